@@ -1,0 +1,59 @@
+#pragma once
+// Little-endian field-by-field encoding and decoding of binary records. Every read is checked
+// against the end of the buffer; reading past it throws RunTimeError 62 (input past end of file).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace jqv {
+
+class ByteReader {
+public:
+    explicit ByteReader(std::string_view bytes, std::size_t offset = 0)
+        : bytes_(bytes), offset_(offset) {}
+
+    std::uint8_t U8();
+    std::int16_t I16();
+    std::uint16_t U16();
+    std::int32_t I32();
+    double F64();
+    // Exactly n bytes as they stand.
+    std::string Text(std::size_t n);
+    // A one-byte length followed by that many bytes.
+    std::string CountedText();
+    void Skip(std::size_t n);
+
+    std::size_t Offset() const { return offset_; }
+    std::size_t Remaining() const { return offset_ < bytes_.size() ? bytes_.size() - offset_ : 0; }
+
+private:
+    void Need(std::size_t n) const;
+    std::string_view bytes_;
+    std::size_t offset_;
+};
+
+class ByteWriter {
+public:
+    void U8(std::uint8_t v);
+    void I16(std::int16_t v);
+    void U16(std::uint16_t v);
+    void I32(std::int32_t v);
+    void F64(double v);
+    // text fitted (cut or blank-padded) to n bytes.
+    void Text(std::string_view text, std::size_t n);
+    // bytes as they stand.
+    void Raw(std::string_view bytes);
+    // A one-byte length followed by the text (cut to 255 bytes).
+    void CountedText(std::string_view text);
+
+    const std::string& Bytes() const { return out_; }
+    std::string Take() { return std::move(out_); }
+    std::size_t Size() const { return out_.size(); }
+
+private:
+    std::string out_;
+};
+
+}  // namespace jqv

@@ -1,0 +1,577 @@
+#include "platform/Channels.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/DosPath.h"
+#include "platform/RunTimeError.h"
+
+namespace jqv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kEnd = -1;
+constexpr std::size_t kBlockSize = 4096;            // unit of the binary channels' read cache
+constexpr std::size_t kCacheBlocks = 1024;          // up to 4 MB of a file in memory
+constexpr std::size_t kTextBufferSize = 64 * 1024;  // window of text channels
+// Far beyond any file, and small enough that offsets plus counts cannot overflow.
+constexpr std::int64_t kLastPosition = std::int64_t{1} << 56;
+// Reads larger than this are checked against the file's length before memory is taken for them.
+constexpr std::size_t kLargeRead = 64 * 1024;
+
+int WriteErrorNumber(int error) {
+    return (error == ENOSPC || error == EFBIG || error == EDQUOT) ? err::kDiskFull
+                                                                  : err::kDeviceIoError;
+}
+
+// An open host file read and written at byte offsets. Small reads are served from blocks of the
+// file kept in memory (up to kCacheBlocks of them), so records read one after the other, or again,
+// cost no system call. Writes go straight to the file and drop the blocks they touch.
+class HostFile {
+  public:
+    HostFile(int fd, bool writable) : fd_(fd), writable_(writable) {
+        struct stat info {};
+        if (fstat(fd_, &info) == 0) {
+            device_ = info.st_dev;
+            inode_ = info.st_ino;
+        }
+    }
+    ~HostFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    HostFile(const HostFile&) = delete;
+    HostFile& operator=(const HostFile&) = delete;
+
+    bool Writable() const { return writable_; }
+    bool SameFileAs(const HostFile& other) const {
+        return device_ == other.device_ && inode_ == other.inode_;
+    }
+
+    // Reads up to count bytes at offset; fewer only at the end of the file.
+    std::size_t ReadAt(std::int64_t offset, char* out, std::size_t count) {
+        if (count >= kBlockSize) return ReadDirect(offset, out, count);
+        std::size_t done = 0;
+        while (done < count) {
+            const std::int64_t at = offset + static_cast<std::int64_t>(done);
+            Block& block = BlockHolding(at);
+            const auto from = static_cast<std::size_t>(at - block.start);
+            const std::size_t take =
+                from < block.bytes.size() ? std::min(block.bytes.size() - from, count - done) : 0;
+            if (take > 0) std::memcpy(out + done, block.bytes.data() + from, take);
+            done += take;
+            // The block at the end of the file is not kept: a write past it would lengthen it.
+            if (block.bytes.size() < kBlockSize) {
+                block.start = -1;
+                break;
+            }
+        }
+        return done;
+    }
+
+    void WriteAt(std::int64_t offset, std::string_view bytes) {
+        Forget(offset, bytes.size());
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                                       offset + static_cast<std::int64_t>(done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) throw RunTimeError(WriteErrorNumber(n < 0 ? errno : ENOSPC));
+            done += static_cast<std::size_t>(n);
+        }
+    }
+
+    // Drops the blocks in memory that a write of count bytes at offset changes.
+    void Forget(std::int64_t offset, std::size_t count) {
+        if (cache_.empty() || count == 0) return;
+        const std::int64_t first = offset / kBlockBytes;
+        const std::int64_t last = (offset + static_cast<std::int64_t>(count) - 1) / kBlockBytes;
+        if (last - first >= kCacheBlocksSigned) {
+            for (Block& block : cache_)
+                block.start = -1;
+            return;
+        }
+        for (std::int64_t n = first; n <= last; ++n) {
+            Block& block = Slot(n);
+            if (block.start == n * kBlockBytes) block.start = -1;
+        }
+    }
+
+    std::int64_t Length() const {
+        struct stat info {};
+        if (fstat(fd_, &info) != 0) throw RunTimeError(err::kDeviceIoError);
+        return static_cast<std::int64_t>(info.st_size);
+    }
+
+    // Closes the file; false when the system reports a failure.
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+  private:
+    struct Block {
+        std::int64_t start = -1;  // file offset of bytes[0]; -1 when the slot holds nothing
+        std::vector<char> bytes;  // shorter than a block only at the end of the file
+    };
+
+    static constexpr auto kBlockBytes = static_cast<std::int64_t>(kBlockSize);
+    static constexpr auto kCacheBlocksSigned = static_cast<std::int64_t>(kCacheBlocks);
+
+    Block& Slot(std::int64_t blockNumber) {
+        if (cache_.empty()) cache_.resize(kCacheBlocks);
+        return cache_[static_cast<std::size_t>(blockNumber % kCacheBlocksSigned)];
+    }
+
+    // The block that holds offset at, read from the file when it is not in memory.
+    Block& BlockHolding(std::int64_t at) {
+        const std::int64_t number = at / kBlockBytes;
+        Block& block = Slot(number);
+        if (block.start == number * kBlockBytes) return block;
+        block.start = -1;
+        block.bytes.resize(kBlockSize);
+        block.bytes.resize(ReadDirect(number * kBlockBytes, block.bytes.data(), kBlockSize));
+        block.start = number * kBlockBytes;
+        return block;
+    }
+
+    std::size_t ReadDirect(std::int64_t offset, char* out, std::size_t count) {
+        std::size_t done = 0;
+        while (done < count) {
+            const ssize_t n =
+                ::pread(fd_, out + done, count - done, offset + static_cast<std::int64_t>(done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) throw RunTimeError(err::kDeviceIoError);
+            if (n == 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        return done;
+    }
+
+    int fd_;
+    bool writable_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+    std::vector<Block> cache_;  // direct-mapped by block number, made at the first small read
+};
+
+// Sequential reading of a text file through a window of it held in memory.
+class TextReader {
+  public:
+    explicit TextReader(HostFile& file) : file_(file), buffer_(kTextBufferSize) {}
+
+    // The next byte (0-255) without taking it, or kEnd.
+    int Peek() {
+        if (next_ == end_ && !Fill()) return kEnd;
+        return static_cast<unsigned char>(buffer_[next_]);
+    }
+    void Take() { ++next_; }
+
+    // Appends bytes to out up to (not including) the first one for which stop is true.
+    template <typename Stop>
+    void AppendUntil(std::string& out, Stop stop) {
+        while (Peek() != kEnd) {
+            const char* from = buffer_.data() + next_;
+            const char* to = buffer_.data() + end_;
+            const char* at = std::find_if(from, to, stop);
+            out.append(from, at);
+            next_ += static_cast<std::size_t>(at - from);
+            if (at != to) return;
+        }
+    }
+
+    void SkipBlanks() {
+        for (int c = Peek(); c == ' ' || c == '\t'; c = Peek())
+            Take();
+    }
+    bool AtLineEnd() {
+        const int c = Peek();
+        return c == '\r' || c == '\n';
+    }
+    // Takes one line end: CR LF, LF or a lone CR.
+    void SkipLineEnd() {
+        const int c = Peek();
+        if (c == '\n') {
+            Take();
+        } else if (c == '\r') {
+            Take();
+            if (Peek() == '\n') Take();
+        }
+    }
+
+    std::int64_t Offset() const { return start_ + static_cast<std::int64_t>(next_); }
+    void SeekTo(std::int64_t offset) {
+        if (offset >= start_ && offset <= start_ + static_cast<std::int64_t>(end_)) {
+            next_ = static_cast<std::size_t>(offset - start_);
+            return;
+        }
+        start_ = offset;
+        next_ = end_ = 0;
+    }
+
+  private:
+    bool Fill() {
+        start_ += static_cast<std::int64_t>(end_);
+        next_ = 0;
+        end_ = file_.ReadAt(start_, buffer_.data(), buffer_.size());
+        return end_ > 0;
+    }
+
+    HostFile& file_;
+    std::vector<char> buffer_;
+    std::int64_t start_ = 0;  // file offset of buffer_[0]
+    std::size_t next_ = 0;
+    std::size_t end_ = 0;
+};
+
+struct Channel {
+    Channel(OpenMode m, fs::path path, int fd, bool writable)
+        : mode(m), hostPath(std::move(path)), file(fd, writable) {}
+
+    OpenMode mode;
+    fs::path hostPath;
+    HostFile file;
+    // Binary and output channels: offset of the next byte (output: of the first pending one).
+    std::int64_t offset = 0;
+    // Output channels: text not yet written.
+    std::string pending;
+    // Input channels.
+    std::unique_ptr<TextReader> reader;
+    bool afterComma = false;  // the last item ended at a comma
+};
+
+std::array<std::unique_ptr<Channel>, kLastChannel + 1>& Table() {
+    static std::array<std::unique_ptr<Channel>, kLastChannel + 1> table;
+    return table;
+}
+
+std::unique_ptr<Channel>& Slot(int channel) {
+    if (channel < kFirstChannel || channel > kLastChannel)
+        throw RunTimeError(err::kBadFileNameOrNumber);
+    return Table()[static_cast<std::size_t>(channel)];
+}
+
+Channel& Open(int channel) {
+    const std::unique_ptr<Channel>& slot = Slot(channel);
+    if (!slot) throw RunTimeError(err::kBadFileNameOrNumber);
+    return *slot;
+}
+
+bool IsTextOutput(OpenMode mode) {
+    return mode == OpenMode::Output || mode == OpenMode::Append;
+}
+bool IsBinary(OpenMode mode) {
+    return mode == OpenMode::Binary || mode == OpenMode::BinaryRead;
+}
+
+Channel& TextInputChannel(int channel) {
+    Channel& c = Open(channel);
+    if (c.mode != OpenMode::Input) throw RunTimeError(err::kBadFileMode);
+    return c;
+}
+
+Channel& TextOutputChannel(int channel) {
+    Channel& c = Open(channel);
+    if (!IsTextOutput(c.mode)) throw RunTimeError(err::kBadFileMode);
+    return c;
+}
+
+Channel& BinaryChannel(int channel) {
+    Channel& c = Open(channel);
+    if (!IsBinary(c.mode)) throw RunTimeError(err::kBadFileMode);
+    return c;
+}
+
+Channel& WritableBinaryChannel(int channel) {
+    Channel& c = BinaryChannel(channel);
+    if (!c.file.Writable()) throw RunTimeError(err::kPathFileAccessError);
+    return c;
+}
+
+std::int64_t Offset(std::int64_t position) {
+    if (position < 1 || position > kLastPosition) throw RunTimeError(err::kBadRecordNumber);
+    return position - 1;
+}
+
+// The error number for a failed open.
+int OpenErrorNumber(int error, const fs::path& path, OpenMode mode) {
+    switch (error) {
+        case ENOENT: {
+            std::error_code ec;
+            const fs::path folder = path.parent_path();
+            if (!folder.empty() && !fs::is_directory(folder, ec)) return err::kPathNotFound;
+            return (mode == OpenMode::Input || mode == OpenMode::BinaryRead) ? err::kFileNotFound
+                                                                             : err::kPathNotFound;
+        }
+        case ENOTDIR:
+            return err::kPathNotFound;
+        case EMFILE:
+        case ENFILE:
+            return err::kTooManyFiles;
+        case ENAMETOOLONG:
+            return err::kBadFileName;
+        default:
+            return err::kPathFileAccessError;
+    }
+}
+
+bool AccessDenied(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+int OpenFlags(OpenMode mode) {
+    switch (mode) {
+        case OpenMode::Input:
+        case OpenMode::BinaryRead:
+            return O_RDONLY;
+        case OpenMode::Output:
+            return O_WRONLY | O_CREAT | O_TRUNC;
+        case OpenMode::Append:
+            return O_WRONLY | O_CREAT;
+        case OpenMode::Binary:
+            return O_RDWR | O_CREAT;
+    }
+    return O_RDONLY;
+}
+
+// Opens the host file the way the mode asks. A binary file that may only be read is opened for
+// reading; writing to it then fails with 75.
+std::unique_ptr<Channel> OpenHostFile(const fs::path& path, OpenMode mode) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) throw RunTimeError(err::kPathFileAccessError);
+    int flags = OpenFlags(mode);
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd < 0 && mode == OpenMode::Binary && AccessDenied(errno)) {
+        flags = O_RDONLY;
+        fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    }
+    if (fd < 0) throw RunTimeError(OpenErrorNumber(errno, path, mode));
+    auto channel = std::make_unique<Channel>(mode, path, fd, (flags & O_ACCMODE) != O_RDONLY);
+    if (mode == OpenMode::Input) channel->reader = std::make_unique<TextReader>(channel->file);
+    if (mode == OpenMode::Append) channel->offset = channel->file.Length();
+    return channel;
+}
+
+void FlushPending(Channel& c) {
+    if (c.pending.empty()) return;
+    std::string bytes;
+    bytes.swap(c.pending);
+    c.file.WriteAt(c.offset, bytes);
+    c.offset += static_cast<std::int64_t>(bytes.size());
+}
+
+std::int64_t CurrentLength(Channel& c) {
+    FlushPending(c);
+    return c.file.Length();
+}
+
+// A write drops the blocks it changes from the memory of the other channels on the same file.
+void DropOtherBlocks(const Channel& writer, std::int64_t offset, std::size_t count) {
+    for (const std::unique_ptr<Channel>& other : Table()) {
+        if (other && other.get() != &writer && other->file.SameFileAs(writer.file))
+            other->file.Forget(offset, count);
+    }
+}
+
+void WriteBinary(Channel& c, std::int64_t offset, std::string_view bytes) {
+    DropOtherBlocks(c, offset, bytes.size());
+    c.file.WriteAt(offset, bytes);
+    c.offset = offset + static_cast<std::int64_t>(bytes.size());
+}
+
+void WriteText(Channel& c, std::string_view text) {
+    c.pending.append(text);
+    if (c.pending.size() >= kTextBufferSize) FlushPending(c);
+}
+
+std::string ReadBinary(Channel& c, std::int64_t offset, std::size_t count) {
+    if (count > kLargeRead) {
+        const std::int64_t left = c.file.Length() - offset;
+        if (left < 0 || count > static_cast<std::uint64_t>(left))
+            throw RunTimeError(err::kInputPastEndOfFile);
+    }
+    std::string bytes(count, '\0');
+    const std::size_t got = c.file.ReadAt(offset, bytes.data(), count);
+    c.offset = offset + static_cast<std::int64_t>(got);
+    if (got != count) throw RunTimeError(err::kInputPastEndOfFile);
+    return bytes;
+}
+
+bool IsItemEnd(char c) {
+    return c == ',' || c == '\r' || c == '\n';
+}
+bool IsQuotedEnd(char c) {
+    return c == '"' || c == '\r' || c == '\n';
+}
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
+void TrimTrailingBlanks(std::string& text) {
+    std::size_t end = text.size();
+    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t'))
+        --end;
+    text.resize(end);
+}
+
+}  // namespace
+
+void OpenChannel(int channel, std::string_view dosPath, OpenMode mode) {
+    std::unique_ptr<Channel>& slot = Slot(channel);
+    if (slot) throw RunTimeError(err::kFileAlreadyOpen);
+    slot = OpenHostFile(HostPath(dosPath), mode);
+}
+
+void CloseChannel(int channel) {
+    std::unique_ptr<Channel>& slot = Slot(channel);
+    if (!slot) return;
+    const std::unique_ptr<Channel> closing = std::move(slot);
+    int failure = 0;
+    try {
+        FlushPending(*closing);
+    } catch (const RunTimeError& e) {
+        failure = e.Number();
+    }
+    // A failing close of a written file means its last bytes may not have been written.
+    if (!closing->file.Close() && closing->file.Writable() && failure == 0)
+        failure = err::kDeviceIoError;
+    if (failure != 0) throw RunTimeError(failure);
+}
+
+void CloseAllChannels() {
+    int failure = 0;
+    for (int channel = kFirstChannel; channel <= kLastChannel; ++channel) {
+        try {
+            CloseChannel(channel);
+        } catch (const RunTimeError& e) {
+            if (failure == 0) failure = e.Number();
+        }
+    }
+    if (failure != 0) throw RunTimeError(failure);
+}
+
+bool ChannelOpen(int channel) {
+    if (channel < kFirstChannel || channel > kLastChannel) return false;
+    return Table()[static_cast<std::size_t>(channel)] != nullptr;
+}
+
+std::string ChannelHostPath(int channel) {
+    return Open(channel).hostPath.string();
+}
+
+std::string InputItem(int channel) {
+    Channel& c = TextInputChannel(channel);
+    TextReader& in = *c.reader;
+    in.SkipBlanks();
+    // A line end right after a comma only continues the list of items.
+    if (c.afterComma && in.AtLineEnd()) {
+        in.SkipLineEnd();
+        in.SkipBlanks();
+    }
+    c.afterComma = false;
+    if (in.Peek() == kEnd) throw RunTimeError(err::kInputPastEndOfFile);
+
+    std::string item;
+    if (in.Peek() == '"') {
+        in.Take();
+        in.AppendUntil(item, IsQuotedEnd);
+        if (in.Peek() == '"') in.Take();
+        in.SkipBlanks();
+    } else {
+        in.AppendUntil(item, IsItemEnd);
+        TrimTrailingBlanks(item);
+    }
+    if (in.Peek() == ',') {
+        in.Take();
+        c.afterComma = true;
+    } else {
+        in.SkipLineEnd();
+    }
+    return item;
+}
+
+std::string LineInput(int channel) {
+    Channel& c = TextInputChannel(channel);
+    TextReader& in = *c.reader;
+    c.afterComma = false;
+    if (in.Peek() == kEnd) throw RunTimeError(err::kInputPastEndOfFile);
+    std::string line;
+    in.AppendUntil(line, IsLineEnd);
+    in.SkipLineEnd();
+    return line;
+}
+
+bool AtEndOfFile(int channel) {
+    Channel& c = Open(channel);
+    if (c.mode == OpenMode::Input) return c.reader->Peek() == kEnd;
+    const std::int64_t length = CurrentLength(c);  // writes what is pending
+    return c.offset >= length;
+}
+
+void SeekChannel(int channel, std::int64_t position) {
+    Channel& c = Open(channel);
+    const std::int64_t offset = Offset(position);
+    if (c.mode == OpenMode::Input) {
+        c.reader->SeekTo(offset);
+        c.afterComma = false;
+        return;
+    }
+    FlushPending(c);
+    c.offset = offset;
+}
+
+std::int64_t ChannelPosition(int channel) {
+    const Channel& c = Open(channel);
+    if (c.mode == OpenMode::Input) return c.reader->Offset() + 1;
+    return c.offset + static_cast<std::int64_t>(c.pending.size()) + 1;
+}
+
+std::int64_t ChannelLength(int channel) {
+    return CurrentLength(Open(channel));
+}
+
+void PrintText(int channel, std::string_view text) {
+    WriteText(TextOutputChannel(channel), text);
+}
+
+void PrintLine(int channel, std::string_view text) {
+    Channel& c = TextOutputChannel(channel);
+    WriteText(c, text);
+    WriteText(c, "\r\n");
+}
+
+std::string ReadBytes(int channel, std::int64_t position, std::size_t count) {
+    return ReadBinary(BinaryChannel(channel), Offset(position), count);
+}
+
+void WriteBytes(int channel, std::int64_t position, std::string_view bytes) {
+    Channel& c = WritableBinaryChannel(channel);
+    WriteBinary(c, Offset(position), bytes);
+}
+
+std::string ReadBytesHere(int channel, std::size_t count) {
+    Channel& c = BinaryChannel(channel);
+    return ReadBinary(c, c.offset, count);
+}
+
+void WriteBytesHere(int channel, std::string_view bytes) {
+    Channel& c = WritableBinaryChannel(channel);
+    WriteBinary(c, c.offset, bytes);
+}
+
+void FlushChannel(int channel) {
+    FlushPending(Open(channel));
+}
+
+}  // namespace jqv

@@ -1,0 +1,60 @@
+#pragma once
+// The file channels #1 to #7. A channel is opened on a DOS-style path (mapped onto the host by
+// DosPath) for sequential text input, text output or binary access at 1-based byte positions.
+// Failures throw RunTimeError with the classic numbers (53 file not found, 76 path not found,
+// 55 file already open, 52 bad file name or number, 54 bad file mode, 62 input past end of file,
+// 75 path/file access error).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace jqv {
+
+constexpr int kFirstChannel = 1;
+constexpr int kLastChannel = 7;
+
+enum class OpenMode {
+    Input,       // sequential text input; the file must exist
+    Output,      // sequential text output; the file is created or emptied
+    Append,      // sequential text output at the end; the file is created when missing
+    Binary,      // binary reading and writing; the file is created when missing
+    BinaryRead,  // binary reading only; the file must exist
+};
+
+void OpenChannel(int channel, std::string_view dosPath, OpenMode mode);
+// Closing a channel that is not open does nothing.
+void CloseChannel(int channel);
+void CloseAllChannels();
+bool ChannelOpen(int channel);
+// The host path of an open channel (for messages and tests).
+std::string ChannelHostPath(int channel);
+
+// Sequential text input.
+// One free-format item: items are separated by commas or line ends (CR LF or LF), a text item
+// may be enclosed in double quotes (the quotes are dropped, commas inside stay), and blanks and
+// tabs around an unquoted item are dropped. Throws 62 when no item is left.
+std::string InputItem(int channel);
+// One whole line without its line end. Throws 62 at the end of the file.
+std::string LineInput(int channel);
+// True when nothing but the end of the file is left.
+bool AtEndOfFile(int channel);
+
+// Positions, 1-based: the next byte read or written is at position.
+void SeekChannel(int channel, std::int64_t position);
+std::int64_t ChannelPosition(int channel);
+std::int64_t ChannelLength(int channel);
+
+// Text output: PrintLine adds CR LF.
+void PrintText(int channel, std::string_view text);
+void PrintLine(int channel, std::string_view text);
+
+// Binary access at 1-based positions. ReadBytes throws 62 when the file ends before count bytes.
+std::string ReadBytes(int channel, std::int64_t position, std::size_t count);
+void WriteBytes(int channel, std::int64_t position, std::string_view bytes);
+// Reads and writes at the current position.
+std::string ReadBytesHere(int channel, std::size_t count);
+void WriteBytesHere(int channel, std::string_view bytes);
+void FlushChannel(int channel);
+
+}  // namespace jqv

@@ -1,0 +1,268 @@
+#include "platform/DosPath.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iterator>
+#include <map>
+
+#include "platform/CodePage.h"
+#include "platform/RunTimeError.h"
+#include "platform/Settings.h"
+#include "platform/Text.h"
+
+namespace jqv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+    if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr)
+        return pw->pw_dir;
+    return "/";
+}
+
+// An absolute, lexically normal folder without a trailing slash.
+fs::path NormalRoot(const fs::path& root) {
+    std::error_code ec;
+    fs::path normal = fs::absolute(root, ec);
+    if (ec) normal = root;
+    normal = normal.lexically_normal();
+    if (normal.has_relative_path() && !normal.has_filename()) normal = normal.parent_path();
+    return normal;
+}
+
+std::map<char, fs::path> DefaultDrives() {
+    return {{'C', NormalRoot(HomeFolder())}, {'Z', fs::path("/")}};
+}
+
+std::map<char, fs::path>& Drives() {
+    static std::map<char, fs::path> drives = DefaultDrives();
+    return drives;
+}
+
+char DriveLetter(char letter) {
+    const char upper = UpperAscii(letter);
+    if (upper < 'A' || upper > 'Z') throw RunTimeError(err::kIllegalFunctionCall);
+    return upper;
+}
+
+bool IsDriveSpec(std::string_view path) {
+    if (path.size() < 2 || path[1] != ':') return false;
+    const char upper = UpperAscii(path[0]);
+    return upper >= 'A' && upper <= 'Z';
+}
+
+// Upper case in code page 1252: the ASCII letters and the accented letters that have a pair.
+unsigned char FoldCase(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
+    switch (c) {
+        case 0x9A:
+            return 0x8A;  // s caron
+        case 0x9C:
+            return 0x8C;  // oe
+        case 0x9E:
+            return 0x8E;  // z caron
+        case 0xFF:
+            return 0x9F;  // y diaeresis
+        default:
+            return c;
+    }
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (FoldCase(static_cast<unsigned char>(a[i])) !=
+            FoldCase(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+// One name of a path: its host form (UTF-8) and its DOS form (code page 1252). Names taken from
+// the current directory are known to be on disk as they stand.
+struct PathName {
+    std::string host;
+    std::string dos;
+    bool onDisk = false;
+};
+
+// A place on a drive: the drive letter and the names below its root.
+struct DriveLocation {
+    char drive = 'C';
+    std::vector<PathName> names;
+};
+
+// The number of components of a root path ("/" has one).
+std::ptrdiff_t Depth(const fs::path& root) {
+    return std::distance(root.begin(), root.end());
+}
+
+// The names of path below root, or false when path is not inside root.
+bool NamesBelow(const fs::path& root, const fs::path& path, std::vector<PathName>& names) {
+    const fs::path relative = path.lexically_relative(root);
+    if (relative.empty()) return false;
+    std::vector<PathName> found;
+    for (const fs::path& part : relative) {
+        const std::string host = part.string();
+        if (host == "..") return false;
+        if (host == "." || host.empty()) continue;
+        found.push_back({host, Utf8ToCp1252(host), true});
+    }
+    names = std::move(found);
+    return true;
+}
+
+// The current directory on the drive whose root holds it most closely.
+DriveLocation CurrentLocation() {
+    std::error_code ec;
+    const fs::path cwd = fs::current_path(ec);
+    if (ec) throw RunTimeError(err::kPathNotFound);
+    DriveLocation best;
+    std::ptrdiff_t bestDepth = -1;
+    for (const auto& [letter, root] : Drives()) {
+        // The current directory comes without symbolic links, so the root is tried both as
+        // written and resolved.
+        fs::path resolved = fs::weakly_canonical(root, ec);
+        if (ec) resolved = root;
+        for (const fs::path& form : {root, resolved}) {
+            std::vector<PathName> names;
+            if (Depth(form) > bestDepth && NamesBelow(form, cwd, names)) {
+                bestDepth = Depth(form);
+                best.drive = letter;
+                best.names = std::move(names);
+            }
+        }
+    }
+    if (bestDepth < 0) throw RunTimeError(err::kPathNotFound);
+    return best;
+}
+
+// Applies the names of a relative DOS path ("A\..\B") to a location. ".." stops at the root.
+void Walk(DriveLocation& location, std::string_view relative) {
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        std::size_t end = relative.find('\\', start);
+        if (end == std::string_view::npos) end = relative.size();
+        const std::string_view name = relative.substr(start, end - start);
+        if (name == "..") {
+            if (!location.names.empty()) location.names.pop_back();
+        } else if (!name.empty() && name != ".") {
+            location.names.push_back({Cp1252ToUtf8(name), std::string(name), false});
+        }
+        start = end + 1;
+    }
+}
+
+DriveLocation ParseDosPath(std::string_view dosPath) {
+    std::string path(dosPath);
+    if (path.find('\0') != std::string::npos) throw RunTimeError(err::kBadFileName);
+    for (char& c : path) {
+        if (c == '/') c = '\\';
+    }
+    DriveLocation location;
+    std::string_view rest = path;
+    if (IsDriveSpec(rest)) {
+        // "C:NAME" is taken from the root, as is "C:\NAME".
+        location.drive = UpperAscii(rest[0]);
+        rest.remove_prefix(2);
+    } else if (!rest.empty() && rest[0] == '\\') {
+        location.drive = CurrentLocation().drive;
+    } else {
+        location = CurrentLocation();
+    }
+    Walk(location, rest);
+    return location;
+}
+
+// The name in folder that matches dosName without regard to case; the first one by name when
+// there are several, empty when none. Host names the code page cannot hold never match.
+std::string FindIgnoringCase(const fs::path& folder, std::string_view dosName) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    std::string best;
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string host = it->path().filename().string();
+        const std::string dos = Utf8ToCp1252(host);
+        if (!SameIgnoringCase(dos, dosName) || Cp1252ToUtf8(dos) != host) continue;
+        if (best.empty() || host < best) best = std::move(host);
+    }
+    return best;
+}
+
+fs::path Resolve(const fs::path& root, const std::vector<PathName>& names) {
+    fs::path path = root;
+    bool existing = true;  // the names so far are on disk
+    for (const PathName& name : names) {
+        std::error_code ec;
+        if (!existing || name.onDisk || fs::exists(path / name.host, ec)) {
+            path /= name.host;
+            continue;
+        }
+        const std::string match = FindIgnoringCase(path, name.dos);
+        existing = !match.empty();
+        path /= existing ? match : name.host;
+    }
+    return path;
+}
+
+}  // namespace
+
+fs::path HostPath(std::string_view dosPath) {
+    const DriveLocation location = ParseDosPath(dosPath);
+    return Resolve(DriveRoot(location.drive), location.names);
+}
+
+std::string DosCurrentDirectory() {
+    const DriveLocation location = CurrentLocation();
+    std::string out(1, location.drive);
+    out += ":\\";
+    for (std::size_t i = 0; i < location.names.size(); ++i) {
+        if (i > 0) out += '\\';
+        out += location.names[i].dos;
+    }
+    return out;
+}
+
+void MapDrive(char letter, const fs::path& root) {
+    if (root.empty()) throw RunTimeError(err::kIllegalFunctionCall);
+    Drives()[DriveLetter(letter)] = NormalRoot(root);
+}
+
+void UnmapDrive(char letter) {
+    Drives().erase(DriveLetter(letter));
+}
+
+void LoadDriveMap(SettingsStore& store) {
+    ResetDriveMap();
+    for (char letter = 'C'; letter <= 'Z'; ++letter) {
+        const std::string folder =
+            store.GetSetting(kApplicationName, "Drives", std::string(1, letter), "");
+        if (!folder.empty()) MapDrive(letter, fs::path(Cp1252ToUtf8(folder)));
+    }
+}
+
+std::vector<char> MappedDrives() {
+    std::vector<char> letters;
+    for (const auto& entry : Drives())
+        letters.push_back(entry.first);
+    return letters;
+}
+
+fs::path DriveRoot(char letter) {
+    const char upper = UpperAscii(letter);
+    const auto found = Drives().find(upper);
+    if (found == Drives().end()) throw RunTimeError(err::kDeviceUnavailable);
+    return found->second;
+}
+
+void ResetDriveMap() {
+    Drives() = DefaultDrives();
+}
+
+}  // namespace jqv

@@ -1,0 +1,88 @@
+#include "platform/Text.h"
+
+#include <limits>
+
+#include "platform/RunTimeError.h"
+
+namespace jqv {
+
+std::string Fit(std::string_view text, std::size_t n) {
+    std::string out(text.substr(0, n));
+    out.resize(n, ' ');
+    return out;
+}
+
+std::string RTrim(std::string_view text) {
+    std::size_t end = text.size();
+    while (end > 0 && text[end - 1] == ' ') --end;
+    return std::string(text.substr(0, end));
+}
+
+std::string LTrim(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size() && text[start] == ' ') ++start;
+    return std::string(text.substr(start));
+}
+
+std::string Trim(std::string_view text) { return LTrim(RTrim(text)); }
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string UpperAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = UpperAscii(c);
+    return out;
+}
+
+std::int64_t Val(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 10 - 10;
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (value < kLimit) value = value * 10 + (text[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
+namespace {
+
+std::int64_t ParseWholeNumber(std::string_view text) {
+    std::string_view t = text;
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+    if (t.empty()) return 0;  // an empty item reads as 0
+    std::size_t i = 0;
+    if (t[0] == '-' || t[0] == '+') i = 1;
+    if (i == t.size()) throw RunTimeError(err::kTypeMismatch);
+    for (std::size_t j = i; j < t.size(); ++j) {
+        if (t[j] < '0' || t[j] > '9') throw RunTimeError(err::kTypeMismatch);
+    }
+    if (t.size() - i > 12) throw RunTimeError(err::kOverflow);
+    return Val(t);
+}
+
+}  // namespace
+
+std::int16_t ParseInt16(std::string_view text) {
+    const std::int64_t v = ParseWholeNumber(text);
+    if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max())
+        throw RunTimeError(err::kOverflow);
+    return static_cast<std::int16_t>(v);
+}
+
+std::int32_t ParseInt32(std::string_view text) {
+    const std::int64_t v = ParseWholeNumber(text);
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+        throw RunTimeError(err::kOverflow);
+    return static_cast<std::int32_t>(v);
+}
+
+std::string Decimal(std::int64_t value) { return std::to_string(value); }
+
+}  // namespace jqv

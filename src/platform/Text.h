@@ -1,0 +1,43 @@
+#pragma once
+// Helpers for the system's 8-bit texts: fixed widths, trimming, case and numeric values.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace jqv {
+
+// Cuts text to n characters or pads it with blanks to n characters.
+std::string Fit(std::string_view text, std::size_t n);
+
+// Removes trailing blanks (and only blanks).
+std::string RTrim(std::string_view text);
+// Removes leading blanks.
+std::string LTrim(std::string_view text);
+// Removes leading and trailing blanks.
+std::string Trim(std::string_view text);
+
+// Upper-cases the ASCII letters a-z; other bytes are kept.
+std::string UpperAscii(std::string_view text);
+char UpperAscii(char c);
+
+// The numeric value of a text the way the classic Val function reads it: leading blanks and
+// tabs skipped, an optional sign, then decimal digits up to the first other character. A text
+// without digits is 0. The result saturates at the int64 range.
+std::int64_t Val(std::string_view text);
+
+// Reads a whole decimal item (as an INPUT into an integer variable does): blanks around it are
+// allowed, anything else that is not a number throws RunTimeError 13, a value outside the
+// signed 16-bit range throws RunTimeError 6.
+std::int16_t ParseInt16(std::string_view text);
+std::int32_t ParseInt32(std::string_view text);
+
+// The character whose code is c (0-255).
+inline char Chr(int c) { return static_cast<char>(static_cast<unsigned char>(c)); }
+// The code (0-255) of a byte.
+inline int Asc(char c) { return static_cast<unsigned char>(c); }
+
+// Decimal text of a number without a leading blank.
+std::string Decimal(std::int64_t value);
+
+}  // namespace jqv

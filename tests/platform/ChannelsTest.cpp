@@ -1,0 +1,312 @@
+#include "platform/Channels.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ErrorNumber.h"
+#include "TempDrive.h"
+#include "platform/RunTimeError.h"
+
+namespace jqv {
+namespace {
+
+using test::ErrorNumberOf;
+
+class ChannelsTest : public test::TempDriveTest {
+  protected:
+    // Opens T:\IN.TXT holding content on channel 1 for text input.
+    void OpenInput(std::string_view content) {
+        WriteFile("IN.TXT", content);
+        OpenChannel(1, "T:\\IN.TXT", OpenMode::Input);
+    }
+
+    std::vector<std::string> AllItems(int channel) {
+        std::vector<std::string> items;
+        while (items.size() < 100) {
+            try {
+                items.push_back(InputItem(channel));
+            } catch (const RunTimeError& e) {
+                EXPECT_EQ(e.Number(), err::kInputPastEndOfFile);
+                break;
+            }
+        }
+        return items;
+    }
+};
+
+struct ItemsCase {
+    const char* name;
+    std::string content;
+    std::vector<std::string> items;
+};
+
+void PrintTo(const ItemsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FreeFormatItemsTest : public ChannelsTest, public ::testing::WithParamInterface<ItemsCase> {};
+
+TEST_P(FreeFormatItemsTest, ReadsTheItemsThenReportsTheEnd) {
+    OpenInput(GetParam().content);
+    EXPECT_EQ(AllItems(1), GetParam().items);
+    EXPECT_TRUE(AtEndOfFile(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, FreeFormatItemsTest,
+    ::testing::Values(
+        ItemsCase{"CommasAndCrLf", "a,b,c\r\nd\r\n", {"a", "b", "c", "d"}},
+        ItemsCase{"LfLineEnds", "a\nb,c\n", {"a", "b", "c"}},
+        ItemsCase{"LastLineWithoutLineEnd", "a\r\nlast", {"a", "last"}},
+        ItemsCase{"BlanksAndTabsTrimmed", "  a  ,\tb c\t\r\n", {"a", "b c"}},
+        ItemsCase{"QuotedKeepsCommasAndBlanks", "\"x, y\",\"  z  \"\r\n", {"x, y", "  z  "}},
+        ItemsCase{
+            "BlanksAfterClosingQuote", "\"q\"   ,next\r\n\"r\"  \r\n7", {"q", "next", "r", "7"}},
+        ItemsCase{"QuotesInsideUnquotedItemStay", "say \"hi\" now,x", {"say \"hi\" now", "x"}},
+        ItemsCase{"EmptyItemBetweenCommas", "a,,b\r\n", {"a", "", "b"}},
+        ItemsCase{"EmptyQuotedItem", "\"\",b", {"", "b"}},
+        ItemsCase{"LineEndAfterCommaIsNoItem", "a,\r\nb,\nc\r\n", {"a", "b", "c"}},
+        ItemsCase{"BlanksBeforeLineEndAfterComma", "a,  \r\nb", {"a", "b"}},
+        ItemsCase{"BlankLineIsAnEmptyItem", "a\r\n\r\nb\r\n", {"a", "", "b"}},
+        ItemsCase{"TrailingCommaAtEndOfFile", "a,b,", {"a", "b"}},
+        ItemsCase{"UnclosedQuoteEndsAtLineEnd", "\"open\r\nnext", {"open", "next"}},
+        ItemsCase{"LoneCrIsALineEnd", "a\rb", {"a", "b"}},
+        ItemsCase{"CodePageBytesKept", "Caf\xE9,\x80\r\n", {"Caf\xE9", "\x80"}},
+        ItemsCase{"EmptyFile", "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChannelsTest, LineInputReturnsWholeLinesWithoutLineEnds) {
+    OpenInput("first, with comma\r\n\r\nsecond\nlast");
+    EXPECT_EQ(LineInput(1), "first, with comma");
+    EXPECT_EQ(LineInput(1), "");
+    EXPECT_EQ(LineInput(1), "second");
+    EXPECT_FALSE(AtEndOfFile(1));
+    EXPECT_EQ(LineInput(1), "last");
+    EXPECT_TRUE(AtEndOfFile(1));
+    EXPECT_EQ(ErrorNumberOf([] { LineInput(1); }), err::kInputPastEndOfFile);
+}
+
+TEST_F(ChannelsTest, SeekingATextChannelMakesTheNextItemStartThere) {
+    OpenInput("alpha,beta\r\ngamma\r\n");
+    SeekChannel(1, 7);
+    EXPECT_EQ(InputItem(1), "beta");
+    EXPECT_EQ(ChannelPosition(1), 13);
+    EXPECT_EQ(InputItem(1), "gamma");
+    SeekChannel(1, 1);
+    EXPECT_EQ(ChannelPosition(1), 1);
+    EXPECT_EQ(InputItem(1), "alpha");
+    SeekChannel(1, 3);
+    EXPECT_EQ(LineInput(1), "pha,beta");
+}
+
+TEST_F(ChannelsTest, LongFileReadsAcrossItsBufferAndSeeksBackToAnyLine) {
+    std::string content;
+    for (int i = 0; i < 20000; ++i)
+        content += "\"item " + std::to_string(i) + "\"," + std::to_string(i) + "\r\n";
+    OpenInput(content);
+    std::vector<std::int64_t> starts;
+    for (int i = 0; i < 20000; ++i) {
+        starts.push_back(ChannelPosition(1));
+        ASSERT_EQ(InputItem(1), "item " + std::to_string(i));
+        ASSERT_EQ(InputItem(1), std::to_string(i));
+    }
+    EXPECT_TRUE(AtEndOfFile(1));
+    for (int i : {19999, 0, 12345, 12346, 3}) {
+        SeekChannel(1, starts[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(LineInput(1), "\"item " + std::to_string(i) + "\"," + std::to_string(i));
+    }
+}
+
+TEST_F(ChannelsTest, OutputWritesCrLfLinesAndAppendAddsAtTheEnd) {
+    OpenChannel(2, "T:\\OUT.TXT", OpenMode::Output);
+    PrintText(2, "a,");
+    PrintLine(2, "b");
+    EXPECT_EQ(ChannelPosition(2), 6);
+    CloseChannel(2);
+    OpenChannel(2, "T:\\OUT.TXT", OpenMode::Append);
+    EXPECT_EQ(ChannelPosition(2), 6);
+    PrintLine(2, "c");
+    CloseChannel(2);
+    EXPECT_EQ(ReadFile("OUT.TXT"), "a,b\r\nc\r\n");
+    OpenChannel(2, "T:\\OUT.TXT", OpenMode::Output);
+    CloseChannel(2);
+    EXPECT_EQ(ReadFile("OUT.TXT"), "");
+}
+
+TEST_F(ChannelsTest, AppendCreatesAMissingFile) {
+    OpenChannel(3, "T:\\NEW.TXT", OpenMode::Append);
+    PrintLine(3, "x");
+    CloseChannel(3);
+    EXPECT_EQ(ReadFile("NEW.TXT"), "x\r\n");
+}
+
+TEST_F(ChannelsTest, BinaryReadsAndWritesAtOneBasedPositions) {
+    OpenChannel(4, "T:\\DATA.BIN", OpenMode::Binary);
+    WriteBytes(4, 1, "ABCDEF");
+    EXPECT_EQ(ReadBytes(4, 2, 2), "BC");
+    WriteBytesHere(4, "zz");
+    EXPECT_EQ(ChannelPosition(4), 6);
+    EXPECT_EQ(ReadBytes(4, 1, 6), "ABCzzF");
+    EXPECT_EQ(ReadBytesHere(4, 0), "");
+    SeekChannel(4, 3);
+    EXPECT_EQ(ReadBytesHere(4, 2), "Cz");
+    EXPECT_EQ(ChannelLength(4), 6);
+    EXPECT_FALSE(AtEndOfFile(4));
+    SeekChannel(4, 7);
+    EXPECT_TRUE(AtEndOfFile(4));
+}
+
+TEST_F(ChannelsTest, WritingPastTheEndExtendsTheFile) {
+    OpenChannel(4, "T:\\DATA.BIN", OpenMode::Binary);
+    WriteBytes(4, 1, "AB");
+    WriteBytes(4, 6, "XY");
+    EXPECT_EQ(ChannelLength(4), 7);
+    EXPECT_EQ(ReadBytes(4, 1, 7), std::string("AB\0\0\0XY", 7));
+    CloseChannel(4);
+    EXPECT_EQ(ReadFile("DATA.BIN"), std::string("AB\0\0\0XY", 7));
+}
+
+TEST_F(ChannelsTest, RecordsReadAnywhereMatchTheFileAcrossItsBlocks) {
+    std::string content;
+    for (int i = 0; i < 30000; ++i)
+        content += static_cast<char>('A' + (i * 7) % 26);
+    WriteFile("DATA.BIN", content);
+    OpenChannel(4, "T:\\DATA.BIN", OpenMode::BinaryRead);
+    for (std::size_t start : {0, 4090, 4096, 8191, 12000, 29990, 100, 4090}) {
+        for (std::size_t count : {1, 10, 300, 5000}) {
+            const std::size_t available = std::min(count, content.size() - start);
+            if (available < count) continue;
+            EXPECT_EQ(ReadBytes(4, static_cast<std::int64_t>(start) + 1, count),
+                      content.substr(start, count))
+                << start << " " << count;
+        }
+    }
+    EXPECT_EQ(ReadBytes(4, 1, content.size()), content);
+}
+
+TEST_F(ChannelsTest, ReadsSeeWritesMadeAfterThem) {
+    OpenChannel(4, "T:\\DATA.BIN", OpenMode::Binary);
+    WriteBytes(4, 1, std::string(5000, 'a'));
+    OpenChannel(5, "T:\\DATA.BIN", OpenMode::BinaryRead);
+    EXPECT_EQ(ReadBytes(5, 10, 3), "aaa");
+    EXPECT_EQ(ReadBytes(4, 4999, 2), "aa");
+    WriteBytes(4, 10, "xyz");
+    EXPECT_EQ(ReadBytes(4, 10, 3), "xyz");
+    EXPECT_EQ(ReadBytes(5, 10, 3), "xyz");
+    // The end of the file moves with a write far past it.
+    WriteBytes(4, 9001, "end");
+    EXPECT_EQ(ReadBytes(4, 4999, 4), std::string("aa\0\0", 4));
+    EXPECT_EQ(ReadBytes(5, 8999, 5), std::string("\0\0end", 5));
+}
+
+TEST_F(ChannelsTest, ReadingPastTheEndThrows62) {
+    WriteFile("DATA.BIN", "12345");
+    OpenChannel(5, "T:\\DATA.BIN", OpenMode::BinaryRead);
+    EXPECT_EQ(ReadBytes(5, 4, 2), "45");
+    EXPECT_EQ(ErrorNumberOf([] { ReadBytes(5, 4, 3); }), err::kInputPastEndOfFile);
+    EXPECT_EQ(ErrorNumberOf([] { ReadBytes(5, 9, 1); }), err::kInputPastEndOfFile);
+    // A damaged length asking for far more than the file holds fails without reading.
+    EXPECT_EQ(ErrorNumberOf([] { ReadBytes(5, 1, std::size_t{1} << 40); }),
+              err::kInputPastEndOfFile);
+    EXPECT_EQ(ReadBytes(5, 1, 5), "12345");
+}
+
+TEST_F(ChannelsTest, BinaryKeepsExistingContent) {
+    WriteFile("DATA.BIN", "12345");
+    OpenChannel(4, "T:\\DATA.BIN", OpenMode::Binary);
+    WriteBytes(4, 5, "x");
+    CloseChannel(4);
+    EXPECT_EQ(ReadFile("DATA.BIN"), "1234x");
+}
+
+TEST_F(ChannelsTest, OpenFindsTheFileWithoutRegardToCase) {
+    const auto path = WriteFile("Family/Smith.Nam", "x");
+    OpenChannel(1, "T:\\FAMILY\\SMITH.NAM", OpenMode::Input);
+    EXPECT_EQ(ChannelHostPath(1), path.string());
+    EXPECT_EQ(InputItem(1), "x");
+}
+
+TEST_F(ChannelsTest, ChannelNumbersOutsideOneToSevenThrow52) {
+    EXPECT_EQ(ErrorNumberOf([] { OpenChannel(0, "T:\\A.TXT", OpenMode::Output); }),
+              err::kBadFileNameOrNumber);
+    EXPECT_EQ(ErrorNumberOf([] { OpenChannel(8, "T:\\A.TXT", OpenMode::Output); }),
+              err::kBadFileNameOrNumber);
+    EXPECT_FALSE(ChannelOpen(8));
+}
+
+TEST_F(ChannelsTest, ClosedChannelThrows52AndClosingItAgainDoesNothing) {
+    EXPECT_EQ(ErrorNumberOf([] { InputItem(6); }), err::kBadFileNameOrNumber);
+    EXPECT_EQ(ErrorNumberOf([] { WriteBytes(6, 1, "x"); }), err::kBadFileNameOrNumber);
+    EXPECT_EQ(ErrorNumberOf([] { CloseChannel(6); }), 0);
+}
+
+TEST_F(ChannelsTest, OpeningAnOpenChannelThrows55) {
+    OpenChannel(2, "T:\\A.TXT", OpenMode::Output);
+    EXPECT_TRUE(ChannelOpen(2));
+    EXPECT_EQ(ErrorNumberOf([] { OpenChannel(2, "T:\\B.TXT", OpenMode::Output); }),
+              err::kFileAlreadyOpen);
+    CloseChannel(2);
+    EXPECT_FALSE(ChannelOpen(2));
+}
+
+struct OpenErrorCase {
+    const char* name;
+    const char* path;
+    OpenMode mode;
+    int error;
+};
+
+void PrintTo(const OpenErrorCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OpenErrorsTest : public ChannelsTest, public ::testing::WithParamInterface<OpenErrorCase> {};
+
+TEST_P(OpenErrorsTest, ThrowsTheClassicNumber) {
+    MakeFolder("SUB");
+    const OpenErrorCase& c = GetParam();
+    EXPECT_EQ(ErrorNumberOf([&] { OpenChannel(1, c.path, c.mode); }), c.error);
+    EXPECT_FALSE(ChannelOpen(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, OpenErrorsTest,
+    ::testing::Values(
+        OpenErrorCase{"InputMissingFile", "T:\\NONE.TXT", OpenMode::Input, err::kFileNotFound},
+        OpenErrorCase{"BinaryReadMissingFile", "T:\\NONE.BIN", OpenMode::BinaryRead,
+                      err::kFileNotFound},
+        OpenErrorCase{"InputMissingFolder", "T:\\NODIR\\A.TXT", OpenMode::Input,
+                      err::kPathNotFound},
+        OpenErrorCase{"OutputMissingFolder", "T:\\NODIR\\A.TXT", OpenMode::Output,
+                      err::kPathNotFound},
+        OpenErrorCase{"BinaryMissingFolder", "T:\\NODIR\\A.BIN", OpenMode::Binary,
+                      err::kPathNotFound},
+        OpenErrorCase{"FolderAsFile", "T:\\SUB", OpenMode::Input, err::kPathFileAccessError},
+        OpenErrorCase{"UnmappedDrive", "Q:\\A.TXT", OpenMode::Output, err::kDeviceUnavailable}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChannelsTest, OperationsOutsideTheChannelsModeThrow) {
+    WriteFile("A.TXT", "a");
+    OpenChannel(1, "T:\\A.TXT", OpenMode::Input);
+    OpenChannel(2, "T:\\A.BIN", OpenMode::Binary);
+    OpenChannel(3, "T:\\A.TXT", OpenMode::BinaryRead);
+    EXPECT_EQ(ErrorNumberOf([] { ReadBytes(1, 1, 1); }), err::kBadFileMode);
+    EXPECT_EQ(ErrorNumberOf([] { PrintLine(1, "x"); }), err::kBadFileMode);
+    EXPECT_EQ(ErrorNumberOf([] { InputItem(2); }), err::kBadFileMode);
+    EXPECT_EQ(ErrorNumberOf([] { WriteBytes(3, 1, "x"); }), err::kPathFileAccessError);
+    EXPECT_EQ(ErrorNumberOf([] { SeekChannel(2, 0); }), err::kBadRecordNumber);
+}
+
+TEST_F(ChannelsTest, CloseAllChannelsClosesEveryChannel) {
+    for (int channel = kFirstChannel; channel <= kLastChannel; ++channel)
+        OpenChannel(channel, "T:\\F" + std::to_string(channel) + ".TXT", OpenMode::Output);
+    CloseAllChannels();
+    for (int channel = kFirstChannel; channel <= kLastChannel; ++channel)
+        EXPECT_FALSE(ChannelOpen(channel));
+}
+
+}  // namespace
+}  // namespace jqv
