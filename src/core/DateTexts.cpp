@@ -1,0 +1,124 @@
+#include "core/DateTexts.h"
+
+#include <algorithm>
+
+#include "core/DateFormats.h"
+#include "core/NumberTexts.h"
+#include "core/SharedState.h"
+#include "platform/Clock.h"
+#include "platform/Text.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::int16_t kYearNotRecorded = 9999;  // dead, death date not recorded
+constexpr int kMonthNotRecorded = 13;
+
+// The numeric value of characters start to start + length - 1 (1-based) of text; characters
+// beyond the end of the text read as nothing.
+std::int16_t NumberAt(std::string_view text, std::size_t start, std::size_t length) {
+    if (start - 1 >= text.size()) return 0;
+    return static_cast<std::int16_t>(Val(text.substr(start - 1, length)));
+}
+
+std::string ZeroPadded(int value, int width) {
+    return PadLeft(Decimal(value), width, '0');
+}
+
+// The last two characters of "0" followed by the number.
+std::string LastTwoDigits(int value) {
+    const std::string text = "0" + Decimal(value);
+    return text.substr(text.size() - 2);
+}
+
+// Writes text right-aligned so that it ends at 1-based position end.
+void PutRightAligned(std::string& buffer, std::size_t end, const std::string& text) {
+    const std::size_t n = std::min(text.size(), end);
+    buffer.replace(end - n, n, text.substr(text.size() - n));
+}
+
+}  // namespace
+
+std::int16_t ParseDateYear(std::string_view text, std::int16_t format) {
+    return format == kFormatYearMonthDay ? NumberAt(text, 1, 4) : NumberAt(text, 7, 4);
+}
+
+std::int16_t ParseDateMonthDay(std::string_view text, std::int16_t format) {
+    std::int16_t month = 0;
+    std::int16_t day = 0;
+    if (format == kFormatDayMonthYear) {
+        day = NumberAt(text, 1, 2);
+        month = NumberAt(text, 4, 2);
+    } else if (format == kFormatYearMonthDay) {
+        month = NumberAt(text, 6, 2);
+        day = NumberAt(text, 9, 2);
+    } else {
+        month = NumberAt(text, 1, 2);
+        day = NumberAt(text, 4, 2);
+    }
+    return static_cast<std::int16_t>(month * 100 + day);
+}
+
+std::string FormatDateNumeric(std::int16_t mmdd, std::int16_t year) {
+    const std::string month = ZeroPadded(mmdd / 100, 2);
+    const std::string day = ZeroPadded(mmdd % 100, 2);
+    const std::string yyyy = ZeroPadded(year, 4);
+    const std::string& digit = state().Configuration.DateFormatDigit;
+    const char d = digit.empty() ? ' ' : digit[0];
+    switch (d) {
+        case '0':
+            return month + "-" + day + "-" + yyyy;
+        case '1':
+            return day + "." + month + "." + yyyy;
+        case '2':
+            return yyyy + "." + month + "." + day;
+        default:
+            return std::string(6, ' ') + yyyy;
+    }
+}
+
+std::string FormatDateWithMonthName(std::int16_t mmdd, std::int16_t year, std::int16_t fixed) {
+    std::string date(11, ' ');
+    if (mmdd <= 0 && year <= 0) return date;
+
+    int month = mmdd / 100;
+    const int day = mmdd % 100;
+    if (mmdd == 0 && year == kYearNotRecorded) {
+        month = kMonthNotRecorded;
+    } else if (month > kMonthNotRecorded || month < 0) {
+        month = 0;
+    }
+
+    if (year > 0 && year < kYearNotRecorded) PutRightAligned(date, 11, Decimal(year));
+    if (mmdd > 0 || year == kYearNotRecorded) date.replace(3, 3, MonthName(month));
+    if (day > 0) PutRightAligned(date, 2, Decimal(day));
+
+    return fixed != 0 ? date : Trim(date);
+}
+
+std::string ComputeAgeText(std::int16_t birthMmdd, std::int16_t birthYear, std::int16_t deathMmdd,
+                           std::int16_t deathYear) {
+    int dy = deathYear;
+    int dm = deathMmdd;
+    if (dy == 0 && dm == 0) {
+        const ClockReading today = Now();
+        dy = today.year;
+        dm = today.month * 100 + today.day;
+    }
+    if (birthYear == 0 || dy == 0 || dy == kYearNotRecorded) return " ??";
+    int age = dy - birthYear;
+    if (dm < birthMmdd) --age;
+    if (age < 0) return " --";
+    return Decimal(age);
+}
+
+std::int16_t ParseHHMM(std::string_view text) {
+    return static_cast<std::int16_t>(NumberAt(text, 1, 2) * 100 + NumberAt(text, 4, 2));
+}
+
+std::string FormatHHMM(std::int16_t value) {
+    return LastTwoDigits(value / 100) + ":" + LastTwoDigits(value % 100);
+}
+
+}  // namespace jqv

@@ -1,0 +1,37 @@
+#pragma once
+// Dates, ages and times of day as the texts that users read and type. A date is stored as a year
+// and mmdd = month * 100 + day (0 not recorded); a death year of 9999 marks a person known to be
+// dead whose death date is not recorded. A time of day is hour * 100 + minute.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace jqv {
+
+// The year of a date text in format 0-2: characters 1-4 in format 2, else characters 7-10.
+std::int16_t ParseDateYear(std::string_view text, std::int16_t format);
+// Month * 100 + day of a date text in format 0-2 (any other format reads as format 0).
+std::int16_t ParseDateMonthDay(std::string_view text, std::int16_t format);
+
+// The 10-character date in the configured format (DateFormatDigit): "0" MM-DD-YYYY,
+// "1" DD.MM.YYYY, "2" YYYY.MM.DD, zero parts as zeros; any other digit gives six blanks and the
+// year.
+std::string FormatDateNumeric(std::int16_t mmdd, std::int16_t year);
+
+// The date as day (1-2), month name (4-6) and year (8-11) in 11 characters when fixed is not 0,
+// else without leading and trailing blanks. A year of 9999 is never shown; with mmdd 0 it shows
+// the name of month 13 (month not recorded). A date with no part above 0 gives 11 blanks.
+std::string FormatDateWithMonthName(std::int16_t mmdd, std::int16_t year, std::int16_t fixed);
+
+// The age at death (or today, when both death parts are 0) in decimal; " ??" when the birth year
+// is missing or the death year is missing or 9999, " --" when the age comes out negative.
+std::string ComputeAgeText(std::int16_t birthMmdd, std::int16_t birthYear, std::int16_t deathMmdd,
+                           std::int16_t deathYear);
+
+// Hour * 100 + minute of a text "HH:MM".
+std::int16_t ParseHHMM(std::string_view text);
+// The 5-character text "HH:MM" of hour * 100 + minute.
+std::string FormatHHMM(std::int16_t value);
+
+}  // namespace jqv

@@ -1,0 +1,257 @@
+#include "core/MessageFacility.h"
+
+#include <cstdio>
+
+#include "core/MessageDefinitionFile.h"
+#include "core/MessageGroups.h"
+#include "core/SharedState.h"
+#include "platform/Clock.h"
+#include "platform/Text.h"
+#include "platform/UserInterface.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::size_t kMessageBufferSize = 255;
+constexpr int kMaxSubstitutionPasses = 5;
+
+struct MessageToShow {
+    std::string text;
+    bool question = true;
+    char defaultAnswer = '\r';
+    int alert = 0;
+};
+
+std::string TwoDigits(int v) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02d", v);
+    return buf;
+}
+
+std::string CurrentSetupName() {
+    const SharedState& s = state();
+    const int i = s.ProgramContext.CurrentSetupIndex;
+    if (i < 1 || i >= static_cast<int>(s.SetupListKeys.size())) return "";
+    return RTrim(s.SetupListKeys[i].substr(0, 8));
+}
+
+// The value of a bracketed variable word, or false when the word names none.
+bool VariableValue(std::string_view word, std::string& value) {
+    const SharedState& s = state();
+    const MessageVariables& v = s.MessageVars;
+    if (word == "MVAR") {
+        value = RTrim(Fit(v.MVAR, 50));
+    } else if (word == "NVAR1" || word == "NVAR2" || word == "NVAR3") {
+        value = Decimal(v.NVAR[word[4] - '0']);
+    } else if (word == "PAGE") {
+        value = Decimal(s.ReportPage.PageNumber);
+    } else if (word == "LINE") {
+        value = Decimal(s.ReportPage.LineCount);
+    } else if (word == "TIME") {
+        const ClockReading now = Now();
+        value = TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + ":" + TwoDigits(now.second);
+    } else if (word == "FAMFILE") {
+        value = CurrentSetupName();
+    } else if (word == "FILENAME") {
+        value = RTrim(Fit(v.FILENAME, 100));
+    } else if (word == "PGMNAME") {
+        value = RTrim(Fit(v.PGMNAME, 8));
+    } else if (word == "RPTNAME") {
+        value = RTrim(Fit(s.CurrentReport.Description, 40));
+    } else if (word == "TABNAME") {
+        value = RTrim(Fit(v.TABNAME, 8));
+    } else if (word == "CHARTID") {
+        value = RTrim(Fit(v.CHARTID, 35));
+    } else if (word == "SUBJECT") {
+        value = RTrim(Fit(v.SUBJECT, 52));
+    } else if (word == "DATE") {
+        value = Fit(v.DATE, 11);
+    } else if (word == "PSFX") {
+        value = Fit(s.ProgramContext.ProgramSuffix, 4);
+    } else if (word == "EMSG") {
+        value = s.ErrorMessageText;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// One substitution pass; returns the number of variables replaced.
+int SubstitutionPass(std::string& text) {
+    std::string out;
+    int replaced = 0;
+    std::size_t pos = 0;
+    for (;;) {
+        const std::size_t open = text.find('[', pos);
+        if (open == std::string::npos) break;
+        const std::size_t close = text.find(']', open + 1);
+        if (close == std::string::npos) break;
+        out.append(text, pos, open - pos);
+        std::string value;
+        if (VariableValue(std::string_view(text).substr(open + 1, close - open - 1), value)) {
+            out += value;
+            ++replaced;
+        } else {
+            out.append(text, open, close - open + 1);
+        }
+        pos = close + 1;
+    }
+    out += RTrim(std::string_view(text).substr(pos));
+    // The text lives in a buffer of 255 characters: anything pushed past it is dropped.
+    if (out.size() > kMessageBufferSize) out.resize(kMessageBufferSize);
+    text = RTrim(out);
+    return replaced;
+}
+
+MessageToShow LookUpCode(std::string_view code) {
+    MessageToShow m;
+    std::int16_t cell = 0;
+    FindMessage(code, cell);
+    if (state().FoundFlag != -1) {
+        FindMessage("XXXXM000", cell);
+        if (state().FoundFlag != -1) {
+            m.text = "Message " + RTrim(code) + " Not Found";
+            return m;
+        }
+        state().MessageVars.MVAR = std::string(code);
+    }
+    const StoredMessage stored = SplitStoredMessage(state().Messages.Pool.Texts[cell]);
+    m.question = stored.AnswerFlag != ' ';
+    m.defaultAnswer = stored.DefaultAnswer;
+    m.alert = static_cast<int>(Val(std::string(1, stored.AlertDigit)));
+    m.text = stored.Text.substr(0, kMessageBufferSize);
+    return m;
+}
+
+void TakeAnswer(const MessageAnswer& answer, char defaultAnswer) {
+    SharedState& s = state();
+    s.AnswerKey = answer.key;
+    s.AnswerText = answer.text;
+    if (s.AnswerText.size() == 1) {
+        s.AnswerText[0] = UpperAscii(s.AnswerText[0]);
+        if (s.AnswerText[0] == ' ' || s.AnswerText[0] == '\r') {
+            s.AnswerText = std::string(1, defaultAnswer);
+            s.AnswerKey = static_cast<std::int16_t>(Asc(defaultAnswer));
+        }
+    }
+}
+
+}  // namespace
+
+std::string SubstituteMessageVariables(std::string_view text) {
+    std::string buffer(text.substr(0, kMessageBufferSize));
+    for (int pass = 0; pass < kMaxSubstitutionPasses; ++pass) {
+        if (SubstitutionPass(buffer) == 0) break;
+    }
+    return buffer;
+}
+
+void ShowMessage(std::string_view text) {
+    UserInterface& face = ui();
+    if (text.empty()) {
+        face.UnloadMessageWindow();
+        return;
+    }
+    state().MessageVars.ShownMessageCode.clear();
+
+    const bool isCode = text.size() == 8;
+    MessageToShow m;
+    if (isCode) {
+        m = LookUpCode(text);
+    } else {
+        m.text = std::string(text.substr(0, kMessageBufferSize));
+    }
+    m.text = SubstituteMessageVariables(m.text);
+
+    // A question always gets a fresh window; a notice reuses the open one.
+    if (face.MessageWindowOpen() && m.question) CloseMessageWindow();
+
+    ShownMessage shown;
+    shown.code = isCode ? std::string(text) : std::string();
+    shown.text = RTrim(m.text);
+    shown.question = m.question;
+
+    if (m.question) {
+        const MessageAnswer answer = face.AskQuestion(shown);
+        if (m.alert != 0) SoundAlert(m.alert);
+        TakeAnswer(answer, m.defaultAnswer);
+    } else {
+        face.ShowNotice(shown);
+        if (m.alert != 0) SoundAlert(m.alert);
+        state().AnswerText = std::string(1, '\0');
+        state().AnswerKey = 0;
+    }
+}
+
+void SetErrorMessageText(int errorNumber) {
+    SharedState& s = state();
+    const std::vector<std::string>& entries = s.Tables.ErrorMessages;
+    s.ErrorMessageText.clear();
+    if (entries.empty()) return;
+    for (std::size_t i = entries.size() - 1; i >= 1; --i) {
+        if (Val(entries[i].substr(0, 3)) == errorNumber) {
+            s.ErrorMessageText = entries[i].size() > 3 ? entries[i].substr(3) : "";
+            return;
+        }
+    }
+    s.ErrorMessageText = entries[0].size() > 3 ? entries[0].substr(3) : "";
+}
+
+void ShowErrorMessage(std::string_view code, int errorNumber, int line) {
+    SetErrorMessageText(errorNumber);
+    state().MessageVars.NVAR[1] = errorNumber;
+    state().MessageVars.NVAR[2] = line;
+    ShowMessage(code);
+}
+
+namespace {
+bool MessageLoaded(std::string_view code) {
+    std::int16_t cell = 0;
+    const std::int16_t saved = state().FoundFlag;
+    FindMessage(code, cell);
+    const bool found = state().FoundFlag == -1;
+    state().FoundFlag = saved;
+    return found;
+}
+}  // namespace
+
+void ShowFileErrorMessage(std::string_view code, int errorNumber, int line,
+                          std::string_view literalText) {
+    if (MessageLoaded(code)) {
+        ShowErrorMessage(code, errorNumber, line);
+        return;
+    }
+    SetErrorMessageText(errorNumber);
+    state().MessageVars.NVAR[1] = errorNumber;
+    state().MessageVars.NVAR[2] = line;
+    ShowMessage(literalText);
+}
+
+void ShowMessageOrLiteral(std::string_view code, std::string_view literalText) {
+    ShowMessage(MessageLoaded(code) ? code : literalText);
+}
+
+void CloseMessageWindow() {
+    UserInterface& face = ui();
+    if (face.MessageWindowOpen()) {
+        face.UnloadMessageWindow();
+        RefreshOpenForms();
+    }
+}
+
+void RefreshOpenForms() { ui().RefreshOpenForms(); }
+
+void SoundAlert(int /*alertNumber*/) {
+    // The alert digits make no sound; nothing depends on them.
+}
+
+bool AnswerIsKey(int entry) {
+    const SharedState& s = state();
+    if (entry < 1 || entry >= static_cast<int>(s.SingleKeyTable.size())) return false;
+    return s.AnswerText == s.SingleKeyTable[entry];
+}
+
+bool AnsweredEsc() { return state().AnswerKey == 27; }
+
+}  // namespace jqv

@@ -1,0 +1,42 @@
+#pragma once
+// Showing coded and literal messages, and the one-key answer protocol.
+
+#include <string>
+#include <string_view>
+
+namespace jqv {
+
+// An empty text unloads the message window; a text of exactly 8 characters is a message code;
+// any other text is shown literally (and is a question whose default answer is Enter). A question
+// leaves its answer in AnswerKey and AnswerText; a message that asks nothing leaves 0 and Chr(0).
+void ShowMessage(std::string_view text);
+
+// Replaces the message variables in text (at most 5 passes).
+std::string SubstituteMessageVariables(std::string_view text);
+
+// Shows code with the run-time error's text as [EMSG], the error number as [NVAR1] and the line
+// as [NVAR2].
+void ShowErrorMessage(std::string_view code, int errorNumber, int line);
+
+// As ShowErrorMessage, but shows the literal text instead while the code's group is not loaded
+// (file errors at start-up, before any message group is in memory).
+void ShowFileErrorMessage(std::string_view code, int errorNumber, int line,
+                          std::string_view literalText);
+// As ShowMessage(code), but shows the literal text while the code's group is not loaded.
+void ShowMessageOrLiteral(std::string_view code, std::string_view literalText);
+
+// Looks up the ERRMSGS text of a run-time error number into ErrorMessageText.
+void SetErrorMessageText(int errorNumber);
+
+void CloseMessageWindow();
+void RefreshOpenForms();
+void SoundAlert(int alertNumber);
+
+// True when the answer is the yes key (entry 1 of SingleKeyTable), the no key (entry 2), or
+// entry n.
+bool AnswerIsKey(int entry);
+inline bool AnsweredYes() { return AnswerIsKey(1); }
+inline bool AnsweredNo() { return AnswerIsKey(2); }
+bool AnsweredEsc();
+
+}  // namespace jqv

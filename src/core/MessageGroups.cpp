@@ -1,0 +1,325 @@
+#include "core/MessageGroups.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/DefinitionFileHeader.h"
+#include "core/DefinitionFileOpen.h"
+#include "core/EntryList.h"
+#include "core/InitDataFile.h"
+#include "core/MessageDefinitionFile.h"
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "platform/Channels.h"
+#include "platform/RunTimeError.h"
+#include "platform/Text.h"
+#include "platform/UserInterface.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr int kChannel = 1;
+constexpr std::string_view kMessageLoadErrorText =
+    "Error [NVAR1] while loading the message group [MVAR] from [FILENAME].";
+
+MessageGroupsState& Groups() { return state().Messages; }
+
+bool OpenMessageFile(std::string_view mode) {
+    DefinitionFileKind kind;
+    kind.fileName = MessageDefinitionFileName();
+    kind.tag = "MDF";
+    kind.mvar = "MDF";
+    kind.tagMessage = "XXXXM033";
+    kind.versionMessage = "XXXXM036";
+    kind.header = &Groups().LoadedMdfHeader;
+    return OpenDefinitionFile(kind, mode);
+}
+
+// Checks a group entry read from the file against the file's size.
+void CheckGroupEntry(const MessageGroupEntry& e, std::int64_t directoryEnd,
+                     std::int64_t fileLength) {
+    if (e.MessageCount < 0) throw RunTimeError(err::kBadRecordNumber);
+    if (e.MessagePosition == 0) return;
+    // Every message takes at least its length byte.
+    if (e.MessagePosition <= directoryEnd || e.MessagePosition > fileLength ||
+        e.MessageCount > fileLength - e.MessagePosition + 1)
+        throw RunTimeError(err::kBadRecordNumber);
+}
+
+std::int64_t DirectoryEnd() {
+    return static_cast<std::int64_t>(kDefFileHeaderSize) +
+           static_cast<std::int64_t>(Groups().LoadedMdfHeader.DirectoryCount) *
+               kMessageGroupEntrySize;
+}
+
+// Step 2: reads the group directory into the groups listed in GROUPS and empties the pool.
+void ReadGroupDirectory() {
+    SharedState& s = state();
+    MessageGroupsState& m = s.Messages;
+    const std::int64_t fileLength = ChannelLength(kChannel);
+    const int count = m.LoadedMdfHeader.DirectoryCount;
+    if (count < 0 || DirectoryEnd() > fileLength) throw RunTimeError(err::kInputPastEndOfFile);
+    const std::string bytes =
+        ReadBytes(kChannel, kDefFileHeaderSize + 1, count * kMessageGroupEntrySize);
+
+    std::vector<MessageGroupEntry> entries;
+    entries.reserve(count);
+    for (int k = 0; k < count; ++k) {
+        entries.push_back(DecodeMessageGroupEntry(
+            std::string_view(bytes).substr(k * kMessageGroupEntrySize, kMessageGroupEntrySize)));
+        CheckGroupEntry(entries.back(), DirectoryEnd(), fileLength);
+    }
+
+    for (int i = 1; i <= m.MessageGroupCount; ++i) {
+        LoadedMessageGroup& g = m.MessageGroups[i];
+        g = LoadedMessageGroup{g.GroupCode};
+    }
+    RebuildPool(m.Pool, m.AllDefinitionsLoaded == -1 ? std::max<int>(0, m.LoadedMdfHeader.EntryTotal)
+                                                     : 0);
+    for (int k = 0; k < count; ++k) {
+        const MessageGroupEntry& e = entries[k];
+        for (int i = 1; i <= m.MessageGroupCount; ++i) {
+            LoadedMessageGroup& g = m.MessageGroups[i];
+            if (g.GroupCode != e.GroupCode) continue;
+            g.DirectoryPosition =
+                static_cast<std::int16_t>(kDefFileHeaderSize + k * kMessageGroupEntrySize + 1);
+            g.GroupWord = e.GroupWord;
+            g.MessageCount = e.MessageCount;
+            g.MessagePosition = e.MessagePosition;
+            break;
+        }
+    }
+    s.ProgramContext.LoadedMessagePrefix = s.Configuration.MessagePrefix;
+}
+
+// Reads group i's messages into a new chain; no half-loaded chain stays on a damaged file.
+void ReadMessages(int i) {
+    MessageGroupsState& m = Groups();
+    LoadedMessageGroup& g = m.MessageGroups[i];
+    const std::int64_t fileLength = ChannelLength(kChannel);
+    const MessageGroupEntry e = DecodeMessageGroupEntry(
+        ReadBytes(kChannel, g.DirectoryPosition, kMessageGroupEntrySize));
+    CheckGroupEntry(e, DirectoryEnd(), fileLength);
+    if (e.GroupCode != g.GroupCode) throw RunTimeError(err::kBadRecordNumber);
+
+    std::int64_t position = e.MessagePosition;
+    const int count = e.MessageCount;
+    std::int16_t previous = 0;
+    try {
+        for (int k = 0; k < count && position > 0; ++k) {
+            if (position > fileLength) throw RunTimeError(err::kInputPastEndOfFile);
+            const std::size_t length =
+                static_cast<unsigned char>(ReadBytes(kChannel, position, 1)[0]);
+            std::string text = ReadBytes(kChannel, position + 1, length);
+            position += 1 + static_cast<std::int64_t>(length);
+            const std::int16_t cell =
+                TakeFreeCell(m.Pool, previous, static_cast<std::int16_t>(i), count - k);
+            if (previous == 0) g.Head = cell;
+            m.Pool.Texts[cell] = std::move(text);
+            previous = cell;
+        }
+    } catch (const RunTimeError&) {
+        FinishChain(m.Pool, previous, g.Tail);
+        ReturnChainToFreeChain(m.Pool, g.Head, g.Tail);
+        throw;
+    }
+    FinishChain(m.Pool, previous, g.Tail);
+    g.Loaded = -1;
+}
+
+enum class Step { Next, Stop };
+
+// Step 5: loads group i unless it is loaded or has no messages in the file.
+Step LoadGroup(int i, bool& fileOpen) {
+    SharedState& s = state();
+    LoadedMessageGroup& g = s.Messages.MessageGroups[i];
+    s.LastStatus = -1;
+    if (g.Loaded != 0 || g.MessagePosition == 0) return Step::Next;
+    if (!fileOpen) {
+        if (!OpenMessageFile("READ")) {
+            s.LastStatus = 0;
+            return Step::Stop;
+        }
+        fileOpen = true;
+    }
+    ReadMessages(i);
+    return Step::Next;
+}
+
+// Step 3 and 4: the groups to load in turn.
+void LoadChosenGroups(std::string_view group, const std::string& key, std::int16_t& index,
+                      bool& fileOpen) {
+    SharedState& s = state();
+    MessageGroupsState& m = s.Messages;
+    const bool single = group != "ALL" && group != "INITIAL";
+    if (m.AllDefinitionsLoaded == -1) {
+        for (int i = 1; i <= m.MessageGroupCount; ++i) {
+            if (LoadGroup(i, fileOpen) == Step::Stop) return;
+        }
+        if (single) index = FindMessageGroup(key);
+        return;
+    }
+    std::vector<std::string> codes{"XXXX", Fit(s.ProgramContext.CurrentProgramName, 8).substr(3, 4)};
+    if (single) codes.push_back(key);
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+        const std::int16_t i = FindMessageGroup(codes[k]);
+        if (i == 0) {
+            s.MessageVars.MVAR = codes[k];
+            ShowMessage("XXXXM024");
+            s.LastStatus = 0;
+            continue;
+        }
+        if (group != "INITIAL") index = i;
+        if (LoadGroup(i, fileOpen) == Step::Stop) return;
+    }
+}
+
+}  // namespace
+
+std::string MessageDefinitionFileName() {
+    const SharedState& s = state();
+    return s.StartupDirectory + s.Configuration.MessagePrefix + "MSGS.MDF";
+}
+
+void OpenMessageDefinitionFile(std::string_view mode) {
+    SharedState& s = state();
+    s.LastStatus = 0;
+    if (OpenMessageFile(mode)) {
+        s.ProgramContext.LoadedMessagePrefix = s.Configuration.MessagePrefix;
+        s.LastStatus = -1;
+    } else {
+        CloseAllChannels();
+    }
+}
+
+std::int16_t FindMessageGroup(std::string_view code) {
+    const MessageGroupsState& m = Groups();
+    const std::string key = Fit(code, 4);
+    for (int i = 1; i <= m.MessageGroupCount; ++i) {
+        if (m.MessageGroups[i].GroupCode == key) return static_cast<std::int16_t>(i);
+    }
+    return 0;
+}
+
+void LoadMessageGroup(std::string_view group, std::int16_t& index) {
+    SharedState& s = state();
+    MessageGroupsState& m = s.Messages;
+    const std::string key = Fit(group, 4);
+    const bool single = group != "ALL" && group != "INITIAL";
+    bool fileOpen = false;
+    try {
+        const bool prefixChanged =
+            s.Configuration.MessagePrefix != s.ProgramContext.LoadedMessagePrefix;
+        if (!single || prefixChanged) {
+            m.AllDefinitionsLoaded =
+                (group == "ALL" || (group == "INITIAL" && s.ProgramContext.LoadAllDefinitions == -1))
+                    ? -1
+                    : 0;
+            OpenMessageDefinitionFile("READ");
+            if (s.LastStatus != -1) {
+                CloseAllChannels();
+                return;
+            }
+            fileOpen = true;
+            ReadGroupDirectory();
+        }
+        LoadChosenGroups(group, key, index, fileOpen);
+    } catch (const RunTimeError& e) {
+        s.MessageVars.MVAR = key;
+        s.MessageVars.NVAR[1] = e.Number();
+        s.MessageVars.NVAR[2] = e.Line();
+        ShowMessageOrLiteral("XXXXM078", kMessageLoadErrorText);
+        s.LastStatus = 0;
+        if (m.AllDefinitionsLoaded != -1) {
+            FreeMessageGroup(key);
+            s.LastStatus = 0;
+        }
+    }
+    CloseAllChannels();
+}
+
+void FindMessage(std::string_view code, std::int16_t& index) {
+    SharedState& s = state();
+    index = 0;
+    s.FoundFlag = 0;
+    const std::int16_t g = FindMessageGroup(code.substr(0, 4));
+    if (g == 0) return;
+    const std::string_view key = code.size() > 4 ? code.substr(4, 4) : std::string_view();
+    const TextPool& pool = s.Messages.Pool;
+    int guard = pool.Size();
+    for (std::int16_t c = s.Messages.MessageGroups[g].Head; c > 0 && c <= pool.Size() && guard-- > 0;
+         c = pool.Links[c].Next) {
+        if (std::string_view(pool.Texts[c]).substr(0, 4) == key) {
+            s.FoundFlag = -1;
+            index = c;
+            s.MessageVars.ShownMessageCode = std::string(code);
+            return;
+        }
+    }
+}
+
+void StartProgramContext(std::string_view programIdentifier) {
+    SharedState& s = state();
+    ProgramState& p = s.ProgramContext;
+    s.LastStatus = 0;
+    s.MessageVars.PGMNAME = std::string(programIdentifier);
+    const std::string oldGroup = Fit(p.CurrentProgramName, 8).substr(3, 4);
+    const std::string newGroup = Fit(programIdentifier, 8).substr(3, 4);
+
+    const std::int16_t number = FindMessageGroup(newGroup);
+    if (number == 0) {
+        ShowMessage("XXXXM025");
+        return;
+    }
+    LoadMessageGroup(newGroup);
+    if (s.LastStatus == -1 && Trim(oldGroup) != "" && oldGroup != newGroup &&
+        s.Messages.AllDefinitionsLoaded != -1) {
+        FreeMessageGroup(oldGroup);
+    }
+    if (s.LastStatus == -1) {
+        p.PreviousProgramName = p.CurrentProgramName;
+        p.CurrentProgramName = std::string(programIdentifier);
+        p.CurrentMessageGroup = number;
+    }
+    CloseAllChannels();
+}
+
+void FreeMessageGroup(std::string_view group) {
+    MessageGroupsState& m = Groups();
+    state().LastStatus = -1;
+    auto freeOne = [&m](LoadedMessageGroup& g) {
+        if (g.Loaded == 0) return;
+        if (g.Head > 0) ReturnChainToFreeChain(m.Pool, g.Head, g.Tail);
+        g.Loaded = 0;
+    };
+    if (group == "ALL") {
+        for (int i = 1; i <= m.MessageGroupCount; ++i) freeOne(m.MessageGroups[i]);
+        return;
+    }
+    const std::int16_t i = FindMessageGroup(group);
+    if (i > 0) freeOne(m.MessageGroups[i]);
+}
+
+void ReadMessageGroupsSection() {
+    SharedState& s = state();
+    OpenInitSection("GROUPS");
+    if (s.LastStatus != -1) return;
+    try {
+        const std::int64_t fileLength = ChannelLength(kInitChannel);
+        const std::int16_t count = ParseInt16(InputItem(kInitChannel));
+        // Each group code needs at least one character and a line end.
+        if (count < 0 || count > fileLength / 2) throw RunTimeError(err::kInputPastEndOfFile);
+        std::vector<LoadedMessageGroup> groups(count + 1);
+        for (int i = 1; i <= count; ++i) groups[i].GroupCode = Fit(InputItem(kInitChannel), 4);
+        s.Messages.MessageGroupCount = count;
+        s.Messages.MessageGroups = std::move(groups);
+        s.LastStatus = -1;
+    } catch (const RunTimeError&) {
+        ui().PlatformMessageBox("Error Processing File JQVWINIT.DAT...");
+        s.LastStatus = 0;
+    }
+    CloseChannel(kInitChannel);
+}
+
+}  // namespace jqv

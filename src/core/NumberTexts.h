@@ -1,0 +1,33 @@
+#pragma once
+// Numbers as the texts that users read: decimal values, record numbers in fixed-width fields, and
+// the two-character form of a 16-bit number inside records written as text.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace jqv {
+
+// The record number that a stored 16-bit value stands for: values below 0 stand for
+// value + 65535 (so -1 is 65534, the largest record number), 0 means none.
+std::int32_t RecordNumberOf(std::int16_t stored);
+
+// The value in decimal, "-" in front of a negative value, no blank in front of others.
+std::string FormatLong(std::int32_t value);
+std::string FormatInteger(std::int16_t value);
+// The absolute value in decimal.
+std::string FormatAbsInteger(std::int16_t value);
+
+// The stored value read as a record number, in decimal, at the right end of width blanks (or
+// zeros). A text longer than width is returned whole.
+std::string FormatUnsignedRightAligned(std::int16_t value, std::int16_t width);
+std::string FormatUnsignedZeroPadded(std::int16_t value, std::int16_t width);
+
+// The stored value read as a record number n, as two characters: code n mod 256, then code
+// n div 256.
+std::string EncodeInt16Chars(std::int16_t value);
+
+// Text placed at the right end of width fill characters; a longer text is returned whole.
+std::string PadLeft(std::string_view text, int width, char fill);
+
+}  // namespace jqv

@@ -1,0 +1,198 @@
+#pragma once
+// The state that the whole system shares, gathered in one place. Every record is named as the
+// program names it; state() reaches the one instance. Tests start each case from a fresh one with
+// ResetState().
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/EntryList.h"
+
+namespace jqv {
+
+// The 10-byte head of the printer, table and message definition files.
+struct DefFileHeader {
+    std::string Tag;  // 3 characters
+    std::uint8_t Version = 0;
+    std::int16_t DirectoryCount = 0;
+    std::int16_t EntryTotal = 0;
+    std::int16_t FileSize = 0;
+};
+
+// One table of the table definition file's directory (20 bytes on disk).
+struct TableDirectoryEntry {
+    std::string Name;  // 8 characters, blank-padded
+    std::int16_t Flags = 0;
+    std::int16_t EntryCount = 0;
+    std::int16_t Position = 0;
+    std::int16_t EntryLength = 0;
+    std::int16_t KeyStart = 0;
+    std::int16_t KeyLength = 0;
+};
+
+// A message group as the message pool holds it.
+struct LoadedMessageGroup {
+    std::string GroupCode;  // 4 characters
+    std::int16_t GroupWord = 0;
+    std::int16_t Loaded = 0;
+    std::int16_t DirectoryPosition = 0;
+    std::int32_t MessagePosition = 0;
+    std::int16_t MessageCount = 0;
+    std::int16_t Head = 0;
+    std::int16_t Tail = 0;
+};
+
+// The configuration (the .CFG record), with the built-in defaults.
+struct ConfigRecord {
+    std::string ConfigTag = "NOTFOUND";
+    std::int16_t ConfigVersion = 1;
+    std::string ConfigFlag = "Y";
+    std::string DateFormatDigit = "0";
+    std::string FdfName = "JQVFILES";
+    std::string PdfName = "JQVPRINT";
+    std::string TablePrefix = "JQV";
+    std::string MessagePrefix = "JQV";
+    std::string ThirdPrefix = "JQV";
+    std::string ReportPrefix = "JQV";
+    std::string ColourAttributes = std::string(12, '\0');
+    std::int16_t ConfigWord1 = 63;
+    std::int16_t ConfigWord2 = 1;
+    std::string EditorName = "EDIT";
+    std::string ConfigFlags = std::string(5, '\0');
+};
+
+// The program context (ProgramState).
+struct ProgramState {
+    std::string CurrentProgramName = "JQVINIT";
+    std::string PreviousProgramName;
+    std::int16_t CurrentMessageGroup = 0;
+    std::string ProgramSuffix = ".EXE";
+    std::int16_t LoadAllDefinitions = 0;
+    std::string LoadedTablePrefix;
+    std::string LoadedMessagePrefix;
+    std::int16_t ReportOptionTableIndex = 0;
+    std::int16_t CurrentSetupIndex = 0;
+};
+
+// The running report's page state (numbers that messages can show).
+struct ReportPageState {
+    std::int16_t PageNumber = 0;
+    std::int32_t LineCount = 0;
+};
+
+// The current report definition (what messages can show of it).
+struct ReportDefinition {
+    std::string Description;  // 40 characters
+};
+
+// The message variables.
+struct MessageVariables {
+    std::string PGMNAME;           // 8
+    std::string TABNAME;           // 8
+    std::string ShownMessageCode;  // 8
+    std::string FILENAME;          // 100
+    std::string SETUP;             // 8
+    std::string MVAR;              // 50
+    std::array<std::int32_t, 7> NVAR{};  // NVAR[1] to NVAR[6]
+    std::string CHARTID;  // 35
+    std::string SUBJECT;  // 52
+    std::string DATE;     // 11
+};
+
+// The directory of the init data file, read once at start-up.
+struct InitDirectory {
+    std::int16_t InitSectionCount = 0;
+    std::vector<std::string> InitSectionNames{""};      // 1-based
+    std::vector<std::int16_t> InitSectionPositions{0};  // 1-based
+};
+
+// The system tables: directory, pool and the arrays start-up builds from them.
+struct SystemTablesState {
+    std::int16_t SystemTableCount = 0;
+    std::vector<TableDirectoryEntry> SystemTableDirectory{TableDirectoryEntry{}};  // 1-based
+    std::vector<ListDescriptor> SystemTableLists{ListDescriptor{}};                // 1-based
+    TextPool Pool;  // SystemTableEntries and SystemTableLinks, free chain in Pool.FreeHead
+    DefFileHeader LoadedTdfHeader;
+
+    std::vector<std::string> ErrorMessages;  // 0 to n-1
+    std::int16_t ErrorMessageCount = 0;
+    std::vector<std::string> RelationshipRules;
+    std::vector<std::string> RelationshipCodes;
+    std::vector<std::string> GenderCodes;
+    std::vector<std::int16_t> ReferenceKindRanks;
+    std::vector<std::string> ReferenceKindLabels;
+    std::string UpperCaseIndex = std::string(255, '\0');
+    std::vector<std::string> UpperCaseTexts;
+    std::string SoundexClasses = std::string(255, '\xff');
+    std::vector<std::string> EventTypes;
+    ListDescriptor EventTableList;
+    std::vector<std::int16_t> SingleKeyGroups;
+};
+
+// The message groups and their pool.
+struct MessageGroupsState {
+    std::int16_t MessageGroupCount = 0;
+    std::vector<LoadedMessageGroup> MessageGroups{LoadedMessageGroup{}};  // 1-based
+    TextPool Pool;  // MessageTexts and MessageLinks, free chain in Pool.FreeHead
+    DefFileHeader LoadedMdfHeader;
+    std::int16_t AllDefinitionsLoaded = 0;
+};
+
+// The date-format state: the current format of the date fields and the tables of the date texts
+// and the date calculator. DateFormatCode, DateFormatMask and MonthNameStart change together.
+struct DateFormatState {
+    std::int16_t DateFormatCode = 0;  // index into DateFormatMasks
+    std::string DateFormatMask;
+    std::int16_t MonthNameStart = 0;  // 1-based position of the month letters in the mask, or 0
+    std::array<std::string, 7> DateFormatMasks{};
+    std::int16_t CalendarType = 0;  // 0 Gregorian, any other value Julian
+    std::int32_t MinDayNumber = 0;
+    std::int32_t MaxDayNumber = 0;
+    std::int16_t DaysPerWeek = 7;
+    std::array<std::string, 8> DayNames{};        // 1 to 7
+    std::array<std::int16_t, 13> DaysInMonth{};  // 1 to 12
+    std::array<std::string, 13> MonthAbbreviations{};  // months 0 to 12, upper case
+};
+
+struct SharedState {
+    std::int16_t LastStatus = 0;
+    std::int16_t FoundFlag = 0;
+    std::int16_t AnswerKey = 0;
+    std::string AnswerText;
+    // Entry 1 the yes key, entry 2 the no key, ...; entry 0 the count as a character.
+    std::vector<std::string> SingleKeyTable{std::string(1, '\0')};
+
+    ProgramState ProgramContext;
+    ConfigRecord Configuration;
+    std::string StartupDirectory;  // the start-up directory followed by "\"
+
+    MessageVariables MessageVars;
+    std::string ErrorMessageText;
+
+    // The family setups: the list and its keys (name, 8 characters, then the description).
+    ListDescriptor SetupList;
+    std::vector<std::string> SetupListKeys{""};  // 1-based
+
+    ReportPageState ReportPage;
+    ReportDefinition CurrentReport;
+
+    InitDirectory InitData;
+    SystemTablesState Tables;
+    MessageGroupsState Messages;
+
+    // The bit words that record which windows are open (words 1 to 9 are used).
+    std::array<std::int16_t, 11> OpenFormFlags{};
+
+    // Dates: the date-format state, and the month table of the report definitions (entry 0 the
+    // count, entry m + 1 month m for m = 0 to 13: characters 1-2 the number, 3-5 the name).
+    DateFormatState DateFormats;
+    std::vector<std::string> MonthTable;
+};
+
+SharedState& state();
+// A fresh state, as at the start of the program.
+void ResetState();
+
+}  // namespace jqv

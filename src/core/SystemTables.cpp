@@ -1,0 +1,321 @@
+#include "core/SystemTables.h"
+
+#include <algorithm>
+
+#include "core/DefinitionFileHeader.h"
+#include "core/DefinitionFileOpen.h"
+#include "core/EntryList.h"
+#include "core/InitDataFile.h"
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "core/TableDefinitionFile.h"
+#include "platform/Channels.h"
+#include "platform/RunTimeError.h"
+#include "platform/Text.h"
+#include "platform/UserInterface.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::string_view kTableLoadErrorText =
+    "Error [NVAR1] while loading the table [MVAR] from [FILENAME].";
+
+SystemTablesState& Tables() { return state().Tables; }
+
+bool OpenTableFile(std::string_view mode) {
+    DefinitionFileKind kind;
+    kind.fileName = TableDefinitionFileName();
+    kind.tag = "TDF";
+    kind.tagMessage = "TABLM010";
+    kind.versionMessage = "TABLM011";
+    kind.header = &Tables().LoadedTdfHeader;
+    return OpenDefinitionFile(kind, mode);
+}
+
+// Reads the file's table directory and checks every count and position against the file.
+std::vector<TableDirectoryEntry> ReadFileDirectory() {
+    const std::int64_t fileLength = ChannelLength(kDefinitionChannel);
+    const int count = Tables().LoadedTdfHeader.DirectoryCount;
+    const std::int64_t rowsStart =
+        static_cast<std::int64_t>(kDefFileHeaderSize) + count * kTableDirectoryEntrySize;
+    if (count < 0 || rowsStart > fileLength) throw RunTimeError(err::kInputPastEndOfFile);
+
+    const std::string bytes =
+        ReadBytes(kDefinitionChannel, kDefFileHeaderSize + 1, count * kTableDirectoryEntrySize);
+    std::vector<TableDirectoryEntry> entries;
+    entries.reserve(count);
+    for (int k = 0; k < count; ++k) {
+        TableDirectoryEntry e = DecodeTableDirectoryEntry(
+            std::string_view(bytes).substr(k * kTableDirectoryEntrySize, kTableDirectoryEntrySize));
+        if (e.EntryCount < 0) throw RunTimeError(err::kBadRecordNumber);
+        if (e.Position != 0) {
+            // Every row takes at least its length byte.
+            if (e.Position <= rowsStart || e.Position > fileLength ||
+                e.EntryCount > fileLength - e.Position + 1)
+                throw RunTimeError(err::kBadRecordNumber);
+        }
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+// Step 2 of a load: reads the directory, rebuilds the pool and resets every table.
+void ReadTableDirectory(bool forAll) {
+    SharedState& s = state();
+    SystemTablesState& t = s.Tables;
+    const std::vector<TableDirectoryEntry> entries = ReadFileDirectory();
+
+    RebuildPool(t.Pool, forAll ? std::max<int>(0, t.LoadedTdfHeader.EntryTotal) : 0);
+
+    for (int i = 1; i <= t.SystemTableCount; ++i) {
+        TableDirectoryEntry& slot = t.SystemTableDirectory[i];
+        slot.Flags = 0;
+        slot.EntryCount = 0;
+        slot.Position = 0;
+    }
+    for (const TableDirectoryEntry& e : entries) {
+        for (int i = 1; i <= t.SystemTableCount; ++i) {
+            TableDirectoryEntry& slot = t.SystemTableDirectory[i];
+            if (slot.Name != e.Name) continue;
+            const std::int16_t width = slot.EntryLength;
+            slot = e;
+            slot.EntryLength = width;
+            break;
+        }
+    }
+    for (int i = 1; i <= t.SystemTableCount; ++i) {
+        const TableDirectoryEntry& slot = t.SystemTableDirectory[i];
+        ListDescriptor& d = t.SystemTableLists[i];
+        d.Name = slot.Name;
+        d.Loaded = 0;
+        d.Count = slot.EntryCount;
+        d.EntryLength = slot.EntryLength;
+        d.KeyStart = slot.KeyStart;
+        d.KeyLength = slot.KeyLength;
+        d.LoadedLength = 0;
+        d.Head = 0;
+        d.Tail = 0;
+    }
+    s.ProgramContext.LoadedTablePrefix = s.Configuration.TablePrefix;
+    s.LastStatus = -1;
+}
+
+void FreeTable(int i) {
+    SystemTablesState& t = Tables();
+    ListDescriptor& d = t.SystemTableLists[i];
+    if (t.SystemTableDirectory[i].Position > 0 && d.Loaded != 0) {
+        ReturnChainToFreeChain(t.Pool, d.Head, d.Tail);
+        d.Loaded = 0;
+    }
+}
+
+// Reads table i's rows into a new chain of the pool.
+void ReadRows(int i, int width) {
+    SystemTablesState& t = Tables();
+    const TableDirectoryEntry& slot = t.SystemTableDirectory[i];
+    ListDescriptor& d = t.SystemTableLists[i];
+    std::int64_t position = slot.Position;
+    const std::int64_t fileLength = ChannelLength(kDefinitionChannel);
+    const int count = slot.EntryCount;
+    std::int16_t previous = 0;
+    try {
+        for (int k = 0; k < count; ++k) {
+            if (position > fileLength) throw RunTimeError(err::kInputPastEndOfFile);
+            const std::size_t length = static_cast<unsigned char>(
+                ReadBytes(kDefinitionChannel, position, 1)[0]);
+            std::string row = ReadBytes(kDefinitionChannel, position + 1, length);
+            position += 1 + static_cast<std::int64_t>(length);
+            const std::int16_t cell =
+                TakeFreeCell(t.Pool, previous, static_cast<std::int16_t>(i), count - k);
+            if (previous == 0) d.Head = cell;
+            if (row.size() > static_cast<std::size_t>(width)) row.resize(width);
+            t.Pool.Texts[cell] = std::move(row);
+            previous = cell;
+        }
+    } catch (const RunTimeError&) {
+        // No half-loaded table stays in the pool.
+        FinishChain(t.Pool, previous, d.Tail);
+        ReturnChainToFreeChain(t.Pool, d.Head, d.Tail);
+        throw;
+    }
+    FinishChain(t.Pool, previous, d.Tail);
+}
+
+enum class LoadResult { Done, OpenFailed };
+
+// Step 5: loads table i with the wanted width; callName is the name the caller asked for.
+LoadResult LoadTable(int i, int width, std::string_view callName, bool& fileOpen) {
+    SharedState& s = state();
+    SystemTablesState& t = s.Tables;
+    const TableDirectoryEntry& slot = t.SystemTableDirectory[i];
+    ListDescriptor& d = t.SystemTableLists[i];
+    const int w = width > 0 ? width : slot.EntryLength;
+
+    if (d.Loaded != 0 && d.LoadedLength >= w) {
+        s.LastStatus = -1;
+        return LoadResult::Done;
+    }
+    if (slot.Position == 0) {
+        // "ALL" skips tables without rows quietly.
+        if (callName == "ALL") {
+            s.LastStatus = -1;
+        } else if (callName != "UCTRAN" && callName != "SOUNDEX") {
+            s.MessageVars.MVAR = slot.Name;
+            ShowMessage("XXXXM014");
+        }
+        return LoadResult::Done;
+    }
+    if (!fileOpen) {
+        if (!OpenTableFile("READ")) {
+            CloseAllChannels();
+            s.LastStatus = 0;
+            return LoadResult::OpenFailed;
+        }
+        fileOpen = true;
+    }
+    // A table loaded narrower gives its cells back before it is read again.
+    FreeTable(i);
+    ReadRows(i, w);
+    d.LoadedLength = static_cast<std::int16_t>(w);
+    d.Loaded = -1;
+    s.LastStatus = -1;
+    if (RTrim(slot.Name) == "RPTOPTS") s.ProgramContext.ReportOptionTableIndex = i;
+    return LoadResult::Done;
+}
+
+// Steps 4 and 5 for one name.
+LoadResult FindAndLoad(std::string_view name, int width, std::string_view callName,
+                       std::int16_t* index, bool& fileOpen) {
+    SharedState& s = state();
+    s.LastStatus = 0;
+    const std::int16_t i = FindSystemTable(name);
+    if (i == 0) {
+        s.MessageVars.MVAR = Fit(name, 8);
+        ShowMessage("XXXXM013");
+        return LoadResult::Done;
+    }
+    if (index != nullptr) *index = i;
+    return LoadTable(i, width, callName, fileOpen);
+}
+
+// Step 3 after the directory has been read, and the retry of step 7.
+void LoadRequested(std::string_view name, int width, std::int16_t& index, bool fullSet,
+                   bool& fileOpen) {
+    SystemTablesState& t = Tables();
+    if (name == "ALL") {
+        for (int i = 1; i <= t.SystemTableCount; ++i) {
+            if (LoadTable(i, width, name, fileOpen) == LoadResult::OpenFailed) return;
+        }
+        return;
+    }
+    const bool initial = name == "INITIAL";
+    if (fullSet) {
+        if (FindAndLoad("SINGLKEY", 3, initial ? name : "SINGLKEY", nullptr, fileOpen) ==
+            LoadResult::OpenFailed)
+            return;
+        if (FindAndLoad("RPTOPTS", 45, initial ? name : "RPTOPTS", nullptr, fileOpen) ==
+            LoadResult::OpenFailed)
+            return;
+    }
+    if (!initial) FindAndLoad(name, width, name, &index, fileOpen);
+}
+
+}  // namespace
+
+std::string TableDefinitionFileName() {
+    const SharedState& s = state();
+    return s.StartupDirectory + s.Configuration.TablePrefix + "TABLE.TDF";
+}
+
+void OpenTableDefinitionFile(std::string_view mode) {
+    SharedState& s = state();
+    s.LastStatus = 0;
+    if (OpenTableFile(mode)) {
+        s.ProgramContext.LoadedTablePrefix = s.Configuration.TablePrefix;
+        s.LastStatus = -1;
+    } else {
+        CloseAllChannels();
+    }
+}
+
+std::int16_t FindSystemTable(std::string_view name) {
+    const SystemTablesState& t = Tables();
+    const std::string key = Fit(name, 8);
+    for (int i = 1; i <= t.SystemTableCount; ++i) {
+        if (t.SystemTableDirectory[i].Name == key) return static_cast<std::int16_t>(i);
+    }
+    return 0;
+}
+
+void LoadSystemTable(std::string_view name, std::int16_t& index, int width) {
+    SharedState& s = state();
+    const std::string key = Fit(name, 8);
+    const bool single = name != "ALL" && name != "INITIAL";
+    if (single) index = 0;
+    bool fileOpen = false;
+
+    try {
+        const bool prefixChanged =
+            s.Configuration.TablePrefix != s.ProgramContext.LoadedTablePrefix;
+        if (!single || prefixChanged) {
+            OpenTableDefinitionFile("READ");
+            if (s.LastStatus == -1) {
+                fileOpen = true;
+                ReadTableDirectory(name == "ALL");
+                LoadRequested(name, width, index, true, fileOpen);
+            }
+        } else {
+            LoadRequested(name, width, index, false, fileOpen);
+        }
+    } catch (const RunTimeError& e) {
+        s.MessageVars.MVAR = key;
+        s.MessageVars.NVAR[1] = e.Number();
+        ShowMessageOrLiteral("XXXXM079", kTableLoadErrorText);
+        s.LastStatus = 0;
+    }
+    CloseAllChannels();
+
+    // The new prefix's file could not be read: go on with the old one.
+    if (s.Configuration.TablePrefix != s.ProgramContext.LoadedTablePrefix &&
+        !s.ProgramContext.LoadedTablePrefix.empty() && s.LastStatus != -1 &&
+        s.AnswerKey != 27) {
+        s.Configuration.TablePrefix = s.ProgramContext.LoadedTablePrefix;
+        fileOpen = false;
+        try {
+            LoadRequested(name, width, index, !single, fileOpen);
+        } catch (const RunTimeError& e) {
+            s.MessageVars.MVAR = key;
+            s.MessageVars.NVAR[1] = e.Number();
+            ShowMessageOrLiteral("XXXXM079", kTableLoadErrorText);
+            s.LastStatus = 0;
+        }
+        CloseAllChannels();
+    }
+}
+
+void FreeSystemTable(std::string_view name) {
+    SystemTablesState& t = Tables();
+    state().LastStatus = -1;
+    if (name == "ALL") {
+        for (int i = t.SystemTableCount; i >= 1; --i) FreeTable(i);
+        return;
+    }
+    const std::string key = Fit(name, 8);
+    for (int i = t.SystemTableCount; i >= 1; --i) {
+        if (t.SystemTableLists[i].Name == key) {
+            FreeTable(i);
+            return;
+        }
+    }
+}
+
+std::vector<std::string> SystemTableRows(std::int16_t index) {
+    const SystemTablesState& t = Tables();
+    if (index < 1 || index > t.SystemTableCount) return {};
+    const ListDescriptor& d = t.SystemTableLists[index];
+    if (d.Loaded == 0) return {};
+    return ChainTexts(t.Pool, d.Head);
+}
+
+}  // namespace jqv

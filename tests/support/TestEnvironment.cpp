@@ -1,0 +1,54 @@
+#include "support/TestEnvironment.h"
+
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include "core/SharedState.h"
+#include "platform/Channels.h"
+#include "platform/Settings.h"
+
+namespace jqv::testing {
+
+void TestEnvironment::SetUp() {
+    CloseAllChannels();
+    ResetState();
+    auto scripted = std::make_unique<ScriptedUserInterface>();
+    ui_ = scripted.get();
+    InstallUserInterface(std::move(scripted));
+    InstallSettingsStore(std::make_unique<MemorySettingsStore>());
+
+    std::random_device rd;
+    folder_ = std::filesystem::temp_directory_path() /
+              ("jqvtest-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+    std::filesystem::create_directories(folder_);
+    previousFolder_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+}
+
+void TestEnvironment::TearDown() {
+    CloseAllChannels();
+    EXPECT_TRUE(ui_->AllAnswersUsed()) << "queued answers were not asked for";
+    InstallUserInterface(nullptr);
+    ui_ = nullptr;
+    std::filesystem::current_path(previousFolder_);
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+}
+
+void TestEnvironment::WriteFile(std::string_view name, std::string_view bytes) const {
+    std::ofstream out(folder_ / std::string(name), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string TestEnvironment::ReadFile(std::string_view name) const {
+    std::ifstream in(folder_ / std::string(name), std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::filesystem::path RuntimeFolder() { return JQV_RUNTIME_DIR; }
+
+}  // namespace jqv::testing
