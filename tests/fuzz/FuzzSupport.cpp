@@ -1,0 +1,72 @@
+#include "FuzzSupport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "core/InitDataFileLayout.h"
+#include "core/SharedState.h"
+#include "core/TableDefinitionFile.h"
+#include "platform/Channels.h"
+#include "platform/Text.h"
+#include "platform/UserInterface.h"
+
+namespace jqv::fuzz {
+
+void EnterScratchFolder() {
+    static bool entered = false;
+    if (entered) return;
+    entered = true;
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("jqvfuzz-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+}
+
+void WriteScratchFile(const std::string& name, std::string_view bytes) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void FreshState() {
+    CloseAllChannels();
+    ResetState();
+    InstallUserInterface(nullptr);
+}
+
+namespace {
+TableSource Table(const char* name, int width, std::vector<std::string> rows) {
+    TableSource t;
+    t.Entry.Name = Fit(name, 8);
+    t.Entry.EntryLength = static_cast<std::int16_t>(width);
+    t.Entry.KeyStart = 1;
+    t.Entry.KeyLength = 2;
+    t.Rows = std::move(rows);
+    return t;
+}
+
+std::vector<TableSource> SoundTables() {
+    return {Table("ERRMSGS", 40, {"  0Error", " 53Not found"}), Table("RELRULES", 14, {"00Common"}),
+            Table("RELCODES", 17, {"01FA Father"}),        Table("GENDER", 2, {"1M", "2F"}),
+            Table("REFERENC", 4, {"0101"}),                Table("UCTRAN", 4, {"\xe9\xc9"}),
+            Table("SOUNDEX", 2, {"\xe9" "0"}),             Table("EVENTS", 30, {"BIRT Birth"}),
+            Table("SINGLKEY", 3, {"01Y", "02N"}),          Table("RPTOPTS", 45, {"MNGP"})};
+}
+}  // namespace
+
+void WriteSoundInitDataFile() {
+    InitSectionSource tables{"TABLES", {std::to_string(SoundTables().size())}};
+    for (const TableSource& t : SoundTables())
+        tables.Lines.push_back(RTrim(t.Entry.Name) + "," + std::to_string(t.Rows.size()) + "," +
+                               std::to_string(t.Entry.EntryLength));
+    WriteScratchFile("JQVWINIT.DAT",
+                     BuildInitDataFile({tables,
+                                        {"GROUPS", {"3", "XXXX", "INIT", "LIST"}},
+                                        {"SKEGTAB", {"2", "1,1,2"}}}));
+}
+
+void WriteSoundTableFile() {
+    WriteScratchFile("JQVTABLE.TDF", BuildTableDefinitionFile(SoundTables()));
+}
+
+}  // namespace jqv::fuzz
