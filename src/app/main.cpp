@@ -14,7 +14,7 @@
 #include "platform/Settings.h"
 #include "platform/UserInterface.h"
 #include "platform/qt/QtSettingsStore.h"
-#include "platform/qt/QtUserInterface.h"
+#include "core/forms/DesktopUserInterface.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     jqv::InstallSettingsStore(std::make_unique<jqv::QtSettingsStore>());
     jqv::LoadDriveMap(jqv::settings());
-    jqv::InstallUserInterface(std::make_unique<jqv::QtUserInterface>());
+    jqv::InstallUserInterface(std::make_unique<jqv::DesktopUserInterface>());
 
     if (!LoadDefinitions()) return 1;
 

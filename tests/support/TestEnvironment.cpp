@@ -27,10 +27,16 @@ void TestEnvironment::SetUp() {
     std::filesystem::current_path(folder_);
 }
 
+void TestEnvironment::UseUserInterface(std::unique_ptr<UserInterface> userInterface) {
+    if (!parked_) parked_ = TakeUserInterface();
+    InstallUserInterface(std::move(userInterface));
+}
+
 void TestEnvironment::TearDown() {
     CloseAllChannels();
-    EXPECT_TRUE(ui_->AllAnswersUsed()) << "queued answers were not asked for";
     InstallUserInterface(nullptr);
+    EXPECT_TRUE(ui_->AllAnswersUsed()) << "queued answers were not asked for";
+    parked_.reset();
     ui_ = nullptr;
     std::filesystem::current_path(previousFolder_);
     std::error_code ec;

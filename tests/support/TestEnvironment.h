@@ -3,6 +3,7 @@
 // empty temporary folder as the current directory.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,9 +23,13 @@ protected:
     // Writes bytes to a file in the test folder.
     void WriteFile(std::string_view name, std::string_view bytes) const;
     std::string ReadFile(std::string_view name) const;
+    // Installs another user interface (the program's own windows) for the rest of the test; the
+    // scripted one is kept aside.
+    void UseUserInterface(std::unique_ptr<UserInterface> userInterface);
 
 private:
     ScriptedUserInterface* ui_ = nullptr;
+    std::unique_ptr<UserInterface> parked_;
     std::filesystem::path folder_;
     std::filesystem::path previousFolder_;
 };

@@ -1,12 +1,9 @@
 #pragma once
-// The Qt implementation of the user interface: a small message window that waits for one key,
-// the platform message box, the desktop's open-document call, the beep and repainting.
-
-#include <QPointer>
+// The Qt platform services of the user interface: the platform message box, the desktop's
+// open-document call, the beep and repainting. The message window belongs to the program's own
+// windows, which complete this class.
 
 #include "platform/UserInterface.h"
-
-class QDialog;
 
 namespace jqv {
 
@@ -17,18 +14,10 @@ class QtUserInterface : public UserInterface {
     QtUserInterface(const QtUserInterface&) = delete;
     QtUserInterface& operator=(const QtUserInterface&) = delete;
 
-    MessageAnswer AskQuestion(const ShownMessage& message) override;
-    void ShowNotice(const ShownMessage& message) override;
-    void UnloadMessageWindow() override;
-    bool MessageWindowOpen() const override;
-
     void PlatformMessageBox(const std::string& text) override;
     bool OpenDocument(const std::string& target) override;
     void Beep() override;
     void RefreshOpenForms() override;
-
-  private:
-    QPointer<QDialog> notice_;
 };
 
 }  // namespace jqv

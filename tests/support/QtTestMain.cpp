@@ -1,4 +1,4 @@
-// Runs the Qt tests of the platform layer inside a QApplication, on the offscreen platform unless
+// Runs Qt tests inside a QApplication, on the offscreen platform unless
 // another one is asked for.
 
 #include <gtest/gtest.h>

@@ -1,0 +1,195 @@
+#include "core/forms/frmJQVWMsg.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+
+#include "core/SharedState.h"
+#include "platform/Settings.h"
+#include "platform/Text.h"
+#include "platform/Twips.h"
+#include "platform/qt/QtKeyCodes.h"
+#include "platform/qt/QtText.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::string_view kSection = "frmMSG";
+constexpr int kOpenFlagWord = 9;
+constexpr std::int16_t kOpenFlagBit = 0x01;
+
+// Geometry in twips: a character cell is 120 twips wide; the text box stands 600 twips in from
+// the left, 120 from the top and is 375 high; the window is 1200 twips wider than the text box.
+constexpr int kCellTwips = 120;
+constexpr int kTextLeftTwips = 600;
+constexpr int kTextTopTwips = 120;
+constexpr int kTextHeightTwips = 375;
+constexpr int kWindowMarginTwips = 1200;
+constexpr int kWindowHeightTwips = 615;
+
+const QColor kBackground(192, 255, 255);
+
+QFont MessageFont() {
+    // A fixed-pitch bold font, so the text lines up with the character cells.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setBold(true);
+    font.setPixelSize(12);
+    return font;
+}
+
+int SettingTwips(std::string_view key, int fallback) {
+    const std::string value = GetSetting(kSection, key, "");
+    return value.empty() ? fallback : static_cast<int>(Val(value));
+}
+
+}  // namespace
+
+JQVWMsgText::JQVWMsgText(QWidget* parent) : QWidget(parent) {
+    setObjectName("JQVWMsg");
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFont(MessageFont());
+}
+
+void JQVWMsgText::SetText(const QString& text) {
+    text_ = text;
+    selStart_ = 0;
+    selLength_ = 0;
+    update();
+}
+
+void JQVWMsgText::SetSelection(int start, int length) {
+    selStart_ = std::clamp(start, 0, static_cast<int>(text_.size()));
+    selLength_ = std::clamp(length, 0, static_cast<int>(text_.size()) - selStart_);
+    update();
+}
+
+int JQVWMsgText::CellWidth() const { return TwipsToPixels(kCellTwips); }
+
+int JQVWMsgText::CharacterAt(int windowX) const {
+    const int x = windowX - geometry().left();
+    if (x < 0) return -1;
+    return x / CellWidth();
+}
+
+void JQVWMsgText::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const int cell = CellWidth();
+    const QFontMetrics metrics(font());
+    const int baseline = (height() + metrics.ascent() - metrics.descent()) / 2;
+    for (int i = 0; i < text_.size(); ++i) {
+        const QRect box(i * cell, 0, cell, height());
+        const bool selected = i >= selStart_ && i < selStart_ + selLength_;
+        if (selected) painter.fillRect(box, palette().color(QPalette::Highlight));
+        painter.setPen(selected ? palette().color(QPalette::HighlightedText) : Qt::black);
+        const QString ch = text_.mid(i, 1);
+        painter.drawText(box.left() + (cell - metrics.horizontalAdvance(ch)) / 2, baseline, ch);
+    }
+}
+
+frmJQVWMsg::frmJQVWMsg()
+    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint) {
+    setObjectName("frmJQVWMsg");
+    setWindowTitle("JQVWMSG -  Message");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kBackground);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    text_ = new JQVWMsgText(this);
+
+    // Load: the saved place, or 3/4 down and centred on the screen when nothing was saved.
+    state().OpenFormFlags[kOpenFlagWord] |= kOpenFlagBit;
+    int defaultTop = 0;
+    int defaultCenter = 0;
+    if (SettingTwips("Top", 0) == 0) {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        defaultTop = PixelsToTwips(screen.height() * 3 / 4);
+        defaultCenter = PixelsToTwips(screen.width() / 2);
+    }
+    top_ = SettingTwips("Top", defaultTop);
+    center_ = SettingTwips("Center", defaultCenter);
+    state().AnswerText.clear();
+    SetMessageText("");
+}
+
+frmJQVWMsg::~frmJQVWMsg() { Unload(); }
+
+void frmJQVWMsg::SetMessageText(const std::string& text) {
+    answer_ = MessageAnswer{};  // a window closed any other way answers Esc
+    const std::string shown = RTrim(text);
+    text_->SetText(ToQString(shown));
+
+    const int n = static_cast<int>(shown.size());
+    const int textWidth = n * kCellTwips;
+    const int width = textWidth + kWindowMarginTwips;
+    text_->setGeometry(TwipsToPixels(kTextLeftTwips), TwipsToPixels(kTextTopTwips),
+                       TwipsToPixels(textWidth), TwipsToPixels(kTextHeightTwips));
+    setFixedSize(TwipsToPixels(width), TwipsToPixels(kWindowHeightTwips));
+    move(TwipsToPixels(center_ - width / 2), TwipsToPixels(top_));
+}
+
+void frmJQVWMsg::keyPressEvent(QKeyEvent* event) {
+    const int code = KeyCodeOf(*event);
+    answer_.key = static_cast<std::int16_t>(code);
+    answer_.text = std::string(1, Chr(code & 0xff));
+    done(QDialog::Accepted);
+}
+
+void frmJQVWMsg::mousePressEvent(QMouseEvent* event) {
+    const int p = text_->CharacterAt(event->position().toPoint().x());
+    if (p < 0) return;
+    // The caret goes on the character under the pointer, which counts as selected.
+    text_->SetSelection(p, p < text_->Text().size() ? 1 : 0);
+}
+
+void frmJQVWMsg::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton)) return;
+    const int p = text_->CharacterAt(event->position().toPoint().x());
+    const int s = text_->SelStart();
+    const int l = text_->SelLength();
+    if (p >= 0 && p < s) {
+        text_->SetSelection(p, s + l - p);
+    } else if (p > s) {
+        text_->SetSelection(s, p - s + 1);
+    }
+}
+
+void frmJQVWMsg::mouseReleaseEvent(QMouseEvent*) {
+    const int selected = text_->SelLength();
+    if (selected == 1) {
+        const std::string ch = FromQString(text_->SelectedText());
+        answer_.text = ch;
+        answer_.key = static_cast<std::int16_t>(Asc(ch.empty() ? '\0' : ch[0]));
+    } else if (selected == 0) {
+        answer_.key = 13;
+        answer_.text = "\r";
+    }
+    // With two or more characters selected the question stays open.
+    if (selected < 2) done(QDialog::Accepted);
+}
+
+void frmJQVWMsg::closeEvent(QCloseEvent* event) {
+    Unload();
+    QDialog::closeEvent(event);
+}
+
+void frmJQVWMsg::Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    center_ = PixelsToTwips(x()) + PixelsToTwips(width()) / 2;
+    top_ = PixelsToTwips(y());
+    SaveSetting(kSection, "Top", Decimal(top_));
+    SaveSetting(kSection, "Center", Decimal(center_));
+    state().OpenFormFlags[kOpenFlagWord] &= static_cast<std::int16_t>(~kOpenFlagBit);
+}
+
+}  // namespace jqv

@@ -1,0 +1,72 @@
+#pragma once
+// The message window: one line of text on a light cyan ground, sized to the text and centred on
+// the last saved centre. A question waits modally until a key or a click answers it; a notice
+// stays until it is replaced or unloaded.
+
+#include <QDialog>
+#include <QWidget>
+
+#include <string>
+
+#include "platform/UserInterface.h"
+
+namespace jqv {
+
+// The text box JQVWMsg: the text centred in character cells, with the selection the mouse made.
+// It never takes the focus, and mouse events over it reach the window.
+class JQVWMsgText : public QWidget {
+    Q_OBJECT
+public:
+    explicit JQVWMsgText(QWidget* parent);
+
+    void SetText(const QString& text);
+    const QString& Text() const { return text_; }
+    void SetSelection(int start, int length);
+    int SelStart() const { return selStart_; }
+    int SelLength() const { return selLength_; }
+    QString SelectedText() const { return text_.mid(selStart_, selLength_); }
+    // The 0-based character cell under an x position of the window, -1 left of the text box.
+    int CharacterAt(int windowX) const;
+    // The width of a character cell in pixels.
+    int CellWidth() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString text_;
+    int selStart_ = 0;
+    int selLength_ = 0;
+};
+
+class frmJQVWMsg : public QDialog {
+    Q_OBJECT
+public:
+    frmJQVWMsg();
+    ~frmJQVWMsg() override;
+
+    // Puts the text into the text box; sizes and places the window and presets the answer to Esc.
+    void SetMessageText(const std::string& text);
+    const MessageAnswer& Answer() const { return answer_; }
+    JQVWMsgText* JQVWMsg() const { return text_; }
+    // The horizontal centre in twips.
+    int Center() const { return center_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Unload();
+
+    JQVWMsgText* text_ = nullptr;
+    MessageAnswer answer_;
+    int top_ = 0;     // twips
+    int center_ = 0;  // twips
+    bool unloaded_ = false;
+};
+
+}  // namespace jqv

@@ -1,0 +1,165 @@
+#include "core/forms/frmJQVWMsg.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "core/forms/DesktopUserInterface.h"
+#include "platform/Settings.h"
+#include "support/Screenshot.h"
+#include "support/TestEnvironment.h"
+
+namespace jqv {
+namespace {
+
+class frmJQVWMsgTest : public testing::TestEnvironment {
+protected:
+    void SetUp() override {
+        TestEnvironment::SetUp();
+        auto desktop = std::make_unique<DesktopUserInterface>();
+        desktop_ = desktop.get();
+        UseUserInterface(std::move(desktop));
+    }
+
+    // Acts on the message window as soon as it is shown modally.
+    void WhenTheQuestionIsUp(std::function<void(frmJQVWMsg&)> action) {
+        auto* timer = new QTimer;
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [timer, action] {
+            auto* window = qobject_cast<frmJQVWMsg*>(QApplication::activeModalWidget());
+            if (window == nullptr || !window->isVisible()) return;
+            timer->stop();
+            timer->deleteLater();
+            action(*window);
+        });
+        timer->start();
+    }
+
+    // The point (window coordinates) over character k of the text.
+    static QPoint Character(frmJQVWMsg& window, int k) {
+        const JQVWMsgText* text = window.JQVWMsg();
+        return QPoint(text->geometry().left() + k * text->CellWidth() + text->CellWidth() / 2,
+                      text->geometry().center().y());
+    }
+
+    static void Drag(frmJQVWMsg& window, int from, int to) {
+        QTest::mousePress(&window, Qt::LeftButton, {}, Character(window, from));
+        QMouseEvent move(QEvent::MouseMove, Character(window, to),
+                         window.mapToGlobal(Character(window, to)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&window, &move);
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, Character(window, to));
+    }
+
+    DesktopUserInterface* desktop_ = nullptr;
+};
+
+TEST_F(frmJQVWMsgTest, KeysAnswerTheQuestion) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int answerKey;
+        std::string answerText;
+    } cases[] = {
+        {Qt::Key_Y, Qt::NoModifier, 'Y', "Y"},
+        {Qt::Key_N, Qt::ShiftModifier, 'N', "N"},
+        {Qt::Key_Escape, Qt::NoModifier, 27, std::string(1, 27)},
+        {Qt::Key_Return, Qt::NoModifier, 13, "\r"},  // a literal text's default is Enter
+        {Qt::Key_Space, Qt::NoModifier, 13, "\r"},
+        {Qt::Key_Shift, Qt::NoModifier, 16, std::string(1, 16)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answerKey);
+        WhenTheQuestionIsUp(
+            [&c](frmJQVWMsg& window) { QTest::keyClick(&window, c.key, c.modifiers); });
+        ShowMessage("Replace the old file? (Y/N)");
+        EXPECT_EQ(state().AnswerKey, c.answerKey);
+        EXPECT_EQ(state().AnswerText, c.answerText);
+        EXPECT_FALSE(desktop_->MessageWindowOpen());
+    }
+}
+
+TEST_F(frmJQVWMsgTest, AClickOnALetterAnswersWithItAndElsewhereWithEnter) {
+    // "Continue? (Y/N)": Y is character 11, N character 13.
+    WhenTheQuestionIsUp([](frmJQVWMsg& window) {
+        QTest::mouseClick(&window, Qt::LeftButton, {}, Character(window, 13));
+    });
+    ShowMessage("Continue? (Y/N)");
+    EXPECT_EQ(state().AnswerText, "N");
+    EXPECT_EQ(state().AnswerKey, 'N');
+
+    WhenTheQuestionIsUp([](frmJQVWMsg& window) {
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(window.width() - 4, 4));
+    });
+    ShowMessage("Continue? (Y/N)");
+    EXPECT_EQ(state().AnswerKey, 13);
+}
+
+TEST_F(frmJQVWMsgTest, ADragOverTwoLettersKeepsTheQuestionOpen) {
+    bool stayedOpen = false;
+    WhenTheQuestionIsUp([&stayedOpen](frmJQVWMsg& window) {
+        Drag(window, 11, 12);
+        stayedOpen = window.isVisible() && window.JQVWMsg()->SelLength() == 2;
+        QTest::keyClick(&window, Qt::Key_Y);
+    });
+    ShowMessage("Continue? (Y/N)");
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(state().AnswerText, "Y");
+}
+
+TEST_F(frmJQVWMsgTest, TheWindowFollowsTheTextAndKeepsItsPlace) {
+    SaveSetting("frmMSG", "Top", "4500");
+    SaveSetting("frmMSG", "Center", "6000");
+    desktop_->ShowNotice({"", std::string(20, 'x'), false});
+    frmJQVWMsg* window = desktop_->MessageWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(desktop_->MessageWindowOpen());
+    EXPECT_EQ(state().OpenFormFlags[9] & 0x01, 0x01);
+    // 20 characters of 120 twips and 1200 more: 3600 twips, centred on 6000.
+    EXPECT_EQ(window->width() * 15, 3600);
+    EXPECT_EQ(window->x() * 15, 6000 - 1800);
+    EXPECT_EQ(window->y() * 15, 4500);
+
+    // A second notice reuses the window and centres the new width on the same centre.
+    desktop_->ShowNotice({"", std::string(10, 'y'), false});
+    EXPECT_EQ(desktop_->MessageWindow(), window);
+    EXPECT_EQ(window->width() * 15, 2400);
+    EXPECT_EQ(window->x() * 15, 6000 - 1200);
+
+    window->move(100, 50);
+    desktop_->UnloadMessageWindow();
+    EXPECT_FALSE(desktop_->MessageWindowOpen());
+    EXPECT_EQ(state().OpenFormFlags[9] & 0x01, 0);
+    EXPECT_EQ(GetSetting("frmMSG", "Top"), "750");
+    EXPECT_EQ(GetSetting("frmMSG", "Center"), std::to_string(1500 + 1200));
+}
+
+TEST_F(frmJQVWMsgTest, WithNothingSavedTheWindowSitsLowOnTheScreen) {
+    desktop_->ShowNotice({"", "Working...", false});
+    frmJQVWMsg* window = desktop_->MessageWindow();
+    ASSERT_NE(window, nullptr);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(window->y(), screen.height() * 3 / 4);
+    EXPECT_NEAR(window->x() + window->width() / 2, screen.width() / 2, 1);
+}
+
+TEST_F(frmJQVWMsgTest, Screenshot) {
+    QString path;
+    WhenTheQuestionIsUp([&path](frmJQVWMsg& window) {
+        QTest::mousePress(&window, Qt::LeftButton, {}, Character(window, 32));
+        path = testing::SaveScreenshot(window, "frmJQVWMsg-question");
+        QTest::keyClick(&window, Qt::Key_N);
+    });
+    ShowMessage("File SMITH.NAM Already Exists...Replace It? (Y/N)");
+    EXPECT_FALSE(path.isEmpty());
+}
+
+}  // namespace
+}  // namespace jqv
