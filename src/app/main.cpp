@@ -10,11 +10,11 @@
 #include "core/MessageGroups.h"
 #include "core/SharedState.h"
 #include "core/SystemTables.h"
+#include "core/forms/DesktopUserInterface.h"
 #include "platform/DosPath.h"
 #include "platform/Settings.h"
 #include "platform/UserInterface.h"
 #include "platform/qt/QtSettingsStore.h"
-#include "core/forms/DesktopUserInterface.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 namespace jqv {
 
 struct DefinitionFileKind {
-    std::string fileName;     // the full name
-    std::string tag;          // the header tag, "TDF", "MDF", ...
-    std::string mvar;         // put into [MVAR] before the header check; empty leaves it
-    std::string tagMessage;   // shown when the tag is wrong
-    std::string versionMessage;  // asked when the version is not 0
+    std::string fileName;             // the full name
+    std::string tag;                  // the header tag, "TDF", "MDF", ...
+    std::string mvar;                 // put into [MVAR] before the header check; empty leaves it
+    std::string tagMessage;           // shown when the tag is wrong
+    std::string versionMessage;       // asked when the version is not 0
     DefFileHeader* header = nullptr;  // receives the header read
 };
 

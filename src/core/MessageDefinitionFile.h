@@ -27,8 +27,8 @@ std::string EncodeMessageGroupEntry(const MessageGroupEntry& entry);
 
 // One stored message, as its fields.
 struct StoredMessage {
-    std::string Key;          // 4 characters, e.g. "M021"
-    char AnswerFlag = ' ';    // blank: a message that asks nothing
+    std::string Key;        // 4 characters, e.g. "M021"
+    char AnswerFlag = ' ';  // blank: a message that asks nothing
     char DefaultAnswer = ' ';
     char AlertDigit = '0';
     std::string Text;

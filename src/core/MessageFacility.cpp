@@ -240,7 +240,9 @@ void CloseMessageWindow() {
     }
 }
 
-void RefreshOpenForms() { ui().RefreshOpenForms(); }
+void RefreshOpenForms() {
+    ui().RefreshOpenForms();
+}
 
 void SoundAlert(int /*alertNumber*/) {
     // The alert digits make no sound; nothing depends on them.
@@ -252,6 +254,8 @@ bool AnswerIsKey(int entry) {
     return s.AnswerText == s.SingleKeyTable[entry];
 }
 
-bool AnsweredEsc() { return state().AnswerKey == 27; }
+bool AnsweredEsc() {
+    return state().AnswerKey == 27;
+}
 
 }  // namespace jqv

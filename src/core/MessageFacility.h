@@ -35,8 +35,12 @@ void SoundAlert(int alertNumber);
 // True when the answer is the yes key (entry 1 of SingleKeyTable), the no key (entry 2), or
 // entry n.
 bool AnswerIsKey(int entry);
-inline bool AnsweredYes() { return AnswerIsKey(1); }
-inline bool AnsweredNo() { return AnswerIsKey(2); }
+inline bool AnsweredYes() {
+    return AnswerIsKey(1);
+}
+inline bool AnsweredNo() {
+    return AnswerIsKey(2);
+}
 bool AnsweredEsc();
 
 }  // namespace jqv

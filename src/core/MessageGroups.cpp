@@ -23,7 +23,9 @@ constexpr int kChannel = 1;
 constexpr std::string_view kMessageLoadErrorText =
     "Error [NVAR1] while loading the message group [MVAR] from [FILENAME].";
 
-MessageGroupsState& Groups() { return state().Messages; }
+MessageGroupsState& Groups() {
+    return state().Messages;
+}
 
 bool OpenMessageFile(std::string_view mode) {
     DefinitionFileKind kind;
@@ -75,8 +77,8 @@ void ReadGroupDirectory() {
         LoadedMessageGroup& g = m.MessageGroups[i];
         g = LoadedMessageGroup{g.GroupCode};
     }
-    RebuildPool(m.Pool, m.AllDefinitionsLoaded == -1 ? std::max<int>(0, m.LoadedMdfHeader.EntryTotal)
-                                                     : 0);
+    RebuildPool(m.Pool,
+                m.AllDefinitionsLoaded == -1 ? std::max<int>(0, m.LoadedMdfHeader.EntryTotal) : 0);
     for (int k = 0; k < count; ++k) {
         const MessageGroupEntry& e = entries[k];
         for (int i = 1; i <= m.MessageGroupCount; ++i) {
@@ -98,8 +100,8 @@ void ReadMessages(int i) {
     MessageGroupsState& m = Groups();
     LoadedMessageGroup& g = m.MessageGroups[i];
     const std::int64_t fileLength = ChannelLength(kChannel);
-    const MessageGroupEntry e = DecodeMessageGroupEntry(
-        ReadBytes(kChannel, g.DirectoryPosition, kMessageGroupEntrySize));
+    const MessageGroupEntry e =
+        DecodeMessageGroupEntry(ReadBytes(kChannel, g.DirectoryPosition, kMessageGroupEntrySize));
     CheckGroupEntry(e, DirectoryEnd(), fileLength);
     if (e.GroupCode != g.GroupCode) throw RunTimeError(err::kBadRecordNumber);
 
@@ -160,7 +162,8 @@ void LoadChosenGroups(std::string_view group, const std::string& key, std::int16
         if (single) index = FindMessageGroup(key);
         return;
     }
-    std::vector<std::string> codes{"XXXX", Fit(s.ProgramContext.CurrentProgramName, 8).substr(3, 4)};
+    std::vector<std::string> codes{"XXXX",
+                                   Fit(s.ProgramContext.CurrentProgramName, 8).substr(3, 4)};
     if (single) codes.push_back(key);
     for (std::size_t k = 0; k < codes.size(); ++k) {
         const std::int16_t i = FindMessageGroup(codes[k]);
@@ -212,10 +215,10 @@ void LoadMessageGroup(std::string_view group, std::int16_t& index) {
         const bool prefixChanged =
             s.Configuration.MessagePrefix != s.ProgramContext.LoadedMessagePrefix;
         if (!single || prefixChanged) {
-            m.AllDefinitionsLoaded =
-                (group == "ALL" || (group == "INITIAL" && s.ProgramContext.LoadAllDefinitions == -1))
-                    ? -1
-                    : 0;
+            m.AllDefinitionsLoaded = (group == "ALL" || (group == "INITIAL" &&
+                                                         s.ProgramContext.LoadAllDefinitions == -1))
+                                         ? -1
+                                         : 0;
             OpenMessageDefinitionFile("READ");
             if (s.LastStatus != -1) {
                 CloseAllChannels();
@@ -248,8 +251,8 @@ void FindMessage(std::string_view code, std::int16_t& index) {
     const std::string_view key = code.size() > 4 ? code.substr(4, 4) : std::string_view();
     const TextPool& pool = s.Messages.Pool;
     int guard = pool.Size();
-    for (std::int16_t c = s.Messages.MessageGroups[g].Head; c > 0 && c <= pool.Size() && guard-- > 0;
-         c = pool.Links[c].Next) {
+    for (std::int16_t c = s.Messages.MessageGroups[g].Head;
+         c > 0 && c <= pool.Size() && guard-- > 0; c = pool.Links[c].Next) {
         if (std::string_view(pool.Texts[c]).substr(0, 4) == key) {
             s.FoundFlag = -1;
             index = c;
@@ -294,7 +297,8 @@ void FreeMessageGroup(std::string_view group) {
         g.Loaded = 0;
     };
     if (group == "ALL") {
-        for (int i = 1; i <= m.MessageGroupCount; ++i) freeOne(m.MessageGroups[i]);
+        for (int i = 1; i <= m.MessageGroupCount; ++i)
+            freeOne(m.MessageGroups[i]);
         return;
     }
     const std::int16_t i = FindMessageGroup(group);
@@ -311,7 +315,8 @@ void ReadMessageGroupsSection() {
         // Each group code needs at least one character and a line end.
         if (count < 0 || count > fileLength / 2) throw RunTimeError(err::kInputPastEndOfFile);
         std::vector<LoadedMessageGroup> groups(count + 1);
-        for (int i = 1; i <= count; ++i) groups[i].GroupCode = Fit(InputItem(kInitChannel), 4);
+        for (int i = 1; i <= count; ++i)
+            groups[i].GroupCode = Fit(InputItem(kInitChannel), 4);
         s.Messages.MessageGroupCount = count;
         s.Messages.MessageGroups = std::move(groups);
         s.LastStatus = -1;

@@ -11,8 +11,12 @@ std::unique_ptr<SharedState>& Instance() {
 }
 }  // namespace
 
-SharedState& state() { return *Instance(); }
+SharedState& state() {
+    return *Instance();
+}
 
-void ResetState() { Instance() = std::make_unique<SharedState>(); }
+void ResetState() {
+    Instance() = std::make_unique<SharedState>();
+}
 
 }  // namespace jqv

@@ -89,16 +89,16 @@ struct ReportDefinition {
 
 // The message variables.
 struct MessageVariables {
-    std::string PGMNAME;           // 8
-    std::string TABNAME;           // 8
-    std::string ShownMessageCode;  // 8
-    std::string FILENAME;          // 100
-    std::string SETUP;             // 8
-    std::string MVAR;              // 50
+    std::string PGMNAME;                 // 8
+    std::string TABNAME;                 // 8
+    std::string ShownMessageCode;        // 8
+    std::string FILENAME;                // 100
+    std::string SETUP;                   // 8
+    std::string MVAR;                    // 50
     std::array<std::int32_t, 7> NVAR{};  // NVAR[1] to NVAR[6]
-    std::string CHARTID;  // 35
-    std::string SUBJECT;  // 52
-    std::string DATE;     // 11
+    std::string CHARTID;                 // 35
+    std::string SUBJECT;                 // 52
+    std::string DATE;                    // 11
 };
 
 // The directory of the init data file, read once at start-up.
@@ -151,8 +151,8 @@ struct DateFormatState {
     std::int32_t MinDayNumber = 0;
     std::int32_t MaxDayNumber = 0;
     std::int16_t DaysPerWeek = 7;
-    std::array<std::string, 8> DayNames{};        // 1 to 7
-    std::array<std::int16_t, 13> DaysInMonth{};  // 1 to 12
+    std::array<std::string, 8> DayNames{};             // 1 to 7
+    std::array<std::int16_t, 13> DaysInMonth{};        // 1 to 12
     std::array<std::string, 13> MonthAbbreviations{};  // months 0 to 12, upper case
 };
 

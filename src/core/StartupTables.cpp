@@ -48,7 +48,8 @@ LoadedRows LoadRows(std::string_view name) {
 void BuildErrorMessages(const LoadedRows& t) {
     SystemTablesState& s = state().Tables;
     s.ErrorMessages.clear();
-    for (const std::string& row : t.rows) s.ErrorMessages.push_back(RTrim(row));
+    for (const std::string& row : t.rows)
+        s.ErrorMessages.push_back(RTrim(row));
     s.ErrorMessageCount = static_cast<std::int16_t>(s.ErrorMessages.size());
 }
 
@@ -120,7 +121,8 @@ void BuildSoundexClasses(const LoadedRows& t) {
 void BuildEventTypes(const LoadedRows& t, std::int16_t index) {
     SystemTablesState& s = state().Tables;
     s.EventTypes.assign(1, std::string(1, Chr(t.count & 0xff)));
-    for (const std::string& row : t.rows) s.EventTypes.push_back(row);
+    for (const std::string& row : t.rows)
+        s.EventTypes.push_back(row);
     if (index > 0) s.EventTableList = s.SystemTableLists[index];
 }
 
@@ -161,7 +163,8 @@ void ReadSingleKeyGroups() {
     const std::int16_t n = ParseInt16(InputItem(kInitChannel));
     if (n < 0 || n > fileLength / 2) throw RunTimeError(err::kInputPastEndOfFile);
     std::vector<std::int16_t> groups(n + 1);
-    for (int i = 0; i <= n; ++i) groups[i] = ParseInt16(InputItem(kInitChannel));
+    for (int i = 0; i <= n; ++i)
+        groups[i] = ParseInt16(InputItem(kInitChannel));
     t.SingleKeyGroups = std::move(groups);
 }
 

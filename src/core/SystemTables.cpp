@@ -21,7 +21,9 @@ namespace {
 constexpr std::string_view kTableLoadErrorText =
     "Error [NVAR1] while loading the table [MVAR] from [FILENAME].";
 
-SystemTablesState& Tables() { return state().Tables; }
+SystemTablesState& Tables() {
+    return state().Tables;
+}
 
 bool OpenTableFile(std::string_view mode) {
     DefinitionFileKind kind;
@@ -122,8 +124,8 @@ void ReadRows(int i, int width) {
     try {
         for (int k = 0; k < count; ++k) {
             if (position > fileLength) throw RunTimeError(err::kInputPastEndOfFile);
-            const std::size_t length = static_cast<unsigned char>(
-                ReadBytes(kDefinitionChannel, position, 1)[0]);
+            const std::size_t length =
+                static_cast<unsigned char>(ReadBytes(kDefinitionChannel, position, 1)[0]);
             std::string row = ReadBytes(kDefinitionChannel, position + 1, length);
             position += 1 + static_cast<std::int64_t>(length);
             const std::int16_t cell =
@@ -278,8 +280,7 @@ void LoadSystemTable(std::string_view name, std::int16_t& index, int width) {
 
     // The new prefix's file could not be read: go on with the old one.
     if (s.Configuration.TablePrefix != s.ProgramContext.LoadedTablePrefix &&
-        !s.ProgramContext.LoadedTablePrefix.empty() && s.LastStatus != -1 &&
-        s.AnswerKey != 27) {
+        !s.ProgramContext.LoadedTablePrefix.empty() && s.LastStatus != -1 && s.AnswerKey != 27) {
         s.Configuration.TablePrefix = s.ProgramContext.LoadedTablePrefix;
         fileOpen = false;
         try {
@@ -298,7 +299,8 @@ void FreeSystemTable(std::string_view name) {
     SystemTablesState& t = Tables();
     state().LastStatus = -1;
     if (name == "ALL") {
-        for (int i = t.SystemTableCount; i >= 1; --i) FreeTable(i);
+        for (int i = t.SystemTableCount; i >= 1; --i)
+            FreeTable(i);
         return;
     }
     const std::string key = Fit(name, 8);

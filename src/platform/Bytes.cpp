@@ -25,12 +25,15 @@ std::uint16_t ByteReader::U16() {
     return static_cast<std::uint16_t>(lo | (hi << 8));
 }
 
-std::int16_t ByteReader::I16() { return static_cast<std::int16_t>(U16()); }
+std::int16_t ByteReader::I16() {
+    return static_cast<std::int16_t>(U16());
+}
 
 std::int32_t ByteReader::I32() {
     Need(4);
     std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(bytes_[offset_ + i]);
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<std::uint8_t>(bytes_[offset_ + i]);
     offset_ += 4;
     return static_cast<std::int32_t>(v);
 }
@@ -38,7 +41,8 @@ std::int32_t ByteReader::I32() {
 double ByteReader::F64() {
     Need(8);
     std::uint64_t v = 0;
-    for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(bytes_[offset_ + i]);
+    for (int i = 7; i >= 0; --i)
+        v = (v << 8) | static_cast<std::uint8_t>(bytes_[offset_ + i]);
     offset_ += 8;
     return std::bit_cast<double>(v);
 }
@@ -60,23 +64,29 @@ void ByteReader::Skip(std::size_t n) {
     offset_ += n;
 }
 
-void ByteWriter::U8(std::uint8_t v) { out_.push_back(static_cast<char>(v)); }
+void ByteWriter::U8(std::uint8_t v) {
+    out_.push_back(static_cast<char>(v));
+}
 
 void ByteWriter::U16(std::uint16_t v) {
     out_.push_back(static_cast<char>(v & 0xff));
     out_.push_back(static_cast<char>(v >> 8));
 }
 
-void ByteWriter::I16(std::int16_t v) { U16(static_cast<std::uint16_t>(v)); }
+void ByteWriter::I16(std::int16_t v) {
+    U16(static_cast<std::uint16_t>(v));
+}
 
 void ByteWriter::I32(std::int32_t v) {
     auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i, u >>= 8) out_.push_back(static_cast<char>(u & 0xff));
+    for (int i = 0; i < 4; ++i, u >>= 8)
+        out_.push_back(static_cast<char>(u & 0xff));
 }
 
 void ByteWriter::F64(double v) {
     auto u = std::bit_cast<std::uint64_t>(v);
-    for (int i = 0; i < 8; ++i, u >>= 8) out_.push_back(static_cast<char>(u & 0xff));
+    for (int i = 0; i < 8; ++i, u >>= 8)
+        out_.push_back(static_cast<char>(u & 0xff));
 }
 
 void ByteWriter::Text(std::string_view text, std::size_t n) {
@@ -85,7 +95,9 @@ void ByteWriter::Text(std::string_view text, std::size_t n) {
     out_.append(n - m, ' ');
 }
 
-void ByteWriter::Raw(std::string_view bytes) { out_.append(bytes); }
+void ByteWriter::Raw(std::string_view bytes) {
+    out_.append(bytes);
+}
 
 void ByteWriter::CountedText(std::string_view text) {
     const std::size_t n = text.size() < 255 ? text.size() : 255;

@@ -39,7 +39,7 @@ int WriteErrorNumber(int error) {
 // file kept in memory (up to kCacheBlocks of them), so records read one after the other, or again,
 // cost no system call. Writes go straight to the file and drop the blocks they touch.
 class HostFile {
-  public:
+public:
     HostFile(int fd, bool writable) : fd_(fd), writable_(writable) {
         struct stat info {};
         if (fstat(fd_, &info) == 0) {
@@ -120,7 +120,7 @@ class HostFile {
         return ::close(fd) == 0;
     }
 
-  private:
+private:
     struct Block {
         std::int64_t start = -1;  // file offset of bytes[0]; -1 when the slot holds nothing
         std::vector<char> bytes;  // shorter than a block only at the end of the file
@@ -168,7 +168,7 @@ class HostFile {
 
 // Sequential reading of a text file through a window of it held in memory.
 class TextReader {
-  public:
+public:
     explicit TextReader(HostFile& file) : file_(file), buffer_(kTextBufferSize) {}
 
     // The next byte (0-255) without taking it, or kEnd.
@@ -220,7 +220,7 @@ class TextReader {
         next_ = end_ = 0;
     }
 
-  private:
+private:
     bool Fill() {
         start_ += static_cast<std::int64_t>(end_);
         next_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// Run-time errors carry the classic error numbers that the error handlers and the ERRMSGS table use.
+// Run-time errors carry the classic error numbers that the error handlers and the ERRMSGS table
+// use.
 
 #include <stdexcept>
 #include <string>

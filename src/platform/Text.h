@@ -33,9 +33,13 @@ std::int16_t ParseInt16(std::string_view text);
 std::int32_t ParseInt32(std::string_view text);
 
 // The character whose code is c (0-255).
-inline char Chr(int c) { return static_cast<char>(static_cast<unsigned char>(c)); }
+inline char Chr(int c) {
+    return static_cast<char>(static_cast<unsigned char>(c));
+}
 // The code (0-255) of a byte.
-inline int Asc(char c) { return static_cast<unsigned char>(c); }
+inline int Asc(char c) {
+    return static_cast<unsigned char>(c);
+}
 
 // Decimal text of a number without a leading blank.
 std::string Decimal(std::int64_t value);

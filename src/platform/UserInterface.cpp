@@ -7,7 +7,7 @@ namespace {
 // Used until the program installs its windows: nobody is there to answer, so every question is
 // answered with Esc and everything else is ignored.
 class SilentUserInterface : public UserInterface {
-  public:
+public:
     MessageAnswer AskQuestion(const ShownMessage&) override { return MessageAnswer{}; }
     void ShowNotice(const ShownMessage&) override {}
     void UnloadMessageWindow() override {}

@@ -13,7 +13,7 @@ namespace jqv {
 namespace {
 
 class DateFormatsTest : public testing::TestEnvironment {
-  protected:
+protected:
     void SetUp() override {
         TestEnvironment::SetUp();
         InitDateFormats(0, 0);
@@ -227,12 +227,16 @@ struct RecordNumberCase {
 
 TEST_F(DateFormatsTest, RecordNumbersInFixedWidthFields) {
     const std::vector<RecordNumberCase> cases = {
-        {12, 5, "   12", "00012"},     {0, 3, "  0", "000"},      {32767, 5, "32767", "32767"},
+        {12, 5, "   12", "00012"},
+        {0, 3, "  0", "000"},
+        {32767, 5, "32767", "32767"},
         {-32767, 5, "32768", "32768"},  // record 32768 is stored as -32767
         {-1, 5, "65534", "65534"},      // the largest record number
-        {-1, 6, " 65534", "065534"},   {-1, 4, "65534", "65534"},  // too long for the width:
-                                                                   // returned whole
-        {12, 0, "12", "12"},           {12, -3, "12", "12"},
+        {-1, 6, " 65534", "065534"},
+        {-1, 4, "65534", "65534"},  // too long for the width:
+                                    // returned whole
+        {12, 0, "12", "12"},
+        {12, -3, "12", "12"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatUnsignedRightAligned(c.stored, c.width), c.blankFilled) << c.stored;

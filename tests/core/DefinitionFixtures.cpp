@@ -38,19 +38,23 @@ InitSectionSource TablesSection(const std::vector<TableSource>& tables) {
 
 InitSectionSource GroupsSection(const std::vector<std::string>& codes) {
     InitSectionSource s{"GROUPS", {std::to_string(codes.size())}};
-    for (const std::string& c : codes) s.Lines.push_back(c);
+    for (const std::string& c : codes)
+        s.Lines.push_back(c);
     return s;
 }
 
 std::vector<TableSource> StartupTables() {
     return {
-        Table("ERRMSGS", 60, {"  0Unexpected error", " 53File not found", " 62Input past end of file"}, 1, 3),
+        Table("ERRMSGS", 60,
+              {"  0Unexpected error", " 53File not found", " 62Input past end of file"}, 1, 3),
         Table("RELRULES", 14, {"00Common", "01Civil", "02Latin"}, 1, 2),
         Table("RELCODES", 17, {"01FA Father", "02MO Mother"}, 1, 2),
         Table("GENDER", 2, {"1M", "2F"}),
         Table("REFERENC", 4, {"0101", "0202"}, 1, 2),
         Table("UCTRAN", 4, {"\xe9\xc9", "\xdfSS"}),
-        Table("SOUNDEX", 2, {"\xe9" "0"}),
+        Table("SOUNDEX", 2,
+              {"\xe9"
+               "0"}),
         Table("EVENTS", 30, {"BIRT Birth", "DEAT Death"}, 1, 4),
         Table("SINGLKEY", 3, {"01Y", "02N", "03C", "04A"}, 1, 2),
         Table("RPTOPTS", 45, {"MNGP option"}, 1, 4),

@@ -17,7 +17,8 @@ protected:
 };
 
 TEST_F(InitDataFileTest, FindsASectionAndReadsItsFirstItem) {
-    WriteInit(BuildInitDataFile({{"FILES", {"0,KEY0,F,A.NAM"}}, {"GROUPS", {"2", "XXXX", "LIST"}}}));
+    WriteInit(
+        BuildInitDataFile({{"FILES", {"0,KEY0,F,A.NAM"}}, {"GROUPS", {"2", "XXXX", "LIST"}}}));
     OpenInitSection("INIT");
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_EQ(state().InitData.InitSectionCount, 2);

@@ -12,7 +12,7 @@ namespace jqv {
 namespace {
 
 class MaskedEntryTest : public testing::TestEnvironment {
-  protected:
+protected:
     void SetUp() override {
         TestEnvironment::SetUp();
         InitDateFormats(0, 0);

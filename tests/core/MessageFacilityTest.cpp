@@ -63,7 +63,8 @@ TEST_F(MessageFacilityTest, Substitution) {
         {"[MVAR] then [ unmatched", "ABC then [ unmatched"},
         {"trailing   ", "trailing"},
     };
-    for (const Case& c : cases) EXPECT_EQ(SubstituteMessageVariables(c.in), c.out) << c.in;
+    for (const Case& c : cases)
+        EXPECT_EQ(SubstituteMessageVariables(c.in), c.out) << c.in;
     FixClock(std::nullopt);
 }
 
@@ -118,13 +119,13 @@ TEST_F(MessageFacilityTest, AnswerProtocol) {
         int answerKey;
         std::string answerText;
     } cases[] = {
-        {"XXXXM001", 13, 'Y', "Y"},                 // Enter takes the default
-        {"XXXXM001", ' ', 'Y', "Y"},                // so does the space bar
+        {"XXXXM001", 13, 'Y', "Y"},   // Enter takes the default
+        {"XXXXM001", ' ', 'Y', "Y"},  // so does the space bar
         {"XXXXM003", 13, 'N', "N"},
-        {"XXXXM001", 'n', 'n', "N"},                // the letter is upper-cased
-        {"XXXXM001", 27, 27, std::string(1, 27)},   // Esc
-        {"XXXXM001", 16, 16, std::string(1, 16)},   // a modifier key answers with its code
-        {"Delete it all?", 13, 13, "\r"},           // a literal text's default is Enter
+        {"XXXXM001", 'n', 'n', "N"},               // the letter is upper-cased
+        {"XXXXM001", 27, 27, std::string(1, 27)},  // Esc
+        {"XXXXM001", 16, 16, std::string(1, 16)},  // a modifier key answers with its code
+        {"Delete it all?", 13, 13, "\r"},          // a literal text's default is Enter
         {"Delete it all?", 32, 13, "\r"},
     };
     for (const Case& c : cases) {

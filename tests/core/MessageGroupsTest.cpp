@@ -17,8 +17,9 @@ class MessageGroupsTest : public testing::TestEnvironment {
 protected:
     void SetUp() override {
         TestEnvironment::SetUp();
-        WriteFile("JQVWINIT.DAT",
-                  BuildInitDataFile({testing::GroupsSection({"XXXX", "INIT", "LIST", "RELR", "GONE"})}));
+        WriteFile(
+            "JQVWINIT.DAT",
+            BuildInitDataFile({testing::GroupsSection({"XXXX", "INIT", "LIST", "RELR", "GONE"})}));
         WriteFile("JQVMSGS.MDF",
                   BuildMessageDefinitionFile(
                       {Group("XXXX", {Message("M000", 'Q', '\r', "Code [MVAR] is unknown"),
@@ -49,7 +50,8 @@ TEST_F(MessageGroupsTest, InitialWithTheLoadAllRuleLoadsEveryGroup) {
     LoadMessageGroup("INITIAL");
     EXPECT_EQ(state().LastStatus, -1);
     EXPECT_EQ(state().Messages.AllDefinitionsLoaded, -1);
-    for (const char* g : {"XXXX", "INIT", "LIST", "RELR"}) EXPECT_TRUE(Loaded(g)) << g;
+    for (const char* g : {"XXXX", "INIT", "LIST", "RELR"})
+        EXPECT_TRUE(Loaded(g)) << g;
     // A listed group the file does not have is an empty group.
     EXPECT_EQ(state().Messages.MessageGroups[FindMessageGroup("GONE")].Head, 0);
     EXPECT_TRUE(Found("LISTM005"));

@@ -129,7 +129,7 @@ TEST_F(SystemTablesTest, AllLoadsEveryTableWithRowsAndSkipsTheRestQuietly) {
 
 TEST_F(SystemTablesTest, WidthCutsLongRowsAndASecondNarrowerLoadReadsNothing) {
     ReadDirectories({Table("SINGLKEY", 3, {"01Y"}), Table("RPTOPTS", 45, {"X"}),
-                       Table("WORDS", 5, {"ABCDEFGH", "AB"})});
+                     Table("WORDS", 5, {"ABCDEFGH", "AB"})});
     std::int16_t index = 0;
     LoadSystemTable("WORDS", index, 0);
     ASSERT_EQ(state().LastStatus, -1);
@@ -145,7 +145,7 @@ TEST_F(SystemTablesTest, WidthCutsLongRowsAndASecondNarrowerLoadReadsNothing) {
 
 TEST_F(SystemTablesTest, AWiderLoadRereadsIntoTheSameCells) {
     ReadDirectories({Table("SINGLKEY", 3, {"01Y"}), Table("RPTOPTS", 45, {"X"}),
-                       Table("WORDS", 5, {"ABCDEFGH", "AB"})});
+                     Table("WORDS", 5, {"ABCDEFGH", "AB"})});
     std::int16_t index = 0;
     LoadSystemTable("WORDS", index, 2);
     EXPECT_EQ(Rows("WORDS"), (std::vector<std::string>{"AB", "AB"}));
@@ -231,9 +231,9 @@ TEST_F(SystemTablesTest, PrefixChangeReadsTheNewFilesDirectory) {
     ReadDirectories(testing::StartupTables());
     std::int16_t index = 0;
     LoadSystemTable("INITIAL", index, 0);
-    WriteFile("DEUTABLE.TDF", BuildTableDefinitionFile(
-                                  {Table("SINGLKEY", 3, {"01J", "02N"}), Table("RPTOPTS", 45, {"X"}),
-                                   Table("GENDER", 2, {"1M", "2W"})}));
+    WriteFile("DEUTABLE.TDF", BuildTableDefinitionFile({Table("SINGLKEY", 3, {"01J", "02N"}),
+                                                        Table("RPTOPTS", 45, {"X"}),
+                                                        Table("GENDER", 2, {"1M", "2W"})}));
     state().Configuration.TablePrefix = "DEU";
     LoadSystemTable("GENDER", index, 0);
     EXPECT_EQ(state().LastStatus, -1);
@@ -343,7 +343,8 @@ TEST_F(SystemTablesTest, DamagedTableFilesAreRefused) {
         Ui().Clear();
         WriteFile("JQVTABLE.TDF", c.bytes);
         OpenInitSection("INIT");
-        for (int k = 0; k < 3; ++k) Ui().Answer(27);
+        for (int k = 0; k < 3; ++k)
+            Ui().Answer(27);
         LoadStartupTables();
         // Start-up goes on only with a sound file; nothing is left open or half-chained.
         EXPECT_FALSE(ChannelOpen(kDefinitionChannel));
@@ -354,7 +355,8 @@ TEST_F(SystemTablesTest, DamagedTableFilesAreRefused) {
             for (const std::string& row : SystemTableRows(static_cast<std::int16_t>(i)))
                 EXPECT_LE(row.size(), 255u);
         }
-        while (!Ui().AllAnswersUsed()) Ui().Clear();
+        while (!Ui().AllAnswersUsed())
+            Ui().Clear();
     }
 }
 

@@ -1,8 +1,8 @@
 #include "FuzzSupport.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "core/InitDataFileLayout.h"
 #include "core/SharedState.h"
@@ -46,11 +46,18 @@ TableSource Table(const char* name, int width, std::vector<std::string> rows) {
 }
 
 std::vector<TableSource> SoundTables() {
-    return {Table("ERRMSGS", 40, {"  0Error", " 53Not found"}), Table("RELRULES", 14, {"00Common"}),
-            Table("RELCODES", 17, {"01FA Father"}),        Table("GENDER", 2, {"1M", "2F"}),
-            Table("REFERENC", 4, {"0101"}),                Table("UCTRAN", 4, {"\xe9\xc9"}),
-            Table("SOUNDEX", 2, {"\xe9" "0"}),             Table("EVENTS", 30, {"BIRT Birth"}),
-            Table("SINGLKEY", 3, {"01Y", "02N"}),          Table("RPTOPTS", 45, {"MNGP"})};
+    return {Table("ERRMSGS", 40, {"  0Error", " 53Not found"}),
+            Table("RELRULES", 14, {"00Common"}),
+            Table("RELCODES", 17, {"01FA Father"}),
+            Table("GENDER", 2, {"1M", "2F"}),
+            Table("REFERENC", 4, {"0101"}),
+            Table("UCTRAN", 4, {"\xe9\xc9"}),
+            Table("SOUNDEX", 2,
+                  {"\xe9"
+                   "0"}),
+            Table("EVENTS", 30, {"BIRT Birth"}),
+            Table("SINGLKEY", 3, {"01Y", "02N"}),
+            Table("RPTOPTS", 45, {"MNGP"})};
 }
 }  // namespace
 
@@ -59,10 +66,9 @@ void WriteSoundInitDataFile() {
     for (const TableSource& t : SoundTables())
         tables.Lines.push_back(RTrim(t.Entry.Name) + "," + std::to_string(t.Rows.size()) + "," +
                                std::to_string(t.Entry.EntryLength));
-    WriteScratchFile("JQVWINIT.DAT",
-                     BuildInitDataFile({tables,
-                                        {"GROUPS", {"3", "XXXX", "INIT", "LIST"}},
-                                        {"SKEGTAB", {"2", "1,1,2"}}}));
+    WriteScratchFile("JQVWINIT.DAT", BuildInitDataFile({tables,
+                                                        {"GROUPS", {"3", "XXXX", "INIT", "LIST"}},
+                                                        {"SKEGTAB", {"2", "1,1,2"}}}));
 }
 
 void WriteSoundTableFile() {

@@ -16,7 +16,7 @@ namespace {
 using test::ErrorNumberOf;
 
 class ChannelsTest : public test::TempDriveTest {
-  protected:
+protected:
     // Opens T:\IN.TXT holding content on channel 1 for text input.
     void OpenInput(std::string_view content) {
         WriteFile("IN.TXT", content);

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 using test::ErrorNumberOf;
 
 class DosPathTest : public test::TempDriveTest {
-  protected:
+protected:
     void SetUp() override {
         TempDriveTest::SetUp();
         WriteFile("Family/Smith.nam", "x");

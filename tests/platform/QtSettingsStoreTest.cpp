@@ -9,7 +9,7 @@ namespace jqv {
 namespace {
 
 class QtSettingsStoreTest : public ::testing::Test {
-  protected:
+protected:
     QString IniPath() const { return folder_.filePath("JQVWIN.ini"); }
     QString FileText(const QString& path) const {
         QFile file(path);

@@ -11,7 +11,7 @@
 namespace jqv::test {
 
 class TempDriveTest : public ::testing::Test {
-  protected:
+protected:
     static constexpr char kDrive = 'T';
 
     void SetUp() override;
@@ -25,7 +25,7 @@ class TempDriveTest : public ::testing::Test {
     // Changes the current directory to a folder below the root.
     void EnterFolder(const std::filesystem::path& relative);
 
-  private:
+private:
     std::filesystem::path root_;
     std::filesystem::path savedDirectory_;
 };

@@ -8,7 +8,7 @@ namespace jqv {
 namespace {
 
 class CountingUserInterface : public UserInterface {
-  public:
+public:
     MessageAnswer AskQuestion(const ShownMessage&) override {
         ++questions;
         return MessageAnswer{13, "\r"};

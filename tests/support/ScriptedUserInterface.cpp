@@ -4,11 +4,14 @@
 
 namespace jqv::testing {
 
-void ScriptedUserInterface::Answer(int key) { answers_.push_back(key); }
+void ScriptedUserInterface::Answer(int key) {
+    answers_.push_back(key);
+}
 
 std::vector<std::string> ScriptedUserInterface::ShownCodes() const {
     std::vector<std::string> codes;
-    for (const RecordedMessage& m : shown_) codes.push_back(m.code.empty() ? m.text : m.code);
+    for (const RecordedMessage& m : shown_)
+        codes.push_back(m.code.empty() ? m.text : m.code);
     return codes;
 }
 

@@ -34,8 +34,8 @@ void TestEnvironment::UseUserInterface(std::unique_ptr<UserInterface> userInterf
 
 void TestEnvironment::TearDown() {
     CloseAllChannels();
-    InstallUserInterface(nullptr);
     EXPECT_TRUE(ui_->AllAnswersUsed()) << "queued answers were not asked for";
+    InstallUserInterface(nullptr);
     parked_.reset();
     ui_ = nullptr;
     std::filesystem::current_path(previousFolder_);
@@ -55,6 +55,8 @@ std::string TestEnvironment::ReadFile(std::string_view name) const {
     return ss.str();
 }
 
-std::filesystem::path RuntimeFolder() { return JQV_RUNTIME_DIR; }
+std::filesystem::path RuntimeFolder() {
+    return JQV_RUNTIME_DIR;
+}
 
 }  // namespace jqv::testing

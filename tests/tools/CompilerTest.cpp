@@ -48,7 +48,7 @@ const std::string kCommonMessages =
     "M030|Q|CR|2|Error [NVAR1] | line [NVAR2]   \r\n";
 
 class CompilerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         data_.Write("init.txt", kInit);
         data_.Write("tables/SINGLKEY.txt", kSingleKey);
@@ -205,7 +205,7 @@ TEST_F(CompilerTest, CommandWritesTheFilesAndReportsProblemsWithExitStatus) {
 }
 
 class DumpTest : public CompilerTest {
-  protected:
+protected:
     void SetUp() override {
         CompilerTest::SetUp();
         CompileDefinitions(data_.Path(), compiled_.Path());

@@ -8,7 +8,7 @@
 namespace jqv::testing {
 
 class TempFolder {
-  public:
+public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -19,7 +19,7 @@ class TempFolder {
     void Write(const std::filesystem::path& relative, std::string_view bytes) const;
     std::string Read(const std::filesystem::path& relative) const;
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

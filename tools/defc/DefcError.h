@@ -8,7 +8,7 @@
 namespace jqv::defc {
 
 class DefcError : public std::runtime_error {
-  public:
+public:
     // line 0: the problem belongs to the file as a whole.
     DefcError(const std::string& file, int line, const std::string& message)
         : std::runtime_error(file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " +
@@ -18,7 +18,7 @@ class DefcError : public std::runtime_error {
     const std::string& File() const { return file_; }
     int Line() const { return line_; }
 
-  private:
+private:
     std::string file_;
     int line_;
 };
@@ -26,7 +26,7 @@ class DefcError : public std::runtime_error {
 // A problem with one line or one value, before the caller knows the file and line; the readers
 // turn it into a DefcError.
 class SourceProblem : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 

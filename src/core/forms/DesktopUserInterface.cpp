@@ -4,7 +4,9 @@
 
 namespace jqv {
 
-DesktopUserInterface::~DesktopUserInterface() { UnloadMessageWindow(); }
+DesktopUserInterface::~DesktopUserInterface() {
+    UnloadMessageWindow();
+}
 
 MessageAnswer DesktopUserInterface::AskQuestion(const ShownMessage& message) {
     // A question always gets a fresh window, shown modally until it is answered.
@@ -33,6 +35,8 @@ void DesktopUserInterface::UnloadMessageWindow() {
     window_.clear();
 }
 
-bool DesktopUserInterface::MessageWindowOpen() const { return window_ && window_->isVisible(); }
+bool DesktopUserInterface::MessageWindowOpen() const {
+    return window_ && window_->isVisible();
+}
 
 }  // namespace jqv

@@ -71,7 +71,9 @@ void JQVWMsgText::SetSelection(int start, int length) {
     update();
 }
 
-int JQVWMsgText::CellWidth() const { return TwipsToPixels(kCellTwips); }
+int JQVWMsgText::CellWidth() const {
+    return TwipsToPixels(kCellTwips);
+}
 
 int JQVWMsgText::CharacterAt(int windowX) const {
     const int x = windowX - geometry().left();
@@ -121,7 +123,9 @@ frmJQVWMsg::frmJQVWMsg()
     SetMessageText("");
 }
 
-frmJQVWMsg::~frmJQVWMsg() { Unload(); }
+frmJQVWMsg::~frmJQVWMsg() {
+    Unload();
+}
 
 void frmJQVWMsg::SetMessageText(const std::string& text) {
     answer_ = MessageAnswer{};  // a window closed any other way answers Esc

@@ -25,7 +25,7 @@ QString StoredName(const QStringList& names, const QString& wanted) {
 
 // Enters the section's group for the lifetime of the object.
 class SectionGroup {
-  public:
+public:
     SectionGroup(QSettings& settings, std::string_view section) : settings_(settings) {
         settings_.beginGroup(StoredName(settings_.childGroups(), ToQString(section)));
     }
@@ -37,7 +37,7 @@ class SectionGroup {
         return StoredName(settings_.childKeys(), ToQString(key));
     }
 
-  private:
+private:
     QSettings& settings_;
 };
 

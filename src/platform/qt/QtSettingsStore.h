@@ -14,7 +14,7 @@
 namespace jqv {
 
 class QtSettingsStore : public SettingsStore {
-  public:
+public:
     // The program's own settings go to iniPath (empty: DefaultIniPath()); another application
     // name gets a file of its own next to it ("NAME.ini").
     explicit QtSettingsStore(const QString& iniPath = QString());
@@ -31,7 +31,7 @@ class QtSettingsStore : public SettingsStore {
     static QString DefaultIniPath();
     QString IniPath() const { return iniPath_; }
 
-  private:
+private:
     QSettings& FileFor(std::string_view app);
 
     QString iniPath_;

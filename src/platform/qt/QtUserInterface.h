@@ -8,7 +8,7 @@
 namespace jqv {
 
 class QtUserInterface : public UserInterface {
-  public:
+public:
     QtUserInterface();
     ~QtUserInterface() override;
     QtUserInterface(const QtUserInterface&) = delete;
