@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/ChainReader.h"
 #include "core/DefinitionFileHeader.h"
 #include "core/DefinitionFileOpen.h"
 #include "core/EntryList.h"
@@ -105,28 +106,9 @@ void ReadMessages(int i) {
     CheckGroupEntry(e, DirectoryEnd(), fileLength);
     if (e.GroupCode != g.GroupCode) throw RunTimeError(err::kBadRecordNumber);
 
-    std::int64_t position = e.MessagePosition;
-    const int count = e.MessageCount;
-    std::int16_t previous = 0;
-    try {
-        for (int k = 0; k < count && position > 0; ++k) {
-            if (position > fileLength) throw RunTimeError(err::kInputPastEndOfFile);
-            const std::size_t length =
-                static_cast<unsigned char>(ReadBytes(kChannel, position, 1)[0]);
-            std::string text = ReadBytes(kChannel, position + 1, length);
-            position += 1 + static_cast<std::int64_t>(length);
-            const std::int16_t cell =
-                TakeFreeCell(m.Pool, previous, static_cast<std::int16_t>(i), count - k);
-            if (previous == 0) g.Head = cell;
-            m.Pool.Texts[cell] = std::move(text);
-            previous = cell;
-        }
-    } catch (const RunTimeError&) {
-        FinishChain(m.Pool, previous, g.Tail);
-        ReturnChainToFreeChain(m.Pool, g.Head, g.Tail);
-        throw;
-    }
-    FinishChain(m.Pool, previous, g.Tail);
+    if (e.MessagePosition > 0)
+        ReadCountedTextsIntoChain(kChannel, e.MessagePosition, e.MessageCount, std::string::npos,
+                                  m.Pool, static_cast<std::int16_t>(i), g.Head, g.Tail);
     g.Loaded = -1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ChainReader.h"
 #include "core/DefinitionFileHeader.h"
 #include "core/DefinitionFileOpen.h"
 #include "core/EntryList.h"
@@ -117,31 +118,9 @@ void ReadRows(int i, int width) {
     SystemTablesState& t = Tables();
     const TableDirectoryEntry& slot = t.SystemTableDirectory[i];
     ListDescriptor& d = t.SystemTableLists[i];
-    std::int64_t position = slot.Position;
-    const std::int64_t fileLength = ChannelLength(kDefinitionChannel);
-    const int count = slot.EntryCount;
-    std::int16_t previous = 0;
-    try {
-        for (int k = 0; k < count; ++k) {
-            if (position > fileLength) throw RunTimeError(err::kInputPastEndOfFile);
-            const std::size_t length =
-                static_cast<unsigned char>(ReadBytes(kDefinitionChannel, position, 1)[0]);
-            std::string row = ReadBytes(kDefinitionChannel, position + 1, length);
-            position += 1 + static_cast<std::int64_t>(length);
-            const std::int16_t cell =
-                TakeFreeCell(t.Pool, previous, static_cast<std::int16_t>(i), count - k);
-            if (previous == 0) d.Head = cell;
-            if (row.size() > static_cast<std::size_t>(width)) row.resize(width);
-            t.Pool.Texts[cell] = std::move(row);
-            previous = cell;
-        }
-    } catch (const RunTimeError&) {
-        // No half-loaded table stays in the pool.
-        FinishChain(t.Pool, previous, d.Tail);
-        ReturnChainToFreeChain(t.Pool, d.Head, d.Tail);
-        throw;
-    }
-    FinishChain(t.Pool, previous, d.Tail);
+    ReadCountedTextsIntoChain(kDefinitionChannel, slot.Position, slot.EntryCount,
+                              static_cast<std::size_t>(width), t.Pool, static_cast<std::int16_t>(i),
+                              d.Head, d.Tail);
 }
 
 enum class LoadResult { Done, OpenFailed };
@@ -250,26 +229,15 @@ std::int16_t FindSystemTable(std::string_view name) {
     return 0;
 }
 
-void LoadSystemTable(std::string_view name, std::int16_t& index, int width) {
-    SharedState& s = state();
-    const std::string key = Fit(name, 8);
-    const bool single = name != "ALL" && name != "INITIAL";
-    if (single) index = 0;
-    bool fileOpen = false;
+namespace {
 
+// Runs one attempt of a load; a run-time error shows XXXXM079 and fails it. All files are closed
+// afterwards.
+template <typename Attempt>
+void RunLoadAttempt(const std::string& key, Attempt attempt) {
+    SharedState& s = state();
     try {
-        const bool prefixChanged =
-            s.Configuration.TablePrefix != s.ProgramContext.LoadedTablePrefix;
-        if (!single || prefixChanged) {
-            OpenTableDefinitionFile("READ");
-            if (s.LastStatus == -1) {
-                fileOpen = true;
-                ReadTableDirectory(name == "ALL");
-                LoadRequested(name, width, index, true, fileOpen);
-            }
-        } else {
-            LoadRequested(name, width, index, false, fileOpen);
-        }
+        attempt();
     } catch (const RunTimeError& e) {
         s.MessageVars.MVAR = key;
         s.MessageVars.NVAR[1] = e.Number();
@@ -277,21 +245,36 @@ void LoadSystemTable(std::string_view name, std::int16_t& index, int width) {
         s.LastStatus = 0;
     }
     CloseAllChannels();
+}
+
+}  // namespace
+
+void LoadSystemTable(std::string_view name, std::int16_t& index, int width) {
+    SharedState& s = state();
+    ProgramState& p = s.ProgramContext;
+    const std::string key = Fit(name, 8);
+    const bool single = name != "ALL" && name != "INITIAL";
+    if (single) index = 0;
+    bool fileOpen = false;
+
+    RunLoadAttempt(key, [&] {
+        if (single && s.Configuration.TablePrefix == p.LoadedTablePrefix) {
+            LoadRequested(name, width, index, false, fileOpen);
+            return;
+        }
+        OpenTableDefinitionFile("READ");
+        if (s.LastStatus != -1) return;
+        fileOpen = true;
+        ReadTableDirectory(name == "ALL");
+        LoadRequested(name, width, index, true, fileOpen);
+    });
 
     // The new prefix's file could not be read: go on with the old one.
-    if (s.Configuration.TablePrefix != s.ProgramContext.LoadedTablePrefix &&
-        !s.ProgramContext.LoadedTablePrefix.empty() && s.LastStatus != -1 && s.AnswerKey != 27) {
-        s.Configuration.TablePrefix = s.ProgramContext.LoadedTablePrefix;
+    if (s.Configuration.TablePrefix != p.LoadedTablePrefix && !p.LoadedTablePrefix.empty() &&
+        s.LastStatus != -1 && s.AnswerKey != 27) {
+        s.Configuration.TablePrefix = p.LoadedTablePrefix;
         fileOpen = false;
-        try {
-            LoadRequested(name, width, index, !single, fileOpen);
-        } catch (const RunTimeError& e) {
-            s.MessageVars.MVAR = key;
-            s.MessageVars.NVAR[1] = e.Number();
-            ShowMessageOrLiteral("XXXXM079", kTableLoadErrorText);
-            s.LastStatus = 0;
-        }
-        CloseAllChannels();
+        RunLoadAttempt(key, [&] { LoadRequested(name, width, index, !single, fileOpen); });
     }
 }
 
