@@ -74,6 +74,11 @@ struct ProgramState {
     std::string LoadedMessagePrefix;
     std::int16_t ReportOptionTableIndex = 0;
     std::int16_t CurrentSetupIndex = 0;
+    std::int16_t CurrentPrinterIndex = 0;
+    std::int16_t ReferenceFilesAllowed = 0;
+    std::int16_t FileTableCount = 0;
+    std::string SavedFdfName = std::string(8, ' ');
+    std::string SavedPdfName = std::string(8, ' ');
 };
 
 // The running report's page state (numbers that messages can show).
