@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/SharedState.h"
+#include "core/UpperCase.h"
 #include "platform/Text.h"
 
 namespace jqv {
@@ -36,9 +37,8 @@ std::int16_t ConfiguredFormatIndex() {
 }
 
 // Upper-cases a month name for the month-name completion of the date fields.
-// TODO: go through the UCTRAN upper-casing (TranslateToUpper) once it is in core.
 std::string UpperMonthName(const std::string& name) {
-    return RTrim(UpperAscii(name));
+    return TranslateToUpper(name);
 }
 
 }  // namespace

@@ -9,6 +9,11 @@
 #include <vector>
 
 #include "core/EntryList.h"
+#include "core/FamilySetupState.h"
+#include "core/PathFileDialogState.h"
+#include "core/PersonTextsState.h"
+#include "reportkit/ReportState.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -73,6 +78,8 @@ struct ProgramState {
     std::string LoadedTablePrefix;
     std::string LoadedMessagePrefix;
     std::int16_t ReportOptionTableIndex = 0;
+    std::int16_t RelationshipSetting = 0;  // bits 0-1: relationship rule 0 Common, 1 Civil, 2 Latin
+    std::int16_t HusbandSurname = 0;       // -1: married women named by the husband's surname
     std::int16_t CurrentSetupIndex = 0;
     std::int16_t CurrentPrinterIndex = 0;
     std::int16_t ReferenceFilesAllowed = 0;
@@ -85,11 +92,6 @@ struct ProgramState {
 struct ReportPageState {
     std::int16_t PageNumber = 0;
     std::int32_t LineCount = 0;
-};
-
-// The current report definition (what messages can show of it).
-struct ReportDefinition {
-    std::string Description;  // 40 characters
 };
 
 // The message variables.
@@ -171,6 +173,8 @@ struct SharedState {
 
     ProgramState ProgramContext;
     ConfigRecord Configuration;
+    // The user's name and address lines 1 to 5 (entry 0 unused).
+    std::array<std::string, 6> UserAddressLines{};
     std::string StartupDirectory;  // the start-up directory followed by "\"
 
     MessageVariables MessageVars;
@@ -179,9 +183,11 @@ struct SharedState {
     // The family setups: the list and its keys (name, 8 characters, then the description).
     ListDescriptor SetupList;
     std::vector<std::string> SetupListKeys{""};  // 1-based
+    FamilySetupState Setups;  // the setup records, the current setup and its file names
 
     ReportPageState ReportPage;
-    ReportDefinition CurrentReport;
+    ReportRecord CurrentReport;  // a copy of the current report definition
+    ReportState Reports;         // report definitions and printer setups
 
     InitDirectory InitData;
     SystemTablesState Tables;
@@ -194,6 +200,11 @@ struct SharedState {
     // count, entry m + 1 month m for m = 0 to 13: characters 1-2 the number, 3-5 the name).
     DateFormatState DateFormats;
     std::vector<std::string> MonthTable;
+
+    ReportOptionFlags ReportOptions;  // the option switches of the running report
+    PersonTextsState PersonTexts;
+    StoreState Store;
+    PathFileDialogState PathFileDialog;  // names the path/file dialog offers and stores
 };
 
 SharedState& state();

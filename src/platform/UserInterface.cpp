@@ -25,6 +25,28 @@ std::unique_ptr<UserInterface>& Installed() {
 
 }  // namespace
 
+GetDataAnswer UserInterface::GetSETUP(std::string&) {
+    return {};
+}
+GetDataAnswer UserInterface::GetBRID(std::int16_t&) {
+    return {};
+}
+GetDataAnswer UserInterface::GetIDRange(std::int16_t&, std::int16_t&) {
+    return {};
+}
+GetDataAnswer UserInterface::GetDECADES(std::string&, std::string&) {
+    return {};
+}
+GetDataAnswer UserInterface::GetTLYears(std::int16_t&, std::int16_t&) {
+    return {};
+}
+GetDataAnswer UserInterface::GetGCHdrInfo(std::vector<std::string>&, bool) {
+    return {};
+}
+GetDataAnswer UserInterface::GetTTHdrInfo(std::vector<std::string>&, bool) {
+    return {};
+}
+
 UserInterface& ui() {
     static SilentUserInterface silent;
     if (Installed()) return *Installed();

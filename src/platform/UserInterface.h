@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace jqv {
 
@@ -20,6 +21,14 @@ struct ShownMessage {
 struct MessageAnswer {
     std::int16_t key = 27;
     std::string text = std::string(1, '\x1b');
+};
+
+// How the Get Data dialog was left: the key (13 accepted, 27 cancelled) and the status it leaves
+// (-1 after Enter, OK or a double click, 0 after Esc or the close box; some clicks leave it as it
+// was).
+struct GetDataAnswer {
+    std::int16_t key = 27;
+    std::int16_t status = 0;
 };
 
 class UserInterface {
@@ -42,6 +51,25 @@ public:
     virtual void Beep() = 0;
     // Repaints the main window and the open windows.
     virtual void RefreshOpenForms() = 0;
+
+    // The Get Data dialog. Each call shows one question modally and hands back what the boxes
+    // hold. Without a dialog, every question is cancelled and the values stay as they are.
+    // A setup name.
+    virtual GetDataAnswer GetSETUP(std::string& xname);
+    // A base person id, shown in and read back (0 when empty), also after a cancel.
+    virtual GetDataAnswer GetBRID(std::int16_t& x);
+    // A range of person ids, 0 for an empty box.
+    virtual GetDataAnswer GetIDRange(std::int16_t& id1, std::int16_t& id2);
+    // The first year and the number of decades, as texts.
+    virtual GetDataAnswer GetDECADES(std::string& bgndecd, std::string& numdecd);
+    // The first and last year of a time line; eyr 0 offers the current year, byr 0 the year
+    // 200 before it.
+    virtual GetDataAnswer GetTLYears(std::int16_t& byr, std::int16_t& eyr);
+    // The header lines of a GEDCOM export (entries 1 to 8 of hlit) or of a Tiny Tafel file
+    // (entries 1 to 10). showOnly shows them without waiting and leaves the dialog up. When the
+    // dialog is closed by its close box, hlit is left as it was.
+    virtual GetDataAnswer GetGCHdrInfo(std::vector<std::string>& hlit, bool showOnly);
+    virtual GetDataAnswer GetTTHdrInfo(std::vector<std::string>& hlit, bool showOnly);
 };
 
 // The installed interface. Until one is installed, a silent one answers every question with Esc.

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "core/NumberTexts.h"
+#include "platform/Clock.h"
+#include "platform/Text.h"
+
 namespace jqv::testing {
 
 void ScriptedUserInterface::Answer(int key) {
@@ -24,6 +30,8 @@ bool ScriptedUserInterface::WasShown(const std::string& codeOrText) const {
 
 void ScriptedUserInterface::Clear() {
     answers_.clear();
+    getData_.clear();
+    getDataAsked_.clear();
     shown_.clear();
     boxes_.clear();
     documents_.clear();
@@ -55,6 +63,113 @@ void ScriptedUserInterface::ShowNotice(const ShownMessage& message) {
 bool ScriptedUserInterface::OpenDocument(const std::string& target) {
     documents_.push_back(target);
     return true;
+}
+
+namespace {
+
+// A box's integer value as the dialog reads it: 0 when the text is no number a 16-bit field holds.
+std::int16_t IntegerOf(const std::string& text) {
+    const std::int64_t value = Val(text);
+    if (value < std::numeric_limits<std::int16_t>::min() ||
+        value > std::numeric_limits<std::int16_t>::max())
+        return 0;
+    return static_cast<std::int16_t>(value);
+}
+
+GetDataAnswer AnswerOf(const GetDataScript& script) {
+    return {script.key, static_cast<std::int16_t>(script.key == 13 ? -1 : 0)};
+}
+
+}  // namespace
+
+GetDataScript ScriptedUserInterface::NextGetData(const std::string& question) {
+    getDataAsked_.push_back(question);
+    if (getData_.empty()) {
+        ADD_FAILURE() << "unexpected Get Data question " << question;
+        return {27, {}};
+    }
+    GetDataScript script = getData_.front();
+    getData_.pop_front();
+    return script;
+}
+
+std::vector<std::string> ScriptedUserInterface::Boxes(const GetDataScript& script,
+                                                      std::vector<std::string> offered) {
+    for (std::size_t i = 0; i < offered.size() && i < script.texts.size(); ++i)
+        offered[i] = script.texts[i];
+    return offered;
+}
+
+GetDataAnswer ScriptedUserInterface::GetSETUP(std::string& xname) {
+    const GetDataScript script = NextGetData("GetSETUP");
+    if (script.key != 27) xname = Boxes(script, {""})[0];
+    return AnswerOf(script);
+}
+
+GetDataAnswer ScriptedUserInterface::GetBRID(std::int16_t& x) {
+    const GetDataScript script = NextGetData("GetBRID");
+    if (script.key != 27) x = IntegerOf(Boxes(script, {FormatUnsignedRightAligned(x, 5)})[0]);
+    return AnswerOf(script);
+}
+
+GetDataAnswer ScriptedUserInterface::GetIDRange(std::int16_t& id1, std::int16_t& id2) {
+    const GetDataScript script = NextGetData("GetIDRange");
+    if (script.key != 27) {
+        const std::vector<std::string> boxes = Boxes(script, {"", ""});
+        id1 = IntegerOf(boxes[0]);
+        id2 = IntegerOf(boxes[1]);
+    }
+    return AnswerOf(script);
+}
+
+GetDataAnswer ScriptedUserInterface::GetDECADES(std::string& bgndecd, std::string& numdecd) {
+    const GetDataScript script = NextGetData("GetDECADES");
+    if (script.key != 27) {
+        const std::vector<std::string> boxes = Boxes(script, {bgndecd, numdecd});
+        bgndecd = boxes[0];
+        numdecd = boxes[1];
+    }
+    return AnswerOf(script);
+}
+
+GetDataAnswer ScriptedUserInterface::GetTLYears(std::int16_t& byr, std::int16_t& eyr) {
+    const GetDataScript script = NextGetData("GetTLYears");
+    if (script.key != 27) {
+        std::int16_t first = byr;
+        std::int16_t last = eyr;
+        if (last == 0) last = static_cast<std::int16_t>(Now().year);
+        if (first == 0 && last > 200) first = static_cast<std::int16_t>(last - 200);
+        const std::vector<std::string> boxes = Boxes(script, {Decimal(first), Decimal(last)});
+        byr = IntegerOf(boxes[0]);
+        eyr = IntegerOf(boxes[1]);
+    }
+    return AnswerOf(script);
+}
+
+GetDataAnswer ScriptedUserInterface::Headers(const std::string& question,
+                                             std::vector<std::string>& hlit, std::size_t count,
+                                             bool showOnly) {
+    if (hlit.size() < count + 1) hlit.resize(count + 1);
+    if (showOnly) {
+        getDataAsked_.push_back(question + " SHOW");
+        return {};
+    }
+    const GetDataScript script = NextGetData(question);
+    if (script.key != 27) {
+        const std::vector<std::string> boxes =
+            Boxes(script, std::vector<std::string>(hlit.begin() + 1, hlit.begin() + 1 + count));
+        for (std::size_t i = 0; i < count; ++i)
+            hlit[i + 1] = boxes[i];
+    }
+    return AnswerOf(script);
+}
+
+GetDataAnswer ScriptedUserInterface::GetGCHdrInfo(std::vector<std::string>& hlit, bool showOnly) {
+    return Headers("GetGCHdrInfo", hlit, 8, showOnly);
+}
+
+GetDataAnswer ScriptedUserInterface::GetTTHdrInfo(std::vector<std::string>& hlit, bool showOnly) {
+    return Headers("GetTTHdrInfo", hlit, 10, showOnly);
 }
 
 }  // namespace jqv::testing

@@ -17,6 +17,13 @@ struct RecordedMessage {
     std::int16_t answerKey = 0;  // the key given (questions only)
 };
 
+// A scripted answer of the Get Data dialog: the key that leaves it and the texts of its boxes in
+// their order (for the header frames, one text per line). Boxes left out keep what they offered.
+struct GetDataScript {
+    std::int16_t key = 13;
+    std::vector<std::string> texts;
+};
+
 class ScriptedUserInterface : public UserInterface {
 public:
     // Queues the answer to the next question: a key code (letters by their upper-case codes).
@@ -25,11 +32,21 @@ public:
     void AnswerEsc() { Answer(27); }
     void AnswerEnter() { Answer(13); }
 
+    // Queues the answer to the next Get Data question: accepted with these box texts, or
+    // cancelled (the values stay as they were given).
+    void AnswerGetData(std::vector<std::string> texts) {
+        getData_.push_back({13, std::move(texts)});
+    }
+    void CancelGetData() { getData_.push_back({27, {}}); }
+    // The Get Data questions asked, by method name ("GetBRID"; "GetGCHdrInfo SHOW" for a header
+    // only shown).
+    const std::vector<std::string>& GetDataAsked() const { return getDataAsked_; }
+
     const std::vector<RecordedMessage>& Shown() const { return shown_; }
     std::vector<std::string> ShownCodes() const;
     const std::vector<std::string>& MessageBoxes() const { return boxes_; }
     const std::vector<std::string>& OpenedDocuments() const { return documents_; }
-    bool AllAnswersUsed() const { return answers_.empty(); }
+    bool AllAnswersUsed() const { return answers_.empty() && getData_.empty(); }
     // True when a message with this code (or literal text) was shown.
     bool WasShown(const std::string& codeOrText) const;
     void Clear();
@@ -43,7 +60,27 @@ public:
     void Beep() override {}
     void RefreshOpenForms() override {}
 
+    GetDataAnswer GetSETUP(std::string& xname) override;
+    GetDataAnswer GetBRID(std::int16_t& x) override;
+    GetDataAnswer GetIDRange(std::int16_t& id1, std::int16_t& id2) override;
+    GetDataAnswer GetDECADES(std::string& bgndecd, std::string& numdecd) override;
+    GetDataAnswer GetTLYears(std::int16_t& byr, std::int16_t& eyr) override;
+    GetDataAnswer GetGCHdrInfo(std::vector<std::string>& hlit, bool showOnly) override;
+    GetDataAnswer GetTTHdrInfo(std::vector<std::string>& hlit, bool showOnly) override;
+
 private:
+    // The next scripted Get Data answer for a question; a question the test did not expect fails
+    // it and is cancelled.
+    GetDataScript NextGetData(const std::string& question);
+    // The box texts of an accepted answer: the scripted ones, and what was offered in the boxes
+    // the script leaves out.
+    static std::vector<std::string> Boxes(const GetDataScript& script,
+                                          std::vector<std::string> offered);
+    GetDataAnswer Headers(const std::string& question, std::vector<std::string>& hlit,
+                          std::size_t count, bool showOnly);
+
+    std::deque<GetDataScript> getData_;
+    std::vector<std::string> getDataAsked_;
     std::deque<int> answers_;
     std::vector<RecordedMessage> shown_;
     std::vector<std::string> boxes_;

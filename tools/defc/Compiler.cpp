@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "core/FamilyDefinitionFile.h"
 #include "core/InitDataFileLayout.h"
 #include "core/MessageDefinitionFile.h"
 #include "core/TableDefinitionFile.h"
@@ -13,6 +14,9 @@
 #include "defc/InitSections.h"
 #include "defc/InitSourceReader.h"
 #include "defc/MessageSourceReader.h"
+#include "defc/PrinterSources.h"
+#include "defc/ReportSources.h"
+#include "defc/SetupSources.h"
 #include "defc/SourceFiles.h"
 #include "defc/TableSourceReader.h"
 #include "platform/RunTimeError.h"
@@ -167,6 +171,19 @@ std::string Built(std::string_view outputName, Build build) {
     }
 }
 
+// data/setups.txt, when there is one, into the family definition file.
+std::string CompileFamilySetups(const fs::path& dataDir,
+                                const std::vector<InitSourceSection>& sections) {
+    const fs::path path = dataDir / kSetupsSourceName;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return {};
+    const InitSourceSection* files = FindSection(sections, kFilesSection);
+    const FamilyDefinitionContents contents =
+        ReadSetupSource(ReadFileBytes(path), path.string(),
+                        files ? FilesSectionEntries(files->Lines) : std::vector<FdfFileEntry>{});
+    return Built(kFamilySetupsFileName, [&] { return BuildFamilyDefinitionFile(contents); });
+}
+
 }  // namespace
 
 CompiledDefinitions CompileSources(const fs::path& dataDir) {
@@ -193,6 +210,12 @@ CompiledDefinitions CompileSources(const fs::path& dataDir) {
     // TABLES section repeats.
     const std::vector<InitSectionSource> init = InitSections(sections, groups, reports, tables);
     compiled.InitData = Built(kInitDataFileName, [&] { return BuildInitDataFile(init); });
+    compiled.FamilySetups = CompileFamilySetups(dataDir, sections);
+    std::vector<std::string> reportCodes;
+    for (const ListedName& report : reports)
+        reportCodes.push_back(report.Name);
+    compiled.ReportDefinitions = CompileReportDefinitions(dataDir / kReportsFolder, reportCodes);
+    compiled.PrinterSetups = CompilePrinterSetups(dataDir / kPrintersSourceName);
     return compiled;
 }
 
@@ -201,6 +224,14 @@ void CompileDefinitions(const fs::path& dataDir, const fs::path& outDir) {
     WriteFileBytes(outDir / kInitDataFileName, compiled.InitData);
     WriteFileBytes(outDir / kTableFileName, compiled.Tables);
     WriteFileBytes(outDir / kMessageFileName, compiled.Messages);
+    if (!compiled.ReportDefinitions.empty())
+        WriteFileBytes(outDir / kReportDefinitionFileName, compiled.ReportDefinitions);
+    if (!compiled.PrinterSetups.empty())
+        WriteFileBytes(outDir / kPrinterDefinitionFileName, compiled.PrinterSetups);
+    if (!compiled.FamilySetups.empty()) {
+        WriteFileBytes(outDir / kFamilySetupsFileName, compiled.FamilySetups);
+        MakeRelativeSetupFolders(ParseFamilyDefinitionFile(compiled.FamilySetups), outDir);
+    }
 }
 
 }  // namespace jqv::defc

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/FamilyDefinitionFile.h"
 #include "core/InitDataFileLayout.h"
 #include "core/MessageDefinitionFile.h"
 #include "core/TableDefinitionFile.h"
@@ -14,6 +15,9 @@
 #include "defc/Compiler.h"
 #include "defc/DefcError.h"
 #include "defc/MessageNotation.h"
+#include "defc/PrinterSources.h"
+#include "defc/ReportSources.h"
+#include "defc/SetupSources.h"
 #include "defc/SourceFiles.h"
 #include "defc/SourceWriters.h"
 #include "platform/RunTimeError.h"
@@ -25,14 +29,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class FileKind { InitData, Tables, Messages };
+enum class FileKind { InitData, Tables, Messages, FamilySetups, Reports, Printers };
 
 FileKind KindOf(const fs::path& file) {
     const std::string extension = UpperAscii(file.extension().string());
     if (extension == ".DAT") return FileKind::InitData;
     if (extension == ".TDF") return FileKind::Tables;
     if (extension == ".MDF") return FileKind::Messages;
-    throw DefcError(file.string(), 0, "not a definition file (.DAT, .TDF or .MDF)");
+    if (extension == ".FDF") return FileKind::FamilySetups;
+    if (extension == ".RDF") return FileKind::Reports;
+    if (extension == ".PDF") return FileKind::Printers;
+    throw DefcError(file.string(), 0,
+                    "not a definition file (.DAT, .TDF, .MDF, .FDF, .RDF or .PDF)");
 }
 
 // Control bytes shown as \xNN; the code page's other bytes as they stand.
@@ -109,6 +117,30 @@ void PrintMessages(std::string_view bytes, std::ostream& out) {
     }
 }
 
+void PrintFamilySetups(std::string_view bytes, std::ostream& out) {
+    const FamilyDefinitionContents c = ParseFamilyDefinitionFile(bytes);
+    const FdfHeader& h = c.Header;
+    out << "Family definition file\n"
+        << "Tag " << Printable(h.Tag) << "  version " << int(h.Version) << "  files per setup "
+        << h.FilesPerSetup << "  other files " << h.OtherFileEntries << "  setups " << h.SetupCount
+        << "  default " << h.DefaultSetup << "  file size " << h.FileSize << "\n\nFile names\n";
+    for (const FdfFileEntry& e : c.FileEntries)
+        out << "  " << Printable(e.Key) << " " << Printable(e.Kind) << " |" << Printable(e.FileName)
+            << "|\n";
+    for (std::size_t n = 0; n < c.Setups.size(); ++n) {
+        const FamilySetup& s = c.Setups[n];
+        out << "\nSetup " << (n + 1) << " |" << Printable(s.Name) << "| |"
+            << Printable(s.Description) << "|\n";
+        for (const SetupFolder& folder : s.Folders)
+            out << "  drive " << Printable(std::string(1, folder.Drive)) << " |"
+                << Printable(folder.Path) << "|\n";
+        out << "  dataset drives |" << Printable(s.DatasetDrives) << "|  base person "
+            << s.BasePersonId << "  relatives " << s.RelativeCount << "\n";
+        for (const std::string& name : c.SetupFileNames[n])
+            out << "  |" << Printable(name) << "|\n";
+    }
+}
+
 // Source files to write: path below the source folder -> text.
 using SourceSet = std::map<fs::path, std::string>;
 
@@ -158,10 +190,44 @@ SourceSet MessageSources(std::string_view bytes) {
     return sources;
 }
 
+SourceSet FamilySetupSources(std::string_view bytes) {
+    const FamilyDefinitionContents contents = ParseFamilyDefinitionFile(bytes);
+    if (BuildFamilyDefinitionFile(contents) != bytes)
+        throw SourceProblem("the file is not laid out as defc writes it");
+    SourceSet sources;
+    AddSource(sources, fs::path(kSetupsSourceName), SetupSourceText(contents));
+    return sources;
+}
+
+SourceSet ReportSources(std::string_view bytes) {
+    const ReportDefinitionContents contents = ParseReportDefinitionFile(bytes);
+    if (BuildReportDefinitionFile(contents) != bytes)
+        throw SourceProblem("the file is not laid out as defc writes it");
+    SourceSet sources;
+    for (auto& [path, text] : ReportSourceFiles(contents))
+        AddSource(sources, path, text);
+    return sources;
+}
+
+SourceSet PrinterSources(std::string_view bytes) {
+    const PrinterDefinitionContents contents = ParsePrinterDefinitionFile(bytes);
+    if (BuildPrinterDefinitionFile(contents.Setups, contents.Header.DefaultSetup) != bytes)
+        throw SourceProblem("the file is not laid out as defc writes it");
+    SourceSet sources;
+    AddSource(sources, fs::path(kPrintersSourceName), PrinterSourceText(contents));
+    return sources;
+}
+
 SourceSet SourcesOf(FileKind kind, std::string_view bytes) {
     switch (kind) {
+        case FileKind::Reports:
+            return ReportSources(bytes);
+        case FileKind::Printers:
+            return PrinterSources(bytes);
         case FileKind::InitData:
             return InitDataSources(bytes);
+        case FileKind::FamilySetups:
+            return FamilySetupSources(bytes);
         case FileKind::Tables:
             return TableSources(bytes);
         case FileKind::Messages:
@@ -178,6 +244,12 @@ void Print(FileKind kind, std::string_view bytes, std::ostream& out) {
             return PrintTables(bytes, out);
         case FileKind::Messages:
             return PrintMessages(bytes, out);
+        case FileKind::FamilySetups:
+            return PrintFamilySetups(bytes, out);
+        case FileKind::Reports:
+            return PrintReportDefinitions(bytes, out);
+        case FileKind::Printers:
+            return PrintPrinterSetups(bytes, out);
     }
 }
 

@@ -2,10 +2,20 @@
 
 #include <QCoreApplication>
 
+#include "core/LocateFile.h"
+#include "entry/forms/frmJQVWFile.h"
+
 namespace jqv {
 
+DesktopUserInterface::DesktopUserInterface() {
+    // Every choice of a file or folder that the logic layer asks for goes through the dialog.
+    InstallLocateDialog(&frmJQVWFile::LOCATE);
+}
+
 DesktopUserInterface::~DesktopUserInterface() {
+    InstallLocateDialog({});
     UnloadMessageWindow();
+    delete getData_.data();
 }
 
 MessageAnswer DesktopUserInterface::AskQuestion(const ShownMessage& message) {
@@ -37,6 +47,65 @@ void DesktopUserInterface::UnloadMessageWindow() {
 
 bool DesktopUserInterface::MessageWindowOpen() const {
     return window_ && window_->isVisible();
+}
+
+frmJQVWMsgD* DesktopUserInterface::GetDataWindow() const {
+    return getData_ && getData_->Loaded() ? getData_.data() : nullptr;
+}
+
+frmJQVWMsgD& DesktopUserInterface::LoadGetDataWindow() {
+    DropUnloadedGetDataWindow();
+    if (!getData_) getData_ = new frmJQVWMsgD;
+    return *getData_;
+}
+
+void DesktopUserInterface::DropUnloadedGetDataWindow() {
+    if (getData_ && !getData_->Loaded()) {
+        delete getData_.data();
+        getData_.clear();
+    }
+}
+
+GetDataAnswer DesktopUserInterface::GetSETUP(std::string& xname) {
+    const GetDataAnswer answer = LoadGetDataWindow().GetSETUP(xname);
+    DropUnloadedGetDataWindow();
+    return answer;
+}
+
+GetDataAnswer DesktopUserInterface::GetBRID(std::int16_t& x) {
+    const GetDataAnswer answer = LoadGetDataWindow().GetBRID(x);
+    DropUnloadedGetDataWindow();
+    return answer;
+}
+
+GetDataAnswer DesktopUserInterface::GetIDRange(std::int16_t& id1, std::int16_t& id2) {
+    const GetDataAnswer answer = LoadGetDataWindow().GetIDRange(id1, id2);
+    DropUnloadedGetDataWindow();
+    return answer;
+}
+
+GetDataAnswer DesktopUserInterface::GetDECADES(std::string& bgndecd, std::string& numdecd) {
+    const GetDataAnswer answer = LoadGetDataWindow().GetDECADES(bgndecd, numdecd);
+    DropUnloadedGetDataWindow();
+    return answer;
+}
+
+GetDataAnswer DesktopUserInterface::GetTLYears(std::int16_t& byr, std::int16_t& eyr) {
+    const GetDataAnswer answer = LoadGetDataWindow().GetTLYears(byr, eyr);
+    DropUnloadedGetDataWindow();
+    return answer;
+}
+
+GetDataAnswer DesktopUserInterface::GetGCHdrInfo(std::vector<std::string>& hlit, bool showOnly) {
+    const GetDataAnswer answer = LoadGetDataWindow().GetGCHdrInfo(hlit, showOnly);
+    DropUnloadedGetDataWindow();
+    return answer;
+}
+
+GetDataAnswer DesktopUserInterface::GetTTHdrInfo(std::vector<std::string>& hlit, bool showOnly) {
+    const GetDataAnswer answer = LoadGetDataWindow().GetTTHdrInfo(hlit, showOnly);
+    DropUnloadedGetDataWindow();
+    return answer;
 }
 
 }  // namespace jqv

@@ -1,0 +1,208 @@
+// The family file store on a generated family file of 32,767 persons (the most a name dataset
+// holds) with families, places, notes and events: opening and reading every person, appending
+// persons, and walking every child and family chain.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "core/SharedState.h"
+#include "platform/Channels.h"
+#include "platform/Text.h"
+#include "store/FamilyFile.h"
+#include "store/FamilyFileBuilder.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using jqv::RecordNumber;
+using jqv::state;
+
+constexpr int kPersons = 32767;
+
+// Person p > 2 is a child of family (p - 3) / 3, whose spouses are persons 2j + 1 and 2j + 2.
+// About 61,000 misc records: places, families, notes and events stay below the 65,534 a misc
+// dataset holds.
+jqv::testing::FamilyFileSpec GeneratedFamilyFile() {
+    jqv::testing::FamilyFileSpec spec;
+    spec.Name = "BENCH";
+    for (int p = 1; p <= kPersons; ++p) {
+        jqv::testing::PersonSpec person;
+        person.Surname = "SURNAME" + std::to_string(p % 997);
+        person.GivenNames = "Given" + std::to_string(p);
+        person.Sex = p % 2 == 1 ? 'M' : 'F';
+        person.BirthYear = static_cast<std::int16_t>(1500 + p / 20);
+        person.BirthMonthDay = static_cast<std::int16_t>(100 * (1 + p % 12) + 1 + p % 28);
+        person.BirthPlace = "Town " + std::to_string(p % 500);
+        if (p % 5 == 0) {
+            person.BirthPlace = "A Rather Long Place Name of Parish " + std::to_string(p);
+            person.DeathPlace = "Somewhere Else";
+        }
+        if (p % 8 == 0) person.Notes = "Noted in the parish register.";
+        if (p % 8 == 0)
+            person.Events.push_back(
+                {.Code = "BAPTISM", .Year = person.BirthYear, .Place = "Church"});
+        spec.Persons.push_back(std::move(person));
+    }
+    for (int j = 0; 3 * j + 3 <= kPersons; ++j) {
+        jqv::testing::FamilySpec family;
+        family.FirstSpouse = 2 * j + 1;
+        family.SecondSpouse = 2 * j + 2;
+        family.MarriageYear = static_cast<std::int16_t>(1500 + (2 * j + 2) / 20 + 25);
+        family.MarriageMonthDay = 615;
+        if (j % 4 == 0) family.MarriagePlace = "Chapel " + std::to_string(j % 100);
+        for (int c = 3 * j + 3; c <= 3 * j + 5 && c <= kPersons; ++c)
+            family.Children.push_back(c);
+        spec.Families.push_back(std::move(family));
+    }
+    return spec;
+}
+
+// A scratch folder holding the definitions and the generated family file, made once.
+class BenchFolder {
+public:
+    BenchFolder() {
+        folder_ = fs::temp_directory_path() / ("jqvbench-store-" + std::to_string(::getpid()));
+        fs::create_directories(folder_);
+        fs::current_path(folder_);
+        jqv::testing::LoadStoreDefinitions(JQV_RUNTIME_DIR);
+        built_ = jqv::testing::BuildFamilyFile(GeneratedFamilyFile());
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        fs::current_path(fs::temp_directory_path(), ec);
+        fs::remove_all(folder_, ec);
+    }
+    bool Built() const { return built_; }
+    void Use() const {
+        fs::current_path(folder_);
+        jqv::testing::UseFamilyFileNames("BENCH");
+    }
+
+private:
+    fs::path folder_;
+    bool built_ = false;
+};
+
+const BenchFolder& Folder() {
+    static BenchFolder folder;
+    folder.Use();
+    return folder;
+}
+
+// The seconds one sequential read of the whole name dataset takes (the best of a few).
+double SequentialReadSeconds() {
+    double best = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        jqv::OpenChannel(1, "BENCH.NAM", jqv::OpenMode::BinaryRead);
+        const std::string bytes =
+            jqv::ReadBytes(1, 1, static_cast<std::size_t>(jqv::ChannelLength(1)));
+        jqv::CloseChannel(1);
+        benchmark::DoNotOptimize(bytes.data());
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        best = std::min(best, took.count());
+    }
+    return best;
+}
+
+void OpenReadEveryPersonAndClose(benchmark::State& run) {
+    if (!Folder().Built()) return run.SkipWithError("the family file could not be built");
+    const double sequential = SequentialReadSeconds();
+    double total = 0;
+    for (auto _ : run) {
+        const auto start = std::chrono::steady_clock::now();
+        jqv::OpenFamilyFile("READQ");
+        const std::int32_t count = jqv::DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+        for (std::int32_t id = 1; id <= count; ++id)
+            jqv::ReadPersonRecord(jqv::EncodeRecordNumber(id, 1));
+        jqv::CloseFamilyFile();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    run.SetItemsProcessed(run.iterations() * kPersons);
+    run.counters["persons_per_second"] =
+        benchmark::Counter(static_cast<double>(kPersons) * static_cast<double>(run.iterations()),
+                           benchmark::Counter::kIsRate);
+    run.counters["times_sequential_read"] =
+        total / static_cast<double>(run.iterations()) / sequential;
+}
+BENCHMARK(OpenReadEveryPersonAndClose)->Unit(benchmark::kMillisecond);
+
+void SequentialReadOfTheNameDataset(benchmark::State& run) {
+    if (!Folder().Built()) return run.SkipWithError("the family file could not be built");
+    for (auto _ : run) {
+        jqv::OpenChannel(1, "BENCH.NAM", jqv::OpenMode::BinaryRead);
+        const std::string bytes =
+            jqv::ReadBytes(1, 1, static_cast<std::size_t>(jqv::ChannelLength(1)));
+        jqv::CloseChannel(1);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    run.SetBytesProcessed(run.iterations() * (kPersons + 1) * 100);
+}
+BENCHMARK(SequentialReadOfTheNameDataset)->Unit(benchmark::kMillisecond);
+
+void AppendEveryPerson(benchmark::State& run) {
+    if (!Folder().Built()) return run.SkipWithError("the family file could not be built");
+    for (auto _ : run) {
+        run.PauseTiming();
+        jqv::testing::BuildFamilyFile({.Name = "APPEND"});
+        jqv::OpenFamilyFile("WRITEQ");
+        run.ResumeTiming();
+        for (int p = 1; p <= kPersons; ++p) {
+            jqv::AddPersonRecord();
+            state().Store.CurrentPerson.Surname = jqv::Fit("APPENDED", jqv::kSurnameWidth);
+            jqv::WritePersonRecord();
+        }
+        jqv::CloseFamilyFile();
+        if (state().Store.NameHeader.PersonCount != kPersons)
+            run.SkipWithError("not every person was appended");
+    }
+    run.counters["persons_per_second"] =
+        benchmark::Counter(static_cast<double>(kPersons) * static_cast<double>(run.iterations()),
+                           benchmark::Counter::kIsRate);
+}
+BENCHMARK(AppendEveryPerson)->Unit(benchmark::kMillisecond);
+
+void WalkEveryChildAndFamilyChain(benchmark::State& run) {
+    if (!Folder().Built()) return run.SkipWithError("the family file could not be built");
+    jqv::StoreState& store = state().Store;
+    std::int64_t links = 0;
+    for (auto _ : run) {
+        jqv::OpenFamilyFile("READQ");
+        for (std::int32_t id = 1; id <= kPersons; ++id) {
+            const RecordNumber person = jqv::EncodeRecordNumber(id, 1);
+            jqv::ReadPersonRecord(person);
+            const RecordNumber firstFamily = store.CurrentPerson.FirstFamily;
+            for (RecordNumber c = store.CurrentPerson.FirstChild; c != 0; ++links) {
+                jqv::ReadPersonRecord(c);
+                if (state().LastStatus != -1) break;
+                const jqv::PersonRecord& child = store.CurrentPerson;
+                c = child.Father == person ? child.NextSiblingViaFather
+                                           : child.NextSiblingViaMother;
+            }
+            for (RecordNumber f = firstFamily; f != 0; ++links) {
+                jqv::ReadMiscRecord(f);
+                if (state().LastStatus != -1) break;
+                const jqv::FamilyRecord& family = store.CurrentFamily;
+                f = family.FirstSpouse == person ? family.FirstSpouseNextFamily
+                                                 : family.SecondSpouseNextFamily;
+            }
+        }
+        jqv::CloseFamilyFile();
+    }
+    run.counters["persons_per_second"] =
+        benchmark::Counter(static_cast<double>(kPersons) * static_cast<double>(run.iterations()),
+                           benchmark::Counter::kIsRate);
+    run.counters["links_per_walk"] =
+        static_cast<double>(links) / static_cast<double>(run.iterations());
+}
+BENCHMARK(WalkEveryChildAndFamilyChain)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+BENCHMARK_MAIN();

@@ -1,0 +1,408 @@
+#include "core/FamilySetups.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "core/DefinitionFileOpen.h"
+#include "core/EntryList.h"
+#include "core/FamilyDefinitionFile.h"
+#include "core/LocateFile.h"
+#include "core/MessageFacility.h"
+#include "core/SetupFolders.h"
+#include "core/SharedState.h"
+#include "platform/Channels.h"
+#include "platform/FileSystem.h"
+#include "platform/RunTimeError.h"
+#include "platform/Text.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr int kChannel = kFamilyDefinitionChannel;
+constexpr std::string_view kExtension = ".FDF";
+constexpr std::string_view kFallbackFdfName = "JQVFILES";
+constexpr std::string_view kDefaultSelection = "DEFAULT";
+constexpr std::size_t kNameWidth = 8;
+// The built-in setup's list gets spare slots for the setup window to fill.
+constexpr int kBuiltInSlots = 6;
+// Lines reported with a file error: the open with its header, and the load.
+constexpr int kOpenLine = 5;
+constexpr int kLoadLine = 7;
+
+const std::string_view kFdfVersionText = "[FILENAME] has an unsupported [MVAR] version.";
+
+std::function<void()>& FamilyFileCloser() {
+    static std::function<void()> closer;
+    return closer;
+}
+
+enum class Existence { Exists, Missing, GaveUp };
+
+// The file name of FdfName: its trailing blanks removed, ".FDF" added.
+std::string FdfFileNameText() {
+    return RTrim(Fit(state().Configuration.FdfName, kNameWidth)) + std::string(kExtension);
+}
+
+// The same name for opening: one that would leave the current directory is a bad file name.
+std::string FdfFileName() {
+    std::string name = FdfFileNameText();
+    if (name.find_first_of("\\/:") != std::string::npos) throw RunTimeError(err::kBadFileName);
+    return name;
+}
+
+bool IsModeWord(std::string_view word) {
+    return word == "INIT" || word == "READ" || word == "WRITE" || word == "NEW";
+}
+
+// A missing file closes every file first; unless it is to be created, it is reported, and any
+// answer but Esc tests again.
+Existence TestExistence(bool creating) {
+    for (;;) {
+        int error = err::kFileNotFound;
+        try {
+            if (FileExists(FdfFileName())) return Existence::Exists;
+        } catch (const RunTimeError& e) {
+            error = e.Number();
+        }
+        CloseFamilyFileAndAll();
+        if (creating) return Existence::Missing;
+        ShowFileErrorMessage("XXXXM030", error, 0, kDefinitionFileErrorText);
+        if (state().AnswerKey == 27) return Existence::GaveUp;
+    }
+}
+
+bool CreateFdfFile(bool replacing) {
+    try {
+        const std::string fileName = FdfFileName();
+        if (replacing) DeleteFile(fileName);
+        OpenChannel(kChannel, fileName, OpenMode::Binary);
+        return true;
+    } catch (const RunTimeError& e) {
+        ShowFileErrorMessage("XXXXM030", e.Number(), kOpenLine, kDefinitionFileErrorText);
+        return false;
+    }
+}
+
+// Opens the existing file and checks its header; true when it is a family definition file this
+// program reads.
+bool OpenExisting(std::string_view word, FdfHeader& header) {
+    try {
+        OpenChannel(kChannel, FdfFileName(),
+                    word == "WRITE" ? OpenMode::Binary : OpenMode::BinaryRead);
+        header = DecodeFdfHeader(ReadBytes(kChannel, 1, kFdfHeaderSize));
+    } catch (const RunTimeError& e) {
+        ShowFileErrorMessage("XXXXM030", e.Number(), kOpenLine, kDefinitionFileErrorText);
+        return false;
+    }
+    state().MessageVars.MVAR = std::string(kFdfTag);
+    if (header.Tag != kFdfTag) {
+        ShowMessageOrLiteral("XXXXM033", kDefinitionFileTagText);
+        return false;
+    }
+    if (header.Version > kFdfVersion) {
+        ShowMessageOrLiteral("XXXXM036", kFdfVersionText);
+        return false;
+    }
+    return true;
+}
+
+void PresetSetupList() {
+    ListDescriptor& list = state().SetupList;
+    list.Name = "FSETUPS";
+    list.EntryLength = static_cast<std::int16_t>(kSetupNameWidth + kSetupDescriptionWidth);
+    list.LoadedLength = list.EntryLength;
+    list.KeyLabel = "KEY";
+    list.KeyStart = 1;
+    list.KeyLength = static_cast<std::int16_t>(kSetupNameWidth);
+}
+
+// Gives the setup arrays `slots` empty slots.
+void SizeSetupArrays(int slots, int filesPerSetup) {
+    SharedState& s = state();
+    FamilySetupState& fs = s.Setups;
+    s.SetupListKeys.assign(static_cast<std::size_t>(slots) + 1, std::string());
+    fs.SetupListLinks.assign(static_cast<std::size_t>(slots) + 1, ListLink{});
+    fs.SetupRecords.assign(static_cast<std::size_t>(slots) + 1, FamilySetup{});
+    fs.SetupFileNames.assign(static_cast<std::size_t>(slots) * filesPerSetup + 1, std::string());
+}
+
+std::string SetupKey(const FamilySetup& setup) {
+    return Fit(setup.Name, kSetupNameWidth) + Fit(setup.Description, kSetupDescriptionWidth);
+}
+
+void PutSetup(int slot, const FamilySetup& setup, const std::vector<std::string>& names) {
+    SharedState& s = state();
+    FamilySetupState& fs = s.Setups;
+    s.SetupListKeys[slot] = SetupKey(setup);
+    fs.SetupRecords[slot] = setup;
+    const std::size_t f = names.size();
+    for (std::size_t j = 0; j < f; ++j)
+        fs.SetupFileNames[1 + j + f * (slot - 1)] = RTrim(names[j]);
+}
+
+// The file entries override the names of the file-name table by key; unknown keys are skipped.
+void ApplyFileEntries(const std::vector<FdfFileEntry>& entries) {
+    FamilySetupState& fs = state().Setups;
+    for (const FdfFileEntry& entry : entries) {
+        for (int slot = 1; slot < kFileNameSlots; ++slot) {
+            if (Fit(fs.FileNameKeys[slot], kFileKeyWidth) == entry.Key) {
+                fs.FileNameTable[slot] = Fit(entry.FileName, kFileNameWidth);
+                break;
+            }
+        }
+    }
+}
+
+// Puts a loaded file in place of the setup list: slots 1 to S in file order, no free slot.
+void InstallSetups(const FamilyDefinitionContents& contents) {
+    SharedState& s = state();
+    const FdfHeader& h = contents.Header;
+    ApplyFileEntries(contents.FileEntries);
+    PresetSetupList();
+    SizeSetupArrays(h.SetupCount, h.FilesPerSetup);
+    InitFreeChain(s.Setups.SetupListLinks, 1, h.SetupCount);
+    for (int n = 1; n <= h.SetupCount; ++n)
+        PutSetup(n, contents.Setups[n - 1], contents.SetupFileNames[n - 1]);
+    ListDescriptor& list = s.SetupList;
+    list.Head = h.SetupCount > 0 ? 1 : 0;
+    list.Tail = h.SetupCount;
+    list.Count = h.SetupCount;
+    list.FreeHead = 0;
+    list.Current = 0;
+    s.Setups.LoadedFdfHeader = h;
+    s.ProgramContext.CurrentSetupIndex = 0;
+}
+
+// "INIT": reads the whole file, whose header has been checked, then selects the default setup.
+bool LoadOpenFile(const FdfHeader& header) {
+    FamilyDefinitionContents contents;
+    try {
+        const std::int64_t length = FdfContentLength(header);
+        if (length > ChannelLength(kChannel)) throw RunTimeError(err::kInputPastEndOfFile);
+        contents =
+            ParseFamilyDefinitionFile(ReadBytes(kChannel, 1, static_cast<std::size_t>(length)));
+    } catch (const RunTimeError& e) {
+        ShowFileErrorMessage("XXXXM030", e.Number(), kLoadLine, kDefinitionFileErrorText);
+        return false;
+    }
+    CloseChannel(kChannel);
+    InstallSetups(contents);
+    SelectFamilySetup(kDefaultSelection);
+    return state().LastStatus == -1;
+}
+
+bool OpenWithMode(std::string_view word, bool quiet) {
+    SharedState& s = state();
+    if (!IsModeWord(word)) return false;
+    if (!quiet) {
+        LocateFile("FDF", "FILE");
+        if (s.LastStatus != -1) return false;
+        s.LastStatus = 0;
+    }
+    s.MessageVars.FILENAME = FdfFileNameText();
+    const bool creating = word == "NEW";
+    switch (TestExistence(creating)) {
+        case Existence::GaveUp:
+            return false;
+        case Existence::Missing:
+            return CreateFdfFile(false);
+        case Existence::Exists:
+            break;
+    }
+    if (creating) {
+        ShowMessage("XXXXM002");
+        if (!AnsweredYes()) return false;
+        return CreateFdfFile(true);
+    }
+    FdfHeader header;
+    if (!OpenExisting(word, header)) return false;
+    return word != "INIT" || LoadOpenFile(header);
+}
+
+// The slot whose key begins with the 8-character name, walking the list from its head; 0 when
+// none has it.
+int FindSetup(const std::string& name) {
+    const SharedState& s = state();
+    const std::vector<ListLink>& links = s.Setups.SetupListLinks;
+    const int size = static_cast<int>(std::min(s.SetupListKeys.size(), links.size()));
+    int slot = s.SetupList.Head;
+    for (int steps = 0; slot > 0 && slot < size && steps < size; ++steps) {
+        if (Fit(s.SetupListKeys[slot], kNameWidth) == name) return slot;
+        slot = links[slot].Next;
+    }
+    return 0;
+}
+
+// The store keeps its own copy of where the family file lives.
+void PublishLocationToStore() {
+    SharedState& s = state();
+    const FamilySetupState& fs = s.Setups;
+    FamilyFileLocation& location = s.Store.Location;
+    location.FileNameTable.assign(fs.FileNameTable.begin(), fs.FileNameTable.end());
+    location.FamilyFilePath = fs.FamilyFilePath;
+    location.DatasetDrives = " " + fs.CurrentSetup.DatasetDrives;
+}
+
+void MakeCurrent(int slot) {
+    SharedState& s = state();
+    FamilySetupState& fs = s.Setups;
+    s.ProgramContext.CurrentSetupIndex = static_cast<std::int16_t>(slot);
+    fs.CurrentSetup = fs.SetupRecords[slot];
+    const int f = fs.LoadedFdfHeader.FilesPerSetup;
+    for (int j = 1; j <= f && j <= kMaxFilesPerSetup; ++j) {
+        const std::size_t index = static_cast<std::size_t>(j + f * (slot - 1));
+        const std::string name = index < fs.SetupFileNames.size() ? fs.SetupFileNames[index] : "";
+        fs.FileNameTable[j] = Fit(name, kFileNameWidth);
+    }
+    const auto& folders = fs.CurrentSetup.Folders;
+    fs.FamilyFilePath = SetupFolderPath(folders[kFamilyFolder]);
+    fs.WorkFilePath = SetupFolderPath(folders[kWorkFolder]);
+    fs.TransferFilePath = SetupFolderPath(folders[kTransferFolder]);
+    fs.ReportFilePath = SetupFolderPath(folders[kReportFolder]);
+    PublishLocationToStore();
+}
+
+enum class Probe { Usable, Foreign, Missing };
+
+// Start-up's own look at the header of FdfName's file.
+Probe ProbeFdfFile() {
+    FdfHeader header;
+    try {
+        OpenChannel(kChannel, FdfFileName(), OpenMode::BinaryRead);
+        header = DecodeFdfHeader(ReadBytes(kChannel, 1, kFdfHeaderSize));
+        CloseChannel(kChannel);
+    } catch (const RunTimeError&) {
+        CloseChannel(kChannel);
+        return Probe::Missing;
+    }
+    return header.Tag == kFdfTag && header.Version <= kFdfVersion ? Probe::Usable : Probe::Foreign;
+}
+
+// The built-in setup list: the one setup "DEFAULT" on the file names of the FILES section, with
+// free slots behind it.
+void UseBuiltInSetup() {
+    SharedState& s = state();
+    FamilySetupState& fs = s.Setups;
+    FdfHeader& h = fs.LoadedFdfHeader;
+    h = FdfHeader{"XXX", 255, 4, 10, 1, 1, 0};
+
+    FamilySetup builtIn;
+    builtIn.Name = Fit(kDefaultSelection, kSetupNameWidth);
+    builtIn.Description = Fit("JQV Default Values", kSetupDescriptionWidth);
+
+    PresetSetupList();
+    SizeSetupArrays(kBuiltInSlots, h.FilesPerSetup);
+    std::vector<ListLink>& links = fs.SetupListLinks;
+    InitFreeChain(links, 1, kBuiltInSlots);
+    links[1] = ListLink{};
+    links[2].Previous = 0;
+    std::vector<std::string> names;
+    for (int j = 1; j <= h.FilesPerSetup; ++j)
+        names.push_back(fs.FileNameTable[j]);
+    PutSetup(1, builtIn, names);
+    fs.CurrentSetup = builtIn;
+
+    ListDescriptor& list = s.SetupList;
+    list.Head = 1;
+    list.Tail = 1;
+    list.FreeHead = 2;
+    list.Count = 1;
+    list.Current = 0;
+    s.ProgramContext.CurrentSetupIndex = 1;
+    s.LastStatus = -1;
+}
+
+}  // namespace
+
+void InstallFamilyFileCloser(std::function<void()> closer) {
+    FamilyFileCloser() = std::move(closer);
+}
+
+void CloseFamilyFileAndAll() {
+    if (FamilyFileCloser()) FamilyFileCloser()();
+    CloseAllChannels();
+}
+
+void OpenFamilyDefinitionFile(std::string_view mode) {
+    SharedState& s = state();
+    s.LastStatus = 0;
+    const bool quiet = !mode.empty() && mode.back() == 'Q';
+    if (quiet) mode.remove_suffix(1);
+    if (OpenWithMode(mode, quiet)) {
+        s.LastStatus = -1;
+        s.ProgramContext.SavedFdfName = s.Configuration.FdfName;
+    } else {
+        s.LastStatus = 0;
+        CloseFamilyFileAndAll();
+    }
+}
+
+void SelectFamilySetup(std::string_view name) {
+    SharedState& s = state();
+    FamilySetupState& fs = s.Setups;
+    s.LastStatus = 0;
+    s.MessageVars.MVAR = std::string(name);
+    int slot = 0;
+    if (RTrim(name) != kDefaultSelection) {
+        slot = FindSetup(Fit(name, kNameWidth));
+        if (slot == 0) {
+            ShowMessage("XXXXM027");
+            return;
+        }
+        if (slot == s.ProgramContext.CurrentSetupIndex) {
+            s.LastStatus = -1;
+            return;
+        }
+    } else {
+        FdfHeader& h = fs.LoadedFdfHeader;
+        if (h.DefaultSetup < 1 || h.DefaultSetup > h.SetupCount) h.DefaultSetup = 1;
+        slot = h.DefaultSetup;
+        // A file without setups has nothing to select.
+        if (slot >= static_cast<int>(fs.SetupRecords.size()) ||
+            slot >= static_cast<int>(s.SetupListKeys.size())) {
+            ShowMessage("XXXXM027");
+            return;
+        }
+    }
+    MakeCurrent(slot);
+    s.LastStatus = -1;
+    CloseFamilyFileAndAll();
+}
+
+void LoadStartupFamilySetups() {
+    SharedState& s = state();
+    s.LastStatus = 0;
+    PresetSetupList();
+    std::string& fdfName = s.Configuration.FdfName;
+    std::string& savedName = s.ProgramContext.SavedFdfName;
+    std::set<std::string> tried;
+    for (;;) {
+        const std::string name = Fit(fdfName, kNameWidth);
+        // A name tried once is not tried again.
+        const Probe probe = tried.insert(name).second ? ProbeFdfFile() : Probe::Missing;
+        if (probe == Probe::Usable) {
+            OpenFamilyDefinitionFile("INITQ");
+            // A file that fails to load leaves no usable list: the built-in setup takes over.
+            if (s.LastStatus != -1) UseBuiltInSetup();
+            return;
+        }
+        if (probe == Probe::Foreign) {
+            UseBuiltInSetup();
+            return;
+        }
+        if (name != Fit(savedName, kNameWidth)) {
+            fdfName = savedName;
+        } else if (name == kFallbackFdfName) {
+            UseBuiltInSetup();
+            return;
+        } else {
+            fdfName = std::string(kFallbackFdfName);
+            savedName = std::string(kFallbackFdfName);
+        }
+    }
+}
+
+}  // namespace jqv

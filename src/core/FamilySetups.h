@@ -1,0 +1,36 @@
+#pragma once
+// The family setups: loading the family definition file into the setup list, the start-up
+// fallbacks with the built-in "DEFAULT" setup, and making one setup current (CurrentSetup, the
+// file-name table's first slots and the four setup folders).
+
+#include <functional>
+#include <string_view>
+
+namespace jqv {
+
+constexpr int kFamilyDefinitionChannel = 1;
+
+// The family file store's CloseFamilyFile, which writes the headers changed since the open before
+// it closes every file. The store builds on this library, so it is installed here; until it is,
+// every open file is simply closed. An empty closer puts that back.
+void InstallFamilyFileCloser(std::function<void()> closer);
+void CloseFamilyFileAndAll();
+
+// Opens FdfName + ".FDF" in the current directory on channel #1. Modes "INIT" (load the whole
+// file, select the default setup, close it), "READ", "WRITE" and "NEW" (replace, after XXXXM002
+// is answered yes), each optionally followed by "Q". Without "Q" the path/file dialog (kind "FDF")
+// comes first and may change FdfName. LastStatus -1 on success, when the file stays open for
+// "READ", "WRITE" and "NEW", and SavedFdfName takes FdfName; 0 on failure, with all files closed.
+void OpenFamilyDefinitionFile(std::string_view mode);
+
+// Makes the named setup current; "DEFAULT" takes the header's default setup (1 when it is out of
+// range). An unknown name shows XXXXM027. Selecting the current setup again changes nothing.
+// Result in LastStatus; a new selection closes all files.
+void SelectFamilySetup(std::string_view name);
+
+// Start-up: loads the setups of FdfName, else of the saved name, else of "JQVFILES"; when none
+// opens, or the file is not a family definition file of version 0 or 1, the built-in setup
+// "DEFAULT" takes their place. Always leaves a current setup and LastStatus -1.
+void LoadStartupFamilySetups();
+
+}  // namespace jqv

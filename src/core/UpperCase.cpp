@@ -1,0 +1,58 @@
+#include "core/UpperCase.h"
+
+#include "core/SharedState.h"
+#include "platform/Text.h"
+
+namespace jqv {
+
+namespace {
+
+// The code page 1252 upper case of one character, as the desktop upper-cases single characters
+// that UCTRAN does not name: a-z, the accented small letters and the three small letters of the
+// 0x80-0x9F range. Characters without an upper-case form (sharp s, micro sign) stay.
+char UpperCp1252(char c) {
+    const int code = Asc(c);
+    if (code >= 'a' && code <= 'z') return Chr(code - 0x20);
+    if (code >= 0xE0 && code <= 0xFE && code != 0xF7) return Chr(code - 0x20);
+    switch (code) {
+        case 0x9A:
+            return Chr(0x8A);  // s caron
+        case 0x9C:
+            return Chr(0x8C);  // oe
+        case 0x9E:
+            return Chr(0x8E);  // z caron
+        case 0xFF:
+            return Chr(0x9F);  // y diaeresis
+        default:
+            return c;
+    }
+}
+
+// The UCTRAN entry text for a character, or nullptr when no entry translates it.
+const std::string* UpperCaseEntry(char c) {
+    const SystemTablesState& t = state().Tables;
+    const int code = Asc(c);
+    if (code < 1 || static_cast<std::size_t>(code) > t.UpperCaseIndex.size()) return nullptr;
+    const std::size_t entry = static_cast<unsigned char>(t.UpperCaseIndex[code - 1]);
+    if (entry == 0 || entry >= t.UpperCaseTexts.size()) return nullptr;
+    return &t.UpperCaseTexts[entry];
+}
+
+}  // namespace
+
+std::string TranslateToUpper(std::string_view text) {
+    std::string out;
+    out.reserve(kUpperCaseLimit);
+    for (char c : RTrim(text)) {
+        if (out.size() >= kUpperCaseLimit) break;
+        if (c == '\0') c = ' ';
+        if (const std::string* entry = UpperCaseEntry(c))
+            out += *entry;
+        else
+            out += UpperCp1252(c);
+    }
+    if (out.size() > kUpperCaseLimit) out.resize(kUpperCaseLimit);
+    return RTrim(out);
+}
+
+}  // namespace jqv

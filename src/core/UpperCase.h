@@ -1,0 +1,17 @@
+#pragma once
+// Upper-casing through the UCTRAN table: a character may become several letters, or none.
+
+#include <string>
+#include <string_view>
+
+namespace jqv {
+
+// The longest text TranslateToUpper returns.
+inline constexpr std::size_t kUpperCaseLimit = 100;
+
+// The text upper-cased, right-trimmed and cut to 100 characters. A character with a UCTRAN entry
+// becomes that entry's text; every other character gets its code page 1252 upper case. A
+// character with code 0 counts as a blank.
+std::string TranslateToUpper(std::string_view text);
+
+}  // namespace jqv

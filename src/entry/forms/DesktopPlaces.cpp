@@ -1,0 +1,45 @@
+#include "entry/forms/DesktopPlaces.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+#include <QWidget>
+
+#include "platform/Twips.h"
+
+namespace jqv {
+
+namespace {
+
+TwipsRect InTwips(const QRect& r) {
+    return {PixelsToTwips(r.x()), PixelsToTwips(r.y()), PixelsToTwips(r.width()),
+            PixelsToTwips(r.height())};
+}
+
+QWidget* MainWindow() {
+    QWidget* fallback = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == "mnuJQVWMain") return widget;
+        if (!fallback && qobject_cast<QMainWindow*>(widget)) fallback = widget;
+    }
+    return fallback;
+}
+
+}  // namespace
+
+TwipsRect MainWindowPlace() {
+    if (const QWidget* main = MainWindow()) {
+        TwipsRect place = InTwips(main->frameGeometry());
+        place.Width = PixelsToTwips(main->width());
+        place.Height = PixelsToTwips(main->height());
+        return place;
+    }
+    return InTwips(QGuiApplication::primaryScreen()->availableGeometry());
+}
+
+int ScreenWidthTwips() {
+    return PixelsToTwips(QGuiApplication::primaryScreen()->availableGeometry().width());
+}
+
+}  // namespace jqv

@@ -1,0 +1,13 @@
+#include "entry/forms/FamilyFileReopen.h"
+
+#include "core/SharedState.h"
+#include "store/FamilyFile.h"
+
+namespace jqv {
+
+bool ReopenFamilyFile() {
+    if (state().Store.FamilyFileOpen != -1) OpenFamilyFile("WRITE");
+    return state().Store.FamilyFileOpen == -1;
+}
+
+}  // namespace jqv

@@ -1,0 +1,79 @@
+#include "entry/forms/WindowPlacement.h"
+
+#include <cmath>
+
+#include "platform/Settings.h"
+#include "platform/Text.h"
+
+namespace jqv {
+
+namespace {
+
+int SettingOf(std::string_view section, std::string_view key, int fallback) {
+    const std::string value = GetSetting(section, key, "");
+    return value.empty() ? fallback : static_cast<int>(Val(value));
+}
+
+// Half of a distance, rounded to an integer as the place computations are (halves to even).
+int Half(int twips) {
+    return static_cast<int>(std::nearbyint(twips / 2.0));
+}
+
+// Centred across a window, or 1 when that would be left of the screen.
+int CentredAcross(const TwipsRect& window, int ownWidth) {
+    const int left = window.Left + Half(window.Width - ownWidth);
+    return left < 0 ? 1 : left;
+}
+
+// Below a window, lower and half overlapping it.
+constexpr int kOverlapDrop = 2715;
+
+}  // namespace
+
+bool WindowPlaceSaved(std::string_view section) {
+    return SettingOf(section, "TOP", 0) != 0;
+}
+
+TwipsRect ReadWindowPlace(std::string_view section, const TwipsRect& defaultPlace, bool resizable) {
+    TwipsRect place = defaultPlace;
+    if (!WindowPlaceSaved(section)) return place;
+    place.Top = SettingOf(section, "Top", defaultPlace.Top);
+    place.Left = SettingOf(section, "Left", defaultPlace.Left);
+    if (resizable) {
+        place.Width = SettingOf(section, "Width", defaultPlace.Width);
+        place.Height = SettingOf(section, "Height", defaultPlace.Height);
+    }
+    return place;
+}
+
+void SaveWindowPlace(std::string_view section, const TwipsRect& place, bool resizable) {
+    SaveSetting(section, "Top", Decimal(place.Top));
+    SaveSetting(section, "Left", Decimal(place.Left));
+    if (!resizable) return;
+    SaveSetting(section, "Width", Decimal(place.Width));
+    SaveSetting(section, "Height", Decimal(place.Height));
+}
+
+TwipsRect PersonEditorPlace(const TwipsRect& mainWindow, int ownWidth, int ownHeight) {
+    return {CentredAcross(mainWindow, ownWidth), mainWindow.Top + 1060, ownWidth, ownHeight};
+}
+
+TwipsRect RightOfEditorPlace(const TwipsRect& editor, int ownWidth, int ownHeight,
+                             int screenWidth) {
+    if (editor.Left + 2 * ownWidth > screenWidth)
+        return {editor.Left + Half(ownWidth), editor.Top + kOverlapDrop, ownWidth, ownHeight};
+    return {editor.Left + ownWidth, editor.Top, ownWidth, ownHeight};
+}
+
+TwipsRect LeftOfEditorPlace(const TwipsRect& editor, int ownWidth, int ownHeight) {
+    if (editor.Left - ownWidth < 0)
+        return {editor.Left - Half(ownWidth), editor.Top + kOverlapDrop, ownWidth, ownHeight};
+    return {editor.Left - ownWidth, editor.Top, ownWidth, ownHeight};
+}
+
+TwipsRect PersonPickerPlace(const TwipsRect& mainWindow) {
+    return {CentredAcross(mainWindow, kPickerWidth), mainWindow.Top + 2515, kPickerWidth,
+            kPickerHeight};
+}
+
+}  // namespace jqv

@@ -1,0 +1,282 @@
+#include "reportkit/PrinterDefinitionFile.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/DefinitionFileOpen.h"
+#include "core/LocateFile.h"
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "platform/Channels.h"
+#include "platform/FileSystem.h"
+#include "platform/RunTimeError.h"
+#include "platform/Text.h"
+#include "reportkit/FileClosing.h"
+#include "reportkit/PrinterDefinitionLayout.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr int kChannel = kPrinterDefinitionChannel;
+constexpr std::size_t kPdfNameWidth = 8;
+
+constexpr std::string_view kReplaceText = "File [FILENAME] already exists...Replace it? (Y/N)";
+constexpr std::string_view kSetupNotFoundText = "Printer setup [MVAR] was not found...";
+
+// The file's name without its extension; the temporary file and the backup of a save use it.
+std::string BaseName() {
+    const SharedState& s = state();
+    return s.StartupDirectory + RTrim(Fit(s.Configuration.PdfName, kPdfNameWidth));
+}
+
+std::string TemporaryName() {
+    return BaseName() + ".PD$";
+}
+
+std::string BackupName() {
+    return BaseName() + ".PD~";
+}
+
+void DeleteIfPresent(const std::string& name) {
+    if (FileExists(name)) DeleteFile(name);
+}
+
+// The setups take slots 1 to n in file order; the list runs through them with no free slot.
+void StoreSetups(const PrinterDefinitionContents& contents) {
+    ReportState& r = state().Reports;
+    const auto n = static_cast<std::int16_t>(contents.Setups.size());
+    r.PrinterSetups.assign(1, PrinterSetup{});
+    r.PrinterDeviceNames.assign(1, std::string());
+    r.PrinterFontNames.assign(1, std::string());
+    for (const PrinterSetupEntry& entry : contents.Setups) {
+        r.PrinterSetups.push_back(entry.Setup);
+        r.PrinterDeviceNames.push_back(entry.DeviceName);
+        r.PrinterFontNames.push_back(entry.FontName);
+    }
+    r.PrinterSetupLinks.assign(static_cast<std::size_t>(n) + 1, ListLink{});
+    InitFreeChain(r.PrinterSetupLinks, 1, n);
+    r.PrinterSetupCount = n;
+
+    ListDescriptor& list = r.PrinterSetupList;
+    list.Head = 1;
+    list.Tail = n;
+    list.Count = n;
+    list.Current = 1;
+    list.FreeHead = 0;
+
+    r.LoadedPdfHeader = contents.Header;
+    // A default outside the list would point into the old one: setup 1 serves instead.
+    if (r.LoadedPdfHeader.DefaultSetup < 1 || r.LoadedPdfHeader.DefaultSetup > n)
+        r.LoadedPdfHeader.DefaultSetup = 1;
+}
+
+// Reads and checks the whole file; nothing in memory changes unless it reads whole.
+void LoadSetups(const std::string& name, bool quiet) {
+    SharedState& s = state();
+    PrinterDefinitionContents contents;
+    try {
+        OpenChannel(kChannel, name, OpenMode::BinaryRead);
+        const std::string bytes =
+            ReadBytes(kChannel, 1, static_cast<std::size_t>(ChannelLength(kChannel)));
+        const PdfHeader header = DecodePdfHeader(bytes);
+        s.MessageVars.MVAR = std::string(kPdfTag);
+        if (header.Tag != kPdfTag) {
+            ShowMessageOrLiteral("XXXXM033", kDefinitionFileTagText);
+            return;
+        }
+        if (header.Version != kPdfVersion) {
+            if (!quiet) ShowMessageOrLiteral("XXXXM037", kDefinitionFileVersionText);
+            return;
+        }
+        contents = ParsePrinterDefinitionFile(bytes);
+        // A file without setups cannot give a current setup.
+        if (contents.Setups.empty()) throw RunTimeError(err::kBadRecordNumber);
+    } catch (const RunTimeError& e) {
+        ShowFileErrorMessage("XXXXM030", e.Number(), e.Line(), kDefinitionFileErrorText);
+        return;
+    }
+    CloseEveryFile();
+    StoreSetups(contents);
+    SelectPrinterSetup("DEFAULT");
+}
+
+// Mode "NEW": the replace question for an existing file, then a fresh temporary file.
+bool OpenTemporaryFile(bool exists) {
+    if (exists) {
+        ShowMessageOrLiteral("XXXXM002", kReplaceText);
+        if (!AnsweredYes()) return false;
+    }
+    try {
+        DeleteIfPresent(TemporaryName());
+        OpenChannel(kChannel, TemporaryName(), OpenMode::Binary);
+    } catch (const RunTimeError& e) {
+        ShowFileErrorMessage("XXXXM030", e.Number(), e.Line(), kDefinitionFileErrorText);
+        return false;
+    }
+    return true;
+}
+
+// Puts the complete temporary file in the place of the old file; the old one is kept aside
+// until the new one is in place.
+void ReplaceWithTemporaryFile(const std::string& target) {
+    const std::string temporary = TemporaryName();
+    if (!FileExists(target)) {
+        RenameFile(temporary, target);
+        return;
+    }
+    const std::string backup = BackupName();
+    DeleteIfPresent(backup);
+    RenameFile(target, backup);
+    try {
+        RenameFile(temporary, target);
+    } catch (const RunTimeError&) {
+        RenameFile(backup, target);
+        throw;
+    }
+    DeleteFile(backup);
+}
+
+// The slots of the list in list order, sorted by name as the setup window lists them.
+std::vector<std::int16_t> SlotsByName() {
+    const ReportState& r = state().Reports;
+    std::vector<std::int16_t> slots;
+    const auto size = static_cast<std::int16_t>(r.PrinterSetupLinks.size());
+    int guard = size;
+    for (std::int16_t slot = r.PrinterSetupList.Head;
+         slot > 0 && slot < size && static_cast<std::size_t>(slot) < r.PrinterSetups.size() &&
+         guard-- > 0;
+         slot = r.PrinterSetupLinks[slot].Next)
+        slots.push_back(slot);
+    std::stable_sort(slots.begin(), slots.end(), [&r](std::int16_t a, std::int16_t b) {
+        return UpperAscii(r.PrinterSetups[a].SetupName) < UpperAscii(r.PrinterSetups[b].SetupName);
+    });
+    return slots;
+}
+
+std::string NameAt(const std::vector<std::string>& names, std::int16_t slot) {
+    return static_cast<std::size_t>(slot) < names.size() ? names[slot] : std::string();
+}
+
+// The file's bytes for the list: the default's position in the written order, 1 when the
+// default slot is not among them.
+std::string FileBytes(const std::vector<std::int16_t>& slots, std::int16_t defaultSlot) {
+    const ReportState& r = state().Reports;
+    std::vector<PrinterSetupEntry> entries;
+    std::int16_t defaultSetup = 1;
+    for (std::int16_t slot : slots) {
+        entries.push_back({r.PrinterSetups[slot], NameAt(r.PrinterDeviceNames, slot),
+                           NameAt(r.PrinterFontNames, slot)});
+        if (slot == defaultSlot) defaultSetup = static_cast<std::int16_t>(entries.size());
+    }
+    return BuildPrinterDefinitionFile(entries, defaultSetup);
+}
+
+std::int16_t FindSetupSlot(std::string_view name) {
+    const ReportState& r = state().Reports;
+    const std::string key = Fit(name, kPrinterSetupNameWidth);
+    const auto size = static_cast<std::int16_t>(
+        std::min(r.PrinterSetupLinks.size(), r.PrinterSetups.size()));
+    int guard = size;
+    for (std::int16_t slot = r.PrinterSetupList.Head; slot > 0 && slot < size && guard-- > 0;
+         slot = r.PrinterSetupLinks[slot].Next) {
+        if (r.PrinterSetups[slot].SetupName == key) return slot;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string PrinterDefinitionFileName() {
+    return BaseName() + ".PDF";
+}
+
+void OpenPrinterDefinitionFile(std::string_view mode) {
+    SharedState& s = state();
+    s.LastStatus = 0;
+    const bool quiet = !mode.empty() && mode.back() == 'Q';
+    const std::string_view kind = quiet ? mode.substr(0, mode.size() - 1) : mode;
+    if (kind != "INIT" && kind != "NEW") {
+        CloseEveryFile();
+        return;
+    }
+    for (;;) {
+        if (!quiet) {
+            LocateFile("PDF", "FILE");
+            if (s.LastStatus != -1) {
+                s.LastStatus = 0;
+                CloseEveryFile();
+                return;
+            }
+            s.LastStatus = 0;
+        }
+        const std::string name = PrinterDefinitionFileName();
+        s.MessageVars.FILENAME = name;
+        const bool exists = FileExists(name);
+        if (kind == "NEW") {
+            if (OpenTemporaryFile(exists)) s.LastStatus = -1;
+        } else if (exists) {
+            LoadSetups(name, quiet);
+        } else {
+            ShowFileErrorMessage("XXXXM030", err::kFileNotFound, 0, kDefinitionFileErrorText);
+            CloseEveryFile();
+            const std::int16_t key = s.AnswerKey;
+            // Another name can be chosen in the dialog; a notice that asks nothing ends it too.
+            if (!quiet && key != 27 && key != 0) continue;
+            return;
+        }
+        break;
+    }
+    if (s.LastStatus == -1) {
+        s.ProgramContext.SavedPdfName = Fit(s.Configuration.PdfName, kPdfNameWidth);
+    } else {
+        CloseEveryFile();
+    }
+}
+
+void SelectPrinterSetup(std::string_view name) {
+    SharedState& s = state();
+    ReportState& r = s.Reports;
+    s.LastStatus = 0;
+    s.FoundFlag = 0;
+    s.MessageVars.MVAR = std::string(name);
+    const std::int16_t slot = name == "DEFAULT" ? r.LoadedPdfHeader.DefaultSetup : FindSetupSlot(name);
+    if (slot > 0 && static_cast<std::size_t>(slot) < r.PrinterSetups.size()) {
+        s.ProgramContext.CurrentPrinterIndex = slot;
+        r.CurrentPrinterSetup = r.PrinterSetups[slot];
+        s.LastStatus = -1;
+        return;
+    }
+    ShowMessageOrLiteral("XXXXM026", kSetupNotFoundText);
+}
+
+void WritePrinterDefinitionFile() {
+    SharedState& s = state();
+    ReportState& r = s.Reports;
+    const std::int16_t defaultSlot = r.LoadedPdfHeader.DefaultSetup;
+    const std::string currentName = r.CurrentPrinterSetup.SetupName;
+    const std::vector<std::int16_t> slots = SlotsByName();
+
+    OpenPrinterDefinitionFile("NEW");
+    if (s.LastStatus != -1) return;
+    const std::string target = PrinterDefinitionFileName();
+    try {
+        WriteBytes(kChannel, 1, FileBytes(slots, defaultSlot));
+        CloseEveryFile();
+        ReplaceWithTemporaryFile(target);
+    } catch (const RunTimeError& e) {
+        CloseEveryFile();
+        try {
+            DeleteIfPresent(TemporaryName());
+        } catch (const RunTimeError&) {
+        }
+        s.MessageVars.FILENAME = target;
+        ShowFileErrorMessage("XXXXM030", e.Number(), e.Line(), kDefinitionFileErrorText);
+        s.LastStatus = 0;
+        return;
+    }
+    OpenPrinterDefinitionFile("INITQ");
+    if (s.LastStatus == -1) SelectPrinterSetup(currentName);
+}
+
+}  // namespace jqv

@@ -1,0 +1,37 @@
+#pragma once
+// The printer definition file and the printer setups in memory: loading the file, making a
+// setup current, and writing the setups back.
+
+#include <string>
+#include <string_view>
+
+namespace jqv {
+
+constexpr int kPrinterDefinitionChannel = 1;
+
+// StartupDirectory + the configured printer-definition name + ".PDF"; a name shorter than 8
+// characters loses its trailing blanks first.
+std::string PrinterDefinitionFileName();
+
+// "INIT" loads every setup of the file into the slot arrays and the list PSETUPS, in file
+// order, and makes the default setup current (setup 1 when the file's default is out of range).
+// "NEW" asks XXXXM002 before an existing file is replaced and opens a fresh temporary file beside
+// it on channel #1 for WritePrinterDefinitionFile. Without a trailing "Q" the path/file dialog
+// (kind "PDF") comes first and a missing file brings it back until Esc; with "Q" there is no
+// dialog and no version message. LastStatus -1 on success, when SavedPdfName takes the
+// printer-definition name; on a failure every file is closed and the setups in memory stay.
+void OpenPrinterDefinitionFile(std::string_view mode);
+
+// Makes the setup of that name current (15 characters, blank-padded, case included; the first
+// along the list); "DEFAULT" takes the default setup. An unknown name shows XXXXM026 and leaves
+// the current setup. Result in LastStatus.
+void SelectPrinterSetup(std::string_view name);
+
+// Writes every setup of the list, sorted by name, with the default setup's new position, then
+// reads the file back and makes the setup that was current before current again. The file is
+// written to a temporary file that replaces the old one only when it is complete; when the
+// replace question is not answered yes or the write fails, the file and the setups in memory
+// stay as they were. Result in LastStatus.
+void WritePrinterDefinitionFile();
+
+}  // namespace jqv

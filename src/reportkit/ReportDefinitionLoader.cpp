@@ -1,0 +1,235 @@
+// Loading report definitions: the head of the file (directory, table blocks and the common
+// texts, labels and options) and the definitions of single setups, into the report directory
+// and its stores.
+
+#include <algorithm>
+#include <vector>
+
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "platform/Channels.h"
+#include "platform/RunTimeError.h"
+#include "reportkit/FileClosing.h"
+#include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportDefinitionLayout.h"
+#include "reportkit/ReportDefinitionStore.h"
+#include "reportkit/ReportOptionEntry.h"
+#include "reportkit/ReportOptionSwitches.h"
+#include "reportkit/ReportWordLists.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr int kChannel = kReportDefinitionChannel;
+
+constexpr std::string_view kUnlistedReportText =
+    "Report [MVAR] of the report definition file is not listed in JQVWINIT.DAT...It is skipped.";
+constexpr std::string_view kUnknownReportText = "Report setup [MVAR] is not defined...";
+constexpr std::string_view kLoadErrorText =
+    "Error [NVAR1] (line [NVAR2]) while loading the report definitions [MVAR]...";
+
+// The open file's bytes, read once per open.
+struct LoadSession {
+    bool open = false;
+    std::string bytes;
+};
+
+bool EnsureOpen(LoadSession& file) {
+    if (file.open) return true;
+    OpenReportDefinitionFile("READ");
+    if (state().LastStatus != -1) return false;
+    file.bytes = ReadBytes(kChannel, 1, static_cast<std::size_t>(ChannelLength(kChannel)));
+    file.open = true;
+    return true;
+}
+
+// The header a head read continues with when no usable file was found.
+void UseEmptyHeader() {
+    RdfHeader& kept = state().Reports.LoadedRdfHeader;
+    const bool edited = kept.Tag == "CHG";
+    kept = RdfHeader{};
+    kept.Tag = edited ? "CHG" : "NEW";
+    kept.Version = 255;
+}
+
+// Every directory entry holds only its code again; nothing counts as loaded.
+void ResetDirectory(ReportState& r) {
+    for (ReportDirectoryEntry& e : r.ReportDirectory)
+        e = ReportDirectoryEntry{e.Code};
+    r.CurrentReportIndex = 0;
+}
+
+// A count of the header, checked against what a file of this size could hold.
+int StoreSize(std::int16_t count, std::size_t itemSize, std::size_t fileSize) {
+    if (count < 0 || static_cast<std::size_t>(count) > fileSize / itemSize)
+        throw RunTimeError(err::kInputPastEndOfFile);
+    return count;
+}
+
+// With every definition to load, the stores take the whole file's totals; otherwise only the
+// common entries, and there are no record or heading-line slots.
+void SizeStores(ReportState& r, bool all, std::size_t fileSize) {
+    const RdfHeader& h = r.LoadedRdfHeader;
+    const std::int16_t optionCount = h.Version == 0 ? 0 : h.CommonOptionCount;
+    RebuildRecordSlots(all ? std::max<int>(0, LastReportIndex()) : 0);
+    RebuildPool(r.HeadingLinePool, all ? StoreSize(h.HeadingTotal, kHeadingLineHeadSize, fileSize)
+                                       : 0);
+    RebuildPool(r.ReportTexts, StoreSize(all ? h.TextTotal : h.CommonTextCount,
+                                         kReportTextHeadSize, fileSize));
+    RebuildPool(r.FieldLabels, StoreSize(all ? h.LabelTotal : h.CommonLabelCount,
+                                         kFieldLabelHeadSize, fileSize));
+    RebuildPool(r.OptionStrings,
+                StoreSize(all ? h.OptionTotal : optionCount, kRdfOptionSize, fileSize));
+    r.ReportOptionSets.assign(static_cast<std::size_t>(std::max<int>(0, LastReportIndex())) + 1,
+                              ReportOptionFlags{});
+}
+
+// The directory entries of the file go to the REPORTS codes; others are reported and skipped.
+void ReadProgramDirectory(ByteReader& in, const RdfHeader& h) {
+    SharedState& s = state();
+    if (h.DirectoryCount < 0 ||
+        static_cast<std::size_t>(h.DirectoryCount) > in.Remaining() / kRdfProgramEntrySize)
+        throw RunTimeError(err::kInputPastEndOfFile);
+    for (std::int16_t k = 0; k < h.DirectoryCount; ++k) {
+        const RdfProgramEntry entry = DecodeRdfProgramEntry(in);
+        const std::int16_t i = FindReportCode(entry.Code);
+        if (i == 0) {
+            s.MessageVars.MVAR = entry.Code;
+            ShowMessageOrLiteral("XXXXM038", kUnlistedReportText);
+            continue;
+        }
+        ReportDirectoryEntry& d = s.Reports.ReportDirectory[i];
+        d.ChangeCounter = entry.ChangeCounter;
+        d.Position = entry.Position >= 1 ? entry.Position : 0;
+    }
+}
+
+void ReadTableBlocks(ByteReader& in, const RdfHeader& h) {
+    if (h.BlockCount < 0 ||
+        static_cast<std::size_t>(h.BlockCount) > in.Remaining() / kRdfTableBlockHeadSize)
+        throw RunTimeError(err::kInputPastEndOfFile);
+    for (std::int16_t k = 0; k < h.BlockCount; ++k)
+        StoreTableBlock(DecodeRdfTableBlock(in));
+}
+
+// The common texts, labels and options become the chains of directory entry 0; the options are
+// applied over the RPTOPTS defaults.
+void ReadCommonEntries(ByteReader& in, const RdfHeader& h, ReportOptionFlags& switches) {
+    DefinitionItems items;
+    items.Texts = DecodeRdfItems(in, RdfItemKind::Text, h.CommonTextCount);
+    items.Labels = DecodeRdfItems(in, RdfItemKind::Label, h.CommonLabelCount);
+    items.Options = LoadedOptionEntries(DecodeRdfItems(
+        in, RdfItemKind::Option, h.Version == 0 ? std::int16_t{0} : h.CommonOptionCount));
+    PlaceDefinitionItems(0, items);
+    for (const std::string& option : items.Options)
+        ApplyReportOptionSwitch(option, switches);
+}
+
+void ReadHead(LoadSession& file) {
+    SharedState& s = state();
+    ReportState& r = s.Reports;
+    if (!EnsureOpen(file)) UseEmptyHeader();
+    ResetDirectory(r);
+    SizeStores(r, s.Messages.AllDefinitionsLoaded == -1, file.bytes.size());
+    ReportOptionFlags switches = CommonOptionDefaults();
+
+    const RdfHeader h = r.LoadedRdfHeader;
+    ByteReader in(file.bytes, RdfHeaderSize(h.Version));
+    ReadProgramDirectory(in, h);
+    ReadTableBlocks(in, h);
+    ReadCommonEntries(in, h, switches);
+
+    r.ReportOptionSets[0] = switches;
+    r.LoadedReportPrefix = s.Configuration.ReportPrefix;
+    s.LastStatus = -1;
+}
+
+// Loads directory entry i, unless it is loaded already. A setup without a record is skipped in
+// a load of every definition and gets a placeholder otherwise. False when the file could not be
+// opened, which ends the load.
+bool LoadEntry(int i, bool loadingAll, LoadSession& file) {
+    SharedState& s = state();
+    ReportState& r = s.Reports;
+    const ReportDirectoryEntry& e = r.ReportDirectory[i];
+    if (e.RecordSlot != 0 || e.Loaded != 0) {
+        if (e.RecordSlot > 0 && static_cast<std::size_t>(e.RecordSlot) < r.ReportRecords.size())
+            s.CurrentReport = r.ReportRecords[e.RecordSlot];
+        return true;
+    }
+    if (e.Position < 1) {
+        if (!loadingAll) StoreDefinition(i, PlaceholderReportRecord(e.Code), DefinitionItems{});
+        return true;
+    }
+    if (!EnsureOpen(file)) {
+        s.LastStatus = 0;
+        return false;
+    }
+    CheckRdfRecordPosition(e.Position, r.LoadedRdfHeader,
+                           static_cast<std::int64_t>(file.bytes.size()));
+    ByteReader in(file.bytes, static_cast<std::size_t>(e.Position) - 1);
+    const ReportRecord record = DecodeReportRecord(in);
+    DefinitionItems items;
+    items.Options =
+        LoadedOptionEntries(DecodeRdfItems(in, RdfItemKind::Option, record.OptionCount));
+    items.HeadingLines = DecodeRdfItems(in, RdfItemKind::HeadingLine, record.HeadingCount);
+    items.Texts = DecodeRdfItems(in, RdfItemKind::Text, record.TextCount);
+    items.Labels = DecodeRdfItems(in, RdfItemKind::Label, record.LabelCount);
+    StoreDefinition(i, record, items);
+    return true;
+}
+
+void LoadEveryEntry(LoadSession& file) {
+    const int last = LastReportIndex();
+    for (int i = 1; i <= last; ++i) {
+        if (!LoadEntry(i, true, file)) return;
+    }
+}
+
+void LoadByCode(std::string_view code, LoadSession& file) {
+    SharedState& s = state();
+    const std::int16_t i = FindReportCode(code);
+    if (i == 0) {
+        s.MessageVars.MVAR = std::string(code);
+        ShowMessageOrLiteral("XXXXM039", kUnknownReportText);
+        s.LastStatus = 0;
+        return;
+    }
+    s.Reports.CurrentReportIndex = i;
+    s.LastStatus = -1;
+    LoadEntry(i, false, file);
+}
+
+}  // namespace
+
+void LoadReportDefinitions(std::string_view what) {
+    SharedState& s = state();
+    const bool all = what == "ALL";
+    const bool initial = what == "INITIAL";
+    s.LastStatus = 0;
+    s.Messages.AllDefinitionsLoaded =
+        all ? std::int16_t{-1} : (initial ? s.ProgramContext.LoadAllDefinitions : std::int16_t{0});
+
+    LoadSession file;
+    try {
+        if (all || initial || s.Configuration.ReportPrefix != s.Reports.LoadedReportPrefix) {
+            ReadHead(file);
+            if (s.Messages.AllDefinitionsLoaded == -1) {
+                LoadEveryEntry(file);
+            } else if (!initial) {
+                LoadByCode(what, file);
+            }
+        } else {
+            LoadByCode(what, file);
+        }
+    } catch (const RunTimeError& e) {
+        s.MessageVars.MVAR = std::string(what);
+        s.MessageVars.NVAR[1] = e.Number();
+        s.MessageVars.NVAR[2] = e.Line();
+        ShowMessageOrLiteral("XXXXM040", kLoadErrorText);
+        s.LastStatus = 0;
+    }
+    CloseEveryFile();
+}
+
+}  // namespace jqv

@@ -1,0 +1,66 @@
+#include "reportkit/ReportOptionEntry.h"
+
+#include "platform/Text.h"
+
+namespace jqv {
+
+namespace {
+
+// The two-character number at a 0-based offset of an entry.
+std::int16_t NumberAt(std::string_view entry, std::size_t offset) {
+    return offset < entry.size() ? DecodeInt16Chars(entry.substr(offset)) : 0;
+}
+
+char CharAt(std::string_view entry, std::size_t offset) {
+    return offset < entry.size() ? entry[offset] : '\0';
+}
+
+}  // namespace
+
+std::string EncodeInt16Chars(std::int16_t value) {
+    const auto bits = static_cast<std::uint16_t>(value);
+    return {Chr(bits & 0xff), Chr(bits >> 8)};
+}
+
+std::int16_t DecodeInt16Chars(std::string_view text) {
+    const int lo = text.size() > 0 ? Asc(text[0]) : 0;
+    const int hi = text.size() > 1 ? Asc(text[1]) : 0;
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+}
+
+std::string LoadedOptionEntry(std::string_view fileOption) {
+    std::string entry(fileOption.substr(0, 6));
+    entry.resize(kLoadedOptionEntrySize, '\0');
+    return entry;
+}
+
+std::string FreshOptionEntry(std::string_view code) {
+    return Fit(code, 4) + std::string(7, '\0');
+}
+
+std::string OptionEntryCode(std::string_view entry) {
+    return Fit(entry.substr(0, 4), 4);
+}
+
+std::int16_t OptionEntryValue(std::string_view entry) {
+    return NumberAt(entry, 4);
+}
+
+void SetOptionEntryValue(std::string& entry, std::int16_t value) {
+    if (entry.size() < 6) entry.resize(6, '\0');
+    entry.replace(4, 2, EncodeInt16Chars(value));
+}
+
+std::int16_t OptionEntryRowSlot(std::string_view entry) {
+    return NumberAt(entry, 6);
+}
+
+int OptionEntryType(std::string_view entry) {
+    return Asc(CharAt(entry, 8));
+}
+
+std::int16_t OptionEntryDefault(std::string_view entry) {
+    return NumberAt(entry, 9);
+}
+
+}  // namespace jqv

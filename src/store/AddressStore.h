@@ -1,0 +1,23 @@
+#pragma once
+// Reading, allocating, writing and freeing address records (state().Store.CurrentAddressPrefix
+// with CurrentShortAddress or CurrentLongAddress, by the dataset's format). Every call sets
+// LastStatus (-1 success, 0 failure), except a free of a record already free.
+
+#include <cstddef>
+
+#include "store/RecordNumber.h"
+
+namespace jqv {
+
+// Record size of the open address dataset: 108 short format, 152 long format.
+std::size_t AddressRecordSize();
+
+// id other than 0 reads that record (XXXXM052 when out of range); id 0 allocates a new blank
+// record (from the free chain, else appended) and reads it. Fails silently while closed.
+void ReadAddressRecord(RecordNumber id);
+// Writes the current address record at its own number; a bad number sounds the alert.
+void WriteAddressRecord();
+// Puts record id on the free chain; a record already free is left as it is.
+void FreeAddressRecord(RecordNumber id);
+
+}  // namespace jqv

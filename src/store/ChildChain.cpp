@@ -1,0 +1,146 @@
+// The child chains: each parent's children in birth-date order, linked through the children's
+// next-sibling fields of the parent's side.
+
+#include "core/SharedState.h"
+#include "store/LinkChains.h"
+#include "store/PersonStore.h"
+#include "store/StoreErrors.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr int kNameSlot = 1;
+
+bool Same(RecordNumber a, RecordNumber b) {
+    return DecodeRecordNumber(a) == DecodeRecordNumber(b);
+}
+
+bool Read(RecordNumber id) {
+    ReadPersonRecord(id);
+    return state().LastStatus == -1;
+}
+
+// The link of person p in parent's chain: via father when parent is p's father, else via mother.
+RecordNumber& ChainLink(PersonRecord& p, RecordNumber parent) {
+    return Same(parent, p.Father) ? p.NextSiblingViaFather : p.NextSiblingViaMother;
+}
+
+// True when child (of the given birth date) sorts behind member c.
+bool GoesBehind(const PersonRecord& child, const PersonRecord& c) {
+    return c.BirthYear < child.BirthYear ||
+           (c.BirthYear == child.BirthYear && child.BirthMonthDay >= c.BirthMonthDay);
+}
+
+// Walks are bounded by the number of persons: a longer walk goes round a loop.
+std::int32_t WalkLimit() {
+    return DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+}
+
+void AddChild(RecordNumber parent) {
+    StoreState& store = state().Store;
+    PersonRecord& child = store.PersonCopy;
+    if (!Read(parent)) return;
+    RecordNumber& childLink =
+        Same(parent, child.Father) ? child.NextSiblingViaFather : child.NextSiblingViaMother;
+
+    if (store.CurrentPerson.FirstChild == 0) {
+        store.CurrentPerson.FirstChild = child.OwnId;
+        childLink = 0;
+        WritePersonRecord();
+        return;
+    }
+
+    RecordNumber predecessor = 0;
+    RecordNumber c = store.CurrentPerson.FirstChild;
+    for (std::int32_t steps = 0; c != 0; ++steps) {
+        // The child already in the chain (or a loop): linking it again would close a loop.
+        if (steps >= WalkLimit() || Same(c, child.OwnId)) {
+            ReportDamagedChain(kNameSlot, DecodeRecordNumber(c));
+            return;
+        }
+        if (!Read(c)) return;
+        if (!GoesBehind(child, store.CurrentPerson)) break;
+        predecessor = c;
+        c = ChainLink(store.CurrentPerson, parent);
+    }
+
+    if (predecessor == 0) {
+        if (!Read(parent)) return;
+        childLink = store.CurrentPerson.FirstChild;
+        store.CurrentPerson.FirstChild = child.OwnId;
+        WritePersonRecord();
+        return;
+    }
+    if (!Read(predecessor)) return;
+    PersonRecord& p = store.CurrentPerson;
+    RecordNumber* link = Same(parent, p.Father)   ? &p.NextSiblingViaFather
+                         : Same(parent, p.Mother) ? &p.NextSiblingViaMother
+                                                  : nullptr;
+    if (link == nullptr) {
+        childLink = 0;
+        return;
+    }
+    childLink = *link;
+    *link = child.OwnId;
+    WritePersonRecord();
+}
+
+void RemoveChild(RecordNumber parent) {
+    StoreState& store = state().Store;
+    PersonRecord& child = store.PersonCopy;
+    const RecordNumber storedFather = store.CurrentPerson.Father;
+    const RecordNumber storedMother = store.CurrentPerson.Mother;
+    const bool fatherSide = Same(parent, storedFather);
+    const bool motherSide = Same(parent, storedMother);
+    if (!Read(parent)) return;
+    const RecordNumber replacement = fatherSide   ? child.NextSiblingViaFather
+                                     : motherSide ? child.NextSiblingViaMother
+                                                  : RecordNumber{0};
+
+    if (Same(store.CurrentPerson.FirstChild, child.OwnId)) {
+        store.CurrentPerson.FirstChild = replacement;
+        WritePersonRecord();
+    } else {
+        RecordNumber c = store.CurrentPerson.FirstChild;
+        for (std::int32_t steps = 0; c != 0; ++steps) {
+            if (steps >= WalkLimit()) {
+                ReportDamagedChain(kNameSlot, DecodeRecordNumber(c));
+                return;
+            }
+            if (!Read(c)) return;
+            RecordNumber& link = ChainLink(store.CurrentPerson, parent);
+            if (Same(link, child.OwnId)) {
+                link = replacement;
+                WritePersonRecord();
+                break;
+            }
+            c = link;
+        }
+    }
+
+    if (!Read(child.OwnId)) return;
+    if (fatherSide) {
+        store.CurrentPerson.Father = 0;
+        store.CurrentPerson.NextSiblingViaFather = 0;
+        child.NextSiblingViaFather = 0;
+    }
+    if (motherSide) {
+        store.CurrentPerson.Mother = 0;
+        store.CurrentPerson.NextSiblingViaMother = 0;
+        child.NextSiblingViaMother = 0;
+    }
+    WritePersonRecord();
+}
+
+}  // namespace
+
+void EditChildChain(std::string_view operation, RecordNumber parentId) {
+    if (operation == "ADD") {
+        AddChild(parentId);
+    } else if (operation == "REM") {
+        RemoveChild(parentId);
+    }
+}
+
+}  // namespace jqv

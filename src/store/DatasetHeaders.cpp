@@ -1,0 +1,83 @@
+#include "store/DatasetHeaders.h"
+
+#include "platform/Bytes.h"
+
+namespace jqv {
+
+namespace {
+
+void WriteStamp(ByteWriter& out, const FamilyFileStamp& stamp) {
+    out.I16(stamp.Year);
+    out.I16(stamp.MonthDay);
+    out.I16(stamp.Time);
+}
+
+FamilyFileStamp ReadStamp(ByteReader& in) {
+    FamilyFileStamp stamp;
+    stamp.Year = in.I16();
+    stamp.MonthDay = in.I16();
+    stamp.Time = in.I16();
+    return stamp;
+}
+
+}  // namespace
+
+std::string EncodeNameHeader(const NameDatasetHeader& h) {
+    ByteWriter out;
+    out.U8(static_cast<std::uint8_t>(h.Tag));
+    out.I16(h.Version);
+    out.I16(h.PersonCount);
+    WriteStamp(out, h.Created);
+    out.I16(h.LastUpdateYear);
+    out.I16(h.LastUpdateMonthDay);
+    out.I16(h.ChangeDateYear);
+    out.I16(h.ChangeDateMonthDay);
+    out.I16(h.OwnChangesCount);
+    out.I16(h.AnyChangesCount);
+    return out.Take();
+}
+
+NameDatasetHeader DecodeNameHeader(std::string_view bytes) {
+    ByteReader in(bytes.substr(0, kNameHeaderSize));
+    NameDatasetHeader h;
+    h.Tag = static_cast<char>(in.U8());
+    h.Version = in.I16();
+    h.PersonCount = in.I16();
+    h.Created = ReadStamp(in);
+    h.LastUpdateYear = in.I16();
+    h.LastUpdateMonthDay = in.I16();
+    h.ChangeDateYear = in.I16();
+    h.ChangeDateMonthDay = in.I16();
+    h.OwnChangesCount = in.I16();
+    h.AnyChangesCount = in.I16();
+    return h;
+}
+
+std::string EncodeDatasetHeader(const DatasetHeader& h) {
+    ByteWriter out;
+    out.U8(static_cast<std::uint8_t>(h.Tag));
+    out.I16(h.Version);
+    out.I16(h.HighestRecord);
+    WriteStamp(out, h.Stamp);
+    out.I16(h.LastUpdateYear);
+    out.I16(h.LastUpdateMonthDay);
+    out.I16(h.FreeChainHead);
+    out.I16(h.FreeCount);
+    return out.Take();
+}
+
+DatasetHeader DecodeDatasetHeader(std::string_view bytes) {
+    ByteReader in(bytes.substr(0, kDatasetHeaderSize));
+    DatasetHeader h;
+    h.Tag = static_cast<char>(in.U8());
+    h.Version = in.I16();
+    h.HighestRecord = in.I16();
+    h.Stamp = ReadStamp(in);
+    h.LastUpdateYear = in.I16();
+    h.LastUpdateMonthDay = in.I16();
+    h.FreeChainHead = in.I16();
+    h.FreeCount = in.I16();
+    return h;
+}
+
+}  // namespace jqv

@@ -1,0 +1,282 @@
+// Opening one dataset: the existence test, the open with its header checks, and the creation of
+// a new dataset.
+
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "platform/Channels.h"
+#include "platform/FileSystem.h"
+#include "platform/RunTimeError.h"
+#include "store/DatasetCreation.h"
+#include "store/FamilyFile.h"
+#include "store/HeaderChecks.h"
+#include "store/ModeWords.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::size_t kFileNameVariableWidth = 100;
+
+const DatasetTraits kTraits[] = {
+    {1, kNameChannel, "NAME", 'N'},
+    {2, kAddressChannel, "ADDRESS", 'A'},
+    {3, kMiscChannel, "MISCINFO", 'M'},
+};
+
+std::string PathOf(Dataset dataset) {
+    return DatasetPath(TraitsOf(dataset).Slot);
+}
+
+// Forgets the header of the dataset before it is opened again.
+void ResetHeader(Dataset dataset) {
+    StoreState& store = state().Store;
+    switch (dataset) {
+        case Dataset::Name:
+            store.NameHeader = NameDatasetHeader{};
+            break;
+        case Dataset::Address:
+            store.AddressHeader = EmptyDatasetHeader('A');
+            store.LongAddressFormat = 0;
+            break;
+        case Dataset::Misc:
+            store.MiscHeader = EmptyDatasetHeader('M');
+            break;
+    }
+}
+
+// Opens the path for input and closes it again; the error number when that fails, else 0.
+int ExistenceError(int channel, const std::string& path) {
+    try {
+        OpenChannel(channel, path, OpenMode::Input);
+        CloseChannel(channel);
+        return 0;
+    } catch (const RunTimeError& e) {
+        return e.Number();
+    }
+}
+
+// The existence test of "READ" and "WRITE": a missing file is reported unless quiet, and a
+// drive that is not ready is tested again unless the answer is Esc.
+bool ExistsOrReported(int channel, const std::string& path, bool quiet) {
+    for (;;) {
+        const int error = ExistenceError(channel, path);
+        if (error == 0) return true;
+        if (quiet) return false;
+        ShowErrorMessage("XXXXM030", error, 0);
+        if (error != err::kDiskNotReady || AnsweredEsc()) return false;
+    }
+}
+
+bool AskedYes(std::string_view code, bool shown) {
+    if (!shown) return false;
+    ShowMessage(code);
+    return AnsweredYes();
+}
+
+std::size_t HeaderSize(Dataset dataset) {
+    return dataset == Dataset::Name ? kNameHeaderSize : kDatasetHeaderSize;
+}
+
+void StoreHeader(Dataset dataset, std::string_view bytes) {
+    StoreState& store = state().Store;
+    switch (dataset) {
+        case Dataset::Name:
+            store.NameHeader = DecodeNameHeader(bytes);
+            break;
+        case Dataset::Address:
+            store.AddressHeader = DecodeDatasetHeader(bytes);
+            break;
+        case Dataset::Misc:
+            store.MiscHeader = DecodeDatasetHeader(bytes);
+            break;
+    }
+}
+
+bool CheckHeader(Dataset dataset, const HeaderCheckMode& mode) {
+    switch (dataset) {
+        case Dataset::Name:
+            return CheckNameHeader(mode);
+        case Dataset::Address:
+            return CheckAddressHeader(mode);
+        case Dataset::Misc:
+            return CheckMiscHeader(mode);
+    }
+    return false;
+}
+
+// "READ" and "INIT" open read-only, "WRITE" for reading and writing; the header is read and
+// checked.
+void OpenAndCheck(Dataset dataset, const std::string& path, const ModeWord& mode) {
+    SharedState& s = state();
+    const DatasetTraits& traits = TraitsOf(dataset);
+    const bool write = mode.Is("WRITE");
+    if (!write && !mode.Is("READ") && !mode.Is("INIT")) return;
+    try {
+        OpenChannel(traits.Channel, path, write ? OpenMode::Binary : OpenMode::BinaryRead);
+        StoreHeader(dataset, ReadBytes(traits.Channel, 1, HeaderSize(dataset)));
+    } catch (const RunTimeError& e) {
+        // The address dataset reports its file errors even when quiet.
+        if (dataset == Dataset::Address || !mode.Quiet)
+            ShowErrorMessage("XXXXM030", e.Number(), e.Line());
+        CloseChannel(traits.Channel);
+        return;
+    }
+    s.MessageVars.MVAR = traits.Label;
+    if (!CheckHeader(dataset, HeaderCheckMode{mode.Quiet, write})) {
+        CloseChannel(traits.Channel);
+        return;
+    }
+    s.LastStatus = -1;
+}
+
+void OpenDataset(Dataset dataset, std::string_view modeWord) {
+    SharedState& s = state();
+    s.LastStatus = 0;
+    s.AnswerText.clear();
+    const ModeWord mode = SplitModeWord(modeWord);
+    const DatasetTraits& traits = TraitsOf(dataset);
+    const std::string path = PathOf(dataset);
+    s.MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
+    CloseChannel(traits.Channel);
+    ResetHeader(dataset);
+
+    if (mode.Is("NEW")) {
+        CreationPlan plan;
+        if (PlanCreation(dataset, mode.Quiet, plan)) CreateDataset(dataset, plan);
+        return;
+    }
+    if (mode.Is("INIT")) {
+        // A missing dataset is created by the pass that makes the family file new.
+        if (ExistenceError(traits.Channel, path) != 0) {
+            s.LastStatus = -1;
+            return;
+        }
+        if (!AskedYes("XXXXM051", !mode.Quiet)) return;
+    } else if (!ExistsOrReported(traits.Channel, path, mode.Quiet)) {
+        return;
+    }
+    OpenAndCheck(dataset, path, mode);
+}
+
+NameDatasetHeader NewNameHeader(bool longPlaceNames) {
+    const TodayStamp today = Today();
+    NameDatasetHeader header;
+    header.Version = longPlaceNames ? kLongPlaceNamesBit : 0;
+    header.Created = FamilyFileStamp{today.Year, today.MonthDay, today.Time};
+    header.LastUpdateYear = header.ChangeDateYear = today.Year;
+    header.LastUpdateMonthDay = header.ChangeDateMonthDay = today.MonthDay;
+    return header;
+}
+
+DatasetHeader NewDatasetHeader(char tag, std::int16_t version) {
+    const NameDatasetHeader& name = state().Store.NameHeader;
+    DatasetHeader header = EmptyDatasetHeader(tag);
+    header.Version = version;
+    header.Stamp = name.Created;
+    header.LastUpdateYear = name.LastUpdateYear;
+    header.LastUpdateMonthDay = name.LastUpdateMonthDay;
+    return header;
+}
+
+// Writes the new, empty dataset on its open channel.
+void WriteNewDataset(Dataset dataset, const CreationPlan& plan) {
+    StoreState& store = state().Store;
+    const int channel = TraitsOf(dataset).Channel;
+    switch (dataset) {
+        case Dataset::Name:
+            WriteBytes(channel, 1, std::string(kPersonRecordSize, '\0'));
+            store.NameHeader = NewNameHeader(plan.LongPlaceNames);
+            WriteBytes(channel, 1, EncodeNameHeader(store.NameHeader));
+            break;
+        case Dataset::Address: {
+            store.LongAddressFormat = plan.AddressFormat;
+            store.AddressHeader = NewDatasetHeader('A', plan.AddressFormat);
+            const std::size_t size =
+                plan.AddressFormat != 0 ? kLongAddressRecordSize : kShortAddressRecordSize;
+            WriteBytes(channel, 1,
+                       EncodeDatasetHeader(store.AddressHeader) +
+                           std::string(size - kDatasetHeaderSize, '\0'));
+            break;
+        }
+        case Dataset::Misc:
+            store.MiscHeader = NewDatasetHeader('M', 0);
+            WriteBytes(channel, 1, EncodeDatasetHeader(store.MiscHeader));
+            break;
+    }
+}
+
+}  // namespace
+
+const DatasetTraits& TraitsOf(Dataset dataset) {
+    return kTraits[static_cast<int>(dataset)];
+}
+
+bool PlanCreation(Dataset dataset, bool quiet, CreationPlan& plan) {
+    SharedState& s = state();
+    const DatasetTraits& traits = TraitsOf(dataset);
+    const std::string path = PathOf(dataset);
+    s.MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
+    plan = CreationPlan{};
+    if (ExistenceError(traits.Channel, path) == 0) {
+        if (!AskedYes("XXXXM002", !quiet)) return false;
+        plan.Replace = true;
+    }
+    switch (dataset) {
+        case Dataset::Name:
+            ShowMessage("XXXXM056");
+            if (AnsweredEsc()) return false;
+            plan.LongPlaceNames = AnsweredYes();
+            return true;
+        case Dataset::Address:
+            for (;;) {
+                ShowMessage("XXXXM053");
+                if (AnsweredEsc()) return false;
+                if (s.AnswerText == "1" || s.AnswerText == "2") break;
+                SoundAlert(0);
+            }
+            plan.AddressFormat = s.AnswerText == "2" ? 1 : 0;
+            return true;
+        case Dataset::Misc:
+            return true;
+    }
+    return false;
+}
+
+void CreateDataset(Dataset dataset, const CreationPlan& plan) {
+    SharedState& s = state();
+    const DatasetTraits& traits = TraitsOf(dataset);
+    const std::string path = PathOf(dataset);
+    s.LastStatus = 0;
+    s.MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
+    CloseChannel(traits.Channel);
+    try {
+        if (plan.Replace) DeleteFile(path);
+        OpenChannel(traits.Channel, path, OpenMode::Binary);
+        WriteNewDataset(dataset, plan);
+    } catch (const RunTimeError& e) {
+        ShowErrorMessage("XXXXM030", e.Number(), e.Line());
+        CloseChannel(traits.Channel);
+        return;
+    }
+    s.LastStatus = -1;
+}
+
+void TakeLongPlaceNamesFromHeader() {
+    StoreState& store = state().Store;
+    store.LongPlaceNames = (store.NameHeader.Version & kLongPlaceNamesBit) != 0 ? -1 : 0;
+}
+
+void OpenNameDataset(std::string_view mode) {
+    OpenDataset(Dataset::Name, mode);
+    TakeLongPlaceNamesFromHeader();
+}
+
+void OpenAddressDataset(std::string_view mode) {
+    OpenDataset(Dataset::Address, mode);
+}
+
+void OpenMiscDataset(std::string_view mode) {
+    OpenDataset(Dataset::Misc, mode);
+}
+
+}  // namespace jqv

@@ -1,0 +1,142 @@
+// The family chains: each person's families, the most recent marriage first, linked through the
+// next-family field of the person's side of each family.
+
+#include "core/SharedState.h"
+#include "store/LinkChains.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
+#include "store/StoreErrors.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr int kMiscSlot = 3;
+
+bool Same(RecordNumber a, RecordNumber b) {
+    return DecodeRecordNumber(a) == DecodeRecordNumber(b);
+}
+
+bool ReadPerson(RecordNumber id) {
+    ReadPersonRecord(id);
+    return state().LastStatus == -1;
+}
+
+// Reads a misc record that must be a family.
+bool ReadFamily(RecordNumber id) {
+    ReadMiscRecord(id);
+    if (state().LastStatus != -1) return false;
+    if (MiscRecordKind(state().Store.CurrentMiscPrefix.RecordType) == kFamilyType) return true;
+    ReportDamagedChain(kMiscSlot, DecodeRecordNumber(id));
+    state().LastStatus = 0;
+    return false;
+}
+
+// The link of family f for person p: the first spouse's next family when p is the first
+// spouse, else the second spouse's.
+RecordNumber& LinkFor(FamilyRecord& f, RecordNumber p) {
+    return Same(f.FirstSpouse, p) ? f.FirstSpouseNextFamily : f.SecondSpouseNextFamily;
+}
+
+// The family after f in p's chain; 0 when p is neither spouse.
+RecordNumber NextFor(const FamilyRecord& f, RecordNumber p) {
+    if (Same(f.FirstSpouse, p)) return f.FirstSpouseNextFamily;
+    if (Same(f.SecondSpouse, p)) return f.SecondSpouseNextFamily;
+    return 0;
+}
+
+// Walks are bounded by the number of misc records: a longer walk goes round a loop.
+std::int32_t WalkLimit() {
+    return DecodeRecordNumber(state().Store.MiscHeader.HighestRecord);
+}
+
+void AddFamily(RecordNumber p, RecordNumber f) {
+    StoreState& store = state().Store;
+    if (!ReadPerson(p)) return;
+    if (store.CurrentPerson.FirstFamily == 0) {
+        store.CurrentPerson.FirstFamily = f;
+        WritePersonRecord();
+        return;
+    }
+    if (!ReadFamily(f)) return;
+    const std::int16_t year = store.CurrentFamily.MarriageYear;
+    const std::int16_t monthDay = store.CurrentFamily.MarriageMonthDay;
+
+    RecordNumber predecessor = 0;
+    RecordNumber g = store.CurrentPerson.FirstFamily;
+    for (std::int32_t steps = 0; g != 0; ++steps) {
+        // The family already in the chain (or a loop): linking it again would close a loop.
+        if (steps >= WalkLimit() || Same(g, f)) {
+            ReportDamagedChain(kMiscSlot, DecodeRecordNumber(g));
+            return;
+        }
+        if (!ReadFamily(g)) return;
+        const FamilyRecord& family = store.CurrentFamily;
+        const bool newer = year < family.MarriageYear ||
+                           (year == family.MarriageYear && monthDay < family.MarriageMonthDay);
+        if (!newer) break;
+        predecessor = g;
+        g = NextFor(family, p);
+    }
+
+    RecordNumber following = 0;
+    if (predecessor != 0) {
+        if (!ReadFamily(predecessor)) return;
+        RecordNumber& link = LinkFor(store.CurrentFamily, p);
+        following = link;
+        link = f;
+        WriteMiscRecord();
+    } else {
+        if (!ReadPerson(p)) return;
+        following = store.CurrentPerson.FirstFamily;
+        store.CurrentPerson.FirstFamily = f;
+        WritePersonRecord();
+    }
+    if (state().LastStatus != -1 || !ReadFamily(f)) return;
+    LinkFor(store.CurrentFamily, p) = following;
+    WriteMiscRecord();
+}
+
+void RemoveFamily(RecordNumber p, RecordNumber f) {
+    StoreState& store = state().Store;
+    if (!ReadFamily(f)) return;
+    const RecordNumber following = NextFor(store.CurrentFamily, p);
+    if (!ReadPerson(p)) return;
+    if (Same(store.CurrentPerson.FirstFamily, f)) {
+        store.CurrentPerson.FirstFamily = following;
+        WritePersonRecord();
+        return;
+    }
+    RecordNumber g = store.CurrentPerson.FirstFamily;
+    bool found = false;
+    for (std::int32_t steps = 0; g != 0; ++steps) {
+        if (steps >= WalkLimit()) {
+            ReportDamagedChain(kMiscSlot, DecodeRecordNumber(g));
+            return;
+        }
+        if (!ReadFamily(g)) return;
+        const RecordNumber next = NextFor(store.CurrentFamily, p);
+        if (Same(next, f)) {
+            found = true;
+            break;
+        }
+        g = next;
+    }
+    if (!found) return;
+    LinkFor(store.CurrentFamily, p) = following;
+    WriteMiscRecord();
+}
+
+}  // namespace
+
+void EditFamilyChain(std::string_view operation, RecordNumber personId, RecordNumber familyId) {
+    state().LastStatus = 0;
+    if (personId == 0 || familyId == 0) return;
+    if (operation == "ADD") {
+        AddFamily(personId, familyId);
+    } else if (operation == "REM") {
+        RemoveFamily(personId, familyId);
+    }
+}
+
+}  // namespace jqv

@@ -1,0 +1,127 @@
+#include "store/FamilyFile.h"
+
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "platform/Channels.h"
+#include "platform/Clock.h"
+#include "platform/Text.h"
+#include "store/DatasetCreation.h"
+#include "store/ModeWords.h"
+#include "store/StoreErrors.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::int16_t kLowByte = 0xFF;
+
+// The NEW pass of "INIT": every question of the three datasets first, then the writes, so a
+// refusal leaves all old datasets as they were.
+void MakeNewFamilyFile() {
+    CloseAllChannels();
+    state().LastStatus = 0;
+    const Dataset datasets[] = {Dataset::Name, Dataset::Address, Dataset::Misc};
+    CreationPlan plans[3];
+    for (int i = 0; i < 3; ++i) {
+        if (!PlanCreation(datasets[i], false, plans[i])) return;
+    }
+    for (int i = 0; i < 3; ++i) {
+        CreateDataset(datasets[i], plans[i]);
+        if (i == 0) TakeLongPlaceNamesFromHeader();
+        if (state().LastStatus != -1) return;
+    }
+}
+
+bool AnyHeaderMarked() {
+    const StoreState& store = state().Store;
+    return CarriesChangeMark(store.NameHeader.Version) ||
+           CarriesChangeMark(store.AddressHeader.Version) ||
+           CarriesChangeMark(store.MiscHeader.Version);
+}
+
+// Stamps today's date into a marked header, clears the mark and writes the header.
+template <typename Header>
+void StampHeader(Header& header, const TodayStamp& today, int slot, void (*write)()) {
+    if (!CarriesChangeMark(header.Version)) return;
+    header.LastUpdateYear = today.Year;
+    header.LastUpdateMonthDay = today.MonthDay;
+    header.Version = static_cast<std::int16_t>(header.Version & kLowByte);
+    try {
+        write();
+    } catch (const RunTimeError& e) {
+        ReportRecordError(slot, e);
+    }
+}
+
+}  // namespace
+
+TodayStamp Today() {
+    const ClockReading now = Now();
+    return TodayStamp{static_cast<std::int16_t>(now.year),
+                      static_cast<std::int16_t>(now.month * 100 + now.day),
+                      static_cast<std::int16_t>(now.hour * 100 + now.minute)};
+}
+
+std::string DatasetPath(int slot) {
+    const FamilyFileLocation& where = state().Store.Location;
+    if (slot < 0 || slot >= static_cast<int>(where.FileNameTable.size())) return "";
+    const std::string name = RTrim(where.FileNameTable[static_cast<std::size_t>(slot)]);
+    const char drive = static_cast<std::size_t>(slot) < where.DatasetDrives.size()
+                           ? where.DatasetDrives[static_cast<std::size_t>(slot)]
+                           : ' ';
+    const std::string& family = where.FamilyFilePath;
+    const bool familyHasDrive = family.size() >= 2 && family[1] == ':';
+    if (drive >= 'A' && drive <= 'Z' && !(familyHasDrive && UpperAscii(family[0]) == drive))
+        return std::string{drive, ':'} + name;
+    return RTrim(family + name);
+}
+
+void WriteNameHeader() {
+    WriteBytes(kNameChannel, 1, EncodeNameHeader(state().Store.NameHeader));
+}
+
+void WriteAddressHeader() {
+    WriteBytes(kAddressChannel, 1, EncodeDatasetHeader(state().Store.AddressHeader));
+}
+
+void WriteMiscHeader() {
+    WriteBytes(kMiscChannel, 1, EncodeDatasetHeader(state().Store.MiscHeader));
+}
+
+void OpenFamilyFile(std::string_view modeWord) {
+    SharedState& s = state();
+    if (s.Store.FamilyFileOpen != 0) CloseFamilyFile();
+
+    ModeWord mode = SplitModeWord(modeWord);
+    const bool validating = mode.Is("VLDT");
+    if (validating) mode.Word = "WRITE";
+    const std::string datasetMode = mode.Word + (mode.Quiet ? "Q" : "");
+
+    OpenNameDataset(datasetMode);
+    if (s.LastStatus == -1) OpenAddressDataset(datasetMode);
+    if (s.LastStatus == -1) OpenMiscDataset(datasetMode);
+    if (s.LastStatus == -1 && mode.Is("INIT")) MakeNewFamilyFile();
+
+    s.Store.FamilyFileOpen = s.LastStatus == -1 ? -1 : 0;
+    s.Store.FamilyFileChanged = 0;
+    if (s.Store.FamilyFileOpen == 0) {
+        CloseAllChannels();
+        return;
+    }
+    if (!validating && AnyHeaderMarked()) ShowMessage("XXXXM073");
+}
+
+void CloseFamilyFile() {
+    StoreState& store = state().Store;
+    if (store.FamilyFileOpen != 0 && store.FamilyFileChanged != 0) {
+        const TodayStamp today = Today();
+        StampHeader(store.NameHeader, today, 1, WriteNameHeader);
+        StampHeader(store.AddressHeader, today, 2, WriteAddressHeader);
+        StampHeader(store.MiscHeader, today, 3, WriteMiscHeader);
+    }
+    CloseAllChannels();
+    store.FamilyFileOpen = 0;
+    store.FamilyFileChanged = 0;
+}
+
+}  // namespace jqv

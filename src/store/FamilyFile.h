@@ -1,0 +1,50 @@
+#pragma once
+// Opening, creating and closing the family file: the name dataset (#1), the address dataset
+// (#2) and the misc dataset (#3), always together.
+//
+// Mode words: "READ" (read-only), "WRITE" (read and write), "VLDT" (as "WRITE", without the
+// warning about headers left marked), "INIT" (a new, empty family file: existing datasets are
+// confirmed, checked and then replaced, missing ones created), and for one dataset "NEW"
+// (create it, replacing an existing one after confirmation). A trailing "Q" makes the open
+// quiet: its confirmation questions are skipped and count as "no".
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace jqv {
+
+constexpr int kNameChannel = 1;
+constexpr int kAddressChannel = 2;
+constexpr int kMiscChannel = 3;
+
+// Opens the current setup's family file. Sets LastStatus and Store.FamilyFileOpen (-1 success,
+// 0 failure) and clears Store.FamilyFileChanged. On failure every file is closed.
+void OpenFamilyFile(std::string_view mode);
+
+// Open or create one dataset ("READ", "WRITE", "INIT" or "NEW", optionally with "Q"); set
+// LastStatus. OpenNameDataset also sets Store.LongPlaceNames from the header it leaves.
+void OpenNameDataset(std::string_view mode);
+void OpenAddressDataset(std::string_view mode);
+void OpenMiscDataset(std::string_view mode);
+
+// Stamps and writes the headers changed since the open and closes every open file.
+void CloseFamilyFile();
+
+// The path of dataset slot 1-3 (4: the index file) of the current setup.
+std::string DatasetPath(int slot);
+
+// Writes the header in memory to record 0 of its dataset.
+void WriteNameHeader();
+void WriteAddressHeader();
+void WriteMiscHeader();
+
+// Today's date as year and month * 100 + day, and the time as hour * 100 + minute.
+struct TodayStamp {
+    std::int16_t Year = 0;
+    std::int16_t MonthDay = 0;
+    std::int16_t Time = 0;
+};
+TodayStamp Today();
+
+}  // namespace jqv

@@ -1,0 +1,30 @@
+#pragma once
+// The chains that tie persons, families and places together: each parent's children in birth
+// order, each person's families newest marriage first, and the place records of persons and
+// families. Every walk is bounded by the dataset's record count; a damaged chain ends the walk
+// where it stands.
+
+#include <cstdint>
+#include <string_view>
+
+#include "store/RecordNumber.h"
+
+namespace jqv {
+
+// "ADD": links the child held in PersonCopy (with its new parents and birth date) into the
+// parent's child chain; the child's own link is set in PersonCopy only, the caller writes it.
+// "REM": with the child as stored in CurrentPerson and PersonCopy holding the child, unlinks it
+// from the parent's chain and writes the child with that parent removed. Other words do nothing.
+void EditChildChain(std::string_view operation, RecordNumber parentId);
+
+// "ADD" links family into person's family chain by marriage date, "REM" unlinks it. Sets
+// LastStatus 0 first; does nothing when either id is 0.
+void EditFamilyChain(std::string_view operation, RecordNumber personId, RecordNumber familyId);
+
+// Stores the current place texts of kind 1 (birth and death, owner a person) or 3 (marriage and
+// end, owner a family) when they differ from the saved copies: frees the old place records,
+// writes new ones and updates placeRecord. The caller stores placeRecord in the owner and
+// writes the owner.
+void SavePlaces(RecordNumber& placeRecord, std::int16_t kind, RecordNumber ownerId);
+
+}  // namespace jqv

@@ -1,0 +1,127 @@
+#include "store/PersonStore.h"
+
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "platform/Channels.h"
+#include "platform/Text.h"
+#include "store/Datasets.h"
+#include "store/FamilyFile.h"
+#include "store/StoreErrors.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr int kNameSlot = 1;
+
+std::int64_t PersonPosition(std::int32_t id) {
+    return std::int64_t{id} * static_cast<std::int64_t>(kPersonRecordSize) + 1;
+}
+
+std::int32_t PersonCount() {
+    return DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+}
+
+std::int16_t Incremented(std::int16_t counter) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(counter) + 1);
+}
+
+}  // namespace
+
+void ReadPersonRecord(RecordNumber id) {
+    SharedState& s = state();
+    s.LastStatus = 0;
+    if (s.Store.FamilyFileOpen == 0) return;
+    const std::int32_t n = DecodeRecordNumber(id);
+    if (n <= 0 || n > PersonCount()) {
+        s.MessageVars.MVAR = Decimal(n);
+        ShowMessage("XXXXM050");
+        return;
+    }
+    try {
+        s.Store.CurrentPerson =
+            DecodePersonRecord(ReadBytes(kNameChannel, PersonPosition(n), kPersonRecordSize));
+    } catch (const RunTimeError& e) {
+        ReportRecordError(kNameSlot, e);
+        return;
+    }
+    s.LastStatus = -1;
+}
+
+void AddPersonRecord() {
+    SharedState& s = state();
+    StoreState& store = s.Store;
+    s.LastStatus = 0;
+    if (store.FamilyFileOpen == 0) return;
+    const std::int32_t n = PersonCount() + 1;
+    const RecordNumber stored = EncodeRecordNumber(n, 1);
+    // Persons stop at 32767, below the largest record number of the other datasets.
+    if (stored <= 0) return;
+
+    PersonRecord person;
+    person.OwnId = stored;
+    NameDatasetHeader header = store.NameHeader;
+    header.PersonCount = stored;
+    header.Version = static_cast<std::int16_t>(header.Version | kChangeMark);
+    try {
+        WriteBytes(kNameChannel, PersonPosition(n), EncodePersonRecord(person));
+        WriteBytes(kNameChannel, 1, EncodeNameHeader(header));
+    } catch (const RunTimeError& e) {
+        ReportRecordError(kNameSlot, e);
+        return;
+    }
+    store.NameHeader = header;
+    store.CurrentPerson = person;
+    s.LastStatus = -1;
+}
+
+void WritePersonRecord() {
+    SharedState& s = state();
+    StoreState& store = s.Store;
+    s.LastStatus = 0;
+    const std::int32_t id = DecodeRecordNumber(store.CurrentPerson.OwnId);
+    if (store.FamilyFileOpen == 0 || id <= 0 || id > PersonCount()) {
+        SoundAlert(0);
+        return;
+    }
+    NameDatasetHeader header = store.NameHeader;
+    PersonRecord person = store.CurrentPerson;
+    std::uint8_t status = person.StatusBits;
+    if ((status & (kLinkedDataChanged | kOwnDataChanged)) == 0)
+        header.AnyChangesCount = Incremented(header.AnyChangesCount);
+    const bool linksChanged = store.PersonLinksChanged != 0;
+    if (linksChanged) {
+        status |= kLinkedDataChanged;
+    } else {
+        if ((status & kOwnDataChanged) == 0)
+            header.OwnChangesCount = Incremented(header.OwnChangesCount);
+        status |= kOwnDataChanged;
+    }
+    person.StatusBits = status;
+    const bool markHeader = !CarriesChangeMark(header.Version);
+    if (markHeader) header.Version = static_cast<std::int16_t>(header.Version | kChangeMark);
+    try {
+        WriteBytes(kNameChannel, PersonPosition(id), EncodePersonRecord(person));
+        if (markHeader) WriteBytes(kNameChannel, 1, EncodeNameHeader(header));
+    } catch (const RunTimeError& e) {
+        ReportRecordError(kNameSlot, e);
+        return;
+    }
+    if (linksChanged) store.PersonLinksChanged = 0;
+    store.CurrentPerson = person;
+    store.NameHeader = header;
+    s.LastStatus = -1;
+    store.FamilyFileChanged = -1;
+}
+
+void CheckPersonIdInRange(std::int32_t id) {
+    SharedState& s = state();
+    if (id <= PersonCount()) {
+        s.LastStatus = -1;
+        return;
+    }
+    SoundAlert(0);
+    s.LastStatus = 0;
+}
+
+}  // namespace jqv

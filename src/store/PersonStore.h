@@ -1,0 +1,27 @@
+#pragma once
+// Reading, appending and writing person records (state().Store.CurrentPerson). Every call sets
+// LastStatus (-1 success, 0 failure).
+
+#include <cstdint>
+
+#include "store/RecordNumber.h"
+
+namespace jqv {
+
+// Reads person id into CurrentPerson. Fails silently while the family file is closed; an id out
+// of range shows XXXXM050 with the id in [MVAR]. CurrentPerson is unchanged on failure.
+void ReadPersonRecord(RecordNumber id);
+
+// Appends a new blank person (type 1, sex " ", every link 0, blank names), writes it and the
+// header at once and leaves it in CurrentPerson. Fails beyond 32767 persons. Does not set
+// FamilyFileChanged: the caller writes the person or takes the count back.
+void AddPersonRecord();
+
+// Writes CurrentPerson at its own id with change tracking (status bits, header counters,
+// PersonLinksChanged). A bad own id sounds the alert and writes nothing.
+void WritePersonRecord();
+
+// LastStatus -1 when id does not exceed the person count, else SoundAlert and 0.
+void CheckPersonIdInRange(std::int32_t id);
+
+}  // namespace jqv

@@ -1,0 +1,338 @@
+#include "store/PersonTexts.h"
+
+#include <array>
+
+#include "core/DateTexts.h"
+#include "core/SharedState.h"
+#include "core/UpperCase.h"
+#include "platform/Text.h"
+#include "store/AddressStore.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
+
+namespace jqv {
+
+namespace {
+
+// A two-bit field of the qualifier byte with the marks of its values 1 and 2.
+struct QualifierField {
+    std::string_view code;
+    int shift;
+    char markOne;
+    char markTwo;
+};
+
+constexpr std::array<QualifierField, 4> kQualifierFields = {{
+    {kFatherLinkMark, 0, '*', '?'},
+    {kMotherLinkMark, 2, '*', '?'},
+    {kBirthDateMark, 4, '?', '!'},
+    {kDeathDateMark, 6, '?', '!'},
+}};
+
+const QualifierField* FindQualifierField(std::string_view code) {
+    for (const QualifierField& field : kQualifierFields)
+        if (field.code == code) return &field;
+    return nullptr;
+}
+
+// The event codes that complete the vital dates, and the mark of a date taken from a baptism or
+// a burial.
+constexpr std::string_view kBirthEvent = "BIRTH";
+constexpr std::string_view kBaptismEvent = "BAPTISM";
+constexpr std::string_view kDeathEvent = "DEATH";
+constexpr std::string_view kBurialEvent = "BURIAL";
+constexpr char kSubstituteDateMark = '+';
+
+// Date buffer widths: the numeric date or the date with the month name, each with its mark.
+constexpr std::size_t kNumericDateWidth = 11;
+constexpr std::size_t kMonthNameDateWidth = 12;
+
+bool Succeeded() {
+    return state().LastStatus == -1;
+}
+
+// The kind of the misc record last read.
+std::uint8_t CurrentMiscKind() {
+    return MiscRecordKind(state().Store.CurrentMiscPrefix.RecordType);
+}
+
+// Reads misc record id and tells whether it is of the kind wanted. Never allocates: id 0 is no
+// record.
+bool ReadMiscOfKind(RecordNumber id, std::uint8_t kind) {
+    if (id == 0) return false;
+    ReadMiscRecord(id);
+    return Succeeded() && CurrentMiscKind() == kind;
+}
+
+bool ReadEvent(RecordNumber id) {
+    if (id == 0) return false;
+    ReadMiscRecord(id);
+    if (!Succeeded()) return false;
+    const std::uint8_t kind = CurrentMiscKind();
+    return kind == kEventType || kind == kSecondEventType;
+}
+
+// The most records a chain of the misc dataset can visit; a longer walk runs in a cycle.
+std::int32_t MiscChainLimit() {
+    return DecodeRecordNumber(state().Store.MiscHeader.HighestRecord);
+}
+
+// The other spouse of a family, seen from person id.
+RecordNumber OtherSpouse(const FamilyRecord& family, RecordNumber id) {
+    return family.FirstSpouse == id ? family.SecondSpouse : family.FirstSpouse;
+}
+
+// The married-name rule: the option is on, the person is female, married and does not keep her
+// own surname.
+bool MarriedNameApplies(const PersonRecord& person) {
+    const SharedState& s = state();
+    const std::vector<std::string>& genders = s.Tables.GenderCodes;
+    return s.ProgramContext.HusbandSurname != 0 && genders.size() > 2 &&
+           std::string(1, person.Sex) == genders[2] && person.FirstFamily != 0 &&
+           (person.StatusBits & kOwnSurname) == 0;
+}
+
+// Names the current person by the other spouse of her first family: the surname becomes his,
+// her own surname follows her given names. Reads the person again afterwards.
+void ApplyMarriedName(std::string& given, std::string& surname) {
+    StoreState& store = state().Store;
+    const PersonRecord person = store.CurrentPerson;
+    if (!ReadMiscOfKind(person.FirstFamily, kFamilyType)) return;
+    const RecordNumber spouse = OtherSpouse(store.CurrentFamily, person.OwnId);
+    if (spouse <= 0) return;
+    ReadPersonRecord(spouse);
+    if (!Succeeded()) return;  // the person is still in place
+    const std::string husbandSurname = Trim(store.CurrentPerson.Surname);
+    ReadPersonRecord(person.OwnId);
+    if (!Succeeded()) store.CurrentPerson = person;
+    surname = husbandSurname;
+    given = Trim(store.CurrentPerson.GivenNames) + " " + Trim(store.CurrentPerson.Surname);
+}
+
+// The place texts of the person's place record: a pair gives both, a long place the text of its
+// code, and the long place it links to the other one.
+void ReadPersonPlaces(RecordNumber placeRecord) {
+    StoreState& store = state().Store;
+    ReadMiscRecord(placeRecord);
+    if (!Succeeded()) return;
+    if (CurrentMiscKind() == kPlacePairType) {
+        store.BirthPlaceText = Fit(store.CurrentPlacePair.FirstPlace, kLongPlaceWidth);
+        store.DeathPlaceText = Fit(store.CurrentPlacePair.SecondPlace, kLongPlaceWidth);
+        return;
+    }
+    auto takeLongPlace = [&store] {
+        const LongPlaceRecord& place = store.CurrentLongPlace;
+        if (place.PlaceCode == kBirthPlaceCode)
+            store.BirthPlaceText = Fit(place.PlaceText, kLongPlaceWidth);
+        else if (place.PlaceCode == kDeathPlaceCode)
+            store.DeathPlaceText = Fit(place.PlaceText, kLongPlaceWidth);
+    };
+    if (CurrentMiscKind() != kLongPlaceType) return;
+    takeLongPlace();
+    if (ReadMiscOfKind(store.CurrentLongPlace.Next, kLongPlaceType)) takeLongPlace();
+}
+
+struct VitalMarks {
+    char birth = ' ';
+    char death = ' ';
+};
+
+// One date completed from an event: the date, the place when none is known yet, and the mark.
+void TakeEventDate(const EventRecord& event, char mark, std::int16_t& year, std::int16_t& monthDay,
+                   std::string& placeText, char& dateMark) {
+    year = event.Year;
+    monthDay = event.MonthDay;
+    if (Trim(placeText).empty()) placeText = Fit(event.Place, kLongPlaceWidth);
+    dateMark = mark;
+}
+
+// Completes missing birth and death dates from the person's events, until both are known or the
+// chain ends. An event without a year completes nothing.
+void CompleteFromEvents(RecordNumber eventsHead, VitalDates& dates, VitalMarks& marks) {
+    StoreState& store = state().Store;
+    const std::int32_t limit = MiscChainLimit();
+    RecordNumber next = eventsHead;
+    for (std::int32_t step = 0; step < limit && next != 0; ++step) {
+        if (dates.BirthYear != 0 && dates.DeathYear != 0) break;
+        if (!ReadEvent(next)) break;
+        const EventRecord& event = store.CurrentEvent;
+        const std::string code = RTrim(event.EventCode);
+        if (dates.BirthYear == 0 && event.Year != 0) {
+            if (code == kBirthEvent || code == kBaptismEvent) {
+                TakeEventDate(event, code == kBirthEvent ? event.Status : kSubstituteDateMark,
+                              dates.BirthYear, dates.BirthMonthDay, store.BirthPlaceText,
+                              marks.birth);
+            }
+        }
+        if (dates.DeathYear == 0 && event.Year != 0) {
+            if (code == kDeathEvent || code == kBurialEvent) {
+                TakeEventDate(event, code == kDeathEvent ? event.Status : kSubstituteDateMark,
+                              dates.DeathYear, dates.DeathMonthDay, store.DeathPlaceText,
+                              marks.death);
+            }
+        }
+        next = event.Next;
+    }
+}
+
+// A date with its mark in the form its buffer's width asks for.
+std::string DateWithMark(std::size_t width, std::int16_t monthDay, std::int16_t year, char mark) {
+    const std::string date = width == kNumericDateWidth
+                                 ? FormatDateNumeric(monthDay, year)
+                                 : FormatDateWithMonthName(monthDay, year, -1);
+    return Fit(date, width - 1) + mark;
+}
+
+// Text right-aligned in width columns; a longer text keeps its first width characters.
+std::string RightAligned(std::string_view text, std::size_t width) {
+    if (text.size() >= width) return std::string(text.substr(0, width));
+    return std::string(width - text.size(), ' ') + std::string(text);
+}
+
+// The first address of the first family in the person's chain that has one, with that family's
+// other spouse; 0 when no family has an address.
+RecordNumber FirstFamilyAddress(const PersonRecord& person, RecordNumber& spouse) {
+    const FamilyRecord& family = state().Store.CurrentFamily;
+    const std::int32_t limit = MiscChainLimit();
+    RecordNumber next = person.FirstFamily;
+    for (std::int32_t step = 0; step < limit && next != 0; ++step) {
+        if (!ReadMiscOfKind(next, kFamilyType)) return 0;
+        const bool firstSpouse = family.FirstSpouse == person.OwnId;
+        spouse = OtherSpouse(family, person.OwnId);
+        if (family.AddressHead != 0) return family.AddressHead;
+        next = firstSpouse ? family.FirstSpouseNextFamily : family.SecondSpouseNextFamily;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string FormatPersonName(std::int16_t style) {
+    SharedState& s = state();
+    if (style == kNameStyleReport)
+        style = static_cast<std::int16_t>((s.ReportOptions.NameStyle & 3) + 1);
+
+    const PersonRecord& person = s.Store.CurrentPerson;
+    std::string given = Trim(person.GivenNames);
+    std::string& surname = s.PersonTexts.FormattedSurname;
+    surname = Trim(person.Surname);
+    if (MarriedNameApplies(person)) ApplyMarriedName(given, surname);
+
+    if (style == kNameGivenFirstCapitals || style == kNameSurnameFirstCapitals)
+        surname = TranslateToUpper(surname);
+    if (style == kNameSurnameFirst || style == kNameSurnameFirstCapitals)
+        return surname + ", " + given;
+    return given + " " + surname;
+}
+
+char GetQualifierMark(std::string_view fieldCode) {
+    const SharedState& s = state();
+    const PersonRecord& person = s.Store.CurrentPerson;
+    if (fieldCode == kOwnSurnameMark) {
+        const std::vector<std::string>& keys = s.SingleKeyTable;
+        const bool ownSurname = (person.StatusBits & kOwnSurname) != 0;
+        return ownSurname && keys.size() > 1 && !keys[1].empty() ? keys[1][0] : ' ';
+    }
+    const QualifierField* field = FindQualifierField(fieldCode);
+    if (field == nullptr) return ' ';
+    switch ((person.QualifierBits >> field->shift) & 3) {
+        case 1:
+            return field->markOne;
+        case 2:
+            return field->markTwo;
+        default:
+            return ' ';
+    }
+}
+
+std::uint8_t ApplyQualifierMark(std::string_view fieldCode, std::string_view mark) {
+    const PersonRecord& person = state().Store.CurrentPerson;
+    if (fieldCode == kOwnSurnameMark) {
+        return mark == "Y" ? person.StatusBits | kOwnSurname
+                           : person.StatusBits & static_cast<std::uint8_t>(~kOwnSurname);
+    }
+    const QualifierField* field = FindQualifierField(fieldCode);
+    if (field == nullptr) return person.QualifierBits;
+    const int value = mark == std::string_view(&field->markOne, 1)   ? 1
+                      : mark == std::string_view(&field->markTwo, 1) ? 2
+                                                                     : 0;
+    const int cleared = person.QualifierBits & ~(3 << field->shift);
+    return static_cast<std::uint8_t>(cleared | (value << field->shift));
+}
+
+void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::string& deathDate,
+                       std::string& deathPlace, std::string& age) {
+    SharedState& s = state();
+    StoreState& store = s.Store;
+    // The reads below leave CurrentPerson alone; the copy keeps what they need of it.
+    const PersonRecord person = store.CurrentPerson;
+    VitalDates dates{person.OwnId, person.BirthYear, person.BirthMonthDay, person.DeathYear,
+                     person.DeathMonthDay};
+    VitalMarks marks{GetQualifierMark(kBirthDateMark), GetQualifierMark(kDeathDateMark)};
+    store.BirthPlaceText = std::string(kLongPlaceWidth, ' ');
+    store.DeathPlaceText = std::string(kLongPlaceWidth, ' ');
+
+    if ((!birthPlace.empty() || !deathPlace.empty()) && person.PlaceRecord != 0)
+        ReadPersonPlaces(person.PlaceRecord);
+    CompleteFromEvents(person.EventsHead, dates, marks);
+    s.PersonTexts.CompletedDates = dates;
+
+    const std::size_t dateWidth = birthDate.size();
+    if (dateWidth == kNumericDateWidth || dateWidth == kMonthNameDateWidth) {
+        birthDate = DateWithMark(dateWidth, dates.BirthMonthDay, dates.BirthYear, marks.birth);
+        if (!deathDate.empty()) {
+            deathDate =
+                Fit(DateWithMark(dateWidth, dates.DeathMonthDay, dates.DeathYear, marks.death),
+                    deathDate.size());
+        }
+    }
+    if (!birthPlace.empty()) {
+        birthPlace = Fit(store.BirthPlaceText, birthPlace.size());
+        if (!deathPlace.empty()) deathPlace = Fit(store.DeathPlaceText, deathPlace.size());
+    }
+    if (!age.empty()) {
+        age = RightAligned(ComputeAgeText(dates.BirthMonthDay, dates.BirthYear, dates.DeathMonthDay,
+                                          dates.DeathYear),
+                           age.size());
+    }
+}
+
+void FindLatestResidence() {
+    SharedState& s = state();
+    StoreState& store = s.Store;
+    PersonTextsState& result = s.PersonTexts;
+    const PersonRecord person = store.CurrentPerson;
+
+    // The person's own first address; one that cannot be read is not named.
+    result.LatestResidence = 0;
+    result.LatestResidenceSpouse = 0;
+    std::int16_t ownYear = 0;
+    std::int16_t ownMonthDay = 0;
+    if (person.AddressHead != 0) {
+        ReadAddressRecord(person.AddressHead);
+        if (Succeeded()) {
+            result.LatestResidence = person.AddressHead;
+            ownYear = store.CurrentAddressPrefix.FromYear;
+            ownMonthDay = store.CurrentAddressPrefix.FromMonthDay;
+        }
+    }
+
+    RecordNumber spouse = 0;
+    const RecordNumber familyAddress = FirstFamilyAddress(person, spouse);
+    if (familyAddress == 0) return;
+    ReadAddressRecord(familyAddress);
+    if (Succeeded()) {
+        const AddressRecordPrefix& address = store.CurrentAddressPrefix;
+        const bool later = address.FromYear > ownYear ||
+                           (address.FromYear == ownYear && address.FromMonthDay >= ownMonthDay);
+        if (result.LatestResidence == 0 || later) {
+            result.LatestResidence = familyAddress;
+            result.LatestResidenceSpouse = spouse;
+            return;
+        }
+    }
+    // The person's own address stays the latest: put it back into the buffers.
+    if (result.LatestResidence != 0) ReadAddressRecord(result.LatestResidence);
+}
+
+}  // namespace jqv

@@ -1,0 +1,62 @@
+#pragma once
+// The texts of the current person (state().Store.CurrentPerson) that every window and program
+// shows: the name in four styles, the qualifier marks, the vital dates and places completed
+// from the person's events, and the latest residence. They read further records through the
+// store, so they overwrite the current-record buffers as a side effect.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace jqv {
+
+// Name styles.
+inline constexpr std::int16_t kNameStyleReport = 0;           // the running report's style
+inline constexpr std::int16_t kNameGivenFirst = 1;            // "Given Surname"
+inline constexpr std::int16_t kNameSurnameFirst = 2;          // "Surname, Given"
+inline constexpr std::int16_t kNameGivenFirstCapitals = 3;    // "Given SURNAME"
+inline constexpr std::int16_t kNameSurnameFirstCapitals = 4;  // "SURNAME, Given"
+
+// The person's name in a style (0 the running report's name style). With
+// ProgramContext.HusbandSurname on, a married woman who does not keep her own surname is named
+// by the surname of the other spouse of her first family, her own surname after her given
+// names; the call then leaves that family in CurrentFamily and reads the person again. The
+// surname used is left in PersonTexts.FormattedSurname.
+std::string FormatPersonName(std::int16_t style);
+
+// Qualifier field codes.
+inline constexpr std::string_view kFatherLinkMark = "FID";
+inline constexpr std::string_view kMotherLinkMark = "MID";
+inline constexpr std::string_view kBirthDateMark = "BD";
+inline constexpr std::string_view kDeathDateMark = "DD";
+inline constexpr std::string_view kOwnSurnameMark = "SNU";
+
+// The one-character mark of a qualifier field of the current person: "*" not natural, "?"
+// uncertain for the parent links; "?" and "!" for the dates; the yes key when the person keeps
+// her own surname ("SNU"); a blank otherwise.
+char GetQualifierMark(std::string_view fieldCode);
+
+// The current person's qualifier byte with one field set from a mark (for "SNU" the status byte
+// with the own-surname bit set for "Y" and cleared otherwise); a mark that the field does not
+// know clears it. The record is not changed: the caller stores the byte.
+std::uint8_t ApplyQualifierMark(std::string_view fieldCode, std::string_view mark);
+
+// Fills the texts asked for (those not empty, each to its own length): the birth and death dates
+// with their marks (11 characters: the numeric date, 12: the date with the month name, each
+// followed by the mark; the death date only together with the birth date), the birth and death
+// places (the death place only together with the birth place) and the age, right-aligned.
+// Missing dates and places are completed from the person's BIRTH or BAPTISM and DEATH or BURIAL
+// events ("+" marks a baptism or burial date). The completed dates are left in
+// PersonTexts.CompletedDates, never in CurrentPerson, so that a later write of the person does
+// not store them. Sets BirthPlaceText and DeathPlaceText.
+void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::string& deathDate,
+                       std::string& deathPlace, std::string& age);
+
+// Sets PersonTexts.LatestResidence to the later of the current person's first address and the
+// first address of the first family in the person's family chain that has one (a tie goes to the
+// family's), and LatestResidenceSpouse to that family's other spouse (0 for the person's own).
+// The chosen address is left in the address buffers; with neither, LatestResidence is 0 and the
+// buffers are untouched.
+void FindLatestResidence();
+
+}  // namespace jqv

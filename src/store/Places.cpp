@@ -1,0 +1,123 @@
+// The place records of persons (birth and death) and families (marriage and end): one place
+// pair of 22-character texts, or one or two long places of 41 characters.
+
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "store/LinkChains.h"
+#include "store/MiscStore.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::int16_t kPersonPlaces = 1;
+constexpr std::int16_t kFamilyPlaces = 3;
+
+struct PlaceTexts {
+    std::string* First;
+    std::string* Second;
+    const std::string* SavedFirst;
+    const std::string* SavedSecond;
+};
+
+PlaceTexts TextsOfKind(std::int16_t kind) {
+    StoreState& store = state().Store;
+    if (kind == kPersonPlaces)
+        return {&store.BirthPlaceText, &store.DeathPlaceText, &store.SavedBirthPlaceText,
+                &store.SavedDeathPlaceText};
+    return {&store.MarriagePlaceText, &store.EndPlaceText, &store.SavedMarriagePlaceText,
+            &store.SavedEndPlaceText};
+}
+
+bool Succeeded() {
+    return state().LastStatus == -1;
+}
+
+// Allocates a misc record of the type; false when none could be had.
+bool Allocate(std::uint8_t type) {
+    state().Store.CurrentMiscPrefix.RecordType = type;
+    ReadMiscRecord(0);
+    return Succeeded();
+}
+
+// Frees the place records that placeRecord names: a long place with its second place, or a
+// place pair. A record of any other type is no place of the owner's and is left alone. False
+// when the record cannot be read.
+bool FreeOldPlaces(RecordNumber placeRecord) {
+    StoreState& store = state().Store;
+    ReadMiscRecord(placeRecord);
+    if (!Succeeded()) return false;
+    const std::uint8_t kind = MiscRecordKind(store.CurrentMiscPrefix.RecordType);
+    if (kind == kLongPlaceType) {
+        if (store.CurrentLongPlace.Next != 0) FreeMiscRecord(store.CurrentLongPlace.Next);
+    } else if (kind != kPlacePairType) {
+        return true;
+    }
+    FreeMiscRecord(placeRecord);
+    return true;
+}
+
+// Writes a new long place record; its number, or 0.
+RecordNumber WriteLongPlace(std::int16_t kind, RecordNumber owner, std::uint8_t code,
+                            const std::string& text, RecordNumber next) {
+    StoreState& store = state().Store;
+    if (!Allocate(kLongPlaceType)) return 0;
+    LongPlaceRecord& place = store.CurrentLongPlace;
+    place.OwnerKind = static_cast<std::uint8_t>(kind);
+    place.OwnerId = owner;
+    place.Next = next;
+    place.PlaceCode = code;
+    place.PlaceText = Fit(text, kLongPlaceWidth);
+    WriteMiscRecord();
+    return Succeeded() ? store.CurrentMiscPrefix.OwnNumber : RecordNumber{0};
+}
+
+}  // namespace
+
+void SavePlaces(RecordNumber& placeRecord, std::int16_t kind, RecordNumber ownerId) {
+    if (kind != kPersonPlaces && kind != kFamilyPlaces) return;
+    StoreState& store = state().Store;
+    const PlaceTexts texts = TextsOfKind(kind);
+    std::string first = RTrim(*texts.First);
+    std::string second = RTrim(*texts.Second);
+    *texts.First = *texts.SavedFirst;
+    *texts.Second = *texts.SavedSecond;
+    if (first == RTrim(*texts.SavedFirst) && second == RTrim(*texts.SavedSecond)) return;
+
+    if (placeRecord != 0 && !FreeOldPlaces(placeRecord)) return;
+    placeRecord = 0;
+    if (first.empty() && second.empty()) return;
+
+    const bool shortForm =
+        (first.size() <= kShortPlaceWidth && second.size() <= kShortPlaceWidth) ||
+        store.LongPlaceNames == 0;
+    if (shortForm) {
+        if (!Allocate(kPlacePairType)) return;
+        PlacePairRecord& pair = store.CurrentPlacePair;
+        first = RTrim(first.substr(0, kShortPlaceWidth));
+        second = RTrim(second.substr(0, kShortPlaceWidth));
+        pair.OwnerKind = static_cast<std::uint8_t>(kind);
+        pair.OwnerId = ownerId;
+        pair.FirstPlace = Fit(first, kShortPlaceWidth);
+        pair.SecondPlace = Fit(second, kShortPlaceWidth);
+        WriteMiscRecord();
+        if (!Succeeded()) return;
+        placeRecord = store.CurrentMiscPrefix.OwnNumber;
+    } else {
+        if (!second.empty()) {
+            placeRecord =
+                WriteLongPlace(kind, ownerId, static_cast<std::uint8_t>(kind + 1), second, 0);
+            if (placeRecord == 0) return;
+        }
+        if (!first.empty()) {
+            const RecordNumber firstRecord =
+                WriteLongPlace(kind, ownerId, static_cast<std::uint8_t>(kind), first, placeRecord);
+            if (firstRecord == 0) return;
+            placeRecord = firstRecord;
+        }
+    }
+    *texts.First = Fit(first, kLongPlaceWidth);
+    *texts.Second = Fit(second, kLongPlaceWidth);
+}
+
+}  // namespace jqv

@@ -1,0 +1,81 @@
+#pragma once
+// The family file store's part of the shared state: the open flags, the dataset headers in
+// memory and the current-record buffers. Reached as state().Store. Plain data only, so that
+// core/SharedState.h can hold it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/AddressRecords.h"
+#include "store/DatasetHeaders.h"
+#include "store/MiscRecords.h"
+#include "store/PersonRecord.h"
+
+namespace jqv {
+
+// Where the family file lives: the dataset names and drives of the current setup and the
+// family path. Family setups fill it when one is made current.
+struct FamilyFileLocation {
+    // Slot 1 name, 2 address, 3 misc dataset, 4 index file ... (slots 0 to 14), 12 characters.
+    std::vector<std::string> FileNameTable = std::vector<std::string>(15);
+    // The family path, ending in "\" (empty: the current folder).
+    std::string FamilyFilePath;
+    // The setup's one-character drive fields of slots 1 to 4 (index 0 unused).
+    std::string DatasetDrives = std::string(5, ' ');
+};
+
+struct StoreState {
+    // Program context fields of the store.
+    std::int16_t FamilyFileOpen = 0;  // -1 while the family file is open
+    std::int16_t LongPlaceNames = 0;  // -1 when the name dataset allows long place names
+
+    // -1 once a record was written or freed since the open.
+    std::int16_t FamilyFileChanged = 0;
+    // -1 after an address or misc write or free; the next person write consumes it.
+    std::int16_t PersonLinksChanged = 0;
+    // The low byte of the address header's version word: 0 short, any other value long.
+    std::int16_t LongAddressFormat = 0;
+
+    // The headers of the open datasets; authoritative while the family file is open.
+    NameDatasetHeader NameHeader;
+    DatasetHeader AddressHeader = EmptyDatasetHeader('A');
+    DatasetHeader MiscHeader = EmptyDatasetHeader('M');
+
+    // Persons.
+    PersonRecord CurrentPerson;
+    PersonRecord PersonCopy;  // the person being edited while CurrentPerson reads relatives
+
+    // Addresses: the prefix with the body of the dataset's format.
+    AddressRecordPrefix CurrentAddressPrefix;
+    ShortAddressBody CurrentShortAddress;
+    LongAddressBody CurrentLongAddress;
+
+    // Misc records: the prefix with the body of its type.
+    MiscRecordPrefix CurrentMiscPrefix;
+    FamilyRecord CurrentFamily;
+    PlacePairRecord CurrentPlacePair;
+    NoteLineRecord CurrentNoteLine;
+    EventRecord CurrentEvent;
+    LongPlaceRecord CurrentLongPlace;
+    MiscItemHeader CurrentMiscItem;
+    EducationData CurrentEducation;
+    OccupationData CurrentOccupation;
+    MilitaryData CurrentMilitary;
+    MedicalData CurrentMedical;
+
+    // The place texts (41 characters) that every place record read fills, and the copies taken
+    // when an editor showed the record.
+    std::string BirthPlaceText = std::string(kLongPlaceWidth, ' ');
+    std::string DeathPlaceText = std::string(kLongPlaceWidth, ' ');
+    std::string MarriagePlaceText = std::string(kLongPlaceWidth, ' ');
+    std::string EndPlaceText = std::string(kLongPlaceWidth, ' ');
+    std::string SavedBirthPlaceText = std::string(kLongPlaceWidth, ' ');
+    std::string SavedDeathPlaceText = std::string(kLongPlaceWidth, ' ');
+    std::string SavedMarriagePlaceText = std::string(kLongPlaceWidth, ' ');
+    std::string SavedEndPlaceText = std::string(kLongPlaceWidth, ' ');
+
+    FamilyFileLocation Location;
+};
+
+}  // namespace jqv

@@ -1,0 +1,115 @@
+// Arbitrary bytes as the three datasets of a family file, opened read-only and for validation;
+// every record the files can hold is read, and in the validation open records are allocated,
+// freed and linked into chains. Every question is answered yes.
+
+#include <memory>
+
+#include "FuzzSupport.h"
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "platform/UserInterface.h"
+#include "store/AddressStore.h"
+#include "store/FamilyFile.h"
+#include "store/LinkChains.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
+
+namespace {
+
+using namespace jqv;
+
+class AnswersYes : public UserInterface {
+public:
+    MessageAnswer AskQuestion(const ShownMessage&) override { return MessageAnswer{'Y', "Y"}; }
+    void ShowNotice(const ShownMessage&) override {}
+    void UnloadMessageWindow() override {}
+    bool MessageWindowOpen() const override { return false; }
+    void PlatformMessageBox(const std::string&) override {}
+    bool OpenDocument(const std::string&) override { return false; }
+    void Beep() override {}
+    void RefreshOpenForms() override {}
+};
+
+std::size_t Split(const std::uint8_t* data, std::size_t left) {
+    return (static_cast<std::size_t>(data[0]) | static_cast<std::size_t>(data[1]) << 8) %
+           (left + 1);
+}
+
+// The records worth reading: those the header names, but no further than the file reaches.
+std::int32_t Reachable(RecordNumber highest, std::size_t fileSize, std::size_t recordSize) {
+    return std::min<std::int32_t>(DecodeRecordNumber(highest),
+                                  static_cast<std::int32_t>(fileSize / recordSize + 2));
+}
+
+void ReadEveryRecord(const std::size_t sizes[3]) {
+    const StoreState& store = state().Store;
+    const std::int32_t persons = Reachable(store.NameHeader.PersonCount, sizes[0], 100);
+    for (std::int32_t n = 1; n <= persons; ++n)
+        ReadPersonRecord(EncodeRecordNumber(n, 1));
+    const std::int32_t addresses =
+        Reachable(store.AddressHeader.HighestRecord, sizes[1], AddressRecordSize());
+    for (std::int32_t n = 1; n <= addresses; ++n)
+        ReadAddressRecord(EncodeRecordNumber(n, 1));
+    const std::int32_t misc = Reachable(store.MiscHeader.HighestRecord, sizes[2], 50);
+    for (std::int32_t n = 1; n <= misc; ++n)
+        ReadMiscRecord(EncodeRecordNumber(n, 1));
+}
+
+void ChangeSomething() {
+    StoreState& store = state().Store;
+    ReadAddressRecord(0);
+    FreeAddressRecord(1);
+    store.CurrentMiscPrefix.RecordType = kFamilyType;
+    ReadMiscRecord(0);
+    const RecordNumber family = store.CurrentMiscPrefix.OwnNumber;
+    if (state().LastStatus == -1) {
+        store.CurrentFamily.FirstSpouse = 1;
+        WriteMiscRecord();
+        EditFamilyChain("ADD", 1, family);
+        EditFamilyChain("REM", 1, 2);
+    }
+    ReadPersonRecord(2);
+    if (state().LastStatus == -1) {
+        store.CurrentPerson.Father = 1;
+        store.PersonCopy = store.CurrentPerson;
+        EditChildChain("ADD", 1);
+        store.CurrentPerson = store.PersonCopy;
+        EditChildChain("REM", 1);
+        store.BirthPlaceText = Fit("A Place Name Longer Than Twenty-Two", 41);
+        RecordNumber place = store.PersonCopy.PlaceRecord;
+        SavePlaces(place, 1, 2);
+    }
+    FreeMiscRecord(3);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::EnterScratchFolder();
+    std::string_view rest(reinterpret_cast<const char*>(data), size);
+    std::size_t sizes[3] = {size, 0, 0};
+    if (size >= 4) {
+        rest.remove_prefix(4);
+        sizes[0] = Split(data, rest.size());
+        sizes[1] = Split(data + 2, rest.size() - sizes[0]);
+        sizes[2] = rest.size() - sizes[0] - sizes[1];
+    }
+    for (const char* mode : {"READQ", "VLDTQ"}) {
+        fuzz::WriteScratchFile("FUZZ.NAM", rest.substr(0, sizes[0]));
+        fuzz::WriteScratchFile("FUZZ.ADR", rest.substr(sizes[0], sizes[1]));
+        fuzz::WriteScratchFile("FUZZ.OTH", rest.substr(sizes[0] + sizes[1]));
+        fuzz::FreshState();
+        InstallUserInterface(std::make_unique<AnswersYes>());
+        SharedState& s = state();
+        s.SingleKeyTable = {std::string(1, '\x02'), "Y", "N"};
+        s.Store.Location.FileNameTable[1] = "FUZZ.NAM";
+        s.Store.Location.FileNameTable[2] = "FUZZ.ADR";
+        s.Store.Location.FileNameTable[3] = "FUZZ.OTH";
+        OpenFamilyFile(mode);
+        ReadEveryRecord(sizes);
+        if (std::string_view(mode) == "VLDTQ") ChangeSomething();
+        CloseFamilyFile();
+    }
+    InstallUserInterface(nullptr);
+    return 0;
+}

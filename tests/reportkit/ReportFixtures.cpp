@@ -1,0 +1,160 @@
+#include "reportkit/ReportFixtures.h"
+
+#include "core/DefinitionFixtures.h"
+#include "core/InitDataFile.h"
+#include "core/MessageGroups.h"
+#include "core/SharedState.h"
+#include "core/SystemTables.h"
+#include "platform/Text.h"
+#include "reportkit/PrinterSymbolSets.h"
+#include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportsSection.h"
+
+namespace jqv::testing {
+
+namespace {
+
+// RPTOPTS rows: code, type, default, description. The "-WF-" group is left out of the common
+// defaults.
+const std::vector<std::string> kReportOptionRows = {
+    "-CO--1   Common switches",
+    "PRGL 1  YGeneration levels",
+    "PRID 1  NPerson IDs",
+    "HEAD 1  NHeadings on every page",
+    "FOOT 1  YFooters on every page",
+    "MNGP21  2Minimum gap",
+    "BGPP24  1First page to print",
+    "-WF-1   Left out",
+    "SEX  1  YSex",
+    "-PG--1   Pages",
+    "CPRT 1  YCopyright line",
+};
+
+std::vector<TableSource> Tables() {
+    std::vector<TableSource> tables = StartupTables();
+    for (TableSource& t : tables) {
+        if (RTrim(t.Entry.Name) == "RPTOPTS") t.Rows = kReportOptionRows;
+        if (RTrim(t.Entry.Name) == "SINGLKEY") t.Rows = {"01Y", "02N", "03D", "04A"};
+    }
+    return tables;
+}
+
+std::vector<std::string> CommonMessages() {
+    std::vector<std::string> messages;
+    for (const char* key : {"M002", "M026", "M030", "M033", "M037", "M038", "M039", "M040"})
+        messages.push_back(Message(key, 'Q', '\r', std::string(key) + " [MVAR] [NVAR1]"));
+    return messages;
+}
+
+}  // namespace
+
+void ReportkitTest::SetUp() {
+    TestEnvironment::SetUp();
+    const std::vector<TableSource> tables = Tables();
+    InitSectionSource reports{"REPORTS", {std::to_string(kSampleReportCodes.size())}};
+    reports.Lines.insert(reports.Lines.end(), kSampleReportCodes.begin(),
+                         kSampleReportCodes.end());
+    // One answer group: Y N.
+    WriteFile("JQVWINIT.DAT", BuildInitDataFile({TablesSection(tables), GroupsSection({"XXXX"}),
+                                                 reports, {"SKEGTAB", {"4", "1,3,5,1,2"}}}));
+    WriteFile("JQVTABLE.TDF", BuildTableDefinitionFile(tables));
+    WriteFile("JQVMSGS.MDF", BuildMessageDefinitionFile({Group("XXXX", CommonMessages())}));
+
+    SharedState& s = state();
+    s.ProgramContext.LoadAllDefinitions = -1;
+    s.ProgramContext.LoadedTablePrefix = "JQV";
+    OpenInitSection("INIT");
+    ASSERT_EQ(s.LastStatus, -1);
+    LoadStartupTables();
+    ASSERT_EQ(s.LastStatus, -1);
+    ReadMessageGroupsSection();
+    LoadMessageGroup("INITIAL");
+    ASSERT_EQ(s.LastStatus, -1);
+    ReadReportsSection();
+    ASSERT_EQ(s.LastStatus, -1);
+}
+
+void ReportkitTest::WriteReportFile(const ReportDefinitionContents& contents) const {
+    WriteFile("JQVRPTS.RDF", BuildReportDefinitionFile(contents));
+}
+
+void ReportkitTest::Load(const ReportDefinitionContents& contents, const std::string& what) {
+    WriteReportFile(contents);
+    LoadReportDefinitions(what);
+}
+
+void ReportkitTest::WritePrinterFile(const std::string& name,
+                                     const std::vector<PrinterSetupEntry>& setups,
+                                     std::int16_t defaultSetup) const {
+    WriteFile(name, BuildPrinterDefinitionFile(setups, defaultSetup));
+}
+
+RdfReport SampleReport(const std::string& code, const std::string& description) {
+    RdfReport r;
+    r.HasRecord = true;
+    r.Entry.Code = code;
+    r.Record.Code = code;
+    r.Record.Description = Fit(description, 40);
+    r.Record.MessageSlots = {"M101", "M102", "M103", "M104", "M105"};
+    return r;
+}
+
+ReportDefinitionContents SampleReportContents() {
+    ReportDefinitionContents c;
+    c.Header.Tag = "RDF";
+    c.Header.Version = 1;
+    c.Blocks = {
+        {"MONTHS  ", 0, {"00   ", "01Janvier", "02Fevrier"}},
+        {"GENDER  ", 0, {"MMMale", "FFFemale", "U?Unknown"}},
+        {"REFERENC", 0, {"03S", "01*", "00zero", "09nine"}},
+        {"OTHER   ", 0, {"dropped"}},
+    };
+    c.CommonTexts = {MakeReportText("COPYRITE", "(c) [DATE]"), MakeReportText("UNKNOWN", "?")};
+    c.CommonLabels = {MakeFieldLabel("01010", 20, "Name", "Name of person", "NAME")};
+    c.CommonOptions = {MakeRdfOption("HEAD", 1), MakeRdfOption("MNGP", 3)};
+
+    RdfReport arpt = SampleReport("ARPT", "Ancestor Report");
+    arpt.Entry.ChangeCounter = 7;
+    arpt.Record.ChangeCounter = 7;
+    arpt.Record.PrintWidth = 72;
+    arpt.Record.HeadingBlankLines = 1;
+    arpt.Options = {MakeRdfOption("MNGP", 4), MakeRdfOption("BGPP", 5), MakeRdfOption("PRGL", 2)};
+    arpt.HeadingLines = {MakeHeadingLine('H', '0', '0', "[DATE]<<Ancestors>>[PAGE]"),
+                         MakeHeadingLine('T', '4', '9', "Ancestors of [SUBJECT]")};
+    arpt.Texts = {MakeReportText("UNKNOWN", "unknown")};
+    arpt.Labels = {MakeFieldLabel("01020", 11, "Born", "Birth date", "BORN")};
+
+    RdfReport fsum = SampleReport("FSUM", "Family File Summary");
+    fsum.Options = {MakeRdfOption("HEAD", 2)};
+
+    c.Reports = {arpt, SampleReport("XTRA", "Not listed"), fsum,
+                 SampleReport("PRTC", "Printer Setups")};
+    return c;
+}
+
+PrinterSetupEntry SampleSetup(const std::string& name, const std::string& description) {
+    PrinterSetupEntry e;
+    PrinterSetup& p = e.Setup;
+    p.SetupName = Fit(name, kPrinterSetupNameWidth);
+    p.Description = Fit(description.empty() ? name + " setup" : description, 50);
+    p.Destination = "LPT1:";
+    p.FontSize = 10;
+    p.SymbolSet = "TYPEWRIT";
+    ApplySymbolSet(p);
+    p.FormWidth = 850;
+    p.FormLength = 1100;
+    p.TopMargin = 50;
+    p.BottomMargin = 50;
+    p.InsideMargin = 75;
+    p.OutsideMargin = 50;
+    p.SetupOptions = kSetupSingleSide | kSetupFormFeed;
+    e.DeviceName = "Printer " + name;
+    e.FontName = "Courier New";
+    return e;
+}
+
+std::vector<std::string> Chain(const TextPool& pool, std::int16_t head) {
+    return ChainTexts(pool, head);
+}
+
+}  // namespace jqv::testing

@@ -1,0 +1,167 @@
+// Family files damaged by hand: loops and links past the end end the operation with a message,
+// never a hang, a crash or a write through a bad link.
+
+#include <gtest/gtest.h>
+
+#include "core/SharedState.h"
+#include "store/AddressStore.h"
+#include "store/LinkChains.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
+#include "store/StoreTestEnvironment.h"
+
+namespace jqv {
+namespace {
+
+using Codes = std::vector<std::string>;
+
+constexpr std::size_t kNextViaFather = 9;
+constexpr std::size_t kFirstChild = 7;
+
+class DamagedFamilyFileTest : public testing::StoreTestEnvironment {
+protected:
+    // Father 1, mother 2, children 3 (1900) and 4 (1901), child 5 (1950) not yet linked.
+    void SetUp() override {
+        StoreTestEnvironment::SetUp();
+        Build({.Persons = {{.Surname = "F"},
+                           {.Surname = "M"},
+                           {.Surname = "C", .BirthYear = 1900},
+                           {.Surname = "C", .BirthYear = 1901},
+                           {.Surname = "C", .BirthYear = 1950}},
+               .Families = {{.FirstSpouse = 1, .SecondSpouse = 2, .Children = {3, 4}}}});
+    }
+    void AddChildToFather(RecordNumber child) {
+        StoreState& store = state().Store;
+        ReadPersonRecord(child);
+        store.CurrentPerson.Father = 1;
+        store.PersonCopy = store.CurrentPerson;
+        EditChildChain("ADD", 1);
+    }
+};
+
+TEST_F(DamagedFamilyFileTest, ALoopInAChildChainEndsTheWalk) {
+    PatchInt16("NAM", 4 * 100 + kNextViaFather, 3);  // 3 -> 4 -> 3 -> ...
+    const std::string before = Dataset("NAM");
+    Open("WRITEQ");
+    Ui().Answer(13);
+    AddChildToFather(5);
+    EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM057"});
+    CloseFamilyFile();
+    EXPECT_EQ(Dataset("NAM"), before);
+}
+
+TEST_F(DamagedFamilyFileTest, ALoopIsFoundWhenRemovingToo) {
+    PatchInt16("NAM", 4 * 100 + kNextViaFather, 3);
+    Open("WRITEQ");
+    Ui().Answer(13);
+    ReadPersonRecord(5);
+    state().Store.CurrentPerson.Father = 1;
+    state().Store.PersonCopy = state().Store.CurrentPerson;
+    EditChildChain("REM", 1);
+    EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM057"});
+}
+
+TEST_F(DamagedFamilyFileTest, AChildThatLinksToItselfIsNotLinkedAgain) {
+    Open("WRITEQ");
+    Ui().Answer(13);
+    AddChildToFather(4);  // already in the chain
+    EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM057"});
+    ReadPersonRecord(4);
+    EXPECT_EQ(state().Store.CurrentPerson.NextSiblingViaFather, 0);
+}
+
+TEST_F(DamagedFamilyFileTest, ALinkPastTheEndIsReportedAndNotFollowed) {
+    PatchInt16("NAM", 4 * 100 + kNextViaFather, 99);
+    const std::string before = Dataset("NAM");
+    Open("WRITEQ");
+    Ui().Answer(13);
+    AddChildToFather(5);
+    EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM050"});
+    EXPECT_EQ(state().MessageVars.MVAR, "99");
+    CloseFamilyFile();
+    EXPECT_EQ(Dataset("NAM"), before);
+}
+
+TEST_F(DamagedFamilyFileTest, AFirstChildPastTheEndOfAShortFile) {
+    // The header promises more persons than the file holds.
+    PatchInt16("NAM", 3, 40);
+    PatchInt16("NAM", 1 * 100 + kFirstChild, 30);
+    Open("WRITEQ");
+    Ui().Answer(13);
+    AddChildToFather(5);
+    EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM055"});
+    EXPECT_EQ(state().MessageVars.NVAR[1], 62);
+}
+
+TEST_F(DamagedFamilyFileTest, ALoopInAFamilyChainEndsTheWalk) {
+    Open("WRITEQ");
+    StoreState& store = state().Store;
+    const RecordNumber first = testing::FamilyNumbers().at(0);
+    // A second family of person 1 whose link leads back to the first, which leads to itself.
+    store.CurrentMiscPrefix.RecordType = kFamilyType;
+    ReadMiscRecord(0);
+    const RecordNumber second = store.CurrentMiscPrefix.OwnNumber;
+    store.CurrentFamily.FirstSpouse = 1;
+    store.CurrentFamily.MarriageYear = 1800;
+    WriteMiscRecord();
+    ReadMiscRecord(first);
+    store.CurrentFamily.MarriageYear = 1900;
+    store.CurrentFamily.FirstSpouseNextFamily = first;
+    WriteMiscRecord();
+    Ui().Answer(13);
+    EditFamilyChain("ADD", 1, second);
+    EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM057"});
+    Ui().Answer(13);
+    EditFamilyChain("REM", 1, second);
+    EXPECT_EQ(Ui().ShownCodes(), (Codes{"XXXXM057", "XXXXM057"}));
+}
+
+TEST_F(DamagedFamilyFileTest, AFamilyLinkToARecordOfAnotherTypeIsReported) {
+    Open("WRITEQ");
+    StoreState& store = state().Store;
+    store.CurrentMiscPrefix.RecordType = kNoteLineType;
+    ReadMiscRecord(0);
+    const RecordNumber note = store.CurrentMiscPrefix.OwnNumber;
+    ReadPersonRecord(1);
+    store.CurrentPerson.FirstFamily = note;
+    WritePersonRecord();
+    store.CurrentMiscPrefix.RecordType = kFamilyType;
+    ReadMiscRecord(0);
+    const RecordNumber family = store.CurrentMiscPrefix.OwnNumber;
+    Ui().Answer(13);
+    EditFamilyChain("ADD", 1, family);
+    EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM057"});
+}
+
+TEST_F(DamagedFamilyFileTest, AFreeChainHeadOnALiveRecordIsNotReused) {
+    Open("WRITEQ");
+    StoreState& store = state().Store;
+    const RecordNumber family = testing::FamilyNumbers().at(0);
+    store.MiscHeader.FreeChainHead = family;
+    store.MiscHeader.FreeCount = 1;
+    const std::string before = Dataset("OTH");
+    Ui().Answer(13);
+    store.CurrentMiscPrefix.RecordType = kNoteLineType;
+    ReadMiscRecord(0);
+    EXPECT_EQ(state().LastStatus, 0);
+    EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM057"});
+    EXPECT_EQ(Dataset("OTH"), before);
+
+    store.AddressHeader.FreeChainHead = 77;
+    store.AddressHeader.FreeCount = 1;
+    Ui().Answer(13);
+    ReadAddressRecord(0);
+    EXPECT_EQ(state().LastStatus, 0);
+}
+
+TEST_F(DamagedFamilyFileTest, RecordsPastTheEndOfTheMiscDatasetAreReported) {
+    PatchInt16("OTH", 3, 500);  // highest record far beyond the file
+    Open("READQ");
+    Ui().Answer(13);
+    ReadMiscRecord(400);
+    EXPECT_EQ(state().LastStatus, 0);
+    EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM055"});
+}
+
+}  // namespace
+}  // namespace jqv

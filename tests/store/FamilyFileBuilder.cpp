@@ -1,0 +1,295 @@
+#include "store/FamilyFileBuilder.h"
+
+#include <memory>
+
+#include "core/InitDataFile.h"
+#include "core/MessageGroups.h"
+#include "core/SharedState.h"
+#include "core/SystemTables.h"
+#include "platform/Channels.h"
+#include "platform/Text.h"
+#include "platform/UserInterface.h"
+#include "store/AddressStore.h"
+#include "store/FamilyFile.h"
+#include "store/LinkChains.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
+
+namespace jqv::testing {
+
+namespace {
+
+std::vector<RecordNumber>& Families() {
+    static std::vector<RecordNumber> families;
+    return families;
+}
+
+// Answers the creation questions of "INIT" as the description asks, everything else with Esc.
+class CreationAnswers : public UserInterface {
+public:
+    CreationAnswers(bool longPlaces, bool longAddresses)
+        : longPlaces_(longPlaces), longAddresses_(longAddresses) {}
+
+    MessageAnswer AskQuestion(const ShownMessage& message) override {
+        char key = '\x1b';
+        if (message.code == "XXXXM056") key = longPlaces_ ? 'Y' : 'N';
+        if (message.code == "XXXXM053") key = longAddresses_ ? '2' : '1';
+        return MessageAnswer{static_cast<std::int16_t>(key), std::string(1, key)};
+    }
+    void ShowNotice(const ShownMessage&) override {}
+    void UnloadMessageWindow() override {}
+    bool MessageWindowOpen() const override { return false; }
+    void PlatformMessageBox(const std::string&) override {}
+    bool OpenDocument(const std::string&) override { return false; }
+    void Beep() override {}
+    void RefreshOpenForms() override {}
+
+private:
+    bool longPlaces_;
+    bool longAddresses_;
+};
+
+bool Ok() {
+    return state().LastStatus == -1;
+}
+
+RecordNumber PersonNumber(int n) {
+    return EncodeRecordNumber(n, 1);
+}
+
+// A new misc record of the type; its number, or 0.
+RecordNumber NewMiscRecord(std::uint8_t type) {
+    state().Store.CurrentMiscPrefix.RecordType = type;
+    ReadMiscRecord(0);
+    return Ok() ? state().Store.CurrentMiscPrefix.OwnNumber : RecordNumber{0};
+}
+
+// Writes a note as a chain of 38-character line records; the head, or 0.
+RecordNumber WriteNotes(const std::string& text, std::uint8_t ownerKind, RecordNumber owner,
+                        bool& ok) {
+    if (text.empty()) return 0;
+    std::vector<std::string> pieces;
+    for (std::size_t at = 0; at < text.size(); at += kNoteTextWidth)
+        pieces.push_back(text.substr(at, kNoteTextWidth));
+    std::vector<RecordNumber> records;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const RecordNumber n = NewMiscRecord(kNoteLineType);
+        if (n == 0) {
+            ok = false;
+            return 0;
+        }
+        records.push_back(n);
+    }
+    StoreState& store = state().Store;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        store.CurrentMiscPrefix = MiscRecordPrefix{kNoteLineType, records[i]};
+        NoteLineRecord& line = store.CurrentNoteLine;
+        line.OwnerKind = ownerKind;
+        line.OwnerId = owner;
+        line.Previous = i == 0 ? RecordNumber{0} : records[i - 1];
+        line.Next = i + 1 < records.size() ? records[i + 1] : RecordNumber{0};
+        line.Sequence = static_cast<std::int16_t>(i == 0 ? pieces.size() : i + 1);
+        line.Text = Fit(pieces[i], kNoteTextWidth);
+        WriteMiscRecord();
+        ok = ok && Ok();
+    }
+    return records.front();
+}
+
+RecordNumber WriteEvents(const std::vector<EventSpec>& events, RecordNumber owner, bool& ok) {
+    StoreState& store = state().Store;
+    std::vector<RecordNumber> records;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const RecordNumber n = NewMiscRecord(kEventType);
+        if (n == 0) {
+            ok = false;
+            return 0;
+        }
+        records.push_back(n);
+    }
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        store.CurrentMiscPrefix = MiscRecordPrefix{kEventType, records[i]};
+        EventRecord event;
+        event.OwnerKind = kOwnerPerson;
+        event.OwnerId = owner;
+        event.Next = i + 1 < records.size() ? records[i + 1] : RecordNumber{0};
+        event.Year = events[i].Year;
+        event.MonthDay = events[i].MonthDay;
+        event.Status = events[i].Status;
+        event.EventCode = Fit(events[i].Code, 8);
+        event.Place = Fit(events[i].Place, kShortPlaceWidth);
+        store.CurrentEvent = event;
+        WriteMiscRecord();
+        ok = ok && Ok();
+    }
+    return records.empty() ? RecordNumber{0} : records.front();
+}
+
+RecordNumber WriteAddresses(const std::vector<AddressSpec>& addresses, RecordNumber owner,
+                            bool& ok) {
+    StoreState& store = state().Store;
+    std::vector<RecordNumber> records;
+    for (std::size_t i = 0; i < addresses.size(); ++i) {
+        ReadAddressRecord(0);
+        if (!Ok()) {
+            ok = false;
+            return 0;
+        }
+        records.push_back(store.CurrentAddressPrefix.OwnNumber);
+    }
+    for (std::size_t i = 0; i < addresses.size(); ++i) {
+        ReadAddressRecord(records[i]);
+        AddressRecordPrefix& prefix = store.CurrentAddressPrefix;
+        prefix.OwnerKind = kOwnerPerson;
+        prefix.OwnerId = owner;
+        prefix.Next = i + 1 < records.size() ? records[i + 1] : RecordNumber{0};
+        prefix.FromYear = addresses[i].FromYear;
+        prefix.FromMonthDay = addresses[i].FromMonthDay;
+        store.CurrentShortAddress.AddressLine1 = Fit(addresses[i].Line1, 30);
+        store.CurrentShortAddress.City = Fit(addresses[i].City, 15);
+        store.CurrentLongAddress.AddressLine1 = Fit(addresses[i].Line1, 30);
+        store.CurrentLongAddress.City = Fit(addresses[i].City, 20);
+        WriteAddressRecord();
+        ok = ok && Ok();
+    }
+    return records.empty() ? RecordNumber{0} : records.front();
+}
+
+// Saves a pair of places of kind 1 (person) or 3 (family); the place record.
+RecordNumber WritePlaces(const std::string& first, const std::string& second, std::int16_t kind,
+                         RecordNumber owner) {
+    StoreState& store = state().Store;
+    std::string& firstText = kind == 1 ? store.BirthPlaceText : store.MarriagePlaceText;
+    std::string& secondText = kind == 1 ? store.DeathPlaceText : store.EndPlaceText;
+    std::string& savedFirst = kind == 1 ? store.SavedBirthPlaceText : store.SavedMarriagePlaceText;
+    std::string& savedSecond = kind == 1 ? store.SavedDeathPlaceText : store.SavedEndPlaceText;
+    savedFirst = savedSecond = std::string(kLongPlaceWidth, ' ');
+    firstText = Fit(first, kLongPlaceWidth);
+    secondText = Fit(second, kLongPlaceWidth);
+    RecordNumber placeRecord = 0;
+    SavePlaces(placeRecord, kind, owner);
+    return placeRecord;
+}
+
+bool AddPerson(const PersonSpec& spec) {
+    StoreState& store = state().Store;
+    AddPersonRecord();
+    if (!Ok()) return false;
+    PersonRecord person = store.CurrentPerson;
+    const RecordNumber id = person.OwnId;
+    bool ok = true;
+    person.Surname = Fit(spec.Surname, kSurnameWidth);
+    person.GivenNames = Fit(spec.GivenNames, kGivenNamesWidth);
+    person.Sex = spec.Sex;
+    person.BirthYear = spec.BirthYear;
+    person.BirthMonthDay = spec.BirthMonthDay;
+    person.DeathYear = spec.DeathYear;
+    person.DeathMonthDay = spec.DeathMonthDay;
+    person.QualifierBits = spec.QualifierBits;
+    person.StatusBits = spec.StatusBits;
+    if (!spec.BirthPlace.empty() || !spec.DeathPlace.empty())
+        person.PlaceRecord = WritePlaces(spec.BirthPlace, spec.DeathPlace, 1, id);
+    person.NotesHead = WriteNotes(spec.Notes, kOwnerPerson, id, ok);
+    person.EventsHead = WriteEvents(spec.Events, id, ok);
+    person.AddressHead = WriteAddresses(spec.Addresses, id, ok);
+    store.CurrentPerson = person;
+    WritePersonRecord();
+    return ok && Ok();
+}
+
+bool AddChild(RecordNumber child, RecordNumber father, RecordNumber mother) {
+    StoreState& store = state().Store;
+    ReadPersonRecord(child);
+    if (!Ok()) return false;
+    store.CurrentPerson.Father = father;
+    store.CurrentPerson.Mother = mother;
+    store.PersonCopy = store.CurrentPerson;
+    if (father != 0) EditChildChain("ADD", father);
+    if (mother != 0) EditChildChain("ADD", mother);
+    store.CurrentPerson = store.PersonCopy;
+    WritePersonRecord();
+    return Ok();
+}
+
+bool AddFamily(const FamilySpec& spec) {
+    StoreState& store = state().Store;
+    const RecordNumber n = NewMiscRecord(kFamilyType);
+    if (n == 0) return false;
+    Families().push_back(n);
+    bool ok = true;
+    FamilyRecord family = store.CurrentFamily;
+    family.FirstSpouse = PersonNumber(spec.FirstSpouse);
+    family.SecondSpouse = PersonNumber(spec.SecondSpouse);
+    family.MarriageYear = spec.MarriageYear;
+    family.MarriageMonthDay = spec.MarriageMonthDay;
+    family.Status = Fit(spec.Status, 12);
+    if (!spec.MarriagePlace.empty() || !spec.EndPlace.empty())
+        family.PlaceRecord = WritePlaces(spec.MarriagePlace, spec.EndPlace, 3, n);
+    family.NotesHead = WriteNotes(spec.Notes, kOwnerFamily, n, ok);
+    store.CurrentMiscPrefix = MiscRecordPrefix{kFamilyType, n};
+    store.CurrentFamily = family;
+    WriteMiscRecord();
+    if (!ok || !Ok()) return false;
+    for (RecordNumber spouse : {family.FirstSpouse, family.SecondSpouse}) {
+        if (spouse == 0) continue;
+        EditFamilyChain("ADD", spouse, n);
+        if (!Ok()) return false;
+    }
+    for (int child : spec.Children) {
+        if (!AddChild(PersonNumber(child), family.FirstSpouse, family.SecondSpouse)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void UseFamilyFileNames(const std::string& name) {
+    FamilyFileLocation& where = state().Store.Location;
+    where.FamilyFilePath.clear();
+    where.FileNameTable[1] = Fit(name + ".NAM", 12);
+    where.FileNameTable[2] = Fit(name + ".ADR", 12);
+    where.FileNameTable[3] = Fit(name + ".OTH", 12);
+}
+
+bool BuildFamilyFile(const FamilyFileSpec& spec) {
+    Families().clear();
+    CloseFamilyFile();
+    for (const char* extension : {".NAM", ".ADR", ".OTH"})
+        std::filesystem::remove(std::filesystem::current_path() / (spec.Name + extension));
+    UseFamilyFileNames(spec.Name);
+    std::unique_ptr<UserInterface> previous = TakeUserInterface();
+    InstallUserInterface(
+        std::make_unique<CreationAnswers>(spec.LongPlaceNames, spec.LongAddresses));
+    OpenFamilyFile("INIT");
+    bool ok = Ok();
+    for (const PersonSpec& person : spec.Persons) {
+        if (ok) ok = AddPerson(person);
+    }
+    for (const FamilySpec& family : spec.Families) {
+        if (ok) ok = AddFamily(family);
+    }
+    CloseFamilyFile();
+    InstallUserInterface(std::move(previous));
+    return ok;
+}
+
+const std::vector<RecordNumber>& FamilyNumbers() {
+    return Families();
+}
+
+void LoadStoreDefinitions(const std::filesystem::path& runtime) {
+    for (const char* name : {"JQVWINIT.DAT", "JQVTABLE.TDF", "JQVMSGS.MDF"}) {
+        std::filesystem::copy_file(runtime / name, std::filesystem::current_path() / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    SharedState& s = state();
+    OpenInitSection("INIT");
+    s.ProgramContext.LoadAllDefinitions = -1;
+    s.ProgramContext.LoadedTablePrefix = "JQV";
+    LoadStartupTables();
+    ReadMessageGroupsSection();
+    LoadMessageGroup("INITIAL");
+    CloseAllChannels();
+}
+
+}  // namespace jqv::testing

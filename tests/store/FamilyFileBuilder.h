@@ -1,0 +1,92 @@
+#pragma once
+// Builds a family file from a compact description through the store's own operations, for the
+// tests of the store and of every part that reads family files.
+//
+//   BuildFamilyFile({.Persons = {{.Surname = "SMITH", .GivenNames = "John", .Sex = 'M',
+//                                 .BirthYear = 1900, .BirthPlace = "Boston"},
+//                                {.Surname = "BROWN", .GivenNames = "Mary", .Sex = 'F'},
+//                                {.Surname = "SMITH", .GivenNames = "Ann", .BirthYear = 1926}},
+//                    .Families = {{.FirstSpouse = 1, .SecondSpouse = 2, .MarriageYear = 1925,
+//                                  .Children = {3}}}});
+//
+// Persons are numbered 1, 2, ... in the order given; families get misc record numbers as they
+// are allocated (FamilyNumbers() after the build).
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "store/RecordNumber.h"
+
+namespace jqv::testing {
+
+struct EventSpec {
+    std::string Code{};  // an EVENTS code, "BIRTH", "BAPTISM", ...
+    std::int16_t Year = 0;
+    std::int16_t MonthDay = 0;
+    std::string Place{};  // up to 22 characters
+    char Status = ' ';
+};
+
+struct AddressSpec {
+    std::string Line1{};
+    std::string City{};
+    std::int16_t FromYear = 0;
+    std::int16_t FromMonthDay = 0;
+};
+
+struct PersonSpec {
+    std::string Surname{};
+    std::string GivenNames{};
+    char Sex = ' ';
+    std::int16_t BirthYear = 0;
+    std::int16_t BirthMonthDay = 0;
+    std::int16_t DeathYear = 0;
+    std::int16_t DeathMonthDay = 0;
+    std::string BirthPlace{};
+    std::string DeathPlace{};
+    std::string Notes{};                   // "\" marks a line break
+    std::vector<EventSpec> Events{};       // chained in this order
+    std::vector<AddressSpec> Addresses{};  // chained in this order (newest first)
+    std::uint8_t QualifierBits = 0;
+    std::uint8_t StatusBits = 0;
+};
+
+struct FamilySpec {
+    int FirstSpouse = 0;   // person number, 0 none
+    int SecondSpouse = 0;  // person number, 0 none
+    std::int16_t MarriageYear = 0;
+    std::int16_t MarriageMonthDay = 0;
+    std::string MarriagePlace{};
+    std::string EndPlace{};
+    std::string Status{};
+    std::string Notes{};
+    std::vector<int> Children{};  // person numbers: they get the spouses as father and mother
+};
+
+struct FamilyFileSpec {
+    std::string Name = "TEST";  // the datasets are NAME.NAM, NAME.ADR and NAME.OTH
+    bool LongPlaceNames = true;
+    bool LongAddresses = false;
+    std::vector<PersonSpec> Persons{};
+    std::vector<FamilySpec> Families{};
+};
+
+// Points the current setup's dataset names at NAME.NAM, NAME.ADR and NAME.OTH in the current
+// folder.
+void UseFamilyFileNames(const std::string& name);
+
+// Creates the family file ("INIT", answering its own creation questions), adds everything and
+// closes it. Needs the single-key table (LoadStoreDefinitions). False when a store operation
+// failed.
+bool BuildFamilyFile(const FamilyFileSpec& spec);
+
+// The misc record numbers of the families of the last build, in the order given.
+const std::vector<RecordNumber>& FamilyNumbers();
+
+// Copies the compiled definition files of runtime into the current folder and loads the
+// start-up tables and message groups, so that messages and the yes key are the program's.
+void LoadStoreDefinitions(const std::filesystem::path& runtime);
+
+}  // namespace jqv::testing

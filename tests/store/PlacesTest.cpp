@@ -1,0 +1,121 @@
+// Saving the place texts of a person or a family: place pairs, long places, clearing and
+// unchanged texts.
+
+#include <gtest/gtest.h>
+
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "store/LinkChains.h"
+#include "store/MiscStore.h"
+#include "store/StoreTestEnvironment.h"
+
+namespace jqv {
+namespace {
+
+const std::string k30 = "Saint Petersburg, Russian Emp";  // 29 characters
+const std::string k41 = "Santa Maria de los Buenos Aires, Argentin";
+
+class PlacesTest : public testing::StoreTestEnvironment {
+protected:
+    void OpenWith(bool longPlaceNames) {
+        Build({.LongPlaceNames = longPlaceNames, .Persons = {{.Surname = "A"}}});
+        Open("WRITEQ");
+    }
+    // Sets the texts being edited (the saved copies stay as they are) and saves them.
+    RecordNumber Save(RecordNumber placeRecord, const std::string& first, const std::string& second,
+                      std::int16_t kind = 1) {
+        StoreState& store = state().Store;
+        (kind == 1 ? store.BirthPlaceText : store.MarriagePlaceText) = Fit(first, 41);
+        (kind == 1 ? store.DeathPlaceText : store.EndPlaceText) = Fit(second, 41);
+        SavePlaces(placeRecord, kind, 1);
+        return placeRecord;
+    }
+    void Saved(const std::string& first, const std::string& second) {
+        state().Store.SavedBirthPlaceText = Fit(first, 41);
+        state().Store.SavedDeathPlaceText = Fit(second, 41);
+    }
+    std::uint8_t TypeOf(RecordNumber n) {
+        ReadMiscRecord(n);
+        return state().Store.CurrentMiscPrefix.RecordType;
+    }
+};
+
+TEST_F(PlacesTest, ShortTextsGoIntoOnePlacePair) {
+    OpenWith(true);
+    const RecordNumber n = Save(0, "Boston", "Salem");
+    ASSERT_NE(n, 0);
+    EXPECT_EQ(TypeOf(n), kPlacePairType);
+    const PlacePairRecord& pair = state().Store.CurrentPlacePair;
+    EXPECT_EQ(pair.OwnerKind, kOwnerPerson);
+    EXPECT_EQ(pair.OwnerId, 1);
+    EXPECT_EQ(pair.FirstPlace, Fit("Boston", 22));
+    EXPECT_EQ(pair.SecondPlace, Fit("Salem", 22));
+}
+
+TEST_F(PlacesTest, WithoutLongPlaceNamesTextsAreCutTo22) {
+    OpenWith(false);
+    const RecordNumber n = Save(0, k30, "");
+    EXPECT_EQ(state().Store.BirthPlaceText, Fit(k30.substr(0, 22), 41));
+    EXPECT_EQ(TypeOf(n), kPlacePairType);
+    EXPECT_EQ(state().Store.CurrentPlacePair.FirstPlace, k30.substr(0, 22));
+}
+
+TEST_F(PlacesTest, LongTextsGoIntoTwoChainedLongPlacesBirthFirst) {
+    OpenWith(true);
+    const RecordNumber n = Save(0, k30, "Riga");
+    StoreState& store = state().Store;
+    EXPECT_EQ(store.BirthPlaceText, Fit(k30, 41));
+    ASSERT_EQ(TypeOf(n), kLongPlaceType);
+    EXPECT_EQ(store.CurrentLongPlace.PlaceCode, kBirthPlaceCode);
+    EXPECT_EQ(store.CurrentLongPlace.PlaceText, Fit(k30, 41));
+    const RecordNumber second = store.CurrentLongPlace.Next;
+    ASSERT_NE(second, 0);
+    ASSERT_EQ(TypeOf(second), kLongPlaceType);
+    EXPECT_EQ(store.CurrentLongPlace.PlaceCode, kDeathPlaceCode);
+    EXPECT_EQ(store.CurrentLongPlace.PlaceText, Fit("Riga", 41));
+    EXPECT_EQ(store.CurrentLongPlace.Next, 0);
+}
+
+TEST_F(PlacesTest, OnlyALongSecondPlaceIsOneLongPlaceRecord) {
+    OpenWith(true);
+    const RecordNumber n = Save(0, "", k41, 3);
+    ASSERT_EQ(TypeOf(n), kLongPlaceType);
+    EXPECT_EQ(state().Store.CurrentLongPlace.PlaceCode, kEndPlaceCode);
+    EXPECT_EQ(state().Store.CurrentLongPlace.OwnerKind, kOwnerFamily);
+    EXPECT_EQ(state().Store.CurrentLongPlace.Next, 0);
+    EXPECT_EQ(state().Store.EndPlaceText, k41);
+}
+
+TEST_F(PlacesTest, ClearingFreesTheOldRecords) {
+    OpenWith(true);
+    RecordNumber n = Save(0, k30, "Riga");
+    Saved(k30, "Riga");
+    n = Save(n, "", "");
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(state().Store.MiscHeader.FreeCount, 2);
+    EXPECT_EQ(TypeOf(1), kFreeRecordType);
+    EXPECT_EQ(TypeOf(2), kFreeRecordType);
+}
+
+TEST_F(PlacesTest, ChangedTextsReplaceTheOldRecords) {
+    OpenWith(true);
+    RecordNumber n = Save(0, "Boston", "");
+    Saved("Boston", "");
+    n = Save(n, "Boston", "Salem");
+    EXPECT_EQ(n, 1);  // the freed pair is reused
+    EXPECT_EQ(state().Store.MiscHeader.FreeCount, 0);
+    ReadMiscRecord(n);
+    EXPECT_EQ(state().Store.CurrentPlacePair.SecondPlace, Fit("Salem", 22));
+}
+
+TEST_F(PlacesTest, UnchangedTextsWriteNothing) {
+    OpenWith(true);
+    RecordNumber n = Save(0, "Boston", "Salem");
+    Saved("Boston  ", "Salem");
+    const std::string before = Dataset("OTH");
+    EXPECT_EQ(Save(n, "Boston", "Salem"), n);
+    EXPECT_EQ(Dataset("OTH"), before);
+}
+
+}  // namespace
+}  // namespace jqv
