@@ -147,6 +147,22 @@ void SequentialReadOfTheNameDataset(benchmark::State& run) {
 }
 BENCHMARK(SequentialReadOfTheNameDataset)->Unit(benchmark::kMillisecond);
 
+// The floor under reading every person: the channel reads of the 100-byte records alone,
+// without decoding them.
+void ChannelReadOfEveryPersonRecord(benchmark::State& run) {
+    if (!Folder().Built()) return run.SkipWithError("the family file could not be built");
+    for (auto _ : run) {
+        jqv::OpenChannel(1, "BENCH.NAM", jqv::OpenMode::BinaryRead);
+        for (std::int64_t id = 1; id <= kPersons; ++id)
+            benchmark::DoNotOptimize(jqv::ReadBytes(1, id * 100 + 1, 100).data());
+        jqv::CloseChannel(1);
+    }
+    run.counters["records_per_second"] =
+        benchmark::Counter(static_cast<double>(kPersons) * static_cast<double>(run.iterations()),
+                           benchmark::Counter::kIsRate);
+}
+BENCHMARK(ChannelReadOfEveryPersonRecord)->Unit(benchmark::kMillisecond);
+
 void AppendEveryPerson(benchmark::State& run) {
     if (!Folder().Built()) return run.SkipWithError("the family file could not be built");
     for (auto _ : run) {

@@ -40,4 +40,11 @@ std::string EncodeInt16Chars(std::int16_t value) {
     return std::string{Chr(n % 256), Chr(n / 256)};
 }
 
+std::int16_t DecodeInt16Chars(std::string_view text) {
+    const int lo = text.size() > 0 ? Asc(text[0]) : 0;
+    const int hi = text.size() > 1 ? Asc(text[1]) : 0;
+    const int n = lo | (hi << 8);
+    return static_cast<std::int16_t>(n > 32767 ? n - 65535 : n);
+}
+
 }  // namespace jqv

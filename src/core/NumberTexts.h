@@ -26,6 +26,9 @@ std::string FormatUnsignedZeroPadded(std::int16_t value, std::int16_t width);
 // The stored value read as a record number n, as two characters: code n mod 256, then code
 // n div 256.
 std::string EncodeInt16Chars(std::int16_t value);
+// The inverse: the first two characters as a record number n (missing characters count as 0),
+// stored back as a signed 16-bit value.
+std::int16_t DecodeInt16Chars(std::string_view text);
 
 // Text placed at the right end of width fill characters; a longer text is returned whole.
 std::string PadLeft(std::string_view text, int width, char fill);

@@ -10,7 +10,7 @@
 
 #include "core/EntryList.h"
 #include "core/FamilySetupState.h"
-#include "core/PathFileDialogState.h"
+#include "core/DataEntryState.h"
 #include "core/PersonTextsState.h"
 #include "reportkit/ReportState.h"
 #include "store/StoreState.h"
@@ -86,6 +86,8 @@ struct ProgramState {
     std::int16_t FileTableCount = 0;
     std::string SavedFdfName = std::string(8, ' ');
     std::string SavedPdfName = std::string(8, ' ');
+    // -1 when the current setup's family file opened cleanly (set by loading a setup).
+    std::int16_t FamilyFileValid = 0;
 };
 
 // The running report's page state (numbers that messages can show).
@@ -185,6 +187,10 @@ struct SharedState {
     std::vector<std::string> SetupListKeys{""};  // 1-based
     FamilySetupState Setups;  // the setup records, the current setup and its file names
 
+    // The texts that measure the print font: codes 32 to 255, and ten lines of "x".
+    std::string CharWidthSample;
+    std::string LineHeightSample;
+
     ReportPageState ReportPage;
     ReportRecord CurrentReport;  // a copy of the current report definition
     ReportState Reports;         // report definitions and printer setups
@@ -204,7 +210,7 @@ struct SharedState {
     ReportOptionFlags ReportOptions;  // the option switches of the running report
     PersonTextsState PersonTexts;
     StoreState Store;
-    PathFileDialogState PathFileDialog;  // names the path/file dialog offers and stores
+    DataEntryState DataEntry;  // values the path/file dialog and the person picker share
 };
 
 SharedState& state();

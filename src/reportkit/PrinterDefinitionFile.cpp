@@ -175,8 +175,8 @@ std::string FileBytes(const std::vector<std::int16_t>& slots, std::int16_t defau
 std::int16_t FindSetupSlot(std::string_view name) {
     const ReportState& r = state().Reports;
     const std::string key = Fit(name, kPrinterSetupNameWidth);
-    const auto size = static_cast<std::int16_t>(
-        std::min(r.PrinterSetupLinks.size(), r.PrinterSetups.size()));
+    const auto size =
+        static_cast<std::int16_t>(std::min(r.PrinterSetupLinks.size(), r.PrinterSetups.size()));
     int guard = size;
     for (std::int16_t slot = r.PrinterSetupList.Head; slot > 0 && slot < size && guard-- > 0;
          slot = r.PrinterSetupLinks[slot].Next) {
@@ -240,7 +240,8 @@ void SelectPrinterSetup(std::string_view name) {
     s.LastStatus = 0;
     s.FoundFlag = 0;
     s.MessageVars.MVAR = std::string(name);
-    const std::int16_t slot = name == "DEFAULT" ? r.LoadedPdfHeader.DefaultSetup : FindSetupSlot(name);
+    const std::int16_t slot =
+        name == "DEFAULT" ? r.LoadedPdfHeader.DefaultSetup : FindSetupSlot(name);
     if (slot > 0 && static_cast<std::size_t>(slot) < r.PrinterSetups.size()) {
         s.ProgramContext.CurrentPrinterIndex = slot;
         r.CurrentPrinterSetup = r.PrinterSetups[slot];

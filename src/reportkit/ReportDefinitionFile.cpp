@@ -6,10 +6,10 @@
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
-#include "reportkit/FileClosing.h"
 #include "platform/FileSystem.h"
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
+#include "reportkit/FileClosing.h"
 #include "reportkit/ReportDefinitionLayout.h"
 
 namespace jqv {
@@ -85,8 +85,7 @@ void OpenReportDefinitionFile(std::string_view mode) {
         OpenChannel(kChannel, name, openMode);
         const std::int64_t length = ChannelLength(kChannel);
         header = DecodeRdfHeader(ReadBytes(
-            kChannel, 1,
-            static_cast<std::size_t>(std::min<std::int64_t>(length, kRdfHeaderSize))));
+            kChannel, 1, static_cast<std::size_t>(std::min<std::int64_t>(length, kRdfHeaderSize))));
     } catch (const RunTimeError& e) {
         ShowFileErrorMessage("XXXXM030", e.Number(), e.Line(), kDefinitionFileErrorText);
         CloseEveryFile();

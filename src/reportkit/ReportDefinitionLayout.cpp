@@ -300,8 +300,7 @@ std::int64_t RdfDirectoryEnd(const RdfHeader& header) {
            entries * static_cast<std::int64_t>(kRdfProgramEntrySize);
 }
 
-void CheckRdfRecordPosition(std::int64_t position, const RdfHeader& header,
-                            std::int64_t fileSize) {
+void CheckRdfRecordPosition(std::int64_t position, const RdfHeader& header, std::int64_t fileSize) {
     if (position <= RdfDirectoryEnd(header) ||
         position - 1 + static_cast<std::int64_t>(kReportRecordSize) > fileSize)
         throw RunTimeError(err::kBadRecordNumber);

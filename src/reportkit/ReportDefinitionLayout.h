@@ -99,8 +99,7 @@ ReportRecord PlaceholderReportRecord(std::string_view code);
 std::int64_t RdfDirectoryEnd(const RdfHeader& header);
 // Throws RunTimeError 63 unless a record at this 1-based position lies after the directory and
 // wholly inside a file of fileSize bytes.
-void CheckRdfRecordPosition(std::int64_t position, const RdfHeader& header,
-                            std::int64_t fileSize);
+void CheckRdfRecordPosition(std::int64_t position, const RdfHeader& header, std::int64_t fileSize);
 
 // A whole file, for the definition compiler and its dump.
 struct RdfReport {

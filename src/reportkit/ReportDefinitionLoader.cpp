@@ -73,12 +73,12 @@ void SizeStores(ReportState& r, bool all, std::size_t fileSize) {
     const RdfHeader& h = r.LoadedRdfHeader;
     const std::int16_t optionCount = h.Version == 0 ? 0 : h.CommonOptionCount;
     RebuildRecordSlots(all ? std::max<int>(0, LastReportIndex()) : 0);
-    RebuildPool(r.HeadingLinePool, all ? StoreSize(h.HeadingTotal, kHeadingLineHeadSize, fileSize)
-                                       : 0);
-    RebuildPool(r.ReportTexts, StoreSize(all ? h.TextTotal : h.CommonTextCount,
-                                         kReportTextHeadSize, fileSize));
-    RebuildPool(r.FieldLabels, StoreSize(all ? h.LabelTotal : h.CommonLabelCount,
-                                         kFieldLabelHeadSize, fileSize));
+    RebuildPool(r.HeadingLinePool,
+                all ? StoreSize(h.HeadingTotal, kHeadingLineHeadSize, fileSize) : 0);
+    RebuildPool(r.ReportTexts,
+                StoreSize(all ? h.TextTotal : h.CommonTextCount, kReportTextHeadSize, fileSize));
+    RebuildPool(r.FieldLabels,
+                StoreSize(all ? h.LabelTotal : h.CommonLabelCount, kFieldLabelHeadSize, fileSize));
     RebuildPool(r.OptionStrings,
                 StoreSize(all ? h.OptionTotal : optionCount, kRdfOptionSize, fileSize));
     r.ReportOptionSets.assign(static_cast<std::size_t>(std::max<int>(0, LastReportIndex())) + 1,

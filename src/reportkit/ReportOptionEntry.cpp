@@ -17,17 +17,6 @@ char CharAt(std::string_view entry, std::size_t offset) {
 
 }  // namespace
 
-std::string EncodeInt16Chars(std::int16_t value) {
-    const auto bits = static_cast<std::uint16_t>(value);
-    return {Chr(bits & 0xff), Chr(bits >> 8)};
-}
-
-std::int16_t DecodeInt16Chars(std::string_view text) {
-    const int lo = text.size() > 0 ? Asc(text[0]) : 0;
-    const int hi = text.size() > 1 ? Asc(text[1]) : 0;
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
-}
-
 std::string LoadedOptionEntry(std::string_view fileOption) {
     std::string entry(fileOption.substr(0, 6));
     entry.resize(kLoadedOptionEntrySize, '\0');

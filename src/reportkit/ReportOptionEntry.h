@@ -14,13 +14,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/NumberTexts.h"
+
 namespace jqv {
 
 constexpr std::size_t kLoadedOptionEntrySize = 11;
-
-std::string EncodeInt16Chars(std::int16_t value);
-// Reads the first two characters; missing characters count as 0.
-std::int16_t DecodeInt16Chars(std::string_view text);
 
 // A loaded entry from the file's 6-byte option (code and value).
 std::string LoadedOptionEntry(std::string_view fileOption);

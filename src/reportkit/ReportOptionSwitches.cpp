@@ -156,7 +156,8 @@ void ApplyReportOptionSwitch(std::string_view entry, ReportOptionFlags& switches
     } else if (code == "LREF") {
         f.LineReferences = static_cast<std::int16_t>((f.LineReferences & ~1) | (yes ? 1 : 0));
     } else if (code == "REFL") {
-        f.LineReferences = static_cast<std::int16_t>((f.LineReferences & 1) | LineReferenceSide(value));
+        f.LineReferences =
+            static_cast<std::int16_t>((f.LineReferences & 1) | LineReferenceSide(value));
     } else if (code == "EVPG") {
         f.OddPageSections = OnWhen(yes);
     } else if (code == "HEAD") {

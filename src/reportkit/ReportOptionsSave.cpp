@@ -71,8 +71,8 @@ bool WriteCurrentOptions() {
     if (options - 1 + count * static_cast<std::int64_t>(kRdfOptionSize) > length)
         throw RunTimeError(err::kInputPastEndOfFile);
 
-    const int counter = std::abs(static_cast<int>(DecodeInt16Chars(
-        std::string_view(record).substr(kChangeCounterOffset, 2))));
+    const int counter = std::abs(static_cast<int>(
+        DecodeInt16Chars(std::string_view(record).substr(kChangeCounterOffset, 2))));
     record.replace(kChangeCounterOffset, 2,
                    EncodeInt16Chars(static_cast<std::int16_t>((counter + 1) % 256)));
     record.replace(kOptionCountOffset, 2, EncodeInt16Chars(loaded.OptionCount));

@@ -37,7 +37,7 @@ struct ReportRecord {
 
 // One setup code of the REPORTS section with what is loaded of it. Entry 0 is the common entry.
 struct ReportDirectoryEntry {
-    std::string Code;  // 4 characters
+    std::string Code;                // 4 characters
     std::int16_t ChangeCounter = 0;  // -1 once an option was edited in a program dialog
     std::int16_t Loaded = 0;         // -1 loaded
     std::int16_t RecordSlot = 0;     // slot in ReportRecords, 0 none
@@ -140,14 +140,14 @@ struct ReportState {
     // The report definitions.
     std::int16_t ReportCount = 0;
     std::vector<ReportDirectoryEntry> ReportDirectory{ReportDirectoryEntry{}};  // 0 to ReportCount
-    std::vector<ReportRecord> ReportRecords{ReportRecord{}};  // slots from 1
-    std::vector<ListLink> ReportRecordLinks{ListLink{}};      // the free chain of the slots
+    std::vector<ReportRecord> ReportRecords{ReportRecord{}};                    // slots from 1
+    std::vector<ListLink> ReportRecordLinks{ListLink{}};  // the free chain of the slots
     std::int16_t ReportRecordFreeHead = 0;
     // The stores of the entries of every loaded definition; the common entries come first.
-    TextPool OptionStrings;     // ReportOptionEntry texts (11 characters from the file)
-    TextPool HeadingLinePool;   // group, selector and mode characters, then the text
-    TextPool ReportTexts;       // the 9-byte head (name, length), then the text
-    TextPool FieldLabels;       // the 9-byte head (key, width, lengths), then A, L and H
+    TextPool OptionStrings;    // ReportOptionEntry texts (11 characters from the file)
+    TextPool HeadingLinePool;  // group, selector and mode characters, then the text
+    TextPool ReportTexts;      // the 9-byte head (name, length), then the text
+    TextPool FieldLabels;      // the 9-byte head (key, width, lengths), then A, L and H
     std::vector<ReportOptionFlags> ReportOptionSets{ReportOptionFlags{}};  // 0 the common one
     RdfHeader LoadedRdfHeader;
     std::int16_t CurrentReportIndex = 0;  // ReportDirectory index, 0 none

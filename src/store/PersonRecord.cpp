@@ -1,6 +1,7 @@
 #include "store/PersonRecord.h"
 
 #include "platform/Bytes.h"
+#include "platform/RunTimeError.h"
 
 namespace jqv {
 
@@ -38,9 +39,21 @@ std::string EncodePersonRecord(const PersonRecord& r) {
     return out.Take();
 }
 
-PersonRecord DecodePersonRecord(std::string_view bytes) {
-    ByteReader in(bytes.substr(0, kPersonRecordSize));
-    PersonRecord r;
+namespace {
+
+// Assigns the next n bytes to text in place, so a record read again and again keeps its buffers.
+void TakeText(ByteReader& in, std::string_view bytes, std::size_t n, std::string& text) {
+    const std::size_t at = in.Offset();
+    in.Skip(n);
+    text.assign(bytes.substr(at, n));
+}
+
+}  // namespace
+
+void DecodePersonRecordInto(std::string_view bytes, PersonRecord& r) {
+    bytes = bytes.substr(0, kPersonRecordSize);
+    if (bytes.size() < kPersonRecordSize) throw RunTimeError(err::kInputPastEndOfFile);
+    ByteReader in(bytes);
     r.RecordType = in.U8();
     r.OwnId = in.I16();
     r.Father = in.I16();
@@ -60,7 +73,7 @@ PersonRecord DecodePersonRecord(std::string_view bytes) {
     r.EventsHead = in.I16();
     r.QualifierBits = in.U8();
     r.StatusBits = in.U8();
-    r.Reserved35 = in.Text(2);
+    TakeText(in, bytes, 2, r.Reserved35);
     r.Sex = static_cast<char>(in.U8());
     r.BirthYear = in.I16();
     r.BirthMonthDay = in.I16();
@@ -68,8 +81,13 @@ PersonRecord DecodePersonRecord(std::string_view bytes) {
     r.DeathYear = in.I16();
     r.DeathMonthDay = in.I16();
     r.DeathTime = in.I16();
-    r.Surname = in.Text(kSurnameWidth);
-    r.GivenNames = in.Text(kGivenNamesWidth);
+    TakeText(in, bytes, kSurnameWidth, r.Surname);
+    TakeText(in, bytes, kGivenNamesWidth, r.GivenNames);
+}
+
+PersonRecord DecodePersonRecord(std::string_view bytes) {
+    PersonRecord r;
+    DecodePersonRecordInto(bytes, r);
     return r;
 }
 

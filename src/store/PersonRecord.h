@@ -67,5 +67,8 @@ struct PersonRecord {
 std::string EncodePersonRecord(const PersonRecord& record);
 // Reads the first kPersonRecordSize bytes; throws RunTimeError 62 when there are fewer.
 PersonRecord DecodePersonRecord(std::string_view bytes);
+// The same into an existing record, reusing its text buffers; on RunTimeError 62 the record is
+// left as it was.
+void DecodePersonRecordInto(std::string_view bytes, PersonRecord& record);
 
 }  // namespace jqv

@@ -39,8 +39,8 @@ void ReadPersonRecord(RecordNumber id) {
         return;
     }
     try {
-        s.Store.CurrentPerson =
-            DecodePersonRecord(ReadBytes(kNameChannel, PersonPosition(n), kPersonRecordSize));
+        DecodePersonRecordInto(ReadBytes(kNameChannel, PersonPosition(n), kPersonRecordSize),
+                               s.Store.CurrentPerson);
     } catch (const RunTimeError& e) {
         ReportRecordError(kNameSlot, e);
         return;

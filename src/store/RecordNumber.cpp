@@ -8,7 +8,7 @@ namespace jqv {
 
 RecordNumber EncodeRecordNumber(std::int32_t value, std::int16_t divisor) {
     std::int64_t n = value;
-    if (divisor > 0) n = std::llrint(static_cast<double>(value) / divisor);
+    if (divisor > 1) n = std::llrint(static_cast<double>(value) / divisor);
     if (n > kLargestRecordNumber || n < -32767) return 0;
     if (n > 32767) n -= 65535;
     return static_cast<RecordNumber>(n);

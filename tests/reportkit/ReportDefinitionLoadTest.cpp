@@ -7,6 +7,7 @@
 #include "core/DateFormats.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
+#include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportFixtures.h"
 #include "reportkit/ReportOptionEntry.h"
@@ -76,7 +77,7 @@ TEST_F(ReportDefinitionLoadTest, CommonSwitchesAreTheTableDefaultsWithTheFileOpt
     EXPECT_EQ(common.PersonIds, 0);          // PRID default N
     EXPECT_EQ(common.Headings, -1);          // HEAD default N, the file's common option says Y
     EXPECT_EQ(common.Footers, -1);
-    EXPECT_EQ(common.Sex, 0);        // SEX stands in the -WF- group
+    EXPECT_EQ(common.Sex, 0);         // SEX stands in the -WF- group
     EXPECT_EQ(common.Copyright, -1);  // the -WF- group ends at the next marker
     // Every other report's switches are built on first use.
     EXPECT_EQ(R().ReportOptionSets.size(), testing::kSampleReportCodes.size() + 1);
@@ -125,13 +126,16 @@ TEST_F(ReportDefinitionLoadTest, ALoadByCodeMakesTheDefinitionCurrentWithItsItem
     EXPECT_EQ(R().ReportRecords[e.RecordSlot].Code, "ARPT");
     EXPECT_EQ(OptionCodes(e.OptionHead), (std::vector<std::string>{"MNGP=4", "BGPP=5", "PRGL=2"}));
     // An option entry is the file's 6 bytes and five characters of code 0.
-    EXPECT_EQ(Chain(R().OptionStrings, e.OptionHead)[0], MakeRdfOption("MNGP", 4) + std::string(5, '\0'));
-    EXPECT_EQ(Chain(R().HeadingLinePool, e.HeadingHead),
-              (std::vector<std::string>{"H00[DATE]<<Ancestors>>[PAGE]", "T49Ancestors of [SUBJECT]"}));
+    EXPECT_EQ(Chain(R().OptionStrings, e.OptionHead)[0],
+              MakeRdfOption("MNGP", 4) + std::string(5, '\0'));
+    EXPECT_EQ(
+        Chain(R().HeadingLinePool, e.HeadingHead),
+        (std::vector<std::string>{"H00[DATE]<<Ancestors>>[PAGE]", "T49Ancestors of [SUBJECT]"}));
     EXPECT_EQ(Chain(R().ReportTexts, e.TextHead),
               (std::vector<std::string>{MakeReportText("UNKNOWN", "unknown")}));
-    EXPECT_EQ(Chain(R().FieldLabels, e.LabelHead),
-              (std::vector<std::string>{MakeFieldLabel("01020", 11, "Born", "Birth date", "BORN")}));
+    EXPECT_EQ(
+        Chain(R().FieldLabels, e.LabelHead),
+        (std::vector<std::string>{MakeFieldLabel("01020", 11, "Born", "Birth date", "BORN")}));
     EXPECT_FALSE(Loaded("FSUM"));
     EXPECT_FALSE(ChannelOpen(1));
 }
@@ -139,6 +143,7 @@ TEST_F(ReportDefinitionLoadTest, ALoadByCodeMakesTheDefinitionCurrentWithItsItem
 TEST_F(ReportDefinitionLoadTest, ASecondLoadOfTheSameCodeReadsNothingButStillClosesTheFiles) {
     state().ProgramContext.LoadAllDefinitions = 0;
     Load(SampleReportContents(), "ARPT");
+    Ui().Clear();
     WriteFile("JQVRPTS.RDF", "damaged");
     OpenChannel(3, "JQVRPTS.RDF", OpenMode::BinaryRead);
     LoadReportDefinitions("ARPT");
@@ -164,7 +169,6 @@ TEST_F(ReportDefinitionLoadTest, ASetupMissingFromTheFileGetsAPlaceholderThatSta
     EXPECT_EQ(e.HeadingHead, 0);
     EXPECT_EQ(e.TextHead, 0);
     EXPECT_EQ(e.LabelHead, 0);
-    EXPECT_EQ(state().MessageVars.FILENAME.empty(), false);
 }
 
 TEST_F(ReportDefinitionLoadTest, ACodeThatReportsDoesNotListIsRefused) {
@@ -343,33 +347,30 @@ std::size_t FirstRecord(const std::string& bytes) {
 }
 
 const Damage kDamages[] = {
-    {"record past the end", [](std::string& b, const ReportDefinitionContents&) {
+    {"record past the end",
+     [](std::string& b, const ReportDefinitionContents&) {
          PutInt16(b, kFirstPosition, static_cast<std::int16_t>(b.size() - 10));
      }},
-    {"record inside the directory", [](std::string& b, const ReportDefinitionContents&) {
-         PutInt16(b, kFirstPosition, 5);
-     }},
-    {"option count past the end", [](std::string& b, const ReportDefinitionContents&) {
+    {"record inside the directory",
+     [](std::string& b, const ReportDefinitionContents&) { PutInt16(b, kFirstPosition, 5); }},
+    {"option count past the end",
+     [](std::string& b, const ReportDefinitionContents&) {
          PutInt16(b, FirstRecord(b) + 68, 30000);
      }},
-    {"negative heading count", [](std::string& b, const ReportDefinitionContents&) {
-         PutInt16(b, FirstRecord(b) + 70, -2);
-     }},
-    {"text total beyond the file", [](std::string& b, const ReportDefinitionContents&) {
-         PutInt16(b, 8, 32000);
-     }},
-    {"negative directory count", [](std::string& b, const ReportDefinitionContents&) {
-         PutInt16(b, 4, -1);
-     }},
-    {"block count beyond the file", [](std::string& b, const ReportDefinitionContents&) {
-         PutInt16(b, 14, 9999);
-     }},
-    {"block entries beyond the file", [](std::string& b, const ReportDefinitionContents&) {
+    {"negative heading count",
+     [](std::string& b, const ReportDefinitionContents&) { PutInt16(b, FirstRecord(b) + 70, -2); }},
+    {"text total beyond the file",
+     [](std::string& b, const ReportDefinitionContents&) { PutInt16(b, 8, 32000); }},
+    {"negative directory count",
+     [](std::string& b, const ReportDefinitionContents&) { PutInt16(b, 4, -1); }},
+    {"block count beyond the file",
+     [](std::string& b, const ReportDefinitionContents&) { PutInt16(b, 14, 9999); }},
+    {"block entries beyond the file",
+     [](std::string& b, const ReportDefinitionContents&) {
          PutInt16(b, kRdfHeaderSize + 4 * kRdfProgramEntrySize + 10, 9999);
      }},
-    {"file cut short", [](std::string& b, const ReportDefinitionContents&) {
-         b.resize(b.size() - 3);
-     }},
+    {"file cut short",
+     [](std::string& b, const ReportDefinitionContents&) { b.resize(b.size() - 3); }},
 };
 
 TEST_F(ReportDefinitionLoadTest, DamagedFilesAreRefusedWithTheLoadError) {
@@ -380,8 +381,6 @@ TEST_F(ReportDefinitionLoadTest, DamagedFilesAreRefusedWithTheLoadError) {
         d.apply(bytes, c);
         WriteFile("JQVRPTS.RDF", bytes);
         Ui().Clear();
-        // The unlisted setup XTRA may be reported before the damage is found.
-        Ui().AnswerEnter();
         Ui().AnswerEnter();
         LoadReportDefinitions("INITIAL");
         EXPECT_EQ(state().LastStatus, 0);

@@ -41,8 +41,10 @@ std::vector<TableSource> Tables() {
 
 std::vector<std::string> CommonMessages() {
     std::vector<std::string> messages;
-    for (const char* key : {"M002", "M026", "M030", "M033", "M037", "M038", "M039", "M040"})
+    for (const char* key : {"M002", "M026", "M030", "M033", "M037", "M039", "M040"})
         messages.push_back(Message(key, 'Q', '\r', std::string(key) + " [MVAR] [NVAR1]"));
+    // The sample file's unlisted setup is reported at every read of its head: a notice here.
+    messages.push_back(Message("M038", ' ', ' ', "M038 [MVAR]"));
     return messages;
 }
 
@@ -52,11 +54,12 @@ void ReportkitTest::SetUp() {
     TestEnvironment::SetUp();
     const std::vector<TableSource> tables = Tables();
     InitSectionSource reports{"REPORTS", {std::to_string(kSampleReportCodes.size())}};
-    reports.Lines.insert(reports.Lines.end(), kSampleReportCodes.begin(),
-                         kSampleReportCodes.end());
+    reports.Lines.insert(reports.Lines.end(), kSampleReportCodes.begin(), kSampleReportCodes.end());
     // One answer group: Y N.
-    WriteFile("JQVWINIT.DAT", BuildInitDataFile({TablesSection(tables), GroupsSection({"XXXX"}),
-                                                 reports, {"SKEGTAB", {"4", "1,3,5,1,2"}}}));
+    WriteFile("JQVWINIT.DAT", BuildInitDataFile({TablesSection(tables),
+                                                 GroupsSection({"XXXX"}),
+                                                 reports,
+                                                 {"SKEGTAB", {"4", "1,3,5,1,2"}}}));
     WriteFile("JQVTABLE.TDF", BuildTableDefinitionFile(tables));
     WriteFile("JQVMSGS.MDF", BuildMessageDefinitionFile({Group("XXXX", CommonMessages())}));
 

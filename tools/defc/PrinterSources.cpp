@@ -98,7 +98,8 @@ struct SetupSource {
 };
 
 SetupSource NewSetup(const std::string& name) {
-    if (name.size() > kPrinterSetupNameWidth) throw SourceProblem("a setup name is at most 15 characters");
+    if (name.size() > kPrinterSetupNameWidth)
+        throw SourceProblem("a setup name is at most 15 characters");
     SetupSource s;
     PrinterSetup& p = s.Entry.Setup;
     p.SetupName = Fit(name, kPrinterSetupNameWidth);
@@ -287,9 +288,9 @@ void PrintPrinterSetups(std::string_view bytes, std::ostream& out) {
         const PrinterSetup& p = e.Setup;
         out << "\nSetup " << (i + 1) << " |" << Printable(p.SetupName) << "| |"
             << Printable(p.Description) << "|\n"
-            << "  destination |" << Printable(p.Destination) << "|  font |"
-            << Printable(e.FontName) << "| " << p.FontSize << " style " << p.FontStyle
-            << "  device |" << Printable(e.DeviceName) << "|\n"
+            << "  destination |" << Printable(p.Destination) << "|  font |" << Printable(e.FontName)
+            << "| " << p.FontSize << " style " << p.FontStyle << "  device |"
+            << Printable(e.DeviceName) << "|\n"
             << "  symbols |" << Printable(p.SymbolSet) << "| line" << Codes(p.LineSymbols)
             << "\n    box" << Codes(p.RegularBoxSymbols) << "\n    hilite"
             << Codes(p.HilitedBoxSymbols) << "\n"

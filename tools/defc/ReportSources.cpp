@@ -25,8 +25,7 @@ constexpr std::string_view kCommonSection = "COMMON";
 constexpr std::string_view kSourceExtension = ".txt";
 constexpr std::size_t kMaxEntry = 255;
 constexpr std::size_t kDescriptionWidth = 40;
-const std::array<std::string, 5> kDefaultMessageSlots = {"M015", "M016", "M017", "M018",
-                                                         "M019"};
+const std::array<std::string, 5> kDefaultMessageSlots = {"M015", "M016", "M017", "M018", "M019"};
 
 // The first word of text, up to a blank; text keeps what follows that one blank.
 std::string TakeWord(std::string_view& text) {
@@ -84,7 +83,8 @@ bool ReadItemLine(std::string_view line, RdfReport& items, bool headingLines) {
         const std::string code = Name(TakeWord(rest), 4, "an option code");
         items.Options.push_back(MakeRdfOption(code, Number(Trim(rest))));
     } else if (keyword == "head" && headingLines) {
-        if (rest.size() < 3) throw SourceProblem("a heading line needs its group, selector and mode");
+        if (rest.size() < 3)
+            throw SourceProblem("a heading line needs its group, selector and mode");
         const std::string_view kind = rest.substr(0, 3);
         rest.remove_prefix(3);
         if (!rest.empty() && rest.front() != ' ')
@@ -99,8 +99,8 @@ bool ReadItemLine(std::string_view line, RdfReport& items, bool headingLines) {
         const std::int16_t width = Number(TakeWord(rest));
         if (width < 0 || width > 255) throw SourceProblem("a label width is 0 to 255");
         const std::array<std::string, 3> v = LabelVariants(rest);
-        items.Labels.push_back(MakeFieldLabel(key, static_cast<std::uint8_t>(width), v[0], v[1],
-                                              v[2]));
+        items.Labels.push_back(
+            MakeFieldLabel(key, static_cast<std::uint8_t>(width), v[0], v[1], v[2]));
     } else {
         return false;
     }
@@ -191,8 +191,8 @@ std::string LabelLine(std::string_view stored) {
         if (v.find('|') != std::string::npos)
             throw SourceProblem("label " + p.Key + " holds a '|', which its source cannot hold");
     }
-    return "label " + RTrim(p.Key) + ' ' + Decimal(p.Width) + " |" + p.A + '|' + p.L + '|' +
-           p.H + '|';
+    return "label " + RTrim(p.Key) + ' ' + Decimal(p.Width) + " |" + p.A + '|' + p.L + '|' + p.H +
+           '|';
 }
 
 void AddLines(std::string& text, const std::vector<std::string>& items,
@@ -303,7 +303,8 @@ ReportDefinitionContents ReadCommonReportSource(std::string_view bytes,
                     throw SourceProblem("[COMMON] holds text, label and option lines");
             } else if (!c.Blocks.empty()) {
                 std::string entry = RowFromSource(line.Text);
-                if (entry.size() > kMaxEntry) throw SourceProblem("an entry is longer than 255 bytes");
+                if (entry.size() > kMaxEntry)
+                    throw SourceProblem("an entry is longer than 255 bytes");
                 c.Blocks.back().Entries.push_back(std::move(entry));
             } else {
                 throw SourceProblem("a line before the first section");
@@ -422,8 +423,7 @@ void PrintReportDefinitions(std::string_view bytes, std::ostream& out) {
         << "  labels " << h.LabelTotal << "  options " << h.OptionTotal << "  blocks "
         << h.BlockCount << "\n";
     for (const RdfTableBlock& block : c.Blocks) {
-        out << "\nBlock " << Printable(block.Name) << "  entries " << block.Entries.size()
-            << "\n";
+        out << "\nBlock " << Printable(block.Name) << "  entries " << block.Entries.size() << "\n";
         for (std::size_t i = 0; i < block.Entries.size(); ++i)
             out << "  " << (i + 1) << " |" << Printable(block.Entries[i]) << "|\n";
     }

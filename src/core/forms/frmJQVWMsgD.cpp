@@ -18,6 +18,7 @@
 #include "core/NumberTexts.h"
 #include "core/OpenFormFlags.h"
 #include "core/SharedState.h"
+#include "entry/forms/frmJQVWList.h"
 #include "platform/Clock.h"
 #include "platform/KeyCodes.h"
 #include "platform/Settings.h"
@@ -384,6 +385,12 @@ void frmJQVWMsgD::cmdOK_Click(int) {
 
 void frmJQVWMsgD::cmdLIST_Click() {
     // The person picker fills in the chosen id and answers for the dialog.
+    std::int16_t id = 0;
+    frmJQVWList::Load().SelectName(id);
+    if (state().AnswerKey == 27) return;
+    txtBRID->setText(ToQString(FormatUnsignedRightAligned(id, 5)));
+    answer_.key = state().AnswerKey;
+    HideAnswered();
 }
 
 bool frmJQVWMsgD::KeyAnswers(int keyCode) {

@@ -98,7 +98,7 @@ std::string BaseFolderOf(Base base) {
 int SlotOf(const KindRow& row, std::int16_t workFileKind) {
     if (row.slot == kRelativeSlot) return 4 + workFileKind;
     if (row.slot == kRelationshipSlot) {
-        const int slot = state().PathFileDialog.RelationshipKind + 4;
+        const int slot = state().DataEntry.RelationshipKind + 4;
         return slot < 5 ? 7 : slot;
     }
     return row.slot;
@@ -115,7 +115,7 @@ std::string DefaultNameOf(const KindRow& row, std::int16_t workFileKind) {
         case Name::OfferSlot:
             return SlotName(SlotOf(row, workFileKind));
         case Name::ReportName:
-            return state().PathFileDialog.ReportOutputName;
+            return state().DataEntry.ReportOutputName;
         case Name::FdfName:
             return state().Configuration.FdfName;
         case Name::PdfName:
@@ -237,7 +237,7 @@ void StorePathFileChoice(const PathFileKind& kind, LocateMode mode, const PathFi
             s.Setups.FileNameTable[SlotOf(*row, kind.WorkFileKind)] = Fit(name, kFileNameWidth);
             break;
         case Name::ReportName:
-            s.PathFileDialog.ReportOutputName = Fit(name, kReportNameWidth);
+            s.DataEntry.ReportOutputName = Fit(name, kReportNameWidth);
             break;
         case Name::FdfName:
             s.Configuration.FdfName = Fit(CutAtDot(name), kDefinitionNameWidth);

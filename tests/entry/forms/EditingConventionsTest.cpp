@@ -16,6 +16,8 @@
 #include "entry/forms/EditingWindow.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
+#include "store/FamilyFile.h"
+#include "store/StoreTestEnvironment.h"
 #include "support/Screenshot.h"
 #include "support/TestEnvironment.h"
 
@@ -364,6 +366,23 @@ TEST_F(EditingConventionsTest, Screenshot) {
     EXPECT_FALSE(testing::SaveScreenshot(W(), "EditingConventions-browse").isEmpty());
     W().cmdSetup(3);
     EXPECT_FALSE(testing::SaveScreenshot(W(), "EditingConventions-edit").isEmpty());
+}
+
+// The editing windows reopen the family file that other work closed.
+class FamilyFileReopenTest : public testing::StoreTestEnvironment {};
+
+TEST_F(FamilyFileReopenTest, TheWindowReopensTheFamilyFileAtLoadAndOnActivation) {
+    Build({.Persons = {{.Surname = "SMITH", .GivenNames = "John"}}});
+    ASSERT_NE(state().Store.FamilyFileOpen, -1);
+    frmJQVWTest window(nullptr);
+    EXPECT_EQ(state().Store.FamilyFileOpen, -1) << "opened at load";
+    CloseFamilyFile();  // a report program ran meanwhile
+    window.Activate();
+    EXPECT_EQ(state().Store.FamilyFileOpen, -1) << "reopened on activation";
+    // The datasets are open for writing.
+    EXPECT_EQ(state().LastStatus, -1);
+    window.Unload();
+    CloseFamilyFile();
 }
 
 // The default places of the data-entry windows when nothing is saved.

@@ -1,0 +1,159 @@
+#include "app/Startup.h"
+
+#include "core/ConfigurationFile.h"
+#include "core/DateFormats.h"
+#include "core/FamilySetups.h"
+#include "core/InitDataFile.h"
+#include "core/MessageFacility.h"
+#include "core/MessageGroups.h"
+#include "core/SharedState.h"
+#include "core/StartupEnvironment.h"
+#include "core/SystemTables.h"
+#include "platform/Channels.h"
+#include "platform/DosPath.h"
+#include "platform/Environment.h"
+#include "platform/RunTimeError.h"
+#include "platform/Settings.h"
+#include "platform/Text.h"
+#include "platform/UserInterface.h"
+#include "reportkit/ReportDefinitionFile.h"
+#include "store/FamilyFile.h"
+#include "reportkit/ReportsSection.h"
+#include "reportkit/StartupPrinterSetups.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr int kFileSlots = 15;
+constexpr std::string_view kLocalHelpPage = "JQVWIN-Help\\Startup.html";
+constexpr std::string_view kHelpOffer = "Would you like some help Getting Started?  (Y/N)";
+
+// Start-up keeps the number of the stage it is in for the error box.
+struct Stage {
+    int number = 0;
+};
+
+void SetProgramContext() {
+    SharedState& s = state();
+    // Changing the setup closes the family file through the store.
+    InstallFamilyFileCloser([] { CloseFamilyFile(); });
+    ProgramState& p = s.ProgramContext;
+    p.ReferenceFilesAllowed = 1;
+    p.CurrentProgramName = "JQVINIT";
+    s.MessageVars.PGMNAME = p.CurrentProgramName;
+    p.ProgramSuffix = ".EXE";
+    p.SavedFdfName = std::string(8, ' ');
+    p.SavedPdfName = std::string(8, ' ');
+    p.LoadAllDefinitions = -1;
+    s.StartupDirectory = DosCurrentDirectory() + "\\";
+}
+
+// Section FILES: exactly 15 entries of four items fill the file-name table by slot.
+void ReadFilesSection() {
+    SharedState& s = state();
+    s.ProgramContext.FileTableCount = 14;
+    FamilySetupState& f = s.Setups;
+    f.FileNameKeys.fill(std::string(8, ' '));
+    f.FileNameKinds.fill(std::string(1, ' '));
+    f.FileNameTable.fill(std::string(12, ' '));
+    OpenInitSection("FILES");
+    // A missing section was reported by the reader; the presets stay.
+    if (s.LastStatus != -1) return;
+    for (int slot = 0; slot < kFileSlots; ++slot) {
+        InputItem(kInitChannel);  // the entry's number is not used
+        f.FileNameKeys[slot] = Fit(InputItem(kInitChannel), 8);
+        f.FileNameKinds[slot] = Fit(InputItem(kInitChannel), 1);
+        f.FileNameTable[slot] = Fit(InputItem(kInitChannel), 12);
+    }
+    CloseChannel(kInitChannel);
+}
+
+void SetSamples() {
+    SharedState& s = state();
+    s.CharWidthSample.clear();
+    for (int c = 32; c <= 255; ++c)
+        s.CharWidthSample.push_back(Chr(c));
+    s.LineHeightSample.clear();
+    for (int k = 1; k <= 19; ++k)
+        s.LineHeightSample.push_back(k % 2 == 1 ? 'x' : '\r');
+}
+
+void OfferGettingStartedHelp() {
+    SharedState& s = state();
+    if (s.ProgramContext.FamilyFileValid == -1) return;
+    ShowMessage(kHelpOffer);
+    const std::string& yes = s.SingleKeyTable.size() > 1 ? s.SingleKeyTable[1] : std::string();
+    if (!yes.empty() && s.AnswerKey == Asc(yes[0])) ui().OpenDocument(GettingStartedAddress());
+}
+
+}  // namespace
+
+std::string GettingStartedAddress() {
+    const std::string configured = GetSetting("Help", "GettingStarted", "");
+    if (configured.rfind("https://", 0) == 0 || configured.rfind("http://", 0) == 0)
+        return configured;
+    return state().StartupDirectory + std::string(kLocalHelpPage);
+}
+
+bool Main(const std::function<void()>& showMainWindow) {
+    SharedState& s = state();
+    Stage stage;
+    try {
+        stage.number = 5;
+        OpenChannel(kInitChannel, kInitDataFileName, OpenMode::Input);
+        stage.number = 8;
+        CloseChannel(kInitChannel);
+
+        stage.number = 10;
+        OpenInitSection("INIT");
+        if (s.LastStatus != -1) return false;  // the reader showed its error box
+
+        SetProgramContext();
+        LoadConfigurationFile(ConfigurationName(EnvironmentValue("JQVCONFG")));
+        ApplyDefinitionFileNames(EnvironmentValue("JQVFILES"), EnvironmentValue("JQVPRINT"));
+        ApplyLanguagePrefixes(EnvironmentValue("JQVLANG"));
+        stage.number = 16;
+        ApplyDateFormat(EnvironmentValue("JQVDATE"));
+
+        stage.number = 19;
+        SetSamples();
+
+        stage.number = 20;
+        ReadFilesSection();
+        LoadStartupFamilySetups();
+        stage.number = 21;
+        LoadStartupPrinterSetups();
+
+        stage.number = 25;
+        s.ProgramContext.LoadedTablePrefix = s.Configuration.TablePrefix;
+        LoadStartupTables();
+        if (s.LastStatus != -1) return false;
+
+        ReadMessageGroupsSection();
+        LoadMessageGroup("INITIAL");
+        if (s.LastStatus != -1) throw RunTimeError(err::kReturnWithoutGosub);
+
+        ReadReportsSection();
+        LoadReportDefinitions("INITIAL");
+        InitDateFormats(0, 0);
+        s.LastStatus = -1;
+
+        stage.number = 500;
+        showMainWindow();
+    } catch (const RunTimeError& e) {
+        CloseAllChannels();
+        ui().PlatformMessageBox("Error Code= " + Decimal(e.Number()) +
+                                ", Line= " + Decimal(stage.number));
+        return false;
+    }
+
+    // From here on errors are ignored.
+    try {
+        OfferGettingStartedHelp();
+    } catch (const RunTimeError&) {
+    }
+    return true;
+}
+
+}  // namespace jqv

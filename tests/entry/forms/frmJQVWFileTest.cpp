@@ -1,0 +1,506 @@
+#include "entry/forms/frmJQVWFile.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "core/LocateFile.h"
+#include "core/OpenFormFlags.h"
+#include "core/SharedState.h"
+#include "core/forms/DesktopUserInterface.h"
+#include "platform/DosPath.h"
+#include "platform/Settings.h"
+#include "platform/Text.h"
+#include "platform/Twips.h"
+#include "support/Screenshot.h"
+#include "support/TestEnvironment.h"
+#include "support/WhenModalIsUp.h"
+
+namespace jqv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every name and folder the dialog can store, by a short label.
+std::map<std::string, std::string> Stores() {
+    const SharedState& s = state();
+    std::map<std::string, std::string> stores;
+    for (int slot = 4; slot <= 12; ++slot)
+        stores["slot " + std::to_string(slot)] = s.Setups.FileNameTable[slot];
+    stores["report name"] = s.DataEntry.ReportOutputName;
+    stores["FdfName"] = s.Configuration.FdfName;
+    stores["PdfName"] = s.Configuration.PdfName;
+    stores["FamilyFilePath"] = s.Setups.FamilyFilePath;
+    stores["WorkFilePath"] = s.Setups.WorkFilePath;
+    stores["TransferFilePath"] = s.Setups.TransferFilePath;
+    stores["ReportFilePath"] = s.Setups.ReportFilePath;
+    const char* folders[] = {"family folder", "work folder", "transfer folder", "report folder"};
+    for (int i = 0; i < 4; ++i) {
+        const SetupFolder& f = s.Setups.CurrentSetup.Folders[i];
+        stores[folders[i]] = std::string(1, f.Drive) + f.Path;
+    }
+    return stores;
+}
+
+class frmJQVWFileTest : public testing::TestEnvironment {
+protected:
+    void SetUp() override {
+        TestEnvironment::SetUp();
+        root_ = Folder() / "drive";
+        for (const char* folder : {"FAMILY", "WORK", "XFER", "RPT", "START", "Other/Sub",
+                                   "Other/ABCDEFGHIJKLMNOPQRSTUVWXYZ"})
+            fs::create_directories(root_ / folder);
+        for (const char* file : {"FAMILY/smith.ndx", "FAMILY/SMITH.NAM", "FAMILY/readme.txt"})
+            std::ofstream(root_ / file) << "x";
+        MapDrive('T', root_);
+        ArrangeSetup();
+    }
+    void TearDown() override {
+        ResetDriveMap();
+        TestEnvironment::TearDown();
+    }
+
+    // The current setup's folders and names on drive T.
+    static void ArrangeSetup() {
+        SharedState& s = state();
+        s.StartupDirectory = "T:\\START\\";
+        s.Setups.FamilyFilePath = "T:\\FAMILY\\";
+        s.Setups.WorkFilePath = "T:\\WORK\\";
+        s.Setups.TransferFilePath = "T:\\XFER\\";
+        s.Setups.ReportFilePath = "T:\\RPT\\";
+        const char* folders[] = {"\\FAMILY\\", "\\WORK\\", "\\XFER\\", "\\RPT\\"};
+        for (int i = 0; i < 4; ++i)
+            s.Setups.CurrentSetup.Folders[i] = SetupFolder{'T', Fit(folders[i], 25)};
+        const std::map<int, std::string> slotNames = {
+            {4, "SMITH.NDX"},    {5, "ANCESTOR.WRK"}, {6, "DESCEND.WRK"},
+            {7, "RELATIVE.WRK"}, {8, "NODES.WRK"},    {9, "SMITH.REF"},
+            {10, "SMITH.SEL"},   {11, "SMITH.GED"},   {12, "SMITH.CSV"}};
+        for (const auto& [slot, name] : slotNames)
+            s.Setups.FileNameTable[slot] = Fit(name, 12);
+        s.DataEntry.ReportOutputName = Fit("OLD.RPT", 14);
+        s.DataEntry.RelationshipKind = 2;
+    }
+
+    static void WhenTheDialogIsUp(std::function<void(frmJQVWFile&)> action) {
+        testing::WhenModalIsUp<frmJQVWFile>(std::move(action));
+    }
+
+    // Opens a folder of the folder list by a double click on its line.
+    static void OpenFolder(frmJQVWFile& dialog, const QString& name) {
+        FolderList* list = dialog.dirPATH;
+        for (int row = 0; row < list->count(); ++row) {
+            QListWidgetItem* item = list->item(row);
+            if (item->text().trimmed() != name) continue;
+            // A double click is a press followed by the double click on the same line.
+            const QPoint at = list->visualItemRect(item).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            return;
+        }
+        ADD_FAILURE() << "no folder " << name.toStdString() << " in " << list->Path();
+    }
+
+    // Types a name into the file-name box as a person would: the box selects its text when it
+    // gets the focus, so the typing replaces it.
+    static void TypeName(frmJQVWFile& dialog, const char* keys) {
+        dialog.txtFileName->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        dialog.txtFileName->selectAll();
+        QTest::keyClicks(dialog.txtFileName, keys);
+    }
+
+    fs::path root_;
+};
+
+struct LocateCase {
+    const char* kind;
+    const char* mode;
+    const char* caption;
+    const char* offered;      // the name offered in the file-name box
+    const char* folder;       // the folder the dialog opens on
+    const char* openFolders;  // folders opened by double clicks, "|" between them ("" none)
+    const char* typed;        // typed into the name box (nullptr: nothing)
+    const char* path;         // [FILENAME] after OK
+    std::map<std::string, std::string> stored;  // what changed, by Stores() label
+};
+
+std::vector<LocateCase> LocateCases() {
+    const std::string otherFolder = std::string("T") + Fit("\\Other\\", 25);
+    return {
+        {"REPORT",
+         "FULL",
+         "Report File",
+         "OLD.TXT",
+         "T:\\RPT",
+         "T:\\|Other",
+         "myreport",
+         "T:\\Other\\MYREPORT.TXT",
+         {{"report name", Fit("MYREPORT.TXT", 14)},
+          {"report folder", otherFolder},
+          {"ReportFilePath", "T:\\Other\\"}}},
+        {"ANCESTOR",
+         "FULL",
+         "Ancestor Work File",
+         "ANCESTOR.WRK",
+         "T:\\WORK",
+         "T:\\|Other",
+         nullptr,
+         "T:\\Other\\ANCESTOR.WRK",
+         {{"slot 5", Fit("ANCESTOR.WRK", 12)},
+          {"work folder", otherFolder},
+          {"WorkFilePath", "T:\\Other\\"}}},
+        {"DESCENDANT",
+         "FILE",
+         "Descendant Work File",
+         "DESCEND.WRK",
+         "T:\\WORK",
+         "",
+         "kin",
+         "T:\\WORK\\KIN.WRK",
+         {{"slot 6", Fit("KIN.WRK", 12)}}},
+        {"RELATIVE",
+         "PATH",
+         "Relative Work File",
+         "RELATIVE.WRK",
+         "T:\\WORK",
+         "T:\\|Other",
+         nullptr,
+         "T:\\Other",
+         {{"work folder", otherFolder}, {"WorkFilePath", "T:\\Other\\"}}},
+        {"SELECT",
+         "FULL",
+         "Select Work File",
+         "SMITH.SEL",
+         "T:\\WORK",
+         "",
+         "best",
+         "T:\\WORK\\BEST.SEL",
+         {{"slot 10", Fit("BEST.SEL", 12)}}},
+        {"NODEWORK",
+         "FILE",
+         "Node Work File",
+         "NODES.WRK",
+         "T:\\WORK",
+         "",
+         "tree",
+         "T:\\WORK\\TREE.WRK",
+         {{"slot 8", Fit("TREE.WRK", 12)}}},
+        {"RELWORK",
+         "FULL",
+         "Relationship Work File",
+         "DESCEND.WRK",
+         "T:\\WORK",
+         "T:\\|Other",
+         nullptr,
+         "T:\\Other\\DESCEND.WRK",
+         {}},
+        {"GEDCOM",
+         "FULL",
+         "GEDCOM File",
+         "SMITH.GED",
+         "T:\\XFER",
+         "T:\\|Other",
+         "out",
+         "T:\\Other\\OUT.GED",
+         {{"slot 11", Fit("OUT.GED", 12)},
+          {"transfer folder", otherFolder},
+          {"TransferFilePath", "T:\\Other\\"}}},
+        {"MAILMERG",
+         "FILE",
+         "MailMerge File",
+         "SMITH.CSV",
+         "T:\\XFER",
+         "",
+         "letters",
+         "T:\\XFER\\LETTERS.CSV",
+         {{"slot 12", Fit("LETTERS.CSV", 12)}}},
+        {"FDF",
+         "FILE",
+         "Family Definition File",
+         "JQVFILES.FDF",
+         "T:\\START",
+         "",
+         "myfam",
+         "T:\\START\\MYFAM.FDF",
+         {{"FdfName", "MYFAM   "}}},
+        {"PDF",
+         "FULL",
+         "Printer Definition File",
+         "JQVPRINT.PDF",
+         "T:\\START",
+         "T:\\|Other",
+         "laser",
+         "T:\\Other\\LASER.PDF",
+         {{"PdfName", "LASER   "}}},
+        {"INDEX",
+         "FILE",
+         "Index File",
+         "SMITH.NDX",
+         "T:\\FAMILY",
+         "",
+         "kin",
+         "T:\\FAMILY\\KIN.NDX",
+         {{"slot 4", Fit("KIN.NDX", 12)}}},
+        {"RPTREF",
+         "FULL",
+         "Report Reference File",
+         "SMITH.REF",
+         "T:\\WORK",
+         "",
+         nullptr,
+         "T:\\WORK\\SMITH.REF",
+         {}},
+        {"FAMFPATH",
+         "PATH",
+         "Family File Path",
+         ".NAM",
+         "T:\\FAMILY",
+         "T:\\|Other|Sub",
+         nullptr,
+         "T:\\Other\\Sub",
+         {{"FamilyFilePath", "T:\\OTHER\\SUB"}}},
+        {"WRKFPATH",
+         "PATH",
+         "Work File Path",
+         ".WRK",
+         "T:\\WORK",
+         "T:\\|Other",
+         nullptr,
+         "T:\\Other",
+         {{"WorkFilePath", "T:\\OTHER"}}},
+        {"TRNFPATH",
+         "FULL",
+         "Transfer File Path",
+         ".GED",
+         "T:\\XFER",
+         "T:\\|Other",
+         nullptr,
+         "T:\\Other\\.GED",
+         {{"TransferFilePath", "T:\\OTHER"}}},
+        {"RPTFPATH",
+         "PATH",
+         "Report File Path",
+         ".TXT",
+         "T:\\RPT",
+         "",
+         nullptr,
+         "T:\\RPT",
+         {{"ReportFilePath", "T:\\RPT"}}},
+    };
+}
+
+TEST_F(frmJQVWFileTest, OkStoresTheChoiceWhereTheKindKeepsIt) {
+    for (const LocateCase& c : LocateCases()) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.mode);
+        // Every kind starts from the same setup.
+        ResetState();
+        ArrangeSetup();
+        std::map<std::string, std::string> expected = Stores();
+        for (const auto& [label, value] : c.stored)
+            expected[label] = value;
+
+        WhenTheDialogIsUp([&c](frmJQVWFile& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), "JQVWFILE - Identify Path/File");
+            EXPECT_EQ(dialog.txtTypeFile->text().toStdString(), c.caption);
+            EXPECT_EQ(dialog.txtFileName->text().toStdString(), c.offered);
+            EXPECT_EQ(dialog.dirPATH->Path(), c.folder);
+            EXPECT_EQ(dialog.Drive(), 'T');
+            EXPECT_TRUE(FormIsOpen(forms::File));
+            const std::string mode = c.mode;
+            EXPECT_EQ(dialog.drvDRIVE->isEnabled(), mode != "FILE");
+            EXPECT_EQ(dialog.dirPATH->isEnabled(), mode != "FILE");
+            EXPECT_EQ(dialog.filFILE->isEnabled(), mode != "PATH");
+            EXPECT_EQ(dialog.txtFileName->isEnabled(), mode != "PATH");
+            for (const QString& folder : QString(c.openFolders).split('|', Qt::SkipEmptyParts))
+                OpenFolder(dialog, folder);
+            if (c.typed) TypeName(dialog, c.typed);
+            QTest::mouseClick(dialog.cmdButton[0], Qt::LeftButton);
+        });
+        frmJQVWFile::LOCATE(c.kind, c.mode);
+
+        EXPECT_EQ(state().LastStatus, -1);
+        EXPECT_EQ(state().AnswerKey, 0);
+        EXPECT_EQ(state().AnswerText, std::string(1, '\0'));
+        EXPECT_EQ(state().MessageVars.FILENAME, Fit(c.path, 100));
+        EXPECT_EQ(Stores(), expected);
+        EXPECT_FALSE(FormIsOpen(forms::File));
+    }
+}
+
+TEST_F(frmJQVWFileTest, CancelAndTheCloseBoxStoreNothing) {
+    const std::map<std::string, std::string> before = Stores();
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox);
+        WhenTheDialogIsUp([closeBox](frmJQVWFile& dialog) {
+            OpenFolder(dialog, "T:\\");
+            OpenFolder(dialog, "Other");
+            TypeName(dialog, "changed");
+            if (closeBox) {
+                dialog.close();
+            } else {
+                QTest::keyClick(dialog.txtFileName, Qt::Key_Escape);
+            }
+        });
+        frmJQVWFile::LOCATE("ANCESTOR", "FULL");
+        EXPECT_EQ(state().LastStatus, 0);
+        EXPECT_EQ(state().AnswerKey, 27);
+        EXPECT_EQ(state().AnswerText, std::string(1, '\x1b'));
+        EXPECT_EQ(Stores(), before);
+        EXPECT_FALSE(FormIsOpen(forms::File));
+    }
+}
+
+TEST_F(frmJQVWFileTest, ANameOrFolderThatDoesNotFitIsRefusedAndTheDialogStays) {
+    struct Refusal {
+        const char* kind;
+        const char* mode;
+        const char* openFolders;
+        const char* typed;
+        const char* message;
+    } refusals[] = {
+        {"INDEX", "FULL", "", "abcdefghij", "XXXXM093"},    // ABCDEFGHIJ.NDX: 14 > 12
+        {"REPORT", "FULL", "", "abcdefghijk", "XXXXM093"},  // 15 > 14
+        {"FDF", "FILE", "", "longfamilyname", "XXXXM093"},  // 14 > 8 before the dot
+        {"SELECT", "FULL", "T:\\|Other|ABCDEFGHIJKLMNOPQRSTUVWXYZ", nullptr, "XXXXM093"},
+        {"INDEX", "FILE", "", "..\\kin", "XXXXM094"},  // leaves the family folder
+        {"GEDCOM", "FILE", "", "..", "XXXXM094"},
+    };
+    const std::map<std::string, std::string> before = Stores();
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(std::string(r.kind) + " " + (r.typed ? r.typed : r.openFolders));
+        Ui().Clear();
+        Ui().AnswerEnter();
+        bool stayed = false;
+        WhenTheDialogIsUp([&r, &stayed](frmJQVWFile& dialog) {
+            for (const QString& folder : QString(r.openFolders).split('|', Qt::SkipEmptyParts))
+                OpenFolder(dialog, folder);
+            if (r.typed) TypeName(dialog, r.typed);
+            QTest::mouseClick(dialog.cmdButton[0], Qt::LeftButton);
+            stayed = dialog.isVisible() && FormIsOpen(forms::File);
+            QTest::mouseClick(dialog.cmdButton[1], Qt::LeftButton);
+        });
+        frmJQVWFile::LOCATE(r.kind, r.mode);
+        EXPECT_TRUE(Ui().WasShown(r.message));
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(state().LastStatus, 0);
+        EXPECT_EQ(Stores(), before);
+    }
+
+    // A name of exactly 12 characters fits.
+    WhenTheDialogIsUp([](frmJQVWFile& dialog) {
+        TypeName(dialog, "abcdefgh");
+        QTest::keyClick(dialog.txtFileName, Qt::Key_Return);
+    });
+    frmJQVWFile::LOCATE("INDEX", "FILE");
+    EXPECT_EQ(state().LastStatus, -1);
+    EXPECT_EQ(state().Setups.FileNameTable[4], "ABCDEFGH.NDX");
+}
+
+TEST_F(frmJQVWFileTest, TheFileListShowsTheKindsFilesAndADoubleClickInTheNameShowsAll) {
+    WhenTheDialogIsUp([](frmJQVWFile& dialog) {
+        auto names = [&dialog] {
+            QStringList list;
+            for (int i = 0; i < dialog.filFILE->count(); ++i)
+                list << dialog.filFILE->item(i)->text();
+            return list.join(",").toStdString();
+        };
+        EXPECT_EQ(dialog.filFILE->Pattern(), "*.NDX");
+        EXPECT_EQ(names(), "smith.ndx") << "patterns ignore case";
+        QTest::mouseDClick(dialog.txtFileName, Qt::LeftButton);
+        EXPECT_EQ(dialog.filFILE->Pattern(), "*.*");
+        EXPECT_EQ(names(), "readme.txt,SMITH.NAM,smith.ndx");
+        QTest::mouseDClick(dialog.txtFileName, Qt::LeftButton);
+        EXPECT_EQ(dialog.filFILE->Pattern(), "*.NDX");
+
+        // A click on a file names it; a double click is OK.
+        QListWidgetItem* item = dialog.filFILE->item(0);
+        QTest::mouseClick(dialog.filFILE->viewport(), Qt::LeftButton, {},
+                          dialog.filFILE->visualItemRect(item).center());
+        EXPECT_EQ(dialog.txtFileName->text(), "smith.ndx");
+        QTest::mouseDClick(dialog.filFILE->viewport(), Qt::LeftButton, {},
+                           dialog.filFILE->visualItemRect(item).center());
+    });
+    frmJQVWFile::LOCATE("INDEX", "FULL");
+    EXPECT_EQ(state().LastStatus, -1);
+    EXPECT_EQ(state().Setups.FileNameTable[4], Fit("smith.ndx", 12));
+}
+
+TEST_F(frmJQVWFileTest, TheNameKeepsItsExtensionWhileItIsTyped) {
+    WhenTheDialogIsUp([](frmJQVWFile& dialog) {
+        TypeName(dialog, "abc");
+        EXPECT_EQ(dialog.txtFileName->text(), "ABC.TXT");
+        EXPECT_EQ(dialog.txtFileName->cursorPosition(), 3);
+        // Deleting the dot brings the extension back at once.
+        dialog.txtFileName->setCursorPosition(4);
+        QTest::keyClick(dialog.txtFileName, Qt::Key_Backspace);
+        EXPECT_EQ(dialog.txtFileName->text(), "ABCTXT.TXT");
+        QTest::keyClick(dialog.txtFileName, Qt::Key_Escape);
+    });
+    frmJQVWFile::LOCATE("REPORT", "FULL");
+}
+
+TEST_F(frmJQVWFileTest, ADriveThatCannotBeReadPutsThePreviousDriveBack) {
+    MapDrive('U', root_ / "missing");
+    WhenTheDialogIsUp([](frmJQVWFile& dialog) {
+        const std::string folder = dialog.dirPATH->Path();
+        dialog.SelectDrive('U');
+        EXPECT_EQ(dialog.Drive(), 'T');
+        EXPECT_EQ(dialog.dirPATH->Path(), folder);
+        // A readable drive moves the folder list to it.
+        dialog.SelectDrive('Z');
+        EXPECT_EQ(dialog.Drive(), 'Z');
+        EXPECT_EQ(dialog.dirPATH->Path().substr(0, 3), "Z:\\");
+        dialog.close();
+    });
+    frmJQVWFile::LOCATE("INDEX", "FULL");
+}
+
+TEST_F(frmJQVWFileTest, WithNothingSavedTheDialogOpensBelowTheMainWindow) {
+    QMainWindow main;
+    main.setObjectName("mnuJQVWMain");
+    main.setGeometry(60, 40, 800, 300);
+    main.show();
+    QRect shown;
+    WhenTheDialogIsUp([&shown](frmJQVWFile& dialog) {
+        shown = dialog.geometry();
+        dialog.move(30, 20);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    frmJQVWFile::LOCATE("INDEX", "FULL");
+    const QRect mainFrame = main.frameGeometry();
+    EXPECT_NEAR(shown.y() * 15, mainFrame.y() * 15 + 2615, 30);
+    EXPECT_NEAR(shown.center().x(), mainFrame.x() + main.width() / 2, 2);
+    EXPECT_EQ(GetSetting("frmFILE", "Top"), "300");
+    EXPECT_EQ(GetSetting("frmFILE", "Left"), "450");
+}
+
+TEST_F(frmJQVWFileTest, TheLogicLayerReachesTheDialogThroughLocateFile) {
+    UseUserInterface(std::make_unique<DesktopUserInterface>());
+    WhenTheDialogIsUp([](frmJQVWFile& dialog) {
+        TypeName(dialog, "kin");
+        QTest::mouseClick(dialog.cmdButton[0], Qt::LeftButton);
+    });
+    LocateFile("FDF", "FILE");
+    EXPECT_EQ(state().LastStatus, -1);
+    EXPECT_EQ(state().Configuration.FdfName, "KIN     ");
+}
+
+TEST_F(frmJQVWFileTest, Screenshot) {
+    QString path;
+    WhenTheDialogIsUp([&path](frmJQVWFile& dialog) {
+        path = testing::SaveScreenshot(dialog, "frmJQVWFile");
+        dialog.close();
+    });
+    frmJQVWFile::LOCATE("INDEX", "FULL");
+    EXPECT_FALSE(path.isEmpty());
+}
+
+}  // namespace
+}  // namespace jqv

@@ -1,0 +1,74 @@
+// The report and printer definition files compiled from data/ load the way start-up loads them.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/DateFormats.h"
+#include "core/InitDataFile.h"
+#include "core/MessageGroups.h"
+#include "core/SharedState.h"
+#include "core/SystemTables.h"
+#include "platform/Text.h"
+#include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportsSection.h"
+#include "reportkit/StartupPrinterSetups.h"
+#include "support/TestEnvironment.h"
+
+namespace jqv {
+namespace {
+
+class CompiledReportFilesTest : public testing::TestEnvironment {
+protected:
+    void SetUp() override {
+        TestEnvironment::SetUp();
+        for (const char* name :
+             {"JQVWINIT.DAT", "JQVTABLE.TDF", "JQVMSGS.MDF", "JQVRPTS.RDF", "JQVPRINT.PDF"})
+            std::filesystem::copy_file(testing::RuntimeFolder() / name, Folder() / name);
+        SharedState& s = state();
+        s.ProgramContext.LoadAllDefinitions = -1;
+        OpenInitSection("INIT");
+        s.ProgramContext.LoadedTablePrefix = s.Configuration.TablePrefix;
+        LoadStartupTables();
+        ASSERT_EQ(s.LastStatus, -1);
+        ReadMessageGroupsSection();
+        LoadMessageGroup("INITIAL");
+        ASSERT_EQ(s.LastStatus, -1);
+        ReadReportsSection();
+        ASSERT_EQ(s.LastStatus, -1);
+    }
+};
+
+TEST_F(CompiledReportFilesTest, TheReportDefinitionsLoadAtStartUpAndGiveTheMonthNames) {
+    LoadReportDefinitions("INITIAL");
+    EXPECT_EQ(state().LastStatus, -1);
+    EXPECT_TRUE(Ui().Shown().empty());
+    const ReportState& r = state().Reports;
+    EXPECT_EQ(r.ReportDirectory[FindReportCode("PRTC")].Loaded, -1);
+    EXPECT_EQ(r.GenderWords.size(), 4u);
+    EXPECT_EQ(r.RelationWords.size(), 35u);
+
+    InitDateFormats(0, 0);
+    EXPECT_EQ(state().MonthTable.size(), 15u);
+    EXPECT_EQ(MonthName(1), "Jan");
+    EXPECT_EQ(MonthName(12), "Dec");
+    EXPECT_EQ(state().DateFormats.MonthAbbreviations[3], "MAR");
+
+    LoadReportDefinitions("PRTC");
+    EXPECT_EQ(RTrim(state().CurrentReport.Description), "Printer Setup Report");
+}
+
+TEST_F(CompiledReportFilesTest, ThePrinterDefinitionFileHasAScreenAndAPrinterSetup) {
+    LoadStartupPrinterSetups();
+    const ReportState& r = state().Reports;
+    EXPECT_EQ(state().LastStatus, -1);
+    EXPECT_EQ(r.LoadedPdfHeader.Tag, "PDF");
+    EXPECT_EQ(r.CurrentPrinterSetup.Destination, "SCRN:");
+    bool printer = false;
+    for (std::size_t slot = 1; slot < r.PrinterSetups.size(); ++slot)
+        printer = printer || r.PrinterSetups[slot].Destination == "LPT1:";
+    EXPECT_TRUE(printer);
+}
+
+}  // namespace
+}  // namespace jqv
