@@ -94,8 +94,8 @@ std::string FolderListPath(std::string_view dosFolder) {
                                  : JoinFolderPath(current, path);
     }
     path[0] = UpperAscii(path[0]);
-    if (path.size() == 2) path += '\\';
-    if (path[2] != '\\') path.insert(2, "\\");
+    // "C:" and "C:NAME" are taken from the drive's root.
+    if (path.size() == 2 || path[2] != '\\') path = path.substr(0, 2) + '\\' + path.substr(2);
     // Resolve "." and ".." steps, and drop empty ones.
     std::vector<std::string> names;
     std::size_t start = 3;
