@@ -15,10 +15,19 @@ namespace {
 
 constexpr std::int16_t kLowByte = 0xFF;
 
+// Closes every channel; a file that fails to close (its last bytes may be lost) is reported.
+void CloseEveryFile() {
+    try {
+        CloseAllChannels();
+    } catch (const RunTimeError& e) {
+        ReportRecordError(1, e);
+    }
+}
+
 // The NEW pass of "INIT": every question of the three datasets first, then the writes, so a
 // refusal leaves all old datasets as they were.
 void MakeNewFamilyFile() {
-    CloseAllChannels();
+    CloseEveryFile();
     state().LastStatus = 0;
     const Dataset datasets[] = {Dataset::Name, Dataset::Address, Dataset::Misc};
     CreationPlan plans[3];
@@ -105,7 +114,7 @@ void OpenFamilyFile(std::string_view modeWord) {
     s.Store.FamilyFileOpen = s.LastStatus == -1 ? -1 : 0;
     s.Store.FamilyFileChanged = 0;
     if (s.Store.FamilyFileOpen == 0) {
-        CloseAllChannels();
+        CloseEveryFile();
         return;
     }
     if (!validating && AnyHeaderMarked()) ShowMessage("XXXXM073");
@@ -119,7 +128,7 @@ void CloseFamilyFile() {
         StampHeader(store.AddressHeader, today, 2, WriteAddressHeader);
         StampHeader(store.MiscHeader, today, 3, WriteMiscHeader);
     }
-    CloseAllChannels();
+    CloseEveryFile();
     store.FamilyFileOpen = 0;
     store.FamilyFileChanged = 0;
 }
