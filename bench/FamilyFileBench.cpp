@@ -30,8 +30,8 @@ constexpr int kPersons = 32767;
 // About 61,000 misc records: places, families, notes and events stay below the 65,534 a misc
 // dataset holds.
 jqv::testing::FamilyFileSpec GeneratedFamilyFile() {
-    jqv::testing::FamilyFileSpec spec;
-    spec.Name = "BENCH";
+    jqv::testing::FamilyFileSpec layout;
+    layout.Name = "BENCH";
     for (int p = 1; p <= kPersons; ++p) {
         jqv::testing::PersonSpec person;
         person.Surname = "SURNAME" + std::to_string(p % 997);
@@ -48,7 +48,7 @@ jqv::testing::FamilyFileSpec GeneratedFamilyFile() {
         if (p % 8 == 0)
             person.Events.push_back(
                 {.Code = "BAPTISM", .Year = person.BirthYear, .Place = "Church"});
-        spec.Persons.push_back(std::move(person));
+        layout.Persons.push_back(std::move(person));
     }
     for (int j = 0; 3 * j + 3 <= kPersons; ++j) {
         jqv::testing::FamilySpec family;
@@ -59,9 +59,9 @@ jqv::testing::FamilyFileSpec GeneratedFamilyFile() {
         if (j % 4 == 0) family.MarriagePlace = "Chapel " + std::to_string(j % 100);
         for (int c = 3 * j + 3; c <= 3 * j + 5 && c <= kPersons; ++c)
             family.Children.push_back(c);
-        spec.Families.push_back(std::move(family));
+        layout.Families.push_back(std::move(family));
     }
-    return spec;
+    return layout;
 }
 
 // A scratch folder holding the definitions and the generated family file, made once.

@@ -40,9 +40,9 @@ bool MakeLargestFamilyFile() {
         const char* given[] = {"John", "Mary", "Anna", "Peter", "Karl", "Ingrid", "Marie",
                                "Hans", "Eva",  "Olaf", "Rosa",  "Jan",  "Sofia",  "Thomas"};
         std::mt19937 random(7);
-        jqv::testing::FamilyFileSpec spec;
-        spec.Name = "LARGE";
-        spec.Persons.reserve(jqv::kMaxPersonCount);
+        jqv::testing::FamilyFileSpec layout;
+        layout.Name = "LARGE";
+        layout.Persons.reserve(jqv::kMaxPersonCount);
         for (int n = 0; n < jqv::kMaxPersonCount; ++n) {
             jqv::testing::PersonSpec person;
             person.Surname = surnames[random() % 16];
@@ -51,9 +51,9 @@ bool MakeLargestFamilyFile() {
             person.BirthYear = static_cast<std::int16_t>(random() % 3 ? 1600 + random() % 400 : 0);
             person.DeathYear = static_cast<std::int16_t>(
                 person.BirthYear > 0 && random() % 2 ? person.BirthYear + 1 + random() % 90 : 0);
-            spec.Persons.push_back(person);
+            layout.Persons.push_back(person);
         }
-        if (!jqv::testing::BuildFamilyFile(spec)) return false;
+        if (!jqv::testing::BuildFamilyFile(layout)) return false;
         // The person count in memory, as the main window leaves it.
         jqv::OpenFamilyFile("READ");
         const bool open = jqv::state().Store.FamilyFileOpen == -1;

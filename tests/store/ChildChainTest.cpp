@@ -17,13 +17,13 @@ protected:
     // Person 1 the father, 2 the mother; children follow with the given birth dates.
     void BuildWithChildren(const std::vector<std::pair<std::int16_t, std::int16_t>>& births,
                            const Ids& linked) {
-        testing::FamilyFileSpec spec{
+        testing::FamilyFileSpec layout{
             .Persons = {{.Surname = "FATHER", .Sex = 'M'}, {.Surname = "MOTHER", .Sex = 'F'}}};
         for (auto [year, monthDay] : births)
-            spec.Persons.push_back(
+            layout.Persons.push_back(
                 {.Surname = "CHILD", .BirthYear = year, .BirthMonthDay = monthDay});
-        spec.Families.push_back({.FirstSpouse = 1, .SecondSpouse = 2, .Children = linked});
-        Build(spec);
+        layout.Families.push_back({.FirstSpouse = 1, .SecondSpouse = 2, .Children = linked});
+        Build(layout);
         Open("WRITEQ");
     }
 

@@ -20,10 +20,10 @@ protected:
     // not yet linked into any chain.
     Numbers BuildMarriages(const std::vector<std::pair<std::int16_t, std::int16_t>>& dates,
                            bool personFirst = true) {
-        testing::FamilyFileSpec spec{.Persons = {{.Surname = "ONE"}}};
+        testing::FamilyFileSpec layout{.Persons = {{.Surname = "ONE"}}};
         for (std::size_t i = 0; i < dates.size(); ++i)
-            spec.Persons.push_back({.Surname = "SPOUSE"});
-        Build(spec);
+            layout.Persons.push_back({.Surname = "SPOUSE"});
+        Build(layout);
         Open("WRITEQ");
         StoreState& store = state().Store;
         Numbers families;

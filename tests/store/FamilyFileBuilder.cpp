@@ -171,27 +171,27 @@ RecordNumber WritePlaces(const std::string& first, const std::string& second, st
     return placeRecord;
 }
 
-bool AddPerson(const PersonSpec& spec) {
+bool AddPerson(const PersonSpec& layout) {
     StoreState& store = state().Store;
     AddPersonRecord();
     if (!Ok()) return false;
     PersonRecord person = store.CurrentPerson;
     const RecordNumber id = person.OwnId;
     bool ok = true;
-    person.Surname = Fit(spec.Surname, kSurnameWidth);
-    person.GivenNames = Fit(spec.GivenNames, kGivenNamesWidth);
-    person.Sex = spec.Sex;
-    person.BirthYear = spec.BirthYear;
-    person.BirthMonthDay = spec.BirthMonthDay;
-    person.DeathYear = spec.DeathYear;
-    person.DeathMonthDay = spec.DeathMonthDay;
-    person.QualifierBits = spec.QualifierBits;
-    person.StatusBits = spec.StatusBits;
-    if (!spec.BirthPlace.empty() || !spec.DeathPlace.empty())
-        person.PlaceRecord = WritePlaces(spec.BirthPlace, spec.DeathPlace, 1, id);
-    person.NotesHead = WriteNotes(spec.Notes, kOwnerPerson, id, ok);
-    person.EventsHead = WriteEvents(spec.Events, id, ok);
-    person.AddressHead = WriteAddresses(spec.Addresses, id, ok);
+    person.Surname = Fit(layout.Surname, kSurnameWidth);
+    person.GivenNames = Fit(layout.GivenNames, kGivenNamesWidth);
+    person.Sex = layout.Sex;
+    person.BirthYear = layout.BirthYear;
+    person.BirthMonthDay = layout.BirthMonthDay;
+    person.DeathYear = layout.DeathYear;
+    person.DeathMonthDay = layout.DeathMonthDay;
+    person.QualifierBits = layout.QualifierBits;
+    person.StatusBits = layout.StatusBits;
+    if (!layout.BirthPlace.empty() || !layout.DeathPlace.empty())
+        person.PlaceRecord = WritePlaces(layout.BirthPlace, layout.DeathPlace, 1, id);
+    person.NotesHead = WriteNotes(layout.Notes, kOwnerPerson, id, ok);
+    person.EventsHead = WriteEvents(layout.Events, id, ok);
+    person.AddressHead = WriteAddresses(layout.Addresses, id, ok);
     store.CurrentPerson = person;
     WritePersonRecord();
     return ok && Ok();
@@ -211,21 +211,21 @@ bool AddChild(RecordNumber child, RecordNumber father, RecordNumber mother) {
     return Ok();
 }
 
-bool AddFamily(const FamilySpec& spec) {
+bool AddFamily(const FamilySpec& layout) {
     StoreState& store = state().Store;
     const RecordNumber n = NewMiscRecord(kFamilyType);
     if (n == 0) return false;
     Families().push_back(n);
     bool ok = true;
     FamilyRecord family = store.CurrentFamily;
-    family.FirstSpouse = PersonNumber(spec.FirstSpouse);
-    family.SecondSpouse = PersonNumber(spec.SecondSpouse);
-    family.MarriageYear = spec.MarriageYear;
-    family.MarriageMonthDay = spec.MarriageMonthDay;
-    family.Status = Fit(spec.Status, 12);
-    if (!spec.MarriagePlace.empty() || !spec.EndPlace.empty())
-        family.PlaceRecord = WritePlaces(spec.MarriagePlace, spec.EndPlace, 3, n);
-    family.NotesHead = WriteNotes(spec.Notes, kOwnerFamily, n, ok);
+    family.FirstSpouse = PersonNumber(layout.FirstSpouse);
+    family.SecondSpouse = PersonNumber(layout.SecondSpouse);
+    family.MarriageYear = layout.MarriageYear;
+    family.MarriageMonthDay = layout.MarriageMonthDay;
+    family.Status = Fit(layout.Status, 12);
+    if (!layout.MarriagePlace.empty() || !layout.EndPlace.empty())
+        family.PlaceRecord = WritePlaces(layout.MarriagePlace, layout.EndPlace, 3, n);
+    family.NotesHead = WriteNotes(layout.Notes, kOwnerFamily, n, ok);
     store.CurrentMiscPrefix = MiscRecordPrefix{kFamilyType, n};
     store.CurrentFamily = family;
     WriteMiscRecord();
@@ -235,7 +235,7 @@ bool AddFamily(const FamilySpec& spec) {
         EditFamilyChain("ADD", spouse, n);
         if (!Ok()) return false;
     }
-    for (int child : spec.Children) {
+    for (int child : layout.Children) {
         if (!AddChild(PersonNumber(child), family.FirstSpouse, family.SecondSpouse)) return false;
     }
     return true;
@@ -251,21 +251,21 @@ void UseFamilyFileNames(const std::string& name) {
     where.FileNameTable[3] = Fit(name + ".OTH", 12);
 }
 
-bool BuildFamilyFile(const FamilyFileSpec& spec) {
+bool BuildFamilyFile(const FamilyFileSpec& layout) {
     Families().clear();
     CloseFamilyFile();
     for (const char* extension : {".NAM", ".ADR", ".OTH"})
-        std::filesystem::remove(std::filesystem::current_path() / (spec.Name + extension));
-    UseFamilyFileNames(spec.Name);
+        std::filesystem::remove(std::filesystem::current_path() / (layout.Name + extension));
+    UseFamilyFileNames(layout.Name);
     std::unique_ptr<UserInterface> previous = TakeUserInterface();
     InstallUserInterface(
-        std::make_unique<CreationAnswers>(spec.LongPlaceNames, spec.LongAddresses));
+        std::make_unique<CreationAnswers>(layout.LongPlaceNames, layout.LongAddresses));
     OpenFamilyFile("INIT");
     bool ok = Ok();
-    for (const PersonSpec& person : spec.Persons) {
+    for (const PersonSpec& person : layout.Persons) {
         if (ok) ok = AddPerson(person);
     }
-    for (const FamilySpec& family : spec.Families) {
+    for (const FamilySpec& family : layout.Families) {
         if (ok) ok = AddFamily(family);
     }
     CloseFamilyFile();

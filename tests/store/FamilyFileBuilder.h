@@ -80,7 +80,7 @@ void UseFamilyFileNames(const std::string& name);
 // Creates the family file ("INIT", answering its own creation questions), adds everything and
 // closes it. Needs the single-key table (LoadStoreDefinitions). False when a store operation
 // failed.
-bool BuildFamilyFile(const FamilyFileSpec& spec);
+bool BuildFamilyFile(const FamilyFileSpec& layout);
 
 // The misc record numbers of the families of the last build, in the order given.
 const std::vector<RecordNumber>& FamilyNumbers();

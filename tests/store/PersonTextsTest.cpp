@@ -32,8 +32,8 @@ protected:
     static PersonTextsState& Texts() { return state().PersonTexts; }
 
     // Builds the family file, opens it and reads person n.
-    void OpenWith(const FamilyFileSpec& spec, int person, const char* mode = "READ") {
-        Build(spec);
+    void OpenWith(const FamilyFileSpec& layout, int person, const char* mode = "READ") {
+        Build(layout);
         Open(mode);
         ReadPerson(person);
     }

@@ -18,8 +18,8 @@ void StoreTestEnvironment::TearDown() {
     TestEnvironment::TearDown();
 }
 
-void StoreTestEnvironment::Build(const FamilyFileSpec& spec) {
-    FamilyFileSpec named = spec;
+void StoreTestEnvironment::Build(const FamilyFileSpec& layout) {
+    FamilyFileSpec named = layout;
     named.Name = "TEST";
     ASSERT_TRUE(BuildFamilyFile(named));
 }

@@ -29,8 +29,8 @@ using testing::PersonSpec;
 
 // Five persons whose orders differ by sequence.
 FamilyFileSpec Fixture() {
-    FamilyFileSpec spec;
-    spec.Persons = {
+    FamilyFileSpec layout;
+    layout.Persons = {
         {.Surname = "SMITH",
          .GivenNames = "John",
          .Sex = 'M',
@@ -41,7 +41,7 @@ FamilyFileSpec Fixture() {
         {.Surname = "SMITH", .GivenNames = "Ann", .Sex = 'F', .BirthYear = 1926, .DeathYear = 9999},
         {.Surname = "CLARK", .GivenNames = "Bob", .Sex = 'M', .BirthYear = 1950},
     };
-    return spec;
+    return layout;
 }
 
 class frmJQVWListTest : public testing::StoreTestEnvironment {
