@@ -96,20 +96,20 @@ const BenchFolder& Folder() {
     return folder;
 }
 
-// The seconds one sequential read of the whole name dataset takes (the best of a few).
+// The mean seconds one sequential read of the whole name dataset takes: the same statistic as the
+// figure it is compared with.
 double SequentialReadSeconds() {
-    double best = 1e9;
-    for (int i = 0; i < 5; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+    constexpr int kReads = 50;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kReads; ++i) {
         jqv::OpenChannel(1, "BENCH.NAM", jqv::OpenMode::BinaryRead);
         const std::string bytes =
             jqv::ReadBytes(1, 1, static_cast<std::size_t>(jqv::ChannelLength(1)));
         jqv::CloseChannel(1);
         benchmark::DoNotOptimize(bytes.data());
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
     }
-    return best;
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return took.count() / kReads;
 }
 
 void OpenReadEveryPersonAndClose(benchmark::State& run) {
@@ -133,6 +133,16 @@ void OpenReadEveryPersonAndClose(benchmark::State& run) {
         total / static_cast<double>(run.iterations()) / sequential;
 }
 BENCHMARK(OpenReadEveryPersonAndClose)->Unit(benchmark::kMillisecond);
+
+// The fixed cost inside the figure above: opening and closing the three datasets.
+void OpenAndCloseTheFamilyFile(benchmark::State& run) {
+    if (!Folder().Built()) return run.SkipWithError("the family file could not be built");
+    for (auto _ : run) {
+        jqv::OpenFamilyFile("READQ");
+        jqv::CloseFamilyFile();
+    }
+}
+BENCHMARK(OpenAndCloseTheFamilyFile)->Unit(benchmark::kMicrosecond);
 
 void SequentialReadOfTheNameDataset(benchmark::State& run) {
     if (!Folder().Built()) return run.SkipWithError("the family file could not be built");

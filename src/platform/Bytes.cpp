@@ -7,26 +7,8 @@
 
 namespace jqv {
 
-void ByteReader::Need(std::size_t n) const {
-    if (offset_ > bytes_.size() || bytes_.size() - offset_ < n)
-        throw RunTimeError(err::kInputPastEndOfFile);
-}
-
-std::uint8_t ByteReader::U8() {
-    Need(1);
-    return static_cast<std::uint8_t>(bytes_[offset_++]);
-}
-
-std::uint16_t ByteReader::U16() {
-    Need(2);
-    const auto lo = static_cast<std::uint8_t>(bytes_[offset_]);
-    const auto hi = static_cast<std::uint8_t>(bytes_[offset_ + 1]);
-    offset_ += 2;
-    return static_cast<std::uint16_t>(lo | (hi << 8));
-}
-
-std::int16_t ByteReader::I16() {
-    return static_cast<std::int16_t>(U16());
+void ByteReader::PastEnd() {
+    throw RunTimeError(err::kInputPastEndOfFile);
 }
 
 std::int32_t ByteReader::I32() {
@@ -57,11 +39,6 @@ std::string ByteReader::Text(std::size_t n) {
 std::string ByteReader::CountedText() {
     const std::size_t n = U8();
     return Text(n);
-}
-
-void ByteReader::Skip(std::size_t n) {
-    Need(n);
-    offset_ += n;
 }
 
 void ByteWriter::U8(std::uint8_t v) {

@@ -14,22 +14,37 @@ public:
     explicit ByteReader(std::string_view bytes, std::size_t offset = 0)
         : bytes_(bytes), offset_(offset) {}
 
-    std::uint8_t U8();
-    std::int16_t I16();
-    std::uint16_t U16();
+    std::uint8_t U8() {
+        Need(1);
+        return static_cast<std::uint8_t>(bytes_[offset_++]);
+    }
+    std::uint16_t U16() {
+        Need(2);
+        const auto lo = static_cast<std::uint8_t>(bytes_[offset_]);
+        const auto hi = static_cast<std::uint8_t>(bytes_[offset_ + 1]);
+        offset_ += 2;
+        return static_cast<std::uint16_t>(lo | (hi << 8));
+    }
+    std::int16_t I16() { return static_cast<std::int16_t>(U16()); }
     std::int32_t I32();
     double F64();
     // Exactly n bytes as they stand.
     std::string Text(std::size_t n);
     // A one-byte length followed by that many bytes.
     std::string CountedText();
-    void Skip(std::size_t n);
+    void Skip(std::size_t n) {
+        Need(n);
+        offset_ += n;
+    }
 
     std::size_t Offset() const { return offset_; }
     std::size_t Remaining() const { return offset_ < bytes_.size() ? bytes_.size() - offset_ : 0; }
 
 private:
-    void Need(std::size_t n) const;
+    void Need(std::size_t n) const {
+        if (offset_ > bytes_.size() || bytes_.size() - offset_ < n) PastEnd();
+    }
+    [[noreturn]] static void PastEnd();
     std::string_view bytes_;
     std::size_t offset_;
 };

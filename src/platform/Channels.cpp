@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,8 +23,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kEnd = -1;
-constexpr std::size_t kBlockSize = 4096;            // unit of the binary channels' read cache
-constexpr std::size_t kCacheBlocks = 1024;          // up to 4 MB of a file in memory
+// Unit of the binary channels' read cache: large enough that reading a dataset record by record
+// costs few system calls, small enough that a miss in a random walk copies little.
+constexpr std::size_t kBlockSize = 32 * 1024;
+constexpr std::size_t kCacheBlocks = 128;  // up to 4 MB of a file in memory
+constexpr std::size_t kReadAheadBlocks = 8;
 constexpr std::size_t kTextBufferSize = 64 * 1024;  // window of text channels
 // Far beyond any file, and small enough that offsets plus counts cannot overflow.
 constexpr std::int64_t kLastPosition = std::int64_t{1} << 56;
@@ -58,23 +62,38 @@ public:
         return device_ == other.device_ && inode_ == other.inode_;
     }
 
+    // The count bytes at offset where they lie in memory, when one block already holds them all.
+    const char* HeldAt(std::int64_t offset, std::size_t count) const {
+        if (cache_.empty()) return nullptr;
+        const std::int64_t number = offset / kBlockBytes;
+        const Block& block = Slot(number);
+        const auto from = static_cast<std::size_t>(offset - number * kBlockBytes);
+        if (block.start != number * kBlockBytes || from + count > block.size) return nullptr;
+        return block.bytes.get() + from;
+    }
+
     // Reads up to count bytes at offset; fewer only at the end of the file.
     std::size_t ReadAt(std::int64_t offset, char* out, std::size_t count) {
         if (count >= kBlockSize) return ReadDirect(offset, out, count);
+        if (const char* held = HeldAt(offset, count)) {
+            std::memcpy(out, held, count);
+            return count;
+        }
         std::size_t done = 0;
         while (done < count) {
             const std::int64_t at = offset + static_cast<std::int64_t>(done);
-            Block& block = BlockHolding(at);
-            const auto from = static_cast<std::size_t>(at - block.start);
+            Block* block = &BlockHolding(at);
+            // The block at the end of the file is kept, but the file may have grown since it was
+            // read: read it again before taking its end for the end of the file.
+            if (static_cast<std::size_t>(at - block->start) >= block->size &&
+                block->size < kBlockSize)
+                block = &ReadBlock(at / kBlockBytes);
+            const auto from = static_cast<std::size_t>(at - block->start);
             const std::size_t take =
-                from < block.bytes.size() ? std::min(block.bytes.size() - from, count - done) : 0;
-            if (take > 0) std::memcpy(out + done, block.bytes.data() + from, take);
+                from < block->size ? std::min(block->size - from, count - done) : 0;
+            if (take == 0) break;
+            std::memcpy(out + done, block->bytes.get() + from, take);
             done += take;
-            // The block at the end of the file is not kept: a write past it would lengthen it.
-            if (block.bytes.size() < kBlockSize) {
-                block.start = -1;
-                break;
-            }
         }
         return done;
     }
@@ -123,12 +142,16 @@ public:
 private:
     struct Block {
         std::int64_t start = -1;  // file offset of bytes[0]; -1 when the slot holds nothing
-        std::vector<char> bytes;  // shorter than a block only at the end of the file
+        std::size_t size = 0;     // bytes held: less than a block only at the end of the file
+        std::unique_ptr<char[]> bytes;
     };
 
     static constexpr auto kBlockBytes = static_cast<std::int64_t>(kBlockSize);
     static constexpr auto kCacheBlocksSigned = static_cast<std::int64_t>(kCacheBlocks);
 
+    const Block& Slot(std::int64_t blockNumber) const {
+        return cache_[static_cast<std::size_t>(blockNumber % kCacheBlocksSigned)];
+    }
     Block& Slot(std::int64_t blockNumber) {
         if (cache_.empty()) cache_.resize(kCacheBlocks);
         return cache_[static_cast<std::size_t>(blockNumber % kCacheBlocksSigned)];
@@ -139,11 +162,41 @@ private:
         const std::int64_t number = at / kBlockBytes;
         Block& block = Slot(number);
         if (block.start == number * kBlockBytes) return block;
-        block.start = -1;
-        block.bytes.resize(kBlockSize);
-        block.bytes.resize(ReadDirect(number * kBlockBytes, block.bytes.data(), kBlockSize));
-        block.start = number * kBlockBytes;
-        return block;
+        return ReadBlock(number);
+    }
+
+    // Reads block number from the file. A file read block after block (a dataset read record by
+    // record) is read ahead in runs of up to kReadAheadBlocks with one system call.
+    Block& ReadBlock(std::int64_t number) {
+        run_ = number == lastRead_ + 1 ? std::min(run_ * 2, kReadAheadBlocks) : 1;
+        lastRead_ = number + static_cast<std::int64_t>(run_) - 1;
+        std::array<iovec, kReadAheadBlocks> parts{};
+        for (std::size_t i = 0; i < run_; ++i) {
+            Block& block = Slot(number + static_cast<std::int64_t>(i));
+            block.start = -1;
+            if (!block.bytes) block.bytes = std::make_unique_for_overwrite<char[]>(kBlockSize);
+            parts[i] = {block.bytes.get(), kBlockSize};
+        }
+        ssize_t got = -1;
+        do {
+            got = ::preadv(fd_, parts.data(), static_cast<int>(run_), number * kBlockBytes);
+        } while (got < 0 && errno == EINTR);
+        if (got < 0) throw RunTimeError(err::kDeviceIoError);
+        // A short read leaves a block that ends early; it is read again when a read needs more
+        // of it, like the block at the end of the file.
+        auto left = static_cast<std::size_t>(got);
+        for (std::size_t i = 0; i < run_ && left > 0; ++i) {
+            Block& block = Slot(number + static_cast<std::int64_t>(i));
+            block.size = std::min(left, kBlockSize);
+            block.start = (number + static_cast<std::int64_t>(i)) * kBlockBytes;
+            left -= block.size;
+        }
+        Block& first = Slot(number);
+        if (first.start < 0) {
+            first.size = 0;
+            first.start = number * kBlockBytes;
+        }
+        return first;
     }
 
     std::size_t ReadDirect(std::int64_t offset, char* out, std::size_t count) {
@@ -163,7 +216,9 @@ private:
     bool writable_;
     dev_t device_ = 0;
     ino_t inode_ = 0;
-    std::vector<Block> cache_;  // direct-mapped by block number, made at the first small read
+    std::vector<Block> cache_;    // direct-mapped by block number, made at the first small read
+    std::int64_t lastRead_ = -2;  // the last block of the last run read from the file
+    std::size_t run_ = 1;         // blocks in that run
 };
 
 // Sequential reading of a text file through a window of it held in memory.
@@ -395,6 +450,12 @@ void WriteText(Channel& c, std::string_view text) {
     if (c.pending.size() >= kTextBufferSize) FlushPending(c);
 }
 
+void ReadBinaryInto(Channel& c, std::int64_t offset, char* out, std::size_t count) {
+    const std::size_t got = c.file.ReadAt(offset, out, count);
+    c.offset = offset + static_cast<std::int64_t>(got);
+    if (got != count) throw RunTimeError(err::kInputPastEndOfFile);
+}
+
 std::string ReadBinary(Channel& c, std::int64_t offset, std::size_t count) {
     if (count > kLargeRead) {
         const std::int64_t left = c.file.Length() - offset;
@@ -402,9 +463,7 @@ std::string ReadBinary(Channel& c, std::int64_t offset, std::size_t count) {
             throw RunTimeError(err::kInputPastEndOfFile);
     }
     std::string bytes(count, '\0');
-    const std::size_t got = c.file.ReadAt(offset, bytes.data(), count);
-    c.offset = offset + static_cast<std::int64_t>(got);
-    if (got != count) throw RunTimeError(err::kInputPastEndOfFile);
+    ReadBinaryInto(c, offset, bytes.data(), count);
     return bytes;
 }
 
@@ -558,6 +617,21 @@ std::string ReadBytes(int channel, std::int64_t position, std::size_t count) {
 void WriteBytes(int channel, std::int64_t position, std::string_view bytes) {
     Channel& c = WritableBinaryChannel(channel);
     WriteBinary(c, Offset(position), bytes);
+}
+
+std::string_view ReadBytesView(int channel, std::int64_t position, std::span<char> scratch) {
+    Channel& c = BinaryChannel(channel);
+    const std::int64_t offset = Offset(position);
+    if (const char* held = c.file.HeldAt(offset, scratch.size())) {
+        c.offset = offset + static_cast<std::int64_t>(scratch.size());
+        return {held, scratch.size()};
+    }
+    ReadBinaryInto(c, offset, scratch.data(), scratch.size());
+    return {scratch.data(), scratch.size()};
+}
+
+void ReadBytesInto(int channel, std::int64_t position, std::span<char> out) {
+    ReadBinaryInto(BinaryChannel(channel), Offset(position), out.data(), out.size());
 }
 
 std::string ReadBytesHere(int channel, std::size_t count) {

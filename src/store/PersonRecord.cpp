@@ -1,5 +1,7 @@
 #include "store/PersonRecord.h"
 
+#include <cstring>
+
 #include "platform/Bytes.h"
 #include "platform/RunTimeError.h"
 
@@ -41,48 +43,58 @@ std::string EncodePersonRecord(const PersonRecord& r) {
 
 namespace {
 
-// Assigns the next n bytes to text in place, so a record read again and again keeps its buffers.
-void TakeText(ByteReader& in, std::string_view bytes, std::size_t n, std::string& text) {
-    const std::size_t at = in.Offset();
-    in.Skip(n);
-    text.assign(bytes.substr(at, n));
+// The person record is read far more often than any other, so it is decoded at its fixed offsets
+// once its length is known, and its texts are copied into the buffers the record already has.
+std::uint8_t U8At(const char* p, std::size_t at) {
+    return static_cast<std::uint8_t>(p[at]);
+}
+
+std::int16_t I16At(const char* p, std::size_t at) {
+    const auto lo = static_cast<std::uint8_t>(p[at]);
+    const auto hi = static_cast<std::uint8_t>(p[at + 1]);
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+}
+
+template <std::size_t N>
+void TextAt(const char* p, std::size_t at, std::string& text) {
+    if (text.size() != N) text.resize(N);
+    std::memcpy(text.data(), p + at, N);
 }
 
 }  // namespace
 
 void DecodePersonRecordInto(std::string_view bytes, PersonRecord& r) {
-    bytes = bytes.substr(0, kPersonRecordSize);
     if (bytes.size() < kPersonRecordSize) throw RunTimeError(err::kInputPastEndOfFile);
-    ByteReader in(bytes);
-    r.RecordType = in.U8();
-    r.OwnId = in.I16();
-    r.Father = in.I16();
-    r.Mother = in.I16();
-    r.FirstChild = in.I16();
-    r.NextSiblingViaFather = in.I16();
-    r.NextSiblingViaMother = in.I16();
-    r.PlaceRecord = in.I16();
-    r.FirstFamily = in.I16();
-    r.Reserved17 = in.I16();
-    r.AddressHead = in.I16();
-    r.NotesHead = in.I16();
-    r.EducationHead = in.I16();
-    r.OccupationHead = in.I16();
-    r.MilitaryHead = in.I16();
-    r.MedicalHead = in.I16();
-    r.EventsHead = in.I16();
-    r.QualifierBits = in.U8();
-    r.StatusBits = in.U8();
-    TakeText(in, bytes, 2, r.Reserved35);
-    r.Sex = static_cast<char>(in.U8());
-    r.BirthYear = in.I16();
-    r.BirthMonthDay = in.I16();
-    r.BirthTime = in.I16();
-    r.DeathYear = in.I16();
-    r.DeathMonthDay = in.I16();
-    r.DeathTime = in.I16();
-    TakeText(in, bytes, kSurnameWidth, r.Surname);
-    TakeText(in, bytes, kGivenNamesWidth, r.GivenNames);
+    const char* p = bytes.data();
+    r.RecordType = U8At(p, 0);
+    r.OwnId = I16At(p, 1);
+    r.Father = I16At(p, 3);
+    r.Mother = I16At(p, 5);
+    r.FirstChild = I16At(p, 7);
+    r.NextSiblingViaFather = I16At(p, 9);
+    r.NextSiblingViaMother = I16At(p, 11);
+    r.PlaceRecord = I16At(p, 13);
+    r.FirstFamily = I16At(p, 15);
+    r.Reserved17 = I16At(p, 17);
+    r.AddressHead = I16At(p, 19);
+    r.NotesHead = I16At(p, 21);
+    r.EducationHead = I16At(p, 23);
+    r.OccupationHead = I16At(p, 25);
+    r.MilitaryHead = I16At(p, 27);
+    r.MedicalHead = I16At(p, 29);
+    r.EventsHead = I16At(p, 31);
+    r.QualifierBits = U8At(p, 33);
+    r.StatusBits = U8At(p, 34);
+    TextAt<2>(p, 35, r.Reserved35);
+    r.Sex = static_cast<char>(p[37]);
+    r.BirthYear = I16At(p, 38);
+    r.BirthMonthDay = I16At(p, 40);
+    r.BirthTime = I16At(p, 42);
+    r.DeathYear = I16At(p, 44);
+    r.DeathMonthDay = I16At(p, 46);
+    r.DeathTime = I16At(p, 48);
+    TextAt<kSurnameWidth>(p, 50, r.Surname);
+    TextAt<kGivenNamesWidth>(p, 70, r.GivenNames);
 }
 
 PersonRecord DecodePersonRecord(std::string_view bytes) {

@@ -1,5 +1,7 @@
 #include "store/PersonStore.h"
 
+#include <array>
+
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
@@ -39,7 +41,8 @@ void ReadPersonRecord(RecordNumber id) {
         return;
     }
     try {
-        DecodePersonRecordInto(ReadBytes(kNameChannel, PersonPosition(n), kPersonRecordSize),
+        std::array<char, kPersonRecordSize> scratch;
+        DecodePersonRecordInto(ReadBytesView(kNameChannel, PersonPosition(n), scratch),
                                s.Store.CurrentPerson);
     } catch (const RunTimeError& e) {
         ReportRecordError(kNameSlot, e);

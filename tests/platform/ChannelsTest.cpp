@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -171,20 +172,30 @@ TEST_F(ChannelsTest, WritingPastTheEndExtendsTheFile) {
 
 TEST_F(ChannelsTest, RecordsReadAnywhereMatchTheFileAcrossItsBlocks) {
     std::string content;
-    for (int i = 0; i < 30000; ++i)
+    for (int i = 0; i < 700000; ++i)
         content += static_cast<char>('A' + (i * 7) % 26);
     WriteFile("DATA.BIN", content);
     OpenChannel(4, "T:\\DATA.BIN", OpenMode::BinaryRead);
-    for (std::size_t start : {0, 4090, 4096, 8191, 12000, 29990, 100, 4090}) {
-        for (std::size_t count : {1, 10, 300, 5000}) {
-            const std::size_t available = std::min(count, content.size() - start);
-            if (available < count) continue;
+    for (std::size_t start : {0, 4090, 32767, 32768, 65530, 131072, 699990, 100, 32760}) {
+        for (std::size_t count : {1, 10, 300, 5000, 40000}) {
+            if (start + count > content.size()) continue;
             EXPECT_EQ(ReadBytes(4, static_cast<std::int64_t>(start) + 1, count),
                       content.substr(start, count))
                 << start << " " << count;
         }
     }
+    // Record after record, as a dataset is read from front to back (the reads run ahead).
+    std::array<char, 100> scratch;
+    for (std::size_t start = 0; start + 100 <= content.size(); start += 100) {
+        const std::string_view record =
+            ReadBytesView(4, static_cast<std::int64_t>(start) + 1, scratch);
+        if (record != std::string_view(content).substr(start, 100)) {
+            ADD_FAILURE() << "record at " << start;
+            break;
+        }
+    }
     EXPECT_EQ(ReadBytes(4, 1, content.size()), content);
+    EXPECT_EQ(ErrorNumberOf([&] { ReadBytesView(4, 699951, scratch); }), err::kInputPastEndOfFile);
 }
 
 TEST_F(ChannelsTest, ReadsSeeWritesMadeAfterThem) {
@@ -196,10 +207,14 @@ TEST_F(ChannelsTest, ReadsSeeWritesMadeAfterThem) {
     WriteBytes(4, 10, "xyz");
     EXPECT_EQ(ReadBytes(4, 10, 3), "xyz");
     EXPECT_EQ(ReadBytes(5, 10, 3), "xyz");
-    // The end of the file moves with a write far past it.
+    // The end of the file moves with a write far past it, also for the block that held the old
+    // end and that the write did not touch.
     WriteBytes(4, 9001, "end");
     EXPECT_EQ(ReadBytes(4, 4999, 4), std::string("aa\0\0", 4));
     EXPECT_EQ(ReadBytes(5, 8999, 5), std::string("\0\0end", 5));
+    WriteBytes(4, 200001, "far");
+    EXPECT_EQ(ReadBytes(5, 9002, 4), std::string("nd\0\0", 4));
+    EXPECT_EQ(ReadBytes(5, 199999, 5), std::string("\0\0far", 5));
 }
 
 TEST_F(ChannelsTest, ReadingPastTheEndThrows62) {
