@@ -3,6 +3,7 @@
 #include "core/ConfigurationFile.h"
 #include "core/DateFormats.h"
 #include "core/FamilySetups.h"
+#include "core/HelpPages.h"
 #include "core/InitDataFile.h"
 #include "core/MessageFacility.h"
 #include "core/MessageGroups.h"
@@ -17,9 +18,9 @@
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
 #include "reportkit/ReportDefinitionFile.h"
-#include "store/FamilyFile.h"
 #include "reportkit/ReportsSection.h"
 #include "reportkit/StartupPrinterSetups.h"
+#include "store/FamilyFile.h"
 
 namespace jqv {
 
@@ -90,10 +91,8 @@ void OfferGettingStartedHelp() {
 }  // namespace
 
 std::string GettingStartedAddress() {
-    const std::string configured = GetSetting("Help", "GettingStarted", "");
-    if (configured.rfind("https://", 0) == 0 || configured.rfind("http://", 0) == 0)
-        return configured;
-    return state().StartupDirectory + std::string(kLocalHelpPage);
+    std::string configured = ConfiguredWebAddress("GettingStarted");
+    return configured.empty() ? LocalHelpPage(kLocalHelpPage) : configured;
 }
 
 bool Main(const std::function<void()>& showMainWindow) {

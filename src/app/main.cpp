@@ -1,17 +1,15 @@
 // The program's entry: installs the Qt implementations of the platform seams and runs start-up.
 
 #include <QApplication>
-#include <QMainWindow>
 
 #include <memory>
 
 #include "app/Startup.h"
-#include "core/SharedState.h"
 #include "core/forms/DesktopUserInterface.h"
+#include "core/forms/mnuJQVWMain.h"
 #include "platform/DosPath.h"
 #include "platform/Settings.h"
 #include "platform/qt/QtSettingsStore.h"
-#include "store/FamilyFile.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -19,16 +17,13 @@ int main(int argc, char** argv) {
     jqv::LoadDriveMap(jqv::settings());
     jqv::InstallUserInterface(std::make_unique<jqv::DesktopUserInterface>());
 
-    // A plain main window until the program's own main window is built; showing it tests the
-    // current setup's family file with a quiet open, as loading a setup does.
-    QMainWindow window;
+    // The main window lives until the program ends; its load selects the current setup and
+    // tests its family file.
+    std::unique_ptr<jqv::mnuJQVWMain> window;
     const auto showMainWindow = [&window] {
-        window.setWindowTitle(QStringLiteral("   JQVWIN - Velmora  for  Windows"));
-        window.resize(640, 200);
-        window.show();
-        jqv::OpenFamilyFile("READQ");
-        jqv::state().ProgramContext.FamilyFileValid = jqv::state().LastStatus;
-        jqv::CloseFamilyFile();
+        window = std::make_unique<jqv::mnuJQVWMain>();
+        window->Load();
+        window->show();
     };
     if (!jqv::Main(showMainWindow)) return 1;
     return app.exec();

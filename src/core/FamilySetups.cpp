@@ -225,13 +225,9 @@ bool OpenWithMode(std::string_view word, bool quiet) {
 // The slot whose key begins with the 8-character name, walking the list from its head; 0 when
 // none has it.
 int FindSetup(const std::string& name) {
-    const SharedState& s = state();
-    const std::vector<ListLink>& links = s.Setups.SetupListLinks;
-    const int size = static_cast<int>(std::min(s.SetupListKeys.size(), links.size()));
-    int slot = s.SetupList.Head;
-    for (int steps = 0; slot > 0 && slot < size && steps < size; ++steps) {
-        if (Fit(s.SetupListKeys[slot], kNameWidth) == name) return slot;
-        slot = links[slot].Next;
+    for (const int slot : SetupSlotsInListOrder()) {
+        if (Fit(state().SetupListKeys[static_cast<std::size_t>(slot)], kNameWidth) == name)
+            return slot;
     }
     return 0;
 }
@@ -338,6 +334,19 @@ void OpenFamilyDefinitionFile(std::string_view mode) {
         s.LastStatus = 0;
         CloseFamilyFileAndAll();
     }
+}
+
+std::vector<int> SetupSlotsInListOrder() {
+    const SharedState& s = state();
+    const std::vector<ListLink>& links = s.Setups.SetupListLinks;
+    const int size = static_cast<int>(std::min(s.SetupListKeys.size(), links.size()));
+    std::vector<int> slots;
+    int slot = s.SetupList.Head;
+    for (int steps = 0; slot > 0 && slot < size && steps < size; ++steps) {
+        slots.push_back(slot);
+        slot = links[static_cast<std::size_t>(slot)].Next;
+    }
+    return slots;
 }
 
 void SelectFamilySetup(std::string_view name) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace jqv {
 
@@ -27,6 +28,9 @@ void OpenFamilyDefinitionFile(std::string_view mode);
 // range). An unknown name shows XXXXM027. Selecting the current setup again changes nothing.
 // Result in LastStatus; a new selection closes all files.
 void SelectFamilySetup(std::string_view name);
+
+// The list slots of the setups, walking the list from its head (bounded by the list's size).
+std::vector<int> SetupSlotsInListOrder();
 
 // Start-up: loads the setups of FdfName, else of the saved name, else of "JQVFILES"; when none
 // opens, or the file is not a family definition file of version 0 or 1, the built-in setup

@@ -11,7 +11,9 @@
 #include "core/EntryList.h"
 #include "core/FamilySetupState.h"
 #include "core/DataEntryState.h"
+#include "core/MainWindowState.h"
 #include "core/PersonTextsState.h"
+#include "relations/SelectionState.h"
 #include "reportkit/ReportState.h"
 #include "store/StoreState.h"
 
@@ -211,6 +213,9 @@ struct SharedState {
     PersonTextsState PersonTexts;
     StoreState Store;
     DataEntryState DataEntry;  // values the path/file dialog and the person picker share
+    MainWindowState MainWindow;
+    ProgramCodes Programs;
+    SelectionState Selection;
 };
 
 SharedState& state();

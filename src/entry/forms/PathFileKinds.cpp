@@ -98,7 +98,7 @@ std::string BaseFolderOf(Base base) {
 int SlotOf(const KindRow& row, std::int16_t workFileKind) {
     if (row.slot == kRelativeSlot) return 4 + workFileKind;
     if (row.slot == kRelationshipSlot) {
-        const int slot = state().DataEntry.RelationshipKind + 4;
+        const int slot = state().MainWindow.RelationshipKind + 4;
         return slot < 5 ? 7 : slot;
     }
     return row.slot;

@@ -28,12 +28,12 @@ std::string LifeYears(std::int16_t birthYear, std::int16_t deathYear) {
 }
 
 std::int16_t CodeOf(std::int16_t id) {
-    const std::vector<std::int16_t>& codes = state().DataEntry.RelationshipWorkCodes;
+    const std::vector<std::int16_t>& codes = state().MainWindow.RelationshipWorkCodes;
     return id >= 0 && static_cast<std::size_t>(id) < codes.size() ? codes[id] : 0;
 }
 
 bool Selected(std::int16_t id) {
-    const std::vector<std::int16_t>& flags = state().DataEntry.SelectionFlags;
+    const std::vector<std::int16_t>& flags = state().Selection.SelectionFlags;
     return id >= 0 && static_cast<std::size_t>(id) < flags.size() && flags[id] != 0;
 }
 

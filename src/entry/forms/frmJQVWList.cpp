@@ -58,7 +58,7 @@ QFont ListFont() {
 // Relationship texts are on while the relative work file's codes are in memory and the style
 // names relationships.
 bool RelationshipTextsOn() {
-    const DataEntryState& d = state().DataEntry;
+    const MainWindowState& d = state().MainWindow;
     return d.RelationCodesValid != 0 && d.RelationshipStyle >= 1 && d.RelationshipStyle <= 3;
 }
 
@@ -204,12 +204,12 @@ void frmJQVWList::FillList() {
     const bool relationships = RelationshipTextsOn();
     if (relationships) {
         s.ProgramContext.RelationshipSetting = static_cast<std::int16_t>(
-            (s.ProgramContext.RelationshipSetting & ~0x03) | (s.DataEntry.RelationshipStyle - 1));
-        SizeToPersons(s.DataEntry.RelationshipWorkCodes);
+            (s.ProgramContext.RelationshipSetting & ~0x03) | (s.MainWindow.RelationshipStyle - 1));
+        SizeToPersons(s.MainWindow.RelationshipWorkCodes);
     }
     const bool opened = s.Store.FamilyFileOpen != -1;
     if (opened) OpenFamilyFile("READ");
-    SizeToPersons(s.DataEntry.SelectionFlags);
+    SizeToPersons(s.Selection.SelectionFlags);
 
     std::vector<NameListModel::Line> lines = BuildPersonListLines(
         ListSequence, SelectListMode == -1, relationships, [this](std::int16_t, std::size_t made) {
@@ -236,7 +236,7 @@ void frmJQVWList::ShowNames(std::int16_t OPT) {
     }
     show();
     raise();
-    if (static_cast<int>(Lines().size()) == PersonCount() && state().DataEntry.NameListStale == 0)
+    if (static_cast<int>(Lines().size()) == PersonCount() && state().MainWindow.NameListStale == 0)
         return;
     state().ProgramContext.HusbandSurname = 0;
     if (SortSEQ->currentIndex() >= 0) {
@@ -245,7 +245,7 @@ void frmJQVWList::ShowNames(std::int16_t OPT) {
         ListSequence = 0;
         ChooseSequence(0);
     }
-    state().DataEntry.NameListStale = 0;
+    state().MainWindow.NameListStale = 0;
     update();
 }
 

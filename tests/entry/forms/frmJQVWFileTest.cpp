@@ -85,7 +85,7 @@ protected:
         for (const auto& [slot, name] : slotNames)
             s.Setups.FileNameTable[slot] = Fit(name, 12);
         s.DataEntry.ReportOutputName = Fit("OLD.RPT", 14);
-        s.DataEntry.RelationshipKind = 2;
+        s.MainWindow.RelationshipKind = 2;
     }
 
     static void WhenTheDialogIsUp(std::function<void(frmJQVWFile&)> action) {

@@ -171,7 +171,7 @@ TEST_F(frmJQVWListTest, TheSelectListHoldsOnlyTheSelectedPersons) {
     EXPECT_TRUE(Ids().empty());
     EXPECT_EQ(Picker().NameCNT->text(), "    0");
 
-    state().DataEntry.SelectionFlags = {2, 0, 1, 0, 2, 0};
+    state().Selection.SelectionFlags = {2, 0, 1, 0, 2, 0};
     Picker().ShowNames(0);
     EXPECT_EQ(Ids(), (std::vector<std::int16_t>{2, 4}));
     // In the name list a click only selects.
@@ -187,7 +187,7 @@ TEST_F(frmJQVWListTest, TheSelectListHoldsOnlyTheSelectedPersons) {
 
 TEST_F(frmJQVWListTest, RelationshipTextsFollowTheStyleAndMarkLinksNotByBlood) {
     state().Reports.RelationWords = state().Tables.RelationshipCodes;
-    DataEntryState& d = state().DataEntry;
+    MainWindowState& d = state().MainWindow;
     d.RelationCodesValid = -1;
     d.RelationshipStyle = 1;
     // Person 1 the father of the base person, person 5 a child reached through an adoption.

@@ -1,0 +1,60 @@
+#pragma once
+// The values the main window owns and the programs read: what is selected and shown, whether a
+// program is busy, how relationships are named, and the codes a menu item sets to name the
+// program, setup and work file kind to run.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace jqv {
+
+// What the selection was built from, as the main window shows it.
+enum SelectionKindCode : std::int16_t {
+    kSelectFullFile = 0,
+    kSelectAncestors = 1,
+    kSelectDescendants = 2,
+    kSelectRelatives = 3,
+    kSelectSelectFile = 4,
+    kSelectSearch = 5,
+    kSelectPointerErrors = 6,
+    kSelectDataErrors = 7,
+};
+
+struct MainWindowState {
+    // -1 while the person editor runs: the main window then offers little.
+    std::int16_t ProgramBusy = 0;
+    std::int16_t SelectionKind = kSelectFullFile;
+    std::string SelectionName;
+    std::string BasePersonName;
+    // -1 when the current setup's index file passed its check.
+    std::int16_t IndexFileOK = 0;
+    // The printer font, kept in the per-user settings with the window's place.
+    std::string PrinterFontName = "MS LineDraw";
+
+    // 1 ancestors, 2 descendants, 3 relatives: the relationship work file in use (4 lets the work
+    // file window choose).
+    std::int16_t RelationshipKind = 0;
+    // 1 Common, 2 Civil, 3 Latin, 4 None: how relationships are named; 0 none chosen.
+    std::int16_t RelationshipStyle = 1;
+    // -1 while RelationshipWorkCodes hold the codes of the relative work file.
+    std::int16_t RelationCodesValid = 0;
+    // One code per person id (0 none): the descendant depth, plus 256 times the generation of
+    // the common ancestor, plus 128 for a link that is not natural or a line not by blood.
+    std::vector<std::int16_t> RelationshipWorkCodes;
+    // -1 when the name list must be filled again (style or codes changed).
+    std::int16_t NameListStale = 0;
+};
+
+// The codes a menu item sets before it starts a program; the program dialogs read them.
+struct ProgramCodes {
+    std::string ReportProgramCode;
+    std::string UtilityProgramCode;
+    std::string ReportSetupCode;
+    // 1 ancestor, 2 descendant, 3 family path: the node work file of the box charts.
+    std::int16_t NodeFileType = 0;
+    // "PARMS", "TABLS" or "MSGS": which customization window runs.
+    std::string CustomizationMode;
+};
+
+}  // namespace jqv
