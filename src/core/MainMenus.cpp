@@ -211,11 +211,6 @@ std::vector<MenuCommand> BuildCommands() {
     return c;
 }
 
-const std::vector<MenuCommand>& Commands() {
-    static const std::vector<MenuCommand> commands = BuildCommands();
-    return commands;
-}
-
 void SetCodes(const MenuCommand& command) {
     SharedState& s = state();
     ProgramCodes& codes = s.Programs;
@@ -242,8 +237,13 @@ const MenuArray* FindMenuArray(std::string_view name) {
     return nullptr;
 }
 
+const std::vector<MenuCommand>& MainMenuCommands() {
+    static const std::vector<MenuCommand> commands = BuildCommands();
+    return commands;
+}
+
 const MenuCommand* FindMenuCommand(std::string_view array, std::int16_t index) {
-    for (const MenuCommand& command : Commands()) {
+    for (const MenuCommand& command : MainMenuCommands()) {
         if (command.Array == array && command.Index == index) return &command;
     }
     return nullptr;

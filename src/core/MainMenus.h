@@ -55,6 +55,8 @@ struct MenuCommand {
     bool SetsProgramBusy = false;
 };
 
+// Every item that acts.
+const std::vector<MenuCommand>& MainMenuCommands();
 // The command of an item that acts, or nullptr.
 const MenuCommand* FindMenuCommand(std::string_view array, std::int16_t index);
 // Whether what a Program, Window or Command item starts is registered; true for Handled items

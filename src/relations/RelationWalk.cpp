@@ -7,7 +7,7 @@ namespace jqv {
 namespace {
 
 // Far more records than a work file of the largest family file holds.
-constexpr std::int64_t kMaxWalkSteps = std::int64_t{1} << 24;
+constexpr std::int64_t kMaxWalkSteps = std::int64_t{1} << 22;
 
 }  // namespace
 

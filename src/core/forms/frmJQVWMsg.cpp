@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "core/OpenFormFlags.h"
 #include "core/SharedState.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -22,8 +23,6 @@ namespace jqv {
 namespace {
 
 constexpr std::string_view kSection = "frmMSG";
-constexpr int kOpenFlagWord = 9;
-constexpr std::int16_t kOpenFlagBit = 0x01;
 
 // Geometry in twips: a character cell is 120 twips wide; the text box stands 600 twips in from
 // the left, 120 from the top and is 375 high; the window is 1200 twips wider than the text box.
@@ -109,7 +108,7 @@ frmJQVWMsg::frmJQVWMsg()
     text_ = new JQVWMsgText(this);
 
     // Load: the saved place, or 3/4 down and centred on the screen when nothing was saved.
-    state().OpenFormFlags[kOpenFlagWord] |= kOpenFlagBit;
+    SetFormOpen(forms::Msg);
     int defaultTop = 0;
     int defaultCenter = 0;
     if (SettingTwips("Top", 0) == 0) {
@@ -193,7 +192,7 @@ void frmJQVWMsg::Unload() {
     top_ = PixelsToTwips(y());
     SaveSetting(kSection, "Top", Decimal(top_));
     SaveSetting(kSection, "Center", Decimal(center_));
-    state().OpenFormFlags[kOpenFlagWord] &= static_cast<std::int16_t>(~kOpenFlagBit);
+    ClearFormOpen(forms::Msg);
 }
 
 }  // namespace jqv

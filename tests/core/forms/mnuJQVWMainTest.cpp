@@ -31,6 +31,8 @@
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
+#include "relations/BaseSet.h"
+#include "relations/SelectionServices.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
 #include "support/Screenshot.h"
@@ -207,6 +209,99 @@ TEST_F(mnuJQVWMainTest, ItemsStartTheirRegisteredProgramsAndStayOffWithout) {
     // A disabled item does nothing, even when clicked through the handler.
     w.MenuClick("mnuJQVWMainR20", 10);
     EXPECT_EQ(state().Programs.ReportSetupCode, "DRPT");
+}
+
+// Every item that starts a program or window is wired to its own entry: a click calls what the
+// menu table names for it, with its codes.
+TEST_F(mnuJQVWMainTest, EveryProgramAndWindowItemCallsItsRegisteredEntry) {
+    std::vector<std::string> calls;
+    for (const MenuCommand& command : MainMenuCommands()) {
+        const std::string target(command.Target);
+        if (command.Action == MenuAction::Program)
+            RegisterProgram(target, [&calls, target](std::string_view phase) {
+                calls.push_back(target + " " + std::string(phase));
+            });
+        else if (command.Action == MenuAction::Window)
+            RegisterWindow(target, {.Show = [&calls, target] { calls.push_back(target); }});
+    }
+    mnuJQVWMain& w = Window();
+    for (const MenuCommand& command : MainMenuCommands()) {
+        if (command.Action != MenuAction::Program && command.Action != MenuAction::Window) continue;
+        SCOPED_TRACE(std::string(command.Array) + " " + std::to_string(command.Index));
+        state().MainWindow.ProgramBusy = 0;
+        w.ChangeEnable();
+        QAction* item = w.MenuItem(command.Array, command.Index);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        calls.clear();
+        item->trigger();
+        const std::string expected = command.Action == MenuAction::Program
+                                         ? std::string(command.Target) + " INIT"
+                                         : std::string(command.Target);
+        EXPECT_EQ(calls, std::vector<std::string>{expected});
+        const ProgramCodes& codes = state().Programs;
+        if (!command.ReportSetupCode.empty())
+            EXPECT_EQ(codes.ReportSetupCode, command.ReportSetupCode);
+        if (!command.ReportProgramCode.empty())
+            EXPECT_EQ(codes.ReportProgramCode, command.ReportProgramCode);
+        if (!command.UtilityProgramCode.empty())
+            EXPECT_EQ(codes.UtilityProgramCode, command.UtilityProgramCode);
+        if (command.RelationshipKind != kKept)
+            EXPECT_EQ(state().MainWindow.RelationshipKind, command.RelationshipKind);
+        if (command.NodeFileType != kKept) EXPECT_EQ(codes.NodeFileType, command.NodeFileType);
+    }
+}
+
+TEST_F(mnuJQVWMainTest, SelectBaseShowsTheBasePersonAndTheRelativesAndBuildsTheCodes) {
+    mnuJQVWMain& w = Window();
+    EXPECT_FALSE(Enabled("mnuJQVWMainRel", 10));  // nothing to build the work file with yet
+
+    std::vector<std::int16_t> kinds;
+    RegisterCommand(kBuildWorkFileCommand, [&kinds](std::int16_t kind) {
+        kinds.push_back(kind);
+        state().Selection.BaseRecordId = 2;
+        state().LastStatus = -1;
+    });
+    const std::vector<RelationshipWalkStep> steps = {
+        {.RecordKind = 1, .PersonId = 2}, {.RecordKind = 3, .PersonId = 3, .DescendantDepth = 1}};
+    std::size_t next = 0;
+    InstallRelationshipWorkAccess({.OpenForReading = [](std::int16_t, bool) { return true; },
+                                   .Step =
+                                       [&](bool first) {
+                                           if (first) next = 0;
+                                           return next < steps.size() ? steps[next++]
+                                                                      : RelationshipWalkStep{};
+                                       },
+                                   .PersonCount = [] { return 2; }});
+    w.ChangeEnable();
+    ASSERT_TRUE(Enabled("mnuJQVWMainRel", 10));
+    w.MenuItem("mnuJQVWMainRel", 10)->trigger();
+
+    const SharedState& s = state();
+    EXPECT_EQ(kinds, std::vector<std::int16_t>{3});
+    EXPECT_EQ(s.MainWindow.RelationshipKind, 3);
+    EXPECT_EQ(w.MFName[2]->text(), "Bert SMITH");
+    EXPECT_EQ(w.MFCount[2]->text(), "2");
+    EXPECT_EQ(s.Setups.CurrentSetup.BasePersonId, 2);
+    EXPECT_EQ(s.Setups.CurrentSetup.RelativeCount, 2);
+    EXPECT_EQ(s.MainWindow.RelationCodesValid, -1);
+    EXPECT_EQ(s.MainWindow.NameListStale, -1);
+    EXPECT_EQ(s.MainWindow.RelationshipWorkCodes, (std::vector<std::int16_t>{0, 0, 0, 1}));
+    EXPECT_TRUE(w.MFLabel[2]->isEnabled());
+    EXPECT_TRUE(w.MFLabel[6]->isEnabled());
+    EXPECT_EQ(s.Store.FamilyFileOpen, 0);
+    ClearSelectionServices();
+}
+
+TEST_F(mnuJQVWMainTest, VersionShowsTheAboutBoxOverTheMainWindow) {
+    mnuJQVWMain& w = Window();
+    w.MenuItem("mnuJQVWMainA", 10)->trigger();
+    QWidget* about = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowTitle() == "JQVWINFO - About the Velmora" && top->isVisible()) about = top;
+    }
+    ASSERT_NE(about, nullptr);
+    about->close();
 }
 
 TEST_F(mnuJQVWMainTest, WhileThePersonEditorRunsOnlyExitAndAboutAreUsable) {

@@ -1,0 +1,267 @@
+// The base set of the record selection: the full file, the persons of a relationship work file
+// (each once, whatever the file repeats), Cancel in the work file window, a work file that does
+// not open, and a stored select file.
+
+#include "relations/BaseSet.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/ProgramRegistry.h"
+#include "core/SharedState.h"
+#include "relations/FakeWorkFile.h"
+#include "relations/SelectionServices.h"
+#include "store/StoreTestEnvironment.h"
+
+namespace jqv {
+namespace {
+
+using testing::FakeWorkFile;
+using testing::Person;
+using Flags = std::vector<std::int16_t>;
+
+class BaseSetTest : public testing::StoreTestEnvironment {
+protected:
+    void SetUp() override {
+        StoreTestEnvironment::SetUp();
+        ClearRegistry();
+        ClearSelectionServices();
+    }
+    void TearDown() override {
+        ClearRegistry();
+        ClearSelectionServices();
+        StoreTestEnvironment::TearDown();
+    }
+
+    void BuildPersons(int count) {
+        testing::FamilyFileSpec spec;
+        for (int i = 1; i <= count; ++i)
+            spec.Persons.push_back({.Surname = "PERSON", .GivenNames = std::to_string(i)});
+        Build(spec);
+    }
+    // The work file window: records the kind it was shown for and leaves the status.
+    void RegisterWorkFileWindow(std::int16_t status) {
+        RegisterCommand(kBuildWorkFileCommand, [this, status](std::int16_t kind) {
+            windowKinds_.push_back(kind);
+            state().LastStatus = status;
+        });
+    }
+    void Select(std::int16_t kind) { BuildBaseSet(kind); }
+
+    static void ExpectCounts(std::int32_t count, std::int32_t low, std::int32_t high,
+                             const std::string& what = "") {
+        const SelectionState& sel = state().Selection;
+        EXPECT_EQ(sel.SelectedCount, count) << what;
+        EXPECT_EQ(sel.SelectedPrimaryCount, count) << what;
+        EXPECT_EQ(sel.SelectedSecondaryCount, 0) << what;
+        EXPECT_EQ(sel.SelectedLowId, low) << what;
+        EXPECT_EQ(sel.SelectedHighId, high) << what;
+    }
+
+    std::vector<std::int16_t> windowKinds_;
+};
+
+TEST_F(BaseSetTest, FullFileSelectsEveryPerson) {
+    BuildPersons(4);
+    SelectionState& sel = state().Selection;
+    sel.SelectionFlags = {3, 2, 0};
+    sel.SelectedSecondaryCount = 5;
+
+    Select(0);
+
+    EXPECT_EQ(sel.SelectionFlags, (Flags{0, 1, 1, 1, 1}));
+    ExpectCounts(4, 1, 4);
+    EXPECT_EQ(sel.BaseSetType, 0);
+    EXPECT_EQ(state().MainWindow.SelectionKind, 0);
+}
+
+TEST_F(BaseSetTest, FullFileOfNoPersonsSelectsNobody) {
+    BuildPersons(0);
+    state().Selection.SelectedHighId = 7;
+
+    Select(0);
+
+    EXPECT_EQ(state().Selection.SelectionFlags, (Flags{0}));
+    ExpectCounts(0, 0, 0);
+}
+
+struct WorkFileCase {
+    const char* what;
+    std::int16_t kind;
+    std::vector<RelationshipWalkStep> steps;
+    Flags flags;  // element 0 the lowest id
+    std::int32_t count, low, high;
+};
+
+TEST_F(BaseSetTest, AWorkFileSelectsEachPersonOnce) {
+    BuildPersons(5);
+    RegisterWorkFileWindow(-1);
+    const WorkFileCase cases[] = {
+        // The base person 3 and the ancestors 1 and 2 come back as repeats (negative ids) and
+        // as records again; 7 is beyond the person count and 0 is no person.
+        {"relatives with repeats",
+         3,
+         {Person(3), Person(1), Person(2), Person(-3), Person(3), Person(7), Person(-1), Person(2),
+          Person(0), Person(5)},
+         {1, 1, 1, 1, 0, 1},
+         4,
+         1,
+         5},
+        {"ancestors above the base person",
+         1,
+         {Person(4), Person(2), Person(5), Person(-4)},
+         {2, 0, 1, 0, 1, 1},
+         3,
+         2,
+         5},
+        // Kind 9 is a failure: the walk ends there.
+        {"descendants ending in a failure",
+         2,
+         {Person(1), Person(2), Person(3, 0, 0, 0, 9), Person(4)},
+         {1, 1, 1, 0, 0, 0},
+         2,
+         1,
+         2},
+        {"a record kind beyond 8 ends the walk",
+         3,
+         {Person(2), Person(3, 0, 0, 0, 10), Person(4)},
+         {2, 0, 1, 0, 0, 0},
+         1,
+         2,
+         2},
+    };
+    for (const WorkFileCase& c : cases) {
+        FakeWorkFile file{.steps = c.steps};
+        file.Install();
+        windowKinds_.clear();
+        state().Selection.SelectedSecondaryCount = 9;
+
+        Select(c.kind);
+
+        EXPECT_EQ(windowKinds_, (std::vector<std::int16_t>{c.kind})) << c.what;
+        EXPECT_EQ(file.opened, (std::vector<std::pair<std::int16_t, bool>>{{c.kind, false}}))
+            << c.what;
+        EXPECT_EQ(state().Selection.SelectionFlags, c.flags) << c.what;
+        ExpectCounts(c.count, c.low, c.high, c.what);
+        EXPECT_EQ(state().Selection.BaseSetType, c.kind) << c.what;
+        EXPECT_EQ(state().MainWindow.SelectionKind, c.kind) << c.what;
+        EXPECT_EQ(state().Store.FamilyFileOpen, 0) << c.what;
+    }
+}
+
+TEST_F(BaseSetTest, CancelKeepsThePreviousFlagsButCountsNothing) {
+    BuildPersons(3);
+    Select(0);
+    RegisterWorkFileWindow(0);
+    FakeWorkFile file{.steps = {Person(2)}};
+    file.Install();
+
+    Select(1);
+
+    EXPECT_EQ(windowKinds_, (std::vector<std::int16_t>{1}));
+    EXPECT_TRUE(file.opened.empty());
+    const SelectionState& sel = state().Selection;
+    EXPECT_EQ(sel.SelectionFlags, (Flags{0, 1, 1, 1}));
+    EXPECT_EQ(sel.SelectedCount, 0);
+    EXPECT_EQ(sel.SelectedPrimaryCount, 0);
+    EXPECT_EQ(sel.SelectedSecondaryCount, 0);
+    EXPECT_EQ(sel.BaseSetType, 1);
+    EXPECT_EQ(state().MainWindow.SelectionKind, 1);
+}
+
+TEST_F(BaseSetTest, AWorkFileThatDoesNotOpenLeavesAnEmptySelection) {
+    BuildPersons(3);
+    Select(0);
+    RegisterWorkFileWindow(-1);
+    FakeWorkFile file{.steps = {Person(2)}, .opens = false};
+    file.Install();
+
+    Select(3);
+
+    EXPECT_EQ(file.opened, (std::vector<std::pair<std::int16_t, bool>>{{3, false}}));
+    EXPECT_EQ(file.stepsRead, 0);
+    EXPECT_EQ(state().Selection.SelectionFlags, (Flags{0, 0, 0, 0}));
+    ExpectCounts(0, 0, 0);
+}
+
+TEST_F(BaseSetTest, ASelectFileGivesItsCounts) {
+    BuildPersons(5);
+    std::size_t sizeSeen = 0;
+    bool clearedSeen = false;
+    InstallSelectFileLoader([&] {
+        Flags& flags = state().Selection.SelectionFlags;
+        sizeSeen = flags.size();
+        clearedSeen = flags == Flags(flags.size(), 0);
+        flags = {2, 0, 1, 0, 2, 1};
+        return LoadedSelection{.LastId = 5,
+                               .PrimaryCount = 2,
+                               .SecondaryCount = 1,
+                               .TotalCount = 3,
+                               .LowId = 2,
+                               .HighId = 5};
+    });
+    state().Selection.SelectionFlags = {0, 1, 1, 1, 1, 1};
+
+    Select(4);
+
+    EXPECT_EQ(sizeSeen, 6u);
+    EXPECT_TRUE(clearedSeen);
+    const SelectionState& sel = state().Selection;
+    EXPECT_EQ(sel.SelectionFlags, (Flags{2, 0, 1, 0, 2, 1}));
+    EXPECT_EQ(sel.SelectedCount, 3);
+    // The select file's own split stands: not all primary.
+    EXPECT_EQ(sel.SelectedPrimaryCount, 2);
+    EXPECT_EQ(sel.SelectedSecondaryCount, 1);
+    EXPECT_EQ(sel.SelectedLowId, 2);
+    EXPECT_EQ(sel.SelectedHighId, 5);
+    EXPECT_EQ(sel.BaseSetType, 4);
+    EXPECT_EQ(state().MainWindow.SelectionKind, 4);
+}
+
+TEST_F(BaseSetTest, ASelectFileWithNobodyLeavesAnEmptySelection) {
+    BuildPersons(3);
+    InstallSelectFileLoader([] {
+        return LoadedSelection{.LastId = 0, .PrimaryCount = 7, .TotalCount = 7, .HighId = 9};
+    });
+    Select(0);
+
+    Select(4);
+
+    const SelectionState& sel = state().Selection;
+    EXPECT_EQ(sel.SelectionFlags, (Flags{0, 0, 0, 0}));
+    EXPECT_EQ(sel.SelectedCount, 0);
+    EXPECT_EQ(sel.SelectedPrimaryCount, 0);
+    EXPECT_EQ(sel.SelectedHighId, 0);
+}
+
+TEST_F(BaseSetTest, WhatCanBeBuiltFollowsWhatIsInstalled) {
+    const auto available = [] {
+        std::string kinds;
+        for (std::int16_t kind = -1; kind <= 5; ++kind)
+            kinds += BaseSetAvailable(kind) ? '1' : '0';
+        return kinds;
+    };
+    // Kinds -1, 0, 1, 2, 3, 4, 5.
+    EXPECT_EQ(available(), "0100000");
+    RegisterWorkFileWindow(-1);
+    EXPECT_EQ(available(), "0100000");
+    FakeWorkFile file;
+    file.Install();
+    EXPECT_EQ(available(), "0111100");
+    InstallSelectFileLoader([] { return LoadedSelection{}; });
+    EXPECT_EQ(available(), "0111110");
+    ClearRegistry();
+    EXPECT_EQ(available(), "0100010");
+    // A work file access without all of its parts is not installed.
+    RegisterWorkFileWindow(-1);
+    InstallRelationshipWorkAccess({.OpenForReading = [](std::int16_t, bool) { return true; },
+                                   .Step = [](bool) { return RelationshipWalkStep{}; },
+                                   .PersonCount = nullptr});
+    EXPECT_EQ(available(), "0100010");
+    EXPECT_EQ(InstalledRelationshipWorkAccess(), nullptr);
+}
+
+}  // namespace
+}  // namespace jqv
