@@ -132,6 +132,26 @@ void ReturnChainToFreeChain(TextPool& pool, std::int16_t& head, std::int16_t& ta
     tail = 0;
 }
 
+void LinkTextsIntoChain(TextPool& pool, int count, std::int16_t owner, std::int16_t& head,
+                        std::int16_t& tail, const std::function<std::string(int k)>& textAt) {
+    std::int16_t previous = 0;
+    try {
+        for (int k = 0; k < count; ++k) {
+            std::string text = textAt(k);
+            const std::int16_t cell = TakeFreeCell(pool, previous, owner, count - k);
+            if (previous == 0) head = cell;
+            pool.Texts[cell] = std::move(text);
+            previous = cell;
+        }
+    } catch (const RunTimeError&) {
+        // No half-built chain stays in the pool.
+        FinishChain(pool, previous, tail);
+        ReturnChainToFreeChain(pool, head, tail);
+        throw;
+    }
+    FinishChain(pool, previous, tail);
+}
+
 std::vector<std::string> ChainTexts(const TextPool& pool, std::int16_t head) {
     std::vector<std::string> texts;
     int guard = pool.Size();

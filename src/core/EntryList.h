@@ -4,6 +4,7 @@
 // 1; cell 0 is never used.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,12 @@ void FinishChain(TextPool& pool, std::int16_t last, std::int16_t& tail);
 // Returns a whole chain to the front of the free chain, emptying its texts. head and tail
 // become 0.
 void ReturnChainToFreeChain(TextPool& pool, std::int16_t& head, std::int16_t& tail);
+
+// Links count texts as a new chain owned by owner, the k-th (from 0) made by textAt(k) just before
+// its cell is taken; head (once a cell is taken) and tail receive the chain. A RunTimeError from
+// textAt or from a full pool hands the cells taken so far back to the free chain and is passed on.
+void LinkTextsIntoChain(TextPool& pool, int count, std::int16_t owner, std::int16_t& head,
+                        std::int16_t& tail, const std::function<std::string(int k)>& textAt);
 
 // The texts of a chain, walked from head by Next (bounded by the pool size).
 std::vector<std::string> ChainTexts(const TextPool& pool, std::int16_t head);

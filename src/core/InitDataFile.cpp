@@ -74,4 +74,26 @@ void OpenInitSection(std::string_view name) {
     }
 }
 
+void ReadInitCodeSection(std::string_view name,
+                         const std::function<void(const std::vector<std::string>& codes)>& take) {
+    SharedState& s = state();
+    OpenInitSection(name);
+    if (s.LastStatus != -1) return;
+    try {
+        const std::int64_t fileLength = ChannelLength(kInitChannel);
+        const std::int16_t count = ParseInt16(InputItem(kInitChannel));
+        // Each code needs at least one character and a line end.
+        if (count < 0 || count > fileLength / 2) throw RunTimeError(err::kInputPastEndOfFile);
+        std::vector<std::string> codes(static_cast<std::size_t>(count) + 1);
+        for (int i = 1; i <= count; ++i)
+            codes[i] = Fit(InputItem(kInitChannel), 4);
+        take(codes);
+        s.LastStatus = -1;
+    } catch (const RunTimeError&) {
+        ui().PlatformMessageBox("Error Processing File JQVWINIT.DAT...");
+        s.LastStatus = 0;
+    }
+    CloseChannel(kInitChannel);
+}
+
 }  // namespace jqv

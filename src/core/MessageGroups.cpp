@@ -14,7 +14,6 @@
 #include "platform/Channels.h"
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
-#include "platform/UserInterface.h"
 
 namespace jqv {
 
@@ -288,25 +287,14 @@ void FreeMessageGroup(std::string_view group) {
 }
 
 void ReadMessageGroupsSection() {
-    SharedState& s = state();
-    OpenInitSection("GROUPS");
-    if (s.LastStatus != -1) return;
-    try {
-        const std::int64_t fileLength = ChannelLength(kInitChannel);
-        const std::int16_t count = ParseInt16(InputItem(kInitChannel));
-        // Each group code needs at least one character and a line end.
-        if (count < 0 || count > fileLength / 2) throw RunTimeError(err::kInputPastEndOfFile);
-        std::vector<LoadedMessageGroup> groups(count + 1);
-        for (int i = 1; i <= count; ++i)
-            groups[i].GroupCode = Fit(InputItem(kInitChannel), 4);
-        s.Messages.MessageGroupCount = count;
-        s.Messages.MessageGroups = std::move(groups);
-        s.LastStatus = -1;
-    } catch (const RunTimeError&) {
-        ui().PlatformMessageBox("Error Processing File JQVWINIT.DAT...");
-        s.LastStatus = 0;
-    }
-    CloseChannel(kInitChannel);
+    ReadInitCodeSection("GROUPS", [](const std::vector<std::string>& codes) {
+        std::vector<LoadedMessageGroup> groups(codes.size());
+        for (std::size_t i = 1; i < codes.size(); ++i)
+            groups[i].GroupCode = codes[i];
+        MessageGroupsState& m = Groups();
+        m.MessageGroupCount = static_cast<std::int16_t>(codes.size() - 1);
+        m.MessageGroups = std::move(groups);
+    });
 }
 
 }  // namespace jqv

@@ -4,26 +4,27 @@ namespace jqv {
 
 namespace {
 
-// Used until the program installs its windows: nobody is there to answer, so every question is
-// answered with Esc and everything else is ignored.
-class SilentUserInterface : public UserInterface {
-public:
-    MessageAnswer AskQuestion(const ShownMessage&) override { return MessageAnswer{}; }
-    void ShowNotice(const ShownMessage&) override {}
-    void UnloadMessageWindow() override {}
-    bool MessageWindowOpen() const override { return false; }
-    void PlatformMessageBox(const std::string&) override {}
-    bool OpenDocument(const std::string&) override { return false; }
-    void Beep() override {}
-    void RefreshOpenForms() override {}
-};
-
 std::unique_ptr<UserInterface>& Installed() {
     static std::unique_ptr<UserInterface> installed;
     return installed;
 }
 
 }  // namespace
+
+MessageAnswer SilentUserInterface::AskQuestion(const ShownMessage&) {
+    return MessageAnswer{};
+}
+void SilentUserInterface::ShowNotice(const ShownMessage&) {}
+void SilentUserInterface::UnloadMessageWindow() {}
+bool SilentUserInterface::MessageWindowOpen() const {
+    return false;
+}
+void SilentUserInterface::PlatformMessageBox(const std::string&) {}
+bool SilentUserInterface::OpenDocument(const std::string&) {
+    return false;
+}
+void SilentUserInterface::Beep() {}
+void SilentUserInterface::RefreshOpenForms() {}
 
 GetDataAnswer UserInterface::GetSETUP(std::string&) {
     return {};

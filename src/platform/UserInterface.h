@@ -72,6 +72,21 @@ public:
     virtual GetDataAnswer GetTTHdrInfo(std::vector<std::string>& hlit, bool showOnly);
 };
 
+// Nobody there to answer: every question is answered with Esc, no document opens and everything
+// else is ignored. It stands in until the program installs its windows; an interface that only
+// answers questions by rule (a fuzz target, a test fixture) overrides AskQuestion.
+class SilentUserInterface : public UserInterface {
+public:
+    MessageAnswer AskQuestion(const ShownMessage& message) override;
+    void ShowNotice(const ShownMessage& message) override;
+    void UnloadMessageWindow() override;
+    bool MessageWindowOpen() const override;
+    void PlatformMessageBox(const std::string& text) override;
+    bool OpenDocument(const std::string& target) override;
+    void Beep() override;
+    void RefreshOpenForms() override;
+};
+
 // The installed interface. Until one is installed, a silent one answers every question with Esc.
 UserInterface& ui();
 void InstallUserInterface(std::unique_ptr<UserInterface> userInterface);

@@ -17,21 +17,8 @@ void PlaceChain(TextPool& pool, const std::vector<std::string>& items, int owner
                 std::int16_t& head, std::int16_t& tail) {
     head = 0;
     tail = 0;
-    std::int16_t previous = 0;
-    try {
-        for (std::size_t k = 0; k < items.size(); ++k) {
-            const std::int16_t cell = TakeFreeCell(pool, previous, static_cast<std::int16_t>(owner),
-                                                   static_cast<int>(items.size() - k));
-            if (previous == 0) head = cell;
-            pool.Texts[cell] = items[k];
-            previous = cell;
-        }
-    } catch (const RunTimeError&) {
-        FinishChain(pool, previous, tail);
-        ReturnChainToFreeChain(pool, head, tail);
-        throw;
-    }
-    FinishChain(pool, previous, tail);
+    LinkTextsIntoChain(pool, static_cast<int>(items.size()), static_cast<std::int16_t>(owner), head,
+                       tail, [&items](int k) { return items[static_cast<std::size_t>(k)]; });
 }
 
 void ReturnChain(TextPool& pool, std::int16_t& head, std::int16_t& tail) {

@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 #include "store/Datasets.h"
 #include "store/FamilyFile.h"
+#include "store/RecordFrame.h"
 #include "store/StoreErrors.h"
 
 namespace jqv {
@@ -24,18 +25,10 @@ std::size_t TakeFormat() {
     return AddressRecordSize();
 }
 
-std::int64_t AddressPosition(std::int32_t n, std::size_t size) {
-    return std::int64_t{n} * static_cast<std::int64_t>(size) + 1;
-}
-
-bool InRange(std::int32_t n) {
-    return n > 0 && n <= DecodeRecordNumber(state().Store.AddressHeader.HighestRecord);
-}
-
 // Reads record n (prefix and body) into the address buffers.
 void ReadIntoBuffers(std::int32_t n, std::size_t size) {
     StoreState& store = state().Store;
-    const std::string bytes = ReadBytes(kAddressChannel, AddressPosition(n, size), size);
+    const std::string bytes = ReadBytes(kAddressChannel, RecordPosition(n, size), size);
     const std::string_view body = std::string_view(bytes).substr(kAddressPrefixSize);
     AddressRecordPrefix prefix = DecodeAddressPrefix(bytes);
     if (store.LongAddressFormat != 0) {
@@ -57,31 +50,52 @@ std::string BlankRecord(RecordNumber stored, std::size_t size) {
     return bytes;
 }
 
+void MarkAddressDataset() {
+    StoreState& store = state().Store;
+    if (CarriesChangeMark(store.AddressHeader.Version)) return;
+    store.AddressHeader.Version = static_cast<std::int16_t>(store.LongAddressFormat + kChangeMark);
+    WriteAddressHeader();
+}
+
+// The current record as written: its prefix and the body of the dataset's format.
+std::string EncodeCurrentAddress() {
+    const StoreState& store = state().Store;
+    const std::string body = store.LongAddressFormat != 0
+                                 ? EncodeLongAddressBody(store.CurrentLongAddress)
+                                 : EncodeShortAddressBody(store.CurrentShortAddress);
+    return EncodeAddressPrefix(store.CurrentAddressPrefix) + body;
+}
+
+// The free link of an address record sits in its prefix.
+FreeLink DecodeAddressLink(std::string_view bytes) {
+    const AddressRecordPrefix prefix = DecodeAddressPrefix(bytes);
+    return {prefix.RecordType, prefix.Next};
+}
+
+std::string FreedAddressLink(std::string_view bytes, RecordNumber next) {
+    AddressRecordPrefix prefix = DecodeAddressPrefix(bytes);
+    prefix.RecordType = kFreeRecordType;
+    prefix.Next = next;
+    return EncodeAddressPrefix(prefix);
+}
+
+RecordFrame AddressFrame() {
+    return {.Slot = kAddressSlot,
+            .Channel = kAddressChannel,
+            .Header = state().Store.AddressHeader,
+            .RecordSize = &TakeFormat,
+            .LinkSize = kAddressPrefixSize,
+            .DecodeLink = &DecodeAddressLink,
+            .FreedLink = &FreedAddressLink,
+            .MarkDataset = &MarkAddressDataset};
+}
+
 // The record that an allocation takes: the front of the free chain, else one appended. 0 when
 // the dataset is full or its free chain is damaged. The header copy is updated.
 std::int32_t TakeRecord(DatasetHeader& header, std::size_t size) {
-    if (header.FreeCount > 0 && header.FreeChainHead != 0) {
-        const std::int32_t n = DecodeRecordNumber(header.FreeChainHead);
-        if (!InRange(n)) {
-            ReportDamagedChain(kAddressSlot, n);
-            return 0;
-        }
-        const AddressRecordPrefix free = DecodeAddressPrefix(
-            ReadBytes(kAddressChannel, AddressPosition(n, size), kAddressPrefixSize));
-        // A live record at the head of the free chain must not be overwritten.
-        if (free.RecordType != kFreeRecordType) {
-            ReportDamagedChain(kAddressSlot, n);
-            return 0;
-        }
-        header.FreeChainHead = free.Next;
-        header.FreeCount = static_cast<std::int16_t>(header.FreeCount - 1);
-        return n;
-    }
-    const std::int32_t n = DecodeRecordNumber(header.HighestRecord) + 1;
-    const RecordNumber stored = EncodeRecordNumber(n, 1);
-    if (stored == 0) return 0;
-    header.HighestRecord = stored;
-    return n;
+    if (header.FreeCount > 0 && header.FreeChainHead != 0)
+        return TakeFreeChainHead(AddressFrame(), header, size);
+    return AppendRecordNumber(header);
 }
 
 void AllocateAddressRecord() {
@@ -95,7 +109,7 @@ void AllocateAddressRecord() {
     header.LastUpdateYear = today.Year;
     header.LastUpdateMonthDay = today.MonthDay;
     header.Version = static_cast<std::int16_t>(store.LongAddressFormat + kChangeMark);
-    WriteBytes(kAddressChannel, AddressPosition(n, size),
+    WriteBytes(kAddressChannel, RecordPosition(n, size),
                BlankRecord(EncodeRecordNumber(n, 1), size));
     WriteBytes(kAddressChannel, 1, EncodeDatasetHeader(header));
     store.AddressHeader = header;
@@ -103,20 +117,6 @@ void AllocateAddressRecord() {
     store.FamilyFileChanged = -1;
     ReadIntoBuffers(n, size);
     s.LastStatus = -1;
-}
-
-void MarkAddressDataset() {
-    StoreState& store = state().Store;
-    if (CarriesChangeMark(store.AddressHeader.Version)) return;
-    store.AddressHeader.Version = static_cast<std::int16_t>(store.LongAddressFormat + kChangeMark);
-    WriteAddressHeader();
-}
-
-void NoteLinkedChange() {
-    StoreState& store = state().Store;
-    state().LastStatus = -1;
-    store.PersonLinksChanged = -1;
-    store.FamilyFileChanged = -1;
 }
 
 }  // namespace
@@ -136,7 +136,7 @@ void ReadAddressRecord(RecordNumber id) {
         }
         const std::size_t size = TakeFormat();
         const std::int32_t n = DecodeRecordNumber(id);
-        if (!InRange(n)) {
+        if (!RecordInRange(s.Store.AddressHeader, n)) {
             s.MessageVars.MVAR = Decimal(n);
             ShowMessage("XXXXM052");
             return;
@@ -149,57 +149,13 @@ void ReadAddressRecord(RecordNumber id) {
 }
 
 void WriteAddressRecord() {
-    SharedState& s = state();
-    StoreState& store = s.Store;
-    s.LastStatus = 0;
-    const std::int32_t n = DecodeRecordNumber(store.CurrentAddressPrefix.OwnNumber);
-    if (store.FamilyFileOpen == 0 || !InRange(n)) {
-        SoundAlert(0);
-        return;
-    }
-    const std::size_t size = TakeFormat();
-    const std::string body = store.LongAddressFormat != 0
-                                 ? EncodeLongAddressBody(store.CurrentLongAddress)
-                                 : EncodeShortAddressBody(store.CurrentShortAddress);
-    try {
-        WriteBytes(kAddressChannel, AddressPosition(n, size),
-                   EncodeAddressPrefix(store.CurrentAddressPrefix) + body);
-        MarkAddressDataset();
-    } catch (const RunTimeError& e) {
-        ReportRecordError(kAddressSlot, e);
-        return;
-    }
-    NoteLinkedChange();
+    WriteFramedRecord(AddressFrame(),
+                      DecodeRecordNumber(state().Store.CurrentAddressPrefix.OwnNumber), true,
+                      &EncodeCurrentAddress);
 }
 
 void FreeAddressRecord(RecordNumber id) {
-    SharedState& s = state();
-    StoreState& store = s.Store;
-    const std::int32_t n = DecodeRecordNumber(id);
-    if (store.FamilyFileOpen == 0 || !InRange(n)) {
-        s.LastStatus = 0;
-        return;
-    }
-    const std::size_t size = TakeFormat();
-    try {
-        const std::int64_t at = AddressPosition(n, size);
-        AddressRecordPrefix prefix =
-            DecodeAddressPrefix(ReadBytes(kAddressChannel, at, kAddressPrefixSize));
-        // A record already free stays as it is, and so does LastStatus.
-        if (prefix.RecordType == kFreeRecordType) return;
-        prefix.RecordType = kFreeRecordType;
-        prefix.Next = store.AddressHeader.FreeChainHead;
-        WriteBytes(kAddressChannel, at, EncodeAddressPrefix(prefix));
-        store.AddressHeader.FreeChainHead = EncodeRecordNumber(n, 1);
-        store.AddressHeader.FreeCount =
-            static_cast<std::int16_t>(store.AddressHeader.FreeCount + 1);
-        MarkAddressDataset();
-    } catch (const RunTimeError& e) {
-        s.LastStatus = 0;
-        ReportRecordError(kAddressSlot, e);
-        return;
-    }
-    NoteLinkedChange();
+    FreeFramedRecord(AddressFrame(), id);
 }
 
 }  // namespace jqv

@@ -12,18 +12,9 @@ namespace {
 
 constexpr int kNameSlot = 1;
 
-bool Same(RecordNumber a, RecordNumber b) {
-    return DecodeRecordNumber(a) == DecodeRecordNumber(b);
-}
-
-bool Read(RecordNumber id) {
-    ReadPersonRecord(id);
-    return state().LastStatus == -1;
-}
-
 // The link of person p in parent's chain: via father when parent is p's father, else via mother.
 RecordNumber& ChainLink(PersonRecord& p, RecordNumber parent) {
-    return Same(parent, p.Father) ? p.NextSiblingViaFather : p.NextSiblingViaMother;
+    return SameRecord(parent, p.Father) ? p.NextSiblingViaFather : p.NextSiblingViaMother;
 }
 
 // True when child (of the given birth date) sorts behind member c.
@@ -40,9 +31,9 @@ std::int32_t WalkLimit() {
 void AddChild(RecordNumber parent) {
     StoreState& store = state().Store;
     PersonRecord& child = store.PersonCopy;
-    if (!Read(parent)) return;
+    if (!ReadPerson(parent)) return;
     RecordNumber& childLink =
-        Same(parent, child.Father) ? child.NextSiblingViaFather : child.NextSiblingViaMother;
+        SameRecord(parent, child.Father) ? child.NextSiblingViaFather : child.NextSiblingViaMother;
 
     if (store.CurrentPerson.FirstChild == 0) {
         store.CurrentPerson.FirstChild = child.OwnId;
@@ -55,28 +46,28 @@ void AddChild(RecordNumber parent) {
     RecordNumber c = store.CurrentPerson.FirstChild;
     for (std::int32_t steps = 0; c != 0; ++steps) {
         // The child already in the chain (or a loop): linking it again would close a loop.
-        if (steps >= WalkLimit() || Same(c, child.OwnId)) {
+        if (steps >= WalkLimit() || SameRecord(c, child.OwnId)) {
             ReportDamagedChain(kNameSlot, DecodeRecordNumber(c));
             return;
         }
-        if (!Read(c)) return;
+        if (!ReadPerson(c)) return;
         if (!GoesBehind(child, store.CurrentPerson)) break;
         predecessor = c;
         c = ChainLink(store.CurrentPerson, parent);
     }
 
     if (predecessor == 0) {
-        if (!Read(parent)) return;
+        if (!ReadPerson(parent)) return;
         childLink = store.CurrentPerson.FirstChild;
         store.CurrentPerson.FirstChild = child.OwnId;
         WritePersonRecord();
         return;
     }
-    if (!Read(predecessor)) return;
+    if (!ReadPerson(predecessor)) return;
     PersonRecord& p = store.CurrentPerson;
-    RecordNumber* link = Same(parent, p.Father)   ? &p.NextSiblingViaFather
-                         : Same(parent, p.Mother) ? &p.NextSiblingViaMother
-                                                  : nullptr;
+    RecordNumber* link = SameRecord(parent, p.Father)   ? &p.NextSiblingViaFather
+                         : SameRecord(parent, p.Mother) ? &p.NextSiblingViaMother
+                                                        : nullptr;
     if (link == nullptr) {
         childLink = 0;
         return;
@@ -91,14 +82,14 @@ void RemoveChild(RecordNumber parent) {
     PersonRecord& child = store.PersonCopy;
     const RecordNumber storedFather = store.CurrentPerson.Father;
     const RecordNumber storedMother = store.CurrentPerson.Mother;
-    const bool fatherSide = Same(parent, storedFather);
-    const bool motherSide = Same(parent, storedMother);
-    if (!Read(parent)) return;
+    const bool fatherSide = SameRecord(parent, storedFather);
+    const bool motherSide = SameRecord(parent, storedMother);
+    if (!ReadPerson(parent)) return;
     const RecordNumber replacement = fatherSide   ? child.NextSiblingViaFather
                                      : motherSide ? child.NextSiblingViaMother
                                                   : RecordNumber{0};
 
-    if (Same(store.CurrentPerson.FirstChild, child.OwnId)) {
+    if (SameRecord(store.CurrentPerson.FirstChild, child.OwnId)) {
         store.CurrentPerson.FirstChild = replacement;
         WritePersonRecord();
     } else {
@@ -108,9 +99,9 @@ void RemoveChild(RecordNumber parent) {
                 ReportDamagedChain(kNameSlot, DecodeRecordNumber(c));
                 return;
             }
-            if (!Read(c)) return;
+            if (!ReadPerson(c)) return;
             RecordNumber& link = ChainLink(store.CurrentPerson, parent);
-            if (Same(link, child.OwnId)) {
+            if (SameRecord(link, child.OwnId)) {
                 link = replacement;
                 WritePersonRecord();
                 break;
@@ -119,7 +110,7 @@ void RemoveChild(RecordNumber parent) {
         }
     }
 
-    if (!Read(child.OwnId)) return;
+    if (!ReadPerson(child.OwnId)) return;
     if (fatherSide) {
         store.CurrentPerson.Father = 0;
         store.CurrentPerson.NextSiblingViaFather = 0;

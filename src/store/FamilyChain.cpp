@@ -13,15 +13,6 @@ namespace {
 
 constexpr int kMiscSlot = 3;
 
-bool Same(RecordNumber a, RecordNumber b) {
-    return DecodeRecordNumber(a) == DecodeRecordNumber(b);
-}
-
-bool ReadPerson(RecordNumber id) {
-    ReadPersonRecord(id);
-    return state().LastStatus == -1;
-}
-
 // Reads a misc record that must be a family.
 bool ReadFamily(RecordNumber id) {
     ReadMiscRecord(id);
@@ -35,13 +26,13 @@ bool ReadFamily(RecordNumber id) {
 // The link of family f for person p: the first spouse's next family when p is the first
 // spouse, else the second spouse's.
 RecordNumber& LinkFor(FamilyRecord& f, RecordNumber p) {
-    return Same(f.FirstSpouse, p) ? f.FirstSpouseNextFamily : f.SecondSpouseNextFamily;
+    return SameRecord(f.FirstSpouse, p) ? f.FirstSpouseNextFamily : f.SecondSpouseNextFamily;
 }
 
 // The family after f in p's chain; 0 when p is neither spouse.
 RecordNumber NextFor(const FamilyRecord& f, RecordNumber p) {
-    if (Same(f.FirstSpouse, p)) return f.FirstSpouseNextFamily;
-    if (Same(f.SecondSpouse, p)) return f.SecondSpouseNextFamily;
+    if (SameRecord(f.FirstSpouse, p)) return f.FirstSpouseNextFamily;
+    if (SameRecord(f.SecondSpouse, p)) return f.SecondSpouseNextFamily;
     return 0;
 }
 
@@ -66,7 +57,7 @@ void AddFamily(RecordNumber p, RecordNumber f) {
     RecordNumber g = store.CurrentPerson.FirstFamily;
     for (std::int32_t steps = 0; g != 0; ++steps) {
         // The family already in the chain (or a loop): linking it again would close a loop.
-        if (steps >= WalkLimit() || Same(g, f)) {
+        if (steps >= WalkLimit() || SameRecord(g, f)) {
             ReportDamagedChain(kMiscSlot, DecodeRecordNumber(g));
             return;
         }
@@ -102,7 +93,7 @@ void RemoveFamily(RecordNumber p, RecordNumber f) {
     if (!ReadFamily(f)) return;
     const RecordNumber following = NextFor(store.CurrentFamily, p);
     if (!ReadPerson(p)) return;
-    if (Same(store.CurrentPerson.FirstFamily, f)) {
+    if (SameRecord(store.CurrentPerson.FirstFamily, f)) {
         store.CurrentPerson.FirstFamily = following;
         WritePersonRecord();
         return;
@@ -116,7 +107,7 @@ void RemoveFamily(RecordNumber p, RecordNumber f) {
         }
         if (!ReadFamily(g)) return;
         const RecordNumber next = NextFor(store.CurrentFamily, p);
-        if (Same(next, f)) {
+        if (SameRecord(next, f)) {
             found = true;
             break;
         }

@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 #include "store/Datasets.h"
 #include "store/FamilyFile.h"
+#include "store/RecordFrame.h"
 #include "store/StoreErrors.h"
 
 namespace jqv {
@@ -13,12 +14,11 @@ namespace jqv {
 namespace {
 
 constexpr int kMiscSlot = 3;
-std::int64_t MiscPosition(std::int32_t n) {
-    return std::int64_t{n} * static_cast<std::int64_t>(kMiscRecordSize) + 1;
-}
+// The free link of a misc record: its type in the prefix, the next record in the item header.
+constexpr std::size_t kMiscLinkSize = kMiscPrefixSize + kMiscItemHeaderSize;
 
-bool InRange(std::int32_t n) {
-    return n > 0 && n <= DecodeRecordNumber(state().Store.MiscHeader.HighestRecord);
+std::int64_t MiscPosition(std::int32_t n) {
+    return RecordPosition(n, kMiscRecordSize);
 }
 
 // The number of zero bytes that open the blank body of a new record of this type; the rest of
@@ -131,32 +131,49 @@ bool TakeRecord(std::string_view bytes) {
     }
 }
 
+void MarkMiscDataset() {
+    DatasetHeader& header = state().Store.MiscHeader;
+    if (CarriesChangeMark(header.Version)) return;
+    header.Version = static_cast<std::int16_t>(header.Version | kChangeMark);
+    WriteMiscHeader();
+}
+
+std::size_t MiscRecordSize() {
+    return kMiscRecordSize;
+}
+
+FreeLink DecodeMiscLink(std::string_view bytes) {
+    return {DecodeMiscPrefix(bytes).RecordType,
+            DecodeMiscItemHeader(bytes.substr(kMiscPrefixSize)).Next};
+}
+
+std::string FreedMiscLink(std::string_view bytes, RecordNumber next) {
+    MiscRecordPrefix prefix = DecodeMiscPrefix(bytes);
+    prefix.RecordType = kFreeRecordType;
+    MiscItemHeader item = DecodeMiscItemHeader(bytes.substr(kMiscPrefixSize));
+    item.Next = next;
+    return EncodeMiscPrefix(prefix) + EncodeMiscItemHeader(item);
+}
+
+RecordFrame MiscFrame() {
+    return {.Slot = kMiscSlot,
+            .Channel = kMiscChannel,
+            .Header = state().Store.MiscHeader,
+            .RecordSize = &MiscRecordSize,
+            .LinkSize = kMiscLinkSize,
+            .DecodeLink = &DecodeMiscLink,
+            .FreedLink = &FreedMiscLink,
+            .MarkDataset = &MarkMiscDataset};
+}
+
 // The record that an allocation takes: the front of the free chain, else one appended. 0 when
 // the dataset is full or its free chain is damaged. The header copy is updated.
 std::int32_t TakeFreeOrNewRecord(DatasetHeader& header) {
     if (header.FreeCount != 0) {
         if (header.FreeChainHead == 0) return 0;
-        const std::int32_t n = DecodeRecordNumber(header.FreeChainHead);
-        if (!InRange(n)) {
-            ReportDamagedChain(kMiscSlot, n);
-            return 0;
-        }
-        const std::string bytes =
-            ReadBytes(kMiscChannel, MiscPosition(n), kMiscPrefixSize + kMiscItemHeaderSize);
-        // A live record at the head of the free chain must not be overwritten.
-        if (DecodeMiscPrefix(bytes).RecordType != kFreeRecordType) {
-            ReportDamagedChain(kMiscSlot, n);
-            return 0;
-        }
-        header.FreeChainHead = DecodeMiscItemHeader(bytes.substr(kMiscPrefixSize)).Next;
-        header.FreeCount = static_cast<std::int16_t>(header.FreeCount - 1);
-        return n;
+        return TakeFreeChainHead(MiscFrame(), header, kMiscRecordSize);
     }
-    const std::int32_t n = DecodeRecordNumber(header.HighestRecord) + 1;
-    const RecordNumber stored = EncodeRecordNumber(n, 1);
-    if (stored == 0) return 0;
-    header.HighestRecord = stored;
-    return n;
+    return AppendRecordNumber(header);
 }
 
 // Allocates a blank record of the preset type; its number, or 0.
@@ -211,18 +228,10 @@ std::string CurrentBody(std::uint8_t type) {
     }
 }
 
-void MarkMiscDataset() {
-    DatasetHeader& header = state().Store.MiscHeader;
-    if (CarriesChangeMark(header.Version)) return;
-    header.Version = static_cast<std::int16_t>(header.Version | kChangeMark);
-    WriteMiscHeader();
-}
-
-void NoteLinkedChange() {
-    StoreState& store = state().Store;
-    state().LastStatus = -1;
-    store.PersonLinksChanged = -1;
-    store.FamilyFileChanged = -1;
+// The current record as written: its prefix and the body of its type.
+std::string EncodeCurrentMisc() {
+    const MiscRecordPrefix& prefix = state().Store.CurrentMiscPrefix;
+    return EncodeMiscPrefix(prefix) + CurrentBody(prefix.RecordType);
 }
 
 }  // namespace
@@ -235,7 +244,7 @@ void ReadMiscRecord(RecordNumber id) {
         std::int32_t n = DecodeRecordNumber(id);
         if (id != 0) {
             s.MessageVars.MVAR = "MISCINFO";
-            if (!InRange(n)) {
+            if (!RecordInRange(s.Store.MiscHeader, n)) {
                 s.MessageVars.MVAR = Decimal(n);
                 ShowMessage("XXXXM054");
                 return;
@@ -252,54 +261,14 @@ void ReadMiscRecord(RecordNumber id) {
 }
 
 void WriteMiscRecord() {
-    SharedState& s = state();
-    StoreState& store = s.Store;
-    s.LastStatus = 0;
-    const std::int32_t n = DecodeRecordNumber(store.CurrentMiscPrefix.OwnNumber);
-    const std::uint8_t type = store.CurrentMiscPrefix.RecordType;
+    const MiscRecordPrefix& prefix = state().Store.CurrentMiscPrefix;
     // Older type characters are not written: callers set the numeric type first.
-    if (store.FamilyFileOpen == 0 || !InRange(n) || !WritableType(type)) {
-        SoundAlert(0);
-        return;
-    }
-    try {
-        WriteBytes(kMiscChannel, MiscPosition(n),
-                   EncodeMiscPrefix(store.CurrentMiscPrefix) + CurrentBody(type));
-        MarkMiscDataset();
-    } catch (const RunTimeError& e) {
-        ReportRecordError(kMiscSlot, e);
-        return;
-    }
-    NoteLinkedChange();
+    WriteFramedRecord(MiscFrame(), DecodeRecordNumber(prefix.OwnNumber),
+                      WritableType(prefix.RecordType), &EncodeCurrentMisc);
 }
 
 void FreeMiscRecord(RecordNumber id) {
-    SharedState& s = state();
-    StoreState& store = s.Store;
-    const std::int32_t n = DecodeRecordNumber(id);
-    if (store.FamilyFileOpen == 0 || !InRange(n)) {
-        s.LastStatus = 0;
-        return;
-    }
-    try {
-        const std::int64_t at = MiscPosition(n);
-        std::string bytes = ReadBytes(kMiscChannel, at, kMiscPrefixSize + kMiscItemHeaderSize);
-        MiscRecordPrefix prefix = DecodeMiscPrefix(bytes);
-        // A record already free stays as it is, and so does LastStatus.
-        if (prefix.RecordType == kFreeRecordType) return;
-        prefix.RecordType = kFreeRecordType;
-        MiscItemHeader item = DecodeMiscItemHeader(std::string_view(bytes).substr(kMiscPrefixSize));
-        item.Next = store.MiscHeader.FreeChainHead;
-        WriteBytes(kMiscChannel, at, EncodeMiscPrefix(prefix) + EncodeMiscItemHeader(item));
-        store.MiscHeader.FreeChainHead = EncodeRecordNumber(n, 1);
-        store.MiscHeader.FreeCount = static_cast<std::int16_t>(store.MiscHeader.FreeCount + 1);
-        MarkMiscDataset();
-    } catch (const RunTimeError& e) {
-        s.LastStatus = 0;
-        ReportRecordError(kMiscSlot, e);
-        return;
-    }
-    NoteLinkedChange();
+    FreeFramedRecord(MiscFrame(), id);
 }
 
 }  // namespace jqv

@@ -51,6 +51,11 @@ void ReadPersonRecord(RecordNumber id) {
     s.LastStatus = -1;
 }
 
+bool ReadPerson(RecordNumber id) {
+    ReadPersonRecord(id);
+    return state().LastStatus == -1;
+}
+
 void AddPersonRecord() {
     SharedState& s = state();
     StoreState& store = s.Store;

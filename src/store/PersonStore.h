@@ -12,6 +12,9 @@ namespace jqv {
 // of range shows XXXXM050 with the id in [MVAR]. CurrentPerson is unchanged on failure.
 void ReadPersonRecord(RecordNumber id);
 
+// ReadPersonRecord; true when the person was read (LastStatus -1).
+bool ReadPerson(RecordNumber id);
+
 // Appends a new blank person (type 1, sex " ", every link 0, blank names), writes it and the
 // header at once and leaves it in CurrentPerson. Fails beyond 32767 persons. Does not set
 // FamilyFileChanged: the caller writes the person or takes the count back.

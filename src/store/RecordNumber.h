@@ -23,4 +23,9 @@ RecordNumber EncodeRecordNumber(std::int32_t value, std::int16_t divisor = 0);
 // offset of the record).
 std::int32_t DecodeRecordNumber(RecordNumber stored, std::int16_t multiplier = 1);
 
+// True when two stored links name the same record.
+inline bool SameRecord(RecordNumber a, RecordNumber b) {
+    return DecodeRecordNumber(a) == DecodeRecordNumber(b);
+}
+
 }  // namespace jqv

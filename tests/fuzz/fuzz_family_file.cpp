@@ -18,16 +18,9 @@ namespace {
 
 using namespace jqv;
 
-class AnswersYes : public UserInterface {
+class AnswersYes : public SilentUserInterface {
 public:
     MessageAnswer AskQuestion(const ShownMessage&) override { return MessageAnswer{'Y', "Y"}; }
-    void ShowNotice(const ShownMessage&) override {}
-    void UnloadMessageWindow() override {}
-    bool MessageWindowOpen() const override { return false; }
-    void PlatformMessageBox(const std::string&) override {}
-    bool OpenDocument(const std::string&) override { return false; }
-    void Beep() override {}
-    void RefreshOpenForms() override {}
 };
 
 std::size_t Split(const std::uint8_t* data, std::size_t left) {

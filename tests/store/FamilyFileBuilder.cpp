@@ -25,7 +25,7 @@ std::vector<RecordNumber>& Families() {
 }
 
 // Answers the creation questions of "INIT" as the description asks, everything else with Esc.
-class CreationAnswers : public UserInterface {
+class CreationAnswers : public SilentUserInterface {
 public:
     CreationAnswers(bool longPlaces, bool longAddresses)
         : longPlaces_(longPlaces), longAddresses_(longAddresses) {}
@@ -36,13 +36,6 @@ public:
         if (message.code == "XXXXM053") key = longAddresses_ ? '2' : '1';
         return MessageAnswer{static_cast<std::int16_t>(key), std::string(1, key)};
     }
-    void ShowNotice(const ShownMessage&) override {}
-    void UnloadMessageWindow() override {}
-    bool MessageWindowOpen() const override { return false; }
-    void PlatformMessageBox(const std::string&) override {}
-    bool OpenDocument(const std::string&) override { return false; }
-    void Beep() override {}
-    void RefreshOpenForms() override {}
 
 private:
     bool longPlaces_;

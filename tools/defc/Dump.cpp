@@ -1,6 +1,5 @@
 #include "defc/Dump.h"
 
-#include <cstdio>
 #include <iomanip>
 #include <map>
 #include <string>
@@ -15,6 +14,7 @@
 #include "defc/Compiler.h"
 #include "defc/DefcError.h"
 #include "defc/MessageNotation.h"
+#include "defc/PrintableText.h"
 #include "defc/PrinterSources.h"
 #include "defc/ReportSources.h"
 #include "defc/SetupSources.h"
@@ -41,22 +41,6 @@ FileKind KindOf(const fs::path& file) {
     if (extension == ".PDF") return FileKind::Printers;
     throw DefcError(file.string(), 0,
                     "not a definition file (.DAT, .TDF, .MDF, .FDF, .RDF or .PDF)");
-}
-
-// Control bytes shown as \xNN; the code page's other bytes as they stand.
-std::string Printable(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        const int code = Asc(c);
-        if (code < 0x20 || code == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 void PrintHeader(const DefFileHeader& header, std::string_view what, std::ostream& out) {

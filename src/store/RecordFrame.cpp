@@ -1,0 +1,100 @@
+#include "store/RecordFrame.h"
+
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "platform/Channels.h"
+#include "store/AddressRecords.h"
+#include "store/StoreErrors.h"
+
+namespace jqv {
+
+namespace {
+
+void NoteLinkedChange() {
+    StoreState& store = state().Store;
+    state().LastStatus = -1;
+    store.PersonLinksChanged = -1;
+    store.FamilyFileChanged = -1;
+}
+
+}  // namespace
+
+std::int64_t RecordPosition(std::int32_t n, std::size_t size) {
+    return std::int64_t{n} * static_cast<std::int64_t>(size) + 1;
+}
+
+bool RecordInRange(const DatasetHeader& header, std::int32_t n) {
+    return n > 0 && n <= DecodeRecordNumber(header.HighestRecord);
+}
+
+std::int32_t TakeFreeChainHead(const RecordFrame& frame, DatasetHeader& header, std::size_t size) {
+    const std::int32_t n = DecodeRecordNumber(header.FreeChainHead);
+    if (!RecordInRange(frame.Header, n)) {
+        ReportDamagedChain(frame.Slot, n);
+        return 0;
+    }
+    const FreeLink link =
+        frame.DecodeLink(ReadBytes(frame.Channel, RecordPosition(n, size), frame.LinkSize));
+    // A live record at the head of the free chain must not be overwritten.
+    if (link.RecordType != kFreeRecordType) {
+        ReportDamagedChain(frame.Slot, n);
+        return 0;
+    }
+    header.FreeChainHead = link.Next;
+    header.FreeCount = static_cast<std::int16_t>(header.FreeCount - 1);
+    return n;
+}
+
+std::int32_t AppendRecordNumber(DatasetHeader& header) {
+    const std::int32_t n = DecodeRecordNumber(header.HighestRecord) + 1;
+    const RecordNumber stored = EncodeRecordNumber(n, 1);
+    if (stored == 0) return 0;
+    header.HighestRecord = stored;
+    return n;
+}
+
+void WriteFramedRecord(const RecordFrame& frame, std::int32_t n, bool writable,
+                       std::string (*encode)()) {
+    SharedState& s = state();
+    s.LastStatus = 0;
+    if (s.Store.FamilyFileOpen == 0 || !RecordInRange(frame.Header, n) || !writable) {
+        SoundAlert(0);
+        return;
+    }
+    const std::size_t size = frame.RecordSize();
+    try {
+        WriteBytes(frame.Channel, RecordPosition(n, size), encode());
+        frame.MarkDataset();
+    } catch (const RunTimeError& e) {
+        ReportRecordError(frame.Slot, e);
+        return;
+    }
+    NoteLinkedChange();
+}
+
+void FreeFramedRecord(const RecordFrame& frame, RecordNumber id) {
+    SharedState& s = state();
+    const std::int32_t n = DecodeRecordNumber(id);
+    if (s.Store.FamilyFileOpen == 0 || !RecordInRange(frame.Header, n)) {
+        s.LastStatus = 0;
+        return;
+    }
+    const std::size_t size = frame.RecordSize();
+    try {
+        const std::int64_t at = RecordPosition(n, size);
+        const std::string bytes = ReadBytes(frame.Channel, at, frame.LinkSize);
+        // A record already free stays as it is, and so does LastStatus.
+        if (frame.DecodeLink(bytes).RecordType == kFreeRecordType) return;
+        WriteBytes(frame.Channel, at, frame.FreedLink(bytes, frame.Header.FreeChainHead));
+        frame.Header.FreeChainHead = EncodeRecordNumber(n, 1);
+        frame.Header.FreeCount = static_cast<std::int16_t>(frame.Header.FreeCount + 1);
+        frame.MarkDataset();
+    } catch (const RunTimeError& e) {
+        s.LastStatus = 0;
+        ReportRecordError(frame.Slot, e);
+        return;
+    }
+    NoteLinkedChange();
+}
+
+}  // namespace jqv
