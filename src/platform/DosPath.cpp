@@ -44,6 +44,22 @@ std::map<char, fs::path>& Drives() {
     return drives;
 }
 
+// The drive roots with their symbolic links resolved, worked out once per drive map: the
+// current directory is matched against them on every path.
+std::map<char, fs::path>& ResolvedRoots() {
+    static std::map<char, fs::path> resolved;
+    return resolved;
+}
+
+const fs::path& ResolvedRoot(char letter, const fs::path& root) {
+    std::map<char, fs::path>& resolved = ResolvedRoots();
+    const auto found = resolved.find(letter);
+    if (found != resolved.end()) return found->second;
+    std::error_code ec;
+    fs::path path = fs::weakly_canonical(root, ec);
+    return resolved.emplace(letter, ec ? root : std::move(path)).first->second;
+}
+
 char DriveLetter(char letter) {
     const char upper = UpperAscii(letter);
     if (upper < 'A' || upper > 'Z') throw RunTimeError(err::kIllegalFunctionCall);
@@ -128,8 +144,7 @@ DriveLocation CurrentLocation() {
     for (const auto& [letter, root] : Drives()) {
         // The current directory comes without symbolic links, so the root is tried both as
         // written and resolved.
-        fs::path resolved = fs::weakly_canonical(root, ec);
-        if (ec) resolved = root;
+        const fs::path& resolved = ResolvedRoot(letter, root);
         for (const fs::path& form : {root, resolved}) {
             std::vector<PathName> names;
             if (Depth(form) > bestDepth && NamesBelow(form, cwd, names)) {
@@ -232,10 +247,12 @@ std::string DosCurrentDirectory() {
 void MapDrive(char letter, const fs::path& root) {
     if (root.empty()) throw RunTimeError(err::kIllegalFunctionCall);
     Drives()[DriveLetter(letter)] = NormalRoot(root);
+    ResolvedRoots().clear();
 }
 
 void UnmapDrive(char letter) {
     Drives().erase(DriveLetter(letter));
+    ResolvedRoots().clear();
 }
 
 void LoadDriveMap(SettingsStore& store) {
@@ -263,6 +280,7 @@ fs::path DriveRoot(char letter) {
 
 void ResetDriveMap() {
     Drives() = DefaultDrives();
+    ResolvedRoots().clear();
 }
 
 }  // namespace jqv
