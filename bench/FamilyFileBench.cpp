@@ -29,11 +29,11 @@ constexpr int kPersons = 32767;
 // Person p > 2 is a child of family (p - 3) / 3, whose spouses are persons 2j + 1 and 2j + 2.
 // About 61,000 misc records: places, families, notes and events stay below the 65,534 a misc
 // dataset holds.
-jqv::testing::FamilyFileSpec GeneratedFamilyFile() {
-    jqv::testing::FamilyFileSpec layout;
+jqv::testing::TestFamilyFile GeneratedFamilyFile() {
+    jqv::testing::TestFamilyFile layout;
     layout.Name = "BENCH";
     for (int p = 1; p <= kPersons; ++p) {
-        jqv::testing::PersonSpec person;
+        jqv::testing::TestPerson person;
         person.Surname = "SURNAME" + std::to_string(p % 997);
         person.GivenNames = "Given" + std::to_string(p);
         person.Sex = p % 2 == 1 ? 'M' : 'F';
@@ -51,7 +51,7 @@ jqv::testing::FamilyFileSpec GeneratedFamilyFile() {
         layout.Persons.push_back(std::move(person));
     }
     for (int j = 0; 3 * j + 3 <= kPersons; ++j) {
-        jqv::testing::FamilySpec family;
+        jqv::testing::TestFamily family;
         family.FirstSpouse = 2 * j + 1;
         family.SecondSpouse = 2 * j + 2;
         family.MarriageYear = static_cast<std::int16_t>(1500 + (2 * j + 2) / 20 + 25);

@@ -40,11 +40,11 @@ bool MakeLargestFamilyFile() {
         const char* given[] = {"John", "Mary", "Anna", "Peter", "Karl", "Ingrid", "Marie",
                                "Hans", "Eva",  "Olaf", "Rosa",  "Jan",  "Sofia",  "Thomas"};
         std::mt19937 random(7);
-        jqv::testing::FamilyFileSpec layout;
+        jqv::testing::TestFamilyFile layout;
         layout.Name = "LARGE";
         layout.Persons.reserve(jqv::kMaxPersonCount);
         for (int n = 0; n < jqv::kMaxPersonCount; ++n) {
-            jqv::testing::PersonSpec person;
+            jqv::testing::TestPerson person;
             person.Surname = surnames[random() % 16];
             person.GivenNames = std::string(given[random() % 14]) + " " + given[random() % 14];
             person.Sex = random() % 2 ? 'M' : 'F';

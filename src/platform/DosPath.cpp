@@ -66,7 +66,7 @@ char DriveLetter(char letter) {
     return upper;
 }
 
-bool IsDriveSpec(std::string_view path) {
+bool StartsWithDriveLetter(std::string_view path) {
     if (path.size() < 2 || path[1] != ':') return false;
     const char upper = UpperAscii(path[0]);
     return upper >= 'A' && upper <= 'Z';
@@ -182,7 +182,7 @@ DriveLocation ParseDosPath(std::string_view dosPath) {
     }
     DriveLocation location;
     std::string_view rest = path;
-    if (IsDriveSpec(rest)) {
+    if (StartsWithDriveLetter(rest)) {
         // "C:NAME" is taken from the root, as is "C:\NAME".
         location.drive = UpperAscii(rest[0]);
         rest.remove_prefix(2);

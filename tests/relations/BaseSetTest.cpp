@@ -36,10 +36,10 @@ protected:
     }
 
     void BuildPersons(int count) {
-        testing::FamilyFileSpec spec;
+        testing::TestFamilyFile family;
         for (int i = 1; i <= count; ++i)
-            spec.Persons.push_back({.Surname = "PERSON", .GivenNames = std::to_string(i)});
-        Build(spec);
+            family.Persons.push_back({.Surname = "PERSON", .GivenNames = std::to_string(i)});
+        Build(family);
     }
     // The work file window: records the kind it was shown for and leaves the status.
     void RegisterWorkFileWindow(std::int16_t status) {

@@ -28,10 +28,10 @@ protected:
     void SetUp() override {
         StoreTestEnvironment::SetUp();
         ClearSelectionServices();
-        testing::FamilyFileSpec spec;
+        testing::TestFamilyFile family;
         for (int i = 1; i <= 6; ++i)
-            spec.Persons.push_back({.Surname = "PERSON", .GivenNames = std::to_string(i)});
-        Build(spec);
+            family.Persons.push_back({.Surname = "PERSON", .GivenNames = std::to_string(i)});
+        Build(family);
         Ui().Clear();
     }
     void TearDown() override {

@@ -17,7 +17,7 @@ protected:
     // Person 1 the father, 2 the mother; children follow with the given birth dates.
     void BuildWithChildren(const std::vector<std::pair<std::int16_t, std::int16_t>>& births,
                            const Ids& linked) {
-        testing::FamilyFileSpec layout{
+        testing::TestFamilyFile layout{
             .Persons = {{.Surname = "FATHER", .Sex = 'M'}, {.Surname = "MOTHER", .Sex = 'F'}}};
         for (auto [year, monthDay] : births)
             layout.Persons.push_back(

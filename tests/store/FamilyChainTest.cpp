@@ -20,7 +20,7 @@ protected:
     // not yet linked into any chain.
     Numbers BuildMarriages(const std::vector<std::pair<std::int16_t, std::int16_t>>& dates,
                            bool personFirst = true) {
-        testing::FamilyFileSpec layout{.Persons = {{.Surname = "ONE"}}};
+        testing::TestFamilyFile layout{.Persons = {{.Surname = "ONE"}}};
         for (std::size_t i = 0; i < dates.size(); ++i)
             layout.Persons.push_back({.Surname = "SPOUSE"});
         Build(layout);

@@ -89,7 +89,7 @@ RecordNumber WriteNotes(const std::string& text, std::uint8_t ownerKind, RecordN
     return records.front();
 }
 
-RecordNumber WriteEvents(const std::vector<EventSpec>& events, RecordNumber owner, bool& ok) {
+RecordNumber WriteEvents(const std::vector<TestEvent>& events, RecordNumber owner, bool& ok) {
     StoreState& store = state().Store;
     std::vector<RecordNumber> records;
     for (std::size_t i = 0; i < events.size(); ++i) {
@@ -118,7 +118,7 @@ RecordNumber WriteEvents(const std::vector<EventSpec>& events, RecordNumber owne
     return records.empty() ? RecordNumber{0} : records.front();
 }
 
-RecordNumber WriteAddresses(const std::vector<AddressSpec>& addresses, RecordNumber owner,
+RecordNumber WriteAddresses(const std::vector<TestAddress>& addresses, RecordNumber owner,
                             bool& ok) {
     StoreState& store = state().Store;
     std::vector<RecordNumber> records;
@@ -164,7 +164,7 @@ RecordNumber WritePlaces(const std::string& first, const std::string& second, st
     return placeRecord;
 }
 
-bool AddPerson(const PersonSpec& layout) {
+bool AddPerson(const TestPerson& layout) {
     StoreState& store = state().Store;
     AddPersonRecord();
     if (!Ok()) return false;
@@ -204,7 +204,7 @@ bool AddChild(RecordNumber child, RecordNumber father, RecordNumber mother) {
     return Ok();
 }
 
-bool AddFamily(const FamilySpec& layout) {
+bool AddFamily(const TestFamily& layout) {
     StoreState& store = state().Store;
     const RecordNumber n = NewMiscRecord(kFamilyType);
     if (n == 0) return false;
@@ -244,7 +244,7 @@ void UseFamilyFileNames(const std::string& name) {
     where.FileNameTable[3] = Fit(name + ".OTH", 12);
 }
 
-bool BuildFamilyFile(const FamilyFileSpec& layout) {
+bool BuildFamilyFile(const TestFamilyFile& layout) {
     Families().clear();
     CloseFamilyFile();
     for (const char* extension : {".NAM", ".ADR", ".OTH"})
@@ -255,10 +255,10 @@ bool BuildFamilyFile(const FamilyFileSpec& layout) {
         std::make_unique<CreationAnswers>(layout.LongPlaceNames, layout.LongAddresses));
     OpenFamilyFile("INIT");
     bool ok = Ok();
-    for (const PersonSpec& person : layout.Persons) {
+    for (const TestPerson& person : layout.Persons) {
         if (ok) ok = AddPerson(person);
     }
-    for (const FamilySpec& family : layout.Families) {
+    for (const TestFamily& family : layout.Families) {
         if (ok) ok = AddFamily(family);
     }
     CloseFamilyFile();

@@ -21,7 +21,7 @@
 
 namespace jqv::testing {
 
-struct EventSpec {
+struct TestEvent {
     std::string Code{};  // an EVENTS code, "BIRTH", "BAPTISM", ...
     std::int16_t Year = 0;
     std::int16_t MonthDay = 0;
@@ -29,14 +29,14 @@ struct EventSpec {
     char Status = ' ';
 };
 
-struct AddressSpec {
+struct TestAddress {
     std::string Line1{};
     std::string City{};
     std::int16_t FromYear = 0;
     std::int16_t FromMonthDay = 0;
 };
 
-struct PersonSpec {
+struct TestPerson {
     std::string Surname{};
     std::string GivenNames{};
     char Sex = ' ';
@@ -47,13 +47,13 @@ struct PersonSpec {
     std::string BirthPlace{};
     std::string DeathPlace{};
     std::string Notes{};                   // "\" marks a line break
-    std::vector<EventSpec> Events{};       // chained in this order
-    std::vector<AddressSpec> Addresses{};  // chained in this order (newest first)
+    std::vector<TestEvent> Events{};       // chained in this order
+    std::vector<TestAddress> Addresses{};  // chained in this order (newest first)
     std::uint8_t QualifierBits = 0;
     std::uint8_t StatusBits = 0;
 };
 
-struct FamilySpec {
+struct TestFamily {
     int FirstSpouse = 0;   // person number, 0 none
     int SecondSpouse = 0;  // person number, 0 none
     std::int16_t MarriageYear = 0;
@@ -65,12 +65,12 @@ struct FamilySpec {
     std::vector<int> Children{};  // person numbers: they get the spouses as father and mother
 };
 
-struct FamilyFileSpec {
+struct TestFamilyFile {
     std::string Name = "TEST";  // the datasets are NAME.NAM, NAME.ADR and NAME.OTH
     bool LongPlaceNames = true;
     bool LongAddresses = false;
-    std::vector<PersonSpec> Persons{};
-    std::vector<FamilySpec> Families{};
+    std::vector<TestPerson> Persons{};
+    std::vector<TestFamily> Families{};
 };
 
 // Points the current setup's dataset names at NAME.NAM, NAME.ADR and NAME.OTH in the current
@@ -80,7 +80,7 @@ void UseFamilyFileNames(const std::string& name);
 // Creates the family file ("INIT", answering its own creation questions), adds everything and
 // closes it. Needs the single-key table (LoadStoreDefinitions). False when a store operation
 // failed.
-bool BuildFamilyFile(const FamilyFileSpec& layout);
+bool BuildFamilyFile(const TestFamilyFile& layout);
 
 // The misc record numbers of the families of the last build, in the order given.
 const std::vector<RecordNumber>& FamilyNumbers();

@@ -15,11 +15,11 @@
 namespace jqv {
 namespace {
 
-using testing::AddressSpec;
-using testing::EventSpec;
-using testing::FamilyFileSpec;
-using testing::FamilySpec;
-using testing::PersonSpec;
+using testing::TestAddress;
+using testing::TestEvent;
+using testing::TestFamily;
+using testing::TestFamilyFile;
+using testing::TestPerson;
 
 class PersonTextsTest : public testing::StoreTestEnvironment {
 protected:
@@ -32,7 +32,7 @@ protected:
     static PersonTextsState& Texts() { return state().PersonTexts; }
 
     // Builds the family file, opens it and reads person n.
-    void OpenWith(const FamilyFileSpec& layout, int person, const char* mode = "READ") {
+    void OpenWith(const TestFamilyFile& layout, int person, const char* mode = "READ") {
         Build(layout);
         Open(mode);
         ReadPerson(person);
@@ -111,7 +111,7 @@ TEST_F(PersonTextsTest, NamesFollowTheStyle) {
 }
 
 // Person 1 and 3 are men, 2 a woman married to 1 (1925) and then to 3 (1950).
-FamilyFileSpec MarriedFile(std::uint8_t wifeStatus = 0) {
+TestFamilyFile MarriedFile(std::uint8_t wifeStatus = 0) {
     return {.Persons = {{.Surname = "BROWN", .GivenNames = "John", .Sex = 'M'},
                         {.Surname = "SMITH",
                          .GivenNames = "Mary Ann",
@@ -243,7 +243,7 @@ VitalTexts Vital(std::size_t dateWidth, std::size_t placeWidth, std::size_t ageW
     return t;
 }
 
-PersonSpec DatedPerson() {
+TestPerson DatedPerson() {
     return {.Surname = "SMITH",
             .GivenNames = "John",
             .Sex = 'M',
@@ -438,7 +438,7 @@ TEST_F(PersonTextsTest, LaterResidenceWinsAndATieGoesToTheFamily) {
     for (const ResidenceCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.ownYear << "/" << c.ownMonthDay << " against "
                                           << c.familyYear << "/" << c.familyMonthDay);
-        PersonSpec husband{.Surname = "SMITH", .Sex = 'M'};
+        TestPerson husband{.Surname = "SMITH", .Sex = 'M'};
         if (c.ownYear != 0)
             husband.Addresses = {
                 {.City = "Own", .FromYear = c.ownYear, .FromMonthDay = c.ownMonthDay}};

@@ -18,8 +18,8 @@ void StoreTestEnvironment::TearDown() {
     TestEnvironment::TearDown();
 }
 
-void StoreTestEnvironment::Build(const FamilyFileSpec& layout) {
-    FamilyFileSpec named = layout;
+void StoreTestEnvironment::Build(const TestFamilyFile& layout) {
+    TestFamilyFile named = layout;
     named.Name = "TEST";
     ASSERT_TRUE(BuildFamilyFile(named));
 }

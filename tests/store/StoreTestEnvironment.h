@@ -23,7 +23,7 @@ protected:
     void TearDown() override;
 
     // Builds the family file from the description (a build that fails fails the test).
-    void Build(const FamilyFileSpec& layout);
+    void Build(const TestFamilyFile& layout);
     // Opens the family file and expects success.
     void Open(std::string_view mode);
 

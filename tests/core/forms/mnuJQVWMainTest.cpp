@@ -46,8 +46,8 @@ using testing::SetupFile;
 
 constexpr ClockReading kToday{2026, 6, 15, 9, 30, 0};
 
-testing::FamilyFileSpec ThreePersons(const std::string& name) {
-    testing::FamilyFileSpec layout;
+testing::TestFamilyFile ThreePersons(const std::string& name) {
+    testing::TestFamilyFile layout;
     layout.Name = name;
     for (const char* given : {"Anna", "Bert", "Carl"})
         layout.Persons.push_back({.Surname = "SMITH", .GivenNames = given});

@@ -24,12 +24,12 @@
 namespace jqv {
 namespace {
 
-using testing::FamilyFileSpec;
-using testing::PersonSpec;
+using testing::TestFamilyFile;
+using testing::TestPerson;
 
 // Five persons whose orders differ by sequence.
-FamilyFileSpec Fixture() {
-    FamilyFileSpec layout;
+TestFamilyFile Fixture() {
+    TestFamilyFile layout;
     layout.Persons = {
         {.Surname = "SMITH",
          .GivenNames = "John",
