@@ -26,7 +26,6 @@ namespace jqv {
 
 namespace {
 
-constexpr int kFileSlots = 15;
 constexpr std::string_view kLocalHelpPage = "JQVWIN-Help\\Startup.html";
 constexpr std::string_view kHelpOffer = "Would you like some help Getting Started?  (Y/N)";
 
@@ -55,17 +54,17 @@ void ReadFilesSection() {
     SharedState& s = state();
     s.ProgramContext.FileTableCount = 14;
     FamilySetupState& f = s.Setups;
-    f.FileNameKeys.fill(std::string(8, ' '));
-    f.FileNameKinds.fill(std::string(1, ' '));
-    f.FileNameTable.fill(std::string(12, ' '));
+    f.FileNameKeys.fill(std::string(kFileKeyWidth, ' '));
+    f.FileNameKinds.fill(std::string(kFileKindWidth, ' '));
+    f.FileNameTable.fill(std::string(kFileNameWidth, ' '));
     OpenInitSection("FILES");
     // A missing section was reported by the reader; the presets stay.
     if (s.LastStatus != -1) return;
-    for (int slot = 0; slot < kFileSlots; ++slot) {
+    for (int slot = 0; slot < kFileNameSlots; ++slot) {
         InputItem(kInitChannel);  // the entry's number is not used
-        f.FileNameKeys[slot] = Fit(InputItem(kInitChannel), 8);
-        f.FileNameKinds[slot] = Fit(InputItem(kInitChannel), 1);
-        f.FileNameTable[slot] = Fit(InputItem(kInitChannel), 12);
+        f.FileNameKeys[slot] = Fit(InputItem(kInitChannel), kFileKeyWidth);
+        f.FileNameKinds[slot] = Fit(InputItem(kInitChannel), kFileKindWidth);
+        f.FileNameTable[slot] = Fit(InputItem(kInitChannel), kFileNameWidth);
     }
     CloseChannel(kInitChannel);
 }

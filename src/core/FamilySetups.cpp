@@ -320,6 +320,8 @@ void InstallFamilyFileCloser(std::function<void()> closer) {
 void CloseFamilyFileAndAll() {
     if (FamilyFileCloser()) FamilyFileCloser()();
     CloseAllChannels();
+    // With every channel closed the family file is closed too, closer installed or not.
+    state().Store.FamilyFileOpen = 0;
 }
 
 void OpenFamilyDefinitionFile(std::string_view mode) {

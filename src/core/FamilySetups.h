@@ -13,7 +13,8 @@ constexpr int kFamilyDefinitionChannel = 1;
 
 // The family file store's CloseFamilyFile, which writes the headers changed since the open before
 // it closes every file. The store builds on this library, so it is installed here; until it is,
-// every open file is simply closed. An empty closer puts that back.
+// every open file is simply closed. An empty closer puts that back. The loaders of the report and
+// printer definition files end with it too.
 void InstallFamilyFileCloser(std::function<void()> closer);
 void CloseFamilyFileAndAll();
 

@@ -630,10 +630,6 @@ std::string_view ReadBytesView(int channel, std::int64_t position, std::span<cha
     return {scratch.data(), scratch.size()};
 }
 
-void ReadBytesInto(int channel, std::int64_t position, std::span<char> out) {
-    ReadBinaryInto(BinaryChannel(channel), Offset(position), out.data(), out.size());
-}
-
 std::string ReadBytesHere(int channel, std::size_t count) {
     Channel& c = BinaryChannel(channel);
     return ReadBinary(c, c.offset, count);

@@ -52,8 +52,6 @@ void PrintLine(int channel, std::string_view text);
 
 // Binary access at 1-based positions. ReadBytes throws 62 when the file ends before count bytes.
 std::string ReadBytes(int channel, std::int64_t position, std::size_t count);
-// Fills out from position, for records read often: no memory is taken.
-void ReadBytesInto(int channel, std::int64_t position, std::span<char> out);
 // The scratch.size() bytes at position, read into scratch or seen where the channel already holds
 // them in memory. The view is valid until the next call on any channel.
 std::string_view ReadBytesView(int channel, std::int64_t position, std::span<char> scratch);

@@ -62,6 +62,11 @@ std::string GetSetting(std::string_view section, std::string_view key,
     return settings().GetSetting(kApplicationName, section, key, defaultValue);
 }
 
+int GetSettingNumber(std::string_view section, std::string_view key, int fallback) {
+    const std::string value = GetSetting(section, key, "");
+    return value.empty() ? fallback : static_cast<int>(Val(value));
+}
+
 void SaveSetting(std::string_view section, std::string_view key, std::string_view value) {
     settings().SaveSetting(kApplicationName, section, key, value);
 }

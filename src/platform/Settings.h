@@ -46,5 +46,7 @@ void InstallSettingsStore(std::unique_ptr<SettingsStore> store);
 std::string GetSetting(std::string_view section, std::string_view key,
                        std::string_view defaultValue = "");
 void SaveSetting(std::string_view section, std::string_view key, std::string_view value);
+// A setting read as a whole number (twips, indexes); fallback when the key holds nothing.
+int GetSettingNumber(std::string_view section, std::string_view key, int fallback);
 
 }  // namespace jqv

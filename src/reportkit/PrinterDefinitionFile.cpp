@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/DefinitionFileOpen.h"
+#include "core/FamilySetups.h"
 #include "core/LocateFile.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
@@ -11,7 +12,6 @@
 #include "platform/FileSystem.h"
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
-#include "reportkit/FileClosing.h"
 #include "reportkit/PrinterDefinitionLayout.h"
 
 namespace jqv {
@@ -96,7 +96,7 @@ void LoadSetups(const std::string& name, bool quiet) {
         ShowFileErrorMessage("XXXXM030", e.Number(), e.Line(), kDefinitionFileErrorText);
         return;
     }
-    CloseEveryFile();
+    CloseFamilyFileAndAll();
     StoreSetups(contents);
     SelectPrinterSetup("DEFAULT");
 }
@@ -197,7 +197,7 @@ void OpenPrinterDefinitionFile(std::string_view mode) {
     const bool quiet = !mode.empty() && mode.back() == 'Q';
     const std::string_view kind = quiet ? mode.substr(0, mode.size() - 1) : mode;
     if (kind != "INIT" && kind != "NEW") {
-        CloseEveryFile();
+        CloseFamilyFileAndAll();
         return;
     }
     for (;;) {
@@ -205,7 +205,7 @@ void OpenPrinterDefinitionFile(std::string_view mode) {
             LocateFile("PDF", "FILE");
             if (s.LastStatus != -1) {
                 s.LastStatus = 0;
-                CloseEveryFile();
+                CloseFamilyFileAndAll();
                 return;
             }
             s.LastStatus = 0;
@@ -219,7 +219,7 @@ void OpenPrinterDefinitionFile(std::string_view mode) {
             LoadSetups(name, quiet);
         } else {
             ShowFileErrorMessage("XXXXM030", err::kFileNotFound, 0, kDefinitionFileErrorText);
-            CloseEveryFile();
+            CloseFamilyFileAndAll();
             const std::int16_t key = s.AnswerKey;
             // Another name can be chosen in the dialog; a notice that asks nothing ends it too.
             if (!quiet && key != 27 && key != 0) continue;
@@ -230,7 +230,7 @@ void OpenPrinterDefinitionFile(std::string_view mode) {
     if (s.LastStatus == -1) {
         s.ProgramContext.SavedPdfName = Fit(s.Configuration.PdfName, kPdfNameWidth);
     } else {
-        CloseEveryFile();
+        CloseFamilyFileAndAll();
     }
 }
 
@@ -263,10 +263,10 @@ void WritePrinterDefinitionFile() {
     const std::string target = PrinterDefinitionFileName();
     try {
         WriteBytes(kChannel, 1, FileBytes(slots, defaultSlot));
-        CloseEveryFile();
+        CloseFamilyFileAndAll();
         ReplaceWithTemporaryFile(target);
     } catch (const RunTimeError& e) {
-        CloseEveryFile();
+        CloseFamilyFileAndAll();
         try {
             DeleteIfPresent(TemporaryName());
         } catch (const RunTimeError&) {

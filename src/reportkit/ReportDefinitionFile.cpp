@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "core/DefinitionFileOpen.h"
+#include "core/FamilySetups.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/FileSystem.h"
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
-#include "reportkit/FileClosing.h"
 #include "reportkit/ReportDefinitionLayout.h"
 
 namespace jqv {
@@ -71,13 +71,13 @@ std::string ReportDefinitionFileName() {
 void OpenReportDefinitionFile(std::string_view mode) {
     SharedState& s = state();
     s.LastStatus = 0;
-    CloseEveryFile();
+    CloseFamilyFileAndAll();
     const std::string name = ReportDefinitionFileName();
     s.MessageVars.FILENAME = name;
 
     OpenMode openMode = OpenMode::BinaryRead;
     if (!WaitForFile(name) || !OpenModeOf(mode, openMode)) {
-        CloseEveryFile();
+        CloseFamilyFileAndAll();
         return;
     }
     RdfHeader header;
@@ -88,11 +88,11 @@ void OpenReportDefinitionFile(std::string_view mode) {
             kChannel, 1, static_cast<std::size_t>(std::min<std::int64_t>(length, kRdfHeaderSize))));
     } catch (const RunTimeError& e) {
         ShowFileErrorMessage("XXXXM030", e.Number(), e.Line(), kDefinitionFileErrorText);
-        CloseEveryFile();
+        CloseFamilyFileAndAll();
         return;
     }
     if (!AcceptHeader(header)) {
-        CloseEveryFile();
+        CloseFamilyFileAndAll();
         return;
     }
     KeepHeader(header);

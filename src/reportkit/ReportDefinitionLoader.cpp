@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/FamilySetups.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/RunTimeError.h"
-#include "reportkit/FileClosing.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportDefinitionLayout.h"
 #include "reportkit/ReportDefinitionStore.h"
@@ -229,7 +229,7 @@ void LoadReportDefinitions(std::string_view what) {
         ShowMessageOrLiteral("XXXXM040", kLoadErrorText);
         s.LastStatus = 0;
     }
-    CloseEveryFile();
+    CloseFamilyFileAndAll();
 }
 
 }  // namespace jqv

@@ -5,12 +5,12 @@
 #include <cstdlib>
 
 #include "core/DefinitionFileOpen.h"
+#include "core/FamilySetups.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
-#include "reportkit/FileClosing.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportDefinitionLayout.h"
 #include "reportkit/ReportDefinitionStore.h"
@@ -94,7 +94,7 @@ void SaveReportOptions() {
         ShowFileErrorMessage("XXXXM030", e.Number(), e.Line(), kDefinitionFileErrorText);
         s.LastStatus = 0;
     }
-    CloseEveryFile();
+    CloseFamilyFileAndAll();
 }
 
 }  // namespace jqv

@@ -1,11 +1,11 @@
 #include "reportkit/StartupPrinterSetups.h"
 
+#include "core/FamilySetups.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/FileSystem.h"
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
-#include "reportkit/FileClosing.h"
 #include "reportkit/PrinterDefinitionFile.h"
 #include "reportkit/PrinterDefinitionLayout.h"
 #include "reportkit/PrinterSymbolSets.h"
@@ -41,7 +41,7 @@ Found ExamineFile() {
     try {
         OpenChannel(kPrinterDefinitionChannel, name, OpenMode::BinaryRead);
     } catch (const RunTimeError&) {
-        CloseEveryFile();
+        CloseFamilyFileAndAll();
         return Found::Missing;
     }
     std::string head;
@@ -51,7 +51,7 @@ Found ExamineFile() {
     } catch (const RunTimeError&) {
         head.clear();
     }
-    CloseEveryFile();
+    CloseFamilyFileAndAll();
     return head.size() == 4 && head.substr(0, 3) == kPdfTag && Asc(head[3]) == kPdfVersion
                ? Found::Usable
                : Found::Unusable;
@@ -139,7 +139,7 @@ void LoadStartupPrinterSetups() {
     try {
         TryPrinterDefinitionFiles();
     } catch (const RunTimeError&) {
-        CloseEveryFile();
+        CloseFamilyFileAndAll();
         UseBuiltInSetup();
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "store/Datasets.h"
 #include "store/FamilyFile.h"
+#include "store/RecordFrame.h"
 #include "store/StoreErrors.h"
 
 namespace jqv {
@@ -17,7 +18,7 @@ namespace {
 constexpr int kNameSlot = 1;
 
 std::int64_t PersonPosition(std::int32_t id) {
-    return std::int64_t{id} * static_cast<std::int64_t>(kPersonRecordSize) + 1;
+    return RecordPosition(id, kPersonRecordSize);
 }
 
 std::int32_t PersonCount() {

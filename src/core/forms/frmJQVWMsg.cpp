@@ -43,11 +43,6 @@ QFont MessageFont() {
     return font;
 }
 
-int SettingTwips(std::string_view key, int fallback) {
-    const std::string value = GetSetting(kSection, key, "");
-    return value.empty() ? fallback : static_cast<int>(Val(value));
-}
-
 }  // namespace
 
 JQVWMsgText::JQVWMsgText(QWidget* parent) : QWidget(parent) {
@@ -111,13 +106,13 @@ frmJQVWMsg::frmJQVWMsg()
     SetFormOpen(forms::Msg);
     int defaultTop = 0;
     int defaultCenter = 0;
-    if (SettingTwips("Top", 0) == 0) {
+    if (GetSettingNumber(kSection, "Top", 0) == 0) {
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         defaultTop = PixelsToTwips(screen.height() * 3 / 4);
         defaultCenter = PixelsToTwips(screen.width() / 2);
     }
-    top_ = SettingTwips("Top", defaultTop);
-    center_ = SettingTwips("Center", defaultCenter);
+    top_ = GetSettingNumber(kSection, "Top", defaultTop);
+    center_ = GetSettingNumber(kSection, "Center", defaultCenter);
     state().AnswerText.clear();
     SetMessageText("");
 }

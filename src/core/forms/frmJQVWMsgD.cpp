@@ -60,11 +60,6 @@ QFont LineDrawFont() {
     return font;
 }
 
-int SettingTwips(std::string_view key, int fallback) {
-    const std::string value = GetSetting(kSection, key, "");
-    return value.empty() ? fallback : static_cast<int>(Val(value));
-}
-
 std::string TextOf(const QLineEdit* box) {
     return FromQString(box->text());
 }
@@ -123,13 +118,13 @@ frmJQVWMsgD::frmJQVWMsgD()
     SetFormOpen(forms::MsgD);
     int defaultTop = 0;
     int defaultCenter = 0;
-    if (SettingTwips("TOP", 0) == 0) {
+    if (GetSettingNumber(kSection, "TOP", 0) == 0) {
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         defaultTop = PixelsToTwips(screen.height() * 3 / 4);
         defaultCenter = PixelsToTwips(screen.width() / 2);
     }
-    top_ = SettingTwips("Top", defaultTop);
-    center_ = SettingTwips("Center", defaultCenter);
+    top_ = GetSettingNumber(kSection, "Top", defaultTop);
+    center_ = GetSettingNumber(kSection, "Center", defaultCenter);
     answer_ = GetDataAnswer{27, 0};
 }
 

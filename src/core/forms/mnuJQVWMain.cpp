@@ -26,6 +26,7 @@
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
 #include "core/forms/frmJQVWINFO.h"
+#include "entry/forms/WindowPlacement.h"
 #include "entry/forms/frmJQVWList.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -86,15 +87,6 @@ QLineEdit* DisplayField(QWidget* parent, const QString& name) {
 
 QString ItemName(std::string_view array, std::int16_t index) {
     return ToQString(array) + QStringLiteral("_") + QString::number(index);
-}
-
-int SettingTwips(std::string_view key, int fallback) {
-    const std::string value = GetSetting(kSection, key, "");
-    return value.empty() ? fallback : static_cast<int>(Val(value));
-}
-
-int RoundedHalf(int value) {
-    return static_cast<int>(std::lround(value / 2.0));
 }
 
 void SetText(QLineEdit* field, const std::string& text) {
@@ -301,13 +293,13 @@ void mnuJQVWMain::PlaceFromSettings() {
     int defaultLeft = 1440;
     if (GetSetting(kSection, "Top", "").empty()) {
         const QRect screen = QApplication::primaryScreen()->geometry();
-        defaultTop = RoundedHalf(PixelsToTwips(screen.height()) - 8200);
+        defaultTop = HalfRounded(PixelsToTwips(screen.height()) - 8200);
         if (defaultTop < 0) defaultTop = 1000;
-        defaultLeft = RoundedHalf(PixelsToTwips(screen.width()) - kDesignWidth);
+        defaultLeft = HalfRounded(PixelsToTwips(screen.width()) - kDesignWidth);
         if (defaultLeft < 0) defaultLeft = 1;
     }
-    move(TwipsToPixels(SettingTwips("Left", defaultLeft)),
-         TwipsToPixels(SettingTwips("Top", defaultTop)));
+    move(TwipsToPixels(GetSettingNumber(kSection, "Left", defaultLeft)),
+         TwipsToPixels(GetSettingNumber(kSection, "Top", defaultTop)));
 }
 
 void mnuJQVWMain::SaveSettings() const {
@@ -393,7 +385,7 @@ void mnuJQVWMain::LoadSelectedSetup() {
 void mnuJQVWMain::SetSelectionKind(std::int16_t kind) {
     MainWindowState& main = state().MainWindow;
     main.SelectionKind = kind;
-    main.SelectionName = SelectionCaption(kind);
+    // The refresh sets SelectionName from the kind.
     ChangeEnable();
     if (kind == kSelectSearch) {
         ShowWindow(kSelectWindow);

@@ -9,19 +9,9 @@ namespace jqv {
 
 namespace {
 
-int SettingOf(std::string_view section, std::string_view key, int fallback) {
-    const std::string value = GetSetting(section, key, "");
-    return value.empty() ? fallback : static_cast<int>(Val(value));
-}
-
-// Half of a distance, rounded to an integer as the place computations are (halves to even).
-int Half(int twips) {
-    return static_cast<int>(std::nearbyint(twips / 2.0));
-}
-
 // Centred across a window, or 1 when that would be left of the screen.
 int CentredAcross(const TwipsRect& window, int ownWidth) {
-    const int left = window.Left + Half(window.Width - ownWidth);
+    const int left = window.Left + HalfRounded(window.Width - ownWidth);
     return left < 0 ? 1 : left;
 }
 
@@ -30,18 +20,22 @@ constexpr int kOverlapDrop = 2715;
 
 }  // namespace
 
+int HalfRounded(int twips) {
+    return static_cast<int>(std::nearbyint(twips / 2.0));
+}
+
 bool WindowPlaceSaved(std::string_view section) {
-    return SettingOf(section, "TOP", 0) != 0;
+    return GetSettingNumber(section, "TOP", 0) != 0;
 }
 
 TwipsRect ReadWindowPlace(std::string_view section, const TwipsRect& defaultPlace, bool resizable) {
     TwipsRect place = defaultPlace;
     if (!WindowPlaceSaved(section)) return place;
-    place.Top = SettingOf(section, "Top", defaultPlace.Top);
-    place.Left = SettingOf(section, "Left", defaultPlace.Left);
+    place.Top = GetSettingNumber(section, "Top", defaultPlace.Top);
+    place.Left = GetSettingNumber(section, "Left", defaultPlace.Left);
     if (resizable) {
-        place.Width = SettingOf(section, "Width", defaultPlace.Width);
-        place.Height = SettingOf(section, "Height", defaultPlace.Height);
+        place.Width = GetSettingNumber(section, "Width", defaultPlace.Width);
+        place.Height = GetSettingNumber(section, "Height", defaultPlace.Height);
     }
     return place;
 }
@@ -61,13 +55,15 @@ TwipsRect PersonEditorPlace(const TwipsRect& mainWindow, int ownWidth, int ownHe
 TwipsRect RightOfEditorPlace(const TwipsRect& editor, int ownWidth, int ownHeight,
                              int screenWidth) {
     if (editor.Left + 2 * ownWidth > screenWidth)
-        return {editor.Left + Half(ownWidth), editor.Top + kOverlapDrop, ownWidth, ownHeight};
+        return {editor.Left + HalfRounded(ownWidth), editor.Top + kOverlapDrop, ownWidth,
+                ownHeight};
     return {editor.Left + ownWidth, editor.Top, ownWidth, ownHeight};
 }
 
 TwipsRect LeftOfEditorPlace(const TwipsRect& editor, int ownWidth, int ownHeight) {
     if (editor.Left - ownWidth < 0)
-        return {editor.Left - Half(ownWidth), editor.Top + kOverlapDrop, ownWidth, ownHeight};
+        return {editor.Left - HalfRounded(ownWidth), editor.Top + kOverlapDrop, ownWidth,
+                ownHeight};
     return {editor.Left - ownWidth, editor.Top, ownWidth, ownHeight};
 }
 

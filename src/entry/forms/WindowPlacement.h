@@ -26,6 +26,9 @@ void SaveWindowPlace(std::string_view section, const TwipsRect& place, bool resi
 // True when the section holds a saved place ("TOP" is not 0).
 bool WindowPlaceSaved(std::string_view section);
 
+// Half of a distance, rounded to an integer as the place computations are (halves to even).
+int HalfRounded(int twips);
+
 // Default places of the windows of the family data entry. ownWidth and ownHeight are the design
 // size of the window being placed.
 // The person editor: 1060 below the main window's top, centred across it (left 1 when that
