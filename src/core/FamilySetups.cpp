@@ -232,16 +232,6 @@ int FindSetup(const std::string& name) {
     return 0;
 }
 
-// The store keeps its own copy of where the family file lives.
-void PublishLocationToStore() {
-    SharedState& s = state();
-    const FamilySetupState& fs = s.Setups;
-    FamilyFileLocation& location = s.Store.Location;
-    location.FileNameTable.assign(fs.FileNameTable.begin(), fs.FileNameTable.end());
-    location.FamilyFilePath = fs.FamilyFilePath;
-    location.DatasetDrives = " " + fs.CurrentSetup.DatasetDrives;
-}
-
 void MakeCurrent(int slot) {
     SharedState& s = state();
     FamilySetupState& fs = s.Setups;
@@ -258,7 +248,6 @@ void MakeCurrent(int slot) {
     fs.WorkFilePath = SetupFolderPath(folders[kWorkFolder]);
     fs.TransferFilePath = SetupFolderPath(folders[kTransferFolder]);
     fs.ReportFilePath = SetupFolderPath(folders[kReportFolder]);
-    PublishLocationToStore();
 }
 
 enum class Probe { Usable, Foreign, Missing };

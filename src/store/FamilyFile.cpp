@@ -72,12 +72,13 @@ TodayStamp Today() {
 }
 
 std::string DatasetPath(int slot) {
-    const FamilyFileLocation& where = state().Store.Location;
+    const FamilySetupState& where = state().Setups;
     if (slot < 0 || slot >= static_cast<int>(where.FileNameTable.size())) return "";
     const std::string name = RTrim(where.FileNameTable[static_cast<std::size_t>(slot)]);
-    const char drive = static_cast<std::size_t>(slot) < where.DatasetDrives.size()
-                           ? where.DatasetDrives[static_cast<std::size_t>(slot)]
-                           : ' ';
+    // The setup's drive fields are those of slots 1 to 4.
+    const std::string& drives = where.CurrentSetup.DatasetDrives;
+    const auto field = static_cast<std::size_t>(slot - 1);
+    const char drive = slot >= 1 && field < drives.size() ? drives[field] : ' ';
     const std::string& family = where.FamilyFilePath;
     const bool familyHasDrive = family.size() >= 2 && family[1] == ':';
     if (drive >= 'A' && drive <= 'Z' && !(familyHasDrive && UpperAscii(family[0]) == drive))

@@ -14,17 +14,6 @@
 
 namespace jqv {
 
-// Where the family file lives: the dataset names and drives of the current setup and the
-// family path. Family setups fill it when one is made current.
-struct FamilyFileLocation {
-    // Slot 1 name, 2 address, 3 misc dataset, 4 index file ... (slots 0 to 14), 12 characters.
-    std::vector<std::string> FileNameTable = std::vector<std::string>(15);
-    // The family path, ending in "\" (empty: the current folder).
-    std::string FamilyFilePath;
-    // The setup's one-character drive fields of slots 1 to 4 (index 0 unused).
-    std::string DatasetDrives = std::string(5, ' ');
-};
-
 struct StoreState {
     // Program context fields of the store.
     std::int16_t FamilyFileOpen = 0;  // -1 while the family file is open
@@ -74,8 +63,6 @@ struct StoreState {
     std::string SavedDeathPlaceText = std::string(kLongPlaceWidth, ' ');
     std::string SavedMarriagePlaceText = std::string(kLongPlaceWidth, ' ');
     std::string SavedEndPlaceText = std::string(kLongPlaceWidth, ' ');
-
-    FamilyFileLocation Location;
 };
 
 }  // namespace jqv

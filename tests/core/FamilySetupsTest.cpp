@@ -353,8 +353,6 @@ TEST_F(FamilySetupsTest, SelectingByNameMakesThatSetupCurrent) {
     EXPECT_EQ(state().ProgramContext.CurrentSetupIndex, 2);
     EXPECT_EQ(Setups().FileNameTable[2], "JONES.ADR   ");
     EXPECT_EQ(Setups().FamilyFilePath, Here());
-    EXPECT_EQ(state().Store.Location.FamilyFilePath, Here());
-    EXPECT_EQ(state().Store.Location.FileNameTable[2], "JONES.ADR   ");
 }
 
 TEST_F(FamilySetupsTest, SelectingTheCurrentSetupAgainChangesNothing) {

@@ -95,9 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         InstallUserInterface(std::make_unique<AnswersYes>());
         SharedState& s = state();
         s.SingleKeyTable = {std::string(1, '\x02'), "Y", "N"};
-        s.Store.Location.FileNameTable[1] = "FUZZ.NAM";
-        s.Store.Location.FileNameTable[2] = "FUZZ.ADR";
-        s.Store.Location.FileNameTable[3] = "FUZZ.OTH";
+        s.Setups.FileNameTable[1] = "FUZZ.NAM";
+        s.Setups.FileNameTable[2] = "FUZZ.ADR";
+        s.Setups.FileNameTable[3] = "FUZZ.OTH";
         OpenFamilyFile(mode);
         ReadEveryRecord(sizes);
         if (std::string_view(mode) == "VLDTQ") ChangeSomething();

@@ -237,7 +237,7 @@ bool AddFamily(const TestFamily& layout) {
 }  // namespace
 
 void UseFamilyFileNames(const std::string& name) {
-    FamilyFileLocation& where = state().Store.Location;
+    FamilySetupState& where = state().Setups;
     where.FamilyFilePath.clear();
     where.FileNameTable[1] = Fit(name + ".NAM", 12);
     where.FileNameTable[2] = Fit(name + ".ADR", 12);
