@@ -4,96 +4,26 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
-#include <filesystem>
 #include <string>
 
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/Text.h"
 #include "store/FamilyFile.h"
-#include "store/FamilyFileBuilder.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "support/GeneratedFamilyFile.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using jqv::RecordNumber;
 using jqv::state;
 
-constexpr int kPersons = 32767;
+constexpr int kPersons = jqv::bench::kGeneratedPersons;
 
-// Person p > 2 is a child of family (p - 3) / 3, whose spouses are persons 2j + 1 and 2j + 2.
-// About 61,000 misc records: places, families, notes and events stay below the 65,534 a misc
-// dataset holds.
-jqv::testing::TestFamilyFile GeneratedFamilyFile() {
-    jqv::testing::TestFamilyFile layout;
-    layout.Name = "BENCH";
-    for (int p = 1; p <= kPersons; ++p) {
-        jqv::testing::TestPerson person;
-        person.Surname = "SURNAME" + std::to_string(p % 997);
-        person.GivenNames = "Given" + std::to_string(p);
-        person.Sex = p % 2 == 1 ? 'M' : 'F';
-        person.BirthYear = static_cast<std::int16_t>(1500 + p / 20);
-        person.BirthMonthDay = static_cast<std::int16_t>(100 * (1 + p % 12) + 1 + p % 28);
-        person.BirthPlace = "Town " + std::to_string(p % 500);
-        if (p % 5 == 0) {
-            person.BirthPlace = "A Rather Long Place Name of Parish " + std::to_string(p);
-            person.DeathPlace = "Somewhere Else";
-        }
-        if (p % 8 == 0) person.Notes = "Noted in the parish register.";
-        if (p % 8 == 0)
-            person.Events.push_back(
-                {.Code = "BAPTISM", .Year = person.BirthYear, .Place = "Church"});
-        layout.Persons.push_back(std::move(person));
-    }
-    for (int j = 0; 3 * j + 3 <= kPersons; ++j) {
-        jqv::testing::TestFamily family;
-        family.FirstSpouse = 2 * j + 1;
-        family.SecondSpouse = 2 * j + 2;
-        family.MarriageYear = static_cast<std::int16_t>(1500 + (2 * j + 2) / 20 + 25);
-        family.MarriageMonthDay = 615;
-        if (j % 4 == 0) family.MarriagePlace = "Chapel " + std::to_string(j % 100);
-        for (int c = 3 * j + 3; c <= 3 * j + 5 && c <= kPersons; ++c)
-            family.Children.push_back(c);
-        layout.Families.push_back(std::move(family));
-    }
-    return layout;
-}
-
-// A scratch folder holding the definitions and the generated family file, made once.
-class BenchFolder {
-public:
-    BenchFolder() {
-        folder_ = fs::temp_directory_path() / ("jqvbench-store-" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
-        fs::current_path(folder_);
-        jqv::testing::LoadStoreDefinitions(JQV_RUNTIME_DIR);
-        built_ = jqv::testing::BuildFamilyFile(GeneratedFamilyFile());
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        fs::current_path(fs::temp_directory_path(), ec);
-        fs::remove_all(folder_, ec);
-    }
-    bool Built() const { return built_; }
-    void Use() const {
-        fs::current_path(folder_);
-        jqv::testing::UseFamilyFileNames("BENCH");
-    }
-
-private:
-    fs::path folder_;
-    bool built_ = false;
-};
-
-const BenchFolder& Folder() {
-    static BenchFolder folder;
-    folder.Use();
-    return folder;
+const jqv::bench::BenchFolder& Folder() {
+    return jqv::bench::GeneratedFolder();
 }
 
 // The mean seconds one sequential read of the whole name dataset takes: the same statistic as the
