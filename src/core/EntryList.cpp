@@ -18,17 +18,31 @@ void InitFreeChain(std::vector<ListLink>& links, int first, int last) {
 
 namespace {
 
+bool IsCell(const std::vector<ListLink>& links, int c) {
+    return c >= 1 && c < static_cast<int>(links.size());
+}
+
+// The failure every list operation reports: LastStatus 0 and AnswerKey 27.
+void FailListOperation() {
+    state().LastStatus = 0;
+    state().AnswerKey = 27;
+}
+
 void AddEntry(ListDescriptor& d, std::vector<ListLink>& links) {
     const std::int16_t a = d.FreeHead;
-    if (a <= 0 || a >= static_cast<int>(links.size())) {
+    if (!IsCell(links, a)) {
         state().MessageVars.MVAR = d.Name;
         ShowMessage("XXXXM021");
-        state().LastStatus = 0;
-        state().AnswerKey = 27;
+        FailListOperation();
+        return;
+    }
+    // The new entry goes after Current, which must be a cell of the pool.
+    if (d.Head != 0 && !IsCell(links, d.Current)) {
+        FailListOperation();
         return;
     }
     d.FreeHead = links[a].Next;
-    if (d.FreeHead > 0) links[d.FreeHead].Previous = 0;
+    if (IsCell(links, d.FreeHead)) links[d.FreeHead].Previous = 0;
 
     if (d.Head == 0) {
         links[a] = ListLink{};
@@ -39,7 +53,7 @@ void AddEntry(ListDescriptor& d, std::vector<ListLink>& links) {
         const std::int16_t after = links[c].Next;
         links[a].Previous = c;
         links[a].Next = after;
-        if (after > 0) links[after].Previous = a;
+        if (IsCell(links, after)) links[after].Previous = a;
         links[c].Next = a;
         if (d.Tail == c) d.Tail = a;
     }
@@ -49,16 +63,20 @@ void AddEntry(ListDescriptor& d, std::vector<ListLink>& links) {
 
 void DeleteEntry(ListDescriptor& d, std::vector<ListLink>& links) {
     const std::int16_t c = d.Current;
+    if (!IsCell(links, c)) {
+        FailListOperation();
+        return;
+    }
     const std::int16_t p = links[c].Previous;
     const std::int16_t n = links[c].Next;
 
     links[c].Next = d.FreeHead;
     links[c].Previous = 0;
-    if (d.FreeHead > 0) links[d.FreeHead].Previous = c;
+    if (IsCell(links, d.FreeHead)) links[d.FreeHead].Previous = c;
     d.FreeHead = c;
 
-    if (p > 0) links[p].Next = n;
-    if (n > 0) links[n].Previous = p;
+    if (IsCell(links, p)) links[p].Next = n;
+    if (IsCell(links, n)) links[n].Previous = p;
     if (d.Head == c) d.Head = n;
     if (d.Tail == c) d.Tail = p;
     --d.Count;

@@ -47,8 +47,9 @@ constexpr int kMaxPoolCells = 32767;
 // Chains the cells first to last in ascending order. Nothing happens when first >= last.
 void InitFreeChain(std::vector<ListLink>& links, int first, int last);
 
-// "ADD" inserts a free cell after Current; "DEL" frees Current. Failure ("ADD" with no free
-// cell) shows XXXXM021 and leaves LastStatus 0 and AnswerKey 27.
+// "ADD" inserts a free cell after Current; "DEL" frees Current. Failure leaves LastStatus 0 and
+// AnswerKey 27 and changes nothing: "ADD" with no free cell also shows XXXXM021; a Current that
+// is no cell of the pool (0, or past its end) fails silently.
 void EditListEntry(std::string_view operation, ListDescriptor& descriptor,
                    std::vector<ListLink>& links);
 

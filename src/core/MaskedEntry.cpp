@@ -154,6 +154,8 @@ void HandleMaskedKey(std::int16_t& keyCode, std::int16_t shift, std::int16_t kin
 
     keyCode = 0;
     if (c > 255) return;  // no character of the code page
+    // From here the filter works on typed characters: the keypad types what it prints.
+    c = keys::PrintedCharacter(c);
     if (IsUpperLetter(c) && (shift & keys::ShiftMask) == 0 && kind != kUpperCaseField) c += 32;
     if (!KindAccepts(kind, c) || IsRefusedInEveryKind(c)) return;
 

@@ -28,7 +28,8 @@ struct MaskedField {
 std::string MaskOfKind(std::int16_t kind);
 
 // Handles one key-down of a field of the given kind. keyCode is the classic key code (letters and
-// digits by their upper-case codes); shift the shift state (bit value 1 Shift). The filter
+// digits by their upper-case codes; the keypad's digits, point, plus, minus, star and slash type
+// the characters they print); shift the shift state (bit value 1 Shift). The filter
 // changes the field as the key demands and sets keyCode to 0 when it consumed or refused the key;
 // a key code left unchanged is for the field to handle as usual (arrows, Delete in the unmasked
 // kinds, Tab, Enter, Esc and the modifier keys). Refused keys are dropped silently.

@@ -21,6 +21,7 @@ struct MessageToShow {
     bool question = true;
     char defaultAnswer = '\r';
     int alert = 0;
+    bool substitute = true;  // the built-in not-found text is shown as it stands
 };
 
 std::string TwoDigits(int v) {
@@ -112,6 +113,7 @@ MessageToShow LookUpCode(std::string_view code) {
         FindMessage("XXXXM000", cell);
         if (state().FoundFlag != -1) {
             m.text = "Message " + RTrim(code) + " Not Found";
+            m.substitute = false;
             return m;
         }
         state().MessageVars.MVAR = std::string(code);
@@ -162,7 +164,7 @@ void ShowMessage(std::string_view text) {
     } else {
         m.text = std::string(text.substr(0, kMessageBufferSize));
     }
-    m.text = SubstituteMessageVariables(m.text);
+    if (m.substitute) m.text = SubstituteMessageVariables(m.text);
 
     // A question always gets a fresh window; a notice reuses the open one.
     if (face.MessageWindowOpen() && m.question) CloseMessageWindow();

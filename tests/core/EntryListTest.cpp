@@ -111,6 +111,37 @@ TEST_F(EntryListTest, DeleteUnlinksHeadTailAndOnlyEntry) {
     EXPECT_EQ(free, (std::vector<std::int16_t>{2, 3, 1}));
 }
 
+TEST_F(EntryListTest, ACurrentOutsideTheListFailsAndChangesNothing) {
+    for (const std::int16_t current : {0, -1, 4, 5, 32767}) {
+        SCOPED_TRACE(current);
+        MakeList(3);
+        Add();
+        Add();
+        const std::vector<ListLink> before = links;
+        const ListDescriptor kept = list;
+
+        for (const char* operation : {"ADD", "DEL"}) {
+            SCOPED_TRACE(operation);
+            state().LastStatus = -1;
+            state().AnswerKey = 13;
+            list.Current = current;
+            EditListEntry(operation, list, links);
+            EXPECT_EQ(state().LastStatus, 0);
+            EXPECT_EQ(state().AnswerKey, 27);
+            EXPECT_EQ(list.Count, kept.Count);
+            EXPECT_EQ(list.Head, kept.Head);
+            EXPECT_EQ(list.Tail, kept.Tail);
+            EXPECT_EQ(list.FreeHead, kept.FreeHead);
+            EXPECT_EQ(Forward(), (std::vector<std::int16_t>{1, 2}));
+            ASSERT_EQ(links.size(), before.size());
+            for (std::size_t i = 0; i < links.size(); ++i) {
+                EXPECT_EQ(links[i].Next, before[i].Next) << i;
+                EXPECT_EQ(links[i].Previous, before[i].Previous) << i;
+            }
+        }
+    }
+}
+
 TEST_F(EntryListTest, PoolGrowsIntoTheChainBeingBuiltAndReusesFreedCellsInOrder) {
     TextPool pool;
     RebuildPool(pool, 2);

@@ -1,5 +1,6 @@
 #include "core/MaskedEntry.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -182,13 +183,83 @@ TEST_F(MaskedEntryTest, NumberFields) {
     EXPECT_EQ(field.SelectionLength, 0);
     EXPECT_EQ(Key('A'), 0);
     EXPECT_EQ(Key(' '), 0);
-    EXPECT_EQ(Key(keys::Keypad0 + 1), 0);  // the keypad's codes are not digits
     EXPECT_EQ(field.Text, "123");
 
     Start(kNumberField, "5", 0);
     Type("4");
     EXPECT_EQ(field.Text, "45");
     EXPECT_EQ(field.Caret, 1);
+}
+
+struct KeypadCase {
+    std::int16_t kind;
+    std::int16_t dateFormat;  // for the date fields
+    const char* text;
+    std::int16_t caret;
+    int key;
+    const char* typed;  // the text afterwards
+    std::int16_t caretAfter;
+};
+
+TEST_F(MaskedEntryTest, KeypadKeysTypeTheCharactersTheyPrint) {
+    const std::vector<KeypadCase> cases = {
+        {kNumberField, 0, "12", 2, keys::Keypad0 + 7, "127", 3},
+        {kNumberField, 0, "12", 2, keys::Keypad0, "120", 3},
+        {kNumberField, 0, "12", 2, keys::KeypadDecimal, "12", 2},  // a point, not Delete
+        {kNumberField, 0, "12", 2, keys::KeypadSubtract, "12", 2},
+        {kDateField, 0, "00-00-0000", 0, keys::Keypad0 + 1, "10-00-0000", 1},
+        {kDateField, 0, "00-00-0000", 1, keys::Keypad0 + 2, "02-00-0000", 3},
+        {kDateField, 0, "00-00-0000", 0, keys::KeypadSubtract, "00-00-0000", 0},
+        {kDateField, kFormatMonthNameMiddle, "25 JAN 1998", 3, keys::KeypadSubtract, "25 JAN 1998",
+         3},
+        {kDateField, kFormatMonthNameMiddle, "25 JAN 1998", 3, keys::Keypad0 + 1, "25 JAN 1998", 3},
+        {kDateField, kFormatMonthNameMiddle, "25 JAN 1998", 7, keys::Keypad0 + 2, "25 JAN 2998", 8},
+        {kTimeField, 0, "00:00", 1, keys::Keypad0 + 9, "09:00", 3},
+        {kTimeField, 0, "09:00", 3, keys::KeypadDivide, "09:00", 3},
+        {kPhoneField, 0, "(000) 000-0000", 1, keys::Keypad0 + 5, "(500) 000-0000", 2},
+        {kPhoneField, 0, "(000) 000-0000", 1, keys::KeypadAdd, "(000) 000-0000", 1},
+        {kUpperCaseField, 0, "AB", 2, keys::Keypad0 + 3, "AB", 2},  // digits are refused here
+        {kUpperCaseField, 0, "AB", 2, keys::KeypadMultiply, "AB", 2},
+        {kTextField, 0, "x", 1, keys::Keypad0 + 4, "x4", 2},
+        {kTextField, 0, "x", 1, keys::KeypadAdd, "x+", 2},
+        {kTextField, 0, "x", 1, keys::KeypadSubtract, "x-", 2},
+        {kTextField, 0, "x", 1, keys::KeypadMultiply, "x*", 2},
+        {kTextField, 0, "x", 1, keys::KeypadDivide, "x/", 2},
+        {kTextField, 0, "x", 1, keys::KeypadDecimal, "x.", 2},
+    };
+    for (const KeypadCase& c : cases) {
+        SCOPED_TRACE(std::string("kind ") + std::to_string(c.kind) + " key " +
+                     std::to_string(c.key) + " on " + c.text);
+        InitDateFormats(0, c.dateFormat);
+        Start(c.kind, c.text, c.caret);
+        EXPECT_EQ(Key(c.key), 0);
+        EXPECT_EQ(field.Text, c.typed);
+        EXPECT_EQ(field.Caret, c.caretAfter);
+    }
+}
+
+TEST_F(MaskedEntryTest, KeypadKeysNeverTypeLetters) {
+    const int keypad[] = {keys::Keypad0,        keys::Keypad0 + 1,  keys::Keypad0 + 2,
+                          keys::Keypad0 + 3,    keys::Keypad0 + 4,  keys::Keypad0 + 5,
+                          keys::Keypad0 + 6,    keys::Keypad0 + 7,  keys::Keypad0 + 8,
+                          keys::Keypad0 + 9,    keys::KeypadAdd,    keys::KeypadSubtract,
+                          keys::KeypadMultiply, keys::KeypadDivide, keys::KeypadDecimal};
+    const std::int16_t kinds[] = {kTextField, kNumberField,    kDateField,
+                                  kTimeField, kUpperCaseField, kPhoneField};
+    for (const std::int16_t format : {0, static_cast<int>(kFormatMonthNameFirst)}) {
+        InitDateFormats(0, format);
+        for (const std::int16_t k : kinds) {
+            for (const int key : keypad) {
+                for (const std::int16_t shift : {0, static_cast<int>(keys::ShiftMask)}) {
+                    Start(k, "", 0);
+                    Key(key, shift);
+                    for (const char ch : field.Text)
+                        EXPECT_FALSE(std::isalpha(static_cast<unsigned char>(ch)))
+                            << "kind " << k << " key " << key << " typed " << field.Text;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(MaskedEntryTest, OtherKindsInsertLettersInTheirCase) {

@@ -109,6 +109,15 @@ TEST_F(MessageFacilityTest, CodesWithoutAMessageFallBack) {
     EXPECT_EQ(Last().text, "Message Go on ok is missing");
 }
 
+TEST_F(MessageFacilityTest, TheBuiltInNotFoundTextIsShownAsItStands) {
+    // Without XXXXM000 the code is shown as it was asked for, brackets and all.
+    state().MessageVars.MVAR = "XYZ";
+    Ui().AnswerEnter();
+    ShowMessage("[MVAR]AB");
+    EXPECT_EQ(Last().text, "Message [MVAR]AB Not Found");
+    EXPECT_EQ(state().AnswerKey, 13);
+}
+
 TEST_F(MessageFacilityTest, AnswerProtocol) {
     LoadMessages({Message("M001", 'Q', 'Y', "Continue? (Y/N)"),
                   Message("M002", ' ', ' ', "Working..."),

@@ -10,8 +10,10 @@
 
 #include <algorithm>
 
+#include "core/MessageFacility.h"
 #include "core/OpenFormFlags.h"
 #include "core/SharedState.h"
+#include "platform/KeyCodes.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
@@ -136,10 +138,14 @@ void frmJQVWMsg::SetMessageText(const std::string& text) {
 }
 
 void frmJQVWMsg::keyPressEvent(QKeyEvent* event) {
+    // A lock key, or a key without a code, answers nothing: the question stays open.
     const int code = KeyCodeOf(*event);
-    answer_.key = static_cast<std::int16_t>(code);
-    answer_.text = std::string(1, Chr(code & 0xff));
-    done(QDialog::Accepted);
+    if (code == 0 || keys::IsLockKey(code)) return;
+    // The answer is a typed character: the keypad answers with what it prints.
+    const int typed = keys::PrintedCharacter(code);
+    answer_.key = static_cast<std::int16_t>(typed);
+    answer_.text = std::string(1, Chr(typed & 0xff));
+    Close();
 }
 
 void frmJQVWMsg::mousePressEvent(QMouseEvent* event) {
@@ -172,17 +178,35 @@ void frmJQVWMsg::mouseReleaseEvent(QMouseEvent*) {
         answer_.text = "\r";
     }
     // With two or more characters selected the question stays open.
-    if (selected < 2) done(QDialog::Accepted);
+    if (selected < 2) Close();
 }
 
 void frmJQVWMsg::closeEvent(QCloseEvent* event) {
+    if (isModal()) {
+        Unload();
+        QDialog::closeEvent(event);
+    } else {
+        Close();  // a notice closed by its close box answers Esc
+    }
+}
+
+void frmJQVWMsg::Close() {
+    if (isModal()) {
+        // A question: ShowMessage takes the answer and unloads the window.
+        done(QDialog::Accepted);
+        return;
+    }
+    // A notice leaves its answer and is unloaded as CloseMessageWindow unloads it.
+    state().AnswerKey = answer_.key;
+    state().AnswerText = answer_.text;
     Unload();
-    QDialog::closeEvent(event);
+    RefreshOpenForms();
 }
 
 void frmJQVWMsg::Unload() {
     if (unloaded_) return;
     unloaded_ = true;
+    hide();
     center_ = PixelsToTwips(x()) + PixelsToTwips(width()) / 2;
     top_ = PixelsToTwips(y());
     SaveSetting(kSection, "Top", Decimal(top_));

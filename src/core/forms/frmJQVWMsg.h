@@ -60,6 +60,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A key or a click answered: a question ends its modal wait, a notice is unloaded.
+    void Close();
     void Unload();
 
     JQVWMsgText* text_ = nullptr;

@@ -25,6 +25,12 @@ bool TypesCharacter(const QKeyEvent& event) {
     return !text.isEmpty() && text[0].isPrint();
 }
 
+// The keys that type nothing but that the filter handles by their codes.
+bool IsFilterKey(int keyCode) {
+    return keyCode == keys::Left || keyCode == keys::Right || keyCode == keys::Up ||
+           keyCode == keys::Down || keyCode == keys::Delete;
+}
+
 MaskedField FieldState(const QLineEdit& box) {
     MaskedField field;
     field.Text = FromQString(box.text());
@@ -124,9 +130,11 @@ bool EditFields::KeyDown(int index, QKeyEvent& event) {
     const bool character = TypesCharacter(event);
     std::int16_t keyCode = static_cast<std::int16_t>(KeyCodeOf(event));
     // A typed character whose code is a navigation key's is no key the filter knows.
-    if (character && (keyCode == keys::Left || keyCode == keys::Right || keyCode == keys::Up ||
-                      keyCode == keys::Down || keyCode == keys::Delete))
-        return true;
+    if (character && IsFilterKey(keyCode)) return true;
+    // A key that types nothing and has a code from the blank up (F1 to F24, Home, the Windows
+    // and menu keys, ...) shares that code with a character (F4 is 115, "s"): it types nothing
+    // here either.
+    if (!character && keyCode >= keys::Space && !IsFilterKey(keyCode)) return true;
     const std::int16_t shift = (event.modifiers() & Qt::ShiftModifier) ? keys::ShiftMask : 0;
     MaskedField field = FieldState(*fields_[index]);
     HandleMaskedKey(keyCode, shift, kind, field);

@@ -29,49 +29,89 @@ int KeypadCode(int key) {
     }
 }
 
-int EditingKeyCode(int key) {
-    switch (key) {
-        case Qt::Key_Backspace:
-            return keys::Backspace;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return keys::Tab;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return keys::Enter;
-        case Qt::Key_Shift:
-            return keys::Shift;
-        case Qt::Key_Control:
-            return keys::Control;
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-            return keys::Alt;
-        case Qt::Key_Escape:
-            return keys::Escape;
-        case Qt::Key_PageUp:
-            return keys::PageUp;
-        case Qt::Key_PageDown:
-            return keys::PageDown;
-        case Qt::Key_End:
-            return keys::End;
-        case Qt::Key_Home:
-            return keys::Home;
-        case Qt::Key_Left:
-            return keys::Left;
-        case Qt::Key_Up:
-            return keys::Up;
-        case Qt::Key_Right:
-            return keys::Right;
-        case Qt::Key_Down:
-            return keys::Down;
-        case Qt::Key_Insert:
-            return keys::Insert;
-        case Qt::Key_Delete:
-            return keys::Delete;
-        default:
-            break;
+struct NamedKey {
+    int qtKey;
+    int code;
+};
+
+// The keys that type no character, with their classic codes.
+constexpr NamedKey kNamedKeys[] = {
+    {Qt::Key_Cancel, keys::Cancel},
+    {Qt::Key_Backspace, keys::Backspace},
+    {Qt::Key_Tab, keys::Tab},
+    {Qt::Key_Backtab, keys::Tab},
+    {Qt::Key_Clear, keys::Clear},
+    {Qt::Key_Return, keys::Enter},
+    {Qt::Key_Enter, keys::Enter},
+    {Qt::Key_Shift, keys::Shift},
+    {Qt::Key_Control, keys::Control},
+    {Qt::Key_Alt, keys::Alt},
+    {Qt::Key_AltGr, keys::Alt},
+    {Qt::Key_Pause, keys::Pause},
+    {Qt::Key_CapsLock, keys::CapsLock},
+    {Qt::Key_Kana_Lock, keys::Kana},
+    {Qt::Key_Kana_Shift, keys::Kana},
+    {Qt::Key_Hangul, keys::Kana},
+    {Qt::Key_Hangul_Jeonja, keys::Junja},
+    {Qt::Key_Kanji, keys::Kanji},
+    {Qt::Key_Hangul_Hanja, keys::Kanji},
+    {Qt::Key_Escape, keys::Escape},
+    {Qt::Key_Henkan, keys::Convert},
+    {Qt::Key_Muhenkan, keys::NonConvert},
+    {Qt::Key_Mode_switch, keys::ModeChange},
+    {Qt::Key_PageUp, keys::PageUp},
+    {Qt::Key_PageDown, keys::PageDown},
+    {Qt::Key_End, keys::End},
+    {Qt::Key_Home, keys::Home},
+    {Qt::Key_Left, keys::Left},
+    {Qt::Key_Up, keys::Up},
+    {Qt::Key_Right, keys::Right},
+    {Qt::Key_Down, keys::Down},
+    {Qt::Key_Select, keys::Select},
+    {Qt::Key_Printer, keys::Print},
+    {Qt::Key_Execute, keys::Execute},
+    {Qt::Key_Print, keys::PrintScreen},
+    {Qt::Key_SysReq, keys::PrintScreen},  // Alt+Print Screen
+    {Qt::Key_Insert, keys::Insert},
+    {Qt::Key_Delete, keys::Delete},
+    {Qt::Key_Help, keys::Help},
+    {Qt::Key_Super_L, keys::LeftWindows},
+    {Qt::Key_Meta, keys::LeftWindows},  // the Windows key where the platform names it Meta
+    {Qt::Key_Super_R, keys::RightWindows},
+    {Qt::Key_Menu, keys::Applications},
+    {Qt::Key_Sleep, keys::Sleep},
+    {Qt::Key_NumLock, keys::NumLock},
+    {Qt::Key_ScrollLock, keys::ScrollLock},
+    {Qt::Key_Back, keys::BrowserBack},
+    {Qt::Key_Forward, keys::BrowserForward},
+    {Qt::Key_Refresh, keys::BrowserRefresh},
+    {Qt::Key_Stop, keys::BrowserStop},
+    {Qt::Key_Search, keys::BrowserSearch},
+    {Qt::Key_Favorites, keys::BrowserFavorites},
+    {Qt::Key_HomePage, keys::BrowserHome},
+    {Qt::Key_VolumeMute, keys::VolumeMute},
+    {Qt::Key_VolumeDown, keys::VolumeDown},
+    {Qt::Key_VolumeUp, keys::VolumeUp},
+    {Qt::Key_MediaNext, keys::MediaNext},
+    {Qt::Key_MediaPrevious, keys::MediaPrevious},
+    {Qt::Key_MediaStop, keys::MediaStop},
+    {Qt::Key_MediaTogglePlayPause, keys::MediaPlayPause},
+    {Qt::Key_MediaPlay, keys::MediaPlayPause},
+    {Qt::Key_MediaPause, keys::MediaPlayPause},
+    {Qt::Key_LaunchMail, keys::LaunchMail},
+    {Qt::Key_LaunchMedia, keys::LaunchMediaSelect},
+    {Qt::Key_Launch0, keys::LaunchApplication1},
+    {Qt::Key_Launch1, keys::LaunchApplication2},
+    {Qt::Key_Play, keys::Play},
+    {Qt::Key_Zoom, keys::Zoom},
+};
+
+int NamedKeyCode(int key) {
+    for (const NamedKey& named : kNamedKeys) {
+        if (named.qtKey == key) return named.code;
     }
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return keys::F1 + (key - Qt::Key_F1);
+    if (key >= Qt::Key_F13 && key <= Qt::Key_F24) return keys::F13 + (key - Qt::Key_F13);
     return 0;
 }
 
@@ -92,7 +132,7 @@ int KeyCodeOf(const QKeyEvent& event) {
     if (event.modifiers() & Qt::KeypadModifier) {
         if (const int code = KeypadCode(key)) return code;
     }
-    if (const int code = EditingKeyCode(key)) return code;
+    if (const int code = NamedKeyCode(key)) return code;
     return CharacterCode(key);
 }
 

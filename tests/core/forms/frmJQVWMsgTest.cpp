@@ -74,6 +74,15 @@ TEST_F(frmJQVWMsgTest, KeysAnswerTheQuestion) {
         {Qt::Key_Return, Qt::NoModifier, 13, "\r"},  // a literal text's default is Enter
         {Qt::Key_Space, Qt::NoModifier, 13, "\r"},
         {Qt::Key_Shift, Qt::NoModifier, 16, std::string(1, 16)},
+        // Keys that print nothing answer with their own codes.
+        {Qt::Key_Pause, Qt::NoModifier, 19, std::string(1, 19)},
+        {Qt::Key_Menu, Qt::NoModifier, 93, "]"},
+        {Qt::Key_F13, Qt::NoModifier, 124, "|"},
+        // The keypad answers with the characters it prints; its Enter is Enter.
+        {Qt::Key_1, Qt::KeypadModifier, '1', "1"},
+        {Qt::Key_2, Qt::KeypadModifier, '2', "2"},
+        {Qt::Key_Plus, Qt::KeypadModifier, '+', "+"},
+        {Qt::Key_Enter, Qt::KeypadModifier, 13, "\r"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answerKey);
@@ -83,6 +92,73 @@ TEST_F(frmJQVWMsgTest, KeysAnswerTheQuestion) {
         EXPECT_EQ(state().AnswerKey, c.answerKey);
         EXPECT_EQ(state().AnswerText, c.answerText);
         EXPECT_FALSE(desktop_->MessageWindowOpen());
+    }
+}
+
+TEST_F(frmJQVWMsgTest, LockKeysAndKeysWithoutACodeLeaveTheQuestionOpen) {
+    struct Case {
+        int key;
+        const char* text;
+    } cases[] = {
+        {Qt::Key_CapsLock, ""},   {Qt::Key_NumLock, ""},
+        {Qt::Key_ScrollLock, ""}, {0x0416, "\u0436"},  // a Cyrillic letter: outside the code page
+        {Qt::Key_F25, ""},        {Qt::Key_unknown, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        bool stayedOpen = false;
+        WhenTheQuestionIsUp([&c, &stayedOpen](frmJQVWMsg& window) {
+            QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, QString::fromUtf8(c.text));
+            QApplication::sendEvent(&window, &press);
+            stayedOpen = window.isVisible();
+            QTest::keyClick(&window, Qt::Key_N);
+        });
+        ShowMessage("Replace the old file? (Y/N)");
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(state().AnswerKey, 'N');
+        EXPECT_EQ(state().AnswerText, "N");
+    }
+}
+
+TEST_F(frmJQVWMsgTest, ANoticeClosedByAKeyOrAClickIsUnloaded) {
+    // A notice closed by a key, by a click on a letter, and by a click beside the text.
+    const std::function<void(frmJQVWMsg&)> closes[] = {
+        [](frmJQVWMsg& window) { QTest::keyClick(&window, Qt::Key_A); },
+        [](frmJQVWMsg& window) {
+            QTest::mouseClick(&window, Qt::LeftButton, {}, Character(window, 6));
+        },
+        [](frmJQVWMsg& window) {
+            QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(window.width() - 4, 4));
+        },
+    };
+    const std::pair<int, std::string> answers[] = {{'A', "A"}, {'O', "O"}, {13, "\r"}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        SaveSetting("frmMSG", "Top", "4500");
+        SaveSetting("frmMSG", "Center", "6000");
+        state().AnswerKey = 0;
+        state().AnswerText = std::string(1, '\0');
+        desktop_->ShowNotice({"", "Saved OK", false});
+        frmJQVWMsg* window = desktop_->MessageWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(state().OpenFormFlags[9] & 0x01, 0x01);
+        window->move(100, 50);
+
+        closes[i](*window);
+        EXPECT_FALSE(desktop_->MessageWindowOpen());
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(state().OpenFormFlags[9] & 0x01, 0);
+        EXPECT_EQ(GetSetting("frmMSG", "Top"), "750");
+        EXPECT_EQ(GetSetting("frmMSG", "Center"), std::to_string(1500 + window->width() * 15 / 2));
+        EXPECT_EQ(state().AnswerKey, answers[i].first);
+        EXPECT_EQ(state().AnswerText, answers[i].second);
+
+        // The next notice gets a fresh window at the saved place.
+        desktop_->ShowNotice({"", "Saved OK", false});
+        EXPECT_TRUE(desktop_->MessageWindowOpen());
+        EXPECT_EQ(state().OpenFormFlags[9] & 0x01, 0x01);
+        EXPECT_EQ(desktop_->MessageWindow()->y(), 50);
+        desktop_->UnloadMessageWindow();
     }
 }
 

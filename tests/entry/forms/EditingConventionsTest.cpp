@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "core/DateFormats.h"
 #include "core/OpenFormFlags.h"
 #include "core/SharedState.h"
 #include "entry/forms/ButtonBar.h"
@@ -312,6 +313,43 @@ TEST_F(EditingConventionsTest, MaskedFieldsTypeOnlyThroughTheFilter) {
     QTest::keyClick(Field(2), Qt::Key_Backspace);
     EXPECT_EQ(Field(2)->text(), "05-17-1901");
     EXPECT_EQ(Field(2)->cursorPosition(), 0);
+}
+
+TEST_F(EditingConventionsTest, TheKeypadTypesDigitsInMaskedFields) {
+    W().cmdSetup(3);
+    Enter(2);
+    QTest::keyClick(Field(2), Qt::Key_1, Qt::KeypadModifier);
+    QTest::keyClick(Field(2), Qt::Key_1, Qt::KeypadModifier);
+    QTest::keyClick(Field(2), Qt::Key_Minus, Qt::KeypadModifier);   // no minus in a date
+    QTest::keyClick(Field(2), Qt::Key_Period, Qt::KeypadModifier);  // a point, not Delete
+    QTest::keyClick(Field(2), Qt::Key_2, Qt::KeypadModifier);
+    EXPECT_EQ(Field(2)->text(), "11-27-1901");
+    EXPECT_EQ(Field(2)->cursorPosition(), 4);
+
+    Enter(1);
+    QTest::keyClick(Field(1), Qt::Key_4, Qt::KeypadModifier);
+    QTest::keyClick(Field(1), Qt::Key_2, Qt::KeypadModifier);
+    EXPECT_EQ(Field(1)->text(), "42");
+}
+
+TEST_F(EditingConventionsTest, KeysThatPrintNothingTypeNothingInMaskedFields) {
+    // F4 has the code of "s", the menu key that of "]": neither types in a month-name date.
+    InitDateFormats(0, kFormatMonthNameMiddle);  // DD MMM YYYY
+    W().record.Date = "17 MAY 1901";
+    W().ShowRecord();
+    W().cmdSetup(3);
+    Enter(2);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(Field(2), Qt::Key_Right);
+    for (const Qt::Key key : {Qt::Key_F4, Qt::Key_F1, Qt::Key_F13, Qt::Key_Menu, Qt::Key_Super_L,
+                              Qt::Key_NumLock, Qt::Key_Back}) {
+        SCOPED_TRACE(key);
+        QTest::keyClick(Field(2), key);
+        EXPECT_EQ(Field(2)->text().toStdString(), "17 MAY 1901");
+        EXPECT_EQ(Field(2)->cursorPosition(), 3);
+    }
+    QTest::keyClicks(Field(2), "s");  // a typed letter still completes the month
+    EXPECT_EQ(Field(2)->text().toStdString(), "17 SEP 1901");
 }
 
 TEST_F(EditingConventionsTest, AnOpenWindowDisablesItsOpenerAndGivesControlBackAtUnload) {
