@@ -3,6 +3,7 @@
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "relations/RelationWalk.h"
+#include "relations/RelationshipWorkRecords.h"
 #include "store/FamilyFile.h"
 #include "store/RecordNumber.h"
 
@@ -11,16 +12,13 @@ namespace jqv {
 namespace {
 
 constexpr std::int16_t kRelativesFile = 3;
-// Flag bits of a record: link code 1 (not natural) and 4 (a line not by blood).
-constexpr std::int16_t kNotNatural = 1;
-constexpr std::int16_t kNotByBlood = 4;
 constexpr int kNotByBloodCode = 128;
 
 }  // namespace
 
 std::int16_t RelationCodeOf(const RelationshipWalkStep& step) {
     int code = step.DescendantDepth + 256 * step.AncestorGeneration;
-    if ((step.Flags & (kNotNatural | kNotByBlood)) != 0) code += kNotByBloodCode;
+    if ((step.Flags & (kNotNaturalLink | kNotByBlood)) != 0) code += kNotByBloodCode;
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(code));
 }
 

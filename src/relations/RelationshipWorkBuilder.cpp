@@ -1,0 +1,513 @@
+#include "relations/RelationshipWorkBuilder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "platform/Channels.h"
+#include "platform/RunTimeError.h"
+#include "relations/RelationshipWorkFile.h"
+#include "store/FamilyFile.h"
+#include "store/PersonRecord.h"
+#include "store/PersonStore.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr auto kAncestorSize = static_cast<std::int32_t>(kRelAncestorRecordSize);
+constexpr auto kLevelSize = static_cast<std::int32_t>(kRelGenLevelRecordSize);
+constexpr std::int16_t kNotByBloodMarks = kNotNaturalLink | kNotByBlood;
+constexpr int kFather = 0;
+constexpr int kMother = 1;
+
+// A person read that failed; the store has said why.
+struct BuildStopped {};
+
+// The links of a person that the build follows.
+struct PersonLinks {
+    std::int32_t Father = 0;
+    std::int32_t Mother = 0;
+    std::int32_t FirstChild = 0;
+    std::int32_t NextViaFather = 0;
+    std::int32_t NextViaMother = 0;
+    std::uint8_t Qualifiers = 0;
+    char Sex = ' ';
+
+    std::int16_t LinkCode(int side) const {
+        return static_cast<std::int16_t>(side == kFather ? Qualifiers & kFatherQualifierBits
+                                                         : (Qualifiers & kMotherQualifierBits) >> 2);
+    }
+};
+
+// The file as it is written, held in memory and patched by position; it goes to the file in one
+// write when it is complete.
+class WorkFileImage {
+public:
+    WorkFileImage() : bytes_(kRelWorkHeaderSize, '\0') {}
+
+    std::int32_t Append(const std::string& record) {
+        const auto at = static_cast<std::int32_t>(bytes_.size());
+        bytes_ += record;
+        return at;
+    }
+    std::int32_t End() const { return static_cast<std::int32_t>(bytes_.size()); }
+
+    RelAncestorRecord Ancestor(std::int32_t at) const {
+        return DecodeRelAncestorRecord(View(at));
+    }
+    RelDescendantRecord Descendant(std::int32_t at) const {
+        return DecodeRelDescendantRecord(View(at));
+    }
+
+    void PatchInt32(std::int32_t at, std::size_t field, std::int32_t value) {
+        auto u = static_cast<std::uint32_t>(value);
+        for (std::size_t i = 0; i < 4; ++i, u >>= 8)
+            bytes_[static_cast<std::size_t>(at) + field + i] = static_cast<char>(u & 0xff);
+    }
+    void PatchInt16(std::int32_t at, std::size_t field, std::int32_t value) {
+        const auto u = static_cast<std::uint16_t>(value);
+        bytes_[static_cast<std::size_t>(at) + field] = static_cast<char>(u & 0xff);
+        bytes_[static_cast<std::size_t>(at) + field + 1] = static_cast<char>(u >> 8);
+    }
+    void PatchByte(std::int32_t at, std::size_t field, std::int32_t value) {
+        bytes_[static_cast<std::size_t>(at) + field] = static_cast<char>(value & 0xff);
+    }
+
+    // The whole file with the header in front.
+    const std::string& WithHeader(const RelWorkHeader& header) {
+        bytes_.replace(0, kRelWorkHeaderSize, EncodeRelWorkHeader(header));
+        return bytes_;
+    }
+
+private:
+    std::string_view View(std::int32_t at) const {
+        return std::string_view(bytes_).substr(static_cast<std::size_t>(at));
+    }
+    std::string bytes_;
+};
+
+// One ancestor generation as the descendant part walks it again.
+struct Generation {
+    std::int32_t Level = 0;  // position of its level record
+    std::int32_t First = 0;
+    std::int32_t Records = 0;
+    std::int16_t Number = 0;
+};
+
+// A depth of the descendant block being written.
+struct DepthState {
+    std::int32_t Level = 0;    // position of the depth's level record, 0 until written
+    std::int32_t Last = 0;     // the last record written at the depth
+    std::int32_t Families = 0;
+    std::int32_t Records = 0;
+};
+
+// A descendant record whose children are being written.
+struct Parent {
+    std::int32_t Position = 0;
+    std::int32_t Person = 0;
+    std::int16_t Flags = 0;
+    std::int32_t NextChild = 0;  // person id of the next child in its chain, 0 at the end
+    std::int32_t FirstChildRecord = 0;
+    std::int32_t Written = 0;
+};
+
+// A record just written: where, and the child to start its own children with (0 for none).
+struct Written {
+    std::int32_t Position = 0;
+    std::int32_t FirstChild = 0;
+    std::int16_t Flags = 0;
+};
+
+class Builder {
+public:
+    explicit Builder(const std::function<void()>& showStats)
+        : work_(state().RelationshipWork),
+          header_(work_.WorkHeader),
+          options_(DecodeRelWorkOptions(header_.Options)),
+          showStats_(showStats) {}
+
+    bool Start(std::int16_t kind, std::int16_t baseId);
+    void Build();
+    void Finish();
+
+private:
+    void Progress() {
+        if (showStats_) showStats_();
+    }
+    std::int32_t PersonCount() const {
+        return DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+    }
+    // The person id of a link, 0 when it names no person of the family file.
+    std::int32_t Linked(RecordNumber stored) const {
+        const std::int32_t id = DecodeRecordNumber(stored);
+        return id >= 1 && id <= PersonCount() ? id : 0;
+    }
+    PersonLinks Read(std::int32_t id);
+    bool OfLine(const PersonLinks& person, std::int16_t line) const;
+
+    void BuildAncestors();
+    void BuildGeneration(const Generation& children, RelGenLevelRecord& level,
+                         std::int32_t& levelRecords, std::int32_t& levelFamilies);
+    void BuildDescendants();
+    void WriteBlock(std::int32_t ancestorPosition, std::int16_t relativeBase);
+    Written WriteRecord(std::int32_t person, const PersonLinks& links, std::size_t depth,
+                        std::int32_t parent, std::int16_t linkCode, bool notByBlood,
+                        std::int32_t ordinal);
+    // Writes the next child of the parent in its chain, when it is to be written; its record
+    // when it may have children of its own.
+    std::optional<Written> WriteNextChild(Parent& parent, std::size_t depth);
+    void FinishParent(const Parent& parent);
+    void WriteFamilyOrder(const Written& root, std::int32_t person);
+    void WriteGenerationOrder();
+    void CompleteBlock();
+
+    RelationshipWorkState& work_;
+    RelWorkHeader& header_;
+    RelWorkOptions options_;
+    const std::function<void()>& showStats_;
+    WorkFileImage image_;
+    std::vector<std::int32_t> lastRecordById_;
+    // For each person, the parent record in whose child chain it was last met: a child met twice
+    // in one chain ends the chain (it goes round a loop).
+    std::vector<std::int32_t> metUnder_;
+    std::vector<Generation> generations_;
+    std::vector<DepthState> depths_;
+    std::int32_t blockAncestor_ = 0;
+    std::int16_t relativeBase_ = 0;
+    std::int16_t baseId_ = 0;
+};
+
+PersonLinks Builder::Read(std::int32_t id) {
+    if (!ReadPerson(EncodeRecordNumber(id))) throw BuildStopped{};
+    const PersonRecord& p = state().Store.CurrentPerson;
+    return PersonLinks{.Father = Linked(p.Father),
+                       .Mother = Linked(p.Mother),
+                       .FirstChild = Linked(p.FirstChild),
+                       .NextViaFather = Linked(p.NextSiblingViaFather),
+                       .NextViaMother = Linked(p.NextSiblingViaMother),
+                       .Qualifiers = p.QualifierBits,
+                       .Sex = p.Sex};
+}
+
+// The line filter: 0 all lines, 1 or 2 the sex code of that GENDER entry.
+bool Builder::OfLine(const PersonLinks& person, std::int16_t line) const {
+    if (line == 0) return true;
+    const std::vector<std::string>& genders = state().Tables.GenderCodes;
+    const auto entry = static_cast<std::size_t>(line);
+    return entry < genders.size() && genders[entry] == std::string(1, person.Sex);
+}
+
+bool Builder::Start(std::int16_t kind, std::int16_t baseId) {
+    OpenFamilyFile("READ");
+    if (state().LastStatus != -1) return false;
+    if (!ReadPerson(baseId)) return false;
+    baseId_ = baseId;
+    header_.HighestGeneration = 0;
+    header_.HighestDepth = 0;
+    header_.HighestRelativeGeneration = 0;
+    header_.AncestorCount = 0;
+    header_.PersonCount = 0;
+    header_.AncestorMaxGL = std::clamp<std::int16_t>(header_.AncestorMaxGL, 0, kLargestMaxGL);
+    header_.DescendantMaxGL = std::clamp<std::int16_t>(header_.DescendantMaxGL, 0, kLargestMaxGL);
+    const std::uint8_t options = header_.Options;
+    OpenRelationshipWorkFile("NEW", kind);
+    if (state().LastStatus != -1) return false;
+    header_.Options = options;
+    header_.RecordCount = 2;
+    WriteWorkHeader();
+    lastRecordById_.assign(static_cast<std::size_t>(PersonCount()) + 1, 0);
+    metUnder_.assign(lastRecordById_.size(), 0);
+    return true;
+}
+
+void Builder::Build() {
+    BuildAncestors();
+    if (header_.DescendantMaxGL != 0) BuildDescendants();
+}
+
+void Builder::Finish() {
+    header_.Status = kWorkFileComplete;
+    try {
+        WriteBytes(kWorkFileChannel, 1, image_.WithHeader(header_));
+        CloseChannel(kWorkFileChannel);
+    } catch (...) {
+        header_.Status = kWorkFileBeingBuilt;
+        throw;
+    }
+}
+
+void Builder::BuildAncestors() {
+    image_.Append(EncodeRelAncestorRecord({.Index = 1, .Lineage = 1, .PersonId = baseId_}));
+    RelGenLevelRecord level{.First = kBaseRecordPosition};
+    std::int32_t records = 1;
+    std::int32_t families = 0;
+    std::int32_t previous = 0;
+    for (std::int16_t g = 0;; ++g) {
+        if (records == 0) return;
+        header_.HighestGeneration = static_cast<std::uint8_t>(g);
+        level.Generation = g;
+        level.Families = static_cast<std::int16_t>(families);
+        level.Records = static_cast<std::int16_t>(records);
+        const std::int32_t at = image_.Append(EncodeRelGenLevelRecord(level));
+        ++header_.RecordCount;
+        if (previous != 0) image_.PatchInt32(previous, relfield::kLevelNext, at);
+        generations_.push_back({.Level = at, .First = level.First, .Records = records, .Number = g});
+        previous = at;
+        if (g + 1 > header_.AncestorMaxGL) return;
+        level = RelGenLevelRecord{.Previous = at};
+        records = 0;
+        families = 0;
+        BuildGeneration(generations_.back(), level, records, families);
+    }
+}
+
+void Builder::BuildGeneration(const Generation& children, RelGenLevelRecord& level,
+                              std::int32_t& levelRecords, std::int32_t& levelFamilies) {
+    const std::int16_t g = static_cast<std::int16_t>(children.Number + 1);
+    for (std::int32_t i = 0; i < children.Records; ++i) {
+        const std::int32_t childAt = children.First + kAncestorSize * i;
+        const RelAncestorRecord child = image_.Ancestor(childAt);
+        // A repeat gets no parents.
+        if (child.PersonId < 0) continue;
+        const PersonLinks person = Read(child.PersonId);
+        const bool notByBlood = (child.Flags & kNotByBloodMarks) != 0;
+        if (g >= 2 && !OfLine(person, options_.AncestorLine)) continue;
+        std::int32_t firstParent = 0;
+        for (const int side : {kFather, kMother}) {
+            const std::int32_t p = side == kFather ? person.Father : person.Mother;
+            const std::int16_t link = person.LinkCode(side);
+            if (p == 0 || (!options_.Adoptions && (link & kNotNaturalLink) != 0)) continue;
+            std::int32_t& last = lastRecordById_[static_cast<std::size_t>(p)];
+            if (last == 0) {
+                ++header_.AncestorCount;
+                ++header_.PersonCount;
+            }
+            if (firstParent == 0) ++levelFamilies;
+            ++levelRecords;
+            const RelAncestorRecord record{
+                .Index = levelRecords,
+                .Lineage = 2 * child.Lineage + side,
+                .PersonId = static_cast<std::int16_t>(last != 0 ? -p : p),
+                .Flags = static_cast<std::int16_t>(link + kFatherRecord + kFatherRecord * side +
+                                                   (notByBlood ? kNotByBlood : 0)),
+                .Child = childAt,
+                .PreviousOccurrence = last};
+            const std::int32_t at = image_.Append(EncodeRelAncestorRecord(record));
+            ++header_.RecordCount;
+            if (last != 0) image_.PatchInt32(last, relfield::kAncestorNextOccurrence, at);
+            last = at;
+            if (level.First == 0) level.First = at;
+            if (firstParent == 0) firstParent = at;
+            Progress();
+        }
+        if (firstParent != 0) image_.PatchInt32(childAt, relfield::kAncestorFirstParent, firstParent);
+    }
+}
+
+void Builder::BuildDescendants() {
+    header_.PersonCount = 0;
+    std::fill(lastRecordById_.begin(), lastRecordById_.end(), 0);
+    for (const Generation& generation : generations_) {
+        const auto relativeBase = static_cast<std::int16_t>(-generation.Number);
+        for (std::int32_t i = 0; i < generation.Records; ++i)
+            WriteBlock(generation.First + kAncestorSize * i, relativeBase);
+    }
+}
+
+void Builder::WriteBlock(std::int32_t ancestorPosition, std::int16_t relativeBase) {
+    const RelAncestorRecord ancestor = image_.Ancestor(ancestorPosition);
+    blockAncestor_ = ancestorPosition;
+    relativeBase_ = relativeBase;
+    depths_.assign(static_cast<std::size_t>(header_.DescendantMaxGL) + 2, DepthState{});
+    const std::int32_t person = std::abs(static_cast<std::int32_t>(ancestor.PersonId));
+    const Written root =
+        WriteRecord(person, Read(person), 0, 0, static_cast<std::int16_t>(ancestor.Flags & kLinkCodeBits),
+                    (ancestor.Flags & kNotByBloodMarks) != 0, 1);
+    if (options_.GenerationOrder()) {
+        WriteGenerationOrder();
+    } else {
+        WriteFamilyOrder(root, person);
+    }
+    CompleteBlock();
+}
+
+Written Builder::WriteRecord(std::int32_t person, const PersonLinks& links, std::size_t depth,
+                             std::int32_t parent, std::int16_t linkCode, bool notByBlood,
+                             std::int32_t ordinal) {
+    DepthState& here = depths_[depth];
+    if (here.Level == 0) {
+        const std::int32_t above = depth > 0 ? depths_[depth - 1].Level : 0;
+        here.Level = image_.Append(EncodeRelGenLevelRecord({.First = blockAncestor_,
+                                                            .Generation = relativeBase_,
+                                                            .Depth = static_cast<std::int16_t>(depth),
+                                                            .Previous = above}));
+        ++header_.RecordCount;
+        if (depth == 0) {
+            image_.PatchInt32(blockAncestor_, relfield::kAncestorBlock, here.Level);
+        } else {
+            image_.PatchInt32(above, relfield::kLevelNext, here.Level);
+        }
+    }
+    const std::int32_t at = image_.End();
+    if (here.Last != 0) image_.PatchInt32(here.Last, relfield::kDescendantSameDepthNext, at);
+    here.Last = at;
+    ++here.Records;
+
+    RelDescendantRecord record{.Level = here.Level,
+                               .Parent = parent,
+                               .PersonId = static_cast<std::int16_t>(person),
+                               .Flags = static_cast<std::int16_t>(linkCode + (notByBlood ? kNotByBlood : 0)),
+                               .Ordinal = static_cast<std::uint8_t>(ordinal)};
+    std::int32_t& last = lastRecordById_[static_cast<std::size_t>(person)];
+    if (last != 0) {
+        record.PersonId = static_cast<std::int16_t>(-person);
+        record.FirstChild = last;
+        const RelDescendantRecord previous = image_.Descendant(last);
+        record.ChildCount = static_cast<std::uint8_t>(previous.PersonId < 0 ? previous.ChildCount + 1 : 1);
+    } else if (static_cast<std::int32_t>(depth) < header_.DescendantMaxGL &&
+               OfLine(links, options_.DescendantLine)) {
+        // The first child's person id until the record's children are written.
+        record.FirstChild = links.FirstChild;
+    }
+    image_.Append(EncodeRelDescendantRecord(record));
+    ++header_.RecordCount;
+    if (last != 0) {
+        image_.PatchInt32(last, relfield::kDescendantNextOccurrence, at);
+    } else if (depth != 0 || relativeBase_ != 0) {
+        ++header_.PersonCount;
+    }
+    const bool repeat = last != 0;
+    last = at;
+    header_.HighestDepth = std::max<std::uint8_t>(header_.HighestDepth, static_cast<std::uint8_t>(depth));
+    const int relative = static_cast<int>(depth) + relativeBase_;
+    if (relative > header_.HighestRelativeGeneration)
+        header_.HighestRelativeGeneration = static_cast<std::uint8_t>(relative);
+    Progress();
+    return Written{.Position = at, .FirstChild = repeat ? 0 : record.FirstChild, .Flags = record.Flags};
+}
+
+std::optional<Written> Builder::WriteNextChild(Parent& parent, std::size_t depth) {
+    const std::int32_t child = parent.NextChild;
+    parent.NextChild = 0;
+    const PersonLinks links = Read(child);
+    // A chain that leaves the parent's children, or comes back to one, is damaged: it ends here.
+    const bool viaFather = links.Father == parent.Person;
+    if (!viaFather && links.Mother != parent.Person) return std::nullopt;
+    std::int32_t& met = metUnder_[static_cast<std::size_t>(child)];
+    if (met == parent.Position) return std::nullopt;
+    met = parent.Position;
+    parent.NextChild = viaFather ? links.NextViaFather : links.NextViaMother;
+
+    const std::int16_t link = links.LinkCode(viaFather ? kFather : kMother);
+    // A child through a link marked "*" is left out with all below it, unless adoptions count.
+    if (!options_.Adoptions && (link & kNotNaturalLink) != 0) return std::nullopt;
+    ++parent.Written;
+    const Written record = WriteRecord(child, links, depth, parent.Position, link,
+                                       (parent.Flags & kNotByBloodMarks) != 0, parent.Written);
+    if (parent.Written == 1) {
+        ++depths_[depth].Families;
+        parent.FirstChildRecord = record.Position;
+    }
+    if (record.FirstChild == 0) return std::nullopt;
+    return record;
+}
+
+void Builder::FinishParent(const Parent& parent) {
+    image_.PatchByte(parent.Position, relfield::kDescendantChildCount, parent.Written);
+    image_.PatchInt32(parent.Position, relfield::kDescendantFirstChild,
+                      parent.Written > 0 ? parent.FirstChildRecord : 0);
+}
+
+// Depth first: each record's children right after it.
+void Builder::WriteFamilyOrder(const Written& root, std::int32_t person) {
+    std::vector<Parent> path;
+    const auto descend = [&path](const Written& record, std::int32_t who) {
+        path.push_back({.Position = record.Position,
+                        .Person = who,
+                        .Flags = record.Flags,
+                        .NextChild = record.FirstChild});
+    };
+    if (root.FirstChild == 0) {
+        FinishParent({.Position = root.Position});
+        return;
+    }
+    descend(root, person);
+    while (!path.empty()) {
+        Parent& parent = path.back();
+        const std::size_t depth = path.size();
+        if (parent.NextChild == 0) {
+            FinishParent(parent);
+            path.pop_back();
+            if (path.size() == 1) Progress();
+            continue;
+        }
+        const std::int32_t child = parent.NextChild;
+        if (const std::optional<Written> record = WriteNextChild(parent, depth))
+            descend(*record, child);
+    }
+}
+
+// Level by level: the children of every record of a depth before the next depth.
+void Builder::WriteGenerationOrder() {
+    for (std::size_t depth = 0; depth + 1 < depths_.size() && depths_[depth].Level != 0; ++depth) {
+        if (header_.AncestorMaxGL == 0) Progress();
+        std::int32_t at = depths_[depth].Level + kLevelSize;
+        for (std::int32_t n = 0; at != 0 && n < depths_[depth].Records; ++n) {
+            const RelDescendantRecord record = image_.Descendant(at);
+            if (record.PersonId > 0 && record.FirstChild > 0) {
+                Parent parent{.Position = at,
+                              .Person = record.PersonId,
+                              .Flags = record.Flags,
+                              .NextChild = record.FirstChild};
+                while (parent.NextChild != 0)
+                    WriteNextChild(parent, depth + 1);
+                FinishParent(parent);
+            }
+            at = record.SameDepthNext;
+        }
+    }
+}
+
+void Builder::CompleteBlock() {
+    for (std::size_t depth = 0; depth < depths_.size() &&
+                                static_cast<std::int32_t>(depth) <= header_.DescendantMaxGL &&
+                                depths_[depth].Level != 0;
+         ++depth) {
+        const DepthState& d = depths_[depth];
+        image_.PatchInt16(d.Level, relfield::kLevelFamilies, d.Families);
+        image_.PatchInt16(d.Level, relfield::kLevelFamilies + 2, d.Records);
+    }
+}
+
+}  // namespace
+
+void RWRKBuild(std::int16_t kind, std::int16_t baseId, const std::function<void()>& showStats) {
+    SharedState& s = state();
+    Builder builder(showStats);
+    if (builder.Start(kind, baseId)) {
+        try {
+            builder.Build();
+            builder.Finish();
+            s.LastStatus = -1;
+        } catch (const RunTimeError& e) {
+            ShowErrorMessage("XXXXM032", e.Number(), e.Line());
+            s.LastStatus = 0;
+        } catch (const BuildStopped&) {
+            s.LastStatus = 0;
+        }
+    } else {
+        s.LastStatus = 0;
+    }
+    const std::int16_t status = s.LastStatus;
+    CloseFamilyFile();
+    CloseMessageWindow();
+    s.LastStatus = status;
+}
+
+}  // namespace jqv

@@ -1,0 +1,172 @@
+#include "relations/RelationshipWorkFile.h"
+
+#include <array>
+
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "platform/Channels.h"
+#include "platform/FileSystem.h"
+#include "platform/RunTimeError.h"
+#include "platform/Text.h"
+#include "store/FamilyFile.h"
+#include "store/ModeWords.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::size_t kFileNameVariableWidth = 100;
+constexpr std::int16_t kRelativesKind = 3;
+constexpr int kFirstWorkFileSlot = 4;
+
+// Opens the path for input and closes it again: the error number when that fails, else 0.
+int ExistenceError(const std::string& path) {
+    try {
+        OpenChannel(kWorkFileChannel, path, OpenMode::Input);
+        CloseChannel(kWorkFileChannel);
+        return 0;
+    } catch (const RunTimeError& e) {
+        return e.Number();
+    }
+}
+
+void CloseWorkChannel() {
+    try {
+        CloseChannel(kWorkFileChannel);
+    } catch (const RunTimeError&) {
+        // A file only read, or one that failed already: nothing more to report.
+    }
+}
+
+void CreateWorkFile(const std::string& path, bool replace) {
+    SharedState& s = state();
+    if (replace) DeleteFile(path);
+    OpenChannel(kWorkFileChannel, path, OpenMode::Binary);
+    RelWorkHeader& header = s.RelationshipWork.WorkHeader;
+    const TodayStamp today = Today();
+    header.Tag = kWorkFileTag;
+    header.FileKind = kRelationshipWorkFileKind;
+    header.Status = kWorkFileBeingBuilt;
+    header.Stamp = s.Store.NameHeader.Created;
+    header.CreatedYear = today.Year;
+    header.CreatedMonthDay = today.MonthDay;
+    WriteWorkHeader();
+    s.LastStatus = -1;
+}
+
+// Reads and checks the header and the base record of a file opened for reading.
+void TakeOpenedFile(bool quiet) {
+    SharedState& s = state();
+    RelationshipWorkState& work = s.RelationshipWork;
+    s.MessageVars.MVAR = ".WRK";
+    const RelWorkHeader header =
+        DecodeRelWorkHeader(ReadBytes(kWorkFileChannel, 1, kRelWorkHeaderSize));
+    if (!RelWorkHeaderSound(header)) {
+        // A notice: the open fails whatever the answer.
+        if (!quiet) ShowMessage("XXXXM033");
+        CloseWorkChannel();
+        return;
+    }
+    if (header.Stamp != s.Store.NameHeader.Created) {
+        if (!quiet) ShowMessage("XXXXM034");
+        CloseWorkChannel();
+        return;
+    }
+    const RelAncestorRecord base = ReadAncestorRecordAt(kBaseRecordPosition);
+    const std::int64_t length = ChannelLength(kWorkFileChannel);
+    work.WorkHeader = header;
+    work.CurrentAncestorRecord = base;
+    // Every record the reader returns is a distinct record of at least 26 bytes.
+    work.WalkLimit = length / static_cast<std::int64_t>(kRelDescendantRecordSize) + 2;
+    work.RecordsWalked = 0;
+    s.LastStatus = -1;
+}
+
+template <typename Record, std::size_t Size>
+Record ReadRecordAt(std::int64_t position, Record (*decode)(std::string_view)) {
+    if (position < static_cast<std::int64_t>(kRelWorkHeaderSize))
+        throw RunTimeError(err::kBadRecordNumber);
+    std::array<char, Size> scratch;
+    return decode(ReadBytesView(kWorkFileChannel, position + 1, scratch));
+}
+
+}  // namespace
+
+std::int16_t SettledWorkFileKind(std::int16_t kind) {
+    if (kind == 0) {
+        const RelWorkHeader& header = state().RelationshipWork.WorkHeader;
+        const bool ancestors = header.HighestGeneration != 0;
+        const bool descendants = header.HighestDepth != 0;
+        if (ancestors && !descendants) return 1;
+        if (descendants && !ancestors) return 2;
+        return kRelativesKind;
+    }
+    return kind >= 1 && kind <= kRelativesKind ? kind : kRelativesKind;
+}
+
+std::string RelationshipWorkFilePath(std::int16_t kind) {
+    const FamilySetupState& setups = state().Setups;
+    const auto slot = static_cast<std::size_t>(kFirstWorkFileSlot + SettledWorkFileKind(kind));
+    return RTrim(setups.WorkFilePath + RTrim(setups.FileNameTable[slot]));
+}
+
+bool RelWorkHeaderSound(const RelWorkHeader& h) {
+    return h.Tag == kWorkFileTag && h.FileKind == kRelationshipWorkFileKind &&
+           h.Status == kWorkFileComplete && h.HighestGeneration <= kLargestMaxGL &&
+           h.HighestDepth <= kLargestMaxGL && h.HighestRelativeGeneration <= kLargestMaxGL &&
+           h.AncestorCount >= 0 && h.PersonCount >= 0 && h.RecordCount >= 0;
+}
+
+void OpenRelationshipWorkFile(std::string_view modeWord, std::int16_t& kind) {
+    SharedState& s = state();
+    s.LastStatus = 0;
+    const ModeWord mode = SplitModeWord(modeWord);
+    kind = SettledWorkFileKind(kind);
+    const std::string path = RelationshipWorkFilePath(kind);
+    s.MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
+    CloseWorkChannel();
+    try {
+        const int missing = ExistenceError(path);
+        if (mode.Is("NEW")) {
+            if (missing == 0) {
+                ShowMessage("XXXXM002");
+                if (!AnsweredYes()) return;
+            }
+            CreateWorkFile(path, missing == 0);
+            return;
+        }
+        if (missing != 0) {
+            if (!mode.Quiet) ShowErrorMessage("XXXXM030", missing, 0);
+            return;
+        }
+        if (!mode.Is("READ") && !mode.Is("WRITE")) return;
+        OpenChannel(kWorkFileChannel, path, mode.Is("READ") ? OpenMode::BinaryRead : OpenMode::Binary);
+        TakeOpenedFile(mode.Quiet);
+    } catch (const RunTimeError& e) {
+        // File errors are reported also when quiet.
+        ShowErrorMessage("XXXXM030", e.Number(), e.Line());
+        CloseWorkChannel();
+        s.LastStatus = 0;
+    }
+}
+
+RelAncestorRecord ReadAncestorRecordAt(std::int64_t position) {
+    return ReadRecordAt<RelAncestorRecord, kRelAncestorRecordSize>(position,
+                                                                   DecodeRelAncestorRecord);
+}
+
+RelGenLevelRecord ReadLevelRecordAt(std::int64_t position) {
+    return ReadRecordAt<RelGenLevelRecord, kRelGenLevelRecordSize>(position,
+                                                                   DecodeRelGenLevelRecord);
+}
+
+RelDescendantRecord ReadDescendantRecordAt(std::int64_t position) {
+    return ReadRecordAt<RelDescendantRecord, kRelDescendantRecordSize>(position,
+                                                                       DecodeRelDescendantRecord);
+}
+
+void WriteWorkHeader() {
+    WriteBytes(kWorkFileChannel, 1, EncodeRelWorkHeader(state().RelationshipWork.WorkHeader));
+}
+
+}  // namespace jqv

@@ -1,0 +1,46 @@
+#pragma once
+// Opening and creating the relationship work file of a kind (1 ancestors, 2 descendants,
+// 3 relatives) on channel #5, and reading its records by position.
+//
+// Mode words: "READ", "WRITE" or "NEW", with an optional trailing "Q" (quiet): a quiet open does
+// not report a missing file, a wrong or unfinished file (XXXXM033) or a file of another family
+// file (XXXXM034); the replace question of "NEW" (XXXXM002) and file errors (XXXXM030) are
+// shown in any case.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "relations/RelationshipWorkRecords.h"
+
+namespace jqv {
+
+inline constexpr int kWorkFileChannel = 5;
+
+// The kind an open works on: 0 takes it from WorkHeader (1 when only its highest generation is
+// non-zero, 2 when only its highest depth is, else 3); anything outside 1 to 3 becomes 3.
+std::int16_t SettledWorkFileKind(std::int16_t kind);
+
+// The work path followed by the file name of FileNameTable slot 4 + kind.
+std::string RelationshipWorkFilePath(std::int16_t kind);
+
+// Opens the work file; kind is settled as above, also in the caller's variable. LastStatus -1
+// when the file is open on #5: WorkHeader then holds its header and, after "READ" and "WRITE",
+// CurrentAncestorRecord the base record. "NEW" creates the file (after XXXXM002 when it exists)
+// and writes WorkHeader with status 255, the family file's stamp and today's date.
+void OpenRelationshipWorkFile(std::string_view mode, std::int16_t& kind);
+
+// True for a header the reader can walk: "W", kind 3, complete, depths and generations within
+// the largest max GL and no negative count.
+bool RelWorkHeaderSound(const RelWorkHeader& header);
+
+// The records of the open work file at 0-based positions. A position inside the header throws
+// RunTimeError 63, one whose record runs past the end of the file 62.
+RelAncestorRecord ReadAncestorRecordAt(std::int64_t position);
+RelGenLevelRecord ReadLevelRecordAt(std::int64_t position);
+RelDescendantRecord ReadDescendantRecordAt(std::int64_t position);
+
+// Writes WorkHeader at the start of the open work file.
+void WriteWorkHeader();
+
+}  // namespace jqv

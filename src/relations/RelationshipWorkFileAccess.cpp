@@ -1,0 +1,43 @@
+#include "relations/RelationshipWorkFileAccess.h"
+
+#include "core/SharedState.h"
+#include "relations/RelationshipWorkFile.h"
+#include "relations/RelationshipWorkReader.h"
+#include "relations/SelectionServices.h"
+
+namespace jqv {
+
+namespace {
+
+bool OpenForReading(std::int16_t kind, bool quiet) {
+    OpenRelationshipWorkFile(quiet ? "READQ" : "READ", kind);
+    return state().LastStatus == -1;
+}
+
+RelationshipWalkStep Step(bool first) {
+    std::int16_t kind = 0;
+    std::int32_t position = 0;
+    ReadRelationshipWorkRecord(first ? "BASE" : "WRKREC", kind, position);
+    const RelationshipWorkState& work = state().RelationshipWork;
+    return RelationshipWalkStep{
+        .RecordKind = kind,
+        .PersonId = work.CurrentDescendantRecord.PersonId,
+        .DescendantDepth = work.CurrentDescendantLevel.Depth,
+        // The level's generation word is minus the generation of the block's ancestor.
+        .AncestorGeneration = static_cast<std::int16_t>(-work.CurrentDescendantLevel.Generation),
+        .Flags = work.CurrentDescendantRecord.Flags,
+    };
+}
+
+std::int32_t PersonCount() {
+    return state().RelationshipWork.WorkHeader.PersonCount;
+}
+
+}  // namespace
+
+void InstallRelationshipWorkFileAccess() {
+    InstallRelationshipWorkAccess(
+        {.OpenForReading = OpenForReading, .Step = Step, .PersonCount = PersonCount});
+}
+
+}  // namespace jqv

@@ -1,0 +1,272 @@
+#include "relations/RelationshipWorkReader.h"
+
+#include <cstdlib>
+#include <limits>
+
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "platform/RunTimeError.h"
+#include "relations/RelationshipWorkFile.h"
+#include "store/PersonStore.h"
+#include "store/RecordNumber.h"
+
+namespace jqv {
+
+namespace {
+
+using namespace workrecord;
+
+constexpr std::int64_t kLevelSize = static_cast<std::int64_t>(kRelGenLevelRecordSize);
+constexpr std::int64_t kAncestorSize = static_cast<std::int64_t>(kRelAncestorRecordSize);
+constexpr std::int16_t kViewFlagBits = 15;
+
+RelationshipWorkState& Work() {
+    return state().RelationshipWork;
+}
+
+[[noreturn]] void Damaged() {
+    throw RunTimeError(err::kBadRecordNumber);
+}
+
+void CheckPerson(std::int16_t id) {
+    const std::int32_t n = std::abs(static_cast<std::int32_t>(id));
+    if (n < 1 || n > DecodeRecordNumber(state().Store.NameHeader.PersonCount)) Damaged();
+}
+
+RelDescendantRecord DescendantAt(std::int64_t position) {
+    const RelDescendantRecord record = ReadDescendantRecordAt(position);
+    CheckPerson(record.PersonId);
+    return record;
+}
+
+RelAncestorRecord AncestorAt(std::int64_t position) {
+    const RelAncestorRecord record = ReadAncestorRecordAt(position);
+    CheckPerson(record.PersonId);
+    return record;
+}
+
+std::int32_t Position(std::int64_t position) {
+    if (position < 0 || position > std::numeric_limits<std::int32_t>::max()) Damaged();
+    return static_cast<std::int32_t>(position);
+}
+
+// The index of a depth in the path arrays.
+std::size_t PathIndex(std::int16_t depth) {
+    if (depth < 0 || static_cast<std::size_t>(depth) >= Work().RelPathCodes.size()) Damaged();
+    return static_cast<std::size_t>(depth);
+}
+
+std::int16_t PathCode(const RelDescendantRecord& record) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(record.Ordinal + 256 * record.Flags));
+}
+
+void ResetPath() {
+    RelationshipWorkState& work = Work();
+    const std::size_t size = static_cast<std::size_t>(work.WorkHeader.HighestDepth) + 2;
+    work.RelPathCodes.assign(size, 0);
+    work.RelPathChildCounts.assign(size, 0);
+    work.RelPathRecords.assign(size, 0);
+}
+
+// The descendant view of the ancestor record just read: its block's root, or in a file without
+// descendant records the ancestor itself at depth 0.
+void FillDescendantView(std::int64_t ancestorPosition, std::int32_t& position) {
+    RelationshipWorkState& work = Work();
+    const RelAncestorRecord& ancestor = work.CurrentAncestorRecord;
+    if (work.WorkHeader.HighestDepth != 0) {
+        const std::int64_t block = ancestor.DescendantBlock;
+        const RelGenLevelRecord level = ReadLevelRecordAt(block);
+        const RelDescendantRecord root = DescendantAt(block + kLevelSize);
+        PathIndex(level.Depth);
+        work.CurrentDescendantLevel = level;
+        work.CurrentDescendantRecord = root;
+        position = Position(block + kLevelSize);
+        work.RelPathChildCounts[0] = root.ChildCount;
+        return;
+    }
+    RelGenLevelRecord level;
+    level.First = Position(ancestorPosition);
+    level.Generation = static_cast<std::int16_t>(-work.CurrentAncestorLevel.Generation);
+    work.CurrentDescendantLevel = level;
+    RelDescendantRecord record;
+    record.PersonId = ancestor.PersonId;
+    record.NextOccurrence = ancestor.NextOccurrence;
+    record.Flags = static_cast<std::int16_t>(ancestor.Flags & kViewFlagBits);
+    work.CurrentDescendantRecord = record;
+}
+
+// The next ancestor record of the walk, or kEnd after the last generation.
+std::int16_t AncestorStep(std::int32_t& position) {
+    RelationshipWorkState& work = Work();
+    ResetPath();
+    RelGenLevelRecord& level = work.CurrentAncestorLevel;
+    // The level's Previous word counts the records of the generation already returned.
+    const std::int64_t returned = level.Previous;
+    std::int64_t at = 0;
+    std::int16_t kind = kGenerationStart;
+    if (returned < static_cast<std::uint16_t>(level.Records)) {
+        at = level.First + kAncestorSize * returned;
+        if (returned > 0) kind = kGenerationMore;
+        work.CurrentAncestorRecord = AncestorAt(at);
+        level.Previous = static_cast<std::int32_t>(returned + 1);
+    } else {
+        if (level.Next == 0) return kEnd;
+        const RelGenLevelRecord next = ReadLevelRecordAt(level.Next);
+        at = next.First;
+        work.CurrentAncestorRecord = AncestorAt(at);
+        level = next;
+        level.Previous = 1;
+    }
+    position = Position(at);
+    FillDescendantView(at, position);
+    return kind;
+}
+
+// The returned record's path entries: the codes of its depth, and the entries above it when
+// the walk descended or began a new parent's children.
+void RepairPath(const RelDescendantRecord& returned, std::size_t depth) {
+    RelationshipWorkState& work = Work();
+    RelDescendantRecord examined = returned;
+    for (std::size_t n = depth; n >= 1 && work.RelPathRecords[n] != examined.Parent; --n) {
+        work.RelPathRecords[n] = examined.Parent;
+        examined = DescendantAt(examined.Parent);
+        work.RelPathCodes[n - 1] = PathCode(examined);
+        work.RelPathChildCounts[n - 1] = examined.ChildCount;
+    }
+}
+
+std::int16_t ReturnDescendant(std::int64_t at, const RelGenLevelRecord& level, bool descended,
+                              std::int32_t& position) {
+    RelationshipWorkState& work = Work();
+    const RelDescendantRecord record = DescendantAt(at);
+    const std::size_t depth = PathIndex(level.Depth);
+    const std::int16_t kind =
+        descended ? (work.RelPathCodes[depth] < 1 ? kDepthStart : kDepthMore)
+                  : (work.RelPathCodes[depth] != 0 ? kDepthMore : kDepthStart);
+    work.CurrentDescendantRecord = record;
+    work.CurrentDescendantLevel = level;
+    work.RelPathCodes[depth] = PathCode(record);
+    work.RelPathChildCounts[depth] = record.ChildCount;
+    if (descended || record.Ordinal <= 1) RepairPath(record, depth);
+    position = Position(at);
+    return kind;
+}
+
+// Climbs from the current record to the nearest one on its path that has a later sibling;
+// false when the climb reached the block's root.
+bool ClimbToLaterSibling() {
+    RelationshipWorkState& work = Work();
+    RelDescendantRecord& record = work.CurrentDescendantRecord;
+    RelGenLevelRecord& level = work.CurrentDescendantLevel;
+    // Each step climbs one depth, so the path arrays bound the climb.
+    for (std::size_t steps = 0; steps <= work.RelPathCodes.size(); ++steps) {
+        const std::size_t depth = PathIndex(level.Depth);
+        if (depth == 0) return false;
+        if (record.Ordinal < work.RelPathChildCounts[depth - 1]) return true;
+        work.RelPathCodes[depth] = 0;
+        work.RelPathChildCounts[depth] = 0;
+        work.RelPathRecords[depth] = 0;
+        record = DescendantAt(record.Parent);
+        level = ReadLevelRecordAt(record.Level);
+    }
+    Damaged();
+}
+
+std::int16_t NextRecord(std::int32_t& position) {
+    RelationshipWorkState& work = Work();
+    if (work.WorkHeader.HighestDepth == 0) return AncestorStep(position);
+    const RelDescendantRecord& record = work.CurrentDescendantRecord;
+    const RelGenLevelRecord& level = work.CurrentDescendantLevel;
+    if (!DecodeRelWorkOptions(work.WorkHeader.Options).GenerationOrder()) {
+        if (record.PersonId > 0 && record.FirstChild != 0) {
+            const RelGenLevelRecord below = ReadLevelRecordAt(level.Next);
+            return ReturnDescendant(record.FirstChild, below, true, position);
+        }
+        if (!ClimbToLaterSibling()) return AncestorStep(position);
+    }
+    if (record.SameDepthNext != 0) return ReturnDescendant(record.SameDepthNext, level, false, position);
+    if (level.Next == 0) return AncestorStep(position);
+    const std::int64_t below = level.Next;
+    return ReturnDescendant(below + kLevelSize, ReadLevelRecordAt(below), false, position);
+}
+
+// "RELREC" and "PTRREC".
+void ReadAtPosition(bool withLevels, std::int64_t position) {
+    RelationshipWorkState& work = Work();
+    if (work.WorkHeader.HighestDepth != 0) {
+        const RelDescendantRecord record = DescendantAt(position);
+        if (withLevels) {
+            const RelGenLevelRecord level = ReadLevelRecordAt(record.Level);
+            work.CurrentAncestorRecord = AncestorAt(level.First);
+            work.CurrentDescendantLevel = level;
+        }
+        work.CurrentDescendantRecord = record;
+        return;
+    }
+    const RelAncestorRecord ancestor = AncestorAt(position);
+    // Generation 0 holds the base record alone; its level record is the one at 70.
+    const std::int64_t first = position - kAncestorSize * (static_cast<std::int64_t>(ancestor.Index) - 1);
+    RelGenLevelRecord level = ReadLevelRecordAt(kBaseLevelPosition);
+    if (first != kBaseRecordPosition) level = ReadLevelRecordAt(ReadLevelRecordAt(first - kLevelSize).Next);
+    work.CurrentAncestorRecord = ancestor;
+    work.CurrentAncestorLevel = level;
+    std::int32_t unchanged = 0;
+    FillDescendantView(position, unchanged);
+}
+
+// Reads the record's person into CurrentPerson unless it holds that person already.
+void LoadPerson() {
+    SharedState& s = state();
+    if (s.Store.FamilyFileOpen == 0) return;
+    const std::int16_t id = s.RelationshipWork.CurrentDescendantRecord.PersonId;
+    const RecordNumber person = EncodeRecordNumber(std::abs(static_cast<std::int32_t>(id)));
+    if (id < 0 || s.Store.CurrentPerson.OwnId != person) ReadPersonRecord(person);
+}
+
+std::int16_t Walk(std::string_view request, std::int32_t& position) {
+    RelationshipWorkState& work = Work();
+    std::int16_t kind = kEnd;
+    if (request == "BASE") {
+        work.CurrentAncestorLevel = ReadLevelRecordAt(kBaseLevelPosition);
+        work.CurrentAncestorLevel.Previous = 0;
+        work.RecordsWalked = 0;
+        kind = AncestorStep(position);
+    } else {
+        kind = NextRecord(position);
+    }
+    if (kind == kEnd) return kind;
+    if (++work.RecordsWalked > work.WalkLimit) Damaged();
+    if (request != "WRKREC") LoadPerson();
+    return kind;
+}
+
+}  // namespace
+
+void ReadRelationshipWorkRecord(std::string_view request, std::int16_t& kind,
+                                std::int32_t& position) {
+    SharedState& s = state();
+    const bool walking = request == "BASE" || request == "NEXT" || request == "WRKREC";
+    const bool byPosition = request == "RELREC" || request == "PTRREC";
+    if (!walking && !byPosition) {
+        kind = kFailure;
+        s.LastStatus = 0;
+        return;
+    }
+    try {
+        if (walking) {
+            position = 0;
+            kind = Walk(request, position);
+        } else {
+            ReadAtPosition(request == "RELREC", position);
+            kind = kEnd;
+        }
+    } catch (const RunTimeError& e) {
+        ShowErrorMessage("XXXXM031", e.Number(), e.Line());
+        kind = kFailure;
+        s.LastStatus = 0;
+        return;
+    }
+    s.LastStatus = -1;
+}
+
+}  // namespace jqv

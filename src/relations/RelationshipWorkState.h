@@ -1,0 +1,33 @@
+#pragma once
+// The relationship work file's part of the shared state: the header of the file last opened or
+// built, the records the reader left, and the path from the block's root to the record last
+// returned.
+
+#include <cstdint>
+#include <vector>
+
+#include "relations/RelationshipWorkRecords.h"
+
+namespace jqv {
+
+struct RelationshipWorkState {
+    RelWorkHeader WorkHeader;
+    RelAncestorRecord CurrentAncestorRecord;
+    // The ancestor generation being walked. While walking, the reader keeps in its Previous
+    // word the number of records of the generation already returned.
+    RelGenLevelRecord CurrentAncestorLevel;
+    RelGenLevelRecord CurrentDescendantLevel;
+    RelDescendantRecord CurrentDescendantRecord;
+    // Indexed by depth, 0 to the header's highest depth + 1. RelPathCodes(k) is the ordinal +
+    // 256 times the flags and RelPathChildCounts(k) the child count of the path's record at depth
+    // k; RelPathRecords(k) is the position of the path's record at depth k - 1.
+    std::vector<std::int16_t> RelPathCodes;
+    std::vector<std::int16_t> RelPathChildCounts;
+    std::vector<std::int32_t> RelPathRecords;
+    // The records returned since the last "BASE", and the most the open file can hold: a walk
+    // that goes on longer goes round a loop of a damaged file.
+    std::int64_t RecordsWalked = 0;
+    std::int64_t WalkLimit = 0;
+};
+
+}  // namespace jqv
