@@ -39,8 +39,9 @@ struct PersonLinks {
     char Sex = ' ';
 
     std::int16_t LinkCode(int side) const {
-        return static_cast<std::int16_t>(side == kFather ? Qualifiers & kFatherQualifierBits
-                                                         : (Qualifiers & kMotherQualifierBits) >> 2);
+        return static_cast<std::int16_t>(side == kFather
+                                             ? Qualifiers & kFatherQualifierBits
+                                             : (Qualifiers & kMotherQualifierBits) >> 2);
     }
 };
 
@@ -57,9 +58,7 @@ public:
     }
     std::int32_t End() const { return static_cast<std::int32_t>(bytes_.size()); }
 
-    RelAncestorRecord Ancestor(std::int32_t at) const {
-        return DecodeRelAncestorRecord(View(at));
-    }
+    RelAncestorRecord Ancestor(std::int32_t at) const { return DecodeRelAncestorRecord(View(at)); }
     RelDescendantRecord Descendant(std::int32_t at) const {
         return DecodeRelDescendantRecord(View(at));
     }
@@ -101,8 +100,8 @@ struct Generation {
 
 // A depth of the descendant block being written.
 struct DepthState {
-    std::int32_t Level = 0;    // position of the depth's level record, 0 until written
-    std::int32_t Last = 0;     // the last record written at the depth
+    std::int32_t Level = 0;  // position of the depth's level record, 0 until written
+    std::int32_t Last = 0;   // the last record written at the depth
     std::int32_t Families = 0;
     std::int32_t Records = 0;
 };
@@ -257,7 +256,8 @@ void Builder::BuildAncestors() {
         const std::int32_t at = image_.Append(EncodeRelGenLevelRecord(level));
         ++header_.RecordCount;
         if (previous != 0) image_.PatchInt32(previous, relfield::kLevelNext, at);
-        generations_.push_back({.Level = at, .First = level.First, .Records = records, .Number = g});
+        generations_.push_back(
+            {.Level = at, .First = level.First, .Records = records, .Number = g});
         previous = at;
         if (g + 1 > header_.AncestorMaxGL) return;
         level = RelGenLevelRecord{.Previous = at};
@@ -306,7 +306,8 @@ void Builder::BuildGeneration(const Generation& children, RelGenLevelRecord& lev
             if (firstParent == 0) firstParent = at;
             Progress();
         }
-        if (firstParent != 0) image_.PatchInt32(childAt, relfield::kAncestorFirstParent, firstParent);
+        if (firstParent != 0)
+            image_.PatchInt32(childAt, relfield::kAncestorFirstParent, firstParent);
     }
 }
 
@@ -326,9 +327,9 @@ void Builder::WriteBlock(std::int32_t ancestorPosition, std::int16_t relativeBas
     relativeBase_ = relativeBase;
     depths_.assign(static_cast<std::size_t>(header_.DescendantMaxGL) + 2, DepthState{});
     const std::int32_t person = std::abs(static_cast<std::int32_t>(ancestor.PersonId));
-    const Written root =
-        WriteRecord(person, Read(person), 0, 0, static_cast<std::int16_t>(ancestor.Flags & kLinkCodeBits),
-                    (ancestor.Flags & kNotByBloodMarks) != 0, 1);
+    const Written root = WriteRecord(person, Read(person), 0, 0,
+                                     static_cast<std::int16_t>(ancestor.Flags & kLinkCodeBits),
+                                     (ancestor.Flags & kNotByBloodMarks) != 0, 1);
     if (options_.GenerationOrder()) {
         WriteGenerationOrder();
     } else {
@@ -343,10 +344,11 @@ Written Builder::WriteRecord(std::int32_t person, const PersonLinks& links, std:
     DepthState& here = depths_[depth];
     if (here.Level == 0) {
         const std::int32_t above = depth > 0 ? depths_[depth - 1].Level : 0;
-        here.Level = image_.Append(EncodeRelGenLevelRecord({.First = blockAncestor_,
-                                                            .Generation = relativeBase_,
-                                                            .Depth = static_cast<std::int16_t>(depth),
-                                                            .Previous = above}));
+        here.Level =
+            image_.Append(EncodeRelGenLevelRecord({.First = blockAncestor_,
+                                                   .Generation = relativeBase_,
+                                                   .Depth = static_cast<std::int16_t>(depth),
+                                                   .Previous = above}));
         ++header_.RecordCount;
         if (depth == 0) {
             image_.PatchInt32(blockAncestor_, relfield::kAncestorBlock, here.Level);
@@ -359,17 +361,19 @@ Written Builder::WriteRecord(std::int32_t person, const PersonLinks& links, std:
     here.Last = at;
     ++here.Records;
 
-    RelDescendantRecord record{.Level = here.Level,
-                               .Parent = parent,
-                               .PersonId = static_cast<std::int16_t>(person),
-                               .Flags = static_cast<std::int16_t>(linkCode + (notByBlood ? kNotByBlood : 0)),
-                               .Ordinal = static_cast<std::uint8_t>(ordinal)};
+    RelDescendantRecord record{
+        .Level = here.Level,
+        .Parent = parent,
+        .PersonId = static_cast<std::int16_t>(person),
+        .Flags = static_cast<std::int16_t>(linkCode + (notByBlood ? kNotByBlood : 0)),
+        .Ordinal = static_cast<std::uint8_t>(ordinal)};
     std::int32_t& last = lastRecordById_[static_cast<std::size_t>(person)];
     if (last != 0) {
         record.PersonId = static_cast<std::int16_t>(-person);
         record.FirstChild = last;
         const RelDescendantRecord previous = image_.Descendant(last);
-        record.ChildCount = static_cast<std::uint8_t>(previous.PersonId < 0 ? previous.ChildCount + 1 : 1);
+        record.ChildCount =
+            static_cast<std::uint8_t>(previous.PersonId < 0 ? previous.ChildCount + 1 : 1);
     } else if (static_cast<std::int32_t>(depth) < header_.DescendantMaxGL &&
                OfLine(links, options_.DescendantLine)) {
         // The first child's person id until the record's children are written.
@@ -384,12 +388,14 @@ Written Builder::WriteRecord(std::int32_t person, const PersonLinks& links, std:
     }
     const bool repeat = last != 0;
     last = at;
-    header_.HighestDepth = std::max<std::uint8_t>(header_.HighestDepth, static_cast<std::uint8_t>(depth));
+    header_.HighestDepth =
+        std::max<std::uint8_t>(header_.HighestDepth, static_cast<std::uint8_t>(depth));
     const int relative = static_cast<int>(depth) + relativeBase_;
     if (relative > header_.HighestRelativeGeneration)
         header_.HighestRelativeGeneration = static_cast<std::uint8_t>(relative);
     Progress();
-    return Written{.Position = at, .FirstChild = repeat ? 0 : record.FirstChild, .Flags = record.Flags};
+    return Written{
+        .Position = at, .FirstChild = repeat ? 0 : record.FirstChild, .Flags = record.Flags};
 }
 
 std::optional<Written> Builder::WriteNextChild(Parent& parent, std::size_t depth) {
@@ -475,9 +481,9 @@ void Builder::WriteGenerationOrder() {
 }
 
 void Builder::CompleteBlock() {
-    for (std::size_t depth = 0; depth < depths_.size() &&
-                                static_cast<std::int32_t>(depth) <= header_.DescendantMaxGL &&
-                                depths_[depth].Level != 0;
+    for (std::size_t depth = 0;
+         depth < depths_.size() && static_cast<std::int32_t>(depth) <= header_.DescendantMaxGL &&
+         depths_[depth].Level != 0;
          ++depth) {
         const DepthState& d = depths_[depth];
         image_.PatchInt16(d.Level, relfield::kLevelFamilies, d.Families);

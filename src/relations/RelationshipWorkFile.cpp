@@ -140,7 +140,8 @@ void OpenRelationshipWorkFile(std::string_view modeWord, std::int16_t& kind) {
             return;
         }
         if (!mode.Is("READ") && !mode.Is("WRITE")) return;
-        OpenChannel(kWorkFileChannel, path, mode.Is("READ") ? OpenMode::BinaryRead : OpenMode::Binary);
+        OpenChannel(kWorkFileChannel, path,
+                    mode.Is("READ") ? OpenMode::BinaryRead : OpenMode::Binary);
         TakeOpenedFile(mode.Quiet);
     } catch (const RunTimeError& e) {
         // File errors are reported also when quiet.

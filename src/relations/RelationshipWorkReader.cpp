@@ -57,7 +57,8 @@ std::size_t PathIndex(std::int16_t depth) {
 }
 
 std::int16_t PathCode(const RelDescendantRecord& record) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(record.Ordinal + 256 * record.Flags));
+    return static_cast<std::int16_t>(
+        static_cast<std::uint16_t>(record.Ordinal + 256 * record.Flags));
 }
 
 void ResetPath() {
@@ -140,9 +141,9 @@ std::int16_t ReturnDescendant(std::int64_t at, const RelGenLevelRecord& level, b
     RelationshipWorkState& work = Work();
     const RelDescendantRecord record = DescendantAt(at);
     const std::size_t depth = PathIndex(level.Depth);
-    const std::int16_t kind =
-        descended ? (work.RelPathCodes[depth] < 1 ? kDepthStart : kDepthMore)
-                  : (work.RelPathCodes[depth] != 0 ? kDepthMore : kDepthStart);
+    const std::int16_t kind = descended
+                                  ? (work.RelPathCodes[depth] < 1 ? kDepthStart : kDepthMore)
+                                  : (work.RelPathCodes[depth] != 0 ? kDepthMore : kDepthStart);
     work.CurrentDescendantRecord = record;
     work.CurrentDescendantLevel = level;
     work.RelPathCodes[depth] = PathCode(record);
@@ -184,7 +185,8 @@ std::int16_t NextRecord(std::int32_t& position) {
         }
         if (!ClimbToLaterSibling()) return AncestorStep(position);
     }
-    if (record.SameDepthNext != 0) return ReturnDescendant(record.SameDepthNext, level, false, position);
+    if (record.SameDepthNext != 0)
+        return ReturnDescendant(record.SameDepthNext, level, false, position);
     if (level.Next == 0) return AncestorStep(position);
     const std::int64_t below = level.Next;
     return ReturnDescendant(below + kLevelSize, ReadLevelRecordAt(below), false, position);
@@ -205,9 +207,11 @@ void ReadAtPosition(bool withLevels, std::int64_t position) {
     }
     const RelAncestorRecord ancestor = AncestorAt(position);
     // Generation 0 holds the base record alone; its level record is the one at 70.
-    const std::int64_t first = position - kAncestorSize * (static_cast<std::int64_t>(ancestor.Index) - 1);
+    const std::int64_t first =
+        position - kAncestorSize * (static_cast<std::int64_t>(ancestor.Index) - 1);
     RelGenLevelRecord level = ReadLevelRecordAt(kBaseLevelPosition);
-    if (first != kBaseRecordPosition) level = ReadLevelRecordAt(ReadLevelRecordAt(first - kLevelSize).Next);
+    if (first != kBaseRecordPosition)
+        level = ReadLevelRecordAt(ReadLevelRecordAt(first - kLevelSize).Next);
     work.CurrentAncestorRecord = ancestor;
     work.CurrentAncestorLevel = level;
     std::int32_t unchanged = 0;

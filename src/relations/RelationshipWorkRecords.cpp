@@ -21,10 +21,9 @@ RelWorkOptions DecodeRelWorkOptions(std::uint8_t options) {
 }
 
 std::uint8_t EncodeRelWorkOptions(const RelWorkOptions& options) {
-    return static_cast<std::uint8_t>((options.Order & kTwoBits) |
-                                     (options.AncestorLine & kTwoBits) << 2 |
-                                     (options.DescendantLine & kTwoBits) << 4 |
-                                     (options.Adoptions ? kAdoptionsBit : 0));
+    return static_cast<std::uint8_t>(
+        (options.Order & kTwoBits) | (options.AncestorLine & kTwoBits) << 2 |
+        (options.DescendantLine & kTwoBits) << 4 | (options.Adoptions ? kAdoptionsBit : 0));
 }
 
 std::string EncodeRelWorkHeader(const RelWorkHeader& h) {

@@ -31,7 +31,7 @@ inline constexpr std::uint8_t kWorkFileBeingBuilt = 255;
 inline constexpr std::int16_t kLargestMaxGL = 127;
 
 // Flag bits of ancestor and descendant records.
-inline constexpr std::int16_t kLinkCodeBits = 0x03;   // 0 natural, 1 "*" not natural, 2 "?"
+inline constexpr std::int16_t kLinkCodeBits = 0x03;  // 0 natural, 1 "*" not natural, 2 "?"
 inline constexpr std::int16_t kNotNaturalLink = 0x01;
 inline constexpr std::int16_t kNotByBlood = 0x04;
 inline constexpr std::int16_t kFatherRecord = 0x10;
@@ -77,15 +77,15 @@ struct RelWorkHeader {
 
 // The base record and every ancestor record.
 struct RelAncestorRecord {
-    std::int32_t Index = 0;              // 0: within its generation, from 1
-    double Lineage = 0;                  // 4: the base 1; the father of n is 2n, the mother 2n + 1
-    std::int16_t PersonId = 0;           // 12: negative for a repeat
-    std::int16_t Flags = 0;              // 14
-    std::int32_t DescendantBlock = 0;    // 16: the depth-0 level record of its block
-    std::int32_t FirstParent = 0;        // 20: its first parent record in the next generation
-    std::int32_t Child = 0;              // 24: the record whose parent it is
-    std::int32_t PreviousOccurrence = 0; // 28
-    std::int32_t NextOccurrence = 0;     // 32
+    std::int32_t Index = 0;               // 0: within its generation, from 1
+    double Lineage = 0;                   // 4: the base 1; the father of n is 2n, the mother 2n + 1
+    std::int16_t PersonId = 0;            // 12: negative for a repeat
+    std::int16_t Flags = 0;               // 14
+    std::int32_t DescendantBlock = 0;     // 16: the depth-0 level record of its block
+    std::int32_t FirstParent = 0;         // 20: its first parent record in the next generation
+    std::int32_t Child = 0;               // 24: the record whose parent it is
+    std::int32_t PreviousOccurrence = 0;  // 28
+    std::int32_t NextOccurrence = 0;      // 32
 
     bool operator==(const RelAncestorRecord&) const = default;
 };
