@@ -1,0 +1,169 @@
+// Opening the relationship work file: a sound file, the kind taken from the last header, the
+// failure table (missing file, a refused replacement, an unfinished file, another family file's
+// stamp, a damaged header, a file error) and what quiet hides and what it does not.
+
+#include "relations/RelationshipWorkFile.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/SharedState.h"
+#include "platform/Channels.h"
+#include "relations/WorkFileFixtures.h"
+
+namespace jqv {
+namespace {
+
+using testing::BuildChoices;
+using Codes = std::vector<std::string>;
+
+class RelationshipWorkFileTest : public testing::WorkFileTest {
+protected:
+    void SetUp() override {
+        WorkFileTest::SetUp();
+        BuildFamily(testing::Pedigree(2));
+    }
+    // Opens with the mode; the kind as the open settled it.
+    std::int16_t OpenAs(std::string_view mode, std::int16_t kind) {
+        OpenRelationshipWorkFile(mode, kind);
+        return kind;
+    }
+    void PatchByte(std::int16_t kind, std::size_t at, char value) {
+        std::string file = WorkFileBytes(kind);
+        file[at] = value;
+        WriteWorkFile(kind, file);
+    }
+};
+
+TEST_F(RelationshipWorkFileTest, ASoundFileOpensWithItsHeaderAndBaseRecord) {
+    BuildWorkFile(1, 2, BuildChoices{});
+    state().RelationshipWork.WorkHeader = RelWorkHeader{};
+    for (const char* mode : {"READ", "WRITE", "READQ"}) {
+        EXPECT_EQ(OpenAs(mode, 1), 1);
+        EXPECT_EQ(state().LastStatus, -1) << mode;
+        EXPECT_TRUE(ChannelOpen(kWorkFileChannel)) << mode;
+        const RelationshipWorkState& work = state().RelationshipWork;
+        EXPECT_EQ(work.WorkHeader, DecodeRelWorkHeader(WorkFileBytes(1))) << mode;
+        EXPECT_EQ(work.CurrentAncestorRecord.PersonId, 2) << mode;
+        EXPECT_EQ(state().MessageVars.FILENAME, "ANCESTOR.WRK") << mode;
+        EXPECT_EQ(state().MessageVars.MVAR, ".WRK") << mode;
+    }
+    EXPECT_TRUE(Ui().Shown().empty());
+}
+
+TEST_F(RelationshipWorkFileTest, KindZeroTakesTheKindFromTheLastHeaderAndOthersBecomeRelatives) {
+    RelWorkHeader& header = state().RelationshipWork.WorkHeader;
+    struct Case {
+        std::int16_t kind;
+        std::uint8_t generation, depth;
+        std::int16_t settled;
+    } const cases[] = {{0, 0, 0, 3}, {0, 2, 0, 1}, {0, 0, 4, 2}, {0, 1, 1, 3},
+                       {2, 1, 1, 2}, {4, 0, 0, 3}, {-1, 0, 0, 3}};
+    for (const Case& c : cases) {
+        header.HighestGeneration = c.generation;
+        header.HighestDepth = c.depth;
+        Ui().Clear();
+        Ui().AnswerEnter();  // the missing file
+        EXPECT_EQ(OpenAs("READ", c.kind), c.settled) << c.kind;
+        EXPECT_EQ(state().MessageVars.FILENAME, WorkFileName(c.settled)) << c.kind;
+    }
+}
+
+TEST_F(RelationshipWorkFileTest, AMissingFileIsReportedUnlessQuiet) {
+    Ui().AnswerEnter();
+    OpenAs("READ", 3);
+    EXPECT_EQ(state().LastStatus, 0);
+    EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM030"});
+    EXPECT_EQ(state().MessageVars.NVAR[1], 53);
+    EXPECT_EQ(state().MessageVars.NVAR[2], 0);
+
+    Ui().Clear();
+    OpenAs("WRITEQ", 3);
+    EXPECT_EQ(state().LastStatus, 0);
+    EXPECT_TRUE(Ui().Shown().empty());
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "RELATIVE.WRK"));
+}
+
+TEST_F(RelationshipWorkFileTest, NewAsksBeforeReplacingEvenWhenQuiet) {
+    BuildWorkFile(1, 1, BuildChoices{});
+    const std::string before = WorkFileBytes(1);
+    for (const char* mode : {"NEW", "NEWQ"}) {
+        Ui().Clear();
+        Ui().Answer('N');
+        OpenAs(mode, 1);
+        EXPECT_EQ(state().LastStatus, 0) << mode;
+        EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM002"}) << mode;
+        EXPECT_EQ(WorkFileBytes(1), before) << mode;
+    }
+    Ui().Clear();
+    Ui().Answer('Y');
+    RelWorkHeader& header = state().RelationshipWork.WorkHeader;
+    header.AncestorMaxGL = 7;
+    header.Options = 0x41;
+    OpenAs("NEWQ", 1);
+    ASSERT_EQ(state().LastStatus, -1);
+    CloseAllChannels();
+    const RelWorkHeader written = DecodeRelWorkHeader(WorkFileBytes(1));
+    EXPECT_EQ(WorkFileBytes(1).size(), 34u);
+    EXPECT_EQ(written.Status, 255);
+    EXPECT_EQ(written.Stamp, state().Store.NameHeader.Created);
+    EXPECT_EQ(written.CreatedYear, 2026);
+    EXPECT_EQ(written.CreatedMonthDay, 615);
+    EXPECT_EQ(written.AncestorMaxGL, 7);
+    EXPECT_EQ(written.Options, 0x41);
+}
+
+TEST_F(RelationshipWorkFileTest, AnUnfinishedDamagedOrForeignFileIsRefused) {
+    BuildWorkFile(2, 1, BuildChoices{.AncestorMaxGL = 0, .DescendantMaxGL = 5});
+    const std::string sound = WorkFileBytes(2);
+    struct Case {
+        const char* what;
+        std::size_t at;
+        char value;
+        const char* code;
+    } const cases[] = {
+        {"status 255: a build that stopped", 2, '\xff', "XXXXM033"},
+        {"another tag", 0, 'X', "XXXXM033"},
+        {"another kind", 1, 4, "XXXXM033"},
+        {"a depth beyond the largest max GL", 19, '\xc8', "XXXXM033"},
+        {"a negative person count", 29, '\x80', "XXXXM033"},
+        {"another family file's stamp", 8, 31, "XXXXM034"},
+    };
+    for (const Case& c : cases) {
+        std::string file = sound;
+        file[c.at] = c.value;
+        for (const char* mode : {"READ", "WRITE", "READQ"}) {
+            WriteWorkFile(2, file);
+            Ui().Clear();
+            const bool quiet = std::string_view(mode).back() == 'Q';
+            if (!quiet) Ui().Answer('Y');  // even a yes does not take the file
+            OpenAs(mode, 2);
+            EXPECT_EQ(state().LastStatus, 0) << c.what << " " << mode;
+            EXPECT_EQ(Ui().ShownCodes(), quiet ? Codes{} : Codes{c.code}) << c.what << " " << mode;
+            EXPECT_FALSE(ChannelOpen(kWorkFileChannel)) << c.what;
+        }
+    }
+}
+
+TEST_F(RelationshipWorkFileTest, AFileErrorIsReportedEvenWhenQuiet) {
+    WriteWorkFile(1, "W\x03\x03");
+    Ui().AnswerEnter();
+    OpenAs("READQ", 1);
+    EXPECT_EQ(state().LastStatus, 0);
+    EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM030"});
+    EXPECT_EQ(state().MessageVars.NVAR[1], 62);
+    EXPECT_FALSE(ChannelOpen(kWorkFileChannel));
+}
+
+TEST_F(RelationshipWorkFileTest, AnUnknownModeFailsWithoutAMessage) {
+    BuildWorkFile(1, 1, BuildChoices{});
+    OpenAs("INIT", 1);
+    EXPECT_EQ(state().LastStatus, 0);
+    EXPECT_TRUE(Ui().Shown().empty());
+}
+
+}  // namespace
+}  // namespace jqv
