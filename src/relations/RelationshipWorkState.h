@@ -28,6 +28,8 @@ struct RelationshipWorkState {
     // that goes on longer goes round a loop of a damaged file.
     std::int64_t RecordsWalked = 0;
     std::int64_t WalkLimit = 0;
+    // -1 while the work file window shows the statistics of a file that opened or was built.
+    std::int16_t WorkFileValid = 0;
 };
 
 }  // namespace jqv
