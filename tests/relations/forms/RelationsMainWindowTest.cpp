@@ -1,0 +1,146 @@
+// The relationship work files from the main window: Select Base builds the relatives file and
+// fills the "Relation to" row and the relation codes, and each Select Records > by Relationship
+// item selects the distinct persons of its work file.
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/FamilyDefinitionFile.h"
+#include "core/FamilyDefinitionFixtures.h"
+#include "core/FamilySetups.h"
+#include "core/ProgramRegistry.h"
+#include "core/SharedState.h"
+#include "core/forms/mnuJQVWMain.h"
+#include "platform/Clock.h"
+#include "platform/DosPath.h"
+#include "relations/SelectionServices.h"
+#include "relations/WorkFileFixtures.h"
+#include "relations/forms/RelationsRegistration.h"
+#include "relations/forms/frmJQVWRelW.h"
+#include "store/FamilyFile.h"
+#include "store/FamilyFileBuilder.h"
+#include "support/TestEnvironment.h"
+#include "support/WhenModalIsUp.h"
+
+namespace jqv {
+namespace {
+
+constexpr ClockReading kToday{2026, 6, 15, 9, 30, 0};
+using Flags = std::vector<std::int16_t>;
+
+// A three-generation pedigree of person 1 (persons 1 to 7), whose wife 8 bore 9 and 10.
+testing::TestFamilyFile Family() {
+    testing::TestFamilyFile layout = testing::Pedigree(3);
+    layout.Name = "SMITH";
+    layout.Persons.push_back({.Surname = "WIFE", .GivenNames = "P8", .Sex = 'F'});
+    layout.Persons.push_back({.Surname = "LINE", .GivenNames = "P9", .Sex = 'M', .BirthYear = 2001});
+    layout.Persons.push_back({.Surname = "LINE", .GivenNames = "P10", .Sex = 'F', .BirthYear = 2003});
+    layout.Families.push_back({.FirstSpouse = 1, .SecondSpouse = 8, .Children = {9, 10}});
+    return layout;
+}
+
+class RelationsMainWindowTest : public testing::TestEnvironment {
+protected:
+    void SetUp() override {
+        TestEnvironment::SetUp();
+        ClearRegistry();
+        ClearSelectionServices();
+        testing::LoadStoreDefinitions(testing::RuntimeFolder());
+        FixClock(kToday);
+        testing::FillFileNameTable();
+        SharedState& s = state();
+        s.StartupDirectory = DosCurrentDirectory() + "\\";
+        WriteFile("JQVFILES.FDF", BuildFamilyDefinitionFile(
+                                      testing::SetupFile({testing::SampleSetup("SMITH", "Smith family")})));
+        s.Configuration.FdfName = "JQVFILES";
+        LoadStartupFamilySetups();
+        ASSERT_TRUE(testing::BuildFamilyFile(Family()));
+        RegisterRelationsWindows();
+        window_ = std::make_unique<mnuJQVWMain>();
+        window_->Load();
+        window_->show();
+    }
+    void TearDown() override {
+        window_.reset();
+        ClearRegistry();
+        ClearSelectionServices();
+        CloseFamilyFile();
+        FixClock(std::nullopt);
+        TestEnvironment::TearDown();
+    }
+
+    // The person's part in the work file window: Create when asked, then OKAY.
+    static void WhenTheWorkFileWindowIsUp(bool create, std::int16_t* kindShown = nullptr) {
+        testing::WhenModalIsUp<frmJQVWRelW>([create, kindShown](frmJQVWRelW& w) {
+            if (kindShown) *kindShown = w.Kind();
+            if (create) w.cmdCREATE_Click();
+            w.cmdOKAY->click();
+        });
+    }
+
+    std::unique_ptr<mnuJQVWMain> window_;
+};
+
+TEST_F(RelationsMainWindowTest, SelectBaseBuildsTheRelativesAndFillsTheRelationRow) {
+    mnuJQVWMain& w = *window_;
+    ASSERT_TRUE(w.MenuItem("mnuJQVWMainRel", 10)->isEnabled());
+    state().Selection.BaseRecordId = 1;
+    std::int16_t kind = 0;
+    WhenTheWorkFileWindowIsUp(true, &kind);
+    w.MenuItem("mnuJQVWMainRel", 10)->trigger();
+
+    const SharedState& s = state();
+    EXPECT_EQ(kind, 3);
+    EXPECT_EQ(w.MFName[2]->text(), "P1 LINE");
+    // 9, 10 and the six ancestors: the base person is not counted.
+    EXPECT_EQ(w.MFCount[2]->text(), "8");
+    EXPECT_EQ(s.Setups.CurrentSetup.BasePersonId, 1);
+    EXPECT_EQ(s.Setups.CurrentSetup.RelativeCount, 8);
+    EXPECT_TRUE(w.MFLabel[2]->isEnabled());
+    EXPECT_EQ(s.MainWindow.RelationCodesValid, -1);
+    // Depth, plus 256 times the generation of the common ancestor.
+    EXPECT_EQ(s.MainWindow.RelationshipWorkCodes, (Flags{0, 0, 256, 256, 512, 512, 512, 512, 0, 1, 1}));
+    EXPECT_EQ(s.Store.FamilyFileOpen, 0);
+    EXPECT_FALSE(FormIsOpen(forms::RelW));
+}
+
+TEST_F(RelationsMainWindowTest, EachRelationshipItemSelectsTheDistinctPersonsOfItsFile) {
+    mnuJQVWMain& w = *window_;
+    state().Selection.BaseRecordId = 1;
+    struct Case {
+        std::int16_t index;
+        Flags flags;
+        const char* count;
+        const char* caption;
+    } const cases[] = {
+        {10, {1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0}, "7", "Ancestors"},
+        {20, {1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1}, "3", "Descendants"},
+        {30, {1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1}, "9", "Relatives"},
+    };
+    for (const Case& c : cases) {
+        std::int16_t kind = 0;
+        WhenTheWorkFileWindowIsUp(true, &kind);
+        w.MenuItem("mnuJQVWMainS10", c.index)->trigger();
+        EXPECT_EQ(kind, c.index / 10) << c.caption;
+        EXPECT_EQ(state().Selection.SelectionFlags, c.flags) << c.caption;
+        EXPECT_EQ(w.MFCount[1]->text(), c.count) << c.caption;
+        EXPECT_EQ(w.MFName[1]->text(), c.caption);
+        EXPECT_EQ(state().Selection.BaseSetType, c.index / 10);
+    }
+    // Cancel in the window keeps the flags but selects nobody.
+    testing::WhenModalIsUp<frmJQVWRelW>([](frmJQVWRelW& window) { window.cmdCANCEL->click(); });
+    w.MenuItem("mnuJQVWMainS10", 20)->trigger();
+    EXPECT_EQ(state().Selection.SelectedCount, 0);
+    EXPECT_EQ(state().Selection.SelectionFlags, cases[2].flags);
+}
+
+}  // namespace
+}  // namespace jqv
