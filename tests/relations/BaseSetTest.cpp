@@ -1,6 +1,6 @@
 // The base set of the record selection: the full file, the persons of a relationship work file
-// (each once, whatever the file repeats), Cancel in the work file window, a work file that does
-// not open, and a stored select file.
+// (each once, whatever the file repeats; up to a read error), Cancel in the work file window, a
+// work file that does not open, and a stored select file.
 
 #include "relations/BaseSet.h"
 
@@ -12,7 +12,9 @@
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
 #include "relations/FakeWorkFile.h"
+#include "relations/RelationshipWorkFileAccess.h"
 #include "relations/SelectionServices.h"
+#include "relations/WorkFileFixtures.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -22,17 +24,17 @@ using testing::FakeWorkFile;
 using testing::Person;
 using Flags = std::vector<std::int16_t>;
 
-class BaseSetTest : public testing::StoreTestEnvironment {
+class BaseSetTest : public testing::WorkFileTest {
 protected:
     void SetUp() override {
-        StoreTestEnvironment::SetUp();
+        WorkFileTest::SetUp();
         ClearRegistry();
         ClearSelectionServices();
     }
     void TearDown() override {
         ClearRegistry();
         ClearSelectionServices();
-        StoreTestEnvironment::TearDown();
+        WorkFileTest::TearDown();
     }
 
     void BuildPersons(int count) {
@@ -87,62 +89,45 @@ TEST_F(BaseSetTest, FullFileOfNoPersonsSelectsNobody) {
     ExpectCounts(0, 0, 0);
 }
 
-struct WorkFileCase {
-    const char* what;
-    std::int16_t kind;
-    std::vector<RelationshipWalkStep> steps;
-    Flags flags;  // element 0 the lowest id
-    std::int32_t count, low, high;
-};
+// The relatives file of person 1 in the fixture family: 1 with the ancestors 2 to 7 and the
+// children 9 and 10 (8 is their mother, no relative); every ancestor's block repeats the child
+// through which the ancestor is reached.
+testing::TestFamilyFile RelativesFamily() {
+    testing::TestFamilyFile layout = testing::Pedigree(3);
+    layout.Persons.push_back({.Surname = "WIFE", .GivenNames = "P8", .Sex = 'F'});
+    layout.Persons.push_back({.Surname = "LINE", .GivenNames = "P9", .BirthYear = 2001});
+    layout.Persons.push_back({.Surname = "LINE", .GivenNames = "P10", .BirthYear = 2003});
+    layout.Families.push_back({.FirstSpouse = 1, .SecondSpouse = 8, .Children = {9, 10}});
+    return layout;
+}
 
 TEST_F(BaseSetTest, AWorkFileSelectsEachPersonOnce) {
-    BuildPersons(5);
+    BuildFamily(RelativesFamily());
+    InstallRelationshipWorkFileAccess();
     RegisterWorkFileWindow(-1);
-    const WorkFileCase cases[] = {
-        // The base person 3 and the ancestors 1 and 2 come back as repeats (negative ids) and
-        // as records again; 7 is beyond the person count and 0 is no person.
-        {"relatives with repeats",
-         3,
-         {Person(3), Person(1), Person(2), Person(-3), Person(3), Person(7), Person(-1), Person(2),
-          Person(0), Person(5)},
-         {1, 1, 1, 1, 0, 1},
-         4,
-         1,
-         5},
-        {"ancestors above the base person",
-         1,
-         {Person(4), Person(2), Person(5), Person(-4)},
-         {2, 0, 1, 0, 1, 1},
-         3,
-         2,
-         5},
-        // Kind 9 is a failure: the walk ends there.
-        {"descendants ending in a failure",
-         2,
-         {Person(1), Person(2), Person(3, 0, 0, 0, 9), Person(4)},
-         {1, 1, 1, 0, 0, 0},
-         2,
-         1,
-         2},
-        {"a record kind beyond 8 ends the walk",
-         3,
-         {Person(2), Person(3, 0, 0, 0, 10), Person(4)},
-         {2, 0, 1, 0, 0, 0},
-         1,
-         2,
-         2},
+    struct Case {
+        const char* what;
+        std::int16_t kind;
+        std::int16_t base;
+        Flags flags;  // element 0 the lowest id
+        std::int32_t count, low, high;
+    } const cases[] = {
+        {"relatives with repeats", 3, 1, {1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1}, 9, 1, 10},
+        {"ancestors above the base person", 1, 3, {3, 0, 0, 1, 0, 0, 1, 1, 0, 0, 0}, 3, 3, 7},
+        {"descendants", 2, 1, {1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1}, 3, 1, 10},
     };
-    for (const WorkFileCase& c : cases) {
-        FakeWorkFile file{.steps = c.steps};
-        file.Install();
+    for (const Case& c : cases) {
+        // As the window leaves them: the side a kind does not build at 0.
+        BuildWorkFile(c.kind, c.base,
+                      testing::BuildChoices{
+                          .AncestorMaxGL = static_cast<std::int16_t>(c.kind == 2 ? 0 : 53),
+                          .DescendantMaxGL = static_cast<std::int16_t>(c.kind == 1 ? 0 : 99)});
         windowKinds_.clear();
         state().Selection.SelectedSecondaryCount = 9;
 
         Select(c.kind);
 
         EXPECT_EQ(windowKinds_, (std::vector<std::int16_t>{c.kind})) << c.what;
-        EXPECT_EQ(file.opened, (std::vector<std::pair<std::int16_t, bool>>{{c.kind, false}}))
-            << c.what;
         EXPECT_EQ(state().Selection.SelectionFlags, c.flags) << c.what;
         ExpectCounts(c.count, c.low, c.high, c.what);
         EXPECT_EQ(state().Selection.BaseSetType, c.kind) << c.what;
@@ -151,17 +136,47 @@ TEST_F(BaseSetTest, AWorkFileSelectsEachPersonOnce) {
     }
 }
 
+TEST_F(BaseSetTest, ADamagedWorkFileSelectsThePersonsBeforeTheReadError) {
+    BuildFamily(RelativesFamily());
+    InstallRelationshipWorkFileAccess();
+    RegisterWorkFileWindow(-1);
+    BuildWorkFile(2, 1, testing::BuildChoices{.AncestorMaxGL = 0, .DescendantMaxGL = 99});
+    // The second child's person id is beyond the person count.
+    std::string file = WorkFileBytes(2);
+    file[182 + 12] = 99;
+    WriteWorkFile(2, file);
+    Ui().AnswerEnter();
+
+    Select(2);
+
+    EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM031"});
+    EXPECT_EQ(state().Selection.SelectionFlags, (Flags{1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0}));
+    ExpectCounts(2, 1, 9);
+}
+
+// A kind the reader never gives ends the walk as well.
+TEST_F(BaseSetTest, ARecordKindBeyondEightEndsTheWalk) {
+    BuildPersons(5);
+    RegisterWorkFileWindow(-1);
+    FakeWorkFile file{.steps = {Person(2), Person(3, 0, 0, 0, 10), Person(4)}};
+    file.Install();
+
+    Select(3);
+
+    EXPECT_EQ(state().Selection.SelectionFlags, (Flags{2, 0, 1, 0, 0, 0}));
+    ExpectCounts(1, 2, 2);
+}
+
 TEST_F(BaseSetTest, CancelKeepsThePreviousFlagsButCountsNothing) {
     BuildPersons(3);
     Select(0);
     RegisterWorkFileWindow(0);
-    FakeWorkFile file{.steps = {Person(2)}};
-    file.Install();
+    InstallRelationshipWorkFileAccess();
 
     Select(1);
 
     EXPECT_EQ(windowKinds_, (std::vector<std::int16_t>{1}));
-    EXPECT_TRUE(file.opened.empty());
+    EXPECT_TRUE(Ui().Shown().empty());
     const SelectionState& sel = state().Selection;
     EXPECT_EQ(sel.SelectionFlags, (Flags{0, 1, 1, 1}));
     EXPECT_EQ(sel.SelectedCount, 0);
@@ -171,17 +186,16 @@ TEST_F(BaseSetTest, CancelKeepsThePreviousFlagsButCountsNothing) {
     EXPECT_EQ(state().MainWindow.SelectionKind, 1);
 }
 
-TEST_F(BaseSetTest, AWorkFileThatDoesNotOpenLeavesAnEmptySelection) {
+TEST_F(BaseSetTest, AWorkFileThatDoesNotOpenLeavesAnEmptySelectionAfterItsMessage) {
     BuildPersons(3);
     Select(0);
     RegisterWorkFileWindow(-1);
-    FakeWorkFile file{.steps = {Person(2)}, .opens = false};
-    file.Install();
+    InstallRelationshipWorkFileAccess();
+    Ui().AnswerEnter();
 
     Select(3);
 
-    EXPECT_EQ(file.opened, (std::vector<std::pair<std::int16_t, bool>>{{3, false}}));
-    EXPECT_EQ(file.stepsRead, 0);
+    EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM030"});
     EXPECT_EQ(state().Selection.SelectionFlags, (Flags{0, 0, 0, 0}));
     ExpectCounts(0, 0, 0);
 }
@@ -247,8 +261,7 @@ TEST_F(BaseSetTest, WhatCanBeBuiltFollowsWhatIsInstalled) {
     EXPECT_EQ(available(), "0100000");
     RegisterWorkFileWindow(-1);
     EXPECT_EQ(available(), "0100000");
-    FakeWorkFile file;
-    file.Install();
+    InstallRelationshipWorkFileAccess();
     EXPECT_EQ(available(), "0111100");
     InstallSelectFileLoader([] { return LoadedSelection{}; });
     EXPECT_EQ(available(), "0111110");

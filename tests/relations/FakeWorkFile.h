@@ -1,7 +1,7 @@
 #pragma once
-// A relationship work file for tests: a list of walk steps served through an installed
-// RelationshipWorkAccess. Opening it opens the family file for reading, as the work file reader
-// does, so the person count is the family file's.
+// Walk steps served through an installed RelationshipWorkAccess, for the walks a real work file
+// cannot give (a kind the reader never returns, a walk that never ends). Opening it opens the
+// family file for reading, so the person count is the family file's.
 
 #include <cstdint>
 #include <utility>

@@ -1,6 +1,6 @@
 // The relation codes of the name list: one code per person of the relative work file, the first
-// code kept unless an ancestor's own block comes later; a work file that does not open; and a
-// walk that never ends.
+// code kept unless an ancestor's own block comes later; a missing work file; and a walk that
+// never ends.
 
 #include "relations/RelationCodes.h"
 
@@ -13,7 +13,10 @@
 #include "core/SharedState.h"
 #include "platform/UserInterface.h"
 #include "relations/FakeWorkFile.h"
+#include "relations/RelationshipWorkFileAccess.h"
+#include "relations/RelationshipWorkRecords.h"
 #include "relations/SelectionServices.h"
+#include "relations/WorkFileFixtures.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -23,10 +26,10 @@ using testing::FakeWorkFile;
 using testing::Person;
 using Codes = std::vector<std::int16_t>;
 
-class RelationCodesTest : public testing::StoreTestEnvironment {
+class RelationCodesTest : public testing::WorkFileTest {
 protected:
     void SetUp() override {
-        StoreTestEnvironment::SetUp();
+        WorkFileTest::SetUp();
         ClearSelectionServices();
         testing::TestFamilyFile family;
         for (int i = 1; i <= 6; ++i)
@@ -36,7 +39,7 @@ protected:
     }
     void TearDown() override {
         ClearSelectionServices();
-        StoreTestEnvironment::TearDown();
+        WorkFileTest::TearDown();
     }
 };
 
@@ -62,28 +65,31 @@ TEST(RelationCodeOfTest, DepthGenerationAndTheNotByBloodMark) {
     }
 }
 
-TEST_F(RelationCodesTest, EachPersonGetsTheCodeOfItsPlaceInTheWalk) {
-    FakeWorkFile file{.steps = {
-                          Person(3),           // the base person
-                          Person(1, 0, 1),     // an ancestor at depth 0 of its block
-                          Person(2, 1, 1, 2),  // its child, natural
-                          Person(4, 2, 1, 1),  // a grandchild through an adoption
-                          Person(5, 1, 2, 4),  // a line not by blood
-                          Person(2, 3, 2),     // met again deeper: the first code stays
-                          Person(4, 0, 2),     // an ancestor's own block: overwrites
-                          Person(-5, 0, 3),    // a repeat
-                          Person(9, 1, 1),     // beyond the person count
-                          Person(6, 1, 0, 5),  // both marks
-                      }};
-    file.Install();
+// Person 1 with the ancestors 2 to 7 and the children 9 and 10 (by 8). 1's father link and 9's
+// link to 1 are marked "*", and the file follows them.
+TEST_F(RelationCodesTest, EachPersonGetsTheCodeOfItsPlaceInTheRelativesFile) {
+    testing::TestFamilyFile layout = testing::Pedigree(3);
+    layout.Persons[0].QualifierBits = 0x01;
+    layout.Persons.push_back({.Surname = "WIFE", .GivenNames = "P8", .Sex = 'F'});
+    layout.Persons.push_back(
+        {.Surname = "LINE", .GivenNames = "P9", .BirthYear = 2001, .QualifierBits = 0x01});
+    layout.Persons.push_back({.Surname = "LINE", .GivenNames = "P10", .BirthYear = 2003});
+    layout.Families.push_back({.FirstSpouse = 1, .SecondSpouse = 8, .Children = {9, 10}});
+    BuildFamily(layout);
+    BuildWorkFile(3, 1,
+                  testing::BuildChoices{.DescendantMaxGL = 99,
+                                        .Options = {.Order = kOrderFamily, .Adoptions = true}});
+    InstallRelationshipWorkFileAccess();
     state().MainWindow.RelationshipWorkCodes = {7, 7};
 
     BuildRelationCodes();
 
-    EXPECT_EQ(file.opened, (std::vector<std::pair<std::int16_t, bool>>{{3, false}}));
     const MainWindowState& main = state().MainWindow;
     EXPECT_EQ(main.RelationCodesValid, -1);
-    EXPECT_EQ(main.RelationshipWorkCodes, (Codes{0, 256, 257, 0, 512, 1 + 512 + 128, 129}));
+    // The father through the "*" link and his parents are marked, as is the child 9; the
+    // repeats in the ancestors' blocks leave the first codes.
+    EXPECT_EQ(main.RelationshipWorkCodes,
+              (Codes{0, 0, 256 + 128, 256, 512 + 128, 512 + 128, 512, 512, 0, 1 + 128, 1}));
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM064"});
     EXPECT_FALSE(ui().MessageWindowOpen());
     EXPECT_EQ(state().Store.FamilyFileOpen, 0);
@@ -108,19 +114,18 @@ TEST_F(RelationCodesTest, TheMessageStaysUpWhileTheCodesAreRead) {
     EXPECT_FALSE(ui().MessageWindowOpen());
 }
 
-TEST_F(RelationCodesTest, AWorkFileThatDoesNotOpenChangesNothing) {
-    FakeWorkFile file{.steps = {Person(1)}, .opens = false};
-    file.Install();
+TEST_F(RelationCodesTest, AMissingWorkFileChangesNothing) {
+    InstallRelationshipWorkFileAccess();
     MainWindowState& main = state().MainWindow;
     main.RelationCodesValid = 0;
     main.RelationshipWorkCodes = {0, 5, 6};
+    Ui().AnswerEnter();
 
     BuildRelationCodes();
 
     EXPECT_EQ(main.RelationCodesValid, 0);
     EXPECT_EQ(main.RelationshipWorkCodes, (Codes{0, 5, 6}));
-    EXPECT_EQ(file.stepsRead, 0);
-    EXPECT_TRUE(Ui().Shown().empty());
+    EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM030"});
 }
 
 TEST_F(RelationCodesTest, WithoutAWorkFileReaderNothingChanges) {

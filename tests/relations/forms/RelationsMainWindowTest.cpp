@@ -41,8 +41,10 @@ testing::TestFamilyFile Family() {
     testing::TestFamilyFile layout = testing::Pedigree(3);
     layout.Name = "SMITH";
     layout.Persons.push_back({.Surname = "WIFE", .GivenNames = "P8", .Sex = 'F'});
-    layout.Persons.push_back({.Surname = "LINE", .GivenNames = "P9", .Sex = 'M', .BirthYear = 2001});
-    layout.Persons.push_back({.Surname = "LINE", .GivenNames = "P10", .Sex = 'F', .BirthYear = 2003});
+    layout.Persons.push_back(
+        {.Surname = "LINE", .GivenNames = "P9", .Sex = 'M', .BirthYear = 2001});
+    layout.Persons.push_back(
+        {.Surname = "LINE", .GivenNames = "P10", .Sex = 'F', .BirthYear = 2003});
     layout.Families.push_back({.FirstSpouse = 1, .SecondSpouse = 8, .Children = {9, 10}});
     return layout;
 }
@@ -58,8 +60,8 @@ protected:
         testing::FillFileNameTable();
         SharedState& s = state();
         s.StartupDirectory = DosCurrentDirectory() + "\\";
-        WriteFile("JQVFILES.FDF", BuildFamilyDefinitionFile(
-                                      testing::SetupFile({testing::SampleSetup("SMITH", "Smith family")})));
+        WriteFile("JQVFILES.FDF", BuildFamilyDefinitionFile(testing::SetupFile(
+                                      {testing::SampleSetup("SMITH", "Smith family")})));
         s.Configuration.FdfName = "JQVFILES";
         LoadStartupFamilySetups();
         ASSERT_TRUE(testing::BuildFamilyFile(Family()));
@@ -107,7 +109,8 @@ TEST_F(RelationsMainWindowTest, SelectBaseBuildsTheRelativesAndFillsTheRelationR
     EXPECT_TRUE(w.MFLabel[2]->isEnabled());
     EXPECT_EQ(s.MainWindow.RelationCodesValid, -1);
     // Depth, plus 256 times the generation of the common ancestor.
-    EXPECT_EQ(s.MainWindow.RelationshipWorkCodes, (Flags{0, 0, 256, 256, 512, 512, 512, 512, 0, 1, 1}));
+    EXPECT_EQ(s.MainWindow.RelationshipWorkCodes,
+              (Flags{0, 0, 256, 256, 512, 512, 512, 512, 0, 1, 1}));
     EXPECT_EQ(s.Store.FamilyFileOpen, 0);
     EXPECT_FALSE(FormIsOpen(forms::RelW));
 }
