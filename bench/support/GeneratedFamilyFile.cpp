@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <bit>
 #include <cstdint>
 #include <system_error>
+#include <vector>
 
 namespace jqv::bench {
 
@@ -40,6 +42,37 @@ testing::TestFamilyFile GeneratedFamilyFile(const std::string& name) {
         for (int c = 3 * j + 3; c <= 3 * j + 5 && c <= kGeneratedPersons; ++c)
             family.Children.push_back(c);
         layout.Families.push_back(std::move(family));
+    }
+    return layout;
+}
+
+testing::TestFamilyFile PedigreeFamilyFile(const std::string& name) {
+    testing::TestFamilyFile layout;
+    layout.Name = name;
+    for (int n = 1; n <= kGeneratedPersons; ++n) {
+        testing::TestPerson person;
+        person.Surname = "LINE" + std::to_string(n % 331);
+        person.GivenNames = "Ancestor" + std::to_string(n);
+        person.Sex = n == 1 || n % 2 == 0 ? 'M' : 'F';
+        person.BirthYear =
+            static_cast<std::int16_t>(2000 - 25 * std::bit_width(static_cast<unsigned>(n)));
+        layout.Persons.push_back(std::move(person));
+    }
+    // The couple of child n: 2n and 2n + 1, or for the collapsed children the couple of the
+    // child at the same place in the other half of the generation.
+    std::vector<std::vector<int>> children(kGeneratedPersons / 2 + 1);
+    for (int n = 1; 2 * n + 1 <= kGeneratedPersons; ++n) {
+        const int generation = std::bit_width(static_cast<unsigned>(n)) - 1;
+        int couple = n;
+        if (generation >= 4 && n % 97 == 0) couple = n ^ (1 << (generation - 1));
+        children[static_cast<std::size_t>(couple)].push_back(n);
+    }
+    for (int m = 1; 2 * m + 1 <= kGeneratedPersons; ++m) {
+        layout.Families.push_back(
+            {.FirstSpouse = 2 * m,
+             .SecondSpouse = 2 * m + 1,
+             .MarriageYear = layout.Persons[static_cast<std::size_t>(m - 1)].BirthYear,
+             .Children = children[static_cast<std::size_t>(m)]});
     }
     return layout;
 }

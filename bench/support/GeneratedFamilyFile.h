@@ -17,6 +17,12 @@ inline constexpr int kGeneratedPersons = 32767;
 // dataset holds.
 testing::TestFamilyFile GeneratedFamilyFile(const std::string& name = "BENCH");
 
+// A pedigree of 32,767 persons in 15 generations: person n has the father 2n and the mother
+// 2n + 1. Some couples stand on two lines (cousin marriages): every 97th person from the fifth
+// generation on takes the parents of the person at the same place in the other half of its
+// generation, so those couples are met twice from person 1.
+testing::TestFamilyFile PedigreeFamilyFile(const std::string& name = "PEDIGREE");
+
 // A scratch folder holding the definitions and one family file built from a layout, made on
 // first use and removed at exit. Use() makes it current and its family file the current setup's.
 class BenchFolder {

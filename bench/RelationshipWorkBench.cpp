@@ -1,0 +1,133 @@
+// Building and walking relationship work files on the largest family files: the ancestor file
+// of person 1 in a 15-generation pedigree of 32,767 persons, the descendant file (Family order)
+// of person 1 in the shared generated family file, and the walk of that file with "BASE" and
+// "WRKREC". The baseline, measured in the same run, is reading every person of the family file
+// once through the store, which every build has to do.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "core/SharedState.h"
+#include "platform/UserInterface.h"
+#include "relations/RelationshipWorkBuilder.h"
+#include "relations/RelationshipWorkFile.h"
+#include "relations/RelationshipWorkReader.h"
+#include "store/FamilyFile.h"
+#include "store/PersonStore.h"
+#include "support/GeneratedFamilyFile.h"
+
+namespace {
+
+using jqv::state;
+using Clock = std::chrono::steady_clock;
+
+// Replacing the file of the previous iteration is answered yes.
+class AnswersYes : public jqv::SilentUserInterface {
+public:
+    jqv::MessageAnswer AskQuestion(const jqv::ShownMessage&) override {
+        return jqv::MessageAnswer{'Y', "Y"};
+    }
+};
+
+const jqv::bench::BenchFolder& PedigreeFolder() {
+    static jqv::bench::BenchFolder folder("pedigree", jqv::bench::PedigreeFamilyFile());
+    folder.Use();
+    return folder;
+}
+
+void UseWorkFiles() {
+    jqv::InstallUserInterface(std::make_unique<AnswersYes>());
+    jqv::FamilySetupState& setups = state().Setups;
+    setups.WorkFilePath.clear();
+    setups.FileNameTable[5] = "ANCESTOR.WRK";
+    setups.FileNameTable[6] = "DESCEND.WRK ";
+    // The stamp the work files are checked against.
+    jqv::OpenFamilyFile("READQ");
+    jqv::CloseFamilyFile();
+}
+
+// Seconds to read every person once through the store.
+double PersonReadSeconds() {
+    const auto start = Clock::now();
+    jqv::OpenFamilyFile("READQ");
+    const std::int32_t count = jqv::DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+    for (std::int32_t id = 1; id <= count; ++id)
+        jqv::ReadPersonRecord(jqv::EncodeRecordNumber(id, 1));
+    jqv::CloseFamilyFile();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void Build(benchmark::State& run, std::int16_t kind, std::int16_t ancestorMaxGL,
+           std::int16_t descendantMaxGL) {
+    UseWorkFiles();
+    const double baseline = PersonReadSeconds();
+    double total = 0;
+    for (auto _ : run) {
+        jqv::RelWorkHeader& header = state().RelationshipWork.WorkHeader;
+        header.AncestorMaxGL = ancestorMaxGL;
+        header.DescendantMaxGL = descendantMaxGL;
+        header.Options = jqv::EncodeRelWorkOptions({.Order = jqv::kOrderFamily});
+        const auto start = Clock::now();
+        jqv::RWRKBuild(kind, 1);
+        total += std::chrono::duration<double>(Clock::now() - start).count();
+        if (state().LastStatus != -1) return run.SkipWithError("the build failed");
+    }
+    const double records = static_cast<double>(state().RelationshipWork.WorkHeader.RecordCount);
+    run.counters["records"] = records;
+    run.counters["records_per_second"] = benchmark::Counter(
+        records * static_cast<double>(run.iterations()), benchmark::Counter::kIsRate);
+    run.counters["times_person_reads"] = total / static_cast<double>(run.iterations()) / baseline;
+}
+
+void AncestorFileOfAPedigree(benchmark::State& run) {
+    if (!PedigreeFolder().Built()) return run.SkipWithError("the family file could not be built");
+    Build(run, 1, 53, 0);
+}
+BENCHMARK(AncestorFileOfAPedigree)->Unit(benchmark::kMillisecond);
+
+void DescendantFileInFamilyOrder(benchmark::State& run) {
+    if (!jqv::bench::GeneratedFolder().Built())
+        return run.SkipWithError("the family file could not be built");
+    Build(run, 2, 0, 99);
+}
+BENCHMARK(DescendantFileInFamilyOrder)->Unit(benchmark::kMillisecond);
+
+void WalkTheDescendantFile(benchmark::State& run) {
+    if (!jqv::bench::GeneratedFolder().Built())
+        return run.SkipWithError("the family file could not be built");
+    UseWorkFiles();
+    jqv::RelWorkHeader& header = state().RelationshipWork.WorkHeader;
+    header.AncestorMaxGL = 0;
+    header.DescendantMaxGL = 99;
+    header.Options = jqv::EncodeRelWorkOptions({.Order = jqv::kOrderFamily});
+    jqv::RWRKBuild(2, 1);
+    if (state().LastStatus != -1) return run.SkipWithError("the build failed");
+    const double baseline = PersonReadSeconds();
+    std::int64_t records = 0;
+    double total = 0;
+    for (auto _ : run) {
+        const auto start = Clock::now();
+        std::int16_t kind = 2;
+        jqv::OpenRelationshipWorkFile("READQ", kind);
+        std::int32_t position = 0;
+        records = 0;
+        for (jqv::ReadRelationshipWorkRecord("BASE", kind, position); kind != 0 && kind != 9;
+             jqv::ReadRelationshipWorkRecord("WRKREC", kind, position))
+            ++records;
+        jqv::CloseFamilyFile();
+        total += std::chrono::duration<double>(Clock::now() - start).count();
+        if (kind == 9) return run.SkipWithError("the walk failed");
+    }
+    run.counters["records"] = static_cast<double>(records);
+    run.counters["records_per_second"] =
+        benchmark::Counter(static_cast<double>(records) * static_cast<double>(run.iterations()),
+                           benchmark::Counter::kIsRate);
+    run.counters["times_person_reads"] = total / static_cast<double>(run.iterations()) / baseline;
+}
+BENCHMARK(WalkTheDescendantFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
