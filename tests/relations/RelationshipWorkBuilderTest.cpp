@@ -135,6 +135,21 @@ TEST_F(RelationshipWorkBuilderTest, CousinParentsMakeTheSharedCoupleARepeatWitho
     EXPECT_EQ(header.AncestorCount, 8);
 }
 
+// A family file that makes the base person a grandparent of himself: the base is not entered as
+// met during the ancestor part, so he is written there once more in full, and only then repeats.
+TEST_F(RelationshipWorkBuilderTest, TheBaseMetAmongItsAncestorsIsWrittenOnceMoreInFull) {
+    testing::TestFamilyFile layout;
+    for (const char* given : {"Base", "Father", "Mother", "Other"})
+        layout.Persons.push_back({.Surname = "LOOP", .GivenNames = given});
+    layout.Families = {{.FirstSpouse = 2, .SecondSpouse = 3, .Children = {1}},
+                       {.FirstSpouse = 1, .SecondSpouse = 4, .Children = {2}}};
+    BuildFamily(layout);
+    BuildWorkFile(1, 1, BuildChoices{});
+    const std::string file = WorkFileBytes(1);
+    EXPECT_EQ(Generations(file), (AllGenerations{{2, 3}, {1, 4}, {-2, -3}}));
+    EXPECT_EQ(HeaderOf(file).AncestorCount, 4);
+}
+
 TEST_F(RelationshipWorkBuilderTest, TheAncestorLineFollowsOnlyThatSexFromTheSecondGeneration) {
     BuildFamily(Pedigree(4));
     BuildWorkFile(1, 1, BuildChoices{.Options = {.Order = kOrderFamily, .AncestorLine = 1}});
