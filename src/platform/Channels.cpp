@@ -525,6 +525,16 @@ bool ChannelOpen(int channel) {
     return Table()[static_cast<std::size_t>(channel)] != nullptr;
 }
 
+int InputOpenError(int channel, std::string_view dosPath) {
+    try {
+        OpenChannel(channel, dosPath, OpenMode::Input);
+        CloseChannel(channel);
+        return 0;
+    } catch (const RunTimeError& e) {
+        return e.Number();
+    }
+}
+
 std::string ChannelHostPath(int channel) {
     return Open(channel).hostPath.string();
 }

@@ -28,6 +28,9 @@ void OpenChannel(int channel, std::string_view dosPath, OpenMode mode);
 void CloseChannel(int channel);
 void CloseAllChannels();
 bool ChannelOpen(int channel);
+// Opens the path for sequential input on the channel and closes it again: 0 when the file can be
+// opened, else the error number of the failure (53 a missing file, 76 a missing folder, ...).
+int InputOpenError(int channel, std::string_view dosPath);
 // The host path of an open channel (for messages and tests).
 std::string ChannelHostPath(int channel);
 

@@ -19,17 +19,6 @@ constexpr std::size_t kFileNameVariableWidth = 100;
 constexpr std::int16_t kRelativesKind = 3;
 constexpr int kFirstWorkFileSlot = 4;
 
-// Opens the path for input and closes it again: the error number when that fails, else 0.
-int ExistenceError(const std::string& path) {
-    try {
-        OpenChannel(kWorkFileChannel, path, OpenMode::Input);
-        CloseChannel(kWorkFileChannel);
-        return 0;
-    } catch (const RunTimeError& e) {
-        return e.Number();
-    }
-}
-
 void CloseWorkChannel() {
     try {
         CloseChannel(kWorkFileChannel);
@@ -126,7 +115,7 @@ void OpenRelationshipWorkFile(std::string_view modeWord, std::int16_t& kind) {
     s.MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
     CloseWorkChannel();
     try {
-        const int missing = ExistenceError(path);
+        const int missing = InputOpenError(kWorkFileChannel, path);
         if (mode.Is("NEW")) {
             if (missing == 0) {
                 ShowMessage("XXXXM002");

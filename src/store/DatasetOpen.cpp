@@ -44,22 +44,11 @@ void ResetHeader(Dataset dataset) {
     }
 }
 
-// Opens the path for input and closes it again; the error number when that fails, else 0.
-int ExistenceError(int channel, const std::string& path) {
-    try {
-        OpenChannel(channel, path, OpenMode::Input);
-        CloseChannel(channel);
-        return 0;
-    } catch (const RunTimeError& e) {
-        return e.Number();
-    }
-}
-
 // The existence test of "READ" and "WRITE": a missing file is reported unless quiet, and a
 // drive that is not ready is tested again unless the answer is Esc.
 bool ExistsOrReported(int channel, const std::string& path, bool quiet) {
     for (;;) {
-        const int error = ExistenceError(channel, path);
+        const int error = InputOpenError(channel, path);
         if (error == 0) return true;
         if (quiet) return false;
         ShowErrorMessage("XXXXM030", error, 0);
@@ -147,7 +136,7 @@ void OpenDataset(Dataset dataset, std::string_view modeWord) {
     }
     if (mode.Is("INIT")) {
         // A missing dataset is created by the pass that makes the family file new.
-        if (ExistenceError(traits.Channel, path) != 0) {
+        if (InputOpenError(traits.Channel, path) != 0) {
             s.LastStatus = -1;
             return;
         }
@@ -217,7 +206,7 @@ bool PlanCreation(Dataset dataset, bool quiet, CreationPlan& plan) {
     const std::string path = PathOf(dataset);
     s.MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
     plan = CreationPlan{};
-    if (ExistenceError(traits.Channel, path) == 0) {
+    if (InputOpenError(traits.Channel, path) == 0) {
         if (!AskedYes("XXXXM002", !quiet)) return false;
         plan.Replace = true;
     }

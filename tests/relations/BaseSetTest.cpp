@@ -89,20 +89,10 @@ TEST_F(BaseSetTest, FullFileOfNoPersonsSelectsNobody) {
     ExpectCounts(0, 0, 0);
 }
 
-// The relatives file of person 1 in the fixture family: 1 with the ancestors 2 to 7 and the
-// children 9 and 10 (8 is their mother, no relative); every ancestor's block repeats the child
-// through which the ancestor is reached.
-testing::TestFamilyFile RelativesFamily() {
-    testing::TestFamilyFile layout = testing::Pedigree(3);
-    layout.Persons.push_back({.Surname = "WIFE", .GivenNames = "P8", .Sex = 'F'});
-    layout.Persons.push_back({.Surname = "LINE", .GivenNames = "P9", .BirthYear = 2001});
-    layout.Persons.push_back({.Surname = "LINE", .GivenNames = "P10", .BirthYear = 2003});
-    layout.Families.push_back({.FirstSpouse = 1, .SecondSpouse = 8, .Children = {9, 10}});
-    return layout;
-}
-
 TEST_F(BaseSetTest, AWorkFileSelectsEachPersonOnce) {
-    BuildFamily(RelativesFamily());
+    // 1 with the ancestors 2 to 7 and the children 9 and 10 (8 is their mother, no relative); every
+    // ancestor's block repeats the child through which the ancestor is reached.
+    BuildFamily(testing::PedigreeWithChildren());
     InstallRelationshipWorkFileAccess();
     RegisterWorkFileWindow(-1);
     struct Case {
@@ -137,7 +127,7 @@ TEST_F(BaseSetTest, AWorkFileSelectsEachPersonOnce) {
 }
 
 TEST_F(BaseSetTest, ADamagedWorkFileSelectsThePersonsBeforeTheReadError) {
-    BuildFamily(RelativesFamily());
+    BuildFamily(testing::PedigreeWithChildren());
     InstallRelationshipWorkFileAccess();
     RegisterWorkFileWindow(-1);
     BuildWorkFile(2, 1, testing::BuildChoices{.AncestorMaxGL = 0, .DescendantMaxGL = 99});

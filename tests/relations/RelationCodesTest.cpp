@@ -68,13 +68,9 @@ TEST(RelationCodeOfTest, DepthGenerationAndTheNotByBloodMark) {
 // Person 1 with the ancestors 2 to 7 and the children 9 and 10 (by 8). 1's father link and 9's
 // link to 1 are marked "*", and the file follows them.
 TEST_F(RelationCodesTest, EachPersonGetsTheCodeOfItsPlaceInTheRelativesFile) {
-    testing::TestFamilyFile layout = testing::Pedigree(3);
+    testing::TestFamilyFile layout = testing::PedigreeWithChildren();
     layout.Persons[0].QualifierBits = 0x01;
-    layout.Persons.push_back({.Surname = "WIFE", .GivenNames = "P8", .Sex = 'F'});
-    layout.Persons.push_back(
-        {.Surname = "LINE", .GivenNames = "P9", .BirthYear = 2001, .QualifierBits = 0x01});
-    layout.Persons.push_back({.Surname = "LINE", .GivenNames = "P10", .BirthYear = 2003});
-    layout.Families.push_back({.FirstSpouse = 1, .SecondSpouse = 8, .Children = {9, 10}});
+    layout.Persons[8].QualifierBits = 0x01;
     BuildFamily(layout);
     BuildWorkFile(3, 1,
                   testing::BuildChoices{.DescendantMaxGL = 99,

@@ -234,14 +234,7 @@ TEST_F(RelationshipWorkBuilderTest, DescendantMaxGLOneWritesTheRootAndItsChildre
 }
 
 TEST_F(RelationshipWorkBuilderTest, InARelativesFileTheBaseIsARepeatInItsParentsBlocks) {
-    testing::TestFamilyFile layout;
-    for (const char* given : {"Base", "Father", "Mother", "Sister", "Son", "Wife"})
-        layout.Persons.push_back({.Surname = "KIN", .GivenNames = given});
-    layout.Persons[0].BirthYear = 1950;
-    layout.Persons[3].BirthYear = 1955;
-    layout.Families = {{.FirstSpouse = 2, .SecondSpouse = 3, .Children = {1, 4}},
-                       {.FirstSpouse = 1, .SecondSpouse = 6, .Children = {5}}};
-    BuildFamily(layout);
+    BuildFamily(testing::KinFamily());
     BuildWorkFile(3, 1, BuildChoices{.DescendantMaxGL = 99});
 
     const std::string file = WorkFileBytes(3);

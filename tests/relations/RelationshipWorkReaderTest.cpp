@@ -45,17 +45,9 @@ protected:
         WriteWorkFile(kind, file);
     }
 
-    // The relatives file of the base person 1 of a small family: father 2, mother 3, sister 4,
-    // son 5 with his mother 6.
+    // The relatives file of the base person 1 of the kin family.
     void BuildRelatives() {
-        testing::TestFamilyFile layout;
-        for (const char* given : {"Base", "Father", "Mother", "Sister", "Son", "Wife"})
-            layout.Persons.push_back({.Surname = "KIN", .GivenNames = given});
-        layout.Persons[0].BirthYear = 1950;
-        layout.Persons[3].BirthYear = 1955;
-        layout.Families = {{.FirstSpouse = 2, .SecondSpouse = 3, .Children = {1, 4}},
-                           {.FirstSpouse = 1, .SecondSpouse = 6, .Children = {5}}};
-        BuildFamily(layout);
+        BuildFamily(testing::KinFamily());
         BuildWorkFile(3, 1, BuildChoices{.DescendantMaxGL = 99});
     }
 };

@@ -27,6 +27,28 @@ TestFamilyFile Pedigree(int generations) {
     return layout;
 }
 
+TestFamilyFile KinFamily() {
+    TestFamilyFile layout;
+    for (const char* given : {"Base", "Father", "Mother", "Sister", "Son", "Wife"})
+        layout.Persons.push_back({.Surname = "KIN", .GivenNames = given});
+    layout.Persons[0].BirthYear = 1950;
+    layout.Persons[3].BirthYear = 1955;
+    layout.Families = {{.FirstSpouse = 2, .SecondSpouse = 3, .Children = {1, 4}},
+                       {.FirstSpouse = 1, .SecondSpouse = 6, .Children = {5}}};
+    return layout;
+}
+
+TestFamilyFile PedigreeWithChildren() {
+    TestFamilyFile layout = Pedigree(3);
+    layout.Persons.push_back({.Surname = "WIFE", .GivenNames = "P8", .Sex = 'F'});
+    layout.Persons.push_back(
+        {.Surname = "LINE", .GivenNames = "P9", .Sex = 'M', .BirthYear = 2001});
+    layout.Persons.push_back(
+        {.Surname = "LINE", .GivenNames = "P10", .Sex = 'F', .BirthYear = 2003});
+    layout.Families.push_back({.FirstSpouse = 1, .SecondSpouse = 8, .Children = {9, 10}});
+    return layout;
+}
+
 TestFamilyFile DescendantTree() {
     TestFamilyFile layout;
     for (int n = 1; n <= 11; ++n) {

@@ -17,6 +17,13 @@ namespace jqv::testing {
 // numbers and person 1 are men. Their given names are "P1", "P2", ...
 TestFamilyFile Pedigree(int generations);
 
+// A base person 1 with the father 2 and the mother 3, a younger sister 4, and a son 5 by his
+// wife 6.
+TestFamilyFile KinFamily();
+
+// Pedigree(3) with person 1's wife 8 and their children 9 and 10.
+TestFamilyFile PedigreeWithChildren();
+
 // Person 1's descendants, born in id order: 1 and 8 have 2 and 3; 2 and 9 have 4 and 5; 4 and
 // 10 have 6; 3 and 11 have 7.
 TestFamilyFile DescendantTree();

@@ -36,16 +36,10 @@ namespace {
 constexpr ClockReading kToday{2026, 6, 15, 9, 30, 0};
 using Flags = std::vector<std::int16_t>;
 
-// A three-generation pedigree of person 1 (persons 1 to 7), whose wife 8 bore 9 and 10.
+// The pedigree of person 1 with his wife 8 and their children 9 and 10, as setup SMITH's file.
 testing::TestFamilyFile Family() {
-    testing::TestFamilyFile layout = testing::Pedigree(3);
+    testing::TestFamilyFile layout = testing::PedigreeWithChildren();
     layout.Name = "SMITH";
-    layout.Persons.push_back({.Surname = "WIFE", .GivenNames = "P8", .Sex = 'F'});
-    layout.Persons.push_back(
-        {.Surname = "LINE", .GivenNames = "P9", .Sex = 'M', .BirthYear = 2001});
-    layout.Persons.push_back(
-        {.Surname = "LINE", .GivenNames = "P10", .Sex = 'F', .BirthYear = 2003});
-    layout.Families.push_back({.FirstSpouse = 1, .SecondSpouse = 8, .Children = {9, 10}});
     return layout;
 }
 
