@@ -10,12 +10,14 @@
 #include "platform/DosPath.h"
 #include "platform/Settings.h"
 #include "platform/qt/QtSettingsStore.h"
+#include "relations/forms/IndexRegistration.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     jqv::InstallSettingsStore(std::make_unique<jqv::QtSettingsStore>());
     jqv::LoadDriveMap(jqv::settings());
     jqv::InstallUserInterface(std::make_unique<jqv::DesktopUserInterface>());
+    jqv::RegisterIndexWindows();
 
     // The main window lives until the program ends; its load selects the current setup and
     // tests its family file.

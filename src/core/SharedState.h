@@ -13,6 +13,7 @@
 #include "core/DataEntryState.h"
 #include "core/MainWindowState.h"
 #include "core/PersonTextsState.h"
+#include "relations/IndexState.h"
 #include "relations/SelectionState.h"
 #include "reportkit/ReportState.h"
 #include "store/StoreState.h"
@@ -216,6 +217,7 @@ struct SharedState {
     MainWindowState MainWindow;
     ProgramCodes Programs;
     SelectionState Selection;
+    IndexState Index;
 };
 
 SharedState& state();
