@@ -193,20 +193,21 @@ void frmJQVWINDX::BuildButtons() {
         connect(button, &QPushButton::clicked, this, [this, i] { CMDButton_Click(i); });
         CMDButton[static_cast<std::size_t>(i)] = button;
     }
+    CMDButton[2]->setEnabled(FindProgram(kListProgram) != nullptr);
 }
 
 void frmJQVWINDX::BuildIndexFileFrame() {
     IndexFileFrame =
         Frame(this, "IndexFileFrame", QString(), InTwips(60, 570, kDesignWidth - 120, 540));
-    Caption(IndexFileFrame, "Index Name:", InTwips(120, 150, 1080, 285));
-    IFName = Box(IndexFileFrame, "IFName", InTwips(1200, 105, 1260, 330));
+    Caption(IndexFileFrame, "Index Name:", InTwips(120, 150, 1260, 285));
+    IFName = Box(IndexFileFrame, "IFName", InTwips(1380, 105, 1260, 330));
     CMDBrowse = new QPushButton("<", IndexFileFrame);
     CMDBrowse->setObjectName("CMDBrowse");
     CMDBrowse->setAutoDefault(false);
-    CMDBrowse->setGeometry(InTwips(2490, 105, 300, 330));
-    Caption(IndexFileFrame, "Created:", InTwips(3060, 150, 780, 285));
-    IFDate = ReadOnlyBox(IndexFileFrame, "IFDate", InTwips(3840, 105, 1440, 330));
-    IFFlag = ReadOnlyBox(IndexFileFrame, "IFFlag", InTwips(5340, 105, 360, 330));
+    CMDBrowse->setGeometry(InTwips(2670, 105, 300, 330));
+    Caption(IndexFileFrame, "Created:", InTwips(3120, 150, 780, 285));
+    IFDate = ReadOnlyBox(IndexFileFrame, "IFDate", InTwips(3960, 105, 1380, 330));
+    IFFlag = ReadOnlyBox(IndexFileFrame, "IFFlag", InTwips(5460, 105, 360, 330));
     IFFlag->setAlignment(Qt::AlignCenter);
     IndexFileFrame->setEnabled(false);
     connect(IFName, &QLineEdit::textEdited, this, [this] { IFName_Change(); });
@@ -258,38 +259,42 @@ void frmJQVWINDX::BuildFieldFrame() {
 }
 
 void frmJQVWINDX::BuildOptionFrames() {
-    NameOptsFrame =
-        Frame(this, "NameOptsFrame", "Text:", InTwips(60, 4530, kDesignWidth - 120, 540));
+    constexpr int kFrameHeight = 600;
+    constexpr int kButtonTop = 270;
+    constexpr int kButtonHeight = 270;
+    const int width = kDesignWidth - 120;
+    NameOptsFrame = Frame(this, "NameOptsFrame", "Text:", InTwips(60, 4530, width, kFrameHeight));
     for (int i = 0; i < 4; ++i) {
         auto* button = new QRadioButton(QLatin1String(kTextOptions[static_cast<std::size_t>(i)]),
                                         NameOptsFrame);
         button->setObjectName(Name("NameOButton", i));
-        button->setGeometry(InTwips(720 + i * 1320, 210, 1260, 285));
+        button->setGeometry(InTwips(120 + i * 1560, kButtonTop, 1500, kButtonHeight));
         NameOButton[static_cast<std::size_t>(i)] = button;
     }
-    DateOptsFrame =
-        Frame(this, "DateOptsFrame", "Dates:", InTwips(60, 5130, kDesignWidth - 120, 540));
+    DateOptsFrame = Frame(this, "DateOptsFrame", "Dates:", InTwips(60, 5160, width, kFrameHeight));
     for (int i = 0; i < 8; ++i) {
         auto* button = new QRadioButton(QLatin1String(kDateOptions[static_cast<std::size_t>(i)]),
                                         DateOptsFrame);
         button->setObjectName(Name("DateOButton", i));
-        button->setGeometry(InTwips(720 + i * 690, 210, 660, 285));
+        button->setGeometry(InTwips(120 + i * 780, kButtonTop, 760, kButtonHeight));
         DateOButton[static_cast<std::size_t>(i)] = button;
     }
-    const int half = (kDesignWidth - 180) / 2;
-    Q1Frame = Frame(this, "Q1Frame", "Use Husband's Surname?", InTwips(60, 5730, half, 570));
-    Q2Frame = Frame(this, "Q2Frame", "Use SORTSEQ Table?", InTwips(120 + half, 5730, half, 570));
-    for (int i = 0; i < 2; ++i) {
-        const QString caption = i == 0 ? "Yes" : "No";
-        Q1OptButton[static_cast<std::size_t>(i)] = new QRadioButton(caption, Q1Frame);
-        Q1OptButton[static_cast<std::size_t>(i)]->setObjectName(Name("Q1OptButton", i));
-        Q1OptButton[static_cast<std::size_t>(i)]->setGeometry(
-            InTwips(360 + i * 1200, 240, 1080, 285));
-        Q2OptButton[static_cast<std::size_t>(i)] = new QRadioButton(caption, Q2Frame);
-        Q2OptButton[static_cast<std::size_t>(i)]->setObjectName(Name("Q2OptButton", i));
-        Q2OptButton[static_cast<std::size_t>(i)]->setGeometry(
-            InTwips(360 + i * 1200, 240, 1080, 285));
-    }
+    const int half = (width - 60) / 2;
+    Q1Frame =
+        Frame(this, "Q1Frame", "Use Husband's Surname?", InTwips(60, 5790, half, kFrameHeight));
+    Q2Frame =
+        Frame(this, "Q2Frame", "Use SORTSEQ Table?", InTwips(120 + half, 5790, half, kFrameHeight));
+    const auto question = [](QGroupBox* frame, std::array<QRadioButton*, 2>& buttons,
+                             const char* name) {
+        for (int i = 0; i < 2; ++i) {
+            auto* button = new QRadioButton(i == 0 ? "Yes" : "No", frame);
+            button->setObjectName(Name(name, i));
+            button->setGeometry(InTwips(240 + i * 1200, kButtonTop, 1080, kButtonHeight));
+            buttons[static_cast<std::size_t>(i)] = button;
+        }
+    };
+    question(Q1Frame, Q1OptButton, "Q1OptButton");
+    question(Q2Frame, Q2OptButton, "Q2OptButton");
 }
 
 void frmJQVWINDX::BuildProgressFrame() {
