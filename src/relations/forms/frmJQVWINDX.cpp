@@ -526,7 +526,12 @@ void frmJQVWINDX::CMDButton_Click(int index) {
             .ShowProgressFrame = [this] { ShowProgressFrame(); },
             .HideProgressFrame = [this] { HideProgressFrame(); },
             .ShowProgress = [this] { ShowProgress(); },
-            .RefreshIndexName = [this] { ShowIndexName(); },
+            .RefreshIndexName =
+                [this] {
+                    // The last figures stay up while the completion message shows.
+                    if (SortProgressFrame->isVisible()) PaintProgress();
+                    ShowIndexName();
+                },
         };
         GenerateIndexFile(hooks);
         ShowKeyDefinition();
@@ -618,15 +623,19 @@ void frmJQVWINDX::HideProgressFrame() {
 }
 
 void frmJQVWINDX::ShowProgress() {
+    // The run holds the event loop, so the frame is filled and painted here, and not more often
+    // than a person can read it.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - lastRepaint_ < kRepaintInterval) return;
+    lastRepaint_ = now;
+    PaintProgress();
+}
+
+void frmJQVWINDX::PaintProgress() {
     const std::array<std::string, 18> texts = SortProgressTexts();
     for (std::size_t i = 0; i < texts.size(); ++i)
         SetText(SPValue[i], texts[i]);
-    // The run holds the event loop, so the frame is painted here, not too often.
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (now - lastRepaint_ >= kRepaintInterval && SortProgressFrame->isVisible()) {
-        SortProgressFrame->repaint();
-        lastRepaint_ = now;
-    }
+    if (SortProgressFrame->isVisible()) SortProgressFrame->repaint();
 }
 
 bool frmJQVWINDX::eventFilter(QObject* watched, QEvent* event) {

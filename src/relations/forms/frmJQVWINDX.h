@@ -52,7 +52,10 @@ public:
     // The progress frame of a generation with statistics.
     void ShowProgressFrame();
     void HideProgressFrame();
+    // Shows the figures of the generation, at most every few hundredths of a second.
     void ShowProgress();
+    // Shows them now.
+    void PaintProgress();
 
     // The next free sequence number (always the ID row's caption).
     int NextSequence = 1;
