@@ -652,6 +652,8 @@ bool frmJQVWINDX::eventFilter(QObject* watched, QEvent* event) {
 void frmJQVWINDX::closeEvent(QCloseEvent* event) {
     Unload();
     event->accept();
+    // The next Load makes a fresh window, even before this one is gone.
+    if (Instance() == this) Instance().clear();
     deleteLater();
 }
 
