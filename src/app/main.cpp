@@ -10,6 +10,7 @@
 #include "platform/DosPath.h"
 #include "platform/Settings.h"
 #include "platform/qt/QtSettingsStore.h"
+#include "relations/forms/IndexRegistration.h"
 #include "relations/forms/RelationsRegistration.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     jqv::LoadDriveMap(jqv::settings());
     jqv::InstallUserInterface(std::make_unique<jqv::DesktopUserInterface>());
     jqv::RegisterRelationsWindows();
+    jqv::RegisterIndexWindows();
 
     // The main window lives until the program ends; its load selects the current setup and
     // tests its family file.

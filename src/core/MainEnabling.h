@@ -68,4 +68,8 @@ struct StatusTexts {
 // Also sets SelectionName from SelectionKind, as the refresh does.
 StatusTexts RefreshStatusTexts();
 
+// The command the main window registers for its ChangeEnable: windows that open or close call it
+// so the menus follow.
+inline constexpr const char* kChangeEnableCommand = "mnuJQVWMain.ChangeEnable";
+
 }  // namespace jqv

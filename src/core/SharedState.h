@@ -14,6 +14,7 @@
 #include "core/MainWindowState.h"
 #include "core/PersonTextsState.h"
 #include "relations/RelationshipWorkState.h"
+#include "relations/IndexState.h"
 #include "relations/SelectionState.h"
 #include "reportkit/ReportState.h"
 #include "store/StoreState.h"
@@ -218,6 +219,7 @@ struct SharedState {
     ProgramCodes Programs;
     SelectionState Selection;
     RelationshipWorkState RelationshipWork;
+    IndexState Index;
 };
 
 SharedState& state();

@@ -124,6 +124,9 @@ void RegisterLoadedWindows() {
                                            return true;
                                        },
                                    .Flag = forms::List});
+    RegisterCommand(kChangeEnableCommand, [](std::int16_t) {
+        if (mnuJQVWMain* main = mnuJQVWMain::Loaded()) main->ChangeEnable();
+    });
 }
 
 }  // namespace

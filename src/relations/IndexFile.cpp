@@ -1,0 +1,212 @@
+#include "relations/IndexFile.h"
+
+#include <algorithm>
+
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "platform/Channels.h"
+#include "platform/FileSystem.h"
+#include "platform/RunTimeError.h"
+#include "relations/IndexFileLayout.h"
+#include "relations/SortStatistics.h"
+#include "store/FamilyFile.h"
+#include "store/ModeWords.h"
+#include "store/RecordNumber.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr int kIndexChannel = 4;
+constexpr int kIndexSlot = 4;
+constexpr std::size_t kFileNameVariableWidth = 100;
+constexpr std::size_t kIdsPerRefresh = 100;
+constexpr std::string_view kIndexLabel = "INDEX";
+
+// The person count of the name dataset's header in memory.
+std::int32_t FamilyPersonCount() {
+    const std::int32_t count = DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+    return std::clamp<std::int32_t>(count, 0, kMaxPersonCount);
+}
+
+// Opens the path for input and closes it again; the error number when that fails, else 0.
+int ExistenceError(const std::string& path) {
+    try {
+        OpenChannel(kIndexChannel, path, OpenMode::Input);
+        CloseChannel(kIndexChannel);
+        return 0;
+    } catch (const RunTimeError& e) {
+        return e.Number();
+    }
+}
+
+// A header check that failed: its message unless quiet.
+bool Refused(std::string_view code, bool quiet) {
+    if (!quiet) ShowMessage(code);
+    return false;
+}
+
+// Takes the key words and options of a file just read into the shared state.
+void TakeDefinition(const IndexFileHeader& header, const std::vector<std::int16_t>& words) {
+    SharedState& s = state();
+    IndexState& index = s.Index;
+    index.IndexHeader = header;
+    index.IndexKeyCount = static_cast<std::int16_t>(words.size());
+    index.IndexKeyWords.fill(0);
+    std::copy(words.begin(), words.end(), index.IndexKeyWords.begin() + 1);
+    s.ProgramContext.HusbandSurname = HusbandSurnameOf(header.KeyOptionWord) ? -1 : 0;
+    index.IndexOptionsWord = OptionsOf(header.KeyOptionWord);
+}
+
+// Reads the ids into PersonList: at most the family file's count of them, those outside 1 to
+// that count dropped, the others from entry 1 without gaps.
+void ReadPersonList(std::int32_t familyCount, std::int64_t idsAt) {
+    IndexState& index = state().Index;
+    if (index.IndexHeader.PersonCount > familyCount)
+        index.IndexHeader.PersonCount = static_cast<std::int16_t>(familyCount);
+    const auto count = static_cast<std::size_t>(index.IndexHeader.PersonCount);
+    const std::vector<std::int16_t> ids =
+        DecodeWords(ReadBytes(kIndexChannel, idsAt, 2 * count), count);
+    index.PersonList.assign(static_cast<std::size_t>(familyCount) + 1, 0);
+    std::size_t next = 1;
+    for (const std::int16_t id : ids) {
+        if (id >= 1 && id <= familyCount) index.PersonList[next++] = id;
+    }
+}
+
+// "CHECK", "READ" and "WRITE": false when the open fails.
+bool CheckAndRead(const std::string& path, const ModeWord& mode) {
+    SharedState& s = state();
+    if (const int error = ExistenceError(path); error != 0) {
+        if (!mode.Quiet) ShowErrorMessage("XXXXM030", error, 0);
+        return false;
+    }
+    const bool write = mode.Is("WRITE");
+    if (!write && !mode.Is("CHECK") && !mode.Is("READ")) return false;
+    try {
+        OpenChannel(kIndexChannel, path, write ? OpenMode::Binary : OpenMode::BinaryRead);
+        const std::int64_t size = ChannelLength(kIndexChannel);
+        const std::string head =
+            size > 0 ? ReadBytes(
+                           kIndexChannel, 1,
+                           static_cast<std::size_t>(std::min<std::int64_t>(size, kIndexHeaderSize)))
+                     : std::string();
+        s.MessageVars.MVAR = std::string(kIndexLabel);
+        if (head.empty() || head[0] != kIndexTag) return Refused("XXXXM033", mode.Quiet);
+        const IndexFileHeader header = DecodeIndexHeader(head);
+        if (header.Version != kIndexVersion) return Refused("XXXXM037", mode.Quiet);
+        if (header.Stamp != s.Store.NameHeader.Created) return Refused("XXXXM034", mode.Quiet);
+        // A file is taken only when its counts fit its size and its key words are sound.
+        if (!IndexHeaderPlausible(header)) return Refused("XXXXM033", mode.Quiet);
+        if (size < IndexFileSize(header)) throw RunTimeError(err::kInputPastEndOfFile);
+        const auto keyCount = static_cast<std::size_t>(KeyCountOf(header.KeyOptionWord));
+        const std::vector<std::int16_t> words =
+            DecodeWords(ReadBytes(kIndexChannel, kIndexHeaderSize + 1, 2 * keyCount), keyCount);
+        if (!KeyWordsWellFormed(words)) return Refused("XXXXM033", mode.Quiet);
+
+        const std::int32_t familyCount = FamilyPersonCount();
+        if (mode.Is("READ") && header.PersonCount < familyCount) {
+            ShowMessage("XXXXM074");
+            if (!AnsweredYes()) return false;
+        }
+        TakeDefinition(header, words);
+        if (!mode.Is("CHECK"))
+            ReadPersonList(familyCount,
+                           static_cast<std::int64_t>(kIndexHeaderSize + 2 * keyCount + 1));
+        CloseChannel(kIndexChannel);
+        return true;
+    } catch (const RunTimeError& e) {
+        ShowErrorMessage("XXXXM030", e.Number(), e.Line());
+        return false;
+    }
+}
+
+// Asks XXXXM002 until the answer is yes, no or Esc; true for yes.
+bool ReplaceConfirmed() {
+    SharedState& s = state();
+    for (;;) {
+        s.AnswerText.clear();
+        ShowMessage("XXXXM002");
+        if (AnsweredYes()) return true;
+        if (AnsweredNo() || AnsweredEsc()) return false;
+    }
+}
+
+IndexFileHeader NewHeader(std::size_t keyCount, std::int32_t familyCount) {
+    const SharedState& s = state();
+    const TodayStamp today = Today();
+    IndexFileHeader header;
+    header.KeyOptionWord =
+        KeyOptionWord(static_cast<std::int16_t>(keyCount), s.ProgramContext.HusbandSurname != 0,
+                      s.Index.IndexOptionsWord);
+    header.Stamp = s.Store.NameHeader.Created;
+    header.CreatedYear = today.Year;
+    header.CreatedMonthDay = today.MonthDay;
+    header.PersonCount = static_cast<std::int16_t>(familyCount);
+    return header;
+}
+
+// Writes the ids 1..count of PersonList in runs of kIdsPerRefresh, refreshing the figures.
+void WritePersonList(std::int32_t count, std::int64_t at) {
+    const std::vector<std::int16_t>& ids = state().Index.PersonList;
+    if (ids.size() < static_cast<std::size_t>(count) + 1)
+        throw RunTimeError(err::kSubscriptOutOfRange);
+    for (std::int32_t written = 0; written < count;) {
+        const auto run = std::min<std::int32_t>(kIdsPerRefresh, count - written);
+        const std::span<const std::int16_t> part(ids.data() + 1 + written,
+                                                 static_cast<std::size_t>(run));
+        WriteBytes(kIndexChannel, at + 2 * written, EncodeWords(part));
+        written += run;
+        SetSortStatistic(kIdsOutput, written);
+        ShowSortProgress();
+    }
+}
+
+// "CREATE": false when nothing was written.
+bool Create(const std::string& path) {
+    SharedState& s = state();
+    IndexState& index = s.Index;
+    const bool exists = ExistenceError(path) == 0;
+    if (exists && !ReplaceConfirmed()) return false;
+    try {
+        if (exists) DeleteFile(path);
+        SetSortStatistic(kIdsOutput, 0);
+        ShowSortProgress();
+        const std::int16_t remembered = EnterSortStep(kStepOut);
+
+        const std::int32_t familyCount = FamilyPersonCount();
+        const auto keyCount = std::clamp<std::size_t>(index.IndexKeyCount, 1, kMaxKeyWords);
+        OpenChannel(kIndexChannel, path, OpenMode::Binary);
+        index.IndexHeader = NewHeader(keyCount, familyCount);
+        const std::span<const std::int16_t> words(index.IndexKeyWords.data() + 1, keyCount);
+        WriteBytes(kIndexChannel, 1, EncodeIndexHeader(index.IndexHeader) + EncodeWords(words));
+        WritePersonList(familyCount,
+                        static_cast<std::int64_t>(kIndexHeaderSize + 2 * keyCount + 1));
+        SetSortStatistic(kIdsOutput, familyCount);
+        LeaveSortStep(remembered);
+        CloseChannel(kIndexChannel);
+        return true;
+    } catch (const RunTimeError& e) {
+        ShowErrorMessage("XXXXM030", e.Number(), e.Line());
+        return false;
+    }
+}
+
+}  // namespace
+
+void OpenIndexFile(std::string_view modeWord) {
+    SharedState& s = state();
+    s.LastStatus = 0;
+    const ModeWord mode = SplitModeWord(modeWord);
+    const std::string path = DatasetPath(kIndexSlot);
+    s.MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
+    const bool opened = mode.Is("CREATE") ? Create(path) : CheckAndRead(path, mode);
+    if (!opened) {
+        CloseFamilyFile();
+        s.LastStatus = 0;
+        return;
+    }
+    s.LastStatus = -1;
+}
+
+}  // namespace jqv

@@ -1,0 +1,76 @@
+#include "relations/IndexFileLayout.h"
+
+#include "platform/Bytes.h"
+
+namespace jqv {
+
+std::string EncodeIndexHeader(const IndexFileHeader& h) {
+    ByteWriter out;
+    out.U8(static_cast<std::uint8_t>(h.Tag));
+    out.U8(h.Version);
+    out.I16(h.KeyOptionWord);
+    out.I16(h.Stamp.Year);
+    out.I16(h.Stamp.MonthDay);
+    out.I16(h.Stamp.Time);
+    out.I16(h.CreatedYear);
+    out.I16(h.CreatedMonthDay);
+    out.I16(h.PersonCount);
+    return out.Take();
+}
+
+IndexFileHeader DecodeIndexHeader(std::string_view bytes) {
+    ByteReader in(bytes.substr(0, kIndexHeaderSize));
+    IndexFileHeader h;
+    h.Tag = static_cast<char>(in.U8());
+    h.Version = in.U8();
+    h.KeyOptionWord = in.I16();
+    h.Stamp.Year = in.I16();
+    h.Stamp.MonthDay = in.I16();
+    h.Stamp.Time = in.I16();
+    h.CreatedYear = in.I16();
+    h.CreatedMonthDay = in.I16();
+    h.PersonCount = in.I16();
+    return h;
+}
+
+std::int16_t KeyOptionWord(std::int16_t keyCount, bool husbandSurname, std::int16_t options) {
+    const int word = keyCount + (husbandSurname ? kHusbandSurnameBit : 0) + 64 * options;
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(word));
+}
+
+std::string EncodeWords(std::span<const std::int16_t> words) {
+    ByteWriter out;
+    for (const std::int16_t word : words)
+        out.I16(word);
+    return out.Take();
+}
+
+std::vector<std::int16_t> DecodeWords(std::string_view bytes, std::size_t count) {
+    ByteReader in(bytes);
+    std::vector<std::int16_t> words;
+    words.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        words.push_back(in.I16());
+    return words;
+}
+
+bool IndexHeaderPlausible(const IndexFileHeader& header) {
+    const int keys = KeyCountOf(header.KeyOptionWord);
+    return keys >= 1 && keys <= kMaxKeyWords && header.PersonCount >= 0;
+}
+
+bool KeyWordsWellFormed(std::span<const std::int16_t> words) {
+    if (words.empty() || words.back() != kIdKeyWord) return false;
+    for (const std::int16_t word : words) {
+        const int type = (word >> 8) & 0xFF;
+        if (word < 0 || type < 1 || type > 9 || (word & 127) > kMaxKeyLength) return false;
+    }
+    return true;
+}
+
+std::int64_t IndexFileSize(const IndexFileHeader& header) {
+    return static_cast<std::int64_t>(kIndexHeaderSize) +
+           2 * (static_cast<std::int64_t>(KeyCountOf(header.KeyOptionWord)) + header.PersonCount);
+}
+
+}  // namespace jqv
