@@ -111,8 +111,8 @@ TEST_F(ReportOptionSwitchesTest, FourOptionsSetTargetsOutsideTheSwitches) {
     ApplyReportOptionSwitch(Option("CMIN", 3), switches);
     ApplyReportOptionSwitch(Option("RRUL", 3), switches);
     ApplyReportOptionSwitch(Option("SURH", 1), switches);
-    EXPECT_EQ(s.Reports.FirstOutputPage, 5);
-    EXPECT_EQ(s.Reports.NotesIndent, 3);
+    EXPECT_EQ(s.ReportOutput.FirstPrintedPage, 5);
+    EXPECT_EQ(s.ReportPage.NotesIndent, 3);
     EXPECT_EQ(s.ProgramContext.RelationshipSetting, 0x0e);  // rule 2 (Latin), the other bits kept
     EXPECT_EQ(s.ProgramContext.HusbandSurname, -1);
 }
