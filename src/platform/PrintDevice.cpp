@@ -40,17 +40,17 @@ double InchesIn(MeasureUnit unit, double inches) {
     return unit == MeasureUnit::Twips ? inches * kTwipsPerInch : inches;
 }
 
-bool NoPrintDevice::SetOrientation(PageOrientation orientation) {
+bool SettablePrintDevice::SetOrientation(PageOrientation orientation) {
     orientation_ = orientation;
     return true;
 }
 
 double NoPrintDevice::TextWidth(std::string_view text) const {
-    return InchesIn(unit_, static_cast<double>(WidestTextLine(text)) / kTypewriterPitch);
+    return InchesIn(Unit(), static_cast<double>(WidestTextLine(text)) / kTypewriterPitch);
 }
 
 double NoPrintDevice::TextHeight(std::string_view text) const {
-    return InchesIn(unit_, static_cast<double>(TextLineCount(text)) / kTypewriterSpacing);
+    return InchesIn(Unit(), static_cast<double>(TextLineCount(text)) / kTypewriterSpacing);
 }
 
 void NoPrintDevice::PrintLine(std::string_view) {

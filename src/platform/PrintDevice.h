@@ -54,13 +54,9 @@ public:
     virtual bool DocumentOpen() const = 0;
 };
 
-// A device with no printer behind it: typewriter metrics, every font and orientation taken as
-// set, and every print fails with run-time error 68 (device unavailable).
-class NoPrintDevice : public PrintDevice {
+// The font, orientation and unit kept exactly as set, for devices that take every setting.
+class SettablePrintDevice : public PrintDevice {
 public:
-    std::string DeviceName() const override { return ""; }
-    int FontCount() const override { return 0; }
-    std::string FontName(int) const override { return ""; }
     void SetFont(const std::string& name) override { font_ = name; }
     std::string Font() const override { return font_; }
     void SetFontSize(double points) override { size_ = points; }
@@ -73,12 +69,6 @@ public:
     PageOrientation Orientation() const override { return orientation_; }
     void SetMeasureUnit(MeasureUnit unit) override { unit_ = unit; }
     MeasureUnit Unit() const override { return unit_; }
-    double TextWidth(std::string_view text) const override;
-    double TextHeight(std::string_view text) const override;
-    void PrintLine(std::string_view text) override;
-    void NewPage() override;
-    void EndDocument() override {}
-    bool DocumentOpen() const override { return false; }
 
 private:
     std::string font_;
@@ -87,6 +77,21 @@ private:
     bool italic_ = false;
     PageOrientation orientation_ = PageOrientation::Portrait;
     MeasureUnit unit_ = MeasureUnit::Twips;
+};
+
+// A device with no printer behind it: typewriter metrics, every font and orientation taken as
+// set, and every print fails with run-time error 68 (device unavailable).
+class NoPrintDevice : public SettablePrintDevice {
+public:
+    std::string DeviceName() const override { return ""; }
+    int FontCount() const override { return 0; }
+    std::string FontName(int) const override { return ""; }
+    double TextWidth(std::string_view text) const override;
+    double TextHeight(std::string_view text) const override;
+    void PrintLine(std::string_view text) override;
+    void NewPage() override;
+    void EndDocument() override {}
+    bool DocumentOpen() const override { return false; }
 };
 
 // The lines of a text to measure (separated by carriage returns): how many, and the length of

@@ -72,7 +72,7 @@ void ApplyPageGeometry() {
     if (page.FirstPageNumber == 0) page.FirstPageNumber = 1;
     page.PageLineCount = 0;
     page.PageStarting = 0;
-    page.PageNumber = static_cast<std::int16_t>(page.FirstPageNumber - 1);
+    page.PageNumber = Clamp16(std::int64_t{page.FirstPageNumber} - 1);
 
     page.TopMarginLines = HundredthsToLines(setup.TopMargin);
     page.BottomMarginLines = HundredthsToLines(setup.BottomMargin);

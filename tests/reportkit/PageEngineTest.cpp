@@ -62,9 +62,10 @@ TEST_F(PageEngineTest, AFullPageHoldsItsBodyThenTheFooterThenFillingLines) {
     const std::vector<std::string> lines = FileLines(bytes);
     ASSERT_EQ(lines.size(), 132u);
     EXPECT_EQ(lines[7], "        Line 1");  // line 8: after 3 margin, heading, blank, title, blank
-    EXPECT_EQ(lines[60], "        Line 54");                      // line 61: the body is full
-    EXPECT_EQ(lines[61], "        ");                             // the blank before the footer
-    EXPECT_EQ(RTrim(lines[62]), std::string(41, ' ') + "- 1 -");  // footer on line 63, centred in 72
+    EXPECT_EQ(lines[60], "        Line 54");  // line 61: the body is full
+    EXPECT_EQ(lines[61], "        ");         // the blank before the footer
+    EXPECT_EQ(RTrim(lines[62]),
+              std::string(41, ' ') + "- 1 -");  // footer on line 63, centred in 72
     EXPECT_EQ(lines[65], "        ");
     EXPECT_EQ(lines[66 + 7], "        Line 55");
     ExpectGolden("reportkit/FullPageFilling.RPT", bytes);
@@ -93,7 +94,7 @@ TEST_F(PageEngineTest, LineNumbersStandInTheLeftMarginOnEveryTenthLine) {
     const std::string bytes = Finish();
     const std::vector<std::string> lines = FileLines(bytes);
     EXPECT_EQ(lines[9], "   10>  Line 3");  // columns 4 and 5, ">" in column 6
-    EXPECT_EQ(lines[59], "   60>  ");        // a blank line filling the short body
+    EXPECT_EQ(lines[59], "   60>  ");       // a blank line filling the short body
     EXPECT_EQ(RTrim(lines[62]), std::string(41, ' ') + "- 1 -");  // the footer is not numbered
     EXPECT_EQ(lines[66 + 7], "        Line 6");
     EXPECT_EQ(lines[66 + 9], "   10>  Line 8");
@@ -253,8 +254,7 @@ TEST_F(PageEngineTest, PageWaitAsksAfterEveryPageAndEscStopsTheRun) {
     Ui().AnswerEsc();    // after page 2
     Lines(1, 20);
     EXPECT_EQ(state().AnswerKey, 27);
-    EXPECT_EQ(Ui().ShownCodes(),
-              (std::vector<std::string>{"XXXXM017", "XXXXM015", "XXXXM017"}));
+    EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM017", "XXXXM015", "XXXXM017"}));
     const std::vector<std::string> lines = FileLines(Finish());
     EXPECT_EQ(lines.size(), 24u);  // nothing after page 2
 }
@@ -281,8 +281,8 @@ TEST_F(PageEngineTest, OnlyOddPagesAreWrittenAndWaitedForWhenTheOddSideIsChosen)
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), ''), 2);
     EXPECT_EQ(bytes.find("Page 2"), std::string::npos);
     EXPECT_NE(bytes.find("Page 3"), std::string::npos);
-    EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM017", "XXXXM015", "XXXXM019",
-                                                           "XXXXM015"}));
+    EXPECT_EQ(Ui().ShownCodes(),
+              (std::vector<std::string>{"XXXXM017", "XXXXM015", "XXXXM019", "XXXXM015"}));
 }
 
 TEST_F(PageEngineTest, AFailedWriteIsTriedAgainUntilEsc) {

@@ -214,10 +214,10 @@ struct ModeCase {
 
 TEST_F(ReferenceFileTest, TheReferenceModeDecidesBetweenTwoReferencesOnAPage) {
     const ModeCase cases[] = {
-        {0, 1, 2, 2, Entry(4, 1, 9, 2, 0)},    // every reference an entry
-        {1, 1, 2, 1, Entry(4, 1, 9, 2, 0)},    // the latest wins
-        {2, 1, 2, 1, Entry(4, 1, 8, 1, 0)},    // the better ranked kind stays
-        {2, 2, 1, 1, Entry(4, 1, 9, 1, 0)},    // a better kind replaces it
+        {0, 1, 2, 2, Entry(4, 1, 9, 2, 0)},  // every reference an entry
+        {1, 1, 2, 1, Entry(4, 1, 9, 2, 0)},  // the latest wins
+        {2, 1, 2, 1, Entry(4, 1, 8, 1, 0)},  // the better ranked kind stays
+        {2, 2, 1, 1, Entry(4, 1, 9, 1, 0)},  // a better kind replaces it
     };
     for (const ModeCase& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode) + " kinds " + std::to_string(c.firstKind) +
@@ -270,11 +270,15 @@ TEST_F(ReferenceFileTest, TextsFollowTheirHeaderOrEntryAndAreSteppedOver) {
     EndReferenced();
     const std::string bytes = RefBytes();
     EXPECT_EQ(bytes[26], '\x85');  // flags 5 + 128
-    EXPECT_EQ(bytes.substr(126, 8), "\x07" "Chart 1");
+    EXPECT_EQ(bytes.substr(126, 8),
+              "\x07"
+              "Chart 1");
     const ReferenceEntry boxed = EntryAt(bytes, 134);
     EXPECT_EQ(boxed.Kind, 0x403);
     EXPECT_EQ(boxed.Next, 159);
-    EXPECT_EQ(bytes.substr(154, 5), "\x04" "A-12");
+    EXPECT_EQ(bytes.substr(154, 5),
+              "\x04"
+              "A-12");
     EXPECT_EQ(DecodeReferenceFileHeader(bytes).EndOfData, 179);
 
     OpenReportReference("READ");

@@ -44,7 +44,7 @@ TEST_F(ReportOptionsTest, AValueComesFromTheSetupThenTheCommonOptionsThenTheTabl
     EXPECT_EQ(GetReportOption("MNGP"), 4);  // the setup's own, over the common 3
     EXPECT_EQ(s.FoundFlag, -1);
     Current("FSUM");
-    EXPECT_EQ(GetReportOption("MNGP"), 3);  // the common option
+    EXPECT_EQ(GetReportOption("MNGP"), 3);   // the common option
     EXPECT_EQ(GetReportOption("GAPS"), -3);  // only in RPTOPTS: "+3" of type 22
     EXPECT_EQ(s.FoundFlag, -1);
     EXPECT_EQ(GetReportOption("NONE"), 0);
@@ -90,11 +90,11 @@ struct TypedCase {
 
 TEST_F(ReportOptionsTest, TypedValuesAreCheckedAgainstTheType) {
     const TypedCase cases[] = {
-        {"GAPS", 7, "+5", -1, -5, "   +5", "", ""},    // a marked number is stored negative
-        {"GAPS", 7, "-5", -1, -5, "   +5", "", ""},    // and so is a typed minus
+        {"GAPS", 7, "+5", -1, -5, "   +5", "", ""},  // a marked number is stored negative
+        {"GAPS", 7, "-5", -1, -5, "   +5", "", ""},  // and so is a typed minus
         {"GAPS", 7, "123", 0, 7, "    7", "XXXXM042", "99"},
         {"WIDE", 7, "99999", -1, 32767, "32767", "", ""},
-        {"GAPS", 7, "", -1, -3, "   +3", "", ""},    // empty: the default again
+        {"GAPS", 7, "", -1, -3, "   +3", "", ""},  // empty: the default again
         {"PRGL", 2, "", -1, 1, "    Y", "", ""},
         {"PRGL", 2, "Y", -1, 1, "    Y", "", ""},
         {"PRGL", 2, "A", 0, 2, "    N", "XXXXM041", "Y,N"},  // a key outside the group
@@ -121,8 +121,8 @@ TEST_F(ReportOptionsTest, TheSwitchesOfAReportAreBuiltOnceFromTheCommonOnesAndIt
     Current("ARPT");
     BuildReportOptionSwitches();
     EXPECT_EQ(s.ReportOptions.Built, -1);
-    EXPECT_EQ(s.ReportOptions.Headings, -1);          // the common HEAD 1
-    EXPECT_EQ(s.ReportOptions.GenerationLevels, 0);   // ARPT's PRGL 2 over the table's Y
+    EXPECT_EQ(s.ReportOptions.Headings, -1);         // the common HEAD 1
+    EXPECT_EQ(s.ReportOptions.GenerationLevels, 0);  // ARPT's PRGL 2 over the table's Y
     const std::int16_t arpt = s.Reports.CurrentReportIndex;
     EXPECT_EQ(s.Reports.ReportOptionSets[arpt].GenerationLevels, 0);
     // Once built, the stored set is taken as it is.

@@ -64,8 +64,7 @@ void ReportRunTest::SetUp() {
 }
 
 void ReportRunTest::SetOptions(const std::vector<std::pair<std::string, std::int16_t>>& options) {
-    std::vector<std::pair<std::string, std::int16_t>> all = {{"HEAD", 1}, {"FOOT", 1},
-                                                             {"CPRT", 2}};
+    std::vector<std::pair<std::string, std::int16_t>> all = {{"HEAD", 1}, {"FOOT", 1}, {"CPRT", 2}};
     all.insert(all.end(), options.begin(), options.end());
     Arpt().Options.clear();
     for (const auto& [code, value] : all)

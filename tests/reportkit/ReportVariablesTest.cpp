@@ -59,7 +59,7 @@ TEST_F(ReportVariablesTest, VariablesAndDotCommandsAreFilledInByMode) {
         {"[.RS =]", 1, std::string(80, '=')},
         {"[.RS0 ab]", 1, Repeated("ab", 40)},
         {"[.RS0 abc]", 1, Repeated("abc", 26)},
-        {"a[.RS3 ]b", 1, "ab"},  // an empty text repeats to nothing
+        {"a[.RS3 ]b", 1, "ab"},   // an empty text repeats to nothing
         {"[.RS3]", 1, "[.RS3]"},  // no blank: kept
         {"[PAGE] [.RS3 *]", 1, "2 ***"},
         {"[PAGE] [LINE] [NVAR6]", 0, "[PAGE] [LINE] [NVAR6]"},

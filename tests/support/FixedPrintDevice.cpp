@@ -21,17 +21,15 @@ std::string FixedPrintDevice::FontName(int index) const {
 }
 
 bool FixedPrintDevice::SetOrientation(PageOrientation orientation) {
-    if (refuseOrientation_) return false;
-    orientation_ = orientation;
-    return true;
+    return !refuseOrientation_ && SettablePrintDevice::SetOrientation(orientation);
 }
 
 double FixedPrintDevice::TextWidth(std::string_view text) const {
-    return InchesIn(unit_, static_cast<double>(WidestTextLine(text)) * charWidth_);
+    return InchesIn(Unit(), static_cast<double>(WidestTextLine(text)) * charWidth_);
 }
 
 double FixedPrintDevice::TextHeight(std::string_view text) const {
-    return InchesIn(unit_, static_cast<double>(TextLineCount(text)) * lineHeight_);
+    return InchesIn(Unit(), static_cast<double>(TextLineCount(text)) * lineHeight_);
 }
 
 void FixedPrintDevice::MayFail() {

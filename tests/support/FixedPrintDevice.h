@@ -10,7 +10,7 @@
 
 namespace jqv::testing {
 
-class FixedPrintDevice : public PrintDevice {
+class FixedPrintDevice : public SettablePrintDevice {
 public:
     // Line height and average character width in inches.
     void SetLineHeight(double inches) { lineHeight_ = inches; }
@@ -32,18 +32,7 @@ public:
     std::string DeviceName() const override { return "Fixed test printer"; }
     int FontCount() const override { return static_cast<int>(fonts_.size()); }
     std::string FontName(int index) const override;
-    void SetFont(const std::string& name) override { font_ = name; }
-    std::string Font() const override { return font_; }
-    void SetFontSize(double points) override { size_ = points; }
-    double FontSize() const override { return size_; }
-    void SetBold(bool bold) override { bold_ = bold; }
-    bool Bold() const override { return bold_; }
-    void SetItalic(bool italic) override { italic_ = italic; }
-    bool Italic() const override { return italic_; }
     bool SetOrientation(PageOrientation orientation) override;
-    PageOrientation Orientation() const override { return orientation_; }
-    void SetMeasureUnit(MeasureUnit unit) override { unit_ = unit; }
-    MeasureUnit Unit() const override { return unit_; }
     double TextWidth(std::string_view text) const override;
     double TextHeight(std::string_view text) const override;
     void PrintLine(std::string_view text) override;
@@ -61,12 +50,6 @@ private:
     int failures_ = 0;
     int failNumber_ = 57;
     std::vector<std::string> fonts_{"Courier New", "MS LineDraw"};
-    std::string font_ = "Courier New";
-    double size_ = 10;
-    bool bold_ = false;
-    bool italic_ = false;
-    PageOrientation orientation_ = PageOrientation::Portrait;
-    MeasureUnit unit_ = MeasureUnit::Twips;
     std::vector<std::vector<Page>> documents_;
     bool open_ = false;
     int ended_ = 0;

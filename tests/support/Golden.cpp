@@ -65,9 +65,9 @@ void ExpectGolden(const std::string& relative, const std::string& bytes) {
     while (at < expected.size() && at < bytes.size() && expected[at] == bytes[at])
         ++at;
     ADD_FAILURE() << relative << " differs at byte " << at << " (expected " << expected.size()
-                  << " bytes, got " << bytes.size() << ")\n  expected: "
-                  << Visible(LineAt(expected, at)) << "\n  actual:   "
-                  << Visible(LineAt(bytes, at));
+                  << " bytes, got " << bytes.size()
+                  << ")\n  expected: " << Visible(LineAt(expected, at))
+                  << "\n  actual:   " << Visible(LineAt(bytes, at));
 }
 
 }  // namespace jqv::testing
