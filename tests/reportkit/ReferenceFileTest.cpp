@@ -230,7 +230,9 @@ TEST_F(ReferenceFileTest, TheReferenceModeDecidesBetweenTwoReferencesOnAPage) {
         const std::string bytes = RefBytes();
         EXPECT_EQ(bytes.size(), 126u + 20u * static_cast<std::size_t>(c.entries));
         EXPECT_EQ(EntryAt(bytes, bytes.size() - 20), c.last);
-        if (c.entries == 2) EXPECT_EQ(EntryAt(bytes, 126).Next, 146);
+        if (c.entries == 2) {
+            EXPECT_EQ(EntryAt(bytes, 126).Next, 146);
+        }
         EXPECT_EQ(ReportHeaderAt(bytes, 26).References, 2);
     }
 }

@@ -112,7 +112,9 @@ TEST_F(ReportOptionsTest, TypedValuesAreCheckedAgainstTheType) {
         EXPECT_EQ(OptionEntryValue(entry), c.value);
         EXPECT_EQ(Display(entry), c.display);
         EXPECT_EQ(Ui().WasShown(c.message), *c.message != '\0');
-        if (*c.message) EXPECT_EQ(state().MessageVars.MVAR, c.mvar);
+        if (*c.message) {
+            EXPECT_EQ(state().MessageVars.MVAR, c.mvar);
+        }
     }
 }
 
