@@ -37,8 +37,9 @@ std::string CurrentSetupName() {
     return RTrim(s.SetupListKeys[i].substr(0, 8));
 }
 
-// The value of a bracketed variable word, or false when the word names none.
-bool VariableValue(std::string_view word, std::string& value) {
+}  // namespace
+
+bool MessageVariableValue(std::string_view word, std::string& value) {
     const SharedState& s = state();
     const MessageVariables& v = s.MessageVars;
     if (word == "MVAR") {
@@ -48,7 +49,7 @@ bool VariableValue(std::string_view word, std::string& value) {
     } else if (word == "PAGE") {
         value = Decimal(s.ReportPage.PageNumber);
     } else if (word == "LINE") {
-        value = Decimal(s.ReportPage.LineCount);
+        value = Decimal(s.ReportPage.PageLineCount);
     } else if (word == "TIME") {
         const ClockReading now = Now();
         value = TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + ":" + TwoDigits(now.second);
@@ -78,6 +79,8 @@ bool VariableValue(std::string_view word, std::string& value) {
     return true;
 }
 
+namespace {
+
 // One substitution pass; returns the number of variables replaced.
 int SubstitutionPass(std::string& text) {
     std::string out;
@@ -90,7 +93,8 @@ int SubstitutionPass(std::string& text) {
         if (close == std::string::npos) break;
         out.append(text, pos, open - pos);
         std::string value;
-        if (VariableValue(std::string_view(text).substr(open + 1, close - open - 1), value)) {
+        if (MessageVariableValue(std::string_view(text).substr(open + 1, close - open - 1),
+                                 value)) {
             out += value;
             ++replaced;
         } else {

@@ -14,6 +14,10 @@ void ShowMessage(std::string_view text);
 // Replaces the message variables in text (at most 5 passes).
 std::string SubstituteMessageVariables(std::string_view text);
 
+// The value of a message variable word ("MVAR", "PAGE", "FAMFILE", ...), or false when the
+// word names none.
+bool MessageVariableValue(std::string_view word, std::string& value);
+
 // Shows code with the run-time error's text as [EMSG], the error number as [NVAR1] and the line
 // as [NVAR2].
 void ShowErrorMessage(std::string_view code, int errorNumber, int line);

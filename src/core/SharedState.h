@@ -10,12 +10,13 @@
 
 #include "core/EntryList.h"
 #include "core/FamilySetupState.h"
-#include "core/DataEntryState.h"
 #include "core/MainWindowState.h"
 #include "core/PersonTextsState.h"
 #include "relations/RelationshipWorkState.h"
 #include "relations/IndexState.h"
 #include "relations/SelectionState.h"
+#include "reportkit/ReferenceFileState.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportState.h"
 #include "store/StoreState.h"
 
@@ -92,12 +93,6 @@ struct ProgramState {
     std::string SavedPdfName = std::string(8, ' ');
     // -1 when the current setup's family file opened cleanly (set by loading a setup).
     std::int16_t FamilyFileValid = 0;
-};
-
-// The running report's page state (numbers that messages can show).
-struct ReportPageState {
-    std::int16_t PageNumber = 0;
-    std::int32_t LineCount = 0;
 };
 
 // The message variables.
@@ -195,9 +190,12 @@ struct SharedState {
     std::string CharWidthSample;
     std::string LineHeightSample;
 
-    ReportPageState ReportPage;
-    ReportRecord CurrentReport;  // a copy of the current report definition
-    ReportState Reports;         // report definitions and printer setups
+    PageState ReportPage;           // the running report's page state
+    OutputControl ReportOutput;     // and its output control
+    ReportRunState ReportRun;       // its heading lines, title and line buffers
+    ReferenceFileState References;  // the open report reference file
+    ReportRecord CurrentReport;     // a copy of the current report definition
+    ReportState Reports;            // report definitions and printer setups
 
     InitDirectory InitData;
     SystemTablesState Tables;
@@ -214,7 +212,6 @@ struct SharedState {
     ReportOptionFlags ReportOptions;  // the option switches of the running report
     PersonTextsState PersonTexts;
     StoreState Store;
-    DataEntryState DataEntry;  // values the path/file dialog and the person picker share
     MainWindowState MainWindow;
     ProgramCodes Programs;
     SelectionState Selection;

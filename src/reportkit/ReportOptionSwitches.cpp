@@ -30,11 +30,8 @@ int SingleKeyGroupCount() {
 
 // The first answer a group allows (its fallback), 0 when the group list does not say.
 std::int16_t GroupFallback(int group) {
-    const std::vector<std::int16_t>& groups = state().Tables.SingleKeyGroups;
-    if (group < 1 || static_cast<std::size_t>(group) >= groups.size()) return 0;
-    const std::int16_t first = groups[group];
-    if (first < 1 || static_cast<std::size_t>(first) >= groups.size()) return 0;
-    return groups[first];
+    const std::vector<std::int16_t> answers = SingleKeyGroupAnswers(group);
+    return answers.empty() ? 0 : answers.front();
 }
 
 // The index of the first single-key answer equal to the text, else the group's fallback.
@@ -84,9 +81,9 @@ std::int16_t LineReferenceSide(std::int16_t answer) {
 bool ApplyOutsideTarget(const std::string& code, std::int16_t value) {
     SharedState& s = state();
     if (code == "BGPP") {
-        s.Reports.FirstOutputPage = value;
+        s.ReportOutput.FirstPrintedPage = value;
     } else if (code == "CMIN") {
-        s.Reports.NotesIndent = value;
+        s.ReportPage.NotesIndent = value;
     } else if (code == "RRUL") {
         std::int16_t& rule = s.ProgramContext.RelationshipSetting;
         rule = static_cast<std::int16_t>((rule & ~3) | ((value - 1) & 3));
@@ -171,34 +168,52 @@ void ApplyReportOptionSwitch(std::string_view entry, ReportOptionFlags& switches
     }
 }
 
-ReportOptionFlags CommonOptionDefaults() {
-    const SharedState& s = state();
-    ReportOptionFlags switches;
-    switches.Built = -1;
+std::vector<std::int16_t> SingleKeyGroupAnswers(int group) {
+    const std::vector<std::int16_t>& groups = state().Tables.SingleKeyGroups;
+    std::vector<std::int16_t> answers;
+    if (group < 1 || group > SingleKeyGroupCount() ||
+        static_cast<std::size_t>(group) + 1 >= groups.size())
+        return answers;
+    const int first = std::max<int>(groups[group], 0);
+    const int end = std::min<int>(groups[group + 1], static_cast<int>(groups.size()));
+    for (int i = first; i < end; ++i)
+        answers.push_back(groups[i]);
+    return answers;
+}
 
+void ForEachReportOptionRow(const std::function<bool(std::int16_t, const std::string&)>& visit) {
+    const SharedState& s = state();
     const std::int16_t index = s.ProgramContext.ReportOptionTableIndex;
     const SystemTablesState& t = s.Tables;
     if (index < 1 || index > t.SystemTableCount ||
         static_cast<std::size_t>(index) >= t.SystemTableLists.size())
-        return switches;
+        return;
     const ListDescriptor& list = t.SystemTableLists[index];
-    if (list.Loaded == 0) return switches;
-
-    bool skipping = false;
+    if (list.Loaded == 0) return;
     int guard = t.Pool.Size();
     for (std::int16_t cell = list.Head; cell > 0 && cell <= t.Pool.Size() && guard-- > 0;
          cell = t.Pool.Links[cell].Next) {
-        const std::string& row = t.Pool.Texts[cell];
+        if (!visit(cell, t.Pool.Texts[cell])) return;
+    }
+}
+
+ReportOptionFlags CommonOptionDefaults() {
+    ReportOptionFlags switches;
+    switches.Built = -1;
+
+    bool skipping = false;
+    ForEachReportOptionRow([&](std::int16_t cell, const std::string& row) {
         if (!row.empty() && row[0] == '-') {
             skipping = row.substr(0, 4) == "-WF-";
-            continue;
+            return true;
         }
-        if (skipping) continue;
+        if (skipping) return true;
         std::string entry = FreshOptionEntry(row.substr(0, std::min<std::size_t>(4, row.size())));
         ParseOptionDefault(entry, row, cell);
         SetOptionEntryValue(entry, OptionEntryDefault(entry));
         ApplyReportOptionSwitch(entry, switches);
-    }
+        return true;
+    });
     return switches;
 }
 

@@ -3,8 +3,10 @@
 // option entry to a switch record, and the common defaults that every report starts from.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "reportkit/ReportState.h"
 
@@ -22,6 +24,15 @@ void ParseOptionDefault(std::string& entry, std::string_view row, std::int16_t r
 // Applies one entry's value to the switch of its code, or to the outside targets of BGPP, CMIN,
 // RRUL and SURH. Other codes change nothing.
 void ApplyReportOptionSwitch(std::string_view entry, ReportOptionFlags& switches);
+
+// The SingleKeyTable indexes of the answers that single-key group t allows, in the group's
+// order (the first is its fallback); empty for a group the list does not hold.
+std::vector<std::int16_t> SingleKeyGroupAnswers(int group);
+
+// Calls visit for each row of the RPTOPTS table in table order with its cell, until it returns
+// false. Nothing when the table is not loaded.
+void ForEachReportOptionRow(
+    const std::function<bool(std::int16_t cell, const std::string& row)>& visit);
 
 // The switches built from every RPTOPTS row's default, in table order, with the built flag set.
 // The rows of a "-WF-" group are left out.

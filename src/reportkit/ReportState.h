@@ -158,9 +158,6 @@ struct ReportState {
     std::vector<std::string> GenderWords;
     std::vector<std::string> RelationWords;
     std::vector<std::string> EventWords;
-    // Targets of the options BGPP and CMIN (the first page output, the indent of notes text).
-    std::int16_t FirstOutputPage = 0;
-    std::int16_t NotesIndent = 0;
 
     // The printer setups: parallel arrays by slot from 1.
     PdfHeader LoadedPdfHeader;

@@ -39,7 +39,7 @@ TEST_F(MessageFacilityTest, Substitution) {
     v.DATE = "12-15-2026";
     state().ErrorMessageText = "File not found ";
     state().ReportPage.PageNumber = 3;
-    state().ReportPage.LineCount = 120;
+    state().ReportPage.PageLineCount = 120;
     state().CurrentReport.Description = "Ancestor Report";
     state().SetupListKeys = {"", "SMITH   Smith family"};
     state().ProgramContext.CurrentSetupIndex = 1;

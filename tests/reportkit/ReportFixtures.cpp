@@ -28,23 +28,40 @@ const std::vector<std::string> kReportOptionRows = {
     "SEX  1  YSex",
     "-PG--1   Pages",
     "CPRT 1  YCopyright line",
+    "BGNP24  1Number of the first page",
+    "EVPG 1  NSections begin on odd pages",
+    "CFRM 1  NContinuous form",
+    "FOFS23  0Columns cut off at the left",
+    "CMIN22  0Indent of comment text",
+    "AREF 1  NReport references",
+    "LREF 1  NLine numbers",
+    "REFL 4  LLine number side",
+    "PIDH 5  NIDs in headings",
+    "GAPS22 +3A number shown with its mark",
+    "WIDE25  9Five digits",
+    "SEVN 7  YA group the table lacks",
 };
 
 std::vector<TableSource> Tables() {
     std::vector<TableSource> tables = StartupTables();
     for (TableSource& t : tables) {
         if (RTrim(t.Entry.Name) == "RPTOPTS") t.Rows = kReportOptionRows;
-        if (RTrim(t.Entry.Name) == "SINGLKEY") t.Rows = {"01Y", "02N", "03D", "04A"};
+        if (RTrim(t.Entry.Name) == "SINGLKEY")
+            t.Rows = {"01Y", "02N", "03D", "04A", "05Q", "06L", "07R", "08I", "09O", "10B", "11T",
+                      "12P", "13S", "14A", "15D", "16E", "17O", "18C", "19M", "20F", "21U", "22H"};
     }
     return tables;
 }
 
 std::vector<std::string> CommonMessages() {
     std::vector<std::string> messages;
-    for (const char* key : {"M002", "M026", "M030", "M033", "M037", "M039", "M040"})
+    for (const char* key : {"M002", "M017", "M018", "M019", "M026", "M030", "M033", "M034", "M037",
+                            "M039", "M040", "M041", "M042", "M062", "M065", "M080"})
         messages.push_back(Message(key, 'Q', '\r', std::string(key) + " [MVAR] [NVAR1]"));
     // The sample file's unlisted setup is reported at every read of its head: a notice here.
     messages.push_back(Message("M038", ' ', ' ', "M038 [MVAR]"));
+    // The progress messages of a report ask nothing.
+    messages.push_back(Message("M015", ' ', ' ', "M015 [PAGE]"));
     return messages;
 }
 
@@ -55,11 +72,13 @@ void ReportkitTest::SetUp() {
     const std::vector<TableSource> tables = Tables();
     InitSectionSource reports{"REPORTS", {std::to_string(kSampleReportCodes.size())}};
     reports.Lines.insert(reports.Lines.end(), kSampleReportCodes.begin(), kSampleReportCodes.end());
-    // One answer group: Y N.
+    // The answer groups of the program's own table: Y N; Y N D; Y N A; L R I O B; Y N H.
     WriteFile("JQVWINIT.DAT", BuildInitDataFile({TablesSection(tables),
                                                  GroupsSection({"XXXX"}),
                                                  reports,
-                                                 {"SKEGTAB", {"4", "1,3,5,1,2"}}}));
+                                                 {"SKEGTAB",
+                                                  {"22", "5,7,9,12,15,20,23", "1,2", "1,2,3",
+                                                   "1,2,4", "6,7,8,9,10", "1,2,22"}}}));
     WriteFile("JQVTABLE.TDF", BuildTableDefinitionFile(tables));
     WriteFile("JQVMSGS.MDF", BuildMessageDefinitionFile({Group("XXXX", CommonMessages())}));
 

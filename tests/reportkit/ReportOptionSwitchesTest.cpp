@@ -24,12 +24,12 @@ struct DefaultCase {
 };
 
 TEST_F(ReportOptionSwitchesTest, DefaultsFollowTheTypeOfTheRow) {
-    // One single-key group (Y N); SINGLKEY holds Y N D A.
+    // Five single-key groups, the first Y N; SINGLKEY holds Y N D A ... H.
     const DefaultCase cases[] = {
-        {"PRGL 1  Y", 1, 1},    // an answer: its SingleKeyTable index
-        {"PRGL 1  A", 1, 4},    // any answer of the table, even outside the group
-        {"PRGL 1  X", 1, 1},    // not in the table: the group's fallback
-        {"MNGP22 +3", 22, -3},  // a leading "+" stores the number negative
+        {"PRGL 1  Y", 1, 1},  // an answer: its SingleKeyTable index
+        {"PRGL 1  A", 1, 4},  // any answer of the table, even outside the group
+        {"PIDH 5  H", 5, 22},  {"PRGL 1  X", 1, 1},   // not in the table: the group's fallback
+        {"MNGP22 +3", 22, -3},                        // a leading "+" stores the number negative
         {"MNGP22 35", 22, 35}, {"MNGP21 35", 21, 0},  // more digits than the type allows
         {"TLBL 0  .", 0, '.'},                        // one character
         {"XXXX 7  Y", 0, 'Y'},  // a group the table does not have: one character
@@ -111,8 +111,8 @@ TEST_F(ReportOptionSwitchesTest, FourOptionsSetTargetsOutsideTheSwitches) {
     ApplyReportOptionSwitch(Option("CMIN", 3), switches);
     ApplyReportOptionSwitch(Option("RRUL", 3), switches);
     ApplyReportOptionSwitch(Option("SURH", 1), switches);
-    EXPECT_EQ(s.Reports.FirstOutputPage, 5);
-    EXPECT_EQ(s.Reports.NotesIndent, 3);
+    EXPECT_EQ(s.ReportOutput.FirstPrintedPage, 5);
+    EXPECT_EQ(s.ReportPage.NotesIndent, 3);
     EXPECT_EQ(s.ProgramContext.RelationshipSetting, 0x0e);  // rule 2 (Latin), the other bits kept
     EXPECT_EQ(s.ProgramContext.HusbandSurname, -1);
 }

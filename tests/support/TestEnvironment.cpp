@@ -7,6 +7,8 @@
 
 #include "core/SharedState.h"
 #include "platform/Channels.h"
+#include "platform/Clock.h"
+#include "platform/PrintDevice.h"
 #include "platform/Settings.h"
 
 namespace jqv::testing {
@@ -17,6 +19,9 @@ void TestEnvironment::SetUp() {
     auto scripted = std::make_unique<ScriptedUserInterface>();
     ui_ = scripted.get();
     InstallUserInterface(std::move(scripted));
+    auto device = std::make_unique<FixedPrintDevice>();
+    device_ = device.get();
+    InstallPrintDevice(std::move(device));
     InstallSettingsStore(std::make_unique<MemorySettingsStore>());
 
     std::random_device rd;
@@ -36,6 +41,9 @@ void TestEnvironment::TearDown() {
     CloseAllChannels();
     EXPECT_TRUE(ui_->AllAnswersUsed()) << "queued answers were not asked for";
     InstallUserInterface(nullptr);
+    InstallPrintDevice(nullptr);
+    device_ = nullptr;
+    FixClock(std::nullopt);
     parked_.reset();
     ui_ = nullptr;
     std::filesystem::current_path(previousFolder_);

@@ -1,6 +1,7 @@
 #pragma once
-// A test fixture base: a fresh shared state, a scripted user interface, memory settings and an
-// empty temporary folder as the current directory.
+// A test fixture base: a fresh shared state, a scripted user interface, a print device of fixed
+// metrics, memory settings and an empty temporary folder as the current directory. The clock is
+// the real one again after each test.
 
 #include <filesystem>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FixedPrintDevice.h"
 #include "support/ScriptedUserInterface.h"
 
 namespace jqv::testing {
@@ -19,6 +21,7 @@ protected:
     void TearDown() override;
 
     ScriptedUserInterface& Ui() const { return *ui_; }
+    FixedPrintDevice& Device() const { return *device_; }
     const std::filesystem::path& Folder() const { return folder_; }
     // Writes bytes to a file in the test folder.
     void WriteFile(std::string_view name, std::string_view bytes) const;
@@ -29,6 +32,7 @@ protected:
 
 private:
     ScriptedUserInterface* ui_ = nullptr;
+    FixedPrintDevice* device_ = nullptr;
     std::unique_ptr<UserInterface> parked_;
     std::filesystem::path folder_;
     std::filesystem::path previousFolder_;

@@ -115,7 +115,7 @@ std::string DefaultNameOf(const KindRow& row, std::int16_t workFileKind) {
         case Name::OfferSlot:
             return SlotName(SlotOf(row, workFileKind));
         case Name::ReportName:
-            return state().DataEntry.ReportOutputName;
+            return state().ReportOutput.OutputFileName;
         case Name::FdfName:
             return state().Configuration.FdfName;
         case Name::PdfName:
@@ -237,7 +237,7 @@ void StorePathFileChoice(const PathFileKind& kind, LocateMode mode, const PathFi
             s.Setups.FileNameTable[SlotOf(*row, kind.WorkFileKind)] = Fit(name, kFileNameWidth);
             break;
         case Name::ReportName:
-            s.DataEntry.ReportOutputName = Fit(name, kReportNameWidth);
+            s.ReportOutput.OutputFileName = Fit(name, kReportNameWidth);
             break;
         case Name::FdfName:
             s.Configuration.FdfName = Fit(CutAtDot(name), kDefinitionNameWidth);

@@ -34,7 +34,7 @@ std::map<std::string, std::string> Stores() {
     std::map<std::string, std::string> stores;
     for (int slot = 4; slot <= 12; ++slot)
         stores["slot " + std::to_string(slot)] = s.Setups.FileNameTable[slot];
-    stores["report name"] = s.DataEntry.ReportOutputName;
+    stores["report name"] = s.ReportOutput.OutputFileName;
     stores["FdfName"] = s.Configuration.FdfName;
     stores["PdfName"] = s.Configuration.PdfName;
     stores["FamilyFilePath"] = s.Setups.FamilyFilePath;
@@ -84,7 +84,7 @@ protected:
             {10, "SMITH.SEL"},   {11, "SMITH.GED"},   {12, "SMITH.CSV"}};
         for (const auto& [slot, name] : slotNames)
             s.Setups.FileNameTable[slot] = Fit(name, 12);
-        s.DataEntry.ReportOutputName = Fit("OLD.RPT", 14);
+        s.ReportOutput.OutputFileName = Fit("OLD.RPT", 14);
         s.MainWindow.RelationshipKind = 2;
     }
 

@@ -1,0 +1,171 @@
+#include "reportkit/HeadingLines.h"
+
+#include <algorithm>
+
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "reportkit/PageEngine.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::size_t kHeadSize = 3;  // group, selector, mode
+
+// The 1-based position of the first marker made of two plain characters c at or after from
+// (1-based) within the first a characters; 0 when none.
+int FindMarker(const MarkedText& t, char c, int from, int a) {
+    for (int k = std::max(from, 1); k + 1 <= a; ++k) {
+        const auto i = static_cast<std::size_t>(k - 1);
+        if (t.Text[i] == c && t.Text[i + 1] == c && !t.IsLiteral(i) && !t.IsLiteral(i + 1))
+            return k;
+    }
+    return 0;
+}
+
+// n / 2 rounded to the nearest whole number, an exact half to the even neighbour.
+int HalfToEven(int n) {
+    const int half = n / 2;
+    if (n % 2 == 0) return half;
+    return half % 2 == 0 ? half : half + 1;
+}
+
+// Copies count characters of text from 1-based position from to 1-based column to of result.
+void Place(std::string& result, const std::string& text, int from, int to, int count) {
+    for (int k = 0; k < count; ++k) {
+        const int column = to + k;
+        const int position = from + k;
+        if (column < 1 || column > static_cast<int>(result.size())) continue;
+        if (position < 1 || position > static_cast<int>(text.size())) continue;
+        result[static_cast<std::size_t>(column - 1)] = text[static_cast<std::size_t>(position - 1)];
+    }
+}
+
+std::string Layout(const MarkedText& t, int width) {
+    std::string result(static_cast<std::size_t>(std::max(width, 0)), ' ');
+    const int a = static_cast<int>(RTrim(t.Text).size());
+    int p = FindMarker(t, '<', 1, a);
+    int q = FindMarker(t, '>', p > 0 ? p + 1 : 1, a);
+    if (q == 0) q = a + 1;
+    if (p == 0) p = q;
+    if (p > 1) Place(result, t.Text, 1, 1, std::min(p - 1, width));
+    if (p < q) {
+        int c = a - q - 1;
+        if (c > 0) {
+            c = std::min(c, width);
+            Place(result, t.Text, a - c + 1, width - c + 1, c);
+        }
+        c = q - p - 2;
+        if (c > 0) {
+            c = std::min(c, width);
+            const int start = std::max(HalfToEven(width - c + 1), 1);
+            Place(result, t.Text, p + 2, start, c);
+        }
+    }
+    return result;
+}
+
+bool ModeFits(int mode) {
+    const PageState& page = state().ReportPage;
+    switch (mode) {
+        case 0:
+            return true;
+        case 1:
+            return page.PageNumber == page.FirstPageNumber;
+        case 2:
+            return page.PageNumber > page.FirstPageNumber;
+        case 3:
+            return page.PageNumber % 2 != 0;
+        case 4:
+            return page.PageNumber % 2 == 0;
+        default:
+            return false;
+    }
+}
+
+int ModeOf(char digit) {
+    return digit >= '0' && digit <= '9' ? digit - '0' : 0;
+}
+
+std::string LiteralsOf(std::size_t line) {
+    const std::vector<std::string>& literals = state().ReportRun.HeadingLineLiterals;
+    return line < literals.size() ? literals[line] : std::string();
+}
+
+void PrintLine(std::size_t line) {
+    SharedState& s = state();
+    std::string& buffer = s.ReportRun.LineBuffer;
+    const std::string& heading = s.ReportRun.HeadingLines[line];
+    const std::string literals = LiteralsOf(line);
+    MarkedText text{heading.substr(kHeadSize),
+                    literals.size() > kHeadSize ? literals.substr(kHeadSize) : std::string()};
+    text.Fit(buffer.size());
+    LayoutMarkedHeadingLine(text, s.ReportPage.PrintWidth);
+    buffer = std::move(text.Text);
+    OutputReportLine();
+}
+
+}  // namespace
+
+void PrintHeadingGroup(std::string_view group) {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    if (group.empty()) return;
+    const char letter = group[0];
+    const bool counting = group.size() > 1 && group[1] == 'C';
+    int before = 0;
+    int after = 0;
+    if (letter == 'H') {
+        before = page.TopMarginLines;
+        after = page.BlankAfterHeadings;
+    } else if (letter == 'T') {
+        after = page.BlankAfterTitles;
+    } else if (letter == 'F') {
+        before = page.BlankBeforeFooters;
+    } else {
+        return;
+    }
+    if (!counting) OutputBlankLines(before);
+
+    const char selector =
+        s.ReportOutput.HeadingSelector.empty() ? '0' : s.ReportOutput.HeadingSelector[0];
+    std::int64_t count = 0;
+    bool afterFirstPageLine = false;
+    for (std::size_t line = 0; line < s.ReportRun.HeadingLines.size(); ++line) {
+        const std::string& heading = s.ReportRun.HeadingLines[line];
+        if (heading.size() < kHeadSize || heading[0] != letter) continue;
+        if (heading[1] != '0' && heading[1] != selector) continue;
+        const int mode = ModeOf(heading[2]);
+        if (!ModeFits(mode)) continue;
+        if (mode >= 2 && afterFirstPageLine) continue;
+        afterFirstPageLine = mode == 1;
+        ++count;
+        if (!counting) PrintLine(line);
+    }
+    if (count > 0) {
+        count += after;
+        if (!counting) OutputBlankLines(after);
+    }
+    if (letter == 'H') {
+        page.HeadingLineTotal = Clamp16(count);
+    } else if (letter == 'T') {
+        page.TitleLineTotal = Clamp16(count);
+    } else {
+        page.FooterLineTotal = Clamp16(count + (counting ? before : 0));
+    }
+}
+
+void LayoutHeadingLine(std::string& text, std::int16_t width) {
+    MarkedText marked{text, {}};
+    LayoutMarkedHeadingLine(marked, width);
+    text = std::move(marked.Text);
+}
+
+void LayoutMarkedHeadingLine(MarkedText& text, std::int16_t width) {
+    const std::size_t length = text.Text.size();
+    SubstituteMarkedVariables(text, kSubstituteAll);
+    text = MarkedText{Layout(text, width), {}};
+    text.Fit(length);
+}
+
+}  // namespace jqv

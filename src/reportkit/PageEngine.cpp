@@ -1,0 +1,285 @@
+#include "reportkit/PageEngine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "reportkit/HeadingLines.h"
+#include "reportkit/ReferenceFile.h"
+#include "reportkit/ReportSink.h"
+#include "reportkit/ReportTexts.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr int kLineNumberStep = 10;
+constexpr std::int16_t kLineNumbersOn = 1;
+constexpr std::int16_t kNumbersLeft = 2;
+constexpr std::int16_t kNumbersRight = 4;
+constexpr std::int16_t kNumbersInside = 8;
+constexpr std::int16_t kNumbersOutside = 16;
+constexpr int kProgressSlot = 1;
+constexpr int kPageWaitSlot = 3;
+constexpr int kLastPageSlot = 5;
+
+bool Cancelled() {
+    return state().AnswerKey == 27;
+}
+
+bool Odd(std::int32_t pageNumber) {
+    return pageNumber % 2 != 0;
+}
+
+std::string& LineBuffer() {
+    return state().ReportRun.LineBuffer;
+}
+
+// The line being composed, right-trimmed, taken out of LineBuffer (left blank).
+std::string KeepLine() {
+    std::string& buffer = LineBuffer();
+    std::string kept = RTrim(buffer);
+    buffer.assign(buffer.size(), ' ');
+    return kept;
+}
+
+void RestoreLine(const std::string& kept) {
+    std::string& buffer = LineBuffer();
+    buffer = Fit(kept, buffer.size());
+}
+
+void UpdateBodyLineLimit() {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    const std::int64_t footer = s.ReportOptions.Footers == -1 ? page.FooterLineTotal : 0;
+    page.BodyLineLimit =
+        Clamp16(std::int64_t{s.ReportOutput.PageLength} - page.BottomMarginLines - footer);
+}
+
+// Writes text into line at 1-based column from, cut at the line's end.
+void PutAt(std::string& line, std::int64_t column, std::string_view text) {
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const std::int64_t c = column + static_cast<std::int64_t>(k);
+        if (c >= 1 && c <= static_cast<std::int64_t>(line.size()))
+            line[static_cast<std::size_t>(c - 1)] = text[k];
+    }
+}
+
+// The page line count in the margins, every tenth line, where the placement asks for it; end
+// becomes the full width when the number stands on the right.
+void PlaceLineNumbers(std::string& line, std::int64_t& end) {
+    const SharedState& s = state();
+    const PageState& page = s.ReportPage;
+    const std::int16_t bits = s.ReportOptions.LineReferences;
+    if (page.PageStarting == -1 || page.FooterInProgress == -1) return;
+    if ((bits & kLineNumbersOn) == 0 || page.PageLineCount % kLineNumberStep != 0) return;
+    const std::string number = Decimal(page.PageLineCount);
+    const bool odd = Odd(page.PageNumber);
+    const bool left = (bits & kNumbersLeft) != 0 || ((bits & kNumbersInside) != 0 && odd) ||
+                      ((bits & kNumbersOutside) != 0 && !odd);
+    const bool right = (bits & kNumbersRight) != 0 || ((bits & kNumbersOutside) != 0 && odd) ||
+                       ((bits & kNumbersInside) != 0 && !odd);
+    if (left && page.LeftMarginChars > 3) {
+        std::int64_t o = page.LeftMarginChars - 4;
+        if (o == 0) o = 1;
+        PutAt(line, o, number + ">");
+    }
+    if (right && page.RightMarginChars > 3) {
+        const std::int64_t u = std::int64_t{page.FullLineWidth} - page.RightMarginChars + 2;
+        PutAt(line, u, "<" + number);
+        end = page.FullLineWidth;
+    }
+}
+
+// The line as the output receives it: the left margin, the text, the line numbers, cut to the
+// current strip and the page width.
+std::string ComposeOutputLine() {
+    const SharedState& s = state();
+    const PageState& page = s.ReportPage;
+    const OutputControl& out = s.ReportOutput;
+    std::string line(static_cast<std::size_t>(std::max<std::int16_t>(page.FullLineWidth, 0)), ' ');
+    const std::string text = RTrim(LineBuffer());
+    const std::int64_t left = std::max<std::int16_t>(page.LeftMarginChars, 0);
+    if (!text.empty()) PutAt(line, left + 1, text);
+    std::int64_t end = static_cast<std::int64_t>(text.size()) + left;
+    PlaceLineNumbers(line, end);
+    end -= out.StripOffset;
+    end = std::min<std::int64_t>(end, out.PageWidth);
+    const std::int64_t from = std::max<std::int16_t>(out.StripOffset, 0);
+    if (end <= 0 || from >= static_cast<std::int64_t>(line.size())) return {};
+    return line.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(end));
+}
+
+void ShowSlotMessage(int slot) {
+    const std::string& code =
+        state().CurrentReport.MessageSlots[static_cast<std::size_t>(slot - 1)];
+    if (Trim(code).empty()) return;
+    ShowMessage("XXXX" + Fit(code, 4));
+}
+
+}  // namespace
+
+bool PageSelected(std::int32_t pageNumber) {
+    return (state().ReportOutput.SideSelection & (Odd(pageNumber) ? 2 : 1)) != 0;
+}
+
+void OutputBlankLines(std::int64_t n) {
+    for (std::int64_t k = 0; k < n && !Cancelled(); ++k) {
+        std::string& buffer = LineBuffer();
+        buffer.assign(buffer.size(), ' ');
+        OutputReportLine();
+    }
+}
+
+void OutputReportLine() {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    const OutputControl& out = s.ReportOutput;
+    if (Cancelled()) return;
+    const bool recordReference = page.ReferencePage == 0;
+    if (page.PageLineCount == 0 && page.PageStarting != -1) {
+        StartReportPage();
+        if (Cancelled()) return;
+    }
+    ++page.PageLineCount;
+    if (page.PageNumber >= out.FirstPrintedPage && PageSelected(page.PageNumber))
+        SendReportLine(ComposeOutputLine());
+    std::string& buffer = LineBuffer();
+    buffer.assign(buffer.size(), ' ');
+    page.CurrentColumn = 0;
+    page.PageStarting = 0;
+    if (recordReference) {
+        page.ReferencePage = page.PageNumber;
+        page.ReferencePosition = static_cast<double>(page.PageLineCount);
+    }
+    if (out.ContinuousForm == 0 && page.PageEnding == 0 && page.TopPartInProgress == 0 &&
+        page.PageLineCount >= page.BodyLineLimit)
+        EndReportPage();
+}
+
+void WriteReportLine() {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    if (!Cancelled() && !RTrim(LineBuffer()).empty()) {
+        page.ReferencePage = 0;
+        page.ReferencePosition = 0;
+        OutputReportLine();
+        if (!Cancelled() && s.ReportOptions.ReportReferences == -1) {
+            ReferenceReportHeader& entry = s.References.CurrentReportEntry;
+            if (entry.FirstPage == 0) entry.FirstPage = page.PageNumber;
+            if (page.LineReferenceCount > 0) WriteLineReferences();
+        }
+    }
+    page.CurrentColumn = page.IndentColumn;
+    page.RightLimit = page.PrintWidth;
+}
+
+void StartReportPage() {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    if (Cancelled()) return;
+    page.PageNumber = Clamp16(std::int64_t{page.PageNumber} + 1);
+    if (Odd(page.PageNumber) || s.ReportOutput.SideSelection < 0) {
+        page.LeftMarginChars = page.InsideMarginChars;
+        page.RightMarginChars = page.OutsideMarginChars;
+    } else {
+        page.LeftMarginChars = page.OutsideMarginChars;
+        page.RightMarginChars = page.InsideMarginChars;
+    }
+    if (s.ReportOutput.ReportEnded == -1) return;
+    const std::string kept = KeepLine();
+    PrintHeadingGroup("FC");
+    UpdateBodyLineLimit();
+    page.PageStarting = -1;
+    if (s.ReportOptions.Headings == -1) {
+        page.TopPartInProgress = -1;
+        PrintHeadingGroup("H");
+        PrintHeadingGroup("T");
+        page.TopPartInProgress = 0;
+    }
+    RestoreLine(kept);
+}
+
+void EndReportPage() {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    const OutputControl& out = s.ReportOutput;
+    if (Cancelled() || page.PageLineCount == 0) return;
+    if (out.ContinuousForm == -1 || page.PageNumber < out.FirstPrintedPage) {
+        page.PageLineCount = 0;
+        return;
+    }
+    const std::string kept = KeepLine();
+    page.PageEnding = -1;
+    OutputBlankLines(std::int64_t{page.BodyLineLimit} - page.PageLineCount);
+    page.FooterInProgress = -1;
+    if (s.ReportOptions.Footers == -1) PrintHeadingGroup("F");
+    const bool selected = PageSelected(page.PageNumber);
+    if (!Cancelled() && selected) {
+        if (out.FormFeed == -1) {
+            SendPageBreak();
+        } else {
+            OutputBlankLines(std::int64_t{out.PageLength} - page.PageLineCount);
+        }
+    }
+    page.FooterInProgress = 0;
+    RestoreLine(kept);
+    if (selected && page.PageWaitOn == -1) ShowPageWaitMessages();
+    page.PageEnding = 0;
+    page.PageLineCount = 0;
+}
+
+void PrintTitleBlock() {
+    PageState& page = state().ReportPage;
+    if (page.PageLineCount == 0) return;
+    PrintHeadingGroup("TC");
+    PrintHeadingGroup("FC");
+    UpdateBodyLineLimit();
+    if (std::int64_t{page.BodyLineLimit} - page.PageLineCount <
+        std::int64_t{page.TitleLineTotal} + 2) {
+        EndReportPage();
+        StartReportPage();
+        return;
+    }
+    PrintHeadingGroup("T");
+}
+
+void EndReportSection(std::string_view kind) {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    const bool endOfReport = kind == "EOF";
+    if (s.ReportOptions.OddPageSections == -1 && Odd(page.PageNumber)) {
+        EndReportPage();
+        if (endOfReport) s.ReportOutput.ReportEnded = -1;
+        std::string text(LineBuffer().size(), ' ');
+        const std::int16_t cell = FindReportText("BLANKPG");
+        if (cell != 0) {
+            text = Fit(ReportTextAt(cell), text.size());
+            LayoutHeadingLine(text, page.PrintWidth);
+        }
+        OutputBlankLines(std::lround(page.BodyLineLimit / 3.0));
+        if (!Cancelled()) {
+            LineBuffer() = text;
+            OutputReportLine();
+        }
+    } else if (endOfReport) {
+        s.ReportOutput.ReportEnded = -1;
+    }
+    EndReportPage();
+}
+
+void ShowPageWaitMessages() {
+    const SharedState& s = state();
+    if (Cancelled()) return;
+    if (s.ReportOutput.ReportEnded == -1) {
+        ShowSlotMessage(kLastPageSlot);
+    } else if (s.ReportPage.PageEnding == -1) {
+        ShowSlotMessage(kPageWaitSlot);
+    }
+    if (!Cancelled()) ShowSlotMessage(kProgressSlot);
+}
+
+}  // namespace jqv

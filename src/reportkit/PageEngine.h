@@ -1,0 +1,47 @@
+#pragma once
+// The page engine: puts the lines composed in LineBuffer onto the running report's pages with
+// their margins, headings, titles, footers, line numbers and page ends. Nothing is written once
+// the user has pressed Esc (AnswerKey 27).
+//
+// The engine calls itself: a page start prints its headings, and a page end its filling and
+// footer lines, through OutputReportLine; PageStarting, PageEnding and TopPartInProgress keep
+// those inner calls from starting or ending pages again.
+
+#include <cstdint>
+#include <string_view>
+
+namespace jqv {
+
+// Outputs LineBuffer as the next line, even when blank: starts a page first when none is
+// started, ends the page after it when the body is full. Leaves LineBuffer blank and
+// CurrentColumn 0, and records the line's page and position in ReferencePage and
+// ReferencePosition when ReferencePage was 0.
+void OutputReportLine();
+// n blank lines through OutputReportLine (none for n of 0 or less).
+void OutputBlankLines(std::int64_t n);
+
+// Outputs LineBuffer only when it is not blank, and writes the references collected for it;
+// then CurrentColumn := IndentColumn and RightLimit := PrintWidth.
+void WriteReportLine();
+
+// Begins the next page: page number, margins by parity, the footer count, the body limit, and
+// with option HEAD the heading and title groups. The line being composed is kept.
+void StartReportPage();
+// Ends the current page (nothing on a page without lines): blank lines to the body limit, the
+// footer group with option FOOT, then a form feed or blank lines to the page length, and the
+// page wait.
+void EndReportPage();
+// Prints the title group for a new section here, or on a new page when the titles and two body
+// lines no longer fit.
+void PrintTitleBlock();
+// kind "EOF" ends the report, "noEOF" a section: the page ends, and with option EVPG a blank
+// page carrying the text BLANKPG follows an odd page, so that the next page is odd.
+void EndReportSection(std::string_view kind);
+// The wait after a page: the report's page-wait message (slot 5 after the last page, slot 3
+// after others), then its progress message (slot 1) unless the user pressed Esc.
+void ShowPageWaitMessages();
+
+// True when the page of this number is output under the side selection.
+bool PageSelected(std::int32_t pageNumber);
+
+}  // namespace jqv

@@ -1,0 +1,17 @@
+#pragma once
+// Where the running report's lines go: the print device for the Printer destination, channel #4
+// (the report file) otherwise. A failed write shows XXXXM080 and is tried again until the user
+// answers Esc, which abandons it and stops the run (AnswerKey 27).
+
+#include <string_view>
+
+namespace jqv {
+
+constexpr int kReportOutputChannel = 4;
+
+// One line: the characters, then a new line (CR LF in a file).
+void SendReportLine(std::string_view text);
+// A page end with the form-feed option: the device's new page, or chr(12) with no line end.
+void SendPageBreak();
+
+}  // namespace jqv

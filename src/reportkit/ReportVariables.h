@@ -1,0 +1,41 @@
+#pragma once
+// Report variables: bracketed names such as [PAGE] and [SUBJECT] and the dot commands [.ALn],
+// [.PPn], [.RSn text], [.RV name] and [.RFx key], filled into a text in up to five passes.
+//
+// Only texts of the report definitions are scanned again by a later pass: named texts, labels,
+// the report's description and the title's own text. Every other value (a name, a file name,
+// the date, an address line) is literal: it is marked so, and its characters never form a
+// variable or a layout marker, however they read.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace jqv {
+
+// A text with its literal mask: Literal[i] is '\1' for a literal character. A mask shorter than
+// the text marks nothing beyond its end.
+struct MarkedText {
+    std::string Text;
+    std::string Literal;
+
+    bool IsLiteral(std::size_t i) const { return i < Literal.size() && Literal[i] != '\0'; }
+    // Cut or blank-pads the text (and its mask) to n characters.
+    void Fit(std::size_t n);
+};
+
+constexpr std::int16_t kSubstituteAtStart = 0;  // keeps what is only known when a line prints
+constexpr std::int16_t kSubstituteAll = 1;
+
+// Fills in the variables of a text; the result stays within the text's own length, and no more
+// than PrintWidth + 50 characters are ever filled.
+void SubstituteMarkedVariables(MarkedText& text, std::int16_t mode);
+// The same for a text of the report definitions (nothing in it literal).
+void SubstituteReportVariables(std::string& text, std::int16_t mode);
+
+// The report title: set from a definition's text with a literal part after it (a name), and
+// its variables filled in (mode 1) keeping the mask.
+void SetReportTitle(std::string_view definitionText, std::string_view literalText = {});
+void SubstituteReportTitle();
+
+}  // namespace jqv

@@ -1,0 +1,311 @@
+// The page engine on the fixed print device: pages with their top part, body, footer and
+// filling, line numbers, pages that are not output, title blocks, odd-page sections,
+// continuous form, page waits and write errors. Whole report files are compared with the
+// expected files under tests/fixtures/reportkit.
+
+#include <gtest/gtest.h>
+
+#include "core/SharedState.h"
+#include "platform/Channels.h"
+#include "platform/Text.h"
+#include "reportkit/PageEngine.h"
+#include "reportkit/ReportRunFixtures.h"
+#include "reportkit/ReportSink.h"
+#include "support/Golden.h"
+
+namespace jqv {
+namespace {
+
+using testing::ExpectGolden;
+
+class PageEngineTest : public testing::ReportRunTest {
+protected:
+    // Pages of 12 lines: no top margin, a bottom margin of 1, a heading and a footer line with
+    // one blank line each: the heading on line 1, the body on lines 3 to 9, the footer on 11.
+    void SmallPages() {
+        Printer().FormLength = 200;
+        Printer().TopMargin = 0;
+        Printer().BottomMargin = 17;
+        SetHeadings({"H00Page [PAGE]", "F00<<- [PAGE] ->>"});
+    }
+
+    PageState& Page() { return state().ReportPage; }
+    OutputControl& Out() { return state().ReportOutput; }
+
+    // The lines of a report file, without their CR LF; a form feed starts a line of its own.
+    static std::vector<std::string> FileLines(const std::string& bytes) {
+        std::vector<std::string> lines;
+        std::string line;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] == '\f') {
+                lines.push_back("\f");
+            } else if (bytes.compare(i, 2, "\r\n") == 0) {
+                lines.push_back(line);
+                line.clear();
+                ++i;
+            } else {
+                line += bytes[i];
+            }
+        }
+        return lines;
+    }
+};
+
+TEST_F(PageEngineTest, AFullPageHoldsItsBodyThenTheFooterThenFillingLines) {
+    Start();
+    // 66 lines; a bottom margin of 3, and a footer of one line with a blank line before it.
+    EXPECT_EQ(Out().PageLength, 66);
+    EXPECT_EQ(Page().BottomMarginLines, 3);
+    Lines(1, 60);
+    EXPECT_EQ(Page().BodyLineLimit, 61);
+    const std::string bytes = Finish();
+    const std::vector<std::string> lines = FileLines(bytes);
+    ASSERT_EQ(lines.size(), 132u);
+    EXPECT_EQ(lines[7], "        Line 1");  // line 8: after 3 margin, heading, blank, title, blank
+    EXPECT_EQ(lines[60], "        Line 54");  // line 61: the body is full
+    EXPECT_EQ(lines[61], "        ");         // the blank before the footer
+    EXPECT_EQ(RTrim(lines[62]),
+              std::string(41, ' ') + "- 1 -");  // footer on line 63, centred in 72
+    EXPECT_EQ(lines[65], "        ");
+    EXPECT_EQ(lines[66 + 7], "        Line 55");
+    ExpectGolden("reportkit/FullPageFilling.RPT", bytes);
+}
+
+TEST_F(PageEngineTest, WithTheFormFeedOptionAPageEndsRightAfterItsFooter) {
+    Printer().SetupOptions = kSetupSingleSide | kSetupFormFeed;
+    Start();
+    Lines(1, 60);
+    const std::string bytes = Finish();
+    const std::vector<std::string> lines = FileLines(bytes);
+    ASSERT_EQ(lines.size(), 63u + 1 + 63 + 1);
+    EXPECT_EQ(lines[63], "\f");
+    EXPECT_EQ(lines[64], "        ");  // the next page follows the form feed directly
+    EXPECT_EQ(bytes.substr(bytes.size() - 1), "\f");
+    ExpectGolden("reportkit/FullPageFormFeed.RPT", bytes);
+}
+
+TEST_F(PageEngineTest, LineNumbersStandInTheLeftMarginOnEveryTenthLine) {
+    SetOptions({{"LREF", 1}, {"REFL", 6}});  // numbers on, on the left
+    Start();
+    EXPECT_EQ(state().ReportOptions.LineReferences, 3);
+    Lines(1, 5);
+    EndReportPage();  // the body ends early: its filling lines are numbered too
+    Lines(6, 3);
+    const std::string bytes = Finish();
+    const std::vector<std::string> lines = FileLines(bytes);
+    EXPECT_EQ(lines[9], "   10>  Line 3");  // columns 4 and 5, ">" in column 6
+    EXPECT_EQ(lines[59], "   60>  ");       // a blank line filling the short body
+    EXPECT_EQ(RTrim(lines[62]), std::string(41, ' ') + "- 1 -");  // the footer is not numbered
+    EXPECT_EQ(lines[66 + 7], "        Line 6");
+    EXPECT_EQ(lines[66 + 9], "   10>  Line 8");
+    ExpectGolden("reportkit/LineNumbersLeft.RPT", bytes);
+}
+
+TEST_F(PageEngineTest, ALineNumberOfThreeDigitsTakesOneMoreColumnAndANarrowMarginNone) {
+    SetOptions({{"LREF", 1}, {"REFL", 6}});
+    Printer().FormLength = 1800;  // 108 lines
+    Start();
+    Lines(1, 95);
+    const std::vector<std::string> wide = FileLines(Finish());
+    EXPECT_EQ(wide[99].substr(0, 8), "   100> ");
+
+    Printer().InsideMargin = 30;  // 3 characters: no room for a number
+    Start();
+    Lines(1, 20);
+    const std::vector<std::string> narrow = FileLines(Finish());
+    EXPECT_EQ(narrow[9], "   Line 3");
+    EXPECT_EQ(narrow[19], "   Line 13");
+}
+
+TEST_F(PageEngineTest, InsideNumbersOfATwoSidedReportChangeMarginWithThePage) {
+    SetOptions({{"LREF", 1}, {"REFL", 8}});  // inside
+    SmallPages();
+    Printer().FormLength = 300;  // 18 lines: line 10 is a body line
+    Printer().SetupOptions = 0;  // two-sided
+    Start();
+    Out().SideSelection = 3;  // every page, as the side question leaves it
+    Lines(1, 26);
+    const std::vector<std::string> lines = FileLines(Finish());
+    // Odd pages: the inside margin (8) is on the left.
+    EXPECT_EQ(lines[9], "   10>  Line 8");
+    // Even pages: the outside margin (5) is on the left, the inside one on the right, with "<"
+    // two columns after the text area (5 + 72).
+    const std::string& even = lines[18 + 9];
+    EXPECT_EQ(even.substr(0, 12), "     Line 21");
+    EXPECT_EQ(even.size(), 85u);
+    EXPECT_EQ(even.substr(78), "<10    ");
+}
+
+TEST_F(PageEngineTest, PagesBeforeTheFirstPrintedPageAreCountedButNotWritten) {
+    SetOptions({{"BGPP", 3}});
+    SmallPages();
+    Start();
+    EXPECT_EQ(Out().FirstPrintedPage, 3);
+    Lines(1, 24);
+    const std::string bytes = Finish();
+    const std::vector<std::string> lines = FileLines(bytes);
+    ASSERT_EQ(lines.size(), 24u);
+    EXPECT_EQ(lines[0], "        Page 3");
+    EXPECT_EQ(lines[2], "        Line 15");
+    ExpectGolden("reportkit/FirstPrintedPage3.RPT", bytes);
+}
+
+TEST_F(PageEngineTest, AReportEndingOnAnOddPageGetsABlankPageWithTheBlankPageText) {
+    SetOptions({{"EVPG", 1}});
+    SmallPages();
+    Start();
+    Lines(1, 31);  // 7 body lines a page: the last page is page 5
+    EXPECT_EQ(Page().PageNumber, 5);
+    const std::string bytes = Finish();
+    const std::vector<std::string> lines = FileLines(bytes);
+    ASSERT_EQ(lines.size(), 72u);
+    // Page 6 has no headings; its text stands a third of the body down (9 / 3 = 3 blank lines).
+    EXPECT_EQ(lines[60], "        ");
+    EXPECT_EQ(RTrim(lines[63]), std::string(8 + 24, ' ') + "This page is left blank");
+    EXPECT_EQ(RTrim(lines[70]), std::string(8 + 33, ' ') + "- 6 -");
+    ExpectGolden("reportkit/EvenPageAfterPage5.RPT", bytes);
+}
+
+TEST_F(PageEngineTest, ASectionEndingOnAnOddPageGetsABlankPageWithItsHeadings) {
+    SetOptions({{"EVPG", 1}});
+    SmallPages();
+    Start();
+    Lines(1, 3);
+    EndReportSection("noEOF");
+    Line("Next section");
+    const std::vector<std::string> lines = FileLines(Finish());
+    EXPECT_EQ(lines[12], "        Page 2");
+    EXPECT_EQ(RTrim(lines[14 + 3]), std::string(8 + 24, ' ') + "This page is left blank");
+    EXPECT_EQ(lines[24], "        Page 3");
+    EXPECT_EQ(lines[26], "        Next section");
+}
+
+TEST_F(PageEngineTest, ATitleBlockThatNoLongerFitsStartsTheNextPage) {
+    SmallPages();
+    Printer().FormLength = 300;  // 18 lines: body 3 to 15
+    SetHeadings({"H00Page [PAGE]", "TA0First title", "TA0Second title", "TA0Third title",
+                 "F00<<- [PAGE] ->>"});
+    Start();
+    Lines(1, 3);  // lines 3 to 5
+    Out().HeadingSelector = "A";
+    PrintTitleBlock();  // 10 lines left: three titles, a blank and two body lines fit
+    Lines(4, 2);        // lines 10 and 11
+    PrintTitleBlock();  // 4 left: the page ends and the titles go to the top of page 2
+    Lines(6, 1);
+    const std::string bytes = Finish();
+    const std::vector<std::string> lines = FileLines(bytes);
+    EXPECT_EQ(lines[5], "        First title");
+    EXPECT_EQ(lines[9], "        Line 4");
+    EXPECT_EQ(lines[18], "        Page 2");
+    EXPECT_EQ(lines[20], "        First title");
+    EXPECT_EQ(lines[24], "        Line 6");
+    ExpectGolden("reportkit/TitleBlockOnNextPage.RPT", bytes);
+}
+
+TEST_F(PageEngineTest, WithoutHeadingsATitleBlockThatDoesNotFitIsNotPrintedAtAll) {
+    SmallPages();
+    SetOptions({{"HEAD", 2}});
+    SetHeadings({"TA0Title", "F00<<- [PAGE] ->>"});
+    Start();
+    Lines(1, 8);
+    Out().HeadingSelector = "A";
+    PrintTitleBlock();
+    Lines(9, 1);
+    const std::vector<std::string> lines = FileLines(Finish());
+    EXPECT_EQ(lines[0], "        Line 1");
+    EXPECT_EQ(lines[12], "        Line 9");
+    EXPECT_EQ(Page().PageNumber, 2);
+}
+
+TEST_F(PageEngineTest, OnContinuousFormPagesNeverEndByLength) {
+    SetOptions({{"CFRM", 1}});
+    SmallPages();
+    Start();
+    Lines(1, 12);
+    EndReportPage();  // a forced end restarts the count: a new page number and headings
+    Lines(13, 2);
+    const std::string bytes = Finish();
+    const std::vector<std::string> lines = FileLines(bytes);
+    ASSERT_EQ(lines.size(), 18u);
+    EXPECT_EQ(lines[13], "        Line 12");
+    EXPECT_EQ(lines[14], "        Page 2");
+    ExpectGolden("reportkit/ContinuousForm.RPT", bytes);
+}
+
+TEST_F(PageEngineTest, APageTooShortForItsTopPartStillTakesItsBodyLine) {
+    // 6 lines; a top margin of 3, a heading, a title with blanks, a footer: nothing is left.
+    Printer().FormLength = 100;
+    Start();
+    EXPECT_LE(Page().BodyLineLimit, 3);
+    Lines(1, 3);
+    const std::vector<std::string> lines = FileLines(Finish());
+    int body = 0;
+    for (const std::string& line : lines)
+        body += line.find("Line ") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(body, 3);
+    EXPECT_EQ(Page().PageNumber, 3);
+}
+
+TEST_F(PageEngineTest, PageWaitAsksAfterEveryPageAndEscStopsTheRun) {
+    SmallPages();
+    Printer().SetupOptions = kSetupSingleSide | kSetupPageWait;
+    Start();
+    Ui().AnswerEnter();  // after page 1
+    Ui().AnswerEsc();    // after page 2
+    Lines(1, 20);
+    EXPECT_EQ(state().AnswerKey, 27);
+    EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM017", "XXXXM015", "XXXXM017"}));
+    const std::vector<std::string> lines = FileLines(Finish());
+    EXPECT_EQ(lines.size(), 24u);  // nothing after page 2
+}
+
+TEST_F(PageEngineTest, TheLastPageHasItsOwnPageWait) {
+    SmallPages();
+    Printer().SetupOptions = kSetupSingleSide | kSetupPageWait;
+    Start();
+    Ui().AnswerEnter();
+    Lines(1, 3);
+    Finish();
+    EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM019", "XXXXM015"}));
+}
+
+TEST_F(PageEngineTest, OnlyOddPagesAreWrittenAndWaitedForWhenTheOddSideIsChosen) {
+    SmallPages();
+    Printer().SetupOptions = kSetupFormFeed | kSetupPageWait;  // two-sided
+    Start();
+    Out().SideSelection = 2;
+    Ui().AnswerEnter();  // after page 1
+    Ui().AnswerEnter();  // after page 3
+    Lines(1, 20);
+    const std::string bytes = Finish();
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), ''), 2);
+    EXPECT_EQ(bytes.find("Page 2"), std::string::npos);
+    EXPECT_NE(bytes.find("Page 3"), std::string::npos);
+    EXPECT_EQ(Ui().ShownCodes(),
+              (std::vector<std::string>{"XXXXM017", "XXXXM015", "XXXXM019", "XXXXM015"}));
+}
+
+TEST_F(PageEngineTest, AFailedWriteIsTriedAgainUntilEsc) {
+    SmallPages();
+    Printer().SetupOptions = kSetupSingleSide | kSetupFormFeed;
+    Begin();
+    OpenOutput(kPrinterDestination);
+    Device().FailNext(2);
+    Ui().AnswerEnter();
+    Ui().AnswerEnter();
+    Lines(1, 8);
+    EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM080", "XXXXM080"}));
+    ASSERT_EQ(Device().Documents().size(), 1u);
+    const std::vector<std::string> first = Device().Documents()[0][0];
+    EXPECT_EQ(first.size(), 11u);  // the page ended with the device's new page after its footer
+    EXPECT_EQ(first[2], "        Line 1");
+
+    Device().FailNext(1);
+    Ui().AnswerEsc();
+    Lines(9, 2);
+    EXPECT_EQ(state().AnswerKey, 27);
+    EXPECT_EQ(Device().Documents()[0][1].size(), 3u);  // the failed line and the rest are dropped
+}
+
+}  // namespace
+}  // namespace jqv
