@@ -12,6 +12,7 @@
 #include "core/FamilySetupState.h"
 #include "core/MainWindowState.h"
 #include "core/PersonTextsState.h"
+#include "exchange/GedcomState.h"
 #include "relations/RelationshipWorkState.h"
 #include "relations/IndexState.h"
 #include "relations/SelectionState.h"
@@ -217,6 +218,7 @@ struct SharedState {
     SelectionState Selection;
     RelationshipWorkState RelationshipWork;
     IndexState Index;
+    GedcomModuleState Gedcom;
 };
 
 SharedState& state();

@@ -37,8 +37,9 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-// The byte for a code point, or the unmappable marker.
-char ByteOf(char32_t cp) {
+}  // namespace
+
+char Cp1252ByteOf(char32_t cp) {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
     for (std::size_t i = 0; i < kHighBlock.size(); ++i) {
         if (kHighBlock[i] == cp) return static_cast<char>(0x80 + i);
@@ -46,10 +47,9 @@ char ByteOf(char32_t cp) {
     return kUnmappable;
 }
 
-// Decodes one UTF-8 sequence starting at text[i]. On success stores the code point and returns
-// the sequence length; on a malformed sequence returns the number of bytes to replace by one
-// marker (the lead byte and the continuation bytes that were valid so far) with ok = false.
-std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& cp, bool& ok) {
+// A malformed sequence is replaced as a whole: the lead byte and the continuation bytes that were
+// valid so far.
+std::size_t DecodeUtf8Sequence(std::string_view text, std::size_t i, char32_t& cp, bool& ok) {
     const auto lead = static_cast<unsigned char>(text[i]);
     ok = false;
     std::size_t length = 0;
@@ -86,8 +86,6 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& cp, bool&
     return length;
 }
 
-}  // namespace
-
 std::string Cp1252ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 8);
@@ -103,8 +101,8 @@ std::string Utf8ToCp1252(std::string_view text) {
     while (i < text.size()) {
         char32_t cp = 0;
         bool ok = false;
-        i += DecodeUtf8(text, i, cp, ok);
-        out += ok ? ByteOf(cp) : kUnmappable;
+        i += DecodeUtf8Sequence(text, i, cp, ok);
+        out += ok ? Cp1252ByteOf(cp) : kUnmappable;
     }
     return out;
 }

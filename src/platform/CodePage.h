@@ -11,4 +11,11 @@ std::string Cp1252ToUtf8(std::string_view text);
 // Characters without a place in the code page become "?".
 std::string Utf8ToCp1252(std::string_view text);
 
+// The code page's byte for a code point, "?" when the code page has none.
+char Cp1252ByteOf(char32_t codePoint);
+
+// Decodes the UTF-8 sequence at text[i]: stores its code point and returns its length, or, for
+// a malformed sequence, returns how many bytes stand for one replacement character with ok false.
+std::size_t DecodeUtf8Sequence(std::string_view text, std::size_t i, char32_t& codePoint, bool& ok);
+
 }  // namespace jqv

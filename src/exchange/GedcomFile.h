@@ -1,0 +1,25 @@
+#pragma once
+// The GEDCOM transfer file on channel 5: choosing it, replacing it, and the volumes of a file
+// that spans removable disks (drives A and B): NAME.GED, then NAME.G00, NAME.G01, ...
+
+#include <string>
+#include <string_view>
+
+namespace jqv {
+
+inline constexpr int kGedcomChannel = 5;
+
+// mode "READ" or "WRITE", then optionally "N" (the next volume) and "Q" (quiet: no path/file
+// dialog). A quiet open, and every next volume, follows the file as it was chosen. LastStatus -1
+// and GedcomEndFlag 0 when the file is open; LastStatus 0 and GedcomEndFlag -1 when not.
+void OpenGedcomFile(std::string_view mode);
+
+// The path of a volume of the file chosen as firstVolume: volume 0 is that path, volume k the
+// path with its file name's extension (or none) replaced by ".G" and k - 1 in two digits. Empty
+// past the last volume (".G99").
+std::string GedcomVolumePath(std::string_view firstVolume, int volume);
+
+// A path on drive A or B, whose disk the user may change.
+bool IsRemovableGedcomPath(std::string_view path);
+
+}  // namespace jqv

@@ -1,0 +1,36 @@
+#pragma once
+// The buffered reader of the transfer file open on channel 5: lines end at CR LF, LF, CR or
+// LF CR, empty and all-blank lines are passed over, and every position is the file's exact byte
+// position (1-based), also in UTF-16 files.
+
+#include <cstdint>
+#include <string_view>
+
+#include "exchange/GedcomState.h"
+
+namespace jqv {
+
+// The longest line kept, in characters of the code page; the rest of a longer line is dropped.
+inline constexpr std::size_t kGedcomLineBound = 32767;
+
+// Starts reading the volume just opened on channel 5. Its byte-order mark, if any, decides the
+// encoding; a later volume without one keeps the mark of the first.
+void StartGedcomInput(bool firstVolume);
+
+// Passes over line ends and empty or all-blank lines; false when only the end of the volume is
+// left. Throws RunTimeError on a read error.
+bool GedcomInputHasLine();
+
+// Reads the next line into Input.Raw (its bytes, without the line end, cut at the bound) and
+// tells whether a byte above 127 is among them; false when no line is left.
+bool ReadGedcomRawLine(bool& highBytes);
+
+// The encoding in force for a line's bytes: the byte-order mark, else the encoding the caller
+// named, else the file's own (decided at its first line with a byte above 127).
+GedcomEncoding GedcomInputEncoding(std::string_view raw, bool highBytes);
+
+// The 1-based position of the next byte to read, and a move to another one.
+std::int64_t GedcomInputPosition();
+void SeekGedcomInput(std::int64_t position);
+
+}  // namespace jqv

@@ -1,0 +1,153 @@
+#include "exchange/GedcomLineWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "exchange/GedcomCase.h"
+#include "exchange/GedcomFile.h"
+#include "exchange/GedcomProgram.h"
+#include "exchange/GedcomTagTable.h"
+#include "exchange/GedcomText.h"
+#include "platform/Channels.h"
+#include "platform/DosPath.h"
+#include "platform/RunTimeError.h"
+#include "platform/Text.h"
+
+namespace jqv {
+
+namespace {
+
+enum class CaseClass { None, Words, Sentence, NewSentence };
+
+// The keys whose values the writer converts to mixed case, by the way it converts them.
+constexpr std::array<std::string_view, 20> kWordKeys = {
+    "I025", "I035", "E001", "E006", "X104", "X121", "X122", "X123", "X131", "X141",
+    "X151", "A011", "A012", "A013", "A014", "A015", "A016", "F021", "F024", "F029"};
+constexpr std::array<std::string_view, 4> kSentenceKeys = {"N000", "X105", "A018", "F090"};
+constexpr std::array<std::string_view, 4> kNewSentenceKeys = {"N001", "X106", "A019", "F091"};
+
+std::array<CaseClass, kGedcomSlots> MakeCaseClasses() {
+    std::array<CaseClass, kGedcomSlots> classes{};
+    const auto mark = [&classes](const auto& keys, CaseClass c) {
+        for (std::string_view key : keys)
+            classes[static_cast<std::size_t>(GedcomSlot(key))] = c;
+    };
+    mark(kWordKeys, CaseClass::Words);
+    mark(kSentenceKeys, CaseClass::Sentence);
+    mark(kNewSentenceKeys, CaseClass::NewSentence);
+    return classes;
+}
+
+CaseClass CaseClassOf(std::int16_t slot) {
+    static const std::array<CaseClass, kGedcomSlots> classes = MakeCaseClasses();
+    if (slot < 0 || slot > kGedcomLastSlot) return CaseClass::None;
+    return classes[static_cast<std::size_t>(slot)];
+}
+
+void ConvertValue(std::int16_t slot, std::string& value) {
+    GedcomModuleState& g = state().Gedcom;
+    std::int16_t wordCounter = 0;
+    switch (CaseClassOf(slot)) {
+        case CaseClass::Words:
+            ConvertCapitalsToMixedCase("NAME", value, wordCounter);
+            break;
+        case CaseClass::NewSentence:
+            g.GedcomSentenceCount = 0;
+            ConvertCapitalsToMixedCase("TEXT", value, g.GedcomSentenceCount);
+            break;
+        case CaseClass::Sentence:
+            ConvertCapitalsToMixedCase("TEXT", value, g.GedcomSentenceCount);
+            break;
+        case CaseClass::None:
+            break;
+    }
+}
+
+void Count(std::int16_t& count) {
+    if (count < INT16_MAX) ++count;
+}
+
+// Drops what a failed write left of a line at the end of the volume, so the volume ends with a
+// whole line; the line goes to the next volume.
+void CutPartialLine(const std::string& path, std::int64_t lineStart) {
+    try {
+        CloseChannel(kGedcomChannel);
+    } catch (const RunTimeError&) {
+        // the failure was reported with GDCMM042
+    }
+    std::error_code ec;
+    const std::filesystem::path host = HostPath(path);
+    const auto size = std::filesystem::file_size(host, ec);
+    if (!ec && lineStart >= 1 && size > static_cast<std::uintmax_t>(lineStart - 1))
+        std::filesystem::resize_file(host, static_cast<std::uintmax_t>(lineStart - 1), ec);
+}
+
+}  // namespace
+
+std::string ComposeGedcomLine(std::int16_t slot, std::string_view xref, std::string_view value) {
+    const GedcomModuleState& g = state().Gedcom;
+    const std::string reference = PrintableGedcomText(RTrim(xref));
+    const std::string tag = slot >= 0 && slot <= kGedcomLastSlot
+                                ? RTrim(g.GedcomTagTable[static_cast<std::size_t>(slot)])
+                                : std::string();
+    std::string line = Decimal(std::max<std::int16_t>(g.GedcomLevel, 0));
+    if (g.GedcomDialect != 4) line += ' ';
+    line += reference;
+    if ((g.GedcomDialect == 1 || g.GedcomDialect == 2) && !reference.empty()) line += ' ';
+    line += tag;
+    line += ' ';
+    line += PrintableGedcomText(RTrim(value));
+    return line;
+}
+
+void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string& value) {
+    SharedState& s = state();
+    GedcomModuleState& g = s.Gedcom;
+    const std::int16_t statusBefore = s.LastStatus;
+    if (g.GedcomMixedCase != 0) ConvertValue(slot, value);
+    const std::string line = ComposeGedcomLine(slot, xref, value);
+    for (;;) {
+        const bool removable = IsRemovableGedcomPath(g.GedcomFilePath);
+        std::int64_t lineStart = 0;
+        try {
+            lineStart = ChannelPosition(kGedcomChannel);
+            PrintLine(kGedcomChannel, line);
+            // A removable disk fills line by line, so the line that does not fit is known; the
+            // trailer makes every pending line reach the disk before the run reports its end.
+            if (removable || slot == kGedcomTrailerSlot) FlushChannel(kGedcomChannel);
+            break;
+        } catch (const RunTimeError& e) {
+            g.GedcomEndFlag = -1;
+            s.MessageVars.FILENAME = g.GedcomFilePath;
+            ShowErrorMessage("GDCMM042", e.Number(), e.Line());
+            if (e.Number() != err::kDiskFull || !removable) {
+                s.LastStatus = statusBefore;
+                return;
+            }
+        }
+        ShowGedcomTotals();
+        CutPartialLine(g.GedcomFilePath, lineStart);
+        OpenGedcomFile("WRITENQ");
+        if (s.LastStatus != -1) {
+            s.LastStatus = statusBefore;
+            return;
+        }
+    }
+    if (slot == kGedcomIndiSlot)
+        Count(g.GedcomIndiCount);
+    else if (slot == kGedcomFamSlot)
+        Count(g.GedcomFamCount);
+    if (g.GedcomLineCount < INT32_MAX) ++g.GedcomLineCount;
+    s.LastStatus = -1;
+}
+
+void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string_view value) {
+    std::string text(value);
+    WriteGedcomLine(slot, xref, text);
+}
+
+}  // namespace jqv

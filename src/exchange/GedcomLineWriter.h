@@ -1,0 +1,23 @@
+#pragma once
+// The GEDCOM line writer: one line of the transfer file from a tag slot, a cross-reference and a
+// value, with the spacing of the run's dialect, and the next volume when a removable disk is full.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace jqv {
+
+// Writes level (GedcomLevel), cross-reference, the slot's tag and the value as one line on
+// channel 5. With GedcomMixedCase set the value of the slots that take it is converted in place.
+// Control characters of the cross-reference and the value are written as blanks, so no text can
+// split a line. Success: LastStatus -1, the line and INDI or FAM record counted. Failure:
+// GDCMM042, GedcomEndFlag -1, LastStatus as it was; a full disk on drive A or B goes on to the
+// next volume and writes the line there.
+void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string& value);
+void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string_view value);
+
+// The line the writer composes for the run's dialect (without the line end).
+std::string ComposeGedcomLine(std::int16_t slot, std::string_view xref, std::string_view value);
+
+}  // namespace jqv

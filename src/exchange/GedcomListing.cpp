@@ -1,0 +1,71 @@
+#include "exchange/GedcomListing.h"
+
+#include <string>
+
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "exchange/GedcomFile.h"
+#include "exchange/GedcomLineReader.h"
+#include "exchange/GedcomProgram.h"
+#include "exchange/GedcomReport.h"
+#include "exchange/GedcomTagTable.h"
+#include "exchange/GedcomText.h"
+#include "store/FamilyFile.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::size_t kListedLineWidth = 255;
+// Far more passes than strips and sides of any report.
+constexpr int kMaxPasses = 1000;
+
+// The report line of the line just read: from column 2 * L + 1, where L is the digit the line
+// begins with (0 for any other character), or from column 1.
+std::string ListedLine(const std::string& text, bool indented) {
+    const char first = text.empty() ? ' ' : text.front();
+    const std::size_t level = indented && first >= '0' && first <= '9' ? first - '0' : 0;
+    return std::string(2 * level, ' ') +
+           PrintableGedcomText(std::string_view(text).substr(0, kListedLineWidth));
+}
+
+// Writes the lines of the open file until its end or an Esc answer.
+void ListLines(bool indented) {
+    SharedState& s = state();
+    GedcomReportOutput& report = gedcomReport();
+    while (s.Gedcom.GedcomEndFlag == 0 && !GedcomEscAnswered()) {
+        ReadGedcomLine();
+        if (s.LastStatus != -1) break;
+        report.WriteLine(ListedLine(s.Gedcom.GedcomLineText, indented));
+        if (GedcomEscAnswered()) break;
+    }
+}
+
+void ListPasses() {
+    SharedState& s = state();
+    GedcomReportOutput& report = gedcomReport();
+    if (!report.Begin("GDLS")) return;
+    OpenGedcomFile("READ");
+    if (s.LastStatus != -1 || s.AnswerKey == 27) return;
+    ShowMessage("GDCMM040");
+    if (GedcomEscAnswered()) return;
+    const bool indented = !AnsweredNo();
+    if (!report.Open()) return;
+    for (int pass = 1; pass <= kMaxPasses; ++pass) {
+        ListLines(indented);
+        const bool further = report.End();
+        if (!further || GedcomEscAnswered()) return;
+        OpenGedcomFile("READQ");
+        if (s.LastStatus != -1) return;
+    }
+}
+
+}  // namespace
+
+void ListGedcomFile() {
+    state().Gedcom.GedcomTagTable[kGedcomFillerSlot].clear();
+    ListPasses();
+    CloseFamilyFile();
+}
+
+}  // namespace jqv

@@ -1,0 +1,181 @@
+#include "exchange/GedcomPointerFiles.h"
+
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "platform/Bytes.h"
+#include "platform/Channels.h"
+#include "platform/FileSystem.h"
+#include "platform/RunTimeError.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr int kPersonChannel = 6;
+constexpr int kFamilyChannel = 7;
+// Every retry waits for an answer; this only ends one that would come back without end.
+constexpr int kMaxAttempts = 100;
+
+GedcomPointerFilesState& Records() {
+    return state().Gedcom.PointerFiles;
+}
+
+std::size_t IndexOf(std::int32_t n) {
+    if (n < 1 || n > kLastPointerRecord) throw RunTimeError(err::kBadRecordNumber);
+    return static_cast<std::size_t>(n - 1);
+}
+
+template <typename Record>
+Record ReadRecord(const std::vector<Record>& records, std::int32_t n) {
+    const std::size_t i = IndexOf(n);
+    return i < records.size() ? records[i] : Record{};
+}
+
+template <typename Record>
+void WriteRecord(std::vector<Record>& records, std::int32_t n, const Record& record) {
+    const std::size_t i = IndexOf(n);
+    if (i >= records.size()) records.resize(i + 1);
+    records[i] = record;
+}
+
+void CloseQuietly(int channel) {
+    try {
+        CloseChannel(channel);
+    } catch (const RunTimeError&) {
+        // the files are made afresh or removed
+    }
+}
+
+void DeleteIfPresent(const std::string& path) {
+    if (FileExists(path)) DeleteFile(path);
+}
+
+// Writes bytes as the whole content of a pointer file.
+void SaveFile(int channel, int file, const std::string& bytes) {
+    const bool open = ChannelOpen(channel);
+    if (!open) OpenChannel(channel, GedcomPointerFilePath(file), OpenMode::Binary);
+    if (!bytes.empty()) WriteBytes(channel, 1, bytes);
+    FlushChannel(channel);
+    if (!open) CloseChannel(channel);
+}
+
+// One attempt of "OPEN"; false after an error.
+bool OpenBoth() {
+    SharedState& s = state();
+    for (int file = 1; file <= 2; ++file) {
+        const std::string path = GedcomPointerFilePath(file);
+        try {
+            DeleteIfPresent(path);
+            OpenChannel(file == 1 ? kPersonChannel : kFamilyChannel, path, OpenMode::Binary);
+        } catch (const RunTimeError& e) {
+            CloseQuietly(kPersonChannel);
+            CloseQuietly(kFamilyChannel);
+            s.MessageVars.MVAR = path;
+            s.MessageVars.FILENAME = path;
+            ShowErrorMessage("XXXXM030", e.Number(), e.Line());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string EncodePersonPointerRecord(const PersonPointerRecord& r) {
+    ByteWriter w;
+    for (std::int16_t v : {r.Person, r.Father, r.Mother, r.FirstChild, r.NextSiblingViaFather,
+                           r.NextSiblingViaMother, r.SpouseFamily, r.ChildFamily, r.LinkMarks})
+        w.I16(v);
+    w.U8(static_cast<std::uint8_t>(r.Sex));
+    w.U8(r.QualifierBits);
+    return w.Take();
+}
+
+PersonPointerRecord DecodePersonPointerRecord(std::string_view bytes) {
+    ByteReader in(bytes);
+    PersonPointerRecord r;
+    for (std::int16_t* v : {&r.Person, &r.Father, &r.Mother, &r.FirstChild, &r.NextSiblingViaFather,
+                            &r.NextSiblingViaMother, &r.SpouseFamily, &r.ChildFamily, &r.LinkMarks})
+        *v = in.I16();
+    r.Sex = static_cast<char>(in.U8());
+    r.QualifierBits = in.U8();
+    return r;
+}
+
+std::string EncodeFamilyPointerRecord(const FamilyPointerRecord& r) {
+    ByteWriter w;
+    for (std::int16_t v : {r.FamilyRecord, r.Husband, r.Wife, r.HusbandNextFamily, r.WifeNextFamily,
+                           r.FirstChild, r.LinkMarks})
+        w.I16(v);
+    return w.Take();
+}
+
+FamilyPointerRecord DecodeFamilyPointerRecord(std::string_view bytes) {
+    ByteReader in(bytes);
+    FamilyPointerRecord r;
+    for (std::int16_t* v : {&r.FamilyRecord, &r.Husband, &r.Wife, &r.HusbandNextFamily,
+                            &r.WifeNextFamily, &r.FirstChild, &r.LinkMarks})
+        *v = in.I16();
+    return r;
+}
+
+void ControlGedcomPointerFiles(std::string_view mode) {
+    SharedState& s = state();
+    if (mode != "OPEN" && mode != "DELETE") return;
+    CloseQuietly(kPersonChannel);
+    CloseQuietly(kFamilyChannel);
+    Records() = GedcomPointerFilesState{};
+    if (mode == "DELETE") {
+        for (int file = 1; file <= 2; ++file) {
+            try {
+                DeleteIfPresent(GedcomPointerFilePath(file));
+            } catch (const RunTimeError&) {
+                // a file that stays is replaced by the next run
+            }
+        }
+        return;
+    }
+    s.LastStatus = 0;
+    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        if (OpenBoth()) {
+            s.LastStatus = -1;
+            return;
+        }
+        if (s.AnswerKey == 27) return;
+    }
+}
+
+PersonPointerRecord ReadPersonPointerRecord(std::int32_t n) {
+    return ReadRecord(Records().Persons, n);
+}
+
+void WritePersonPointerRecord(std::int32_t n, const PersonPointerRecord& record) {
+    WriteRecord(Records().Persons, n, record);
+}
+
+FamilyPointerRecord ReadFamilyPointerRecord(std::int32_t n) {
+    return ReadRecord(Records().Families, n);
+}
+
+void WriteFamilyPointerRecord(std::int32_t n, const FamilyPointerRecord& record) {
+    WriteRecord(Records().Families, n, record);
+}
+
+void SaveGedcomPointerFiles() {
+    std::string persons;
+    persons.reserve(Records().Persons.size() * kPersonPointerRecordSize);
+    for (const PersonPointerRecord& r : Records().Persons)
+        persons += EncodePersonPointerRecord(r);
+    std::string families;
+    families.reserve(Records().Families.size() * kFamilyPointerRecordSize);
+    for (const FamilyPointerRecord& r : Records().Families)
+        families += EncodeFamilyPointerRecord(r);
+    SaveFile(kPersonChannel, 1, persons);
+    SaveFile(kFamilyChannel, 2, families);
+}
+
+std::string GedcomPointerFilePath(int file) {
+    return state().Setups.WorkFilePath + (file == 1 ? "JQ$PTR1" : "JQ$PTR2");
+}
+
+}  // namespace jqv

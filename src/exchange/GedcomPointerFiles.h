@@ -1,0 +1,46 @@
+#pragma once
+// The pointer work files of a GEDCOM run in the work path: JQ$PTR1 with a PersonPointerRecord
+// (20 bytes) per person of the transfer on channel 6, JQ$PTR2 with a FamilyPointerRecord
+// (14 bytes) per family on channel 7. Record n lies at byte (n - 1) * size + 1; there is no
+// header. The records are held in memory while the run reads and writes them; the files get
+// their bytes by SaveGedcomPointerFiles.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "exchange/GedcomState.h"
+
+namespace jqv {
+
+inline constexpr std::size_t kPersonPointerRecordSize = 20;
+inline constexpr std::size_t kFamilyPointerRecordSize = 14;
+// Record numbers run from 1 to this.
+inline constexpr std::int32_t kLastPointerRecord = 65535;
+
+std::string EncodePersonPointerRecord(const PersonPointerRecord& record);
+// Throws RunTimeError 62 when fewer than 20 bytes are given.
+PersonPointerRecord DecodePersonPointerRecord(std::string_view bytes);
+std::string EncodeFamilyPointerRecord(const FamilyPointerRecord& record);
+FamilyPointerRecord DecodeFamilyPointerRecord(std::string_view bytes);
+
+// "OPEN": deletes both files and opens them afresh (empty, in memory as on disk); an error shows
+// XXXXM030 and is tried again unless answered with Esc. "DELETE": deletes both files, errors
+// ignored. Any other mode does nothing. LastStatus -1 when "OPEN" opened both.
+void ControlGedcomPointerFiles(std::string_view mode);
+
+// Record n (1 to 65535; another number throws RunTimeError 63). A record never written reads as
+// all zeros, as a new one is written; writing past the last record fills the gap with zeros.
+PersonPointerRecord ReadPersonPointerRecord(std::int32_t n);
+void WritePersonPointerRecord(std::int32_t n, const PersonPointerRecord& record);
+FamilyPointerRecord ReadFamilyPointerRecord(std::int32_t n);
+void WriteFamilyPointerRecord(std::int32_t n, const FamilyPointerRecord& record);
+
+// Writes the records into JQ$PTR1 and JQ$PTR2 (through channels 6 and 7 while they are open).
+// Throws RunTimeError when a file cannot be written.
+void SaveGedcomPointerFiles();
+
+// The paths of JQ$PTR1 (1) and JQ$PTR2 (2) in the work path.
+std::string GedcomPointerFilePath(int file);
+
+}  // namespace jqv

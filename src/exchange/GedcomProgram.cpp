@@ -1,0 +1,82 @@
+#include "exchange/GedcomProgram.h"
+
+#include <string>
+
+#include "core/MessageFacility.h"
+#include "core/MessageGroups.h"
+#include "core/NumberTexts.h"
+#include "core/SharedState.h"
+#include "exchange/GedcomDialog.h"
+#include "exchange/GedcomListing.h"
+#include "exchange/GedcomReport.h"
+#include "exchange/GedcomText.h"
+#include "platform/Text.h"
+#include "reportkit/ReportDefinitionFile.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::size_t kGedcomFileSlot = 11;
+constexpr std::int16_t kSkippedLineCounter = 11;
+constexpr std::size_t kLoggedLineWidth = 255;
+
+// The log line of a skipped line: the INDI and FAM records being read in columns 1-5 and 7-11,
+// the line from column 15.
+std::string SkippedLineEntry(const GedcomModuleState& g) {
+    return FormatUnsignedRightAligned(g.GedcomCurrentIndi, 5) + " " +
+           FormatUnsignedRightAligned(g.GedcomCurrentFam, 5) + "   " +
+           PrintableGedcomText(std::string_view(g.GedcomLineText).substr(0, kLoggedLineWidth));
+}
+
+}  // namespace
+
+void RunGedcomProgram(std::string_view phase) {
+    SharedState& s = state();
+    GedcomModuleState& g = s.Gedcom;
+    g.GedcomCounters.fill(0);
+    g.GedcomTagTable.fill(std::string());
+    g.GedcomFilePath = s.Setups.TransferFilePath + RTrim(s.Setups.FileNameTable[kGedcomFileSlot]);
+    g.GedcomFirstVolumePath = g.GedcomFilePath;
+    g.GedcomNamedEncoding = GedcomEncoding::Automatic;
+    const std::string setup = RTrim(s.Programs.ReportSetupCode);
+
+    if (phase != "PROCESS" && phase != "PRINT") {
+        StartProgramContext("JQVGDCM");
+        LoadReportDefinitions(setup);
+        LoadReportDefinitions("GDLS");
+        ShowGedcomDialog({setup, "GDLS"});
+        return;
+    }
+    if (setup == "GDLS") ListGedcomFile();
+}
+
+void CountGedcomItem() {
+    SharedState& s = state();
+    GedcomModuleState& g = s.Gedcom;
+    if (GedcomEscAnswered() || g.GedcomCounterIndex < 0) return;
+    if (g.GedcomCounterIndex > kSkippedLineCounter) g.GedcomCounterIndex = kSkippedLineCounter;
+    std::int32_t& counter = g.GedcomCounters[static_cast<std::size_t>(g.GedcomCounterIndex)];
+    if (counter < INT32_MAX) ++counter;
+    if (g.GedcomCounterIndex >= 1 && g.GedcomCounterIndex <= 10) {
+        ShowGedcomStats(g.GedcomCounterIndex, Decimal(counter));
+    } else if (g.GedcomCounterIndex == kSkippedLineCounter && g.GedcomLogSkipped != 0) {
+        gedcomReport().WriteLine(SkippedLineEntry(g));
+        if (!GedcomEscAnswered()) s.AnswerText.clear();
+    }
+}
+
+bool GedcomEscAnswered() {
+    const SharedState& s = state();
+    return s.AnswerKey == 27 || s.AnswerText == "\x1b";
+}
+
+void ShowGedcomTotals() {
+    const GedcomModuleState& g = state().Gedcom;
+    ShowGedcomStats(11, Decimal(g.GedcomIndiCount));
+    ShowGedcomStats(12, Decimal(g.GedcomFamCount));
+    ShowGedcomStats(13, Decimal(g.GedcomLineCount));
+    RefreshOpenForms();
+}
+
+}  // namespace jqv

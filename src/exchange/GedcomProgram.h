@@ -1,0 +1,26 @@
+#pragma once
+// The GEDCOM program ("JQVGDCM", program code "GDCM"): its entry with the setups GDEX (export),
+// GDIM (import) and GDLS (listing), and the run counters of the dialog's GEDCOM panel.
+
+#include <string_view>
+
+namespace jqv {
+
+// "INIT" (or any phase other than "PROCESS" and "PRINT") opens the utility dialog with the
+// current setup and GDLS; "PROCESS" and "PRINT" run the current setup. Every call starts with
+// cleared counters and tag table and the setup's default transfer file.
+void RunGedcomProgram(std::string_view phase);
+
+// Counts one item on GedcomCounterIndex (1 to 10, or 99 for a skipped line, which also goes to
+// the log while GedcomLogSkipped is set) and shows the counter in its panel row. Nothing moves
+// after an Esc answer.
+void CountGedcomItem();
+
+// Shows the INDI and FAM records and the lines in panel rows 11, 12 and 13.
+void ShowGedcomTotals();
+
+// True when the last answer was Esc: AnswerKey 27, or Esc left in AnswerText (a page wait of the
+// report output answers that way).
+bool GedcomEscAnswered();
+
+}  // namespace jqv

@@ -1,0 +1,30 @@
+#pragma once
+// The report run that the GEDCOM listing and the log of skipped lines print through: begin the
+// report of a setup, open its output, write lines, end a pass. The report framework installs its
+// own (BeginReport, OpenReportOutput, LineBuffer with WriteReportLine, EndReport with its
+// further passes); until one is installed no report can begin.
+
+#include <memory>
+#include <string_view>
+
+namespace jqv {
+
+class GedcomReportOutput {
+public:
+    virtual ~GedcomReportOutput() = default;
+    // BeginReport for the setup code; false when the report cannot begin.
+    virtual bool Begin(std::string_view setupCode) = 0;
+    // OpenReportOutput; false when the output cannot be opened.
+    virtual bool Open() = 0;
+    // The line as composed in the report line buffer from column 1, written as a report line
+    // (a blank line is not written; a page wait may leave an Esc answer).
+    virtual void WriteLine(std::string_view line) = 0;
+    // EndReport for this pass; true when the report asks for a further pass.
+    virtual bool End() = 0;
+};
+
+GedcomReportOutput& gedcomReport();
+// Installs the report run; an empty pointer puts back the one that cannot begin.
+void InstallGedcomReport(std::unique_ptr<GedcomReportOutput> report);
+
+}  // namespace jqv

@@ -1,0 +1,130 @@
+#pragma once
+// The state of the GEDCOM program, one record shared by its export, import and listing: the tag
+// table, the dialects, the line last read, the counters, the transfer file with its volume, the
+// buffered reader of the transfer file and the records of the pointer work files.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace jqv {
+
+// The number of tag slots (0 to 140) and of run counters (0 to 11).
+inline constexpr std::size_t kGedcomSlots = 141;
+inline constexpr std::size_t kGedcomCounters = 12;
+
+// How the bytes of a transfer file become texts of the code page.
+enum class GedcomEncoding : std::uint8_t {
+    Automatic,  // decided by the file: valid UTF-8 with multi-byte sequences, else the code page
+    CodePage,   // Windows Western (1252), the bytes as they stand
+    Utf8,
+    Utf16Le,
+    Utf16Be,
+    Ansel,
+    Ascii,
+};
+
+// A PersonPointerRecord of JQ$PTR1 (20 bytes on disk).
+struct PersonPointerRecord {
+    std::int16_t Person = 0;
+    std::int16_t Father = 0;
+    std::int16_t Mother = 0;
+    std::int16_t FirstChild = 0;
+    std::int16_t NextSiblingViaFather = 0;
+    std::int16_t NextSiblingViaMother = 0;
+    std::int16_t SpouseFamily = 0;
+    std::int16_t ChildFamily = 0;
+    std::int16_t LinkMarks = 0;
+    char Sex = '\0';
+    std::uint8_t QualifierBits = 0;
+
+    bool operator==(const PersonPointerRecord&) const = default;
+};
+
+// A FamilyPointerRecord of JQ$PTR2 (14 bytes on disk).
+struct FamilyPointerRecord {
+    std::int16_t FamilyRecord = 0;
+    std::int16_t Husband = 0;
+    std::int16_t Wife = 0;
+    std::int16_t HusbandNextFamily = 0;
+    std::int16_t WifeNextFamily = 0;
+    std::int16_t FirstChild = 0;
+    std::int16_t LinkMarks = 0;
+
+    bool operator==(const FamilyPointerRecord&) const = default;
+};
+
+// The reader's window of the transfer file on channel 5.
+struct GedcomInputState {
+    std::vector<char> Buffer;
+    std::int64_t BufferStart = 0;  // file offset of Buffer[0]
+    std::size_t Next = 0;          // the next unread byte in Buffer
+    std::size_t End = 0;           // the bytes of Buffer that hold file bytes
+    std::int64_t Length = 0;       // of the open volume
+    // The byte-order mark of the transfer file (Automatic when it has none).
+    GedcomEncoding Mark = GedcomEncoding::Automatic;
+    // What the file's first line with a byte above 127 decided (Automatic until then).
+    GedcomEncoding Decided = GedcomEncoding::Automatic;
+    // The raw bytes of the line being read.
+    std::string Raw;
+};
+
+// The two pointer work files, held in memory while a run fills and reads them; their files get
+// the same bytes by SaveGedcomPointerFiles.
+struct GedcomPointerFilesState {
+    std::vector<PersonPointerRecord> Persons;   // record n at n - 1
+    std::vector<FamilyPointerRecord> Families;  // record n at n - 1
+};
+
+struct GedcomModuleState {
+    std::array<std::string, kGedcomSlots> GedcomTagTable{};
+    std::int16_t GedcomTableDialect = 0;
+    std::int16_t GedcomDialect = 0;
+    std::int16_t GedcomMixedCase = 0;  // -1: the export turns capitals into mixed case
+    std::int16_t GedcomSentenceCount = 0;
+    std::int16_t GedcomLevel = 0;
+
+    // The line last read.
+    std::string GedcomLineText;  // the whole line in the code page, at most kGedcomLineBound
+    std::int16_t GedcomLineLevel = 0;
+    std::string GedcomLineTag;  // GedcomTagWidth characters
+    std::int16_t GedcomLineXref = 0;
+    std::int16_t GedcomLinePointer = 0;
+    std::string GedcomPointerSuffix = " ";
+    std::string GedcomLineValue;  // GedcomValueWidth characters
+    // The texts between the @ signs of the cross-reference and of the pointer, and the value as
+    // the line holds it (after the one blank behind the tag, pointer included), for the import.
+    std::string GedcomLineXrefText;
+    std::string GedcomLinePointerText;
+    std::string GedcomLineFullValue;
+    std::size_t GedcomTagWidth = 4;
+    std::size_t GedcomValueWidth = 100;
+
+    std::int32_t GedcomLineCount = 0;
+    std::int16_t GedcomIndiCount = 0;
+    std::int16_t GedcomFamCount = 0;
+    std::int16_t GedcomEndFlag = 0;
+
+    // The transfer file and volume last opened, and the file as chosen, whose name the volumes
+    // and every quiet reopen follow.
+    std::string GedcomFilePath;
+    std::int16_t GedcomVolume = 0;
+    std::string GedcomFirstVolumePath;
+
+    // The decoding the caller names (a byte-order mark wins), and the characters that had no
+    // place in the code page and were read as "?".
+    GedcomEncoding GedcomNamedEncoding = GedcomEncoding::Automatic;
+    std::int32_t GedcomUnmappedCount = 0;
+
+    std::array<std::int32_t, kGedcomCounters> GedcomCounters{};
+    std::int16_t GedcomCounterIndex = 0;
+    std::int16_t GedcomLogSkipped = 0;
+    std::int16_t GedcomCurrentIndi = 0;
+    std::int16_t GedcomCurrentFam = 0;
+
+    GedcomInputState Input;
+    GedcomPointerFilesState PointerFiles;
+};
+
+}  // namespace jqv

@@ -1,0 +1,53 @@
+#pragma once
+// The GEDCOM tag table: the keys that name the roles of GEDCOM lines, their slots in
+// GedcomTagTable, the five dialects with their tag columns of the system table GEDCOM, and the
+// loading of one column into the slots.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace jqv {
+
+// The slots the line writer and reader address by number.
+inline constexpr std::int16_t kGedcomFillerSlot = 0;
+inline constexpr std::int16_t kGedcomIndiSlot = 30;      // I000
+inline constexpr std::int16_t kGedcomFamSlot = 110;      // F000
+inline constexpr std::int16_t kGedcomTrailerSlot = 140;  // T000
+inline constexpr std::int16_t kGedcomLastSlot = 140;
+
+// The row width of the table GEDCOM.
+inline constexpr int kGedcomTableWidth = 22;
+
+struct GedcomDialectInfo {
+    std::int16_t Number;          // 1 to 5
+    int ColumnStart;              // 1-based column of the dialect's tags in a table row
+    int TagWidth;                 // 4, or 2 for dialect 4
+    std::string_view Identifier;  // the text of the header line of key H063
+};
+
+// The dialect of number 1 to 5, or nullptr.
+const GedcomDialectInfo* GedcomDialect(int number);
+
+// Every key of the table, in slot order.
+std::vector<std::string_view> GedcomKeys();
+
+// The slot of a key ("I010" -> 32), or -1 for a text that is no key.
+std::int16_t GedcomSlotOfKey(std::string_view key);
+
+// The slot of a key; throws std::logic_error for a text that is no key (for the program's own
+// fixed keys).
+std::int16_t GedcomSlot(std::string_view key);
+
+// The tags a table row gives a dialect column: the cell, the filler when it is blank, trailing
+// blanks removed for an export. The row is read as its first 22 characters.
+std::string GedcomTagCell(std::string_view row, const GedcomDialectInfo& dialect, bool trimmed);
+
+// Asks GDCMM005 for the tag column, loads the system table GEDCOM and fills GedcomTagTable from
+// that column; mode "EXPORT" trims the tags, "IMPORT" keeps them as wide as the column. Sets
+// GedcomTableDialect. LastStatus -1 loaded, 0 not (Esc, an answer that names no column, or a
+// missing table). Closes all files, like every table load.
+void LoadGedcomTagTable(std::string_view mode);
+
+}  // namespace jqv

@@ -1,0 +1,134 @@
+// The line writer: the spacing of each dialect against golden files, read back through the
+// reader; mixed case by slot; control characters; counts; a failed write.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/SharedState.h"
+#include "exchange/GedcomFile.h"
+#include "exchange/GedcomLineReader.h"
+#include "exchange/GedcomLineWriter.h"
+#include "exchange/GedcomTagTable.h"
+#include "exchange/GedcomTestEnvironment.h"
+#include "platform/Channels.h"
+#include "platform/Text.h"
+
+namespace jqv {
+namespace {
+
+std::string Fixture(const std::string& name) {
+    std::ifstream in(std::filesystem::path(JQV_FIXTURES_DIR) / "gedcom" / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class LineWriterTest : public testing::GedcomTestEnvironment {
+protected:
+    // Opens OUT.GED for writing (a new file, chosen in the dialog).
+    void OpenOutput() {
+        Choose("OUT.GED");
+        OpenGedcomFile("WRITE");
+        ASSERT_EQ(state().LastStatus, -1);
+    }
+    void Write(std::int16_t level, const std::string& key, std::string_view xref,
+               std::string_view value) {
+        state().Gedcom.GedcomLevel = level;
+        WriteGedcomLine(GedcomSlot(key), xref, value);
+        ASSERT_EQ(state().LastStatus, -1) << key;
+    }
+    std::string Written() {
+        CloseChannel(kGedcomChannel);
+        return ReadFile("OUT.GED");
+    }
+};
+
+struct RecordLines {
+    int dialect;
+    const char* person;  // the person's cross-reference
+    const char* family;
+};
+
+class DialectLinesTest : public LineWriterTest,
+                         public ::testing::WithParamInterface<RecordLines> {};
+
+TEST_P(DialectLinesTest, WritesTheGoldenRecordLinesAndReadsThemBack) {
+    const RecordLines& d = GetParam();
+    LoadColumn(d.dialect, "EXPORT");
+    OpenOutput();
+    Write(0, "H000", "", "");
+    Write(0, "I000", d.person, "");
+    Write(1, "I010", "", "John /Smith/   ");
+    Write(0, "F000", d.family, "");
+    Write(0, "T000", "", "");
+    EXPECT_EQ(Written(), Fixture("RECORDS" + Decimal(d.dialect) + ".GED"));
+    EXPECT_EQ(state().Gedcom.GedcomLineCount, 5);
+    EXPECT_EQ(state().Gedcom.GedcomIndiCount, 1);
+    EXPECT_EQ(state().Gedcom.GedcomFamCount, 1);
+
+    LoadColumn(d.dialect, "IMPORT");
+    OpenForReading("OUT.GED");
+    const GedcomModuleState& g = state().Gedcom;
+    const std::vector<std::pair<std::string, std::int16_t>> expected = {
+        {"H000", 0}, {"I000", 12}, {"I010", 0}, {"F000", 3}, {"T000", 0}};
+    for (const auto& [key, xref] : expected) {
+        ReadGedcomLine();
+        EXPECT_EQ(g.GedcomLineTag, g.GedcomTagTable[GedcomSlot(key)]) << key;
+        EXPECT_EQ(g.GedcomLineXref, xref) << key;
+    }
+    EXPECT_EQ(RTrim(g.GedcomLineValue), "");
+    EXPECT_EQ(g.GedcomEndFlag, -1);
+    EXPECT_EQ(g.GedcomIndiCount, 1);
+    EXPECT_EQ(g.GedcomFamCount, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialects, DialectLinesTest,
+                         ::testing::Values(RecordLines{1, "@I12@", "@F3@"},
+                                           RecordLines{2, "@I12@", "@F3@"},
+                                           RecordLines{3, "@12@", "@3@"},
+                                           RecordLines{4, "@12@", "@M3@"},
+                                           RecordLines{5, "@I12@", "@F3@"}),
+                         [](const auto& info) { return "Dialect" + Decimal(info.param.dialect); });
+
+TEST_F(LineWriterTest, ConvertsTheValuesOfTheSlotsThatTakeMixedCase) {
+    LoadColumn(1, "EXPORT");
+    state().Gedcom.GedcomMixedCase = -1;
+    OpenOutput();
+    std::string place = "SPRINGFIELD, OHIO";
+    state().Gedcom.GedcomLevel = 2;
+    WriteGedcomLine(GedcomSlot("E006"), "", place);
+    EXPECT_EQ(place, "Springfield, Ohio") << "the caller's text is converted";
+    std::string note = "BORN IN OHIO. MOVED";
+    state().Gedcom.GedcomSentenceCount = 0;
+    WriteGedcomLine(GedcomSlot("N000"), "", note);
+    std::string noteLine = "WEST IN 1850";  // a continuation line starts a new sentence
+    WriteGedcomLine(GedcomSlot("N001"), "", noteLine);
+    WriteGedcomLine(GedcomSlot("I010"), "", "JOHN /SMITH/");
+    EXPECT_EQ(Written(),
+              "2 PLAC Springfield, Ohio\r\n2 NOTE Born in ohio. Moved\r\n2 CONT West in 1850\r\n"
+              "2 NAME JOHN /SMITH/\r\n");
+}
+
+TEST_F(LineWriterTest, WritesControlCharactersAsBlanksSoNoTextSplitsALine) {
+    LoadColumn(1, "EXPORT");
+    OpenOutput();
+    Write(1, "N000", "@X\n1@", "first\r\n0 @I9@ INDI\x7F\ttab");
+    EXPECT_EQ(Written(), "1 @X 1@ NOTE first  0 @I9@ INDI \ttab\r\n");
+}
+
+TEST_F(LineWriterTest, AFailedWriteIsReportedAndSetsTheEndFlag) {
+    LoadColumn(1, "EXPORT");
+    state().LastStatus = 5;
+    Ui().AnswerEnter();
+    WriteGedcomLine(GedcomSlot("H000"), "", "");  // channel 5 is not open
+    EXPECT_EQ(state().Gedcom.GedcomEndFlag, -1);
+    EXPECT_EQ(state().LastStatus, 5);
+    EXPECT_EQ(state().Gedcom.GedcomLineCount, 0);
+    EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"GDCMM042"});
+}
+
+}  // namespace
+}  // namespace jqv

@@ -1,0 +1,112 @@
+#include "exchange/GedcomTestEnvironment.h"
+
+#include <memory>
+
+#include "core/LocateFile.h"
+#include "core/SharedState.h"
+#include "exchange/GedcomDialog.h"
+#include "exchange/GedcomFile.h"
+#include "exchange/GedcomLineReader.h"
+#include "exchange/GedcomReport.h"
+#include "exchange/GedcomTagTable.h"
+#include "platform/Channels.h"
+#include "platform/DosPath.h"
+#include "platform/Text.h"
+#include "reportkit/ReportsSection.h"
+#include "store/FamilyFileBuilder.h"
+
+namespace jqv::testing {
+
+void GedcomTestEnvironment::SetUp() {
+    TestEnvironment::SetUp();
+    LoadStoreDefinitions(RuntimeFolder());
+    std::filesystem::copy_file(RuntimeFolder() / "JQVRPTS.RDF", Folder() / "JQVRPTS.RDF");
+    ReadReportsSection();
+    ASSERT_EQ(state().LastStatus, -1);
+    state().StartupDirectory.clear();
+
+    InstallLocateDialog([this](std::string_view kind, std::string_view mode) {
+        SharedState& s = state();
+        ++dialogsShown_;
+        EXPECT_EQ(kind, "GEDCOM");
+        EXPECT_EQ(mode, "FULL");
+        const std::string path = choices_.empty() ? std::string() : choices_.front();
+        if (!choices_.empty()) choices_.pop_front();
+        if (path.empty()) {
+            s.LastStatus = 0;
+            s.AnswerKey = 27;
+            return;
+        }
+        const std::size_t cut = path.find_last_of("\\:") + 1;
+        s.Setups.TransferFilePath = path.substr(0, cut);
+        s.Setups.FileNameTable[11] = Fit(path.substr(cut), 12);
+        s.LastStatus = -1;
+        s.AnswerKey = 0;
+    });
+    auto report = std::make_unique<MemoryReport>();
+    report_ = report.get();
+    InstallGedcomReport(std::move(report));
+    InstallGedcomDialog({nullptr, [this](std::int16_t row, std::string_view text) {
+                             panel_[row] = std::string(text);
+                             panelRows_.push_back(row);
+                         }});
+}
+
+void GedcomTestEnvironment::TearDown() {
+    InstallLocateDialog(nullptr);
+    InstallGedcomReport(nullptr);
+    InstallGedcomDialog({});
+    report_ = nullptr;
+    CloseAllChannels();
+    UnmapDrive('A');
+    TestEnvironment::TearDown();
+}
+
+void GedcomTestEnvironment::Choose(const std::string& dosPath) {
+    choices_.push_back(dosPath);
+}
+
+std::filesystem::path GedcomTestEnvironment::MapDriveA() {
+    const std::filesystem::path floppy = Folder() / "floppy";
+    std::filesystem::create_directories(floppy);
+    MapDrive('A', floppy);
+    return floppy;
+}
+
+void GedcomTestEnvironment::LoadColumn(int column, const std::string& mode) {
+    Ui().Answer(static_cast<char>('0' + column));
+    LoadGedcomTagTable(mode);
+    ASSERT_EQ(state().LastStatus, -1);
+    Ui().Clear();
+    GedcomModuleState& g = state().Gedcom;
+    g.GedcomDialect = static_cast<std::int16_t>(column);
+    g.GedcomTagWidth = g.GedcomTagTable[0].size();
+}
+
+void GedcomTestEnvironment::UseReaderTable(std::size_t width) {
+    GedcomModuleState& g = state().Gedcom;
+    g.GedcomTagTable.fill(std::string());
+    g.GedcomTagTable[kGedcomFillerSlot] = std::string(width, '.');
+    g.GedcomTagTable[kGedcomIndiSlot] = Fit(width == 2 ? "IN" : "INDI", width);
+    g.GedcomTagTable[kGedcomFamSlot] = Fit(width == 2 ? "FM" : "FAM", width);
+    g.GedcomTagWidth = width;
+}
+
+void GedcomTestEnvironment::OpenForReading(const std::string& dosPath) {
+    state().Gedcom.GedcomFirstVolumePath = dosPath;
+    OpenGedcomFile("READQ");
+    ASSERT_EQ(state().LastStatus, -1) << dosPath;
+}
+
+std::vector<std::string> GedcomTestEnvironment::ReadToEnd() {
+    std::vector<std::string> lines;
+    const GedcomModuleState& g = state().Gedcom;
+    for (int guard = 0; g.GedcomEndFlag == 0 && guard < 100000; ++guard) {
+        ReadGedcomLine();
+        if (state().LastStatus != -1) break;
+        lines.push_back(g.GedcomLineText);
+    }
+    return lines;
+}
+
+}  // namespace jqv::testing
