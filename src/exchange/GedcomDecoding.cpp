@@ -24,6 +24,13 @@ void AppendUnmapped(std::string& out, std::int32_t& unmapped) {
 void DecodeUtf8(std::string_view bytes, std::string& out, std::int32_t& unmapped) {
     std::size_t i = 0;
     while (i < bytes.size()) {
+        // A run of ASCII characters stands as it is.
+        std::size_t run = i;
+        while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80)
+            ++run;
+        out.append(bytes.substr(i, run - i));
+        i = run;
+        if (i == bytes.size()) break;
         char32_t cp = 0;
         bool ok = false;
         i += DecodeUtf8Sequence(bytes, i, cp, ok);

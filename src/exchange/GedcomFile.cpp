@@ -95,13 +95,13 @@ Outcome OpenForWriting(std::string_view path, int volume, bool removable) {
 
 Outcome OpenForReading(std::string_view path, int volume, const GedcomOpenMode& m, bool removable,
                        bool asksOnRetry) {
-    const GedcomModuleState& g = state().Gedcom;
-    if (removable && (volume > 0 || !m.Quiet || g.GedcomVolume > 0) &&
+    if (removable && (volume > 0 || !m.Quiet || state().Gedcom.GedcomVolume > 0) &&
         !AskForDisk(volume > 0 ? "GDCMM046" : "GDCMM045", path, volume))
         return Outcome::Failed;
     OpenChannel(kGedcomChannel, path, jqv::OpenMode::BinaryRead);
-    StartGedcomInput(volume == 0);
-    if (GedcomInputHasLine()) return Outcome::Open;
+    GedcomModuleState& g = state().Gedcom;
+    StartGedcomInput(g, volume == 0);
+    if (GedcomInputHasLine(g)) return Outcome::Open;
     CloseGedcomChannel();
     SoundAlert(0);
     ShowMessage("GDCMM041");

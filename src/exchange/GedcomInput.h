@@ -15,22 +15,22 @@ inline constexpr std::size_t kGedcomLineBound = 32767;
 
 // Starts reading the volume just opened on channel 5. Its byte-order mark, if any, decides the
 // encoding; a later volume without one keeps the mark of the first.
-void StartGedcomInput(bool firstVolume);
+void StartGedcomInput(GedcomModuleState& g, bool firstVolume);
 
 // Passes over line ends and empty or all-blank lines; false when only the end of the volume is
 // left. Throws RunTimeError on a read error.
-bool GedcomInputHasLine();
+bool GedcomInputHasLine(GedcomModuleState& g);
 
 // Reads the next line into Input.Raw (its bytes, without the line end, cut at the bound) and
 // tells whether a byte above 127 is among them; false when no line is left.
-bool ReadGedcomRawLine(bool& highBytes);
+bool ReadGedcomRawLine(GedcomModuleState& g, bool& highBytes);
 
 // The encoding in force for a line's bytes: the byte-order mark, else the encoding the caller
 // named, else the file's own (decided at its first line with a byte above 127).
-GedcomEncoding GedcomInputEncoding(std::string_view raw, bool highBytes);
+GedcomEncoding GedcomInputEncoding(GedcomModuleState& g, std::string_view raw, bool highBytes);
 
 // The 1-based position of the next byte to read, and a move to another one.
-std::int64_t GedcomInputPosition();
-void SeekGedcomInput(std::int64_t position);
+std::int64_t GedcomInputPosition(const GedcomInputState& in);
+void SeekGedcomInput(GedcomInputState& in, std::int64_t position);
 
 }  // namespace jqv

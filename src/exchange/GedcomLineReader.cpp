@@ -54,7 +54,7 @@ void ClearLineFields(GedcomModuleState& g) {
     g.GedcomLineXref = 0;
     g.GedcomLinePointer = 0;
     g.GedcomLineTag.assign(g.GedcomTagWidth, ' ');
-    g.GedcomPointerSuffix = " ";
+    g.GedcomPointerSuffix.assign(1, ' ');
     g.GedcomLineValue.assign(g.GedcomValueWidth, ' ');
     g.GedcomLineXrefText.clear();
     g.GedcomLinePointerText.clear();
@@ -66,11 +66,19 @@ void FitInto(std::string& field, std::string_view text, std::size_t width) {
     field.resize(width, ' ');
 }
 
-// Splits GedcomLineText into the line fields.
-void ParseLine(GedcomModuleState& g) {
+// Where the parts of a line lie in GedcomLineText.
+struct LineParts {
+    std::size_t TagFrom = 0, TagTo = 0;
+    std::size_t FullValueFrom = std::string::npos;
+    std::size_t ValueFrom = std::string::npos;
+    bool Xref = false, Pointer = false;
+};
+
+LineParts SplitLine(GedcomModuleState& g) {
+    LineParts p;
     const std::string& t = g.GedcomLineText;
     const std::size_t n = t.size();
-    if (n == 0) return;
+    if (n == 0) return p;
     std::size_t i = 0;
     while (i + 1 < n && t[i] == ' ')
         ++i;
@@ -87,30 +95,58 @@ void ParseLine(GedcomModuleState& g) {
         ++i;
     }
     i = SkipBlanks(t, i);
-    if (i >= n) return;
+    if (i >= n) return p;
     if (t[i] == '@') {
         const Reference xref = ReadReference(t, i, g.GedcomLineXrefText);
+        p.Xref = true;
         g.GedcomLineXref = xref.Number;
         i = xref.Close + 1;
-        if (i >= n) return;
+        if (i >= n) return p;
     }
-    i = SkipBlanks(t, i);
-    std::size_t tagEnd = i;
-    while (tagEnd < n && t[tagEnd] != ' ' && t[tagEnd] != '@')
-        ++tagEnd;
-    FitInto(g.GedcomLineTag, std::string_view(t).substr(i, tagEnd - i), g.GedcomTagWidth);
-    i = tagEnd;
-    g.GedcomLineFullValue.assign(t, i < n && t[i] == ' ' ? i + 1 : i);
+    p.TagFrom = p.TagTo = SkipBlanks(t, i);
+    while (p.TagTo < n && t[p.TagTo] != ' ' && t[p.TagTo] != '@')
+        ++p.TagTo;
+    i = p.TagTo;
+    p.FullValueFrom = i < n && t[i] == ' ' ? i + 1 : i;
     i = SkipBlanks(t, i);
     if (i < n && t[i] == '@') {
         const Reference pointer = ReadReference(t, i, g.GedcomLinePointerText);
+        p.Pointer = true;
         g.GedcomLinePointer = pointer.Number;
-        if (pointer.Close + 1 < n) g.GedcomPointerSuffix = std::string(1, t[pointer.Close + 1]);
+        if (pointer.Close + 1 < n) g.GedcomPointerSuffix.assign(1, t[pointer.Close + 1]);
         i = pointer.Close;
     }
     i = SkipBlanks(t, i);
-    FitInto(g.GedcomLineValue, i < n ? std::string_view(t).substr(i) : std::string_view(),
+    if (i < n) p.ValueFrom = i;
+    return p;
+}
+
+// Splits GedcomLineText into the line fields, each set once.
+void ParseLine(GedcomModuleState& g) {
+    g.GedcomLineLevel = 0;
+    g.GedcomLineXref = 0;
+    g.GedcomLinePointer = 0;
+    g.GedcomPointerSuffix.assign(1, ' ');
+    const LineParts p = SplitLine(g);
+    const std::string_view t = g.GedcomLineText;
+    if (!p.Xref) g.GedcomLineXrefText.clear();
+    if (!p.Pointer) g.GedcomLinePointerText.clear();
+    FitInto(g.GedcomLineTag, t.substr(p.TagFrom, p.TagTo - p.TagFrom), g.GedcomTagWidth);
+    if (p.FullValueFrom < t.size())
+        g.GedcomLineFullValue.assign(t.substr(p.FullValueFrom));
+    else
+        g.GedcomLineFullValue.clear();
+    FitInto(g.GedcomLineValue, p.ValueFrom < t.size() ? t.substr(p.ValueFrom) : std::string_view(),
             g.GedcomValueWidth);
+}
+
+// Tag texts are a few characters: compared here without a library call per line.
+bool SameTag(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
 }
 
 void Count(std::int16_t& count) {
@@ -119,8 +155,7 @@ void Count(std::int16_t& count) {
 
 // The last line of a volume: the end of the file, or of a volume on a removable disk, after
 // which the next volume is opened.
-void EndOfVolume() {
-    SharedState& s = state();
+void EndOfVolume(SharedState& s) {
     s.Gedcom.GedcomEndFlag = -1;
     if (IsRemovableGedcomPath(s.Gedcom.GedcomFilePath)) {
         OpenGedcomFile("READNQ");
@@ -131,14 +166,15 @@ void EndOfVolume() {
 // Reads, decodes and splits the next line; false when the volume has none.
 bool ReadNextLine(GedcomModuleState& g) {
     bool highBytes = false;
-    if (!ReadGedcomRawLine(highBytes)) return false;
-    const std::string& raw = g.Input.Raw;
-    const GedcomEncoding encoding = GedcomInputEncoding(raw, highBytes);
-    g.GedcomLineText.clear();
-    if (!highBytes && encoding != GedcomEncoding::Utf16Le && encoding != GedcomEncoding::Utf16Be)
-        g.GedcomLineText.assign(raw);
-    else
+    if (!ReadGedcomRawLine(g, highBytes)) return false;
+    std::string& raw = g.Input.Raw;
+    const GedcomEncoding encoding = GedcomInputEncoding(g, raw, highBytes);
+    if (!highBytes && encoding != GedcomEncoding::Utf16Le && encoding != GedcomEncoding::Utf16Be) {
+        g.GedcomLineText.swap(raw);  // the bytes are the text; the old text's room is reused
+    } else {
+        g.GedcomLineText.clear();
         DecodeGedcomText(raw, encoding, g.GedcomLineText, g.GedcomUnmappedCount);
+    }
     if (g.GedcomLineText.size() > kGedcomLineBound) g.GedcomLineText.resize(kGedcomLineBound);
     if (g.GedcomLineCount < INT32_MAX) ++g.GedcomLineCount;
     ParseLine(g);
@@ -155,19 +191,16 @@ void ReadGedcomLine() {
         return;
     }
     s.LastStatus = -1;
-    ClearLineFields(g);
-    if (g.GedcomEndFlag != 0) {
-        s.LastStatus = 0;
-        return;
-    }
     try {
-        if (!ReadNextLine(g)) {
+        if (g.GedcomEndFlag != 0 || !ReadNextLine(g)) {
+            ClearLineFields(g);
             g.GedcomEndFlag = -1;
             s.LastStatus = 0;
             return;
         }
-        if (!GedcomInputHasLine()) EndOfVolume();
+        if (!GedcomInputHasLine(g)) EndOfVolume(s);
     } catch (const RunTimeError& e) {
+        ClearLineFields(g);
         s.MessageVars.FILENAME = g.GedcomFilePath;
         ShowErrorMessage("GDCMM039", e.Number(), e.Line());
         g.GedcomEndFlag = -1;
@@ -175,9 +208,9 @@ void ReadGedcomLine() {
         return;
     }
     if (!g.GedcomTagTable[kGedcomFillerSlot].empty()) {
-        if (g.GedcomLineTag == g.GedcomTagTable[kGedcomIndiSlot])
+        if (SameTag(g.GedcomLineTag, g.GedcomTagTable[kGedcomIndiSlot]))
             Count(g.GedcomIndiCount);
-        else if (g.GedcomLineTag == g.GedcomTagTable[kGedcomFamSlot])
+        else if (SameTag(g.GedcomLineTag, g.GedcomTagTable[kGedcomFamSlot]))
             Count(g.GedcomFamCount);
     }
 }
@@ -187,15 +220,15 @@ void SetGedcomEncoding(GedcomEncoding encoding) {
 }
 
 std::int64_t GedcomReadPosition() {
-    return GedcomInputPosition();
+    return GedcomInputPosition(state().Gedcom.Input);
 }
 
 void SeekGedcomFile(std::int64_t position) {
     SharedState& s = state();
     GedcomModuleState& g = s.Gedcom;
     try {
-        SeekGedcomInput(position);
-        g.GedcomEndFlag = GedcomInputHasLine() ? 0 : -1;
+        SeekGedcomInput(g.Input, position);
+        g.GedcomEndFlag = GedcomInputHasLine(g) ? 0 : -1;
     } catch (const RunTimeError& e) {
         s.MessageVars.FILENAME = g.GedcomFilePath;
         ShowErrorMessage("GDCMM039", e.Number(), e.Line());

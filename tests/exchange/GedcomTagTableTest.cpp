@@ -63,7 +63,9 @@ TEST_F(TagTableTest, ColumnOneHoldsOnlyTagsOfGedcom55) {
     const auto rows = TableRows();
     for (std::string_view key : GedcomKeys()) {
         const std::string tag = Tag(rows, std::string(key), 1);
-        if (!tag.empty()) EXPECT_TRUE(standard.count(tag)) << key << " " << tag;
+        if (!tag.empty()) {
+            EXPECT_TRUE(standard.count(tag)) << key << " " << tag;
+        }
     }
     EXPECT_EQ(Tag(rows, "I021", 1), "") << "a role the standard has no tag for is blank";
     EXPECT_EQ(Tag(rows, "I000", 1), "INDI");
@@ -113,9 +115,9 @@ TEST_F(TagTableTest, NoColumnGivesTwoRolesOfARecordTheSameTag) {
             const std::string tag = Tag(rows, key, dialect);
             ASSERT_FALSE(tag.empty()) << key;
             for (std::string_view other : GedcomKeys()) {
-                if (other != key)
-                    EXPECT_NE(Tag(rows, std::string(other), dialect), tag)
-                        << "dialect " << dialect << ": " << other;
+                if (other == key) continue;
+                EXPECT_NE(Tag(rows, std::string(other), dialect), tag)
+                    << "dialect " << dialect << ": " << other;
             }
         }
     }
