@@ -14,6 +14,7 @@
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "support/GeneratedFamilyFile.h"
+#include "support/SequentialRead.h"
 
 namespace {
 
@@ -26,25 +27,10 @@ const jqv::bench::BenchFolder& Folder() {
     return jqv::bench::GeneratedFolder();
 }
 
-// The mean seconds one sequential read of the whole name dataset takes: the same statistic as the
-// figure it is compared with.
-double SequentialReadSeconds() {
-    constexpr int kReads = 50;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kReads; ++i) {
-        jqv::OpenChannel(1, "BENCH.NAM", jqv::OpenMode::BinaryRead);
-        const std::string bytes =
-            jqv::ReadBytes(1, 1, static_cast<std::size_t>(jqv::ChannelLength(1)));
-        jqv::CloseChannel(1);
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    return took.count() / kReads;
-}
-
 void OpenReadEveryPersonAndClose(benchmark::State& run) {
     if (!Folder().Built()) return run.SkipWithError("the family file could not be built");
-    const double sequential = SequentialReadSeconds();
+    // The mean of one sequential read of the name dataset: the same statistic as the figure.
+    const double sequential = jqv::bench::MeanSequentialReadSeconds(1, "BENCH.NAM", 50);
     double total = 0;
     for (auto _ : run) {
         const auto start = std::chrono::steady_clock::now();
@@ -76,13 +62,8 @@ BENCHMARK(OpenAndCloseTheFamilyFile)->Unit(benchmark::kMicrosecond);
 
 void SequentialReadOfTheNameDataset(benchmark::State& run) {
     if (!Folder().Built()) return run.SkipWithError("the family file could not be built");
-    for (auto _ : run) {
-        jqv::OpenChannel(1, "BENCH.NAM", jqv::OpenMode::BinaryRead);
-        const std::string bytes =
-            jqv::ReadBytes(1, 1, static_cast<std::size_t>(jqv::ChannelLength(1)));
-        jqv::CloseChannel(1);
-        benchmark::DoNotOptimize(bytes.data());
-    }
+    for (auto _ : run)
+        benchmark::DoNotOptimize(jqv::bench::ReadWholeFile(1, "BENCH.NAM").data());
     run.SetBytesProcessed(run.iterations() * (kPersons + 1) * 100);
 }
 BENCHMARK(SequentialReadOfTheNameDataset)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,7 @@
 #include "exchange/GedcomTagTable.h"
 #include "platform/Channels.h"
 #include "support/GeneratedGedcomFile.h"
+#include "support/SequentialRead.h"
 
 namespace {
 
@@ -58,25 +59,10 @@ void UseImportTable() {
     g.GedcomFirstVolumePath = "BENCH.GED";
 }
 
-// The mean seconds of one sequential read of the whole file through a channel.
-double SequentialReadSeconds() {
-    constexpr int kReads = 20;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kReads; ++i) {
-        jqv::OpenChannel(5, "BENCH.GED", jqv::OpenMode::BinaryRead);
-        const std::string bytes =
-            jqv::ReadBytes(5, 1, static_cast<std::size_t>(jqv::ChannelLength(5)));
-        jqv::CloseChannel(5);
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    return took.count() / kReads;
-}
-
 void ReadEveryLineOfTheGeneratedFile(benchmark::State& run) {
     const std::uintmax_t bytes = Folder().Bytes();
     UseImportTable();
-    const double sequential = SequentialReadSeconds();
+    const double sequential = jqv::bench::MeanSequentialReadSeconds(5, "BENCH.GED", 20);
     double total = 0;
     std::int64_t lines = 0;
     for (auto _ : run) {
@@ -103,13 +89,8 @@ BENCHMARK(ReadEveryLineOfTheGeneratedFile)->Unit(benchmark::kMillisecond);
 
 void SequentialReadOfTheGeneratedFile(benchmark::State& run) {
     const std::uintmax_t bytes = Folder().Bytes();
-    for (auto _ : run) {
-        jqv::OpenChannel(5, "BENCH.GED", jqv::OpenMode::BinaryRead);
-        const std::string text =
-            jqv::ReadBytes(5, 1, static_cast<std::size_t>(jqv::ChannelLength(5)));
-        jqv::CloseChannel(5);
-        benchmark::DoNotOptimize(text.data());
-    }
+    for (auto _ : run)
+        benchmark::DoNotOptimize(jqv::bench::ReadWholeFile(5, "BENCH.GED").data());
     run.SetBytesProcessed(run.iterations() * static_cast<std::int64_t>(bytes));
 }
 BENCHMARK(SequentialReadOfTheGeneratedFile)->Unit(benchmark::kMillisecond);
@@ -119,10 +100,7 @@ void SplitTheGeneratedFileIntoLines(benchmark::State& run) {
     const std::uintmax_t bytes = Folder().Bytes();
     std::int64_t lines = 0;
     for (auto _ : run) {
-        jqv::OpenChannel(5, "BENCH.GED", jqv::OpenMode::BinaryRead);
-        const std::string text =
-            jqv::ReadBytes(5, 1, static_cast<std::size_t>(jqv::ChannelLength(5)));
-        jqv::CloseChannel(5);
+        const std::string text = jqv::bench::ReadWholeFile(5, "BENCH.GED");
         std::string line;
         lines = 0;
         for (std::size_t at = 0; at < text.size();) {

@@ -1,7 +1,7 @@
 #pragma once
 // The generated GEDCOM file the benchmarks share: GEDCOM 5.5 text as other programs write it
 // (CHAR UTF-8, CR LF, cross-references that are not numbers): 30,000 persons in 10,000 families
-// over some twelve generations, with the usual date forms, places, births, deaths, burials,
+// born from 1700 on, with the usual date forms, places, births, deaths, burials,
 // baptisms, occupations, notes with CONC and CONT, note records and change dates.
 //
 // Sized so that its import fits one family file: about 49,000 misc records (10,000 families,

@@ -3,10 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "core/SharedState.h"
 #include "exchange/GedcomFile.h"
 #include "exchange/GedcomLineReader.h"
@@ -18,13 +14,6 @@
 
 namespace jqv {
 namespace {
-
-std::string Fixture(const std::string& name) {
-    std::ifstream in(std::filesystem::path(JQV_FIXTURES_DIR) / "gedcom" / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 class LineWriterTest : public testing::GedcomTestEnvironment {
 protected:
@@ -64,7 +53,7 @@ TEST_P(DialectLinesTest, WritesTheGoldenRecordLinesAndReadsThemBack) {
     Write(1, "I010", "", "John /Smith/   ");
     Write(0, "F000", d.family, "");
     Write(0, "T000", "", "");
-    EXPECT_EQ(Written(), Fixture("RECORDS" + Decimal(d.dialect) + ".GED"));
+    EXPECT_EQ(Written(), testing::GedcomFixture("RECORDS" + Decimal(d.dialect) + ".GED"));
     EXPECT_EQ(state().Gedcom.GedcomLineCount, 5);
     EXPECT_EQ(state().Gedcom.GedcomIndiCount, 1);
     EXPECT_EQ(state().Gedcom.GedcomFamCount, 1);

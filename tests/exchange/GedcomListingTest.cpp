@@ -3,10 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "core/SharedState.h"
 #include "exchange/GedcomListing.h"
 #include "exchange/GedcomProgram.h"
@@ -16,18 +12,11 @@
 namespace jqv {
 namespace {
 
-std::string Fixture(const std::string& name) {
-    std::ifstream in(std::filesystem::path(JQV_FIXTURES_DIR) / "gedcom" / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 class ListingTest : public testing::GedcomTestEnvironment {
 protected:
     void SetUp() override {
         GedcomTestEnvironment::SetUp();
-        WriteFile("LISTING.GED", Fixture("LISTING.GED"));
+        WriteFile("LISTING.GED", testing::GedcomFixture("LISTING.GED"));
         state().Gedcom.GedcomTagTable[0] = "....";  // left by an earlier run
     }
     // The report lines as a text file with CR LF.
@@ -43,7 +32,7 @@ TEST_F(ListingTest, ListsTheFileIndentedByLevel) {
     Choose("LISTING.GED");
     Ui().AnswerEnter();  // GDCMM040: the default indents
     ListGedcomFile();
-    EXPECT_EQ(Listed(), Fixture("LISTING-INDENTED.TXT"));
+    EXPECT_EQ(Listed(), testing::GedcomFixture("LISTING-INDENTED.TXT"));
     EXPECT_EQ(Report().BegunSetups, std::vector<std::string>{"GDLS"});
     EXPECT_EQ(Report().Ended, 1);
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"GDCMM040"});
@@ -55,7 +44,7 @@ TEST_F(ListingTest, ListsTheFileAsItStandsWithoutIndentation) {
     Choose("LISTING.GED");
     Ui().Answer('N');
     ListGedcomFile();
-    EXPECT_EQ(Listed(), Fixture("LISTING-FLAT.TXT"));
+    EXPECT_EQ(Listed(), testing::GedcomFixture("LISTING-FLAT.TXT"));
 }
 
 TEST_F(ListingTest, EachFurtherPassReadsTheFileAgain) {
@@ -63,8 +52,9 @@ TEST_F(ListingTest, EachFurtherPassReadsTheFileAgain) {
     Choose("LISTING.GED");
     Ui().Answer('N');
     ListGedcomFile();
-    EXPECT_EQ(Listed(), Fixture("LISTING-FLAT.TXT") + Fixture("LISTING-FLAT.TXT") +
-                            Fixture("LISTING-FLAT.TXT"));
+    EXPECT_EQ(Listed(), testing::GedcomFixture("LISTING-FLAT.TXT") +
+                            testing::GedcomFixture("LISTING-FLAT.TXT") +
+                            testing::GedcomFixture("LISTING-FLAT.TXT"));
     EXPECT_EQ(Report().Ended, 3);
     EXPECT_EQ(DialogsShown(), 1);
 }
@@ -105,7 +95,7 @@ TEST_F(ListingTest, PrintWithTheListingSetupRunsTheListing) {
     Choose("LISTING.GED");
     Ui().Answer('N');
     RunGedcomProgram("PRINT");
-    EXPECT_EQ(Listed(), Fixture("LISTING-FLAT.TXT"));
+    EXPECT_EQ(Listed(), testing::GedcomFixture("LISTING-FLAT.TXT"));
 }
 
 }  // namespace

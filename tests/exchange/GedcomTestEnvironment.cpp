@@ -1,12 +1,15 @@
 #include "exchange/GedcomTestEnvironment.h"
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "core/LocateFile.h"
 #include "core/SharedState.h"
 #include "exchange/GedcomDialog.h"
 #include "exchange/GedcomFile.h"
 #include "exchange/GedcomLineReader.h"
+#include "exchange/GedcomReaderTable.h"
 #include "exchange/GedcomReport.h"
 #include "exchange/GedcomTagTable.h"
 #include "platform/Channels.h"
@@ -84,12 +87,7 @@ void GedcomTestEnvironment::LoadColumn(int column, const std::string& mode) {
 }
 
 void GedcomTestEnvironment::UseReaderTable(std::size_t width) {
-    GedcomModuleState& g = state().Gedcom;
-    g.GedcomTagTable.fill(std::string());
-    g.GedcomTagTable[kGedcomFillerSlot] = std::string(width, '.');
-    g.GedcomTagTable[kGedcomIndiSlot] = Fit(width == 2 ? "IN" : "INDI", width);
-    g.GedcomTagTable[kGedcomFamSlot] = Fit(width == 2 ? "FM" : "FAM", width);
-    g.GedcomTagWidth = width;
+    UseGedcomReaderTable(width);
 }
 
 void GedcomTestEnvironment::OpenForReading(const std::string& dosPath) {
@@ -107,6 +105,13 @@ std::vector<std::string> GedcomTestEnvironment::ReadToEnd() {
         lines.push_back(g.GedcomLineText);
     }
     return lines;
+}
+
+std::string GedcomFixture(const std::string& name) {
+    std::ifstream in(std::filesystem::path(JQV_FIXTURES_DIR) / "gedcom" / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 }  // namespace jqv::testing

@@ -52,4 +52,7 @@ private:
     std::vector<int> panelRows_;
 };
 
+// The bytes of a file of tests/fixtures/gedcom.
+std::string GedcomFixture(const std::string& name);
+
 }  // namespace jqv::testing

@@ -12,6 +12,7 @@
 #include "exchange/GedcomInput.h"
 #include "exchange/GedcomLineReader.h"
 #include "exchange/GedcomListing.h"
+#include "exchange/GedcomReaderTable.h"
 #include "exchange/GedcomReport.h"
 #include "exchange/GedcomTagTable.h"
 #include "exchange/MemoryReport.h"
@@ -34,15 +35,6 @@ public:
 private:
     char key_;
 };
-
-void UseTable(std::size_t width) {
-    GedcomModuleState& g = state().Gedcom;
-    g.GedcomTagTable.fill(std::string());
-    g.GedcomTagTable[kGedcomFillerSlot] = std::string(width, '.');
-    g.GedcomTagTable[kGedcomIndiSlot] = Fit(width == 2 ? "IN" : "INDI", width);
-    g.GedcomTagTable[kGedcomFamSlot] = Fit(width == 2 ? "FM" : "FAM", width);
-    g.GedcomTagWidth = width;
-}
 
 void ReadToTheEnd(std::size_t size) {
     SharedState& s = state();
@@ -77,12 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     fuzz::WriteScratchFile("FUZZ.GED", bytes);
 
-    UseTable(4);
+    testing::UseGedcomReaderTable(4);
     ReadToTheEnd(size);
 
     CloseAllChannels();
     state().Gedcom = GedcomModuleState{};
-    UseTable(2);
+    testing::UseGedcomReaderTable(2);
     SetGedcomEncoding(static_cast<GedcomEncoding>(size == 0 ? 0 : data[0] % 7));
     ReadToTheEnd(size);
 

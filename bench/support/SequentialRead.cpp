@@ -1,0 +1,26 @@
+#include "SequentialRead.h"
+
+#include <chrono>
+#include <cstdint>
+
+#include "platform/Channels.h"
+
+namespace jqv::bench {
+
+std::string ReadWholeFile(int channel, const std::string& dosPath) {
+    OpenChannel(channel, dosPath, OpenMode::BinaryRead);
+    std::string bytes = ReadBytes(channel, 1, static_cast<std::size_t>(ChannelLength(channel)));
+    CloseChannel(channel);
+    return bytes;
+}
+
+double MeanSequentialReadSeconds(int channel, const std::string& dosPath, int reads) {
+    std::uint64_t total = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < reads; ++i)
+        total += ReadWholeFile(channel, dosPath).size();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return total > 0 ? took.count() / reads : 0;
+}
+
+}  // namespace jqv::bench
