@@ -128,6 +128,11 @@ Outcome Attempt(const GedcomOpenMode& m) {
         !m.Quiet || (removable && (m.Writing || volume > 0 || g.GedcomVolume > 0));
     if (!m.Writing && m.Next && removable && !AnotherVolumeFollows()) return Outcome::Failed;
     s.MessageVars.FILENAME = path;
+    if (!m.Quiet && !m.Writing) {
+        // A file the user chooses brings its own character set.
+        g.Input.Decided = GedcomEncoding::Automatic;
+        g.GedcomNamedEncoding = GedcomEncoding::Automatic;
+    }
     try {
         const Outcome outcome = m.Writing ? OpenForWriting(path, volume, removable)
                                           : OpenForReading(path, volume, m, removable, asksOnRetry);
@@ -138,13 +143,7 @@ Outcome Attempt(const GedcomOpenMode& m) {
         if (removable && asksOnRetry && !GedcomEscAnswered()) return Outcome::Retry;
         return Outcome::Failed;
     }
-    if (!m.Quiet) {
-        g.GedcomFirstVolumePath = path;
-        if (!m.Writing) {
-            g.Input.Decided = GedcomEncoding::Automatic;
-            g.GedcomNamedEncoding = GedcomEncoding::Automatic;
-        }
-    }
+    if (!m.Quiet) g.GedcomFirstVolumePath = path;
     g.GedcomFilePath = path;
     g.GedcomVolume = static_cast<std::int16_t>(volume);
     if (volume == 0) {
