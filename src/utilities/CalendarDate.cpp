@@ -160,6 +160,11 @@ void DayNumberToDate(CalendarDate& date) {
     date.DayOfYear = 1;
     date.Year = static_cast<std::int16_t>(n / 366 + 1);
     ComputeDayNumber(date);
+    // The first guess of the year can pass the last days of the Gregorian years 1 and 2 by one.
+    if (n < date.DayNumber) {
+        --date.Year;
+        ComputeDayNumber(date);
+    }
     date.DayOfYear = static_cast<std::int16_t>(n - date.DayNumber + 1);
     DayOfYearToDate(date);
     ComputeDayNumber(date);

@@ -130,12 +130,12 @@ void CustomizationViewer::BuildItemFrame() {
     ItemFrame->setGeometry(TwipsRectangle(kFrameLeft, kFrameTop, FrameWidth(d), kFrameHeight));
     ItemFrame->setVisible(false);
 
-    Label(ItemFrame, d.ItemLabel, kInnerLeft, 1500);
-    ItemNameBox = Box(ItemFrame, d.ItemNameBox, 1650, 1200);
-    Label(ItemFrame, d.CountLabel, 3000, 1000);
-    Data[2] = Box(ItemFrame, Indexed(d.DataArray, 2), 4000, 700);
-    Label(ItemFrame, "Description:", 4850, 1100);
-    Data[3] = Box(ItemFrame, Indexed(d.DataArray, 3), 5950, FrameWidth(d) - 6100);
+    Label(ItemFrame, d.ItemLabel, kInnerLeft, 1650);
+    ItemNameBox = Box(ItemFrame, d.ItemNameBox, 1850, 1200);
+    Label(ItemFrame, d.CountLabel, 3200, 1100);
+    Data[2] = Box(ItemFrame, Indexed(d.DataArray, 2), 4300, 700);
+    Label(ItemFrame, "Description:", 5150, 1100);
+    Data[3] = Box(ItemFrame, Indexed(d.DataArray, 3), 6250, FrameWidth(d) - 6400);
     ItemGrid = Grid(ItemFrame, d.ItemGrid, GridWidth(d));
 
     Buttons[4] = new QPushButton("RETURN", ItemFrame);
@@ -169,7 +169,7 @@ void CustomizationViewer::ShowList(const std::string& prefix, int entryTotal, in
     PrefixBox->setText(ToQString(prefix));
     Data[0]->setText(QString::number(entryTotal));
     Data[1]->setText(QString::number(fileSize));
-    ShowGrid(*ListGrid, grid, GridWidth(design_));
+    ShowGrid(*ListGrid, grid);
 }
 
 void CustomizationViewer::ShowItem(const std::string& name, int count,
@@ -180,7 +180,7 @@ void CustomizationViewer::ShowItem(const std::string& name, int count,
     ItemNameBox->setText(ToQString(name));
     Data[2]->setText(QString::number(count));
     Data[3]->setText(ToQString(description));
-    ShowGrid(*ItemGrid, grid, GridWidth(design_));
+    ShowGrid(*ItemGrid, grid);
 }
 
 void CustomizationViewer::ListGrid_DblClick(int row, int column) {

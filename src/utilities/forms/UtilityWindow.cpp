@@ -29,7 +29,10 @@ void FocusMainWindow() {
 
 UtilityWindow::UtilityWindow(std::string section, Qt::WindowFlags flags)
     : QDialog(nullptr, flags), section_(std::move(section)) {
-    setAttribute(Qt::WA_DeleteOnClose, false);
+    // The layouts in twips are made for a font of 8.25 points.
+    QFont small = font();
+    small.setPointSizeF(8.25);
+    setFont(small);
 }
 
 void UtilityWindow::PlaceWindow(int topOffset, int width, int height) {

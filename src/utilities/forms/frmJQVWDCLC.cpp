@@ -171,7 +171,7 @@ frmJQVWDCLC::frmJQVWDCLC()
 }
 
 void frmJQVWDCLC::BuildControls() {
-    Label(this, "Date Format:", 120, 105, 1000);
+    Label(this, "Date Format:", 120, 105, 1100);
     cboDateFormat = new QComboBox(this);
     cboDateFormat->setObjectName("cboDateFormat");
     cboDateFormat->setFont(FixedFont());
@@ -179,7 +179,7 @@ void frmJQVWDCLC::BuildControls() {
                              "DD MMM YYYY", "DDDDDDD"})
         cboDateFormat->addItem(mask);
     cboDateFormat->setCurrentIndex(-1);
-    cboDateFormat->setGeometry(TwipsRectangle(1150, 90, 1800, kBoxHeight + 30));
+    cboDateFormat->setGeometry(TwipsRectangle(1250, 90, 1750, kBoxHeight + 30));
     cmdRETURN = Button(this, "Return", "cmdRETURN", kButtonLeft, 90, kButtonWidth);
 
     Label(this, "Date 1:", 120, kDate1Top, 750);
@@ -342,10 +342,9 @@ void frmJQVWDCLC::DrawCalendarMonth() {
         for (std::int16_t day : week)
             row.push_back(day > 0 ? Decimal(day) : std::string());
     }
-    ShowGrid(*gridCalendar, content, kGridWidth);
-
     const int gridHeight = kGridRowHeight * (static_cast<int>(month.Weeks.size()) + 1);
     gridCalendar->setGeometry(TwipsRectangle(kGridLeft, kGridTop, kGridWidth, gridHeight));
+    ShowGrid(*gridCalendar, content);
     const int panelHeight = gridHeight + kPanelBelowGrid;
     frameCalendar2->setGeometry(TwipsRectangle(kFrameLeft, kFrameTop, kFrameWidth, panelHeight));
     SetHeightTwips(kFrameTop + panelHeight + kWindowBelowPanel);
