@@ -17,6 +17,7 @@ namespace {
 // Shown when a day number does not come back from its date; within the calendar's range this
 // never happens.
 constexpr std::string_view kRoundTripNotice = "DateW.adat - adat=[MVAR]...";
+constexpr std::int16_t kLastYear = 9999;
 
 DateFormatState& Formats() {
     return state().DateFormats;
@@ -175,9 +176,18 @@ void DayNumberToDate(CalendarDate& date) {
     }
 }
 
+void SettleCalendarDate(CalendarDate& date) {
+    NormaliseCalendarDate(date);
+    ComputeDayNumber(date);
+}
+
 void HoldCalendarDateInRange(CalendarDate& date) {
     const DateFormatState& f = Formats();
-    if (date.DayNumber < f.MinDayNumber || date.DayNumber > f.MaxDayNumber) DayNumberToDate(date);
+    // A year 0 or before can come with a day number inside the range (the day number's step back
+    // a year); its date is read again from the day number.
+    if (date.DayNumber < f.MinDayNumber || date.DayNumber > f.MaxDayNumber || date.Year < 1 ||
+        date.Year > kLastYear)
+        DayNumberToDate(date);
 }
 
 std::string FormatCalendarDate(const CalendarDate& date) {
@@ -267,8 +277,7 @@ void ParseCalendarDate(CalendarDate& date, std::string_view text, std::int16_t f
             DayOfYearToDate(date);
             break;
     }
-    NormaliseCalendarDate(date);
-    ComputeDayNumber(date);
+    SettleCalendarDate(date);
     HoldCalendarDateInRange(date);
 }
 

@@ -37,6 +37,8 @@ void DayOfYearToDate(CalendarDate& date);
 void ComputeDayNumber(CalendarDate& date);
 // Every field from the day number, which is first held within the calendar's range.
 void DayNumberToDate(CalendarDate& date);
+// NormaliseCalendarDate, then ComputeDayNumber: the closing step of most date changes.
+void SettleCalendarDate(CalendarDate& date);
 
 // The date as text in the current format (DateFormatCode), without trailing blanks.
 std::string FormatCalendarDate(const CalendarDate& date);
@@ -45,7 +47,8 @@ std::string FormatCalendarDate(const CalendarDate& date);
 // the nearest limit.
 void ParseCalendarDate(CalendarDate& date, std::string_view text, std::int16_t format);
 
-// Holds a date whose day number is outside the calendar's range at the nearest limit.
+// Holds a date whose day number is outside the calendar's range at the nearest limit, and reads a
+// date whose year is outside 1 to 9999 again from its day number.
 void HoldCalendarDateInRange(CalendarDate& date);
 
 // The length of a month (1 to 12) in the year last given to SetLeapYear; 0 for any other month.

@@ -19,6 +19,13 @@ int WeekdayIndex(std::int32_t dayNumber) {
     return static_cast<int>(((dayNumber - 2) % 7 + 7) % 7);
 }
 
+// Normalises the date and computes its day number, held within the calendar (a day 0 of January
+// of year 1 would lie before it).
+void Settle(CalendarDate& date) {
+    SettleCalendarDate(date);
+    HoldCalendarDateInRange(date);
+}
+
 }  // namespace
 
 CalendarMonthGrid LayOutCalendarMonth(const CalendarDate& date) {
@@ -81,14 +88,12 @@ void StepCalendarMonth(CalendarDate& date, CalendarStep step) {
     date.Year = std::clamp(date.Year, kFirstYear, kLastYear);
     SetLeapYear(date);
     date.Day = std::min(date.Day, MonthLength(date.Month));
-    NormaliseCalendarDate(date);
-    ComputeDayNumber(date);
+    Settle(date);
 }
 
 void PickCalendarDay(CalendarDate& date, std::int16_t day) {
     date.Day = day;
-    NormaliseCalendarDate(date);
-    ComputeDayNumber(date);
+    Settle(date);
 }
 
 }  // namespace jqv

@@ -29,12 +29,6 @@ std::int16_t YearAtLeastOne(std::int32_t year) {
     return static_cast<std::int16_t>(std::max<std::int32_t>(year, 1));
 }
 
-// Normalise and compute the day number: the closing step of most forms.
-void Settle(CalendarDate& date) {
-    NormaliseCalendarDate(date);
-    ComputeDayNumber(date);
-}
-
 // Form 1: years, months and days.
 void MoveByYearsMonthsDays(CalendarDate& date, const DateDifference& d) {
     if (d.Sign >= 0) {
@@ -61,7 +55,7 @@ void MoveByYearsMonthsDays(CalendarDate& date, const DateDifference& d) {
         // The day is not limited: the normalisation carries 31 February into March.
         date.Year = YearAtLeastOne(date.Year - d.Years);
     }
-    Settle(date);
+    SettleCalendarDate(date);
 }
 
 // Form 2 (and 4): years and days since the anniversary.
@@ -69,7 +63,7 @@ void MoveByYearsAndDays(CalendarDate& date, const DateDifference& d) {
     const std::int32_t days = std::clamp<std::int32_t>(d.DaysSinceAnniversary, 0, 32000);
     if (d.Sign >= 0) {
         date.Year = static_cast<std::int16_t>(date.Year + d.Years);
-        Settle(date);
+        SettleCalendarDate(date);
         date.DayOfYear = static_cast<std::int16_t>(date.DayOfYear + days);
         DayOfYearToDate(date);
         ComputeDayNumber(date);
@@ -78,7 +72,7 @@ void MoveByYearsAndDays(CalendarDate& date, const DateDifference& d) {
         DayNumberToDate(date);
         DayOfYearToDate(date);
         date.Year = YearAtLeastOne(date.Year - d.Years);
-        Settle(date);
+        SettleCalendarDate(date);
     }
 }
 
@@ -122,7 +116,7 @@ void ComputeDateDifference(const CalendarDate& date1, const CalendarDate& date2,
     if (months < 0) months += 12;
     d.Months = static_cast<std::int16_t>(months);
 
-    Settle(anniversary);
+    SettleCalendarDate(anniversary);
     d.DaysSinceAnniversary = later.DayNumber - anniversary.DayNumber;
     d.Weeks = static_cast<std::int16_t>(d.DaysSinceAnniversary / 7);
     d.RemainingDays = d.DaysSinceAnniversary - 7 * d.Weeks;

@@ -45,9 +45,9 @@ TEST_F(CalendarDateTest, TwentyNinthOfFebruaryByCalendar) {
         int year;
         int month, day;  // after the normalisation
     };
-    for (const Case c : {Case{kGregorian, 1900, 3, 1}, Case{kJulian, 1900, 2, 29},
-                         Case{kGregorian, 2000, 2, 29}, Case{kJulian, 2000, 2, 29},
-                         Case{kGregorian, 2001, 3, 1}, Case{kJulian, 1500, 2, 29}}) {
+    for (const Case c :
+         {Case{kGregorian, 1900, 3, 1}, Case{kJulian, 1900, 2, 29}, Case{kGregorian, 2000, 2, 29},
+          Case{kJulian, 2000, 2, 29}, Case{kGregorian, 2001, 3, 1}, Case{kJulian, 1500, 2, 29}}) {
         SCOPED_TRACE(::testing::Message() << c.calendar << " " << c.year);
         InitDateFormats(c.calendar, kFormatMonthDayYear);
         const CalendarDate date = DateOf(c.year, 2, 29);
@@ -84,11 +84,11 @@ TEST_F(CalendarDateTest, DayNumbersAndWeekdaysAtTheLimits) {
         std::int16_t weekday;  // 1 Sunday to 7 Saturday
     };
     for (const Case c : {
-             Case{kGregorian, 3, 1, 1, 1, 3, 2},              // a Monday
+             Case{kGregorian, 3, 1, 1, 1, 3, 2},  // a Monday
              Case{kGregorian, 3652061, 9999, 12, 31, 3652061, 6},
-             Case{kGregorian, 2, 1, 1, 1, 3, 2},              // raised to the first day
+             Case{kGregorian, 2, 1, 1, 1, 3, 2},  // raised to the first day
              Case{kGregorian, 4000000, 9999, 12, 31, 3652061, 6},
-             Case{kJulian, 1, 1, 1, 1, 1, 7},                 // a Saturday
+             Case{kJulian, 1, 1, 1, 1, 1, 7},  // a Saturday
              Case{kJulian, 3652134, 9999, 12, 31, 3652134, 2},
              Case{kJulian, -5, 1, 1, 1, 1, 7},
          }) {
@@ -160,13 +160,11 @@ TEST_F(CalendarDateTest, TheSevenFormats) {
         std::int16_t format;
         const char* text;
     };
-    for (const Case c : {Case{kFormatMonthDayYear, "03-05-2001"},
-                         Case{kFormatDayMonthYear, "05.03.2001"},
-                         Case{kFormatYearMonthDay, "2001.03.05"},
-                         Case{kFormatYearDayOfYear, "2001 064"},
-                         Case{kFormatMonthNameFirst, "MAR 05,2001"},
-                         Case{kFormatMonthNameMiddle, "05 MAR 2001"},
-                         Case{kFormatDayNumber, "730551"}}) {
+    for (const Case c :
+         {Case{kFormatMonthDayYear, "03-05-2001"}, Case{kFormatDayMonthYear, "05.03.2001"},
+          Case{kFormatYearMonthDay, "2001.03.05"}, Case{kFormatYearDayOfYear, "2001 064"},
+          Case{kFormatMonthNameFirst, "MAR 05,2001"}, Case{kFormatMonthNameMiddle, "05 MAR 2001"},
+          Case{kFormatDayNumber, "730551"}}) {
         SCOPED_TRACE(c.text);
         InitDateFormats(kGregorian, c.format);
         EXPECT_EQ(FormatCalendarDate(date), c.text);

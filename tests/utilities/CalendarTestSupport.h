@@ -13,8 +13,7 @@ inline CalendarDate DateOf(int year, int month, int day) {
     date.Year = static_cast<std::int16_t>(year);
     date.Month = static_cast<std::int16_t>(month);
     date.Day = static_cast<std::int16_t>(day);
-    NormaliseCalendarDate(date);
-    ComputeDayNumber(date);
+    SettleCalendarDate(date);
     return date;
 }
 

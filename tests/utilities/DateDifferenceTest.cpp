@@ -62,7 +62,7 @@ TEST_F(DateDifferenceTest, DifferencesInTheFourForms) {
         const CalendarDate from = DateOf(c.from[0], c.from[1], c.from[2]);
         const CalendarDate to = DateOf(c.to[0], c.to[1], c.to[2]);
         SCOPED_TRACE(::testing::Message() << c.from[0] << "-" << c.from[1] << "-" << c.from[2]
-                                        << " to " << c.to[0] << "-" << c.to[1] << "-" << c.to[2]);
+                                          << " to " << c.to[0] << "-" << c.to[1] << "-" << c.to[2]);
         const DateDifference forward = Between(from, to);
         EXPECT_EQ(forward.Sign, 1);
         ExpectDifference(forward, c.expected);
@@ -77,14 +77,16 @@ TEST_F(DateDifferenceTest, DifferencesInTheFourForms) {
 
 TEST_F(DateDifferenceTest, EachFormMovesDate1BackToDate2) {
     const std::pair<CalendarDate, CalendarDate> pairs[] = {
-        {DateOf(2000, 1, 15), DateOf(2000, 3, 10)}, {DateOf(2000, 5, 20), DateOf(2005, 5, 10)},
-        {DateOf(1950, 7, 4), DateOf(2024, 12, 25)}, {DateOf(2000, 3, 10), DateOf(2000, 1, 15)},
+        {DateOf(2000, 1, 15), DateOf(2000, 3, 10)},
+        {DateOf(2000, 5, 20), DateOf(2005, 5, 10)},
+        {DateOf(1950, 7, 4), DateOf(2024, 12, 25)},
+        {DateOf(2000, 3, 10), DateOf(2000, 1, 15)},
         {DateOf(1999, 12, 31), DateOf(2000, 1, 1)}};
     for (const auto& [from, to] : pairs) {
         DateDifference difference = Between(from, to);
         for (std::int16_t form = 1; form <= 4; ++form) {
             SCOPED_TRACE(::testing::Message() << "form " << form << " to " << to.Year << "-"
-                                            << to.Month << "-" << to.Day);
+                                              << to.Month << "-" << to.Day);
             EXPECT_THAT(ApplyDateDifference(form, from, difference),
                         IsDate(to.Year, to.Month, to.Day));
         }
@@ -131,13 +133,11 @@ TEST_F(DateDifferenceTest, ResultsStopAtYearOneAndAtTheLastDay) {
     DateDifference weeks;
     weeks.Years = 20;
     weeks.Weeks = 99;
-    for (const Case& c : {Case{1, -1, tenYears, &early, {1, 6, 15}},
-                          Case{2, -1, tenYears, &early, {1, 6, 15}},
-                          Case{1, 1, tenYears, &late, {9999, 12, 31}},
-                          Case{2, 1, tenYears, &late, {9999, 12, 31}},
-                          Case{3, 1, manyDays, &late, {9999, 12, 31}},
-                          Case{3, -1, manyDays, &late, {1, 1, 1}},
-                          Case{4, 1, weeks, &late, {9999, 12, 31}}}) {
+    for (const Case& c :
+         {Case{1, -1, tenYears, &early, {1, 6, 15}}, Case{2, -1, tenYears, &early, {1, 6, 15}},
+          Case{1, 1, tenYears, &late, {9999, 12, 31}}, Case{2, 1, tenYears, &late, {9999, 12, 31}},
+          Case{3, 1, manyDays, &late, {9999, 12, 31}}, Case{3, -1, manyDays, &late, {1, 1, 1}},
+          Case{4, 1, weeks, &late, {9999, 12, 31}}}) {
         SCOPED_TRACE(::testing::Message() << "form " << c.form << " sign " << c.sign);
         DateDifference d = c.difference;
         d.Sign = c.sign;
@@ -148,9 +148,13 @@ TEST_F(DateDifferenceTest, ResultsStopAtYearOneAndAtTheLastDay) {
 
 TEST_F(DateDifferenceTest, FieldsAndTheirTexts) {
     DateDifference d;
-    for (const auto& [field, text] : std::vector<std::pair<int, std::string>>{
-             {11, "12"}, {12, "3"}, {13, "999"}, {15, "40"}, {16, "1234567"}, {18, "7"},
-             {19, "6"}}) {
+    for (const auto& [field, text] : std::vector<std::pair<int, std::string>>{{11, "12"},
+                                                                              {12, "3"},
+                                                                              {13, "999"},
+                                                                              {15, "40"},
+                                                                              {16, "1234567"},
+                                                                              {18, "7"},
+                                                                              {19, "6"}}) {
         StoreDifferenceField(field, text, d);
     }
     StoreDifferenceField(17, "99999", d);  // more digits than the field holds
@@ -166,9 +170,8 @@ TEST_F(DateDifferenceTest, FieldsAndTheirTexts) {
               (std::array<std::string, 10>{"+", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
     EXPECT_EQ(d.LastForm, 3);
 
-    for (const auto& [field, form] :
-         std::vector<std::pair<int, int>>{{11, 1}, {13, 1}, {14, 2}, {15, 2}, {16, 3}, {17, 4},
-                                          {19, 4}})
+    for (const auto& [field, form] : std::vector<std::pair<int, int>>{
+             {11, 1}, {13, 1}, {14, 2}, {15, 2}, {16, 3}, {17, 4}, {19, 4}})
         EXPECT_EQ(FormOfField(field), form) << field;
 }
 

@@ -43,15 +43,15 @@ void WriteSmallDefinitionFiles() {
     MessageGroupSource changed = Group("CHGD", {Message("M001", 'Q', 'Y', "Changed? (Y/N)")});
     changed.Entry.GroupWord = 0x81;
     const std::vector<MessageGroupSource> groups = {
-        Group("XXXX",
-              {Message("M000", 'Q', '\r', "Message [MVAR] Not Found..."),
-               Message("M005", ' ', ' ', "Working...")}),
+        Group("XXXX", {Message("M000", 'Q', '\r', "Message [MVAR] Not Found..."),
+                       Message("M005", ' ', ' ', "Working...")}),
         Group("TABL", {Message("M010", 'Q', '\r', "Not a table file")}),
         changed,
     };
 
     Write("JQVWINIT.DAT",
-          BuildInitDataFile({TablesSection(listed), GroupsSection({"XXXX", "INIT", "TABL", "MSGS", "CHGD"})}));
+          BuildInitDataFile(
+              {TablesSection(listed), GroupsSection({"XXXX", "INIT", "TABL", "MSGS", "CHGD"})}));
     Write("JQVTABLE.TDF", BuildTableDefinitionFile(inFile));
     Write("JQVMSGS.MDF", BuildMessageDefinitionFile(groups));
 

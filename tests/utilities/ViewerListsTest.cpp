@@ -35,8 +35,8 @@ TEST_F(ViewerListsTest, OneLinePerSystemTable) {
                                     "GENDER    0   2Sex codes",
                                     "NOLAYOUT  5+  2A table of its own",  // changed, flags 5
                                     "EMPTY     0   0No rows",
-                                    "NODESC    0   1",                    // no entry in TABLES
-                                    "MISSING   0   0Not in the file",     // not in the file
+                                    "NODESC    0   1",                 // no entry in TABLES
+                                    "MISSING   0   0Not in the file",  // not in the file
                                     "GROUPS    0   5Message groups",
                                 }));
     EXPECT_TRUE(Ui().Shown().empty());
@@ -47,9 +47,10 @@ TEST_F(ViewerListsTest, OneLinePerSystemTable) {
     EXPECT_FALSE(TableCanBeShown(99));
 
     const GridContent list = TableListGrid(BuildTableList());
-    EXPECT_EQ(Headings(list), (std::vector<std::string>{"", "TABLE", "CHG", "SIZE", "DESCRIPTION"}));
-    EXPECT_EQ(list.Rows[2], (std::vector<std::string>{"3", "NOLAYOUT", "  5", "+  2",
-                                                      "A table of its own"}));
+    EXPECT_EQ(Headings(list),
+              (std::vector<std::string>{"", "TABLE", "CHG", "SIZE", "DESCRIPTION"}));
+    EXPECT_EQ(list.Rows[2],
+              (std::vector<std::string>{"3", "NOLAYOUT", "  5", "+  2", "A table of its own"}));
 }
 
 TEST_F(ViewerListsTest, TablesAreCutIntoTheirColumns) {
@@ -57,7 +58,8 @@ TEST_F(ViewerListsTest, TablesAreCutIntoTheirColumns) {
     const GridContent gender = TableGrid(FindSystemTable("GENDER"));
     EXPECT_EQ(Headings(gender),
               (std::vector<std::string>{"", "SEQ", "CODE", "LABEL", "   Description"}));
-    EXPECT_EQ(gender.Rows, (Rows{{"1", "1", "M", "Male", "Men"}, {"2", "2", "F", "Female", "Women"}}));
+    EXPECT_EQ(gender.Rows,
+              (Rows{{"1", "1", "M", "Male", "Men"}, {"2", "2", "F", "Female", "Women"}}));
     EXPECT_EQ(ColumnWidth(gender.Columns[4], 9000), 9000 - 2300);
 
     // A table without a layout shows each entry whole.
@@ -78,8 +80,7 @@ TEST_F(ViewerListsTest, TablesAreCutIntoTheirColumns) {
 
 TEST_F(ViewerListsTest, OneLinePerEntryOfGroups) {
     EXPECT_EQ(BuildGroupList(), (std::vector<std::string>{
-                                    "XXXX  0   2Common messages",
-                                    "TABL  0   1System tables",
+                                    "XXXX  0   2Common messages", "TABL  0   1System tables",
                                     "MSGS  0  0 Message groups",  // not in the message file
                                     "CHGD  1+  1Changed group",
                                     "NONE  0  0 Not a group",  // no such group

@@ -53,9 +53,7 @@ protected:
     static frmJQVWMSGS& OpenGroups() { return Open<frmJQVWMSGS>("MSGS"); }
 
     // Double-clicks the first column of a list row.
-    static void DoubleClickRow(QTableWidget& grid, int row) {
-        DoubleClickCell(grid, row, 1);
-    }
+    static void DoubleClickRow(QTableWidget& grid, int row) { DoubleClickCell(grid, row, 1); }
     static void DoubleClickCell(QTableWidget& grid, int row, int column) {
         const QPoint centre = grid.visualItemRect(grid.item(row, column)).center();
         // The press that comes before the double-click.
@@ -118,8 +116,10 @@ TEST_F(CompiledViewersTest, TheTableListShowsEverySystemTable) {
     EXPECT_TRUE(w.ListFrame->isVisible());
     EXPECT_FALSE(w.ItemFrame->isVisible());
     EXPECT_EQ(FromQString(w.PrefixBox->text()), "JQV");
-    EXPECT_EQ(FromQString(w.Data[0]->text()), std::to_string(state().Tables.LoadedTdfHeader.EntryTotal));
-    EXPECT_EQ(FromQString(w.Data[1]->text()), std::to_string(state().Tables.LoadedTdfHeader.FileSize));
+    EXPECT_EQ(FromQString(w.Data[0]->text()),
+              std::to_string(state().Tables.LoadedTdfHeader.EntryTotal));
+    EXPECT_EQ(FromQString(w.Data[1]->text()),
+              std::to_string(state().Tables.LoadedTdfHeader.FileSize));
     EXPECT_EQ(Headings(*w.ListGrid),
               (std::vector<std::string>{"", "TABLE", "CHG", "SIZE", "DESCRIPTION"}));
     ASSERT_EQ(w.ListGrid->rowCount(), 18);

@@ -90,8 +90,8 @@ TEST_F(frmJQVWDCLCTest, OpensWithTodayTwiceInTheSavedFormatAndCalendar) {
         EXPECT_EQ(Field(w, 1), "03-15-2024");
         EXPECT_EQ(Field(w, 2), "Fri");
         EXPECT_EQ(Field(w, 3), "Fri");
-        EXPECT_EQ(Difference(w), (std::vector<std::string>{"+", "0", "0", "0", "0", "0", "0", "0",
-                                                           "0", "0"}));
+        EXPECT_EQ(Difference(w),
+                  (std::vector<std::string>{"+", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
         EXPECT_TRUE(FormIsOpen(forms::DCLC));
         EXPECT_TRUE(w.frameCalendar2->isHidden());
         EXPECT_EQ(w.height(), TwipsToPixels(3430));
@@ -155,13 +155,13 @@ TEST_F(frmJQVWDCLCTest, ComputeFromADate) {
     frmJQVWDCLC& w = Open();
     EnterDate(w, 1, "01152000");
     EnterDate(w, 2, "03102000");
-    EXPECT_EQ(Difference(w), (std::vector<std::string>{"+", "0", "1", "24", "0", "55", "55", "0",
-                                                       "7", "6"}));
+    EXPECT_EQ(Difference(w),
+              (std::vector<std::string>{"+", "0", "1", "24", "0", "55", "55", "0", "7", "6"}));
     // Date 2 before Date 1 turns the sign.
     EnterDate(w, 1, "05102005");
     EnterDate(w, 2, "05202000");
-    EXPECT_EQ(Difference(w), (std::vector<std::string>{"-", "4", "11", "20", "4", "355", "1816",
-                                                       "4", "50", "5"}));
+    EXPECT_EQ(Difference(w),
+              (std::vector<std::string>{"-", "4", "11", "20", "4", "355", "1816", "4", "50", "5"}));
     // The focus goes back to the field, its first character selected for overtyping.
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.DataField[1]->hasFocus());
@@ -176,8 +176,8 @@ TEST_F(frmJQVWDCLCTest, ComputeFromTheDifferenceFields) {
 
     EnterNumber(w, 12, "1");  // one month: held at the end of February
     EXPECT_EQ(Field(w, 1), "02-28-2001");
-    EXPECT_EQ(Difference(w), (std::vector<std::string>{"+", "0", "0", "28", "0", "28", "28", "0",
-                                                       "4", "0"}));
+    EXPECT_EQ(Difference(w),
+              (std::vector<std::string>{"+", "0", "0", "28", "0", "28", "28", "0", "4", "0"}));
 
     EnterNumber(w, 16, "100");  // total days
     EXPECT_EQ(Field(w, 1), "05-11-2001");
@@ -200,8 +200,8 @@ TEST_F(frmJQVWDCLCTest, ComputeFromTheDifferenceFields) {
     EXPECT_EQ(Field(w, 10), "+");
 
     w.cmdCLEAR->click();
-    EXPECT_EQ(Difference(w), (std::vector<std::string>{"+", "0", "0", "0", "0", "0", "0", "0",
-                                                       "0", "0"}));
+    EXPECT_EQ(Difference(w),
+              (std::vector<std::string>{"+", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
     EXPECT_EQ(Field(w, 1), "01-21-2001");
 }
 
