@@ -1,7 +1,9 @@
 #include "utilities/CalendarDate.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <vector>
 
 #include "core/DateFormats.h"
 #include "core/MessageFacility.h"
@@ -65,15 +67,34 @@ std::int16_t MonthNamed(std::string_view text, std::size_t start) {
     return 0;
 }
 
-// Writes a number zero-padded into the mask at the 1-based position.
-void Put(std::string& text, std::size_t start, std::size_t width, std::int16_t value) {
-    const std::string digits =
-        Fit(FormatUnsignedZeroPadded(value, static_cast<std::int16_t>(width)), width);
-    text.replace(start - 1, width, digits);
-}
+// The parts of a date that the texts of formats 0 to 5 hold, and where: a 1-based start and a
+// width in the format's mask.
+enum class Part { Month, Day, Year, DayOfYear, MonthName };
+struct Piece {
+    Part What;
+    std::size_t Start;
+    std::size_t Width;
+};
+const std::array<std::vector<Piece>, kFormatDayNumber> kPieces = {{
+    {{Part::Month, 1, 2}, {Part::Day, 4, 2}, {Part::Year, 7, 4}},      // MM-DD-YYYY
+    {{Part::Day, 1, 2}, {Part::Month, 4, 2}, {Part::Year, 7, 4}},      // DD.MM.YYYY
+    {{Part::Year, 1, 4}, {Part::Month, 6, 2}, {Part::Day, 9, 2}},      // YYYY.MM.DD
+    {{Part::Year, 1, 4}, {Part::DayOfYear, 6, 3}},                     // YYYY DDD
+    {{Part::MonthName, 1, 3}, {Part::Day, 5, 2}, {Part::Year, 8, 4}},  // MMM DD,YYYY
+    {{Part::Day, 1, 2}, {Part::MonthName, 4, 3}, {Part::Year, 8, 4}},  // DD MMM YYYY
+}};
 
-void PutName(std::string& text, std::size_t start, std::int16_t month) {
-    text.replace(start - 1, 3, MonthNameUpper(month));
+std::int16_t& PartOf(CalendarDate& date, Part part) {
+    switch (part) {
+        case Part::Month:
+            return date.Month;
+        case Part::Day:
+            return date.Day;
+        case Part::DayOfYear:
+            return date.DayOfYear;
+        default:
+            return date.Year;
+    }
 }
 
 }  // namespace
@@ -193,40 +214,19 @@ void HoldCalendarDateInRange(CalendarDate& date) {
 std::string FormatCalendarDate(const CalendarDate& date) {
     const DateFormatState& f = Formats();
     const std::int16_t format = std::clamp<std::int16_t>(f.DateFormatCode, 0, kFormatDayNumber);
+    if (format == kFormatDayNumber) return Decimal(date.DayNumber);
     std::string text = f.DateFormatMasks[format];
-    switch (format) {
-        case kFormatMonthDayYear:
-            Put(text, 1, 2, date.Month);
-            Put(text, 4, 2, date.Day);
-            Put(text, 7, 4, date.Year);
-            break;
-        case kFormatDayMonthYear:
-            Put(text, 1, 2, date.Day);
-            Put(text, 4, 2, date.Month);
-            Put(text, 7, 4, date.Year);
-            break;
-        case kFormatYearMonthDay:
-            Put(text, 1, 4, date.Year);
-            Put(text, 6, 2, date.Month);
-            Put(text, 9, 2, date.Day);
-            break;
-        case kFormatYearDayOfYear:
-            Put(text, 1, 4, date.Year);
-            Put(text, 6, 3, date.DayOfYear);
-            break;
-        case kFormatMonthNameFirst:
-            PutName(text, 1, date.Month);
-            Put(text, 5, 2, date.Day);
-            Put(text, 8, 4, date.Year);
-            break;
-        case kFormatMonthNameMiddle:
-            Put(text, 1, 2, date.Day);
-            PutName(text, 4, date.Month);
-            Put(text, 8, 4, date.Year);
-            break;
-        default:
-            text = Decimal(date.DayNumber);
-            break;
+    CalendarDate shown = date;
+    for (const Piece& piece : kPieces[format]) {
+        if (piece.What == Part::MonthName) {
+            text.replace(piece.Start - 1, 3, MonthNameUpper(date.Month));
+        } else {
+            const std::int16_t value = PartOf(shown, piece.What);
+            text.replace(
+                piece.Start - 1, piece.Width,
+                Fit(FormatUnsignedZeroPadded(value, static_cast<std::int16_t>(piece.Width)),
+                    piece.Width));
+        }
     }
     return RTrim(text);
 }
@@ -234,48 +234,19 @@ std::string FormatCalendarDate(const CalendarDate& date) {
 void ParseCalendarDate(CalendarDate& date, std::string_view text, std::int16_t format) {
     if (format < 0) format = Formats().DateFormatCode;
     if (format > kFormatDayNumber) format = kFormatMonthDayYear;
-    const auto number = [text](std::size_t start, std::size_t length) {
-        return Small(NumberAt(text, start, length));
-    };
-    const auto monthName = [&date, text](std::size_t start) {
-        if (const std::int16_t m = MonthNamed(text, start)) date.Month = m;
-    };
-    switch (format) {
-        case kFormatMonthDayYear:
-            date.Month = number(1, 2);
-            date.Day = number(4, 2);
-            date.Year = number(7, 4);
-            break;
-        case kFormatDayMonthYear:
-            date.Day = number(1, 2);
-            date.Month = number(4, 2);
-            date.Year = number(7, 4);
-            break;
-        case kFormatYearMonthDay:
-            date.Year = number(1, 4);
-            date.Month = number(6, 2);
-            date.Day = number(9, 2);
-            break;
-        case kFormatYearDayOfYear:
-            date.Year = number(1, 4);
-            date.DayOfYear = number(6, 3);
-            DayOfYearToDate(date);
-            break;
-        case kFormatMonthNameFirst:
-            monthName(1);
-            date.Day = number(5, 2);
-            date.Year = number(8, 4);
-            break;
-        case kFormatMonthNameMiddle:
-            date.Day = number(1, 2);
-            monthName(4);
-            date.Year = number(8, 4);
-            break;
-        default:
-            date.DayNumber = NumberAt(text, 1, text.size());
-            DayNumberToDate(date);
-            DayOfYearToDate(date);
-            break;
+    if (format == kFormatDayNumber) {
+        date.DayNumber = NumberAt(text, 1, text.size());
+        DayNumberToDate(date);
+        DayOfYearToDate(date);
+    } else {
+        for (const Piece& piece : kPieces[format]) {
+            if (piece.What != Part::MonthName) {
+                PartOf(date, piece.What) = Small(NumberAt(text, piece.Start, piece.Width));
+            } else if (const std::int16_t month = MonthNamed(text, piece.Start)) {
+                date.Month = month;  // a name of no month leaves the month as it was
+            }
+        }
+        if (format == kFormatYearDayOfYear) DayOfYearToDate(date);
     }
     SettleCalendarDate(date);
     HoldCalendarDateInRange(date);

@@ -60,4 +60,12 @@ GridContent NumberedGrid(GridColumn numberColumn, const std::vector<GridColumn>&
     return grid;
 }
 
+GridContent ListGrid(int numberWidth, std::vector<GridColumn> columns,
+                     const std::vector<std::string>& lines) {
+    GridColumn number = Column("", kNoText, numberWidth, CellAlignment::Right);
+    for (GridColumn& column : columns)
+        column.HeadingAlign = CellAlignment::Centre;
+    return NumberedGrid(std::move(number), columns, lines);
+}
+
 }  // namespace jqv

@@ -43,4 +43,9 @@ int ColumnWidth(const GridColumn& column, int gridWidth);
 GridContent NumberedGrid(GridColumn numberColumn, const std::vector<GridColumn>& columns,
                          const std::vector<std::string>& texts);
 
+// The grid of a viewer's list: column 0 (numberWidth twips) numbers the rows, right-aligned; every
+// heading is centred.
+GridContent ListGrid(int numberWidth, std::vector<GridColumn> columns,
+                     const std::vector<std::string>& lines);
+
 }  // namespace jqv

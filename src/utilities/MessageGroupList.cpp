@@ -58,12 +58,11 @@ std::vector<std::string> BuildGroupList() {
 }
 
 GridContent GroupListGrid(const std::vector<std::string>& lines) {
-    GridColumn description = WideColumn("   Description", kRestOfText, 2600, A::Left);
-    description.HeadingAlign = A::Centre;
-    return NumberedGrid(Column("", kNoText, 300, A::Right),
-                        {Column("MGRP", 4, 800, A::Centre), Column("CHG", 3, 700, A::Centre),
-                         Column("MSGCT", 4, 800, A::Centre), description},
-                        lines);
+    return ListGrid(300,
+                    {Column("MGRP", 4, 800, A::Centre), Column("CHG", 3, 700, A::Centre),
+                     Column("MSGCT", 4, 800, A::Centre),
+                     WideColumn("   Description", kRestOfText, 2600, A::Left)},
+                    lines);
 }
 
 std::int16_t GroupToShow(std::string_view code) {

@@ -162,12 +162,11 @@ std::vector<std::string> BuildTableList() {
 }
 
 GridContent TableListGrid(const std::vector<std::string>& lines) {
-    GridColumn description = WideColumn("DESCRIPTION", kListDescriptionLength, 2550, A::Left);
-    description.HeadingAlign = A::Centre;
-    return NumberedGrid(Column("", kNoText, 250, A::Right),
-                        {Column("TABLE", 8, 1000, A::Centre), Column("CHG", 3, 600, A::Centre),
-                         Column("SIZE", 4, 700, A::Centre), description},
-                        lines);
+    return ListGrid(250,
+                    {Column("TABLE", 8, 1000, A::Centre), Column("CHG", 3, 600, A::Centre),
+                     Column("SIZE", 4, 700, A::Centre),
+                     WideColumn("DESCRIPTION", kListDescriptionLength, 2550, A::Left)},
+                    lines);
 }
 
 std::vector<GridColumn> TableColumns(std::string_view tableName) {

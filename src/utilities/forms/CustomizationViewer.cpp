@@ -50,6 +50,15 @@ Qt::WindowFlags FlagsOf(const ViewerDesign& design) {
     return flags | (design.ToolWindow ? Qt::Tool : Qt::Window);
 }
 
+// A frame in the place both frames take, hidden at first.
+QGroupBox* Frame(QWidget* parent, const char* name, const char* title, int width) {
+    auto* frame = new QGroupBox(title, parent);
+    frame->setObjectName(name);
+    frame->setGeometry(TwipsRectangle(kFrameLeft, kFrameTop, width, kFrameHeight));
+    frame->setVisible(false);
+    return frame;
+}
+
 QLabel* Label(QWidget* parent, const char* text, int left, int width) {
     auto* label = new QLabel(text, parent);
     label->setGeometry(TwipsRectangle(left, kRowTop + 15, width, kBoxHeight - 30));
@@ -62,10 +71,6 @@ QLineEdit* Box(QWidget* parent, const QString& name, int left, int width) {
     box->setReadOnly(true);
     box->setGeometry(TwipsRectangle(left, kRowTop, width, kBoxHeight));
     return box;
-}
-
-QString Indexed(const char* array, int index) {
-    return QString("%1_%2").arg(array).arg(index);
 }
 
 QTableWidget* Grid(QGroupBox* frame, const char* name, int width) {
@@ -93,19 +98,16 @@ CustomizationViewer::CustomizationViewer(const ViewerDesign& design)
 
 void CustomizationViewer::BuildListFrame() {
     const ViewerDesign& d = design_;
-    ListFrame = new QGroupBox(d.ListTitle, this);
-    ListFrame->setObjectName(d.ListFrame);
-    ListFrame->setGeometry(TwipsRectangle(kFrameLeft, kFrameTop, FrameWidth(d), kFrameHeight));
-    ListFrame->setVisible(false);
+    ListFrame = Frame(this, d.ListFrame, d.ListTitle, FrameWidth(d));
     ListFrame->setEnabled(false);
 
     Label(ListFrame, d.FileLabel, kInnerLeft, 2100);
     PrefixBox = Box(ListFrame, d.PrefixBox, 2250, 600);
     Label(ListFrame, d.FileName, 2900, 1100);
     Label(ListFrame, "ENTRIES:", 4300, 900);
-    Data[0] = Box(ListFrame, Indexed(d.DataArray, 0), 5200, 800);
+    Data[0] = Box(ListFrame, IndexedName(d.DataArray, 0), 5200, 800);
     Label(ListFrame, "File Size:", 6300, 900);
-    Data[1] = Box(ListFrame, Indexed(d.DataArray, 1), 7200, 900);
+    Data[1] = Box(ListFrame, IndexedName(d.DataArray, 1), 7200, 900);
     ListGrid = Grid(ListFrame, d.ListGrid, GridWidth(d));
 
     const char* captions[] = {"LOAD", "SAVE", "Print"};
@@ -125,17 +127,14 @@ void CustomizationViewer::BuildListFrame() {
 
 void CustomizationViewer::BuildItemFrame() {
     const ViewerDesign& d = design_;
-    ItemFrame = new QGroupBox(d.ItemTitle, this);
-    ItemFrame->setObjectName(d.ItemFrame);
-    ItemFrame->setGeometry(TwipsRectangle(kFrameLeft, kFrameTop, FrameWidth(d), kFrameHeight));
-    ItemFrame->setVisible(false);
+    ItemFrame = Frame(this, d.ItemFrame, d.ItemTitle, FrameWidth(d));
 
     Label(ItemFrame, d.ItemLabel, kInnerLeft, 1650);
     ItemNameBox = Box(ItemFrame, d.ItemNameBox, 1850, 1200);
     Label(ItemFrame, d.CountLabel, 3200, 1100);
-    Data[2] = Box(ItemFrame, Indexed(d.DataArray, 2), 4300, 700);
+    Data[2] = Box(ItemFrame, IndexedName(d.DataArray, 2), 4300, 700);
     Label(ItemFrame, "Description:", 5150, 1100);
-    Data[3] = Box(ItemFrame, Indexed(d.DataArray, 3), 6250, FrameWidth(d) - 6400);
+    Data[3] = Box(ItemFrame, IndexedName(d.DataArray, 3), 6250, FrameWidth(d) - 6400);
     ItemGrid = Grid(ItemFrame, d.ItemGrid, GridWidth(d));
 
     Buttons[4] = new QPushButton("RETURN", ItemFrame);
@@ -149,7 +148,7 @@ void CustomizationViewer::BuildItemFrame() {
     connect(Buttons[4], &QPushButton::clicked, this, [this] { ItemReturn_Click(); });
 
     for (std::size_t i = 0; i < Buttons.size(); ++i) {
-        Buttons[i]->setObjectName(Indexed(d.ButtonArray, static_cast<int>(i)));
+        Buttons[i]->setObjectName(IndexedName(d.ButtonArray, static_cast<int>(i)));
         Buttons[i]->setAutoDefault(false);
     }
 }

@@ -20,6 +20,10 @@ QRect TwipsRectangle(int left, int top, int width, int height) {
                  TwipsToPixels(height));
 }
 
+QString IndexedName(const char* array, int index) {
+    return QString("%1_%2").arg(array).arg(index);
+}
+
 void FocusMainWindow() {
     if (QWidget* main = MainWindowWidget()) {
         main->activateWindow();

@@ -15,6 +15,9 @@ namespace jqv {
 // A rectangle in twips as pixels.
 QRect TwipsRectangle(int left, int top, int width, int height);
 
+// The object name of entry index of a control array: "CMDButton_2".
+QString IndexedName(const char* array, int index);
+
 // Gives the main window the focus.
 void FocusMainWindow();
 

@@ -91,10 +91,6 @@ QFont FixedFont() {
     return font;
 }
 
-QString Indexed(const char* array, int index) {
-    return QString("%1_%2").arg(array).arg(index);
-}
-
 QLabel* Label(QWidget* parent, const char* text, int left, int top, int width) {
     auto* label = new QLabel(text, parent);
     label->setGeometry(TwipsRectangle(left, top + 15, width, kBoxHeight - 30));
@@ -205,7 +201,7 @@ void frmJQVWDCLC::BuildControls() {
 
     for (int i = 0; i < static_cast<int>(DataField.size()); ++i) {
         if (DataField[i] == nullptr) continue;
-        DataField[i]->setObjectName(Indexed("DataField", i));
+        DataField[i]->setObjectName(IndexedName("DataField", i));
         if (!IsEditable(i)) continue;
         DataField[i]->installEventFilter(this);
         DataField[i]->setContextMenuPolicy(Qt::NoContextMenu);
