@@ -248,13 +248,13 @@ void frmJQVWDCLC::BuildCalendarFrames() {
     frameCalendar1->setObjectName("frameCalendar1");
     frameCalendar1->setGeometry(
         TwipsRectangle(kFrameLeft, kFrameTop, kFrameWidth, kCalendarFrameHeight));
-    Label(frameCalendar1, "Type Calendar:", 120, 330, 1100);
+    Label(frameCalendar1, "Type Calendar:", 120, 330, 1250);
     cboCalendarType = new QComboBox(frameCalendar1);
     cboCalendarType->setObjectName("cboCalendarType");
     cboCalendarType->setFont(FixedFont());
     cboCalendarType->addItems({"Gregorian", "Julian (OS)"});
     cboCalendarType->setCurrentIndex(-1);
-    cboCalendarType->setGeometry(TwipsRectangle(1250, 300, 1500, kBoxHeight + 30));
+    cboCalendarType->setGeometry(TwipsRectangle(1400, 300, 1400, kBoxHeight + 30));
     cmdSHOW[0] = Button(frameCalendar1, "Date1", "cmdSHOW_0", 2900, 300, 950);
     cmdSHOW[1] = Button(frameCalendar1, "Date 2", "cmdSHOW_1", 3950, 300, 950);
 
