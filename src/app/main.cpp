@@ -12,6 +12,7 @@
 #include "platform/qt/QtSettingsStore.h"
 #include "relations/forms/IndexRegistration.h"
 #include "relations/forms/RelationsRegistration.h"
+#include "utilities/forms/UtilitiesRegistration.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     jqv::InstallUserInterface(std::make_unique<jqv::DesktopUserInterface>());
     jqv::RegisterRelationsWindows();
     jqv::RegisterIndexWindows();
+    jqv::RegisterUtilitiesWindows();
 
     // The main window lives until the program ends; its load selects the current setup and
     // tests its family file.

@@ -53,7 +53,7 @@ bool IsRefusedInEveryKind(int c) {
 }
 
 // Moves the caret one position right and on over the separators of the mask.
-void StepCaret(const std::string& mask, MaskedField& field) {
+void StepCaret(std::string_view mask, MaskedField& field) {
     const int end = static_cast<int>(mask.size());
     int caret = field.Caret + 1;
     while (caret < end && !IsPlaceholder(mask[caret]))
@@ -63,9 +63,9 @@ void StepCaret(const std::string& mask, MaskedField& field) {
 
 // Puts the whole name of the first month (1 to 12) whose name begins with the month letters typed
 // so far into the month positions. False when no month fits.
-bool CompleteMonthName(MaskedField& field) {
+bool CompleteMonthName(std::int16_t monthNameStart, MaskedField& field) {
     const DateFormatState& d = state().DateFormats;
-    const std::size_t first = static_cast<std::size_t>(d.MonthNameStart - 1);
+    const std::size_t first = static_cast<std::size_t>(monthNameStart - 1);
     if (first + 3 > field.Text.size()) return false;
     const std::string typed = field.Text.substr(first, field.Caret + 1 - first);
     for (int m = 1; m <= 12; ++m) {
@@ -77,30 +77,8 @@ bool CompleteMonthName(MaskedField& field) {
     return false;
 }
 
-bool OnMonthLetters(std::int16_t kind, int caret) {
-    const int start = state().DateFormats.MonthNameStart;
-    return kind == kDateField && start > 0 && caret >= start - 1 && caret <= start + 1;
-}
-
-// Types c over the mask position under the caret. The key code is already 0.
-void TypeOverMask(int c, std::int16_t kind, MaskedField& field) {
-    const std::string mask = MaskOfKind(kind);
-    const int caret = field.Caret;
-    if (caret < 0 || caret >= static_cast<int>(mask.size())) return;  // the field is full
-    if (c == ' ') {  // only a time field gets here: the blank steps over one position
-        StepCaret(mask, field);
-        return;
-    }
-    if (IsLowerLetter(c)) c -= 32;
-
-    const char m = mask[caret];
-    const bool monthLetter = m == 'M' && state().DateFormats.MonthNameStart > 0;
-    if (monthLetter ? !IsUpperLetter(c) : !(IsPlaceholder(m) && IsDigit(c))) return;
-
-    if (field.Text.size() < mask.size()) field.Text.resize(mask.size(), ' ');
-    field.Text[caret] = Chr(c);
-    if (OnMonthLetters(kind, caret) && !CompleteMonthName(field)) return;
-    StepCaret(mask, field);
+bool OnMonthLetters(std::int16_t monthNameStart, int caret) {
+    return monthNameStart > 0 && caret >= monthNameStart - 1 && caret <= monthNameStart + 1;
 }
 
 // Inserts c at the caret in place of the selection.
@@ -127,6 +105,25 @@ std::string MaskOfKind(std::int16_t kind) {
         default:
             return "";
     }
+}
+
+void TypeOverMask(int c, std::string_view mask, std::int16_t monthNameStart, MaskedField& field) {
+    const int caret = field.Caret;
+    if (caret < 0 || caret >= static_cast<int>(mask.size())) return;  // the field is full
+    if (c == ' ') {  // a blank steps over one position
+        StepCaret(mask, field);
+        return;
+    }
+    if (IsLowerLetter(c)) c -= 32;
+
+    const char m = mask[caret];
+    const bool monthLetter = m == 'M' && monthNameStart > 0;
+    if (monthLetter ? !IsUpperLetter(c) : !(IsPlaceholder(m) && IsDigit(c))) return;
+
+    if (field.Text.size() < mask.size()) field.Text.resize(mask.size(), ' ');
+    field.Text[caret] = Chr(c);
+    if (OnMonthLetters(monthNameStart, caret) && !CompleteMonthName(monthNameStart, field)) return;
+    StepCaret(mask, field);
 }
 
 void HandleMaskedKey(std::int16_t& keyCode, std::int16_t shift, std::int16_t kind,
@@ -160,7 +157,8 @@ void HandleMaskedKey(std::int16_t& keyCode, std::int16_t shift, std::int16_t kin
     if (!KindAccepts(kind, c) || IsRefusedInEveryKind(c)) return;
 
     if (IsMaskKind(kind)) {
-        TypeOverMask(c, kind, field);
+        TypeOverMask(c, MaskOfKind(kind),
+                     kind == kDateField ? state().DateFormats.MonthNameStart : 0, field);
     } else {
         InsertAtCaret(c, field);
     }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace jqv {
 
@@ -26,6 +27,15 @@ struct MaskedField {
 
 // The mask of a field kind, or an empty text for the kinds without one.
 std::string MaskOfKind(std::int16_t kind);
+
+// Types the character c over the position of mask under the caret, then moves the caret on past
+// the separators. A blank only moves the caret; a lower-case letter counts as its capital. The
+// positions take digits, except the three month letters of a mask whose month name starts at
+// monthNameStart (1-based; 0 for none), which take letters and complete to the first month name
+// that begins with what is typed there. A refused character leaves the caret where it was (a
+// month letter that fits no month stays in the text); with the caret at the end of the mask
+// nothing happens.
+void TypeOverMask(int c, std::string_view mask, std::int16_t monthNameStart, MaskedField& field);
 
 // Handles one key-down of a field of the given kind. keyCode is the classic key code (letters and
 // digits by their upper-case codes; the keypad's digits, point, plus, minus, star and slash type

@@ -23,6 +23,9 @@ struct WindowEntry {
     std::function<bool()> Unload;
     // Where the window records that it is loaded; none for windows without a bit.
     std::optional<FormFlag> Flag;
+    // Disables the loaded window while a window that works for it is open (false), and enables
+    // it again and gives it the focus (true). None for windows that are never disabled so.
+    std::function<void(bool enabled)> SetEnabled = nullptr;
 };
 
 void RegisterProgram(std::string_view programCode, ProgramEntry entry);

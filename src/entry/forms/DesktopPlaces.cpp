@@ -17,7 +17,9 @@ TwipsRect InTwips(const QRect& r) {
             PixelsToTwips(r.height())};
 }
 
-QWidget* MainWindow() {
+}  // namespace
+
+QWidget* MainWindowWidget() {
     QWidget* fallback = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->objectName() == "mnuJQVWMain") return widget;
@@ -26,10 +28,8 @@ QWidget* MainWindow() {
     return fallback;
 }
 
-}  // namespace
-
 TwipsRect MainWindowPlace() {
-    if (const QWidget* main = MainWindow()) {
+    if (const QWidget* main = MainWindowWidget()) {
         TwipsRect place = InTwips(main->frameGeometry());
         place.Width = PixelsToTwips(main->width());
         place.Height = PixelsToTwips(main->height());
