@@ -55,6 +55,13 @@ bool ShowWindow(std::string_view name) {
     return true;
 }
 
+bool EnableWindow(std::string_view name, bool enabled) {
+    const WindowEntry* entry = FindWindow(name);
+    if (entry == nullptr || !entry->Enable) return false;
+    entry->Enable(enabled);
+    return true;
+}
+
 void ForEachWindow(const std::function<void(std::string_view name, const WindowEntry&)>& visit) {
     // A copy, so a window may register or unregister others while it unloads.
     const auto windows = Windows();

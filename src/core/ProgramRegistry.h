@@ -23,6 +23,9 @@ struct WindowEntry {
     std::function<bool()> Unload;
     // Where the window records that it is loaded; none for windows without a bit.
     std::optional<FormFlag> Flag;
+    // For a window that dependent windows stand over: false disables it while one is open, true
+    // enables it again and gives it the focus.
+    std::function<void(bool enabled)> Enable{};
 };
 
 void RegisterProgram(std::string_view programCode, ProgramEntry entry);
@@ -34,6 +37,8 @@ void RegisterWindow(std::string_view name, WindowEntry entry);
 const WindowEntry* FindWindow(std::string_view name);
 // Shows the window; false when none is registered.
 bool ShowWindow(std::string_view name);
+// Enables (and focuses) or disables the window; false when it has no Enable.
+bool EnableWindow(std::string_view name, bool enabled);
 // Every registered window, by name.
 void ForEachWindow(const std::function<void(std::string_view name, const WindowEntry&)>& visit);
 

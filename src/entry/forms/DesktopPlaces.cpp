@@ -17,6 +17,8 @@ TwipsRect InTwips(const QRect& r) {
             PixelsToTwips(r.height())};
 }
 
+}  // namespace
+
 QWidget* MainWindow() {
     QWidget* fallback = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -25,8 +27,6 @@ QWidget* MainWindow() {
     }
     return fallback;
 }
-
-}  // namespace
 
 TwipsRect MainWindowPlace() {
     if (const QWidget* main = MainWindow()) {
