@@ -4,6 +4,7 @@
 
 #include "core/RelationshipNames.h"
 #include "core/SharedState.h"
+#include "store/FamilyFile.h"
 #include "store/PersonStore.h"
 #include "store/RecordNumber.h"
 
@@ -190,6 +191,9 @@ void ClearCommonAncestors(RelationshipCalculation& calc) {
 
 void CalcREL(RelationshipCalculation& calc, std::string_view OPT) {
     if (calc.Person1 == 0 || calc.Person2 == 0) return;
+    // Other work may have closed the family file since the persons were taken.
+    if (state().Store.FamilyFileOpen != -1) OpenFamilyFile("READ");
+    if (state().Store.FamilyFileOpen != -1) return;
     if (!calc.FirstListBuilt) BuildFirstList(calc);
     if (calc.CommonAncestorList.empty() && !calc.SearchFinished) StartSecondSearch(calc);
 

@@ -96,7 +96,8 @@ inline constexpr std::string_view kLastStep = "LAST";
 
 // Computes as far as OPT needs: "FIRST", "PREV", "NEXT" or "LAST". Builds the first list when it
 // is not built and starts the second search when nothing was found yet, then steps ShownNumber.
-// Does nothing while either person is 0. Reads persons from the open family file.
+// Does nothing while either person is 0. Reads persons from the family file, opened with "READ"
+// when other work closed it.
 void CalcREL(RelationshipCalculation& calc, std::string_view OPT);
 
 // The common ancestor shown and its entry in the first list, or nullptr when none is shown.

@@ -261,6 +261,15 @@ TEST_F(CommonAncestorSearchTest, ARuleChangeRenamesTheAncestorShown) {
     EXPECT_EQ(calc.CommonAncestorList.size(), 1u);
 }
 
+TEST_F(CommonAncestorSearchTest, AFamilyFileClosedByOtherWorkIsOpenedForReading) {
+    RelationshipCalculation calc = Calculation(3, 4);
+    CloseFamilyFile();
+    CalcREL(calc, kFirstStep);
+    ASSERT_NE(ShownCommonAncestor(calc), nullptr);
+    EXPECT_EQ(ShownCommonAncestor(calc)->PersonId, 1);
+    EXPECT_EQ(state().Store.FamilyFileOpen, -1);
+}
+
 TEST_F(CommonAncestorSearchTest, NothingHappensWhileAPersonIsMissing) {
     RelationshipCalculation calc;
     ASSERT_TRUE(TakePersonId(calc, 0, 3).has_value());
