@@ -213,7 +213,7 @@ TEST_F(frmJQVWRCLCTest, ARuleRenamesOnlyAndALineTypeSearchesAgain) {
     EXPECT_EQ(w.txtValue[6]->text(), "Mia WHITE") << "Matrilineal keeps the mother";
 }
 
-TEST_F(frmJQVWRCLCTest, TheMainWindowItemsOpenItWithoutAFirstPerson) {
+TEST_F(frmJQVWRCLCTest, TheMenuRoutesTakeTheSettingAndReturnClosesTheFamilyFile) {
     ClearRegistry();
     const MenuCommand* relationships = FindMenuCommand("mnuJQVWMainRel", 30);
     const MenuCommand* utilities = FindMenuCommand("mnuJQVWMainU60", 20);
