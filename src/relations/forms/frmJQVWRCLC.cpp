@@ -109,13 +109,6 @@ void NewLine(QWidget* parent, int top) {
     line->setGeometry(InTwips(0, top - 15, kWidth, 30));
 }
 
-// Centred across the main window, 1435 below its top, the left edge at least 1.
-TwipsRect DefaultPlace() {
-    const TwipsRect main = MainWindowPlace();
-    return {std::max(1, main.Left + HalfRounded(main.Width - kWidth)), main.Top + kBelowMainWindow,
-            kWidth, kHeight};
-}
-
 }  // namespace
 
 frmJQVWRCLC* frmJQVWRCLC::Loaded() {
@@ -233,7 +226,9 @@ void frmJQVWRCLC::Form_Load() {
     SetFormOpen(forms::RCLC);
     loaded_ = true;
     // The window keeps its design size.
-    const TwipsRect place = ReadWindowPlace(kSection, DefaultPlace(), false);
+    const TwipsRect place = ReadWindowPlace(
+        kSection, BelowMainWindowPlace(MainWindowPlace(), kBelowMainWindow, kWidth, kHeight),
+        false);
     setFixedSize(TwipsToPixels(place.Width), TwipsToPixels(place.Height));
     move(TwipsToPixels(place.Left), TwipsToPixels(place.Top));
 }
