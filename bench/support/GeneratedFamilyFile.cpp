@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <bit>
 #include <cstdint>
 #include <system_error>
 #include <vector>
@@ -49,30 +48,45 @@ testing::TestFamilyFile GeneratedFamilyFile(const std::string& name) {
 testing::TestFamilyFile PedigreeFamilyFile(const std::string& name) {
     testing::TestFamilyFile layout;
     layout.Name = name;
-    for (int n = 1; n <= kGeneratedPersons; ++n) {
-        testing::TestPerson person;
-        person.Surname = "LINE" + std::to_string(n % 331);
-        person.GivenNames = "Ancestor" + std::to_string(n);
-        person.Sex = n == 1 || n % 2 == 0 ? 'M' : 'F';
-        person.BirthYear =
-            static_cast<std::int16_t>(2000 - 25 * std::bit_width(static_cast<unsigned>(n)));
-        layout.Persons.push_back(std::move(person));
-    }
-    // The couple of child n: 2n and 2n + 1, or for the collapsed children the couple of the
-    // child at the same place in the other half of the generation.
-    std::vector<std::vector<int>> children(kGeneratedPersons / 2 + 1);
-    for (int n = 1; 2 * n + 1 <= kGeneratedPersons; ++n) {
-        const int generation = std::bit_width(static_cast<unsigned>(n)) - 1;
-        int couple = n;
-        if (generation >= 4 && n % 97 == 0) couple = n ^ (1 << (generation - 1));
-        children[static_cast<std::size_t>(couple)].push_back(n);
-    }
-    for (int m = 1; 2 * m + 1 <= kGeneratedPersons; ++m) {
-        layout.Families.push_back(
-            {.FirstSpouse = 2 * m,
-             .SecondSpouse = 2 * m + 1,
-             .MarriageYear = layout.Persons[static_cast<std::size_t>(m - 1)].BirthYear,
-             .Children = children[static_cast<std::size_t>(m)]});
+    const auto add = [&layout](char sex, int generation) {
+        const int id = static_cast<int>(layout.Persons.size()) + 1;
+        layout.Persons.push_back({.Surname = "LINE" + std::to_string(id % 613),
+                                  .GivenNames = "Ancestor" + std::to_string(id),
+                                  .Sex = sex,
+                                  .BirthYear = static_cast<std::int16_t>(1990 - 28 * generation)});
+        return id;
+    };
+    const auto room = [&layout] {
+        return kGeneratedPersons - static_cast<int>(layout.Persons.size());
+    };
+    // From the fourth generation on, every 64th father is a brother of the father two places
+    // before him, so their children, a couple, are cousins.
+    constexpr std::size_t kCousinsEvery = 64;
+    constexpr int kFirstCousinGeneration = 4;
+
+    add('M', 0);
+    add('F', 0);
+    // The persons of a generation in Ahnentafel order, each with the family of its parents.
+    std::vector<int> children = {1};
+    for (int g = 1; !children.empty() && room() > 0; ++g) {
+        std::vector<int> parents;
+        std::vector<std::size_t> familyOf(children.size(), 0);
+        for (std::size_t k = 0; k < children.size() && room() > 0; ++k) {
+            if (g >= kFirstCousinGeneration && k % kCousinsEvery == 2) {
+                familyOf[k] = familyOf[k - 2];
+                layout.Families[familyOf[k]].Children.push_back(children[k]);
+                continue;
+            }
+            testing::TestFamily family{.FirstSpouse = add('M', g), .Children = {children[k]}};
+            if (room() > 0) family.SecondSpouse = add('F', g);
+            parents.push_back(family.FirstSpouse);
+            if (family.SecondSpouse != 0) parents.push_back(family.SecondSpouse);
+            // Person 1's parents are person 2's too.
+            if (children[k] == 1) family.Children.push_back(2);
+            familyOf[k] = layout.Families.size();
+            layout.Families.push_back(std::move(family));
+        }
+        children = std::move(parents);
     }
     return layout;
 }

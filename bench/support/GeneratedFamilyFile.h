@@ -17,10 +17,11 @@ inline constexpr int kGeneratedPersons = 32767;
 // dataset holds.
 testing::TestFamilyFile GeneratedFamilyFile(const std::string& name = "BENCH");
 
-// A pedigree of 32,767 persons in 15 generations: person n has the father 2n and the mother
-// 2n + 1. Some couples stand on two lines (cousin marriages): every 97th person from the fifth
-// generation on takes the parents of the person at the same place in the other half of its
-// generation, so those couples are met twice from person 1.
+// A pedigree of 32,767 persons: person 1 and a full sibling, person 2, then their ancestors
+// generation by generation until the name dataset is full (15 generations above person 1, the
+// last one partly filled). Ids rise with the generation, fathers before mothers. From the fourth
+// generation up some couples stand on two lines: now and then two cousins marry, so their
+// grandparents are reached twice.
 testing::TestFamilyFile PedigreeFamilyFile(const std::string& name = "PEDIGREE");
 
 // A scratch folder holding the definitions and one family file built from a layout, made on

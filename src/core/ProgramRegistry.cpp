@@ -55,6 +55,19 @@ bool ShowWindow(std::string_view name) {
     return true;
 }
 
+bool EnableWindow(std::string_view name, bool enabled) {
+    const WindowEntry* entry = FindWindow(name);
+    if (entry == nullptr || !entry->SetEnabled) return false;
+    entry->SetEnabled(enabled);
+    return true;
+}
+
+std::optional<std::string_view> OpenEditorWindow() {
+    if (FormIsOpen(forms::Spse)) return "frmJQVWSpse";
+    if (FormIsOpen(forms::UPDT)) return "frmJQVWUPDT";
+    return std::nullopt;
+}
+
 void ForEachWindow(const std::function<void(std::string_view name, const WindowEntry&)>& visit) {
     // A copy, so a window may register or unregister others while it unloads.
     const auto windows = Windows();

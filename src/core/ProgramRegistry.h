@@ -37,6 +37,11 @@ void RegisterWindow(std::string_view name, WindowEntry entry);
 const WindowEntry* FindWindow(std::string_view name);
 // Shows the window; false when none is registered.
 bool ShowWindow(std::string_view name);
+// Enables (and focuses) or disables the window; false when it has no SetEnabled.
+bool EnableWindow(std::string_view name, bool enabled);
+// The open editor a calculator window stands over: the spouse and family editor, else the person
+// editor; none when neither is open.
+std::optional<std::string_view> OpenEditorWindow();
 // Every registered window, by name.
 void ForEachWindow(const std::function<void(std::string_view name, const WindowEntry&)>& visit);
 

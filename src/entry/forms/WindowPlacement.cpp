@@ -1,5 +1,6 @@
 #include "entry/forms/WindowPlacement.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Settings.h"
@@ -65,6 +66,11 @@ TwipsRect LeftOfEditorPlace(const TwipsRect& editor, int ownWidth, int ownHeight
         return {editor.Left - HalfRounded(ownWidth), editor.Top + kOverlapDrop, ownWidth,
                 ownHeight};
     return {editor.Left - ownWidth, editor.Top, ownWidth, ownHeight};
+}
+
+TwipsRect BelowMainWindowPlace(const TwipsRect& mainWindow, int drop, int ownWidth, int ownHeight) {
+    return {std::max(1, mainWindow.Left + HalfRounded(mainWindow.Width - ownWidth)),
+            mainWindow.Top + drop, ownWidth, ownHeight};
 }
 
 TwipsRect PersonPickerPlace(const TwipsRect& mainWindow) {

@@ -44,6 +44,10 @@ TwipsRect LeftOfEditorPlace(const TwipsRect& editor, int ownWidth, int ownHeight
 // the main window (left 1 when that would be negative).
 TwipsRect PersonPickerPlace(const TwipsRect& mainWindow);
 
+// A window opened from the main window: drop below the main window's top, centred across it,
+// its left edge at least 1.
+TwipsRect BelowMainWindowPlace(const TwipsRect& mainWindow, int drop, int ownWidth, int ownHeight);
+
 inline constexpr int kPickerWidth = 6870;
 inline constexpr int kPickerHeight = 4150;
 

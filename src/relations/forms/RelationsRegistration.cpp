@@ -4,6 +4,7 @@
 #include "core/ProgramRegistry.h"
 #include "relations/BaseSet.h"
 #include "relations/RelationshipWorkFileAccess.h"
+#include "relations/forms/frmJQVWRCLC.h"
 #include "relations/forms/frmJQVWRelW.h"
 
 namespace jqv {
@@ -18,6 +19,18 @@ void RegisterRelationsWindows() {
                                    .Flag = forms::RelW});
     RegisterCommand(kBuildWorkFileCommand, [](std::int16_t kind) { frmJQVWRelW::BUILD(kind); });
     InstallRelationshipWorkFileAccess();
+
+    // The relationship calculator: without a first person from the menus, with the editor's
+    // person from the editors' "RELCalc" buttons.
+    RegisterWindow(kCalculatorWindow, {.Show = [] { frmJQVWRCLC::Load().RelCALC(0); },
+                                       .Unload =
+                                           [] {
+                                               frmJQVWRCLC::UnloadWindow();
+                                               return true;
+                                           },
+                                       .Flag = forms::RCLC});
+    RegisterCommand(kCalculatorCommand,
+                    [](std::int16_t personId) { frmJQVWRCLC::Load().RelCALC(personId); });
 }
 
 }  // namespace jqv

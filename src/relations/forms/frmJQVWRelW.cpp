@@ -210,9 +210,8 @@ void frmJQVWRelW::BuildControls() {
 }
 
 void frmJQVWRelW::Place() {
-    const TwipsRect main = MainWindowPlace();
-    const TwipsRect defaultPlace{std::max(1, main.Left + HalfRounded(main.Width - kWidth)),
-                                 main.Top + kBelowMainWindow, kWidth, kHeight};
+    const TwipsRect defaultPlace =
+        BelowMainWindowPlace(MainWindowPlace(), kBelowMainWindow, kWidth, kHeight);
     const TwipsRect place = ReadWindowPlace(kSection, defaultPlace, false);
     move(TwipsToPixels(place.Left), TwipsToPixels(place.Top));
 }

@@ -119,18 +119,11 @@ bool IsEditable(int index) {
     return IsDateField(index) || (index >= kSignField && index <= kLastDifferenceField);
 }
 
-// The open editor the calculator works beside: the family editor, else the person editor.
-const WindowEntry* OpenEditor() {
-    if (FormIsOpen(forms::Spse)) return FindWindow("frmJQVWSpse");
-    if (FormIsOpen(forms::UPDT)) return FindWindow("frmJQVWUPDT");
-    return nullptr;
-}
-
 // Disables or enables (and focuses) the open editor; false when no editor is open.
 bool EnableOpenEditor(bool enabled) {
-    if (!FormIsOpen(forms::Spse) && !FormIsOpen(forms::UPDT)) return false;
-    const WindowEntry* editor = OpenEditor();
-    if (editor != nullptr && editor->SetEnabled) editor->SetEnabled(enabled);
+    const std::optional<std::string_view> editor = OpenEditorWindow();
+    if (!editor) return false;
+    EnableWindow(*editor, enabled);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The relationship work files from the main window: Select Base builds the relatives file and
 // fills the "Relation to" row and the relation codes, and each Select Records > by Relationship
-// item selects the distinct persons of its work file.
+// item selects the distinct persons of its work file. Its two calculator items open the
+// relationship calculator.
 
 #include <QAction>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include "relations/SelectionServices.h"
 #include "relations/WorkFileFixtures.h"
 #include "relations/forms/RelationsRegistration.h"
+#include "relations/forms/frmJQVWRCLC.h"
 #include "relations/forms/frmJQVWRelW.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
@@ -65,6 +67,7 @@ protected:
         window_->show();
     }
     void TearDown() override {
+        frmJQVWRCLC::UnloadWindow();
         window_.reset();
         ClearRegistry();
         ClearSelectionServices();
@@ -137,6 +140,26 @@ TEST_F(RelationsMainWindowTest, EachRelationshipItemSelectsTheDistinctPersonsOfI
     w.MenuItem("mnuJQVWMainS10", 20)->trigger();
     EXPECT_EQ(state().Selection.SelectedCount, 0);
     EXPECT_EQ(state().Selection.SelectionFlags, cases[2].flags);
+}
+
+TEST_F(RelationsMainWindowTest, TheCalculatorItemsOpenTheCalculatorWithoutAFirstPerson) {
+    mnuJQVWMain& w = *window_;
+    for (auto [array, index] :
+         {std::pair<const char*, std::int16_t>{"mnuJQVWMainRel", 30}, {"mnuJQVWMainU60", 20}}) {
+        SCOPED_TRACE(array);
+        ASSERT_TRUE(w.MenuItem(array, index)->isEnabled());
+        w.MenuItem(array, index)->trigger();
+        frmJQVWRCLC* calculator = frmJQVWRCLC::Loaded();
+        ASSERT_NE(calculator, nullptr);
+        EXPECT_TRUE(calculator->isVisible());
+        EXPECT_EQ(calculator->txtRID[0]->text(), "");
+        EXPECT_EQ(calculator->Calculation().Person1, 0);
+        EXPECT_EQ(state().Store.FamilyFileOpen, -1) << "opened for reading";
+        // The main window stays free while the calculator is open.
+        EXPECT_TRUE(w.MenuItem("mnuJQVWMainRel", 10)->isEnabled());
+        calculator->cmdRETURN->click();
+        EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    }
 }
 
 }  // namespace
