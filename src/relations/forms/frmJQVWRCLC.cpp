@@ -206,7 +206,8 @@ void frmJQVWRCLC::BuildControls() {
 }
 
 void frmJQVWRCLC::Form_Load() {
-    if (const std::optional<std::string_view> editor = OpenEditorWindow()) EnableWindow(*editor, false);
+    if (const std::optional<std::string_view> editor = OpenEditorWindow())
+        EnableWindow(*editor, false);
     SetFormOpen(forms::RCLC);
     loaded_ = true;
     // The window keeps its design size.

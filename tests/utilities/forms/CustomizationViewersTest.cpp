@@ -108,7 +108,7 @@ TEST_F(CompiledViewersTest, TheTableListShowsEverySystemTable) {
                                  "SORTSEQ   0 132Collating sequence of the name index",
                                  "PRINTERS  0   5Printer types",
                                  "WORKTYPE  0   4Work file types",
-                                 "GEDCOM    0   0GEDCOM tags by dialect",
+                                 "GEDCOM    0 101GEDCOM tags by dialect",
                                  "MAILMERG  0  28Mail-merge column names",
                                  "GROUPS    0  22Message groups",
                                  "REPORTS   0  39Report and utility setups",
@@ -164,16 +164,6 @@ TEST_F(CompiledViewersTest, TablesOpenInTheirColumns) {
     for (int c = 0; c < w.ItemGrid->columnCount(); ++c)
         width += w.ItemGrid->columnWidth(c);
     EXPECT_NEAR(width, w.ItemGrid->viewport()->width(), 2);
-}
-
-TEST_F(CompiledViewersTest, AnEmptyTableStaysInTheList) {
-    frmJQVWTABL& w = OpenTables();
-    DoubleClickRow(*w.ListGrid, RowOf(*w.ListGrid, "GEDCOM"));
-    EXPECT_TRUE(w.ListFrame->isVisible());
-    EXPECT_FALSE(w.ItemFrame->isVisible());
-    // Only the name column opens.
-    DoubleClickCell(*w.ListGrid, RowOf(*w.ListGrid, "GENDER"), 3);
-    EXPECT_TRUE(w.ListFrame->isVisible());
 }
 
 TEST_F(CompiledViewersTest, TheListReturnUnloadsTheWindow) {
@@ -267,6 +257,16 @@ TEST_F(SmallViewersTest, ATableWithoutALayoutOpensWhole) {
     ASSERT_TRUE(w.ItemFrame->isVisible());
     EXPECT_EQ(Headings(*w.ItemGrid), (std::vector<std::string>{"", "   TABLE DATA"}));
     EXPECT_EQ(Row(*w.ItemGrid, 1), (std::vector<std::string>{"2", "second row"}));
+}
+
+TEST_F(SmallViewersTest, AnEmptyTableStaysInTheList) {
+    frmJQVWTABL& w = OpenTables();
+    DoubleClickRow(*w.ListGrid, RowOf(*w.ListGrid, "EMPTY"));
+    EXPECT_TRUE(w.ListFrame->isVisible());
+    EXPECT_FALSE(w.ItemFrame->isVisible());
+    // Only the name column opens.
+    DoubleClickCell(*w.ListGrid, RowOf(*w.ListGrid, "GENDER"), 3);
+    EXPECT_TRUE(w.ListFrame->isVisible());
 }
 
 TEST_F(SmallViewersTest, ThePlaceIsKept) {
