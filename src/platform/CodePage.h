@@ -7,6 +7,12 @@
 
 namespace jqv {
 
+// The Unicode character of a byte of the code page. The five bytes the code page leaves undefined
+// stand for the C1 control of the same number.
+char32_t Cp1252CodePoint(unsigned char byte);
+// Appends the UTF-8 form of a Unicode character.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 std::string Cp1252ToUtf8(std::string_view text);
 // Characters without a place in the code page become "?".
 std::string Utf8ToCp1252(std::string_view text);

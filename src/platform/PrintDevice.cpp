@@ -53,6 +53,10 @@ double NoPrintDevice::TextHeight(std::string_view text) const {
     return InchesIn(Unit(), static_cast<double>(TextLineCount(text)) / kTypewriterSpacing);
 }
 
+void NoPrintDevice::CheckDocument() {
+    throw RunTimeError(err::kDeviceUnavailable);
+}
+
 void NoPrintDevice::PrintLine(std::string_view) {
     throw RunTimeError(err::kDeviceUnavailable);
 }

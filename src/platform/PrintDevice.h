@@ -46,6 +46,9 @@ public:
     virtual double TextWidth(std::string_view text) const = 0;
     virtual double TextHeight(std::string_view text) const = 0;
 
+    // Checks, before a report prints, that a document can be made: the printer is there, or the
+    // file it prints into can be created. Throws RunTimeError with the error number otherwise.
+    virtual void CheckDocument() = 0;
     // Printing. The first line starts a print document; NewPage starts the next page of it and
     // EndDocument sends it to the printer. Failures throw RunTimeError with the error number.
     virtual void PrintLine(std::string_view text) = 0;
@@ -88,6 +91,7 @@ public:
     std::string FontName(int) const override { return ""; }
     double TextWidth(std::string_view text) const override;
     double TextHeight(std::string_view text) const override;
+    void CheckDocument() override;
     void PrintLine(std::string_view text) override;
     void NewPage() override;
     void EndDocument() override {}

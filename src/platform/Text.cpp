@@ -1,5 +1,6 @@
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/RunTimeError.h"
@@ -10,6 +11,15 @@ std::string Fit(std::string_view text, std::size_t n) {
     std::string out(text.substr(0, n));
     out.resize(n, ' ');
     return out;
+}
+
+void PutText(std::string& line, std::int64_t column, std::string_view text) {
+    const auto size = static_cast<std::int64_t>(line.size());
+    const std::int64_t from = std::max<std::int64_t>(column, 1);
+    const std::int64_t to =
+        std::min<std::int64_t>(column + static_cast<std::int64_t>(text.size()) - 1, size);
+    for (std::int64_t c = from; c <= to; ++c)
+        line[static_cast<std::size_t>(c - 1)] = text[static_cast<std::size_t>(c - column)];
 }
 
 std::string RTrim(std::string_view text) {

@@ -10,6 +10,9 @@ namespace jqv {
 // Cuts text to n characters or pads it with blanks to n characters.
 std::string Fit(std::string_view text, std::size_t n);
 
+// Writes text into line from the 1-based column on; what falls outside the line is cut.
+void PutText(std::string& line, std::int64_t column, std::string_view text);
+
 // Removes trailing blanks (and only blanks).
 std::string RTrim(std::string_view text);
 // Removes leading blanks.

@@ -59,15 +59,6 @@ void UpdateBodyLineLimit() {
         Clamp16(std::int64_t{s.ReportOutput.PageLength} - page.BottomMarginLines - footer);
 }
 
-// Writes text into line at 1-based column from, cut at the line's end.
-void PutAt(std::string& line, std::int64_t column, std::string_view text) {
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        const std::int64_t c = column + static_cast<std::int64_t>(k);
-        if (c >= 1 && c <= static_cast<std::int64_t>(line.size()))
-            line[static_cast<std::size_t>(c - 1)] = text[k];
-    }
-}
-
 // The page line count in the margins, every tenth line, where the placement asks for it; end
 // becomes the full width when the number stands on the right.
 void PlaceLineNumbers(std::string& line, std::int64_t& end) {
@@ -85,11 +76,11 @@ void PlaceLineNumbers(std::string& line, std::int64_t& end) {
     if (left && page.LeftMarginChars > 3) {
         std::int64_t o = page.LeftMarginChars - 4;
         if (o == 0) o = 1;
-        PutAt(line, o, number + ">");
+        PutText(line, o, number + ">");
     }
     if (right && page.RightMarginChars > 3) {
         const std::int64_t u = std::int64_t{page.FullLineWidth} - page.RightMarginChars + 2;
-        PutAt(line, u, "<" + number);
+        PutText(line, u, "<" + number);
         end = page.FullLineWidth;
     }
 }
@@ -103,7 +94,7 @@ std::string ComposeOutputLine() {
     std::string line(static_cast<std::size_t>(std::max<std::int16_t>(page.FullLineWidth, 0)), ' ');
     const std::string text = RTrim(LineBuffer());
     const std::int64_t left = std::max<std::int16_t>(page.LeftMarginChars, 0);
-    if (!text.empty()) PutAt(line, left + 1, text);
+    if (!text.empty()) PutText(line, left + 1, text);
     std::int64_t end = static_cast<std::int64_t>(text.size()) + left;
     PlaceLineNumbers(line, end);
     end -= out.StripOffset;
@@ -113,14 +104,15 @@ std::string ComposeOutputLine() {
     return line.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(end));
 }
 
-void ShowSlotMessage(int slot) {
-    const std::string& code =
-        state().CurrentReport.MessageSlots[static_cast<std::size_t>(slot - 1)];
+}  // namespace
+
+void ShowReportSlotMessage(int slot) {
+    const auto& slots = state().CurrentReport.MessageSlots;
+    if (slot < 1 || static_cast<std::size_t>(slot) > slots.size()) return;
+    const std::string& code = slots[static_cast<std::size_t>(slot - 1)];
     if (Trim(code).empty()) return;
     ShowMessage("XXXX" + Fit(code, 4));
 }
-
-}  // namespace
 
 bool PageSelected(std::int32_t pageNumber) {
     return (state().ReportOutput.SideSelection & (Odd(pageNumber) ? 2 : 1)) != 0;
@@ -275,11 +267,11 @@ void ShowPageWaitMessages() {
     const SharedState& s = state();
     if (Cancelled()) return;
     if (s.ReportOutput.ReportEnded == -1) {
-        ShowSlotMessage(kLastPageSlot);
+        ShowReportSlotMessage(kLastPageSlot);
     } else if (s.ReportPage.PageEnding == -1) {
-        ShowSlotMessage(kPageWaitSlot);
+        ShowReportSlotMessage(kPageWaitSlot);
     }
-    if (!Cancelled()) ShowSlotMessage(kProgressSlot);
+    if (!Cancelled()) ShowReportSlotMessage(kProgressSlot);
 }
 
 }  // namespace jqv

@@ -41,6 +41,10 @@ void EndReportSection(std::string_view kind);
 // after others), then its progress message (slot 1) unless the user pressed Esc.
 void ShowPageWaitMessages();
 
+// Shows the running report's message of slot 1 to 5 ("XXXX" + the slot's code: 1 progress,
+// 3 page done, 4 cancelled, 5 last page done); a blank slot shows nothing.
+void ShowReportSlotMessage(int slot);
+
 // True when the page of this number is output under the side selection.
 bool PageSelected(std::int32_t pageNumber);
 

@@ -68,12 +68,15 @@ struct OutputControl {
     std::string OutputOpen = std::string(1, '\0');      // chr(255) while open
     std::int16_t RepeatPass = 0;                        // -1: another pass follows
     std::int16_t AllStrips = 0;                         // -1: further strips without asking
-    std::int16_t FirstPrintedPage = 0;                  // option BGPP
-    std::int16_t ReportEnded = 0;                       // -1 once the last page was ended
-    std::int16_t StripOffset = 0;                       // characters cut at the left (FOFS)
-    std::int16_t ContinuousForm = 0;                    // -1: pages never end by length
-    std::int16_t PageWidth = 0;                         // characters
-    std::int16_t PageLength = 0;                        // lines
+    // The run's answer to option APST: 1 wide lines print in strips, asked before each further
+    // strip; 4 all strips without asking; any other value no strips.
+    std::int16_t StripOption = 0;
+    std::int16_t FirstPrintedPage = 0;  // option BGPP
+    std::int16_t ReportEnded = 0;       // -1 once the last page was ended
+    std::int16_t StripOffset = 0;       // characters cut at the left (FOFS)
+    std::int16_t ContinuousForm = 0;    // -1: pages never end by length
+    std::int16_t PageWidth = 0;         // characters
+    std::int16_t PageLength = 0;        // lines
     // -1 single-sided; 0 two-sided, not yet chosen; 3 all pages, 2 odd only, 1 even only.
     std::int16_t SideSelection = 0;
     std::int16_t FormFeed = 0;  // -1: pages end with a form feed
@@ -98,6 +101,10 @@ struct ReportRunState {
     // The line being composed, and the text waiting to be wrapped into it.
     std::string LineBuffer;
     std::string WrapBuffer;
+    // The label slots of the running report, filled by the report programs: each slot's heading
+    // or in-line label and the width of its data. Slot 1 holds the label that leads into notes.
+    std::vector<std::string> ReportLabelText;
+    std::vector<std::int16_t> ReportLabelWidth;
 };
 
 }  // namespace jqv

@@ -15,6 +15,11 @@ namespace {
 
 constexpr std::int16_t kLowByte = 0xFF;
 
+std::function<void()>& ReportOutputCloser() {
+    static std::function<void()> closer;
+    return closer;
+}
+
 // Closes every channel; a file that fails to close (its last bytes may be lost) is reported.
 void CloseEveryFile() {
     try {
@@ -121,7 +126,12 @@ void OpenFamilyFile(std::string_view modeWord) {
     if (!validating && AnyHeaderMarked()) ShowMessage("XXXXM073");
 }
 
+void InstallReportOutputCloser(std::function<void()> closer) {
+    ReportOutputCloser() = std::move(closer);
+}
+
 void CloseFamilyFile() {
+    if (ReportOutputCloser()) ReportOutputCloser()();
     StoreState& store = state().Store;
     if (store.FamilyFileOpen != 0 && store.FamilyFileChanged != 0) {
         const TodayStamp today = Today();

@@ -9,6 +9,7 @@
 // quiet: its confirmation questions are skipped and count as "no".
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,8 +29,13 @@ void OpenNameDataset(std::string_view mode);
 void OpenAddressDataset(std::string_view mode);
 void OpenMiscDataset(std::string_view mode);
 
-// Stamps and writes the headers changed since the open and closes every open file.
+// Stamps and writes the headers changed since the open and closes every open file, the report
+// output among them.
 void CloseFamilyFile();
+
+// The report framework's part of CloseFamilyFile, run before the files close: it ends a print
+// document and marks the report output closed. An empty closer removes it.
+void InstallReportOutputCloser(std::function<void()> closer);
 
 // The path of dataset slot 1-3 (4: the index file) of the current setup.
 std::string DatasetPath(int slot);

@@ -122,8 +122,9 @@ TEST_F(PageEngineTest, InsideNumbersOfATwoSidedReportChangeMarginWithThePage) {
     SmallPages();
     Printer().FormLength = 300;  // 18 lines: line 10 is a body line
     Printer().SetupOptions = 0;  // two-sided
+    Ui().Answer('3');            // every page
     Start();
-    Out().SideSelection = 3;  // every page, as the side question leaves it
+    EXPECT_EQ(Out().SideSelection, 3);
     Lines(1, 26);
     const std::vector<std::string> lines = FileLines(Finish());
     // Odd pages: the inside margin (8) is on the left.
@@ -272,8 +273,9 @@ TEST_F(PageEngineTest, TheLastPageHasItsOwnPageWait) {
 TEST_F(PageEngineTest, OnlyOddPagesAreWrittenAndWaitedForWhenTheOddSideIsChosen) {
     SmallPages();
     Printer().SetupOptions = kSetupFormFeed | kSetupPageWait;  // two-sided
+    Ui().Answer('1');                                          // the odd pages
     Start();
-    Out().SideSelection = 2;
+    EXPECT_EQ(Out().SideSelection, 2);
     Ui().AnswerEnter();  // after page 1
     Ui().AnswerEnter();  // after page 3
     Lines(1, 20);
@@ -281,8 +283,8 @@ TEST_F(PageEngineTest, OnlyOddPagesAreWrittenAndWaitedForWhenTheOddSideIsChosen)
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), ''), 2);
     EXPECT_EQ(bytes.find("Page 2"), std::string::npos);
     EXPECT_NE(bytes.find("Page 3"), std::string::npos);
-    EXPECT_EQ(Ui().ShownCodes(),
-              (std::vector<std::string>{"XXXXM017", "XXXXM015", "XXXXM019", "XXXXM015"}));
+    EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM072", "XXXXM017", "XXXXM015",
+                                                           "XXXXM019", "XXXXM015"}));
 }
 
 TEST_F(PageEngineTest, AFailedWriteIsTriedAgainUntilEsc) {

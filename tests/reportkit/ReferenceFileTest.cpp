@@ -38,18 +38,22 @@ protected:
         s.Store.NameHeader.PersonCount = 10;
         s.Setups.FileNameTable[9] = Fit(kRefFile, 12);
         Arpt().Record.ReferenceFlags = 5;
+        SetOptions({{"AREF", 1}});
     }
 
-    // Begins the report and opens the reference file for writing (the answers to its questions
-    // queued first), then the output.
-    void StartReferenced(std::int16_t mode = 0) {
+    // Begins the report and opens its output with references: yes to XXXXM061, the reference
+    // mode through XXXXM063 unless it is 0, then the answers to the reference file's questions.
+    void StartReferenced(std::int16_t mode = 0, const std::vector<char>& answers = {}) {
         Begin();
-        SharedState& s = state();
-        s.ReportOptions.ReportReferences = -1;
-        s.ReportOptions.ReferenceMode = mode;
-        OpenReportReference("WRITE");
-        ASSERT_EQ(s.LastStatus, -1);
+        Ui().Answer('Y');
+        if (mode != 0) {
+            state().ReportOptions.ReferenceMode = -1;
+            Ui().Answer(static_cast<char>('1' + mode));
+        }
+        for (const char key : answers)
+            Ui().Answer(key);
         OpenOutput();
+        ASSERT_EQ(state().ReportOptions.ReportReferences, -1);
     }
     void NamedLine(const std::string& text, const std::vector<Named>& persons) {
         PageState& page = state().ReportPage;
@@ -179,10 +183,9 @@ TEST_F(ReferenceFileTest, TheFirstReportOfANewFileCompletesIt) {
 
 TEST_F(ReferenceFileTest, ASecondReportContinuesThePagesAndTheChains) {
     FirstReport();
-    SetOptions({{"BGNP", 9}});
-    Ui().Answer('2');  // add the report as number 2
-    StartReferenced();
-    EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM062"}));
+    SetOptions({{"AREF", 1}, {"BGNP", 9}});
+    StartReferenced(0, {'2'});  // add the report as number 2
+    EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM061", "XXXXM061", "XXXXM062"}));
     EXPECT_EQ(state().MessageVars.NVAR[1], 2);
     Lines(1, 54);  // page 2 is full
     NamedLine("Five again", {{5, 1}});
@@ -239,12 +242,10 @@ TEST_F(ReferenceFileTest, TheReferenceModeDecidesBetweenTwoReferencesOnAPage) {
 
 TEST_F(ReferenceFileTest, APersonOfReportsOneAndThreeIsChainedAcrossReportTwo) {
     FirstReport();
-    Ui().Answer('2');
-    StartReferenced();
+    StartReferenced(0, {'2'});
     NamedLine("Seven", {{7, 1}});
     EndReferenced();
-    Ui().Answer('2');
-    StartReferenced();
+    StartReferenced(0, {'2'});
     NamedLine("Three", {{3, 1}});
     EndReferenced();
     const std::string bytes = RefBytes();
@@ -325,8 +326,7 @@ TEST_F(ReferenceFileTest, ReferencesOfABlankLineWaitForTheNextWrittenLine) {
 TEST_F(ReferenceFileTest, AnAbandonedReportLeavesTheFileAsItWas) {
     FirstReport();
     const std::string before = RefBytes();
-    Ui().Answer('2');
-    StartReferenced();
+    StartReferenced(0, {'2'});
     NamedLine("Three again", {{3, 1}});
     // Esc: the pass ends without completing the entry; closing every file closes the reference
     // file too.
@@ -335,8 +335,7 @@ TEST_F(ReferenceFileTest, AnAbandonedReportLeavesTheFileAsItWas) {
     const std::string after = RefBytes();
     EXPECT_EQ(after.substr(0, before.size()), before);  // not even a link from report 1
     // The next report takes the abandoned one's place.
-    Ui().Answer('2');
-    StartReferenced();
+    StartReferenced(0, {'2'});
     NamedLine("Five", {{5, 1}});
     EndReferenced();
     const std::string bytes = RefBytes();
@@ -355,15 +354,15 @@ TEST_F(ReferenceFileTest, ANewFileWithoutACompletedReportIsOfferedForReplacement
     state().ReportOptions.ReportReferences = -1;
     OpenReportReference("WRITE");
     EXPECT_EQ(state().LastStatus, 0);
-    EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM002"}));
-    Ui().Answer('Y');
-    StartReferenced();
+    EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM061", "XXXXM002"}));
+    StartReferenced(0, {'Y'});
     EXPECT_EQ(FileHeader().ReportCount, 0);
 }
 
 TEST_F(ReferenceFileTest, AFileOfAnotherFamilyFileOrDamagedIsRefused) {
     FirstReport();
     const std::string good = RefBytes();
+    Ui().Clear();
     // Read: another family file, a report that overruns the data, a wrong kind.
     state().Store.NameHeader.Created.Time = 406;
     Ui().AnswerEnter();
@@ -425,16 +424,14 @@ TEST_F(ReferenceFileTest, AFileOf255ReportsTakesNoMore) {
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM065"}));
     EXPECT_EQ(RefBytes(), full);
     EXPECT_FALSE(ChannelOpen(kReferenceFileChannel));
-    Ui().Answer('Y');
-    StartReferenced();
+    StartReferenced(0, {'Y'});
     EXPECT_EQ(FileHeader().ReportCount, 0);
     EXPECT_EQ(FileHeader().Status, kReferenceFileNew);
 }
 
 TEST_F(ReferenceFileTest, StartingANewFileReplacesTheOldOne) {
     FirstReport();
-    Ui().Answer('1');
-    StartReferenced();
+    StartReferenced(0, {'1'});
     NamedLine("Seven", {{7, 1}});
     EndReferenced();
     const ReferenceFileHeader h = FileHeader();

@@ -1,13 +1,14 @@
 #include "reportkit/ReportRunFixtures.h"
 
+#include "core/DateFormats.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
-#include "reportkit/PageGeometry.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptions.h"
+#include "reportkit/ReportOutput.h"
 #include "reportkit/ReportSink.h"
 #include "reportkit/ReportStart.h"
 
@@ -39,6 +40,7 @@ void ReportRunTest::SetUp() {
     SharedState& s = state();
     FixClock(ClockReading{2024, 3, 9, 14, 5, 30});
     s.MessageVars.DATE = " 9 Mar 2024";
+    EnsureMonthTable();
     for (int c = 32; c <= 255; ++c)
         s.CharWidthSample.push_back(Chr(c));
     for (int k = 1; k <= 19; ++k)
@@ -90,37 +92,11 @@ void ReportRunTest::Begin() {
 }
 
 void ReportRunTest::OpenOutput(std::int16_t destination) {
-    SharedState& s = state();
-    PageState& page = s.ReportPage;
-    OutputControl& out = s.ReportOutput;
+    OutputControl& out = state().ReportOutput;
     out.OutputDestination = destination;
-    ApplyPageGeometry();
-    GetReportOption("CMIN");
-    out.StripOffset = GetReportOption("FOFS");
-    out.ContinuousForm = GetReportOption("CFRM") == 1 ? -1 : 0;
-    page.CurrentColumn = 1;
-    page.IndentColumn = 1;
-    page.ReferencePosition = 0;
-    page.ReferencePage = 0;
-    page.PageWaitOn = out.PageWait;
-    out.ReportEnded = 0;
-    if (page.PrintWidth <= 0) {
-        page.FullLineWidth = out.PageWidth;
-        page.PrintWidth = Clamp16(std::int64_t{page.FullLineWidth} - page.InsideMarginChars -
-                                  page.OutsideMarginChars);
-    } else {
-        page.FullLineWidth = Clamp16(std::int64_t{page.PrintWidth} + page.InsideMarginChars +
-                                     page.OutsideMarginChars);
-    }
-    page.RightLimit = page.PrintWidth;
-    if (destination != kPrinterDestination) out.PageWidth = page.FullLineWidth;
-    s.ReportRun.LineBuffer.assign(static_cast<std::size_t>(page.FullLineWidth) + 1, ' ');
-    s.ReportRun.WrapBuffer = s.ReportRun.LineBuffer + std::string(55, ' ');
-    GetReportOption("LREF");
-    GetReportOption("REFL");
-    if (destination != kPrinterDestination)
-        OpenChannel(kReportOutputChannel, kReportFile, OpenMode::Output);
-    out.OutputOpen = std::string(1, Chr(255));
+    out.OutputFileName = Fit(kReportFile, 14);
+    OpenReportOutput();
+    ASSERT_EQ(state().LastStatus, -1);
 }
 
 void ReportRunTest::Start() {

@@ -1,7 +1,6 @@
 #pragma once
 // A running report on the fixed print device: a report definition file with one report (ARPT)
-// whose items a test sets, a printer setup, the clock fixed, and the report output opened on
-// channel #4 with the fields the output open sets.
+// whose items a test sets, a printer setup, the clock fixed, and the report output opened.
 
 #include <string>
 #include <string_view>
@@ -31,8 +30,8 @@ protected:
 
     // Writes and loads the definition file and begins ARPT; the test fails unless it is ready.
     void Begin();
-    // As the report output open does: the page measured again, CMIN, FOFS, CFRM, LREF and REFL
-    // read, the widths and buffers, and channel #4 (REPORT.TXT) opened for a file.
+    // Opens the report output (OpenReportOutput) to the destination, REPORT.TXT for a file; the
+    // test fails unless it opens.
     void OpenOutput(std::int16_t destination = kFileDestination);
     // Begin and OpenOutput.
     void Start();

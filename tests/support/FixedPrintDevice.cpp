@@ -45,6 +45,10 @@ void FixedPrintDevice::Open() {
     open_ = true;
 }
 
+void FixedPrintDevice::CheckDocument() {
+    if (checkFailure_ != 0) throw RunTimeError(checkFailure_);
+}
+
 void FixedPrintDevice::PrintLine(std::string_view text) {
     MayFail();
     Open();

@@ -22,6 +22,9 @@ public:
         failNumber_ = errorNumber;
     }
 
+    // The check before a report fails with this error number (0: it passes).
+    void FailCheck(int errorNumber) { checkFailure_ = errorNumber; }
+
     // The documents printed: each a list of pages, each page its lines.
     using Page = std::vector<std::string>;
     const std::vector<std::vector<Page>>& Documents() const { return documents_; }
@@ -35,6 +38,7 @@ public:
     bool SetOrientation(PageOrientation orientation) override;
     double TextWidth(std::string_view text) const override;
     double TextHeight(std::string_view text) const override;
+    void CheckDocument() override;
     void PrintLine(std::string_view text) override;
     void NewPage() override;
     void EndDocument() override;
@@ -49,6 +53,7 @@ private:
     bool refuseOrientation_ = false;
     int failures_ = 0;
     int failNumber_ = 57;
+    int checkFailure_ = 0;
     std::vector<std::string> fonts_{"Courier New", "MS LineDraw"};
     std::vector<std::vector<Page>> documents_;
     bool open_ = false;

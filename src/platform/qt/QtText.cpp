@@ -1,11 +1,17 @@
 #include "platform/qt/QtText.h"
 
 #include "platform/CodePage.h"
+#include "platform/FontCharacters.h"
 
 namespace jqv {
 
 QString ToQString(std::string_view cp1252) {
     const std::string utf8 = Cp1252ToUtf8(cp1252);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QString ToQStringInFont(std::string_view bytes, std::string_view fontName) {
+    const std::string utf8 = FontTextUtf8(bytes, fontName);
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 

@@ -8,6 +8,8 @@
 namespace jqv {
 
 QString ToQString(std::string_view cp1252);
+// The bytes as the font draws them (the line-drawing font's box characters, FontCharacters).
+QString ToQStringInFont(std::string_view bytes, std::string_view fontName);
 // Characters without a place in the code page become "?".
 std::string FromQString(const QString& text);
 

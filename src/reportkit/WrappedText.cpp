@@ -1,0 +1,241 @@
+#include "reportkit/WrappedText.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "reportkit/PageEngine.h"
+#include "reportkit/ReferenceFile.h"
+#include "store/MiscStore.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::string_view kBreakCharacters = " ,.;";
+constexpr std::size_t kNotFound = std::string::npos;
+
+bool Cancelled() {
+    return state().AnswerKey == 27;
+}
+
+bool IsBreak(const std::string& line, std::int64_t column) {
+    if (column < 1 || column > static_cast<std::int64_t>(line.size())) return false;
+    return kBreakCharacters.find(line[static_cast<std::size_t>(column - 1)]) != kNotFound;
+}
+
+// Columns from to to of line (as far as the line holds them), blanked in the line.
+std::string TakeColumns(std::string& line, std::int64_t from, std::int64_t to) {
+    std::string taken;
+    const auto size = static_cast<std::int64_t>(line.size());
+    for (std::int64_t c = std::max<std::int64_t>(from, 1); c <= std::min(to, size); ++c) {
+        char& ch = line[static_cast<std::size_t>(c - 1)];
+        taken += ch;
+        ch = ' ';
+    }
+    return taken;
+}
+
+void BlankWrapBuffer() {
+    std::string& wrap = state().ReportRun.WrapBuffer;
+    wrap.assign(wrap.size(), ' ');
+}
+
+// Where a full line breaks: the last break character after the indent column, else the limit
+// (a word longer than the line is cut there).
+std::int64_t BreakColumn(const std::string& line, const PageState& page) {
+    std::int64_t j = page.RightLimit;
+    while (j > page.IndentColumn && !IsBreak(line, j))
+        --j;
+    return j <= page.IndentColumn ? page.RightLimit : j;
+}
+
+// An open brace of a note chain under BRKT no: its text is being dropped from position (1-based
+// in WrapBuffer) on.
+struct OpenBrace {
+    bool open = false;
+    std::int64_t position = 1;
+};
+
+// Replaces the characters from..to (0-based) of the buffer by one blank, the rest moving up.
+void DropToOneBlank(std::string& wrap, std::size_t from, std::size_t to) {
+    const std::size_t size = wrap.size();
+    wrap = Fit(wrap.substr(0, from) + " " + wrap.substr(to + 1), size);
+}
+
+// BRKT no, from the 0-based position at on: the text of a brace left open is dropped up to and
+// including its "}"; each "{" with a "}" after it vanishes with its text, leaving one blank; a
+// "{" without one blanks the rest and stays open.
+void OmitBracedText(std::string& wrap, std::size_t at, OpenBrace& brace) {
+    if (at >= wrap.size()) return;
+    if (brace.open) {
+        const std::size_t close = wrap.find('}', at);
+        if (close == kNotFound) {
+            wrap.replace(at, kNotFound, wrap.size() - at, ' ');
+            return;
+        }
+        DropToOneBlank(wrap, at, close);
+        brace.open = false;
+        ++at;
+    }
+    for (;;) {
+        const std::size_t open = wrap.find('{', at);
+        if (open == kNotFound) return;
+        const std::size_t close = wrap.find('}', open + 1);
+        if (close == kNotFound) {
+            wrap.replace(open, kNotFound, wrap.size() - open, ' ');
+            brace = {true, static_cast<std::int64_t>(open) + 1};
+            return;
+        }
+        DropToOneBlank(wrap, open, close);
+        at = open + 1;
+    }
+}
+
+// BRKT yes: the braces print as blanks, their text between them.
+void BlankBraces(std::string& wrap) {
+    std::replace(wrap.begin(), wrap.end(), '{', ' ');
+    std::replace(wrap.begin(), wrap.end(), '}', ' ');
+}
+
+// Each backslash ends the line: the text before it is wrapped and the line written (a blank
+// line when the wrapping wrote none); the text after it continues.
+void BreakAtBackslashes(OpenBrace& brace, std::int16_t& textWritten) {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    std::string& wrap = s.ReportRun.WrapBuffer;
+    const std::size_t size = wrap.size();
+    for (std::size_t b = wrap.find('\\'); b != kNotFound && !Cancelled(); b = wrap.find('\\')) {
+        const std::int32_t lines = page.PageLineCount;
+        const std::string rest = RTrim(wrap.substr(b + 1));
+        wrap = Fit(wrap.substr(0, b), size);
+        WriteWrappedText();
+        textWritten = 1;
+        if (page.PageLineCount == lines) {
+            OutputReportLine();
+            page.CurrentColumn = page.IndentColumn;
+        }
+        wrap = Fit(rest, size);
+        brace.position =
+            std::max<std::int64_t>(brace.position - static_cast<std::int64_t>(b) - 1, 1);
+    }
+}
+
+std::string NotesLabel() {
+    const std::vector<std::string>& labels = state().ReportRun.ReportLabelText;
+    return labels.size() > 1 ? labels[1] : std::string();
+}
+
+bool ReadNoteRecord(RecordNumber record, NoteSegment& segment) {
+    ReadMiscRecord(record);
+    const StoreState& store = state().Store;
+    if (state().LastStatus != -1 || store.CurrentMiscPrefix.RecordType != kNoteLineType)
+        return false;
+    segment.Text = store.CurrentNoteLine.Text;
+    segment.Next = store.CurrentNoteLine.Next;
+    return true;
+}
+
+}  // namespace
+
+void WriteWrappedText() {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    ReportRunState& run = s.ReportRun;
+    std::string& line = run.LineBuffer;
+    const bool leadingBlank = !run.WrapBuffer.empty() && run.WrapBuffer[0] == ' ';
+    if (page.CurrentColumn > page.RightLimit + 1 ||
+        (page.CurrentColumn == page.RightLimit && leadingBlank)) {
+        WriteReportLine();
+        if (Cancelled()) return BlankWrapBuffer();
+    }
+    if (s.ReportOptions.ReportReferences == -1 && page.ReferencePerson > 0) CollectLineReference();
+    if (page.CurrentColumn == 0) page.CurrentColumn = page.IndentColumn;
+
+    std::string text = RTrim(run.WrapBuffer);
+    while (!text.empty()) {
+        std::size_t i = 0;
+        if (page.CurrentColumn <= page.IndentColumn) {
+            // Nothing stands on the line yet: it never begins with a break character.
+            i = text.find_first_not_of(kBreakCharacters);
+            if (i == kNotFound) break;
+        }
+        // At least one character goes on every line, so the wrapping always moves on.
+        const std::int64_t room =
+            std::max<std::int64_t>(std::int64_t{page.RightLimit} - page.CurrentColumn + 1, 1);
+        const std::string_view rest = std::string_view(text).substr(i);
+        const std::string_view placed = rest.substr(0, static_cast<std::size_t>(room));
+        PutText(line, page.CurrentColumn, placed);
+        page.CurrentColumn = Clamp16(page.CurrentColumn + static_cast<std::int64_t>(placed.size()));
+        if (placed.size() == rest.size()) break;  // it fitted: the line stays pending
+
+        const std::int64_t j = BreakColumn(line, page);
+        const std::string carried = TakeColumns(line, j + 1, page.RightLimit);
+        text = carried + std::string(rest.substr(placed.size()));
+        WriteReportLine();
+        if (Cancelled()) break;
+    }
+    BlankWrapBuffer();
+}
+
+void WriteNoteChain(RecordNumber& first, std::int16_t& textWritten, const NoteSegmentReader& read,
+                    std::int32_t maxRecords) {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    std::string& wrap = s.ReportRun.WrapBuffer;
+    const std::int16_t keptIndent = page.IndentColumn;
+    const std::int16_t keptWidth = page.PrintWidth;
+    page.IndentColumn = Clamp16(std::int64_t{keptIndent} + page.NotesIndent);
+    page.PrintWidth = Clamp16(std::int64_t{keptWidth} - page.NotesIndent);
+    if (page.CurrentColumn == 0) page.CurrentColumn = keptIndent;
+
+    // The lead-in: the notes label, or ";" joining a paragraph already begun. The text starts
+    // one position after its first blank.
+    const std::string leadIn =
+        s.ReportOptions.FreeForm == -1 || textWritten != 0 ? ";" : RTrim(NotesLabel());
+    wrap = Fit(leadIn, wrap.size());
+    const std::size_t firstBlank = wrap.find(' ');
+    std::int64_t start = firstBlank == kNotFound ? static_cast<std::int64_t>(wrap.size()) + 1
+                                                 : static_cast<std::int64_t>(firstBlank) + 2;
+
+    OpenBrace brace;
+    std::int32_t walked = 0;
+    for (RecordNumber record = first; record != 0 && walked < maxRecords && !Cancelled();
+         ++walked) {
+        NoteSegment segment;
+        if (!read(record, segment)) break;
+        record = segment.Next;
+        const std::string text = Fit(segment.Text, kNoteTextWidth);
+        PutText(wrap, start, text);
+        const std::size_t from = static_cast<std::size_t>(start - 1);
+        if (s.ReportOptions.BracesOmitted == -1) {
+            OmitBracedText(wrap, from, brace);
+        } else if (s.ReportOptions.BracesBlanked == -1) {
+            BlankBraces(wrap);
+        }
+        BreakAtBackslashes(brace, textWritten);
+        const std::string pending = RTrim(wrap);
+        const bool write = !pending.empty() && pending != ";" && pending != leadIn;
+        if (write) {
+            WriteWrappedText();
+            textWritten = 1;
+            brace.position = 1;
+        }
+        start = brace.open ? brace.position
+                           : static_cast<std::int64_t>(RTrim(wrap).size()) + 1 +
+                                 (text.back() == ' ' ? 1 : 0);
+    }
+    first = 0;
+    BlankWrapBuffer();
+    page.IndentColumn = keptIndent;
+    page.PrintWidth = keptWidth;
+    page.RightLimit = keptWidth;
+}
+
+void WriteNotesText(RecordNumber& first, std::int16_t& textWritten) {
+    WriteNoteChain(first, textWritten, ReadNoteRecord,
+                   DecodeRecordNumber(state().Store.MiscHeader.HighestRecord));
+}
+
+}  // namespace jqv
