@@ -161,9 +161,11 @@ void WriteWrappedText() {
             i = text.find_first_not_of(kBreakCharacters);
             if (i == kNotFound) break;
         }
-        // At least one character goes on every line, so the wrapping always moves on.
-        const std::int64_t room =
-            std::max<std::int64_t>(std::int64_t{page.RightLimit} - page.CurrentColumn + 1, 1);
+        // A line with nothing on it takes at least one character, so the wrapping always moves
+        // on, even where the line has no room at all.
+        const bool fresh = page.CurrentColumn <= page.IndentColumn;
+        const std::int64_t room = std::max<std::int64_t>(
+            std::int64_t{page.RightLimit} - page.CurrentColumn + 1, fresh ? 1 : 0);
         const std::string_view rest = std::string_view(text).substr(i);
         const std::string_view placed = rest.substr(0, static_cast<std::size_t>(room));
         PutText(line, page.CurrentColumn, placed);

@@ -132,7 +132,7 @@ TEST_F(ReportOutputTest, AllStripsPrintWithoutAQuestion) {
     EXPECT_EQ(passes_, 3);
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM015", "XXXXM015"}));
     const std::vector<std::string> lines = Device().PrintedLines();
-    ASSERT_EQ(lines.size(), 39u);  // three pages with their form feeds
+    ASSERT_EQ(lines.size(), 39u);                // three pages with their form feeds
     EXPECT_EQ(lines[13], std::string(80, ' '));  // the heading has nothing in columns 81-160
     EXPECT_EQ(lines[26], std::string(30, ' ') + "Right edge");
     EXPECT_EQ(lines[28], Ruler(200, "L1").substr(160));
@@ -153,7 +153,7 @@ TEST_F(ReportOutputTest, OddPagesOfEveryStripThenTheEvenPagesFromTheFirstStrip) 
     SetOptions({{"APST", 1}});
     Wide(130);
     Printer().SetupOptions = kSetupFormFeed;  // two-sided
-    Ui().Answer('1');                          // odd pages first
+    Ui().Answer('1');                         // odd pages first
     Open(kPrinterDestination);
     ASSERT_EQ(state().LastStatus, -1);
     Ui().Answer('Y');  // the second strip of the odd pages
@@ -175,8 +175,7 @@ TEST_F(ReportOutputTest, WithoutStripsTheSecondSideIsStillOffered) {
     Ui().Answer('Y');
     Passes(20);  // three pages
     EXPECT_EQ(passes_, 2);
-    EXPECT_EQ(Ui().ShownCodes(),
-              (std::vector<std::string>{"XXXXM072", "XXXXM081", "XXXXM015"}));
+    EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM072", "XXXXM081", "XXXXM015"}));
     const std::string bytes = ReadFile("REPORT.TXT");
     // Pages 1 and 3, then page 2.
     EXPECT_LT(bytes.find("Page 3"), bytes.find("Page 2"));
