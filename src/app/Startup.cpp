@@ -17,6 +17,7 @@
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
+#include "reportkit/PageGeometry.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportsSection.h"
 #include "reportkit/StartupPrinterSetups.h"
@@ -69,16 +70,6 @@ void ReadFilesSection() {
     CloseChannel(kInitChannel);
 }
 
-void SetSamples() {
-    SharedState& s = state();
-    s.CharWidthSample.clear();
-    for (int c = 32; c <= 255; ++c)
-        s.CharWidthSample.push_back(Chr(c));
-    s.LineHeightSample.clear();
-    for (int k = 1; k <= 19; ++k)
-        s.LineHeightSample.push_back(k % 2 == 1 ? 'x' : '\r');
-}
-
 void OfferGettingStartedHelp() {
     SharedState& s = state();
     if (s.ProgramContext.FamilyFileValid == -1) return;
@@ -115,7 +106,7 @@ bool Main(const std::function<void()>& showMainWindow) {
         ApplyDateFormat(EnvironmentValue("JQVDATE"));
 
         stage.number = 19;
-        SetSamples();
+        SetMeasuringSamples();
 
         stage.number = 20;
         ReadFilesSection();

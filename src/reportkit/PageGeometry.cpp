@@ -50,6 +50,16 @@ void ApplyFont() {
 
 }  // namespace
 
+void SetMeasuringSamples() {
+    SharedState& s = state();
+    s.CharWidthSample.clear();
+    for (int c = 32; c <= 255; ++c)
+        s.CharWidthSample.push_back(static_cast<char>(static_cast<unsigned char>(c)));
+    s.LineHeightSample.clear();
+    for (int k = 1; k <= 19; ++k)
+        s.LineHeightSample.push_back(k % 2 == 1 ? 'x' : '\r');
+}
+
 std::int16_t HundredthsToLines(std::int16_t value) {
     return WholeUnits(value / 100.0, LineHeight());
 }

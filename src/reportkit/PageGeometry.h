@@ -7,6 +7,10 @@
 
 namespace jqv {
 
+// Start-up's two measuring samples: CharWidthSample, the 224 characters of codes 32 to 255,
+// and LineHeightSample, ten "x" separated by carriage returns.
+void SetMeasuringSamples();
+
 // Whole lines of the device font in value/100 inches: the line height is a tenth of the height
 // of LineHeightSample (ten lines); a height of 0 counts as one inch. 0 to 32767.
 std::int16_t HundredthsToLines(std::int16_t value);

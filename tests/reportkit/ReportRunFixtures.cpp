@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
+#include "reportkit/PageGeometry.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportOutput.h"
@@ -41,10 +42,7 @@ void ReportRunTest::SetUp() {
     FixClock(ClockReading{2024, 3, 9, 14, 5, 30});
     s.MessageVars.DATE = " 9 Mar 2024";
     EnsureMonthTable();
-    for (int c = 32; c <= 255; ++c)
-        s.CharWidthSample.push_back(Chr(c));
-    for (int k = 1; k <= 19; ++k)
-        s.LineHeightSample.push_back(k % 2 == 1 ? 'x' : '\r');
+    SetMeasuringSamples();
 
     PrinterSetup& p = s.Reports.CurrentPrinterSetup;
     p.SetupName = Fit("TEST", 15);
