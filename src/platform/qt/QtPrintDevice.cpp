@@ -184,13 +184,20 @@ void QtPrintDevice::BeginDocument() {
         throw RunTimeError(PrintsToPdf() ? err::kPathFileAccessError : err::kDeviceUnavailable);
     painter_.setFont(font_);
     y_ = 0;
+    pageEnded_ = false;
+}
+
+void QtPrintDevice::StartNextPage() {
+    if (!printer_.newPage()) throw RunTimeError(err::kDeviceIoError);
+    y_ = 0;
+    pageEnded_ = false;
 }
 
 void QtPrintDevice::PrintLine(std::string_view text) {
     BeginDocument();
     const QFontMetricsF metrics(font_, &printer_);
     const double height = metrics.lineSpacing();
-    if (y_ > 0 && y_ + height > printer_.height()) NewPage();
+    if (pageEnded_ || (y_ > 0 && y_ + height > printer_.height())) StartNextPage();
     if (!text.empty())
         painter_.drawText(QPointF(0, y_ + metrics.ascent()), ToQStringInFont(text, fontName_));
     y_ += height;
@@ -198,8 +205,9 @@ void QtPrintDevice::PrintLine(std::string_view text) {
 
 void QtPrintDevice::NewPage() {
     BeginDocument();
-    if (!printer_.newPage()) throw RunTimeError(err::kDeviceIoError);
-    y_ = 0;
+    // A page ended twice is a blank sheet between them.
+    if (pageEnded_) StartNextPage();
+    pageEnded_ = true;
 }
 
 void QtPrintDevice::EndDocument() {

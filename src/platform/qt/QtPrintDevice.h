@@ -6,9 +6,10 @@
 //
 // Measures come from QFontMetricsF on the printer. Lines print from the paper's corner (a
 // report's margins are blanks in its text), one under the other; a line that would pass the
-// foot of the paper starts a new page. The fonts the program names that Linux lacks are listed
-// with the installed ones and drawn with a monospace family that has box-drawing glyphs; bytes
-// print as the font draws them (FontCharacters).
+// foot of the paper starts a new page; a page ended by the report begins at its next line. The
+// fonts the program names that Linux lacks are listed with the installed ones and drawn with a
+// monospace family that has box-drawing glyphs; bytes print as the font draws them
+// (FontCharacters).
 
 #include <QFont>
 #include <QPainter>
@@ -64,6 +65,7 @@ private:
     // The PDF file of the next document, unless the dialog chose one.
     void TakeDefaultPdfPath();
     void BeginDocument();
+    void StartNextPage();
     void UpdateFont();
 
     std::vector<std::string> fonts_;  // the installed families and the stand-in names, sorted
@@ -78,6 +80,9 @@ private:
     bool italic_ = false;
     MeasureUnit unit_ = MeasureUnit::Twips;
     double y_ = 0;  // the top of the next line, in printer pixels
+    // The report ended the page: the next line starts a new one, and the document's end leaves
+    // no blank sheet after its last page.
+    bool pageEnded_ = false;
 };
 
 }  // namespace jqv
