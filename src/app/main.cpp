@@ -8,10 +8,13 @@
 #include "core/forms/DesktopUserInterface.h"
 #include "core/forms/mnuJQVWMain.h"
 #include "platform/DosPath.h"
+#include "platform/PrintDevice.h"
 #include "platform/Settings.h"
+#include "platform/qt/QtPrintDevice.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "relations/forms/IndexRegistration.h"
 #include "relations/forms/RelationsRegistration.h"
+#include "reportkit/ReportOutput.h"
 #include "utilities/forms/UtilitiesRegistration.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +22,8 @@ int main(int argc, char** argv) {
     jqv::InstallSettingsStore(std::make_unique<jqv::QtSettingsStore>());
     jqv::LoadDriveMap(jqv::settings());
     jqv::InstallUserInterface(std::make_unique<jqv::DesktopUserInterface>());
+    jqv::InstallPrintDevice(std::make_unique<jqv::QtPrintDevice>(
+        [] { return jqv::HostPath(jqv::ReportPdfPath()).string(); }));
     jqv::RegisterRelationsWindows();
     jqv::RegisterIndexWindows();
     jqv::RegisterUtilitiesWindows();

@@ -226,6 +226,12 @@ void OpenReportOutput() {
     out.OutputOpen = std::string(1, kOpen);
 }
 
+std::string ReportPdfPath() {
+    const SharedState& s = state();
+    const std::string code = Trim(s.CurrentReport.Code);
+    return s.Setups.ReportFilePath + (code.empty() ? std::string("REPORT") : code) + ".PDF";
+}
+
 void CloseReportOutput() {
     SharedState& s = state();
     OutputControl& out = s.ReportOutput;

@@ -9,6 +9,7 @@
 // then goes straight to CloseFamilyFile.
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace jqv {
@@ -34,6 +35,10 @@ void EndReport();
 // Closes the output (ends the print document or closes channel #4) and, for Screen unless the
 // run was cancelled, shows the report file in the viewer.
 void CloseReportOutput();
+
+// The PDF file a printer report goes into when no printer is installed: the current report's
+// setup code with ".PDF" in the report path ("REPORT.PDF" before any report began).
+std::string ReportPdfPath();
 
 // Runs the report's pass and EndReport, and again while EndReport asks for another pass.
 void RunReportPasses(const std::function<void()>& pass);

@@ -28,6 +28,7 @@
 #include "core/forms/frmJQVWINFO.h"
 #include "entry/forms/WindowPlacement.h"
 #include "entry/forms/frmJQVWList.h"
+#include "platform/PrintDevice.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
@@ -283,6 +284,7 @@ void mnuJQVWMain::Load() {
     MainWindowState& main = state().MainWindow;
     main.RelationshipStyle = static_cast<std::int16_t>(Val(GetSetting(kSection, "RELStyle", "1")));
     main.PrinterFontName = GetSetting(kSection, "PFont", "MS LineDraw");
+    printDevice().SetFont(main.PrinterFontName);
     if (main.RelationshipStyle < 1 || main.RelationshipStyle > 4) main.RelationshipStyle = 0;
     SetStyleMark(main.RelationshipStyle);
     SelectFamilySetup("DEFAULT");
@@ -312,7 +314,8 @@ void mnuJQVWMain::SaveSettings() const {
     SaveSetting(kSection, "Height", Decimal(PixelsToTwips(height())));
     SaveSetting(kSection, "Width", Decimal(PixelsToTwips(width())));
     SaveSetting(kSection, "RELStyle", Decimal(main.RelationshipStyle));
-    SaveSetting(kSection, "PFont", main.PrinterFontName);
+    // The printer's font as it stands now: a report's printer setup may have changed it.
+    SaveSetting(kSection, "PFont", printDevice().Font());
 }
 
 void mnuJQVWMain::SetStyleMark(std::int16_t style) {
