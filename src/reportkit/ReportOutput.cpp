@@ -37,11 +37,6 @@ constexpr std::int16_t kNumbersRight = 4;
 constexpr std::int16_t kNumbersInside = 8;
 constexpr std::int16_t kNumbersOutside = 16;
 
-// The side selections of a two-sided setup.
-constexpr std::int16_t kOddPagesFirst = 2;
-constexpr std::int16_t kEvenPagesOnly = 1;
-constexpr std::int16_t kAllPages = 3;
-
 bool Cancelled() {
     return state().AnswerKey == 27;
 }

@@ -21,8 +21,6 @@ constexpr int kProgressSlot = 1;
 constexpr int kCancelSlot = 4;
 constexpr std::int16_t kStripsAsked = 1;
 constexpr std::int16_t kAllStripsAnswer = 4;
-constexpr std::int16_t kOddPagesFirst = 2;
-constexpr std::int16_t kEvenPages = 1;
 
 bool Cancelled() {
     return state().AnswerKey == 27;
@@ -73,7 +71,7 @@ void OfferSecondSide() {
     out.RepeatPass = AnsweredYes() ? -1 : 0;
     if (out.RepeatPass != -1) return;
     out.StripOffset = GetReportOption("FOFS");
-    out.SideSelection = kEvenPages;
+    out.SideSelection = kEvenPagesOnly;
     out.AllStrips = out.StripOption == kAllStripsAnswer ? -1 : 0;
 }
 

@@ -83,6 +83,11 @@ struct OutputControl {
     std::int16_t PageWait = 0;  // -1: wait after every page
 };
 
+// The side selections of a two-sided setup (each page's parity bit: odd 2, even 1).
+constexpr std::int16_t kEvenPagesOnly = 1;
+constexpr std::int16_t kOddPagesFirst = 2;
+constexpr std::int16_t kAllPages = 3;
+
 constexpr std::size_t kReportTitleWidth = 72;
 
 // The texts of the running report. A text may carry a literal mask beside it, of the same

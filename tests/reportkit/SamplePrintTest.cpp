@@ -89,30 +89,19 @@ std::string PdfText(const std::filesystem::path& pdf) {
     return bytes;
 }
 
-class SamplePrintTest : public testing::TestEnvironment {
+class SamplePrintTest : public testing::SampleReportRun {
 protected:
     void SetUp() override {
-        TestEnvironment::SetUp();
-        FixClock(ClockReading{2024, 3, 9, 14, 5, 30});
+        SampleReportRun::SetUp();
         auto device = std::make_unique<QtPrintDevice>([] { return std::string(); });
         device_ = device.get();
         InstallPrintDevice(std::move(device));
-        ASSERT_TRUE(testing::PrepareSampleReport());
-        testing::RegisterSampleReport();
         // The sample's paper: the PDF's pages are as wide as the setup's form.
         pdf_ = Folder() / "SAMPLE.PDF";
         QPrinter& printer = device_->Printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(pdf_.string()));
         printer.setPageSize(QPageSize(QPageSize::Letter));
-    }
-    void TearDown() override {
-        ClearRegistry();
-        TestEnvironment::TearDown();
-    }
-    void Print(std::int16_t destination) {
-        state().ReportOutput.OutputDestination = destination;
-        ASSERT_TRUE(RunProgram(testing::kSampleProgramCode, "PRINT"));
     }
 
     QtPrintDevice* device_ = nullptr;

@@ -10,6 +10,7 @@
 #include "core/NumberTexts.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
+#include "platform/Clock.h"
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/PageGeometry.h"
@@ -453,6 +454,23 @@ void RunSampleReport(std::string_view phase) {
 
 void RegisterSampleReport() {
     RegisterProgram(kSampleProgramCode, RunSampleReport);
+}
+
+void SampleReportRun::SetUp() {
+    TestEnvironment::SetUp();
+    FixClock(ClockReading{2024, 3, 9, 14, 5, 30});
+    ASSERT_TRUE(PrepareSampleReport());
+    RegisterSampleReport();
+}
+
+void SampleReportRun::TearDown() {
+    ClearRegistry();
+    TestEnvironment::TearDown();
+}
+
+void SampleReportRun::Print(std::int16_t destination) {
+    state().ReportOutput.OutputDestination = destination;
+    ASSERT_TRUE(RunProgram(kSampleProgramCode, "PRINT"));
 }
 
 }  // namespace jqv::testing

@@ -16,6 +16,7 @@
 #include "reportkit/PrinterDefinitionLayout.h"
 #include "reportkit/ReportDefinitionLayout.h"
 #include "store/FamilyFileBuilder.h"
+#include "support/TestEnvironment.h"
 
 namespace jqv::testing {
 
@@ -48,5 +49,15 @@ bool PrepareSampleReport();
 // phases do nothing.
 void RunSampleReport(std::string_view phase);
 void RegisterSampleReport();
+
+// A test of the sample report: the clock fixed at 9 Mar 2024, the folder prepared and the
+// report registered; the registry is cleared after the test.
+class SampleReportRun : public TestEnvironment {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Runs the sample's PRINT phase to the destination; the test fails unless it is registered.
+    void Print(std::int16_t destination);
+};
 
 }  // namespace jqv::testing

@@ -1,5 +1,5 @@
 // The sample report through the whole report path: to a file (compared with its expected file),
-// twice with references, to the screen with the viewer, and to the printer in strips and sides.
+// twice with references, and to the printer in strips and sides.
 
 #include <gtest/gtest.h>
 
@@ -20,29 +20,7 @@ namespace {
 
 using testing::ExpectGolden;
 
-class SampleReportTest : public testing::TestEnvironment {
-protected:
-    void SetUp() override {
-        TestEnvironment::SetUp();
-        FixClock(ClockReading{2024, 3, 9, 14, 5, 30});
-        ASSERT_TRUE(testing::PrepareSampleReport());
-        testing::RegisterSampleReport();
-    }
-    void TearDown() override {
-        ClearRegistry();
-        TestEnvironment::TearDown();
-    }
-    void Print(std::int16_t destination) {
-        state().ReportOutput.OutputDestination = destination;
-        ASSERT_TRUE(RunProgram(testing::kSampleProgramCode, "PRINT"));
-    }
-    std::string Printed() const {
-        std::string bytes;
-        for (const std::string& line : Device().PrintedLines())
-            bytes += line == "\f" ? line : line + "\r\n";
-        return bytes;
-    }
-};
+class SampleReportTest : public testing::SampleReportRun {};
 
 TEST_F(SampleReportTest, ToAFileItIsItsExpectedFile) {
     Ui().Answer('N');  // no references
@@ -53,6 +31,38 @@ TEST_F(SampleReportTest, ToAFileItIsItsExpectedFile) {
     EXPECT_EQ(state().ReportOutput.OutputOpen, std::string(1, '\0'));
     EXPECT_EQ(state().Store.FamilyFileOpen, 0);
     ExpectGolden("reportkit/SampleReport.RPT", ReadFile("SAMPLE.TXT"));
+}
+
+TEST_F(SampleReportTest, ToThePrinterTheOddPagesOfEachStripComeFirstThenTheEvenOnes) {
+    Ui().Answer('N');  // no references
+    Ui().Answer('1');  // odd pages first
+    Ui().Answer('Y');  // the second strip of the odd pages
+    Ui().Answer('Y');  // the even pages
+    Ui().Answer('Y');  // their second strip
+    Print(kPrinterDestination);
+    EXPECT_EQ(Ui().ShownCodes(),
+              (std::vector<std::string>{"XXXXM061", "XXXXM072", "XXXXM007", "XXXXM015", "XXXXM081",
+                                        "XXXXM015", "XXXXM007", "XXXXM015"}));
+    // One document of four passes of three pages each: the odd pages 1, 3, 5 in strips of 85
+    // columns, then the even pages 2, 4, 6 (the test device opens an empty page after the last
+    // form feed).
+    ASSERT_EQ(Device().Documents().size(), 1u);
+    const auto& pages = Device().Documents()[0];
+    ASSERT_EQ(pages.size(), 13u);
+    EXPECT_TRUE(pages[12].empty());
+    const auto holds = [](const std::vector<std::string>& page, const std::string& text) {
+        for (const std::string& line : page) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(holds(pages[0], "Families of John SMITH"));
+    EXPECT_TRUE(holds(pages[2], "Husband     5  Peter SMITH"));
+    EXPECT_TRUE(holds(pages[3], "Page 1"));  // the heading's end, in the second strip
+    EXPECT_FALSE(holds(pages[3], "Families"));
+    EXPECT_TRUE(holds(pages[6], "Page 2 "));
+    EXPECT_TRUE(holds(pages[8], "Page 6 of the Sample Family Report"));
+    EXPECT_EQ(state().ReportOutput.OutputOpen, std::string(1, '\0'));
 }
 
 TEST_F(SampleReportTest, RunTwiceWithReferencesTheReferenceFileHoldsTwoReportsOnFromPage) {
