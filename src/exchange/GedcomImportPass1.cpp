@@ -1,5 +1,6 @@
 #include "exchange/GedcomImportPass1.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/SharedState.h"
@@ -44,9 +45,10 @@ const std::int16_t kI035 = GedcomSlot("I035");
 const std::int16_t kF024 = GedcomSlot("F024");
 const std::int16_t kF029 = GedcomSlot("F029");
 const std::int16_t kA010 = GedcomSlot("A010");
-const std::int16_t kNoteSlots[] = {GedcomSlot("N000"), GedcomSlot("N001"), GedcomSlot("X105"),
-                                   GedcomSlot("X106"), GedcomSlot("A018"), GedcomSlot("A019"),
-                                   GedcomSlot("F090"), GedcomSlot("F091")};
+const std::int16_t kNoteStarts[4] = {GedcomSlot("N000"), GedcomSlot("X105"), GedcomSlot("A018"),
+                                     GedcomSlot("F090")};
+const std::int16_t kNoteContinuations[4] = {GedcomSlot("N001"), GedcomSlot("X106"),
+                                            GedcomSlot("A019"), GedcomSlot("F091")};
 struct ItemSlot {
     std::int16_t Slot;
     int Option;
@@ -57,6 +59,8 @@ const ItemSlot kItemSlots[] = {{GedcomSlot("X120"), 3},
                                {GedcomSlot("X150"), 6}};
 
 constexpr std::int32_t kNoteLineWidth = 38;
+constexpr std::int32_t kLongestShortPlace = 23;
+constexpr std::int32_t kLabelRoom = 8;  // "Married:" in front of a place moved into a note
 constexpr std::uint8_t kFatherMark = 1;
 constexpr std::uint8_t kFatherDoubt = 2;
 constexpr std::uint8_t kMotherMark = 4;
@@ -146,16 +150,17 @@ private:
             personRecord_ = PersonPointerRecord{};
             personRecord_.Person = xref;
             mode_ = Mode::Person;
-            if (Option(1)) run_.MiscRecordsNeeded += 2;
         } else {
             familyRecord_ = FamilyPointerRecord{};
             run_.FamilyChildren.resize(static_cast<std::size_t>(entry) + 1);
             mode_ = Mode::Family;
-            if (Option(2)) run_.MiscRecordsNeeded += 3;
+            if (Option(2)) ++run_.MiscRecordsNeeded;
         }
     }
 
     void CloseRecord() {
+        CloseNote();
+        TallyPlaces();
         if (mode_ == Mode::None || sequence_ == 0) return;
         if (person_)
             WritePersonPointerRecord(sequence_, personRecord_);
@@ -250,10 +255,10 @@ private:
     }
 
     // The records pass 2 may create for the line: events (with a place record), items,
-    // addresses, and note lines of 38 characters.
+    // addresses and note lines; places are added up when the record closes.
     void Tally() {
         const std::int32_t length = static_cast<std::int32_t>(RTrim(g_.GedcomLineFullValue).size());
-        const std::int32_t noteLines = length / kNoteLineWidth + 2;
+        if (!NoteContinues()) CloseNote();
         if (Option(7) && (GedcomTagIs(kE000) ||
                           (person_ && g_.GedcomLineLevel == 1 && StartsEventTag(g_.GedcomLineTag))))
             run_.MiscRecordsNeeded += 2;
@@ -261,13 +266,50 @@ private:
         for (const ItemSlot& item : kItemSlots) {
             if (Option(item.Option) && GedcomTagIs(item.Slot)) ++run_.MiscRecordsNeeded;
         }
-        if (!Option(8)) return;
-        for (std::int16_t slot : kNoteSlots) {
-            if (GedcomTagIs(slot)) run_.MiscRecordsNeeded += noteLines;
+        if (IsPlaceLine()) {
+            ++placeLines_;
+            longestPlace_ = std::max(longestPlace_, length);
+            if (run_.LongPlacesToNotes && length >= kLongestShortPlace)
+                run_.MiscRecordsNeeded += (length + kLabelRoom) / kNoteLineWidth + 1;
         }
-        if (GedcomTagIs(kE006) || GedcomTagIs(kI025) || GedcomTagIs(kI035) || GedcomTagIs(kF024) ||
-            GedcomTagIs(kF029))
-            run_.MiscRecordsNeeded += noteLines;
+        if (!Option(8)) return;
+        if (IsNoteTag(kNoteStarts)) {
+            noteOpen_ = true;
+            noteChars_ = 0;
+        }
+        if (noteOpen_) noteChars_ += length + 1;
+    }
+
+    static bool IsNoteTag(const std::int16_t (&slots)[4]) {
+        for (std::int16_t slot : slots) {
+            if (GedcomTagIs(slot)) return true;
+        }
+        return false;
+    }
+
+    bool NoteContinues() const { return noteOpen_ && IsNoteTag(kNoteContinuations); }
+
+    // A note chain takes one line per 38 characters of its texts with their separators.
+    void CloseNote() {
+        if (noteOpen_) run_.MiscRecordsNeeded += noteChars_ / kNoteLineWidth + 1;
+        noteOpen_ = false;
+        noteChars_ = 0;
+    }
+
+    static bool IsPlaceLine() {
+        return GedcomTagIs(kE006) || GedcomTagIs(kI025) || GedcomTagIs(kI035) ||
+               GedcomTagIs(kF024) || GedcomTagIs(kF029);
+    }
+
+    // The place records of the record just read: one place pair, or two long place records
+    // when a place is too long for a pair in a family file with long place names.
+    void TallyPlaces() {
+        const bool imported = person_ ? Option(1) : Option(1) && Option(2);
+        if (imported && placeLines_ > 0)
+            run_.MiscRecordsNeeded +=
+                run_.LongPlaceNames && longestPlace_ >= kLongestShortPlace ? 2 : 1;
+        placeLines_ = 0;
+        longestPlace_ = 0;
     }
 
     GedcomImportRun& run_;
@@ -275,6 +317,10 @@ private:
     Mode mode_ = Mode::None;
     bool person_ = false;
     std::int16_t sequence_ = 0;
+    std::int32_t placeLines_ = 0;
+    std::int32_t longestPlace_ = 0;
+    bool noteOpen_ = false;
+    std::int32_t noteChars_ = 0;
     PersonPointerRecord personRecord_;
     FamilyPointerRecord familyRecord_;
 };
