@@ -43,10 +43,6 @@ constexpr std::string_view kNoTrailerPrompt = "No Trailer Record...Continue? (Y/
 // How a run ends: the short exit before anything is written, or the end sequence.
 enum class Way { Short, End };
 
-bool Option(int bit) {
-    return (state().Gedcom.GedcomOptionBits >> bit & 1) != 0;
-}
-
 bool Failed() {
     return state().LastStatus != -1 || GedcomEscAnswered();
 }
@@ -97,7 +93,7 @@ void SetImportMonthTable() {
     SharedState& s = state();
     std::vector<std::string>& table = s.MonthTable;
     if (table.size() < kMonthEntries + 1) table.resize(kMonthEntries + 1, std::string());
-    const bool keep = s.Gedcom.GedcomTableDialect > 3 && Option(0);
+    const bool keep = s.Gedcom.GedcomTableDialect > 3 && GedcomImportOption(0);
     for (std::size_t e = 1; e <= kMonthEntries; ++e) {
         if (!keep)
             table[e] =
@@ -166,7 +162,7 @@ std::optional<Way> AskAfterHeader(GedcomImportRun& run) {
     ShowMessage("GDCMM024");
     if (AnsweredNo() || GedcomEscAnswered()) return Way::End;
     const bool ownPlaceRule = g.GedcomDialect >= 1 && g.GedcomDialect <= 3;
-    if (!run.LongPlaceNames && ownPlaceRule && Option(8)) {
+    if (!run.LongPlaceNames && ownPlaceRule && GedcomImportOption(8)) {
         ShowMessage("GDCMM023");
         if (GedcomEscAnswered()) return Way::Short;
         run.LongPlacesToNotes = AnsweredYes();
@@ -178,7 +174,9 @@ std::optional<Way> AskAfterHeader(GedcomImportRun& run) {
 Way RunPasses(GedcomImportRun& run) {
     SharedState& s = state();
     GedcomModuleState& g = s.Gedcom;
+    g.GedcomUnmappedCount = 0;  // counted once: in the header and in pass 2
     if (!ReadGedcomImportHeader(run)) return Way::Short;
+    const std::int32_t unmappedInHeader = g.GedcomUnmappedCount;
     ShowHeaderCounts(run);
     if (!DecideGedcomDialect()) return Way::Short;
     SetImportMonthTable();
@@ -200,6 +198,7 @@ Way RunPasses(GedcomImportRun& run) {
     ReadGedcomLine();
     if (s.LastStatus != -1) return Way::End;
     run.LinesAtRefresh = g.GedcomLineCount;
+    g.GedcomUnmappedCount = unmappedInHeader;
     RunPass2(run);
     ShowGedcomTotals();
     if (g.GedcomCounters[kPersonCounter] > 0 && !run.Cancelled && !GedcomTagIs(kGedcomTrailerSlot))

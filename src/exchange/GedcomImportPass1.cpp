@@ -68,10 +68,6 @@ constexpr std::uint8_t kMotherDoubt = 8;
 constexpr std::int16_t kHusbandLineTaken = 1;
 constexpr std::int16_t kWifeLineTaken = 2;
 
-bool Option(int bit) {
-    return (state().Gedcom.GedcomOptionBits >> bit & 1) != 0;
-}
-
 // The qualifier bits an adoption value names: its first four characters.
 std::uint8_t AdoptionBits(const std::string& value) {
     const std::string head = value.substr(0, 4);
@@ -154,7 +150,7 @@ private:
             familyRecord_ = FamilyPointerRecord{};
             run_.FamilyChildren.resize(static_cast<std::size_t>(entry) + 1);
             mode_ = Mode::Family;
-            if (Option(2)) ++run_.MiscRecordsNeeded;
+            if (GedcomImportOption(2)) ++run_.MiscRecordsNeeded;
         }
     }
 
@@ -259,12 +255,12 @@ private:
     void Tally() {
         const std::int32_t length = static_cast<std::int32_t>(RTrim(g_.GedcomLineFullValue).size());
         if (!NoteContinues()) CloseNote();
-        if (Option(7) && (GedcomTagIs(kE000) ||
-                          (person_ && g_.GedcomLineLevel == 1 && StartsEventTag(g_.GedcomLineTag))))
+        if (GedcomImportOption(7) && (GedcomTagIs(kE000) || (person_ && g_.GedcomLineLevel == 1 &&
+                                                             StartsEventTag(g_.GedcomLineTag))))
             run_.MiscRecordsNeeded += 2;
-        if (Option(7) && GedcomTagIs(kA010)) ++run_.AddressRecordsNeeded;
+        if (GedcomImportOption(7) && GedcomTagIs(kA010)) ++run_.AddressRecordsNeeded;
         for (const ItemSlot& item : kItemSlots) {
-            if (Option(item.Option) && GedcomTagIs(item.Slot)) ++run_.MiscRecordsNeeded;
+            if (GedcomImportOption(item.Option) && GedcomTagIs(item.Slot)) ++run_.MiscRecordsNeeded;
         }
         if (IsPlaceLine()) {
             ++placeLines_;
@@ -272,7 +268,7 @@ private:
             if (run_.LongPlacesToNotes && length >= kLongestShortPlace)
                 run_.MiscRecordsNeeded += (length + kLabelRoom) / kNoteLineWidth + 1;
         }
-        if (!Option(8)) return;
+        if (!GedcomImportOption(8)) return;
         if (IsNoteTag(kNoteStarts)) {
             noteOpen_ = true;
             noteChars_ = 0;
@@ -304,7 +300,8 @@ private:
     // The place records of the record just read: one place pair, or two long place records
     // when a place is too long for a pair in a family file with long place names.
     void TallyPlaces() {
-        const bool imported = person_ ? Option(1) : Option(1) && Option(2);
+        const bool imported =
+            person_ ? GedcomImportOption(1) : GedcomImportOption(1) && GedcomImportOption(2);
         if (imported && placeLines_ > 0)
             run_.MiscRecordsNeeded +=
                 run_.LongPlaceNames && longestPlace_ >= kLongestShortPlace ? 2 : 1;

@@ -57,10 +57,6 @@ constexpr std::uint8_t kDeathSure = 128;
 
 enum class Block { None, Birth, Death, SpouseFamily, ChildFamily, Ignored };
 
-bool Option(int bit) {
-    return (state().Gedcom.GedcomOptionBits >> bit & 1) != 0;
-}
-
 void Count(std::int16_t counter) {
     state().Gedcom.GedcomCounterIndex = counter;
     CountGedcomItem();
@@ -241,7 +237,7 @@ private:
     // a note when the user chose so, and is logged otherwise.
     void Place(LifeEvent& event, bool lengthTested) {
         const std::string value = GedcomImportValue();
-        if (!Option(1) || value.empty()) return SkipGedcomLine();
+        if (!GedcomImportOption(1) || value.empty()) return SkipGedcomLine();
         event.Place = value;
         event.PlaceInNote = false;
         if (!lengthTested || value.size() < PlaceLimit()) return;
@@ -263,7 +259,7 @@ private:
 
     void Finish() {
         StoreState& store = state().Store;
-        if (Option(1) && (!birth_.Place.empty() || !death_.Place.empty())) {
+        if (GedcomImportOption(1) && (!birth_.Place.empty() || !death_.Place.empty())) {
             store.BirthPlaceText = StoredPlace(birth_);
             store.DeathPlaceText = StoredPlace(death_);
             store.SavedBirthPlaceText.assign(kLongPlaceWidth, ' ');

@@ -72,6 +72,10 @@ bool GedcomTagIs(std::int16_t slot) {
     return tag == g.GedcomLineTag && tag != g.GedcomTagTable[kGedcomFillerSlot];
 }
 
+bool GedcomImportOption(int bit) {
+    return (state().Gedcom.GedcomOptionBits >> bit & 1) != 0;
+}
+
 void SkipGedcomLine() {
     state().Gedcom.GedcomCounterIndex = kSkippedLine;
     CountGedcomItem();

@@ -91,6 +91,9 @@ void GrowXrefMap(std::vector<std::int16_t>& map, std::int16_t xref);
 // never matches).
 bool GedcomTagIs(std::int16_t slot);
 
+// True when option "GD0n" of the run's setup is on (bit n of GedcomOptionBits).
+bool GedcomImportOption(int bit);
+
 // Counts the line just read as skipped (which also logs it).
 void SkipGedcomLine();
 

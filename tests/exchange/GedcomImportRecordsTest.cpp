@@ -279,5 +279,17 @@ TEST_F(ImportRecordsTest, FilesOfOtherProgramsReadAsTheyMean) {
     }
 }
 
+TEST_F(ImportRecordsTest, CharactersWithoutPlaceInTheCodePageAreCountedOnce) {
+    Import(Lines({"0 HEAD", "1 CHAR ASCII", "1 NOTE Caf\xE9", "0 @P1@ INDI",
+                  "1 NAME Jos\xE9 /L\xE9"
+                  "e/",
+                  "0 TRLR"}),
+           {'1', 'Y', 13, 13});
+    EXPECT_EQ(Name(Person(1)), "Jos? /L?e/");
+    EXPECT_EQ(state().Gedcom.GedcomHeaderFields[7], "Caf?");
+    EXPECT_TRUE(Ui().WasShown("GDCMM070"));
+    EXPECT_EQ(state().MessageVars.NVAR[1], 3);
+}
+
 }  // namespace
 }  // namespace jqv
