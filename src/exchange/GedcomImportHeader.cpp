@@ -152,7 +152,7 @@ void NameGedcomCharacterSet() {
     const GedcomModuleState& g = s.Gedcom;
     ReadGedcomLine();
     if (s.LastStatus != -1 || g.GedcomLineLevel != 0 || !GedcomTagIs(kH000)) return;
-    while (g.GedcomEndFlag == 0) {
+    while (g.GedcomEndFlag == 0 && !GedcomEscAnswered()) {
         ReadGedcomLine();
         if (s.LastStatus != -1 || RecordLineReached()) return;
         if (LiteralTagIs("CHAR")) {
