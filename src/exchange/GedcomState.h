@@ -122,6 +122,10 @@ struct GedcomModuleState {
     std::int16_t GedcomLogSkipped = 0;
     std::int16_t GedcomCurrentIndi = 0;
     std::int16_t GedcomCurrentFam = 0;
+    // Bit n set when option "GD0n" of the run's setup is 1.
+    std::int16_t GedcomOptionBits = 0;
+    // The header lines the header dialog shows (entries 1 to 8 of 0 to 10).
+    std::vector<std::string> GedcomHeaderFields = std::vector<std::string>(11);
 
     GedcomInputState Input;
     GedcomPointerFilesState PointerFiles;

@@ -1,0 +1,321 @@
+#include "exchange/GedcomImport.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "core/GetData.h"
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "core/UpperCase.h"
+#include "exchange/GedcomDialog.h"
+#include "exchange/GedcomFile.h"
+#include "exchange/GedcomImportHeader.h"
+#include "exchange/GedcomImportPass1.h"
+#include "exchange/GedcomImportPersons.h"
+#include "exchange/GedcomImportRun.h"
+#include "exchange/GedcomLineReader.h"
+#include "exchange/GedcomPointerFiles.h"
+#include "exchange/GedcomProgram.h"
+#include "exchange/GedcomReport.h"
+#include "exchange/GedcomTagTable.h"
+#include "platform/RunTimeError.h"
+#include "platform/Text.h"
+#include "reportkit/ReportOptions.h"
+#include "reportkit/ReportTexts.h"
+#include "store/FamilyFile.h"
+#include "store/RecordNumber.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::size_t kMonthEntries = 14;
+constexpr std::string_view kEnglishMonths =
+    " 0    1JAN 2FEB 3MAR 4APR 5MAY 6JUN 7JUL 8AUG 9SEP10OCT11NOV12DEC13???";
+constexpr std::size_t kMonthEntryWidth = 5;
+constexpr std::size_t kValueWidth = 100;
+constexpr std::int16_t kPersonCounter = 1;
+constexpr std::int16_t kSkippedCounter = 11;
+constexpr std::int32_t kLargestPersonId = 32766;
+constexpr std::string_view kNoTrailerPrompt = "No Trailer Record...Continue? (Y/N)";
+
+// How a run ends: the short exit before anything is written, or the end sequence.
+enum class Way { Short, End };
+
+bool Failed() {
+    return state().LastStatus != -1 || GedcomEscAnswered();
+}
+
+void ReadOptions() {
+    GedcomModuleState& g = state().Gedcom;
+    g.GedcomOptionBits = 0;
+    for (int bit = 0; bit <= 9; ++bit) {
+        if (GetReportOption("GD0" + std::to_string(bit)) == 1)
+            g.GedcomOptionBits = static_cast<std::int16_t>(g.GedcomOptionBits | 1 << bit);
+    }
+}
+
+void LookUpWord(std::string_view name, std::string& word) {
+    const std::int16_t cell = FindReportText(name);
+    const std::string text = RTrim(ReportTextAt(cell));
+    if (cell != 0 && !text.empty()) word = text;
+}
+
+void LookUpWords(GedcomImportWords& words) {
+    LookUpWord("SEENOTES", words.SeeNotes);
+    LookUpWord("BORN", words.Born);
+    LookUpWord("MARRIED", words.Married);
+    LookUpWord("DIED", words.Died);
+    LookUpWord("PARNTREC", words.ParentRecord);
+}
+
+// The person count and formats of the family file as its own headers hold them.
+void TakeFamilyFileFormats(GedcomImportRun& run) {
+    const StoreState& store = state().Store;
+    run.ImportBase = static_cast<std::int16_t>(DecodeRecordNumber(store.NameHeader.PersonCount));
+    run.LongPlaceNames = store.LongPlaceNames != 0;
+    run.LongAddresses = (store.AddressHeader.Version & 1) != 0;
+}
+
+// Opens the family file only to read its headers.
+bool ReadFamilyFileBase(GedcomImportRun& run) {
+    OpenFamilyFile("READ");
+    if (state().LastStatus != -1) return false;
+    TakeFamilyFileFormats(run);
+    CloseFamilyFile();
+    return true;
+}
+
+// The month names the date parser matches: the English ones, unless the tag column is one of
+// the program's own and "GD00" keeps the report's; upper case either way.
+void SetImportMonthTable() {
+    SharedState& s = state();
+    std::vector<std::string>& table = s.MonthTable;
+    if (table.size() < kMonthEntries + 1) table.resize(kMonthEntries + 1, std::string());
+    const bool keep = s.Gedcom.GedcomTableDialect > 3 && GedcomImportOption(0);
+    for (std::size_t e = 1; e <= kMonthEntries; ++e) {
+        if (!keep)
+            table[e] =
+                std::string(kEnglishMonths.substr((e - 1) * kMonthEntryWidth, kMonthEntryWidth));
+        table[e] = Fit(TranslateToUpper(table[e]), kMonthEntryWidth);
+    }
+}
+
+// The room the family file has left for new misc or address records.
+std::int32_t RoomLeft(const DatasetHeader& header) {
+    return kLargestRecordNumber - DecodeRecordNumber(header.HighestRecord) +
+           std::max<std::int32_t>(header.FreeCount, 0);
+}
+
+bool Refuse(std::string_view code, std::int32_t over) {
+    state().MessageVars.NVAR[1] = over;
+    ShowMessage(code);
+    return false;
+}
+
+// After pass 1: the persons and records pass 2 may create must fit the family file.
+bool ImportFits(const GedcomImportRun& run) {
+    const StoreState& store = state().Store;
+    const std::int32_t persons = run.ImportBase + run.PersonsNumbered;
+    if (persons > kLargestPersonId) return Refuse("GDCMM071", persons - kLargestPersonId);
+    const std::int32_t misc = run.MiscRecordsNeeded - RoomLeft(store.MiscHeader);
+    if (misc > 0) return Refuse("GDCMM072", misc);
+    const std::int32_t addresses = run.AddressRecordsNeeded - RoomLeft(store.AddressHeader);
+    if (addresses > 0) return Refuse("GDCMM073", addresses);
+    return true;
+}
+
+// Pass 2: every INDI record becomes a person; every other line is skipped for now.
+void RunPass2(GedcomImportRun& run) {
+    const GedcomModuleState& g = state().Gedcom;
+    while (!run.AtEnd && !run.Cancelled && !GedcomTagIs(kGedcomTrailerSlot)) {
+        if (g.GedcomLineLevel == 0 && !g.GedcomLineXrefText.empty() &&
+            GedcomTagIs(kGedcomIndiSlot)) {
+            ImportGedcomIndividual(run);
+            continue;
+        }
+        SkipGedcomLine();
+        NextGedcomImportLine(run);
+    }
+}
+
+// The header's counts in the INDI and FAM rows; the rows then count the records read.
+void ShowHeaderCounts(const GedcomImportRun& run) {
+    GedcomModuleState& g = state().Gedcom;
+    ShowGedcomStats(-1, "");
+    if (run.HeaderIndividuals <= 0) return;
+    const std::int16_t indi = g.GedcomIndiCount;
+    const std::int16_t fam = g.GedcomFamCount;
+    g.GedcomIndiCount = run.HeaderIndividuals;
+    g.GedcomFamCount = run.HeaderFamilies;
+    ShowGedcomTotals();
+    g.GedcomIndiCount = indi;
+    g.GedcomFamCount = fam;
+}
+
+// The questions after the header; Way::End when the user declines the import.
+std::optional<Way> AskAfterHeader(GedcomImportRun& run) {
+    SharedState& s = state();
+    GedcomModuleState& g = s.Gedcom;
+    GetGCHdrInfo(g.GedcomHeaderFields, "SHOW");
+    ShowMessage("GDCMM024");
+    if (AnsweredNo() || GedcomEscAnswered()) return Way::End;
+    const bool ownPlaceRule = g.GedcomDialect >= 1 && g.GedcomDialect <= 3;
+    if (!run.LongPlaceNames && ownPlaceRule && GedcomImportOption(8)) {
+        ShowMessage("GDCMM023");
+        if (GedcomEscAnswered()) return Way::Short;
+        run.LongPlacesToNotes = AnsweredYes();
+    }
+    return std::nullopt;
+}
+
+// The passes, from the header on.
+Way RunPasses(GedcomImportRun& run) {
+    SharedState& s = state();
+    GedcomModuleState& g = s.Gedcom;
+    g.GedcomUnmappedCount = 0;  // counted once: in the header and in pass 2
+    if (!ReadGedcomImportHeader(run)) return Way::Short;
+    const std::int32_t unmappedInHeader = g.GedcomUnmappedCount;
+    ShowHeaderCounts(run);
+    if (!DecideGedcomDialect()) return Way::Short;
+    SetImportMonthTable();
+    if (const std::optional<Way> way = AskAfterHeader(run)) return *way;
+    g.GedcomLogSkipped = -1;
+    if (!gedcomReport().Open()) return Way::Short;
+
+    ShowMessage("GDCMM025");
+    s.AnswerText.clear();
+    run.PassesStarted = true;
+    RunGedcomPass1(run);
+    run.Pass1LineCount = g.GedcomLineCount;
+    if (GedcomEscAnswered() || !ImportFits(run)) return Way::End;
+
+    OpenGedcomFile("READQ");
+    if (s.LastStatus != -1) return Way::End;
+    SeekGedcomFile(run.RestartPosition);
+    g.GedcomLineCount = run.RestartLineCount;
+    ReadGedcomLine();
+    if (s.LastStatus != -1) return Way::End;
+    run.LinesAtRefresh = g.GedcomLineCount;
+    g.GedcomUnmappedCount = unmappedInHeader;
+    RunPass2(run);
+    ShowGedcomTotals();
+    if (g.GedcomCounters[kPersonCounter] > 0 && !run.Cancelled && !GedcomTagIs(kGedcomTrailerSlot))
+        ShowMessage(kNoTrailerPrompt);
+    return Way::End;
+}
+
+Way Run(GedcomImportRun& run) {
+    SharedState& s = state();
+    GedcomModuleState& g = s.Gedcom;
+    OpenGedcomFile("READ");
+    if (Failed()) return Way::Short;
+    if (!ReadFamilyFileBase(run)) return Way::Short;
+    g.GedcomCounters.fill(0);
+    g.GedcomHeaderFields.assign(11, std::string());
+    if (!gedcomReport().Begin("GDIM")) return Way::Short;
+    LookUpWords(run.Words);
+    ReadOptions();
+    if (run.ImportBase > 0) {
+        s.MessageVars.NVAR[1] = run.ImportBase + 1;
+        ShowMessage("GDCMM020");
+        if (GedcomEscAnswered()) return Way::Short;
+    }
+    LoadGedcomTagTable("IMPORT");
+    if (Failed()) return Way::Short;
+    g.GedcomTagWidth = g.GedcomTagTable[kGedcomFillerSlot].size();
+    g.GedcomValueWidth = kValueWidth;
+    g.GedcomPointerSuffix = " ";
+    g.GedcomDialect = 0;
+    OpenFamilyFile("WRITE");
+    if (s.LastStatus != -1) return Way::Short;
+    TakeFamilyFileFormats(run);
+
+    OpenGedcomFile("READQ");
+    if (Failed()) return Way::Short;
+    NameGedcomCharacterSet();
+    OpenGedcomFile("READQ");
+    if (Failed()) return Way::Short;
+    ControlGedcomPointerFiles("OPEN");
+    if (s.LastStatus != -1) return Way::Short;
+    ReadGedcomLine();
+    if (s.LastStatus != -1) return Way::Short;
+    if (g.GedcomLineLevel == 0 && GedcomTagIs(GedcomSlot("H000"))) return RunPasses(run);
+    ShowMessage("GDCMM022");
+    if (!AnsweredYes()) return Way::Short;
+    run.PassesStarted = true;
+    RunPass2(run);
+    return Way::End;
+}
+
+void RestoreMonthTable(const GedcomImportRun& run) {
+    state().MonthTable = run.SavedMonthTable;
+}
+
+void ShortExit(const GedcomImportRun& run) {
+    SharedState& s = state();
+    CloseMessageWindow();
+    s.Store.FamilyFileChanged = 0;
+    CloseFamilyFile();
+    ShowGedcomStats(99, "");
+    RestoreMonthTable(run);
+}
+
+// The pointer work files stay in the work path after the run.
+void SavePointerFiles() {
+    try {
+        SaveGedcomPointerFiles();
+    } catch (const RunTimeError& e) {
+        ShowErrorMessage("GDCMM037", e.Number(), state().Gedcom.GedcomLineCount);
+    }
+}
+
+void EndSequence(const GedcomImportRun& run) {
+    SharedState& s = state();
+    GedcomModuleState& g = s.Gedcom;
+    if (g.GedcomCounters[kSkippedCounter] > 0 && g.GedcomLogSkipped != 0) gedcomReport().End();
+    if (run.PassesStarted) SavePointerFiles();
+    const std::int32_t persons = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
+    CloseFamilyFile();
+    if (g.GedcomCounters[kPersonCounter] > 0)
+        s.Selection.SelectionFlags.resize(static_cast<std::size_t>(persons) + 1, 0);
+    RestoreMonthTable(run);
+    if (g.GedcomLineCount < run.Pass1LineCount) {
+        g.GedcomLineCount = run.Pass1LineCount;
+        ShowGedcomTotals();
+    }
+    if (g.GedcomUnmappedCount > 0) {
+        s.MessageVars.NVAR[1] = g.GedcomUnmappedCount;
+        ShowMessage("GDCMM070");
+    }
+    ShowMessage("GDCMM036");
+    CloseMessageWindow();
+    ShowGedcomStats(99, "");
+}
+
+}  // namespace
+
+void ImportGedcomFile() {
+    GedcomModuleState& g = state().Gedcom;
+    GedcomImportRun run;
+    run.SavedMonthTable = state().MonthTable;
+    g.GedcomUnmappedCount = 0;
+    g.GedcomLogSkipped = 0;
+    g.GedcomCurrentIndi = 0;
+    g.GedcomCurrentFam = 0;
+    Way way = Way::Short;
+    try {
+        way = Run(run);
+    } catch (const RunTimeError& e) {
+        ShowGedcomTotals();
+        ShowErrorMessage("GDCMM037", e.Number(), g.GedcomLineCount);
+        way = run.PassesStarted ? Way::End : Way::Short;
+    }
+    if (way == Way::Short)
+        ShortExit(run);
+    else
+        EndSequence(run);
+}
+
+}  // namespace jqv

@@ -1,0 +1,13 @@
+#pragma once
+// The GEDCOM import (setup GDIM): a transfer file appended to the open family file, with the
+// log of the lines it skips.
+
+namespace jqv {
+
+// Asks for the transfer file, reads its header, asks the run's questions, numbers its records
+// (pass 1), checks that they fit the family file, creates them (pass 2) and ends by the end
+// sequence, or by the short exit when it stops before anything is written. MonthTable is the
+// caller's again afterwards, whatever way the run ends.
+void ImportGedcomFile();
+
+}  // namespace jqv

@@ -1,0 +1,186 @@
+#include "exchange/GedcomImportHeader.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "exchange/GedcomLineReader.h"
+#include "exchange/GedcomProgram.h"
+#include "exchange/GedcomTagTable.h"
+#include "platform/Text.h"
+
+namespace jqv {
+
+namespace {
+
+const std::int16_t kH000 = GedcomSlot("H000");
+const std::int16_t kH020 = GedcomSlot("H020");
+const std::int16_t kH030 = GedcomSlot("H030");
+const std::int16_t kH031 = GedcomSlot("H031");
+const std::int16_t kH061 = GedcomSlot("H061");
+const std::int16_t kH062 = GedcomSlot("H062");
+const std::int16_t kH063 = GedcomSlot("H063");
+const std::int16_t kH090 = GedcomSlot("H090");
+const std::int16_t kH091 = GedcomSlot("H091");
+
+struct HeaderField {
+    std::int16_t Slot;
+    std::size_t Field;
+};
+const std::array<HeaderField, 6> kHeaderFields = {{{GedcomSlot("H021"), 1},
+                                                   {kH030, 2},
+                                                   {GedcomSlot("H032"), 4},
+                                                   {GedcomSlot("H041"), 5},
+                                                   {GedcomSlot("H045"), 6},
+                                                   {kH090, 7}}};
+const std::array<std::int16_t, 4> kIgnoredSlots = {kH020, GedcomSlot("H040"), GedcomSlot("H050"),
+                                                   GedcomSlot("H060")};
+
+constexpr std::int64_t kLargestHeaderCount = 32766;
+
+// A tag the table does not hold, as wide as the line's tag field.
+bool LiteralTagIs(std::string_view tag) {
+    const GedcomModuleState& g = state().Gedcom;
+    return g.GedcomLineTag == Fit(tag, g.GedcomTagWidth);
+}
+
+bool RecordLineReached() {
+    const GedcomModuleState& g = state().Gedcom;
+    return g.GedcomLineLevel == 0 && !GedcomTagIs(kH020);
+}
+
+std::int16_t HeaderCount(const std::string& value) {
+    return static_cast<std::int16_t>(std::clamp<std::int64_t>(Val(value), 0, kLargestHeaderCount));
+}
+
+std::int16_t DialectOfIdentifier(const std::string& identifier) {
+    for (int n = 1; n <= 5; ++n) {
+        if (GedcomDialect(n)->Identifier == identifier) return static_cast<std::int16_t>(n);
+    }
+    return 0;
+}
+
+GedcomEncoding EncodingOfCharacterSet(const std::string& name) {
+    const std::string n = UpperAscii(Trim(name));
+    if (n == "UTF-8" || n == "UTF8") return GedcomEncoding::Utf8;
+    if (n == "ANSEL") return GedcomEncoding::Ansel;
+    if (n == "ASCII") return GedcomEncoding::Ascii;
+    if (n == "ANSI" || n == "IBM WINDOWS" || n == "WINDOWS" || n == "WINDOWS-1252" ||
+        n == "CP1252" || n == "ISO-8859-1" || n == "LATIN1")
+        return GedcomEncoding::CodePage;
+    return GedcomEncoding::Automatic;
+}
+
+class HeaderReader {
+public:
+    explicit HeaderReader(GedcomImportRun& run) : run_(run), g_(state().Gedcom) {}
+
+    bool Read() {
+        MarkRestart();
+        for (;;) {
+            if (!Next()) return false;
+            if (RecordLineReached()) return g_.GedcomEndFlag == 0;
+            if (!Handle()) return false;
+            if (RecordLineReached()) return g_.GedcomEndFlag == 0;
+            if (g_.GedcomEndFlag != 0) return false;
+            MarkRestart();
+        }
+    }
+
+private:
+    bool Next() {
+        if (GedcomEscAnswered()) return false;
+        ReadGedcomLine();
+        return state().LastStatus == -1;
+    }
+
+    void MarkRestart() {
+        run_.RestartPosition = GedcomReadPosition();
+        run_.RestartLineCount = g_.GedcomLineCount;
+    }
+
+    std::string Value() const { return RTrim(g_.GedcomLineFullValue); }
+
+    // Takes one header line; false when a further line it reads fails. A "GEDC" line reads
+    // its "VERS" line, which may turn out to be the first line of the records.
+    bool Handle() {
+        const std::int16_t previous = previousSlot_;
+        previousSlot_ = -1;
+        for (std::int16_t slot : kIgnoredSlots) {
+            if (GedcomTagIs(slot)) return true;
+        }
+        if (LiteralTagIs("CHEC") || LiteralTagIs("CHAR")) return true;
+        for (const HeaderField& f : kHeaderFields) {
+            if (GedcomTagIs(f.Slot)) {
+                g_.GedcomHeaderFields[f.Field] = Value();
+                previousSlot_ = f.Slot;
+                return true;
+            }
+        }
+        if (GedcomTagIs(kH031) && previous == kH030) {
+            g_.GedcomHeaderFields[3] = Value();
+        } else if (GedcomTagIs(kH091) && previous == kH090) {
+            g_.GedcomHeaderFields[8] = Value();
+        } else if (GedcomTagIs(kH061)) {
+            run_.HeaderIndividuals = HeaderCount(Value());
+        } else if (GedcomTagIs(kH062)) {
+            run_.HeaderFamilies = HeaderCount(Value());
+        } else if (GedcomTagIs(kH063)) {
+            const std::int16_t dialect = DialectOfIdentifier(Value());
+            if (dialect != 0) g_.GedcomDialect = dialect;
+        } else if (LiteralTagIs("GEDC")) {
+            if (g_.GedcomEndFlag != 0) return true;
+            if (!Next()) return false;
+            if (LiteralTagIs("VERS")) g_.GedcomDialect = 1;
+        } else {
+            SkipGedcomLine();
+        }
+        return true;
+    }
+
+    GedcomImportRun& run_;
+    GedcomModuleState& g_;
+    std::int16_t previousSlot_ = -1;
+};
+
+}  // namespace
+
+void NameGedcomCharacterSet() {
+    SharedState& s = state();
+    const GedcomModuleState& g = s.Gedcom;
+    ReadGedcomLine();
+    if (s.LastStatus != -1 || g.GedcomLineLevel != 0 || !GedcomTagIs(kH000)) return;
+    while (g.GedcomEndFlag == 0 && !GedcomEscAnswered()) {
+        ReadGedcomLine();
+        if (s.LastStatus != -1 || RecordLineReached()) return;
+        if (LiteralTagIs("CHAR")) {
+            SetGedcomEncoding(EncodingOfCharacterSet(g.GedcomLineFullValue));
+            return;
+        }
+    }
+}
+
+bool ReadGedcomImportHeader(GedcomImportRun& run) {
+    return HeaderReader(run).Read();
+}
+
+bool DecideGedcomDialect() {
+    SharedState& s = state();
+    GedcomModuleState& g = s.Gedcom;
+    if (g.GedcomDialect != 0) return true;
+    if (g.GedcomTableDialect != 5) {
+        g.GedcomDialect = g.GedcomTableDialect;
+        return true;
+    }
+    ShowMessage("GDCMM006");
+    if (GedcomEscAnswered()) return false;
+    const std::int64_t answer = Val(s.AnswerText);
+    g.GedcomDialect = answer >= 1 && answer <= 3 ? static_cast<std::int16_t>(answer)
+                      : answer == 4              ? 5
+                                                 : 1;
+    return true;
+}
+
+}  // namespace jqv

@@ -1,0 +1,320 @@
+#include "exchange/GedcomImportPersons.h"
+
+#include <string>
+
+#include "core/SharedState.h"
+#include "exchange/GedcomImportNotes.h"
+#include "exchange/GedcomImportPass1.h"
+#include "exchange/GedcomProgram.h"
+#include "exchange/GedcomTagTable.h"
+#include "exchange/GedcomValueParsers.h"
+#include "platform/RunTimeError.h"
+#include "platform/Text.h"
+#include "store/LinkChains.h"
+#include "store/PersonStore.h"
+
+namespace jqv {
+
+namespace {
+
+const std::int16_t kI001 = GedcomSlot("I001");
+const std::int16_t kI010 = GedcomSlot("I010");
+const std::int16_t kI011 = GedcomSlot("I011");
+const std::int16_t kI015 = GedcomSlot("I015");
+const std::int16_t kI020 = GedcomSlot("I020");
+const std::int16_t kI021 = GedcomSlot("I021");
+const std::int16_t kI023 = GedcomSlot("I023");
+const std::int16_t kI025 = GedcomSlot("I025");
+const std::int16_t kI030 = GedcomSlot("I030");
+const std::int16_t kI031 = GedcomSlot("I031");
+const std::int16_t kI033 = GedcomSlot("I033");
+const std::int16_t kI035 = GedcomSlot("I035");
+const std::int16_t kI040 = GedcomSlot("I040");
+const std::int16_t kI044 = GedcomSlot("I044");
+const std::int16_t kI045 = GedcomSlot("I045");
+const std::int16_t kI046 = GedcomSlot("I046");
+const std::int16_t kI047 = GedcomSlot("I047");
+const std::int16_t kI048 = GedcomSlot("I048");
+const std::int16_t kI049 = GedcomSlot("I049");
+const std::int16_t kE003 = GedcomSlot("E003");
+const std::int16_t kE004 = GedcomSlot("E004");
+const std::int16_t kE005 = GedcomSlot("E005");
+const std::int16_t kE006 = GedcomSlot("E006");
+// Taken by pass 1 in the own dialects.
+const std::int16_t kPointerSlots[] = {GedcomSlot("I050"), GedcomSlot("I052"), GedcomSlot("I054"),
+                                      GedcomSlot("I041"), GedcomSlot("I051"), GedcomSlot("I053")};
+
+constexpr std::int16_t kLargestPersonsBefore = 32765;
+constexpr std::int16_t kDeadWithoutDate = 9999;
+constexpr std::int16_t kPersonCounter = 1;
+constexpr std::int16_t kPlaceCounter = 2;
+constexpr std::size_t kShortPlaceLimit = 23;
+constexpr std::size_t kLongPlaceLimit = 42;
+constexpr std::uint8_t kBirthDoubt = 16;
+constexpr std::uint8_t kBirthSure = 32;
+constexpr std::uint8_t kDeathDoubt = 64;
+constexpr std::uint8_t kDeathSure = 128;
+
+enum class Block { None, Birth, Death, SpouseFamily, ChildFamily, Ignored };
+
+void Count(std::int16_t counter) {
+    state().Gedcom.GedcomCounterIndex = counter;
+    CountGedcomItem();
+}
+
+// A birth or death of the person being imported.
+struct LifeEvent {
+    std::int16_t& Year;
+    std::int16_t& MonthDay;
+    std::int16_t& Time;
+    std::int16_t PresetYear;
+    std::uint8_t Doubt;
+    std::uint8_t Sure;
+    std::string Place;
+    bool PlaceInNote = false;
+};
+
+class IndividualImport {
+public:
+    IndividualImport(GedcomImportRun& run, std::int16_t sequence)
+        : run_(run),
+          g_(state().Gedcom),
+          person_(state().Store.CurrentPerson),
+          birth_{person_.BirthYear,
+                 person_.BirthMonthDay,
+                 person_.BirthTime,
+                 0,
+                 kBirthDoubt,
+                 kBirthSure,
+                 {},
+                 false},
+          death_{person_.DeathYear,
+                 person_.DeathMonthDay,
+                 person_.DeathTime,
+                 kDeadWithoutDate,
+                 kDeathDoubt,
+                 kDeathSure,
+                 {},
+                 false},
+          sequence_(sequence) {}
+
+    void Run() {
+        while (NextGedcomImportLine(run_) && g_.GedcomLineLevel != 0 &&
+               !GedcomTagIs(kGedcomTrailerSlot))
+            Line();
+        Finish();
+    }
+
+private:
+    void Line() {
+        const std::int16_t level = g_.GedcomLineLevel;
+        if (level == 1) block_ = Block::None;
+        if (level > (block_ == Block::None ? 1 : 2)) return SkipGedcomLine();
+        if (block_ == Block::Ignored) return;
+        const std::int16_t dialect = g_.GedcomDialect;
+        const std::string tag = RTrim(g_.GedcomLineTag);
+        if (tag == RTrim(Fit("CHEC", g_.GedcomTagWidth))) return;
+        if (GedcomTagIs(kI001) &&
+            (level == 1 || block_ == Block::SpouseFamily || block_ == Block::ChildFamily))
+            return;
+        if (GedcomTagIs(kI010))
+            return ParseGedcomName(GedcomImportValue(), person_.Surname, person_.GivenNames);
+        if (GedcomTagIs(kI011)) {
+            person_.StatusBits |= kOwnSurname;
+            return;
+        }
+        if (GedcomTagIs(kI015)) {
+            const std::string value = GedcomImportValue();
+            person_.Sex = value.empty() ? ' ' : value.front();
+            return;
+        }
+        if (dialect == 4 && OwnDialectLine()) return;
+        if (GedcomTagIs(kI020)) {
+            block_ = Block::Birth;
+            return;
+        }
+        if (GedcomTagIs(kI030)) {
+            person_.DeathYear = kDeadWithoutDate;
+            block_ = Block::Death;
+            return;
+        }
+        if ((block_ == Block::Birth || block_ == Block::Death) && EventBlockLine()) return;
+        if (GedcomTagIs(kI040)) {
+            if (dialect == 3) {
+                block_ = Block::SpouseFamily;
+            } else if (dialect == 1 || dialect == 2) {
+                LinkGedcomSpouseFamily(run_, sequence_);
+            } else {
+                SkipGedcomLine();
+            }
+            return;
+        }
+        if (GedcomTagIs(kI044) && dialect >= 1 && dialect <= 3) {
+            block_ = Block::ChildFamily;
+            return;
+        }
+        if (GedcomTagIs(kI045)) return;
+        if (dialect == 3 && (GedcomTagIs(kI046) || GedcomTagIs(kI047) || GedcomTagIs(kI049)))
+            return;
+        if (dialect == 3 && GedcomTagIs(kI048)) {
+            block_ = Block::Ignored;
+            return;
+        }
+        if (dialect == 4 || dialect == 5) {
+            for (std::int16_t slot : kPointerSlots) {
+                if (GedcomTagIs(slot)) return;
+            }
+        }
+        SkipGedcomLine();
+    }
+
+    // The birth and death lines of dialect 4; true when the line was one.
+    bool OwnDialectLine() {
+        for (LifeEvent* event : {&birth_, &death_}) {
+            const bool birth = event == &birth_;
+            if (GedcomTagIs(birth ? kI021 : kI031)) {
+                Date(*event, true);
+            } else if (GedcomTagIs(birth ? kI023 : kI033)) {
+                Time(*event);
+            } else if (GedcomTagIs(birth ? kI025 : kI035)) {
+                Place(*event, false);
+            } else {
+                continue;
+            }
+            return true;
+        }
+        return false;
+    }
+
+    // A line of a birth or death block; true when the line was one.
+    bool EventBlockLine() {
+        LifeEvent& event = block_ == Block::Birth ? birth_ : death_;
+        if (GedcomTagIs(kE003)) {
+            Date(event, false);
+        } else if (GedcomTagIs(kE005)) {
+            Time(event);
+        } else if (GedcomTagIs(kE006)) {
+            Place(event, true);
+        } else if (GedcomTagIs(kE004)) {
+            const std::int64_t quality = Val(GedcomImportValue());
+            if (quality == 3) person_.QualifierBits |= event.Sure;
+            if (quality == 0) person_.QualifierBits |= event.Doubt;
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // The qualifier bits of a date: the marks "?" (doubtful) and "!" (sure) of dialect 4, or in
+    // a block the qualifiers about, before and after, which make the date doubtful.
+    static std::uint8_t QualifierBits(const LifeEvent& event, const std::string& q, bool marks) {
+        if (marks) return q == "?" ? event.Doubt : q == "!" ? event.Sure : std::uint8_t{0};
+        return q == "A" || q == "B" || q == "F" ? event.Doubt : std::uint8_t{0};
+    }
+
+    // The year is preset (0 for a birth, 9999 for a death) and then taken from the value; a
+    // date that does not fit its fields stores nothing and the line is logged.
+    void Date(LifeEvent& event, bool marks) {
+        std::int16_t year = event.PresetYear;
+        std::int16_t monthDay = 0;
+        std::string qualifier = g_.GedcomPointerSuffix;
+        if (!ParseGedcomDate(GedcomImportValue(), year, monthDay, qualifier))
+            return SkipGedcomLine();
+        event.Year = year;
+        event.MonthDay = monthDay;
+        person_.QualifierBits |= QualifierBits(event, qualifier, marks);
+    }
+
+    void Time(LifeEvent& event) {
+        if (!ParseGedcomTime(GedcomImportValue(), event.Time)) SkipGedcomLine();
+    }
+
+    std::size_t PlaceLimit() const {
+        return run_.LongPlaceNames ? kLongPlaceLimit : kShortPlaceLimit;
+    }
+
+    // A place of a birth or death; a place line (E006) too long for the family file goes into
+    // a note when the user chose so, and is logged otherwise.
+    void Place(LifeEvent& event, bool lengthTested) {
+        const std::string value = GedcomImportValue();
+        if (!GedcomImportOption(1) || value.empty()) return SkipGedcomLine();
+        event.Place = value;
+        event.PlaceInNote = false;
+        if (!lengthTested || value.size() < PlaceLimit()) return;
+        if (!run_.LongPlacesToNotes) return SkipGedcomLine();
+        const bool labelled = RTrim(g_.GedcomLineTag) == "PLAC";
+        const std::string& word = &event == &birth_ ? run_.Words.Born : run_.Words.Died;
+        person_.NotesHead = AddGedcomNoteText(kOwnerPerson, person_.OwnId, person_.NotesHead,
+                                              labelled ? word + ":" : std::string(), value);
+        event.PlaceInNote = true;
+    }
+
+    // The place as the place record takes it: the word "see notes" for a place moved into a
+    // note.
+    std::string StoredPlace(const LifeEvent& event) const {
+        if (run_.LongPlacesToNotes && event.Place.size() >= kShortPlaceLimit)
+            return run_.Words.SeeNotes;
+        return event.Place;
+    }
+
+    void Finish() {
+        StoreState& store = state().Store;
+        if (GedcomImportOption(1) && (!birth_.Place.empty() || !death_.Place.empty())) {
+            store.BirthPlaceText = StoredPlace(birth_);
+            store.DeathPlaceText = StoredPlace(death_);
+            store.SavedBirthPlaceText.assign(kLongPlaceWidth, ' ');
+            store.SavedDeathPlaceText.assign(kLongPlaceWidth, ' ');
+            RecordNumber placeRecord = 0;
+            SavePlaces(placeRecord, kOwnerPerson, person_.OwnId);
+            person_.PlaceRecord = placeRecord;
+            if (placeRecord == 0) {
+                SkipGedcomLine();
+            } else {
+                if (!birth_.Place.empty()) Count(kPlaceCounter);
+                if (!death_.Place.empty()) Count(kPlaceCounter);
+            }
+        }
+        WritePersonRecord();
+        if (state().LastStatus != -1) throw RunTimeError(err::kBadRecordNumber);
+    }
+
+    GedcomImportRun& run_;
+    GedcomModuleState& g_;
+    PersonRecord& person_;
+    LifeEvent birth_;
+    LifeEvent death_;
+    std::int16_t sequence_;
+    Block block_ = Block::None;
+};
+
+// Skips the record's lines up to the next line of level 0.
+void SkipRecord(GedcomImportRun& run) {
+    const GedcomModuleState& g = state().Gedcom;
+    SkipGedcomLine();
+    while (NextGedcomImportLine(run) && g.GedcomLineLevel != 0 && !GedcomTagIs(kGedcomTrailerSlot))
+        SkipGedcomLine();
+}
+
+}  // namespace
+
+void ImportGedcomIndividual(GedcomImportRun& run) {
+    SharedState& s = state();
+    GedcomModuleState& g = s.Gedcom;
+    const std::int16_t xref = run.PersonXrefs.Find(g.GedcomLineXrefText);
+    const std::int16_t sequence = MappedSequence(run.PersonXrefMap, xref);
+    run.PersonCreated.resize(static_cast<std::size_t>(run.PersonsNumbered) + 1, false);
+    if (sequence == 0 || run.PersonCreated[static_cast<std::size_t>(sequence)] ||
+        s.Store.NameHeader.PersonCount > kLargestPersonsBefore)
+        return SkipRecord(run);
+    AddPersonRecord();
+    if (s.LastStatus != -1) return SkipRecord(run);
+    if (s.Store.CurrentPerson.OwnId != run.ImportBase + sequence)
+        throw RunTimeError(err::kBadRecordNumber);
+    run.PersonCreated[static_cast<std::size_t>(sequence)] = true;
+    g.GedcomCurrentIndi = xref;
+    g.GedcomCurrentFam = 0;
+    Count(kPersonCounter);
+    IndividualImport(run, sequence).Run();
+}
+
+}  // namespace jqv

@@ -1,0 +1,113 @@
+#pragma once
+// The state of one GEDCOM import run, shared by its header, pass 1, pass 2 and link passes: the
+// family file's base and formats, the header counts, the restart point, the words, the three
+// maps with the cross-reference numbers behind them, the child lists of the families and the
+// room pass 2 may need. Plus the small line tests all passes use.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace jqv {
+
+// Cross-references of one record kind told apart by their whole text: each new text gets the
+// next number, in order of first sight, up to 32,766; later new texts get 0.
+class GedcomXrefNumbers {
+public:
+    static constexpr std::int16_t kLargest = 32766;
+    // The number of the text, given to it now when it has none; 0 for an empty text or when
+    // the numbers are used up.
+    std::int16_t Number(const std::string& text);
+    // The number of a text seen before, 0 otherwise.
+    std::int16_t Find(const std::string& text) const;
+    std::int16_t Count() const { return count_; }
+
+private:
+    std::unordered_map<std::string, std::int16_t> numbers_;
+    std::int16_t count_ = 0;
+};
+
+// A child line of a family: the child's cross-reference number and the adoption marks of its
+// F042 lines (the qualifier bits 1, 4 or 5).
+struct GedcomChildLine {
+    std::int16_t Child = 0;
+    std::uint8_t Adoption = 0;
+};
+
+// The words the import stores, from the report definition or their defaults. The labels of
+// places moved into notes are the words with ":".
+struct GedcomImportWords {
+    std::string SeeNotes = "see notes";
+    std::string Born = "Born";
+    std::string Married = "Married";
+    std::string Died = "Died";
+    std::string ParentRecord = "Parent REC";
+};
+
+struct GedcomImportRun {
+    std::int16_t ImportBase = 0;
+    bool LongPlaceNames = false;
+    bool LongAddresses = false;
+    bool LongPlacesToNotes = false;
+    std::int16_t HeaderIndividuals = 0;
+    std::int16_t HeaderFamilies = 0;
+    std::int64_t RestartPosition = 1;
+    std::int32_t RestartLineCount = 0;
+    std::int32_t Pass1LineCount = 0;
+    std::vector<std::string> SavedMonthTable;
+    GedcomImportWords Words;
+
+    GedcomXrefNumbers PersonXrefs;
+    GedcomXrefNumbers FamilyXrefs;
+    std::vector<std::int16_t> PersonXrefMap;    // xref number -> person sequence number
+    std::vector<std::int16_t> FamilyXrefMap;    // xref number -> family sequence number
+    std::vector<std::int16_t> FamilyRecordMap;  // family sequence number -> misc record
+    std::int16_t PersonsNumbered = 0;
+    std::int16_t FamiliesNumbered = 0;
+    // By family sequence number: its child lines in file order.
+    std::vector<std::vector<GedcomChildLine>> FamilyChildren;
+
+    // Upper bounds of the records pass 2 may create, tallied in pass 1.
+    std::int32_t MiscRecordsNeeded = 0;
+    std::int32_t AddressRecordsNeeded = 0;
+
+    // Pass 2: the persons created by sequence number, the line count at the last refresh of
+    // the totals, the end of the lines reached, and Esc answered (no link passes follow).
+    bool PassesStarted = false;
+    std::vector<bool> PersonCreated;
+    std::int32_t LinesAtRefresh = 0;
+    bool AtEnd = false;
+    bool Cancelled = false;
+};
+
+// The sequence number of an xref number in a map; 0 for none and beyond the map.
+std::int16_t MappedSequence(const std::vector<std::int16_t>& map, std::int16_t xref);
+// Makes room for entry xref: the map grows to xref + 100 entries, at most 32,767.
+void GrowXrefMap(std::vector<std::int16_t>& map, std::int16_t xref);
+
+// True when the line just read has the tag of the key in the loaded column (a blank cell
+// never matches).
+bool GedcomTagIs(std::int16_t slot);
+
+// True when option "GD0n" of the run's setup is on (bit n of GedcomOptionBits).
+bool GedcomImportOption(int bit);
+
+// Counts the line just read as skipped (which also logs it).
+void SkipGedcomLine();
+
+// Reads the next line of pass 2 after the answer a page wait of the log left is taken: Esc
+// cancels the run, another answer shows GDCMM026 while the log goes to the screen. False at the
+// end of the lines and after Esc.
+bool NextGedcomImportLine(GedcomImportRun& run);
+
+// The value of the line just read, whole: after the pointer when there is one, without the
+// blanks around it.
+std::string GedcomImportValue();
+
+// The record number the store left in CurrentMiscPrefix after allocating a misc record of the
+// type, or 0 when none could be had.
+std::int16_t AllocateGedcomMiscRecord(std::uint8_t type);
+
+}  // namespace jqv

@@ -1,0 +1,281 @@
+#include "exchange/GedcomValueParsers.h"
+
+#include <array>
+
+#include "core/SharedState.h"
+#include "core/UpperCase.h"
+#include "platform/Text.h"
+
+namespace jqv {
+
+namespace {
+
+// Numbers are read wide and capped far above every field, so that no digit run overflows.
+constexpr std::int64_t kNumberCap = 1'000'000'000;
+constexpr std::int64_t kFieldLimit = 32768;
+constexpr std::int64_t kLargestDay = 31;
+constexpr std::int64_t kLargestMonth = 12;
+constexpr std::int64_t kLargestPhonePart = 32767;
+constexpr std::size_t kLastComparedMonthEntry = 13;
+
+bool Letter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool Digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A run of digits from t[i]: its value (capped), i moved past it; false when there is none.
+bool DigitRun(std::string_view t, std::size_t& i, std::int64_t& value) {
+    if (i >= t.size() || !Digit(t[i])) return false;
+    value = 0;
+    for (; i < t.size() && Digit(t[i]); ++i)
+        value = std::min(value * 10 + (t[i] - '0'), kNumberCap);
+    return true;
+}
+
+// The number a text starts with, leading blanks ignored; 0 when it starts with no number.
+std::int64_t LeadingNumber(std::string_view t) {
+    std::size_t i = 0;
+    while (i < t.size() && t[i] == ' ')
+        ++i;
+    std::int64_t value = 0;
+    DigitRun(t, i, value);
+    return value;
+}
+
+void SkipBlanks(std::string_view t, std::size_t& i) {
+    while (i < t.size() && t[i] == ' ')
+        ++i;
+}
+
+// The text without its calendar escapes ("@#DJULIAN@", "@#DFRENCH R@").
+std::string WithoutCalendarEscapes(std::string_view value) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < value.size()) {
+        if (value.substr(i, 2) == "@#") {
+            const std::size_t close = value.find('@', i + 2);
+            i = close == std::string_view::npos ? value.size() : close + 1;
+            continue;
+        }
+        out += value[i++];
+    }
+    return out;
+}
+
+// The upper-case word of letters from t[i], i moved past it.
+std::string LetterWord(std::string_view t, std::size_t& i) {
+    const std::size_t from = i;
+    while (i < t.size() && Letter(t[i]))
+        ++i;
+    return UpperAscii(t.substr(from, i - from));
+}
+
+bool IsQualifierWord(const std::string& word) {
+    static constexpr std::array<std::string_view, 12> kWords = {
+        "ABT",    "ABOUT", "CAL",   "EST", "INT",     "BEF",
+        "BEFORE", "AFT",   "AFTER", "BET", "BETWEEN", "FROM"};
+    for (std::string_view w : kWords) {
+        if (word == w) return true;
+    }
+    return false;
+}
+
+// The words that end the first date of a range.
+bool IsRangeWord(const std::string& word) {
+    return word == "AND" || word == "TO";
+}
+
+// The second half of a dual year ("/51" of "1750/51") is passed over.
+void SkipDualYear(std::string_view t, std::size_t& i) {
+    if (i + 1 < t.size() && t[i] == '/' && Digit(t[i + 1])) {
+        ++i;
+        while (i < t.size() && Digit(t[i]))
+            ++i;
+    }
+}
+
+// The character after a day or a year: a mark ("?", "!") or a blank becomes the qualifier while
+// none is set, and is passed over; a letter or a digit stays for the next part.
+void TakeMark(std::string_view t, std::size_t& i, std::string& qualifier) {
+    if (i >= t.size() || Letter(t[i]) || Digit(t[i])) return;
+    if (qualifier == " ") qualifier.assign(1, t[i]);
+    ++i;
+}
+
+// The month of a word by its first three letters against the month table (entries 13 down to
+// 1, characters 3 to 5): entry e is month e - 1; 0 without a match.
+std::int64_t MonthOfWord(std::string_view word) {
+    if (word.empty()) return 0;
+    const std::string key = TranslateToUpper(word.substr(0, 3));
+    const std::vector<std::string>& table = state().MonthTable;
+    if (table.size() < 2 || key.size() != 3) return 0;
+    for (std::size_t e = std::min(kLastComparedMonthEntry, table.size() - 1); e >= 1; --e) {
+        const std::string& entry = table[e];
+        if (entry.size() >= 5 && entry.compare(2, 3, key) == 0)
+            return static_cast<std::int64_t>(e) - 1;
+    }
+    return 0;
+}
+
+struct DateParts {
+    std::int64_t Year = 0;
+    bool HasYear = false;
+    std::int64_t Month = 0;
+    std::int64_t Day = 0;
+};
+
+bool StoreDate(const DateParts& d, std::int16_t& year, std::int16_t& monthDay) {
+    if (d.Day > kLargestDay || d.Month > kLargestMonth || d.Year >= kFieldLimit) return false;
+    if (d.HasYear) year = static_cast<std::int16_t>(d.Year);
+    monthDay = static_cast<std::int16_t>(100 * d.Month + d.Day);
+    return true;
+}
+
+bool ParseFixedDate(std::string_view value, std::int16_t& year, std::int16_t& monthDay,
+                    std::string& qualifier) {
+    const std::size_t from = !value.empty() && value.front() == 'D' ? 6 : 0;
+    const std::string_view digits = from < value.size() ? value.substr(from, 8) : "";
+    DateParts d;
+    d.Year = LeadingNumber(digits.substr(0, std::min<std::size_t>(4, digits.size())));
+    d.HasYear = true;
+    d.Month = digits.size() > 4 ? LeadingNumber(digits.substr(4, 2)) : 0;
+    d.Day = digits.size() > 6 ? LeadingNumber(digits.substr(6, 2)) : 0;
+    if (!StoreDate(d, year, monthDay)) return false;
+    qualifier = from + 8 < value.size() ? std::string(1, value[from + 8]) : std::string();
+    return true;
+}
+
+bool ParseFreeDate(std::string_view value, std::int16_t& year, std::int16_t& monthDay,
+                   std::string& qualifier) {
+    const std::string text = WithoutCalendarEscapes(value);
+    const std::string_view t = text;
+    std::string mark = " ";
+    std::size_t i = 0;
+    SkipBlanks(t, i);
+    std::size_t afterWord = i;
+    const std::string first = LetterWord(t, afterWord);
+    const bool partQualifier =
+        first.size() >= 2 &&
+        (t.substr(i, 2) == "AB" || t.substr(i, 2) == "AF" || t.substr(i, 2) == "BE");
+    if (IsQualifierWord(first) || partQualifier) {
+        mark = "A";
+        i = afterWord;
+        if (i < t.size() && t[i] == '.') ++i;
+    }
+    SkipBlanks(t, i);
+    std::int64_t number = 0;
+    const bool hasNumber = DigitRun(t, i, number);
+    if (hasNumber) {
+        SkipDualYear(t, i);
+        TakeMark(t, i, mark);
+    }
+    SkipBlanks(t, i);
+    DateParts d;
+    const std::string word = LetterWord(t, i);
+    if (!IsRangeWord(word)) {
+        d.Month = MonthOfWord(word);
+        SkipBlanks(t, i);
+        d.HasYear = DigitRun(t, i, d.Year);
+        if (d.HasYear) {
+            SkipDualYear(t, i);
+            TakeMark(t, i, mark);
+        }
+    }
+    if (d.Month == 0 && !d.HasYear) {
+        d.Year = number;
+        d.HasYear = hasNumber;
+    } else {
+        d.Day = number;
+    }
+    d.HasYear = d.HasYear && d.Year > 0;
+    if (!StoreDate(d, year, monthDay)) return false;
+    qualifier = mark;
+    return true;
+}
+
+}  // namespace
+
+bool ParseGedcomDate(std::string_view value, std::int16_t& year, std::int16_t& monthDay,
+                     std::string& qualifier) {
+    const std::string trimmed = RTrim(value);
+    if (trimmed.empty()) {
+        monthDay = 0;
+        return true;
+    }
+    const std::int16_t dialect = state().Gedcom.GedcomDialect;
+    if (dialect == 3 || dialect == 4) return ParseFixedDate(trimmed, year, monthDay, qualifier);
+    return ParseFreeDate(trimmed, year, monthDay, qualifier);
+}
+
+void ParseGedcomName(std::string_view value, std::string& surname, std::string& givenNames) {
+    surname.assign(kSurnameWidth, ' ');
+    givenNames.assign(kGivenNamesWidth, ' ');
+    const std::string text = RTrim(value);
+    if (text.empty()) return;
+    std::string sur;
+    std::string given;
+    const std::size_t slash = text.find('/');
+    if (slash != std::string::npos) {
+        given = text.substr(0, slash);
+        const std::size_t close = text.find('/', slash + 1);
+        sur = text.substr(slash + 1,
+                          close == std::string::npos ? std::string::npos : close - slash - 1);
+    } else {
+        const std::size_t comma = text.find(',');
+        const std::size_t c = comma == std::string::npos ? 0 : comma + 1;  // 1-based, 0 none
+        if (c >= 2) sur = text.substr(0, c - 1);
+        if (c + 1 < text.size()) given = LTrim(std::string_view(text).substr(c));
+    }
+    for (char& ch : sur) {
+        if (ch == '_') ch = ' ';
+    }
+    surname = Fit(sur, kSurnameWidth);
+    givenNames = Fit(given, kGivenNamesWidth);
+}
+
+bool ParseGedcomTime(std::string_view value, std::int16_t& time) {
+    const std::string text = RTrim(value);
+    const std::size_t colon = text.find(':');
+    std::int64_t result = 0;
+    if (colon == std::string::npos) {
+        result = LeadingNumber(text);
+    } else {
+        result = 100 * LeadingNumber(std::string_view(text).substr(0, colon));
+        if (colon + 1 < text.size())
+            result += LeadingNumber(std::string_view(text).substr(colon + 1));
+    }
+    if (result >= kFieldLimit) return false;
+    time = static_cast<std::int16_t>(result);
+    return true;
+}
+
+void ParseGedcomPhone(std::string_view phone, ShortAddressBody& address) {
+    std::array<std::int16_t*, 3> fields = {&address.PhoneAreaCode, &address.PhoneExchange,
+                                           &address.PhoneLine};
+    for (std::int16_t* field : fields)
+        *field = 0;
+    std::size_t next = 0;
+    std::size_t i = 0;
+    while (i < phone.size() && next < fields.size()) {
+        std::int64_t value = 0;
+        if (!DigitRun(phone, i, value)) {
+            ++i;
+            continue;
+        }
+        if (value < kLargestPhonePart) *fields[next] = static_cast<std::int16_t>(value);
+        ++next;
+    }
+}
+
+bool IsLetterChar(std::string_view c) {
+    return !c.empty() && Letter(c.front());
+}
+
+bool IsDigitChar(std::string_view c) {
+    return !c.empty() && Digit(c.front());
+}
+
+}  // namespace jqv

@@ -1,0 +1,136 @@
+#include "exchange/GedcomImportFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "core/SharedState.h"
+#include "exchange/GedcomPointerFiles.h"
+#include "exchange/GedcomProgram.h"
+#include "platform/DosPath.h"
+#include "platform/Text.h"
+#include "reportkit/ReportDefinitionFile.h"
+#include "store/FamilyFile.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
+
+namespace jqv::testing {
+
+namespace {
+
+std::string HostBytes(const std::string& dosPath) {
+    std::ifstream in(HostPath(dosPath), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+}  // namespace
+
+void GedcomImportFixture::SetUp() {
+    GedcomTestEnvironment::SetUp();
+    Build(TestFamilyFile{});
+    state().Programs.ReportSetupCode = "GDIM";
+    LoadReportDefinitions("GDIM");
+}
+
+void GedcomImportFixture::Build(const TestFamilyFile& layout) {
+    UseFamilyFileNames(layout.Name);
+    ASSERT_TRUE(BuildFamilyFile(layout));
+    Ui().Clear();
+}
+
+std::string GedcomImportFixture::Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+std::string GedcomImportFixture::FileOf(const std::string& identifier,
+                                        const std::vector<std::string>& records, bool trailer) {
+    std::vector<std::string> lines = {"0 HEAD"};
+    if (!identifier.empty()) lines.push_back("1 VERS " + identifier);
+    lines.insert(lines.end(), records.begin(), records.end());
+    if (trailer) lines.push_back("0 TRLR");
+    return Lines(lines);
+}
+
+void GedcomImportFixture::Import(const std::string& bytes, const std::vector<int>& answers) {
+    WriteFile("IMPORT.GED", bytes);
+    Choose("IMPORT.GED");
+    for (int key : answers)
+        Ui().Answer(key);
+    RunGedcomProgram("PROCESS");
+}
+
+void GedcomImportFixture::ImportWithColumn(const std::string& bytes, int column) {
+    Import(bytes, {'0' + column, 'Y', 13});
+}
+
+PersonRecord GedcomImportFixture::Person(int id) {
+    OpenFamilyFile("READ");
+    ReadPersonRecord(static_cast<RecordNumber>(id));
+    const PersonRecord person = state().Store.CurrentPerson;
+    CloseFamilyFile();
+    return person;
+}
+
+std::int32_t GedcomImportFixture::PersonCount() {
+    OpenFamilyFile("READ");
+    const std::int32_t count = DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+    CloseFamilyFile();
+    return count;
+}
+
+std::vector<std::string> GedcomImportFixture::Places(int id) {
+    StoreState& store = state().Store;
+    OpenFamilyFile("READ");
+    ReadPersonRecord(static_cast<RecordNumber>(id));
+    store.BirthPlaceText.assign(kLongPlaceWidth, ' ');
+    store.DeathPlaceText.assign(kLongPlaceWidth, ' ');
+    RecordNumber next = store.CurrentPerson.PlaceRecord;
+    for (int guard = 0; next != 0 && guard < 2; ++guard) {
+        ReadMiscRecord(next);
+        next = MiscRecordKind(store.CurrentMiscPrefix.RecordType) == kLongPlaceType
+                   ? store.CurrentLongPlace.Next
+                   : RecordNumber{0};
+    }
+    std::vector<std::string> places = {RTrim(store.BirthPlaceText), RTrim(store.DeathPlaceText)};
+    CloseFamilyFile();
+    return places;
+}
+
+std::vector<std::string> GedcomImportFixture::NoteLines(int id) {
+    StoreState& store = state().Store;
+    OpenFamilyFile("READ");
+    ReadPersonRecord(static_cast<RecordNumber>(id));
+    std::vector<std::string> lines;
+    RecordNumber next = store.CurrentPerson.NotesHead;
+    for (int guard = 0; next != 0 && guard < 100; ++guard) {
+        ReadMiscRecord(next);
+        lines.push_back(store.CurrentNoteLine.Text);
+        next = store.CurrentNoteLine.Next;
+    }
+    CloseFamilyFile();
+    return lines;
+}
+
+std::vector<PersonPointerRecord> GedcomImportFixture::PersonPointers() const {
+    const std::string bytes = HostBytes(GedcomPointerFilePath(1));
+    std::vector<PersonPointerRecord> records;
+    for (std::size_t at = 0; at + kPersonPointerRecordSize <= bytes.size();
+         at += kPersonPointerRecordSize)
+        records.push_back(DecodePersonPointerRecord(std::string_view(bytes).substr(at)));
+    return records;
+}
+
+std::vector<FamilyPointerRecord> GedcomImportFixture::FamilyPointers() const {
+    const std::string bytes = HostBytes(GedcomPointerFilePath(2));
+    std::vector<FamilyPointerRecord> records;
+    for (std::size_t at = 0; at + kFamilyPointerRecordSize <= bytes.size();
+         at += kFamilyPointerRecordSize)
+        records.push_back(DecodeFamilyPointerRecord(std::string_view(bytes).substr(at)));
+    return records;
+}
+
+}  // namespace jqv::testing

@@ -1,0 +1,152 @@
+// The value parsers of the import: dates in the free and fixed forms with their qualifiers,
+// ranges, dual years, calendar escapes and values that do not fit; names, times and phones.
+
+#include <gtest/gtest.h>
+
+#include "core/DateFormats.h"
+#include "core/SharedState.h"
+#include "exchange/GedcomValueParsers.h"
+#include "platform/Text.h"
+
+namespace jqv {
+namespace {
+
+class ValueParsersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetState();
+        // The month table as the import sets it.
+        const std::string months =
+            " 0    1JAN 2FEB 3MAR 4APR 5MAY 6JUN 7JUL 8AUG 9SEP10OCT11NOV12DEC13???";
+        state().MonthTable.assign(1, "14");
+        for (std::size_t e = 0; e < 14; ++e)
+            state().MonthTable.push_back(months.substr(e * 5, 5));
+    }
+};
+
+struct DateCase {
+    std::int16_t Dialect;
+    std::string Value;
+    std::int16_t PresetYear;
+    bool Stored;
+    std::int16_t Year;
+    std::int16_t MonthDay;
+    std::string Qualifier;
+};
+
+TEST_F(ValueParsersTest, DatesFillYearMonthDayAndQualifier) {
+    const DateCase cases[] = {
+        {1, "12 MAR 1850", 0, true, 1850, 312, " "},
+        {1, "MAR 1850", 0, true, 1850, 300, " "},
+        {1, "1850", 0, true, 1850, 0, " "},
+        {1, "12 MAR", 0, true, 0, 312, " "},
+        {1, "12 1850", 0, true, 1850, 12, " "},
+        {1, "ABT 1850", 0, true, 1850, 0, "A"},
+        {1, "ABT 12 MAR 1850", 0, true, 1850, 312, "A"},
+        {1, "BEF 1850", 0, true, 1850, 0, "A"},
+        {2, "abt. 1850", 0, true, 1850, 0, "A"},
+        {1, "Cal 1850", 0, true, 1850, 0, "A"},
+        {1, "EST 12 MAR 1850", 0, true, 1850, 312, "A"},
+        {1, "INT 1850 (from the census)", 0, true, 1850, 0, "A"},
+        {1, "after 1850", 0, true, 1850, 0, "A"},
+        {1, "1850?", 0, true, 1850, 0, "?"},
+        {1, "12? MAR 1850", 0, true, 1850, 312, "?"},
+        {1, "Dec 1850", 0, true, 1850, 1200, " "},
+        {5, "", 9999, true, 9999, 0, "*"},
+        {1, "BET 1850 AND 1860", 0, true, 1850, 0, "A"},
+        {1, "FROM 3 MAY 1850 TO 1860", 0, true, 1850, 503, "A"},
+        {1, "between 1850 and 1860", 0, true, 1850, 0, "A"},
+        {1, "1750/51", 0, true, 1750, 0, " "},
+        {1, "12 MAR 1750/51", 0, true, 1750, 312, " "},
+        {1, "@#DJULIAN@ 12 MAR 1850", 0, true, 1850, 312, " "},
+        {1, "ABT @#DJULIAN@ 1850", 0, true, 1850, 0, "A"},
+        {1, "(in the spring after the flood)", 9999, true, 9999, 0, " "},
+        {1, "45 MAR 1850", 0, false, 7, 7, "*"},
+        {1, "12 MAR 99999", 0, false, 7, 7, "*"},
+        {1, "99999", 0, false, 7, 7, "*"},
+        {3, "18500312A", 0, true, 1850, 312, "A"},
+        {3, "D     18500312?", 0, true, 1850, 312, "?"},
+        {4, "18500312", 0, true, 1850, 312, ""},
+        {4, "00000000", 1900, true, 0, 0, ""},
+        {4, "18501312", 0, false, 7, 7, "*"},
+        {4, "18500345", 0, false, 7, 7, "*"},
+    };
+    for (const DateCase& c : cases) {
+        state().Gedcom.GedcomDialect = c.Dialect;
+        std::int16_t year = c.Stored ? c.PresetYear : 7;
+        std::int16_t monthDay = 7;
+        std::string qualifier = "*";
+        const bool stored = ParseGedcomDate(c.Value, year, monthDay, qualifier);
+        EXPECT_EQ(stored, c.Stored) << c.Value;
+        EXPECT_EQ(year, c.Year) << c.Value;
+        EXPECT_EQ(monthDay, c.MonthDay) << c.Value;
+        EXPECT_EQ(qualifier, c.Qualifier) << c.Value;
+    }
+}
+
+TEST_F(ValueParsersTest, NamesSplitIntoSurnameAndGivenNames) {
+    const struct {
+        std::string Value, Surname, Given;
+    } cases[] = {
+        {"John /Smith/", "Smith", "John"},
+        {"/Smith/", "Smith", ""},
+        {"Smith, John", "Smith", "John"},
+        {"Smith,J", "Smith", ""},
+        {"Hans /Van_Dyke/ Jr.", "Van Dyke", "Hans"},
+        {"Mary /Brown", "Brown", "Mary"},
+        {"", "", ""},
+        {"Wilhelmina Augusta Friederike Charlotte /Hohenzollern-Sigmaringen-Brandenburg/",
+         "Hohenzollern-Sigmari", "Wilhelmina Augusta Friederike "},
+    };
+    for (const auto& c : cases) {
+        std::string surname = "x";
+        std::string given = "y";
+        ParseGedcomName(c.Value, surname, given);
+        EXPECT_EQ(surname, Fit(c.Surname, 20)) << c.Value;
+        EXPECT_EQ(given, Fit(c.Given, 30)) << c.Value;
+    }
+}
+
+TEST_F(ValueParsersTest, TimesArePackedAndTooLargeOnesAreRefused) {
+    const struct {
+        std::string Value;
+        bool Stored;
+        std::int16_t Time;
+    } cases[] = {{"14:30", true, 1430}, {"9:05", true, 905}, {"14:", true, 1400},
+                 {"1430", true, 1430},  {"", true, 0},       {"400:00", false, -1},
+                 {"99999", false, -1}};
+    for (const auto& c : cases) {
+        std::int16_t time = -1;
+        EXPECT_EQ(ParseGedcomTime(c.Value, time), c.Stored) << c.Value;
+        EXPECT_EQ(time, c.Time) << c.Value;
+    }
+}
+
+TEST_F(ValueParsersTest, PhonesFillTheThreeNumbersBelowTheirLimit) {
+    ShortAddressBody address;
+    ParseGedcomPhone("(555) 123-4567", address);
+    EXPECT_EQ(address.PhoneAreaCode, 555);
+    EXPECT_EQ(address.PhoneExchange, 123);
+    EXPECT_EQ(address.PhoneLine, 4567);
+    ParseGedcomPhone("555-32767-1-99", address);
+    EXPECT_EQ(address.PhoneAreaCode, 555);
+    EXPECT_EQ(address.PhoneExchange, 0);
+    EXPECT_EQ(address.PhoneLine, 1);
+    ParseGedcomPhone("", address);
+    EXPECT_EQ(address.PhoneAreaCode, 0);
+}
+
+TEST_F(ValueParsersTest, CharacterTestsTakeAsciiLettersAndDigits) {
+    EXPECT_TRUE(IsLetterChar("a"));
+    EXPECT_TRUE(IsLetterChar("Z"));
+    EXPECT_FALSE(IsLetterChar("@"));
+    EXPECT_FALSE(IsLetterChar("["));
+    EXPECT_FALSE(IsLetterChar("`"));
+    EXPECT_FALSE(IsLetterChar(""));
+    EXPECT_TRUE(IsDigitChar("0"));
+    EXPECT_FALSE(IsDigitChar(":"));
+    EXPECT_FALSE(IsDigitChar("/"));
+}
+
+}  // namespace
+}  // namespace jqv
