@@ -1,6 +1,7 @@
 #include "core/DefinitionFileOpen.h"
 
 #include "core/DefinitionFileHeader.h"
+#include "core/FamilyFileClose.h"
 #include "core/MessageFacility.h"
 #include "platform/Channels.h"
 #include "platform/FileSystem.h"
@@ -67,6 +68,8 @@ bool CheckHeader(const DefinitionFileKind& kind) {
 }  // namespace
 
 bool OpenDefinitionFile(const DefinitionFileKind& kind, std::string_view mode) {
+    // Channel #1 may hold the family file: it is closed properly first.
+    CloseFamilyFileAndAll();
     state().MessageVars.FILENAME = kind.fileName;
     const bool creating = mode == "NEW";
 

@@ -34,11 +34,6 @@ constexpr int kLoadLine = 7;
 
 const std::string_view kFdfVersionText = "[FILENAME] has an unsupported [MVAR] version.";
 
-std::function<void()>& FamilyFileCloser() {
-    static std::function<void()> closer;
-    return closer;
-}
-
 enum class Existence { Exists, Missing, GaveUp };
 
 // The file name of FdfName: its trailing blanks removed, ".FDF" added.
@@ -301,17 +296,6 @@ void UseBuiltInSetup() {
 }
 
 }  // namespace
-
-void InstallFamilyFileCloser(std::function<void()> closer) {
-    FamilyFileCloser() = std::move(closer);
-}
-
-void CloseFamilyFileAndAll() {
-    if (FamilyFileCloser()) FamilyFileCloser()();
-    CloseAllChannels();
-    // With every channel closed the family file is closed too, closer installed or not.
-    state().Store.FamilyFileOpen = 0;
-}
 
 void OpenFamilyDefinitionFile(std::string_view mode) {
     SharedState& s = state();
