@@ -171,7 +171,7 @@ void ApplyCommonDirective(std::string_view line, RdfHeader& header, std::set<std
 // Source texts of items.
 std::string OptionLine(std::string_view stored) {
     return "option " + RTrim(OptionEntryCode(stored)) + ' ' +
-           Decimal(DecodeInt16Chars(stored.substr(4)));
+           Decimal(DecodeInt16Pair(stored.substr(4)));
 }
 
 std::string HeadLine(std::string_view stored) {
