@@ -11,7 +11,11 @@
 namespace jqv::testing {
 
 void ScriptedUserInterface::Answer(int key) {
-    answers_.push_back(key);
+    answers_.push_back({key, {}});
+}
+
+void ScriptedUserInterface::Answer(int key, std::function<void()> meanwhile) {
+    answers_.push_back({key, std::move(meanwhile)});
 }
 
 std::vector<std::string> ScriptedUserInterface::ShownCodes() const {
@@ -44,8 +48,10 @@ MessageAnswer ScriptedUserInterface::AskQuestion(const ShownMessage& message) {
         ADD_FAILURE() << "unexpected question " << (message.code.empty() ? "" : message.code + ": ")
                       << message.text;
     } else {
-        const int key = answers_.front();
+        const ScriptedAnswer next = answers_.front();
         answers_.pop_front();
+        if (next.meanwhile) next.meanwhile();
+        const int key = next.key;
         answer.key = static_cast<std::int16_t>(key);
         answer.text = std::string(1, static_cast<char>(key));
         r.answerKey = answer.key;

@@ -3,6 +3,7 @@
 // recorded, and a question that the test did not expect fails the test.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     // Queues the answer to the next question: a key code (letters by their upper-case codes).
     void Answer(int key);
     void Answer(char letter) { Answer(static_cast<int>(static_cast<unsigned char>(letter))); }
+    // The same, with something that happens while the question is up (a disk that fails, a file
+    // that another program changes), before the answer is given.
+    void Answer(int key, std::function<void()> meanwhile);
     void AnswerEsc() { Answer(27); }
     void AnswerEnter() { Answer(13); }
 
@@ -81,7 +85,11 @@ private:
 
     std::deque<GetDataScript> getData_;
     std::vector<std::string> getDataAsked_;
-    std::deque<int> answers_;
+    struct ScriptedAnswer {
+        int key = 0;
+        std::function<void()> meanwhile;
+    };
+    std::deque<ScriptedAnswer> answers_;
     std::vector<RecordedMessage> shown_;
     std::vector<std::string> boxes_;
     std::vector<std::string> documents_;
