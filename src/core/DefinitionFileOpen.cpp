@@ -10,11 +10,15 @@
 namespace jqv {
 
 const std::string_view kDefinitionFileErrorText =
+    "Error [NVAR1] with the file [FILENAME]. [EMSG] The work on the file stops.";
+const std::string_view kDefinitionFileRetryText =
     "Error [NVAR1] with the file [FILENAME]. [EMSG] Press Esc to give up, any other key to try "
     "again.";
 const std::string_view kDefinitionFileTagText = "[FILENAME] is not a [MVAR] definition file.";
 const std::string_view kDefinitionFileVersionText =
     "[FILENAME] has an unknown version. Use it anyway? (Y/N)";
+const std::string_view kDefinitionFileVersionRefusedText =
+    "[FILENAME] has an unsupported [MVAR] version.";
 
 namespace {
 
@@ -32,7 +36,7 @@ Existence TestExistence(const std::string& name, bool creating) {
             return Existence::Exists;
         } catch (const RunTimeError& e) {
             if (creating) return Existence::Missing;
-            ShowFileErrorMessage("XXXXM030", e.Number(), 2, kDefinitionFileErrorText);
+            ShowFileErrorMessage("XXXXM049", e.Number(), 0, kDefinitionFileRetryText);
             if (state().AnswerKey == 27) return Existence::GaveUp;
         }
     }

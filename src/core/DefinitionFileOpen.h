@@ -18,10 +18,15 @@ struct DefinitionFileKind {
     DefFileHeader* header = nullptr;  // receives the header read
 };
 
-// Literal texts shown instead of the coded messages while no message group is loaded.
+// Literal texts shown instead of the coded messages while no message group is loaded: a file
+// error that ends the work (XXXXM030) or is tested again unless the answer is Esc (XXXXM049), a
+// file of another kind (XXXXM033), and a version that is asked about (XXXXM036) or refused
+// (XXXXM037).
 extern const std::string_view kDefinitionFileErrorText;
+extern const std::string_view kDefinitionFileRetryText;
 extern const std::string_view kDefinitionFileTagText;
 extern const std::string_view kDefinitionFileVersionText;
+extern const std::string_view kDefinitionFileVersionRefusedText;
 
 // True when the file is open on channel #1 (the header checked for "READ" and "WRITE").
 // The caller closes all files on false.

@@ -32,8 +32,6 @@ constexpr int kBuiltInSlots = 6;
 constexpr int kOpenLine = 5;
 constexpr int kLoadLine = 7;
 
-const std::string_view kFdfVersionText = "[FILENAME] has an unsupported [MVAR] version.";
-
 enum class Existence { Exists, Missing, GaveUp };
 
 // The file name of FdfName: its trailing blanks removed, ".FDF" added.
@@ -64,7 +62,7 @@ Existence TestExistence(bool creating) {
         }
         CloseFamilyFileAndAll();
         if (creating) return Existence::Missing;
-        ShowFileErrorMessage("XXXXM030", error, 0, kDefinitionFileErrorText);
+        ShowFileErrorMessage("XXXXM049", error, 0, kDefinitionFileRetryText);
         if (state().AnswerKey == 27) return Existence::GaveUp;
     }
 }
@@ -98,7 +96,7 @@ bool OpenExisting(std::string_view word, FdfHeader& header) {
         return false;
     }
     if (header.Version > kFdfVersion) {
-        ShowMessageOrLiteral("XXXXM036", kFdfVersionText);
+        ShowMessageOrLiteral("XXXXM037", kDefinitionFileVersionRefusedText);
         return false;
     }
     return true;

@@ -86,7 +86,7 @@ void LoadSetups(const std::string& name, bool quiet) {
             return;
         }
         if (header.Version != kPdfVersion) {
-            if (!quiet) ShowMessageOrLiteral("XXXXM037", kDefinitionFileVersionText);
+            if (!quiet) ShowMessageOrLiteral("XXXXM037", kDefinitionFileVersionRefusedText);
             return;
         }
         contents = ParsePrinterDefinitionFile(bytes);
@@ -218,7 +218,12 @@ void OpenPrinterDefinitionFile(std::string_view mode) {
         } else if (exists) {
             LoadSetups(name, quiet);
         } else {
-            ShowFileErrorMessage("XXXXM030", err::kFileNotFound, 0, kDefinitionFileErrorText);
+            // Without "Q" another file can be chosen in the dialog, and the message says so.
+            if (quiet) {
+                ShowFileErrorMessage("XXXXM030", err::kFileNotFound, 0, kDefinitionFileErrorText);
+            } else {
+                ShowFileErrorMessage("XXXXM049", err::kFileNotFound, 0, kDefinitionFileRetryText);
+            }
             CloseFamilyFileAndAll();
             const std::int16_t key = s.AnswerKey;
             // Another name can be chosen in the dialog; a notice that asks nothing ends it too.

@@ -23,7 +23,7 @@ constexpr int kChannel = kReportDefinitionChannel;
 bool WaitForFile(const std::string& name) {
     for (;;) {
         if (FileExists(name)) return true;
-        ShowFileErrorMessage("XXXXM030", err::kFileNotFound, 0, kDefinitionFileErrorText);
+        ShowFileErrorMessage("XXXXM049", err::kFileNotFound, 0, kDefinitionFileRetryText);
         const std::int16_t key = state().AnswerKey;
         if (key == 27 || key == 0) return false;
     }
@@ -47,7 +47,7 @@ bool AcceptHeader(const RdfHeader& header) {
         return false;
     }
     if (header.Version > kRdfVersion) {
-        ShowMessageOrLiteral("XXXXM037", kDefinitionFileVersionText);
+        ShowMessageOrLiteral("XXXXM036", kDefinitionFileVersionText);
         if (!AnsweredYes()) return false;
     }
     return true;

@@ -51,8 +51,10 @@ bool ExistsOrReported(int channel, const std::string& path, bool quiet) {
         const int error = InputOpenError(channel, path);
         if (error == 0) return true;
         if (quiet) return false;
-        ShowErrorMessage("XXXXM030", error, 0);
-        if (error != err::kDiskNotReady || AnsweredEsc()) return false;
+        // Only a drive that is not ready is tested again; the message says which.
+        const bool retried = error == err::kDiskNotReady;
+        ShowErrorMessage(retried ? "XXXXM049" : "XXXXM030", error, 0);
+        if (!retried || AnsweredEsc()) return false;
     }
 }
 

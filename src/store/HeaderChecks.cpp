@@ -56,7 +56,7 @@ bool CheckAddressHeader(const HeaderCheckMode& mode) {
     StoreState& store = state().Store;
     DatasetHeader& header = store.AddressHeader;
     if (header.Tag != 'A') {
-        if (!AskedYes("XXXXM033", true)) return false;
+        if (!AskedYes("XXXXM035", true)) return false;
         header.Tag = 'A';
     }
     store.LongAddressFormat = static_cast<std::int16_t>(header.Version & kLowByte);
@@ -71,7 +71,7 @@ bool CheckAddressHeader(const HeaderCheckMode& mode) {
 bool CheckMiscHeader(const HeaderCheckMode& mode) {
     DatasetHeader& header = state().Store.MiscHeader;
     if (header.Tag != 'M') {
-        if (!AskedYes("XXXXM033", !mode.Quiet)) return false;
+        if (!AskedYes("XXXXM035", !mode.Quiet)) return false;
         header.Tag = 'M';
         header.Version = WithMark(header.Version, mode);
     }

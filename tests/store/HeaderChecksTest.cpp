@@ -62,13 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"NameVersionAccepted", "NAM", 1, 3, false, "READQ", "Y", {"XXXXM036"}, -1},
         HeaderCase{"NameVersionRefused", "NAM", 1, 3, false, "READQ", "N", {"XXXXM036"}, 0},
         // The address dataset asks every header question, quiet or not.
-        HeaderCase{"AddressTagQuiet", "ADR", 0, 'Z', true, "READQ", "Y", {"XXXXM033"}, -1},
-        HeaderCase{"AddressTagRefused", "ADR", 0, 'Z', true, "READ", "N", {"XXXXM033"}, 0},
+        HeaderCase{"AddressTagQuiet", "ADR", 0, 'Z', true, "READQ", "Y", {"XXXXM035"}, -1},
+        HeaderCase{"AddressTagRefused", "ADR", 0, 'Z', true, "READ", "N", {"XXXXM035"}, 0},
         HeaderCase{"AddressFormat", "ADR", 1, 2, false, "READQ", "Y", {"XXXXM036"}, -1},
         HeaderCase{"AddressStamp", "ADR", 7, 101, false, "READQ", "Y", {"XXXXM034"}, -1},
         HeaderCase{"AddressStampRefused", "ADR", 9, 1, false, "READQ", "E", {"XXXXM034"}, 0},
         // The misc dataset asks only when not quiet; skipped questions count as "no".
-        HeaderCase{"MiscTag", "OTH", 0, 'Q', true, "READ", "Y", {"XXXXM033"}, -1},
+        HeaderCase{"MiscTag", "OTH", 0, 'Q', true, "READ", "Y", {"XXXXM035"}, -1},
         HeaderCase{"MiscTagQuiet", "OTH", 0, 'Q', true, "READQ", "", {}, 0},
         HeaderCase{"MiscVersion", "OTH", 1, 5, false, "READ", "Y", {"XXXXM036"}, -1},
         HeaderCase{"MiscVersionQuiet", "OTH", 1, 5, false, "READQ", "", {}, 0},
@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"MiscStampQuiet", "OTH", 5, 1999, false, "READQ", "", {}, 0},
         // Corrections accepted in WRITE mode mark the header, so the warning follows.
         HeaderCase{
-            "MiscTagWrite", "OTH", 0, 'Q', true, "WRITE", "YE", {"XXXXM033", "XXXXM073"}, -1},
-        HeaderCase{"MiscTagValidate", "OTH", 0, 'Q', true, "VLDT", "Y", {"XXXXM033"}, -1},
+            "MiscTagWrite", "OTH", 0, 'Q', true, "WRITE", "YE", {"XXXXM035", "XXXXM073"}, -1},
+        HeaderCase{"MiscTagValidate", "OTH", 0, 'Q', true, "VLDT", "Y", {"XXXXM035"}, -1},
         HeaderCase{"AddressStampWrite",
                    "ADR",
                    5,
