@@ -13,13 +13,6 @@ constexpr std::int16_t kLowByte = 0xFF;
 // Bits 1-7 of the name dataset's version word must be clear.
 constexpr std::int16_t kNameVersionReservedBits = 0xFE;
 
-// Asks the question when shown; a question not shown counts as "no".
-bool AskedYes(std::string_view code, bool shown) {
-    if (!shown) return false;
-    ShowMessage(code);
-    return AnsweredYes();
-}
-
 std::int16_t WithMark(std::int16_t version, const HeaderCheckMode& mode) {
     return mode.Write ? static_cast<std::int16_t>(version | kChangeMark) : version;
 }
@@ -35,6 +28,12 @@ bool CheckStamp(DatasetHeader& header, const HeaderCheckMode& mode, bool shown) 
 }
 
 }  // namespace
+
+bool AskedYes(std::string_view code, bool shown) {
+    if (!shown) return false;
+    ShowMessage(code);
+    return AnsweredYes();
+}
 
 bool CheckNameHeader(const HeaderCheckMode& mode) {
     NameDatasetHeader& header = state().Store.NameHeader;

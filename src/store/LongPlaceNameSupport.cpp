@@ -24,7 +24,7 @@ bool MarkNameDataset() {
         return true;
     } catch (const RunTimeError& e) {
         header = before;
-        s.MessageVars.FILENAME = DatasetPath(1);
+        PutDatasetPath(1);
         ShowErrorMessage("XXXXM030", e.Number(), e.Line());
         s.LastStatus = 0;
         return false;
