@@ -36,7 +36,7 @@ bool OpenMessageFile(std::string_view mode) {
     kind.tagMessage = "XXXXM033";
     kind.versionMessage = "XXXXM036";
     kind.header = &Groups().LoadedMdfHeader;
-    return OpenDefinitionFile(kind, mode);
+    return OpenDefinitionFile(kind, mode) == DefinitionFileOpened::Open;
 }
 
 // Checks a group entry read from the file against the file's size.

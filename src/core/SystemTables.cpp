@@ -34,7 +34,7 @@ bool OpenTableFile(std::string_view mode) {
     kind.tagMessage = "TABLM010";
     kind.versionMessage = "TABLM011";
     kind.header = &Tables().LoadedTdfHeader;
-    return OpenDefinitionFile(kind, mode);
+    return OpenDefinitionFile(kind, mode) == DefinitionFileOpened::Open;
 }
 
 // Reads the file's table directory and checks every count and position against the file.
