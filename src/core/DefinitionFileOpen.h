@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/SharedState.h"
 
@@ -65,6 +66,26 @@ extern const std::string_view kDefinitionFileRetryText;
 extern const std::string_view kDefinitionFileTagText;
 extern const std::string_view kDefinitionFileVersionText;
 extern const std::string_view kDefinitionFileVersionRefusedText;
+
+// The kind of a file whose header has its own layout: headerSize bytes that decode() turns into
+// header, which names its tag and version as Tag and Version. A wrong tag shows XXXXM033 with
+// the tag in [MVAR].
+template <typename Header>
+DefinitionFileKind DecodedHeaderKind(std::string fileName, std::string_view tag,
+                                     std::size_t headerSize, Header& header,
+                                     Header (*decode)(std::string_view)) {
+    DefinitionFileKind kind;
+    kind.fileName = std::move(fileName);
+    kind.tag = std::string(tag);
+    kind.mvar = std::string(tag);
+    kind.tagMessage = "XXXXM033";
+    kind.headerSize = headerSize;
+    kind.decodeHeader = [&header, decode](std::string_view bytes) {
+        header = decode(bytes);
+        return DefinitionHeaderFacts{header.Tag, header.Version};
+    };
+    return kind;
+}
 
 // The same kind without a single message: a missing file is not tested again. Start-up looks at
 // its files this way and chooses what to use itself.

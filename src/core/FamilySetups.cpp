@@ -56,17 +56,9 @@ bool IsModeWord(std::string_view word) {
 // The family definition file of that name: its header goes into header; versions 0 and 1 are
 // read, a later one is refused.
 DefinitionFileKind FdfKind(const std::string& name, FdfHeader& header) {
-    DefinitionFileKind kind;
-    kind.fileName = name;
-    kind.tag = std::string(kFdfTag);
-    kind.mvar = std::string(kFdfTag);
-    kind.tagMessage = "XXXXM033";
+    DefinitionFileKind kind =
+        DecodedHeaderKind(name, kFdfTag, kFdfHeaderSize, header, &DecodeFdfHeader);
     kind.versionMessage = "XXXXM037";
-    kind.headerSize = kFdfHeaderSize;
-    kind.decodeHeader = [&header](std::string_view bytes) {
-        header = DecodeFdfHeader(bytes);
-        return DefinitionHeaderFacts{header.Tag, header.Version};
-    };
     kind.highestVersion = kFdfVersion;
     kind.askUnknownVersion = false;
     return kind;

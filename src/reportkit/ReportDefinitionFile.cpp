@@ -16,17 +16,9 @@ namespace {
 // The report definition file: versions 0 and 1 are read as they stand; a later version is asked
 // about and read with the version-1 layout on the yes key.
 DefinitionFileKind RdfKind(RdfHeader& header) {
-    DefinitionFileKind kind;
-    kind.fileName = ReportDefinitionFileName();
-    kind.tag = std::string(kRdfTag);
-    kind.mvar = std::string(kRdfTag);
-    kind.tagMessage = "XXXXM033";
+    DefinitionFileKind kind = DecodedHeaderKind(ReportDefinitionFileName(), kRdfTag, kRdfHeaderSize,
+                                                header, &DecodeRdfHeader);
     kind.versionMessage = "XXXXM036";
-    kind.headerSize = kRdfHeaderSize;
-    kind.decodeHeader = [&header](std::string_view bytes) {
-        header = DecodeRdfHeader(bytes);
-        return DefinitionHeaderFacts{header.Tag, header.Version};
-    };
     kind.highestVersion = kRdfVersion;
     return kind;
 }
