@@ -4,13 +4,11 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include <limits>
@@ -21,11 +19,11 @@
 #include "entry/forms/frmJQVWList.h"
 #include "platform/Clock.h"
 #include "platform/KeyCodes.h"
-#include "platform/Settings.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
 #include "platform/qt/QtKeyCodes.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtWindowPlace.h"
 
 namespace jqv {
 
@@ -116,15 +114,7 @@ frmJQVWMsgD::frmJQVWMsgD()
 
     // Load: the saved place, or 3/4 down and centred on the screen when nothing was saved.
     SetFormOpen(forms::MsgD);
-    int defaultTop = 0;
-    int defaultCenter = 0;
-    if (GetSettingNumber(kSection, "TOP", 0) == 0) {
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        defaultTop = PixelsToTwips(screen.height() * 3 / 4);
-        defaultCenter = PixelsToTwips(screen.width() / 2);
-    }
-    top_ = GetSettingNumber(kSection, "Top", defaultTop);
-    center_ = GetSettingNumber(kSection, "Center", defaultCenter);
+    place_ = LoadCentredPlace(kSection);
     answer_ = GetDataAnswer{27, 0};
 }
 
@@ -251,12 +241,12 @@ void frmJQVWMsgD::ShowFrame(QWidget* frame, FrameKind kind) {
     const int frameHeight = PixelsToTwips(frame->height());
     int width = frameWidth + kExtraWidth;
     int height = frameHeight + kQuestionExtraHeight;
-    int left = center_ - width / 2;
+    int left = place_.Center - width / 2;
     if (kind == FrameKind::Question) {
         frame->move(frame->x(), 0);
     } else {
         frame->move(0, 0);
-        left = center_ - frameWidth / 2;
+        left = place_.Center - frameWidth / 2;
         if (kind == FrameKind::GedcomHeader) {
             height = frameHeight + kGedcomExtraHeight;
         } else {
@@ -264,8 +254,7 @@ void frmJQVWMsgD::ShowFrame(QWidget* frame, FrameKind kind) {
             width = frameWidth;
         }
     }
-    setFixedSize(TwipsToPixels(width), TwipsToPixels(height));
-    move(TwipsToPixels(left), TwipsToPixels(top_));
+    SetTwipsGeometry(*this, {left, place_.Top, width, height}, true);
 }
 
 bool frmJQVWMsgD::WaitForAnswer() {
@@ -492,10 +481,7 @@ void frmJQVWMsgD::Unload() {
     if (!loaded_) return;
     loaded_ = false;
     hide();
-    top_ = PixelsToTwips(y());
-    center_ = PixelsToTwips(x()) + PixelsToTwips(width()) / 2;
-    SaveSetting(kSection, "Top", Decimal(top_));
-    SaveSetting(kSection, "Center", Decimal(center_));
+    place_ = SaveCentredPlace(*this, kSection);
     ClearFormOpen(forms::MsgD);
 }
 
