@@ -46,11 +46,6 @@ constexpr int kHeaderRowTop = 300;
 constexpr int kHeaderRowStep = 375;
 constexpr int kHeaderWidth = 6600;
 
-QRect InTwips(int left, int top, int width, int height) {
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                 TwipsToPixels(height));
-}
-
 QFont LineDrawFont() {
     // The boxes that show line-drawing characters use a fixed-pitch font.
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);

@@ -33,11 +33,6 @@ constexpr int kWidth = 6000;
 constexpr int kHeight = 3960;
 constexpr int kBelowMainWindow = 2615;
 
-QRect InTwips(int left, int top, int width, int height) {
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                 TwipsToPixels(height));
-}
-
 // The folder a drive shows when the drive list moves to it; empty when it cannot be read.
 std::string DriveFolder(char letter) {
     try {

@@ -44,11 +44,6 @@ QPointer<frmJQVWList>& Instance() {
     return instance;
 }
 
-QRect InTwips(int left, int top, int width, int height) {
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                 TwipsToPixels(height));
-}
-
 QFont ListFont() {
     // A fixed-pitch font of about 8 points, as the lines are laid out in columns.
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);

@@ -8,6 +8,11 @@
 
 namespace jqv {
 
+QRect InTwips(int left, int top, int width, int height) {
+    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
+                 TwipsToPixels(height));
+}
+
 TwipsRect TwipsGeometry(const QWidget& window) {
     return {PixelsToTwips(window.x()), PixelsToTwips(window.y()), PixelsToTwips(window.width()),
             PixelsToTwips(window.height())};

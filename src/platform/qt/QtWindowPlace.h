@@ -6,9 +6,14 @@
 
 #include "platform/WindowPlace.h"
 
+#include <QRect>
+
 class QWidget;
 
 namespace jqv {
+
+// A rectangle given in twips, in pixels (for the controls laid out in twips).
+QRect InTwips(int left, int top, int width, int height);
 
 // The window's geometry in twips, and the window moved and sized to one (a fixed size when
 // fixedSize, else resized).
