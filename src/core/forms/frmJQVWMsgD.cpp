@@ -16,7 +16,6 @@
 #include "core/NumberTexts.h"
 #include "core/OpenFormFlags.h"
 #include "core/SharedState.h"
-#include "entry/forms/frmJQVWList.h"
 #include "platform/Clock.h"
 #include "platform/KeyCodes.h"
 #include "platform/Text.h"
@@ -365,8 +364,7 @@ void frmJQVWMsgD::cmdOK_Click(int) {
 void frmJQVWMsgD::cmdLIST_Click() {
     // The person picker fills in the chosen id and answers for the dialog.
     std::int16_t id = 0;
-    frmJQVWList::Load().SelectName(id);
-    if (state().AnswerKey == 27) return;
+    if (!ui().SelectPersonName(id)) return;
     txtBRID->setText(ToQString(FormatUnsignedRightAligned(id, 5)));
     answer_.key = state().AnswerKey;
     HideAnswered();

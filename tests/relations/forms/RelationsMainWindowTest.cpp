@@ -19,7 +19,7 @@
 #include "core/FamilySetups.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
-#include "core/forms/mnuJQVWMain.h"
+#include "app/forms/mnuJQVWMain.h"
 #include "platform/Clock.h"
 #include "platform/DosPath.h"
 #include "relations/SelectionServices.h"

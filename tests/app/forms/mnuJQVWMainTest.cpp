@@ -1,7 +1,7 @@
 // The main window: its setups and status rows, the enabling of its menus, the items that start
 // registered programs and windows, the relationship style, help pages, its place and its close.
 
-#include "core/forms/mnuJQVWMain.h"
+#include "app/forms/mnuJQVWMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/Startup.h"
+#include "app/forms/ProgramWindows.h"
 #include "core/FamilyDefinitionFile.h"
 #include "core/FamilyDefinitionFixtures.h"
 #include "core/FamilySetups.h"
@@ -59,6 +60,7 @@ protected:
     void SetUp() override {
         TestEnvironment::SetUp();
         ClearRegistry();
+        RegisterProgramWindows();
         testing::LoadStoreDefinitions(testing::RuntimeFolder());
         FixClock(kToday);
         testing::FillFileNameTable();
@@ -456,6 +458,7 @@ protected:
     void SetUp() override {
         TestEnvironment::SetUp();
         ClearRegistry();
+        RegisterProgramWindows();
         namespace fs = std::filesystem;
         for (const auto& entry : fs::directory_iterator(testing::RuntimeFolder())) {
             if (entry.is_regular_file() && entry.path().extension() != "")
