@@ -39,17 +39,6 @@ bool ReportAndRetry(std::string&, int error) {
     return key != 27 && key != 0;
 }
 
-// The error number of the existence test (opening the file for input), 0 when it is there.
-int ExistenceError(const std::string& name) {
-    try {
-        OpenChannel(kChannel, name, OpenMode::Input);
-        CloseChannel(kChannel);
-        return 0;
-    } catch (const RunTimeError& e) {
-        return e.Number();
-    }
-}
-
 void ReportError(const DefinitionFileKind& kind, int error, int line) {
     if (!kind.errorMessage.empty())
         ShowFileErrorMessage(kind.errorMessage, error, line, kDefinitionFileErrorText);
@@ -117,7 +106,7 @@ DefinitionFileOpened OpenDefinitionFile(DefinitionFileKind kind, std::string_vie
 
     for (;;) {
         state().MessageVars.FILENAME = kind.fileName;
-        const int error = ExistenceError(kind.fileName);
+        const int error = InputOpenError(kChannel, kind.fileName);
         if (error == 0) break;
         if (creating) return CreateFile(kind, false);
         if (!kind.onMissing(kind.fileName, error)) return DefinitionFileOpened::Missing;
