@@ -21,7 +21,7 @@ std::int16_t WithMark(std::int16_t version, const HeaderCheckMode& mode) {
 bool CheckStamp(DatasetHeader& header, const HeaderCheckMode& mode, bool shown) {
     const FamilyFileStamp& own = state().Store.NameHeader.Created;
     if (header.Stamp == own) return true;
-    if (!AskedYes("XXXXM034", shown)) return false;
+    if (!AskedYes("XXXXM058", shown)) return false;
     header.Stamp = own;
     header.Version = WithMark(header.Version, mode);
     return true;

@@ -13,6 +13,9 @@
 #include "core/MessageGroups.h"
 #include "core/SharedState.h"
 #include "core/SystemTables.h"
+#include "platform/Text.h"
+#include "relations/IndexFile.h"
+#include "relations/IndexFixtures.h"
 #include "reportkit/PrinterDefinitionFile.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "store/FamilyFile.h"
@@ -30,6 +33,7 @@ class MessageChoicesTest : public testing::StoreTestEnvironment {
 public:
     using StoreTestEnvironment::Patch;
     using StoreTestEnvironment::PatchInt16;
+    using StoreTestEnvironment::WriteFile;
 
     void PatchByte(const std::string& file, std::size_t offset, char value) const {
         std::string bytes = ReadFile(file);
@@ -77,6 +81,15 @@ TEST_F(MessageChoicesTest, ATextOffersAChoiceExactlyWhereTheAnswerActs) {
         {"misc dataset of an unknown version: yes accepts it",
          [](MessageChoicesTest& t) { t.PatchInt16("OTH", 1, 7); }, [] { OpenFamilyFile("READ"); },
          'Y', "XXXXM036", true, -1},
+        {"misc dataset of another family file: yes accepts it",
+         [](MessageChoicesTest& t) { t.PatchInt16("OTH", 5, 1999); },
+         [] { OpenFamilyFile("READ"); }, 'Y', "XXXXM058", true, -1},
+        {"index file of another family file: the open fails",
+         [](MessageChoicesTest& t) {
+             state().Setups.FileNameTable[4] = Fit("TEST.NDX", 12);
+             t.WriteFile("TEST.NDX", testing::IndexFileBytes({1999, 101, 1}, 1, {}, {1}));
+         },
+         [] { OpenIndexFile("READ"); }, 'Y', "XXXXM034", false, 0},
         {"a missing dataset: no retry", [](MessageChoicesTest&) { fs::remove("TEST.NAM"); },
          [] { OpenFamilyFile("READ"); }, 'Y', "XXXXM030", false, 0},
         {"family definition file of a later version: the open fails",

@@ -65,14 +65,14 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"AddressTagQuiet", "ADR", 0, 'Z', true, "READQ", "Y", {"XXXXM035"}, -1},
         HeaderCase{"AddressTagRefused", "ADR", 0, 'Z', true, "READ", "N", {"XXXXM035"}, 0},
         HeaderCase{"AddressFormat", "ADR", 1, 2, false, "READQ", "Y", {"XXXXM036"}, -1},
-        HeaderCase{"AddressStamp", "ADR", 7, 101, false, "READQ", "Y", {"XXXXM034"}, -1},
-        HeaderCase{"AddressStampRefused", "ADR", 9, 1, false, "READQ", "E", {"XXXXM034"}, 0},
+        HeaderCase{"AddressStamp", "ADR", 7, 101, false, "READQ", "Y", {"XXXXM058"}, -1},
+        HeaderCase{"AddressStampRefused", "ADR", 9, 1, false, "READQ", "E", {"XXXXM058"}, 0},
         // The misc dataset asks only when not quiet; skipped questions count as "no".
         HeaderCase{"MiscTag", "OTH", 0, 'Q', true, "READ", "Y", {"XXXXM035"}, -1},
         HeaderCase{"MiscTagQuiet", "OTH", 0, 'Q', true, "READQ", "", {}, 0},
         HeaderCase{"MiscVersion", "OTH", 1, 5, false, "READ", "Y", {"XXXXM036"}, -1},
         HeaderCase{"MiscVersionQuiet", "OTH", 1, 5, false, "READQ", "", {}, 0},
-        HeaderCase{"MiscStamp", "OTH", 5, 1999, false, "READ", "Y", {"XXXXM034"}, -1},
+        HeaderCase{"MiscStamp", "OTH", 5, 1999, false, "READ", "Y", {"XXXXM058"}, -1},
         HeaderCase{"MiscStampQuiet", "OTH", 5, 1999, false, "READQ", "", {}, 0},
         // Corrections accepted in WRITE mode mark the header, so the warning follows.
         HeaderCase{
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    "WRITEQ",
                    "YE",
-                   {"XXXXM034", "XXXXM073"},
+                   {"XXXXM058", "XXXXM073"},
                    -1},
         // A header left marked is reported after the open, except when validating.
         HeaderCase{"NameMarked", "NAM", 1, 0x101, false, "READQ", "E", {"XXXXM073"}, -1},
