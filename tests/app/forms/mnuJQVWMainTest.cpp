@@ -27,6 +27,8 @@
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
+#include "core/forms/CoreRegistration.h"
+#include "entry/forms/EntryRegistration.h"
 #include "platform/Clock.h"
 #include "platform/DosPath.h"
 #include "platform/Settings.h"
@@ -60,7 +62,10 @@ protected:
     void SetUp() override {
         TestEnvironment::SetUp();
         ClearRegistry();
-        RegisterProgramWindows();
+        // The message window and the person picker; the programs and windows the items start
+        // are registered by each test.
+        RegisterCoreWindows();
+        RegisterEntryWindows();
         testing::LoadStoreDefinitions(testing::RuntimeFolder());
         FixClock(kToday);
         testing::FillFileNameTable();
