@@ -26,6 +26,7 @@
 #include "platform/Text.h"
 #include "platform/Twips.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtWindowPlace.h"
 #include "relations/IndexFile.h"
 #include "relations/IndexGeneration.h"
 #include "relations/IndexKeys.h"
@@ -66,11 +67,6 @@ constexpr std::array<const char*, 8> kDateOptions = {"YMD", "MDY", "DMY", "YM",
 QPointer<frmJQVWINDX>& Instance() {
     static QPointer<frmJQVWINDX> instance;
     return instance;
-}
-
-QRect InTwips(int left, int top, int width, int height) {
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                 TwipsToPixels(height));
 }
 
 QFont WindowFont() {
@@ -349,9 +345,7 @@ void frmJQVWINDX::Place() {
         place.Left = main.Left + HalfRounded(main.Width - kDesignWidth);
         if (place.Left < 0) place.Left = 1;
     }
-    place = ReadWindowPlace(kSection, place, false);
-    move(TwipsToPixels(place.Left), TwipsToPixels(place.Top));
-    setFixedSize(TwipsToPixels(kDesignWidth), TwipsToPixels(kDesignHeight));
+    PlaceWindow(*this, kSection, place, false);
 }
 
 void frmJQVWINDX::ShowWindow() {
@@ -661,10 +655,7 @@ void frmJQVWINDX::Unload() {
     if (!loaded_) return;
     loaded_ = false;
     ClearFormOpen(forms::INDX);
-    SaveWindowPlace(
-        kSection,
-        {PixelsToTwips(x()), PixelsToTwips(y()), PixelsToTwips(width()), PixelsToTwips(height())},
-        false);
+    SaveWindowPlace(*this, kSection, false);
     RefreshMainWindow();
     FocusMainWindow();
 }
