@@ -33,6 +33,7 @@
 #include "platform/UserInterface.h"
 #include "platform/WindowPlace.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtWindowPlace.h"
 #include "relations/BaseSet.h"
 #include "relations/RelationCodes.h"
 #include "relations/SelectionServices.h"
@@ -293,10 +294,7 @@ void mnuJQVWMain::PlaceFromSettings() {
 
 void mnuJQVWMain::SaveSettings() const {
     const MainWindowState& main = state().MainWindow;
-    SaveSetting(kSection, "Top", Decimal(PixelsToTwips(y())));
-    SaveSetting(kSection, "Left", Decimal(PixelsToTwips(x())));
-    SaveSetting(kSection, "Height", Decimal(PixelsToTwips(height())));
-    SaveSetting(kSection, "Width", Decimal(PixelsToTwips(width())));
+    SaveWindowPlace(*this, kSection, true);
     SaveSetting(kSection, "RELStyle", Decimal(main.RelationshipStyle));
     SaveSetting(kSection, "PFont", main.PrinterFontName);
 }

@@ -49,7 +49,6 @@ constexpr int kDescendingEntry = 15;
 
 // Where the window stands when nothing is saved: below the main window's top, centred across it.
 constexpr int kBelowMainWindow = 1075;
-constexpr int kSavedDefault = 1440;
 // Where the progress frame goes while a generation shows it.
 constexpr int kProgressTop = 1200;
 // The progress frame is repainted at most this often (milliseconds) while the run holds the
@@ -123,16 +122,6 @@ void SetText(QLineEdit* box, const std::string& text) {
 // Runs the main window's enabling rules when it has registered them.
 void RefreshMainWindow() {
     if (const Command* refresh = FindCommand(kChangeEnableCommand)) (*refresh)(0);
-}
-
-void FocusMainWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QLatin1String("mnuJQVWMain") && widget->isVisible()) {
-            widget->activateWindow();
-            widget->raise();
-            return;
-        }
-    }
 }
 
 }  // namespace
@@ -337,15 +326,7 @@ void frmJQVWINDX::BuildProgressFrame() {
 }
 
 void frmJQVWINDX::Place() {
-    const bool saved = WindowPlaceSaved(kSection);
-    TwipsRect place{kSavedDefault, kSavedDefault, kDesignWidth, kDesignHeight};
-    if (!saved) {
-        const TwipsRect main = MainWindowPlace();
-        place.Top = main.Top + kBelowMainWindow;
-        place.Left = main.Left + HalfRounded(main.Width - kDesignWidth);
-        if (place.Left < 0) place.Left = 1;
-    }
-    PlaceWindow(*this, kSection, place, false);
+    PlaceBelowMainWindow(*this, kSection, kBelowMainWindow, kDesignWidth, kDesignHeight);
 }
 
 void frmJQVWINDX::ShowWindow() {

@@ -206,8 +206,7 @@ void frmJQVWRelW::BuildControls() {
 }
 
 void frmJQVWRelW::Place() {
-    PlaceWindow(*this, kSection,
-                BelowMainWindowPlace(MainWindowPlace(), kBelowMainWindow, kWidth, kHeight), false);
+    PlaceBelowMainWindow(*this, kSection, kBelowMainWindow, kWidth, kHeight);
 }
 
 void frmJQVWRelW::Unload() {
