@@ -30,10 +30,9 @@ TEST_F(ProgramWindowsTest, RegistersTheWindowsOfEverySubsystem) {
     const struct Case {
         const char* name;
         FormFlag flag;
-    } cases[] = {{"frmJQVWMsg", forms::Msg},
-                 {"frmJQVWList", forms::List},
-                 {"frmJQVWRelW", forms::RelW},
-                 {"frmJQVWINDX", forms::INDX}};
+    } cases[] = {{"frmJQVWMsg", forms::Msg},   {"frmJQVWList", forms::List},
+                 {"frmJQVWRelW", forms::RelW}, {"frmJQVWRCLC", forms::RCLC},
+                 {"frmJQVWINDX", forms::INDX}, {"frmJQVWDCLC", forms::DCLC}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const WindowEntry* entry = FindWindow(c.name);
