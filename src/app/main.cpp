@@ -5,17 +5,15 @@
 #include <memory>
 
 #include "app/Startup.h"
-#include "core/forms/DesktopUserInterface.h"
-#include "core/forms/mnuJQVWMain.h"
+#include "app/forms/DesktopUserInterface.h"
+#include "app/forms/ProgramWindows.h"
+#include "app/forms/mnuJQVWMain.h"
 #include "platform/DosPath.h"
 #include "platform/PrintDevice.h"
 #include "platform/Settings.h"
 #include "platform/qt/QtPrintDevice.h"
 #include "platform/qt/QtSettingsStore.h"
-#include "relations/forms/IndexRegistration.h"
-#include "relations/forms/RelationsRegistration.h"
 #include "reportkit/ReportOutput.h"
-#include "utilities/forms/UtilitiesRegistration.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -24,9 +22,8 @@ int main(int argc, char** argv) {
     jqv::InstallUserInterface(std::make_unique<jqv::DesktopUserInterface>());
     jqv::InstallPrintDevice(std::make_unique<jqv::QtPrintDevice>(
         [] { return jqv::HostPath(jqv::ReportPdfPath()).string(); }));
-    jqv::RegisterRelationsWindows();
-    jqv::RegisterIndexWindows();
-    jqv::RegisterUtilitiesWindows();
+    // Every subsystem's programs, windows and commands, before the main window looks for them.
+    jqv::RegisterProgramWindows();
 
     // The main window lives until the program ends; its load selects the current setup and
     // tests its family file.

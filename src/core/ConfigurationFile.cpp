@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/FamilyFileClose.h"
 #include "core/StartupEnvironment.h"
 #include "platform/Bytes.h"
 #include "platform/Channels.h"
@@ -149,7 +150,7 @@ void LoadConfigurationFile(std::string_view name) {
             c.ConfigTag = std::string(kConfigNotFound);
             break;
     }
-    CloseAllChannels();
+    CloseFamilyFileAndAll();
     if (c.ConfigWord1 == 0) c.ConfigWord1 = kDefaultConfigWord1;
 }
 

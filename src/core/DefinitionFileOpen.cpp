@@ -1,6 +1,10 @@
 #include "core/DefinitionFileOpen.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "core/DefinitionFileHeader.h"
+#include "core/FamilyFileClose.h"
 #include "core/MessageFacility.h"
 #include "platform/Channels.h"
 #include "platform/FileSystem.h"
@@ -9,95 +13,125 @@
 namespace jqv {
 
 const std::string_view kDefinitionFileErrorText =
+    "Error [NVAR1] with the file [FILENAME]. [EMSG] The work on the file stops.";
+const std::string_view kDefinitionFileRetryText =
     "Error [NVAR1] with the file [FILENAME]. [EMSG] Press Esc to give up, any other key to try "
     "again.";
 const std::string_view kDefinitionFileTagText = "[FILENAME] is not a [MVAR] definition file.";
 const std::string_view kDefinitionFileVersionText =
     "[FILENAME] has an unknown version. Use it anyway? (Y/N)";
+const std::string_view kDefinitionFileVersionRefusedText =
+    "[FILENAME] has an unsupported [MVAR] version.";
 
 namespace {
 
 constexpr int kChannel = 1;
+// The lines the file errors are reported with: the existence test, a creation, the open.
+constexpr int kExistenceLine = 0;
+constexpr int kCreateLine = 3;
+constexpr int kOpenLine = 5;
 
-enum class Existence { Exists, Missing, GaveUp };
-
-// Tests that the file exists by opening it for input; a missing file is reported, and any answer
-// but Esc tests again. With "NEW" a missing file is not reported.
-Existence TestExistence(const std::string& name, bool creating) {
-    for (;;) {
-        try {
-            OpenChannel(kChannel, name, OpenMode::Input);
-            CloseChannel(kChannel);
-            return Existence::Exists;
-        } catch (const RunTimeError& e) {
-            if (creating) return Existence::Missing;
-            ShowFileErrorMessage("XXXXM030", e.Number(), 2, kDefinitionFileErrorText);
-            if (state().AnswerKey == 27) return Existence::GaveUp;
-        }
-    }
+// A missing file is reported and tested again until the answer is Esc (or the message asked
+// nothing, which would otherwise repeat for ever).
+bool ReportAndRetry(std::string&, int error) {
+    ShowFileErrorMessage("XXXXM049", error, kExistenceLine, kDefinitionFileRetryText);
+    const std::int16_t key = state().AnswerKey;
+    return key != 27 && key != 0;
 }
 
-bool CreateFile(const std::string& name, bool replacing) {
+void ReportError(const DefinitionFileKind& kind, int error, int line) {
+    if (!kind.errorMessage.empty())
+        ShowFileErrorMessage(kind.errorMessage, error, line, kDefinitionFileErrorText);
+}
+
+DefinitionFileOpened CreateFile(const DefinitionFileKind& kind, bool replacing) {
     try {
-        if (replacing) DeleteFile(name);
-        OpenChannel(kChannel, name, OpenMode::Binary);
-        return true;
+        if (replacing) DeleteFile(kind.fileName);
+        OpenChannel(kChannel, kind.fileName, OpenMode::Binary);
+        return DefinitionFileOpened::Open;
     } catch (const RunTimeError& e) {
-        ShowFileErrorMessage("XXXXM030", e.Number(), 3, kDefinitionFileErrorText);
-        return false;
+        ReportError(kind, e.Number(), kCreateLine);
+        return DefinitionFileOpened::Unreadable;
     }
 }
 
-bool CheckHeader(const DefinitionFileKind& kind) {
+DefinitionHeaderFacts ReadHeader(const DefinitionFileKind& kind) {
+    const std::int64_t length = ChannelLength(kChannel);
+    const std::int64_t wanted = kind.headerSize == 0
+                                    ? length
+                                    : std::min<std::int64_t>(length, std::int64_t(kind.headerSize));
+    const std::string bytes = ReadBytes(kChannel, 1, static_cast<std::size_t>(wanted));
+    if (kind.decodeHeader) return kind.decodeHeader(bytes);
+    *kind.header = DecodeDefFileHeader(bytes);
+    return {kind.header->Tag, kind.header->Version};
+}
+
+bool ShowIfAny(const std::string& code, std::string_view literal) {
+    if (code.empty()) return false;
+    ShowMessageOrLiteral(code, literal);
+    return true;
+}
+
+bool AcceptHeader(const DefinitionFileKind& kind, const DefinitionHeaderFacts& header) {
     SharedState& s = state();
     if (!kind.mvar.empty()) s.MessageVars.MVAR = kind.mvar;
-    const DefFileHeader& header = *kind.header;
     if (header.Tag != kind.tag) {
         if (kind.mvar.empty()) s.MessageVars.MVAR = kind.tag;
-        ShowMessageOrLiteral(kind.tagMessage, kDefinitionFileTagText);
+        ShowIfAny(kind.tagMessage, kDefinitionFileTagText);
         return false;
     }
-    if (header.Version != 0) {
-        ShowMessageOrLiteral(kind.versionMessage, kDefinitionFileVersionText);
-        if (!AnsweredYes()) return false;
+    if (header.Version >= kind.lowestVersion && header.Version <= kind.highestVersion) return true;
+    if (!kind.askUnknownVersion) {
+        ShowIfAny(kind.versionMessage, kDefinitionFileVersionRefusedText);
+        return false;
     }
-    return true;
+    return ShowIfAny(kind.versionMessage, kDefinitionFileVersionText) && AnsweredYes();
 }
 
 }  // namespace
 
-bool OpenDefinitionFile(const DefinitionFileKind& kind, std::string_view mode) {
-    state().MessageVars.FILENAME = kind.fileName;
-    const bool creating = mode == "NEW";
+DefinitionFileKind Silent(DefinitionFileKind kind) {
+    kind.tagMessage.clear();
+    kind.versionMessage.clear();
+    kind.errorMessage.clear();
+    kind.onMissing = [](std::string&, int) { return false; };
+    return kind;
+}
 
-    switch (TestExistence(kind.fileName, creating)) {
-        case Existence::GaveUp:
-            return false;
-        case Existence::Missing:
-            return CreateFile(kind.fileName, false);
-        case Existence::Exists:
-            break;
+DefinitionFileOpened OpenDefinitionFile(DefinitionFileKind kind, std::string_view mode) {
+    // Channel #1 may hold the family file: it is closed properly first.
+    CloseFamilyFileAndAll();
+    const bool creating = mode == "NEW";
+    if (!kind.onMissing) kind.onMissing = &ReportAndRetry;
+
+    for (;;) {
+        state().MessageVars.FILENAME = kind.fileName;
+        const int error = InputOpenError(kChannel, kind.fileName);
+        if (error == 0) break;
+        if (creating) return CreateFile(kind, false);
+        if (!kind.onMissing(kind.fileName, error)) return DefinitionFileOpened::Missing;
     }
     if (creating) {
         ShowMessage("XXXXM002");
-        if (!AnsweredYes()) return false;
-        return CreateFile(kind.fileName, true);
+        if (!AnsweredYes()) return DefinitionFileOpened::Refused;
+        return CreateFile(kind, true);
     }
 
+    DefinitionHeaderFacts header;
     try {
-        if (mode == "READ") {
+        if (mode == "READ" || mode == "INIT") {
             OpenChannel(kChannel, kind.fileName, OpenMode::BinaryRead);
         } else if (mode == "WRITE") {
             OpenChannel(kChannel, kind.fileName, OpenMode::Binary);
         } else {
-            return false;
+            return DefinitionFileOpened::Refused;
         }
-        *kind.header = DecodeDefFileHeader(ReadBytes(kChannel, 1, kDefFileHeaderSize));
+        header = ReadHeader(kind);
     } catch (const RunTimeError& e) {
-        ShowFileErrorMessage("XXXXM030", e.Number(), 5, kDefinitionFileErrorText);
-        return false;
+        ReportError(kind, e.Number(), kOpenLine);
+        return DefinitionFileOpened::Unreadable;
     }
-    return CheckHeader(kind);
+    return AcceptHeader(kind, header) ? DefinitionFileOpened::Open : DefinitionFileOpened::Refused;
 }
 
 }  // namespace jqv

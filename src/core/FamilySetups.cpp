@@ -13,7 +13,6 @@
 #include "core/SetupFolders.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
-#include "platform/FileSystem.h"
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
 
@@ -28,85 +27,41 @@ constexpr std::string_view kDefaultSelection = "DEFAULT";
 constexpr std::size_t kNameWidth = 8;
 // The built-in setup's list gets spare slots for the setup window to fill.
 constexpr int kBuiltInSlots = 6;
-// Lines reported with a file error: the open with its header, and the load.
-constexpr int kOpenLine = 5;
+// The line reported with a file error of the load.
 constexpr int kLoadLine = 7;
-
-const std::string_view kFdfVersionText = "[FILENAME] has an unsupported [MVAR] version.";
-
-std::function<void()>& FamilyFileCloser() {
-    static std::function<void()> closer;
-    return closer;
-}
-
-enum class Existence { Exists, Missing, GaveUp };
 
 // The file name of FdfName: its trailing blanks removed, ".FDF" added.
 std::string FdfFileNameText() {
     return RTrim(Fit(state().Configuration.FdfName, kNameWidth)) + std::string(kExtension);
 }
 
-// The same name for opening: one that would leave the current directory is a bad file name.
-std::string FdfFileName() {
-    std::string name = FdfFileNameText();
-    if (name.find_first_of("\\/:") != std::string::npos) throw RunTimeError(err::kBadFileName);
-    return name;
+// A name for opening: one that would leave the current directory is a bad file name.
+bool OpensHere(const std::string& name) {
+    return name.find_first_of("\\/:") == std::string::npos;
+}
+
+// The name for opening; a bad one is reported (error 52).
+bool FdfFileName(std::string& name) {
+    name = FdfFileNameText();
+    if (OpensHere(name)) return true;
+    state().MessageVars.FILENAME = name;
+    ShowFileErrorMessage("XXXXM030", err::kBadFileName, 0, kDefinitionFileErrorText);
+    return false;
 }
 
 bool IsModeWord(std::string_view word) {
     return word == "INIT" || word == "READ" || word == "WRITE" || word == "NEW";
 }
 
-// A missing file closes every file first; unless it is to be created, it is reported, and any
-// answer but Esc tests again.
-Existence TestExistence(bool creating) {
-    for (;;) {
-        int error = err::kFileNotFound;
-        try {
-            if (FileExists(FdfFileName())) return Existence::Exists;
-        } catch (const RunTimeError& e) {
-            error = e.Number();
-        }
-        CloseFamilyFileAndAll();
-        if (creating) return Existence::Missing;
-        ShowFileErrorMessage("XXXXM030", error, 0, kDefinitionFileErrorText);
-        if (state().AnswerKey == 27) return Existence::GaveUp;
-    }
-}
-
-bool CreateFdfFile(bool replacing) {
-    try {
-        const std::string fileName = FdfFileName();
-        if (replacing) DeleteFile(fileName);
-        OpenChannel(kChannel, fileName, OpenMode::Binary);
-        return true;
-    } catch (const RunTimeError& e) {
-        ShowFileErrorMessage("XXXXM030", e.Number(), kOpenLine, kDefinitionFileErrorText);
-        return false;
-    }
-}
-
-// Opens the existing file and checks its header; true when it is a family definition file this
-// program reads.
-bool OpenExisting(std::string_view word, FdfHeader& header) {
-    try {
-        OpenChannel(kChannel, FdfFileName(),
-                    word == "WRITE" ? OpenMode::Binary : OpenMode::BinaryRead);
-        header = DecodeFdfHeader(ReadBytes(kChannel, 1, kFdfHeaderSize));
-    } catch (const RunTimeError& e) {
-        ShowFileErrorMessage("XXXXM030", e.Number(), kOpenLine, kDefinitionFileErrorText);
-        return false;
-    }
-    state().MessageVars.MVAR = std::string(kFdfTag);
-    if (header.Tag != kFdfTag) {
-        ShowMessageOrLiteral("XXXXM033", kDefinitionFileTagText);
-        return false;
-    }
-    if (header.Version > kFdfVersion) {
-        ShowMessageOrLiteral("XXXXM036", kFdfVersionText);
-        return false;
-    }
-    return true;
+// The family definition file of that name: its header goes into header; versions 0 and 1 are
+// read, a later one is refused.
+DefinitionFileKind FdfKind(const std::string& name, FdfHeader& header) {
+    DefinitionFileKind kind =
+        DecodedHeaderKind(name, kFdfTag, kFdfHeaderSize, header, &DecodeFdfHeader);
+    kind.versionMessage = "XXXXM037";
+    kind.highestVersion = kFdfVersion;
+    kind.askUnknownVersion = false;
+    return kind;
 }
 
 void PresetSetupList() {
@@ -202,23 +157,10 @@ bool OpenWithMode(std::string_view word, bool quiet) {
         if (s.LastStatus != -1) return false;
         s.LastStatus = 0;
     }
-    s.MessageVars.FILENAME = FdfFileNameText();
-    const bool creating = word == "NEW";
-    switch (TestExistence(creating)) {
-        case Existence::GaveUp:
-            return false;
-        case Existence::Missing:
-            return CreateFdfFile(false);
-        case Existence::Exists:
-            break;
-    }
-    if (creating) {
-        ShowMessage("XXXXM002");
-        if (!AnsweredYes()) return false;
-        return CreateFdfFile(true);
-    }
+    std::string name;
+    if (!FdfFileName(name)) return false;
     FdfHeader header;
-    if (!OpenExisting(word, header)) return false;
+    if (OpenDefinitionFile(FdfKind(name, header), word) != DefinitionFileOpened::Open) return false;
     return word != "INIT" || LoadOpenFile(header);
 }
 
@@ -250,20 +192,31 @@ void MakeCurrent(int slot) {
     fs.ReportFilePath = SetupFolderPath(folders[kReportFolder]);
 }
 
-enum class Probe { Usable, Foreign, Missing };
+enum class Probe { Loaded, Failed, Foreign, Missing };
 
-// Start-up's own look at the header of FdfName's file.
-Probe ProbeFdfFile() {
+// Start-up's one look at FdfName's file: opened without a message and, when it is a family
+// definition file this program reads, loaded (a damaged body is reported).
+Probe LoadAtStartup() {
+    SharedState& s = state();
+    const std::string name = FdfFileNameText();
+    if (!OpensHere(name)) return Probe::Missing;
     FdfHeader header;
-    try {
-        OpenChannel(kChannel, FdfFileName(), OpenMode::BinaryRead);
-        header = DecodeFdfHeader(ReadBytes(kChannel, 1, kFdfHeaderSize));
-        CloseChannel(kChannel);
-    } catch (const RunTimeError&) {
-        CloseChannel(kChannel);
-        return Probe::Missing;
+    switch (OpenDefinitionFile(Silent(FdfKind(name, header)), "INIT")) {
+        case DefinitionFileOpened::Open:
+            break;
+        case DefinitionFileOpened::Refused:
+            CloseFamilyFileAndAll();
+            return Probe::Foreign;
+        default:
+            CloseFamilyFileAndAll();
+            return Probe::Missing;
     }
-    return header.Tag == kFdfTag && header.Version <= kFdfVersion ? Probe::Usable : Probe::Foreign;
+    if (!LoadOpenFile(header)) {
+        CloseFamilyFileAndAll();
+        return Probe::Failed;
+    }
+    s.ProgramContext.SavedFdfName = s.Configuration.FdfName;
+    return Probe::Loaded;
 }
 
 // The built-in setup list: the one setup "DEFAULT" on the file names of the FILES section, with
@@ -301,17 +254,6 @@ void UseBuiltInSetup() {
 }
 
 }  // namespace
-
-void InstallFamilyFileCloser(std::function<void()> closer) {
-    FamilyFileCloser() = std::move(closer);
-}
-
-void CloseFamilyFileAndAll() {
-    if (FamilyFileCloser()) FamilyFileCloser()();
-    CloseAllChannels();
-    // With every channel closed the family file is closed too, closer installed or not.
-    state().Store.FamilyFileOpen = 0;
-}
 
 void OpenFamilyDefinitionFile(std::string_view mode) {
     SharedState& s = state();
@@ -382,14 +324,14 @@ void LoadStartupFamilySetups() {
     for (;;) {
         const std::string name = Fit(fdfName, kNameWidth);
         // A name tried once is not tried again.
-        const Probe probe = tried.insert(name).second ? ProbeFdfFile() : Probe::Missing;
-        if (probe == Probe::Usable) {
-            OpenFamilyDefinitionFile("INITQ");
-            // A file that fails to load leaves no usable list: the built-in setup takes over.
-            if (s.LastStatus != -1) UseBuiltInSetup();
+        const Probe probe = tried.insert(name).second ? LoadAtStartup() : Probe::Missing;
+        if (probe == Probe::Loaded) {
+            s.LastStatus = -1;
             return;
         }
-        if (probe == Probe::Foreign) {
+        // A file that fails to load leaves no usable list, and a foreign file is not used: the
+        // built-in setup takes over.
+        if (probe != Probe::Missing) {
             UseBuiltInSetup();
             return;
         }

@@ -3,20 +3,14 @@
 // fallbacks with the built-in "DEFAULT" setup, and making one setup current (CurrentSetup, the
 // file-name table's first slots and the four setup folders).
 
-#include <functional>
 #include <string_view>
 #include <vector>
+
+#include "core/FamilyFileClose.h"
 
 namespace jqv {
 
 constexpr int kFamilyDefinitionChannel = 1;
-
-// The family file store's CloseFamilyFile, which writes the headers changed since the open before
-// it closes every file. The store builds on this library, so it is installed here; until it is,
-// every open file is simply closed. An empty closer puts that back. The loaders of the report and
-// printer definition files end with it too.
-void InstallFamilyFileCloser(std::function<void()> closer);
-void CloseFamilyFileAndAll();
 
 // Opens FdfName + ".FDF" in the current directory on channel #1. Modes "INIT" (load the whole
 // file, select the default setup, close it), "READ", "WRITE" and "NEW" (replace, after XXXXM002

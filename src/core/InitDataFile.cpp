@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FamilyFileClose.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
@@ -51,7 +52,7 @@ bool SeekSection(std::string_view name) {
 
 void OpenInitSection(std::string_view name) {
     SharedState& s = state();
-    CloseAllChannels();
+    CloseFamilyFileAndAll();
     try {
         OpenChannel(kInitChannel, kInitDataFileName, OpenMode::Input);
         if (name == "INIT") {

@@ -7,6 +7,7 @@
 #include "core/DefinitionFileHeader.h"
 #include "core/DefinitionFileOpen.h"
 #include "core/EntryList.h"
+#include "core/FamilyFileClose.h"
 #include "core/InitDataFile.h"
 #include "core/MessageDefinitionFile.h"
 #include "core/MessageFacility.h"
@@ -35,7 +36,7 @@ bool OpenMessageFile(std::string_view mode) {
     kind.tagMessage = "XXXXM033";
     kind.versionMessage = "XXXXM036";
     kind.header = &Groups().LoadedMdfHeader;
-    return OpenDefinitionFile(kind, mode);
+    return OpenDefinitionFile(kind, mode) == DefinitionFileOpened::Open;
 }
 
 // Checks a group entry read from the file against the file's size.
@@ -173,7 +174,7 @@ void OpenMessageDefinitionFile(std::string_view mode) {
         s.ProgramContext.LoadedMessagePrefix = s.Configuration.MessagePrefix;
         s.LastStatus = -1;
     } else {
-        CloseAllChannels();
+        CloseFamilyFileAndAll();
     }
 }
 
@@ -202,7 +203,7 @@ void LoadMessageGroup(std::string_view group, std::int16_t& index) {
                                          : 0;
             OpenMessageDefinitionFile("READ");
             if (s.LastStatus != -1) {
-                CloseAllChannels();
+                CloseFamilyFileAndAll();
                 return;
             }
             fileOpen = true;
@@ -220,7 +221,7 @@ void LoadMessageGroup(std::string_view group, std::int16_t& index) {
             s.LastStatus = 0;
         }
     }
-    CloseAllChannels();
+    CloseFamilyFileAndAll();
 }
 
 void FindMessage(std::string_view code, std::int16_t& index) {
@@ -266,7 +267,7 @@ void StartProgramContext(std::string_view programIdentifier) {
         p.CurrentProgramName = std::string(programIdentifier);
         p.CurrentMessageGroup = number;
     }
-    CloseAllChannels();
+    CloseFamilyFileAndAll();
 }
 
 void FreeMessageGroup(std::string_view group) {

@@ -47,4 +47,15 @@ std::int16_t DecodeInt16Chars(std::string_view text) {
     return static_cast<std::int16_t>(n > 32767 ? n - 65535 : n);
 }
 
+std::string EncodeInt16Pair(std::int16_t value) {
+    const auto u = static_cast<std::uint16_t>(value);
+    return std::string{Chr(u & 0xFF), Chr(u >> 8)};
+}
+
+std::int16_t DecodeInt16Pair(std::string_view text) {
+    const int lo = text.size() > 0 ? Asc(text[0]) : 0;
+    const int hi = text.size() > 1 ? Asc(text[1]) : 0;
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+}
+
 }  // namespace jqv

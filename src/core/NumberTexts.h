@@ -1,6 +1,6 @@
 #pragma once
 // Numbers as the texts that users read: decimal values, record numbers in fixed-width fields, and
-// the two-character form of a 16-bit number inside records written as text.
+// the two-character forms of a 16-bit number inside records written as text.
 
 #include <cstdint>
 #include <string>
@@ -24,11 +24,17 @@ std::string FormatUnsignedRightAligned(std::int16_t value, std::int16_t width);
 std::string FormatUnsignedZeroPadded(std::int16_t value, std::int16_t width);
 
 // The stored value read as a record number n, as two characters: code n mod 256, then code
-// n div 256.
+// n div 256. For record numbers only: it puts a negative value one off its two's complement.
 std::string EncodeInt16Chars(std::int16_t value);
 // The inverse: the first two characters as a record number n (missing characters count as 0),
 // stored back as a signed 16-bit value.
 std::int16_t DecodeInt16Chars(std::string_view text);
+
+// A signed 16-bit value as two characters in two's complement: the low byte, then the high byte
+// (report options and the other plain numbers of definition records).
+std::string EncodeInt16Pair(std::int16_t value);
+// The inverse; missing characters count as 0.
+std::int16_t DecodeInt16Pair(std::string_view text);
 
 // Text placed at the right end of width fill characters; a longer text is returned whole.
 std::string PadLeft(std::string_view text, int width, char fill);

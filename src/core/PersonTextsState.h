@@ -20,10 +20,12 @@ struct PersonTextsState {
     // The surname used by the last person name formatted: the husband's surname when the
     // married-name rule applied, upper-cased in the capital styles.
     std::string FormattedSurname;
-    // The dates of the last person whose vital events were formatted, completed from its birth,
-    // baptism, death and burial events. They are kept apart from the current person record so
-    // that writing the person never stores them.
+    // The dates that the last formatting of vital events put into the current person, completed
+    // from its birth, baptism, death and burial events, and the dates its record holds. A write
+    // of that person stores the record's own dates in place of completed ones left unchanged.
+    // Reading a person ends it (PersonId 0).
     VitalDates CompletedDates;
+    VitalDates StoredDates;
     std::int16_t LatestResidence = 0;        // address record number (stored form), 0 none
     std::int16_t LatestResidenceSpouse = 0;  // person id of the spouse of a family residence
 };

@@ -6,6 +6,7 @@
 #include "core/DefinitionFileHeader.h"
 #include "core/DefinitionFileOpen.h"
 #include "core/EntryList.h"
+#include "core/FamilyFileClose.h"
 #include "core/InitDataFile.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
@@ -33,7 +34,7 @@ bool OpenTableFile(std::string_view mode) {
     kind.tagMessage = "TABLM010";
     kind.versionMessage = "TABLM011";
     kind.header = &Tables().LoadedTdfHeader;
-    return OpenDefinitionFile(kind, mode);
+    return OpenDefinitionFile(kind, mode) == DefinitionFileOpened::Open;
 }
 
 // Reads the file's table directory and checks every count and position against the file.
@@ -149,7 +150,7 @@ LoadResult LoadTable(int i, int width, std::string_view callName, bool& fileOpen
     }
     if (!fileOpen) {
         if (!OpenTableFile("READ")) {
-            CloseAllChannels();
+            CloseFamilyFileAndAll();
             s.LastStatus = 0;
             return LoadResult::OpenFailed;
         }
@@ -216,7 +217,7 @@ void OpenTableDefinitionFile(std::string_view mode) {
         s.ProgramContext.LoadedTablePrefix = s.Configuration.TablePrefix;
         s.LastStatus = -1;
     } else {
-        CloseAllChannels();
+        CloseFamilyFileAndAll();
     }
 }
 
@@ -244,7 +245,7 @@ void RunLoadAttempt(const std::string& key, Attempt attempt) {
         ShowMessageOrLiteral("XXXXM079", kTableLoadErrorText);
         s.LastStatus = 0;
     }
-    CloseAllChannels();
+    CloseFamilyFileAndAll();
 }
 
 }  // namespace

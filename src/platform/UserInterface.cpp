@@ -47,6 +47,9 @@ GetDataAnswer UserInterface::GetGCHdrInfo(std::vector<std::string>&, bool) {
 GetDataAnswer UserInterface::GetTTHdrInfo(std::vector<std::string>&, bool) {
     return {};
 }
+bool UserInterface::SelectPersonName(std::int16_t&) {
+    return false;
+}
 
 UserInterface& ui() {
     static SilentUserInterface silent;

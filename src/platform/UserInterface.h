@@ -70,6 +70,11 @@ public:
     // dialog is closed by its close box, hlit is left as it was.
     virtual GetDataAnswer GetGCHdrInfo(std::vector<std::string>& hlit, bool showOnly);
     virtual GetDataAnswer GetTTHdrInfo(std::vector<std::string>& hlit, bool showOnly);
+
+    // The person picker, for the windows below the editing windows (the Get Data dialog):
+    // shows the names modally and leaves the id of the person chosen in id. False when it was
+    // cancelled (id unchanged); without a picker, every pick is cancelled.
+    virtual bool SelectPersonName(std::int16_t& id);
 };
 
 // Nobody there to answer: every question is answered with Esc, no document opens and everything

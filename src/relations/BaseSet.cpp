@@ -34,7 +34,12 @@ void SelectWorkFile(std::int16_t kind) {
     const RelationshipWorkAccess* access = InstalledRelationshipWorkAccess();
     if (build == nullptr || access == nullptr) return;
     (*build)(kind);
-    if (s.LastStatus == 0) return;
+    if (s.LastStatus == 0) {
+        // Cancelled: the flags stay, but nothing counts as selected.
+        sel.SelectedLowId = 0;
+        sel.SelectedHighId = 0;
+        return;
+    }
     const bool opened = access->OpenForReading(kind, false);
     const std::int32_t count = PersonCount();
     sel.SelectionFlags.assign(static_cast<std::size_t>(count) + 1, 0);

@@ -29,17 +29,6 @@ std::int32_t FamilyPersonCount() {
     return std::clamp<std::int32_t>(count, 0, kMaxPersonCount);
 }
 
-// Opens the path for input and closes it again; the error number when that fails, else 0.
-int ExistenceError(const std::string& path) {
-    try {
-        OpenChannel(kIndexChannel, path, OpenMode::Input);
-        CloseChannel(kIndexChannel);
-        return 0;
-    } catch (const RunTimeError& e) {
-        return e.Number();
-    }
-}
-
 // A header check that failed: its message unless quiet.
 bool Refused(std::string_view code, bool quiet) {
     if (!quiet) ShowMessage(code);
@@ -77,7 +66,7 @@ void ReadPersonList(std::int32_t familyCount, std::int64_t idsAt) {
 // "CHECK", "READ" and "WRITE": false when the open fails.
 bool CheckAndRead(const std::string& path, const ModeWord& mode) {
     SharedState& s = state();
-    if (const int error = ExistenceError(path); error != 0) {
+    if (const int error = InputOpenError(kIndexChannel, path); error != 0) {
         if (!mode.Quiet) ShowErrorMessage("XXXXM030", error, 0);
         return false;
     }
@@ -166,7 +155,7 @@ void WritePersonList(std::int32_t count, std::int64_t at) {
 bool Create(const std::string& path) {
     SharedState& s = state();
     IndexState& index = s.Index;
-    const bool exists = ExistenceError(path) == 0;
+    const bool exists = InputOpenError(kIndexChannel, path) == 0;
     if (exists && !ReplaceConfirmed()) return false;
     try {
         if (exists) DeleteFile(path);

@@ -71,24 +71,52 @@ void StoreSetups(const PrinterDefinitionContents& contents) {
         r.LoadedPdfHeader.DefaultSetup = 1;
 }
 
-// Reads and checks the whole file; nothing in memory changes unless it reads whole.
-void LoadSetups(const std::string& name, bool quiet) {
+// The printer definition file: only version 1 is read; bytes receive the whole file. A missing
+// file is reported; without "Q" another one can then be chosen in the dialog.
+DefinitionFileKind PdfKind(std::string& bytes, bool quiet) {
+    DefinitionFileKind kind;
+    kind.fileName = PrinterDefinitionFileName();
+    kind.tag = std::string(kPdfTag);
+    kind.mvar = std::string(kPdfTag);
+    kind.tagMessage = "XXXXM033";
+    if (!quiet) kind.versionMessage = "XXXXM037";
+    kind.headerSize = 0;
+    kind.decodeHeader = [&bytes](std::string_view file) {
+        bytes = std::string(file);
+        // A file too short for a head is no printer definition file; the rest of the head is
+        // checked with the body.
+        const int version = file.size() > 3 ? Asc(file[3]) : -1;
+        return DefinitionHeaderFacts{std::string(file.substr(0, 3)), version};
+    };
+    kind.lowestVersion = kPdfVersion;
+    kind.highestVersion = kPdfVersion;
+    kind.askUnknownVersion = false;
+    kind.onMissing = [quiet](std::string& fileName, int error) {
+        SharedState& s = state();
+        if (quiet) {
+            ShowFileErrorMessage("XXXXM030", error, 0, kDefinitionFileErrorText);
+            return false;
+        }
+        ShowFileErrorMessage("XXXXM049", error, 0, kDefinitionFileRetryText);
+        const std::int16_t key = s.AnswerKey;
+        // A notice that asks nothing ends it too.
+        if (key == 27 || key == 0) return false;
+        LocateFile("PDF", "FILE");
+        if (s.LastStatus != -1) return false;
+        s.LastStatus = 0;
+        fileName = PrinterDefinitionFileName();
+        return true;
+    };
+    return kind;
+}
+
+// Puts the setups of the file's bytes in place of those in memory; nothing changes unless the
+// file reads whole. LastStatus -1 when the default setup is current.
+void StoreFileSetups(const std::string& bytes) {
     SharedState& s = state();
+    s.LastStatus = 0;
     PrinterDefinitionContents contents;
     try {
-        OpenChannel(kChannel, name, OpenMode::BinaryRead);
-        const std::string bytes =
-            ReadBytes(kChannel, 1, static_cast<std::size_t>(ChannelLength(kChannel)));
-        const PdfHeader header = DecodePdfHeader(bytes);
-        s.MessageVars.MVAR = std::string(kPdfTag);
-        if (header.Tag != kPdfTag) {
-            ShowMessageOrLiteral("XXXXM033", kDefinitionFileTagText);
-            return;
-        }
-        if (header.Version != kPdfVersion) {
-            if (!quiet) ShowMessageOrLiteral("XXXXM037", kDefinitionFileVersionText);
-            return;
-        }
         contents = ParsePrinterDefinitionFile(bytes);
         // A file without setups cannot give a current setup.
         if (contents.Setups.empty()) throw RunTimeError(err::kBadRecordNumber);
@@ -99,6 +127,11 @@ void LoadSetups(const std::string& name, bool quiet) {
     CloseFamilyFileAndAll();
     StoreSetups(contents);
     SelectPrinterSetup("DEFAULT");
+}
+
+void KeepPdfName() {
+    SharedState& s = state();
+    s.ProgramContext.SavedPdfName = Fit(s.Configuration.PdfName, kPdfNameWidth);
 }
 
 // Mode "NEW": the replace question for an existing file, then a fresh temporary file.
@@ -200,38 +233,45 @@ void OpenPrinterDefinitionFile(std::string_view mode) {
         CloseFamilyFileAndAll();
         return;
     }
-    for (;;) {
-        if (!quiet) {
-            LocateFile("PDF", "FILE");
-            if (s.LastStatus != -1) {
-                s.LastStatus = 0;
-                CloseFamilyFileAndAll();
-                return;
-            }
-            s.LastStatus = 0;
-        }
-        const std::string name = PrinterDefinitionFileName();
-        s.MessageVars.FILENAME = name;
-        const bool exists = FileExists(name);
-        if (kind == "NEW") {
-            if (OpenTemporaryFile(exists)) s.LastStatus = -1;
-        } else if (exists) {
-            LoadSetups(name, quiet);
-        } else {
-            ShowFileErrorMessage("XXXXM030", err::kFileNotFound, 0, kDefinitionFileErrorText);
+    if (!quiet) {
+        LocateFile("PDF", "FILE");
+        const bool chosen = s.LastStatus == -1;
+        s.LastStatus = 0;
+        if (!chosen) {
             CloseFamilyFileAndAll();
-            const std::int16_t key = s.AnswerKey;
-            // Another name can be chosen in the dialog; a notice that asks nothing ends it too.
-            if (!quiet && key != 27 && key != 0) continue;
             return;
         }
-        break;
+    }
+    if (kind == "NEW") {
+        const std::string name = PrinterDefinitionFileName();
+        s.MessageVars.FILENAME = name;
+        if (OpenTemporaryFile(FileExists(name))) s.LastStatus = -1;
+    } else {
+        std::string bytes;
+        if (OpenDefinitionFile(PdfKind(bytes, quiet), "INIT") == DefinitionFileOpened::Open)
+            StoreFileSetups(bytes);
     }
     if (s.LastStatus == -1) {
-        s.ProgramContext.SavedPdfName = Fit(s.Configuration.PdfName, kPdfNameWidth);
+        KeepPdfName();
     } else {
         CloseFamilyFileAndAll();
     }
+}
+
+DefinitionFileOpened LoadPrinterDefinitionFileAtStartup() {
+    SharedState& s = state();
+    s.LastStatus = 0;
+    if (RTrim(Fit(s.Configuration.PdfName, kPdfNameWidth)).empty())
+        return DefinitionFileOpened::Missing;
+    std::string bytes;
+    const DefinitionFileOpened opened = OpenDefinitionFile(Silent(PdfKind(bytes, true)), "INIT");
+    if (opened == DefinitionFileOpened::Open) StoreFileSetups(bytes);
+    if (s.LastStatus == -1) {
+        KeepPdfName();
+    } else {
+        CloseFamilyFileAndAll();
+    }
+    return opened;
 }
 
 void SelectPrinterSetup(std::string_view name) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/DefinitionFileOpen.h"
+
 namespace jqv {
 
 constexpr int kPrinterDefinitionChannel = 1;
@@ -21,6 +23,12 @@ std::string PrinterDefinitionFileName();
 // dialog and no version message. LastStatus -1 on success, when SavedPdfName takes the
 // printer-definition name; on a failure every file is closed and the setups in memory stay.
 void OpenPrinterDefinitionFile(std::string_view mode);
+
+// Start-up's one look at the file of PdfName, without a message: Missing or Unreadable when
+// there is no file to read, Refused when it is no printer definition file of version 1, Open
+// when it was read; its setups are then loaded (LastStatus -1) unless its body is damaged
+// (XXXXM030, LastStatus 0).
+DefinitionFileOpened LoadPrinterDefinitionFileAtStartup();
 
 // Makes the setup of that name current (15 characters, blank-padded, case included; the first
 // along the list); "DEFAULT" takes the default setup. An unknown name shows XXXXM026 and leaves

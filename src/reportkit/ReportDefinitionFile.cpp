@@ -6,9 +6,6 @@
 #include "core/FamilySetups.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
-#include "platform/Channels.h"
-#include "platform/FileSystem.h"
-#include "platform/RunTimeError.h"
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionLayout.h"
 
@@ -16,41 +13,14 @@ namespace jqv {
 
 namespace {
 
-constexpr int kChannel = kReportDefinitionChannel;
-
-// Tests that the file exists; a missing file is reported and tested again until the answer is
-// Esc (or the message asked nothing, which would otherwise repeat for ever).
-bool WaitForFile(const std::string& name) {
-    for (;;) {
-        if (FileExists(name)) return true;
-        ShowFileErrorMessage("XXXXM030", err::kFileNotFound, 0, kDefinitionFileErrorText);
-        const std::int16_t key = state().AnswerKey;
-        if (key == 27 || key == 0) return false;
-    }
-}
-
-bool OpenModeOf(std::string_view mode, OpenMode& openMode) {
-    if (mode == "READ") {
-        openMode = OpenMode::BinaryRead;
-    } else if (mode == "WRITE") {
-        openMode = OpenMode::Binary;
-    } else {
-        return false;
-    }
-    return true;
-}
-
-bool AcceptHeader(const RdfHeader& header) {
-    state().MessageVars.MVAR = std::string(kRdfTag);
-    if (header.Tag != kRdfTag) {
-        ShowMessageOrLiteral("XXXXM033", kDefinitionFileTagText);
-        return false;
-    }
-    if (header.Version > kRdfVersion) {
-        ShowMessageOrLiteral("XXXXM037", kDefinitionFileVersionText);
-        if (!AnsweredYes()) return false;
-    }
-    return true;
+// The report definition file: versions 0 and 1 are read as they stand; a later version is asked
+// about and read with the version-1 layout on the yes key.
+DefinitionFileKind RdfKind(RdfHeader& header) {
+    DefinitionFileKind kind = DecodedHeaderKind(ReportDefinitionFileName(), kRdfTag, kRdfHeaderSize,
+                                                header, &DecodeRdfHeader);
+    kind.versionMessage = "XXXXM036";
+    kind.highestVersion = kRdfVersion;
+    return kind;
 }
 
 // The header read becomes the copy in memory; the mark of an edited option stays.
@@ -71,27 +41,9 @@ std::string ReportDefinitionFileName() {
 void OpenReportDefinitionFile(std::string_view mode) {
     SharedState& s = state();
     s.LastStatus = 0;
-    CloseFamilyFileAndAll();
-    const std::string name = ReportDefinitionFileName();
-    s.MessageVars.FILENAME = name;
-
-    OpenMode openMode = OpenMode::BinaryRead;
-    if (!WaitForFile(name) || !OpenModeOf(mode, openMode)) {
-        CloseFamilyFileAndAll();
-        return;
-    }
     RdfHeader header;
-    try {
-        OpenChannel(kChannel, name, openMode);
-        const std::int64_t length = ChannelLength(kChannel);
-        header = DecodeRdfHeader(ReadBytes(
-            kChannel, 1, static_cast<std::size_t>(std::min<std::int64_t>(length, kRdfHeaderSize))));
-    } catch (const RunTimeError& e) {
-        ShowFileErrorMessage("XXXXM030", e.Number(), e.Line(), kDefinitionFileErrorText);
-        CloseFamilyFileAndAll();
-        return;
-    }
-    if (!AcceptHeader(header)) {
+    if ((mode != "READ" && mode != "WRITE") ||
+        OpenDefinitionFile(RdfKind(header), mode) != DefinitionFileOpened::Open) {
         CloseFamilyFileAndAll();
         return;
     }

@@ -14,9 +14,9 @@ constexpr int kReportDefinitionChannel = 1;
 // StartupDirectory + the report prefix + "RPTS.RDF".
 std::string ReportDefinitionFileName();
 
-// "READ" (read-only) or "WRITE" (read and write). A missing file is reported with XXXXM030 and
+// "READ" (read-only) or "WRITE" (read and write). A missing file is reported with XXXXM049 and
 // tested again after every answer but Esc. The header is read and checked (XXXXM033 another tag,
-// XXXXM037 asked for version 2 or higher) and kept in LoadedRdfHeader. LastStatus -1: the file is
+// XXXXM036 asked for version 2 or higher) and kept in LoadedRdfHeader. LastStatus -1: the file is
 // open on channel #1; 0: every file is closed.
 void OpenReportDefinitionFile(std::string_view mode);
 

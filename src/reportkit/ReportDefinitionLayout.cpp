@@ -231,7 +231,7 @@ void EncodeRdfItem(RdfItemKind kind, std::string_view stored, ByteWriter& out) {
 }
 
 std::string MakeRdfOption(std::string_view code, std::int16_t value) {
-    return Fit(code, kCodeWidth) + EncodeInt16Chars(value);
+    return Fit(code, kCodeWidth) + EncodeInt16Pair(value);
 }
 
 std::string MakeHeadingLine(char group, char selector, char mode, std::string_view text) {

@@ -8,7 +8,7 @@ namespace {
 
 // The two-character number at a 0-based offset of an entry.
 std::int16_t NumberAt(std::string_view entry, std::size_t offset) {
-    return offset < entry.size() ? DecodeInt16Chars(entry.substr(offset)) : 0;
+    return offset < entry.size() ? DecodeInt16Pair(entry.substr(offset)) : 0;
 }
 
 char CharAt(std::string_view entry, std::size_t offset) {
@@ -37,7 +37,7 @@ std::int16_t OptionEntryValue(std::string_view entry) {
 
 void SetOptionEntryValue(std::string& entry, std::int16_t value) {
     if (entry.size() < 6) entry.resize(6, '\0');
-    entry.replace(4, 2, EncodeInt16Chars(value));
+    entry.replace(4, 2, EncodeInt16Pair(value));
 }
 
 std::int16_t OptionEntryRowSlot(std::string_view entry) {

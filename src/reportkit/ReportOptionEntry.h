@@ -7,8 +7,9 @@
 //   10-11  default value, two-character number
 //   12-16  display text, right-justified
 //   17-46  description
-// A two-character number holds a signed 16-bit value: the first character is the low byte, the
-// second the high byte. Loading fills characters 1 to 6 from the file and 7 to 11 with zeros.
+// A two-character number holds a signed 16-bit value in two's complement: the first character is
+// the low byte, the second the high byte. Loading fills characters 1 to 6 from the file and 7 to
+// 11 with zeros.
 
 #include <cstdint>
 #include <string>

@@ -109,9 +109,9 @@ void ParseOptionDefault(std::string& entry, std::string_view row, std::int16_t r
         value = NumberDefault(text, type);
     }
     if (entry.size() < kLoadedOptionEntrySize) entry.resize(kLoadedOptionEntrySize, '\0');
-    entry.replace(6, 2, EncodeInt16Chars(rowSlot));
+    entry.replace(6, 2, EncodeInt16Pair(rowSlot));
     entry[8] = Chr(type);
-    entry.replace(9, 2, EncodeInt16Chars(value));
+    entry.replace(9, 2, EncodeInt16Pair(value));
 }
 
 void ApplyReportOptionSwitch(std::string_view entry, ReportOptionFlags& switches) {

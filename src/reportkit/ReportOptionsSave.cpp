@@ -72,10 +72,10 @@ bool WriteCurrentOptions() {
         throw RunTimeError(err::kInputPastEndOfFile);
 
     const int counter = std::abs(static_cast<int>(
-        DecodeInt16Chars(std::string_view(record).substr(kChangeCounterOffset, 2))));
+        DecodeInt16Pair(std::string_view(record).substr(kChangeCounterOffset, 2))));
     record.replace(kChangeCounterOffset, 2,
-                   EncodeInt16Chars(static_cast<std::int16_t>((counter + 1) % 256)));
-    record.replace(kOptionCountOffset, 2, EncodeInt16Chars(loaded.OptionCount));
+                   EncodeInt16Pair(static_cast<std::int16_t>((counter + 1) % 256)));
+    record.replace(kOptionCountOffset, 2, EncodeInt16Pair(loaded.OptionCount));
     WriteBytes(kChannel, e.Position, record);
     WriteOptionValues(e.OptionHead, count, options);
     return true;

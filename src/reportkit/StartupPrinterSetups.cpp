@@ -2,8 +2,6 @@
 
 #include "core/FamilySetups.h"
 #include "core/SharedState.h"
-#include "platform/Channels.h"
-#include "platform/FileSystem.h"
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
 #include "reportkit/PrinterDefinitionFile.h"
@@ -28,33 +26,6 @@ ListDescriptor SetupListDescriptor(std::int16_t entryLength) {
     d.EntryLength = entryLength;
     d.LoadedLength = entryLength;
     return d;
-}
-
-enum class Found { Missing, Usable, Unusable };
-
-// Whether the file of the current PdfName can be opened, and whether it has the tag "PDF" and
-// version 1 (a file too short for a header has neither).
-Found ExamineFile() {
-    const std::string name = PrinterDefinitionFileName();
-    if (RTrim(Fit(state().Configuration.PdfName, kPdfNameWidth)).empty() || !FileExists(name))
-        return Found::Missing;
-    try {
-        OpenChannel(kPrinterDefinitionChannel, name, OpenMode::BinaryRead);
-    } catch (const RunTimeError&) {
-        CloseFamilyFileAndAll();
-        return Found::Missing;
-    }
-    std::string head;
-    try {
-        if (ChannelLength(kPrinterDefinitionChannel) >= 4)
-            head = ReadBytes(kPrinterDefinitionChannel, 1, 4);
-    } catch (const RunTimeError&) {
-        head.clear();
-    }
-    CloseFamilyFileAndAll();
-    return head.size() == 4 && head.substr(0, 3) == kPdfTag && Asc(head[3]) == kPdfVersion
-               ? Found::Usable
-               : Found::Unusable;
 }
 
 void UseBuiltInSetup() {
@@ -88,15 +59,16 @@ void TryPrinterDefinitionFiles() {
     ConfigRecord& config = s.Configuration;
     std::string& saved = s.ProgramContext.SavedPdfName;
     for (;;) {
-        switch (ExamineFile()) {
-            case Found::Usable:
-                OpenPrinterDefinitionFile("INITQ");
+        switch (LoadPrinterDefinitionFileAtStartup()) {
+            case DefinitionFileOpened::Open:
+                // A damaged body leaves no usable list.
                 if (s.LastStatus != -1) UseBuiltInSetup();
                 return;
-            case Found::Unusable:
+            case DefinitionFileOpened::Refused:
                 UseBuiltInSetup();
                 return;
-            case Found::Missing:
+            case DefinitionFileOpened::Missing:
+            case DefinitionFileOpened::Unreadable:
                 break;
         }
         if (Fit(config.PdfName, kPdfNameWidth) != Fit(saved, kPdfNameWidth)) {

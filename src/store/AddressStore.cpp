@@ -14,22 +14,13 @@ namespace jqv {
 namespace {
 
 constexpr int kAddressSlot = 2;
-constexpr std::int16_t kLowByte = 0xFF;
 // A blank short-format record keeps its three telephone numbers as zeros.
 constexpr std::size_t kShortBlankZeros = 24;
 
-// Takes the format from the header's version word and gives the record size.
-std::size_t TakeFormat() {
+// A whole record (prefix and the body of the dataset's format) into the address buffers.
+bool TakeRecord(std::string_view bytes) {
     StoreState& store = state().Store;
-    store.LongAddressFormat = static_cast<std::int16_t>(store.AddressHeader.Version & kLowByte);
-    return AddressRecordSize();
-}
-
-// Reads record n (prefix and body) into the address buffers.
-void ReadIntoBuffers(std::int32_t n, std::size_t size) {
-    StoreState& store = state().Store;
-    const std::string bytes = ReadBytes(kAddressChannel, RecordPosition(n, size), size);
-    const std::string_view body = std::string_view(bytes).substr(kAddressPrefixSize);
+    const std::string_view body = bytes.substr(kAddressPrefixSize);
     AddressRecordPrefix prefix = DecodeAddressPrefix(bytes);
     if (store.LongAddressFormat != 0) {
         store.CurrentLongAddress = DecodeLongAddressBody(body);
@@ -37,6 +28,7 @@ void ReadIntoBuffers(std::int32_t n, std::size_t size) {
         store.CurrentShortAddress = DecodeShortAddressBody(body);
     }
     store.CurrentAddressPrefix = prefix;
+    return true;
 }
 
 std::string BlankRecord(RecordNumber stored, std::size_t size) {
@@ -55,6 +47,14 @@ void MarkAddressDataset() {
     if (CarriesChangeMark(store.AddressHeader.Version)) return;
     store.AddressHeader.Version = static_cast<std::int16_t>(store.LongAddressFormat + kChangeMark);
     WriteAddressHeader();
+}
+
+// An allocation dates the header at once and marks it.
+void StampAllocation(DatasetHeader& header) {
+    const TodayStamp today = Today();
+    header.LastUpdateYear = today.Year;
+    header.LastUpdateMonthDay = today.MonthDay;
+    header.Version = static_cast<std::int16_t>(state().Store.LongAddressFormat + kChangeMark);
 }
 
 // The current record as written: its prefix and the body of the dataset's format.
@@ -83,40 +83,14 @@ RecordFrame AddressFrame() {
     return {.Slot = kAddressSlot,
             .Channel = kAddressChannel,
             .Header = state().Store.AddressHeader,
-            .RecordSize = &TakeFormat,
+            .RecordSize = &AddressRecordSize,
             .LinkSize = kAddressPrefixSize,
             .DecodeLink = &DecodeAddressLink,
             .FreedLink = &FreedAddressLink,
-            .MarkDataset = &MarkAddressDataset};
-}
-
-// The record that an allocation takes: the front of the free chain, else one appended. 0 when
-// the dataset is full or its free chain is damaged. The header copy is updated.
-std::int32_t TakeRecord(DatasetHeader& header, std::size_t size) {
-    if (header.FreeCount > 0 && header.FreeChainHead != 0)
-        return TakeFreeChainHead(AddressFrame(), header, size);
-    return AppendRecordNumber(header);
-}
-
-void AllocateAddressRecord() {
-    SharedState& s = state();
-    StoreState& store = s.Store;
-    const std::size_t size = TakeFormat();
-    DatasetHeader header = store.AddressHeader;
-    const std::int32_t n = TakeRecord(header, size);
-    if (n == 0) return;
-    const TodayStamp today = Today();
-    header.LastUpdateYear = today.Year;
-    header.LastUpdateMonthDay = today.MonthDay;
-    header.Version = static_cast<std::int16_t>(store.LongAddressFormat + kChangeMark);
-    WriteBytes(kAddressChannel, RecordPosition(n, size),
-               BlankRecord(EncodeRecordNumber(n, 1), size));
-    WriteBytes(kAddressChannel, 1, EncodeDatasetHeader(header));
-    store.AddressHeader = header;
-    // The header now carries the change mark on disk: the close must stamp and clear it.
-    store.FamilyFileChanged = -1;
-    ReadIntoBuffers(n, size);
-    s.LastStatus = -1;
+            .MarkDataset = &MarkAddressDataset,
+            .BlankRecord = &BlankRecord,
+            .StampAllocation = &StampAllocation,
+            .TakeRecord = &TakeRecord};
 }
 
 }  // namespace
@@ -131,17 +105,17 @@ void ReadAddressRecord(RecordNumber id) {
     if (s.Store.FamilyFileOpen == 0) return;
     try {
         if (id == 0) {
-            AllocateAddressRecord();
+            AllocateFramedRecord(AddressFrame());
             return;
         }
-        const std::size_t size = TakeFormat();
         const std::int32_t n = DecodeRecordNumber(id);
         if (!RecordInRange(s.Store.AddressHeader, n)) {
             s.MessageVars.MVAR = Decimal(n);
             ShowMessage("XXXXM052");
             return;
         }
-        ReadIntoBuffers(n, size);
+        const std::size_t size = AddressRecordSize();
+        TakeRecord(ReadBytes(kAddressChannel, RecordPosition(n, size), size));
         s.LastStatus = -1;
     } catch (const RunTimeError& e) {
         ReportRecordError(kAddressSlot, e);

@@ -15,16 +15,15 @@ namespace jqv {
 
 namespace {
 
-constexpr std::size_t kFileNameVariableWidth = 100;
-
 const DatasetTraits kTraits[] = {
     {1, kNameChannel, "NAME", 'N'},
     {2, kAddressChannel, "ADDRESS", 'A'},
     {3, kMiscChannel, "MISCINFO", 'M'},
 };
 
+// The dataset's path, also put into [FILENAME] for the messages of its open.
 std::string PathOf(Dataset dataset) {
-    return DatasetPath(TraitsOf(dataset).Slot);
+    return PutDatasetPath(TraitsOf(dataset).Slot);
 }
 
 // Forgets the header of the dataset before it is opened again.
@@ -51,15 +50,11 @@ bool ExistsOrReported(int channel, const std::string& path, bool quiet) {
         const int error = InputOpenError(channel, path);
         if (error == 0) return true;
         if (quiet) return false;
-        ShowErrorMessage("XXXXM030", error, 0);
-        if (error != err::kDiskNotReady || AnsweredEsc()) return false;
+        // Only a drive that is not ready is tested again; the message says which.
+        const bool retried = error == err::kDiskNotReady;
+        ShowErrorMessage(retried ? "XXXXM049" : "XXXXM030", error, 0);
+        if (!retried || AnsweredEsc()) return false;
     }
-}
-
-bool AskedYes(std::string_view code, bool shown) {
-    if (!shown) return false;
-    ShowMessage(code);
-    return AnsweredYes();
 }
 
 std::size_t HeaderSize(Dataset dataset) {
@@ -125,7 +120,6 @@ void OpenDataset(Dataset dataset, std::string_view modeWord) {
     const ModeWord mode = SplitModeWord(modeWord);
     const DatasetTraits& traits = TraitsOf(dataset);
     const std::string path = PathOf(dataset);
-    s.MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
     CloseChannel(traits.Channel);
     ResetHeader(dataset);
 
@@ -204,7 +198,6 @@ bool PlanCreation(Dataset dataset, bool quiet, CreationPlan& plan) {
     SharedState& s = state();
     const DatasetTraits& traits = TraitsOf(dataset);
     const std::string path = PathOf(dataset);
-    s.MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
     plan = CreationPlan{};
     if (InputOpenError(traits.Channel, path) == 0) {
         if (!AskedYes("XXXXM002", !quiet)) return false;
@@ -236,7 +229,6 @@ void CreateDataset(Dataset dataset, const CreationPlan& plan) {
     const DatasetTraits& traits = TraitsOf(dataset);
     const std::string path = PathOf(dataset);
     s.LastStatus = 0;
-    s.MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
     CloseChannel(traits.Channel);
     try {
         if (plan.Replace) DeleteFile(path);

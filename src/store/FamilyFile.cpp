@@ -14,6 +14,7 @@ namespace jqv {
 namespace {
 
 constexpr std::int16_t kLowByte = 0xFF;
+constexpr std::size_t kFileNameVariableWidth = 100;
 
 std::function<void()>& ReportOutputCloser() {
     static std::function<void()> closer;
@@ -89,6 +90,12 @@ std::string DatasetPath(int slot) {
     if (drive >= 'A' && drive <= 'Z' && !(familyHasDrive && UpperAscii(family[0]) == drive))
         return std::string{drive, ':'} + name;
     return RTrim(family + name);
+}
+
+std::string PutDatasetPath(int slot) {
+    std::string path = DatasetPath(slot);
+    state().MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
+    return path;
 }
 
 void WriteNameHeader() {

@@ -39,6 +39,8 @@ void InstallReportOutputCloser(std::function<void()> closer);
 
 // The path of dataset slot 1-3 (4: the index file) of the current setup.
 std::string DatasetPath(int slot);
+// The same path, also put into [FILENAME] (up to 100 characters) for the messages about it.
+std::string PutDatasetPath(int slot);
 
 // Writes the header in memory to record 0 of its dataset.
 void WriteNameHeader();

@@ -13,13 +13,6 @@ constexpr std::int16_t kLowByte = 0xFF;
 // Bits 1-7 of the name dataset's version word must be clear.
 constexpr std::int16_t kNameVersionReservedBits = 0xFE;
 
-// Asks the question when shown; a question not shown counts as "no".
-bool AskedYes(std::string_view code, bool shown) {
-    if (!shown) return false;
-    ShowMessage(code);
-    return AnsweredYes();
-}
-
 std::int16_t WithMark(std::int16_t version, const HeaderCheckMode& mode) {
     return mode.Write ? static_cast<std::int16_t>(version | kChangeMark) : version;
 }
@@ -28,13 +21,19 @@ std::int16_t WithMark(std::int16_t version, const HeaderCheckMode& mode) {
 bool CheckStamp(DatasetHeader& header, const HeaderCheckMode& mode, bool shown) {
     const FamilyFileStamp& own = state().Store.NameHeader.Created;
     if (header.Stamp == own) return true;
-    if (!AskedYes("XXXXM034", shown)) return false;
+    if (!AskedYes("XXXXM058", shown)) return false;
     header.Stamp = own;
     header.Version = WithMark(header.Version, mode);
     return true;
 }
 
 }  // namespace
+
+bool AskedYes(std::string_view code, bool shown) {
+    if (!shown) return false;
+    ShowMessage(code);
+    return AnsweredYes();
+}
 
 bool CheckNameHeader(const HeaderCheckMode& mode) {
     NameDatasetHeader& header = state().Store.NameHeader;
@@ -56,7 +55,7 @@ bool CheckAddressHeader(const HeaderCheckMode& mode) {
     StoreState& store = state().Store;
     DatasetHeader& header = store.AddressHeader;
     if (header.Tag != 'A') {
-        if (!AskedYes("XXXXM033", true)) return false;
+        if (!AskedYes("XXXXM035", true)) return false;
         header.Tag = 'A';
     }
     store.LongAddressFormat = static_cast<std::int16_t>(header.Version & kLowByte);
@@ -71,7 +70,7 @@ bool CheckAddressHeader(const HeaderCheckMode& mode) {
 bool CheckMiscHeader(const HeaderCheckMode& mode) {
     DatasetHeader& header = state().Store.MiscHeader;
     if (header.Tag != 'M') {
-        if (!AskedYes("XXXXM033", !mode.Quiet)) return false;
+        if (!AskedYes("XXXXM035", !mode.Quiet)) return false;
         header.Tag = 'M';
         header.Version = WithMark(header.Version, mode);
     }

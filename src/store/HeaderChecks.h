@@ -2,7 +2,13 @@
 // The checks of a dataset header just read, in the order tag, version word, stamp. Questions
 // that a quiet open skips count as "no". Corrections are made to the header in memory.
 
+#include <string_view>
+
 namespace jqv {
+
+// Asks a yes/no question when shown is true and tells whether it was answered yes; a question a
+// quiet open does not show counts as "no".
+bool AskedYes(std::string_view code, bool shown);
 
 struct HeaderCheckMode {
     bool Quiet = false;

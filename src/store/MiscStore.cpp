@@ -41,7 +41,9 @@ std::size_t BlankBodyZeros(std::uint8_t typeByte) {
     }
 }
 
-std::string BlankRecord(std::uint8_t typeByte, RecordNumber stored) {
+// A blank record of the type the caller put into the prefix buffer.
+std::string BlankRecord(RecordNumber stored, std::size_t) {
+    const std::uint8_t typeByte = state().Store.CurrentMiscPrefix.RecordType;
     std::string bytes = EncodeMiscPrefix(MiscRecordPrefix{typeByte, stored});
     bytes.append(BlankBodyZeros(typeByte), '\0');
     bytes.append(kMiscRecordSize - bytes.size(), ' ');
@@ -138,6 +140,10 @@ void MarkMiscDataset() {
     WriteMiscHeader();
 }
 
+void StampAllocation(DatasetHeader& header) {
+    header.Version = static_cast<std::int16_t>(header.Version | kChangeMark);
+}
+
 std::size_t MiscRecordSize() {
     return kMiscRecordSize;
 }
@@ -163,33 +169,10 @@ RecordFrame MiscFrame() {
             .LinkSize = kMiscLinkSize,
             .DecodeLink = &DecodeMiscLink,
             .FreedLink = &FreedMiscLink,
-            .MarkDataset = &MarkMiscDataset};
-}
-
-// The record that an allocation takes: the front of the free chain, else one appended. 0 when
-// the dataset is full or its free chain is damaged. The header copy is updated.
-std::int32_t TakeFreeOrNewRecord(DatasetHeader& header) {
-    if (header.FreeCount != 0) {
-        if (header.FreeChainHead == 0) return 0;
-        return TakeFreeChainHead(MiscFrame(), header, kMiscRecordSize);
-    }
-    return AppendRecordNumber(header);
-}
-
-// Allocates a blank record of the preset type; its number, or 0.
-std::int32_t AllocateMiscRecord() {
-    StoreState& store = state().Store;
-    DatasetHeader header = store.MiscHeader;
-    const std::int32_t n = TakeFreeOrNewRecord(header);
-    if (n == 0) return 0;
-    header.Version = static_cast<std::int16_t>(header.Version | kChangeMark);
-    WriteBytes(kMiscChannel, 1, EncodeDatasetHeader(header));
-    store.MiscHeader = header;
-    // The header now carries the change mark on disk: the close must stamp and clear it.
-    store.FamilyFileChanged = -1;
-    WriteBytes(kMiscChannel, MiscPosition(n),
-               BlankRecord(store.CurrentMiscPrefix.RecordType, EncodeRecordNumber(n, 1)));
-    return n;
+            .MarkDataset = &MarkMiscDataset,
+            .BlankRecord = &BlankRecord,
+            .StampAllocation = &StampAllocation,
+            .TakeRecord = &TakeRecord};
 }
 
 bool WritableType(std::uint8_t type) {
@@ -241,17 +224,16 @@ void ReadMiscRecord(RecordNumber id) {
     s.LastStatus = 0;
     if (s.Store.FamilyFileOpen == 0) return;
     try {
-        std::int32_t n = DecodeRecordNumber(id);
-        if (id != 0) {
-            s.MessageVars.MVAR = "MISCINFO";
-            if (!RecordInRange(s.Store.MiscHeader, n)) {
-                s.MessageVars.MVAR = Decimal(n);
-                ShowMessage("XXXXM054");
-                return;
-            }
-        } else {
-            n = AllocateMiscRecord();
-            if (n == 0) return;
+        if (id == 0) {
+            AllocateFramedRecord(MiscFrame());
+            return;
+        }
+        const std::int32_t n = DecodeRecordNumber(id);
+        s.MessageVars.MVAR = "MISCINFO";
+        if (!RecordInRange(s.Store.MiscHeader, n)) {
+            s.MessageVars.MVAR = Decimal(n);
+            ShowMessage("XXXXM054");
+            return;
         }
         if (TakeRecord(ReadBytes(kMiscChannel, MiscPosition(n), kMiscRecordSize)))
             s.LastStatus = -1;

@@ -29,6 +29,30 @@ std::int16_t Incremented(std::int16_t counter) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(counter) + 1);
 }
 
+// The dates that formatting the vital events completed in the current person are not its own:
+// a date still as completed is written as the record holds it.
+void KeepStoredDates(PersonRecord& person) {
+    const PersonTextsState& texts = state().PersonTexts;
+    const VitalDates& completed = texts.CompletedDates;
+    const VitalDates& stored = texts.StoredDates;
+    if (completed.PersonId == 0 || completed.PersonId != person.OwnId) return;
+    if (person.BirthYear == completed.BirthYear &&
+        person.BirthMonthDay == completed.BirthMonthDay) {
+        person.BirthYear = stored.BirthYear;
+        person.BirthMonthDay = stored.BirthMonthDay;
+    }
+    if (person.DeathYear == completed.DeathYear &&
+        person.DeathMonthDay == completed.DeathMonthDay) {
+        person.DeathYear = stored.DeathYear;
+        person.DeathMonthDay = stored.DeathMonthDay;
+    }
+}
+
+// A person read or added is the record as it stands: no completed dates are left in it.
+void ForgetCompletedDates() {
+    state().PersonTexts.CompletedDates.PersonId = 0;
+}
+
 }  // namespace
 
 void ReadPersonRecord(RecordNumber id) {
@@ -49,6 +73,7 @@ void ReadPersonRecord(RecordNumber id) {
         ReportRecordError(kNameSlot, e);
         return;
     }
+    ForgetCompletedDates();
     s.LastStatus = -1;
 }
 
@@ -81,6 +106,7 @@ void AddPersonRecord() {
     }
     store.NameHeader = header;
     store.CurrentPerson = person;
+    ForgetCompletedDates();
     s.LastStatus = -1;
 }
 
@@ -107,10 +133,12 @@ void WritePersonRecord() {
         status |= kOwnDataChanged;
     }
     person.StatusBits = status;
+    PersonRecord written = person;
+    KeepStoredDates(written);
     const bool markHeader = !CarriesChangeMark(header.Version);
     if (markHeader) header.Version = static_cast<std::int16_t>(header.Version | kChangeMark);
     try {
-        WriteBytes(kNameChannel, PersonPosition(id), EncodePersonRecord(person));
+        WriteBytes(kNameChannel, PersonPosition(id), EncodePersonRecord(written));
         if (markHeader) WriteBytes(kNameChannel, 1, EncodeNameHeader(header));
     } catch (const RunTimeError& e) {
         ReportRecordError(kNameSlot, e);

@@ -21,7 +21,9 @@ bool ReadPerson(RecordNumber id);
 void AddPersonRecord();
 
 // Writes CurrentPerson at its own id with change tracking (status bits, header counters,
-// PersonLinksChanged). A bad own id sounds the alert and writes nothing.
+// PersonLinksChanged). Dates that FormatVitalEvents completed from the events and that are still
+// as it left them are written as the record holds them. A bad own id sounds the alert and writes
+// nothing.
 void WritePersonRecord();
 
 // LastStatus -1 when id does not exceed the person count, else SoundAlert and 0.

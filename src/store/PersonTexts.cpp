@@ -205,6 +205,21 @@ RecordNumber FirstFamilyAddress(const PersonRecord& person, RecordNumber& spouse
     return 0;
 }
 
+// The completed dates go into CurrentPerson; the record's own are kept beside them, so a write
+// of the person stores those.
+void TakeCompletedDates(const PersonRecord& person, const VitalDates& completed) {
+    SharedState& s = state();
+    PersonRecord& current = s.Store.CurrentPerson;
+    current.BirthYear = completed.BirthYear;
+    current.BirthMonthDay = completed.BirthMonthDay;
+    current.DeathYear = completed.DeathYear;
+    current.DeathMonthDay = completed.DeathMonthDay;
+    PersonTextsState& texts = s.PersonTexts;
+    texts.CompletedDates = completed;
+    texts.StoredDates = VitalDates{person.OwnId, person.BirthYear, person.BirthMonthDay,
+                                   person.DeathYear, person.DeathMonthDay};
+}
+
 }  // namespace
 
 std::string FormatPersonName(std::int16_t style) {
@@ -275,7 +290,7 @@ void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::str
     if ((!birthPlace.empty() || !deathPlace.empty()) && person.PlaceRecord != 0)
         ReadPersonPlaces(person.PlaceRecord);
     CompleteFromEvents(person.EventsHead, dates, marks);
-    s.PersonTexts.CompletedDates = dates;
+    TakeCompletedDates(person, dates);
 
     const std::size_t dateWidth = birthDate.size();
     if (dateWidth == kNumericDateWidth || dateWidth == kMonthNameDateWidth) {

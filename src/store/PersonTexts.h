@@ -46,9 +46,9 @@ std::uint8_t ApplyQualifierMark(std::string_view fieldCode, std::string_view mar
 // followed by the mark; the death date only together with the birth date), the birth and death
 // places (the death place only together with the birth place) and the age, right-aligned.
 // Missing dates and places are completed from the person's BIRTH or BAPTISM and DEATH or BURIAL
-// events ("+" marks a baptism or burial date). The completed dates are left in
-// PersonTexts.CompletedDates, never in CurrentPerson, so that a later write of the person does
-// not store them. Sets BirthPlaceText and DeathPlaceText.
+// events ("+" marks a baptism or burial date). The completed dates are left in CurrentPerson,
+// for the callers that read them there; a later write of the person stores its own dates all the
+// same (PersonTexts.StoredDates). Sets BirthPlaceText and DeathPlaceText.
 void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::string& deathDate,
                        std::string& deathPlace, std::string& age);
 

@@ -17,16 +17,8 @@ void NoteLinkedChange() {
     store.FamilyFileChanged = -1;
 }
 
-}  // namespace
-
-std::int64_t RecordPosition(std::int32_t n, std::size_t size) {
-    return std::int64_t{n} * static_cast<std::int64_t>(size) + 1;
-}
-
-bool RecordInRange(const DatasetHeader& header, std::int32_t n) {
-    return n > 0 && n <= DecodeRecordNumber(header.HighestRecord);
-}
-
+// Takes the record at the head of the free chain and moves the header copy's chain on; 0 when
+// the head is no free record of the dataset.
 std::int32_t TakeFreeChainHead(const RecordFrame& frame, DatasetHeader& header, std::size_t size) {
     const std::int32_t n = DecodeRecordNumber(header.FreeChainHead);
     if (!RecordInRange(frame.Header, n)) {
@@ -45,12 +37,45 @@ std::int32_t TakeFreeChainHead(const RecordFrame& frame, DatasetHeader& header, 
     return n;
 }
 
+// The record after the highest, raising the header copy's highest record; 0 when the dataset
+// is full.
 std::int32_t AppendRecordNumber(DatasetHeader& header) {
     const std::int32_t n = DecodeRecordNumber(header.HighestRecord) + 1;
     const RecordNumber stored = EncodeRecordNumber(n, 1);
     if (stored == 0) return 0;
     header.HighestRecord = stored;
     return n;
+}
+
+}  // namespace
+
+std::int64_t RecordPosition(std::int32_t n, std::size_t size) {
+    return std::int64_t{n} * static_cast<std::int64_t>(size) + 1;
+}
+
+bool RecordInRange(const DatasetHeader& header, std::int32_t n) {
+    return n > 0 && n <= DecodeRecordNumber(header.HighestRecord);
+}
+
+void AllocateFramedRecord(const RecordFrame& frame) {
+    SharedState& s = state();
+    s.LastStatus = 0;
+    const std::size_t size = frame.RecordSize();
+    DatasetHeader header = frame.Header;
+    // A free count without a head (a damaged header) appends: nothing is lost or overwritten.
+    const bool reuse = header.FreeCount > 0 && header.FreeChainHead != 0;
+    const std::int32_t n =
+        reuse ? TakeFreeChainHead(frame, header, size) : AppendRecordNumber(header);
+    if (n == 0) return;
+    frame.StampAllocation(header);
+    const std::string blank = frame.BlankRecord(EncodeRecordNumber(n, 1), size);
+    WriteBytes(frame.Channel, RecordPosition(n, size), blank);
+    WriteBytes(frame.Channel, 1, EncodeDatasetHeader(header));
+    frame.Header = header;
+    // The header now carries the change mark on disk: the close must stamp and clear it.
+    s.Store.FamilyFileChanged = -1;
+    // The blank record just written is the new current record; it is not read back.
+    if (frame.TakeRecord(blank)) s.LastStatus = -1;
 }
 
 void WriteFramedRecord(const RecordFrame& frame, std::int32_t n, bool writable,

@@ -24,8 +24,7 @@ struct RecordFrame {
     int Slot = 0;  // the dataset's file-name slot, for the error reports
     int Channel = 0;
     DatasetHeader& Header;  // the open dataset's header
-    // The record size, asked for only once the checks have passed (the address dataset takes
-    // its format from the header then).
+    // The record size (the address dataset's follows the format decided at the open).
     std::size_t (*RecordSize)() = nullptr;
     // How many bytes from a record's start hold its free link.
     std::size_t LinkSize = 0;
@@ -34,6 +33,14 @@ struct RecordFrame {
     std::string (*FreedLink)(std::string_view bytes, RecordNumber next) = nullptr;
     // Sets the header's change mark, writing the header when it did not carry it yet.
     void (*MarkDataset)() = nullptr;
+    // A new blank record of this size with its own number.
+    std::string (*BlankRecord)(RecordNumber stored, std::size_t size) = nullptr;
+    // What an allocation changes in the header copy besides the free chain: the change mark
+    // (and the address dataset's last update date).
+    void (*StampAllocation)(DatasetHeader& header) = nullptr;
+    // Decodes a whole record into the current-record buffers; false for a record no buffer
+    // takes.
+    bool (*TakeRecord)(std::string_view bytes) = nullptr;
 };
 
 // The 1-based byte position of record n in records of this size (the header is record 0).
@@ -42,13 +49,12 @@ std::int64_t RecordPosition(std::int32_t n, std::size_t size);
 // True when n is a record of the dataset: from 1 to its highest record.
 bool RecordInRange(const DatasetHeader& header, std::int32_t n);
 
-// Takes the record at the head of the free chain for an allocation and moves the header copy's
-// chain on; 0 when the head is no free record of the dataset (XXXXM057).
-std::int32_t TakeFreeChainHead(const RecordFrame& frame, DatasetHeader& header, std::size_t size);
-
-// The record after the highest for an allocation, raising the header copy's highest record; 0
-// when the dataset is full.
-std::int32_t AppendRecordNumber(DatasetHeader& header);
+// Allocates a new blank record and makes it the current one: the record at the head of the free
+// chain when the header counts free records and names a head, else one after the highest. Writes
+// the blank record, then the header. LastStatus -1 when the new record is in the buffers; 0 when
+// the dataset is full, or the head of its free chain is no free record (XXXXM057: a live record
+// is never overwritten). A run-time error is left to the caller.
+void AllocateFramedRecord(const RecordFrame& frame);
 
 // Writes record n as encode() makes it. LastStatus 0 first; a closed file, a record out of range
 // or one not writable sounds the alert and writes nothing. After the write the dataset is marked

@@ -7,14 +7,6 @@
 
 namespace jqv {
 
-namespace {
-constexpr std::size_t kFileNameVariableWidth = 100;
-
-void PutDatasetPath(int slot) {
-    state().MessageVars.FILENAME = DatasetPath(slot).substr(0, kFileNameVariableWidth);
-}
-}  // namespace
-
 void ReportRecordError(int slot, const RunTimeError& error) {
     PutDatasetPath(slot);
     ShowErrorMessage("XXXXM055", error.Number(), error.Line());

@@ -50,9 +50,9 @@ TEST_F(CompiledDefinitionsTest, StartupTablesAndAllGroupsLoad) {
           "ACHT", "VBOX", "HBOX", "GDCM", "MLMG", "TTFL", "VLDT", "FILE"}) {
         EXPECT_GT(FindMessageGroup(group), 0) << group;
     }
-    for (const char* code :
-         {"XXXXM000", "XXXXM002", "XXXXM013", "XXXXM014", "XXXXM021", "XXXXM024", "XXXXM025",
-          "XXXXM030", "XXXXM033", "XXXXM036", "XXXXM078", "XXXXM079", "TABLM010", "TABLM011"}) {
+    for (const char* code : {"XXXXM000", "XXXXM002", "XXXXM013", "XXXXM014", "XXXXM021", "XXXXM024",
+                             "XXXXM025", "XXXXM030", "XXXXM033", "XXXXM035", "XXXXM036", "XXXXM037",
+                             "XXXXM049", "XXXXM078", "XXXXM079", "TABLM010", "TABLM011"}) {
         std::int16_t cell = 0;
         FindMessage(code, cell);
         EXPECT_EQ(state().FoundFlag, -1) << code;

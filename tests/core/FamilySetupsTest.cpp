@@ -56,7 +56,8 @@ protected:
                                Message("M027", 'Q', '\r', "No setup [MVAR]"),
                                Message("M030", 'Q', '\r', "Error [NVAR1] line [NVAR2] [FILENAME]"),
                                Message("M033", 'Q', '\r', "[FILENAME] is no [MVAR] file"),
-                               Message("M036", 'Q', '\r', "[FILENAME] has another version"),
+                               Message("M037", 'Q', '\r', "[FILENAME] has another version"),
+                               Message("M049", 'Q', '\r', "Error [NVAR1] line [NVAR2] [FILENAME]"),
                                Message("M097", 'Q', '\r', "Drive [FILENAME]: error [NVAR1]")})}));
         OpenInitSection("INIT");
         ReadMessageGroupsSection();
@@ -407,7 +408,7 @@ TEST_F(FamilySetupsTest, AMissingFileIsReportedUntilEsc) {
     Ui().AnswerEsc();
     OpenFamilyDefinitionFile("READQ");
     EXPECT_EQ(state().LastStatus, 0);
-    EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM030", "XXXXM030"}));
+    EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM049", "XXXXM049"}));
     EXPECT_EQ(Ui().Shown()[0].text, "Error 53 line 0 JQVFILES.FDF");
 }
 
@@ -450,7 +451,7 @@ TEST_P(RefusedHeaderTest, IsReportedAndFails) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedHeaderTest,
                          ::testing::Values(HeaderCase{"tag", "RDF", 1, "XXXXM033"},
-                                           HeaderCase{"version2", "FDF", 2, "XXXXM036"}),
+                                           HeaderCase{"version2", "FDF", 2, "XXXXM037"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(FamilySetupsTest, NewAnsweredNoLeavesTheFileUntouched) {
@@ -518,7 +519,7 @@ TEST_F(FamilySetupsTest, TheRuntimeMessagesHoldEveryMessageShownHere) {
     LoadMessageGroup("INITIAL");
     ASSERT_EQ(state().LastStatus, -1);
     for (const char* code :
-         {"XXXXM002", "XXXXM027", "XXXXM030", "XXXXM033", "XXXXM036", "XXXXM097"}) {
+         {"XXXXM002", "XXXXM027", "XXXXM030", "XXXXM033", "XXXXM037", "XXXXM049", "XXXXM097"}) {
         std::int16_t cell = 0;
         FindMessage(code, cell);
         EXPECT_EQ(state().FoundFlag, -1) << code;

@@ -172,6 +172,9 @@ TEST_F(BaseSetTest, CancelKeepsThePreviousFlagsButCountsNothing) {
     EXPECT_EQ(sel.SelectedCount, 0);
     EXPECT_EQ(sel.SelectedPrimaryCount, 0);
     EXPECT_EQ(sel.SelectedSecondaryCount, 0);
+    // Nothing selected: no loop over the selection may run over the old ids.
+    EXPECT_EQ(sel.SelectedLowId, 0);
+    EXPECT_EQ(sel.SelectedHighId, 0);
     EXPECT_EQ(sel.BaseSetType, 1);
     EXPECT_EQ(state().MainWindow.SelectionKind, 1);
 }

@@ -217,7 +217,7 @@ TEST_F(ReportDefinitionLoadTest, ALaterVersionIsReadWithTheVersion1LayoutOnlyOnT
     WriteReportFile(c);
     Ui().Answer('Y');
     LoadReportDefinitions("INITIAL");
-    EXPECT_TRUE(Ui().WasShown("XXXXM037"));
+    EXPECT_TRUE(Ui().WasShown("XXXXM036"));
     EXPECT_TRUE(Loaded("ARPT"));
 
     Ui().Answer('N');
@@ -230,7 +230,7 @@ TEST_F(ReportDefinitionLoadTest, AMissingFileIsAskedForUntilEscThenEverySetupIsA
     Ui().Answer('X');
     Ui().AnswerEsc();
     LoadReportDefinitions("INITIAL");
-    EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM030", "XXXXM030"}));
+    EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM049", "XXXXM049"}));
     EXPECT_EQ(state().MessageVars.NVAR[1], 53);
     EXPECT_EQ(state().MessageVars.NVAR[2], 0);
     EXPECT_EQ(R().LoadedRdfHeader.Tag, "NEW");

@@ -55,9 +55,9 @@ std::vector<TableSource> Tables() {
 
 std::vector<std::string> CommonMessages() {
     std::vector<std::string> messages;
-    for (const char* key :
-         {"M002", "M007", "M017", "M018", "M019", "M026", "M030", "M033", "M034", "M037", "M039",
-          "M040", "M041", "M042", "M061", "M062", "M063", "M065", "M072", "M080", "M081"})
+    for (const char* key : {"M002", "M007", "M017", "M018", "M019", "M026", "M030", "M033",
+                            "M034", "M036", "M037", "M039", "M040", "M041", "M042", "M049",
+                            "M061", "M062", "M063", "M065", "M072", "M080", "M081"})
         messages.push_back(Message(key, 'Q', '\r', std::string(key) + " [MVAR] [NVAR1]"));
     // The sample file's unlisted setup is reported at every read of its head: a notice here.
     messages.push_back(Message("M038", ' ', ' ', "M038 [MVAR]"));

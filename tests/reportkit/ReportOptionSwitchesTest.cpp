@@ -117,5 +117,31 @@ TEST_F(ReportOptionSwitchesTest, FourOptionsSetTargetsOutsideTheSwitches) {
     EXPECT_EQ(s.ProgramContext.HusbandSurname, -1);
 }
 
+TEST_F(ReportOptionSwitchesTest, OptionValuesAreTwosComplementPairsBothWays) {
+    const struct Case {
+        std::int16_t value;
+        std::string bytes;  // low byte, then high byte
+    } cases[] = {
+        {-1, std::string("\xFF\xFF", 2)},
+        {-5, std::string("\xFB\xFF", 2)},
+        {-32768, std::string("\x00\x80", 2)},
+        {5, std::string("\x05\x00", 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(MakeRdfOption("BGPP", c.value), "BGPP" + c.bytes);
+        EXPECT_EQ(OptionEntryValue(LoadedOptionEntry("BGPP" + c.bytes)), c.value);
+        std::string entry = FreshOptionEntry("BGPP");
+        SetOptionEntryValue(entry, c.value);
+        EXPECT_EQ(entry.substr(4, 2), c.bytes);
+        EXPECT_EQ(OptionEntryValue(entry), c.value);
+    }
+    // A default typed with a leading "+" is stored negative, and reads back so.
+    std::string entry = FreshOptionEntry("MNGP");
+    ParseOptionDefault(entry, "MNGP22 +5", 3);
+    EXPECT_EQ(entry.substr(9, 2), std::string("\xFB\xFF", 2));
+    EXPECT_EQ(OptionEntryDefault(entry), -5);
+}
+
 }  // namespace
 }  // namespace jqv

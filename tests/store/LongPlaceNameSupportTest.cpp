@@ -10,7 +10,9 @@
 
 #include "core/MessageGroups.h"
 #include "core/SharedState.h"
+#include "platform/Channels.h"
 #include "store/DatasetHeaders.h"
+#include "store/FamilyFile.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -106,6 +108,26 @@ TEST_F(LongPlaceNameSupportTest, AFileWithTheSupportOnlyHearsSo) {
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{kNotice});
     EXPECT_FALSE(Ui().WasShown("GDCMM057"));
     EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+}
+
+TEST_F(LongPlaceNameSupportTest, AFailedWriteIsReportedAndNotConfirmed) {
+    BuildFile(false);
+    const std::string before = Dataset("NAM");
+    // While the question is up the name dataset becomes read-only for the program.
+    Ui().Answer('Y', [] {
+        const std::string path = DatasetPath(1);
+        CloseChannel(kNameChannel);
+        OpenChannel(kNameChannel, path, OpenMode::BinaryRead);
+    });
+    Ui().AnswerEnter();
+
+    AllowLongPlaceNames();
+
+    EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{kQuestion, "XXXXM030"}));
+    EXPECT_EQ(state().MessageVars.FILENAME, "TEST.NAM");
+    EXPECT_EQ(state().LastStatus, 0);
+    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(Dataset("NAM"), before);
 }
 
 }  // namespace

@@ -137,12 +137,14 @@ TEST_F(MiscStoreTest, FreedRecordsAreReusedLastFreedFirst) {
     EXPECT_EQ(Header().FreeCount, 0);
 }
 
-TEST_F(MiscStoreTest, FreeCountWithoutAHeadFailsTheAllocation) {
+TEST_F(MiscStoreTest, FreeCountWithoutAHeadAppends) {
+    // The same rule as the address dataset's: a damaged count blocks no allocation.
     Allocate(kEventType);
     state().Store.MiscHeader.FreeCount = 1;
-    Allocate(kEventType);
-    EXPECT_EQ(state().LastStatus, 0);
-    EXPECT_EQ(Header().HighestRecord, 1);
+    EXPECT_EQ(Allocate(kEventType), 2);
+    EXPECT_EQ(state().LastStatus, -1);
+    EXPECT_EQ(Header().HighestRecord, 2);
+    EXPECT_EQ(Header().FreeCount, 1);
 }
 
 TEST_F(MiscStoreTest, WriterRefusesBadNumbersAndTypes) {

@@ -323,12 +323,11 @@ TEST_F(PersonTextsTest, BaptismAndBurialCompleteMissingDates) {
     EXPECT_EQ(t.birthPlace, Fit("Leeds", 22));
     EXPECT_EQ(t.deathPlace, Fit("Hull", 22));
     EXPECT_EQ(t.age, " 69");
-    const VitalDates& dates = Texts().CompletedDates;
-    EXPECT_EQ(dates.PersonId, 1);
-    EXPECT_EQ(dates.BirthYear, 1801);
-    EXPECT_EQ(dates.BirthMonthDay, 501);
-    EXPECT_EQ(dates.DeathYear, 1870);
-    EXPECT_EQ(dates.DeathMonthDay, 1107);
+    // The completed dates are the current person's now, for whoever reads it next.
+    EXPECT_EQ(Person().BirthYear, 1801);
+    EXPECT_EQ(Person().BirthMonthDay, 501);
+    EXPECT_EQ(Person().DeathYear, 1870);
+    EXPECT_EQ(Person().DeathMonthDay, 1107);
 }
 
 TEST_F(PersonTextsTest, BirthAndDeathEventsGiveTheirOwnMarks) {
@@ -358,25 +357,62 @@ TEST_F(PersonTextsTest, AnEventWithoutAYearCompletesNothing) {
     const VitalTexts t = Vital(11, 22, 0);
     EXPECT_EQ(t.birthDate, "00-00-0000?");
     EXPECT_EQ(t.birthPlace, std::string(22, ' '));
-    EXPECT_EQ(Texts().CompletedDates.BirthMonthDay, 0);
+    EXPECT_EQ(Person().BirthMonthDay, 0);
 }
 
 TEST_F(PersonTextsTest, CompletedDatesAreNeverWrittenWithThePerson) {
     OpenWith({.Persons = {{.Surname = "SMITH",
                            .GivenNames = "John",
+                           .DeathYear = 1870,
+                           .DeathMonthDay = 1107,
                            .Events = {{.Code = "BAPTISM", .Year = 1801, .MonthDay = 501}}}}},
              1, "WRITE");
     std::string none;
     FormatVitalEvents(none, none, none, none, none);  // nothing asked: the dates only
-    EXPECT_EQ(Texts().CompletedDates.BirthYear, 1801);
-    EXPECT_EQ(Person().BirthYear, 0);
-    EXPECT_EQ(Person().BirthMonthDay, 0);
+    EXPECT_EQ(Person().BirthYear, 1801);
+    EXPECT_EQ(Person().BirthMonthDay, 501);
 
+    // A save of the person keeps its own dates, whatever else it changes.
+    Person().GivenNames = Fit("Johann", kGivenNamesWidth);
     WritePersonRecord();
     ASSERT_EQ(state().LastStatus, -1);
+    EXPECT_EQ(Person().BirthYear, 1801) << "the reader still sees the completed year";
+    WritePersonRecord();  // a second save keeps them too
     ReadPerson(1);
     EXPECT_EQ(Person().BirthYear, 0);
     EXPECT_EQ(Person().BirthMonthDay, 0);
+    EXPECT_EQ(Person().DeathYear, 1870);
+    EXPECT_EQ(RTrim(Person().GivenNames), "Johann");
+}
+
+TEST_F(PersonTextsTest, DatesGivenAfterTheCompletionAreSaved) {
+    OpenWith({.Persons = {{.Surname = "SMITH",
+                           .GivenNames = "John",
+                           .Events = {{.Code = "BAPTISM", .Year = 1801, .MonthDay = 501},
+                                      {.Code = "BURIAL", .Year = 1870, .MonthDay = 1107}}},
+                          {.Surname = "BROWN", .GivenNames = "Mary"}}},
+             1, "WRITE");
+    std::string none;
+    FormatVitalEvents(none, none, none, none, none);
+    // The caller sets a birth date of its own: that one is stored, the completed death is not.
+    Person().BirthYear = 1799;
+    Person().BirthMonthDay = 1224;
+    WritePersonRecord();
+    ReadPerson(1);
+    EXPECT_EQ(Person().BirthYear, 1799);
+    EXPECT_EQ(Person().BirthMonthDay, 1224);
+    EXPECT_EQ(Person().DeathYear, 0);
+
+    // A record read again is the stored one: a date that equals a completion is then saved.
+    FormatVitalEvents(none, none, none, none, none);
+    ReadPerson(1);
+    Person().DeathYear = 1870;
+    Person().DeathMonthDay = 1107;
+    WritePersonRecord();
+    ReadPerson(2);
+    FormatVitalEvents(none, none, none, none, none);
+    ReadPerson(1);
+    EXPECT_EQ(Person().DeathYear, 1870);
 }
 
 TEST_F(PersonTextsTest, ACycleInTheEventChainEndsTheWalk) {

@@ -5,13 +5,18 @@
 #include <limits>
 
 #include "core/NumberTexts.h"
+#include "core/SharedState.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
 
 namespace jqv::testing {
 
 void ScriptedUserInterface::Answer(int key) {
-    answers_.push_back(key);
+    answers_.push_back({key, {}});
+}
+
+void ScriptedUserInterface::Answer(int key, std::function<void()> meanwhile) {
+    answers_.push_back({key, std::move(meanwhile)});
 }
 
 std::vector<std::string> ScriptedUserInterface::ShownCodes() const {
@@ -31,6 +36,7 @@ bool ScriptedUserInterface::WasShown(const std::string& codeOrText) const {
 void ScriptedUserInterface::Clear() {
     answers_.clear();
     getData_.clear();
+    picks_.clear();
     getDataAsked_.clear();
     shown_.clear();
     boxes_.clear();
@@ -44,8 +50,10 @@ MessageAnswer ScriptedUserInterface::AskQuestion(const ShownMessage& message) {
         ADD_FAILURE() << "unexpected question " << (message.code.empty() ? "" : message.code + ": ")
                       << message.text;
     } else {
-        const int key = answers_.front();
+        const ScriptedAnswer next = answers_.front();
         answers_.pop_front();
+        if (next.meanwhile) next.meanwhile();
+        const int key = next.key;
         answer.key = static_cast<std::int16_t>(key);
         answer.text = std::string(1, static_cast<char>(key));
         r.answerKey = answer.key;
@@ -58,6 +66,21 @@ MessageAnswer ScriptedUserInterface::AskQuestion(const ShownMessage& message) {
 void ScriptedUserInterface::ShowNotice(const ShownMessage& message) {
     shown_.push_back(RecordedMessage{message.code, message.text, false, 0});
     windowOpen_ = true;
+}
+
+bool ScriptedUserInterface::SelectPersonName(std::int16_t& id) {
+    std::int16_t picked = 0;
+    if (picks_.empty()) {
+        ADD_FAILURE() << "unexpected person picker";
+    } else {
+        picked = picks_.front();
+        picks_.pop_front();
+    }
+    // As the picker leaves it: Enter after a pick, Esc after a cancel.
+    state().AnswerKey = static_cast<std::int16_t>(picked > 0 ? 13 : 27);
+    if (picked <= 0) return false;
+    id = picked;
+    return true;
 }
 
 bool ScriptedUserInterface::OpenDocument(const std::string& target) {

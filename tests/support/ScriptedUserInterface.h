@@ -3,6 +3,7 @@
 // recorded, and a question that the test did not expect fails the test.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     // Queues the answer to the next question: a key code (letters by their upper-case codes).
     void Answer(int key);
     void Answer(char letter) { Answer(static_cast<int>(static_cast<unsigned char>(letter))); }
+    // The same, with something that happens while the question is up (a disk that fails, a file
+    // that another program changes), before the answer is given.
+    void Answer(int key, std::function<void()> meanwhile);
     void AnswerEsc() { Answer(27); }
     void AnswerEnter() { Answer(13); }
 
@@ -38,6 +42,11 @@ public:
         getData_.push_back({13, std::move(texts)});
     }
     void CancelGetData() { getData_.push_back({27, {}}); }
+    // Queues the answer of the next person picker: the person chosen (left with Enter), or a
+    // cancelled pick.
+    void PickPerson(std::int16_t id) { picks_.push_back(id); }
+    void CancelPick() { picks_.push_back(0); }
+
     // The Get Data questions asked, by method name ("GetBRID"; "GetGCHdrInfo SHOW" for a header
     // only shown).
     const std::vector<std::string>& GetDataAsked() const { return getDataAsked_; }
@@ -46,7 +55,7 @@ public:
     std::vector<std::string> ShownCodes() const;
     const std::vector<std::string>& MessageBoxes() const { return boxes_; }
     const std::vector<std::string>& OpenedDocuments() const { return documents_; }
-    bool AllAnswersUsed() const { return answers_.empty() && getData_.empty(); }
+    bool AllAnswersUsed() const { return answers_.empty() && getData_.empty() && picks_.empty(); }
     // True when a message with this code (or literal text) was shown.
     bool WasShown(const std::string& codeOrText) const;
     void Clear();
@@ -67,6 +76,7 @@ public:
     GetDataAnswer GetTLYears(std::int16_t& byr, std::int16_t& eyr) override;
     GetDataAnswer GetGCHdrInfo(std::vector<std::string>& hlit, bool showOnly) override;
     GetDataAnswer GetTTHdrInfo(std::vector<std::string>& hlit, bool showOnly) override;
+    bool SelectPersonName(std::int16_t& id) override;
 
 private:
     // The next scripted Get Data answer for a question; a question the test did not expect fails
@@ -80,8 +90,13 @@ private:
                           std::size_t count, bool showOnly);
 
     std::deque<GetDataScript> getData_;
+    std::deque<std::int16_t> picks_;  // 0: cancelled
     std::vector<std::string> getDataAsked_;
-    std::deque<int> answers_;
+    struct ScriptedAnswer {
+        int key = 0;
+        std::function<void()> meanwhile;
+    };
+    std::deque<ScriptedAnswer> answers_;
     std::vector<RecordedMessage> shown_;
     std::vector<std::string> boxes_;
     std::vector<std::string> documents_;

@@ -62,18 +62,6 @@ std::vector<ListedName> ListedNames(const InitSourceSection* section, const std:
     return names;
 }
 
-// The source files of a folder (name -> path), by the stem of each .txt file.
-std::map<std::string, fs::path> SourceFilesIn(const fs::path& folder) {
-    std::map<std::string, fs::path> files;
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        if (entry.is_regular_file() && entry.path().extension() == kSourceExtension)
-            files.emplace(entry.path().stem().string(), entry.path());
-    }
-    return files;
-}
-
 // Every source file in the folder must belong to a listed name.
 void CheckAllListed(const std::map<std::string, fs::path>& files,
                     const std::vector<ListedName>& listed, std::string_view section) {

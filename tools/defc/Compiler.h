@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "defc/SourceFiles.h"
+
 namespace jqv::defc {
 
 constexpr std::string_view kInitDataFileName = "JQVWINIT.DAT";
@@ -16,7 +18,6 @@ constexpr std::string_view kMessageFileName = "JQVMSGS.MDF";
 constexpr std::string_view kInitSourceName = "init.txt";
 constexpr std::string_view kTablesFolder = "tables";
 constexpr std::string_view kMessagesFolder = "messages";
-constexpr std::string_view kSourceExtension = ".txt";
 
 struct CompiledDefinitions {
     std::string InitData;

@@ -10,6 +10,7 @@
 #include "defc/RowNotation.h"
 #include "defc/SourceFiles.h"
 #include "defc/SourceLines.h"
+#include "defc/SourceWords.h"
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
 #include "reportkit/PrinterSymbolSets.h"
@@ -30,30 +31,6 @@ constexpr std::array<OptionWord, 5> kOptionWords = {{{"single-side", kSetupSingl
                                                      {"page-wait", kSetupPageWait},
                                                      {"portrait", kSetupPortrait},
                                                      {"landscape", kSetupLandscape}}};
-
-std::string TakeWord(std::string_view& text) {
-    const std::size_t blank = text.find(' ');
-    std::string word(text.substr(0, blank));
-    text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
-    return word;
-}
-
-std::vector<std::int16_t> Numbers(std::string_view rest, std::size_t count,
-                                  const std::string& keyword) {
-    std::vector<std::int16_t> numbers;
-    while (!rest.empty()) {
-        const std::string word = TakeWord(rest);
-        if (word.empty()) continue;
-        try {
-            numbers.push_back(ParseInt16(word));
-        } catch (const RunTimeError&) {
-            throw SourceProblem("'" + word + "' is not a number from -32768 to 32767");
-        }
-    }
-    if (numbers.size() != count)
-        throw SourceProblem(keyword + " takes " + std::to_string(count) + " number(s)");
-    return numbers;
-}
 
 // A text of at most width characters, blank-padded to it (width 0: as it stands, at most 255).
 std::string FieldText(std::string_view rest, std::size_t width, const std::string& keyword) {

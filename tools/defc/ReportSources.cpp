@@ -10,6 +10,7 @@
 #include "defc/RowNotation.h"
 #include "defc/SourceFiles.h"
 #include "defc/SourceLines.h"
+#include "defc/SourceWords.h"
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
 #include "reportkit/ReportOptionEntry.h"
@@ -22,26 +23,9 @@ namespace {
 
 constexpr char kLineEnd = '\n';
 constexpr std::string_view kCommonSection = "COMMON";
-constexpr std::string_view kSourceExtension = ".txt";
 constexpr std::size_t kMaxEntry = 255;
 constexpr std::size_t kDescriptionWidth = 40;
 const std::array<std::string, 5> kDefaultMessageSlots = {"M015", "M016", "M017", "M018", "M019"};
-
-// The first word of text, up to a blank; text keeps what follows that one blank.
-std::string TakeWord(std::string_view& text) {
-    const std::size_t blank = text.find(' ');
-    std::string word(text.substr(0, blank));
-    text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
-    return word;
-}
-
-std::int16_t Number(const std::string& word) {
-    try {
-        return ParseInt16(word);
-    } catch (const RunTimeError&) {
-        throw SourceProblem("'" + word + "' is not a number from -32768 to 32767");
-    }
-}
 
 // A name of 1 to width characters without blanks, blank-padded to the width.
 std::string Name(const std::string& word, std::size_t width, std::string_view what) {
@@ -81,7 +65,7 @@ bool ReadItemLine(std::string_view line, RdfReport& items, bool headingLines) {
     const std::string keyword = TakeWord(rest);
     if (keyword == "option") {
         const std::string code = Name(TakeWord(rest), 4, "an option code");
-        items.Options.push_back(MakeRdfOption(code, Number(Trim(rest))));
+        items.Options.push_back(MakeRdfOption(code, SourceNumber(Trim(rest))));
     } else if (keyword == "head" && headingLines) {
         if (rest.size() < 3)
             throw SourceProblem("a heading line needs its group, selector and mode");
@@ -96,7 +80,7 @@ bool ReadItemLine(std::string_view line, RdfReport& items, bool headingLines) {
         items.Texts.push_back(MakeReportText(name, TextOf(rest)));
     } else if (keyword == "label") {
         const std::string key = Name(TakeWord(rest), 5, "a label key");
-        const std::int16_t width = Number(TakeWord(rest));
+        const std::int16_t width = SourceNumber(TakeWord(rest));
         if (width < 0 || width > 255) throw SourceProblem("a label width is 0 to 255");
         const std::array<std::string, 3> v = LabelVariants(rest);
         items.Labels.push_back(
@@ -105,16 +89,6 @@ bool ReadItemLine(std::string_view line, RdfReport& items, bool headingLines) {
         return false;
     }
     return true;
-}
-
-std::vector<std::int16_t> Numbers(std::string_view rest, std::size_t count,
-                                  const std::string& directive) {
-    std::vector<std::int16_t> numbers;
-    while (!rest.empty())
-        numbers.push_back(Number(TakeWord(rest)));
-    if (numbers.size() != count)
-        throw SourceProblem(directive + " takes " + std::to_string(count) + " number(s)");
-    return numbers;
 }
 
 void ApplyReportDirective(std::string_view line, RdfReport& report, std::set<std::string>& seen) {
@@ -171,7 +145,7 @@ void ApplyCommonDirective(std::string_view line, RdfHeader& header, std::set<std
 // Source texts of items.
 std::string OptionLine(std::string_view stored) {
     return "option " + RTrim(OptionEntryCode(stored)) + ' ' +
-           Decimal(DecodeInt16Chars(stored.substr(4)));
+           Decimal(DecodeInt16Pair(stored.substr(4)));
 }
 
 std::string HeadLine(std::string_view stored) {
@@ -249,15 +223,6 @@ std::string ReportSourceText(const RdfReport& report) {
     AddLines(text, report.Texts, TextLine);
     AddLines(text, report.Labels, LabelLine);
     return text;
-}
-
-std::map<std::string, fs::path> SourceFilesIn(const fs::path& folder) {
-    std::map<std::string, fs::path> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        if (entry.is_regular_file() && entry.path().extension() == kSourceExtension)
-            files.emplace(entry.path().stem().string(), entry.path());
-    }
-    return files;
 }
 
 void PrintItems(const std::vector<std::string>& items, std::string (*line)(std::string_view),

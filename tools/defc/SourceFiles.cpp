@@ -8,6 +8,18 @@
 
 namespace jqv::defc {
 
+std::map<std::string, std::filesystem::path> SourceFilesIn(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::map<std::string, fs::path> files;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().extension() == kSourceExtension)
+            files.emplace(entry.path().stem().string(), entry.path());
+    }
+    return files;
+}
+
 std::string ReadFileBytes(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))

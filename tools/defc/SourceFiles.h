@@ -1,11 +1,18 @@
 #pragma once
-// Reading and writing whole files as bytes.
+// Reading and writing whole files as bytes, and finding the source files of a folder.
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
 namespace jqv::defc {
+
+constexpr std::string_view kSourceExtension = ".txt";
+
+// The source files of a folder (stem -> path), one for each .txt file; none when there is no such
+// folder.
+std::map<std::string, std::filesystem::path> SourceFilesIn(const std::filesystem::path& folder);
 
 // Throws DefcError naming the file when it cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& path);

@@ -7,7 +7,7 @@
 #include "defc/DefcError.h"
 #include "defc/RowNotation.h"
 #include "defc/SourceLines.h"
-#include "platform/RunTimeError.h"
+#include "defc/SourceWords.h"
 #include "platform/Text.h"
 
 namespace jqv::defc {
@@ -24,14 +24,6 @@ std::vector<std::string> Words(std::string_view text) {
     return words;
 }
 
-std::int16_t Number(const std::string& word) {
-    try {
-        return ParseInt16(word);
-    } catch (const RunTimeError&) {
-        throw SourceProblem("'" + word + "' is not a number from -32768 to 32767");
-    }
-}
-
 // Applies one @ directive to the table's directory entry.
 void ApplyDirective(std::string_view text, TableDirectoryEntry& entry, bool& widthSeen,
                     std::set<std::string>& seen) {
@@ -44,16 +36,16 @@ void ApplyDirective(std::string_view text, TableDirectoryEntry& entry, bool& wid
     };
     if (directive == "@width") {
         expect(1);
-        entry.EntryLength = Number(words[1]);
+        entry.EntryLength = SourceNumber(words[1]);
         if (entry.EntryLength < 1) throw SourceProblem("@width must be at least 1");
         widthSeen = true;
     } else if (directive == "@key") {
         expect(2);
-        entry.KeyStart = Number(words[1]);
-        entry.KeyLength = Number(words[2]);
+        entry.KeyStart = SourceNumber(words[1]);
+        entry.KeyLength = SourceNumber(words[2]);
     } else if (directive == "@flags") {
         expect(1);
-        entry.Flags = Number(words[1]);
+        entry.Flags = SourceNumber(words[1]);
     } else {
         throw SourceProblem("unknown directive " + directive +
                             " (a row starting with '@' is written |@...|)");

@@ -2,11 +2,9 @@
 
 #include <QCloseEvent>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -14,11 +12,11 @@
 #include "core/OpenFormFlags.h"
 #include "core/SharedState.h"
 #include "platform/KeyCodes.h"
-#include "platform/Settings.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
 #include "platform/qt/QtKeyCodes.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtWindowPlace.h"
 
 namespace jqv {
 
@@ -106,15 +104,7 @@ frmJQVWMsg::frmJQVWMsg()
 
     // Load: the saved place, or 3/4 down and centred on the screen when nothing was saved.
     SetFormOpen(forms::Msg);
-    int defaultTop = 0;
-    int defaultCenter = 0;
-    if (GetSettingNumber(kSection, "Top", 0) == 0) {
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        defaultTop = PixelsToTwips(screen.height() * 3 / 4);
-        defaultCenter = PixelsToTwips(screen.width() / 2);
-    }
-    top_ = GetSettingNumber(kSection, "Top", defaultTop);
-    center_ = GetSettingNumber(kSection, "Center", defaultCenter);
+    place_ = LoadCentredPlace(kSection);
     state().AnswerText.clear();
     SetMessageText("");
 }
@@ -133,8 +123,7 @@ void frmJQVWMsg::SetMessageText(const std::string& text) {
     const int width = textWidth + kWindowMarginTwips;
     text_->setGeometry(TwipsToPixels(kTextLeftTwips), TwipsToPixels(kTextTopTwips),
                        TwipsToPixels(textWidth), TwipsToPixels(kTextHeightTwips));
-    setFixedSize(TwipsToPixels(width), TwipsToPixels(kWindowHeightTwips));
-    move(TwipsToPixels(center_ - width / 2), TwipsToPixels(top_));
+    SetCentredGeometry(*this, place_, width, kWindowHeightTwips);
 }
 
 void frmJQVWMsg::keyPressEvent(QKeyEvent* event) {
@@ -207,10 +196,7 @@ void frmJQVWMsg::Unload() {
     if (unloaded_) return;
     unloaded_ = true;
     hide();
-    center_ = PixelsToTwips(x()) + PixelsToTwips(width()) / 2;
-    top_ = PixelsToTwips(y());
-    SaveSetting(kSection, "Top", Decimal(top_));
-    SaveSetting(kSection, "Center", Decimal(center_));
+    place_ = SaveCentredPlace(*this, kSection);
     ClearFormOpen(forms::Msg);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/UserInterface.h"
+#include "platform/WindowPlace.h"
 
 namespace jqv {
 
@@ -50,7 +51,7 @@ public:
     const MessageAnswer& Answer() const { return answer_; }
     JQVWMsgText* JQVWMsg() const { return text_; }
     // The horizontal centre in twips.
-    int Center() const { return center_; }
+    int Center() const { return place_.Center; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -66,8 +67,7 @@ private:
 
     JQVWMsgText* text_ = nullptr;
     MessageAnswer answer_;
-    int top_ = 0;     // twips
-    int center_ = 0;  // twips
+    CentredPlace place_;
     bool unloaded_ = false;
 };
 

@@ -4,13 +4,11 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include <limits>
@@ -18,14 +16,13 @@
 #include "core/NumberTexts.h"
 #include "core/OpenFormFlags.h"
 #include "core/SharedState.h"
-#include "entry/forms/frmJQVWList.h"
 #include "platform/Clock.h"
 #include "platform/KeyCodes.h"
-#include "platform/Settings.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
 #include "platform/qt/QtKeyCodes.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtWindowPlace.h"
 
 namespace jqv {
 
@@ -47,11 +44,6 @@ constexpr int kFrameLeft = 50;
 constexpr int kHeaderRowTop = 300;
 constexpr int kHeaderRowStep = 375;
 constexpr int kHeaderWidth = 6600;
-
-QRect InTwips(int left, int top, int width, int height) {
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                 TwipsToPixels(height));
-}
 
 QFont LineDrawFont() {
     // The boxes that show line-drawing characters use a fixed-pitch font.
@@ -116,15 +108,7 @@ frmJQVWMsgD::frmJQVWMsgD()
 
     // Load: the saved place, or 3/4 down and centred on the screen when nothing was saved.
     SetFormOpen(forms::MsgD);
-    int defaultTop = 0;
-    int defaultCenter = 0;
-    if (GetSettingNumber(kSection, "TOP", 0) == 0) {
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        defaultTop = PixelsToTwips(screen.height() * 3 / 4);
-        defaultCenter = PixelsToTwips(screen.width() / 2);
-    }
-    top_ = GetSettingNumber(kSection, "Top", defaultTop);
-    center_ = GetSettingNumber(kSection, "Center", defaultCenter);
+    place_ = LoadCentredPlace(kSection);
     answer_ = GetDataAnswer{27, 0};
 }
 
@@ -251,12 +235,12 @@ void frmJQVWMsgD::ShowFrame(QWidget* frame, FrameKind kind) {
     const int frameHeight = PixelsToTwips(frame->height());
     int width = frameWidth + kExtraWidth;
     int height = frameHeight + kQuestionExtraHeight;
-    int left = center_ - width / 2;
+    int left = place_.Center - width / 2;
     if (kind == FrameKind::Question) {
         frame->move(frame->x(), 0);
     } else {
         frame->move(0, 0);
-        left = center_ - frameWidth / 2;
+        left = place_.Center - frameWidth / 2;
         if (kind == FrameKind::GedcomHeader) {
             height = frameHeight + kGedcomExtraHeight;
         } else {
@@ -264,8 +248,7 @@ void frmJQVWMsgD::ShowFrame(QWidget* frame, FrameKind kind) {
             width = frameWidth;
         }
     }
-    setFixedSize(TwipsToPixels(width), TwipsToPixels(height));
-    move(TwipsToPixels(left), TwipsToPixels(top_));
+    SetTwipsGeometry(*this, {left, place_.Top, width, height}, true);
 }
 
 bool frmJQVWMsgD::WaitForAnswer() {
@@ -381,8 +364,7 @@ void frmJQVWMsgD::cmdOK_Click(int) {
 void frmJQVWMsgD::cmdLIST_Click() {
     // The person picker fills in the chosen id and answers for the dialog.
     std::int16_t id = 0;
-    frmJQVWList::Load().SelectName(id);
-    if (state().AnswerKey == 27) return;
+    if (!ui().SelectPersonName(id)) return;
     txtBRID->setText(ToQString(FormatUnsignedRightAligned(id, 5)));
     answer_.key = state().AnswerKey;
     HideAnswered();
@@ -492,10 +474,7 @@ void frmJQVWMsgD::Unload() {
     if (!loaded_) return;
     loaded_ = false;
     hide();
-    top_ = PixelsToTwips(y());
-    center_ = PixelsToTwips(x()) + PixelsToTwips(width()) / 2;
-    SaveSetting(kSection, "Top", Decimal(top_));
-    SaveSetting(kSection, "Center", Decimal(center_));
+    place_ = SaveCentredPlace(*this, kSection);
     ClearFormOpen(forms::MsgD);
 }
 

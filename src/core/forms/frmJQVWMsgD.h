@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/UserInterface.h"
+#include "platform/WindowPlace.h"
 
 class QFrame;
 class QGroupBox;
@@ -42,7 +43,7 @@ public:
     // False once the window was unloaded (by a method's end or by its close box).
     bool Loaded() const { return loaded_; }
     // The horizontal centre in twips.
-    int Center() const { return center_; }
+    int Center() const { return place_.Center; }
 
     // The controls, for the tests.
     QFrame* frameGetSETUP = nullptr;
@@ -92,8 +93,7 @@ private:
     void Unload();
 
     GetDataAnswer answer_;
-    int top_ = 0;     // twips
-    int center_ = 0;  // twips
+    CentredPlace place_;
     bool loaded_ = true;
 };
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "platform/Twips.h"
+#include "platform/qt/QtWindowPlace.h"
 
 namespace jqv {
 
@@ -40,6 +41,20 @@ TwipsRect MainWindowPlace() {
 
 int ScreenWidthTwips() {
     return PixelsToTwips(QGuiApplication::primaryScreen()->availableGeometry().width());
+}
+
+void FocusMainWindow() {
+    if (QWidget* main = MainWindowWidget()) {
+        main->activateWindow();
+        main->raise();
+        main->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void PlaceBelowMainWindow(QWidget& window, std::string_view section, int drop, int width,
+                          int height) {
+    PlaceWindow(window, section, BelowMainWindowPlace(MainWindowPlace(), drop, width, height),
+                false);
 }
 
 }  // namespace jqv

@@ -1,6 +1,8 @@
 #pragma once
 // The places on the desktop that default window positions are computed from, in twips.
 
+#include <string_view>
+
 #include "entry/forms/WindowPlacement.h"
 
 class QWidget;
@@ -15,5 +17,13 @@ QWidget* MainWindowWidget();
 TwipsRect MainWindowPlace();
 // The width of the screen.
 int ScreenWidthTwips();
+
+// Brings the main window to the front and gives it the focus, when there is one.
+void FocusMainWindow();
+
+// Puts a fixed-size window opened from the main window at the place saved in its section, or,
+// when nothing is saved, drop twips below the main window's top and centred across it.
+void PlaceBelowMainWindow(QWidget& window, std::string_view section, int drop, int width,
+                          int height);
 
 }  // namespace jqv

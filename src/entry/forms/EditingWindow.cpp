@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "entry/forms/FamilyFileReopen.h"
-#include "platform/Twips.h"
+#include "platform/qt/QtWindowPlace.h"
 
 namespace jqv {
 
@@ -24,28 +24,17 @@ EditingWindow::~EditingWindow() {
 void EditingWindow::Load(const TwipsRect& defaultPlace) {
     SetFormOpen(flag_);
     loaded_ = true;
-    const TwipsRect place = ReadWindowPlace(section_, defaultPlace, resizable_);
-    move(TwipsToPixels(place.Left), TwipsToPixels(place.Top));
-    if (resizable_) {
-        resize(TwipsToPixels(place.Width), TwipsToPixels(place.Height));
-    } else {
-        setFixedSize(TwipsToPixels(place.Width), TwipsToPixels(place.Height));
-    }
+    PlaceWindow(*this, section_, defaultPlace, resizable_);
     // A dependent window keeps its opener disabled while it is open.
     if (opener_) opener_->setEnabled(false);
     ReopenFamilyFile();
-}
-
-TwipsRect EditingWindow::Place() const {
-    return {PixelsToTwips(x()), PixelsToTwips(y()), PixelsToTwips(width()),
-            PixelsToTwips(height())};
 }
 
 void EditingWindow::Unload() {
     if (!loaded_) return;
     loaded_ = false;
     ClearFormOpen(flag_);
-    SaveWindowPlace(section_, Place(), resizable_);
+    SaveWindowPlace(*this, section_, resizable_);
     hide();
     if (opener_) {
         opener_->setEnabled(true);

@@ -60,8 +60,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    TwipsRect Place() const;
-
     FormFlag flag_;
     std::string section_;
     bool resizable_;

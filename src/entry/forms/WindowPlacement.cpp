@@ -1,10 +1,6 @@
 #include "entry/forms/WindowPlacement.h"
 
 #include <algorithm>
-#include <cmath>
-
-#include "platform/Settings.h"
-#include "platform/Text.h"
 
 namespace jqv {
 
@@ -20,34 +16,6 @@ int CentredAcross(const TwipsRect& window, int ownWidth) {
 constexpr int kOverlapDrop = 2715;
 
 }  // namespace
-
-int HalfRounded(int twips) {
-    return static_cast<int>(std::nearbyint(twips / 2.0));
-}
-
-bool WindowPlaceSaved(std::string_view section) {
-    return GetSettingNumber(section, "TOP", 0) != 0;
-}
-
-TwipsRect ReadWindowPlace(std::string_view section, const TwipsRect& defaultPlace, bool resizable) {
-    TwipsRect place = defaultPlace;
-    if (!WindowPlaceSaved(section)) return place;
-    place.Top = GetSettingNumber(section, "Top", defaultPlace.Top);
-    place.Left = GetSettingNumber(section, "Left", defaultPlace.Left);
-    if (resizable) {
-        place.Width = GetSettingNumber(section, "Width", defaultPlace.Width);
-        place.Height = GetSettingNumber(section, "Height", defaultPlace.Height);
-    }
-    return place;
-}
-
-void SaveWindowPlace(std::string_view section, const TwipsRect& place, bool resizable) {
-    SaveSetting(section, "Top", Decimal(place.Top));
-    SaveSetting(section, "Left", Decimal(place.Left));
-    if (!resizable) return;
-    SaveSetting(section, "Width", Decimal(place.Width));
-    SaveSetting(section, "Height", Decimal(place.Height));
-}
 
 TwipsRect PersonEditorPlace(const TwipsRect& mainWindow, int ownWidth, int ownHeight) {
     return {CentredAcross(mainWindow, ownWidth), mainWindow.Top + 1060, ownWidth, ownHeight};

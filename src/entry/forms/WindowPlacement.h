@@ -1,33 +1,11 @@
 #pragma once
-// Where the editing windows stand. Each window keeps its place in the per-user settings under a
-// section of its own ("frmUPDT", "frmLIST", ...). The key "TOP" read with the default 0 tells
-// whether anything was saved: 0 means nothing yet, and the window takes a default place computed
-// from the main window or from the window that opened it. All values are in twips.
+// The default places of the editing windows, taken when nothing is saved in their settings
+// sections (platform/WindowPlace): computed from the main window or from the window that opened
+// them. All values are in twips.
 
-#include <string_view>
+#include "platform/WindowPlace.h"
 
 namespace jqv {
-
-struct TwipsRect {
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
-    int Right() const { return Left + Width; }
-    friend bool operator==(const TwipsRect&, const TwipsRect&) = default;
-};
-
-// The saved place of a window, or defaultPlace when nothing was saved yet. The size of
-// defaultPlace is the design size: always kept by a fixed-size window, the default of a
-// resizable one.
-TwipsRect ReadWindowPlace(std::string_view section, const TwipsRect& defaultPlace, bool resizable);
-// Saves "Top" and "Left", and for a resizable window "Width" and "Height", as decimal texts.
-void SaveWindowPlace(std::string_view section, const TwipsRect& place, bool resizable);
-// True when the section holds a saved place ("TOP" is not 0).
-bool WindowPlaceSaved(std::string_view section);
-
-// Half of a distance, rounded to an integer as the place computations are (halves to even).
-int HalfRounded(int twips);
 
 // Default places of the windows of the family data entry. ownWidth and ownHeight are the design
 // size of the window being placed.

@@ -21,6 +21,7 @@
 #include "platform/Text.h"
 #include "platform/Twips.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtWindowPlace.h"
 
 namespace jqv {
 
@@ -31,11 +32,6 @@ constexpr std::string_view kSection = "frmFILE";
 constexpr int kWidth = 6000;
 constexpr int kHeight = 3960;
 constexpr int kBelowMainWindow = 2615;
-
-QRect InTwips(int left, int top, int width, int height) {
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                 TwipsToPixels(height));
-}
 
 // The folder a drive shows when the drive list moves to it; empty when it cannot be read.
 std::string DriveFolder(char letter) {
@@ -182,8 +178,7 @@ frmJQVWFile::frmJQVWFile()
     // Load: the bit of the dialog, its place, and the lists on the current folder.
     SetFormOpen(forms::File);
     loaded_ = true;
-    setFixedSize(TwipsToPixels(kWidth), TwipsToPixels(kHeight));
-    PlaceWindow();
+    PlaceAtLoad();
     const char drive = CurrentDrive();
     drvDRIVE->setCurrentIndex(drvDRIVE->findText(QString("%1:").arg(QChar(drive))));
     previousDrive_ = drive;
@@ -345,22 +340,18 @@ void frmJQVWFile::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-void frmJQVWFile::PlaceWindow() {
+void frmJQVWFile::PlaceAtLoad() {
     const TwipsRect main = MainWindowPlace();
     const TwipsRect fallback{main.Left + (main.Width - kWidth) / 2, main.Top + kBelowMainWindow,
                              kWidth, kHeight};
-    const TwipsRect place = ReadWindowPlace(kSection, fallback, false);
-    move(TwipsToPixels(place.Left), TwipsToPixels(place.Top));
+    PlaceWindow(*this, kSection, fallback, false);
 }
 
 void frmJQVWFile::Unload() {
     if (!loaded_) return;
     loaded_ = false;
     ClearFormOpen(forms::File);
-    SaveWindowPlace(
-        kSection,
-        {PixelsToTwips(x()), PixelsToTwips(y()), PixelsToTwips(width()), PixelsToTwips(height())},
-        false);
+    SaveWindowPlace(*this, kSection, false);
 }
 
 }  // namespace jqv

@@ -97,7 +97,8 @@ private:
     void txtFileName_Change();
     void TogglePattern();
     void SetFileListPattern();
-    void PlaceWindow();
+    // The saved place, or centred below the main window.
+    void PlaceAtLoad();
     void Unload();
 
     PathFileKind kind_;

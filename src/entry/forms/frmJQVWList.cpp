@@ -20,6 +20,7 @@
 #include "entry/forms/WindowPlacement.h"
 #include "platform/Twips.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtWindowPlace.h"
 #include "store/FamilyFile.h"
 
 namespace jqv {
@@ -41,11 +42,6 @@ constexpr int kSequenceWiden = 520;
 QPointer<frmJQVWList>& Instance() {
     static QPointer<frmJQVWList> instance;
     return instance;
-}
-
-QRect InTwips(int left, int top, int width, int height) {
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                 TwipsToPixels(height));
 }
 
 QFont ListFont() {
@@ -145,9 +141,7 @@ frmJQVWList::frmJQVWList()
     loaded_ = true;
     SetCaption();
     setMinimumSize(TwipsToPixels(kMinWidth), TwipsToPixels(kMinHeight));
-    const TwipsRect place = ReadWindowPlace(kSection, PersonPickerPlace(MainWindowPlace()), true);
-    move(TwipsToPixels(place.Left), TwipsToPixels(place.Top));
-    resize(TwipsToPixels(place.Width), TwipsToPixels(place.Height));
+    PlaceWindow(*this, kSection, PersonPickerPlace(MainWindowPlace()), true);
 }
 
 frmJQVWList::~frmJQVWList() {
@@ -356,10 +350,7 @@ void frmJQVWList::Unload() {
     loaded_ = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ClearFormOpen(forms::List);
-    SaveWindowPlace(
-        kSection,
-        {PixelsToTwips(x()), PixelsToTwips(y()), PixelsToTwips(width()), PixelsToTwips(height())},
-        true);
+    SaveWindowPlace(*this, kSection, true);
     QApplication::restoreOverrideCursor();
 }
 

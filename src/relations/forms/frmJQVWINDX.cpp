@@ -26,6 +26,7 @@
 #include "platform/Text.h"
 #include "platform/Twips.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtWindowPlace.h"
 #include "relations/IndexFile.h"
 #include "relations/IndexGeneration.h"
 #include "relations/IndexKeys.h"
@@ -48,7 +49,6 @@ constexpr int kDescendingEntry = 15;
 
 // Where the window stands when nothing is saved: below the main window's top, centred across it.
 constexpr int kBelowMainWindow = 1075;
-constexpr int kSavedDefault = 1440;
 // Where the progress frame goes while a generation shows it.
 constexpr int kProgressTop = 1200;
 // The progress frame is repainted at most this often (milliseconds) while the run holds the
@@ -66,11 +66,6 @@ constexpr std::array<const char*, 8> kDateOptions = {"YMD", "MDY", "DMY", "YM",
 QPointer<frmJQVWINDX>& Instance() {
     static QPointer<frmJQVWINDX> instance;
     return instance;
-}
-
-QRect InTwips(int left, int top, int width, int height) {
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                 TwipsToPixels(height));
 }
 
 QFont WindowFont() {
@@ -127,16 +122,6 @@ void SetText(QLineEdit* box, const std::string& text) {
 // Runs the main window's enabling rules when it has registered them.
 void RefreshMainWindow() {
     if (const Command* refresh = FindCommand(kChangeEnableCommand)) (*refresh)(0);
-}
-
-void FocusMainWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QLatin1String("mnuJQVWMain") && widget->isVisible()) {
-            widget->activateWindow();
-            widget->raise();
-            return;
-        }
-    }
 }
 
 }  // namespace
@@ -341,17 +326,7 @@ void frmJQVWINDX::BuildProgressFrame() {
 }
 
 void frmJQVWINDX::Place() {
-    const bool saved = WindowPlaceSaved(kSection);
-    TwipsRect place{kSavedDefault, kSavedDefault, kDesignWidth, kDesignHeight};
-    if (!saved) {
-        const TwipsRect main = MainWindowPlace();
-        place.Top = main.Top + kBelowMainWindow;
-        place.Left = main.Left + HalfRounded(main.Width - kDesignWidth);
-        if (place.Left < 0) place.Left = 1;
-    }
-    place = ReadWindowPlace(kSection, place, false);
-    move(TwipsToPixels(place.Left), TwipsToPixels(place.Top));
-    setFixedSize(TwipsToPixels(kDesignWidth), TwipsToPixels(kDesignHeight));
+    PlaceBelowMainWindow(*this, kSection, kBelowMainWindow, kDesignWidth, kDesignHeight);
 }
 
 void frmJQVWINDX::ShowWindow() {
@@ -661,10 +636,7 @@ void frmJQVWINDX::Unload() {
     if (!loaded_) return;
     loaded_ = false;
     ClearFormOpen(forms::INDX);
-    SaveWindowPlace(
-        kSection,
-        {PixelsToTwips(x()), PixelsToTwips(y()), PixelsToTwips(width()), PixelsToTwips(height())},
-        false);
+    SaveWindowPlace(*this, kSection, false);
     RefreshMainWindow();
     FocusMainWindow();
 }

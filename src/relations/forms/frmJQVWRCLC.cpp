@@ -24,8 +24,8 @@
 #include "entry/forms/WindowPlacement.h"
 #include "entry/forms/frmJQVWList.h"
 #include "platform/Text.h"
-#include "platform/Twips.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtWindowPlace.h"
 #include "relations/CalculatorFields.h"
 #include "store/FamilyFile.h"
 
@@ -47,11 +47,6 @@ constexpr int kIdLength = 5;
 QPointer<frmJQVWRCLC>& Instance() {
     static QPointer<frmJQVWRCLC> instance;
     return instance;
-}
-
-QRect InTwips(int left, int top, int width, int height) {
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                 TwipsToPixels(height));
 }
 
 QFont FormFont() {
@@ -211,18 +206,14 @@ void frmJQVWRCLC::Form_Load() {
     SetFormOpen(forms::RCLC);
     loaded_ = true;
     // The window keeps its design size.
-    const TwipsRect place = ReadWindowPlace(
-        kSection, BelowMainWindowPlace(MainWindowPlace(), kBelowMainWindow, kWidth, kHeight),
-        false);
-    setFixedSize(TwipsToPixels(place.Width), TwipsToPixels(place.Height));
-    move(TwipsToPixels(place.Left), TwipsToPixels(place.Top));
+    PlaceBelowMainWindow(*this, kSection, kBelowMainWindow, kWidth, kHeight);
 }
 
 void frmJQVWRCLC::Unload() {
     if (!loaded_) return;
     loaded_ = false;
     ClearFormOpen(forms::RCLC);
-    SaveWindowPlace(kSection, {PixelsToTwips(x()), PixelsToTwips(y()), kWidth, kHeight}, false);
+    SaveWindowPlace(*this, kSection, false);
     hide();
     // Control goes back to the editor; without one the family file is closed.
     if (const std::optional<std::string_view> editor = OpenEditorWindow()) {
@@ -230,10 +221,7 @@ void frmJQVWRCLC::Unload() {
         return;
     }
     CloseFamilyFile();
-    if (QWidget* main = MainWindowWidget()) {
-        main->activateWindow();
-        main->setFocus(Qt::OtherFocusReason);
-    }
+    FocusMainWindow();
 }
 
 void frmJQVWRCLC::RelCALC(std::int16_t X) {

@@ -21,6 +21,7 @@
 #include "platform/Text.h"
 #include "platform/Twips.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtWindowPlace.h"
 #include "relations/RelationshipWorkBuilder.h"
 #include "relations/RelationshipWorkFile.h"
 #include "store/FamilyFile.h"
@@ -47,11 +48,6 @@ constexpr std::int16_t kDefaultAncestorMaxGL = 53;
 constexpr std::int16_t kDefaultDescendantMaxGL = 99;
 
 frmJQVWRelW* loaded = nullptr;
-
-QRect InTwips(int left, int top, int width, int height) {
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                 TwipsToPixels(height));
-}
 
 std::string_view KindWord(std::int16_t kind) {
     return kind == 1 ? "ANCESTOR" : kind == 2 ? "DESCENDANT" : "RELATIVE";
@@ -210,17 +206,14 @@ void frmJQVWRelW::BuildControls() {
 }
 
 void frmJQVWRelW::Place() {
-    const TwipsRect defaultPlace =
-        BelowMainWindowPlace(MainWindowPlace(), kBelowMainWindow, kWidth, kHeight);
-    const TwipsRect place = ReadWindowPlace(kSection, defaultPlace, false);
-    move(TwipsToPixels(place.Left), TwipsToPixels(place.Top));
+    PlaceBelowMainWindow(*this, kSection, kBelowMainWindow, kWidth, kHeight);
 }
 
 void frmJQVWRelW::Unload() {
     if (!loaded_) return;
     loaded_ = false;
     ClearFormOpen(forms::RelW);
-    SaveWindowPlace(kSection, {PixelsToTwips(x()), PixelsToTwips(y()), kWidth, kHeight}, false);
+    SaveWindowPlace(*this, kSection, false);
     if (isModal() || testAttribute(Qt::WA_ShowModal)) {
         done(QDialog::Accepted);
     } else {

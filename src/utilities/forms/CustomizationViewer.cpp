@@ -10,8 +10,10 @@
 
 #include "core/MessageGroups.h"
 #include "core/SharedState.h"
+#include "entry/forms/DesktopPlaces.h"
 #include "platform/Text.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtWindowPlace.h"
 #include "utilities/GridColumns.h"
 #include "utilities/forms/GridView.h"
 
@@ -54,14 +56,14 @@ Qt::WindowFlags FlagsOf(const ViewerDesign& design) {
 QGroupBox* Frame(QWidget* parent, const char* name, const char* title, int width) {
     auto* frame = new QGroupBox(title, parent);
     frame->setObjectName(name);
-    frame->setGeometry(TwipsRectangle(kFrameLeft, kFrameTop, width, kFrameHeight));
+    frame->setGeometry(InTwips(kFrameLeft, kFrameTop, width, kFrameHeight));
     frame->setVisible(false);
     return frame;
 }
 
 QLabel* Label(QWidget* parent, const char* text, int left, int width) {
     auto* label = new QLabel(text, parent);
-    label->setGeometry(TwipsRectangle(left, kRowTop + 15, width, kBoxHeight - 30));
+    label->setGeometry(InTwips(left, kRowTop + 15, width, kBoxHeight - 30));
     return label;
 }
 
@@ -69,14 +71,14 @@ QLineEdit* Box(QWidget* parent, const QString& name, int left, int width) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setReadOnly(true);
-    box->setGeometry(TwipsRectangle(left, kRowTop, width, kBoxHeight));
+    box->setGeometry(InTwips(left, kRowTop, width, kBoxHeight));
     return box;
 }
 
 QTableWidget* Grid(QGroupBox* frame, const char* name, int width) {
     auto* grid = new QTableWidget(frame);
     grid->setObjectName(name);
-    grid->setGeometry(TwipsRectangle(kInnerLeft, kGridTop, width, kGridHeight));
+    grid->setGeometry(InTwips(kInnerLeft, kGridTop, width, kGridHeight));
     PrepareGrid(*grid, RowHeight());
     return grid;
 }
@@ -114,11 +116,11 @@ void CustomizationViewer::BuildListFrame() {
     for (int i = 0; i < 3; ++i) {
         Buttons[i] = new QPushButton(captions[i], ListFrame);
         Buttons[i]->setGeometry(
-            TwipsRectangle(kInnerLeft + i * kButtonStep, kButtonTop, kButtonWidth, kButtonHeight));
+            InTwips(kInnerLeft + i * kButtonStep, kButtonTop, kButtonWidth, kButtonHeight));
     }
     Buttons[3] = new QPushButton("RETURN", ListFrame);
-    Buttons[3]->setGeometry(TwipsRectangle(FrameWidth(d) - kInnerLeft - kButtonWidth, kButtonTop,
-                                           kButtonWidth, kButtonHeight));
+    Buttons[3]->setGeometry(InTwips(FrameWidth(d) - kInnerLeft - kButtonWidth, kButtonTop,
+                                    kButtonWidth, kButtonHeight));
 
     connect(ListGrid, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int column) { ListGrid_DblClick(row, column); });
@@ -138,12 +140,11 @@ void CustomizationViewer::BuildItemFrame() {
     ItemGrid = Grid(ItemFrame, d.ItemGrid, GridWidth(d));
 
     Buttons[4] = new QPushButton("RETURN", ItemFrame);
-    Buttons[4]->setGeometry(TwipsRectangle(FrameWidth(d) - kInnerLeft - kButtonWidth, kButtonTop,
-                                           kButtonWidth, kButtonHeight));
+    Buttons[4]->setGeometry(InTwips(FrameWidth(d) - kInnerLeft - kButtonWidth, kButtonTop,
+                                    kButtonWidth, kButtonHeight));
     if (d.ItemPrint) {
         Buttons[5] = new QPushButton("Print", ItemFrame);
-        Buttons[5]->setGeometry(
-            TwipsRectangle(kInnerLeft, kButtonTop, kButtonWidth, kButtonHeight));
+        Buttons[5]->setGeometry(InTwips(kInnerLeft, kButtonTop, kButtonWidth, kButtonHeight));
     }
     connect(Buttons[4], &QPushButton::clicked, this, [this] { ItemReturn_Click(); });
 
@@ -157,7 +158,7 @@ void CustomizationViewer::LoadViewer(const char* programId, const char* mode) {
     PlaceWindow(kDefaultTopBelowMain, design_.Width, kHeight);
     StartProgramContext(programId);
     if (state().Programs.CustomizationMode == mode) {
-        ListFrame->move(TwipsRectangle(kFrameLeft, kFrameTop, 0, 0).topLeft());
+        ListFrame->move(InTwips(kFrameLeft, kFrameTop, 0, 0).topLeft());
         ListFrame->setVisible(true);
         ListFrame->setEnabled(true);
     }
@@ -174,7 +175,7 @@ void CustomizationViewer::ShowList(const std::string& prefix, int entryTotal, in
 void CustomizationViewer::ShowItem(const std::string& name, int count,
                                    const std::string& description, const GridContent& grid) {
     ListFrame->setVisible(false);
-    ItemFrame->move(TwipsRectangle(kFrameLeft, kFrameTop, 0, 0).topLeft());
+    ItemFrame->move(InTwips(kFrameLeft, kFrameTop, 0, 0).topLeft());
     ItemFrame->setVisible(true);
     ItemNameBox->setText(ToQString(name));
     Data[2]->setText(QString::number(count));

@@ -3,32 +3,13 @@
 #include <QCloseEvent>
 
 #include "entry/forms/DesktopPlaces.h"
-#include "entry/forms/WindowPlacement.h"
-#include "platform/Settings.h"
 #include "platform/Twips.h"
+#include "platform/qt/QtWindowPlace.h"
 
 namespace jqv {
 
-namespace {
-
-constexpr int kSavedDefault = 1440;
-
-}  // namespace
-
-QRect TwipsRectangle(int left, int top, int width, int height) {
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                 TwipsToPixels(height));
-}
-
 QString IndexedName(const char* array, int index) {
     return QString("%1_%2").arg(array).arg(index);
-}
-
-void FocusMainWindow() {
-    if (QWidget* main = MainWindowWidget()) {
-        main->activateWindow();
-        main->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 UtilityWindow::UtilityWindow(std::string section, Qt::WindowFlags flags)
@@ -40,17 +21,7 @@ UtilityWindow::UtilityWindow(std::string section, Qt::WindowFlags flags)
 }
 
 void UtilityWindow::PlaceWindow(int topOffset, int width, int height) {
-    int top = kSavedDefault;
-    int left = kSavedDefault;
-    if (!WindowPlaceSaved(section_)) {
-        const TwipsRect main = MainWindowPlace();
-        top = main.Top + topOffset;
-        left = std::max(1, main.Left + HalfRounded(main.Width - width));
-    }
-    top = GetSettingNumber(section_, "Top", top);
-    left = GetSettingNumber(section_, "Left", left);
-    move(TwipsToPixels(left), TwipsToPixels(top));
-    SetSizeTwips(width, height);
+    PlaceBelowMainWindow(*this, section_, topOffset, width, height);
 }
 
 void UtilityWindow::SetSizeTwips(int width, int height) {
@@ -61,7 +32,7 @@ void UtilityWindow::Unload() {
     if (!loaded_) return;
     loaded_ = false;
     Unloading();
-    SaveWindowPlace(section_, {PixelsToTwips(x()), PixelsToTwips(y()), 0, 0}, false);
+    SaveWindowPlace(*this, section_, false);
     hide();
     deleteLater();
 }

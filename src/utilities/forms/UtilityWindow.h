@@ -5,21 +5,14 @@
 
 #include <QDialog>
 #include <QPointer>
-#include <QRect>
 
 #include <string>
 #include <string_view>
 
 namespace jqv {
 
-// A rectangle in twips as pixels.
-QRect TwipsRectangle(int left, int top, int width, int height);
-
 // The object name of entry index of a control array: "CMDButton_2".
 QString IndexedName(const char* array, int index);
-
-// Gives the main window the focus.
-void FocusMainWindow();
 
 class UtilityWindow : public QDialog {
     Q_OBJECT
@@ -31,9 +24,9 @@ public:
 protected:
     UtilityWindow(std::string section, Qt::WindowFlags flags);
 
-    // Places the window: "Top" and "Left" of its section. While "Top" reads 0 (nothing saved) the
-    // defaults are topOffset twips below the main window's top and centred across it (left at
-    // least 1); otherwise both defaults are 1440. The size is fixed.
+    // Places the window at the place saved in its section, or, while nothing is saved, topOffset
+    // twips below the main window's top and centred across it (left at least 1). The size is
+    // fixed.
     void PlaceWindow(int topOffset, int width, int height);
     // Sets the fixed size in twips.
     void SetSizeTwips(int width, int height);

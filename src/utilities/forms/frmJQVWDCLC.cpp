@@ -18,11 +18,13 @@
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
+#include "entry/forms/DesktopPlaces.h"
 #include "platform/Clock.h"
 #include "platform/KeyCodes.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtWindowPlace.h"
 #include "utilities/CalculatorKeys.h"
 #include "utilities/CalendarMonth.h"
 #include "utilities/GridColumns.h"
@@ -93,7 +95,7 @@ QFont FixedFont() {
 
 QLabel* Label(QWidget* parent, const char* text, int left, int top, int width) {
     auto* label = new QLabel(text, parent);
-    label->setGeometry(TwipsRectangle(left, top + 15, width, kBoxHeight - 30));
+    label->setGeometry(InTwips(left, top + 15, width, kBoxHeight - 30));
     return label;
 }
 
@@ -101,7 +103,7 @@ QPushButton* Button(QWidget* parent, const char* text, const QString& name, int 
                     int width) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
-    button->setGeometry(TwipsRectangle(left, top, width, kButtonHeight));
+    button->setGeometry(InTwips(left, top, width, kButtonHeight));
     return button;
 }
 
@@ -168,7 +170,7 @@ void frmJQVWDCLC::BuildControls() {
                              "DD MMM YYYY", "DDDDDDD"})
         cboDateFormat->addItem(mask);
     cboDateFormat->setCurrentIndex(-1);
-    cboDateFormat->setGeometry(TwipsRectangle(1250, 90, 1750, kBoxHeight + 30));
+    cboDateFormat->setGeometry(InTwips(1250, 90, 1750, kBoxHeight + 30));
     cmdRETURN = Button(this, "Return", "cmdRETURN", kButtonLeft, 90, kButtonWidth);
 
     Label(this, "Date 1:", 120, kDate1Top, 750);
@@ -176,10 +178,10 @@ void frmJQVWDCLC::BuildControls() {
     for (int n = 0; n < 2; ++n) {
         const int top = n == 0 ? kDate1Top : kDate2Top;
         QLineEdit* date = new QLineEdit(this);
-        date->setGeometry(TwipsRectangle(kFieldLeft, top, 1650, kBoxHeight));
+        date->setGeometry(InTwips(kFieldLeft, top, 1650, kBoxHeight));
         DataField[n] = date;
         QLineEdit* weekday = new QLineEdit(this);
-        weekday->setGeometry(TwipsRectangle(2600, top, 700, kBoxHeight));
+        weekday->setGeometry(InTwips(2600, top, 700, kBoxHeight));
         weekday->setReadOnly(true);
         weekday->setFrame(false);
         weekday->setFocusPolicy(Qt::NoFocus);
@@ -220,7 +222,7 @@ void frmJQVWDCLC::BuildControls() {
 void frmJQVWDCLC::BuildDifferenceFields() {
     Label(this, "Date Dif:", 120, kDifferenceTop, 780);
     QLineEdit* sign = new QLineEdit(this);
-    sign->setGeometry(TwipsRectangle(kFieldLeft, kDifferenceTop, 300, kBoxHeight));
+    sign->setGeometry(InTwips(kFieldLeft, kDifferenceTop, 300, kBoxHeight));
     sign->setMaxLength(1);
     sign->setAlignment(Qt::AlignCenter);
     sign->setFont(FixedFont());
@@ -228,7 +230,7 @@ void frmJQVWDCLC::BuildDifferenceFields() {
     for (const DifferenceField& f : kDifferenceFields) {
         const int width = 150 + 100 * f.MaxLength;
         QLineEdit* field = new QLineEdit(this);
-        field->setGeometry(TwipsRectangle(f.Left, f.Top, width, kBoxHeight));
+        field->setGeometry(InTwips(f.Left, f.Top, width, kBoxHeight));
         field->setMaxLength(f.MaxLength);
         field->setFont(FixedFont());
         DataField[f.Index] = field;
@@ -239,27 +241,25 @@ void frmJQVWDCLC::BuildDifferenceFields() {
 void frmJQVWDCLC::BuildCalendarFrames() {
     frameCalendar1 = new QGroupBox("Calendar", this);
     frameCalendar1->setObjectName("frameCalendar1");
-    frameCalendar1->setGeometry(
-        TwipsRectangle(kFrameLeft, kFrameTop, kFrameWidth, kCalendarFrameHeight));
+    frameCalendar1->setGeometry(InTwips(kFrameLeft, kFrameTop, kFrameWidth, kCalendarFrameHeight));
     Label(frameCalendar1, "Type Calendar:", 120, 330, 1250);
     cboCalendarType = new QComboBox(frameCalendar1);
     cboCalendarType->setObjectName("cboCalendarType");
     cboCalendarType->setFont(FixedFont());
     cboCalendarType->addItems({"Gregorian", "Julian (OS)"});
     cboCalendarType->setCurrentIndex(-1);
-    cboCalendarType->setGeometry(TwipsRectangle(1400, 300, 1400, kBoxHeight + 30));
+    cboCalendarType->setGeometry(InTwips(1400, 300, 1400, kBoxHeight + 30));
     cmdSHOW[0] = Button(frameCalendar1, "Date1", "cmdSHOW_0", 2900, 300, 950);
     cmdSHOW[1] = Button(frameCalendar1, "Date 2", "cmdSHOW_1", 3950, 300, 950);
 
     frameCalendar2 = new QFrame(this);
     frameCalendar2->setObjectName("frameCalendar2");
     frameCalendar2->setFrameShape(QFrame::Box);
-    frameCalendar2->setGeometry(
-        TwipsRectangle(kFrameLeft, kFrameTop, kFrameWidth, kCalendarFrameHeight));
+    frameCalendar2->setGeometry(InTwips(kFrameLeft, kFrameTop, kFrameWidth, kCalendarFrameHeight));
     cmdCHG[0] = Button(frameCalendar2, "<", "cmdCHG_0", 120, 120, 360);
     cmdCHG[1] = Button(frameCalendar2, ">", "cmdCHG_1", 510, 120, 360);
     QLineEdit* title = new QLineEdit(frameCalendar2);
-    title->setGeometry(TwipsRectangle(960, 135, 1700, kBoxHeight));
+    title->setGeometry(InTwips(960, 135, 1700, kBoxHeight));
     title->setReadOnly(true);
     title->setAlignment(Qt::AlignCenter);
     title->setFocusPolicy(Qt::NoFocus);
@@ -332,10 +332,10 @@ void frmJQVWDCLC::DrawCalendarMonth() {
             row.push_back(day > 0 ? Decimal(day) : std::string());
     }
     const int gridHeight = kGridRowHeight * (static_cast<int>(month.Weeks.size()) + 1);
-    gridCalendar->setGeometry(TwipsRectangle(kGridLeft, kGridTop, kGridWidth, gridHeight));
+    gridCalendar->setGeometry(InTwips(kGridLeft, kGridTop, kGridWidth, gridHeight));
     ShowGrid(*gridCalendar, content);
     const int panelHeight = gridHeight + kPanelBelowGrid;
-    frameCalendar2->setGeometry(TwipsRectangle(kFrameLeft, kFrameTop, kFrameWidth, panelHeight));
+    frameCalendar2->setGeometry(InTwips(kFrameLeft, kFrameTop, kFrameWidth, panelHeight));
     SetHeightTwips(kFrameTop + panelHeight + kWindowBelowPanel);
 
     gridCalendar->setCurrentCell(month.SelectedWeek, month.SelectedColumn);

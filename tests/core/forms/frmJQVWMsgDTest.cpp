@@ -8,11 +8,12 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
+#include "app/forms/DesktopUserInterface.h"
 #include "core/GetData.h"
 #include "core/OpenFormFlags.h"
 #include "core/SharedState.h"
-#include "core/forms/DesktopUserInterface.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "support/Screenshot.h"
@@ -153,6 +154,43 @@ TEST_F(frmJQVWMsgDTest, EachGetterReturnsWhatWasTyped) {
         EXPECT_EQ(state().LastStatus, -1);
         EXPECT_EQ(desktop_->GetDataWindow(), nullptr) << "the dialog is unloaded afterwards";
         EXPECT_FALSE(FormIsOpen(forms::MsgD));
+    }
+}
+
+// The program's user interface with a person picker that chooses one person, or is cancelled
+// (pick 0).
+class PickingDesktop : public DesktopUserInterface {
+public:
+    explicit PickingDesktop(std::int16_t pick) : pick_(pick) {}
+    bool SelectPersonName(std::int16_t& id) override {
+        ++asked;
+        state().AnswerKey = static_cast<std::int16_t>(pick_ > 0 ? 13 : 27);
+        if (pick_ <= 0) return false;
+        id = pick_;
+        return true;
+    }
+    int asked = 0;
+
+private:
+    std::int16_t pick_;
+};
+
+TEST_F(frmJQVWMsgDTest, TheListButtonChoosesThroughThePersonPickerOfTheUserInterface) {
+    for (const std::int16_t pick : {7, 0}) {
+        SCOPED_TRACE(pick);
+        auto picking = std::make_unique<PickingDesktop>(pick);
+        PickingDesktop* desktop = picking.get();
+        UseUserInterface(std::move(picking));
+        WhenTheDialogIsUp([pick](frmJQVWMsgD& dialog) {
+            dialog.cmdLIST->click();
+            // A cancelled pick leaves the question up.
+            if (pick == 0) QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        std::int16_t id = 3;
+        GetBRID(id);
+        EXPECT_EQ(desktop->asked, 1);
+        EXPECT_EQ(id, pick > 0 ? 7 : 3);
+        EXPECT_EQ(state().AnswerKey, pick > 0 ? 13 : 27);
     }
 }
 

@@ -11,7 +11,7 @@
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
-#include "core/forms/DesktopUserInterface.h"
+#include "app/forms/DesktopUserInterface.h"
 #include "platform/Settings.h"
 #include "support/Screenshot.h"
 #include "support/TestEnvironment.h"

@@ -14,7 +14,7 @@
 #include "core/LocateFile.h"
 #include "core/OpenFormFlags.h"
 #include "core/SharedState.h"
-#include "core/forms/DesktopUserInterface.h"
+#include "app/forms/DesktopUserInterface.h"
 #include "platform/DosPath.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"

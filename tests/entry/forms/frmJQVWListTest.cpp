@@ -11,7 +11,7 @@
 #include "core/GetData.h"
 #include "core/OpenFormFlags.h"
 #include "core/SharedState.h"
-#include "core/forms/DesktopUserInterface.h"
+#include "app/forms/DesktopUserInterface.h"
 #include "core/forms/frmJQVWMsgD.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"

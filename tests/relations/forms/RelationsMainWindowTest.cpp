@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "app/forms/mnuJQVWMain.h"
 #include "core/FamilyDefinitionFile.h"
 #include "core/FamilyDefinitionFixtures.h"
 #include "core/FamilySetups.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
-#include "core/forms/mnuJQVWMain.h"
 #include "platform/Clock.h"
 #include "platform/DosPath.h"
 #include "relations/SelectionServices.h"

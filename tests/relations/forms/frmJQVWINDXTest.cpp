@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/forms/mnuJQVWMain.h"
 #include "core/FamilyDefinitionFile.h"
 #include "core/FamilyDefinitionFixtures.h"
 #include "core/FamilySetups.h"
@@ -27,7 +28,6 @@
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
-#include "core/forms/mnuJQVWMain.h"
 #include "platform/DosPath.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"

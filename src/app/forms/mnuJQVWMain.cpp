@@ -1,4 +1,4 @@
-#include "core/forms/mnuJQVWMain.h"
+#include "app/forms/mnuJQVWMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,14 +26,15 @@
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
 #include "core/forms/frmJQVWINFO.h"
-#include "entry/forms/WindowPlacement.h"
 #include "entry/forms/frmJQVWList.h"
 #include "platform/PrintDevice.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
 #include "platform/UserInterface.h"
+#include "platform/WindowPlace.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtWindowPlace.h"
 #include "relations/BaseSet.h"
 #include "relations/RelationCodes.h"
 #include "relations/SelectionServices.h"
@@ -109,22 +110,8 @@ std::string_view HelpPagePath(std::int16_t index) {
     }
 }
 
-// The windows of this layer and of the family data entry that the close unloads.
-void RegisterLoadedWindows() {
-    RegisterWindow("frmJQVWMsg", {.Show = nullptr,
-                                  .Unload =
-                                      [] {
-                                          ui().UnloadMessageWindow();
-                                          return true;
-                                      },
-                                  .Flag = forms::Msg});
-    RegisterWindow("frmJQVWList", {.Show = nullptr,
-                                   .Unload =
-                                       [] {
-                                           frmJQVWList::UnloadWindow();
-                                           return true;
-                                       },
-                                   .Flag = forms::List});
+// The main window's own command: other windows ask it to refresh its enabling.
+void RegisterMainWindowCommand() {
     RegisterCommand(kChangeEnableCommand, [](std::int16_t) {
         if (mnuJQVWMain* main = mnuJQVWMain::Loaded()) main->ChangeEnable();
     });
@@ -140,7 +127,7 @@ mnuJQVWMain::mnuJQVWMain(QWidget* parent) : QMainWindow(parent) {
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(LabelFont());
     endProgram_ = [] { QApplication::quit(); };
-    RegisterLoadedWindows();
+    RegisterMainWindowCommand();
     BuildControls();
     BuildMenus();
     setFixedSize(TwipsToPixels(kDesignWidth), sizeHint().height());
@@ -309,10 +296,7 @@ void mnuJQVWMain::PlaceFromSettings() {
 
 void mnuJQVWMain::SaveSettings() const {
     const MainWindowState& main = state().MainWindow;
-    SaveSetting(kSection, "Top", Decimal(PixelsToTwips(y())));
-    SaveSetting(kSection, "Left", Decimal(PixelsToTwips(x())));
-    SaveSetting(kSection, "Height", Decimal(PixelsToTwips(height())));
-    SaveSetting(kSection, "Width", Decimal(PixelsToTwips(width())));
+    SaveWindowPlace(*this, kSection, true);
     SaveSetting(kSection, "RELStyle", Decimal(main.RelationshipStyle));
     // The printer's font as it stands now: a report's printer setup may have changed it.
     SaveSetting(kSection, "PFont", printDevice().Font());

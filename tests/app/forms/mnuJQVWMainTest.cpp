@@ -1,7 +1,7 @@
 // The main window: its setups and status rows, the enabling of its menus, the items that start
 // registered programs and windows, the relationship style, help pages, its place and its close.
 
-#include "core/forms/mnuJQVWMain.h"
+#include "app/forms/mnuJQVWMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/Startup.h"
+#include "app/forms/ProgramWindows.h"
 #include "core/FamilyDefinitionFile.h"
 #include "core/FamilyDefinitionFixtures.h"
 #include "core/FamilySetups.h"
@@ -26,6 +27,8 @@
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
+#include "core/forms/CoreRegistration.h"
+#include "entry/forms/EntryRegistration.h"
 #include "platform/Clock.h"
 #include "platform/DosPath.h"
 #include "platform/Settings.h"
@@ -59,6 +62,10 @@ protected:
     void SetUp() override {
         TestEnvironment::SetUp();
         ClearRegistry();
+        // The message window and the person picker; the programs and windows the items start
+        // are registered by each test.
+        RegisterCoreWindows();
+        RegisterEntryWindows();
         testing::LoadStoreDefinitions(testing::RuntimeFolder());
         FixClock(kToday);
         testing::FillFileNameTable();
@@ -456,6 +463,7 @@ protected:
     void SetUp() override {
         TestEnvironment::SetUp();
         ClearRegistry();
+        RegisterProgramWindows();
         namespace fs = std::filesystem;
         for (const auto& entry : fs::directory_iterator(testing::RuntimeFolder())) {
             if (entry.is_regular_file() && entry.path().extension() != "")

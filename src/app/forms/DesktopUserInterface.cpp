@@ -1,9 +1,11 @@
-#include "core/forms/DesktopUserInterface.h"
+#include "app/forms/DesktopUserInterface.h"
 
 #include <QCoreApplication>
 
 #include "core/LocateFile.h"
+#include "core/SharedState.h"
 #include "entry/forms/frmJQVWFile.h"
+#include "entry/forms/frmJQVWList.h"
 
 namespace jqv {
 
@@ -106,6 +108,14 @@ GetDataAnswer DesktopUserInterface::GetTTHdrInfo(std::vector<std::string>& hlit,
     const GetDataAnswer answer = LoadGetDataWindow().GetTTHdrInfo(hlit, showOnly);
     DropUnloadedGetDataWindow();
     return answer;
+}
+
+bool DesktopUserInterface::SelectPersonName(std::int16_t& id) {
+    std::int16_t chosen = id;
+    frmJQVWList::Load().SelectName(chosen);
+    if (state().AnswerKey == 27) return false;
+    id = chosen;
+    return true;
 }
 
 }  // namespace jqv

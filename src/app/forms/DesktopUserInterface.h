@@ -1,6 +1,7 @@
 #pragma once
-// The program's user interface: the message window frmJQVWMsg, the Get Data dialog frmJQVWMsgD
-// and the path/file dialog frmJQVWFile over the Qt platform services.
+// The program's user interface: the message window frmJQVWMsg, the Get Data dialog frmJQVWMsgD,
+// the path/file dialog frmJQVWFile and the person picker frmJQVWList over the Qt platform
+// services.
 
 #include <QPointer>
 
@@ -27,6 +28,8 @@ public:
     GetDataAnswer GetTLYears(std::int16_t& byr, std::int16_t& eyr) override;
     GetDataAnswer GetGCHdrInfo(std::vector<std::string>& hlit, bool showOnly) override;
     GetDataAnswer GetTTHdrInfo(std::vector<std::string>& hlit, bool showOnly) override;
+
+    bool SelectPersonName(std::int16_t& id) override;
 
     // The open message window, or nullptr (for tests).
     frmJQVWMsg* MessageWindow() const { return window_.data(); }

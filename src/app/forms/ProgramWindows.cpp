@@ -1,0 +1,19 @@
+#include "app/forms/ProgramWindows.h"
+
+#include "core/forms/CoreRegistration.h"
+#include "entry/forms/EntryRegistration.h"
+#include "relations/forms/IndexRegistration.h"
+#include "relations/forms/RelationsRegistration.h"
+#include "utilities/forms/UtilitiesRegistration.h"
+
+namespace jqv {
+
+void RegisterProgramWindows() {
+    RegisterCoreWindows();
+    RegisterEntryWindows();
+    RegisterRelationsWindows();
+    RegisterIndexWindows();
+    RegisterUtilitiesWindows();
+}
+
+}  // namespace jqv
