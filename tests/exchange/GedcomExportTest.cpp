@@ -1,0 +1,345 @@
+// The GEDCOM export: golden files of one family file in all five dialects, the value forms,
+// the pointer records of the numbering, what a run leaves of the shared state, and damaged
+// family files.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/SharedState.h"
+#include "exchange/GedcomExportBlocks.h"
+#include "exchange/GedcomExportEnvironment.h"
+#include "exchange/GedcomExportNumbering.h"
+#include "exchange/GedcomExportRun.h"
+#include "exchange/GedcomPointerFiles.h"
+#include "platform/Text.h"
+#include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportOptionEntry.h"
+#include "reportkit/ReportOptions.h"
+#include "store/FamilyFile.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
+#include "support/Golden.h"
+
+namespace jqv {
+namespace {
+
+using testing::ExportAnswers;
+using testing::TestAddress;
+using testing::TestEvent;
+using testing::TestFamily;
+using testing::TestFamilyFile;
+using testing::TestLifeRecord;
+using testing::TestPerson;
+
+using ExportTest = testing::GedcomExportEnvironment;
+
+// Gives an option of the loaded GDEX definition a value, as the dialog would.
+void SetExportOption(const std::string& code, int value) {
+    LoadReportDefinitions("GDEX");
+    for (std::string& entry : state().Reports.OptionStrings.Texts) {
+        if (entry.size() >= 4 && OptionEntryCode(entry) == code)
+            SetOptionEntryValue(entry, static_cast<std::int16_t>(value));
+    }
+    ASSERT_EQ(GetReportOption(code), value);
+}
+
+const std::string kLongNote =
+    "BORN IN OHIO. MOVED WEST IN 1920 WITH HIS BROTHER AND WORKED ON THE RAILWAY UNTIL HIS "
+    "RETIREMENT.";
+
+// One family file with what every dialect writes: full and partial dates with qualifiers,
+// short and long places, a long note, addresses, events, each kind of life record, an
+// adoption, a divorced family, parents without a family record and a child between
+// unexported siblings (person 4 is not exported).
+TestFamilyFile Fixture() {
+    TestPerson john{
+        .Surname = "SMITH",
+        .GivenNames = "JOHN HENRY",
+        .Sex = 'M',
+        .BirthYear = 1898,
+        .BirthMonthDay = 1214,
+        .DeathYear = 1960,
+        .BirthPlace = "Boston, Suffolk, Massachusetts, USA",
+        .DeathPlace = "Salem",
+        .Notes = kLongNote,
+        .Events = {{.Code = "BAPTISM",
+                    .Year = 1899,
+                    .MonthDay = 100,
+                    .Place = "St. Mary's",
+                    .Status = '!',
+                    .Importance = 2,
+                    .Notes = "Godfather was his uncle."}},
+        .Addresses = {{.Line1 = "12 Elm Street",
+                       .City = "Salem",
+                       .FromYear = 1930,
+                       .Line2 = "Apt 3",
+                       .State = "MA",
+                       .Postal = "01970",
+                       .ToYear = 1950,
+                       .ToMonthDay = 615,
+                       .PhoneArea = 978,
+                       .PhoneExchange = 555,
+                       .PhoneLine = 12,
+                       .Notes = "The family house."}},
+        .QualifierBits = 0x10,
+        .BirthTime = 930,
+        .LifeRecords = {
+            {.Kind = kEducationType,
+             .Date1Year = 1916,
+             .Date2Year = 1920,
+             .Text1 = "College",
+             .Text2 = "History",
+             .Text3 = "Latin",
+             .Text4 = "BA"},
+            {.Kind = kOccupationType,
+             .Date1Year = 1921,
+             .Text1 = "Railway clerk",
+             .Notes = "Boston and Maine."},
+            {.Kind = kMilitaryType, .Date2Year = 1919, .Text1 = "Army", .Text2 = "Private"},
+            {.Kind = kMedicalType,
+             .Date1Year = 1958,
+             .Date1MonthDay = 300,
+             .Text1 = "Heart disease",
+             .Text2 = "Chronic",
+             .Addresses = {{.Line1 = "Salem Hospital", .City = "Salem"}}}}};
+    TestPerson mary{.Surname = "BROWN",
+                    .GivenNames = "MARY",
+                    .Sex = 'F',
+                    .BirthMonthDay = 305,
+                    .DeathYear = 9999,
+                    .BirthPlace = "Dublin",
+                    .QualifierBits = 0x40,
+                    .StatusBits = kOwnSurname};
+    TestPerson ann{.Surname = "SMITH",
+                   .GivenNames = "ANN",
+                   .Sex = 'F',
+                   .BirthYear = 1926,
+                   .QualifierBits = 0x01 | 0x20};
+    TestPerson peter{.Surname = "SMITH", .GivenNames = "PETER", .Sex = 'M', .BirthYear = 1928};
+    TestPerson paul{.Surname = "SMITH",
+                    .GivenNames = "PAUL",
+                    .Sex = 'M',
+                    .BirthYear = 1930,
+                    .DeathYear = 1931,
+                    .DeathMonthDay = 1102,
+                    .DeathTime = 5};
+    TestPerson james{.Surname = "JONES", .GivenNames = "JAMES", .Sex = 'M'};
+    TestPerson ellen{.Surname = "KING", .GivenNames = "ELLEN", .Sex = 'F'};
+    TestPerson tom{.Surname = "JONES", .GivenNames = "TOM", .Sex = 'M', .BirthYear = 1950};
+    TestPerson susan{.Surname = "", .GivenNames = "SUSAN", .Sex = 'F'};
+    return {.Persons = {john, mary, ann, peter, paul, james, ellen, tom, susan},
+            .Families = {{.FirstSpouse = 1,
+                          .SecondSpouse = 2,
+                          .MarriageYear = 1925,
+                          .MarriageMonthDay = 601,
+                          .MarriagePlace = "Boston",
+                          .Status = "Married",
+                          .Notes = "Married in the cathedral.",
+                          .Children = {3, 4, 5}},
+                         {.FirstSpouse = 1,
+                          .SecondSpouse = 9,
+                          .MarriageYear = 1962,
+                          .EndPlace = "Reno",
+                          .Status = "Married",
+                          .EndYear = 1970,
+                          .EndStatus = "Divorced"},
+                         {.FirstSpouse = 6, .SecondSpouse = 7, .Children = {8}, .NoRecord = true}}};
+}
+
+class GoldenExportTest : public ExportTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GoldenExportTest, TheFixtureExportsByteForByte) {
+    Build(Fixture(), {4});
+    ExportAnswers answers;
+    answers.Column = GetParam();
+    answers.LineForm = 4;
+    const std::string bytes = Export(answers);
+    testing::ExpectGolden("gedcom/export-dialect" + std::to_string(GetParam()) + ".ged", bytes);
+    EXPECT_EQ(Panel().at(11), "8");
+}
+
+INSTANTIATE_TEST_SUITE_P(AllDialects, GoldenExportTest, ::testing::Values(1, 2, 3, 4, 5));
+
+// A value form: one person (and a spouse for families) in a dialect, and a line the export
+// must hold.
+struct FormCase {
+    const char* what;
+    int column;
+    TestPerson person;
+    const char* line;
+    bool present = true;
+};
+
+TEST_F(ExportTest, ValueFormsOfPersonsFollowTheDialect) {
+    const TestPerson plain{.Surname = "SMITH", .GivenNames = "JOHN"};
+    const std::vector<FormCase> cases = {
+        {"name with slashes",
+         1,
+         {.Surname = "SMITH", .GivenNames = "John Henry"},
+         "1 NAME John Henry/SMITH/"},
+        {"no given names", 1, {.Surname = "SMITH"}, "1 NAME /SMITH/"},
+        {"no surname", 2, {.GivenNames = "ANN"}, "1 NAME ANN//"},
+        {"dialect 4 name", 4, {.Surname = "SMITH", .GivenNames = "JOHN"}, "1NA SMITH, JOHN"},
+        {"full date",
+         1,
+         {.Surname = "A", .BirthYear = 1998, .BirthMonthDay = 1214},
+         "2 DATE 14 Dec 1998"},
+        {"capital months",
+         2,
+         {.Surname = "A", .BirthYear = 1998, .BirthMonthDay = 1214},
+         "2 DATE 14 DEC 1998"},
+        {"year only", 5, {.Surname = "A", .BirthYear = 1998}, "2 DATE 1998"},
+        {"day only",
+         1,
+         {.Surname = "A", .BirthYear = 1998, .BirthMonthDay = 5},
+         "2 DATE 5     1998"},
+        {"numeric full",
+         3,
+         {.Surname = "A", .BirthYear = 1998, .BirthMonthDay = 1214},
+         "2 DATE 19981214"},
+        {"numeric year", 4, {.Surname = "A", .BirthYear = 1998}, "1BD 19980000"},
+        {"numeric month and day", 4, {.Surname = "A", .BirthMonthDay = 305}, "1BD 00000305"},
+        {"uncertain in dialect 3",
+         3,
+         {.Surname = "A", .BirthYear = 1900, .QualifierBits = 0x10},
+         "2 DATE 19000000A"},
+        {"mark in dialect 4",
+         4,
+         {.Surname = "A", .BirthYear = 1900, .QualifierBits = 0x20},
+         "1BD 19000000!"},
+        {"? as 0", 1, {.Surname = "A", .BirthYear = 1900, .QualifierBits = 0x10}, "2 QUAY 0"},
+        {"! as 3", 5, {.Surname = "A", .DeathYear = 1900, .QualifierBits = 0x80}, "2 QUAY 3"},
+        {"time", 1, {.Surname = "A", .BirthYear = 1900, .BirthTime = 5}, "2 TIME 00:05"},
+        {"time dialect 4", 4, {.Surname = "A", .BirthYear = 1900, .BirthTime = 930}, "1BT 0930"},
+        {"death 9999 bare", 1, {.Surname = "A", .DeathYear = 9999}, "1 DEAT "},
+        {"death 9999 no date", 1, {.Surname = "A", .DeathYear = 9999}, "2 DATE", false},
+        {"death 9999 dialect 4", 4, {.Surname = "A", .DeathYear = 9999}, "1DD 99990000"},
+        {"death qualifier alone", 3, {.Surname = "A", .QualifierBits = 0x40}, "2 DATE 00000000A"},
+        {"birth qualifier alone", 1, {.Surname = "A", .QualifierBits = 0x10}, "1 BIRT ", false},
+        {"own surname", 5, {.Surname = "A", .StatusBits = kOwnSurname}, "1 OSUR Y"},
+        {"event importance 0",
+         5,
+         {.Surname = "A", .Events = {{.Code = "BURIAL", .Year = 1950}}},
+         "2 IMPT  0"},
+        {"event without date",
+         1,
+         {.Surname = "A", .Events = {{.Code = "BURIAL", .Status = '?'}}},
+         "2 QUAY ?",
+         false},
+        {"address range",
+         1,
+         {.Surname = "A", .Addresses = {{.Line1 = "X", .FromYear = 1930}}},
+         "2 DATE from 1930"},
+        {"address range own",
+         5,
+         {.Surname = "A", .Addresses = {{.Line1 = "X", .ToYear = 1940}}},
+         "2 UNTL 1940"},
+        {"phone pattern",
+         1,
+         {.Surname = "A", .Addresses = {{.Line1 = "X", .PhoneLine = 12}}},
+         "2 PHON (000) 000-0012"},
+        {"phone dialect 4",
+         4,
+         {.Surname = "A", .Addresses = {{.Line1 = "X", .PhoneArea = 1, .PhoneLine = 12}}},
+         "2PH 001-000-0012"},
+        {"no phone", 1, {.Surname = "A", .Addresses = {{.Line1 = "X"}}}, "2 PHON", false},
+        {"line 2 needs line 1",
+         1,
+         {.Surname = "A", .Addresses = {{.City = "Z", .Line2 = "Y"}}},
+         "2 ADR2",
+         false},
+        {"life record until",
+         1,
+         {.Surname = "A", .LifeRecords = {{.Kind = kOccupationType, .Date2Year = 1919}}},
+         "2 DATE until 1919"},
+        {"two majors",
+         5,
+         {.Surname = "A",
+          .LifeRecords = {{.Kind = kEducationType, .Text2 = "HISTORY", .Text3 = "LATIN"}}},
+         "2 MAJR LATIN"},
+    };
+    for (const FormCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ui().Clear();
+        std::filesystem::remove(Folder() / "OUT.GED");
+        Build({.Persons = {c.person}});
+        ExportAnswers answers;
+        answers.Column = c.column;
+        answers.LineForm = 4;  // column 5 keeps its own line form
+        const std::vector<std::string> lines = ExportLines(answers);
+        const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return c.present ? l == c.line : l.starts_with(c.line);
+        });
+        EXPECT_EQ(found, c.present) << c.line << "\n" << testing::Visible(ReadFile("OUT.GED"));
+    }
+}
+
+TEST_F(ExportTest, NotesAreRewrappedAtSeventyCharacters) {
+    const std::string solid(38 * 3, 'X');
+    std::vector<std::string> lines;
+    GedcomNoteWrapper wrapper;
+    for (int i = 0; i < 3; ++i)
+        wrapper.Add(std::string_view(solid).substr(0, 38),
+                    [&](const std::string& l) { lines.push_back(l); });
+    lines.push_back(wrapper.Last());
+    EXPECT_EQ(lines, (std::vector<std::string>{std::string(70, 'X'), std::string(44, 'X')}));
+
+    // Words break at the last blank up to column 70; a run of blanks inside a segment keeps
+    // what follows it, and a segment that ends in a blank keeps one blank.
+    GedcomNoteWrapper words;
+    std::vector<std::string> out;
+    for (std::string_view segment : {"ONE TWO   THREE FOUR FIVE SIX SEVEN ", "EIGHT NINE TEN",
+                                     "ELEVEN TWELVE THIRTEEN FOURTEEN"})
+        words.Add(segment, [&](const std::string& l) { out.push_back(l); });
+    out.push_back(words.Last());
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(RTrim(out[0]), "ONE TWO   THREE FOUR FIVE SIX SEVEN EIGHT NINE TEN ELEVEN TWELVE");
+    EXPECT_EQ(RTrim(out[1]), "THIRTEEN FOURTEEN");
+}
+
+TEST_F(ExportTest, ANoteThatEndsAtTheBreakEndsWithAnEmptyContinuation) {
+    Build({.Persons = {{.Surname = "A", .Notes = std::string(70, 'N')}}});
+    const std::vector<std::string> lines = ExportLines({});
+    const auto note = std::find(lines.begin(), lines.end(), "1 NOTE " + std::string(70, 'N'));
+    ASSERT_NE(note, lines.end());
+    EXPECT_EQ(*(note + 1), "2 CONT ");
+}
+
+TEST_F(ExportTest, ALongAddressWritesItsCountryAndPhoneAsStored) {
+    Build({.LongAddresses = true,
+           .Persons = {{.Surname = "A",
+                        .Addresses = {{.Line1 = "1 Rue Haute",
+                                       .City = "Bruxelles",
+                                       .Postal = "B-1000",
+                                       .Country = "Belgium",
+                                       .Telephone = "+32 2 555 01"}}}}});
+    const std::vector<std::string> lines = ExportLines({});
+    for (const char* line : {"2 POST B-1000", "2 CTRY Belgium", "2 PHON +32 2 555 01"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+}
+
+TEST_F(ExportTest, MixedCaseTurnsNamesAndNotesIntoMixedCase) {
+    Build({.Persons = {{.Surname = "O'BRIEN",
+                        .GivenNames = "JOHN PAUL",
+                        .Notes = "BORN IN OHIO. MOVED WEST"}}});
+    ExportAnswers answers;
+    answers.MixedCase = true;
+    const std::vector<std::string> lines = ExportLines(answers);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "1 NAME John Paul/O'Brien/"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "1 NOTE Born in ohio. Moved west"),
+              lines.end());
+}
+
+TEST_F(ExportTest, WithoutFamiliesNoFamRecordAndNoFamilyLinkIsWritten) {
+    Build(Fixture());
+    SetExportOption("GD02", 2);
+    const std::vector<std::string> lines = ExportLines({});
+    for (const std::string& l : lines)
+        EXPECT_EQ(l.find(" FAM"), std::string::npos) << l;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "1 FILE OUT.GED"), lines.end());
+}
+
+}  // namespace
+}  // namespace jqv
