@@ -13,6 +13,7 @@
 #include "exchange/GedcomExportNumbering.h"
 #include "exchange/GedcomExportRun.h"
 #include "exchange/GedcomPointerFiles.h"
+#include "exchange/GedcomProgram.h"
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptionEntry.h"
@@ -339,6 +340,164 @@ TEST_F(ExportTest, WithoutFamiliesNoFamRecordAndNoFamilyLinkIsWritten) {
     for (const std::string& l : lines)
         EXPECT_EQ(l.find(" FAM"), std::string::npos) << l;
     EXPECT_NE(std::find(lines.begin(), lines.end(), "1 FILE OUT.GED"), lines.end());
+}
+
+// Numbers a small pedigree directly: father 1 and mother 2 with the children 3, 4 (not
+// exported) and 5; 3 married to 6.
+class NumberingTest : public ExportTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NumberingTest, PointerRecordsHoldTheLinksInTransferNumbers) {
+    const int column = GetParam();
+    Build({.Persons = {{.Surname = "A", .Sex = 'M'},
+                       {.Surname = "B", .Sex = 'F'},
+                       {.Surname = "C", .Sex = 'F', .QualifierBits = 0x01},
+                       {.Surname = "D", .Sex = 'M'},
+                       {.Surname = "E", .Sex = 'M'},
+                       {.Surname = "F", .Sex = 'M'}},
+           .Families = {{.FirstSpouse = 1, .SecondSpouse = 2, .Children = {3, 4, 5}},
+                        {.FirstSpouse = 6, .SecondSpouse = 3}}},
+          {4});
+    LoadColumn(column, "EXPORT");
+    ControlGedcomPointerFiles("OPEN");
+    OpenFamilyFile("READ");
+    ASSERT_EQ(state().LastStatus, -1);
+    GedcomExportRun run;
+    run.GedcomOptionBits = 0x3FE;
+    run.PersonCount = 6;
+    run.MiscCount = DecodeRecordNumber(state().Store.MiscHeader.HighestRecord);
+    run.FamilyNumberTable.assign(static_cast<std::size_t>(run.MiscCount) + 1, 0);
+    run.Sequence = {0, 1, 2, 3, 0, 4, 5};
+    run.GedcomPersonSequence = 5;
+    state().Index.PersonList = {0, 1, 2, 3, 4, 5, 6};
+    run.PersonListCount = 6;
+    NumberGedcomExport(run);
+    ASSERT_EQ(state().LastStatus, -1);
+    std::string persons, families;
+    for (const PersonPointerRecord& r : state().Gedcom.PointerFiles.Persons)
+        persons += EncodePersonPointerRecord(r);
+    for (const FamilyPointerRecord& r : state().Gedcom.PointerFiles.Families)
+        families += EncodeFamilyPointerRecord(r);
+    // person, father, mother, first child, next via father, next via mother, spouse family,
+    // child family, link marks, sex and qualifier bits; little-endian.
+    const auto p = [](std::vector<int> f, char sex, int bits) {
+        std::string b;
+        for (int v : f)
+            b += {static_cast<char>(v), '\0'};
+        return b + sex + static_cast<char>(bits);
+    };
+    if (column == 5) {
+        EXPECT_EQ(persons, p({1, 0, 0, 3, 0, 0, 1, 0, 0}, 'M', 0) +
+                               p({2, 0, 0, 3, 0, 0, 1, 0, 0}, 'F', 0) +
+                               p({3, 1, 2, 0, 4, 4, 2, 0, 0}, 'F', 1) +
+                               p({5, 1, 2, 0, 0, 0, 0, 0, 0}, 'M', 0) +
+                               p({6, 0, 0, 0, 0, 0, 2, 0, 0}, 'M', 0));
+        // family record, husband, wife, next families, first child: none in the own dialects
+        EXPECT_EQ(families.size(), 28u);
+        EXPECT_EQ(families.substr(2, 10), std::string("\1\0\2\0\0\0\0\0\0\0", 10));
+        EXPECT_EQ(families.substr(16, 10), std::string("\5\0\3\0\0\0\0\0\0\0", 10));
+    } else {
+        EXPECT_EQ(persons, p({1, 0, 0, 3, 0, 0, 1, 0, 0}, 'M', 0) +
+                               p({2, 0, 0, 3, 0, 0, 1, 0, 0}, 'F', 0) +
+                               p({3, 1, 2, 0, 4, 4, 2, 1, 0}, 'F', 1) +
+                               p({5, 1, 2, 0, 0, 0, 0, 1, 0}, 'M', 0) +
+                               p({6, 0, 0, 0, 0, 0, 2, 0, 0}, 'M', 0));
+        EXPECT_EQ(families.substr(2, 12), std::string("\1\0\2\0\0\0\0\0\3\0\0\0", 12));
+        EXPECT_EQ(families.substr(16, 12), std::string("\5\0\3\0\0\0\0\0\0\0\0\0", 12));
+    }
+    CloseFamilyFile();
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnAndStandard, NumberingTest, ::testing::Values(5, 1));
+
+// What the shared state looks like before a run; a run must leave it so.
+struct SharedSnapshot {
+    std::vector<std::int16_t> flags;
+    std::int32_t count;
+    std::vector<std::string> months;
+    static SharedSnapshot Take() {
+        const SharedState& s = state();
+        return {s.Selection.SelectionFlags, s.Selection.SelectedCount, s.MonthTable};
+    }
+    bool operator==(const SharedSnapshot&) const = default;
+};
+
+TEST_F(ExportTest, SelectionAndMonthNamesStayAsTheyWereOnEveryWayOut) {
+    Build(Fixture(), {4});
+    state().Selection.SelectionFlags[2] = 2;  // a secondary mark stays one
+    LoadReportDefinitions("GDEX");
+    const SharedSnapshot before = SharedSnapshot::Take();
+    ASSERT_FALSE(before.months.empty());
+
+    Export({});
+    EXPECT_EQ(SharedSnapshot::Take(), before) << "a run to its end";
+
+    // Esc at each question in turn: the person order, the tag column, the line form, the case
+    // conversion, the header dialog, and the file dialog cancelled.
+    for (int stop = 0; stop < 6; ++stop) {
+        SCOPED_TRACE(stop);
+        Ui().Clear();
+        const std::vector<int> keys = {'1', '5', '4', 'N'};
+        for (int i = 0; i < stop && i < 4; ++i)
+            Ui().Answer(keys[static_cast<std::size_t>(i)]);
+        if (stop < 4) Ui().AnswerEsc();
+        if (stop == 4) Ui().CancelGetData();
+        if (stop == 5) {
+            Ui().AnswerGetData({});
+            Choose("");
+        }
+        state().Programs.ReportSetupCode = "GDEX";
+        RunGedcomProgram("PROCESS");
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        EXPECT_EQ(SharedSnapshot::Take(), before);
+        EXPECT_FALSE(std::filesystem::exists(Folder() / "JQ$PTR1"));
+    }
+
+    // A family file that cannot be opened.
+    Ui().Clear();
+    std::filesystem::remove(Folder() / "TEST.NAM");
+    for (int key : {'1', '1', 'N'})
+        Ui().Answer(key);
+    Ui().AnswerGetData({});
+    Ui().AnswerEsc();  // XXXXM030: the name dataset is missing
+    state().Programs.ReportSetupCode = "GDEX";
+    RunGedcomProgram("PROCESS");
+    EXPECT_TRUE(Ui().WasShown("XXXXM030"));
+    EXPECT_EQ(SharedSnapshot::Take(), before);
+}
+
+TEST_F(ExportTest, NoSelectedPersonWritesNoFile) {
+    Build(Fixture());
+    state().Selection.SelectedCount = 0;
+    Ui().AnswerEnter();
+    state().Programs.ReportSetupCode = "GDEX";
+    RunGedcomProgram("PROCESS");
+    EXPECT_TRUE(Ui().WasShown("No records have been selected..."));
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "OUT.GED"));
+}
+
+TEST_F(ExportTest, ACyclicNoteChainAndLinksOutOfRangeEndTheirWalks) {
+    Build({.Persons = {{.Surname = "A", .Notes = "ONE NOTE LINE"}}});
+    OpenFamilyFile("WRITE");
+    ASSERT_EQ(state().LastStatus, -1);
+    ReadPersonRecord(1);
+    const RecordNumber head = state().Store.CurrentPerson.NotesHead;
+    state().Store.CurrentPerson.Father = 30000;
+    state().Store.CurrentPerson.FirstFamily = -5;
+    state().Store.CurrentPerson.EventsHead = head;  // a note where an event should be
+    WritePersonRecord();
+    ReadMiscRecord(head);
+    state().Store.CurrentNoteLine.Next = head;
+    WriteMiscRecord();
+    CloseFamilyFile();
+    const std::vector<std::string> lines = ExportLines({});
+    const auto notes = std::count_if(lines.begin(), lines.end(),
+                                     [](const std::string& l) { return l.starts_with("1 NOTE"); });
+    EXPECT_EQ(notes, 2) << "the header's comment and the person's note";
+    EXPECT_LT(lines.size(), 60u);
+    EXPECT_EQ(lines.back(), "0 TRLR ");
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("EVEN") != l.npos; }),
+              0);
 }
 
 }  // namespace
