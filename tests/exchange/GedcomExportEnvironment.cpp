@@ -37,6 +37,8 @@ void GedcomExportEnvironment::Build(const TestFamilyFile& layout,
 
 std::string GedcomExportEnvironment::Export(const ExportAnswers& answers) {
     Ui().Answer(answers.Order);
+    for (char key : answers.AfterOrder)
+        Ui().Answer(key);
     Ui().Answer(static_cast<char>('0' + answers.Column));
     if (answers.Column == 5) Ui().Answer(static_cast<char>('0' + answers.LineForm));
     Ui().Answer(answers.MixedCase ? 'Y' : 'N');

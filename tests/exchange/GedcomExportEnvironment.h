@@ -12,9 +12,10 @@ namespace jqv::testing {
 
 // The answers of one export run.
 struct ExportAnswers {
-    int Column = 1;    // GDCMM005
-    int LineForm = 0;  // GDCMM006, asked for column 5
-    char Order = '1';  // GDCMM004
+    int Column = 1;          // GDCMM005
+    int LineForm = 0;        // GDCMM006, asked for column 5
+    char Order = '1';        // GDCMM004
+    std::string AfterOrder;  // the answers to what opening the order's file asks
     bool MixedCase = false;
     std::vector<std::string> Header{"Ann Author", "1 Main St", "Springfield", "(555) 123-4567",
                                     "JQVWIN",     "GRAMPS",    "A test file", "Second comment"};

@@ -15,6 +15,8 @@
 #include "exchange/GedcomPointerFiles.h"
 #include "exchange/GedcomProgram.h"
 #include "platform/Text.h"
+#include "relations/IndexFileLayout.h"
+#include "relations/IndexFixtures.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptionEntry.h"
 #include "reportkit/ReportOptions.h"
@@ -498,6 +500,26 @@ TEST_F(ExportTest, ACyclicNoteChainAndLinksOutOfRangeEndTheirWalks) {
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.find("EVEN") != l.npos; }),
               0);
+}
+
+TEST_F(ExportTest, IndexOrderExportsTheIndexedPersonsInItsOrderAndNoOther) {
+    Build({.Persons = {{.Surname = "A"}, {.Surname = "B"}, {.Surname = "C"}, {.Surname = "D"}}});
+    state().Setups.FileNameTable[4] = Fit("TEST.NDX", 12);
+    OpenFamilyFile("READ");
+    const FamilyFileStamp stamp = state().Store.NameHeader.Created;
+    CloseFamilyFile();
+    WriteFile("TEST.NDX", testing::IndexFileBytes(stamp, 3, {1 * 256 + 10, kIdKeyWord}, {3, 1, 4}));
+    const SharedSnapshot before = SharedSnapshot::Take();
+    ExportAnswers answers;
+    answers.Order = '3';
+    answers.AfterOrder = "Y";  // XXXXM074: the index holds fewer persons; go on
+    const std::vector<std::string> lines = ExportLines(answers);
+    std::vector<std::string> names;
+    for (const std::string& l : lines)
+        if (l.starts_with("1 NAME /")) names.push_back(l);
+    EXPECT_EQ(names, (std::vector<std::string>{"1 NAME /C/", "1 NAME /A/", "1 NAME /D/"}));
+    EXPECT_TRUE(Ui().WasShown("XXXXM074"));
+    EXPECT_EQ(SharedSnapshot::Take().flags, before.flags) << "B keeps its selection";
 }
 
 }  // namespace

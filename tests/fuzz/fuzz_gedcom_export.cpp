@@ -122,8 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.Setups.WorkFilePath.clear();
     OpenFamilyFile("READQ");
     CloseFamilyFile();
-    const std::int32_t persons = std::min<std::int32_t>(
-        DecodeRecordNumber(s.Store.NameHeader.PersonCount), 64);
+    const std::int32_t persons =
+        std::min<std::int32_t>(DecodeRecordNumber(s.Store.NameHeader.PersonCount), 64);
     s.Selection.SelectionFlags.assign(static_cast<std::size_t>(std::max(persons, 0)) + 1, 1);
     s.Selection.SelectionFlags[0] = 0;
     s.Selection.SelectedCount = persons;
