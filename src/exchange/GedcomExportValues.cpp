@@ -1,5 +1,7 @@
 #include "exchange/GedcomExportValues.h"
 
+#include <vector>
+
 #include "core/DateTexts.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
@@ -29,11 +31,30 @@ bool ReadPlaceRecord(const GedcomExportRun& run, RecordNumber record) {
     return state().LastStatus == -1 && (kind == kPlacePairType || kind == kLongPlaceType);
 }
 
+// The slot of a key, looked up once per key text in a table indexed by its letter and its three
+// digits (every key is a capital and three digits), since the writers name a key for each line.
+std::int16_t KeySlot(std::string_view key) {
+    static const std::vector<std::int16_t> slots = [] {
+        std::vector<std::int16_t> table(26 * 1000, -1);
+        for (std::string_view k : GedcomKeys())
+            table[static_cast<std::size_t>((k[0] - 'A') * 1000 + Val(k.substr(1)))] = GedcomSlot(k);
+        return table;
+    }();
+    if (key.size() == 4 && key[0] >= 'A' && key[0] <= 'Z') {
+        const std::int64_t n = Val(key.substr(1));
+        if (n >= 0 && n <= 999) {
+            const std::int16_t slot = slots[static_cast<std::size_t>((key[0] - 'A') * 1000 + n)];
+            if (slot >= 0) return slot;
+        }
+    }
+    return GedcomSlot(key);
+}
+
 }  // namespace
 
 bool GedcomTagPresent(std::string_view key) {
     const GedcomModuleState& g = state().Gedcom;
-    const std::string& tag = g.GedcomTagTable[static_cast<std::size_t>(GedcomSlot(key))];
+    const std::string& tag = g.GedcomTagTable[static_cast<std::size_t>(KeySlot(key))];
     return !tag.empty() && tag != g.GedcomTagTable[kGedcomFillerSlot];
 }
 
@@ -45,7 +66,7 @@ bool WriteExportLine(std::string_view key, std::string_view value, std::string_v
     if (!GedcomTagPresent(key)) return false;
     // After a failed write the volume cannot be continued: nothing more goes out.
     if (state().Gedcom.GedcomEndFlag != 0) return true;
-    WriteGedcomLine(GedcomSlot(key), xref, value);
+    WriteGedcomLine(KeySlot(key), xref, value);
     return true;
 }
 
