@@ -17,6 +17,8 @@
 #include "platform/Text.h"
 #include "relations/IndexFileLayout.h"
 #include "relations/IndexFixtures.h"
+#include "relations/RelationshipWorkBuilder.h"
+#include "relations/RelationshipWorkRecords.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptionEntry.h"
 #include "reportkit/ReportOptions.h"
@@ -520,6 +522,32 @@ TEST_F(ExportTest, IndexOrderExportsTheIndexedPersonsInItsOrderAndNoOther) {
     EXPECT_EQ(names, (std::vector<std::string>{"1 NAME /C/", "1 NAME /A/", "1 NAME /D/"}));
     EXPECT_TRUE(Ui().WasShown("XXXXM074"));
     EXPECT_EQ(SharedSnapshot::Take().flags, before.flags) << "B keeps its selection";
+}
+
+TEST_F(ExportTest, WorkFileOrderPutsTheWorkFilesPersonsFirstThenTheOthersById) {
+    // Person 4 with the father 2 and the mother 3; 1 and 5 stand apart; 3 is not selected.
+    Build({.Persons = {{.Surname = "A"},
+                       {.Surname = "B", .Sex = 'M'},
+                       {.Surname = "C", .Sex = 'F'},
+                       {.Surname = "D"},
+                       {.Surname = "E"}},
+           .Families = {{.FirstSpouse = 2, .SecondSpouse = 3, .Children = {4}}}},
+          {3});
+    state().Setups.FileNameTable[5] = Fit("ANCESTOR.WRK", 12);
+    RelWorkHeader& header = state().RelationshipWork.WorkHeader;
+    header.AncestorMaxGL = 53;
+    header.DescendantMaxGL = 0;
+    header.Options = EncodeRelWorkOptions({.Order = kOrderFamily});
+    RWRKBuild(1, 4);
+    ASSERT_EQ(state().LastStatus, -1);
+    ExportAnswers answers;
+    answers.Order = '2';
+    std::vector<std::string> names;
+    for (const std::string& l : ExportLines(answers))
+        if (l.starts_with("1 NAME /")) names.push_back(l);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"1 NAME /D/", "1 NAME /B/", "1 NAME /A/", "1 NAME /E/"}));
+    EXPECT_TRUE(Ui().WasShown("XXXXM064"));
 }
 
 }  // namespace
