@@ -550,5 +550,22 @@ TEST_F(ExportTest, WorkFileOrderPutsTheWorkFilesPersonsFirstThenTheOthersById) {
     EXPECT_TRUE(Ui().WasShown("XXXXM064"));
 }
 
+TEST_F(ExportTest, KeepingTheMonthNamesHoldsOnlyForTheOwnTagColumns) {
+    Build({.Persons = {{.Surname = "A", .BirthYear = 1998, .BirthMonthDay = 1214}}});
+    SetExportOption("GD00", 1);
+    state().MonthTable[13] = "12Dez";
+    for (const auto& [column, date] : std::vector<std::pair<int, std::string>>{
+             {5, "2 DATE 14 Dez 1998"}, {1, "2 DATE 14 Dec 1998"}}) {
+        SCOPED_TRACE(column);
+        std::filesystem::remove(Folder() / "OUT.GED");
+        ExportAnswers answers;
+        answers.Column = column;
+        answers.LineForm = 4;
+        const std::vector<std::string> lines = ExportLines(answers);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), date), lines.end());
+        EXPECT_EQ(state().MonthTable[13], "12Dez");
+    }
+}
+
 }  // namespace
 }  // namespace jqv
