@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "entry/forms/FamilyFileReopen.h"
+#include "entry/FamilyFileReopen.h"
 #include "platform/qt/QtWindowPlace.h"
 
 namespace jqv {
@@ -41,6 +41,14 @@ void EditingWindow::Unload() {
         opener_->activateWindow();
         opener_->setFocus(Qt::OtherFocusReason);
     }
+    Unloaded();
+}
+
+bool EditingWindow::TryUnload() {
+    if (!loaded_) return true;
+    if (!QueryUnload()) return false;
+    Unload();
+    return true;
 }
 
 void EditingWindow::Activated() {
@@ -65,7 +73,10 @@ void EditingWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void EditingWindow::closeEvent(QCloseEvent* event) {
-    Unload();
+    if (!TryUnload()) {
+        event->ignore();
+        return;
+    }
     QDialog::closeEvent(event);
 }
 
