@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/SharedState.h"
+#include "entry/ParentSummary.h"
 #include "entry/PersonEditing.h"
 #include "entry/PersonEditorFamily.h"
-#include "entry/ParentSummary.h"
 #include "platform/Text.h"
 #include "store/FamilyFileLinks.h"
 #include "store/LinkChains.h"
@@ -362,8 +362,8 @@ TEST(PersonSteps, StepsThroughThePickerGoInItsLineOrder) {
         int line;
         std::int16_t person;
     } cases[] = {
-        {1, true, 2, 3},    {1, false, 0, 5},  {4, true, -1, 0}, {0, false, -1, 0},
-        {-1, true, 0, 5},   {-1, false, -1, 0},
+        {1, true, 2, 3},   {1, false, 0, 5}, {4, true, -1, 0},
+        {0, false, -1, 0}, {-1, true, 0, 5}, {-1, false, -1, 0},
     };
     for (const Case& c : cases) {
         const ListStep step = StepInList(byName, c.selected, c.forward);
@@ -376,8 +376,8 @@ TEST(PersonSteps, TheIdBoxIsReadByItsLeadingNumber) {
     struct Case {
         const char* text;
         std::int64_t value;
-    } cases[] = {{"12", 12}, {" 7 ", 7}, {"3.6", 4}, {"3.4", 3}, {"x12", 0},
-                 {"", 0},    {"-2", -2}, {"12ab", 12}};
+    } cases[] = {{"12", 12}, {" 7 ", 7}, {"3.6", 4}, {"3.4", 3},
+                 {"x12", 0}, {"", 0},    {"-2", -2}, {"12ab", 12}};
     for (const Case& c : cases)
         EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
 }

@@ -9,16 +9,26 @@ namespace jqv::testing {
 
 inline TestFamilyFile PersonEditorFamily() {
     return {.LongPlaceNames = true,
-            .Persons = {{.Surname = "SMITH", .GivenNames = "John", .Sex = 'M', .BirthYear = 1900,
-                         .BirthMonthDay = 412, .BirthPlace = "Boston"},
+            .Persons = {{.Surname = "SMITH",
+                         .GivenNames = "John",
+                         .Sex = 'M',
+                         .BirthYear = 1900,
+                         .BirthMonthDay = 412,
+                         .BirthPlace = "Boston"},
                         {.Surname = "BROWN", .GivenNames = "Mary", .Sex = 'F', .BirthYear = 1905},
-                        {.Surname = "SMITH", .GivenNames = "Ann", .Sex = 'F', .BirthYear = 1926,
+                        {.Surname = "SMITH",
+                         .GivenNames = "Ann",
+                         .Sex = 'F',
+                         .BirthYear = 1926,
                          .BirthMonthDay = 310},
-                        {.Surname = "SMITH", .GivenNames = "Bob", .Sex = 'M', .BirthYear = 1930,
+                        {.Surname = "SMITH",
+                         .GivenNames = "Bob",
+                         .Sex = 'M',
+                         .BirthYear = 1930,
                          .BirthMonthDay = 701},
                         {.Surname = "JONES", .GivenNames = "Carl", .Sex = 'M', .BirthYear = 1950}},
-            .Families = {{.FirstSpouse = 1, .SecondSpouse = 2, .MarriageYear = 1925,
-                          .Children = {3, 4}}}};
+            .Families = {
+                {.FirstSpouse = 1, .SecondSpouse = 2, .MarriageYear = 1925, .Children = {3, 4}}}};
 }
 
 }  // namespace jqv::testing
