@@ -42,17 +42,7 @@ protected:
         return state().Store.CurrentPerson;
     }
 
-    // The chain of parent, following the links of the parent's side.
-    Ids Chain(RecordNumber parent) {
-        Ids ids;
-        RecordNumber c = Stored(parent).FirstChild;
-        while (c != 0 && ids.size() < 20) {
-            ids.push_back(c);
-            const PersonRecord p = Stored(c);
-            c = p.Father == parent ? p.NextSiblingViaFather : p.NextSiblingViaMother;
-        }
-        return ids;
-    }
+    Ids Chain(RecordNumber parent) { return testing::ChildChainOf(parent); }
 
     // Closes the family file, checks every link on disk and opens it again.
     void ExpectLinksAgree() {

@@ -10,7 +10,9 @@
 #include "store/AddressRecords.h"
 #include "store/DatasetHeaders.h"
 #include "store/MiscRecords.h"
+#include "core/SharedState.h"
 #include "store/PersonRecord.h"
+#include "store/PersonStore.h"
 
 namespace jqv::testing {
 
@@ -250,6 +252,18 @@ private:
     const std::string faults = LinkWalk(folder, name).Check();
     if (faults.empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the links of " << name << " disagree:\n" << faults;
+}
+
+std::vector<int> ChildChainOf(RecordNumber parent) {
+    std::vector<int> ids;
+    if (!ReadPerson(parent)) return ids;
+    RecordNumber c = state().Store.CurrentPerson.FirstChild;
+    while (c != 0 && ids.size() < 50 && ReadPerson(c)) {
+        ids.push_back(c);
+        const PersonRecord& p = state().Store.CurrentPerson;
+        c = SameRecord(p.Father, parent) ? p.NextSiblingViaFather : p.NextSiblingViaMother;
+    }
+    return ids;
 }
 
 }  // namespace jqv::testing

@@ -9,13 +9,20 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "store/RecordNumber.h"
 
 namespace jqv::testing {
 
 // The datasets NAME.NAM, NAME.ADR and NAME.OTH in folder.
 ::testing::AssertionResult FamilyFileLinksAgree(const std::filesystem::path& folder,
                                                 const std::string& name);
+
+// The children of parent in the order of its chain, read through the open family file (a walk
+// of at most 50 steps).
+std::vector<int> ChildChainOf(RecordNumber parent);
 
 }  // namespace jqv::testing

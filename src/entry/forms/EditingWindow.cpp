@@ -9,6 +9,13 @@
 
 namespace jqv {
 
+void KeepTextsReadable(QWidget& frame) {
+    QPalette palette = frame.palette();
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    frame.setPalette(palette);
+}
+
 EditingWindow::EditingWindow(FormFlag flag, std::string section, bool resizable, QWidget* opener)
     : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),

@@ -18,6 +18,9 @@
 
 namespace jqv {
 
+// A display-only or disabled frame keeps its texts in the normal colours, as they are read there.
+void KeepTextsReadable(QWidget& frame);
+
 class EditingWindow : public QDialog {
     Q_OBJECT
 public:

@@ -68,13 +68,7 @@ frmJQVWPare::frmJQVWPare(QWidget* opener)
     fraParents = new QGroupBox(this);
     fraParents->setObjectName("fraParents");
     fraParents->setGeometry(InTwips(120, 60, kWidth - 240, 2 * kBlockHeight + 150));
-    // Display only; the texts keep their normal colour.
-    QPalette palette = fraParents->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Text,
-                     palette.color(QPalette::Active, QPalette::Text));
-    palette.setColor(QPalette::Disabled, QPalette::WindowText,
-                     palette.color(QPalette::Active, QPalette::WindowText));
-    fraParents->setPalette(palette);
+    KeepTextsReadable(*fraParents);
     BuildBlock(FIData, "FIData", "FATHER:", "FID=", 180);
     BuildBlock(MIData, "MIData", "MOTHER:", "MID=", 180 + kBlockHeight);
     fraParents->setEnabled(false);

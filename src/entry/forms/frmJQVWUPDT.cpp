@@ -215,13 +215,7 @@ void frmJQVWUPDT::BuildRecordFrame() {
     fraRecord = new QGroupBox(this);
     fraRecord->setObjectName("fraRecord");
     fraRecord->setGeometry(InTwips(120, kFrameTop, kWidth - 240, kFrameHeight));
-    // A disabled frame still shows its texts in the normal colour, as they are read there.
-    QPalette palette = fraRecord->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Text,
-                     palette.color(QPalette::Active, QPalette::Text));
-    palette.setColor(QPalette::Disabled, QPalette::WindowText,
-                     palette.color(QPalette::Active, QPalette::WindowText));
-    fraRecord->setPalette(palette);
+    KeepTextsReadable(*fraRecord);
     for (const FieldPlace& place : kFieldPlaces) {
         const int top = kFieldTop + place.line * kLineStep;
         if (*place.label != '\0')
@@ -622,10 +616,7 @@ bool frmJQVWUPDT::QueryUnload() {
 void frmJQVWUPDT::Unloaded() {
     CloseFamilyFile();
     state().MainWindow.ProgramBusy = 0;
-    if (QWidget* main = MainWindowWidget()) {
-        main->activateWindow();
-        main->setFocus(Qt::OtherFocusReason);
-    }
+    FocusMainWindow();
     RefreshMainWindow();
     // The next File > Update Family Information loads a fresh editor.
     if (Instance() == this) Instance().clear();

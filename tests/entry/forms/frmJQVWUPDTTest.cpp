@@ -100,14 +100,8 @@ protected:
         return state().Store.CurrentPerson;
     }
     Ids Chain(RecordNumber parent) {
-        Ids ids;
-        RecordNumber c = Stored(parent).FirstChild;
-        while (c != 0 && ids.size() < 20) {
-            ids.push_back(c);
-            const PersonRecord p = Stored(c);
-            c = p.Father == parent ? p.NextSiblingViaFather : p.NextSiblingViaMother;
-        }
-        return ids;
+        if (state().Store.FamilyFileOpen != -1) OpenFamilyFile("WRITEQ");
+        return testing::ChildChainOf(parent);
     }
     // Closes the family file (the editor reopens it for its next read) and checks the links.
     void ExpectLinksAgree() {
