@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -31,6 +32,7 @@
 #include "store/PersonStore.h"
 #include "store/StoreTestEnvironment.h"
 #include "support/Screenshot.h"
+#include "support/WhenModalIsUp.h"
 
 namespace jqv {
 namespace {
@@ -300,6 +302,37 @@ TEST_F(frmJQVWUPDTTest, StepsStopAtTheEndsAndFollowThePickersLines) {
     QTest::mouseClick(E().cmdNEXT, Qt::LeftButton);
     EXPECT_EQ(Text(pf::Id), "3");
     QTest::mouseClick(E().cmdPREV, Qt::LeftButton);
+    EXPECT_EQ(Text(pf::Id), "5");
+}
+
+TEST_F(frmJQVWUPDTTest, ThePickerGivesTheFathersFieldItsChoiceAndTheIdBoxAPerson) {
+    OpenEditor();
+    ShowId("4");
+    Bottom(1);
+    Bottom(1);  // Change
+    // Line 1 of the picker in id order is person 2.
+    testing::WhenModalIsUp<frmJQVWList>([](frmJQVWList& picker) {
+        QListView* list = picker.lstBOX;
+        const QRect rect = list->visualRect(list->model()->index(1, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    });
+    QTest::mouseClick(E().cmdFID, Qt::LeftButton);
+    EXPECT_EQ(Text(pf::Father), "2");
+    EXPECT_EQ(Stored(4).Father, 1) << "the id is tested and stored only by Save";
+
+    // A cancelled pick leaves the field.
+    testing::WhenModalIsUp<frmJQVWList>(
+        [](frmJQVWList& picker) { QTest::keyClick(&picker, Qt::Key_Escape); });
+    QTest::mouseClick(E().cmdMID, Qt::LeftButton);
+    EXPECT_EQ(Text(pf::Mother), "2");
+    Bottom(2);  // Cancel
+
+    testing::WhenModalIsUp<frmJQVWList>([](frmJQVWList& picker) {
+        QListView* list = picker.lstBOX;
+        const QRect rect = list->visualRect(list->model()->index(4, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    });
+    QTest::mouseClick(E().cmdRID, Qt::LeftButton);
     EXPECT_EQ(Text(pf::Id), "5");
 }
 
