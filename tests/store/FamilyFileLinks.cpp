@@ -7,10 +7,10 @@
 #include <sstream>
 #include <vector>
 
+#include "core/SharedState.h"
 #include "store/AddressRecords.h"
 #include "store/DatasetHeaders.h"
 #include "store/MiscRecords.h"
-#include "core/SharedState.h"
 #include "store/PersonRecord.h"
 #include "store/PersonStore.h"
 
