@@ -57,11 +57,21 @@ void WriteBack(QLineEdit& box, const MaskedField& field) {
 EditFields::EditFields(QObject* parent) : QObject(parent) {}
 
 int EditFields::Add(QLineEdit* field, std::int16_t kind) {
-    fields_.push_back(field);
-    kinds_.push_back(kind);
-    SavedTexts.resize(fields_.size());
+    const int index = Count();
+    AddAt(index, field, kind);
+    return index;
+}
+
+void EditFields::AddAt(int index, QLineEdit* field, std::int16_t kind) {
+    if (index < 0) return;
+    if (index >= Count()) {
+        fields_.resize(static_cast<std::size_t>(index) + 1, nullptr);
+        kinds_.resize(fields_.size(), kTextField);
+        SavedTexts.resize(fields_.size());
+    }
+    fields_[index] = field;
+    kinds_[index] = kind;
     field->installEventFilter(this);
-    return Count() - 1;
 }
 
 QLineEdit* EditFields::Field(int index) const {
@@ -105,7 +115,7 @@ void EditFields::Restore() {
 
 int EditFields::IndexOf(const QObject* field) const {
     for (int i = 0; i < Count(); ++i) {
-        if (fields_[i] == field) return i;
+        if (fields_[i] != nullptr && fields_[i] == field) return i;
     }
     return -1;
 }

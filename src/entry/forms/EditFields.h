@@ -23,6 +23,8 @@ public:
 
     // Adds the next field (its index is the number of fields before it).
     int Add(QLineEdit* field, std::int16_t kind);
+    // Adds a field at an index of its own; the indexes skipped hold no field.
+    void AddAt(int index, QLineEdit* field, std::int16_t kind);
     QLineEdit* Field(int index) const;
     int Count() const { return static_cast<int>(fields_.size()); }
     std::int16_t KindOf(int index) const;
