@@ -13,6 +13,7 @@
 #include "relations/forms/IndexRegistration.h"
 #include "relations/forms/RelationsRegistration.h"
 #include "utilities/forms/UtilitiesRegistration.h"
+#include "relations/forms/SelectRegistration.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     jqv::RegisterRelationsWindows();
     jqv::RegisterIndexWindows();
     jqv::RegisterUtilitiesWindows();
+    jqv::RegisterSelectWindows();
 
     // The main window lives until the program ends; its load selects the current setup and
     // tests its family file.
