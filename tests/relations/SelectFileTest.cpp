@@ -4,6 +4,10 @@
 
 #include "relations/SelectFile.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -408,6 +412,21 @@ TEST_F(SelectFileTest, TheSelectFileBaseSetTakesTheHeaderCounts) {
     EXPECT_EQ(sel.SelectedLowId, 1);
     EXPECT_EQ(sel.SelectedHighId, 6);
     EXPECT_EQ(sel.SelectionFlags, (Flags{1, 0, 2, 1, 0, 1, 1}));
+}
+
+// The seed of the select file fuzz target is a file SaveSelectFile wrote; JQV_WRITE_FIXTURES=1
+// writes it again.
+TEST_F(SelectFileTest, TheFuzzSeedIsASavedSelection) {
+    BuildPersons(6);
+    SaveSelectFile({0, 1, 0, 2, 1, 0, 3}, 6);
+    const std::filesystem::path seed = std::filesystem::path(JQV_FUZZ_SEEDS_DIR) / "fuzz_select_file";
+    if (std::getenv("JQV_WRITE_FIXTURES") != nullptr) {
+        std::filesystem::create_directories(seed.parent_path());
+        std::ofstream(seed, std::ios::binary) << SelectFile();
+    }
+    std::ifstream in(seed, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(SelectFile(), bytes);
 }
 
 }  // namespace
