@@ -1,0 +1,120 @@
+// The select window's person-by-person operations on the shared generated family file of
+// 32,767 persons: applying one search rule with a surname pattern, a Soundex given-name pattern,
+// a birth range and a birth-place pattern to every person, and adding all six kinds of relatives
+// of every tenth person. Each is printed beside a plain read of every person measured in the
+// same run.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "relations/SelectRuleModel.h"
+#include "relations/SelectSet.h"
+#include "store/FamilyFile.h"
+#include "store/PersonStore.h"
+#include "support/GeneratedFamilyFile.h"
+
+namespace {
+
+using jqv::state;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kPersons = jqv::bench::kGeneratedPersons;
+
+const jqv::bench::BenchFolder& Folder() {
+    return jqv::bench::GeneratedFolder();
+}
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// The mean seconds one open, read of every person and close takes.
+double PlainReadSeconds() {
+    constexpr int kReads = 20;
+    const auto start = Clock::now();
+    for (int i = 0; i < kReads; ++i) {
+        jqv::OpenFamilyFile("READQ");
+        for (std::int32_t id = 1; id <= kPersons; ++id)
+            jqv::ReadPersonRecord(jqv::EncodeRecordNumber(id, 1));
+        jqv::CloseFamilyFile();
+    }
+    return Seconds(Clock::now() - start) / kReads;
+}
+
+// Every person selected for which select(id) holds, as primary.
+void Select(bool (*select)(std::int32_t id)) {
+    jqv::SelectionState& sel = state().Selection;
+    sel.SelectionFlags.assign(kPersons + 1, 0);
+    sel.SelectedPrimaryCount = 0;
+    sel.SelectedSecondaryCount = 0;
+    sel.SelectedLowId = 0;
+    sel.SelectedHighId = 0;
+    for (std::int32_t id = 1; id <= kPersons; ++id) {
+        if (!select(id)) continue;
+        sel.SelectionFlags[static_cast<std::size_t>(id)] = 1;
+        ++sel.SelectedPrimaryCount;
+        if (sel.SelectedLowId == 0) sel.SelectedLowId = id;
+        sel.SelectedHighId = id;
+    }
+    sel.SelectedCount = sel.SelectedPrimaryCount;
+}
+
+void Report(benchmark::State& run, double total, double plain) {
+    const double mean = total / static_cast<double>(run.iterations());
+    run.counters["ms"] = mean * 1000;
+    run.counters["plain_read_ms"] = plain * 1000;
+    run.counters["times_plain_read"] = mean / plain;
+    run.counters["kept_primary"] = state().Selection.SelectedPrimaryCount;
+    run.counters["secondary"] = state().Selection.SelectedSecondaryCount;
+}
+
+void ApplyOneRuleToEveryPerson(benchmark::State& run) {
+    if (!Folder().Built()) return run.SkipWithError("the family file could not be built");
+    jqv::OpenFamilyFile("READQ");
+    jqv::CloseFamilyFile();
+    const double plain = PlainReadSeconds();
+    jqv::SelectRuleModel rules;
+    rules.Reset();
+    jqv::SelectRule rule;
+    rule.Surname = jqv::Fit("SURNAME", jqv::kRuleSurnameWidth);
+    rule.GivenNames = jqv::Fit("~Given", jqv::kRuleGivenNamesWidth);
+    rule.BirthFrom = {0, 1550};
+    rule.BirthTo = {9999, 9999};
+    rule.BirthPlace = jqv::Fit("Town", jqv::kRulePlaceWidth);
+    rules.StoreRule(1, rule);
+    double total = 0;
+    for (auto _ : run) {
+        Select([](std::int32_t) { return true; });
+        const auto start = Clock::now();
+        jqv::SelectSET("AppRule", rules);
+        total += Seconds(Clock::now() - start);
+    }
+    Report(run, total, plain);
+}
+BENCHMARK(ApplyOneRuleToEveryPerson)->Unit(benchmark::kMillisecond);
+
+void AddAllRelativesOfEveryTenthPerson(benchmark::State& run) {
+    if (!Folder().Built()) return run.SkipWithError("the family file could not be built");
+    jqv::OpenFamilyFile("READQ");
+    jqv::CloseFamilyFile();
+    const double plain = PlainReadSeconds();
+    jqv::SelectRuleModel rules;
+    rules.Reset();
+    rules.HighestRule = 0;
+    rules.SecondarySelectionBits = jqv::secondary::kAll;
+    double total = 0;
+    for (auto _ : run) {
+        Select([](std::int32_t id) { return id % 10 == 0; });
+        const auto start = Clock::now();
+        jqv::SelectSET("App2ndS", rules);
+        total += Seconds(Clock::now() - start);
+    }
+    Report(run, total, plain);
+}
+BENCHMARK(AddAllRelativesOfEveryTenthPerson)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+BENCHMARK_MAIN();
