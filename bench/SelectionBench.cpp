@@ -71,11 +71,25 @@ void Report(benchmark::State& run, double total, double plain) {
     run.counters["secondary"] = state().Selection.SelectedSecondaryCount;
 }
 
-void ApplyOneRuleToEveryPerson(benchmark::State& run) {
+// Times one operation on the persons select() chooses, as primary each time, and reports it
+// beside the plain read.
+void TimeOperation(benchmark::State& run, const char* operation, jqv::SelectRuleModel& rules,
+                   bool (*select)(std::int32_t id)) {
     if (!Folder().Built()) return run.SkipWithError("the family file could not be built");
     jqv::OpenFamilyFile("READQ");
     jqv::CloseFamilyFile();
     const double plain = PlainReadSeconds();
+    double total = 0;
+    for (auto _ : run) {
+        Select(select);
+        const auto start = Clock::now();
+        jqv::SelectSET(operation, rules);
+        total += Seconds(Clock::now() - start);
+    }
+    Report(run, total, plain);
+}
+
+void ApplyOneRuleToEveryPerson(benchmark::State& run) {
     jqv::SelectRuleModel rules;
     rules.Reset();
     jqv::SelectRule rule;
@@ -85,34 +99,16 @@ void ApplyOneRuleToEveryPerson(benchmark::State& run) {
     rule.BirthTo = {9999, 9999};
     rule.BirthPlace = jqv::Fit("Town", jqv::kRulePlaceWidth);
     rules.StoreRule(1, rule);
-    double total = 0;
-    for (auto _ : run) {
-        Select([](std::int32_t) { return true; });
-        const auto start = Clock::now();
-        jqv::SelectSET("AppRule", rules);
-        total += Seconds(Clock::now() - start);
-    }
-    Report(run, total, plain);
+    TimeOperation(run, "AppRule", rules, [](std::int32_t) { return true; });
 }
 BENCHMARK(ApplyOneRuleToEveryPerson)->Unit(benchmark::kMillisecond);
 
 void AddAllRelativesOfEveryTenthPerson(benchmark::State& run) {
-    if (!Folder().Built()) return run.SkipWithError("the family file could not be built");
-    jqv::OpenFamilyFile("READQ");
-    jqv::CloseFamilyFile();
-    const double plain = PlainReadSeconds();
     jqv::SelectRuleModel rules;
     rules.Reset();
     rules.HighestRule = 0;
     rules.SecondarySelectionBits = jqv::secondary::kAll;
-    double total = 0;
-    for (auto _ : run) {
-        Select([](std::int32_t id) { return id % 10 == 0; });
-        const auto start = Clock::now();
-        jqv::SelectSET("App2ndS", rules);
-        total += Seconds(Clock::now() - start);
-    }
-    Report(run, total, plain);
+    TimeOperation(run, "App2ndS", rules, [](std::int32_t id) { return id % 10 == 0; });
 }
 BENCHMARK(AddAllRelativesOfEveryTenthPerson)->Unit(benchmark::kMillisecond);
 

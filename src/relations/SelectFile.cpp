@@ -91,21 +91,32 @@ void CloseEverything() {
     CloseMessageWindow();
 }
 
-std::string ValueBytes(const std::vector<std::int16_t>& array, std::int32_t count,
-                       SelectionTally& tally) {
+}  // namespace
+
+std::string SelectionValueBytes(const std::vector<std::int16_t>& array, std::int32_t count,
+                                SelectionTally& tally) {
     const auto last = static_cast<std::int32_t>(array.empty() ? 0 : array.size() - 1);
     count = std::clamp<std::int32_t>(count, 0, last);
     std::string bytes(static_cast<std::size_t>(count), '\0');
     for (std::int32_t id = 1; id <= count; ++id) {
-        const std::int16_t value = array[static_cast<std::size_t>(id)];
-        const auto low = static_cast<std::uint8_t>(value & 0xFF);
+        const auto low = static_cast<std::uint8_t>(array[static_cast<std::size_t>(id)] & 0xFF);
         bytes[static_cast<std::size_t>(id - 1)] = static_cast<char>(low);
         tally.Count(id, low);
     }
     return bytes;
 }
 
-}  // namespace
+void FinishSelectFile(std::string_view body, const SelectionTally& tally) {
+    SelectFileHeader& header = state().SelectFiles.SelectHeader;
+    WriteBytes(kSelectFileChannel, SelectValuesOffset(0) + 1, body);
+    header.PrimaryCount = static_cast<std::int16_t>(tally.Primary);
+    header.SecondaryCount = static_cast<std::int16_t>(tally.Secondary);
+    header.TotalCount = static_cast<std::int16_t>(tally.Total());
+    header.LowestId = static_cast<std::int16_t>(tally.Lowest);
+    header.HighestId = static_cast<std::int16_t>(tally.Highest);
+    header.Status = kSelectFileSaved;
+    WriteSelectHeader();
+}
 
 std::string SelectFilePath() {
     const FamilySetupState& setups = state().Setups;
@@ -204,18 +215,10 @@ void SaveSelectFile(const std::vector<std::int16_t>& array, std::int32_t count) 
     if (s.LastStatus == -1) {
         try {
             ShowMessage("XXXXM060");
-            SelectFileHeader& header = s.SelectFiles.SelectHeader;
-            header.ProgramGroup = SavingProgramGroup();
+            s.SelectFiles.SelectHeader.ProgramGroup = SavingProgramGroup();
             SelectionTally tally;
-            WriteBytes(kSelectFileChannel, SelectValuesOffset(0) + 1,
-                       ValueBytes(array, count, tally));
-            header.PrimaryCount = static_cast<std::int16_t>(tally.Primary);
-            header.SecondaryCount = static_cast<std::int16_t>(tally.Secondary);
-            header.TotalCount = static_cast<std::int16_t>(tally.Total());
-            header.LowestId = static_cast<std::int16_t>(tally.Lowest);
-            header.HighestId = static_cast<std::int16_t>(tally.Highest);
-            header.Status = kSelectFileSaved;
-            WriteSelectHeader();
+            const std::string values = SelectionValueBytes(array, count, tally);
+            FinishSelectFile(values, tally);
         } catch (const RunTimeError& e) {
             ShowErrorMessage("XXXXM030", e.Number(), e.Line());
         }

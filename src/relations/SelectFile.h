@@ -37,6 +37,14 @@ std::int32_t ClampedSelectId(std::int32_t id);
 // The program group a saving program writes: characters 4 to 7 of its 8-character name.
 std::string SavingProgramGroup();
 
+// The low bytes of array elements 1 to count (the array's last at most) as the value bytes of a
+// select file, each counted into tally.
+std::string SelectionValueBytes(const std::vector<std::int16_t>& array, std::int32_t count,
+                                SelectionTally& tally);
+// Finishes the new select file open on #6: writes the rules and values after the header, then
+// SelectHeader with the tally's counts and the status "saved".
+void FinishSelectFile(std::string_view body, const SelectionTally& tally);
+
 // Asks for a select file and reads its values into array elements 1 to n (the array grows to
 // the person count when it is shorter); result is the last id with a value other than 0.
 // Element 0 gets the header's lowest id. When the file does not open or is too short for what

@@ -53,26 +53,9 @@ void SaveSelection(const SelectRuleModel& rules) {
         std::string bytes;
         for (std::int16_t n = 1; n <= ruleCount; ++n)
             bytes += EncodeSelectRule(rules.Rules[static_cast<std::size_t>(n)]);
-        const std::vector<std::int16_t>& flags = s.Selection.SelectionFlags;
-        const std::int32_t last = std::clamp<std::int32_t>(
-            s.Selection.SelectedHighId, 0,
-            static_cast<std::int32_t>(flags.empty() ? 0 : flags.size() - 1));
         SelectionTally tally;
-        for (std::int32_t id = 1; id <= last; ++id) {
-            const auto value =
-                static_cast<std::uint8_t>(flags[static_cast<std::size_t>(id)] & 0xFF);
-            bytes += static_cast<char>(value);
-            tally.Count(id, value);
-        }
-        WriteBytes(kSelectFileChannel, SelectValuesOffset(0) + 1, bytes);
-
-        header.PrimaryCount = static_cast<std::int16_t>(tally.Primary);
-        header.SecondaryCount = static_cast<std::int16_t>(tally.Secondary);
-        header.TotalCount = static_cast<std::int16_t>(tally.Total());
-        header.LowestId = static_cast<std::int16_t>(tally.Lowest);
-        header.HighestId = static_cast<std::int16_t>(tally.Highest);
-        header.Status = kSelectFileSaved;
-        WriteBytes(kSelectFileChannel, 1, EncodeSelectFileHeader(header));
+        bytes += SelectionValueBytes(s.Selection.SelectionFlags, s.Selection.SelectedHighId, tally);
+        FinishSelectFile(bytes, tally);
 
         SelectionState& sel = s.Selection;
         sel.SelectedCount = header.TotalCount;

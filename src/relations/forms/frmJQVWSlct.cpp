@@ -236,22 +236,21 @@ void frmJQVWSlct::BuildRulePanel() {
     top += 390;
     label("Given Name:", 120, top, 1200);
     field(kGivenNames, 1380, top, 3420);
-    top += 390;
-    field(kBirthFrom, 120, top, 1200);
-    label(" <= Birth Date <=", 1350, top, 1800)->setAlignment(Qt::AlignCenter);
-    field(kBirthTo, 3180, top, 1200);
-    field(kBirthMark, 4410, top, 300);
-    top += 390;
-    label("Birth Place:", 120, top, 1200);
-    field(kBirthPlace, 1380, top, 4080);
-    top += 390;
-    field(kDeathFrom, 120, top, 1200);
-    label("<= Death Date <=", 1350, top, 1800)->setAlignment(Qt::AlignCenter);
-    field(kDeathTo, 3180, top, 1200);
-    field(kDeathMark, 4410, top, 300);
-    top += 390;
-    label("Death Place:", 120, top, 1200);
-    field(kDeathPlace, 1380, top, 4080);
+    // A date range with its qualifier mark, then a place pattern.
+    const auto dateAndPlace = [&](int from, const char* range, int to, int mark, const char* place,
+                                  int placeField) {
+        top += 390;
+        field(from, 120, top, 1200);
+        label(range, 1350, top, 1800)->setAlignment(Qt::AlignCenter);
+        field(to, 3180, top, 1200);
+        field(mark, 4410, top, 300);
+        top += 390;
+        label(place, 120, top, 1200);
+        field(placeField, 1380, top, 4080);
+    };
+    dateAndPlace(kBirthFrom, " <= Birth Date <=", kBirthTo, kBirthMark,
+                 "Birth Place:", kBirthPlace);
+    dateAndPlace(kDeathFrom, "<= Death Date <=", kDeathTo, kDeathMark, "Death Place:", kDeathPlace);
 
     // The right column: the flags.
     const char* flags[] = {"Married  Y/N/C", "Children  Y/N",   "Residence  Y/N/C",
