@@ -310,6 +310,22 @@ TEST_F(frmJQVWSlctTest, TheOpenerWaitsAndTheListGroupIsFreedAtTheClose) {
     EXPECT_NE(state().Messages.MessageGroups[FindMessageGroup("LIST")].Loaded, 0);
 }
 
+TEST_F(frmJQVWSlctTest, TheBaseSetListShowsTheKindAndBuildsTheOneChosen) {
+    // Showing the kind acts on nothing: no select file is asked for.
+    state().Selection.BaseSetType = 4;
+    SetSelection({0, 0, 1, 0, 0, 0, 0});
+    frmJQVWSlct& w = Window();
+    EXPECT_EQ(w.cboBaseType->currentText(), "Select File");
+    EXPECT_TRUE(dialogs_.empty());
+    EXPECT_EQ(Selection(), (Flags{0, 0, 1, 0, 0, 0, 0}));
+
+    w.cboBaseType->setCurrentIndex(0);
+    emit w.cboBaseType->activated(0);
+    EXPECT_EQ(Selection(), (Flags{0, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(state().Selection.BaseSetType, 0);
+    EXPECT_EQ(Text(w.txtCount[0]), "     6");
+}
+
 TEST_F(frmJQVWSlctTest, RegisteredTheWindowShowsWithAndWithoutWaiting) {
     RegisterSelectWindows();
     ASSERT_NE(FindWindow(kSelectWindowName), nullptr);
