@@ -12,9 +12,8 @@
 #include "platform/Text.h"
 #include "relations/SelectRuleModel.h"
 #include "relations/SelectSet.h"
-#include "store/FamilyFile.h"
-#include "store/PersonStore.h"
 #include "support/GeneratedFamilyFile.h"
+#include "support/SequentialRead.h"
 
 namespace {
 
@@ -29,19 +28,6 @@ const jqv::bench::BenchFolder& Folder() {
 
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
-}
-
-// The mean seconds one open, read of every person and close takes.
-double PlainReadSeconds() {
-    constexpr int kReads = 20;
-    const auto start = Clock::now();
-    for (int i = 0; i < kReads; ++i) {
-        jqv::OpenFamilyFile("READQ");
-        for (std::int32_t id = 1; id <= kPersons; ++id)
-            jqv::ReadPersonRecord(jqv::EncodeRecordNumber(id, 1));
-        jqv::CloseFamilyFile();
-    }
-    return Seconds(Clock::now() - start) / kReads;
 }
 
 // Every person selected for which select(id) holds, as primary.
@@ -76,9 +62,8 @@ void Report(benchmark::State& run, double total, double plain) {
 void TimeOperation(benchmark::State& run, const char* operation, jqv::SelectRuleModel& rules,
                    bool (*select)(std::int32_t id)) {
     if (!Folder().Built()) return run.SkipWithError("the family file could not be built");
-    jqv::OpenFamilyFile("READQ");
-    jqv::CloseFamilyFile();
-    const double plain = PlainReadSeconds();
+    // The plain read also loads the name header the selection counts with.
+    const double plain = jqv::bench::MeanPersonReadSeconds(20);
     double total = 0;
     for (auto _ : run) {
         Select(select);
