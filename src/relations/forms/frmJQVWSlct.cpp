@@ -1,6 +1,5 @@
 #include "relations/forms/frmJQVWSlct.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -9,17 +8,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 
 #include <algorithm>
+#include <optional>
 
 #include "core/DateFormats.h"
 #include "core/MessageGroups.h"
 #include "core/NumberTexts.h"
 #include "core/OpenFormFlags.h"
+#include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
 #include "entry/forms/DesktopPlaces.h"
 #include "entry/forms/EditFields.h"
@@ -71,27 +73,12 @@ QRect InTwips(int left, int top, int width, int height) {
 // The windows that may have opened this one, in the order they are looked for.
 struct OpenerWindow {
     FormFlag Flag;
-    const char* Name;
+    std::string_view Name;
 };
-constexpr OpenerWindow kSpouseEditor{forms::Spse, "frmJQVWSpse"};
-constexpr OpenerWindow kPersonEditor{forms::UPDT, "frmJQVWUPDT"};
 constexpr OpenerWindow kWorkFileWindow{forms::RelW, "frmJQVWRelW"};
 constexpr OpenerWindow kReportDialog{forms::RPgm, "frmJQVWRPgm"};
-
-// The window when its bit says it is open and it is on the desktop.
-QWidget* OpenWindow(const OpenerWindow& window) {
-    if (!FormIsOpen(window.Flag)) return nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QLatin1String(window.Name)) return widget;
-    }
-    return nullptr;
-}
-
-void GiveFocusTo(QWidget* window) {
-    window->setEnabled(true);
-    window->activateWindow();
-    window->setFocus(Qt::OtherFocusReason);
-}
+constexpr OpenerWindow kOpeners[] = {
+    {forms::Spse, "frmJQVWSpse"}, {forms::UPDT, "frmJQVWUPDT"}, kWorkFileWindow, kReportDialog};
 
 bool ListGroupIsTheProgramsOwn() {
     return state().Programs.ReportSetupCode == kListGroup;
@@ -316,11 +303,10 @@ void frmJQVWSlct::BuildSecondaryPanel() {
 void frmJQVWSlct::Open() {
     SharedState& s = state();
     // The window that opened this one waits until it closes.
-    for (const OpenerWindow& window :
-         {kSpouseEditor, kPersonEditor, kWorkFileWindow, kReportDialog}) {
-        if (QWidget* opener = OpenWindow(window)) {
-            opener_ = opener;
-            opener->setEnabled(false);
+    for (const OpenerWindow& window : kOpeners) {
+        if (FormIsOpen(window.Flag)) {
+            opener_ = window.Name;
+            EnableWindow(opener_, false);
             break;
         }
     }
@@ -549,22 +535,23 @@ void frmJQVWSlct::Unload() {
 }
 
 void frmJQVWSlct::GiveControlBack() {
-    if (opener_) opener_->setEnabled(true);
-    for (const OpenerWindow& editor : {kSpouseEditor, kPersonEditor}) {
-        if (QWidget* window = OpenWindow(editor)) {
-            CloseFamilyFile();
-            ReopenFamilyFile();
-            GiveFocusTo(window);
-            return;
-        }
-    }
+    // An editor gets it back with its family file open for writing; else every file is closed
+    // and the report-program dialog, or the work file window, gets it.
+    std::optional<std::string_view> target = OpenEditorWindow();
     CloseFamilyFile();
-    for (const OpenerWindow& dialog : {kReportDialog, kWorkFileWindow}) {
-        if (QWidget* window = OpenWindow(dialog)) {
-            GiveFocusTo(window);
-            return;
+    if (target) {
+        ReopenFamilyFile();
+    } else {
+        for (const OpenerWindow& dialog : {kReportDialog, kWorkFileWindow}) {
+            if (FormIsOpen(dialog.Flag)) {
+                target = dialog.Name;
+                break;
+            }
         }
     }
+    // The window disabled at the opening is enabled also when another one gets the control.
+    if (!opener_.empty() && (!target || *target != opener_)) EnableWindow(opener_, true);
+    if (target) EnableWindow(*target, true);
 }
 
 }  // namespace jqv

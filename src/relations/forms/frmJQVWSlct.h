@@ -5,10 +5,10 @@
 // place of the idle layout.
 
 #include <QDialog>
-#include <QPointer>
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "relations/RulePanel.h"
@@ -97,7 +97,8 @@ private:
     void SetScrollBar(int value, int maximum);
 
     EditFields* fields_ = nullptr;
-    QPointer<QWidget> opener_;
+    // The registered name of the window disabled while this one is open; empty for none.
+    std::string opener_;
     bool loaded_ = false;
 };
 

@@ -288,20 +288,41 @@ TEST_F(frmJQVWSlctTest, ListShowsTheSelectedPersons) {
 }
 
 TEST_F(frmJQVWSlctTest, TheOpenerWaitsAndTheListGroupIsFreedAtTheClose) {
-    QWidget dialog;
-    dialog.setObjectName("frmJQVWRPgm");
-    dialog.show();
+    // The report-program dialog, as it registers: the calls that disable and enable it.
+    std::vector<bool> dialogEnabled;
+    WindowEntry dialog;
+    dialog.SetEnabled = [&dialogEnabled](bool enabled) { dialogEnabled.push_back(enabled); };
+    RegisterWindow("frmJQVWRPgm", dialog);
     SetFormOpen(forms::RPgm);
     frmJQVWSlct& w = Window();
-    EXPECT_FALSE(dialog.isEnabled());
+    EXPECT_EQ(dialogEnabled, std::vector<bool>{false});
     w.move(300, 200);
     w.cmdCancel->click();
-    EXPECT_TRUE(dialog.isEnabled());
+    EXPECT_EQ(dialogEnabled, (std::vector<bool>{false, true}));
     EXPECT_FALSE(FormIsOpen(forms::Slct));
     EXPECT_EQ(GetSetting("frmSLCT", "Left"), std::to_string(300 * 15));
     // The group is freed: its messages are no longer loaded.
     EXPECT_EQ(state().Messages.MessageGroups[FindMessageGroup("LIST")].Loaded, 0);
     ClearFormOpen(forms::RPgm);
+
+    // With the work file window open too, that window is the one disabled; at the close it is
+    // enabled again and the dialog gets the control.
+    std::vector<std::string> calls;
+    const auto recorder = [&calls](const char* name) {
+        WindowEntry entry;
+        entry.SetEnabled = [&calls, name](bool enabled) {
+            calls.push_back(std::string(enabled ? "+" : "-") + name);
+        };
+        return entry;
+    };
+    RegisterWindow("frmJQVWRPgm", recorder("RPgm"));
+    RegisterWindow("frmJQVWRelW", recorder("RelW"));
+    SetFormOpen(forms::RPgm);
+    SetFormOpen(forms::RelW);
+    Window().cmdCancel->click();
+    EXPECT_EQ(calls, (std::vector<std::string>{"-RelW", "+RelW", "+RPgm"}));
+    ClearFormOpen(forms::RPgm);
+    ClearFormOpen(forms::RelW);
 
     // For the list program, whose group it is, the group stays.
     state().Programs.ReportSetupCode = "LIST";
