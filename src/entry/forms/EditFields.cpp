@@ -1,5 +1,7 @@
 #include "entry/forms/EditFields.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -126,7 +128,11 @@ void EditFields::GotFocus(int index) {
     EditKind = kinds_[index];
     // Free text and ids are selected for overtyping; a masked field puts the caret at the start
     // of its mask.
-    const int length = EditKind <= kNumberField ? static_cast<int>(FocusText.size()) : 0;
+    int length = EditKind <= kNumberField ? static_cast<int>(FocusText.size()) : 0;
+    if (SelectTextOnFocus) {
+        length = static_cast<int>(FocusText.size());
+        if (EditKind == kUpperCaseField) length = std::min(length, 1);
+    }
     // After the toolkit has placed its own caret for the click or the Tab.
     QTimer::singleShot(0, field, [field, length] { field->setSelection(0, length); });
     FocusField = static_cast<std::int16_t>(index);

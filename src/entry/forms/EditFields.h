@@ -40,6 +40,10 @@ public:
     // second one goes back to the text shown with the record. The focus returns to the field.
     void Restore();
 
+    // When set, a field that gets the focus has its right-trimmed text selected whatever its
+    // kind (one character in the one-character kind), with the caret at the start.
+    bool SelectTextOnFocus = false;
+
     // The field that last got the focus, its text at that moment and its edit kind.
     std::int16_t FocusField = 0;
     std::string FocusText;
