@@ -76,7 +76,7 @@ RdfReport Definition(bool references) {
 }
 
 PrinterSetupEntry Printer() {
-    PrinterSetupEntry e = testing::SamplePrinterSetup();
+    PrinterSetupEntry e = jqv::testing::SamplePrinterSetup();
     e.Setup.FormLength = 1100;
     e.Setup.SetupOptions = kSetupSingleSide | kSetupFormFeed;
     return e;
@@ -117,7 +117,7 @@ const std::vector<Entry>& Entries() {
 
 bool Prepare(bool references) {
     bench::GeneratedFolder();
-    if (!testing::InstallReportSetup(Definition(references), Printer())) return false;
+    if (!jqv::testing::InstallReportSetup(Definition(references), Printer())) return false;
     SharedState& s = state();
     s.Setups.FileNameTable[9] = Fit(kReferenceFile, kFileNameWidth);
     s.ReportOutput.OutputDestination = kFileDestination;
