@@ -29,7 +29,7 @@ bool Succeeded() {
 }
 
 // The date fields follow the configured date format (0 to 2).
-std::int16_t UseConfiguredDateFormat() {
+std::int16_t UseEditorDateFormat() {
     const std::int64_t digit = Val(state().Configuration.DateFormatDigit.substr(0, 1));
     const auto format = static_cast<std::int16_t>(digit >= 0 && digit <= 2 ? digit : 0);
     InitDateFormats(state().DateFormats.CalendarType, format);
@@ -63,7 +63,7 @@ std::int32_t NamePersonCount() {
 
 bool ShowPersonRecord(PersonEditorState& editor, std::int32_t xRID, std::int16_t xGL) {
     StoreState& store = state().Store;
-    UseConfiguredDateFormat();
+    UseEditorDateFormat();
     if (xRID <= 0) {
         SoundAlert(0);
         return false;
@@ -117,7 +117,7 @@ void ReadNameDATA(PersonEditorState& editor, const PersonFieldTexts& fields) {
     SharedState& s = state();
     StoreState& store = s.Store;
     s.LastStatus = 0;
-    const std::int16_t format = UseConfiguredDateFormat();
+    const std::int16_t format = UseEditorDateFormat();
     store.CurrentPerson = store.PersonCopy;
     PersonRecord& p = store.CurrentPerson;
 
