@@ -23,13 +23,14 @@
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
+#include "entry/FamilyFileReopen.h"
 #include "entry/forms/DesktopPlaces.h"
 #include "entry/forms/EditFields.h"
-#include "entry/forms/FamilyFileReopen.h"
 #include "entry/forms/WindowPlacement.h"
 #include "entry/forms/frmJQVWList.h"
 #include "platform/Twips.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtWindowPlace.h"
 #include "relations/BaseSet.h"
 #include "relations/SelectFileOperations.h"
 #include "relations/SelectSet.h"
@@ -63,11 +64,6 @@ constexpr int kSelectFileEntry = 4;
 QPointer<frmJQVWSlct>& Instance() {
     static QPointer<frmJQVWSlct> instance;
     return instance;
-}
-
-QRect InTwips(int left, int top, int width, int height) {
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                 TwipsToPixels(height));
 }
 
 // The windows that may have opened this one, in the order they are looked for.

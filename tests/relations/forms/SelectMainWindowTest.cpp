@@ -14,7 +14,7 @@
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
-#include "core/forms/mnuJQVWMain.h"
+#include "app/forms/mnuJQVWMain.h"
 #include "platform/Clock.h"
 #include "platform/DosPath.h"
 #include "platform/Text.h"
