@@ -15,8 +15,8 @@
 #include "relations/RelationshipWorkFile.h"
 #include "relations/RelationshipWorkReader.h"
 #include "store/FamilyFile.h"
-#include "store/PersonStore.h"
 #include "support/GeneratedFamilyFile.h"
+#include "support/SequentialRead.h"
 
 namespace {
 
@@ -48,21 +48,10 @@ void UseWorkFiles() {
     jqv::CloseFamilyFile();
 }
 
-// Seconds to read every person once through the store.
-double PersonReadSeconds() {
-    const auto start = Clock::now();
-    jqv::OpenFamilyFile("READQ");
-    const std::int32_t count = jqv::DecodeRecordNumber(state().Store.NameHeader.PersonCount);
-    for (std::int32_t id = 1; id <= count; ++id)
-        jqv::ReadPersonRecord(jqv::EncodeRecordNumber(id, 1));
-    jqv::CloseFamilyFile();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 void Build(benchmark::State& run, std::int16_t kind, std::int16_t ancestorMaxGL,
            std::int16_t descendantMaxGL) {
     UseWorkFiles();
-    const double baseline = PersonReadSeconds();
+    const double baseline = jqv::bench::MeanPersonReadSeconds(1);
     double total = 0;
     for (auto _ : run) {
         jqv::RelWorkHeader& header = state().RelationshipWork.WorkHeader;
@@ -104,7 +93,7 @@ void WalkTheDescendantFile(benchmark::State& run) {
     header.Options = jqv::EncodeRelWorkOptions({.Order = jqv::kOrderFamily});
     jqv::RWRKBuild(2, 1);
     if (state().LastStatus != -1) return run.SkipWithError("the build failed");
-    const double baseline = PersonReadSeconds();
+    const double baseline = jqv::bench::MeanPersonReadSeconds(1);
     std::int64_t records = 0;
     double total = 0;
     for (auto _ : run) {

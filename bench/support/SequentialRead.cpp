@@ -3,7 +3,10 @@
 #include <chrono>
 #include <cstdint>
 
+#include "core/SharedState.h"
 #include "platform/Channels.h"
+#include "store/FamilyFile.h"
+#include "store/PersonStore.h"
 
 namespace jqv::bench {
 
@@ -21,6 +24,19 @@ double MeanSequentialReadSeconds(int channel, const std::string& dosPath, int re
         total += ReadWholeFile(channel, dosPath).size();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     return total > 0 ? took.count() / reads : 0;
+}
+
+double MeanPersonReadSeconds(int reads) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < reads; ++i) {
+        OpenFamilyFile("READQ");
+        const std::int32_t count = DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+        for (std::int32_t id = 1; id <= count; ++id)
+            ReadPersonRecord(EncodeRecordNumber(id, 1));
+        CloseFamilyFile();
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return reads > 0 ? took.count() / reads : 0;
 }
 
 }  // namespace jqv::bench

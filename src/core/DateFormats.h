@@ -23,6 +23,10 @@ inline constexpr std::int16_t kDateFormatCount = 7;
 // format counts as 0. Fills the month table with the built-in names when it is still empty.
 void InitDateFormats(std::int16_t calendarType, std::int16_t formatIndex);
 
+// Makes the configured format (DateFormatDigit: "0" MM-DD-YYYY, "1" DD.MM.YYYY, "2" YYYY.MM.DD,
+// anything else the first) the current format of the date fields, with its mask.
+void UseConfiguredDateFormat();
+
 // Fills state().MonthTable with the built-in month names when nothing has filled it yet. The
 // report definition loader fills the same table from the definition file's month block.
 void EnsureMonthTable();

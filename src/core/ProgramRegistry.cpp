@@ -55,6 +55,25 @@ bool ShowWindow(std::string_view name) {
     return true;
 }
 
+bool OpenWindow(std::string_view name, const WindowRequest& request) {
+    const WindowEntry* entry = FindWindow(name);
+    if (entry == nullptr || !entry->Open) return false;
+    entry->Open(request);
+    return true;
+}
+
+bool WindowOpens(std::string_view name) {
+    const WindowEntry* entry = FindWindow(name);
+    return entry != nullptr && entry->Open;
+}
+
+bool UnloadOpenWindow(std::string_view name) {
+    const WindowEntry* entry = FindWindow(name);
+    if (entry == nullptr || !entry->Unload) return true;
+    if (entry->Flag && !FormIsOpen(*entry->Flag)) return true;
+    return entry->Unload();
+}
+
 bool EnableWindow(std::string_view name, bool enabled) {
     const WindowEntry* entry = FindWindow(name);
     if (entry == nullptr || !entry->SetEnabled) return false;

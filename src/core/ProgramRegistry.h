@@ -18,6 +18,20 @@ namespace jqv {
 
 using ProgramEntry = std::function<void(std::string_view phase)>;
 
+// What an editor hands a window that it opens for the linked data of its record: the chain head
+// (by value: the opened window writes a new head into the owner itself), the owner's kind
+// (OwnerKind: 1 person, 3 family, ...) and id, a second id where the window needs one (the
+// other parent of the children, the first family of the spouses), the generation level and the
+// kind of misc record (7 education to 10 medical).
+struct WindowRequest {
+    std::int16_t Head = 0;
+    std::int16_t OwnerKind = 0;
+    std::int16_t OwnerId = 0;
+    std::int16_t SecondId = 0;
+    std::int16_t Level = 0;
+    std::int16_t MiscKind = 0;
+};
+
 struct WindowEntry {
     std::function<void()> Show;
     std::function<bool()> Unload;
@@ -26,6 +40,9 @@ struct WindowEntry {
     // Disables the loaded window while a window that works for it is open (false), and enables
     // it again and gives it the focus (true). None for windows that are never disabled so.
     std::function<void(bool enabled)> SetEnabled = nullptr;
+    // Loads and shows the window for the linked data of an editor's record; none for windows
+    // that no editor opens so.
+    std::function<void(const WindowRequest&)> Open = nullptr;
 };
 
 void RegisterProgram(std::string_view programCode, ProgramEntry entry);
@@ -37,6 +54,13 @@ void RegisterWindow(std::string_view name, WindowEntry entry);
 const WindowEntry* FindWindow(std::string_view name);
 // Shows the window; false when none is registered.
 bool ShowWindow(std::string_view name);
+// Opens the window for an editor's record; false when it has no Open.
+bool OpenWindow(std::string_view name, const WindowRequest& request);
+// True when the window can be opened so (the buttons that lead to it stay disabled until then).
+bool WindowOpens(std::string_view name);
+// Unloads the window when it is registered and loaded (its bit is set, or it has none); false
+// when it refused to close.
+bool UnloadOpenWindow(std::string_view name);
 // Enables (and focuses) or disables the window; false when it has no SetEnabled.
 bool EnableWindow(std::string_view name, bool enabled);
 // The open editor a calculator window stands over: the spouse and family editor, else the person

@@ -15,6 +15,7 @@
 #include "exchange/GedcomState.h"
 #include "relations/RelationshipWorkState.h"
 #include "relations/IndexState.h"
+#include "relations/SelectFileState.h"
 #include "relations/SelectionState.h"
 #include "reportkit/ReferenceFileState.h"
 #include "reportkit/ReportRunState.h"
@@ -219,6 +220,7 @@ struct SharedState {
     RelationshipWorkState RelationshipWork;
     IndexState Index;
     GedcomModuleState Gedcom;
+    SelectFileState SelectFiles;
 };
 
 SharedState& state();

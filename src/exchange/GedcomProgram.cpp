@@ -7,6 +7,7 @@
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "exchange/GedcomDialog.h"
+#include "exchange/GedcomExport.h"
 #include "exchange/GedcomImport.h"
 #include "exchange/GedcomListing.h"
 #include "exchange/GedcomReport.h"
@@ -49,6 +50,7 @@ void RunGedcomProgram(std::string_view phase) {
         ShowGedcomDialog({setup, "GDLS"});
         return;
     }
+    if (setup == "GDEX") RunGedcomExport();
     if (setup == "GDIM") ImportGedcomFile();
     if (setup == "GDLS") ListGedcomFile();
 }

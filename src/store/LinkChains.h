@@ -27,4 +27,10 @@ void EditFamilyChain(std::string_view operation, RecordNumber personId, RecordNu
 // writes the owner.
 void SavePlaces(RecordNumber& placeRecord, std::int16_t kind, RecordNumber ownerId);
 
+// Fills BirthPlaceText and DeathPlaceText from a person's place record: a place pair gives both,
+// a long place the text of its place code, and the walk goes on with the long place it links to,
+// following at most longPlaceLimit long places. A record of another kind, or one that cannot be
+// read, gives nothing more; the texts start from blanks.
+void ReadPersonPlaces(RecordNumber placeRecord, std::int32_t longPlaceLimit);
+
 }  // namespace jqv

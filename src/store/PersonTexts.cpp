@@ -7,6 +7,7 @@
 #include "core/UpperCase.h"
 #include "platform/Text.h"
 #include "store/AddressStore.h"
+#include "store/LinkChains.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 
@@ -107,29 +108,6 @@ void ApplyMarriedName(std::string& given, std::string& surname) {
     if (!Succeeded()) store.CurrentPerson = person;
     surname = husbandSurname;
     given = Trim(store.CurrentPerson.GivenNames) + " " + Trim(store.CurrentPerson.Surname);
-}
-
-// The place texts of the person's place record: a pair gives both, a long place the text of its
-// code, and the long place it links to the other one.
-void ReadPersonPlaces(RecordNumber placeRecord) {
-    StoreState& store = state().Store;
-    ReadMiscRecord(placeRecord);
-    if (!Succeeded()) return;
-    if (CurrentMiscKind() == kPlacePairType) {
-        store.BirthPlaceText = Fit(store.CurrentPlacePair.FirstPlace, kLongPlaceWidth);
-        store.DeathPlaceText = Fit(store.CurrentPlacePair.SecondPlace, kLongPlaceWidth);
-        return;
-    }
-    auto takeLongPlace = [&store] {
-        const LongPlaceRecord& place = store.CurrentLongPlace;
-        if (place.PlaceCode == kBirthPlaceCode)
-            store.BirthPlaceText = Fit(place.PlaceText, kLongPlaceWidth);
-        else if (place.PlaceCode == kDeathPlaceCode)
-            store.DeathPlaceText = Fit(place.PlaceText, kLongPlaceWidth);
-    };
-    if (CurrentMiscKind() != kLongPlaceType) return;
-    takeLongPlace();
-    if (ReadMiscOfKind(store.CurrentLongPlace.Next, kLongPlaceType)) takeLongPlace();
 }
 
 struct VitalMarks {
@@ -288,7 +266,7 @@ void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::str
     store.DeathPlaceText = std::string(kLongPlaceWidth, ' ');
 
     if ((!birthPlace.empty() || !deathPlace.empty()) && person.PlaceRecord != 0)
-        ReadPersonPlaces(person.PlaceRecord);
+        ReadPersonPlaces(person.PlaceRecord, 2);
     CompleteFromEvents(person.EventsHead, dates, marks);
     TakeCompletedDates(person, dates);
 

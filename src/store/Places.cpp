@@ -72,7 +72,34 @@ RecordNumber WriteLongPlace(std::int16_t kind, RecordNumber owner, std::uint8_t 
     return Succeeded() ? store.CurrentMiscPrefix.OwnNumber : RecordNumber{0};
 }
 
+// Reads misc record id and tells its kind; 0 when it cannot be read.
+std::uint8_t ReadPlaceRecord(RecordNumber id) {
+    if (id == 0) return 0;
+    ReadMiscRecord(id);
+    return Succeeded() ? MiscRecordKind(state().Store.CurrentMiscPrefix.RecordType) : 0;
+}
+
 }  // namespace
+
+void ReadPersonPlaces(RecordNumber placeRecord, std::int32_t longPlaceLimit) {
+    StoreState& store = state().Store;
+    store.BirthPlaceText = std::string(kLongPlaceWidth, ' ');
+    store.DeathPlaceText = std::string(kLongPlaceWidth, ' ');
+    std::uint8_t kind = ReadPlaceRecord(placeRecord);
+    if (kind == kPlacePairType) {
+        store.BirthPlaceText = Fit(store.CurrentPlacePair.FirstPlace, kLongPlaceWidth);
+        store.DeathPlaceText = Fit(store.CurrentPlacePair.SecondPlace, kLongPlaceWidth);
+        return;
+    }
+    for (std::int32_t taken = 0; kind == kLongPlaceType && taken < longPlaceLimit; ++taken) {
+        const LongPlaceRecord& place = store.CurrentLongPlace;
+        if (place.PlaceCode == kBirthPlaceCode)
+            store.BirthPlaceText = Fit(place.PlaceText, kLongPlaceWidth);
+        else if (place.PlaceCode == kDeathPlaceCode)
+            store.DeathPlaceText = Fit(place.PlaceText, kLongPlaceWidth);
+        kind = ReadPlaceRecord(place.Next);
+    }
+}
 
 void SavePlaces(RecordNumber& placeRecord, std::int16_t kind, RecordNumber ownerId) {
     if (kind != kPersonPlaces && kind != kFamilyPlaces) return;

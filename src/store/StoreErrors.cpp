@@ -16,6 +16,8 @@ void ReportDamagedChain(int slot, std::int32_t recordNumber) {
     PutDatasetPath(slot);
     state().MessageVars.MVAR = Decimal(recordNumber);
     ShowMessage("XXXXM057");
+    // The walk failed, whatever key answered the message.
+    state().LastStatus = 0;
 }
 
 }  // namespace jqv

@@ -12,7 +12,7 @@ namespace jqv {
 void ReportRecordError(int slot, const RunTimeError& error);
 
 // A chain of dataset slot 1-3 that loops or names a record that cannot hold a link: XXXXM057
-// with the record number in [MVAR].
+// with the record number in [MVAR]; LastStatus 0.
 void ReportDamagedChain(int slot, std::int32_t recordNumber);
 
 }  // namespace jqv

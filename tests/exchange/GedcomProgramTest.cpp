@@ -82,6 +82,7 @@ TEST_F(ProgramTest, EveryEntryStartsWithTheSetupsTransferFileAndClearedCounters)
     s.Gedcom.GedcomFirstVolumePath = "A:\\CHOSEN.GED";
     s.Gedcom.GedcomCounters[3] = 9;
     s.Gedcom.GedcomTagTable[32] = "NAME";
+    Ui().AnswerEnter();  // the export has no selected person
     RunGedcomProgram("PROCESS");
     EXPECT_EQ(s.Gedcom.GedcomFilePath, "C:\\GED\\FAMILY.GED");
     EXPECT_EQ(s.Gedcom.GedcomFirstVolumePath, "C:\\GED\\FAMILY.GED");

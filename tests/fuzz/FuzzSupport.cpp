@@ -35,6 +35,47 @@ void FreshState() {
 }
 
 namespace {
+
+std::size_t SplitWord(const std::uint8_t* data, std::size_t left) {
+    return (static_cast<std::size_t>(data[0]) | static_cast<std::size_t>(data[1]) << 8) %
+           (left + 1);
+}
+
+void AppendWord(std::string& out, std::size_t value) {
+    out.push_back(static_cast<char>(value & 0xff));
+    out.push_back(static_cast<char>((value >> 8) & 0xff));
+}
+
+}  // namespace
+
+DatasetBytes SplitDatasets(const std::uint8_t* data, std::size_t size) {
+    std::string_view rest(reinterpret_cast<const char*>(data), size);
+    if (size < 4) return {rest, {}, {}};
+    rest.remove_prefix(4);
+    const std::size_t names = SplitWord(data, rest.size());
+    const std::size_t addresses = SplitWord(data + 2, rest.size() - names);
+    return {rest.substr(0, names), rest.substr(names, addresses), rest.substr(names + addresses)};
+}
+
+std::string JoinDatasets(const std::string& names, const std::string& addresses,
+                         const std::string& misc) {
+    std::string out;
+    AppendWord(out, names.size());
+    AppendWord(out, addresses.size());
+    return out + names + addresses + misc;
+}
+
+void UseScratchFamilyFile(const std::string& name, const DatasetBytes& datasets) {
+    WriteScratchFile(name + ".NAM", datasets.Names);
+    WriteScratchFile(name + ".ADR", datasets.Addresses);
+    WriteScratchFile(name + ".OTH", datasets.Misc);
+    auto& files = state().Setups.FileNameTable;
+    files[1] = name + ".NAM";
+    files[2] = name + ".ADR";
+    files[3] = name + ".OTH";
+}
+
+namespace {
 TableSource Table(const char* name, int width, std::vector<std::string> rows) {
     TableSource t;
     t.Entry.Name = Fit(name, 8);

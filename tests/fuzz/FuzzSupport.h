@@ -15,6 +15,21 @@ void WriteScratchFile(const std::string& name, std::string_view bytes);
 // A fresh shared state with the silent user interface (every question answered with Esc).
 void FreshState();
 
+// The three datasets of a family file in one input: two little-endian 16-bit words give the
+// sizes of the name and address datasets (each taken modulo what is left), the misc dataset takes
+// the rest. An input of fewer than 4 bytes is the name dataset alone.
+struct DatasetBytes {
+    std::string_view Names;
+    std::string_view Addresses;
+    std::string_view Misc;
+};
+DatasetBytes SplitDatasets(const std::uint8_t* data, std::size_t size);
+// The same three datasets joined into one input.
+std::string JoinDatasets(const std::string& names, const std::string& addresses,
+                         const std::string& misc);
+// Writes them as NAME.NAM, NAME.ADR and NAME.OTH and points the current setup at them.
+void UseScratchFamilyFile(const std::string& name, const DatasetBytes& datasets);
+
 // A small sound set of definition files, written into the scratch folder.
 void WriteSoundInitDataFile();
 void WriteSoundTableFile();

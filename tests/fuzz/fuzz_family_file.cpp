@@ -23,11 +23,6 @@ public:
     MessageAnswer AskQuestion(const ShownMessage&) override { return MessageAnswer{'Y', "Y"}; }
 };
 
-std::size_t Split(const std::uint8_t* data, std::size_t left) {
-    return (static_cast<std::size_t>(data[0]) | static_cast<std::size_t>(data[1]) << 8) %
-           (left + 1);
-}
-
 // The records worth reading: those the header names, but no further than the file reaches.
 std::int32_t Reachable(RecordNumber highest, std::size_t fileSize, std::size_t recordSize) {
     return std::min<std::int32_t>(DecodeRecordNumber(highest),
@@ -79,25 +74,14 @@ void ChangeSomething() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::EnterScratchFolder();
-    std::string_view rest(reinterpret_cast<const char*>(data), size);
-    std::size_t sizes[3] = {size, 0, 0};
-    if (size >= 4) {
-        rest.remove_prefix(4);
-        sizes[0] = Split(data, rest.size());
-        sizes[1] = Split(data + 2, rest.size() - sizes[0]);
-        sizes[2] = rest.size() - sizes[0] - sizes[1];
-    }
+    const fuzz::DatasetBytes datasets = fuzz::SplitDatasets(data, size);
+    const std::size_t sizes[3] = {datasets.Names.size(), datasets.Addresses.size(),
+                                  datasets.Misc.size()};
     for (const char* mode : {"READQ", "VLDTQ"}) {
-        fuzz::WriteScratchFile("FUZZ.NAM", rest.substr(0, sizes[0]));
-        fuzz::WriteScratchFile("FUZZ.ADR", rest.substr(sizes[0], sizes[1]));
-        fuzz::WriteScratchFile("FUZZ.OTH", rest.substr(sizes[0] + sizes[1]));
         fuzz::FreshState();
         InstallUserInterface(std::make_unique<AnswersYes>());
-        SharedState& s = state();
-        s.SingleKeyTable = {std::string(1, '\x02'), "Y", "N"};
-        s.Setups.FileNameTable[1] = "FUZZ.NAM";
-        s.Setups.FileNameTable[2] = "FUZZ.ADR";
-        s.Setups.FileNameTable[3] = "FUZZ.OTH";
+        state().SingleKeyTable = {std::string(1, '\x02'), "Y", "N"};
+        fuzz::UseScratchFamilyFile("FUZZ", datasets);
         OpenFamilyFile(mode);
         ReadEveryRecord(sizes);
         if (std::string_view(mode) == "VLDTQ") ChangeSomething();

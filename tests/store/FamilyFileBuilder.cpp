@@ -111,6 +111,9 @@ RecordNumber WriteEvents(const std::vector<TestEvent>& events, RecordNumber owne
         event.Status = events[i].Status;
         event.EventCode = Fit(events[i].Code, 8);
         event.Place = Fit(events[i].Place, kShortPlaceWidth);
+        event.Importance = events[i].Importance;
+        event.CommentsHead = WriteNotes(events[i].Notes, kOwnerEvent, records[i], ok);
+        store.CurrentMiscPrefix = MiscRecordPrefix{kEventType, records[i]};
         store.CurrentEvent = event;
         WriteMiscRecord();
         ok = ok && Ok();
@@ -118,8 +121,8 @@ RecordNumber WriteEvents(const std::vector<TestEvent>& events, RecordNumber owne
     return records.empty() ? RecordNumber{0} : records.front();
 }
 
-RecordNumber WriteAddresses(const std::vector<TestAddress>& addresses, RecordNumber owner,
-                            bool& ok) {
+RecordNumber WriteAddresses(const std::vector<TestAddress>& addresses, RecordNumber owner, bool& ok,
+                            std::uint8_t ownerKind = kOwnerPerson) {
     StoreState& store = state().Store;
     std::vector<RecordNumber> records;
     for (std::size_t i = 0; i < addresses.size(); ++i) {
@@ -131,9 +134,27 @@ RecordNumber WriteAddresses(const std::vector<TestAddress>& addresses, RecordNum
         records.push_back(store.CurrentAddressPrefix.OwnNumber);
     }
     for (std::size_t i = 0; i < addresses.size(); ++i) {
+        const TestAddress& a = addresses[i];
+        const RecordNumber notes = WriteNotes(a.Notes, kOwnerAddress, records[i], ok);
         ReadAddressRecord(records[i]);
         AddressRecordPrefix& prefix = store.CurrentAddressPrefix;
-        prefix.OwnerKind = kOwnerPerson;
+        prefix.NotesHead = notes;
+        prefix.ToYear = a.ToYear;
+        prefix.ToMonthDay = a.ToMonthDay;
+        ShortAddressBody& shortBody = store.CurrentShortAddress;
+        shortBody.AddressLine2 = Fit(a.Line2, 30);
+        shortBody.State = Fit(a.State, 4);
+        shortBody.Zip = Fit(a.Postal, 5);
+        shortBody.PhoneAreaCode = a.PhoneArea;
+        shortBody.PhoneExchange = a.PhoneExchange;
+        shortBody.PhoneLine = a.PhoneLine;
+        LongAddressBody& longBody = store.CurrentLongAddress;
+        longBody.AddressLine2 = Fit(a.Line2, 30);
+        longBody.State = Fit(a.State, 12);
+        longBody.PostalCode = Fit(a.Postal, 12);
+        longBody.Country = Fit(a.Country, 16);
+        longBody.Telephone = Fit(a.Telephone, 14);
+        prefix.OwnerKind = ownerKind;
         prefix.OwnerId = owner;
         prefix.Next = i + 1 < records.size() ? records[i + 1] : RecordNumber{0};
         prefix.FromYear = addresses[i].FromYear;
@@ -143,6 +164,63 @@ RecordNumber WriteAddresses(const std::vector<TestAddress>& addresses, RecordNum
         store.CurrentLongAddress.AddressLine1 = Fit(addresses[i].Line1, 30);
         store.CurrentLongAddress.City = Fit(addresses[i].City, 20);
         WriteAddressRecord();
+        ok = ok && Ok();
+    }
+    return records.empty() ? RecordNumber{0} : records.front();
+}
+
+// Fills the data buffer of a life record's kind from the layout's texts.
+void TakeLifeData(const TestLifeRecord& r) {
+    StoreState& store = state().Store;
+    switch (r.Kind) {
+        case kEducationType:
+            store.CurrentEducation = {Fit(r.Text1, 8), Fit(r.Text2, 9), Fit(r.Text3, 9),
+                                      Fit(r.Text4, 4)};
+            break;
+        case kOccupationType:
+            store.CurrentOccupation = {Fit(r.Text1, 30)};
+            break;
+        case kMilitaryType:
+            store.CurrentMilitary = {Fit(r.Text1, 22), Fit(r.Text2, 8)};
+            break;
+        default:
+            store.CurrentMedical = {Fit(r.Text1, 22), Fit(r.Text2, 8)};
+            break;
+    }
+}
+
+// Writes the life records of one kind as a chain; the head, or 0.
+RecordNumber WriteLifeRecords(const std::vector<TestLifeRecord>& all, std::uint8_t kind,
+                              RecordNumber owner, bool& ok) {
+    std::vector<const TestLifeRecord*> layouts;
+    for (const TestLifeRecord& r : all)
+        if (r.Kind == kind) layouts.push_back(&r);
+    std::vector<RecordNumber> records;
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        const RecordNumber n = NewMiscRecord(kind);
+        if (n == 0) {
+            ok = false;
+            return 0;
+        }
+        records.push_back(n);
+    }
+    StoreState& store = state().Store;
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        const TestLifeRecord& r = *layouts[i];
+        MiscItemHeader item;
+        item.OwnerKind = kOwnerPerson;
+        item.OwnerId = owner;
+        item.Next = i + 1 < records.size() ? records[i + 1] : RecordNumber{0};
+        item.NotesHead = WriteNotes(r.Notes, kind, records[i], ok);
+        item.AddressHead = WriteAddresses(r.Addresses, records[i], ok, kind);
+        item.Date1Year = r.Date1Year;
+        item.Date1MonthDay = r.Date1MonthDay;
+        item.Date2Year = r.Date2Year;
+        item.Date2MonthDay = r.Date2MonthDay;
+        store.CurrentMiscPrefix = MiscRecordPrefix{kind, records[i]};
+        store.CurrentMiscItem = item;
+        TakeLifeData(r);
+        WriteMiscRecord();
         ok = ok && Ok();
     }
     return records.empty() ? RecordNumber{0} : records.front();
@@ -180,6 +258,12 @@ bool AddPerson(const TestPerson& layout) {
     person.DeathMonthDay = layout.DeathMonthDay;
     person.QualifierBits = layout.QualifierBits;
     person.StatusBits = layout.StatusBits;
+    person.BirthTime = layout.BirthTime;
+    person.DeathTime = layout.DeathTime;
+    person.EducationHead = WriteLifeRecords(layout.LifeRecords, kEducationType, id, ok);
+    person.OccupationHead = WriteLifeRecords(layout.LifeRecords, kOccupationType, id, ok);
+    person.MilitaryHead = WriteLifeRecords(layout.LifeRecords, kMilitaryType, id, ok);
+    person.MedicalHead = WriteLifeRecords(layout.LifeRecords, kMedicalType, id, ok);
     if (!layout.BirthPlace.empty() || !layout.DeathPlace.empty())
         person.PlaceRecord = WritePlaces(layout.BirthPlace, layout.DeathPlace, 1, id);
     person.NotesHead = WriteNotes(layout.Notes, kOwnerPerson, id, ok);
@@ -206,6 +290,14 @@ bool AddChild(RecordNumber child, RecordNumber father, RecordNumber mother) {
 
 bool AddFamily(const TestFamily& layout) {
     StoreState& store = state().Store;
+    if (layout.NoRecord) {
+        for (int child : layout.Children) {
+            if (!AddChild(PersonNumber(child), PersonNumber(layout.FirstSpouse),
+                          PersonNumber(layout.SecondSpouse)))
+                return false;
+        }
+        return true;
+    }
     const RecordNumber n = NewMiscRecord(kFamilyType);
     if (n == 0) return false;
     Families().push_back(n);
@@ -216,9 +308,13 @@ bool AddFamily(const TestFamily& layout) {
     family.MarriageYear = layout.MarriageYear;
     family.MarriageMonthDay = layout.MarriageMonthDay;
     family.Status = Fit(layout.Status, 12);
+    family.EndYear = layout.EndYear;
+    family.EndMonthDay = layout.EndMonthDay;
+    family.EndStatus = Fit(layout.EndStatus, 12);
     if (!layout.MarriagePlace.empty() || !layout.EndPlace.empty())
         family.PlaceRecord = WritePlaces(layout.MarriagePlace, layout.EndPlace, 3, n);
     family.NotesHead = WriteNotes(layout.Notes, kOwnerFamily, n, ok);
+    family.AddressHead = WriteAddresses(layout.Addresses, n, ok, kOwnerFamily);
     store.CurrentMiscPrefix = MiscRecordPrefix{kFamilyType, n};
     store.CurrentFamily = family;
     WriteMiscRecord();

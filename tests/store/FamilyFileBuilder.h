@@ -27,6 +27,8 @@ struct TestEvent {
     std::int16_t MonthDay = 0;
     std::string Place{};  // up to 22 characters
     char Status = ' ';
+    std::uint8_t Importance = 0;
+    std::string Notes{};  // the event's comments
 };
 
 struct TestAddress {
@@ -34,6 +36,26 @@ struct TestAddress {
     std::string City{};
     std::int16_t FromYear = 0;
     std::int16_t FromMonthDay = 0;
+    std::string Line2{};
+    std::string State{};    // the state (4 characters short, 12 long)
+    std::string Postal{};   // zip code (5 short) or postal code (12 long)
+    std::string Country{};  // long format only
+    std::int16_t ToYear = 0;
+    std::int16_t ToMonthDay = 0;
+    std::int16_t PhoneArea = 0, PhoneExchange = 0, PhoneLine = 0;  // short format
+    std::string Telephone{};                                       // long format
+    std::string Notes{};
+};
+
+// An education (7), occupation (8), military (9) or medical (10) record; Text1 is the level,
+// title, service or diagnosis, Text2 the first major or the status, Text3 the second major,
+// Text4 the degree.
+struct TestLifeRecord {
+    std::uint8_t Kind = 7;
+    std::int16_t Date1Year = 0, Date1MonthDay = 0, Date2Year = 0, Date2MonthDay = 0;
+    std::string Text1{}, Text2{}, Text3{}, Text4{};
+    std::string Notes{};
+    std::vector<TestAddress> Addresses{};
 };
 
 struct TestPerson {
@@ -51,6 +73,9 @@ struct TestPerson {
     std::vector<TestAddress> Addresses{};  // chained in this order (newest first)
     std::uint8_t QualifierBits = 0;
     std::uint8_t StatusBits = 0;
+    std::int16_t BirthTime = 0;
+    std::int16_t DeathTime = 0;
+    std::vector<TestLifeRecord> LifeRecords{};  // chained by kind in this order
 };
 
 struct TestFamily {
@@ -63,6 +88,12 @@ struct TestFamily {
     std::string Status{};
     std::string Notes{};
     std::vector<int> Children{};  // person numbers: they get the spouses as father and mother
+    std::int16_t EndYear = 0;
+    std::int16_t EndMonthDay = 0;
+    std::string EndStatus{};
+    std::vector<TestAddress> Addresses{};
+    // Only the children are linked to the spouses; no family record is made.
+    bool NoRecord = false;
 };
 
 struct TestFamilyFile {

@@ -4,6 +4,7 @@
 #include "entry/forms/EntryRegistration.h"
 #include "relations/forms/IndexRegistration.h"
 #include "relations/forms/RelationsRegistration.h"
+#include "relations/forms/SelectRegistration.h"
 #include "utilities/forms/UtilitiesRegistration.h"
 
 namespace jqv {
@@ -14,6 +15,7 @@ void RegisterProgramWindows() {
     RegisterRelationsWindows();
     RegisterIndexWindows();
     RegisterUtilitiesWindows();
+    RegisterSelectWindows();
 }
 
 }  // namespace jqv

@@ -7,13 +7,14 @@
 
 namespace jqv {
 
-ButtonBar::ButtonBar(int count, QWidget* parent) : QWidget(parent) {
+ButtonBar::ButtonBar(int count, QWidget* parent, int firstIndex, const QString& arrayName)
+    : QWidget(parent), first_(firstIndex) {
     setObjectName("ButtonBar");
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < count; ++i) {
+    for (int i = firstIndex; i < firstIndex + count; ++i) {
         auto* button = new QPushButton(this);
-        button->setObjectName(QString("CMDButton_%1").arg(i));
+        button->setObjectName(QString("%1_%2").arg(arrayName).arg(i));
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, i] { Click(i); });
         row->addWidget(button);
@@ -22,13 +23,13 @@ ButtonBar::ButtonBar(int count, QWidget* parent) : QWidget(parent) {
 }
 
 QPushButton* ButtonBar::CMDButton(int index) const {
-    return index >= 0 && index < Count() ? buttons_[index] : nullptr;
+    return index >= first_ && index < first_ + Count() ? buttons_[index - first_] : nullptr;
 }
 
 void ButtonBar::Reset() {
     for (int i = 0; i < Count(); ++i) {
         buttons_[i]->setVisible(true);
-        SetBold(i, false);
+        SetBold(i + first_, false);
         buttons_[i]->setEnabled(true);
         buttons_[i]->setDefault(false);
     }
@@ -52,7 +53,7 @@ std::string ButtonBar::Caption(int index) const {
 
 void ButtonBar::SetDefault(int index) {
     for (int i = 0; i < Count(); ++i)
-        buttons_[i]->setDefault(i == index);
+        buttons_[i]->setDefault(i + first_ == index);
 }
 
 void ButtonBar::ShowLinkedData(int index, std::int32_t head, bool disableWhenEmpty) {

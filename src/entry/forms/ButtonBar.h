@@ -20,16 +20,20 @@ namespace jqv {
 class ButtonBar : public QWidget {
     Q_OBJECT
 public:
-    // count buttons in a row, named "CMDButton_0", "CMDButton_1", ...
-    ButtonBar(int count, QWidget* parent);
+    // count buttons in a row, indexed from firstIndex and named after the window's control array
+    // ("CMDButton_0", "CMDButton_1", ...).
+    ButtonBar(int count, QWidget* parent, int firstIndex = 0,
+              const QString& arrayName = "CMDButton");
 
     int Count() const { return static_cast<int>(buttons_.size()); }
+    int First() const { return first_; }
+    // The button of an index from First() to First() + Count() - 1; nullptr for another.
     QPushButton* CMDButton(int index) const;
 
     // Every button visible, in the normal font, enabled and not the default button.
     void Reset();
-    // Gives the buttons the captions of a state in order; an empty caption hides its button, and
-    // the buttons beyond the list are hidden too.
+    // Gives the buttons the captions of a state in order from the first; an empty caption hides its
+    // button, and the buttons beyond the list are hidden too.
     void SetCaptions(const std::vector<std::string>& captions);
     // The caption without its access-key marker ("&Update" reads "Update").
     std::string Caption(int index) const;
@@ -48,6 +52,7 @@ public:
 
 private:
     std::vector<QPushButton*> buttons_;
+    int first_ = 0;
     std::map<std::string, std::function<void(int)>, std::less<>> handlers_;
 };
 

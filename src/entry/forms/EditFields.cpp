@@ -1,5 +1,7 @@
 #include "entry/forms/EditFields.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -57,11 +59,21 @@ void WriteBack(QLineEdit& box, const MaskedField& field) {
 EditFields::EditFields(QObject* parent) : QObject(parent) {}
 
 int EditFields::Add(QLineEdit* field, std::int16_t kind) {
-    fields_.push_back(field);
-    kinds_.push_back(kind);
-    SavedTexts.resize(fields_.size());
+    const int index = Count();
+    AddAt(index, field, kind);
+    return index;
+}
+
+void EditFields::AddAt(int index, QLineEdit* field, std::int16_t kind) {
+    if (index < 0) return;
+    if (index >= Count()) {
+        fields_.resize(static_cast<std::size_t>(index) + 1, nullptr);
+        kinds_.resize(fields_.size(), kTextField);
+        SavedTexts.resize(fields_.size());
+    }
+    fields_[index] = field;
+    kinds_[index] = kind;
     field->installEventFilter(this);
-    return Count() - 1;
 }
 
 QLineEdit* EditFields::Field(int index) const {
@@ -105,7 +117,7 @@ void EditFields::Restore() {
 
 int EditFields::IndexOf(const QObject* field) const {
     for (int i = 0; i < Count(); ++i) {
-        if (fields_[i] == field) return i;
+        if (fields_[i] != nullptr && fields_[i] == field) return i;
     }
     return -1;
 }
@@ -116,7 +128,11 @@ void EditFields::GotFocus(int index) {
     EditKind = kinds_[index];
     // Free text and ids are selected for overtyping; a masked field puts the caret at the start
     // of its mask.
-    const int length = EditKind <= kNumberField ? static_cast<int>(FocusText.size()) : 0;
+    int length = EditKind <= kNumberField ? static_cast<int>(FocusText.size()) : 0;
+    if (SelectTextOnFocus) {
+        length = static_cast<int>(FocusText.size());
+        if (EditKind == kUpperCaseField) length = std::min(length, 1);
+    }
     // After the toolkit has placed its own caret for the click or the Tab.
     QTimer::singleShot(0, field, [field, length] { field->setSelection(0, length); });
     FocusField = static_cast<std::int16_t>(index);

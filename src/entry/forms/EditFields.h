@@ -23,6 +23,8 @@ public:
 
     // Adds the next field (its index is the number of fields before it).
     int Add(QLineEdit* field, std::int16_t kind);
+    // Adds a field at an index of its own; the indexes skipped hold no field.
+    void AddAt(int index, QLineEdit* field, std::int16_t kind);
     QLineEdit* Field(int index) const;
     int Count() const { return static_cast<int>(fields_.size()); }
     std::int16_t KindOf(int index) const;
@@ -37,6 +39,10 @@ public:
     // The Restore button: a first press undoes the typing since the field got the focus, a
     // second one goes back to the text shown with the record. The focus returns to the field.
     void Restore();
+
+    // When set, a field that gets the focus has its right-trimmed text selected whatever its
+    // kind (one character in the one-character kind), with the caret at the start.
+    bool SelectTextOnFocus = false;
 
     // The field that last got the focus, its text at that moment and its edit kind.
     std::int16_t FocusField = 0;

@@ -4,10 +4,17 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "entry/forms/FamilyFileReopen.h"
+#include "entry/FamilyFileReopen.h"
 #include "platform/qt/QtWindowPlace.h"
 
 namespace jqv {
+
+void KeepTextsReadable(QWidget& frame) {
+    QPalette palette = frame.palette();
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    frame.setPalette(palette);
+}
 
 EditingWindow::EditingWindow(FormFlag flag, std::string section, bool resizable, QWidget* opener)
     : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -41,6 +48,14 @@ void EditingWindow::Unload() {
         opener_->activateWindow();
         opener_->setFocus(Qt::OtherFocusReason);
     }
+    Unloaded();
+}
+
+bool EditingWindow::TryUnload() {
+    if (!loaded_) return true;
+    if (!QueryUnload()) return false;
+    Unload();
+    return true;
 }
 
 void EditingWindow::Activated() {
@@ -65,7 +80,10 @@ void EditingWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void EditingWindow::closeEvent(QCloseEvent* event) {
-    Unload();
+    if (!TryUnload()) {
+        event->ignore();
+        return;
+    }
     QDialog::closeEvent(event);
 }
 

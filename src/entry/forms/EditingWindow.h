@@ -18,6 +18,9 @@
 
 namespace jqv {
 
+// A display-only or disabled frame keeps its texts in the normal colours, as they are read there.
+void KeepTextsReadable(QWidget& frame);
+
 class EditingWindow : public QDialog {
     Q_OBJECT
 public:
@@ -41,6 +44,8 @@ public:
     // Unloading: clears the bit, saves the place, enables the opener again and gives it the
     // focus. Closing the window unloads it; so does deleting it.
     void Unload();
+    // Unloads the window unless its query step refuses the close; false when it refused.
+    bool TryUnload();
     bool Loaded() const { return loaded_; }
     QWidget* Opener() const { return opener_.data(); }
 
@@ -54,6 +59,11 @@ protected:
     void RecordShown() { RedisplayOnReturn = 0; }
     // Activation: the family file is reopened and the record shown again when it must be.
     virtual void Activated();
+    // Asked before the window closes; false keeps it open.
+    virtual bool QueryUnload() { return true; }
+    // After the unload, for what the window does last (a window that overrides it calls Unload
+    // in its own destructor, since the base destructor no longer reaches it).
+    virtual void Unloaded() {}
 
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -3,8 +3,8 @@
 
 namespace jqv {
 
-// Registers the person picker (its unload and OpenFormFlags bit); the editing windows add
-// theirs here.
+// Registers the person picker, the person editor and the parents window (their show or open,
+// unload, OpenFormFlags bit and enabling); the other editing windows add theirs here.
 void RegisterEntryWindows();
 
 }  // namespace jqv

@@ -86,6 +86,10 @@ public:
     int ListIndex() const;
     // Fills the list for ListSequence and SelectListMode.
     void FillList();
+    // Selects a line (-1 none).
+    void SetListIndex(int index);
+    // Selects the line of a person id; FoundFlag -1 when there is one.
+    bool SelectId(std::int16_t id);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -96,9 +100,6 @@ private:
     frmJQVWList();
     ~frmJQVWList() override;
 
-    void SetListIndex(int index);
-    // Selects the line of a person id; FoundFlag -1 when there is one.
-    bool SelectId(std::int16_t id);
     void SetCaption();
     void SetNameCount(int count);
     void lstBOX_Click();

@@ -16,7 +16,17 @@ void RegisterRelationsWindows() {
                                            frmJQVWRelW::UnloadWindow();
                                            return true;
                                        },
-                                   .Flag = forms::RelW});
+                                   .Flag = forms::RelW,
+                                   // The select window stands over it.
+                                   .SetEnabled =
+                                       [](bool enabled) {
+                                           frmJQVWRelW* window = frmJQVWRelW::Loaded();
+                                           if (window == nullptr) return;
+                                           window->setEnabled(enabled);
+                                           if (!enabled) return;
+                                           window->activateWindow();
+                                           window->setFocus(Qt::OtherFocusReason);
+                                       }});
     RegisterCommand(kBuildWorkFileCommand, [](std::int16_t kind) { frmJQVWRelW::BUILD(kind); });
     InstallRelationshipWorkFileAccess();
 

@@ -32,7 +32,8 @@ TEST_F(ProgramWindowsTest, RegistersTheWindowsOfEverySubsystem) {
         FormFlag flag;
     } cases[] = {{"frmJQVWMsg", forms::Msg},   {"frmJQVWList", forms::List},
                  {"frmJQVWRelW", forms::RelW}, {"frmJQVWRCLC", forms::RCLC},
-                 {"frmJQVWINDX", forms::INDX}, {"frmJQVWDCLC", forms::DCLC}};
+                 {"frmJQVWINDX", forms::INDX}, {"frmJQVWDCLC", forms::DCLC},
+                 {"frmJQVWUPDT", forms::UPDT}, {"frmJQVWPare", forms::Pare}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const WindowEntry* entry = FindWindow(c.name);

@@ -1,4 +1,4 @@
-#include "entry/forms/FamilyFileReopen.h"
+#include "entry/FamilyFileReopen.h"
 
 #include "core/SharedState.h"
 #include "store/FamilyFile.h"

@@ -1,0 +1,138 @@
+// The events and the life records (education, occupation, military service, medical history)
+// of a person in a GEDCOM export.
+
+#include <array>
+
+#include "core/SharedState.h"
+#include "exchange/GedcomExportBlocks.h"
+#include "exchange/GedcomExportRecords.h"
+#include "exchange/GedcomExportRun.h"
+#include "exchange/GedcomExportValues.h"
+#include "exchange/GedcomProgram.h"
+#include "platform/Text.h"
+#include "store/MiscStore.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::int16_t kEventsCounter = 8;
+
+void Count(std::int16_t counter) {
+    state().Gedcom.GedcomCounterIndex = counter;
+    CountGedcomItem();
+}
+
+// Reads misc record r when it lies in the dataset and is of one of the two kinds.
+bool ReadMiscOfKind(const GedcomExportRun& run, RecordNumber record, std::uint8_t kind,
+                    std::uint8_t otherKind) {
+    SharedState& s = state();
+    if (!run.ValidMisc(record)) return false;
+    ReadMiscRecord(record);
+    const std::uint8_t read = MiscRecordKind(s.Store.CurrentMiscPrefix.RecordType);
+    return s.LastStatus == -1 && (read == kind || read == otherKind);
+}
+
+void WriteEvent(GedcomExportRun& run, const EventRecord& e) {
+    SetGedcomLevel(1);
+    WriteExportLine("E000");
+    SetGedcomLevel(2);
+    WriteExportLine("E001", e.EventCode);
+    // The number keeps the blank that stands before a number that is not negative.
+    WriteExportLine("E002", " " + Decimal(e.Importance));
+    if (DateGiven(e.Year, e.MonthDay)) {
+        WriteExportLine("E003", ExportDateText(e.MonthDay, e.Year));
+        if (static_cast<unsigned char>(e.Status) > ' ')
+            WriteExportLine("E004", std::string(1, e.Status));
+    }
+    WriteExportValue("E006", e.Place);
+    WriteExportNotes(run, e.CommentsHead, "N000", "N001");
+    SetGedcomLevel(1);
+}
+
+void WriteEvents(GedcomExportRun& run, RecordNumber head) {
+    if (!run.Option(gdex::kEvents) || !GedcomTagPresent("E000")) return;
+    RecordNumber record = head;
+    for (std::int32_t steps = 0; record != 0 && steps < run.MiscCount; ++steps) {
+        if (!run.ValidMisc(record)) return;
+        Count(kEventsCounter);
+        if (!ReadMiscOfKind(run, record, kEventType, kSecondEventType)) return;
+        const EventRecord e = state().Store.CurrentEvent;
+        record = e.Next;
+        WriteEvent(run, e);
+    }
+}
+
+// One kind of life record: its option, record tag, counter, misc type and data lines.
+struct LifeKind {
+    int Option;
+    std::string_view RecordKey;
+    std::int16_t Counter;
+    std::uint8_t Type;
+    RecordNumber PersonRecord::*Head;
+};
+
+constexpr std::array<LifeKind, 4> kLifeKinds = {{
+    {gdex::kEducation, "X120", 4, kEducationType, &PersonRecord::EducationHead},
+    {gdex::kOccupation, "X130", 5, kOccupationType, &PersonRecord::OccupationHead},
+    {gdex::kMilitary, "X140", 6, kMilitaryType, &PersonRecord::MilitaryHead},
+    {gdex::kMedical, "X150", 7, kMedicalType, &PersonRecord::MedicalHead},
+}};
+
+// The data lines of the record just read, in the order of its kind.
+std::vector<std::pair<std::string_view, std::string>> LifeData(std::uint8_t type) {
+    const StoreState& store = state().Store;
+    switch (type) {
+        case kEducationType:
+            return {{"X122", store.CurrentEducation.Level},
+                    {"X121", store.CurrentEducation.Major1},
+                    {"X121", store.CurrentEducation.Major2},
+                    {"X123", store.CurrentEducation.Degree}};
+        case kOccupationType:
+            return {{"X131", store.CurrentOccupation.Title}};
+        case kMilitaryType:
+            return {{"X141", store.CurrentMilitary.Service},
+                    {"X104", store.CurrentMilitary.Status}};
+        default:
+            return {{"X151", store.CurrentMedical.Diagnosis},
+                    {"X104", store.CurrentMedical.Status}};
+    }
+}
+
+void WriteLifeRecord(GedcomExportRun& run, const LifeKind& kind, const MiscItemHeader& item,
+                     const std::vector<std::pair<std::string_view, std::string>>& data) {
+    SetGedcomLevel(1);
+    WriteExportLine(kind.RecordKey);
+    SetGedcomLevel(2);
+    WriteExportDateRange(item.Date1Year, item.Date1MonthDay, item.Date2Year, item.Date2MonthDay);
+    for (const auto& [key, value] : data)
+        WriteExportValue(key, value);
+    WriteExportNotes(run, item.NotesHead, "X105", "X106");
+    WriteExportAddresses(run, item.AddressHead, 2);
+    SetGedcomLevel(1);
+}
+
+void WriteLifeRecords(GedcomExportRun& run, const LifeKind& kind, RecordNumber head) {
+    if (!run.Option(kind.Option) || !GedcomTagPresent(kind.RecordKey)) return;
+    RecordNumber record = head;
+    for (std::int32_t steps = 0; record != 0 && steps < run.MiscCount; ++steps) {
+        if (!run.ValidMisc(record)) return;
+        Count(kind.Counter);
+        if (!ReadMiscOfKind(run, record, kind.Type, kind.Type)) return;
+        const MiscItemHeader item = state().Store.CurrentMiscItem;
+        const auto data = LifeData(kind.Type);
+        record = item.Next;
+        WriteLifeRecord(run, kind, item, data);
+    }
+}
+
+}  // namespace
+
+void WriteGedcomEventsAndLifeRecords(GedcomExportRun& run, const PersonRecord& person) {
+    WriteEvents(run, person.EventsHead);
+    for (const LifeKind& kind : kLifeKinds)
+        WriteLifeRecords(run, kind, person.*kind.Head);
+    SetGedcomLevel(1);
+}
+
+}  // namespace jqv

@@ -1,0 +1,199 @@
+// The FAM records of a GEDCOM export: spouses, children, marriage and its end in the form of
+// the dialect, notes and addresses.
+
+#include "core/SharedState.h"
+#include "core/UpperCase.h"
+#include "exchange/GedcomExportBlocks.h"
+#include "exchange/GedcomExportRecords.h"
+#include "exchange/GedcomExportRun.h"
+#include "exchange/GedcomExportValues.h"
+#include "exchange/GedcomPointerFiles.h"
+#include "exchange/GedcomProgram.h"
+#include "platform/Text.h"
+#include "store/MiscStore.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::int16_t kFamiliesCounter = 3;
+
+bool Blank(std::string_view text) {
+    return Trim(text).empty();
+}
+
+// A spouse line: the pointer on the line itself, or in dialect 3 under it with the spouse's
+// next family.
+void WriteSpouse(const GedcomExportRun& run, std::string_view key, std::int16_t spouse,
+                 std::int16_t nextFamily) {
+    const std::int32_t n = NumberOf(spouse);
+    if (!run.ValidPerson(n)) return;
+    if (state().Gedcom.GedcomDialect != 3) {
+        WriteExportLine(key, run.PersonPointer(n));
+        return;
+    }
+    if (!WriteExportLine(key)) return;
+    SetGedcomLevel(2);
+    WriteExportLine("F011", run.PersonPointer(n));
+    const std::int32_t next = NumberOf(nextFamily);
+    if (run.ValidFamily(next)) WriteExportLine("F012", run.FamilyPointer(next));
+    SetGedcomLevel(1);
+}
+
+// The children of the couple along the chain parent's child links (dialects 1 and 2), or the
+// first child alone (dialect 3).
+void WriteChildren(const GedcomExportRun& run, const FamilyPointerRecord& f) {
+    const std::int16_t dialect = state().Gedcom.GedcomDialect;
+    std::int32_t child = NumberOf(f.FirstChild);
+    if (!run.ValidPerson(child)) return;
+    if (dialect == 3) {
+        if (!WriteExportLine("F040")) return;
+        SetGedcomLevel(2);
+        WriteExportLine("F041", run.PersonPointer(child));
+        SetGedcomLevel(1);
+        return;
+    }
+    const std::int32_t husband = NumberOf(f.Husband);
+    const std::int32_t wife = NumberOf(f.Wife);
+    const std::int32_t chainParent = husband != 0 ? husband : wife;
+    for (std::int32_t steps = 0; run.ValidPerson(child) && steps < run.GedcomPersonSequence;
+         ++steps) {
+        const PersonPointerRecord c = ReadPersonPointerRecord(child);
+        const std::int32_t father = NumberOf(c.Father);
+        const std::int32_t mother = NumberOf(c.Mother);
+        // The couple's children in either role, as the child links of the numbering found them.
+        if ((father == husband && mother == wife) || (father == wife && mother == husband)) {
+            WriteExportLine("F040", run.PersonPointer(child));
+            const std::string adoption = AdoptionText(c.QualifierBits);
+            if (dialect == 2 && !adoption.empty()) {
+                SetGedcomLevel(2);
+                WriteExportLine("F042", adoption);
+                SetGedcomLevel(1);
+            }
+        }
+        if (father == chainParent)
+            child = NumberOf(c.NextSiblingViaFather);
+        else if (mother == chainParent)
+            child = NumberOf(c.NextSiblingViaMother);
+        else
+            child = 0;
+    }
+}
+
+bool EndDateWritten(const FamilyRecord& f) {
+    return f.EndMonthDay > 0 || (f.EndYear >= 1 && f.EndYear <= 9998);
+}
+
+void WriteOwnMarriage(const FamilyRecord& f, const ExportPlaces& places) {
+    WriteExportValue("F021", f.Status);
+    if (DateGiven(f.MarriageYear, f.MarriageMonthDay))
+        WriteExportLine("F022", ExportDateText(f.MarriageMonthDay, f.MarriageYear));
+    WriteExportPlace("F024", places.First);
+    WriteExportValue("F027", f.EndStatus);
+    if (DateGiven(f.EndYear, f.EndMonthDay))
+        WriteExportLine("F028", ExportDateText(f.EndMonthDay, f.EndYear));
+    WriteExportPlace("F029", places.Second);
+}
+
+// An event block at level 1 with its lines at level 2; nothing when its tag is absent.
+template <typename Lines>
+void WriteBlock(std::string_view key, Lines&& lines) {
+    SetGedcomLevel(1);
+    if (!WriteExportLine(key)) return;
+    SetGedcomLevel(2);
+    lines();
+    SetGedcomLevel(1);
+}
+
+void WriteMarriageEvents(const FamilyRecord& f, const ExportPlaces& places) {
+    const bool married = DateGiven(f.MarriageYear, f.MarriageMonthDay) || !Blank(places.First);
+    if (married) {
+        WriteBlock("E000", [&] {
+            WriteExportValue("E001", f.Status);
+            if (DateGiven(f.MarriageYear, f.MarriageMonthDay))
+                WriteExportLine("E003", ExportDateText(f.MarriageMonthDay, f.MarriageYear));
+            WriteExportPlace("E006", places.First);
+        });
+    }
+    const bool ended =
+        DateGiven(f.EndYear, f.EndMonthDay) || !Blank(f.EndStatus) || !Blank(places.Second);
+    if (!ended) return;
+    WriteBlock("E000", [&] {
+        WriteExportLine("E001", "TERM");
+        WriteExportValue("E001", f.EndStatus);
+        if (EndDateWritten(f)) WriteExportLine("E003", ExportDateText(f.EndMonthDay, f.EndYear));
+        WriteExportPlace("E006", places.Second);
+    });
+}
+
+void WriteMarriageAndDivorce(const FamilyRecord& f, const ExportPlaces& places) {
+    const bool married = DateGiven(f.MarriageYear, f.MarriageMonthDay) || !Blank(places.First);
+    if (married) {
+        WriteBlock("F020", [&] {
+            if (DateGiven(f.MarriageYear, f.MarriageMonthDay))
+                WriteExportLine("E003", ExportDateText(f.MarriageMonthDay, f.MarriageYear));
+            WriteExportPlace("E006", places.First);
+        });
+    }
+    if (TranslateToUpper(Fit(f.EndStatus, 7)) != "DIVORCE") return;
+    if (GedcomTagPresent("F025")) {
+        WriteBlock("F025", [&] {
+            if (EndDateWritten(f))
+                WriteExportLine("E003", ExportDateText(f.EndMonthDay, f.EndYear));
+            WriteExportPlace("E006", places.Second);
+        });
+    } else {
+        WriteExportLine("F026", "Y");
+    }
+}
+
+void WriteMarriage(const GedcomExportRun& run, const FamilyRecord& f) {
+    const ExportPlaces places = ReadExportPlaces(run, f.PlaceRecord, kOwnerFamily);
+    SetGedcomLevel(1);
+    const std::int16_t dialect = state().Gedcom.GedcomDialect;
+    if (GedcomOwnDialect())
+        WriteOwnMarriage(f, places);
+    else if (dialect == 1)
+        WriteMarriageEvents(f, places);
+    else
+        WriteMarriageAndDivorce(f, places);
+    SetGedcomLevel(1);
+}
+
+}  // namespace
+
+void WriteGedcomFamily(GedcomExportRun& run, std::int32_t n) {
+    SharedState& s = state();
+    s.Gedcom.GedcomCounterIndex = kFamiliesCounter;
+    CountGedcomItem();
+    const FamilyPointerRecord f = ReadFamilyPointerRecord(n);
+    FamilyRecord family;
+    bool recorded = false;
+    if (f.FamilyRecord != 0 && run.ValidMisc(f.FamilyRecord)) {
+        ReadMiscRecord(f.FamilyRecord);
+        recorded = s.LastStatus == -1 &&
+                   MiscRecordKind(s.Store.CurrentMiscPrefix.RecordType) == kFamilyType;
+        if (recorded) family = s.Store.CurrentFamily;
+    }
+    SetGedcomLevel(0);
+    WriteExportLine("F000", {}, run.FamilyPointer(n));
+    SetGedcomLevel(1);
+    if (f.FamilyRecord == 0) WriteExportLine("F001");
+    WriteSpouse(run, "F010", f.Husband, f.HusbandNextFamily);
+    WriteSpouse(run, "F015", f.Wife, f.WifeNextFamily);
+    if (GedcomOwnDialect()) {
+        const std::int32_t husbandNext = NumberOf(f.HusbandNextFamily);
+        const std::int32_t wifeNext = NumberOf(f.WifeNextFamily);
+        if (run.ValidFamily(husbandNext)) WriteExportLine("F030", run.FamilyPointer(husbandNext));
+        if (run.ValidFamily(wifeNext)) WriteExportLine("F031", run.FamilyPointer(wifeNext));
+    }
+    WriteChildren(run, f);
+    if (recorded) {
+        WriteMarriage(run, family);
+        WriteExportNotes(run, family.NotesHead, "F090", "F091");
+        WriteExportAddresses(run, family.AddressHead, 1);
+    }
+    SetGedcomLevel(0);
+}
+
+}  // namespace jqv

@@ -1,0 +1,230 @@
+// The INDI records of a GEDCOM export: id, name, sex, birth and death, the links of the
+// dialect, notes, addresses, events and life records.
+
+#include "core/SharedState.h"
+#include "exchange/GedcomCase.h"
+#include "exchange/GedcomExportBlocks.h"
+#include "exchange/GedcomExportRecords.h"
+#include "exchange/GedcomExportRun.h"
+#include "exchange/GedcomExportValues.h"
+#include "exchange/GedcomPointerFiles.h"
+#include "exchange/GedcomProgram.h"
+#include "platform/Text.h"
+#include "store/PersonStore.h"
+#include "store/PersonTexts.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::int16_t kIndividualsCounter = 1;
+
+// A text up to its first run of three blanks.
+std::string UpToThreeBlanks(std::string_view text, std::size_t width) {
+    const std::string padded = Fit(text, width) + "   ";
+    return padded.substr(0, padded.find("   "));
+}
+
+std::string NameValue(PersonRecord& person) {
+    GedcomModuleState& g = state().Gedcom;
+    if (g.GedcomMixedCase != 0) {
+        std::int16_t counter = 0;
+        ConvertCapitalsToMixedCase("NAME", person.GivenNames, counter);
+        ConvertCapitalsToMixedCase("NAME", person.Surname, counter);
+    }
+    if (g.GedcomDialect == 4) return RTrim(person.Surname) + ", " + Trim(person.GivenNames);
+    return UpToThreeBlanks(person.GivenNames, kGivenNamesWidth) + "/" +
+           UpToThreeBlanks(person.Surname, kSurnameWidth) + "/";
+}
+
+// A birth or death of the person, with the keys of its lines.
+struct LifeEvent {
+    std::int16_t Year, MonthDay, Time;
+    std::uint8_t Qualifier;       // the two bits of the date's qualifier
+    std::uint8_t UncertainBit;    // the bit of "?"
+    std::string_view MarkCode;    // "BD" or "DD"
+    std::string_view BlockKey;    // "I020" or "I030"
+    std::string_view OwnKeys[3];  // dialect 4: date, time, place
+    std::string Place;
+    bool DeathRules;
+};
+
+// The qualifier as the E004 line carries it: 0 for "?", 3 for "!", the numbers the import reads.
+std::string QualifierNumber(char mark) {
+    return mark == '!' ? "3" : "0";
+}
+
+bool DateWritten(const LifeEvent& e, std::int16_t dialect) {
+    if (!e.DeathRules) return e.Year > 0 || e.MonthDay > 0 || e.Qualifier != 0;
+    return e.MonthDay > 0 || (e.Year >= 1 && e.Year <= 9998) || (e.Year == 9999 && dialect == 4) ||
+           e.Qualifier != 0;
+}
+
+void WriteLifeEvent(const LifeEvent& e) {
+    const std::int16_t dialect = state().Gedcom.GedcomDialect;
+    const bool own = dialect == 4;
+    const std::string_view dateKey = own ? e.OwnKeys[0] : "E003";
+    const std::string_view timeKey = own ? e.OwnKeys[1] : "E005";
+    const std::string_view placeKey = own ? e.OwnKeys[2] : "E006";
+    const bool timed = e.Time != 0 && GedcomTagPresent(timeKey);
+    const bool written = e.Year != 0 || e.MonthDay != 0 || timed || !Trim(e.Place).empty() ||
+                         (e.DeathRules && e.Qualifier != 0);
+    if (!written) return;
+    if (!own) {
+        SetGedcomLevel(1);
+        if (!WriteExportLine(e.BlockKey)) return;
+        SetGedcomLevel(2);
+    } else {
+        SetGedcomLevel(1);
+    }
+    if (DateWritten(e, dialect)) {
+        const char mark = GetQualifierMark(e.MarkCode);
+        std::string date = ExportDateText(e.MonthDay, e.Year);
+        if (dialect == 3) date += (e.Qualifier & e.UncertainBit) != 0 ? "A" : " ";
+        if (dialect == 4) date += mark;
+        WriteExportLine(dateKey, date);
+        if (dialect != 3 && dialect != 4 && e.Qualifier != 0)
+            WriteExportLine("E004", QualifierNumber(mark));
+    }
+    if (e.Time >= 1) WriteExportLine(timeKey, ExportTimeText(e.Time));
+    WriteExportPlace(placeKey, e.Place);
+    SetGedcomLevel(1);
+}
+
+void WriteOwnLinks(const GedcomExportRun& run, const PersonPointerRecord& p,
+                   const PersonRecord& person) {
+    const auto pointer = [&run](std::string_view key, std::int16_t stored, std::string_view mark) {
+        const std::int32_t n = NumberOf(stored);
+        if (run.ValidPerson(n)) WriteExportLine(key, run.PersonPointer(n) + std::string(mark));
+    };
+    const auto markOf = [](std::string_view code) {
+        const char mark = GetQualifierMark(code);
+        return mark == ' ' ? std::string() : std::string(1, mark);
+    };
+    pointer("I051", p.Father, markOf(kFatherLinkMark));
+    pointer("I053", p.Mother, markOf(kMotherLinkMark));
+    pointer("I052", p.NextSiblingViaFather, "");
+    pointer("I054", p.NextSiblingViaMother, "");
+    pointer("I050", p.FirstChild, "");
+    if (!run.Option(gdex::kFamilies)) return;
+    const std::int32_t family = run.FamilyNumberOf(person.FirstFamily);
+    if (run.ValidFamily(family)) WriteExportLine("I041", run.FamilyPointer(family));
+}
+
+void WriteChildOfFamily(const GedcomExportRun& run, const PersonPointerRecord& p) {
+    const std::int32_t family = NumberOf(p.ChildFamily);
+    if (!run.ValidFamily(family)) return;
+    const std::int16_t dialect = state().Gedcom.GedcomDialect;
+    if (dialect != 3) {
+        if (!WriteExportLine("I044", run.FamilyPointer(family))) return;
+        const std::string adoption = AdoptionText(p.QualifierBits);
+        if (dialect == 1 && !adoption.empty()) {
+            SetGedcomLevel(2);
+            WriteExportLine("I045", adoption);
+        }
+    } else {
+        if (!WriteExportLine("I044")) return;
+        SetGedcomLevel(2);
+        WriteExportLine("I001", run.FamilyPointer(family));
+        // The father's mark is the one of the husband ("I047"), the mother's of the wife.
+        if ((p.QualifierBits & kFatherNotNatural) != 0) WriteExportLine("I047");
+        if ((p.QualifierBits & kMotherNotNatural) != 0) WriteExportLine("I046");
+    }
+    SetGedcomLevel(1);
+}
+
+void WriteSpouseFamilies(const GedcomExportRun& run, std::int32_t n, const PersonPointerRecord& p) {
+    std::int32_t family = NumberOf(p.SpouseFamily);
+    if (state().Gedcom.GedcomDialect == 3) {
+        if (!run.ValidFamily(family) || !WriteExportLine("I040")) return;
+        SetGedcomLevel(2);
+        WriteExportLine("I001", run.FamilyPointer(family));
+        SetGedcomLevel(1);
+        return;
+    }
+    for (std::int32_t steps = 0; run.ValidFamily(family) && steps < run.GedcomFamilySequence;
+         ++steps) {
+        WriteExportLine("I040", run.FamilyPointer(family));
+        const FamilyPointerRecord f = ReadFamilyPointerRecord(family);
+        family = NumberOf(NumberOf(f.Husband) == n ? f.HusbandNextFamily : f.WifeNextFamily);
+    }
+}
+
+// Dialect 3: the next sibling with the same father and mother.
+void WriteNextFullSibling(const GedcomExportRun& run, const PersonPointerRecord& p) {
+    const bool viaFather = p.Father != 0;
+    if (!viaFather && p.Mother == 0) return;
+    std::int32_t sibling = NumberOf(viaFather ? p.NextSiblingViaFather : p.NextSiblingViaMother);
+    for (std::int32_t steps = 0; run.ValidPerson(sibling) && steps < run.GedcomPersonSequence;
+         ++steps) {
+        const PersonPointerRecord s = ReadPersonPointerRecord(sibling);
+        if (s.Father == p.Father && s.Mother == p.Mother) {
+            if (!WriteExportLine("I048")) return;
+            SetGedcomLevel(2);
+            WriteExportLine("I049", "@" + Decimal(sibling) + "@");
+            SetGedcomLevel(1);
+            return;
+        }
+        sibling = NumberOf(viaFather ? s.NextSiblingViaFather : s.NextSiblingViaMother);
+    }
+}
+
+void WriteStandardLinks(const GedcomExportRun& run, std::int32_t n, const PersonPointerRecord& p) {
+    WriteChildOfFamily(run, p);
+    WriteSpouseFamilies(run, n, p);
+    if (state().Gedcom.GedcomDialect == 3) WriteNextFullSibling(run, p);
+}
+
+}  // namespace
+
+void WriteGedcomIndividual(GedcomExportRun& run, std::int32_t n) {
+    SharedState& s = state();
+    const PersonPointerRecord p = ReadPersonPointerRecord(n);
+    const std::int32_t id = DecodeRecordNumber(p.Person);
+    if (id < 1 || id > run.PersonCount || !ReadPerson(p.Person)) return;
+    PersonRecord person = s.Store.CurrentPerson;
+    SetGedcomLevel(0);
+    s.Gedcom.GedcomCounterIndex = kIndividualsCounter;
+    CountGedcomItem();
+    WriteExportLine("I000", {}, run.PersonPointer(n));
+    SetGedcomLevel(1);
+    WriteExportLine("I001", Decimal(id));
+    WriteExportLine("I010", NameValue(person));
+    if ((person.StatusBits & kOwnSurname) != 0) WriteExportLine("I011", "Y");
+    if (static_cast<unsigned char>(person.Sex) > ' ')
+        WriteExportLine("I015", std::string(1, person.Sex));
+
+    const ExportPlaces places = ReadExportPlaces(run, person.PlaceRecord, kOwnerPerson);
+    WriteLifeEvent({person.BirthYear,
+                    person.BirthMonthDay,
+                    person.BirthTime,
+                    static_cast<std::uint8_t>(person.QualifierBits & kBirthQualifierBits),
+                    0x10,
+                    kBirthDateMark,
+                    "I020",
+                    {"I021", "I023", "I025"},
+                    places.First,
+                    false});
+    WriteLifeEvent({person.DeathYear,
+                    person.DeathMonthDay,
+                    person.DeathTime,
+                    static_cast<std::uint8_t>(person.QualifierBits & kDeathQualifierBits),
+                    0x40,
+                    kDeathDateMark,
+                    "I030",
+                    {"I031", "I033", "I035"},
+                    places.Second,
+                    true});
+
+    if (GedcomOwnDialect())
+        WriteOwnLinks(run, p, person);
+    else
+        WriteStandardLinks(run, n, p);
+
+    WriteExportNotes(run, person.NotesHead, "N000", "N001");
+    WriteExportAddresses(run, person.AddressHead, 1);
+    WriteGedcomEventsAndLifeRecords(run, person);
+    SetGedcomLevel(0);
+}
+
+}  // namespace jqv

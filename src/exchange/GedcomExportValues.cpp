@@ -1,0 +1,156 @@
+#include "exchange/GedcomExportValues.h"
+
+#include <vector>
+
+#include "core/DateTexts.h"
+#include "core/NumberTexts.h"
+#include "core/SharedState.h"
+#include "exchange/GedcomExportRun.h"
+#include "exchange/GedcomLineWriter.h"
+#include "exchange/GedcomProgram.h"
+#include "exchange/GedcomTagTable.h"
+#include "platform/Text.h"
+#include "store/MiscStore.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::int32_t kPlacesCounter = 2;
+
+// The last two digits of a number with a leading zero.
+std::string TwoDigits(int value) {
+    return FormatUnsignedZeroPadded(static_cast<std::int16_t>(value % 100), 2);
+}
+
+// Reads a misc record of the kind; false (nothing read) when it is out of range or another kind.
+bool ReadPlaceRecord(const GedcomExportRun& run, RecordNumber record) {
+    if (!run.ValidMisc(record)) return false;
+    ReadMiscRecord(record);
+    const std::uint8_t kind = MiscRecordKind(state().Store.CurrentMiscPrefix.RecordType);
+    return state().LastStatus == -1 && (kind == kPlacePairType || kind == kLongPlaceType);
+}
+
+// The slot of a key, looked up once per key text in a table indexed by its letter and its three
+// digits (every key is a capital and three digits), since the writers name a key for each line.
+std::int16_t KeySlot(std::string_view key) {
+    static const std::vector<std::int16_t> slots = [] {
+        std::vector<std::int16_t> table(26 * 1000, -1);
+        for (std::string_view k : GedcomKeys())
+            table[static_cast<std::size_t>((k[0] - 'A') * 1000 + Val(k.substr(1)))] = GedcomSlot(k);
+        return table;
+    }();
+    if (key.size() == 4 && key[0] >= 'A' && key[0] <= 'Z') {
+        const std::int64_t n = Val(key.substr(1));
+        if (n >= 0 && n <= 999) {
+            const std::int16_t slot = slots[static_cast<std::size_t>((key[0] - 'A') * 1000 + n)];
+            if (slot >= 0) return slot;
+        }
+    }
+    return GedcomSlot(key);
+}
+
+}  // namespace
+
+bool GedcomTagPresent(std::string_view key) {
+    const GedcomModuleState& g = state().Gedcom;
+    const std::string& tag = g.GedcomTagTable[static_cast<std::size_t>(KeySlot(key))];
+    return !tag.empty() && tag != g.GedcomTagTable[kGedcomFillerSlot];
+}
+
+void SetGedcomLevel(int level) {
+    state().Gedcom.GedcomLevel = static_cast<std::int16_t>(level);
+}
+
+bool WriteExportLine(std::string_view key, std::string_view value, std::string_view xref) {
+    if (!GedcomTagPresent(key)) return false;
+    // After a failed write the volume cannot be continued: nothing more goes out.
+    if (state().Gedcom.GedcomEndFlag != 0) return true;
+    WriteGedcomLine(KeySlot(key), xref, value);
+    return true;
+}
+
+void WriteExportValue(std::string_view key, std::string_view value) {
+    if (!Trim(value).empty()) WriteExportLine(key, value);
+}
+
+std::string NumericDateText(std::int16_t monthDay, std::int16_t year) {
+    std::string text = "00000000";
+    if (year >= 1)
+        text.replace(0, 4, FormatUnsignedZeroPadded(static_cast<std::int16_t>(year % 10000), 4));
+    const int month = monthDay > 0 ? monthDay / 100 : 0;
+    const int day = monthDay > 0 ? monthDay % 100 : 0;
+    if (month > 0) text.replace(4, 2, TwoDigits(month));
+    if (day > 0) text.replace(6, 2, TwoDigits(day));
+    return text;
+}
+
+std::string ExportDateText(std::int16_t monthDay, std::int16_t year) {
+    const std::int16_t dialect = state().Gedcom.GedcomDialect;
+    if (dialect == 3 || dialect == 4) return NumericDateText(monthDay, year);
+    return FormatDateWithMonthName(monthDay, year, 0);
+}
+
+std::string ExportTimeText(std::int16_t time) {
+    const int hour = time / 100;
+    const int minute = time % 100;
+    if (state().Gedcom.GedcomDialect == 4)
+        return FormatUnsignedZeroPadded(static_cast<std::int16_t>(time % 10000), 4);
+    return TwoDigits(hour) + ":" + TwoDigits(minute);
+}
+
+void WriteExportDateRange(std::int16_t fromYear, std::int16_t fromMonthDay, std::int16_t toYear,
+                          std::int16_t toMonthDay) {
+    const bool from = DateGiven(fromYear, fromMonthDay);
+    const bool until = DateGiven(toYear, toMonthDay);
+    if (GedcomOwnDialect()) {
+        if (from) WriteExportLine("X101", ExportDateText(fromMonthDay, fromYear));
+        if (until) WriteExportLine("X103", ExportDateText(toMonthDay, toYear));
+        return;
+    }
+    std::string text;
+    if (from) text += "from " + ExportDateText(fromMonthDay, fromYear) + " ";
+    if (until) text += "until " + ExportDateText(toMonthDay, toYear);
+    if (!text.empty()) WriteExportLine("E003", text);
+}
+
+ExportPlaces ReadExportPlaces(const GedcomExportRun& run, RecordNumber placeRecord, int kind) {
+    StoreState& store = state().Store;
+    std::string& first = kind == kOwnerFamily ? store.MarriagePlaceText : store.BirthPlaceText;
+    std::string& second = kind == kOwnerFamily ? store.EndPlaceText : store.DeathPlaceText;
+    first.assign(kLongPlaceWidth, ' ');
+    second.assign(kLongPlaceWidth, ' ');
+    if (run.Option(gdex::kPlaces) && ReadPlaceRecord(run, placeRecord) &&
+        MiscRecordKind(store.CurrentMiscPrefix.RecordType) == kLongPlaceType) {
+        const RecordNumber next = store.CurrentLongPlace.Next;
+        if (next != 0 && next != placeRecord) ReadPlaceRecord(run, next);
+    }
+    return {first, second};
+}
+
+void WriteExportPlace(std::string_view key, const std::string& place) {
+    if (Trim(place).empty()) return;
+    state().Gedcom.GedcomCounterIndex = kPlacesCounter;
+    CountGedcomItem();
+    WriteExportLine(key, place);
+}
+
+std::string ShortAddressPhone(const ShortAddressBody& address) {
+    if (address.PhoneAreaCode < 1 && address.PhoneExchange < 1 && address.PhoneLine < 1) return "";
+    const std::string area = FormatUnsignedZeroPadded(address.PhoneAreaCode, 3);
+    const std::string exchange = FormatUnsignedZeroPadded(address.PhoneExchange, 3);
+    const std::string line = FormatUnsignedZeroPadded(address.PhoneLine, 4);
+    if (state().Gedcom.GedcomDialect == 4) return area + "-" + exchange + "-" + line;
+    return "(" + area + ") " + exchange + "-" + line;
+}
+
+std::string AdoptionText(std::uint8_t qualifierBits) {
+    const bool father = (qualifierBits & kFatherNotNatural) != 0;
+    const bool mother = (qualifierBits & kMotherNotNatural) != 0;
+    if (father && mother) return "BOTH";
+    if (father) return "HUSB";
+    if (mother) return "WIFE";
+    return "";
+}
+
+}  // namespace jqv

@@ -1,0 +1,60 @@
+#pragma once
+// The forms in which the GEDCOM export writes its values, shared by all its record writers:
+// lines by tag key, dates, times, date ranges, places and phone numbers.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "store/AddressRecords.h"
+#include "store/RecordNumber.h"
+
+namespace jqv {
+
+struct GedcomExportRun;
+
+// The key's slot holds a tag of the run's dialect: neither the filler nor empty.
+bool GedcomTagPresent(std::string_view key);
+void SetGedcomLevel(int level);
+// Writes one line at the current level with the key's tag, when that tag is present; false when
+// it is not (nothing written; after a failed write nothing is written either).
+bool WriteExportLine(std::string_view key, std::string_view value = {}, std::string_view xref = {});
+// As WriteExportLine, only when the value is not blank.
+void WriteExportValue(std::string_view key, std::string_view value);
+
+// A date part is given when its year or its month-and-day is 1 or more.
+inline bool DateGiven(std::int16_t year, std::int16_t monthDay) {
+    return year >= 1 || monthDay >= 1;
+}
+// The date in the dialect's form: day, month name and year (dialects 1, 2 and 5), or eight
+// digits year, month, day (dialects 3 and 4).
+std::string ExportDateText(std::int16_t monthDay, std::int16_t year);
+std::string NumericDateText(std::int16_t monthDay, std::int16_t year);
+// hour * 100 + minute: 0930 in dialect 4, 09:30 in the others.
+std::string ExportTimeText(std::int16_t time);
+// The from-date and the until-date of an address or life record, each written when given: the
+// own dialects on lines of their own, the standard ones as one "from ... until ..." date line.
+void WriteExportDateRange(std::int16_t fromYear, std::int16_t fromMonthDay, std::int16_t toYear,
+                          std::int16_t toMonthDay);
+
+// The two place texts of a place record (birth and death, or marriage and end), blank without
+// the places option or a place record. kind 1 reads a person's, 3 a family's places.
+struct ExportPlaces {
+    std::string First;
+    std::string Second;
+};
+ExportPlaces ReadExportPlaces(const GedcomExportRun& run, RecordNumber placeRecord, int kind);
+// Writes a place line when the text is not blank, counting it as a place.
+void WriteExportPlace(std::string_view key, const std::string& place);
+
+// The phone of a short address: blank when no part is above 0, else "   -   -    " (dialect 4)
+// or "(000) 000-0000" filled with the three numbers.
+std::string ShortAddressPhone(const ShortAddressBody& address);
+
+// The qualifier bits of a parent link that is not natural.
+inline constexpr std::uint8_t kFatherNotNatural = 0x01;
+inline constexpr std::uint8_t kMotherNotNatural = 0x04;
+// "HUSB", "WIFE" or "BOTH" for the parents whose link is not natural; empty for none.
+std::string AdoptionText(std::uint8_t qualifierBits);
+
+}  // namespace jqv

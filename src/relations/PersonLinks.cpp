@@ -1,0 +1,85 @@
+#include "relations/PersonLinks.h"
+
+#include "core/SharedState.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
+
+namespace jqv {
+
+namespace {
+
+std::int32_t PersonCount() {
+    return DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+}
+
+bool Succeeded() {
+    return state().LastStatus == -1;
+}
+
+}  // namespace
+
+std::int32_t LinkedPersonId(RecordNumber link) {
+    const std::int32_t id = DecodeRecordNumber(link);
+    return id >= 1 && id <= PersonCount() ? id : 0;
+}
+
+bool ReadLinkedPerson(RecordNumber link) {
+    const std::int32_t id = LinkedPersonId(link);
+    if (id == 0) return false;
+    ReadPersonRecord(link);
+    return Succeeded();
+}
+
+bool ReadLinkedFamily(RecordNumber link) {
+    const std::int32_t number = DecodeRecordNumber(link);
+    if (number < 1 || number > DecodeRecordNumber(state().Store.MiscHeader.HighestRecord))
+        return false;
+    ReadMiscRecord(link);
+    return Succeeded() && MiscRecordKind(state().Store.CurrentMiscPrefix.RecordType) == kFamilyType;
+}
+
+RecordNumber OtherSpouseOf(const FamilyRecord& family, std::int32_t personId) {
+    return DecodeRecordNumber(family.FirstSpouse) == personId ? family.SecondSpouse
+                                                              : family.FirstSpouse;
+}
+
+void ForEachChild(std::int32_t parentId, const std::function<void(std::int32_t)>& visit) {
+    StoreState& store = state().Store;
+    if (!ReadLinkedPerson(static_cast<RecordNumber>(parentId))) return;
+    RecordNumber next = store.CurrentPerson.FirstChild;
+    const std::int32_t limit = PersonCount();
+    for (std::int32_t steps = 0; steps < limit && next != 0; ++steps) {
+        if (!ReadLinkedPerson(next)) return;
+        const std::int32_t child = DecodeRecordNumber(next);
+        const PersonRecord& person = store.CurrentPerson;
+        if (DecodeRecordNumber(person.Father) == parentId) {
+            next = person.NextSiblingViaFather;
+        } else if (DecodeRecordNumber(person.Mother) == parentId) {
+            next = person.NextSiblingViaMother;
+        } else {
+            next = 0;
+        }
+        visit(child);
+    }
+}
+
+void ForEachFamily(const PersonRecord& person,
+                   const std::function<bool(const FamilyRecord&)>& visit) {
+    const std::int32_t id = DecodeRecordNumber(person.OwnId);
+    const std::int32_t limit = DecodeRecordNumber(state().Store.MiscHeader.HighestRecord);
+    RecordNumber next = person.FirstFamily;
+    for (std::int32_t steps = 0; steps < limit && next != 0; ++steps) {
+        if (!ReadLinkedFamily(next)) return;
+        const FamilyRecord family = state().Store.CurrentFamily;
+        if (DecodeRecordNumber(family.FirstSpouse) == id) {
+            next = family.FirstSpouseNextFamily;
+        } else if (DecodeRecordNumber(family.SecondSpouse) == id) {
+            next = family.SecondSpouseNextFamily;
+        } else {
+            next = 0;
+        }
+        if (!visit(family)) return;
+    }
+}
+
+}  // namespace jqv

@@ -1,0 +1,73 @@
+#include "exchange/GedcomExportEnvironment.h"
+
+#include <filesystem>
+
+#include "core/SharedState.h"
+#include "exchange/GedcomProgram.h"
+#include "platform/Clock.h"
+#include "platform/Text.h"
+#include "store/RecordNumber.h"
+
+namespace jqv::testing {
+
+void GedcomExportEnvironment::SetUp() {
+    GedcomTestEnvironment::SetUp();
+    FixClock(ClockReading{2024, 3, 5, 10, 30, 0});
+    UseFamilyFileNames("TEST");
+    state().Setups.TransferFilePath.clear();
+    state().Setups.WorkFilePath.clear();
+}
+
+void GedcomExportEnvironment::TearDown() {
+    FixClock(std::nullopt);
+    GedcomTestEnvironment::TearDown();
+}
+
+void GedcomExportEnvironment::Build(const TestFamilyFile& layout,
+                                    const std::vector<int>& unselected) {
+    ASSERT_TRUE(BuildFamilyFile(layout));
+    SharedState& s = state();
+    const std::size_t count = layout.Persons.size();
+    s.Selection.SelectionFlags.assign(count + 1, 1);
+    s.Selection.SelectionFlags[0] = 0;
+    for (int id : unselected)
+        s.Selection.SelectionFlags[static_cast<std::size_t>(id)] = 0;
+    s.Selection.SelectedCount = static_cast<std::int32_t>(count - unselected.size());
+}
+
+std::string GedcomExportEnvironment::Export(const ExportAnswers& answers) {
+    Ui().Answer(answers.Order);
+    for (char key : answers.AfterOrder)
+        Ui().Answer(key);
+    Ui().Answer(static_cast<char>('0' + answers.Column));
+    if (answers.Column == 5) Ui().Answer(static_cast<char>('0' + answers.LineForm));
+    Ui().Answer(answers.MixedCase ? 'Y' : 'N');
+    Ui().AnswerGetData(answers.Header);
+    Choose(answers.File);
+    Ui().AnswerEnter();  // the end of the export
+    state().Programs.ReportSetupCode = "GDEX";
+    RunGedcomProgram("PROCESS");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    return ReadFile(answers.File);
+}
+
+std::vector<std::string> GedcomExportEnvironment::ExportLines(const ExportAnswers& answers) {
+    return SplitLines(Export(answers));
+}
+
+std::vector<std::string> SplitLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", at);
+        if (end == std::string::npos) {
+            lines.push_back(bytes.substr(at));
+            break;
+        }
+        lines.push_back(bytes.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+}  // namespace jqv::testing

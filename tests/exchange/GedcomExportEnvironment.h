@@ -1,0 +1,41 @@
+#pragma once
+// A test fixture for the GEDCOM export: a family file built from a layout with every person
+// selected, the clock fixed, and a run of the export with scripted answers.
+
+#include <string>
+#include <vector>
+
+#include "exchange/GedcomTestEnvironment.h"
+#include "store/FamilyFileBuilder.h"
+
+namespace jqv::testing {
+
+// The answers of one export run.
+struct ExportAnswers {
+    int Column = 1;          // GDCMM005
+    int LineForm = 0;        // GDCMM006, asked for column 5
+    char Order = '1';        // GDCMM004
+    std::string AfterOrder;  // the answers to what opening the order's file asks
+    bool MixedCase = false;
+    std::vector<std::string> Header{"Ann Author", "1 Main St", "Springfield", "(555) 123-4567",
+                                    "JQVWIN",     "GRAMPS",    "A test file", "Second comment"};
+    std::string File = "OUT.GED";
+};
+
+class GedcomExportEnvironment : public GedcomTestEnvironment {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the family file and selects every person (the ids in unselected are left out).
+    void Build(const TestFamilyFile& layout, const std::vector<int>& unselected = {});
+    // Runs the export through the program entry with the answers; the bytes of the file written.
+    std::string Export(const ExportAnswers& answers);
+    // Only the lines of the file, without their line ends.
+    std::vector<std::string> ExportLines(const ExportAnswers& answers);
+};
+
+// The lines of bytes split at CR LF.
+std::vector<std::string> SplitLines(const std::string& bytes);
+
+}  // namespace jqv::testing

@@ -1,0 +1,571 @@
+// The GEDCOM export: golden files of one family file in all five dialects, the value forms,
+// the pointer records of the numbering, what a run leaves of the shared state, and damaged
+// family files.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/SharedState.h"
+#include "exchange/GedcomExportBlocks.h"
+#include "exchange/GedcomExportEnvironment.h"
+#include "exchange/GedcomExportNumbering.h"
+#include "exchange/GedcomExportRun.h"
+#include "exchange/GedcomPointerFiles.h"
+#include "exchange/GedcomProgram.h"
+#include "platform/Text.h"
+#include "relations/IndexFileLayout.h"
+#include "relations/IndexFixtures.h"
+#include "relations/RelationshipWorkBuilder.h"
+#include "relations/RelationshipWorkRecords.h"
+#include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportOptionEntry.h"
+#include "reportkit/ReportOptions.h"
+#include "store/FamilyFile.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
+#include "support/Golden.h"
+
+namespace jqv {
+namespace {
+
+using testing::ExportAnswers;
+using testing::TestAddress;
+using testing::TestEvent;
+using testing::TestFamily;
+using testing::TestFamilyFile;
+using testing::TestLifeRecord;
+using testing::TestPerson;
+
+using ExportTest = testing::GedcomExportEnvironment;
+
+// Gives an option of the loaded GDEX definition a value, as the dialog would.
+void SetExportOption(const std::string& code, int value) {
+    LoadReportDefinitions("GDEX");
+    for (std::string& entry : state().Reports.OptionStrings.Texts) {
+        if (entry.size() >= 4 && OptionEntryCode(entry) == code)
+            SetOptionEntryValue(entry, static_cast<std::int16_t>(value));
+    }
+    ASSERT_EQ(GetReportOption(code), value);
+}
+
+const std::string kLongNote =
+    "BORN IN OHIO. MOVED WEST IN 1920 WITH HIS BROTHER AND WORKED ON THE RAILWAY UNTIL HIS "
+    "RETIREMENT.";
+
+// One family file with what every dialect writes: full and partial dates with qualifiers,
+// short and long places, a long note, addresses, events, each kind of life record, an
+// adoption, a divorced family, parents without a family record and a child between
+// unexported siblings (person 4 is not exported).
+TestFamilyFile Fixture() {
+    TestPerson john{
+        .Surname = "SMITH",
+        .GivenNames = "JOHN HENRY",
+        .Sex = 'M',
+        .BirthYear = 1898,
+        .BirthMonthDay = 1214,
+        .DeathYear = 1960,
+        .BirthPlace = "Boston, Suffolk, Massachusetts, USA",
+        .DeathPlace = "Salem",
+        .Notes = kLongNote,
+        .Events = {{.Code = "BAPTISM",
+                    .Year = 1899,
+                    .MonthDay = 100,
+                    .Place = "St. Mary's",
+                    .Status = '!',
+                    .Importance = 2,
+                    .Notes = "Godfather was his uncle."}},
+        .Addresses = {{.Line1 = "12 Elm Street",
+                       .City = "Salem",
+                       .FromYear = 1930,
+                       .Line2 = "Apt 3",
+                       .State = "MA",
+                       .Postal = "01970",
+                       .ToYear = 1950,
+                       .ToMonthDay = 615,
+                       .PhoneArea = 978,
+                       .PhoneExchange = 555,
+                       .PhoneLine = 12,
+                       .Notes = "The family house."}},
+        .QualifierBits = 0x10,
+        .BirthTime = 930,
+        .LifeRecords = {
+            {.Kind = kEducationType,
+             .Date1Year = 1916,
+             .Date2Year = 1920,
+             .Text1 = "College",
+             .Text2 = "History",
+             .Text3 = "Latin",
+             .Text4 = "BA"},
+            {.Kind = kOccupationType,
+             .Date1Year = 1921,
+             .Text1 = "Railway clerk",
+             .Notes = "Boston and Maine."},
+            {.Kind = kMilitaryType, .Date2Year = 1919, .Text1 = "Army", .Text2 = "Private"},
+            {.Kind = kMedicalType,
+             .Date1Year = 1958,
+             .Date1MonthDay = 300,
+             .Text1 = "Heart disease",
+             .Text2 = "Chronic",
+             .Addresses = {{.Line1 = "Salem Hospital", .City = "Salem"}}}}};
+    TestPerson mary{.Surname = "BROWN",
+                    .GivenNames = "MARY",
+                    .Sex = 'F',
+                    .BirthMonthDay = 305,
+                    .DeathYear = 9999,
+                    .BirthPlace = "Dublin",
+                    .QualifierBits = 0x40,
+                    .StatusBits = kOwnSurname};
+    TestPerson ann{.Surname = "SMITH",
+                   .GivenNames = "ANN",
+                   .Sex = 'F',
+                   .BirthYear = 1926,
+                   .QualifierBits = 0x01 | 0x20};
+    TestPerson peter{.Surname = "SMITH", .GivenNames = "PETER", .Sex = 'M', .BirthYear = 1928};
+    TestPerson paul{.Surname = "SMITH",
+                    .GivenNames = "PAUL",
+                    .Sex = 'M',
+                    .BirthYear = 1930,
+                    .DeathYear = 1931,
+                    .DeathMonthDay = 1102,
+                    .DeathTime = 5};
+    TestPerson james{.Surname = "JONES", .GivenNames = "JAMES", .Sex = 'M'};
+    TestPerson ellen{.Surname = "KING", .GivenNames = "ELLEN", .Sex = 'F'};
+    TestPerson tom{.Surname = "JONES", .GivenNames = "TOM", .Sex = 'M', .BirthYear = 1950};
+    TestPerson susan{.Surname = "", .GivenNames = "SUSAN", .Sex = 'F'};
+    return {.Persons = {john, mary, ann, peter, paul, james, ellen, tom, susan},
+            .Families = {{.FirstSpouse = 1,
+                          .SecondSpouse = 2,
+                          .MarriageYear = 1925,
+                          .MarriageMonthDay = 601,
+                          .MarriagePlace = "Boston",
+                          .Status = "Married",
+                          .Notes = "Married in the cathedral.",
+                          .Children = {3, 4, 5}},
+                         {.FirstSpouse = 1,
+                          .SecondSpouse = 9,
+                          .MarriageYear = 1962,
+                          .EndPlace = "Reno",
+                          .Status = "Married",
+                          .EndYear = 1970,
+                          .EndStatus = "Divorced"},
+                         {.FirstSpouse = 6, .SecondSpouse = 7, .Children = {8}, .NoRecord = true}}};
+}
+
+class GoldenExportTest : public ExportTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GoldenExportTest, TheFixtureExportsByteForByte) {
+    Build(Fixture(), {4});
+    ExportAnswers answers;
+    answers.Column = GetParam();
+    answers.LineForm = 4;
+    const std::string bytes = Export(answers);
+    testing::ExpectGolden("gedcom/export-dialect" + std::to_string(GetParam()) + ".ged", bytes);
+    EXPECT_EQ(Panel().at(11), "8");
+}
+
+INSTANTIATE_TEST_SUITE_P(AllDialects, GoldenExportTest, ::testing::Values(1, 2, 3, 4, 5));
+
+// A value form: one person (and a spouse for families) in a dialect, and a line the export
+// must hold.
+struct FormCase {
+    const char* what;
+    int column;
+    TestPerson person;
+    const char* line;
+    bool present = true;
+};
+
+TEST_F(ExportTest, ValueFormsOfPersonsFollowTheDialect) {
+    const TestPerson plain{.Surname = "SMITH", .GivenNames = "JOHN"};
+    const std::vector<FormCase> cases = {
+        {"name with slashes",
+         1,
+         {.Surname = "SMITH", .GivenNames = "John Henry"},
+         "1 NAME John Henry/SMITH/"},
+        {"no given names", 1, {.Surname = "SMITH"}, "1 NAME /SMITH/"},
+        {"no surname", 2, {.GivenNames = "ANN"}, "1 NAME ANN//"},
+        {"dialect 4 name", 4, {.Surname = "SMITH", .GivenNames = "JOHN"}, "1NA SMITH, JOHN"},
+        {"full date",
+         1,
+         {.Surname = "A", .BirthYear = 1998, .BirthMonthDay = 1214},
+         "2 DATE 14 Dec 1998"},
+        {"capital months",
+         2,
+         {.Surname = "A", .BirthYear = 1998, .BirthMonthDay = 1214},
+         "2 DATE 14 DEC 1998"},
+        {"year only", 5, {.Surname = "A", .BirthYear = 1998}, "2 DATE 1998"},
+        {"day only",
+         1,
+         {.Surname = "A", .BirthYear = 1998, .BirthMonthDay = 5},
+         "2 DATE 5     1998"},
+        {"numeric full",
+         3,
+         {.Surname = "A", .BirthYear = 1998, .BirthMonthDay = 1214},
+         "2 DATE 19981214"},
+        {"numeric year", 4, {.Surname = "A", .BirthYear = 1998}, "1BD 19980000"},
+        {"numeric month and day", 4, {.Surname = "A", .BirthMonthDay = 305}, "1BD 00000305"},
+        {"uncertain in dialect 3",
+         3,
+         {.Surname = "A", .BirthYear = 1900, .QualifierBits = 0x10},
+         "2 DATE 19000000A"},
+        {"mark in dialect 4",
+         4,
+         {.Surname = "A", .BirthYear = 1900, .QualifierBits = 0x20},
+         "1BD 19000000!"},
+        {"? as 0", 1, {.Surname = "A", .BirthYear = 1900, .QualifierBits = 0x10}, "2 QUAY 0"},
+        {"! as 3", 5, {.Surname = "A", .DeathYear = 1900, .QualifierBits = 0x80}, "2 QUAY 3"},
+        {"time", 1, {.Surname = "A", .BirthYear = 1900, .BirthTime = 5}, "2 TIME 00:05"},
+        {"time dialect 4", 4, {.Surname = "A", .BirthYear = 1900, .BirthTime = 930}, "1BT 0930"},
+        {"death 9999 bare", 1, {.Surname = "A", .DeathYear = 9999}, "1 DEAT "},
+        {"death 9999 no date", 1, {.Surname = "A", .DeathYear = 9999}, "2 DATE", false},
+        {"death 9999 dialect 4", 4, {.Surname = "A", .DeathYear = 9999}, "1DD 99990000"},
+        {"death qualifier alone", 3, {.Surname = "A", .QualifierBits = 0x40}, "2 DATE 00000000A"},
+        {"birth qualifier alone", 1, {.Surname = "A", .QualifierBits = 0x10}, "1 BIRT ", false},
+        {"own surname", 5, {.Surname = "A", .StatusBits = kOwnSurname}, "1 OSUR Y"},
+        {"event importance 0",
+         5,
+         {.Surname = "A", .Events = {{.Code = "BURIAL", .Year = 1950}}},
+         "2 IMPT  0"},
+        {"event without date",
+         1,
+         {.Surname = "A", .Events = {{.Code = "BURIAL", .Status = '?'}}},
+         "2 QUAY ?",
+         false},
+        {"address range",
+         1,
+         {.Surname = "A", .Addresses = {{.Line1 = "X", .FromYear = 1930}}},
+         "2 DATE from 1930"},
+        {"address range own",
+         5,
+         {.Surname = "A", .Addresses = {{.Line1 = "X", .ToYear = 1940}}},
+         "2 UNTL 1940"},
+        {"phone pattern",
+         1,
+         {.Surname = "A", .Addresses = {{.Line1 = "X", .PhoneLine = 12}}},
+         "2 PHON (000) 000-0012"},
+        {"phone dialect 4",
+         4,
+         {.Surname = "A", .Addresses = {{.Line1 = "X", .PhoneArea = 1, .PhoneLine = 12}}},
+         "2PH 001-000-0012"},
+        {"no phone", 1, {.Surname = "A", .Addresses = {{.Line1 = "X"}}}, "2 PHON", false},
+        {"line 2 needs line 1",
+         1,
+         {.Surname = "A", .Addresses = {{.City = "Z", .Line2 = "Y"}}},
+         "2 ADR2",
+         false},
+        {"life record until",
+         1,
+         {.Surname = "A", .LifeRecords = {{.Kind = kOccupationType, .Date2Year = 1919}}},
+         "2 DATE until 1919"},
+        {"two majors",
+         5,
+         {.Surname = "A",
+          .LifeRecords = {{.Kind = kEducationType, .Text2 = "HISTORY", .Text3 = "LATIN"}}},
+         "2 MAJR LATIN"},
+    };
+    for (const FormCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ui().Clear();
+        std::filesystem::remove(Folder() / "OUT.GED");
+        Build({.Persons = {c.person}});
+        ExportAnswers answers;
+        answers.Column = c.column;
+        answers.LineForm = 4;  // column 5 keeps its own line form
+        const std::vector<std::string> lines = ExportLines(answers);
+        const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return c.present ? l == c.line : l.starts_with(c.line);
+        });
+        EXPECT_EQ(found, c.present) << c.line << "\n" << testing::Visible(ReadFile("OUT.GED"));
+    }
+}
+
+TEST_F(ExportTest, NotesAreRewrappedAtSeventyCharacters) {
+    const std::string solid(38 * 3, 'X');
+    std::vector<std::string> lines;
+    GedcomNoteWrapper wrapper;
+    for (int i = 0; i < 3; ++i)
+        wrapper.Add(std::string_view(solid).substr(0, 38),
+                    [&](const std::string& l) { lines.push_back(l); });
+    lines.push_back(wrapper.Last());
+    EXPECT_EQ(lines, (std::vector<std::string>{std::string(70, 'X'), std::string(44, 'X')}));
+
+    // Words break at the last blank up to column 70; a run of blanks inside a segment keeps
+    // what follows it, and a segment that ends in a blank keeps one blank.
+    GedcomNoteWrapper words;
+    std::vector<std::string> out;
+    for (std::string_view segment : {"ONE TWO   THREE FOUR FIVE SIX SEVEN ", "EIGHT NINE TEN",
+                                     "ELEVEN TWELVE THIRTEEN FOURTEEN"})
+        words.Add(segment, [&](const std::string& l) { out.push_back(l); });
+    out.push_back(words.Last());
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(RTrim(out[0]), "ONE TWO   THREE FOUR FIVE SIX SEVEN EIGHT NINE TEN ELEVEN TWELVE");
+    EXPECT_EQ(RTrim(out[1]), "THIRTEEN FOURTEEN");
+}
+
+TEST_F(ExportTest, ANoteThatEndsAtTheBreakEndsWithAnEmptyContinuation) {
+    Build({.Persons = {{.Surname = "A", .Notes = std::string(70, 'N')}}});
+    const std::vector<std::string> lines = ExportLines({});
+    const auto note = std::find(lines.begin(), lines.end(), "1 NOTE " + std::string(70, 'N'));
+    ASSERT_NE(note, lines.end());
+    EXPECT_EQ(*(note + 1), "2 CONT ");
+}
+
+TEST_F(ExportTest, ALongAddressWritesItsCountryAndPhoneAsStored) {
+    Build({.LongAddresses = true,
+           .Persons = {{.Surname = "A",
+                        .Addresses = {{.Line1 = "1 Rue Haute",
+                                       .City = "Bruxelles",
+                                       .Postal = "B-1000",
+                                       .Country = "Belgium",
+                                       .Telephone = "+32 2 555 01"}}}}});
+    const std::vector<std::string> lines = ExportLines({});
+    for (const char* line : {"2 POST B-1000", "2 CTRY Belgium", "2 PHON +32 2 555 01"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+}
+
+TEST_F(ExportTest, MixedCaseTurnsNamesAndNotesIntoMixedCase) {
+    Build({.Persons = {{.Surname = "O'BRIEN",
+                        .GivenNames = "JOHN PAUL",
+                        .Notes = "BORN IN OHIO. MOVED WEST"}}});
+    ExportAnswers answers;
+    answers.MixedCase = true;
+    const std::vector<std::string> lines = ExportLines(answers);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "1 NAME John Paul/O'Brien/"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "1 NOTE Born in ohio. Moved west"),
+              lines.end());
+}
+
+TEST_F(ExportTest, WithoutFamiliesNoFamRecordAndNoFamilyLinkIsWritten) {
+    Build(Fixture());
+    SetExportOption("GD02", 2);
+    const std::vector<std::string> lines = ExportLines({});
+    for (const std::string& l : lines)
+        EXPECT_EQ(l.find(" FAM"), std::string::npos) << l;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "1 FILE OUT.GED"), lines.end());
+}
+
+// Numbers a small pedigree directly: father 1 and mother 2 with the children 3, 4 (not
+// exported) and 5; 3 married to 6.
+class NumberingTest : public ExportTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NumberingTest, PointerRecordsHoldTheLinksInTransferNumbers) {
+    const int column = GetParam();
+    Build({.Persons = {{.Surname = "A", .Sex = 'M'},
+                       {.Surname = "B", .Sex = 'F'},
+                       {.Surname = "C", .Sex = 'F', .QualifierBits = 0x01},
+                       {.Surname = "D", .Sex = 'M'},
+                       {.Surname = "E", .Sex = 'M'},
+                       {.Surname = "F", .Sex = 'M'}},
+           .Families = {{.FirstSpouse = 1, .SecondSpouse = 2, .Children = {3, 4, 5}},
+                        {.FirstSpouse = 6, .SecondSpouse = 3}}},
+          {4});
+    LoadColumn(column, "EXPORT");
+    ControlGedcomPointerFiles("OPEN");
+    OpenFamilyFile("READ");
+    ASSERT_EQ(state().LastStatus, -1);
+    GedcomExportRun run;
+    run.GedcomOptionBits = 0x3FE;
+    run.PersonCount = 6;
+    run.MiscCount = DecodeRecordNumber(state().Store.MiscHeader.HighestRecord);
+    run.FamilyNumberTable.assign(static_cast<std::size_t>(run.MiscCount) + 1, 0);
+    run.Sequence = {0, 1, 2, 3, 0, 4, 5};
+    run.GedcomPersonSequence = 5;
+    state().Index.PersonList = {0, 1, 2, 3, 4, 5, 6};
+    run.PersonListCount = 6;
+    NumberGedcomExport(run);
+    ASSERT_EQ(state().LastStatus, -1);
+    std::string persons, families;
+    for (const PersonPointerRecord& r : state().Gedcom.PointerFiles.Persons)
+        persons += EncodePersonPointerRecord(r);
+    for (const FamilyPointerRecord& r : state().Gedcom.PointerFiles.Families)
+        families += EncodeFamilyPointerRecord(r);
+    // person, father, mother, first child, next via father, next via mother, spouse family,
+    // child family, link marks, sex and qualifier bits; little-endian.
+    const auto p = [](std::vector<int> f, char sex, int bits) {
+        std::string b;
+        for (int v : f)
+            b += {static_cast<char>(v), '\0'};
+        return b + sex + static_cast<char>(bits);
+    };
+    if (column == 5) {
+        EXPECT_EQ(persons, p({1, 0, 0, 3, 0, 0, 1, 0, 0}, 'M', 0) +
+                               p({2, 0, 0, 3, 0, 0, 1, 0, 0}, 'F', 0) +
+                               p({3, 1, 2, 0, 4, 4, 2, 0, 0}, 'F', 1) +
+                               p({5, 1, 2, 0, 0, 0, 0, 0, 0}, 'M', 0) +
+                               p({6, 0, 0, 0, 0, 0, 2, 0, 0}, 'M', 0));
+        // family record, husband, wife, next families, first child: none in the own dialects
+        EXPECT_EQ(families.size(), 28u);
+        EXPECT_EQ(families.substr(2, 10), std::string("\1\0\2\0\0\0\0\0\0\0", 10));
+        EXPECT_EQ(families.substr(16, 10), std::string("\5\0\3\0\0\0\0\0\0\0", 10));
+    } else {
+        EXPECT_EQ(persons, p({1, 0, 0, 3, 0, 0, 1, 0, 0}, 'M', 0) +
+                               p({2, 0, 0, 3, 0, 0, 1, 0, 0}, 'F', 0) +
+                               p({3, 1, 2, 0, 4, 4, 2, 1, 0}, 'F', 1) +
+                               p({5, 1, 2, 0, 0, 0, 0, 1, 0}, 'M', 0) +
+                               p({6, 0, 0, 0, 0, 0, 2, 0, 0}, 'M', 0));
+        EXPECT_EQ(families.substr(2, 12), std::string("\1\0\2\0\0\0\0\0\3\0\0\0", 12));
+        EXPECT_EQ(families.substr(16, 12), std::string("\5\0\3\0\0\0\0\0\0\0\0\0", 12));
+    }
+    CloseFamilyFile();
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnAndStandard, NumberingTest, ::testing::Values(5, 1));
+
+// What the shared state looks like before a run; a run must leave it so.
+struct SharedSnapshot {
+    std::vector<std::int16_t> flags;
+    std::int32_t count;
+    std::vector<std::string> months;
+    static SharedSnapshot Take() {
+        const SharedState& s = state();
+        return {s.Selection.SelectionFlags, s.Selection.SelectedCount, s.MonthTable};
+    }
+    bool operator==(const SharedSnapshot&) const = default;
+};
+
+TEST_F(ExportTest, SelectionAndMonthNamesStayAsTheyWereOnEveryWayOut) {
+    Build(Fixture(), {4});
+    state().Selection.SelectionFlags[2] = 2;  // a secondary mark stays one
+    LoadReportDefinitions("GDEX");
+    const SharedSnapshot before = SharedSnapshot::Take();
+    ASSERT_FALSE(before.months.empty());
+
+    Export({});
+    EXPECT_EQ(SharedSnapshot::Take(), before) << "a run to its end";
+
+    // Esc at each question in turn: the person order, the tag column, the line form, the case
+    // conversion, the header dialog, and the file dialog cancelled.
+    for (int stop = 0; stop < 6; ++stop) {
+        SCOPED_TRACE(stop);
+        Ui().Clear();
+        const std::vector<int> keys = {'1', '5', '4', 'N'};
+        for (int i = 0; i < stop && i < 4; ++i)
+            Ui().Answer(keys[static_cast<std::size_t>(i)]);
+        if (stop < 4) Ui().AnswerEsc();
+        if (stop == 4) Ui().CancelGetData();
+        if (stop == 5) {
+            Ui().AnswerGetData({});
+            Choose("");
+        }
+        state().Programs.ReportSetupCode = "GDEX";
+        RunGedcomProgram("PROCESS");
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        EXPECT_EQ(SharedSnapshot::Take(), before);
+        EXPECT_FALSE(std::filesystem::exists(Folder() / "JQ$PTR1"));
+    }
+
+    // A family file that cannot be opened.
+    Ui().Clear();
+    std::filesystem::remove(Folder() / "TEST.NAM");
+    for (int key : {'1', '1', 'N'})
+        Ui().Answer(key);
+    Ui().AnswerGetData({});
+    Ui().AnswerEsc();  // XXXXM030: the name dataset is missing
+    state().Programs.ReportSetupCode = "GDEX";
+    RunGedcomProgram("PROCESS");
+    EXPECT_TRUE(Ui().WasShown("XXXXM030"));
+    EXPECT_EQ(SharedSnapshot::Take(), before);
+}
+
+TEST_F(ExportTest, NoSelectedPersonWritesNoFile) {
+    Build(Fixture());
+    state().Selection.SelectedCount = 0;
+    Ui().AnswerEnter();
+    state().Programs.ReportSetupCode = "GDEX";
+    RunGedcomProgram("PROCESS");
+    EXPECT_TRUE(Ui().WasShown("No records have been selected..."));
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "OUT.GED"));
+}
+
+TEST_F(ExportTest, ACyclicNoteChainAndLinksOutOfRangeEndTheirWalks) {
+    Build({.Persons = {{.Surname = "A", .Notes = "ONE NOTE LINE"}}});
+    OpenFamilyFile("WRITE");
+    ASSERT_EQ(state().LastStatus, -1);
+    ReadPersonRecord(1);
+    const RecordNumber head = state().Store.CurrentPerson.NotesHead;
+    state().Store.CurrentPerson.Father = 30000;
+    state().Store.CurrentPerson.FirstFamily = -5;
+    state().Store.CurrentPerson.EventsHead = head;  // a note where an event should be
+    WritePersonRecord();
+    ReadMiscRecord(head);
+    state().Store.CurrentNoteLine.Next = head;
+    WriteMiscRecord();
+    CloseFamilyFile();
+    const std::vector<std::string> lines = ExportLines({});
+    const auto notes = std::count_if(lines.begin(), lines.end(),
+                                     [](const std::string& l) { return l.starts_with("1 NOTE"); });
+    EXPECT_EQ(notes, 2) << "the header's comment and the person's note";
+    EXPECT_LT(lines.size(), 60u);
+    EXPECT_EQ(lines.back(), "0 TRLR ");
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("EVEN") != l.npos; }),
+              0);
+}
+
+TEST_F(ExportTest, IndexOrderExportsTheIndexedPersonsInItsOrderAndNoOther) {
+    Build({.Persons = {{.Surname = "A"}, {.Surname = "B"}, {.Surname = "C"}, {.Surname = "D"}}});
+    state().Setups.FileNameTable[4] = Fit("TEST.NDX", 12);
+    OpenFamilyFile("READ");
+    const FamilyFileStamp stamp = state().Store.NameHeader.Created;
+    CloseFamilyFile();
+    WriteFile("TEST.NDX", testing::IndexFileBytes(stamp, 3, {1 * 256 + 10, kIdKeyWord}, {3, 1, 4}));
+    const SharedSnapshot before = SharedSnapshot::Take();
+    ExportAnswers answers;
+    answers.Order = '3';
+    answers.AfterOrder = "Y";  // XXXXM074: the index holds fewer persons; go on
+    const std::vector<std::string> lines = ExportLines(answers);
+    std::vector<std::string> names;
+    for (const std::string& l : lines)
+        if (l.starts_with("1 NAME /")) names.push_back(l);
+    EXPECT_EQ(names, (std::vector<std::string>{"1 NAME /C/", "1 NAME /A/", "1 NAME /D/"}));
+    EXPECT_TRUE(Ui().WasShown("XXXXM074"));
+    EXPECT_EQ(SharedSnapshot::Take().flags, before.flags) << "B keeps its selection";
+}
+
+TEST_F(ExportTest, WorkFileOrderPutsTheWorkFilesPersonsFirstThenTheOthersById) {
+    // Person 4 with the father 2 and the mother 3; 1 and 5 stand apart; 3 is not selected.
+    Build({.Persons = {{.Surname = "A"},
+                       {.Surname = "B", .Sex = 'M'},
+                       {.Surname = "C", .Sex = 'F'},
+                       {.Surname = "D"},
+                       {.Surname = "E"}},
+           .Families = {{.FirstSpouse = 2, .SecondSpouse = 3, .Children = {4}}}},
+          {3});
+    state().Setups.FileNameTable[5] = Fit("ANCESTOR.WRK", 12);
+    RelWorkHeader& header = state().RelationshipWork.WorkHeader;
+    header.AncestorMaxGL = 53;
+    header.DescendantMaxGL = 0;
+    header.Options = EncodeRelWorkOptions({.Order = kOrderFamily});
+    RWRKBuild(1, 4);
+    ASSERT_EQ(state().LastStatus, -1);
+    ExportAnswers answers;
+    answers.Order = '2';
+    std::vector<std::string> names;
+    for (const std::string& l : ExportLines(answers))
+        if (l.starts_with("1 NAME /")) names.push_back(l);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"1 NAME /D/", "1 NAME /B/", "1 NAME /A/", "1 NAME /E/"}));
+    EXPECT_TRUE(Ui().WasShown("XXXXM064"));
+}
+
+TEST_F(ExportTest, KeepingTheMonthNamesHoldsOnlyForTheOwnTagColumns) {
+    Build({.Persons = {{.Surname = "A", .BirthYear = 1998, .BirthMonthDay = 1214}}});
+    SetExportOption("GD00", 1);
+    state().MonthTable[13] = "12Dez";
+    for (const auto& [column, date] : std::vector<std::pair<int, std::string>>{
+             {5, "2 DATE 14 Dez 1998"}, {1, "2 DATE 14 Dec 1998"}}) {
+        SCOPED_TRACE(column);
+        std::filesystem::remove(Folder() / "OUT.GED");
+        ExportAnswers answers;
+        answers.Column = column;
+        answers.LineForm = 4;
+        const std::vector<std::string> lines = ExportLines(answers);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), date), lines.end());
+        EXPECT_EQ(state().MonthTable[13], "12Dez");
+    }
+}
+
+}  // namespace
+}  // namespace jqv

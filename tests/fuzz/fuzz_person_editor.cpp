@@ -1,0 +1,95 @@
+// Arbitrary bytes as the three datasets of a family file, opened for writing, and the person
+// editor's record side run over it: persons shown, saved with new parents and a new birth date,
+// added with parents and places, and an addition cancelled; the parents' summaries read. It must
+// end without a crash, a hang or a sanitizer report. Every question is answered yes.
+//
+// With JQV_FUZZ_SEED set to a path, the target writes there the datasets of a small sound
+// family file (a couple with two children and one more person) and stops: the seed of its
+// corpus.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "FuzzSupport.h"
+#include "core/SharedState.h"
+#include "entry/ParentSummary.h"
+#include "entry/PersonEditing.h"
+#include "entry/PersonEditorFamily.h"
+#include "platform/UserInterface.h"
+#include "store/FamilyFile.h"
+#include "store/FamilyFileBuilder.h"
+
+namespace {
+
+using namespace jqv;
+namespace pf = personfield;
+
+class AnswersYes : public SilentUserInterface {
+public:
+    MessageAnswer AskQuestion(const ShownMessage&) override { return MessageAnswer{'Y', "Y"}; }
+};
+
+std::string ReadAll(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteSeed(const char* path) {
+    fuzz::EnterScratchFolder();
+    testing::LoadStoreDefinitions(JQV_RUNTIME_DIR);
+    testing::TestFamilyFile layout = testing::PersonEditorFamily();
+    layout.Name = "SEED";
+    testing::BuildFamilyFile(layout);
+    std::ofstream(path, std::ios::binary)
+        << fuzz::JoinDatasets(ReadAll("SEED.NAM"), ReadAll("SEED.ADR"), ReadAll("SEED.OTH"));
+}
+
+void EditPersons() {
+    PersonEditorState editor;
+    for (std::int16_t id : {1, 2, 3}) {
+        if (!ShowPersonRecord(editor, id, 0)) continue;
+        PersonFieldTexts fields = PersonFieldsOf(editor);
+        fields[pf::Father] = id == 3 ? "1" : "4";
+        fields[pf::Mother] = "2";
+        fields[pf::BirthDate] = "02-29-1904";
+        fields[pf::BirthPlace] = "A Birth Place Longer Than Twenty-Two";
+        UpdtNameREC(editor, fields);
+        ReadParentSummary(editor.FatherRID);
+    }
+    if (NewNameRec(editor)) {
+        PersonFieldTexts fields = PersonFieldsOf(editor);
+        fields[pf::Surname] = "NEW";
+        fields[pf::Father] = "1";
+        fields[pf::Mother] = "3";
+        fields[pf::DeathPlace] = "Short";
+        UpdtNameREC(editor, fields);
+    }
+    if (NewNameRec(editor)) CancelPersonEdit(editor);
+    StepById(editor.CurrentRID, NamePersonCount(), true);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (const char* seed = std::getenv("JQV_FUZZ_SEED")) {
+        WriteSeed(seed);
+        std::exit(0);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::EnterScratchFolder();
+    fuzz::FreshState();
+    InstallUserInterface(std::make_unique<AnswersYes>());
+    state().SingleKeyTable = {std::string(1, '\x02'), "Y", "N"};
+    fuzz::UseScratchFamilyFile("FUZZ", fuzz::SplitDatasets(data, size));
+    OpenFamilyFile("WRITEQ");
+    if (state().Store.FamilyFileOpen == -1) EditPersons();
+    CloseFamilyFile();
+    InstallUserInterface(nullptr);
+    return 0;
+}
