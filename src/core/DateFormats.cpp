@@ -90,11 +90,15 @@ void InitDateFormats(std::int16_t calendarType, std::int16_t formatIndex) {
                                                                     : 0;
 }
 
+std::int16_t ConfiguredDateFormatCode() {
+    const std::int64_t digit = Val(state().Configuration.DateFormatDigit.substr(0, 1));
+    return static_cast<std::int16_t>(
+        digit >= kFormatMonthDayYear && digit <= kFormatYearMonthDay ? digit : kFormatMonthDayYear);
+}
+
 void UseConfiguredDateFormat() {
     DateFormatState& d = state().DateFormats;
-    const std::int64_t digit = Val(state().Configuration.DateFormatDigit.substr(0, 1));
-    d.DateFormatCode = static_cast<std::int16_t>(
-        digit >= kFormatMonthDayYear && digit <= kFormatYearMonthDay ? digit : kFormatMonthDayYear);
+    d.DateFormatCode = ConfiguredDateFormatCode();
     d.DateFormatMask = kMasks[static_cast<std::size_t>(d.DateFormatCode)];
     d.MonthNameStart = 0;
 }

@@ -26,6 +26,8 @@ void InitDateFormats(std::int16_t calendarType, std::int16_t formatIndex);
 // Makes the configured format (DateFormatDigit: "0" MM-DD-YYYY, "1" DD.MM.YYYY, "2" YYYY.MM.DD,
 // anything else the first) the current format of the date fields, with its mask.
 void UseConfiguredDateFormat();
+// The configured format of the date fields as UseConfiguredDateFormat takes it: 0 to 2, else 0.
+std::int16_t ConfiguredDateFormatCode();
 
 // Fills state().MonthTable with the built-in month names when nothing has filled it yet. The
 // report definition loader fills the same table from the definition file's month block.

@@ -28,10 +28,9 @@ bool Succeeded() {
     return state().LastStatus == -1;
 }
 
-// The date fields follow the configured date format (0 to 2).
+// The date fields follow the configured date format (0 to 2), with the date tables filled.
 std::int16_t UseEditorDateFormat() {
-    const std::int64_t digit = Val(state().Configuration.DateFormatDigit.substr(0, 1));
-    const auto format = static_cast<std::int16_t>(digit >= 0 && digit <= 2 ? digit : 0);
+    const std::int16_t format = ConfiguredDateFormatCode();
     InitDateFormats(state().DateFormats.CalendarType, format);
     return format;
 }
