@@ -20,6 +20,7 @@
 #include "reportkit/ReportRunState.h"
 #include "reportkit/ReportState.h"
 #include "store/StoreState.h"
+#include "utilities/ValidationState.h"
 
 namespace jqv {
 
@@ -219,6 +220,7 @@ struct SharedState {
     RelationshipWorkState RelationshipWork;
     IndexState Index;
     GedcomModuleState Gedcom;
+    ValidationState Validation;
 };
 
 SharedState& state();

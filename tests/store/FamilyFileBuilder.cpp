@@ -118,6 +118,54 @@ RecordNumber WriteEvents(const std::vector<TestEvent>& events, RecordNumber owne
     return records.empty() ? RecordNumber{0} : records.front();
 }
 
+// The item's text in the first text field of its type's data.
+void TakeItemText(std::uint8_t type, const std::string& text) {
+    StoreState& store = state().Store;
+    switch (type) {
+        case kEducationType:
+            store.CurrentEducation.Level = Fit(text, 8);
+            break;
+        case kOccupationType:
+            store.CurrentOccupation.Title = Fit(text, 30);
+            break;
+        case kMilitaryType:
+            store.CurrentMilitary.Service = Fit(text, 22);
+            break;
+        default:
+            store.CurrentMedical.Diagnosis = Fit(text, 22);
+            break;
+    }
+}
+
+// Writes the items of one type as a chain; the head, or 0.
+RecordNumber WriteItems(const std::vector<TestItem>& items, std::uint8_t type, RecordNumber owner,
+                        bool& ok) {
+    StoreState& store = state().Store;
+    std::vector<const TestItem*> mine;
+    for (const TestItem& item : items)
+        if (item.Type == type) mine.push_back(&item);
+    std::vector<RecordNumber> records;
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+        const RecordNumber n = NewMiscRecord(type);
+        if (n == 0) {
+            ok = false;
+            return 0;
+        }
+        records.push_back(n);
+    }
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+        ReadMiscRecord(records[i]);
+        MiscItemHeader& header = store.CurrentMiscItem;
+        header.OwnerKind = kOwnerPerson;
+        header.OwnerId = owner;
+        header.Next = i + 1 < records.size() ? records[i + 1] : RecordNumber{0};
+        TakeItemText(type, mine[i]->Text);
+        WriteMiscRecord();
+        ok = ok && Ok();
+    }
+    return records.empty() ? RecordNumber{0} : records.front();
+}
+
 RecordNumber WriteAddresses(const std::vector<TestAddress>& addresses, RecordNumber owner,
                             bool& ok) {
     StoreState& store = state().Store;
@@ -185,6 +233,10 @@ bool AddPerson(const TestPerson& layout) {
     person.NotesHead = WriteNotes(layout.Notes, kOwnerPerson, id, ok);
     person.EventsHead = WriteEvents(layout.Events, id, ok);
     person.AddressHead = WriteAddresses(layout.Addresses, id, ok);
+    person.EducationHead = WriteItems(layout.Items, kEducationType, id, ok);
+    person.OccupationHead = WriteItems(layout.Items, kOccupationType, id, ok);
+    person.MilitaryHead = WriteItems(layout.Items, kMilitaryType, id, ok);
+    person.MedicalHead = WriteItems(layout.Items, kMedicalType, id, ok);
     store.CurrentPerson = person;
     WritePersonRecord();
     return ok && Ok();

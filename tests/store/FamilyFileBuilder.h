@@ -36,6 +36,13 @@ struct TestAddress {
     std::int16_t FromMonthDay = 0;
 };
 
+// An education (7), occupation (8), military (9) or medical (10) item; its text goes into the
+// first text field of the item's data (level, title, service or diagnosis).
+struct TestItem {
+    std::uint8_t Type = 7;
+    std::string Text{};
+};
+
 struct TestPerson {
     std::string Surname{};
     std::string GivenNames{};
@@ -49,6 +56,7 @@ struct TestPerson {
     std::string Notes{};                   // "\" marks a line break
     std::vector<TestEvent> Events{};       // chained in this order
     std::vector<TestAddress> Addresses{};  // chained in this order (newest first)
+    std::vector<TestItem> Items{};         // each type chained in this order
     std::uint8_t QualifierBits = 0;
     std::uint8_t StatusBits = 0;
 };
