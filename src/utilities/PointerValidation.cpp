@@ -32,6 +32,7 @@ constexpr std::size_t kTotalSlot = 12;
 constexpr std::size_t kShortestLine = 100;
 constexpr std::size_t kSetupNameWidth = 8;
 constexpr std::int32_t kUnknownHighestAge = 9999;
+constexpr std::int16_t kNoLineYet = -1;
 
 // How a run ended: its report begun, its output open.
 struct RunProgress {
@@ -113,7 +114,8 @@ bool StartRun(PointerRun& run, RunProgress& progress) {
     progress.MarkerFileOpen = true;
     run.CurrentYear = Now().year;
     ReadAgeOptions(run);
-    s.Validation.LastErrorPersonId = 0;
+    // No line has been listed yet: the first line shows its ID column, "-----" included.
+    s.Validation.LastErrorPersonId = kNoLineYet;
     s.Validation.ErrorIdText = std::string(5, ' ');
     OpenValidationOutput();
     if (s.LastStatus != -1) return false;
