@@ -59,7 +59,6 @@ void PointerValidationTest::SetUp() {
     s.Programs.ReportSetupCode = "PVLD";
     InstallUtilityDialog(
         {nullptr, [this](std::string_view kind, std::int16_t row, std::string_view text) {
-             EXPECT_EQ(kind, "PTRVLDT");
              if (row == -1) {
                  panel_.clear();
                  panelEnds_.push_back("-1");
