@@ -76,8 +76,12 @@ void ReadAgeOptions(PointerRun& run) {
 }
 
 // A dataset shorter than its header says cannot be walked: input past end of file.
-void CheckDatasetLength(int channel, std::int32_t highest, std::size_t recordSize) {
-    const std::int64_t needed = (std::int64_t{highest} + 1) * static_cast<std::int64_t>(recordSize);
+// Record 0 is the header, which may be shorter than a record.
+void CheckDatasetLength(int channel, std::int32_t highest, std::size_t recordSize,
+                        std::size_t headerSize) {
+    const std::int64_t needed =
+        highest == 0 ? static_cast<std::int64_t>(headerSize)
+                     : (std::int64_t{highest} + 1) * static_cast<std::int64_t>(recordSize);
     if (ChannelLength(channel) < needed) throw RunTimeError(err::kInputPastEndOfFile);
 }
 
@@ -86,9 +90,9 @@ void TakeSizes(PointerRun& run) {
     run.P = std::clamp<std::int32_t>(store.NameHeader.PersonCount, 0, kMaxPersonCount);
     run.A = DecodeRecordNumber(store.AddressHeader.HighestRecord);
     run.M = DecodeRecordNumber(store.MiscHeader.HighestRecord);
-    CheckDatasetLength(kNameChannel, run.P, kPersonRecordSize);
-    CheckDatasetLength(kAddressChannel, run.A, AddressRecordSize());
-    CheckDatasetLength(kMiscChannel, run.M, kMiscRecordSize);
+    CheckDatasetLength(kNameChannel, run.P, kPersonRecordSize, kNameHeaderSize);
+    CheckDatasetLength(kAddressChannel, run.A, AddressRecordSize(), kDatasetHeaderSize);
+    CheckDatasetLength(kMiscChannel, run.M, kMiscRecordSize, kDatasetHeaderSize);
     run.ParentLinkMarks.assign(static_cast<std::size_t>(run.P) + 1, 0);
     run.AddressMarks.assign(static_cast<std::size_t>(run.A) + 1, 0);
     run.PersonWalk.assign(static_cast<std::size_t>(run.P) + 1, 0);

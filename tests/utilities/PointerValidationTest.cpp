@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "PointerValidationFixture.h"
 #include "core/SharedState.h"
@@ -392,6 +393,193 @@ TEST_P(DamageTest, ListsTheDamageAndRepairsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamageTest, ::testing::ValuesIn(kDamageCases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace jqv
+
+namespace jqv {
+namespace {
+
+using testing::PointerValidationTest;
+namespace f = testing::field;
+using Lines = std::vector<std::string>;
+
+constexpr std::size_t kStatusBits = 34;
+constexpr std::size_t kAddressSize = 108;
+
+// A repair and the fields it leaves: after one repair run, each (extension, offset) holds the
+// value.
+struct RepairCase {
+    const char* Name;
+    std::vector<std::tuple<const char*, std::size_t, std::int16_t>> Damage;
+    std::vector<std::tuple<const char*, std::size_t, std::int16_t>> After;
+};
+
+class RepairTest : public PointerValidationTest, public ::testing::WithParamInterface<RepairCase> {
+protected:
+    void SetUp() override {
+        PointerValidationTest::SetUp();
+        Build(SampleFamily());
+        SelectAll();
+    }
+};
+
+const RepairCase kRepairCases[] = {
+    // The loop is cut after the child that leads back: 4's link through the father.
+    {"ChildChainLoop",
+     {{"NAM", 4 * 100 + f::kNextViaFather, 3}},
+     {{"NAM", 4 * 100 + f::kNextViaFather, 0}}},
+    // A first child of neither parent: the parent's first child.
+    {"FirstChildOfOthers",
+     {{"NAM", 1 * 100 + f::kFirstChild, 2}},
+     {{"NAM", 1 * 100 + f::kFirstChild, 0},
+      {"NAM", 4 * 100 + f::kFather, 0},
+      {"NAM", 3 * 100 + f::kFather, 0}}},
+    // A note of another owner at the head: the person's notes head; then the note is freed.
+    {"NoteOfAnotherOwner",
+     {{"OTH", 2 * 50 + f::kBodyOwner, 3}},
+     {{"NAM", 1 * 100 + f::kNotesHead, 0},
+      {"OTH", 2 * 50, 255},
+      {"OTH", f::kFreeHead, 2},
+      {"OTH", f::kFreeCount, 1}}},
+    // The count of a note chain is written into its first line; the person is written again
+    // with its linked-data-changed bit.
+    {"NoteLineCount",
+     {{"OTH", 2 * 50 + f::kNoteSequence, 5}},
+     {{"OTH", 2 * 50 + f::kNoteSequence, 1}, {"NAM", 1 * 100 + kStatusBits, 0x20}}},
+    // A family listed twice: the chain ends at that family.
+    {"FamilyListedTwice",
+     {{"OTH", 4 * 50 + f::kFamilyFirstNext, 4}},
+     {{"OTH", 4 * 50 + f::kFamilyFirstNext, 0}}},
+    // A family place of another owner: the family loses its place, which is freed.
+    {"FamilyPlaceOfAnother",
+     {{"OTH", 5 * 50 + f::kBodyOwner, 9}},
+     {{"OTH", 4 * 50 + f::kFamilyPlace, 0},
+      {"OTH", 5 * 50 + f::kMiscOwn, 5},
+      {"OTH", f::kFreeHead, 5}}},
+    // An address chain that loops: the address that leads back.
+    {"AddressLoop", {{"ADR", 1 * kAddressSize + 6, 1}}, {{"ADR", 1 * kAddressSize + 6, 0}}},
+    // A misc free head past the end: the header is put right.
+    {"MiscFreeHeadPastTheEnd",
+     {{"OTH", f::kFreeHead, 30000}, {"OTH", f::kFreeCount, 5}},
+     {{"OTH", f::kFreeHead, 0}, {"OTH", f::kFreeCount, 0}}},
+    // Negative years: set to 0.
+    {"NegativeYears",
+     {{"NAM", 4 * 100 + f::kBirthYear, -5}},
+     {{"NAM", 4 * 100 + f::kBirthYear, 0}}},
+};
+
+TEST_P(RepairTest, LeavesTheRepairedFields) {
+    for (const auto& [ext, offset, value] : GetParam().Damage)
+        PatchInt16(ext, offset, value);
+    Run(true);
+    for (const auto& [ext, offset, value] : GetParam().After) {
+        if (value == 255) {
+            EXPECT_EQ(static_cast<unsigned char>(Dataset(ext)[offset]), 255)
+                << ext << " " << offset;
+        } else if (offset % 100 == kStatusBits && std::string_view(ext) == "NAM") {
+            EXPECT_NE(Int16At(ext, offset) & value, 0) << ext << " " << offset;
+        } else {
+            EXPECT_EQ(Int16At(ext, offset), value) << ext << " " << offset;
+        }
+    }
+    EXPECT_FALSE(FileExists("JQ$PTCK3"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Repair, RepairTest, ::testing::ValuesIn(kRepairCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(SampleFileTest, RebuildsTheFreeChainsFromTheUnusedRecordsInAscendingOrder) {
+    PatchInt16("NAM", 1 * 100 + f::kEventsHead, 0);
+    PatchInt16("NAM", 1 * 100 + f::kAddressHead, 0);
+    PatchInt16("OTH", 4 * 50 + 10, 0);  // the family's notes head
+    Run(true);
+    const std::string oth = Dataset("OTH");
+    EXPECT_EQ(oth.substr(3 * 50, 3), std::string("\xff\x03\x00", 3));
+    EXPECT_EQ(Int16At("OTH", 3 * 50 + f::kBodyNext), 6);
+    EXPECT_EQ(oth.substr(6 * 50, 3), std::string("\xff\x06\x00", 3));
+    EXPECT_EQ(Int16At("OTH", 6 * 50 + f::kBodyNext), 0);
+    EXPECT_EQ(Int16At("OTH", f::kFreeHead), 3);
+    EXPECT_EQ(Int16At("OTH", f::kFreeCount), 2);
+    const std::string adr = Dataset("ADR");
+    EXPECT_EQ(adr.substr(kAddressSize, 3), std::string("\xff\x01\x00", 3));
+    EXPECT_EQ(Int16At("ADR", kAddressSize + 6), 0);
+    EXPECT_EQ(Int16At("ADR", f::kFreeHead), 1);
+    EXPECT_EQ(Int16At("ADR", f::kFreeCount), 1);
+    // Both headers were marked changed and stamped at the close: the mark is cleared again.
+    EXPECT_EQ(Int16At("OTH", 1) & 0x100, 0);
+    EXPECT_EQ(Int16At("OTH", 11), 2026);
+    EXPECT_EQ(Int16At("ADR", 11), 2026);
+    EXPECT_EQ(ErrorLines(),
+              (Lines{"-----  Address record 1 (type 2, owner 1, kind 1) is not referenced",
+                     "       1 address records are not referenced",
+                     "       Misc record 3 (type 6, owner 1, kind 1) is not referenced",
+                     "       Misc record 6 (type 5, owner 4, kind 3) is not referenced",
+                     "       2 misc records are not referenced"}));
+    // The next run finds the freed records on the free chains.
+    const std::string before = Dataset("NAM") + Dataset("ADR") + Dataset("OTH");
+    Run(false);
+    EXPECT_TRUE(ErrorLines().empty());
+    EXPECT_EQ(Dataset("NAM") + Dataset("ADR") + Dataset("OTH"), before);
+}
+
+TEST_F(PointerValidationTest, AFreeAddressChainThatLoopsIsCutWhereItComesBack) {
+    testing::TestPerson first{.Surname = "ADDR", .GivenNames = "Many", .Sex = 'M'};
+    for (int k = 1; k <= 9; ++k)
+        first.Addresses.push_back({.Line1 = std::to_string(k) + " Street"});
+    Build({.Persons = {first, {.Surname = "ADDR", .GivenNames = "One", .Sex = 'F'}}});
+    SelectAll();
+    PatchInt16("ADR", 6 * kAddressSize + 6, 0);  // person 1 keeps 1 to 6
+    PatchInt16("NAM", 2 * 100 + f::kAddressHead, 8);
+    PatchInt16("ADR", 8 * kAddressSize + 4, 2);
+    PatchInt16("ADR", 8 * kAddressSize + 6, 0);
+    Patch("ADR", 7 * kAddressSize, "\xff");
+    Patch("ADR", 9 * kAddressSize, "\xff");
+    PatchInt16("ADR", 7 * kAddressSize + 6, 9);
+    PatchInt16("ADR", 9 * kAddressSize + 6, 7);
+    PatchInt16("ADR", f::kFreeHead, 7);
+    PatchInt16("ADR", f::kFreeCount, 2);
+    Run(false);
+    EXPECT_EQ(ErrorLines(), (Lines{"-----  Free address 3 is in use (mark 129)"}));
+    EXPECT_EQ(state().Validation.ErrorCountById[0], 0);
+    EXPECT_EQ(state().Validation.ErrorCounters[7], 1);
+    EXPECT_EQ(panelEnds_.back(), "99 ");
+    EXPECT_TRUE(Ui().WasShown("VLDTM020"));
+    Run(true);
+    EXPECT_EQ(Int16At("ADR", 9 * kAddressSize + 6), 0);
+    EXPECT_EQ(Int16At("ADR", 7 * kAddressSize + 6), 9);
+    EXPECT_EQ(Int16At("ADR", f::kFreeHead), 7);
+    EXPECT_EQ(Int16At("ADR", f::kFreeCount), 2);
+    Run(false);
+    EXPECT_TRUE(ErrorLines().empty());
+}
+
+// The whole listing of a damaged file: headings, the ID blocks, the summary by kind.
+TEST_F(SampleFileTest, ListsTheErrorsWithTheirSummary) {
+    PatchInt16("NAM", 3 * 100 + f::kFather, 5000);
+    Run(false);
+    EXPECT_EQ(
+        ListingLines(),
+        (Lines{
+            "15 Jun 2026                 Pointer Validation of FAMILY                       Page 1",
+            "   ID  Error", "  ----- ------------------------------------------------------------",
+            "    1  Child 1, id 3, of mother 2 and father 5000 (after 0)",
+            "    3  Father 5000 is not in the file: link cleared",
+            "       Next sibling through the father 4 without a father: link cleared",
+            "    4  Not in the child chain of father 1", "Count  Errors by Kind",
+            "-----  ------------------------------------------", "    4  Name Record Errors",
+            "    4  TOTAL Errors", "                                 Pointer Validation"}));
+    const ValidationState& v = state().Validation;
+    EXPECT_EQ(v.ErrorCountById, (std::vector<std::int16_t>{3, 1, 0, 2, 1}));
+    EXPECT_EQ(panel_[1], "4");
+    EXPECT_EQ(panel_[10], "4");
+    EXPECT_EQ(panel_[11], "4");
+    EXPECT_EQ(panel_[12], "3");
+    EXPECT_EQ(panelEnds_, (Lines{"-1", "99 PtrErrs"}));
+    EXPECT_EQ(state().MessageVars.NVAR[1], 4);
+    EXPECT_EQ(state().MessageVars.NVAR[2], 3);
+    EXPECT_TRUE(Ui().WasShown("VLDTM019"));
+}
 
 }  // namespace
 }  // namespace jqv
