@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ListingPrinter.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/Text.h"
@@ -39,20 +40,7 @@ bool Prepare() {
     jqv::ReadReportsSection();
     jqv::SharedState& s = state();
     s.StartupDirectory.clear();
-    for (int c = 32; c <= 255; ++c)
-        s.CharWidthSample.push_back(jqv::Chr(c));
-    s.LineHeightSample = "x\rx\rx\rx\rx\rx\rx\rx\rx\rx";
-    jqv::PrinterSetup& p = s.Reports.CurrentPrinterSetup;
-    p.SetupName = jqv::Fit("BENCH", 15);
-    p.Destination = "FILE ";
-    p.FontSize = 10;
-    p.FormWidth = 850;
-    p.FormLength = 1100;
-    p.SetupOptions = jqv::kSetupSingleSide;
-    s.Reports.PrinterFontNames = {"", "Courier New"};
-    s.ProgramContext.CurrentPrinterIndex = 1;
-    s.ReportOutput.OutputDestination = jqv::kFileDestination;
-    s.ReportOutput.OutputFileName = jqv::Fit("PVLD.TXT", 14);
+    jqv::testing::UseListingFile("PVLD.TXT");
     s.Programs.ReportSetupCode = "PVLD";
     jqv::InstallUserInterface(std::make_unique<Answers>());
     jqv::OpenFamilyFile("READQ");

@@ -68,27 +68,14 @@ void WalkFamilyPlaceChain(PointerRun& run, std::int32_t family, RecordNumber hea
             }
             return;
         }
-        LoadMisc(q);
-        MiscRecordPrefix& prefix = store.CurrentMiscPrefix;
-        bool changed = TakeLegacyForm(prefix.RecordType, kPlacePairType);
-        if (prefix.RecordType != kPlacePairType && prefix.RecordType != kLongPlaceType) {
-            SetNvar(2, prefix.RecordType);
-            ReportPointerError(category::kMisc, 31);
+        PlaceRecordFields place = ReadPlaceRecord(q, link, {31, 32, true});
+        if (!place.Read) {
             DetachFamilyPlace(run, family);
             return;
         }
-        if (!SameRecord(prefix.OwnNumber, link)) {
-            SetNvar(2, q);
-            SetNvar(3, DecodeRecordNumber(prefix.OwnNumber));
-            ReportPointerError(category::kMisc, 32);
-            prefix.OwnNumber = link;
-            changed = true;
-        }
-        const bool longPlace = prefix.RecordType == kLongPlaceType;
-        std::uint8_t& kind =
-            longPlace ? store.CurrentLongPlace.OwnerKind : store.CurrentPlacePair.OwnerKind;
-        const RecordNumber owner =
-            longPlace ? store.CurrentLongPlace.OwnerId : store.CurrentPlacePair.OwnerId;
+        std::uint8_t& kind = *place.OwnerKind;
+        const RecordNumber owner = place.OwnerId;
+        bool changed = place.Changed;
         changed |= CheckPlaceOwnerKind(kind, kOwnerFamily, 33);
         if (DecodeRecordNumber(owner) != family) {
             SetNvar(2, family);
@@ -97,11 +84,10 @@ void WalkFamilyPlaceChain(PointerRun& run, std::int32_t family, RecordNumber hea
             DetachFamilyPlace(run, family);
             return;
         }
-        const RecordNumber next = longPlace ? store.CurrentLongPlace.Next : RecordNumber{0};
         if (changed) WriteMiscWhenRepairing(run);
         SetMiscMark(q, marks::kFamilyPlace);
         previous = q;
-        link = next;
+        link = place.Next;
     }
 }
 

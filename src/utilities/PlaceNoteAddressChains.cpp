@@ -75,8 +75,40 @@ bool CheckPlaceOwnerKind(std::uint8_t& kind, std::uint8_t expected, std::int16_t
     return changed;
 }
 
-void WalkPersonPlaceChain(PointerRun& run, std::int32_t id, PersonRecord& self) {
+PlaceRecordFields ReadPlaceRecord(std::int32_t n, RecordNumber link, PlaceErrors errors) {
     StoreState& store = state().Store;
+    PlaceRecordFields place;
+    LoadMisc(n);
+    MiscRecordPrefix& prefix = store.CurrentMiscPrefix;
+    place.Changed = TakeLegacyForm(prefix.RecordType, kPlacePairType);
+    if (prefix.RecordType != kPlacePairType && prefix.RecordType != kLongPlaceType) {
+        SetNvar(2, prefix.RecordType);
+        ReportPointerError(category::kMisc, errors.WrongType);
+        return place;
+    }
+    if (!SameRecord(prefix.OwnNumber, link)) {
+        const std::int32_t own = DecodeRecordNumber(prefix.OwnNumber);
+        if (errors.NumberBeforeOwnNumber) {
+            SetNvar(2, n);
+            SetNvar(3, own);
+        } else {
+            SetNvar(2, own);
+        }
+        ReportPointerError(category::kMisc, errors.WrongOwnNumber);
+        prefix.OwnNumber = link;
+        place.Changed = true;
+    }
+    place.Read = true;
+    place.LongPlace = prefix.RecordType == kLongPlaceType;
+    place.OwnerKind =
+        place.LongPlace ? &store.CurrentLongPlace.OwnerKind : &store.CurrentPlacePair.OwnerKind;
+    place.OwnerId =
+        place.LongPlace ? store.CurrentLongPlace.OwnerId : store.CurrentPlacePair.OwnerId;
+    place.Next = place.LongPlace ? store.CurrentLongPlace.Next : RecordNumber{0};
+    return place;
+}
+
+void WalkPersonPlaceChain(PointerRun& run, std::int32_t id, PersonRecord& self) {
     RecordNumber link = self.PlaceRecord;
     while (link != 0) {
         const std::int32_t n = DecodeRecordNumber(link);
@@ -93,26 +125,14 @@ void WalkPersonPlaceChain(PointerRun& run, std::int32_t id, PersonRecord& self) 
             DetachPersonPlace(run, id, self);
             return;
         }
-        LoadMisc(n);
-        MiscRecordPrefix& prefix = store.CurrentMiscPrefix;
-        bool changed = TakeLegacyForm(prefix.RecordType, kPlacePairType);
-        if (prefix.RecordType != kPlacePairType && prefix.RecordType != kLongPlaceType) {
-            SetNvar(2, prefix.RecordType);
-            ReportPointerError(category::kMisc, 21);
+        PlaceRecordFields place = ReadPlaceRecord(n, link, {21, 23, false});
+        if (!place.Read) {
             DetachPersonPlace(run, id, self);
             return;
         }
-        if (!SameRecord(prefix.OwnNumber, link)) {
-            SetNvar(2, DecodeRecordNumber(prefix.OwnNumber));
-            ReportPointerError(category::kMisc, 23);
-            prefix.OwnNumber = link;
-            changed = true;
-        }
-        const bool longPlace = prefix.RecordType == kLongPlaceType;
-        std::uint8_t& kind =
-            longPlace ? store.CurrentLongPlace.OwnerKind : store.CurrentPlacePair.OwnerKind;
-        const RecordNumber owner =
-            longPlace ? store.CurrentLongPlace.OwnerId : store.CurrentPlacePair.OwnerId;
+        std::uint8_t& kind = *place.OwnerKind;
+        const RecordNumber owner = place.OwnerId;
+        bool changed = place.Changed;
         if (owner != id) {
             SetNvar(2, DecodeRecordNumber(owner));
             ReportPointerError(category::kMisc, 22);
@@ -120,10 +140,9 @@ void WalkPersonPlaceChain(PointerRun& run, std::int32_t id, PersonRecord& self) 
             return;
         }
         changed |= CheckPlaceOwnerKind(kind, kOwnerPerson, 24);
-        const RecordNumber next = longPlace ? store.CurrentLongPlace.Next : RecordNumber{0};
         if (changed) WriteMiscWhenRepairing(run);
-        SetMiscMark(n, longPlace ? marks::kPersonLongPlace : marks::kPersonPlacePair);
-        link = next;
+        SetMiscMark(n, place.LongPlace ? marks::kPersonLongPlace : marks::kPersonPlacePair);
+        link = place.Next;
     }
 }
 

@@ -108,6 +108,25 @@ void SetMiscMark(std::int32_t n, std::int16_t mark);
 void BeginWalk(PointerRun& run);
 bool SeenInWalk(std::vector<std::int32_t>& walk, const PointerRun& run, std::int32_t n);
 
+// A place record of a place chain: read, its old type character taken, its type tested (the
+// WrongType error with [NVAR2] = the type ends the chain) and its own number set right (the
+// WrongOwnNumber error, with [NVAR2] = the own number, or [NVAR2] = the record and [NVAR3] =
+// the own number).
+struct PlaceErrors {
+    std::int16_t WrongType = 0;
+    std::int16_t WrongOwnNumber = 0;
+    bool NumberBeforeOwnNumber = false;
+};
+struct PlaceRecordFields {
+    bool Read = false;  // false: the type was wrong
+    bool Changed = false;
+    bool LongPlace = false;
+    std::uint8_t* OwnerKind = nullptr;  // in the store's buffer
+    RecordNumber OwnerId = 0;
+    RecordNumber Next = 0;  // a long place's next, 0 for a place pair
+};
+PlaceRecordFields ReadPlaceRecord(std::int32_t n, RecordNumber link, PlaceErrors errors);
+
 // The owner kind of a place record: the old form of the expected kind is taken silently, any
 // other kind gives the error (EM24 persons, EM33 families, [NVAR2] the kind) and is set. True
 // when the kind changed.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "ListingPrinter.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/Text.h"
@@ -47,20 +48,7 @@ void Prepare() {
     ReadReportsSection();
     SharedState& s = state();
     s.StartupDirectory.clear();
-    for (int c = 32; c <= 255; ++c)
-        s.CharWidthSample.push_back(Chr(c));
-    s.LineHeightSample = "x\rx\rx\rx\rx\rx\rx\rx\rx\rx";
-    PrinterSetup& p = s.Reports.CurrentPrinterSetup;
-    p.SetupName = Fit("FUZZ", 15);
-    p.Destination = "FILE ";
-    p.FontSize = 10;
-    p.FormWidth = 850;
-    p.FormLength = 1100;
-    p.SetupOptions = kSetupSingleSide;
-    s.Reports.PrinterFontNames = {"", "Courier New"};
-    s.ProgramContext.CurrentPrinterIndex = 1;
-    s.ReportOutput.OutputDestination = kFileDestination;
-    s.ReportOutput.OutputFileName = Fit("PVLD.TXT", 14);
+    testing::UseListingFile("PVLD.TXT");
     s.Programs.ReportSetupCode = "PVLD";
     s.Setups.FileNameTable[1] = "FUZZ.NAM";
     s.Setups.FileNameTable[2] = "FUZZ.ADR";

@@ -1,5 +1,6 @@
 #include "PointerValidationFixture.h"
 
+#include "ListingPrinter.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/Text.h"
@@ -35,25 +36,7 @@ void PointerValidationTest::SetUp() {
     SharedState& s = state();
     s.StartupDirectory.clear();
     s.MessageVars.DATE = "15 Jun 2026";
-    for (int c = 32; c <= 255; ++c)
-        s.CharWidthSample.push_back(Chr(c));
-    for (int k = 1; k <= 19; ++k)
-        s.LineHeightSample.push_back(k % 2 == 1 ? 'x' : '\r');
-    PrinterSetup& p = s.Reports.CurrentPrinterSetup;
-    p.SetupName = Fit("TEST", 15);
-    p.Destination = "FILE ";
-    p.FontSize = 10;
-    p.FormWidth = 850;
-    p.FormLength = 1100;
-    p.TopMargin = 50;
-    p.BottomMargin = 50;
-    p.InsideMargin = 0;
-    p.OutsideMargin = 0;
-    p.SetupOptions = kSetupSingleSide;
-    s.Reports.PrinterFontNames = {"", "Courier New"};
-    s.ProgramContext.CurrentPrinterIndex = 1;
-    s.ReportOutput.OutputDestination = kFileDestination;
-    s.ReportOutput.OutputFileName = Fit(kListing, 14);
+    UseListingFile(kListing);
     s.Setups.CurrentSetup.Name = Fit("FAMILY", 8);
     s.Programs.UtilityProgramCode = "VLDT";
     s.Programs.ReportSetupCode = "PVLD";

@@ -131,14 +131,7 @@ struct DamageCase {
     bool RepairsToClean = true;
 };
 
-class DamageTest : public PointerValidationTest, public ::testing::WithParamInterface<DamageCase> {
-protected:
-    void SetUp() override {
-        PointerValidationTest::SetUp();
-        Build(SampleFamily());
-        SelectAll();
-    }
-};
+class DamageTest : public SampleFileTest, public ::testing::WithParamInterface<DamageCase> {};
 
 constexpr std::size_t kDeathYear = 44;
 constexpr std::size_t kAddressKind = 3;
@@ -415,14 +408,7 @@ struct RepairCase {
     std::vector<std::tuple<const char*, std::size_t, std::int16_t>> After;
 };
 
-class RepairTest : public PointerValidationTest, public ::testing::WithParamInterface<RepairCase> {
-protected:
-    void SetUp() override {
-        PointerValidationTest::SetUp();
-        Build(SampleFamily());
-        SelectAll();
-    }
-};
+class RepairTest : public SampleFileTest, public ::testing::WithParamInterface<RepairCase> {};
 
 const RepairCase kRepairCases[] = {
     // The loop is cut after the child that leads back: 4's link through the father.
