@@ -130,9 +130,9 @@ bool StartRun(PointerRun& run, RunProgress& progress) {
     if (line.size() < kShortestLine) line.resize(kShortestLine, ' ');
     ShowMessage("VLDTM003");
     LoadRecordTypeWords(run);
-    s.ReportOutput.HeadingSelector = " ";
+    s.ReportOutput.HeadingSelector.assign(1, ' ');
     StartReportPage();
-    s.ReportOutput.HeadingSelector = "E";
+    s.ReportOutput.HeadingSelector.assign(1, 'E');
     PrintTitleBlock();
     return true;
 }
@@ -188,7 +188,7 @@ void WriteSummary() {
     std::string& line = s.ReportRun.LineBuffer;
     std::fill(line.begin(), line.end(), ' ');
     OutputReportLine();
-    s.ReportOutput.HeadingSelector = "T";
+    s.ReportOutput.HeadingSelector.assign(1, 'T');
     PrintTitleBlock();
     for (std::size_t c = 1; c <= 9 && !Escaped(); ++c) {
         if (CounterAt(counters, c) <= 0) continue;
