@@ -14,6 +14,7 @@
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
 #include "reportkit/ReportsSection.h"
+#include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
 #include "utilities/ValidationProgram.h"
 
