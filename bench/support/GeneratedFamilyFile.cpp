@@ -45,6 +45,21 @@ testing::TestFamilyFile GeneratedFamilyFile(const std::string& name) {
     return layout;
 }
 
+testing::TestFamilyFile ValidationFamilyFile(const std::string& name) {
+    testing::TestFamilyFile layout = GeneratedFamilyFile(name);
+    for (int p = 1; p <= kGeneratedPersons; ++p) {
+        testing::TestPerson& person = layout.Persons[static_cast<std::size_t>(p - 1)];
+        if (p % 3 == 0)
+            person.Addresses.push_back({.Line1 = std::to_string(p) + " High Street",
+                                        .City = "Town " + std::to_string(p % 300)});
+        if (p % 16 == 4) person.LifeRecords.push_back({.Kind = 7, .Text1 = "School"});
+        if (p % 64 == 12) person.LifeRecords.push_back({.Kind = 8, .Text1 = "Farmer"});
+        if (p % 64 == 44) person.LifeRecords.push_back({.Kind = 9, .Text1 = "Militia"});
+        if (p % 64 == 28) person.LifeRecords.push_back({.Kind = 10, .Text1 = "Fever"});
+    }
+    return layout;
+}
+
 testing::TestFamilyFile PedigreeFamilyFile(const std::string& name) {
     testing::TestFamilyFile layout;
     layout.Name = name;
@@ -113,6 +128,12 @@ void BenchFolder::Use() const {
 
 const BenchFolder& GeneratedFolder() {
     static BenchFolder folder("store", GeneratedFamilyFile());
+    folder.Use();
+    return folder;
+}
+
+const BenchFolder& ValidationFolder() {
+    static BenchFolder folder("validation", ValidationFamilyFile());
     folder.Use();
     return folder;
 }

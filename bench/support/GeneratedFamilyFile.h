@@ -17,6 +17,10 @@ inline constexpr int kGeneratedPersons = 32767;
 // dataset holds.
 testing::TestFamilyFile GeneratedFamilyFile(const std::string& name = "BENCH");
 
+// GeneratedFamilyFile with an address for every third person and some education, occupation,
+// military and medical items (about 3,600), the misc dataset staying below 65,534 records.
+testing::TestFamilyFile ValidationFamilyFile(const std::string& name = "VALID");
+
 // A pedigree of 32,767 persons: person 1 and a full sibling, person 2, then their ancestors
 // generation by generation until the name dataset is full (15 generations above person 1, the
 // last one partly filled). Ids rise with the generation, fathers before mothers. From the fourth
@@ -45,5 +49,7 @@ private:
 
 // The folder with GeneratedFamilyFile("BENCH"), made current.
 const BenchFolder& GeneratedFolder();
+// The folder with ValidationFamilyFile("VALID"), made current.
+const BenchFolder& ValidationFolder();
 
 }  // namespace jqv::bench

@@ -21,6 +21,7 @@
 #include "reportkit/ReportRunState.h"
 #include "reportkit/ReportState.h"
 #include "store/StoreState.h"
+#include "utilities/ValidationState.h"
 
 namespace jqv {
 
@@ -221,6 +222,7 @@ struct SharedState {
     IndexState Index;
     GedcomModuleState Gedcom;
     SelectFileState SelectFiles;
+    ValidationState Validation;
 };
 
 SharedState& state();

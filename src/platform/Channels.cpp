@@ -327,7 +327,7 @@ bool IsTextOutput(OpenMode mode) {
     return mode == OpenMode::Output || mode == OpenMode::Append;
 }
 bool IsBinary(OpenMode mode) {
-    return mode == OpenMode::Binary || mode == OpenMode::BinaryRead;
+    return mode == OpenMode::Binary || mode == OpenMode::BinaryRead || mode == OpenMode::BinaryNew;
 }
 
 Channel& TextInputChannel(int channel) {
@@ -371,6 +371,8 @@ int OpenErrorNumber(int error, const fs::path& path, OpenMode mode) {
         }
         case ENOTDIR:
             return err::kPathNotFound;
+        case EEXIST:
+            return err::kFileAlreadyExists;
         case EMFILE:
         case ENFILE:
             return err::kTooManyFiles;
@@ -396,6 +398,8 @@ int OpenFlags(OpenMode mode) {
             return O_WRONLY | O_CREAT;
         case OpenMode::Binary:
             return O_RDWR | O_CREAT;
+        case OpenMode::BinaryNew:
+            return O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
     }
     return O_RDONLY;
 }

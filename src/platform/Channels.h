@@ -21,6 +21,8 @@ enum class OpenMode {
     Append,      // sequential text output at the end; the file is created when missing
     Binary,      // binary reading and writing; the file is created when missing
     BinaryRead,  // binary reading only; the file must exist
+    BinaryNew,   // binary reading and writing of a new file: one that exists already (a symbolic
+                 // link included) is not opened (58)
 };
 
 void OpenChannel(int channel, std::string_view dosPath, OpenMode mode);

@@ -4,6 +4,7 @@
 
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
+#include "utilities/ValidationProgram.h"
 #include "utilities/forms/frmJQVWDCLC.h"
 #include "utilities/forms/frmJQVWMSGS.h"
 #include "utilities/forms/frmJQVWTABL.h"
@@ -29,6 +30,7 @@ void RegisterUtilitiesWindows() {
     Register<frmJQVWTABL>("frmJQVWTABL", std::nullopt);
     Register<frmJQVWMSGS>("frmJQVWMSGS", std::nullopt);
     Register<frmJQVWDCLC>("frmJQVWDCLC", forms::DCLC);
+    RegisterUtilityPrograms();
 }
 
 }  // namespace jqv

@@ -1,6 +1,7 @@
 #pragma once
-// Registers the windows of the utilities with the program registry: the system table viewer, the
-// message group viewer and the date calculator. The program calls it once at start-up.
+// Registers the windows and programs of the utilities with the program registry: the system table
+// viewer, the message group viewer, the date calculator and the file validation program. The
+// program calls it once at start-up.
 
 namespace jqv {
 

@@ -1,0 +1,79 @@
+#include "utilities/OwnerMarkerFile.h"
+
+#include <algorithm>
+
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "platform/Bytes.h"
+#include "platform/Channels.h"
+#include "platform/FileSystem.h"
+#include "platform/RunTimeError.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::string_view kFileName = "JQ$PTCK3";
+constexpr std::int32_t kRecordsPerBlock = 100;
+constexpr std::size_t kBlockBytes = 200;
+constexpr std::size_t kFileNameVariableWidth = 100;
+
+std::int64_t CellPosition(std::int32_t recordNumber) {
+    return std::int64_t{recordNumber} * 2 - 1;
+}
+
+std::string Cell(std::int16_t mark) {
+    ByteWriter w;
+    w.I16(mark);
+    return w.Take();
+}
+
+void Create(std::int32_t recordCount) {
+    const std::string path = OwnerMarkerFilePath();
+    if (FileExists(path)) DeleteFile(path);
+    state().MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
+    CloseChannel(kOwnerMarkerChannel);
+    OpenChannel(kOwnerMarkerChannel, path, OpenMode::BinaryNew);
+    const std::string zeros(kBlockBytes, '\0');
+    const std::int32_t blocks = std::max(recordCount, 0) / kRecordsPerBlock + 1;
+    for (std::int32_t b = blocks; b >= 1; --b)
+        WriteBytes(kOwnerMarkerChannel, std::int64_t{b - 1} * kBlockBytes + 1, zeros);
+}
+
+void Delete() {
+    try {
+        CloseChannel(kOwnerMarkerChannel);
+        const std::string path = OwnerMarkerFilePath();
+        if (FileExists(path)) DeleteFile(path);
+    } catch (const RunTimeError&) {
+        // A work file that cannot be removed is replaced by the next run.
+    }
+}
+
+}  // namespace
+
+std::string OwnerMarkerFilePath() {
+    return state().Setups.WorkFilePath + std::string(kFileName);
+}
+
+void AccessOwnerMarkerFile(std::string_view mode, std::int32_t recordNumber, std::int16_t& mark) {
+    SharedState& s = state();
+    s.LastStatus = -1;
+    try {
+        if (mode == "OPEN") {
+            Create(recordNumber);
+        } else if (mode == "PUT") {
+            WriteBytes(kOwnerMarkerChannel, CellPosition(recordNumber), Cell(mark));
+        } else if (mode == "GET") {
+            mark = ByteReader(ReadBytes(kOwnerMarkerChannel, CellPosition(recordNumber), 2)).I16();
+        } else if (mode == "DLET") {
+            Delete();
+        }
+    } catch (const RunTimeError& e) {
+        s.MessageVars.FILENAME = OwnerMarkerFilePath().substr(0, kFileNameVariableWidth);
+        ShowErrorMessage("XXXXM097", e.Number(), e.Line());
+        s.LastStatus = 0;
+    }
+}
+
+}  // namespace jqv

@@ -1,0 +1,130 @@
+#include "utilities/PointerRun.h"
+
+#include <algorithm>
+
+#include "core/SharedState.h"
+#include "platform/Channels.h"
+#include "store/AddressStore.h"
+#include "store/FamilyFile.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
+#include "store/RecordFrame.h"
+#include "utilities/OwnerMarkerFile.h"
+
+namespace jqv {
+
+namespace {
+
+// "1234F" + chr(11) + "789ABCDE": character i the old form of type i.
+constexpr char kLegacyTypeChars[] =
+    "1234F\x0b"
+    "789ABCDE";
+
+}  // namespace
+
+char LegacyTypeChar(std::uint8_t code) {
+    if (code < 1 || code > 14) return '\0';
+    return kLegacyTypeChars[code - 1];
+}
+
+bool TakeLegacyForm(std::uint8_t& byte, std::uint8_t code) {
+    const char old = LegacyTypeChar(code);
+    if (old == '\0' || byte != static_cast<std::uint8_t>(old)) return false;
+    byte = code;
+    return true;
+}
+
+bool Escaped() {
+    return state().AnswerKey == 27;
+}
+
+void SetNvar(int index, std::int64_t value) {
+    if (index < 1 || index > 6) return;
+    state().MessageVars.NVAR[static_cast<std::size_t>(index)] =
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+void SetMvar(const PointerRun& run, std::uint8_t kind) {
+    state().MessageVars.MVAR = kind < run.RecordTypeWords.size() ? run.RecordTypeWords[kind] : "";
+}
+
+PersonRecord LoadPerson(std::int32_t id) {
+    ReadPersonRecord(static_cast<RecordNumber>(id));
+    return state().Store.CurrentPerson;
+}
+
+MiscRecordPrefix LoadMisc(std::int32_t n) {
+    ReadMiscRecord(EncodeRecordNumber(n));
+    return state().Store.CurrentMiscPrefix;
+}
+
+AddressRecordPrefix LoadAddress(std::int32_t n) {
+    ReadAddressRecord(EncodeRecordNumber(n));
+    return state().Store.CurrentAddressPrefix;
+}
+
+MiscItemHeader ReadMiscItemLayout(std::int32_t n, MiscRecordPrefix& prefix) {
+    const std::string bytes =
+        ReadBytes(kMiscChannel, RecordPosition(n, kMiscRecordSize), kMiscRecordSize);
+    prefix = DecodeMiscPrefix(bytes);
+    return DecodeMiscItemHeader(std::string_view(bytes).substr(kMiscPrefixSize));
+}
+
+void WritePerson(std::int32_t id, PersonRecord record) {
+    record.OwnId = static_cast<RecordNumber>(id);
+    state().Store.CurrentPerson = std::move(record);
+    WritePersonRecord();
+}
+
+void WriteMiscWhenRepairing(const PointerRun& run) {
+    if (run.Repair) WriteMiscRecord();
+}
+
+void WriteAddressWhenRepairing(const PointerRun& run) {
+    if (run.Repair) WriteAddressRecord();
+}
+
+void WriteFreeMisc(std::int32_t n, std::int32_t next) {
+    StoreState& store = state().Store;
+    MiscRecordPrefix prefix;
+    MiscItemHeader item = ReadMiscItemLayout(n, prefix);
+    item.Next = EncodeRecordNumber(next);
+    store.CurrentMiscPrefix = MiscRecordPrefix{kFreeRecordType, EncodeRecordNumber(n)};
+    store.CurrentMiscItem = item;
+    WriteMiscRecord();
+}
+
+void WriteFreeAddress(std::int32_t n, std::int32_t next) {
+    StoreState& store = state().Store;
+    LoadAddress(n);
+    store.CurrentAddressPrefix.RecordType = kFreeRecordType;
+    store.CurrentAddressPrefix.OwnNumber = EncodeRecordNumber(n);
+    store.CurrentAddressPrefix.Next = EncodeRecordNumber(next);
+    WriteAddressRecord();
+}
+
+std::int16_t MiscMark(std::int32_t n) {
+    std::int16_t mark = 0;
+    AccessOwnerMarkerFile("GET", n, mark);
+    if (state().LastStatus != -1) throw MarkerFileFailed{};
+    return mark;
+}
+
+void SetMiscMark(std::int32_t n, std::int16_t mark) {
+    AccessOwnerMarkerFile("PUT", n, mark);
+    if (state().LastStatus != -1) throw MarkerFileFailed{};
+}
+
+void BeginWalk(PointerRun& run) {
+    ++run.WalkNumber;
+}
+
+bool SeenInWalk(std::vector<std::int32_t>& walk, const PointerRun& run, std::int32_t n) {
+    if (n < 0 || static_cast<std::size_t>(n) >= walk.size()) return false;
+    std::int32_t& last = walk[static_cast<std::size_t>(n)];
+    if (last == run.WalkNumber) return true;
+    last = run.WalkNumber;
+    return false;
+}
+
+}  // namespace jqv

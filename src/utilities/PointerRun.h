@@ -1,0 +1,159 @@
+#pragma once
+// What a pointer validation run keeps while it walks the family file: its sizes and switches, the
+// marks of who owns what, and the helpers its checks share for reading, marking, reporting and
+// repairing records. Lives only for the run.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/AddressRecords.h"
+#include "store/MiscRecords.h"
+#include "store/PersonRecord.h"
+#include "store/RecordNumber.h"
+
+namespace jqv {
+
+// OwnerMarker values.
+namespace marks {
+constexpr std::int16_t kPersonPlacePair = 4 * 256 + 0x41;   // 1089
+constexpr std::int16_t kPersonLongPlace = 12 * 256 + 0x41;  // 3137, also an event's place
+constexpr std::int16_t kFamilyPlace = 4 * 256 + 0x21;       // 1057
+constexpr std::int16_t kPersonNote = 5 * 256 + 0x41;        // 1345
+constexpr std::int16_t kAddressNote = 5 * 256 + 0x11;       // 1297
+constexpr std::int16_t kOtherNote = 5 * 256 + 0x21;         // 1313
+constexpr std::int16_t kFamilyBase = 3 * 256 + 0x40;        // 832, plus the spouse bits
+constexpr std::int16_t kPersonAddress = 2 * 256 + 0x41;     // 577
+constexpr std::int16_t kOtherAddress = 2 * 256 + 0x21;      // 545
+constexpr std::int16_t kFree = 0x81;                        // 129
+// An event (t 6) or an item (7 to 10) of a person.
+constexpr std::int16_t PersonItem(std::uint8_t type) {
+    return static_cast<std::int16_t>(type * 256 + 0x41);
+}
+}  // namespace marks
+
+// Error categories.
+namespace category {
+constexpr std::int16_t kNote = 0;
+constexpr std::int16_t kName = 1;
+constexpr std::int16_t kSpouse = 2;
+constexpr std::int16_t kAddress = 3;
+constexpr std::int16_t kComment = 4;
+constexpr std::int16_t kEvent = 5;
+constexpr std::int16_t kMisc = 6;
+constexpr std::int16_t kDuplicate = 7;
+constexpr std::int16_t kUnreferenced = 8;
+constexpr std::int16_t kOther = 9;
+}  // namespace category
+
+// The old one-character form of record type (and owner kind) i, 1 to 14.
+char LegacyTypeChar(std::uint8_t code);
+// When byte is the old form of code, it becomes code and the result is true.
+bool TakeLegacyForm(std::uint8_t& byte, std::uint8_t code);
+
+// Ends the run at once: the marker file failed (XXXXM097 was shown).
+struct MarkerFileFailed {};
+
+struct PointerRun {
+    std::int32_t P = 0;  // person count
+    std::int32_t A = 0;  // highest address record
+    std::int32_t M = 0;  // highest misc record
+    bool Repair = false;
+    bool AllPersonsSelected = false;
+    bool AgeCheck = false;
+    std::int32_t HighestAge = 9999;
+    std::int32_t CurrentYear = 0;
+    std::vector<std::int16_t> ParentLinkMarks;  // 0..P
+    std::vector<std::int16_t> AddressMarks;     // 0..A
+    // RT01 to RT10 with a blank after each (index by kind or type), empty when missing.
+    std::array<std::string, 11> RecordTypeWords{};
+    // The walk in which each person or misc record was last met, so that a chain that comes
+    // back to one of its own members ends there.
+    std::vector<std::int32_t> PersonWalk;
+    std::vector<std::int32_t> MiscWalk;
+    std::int32_t WalkNumber = 0;
+    std::int32_t PersonsBegun = 0;
+};
+
+bool Escaped();
+
+// Sets [NVAR1] to [NVAR6] (index 1 to 6).
+void SetNvar(int index, std::int64_t value);
+void SetMvar(const PointerRun& run, std::uint8_t kind);
+
+// Reads a record into the store's buffer and gives a copy. The numbers are in range.
+PersonRecord LoadPerson(std::int32_t id);
+MiscRecordPrefix LoadMisc(std::int32_t n);
+AddressRecordPrefix LoadAddress(std::int32_t n);
+// The item header layout of misc record n, whatever its type, read from its bytes.
+MiscItemHeader ReadMiscItemLayout(std::int32_t n, MiscRecordPrefix& prefix);
+
+// Writes a person where it was read from (its own id set to that place).
+void WritePerson(std::int32_t id, PersonRecord record);
+// Writes the misc record in the store's buffers (prefix and the body of its type), or the
+// address record; only when repairing.
+void WriteMiscWhenRepairing(const PointerRun& run);
+void WriteAddressWhenRepairing(const PointerRun& run);
+// Rewrites misc record n as free (type 255, own number n, free link next), keeping the rest of
+// its item header; address record n likewise.
+void WriteFreeMisc(std::int32_t n, std::int32_t next);
+void WriteFreeAddress(std::int32_t n, std::int32_t next);
+
+// The JQ$PTCK3 mark of misc record n.
+std::int16_t MiscMark(std::int32_t n);
+void SetMiscMark(std::int32_t n, std::int16_t mark);
+
+// Starts a new walk; Seen tells whether a record was met before in it and marks it met.
+void BeginWalk(PointerRun& run);
+bool SeenInWalk(std::vector<std::int32_t>& walk, const PointerRun& run, std::int32_t n);
+
+// A place record of a place chain: read, its old type character taken, its type tested (the
+// WrongType error with [NVAR2] = the type ends the chain) and its own number set right (the
+// WrongOwnNumber error, with [NVAR2] = the own number, or [NVAR2] = the record and [NVAR3] =
+// the own number).
+struct PlaceErrors {
+    std::int16_t WrongType = 0;
+    std::int16_t WrongOwnNumber = 0;
+    bool NumberBeforeOwnNumber = false;
+};
+struct PlaceRecordFields {
+    bool Read = false;  // false: the type was wrong
+    bool Changed = false;
+    bool LongPlace = false;
+    std::uint8_t* OwnerKind = nullptr;  // in the store's buffer
+    RecordNumber OwnerId = 0;
+    RecordNumber Next = 0;  // a long place's next, 0 for a place pair
+};
+PlaceRecordFields ReadPlaceRecord(std::int32_t n, RecordNumber link, PlaceErrors errors);
+
+// The owner kind of a place record: the old form of the expected kind is taken silently, any
+// other kind gives the error (EM24 persons, EM33 families, [NVAR2] the kind) and is set. True
+// when the kind changed.
+bool CheckPlaceOwnerKind(std::uint8_t& kind, std::uint8_t expected, std::int16_t error);
+
+// The chains of one person (8.103 to 8.105 checks).
+void CheckPersonRecord(PointerRun& run, std::int32_t id, PersonRecord& self);
+void WalkChildChain(PointerRun& run, std::int32_t id, PersonRecord& self);
+void CheckBirthAndDeathYears(PointerRun& run, std::int32_t id, PersonRecord& self);
+void WalkPersonPlaceChain(PointerRun& run, std::int32_t id, PersonRecord& self);
+
+// An owner of notes or addresses: its kind (1 person, 2 address, 3 family, 6 event, 7 to 10
+// items) and number.
+struct ChainOwner {
+    std::uint8_t Kind = 0;
+    std::int32_t Number = 0;
+};
+void WalkNotesChain(PointerRun& run, ChainOwner owner, RecordNumber head);
+void WalkAddressChain(PointerRun& run, ChainOwner owner, RecordNumber head);
+void WalkFamilyChain(PointerRun& run, std::int32_t id, PersonRecord& self);
+void WalkEventAndItemChains(PointerRun& run, std::int32_t id, PersonRecord& self);
+
+// The whole-file phases.
+void CheckParentLinks(PointerRun& run);
+void CheckAddressFreeChain(PointerRun& run);
+void CheckUnreferencedAddresses(PointerRun& run);
+void CheckMiscFreeChain(PointerRun& run);
+void CheckUnreferencedMiscRecords(PointerRun& run);
+
+}  // namespace jqv

@@ -1,0 +1,271 @@
+#include "utilities/PointerValidation.h"
+
+#include <algorithm>
+
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "platform/Channels.h"
+#include "platform/Clock.h"
+#include "platform/RunTimeError.h"
+#include "platform/Text.h"
+#include "reportkit/PageEngine.h"
+#include "reportkit/ReportOptions.h"
+#include "reportkit/ReportStart.h"
+#include "reportkit/ReportTexts.h"
+#include "store/AddressStore.h"
+#include "store/FamilyFile.h"
+#include "store/PersonStore.h"
+#include "utilities/OwnerMarkerFile.h"
+#include "utilities/PointerRun.h"
+#include "utilities/UtilityDialog.h"
+#include "utilities/ValidationErrors.h"
+#include "utilities/ValidationListing.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::string_view kPanel = "PTRVLDT";
+constexpr std::int16_t kExaminedRow = 11;
+constexpr std::size_t kCounterSlots = 21;
+constexpr std::size_t kTotalSlot = 12;
+constexpr std::size_t kShortestLine = 100;
+constexpr std::size_t kSetupNameWidth = 8;
+constexpr std::int32_t kUnknownHighestAge = 9999;
+constexpr std::int16_t kNoLineYet = -1;
+
+// How a run ended: its report begun, its output open.
+struct RunProgress {
+    bool ReportBegun = false;
+    bool OutputOpen = false;
+    bool MarkerFileOpen = false;
+    bool Failed = false;  // a run-time error ended it
+};
+
+std::int32_t CountSelected(std::int32_t personCount) {
+    const std::vector<std::int16_t>& flags = state().Selection.SelectionFlags;
+    std::int32_t counted = 0;
+    const std::int32_t last =
+        std::min<std::int32_t>(personCount, static_cast<std::int32_t>(flags.size()) - 1);
+    for (std::int32_t id = 1; id <= last; ++id)
+        if (flags[static_cast<std::size_t>(id)] != 0) ++counted;
+    return counted;
+}
+
+bool Selected(std::int32_t id) {
+    const std::vector<std::int16_t>& flags = state().Selection.SelectionFlags;
+    return static_cast<std::size_t>(id) < flags.size() && flags[static_cast<std::size_t>(id)] != 0;
+}
+
+// RT01 to RT10, each followed by a blank.
+void LoadRecordTypeWords(PointerRun& run) {
+    for (std::size_t i = 1; i <= 10; ++i) {
+        const std::string name = std::string(i < 10 ? "RT0" : "RT") + Decimal(static_cast<int>(i));
+        const std::int16_t cell = FindReportText(name);
+        run.RecordTypeWords[i] = cell == 0 ? std::string() : ReportTextAt(cell) + " ";
+    }
+}
+
+void ReadAgeOptions(PointerRun& run) {
+    SharedState& s = state();
+    const std::int16_t check = GetReportOption("CKDD");
+    run.AgeCheck = s.FoundFlag != 0 && check == 1;
+    if (!run.AgeCheck) return;
+    const std::int16_t highest = GetReportOption("HIAG");
+    run.HighestAge = s.FoundFlag != 0 ? highest : kUnknownHighestAge;
+}
+
+// A dataset shorter than its header says cannot be walked: input past end of file.
+// Record 0 is the header, which may be shorter than a record.
+void CheckDatasetLength(int channel, std::int32_t highest, std::size_t recordSize,
+                        std::size_t headerSize) {
+    const std::int64_t needed =
+        highest == 0 ? static_cast<std::int64_t>(headerSize)
+                     : (std::int64_t{highest} + 1) * static_cast<std::int64_t>(recordSize);
+    if (ChannelLength(channel) < needed) throw RunTimeError(err::kInputPastEndOfFile);
+}
+
+void TakeSizes(PointerRun& run) {
+    const StoreState& store = state().Store;
+    run.P = std::clamp<std::int32_t>(store.NameHeader.PersonCount, 0, kMaxPersonCount);
+    run.A = DecodeRecordNumber(store.AddressHeader.HighestRecord);
+    run.M = DecodeRecordNumber(store.MiscHeader.HighestRecord);
+    CheckDatasetLength(kNameChannel, run.P, kPersonRecordSize, kNameHeaderSize);
+    CheckDatasetLength(kAddressChannel, run.A, AddressRecordSize(), kDatasetHeaderSize);
+    CheckDatasetLength(kMiscChannel, run.M, kMiscRecordSize, kDatasetHeaderSize);
+    run.ParentLinkMarks.assign(static_cast<std::size_t>(run.P) + 1, 0);
+    run.AddressMarks.assign(static_cast<std::size_t>(run.A) + 1, 0);
+    run.PersonWalk.assign(static_cast<std::size_t>(run.P) + 1, 0);
+    run.MiscWalk.assign(static_cast<std::size_t>(run.M) + 1, 0);
+    ValidationState& v = state().Validation;
+    v.ErrorCounters.assign(kCounterSlots, 0);
+    v.ErrorCountById.assign(static_cast<std::size_t>(run.P) + 1, 0);
+}
+
+// Steps 4 to 9 of the start: the report, the family file, the marks, the output and the first
+// page. False when one of them failed.
+bool StartRun(PointerRun& run, RunProgress& progress) {
+    SharedState& s = state();
+    BeginReport("PVLD");
+    if (s.LastStatus != -1) return false;
+    progress.ReportBegun = true;
+    OpenFamilyFile(run.Repair ? "VLDT" : "READ");
+    if (s.LastStatus != -1) return false;
+    TakeSizes(run);
+    std::int16_t unused = 0;
+    AccessOwnerMarkerFile("OPEN", run.M, unused);
+    if (s.LastStatus != -1) return false;
+    progress.MarkerFileOpen = true;
+    run.CurrentYear = Now().year;
+    ReadAgeOptions(run);
+    // No line has been listed yet: the first line shows its ID column, "-----" included.
+    s.Validation.LastErrorPersonId = kNoLineYet;
+    s.Validation.ErrorIdText = std::string(5, ' ');
+    OpenValidationListing(kShortestLine);
+    if (s.LastStatus != -1) return false;
+    progress.OutputOpen = true;
+    ShowMessage("VLDTM003");
+    LoadRecordTypeWords(run);
+    s.ReportOutput.HeadingSelector.assign(1, ' ');
+    StartReportPage();
+    s.ReportOutput.HeadingSelector.assign(1, 'E');
+    PrintTitleBlock();
+    return true;
+}
+
+void CheckPerson(PointerRun& run, std::int32_t id) {
+    SharedState& s = state();
+    ++run.PersonsBegun;
+    ShowUtilityStats(kPanel, kExaminedRow, Decimal(run.PersonsBegun));
+    s.Validation.ErrorPersonId = static_cast<std::int16_t>(id);
+    s.Validation.ErrorIdText = ErrorIdColumn(id);
+    s.Store.PersonLinksChanged = 0;
+    PersonRecord self = LoadPerson(id);
+    CheckPersonRecord(run, id, self);
+    WalkChildChain(run, id, self);
+    CheckBirthAndDeathYears(run, id, self);
+    WalkPersonPlaceChain(run, id, self);
+    WalkNotesChain(run, ChainOwner{kOwnerPerson, id}, self.NotesHead);
+    WalkAddressChain(run, ChainOwner{kOwnerPerson, id}, self.AddressHead);
+    WalkFamilyChain(run, id, self);
+    WalkEventAndItemChains(run, id, self);
+    if (run.Repair && s.Store.PersonLinksChanged != 0) WritePerson(id, LoadPerson(id));
+}
+
+void RunPhases(PointerRun& run) {
+    for (std::int32_t id = 1; id <= run.P; ++id) {
+        if (!Selected(id)) continue;
+        if (Escaped()) return;
+        CheckPerson(run, id);
+    }
+    if (!run.AllPersonsSelected) return;
+    const std::pair<const char*, void (*)(PointerRun&)> phases[] = {
+        {"VLDTM004", &CheckParentLinks},          {nullptr, &CheckAddressFreeChain},
+        {nullptr, &CheckUnreferencedAddresses},   {nullptr, &CheckMiscFreeChain},
+        {nullptr, &CheckUnreferencedMiscRecords},
+    };
+    for (const auto& [message, phase] : phases) {
+        if (Escaped()) return;
+        if (message != nullptr) ShowMessage(message);
+        phase(run);
+    }
+}
+
+// A line of the count right-aligned in 5, two blanks and the text.
+void WriteCountLine(std::int16_t count, const std::string& text) {
+    std::string& line = state().ReportRun.LineBuffer;
+    line = Fit(ErrorIdColumn(count) + "  " + text, line.size());
+    WriteReportLine();
+}
+
+void WriteSummary() {
+    SharedState& s = state();
+    const std::vector<std::int16_t>& counters = s.Validation.ErrorCounters;
+    std::string& line = s.ReportRun.LineBuffer;
+    std::fill(line.begin(), line.end(), ' ');
+    OutputReportLine();
+    s.ReportOutput.HeadingSelector.assign(1, 'T');
+    PrintTitleBlock();
+    for (std::size_t c = 1; c <= 9 && !Escaped(); ++c) {
+        if (CounterAt(counters, c) <= 0) continue;
+        const std::int16_t cell = FindReportText("ET0" + Decimal(static_cast<int>(c)));
+        if (cell != 0) WriteCountLine(counters[c], ReportTextAt(cell));
+    }
+    const std::int16_t total = FindReportText("ETOT");
+    if (total != 0) WriteCountLine(CounterAt(counters, kTotalSlot), ReportTextAt(total));
+    const std::int16_t inError =
+        s.Validation.ErrorCountById.empty() ? 0 : s.Validation.ErrorCountById[0];
+    if (inError > 0) {
+        std::int32_t recordErrors = 0;
+        for (std::size_t c = 1; c <= 6; ++c)
+            recordErrors += CounterAt(counters, c);
+        SetNvar(1, recordErrors);
+        SetNvar(2, inError);
+        ShowMessage("VLDTM019");
+    } else if (CounterAt(counters, kTotalSlot) > 0) {
+        SetNvar(1, CounterAt(counters, kTotalSlot));
+        ShowMessage("VLDTM020");
+    } else {
+        ShowMessage("No Errors Found...");
+    }
+}
+
+void EndRun(const PointerRun& run, const RunProgress& progress) {
+    SharedState& s = state();
+    if (progress.OutputOpen) {
+        if (!Escaped()) WriteSummary();
+        EndValidationListing();
+        if (run.Repair && s.Store.FamilyFileOpen != 0 && !Escaped()) s.Store.FamilyFileChanged = -1;
+    }
+    CloseFamilyFile();
+    std::int16_t unused = 0;
+    if (progress.MarkerFileOpen) AccessOwnerMarkerFile("DLET", 0, unused);
+    const std::vector<std::int16_t>& errors = s.Validation.ErrorCountById;
+    const bool result = !progress.Failed && !errors.empty() && errors[0] > 0;
+    ShowUtilityStats(kPanel, 99, result ? "PtrErrs" : "");
+    CloseMessageWindow();
+}
+
+}  // namespace
+
+void ValidatePointers() {
+    SharedState& s = state();
+    PointerRun run;
+    RunProgress progress;
+    const std::int32_t personCount =
+        std::clamp<std::int32_t>(s.Store.NameHeader.PersonCount, 0, kMaxPersonCount);
+    const std::int32_t selected = CountSelected(personCount);
+    run.AllPersonsSelected = selected == personCount;
+    bool started = false;
+    if (!run.AllPersonsSelected) {
+        SetNvar(1, selected);
+        SetNvar(2, personCount);
+        ShowMessage("Checking [NVAR1] of [NVAR2] records...");
+    }
+    if (!Escaped()) {
+        ShowMessage("VLDTM002");
+        started = !Escaped();
+        run.Repair = AnsweredYes();
+    }
+    if (!started) {
+        CloseFamilyFile();
+        ShowUtilityStats(kPanel, 99, "");
+        return;
+    }
+    ShowUtilityStats(kPanel, -1, "");
+    s.MessageVars.SUBJECT = Fit(s.Setups.CurrentSetup.Name, kSetupNameWidth);
+    try {
+        if (StartRun(run, progress)) RunPhases(run);
+    } catch (const MarkerFileFailed&) {
+        // XXXXM097 was shown; the run ends without its summary.
+        s.AnswerKey = 27;
+    } catch (const RunTimeError& e) {
+        ShowErrorMessage("VLDTM027", e.Number(), e.Line());
+        s.AnswerKey = 27;
+        progress.MarkerFileOpen = false;
+        progress.Failed = true;
+    }
+    EndRun(run, progress);
+}
+
+}  // namespace jqv

@@ -1,0 +1,38 @@
+#include "utilities/ValidationProgram.h"
+
+#include <string>
+
+#include "core/MessageFacility.h"
+#include "core/MessageGroups.h"
+#include "core/ProgramRegistry.h"
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "reportkit/ReportDefinitionFile.h"
+#include "utilities/PointerValidation.h"
+#include "utilities/UtilityDialog.h"
+
+namespace jqv {
+
+void RunFileValidationProgram(std::string_view phase) {
+    SharedState& s = state();
+    const std::string setup = RTrim(s.Programs.ReportSetupCode);
+    if (phase == "PROCESS") {
+        if (s.Store.NameHeader.PersonCount == 0) {
+            ShowMessage("VLDTM015");
+            return;
+        }
+        // Data validation and the duplicate search join here as they are built.
+        if (setup == "PVLD") ValidatePointers();
+        return;
+    }
+    s.Validation.ErrorCountById.assign(2, 0);
+    StartProgramContext("JQVVLDT");
+    LoadReportDefinitions(setup);
+    ShowUtilityDialog({setup});
+}
+
+void RegisterUtilityPrograms() {
+    RegisterProgram("VLDT", RunFileValidationProgram);
+}
+
+}  // namespace jqv

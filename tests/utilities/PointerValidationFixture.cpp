@@ -1,0 +1,109 @@
+#include "PointerValidationFixture.h"
+
+#include "ListingPrinter.h"
+#include "core/SharedState.h"
+#include "platform/Channels.h"
+#include "platform/Text.h"
+#include "reportkit/ReportsSection.h"
+#include "utilities/UtilityDialog.h"
+#include "utilities/ValidationProgram.h"
+
+namespace jqv::testing {
+
+namespace {
+
+constexpr std::string_view kListing = "PVLD.TXT";
+
+std::vector<std::string> SplitLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) end = bytes.size();
+        lines.push_back(RTrim(bytes.substr(start, end - start)));
+        start = end + 2;
+    }
+    return lines;
+}
+
+}  // namespace
+
+void PointerValidationTest::SetUp() {
+    StoreTestEnvironment::SetUp();
+    std::filesystem::copy_file(RuntimeFolder() / "JQVRPTS.RDF", Folder() / "JQVRPTS.RDF");
+    ReadReportsSection();
+    ASSERT_EQ(state().LastStatus, -1);
+    SharedState& s = state();
+    s.StartupDirectory.clear();
+    s.MessageVars.DATE = "15 Jun 2026";
+    UseListingFile(kListing);
+    s.Setups.CurrentSetup.Name = Fit("FAMILY", 8);
+    s.Programs.UtilityProgramCode = "VLDT";
+    s.Programs.ReportSetupCode = "PVLD";
+    InstallUtilityDialog(
+        {nullptr, [this](std::string_view kind, std::int16_t row, std::string_view text) {
+             if (row == -1) {
+                 panel_.clear();
+                 panelEnds_.push_back("-1");
+             } else if (row == 99) {
+                 panelEnds_.push_back("99 " + std::string(text));
+             } else {
+                 panel_[row] = std::string(text);
+             }
+         }});
+}
+
+void PointerValidationTest::TearDown() {
+    InstallUtilityDialog({});
+    StoreTestEnvironment::TearDown();
+}
+
+void PointerValidationTest::SelectAll() {
+    const std::int16_t count = Int16At("NAM", field::kHighest);
+    state().Selection.SelectionFlags.assign(static_cast<std::size_t>(count) + 1, 1);
+    state().Selection.SelectedCount = count;
+}
+
+void PointerValidationTest::Run(bool repair) {
+    SharedState& s = state();
+    s.Store.NameHeader.PersonCount = Int16At("NAM", field::kHighest);
+    RunFileValidationProgram("INIT");
+    s.AnswerKey = 0;
+    Ui().Answer(repair ? 'Y' : 'N');
+    Ui().AnswerEnter();
+    RunFileValidationProgram("PROCESS");
+}
+
+std::vector<std::string> PointerValidationTest::ListingLines() const {
+    std::vector<std::string> lines;
+    for (const std::string& line : SplitLines(ReadFile(kListing)))
+        if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> PointerValidationTest::ErrorLines() const {
+    std::vector<std::string> all = ListingLines();
+    std::vector<std::string> errors;
+    bool inside = false;
+    for (const std::string& line : all) {
+        if (line.rfind("Count  Errors by Kind", 0) == 0) break;
+        if (inside && line.rfind("  -----", 0) != 0) errors.push_back(line);
+        if (line.rfind("   ID  Error", 0) == 0) inside = true;
+    }
+    return errors;
+}
+
+std::vector<std::string> PointerValidationTest::SummaryLines() const {
+    std::vector<std::string> all = ListingLines();
+    std::vector<std::string> summary;
+    bool inside = false;
+    for (const std::string& line : all) {
+        if (inside && line.rfind("-----", 0) != 0 &&
+            line.find("Pointer Validation") == std::string::npos)
+            summary.push_back(line);
+        if (line.rfind("Count  Errors by Kind", 0) == 0) inside = true;
+    }
+    return summary;
+}
+
+}  // namespace jqv::testing
