@@ -6,8 +6,8 @@
 #include "core/SharedState.h"
 #include "platform/Bytes.h"
 #include "platform/Channels.h"
-#include "platform/FileSystem.h"
 #include "platform/RunTimeError.h"
+#include "utilities/ValidationWorkFiles.h"
 
 namespace jqv {
 
@@ -29,31 +29,17 @@ std::string Cell(std::int16_t mark) {
 }
 
 void Create(std::int32_t recordCount) {
-    const std::string path = OwnerMarkerFilePath();
-    if (FileExists(path)) DeleteFile(path);
-    state().MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
-    CloseChannel(kOwnerMarkerChannel);
-    OpenChannel(kOwnerMarkerChannel, path, OpenMode::BinaryNew);
+    CreateValidationWorkFile(kOwnerMarkerChannel, kFileName);
     const std::string zeros(kBlockBytes, '\0');
     const std::int32_t blocks = std::max(recordCount, 0) / kRecordsPerBlock + 1;
     for (std::int32_t b = blocks; b >= 1; --b)
         WriteBytes(kOwnerMarkerChannel, std::int64_t{b - 1} * kBlockBytes + 1, zeros);
 }
 
-void Delete() {
-    try {
-        CloseChannel(kOwnerMarkerChannel);
-        const std::string path = OwnerMarkerFilePath();
-        if (FileExists(path)) DeleteFile(path);
-    } catch (const RunTimeError&) {
-        // A work file that cannot be removed is replaced by the next run.
-    }
-}
-
 }  // namespace
 
 std::string OwnerMarkerFilePath() {
-    return state().Setups.WorkFilePath + std::string(kFileName);
+    return ValidationWorkFilePath(kFileName);
 }
 
 void AccessOwnerMarkerFile(std::string_view mode, std::int32_t recordNumber, std::int16_t& mark) {
@@ -67,7 +53,7 @@ void AccessOwnerMarkerFile(std::string_view mode, std::int32_t recordNumber, std
         } else if (mode == "GET") {
             mark = ByteReader(ReadBytes(kOwnerMarkerChannel, CellPosition(recordNumber), 2)).I16();
         } else if (mode == "DLET") {
-            Delete();
+            DeleteValidationWorkFile(kOwnerMarkerChannel, kFileName);
         }
     } catch (const RunTimeError& e) {
         s.MessageVars.FILENAME = OwnerMarkerFilePath().substr(0, kFileNameVariableWidth);

@@ -15,6 +15,7 @@
 #include "store/AddressStore.h"
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
+#include "utilities/FamilyFileSizes.h"
 #include "utilities/OwnerMarkerFile.h"
 #include "utilities/PointerRun.h"
 #include "utilities/UtilityDialog.h"
@@ -30,6 +31,7 @@ constexpr std::int16_t kExaminedRow = 11;
 constexpr std::size_t kCounterSlots = 21;
 constexpr std::size_t kTotalSlot = 12;
 constexpr std::size_t kShortestLine = 100;
+constexpr std::size_t kCountWidth = 5;
 constexpr std::size_t kSetupNameWidth = 8;
 constexpr std::int32_t kUnknownHighestAge = 9999;
 constexpr std::int16_t kNoLineYet = -1;
@@ -75,24 +77,11 @@ void ReadAgeOptions(PointerRun& run) {
     run.HighestAge = s.FoundFlag != 0 ? highest : kUnknownHighestAge;
 }
 
-// A dataset shorter than its header says cannot be walked: input past end of file.
-// Record 0 is the header, which may be shorter than a record.
-void CheckDatasetLength(int channel, std::int32_t highest, std::size_t recordSize,
-                        std::size_t headerSize) {
-    const std::int64_t needed =
-        highest == 0 ? static_cast<std::int64_t>(headerSize)
-                     : (std::int64_t{highest} + 1) * static_cast<std::int64_t>(recordSize);
-    if (ChannelLength(channel) < needed) throw RunTimeError(err::kInputPastEndOfFile);
-}
-
 void TakeSizes(PointerRun& run) {
-    const StoreState& store = state().Store;
-    run.P = std::clamp<std::int32_t>(store.NameHeader.PersonCount, 0, kMaxPersonCount);
-    run.A = DecodeRecordNumber(store.AddressHeader.HighestRecord);
-    run.M = DecodeRecordNumber(store.MiscHeader.HighestRecord);
-    CheckDatasetLength(kNameChannel, run.P, kPersonRecordSize, kNameHeaderSize);
-    CheckDatasetLength(kAddressChannel, run.A, AddressRecordSize(), kDatasetHeaderSize);
-    CheckDatasetLength(kMiscChannel, run.M, kMiscRecordSize, kDatasetHeaderSize);
+    const FamilyFileSizes sizes = TakeFamilyFileSizes();
+    run.P = sizes.P;
+    run.A = sizes.A;
+    run.M = sizes.M;
     run.ParentLinkMarks.assign(static_cast<std::size_t>(run.P) + 1, 0);
     run.AddressMarks.assign(static_cast<std::size_t>(run.A) + 1, 0);
     run.PersonWalk.assign(static_cast<std::size_t>(run.P) + 1, 0);
@@ -171,13 +160,6 @@ void RunPhases(PointerRun& run) {
     }
 }
 
-// A line of the count right-aligned in 5, two blanks and the text.
-void WriteCountLine(std::int16_t count, const std::string& text) {
-    std::string& line = state().ReportRun.LineBuffer;
-    line = Fit(ErrorIdColumn(count) + "  " + text, line.size());
-    WriteReportLine();
-}
-
 void WriteSummary() {
     SharedState& s = state();
     const std::vector<std::int16_t>& counters = s.Validation.ErrorCounters;
@@ -186,13 +168,10 @@ void WriteSummary() {
     OutputReportLine();
     s.ReportOutput.HeadingSelector.assign(1, 'T');
     PrintTitleBlock();
-    for (std::size_t c = 1; c <= 9 && !Escaped(); ++c) {
-        if (CounterAt(counters, c) <= 0) continue;
-        const std::int16_t cell = FindReportText("ET0" + Decimal(static_cast<int>(c)));
-        if (cell != 0) WriteCountLine(counters[c], ReportTextAt(cell));
-    }
+    WriteErrorKindLines(counters, 1, 9, kCountWidth);
     const std::int16_t total = FindReportText("ETOT");
-    if (total != 0) WriteCountLine(CounterAt(counters, kTotalSlot), ReportTextAt(total));
+    if (total != 0)
+        WriteCountLine(kCountWidth, CounterAt(counters, kTotalSlot), ReportTextAt(total));
     const std::int16_t inError =
         s.Validation.ErrorCountById.empty() ? 0 : s.Validation.ErrorCountById[0];
     if (inError > 0) {

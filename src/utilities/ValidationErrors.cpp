@@ -96,6 +96,22 @@ std::int16_t CounterAt(const std::vector<std::int16_t>& counters, std::size_t sl
     return slot < counters.size() ? counters[slot] : std::int16_t{0};
 }
 
+void WriteCountLine(std::size_t width, std::int32_t count, const std::string& text) {
+    std::string& line = state().ReportRun.LineBuffer;
+    line = Fit(PadLeft(Decimal(count), width, ' ') + "  " + text, line.size());
+    WriteReportLine();
+}
+
+void WriteErrorKindLines(const std::vector<std::int16_t>& counters, std::size_t first,
+                         std::size_t last, std::size_t width) {
+    for (std::size_t slot = first; slot <= last && !Escaped(); ++slot) {
+        if (CounterAt(counters, slot) <= 0) continue;
+        const std::int16_t cell =
+            FindReportText("ET" + PadLeft(Decimal(static_cast<int>(slot)), 2, '0'));
+        if (cell != 0) WriteCountLine(width, counters[slot], ReportTextAt(cell));
+    }
+}
+
 void ReportPointerError(std::int16_t category, std::int16_t errorNumber) {
     ValidationState& v = state().Validation;
     if (Escaped() || !ValidCategory(category)) return;

@@ -18,6 +18,13 @@ void ReportDataError(std::int16_t category, std::int16_t errorNumber);
 // The id right-aligned in 5 characters.
 std::string ErrorIdColumn(std::int32_t id);
 
+// A summary line: the count right-aligned in width, two blanks and the text.
+void WriteCountLine(std::size_t width, std::int32_t count, const std::string& text);
+// The summary lines of the counter slots first to last: one for each slot above 0 whose text
+// "ET" + the slot's two digits the report has. Esc stops them.
+void WriteErrorKindLines(const std::vector<std::int16_t>& counters, std::size_t first,
+                         std::size_t last, std::size_t width);
+
 // Adds 1 to a counter, which stays at its largest value.
 void CountUp(std::int16_t& counter);
 

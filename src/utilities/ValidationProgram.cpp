@@ -8,6 +8,8 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "utilities/DataValidation.h"
+#include "utilities/DuplicateSearch.h"
 #include "utilities/PointerValidation.h"
 #include "utilities/UtilityDialog.h"
 
@@ -21,8 +23,9 @@ void RunFileValidationProgram(std::string_view phase) {
             ShowMessage("VLDTM015");
             return;
         }
-        // Data validation and the duplicate search join here as they are built.
         if (setup == "PVLD") ValidatePointers();
+        if (setup == "DVLD") RunDataValidation();
+        if (setup == "MDAT") FindDuplicatePersons();
         return;
     }
     s.Validation.ErrorCountById.assign(2, 0);

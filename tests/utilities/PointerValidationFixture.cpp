@@ -4,6 +4,7 @@
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/Text.h"
+#include "reportkit/ReportDefinitionLayout.h"
 #include "reportkit/ReportsSection.h"
 #include "utilities/UtilityDialog.h"
 #include "utilities/ValidationProgram.h"
@@ -12,7 +13,7 @@ namespace jqv::testing {
 
 namespace {
 
-constexpr std::string_view kListing = "PVLD.TXT";
+constexpr std::string_view kListing = "LISTING.TXT";
 
 std::vector<std::string> SplitLines(const std::string& bytes) {
     std::vector<std::string> lines;
@@ -72,6 +73,37 @@ void PointerValidationTest::Run(bool repair) {
     Ui().Answer(repair ? 'Y' : 'N');
     Ui().AnswerEnter();
     RunFileValidationProgram("PROCESS");
+}
+
+void PointerValidationTest::RunSetup(std::string_view setup) {
+    SharedState& s = state();
+    s.Store.NameHeader.PersonCount = Int16At("NAM", field::kHighest);
+    s.Programs.ReportSetupCode = std::string(setup);
+    RunFileValidationProgram("INIT");
+    s.AnswerKey = 0;
+    RunFileValidationProgram("PROCESS");
+}
+
+void PointerValidationTest::SetOptions(
+    std::string_view setup, const std::vector<std::pair<std::string, std::int16_t>>& options) {
+    const std::filesystem::path file = Folder() / "JQVRPTS.RDF";
+    ReportDefinitionContents contents = ParseReportDefinitionFile(ReadFile("JQVRPTS.RDF"));
+    for (RdfReport& report : contents.Reports) {
+        if (RTrim(report.Entry.Code) != setup) continue;
+        for (const auto& [code, value] : options) {
+            const std::string item = MakeRdfOption(code, value);
+            bool replaced = false;
+            for (std::string& option : report.Options) {
+                if (option.compare(0, 4, item, 0, 4) != 0) continue;
+                option = item;
+                replaced = true;
+            }
+            if (!replaced) report.Options.push_back(item);
+        }
+    }
+    const std::string bytes = BuildReportDefinitionFile(contents);
+    std::filesystem::remove(file);
+    WriteFile("JQVRPTS.RDF", bytes);
 }
 
 std::vector<std::string> PointerValidationTest::ListingLines() const {

@@ -1,12 +1,13 @@
 #pragma once
-// A family file ready for pointer validation: the store's test family file, the program's report
-// definitions, a printer setup whose listing goes to the file PVLD.TXT, the counters panel
+// A family file ready for the validation runs: the store's test family file, the program's report
+// definitions, a printer setup whose listing goes to the file LISTING.TXT, the counters panel
 // recorded, every person selected.
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "store/StoreTestEnvironment.h"
@@ -23,6 +24,13 @@ protected:
     // Runs the program as the dialog would: "INIT", then "PROCESS" answering the repair question
     // with repair, and Enter to the closing notice.
     void Run(bool repair);
+    // Runs the setup (DVLD, MDAT) as the dialog would: "INIT", then "PROCESS" with the answers
+    // the test queued.
+    void RunSetup(std::string_view setup);
+    // Gives options of a setup of the program's report definition file other values.
+    void SetOptions(std::string_view setup,
+                    const std::vector<std::pair<std::string, std::int16_t>>& options);
+
     // The listing's lines between the title block and the summary, trailing blanks cut.
     std::vector<std::string> ErrorLines() const;
     // The summary lines (count and text), trailing blanks cut.

@@ -1,0 +1,38 @@
+#include "utilities/ValidationWorkFiles.h"
+
+#include "core/SharedState.h"
+#include "platform/Channels.h"
+#include "platform/FileSystem.h"
+#include "platform/RunTimeError.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::size_t kFileNameVariableWidth = 100;
+
+}  // namespace
+
+std::string ValidationWorkFilePath(std::string_view name) {
+    return state().Setups.WorkFilePath + std::string(name);
+}
+
+void CreateValidationWorkFile(int channel, std::string_view name) {
+    const std::string path = ValidationWorkFilePath(name);
+    if (FileExists(path)) DeleteFile(path);
+    state().MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
+    CloseChannel(channel);
+    OpenChannel(channel, path, OpenMode::BinaryNew);
+}
+
+void DeleteValidationWorkFile(int channel, std::string_view name) {
+    try {
+        CloseChannel(channel);
+        const std::string path = ValidationWorkFilePath(name);
+        if (FileExists(path)) DeleteFile(path);
+    } catch (const RunTimeError&) {
+        // A work file that cannot be removed is replaced by the next run.
+    }
+}
+
+}  // namespace jqv

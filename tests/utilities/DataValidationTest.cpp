@@ -1,0 +1,238 @@
+// Data validation over small family files, each planting findings of one kind: the error lines
+// by person, the counters, the gating of the checks by their options, and a whole listing.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "PointerValidationFixture.h"
+#include "core/SharedState.h"
+#include "platform/FileSystem.h"
+#include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportStart.h"
+#include "utilities/DataValidationRun.h"
+#include "utilities/DatePlausibility.h"
+
+namespace jqv {
+namespace {
+
+using Lines = std::vector<std::string>;
+using Options = std::vector<std::pair<std::string, std::int16_t>>;
+using testing::PointerValidationTest;
+using testing::TestFamilyFile;
+using testing::TestPerson;
+namespace f = testing::field;
+
+// A person; unless a death year is given, one born before 1950 died at 60.
+TestPerson P(std::string surname, char sex, std::int16_t born, std::int16_t died = -1) {
+    if (died < 0) died = born > 0 && born < 1950 ? static_cast<std::int16_t>(born + 60) : 0;
+    return {.Surname = std::move(surname),
+            .GivenNames = "Test",
+            .Sex = sex,
+            .BirthYear = born,
+            .DeathYear = died};
+}
+
+class DataValidationTest : public PointerValidationTest {
+protected:
+    // Runs DVLD over every person, Enter to the closing notice when there are errors.
+    void Validate(const Options& options, bool errors) {
+        SetOptions("DVLD", options);
+        SelectAll();
+        if (errors) Ui().AnswerEnter();
+        RunSetup("DVLD");
+    }
+    // The error lines: after the column titles, before the count of errors.
+    Lines Findings() const {
+        Lines all = ListingLines();
+        Lines findings;
+        bool inside = false;
+        for (const std::string& line : all) {
+            if (line.find("Errors Found in") != std::string::npos) break;
+            if (inside) findings.push_back(line);
+            if (line.rfind("  -----", 0) == 0) inside = true;
+        }
+        return findings;
+    }
+};
+
+// A person record field overwritten after the build.
+struct PersonPatch {
+    int Id;
+    std::size_t Field;
+    std::int16_t Value;
+};
+
+struct FindingCase {
+    const char* Name;
+    std::function<TestFamilyFile()> Layout;
+    Options Settings;
+    std::vector<PersonPatch> Damage;
+    Lines Expected;
+};
+
+TestFamilyFile PersonDates() {
+    TestPerson thirtieth = P("FEB", 'M', 1950);
+    thirtieth.BirthMonthDay = 230;
+    TestPerson notLeap = P("FEB", 'F', 1900, 1980);
+    notLeap.BirthMonthDay = 229;
+    TestPerson leap = P("FEB", 'M', 2000);
+    leap.BirthMonthDay = 229;
+    return {.Persons = {thirtieth, notLeap, leap, P("LATE", 'F', 1950, 2030),
+                        P("EARLY", 'M', 1950, 1940), P("OLD", 'F', 1900, 0)}};
+}
+
+TestFamilyFile Marriages() {
+    return {
+        .Persons = {P("WED", 'M', 1900, 1980), P("WED", 'F', 1950, 2020), P("NINE", 'M', 0),
+                    P("NINE", 'F', 0), P("END", 'M', 1920), P("END", 'F', 1922)},
+        .Families = {{.FirstSpouse = 1, .SecondSpouse = 2, .MarriageYear = 1960},
+                     {.FirstSpouse = 3, .SecondSpouse = 4, .MarriageYear = 9999},
+                     {.FirstSpouse = 5, .SecondSpouse = 6, .MarriageYear = 1950, .EndYear = 1940}}};
+}
+
+TestFamilyFile ParentAges() {
+    return {
+        .Persons = {P("PARENT", 'M', 1950), P("PARENT", 'F', 1880, 1965), P("PARENT", 'M', 1960)},
+        .Families = {{.FirstSpouse = 1, .SecondSpouse = 2, .Children = {3}}}};
+}
+
+// 1 and 2 are married; 1 has child 4 with 3 and child 5 with no one known.
+TestFamilyFile OtherParents(bool blankFamily) {
+    TestFamilyFile layout{
+        .Persons = {P("DAD", 'M', 1900), P("MOM", 'F', 1902), P("OTHER", 'F', 1905),
+                    P("KID", 'M', 1930), P("KID", 'M', 1931)},
+        .Families = {{.FirstSpouse = 1, .SecondSpouse = 2},
+                     {.FirstSpouse = 1, .SecondSpouse = 3, .Children = {4}, .NoRecord = true},
+                     {.FirstSpouse = 1, .Children = {5}, .NoRecord = true}}};
+    if (blankFamily) layout.Families.push_back({.FirstSpouse = 1});
+    return layout;
+}
+
+TestFamilyFile Surnames() {
+    TestPerson notNatural = P("BAKER", 'M', 1934);
+    notNatural.QualifierBits = 1;
+    return {.Persons = {P("SMITH", 'M', 1900), P("JONES", 'F', 1902), P("SMYTHE", 'M', 1930),
+                        P("SMITH", 'F', 1932), notNatural},
+            .Families = {{.FirstSpouse = 1, .SecondSpouse = 2, .Children = {3, 4, 5}}}};
+}
+
+TestFamilyFile Sexes() {
+    return {.Persons = {P("ODD", 'X', 1900), P("PA", 'F', 1900), P("MA", 'F', 1902),
+                        P("CHILD", 'M', 1930)},
+            .Families = {{.FirstSpouse = 2, .SecondSpouse = 3, .Children = {4}}}};
+}
+
+TestFamilyFile RecordDates() {
+    TestPerson home = P("HOME", 'M', 1900);
+    home.Addresses = {{.Line1 = "1 Main St", .FromYear = 1990, .ToYear = 1980}};
+    home.LifeRecords = {{.Kind = 7,
+                         .Date1Year = 1950,
+                         .Date1MonthDay = 1301,
+                         .Text1 = "School",
+                         .Addresses = {{.Line1 = "Campus",
+                                        .FromYear = 1950,
+                                        .FromMonthDay = 1231,
+                                        .ToYear = 1950,
+                                        .ToMonthDay = 232}}}};
+    home.Events = {{.Code = "CENSUS", .Year = 1901, .MonthDay = 431}};
+    return {.Persons = {home, P("HOME", 'F', 1905)},
+            .Families = {{.FirstSpouse = 1,
+                          .SecondSpouse = 2,
+                          .Addresses = {{.Line1 = "Farm", .FromYear = 2100}}}}};
+}
+
+// A child chain that comes back to its first child, and a father id past the last person.
+TestFamilyFile Loops() {
+    return {.Persons = {P("LOOP", 'M', 1900), P("LOOP", 'F', 1902), P("LOOP", 'M', 1930),
+                        P("LOOP", 'F', 1932), P("STRAY", 'M', 1940)},
+            .Families = {{.FirstSpouse = 1, .SecondSpouse = 2, .Children = {3, 4}}}};
+}
+
+const FindingCase kFindingCases[] = {
+    {"PersonDates",
+     PersonDates,
+     {},
+     {},
+     {"    1  Birth date 02-30-1950 cannot be a date",
+      "    2  Birth date 02-29-1900 cannot be a date",
+      "    4  Death date 00-00-2030 cannot be a date",
+      "    5  Death date 00-00-1940 cannot be a date", "       Aged -10 years",
+      "    6  Aged 126 years"}},
+    {"Marriages",
+     Marriages,
+     {},
+     {},
+     {"    1  Born 50 years apart from spouse 2", "    2  Married to 1 at the age of 10",
+      "    3  Family date 00-00-9999 cannot be a date",
+      "    4  Family date 00-00-9999 cannot be a date",
+      "    5  Family end date 00-00-1940 cannot be a date",
+      "    6  Family end date 00-00-1940 cannot be a date"}},
+    {"ParentAges",
+     ParentAges,
+     {{"CKSA", 2}},
+     {},
+     {"    3  Father aged 10 at the birth", "       Mother aged 80 at the birth"}},
+    {"OtherParentKnown",
+     [] { return OtherParents(false); },
+     {{"CKUP", 1}},
+     {},
+     {"    1  Child 4: the Mother is not a spouse", "    3  Child 4: the Father is not a spouse"}},
+    {"OtherParentUnknownToo",
+     [] { return OtherParents(false); },
+     {{"CKUP", 4}},
+     {},
+     {"    1  Child 4: the Mother is not a spouse", "       Child 5: the Mother is not a spouse",
+      "    3  Child 4: the Father is not a spouse"}},
+    {"OtherParentOfAFamilyWithoutSpouse",
+     [] { return OtherParents(true); },
+     {{"CKUP", 4}},
+     {},
+     {"    1  Marriage 1 of the person is blank", "       Child 4: the Mother is not a spouse",
+      "    3  Child 4: the Father is not a spouse"}},
+    {"SurnamesExactly",
+     Surnames,
+     {{"CKFS", 1}},
+     {},
+     {"    1  Child 3 does not bear the father's surname"}},
+    {"SurnamesBySoundex", Surnames, {{"CKFS", 1}, {"CKSN", 1}}, {}, {}},
+    {"Sexes",
+     Sexes,
+     {},
+     {},
+     {"    1  Sex code \"X\" is not in the GENDER table", "    2  Spouse 3 has the same sex",
+      "    4  Father has sex code \"F\""}},
+    {"RecordDates",
+     RecordDates,
+     {},
+     {},
+     {"    1  Family address date 00-00-2100 cannot be a date",
+      "       Person address end date 00-00-1980 cannot be a date",
+      "       Education date 13-01-1950 cannot be a date",
+      "       Education address end date 02-32-1950 cannot be a date",
+      "       Event date 04-31-1901 cannot be a date",
+      "    2  Family address date 00-00-2100 cannot be a date"}},
+    {"Loops", Loops, {{"CKUP", 4}}, {{4, f::kNextViaFather, 3}, {5, f::kFather, 500}}, {}},
+};
+
+class FindingTest : public DataValidationTest, public ::testing::WithParamInterface<FindingCase> {};
+
+TEST_P(FindingTest, ListsEachFindingUnderItsPerson) {
+    Build(GetParam().Layout());
+    for (const PersonPatch& patch : GetParam().Damage)
+        PatchInt16("NAM", patch.Id * 100 + patch.Field, patch.Value);
+    const std::string nam = Dataset("NAM"), adr = Dataset("ADR"), oth = Dataset("OTH");
+    Validate(GetParam().Settings, !GetParam().Expected.empty());
+    EXPECT_EQ(Findings(), GetParam().Expected);
+    EXPECT_EQ(Dataset("NAM"), nam);
+    EXPECT_EQ(Dataset("ADR"), adr);
+    EXPECT_EQ(Dataset("OTH"), oth);
+    EXPECT_FALSE(FileExists("JQ$VDTMP"));
+    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, FindingTest, ::testing::ValuesIn(kFindingCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace jqv
