@@ -1,10 +1,10 @@
 #include "PointerValidationFixture.h"
 
 #include "ListingPrinter.h"
+#include "SetupOptions.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/Text.h"
-#include "reportkit/ReportDefinitionLayout.h"
 #include "reportkit/ReportsSection.h"
 #include "utilities/UtilityDialog.h"
 #include "utilities/ValidationProgram.h"
@@ -86,24 +86,7 @@ void PointerValidationTest::RunSetup(std::string_view setup) {
 
 void PointerValidationTest::SetOptions(
     std::string_view setup, const std::vector<std::pair<std::string, std::int16_t>>& options) {
-    const std::filesystem::path file = Folder() / "JQVRPTS.RDF";
-    ReportDefinitionContents contents = ParseReportDefinitionFile(ReadFile("JQVRPTS.RDF"));
-    for (RdfReport& report : contents.Reports) {
-        if (RTrim(report.Entry.Code) != setup) continue;
-        for (const auto& [code, value] : options) {
-            const std::string item = MakeRdfOption(code, value);
-            bool replaced = false;
-            for (std::string& option : report.Options) {
-                if (option.compare(0, 4, item, 0, 4) != 0) continue;
-                option = item;
-                replaced = true;
-            }
-            if (!replaced) report.Options.push_back(item);
-        }
-    }
-    const std::string bytes = BuildReportDefinitionFile(contents);
-    std::filesystem::remove(file);
-    WriteFile("JQVRPTS.RDF", bytes);
+    SetSetupOptions(Folder() / "JQVRPTS.RDF", setup, options);
 }
 
 std::vector<std::string> PointerValidationTest::ListingLines() const {
