@@ -7,6 +7,7 @@
 
 #include "PointerValidationFixture.h"
 #include "core/SharedState.h"
+#include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportStart.h"
@@ -233,6 +234,121 @@ TEST_P(FindingTest, ListsEachFindingUnderItsPerson) {
 
 INSTANTIATE_TEST_SUITE_P(Data, FindingTest, ::testing::ValuesIn(kFindingCases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// The whole listing: the checks made, the ID blocks, the count and the summary by kind.
+TEST_F(DataValidationTest, ListsTheChecksTheErrorsAndTheirSummary) {
+    Build(PersonDates());
+    Validate({{"CKUP", 2}, {"CKBM", 2}, {"CKSX", 2}}, true);
+    EXPECT_EQ(
+        ListingLines(),
+        (Lines{
+            "15 Jun 2026                  Data Validation of FAMILY                         Page 1",
+            "Checks made:",
+            "  Dates that cannot be, dates after this year, ends before their beginnings",
+            "  Ages below 0 or above 110 years",
+            "  Marriages before the age of 14 or after the age of 90",
+            "  Spouses born more than 30 years apart",
+            "  Parents younger than 13 or older than 75 at a child's birth",
+            "   ID  Error",
+            "  ----- ------------------------------------------------------------",
+            "    1  Birth date 02-30-1950 cannot be a date",
+            "    2  Birth date 02-29-1900 cannot be a date",
+            "    4  Death date 00-00-2030 cannot be a date",
+            "    5  Death date 00-00-1940 cannot be a date",
+            "       Aged -10 years",
+            "    6  Aged 126 years",
+            "6 Errors Found in 5 Persons",
+            " Count  Errors by Kind",
+            "------  ------------------------------------------",
+            "     4  Dates That Cannot Be",
+            "     2  Ages Beyond the Limits",
+            "                                   Data Validation"}));
+    const ValidationState& v = state().Validation;
+    EXPECT_EQ(v.ErrorCountById, (std::vector<std::int16_t>{5, 1, 1, 0, 1, 2, 1}));
+    EXPECT_EQ(panel_[1], "4");
+    EXPECT_EQ(panel_[2], "2");
+    EXPECT_EQ(panel_[10], "6");
+    EXPECT_EQ(panel_[11], "6");
+    EXPECT_EQ(panel_[12], "5");
+    EXPECT_EQ(panelEnds_, (Lines{"-1", "99 DataErrs"}));
+    EXPECT_TRUE(Ui().WasShown("VLDTM019"));
+}
+
+TEST_F(DataValidationTest, AFileWithoutFindingsEndsWithoutAResult) {
+    Build(Loops());
+    Validate({}, false);
+    const Lines listing = ListingLines();
+    EXPECT_NE(std::find(listing.begin(), listing.end(), "0 Errors Found in 0 Persons"),
+              listing.end());
+    EXPECT_EQ(std::find(listing.begin(), listing.end(), " Count  Errors by Kind"), listing.end());
+    EXPECT_EQ(panelEnds_, (Lines{"-1", "99 "}));
+    EXPECT_FALSE(Ui().WasShown("VLDTM019"));
+}
+
+TEST_F(DataValidationTest, EscAtAPageWaitEndsTheRunWithoutItsSummary) {
+    Build(PersonDates());
+    PrinterSetup& p = state().Reports.CurrentPrinterSetup;
+    p.FormLength = 100;  // the heading and five lines to a page
+    p.TopMargin = 0;
+    p.BottomMargin = 0;
+    p.SetupOptions = kSetupSingleSide | kSetupPageWait;
+    SetOptions("DVLD", {});
+    SelectAll();
+    Ui().AnswerEsc();    // the first page wait
+    Ui().AnswerEnter();  // the report's cancel message
+    RunSetup("DVLD");
+    EXPECT_FALSE(Ui().WasShown("VLDTM019"));
+    EXPECT_FALSE(FileExists("JQ$VDTMP"));
+    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(panelEnds_.back(), "99 ");
+}
+
+// The checks that depend on another are off while it is, whatever their own options say.
+struct GatingCase {
+    Options Settings;
+    bool DataChecks::*Check;
+    bool On;
+};
+
+class GatingTest : public DataValidationTest, public ::testing::WithParamInterface<GatingCase> {};
+
+TEST_P(GatingTest, DependentChecksFollowTheirCheck) {
+    SetOptions("DVLD", GetParam().Settings);
+    LoadReportDefinitions("DVLD");
+    BeginReport("DVLD");
+    ASSERT_EQ(state().LastStatus, -1);
+    EXPECT_EQ(ReadDataChecks().*GetParam().Check, GetParam().On);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, GatingTest,
+    ::testing::Values(GatingCase{{{"CKAG", 2}, {"CKMA", 1}}, &DataChecks::MarriageAges, false},
+                      GatingCase{{{"CKAG", 2}, {"CKSA", 1}}, &DataChecks::SpouseAgeGaps, false},
+                      GatingCase{{{"CKAG", 2}, {"CKAB", 1}}, &DataChecks::ParentAges, false},
+                      GatingCase{{{"CKAG", 1}, {"CKAB", 1}}, &DataChecks::ParentAges, true},
+                      GatingCase{{{"CKSX", 2}, {"CKPS", 1}}, &DataChecks::ParentSexes, false},
+                      GatingCase{{{"CKSX", 2}, {"CKSS", 1}}, &DataChecks::SpouseSexes, false},
+                      GatingCase{{{"CKSX", 1}, {"CKSS", 1}}, &DataChecks::SpouseSexes, true},
+                      GatingCase{{{"CKFS", 2}, {"CKSN", 1}}, &DataChecks::SoundexSurnames, false},
+                      GatingCase{{{"CKFS", 1}, {"CKSN", 1}}, &DataChecks::SoundexSurnames, true}));
+
+TEST(CheckDatePlausibleTest, TakesOnlyDatesThatCanBe) {
+    FixClock(ClockReading{2026, 6, 15, 9, 30, 0});
+    const struct {
+        std::int16_t mmdd, year;
+        bool plausible;
+    } cases[] = {{0, 0, true},      {0, 1950, true},     {230, 1950, false}, {229, 1900, false},
+                 {229, 2000, true}, {229, 2024, true},   {228, 1900, true},  {0, 2027, false},
+                 {0, 9999, true},   {1300, 1950, false}, {1100, 1950, true}, {431, 1950, false},
+                 {531, 1950, true}, {132, 1950, false},  {1231, 2026, true}};
+    for (const auto& c : cases) {
+        CheckDatePlausible(c.mmdd, c.year);
+        EXPECT_EQ(state().LastStatus == -1, c.plausible) << c.mmdd << " " << c.year;
+    }
+    CheckDatePlausible(431, 1950);
+    EXPECT_EQ(state().MessageVars.MVAR, "04-31-1950");
+    FixClock(std::nullopt);
+}
 
 }  // namespace
 }  // namespace jqv

@@ -39,6 +39,8 @@ void PointerValidationTest::SetUp() {
     s.MessageVars.DATE = "15 Jun 2026";
     UseListingFile(kListing);
     s.Setups.CurrentSetup.Name = Fit("FAMILY", 8);
+    s.SetupListKeys = {"", Fit("FAMILY", 8)};
+    s.ProgramContext.CurrentSetupIndex = 1;
     s.Programs.UtilityProgramCode = "VLDT";
     s.Programs.ReportSetupCode = "PVLD";
     InstallUtilityDialog(
