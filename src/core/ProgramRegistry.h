@@ -33,10 +33,10 @@ struct WindowRequest {
 };
 
 struct WindowEntry {
-    std::function<void()> Show;
-    std::function<bool()> Unload;
+    std::function<void()> Show = nullptr;
+    std::function<bool()> Unload = nullptr;
     // Where the window records that it is loaded; none for windows without a bit.
-    std::optional<FormFlag> Flag;
+    std::optional<FormFlag> Flag = std::nullopt;
     // Disables the loaded window while a window that works for it is open (false), and enables
     // it again and gives it the focus (true). None for windows that are never disabled so.
     std::function<void(bool enabled)> SetEnabled = nullptr;

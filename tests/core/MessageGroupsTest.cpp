@@ -177,7 +177,9 @@ TEST_F(MessageGroupsTest, DamagedMessageFilesLeaveNoHalfLoadedGroup) {
         EXPECT_EQ(state().LastStatus, 0);
         EXPECT_FALSE(ChannelOpen(1));
         for (const LoadedMessageGroup& g : state().Messages.MessageGroups)
-            if (g.Loaded == 0) EXPECT_EQ(g.Head, 0) << g.GroupCode;
+            if (g.Loaded == 0) {
+                EXPECT_EQ(g.Head, 0) << g.GroupCode;
+            }
     }
 }
 

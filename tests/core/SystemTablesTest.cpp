@@ -351,7 +351,9 @@ TEST_F(SystemTablesTest, DamagedTableFilesAreRefused) {
         const SystemTablesState& t = state().Tables;
         for (int i = 1; i <= t.SystemTableCount; ++i) {
             const ListDescriptor& d = t.SystemTableLists[i];
-            if (d.Loaded == 0) EXPECT_EQ(d.Head, 0) << d.Name;
+            if (d.Loaded == 0) {
+                EXPECT_EQ(d.Head, 0) << d.Name;
+            }
             for (const std::string& row : SystemTableRows(static_cast<std::int16_t>(i)))
                 EXPECT_LE(row.size(), 255u);
         }

@@ -247,15 +247,21 @@ TEST_F(mnuJQVWMainTest, EveryProgramAndWindowItemCallsItsRegisteredEntry) {
                                          : std::string(command.Target);
         EXPECT_EQ(calls, std::vector<std::string>{expected});
         const ProgramCodes& codes = state().Programs;
-        if (!command.ReportSetupCode.empty())
+        if (!command.ReportSetupCode.empty()) {
             EXPECT_EQ(codes.ReportSetupCode, command.ReportSetupCode);
-        if (!command.ReportProgramCode.empty())
+        }
+        if (!command.ReportProgramCode.empty()) {
             EXPECT_EQ(codes.ReportProgramCode, command.ReportProgramCode);
-        if (!command.UtilityProgramCode.empty())
+        }
+        if (!command.UtilityProgramCode.empty()) {
             EXPECT_EQ(codes.UtilityProgramCode, command.UtilityProgramCode);
-        if (command.RelationshipKind != kKept)
+        }
+        if (command.RelationshipKind != kKept) {
             EXPECT_EQ(state().MainWindow.RelationshipKind, command.RelationshipKind);
-        if (command.NodeFileType != kKept) EXPECT_EQ(codes.NodeFileType, command.NodeFileType);
+        }
+        if (command.NodeFileType != kKept) {
+            EXPECT_EQ(codes.NodeFileType, command.NodeFileType);
+        }
     }
 }
 
