@@ -257,6 +257,9 @@ void frmJQVWView::BuildCharacterTable() {
     Grid1->setObjectName("Grid1");
     Grid1->horizontalHeader()->hide();
     Grid1->verticalHeader()->hide();
+    Grid1->horizontalHeader()->setMinimumSectionSize(1);
+    Grid1->verticalHeader()->setMinimumSectionSize(1);
+    Grid1->setFrameShape(QFrame::NoFrame);
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setSelectionMode(QAbstractItemView::NoSelection);
     Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
