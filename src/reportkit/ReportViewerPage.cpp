@@ -11,8 +11,8 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 // The 0-based index of the line (the end mark included) that starts at position, from first
 // on; false when none does.
-bool FindLineStart(const std::vector<std::int64_t>& starts, std::size_t from,
-                   std::int64_t position, std::size_t& found) {
+bool FindLineStart(const std::vector<std::int64_t>& starts, std::size_t from, std::int64_t position,
+                   std::size_t& found) {
     const auto begin = starts.begin() + static_cast<std::ptrdiff_t>(std::min(from, starts.size()));
     const auto at = std::lower_bound(begin, starts.end(), position);
     if (at == starts.end() || *at != position) return false;

@@ -25,7 +25,8 @@ public:
     std::size_t Load(std::int64_t position, std::string_view bytes) {
         ++index_.BufferCount;
         if (index_.BufferCount == 1 || !formFeedSeen_) AddPage(position);
-        const bool lastLoad = position + static_cast<std::int64_t>(bytes.size()) > index_.FileLength;
+        const bool lastLoad =
+            position + static_cast<std::int64_t>(bytes.size()) > index_.FileLength;
         std::size_t lineStart = 0;
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             if (bytes[i] == kFormFeed) {
@@ -103,8 +104,9 @@ ReportFileIndex IndexReportFile(std::int64_t fileLength, const ReportFileReader&
 
 std::string FileStatisticsText(const ReportFileIndex& index) {
     return "Total of:" + std::to_string(index.LineCount) + " Lines, " +
-           std::to_string(index.PageCount) + " Pages; Page Width=" +
-           std::to_string(index.WidestLine) + ", Page Length=" + std::to_string(index.PageLength) +
+           std::to_string(index.PageCount) +
+           " Pages; Page Width=" + std::to_string(index.WidestLine) +
+           ", Page Length=" + std::to_string(index.PageLength) +
            ";  File Size=" + std::to_string(index.FileLength) +
            "; #Buffers=" + std::to_string(index.BufferCount);
 }

@@ -40,9 +40,8 @@ std::string Lines(int count, int width, char letter = 'a') {
 constexpr std::string_view kFormFeedLine = "\f\r\n";
 
 TEST(ReportViewerScan, ThreePagesOfFourLinesGiveTheStatusLineFigures) {
-    const std::string file =
-        Lines(4, 11) + std::string(kFormFeedLine) + Lines(4, 11) + std::string(kFormFeedLine) +
-        Lines(4, 11);
+    const std::string file = Lines(4, 11) + std::string(kFormFeedLine) + Lines(4, 11) +
+                             std::string(kFormFeedLine) + Lines(4, 11);
     ASSERT_EQ(file.size(), 162u);
     const ReportFileIndex index = Scan(file);
     EXPECT_EQ(FileStatisticsText(index),
@@ -109,8 +108,7 @@ TEST(ReportViewerScan, AColumnOffsetPastALinesEndShowsItEmptyAndLongLinesAreCutA
     const std::string file = "short\r\n" + std::string(600, 'x') + "\r\n" + "tail\r\n";
     const ReportFileIndex index = Scan(file);
     EXPECT_EQ(index.WidestLine, 600);
-    EXPECT_EQ(Page(file, index, 1),
-              "short\r\n" + std::string(512, 'x') + "\r\n" + "tail\r\n");
+    EXPECT_EQ(Page(file, index, 1), "short\r\n" + std::string(512, 'x') + "\r\n" + "tail\r\n");
     // From column 10: the short lines are empty, the long one still 512 characters.
     EXPECT_EQ(Page(file, index, 1, 10), "\r\n" + std::string(512, 'x') + "\r\n" + "\r\n");
     // From column 100 the long line's rest (500 characters) fits with its CR LF.
@@ -168,9 +166,9 @@ TEST(ReportViewerPrintRange, RangesAreKeptInsideThePages) {
         int First, Last;
     };
     const Case cases[] = {
-        {PrintWhat::AllPages, 2, 0, 0, 1, 6},   {PrintWhat::ThisPage, 4, 1, 6, 4, 4},
-        {PrintWhat::Pages, 4, 2, 3, 2, 3},      {PrintWhat::Pages, 4, 0, 2, 1, 2},
-        {PrintWhat::Pages, 4, 5, 9, 5, 6},      {PrintWhat::Pages, 4, 5, 3, 5, 3},
+        {PrintWhat::AllPages, 2, 0, 0, 1, 6}, {PrintWhat::ThisPage, 4, 1, 6, 4, 4},
+        {PrintWhat::Pages, 4, 2, 3, 2, 3},    {PrintWhat::Pages, 4, 0, 2, 1, 2},
+        {PrintWhat::Pages, 4, 5, 9, 5, 6},    {PrintWhat::Pages, 4, 5, 3, 5, 3},
     };
     for (const Case& c : cases) {
         const PageRange range = PagesToPrint(c.What, c.Shown, c.From, c.To, 6);

@@ -410,9 +410,10 @@ void frmJQVWView::ShowReportPage(std::int32_t n) {
         ShowErrorMessage("XXXXM030", e.Number(), e.Line());
     }
     currentPage_ = n;
-    PageNumber->setText(ToQString(FormatUnsignedRightAligned(static_cast<std::int16_t>(n), kPageWidth)));
-    PageOffset->setText(
-        ToQString(FormatUnsignedRightAligned(static_cast<std::int16_t>(columnOffset_), kPageWidth)));
+    PageNumber->setText(
+        ToQString(FormatUnsignedRightAligned(static_cast<std::int16_t>(n), kPageWidth)));
+    PageOffset->setText(ToQString(
+        FormatUnsignedRightAligned(static_cast<std::int16_t>(columnOffset_), kPageWidth)));
     LineNumber->setText(SignedNumber(firstLineShown_));
 }
 
@@ -451,7 +452,8 @@ void frmJQVWView::PageNumber_LostFocus() {
 }
 
 void frmJQVWView::PageOffset_Enter() {
-    const std::int32_t value = std::clamp<std::int32_t>(FieldValue(PageOffset), 0, index_.WidestLine);
+    const std::int32_t value =
+        std::clamp<std::int32_t>(FieldValue(PageOffset), 0, index_.WidestLine);
     columnOffset_ = value;
     if (OffsetScroll->value() == value) {
         ShowReportPage(currentPage_);
@@ -476,8 +478,7 @@ bool frmJQVWView::NumberKey(QLineEdit* field, QKeyEvent* key) {
         return true;
     }
     const QString text = key->text();
-    if (!text.isEmpty() && !(text.size() == 1 && text[0] >= '0' && text[0] <= '9'))
-        SoundAlert(0);
+    if (!text.isEmpty() && !(text.size() == 1 && text[0] >= '0' && text[0] <= '9')) SoundAlert(0);
     return false;
 }
 
@@ -549,8 +550,8 @@ void frmJQVWView::ListPrinterFonts() {
 void frmJQVWView::SelectPrinterFontSize() {
     double size = printDevice().FontSize();
     if (size == 0) size = 8;
-    const int entry = std::clamp(static_cast<int>(size) - kSmallestPoints, 0,
-                                 kLargestPoints - kSmallestPoints);
+    const int entry =
+        std::clamp(static_cast<int>(size) - kSmallestPoints, 0, kLargestPoints - kSmallestPoints);
     SelectEntry(cboFontSize, entry, &frmJQVWView::cboFontSize_Click, this);
 }
 
@@ -607,7 +608,8 @@ void frmJQVWView::cmdSTYLE_Click() {
 }
 
 void frmJQVWView::cmdPRINTER_Click() {
-    if (auto* device = dynamic_cast<QtPrintDevice*>(&printDevice())) PrinterDialog()(device->Printer());
+    if (auto* device = dynamic_cast<QtPrintDevice*>(&printDevice()))
+        PrinterDialog()(device->Printer());
     PrinterName->setText(ToQString(printDevice().DeviceName()));
     ListPrinterFonts();
     SelectPrinterFontSize();

@@ -134,8 +134,8 @@ TEST_F(frmJQVWViewTest, ScreenOutputOpensTheViewerOnPageOneOfTheReport) {
     EXPECT_EQ(Text(w.toPage), " 7");
     EXPECT_EQ(w.PageScroll->maximum(), 7);
     EXPECT_EQ(FromQString(w.ViewFileStats->text()),
-              FileStatisticsText(IndexReportFile(static_cast<std::int64_t>(golden.size()),
-                                                 MemoryReader(golden))));
+              FileStatisticsText(
+                  IndexReportFile(static_cast<std::int64_t>(golden.size()), MemoryReader(golden))));
     // Nothing stays open between events.
     EXPECT_FALSE(ChannelOpen(4));
     EXPECT_EQ(state().Store.FamilyFileOpen, 0);
@@ -226,8 +226,8 @@ TEST_F(frmJQVWViewTest, PrintingPrintsTheShownTextOfEachPageOnTheDevice) {
     ASSERT_EQ(Device().Documents().size(), 1u);
     const auto& page = Device().Documents()[0][0];
     ASSERT_GE(page.size(), 4u);
-    EXPECT_EQ(page[3], std::string(37, ' ') + "Families of John SMITH" + std::string(31, ' ') +
-                           "Page 3");
+    EXPECT_EQ(page[3],
+              std::string(37, ' ') + "Families of John SMITH" + std::string(31, ' ') + "Page 3");
     EXPECT_EQ(state().ReportOutput.OutputDestination, kScreenDestination);
     EXPECT_EQ(w.CurrentPage(), 3);
 
@@ -291,7 +291,7 @@ TEST_F(frmJQVWViewTest, FontSizeAndStyleGoToThePrintDeviceAndTheCharacterTableSh
     ASSERT_TRUE(w.Grid1->isVisible());
     EXPECT_EQ(w.Grid1->item(0, 16)->text(), "F");
     EXPECT_EQ(w.Grid1->item(11, 0)->text(), "A");
-    EXPECT_EQ(w.Grid1->item(2, 5)->text(), "A");        // 0x41
+    EXPECT_EQ(w.Grid1->item(2, 5)->text(), "A");             // 0x41
     EXPECT_EQ(w.Grid1->item(5, 13)->text(), QChar(0x2500));  // 196, a line across
     EXPECT_EQ(w.Grid1->item(10, 15)->text(), QChar(0xE9));   // 233, e acute
     EXPECT_EQ(w.Grid1->geometry().left(), w.cboFONT->geometry().left());
