@@ -369,16 +369,8 @@ void frmJQVWView::LayOut() {
 }
 
 void frmJQVWView::IndexReportFile() {
-    index_ = IndexOpenReportFile([this](const ReportFileIndex& found) {
-        index_.PageCount = found.PageCount;
-        index_.LineCount = found.LineCount;
-        index_.WidestLine = found.WidestLine;
-        index_.PageLength = found.PageLength;
-        index_.FileLength = found.FileLength;
-        index_.BufferCount = found.BufferCount;
-        ShowFileStatistics();
-    });
-    ShowFileStatistics();
+    index_ =
+        IndexOpenReportFile([this](const ReportFileIndex& found) { ShowFileStatistics(found); });
     {
         const QSignalBlocker pages(PageScroll);
         const QSignalBlocker columns(OffsetScroll);
@@ -394,8 +386,8 @@ void frmJQVWView::IndexReportFile() {
     PageScroll_Change();
 }
 
-void frmJQVWView::ShowFileStatistics() {
-    ViewFileStats->setText(ToQString(FileStatisticsText(index_)));
+void frmJQVWView::ShowFileStatistics(const ReportFileIndex& index) {
+    ViewFileStats->setText(ToQString(FileStatisticsText(index)));
 }
 
 void frmJQVWView::ShowReportPage(std::int32_t n) {

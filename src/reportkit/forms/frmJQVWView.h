@@ -109,7 +109,8 @@ private:
     void LayOut();
 
     void IndexReportFile();
-    void ShowFileStatistics();
+    // The status line, written as the scan finds pages and once at its end.
+    void ShowFileStatistics(const ReportFileIndex& index);
     void ListPrinterFonts();
     void SelectPrinterFontSize();
     void PrintPages();

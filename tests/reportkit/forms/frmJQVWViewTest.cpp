@@ -254,7 +254,9 @@ TEST_F(frmJQVWViewTest, PrintEscAtAFailedLineStopsThePrint) {
     w.cmdPRINT->click();
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM080"});
     ASSERT_LE(Device().Documents().size(), 1u);
-    if (!Device().Documents().empty()) EXPECT_LE(Device().Documents()[0].size(), 1u);
+    if (!Device().Documents().empty()) {
+        EXPECT_LE(Device().Documents()[0].size(), 1u);
+    }
     EXPECT_EQ(state().ReportOutput.OutputDestination, kScreenDestination);
 }
 
