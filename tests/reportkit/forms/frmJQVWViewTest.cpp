@@ -277,8 +277,8 @@ TEST_F(frmJQVWViewTest, FontSizeAndStyleGoToThePrintDeviceAndTheCharacterTableSh
     emit w.cboFontSize->activated(4);
     EXPECT_EQ(Device().FontSize(), 8);
     EXPECT_EQ(w.boxTEXT->font().pointSizeF(), 8);
-    for (const auto [bold, italic] : {std::pair{true, false}, std::pair{false, true},
-                                      std::pair{true, true}, std::pair{false, false}}) {
+    for (const auto& [bold, italic] : {std::pair{true, false}, std::pair{false, true},
+                                       std::pair{true, true}, std::pair{false, false}}) {
         w.cmdSTYLE->click();
         EXPECT_EQ(Device().Bold(), bold);
         EXPECT_EQ(Device().Italic(), italic);
