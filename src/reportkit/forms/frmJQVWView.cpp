@@ -225,11 +225,14 @@ void frmJQVWView::BuildControls() {
     PrinterName->setObjectName("PrinterName");
     PrinterName->setEnabled(false);
     button(cmdCANCEL, "cmdCANCEL", "Cancel", 0, 975);
+    cmdCANCEL->setDefault(true);
     connect(cmdCANCEL, &QPushButton::clicked, this, [this] { cmdCANCEL_Click(); });
 
     boxTEXT = new QPlainTextEdit(this);
     boxTEXT->setObjectName("boxTEXT");
     boxTEXT->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The page as the file holds it: what is shown is what prints.
+    boxTEXT->setReadOnly(true);
     boxTEXT->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     boxTEXT->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     boxTEXT->setFont(QFont(QtPrintDevice::DrawingFamily("MS LineDraw"), 8));

@@ -115,6 +115,7 @@ TEST_F(frmJQVWViewTest, ScreenOutputOpensTheViewerOnPageOneOfTheReport) {
     frmJQVWView& w = *window;
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.windowTitle(), "JQVWVIEW- View Report File");
+    EXPECT_TRUE(w.cmdCANCEL->isDefault());
     EXPECT_TRUE(FormIsOpen(forms::View));
     EXPECT_EQ(w.FilePath(), state().Setups.ReportFilePath + "$PRTSCRN.RPT");
 
