@@ -5,6 +5,7 @@
 #include "relations/forms/IndexRegistration.h"
 #include "relations/forms/RelationsRegistration.h"
 #include "relations/forms/SelectRegistration.h"
+#include "reportkit/forms/ViewerRegistration.h"
 #include "utilities/forms/UtilitiesRegistration.h"
 
 namespace jqv {
@@ -16,6 +17,7 @@ void RegisterProgramWindows() {
     RegisterIndexWindows();
     RegisterUtilitiesWindows();
     RegisterSelectWindows();
+    RegisterReportViewerWindows();
 }
 
 }  // namespace jqv
