@@ -173,7 +173,7 @@ void frmJQVWChld::ShowCHILDREN(std::int16_t PID1, std::int16_t PID2, std::int16_
     raise();
     activateWindow();
     if (listed) return;
-    QApplication::processEvents();
+    repaint();
     BuildChildLIST(PID1, PID2);
 }
 

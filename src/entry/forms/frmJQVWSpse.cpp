@@ -513,14 +513,14 @@ void frmJQVWSpse::cmdSPID_Click() {
 void frmJQVWSpse::Activated() {
     EditingWindow::Activated();
     cmdBUTTON->setEnabled(true);
-    // An addition, and an edit in progress, keep their state (the picker's return activates the
-    // window too).
-    if (Editor.AddingFamily != -1 && ButtonState != 3) {
-        if (Editor.FamilyCount > 0) {
-            cmdSetup(1);
-        } else {
-            SetTopRowEnabled(true);
-        }
+    // Back in the browse state after other windows (which may have disabled the rows); an
+    // addition, the update menu and an edit keep their state, since a message or the picker
+    // activates the window again on its return.
+    if (Editor.AddingFamily == -1 || ButtonState == 2 || ButtonState == 3) return;
+    if (Editor.FamilyCount > 0) {
+        cmdSetup(1);
+    } else {
+        SetTopRowEnabled(true);
     }
 }
 

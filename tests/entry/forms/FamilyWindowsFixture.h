@@ -3,6 +3,8 @@
 // spouse editor's family file, with the person editor opened from its File menu.
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
