@@ -53,18 +53,6 @@ QPointer<frmJQVWSpse>& Instance() {
     return instance;
 }
 
-// Where each field of the record frame stands: its line, the left of its label, its own left and
-// width (twips), and its edit kind (0 for the display-only fields).
-struct FieldPlace {
-    int index;
-    const char* label;
-    int line;
-    int labelLeft;
-    int left;
-    int width;
-    std::int16_t kind;
-};
-
 constexpr FieldPlace kFieldPlaces[] = {
     {ff::SpouseId, "Spouse ID:", 0, 60, 1200, 900, kNumberField},
     {ff::GivenNames, "Name:", 1, 60, 1200, 3840, 0},
@@ -128,13 +116,9 @@ frmJQVWSpse::~frmJQVWSpse() {
 }
 
 void frmJQVWSpse::BuildControls() {
-    const int buttonWidth = (kWidth - 240) / 5;
     static const char* const captions[] = {"",        "Add Spouse", "Search",
                                            "RELCalc", "Date Calc",  "Return"};
-    for (int i = kAddSpouse; i <= kReturn; ++i) {
-        cmdFRMNU[i] = MakeButton(this, captions[i], QString("cmdFRMNU_%1").arg(i));
-        cmdFRMNU[i]->setGeometry(InTwips(120 + (i - 1) * buttonWidth, 60, buttonWidth - 30, 375));
-    }
+    BuildMenuRow(*this, cmdFRMNU, captions, "cmdFRMNU", kWidth);
     const int rowTop = 510;
     fraFamilyRow = new QWidget(this);
     fraFamilyRow->setObjectName("fraFamilyRow");
@@ -170,23 +154,8 @@ void frmJQVWSpse::BuildRecordFrame() {
     fraRecord->setObjectName("fraRecord");
     fraRecord->setGeometry(InTwips(120, kFrameTop, kWidth - 240, kFrameHeight));
     KeepTextsReadable(*fraRecord);
-    for (const FieldPlace& place : kFieldPlaces) {
-        const int top = kFieldTop + place.line * kLineStep;
-        if (*place.label != '\0')
-            MakeLabel(fraRecord, place.label,
-                      InTwips(place.labelLeft, top, place.left - place.labelLeft - 60, kRowHeight));
-        auto* field = new QLineEdit(fraRecord);
-        field->setObjectName(QString("FRValue_%1").arg(place.index));
-        field->setGeometry(InTwips(place.left, top, place.width, kRowHeight));
-        FRValue[place.index] = field;
-        if (place.kind == 0) {
-            field->setReadOnly(true);
-            field->setFocusPolicy(Qt::NoFocus);
-            Fields.AddAt(place.index, field, kTextField);
-        } else {
-            Fields.AddAt(place.index, field, place.kind);
-        }
-    }
+    BuildFrameFields(*fraRecord, kFieldPlaces, FRValue, Fields, "FRValue",
+                     {kFieldTop, kLineStep, kRowHeight});
     auto* years = new QLabel("years", fraRecord);
     years->setGeometry(InTwips(1980, kFieldTop + 5 * kLineStep, 720, kRowHeight));
     FRValue[ff::SpouseId]->setMaxLength(5);
