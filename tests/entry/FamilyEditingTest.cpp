@@ -169,6 +169,11 @@ TEST_F(FamilyEditingTest, ANewFamilyWithASpouseJoinsBothChainsAtItsDate) {
 }
 
 TEST_F(FamilyEditingTest, AChangedSpouseLeavesTheOldChainAndAloneStartsTheNewOne) {
+    // The three start without change marks.
+    CloseFamilyFile();
+    for (std::int16_t id : {1, 3, 12})
+        Patch("NAM", id * kPersonRecordSize + 34, std::string(1, '\0'));
+    Open("WRITEQ");
     FamilyFieldTexts f = Show(1, Family(sf::AdamCora));
     editor.EditFamilyRec = editor.FamilyRec;
     f[ff::SpouseId] = "12";

@@ -7,6 +7,8 @@
 
 #include "entry/forms/FamilyWindowsFixture.h"
 #include "entry/forms/frmJQVWPare.h"
+#include "platform/Twips.h"
+#include "platform/qt/QtWindowPlace.h"
 #include "support/Screenshot.h"
 
 namespace jqv {
@@ -35,6 +37,14 @@ TEST_F(frmJQVWChldTest, FromThePersonEditorAMoveRelinksOnlyThePersonsChain) {
     ASSERT_NE(frmJQVWChld::Loaded(), nullptr);
     frmJQVWChld& c = C();
     EXPECT_EQ(c.windowTitle(), "JQVWCHLD -  Children");
+    // Nothing saved: 2715 below the person editor, 8650 wide, centred across it (to a pixel).
+    const TwipsRect editor = TwipsGeometry(E());
+    const TwipsRect place = TwipsGeometry(c);
+    EXPECT_NEAR(place.Width, 8650, 15);
+    EXPECT_NEAR(place.Height, 3400, 15);
+    EXPECT_NEAR(place.Top, editor.Top + 2715, 15);
+    EXPECT_NEAR(place.Left, editor.Left - HalfRounded(8650 - editor.Width), 15);
+    EXPECT_EQ(c.minimumSize(), QSize(TwipsToPixels(6600), TwipsToPixels(2000)));
     EXPECT_TRUE(FormIsOpen(forms::Chld));
     EXPECT_FALSE(E().isEnabled());
     EXPECT_EQ(Listed(), (Ids{6, 7, 13}));
