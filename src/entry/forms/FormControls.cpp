@@ -11,6 +11,14 @@
 
 namespace jqv {
 
+namespace {
+
+constexpr std::string_view kSelectWindow = "frmJQVWSlct";
+constexpr std::string_view kDateCalculator = "frmJQVWDCLC";
+constexpr std::string_view kRelationshipCalculator = "frmJQVWRCLC.RelCALC";
+
+}  // namespace
+
 QPushButton* MakeButton(QWidget* parent, const QString& caption, const QString& name) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
@@ -57,6 +65,33 @@ void BuildFrameFields(QWidget& frame, std::span<const FieldPlace> places,
         } else {
             edit.AddAt(place.index, field, place.kind);
         }
+    }
+}
+
+void SetMenuRowEnabled(std::span<QPushButton* const> row, bool enabled) {
+    if (row.size() <= kMenuReturn) return;
+    for (int i = kMenuAdd; i <= kMenuReturn; ++i)
+        row[i]->setEnabled(enabled);
+    if (!enabled) return;
+    row[kMenuSearch]->setEnabled(WindowShows(kSelectWindow));
+    row[kMenuRelCalc]->setEnabled(CommandRegistered(kRelationshipCalculator));
+    row[kMenuDateCalc]->setEnabled(WindowShows(kDateCalculator));
+}
+
+bool RunMenuRoute(int index, std::int16_t person) {
+    switch (index) {
+        case kMenuSearch:
+            ShowWindow(kSelectWindow);
+            return true;
+        case kMenuRelCalc:
+            if (const Command* calculator = FindCommand(kRelationshipCalculator))
+                (*calculator)(person);
+            return true;
+        case kMenuDateCalc:
+            ShowWindow(kDateCalculator);
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -28,6 +28,16 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& place);
 void BuildMenuRow(QWidget& window, std::span<QPushButton*> buttons,
                   std::span<const char* const> captions, const QString& arrayName, int width);
 
+// The top menu rows of the person and the spouse editors: button 1 adds, 2 "Search", 3
+// "RELCalc", 4 "Date Calc", 5 "Return".
+enum MenuRowButton { kMenuAdd = 1, kMenuSearch, kMenuRelCalc, kMenuDateCalc, kMenuReturn };
+// Enables or disables buttons 1 to 5 of the row; enabled, the routes to the select window and
+// the calculators stay off until those are registered.
+void SetMenuRowEnabled(std::span<QPushButton* const> row, bool enabled);
+// "Search" shows the select window, "RELCalc" the relationship calculator for the person,
+// "Date Calc" the date calculator. False for the other buttons.
+bool RunMenuRoute(int index, std::int16_t person);
+
 // Where a field of a record frame stands: its line, the left of its label (none when the label
 // is empty), its own left and width in twips, and its edit kind (0 for a display-only field).
 struct FieldPlace {

@@ -41,12 +41,6 @@ constexpr int kLineStep = 375;
 constexpr std::string_view kChildrenWindow = "frmJQVWChld";
 constexpr std::string_view kAddressWindow = "frmJQVWAdrs";
 constexpr std::string_view kNotesWindow = "frmJQVWNote";
-constexpr std::string_view kSelectWindow = "frmJQVWSlct";
-constexpr std::string_view kDateCalculator = "frmJQVWDCLC";
-constexpr std::string_view kRelationshipCalculator = "frmJQVWRCLC.RelCALC";
-
-// The top menu row.
-enum TopButton { kAddSpouse = 1, kSearch, kRelCalc, kDateCalc, kReturn };
 
 QPointer<frmJQVWSpse>& Instance() {
     static QPointer<frmJQVWSpse> instance;
@@ -172,7 +166,7 @@ void frmJQVWSpse::BuildRecordFrame() {
 }
 
 void frmJQVWSpse::ConnectButtons() {
-    for (int i = kAddSpouse; i <= kReturn; ++i)
+    for (int i = kMenuAdd; i <= kMenuReturn; ++i)
         connect(cmdFRMNU[i], &QPushButton::clicked, this, [this, i] { cmdFRMNU_Click(i); });
     connect(cmdRESHOW, &QPushButton::clicked, this, [this] {
         if (Editor.FamilyPos != 0) FRDisplay(Editor.FamilyPos);
@@ -269,7 +263,7 @@ void frmJQVWSpse::FRDisplay(std::int16_t MNUM) {
         fraFamilyRow->hide();
         ShowMessageRow("No Family Record Present");
         SetTopRowEnabled(true);
-        SetCancelButton(cmdFRMNU[kReturn]);
+        SetCancelButton(cmdFRMNU[kMenuReturn]);
         RecordShown();
         return;
     }
@@ -366,13 +360,7 @@ void frmJQVWSpse::ShowMessageRow(const char* text) {
 }
 
 void frmJQVWSpse::SetTopRowEnabled(bool enabled) {
-    for (int i = kAddSpouse; i <= kReturn; ++i)
-        cmdFRMNU[i]->setEnabled(enabled);
-    if (!enabled) return;
-    // The routes to other windows stay off until those windows are registered.
-    cmdFRMNU[kSearch]->setEnabled(WindowShows(kSelectWindow));
-    cmdFRMNU[kRelCalc]->setEnabled(CommandRegistered(kRelationshipCalculator));
-    cmdFRMNU[kDateCalc]->setEnabled(WindowShows(kDateCalculator));
+    SetMenuRowEnabled(cmdFRMNU, enabled);
 }
 
 void frmJQVWSpse::ReadHeadsAgain() {
@@ -415,7 +403,7 @@ void frmJQVWSpse::cmdSetup(std::int16_t cmdOPT) {
     switch (cmdOPT) {
         case 1:
             BrowseButtons();
-            SetCancelButton(cmdFRMNU[kReturn]);
+            SetCancelButton(cmdFRMNU[kMenuReturn]);
             SetTopRowEnabled(true);
             break;
         case 2:
@@ -436,27 +424,22 @@ void frmJQVWSpse::cmdSetup(std::int16_t cmdOPT) {
 
 void frmJQVWSpse::cmdFRMNU_Click(int index) {
     switch (index) {
-        case kAddSpouse:
+        case kMenuAdd:
             NewFamilyRec();
             if (state().LastStatus != -1) cmdSetup(1);
             SetTopRowEnabled(false);
             break;
-        case kSearch:
-            ShowWindow(kSelectWindow);
+        case kMenuSearch:
+        case kMenuRelCalc:
+            RunMenuRoute(index, Editor.SpouseRID);
             cmdBUTTON->setEnabled(false);
             SetTopRowEnabled(false);
             break;
-        case kRelCalc:
-            if (const Command* calculator = FindCommand(kRelationshipCalculator))
-                (*calculator)(Editor.SpouseRID);
-            cmdBUTTON->setEnabled(false);
-            SetTopRowEnabled(false);
-            break;
-        case kDateCalc:
+        case kMenuDateCalc:
             ExpectChangesElsewhere();
-            ShowWindow(kDateCalculator);
+            RunMenuRoute(index, Editor.SpouseRID);
             break;
-        case kReturn:
+        case kMenuReturn:
             close();
             break;
         default:

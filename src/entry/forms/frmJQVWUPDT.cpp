@@ -50,7 +50,6 @@ constexpr std::string_view kEventsWindow = "frmJQVWEvnt";
 constexpr std::string_view kMiscWindow = "frmJQVWMisc";
 constexpr std::string_view kSelectWindow = "frmJQVWSlct";
 constexpr std::string_view kDateCalculator = "frmJQVWDCLC";
-constexpr std::string_view kRelationshipCalculator = "frmJQVWRCLC.RelCALC";
 
 // The dependent windows the editor unloads when it closes, in their order. The notes editor may
 // refuse; the events editor goes after it, so that it does not outlive the family file.
@@ -59,9 +58,6 @@ constexpr std::array<std::string_view, 13> kDependentWindows = {
     kSelectWindow, "frmJQVWRCLC",  kDateCalculator, kAddressWindow, kMiscWindow,
     kSpouseWindow, kParentsWindow, kChildrenWindow,
 };
-
-// The top menu row.
-enum TopButton { kAddName = 1, kSearch, kRelCalc, kDateCalc, kReturn };
 
 QPointer<frmJQVWUPDT>& Instance() {
     static QPointer<frmJQVWUPDT> instance;
@@ -197,7 +193,7 @@ void frmJQVWUPDT::BuildRecordFrame() {
 }
 
 void frmJQVWUPDT::ConnectButtons() {
-    for (int i = kAddName; i <= kReturn; ++i)
+    for (int i = kMenuAdd; i <= kMenuReturn; ++i)
         connect(cmdNRMNU[i], &QPushButton::clicked, this, [this, i] { cmdNRMNU_Click(i); });
     connect(cmdSHOW, &QPushButton::clicked, this, [this] { cmdSHOW_Click(); });
     connect(cmdRID, &QPushButton::clicked, this, [this] { cmdRID_Click(); });
@@ -363,14 +359,7 @@ void frmJQVWUPDT::SetRowsEnabled(bool idRow, bool topRow, bool bottomBar) {
                        static_cast<QWidget*>(cmdRID), static_cast<QWidget*>(cmdSHOW),
                        static_cast<QWidget*>(cmdPREV), static_cast<QWidget*>(cmdNEXT)})
         w->setEnabled(idRow);
-    for (int i = kAddName; i <= kReturn; ++i)
-        cmdNRMNU[i]->setEnabled(topRow);
-    if (topRow) {
-        // The routes to other windows stay off until those windows are registered.
-        cmdNRMNU[kSearch]->setEnabled(WindowShows(kSelectWindow));
-        cmdNRMNU[kRelCalc]->setEnabled(CommandRegistered(kRelationshipCalculator));
-        cmdNRMNU[kDateCalc]->setEnabled(WindowShows(kDateCalculator));
-    }
+    SetMenuRowEnabled(cmdNRMNU, topRow);
     cmdBUTTON->setEnabled(bottomBar);
 }
 
@@ -436,7 +425,7 @@ void frmJQVWUPDT::cmdSetup(std::int16_t cmdOPT) {
     switch (cmdOPT) {
         case 1:
             BrowseButtons(person);
-            SetCancelButton(cmdNRMNU[kReturn]);
+            SetCancelButton(cmdNRMNU[kMenuReturn]);
             cmdSHOW->setDefault(true);
             bar.CMDButton(5)->setFocus(Qt::OtherFocusReason);
             break;
@@ -468,24 +457,20 @@ void frmJQVWUPDT::cmdSetup(std::int16_t cmdOPT) {
 
 void frmJQVWUPDT::cmdNRMNU_Click(int index) {
     switch (index) {
-        case kAddName:
+        case kMenuAdd:
             NewNameRec();
             SetRowsEnabled(false, false, true);
             break;
-        case kSearch:
-            ShowWindow(kSelectWindow);
+        case kMenuSearch:
+        case kMenuRelCalc:
+            RunMenuRoute(index, Editor.CurrentRID);
             SetRowsEnabled(false, false, false);
             break;
-        case kRelCalc:
-            if (const Command* calculator = FindCommand(kRelationshipCalculator))
-                (*calculator)(Editor.CurrentRID);
-            SetRowsEnabled(false, false, false);
-            break;
-        case kDateCalc:
+        case kMenuDateCalc:
             ExpectChangesElsewhere();
-            ShowWindow(kDateCalculator);
+            RunMenuRoute(index, Editor.CurrentRID);
             break;
-        case kReturn:
+        case kMenuReturn:
             close();
             break;
         default:
