@@ -32,5 +32,9 @@ void SavePlaces(RecordNumber& placeRecord, std::int16_t kind, RecordNumber owner
 // following at most longPlaceLimit long places. A record of another kind, or one that cannot be
 // read, gives nothing more; the texts start from blanks.
 void ReadPersonPlaces(RecordNumber placeRecord, std::int32_t longPlaceLimit);
+// The same for the place texts of kind 1 (birth and death) or 3 (marriage and end). With
+// reportOtherKinds a record of another kind where a place should be shows XXXXM057.
+void ReadOwnerPlaces(RecordNumber placeRecord, std::int16_t kind, std::int32_t longPlaceLimit,
+                     bool reportOtherKinds);
 
 }  // namespace jqv

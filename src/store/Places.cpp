@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "store/LinkChains.h"
 #include "store/MiscStore.h"
+#include "store/StoreErrors.h"
 
 namespace jqv {
 
@@ -12,6 +13,7 @@ namespace {
 
 constexpr std::int16_t kPersonPlaces = 1;
 constexpr std::int16_t kFamilyPlaces = 3;
+constexpr int kMiscSlot = 3;
 
 struct PlaceTexts {
     std::string* First;
@@ -81,24 +83,37 @@ std::uint8_t ReadPlaceRecord(RecordNumber id) {
 
 }  // namespace
 
-void ReadPersonPlaces(RecordNumber placeRecord, std::int32_t longPlaceLimit) {
-    StoreState& store = state().Store;
-    store.BirthPlaceText = std::string(kLongPlaceWidth, ' ');
-    store.DeathPlaceText = std::string(kLongPlaceWidth, ' ');
-    std::uint8_t kind = ReadPlaceRecord(placeRecord);
-    if (kind == kPlacePairType) {
-        store.BirthPlaceText = Fit(store.CurrentPlacePair.FirstPlace, kLongPlaceWidth);
-        store.DeathPlaceText = Fit(store.CurrentPlacePair.SecondPlace, kLongPlaceWidth);
+void ReadOwnerPlaces(RecordNumber placeRecord, std::int16_t kind, std::int32_t longPlaceLimit,
+                     bool reportOtherKinds) {
+    if (kind != kPersonPlaces && kind != kFamilyPlaces) return;
+    const PlaceTexts texts = TextsOfKind(kind);
+    *texts.First = std::string(kLongPlaceWidth, ' ');
+    *texts.Second = std::string(kLongPlaceWidth, ' ');
+    const StoreState& store = state().Store;
+    RecordNumber current = placeRecord;
+    std::uint8_t type = ReadPlaceRecord(current);
+    if (type == kPlacePairType) {
+        *texts.First = Fit(store.CurrentPlacePair.FirstPlace, kLongPlaceWidth);
+        *texts.Second = Fit(store.CurrentPlacePair.SecondPlace, kLongPlaceWidth);
         return;
     }
-    for (std::int32_t taken = 0; kind == kLongPlaceType && taken < longPlaceLimit; ++taken) {
+    // The first place's code is the kind, the second's the kind + 1.
+    for (std::int32_t taken = 0; type == kLongPlaceType && taken < longPlaceLimit; ++taken) {
         const LongPlaceRecord& place = store.CurrentLongPlace;
-        if (place.PlaceCode == kBirthPlaceCode)
-            store.BirthPlaceText = Fit(place.PlaceText, kLongPlaceWidth);
-        else if (place.PlaceCode == kDeathPlaceCode)
-            store.DeathPlaceText = Fit(place.PlaceText, kLongPlaceWidth);
-        kind = ReadPlaceRecord(place.Next);
+        if (place.PlaceCode == kind)
+            *texts.First = Fit(place.PlaceText, kLongPlaceWidth);
+        else if (place.PlaceCode == kind + 1)
+            *texts.Second = Fit(place.PlaceText, kLongPlaceWidth);
+        current = place.Next;
+        type = ReadPlaceRecord(current);
     }
+    // A record that is no place where a place should be: the links are damaged.
+    if (reportOtherKinds && current != 0 && type != 0 && type != kLongPlaceType)
+        ReportDamagedChain(kMiscSlot, DecodeRecordNumber(current));
+}
+
+void ReadPersonPlaces(RecordNumber placeRecord, std::int32_t longPlaceLimit) {
+    ReadOwnerPlaces(placeRecord, kPersonPlaces, longPlaceLimit, false);
 }
 
 void SavePlaces(RecordNumber& placeRecord, std::int16_t kind, RecordNumber ownerId) {

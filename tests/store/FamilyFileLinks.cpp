@@ -37,7 +37,8 @@ struct Dataset {
 
 class LinkWalk {
 public:
-    LinkWalk(const std::filesystem::path& folder, const std::string& name) {
+    LinkWalk(const std::filesystem::path& folder, const std::string& name, ChildOrder order)
+        : order_(order) {
         names_ = {ReadAll(folder / (name + ".NAM")), kPersonRecordSize};
         misc_ = {ReadAll(folder / (name + ".OTH")), kMiscRecordSize};
         addresses_.bytes = ReadAll(folder / (name + ".ADR"));
@@ -79,6 +80,8 @@ public:
     }
 
 private:
+    ChildOrder order_;
+
     std::string Fault(const std::string& text) {
         faults_ << text << "\n";
         return faults_.str();
@@ -111,9 +114,10 @@ private:
                 Fault(where + " does not name that parent");
                 return;
             }
-            if (previous != nullptr && (previous->BirthYear > child->BirthYear ||
-                                        (previous->BirthYear == child->BirthYear &&
-                                         previous->BirthMonthDay > child->BirthMonthDay)))
+            if (order_ == ChildOrder::ByBirth && previous != nullptr &&
+                (previous->BirthYear > child->BirthYear ||
+                 (previous->BirthYear == child->BirthYear &&
+                  previous->BirthMonthDay > child->BirthMonthDay)))
                 Fault(where + " stands before an older sibling");
             previous = child;
             c = viaFather ? child->NextSiblingViaFather : child->NextSiblingViaMother;
@@ -248,8 +252,8 @@ private:
 }  // namespace
 
 ::testing::AssertionResult FamilyFileLinksAgree(const std::filesystem::path& folder,
-                                                const std::string& name) {
-    const std::string faults = LinkWalk(folder, name).Check();
+                                                const std::string& name, ChildOrder order) {
+    const std::string faults = LinkWalk(folder, name, order).Check();
     if (faults.empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the links of " << name << " disagree:\n" << faults;
 }

@@ -17,9 +17,14 @@
 
 namespace jqv::testing {
 
+// Whether the child chains must be in birth order, or may hold the order a person gave them
+// (the children window moves a child anywhere).
+enum class ChildOrder { ByBirth, AsMoved };
+
 // The datasets NAME.NAM, NAME.ADR and NAME.OTH in folder.
 ::testing::AssertionResult FamilyFileLinksAgree(const std::filesystem::path& folder,
-                                                const std::string& name);
+                                                const std::string& name,
+                                                ChildOrder order = ChildOrder::ByBirth);
 
 // The children of parent in the order of its chain, read through the open family file (a walk
 // of at most 50 steps).

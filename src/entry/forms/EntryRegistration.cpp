@@ -2,8 +2,10 @@
 
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
+#include "entry/forms/frmJQVWChld.h"
 #include "entry/forms/frmJQVWList.h"
 #include "entry/forms/frmJQVWPare.h"
+#include "entry/forms/frmJQVWSpse.h"
 #include "entry/forms/frmJQVWUPDT.h"
 
 namespace jqv {
@@ -51,6 +53,34 @@ void RegisterEntryWindows() {
                                    .Open =
                                        [](const WindowRequest& r) {
                                            frmJQVWPare::Open(r.OwnerId, r.SecondId, r.Level);
+                                       }});
+    // The spouse and family editor: the request's owner id is the person, its second id the
+    // family to show first.
+    RegisterWindow("frmJQVWSpse", {.Show = nullptr,
+                                   .Unload =
+                                       [] {
+                                           frmJQVWSpse::UnloadWindow();
+                                           return true;
+                                       },
+                                   .Flag = forms::Spse,
+                                   .SetEnabled = SetWindowEnabled<frmJQVWSpse>,
+                                   .Open =
+                                       [](const WindowRequest& r) {
+                                           frmJQVWSpse::Open(r.OwnerId, r.SecondId, r.Level);
+                                       }});
+    // The children window: the request's owner id is the first parent, its second id the other
+    // parent (0 for all the person's children).
+    RegisterWindow("frmJQVWChld", {.Show = nullptr,
+                                   .Unload =
+                                       [] {
+                                           frmJQVWChld::UnloadWindow();
+                                           return true;
+                                       },
+                                   .Flag = forms::Chld,
+                                   .SetEnabled = SetWindowEnabled<frmJQVWChld>,
+                                   .Open =
+                                       [](const WindowRequest& r) {
+                                           frmJQVWChld::Open(r.OwnerId, r.SecondId, r.Level);
                                        }});
 }
 

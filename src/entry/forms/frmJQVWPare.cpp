@@ -9,6 +9,7 @@
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
 #include "entry/FamilyFileReopen.h"
+#include "entry/forms/FormControls.h"
 #include "entry/forms/WindowPlacement.h"
 #include "entry/forms/frmJQVWUPDT.h"
 #include "platform/qt/QtText.h"
@@ -31,13 +32,6 @@ enum Button { kSelectFather = 1, kSelectMother, kChildren, kReturn };
 QPointer<frmJQVWPare>& Instance() {
     static QPointer<frmJQVWPare> instance;
     return instance;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* text, const QRect& place) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(place);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
 }
 
 }  // namespace

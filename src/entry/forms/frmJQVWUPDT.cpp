@@ -16,6 +16,7 @@
 #include "core/SharedState.h"
 #include "entry/FamilyFileReopen.h"
 #include "entry/forms/DesktopPlaces.h"
+#include "entry/forms/FormControls.h"
 #include "entry/forms/WindowPlacement.h"
 #include "entry/forms/frmJQVWList.h"
 #include "platform/Text.h"
@@ -49,7 +50,6 @@ constexpr std::string_view kEventsWindow = "frmJQVWEvnt";
 constexpr std::string_view kMiscWindow = "frmJQVWMisc";
 constexpr std::string_view kSelectWindow = "frmJQVWSlct";
 constexpr std::string_view kDateCalculator = "frmJQVWDCLC";
-constexpr std::string_view kRelationshipCalculator = "frmJQVWRCLC.RelCALC";
 
 // The dependent windows the editor unloads when it closes, in their order. The notes editor may
 // refuse; the events editor goes after it, so that it does not outlive the family file.
@@ -59,53 +59,15 @@ constexpr std::array<std::string_view, 13> kDependentWindows = {
     kSpouseWindow, kParentsWindow, kChildrenWindow,
 };
 
-// The top menu row.
-enum TopButton { kAddName = 1, kSearch, kRelCalc, kDateCalc, kReturn };
-
 QPointer<frmJQVWUPDT>& Instance() {
     static QPointer<frmJQVWUPDT> instance;
     return instance;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& caption, const QString& name) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& place) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(place);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-bool CommandRegistered(std::string_view name) {
-    return FindCommand(name) != nullptr;
-}
-
-bool WindowShows(std::string_view name) {
-    const WindowEntry* entry = FindWindow(name);
-    return entry != nullptr && static_cast<bool>(entry->Show);
 }
 
 // The main window refreshes its enabling.
 void RefreshMainWindow() {
     if (const Command* refresh = FindCommand(kChangeEnableCommand)) (*refresh)(0);
 }
-
-// Where each field of the record frame stands: its line, the left of its label and its own left
-// and width (twips), and its edit kind (0 for the display-only fields).
-struct FieldPlace {
-    int index;
-    const char* label;
-    int line;
-    int labelLeft;
-    int left;
-    int width;
-    std::int16_t kind;
-};
 
 constexpr FieldPlace kFieldPlaces[] = {
     {pf::Id, "ID=", 0, 60, 720, 780, 0},
@@ -185,13 +147,9 @@ frmJQVWUPDT::~frmJQVWUPDT() {
 }
 
 void frmJQVWUPDT::BuildControls() {
-    const int buttonWidth = (kWidth - 240) / 5;
-    for (int i = kAddName; i <= kReturn; ++i) {
-        static const char* const captions[] = {"",        "Add Name",  "Search",
-                                               "RELCalc", "Date Calc", "Return"};
-        cmdNRMNU[i] = MakeButton(this, captions[i], QString("cmdNRMNU_%1").arg(i));
-        cmdNRMNU[i]->setGeometry(InTwips(120 + (i - 1) * buttonWidth, 60, buttonWidth - 30, 375));
-    }
+    static const char* const captions[] = {"",        "Add Name",  "Search",
+                                           "RELCalc", "Date Calc", "Return"};
+    BuildMenuRow(*this, cmdNRMNU, captions, "cmdNRMNU", kWidth);
     const int idTop = 510;
     lblRID = MakeLabel(this, "Display Record for ID:", InTwips(60, idTop, 2220, kRowHeight));
     newRID = new QLineEdit(this);
@@ -216,23 +174,8 @@ void frmJQVWUPDT::BuildRecordFrame() {
     fraRecord->setObjectName("fraRecord");
     fraRecord->setGeometry(InTwips(120, kFrameTop, kWidth - 240, kFrameHeight));
     KeepTextsReadable(*fraRecord);
-    for (const FieldPlace& place : kFieldPlaces) {
-        const int top = kFieldTop + place.line * kLineStep;
-        if (*place.label != '\0')
-            MakeLabel(fraRecord, place.label,
-                      InTwips(place.labelLeft, top, place.left - place.labelLeft - 60, kRowHeight));
-        auto* field = new QLineEdit(fraRecord);
-        field->setObjectName(QString("NRValue_%1").arg(place.index));
-        field->setGeometry(InTwips(place.left, top, place.width, kRowHeight));
-        NRValue[place.index] = field;
-        if (place.kind == 0) {
-            field->setReadOnly(true);
-            field->setFocusPolicy(Qt::NoFocus);
-            Fields.AddAt(place.index, field, kTextField);
-        } else {
-            Fields.AddAt(place.index, field, place.kind);
-        }
-    }
+    BuildFrameFields(*fraRecord, kFieldPlaces, NRValue, Fields, "NRValue",
+                     {kFieldTop, kLineStep, kRowHeight});
     NRValue[pf::Surname]->setMaxLength(static_cast<int>(kSurnameWidth));
     NRValue[pf::GivenNames]->setMaxLength(static_cast<int>(kGivenNamesWidth));
     NRValue[pf::BirthPlace]->setMaxLength(static_cast<int>(kLongPlaceWidth));
@@ -250,7 +193,7 @@ void frmJQVWUPDT::BuildRecordFrame() {
 }
 
 void frmJQVWUPDT::ConnectButtons() {
-    for (int i = kAddName; i <= kReturn; ++i)
+    for (int i = kMenuAdd; i <= kMenuReturn; ++i)
         connect(cmdNRMNU[i], &QPushButton::clicked, this, [this, i] { cmdNRMNU_Click(i); });
     connect(cmdSHOW, &QPushButton::clicked, this, [this] { cmdSHOW_Click(); });
     connect(cmdRID, &QPushButton::clicked, this, [this] { cmdRID_Click(); });
@@ -416,14 +359,7 @@ void frmJQVWUPDT::SetRowsEnabled(bool idRow, bool topRow, bool bottomBar) {
                        static_cast<QWidget*>(cmdRID), static_cast<QWidget*>(cmdSHOW),
                        static_cast<QWidget*>(cmdPREV), static_cast<QWidget*>(cmdNEXT)})
         w->setEnabled(idRow);
-    for (int i = kAddName; i <= kReturn; ++i)
-        cmdNRMNU[i]->setEnabled(topRow);
-    if (topRow) {
-        // The routes to other windows stay off until those windows are registered.
-        cmdNRMNU[kSearch]->setEnabled(WindowShows(kSelectWindow));
-        cmdNRMNU[kRelCalc]->setEnabled(CommandRegistered(kRelationshipCalculator));
-        cmdNRMNU[kDateCalc]->setEnabled(WindowShows(kDateCalculator));
-    }
+    SetMenuRowEnabled(cmdNRMNU, topRow);
     cmdBUTTON->setEnabled(bottomBar);
 }
 
@@ -489,7 +425,7 @@ void frmJQVWUPDT::cmdSetup(std::int16_t cmdOPT) {
     switch (cmdOPT) {
         case 1:
             BrowseButtons(person);
-            SetCancelButton(cmdNRMNU[kReturn]);
+            SetCancelButton(cmdNRMNU[kMenuReturn]);
             cmdSHOW->setDefault(true);
             bar.CMDButton(5)->setFocus(Qt::OtherFocusReason);
             break;
@@ -521,24 +457,20 @@ void frmJQVWUPDT::cmdSetup(std::int16_t cmdOPT) {
 
 void frmJQVWUPDT::cmdNRMNU_Click(int index) {
     switch (index) {
-        case kAddName:
+        case kMenuAdd:
             NewNameRec();
             SetRowsEnabled(false, false, true);
             break;
-        case kSearch:
-            ShowWindow(kSelectWindow);
+        case kMenuSearch:
+        case kMenuRelCalc:
+            RunMenuRoute(index, Editor.CurrentRID);
             SetRowsEnabled(false, false, false);
             break;
-        case kRelCalc:
-            if (const Command* calculator = FindCommand(kRelationshipCalculator))
-                (*calculator)(Editor.CurrentRID);
-            SetRowsEnabled(false, false, false);
-            break;
-        case kDateCalc:
+        case kMenuDateCalc:
             ExpectChangesElsewhere();
-            ShowWindow(kDateCalculator);
+            RunMenuRoute(index, Editor.CurrentRID);
             break;
-        case kReturn:
+        case kMenuReturn:
             close();
             break;
         default:
