@@ -46,10 +46,16 @@ std::size_t Capacity(const GedcomInputState& in) {
     return in.Buffer.size() - kSlack;
 }
 
-bool InBuffer(const GedcomInputState& in, const char* p) {
+bool Within(const char* p, const char* data, std::size_t size) {
     const auto at = reinterpret_cast<std::uintptr_t>(p);
-    const auto from = reinterpret_cast<std::uintptr_t>(in.Buffer.data());
-    return p != nullptr && at >= from && at <= from + in.Buffer.size();
+    const auto from = reinterpret_cast<std::uintptr_t>(data);
+    return p != nullptr && at >= from && at <= from + size;
+}
+
+// Whether p points into the buffer or into Raw, which the reader changes under the line.
+bool InReaderBytes(const GedcomInputState& in, const char* p) {
+    return Within(p, in.Buffer.data(), in.Buffer.size()) ||
+           Within(p, in.Raw.data(), in.Raw.capacity());
 }
 
 // A view into the text at from moved to the same place in the copy at to.
@@ -60,16 +66,17 @@ void Rebase(std::string_view& view, const char* from, const char* to) {
     view = std::string_view(to + offset, view.size());
 }
 
-// The texts of the line last read lie in the buffer: they move to Kept before the buffer's
-// bytes move or are read over, so they stay valid until the next line is read.
+// The texts of the line last read lie in the buffer or in Raw: they move to Kept before those
+// bytes move or are read over, so they stay valid until the next line is read (also when that
+// read fails).
 void KeepLine(GedcomModuleState& g) {
     GedcomInputState& in = g.Input;
     const char* line = g.GedcomLineText.data();
-    if (!InBuffer(in, line)) return;
+    if (!InReaderBytes(in, line)) return;
     in.Kept.assign(g.GedcomLineText);
     for (std::string_view* view : {&g.GedcomLineXrefText, &g.GedcomLinePointerText,
                                    &g.GedcomLineFullValue, &g.GedcomLineValue}) {
-        if (InBuffer(in, view->data())) Rebase(*view, line, in.Kept.data());
+        if (InReaderBytes(in, view->data())) Rebase(*view, line, in.Kept.data());
     }
     g.GedcomLineText = in.Kept;
 }
@@ -249,6 +256,7 @@ std::string_view TakeFromBuffer(GedcomInputState& in, std::size_t count) {
 // its line end is passed over.
 std::string_view TakeLongLine(GedcomModuleState& g, bool& high) {
     GedcomInputState& in = g.Input;
+    KeepLine(g);
     in.Raw.assign(in.Buffer.data() + in.Next, std::min(in.End - in.Next, kRawBound));
     in.Next = in.End;
     while (Fill(g)) {
@@ -279,6 +287,7 @@ std::string_view TakeBytesOfLine8(GedcomModuleState& g, bool& high) {
 
 std::string_view TakeUnitsOfLine(GedcomModuleState& g, bool bigEndian, bool& high) {
     GedcomInputState& in = g.Input;
+    KeepLine(g);
     in.Raw.clear();
     for (;;) {
         const unsigned unit = PeekUnit16(g, bigEndian);
