@@ -62,7 +62,7 @@ std::int16_t DialectOfIdentifier(const std::string& identifier) {
     return 0;
 }
 
-GedcomEncoding EncodingOfCharacterSet(const std::string& name) {
+GedcomEncoding EncodingOfCharacterSet(std::string_view name) {
     const std::string n = UpperAscii(Trim(name));
     if (n == "UTF-8" || n == "UTF8") return GedcomEncoding::Utf8;
     if (n == "ANSEL") return GedcomEncoding::Ansel;

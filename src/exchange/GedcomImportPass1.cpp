@@ -69,8 +69,8 @@ constexpr std::int16_t kHusbandLineTaken = 1;
 constexpr std::int16_t kWifeLineTaken = 2;
 
 // The qualifier bits an adoption value names: its first four characters.
-std::uint8_t AdoptionBits(const std::string& value) {
-    const std::string head = value.substr(0, 4);
+std::uint8_t AdoptionBits(std::string_view value) {
+    const std::string_view head = value.substr(0, 4);
     if (head == "HUSB" || head == "FATH") return kFatherMark;
     if (head == "WIFE" || head == "MOTH") return kMotherMark;
     if (head == "BOTH") return kFatherMark | kMotherMark;
@@ -113,7 +113,7 @@ private:
     std::int16_t FamilyPointer() { return Numbered(run_.FamilyXrefs, g_.GedcomLinePointerText); }
 
     // A text past the last number links nowhere, and its line is logged.
-    static std::int16_t Numbered(GedcomXrefNumbers& numbers, const std::string& text) {
+    static std::int16_t Numbered(GedcomXrefNumbers& numbers, std::string_view text) {
         const std::int16_t n = numbers.Number(text);
         if (n == 0 && !text.empty()) SkipGedcomLine();
         return n;

@@ -41,17 +41,17 @@ void TakePageWaitAnswer(GedcomImportRun& run) {
 
 }  // namespace
 
-std::int16_t GedcomXrefNumbers::Number(const std::string& text) {
+std::int16_t GedcomXrefNumbers::Number(std::string_view text) {
     if (text.empty()) return 0;
     const auto found = numbers_.find(text);
     if (found != numbers_.end()) return found->second;
     if (count_ >= kLargest) return 0;
     ++count_;
-    numbers_.emplace(text, count_);
+    numbers_.emplace(std::string(text), count_);
     return count_;
 }
 
-std::int16_t GedcomXrefNumbers::Find(const std::string& text) const {
+std::int16_t GedcomXrefNumbers::Find(std::string_view text) const {
     const auto found = numbers_.find(text);
     return found == numbers_.end() ? 0 : found->second;
 }

@@ -5,6 +5,7 @@
 // room pass 2 may need. Plus the small line tests all passes use.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,13 +20,20 @@ public:
     static constexpr std::int16_t kLargest = 32766;
     // The number of the text, given to it now when it has none; 0 for an empty text or when
     // the numbers are used up.
-    std::int16_t Number(const std::string& text);
+    std::int16_t Number(std::string_view text);
     // The number of a text seen before, 0 otherwise.
-    std::int16_t Find(const std::string& text) const;
+    std::int16_t Find(std::string_view text) const;
     std::int16_t Count() const { return count_; }
 
 private:
-    std::unordered_map<std::string, std::int16_t> numbers_;
+    // Looked up by a view of the line's text, without a copy.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    std::unordered_map<std::string, std::int16_t, TextHash, std::equal_to<>> numbers_;
     std::int16_t count_ = 0;
 };
 

@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <span>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "exchange/GedcomDecoding.h"
 #include "exchange/GedcomFile.h"
@@ -15,6 +21,8 @@ namespace {
 
 constexpr std::size_t kChunk = 256 * 1024;
 constexpr std::size_t kSmallestBuffer = 4096;
+// Bytes behind the buffer's room for file bytes that the line scan may read (and ignores).
+constexpr std::size_t kSlack = 16;
 // A line keeps at most this many bytes: enough for kGedcomLineBound characters in any encoding.
 constexpr std::size_t kRawBound = 4 * kGedcomLineBound;
 
@@ -33,9 +41,51 @@ GedcomEncoding SplittingEncoding(const GedcomModuleState& g) {
     return g.GedcomNamedEncoding;
 }
 
+// The bytes of Buffer that may hold file bytes.
+std::size_t Capacity(const GedcomInputState& in) {
+    return in.Buffer.size() - kSlack;
+}
+
+bool Within(const char* p, const char* data, std::size_t size) {
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    const auto from = reinterpret_cast<std::uintptr_t>(data);
+    return p != nullptr && at >= from && at <= from + size;
+}
+
+// Whether p points into the buffer or into Raw, which the reader changes under the line.
+bool InReaderBytes(const GedcomInputState& in, const char* p) {
+    return Within(p, in.Buffer.data(), in.Buffer.size()) ||
+           Within(p, in.Raw.data(), in.Raw.capacity());
+}
+
+// A view into the text at from moved to the same place in the copy at to.
+void Rebase(std::string_view& view, const char* from, const char* to) {
+    if (view.data() == nullptr) return;
+    const auto offset =
+        reinterpret_cast<std::uintptr_t>(view.data()) - reinterpret_cast<std::uintptr_t>(from);
+    view = std::string_view(to + offset, view.size());
+}
+
+// The texts of the line last read lie in the buffer or in Raw: they move to Kept before those
+// bytes move or are read over, so they stay valid until the next line is read (also when that
+// read fails).
+void KeepLine(GedcomModuleState& g) {
+    GedcomInputState& in = g.Input;
+    const char* line = g.GedcomLineText.data();
+    if (!InReaderBytes(in, line)) return;
+    in.Kept.assign(g.GedcomLineText);
+    for (std::string_view* view : {&g.GedcomLineXrefText, &g.GedcomLinePointerText,
+                                   &g.GedcomLineFullValue, &g.GedcomLineValue}) {
+        if (InReaderBytes(in, view->data())) Rebase(*view, line, in.Kept.data());
+    }
+    g.GedcomLineText = in.Kept;
+}
+
 // Reads more of the file behind the unread bytes, which move to the front of the buffer; false
-// when the volume has no more bytes.
-bool Fill(GedcomInputState& in) {
+// when the volume has no more bytes or the buffer is full.
+bool Fill(GedcomModuleState& g) {
+    GedcomInputState& in = g.Input;
+    KeepLine(g);
     if (in.Next > 0) {
         std::memmove(in.Buffer.data(), in.Buffer.data() + in.Next, in.End - in.Next);
         in.BufferStart += static_cast<std::int64_t>(in.Next);
@@ -43,9 +93,9 @@ bool Fill(GedcomInputState& in) {
         in.Next = 0;
     }
     const std::int64_t at = in.BufferStart + static_cast<std::int64_t>(in.End);
-    if (at >= in.Length || in.End >= in.Buffer.size()) return false;
-    const auto count = static_cast<std::size_t>(std::min<std::int64_t>(
-        static_cast<std::int64_t>(in.Buffer.size() - in.End), in.Length - at));
+    if (at >= in.Length || in.End >= Capacity(in)) return false;
+    const auto count = static_cast<std::size_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(Capacity(in) - in.End), in.Length - at));
     const std::span<char> scratch(in.Buffer.data() + in.End, count);
     const std::string_view got = ReadBytesView(kGedcomChannel, at + 1, scratch);
     if (got.data() != scratch.data()) std::memcpy(scratch.data(), got.data(), count);
@@ -68,8 +118,9 @@ void SeekOffset(GedcomInputState& in, std::int64_t offset) {
 }
 
 // The UTF-16 unit at the reader's position, or kNoUnit when less than a unit is left.
-unsigned PeekUnit16(GedcomInputState& in, bool bigEndian) {
-    if (in.End - in.Next < 2 && !Fill(in)) return kNoUnit;
+unsigned PeekUnit16(GedcomModuleState& g, bool bigEndian) {
+    GedcomInputState& in = g.Input;
+    if (in.End - in.Next < 2 && !Fill(g)) return kNoUnit;
     if (in.End - in.Next < 2) return kNoUnit;
     const auto* p = reinterpret_cast<const unsigned char*>(in.Buffer.data() + in.Next);
     return bigEndian ? (p[0] << 8 | p[1]) : (p[1] << 8 | p[0]);
@@ -77,10 +128,22 @@ unsigned PeekUnit16(GedcomInputState& in, bool bigEndian) {
 
 // Passes over line ends and blanks up to the first other unit; the reader is then at the start
 // of that unit's line. False at the end of the volume.
-bool SkipBlankLines8(GedcomInputState& in) {
+bool SkipBlankLines8(GedcomModuleState& g) {
+    GedcomInputState& in = g.Input;
+    // The usual case first: the next line starts within the bytes in the buffer.
+    const char* const base = in.Buffer.data();
+    const char* start = base + in.Next;
+    for (const char *at = start, *end = base + in.End; at < end; ++at) {
+        if (*at == '\r' || *at == '\n') {
+            start = at + 1;
+        } else if (*at != ' ') {
+            in.Next = static_cast<std::size_t>(start - base);
+            return true;
+        }
+    }
     std::int64_t lineStart = Offset(in);
     for (;;) {
-        if (in.Next == in.End && !Fill(in)) return false;
+        if (in.Next == in.End && !Fill(g)) return false;
         const char c = in.Buffer[in.Next];
         if (c == '\r' || c == '\n') {
             ++in.Next;
@@ -94,10 +157,11 @@ bool SkipBlankLines8(GedcomInputState& in) {
     }
 }
 
-bool SkipBlankLines16(GedcomInputState& in, bool bigEndian) {
+bool SkipBlankLines16(GedcomModuleState& g, bool bigEndian) {
+    GedcomInputState& in = g.Input;
     std::int64_t lineStart = Offset(in);
     for (;;) {
-        const unsigned unit = PeekUnit16(in, bigEndian);
+        const unsigned unit = PeekUnit16(g, bigEndian);
         if (unit == kNoUnit) {
             in.Next = in.End;  // half a unit at the end is no line
             return false;
@@ -114,6 +178,38 @@ bool SkipBlankLines16(GedcomInputState& in, bool bigEndian) {
     }
 }
 
+#if defined(__SSE2__)
+
+// The first CR or LF in [from, to), or to; sets high when a byte before it is above 127. Reads
+// whole blocks of 16 bytes: the buffer has kSlack bytes behind to, whose flags are masked off.
+const char* FindLineEnd(const char* from, const char* to, bool& high) {
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    unsigned highs = 0;
+    for (const char* at = from; at < to; at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        auto ends = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf))));
+        auto blockHighs = static_cast<unsigned>(_mm_movemask_epi8(block));
+        if (to - at < 16) {
+            const unsigned inFile = (1U << (to - at)) - 1;
+            ends &= inFile;
+            blockHighs &= inFile;
+        }
+        if (ends != 0) {
+            const int before = std::countr_zero(ends);
+            highs |= blockHighs & ((1U << before) - 1);
+            high = high || highs != 0;
+            return at + before;
+        }
+        highs |= blockHighs;
+    }
+    high = high || highs != 0;
+    return to;
+}
+
+#else
+
 static_assert(std::endian::native == std::endian::little, "the line scan reads words");
 constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
 constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
@@ -125,8 +221,9 @@ std::uint64_t LineEndBytes(std::uint64_t word) {
     return ((cr - kOnes) & ~cr & kHighs) | ((lf - kOnes) & ~lf & kHighs);
 }
 
-// The first CR or LF in [from, to), or to; ORs every byte before it into seen.
-const char* FindLineEnd(const char* from, const char* to, std::uint64_t& seen) {
+// The first CR or LF in [from, to), or to; sets high when a byte before it is above 127.
+const char* FindLineEnd(const char* from, const char* to, bool& high) {
+    std::uint64_t seen = 0;
     const char* at = from;
     while (to - at >= 8) {
         std::uint64_t word;
@@ -134,6 +231,7 @@ const char* FindLineEnd(const char* from, const char* to, std::uint64_t& seen) {
         if (const std::uint64_t ends = LineEndBytes(word); ends != 0) {
             const int before = std::countr_zero(ends) / 8;
             if (before > 0) seen |= word & (~0ULL >> (64 - 8 * before));
+            high = high || (seen & kHighs) != 0;
             return at + before;
         }
         seen |= word;
@@ -141,32 +239,64 @@ const char* FindLineEnd(const char* from, const char* to, std::uint64_t& seen) {
     }
     while (at < to && *at != '\r' && *at != '\n')
         seen |= static_cast<unsigned char>(*at++);
+    high = high || (seen & kHighs) != 0;
     return at;
 }
 
-// Appends the bytes up to the line end in the buffer to Raw (within the bound); true when the
-// line end was found.
-bool TakeBytesOfLine(GedcomInputState& in, bool& highBytes) {
-    const char* from = in.Buffer.data() + in.Next;
-    const char* to = in.Buffer.data() + in.End;
-    std::uint64_t seen = 0;
-    const char* at = FindLineEnd(from, to, seen);
-    highBytes = highBytes || (seen & kHighs) != 0;
-    const auto count = static_cast<std::size_t>(at - from);
-    if (in.Raw.size() < kRawBound) in.Raw.append(from, std::min(count, kRawBound - in.Raw.size()));
+#endif
+
+// Takes the count bytes at the reader's position as the line (cut at the bound).
+std::string_view TakeFromBuffer(GedcomInputState& in, std::size_t count) {
+    const std::string_view bytes(in.Buffer.data() + in.Next, std::min(count, kRawBound));
     in.Next += count;
-    return at < to;
+    return bytes;
 }
 
-void TakeUnitsOfLine(GedcomInputState& in, bool bigEndian, bool& highBytes) {
+// A line longer than the buffer: its first bytes (within the bound) go to Raw, the rest up to
+// its line end is passed over.
+std::string_view TakeLongLine(GedcomModuleState& g, bool& high) {
+    GedcomInputState& in = g.Input;
+    KeepLine(g);
+    in.Raw.assign(in.Buffer.data() + in.Next, std::min(in.End - in.Next, kRawBound));
+    in.Next = in.End;
+    while (Fill(g)) {
+        const char* from = in.Buffer.data() + in.Next;
+        const char* to = in.Buffer.data() + in.End;
+        const char* at = FindLineEnd(from, to, high);
+        in.Next += static_cast<std::size_t>(at - from);
+        if (at < to) break;
+    }
+    return in.Raw;
+}
+
+// The bytes of the line at the reader's position. They stay in the buffer, which keeps them
+// whole by moving them to its front when more of the file is read behind them.
+std::string_view TakeBytesOfLine8(GedcomModuleState& g, bool& high) {
+    GedcomInputState& in = g.Input;
+    std::size_t scanned = 0;  // bytes of the line known to hold no line end
     for (;;) {
-        const unsigned unit = PeekUnit16(in, bigEndian);
+        const char* from = in.Buffer.data() + in.Next;
+        const char* to = in.Buffer.data() + in.End;
+        const char* at = FindLineEnd(from + scanned, to, high);
+        if (at < to) return TakeFromBuffer(in, static_cast<std::size_t>(at - from));
+        scanned = static_cast<std::size_t>(to - from);
+        if (in.Next == 0 && in.End == Capacity(in)) return TakeLongLine(g, high);
+        if (!Fill(g)) return TakeFromBuffer(in, in.End - in.Next);
+    }
+}
+
+std::string_view TakeUnitsOfLine(GedcomModuleState& g, bool bigEndian, bool& high) {
+    GedcomInputState& in = g.Input;
+    KeepLine(g);
+    in.Raw.clear();
+    for (;;) {
+        const unsigned unit = PeekUnit16(g, bigEndian);
         if (unit == kNoUnit) {
             if (in.End - in.Next == 1) in.Raw.push_back(in.Buffer[in.Next++]);
-            return;
+            return in.Raw;
         }
-        if (unit == kCr || unit == kLf) return;
-        highBytes = highBytes || unit > 0x7F;
+        if (unit == kCr || unit == kLf) return in.Raw;
+        high = high || unit > 0x7F;
         if (in.Raw.size() < kRawBound) in.Raw.append(in.Buffer.data() + in.Next, 2);
         in.Next += 2;
     }
@@ -176,15 +306,16 @@ void TakeUnitsOfLine(GedcomInputState& in, bool bigEndian, bool& highBytes) {
 
 void StartGedcomInput(GedcomModuleState& g, bool firstVolume) {
     GedcomInputState& in = g.Input;
+    KeepLine(g);
     in.Length = ChannelLength(kGedcomChannel);
     // As large as the volume, up to one chunk: a small file needs no large buffer.
     const auto size = static_cast<std::size_t>(std::clamp<std::int64_t>(
         in.Length, static_cast<std::int64_t>(kSmallestBuffer), static_cast<std::int64_t>(kChunk)));
-    if (in.Buffer.size() < size) in.Buffer.resize(size);
+    if (in.Buffer.size() < size + kSlack) in.Buffer.resize(size + kSlack);
     in.BufferStart = 0;
     in.Next = in.End = 0;
-    in.Raw.clear();
-    Fill(in);
+    in.LineReady = false;
+    Fill(g);
     std::size_t markLength = 0;
     const GedcomEncoding mark = ByteOrderMarkOf(
         std::string_view(in.Buffer.data(), std::min<std::size_t>(in.End, 3)), markLength);
@@ -193,25 +324,30 @@ void StartGedcomInput(GedcomModuleState& g, bool firstVolume) {
 }
 
 bool GedcomInputHasLine(GedcomModuleState& g) {
+    if (g.Input.LineReady) return true;
     const GedcomEncoding split = SplittingEncoding(g);
-    if (IsUtf16(split)) return SkipBlankLines16(g.Input, split == GedcomEncoding::Utf16Be);
-    return SkipBlankLines8(g.Input);
+    g.Input.LineReady =
+        IsUtf16(split) ? SkipBlankLines16(g, split == GedcomEncoding::Utf16Be) : SkipBlankLines8(g);
+    return g.Input.LineReady;
 }
 
-bool ReadGedcomRawLine(GedcomModuleState& g, bool& highBytes) {
-    GedcomInputState& in = g.Input;
+bool ReadGedcomRawLine(GedcomModuleState& g, std::string_view& bytes, bool& highBytes) {
     highBytes = false;
-    in.Raw.clear();
+    bytes = {};
     if (!GedcomInputHasLine(g)) return false;
     const GedcomEncoding split = SplittingEncoding(g);
-    if (IsUtf16(split)) {
-        TakeUnitsOfLine(in, split == GedcomEncoding::Utf16Be, highBytes);
-        return true;
-    }
-    while (!TakeBytesOfLine(in, highBytes)) {
-        if (!Fill(in)) break;
-    }
+    if (IsUtf16(split))
+        bytes = TakeUnitsOfLine(g, split == GedcomEncoding::Utf16Be, highBytes);
+    else
+        bytes = TakeBytesOfLine8(g, highBytes);
+    g.Input.LineReady = false;
     return true;
+}
+
+bool GedcomBytesAreText(GedcomEncoding encoding, bool highBytes) {
+    if (IsUtf16(encoding)) return false;
+    return !highBytes || encoding == GedcomEncoding::CodePage ||
+           encoding == GedcomEncoding::Automatic;
 }
 
 GedcomEncoding GedcomInputEncoding(GedcomModuleState& g, std::string_view raw, bool highBytes) {
@@ -228,6 +364,7 @@ std::int64_t GedcomInputPosition(const GedcomInputState& in) {
 }
 
 void SeekGedcomInput(GedcomInputState& in, std::int64_t position) {
+    in.LineReady = false;
     SeekOffset(in, position - 1);
 }
 

@@ -21,13 +21,18 @@ void StartGedcomInput(GedcomModuleState& g, bool firstVolume);
 // left. Throws RunTimeError on a read error.
 bool GedcomInputHasLine(GedcomModuleState& g);
 
-// Reads the next line into Input.Raw (its bytes, without the line end, cut at the bound) and
-// tells whether a byte above 127 is among them; false when no line is left.
-bool ReadGedcomRawLine(GedcomModuleState& g, bool& highBytes);
+// Reads the next line: its bytes, without the line end and cut at the bound, and whether a byte
+// (or UTF-16 unit) above 127 is among them; false when no line is left. The bytes lie in the
+// reader's buffer or in Input.Raw; they are valid until the next line is read (before the
+// buffer changes, the texts of the line last read move to Input.Kept).
+bool ReadGedcomRawLine(GedcomModuleState& g, std::string_view& bytes, bool& highBytes);
 
 // The encoding in force for a line's bytes: the byte-order mark, else the encoding the caller
 // named, else the file's own (decided at its first line with a byte above 127).
 GedcomEncoding GedcomInputEncoding(GedcomModuleState& g, std::string_view raw, bool highBytes);
+
+// True when a line's bytes in the encoding are already its text in the code page.
+bool GedcomBytesAreText(GedcomEncoding encoding, bool highBytes);
 
 // The 1-based position of the next byte to read, and a move to another one.
 std::int64_t GedcomInputPosition(const GedcomInputState& in);

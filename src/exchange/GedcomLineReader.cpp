@@ -1,6 +1,7 @@
 #include "exchange/GedcomLineReader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
@@ -24,61 +25,67 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-std::size_t SkipBlanks(const std::string& t, std::size_t i) {
+std::size_t SkipBlanks(std::string_view t, std::size_t i) {
     while (i < t.size() && t[i] == ' ')
         ++i;
     return i;
 }
 
-struct Reference {
-    std::int16_t Number = 0;
-    std::size_t Close = 0;  // the closing "@", or the end of the line
-};
-
-// The cross-reference or pointer whose opening "@" is at t[at]: its text, and its number after
-// one prefix character that is not a digit (0 above 32766).
-Reference ReadReference(const std::string& t, std::size_t at, std::string& text) {
-    Reference r;
+// The cross-reference or pointer whose opening "@" is at t[at]: its text (within the bound) and
+// its number after one prefix character that is not a digit (0 above 32766). Gives the
+// position of the closing "@", or the end of the line.
+std::size_t ReadReference(std::string_view t, std::size_t at, std::string_view& text,
+                          std::int16_t& number) {
     const std::size_t from = at + 1;
-    r.Close = std::min(t.find('@', from), t.size());
-    text.assign(t, from, std::min(r.Close - from, kReferenceTextBound));
+    const std::size_t close = std::min(t.find('@', from), t.size());
+    text = t.substr(from, std::min(close - from, kReferenceTextBound));
     std::size_t digits = from;
-    if (digits < r.Close && !IsDigit(t[digits])) ++digits;
-    const std::int64_t number = Val(std::string_view(t).substr(digits, r.Close - digits));
-    r.Number = number >= 1 && number <= kLargestReference ? static_cast<std::int16_t>(number) : 0;
-    return r;
+    if (digits < close && !IsDigit(t[digits])) ++digits;
+    const std::int64_t n = Val(t.substr(digits, close - digits));
+    number = n >= 1 && n <= kLargestReference ? static_cast<std::int16_t>(n) : 0;
+    return close;
 }
 
-void ClearLineFields(GedcomModuleState& g) {
+// The text, cut or padded with blanks to the width, written over the field's own room (a tag
+// is a few characters: no library call).
+void FitInto(std::string& field, std::string_view text, std::size_t width) {
+    if (field.size() != width) field.resize(width);
+    char* to = field.data();
+    const std::size_t count = std::min(text.size(), width);
+    for (std::size_t k = 0; k < count; ++k)
+        to[k] = text[k];
+    for (std::size_t k = count; k < width; ++k)
+        to[k] = ' ';
+}
+
+void SetSuffix(std::string& suffix, char c) {
+    if (suffix.size() != 1) suffix.resize(1);
+    suffix[0] = c;
+}
+
+// Sets the line fields but the tag as for a line without parts.
+void ClearParts(GedcomModuleState& g) {
     g.GedcomLineLevel = 0;
     g.GedcomLineXref = 0;
     g.GedcomLinePointer = 0;
-    g.GedcomLineTag.assign(g.GedcomTagWidth, ' ');
-    g.GedcomPointerSuffix.assign(1, ' ');
-    g.GedcomLineValue.assign(g.GedcomValueWidth, ' ');
-    g.GedcomLineXrefText.clear();
-    g.GedcomLinePointerText.clear();
-    g.GedcomLineFullValue.clear();
+    SetSuffix(g.GedcomPointerSuffix, ' ');
+    g.GedcomLineValue = {};
+    g.GedcomLineXrefText = {};
+    g.GedcomLinePointerText = {};
+    g.GedcomLineFullValue = {};
 }
 
-void FitInto(std::string& field, std::string_view text, std::size_t width) {
-    field.assign(text.substr(0, width));
-    field.resize(width, ' ');
+// Sets the line fields of a line without parts; the text stays as it is.
+void ClearLineFields(GedcomModuleState& g) {
+    ClearParts(g);
+    FitInto(g.GedcomLineTag, {}, g.GedcomTagWidth);
 }
 
-// Where the parts of a line lie in GedcomLineText.
-struct LineParts {
-    std::size_t TagFrom = 0, TagTo = 0;
-    std::size_t FullValueFrom = std::string::npos;
-    std::size_t ValueFrom = std::string::npos;
-    bool Xref = false, Pointer = false;
-};
-
-LineParts SplitLine(GedcomModuleState& g) {
-    LineParts p;
-    const std::string& t = g.GedcomLineText;
+// Finds the parts of the line's text t: sets the level, the references with their texts, the
+// pointer's suffix and the values, and gives the tag.
+void ParseParts(GedcomModuleState& g, std::string_view t, std::string_view& tag) {
     const std::size_t n = t.size();
-    if (n == 0) return p;
+    if (n == 0) return;
     std::size_t i = 0;
     while (i + 1 < n && t[i] == ' ')
         ++i;
@@ -95,49 +102,33 @@ LineParts SplitLine(GedcomModuleState& g) {
         ++i;
     }
     i = SkipBlanks(t, i);
-    if (i >= n) return p;
+    if (i >= n) return;
     if (t[i] == '@') {
-        const Reference xref = ReadReference(t, i, g.GedcomLineXrefText);
-        p.Xref = true;
-        g.GedcomLineXref = xref.Number;
-        i = xref.Close + 1;
-        if (i >= n) return p;
+        i = ReadReference(t, i, g.GedcomLineXrefText, g.GedcomLineXref) + 1;
+        if (i >= n) return;
     }
-    p.TagFrom = p.TagTo = SkipBlanks(t, i);
-    while (p.TagTo < n && t[p.TagTo] != ' ' && t[p.TagTo] != '@')
-        ++p.TagTo;
-    i = p.TagTo;
-    p.FullValueFrom = i < n && t[i] == ' ' ? i + 1 : i;
+    const std::size_t tagFrom = SkipBlanks(t, i);
+    std::size_t tagTo = tagFrom;
+    while (tagTo < n && t[tagTo] != ' ' && t[tagTo] != '@')
+        ++tagTo;
+    tag = t.substr(tagFrom, tagTo - tagFrom);
+    i = tagTo;
+    if (i < n) g.GedcomLineFullValue = t.substr(t[i] == ' ' ? i + 1 : i);
     i = SkipBlanks(t, i);
     if (i < n && t[i] == '@') {
-        const Reference pointer = ReadReference(t, i, g.GedcomLinePointerText);
-        p.Pointer = true;
-        g.GedcomLinePointer = pointer.Number;
-        if (pointer.Close + 1 < n) g.GedcomPointerSuffix.assign(1, t[pointer.Close + 1]);
-        i = pointer.Close;
+        const std::size_t close = ReadReference(t, i, g.GedcomLinePointerText, g.GedcomLinePointer);
+        if (close + 1 < n) SetSuffix(g.GedcomPointerSuffix, t[close + 1]);
+        i = SkipBlanks(t, close);
     }
-    i = SkipBlanks(t, i);
-    if (i < n) p.ValueFrom = i;
-    return p;
+    if (i < n) g.GedcomLineValue = t.substr(i, g.GedcomValueWidth);
 }
 
-// Splits GedcomLineText into the line fields, each set once.
-void ParseLine(GedcomModuleState& g) {
-    g.GedcomLineLevel = 0;
-    g.GedcomLineXref = 0;
-    g.GedcomLinePointer = 0;
-    g.GedcomPointerSuffix.assign(1, ' ');
-    const LineParts p = SplitLine(g);
-    const std::string_view t = g.GedcomLineText;
-    if (!p.Xref) g.GedcomLineXrefText.clear();
-    if (!p.Pointer) g.GedcomLinePointerText.clear();
-    FitInto(g.GedcomLineTag, t.substr(p.TagFrom, p.TagTo - p.TagFrom), g.GedcomTagWidth);
-    if (p.FullValueFrom < t.size())
-        g.GedcomLineFullValue.assign(t.substr(p.FullValueFrom));
-    else
-        g.GedcomLineFullValue.clear();
-    FitInto(g.GedcomLineValue, p.ValueFrom < t.size() ? t.substr(p.ValueFrom) : std::string_view(),
-            g.GedcomValueWidth);
+// Splits the line's text t into the line fields, each set once.
+void ParseLine(GedcomModuleState& g, std::string_view t) {
+    ClearParts(g);
+    std::string_view tag;
+    ParseParts(g, t, tag);
+    FitInto(g.GedcomLineTag, tag, g.GedcomTagWidth);
 }
 
 // Tag texts are a few characters: compared here without a library call per line.
@@ -165,19 +156,19 @@ void EndOfVolume(SharedState& s) {
 
 // Reads, decodes and splits the next line; false when the volume has none.
 bool ReadNextLine(GedcomModuleState& g) {
+    std::string_view bytes;
     bool highBytes = false;
-    if (!ReadGedcomRawLine(g, highBytes)) return false;
-    std::string& raw = g.Input.Raw;
-    const GedcomEncoding encoding = GedcomInputEncoding(g, raw, highBytes);
-    if (!highBytes && encoding != GedcomEncoding::Utf16Le && encoding != GedcomEncoding::Utf16Be) {
-        g.GedcomLineText.swap(raw);  // the bytes are the text; the old text's room is reused
-    } else {
-        g.GedcomLineText.clear();
-        DecodeGedcomText(raw, encoding, g.GedcomLineText, g.GedcomUnmappedCount);
+    if (!ReadGedcomRawLine(g, bytes, highBytes)) return false;
+    const GedcomEncoding encoding = GedcomInputEncoding(g, bytes, highBytes);
+    if (!GedcomBytesAreText(encoding, highBytes)) {
+        std::string& decoded = g.Input.Decoded;
+        decoded.clear();
+        DecodeGedcomText(bytes, encoding, decoded, g.GedcomUnmappedCount);
+        bytes = decoded;
     }
-    if (g.GedcomLineText.size() > kGedcomLineBound) g.GedcomLineText.resize(kGedcomLineBound);
+    g.GedcomLineText = bytes.substr(0, kGedcomLineBound);
     if (g.GedcomLineCount < INT32_MAX) ++g.GedcomLineCount;
-    ParseLine(g);
+    ParseLine(g, g.GedcomLineText);
     return true;
 }
 
@@ -217,6 +208,7 @@ void ReadGedcomLine() {
 
 void SetGedcomEncoding(GedcomEncoding encoding) {
     state().Gedcom.GedcomNamedEncoding = encoding;
+    state().Gedcom.Input.LineReady = false;  // the next line is looked for in the named one
 }
 
 std::int64_t GedcomReadPosition() {

@@ -22,11 +22,10 @@ constexpr int kMaxPasses = 1000;
 
 // The report line of the line just read: from column 2 * L + 1, where L is the digit the line
 // begins with (0 for any other character), or from column 1.
-std::string ListedLine(const std::string& text, bool indented) {
+std::string ListedLine(std::string_view text, bool indented) {
     const char first = text.empty() ? ' ' : text.front();
     const std::size_t level = indented && first >= '0' && first <= '9' ? first - '0' : 0;
-    return std::string(2 * level, ' ') +
-           PrintableGedcomText(std::string_view(text).substr(0, kListedLineWidth));
+    return std::string(2 * level, ' ') + PrintableGedcomText(text.substr(0, kListedLineWidth));
 }
 
 // Writes the lines of the open file until its end or an Esc answer.

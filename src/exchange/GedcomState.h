@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace jqv {
@@ -66,8 +67,14 @@ struct GedcomInputState {
     GedcomEncoding Mark = GedcomEncoding::Automatic;
     // What the file's first line with a byte above 127 decided (Automatic until then).
     GedcomEncoding Decided = GedcomEncoding::Automatic;
-    // The raw bytes of the line being read.
+    // The bytes of a UTF-16 line, or the kept start of a line longer than the buffer.
     std::string Raw;
+    // The line decoded into the code page, when its bytes are not already its text.
+    std::string Decoded;
+    // The line last read, moved out of the buffer before the buffer changed under it.
+    std::string Kept;
+    // The reader stands at the start of a line it has already looked for.
+    bool LineReady = false;
 };
 
 // The two pointer work files, held in memory while a run fills and reads them; their files get
@@ -85,19 +92,23 @@ struct GedcomModuleState {
     std::int16_t GedcomSentenceCount = 0;
     std::int16_t GedcomLevel = 0;
 
-    // The line last read.
-    std::string GedcomLineText;  // the whole line in the code page, at most kGedcomLineBound
+    // The line last read. Its texts are views into the reader's buffers, valid until the next
+    // line is read (ReadGedcomLine); a caller that keeps one past that copies it.
+    std::string_view GedcomLineText;  // the whole line in the code page, at most kGedcomLineBound
     std::int16_t GedcomLineLevel = 0;
     std::string GedcomLineTag;  // GedcomTagWidth characters
     std::int16_t GedcomLineXref = 0;
     std::int16_t GedcomLinePointer = 0;
     std::string GedcomPointerSuffix = " ";
-    std::string GedcomLineValue;  // GedcomValueWidth characters
-    // The texts between the @ signs of the cross-reference and of the pointer, and the value as
-    // the line holds it (after the one blank behind the tag, pointer included), for the import.
-    std::string GedcomLineXrefText;
-    std::string GedcomLinePointerText;
-    std::string GedcomLineFullValue;
+    // The value after the tag and pointer, without the blanks before it: at most
+    // GedcomValueWidth characters, not padded.
+    std::string_view GedcomLineValue;
+    // The texts between the @ signs of the cross-reference and of the pointer (at most 255
+    // characters), and the value as the line holds it (after the one blank behind the tag,
+    // pointer included), for the import.
+    std::string_view GedcomLineXrefText;
+    std::string_view GedcomLinePointerText;
+    std::string_view GedcomLineFullValue;
     std::size_t GedcomTagWidth = 4;
     std::size_t GedcomValueWidth = 100;
 

@@ -18,15 +18,24 @@ void PutText(std::string& line, std::int64_t column, std::string_view text) {
     const std::int64_t from = std::max<std::int64_t>(column, 1);
     const std::int64_t to =
         std::min<std::int64_t>(column + static_cast<std::int64_t>(text.size()) - 1, size);
-    for (std::int64_t c = from; c <= to; ++c)
-        line[static_cast<std::size_t>(c - 1)] = text[static_cast<std::size_t>(c - column)];
+    if (to < from) return;
+    std::copy_n(text.data() + (from - column), to - from + 1,
+                line.begin() + static_cast<std::ptrdiff_t>(from - 1));
+}
+
+std::string_view RTrimView(std::string_view text) {
+    // Report lines and fixed-width fields end in long runs of blanks: passed eight at a time.
+    constexpr std::string_view kBlanks = "        ";
+    std::size_t end = text.size();
+    while (end >= kBlanks.size() && text.substr(end - kBlanks.size(), kBlanks.size()) == kBlanks)
+        end -= kBlanks.size();
+    while (end > 0 && text[end - 1] == ' ')
+        --end;
+    return text.substr(0, end);
 }
 
 std::string RTrim(std::string_view text) {
-    std::size_t end = text.size();
-    while (end > 0 && text[end - 1] == ' ')
-        --end;
-    return std::string(text.substr(0, end));
+    return std::string(RTrimView(text));
 }
 
 std::string LTrim(std::string_view text) {

@@ -15,6 +15,8 @@ void PutText(std::string& line, std::int64_t column, std::string_view text);
 
 // Removes trailing blanks (and only blanks).
 std::string RTrim(std::string_view text);
+// The same as a view into text.
+std::string_view RTrimView(std::string_view text);
 // Removes leading blanks.
 std::string LTrim(std::string_view text);
 // Removes leading and trailing blanks.

@@ -92,7 +92,7 @@ std::string ComposeOutputLine() {
     const PageState& page = s.ReportPage;
     const OutputControl& out = s.ReportOutput;
     std::string line(static_cast<std::size_t>(std::max<std::int16_t>(page.FullLineWidth, 0)), ' ');
-    const std::string text = RTrim(LineBuffer());
+    const std::string_view text = RTrimView(LineBuffer());
     const std::int64_t left = std::max<std::int16_t>(page.LeftMarginChars, 0);
     if (!text.empty()) PutText(line, left + 1, text);
     std::int64_t end = static_cast<std::int64_t>(text.size()) + left;
@@ -101,7 +101,10 @@ std::string ComposeOutputLine() {
     end = std::min<std::int64_t>(end, out.PageWidth);
     const std::int64_t from = std::max<std::int16_t>(out.StripOffset, 0);
     if (end <= 0 || from >= static_cast<std::int64_t>(line.size())) return {};
-    return line.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(end));
+    // The strip's part of the line, cut in place.
+    line.resize(std::min(line.size(), static_cast<std::size_t>(from + end)));
+    line.erase(0, static_cast<std::size_t>(from));
+    return line;
 }
 
 }  // namespace
@@ -155,7 +158,7 @@ void OutputReportLine() {
 void WriteReportLine() {
     SharedState& s = state();
     PageState& page = s.ReportPage;
-    if (!Cancelled() && !RTrim(LineBuffer()).empty()) {
+    if (!Cancelled() && !RTrimView(LineBuffer()).empty()) {
         page.ReferencePage = 0;
         page.ReferencePosition = 0;
         OutputReportLine();

@@ -45,8 +45,24 @@ void WriteAt(std::int64_t offset, std::string_view bytes) {
     WriteBytes(kChannel, offset + 1, bytes);
 }
 
+// The running report's entries go through the write buffer; headers and links straight to the
+// file.
+void HoldAt(std::int64_t offset, std::string_view bytes) {
+    BufferedReferenceWrite(state().References.HeldWrites, kChannel, offset, bytes);
+}
+
 ReferenceEntry ReadEntry(std::int64_t offset) {
-    return DecodeReferenceEntry(ReadBytes(kChannel, offset + 1, kReferenceEntrySize));
+    return DecodeReferenceEntry(BufferedReferenceRead(state().References.HeldWrites, kChannel,
+                                                      offset, kReferenceEntrySize));
+}
+
+// Writes the held entries while the file is open; without it they have no file to go to.
+void WriteHeld() {
+    ReferenceWriteBuffer& held = state().References.HeldWrites;
+    if (ChannelOpen(kChannel))
+        WriteHeldReferences(held, kChannel);
+    else
+        held.Bytes.clear();
 }
 
 void WriteFileHeader() {
@@ -214,7 +230,7 @@ bool UpdatesEntry(std::int32_t e, ReferenceEntry& entry, std::int16_t kind) {
     entry.Kind = static_cast<std::int16_t>(kind | (entry.Kind & kReferenceTextFollows));
     entry.Page = s.ReportPage.ReferencePage;
     entry.Position = s.ReportPage.ReferencePosition;
-    WriteAt(e, EncodeReferenceEntry(entry));
+    HoldAt(e, EncodeReferenceEntry(entry));
     return true;
 }
 
@@ -234,7 +250,7 @@ void WriteReference(std::int16_t p, std::int16_t kind, const std::string& text) 
         if (UpdatesEntry(e, previous, kind)) return;
         if (e >= refs.ReportOffset) {
             previous.Next = report.End;
-            WriteAt(e, EncodeReferenceEntry(previous));
+            HoldAt(e, EncodeReferenceEntry(previous));
         } else {
             refs.PendingLinks.emplace_back(e, report.End);
         }
@@ -250,7 +266,7 @@ void WriteReference(std::int16_t p, std::int16_t kind, const std::string& text) 
     entry.Code2 = code2;
     std::string bytes = EncodeReferenceEntry(entry);
     if (!text.empty()) bytes += EncodeReferenceText(text);
-    WriteAt(report.End, bytes);
+    HoldAt(report.End, bytes);
     position = report.End;
     report.End += static_cast<std::int32_t>(bytes.size());
 }
@@ -270,6 +286,7 @@ void OpenReportReference(std::string_view mode) {
     s.LastStatus = 0;
     if (word == "READ" || word == "WRITE") {
         try {
+            WriteHeld();
             if (Open(word == "WRITE", quiet)) s.LastStatus = -1;
         } catch (const RunTimeError& e) {
             CloseChannel(kChannel);
@@ -322,6 +339,7 @@ void CloseReportReference() {
     ReferenceFileState& refs = s.References;
     ReferenceReportHeader& report = refs.CurrentReportEntry;
     try {
+        WriteHeld();
         if (report.FirstPage != 0 && ChannelOpen(kChannel)) {
             report.LastPage = s.ReportPage.PageNumber;
             report.Title = Fit(s.ReportRun.ReportTitle, kReportTitleWidth);
@@ -348,6 +366,14 @@ void CloseReportReference() {
         ShowFileError(e);
     }
     CloseChannel(kChannel);
+}
+
+void WriteHeldReportReferences() {
+    try {
+        WriteHeld();
+    } catch (const RunTimeError& e) {
+        ShowFileError(e);
+    }
 }
 
 }  // namespace jqv

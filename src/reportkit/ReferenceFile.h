@@ -29,4 +29,8 @@ void WriteLineReferences();
 // its title, the links from earlier reports, the file header), then closes channel 6.
 void CloseReportReference();
 
+// Writes the entries the running report still holds in memory to the open file, as a cancelled
+// report leaves them when the files close.
+void WriteHeldReportReferences();
+
 }  // namespace jqv

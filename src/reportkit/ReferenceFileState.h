@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "reportkit/ReferenceFileLayout.h"
+#include "reportkit/ReferenceWriteBuffer.h"
 
 namespace jqv {
 
@@ -32,6 +33,8 @@ struct ReferenceFileState {
     // Links from the last entries of completed reports to the running report's first entries,
     // written only when the running report is completed: {entry offset, next offset}.
     std::vector<std::pair<std::int32_t, std::int32_t>> PendingLinks;
+    // The running report's entries written since the last block went to the file.
+    ReferenceWriteBuffer HeldWrites;
 };
 
 }  // namespace jqv

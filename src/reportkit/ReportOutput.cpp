@@ -193,6 +193,7 @@ void CloseOutputWithFiles() {
             // The run is over either way; the device has reported what it could.
         }
     }
+    WriteHeldReportReferences();
     out.OutputOpen = std::string(1, '\0');
 }
 

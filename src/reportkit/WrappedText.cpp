@@ -217,7 +217,7 @@ void WriteNoteChain(RecordNumber& first, std::int16_t& textWritten, const NoteSe
             BlankBraces(wrap);
         }
         BreakAtBackslashes(brace, textWritten);
-        const std::string pending = RTrim(wrap);
+        const std::string_view pending = RTrimView(wrap);
         const bool write = !pending.empty() && pending != ";" && pending != leadIn;
         if (write) {
             WriteWrappedText();
@@ -225,7 +225,7 @@ void WriteNoteChain(RecordNumber& first, std::int16_t& textWritten, const NoteSe
             brace.position = 1;
         }
         start = brace.open ? brace.position
-                           : static_cast<std::int64_t>(RTrim(wrap).size()) + 1 +
+                           : static_cast<std::int64_t>(RTrimView(wrap).size()) + 1 +
                                  (text.back() == ' ' ? 1 : 0);
     }
     first = 0;

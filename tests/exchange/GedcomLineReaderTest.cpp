@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -164,7 +165,7 @@ TEST_P(LineReaderTest, SplitsEveryLine) {
     for (int guard = 0; state().Gedcom.GedcomEndFlag == 0 && guard < 100; ++guard) {
         ReadGedcomLine();
         ASSERT_EQ(state().LastStatus, -1);
-        texts.push_back(state().Gedcom.GedcomLineText);
+        texts.emplace_back(state().Gedcom.GedcomLineText);
         fields.push_back(Fields());
     }
     EXPECT_EQ(texts, c.texts);
@@ -208,6 +209,43 @@ TEST_F(ReaderTest, CutsALineAtTheBoundAndGoesOnAtTheNextLine) {
     ReadGedcomLine();
     EXPECT_EQ(state().Gedcom.GedcomLineText, "0 TRLR");
     EXPECT_EQ(state().Gedcom.GedcomEndFlag, -1);
+}
+
+TEST_F(ReaderTest, LinesAcrossTheBufferAndLongerThanItKeepTheirTextsAndPositions) {
+    // More than two buffers of lines of many lengths, some with UTF-8 letters and one longer
+    // than the buffer, so lines, characters and the look at the next line lie across every
+    // refill; the line's texts must still be its own after the look ahead.
+    std::string bytes = "0 HEAD\r\n";
+    std::vector<std::string> texts = {"0 HEAD"};
+    std::vector<std::int64_t> positions = {9};
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = "1 NOTE " + std::string(static_cast<std::size_t>(i * 37 % 500), 'n');
+        if (i % 7 == 0) text += " Jos\xC3\xA9";
+        if (i == 1500) text = "1 NOTE " + std::string(300000, 'x');
+        bytes += text + (i % 3 == 0 ? "\n" : i % 5 == 0 ? "\r\n  \r\n" : "\r\n");
+        positions.push_back(static_cast<std::int64_t>(bytes.size()) + 1);
+        if (i % 7 == 0) text.replace(text.size() - 2, 2, "\xE9");
+        texts.push_back(text.substr(0, kGedcomLineBound));
+    }
+    ASSERT_GT(bytes.size(), 2U * 256 * 1024 + 300000);
+    WriteFile("X.GED", bytes);
+    UseReaderTable(4);
+    OpenForReading("X.GED");
+    const GedcomModuleState& g = state().Gedcom;
+    std::vector<std::string> read;
+    std::vector<std::int64_t> readPositions;
+    for (int guard = 0; g.GedcomEndFlag == 0 && guard < 4000; ++guard) {
+        ReadGedcomLine();
+        read.emplace_back(g.GedcomLineText);
+        readPositions.push_back(GedcomReadPosition());
+        const std::string_view text = read.back();
+        if (guard == 0) continue;
+        EXPECT_EQ(g.GedcomLineFullValue, text.substr(std::min<std::size_t>(7, text.size())));
+        EXPECT_EQ(RTrim(g.GedcomLineTag), "NOTE");
+    }
+    EXPECT_EQ(read, texts);
+    EXPECT_EQ(readPositions, positions);
+    EXPECT_EQ(g.GedcomUnmappedCount, 0);
 }
 
 TEST_F(ReaderTest, CountsIndiAndFamRecordsOnlyWithAFiller) {

@@ -102,7 +102,7 @@ std::vector<std::string> GedcomTestEnvironment::ReadToEnd() {
     for (int guard = 0; g.GedcomEndFlag == 0 && guard < 100000; ++guard) {
         ReadGedcomLine();
         if (state().LastStatus != -1) break;
-        lines.push_back(g.GedcomLineText);
+        lines.emplace_back(g.GedcomLineText);
     }
     return lines;
 }

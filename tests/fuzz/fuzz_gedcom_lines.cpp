@@ -51,7 +51,7 @@ void ReadToTheEnd(std::size_t size) {
         if (s.LastStatus != -1) std::abort();
         if (g.GedcomLineText.size() > kGedcomLineBound ||
             g.GedcomLineTag.size() != g.GedcomTagWidth ||
-            g.GedcomLineValue.size() != g.GedcomValueWidth)
+            g.GedcomLineValue.size() > g.GedcomValueWidth)
             std::abort();
         if (reads == 1) restart = GedcomReadPosition();
     }

@@ -348,6 +348,9 @@ TEST_F(ReportOutputTest, EscAtAPageWaitEndsTheRunWithTheCancelMessageOnly) {
     CloseFamilyFile();
     EXPECT_FALSE(ChannelOpen(kReferenceFileChannel));
     EXPECT_EQ(DecodeReferenceFileHeader(ReadFile("REPORTS.REF")).ReportCount, 0);
+    // The entries of the lines printed before the Esc reached the file when it closed.
+    EXPECT_GT(ReadFile("REPORTS.REF").size(),
+              kReferenceFileHeaderSize + kReferenceReportHeaderSize + kReferenceEntrySize);
 
     // The same on the screen: no viewer.
     Printer().SetupOptions = kSetupSingleSide | kSetupFormFeed | kSetupPageWait;
