@@ -21,6 +21,7 @@
 #include "reportkit/ReportRunState.h"
 #include "reportkit/ReportState.h"
 #include "store/StoreState.h"
+#include "utilities/ValidationState.h"
 
 namespace jqv {
 
@@ -220,6 +221,7 @@ struct SharedState {
     RelationshipWorkState RelationshipWork;
     IndexState Index;
     GedcomModuleState Gedcom;
+    ValidationState Validation;
     SelectFileState SelectFiles;
 };
 

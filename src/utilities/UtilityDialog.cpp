@@ -1,0 +1,28 @@
+#include "utilities/UtilityDialog.h"
+
+#include <utility>
+
+namespace jqv {
+
+namespace {
+
+UtilityDialog& Installed() {
+    static UtilityDialog dialog;
+    return dialog;
+}
+
+}  // namespace
+
+void InstallUtilityDialog(UtilityDialog dialog) {
+    Installed() = std::move(dialog);
+}
+
+void ShowUtilityDialog(const std::vector<std::string>& setupCodes) {
+    if (Installed().Show) Installed().Show(setupCodes);
+}
+
+void ShowUtilityStats(std::string_view kind, std::int16_t row, std::string_view text) {
+    if (Installed().ShowStats) Installed().ShowStats(kind, row, text);
+}
+
+}  // namespace jqv
