@@ -2,9 +2,11 @@
 
 #include "core/forms/CoreRegistration.h"
 #include "entry/forms/EntryRegistration.h"
+#include "exchange/ExchangeRegistration.h"
 #include "relations/forms/IndexRegistration.h"
 #include "relations/forms/RelationsRegistration.h"
 #include "relations/forms/SelectRegistration.h"
+#include "reportkit/forms/ProgramDialogRegistration.h"
 #include "utilities/forms/UtilitiesRegistration.h"
 
 namespace jqv {
@@ -16,6 +18,8 @@ void RegisterProgramWindows() {
     RegisterIndexWindows();
     RegisterUtilitiesWindows();
     RegisterSelectWindows();
+    RegisterProgramDialogs();
+    RegisterExchangePrograms();
 }
 
 }  // namespace jqv
