@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <array>
+
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWindowPlace.h"
 
@@ -75,58 +77,73 @@ QLineEdit* CountersPanelFrame::NewBox(const CounterBox& box, int left, int top, 
 void CountersPanelFrame::BuildRows(CountersPanel panel) {
     // The validation panels keep their right part for "# IDs" and "in Err".
     const bool rightColumn = panel == CountersPanel::PVStats || panel == CountersPanel::DVStats;
-    const int labelWidth = rightColumn ? 2160 : kLabelWidth;
+    const int labelWidth = rightColumn ? 2460 : kLabelWidth;
     const int boxLeft = kLabelLeft + labelWidth + 60;
+    const int boxWidth = rightColumn ? 660 : kBoxWidth - 120;
     int row = 0;
     int totals = 0;
     for (const CounterBox& box : PanelBoxes(panel)) {
         if (!box.Plain) {
             const int top = kTitleHeight + row * kRowStep;
             NewLabel(this, box.Label, kLabelLeft, top, labelWidth);
-            NewBox(box, boxLeft, top, kBoxWidth - 120);
+            NewBox(box, boxLeft, top, boxWidth);
             ++row;
             continue;
         }
         // GEDCOM: the totals side by side under the rows; validation: one under the other at
         // the bottom right. Each box stands under its label.
-        const int left = rightColumn ? 3360 : kLabelLeft + totals * (kBottomBoxWidth + 660);
+        const int left = rightColumn ? 3420 : kLabelLeft + totals * (kBottomBoxWidth + 660);
         const int top = rightColumn ? kTitleHeight + (6 + 2 * totals) * kRowStep
-                                    : kTitleHeight + (row + 0) * kRowStep + 60;
+                                    : kTitleHeight + row * kRowStep + 60;
         NewLabel(this, box.Label, left, top, kBottomBoxWidth + 200);
         NewBox(box, left, top + kRowStep, kBottomBoxWidth);
         ++totals;
     }
 }
 
+QCheckBox* CountersPanelFrame::NewCheck(const CompareField& field, int left, int top, int width) {
+    auto* check = new QCheckBox(ToQString(field.Label), this);
+    check->setObjectName(QString("chkDDStat_%1").arg(field.Index));
+    check->setGeometry(InTwips(left, top, width, kBoxHeight));
+    check->setFocusPolicy(Qt::NoFocus);
+    checks_[field.Index] = check;
+    return check;
+}
+
 void CountersPanelFrame::BuildDuplicatePanel() {
+    // Left: the compared fields, the dates and the places on a row under their heading. Right:
+    // the group sizes.
     NewLabel(this, "Compare Fields", kLabelLeft, kTitleHeight, 1800);
-    int top = kTitleHeight + kRowStep;
-    std::string_view heading;
-    int left = kLabelLeft + 120;
-    for (const CompareField& field : CompareFields()) {
-        if (field.Heading != heading || field.Heading.empty()) {
-            if (!field.Heading.empty()) {
-                NewLabel(this, field.Heading, kLabelLeft + 120, top, 600);
-                left = kLabelLeft + 720;
-            } else {
-                left = kLabelLeft + 120;
-            }
-            if (field.Index != 1) top += kRowStep;
-            heading = field.Heading;
-        }
-        auto* check = new QCheckBox(ToQString(field.Label), this);
-        check->setObjectName(QString("chkDDStat_%1").arg(field.Index));
-        check->setGeometry(InTwips(left, top, 1000, kBoxHeight));
-        check->setFocusPolicy(Qt::NoFocus);
-        checks_[field.Index] = check;
-        if (!field.Heading.empty()) left += 1000;
-    }
-    NewLabel(this, "Comparison Group Size", 2520, kTitleHeight, 1800);
+    NewLabel(this, "Comparison Group Size", 2400, kTitleHeight, 2000);
+    constexpr std::array<int, 3> kDateWidths{700, 1080, 820};
     int row = 1;
+    int left = 0;
+    std::string_view heading;
+    for (const CompareField& field : CompareFields()) {
+        if (field.Heading.empty()) {
+            NewCheck(field, kLabelLeft, kTitleHeight + row++ * kRowStep, 2160);
+            continue;
+        }
+        if (field.Heading != heading) {
+            heading = field.Heading;
+            NewLabel(this, heading, kLabelLeft, kTitleHeight + row * kRowStep, 600);
+            row += 2;
+            left = kLabelLeft + 120;
+        }
+        const int width = kDateWidths[static_cast<std::size_t>(field.Index - 4) % 3];
+        NewCheck(field, left, kTitleHeight + (row - 1) * kRowStep, width);
+        left += width;
+    }
+    constexpr int kRightLabel = 2760;
+    constexpr int kRightBox = 3780;
+    int right = 1;
     for (const CounterBox& box : PanelBoxes(CountersPanel::DDStats)) {
-        NewLabel(this, box.Label, 2520, kTitleHeight + row * kRowStep, 1200);
-        NewBox(box, 3720, kTitleHeight + row * kRowStep, 600);
-        row += box.Index == 2 ? 2 : 1;
+        // The minimum matched group size, with its long label, takes the bottom row.
+        const int top = kTitleHeight + (box.Index == 2 ? row : right++) * kRowStep;
+        const int labelLeft = box.Index == 2 ? kLabelLeft : kRightLabel;
+        QLabel* label = NewLabel(this, box.Label, labelLeft, top, kRightBox - 60 - labelLeft);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        NewBox(box, kRightBox, top, 560);
     }
 }
 

@@ -31,6 +31,7 @@ private:
     void BuildRows(CountersPanel panel);
     void BuildDuplicatePanel();
     QLineEdit* NewBox(const CounterBox& box, int left, int top, int width);
+    QCheckBox* NewCheck(const CompareField& field, int left, int top, int width);
 
     std::map<int, QLineEdit*> boxes_;
     std::map<int, QCheckBox*> checks_;

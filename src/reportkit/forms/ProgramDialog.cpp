@@ -132,6 +132,8 @@ void ProgramDialog::BuildSharedControls() {
     grdOPTIONS->verticalHeader()->hide();
     grdOPTIONS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grdOPTIONS->setFont(LineDrawFont());
+    grdOPTIONS->setTextElideMode(Qt::ElideNone);
+    grdOPTIONS->setWordWrap(false);
     grdOPTIONS->setEnabled(false);
     grdOPTIONS->installEventFilter(this);
 
@@ -160,11 +162,15 @@ void ProgramDialog::LoadDialogState() {
     lastPrinterSetup_ = "FILE";
     edit_ = {};
     // One entry per printer setup, its slot as the entry's data; the list is sorted by name.
-    const QSignalBlocker quiet(PRTSetup);
-    PRTSetup->clear();
-    for (const std::int16_t slot : PrinterSetupSlotsByName())
-        PRTSetup->addItem(ToQString(s.Reports.PrinterSetups[slot].SetupName), slot);
+    {
+        const QSignalBlocker quiet(PRTSetup);
+        PRTSetup->clear();
+        for (const std::int16_t slot : PrinterSetupSlotsByName())
+            PRTSetup->addItem(ToQString(s.Reports.PrinterSetups[slot].SetupName), slot);
+    }
+    // Showing the current setup's name chooses it, as a click on the list does.
     ShowPrinterSetupName(s.Reports.CurrentPrinterSetup.SetupName);
+    PRTSetup_Click();
 }
 
 void ProgramDialog::AddSetupCodes(const std::vector<std::string>& setupCodes) {

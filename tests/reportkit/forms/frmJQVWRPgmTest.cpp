@@ -74,10 +74,12 @@ TEST_F(frmJQVWRPgmTest, TheSetupFillsTheGridWithItsOptionsInChainOrder) {
     EXPECT_EQ(CellText(w.grdOPTIONS, kHeadRow, 2), "    Y");
     EXPECT_EQ(RTrim(CellText(w.grdOPTIONS, kIndentRow, 1)), "Indent of comment text");
     EXPECT_EQ(CellText(w.grdOPTIONS, kIndentRow, 2), "    4");
-    // Browsing: the grid is disabled, the File destination of the sample's printer... Printer.
+    // Browsing: the grid is disabled; the current printer setup chose the printer.
     EXPECT_FALSE(w.Editing());
     EXPECT_EQ(FromQString(w.PRTSetup->currentText()), "SAMPLE         ");
-    EXPECT_EQ(w.PRTDest->currentIndex(), -1);
+    EXPECT_EQ(FromQString(w.PRTDesc->text()), "Sample half-letter pages, two-sided");
+    EXPECT_EQ(w.PRTDest->currentIndex(), 1);
+    EXPECT_EQ(state().ReportOutput.OutputDestination, kPrinterDestination);
     EXPECT_FALSE(w.RFDest->isEnabled());
     // The sample's program code is not one of the report programs: no input window.
     EXPECT_FALSE(w.cmdWorkFile->isEnabled());
