@@ -170,7 +170,7 @@ void ProgramDialog::LoadDialogState() {
     }
     // Showing the current setup's name chooses it, as a click on the list does.
     ShowPrinterSetupName(s.Reports.CurrentPrinterSetup.SetupName);
-    PRTSetup_Click();
+    if (PRTSetup->currentIndex() >= 0) PRTSetup_Click();
 }
 
 void ProgramDialog::AddSetupCodes(const std::vector<std::string>& setupCodes) {

@@ -2,6 +2,7 @@
 
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
+#include "reportkit/ReportDialog.h"
 #include "reportkit/forms/frmJQVWRPgm.h"
 #include "reportkit/forms/frmJQVWUPgm.h"
 #include "utilities/UtilityDialog.h"
@@ -41,6 +42,9 @@ void RegisterProgramDialogs() {
                                        },
                                    .Flag = forms::UPgm,
                                    .SetEnabled = EnableDialog<frmJQVWUPgm>});
+    InstallReportDialog([](const std::vector<std::string>& setupCodes) {
+        frmJQVWRPgm::ShowWithSetups(setupCodes);
+    });
     InstallUtilityDialog({.Show =
                               [](const std::vector<std::string>& setupCodes) {
                                   frmJQVWUPgm::ShowWithSetups(setupCodes);

@@ -18,6 +18,7 @@
 #include "platform/qt/QtText.h"
 #include "reportkit/PrinterDefinitionLayout.h"
 #include "reportkit/ReportDefinitionLayout.h"
+#include "reportkit/ReportDialog.h"
 #include "reportkit/StartupPrinterSetups.h"
 #include "reportkit/forms/ProgramDialogRegistration.h"
 #include "reportkit/forms/frmJQVWRPgm.h"
@@ -50,6 +51,7 @@ void ProgramDialogTest::TearDown() {
     frmJQVWUPgm::UnloadWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     InstallUtilityDialog({});
+    InstallReportDialog(nullptr);
     ClearRegistry();
     FixClock(std::nullopt);
     TestEnvironment::TearDown();

@@ -17,6 +17,7 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "platform/qt/QtText.h"
+#include "reportkit/ReportDialog.h"
 #include "reportkit/ReportOptionEntry.h"
 #include "reportkit/ReportOutput.h"
 #include "reportkit/forms/ProgramDialogFixture.h"
@@ -37,7 +38,7 @@ protected:
     frmJQVWRPgm& Open() {
         state().Programs.ReportProgramCode = std::string(kSampleProgramCode);
         state().Programs.ReportSetupCode = std::string(kSampleSetupCode);
-        frmJQVWRPgm::ShowWithSetups({std::string(kSampleSetupCode)});
+        ShowReportDialog({std::string(kSampleSetupCode)});
         frmJQVWRPgm* dialog = frmJQVWRPgm::Loaded();
         EXPECT_NE(dialog, nullptr);
         return *dialog;
