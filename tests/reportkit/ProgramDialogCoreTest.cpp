@@ -77,7 +77,9 @@ TEST_F(ProgramDialogCoreTest, OnlyAPlainFileNameOfTheReportFolderIsTaken) {
         Ui().Clear();
         if (*c.message != '\0') Ui().AnswerEnter();
         EXPECT_EQ(IsReportFileName(c.name), *c.message == '\0') << c.name;
-        if (*c.message != '\0') EXPECT_TRUE(Ui().WasShown(c.message)) << c.name;
+        if (*c.message != '\0') {
+            EXPECT_TRUE(Ui().WasShown(c.message)) << c.name;
+        }
     }
 }
 
@@ -121,7 +123,9 @@ TEST_F(ProgramDialogCoreTest, AStatsIndexNamesItsPanelsBoxOrNothing) {
           Case{"OTHER", 1, StatsTarget::Nothing, 0}}) {
         const StatsTarget target = StatsTargetOf(PanelOfKind(c.kind), c.X);
         EXPECT_EQ(target.What, c.what) << c.kind << " " << c.X;
-        if (c.what != StatsTarget::Nothing) EXPECT_EQ(target.Index, c.index) << c.kind << c.X;
+        if (c.what != StatsTarget::Nothing) {
+            EXPECT_EQ(target.Index, c.index) << c.kind << " " << c.X;
+        }
     }
     EXPECT_TRUE(PanelOfSetup("GDIM").Taller);
     EXPECT_FALSE(PanelOfSetup("MMEX").Taller);

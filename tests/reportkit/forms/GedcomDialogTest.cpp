@@ -2,6 +2,7 @@
 // dialog with the export and the listing, Process exports, and Counters shows the run's totals.
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
