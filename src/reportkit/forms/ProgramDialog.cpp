@@ -31,6 +31,10 @@ namespace jqv {
 
 namespace {
 
+constexpr int kDialogWidth = 6000;
+// Without a saved place the dialogs open this far below the main window's top.
+constexpr int kBelowMainWindow = 1075;
+constexpr int kColumnButtonStep = 420;
 constexpr int kLabelLeft = 120;
 constexpr int kFieldLeft = 1080;
 constexpr int kRightLeft = 4800;
@@ -156,6 +160,15 @@ QPushButton* ProgramDialog::NewButton(const char* caption, const QString& name, 
     return button;
 }
 
+QPushButton* ProgramDialog::NewColumnButton(const char* caption, const QString& name, int i) {
+    return NewButton(caption, name, kLabelLeft, kGridTop + kColumnButtonStep * i,
+                     kGridLeft - 2 * kLabelLeft);
+}
+
+void ProgramDialog::PlaceDialog() {
+    PlaceWindow(kBelowMainWindow, kDialogWidth, kDialogHeight);
+}
+
 void ProgramDialog::LoadDialogState() {
     SharedState& s = state();
     reportFileName_ = RTrim(s.Setups.FileNameTable[14]);
@@ -178,6 +191,12 @@ void ProgramDialog::AddSetupCodes(const std::vector<std::string>& setupCodes) {
     for (const std::string& code : setupCodes)
         SetupList->addItem(ToQString(code));
     SetupList->setCurrentIndex(-1);
+}
+
+void ProgramDialog::ShowInFront() {
+    show();
+    raise();
+    activateWindow();
 }
 
 void ProgramDialog::SelectCurrentSetupCode() {

@@ -4,6 +4,7 @@
 // and View, and the options grid with its editing. The two dialogs add their own buttons and
 // decide the states of their controls.
 
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -27,6 +28,8 @@ class ProgramDialog : public UtilityWindow {
 public:
     // Adds the setup codes to the setup list, leaving it without a selection.
     void AddSetupCodes(const std::vector<std::string>& setupCodes);
+    // Shows the window in front without waiting.
+    void ShowInFront();
 
     // The printer setup list, the destination and the report file.
     virtual void PRTSetup_Click();
@@ -88,8 +91,12 @@ protected:
     // The focus goes back to the window that was waiting: the index window, the printer setup
     // window, the family file setup window, else the main window.
     static void HandBackFocus();
-    // Layout helpers in twips.
+    // Layout helpers in twips: a button, and the i-th button of the column beside the grid.
     QPushButton* NewButton(const char* caption, const QString& name, int left, int top, int width);
+    QPushButton* NewColumnButton(const char* caption, const QString& name, int i);
+    // Places the window at its saved place or below the main window, at its design size.
+    void PlaceDialog();
+    static constexpr int kDialogHeight = 4500;
 
     // Each dialog's own parts of editing and of Cancel.
     virtual void SetDialogControlStates() = 0;
@@ -121,6 +128,32 @@ private:
     std::string reportFileName_;
     OptionEdit edit_;
     std::vector<std::int16_t> rowCells_{0};  // row i's option cell; row 0 the headings
+};
+
+// The one loaded instance of a dialog class: loaded, with its Form_Load, on first use.
+template <typename Dialog>
+class DialogInstance {
+public:
+    static Dialog* Loaded() {
+        Dialog* dialog = Instance().data();
+        return dialog != nullptr && dialog->UtilityWindow::Loaded() ? dialog : nullptr;
+    }
+    static Dialog& Load() {
+        if (Loaded() == nullptr) {
+            Instance() = new Dialog;
+            Instance()->Form_Load();
+        }
+        return *Instance();
+    }
+    static void Unload() {
+        if (Dialog* dialog = Loaded()) dialog->UtilityWindow::Unload();
+    }
+
+private:
+    static QPointer<Dialog>& Instance() {
+        static QPointer<Dialog> instance;
+        return instance;
+    }
 };
 
 }  // namespace jqv

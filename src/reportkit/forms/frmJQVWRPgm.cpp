@@ -1,7 +1,6 @@
 #include "reportkit/forms/frmJQVWRPgm.h"
 
 #include <QComboBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -17,59 +16,34 @@
 
 namespace jqv {
 
-namespace {
-
-constexpr int kWidth = 6000;
-constexpr int kHeight = 4500;
-constexpr int kBelowMainWindow = 1075;
-constexpr int kButtonLeft = 120;
-constexpr int kButtonWidth = 1200;
-constexpr int kButtonTop = 1550;
-constexpr int kButtonStep = 420;
-
-QPointer<frmJQVWRPgm>& Instance() {
-    static QPointer<frmJQVWRPgm> instance;
-    return instance;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 frmJQVWRPgm* frmJQVWRPgm::Loaded() {
-    frmJQVWRPgm* window = Instance().data();
-    return window != nullptr && window->UtilityWindow::Loaded() ? window : nullptr;
+    return DialogInstance<frmJQVWRPgm>::Loaded();
 }
 
 frmJQVWRPgm& frmJQVWRPgm::Load() {
-    if (Loaded() == nullptr) {
-        Instance() = new frmJQVWRPgm;
-        Instance()->Form_Load();
-    }
-    return *Instance();
+    return DialogInstance<frmJQVWRPgm>::Load();
 }
 
 void frmJQVWRPgm::UnloadWindow() {
-    if (frmJQVWRPgm* window = Loaded()) window->Unload();
+    DialogInstance<frmJQVWRPgm>::Unload();
 }
 
 void frmJQVWRPgm::ShowWithSetups(const std::vector<std::string>& setupCodes) {
     frmJQVWRPgm& window = Load();
     window.AddSetupCodes(setupCodes);
     window.RPSetup_Click();
-    window.show();
-    window.raise();
-    window.activateWindow();
+    window.ShowInFront();
 }
 
 frmJQVWRPgm::frmJQVWRPgm()
     : ProgramDialog(
           {"frmJQVWRPgm", "JQVWRPT - Print Report/Chart", "frmRPGM", "RPSetup", 8, ".TXT"}) {
-    const auto button = [this](const char* caption, const char* name, int i) {
-        return NewButton(caption, name, kButtonLeft, kButtonTop + kButtonStep * i, kButtonWidth);
-    };
-    cmdOptions = button("Options", "cmdOptions", 0);
-    cmdWorkFile = button("WorkFile", "cmdWorkFile", 1);
-    cmdPrint = button("Print", "cmdPrint", 2);
-    cmdRETURN = button("Return", "cmdRETURN", 3);
+    cmdOptions = NewColumnButton("Options", "cmdOptions", 0);
+    cmdWorkFile = NewColumnButton("WorkFile", "cmdWorkFile", 1);
+    cmdPrint = NewColumnButton("Print", "cmdPrint", 2);
+    cmdRETURN = NewColumnButton("Return", "cmdRETURN", 3);
     cmdRETURN->setDefault(true);
     connect(SetupList, &QComboBox::currentIndexChanged, this, [this] { RPSetup_Click(); });
     connect(cmdOptions, &QPushButton::clicked, this, [this] { cmdOptions_Click(); });
@@ -82,7 +56,7 @@ frmJQVWRPgm::frmJQVWRPgm()
 void frmJQVWRPgm::Form_Load() {
     SharedState& s = state();
     SetFormOpen(forms::RPgm);
-    PlaceWindow(kBelowMainWindow, kWidth, kHeight);
+    PlaceDialog();
     cmdCHANGE->setEnabled(!FormIsOpen(forms::Printer) && FindCommand(kPrinterWindowModal));
     const std::string program = RTrim(s.Programs.ReportProgramCode);
     setWindowTitle(ToQString(ReportProgramCaption(program)));

@@ -42,6 +42,7 @@ protected:
     void Unloading() override;
 
 private:
+    friend class DialogInstance<frmJQVWRPgm>;
     frmJQVWRPgm();
     void Form_Load();
     // True when the window that the input button opens is registered.

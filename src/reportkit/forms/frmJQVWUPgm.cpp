@@ -1,7 +1,6 @@
 #include "reportkit/forms/frmJQVWUPgm.h"
 
 #include <QComboBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -22,22 +21,10 @@ namespace jqv {
 
 namespace {
 
-constexpr int kWidth = 6000;
-constexpr int kHeight = 4500;
 constexpr int kPanelHeight = 4920;
-constexpr int kBelowMainWindow = 1075;
-constexpr int kButtonLeft = 120;
-constexpr int kButtonWidth = 1200;
-constexpr int kButtonTop = 1550;
-constexpr int kButtonStep = 420;
 constexpr int kStatsEnd = 99;
 
 enum Button { kOptions, kSelect, kRun, kCounters, kReturn, kSave };
-
-QPointer<frmJQVWUPgm>& Instance() {
-    static QPointer<frmJQVWUPgm> instance;
-    return instance;
-}
 
 bool IsTinyTafel() {
     return RTrim(state().Programs.UtilityProgramCode) == "TTFL";
@@ -46,20 +33,15 @@ bool IsTinyTafel() {
 }  // namespace
 
 frmJQVWUPgm* frmJQVWUPgm::Loaded() {
-    frmJQVWUPgm* window = Instance().data();
-    return window != nullptr && window->UtilityWindow::Loaded() ? window : nullptr;
+    return DialogInstance<frmJQVWUPgm>::Loaded();
 }
 
 frmJQVWUPgm& frmJQVWUPgm::Load() {
-    if (Loaded() == nullptr) {
-        Instance() = new frmJQVWUPgm;
-        Instance()->Form_Load();
-    }
-    return *Instance();
+    return DialogInstance<frmJQVWUPgm>::Load();
 }
 
 void frmJQVWUPgm::UnloadWindow() {
-    if (frmJQVWUPgm* window = Loaded()) window->Unload();
+    DialogInstance<frmJQVWUPgm>::Unload();
 }
 
 void frmJQVWUPgm::ShowWithSetups(const std::vector<std::string>& setupCodes) {
@@ -72,9 +54,7 @@ void frmJQVWUPgm::ShowWithSetups(const std::vector<std::string>& setupCodes) {
         window.CMDButton[kCounters]->setText("Print");
         window.CMDButton[kCounters]->setEnabled(false);
     }
-    window.show();
-    window.raise();
-    window.activateWindow();
+    window.ShowInFront();
 }
 
 frmJQVWUPgm::frmJQVWUPgm()
@@ -83,8 +63,7 @@ frmJQVWUPgm::frmJQVWUPgm()
     constexpr std::array<const char*, 6> captions{"Options",  "Select", "Process",
                                                   "Counters", "Return", "Save"};
     for (int i = 0; i < static_cast<int>(CMDButton.size()); ++i) {
-        CMDButton[i] = NewButton(captions[i], QString("CMDButton_%1").arg(i), kButtonLeft,
-                                 kButtonTop + kButtonStep * i, kButtonWidth);
+        CMDButton[i] = NewColumnButton(captions[i], QString("CMDButton_%1").arg(i), i);
         connect(CMDButton[i], &QPushButton::clicked, this, [this, i] { CMDButton_Click(i); });
     }
     CMDButton[kCounters]->setEnabled(false);
@@ -101,7 +80,7 @@ frmJQVWUPgm::frmJQVWUPgm()
 
 void frmJQVWUPgm::Form_Load() {
     SetFormOpen(forms::UPgm);
-    PlaceWindow(kBelowMainWindow, kWidth, kHeight);
+    PlaceDialog();
     setWindowTitle(ToQString(UtilityProgramCaption(RTrim(state().Programs.UtilityProgramCode))));
     cmdCHANGE->setEnabled(FindWindow(kPrinterWindow) != nullptr);
     CMDButton[kSelect]->setEnabled(SelectWindowRegistered());
@@ -255,7 +234,7 @@ void frmJQVWUPgm::HidePanel() {
             Panel(PanelOfSetup(RTrim(state().Programs.ReportSetupCode)).Panel))
         frame->hide();
     CMDButton[kSave]->hide();
-    SetHeight(kHeight);
+    SetHeight(kDialogHeight);
     countersShown_ = false;
     grdOPTIONS->show();
     countersAvailable_ = true;

@@ -52,6 +52,7 @@ protected:
     void Unloading() override;
 
 private:
+    friend class DialogInstance<frmJQVWUPgm>;
     frmJQVWUPgm();
     void Form_Load();
     void ShowPanel();
