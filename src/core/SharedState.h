@@ -221,6 +221,7 @@ struct SharedState {
     RelationshipWorkState RelationshipWork;
     IndexState Index;
     GedcomModuleState Gedcom;
+    ValidationState Validation;
     SelectFileState SelectFiles;
     ValidationState Validation;
 };

@@ -8,7 +8,6 @@
 #include "core/GetData.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
-#include "exchange/GedcomDialog.h"
 #include "exchange/GedcomExportNumbering.h"
 #include "exchange/GedcomExportRecords.h"
 #include "exchange/GedcomExportRun.h"
@@ -25,6 +24,7 @@
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptions.h"
 #include "store/FamilyFile.h"
+#include "utilities/UtilityDialog.h"
 
 namespace jqv {
 
@@ -65,7 +65,7 @@ void CopySelection(GedcomExportRun& run) {
             run.HighestSelectedId = id;
         }
     }
-    ShowGedcomStats(-1, "0");
+    ShowUtilityStats("GEDCOM", -1, "0");
 }
 
 std::int16_t& Flag(GedcomExportRun& run, std::int32_t id) {
@@ -303,7 +303,7 @@ void EndExport(const std::vector<std::string>& months) {
     SharedState& s = state();
     CloseFamilyFile();
     ShowMessage("");
-    ShowGedcomStats(99, "");
+    ShowUtilityStats("GEDCOM", 99, "");
     ControlGedcomPointerFiles("DELETE");
     s.MonthTable = months;
 }

@@ -8,7 +8,6 @@
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "core/UpperCase.h"
-#include "exchange/GedcomDialog.h"
 #include "exchange/GedcomFile.h"
 #include "exchange/GedcomImportHeader.h"
 #include "exchange/GedcomImportPass1.h"
@@ -25,6 +24,7 @@
 #include "reportkit/ReportTexts.h"
 #include "store/FamilyFile.h"
 #include "store/RecordNumber.h"
+#include "utilities/UtilityDialog.h"
 
 namespace jqv {
 
@@ -143,7 +143,7 @@ void RunPass2(GedcomImportRun& run) {
 // The header's counts in the INDI and FAM rows; the rows then count the records read.
 void ShowHeaderCounts(const GedcomImportRun& run) {
     GedcomModuleState& g = state().Gedcom;
-    ShowGedcomStats(-1, "");
+    ShowUtilityStats("GEDCOM", -1, "");
     if (run.HeaderIndividuals <= 0) return;
     const std::int16_t indi = g.GedcomIndiCount;
     const std::int16_t fam = g.GedcomFamCount;
@@ -258,7 +258,7 @@ void ShortExit(const GedcomImportRun& run) {
     CloseMessageWindow();
     s.Store.FamilyFileChanged = 0;
     CloseFamilyFile();
-    ShowGedcomStats(99, "");
+    ShowUtilityStats("GEDCOM", 99, "");
     RestoreMonthTable(run);
 }
 
@@ -291,7 +291,7 @@ void EndSequence(const GedcomImportRun& run) {
     }
     ShowMessage("GDCMM036");
     CloseMessageWindow();
-    ShowGedcomStats(99, "");
+    ShowUtilityStats("GEDCOM", 99, "");
 }
 
 }  // namespace

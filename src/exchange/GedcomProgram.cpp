@@ -6,7 +6,6 @@
 #include "core/MessageGroups.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
-#include "exchange/GedcomDialog.h"
 #include "exchange/GedcomExport.h"
 #include "exchange/GedcomImport.h"
 #include "exchange/GedcomListing.h"
@@ -14,6 +13,7 @@
 #include "exchange/GedcomText.h"
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "utilities/UtilityDialog.h"
 
 namespace jqv {
 
@@ -47,7 +47,7 @@ void RunGedcomProgram(std::string_view phase) {
         StartProgramContext("JQVGDCM");
         LoadReportDefinitions(setup);
         LoadReportDefinitions("GDLS");
-        ShowGedcomDialog({setup, "GDLS"});
+        ShowUtilityDialog({setup, "GDLS"});
         return;
     }
     if (setup == "GDEX") RunGedcomExport();
@@ -63,7 +63,7 @@ void CountGedcomItem() {
     std::int32_t& counter = g.GedcomCounters[static_cast<std::size_t>(g.GedcomCounterIndex)];
     if (counter < INT32_MAX) ++counter;
     if (g.GedcomCounterIndex >= 1 && g.GedcomCounterIndex <= 10) {
-        ShowGedcomStats(g.GedcomCounterIndex, Decimal(counter));
+        ShowUtilityStats("GEDCOM", g.GedcomCounterIndex, Decimal(counter));
     } else if (g.GedcomCounterIndex == kSkippedLineCounter && g.GedcomLogSkipped != 0) {
         gedcomReport().WriteLine(SkippedLineEntry(g));
         if (!GedcomEscAnswered()) s.AnswerText.clear();
@@ -77,9 +77,9 @@ bool GedcomEscAnswered() {
 
 void ShowGedcomTotals() {
     const GedcomModuleState& g = state().Gedcom;
-    ShowGedcomStats(11, Decimal(g.GedcomIndiCount));
-    ShowGedcomStats(12, Decimal(g.GedcomFamCount));
-    ShowGedcomStats(13, Decimal(g.GedcomLineCount));
+    ShowUtilityStats("GEDCOM", 11, Decimal(g.GedcomIndiCount));
+    ShowUtilityStats("GEDCOM", 12, Decimal(g.GedcomFamCount));
+    ShowUtilityStats("GEDCOM", 13, Decimal(g.GedcomLineCount));
     RefreshOpenForms();
 }
 

@@ -291,6 +291,10 @@ void SelectPrinterSetup(std::string_view name) {
     ShowMessageOrLiteral("XXXXM026", kSetupNotFoundText);
 }
 
+std::vector<std::int16_t> PrinterSetupSlotsByName() {
+    return SlotsByName();
+}
+
 void WritePrinterDefinitionFile() {
     SharedState& s = state();
     ReportState& r = s.Reports;

@@ -2,8 +2,10 @@
 // The printer definition file and the printer setups in memory: loading the file, making a
 // setup current, and writing the setups back.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/DefinitionFileOpen.h"
 
@@ -35,6 +37,8 @@ DefinitionFileOpened LoadPrinterDefinitionFileAtStartup();
 // the current setup. Result in LastStatus.
 void SelectPrinterSetup(std::string_view name);
 
+// The slots of the setups of the list, sorted by name.
+std::vector<std::int16_t> PrinterSetupSlotsByName();
 // Writes every setup of the list, sorted by name, with the default setup's new position, then
 // reads the file back and makes the setup that was current before current again. The file is
 // written to a temporary file that replaces the old one only when it is complete; when the

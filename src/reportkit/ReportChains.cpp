@@ -34,6 +34,15 @@ std::int16_t FindInReportChains(const TextPool& pool, std::int16_t ReportDirecto
     return FindInChain(pool, r.ReportDirectory[0].*head, match);
 }
 
+std::vector<std::int16_t> ChainCells(const TextPool& pool, std::int16_t head) {
+    std::vector<std::int16_t> cells;
+    int guard = pool.Size();
+    for (std::int16_t cell = head; ValidCell(pool, cell) && guard-- > 0;
+         cell = pool.Links[cell].Next)
+        cells.push_back(cell);
+    return cells;
+}
+
 void ForEachInChain(const TextPool& pool, std::int16_t head,
                     const std::function<void(const std::string&)>& visit) {
     FindInChain(pool, head, [&visit](const std::string& text) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/EntryList.h"
 #include "reportkit/ReportState.h"
@@ -22,6 +23,8 @@ std::int16_t FindInChain(const TextPool& pool, std::int16_t head,
 std::int16_t FindInReportChains(const TextPool& pool, std::int16_t ReportDirectoryEntry::*head,
                                 const std::function<bool(const std::string&)>& match);
 
+// The cells of a chain in order (bounded by the pool's size).
+std::vector<std::int16_t> ChainCells(const TextPool& pool, std::int16_t head);
 // Calls visit for each cell of a chain in order (bounded by the pool's size).
 void ForEachInChain(const TextPool& pool, std::int16_t head,
                     const std::function<void(const std::string&)>& visit);

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "core/SharedState.h"
-#include "exchange/GedcomDialog.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomTestEnvironment.h"
 #include "platform/Text.h"
+#include "utilities/UtilityDialog.h"
 
 namespace jqv {
 namespace {
@@ -92,7 +92,7 @@ TEST_F(ProgramTest, EveryEntryStartsWithTheSetupsTransferFileAndClearedCounters)
 
 TEST_F(ProgramTest, InitStartsTheProgramAndShowsTheDialogWithTheSetupAndTheListing) {
     std::vector<std::string> shown;
-    InstallGedcomDialog(
+    InstallUtilityDialog(
         {[&shown](const std::vector<std::string>& setups) { shown = setups; }, nullptr});
     state().Programs.ReportSetupCode = "GDIM";
     RunGedcomProgram("INIT");

@@ -6,7 +6,6 @@
 
 #include "core/LocateFile.h"
 #include "core/SharedState.h"
-#include "exchange/GedcomDialog.h"
 #include "exchange/GedcomFile.h"
 #include "exchange/GedcomLineReader.h"
 #include "exchange/GedcomReaderTable.h"
@@ -17,6 +16,7 @@
 #include "platform/Text.h"
 #include "reportkit/ReportsSection.h"
 #include "store/FamilyFileBuilder.h"
+#include "utilities/UtilityDialog.h"
 
 namespace jqv::testing {
 
@@ -49,16 +49,18 @@ void GedcomTestEnvironment::SetUp() {
     auto report = std::make_unique<MemoryReport>();
     report_ = report.get();
     InstallGedcomReport(std::move(report));
-    InstallGedcomDialog({nullptr, [this](std::int16_t row, std::string_view text) {
-                             panel_[row] = std::string(text);
-                             panelRows_.push_back(row);
-                         }});
+    InstallUtilityDialog(
+        {nullptr, [this](std::string_view kind, std::int16_t row, std::string_view text) {
+             if (kind != "GEDCOM") return;
+             panel_[row] = std::string(text);
+             panelRows_.push_back(row);
+         }});
 }
 
 void GedcomTestEnvironment::TearDown() {
     InstallLocateDialog(nullptr);
     InstallGedcomReport(nullptr);
-    InstallGedcomDialog({});
+    InstallUtilityDialog({});
     report_ = nullptr;
     CloseAllChannels();
     UnmapDrive('A');

@@ -2,9 +2,11 @@
 
 #include "core/forms/CoreRegistration.h"
 #include "entry/forms/EntryRegistration.h"
+#include "exchange/ExchangeRegistration.h"
 #include "relations/forms/IndexRegistration.h"
 #include "relations/forms/RelationsRegistration.h"
 #include "relations/forms/SelectRegistration.h"
+#include "reportkit/forms/ProgramDialogRegistration.h"
 #include "reportkit/forms/ViewerRegistration.h"
 #include "utilities/forms/UtilitiesRegistration.h"
 
@@ -18,6 +20,8 @@ void RegisterProgramWindows() {
     RegisterUtilitiesWindows();
     RegisterSelectWindows();
     RegisterReportViewerWindows();
+    RegisterProgramDialogs();
+    RegisterExchangePrograms();
 }
 
 }  // namespace jqv

@@ -27,13 +27,16 @@ protected:
 TEST_F(ProgramWindowsTest, RegistersTheWindowsOfEverySubsystem) {
     ASSERT_EQ(FindWindow("frmJQVWMsg"), nullptr);
     RegisterProgramWindows();
+    // The GEDCOM program runs through the utility program dialog.
+    EXPECT_NE(FindProgram("GDCM"), nullptr);
     const struct Case {
         const char* name;
         FormFlag flag;
     } cases[] = {{"frmJQVWMsg", forms::Msg},   {"frmJQVWList", forms::List},
                  {"frmJQVWRelW", forms::RelW}, {"frmJQVWRCLC", forms::RCLC},
                  {"frmJQVWINDX", forms::INDX}, {"frmJQVWDCLC", forms::DCLC},
-                 {"frmJQVWUPDT", forms::UPDT}, {"frmJQVWPare", forms::Pare}};
+                 {"frmJQVWUPDT", forms::UPDT}, {"frmJQVWPare", forms::Pare},
+                 {"frmJQVWRPgm", forms::RPgm}, {"frmJQVWUPgm", forms::UPgm}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const WindowEntry* entry = FindWindow(c.name);

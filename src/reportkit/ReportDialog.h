@@ -1,0 +1,21 @@
+#pragma once
+// What the report and chart programs ask of the report program dialog frmJQVWRPgm in their INIT
+// phase: to show itself with the program's setup codes. The dialog installs itself here; until
+// it does, nothing is shown.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace jqv {
+
+// Loads the dialog, adds the setup codes to its setup list, chooses the setup of
+// ReportSetupCode and shows the dialog without waiting.
+using ReportDialog = std::function<void(const std::vector<std::string>& setupCodes)>;
+
+// Installs the dialog; an empty one forgets it.
+void InstallReportDialog(ReportDialog dialog);
+
+void ShowReportDialog(const std::vector<std::string>& setupCodes);
+
+}  // namespace jqv

@@ -1,0 +1,59 @@
+#include "reportkit/forms/ProgramDialogRegistration.h"
+
+#include "core/OpenFormFlags.h"
+#include "core/ProgramRegistry.h"
+#include "reportkit/ReportDialog.h"
+#include "reportkit/forms/frmJQVWRPgm.h"
+#include "reportkit/forms/frmJQVWUPgm.h"
+#include "utilities/UtilityDialog.h"
+
+namespace jqv {
+
+namespace {
+
+// Disables the dialog while a window that works for it is open, and enables and focuses it
+// again afterwards.
+template <typename Window>
+void EnableDialog(bool enabled) {
+    Window* window = Window::Loaded();
+    if (window == nullptr) return;
+    window->setEnabled(enabled);
+    if (!enabled) return;
+    window->activateWindow();
+    window->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace
+
+void RegisterProgramDialogs() {
+    RegisterWindow("frmJQVWRPgm", {.Show = nullptr,
+                                   .Unload =
+                                       [] {
+                                           frmJQVWRPgm::UnloadWindow();
+                                           return true;
+                                       },
+                                   .Flag = forms::RPgm,
+                                   .SetEnabled = EnableDialog<frmJQVWRPgm>});
+    RegisterWindow("frmJQVWUPgm", {.Show = nullptr,
+                                   .Unload =
+                                       [] {
+                                           frmJQVWUPgm::UnloadWindow();
+                                           return true;
+                                       },
+                                   .Flag = forms::UPgm,
+                                   .SetEnabled = EnableDialog<frmJQVWUPgm>});
+    InstallReportDialog([](const std::vector<std::string>& setupCodes) {
+        frmJQVWRPgm::ShowWithSetups(setupCodes);
+    });
+    InstallUtilityDialog({.Show =
+                              [](const std::vector<std::string>& setupCodes) {
+                                  frmJQVWUPgm::ShowWithSetups(setupCodes);
+                              },
+                          .ShowStats =
+                              [](std::string_view kind, std::int16_t row, std::string_view text) {
+                                  if (frmJQVWUPgm* dialog = frmJQVWUPgm::Loaded())
+                                      dialog->ShowStats(kind, row, text);
+                              }});
+}
+
+}  // namespace jqv
