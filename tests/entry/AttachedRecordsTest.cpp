@@ -10,6 +10,7 @@
 #include "entry/AttachedRecordsFamily.h"
 #include "entry/MiscEditing.h"
 #include "entry/NoteEditing.h"
+#include "platform/Text.h"
 #include "store/AddressStore.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"

@@ -26,6 +26,7 @@
 #include "entry/forms/frmJQVWNote.h"
 #include "entry/forms/frmJQVWUPDT.h"
 #include "platform/DosPath.h"
+#include "platform/Text.h"
 #include "store/AddressStore.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileLinks.h"

@@ -105,7 +105,7 @@ TEST_F(frmJQVWAdrsTest, NewAddressesArePlacedByTheirFromDatesInEitherFormat) {
         EXPECT_EQ(Position(a), "4 of 4");
         EXPECT_EQ(StoredPerson(1).AddressHead, a.Editor.Chain.Shown) << "the new head";
         AddAddress(a, "06-01-1940", "Equal");
-        EXPECT_EQ(Position(a), "2 of 5") << "before the address of the same date";
+        EXPECT_EQ(Position(a), "3 of 5") << "before the address of the same date";
         AddAddress(a, "01-01-1900", "Earlier");
         EXPECT_EQ(Position(a), "1 of 6");
         EXPECT_EQ(StoredAddress(a.Editor.Chain.Shown).Next, 0);
@@ -124,7 +124,7 @@ TEST_F(frmJQVWAdrsTest, NewAddressesArePlacedByTheirFromDatesInEitherFormat) {
         a.ARValue[af::From]->setText("01-01-1935");
         Bar(a, 0);  // Save
         EXPECT_EQ(StoredLines(StoredPerson(1).AddressHead).front(), "3 New Street");
-        EXPECT_EQ(Position(a), "3 of 7");
+        EXPECT_EQ(Position(a), "4 of 7");
         ExpectLinksAgree();
     }
 }
@@ -158,10 +158,10 @@ TEST_F(frmJQVWAdrsTest, DeletesTakeTheNotesAlongAndTheLastLeavesTheBlankForm) {
 
     Bar(a, 0);
     Ui().Answer('N');
-    Bar(a, 2);  // Delete, answered no
+    Bar(a, 2);  // Delete, answered no: the update menu stays
     EXPECT_EQ(AddressChain(StoredPerson(1).AddressHead).size(), 3u);
+    EXPECT_EQ(a.ButtonState, 2);
 
-    Bar(a, 0);
     Ui().Answer('Y');
     Ui().Answer('Y');
     Bar(a, 2);

@@ -168,19 +168,19 @@ TEST_F(frmJQVWMiscTest, ADeleteFreesTheAddressesNotesThenTheRecord) {
     const DatasetHeader misc = MiscHeader();
     const DatasetHeader addresses = AddressHeader();
 
-    // A no to any question leaves everything.
+    // A no to any question leaves everything, in the update menu.
+    Bar(m, 0);
     for (const char* answers : {"N", "YN", "YYN"}) {
         for (const char* key = answers; *key != '\0'; ++key)
             Ui().Answer(*key);
-        Bar(m, 0);
         Bar(m, 2);
+        EXPECT_EQ(m.ButtonState, 2);
         EXPECT_EQ(MiscHeader().FreeCount, misc.FreeCount) << answers;
         EXPECT_TRUE(Ui().AllAnswersUsed());
     }
     Ui().Clear();
     for (int i = 0; i < 3; ++i)
         Ui().Answer('Y');
-    Bar(m, 0);
     Bar(m, 2);
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"UPDTM007", "UPDTM008", "UPDTM009"}));
     // The free chain is newest first: the record, its notes, then the address's note line.

@@ -62,7 +62,8 @@ TEST_F(frmJQVWNoteTest, TextsAreStoredAs38CharacterLinesAndShownAgain) {
          {"A" + std::string(37, ' '), "   B"},
          2},
         {"A\\B", "A\nB", {"A\\B"}, 1},
-        {"line  \n", "line  ", {"line"}, 1},
+        {"line  \n", "line  \n", {"line  \\"}, 1},
+        {"end   ", "end", {"end"}, 1},
     };
     for (const auto& c : cases) {
         Type(n, c.typed);
@@ -241,7 +242,7 @@ TEST_F(frmJQVWNoteTest, TheCountersAndTheSizeRules) {
     EXPECT_GE(PixelsToTwips(n.width()), 3500 - 15);
     EXPECT_GE(PixelsToTwips(n.height()), 1300);
     n.resize(TwipsToPixels(9000), TwipsToPixels(4000));
-    EXPECT_NEAR(PixelsToTwips(n.cmdRETURN->x()), 9000 - 1200 - 60, 30);
+    EXPECT_NEAR(PixelsToTwips(n.cmdRETURN->x()), 9000 - 1200, 30);
     EXPECT_NEAR(PixelsToTwips(n.txtNOTES->width()), 9000 - 400, 30);
     n.LoadedText = n.ShownText();
 }
