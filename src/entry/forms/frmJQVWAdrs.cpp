@@ -26,7 +26,7 @@ namespace af = addressfield;
 
 constexpr std::string_view kSection = "frmADRS";
 constexpr std::string_view kNotesWindow = "frmJQVWNote";
-constexpr int kWidth = 6900;
+constexpr int kWidth = 7020;
 constexpr int kHeight = 4080;
 constexpr int kDrop = 3585;
 constexpr int kRowHeight = 345;
@@ -56,8 +56,8 @@ constexpr std::array<FieldPlace, af::Count> kPlaces = {{
     {"Line1:", 2, 60, 900, 1020},
     {"Line2:", 3, 60, 900, 1020},
     {"City:", 4, 60, 900, 1020},
-    {"State/Province:", 5, 60, 1440, 1560},
-    {"Postal Code:", 5, 3240, 1140, 4440},
+    {"State/Province:", 5, 0, 1560, 1560},
+    {"Postal Code:", 5, 2940, 1500, 4500},
     {"Country:", 6, 60, 900, 1020},
 }};
 
@@ -119,6 +119,7 @@ void frmJQVWAdrs::BuildControls() {
         ARValue[i]->setObjectName(QString("ARValue_%1").arg(i));
         ARValue[i]->move(InTwips(place.left, top, 0, 0).topLeft());
         ARValue[i]->setFixedHeight(TwipsToPixels(kRowHeight));
+        KeepTextsReadable(*ARValue[i]);
         Fields.AddAt(i, ARValue[i], i <= af::To ? kDateField : kTextField);
     }
     NAVFrame = new QFrame(this);

@@ -29,7 +29,8 @@ constexpr int kWidth = 6600;
 constexpr int kDrop = 2715;
 constexpr int kFrameTop = 480;
 constexpr int kRowHeight = 345;
-constexpr int kLineStep = 375;
+constexpr int kLineStep = 345;
+constexpr int kFieldHeight = 315;
 constexpr int kCharWidth = 120;
 constexpr int kValueLeft = 1800;
 // Field indexes of the dates in Fields; the record fields keep their MRValue numbers there.
@@ -137,16 +138,13 @@ void frmJQVWMisc::BuildControls() {
 void frmJQVWMisc::BuildFieldFrames() {
     for (std::uint8_t kind = kEducationType; kind <= kMedicalType; ++kind) {
         const MiscKindLayout& layout = MiscLayoutOf(kind);
-        auto* frame = new QGroupBox(DataFrame);
+        auto* frame = new QFrame(DataFrame);
         frame->setObjectName(QString("MRData_%1").arg(layout.Frame));
-        frame->setFlat(true);
-        frame->setStyleSheet("QGroupBox { border: 0; }");
-        KeepTextsReadable(*frame);
         MRData[static_cast<std::size_t>(layout.Frame)] = frame;
         int line = 0;
         for (const MiscFieldPlace& place : layout.Fields) {
             const int top = line * kLineStep;
-            MakeLabel(frame, place.Label, InTwips(0, top, kValueLeft - 60, kRowHeight));
+            MakeLabel(frame, place.Label, InTwips(0, top, kValueLeft - 60, kFieldHeight));
             auto* field = new QLineEdit(frame);
             field->setObjectName(QString("MRValue_%1").arg(place.Index));
             field->setMaxLength(place.Width);
@@ -167,9 +165,11 @@ void frmJQVWMisc::SetKind() {
         const int frame = MiscLayoutOf(kind).Frame;
         MRData[static_cast<std::size_t>(frame)]->setVisible(frame == layout.Frame);
     }
-    DataFrame->setGeometry(InTwips(60, 0, kWidth - 120, layout.DataHeight - 120));
-    NAVFrame->setGeometry(InTwips(1020, layout.DataHeight - 120 - 525, 4200, 435));
-    CMDButton->setGeometry(InTwips(60, layout.BarTop + 120, kWidth - 120, 405));
+    // The data frame holds the dates, the kind's fields and the navigation row; the button bar
+    // stands below it.
+    DataFrame->setGeometry(InTwips(60, 0, kWidth - 120, layout.DataHeight));
+    NAVFrame->setGeometry(InTwips(1020, layout.BarTop, 4200, 435));
+    CMDButton->setGeometry(InTwips(60, layout.DataHeight + 60, kWidth - 120, 405));
     setFixedSize(TwipsToPixels(kWidth), TwipsToPixels(layout.WindowHeight));
 }
 

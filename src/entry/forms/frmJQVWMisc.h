@@ -34,7 +34,7 @@ public:
 
     QGroupBox* DataFrame = nullptr;
     std::array<QLineEdit*, 2> DTValue{};
-    std::array<QGroupBox*, 5> MRData{};    // 1 to 4
+    std::array<QFrame*, 5> MRData{};       // 1 to 4
     std::array<QLineEdit*, 10> MRValue{};  // 1 to 9
     QFrame* NAVFrame = nullptr;
     std::array<QPushButton*, 4> NAVButton{};
