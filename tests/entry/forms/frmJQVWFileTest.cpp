@@ -11,10 +11,10 @@
 #include <functional>
 #include <map>
 
-#include "app/forms/DesktopUserInterface.h"
 #include "core/LocateFile.h"
 #include "core/OpenFormFlags.h"
 #include "core/SharedState.h"
+#include "app/forms/DesktopUserInterface.h"
 #include "platform/DosPath.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"

@@ -8,10 +8,10 @@
 
 #include <functional>
 
-#include "app/forms/DesktopUserInterface.h"
 #include "core/GetData.h"
 #include "core/OpenFormFlags.h"
 #include "core/SharedState.h"
+#include "app/forms/DesktopUserInterface.h"
 #include "core/forms/frmJQVWMsgD.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
