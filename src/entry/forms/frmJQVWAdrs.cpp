@@ -33,8 +33,6 @@ constexpr int kRowHeight = 345;
 constexpr int kLineStep = 390;
 constexpr int kCharWidth = 120;
 
-enum Nav { kOldest, kOlder, kNewer, kNewest };
-
 QPointer<frmJQVWAdrs>& Instance() {
     static QPointer<frmJQVWAdrs> instance;
     return instance;
@@ -122,30 +120,14 @@ void frmJQVWAdrs::BuildControls() {
         KeepTextsReadable(*ARValue[i]);
         Fields.AddAt(i, ARValue[i], i <= af::To ? kDateField : kTextField);
     }
-    NAVFrame = new QFrame(this);
-    NAVFrame->setObjectName("NAVFrame");
+    NAVFrame = new ChainNavigation(this);
     NAVFrame->setGeometry(InTwips(1020, kNavTop, 4200, 435));
-    static const char* const navCaptions[] = {"<<", "<-", "->", ">>"};
-    static const int navLefts[] = {0, 540, 3120, 3660};
-    for (int i = 0; i < 4; ++i) {
-        NAVButton[i] = new QPushButton(navCaptions[i], NAVFrame);
-        NAVButton[i]->setObjectName(QString("NAVButton_%1").arg(i));
-        NAVButton[i]->setAutoDefault(false);
-        NAVButton[i]->setGeometry(InTwips(navLefts[i], 30, 510, 375));
-    }
-    ARValue[9] = new QLineEdit(NAVFrame);
-    ARValue[9]->setGeometry(InTwips(1140, 45, 660, kRowHeight));
-    auto* of = new QLabel("of", NAVFrame);
-    of->setAlignment(Qt::AlignCenter);
-    of->setGeometry(InTwips(1800, 45, 360, kRowHeight));
-    ARValue[10] = new QLineEdit(NAVFrame);
-    ARValue[10]->setGeometry(InTwips(2160, 45, 660, kRowHeight));
-    for (int i : {9, 10}) {
+    NAVFrame->Attach(Editor.Chain);
+    NAVButton = NAVFrame->NAVButton;
+    ARValue[9] = NAVFrame->Position;
+    ARValue[10] = NAVFrame->Count;
+    for (int i : {9, 10})
         ARValue[i]->setObjectName(QString("ARValue_%1").arg(i));
-        ARValue[i]->setReadOnly(true);
-        ARValue[i]->setFocusPolicy(Qt::NoFocus);
-        ARValue[i]->setAlignment(Qt::AlignCenter);
-    }
     CMDFrame = new QFrame(this);
     CMDFrame->setObjectName("CMDFrame");
     CMDFrame->setGeometry(InTwips(60, kBarTop, kWidth - 120, 465));
@@ -154,8 +136,10 @@ void frmJQVWAdrs::BuildControls() {
 }
 
 void frmJQVWAdrs::ConnectButtons() {
-    for (int i = 0; i < 4; ++i)
-        connect(NAVButton[i], &QPushButton::clicked, this, [this, i] { Navigate(i); });
+    NAVFrame->OnStep = [this] {
+        ShowADRInfo();
+        cmdSetup(1);
+    };
     ButtonBar& bar = *CMDButton;
     bar.OnCaption("Update", [this](int) { cmdSetup(2); });
     bar.OnCaption("Change", [this](int) { cmdSetup(3); });
@@ -210,9 +194,7 @@ void frmJQVWAdrs::BldADRCHN(std::int16_t X) {
 }
 
 void frmJQVWAdrs::ShowPosition() {
-    const DatedChainList& chain = Editor.Chain;
-    ARValue[9]->setText(chain.Index == 0 ? QString() : QString::number(chain.PositionShown()));
-    ARValue[10]->setText(chain.Index == 0 ? QString() : QString::number(chain.Count()));
+    NAVFrame->ShowPosition();
 }
 
 void frmJQVWAdrs::ShowADRInfo() {
@@ -270,26 +252,6 @@ void frmJQVWAdrs::Cancel() {
     cmdSetup(1);
 }
 
-void frmJQVWAdrs::Navigate(int button) {
-    DatedChainList& chain = Editor.Chain;
-    switch (button) {
-        case kOldest:
-            chain.ShowAt(chain.Count());
-            break;
-        case kOlder:
-            chain.ShowAt(chain.Index + 1);
-            break;
-        case kNewer:
-            chain.ShowAt(chain.Index - 1);
-            break;
-        default:
-            chain.ShowAt(1);
-            break;
-    }
-    ShowADRInfo();
-    cmdSetup(1);
-}
-
 void frmJQVWAdrs::cmdSetup(std::int16_t cmdOPT) {
     ButtonState = cmdOPT;
     ButtonBar& bar = *CMDButton;
@@ -307,9 +269,7 @@ void frmJQVWAdrs::cmdSetup(std::int16_t cmdOPT) {
             if (!WindowOpens(kNotesWindow)) bar.CMDButton(1)->setEnabled(false);
             bar.SetDefault(3);
             SetCancelButton(bar.CMDButton(3));
-            NAVFrame->setEnabled(true);
-            NAVButton[kOlder]->setEnabled(Editor.Chain.HasOlder());
-            NAVButton[kNewer]->setEnabled(Editor.Chain.HasNewer());
+            NAVFrame->EnableSteps();
             Editor.NewAddress = false;
             break;
         }

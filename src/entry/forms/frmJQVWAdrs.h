@@ -9,6 +9,7 @@
 
 #include "entry/AddressEditing.h"
 #include "entry/forms/ButtonBar.h"
+#include "entry/forms/ChainNavigation.h"
 #include "entry/forms/EditFields.h"
 #include "entry/forms/EditingWindow.h"
 
@@ -42,8 +43,8 @@ public:
 
     std::array<QLabel*, addressfield::Count> ARLabel{};
     std::array<QLineEdit*, 11> ARValue{};  // 9 position, 10 count
-    QFrame* NAVFrame = nullptr;
-    std::array<QPushButton*, 4> NAVButton{};
+    ChainNavigation* NAVFrame = nullptr;
+    std::array<QPushButton*, 4> NAVButton{};  // NAVFrame's
     QFrame* CMDFrame = nullptr;
     ButtonBar* CMDButton = nullptr;  // 0 to 3
     EditFields Fields;
@@ -61,7 +62,6 @@ private:
     // Field widths, the phone's edit kind and "Country:" for the open dataset's format.
     void SetFormat();
     void ShowPosition();
-    void Navigate(int button);
     void Cancel();
     AddressFieldTexts FieldTexts() const;
     void ShowTexts(const AddressFieldTexts& texts);

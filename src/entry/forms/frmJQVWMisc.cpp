@@ -37,8 +37,6 @@ constexpr int kValueLeft = 1800;
 constexpr int kDate1 = 10;
 constexpr int kDate2 = 11;
 
-enum Nav { kOldest, kOlder, kNewer, kNewest };
-
 QPointer<frmJQVWMisc>& Instance() {
     static QPointer<frmJQVWMisc> instance;
     return instance;
@@ -110,27 +108,12 @@ void frmJQVWMisc::BuildControls() {
     }
     BuildFieldFrames();
 
-    NAVFrame = new QFrame(DataFrame);
-    NAVFrame->setObjectName("NAVFrame");
-    static const char* const navCaptions[] = {"<<", "<-", "->", ">>"};
-    static const int navLefts[] = {0, 540, 3120, 3660};
-    for (int i = 0; i < 4; ++i) {
-        NAVButton[i] = new QPushButton(navCaptions[i], NAVFrame);
-        NAVButton[i]->setObjectName(QString("NAVButton_%1").arg(i));
-        NAVButton[i]->setAutoDefault(false);
-        NAVButton[i]->setGeometry(InTwips(navLefts[i], 30, 510, 375));
-    }
-    for (int i = 0; i < 2; ++i) {
-        NAValue[i] = new QLineEdit(NAVFrame);
+    NAVFrame = new ChainNavigation(DataFrame);
+    NAVFrame->Attach(Editor.Chain);
+    NAVButton = NAVFrame->NAVButton;
+    NAValue = {NAVFrame->Position, NAVFrame->Count};
+    for (int i = 0; i < 2; ++i)
         NAValue[i]->setObjectName(QString("NAValue_%1").arg(i));
-        NAValue[i]->setReadOnly(true);
-        NAValue[i]->setFocusPolicy(Qt::NoFocus);
-        NAValue[i]->setAlignment(Qt::AlignCenter);
-        NAValue[i]->setGeometry(InTwips(i == 0 ? 1140 : 2160, 45, 660, kRowHeight));
-    }
-    auto* of = new QLabel("of", NAVFrame);
-    of->setAlignment(Qt::AlignCenter);
-    of->setGeometry(InTwips(1800, 45, 360, kRowHeight));
 
     CMDButton = new ButtonBar(4, this, 0, "CMDButton");
 }
@@ -174,8 +157,7 @@ void frmJQVWMisc::SetKind() {
 }
 
 void frmJQVWMisc::ConnectButtons() {
-    for (int i = 0; i < 4; ++i)
-        connect(NAVButton[i], &QPushButton::clicked, this, [this, i] { Navigate(i); });
+    NAVFrame->OnStep = [this] { ShowRecord(); };
     ButtonBar& bar = *CMDButton;
     bar.OnCaption("Update", [this](int) { cmdSetup(2); });
     bar.OnCaption("Change", [this](int) { cmdSetup(3); });
@@ -212,9 +194,7 @@ void frmJQVWMisc::ShowTexts(const MiscFieldTexts& texts) {
 }
 
 void frmJQVWMisc::ShowPosition() {
-    const DatedChainList& chain = Editor.Chain;
-    NAValue[0]->setText(chain.Index == 0 ? QString() : QString::number(chain.PositionShown()));
-    NAValue[1]->setText(chain.Index == 0 ? QString() : QString::number(chain.Count()));
+    NAVFrame->ShowPosition();
 }
 
 void frmJQVWMisc::ShowRecord() {
@@ -229,8 +209,7 @@ void frmJQVWMisc::ShowRecord() {
 void frmJQVWMisc::BlankForm() {
     ShowTexts(BlankMiscFields());
     NAVFrame->setEnabled(false);
-    NAValue[0]->clear();
-    NAValue[1]->clear();
+    NAVFrame->ClearPosition();
     show();
     Editor.NewRecord = true;
 }
@@ -263,25 +242,6 @@ void frmJQVWMisc::Cancel() {
         return;
     }
     Editor.NewRecord = false;
-    ShowRecord();
-}
-
-void frmJQVWMisc::Navigate(int button) {
-    DatedChainList& chain = Editor.Chain;
-    switch (button) {
-        case kOldest:
-            chain.ShowAt(chain.Count());
-            break;
-        case kOlder:
-            chain.ShowAt(chain.Index + 1);
-            break;
-        case kNewer:
-            chain.ShowAt(chain.Index - 1);
-            break;
-        default:
-            chain.ShowAt(1);
-            break;
-    }
     ShowRecord();
 }
 
@@ -322,9 +282,7 @@ void frmJQVWMisc::cmdSetup(std::int16_t cmdOPT) {
             if (!WindowOpens(kNotesWindow)) bar.CMDButton(2)->setEnabled(false);
             bar.SetDefault(3);
             SetCancelButton(bar.CMDButton(3));
-            NAVFrame->setEnabled(true);
-            NAVButton[kOlder]->setEnabled(Editor.Chain.HasOlder());
-            NAVButton[kNewer]->setEnabled(Editor.Chain.HasNewer());
+            NAVFrame->EnableSteps();
             Editor.NewRecord = false;
             break;
         }

@@ -9,6 +9,7 @@
 
 #include "entry/MiscEditing.h"
 #include "entry/forms/ButtonBar.h"
+#include "entry/forms/ChainNavigation.h"
 #include "entry/forms/EditFields.h"
 #include "entry/forms/EditingWindow.h"
 
@@ -36,10 +37,10 @@ public:
     std::array<QLineEdit*, 2> DTValue{};
     std::array<QFrame*, 5> MRData{};       // 1 to 4
     std::array<QLineEdit*, 10> MRValue{};  // 1 to 9
-    QFrame* NAVFrame = nullptr;
-    std::array<QPushButton*, 4> NAVButton{};
-    std::array<QLineEdit*, 2> NAValue{};
-    ButtonBar* CMDButton = nullptr;  // 0 to 3
+    ChainNavigation* NAVFrame = nullptr;
+    std::array<QPushButton*, 4> NAVButton{};  // NAVFrame's
+    std::array<QLineEdit*, 2> NAValue{};      // NAVFrame's position and count
+    ButtonBar* CMDButton = nullptr;           // 0 to 3
     EditFields Fields;
 
 protected:
@@ -61,7 +62,6 @@ private:
     void Save();
     void Delete();
     void Cancel();
-    void Navigate(int button);
     // Opens the address or the notes editor for the shown record.
     void OpenAttached(bool addresses);
     MiscFieldTexts FieldTexts() const;

@@ -54,8 +54,9 @@ TEST_F(frmJQVWMiscTest, EachKindHasItsCaptionHeightAndFieldFrame) {
         EXPECT_TRUE(FormIsOpen(forms::Misc));
         EXPECT_FALSE(E().isEnabled());
         EXPECT_NEAR(PixelsToTwips(m.height()), kind.height, 15);
-        for (int f = 1; f <= 4; ++f)
+        for (int f = 1; f <= 4; ++f) {
             EXPECT_EQ(m.MRData[static_cast<std::size_t>(f)]->isVisibleTo(&m), f == kind.frame);
+        }
         if (kind.button == 1) {
             EXPECT_EQ(m.MRValue[1]->text(), "College");
             EXPECT_EQ(m.MRValue[2]->text(), "BA");
