@@ -7,46 +7,18 @@
 // With JQV_FUZZ_SEED set to a path, the target writes there the datasets of a small sound
 // family file with notes, addresses and education records, and stops: the seed of its corpus.
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <memory>
-
-#include "FuzzSupport.h"
+#include "FamilyFileFuzzing.h"
 #include "core/SharedState.h"
 #include "entry/AddressEditing.h"
 #include "entry/AttachedRecordsFamily.h"
 #include "entry/MiscEditing.h"
 #include "entry/NoteEditing.h"
-#include "platform/UserInterface.h"
-#include "store/FamilyFile.h"
-#include "store/FamilyFileBuilder.h"
 #include "store/MiscRecords.h"
 #include "store/PersonStore.h"
 
 namespace {
 
 using namespace jqv;
-
-class AnswersYes : public SilentUserInterface {
-public:
-    MessageAnswer AskQuestion(const ShownMessage&) override { return MessageAnswer{'Y', "Y"}; }
-};
-
-std::string ReadAll(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteSeed(const char* path) {
-    fuzz::EnterScratchFolder();
-    testing::LoadStoreDefinitions(JQV_RUNTIME_DIR);
-    testing::TestFamilyFile layout = testing::AttachedRecordsFamily(false);
-    layout.Name = "SEED";
-    testing::BuildFamilyFile(layout);
-    std::ofstream(path, std::ios::binary)
-        << fuzz::JoinDatasets(ReadAll("SEED.NAM"), ReadAll("SEED.ADR"), ReadAll("SEED.OTH"));
-}
 
 // Loads the notes and saves them longer, then shorter.
 void EditNotes(std::uint8_t kind, RecordNumber owner, RecordNumber head) {
@@ -117,22 +89,11 @@ void EditAttachedRecords() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (const char* seed = std::getenv("JQV_FUZZ_SEED")) {
-        WriteSeed(seed);
-        std::exit(0);
-    }
+    fuzz::WriteSeedWhenAsked(testing::AttachedRecordsFamily(false));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::EnterScratchFolder();
-    fuzz::FreshState();
-    InstallUserInterface(std::make_unique<AnswersYes>());
-    state().SingleKeyTable = {std::string(1, '\x02'), "Y", "N"};
-    fuzz::UseScratchFamilyFile("FUZZ", fuzz::SplitDatasets(data, size));
-    OpenFamilyFile("WRITEQ");
-    if (state().Store.FamilyFileOpen == -1) EditAttachedRecords();
-    CloseFamilyFile();
-    InstallUserInterface(nullptr);
+    fuzz::RunOnFamilyFile(data, size, EditAttachedRecords);
     return 0;
 }

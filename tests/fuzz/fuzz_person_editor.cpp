@@ -7,45 +7,16 @@
 // family file (a couple with two children and one more person) and stops: the seed of its
 // corpus.
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
-
-#include "FuzzSupport.h"
+#include "FamilyFileFuzzing.h"
 #include "core/SharedState.h"
 #include "entry/ParentSummary.h"
 #include "entry/PersonEditing.h"
 #include "entry/PersonEditorFamily.h"
-#include "platform/UserInterface.h"
-#include "store/FamilyFile.h"
-#include "store/FamilyFileBuilder.h"
 
 namespace {
 
 using namespace jqv;
 namespace pf = personfield;
-
-class AnswersYes : public SilentUserInterface {
-public:
-    MessageAnswer AskQuestion(const ShownMessage&) override { return MessageAnswer{'Y', "Y"}; }
-};
-
-std::string ReadAll(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteSeed(const char* path) {
-    fuzz::EnterScratchFolder();
-    testing::LoadStoreDefinitions(JQV_RUNTIME_DIR);
-    testing::TestFamilyFile layout = testing::PersonEditorFamily();
-    layout.Name = "SEED";
-    testing::BuildFamilyFile(layout);
-    std::ofstream(path, std::ios::binary)
-        << fuzz::JoinDatasets(ReadAll("SEED.NAM"), ReadAll("SEED.ADR"), ReadAll("SEED.OTH"));
-}
 
 void EditPersons() {
     PersonEditorState editor;
@@ -74,22 +45,11 @@ void EditPersons() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (const char* seed = std::getenv("JQV_FUZZ_SEED")) {
-        WriteSeed(seed);
-        std::exit(0);
-    }
+    fuzz::WriteSeedWhenAsked(testing::PersonEditorFamily());
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::EnterScratchFolder();
-    fuzz::FreshState();
-    InstallUserInterface(std::make_unique<AnswersYes>());
-    state().SingleKeyTable = {std::string(1, '\x02'), "Y", "N"};
-    fuzz::UseScratchFamilyFile("FUZZ", fuzz::SplitDatasets(data, size));
-    OpenFamilyFile("WRITEQ");
-    if (state().Store.FamilyFileOpen == -1) EditPersons();
-    CloseFamilyFile();
-    InstallUserInterface(nullptr);
+    fuzz::RunOnFamilyFile(data, size, EditPersons);
     return 0;
 }

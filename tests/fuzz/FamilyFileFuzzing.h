@@ -1,0 +1,61 @@
+#pragma once
+// What the targets that run editors over a fuzzed family file share: their seed, the datasets of
+// a sound family file built with the tests' builder and written where JQV_FUZZ_SEED points, and
+// each input split into the three datasets, opened for writing and worked on with every
+// question answered yes. The including target defines JQV_RUNTIME_DIR.
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "core/SharedState.h"
+#include "platform/UserInterface.h"
+#include "store/FamilyFile.h"
+#include "store/FamilyFileBuilder.h"
+
+namespace jqv::fuzz {
+
+class AnswersYes : public SilentUserInterface {
+public:
+    MessageAnswer AskQuestion(const ShownMessage&) override { return MessageAnswer{'Y', "Y"}; }
+};
+
+inline std::string ReadWholeFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// With JQV_FUZZ_SEED set to a path, writes there the datasets of the layout's family file,
+// joined as one input, and ends the program.
+inline void WriteSeedWhenAsked(testing::TestFamilyFile layout) {
+    const char* path = std::getenv("JQV_FUZZ_SEED");
+    if (path == nullptr) return;
+    EnterScratchFolder();
+    testing::LoadStoreDefinitions(JQV_RUNTIME_DIR);
+    layout.Name = "SEED";
+    testing::BuildFamilyFile(layout);
+    std::ofstream(path, std::ios::binary) << JoinDatasets(
+        ReadWholeFile("SEED.NAM"), ReadWholeFile("SEED.ADR"), ReadWholeFile("SEED.OTH"));
+    std::exit(0);
+}
+
+// Opens the input's datasets for writing and runs work on them, every question answered yes.
+inline void RunOnFamilyFile(const std::uint8_t* data, std::size_t size,
+                            const std::function<void()>& work) {
+    EnterScratchFolder();
+    FreshState();
+    InstallUserInterface(std::make_unique<AnswersYes>());
+    state().SingleKeyTable = {std::string(1, '\x02'), "Y", "N"};
+    UseScratchFamilyFile("FUZZ", SplitDatasets(data, size));
+    OpenFamilyFile("WRITEQ");
+    if (state().Store.FamilyFileOpen == -1) work();
+    CloseFamilyFile();
+    InstallUserInterface(nullptr);
+}
+
+}  // namespace jqv::fuzz
