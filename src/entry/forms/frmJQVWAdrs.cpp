@@ -1,10 +1,12 @@
 #include "entry/forms/frmJQVWAdrs.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include "core/MaskedEntry.h"
 #include "core/OpenFormFlags.h"
@@ -120,6 +122,7 @@ void frmJQVWAdrs::BuildControls() {
         KeepTextsReadable(*ARValue[i]);
         Fields.AddAt(i, ARValue[i], i <= af::To ? kDateField : kTextField);
     }
+    ARValue[af::Phone]->installEventFilter(this);
     NAVFrame = new ChainNavigation(this);
     NAVFrame->setGeometry(InTwips(1020, kNavTop, 4200, 435));
     NAVFrame->Attach(Editor.Chain);
@@ -287,6 +290,16 @@ void frmJQVWAdrs::cmdSetup(std::int16_t cmdOPT) {
         default:
             break;
     }
+}
+
+bool frmJQVWAdrs::eventFilter(QObject* watched, QEvent* event) {
+    // The short-format phone takes its digits after the "(" of its template; this runs after
+    // the field array has put the caret at the start.
+    if (watched == ARValue[af::Phone] && event->type() == QEvent::FocusIn && !LongAddresses()) {
+        QLineEdit* phone = ARValue[af::Phone];
+        QTimer::singleShot(0, phone, [phone] { phone->setCursorPosition(1); });
+    }
+    return EditingWindow::eventFilter(watched, event);
 }
 
 void frmJQVWAdrs::Activated() {

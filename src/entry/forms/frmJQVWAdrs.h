@@ -50,6 +50,7 @@ public:
     EditFields Fields;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void Activated() override;
     void Unloaded() override;
 

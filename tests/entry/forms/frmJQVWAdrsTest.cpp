@@ -205,7 +205,14 @@ TEST_F(frmJQVWAdrsTest, AnOwnerWithoutAddressesOpensOnTheBlankForm) {
     EXPECT_EQ(a.ARValue[af::From]->text(), "00-00-0000");
     EXPECT_EQ(a.ARValue[af::Phone]->text(), "(000) 000-0000");
     a.ARValue[af::From]->setText("02-02-1950");
-    a.ARValue[af::Phone]->setText("(617) 555-1234");
+    // The phone is typed through its mask, after the "(".
+    a.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&a));
+    a.ARValue[af::Phone]->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(a.ARValue[af::Phone]->cursorPosition(), 1);
+    QTest::keyClicks(a.ARValue[af::Phone], "6175551234");
+    EXPECT_EQ(a.ARValue[af::Phone]->text(), "(617) 555-1234");
     Bar(a, 0);  // Save
     const RecordNumber head = StoredPerson(2).AddressHead;
     EXPECT_EQ(head, a.Editor.Chain.Shown);
