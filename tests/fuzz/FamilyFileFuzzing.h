@@ -1,11 +1,13 @@
 #pragma once
-// What the fuzz targets of the editors' record sides share: arbitrary bytes as the three
-// datasets of a family file, opened for writing, with every question answered yes; and the seed
-// each writes of its tests' fixture family when JQV_FUZZ_SEED names a path. For targets that
-// are built with the tests' family file builder.
+// What the targets that run editors over a fuzzed family file share: their seed, the datasets of
+// a sound family file built with the tests' builder and written where JQV_FUZZ_SEED points, and
+// each input split into the three datasets, opened for writing and worked on with every
+// question answered yes. The including target defines JQV_RUNTIME_DIR.
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -28,8 +30,8 @@ inline std::string ReadWholeFile(const std::string& name) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// With JQV_FUZZ_SEED set: writes the datasets of the layout there, as one input, and ends the
-// program.
+// With JQV_FUZZ_SEED set to a path, writes there the datasets of the layout's family file,
+// joined as one input, and ends the program.
 inline void WriteSeedWhenAsked(testing::TestFamilyFile layout) {
     const char* path = std::getenv("JQV_FUZZ_SEED");
     if (path == nullptr) return;
@@ -42,16 +44,16 @@ inline void WriteSeedWhenAsked(testing::TestFamilyFile layout) {
     std::exit(0);
 }
 
-// Opens the input as a family file for writing and, when it opened, runs edit over it.
-template <typename Edit>
-void EditFamilyFile(const std::uint8_t* data, std::size_t size, Edit edit) {
+// Opens the input's datasets for writing and runs work on them, every question answered yes.
+inline void RunOnFamilyFile(const std::uint8_t* data, std::size_t size,
+                            const std::function<void()>& work) {
     EnterScratchFolder();
     FreshState();
     InstallUserInterface(std::make_unique<AnswersYes>());
     state().SingleKeyTable = {std::string(1, '\x02'), "Y", "N"};
     UseScratchFamilyFile("FUZZ", SplitDatasets(data, size));
     OpenFamilyFile("WRITEQ");
-    if (state().Store.FamilyFileOpen == -1) edit();
+    if (state().Store.FamilyFileOpen == -1) work();
     CloseFamilyFile();
     InstallUserInterface(nullptr);
 }

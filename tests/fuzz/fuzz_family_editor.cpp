@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::EditFamilyFile(data, size, [] {
+    fuzz::RunOnFamilyFile(data, size, [] {
         MoveChildren();
         EditFamilies();
     });

@@ -8,6 +8,7 @@
 // corpus.
 
 #include "FamilyFileFuzzing.h"
+#include "core/SharedState.h"
 #include "entry/ParentSummary.h"
 #include "entry/PersonEditing.h"
 #include "entry/PersonEditorFamily.h"
@@ -49,6 +50,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::EditFamilyFile(data, size, [] { EditPersons(); });
+    fuzz::RunOnFamilyFile(data, size, EditPersons);
     return 0;
 }

@@ -536,8 +536,10 @@ void mnuJQVWMain::OpenHelpPage(std::int16_t index) {
 
 void mnuJQVWMain::UnloadJQVWForms() {
     bool refused = false;
+    // The walk stops at the first window that refuses (the notes editor's question answered no),
+    // so that the question is asked once.
     const auto unload = [&refused](const WindowEntry& entry) {
-        if (!entry.Unload) return;
+        if (refused || !entry.Unload) return;
         if (entry.Flag && !FormIsOpen(*entry.Flag)) return;
         if (!entry.Unload()) refused = true;
     };

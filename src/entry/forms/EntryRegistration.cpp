@@ -2,8 +2,11 @@
 
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
+#include "entry/forms/frmJQVWAdrs.h"
 #include "entry/forms/frmJQVWChld.h"
 #include "entry/forms/frmJQVWList.h"
+#include "entry/forms/frmJQVWMisc.h"
+#include "entry/forms/frmJQVWNote.h"
 #include "entry/forms/frmJQVWPare.h"
 #include "entry/forms/frmJQVWSpse.h"
 #include "entry/forms/frmJQVWUPDT.h"
@@ -23,6 +26,45 @@ void SetWindowEnabled(bool enabled) {
         window->activateWindow();
         window->setFocus(Qt::OtherFocusReason);
     }
+}
+
+// The notes editor: its close is refused while it keeps unsaved notes.
+void RegisterNotesWindow() {
+    RegisterWindow("frmJQVWNote", {.Show = nullptr,
+                                   .Unload = [] { return frmJQVWNote::UnloadWindow(); },
+                                   .Flag = forms::Note,
+                                   .Open =
+                                       [](const WindowRequest& r) {
+                                           frmJQVWNote::ViewCOMMENTS(r.Head, r.OwnerKind,
+                                                                     r.OwnerId);
+                                       }});
+}
+
+void RegisterAddressWindow() {
+    RegisterWindow("frmJQVWAdrs", {.Show = nullptr,
+                                   .Unload = [] { return frmJQVWAdrs::UnloadWindow(); },
+                                   .Flag = forms::Adrs,
+                                   .SetEnabled = SetWindowEnabled<frmJQVWAdrs>,
+                                   .Open =
+                                       [](const WindowRequest& r) {
+                                           frmJQVWAdrs::ViewADDRESS(r.Head, r.OwnerKind, r.OwnerId);
+                                       }});
+}
+
+// The misc records editor: the request's misc kind is the kind of record.
+void RegisterMiscWindow() {
+    RegisterWindow("frmJQVWMisc", {.Show = nullptr,
+                                   .Unload =
+                                       [] {
+                                           frmJQVWMisc::UnloadWindow();
+                                           return true;
+                                       },
+                                   .Flag = forms::Misc,
+                                   .SetEnabled = SetWindowEnabled<frmJQVWMisc>,
+                                   .Open =
+                                       [](const WindowRequest& r) {
+                                           frmJQVWMisc::ViewMiscRec(r.Head, r.OwnerId, r.MiscKind);
+                                       }});
 }
 
 }  // namespace
@@ -82,6 +124,9 @@ void RegisterEntryWindows() {
                                        [](const WindowRequest& r) {
                                            frmJQVWChld::Open(r.OwnerId, r.SecondId, r.Level);
                                        }});
+    RegisterNotesWindow();
+    RegisterAddressWindow();
+    RegisterMiscWindow();
 }
 
 }  // namespace jqv

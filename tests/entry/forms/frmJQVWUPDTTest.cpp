@@ -175,7 +175,7 @@ TEST_F(frmJQVWUPDTTest, TheStatesSetTheButtonsAndEscPressesTheirCancelButton) {
     Bottom(4);  // Other again: the misc records
     EXPECT_EQ(Captions(),
               (std::vector<std::string>{"Educ", "Work", "Military", "Medical", "Main"}));
-    EXPECT_FALSE(e.cmdBUTTON->CMDButton(1)->isEnabled()) << "no misc-record editor registered";
+    EXPECT_TRUE(e.cmdBUTTON->CMDButton(1)->isEnabled()) << "the misc records editor is registered";
     QTest::keyClick(&e, Qt::Key_Escape);  // Main
     EXPECT_EQ(e.ButtonState, 1);
     QTest::keyClick(&e, Qt::Key_Escape);  // Return

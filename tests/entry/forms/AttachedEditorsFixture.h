@@ -1,0 +1,149 @@
+#pragma once
+// The fixture of the notes, address and misc records editors' window tests: the main window on a
+// small family file (tests/entry/AttachedRecordsFamily.h), the person editor opened through the
+// File menu, and the stored records read back through the store.
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/forms/ProgramWindows.h"
+#include "app/forms/mnuJQVWMain.h"
+#include "core/FamilyDefinitionFile.h"
+#include "core/FamilyDefinitionFixtures.h"
+#include "core/FamilySetups.h"
+#include "core/OpenFormFlags.h"
+#include "core/ProgramRegistry.h"
+#include "core/SharedState.h"
+#include "entry/AttachedRecordsFamily.h"
+#include "entry/forms/frmJQVWAdrs.h"
+#include "entry/forms/frmJQVWList.h"
+#include "entry/forms/frmJQVWMisc.h"
+#include "entry/forms/frmJQVWNote.h"
+#include "entry/forms/frmJQVWUPDT.h"
+#include "platform/DosPath.h"
+#include "platform/Text.h"
+#include "store/AddressStore.h"
+#include "store/FamilyFile.h"
+#include "store/FamilyFileLinks.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
+#include "store/StoreTestEnvironment.h"
+
+namespace jqv::testing {
+
+class AttachedEditorsTest : public StoreTestEnvironment {
+protected:
+    void SetUp() override {
+        StoreTestEnvironment::SetUp();
+        ClearRegistry();
+        RegisterProgramWindows();
+        FillFileNameTable();
+        SharedState& s = state();
+        s.StartupDirectory = DosCurrentDirectory() + "\\";
+        WriteFile("JQVFILES.FDF",
+                  BuildFamilyDefinitionFile(SetupFile({SampleSetup("TEST", "Test family")})));
+        s.Configuration.FdfName = "JQVFILES";
+        LoadStartupFamilySetups();
+    }
+    void TearDown() override {
+        // Whatever a test left unsaved is dropped without the question.
+        if (frmJQVWNote* notes = frmJQVWNote::Loaded()) notes->LoadedText = notes->ShownText();
+        frmJQVWNote::UnloadWindow();
+        frmJQVWAdrs::UnloadWindow();
+        frmJQVWMisc::UnloadWindow();
+        frmJQVWUPDT::UnloadWindow();
+        frmJQVWList::UnloadWindow();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        main_.reset();
+        ClearRegistry();
+        StoreTestEnvironment::TearDown();
+    }
+
+    // Builds the family file and opens the person editor on person 1.
+    void Start(bool longAddresses = false) {
+        Build(AttachedRecordsFamily(longAddresses));
+        main_ = std::make_unique<mnuJQVWMain>();
+        main_->SetEndProgram([] {});
+        main_->Load();
+        main_->show();
+        main_->MenuItem("mnuJQVWMainF", 10)->trigger();
+        ShowPerson("1");
+    }
+    frmJQVWUPDT& E() { return *frmJQVWUPDT::Loaded(); }
+    void ShowPerson(const char* id) {
+        E().newRID->setText(id);
+        QTest::mouseClick(E().cmdSHOW, Qt::LeftButton);
+    }
+    // A button of the person editor's bottom bar, in the browse state (1), "Other" (5) or the
+    // misc records (6).
+    void PersonButton(int state, int button) {
+        E().cmdSetup(static_cast<std::int16_t>(state));
+        E().cmdBUTTON->Click(button);
+    }
+    static void Click(ButtonBar& bar, int button) { bar.Click(button); }
+
+    // The stored records, read through a quiet open of the family file.
+    void Reopen() {
+        if (state().Store.FamilyFileOpen != -1) OpenFamilyFile("WRITEQ");
+    }
+    PersonRecord StoredPerson(RecordNumber id) {
+        Reopen();
+        ReadPersonRecord(id);
+        return state().Store.CurrentPerson;
+    }
+    AddressRecordPrefix StoredAddress(RecordNumber id) {
+        Reopen();
+        ReadAddressRecord(id);
+        return state().Store.CurrentAddressPrefix;
+    }
+    // The type byte of a misc record and its item header (for types 7 to 10).
+    std::uint8_t MiscType(RecordNumber id) {
+        Reopen();
+        ReadMiscRecord(id);
+        return state().Store.CurrentMiscPrefix.RecordType;
+    }
+    MiscItemHeader StoredItem(RecordNumber id) {
+        MiscType(id);
+        return state().Store.CurrentMiscItem;
+    }
+    NoteLineRecord StoredNoteLine(RecordNumber id) {
+        MiscType(id);
+        return state().Store.CurrentNoteLine;
+    }
+    DatasetHeader MiscHeader() {
+        Reopen();
+        return state().Store.MiscHeader;
+    }
+    DatasetHeader AddressHeader() {
+        Reopen();
+        return state().Store.AddressHeader;
+    }
+    // The address chain from head as stored, newest first (at most 20 steps).
+    std::vector<RecordNumber> AddressChain(RecordNumber head) {
+        std::vector<RecordNumber> chain;
+        for (RecordNumber a = head; a != 0 && chain.size() < 20; a = StoredAddress(a).Next)
+            chain.push_back(a);
+        return chain;
+    }
+    std::vector<RecordNumber> ItemChain(RecordNumber head) {
+        std::vector<RecordNumber> chain;
+        for (RecordNumber r = head; r != 0 && chain.size() < 20; r = StoredItem(r).Next)
+            chain.push_back(r);
+        return chain;
+    }
+
+    // Closes the family file and checks every link on disk.
+    void ExpectLinksAgree() {
+        CloseFamilyFile();
+        EXPECT_TRUE(FamilyFileLinksAgree(Folder(), "TEST"));
+    }
+
+    std::unique_ptr<mnuJQVWMain> main_;
+};
+
+}  // namespace jqv::testing
