@@ -2,6 +2,7 @@
 
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
+#include "entry/forms/frmJQVWEvnt.h"
 #include "entry/forms/frmJQVWList.h"
 #include "entry/forms/frmJQVWPare.h"
 #include "entry/forms/frmJQVWUPDT.h"
@@ -52,6 +53,16 @@ void RegisterEntryWindows() {
                                        [](const WindowRequest& r) {
                                            frmJQVWPare::Open(r.OwnerId, r.SecondId, r.Level);
                                        }});
+    // The events editor, from the person editor's "Events" with the person's events head.
+    RegisterWindow("frmJQVWEvnt", {.Show = nullptr,
+                                   .Unload =
+                                       [] {
+                                           frmJQVWEvnt::UnloadWindow();
+                                           return true;
+                                       },
+                                   .Flag = forms::Evnt,
+                                   .SetEnabled = SetWindowEnabled<frmJQVWEvnt>,
+                                   .Open = [](const WindowRequest& r) { frmJQVWEvnt::Open(r); }});
 }
 
 }  // namespace jqv
