@@ -232,7 +232,8 @@ std::vector<std::string> EventListCodes(const EventsEditorState& editor) {
     std::vector<std::string> codes;
     codes.reserve(editor.Entries.size());
     for (const std::string& entry : editor.Entries)
-        codes.push_back(RTrim(std::string_view(entry).substr(0, std::min(entry.size(), kEntryCodeWidth))));
+        codes.push_back(
+            RTrim(std::string_view(entry).substr(0, std::min(entry.size(), kEntryCodeWidth))));
     std::sort(codes.begin(), codes.end());
     return codes;
 }
@@ -244,8 +245,9 @@ void FindEventCODE(const EventsEditorState& editor, EventRowText& row) {
     for (const std::string& entry : editor.Entries) {
         const std::string_view text(entry);
         if (Trim(text.substr(0, std::min(text.size(), kEntryCodeWidth))) != code) continue;
-        row.SetSlot(ec::Description,
-                    text.size() > kEntryDescriptionStart ? text.substr(kEntryDescriptionStart) : "");
+        row.SetSlot(ec::Description, text.size() > kEntryDescriptionStart
+                                         ? text.substr(kEntryDescriptionStart)
+                                         : "");
         s.FoundFlag = -1;
         return;
     }
@@ -361,7 +363,8 @@ void RemoveEventRow(EventsEditorState& editor) {
     if (!CurrentRowValid(editor)) return;
     editor.Rows.erase(editor.Rows.begin() + editor.CurrentRow);
     if (editor.CurrentRow > editor.RowCount())
-        editor.CurrentRow = static_cast<std::int16_t>(std::max(1, static_cast<int>(editor.RowCount())));
+        editor.CurrentRow =
+            static_cast<std::int16_t>(std::max(1, static_cast<int>(editor.RowCount())));
 }
 
 bool CancelEventRow(EventsEditorState& editor) {
@@ -580,8 +583,8 @@ void StoreEventREC(EventsEditorState& editor, const EventRowText& text, int row)
     event.OwnerKind = static_cast<std::uint8_t>(editor.OwnerKind);
     event.OwnerId = editor.OwnerId;
     event.EditedFlag = info.EditedFlag;
-    event.Importance =
-        static_cast<std::uint8_t>(std::clamp<std::int64_t>(Val(Trim(text.Slot(ec::Importance))), 0, 255));
+    event.Importance = static_cast<std::uint8_t>(
+        std::clamp<std::int64_t>(Val(Trim(text.Slot(ec::Importance))), 0, 255));
     const std::string date = text.Slot(ec::Date);
     const std::int16_t format = s.DateFormats.DateFormatCode;
     event.MonthDay = ParseDateMonthDay(date, format);
@@ -662,7 +665,8 @@ void MoveEventUP(EventsEditorState& editor) {
     PersonRecord owner;
     HeldEvent before;
     if (!ReadEventRecord(previous, prior) || !ReadEventRecord(moved, self)) return;
-    if (row - 1 == 1 ? !ReadOwner(editor, owner) : !ReadEventRecord(RecordOf(editor, row - 2), before))
+    if (row - 1 == 1 ? !ReadOwner(editor, owner)
+                     : !ReadEventRecord(RecordOf(editor, row - 2), before))
         return;
     prior.Event.Next = after;
     WriteHeldEvent(prior);
@@ -717,7 +721,8 @@ EventDelete DeleteEventREC(EventsEditorState& editor) {
     ShowReadError();
 
     editor.Rows.erase(editor.Rows.begin() + row);
-    editor.CurrentRow = static_cast<std::int16_t>(std::min<int>(row, std::max<int>(editor.RowCount(), 1)));
+    editor.CurrentRow =
+        static_cast<std::int16_t>(std::min<int>(row, std::max<int>(editor.RowCount(), 1)));
     if (editor.RowCount() == 0) return EventDelete::Deleted;
     RenumberRows(editor, editor.CurrentRow);
     if (editor.CurrentRow == 1 && !headWritten && ReadOwner(editor, owner))

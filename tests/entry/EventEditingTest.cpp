@@ -47,9 +47,10 @@ protected:
     // Closes the file, patches a link of a misc record's body and opens it again.
     void PatchMiscLink(RecordNumber record, std::size_t bodyOffset, RecordNumber value) {
         CloseFamilyFile();
-        PatchInt16("OTH", static_cast<std::size_t>(record) * kMiscRecordSize + kMiscPrefixSize +
-                              bodyOffset,
-                   value);
+        PatchInt16(
+            "OTH",
+            static_cast<std::size_t>(record) * kMiscRecordSize + kMiscPrefixSize + bodyOffset,
+            value);
         Open("WRITEQ");
     }
     std::string Bytes() {
@@ -116,8 +117,8 @@ TEST_F(EventEditingTest, AMoveStopsBeforeWritingWhenARecordCannotBeRead) {
     editor.Rows[3].Info.Record = StoredEvent(chain[1]).CommentsHead;
     const std::string before = Bytes();
     // Down from 2 and 3, up from 3 and 4: each reads the damaged row.
-    for (const auto& [row, up] : {std::pair{2, false}, std::pair{3, false}, std::pair{3, true},
-                                  std::pair{4, true}}) {
+    for (const auto& [row, up] :
+         {std::pair{2, false}, std::pair{3, false}, std::pair{3, true}, std::pair{4, true}}) {
         editor.CurrentRow = static_cast<std::int16_t>(row);
         Ui().AnswerEnter();
         if (up) {

@@ -263,7 +263,8 @@ private:
                 return;
             }
             recordsUsed_.insert(line);
-            const NoteLineRecord note = DecodeNoteLineRecord(misc_.Record(line).substr(kMiscPrefixSize));
+            const NoteLineRecord note =
+                DecodeNoteLineRecord(misc_.Record(line).substr(kMiscPrefixSize));
             if (note.OwnerKind != kOwnerEvent || DecodeRecordNumber(note.OwnerId) != n)
                 Fault(where + ": comment line " + std::to_string(line) + " names another owner");
             l = note.Next;

@@ -13,6 +13,11 @@ namespace jqv {
 EventGrid::EventGrid(QWidget* parent, const std::vector<int>& widths,
                      const std::vector<std::string>& headings)
     : QTableWidget(parent) {
+    // The small font of the grid lets a date fit its 1100 twips.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
+    horizontalHeader()->setFont(small);
     setColumnCount(static_cast<int>(widths.size()));
     QStringList labels;
     for (const std::string& heading : headings)
@@ -105,9 +110,9 @@ void EventGrid::SelectRange(int row1, int row2, int col1, int col2) {
     if (rowCount() == 0) return;
     const int top = std::clamp(std::min(row1, row2), 1, rowCount());
     const int bottom = std::clamp(std::max(row1, row2), 1, rowCount());
-    setRangeSelected(QTableWidgetSelectionRange(top - 1, std::min(col1, col2), bottom - 1,
-                                                std::max(col1, col2)),
-                     true);
+    setRangeSelected(
+        QTableWidgetSelectionRange(top - 1, std::min(col1, col2), bottom - 1, std::max(col1, col2)),
+        true);
 }
 
 int EventGrid::RowTop(int row) const {

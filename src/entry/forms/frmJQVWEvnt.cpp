@@ -78,7 +78,13 @@ std::vector<int> ColumnWidths() {
 }
 
 std::vector<std::string> Headings() {
-    return {"",    "  Event", "IMP", "COM", "  Date  ", " ST", std::string(15, ' ') + "Place",
+    return {"",
+            "  Event",
+            "IMP",
+            "COM",
+            "  Date  ",
+            " ST",
+            std::string(15, ' ') + "Place",
             "  Event Description"};
 }
 
@@ -516,8 +522,7 @@ bool frmJQVWEvnt::eventFilter(QObject* watched, QEvent* event) {
                 GridMouseDown(static_cast<QMouseEvent*>(event)->position().toPoint());
                 return true;
             case QEvent::MouseMove:
-                if (selRow1_ > 0)
-                    grdEventLIST->SelectRange(selRow1_, selRow2_, selCol1_, selCol2_);
+                if (selRow1_ > 0) grdEventLIST->SelectRange(selRow1_, selRow2_, selCol1_, selCol2_);
                 return true;
             case QEvent::MouseButtonRelease:
                 GridMouseUp();

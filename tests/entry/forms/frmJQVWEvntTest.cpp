@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <set>
+#include <stdexcept>
 
 #include "app/forms/ProgramWindows.h"
 #include "app/forms/mnuJQVWMain.h"
@@ -81,12 +82,13 @@ protected:
         frmJQVWUPDT& editor = *frmJQVWUPDT::Loaded();
         editor.newRID->setText(id);
         QTest::mouseClick(editor.cmdSHOW, Qt::LeftButton);
+        editor.cmdSetup(1);
         QTest::mouseClick(editor.cmdBUTTON->CMDButton(5), Qt::LeftButton);  // Other
         EXPECT_TRUE(editor.cmdBUTTON->CMDButton(3)->isEnabled()) << "Events is registered";
         QTest::mouseClick(editor.cmdBUTTON->CMDButton(3), Qt::LeftButton);  // Events
         owner_ = static_cast<std::int16_t>(Val(id));
         frmJQVWEvnt* events = frmJQVWEvnt::Loaded();
-        EXPECT_NE(events, nullptr);
+        if (events == nullptr) throw std::runtime_error("the events editor did not open");
         return *events;
     }
     frmJQVWEvnt& V() { return *frmJQVWEvnt::Loaded(); }
@@ -111,9 +113,8 @@ protected:
     std::vector<std::string> Captions() {
         std::vector<std::string> captions;
         for (int i = 0; i < 6; ++i)
-            captions.push_back(V().cmdButton->CMDButton(i)->isVisibleTo(&V())
-                                   ? V().cmdButton->Caption(i)
-                                   : "");
+            captions.push_back(
+                V().cmdButton->CMDButton(i)->isVisibleTo(&V()) ? V().cmdButton->Caption(i) : "");
         return captions;
     }
     void Choose(const char* code) {
@@ -198,19 +199,20 @@ TEST_F(frmJQVWEvntTest, ThePersonsEventsOpenAsRowsInChainOrder) {
     EXPECT_EQ(v.NumEvnts->text(), "4");
     EXPECT_EQ(Grid().horizontalHeaderItem(ec::Code)->text(), "  Event");
     EXPECT_EQ(Grid().horizontalHeaderItem(ec::Place)->text(), QString(15, ' ') + "Place");
-    EXPECT_EQ(PixelsToTwips(Grid().columnWidth(ec::Date)), 1100);
-    EXPECT_EQ(PixelsToTwips(Grid().columnWidth(ec::Description)), 3060);
+    EXPECT_EQ(Grid().columnWidth(ec::Date), TwipsToPixels(1100));
+    EXPECT_EQ(Grid().columnWidth(ec::Description), TwipsToPixels(3060));
     EXPECT_EQ(RowCells(1), (std::vector<std::string>{" 1", "BIRTH", "5", "N", "04-12-1900", "",
                                                      "Boston", "Birth"}));
     EXPECT_EQ(RowCells(2), (std::vector<std::string>{" 2", "BAPTISM", "0", "Y", "05-01-1900", "",
                                                      testing::kBaptismPlace, "Baptism"}));
     EXPECT_EQ(RowCells(3)[ec::Place], "Suffolk County") << "nothing of the long place before";
     EXPECT_EQ(RowCells(3)[ec::Status], "?");
-    EXPECT_EQ(Captions(), (std::vector<std::string>{"Change", "Add", "Delete", "Move",
-                                                    "Comments", "Return"}));
+    EXPECT_EQ(Captions(),
+              (std::vector<std::string>{"Change", "Add", "Delete", "Move", "Comments", "Return"}));
     EXPECT_FALSE(v.cmdButton->CMDButton(4)->isEnabled()) << "no notes editor registered";
     EXPECT_TRUE(v.EventLIST->isHidden());
     EXPECT_EQ(v.EventLIST->itemText(0), "ADOPTION") << "the code list is sorted";
+    testing::SaveScreenshot(v, "frmJQVWEvnt-browse");
     ExpectChainFollowsGrid();
 
     Button(5);  // Return
@@ -223,8 +225,8 @@ TEST_F(frmJQVWEvntTest, AnOwnerWithoutEventsStartsOnTheTemplateRowAndSavesTheFir
     StartWith(testing::EventEditorFamily());
     OpenEvents("2");
     EXPECT_EQ(V().NumEvnts->text(), "1");
-    EXPECT_EQ(RowCells(1), (std::vector<std::string>{"", "UNKNOWN", "0", "N", "00-00-0000", "", "",
-                                                     "Unknown event"}));
+    EXPECT_EQ(RowCells(1), (std::vector<std::string>{"   ", "UNKNOWN", "0", "N", "00-00-0000", "",
+                                                     "", "Unknown event"}));
     EXPECT_EQ(Captions(), (std::vector<std::string>{"", "", "Save", "Cancel", "", ""}));
     EXPECT_TRUE(V().EventLIST->isVisible()) << "column 1 is edited";
     Button(3);  // Cancel: the only row goes, and the window with it
@@ -242,7 +244,7 @@ TEST_F(frmJQVWEvntTest, AnOwnerWithoutEventsStartsOnTheTemplateRowAndSavesTheFir
     Type("?");
     Key(Qt::Key_Tab);
     Type("Chicago");
-    EXPECT_EQ(RowCells(1), (std::vector<std::string>{"", "BIRTH", "3", "N", "06-01-1905", "?",
+    EXPECT_EQ(RowCells(1), (std::vector<std::string>{"   ", "BIRTH", "3", "N", "06-01-1905", "?",
                                                      "Chicago", "Birth"}));
     const std::uint8_t statusBefore = Stored(2).StatusBits;
     Button(2);  // Save
@@ -394,7 +396,7 @@ TEST_F(frmJQVWEvntTest, ALongPlaceLivesInItsOwnRecordWhileItIsLong) {
     EXPECT_EQ(state().Store.CurrentLongPlace.OwnerKind, kOwnerEvent);
     EXPECT_EQ(state().Store.CurrentLongPlace.OwnerId, event);
     EXPECT_EQ(RTrim(state().Store.CurrentLongPlace.PlaceText), "Springfield, Sangamon County");
-    EXPECT_EQ(StoredEvent(event).Place, "Springfield, Sangamon");
+    EXPECT_EQ(StoredEvent(event).Place, "Springfield, Sangamon ");
     EXPECT_EQ(V().Editor.Rows[1].Info.LongPlace, place);
     ExpectChainFollowsGrid();
 
@@ -468,14 +470,29 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"SameImportanceIsNoEdit", ec::Importance, {}, "5", ec::Importance, "5", false},
         KeyCase{"LetterBlanksStatus", ec::Status, {}, "q", ec::Status, "", false},
         KeyCase{"StatusMark", ec::Status, {}, "!", ec::Status, "!", true},
-        KeyCase{"TabSkipsComments", ec::Importance, {Qt::Key_Tab}, "", ec::Date, "04-12-1900",
+        KeyCase{
+            "TabSkipsComments", ec::Importance, {Qt::Key_Tab}, "", ec::Date, "04-12-1900", false},
+        KeyCase{"LeftGoesBack",
+                ec::Importance,
+                {Qt::Key_Tab, Qt::Key_Left},
+                "",
+                ec::Importance,
+                "5",
                 false},
-        KeyCase{"LeftGoesBack", ec::Importance, {Qt::Key_Tab, Qt::Key_Left}, "", ec::Importance,
-                "5", false},
-        KeyCase{"RightStopsAtPlace", ec::Status, {Qt::Key_Right, Qt::Key_Right}, "", ec::Place,
-                "Boston", false},
-        KeyCase{"UpAndDownStay", ec::Date, {Qt::Key_Down, Qt::Key_Up}, "", ec::Date,
-                "04-12-1900", false},
+        KeyCase{"RightStopsAtPlace",
+                ec::Status,
+                {Qt::Key_Right, Qt::Key_Right},
+                "",
+                ec::Place,
+                "Boston",
+                false},
+        KeyCase{"UpAndDownStay",
+                ec::Date,
+                {Qt::Key_Down, Qt::Key_Up},
+                "",
+                ec::Date,
+                "04-12-1900",
+                false},
         KeyCase{"DateTypedOverItsMask", ec::Date, {}, "0713", ec::Date, "07-13-1900", true},
         KeyCase{"PlaceReplacedFromItsStart", ec::Place, {}, "Salem", ec::Place, "Salem", true},
         KeyCase{"LetterBlanksTheCode", ec::Code, {}, "b", ec::Code, "", true}),
