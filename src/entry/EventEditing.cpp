@@ -115,6 +115,30 @@ RecordNumber RecordOf(const EventsEditorState& editor, int row) {
     return editor.Rows[row].Info.Record;
 }
 
+// What leads to the event of a row: the owner's events head for row 1, else the next link of
+// the event of the row above. Held from its read until it is written.
+struct LinkToRow {
+    bool OwnerHead = false;
+    PersonRecord Owner;
+    HeldEvent Above;
+};
+
+void WriteLinkTo(LinkToRow& link, RecordNumber target) {
+    if (link.OwnerHead) {
+        WriteOwnerHead(link.Owner, target);
+    } else {
+        link.Above.Event.Next = target;
+        WriteHeldEvent(link.Above);
+    }
+}
+
+// Reads what leads to the row's event; false (after the store's or XXXXM098) when it cannot.
+bool ReadLinkTo(const EventsEditorState& editor, int row, LinkToRow& link) {
+    link.OwnerHead = row <= 1;
+    return link.OwnerHead ? ReadOwner(editor, link.Owner)
+                          : ReadEventRecord(RecordOf(editor, row - 1), link.Above);
+}
+
 std::string KeyLetter(std::size_t entry, const char* fallback) {
     const std::vector<std::string>& keys = state().SingleKeyTable;
     return entry < keys.size() && !keys[entry].empty() ? keys[entry] : fallback;
@@ -548,16 +572,8 @@ bool SaveEventREC(EventsEditorState& editor) {
     StoreEventREC(editor, editor.Working, row);
 
     // Linked in on every save, so the chain always follows the rows.
-    if (row > 1) {
-        HeldEvent above;
-        if (ReadEventRecord(RecordOf(editor, row - 1), above)) {
-            above.Event.Next = record;
-            WriteHeldEvent(above);
-        }
-    } else {
-        PersonRecord owner;
-        if (ReadOwner(editor, owner)) WriteOwnerHead(owner, record);
-    }
+    LinkToRow link;
+    if (ReadLinkTo(editor, row, link)) WriteLinkTo(link, record);
     if (isNew) {
         RenumberRows(editor, row);
         editor.NewRow = 0;
@@ -628,20 +644,14 @@ void MoveEventDOWN(EventsEditorState& editor) {
     const RecordNumber moved = RecordOf(editor, row);
     const RecordNumber below = RecordOf(editor, row + 1);
     // Every record that changes is read before any is written.
-    PersonRecord owner;
-    HeldEvent above;
+    LinkToRow link;
     HeldEvent next;
     HeldEvent self;
-    if (row == 1 ? !ReadOwner(editor, owner) : !ReadEventRecord(RecordOf(editor, row - 1), above))
+    if (!ReadLinkTo(editor, row, link) || !ReadEventRecord(below, next) ||
+        !ReadEventRecord(moved, self))
         return;
-    if (!ReadEventRecord(below, next) || !ReadEventRecord(moved, self)) return;
     const RecordNumber after = next.Event.Next;
-    if (row == 1) {
-        WriteOwnerHead(owner, below);
-    } else {
-        above.Event.Next = below;
-        WriteHeldEvent(above);
-    }
+    WriteLinkTo(link, below);
     next.Event.Next = moved;
     WriteHeldEvent(next);
     self.Event.Next = after;
@@ -662,22 +672,15 @@ void MoveEventUP(EventsEditorState& editor) {
     const RecordNumber after = RecordOf(editor, row + 1);
     HeldEvent prior;
     HeldEvent self;
-    PersonRecord owner;
-    HeldEvent before;
-    if (!ReadEventRecord(previous, prior) || !ReadEventRecord(moved, self)) return;
-    if (row - 1 == 1 ? !ReadOwner(editor, owner)
-                     : !ReadEventRecord(RecordOf(editor, row - 2), before))
+    LinkToRow link;
+    if (!ReadEventRecord(previous, prior) || !ReadEventRecord(moved, self) ||
+        !ReadLinkTo(editor, row - 1, link))
         return;
     prior.Event.Next = after;
     WriteHeldEvent(prior);
     self.Event.Next = previous;
     WriteHeldEvent(self);
-    if (row - 1 == 1) {
-        WriteOwnerHead(owner, moved);
-    } else {
-        before.Event.Next = moved;
-        WriteHeldEvent(before);
-    }
+    WriteLinkTo(link, moved);
     SwapRows(editor, row - 1, row);
     editor.CurrentRow = static_cast<std::int16_t>(row - 1);
 }
@@ -698,21 +701,14 @@ EventDelete DeleteEventREC(EventsEditorState& editor) {
         if (!AnsweredYes()) return EventDelete::Kept;
     }
     // The link that leads to the event is read before anything goes.
-    PersonRecord owner;
-    HeldEvent above;
-    if (row == 1 ? !ReadOwner(editor, owner) : !ReadEventRecord(RecordOf(editor, row - 1), above))
-        return EventDelete::Failed;
+    LinkToRow link;
+    if (!ReadLinkTo(editor, row, link)) return EventDelete::Failed;
 
     FreeCommentLines(comments);
     if (ReadMiscOfKind(longPlace, kLongPlaceType)) FreeMiscRecord(longPlace);
     const RecordNumber next = RecordOf(editor, row + 1);
-    const bool headWritten = row == 1;
-    if (headWritten) {
-        WriteOwnerHead(owner, next);
-    } else {
-        above.Event.Next = next;
-        WriteHeldEvent(above);
-    }
+    const bool headWritten = link.OwnerHead;
+    WriteLinkTo(link, next);
     self.Event.Next = 0;
     self.Event.CommentsHead = 0;
     self.Event.LongPlaceRecord = 0;
@@ -725,8 +721,8 @@ EventDelete DeleteEventREC(EventsEditorState& editor) {
         static_cast<std::int16_t>(std::min<int>(row, std::max<int>(editor.RowCount(), 1)));
     if (editor.RowCount() == 0) return EventDelete::Deleted;
     RenumberRows(editor, editor.CurrentRow);
-    if (editor.CurrentRow == 1 && !headWritten && ReadOwner(editor, owner))
-        WriteOwnerHead(owner, RecordOf(editor, 1));
+    if (editor.CurrentRow == 1 && !headWritten && ReadLinkTo(editor, 1, link))
+        WriteLinkTo(link, RecordOf(editor, 1));
     return EventDelete::Deleted;
 }
 

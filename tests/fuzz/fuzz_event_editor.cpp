@@ -9,10 +9,9 @@
 // seed of its corpus.
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
+#include "FamilySeed.h"
 #include "FuzzSupport.h"
 #include "core/SharedState.h"
 #include "entry/EventEditing.h"
@@ -26,26 +25,6 @@ namespace {
 
 using namespace jqv;
 namespace ec = eventcolumn;
-
-class AnswersYes : public SilentUserInterface {
-public:
-    MessageAnswer AskQuestion(const ShownMessage&) override { return MessageAnswer{'Y', "Y"}; }
-};
-
-std::string ReadAll(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteSeed(const char* path) {
-    fuzz::EnterScratchFolder();
-    testing::LoadStoreDefinitions(JQV_RUNTIME_DIR);
-    testing::TestFamilyFile layout = testing::EventEditorFamily();
-    layout.Name = "SEED";
-    testing::BuildFamilyFile(layout);
-    std::ofstream(path, std::ios::binary)
-        << fuzz::JoinDatasets(ReadAll("SEED.NAM"), ReadAll("SEED.ADR"), ReadAll("SEED.OTH"));
-}
 
 void TypeInto(EventsEditorState& editor, int column, const char* text) {
     editor.CurrentColumn = static_cast<std::int16_t>(column);
@@ -87,7 +66,7 @@ void EditEvents(std::int16_t owner) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (const char* seed = std::getenv("JQV_FUZZ_SEED")) {
-        WriteSeed(seed);
+        fuzz::WriteFamilySeed(seed, testing::EventEditorFamily(), JQV_RUNTIME_DIR);
         std::exit(0);
     }
     return 0;
@@ -96,7 +75,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::EnterScratchFolder();
     fuzz::FreshState();
-    InstallUserInterface(std::make_unique<AnswersYes>());
+    InstallUserInterface(std::make_unique<fuzz::AnswersYes>());
     state().SingleKeyTable = {std::string(1, '\x02'), "Y", "N"};
     fuzz::UseScratchFamilyFile("FUZZ", fuzz::SplitDatasets(data, size));
     OpenFamilyFile("WRITEQ");
