@@ -89,6 +89,25 @@ RecordNumber WriteNotes(const std::string& text, std::uint8_t ownerKind, RecordN
     return records.front();
 }
 
+// Writes the long place of an event; its number, or 0 for none.
+RecordNumber WriteEventLongPlace(const std::string& place, RecordNumber event, bool& ok) {
+    if (place.empty()) return 0;
+    const RecordNumber n = NewMiscRecord(kLongPlaceType);
+    if (n == 0) {
+        ok = false;
+        return 0;
+    }
+    StoreState& store = state().Store;
+    store.CurrentMiscPrefix = MiscRecordPrefix{kLongPlaceType, n};
+    store.CurrentLongPlace = LongPlaceRecord{};
+    store.CurrentLongPlace.OwnerKind = kOwnerEvent;
+    store.CurrentLongPlace.OwnerId = event;
+    store.CurrentLongPlace.PlaceText = Fit(place, kLongPlaceWidth);
+    WriteMiscRecord();
+    ok = ok && Ok();
+    return n;
+}
+
 RecordNumber WriteEvents(const std::vector<TestEvent>& events, RecordNumber owner, bool& ok) {
     StoreState& store = state().Store;
     std::vector<RecordNumber> records;
@@ -113,6 +132,7 @@ RecordNumber WriteEvents(const std::vector<TestEvent>& events, RecordNumber owne
         event.Place = Fit(events[i].Place, kShortPlaceWidth);
         event.Importance = events[i].Importance;
         event.CommentsHead = WriteNotes(events[i].Notes, kOwnerEvent, records[i], ok);
+        event.LongPlaceRecord = WriteEventLongPlace(events[i].LongPlace, records[i], ok);
         store.CurrentMiscPrefix = MiscRecordPrefix{kEventType, records[i]};
         store.CurrentEvent = event;
         WriteMiscRecord();

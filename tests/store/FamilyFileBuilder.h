@@ -28,7 +28,8 @@ struct TestEvent {
     std::string Place{};  // up to 22 characters
     char Status = ' ';
     std::uint8_t Importance = 0;
-    std::string Notes{};  // the event's comments
+    std::string Notes{};      // the event's comments
+    std::string LongPlace{};  // up to 41 characters, in a long place record of the event
 };
 
 struct TestAddress {

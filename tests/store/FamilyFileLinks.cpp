@@ -66,6 +66,7 @@ public:
             CheckChildren(id, person);
             CheckFamilies(id, person);
             if (person.PlaceRecord != 0) CheckPlaces(person.PlaceRecord, kOwnerPerson, id);
+            CheckEvents(id, person);
             CheckParent(id, person.Father, "father");
             CheckParent(id, person.Mother, "mother");
         }
@@ -215,6 +216,65 @@ private:
         }
     }
 
+    // The person's events, each owned by the person, with its comments and its long place owned
+    // by the event.
+    void CheckEvents(std::int32_t id, const PersonRecord& person) {
+        std::set<std::int32_t> seen;
+        for (RecordNumber e = person.EventsHead; e != 0;) {
+            const std::int32_t n = DecodeRecordNumber(e);
+            const std::string where = "event " + std::to_string(n) + " of " + std::to_string(id);
+            if (!misc_.Has(n) || n > miscCount_ || !seen.insert(n).second) {
+                Fault(where + " is out of range or seen twice");
+                return;
+            }
+            const std::string_view r = misc_.Record(n);
+            const std::uint8_t kind = MiscRecordKind(DecodeMiscPrefix(r).RecordType);
+            if (kind != kEventType && kind != kSecondEventType) {
+                Fault(where + " is no event record");
+                return;
+            }
+            recordsUsed_.insert(n);
+            const EventRecord event = DecodeEventRecord(r.substr(kMiscPrefixSize));
+            if (event.OwnerKind != kOwnerPerson || DecodeRecordNumber(event.OwnerId) != id)
+                Fault(where + " names another owner");
+            CheckEventParts(n, event);
+            e = event.Next;
+        }
+    }
+
+    void CheckEventParts(std::int32_t n, const EventRecord& event) {
+        const std::string where = "event " + std::to_string(n);
+        if (event.LongPlaceRecord != 0) {
+            const std::int32_t p = DecodeRecordNumber(event.LongPlaceRecord);
+            if (!misc_.Has(p) || p > miscCount_ ||
+                MiscRecordKind(DecodeMiscPrefix(misc_.Record(p)).RecordType) != kLongPlaceType) {
+                Fault(where + ": its long place " + std::to_string(p) + " is no long place");
+            } else {
+                const LongPlaceRecord place =
+                    DecodeLongPlaceRecord(misc_.Record(p).substr(kMiscPrefixSize));
+                if (place.OwnerKind != kOwnerEvent || DecodeRecordNumber(place.OwnerId) != n)
+                    Fault(where + ": its long place " + std::to_string(p) + " names another owner");
+                if (!placesUsed_.insert(p).second)
+                    Fault(where + ": its long place " + std::to_string(p) + " is used twice");
+            }
+        }
+        std::set<std::int32_t> lines;
+        for (RecordNumber l = event.CommentsHead; l != 0;) {
+            const std::int32_t line = DecodeRecordNumber(l);
+            if (!misc_.Has(line) || line > miscCount_ || !lines.insert(line).second ||
+                MiscRecordKind(DecodeMiscPrefix(misc_.Record(line)).RecordType) != kNoteLineType) {
+                Fault(where + ": comment line " + std::to_string(line) + " is no note line");
+                return;
+            }
+            recordsUsed_.insert(line);
+            const NoteLineRecord note =
+                DecodeNoteLineRecord(misc_.Record(line).substr(kMiscPrefixSize));
+            if (note.OwnerKind != kOwnerEvent || DecodeRecordNumber(note.OwnerId) != n)
+                Fault(where + ": comment line " + std::to_string(line) + " names another owner");
+            l = note.Next;
+        }
+    }
+
     template <typename NextOf>
     void CheckFreeChain(const Dataset& data, const DatasetHeader& header, const char* name,
                         NextOf nextOf) {
@@ -232,6 +292,8 @@ private:
                       " is not free");
             if (placesUsed_.count(n) != 0 && name == std::string("misc"))
                 Fault("misc record " + std::to_string(n) + " is free and a place");
+            if (recordsUsed_.count(n) != 0 && name == std::string("misc"))
+                Fault("misc record " + std::to_string(n) + " is free and in a chain");
             f = nextOf(n);
         }
         if (static_cast<std::int32_t>(seen.size()) != header.FreeCount)
@@ -246,6 +308,7 @@ private:
     std::int32_t miscCount_ = 0;
     std::map<std::int32_t, PersonRecord> persons_;
     std::set<std::int32_t> placesUsed_;
+    std::set<std::int32_t> recordsUsed_;  // events and their comment lines
     std::ostringstream faults_;
 };
 

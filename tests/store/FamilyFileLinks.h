@@ -3,7 +3,8 @@
 // parent's child chain is in birth order and each child in it names that parent (and every child
 // stands in its parents' chains); each person's family chain is newest marriage first and each
 // family in it names the person; every place record is owned by the person or family that points
-// at it; the free chains hold as many records as their headers count, all of them free.
+// at it; each person's events name the person, their comment lines and long places the event;
+// the free chains hold as many records as their headers count, all of them free.
 //
 //   EXPECT_TRUE(FamilyFileLinksAgree(Folder(), "TEST"));
 

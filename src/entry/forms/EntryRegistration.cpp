@@ -4,6 +4,7 @@
 #include "core/ProgramRegistry.h"
 #include "entry/forms/frmJQVWAdrs.h"
 #include "entry/forms/frmJQVWChld.h"
+#include "entry/forms/frmJQVWEvnt.h"
 #include "entry/forms/frmJQVWList.h"
 #include "entry/forms/frmJQVWMisc.h"
 #include "entry/forms/frmJQVWNote.h"
@@ -127,6 +128,16 @@ void RegisterEntryWindows() {
     RegisterNotesWindow();
     RegisterAddressWindow();
     RegisterMiscWindow();
+    // The events editor, from the person editor's "Events" with the person's events head.
+    RegisterWindow("frmJQVWEvnt", {.Show = nullptr,
+                                   .Unload =
+                                       [] {
+                                           frmJQVWEvnt::UnloadWindow();
+                                           return true;
+                                       },
+                                   .Flag = forms::Evnt,
+                                   .SetEnabled = SetWindowEnabled<frmJQVWEvnt>,
+                                   .Open = [](const WindowRequest& r) { frmJQVWEvnt::Open(r); }});
 }
 
 }  // namespace jqv

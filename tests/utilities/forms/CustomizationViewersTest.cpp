@@ -102,7 +102,7 @@ TEST_F(CompiledViewersTest, TheTableListShowsEverySystemTable) {
                                  "REFERENC  0   9Report reference kinds and ranks",
                                  "UCTRAN    0  35Upper-case translations",
                                  "SOUNDEX   0  69Soundex classes of accented letters",
-                                 "EVENTS    0  32Event codes",
+                                 "EVENTS    0  33Event codes",
                                  "SINGLKEY  0  22Single-key answers",
                                  "RPTOPTS   0 177Report options: types and defaults",
                                  "SORTSEQ   0 132Collating sequence of the name index",
