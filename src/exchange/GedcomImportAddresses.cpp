@@ -29,8 +29,7 @@ constexpr std::int16_t kAddressCounter = 9;
 
 class AddressBlock {
 public:
-    AddressBlock(GedcomImportRun& run, std::uint8_t ownerKind, RecordNumber ownerId)
-        : run_(run) {
+    AddressBlock(GedcomImportRun& run, std::uint8_t ownerKind, RecordNumber ownerId) : run_(run) {
         prefix_.OwnerKind = ownerKind;
         prefix_.OwnerId = ownerId;
     }

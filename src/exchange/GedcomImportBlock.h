@@ -46,8 +46,8 @@ void CountGedcomImport(std::int16_t counter);
 
 // The "from" and "until" (or "FROM" and "TO") dates of a date line of an item or address,
 // each kept only when it parses.
-void ParseGedcomDateRange(std::int16_t& fromYear, std::int16_t& fromMonthDay,
-                          std::int16_t& toYear, std::int16_t& toMonthDay);
+void ParseGedcomDateRange(std::int16_t& fromYear, std::int16_t& fromMonthDay, std::int16_t& toYear,
+                          std::int16_t& toMonthDay);
 
 // A date line into a year and month-day; a date that does not fit is logged as skipped.
 void ParseGedcomDateLine(std::int16_t& year, std::int16_t& monthDay);

@@ -243,27 +243,27 @@ private:
     bool KindLine() {
         const std::string value = GedcomImportValue();
         switch (type_) {
-        case kEducationType:
-            if (GedcomTagIs(kX121)) {
-                if (majors_ >= kMajorSubjects) return false;
-                std::string& major = majors_++ == 0 ? education_.Major1 : education_.Major2;
-                major = Fit(value, major.size());
-            } else if (GedcomTagIs(kX122)) {
-                education_.Level = Fit(value, education_.Level.size());
-            } else if (GedcomTagIs(kX123)) {
-                education_.Degree = Fit(value, education_.Degree.size());
-            } else {
-                return false;
-            }
-            return true;
-        case kOccupationType:
-            if (!GedcomTagIs(kX131)) return false;
-            occupation_.Title = Fit(value, occupation_.Title.size());
-            return true;
-        case kMilitaryType:
-            return Pair(kX141, military_.Service, military_.Status, value);
-        default:
-            return Pair(kX151, medical_.Diagnosis, medical_.Status, value);
+            case kEducationType:
+                if (GedcomTagIs(kX121)) {
+                    if (majors_ >= kMajorSubjects) return false;
+                    std::string& major = majors_++ == 0 ? education_.Major1 : education_.Major2;
+                    major = Fit(value, major.size());
+                } else if (GedcomTagIs(kX122)) {
+                    education_.Level = Fit(value, education_.Level.size());
+                } else if (GedcomTagIs(kX123)) {
+                    education_.Degree = Fit(value, education_.Degree.size());
+                } else {
+                    return false;
+                }
+                return true;
+            case kOccupationType:
+                if (!GedcomTagIs(kX131)) return false;
+                occupation_.Title = Fit(value, occupation_.Title.size());
+                return true;
+            case kMilitaryType:
+                return Pair(kX141, military_.Service, military_.Status, value);
+            default:
+                return Pair(kX151, medical_.Diagnosis, medical_.Status, value);
         }
     }
 
@@ -316,8 +316,8 @@ void CountGedcomImport(std::int16_t counter) {
     CountGedcomItem();
 }
 
-void ParseGedcomDateRange(std::int16_t& fromYear, std::int16_t& fromMonthDay,
-                          std::int16_t& toYear, std::int16_t& toMonthDay) {
+void ParseGedcomDateRange(std::int16_t& fromYear, std::int16_t& fromMonthDay, std::int16_t& toYear,
+                          std::int16_t& toMonthDay) {
     const std::string value = " " + GedcomImportValue() + " ";
     const std::string upper = UpperAscii(value);
     ParseDatePart(RangePart(upper, value, " FROM "), fromYear, fromMonthDay);

@@ -10,8 +10,8 @@
 #include "core/SharedState.h"
 #include "exchange/GedcomImportLinks.h"
 #include "exchange/GedcomReport.h"
-#include "reportkit/ReportTexts.h"
 #include "platform/Text.h"
+#include "reportkit/ReportTexts.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
@@ -32,10 +32,9 @@ void LogCut(std::string_view textName, std::int32_t person, std::int32_t family)
     if (g.GedcomLogSkipped == 0) return;
     const std::int16_t cell = FindReportText(textName);
     const std::string text = cell == 0 ? std::string(textName) : RTrim(ReportTextAt(cell));
-    gedcomReport().WriteLine(FormatUnsignedRightAligned(static_cast<std::int16_t>(person), 5) +
-                             " " +
-                             FormatUnsignedRightAligned(static_cast<std::int16_t>(family), 5) +
-                             "   " + text);
+    gedcomReport().WriteLine(
+        FormatUnsignedRightAligned(static_cast<std::int16_t>(person), 5) + " " +
+        FormatUnsignedRightAligned(static_cast<std::int16_t>(family), 5) + "   " + text);
 }
 
 struct Family {
@@ -48,8 +47,7 @@ struct Family {
 class LinkCheck {
 public:
     explicit LinkCheck(const GedcomImportRun& run)
-        : base_(run.ImportBase),
-          created_(state().Gedcom.GedcomCounters[kPersonCounter]) {
+        : base_(run.ImportBase), created_(state().Gedcom.GedcomCounters[kPersonCounter]) {
         Load(run);
     }
 
@@ -159,7 +157,8 @@ private:
             RecordNumber* slot = &parent.FirstChild;
             while (*slot != 0) {
                 PersonRecord* child = Person(*slot);
-                const std::size_t c = child == nullptr ? 0 : static_cast<std::size_t>(child - persons_.data());
+                const std::size_t c =
+                    child == nullptr ? 0 : static_cast<std::size_t>(child - persons_.data());
                 const bool viaFather = child != nullptr && DecodeRecordNumber(child->Father) == id;
                 const bool viaMother = child != nullptr && DecodeRecordNumber(child->Mother) == id;
                 if (child == nullptr || seenBy[c] == id || (!viaFather && !viaMother)) {

@@ -122,7 +122,8 @@ private:
     // sibling lines; the walk keeps them in the order of the file.
     void TakeChildChains() {
         for (std::int16_t f = 1; f <= run_.FamiliesNumbered; ++f) {
-            std::vector<GedcomChildLine>& children = run_.FamilyChildren[static_cast<std::size_t>(f)];
+            std::vector<GedcomChildLine>& children =
+                run_.FamilyChildren[static_cast<std::size_t>(f)];
             children.clear();
             std::unordered_set<std::int16_t> seen;
             for (std::int16_t c = ReadFamilyPointerRecord(f).FirstChild;
@@ -223,7 +224,8 @@ private:
 
     void LinkFamilyChildren(std::int16_t f, std::int16_t parent, bool husband, bool wife,
                             std::int16_t& head) {
-        const std::vector<GedcomChildLine>& children = run_.FamilyChildren[static_cast<std::size_t>(f)];
+        const std::vector<GedcomChildLine>& children =
+            run_.FamilyChildren[static_cast<std::size_t>(f)];
         for (auto line = children.rbegin(); line != children.rend(); ++line) {
             const std::int16_t c = PersonSequence(line->Child);
             if (c == 0) continue;

@@ -82,7 +82,16 @@ bool StartsEventTag(const std::string& tag) {
     return head == "BAP" || head == "CHR" || head == "BUR" || head == "ENG";
 }
 
-enum class Mode { None, NoteRecord, Person, PersonAfterFams, PersonAfterFamc, Family, HusbandBlock, WifeBlock };
+enum class Mode {
+    None,
+    NoteRecord,
+    Person,
+    PersonAfterFams,
+    PersonAfterFamc,
+    Family,
+    HusbandBlock,
+    WifeBlock
+};
 
 class Pass1 {
 public:
@@ -185,7 +194,8 @@ private:
 
     void CloseRecord() {
         if (mode_ == Mode::NoteRecord) {
-            if (GedcomImportOption(8)) run_.MiscRecordsNeeded += noteRecordChars_ / kNoteLineWidth + 1;
+            if (GedcomImportOption(8))
+                run_.MiscRecordsNeeded += noteRecordChars_ / kNoteLineWidth + 1;
             mode_ = Mode::None;
             notePieces_ = nullptr;
             return;

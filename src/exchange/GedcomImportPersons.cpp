@@ -247,14 +247,14 @@ private:
 
     RecordNumber& ItemHead(std::uint8_t type) {
         switch (type) {
-        case kEducationType:
-            return person_.EducationHead;
-        case kOccupationType:
-            return person_.OccupationHead;
-        case kMilitaryType:
-            return person_.MilitaryHead;
-        default:
-            return person_.MedicalHead;
+            case kEducationType:
+                return person_.EducationHead;
+            case kOccupationType:
+                return person_.OccupationHead;
+            case kMilitaryType:
+                return person_.MilitaryHead;
+            default:
+                return person_.MedicalHead;
         }
     }
 

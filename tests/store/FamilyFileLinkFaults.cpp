@@ -115,8 +115,8 @@ private:
             }
             if (order_ == LinkOrder::Checked && previous != nullptr &&
                 (previous->BirthYear > child->BirthYear ||
-                                        (previous->BirthYear == child->BirthYear &&
-                                         previous->BirthMonthDay > child->BirthMonthDay)))
+                 (previous->BirthYear == child->BirthYear &&
+                  previous->BirthMonthDay > child->BirthMonthDay)))
                 Fault(where + " stands before an older sibling");
             previous = child;
             c = viaFather ? child->NextSiblingViaFather : child->NextSiblingViaMother;
@@ -166,8 +166,8 @@ private:
             inChains_.insert({id, n});
             if (order_ == LinkOrder::Checked && !first &&
                 (family.MarriageYear > previousYear ||
-                           (family.MarriageYear == previousYear &&
-                            family.MarriageMonthDay > previousMonthDay)))
+                 (family.MarriageYear == previousYear &&
+                  family.MarriageMonthDay > previousMonthDay)))
                 Fault(where + " is newer than the family before it");
             // Both spouses' chains reach the family: its places are checked once.
             if (family.PlaceRecord != 0 && placesChecked_.insert(n).second)
