@@ -11,28 +11,37 @@
 
 namespace jqv {
 
-// Reads the lines of the block the current line starts. Each line at the sub-level (the
-// current level + 1) goes to line(), which returns true when the next line is to be read and
-// false when it left the next line current; deeper lines are skipped. Returns with the line
-// that ends the block current, or at the end of the lines.
+// Reads the lines after the current one while their level is at least lowest, handing each
+// to line(), which returns true when the next line is to be read and false when it left the
+// next line current. Returns with the first lower line (or the trailer) current, or at the end
+// of the lines.
+template <typename LineHandler>
+void ReadGedcomLinesFrom(GedcomImportRun& run, std::int32_t lowest, LineHandler&& line) {
+    const GedcomModuleState& g = state().Gedcom;
+    bool read = true;
+    for (;;) {
+        if (read && !NextGedcomImportLine(run)) return;
+        if (!GedcomLinesLeft(run) || g.GedcomLineLevel < lowest || GedcomTagIs(kGedcomTrailerSlot))
+            return;
+        read = line();
+    }
+}
+
+// The lines of the block the current line starts: those at the sub-level (the current level +
+// 1) go to line(), deeper ones are skipped.
 template <typename LineHandler>
 void ReadGedcomBlock(GedcomImportRun& run, LineHandler&& line) {
     const GedcomModuleState& g = state().Gedcom;
     const std::int32_t subLevel = g.GedcomLineLevel + 1;
-    bool read = true;
-    for (;;) {
-        if (read && !NextGedcomImportLine(run)) return;
-        if (!GedcomLinesLeft(run) || g.GedcomLineLevel < subLevel ||
-            GedcomTagIs(kGedcomTrailerSlot))
-            return;
-        if (g.GedcomLineLevel > subLevel) {
-            SkipGedcomLine();
-            read = true;
-        } else {
-            read = line();
-        }
-    }
+    ReadGedcomLinesFrom(run, subLevel, [&] {
+        if (g.GedcomLineLevel == subLevel) return line();
+        SkipGedcomLine();
+        return true;
+    });
 }
+
+// The lines of the record whose level-0 line is current, each counted as skipped.
+void SkipGedcomRecord(GedcomImportRun& run);
 
 // A record's place in its owner's chain of one kind, in file order: the owner's head when it
 // had none, and the next of the one made before it.

@@ -311,6 +311,13 @@ private:
 
 }  // namespace
 
+void SkipGedcomRecord(GedcomImportRun& run) {
+    const GedcomModuleState& g = state().Gedcom;
+    SkipGedcomLine();
+    while (NextGedcomImportLine(run) && g.GedcomLineLevel != 0 && !GedcomTagIs(kGedcomTrailerSlot))
+        SkipGedcomLine();
+}
+
 void CountGedcomImport(std::int16_t counter) {
     state().Gedcom.GedcomCounterIndex = counter;
     CountGedcomItem();

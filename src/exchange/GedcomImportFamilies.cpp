@@ -56,14 +56,6 @@ bool IsAny(std::initializer_list<std::int16_t> slots) {
     return false;
 }
 
-// Skips the record's lines up to the next line of level 0.
-void SkipRecord(GedcomImportRun& run) {
-    const GedcomModuleState& g = state().Gedcom;
-    SkipGedcomLine();
-    while (NextGedcomImportLine(run) && g.GedcomLineLevel != 0 && !GedcomTagIs(kGedcomTrailerSlot))
-        SkipGedcomLine();
-}
-
 // A marriage or end place of the family being imported.
 struct FamilyPlace {
     std::string Text;
@@ -77,14 +69,7 @@ public:
         : run_(run), g_(state().Gedcom), number_(number), prefix_(prefix), family_(family) {}
 
     void Run() {
-        bool read = true;
-        for (;;) {
-            if (read && !NextGedcomImportLine(run_)) break;
-            if (!GedcomLinesLeft(run_) || g_.GedcomLineLevel == 0 ||
-                GedcomTagIs(kGedcomTrailerSlot))
-                break;
-            read = Line();
-        }
+        ReadGedcomLinesFrom(run_, 1, [this] { return Line(); });
         Finish();
     }
 
@@ -273,12 +258,12 @@ void ImportGedcomFamily(GedcomImportRun& run) {
     const std::int16_t sequence = MappedSequence(run.FamilyXrefMap, xref);
     if (!GedcomImportOption(2) || sequence == 0 ||
         static_cast<std::size_t>(sequence) >= run.FamilyRecordMap.size())
-        return SkipRecord(run);
+        return SkipGedcomRecord(run);
     g.GedcomCurrentFam = xref;
     RecordNumber number = 0;
     MiscRecordPrefix prefix;
     FamilyRecord family;
-    if (!FamilyRecordOf(run, sequence, number, prefix, family)) return SkipRecord(run);
+    if (!FamilyRecordOf(run, sequence, number, prefix, family)) return SkipGedcomRecord(run);
     FamilyImport(run, number, prefix, family).Run();
 }
 

@@ -79,11 +79,6 @@ constexpr std::uint8_t kDeathSure = 128;
 
 enum class Block { None, Birth, Death, SpouseFamily, ChildFamily, Ignored };
 
-void Count(std::int16_t counter) {
-    state().Gedcom.GedcomCounterIndex = counter;
-    CountGedcomItem();
-}
-
 // A birth or death of the person being imported.
 struct LifeEvent {
     std::int16_t& Year;
@@ -121,14 +116,7 @@ public:
           sequence_(sequence) {}
 
     void Run() {
-        bool read = true;
-        for (;;) {
-            if (read && !NextGedcomImportLine(run_)) break;
-            if (!GedcomLinesLeft(run_) || g_.GedcomLineLevel == 0 ||
-                GedcomTagIs(kGedcomTrailerSlot))
-                break;
-            read = Line();
-        }
+        ReadGedcomLinesFrom(run_, 1, [this] { return Line(); });
         Finish();
     }
 
@@ -360,8 +348,8 @@ private:
             if (placeRecord == 0) {
                 SkipGedcomLine();
             } else {
-                if (!birth_.Place.empty()) Count(kPlaceCounter);
-                if (!death_.Place.empty()) Count(kPlaceCounter);
+                if (!birth_.Place.empty()) CountGedcomImport(kPlaceCounter);
+                if (!death_.Place.empty()) CountGedcomImport(kPlaceCounter);
             }
         }
         WritePersonRecord();
@@ -381,14 +369,6 @@ private:
     RecordNumber lastItems_[kMedicalType + 1] = {};
 };
 
-// Skips the record's lines up to the next line of level 0.
-void SkipRecord(GedcomImportRun& run) {
-    const GedcomModuleState& g = state().Gedcom;
-    SkipGedcomLine();
-    while (NextGedcomImportLine(run) && g.GedcomLineLevel != 0 && !GedcomTagIs(kGedcomTrailerSlot))
-        SkipGedcomLine();
-}
-
 }  // namespace
 
 void ImportGedcomIndividual(GedcomImportRun& run) {
@@ -399,15 +379,15 @@ void ImportGedcomIndividual(GedcomImportRun& run) {
     run.PersonCreated.resize(static_cast<std::size_t>(run.PersonsNumbered) + 1, false);
     if (sequence == 0 || run.PersonCreated[static_cast<std::size_t>(sequence)] ||
         s.Store.NameHeader.PersonCount > kLargestPersonsBefore)
-        return SkipRecord(run);
+        return SkipGedcomRecord(run);
     AddPersonRecord();
-    if (s.LastStatus != -1) return SkipRecord(run);
+    if (s.LastStatus != -1) return SkipGedcomRecord(run);
     if (s.Store.CurrentPerson.OwnId != run.ImportBase + sequence)
         throw RunTimeError(err::kBadRecordNumber);
     run.PersonCreated[static_cast<std::size_t>(sequence)] = true;
     g.GedcomCurrentIndi = xref;
     g.GedcomCurrentFam = 0;
-    Count(kPersonCounter);
+    CountGedcomImport(kPersonCounter);
     IndividualImport(run, sequence).Run();
 }
 
