@@ -96,8 +96,7 @@ void Chain(const GedcomChain& chain, RecordNumber number) {
 
 class EventBlock {
 public:
-    EventBlock(GedcomImportRun& run, RecordNumber personId, std::string_view code)
-        : run_(run), g_(state().Gedcom) {
+    EventBlock(GedcomImportRun& run, RecordNumber personId, std::string_view code) : run_(run) {
         event_.OwnerKind = kOwnerPerson;
         event_.OwnerId = personId;
         event_.EventCode = Fit(code, event_.EventCode.size());
@@ -193,7 +192,6 @@ private:
     }
 
     GedcomImportRun& run_;
-    GedcomModuleState& g_;
     MiscRecordPrefix prefix_;
     EventRecord event_;
     RecordNumber number_ = 0;
