@@ -323,7 +323,8 @@ void CountGedcomImport(std::int16_t counter) {
 
 void ParseGedcomDateRange(std::int16_t& fromYear, std::int16_t& fromMonthDay, std::int16_t& toYear,
                           std::int16_t& toMonthDay) {
-    const std::string value = " " + GedcomImportValue() + " ";
+    std::string value(1, ' ');
+    value.append(GedcomImportValue()).push_back(' ');
     const std::string upper = UpperAscii(value);
     ParseDatePart(RangePart(upper, value, " FROM "), fromYear, fromMonthDay);
     std::string until = RangePart(upper, value, " UNTIL ");
