@@ -1,5 +1,6 @@
-// Importing the generated GEDCOM file (30,000 persons) into a new family file, beside one
-// sequential read of the same bytes. Every question is answered yes, the tag column is 1 and the
+// Importing the generated GEDCOM file (30,000 persons with their families, events, items,
+// addresses and notes) into a new family file, linked, beside one sequential read of the same
+// bytes; persons and lines per second. Every question is answered yes, the tag column is 1 and the
 // log of skipped lines goes nowhere.
 
 #include <benchmark/benchmark.h>
@@ -107,7 +108,11 @@ void ImportTheGeneratedFile(benchmark::State& run) {
     if (state().Gedcom.GedcomCounters[1] != jqv::bench::kGedcomPersons)
         run.SkipWithError("not every person was imported");
     const double seconds = total / static_cast<double>(run.iterations());
-    run.counters["persons"] = state().Gedcom.GedcomCounters[1];
+    const double persons = state().Gedcom.GedcomCounters[1];
+    run.counters["persons"] = persons;
+    run.counters["families"] = state().Gedcom.GedcomCounters[3];
+    run.counters["persons_per_second"] = persons / seconds;
+    run.counters["lines_per_second"] = state().Gedcom.GedcomLineCount / seconds;
     run.counters["seconds"] = seconds;
     run.counters["sequential_read_ms"] = sequential * 1000;
     run.counters["times_sequential_read"] = seconds / sequential;

@@ -9,7 +9,9 @@
 #include "core/SharedState.h"
 #include "core/UpperCase.h"
 #include "exchange/GedcomFile.h"
+#include "exchange/GedcomImportFamilies.h"
 #include "exchange/GedcomImportHeader.h"
+#include "exchange/GedcomImportLinks.h"
 #include "exchange/GedcomImportPass1.h"
 #include "exchange/GedcomImportPersons.h"
 #include "exchange/GedcomImportRun.h"
@@ -126,13 +128,19 @@ bool ImportFits(const GedcomImportRun& run) {
     return true;
 }
 
-// Pass 2: every INDI record becomes a person; every other line is skipped for now.
+// Pass 2: every INDI record becomes a person and every FAM record a family record; every
+// other line is skipped.
 void RunPass2(GedcomImportRun& run) {
     const GedcomModuleState& g = state().Gedcom;
     while (!run.AtEnd && !run.Cancelled && !GedcomTagIs(kGedcomTrailerSlot)) {
         if (g.GedcomLineLevel == 0 && !g.GedcomLineXrefText.empty() &&
             GedcomTagIs(kGedcomIndiSlot)) {
             ImportGedcomIndividual(run);
+            continue;
+        }
+        if (g.GedcomLineLevel == 0 && !g.GedcomLineXrefText.empty() &&
+            GedcomTagIs(kGedcomFamSlot)) {
+            ImportGedcomFamily(run);
             continue;
         }
         SkipGedcomLine();
@@ -203,6 +211,7 @@ Way RunPasses(GedcomImportRun& run) {
     ShowGedcomTotals();
     if (g.GedcomCounters[kPersonCounter] > 0 && !run.Cancelled && !GedcomTagIs(kGedcomTrailerSlot))
         ShowMessage(kNoTrailerPrompt);
+    if (g.GedcomCounters[kPersonCounter] > 0 && !run.Cancelled) RunGedcomLinkPasses(run);
     return Way::End;
 }
 

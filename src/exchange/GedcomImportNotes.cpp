@@ -5,6 +5,7 @@
 #include "core/SharedState.h"
 #include "exchange/GedcomImportRun.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomTagTable.h"
 #include "platform/Text.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
@@ -15,7 +16,22 @@ namespace {
 
 constexpr std::int16_t kNoteLineCounter = 10;
 constexpr std::int32_t kLongestChain = 65534;
+constexpr std::int16_t kLargestLineCount = 32767;
 
+const std::int16_t kNoteStarts[] = {GedcomSlot("N000"), GedcomSlot("X105"), GedcomSlot("A018"),
+                                    GedcomSlot("F090")};
+const std::int16_t kNoteContinuations[] = {GedcomSlot("N001"), GedcomSlot("X106"),
+                                           GedcomSlot("A019"), GedcomSlot("F091")};
+
+bool TagIsOneOf(const std::int16_t (&slots)[4]) {
+    for (std::int16_t slot : slots) {
+        if (GedcomTagIs(slot)) return true;
+    }
+    return false;
+}
+
+// An owner's note chain being extended: the text not yet written waits in a buffer, whose
+// first 38 characters go into a note line whenever it holds that many.
 class NoteChain {
 public:
     NoteChain(std::uint8_t ownerKind, RecordNumber ownerId, RecordNumber head)
@@ -23,53 +39,75 @@ public:
         if (head_ != 0) FindLast();
     }
 
-    void Add(std::string_view label, std::string_view text) {
-        std::string buffer = std::string(label) + std::string(text);
-        while (RTrim(buffer).size() >= kNoteTextWidth) {
-            WriteLine(buffer.substr(0, kNoteTextWidth));
-            buffer.erase(0, kNoteTextWidth);
+    // Text written at the end of the buffer; trailing blanks are dropped.
+    void Put(std::string_view text) {
+        buffer_.append(text);
+        buffer_.resize(RTrim(buffer_).size());
+        std::size_t at = 0;
+        while (buffer_.size() - at >= kNoteTextWidth) {
+            WriteLine(std::string_view(buffer_).substr(at, kNoteTextWidth));
+            at += kNoteTextWidth;
         }
-        WriteLine(buffer);
-        if (head_ != 0 && lineCount_ > 1) {
-            ReadMiscRecord(head_);
-            if (!Read(kNoteLineType)) return;
-            state().Store.CurrentNoteLine.Sequence = lineCount_;
-            WriteMiscRecord();
-        }
+        buffer_.erase(0, at);
     }
 
-    RecordNumber Head() const { return head_; }
+    // A continuation: one blank between the two texts when the buffer holds text.
+    void Continue(std::string_view value) {
+        if (value.empty()) return;
+        if (!buffer_.empty()) buffer_ += ' ';
+        Put(value);
+    }
+
+    // A further note line of the same note: "\" marks the break.
+    void Break(std::string_view value) {
+        Put("\\");
+        Put(value);
+    }
+
+    // Writes what is left and the line count into the head.
+    RecordNumber Finish() {
+        WriteLine(buffer_);
+        buffer_.clear();
+        if (head_ != 0 && lineCount_ > 1) {
+            ReadMiscRecord(head_);
+            if (Read()) {
+                state().Store.CurrentNoteLine.Sequence = lineCount_;
+                WriteMiscRecord();
+            }
+        }
+        return head_;
+    }
 
 private:
-    static bool Read(std::uint8_t type) {
+    static bool Read() {
         const StoreState& store = state().Store;
         return state().LastStatus == -1 &&
-               MiscRecordKind(store.CurrentMiscPrefix.RecordType) == type;
+               MiscRecordKind(store.CurrentMiscPrefix.RecordType) == kNoteLineType;
     }
 
     // The line count from the head and the last line, by a bounded walk of the next links.
     void FindLast() {
         const NoteLineRecord& line = state().Store.CurrentNoteLine;
         ReadMiscRecord(head_);
-        if (!Read(kNoteLineType)) return;
+        if (!Read()) return;
         lineCount_ = line.Sequence;
         last_ = head_;
         for (std::int32_t steps = 0; line.Next != 0 && steps < kLongestChain; ++steps) {
             const RecordNumber next = line.Next;
             ReadMiscRecord(next);
-            if (!Read(kNoteLineType)) return;
+            if (!Read()) return;
             last_ = next;
         }
     }
 
-    void WriteLine(const std::string& text) {
+    void WriteLine(std::string_view text) {
         if (RTrim(text).empty()) return;
         StoreState& store = state().Store;
         const RecordNumber number = AllocateGedcomMiscRecord(kNoteLineType);
         if (number == 0) return;
         state().Gedcom.GedcomCounterIndex = kNoteLineCounter;
         CountGedcomItem();
-        ++lineCount_;
+        if (lineCount_ < kLargestLineCount) ++lineCount_;
         NoteLineRecord& line = store.CurrentNoteLine;
         line = NoteLineRecord{};
         line.OwnerKind = ownerKind_;
@@ -81,7 +119,7 @@ private:
         if (head_ == 0) head_ = number;
         if (last_ != 0) {
             ReadMiscRecord(last_);
-            if (Read(kNoteLineType)) {
+            if (Read()) {
                 store.CurrentNoteLine.Next = number;
                 WriteMiscRecord();
             }
@@ -94,15 +132,63 @@ private:
     RecordNumber head_;
     RecordNumber last_ = 0;
     std::int16_t lineCount_ = 0;
+    std::string buffer_;
 };
+
+// The value of a note line as the chain takes it: right-trimmed, leading blanks kept.
+std::string NoteValue() {
+    return RTrim(state().Gedcom.GedcomLineFullValue);
+}
+
+// The first value of a note line, or the text of the NOTE record it points at.
+void PutFirstValue(const GedcomImportRun& run, NoteChain& chain, bool broken) {
+    const std::string& pointer = state().Gedcom.GedcomLinePointerText;
+    if (pointer.empty()) {
+        if (broken)
+            chain.Break(NoteValue());
+        else
+            chain.Put(NoteValue());
+        return;
+    }
+    if (broken) chain.Break("");
+    const auto found = run.NoteRecords.find(pointer);
+    if (found == run.NoteRecords.end()) return;
+    for (const GedcomNotePiece& piece : found->second) {
+        if (piece.Join == GedcomNoteJoin::Blank)
+            chain.Continue(piece.Text);
+        else
+            chain.Put(piece.Text);
+    }
+}
 
 }  // namespace
 
 RecordNumber AddGedcomNoteText(std::uint8_t ownerKind, RecordNumber ownerId, RecordNumber head,
                                std::string_view label, std::string_view text) {
     NoteChain chain(ownerKind, ownerId, head);
-    chain.Add(label, text);
-    return chain.Head();
+    chain.Put(std::string(label) + std::string(text));
+    return chain.Finish();
+}
+
+RecordNumber ImportGedcomNote(GedcomImportRun& run, std::uint8_t ownerKind, RecordNumber ownerId,
+                              RecordNumber head) {
+    const GedcomModuleState& g = state().Gedcom;
+    const std::int16_t level = g.GedcomLineLevel;
+    const bool sameLevel = g.GedcomDialect == 3 || g.GedcomDialect == 4;
+    const std::int16_t continuationLevel = sameLevel ? level : static_cast<std::int16_t>(level + 1);
+    NoteChain chain(ownerKind, ownerId, head);
+    PutFirstValue(run, chain, false);
+    while (NextGedcomImportLine(run) && !GedcomTagIs(kGedcomTrailerSlot)) {
+        if (g.GedcomLineLevel == continuationLevel && TagIsOneOf(kNoteContinuations))
+            chain.Continue(NoteValue());
+        else if (g.GedcomLineLevel == continuationLevel && GedcomConcLine())
+            chain.Put(NoteValue());
+        else if (g.GedcomLineLevel == level && TagIsOneOf(kNoteStarts))
+            PutFirstValue(run, chain, true);
+        else
+            break;
+    }
+    return chain.Finish();
 }
 
 }  // namespace jqv

@@ -82,7 +82,16 @@ bool StartsEventTag(const std::string& tag) {
     return head == "BAP" || head == "CHR" || head == "BUR" || head == "ENG";
 }
 
-enum class Mode { None, Person, PersonAfterFams, PersonAfterFamc, Family, HusbandBlock, WifeBlock };
+enum class Mode {
+    None,
+    NoteRecord,
+    Person,
+    PersonAfterFams,
+    PersonAfterFamc,
+    Family,
+    HusbandBlock,
+    WifeBlock
+};
 
 class Pass1 {
 public:
@@ -94,6 +103,8 @@ public:
                 RecordLine();
             } else if (mode_ == Mode::None) {
                 SkipGedcomLine();
+            } else if (mode_ == Mode::NoteRecord) {
+                NoteRecordLine();
             } else {
                 Tally();
                 if (person_)
@@ -127,6 +138,8 @@ private:
                                         : 0;
         if (xref <= 0) {
             SkipGedcomLine();
+            CloseRecord();
+            if (!indi && !fam) OpenNoteRecord();
             return;
         }
         CloseRecord();
@@ -154,7 +167,39 @@ private:
         }
     }
 
+    // A level-0 NOTE record keeps its text for the NOTE lines that point at it; its lines are
+    // still skipped in both passes.
+    void OpenNoteRecord() {
+        if (g_.GedcomLineXrefText.empty() || !IsNoteTag(kNoteStarts)) return;
+        notePieces_ = &run_.NoteRecords[g_.GedcomLineXrefText];
+        notePieces_->clear();
+        notePieces_->push_back({GedcomNoteJoin::Start, RTrim(g_.GedcomLineFullValue)});
+        noteRecordChars_ = static_cast<std::int32_t>(notePieces_->back().Text.size());
+        mode_ = Mode::NoteRecord;
+    }
+
+    void NoteRecordLine() {
+        SkipGedcomLine();
+        if (g_.GedcomLineLevel != 1) return;
+        GedcomNoteJoin join = GedcomNoteJoin::Start;
+        if (IsNoteTag(kNoteContinuations))
+            join = GedcomNoteJoin::Blank;
+        else if (GedcomConcLine())
+            join = GedcomNoteJoin::Glued;
+        else
+            return;
+        notePieces_->push_back({join, RTrim(g_.GedcomLineFullValue)});
+        noteRecordChars_ += static_cast<std::int32_t>(notePieces_->back().Text.size()) + 1;
+    }
+
     void CloseRecord() {
+        if (mode_ == Mode::NoteRecord) {
+            if (GedcomImportOption(8))
+                run_.MiscRecordsNeeded += noteRecordChars_ / kNoteLineWidth + 1;
+            mode_ = Mode::None;
+            notePieces_ = nullptr;
+            return;
+        }
         CloseNote();
         TallyPlaces();
         if (mode_ == Mode::None || sequence_ == 0) return;
@@ -169,6 +214,9 @@ private:
     void PersonLine() {
         const std::int16_t dialect = g_.GedcomDialect;
         PersonPointerRecord& p = personRecord_;
+        if (GedcomTagIs(kI044) && (dialect == 1 || dialect == 2) &&
+            !g_.GedcomLinePointerText.empty())
+            run_.ChildFamilyLines.emplace_back(p.Person, FamilyPointer());
         if (GedcomTagIs(kI040) && dialect == 3) {
             mode_ = Mode::PersonAfterFams;
         } else if (GedcomTagIs(kI044) && (dialect == 1 || dialect == 3)) {
@@ -317,6 +365,8 @@ private:
     std::int32_t placeLines_ = 0;
     std::int32_t longestPlace_ = 0;
     bool noteOpen_ = false;
+    std::vector<GedcomNotePiece>* notePieces_ = nullptr;
+    std::int32_t noteRecordChars_ = 0;
     std::int32_t noteChars_ = 0;
     PersonPointerRecord personRecord_;
     FamilyPointerRecord familyRecord_;
@@ -352,6 +402,8 @@ void LinkFamilyChildren(GedcomImportRun& run) {
 
 void RunGedcomPass1(GedcomImportRun& run) {
     run.FamilyChildren.assign(1, {});
+    run.NoteRecords.clear();
+    run.ChildFamilyLines.clear();
     Pass1(run).Run();
     run.FamilyRecordMap.assign(static_cast<std::size_t>(run.FamiliesNumbered) + 1, 0);
     LinkFamilyChildren(run);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/SharedState.h"
+#include "exchange/GedcomImportBlock.h"
 #include "exchange/GedcomImportNotes.h"
 #include "exchange/GedcomImportPass1.h"
 #include "exchange/GedcomProgram.h"
@@ -11,6 +12,7 @@
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
 #include "store/LinkChains.h"
+#include "store/MiscRecords.h"
 #include "store/PersonStore.h"
 
 namespace jqv {
@@ -40,6 +42,26 @@ const std::int16_t kE003 = GedcomSlot("E003");
 const std::int16_t kE004 = GedcomSlot("E004");
 const std::int16_t kE005 = GedcomSlot("E005");
 const std::int16_t kE006 = GedcomSlot("E006");
+const std::int16_t kE000 = GedcomSlot("E000");
+const std::int16_t kA010 = GedcomSlot("A010");
+const std::int16_t kN000 = GedcomSlot("N000");
+// The misc items with their options, in the order they are tried.
+struct ItemSlot {
+    std::int16_t Slot;
+    int Option;
+    std::uint8_t Type;
+};
+const ItemSlot kItemSlots[] = {{GedcomSlot("X120"), 3, kEducationType},
+                               {GedcomSlot("X130"), 4, kOccupationType},
+                               {GedcomSlot("X140"), 5, kMilitaryType},
+                               {GedcomSlot("X150"), 6, kMedicalType}};
+// The events a tag text names by its first three characters.
+struct TagEvent {
+    std::string_view Head;
+    std::string_view Code;
+};
+constexpr TagEvent kTagEvents[] = {
+    {"BAP", "BAPTISM"}, {"CHR", "CHRISTEN"}, {"BUR", "BURIAL"}, {"ENG", "ENGAGED"}};
 // Taken by pass 1 in the own dialects.
 const std::int16_t kPointerSlots[] = {GedcomSlot("I050"), GedcomSlot("I052"), GedcomSlot("I054"),
                                       GedcomSlot("I041"), GedcomSlot("I051"), GedcomSlot("I053")};
@@ -56,11 +78,6 @@ constexpr std::uint8_t kDeathDoubt = 64;
 constexpr std::uint8_t kDeathSure = 128;
 
 enum class Block { None, Birth, Death, SpouseFamily, ChildFamily, Ignored };
-
-void Count(std::int16_t counter) {
-    state().Gedcom.GedcomCounterIndex = counter;
-    CountGedcomItem();
-}
 
 // A birth or death of the person being imported.
 struct LifeEvent {
@@ -99,14 +116,22 @@ public:
           sequence_(sequence) {}
 
     void Run() {
-        while (NextGedcomImportLine(run_) && g_.GedcomLineLevel != 0 &&
-               !GedcomTagIs(kGedcomTrailerSlot))
-            Line();
+        ReadGedcomLinesFrom(run_, 1, [this] { return Line(); });
         Finish();
     }
 
 private:
-    void Line() {
+    // One line of the record; true when the next line is to be read, false when a block left
+    // the line after it current.
+    bool Line() {
+        Rows();
+        if (!taken_) return true;
+        taken_ = false;
+        return false;
+    }
+
+    // The rows of the person table; a block that reads its own lines sets taken_.
+    void Rows() {
         const std::int16_t level = g_.GedcomLineLevel;
         if (level == 1) block_ = Block::None;
         if (level > (block_ == Block::None ? 1 : 2)) return SkipGedcomLine();
@@ -153,6 +178,7 @@ private:
             block_ = Block::ChildFamily;
             return;
         }
+        if (level == 1 && TagTextEvent()) return;
         if (GedcomTagIs(kI045)) return;
         if (dialect == 3 && (GedcomTagIs(kI046) || GedcomTagIs(kI047) || GedcomTagIs(kI049)))
             return;
@@ -165,7 +191,59 @@ private:
                 if (GedcomTagIs(slot)) return;
             }
         }
+        if (AttachedBlock()) return;
         SkipGedcomLine();
+    }
+
+    // An event whose tag text names it; false when the line is no such event or "GD07" is off.
+    bool TagTextEvent() {
+        const std::string head = g_.GedcomLineTag.substr(0, 3);
+        for (const TagEvent& event : kTagEvents) {
+            if (head != event.Head) continue;
+            taken_ = ImportGedcomEvent(run_, person_.OwnId, event.Code,
+                                       GedcomChain{person_.EventsHead, lastEvent_});
+            return taken_;
+        }
+        return false;
+    }
+
+    // The items, events, addresses and notes of the person; true when the line was taken.
+    bool AttachedBlock() {
+        for (const ItemSlot& item : kItemSlots) {
+            if (!GedcomImportOption(item.Option) || !GedcomTagIs(item.Slot)) continue;
+            ImportGedcomMiscItem(run_, person_.OwnId, item.Type,
+                                 GedcomChain{ItemHead(item.Type), lastItems_[item.Type]});
+            taken_ = true;
+            return true;
+        }
+        if (GedcomTagIs(kE000) && GedcomImportOption(7)) {
+            if (!ImportGedcomEvent(run_, person_.OwnId, "",
+                                   GedcomChain{person_.EventsHead, lastEvent_}))
+                return false;
+        } else if (GedcomTagIs(kA010)) {
+            ImportGedcomAddress(run_, kOwnerPerson, person_.OwnId,
+                                GedcomChain{person_.AddressHead, lastAddress_});
+        } else if (GedcomTagIs(kN000) && GedcomImportOption(8)) {
+            person_.NotesHead =
+                ImportGedcomNote(run_, kOwnerPerson, person_.OwnId, person_.NotesHead);
+        } else {
+            return false;
+        }
+        taken_ = true;
+        return true;
+    }
+
+    RecordNumber& ItemHead(std::uint8_t type) {
+        switch (type) {
+            case kEducationType:
+                return person_.EducationHead;
+            case kOccupationType:
+                return person_.OccupationHead;
+            case kMilitaryType:
+                return person_.MilitaryHead;
+            default:
+                return person_.MedicalHead;
+        }
     }
 
     // The birth and death lines of dialect 4; true when the line was one.
@@ -270,8 +348,8 @@ private:
             if (placeRecord == 0) {
                 SkipGedcomLine();
             } else {
-                if (!birth_.Place.empty()) Count(kPlaceCounter);
-                if (!death_.Place.empty()) Count(kPlaceCounter);
+                if (!birth_.Place.empty()) CountGedcomImport(kPlaceCounter);
+                if (!death_.Place.empty()) CountGedcomImport(kPlaceCounter);
             }
         }
         WritePersonRecord();
@@ -285,15 +363,11 @@ private:
     LifeEvent death_;
     std::int16_t sequence_;
     Block block_ = Block::None;
+    bool taken_ = false;
+    RecordNumber lastEvent_ = 0;
+    RecordNumber lastAddress_ = 0;
+    RecordNumber lastItems_[kMedicalType + 1] = {};
 };
-
-// Skips the record's lines up to the next line of level 0.
-void SkipRecord(GedcomImportRun& run) {
-    const GedcomModuleState& g = state().Gedcom;
-    SkipGedcomLine();
-    while (NextGedcomImportLine(run) && g.GedcomLineLevel != 0 && !GedcomTagIs(kGedcomTrailerSlot))
-        SkipGedcomLine();
-}
 
 }  // namespace
 
@@ -305,15 +379,15 @@ void ImportGedcomIndividual(GedcomImportRun& run) {
     run.PersonCreated.resize(static_cast<std::size_t>(run.PersonsNumbered) + 1, false);
     if (sequence == 0 || run.PersonCreated[static_cast<std::size_t>(sequence)] ||
         s.Store.NameHeader.PersonCount > kLargestPersonsBefore)
-        return SkipRecord(run);
+        return SkipGedcomRecord(run);
     AddPersonRecord();
-    if (s.LastStatus != -1) return SkipRecord(run);
+    if (s.LastStatus != -1) return SkipGedcomRecord(run);
     if (s.Store.CurrentPerson.OwnId != run.ImportBase + sequence)
         throw RunTimeError(err::kBadRecordNumber);
     run.PersonCreated[static_cast<std::size_t>(sequence)] = true;
     g.GedcomCurrentIndi = xref;
     g.GedcomCurrentFam = 0;
-    Count(kPersonCounter);
+    CountGedcomImport(kPersonCounter);
     IndividualImport(run, sequence).Run();
 }
 

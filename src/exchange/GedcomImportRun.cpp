@@ -109,6 +109,11 @@ std::string GedcomImportValue() {
     return Trim(g.GedcomLineFullValue);
 }
 
+bool GedcomConcLine() {
+    const GedcomModuleState& g = state().Gedcom;
+    return g.GedcomDialect == 1 && RTrim(g.GedcomLineTag) == "CONC";
+}
+
 std::int16_t AllocateGedcomMiscRecord(std::uint8_t type) {
     SharedState& s = state();
     s.Store.CurrentMiscPrefix.RecordType = type;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace jqv {
@@ -44,6 +45,14 @@ struct GedcomChildLine {
     std::uint8_t Adoption = 0;
 };
 
+// A piece of the text of a level-0 NOTE record: its first value, a continuation line joined
+// with one blank, or a CONC line joined without one.
+enum class GedcomNoteJoin { Start, Blank, Glued };
+struct GedcomNotePiece {
+    GedcomNoteJoin Join = GedcomNoteJoin::Start;
+    std::string Text;
+};
+
 // The words the import stores, from the report definition or their defaults. The labels of
 // places moved into notes are the words with ":".
 struct GedcomImportWords {
@@ -76,6 +85,11 @@ struct GedcomImportRun {
     std::int16_t FamiliesNumbered = 0;
     // By family sequence number: its child lines in file order.
     std::vector<std::vector<GedcomChildLine>> FamilyChildren;
+    // Dialects 1 and 2: the child and family cross-reference numbers of every FAMC line.
+    std::vector<std::pair<std::int16_t, std::int16_t>> ChildFamilyLines;
+    // The texts of the level-0 NOTE records by their cross-reference text, for the NOTE lines
+    // that point at them.
+    std::unordered_map<std::string, std::vector<GedcomNotePiece>> NoteRecords;
 
     // Upper bounds of the records pass 2 may create, tallied in pass 1.
     std::int32_t MiscRecordsNeeded = 0;
@@ -110,9 +124,18 @@ void SkipGedcomLine();
 // end of the lines and after Esc.
 bool NextGedcomImportLine(GedcomImportRun& run);
 
+// False once the end of the lines is reached or the run was cancelled.
+inline bool GedcomLinesLeft(const GedcomImportRun& run) {
+    return !run.AtEnd && !run.Cancelled;
+}
+
 // The value of the line just read, whole: after the pointer when there is one, without the
 // blanks around it.
 std::string GedcomImportValue();
+
+// True when the line just read is a CONC line, which continues a note without a blank in
+// dialect 1.
+bool GedcomConcLine();
 
 // The record number the store left in CurrentMiscPrefix after allocating a misc record of the
 // type, or 0 when none could be had.

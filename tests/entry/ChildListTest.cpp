@@ -52,7 +52,7 @@ protected:
     }
     void ExpectLinksAgree() {
         CloseFamilyFile();
-        EXPECT_TRUE(testing::FamilyFileLinksAgree(Folder(), "TEST", testing::ChildOrder::AsMoved));
+        EXPECT_TRUE(testing::FamilyFileLinksAgree(Folder(), "TEST", testing::LinkOrder::Unchecked));
         Open("WRITEQ");
     }
 

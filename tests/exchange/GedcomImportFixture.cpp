@@ -9,6 +9,8 @@
 #include "platform/DosPath.h"
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportOptionEntry.h"
+#include "store/AddressStore.h"
 #include "store/FamilyFile.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
@@ -113,6 +115,59 @@ std::vector<std::string> GedcomImportFixture::NoteLines(int id) {
     }
     CloseFamilyFile();
     return lines;
+}
+
+void GedcomImportFixture::ReadMiscBack(RecordNumber n) {
+    OpenFamilyFile("READ");
+    ReadMiscRecord(n);
+    CloseFamilyFile();
+}
+
+void GedcomImportFixture::ReadAddressBack(RecordNumber n) {
+    OpenFamilyFile("READ");
+    ReadAddressRecord(n);
+    CloseFamilyFile();
+}
+
+std::vector<std::string> GedcomImportFixture::NoteChain(RecordNumber head) {
+    StoreState& store = state().Store;
+    OpenFamilyFile("READ");
+    std::vector<std::string> lines;
+    for (RecordNumber next = head; next != 0 && lines.size() < 100;) {
+        ReadMiscRecord(next);
+        lines.push_back(RTrim(store.CurrentNoteLine.Text));
+        next = store.CurrentNoteLine.Next;
+    }
+    CloseFamilyFile();
+    return lines;
+}
+
+std::vector<FamilyRecord> GedcomImportFixture::FamiliesOf(int id) {
+    StoreState& store = state().Store;
+    OpenFamilyFile("READ");
+    ReadPersonRecord(static_cast<RecordNumber>(id));
+    std::vector<FamilyRecord> families;
+    for (RecordNumber next = store.CurrentPerson.FirstFamily; next != 0 && families.size() < 20;) {
+        ReadMiscRecord(next);
+        const FamilyRecord family = store.CurrentFamily;
+        families.push_back(family);
+        next =
+            family.FirstSpouse == id ? family.FirstSpouseNextFamily : family.SecondSpouseNextFamily;
+    }
+    CloseFamilyFile();
+    return families;
+}
+
+void GedcomImportFixture::SetImportOption(int n, bool on) {
+    const std::string code = "GD0" + std::to_string(n);
+    for (std::string& entry : state().Reports.OptionStrings.Texts) {
+        if (entry.size() >= 4 && OptionEntryCode(entry) == code)
+            SetOptionEntryValue(entry, static_cast<std::int16_t>(on ? 1 : 2));
+    }
+}
+
+std::vector<std::string> GedcomImportFixture::LogLines() const {
+    return Report().Lines;
 }
 
 std::vector<PersonPointerRecord> GedcomImportFixture::PersonPointers() const {

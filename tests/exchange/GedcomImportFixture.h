@@ -41,6 +41,18 @@ protected:
     // The person's note lines in chain order.
     std::vector<std::string> NoteLines(int id);
 
+    // Misc record n (and address record n) read back into the store's buffers.
+    void ReadMiscBack(RecordNumber n);
+    void ReadAddressBack(RecordNumber n);
+    // The texts of the note chain from head, in chain order (at most 100 lines).
+    std::vector<std::string> NoteChain(RecordNumber head);
+    // The family records of the person's family chain, in chain order (at most 20).
+    std::vector<FamilyRecord> FamiliesOf(int id);
+    // Option "GD0n" of the loaded GDIM definition set to 1 (on) or 2 (off).
+    static void SetImportOption(int n, bool on);
+    // The log lines the run wrote.
+    std::vector<std::string> LogLines() const;
+
     std::vector<PersonPointerRecord> PersonPointers() const;
     std::vector<FamilyPointerRecord> FamilyPointers() const;
 };

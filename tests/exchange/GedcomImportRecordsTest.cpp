@@ -37,10 +37,15 @@ TEST_F(ImportRecordsTest, ChildrenPointBackInTheOrderOfTheirLinesWhateverComesFi
     EXPECT_EQ(families[0].Husband, 1);
     EXPECT_EQ(families[0].Wife, 2);
     EXPECT_EQ(families[0].FirstChild, 5) << "the last child line";
-    EXPECT_EQ(persons[4].NextSiblingViaFather, 4);
-    EXPECT_EQ(persons[4].NextSiblingViaMother, 4);
-    EXPECT_EQ(persons[3].NextSiblingViaFather, 3);
-    EXPECT_EQ(persons[2].NextSiblingViaFather, 0);
+    // The link passes chain the children in the order of their lines from each parent.
+    EXPECT_EQ(persons[0].FirstChild, 3);
+    EXPECT_EQ(persons[1].FirstChild, 3);
+    EXPECT_EQ(persons[2].NextSiblingViaFather, 4);
+    EXPECT_EQ(persons[2].NextSiblingViaMother, 4);
+    EXPECT_EQ(persons[3].NextSiblingViaFather, 5);
+    EXPECT_EQ(persons[4].NextSiblingViaFather, 0);
+    EXPECT_EQ(persons[4].Father, 1);
+    EXPECT_EQ(persons[4].Mother, 2);
     EXPECT_EQ(persons[2].Person, 3);
 
     const std::vector<std::string> childrenFirst = {"0 @F1@ FAM",  "1 CHIL @I3@", "1 CHIL @I4@",
@@ -92,7 +97,8 @@ TEST_F(ImportRecordsTest, PointerLinesFillThePersonPointerRecord) {
         {"dialect 3: a RIN after FAMC is no family, the last one after FAMS is",
          "PAFV20",
          3,
-         {"0 @I1@ INDI", "1 FAMC", "2 RIN @F1@", "1 FAMS", "2 RIN @F2@", "2 RIN @F3@"},
+         {"0 @I1@ INDI", "1 FAMC", "2 RIN @F1@", "1 FAMS", "2 RIN @F2@", "2 RIN @F3@",
+          "0 @F3@ FAM"},
          {.Person = 1, .SpouseFamily = 2}},
         {"an adoption line of a child line marks the child",
          "PAFV21",

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A peer program reads the dialect-1 export: gramps imports the file, exports it again, and the
 # re-exported file holds the persons, families, names, dates and places of the fixture. The
-# lines gramps does not take are printed.
+# lines gramps does not take are printed. With a second argument gramps' own export is kept
+# there (tests/fixtures/gedcom/gramps-export.ged is one, which the import tests read).
 set -euo pipefail
 export_file="$1"
 work="$(mktemp -d)"
@@ -11,6 +12,7 @@ cp "$export_file" "$work/in.ged"
 cd "$work"
 HOME="$work/home" gramps -y -C t -i in.ged -e out.ged >log.txt 2>&1 || { cat log.txt; exit 1; }
 grep -E "^(Tag recognized|Line ignored)|^GEDCOM import report" log.txt | sed 's/.*report: //' || true
+[ $# -lt 2 ] || cp out.ged "$2"
 tr -d '\r' <out.ged >out.txt
 status=0
 for expected in "1 NAME JOHN HENRY /SMITH/" "1 NAME MARY /BROWN/" "1 NAME ANN /SMITH/" \

@@ -1,7 +1,7 @@
 // Arbitrary bytes imported as a GEDCOM file into a fresh scratch family file, with answers that
 // let the run through (the tag column from the first byte, yes to every question). Afterwards
-// the family file opens for validation, holds exactly the persons the run counted, and every
-// person reads back.
+// the family file opens for validation, holds exactly the persons the run counted, every
+// person reads back, and the whole-file link check finds every chain bounded and agreeing.
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +23,7 @@
 #include "reportkit/ReportsSection.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
+#include "store/FamilyFileLinkFaults.h"
 #include "store/PersonStore.h"
 
 namespace {
@@ -111,5 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (state().LastStatus != -1 || state().Store.CurrentPerson.OwnId != id) std::abort();
     }
     CloseFamilyFile();
+    if (!testing::FamilyFileLinkFaults(".", "FUZZ", testing::LinkOrder::Unchecked).empty())
+        std::abort();
     return 0;
 }

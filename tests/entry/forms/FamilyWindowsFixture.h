@@ -79,7 +79,7 @@ protected:
         if (state().Store.FamilyFileOpen != -1) OpenFamilyFile("WRITEQ");
         return ChildChainOf(parent);
     }
-    void ExpectLinksAgree(ChildOrder order = ChildOrder::ByBirth) {
+    void ExpectLinksAgree(LinkOrder order = LinkOrder::Checked) {
         CloseFamilyFile();
         EXPECT_TRUE(FamilyFileLinksAgree(Folder(), "TEST", order));
     }

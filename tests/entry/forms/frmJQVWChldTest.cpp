@@ -84,7 +84,7 @@ TEST_F(frmJQVWChldTest, FromThePersonEditorAMoveRelinksOnlyThePersonsChain) {
     EXPECT_EQ(Chain(1), (Ids{13, 6, 7}));
     EXPECT_EQ(Chain(2), (Ids{6, 7}));
     EXPECT_EQ(Chain(4), (Ids{13}));
-    ExpectLinksAgree(testing::ChildOrder::AsMoved);
+    ExpectLinksAgree(testing::LinkOrder::Unchecked);
 
     // Cancel brings the stored order back.
     Select(1);

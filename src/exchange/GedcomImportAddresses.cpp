@@ -1,0 +1,127 @@
+// The address blocks of persons, families and misc items in pass 2 of the GEDCOM import, in the
+// short or long body of the family file's address dataset.
+
+#include <string>
+
+#include "exchange/GedcomImportBlock.h"
+#include "exchange/GedcomImportNotes.h"
+#include "exchange/GedcomValueParsers.h"
+#include "platform/Text.h"
+#include "store/AddressStore.h"
+
+namespace jqv {
+
+namespace {
+
+const std::int16_t kE003 = GedcomSlot("E003");
+const std::int16_t kX101 = GedcomSlot("X101");
+const std::int16_t kX103 = GedcomSlot("X103");
+const std::int16_t kA011 = GedcomSlot("A011");
+const std::int16_t kA012 = GedcomSlot("A012");
+const std::int16_t kA013 = GedcomSlot("A013");
+const std::int16_t kA014 = GedcomSlot("A014");
+const std::int16_t kA015 = GedcomSlot("A015");
+const std::int16_t kA016 = GedcomSlot("A016");
+const std::int16_t kA017 = GedcomSlot("A017");
+const std::int16_t kA018 = GedcomSlot("A018");
+
+constexpr std::int16_t kAddressCounter = 9;
+
+class AddressBlock {
+public:
+    AddressBlock(GedcomImportRun& run, std::uint8_t ownerKind, RecordNumber ownerId) : run_(run) {
+        prefix_.OwnerKind = ownerKind;
+        prefix_.OwnerId = ownerId;
+    }
+
+    bool Run(const GedcomChain& chain) {
+        StoreState& store = state().Store;
+        if (!GedcomImportOption(7)) return false;
+        ReadAddressRecord(0);
+        if (state().LastStatus != -1 || store.CurrentAddressPrefix.OwnNumber == 0) return false;
+        CountGedcomImport(kAddressCounter);
+        const AddressRecordPrefix allocated = store.CurrentAddressPrefix;
+        prefix_.RecordType = allocated.RecordType;
+        prefix_.OwnNumber = allocated.OwnNumber;
+        ReadGedcomBlock(run_, [this] { return Line(); });
+        Write();
+        if (chain.Last != 0) {
+            ReadAddressRecord(chain.Last);
+            if (state().LastStatus == -1) {
+                store.CurrentAddressPrefix.Next = prefix_.OwnNumber;
+                WriteAddressRecord();
+            }
+        }
+        if (chain.Head == 0) chain.Head = prefix_.OwnNumber;
+        chain.Last = prefix_.OwnNumber;
+        return true;
+    }
+
+private:
+    bool Line() {
+        const std::string value = GedcomImportValue();
+        if (GedcomTagIs(kE003)) {
+            ParseGedcomDateRange(prefix_.FromYear, prefix_.FromMonthDay, prefix_.ToYear,
+                                 prefix_.ToMonthDay);
+        } else if (GedcomTagIs(kX101)) {
+            ParseGedcomDateLine(prefix_.FromYear, prefix_.FromMonthDay);
+        } else if (GedcomTagIs(kX103)) {
+            ParseGedcomDateLine(prefix_.ToYear, prefix_.ToMonthDay);
+        } else if (GedcomTagIs(kA011)) {
+            Put(long_.AddressLine1, short_.AddressLine1, value);
+        } else if (GedcomTagIs(kA012)) {
+            Put(long_.AddressLine2, short_.AddressLine2, value);
+        } else if (GedcomTagIs(kA013)) {
+            Put(long_.City, short_.City, value);
+        } else if (GedcomTagIs(kA014)) {
+            Put(long_.State, short_.State, value);
+        } else if (GedcomTagIs(kA015)) {
+            Put(long_.PostalCode, short_.Zip, value);
+        } else if (GedcomTagIs(kA016) && run_.LongAddresses) {
+            long_.Country = Fit(value, long_.Country.size());
+        } else if (GedcomTagIs(kA017)) {
+            if (run_.LongAddresses)
+                long_.Telephone = Fit(value, long_.Telephone.size());
+            else
+                ParseGedcomPhone(value, short_);
+        } else if (GedcomTagIs(kA018) && GedcomImportOption(8)) {
+            Write();
+            prefix_.NotesHead =
+                ImportGedcomNote(run_, kOwnerAddress, prefix_.OwnNumber, prefix_.NotesHead);
+            return false;
+        } else {
+            SkipGedcomLine();
+        }
+        return true;
+    }
+
+    void Put(std::string& longField, std::string& shortField, const std::string& value) const {
+        std::string& field = run_.LongAddresses ? longField : shortField;
+        field = Fit(value, field.size());
+    }
+
+    void Write() const {
+        StoreState& store = state().Store;
+        store.CurrentAddressPrefix = prefix_;
+        store.CurrentShortAddress = short_;
+        store.CurrentLongAddress = long_;
+        WriteAddressRecord();
+    }
+
+    GedcomImportRun& run_;
+    AddressRecordPrefix prefix_;
+    ShortAddressBody short_;
+    LongAddressBody long_;
+};
+
+}  // namespace
+
+bool ImportGedcomAddress(GedcomImportRun& run, std::uint8_t ownerKind, RecordNumber ownerId,
+                         const GedcomChain& chain) {
+    if (AddressBlock(run, ownerKind, ownerId).Run(chain)) return true;
+    SkipGedcomLine();
+    NextGedcomImportLine(run);
+    return false;
+}
+
+}  // namespace jqv

@@ -1,0 +1,82 @@
+#pragma once
+// The blocks of pass 2 of the GEDCOM import: a line and the deeper lines after it, read until
+// the first line above the block's sub-level, and the chains of the records made from them.
+
+#include <cstdint>
+
+#include "core/SharedState.h"
+#include "exchange/GedcomImportRun.h"
+#include "exchange/GedcomTagTable.h"
+#include "store/RecordNumber.h"
+
+namespace jqv {
+
+// Reads the lines after the current one while their level is at least lowest, handing each
+// to line(), which returns true when the next line is to be read and false when it left the
+// next line current. Returns with the first lower line (or the trailer) current, or at the end
+// of the lines.
+template <typename LineHandler>
+void ReadGedcomLinesFrom(GedcomImportRun& run, std::int32_t lowest, LineHandler&& line) {
+    const GedcomModuleState& g = state().Gedcom;
+    bool read = true;
+    for (;;) {
+        if (read && !NextGedcomImportLine(run)) return;
+        if (!GedcomLinesLeft(run) || g.GedcomLineLevel < lowest || GedcomTagIs(kGedcomTrailerSlot))
+            return;
+        read = line();
+    }
+}
+
+// The lines of the block the current line starts: those at the sub-level (the current level +
+// 1) go to line(), deeper ones are skipped.
+template <typename LineHandler>
+void ReadGedcomBlock(GedcomImportRun& run, LineHandler&& line) {
+    const GedcomModuleState& g = state().Gedcom;
+    const std::int32_t subLevel = g.GedcomLineLevel + 1;
+    ReadGedcomLinesFrom(run, subLevel, [&] {
+        if (g.GedcomLineLevel == subLevel) return line();
+        SkipGedcomLine();
+        return true;
+    });
+}
+
+// The lines of the record whose level-0 line is current, each counted as skipped.
+void SkipGedcomRecord(GedcomImportRun& run);
+
+// A record's place in its owner's chain of one kind, in file order: the owner's head when it
+// had none, and the next of the one made before it.
+struct GedcomChain {
+    RecordNumber& Head;
+    RecordNumber& Last;
+};
+
+// Counts the line just read in the counter (1 to 11).
+void CountGedcomImport(std::int16_t counter);
+
+// The "from" and "until" (or "FROM" and "TO") dates of a date line of an item or address,
+// each kept only when it parses.
+void ParseGedcomDateRange(std::int16_t& fromYear, std::int16_t& fromMonthDay, std::int16_t& toYear,
+                          std::int16_t& toMonthDay);
+
+// A date line into a year and month-day; a date that does not fit is logged as skipped.
+void ParseGedcomDateLine(std::int16_t& year, std::int16_t& monthDay);
+
+// The address block the current A010 line starts, owned by the owner kind and id, chained in
+// the owner's addresses. False, with the line skipped and the next line read, when "GD07" is
+// off or no record could be had; true with the block's end line current otherwise.
+bool ImportGedcomAddress(GedcomImportRun& run, std::uint8_t ownerKind, RecordNumber ownerId,
+                         const GedcomChain& chain);
+
+// The event block the current line starts (E000 with a blank code, or the code of a tag text
+// beginning with "BAP", "CHR", "BUR" or "ENG"), owned by the person. False when "GD07" is off
+// or no record could be had (nothing is read); true with the block's end line current.
+bool ImportGedcomEvent(GedcomImportRun& run, RecordNumber personId, std::string_view code,
+                       const GedcomChain& chain);
+
+// The misc item block (type 7 to 10) the current line starts, owned by the person. False,
+// with the line skipped and the next line read, when no record could be had; true with the
+// block's end line current.
+bool ImportGedcomMiscItem(GedcomImportRun& run, RecordNumber personId, std::uint8_t type,
+                          const GedcomChain& chain);
+
+}  // namespace jqv

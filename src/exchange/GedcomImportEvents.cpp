@@ -1,0 +1,360 @@
+// The event and misc item blocks of a person in pass 2 of the GEDCOM import, and the date
+// helpers of the blocks.
+
+#include <algorithm>
+#include <string>
+
+#include "exchange/GedcomImportBlock.h"
+#include "exchange/GedcomImportNotes.h"
+#include "exchange/GedcomProgram.h"
+#include "exchange/GedcomValueParsers.h"
+#include "platform/Text.h"
+#include "store/AddressRecords.h"
+#include "store/MiscRecords.h"
+#include "store/MiscStore.h"
+
+namespace jqv {
+
+namespace {
+
+const std::int16_t kE001 = GedcomSlot("E001");
+const std::int16_t kE002 = GedcomSlot("E002");
+const std::int16_t kE003 = GedcomSlot("E003");
+const std::int16_t kE004 = GedcomSlot("E004");
+const std::int16_t kE006 = GedcomSlot("E006");
+const std::int16_t kN000 = GedcomSlot("N000");
+const std::int16_t kX101 = GedcomSlot("X101");
+const std::int16_t kX103 = GedcomSlot("X103");
+const std::int16_t kX104 = GedcomSlot("X104");
+const std::int16_t kX105 = GedcomSlot("X105");
+const std::int16_t kX121 = GedcomSlot("X121");
+const std::int16_t kX122 = GedcomSlot("X122");
+const std::int16_t kX123 = GedcomSlot("X123");
+const std::int16_t kX131 = GedcomSlot("X131");
+const std::int16_t kX141 = GedcomSlot("X141");
+const std::int16_t kX151 = GedcomSlot("X151");
+const std::int16_t kA010 = GedcomSlot("A010");
+
+constexpr std::int16_t kEventCounter = 8;
+constexpr std::int16_t kFirstItemCounter = 4;  // education; occupation 5, military 6, medical 7
+constexpr std::size_t kShortPlaceLimit = 23;
+constexpr std::size_t kLongPlaceLimit = 42;
+constexpr std::int64_t kLargestImportance = 255;
+constexpr int kMajorSubjects = 2;
+
+// The part of an upper-case date value after the word, up to the next range word.
+std::string RangePart(const std::string& upper, const std::string& value, std::string_view word) {
+    const std::size_t at = upper.find(word);
+    if (at == std::string::npos) return {};
+    const std::size_t start = at + word.size();
+    std::size_t end = upper.size();
+    for (std::string_view other : {" UNTIL ", " TO "}) {
+        const std::size_t found = upper.find(other, start);
+        if (found != std::string::npos) end = std::min(end, found);
+    }
+    return Trim(value.substr(start, end - start));
+}
+
+void ParseDatePart(const std::string& text, std::int16_t& year, std::int16_t& monthDay) {
+    if (text.empty()) return;
+    std::int16_t y = year;
+    std::int16_t md = monthDay;
+    std::string qualifier = " ";
+    if (ParseGedcomDate(text, y, md, qualifier)) {
+        year = y;
+        monthDay = md;
+    }
+}
+
+void WriteEvent(const MiscRecordPrefix& prefix, const EventRecord& event) {
+    StoreState& store = state().Store;
+    store.CurrentMiscPrefix = prefix;
+    store.CurrentEvent = event;
+    WriteMiscRecord();
+}
+
+// Sets the next link of the record last (an event or misc item) to number.
+void LinkMiscNext(RecordNumber last, RecordNumber number) {
+    StoreState& store = state().Store;
+    ReadMiscRecord(last);
+    if (state().LastStatus != -1) return;
+    const std::uint8_t kind = MiscRecordKind(store.CurrentMiscPrefix.RecordType);
+    if (kind == kEventType)
+        store.CurrentEvent.Next = number;
+    else if (kind >= kEducationType && kind <= kMedicalType)
+        store.CurrentMiscItem.Next = number;
+    else
+        return;
+    WriteMiscRecord();
+}
+
+void Chain(const GedcomChain& chain, RecordNumber number) {
+    if (chain.Head == 0) chain.Head = number;
+    if (chain.Last != 0) LinkMiscNext(chain.Last, number);
+    chain.Last = number;
+}
+
+class EventBlock {
+public:
+    EventBlock(GedcomImportRun& run, RecordNumber personId, std::string_view code) : run_(run) {
+        event_.OwnerKind = kOwnerPerson;
+        event_.OwnerId = personId;
+        event_.EventCode = Fit(code, event_.EventCode.size());
+    }
+
+    bool Run(const GedcomChain& chain) {
+        if (!GedcomImportOption(7)) return false;
+        number_ = AllocateGedcomMiscRecord(kEventType);
+        if (number_ == 0) return false;
+        prefix_ = state().Store.CurrentMiscPrefix;
+        CountGedcomImport(kEventCounter);
+        ReadGedcomBlock(run_, [this] { return Line(); });
+        WriteEvent(prefix_, event_);
+        Chain(chain, number_);
+        return true;
+    }
+
+private:
+    bool Line() {
+        if (GedcomTagIs(kE001)) {
+            event_.EventCode = Fit(GedcomImportValue(), event_.EventCode.size());
+        } else if (GedcomTagIs(kE002)) {
+            event_.Importance = static_cast<std::uint8_t>(
+                std::clamp<std::int64_t>(Val(GedcomImportValue()), 0, kLargestImportance));
+        } else if (GedcomTagIs(kE003)) {
+            Date();
+        } else if (GedcomTagIs(kE004)) {
+            const std::string value = GedcomImportValue();
+            event_.Status = value.empty() ? ' ' : value.front();
+        } else if (GedcomTagIs(kE006)) {
+            return Place();
+        } else if (GedcomTagIs(kN000)) {
+            return Note();
+        } else {
+            SkipGedcomLine();
+        }
+        return true;
+    }
+
+    void Date() {
+        std::int16_t year = event_.Year;
+        std::int16_t monthDay = event_.MonthDay;
+        std::string qualifier(1, event_.Status);
+        if (!ParseGedcomDate(GedcomImportValue(), year, monthDay, qualifier)) {
+            SkipGedcomLine();
+            return;
+        }
+        event_.Year = year;
+        event_.MonthDay = monthDay;
+        event_.Status = qualifier.empty() ? ' ' : qualifier.front();
+    }
+
+    // The place, whatever "GD01" says: too long with LongPlacesToNotes, the word "see notes"
+    // and the text into the event's comments; else the field, and a long place record beside
+    // it in a family file with long place names.
+    bool Place() {
+        const std::string value = GedcomImportValue();
+        const std::size_t limit = run_.LongPlaceNames ? kLongPlaceLimit : kShortPlaceLimit;
+        if (run_.LongPlacesToNotes && value.size() >= limit) {
+            event_.Place = Fit(run_.Words.SeeNotes, event_.Place.size());
+            return Note();
+        }
+        event_.Place = Fit(value, event_.Place.size());
+        if (value.size() >= kShortPlaceLimit && run_.LongPlaceNames) LongPlace(value);
+        return true;
+    }
+
+    void LongPlace(const std::string& value) {
+        WriteEvent(prefix_, event_);
+        const RecordNumber number = AllocateGedcomMiscRecord(kLongPlaceType);
+        if (number == 0) {
+            SkipGedcomLine();
+            return;
+        }
+        StoreState& store = state().Store;
+        store.CurrentLongPlace = LongPlaceRecord{};
+        store.CurrentLongPlace.OwnerKind = kOwnerEvent;
+        store.CurrentLongPlace.OwnerId = number_;
+        store.CurrentLongPlace.PlaceCode = 0;
+        store.CurrentLongPlace.PlaceText = Fit(value, kLongPlaceWidth);
+        WriteMiscRecord();
+        event_.LongPlaceRecord = number;
+    }
+
+    bool Note() {
+        if (!GedcomImportOption(8)) {
+            SkipGedcomLine();
+            return true;
+        }
+        WriteEvent(prefix_, event_);
+        event_.CommentsHead = ImportGedcomNote(run_, kOwnerEvent, number_, event_.CommentsHead);
+        return false;
+    }
+
+    GedcomImportRun& run_;
+    MiscRecordPrefix prefix_;
+    EventRecord event_;
+    RecordNumber number_ = 0;
+};
+
+class MiscItemBlock {
+public:
+    MiscItemBlock(GedcomImportRun& run, RecordNumber personId, std::uint8_t type)
+        : run_(run), type_(type) {
+        item_.OwnerKind = kOwnerPerson;
+        item_.OwnerId = personId;
+    }
+
+    bool Run(const GedcomChain& chain) {
+        number_ = AllocateGedcomMiscRecord(type_);
+        if (number_ == 0) return false;
+        prefix_ = state().Store.CurrentMiscPrefix;
+        CountGedcomImport(static_cast<std::int16_t>(kFirstItemCounter + type_ - kEducationType));
+        ReadGedcomBlock(run_, [this] { return Line(); });
+        Write();
+        Chain(chain, number_);
+        return true;
+    }
+
+private:
+    bool Line() {
+        if (GedcomTagIs(kE003)) {
+            ParseGedcomDateRange(item_.Date1Year, item_.Date1MonthDay, item_.Date2Year,
+                                 item_.Date2MonthDay);
+        } else if (GedcomTagIs(kX101)) {
+            ParseGedcomDateLine(item_.Date1Year, item_.Date1MonthDay);
+        } else if (GedcomTagIs(kX103)) {
+            ParseGedcomDateLine(item_.Date2Year, item_.Date2MonthDay);
+        } else if (GedcomTagIs(kA010)) {
+            return Address();
+        } else if (GedcomTagIs(kX105) && GedcomImportOption(8)) {
+            Write();
+            item_.NotesHead = ImportGedcomNote(run_, type_, number_, item_.NotesHead);
+            return false;
+        } else if (!KindLine()) {
+            SkipGedcomLine();
+        }
+        return true;
+    }
+
+    // The lines of the item's own kind; true when the line was one.
+    bool KindLine() {
+        const std::string value = GedcomImportValue();
+        switch (type_) {
+            case kEducationType:
+                if (GedcomTagIs(kX121)) {
+                    if (majors_ >= kMajorSubjects) return false;
+                    std::string& major = majors_++ == 0 ? education_.Major1 : education_.Major2;
+                    major = Fit(value, major.size());
+                } else if (GedcomTagIs(kX122)) {
+                    education_.Level = Fit(value, education_.Level.size());
+                } else if (GedcomTagIs(kX123)) {
+                    education_.Degree = Fit(value, education_.Degree.size());
+                } else {
+                    return false;
+                }
+                return true;
+            case kOccupationType:
+                if (!GedcomTagIs(kX131)) return false;
+                occupation_.Title = Fit(value, occupation_.Title.size());
+                return true;
+            case kMilitaryType:
+                return Pair(kX141, military_.Service, military_.Status, value);
+            default:
+                return Pair(kX151, medical_.Diagnosis, medical_.Status, value);
+        }
+    }
+
+    static bool Pair(std::int16_t slot, std::string& first, std::string& status,
+                     const std::string& value) {
+        if (GedcomTagIs(slot))
+            first = Fit(value, first.size());
+        else if (GedcomTagIs(kX104))
+            status = Fit(value, status.size());
+        else
+            return false;
+        return true;
+    }
+
+    // Either way the line after the address is current.
+    bool Address() {
+        Write();
+        ImportGedcomAddress(run_, type_, number_, GedcomChain{item_.AddressHead, lastAddress_});
+        return false;
+    }
+
+    void Write() {
+        StoreState& store = state().Store;
+        store.CurrentMiscPrefix = prefix_;
+        store.CurrentMiscItem = item_;
+        store.CurrentEducation = education_;
+        store.CurrentOccupation = occupation_;
+        store.CurrentMilitary = military_;
+        store.CurrentMedical = medical_;
+        WriteMiscRecord();
+    }
+
+    GedcomImportRun& run_;
+    std::uint8_t type_;
+    MiscRecordPrefix prefix_;
+    MiscItemHeader item_;
+    EducationData education_;
+    OccupationData occupation_;
+    MilitaryData military_;
+    MedicalData medical_;
+    RecordNumber number_ = 0;
+    RecordNumber lastAddress_ = 0;
+    int majors_ = 0;
+};
+
+}  // namespace
+
+void SkipGedcomRecord(GedcomImportRun& run) {
+    const GedcomModuleState& g = state().Gedcom;
+    SkipGedcomLine();
+    while (NextGedcomImportLine(run) && g.GedcomLineLevel != 0 && !GedcomTagIs(kGedcomTrailerSlot))
+        SkipGedcomLine();
+}
+
+void CountGedcomImport(std::int16_t counter) {
+    state().Gedcom.GedcomCounterIndex = counter;
+    CountGedcomItem();
+}
+
+void ParseGedcomDateRange(std::int16_t& fromYear, std::int16_t& fromMonthDay, std::int16_t& toYear,
+                          std::int16_t& toMonthDay) {
+    std::string value(1, ' ');
+    value.append(GedcomImportValue()).push_back(' ');
+    const std::string upper = UpperAscii(value);
+    ParseDatePart(RangePart(upper, value, " FROM "), fromYear, fromMonthDay);
+    std::string until = RangePart(upper, value, " UNTIL ");
+    if (until.empty()) until = RangePart(upper, value, " TO ");
+    ParseDatePart(until, toYear, toMonthDay);
+}
+
+void ParseGedcomDateLine(std::int16_t& year, std::int16_t& monthDay) {
+    std::int16_t y = year;
+    std::int16_t md = monthDay;
+    std::string qualifier = " ";
+    if (!ParseGedcomDate(GedcomImportValue(), y, md, qualifier)) {
+        SkipGedcomLine();
+        return;
+    }
+    year = y;
+    monthDay = md;
+}
+
+bool ImportGedcomEvent(GedcomImportRun& run, RecordNumber personId, std::string_view code,
+                       const GedcomChain& chain) {
+    return EventBlock(run, personId, code).Run(chain);
+}
+
+bool ImportGedcomMiscItem(GedcomImportRun& run, RecordNumber personId, std::uint8_t type,
+                          const GedcomChain& chain) {
+    if (MiscItemBlock(run, personId, type).Run(chain)) return true;
+    SkipGedcomLine();
+    NextGedcomImportLine(run);
+    return false;
+}
+
+}  // namespace jqv

@@ -1,0 +1,270 @@
+#include "exchange/GedcomImportFamilies.h"
+
+#include <string>
+
+#include "exchange/GedcomImportBlock.h"
+#include "exchange/GedcomImportNotes.h"
+#include "exchange/GedcomPointerFiles.h"
+#include "exchange/GedcomValueParsers.h"
+#include "platform/Text.h"
+#include "store/LinkChains.h"
+#include "store/MiscRecords.h"
+#include "store/MiscStore.h"
+
+namespace jqv {
+
+namespace {
+
+const std::int16_t kF001 = GedcomSlot("F001");
+const std::int16_t kF010 = GedcomSlot("F010");
+const std::int16_t kF011 = GedcomSlot("F011");
+const std::int16_t kF012 = GedcomSlot("F012");
+const std::int16_t kF015 = GedcomSlot("F015");
+const std::int16_t kF020 = GedcomSlot("F020");
+const std::int16_t kF021 = GedcomSlot("F021");
+const std::int16_t kF022 = GedcomSlot("F022");
+const std::int16_t kF024 = GedcomSlot("F024");
+const std::int16_t kF025 = GedcomSlot("F025");
+const std::int16_t kF026 = GedcomSlot("F026");
+const std::int16_t kF027 = GedcomSlot("F027");
+const std::int16_t kF028 = GedcomSlot("F028");
+const std::int16_t kF029 = GedcomSlot("F029");
+const std::int16_t kF030 = GedcomSlot("F030");
+const std::int16_t kF031 = GedcomSlot("F031");
+const std::int16_t kF040 = GedcomSlot("F040");
+const std::int16_t kF041 = GedcomSlot("F041");
+const std::int16_t kF042 = GedcomSlot("F042");
+const std::int16_t kF090 = GedcomSlot("F090");
+const std::int16_t kE000 = GedcomSlot("E000");
+const std::int16_t kE001 = GedcomSlot("E001");
+const std::int16_t kE003 = GedcomSlot("E003");
+const std::int16_t kE006 = GedcomSlot("E006");
+const std::int16_t kA010 = GedcomSlot("A010");
+
+constexpr std::int16_t kFamilyCounter = 3;
+constexpr std::int16_t kPlaceCounter = 2;
+constexpr std::int16_t kOpenEnded = 9999;
+constexpr std::size_t kShortPlaceLimit = 23;
+constexpr std::size_t kLongPlaceLimit = 42;
+
+enum class Block { None, Marriage, End, Ignored };
+
+bool IsAny(std::initializer_list<std::int16_t> slots) {
+    for (std::int16_t slot : slots) {
+        if (GedcomTagIs(slot)) return true;
+    }
+    return false;
+}
+
+// A marriage or end place of the family being imported.
+struct FamilyPlace {
+    std::string Text;
+    bool InNote = false;
+};
+
+class FamilyImport {
+public:
+    FamilyImport(GedcomImportRun& run, RecordNumber number, const MiscRecordPrefix& prefix,
+                 const FamilyRecord& family)
+        : run_(run), g_(state().Gedcom), number_(number), prefix_(prefix), family_(family) {}
+
+    void Run() {
+        ReadGedcomLinesFrom(run_, 1, [this] { return Line(); });
+        Finish();
+    }
+
+private:
+    bool Line() {
+        const std::int16_t level = g_.GedcomLineLevel;
+        if (level == 1) block_ = Block::None;
+        if (level > (block_ == Block::None ? 1 : 2)) return Skip();
+        if (block_ == Block::Ignored) return true;
+        const bool own = g_.GedcomDialect == 4 || g_.GedcomDialect == 5;
+        const std::string value = GedcomImportValue();
+        if (RTrim(g_.GedcomLineTag) == "CHEC") return true;
+        if (GedcomTagIs(kF001)) {
+            family_.Status = Fit(run_.Words.ParentRecord, family_.Status.size());
+        } else if (IsAny({kF010, kF015})) {
+            if (g_.GedcomDialect == 3) block_ = Block::Ignored;
+        } else if (IsAny({kF011, kF012})) {
+        } else if (own && GedcomTagIs(kF021)) {
+            family_.Status = Fit(value, family_.Status.size());
+        } else if (own && GedcomTagIs(kF022)) {
+            Date(family_.MarriageYear, family_.MarriageMonthDay, 0);
+        } else if (own && GedcomTagIs(kF024)) {
+            Place(marriage_, false, true);
+        } else if (own && GedcomTagIs(kF027)) {
+            family_.EndStatus = Fit(value, family_.EndStatus.size());
+        } else if (own && GedcomTagIs(kF028)) {
+            Date(family_.EndYear, family_.EndMonthDay, kOpenEnded);
+        } else if (own && GedcomTagIs(kF029)) {
+            Place(end_, false, false);
+        } else if (IsAny({kE000, kF020})) {
+            block_ = Block::Marriage;
+        } else if (block_ == Block::Marriage && GedcomTagIs(kE001)) {
+            if (RTrim(value) == "TERM")
+                block_ = Block::End;
+            else
+                family_.Status = Fit(value, family_.Status.size());
+        } else if (block_ == Block::Marriage && GedcomTagIs(kE003)) {
+            Date(family_.MarriageYear, family_.MarriageMonthDay, 0);
+        } else if (block_ == Block::Marriage && GedcomTagIs(kE006)) {
+            return Place(marriage_, true, true);
+        } else if (IsAny({kF025, kF026})) {
+            family_.EndStatus = Fit("Divorced", family_.EndStatus.size());
+            family_.EndYear = kOpenEnded;
+            block_ = Block::End;
+        } else if (block_ == Block::End && GedcomTagIs(kE001)) {
+            family_.EndStatus = Fit(value, family_.EndStatus.size());
+        } else if (block_ == Block::End && GedcomTagIs(kE003)) {
+            Date(family_.EndYear, family_.EndMonthDay, kOpenEnded);
+        } else if (block_ == Block::End && GedcomTagIs(kE006)) {
+            return Place(end_, true, false);
+        } else if (IsAny({kF030, kF031, kF041, kF042})) {
+        } else if (GedcomTagIs(kF040)) {
+            block_ = Block::Ignored;
+        } else if (GedcomTagIs(kA010)) {
+            Write();
+            ImportGedcomAddress(run_, kOwnerFamily, number_,
+                                GedcomChain{family_.AddressHead, lastAddress_});
+            return false;
+        } else if (GedcomTagIs(kF090) && GedcomImportOption(8)) {
+            Write();
+            family_.NotesHead = ImportGedcomNote(run_, kOwnerFamily, number_, family_.NotesHead);
+            return false;
+        } else {
+            return Skip();
+        }
+        return true;
+    }
+
+    static bool Skip() {
+        SkipGedcomLine();
+        return true;
+    }
+
+    void Date(std::int16_t& year, std::int16_t& monthDay, std::int16_t preset) {
+        std::int16_t y = preset;
+        std::int16_t md = 0;
+        std::string qualifier = " ";
+        if (!ParseGedcomDate(GedcomImportValue(), y, md, qualifier)) {
+            SkipGedcomLine();
+            return;
+        }
+        year = y;
+        monthDay = md;
+    }
+
+    // A place line; one too long for the family file goes into a note when the user chose so,
+    // and is logged otherwise. Always true: the caller reads on.
+    bool Place(FamilyPlace& place, bool lengthTested, bool marriage) {
+        const std::string value = GedcomImportValue();
+        if (!GedcomImportOption(1) || value.empty()) return Skip();
+        place.Text = value;
+        place.InNote = false;
+        const std::size_t limit = run_.LongPlaceNames ? kLongPlaceLimit : kShortPlaceLimit;
+        if (!lengthTested || value.size() < limit) return true;
+        if (!run_.LongPlacesToNotes) return Skip();
+        const bool labelled = marriage && RTrim(g_.GedcomLineTag) == "PLAC";
+        Write();
+        family_.NotesHead =
+            AddGedcomNoteText(kOwnerFamily, number_, family_.NotesHead,
+                              labelled ? run_.Words.Married + ":" : std::string(), value);
+        place.InNote = true;
+        return true;
+    }
+
+    std::string StoredPlace(const FamilyPlace& place) const {
+        if (run_.LongPlacesToNotes && place.Text.size() >= kShortPlaceLimit)
+            return run_.Words.SeeNotes;
+        return place.Text;
+    }
+
+    void Write() {
+        StoreState& store = state().Store;
+        store.CurrentMiscPrefix = prefix_;
+        store.CurrentFamily = family_;
+        WriteMiscRecord();
+    }
+
+    void Finish() {
+        Write();
+        if (!GedcomImportOption(1) || (marriage_.Text.empty() && end_.Text.empty())) return;
+        StoreState& store = state().Store;
+        store.MarriagePlaceText = StoredPlace(marriage_);
+        store.EndPlaceText = StoredPlace(end_);
+        store.SavedMarriagePlaceText.assign(kLongPlaceWidth, ' ');
+        store.SavedEndPlaceText.assign(kLongPlaceWidth, ' ');
+        RecordNumber placeRecord = family_.PlaceRecord;
+        SavePlaces(placeRecord, kOwnerFamily, number_);
+        family_.PlaceRecord = placeRecord;
+        if (placeRecord == 0) {
+            SkipGedcomLine();
+        } else {
+            if (!marriage_.Text.empty()) CountGedcomImport(kPlaceCounter);
+            if (!end_.Text.empty()) CountGedcomImport(kPlaceCounter);
+        }
+        Write();
+    }
+
+    GedcomImportRun& run_;
+    GedcomModuleState& g_;
+    RecordNumber number_;
+    MiscRecordPrefix prefix_;
+    FamilyRecord family_;
+    Block block_ = Block::None;
+    FamilyPlace marriage_;
+    FamilyPlace end_;
+    RecordNumber lastAddress_ = 0;
+};
+
+// The family record of the sequence number: the one made for an earlier FAM record of the same
+// cross-reference, or a new one. False when none could be had.
+bool FamilyRecordOf(GedcomImportRun& run, std::int16_t sequence, RecordNumber& number,
+                    MiscRecordPrefix& prefix, FamilyRecord& family) {
+    StoreState& store = state().Store;
+    FamilyPointerRecord pointer = ReadFamilyPointerRecord(sequence);
+    if (pointer.FamilyRecord != 0) {
+        ReadMiscRecord(pointer.FamilyRecord);
+        if (state().LastStatus != -1 ||
+            MiscRecordKind(store.CurrentMiscPrefix.RecordType) != kFamilyType)
+            return false;
+        number = pointer.FamilyRecord;
+        prefix = store.CurrentMiscPrefix;
+        family = store.CurrentFamily;
+        return true;
+    }
+    number = AllocateGedcomMiscRecord(kFamilyType);
+    if (number == 0) return false;
+    prefix = store.CurrentMiscPrefix;
+    CountGedcomImport(kFamilyCounter);
+    run.FamilyRecordMap[static_cast<std::size_t>(sequence)] = static_cast<std::int16_t>(number);
+    pointer.FamilyRecord = static_cast<std::int16_t>(number);
+    WriteFamilyPointerRecord(sequence, pointer);
+    family = FamilyRecord{};
+    family.OwnerKind = kOwnerPerson;
+    family.Status = Fit(run.Words.Married, family.Status.size());
+    store.CurrentMiscPrefix = prefix;
+    store.CurrentFamily = family;
+    WriteMiscRecord();
+    return true;
+}
+
+}  // namespace
+
+void ImportGedcomFamily(GedcomImportRun& run) {
+    GedcomModuleState& g = state().Gedcom;
+    const std::int16_t xref = run.FamilyXrefs.Find(g.GedcomLineXrefText);
+    const std::int16_t sequence = MappedSequence(run.FamilyXrefMap, xref);
+    if (!GedcomImportOption(2) || sequence == 0 ||
+        static_cast<std::size_t>(sequence) >= run.FamilyRecordMap.size())
+        return SkipGedcomRecord(run);
+    g.GedcomCurrentFam = xref;
+    RecordNumber number = 0;
+    MiscRecordPrefix prefix;
+    FamilyRecord family;
+    if (!FamilyRecordOf(run, sequence, number, prefix, family)) return SkipGedcomRecord(run);
+    FamilyImport(run, number, prefix, family).Run();
+}
+
+}  // namespace jqv

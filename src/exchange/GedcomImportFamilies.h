@@ -1,0 +1,16 @@
+#pragma once
+// Pass 2 of the GEDCOM import for FAM records: each becomes a family record with its status
+// and end status, marriage and end dates and places, addresses and notes. The spouses and the
+// family chains are written by the link passes.
+
+#include "exchange/GedcomImportRun.h"
+
+namespace jqv {
+
+// Imports the FAM record whose level-0 line was just read; returns with the next line of
+// level 0 (or the trailer) current, or at the end of the lines. Without option "GD02", or for a
+// family without a sequence number, the record is skipped line by line. A second FAM record of
+// the same cross-reference adds its lines to the family record of the first.
+void ImportGedcomFamily(GedcomImportRun& run);
+
+}  // namespace jqv

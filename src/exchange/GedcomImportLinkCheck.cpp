@@ -1,0 +1,282 @@
+// The check after the link passes of the GEDCOM import: every new person's child and family
+// chain is walked with visited marks and cut where it loops or disagrees, so that no later walk
+// meets a cycle a crafted file planted.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/NumberTexts.h"
+#include "core/SharedState.h"
+#include "exchange/GedcomImportLinks.h"
+#include "exchange/GedcomReport.h"
+#include "platform/Text.h"
+#include "reportkit/ReportTexts.h"
+#include "store/MiscRecords.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::int16_t kPersonCounter = 1;
+constexpr std::size_t kSkippedCounter = 11;
+
+// The log line of a cut: the person and the family record in the columns of the skipped
+// lines, then the report's text of the kind of link.
+void LogCut(std::string_view textName, std::int32_t person, std::int32_t family) {
+    GedcomModuleState& g = state().Gedcom;
+    std::int32_t& counter = g.GedcomCounters[kSkippedCounter];
+    if (counter < INT32_MAX) ++counter;
+    if (g.GedcomLogSkipped == 0) return;
+    const std::int16_t cell = FindReportText(textName);
+    const std::string text = cell == 0 ? std::string(textName) : RTrim(ReportTextAt(cell));
+    gedcomReport().WriteLine(
+        FormatUnsignedRightAligned(static_cast<std::int16_t>(person), 5) + " " +
+        FormatUnsignedRightAligned(static_cast<std::int16_t>(family), 5) + "   " + text);
+}
+
+struct Family {
+    MiscRecordPrefix Prefix;
+    FamilyRecord Record;
+    bool FirstInChain = false;
+    bool SecondInChain = false;
+};
+
+class LinkCheck {
+public:
+    explicit LinkCheck(const GedcomImportRun& run)
+        : base_(run.ImportBase), created_(state().Gedcom.GedcomCounters[kPersonCounter]) {
+        Load(run);
+    }
+
+    void Run() {
+        CutAncestorLoops();
+        CheckChildChains();
+        CheckFamilyChains();
+        Save();
+    }
+
+private:
+    void Load(const GedcomImportRun& run) {
+        StoreState& store = state().Store;
+        persons_.reserve(static_cast<std::size_t>(created_));
+        for (std::int32_t i = 1; i <= created_; ++i) {
+            ReadPersonRecord(static_cast<RecordNumber>(base_ + i));
+            persons_.push_back(state().LastStatus == -1 ? store.CurrentPerson : PersonRecord{});
+        }
+        original_ = persons_;
+        for (std::size_t s = 1; s < run.FamilyRecordMap.size(); ++s) {
+            const RecordNumber number = run.FamilyRecordMap[s];
+            if (number == 0 || families_.count(DecodeRecordNumber(number)) != 0) continue;
+            ReadMiscRecord(number);
+            if (state().LastStatus != -1 ||
+                MiscRecordKind(store.CurrentMiscPrefix.RecordType) != kFamilyType)
+                continue;
+            families_[DecodeRecordNumber(number)] = {store.CurrentMiscPrefix, store.CurrentFamily};
+            order_.push_back(DecodeRecordNumber(number));
+        }
+        originalFamilies_ = families_;
+    }
+
+    // The new person of a link, or nullptr.
+    PersonRecord* Person(RecordNumber id) {
+        const std::int32_t i = DecodeRecordNumber(id) - base_;
+        return i >= 1 && i <= created_ ? &persons_[static_cast<std::size_t>(i - 1)] : nullptr;
+    }
+    Family* FamilyOf(RecordNumber number) {
+        const auto found = families_.find(DecodeRecordNumber(number));
+        return found == families_.end() ? nullptr : &found->second;
+    }
+    std::int32_t IdOf(const PersonRecord& p) const {
+        return base_ + static_cast<std::int32_t>(&p - persons_.data()) + 1;
+    }
+
+    // A depth-first walk up the parent links; a link back into the path being walked makes a
+    // person their own ancestor and is cut.
+    void CutAncestorLoops() {
+        enum : std::uint8_t { kNew, kOnPath, kDone };
+        std::vector<std::uint8_t> mark(persons_.size(), kNew);
+        struct Step {
+            std::size_t Index;
+            int Parent;  // 0 father, 1 mother, 2 done
+        };
+        std::vector<Step> path;
+        for (std::size_t start = 0; start < persons_.size(); ++start) {
+            if (mark[start] != kNew) continue;
+            path.push_back({start, 0});
+            mark[start] = kOnPath;
+            while (!path.empty()) {
+                Step& step = path.back();
+                if (step.Parent == 2) {
+                    mark[step.Index] = kDone;
+                    path.pop_back();
+                    continue;
+                }
+                PersonRecord& child = persons_[step.Index];
+                const bool father = step.Parent == 0;
+                ++step.Parent;
+                RecordNumber& link = father ? child.Father : child.Mother;
+                PersonRecord* parent = Person(link);
+                if (link == 0) continue;
+                if (parent == nullptr) {
+                    Cut(link, father ? child.NextSiblingViaFather : child.NextSiblingViaMother,
+                        "CUTPARNT", IdOf(child));
+                    continue;
+                }
+                const std::size_t p = static_cast<std::size_t>(parent - persons_.data());
+                if (mark[p] == kOnPath) {
+                    Cut(link, father ? child.NextSiblingViaFather : child.NextSiblingViaMother,
+                        "CUTPARNT", IdOf(child));
+                } else if (mark[p] == kNew) {
+                    mark[p] = kOnPath;
+                    path.push_back({p, 0});
+                }
+            }
+        }
+    }
+
+    static void Cut(RecordNumber& link, RecordNumber& sibling, std::string_view text,
+                    std::int32_t person) {
+        link = 0;
+        sibling = 0;
+        LogCut(text, person, 0);
+    }
+
+    // Each parent's chain holds children naming that parent, each once; a child missing from
+    // a parent's chain joins its end.
+    void CheckChildChains() {
+        const std::size_t n = persons_.size();
+        std::vector<RecordNumber*> ends(n, nullptr);
+        std::vector<std::int32_t> seenBy(n, 0);
+        std::vector<bool> inFatherChain(n, false);
+        std::vector<bool> inMotherChain(n, false);
+        for (PersonRecord& parent : persons_) {
+            const std::int32_t id = IdOf(parent);
+            RecordNumber* slot = &parent.FirstChild;
+            while (*slot != 0) {
+                PersonRecord* child = Person(*slot);
+                const std::size_t c =
+                    child == nullptr ? 0 : static_cast<std::size_t>(child - persons_.data());
+                const bool viaFather = child != nullptr && DecodeRecordNumber(child->Father) == id;
+                const bool viaMother = child != nullptr && DecodeRecordNumber(child->Mother) == id;
+                if (child == nullptr || seenBy[c] == id || (!viaFather && !viaMother)) {
+                    *slot = 0;
+                    LogCut("CUTCHILD", id, 0);
+                    break;
+                }
+                seenBy[c] = id;
+                if (viaFather) inFatherChain[c] = true;
+                if (viaMother) inMotherChain[c] = true;
+                slot = viaFather ? &child->NextSiblingViaFather : &child->NextSiblingViaMother;
+            }
+            ends[static_cast<std::size_t>(id - base_ - 1)] = slot;
+        }
+        for (std::size_t c = 0; c < n; ++c) {
+            PersonRecord& child = persons_[c];
+            const bool sameParents = SameRecord(child.Father, child.Mother);
+            if (child.Father != 0 && !inFatherChain[c]) {
+                Join(ends, child, child.Father, child.NextSiblingViaFather);
+                if (sameParents) inMotherChain[c] = true;
+            }
+            if (child.Mother != 0 && !inMotherChain[c])
+                Join(ends, child, child.Mother, child.NextSiblingViaMother);
+        }
+    }
+
+    void Join(std::vector<RecordNumber*>& ends, PersonRecord& child, RecordNumber parentId,
+              RecordNumber& sibling) {
+        const std::size_t p = static_cast<std::size_t>(DecodeRecordNumber(parentId) - base_ - 1);
+        *ends[p] = static_cast<RecordNumber>(IdOf(child));
+        sibling = 0;
+        ends[p] = &sibling;
+    }
+
+    // Each person's family chain holds new families naming the person, each once; a family
+    // missing from a spouse's chain joins its end; a spouse who is no new person is dropped.
+    void CheckFamilyChains() {
+        std::vector<RecordNumber*> ends(persons_.size(), nullptr);
+        std::unordered_map<std::int32_t, std::int32_t> seenBy;
+        for (PersonRecord& person : persons_) {
+            const std::int32_t id = IdOf(person);
+            RecordNumber* slot = &person.FirstFamily;
+            while (*slot != 0) {
+                Family* family = FamilyOf(*slot);
+                const std::int32_t number = DecodeRecordNumber(*slot);
+                const bool first =
+                    family != nullptr && DecodeRecordNumber(family->Record.FirstSpouse) == id;
+                const bool second =
+                    family != nullptr && DecodeRecordNumber(family->Record.SecondSpouse) == id;
+                auto seen = seenBy.find(number);
+                if (family == nullptr || (!first && !second) ||
+                    (seen != seenBy.end() && seen->second == id)) {
+                    *slot = 0;
+                    LogCut("CUTFAMLY", id, number);
+                    break;
+                }
+                seenBy[number] = id;
+                if (first) family->FirstInChain = true;
+                if (second) family->SecondInChain = true;
+                slot = first ? &family->Record.FirstSpouseNextFamily
+                             : &family->Record.SecondSpouseNextFamily;
+            }
+            ends[static_cast<std::size_t>(id - base_ - 1)] = slot;
+        }
+        for (std::int32_t number : order_) {
+            Family& family = families_[number];
+            FamilyRecord& r = family.Record;
+            const bool same = r.FirstSpouse != 0 && SameRecord(r.FirstSpouse, r.SecondSpouse);
+            if (!family.FirstInChain && r.FirstSpouse != 0)
+                JoinFamily(ends, number, r.FirstSpouse, r.FirstSpouseNextFamily);
+            if (!family.SecondInChain && r.SecondSpouse != 0 && !(same && family.FirstInChain))
+                JoinFamily(ends, number, r.SecondSpouse, r.SecondSpouseNextFamily);
+            if (family.FirstInChain && same) r.SecondSpouseNextFamily = 0;
+        }
+    }
+
+    void JoinFamily(std::vector<RecordNumber*>& ends, std::int32_t number, RecordNumber& spouse,
+                    RecordNumber& next) {
+        PersonRecord* person = Person(spouse);
+        next = 0;
+        if (person == nullptr) {
+            spouse = 0;
+            LogCut("CUTFAMLY", 0, number);
+            return;
+        }
+        const std::size_t p = static_cast<std::size_t>(IdOf(*person) - base_ - 1);
+        *ends[p] = EncodeRecordNumber(number);
+        ends[p] = &next;
+    }
+
+    void Save() {
+        StoreState& store = state().Store;
+        for (std::size_t i = 0; i < persons_.size(); ++i) {
+            if (persons_[i] == original_[i] || persons_[i].OwnId == 0) continue;
+            store.CurrentPerson = persons_[i];
+            WritePersonRecord();
+        }
+        for (const auto& [number, family] : families_) {
+            if (family.Record == originalFamilies_[number].Record) continue;
+            store.CurrentMiscPrefix = family.Prefix;
+            store.CurrentFamily = family.Record;
+            WriteMiscRecord();
+        }
+    }
+
+    std::int32_t base_;
+    std::int32_t created_;
+    std::vector<PersonRecord> persons_;
+    std::vector<PersonRecord> original_;
+    std::unordered_map<std::int32_t, Family> families_;
+    std::unordered_map<std::int32_t, Family> originalFamilies_;
+    std::vector<std::int32_t> order_;
+};
+
+}  // namespace
+
+void CheckGedcomImportLinks(const GedcomImportRun& run) {
+    LinkCheck(run).Run();
+}
+
+}  // namespace jqv

@@ -1,0 +1,311 @@
+#include "exchange/GedcomImportLinks.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "exchange/GedcomPointerFiles.h"
+#include "exchange/GedcomProgram.h"
+#include "store/MiscRecords.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::int16_t kFatherLinked = 1;
+constexpr std::int16_t kMotherLinked = 2;
+constexpr std::int16_t kHusbandLineTaken = 1;
+constexpr std::int16_t kWifeLineTaken = 2;
+constexpr std::int16_t kPersonCounter = 1;
+
+class LinkPasses {
+public:
+    explicit LinkPasses(GedcomImportRun& run)
+        : run_(run),
+          created_(static_cast<std::int16_t>(state().Gedcom.GedcomCounters[kPersonCounter])),
+          stamps_(static_cast<std::size_t>(run.FamiliesNumbered) + 1, 0) {
+        familyXrefs_.assign(static_cast<std::size_t>(run.FamiliesNumbered) + 1, 0);
+        for (std::size_t x = 1; x < run.FamilyXrefMap.size(); ++x) {
+            const std::int16_t s = run.FamilyXrefMap[x];
+            if (s > 0 && s <= run.FamiliesNumbered)
+                familyXrefs_[static_cast<std::size_t>(s)] = static_cast<std::int16_t>(x);
+        }
+    }
+
+    void Run() {
+        const std::int16_t dialect = state().Gedcom.GedcomDialect;
+        if (dialect == 3) {
+            ShowMessage("GDCMM032");
+            ReverseFamilyChains();
+        }
+        if (dialect >= 1 && dialect <= 3) {
+            if (GedcomEscAnswered()) return;
+            ShowMessage("GDCMM033");
+            if (dialect == 3)
+                TakeChildChains();
+            else
+                JoinUnlistedLinks();
+            LinkChildren();
+        }
+        if (GedcomEscAnswered()) return;
+        ShowMessage("GDCMM034");
+        WritePersonLinks();
+        if (GedcomEscAnswered()) return;
+        ShowMessage("GDCMM035");
+        WriteFamilySpouses();
+        CheckGedcomImportLinks(run_);
+    }
+
+private:
+    std::int16_t PersonSequence(std::int16_t xref) const {
+        return MappedSequence(run_.PersonXrefMap, xref);
+    }
+    std::int16_t FamilySequence(std::int16_t xref) const {
+        const std::int16_t s = MappedSequence(run_.FamilyXrefMap, xref);
+        return s > 0 && s <= run_.FamiliesNumbered ? s : std::int16_t{0};
+    }
+    // The sequence number of a person pass 2 created, 0 otherwise.
+    std::int16_t CreatedSequence(std::int16_t xref) const {
+        const std::int16_t s = PersonSequence(xref);
+        return s > 0 && s <= created_ ? s : std::int16_t{0};
+    }
+    RecordNumber FamilyRecordOf(std::int16_t xref) const {
+        const std::int16_t s = FamilySequence(xref);
+        if (s == 0 || static_cast<std::size_t>(s) >= run_.FamilyRecordMap.size()) return 0;
+        return run_.FamilyRecordMap[static_cast<std::size_t>(s)];
+    }
+    RecordNumber PersonId(std::int16_t sequence) const {
+        return static_cast<RecordNumber>(run_.ImportBase + sequence);
+    }
+
+    // A fresh set of visited families for the walk of one person.
+    std::int32_t NewWalk() { return ++walk_; }
+    bool Visit(std::int16_t familySequence, std::int32_t walk) {
+        std::int32_t& stamp = stamps_[static_cast<std::size_t>(familySequence)];
+        if (stamp == walk) return false;
+        stamp = walk;
+        return true;
+    }
+
+    // Dialect 3 names for each spouse the family before it: each chain is turned round.
+    void ReverseFamilyChains() {
+        for (std::int16_t s = 1; s <= run_.PersonsNumbered; ++s) {
+            PersonPointerRecord person = ReadPersonPointerRecord(s);
+            const std::int32_t walk = NewWalk();
+            std::int16_t current = person.SpouseFamily;
+            std::int16_t previous = 0;
+            for (std::int16_t f = FamilySequence(current); f != 0 && Visit(f, walk);
+                 f = FamilySequence(current)) {
+                FamilyPointerRecord family = ReadFamilyPointerRecord(f);
+                std::int16_t next = 0;
+                if (family.Husband == person.Person) {
+                    next = family.HusbandNextFamily;
+                    family.HusbandNextFamily = previous;
+                } else if (family.Wife == person.Person) {
+                    next = family.WifeNextFamily;
+                    family.WifeNextFamily = previous;
+                }
+                WriteFamilyPointerRecord(f, family);
+                previous = current;
+                current = next;
+            }
+            person.SpouseFamily = previous;
+            WritePersonPointerRecord(s, person);
+        }
+    }
+
+    // Dialect 3 chains each family's children from the last one listed back through the
+    // sibling lines; the walk keeps them in the order of the file.
+    void TakeChildChains() {
+        for (std::int16_t f = 1; f <= run_.FamiliesNumbered; ++f) {
+            std::vector<GedcomChildLine>& children =
+                run_.FamilyChildren[static_cast<std::size_t>(f)];
+            children.clear();
+            std::unordered_set<std::int16_t> seen;
+            for (std::int16_t c = ReadFamilyPointerRecord(f).FirstChild;
+                 PersonSequence(c) != 0 && seen.insert(c).second;
+                 c = ReadPersonPointerRecord(PersonSequence(c)).NextSiblingViaFather)
+                children.push_back({c, 0});
+            std::reverse(children.begin(), children.end());
+        }
+    }
+
+    // The last family of the person's chain, by a bounded walk; 0 when the chain is empty.
+    std::int16_t LastFamily(const PersonPointerRecord& person) {
+        const std::int32_t walk = NewWalk();
+        std::int16_t last = 0;
+        for (std::int16_t f = FamilySequence(person.SpouseFamily); f != 0 && Visit(f, walk);) {
+            last = f;
+            const FamilyPointerRecord family = ReadFamilyPointerRecord(f);
+            f = FamilySequence(family.Husband == person.Person ? family.HusbandNextFamily
+                               : family.Wife == person.Person  ? family.WifeNextFamily
+                                                               : std::int16_t{0});
+        }
+        return last;
+    }
+
+    // Puts the family at the end of the spouse's chain.
+    void AppendFamily(std::int16_t spouseXref, std::int16_t f) {
+        const std::int16_t s = PersonSequence(spouseXref);
+        if (s == 0) return;
+        PersonPointerRecord person = ReadPersonPointerRecord(s);
+        const std::int16_t last = LastFamily(person);
+        const std::int16_t xref = familyXrefs_[static_cast<std::size_t>(f)];
+        if (last == 0) {
+            person.SpouseFamily = xref;
+            WritePersonPointerRecord(s, person);
+            return;
+        }
+        FamilyPointerRecord before = ReadFamilyPointerRecord(last);
+        if (before.Husband == person.Person)
+            before.HusbandNextFamily = xref;
+        else
+            before.WifeNextFamily = xref;
+        WriteFamilyPointerRecord(last, before);
+    }
+
+    // Dialects 1 and 2: a family whose spouse's INDI has no FAMS line for it joins the end of
+    // that spouse's chain, and a child whose FAMC line names a family without its CHIL line
+    // joins the end of that family's children.
+    void JoinUnlistedLinks() {
+        for (std::int16_t f = 1; f <= run_.FamiliesNumbered; ++f) {
+            FamilyPointerRecord family = ReadFamilyPointerRecord(f);
+            const bool husband = family.Husband != 0 && (family.LinkMarks & kHusbandLineTaken) == 0;
+            const bool wife = family.Wife != 0 && family.Wife != family.Husband &&
+                              (family.LinkMarks & kWifeLineTaken) == 0;
+            if (!husband && !wife) continue;
+            if (husband) family.HusbandNextFamily = 0;
+            if (wife) family.WifeNextFamily = 0;
+            family.LinkMarks |= (husband ? kHusbandLineTaken : 0) | (wife ? kWifeLineTaken : 0);
+            WriteFamilyPointerRecord(f, family);
+            if (husband) AppendFamily(family.Husband, f);
+            if (wife) AppendFamily(family.Wife, f);
+        }
+        std::unordered_set<std::int32_t> listed;
+        for (std::int16_t f = 1; f <= run_.FamiliesNumbered; ++f) {
+            for (const GedcomChildLine& line : run_.FamilyChildren[static_cast<std::size_t>(f)])
+                listed.insert(f * 65536 + line.Child);
+        }
+        for (const auto& [child, familyXref] : run_.ChildFamilyLines) {
+            const std::int16_t f = FamilySequence(familyXref);
+            if (f == 0 || child == 0 || !listed.insert(f * 65536 + child).second) continue;
+            run_.FamilyChildren[static_cast<std::size_t>(f)].push_back({child, 0});
+        }
+    }
+
+    // Each person's families in chain order: the children of each, in the order of their lines,
+    // go in front of the children of the families walked before; a child already linked to that
+    // parent is passed over.
+    void LinkChildren() {
+        for (std::int16_t s = 1; s <= run_.PersonsNumbered; ++s) {
+            const PersonPointerRecord person = ReadPersonPointerRecord(s);
+            std::int16_t head = person.FirstChild;
+            const std::int32_t walk = NewWalk();
+            for (std::int16_t f = FamilySequence(person.SpouseFamily); f != 0 && Visit(f, walk);) {
+                const FamilyPointerRecord family = ReadFamilyPointerRecord(f);
+                const bool husband = family.Husband == person.Person;
+                const bool wife = family.Wife == person.Person;
+                if (husband || wife) LinkFamilyChildren(f, person.Person, husband, wife, head);
+                f = FamilySequence(husband ? family.HusbandNextFamily
+                                   : wife  ? family.WifeNextFamily
+                                           : std::int16_t{0});
+            }
+            if (head != 0) {
+                PersonPointerRecord again = ReadPersonPointerRecord(s);
+                again.FirstChild = head;
+                WritePersonPointerRecord(s, again);
+            }
+        }
+    }
+
+    void LinkFamilyChildren(std::int16_t f, std::int16_t parent, bool husband, bool wife,
+                            std::int16_t& head) {
+        const std::vector<GedcomChildLine>& children =
+            run_.FamilyChildren[static_cast<std::size_t>(f)];
+        for (auto line = children.rbegin(); line != children.rend(); ++line) {
+            const std::int16_t c = PersonSequence(line->Child);
+            if (c == 0) continue;
+            PersonPointerRecord child = ReadPersonPointerRecord(c);
+            if (husband && (child.LinkMarks & kFatherLinked) == 0) {
+                child.Father = parent;
+                child.NextSiblingViaFather = head;
+                child.LinkMarks |= kFatherLinked;
+            } else if (wife && (child.LinkMarks & kMotherLinked) == 0) {
+                child.Mother = parent;
+                child.NextSiblingViaMother = head;
+                child.LinkMarks |= kMotherLinked;
+            } else {
+                continue;
+            }
+            head = line->Child;
+            WritePersonPointerRecord(c, child);
+        }
+    }
+
+    void WritePersonLinks() {
+        PersonRecord& person = state().Store.CurrentPerson;
+        for (std::int16_t s = 1; s <= created_; ++s) {
+            const PersonPointerRecord pointer = ReadPersonPointerRecord(s);
+            ReadPersonRecord(PersonId(s));
+            if (state().LastStatus != -1) continue;
+            if (const std::int16_t father = CreatedSequence(pointer.Father)) {
+                person.Father = PersonId(father);
+                if (const std::int16_t next = CreatedSequence(pointer.NextSiblingViaFather))
+                    person.NextSiblingViaFather = PersonId(next);
+            }
+            if (const std::int16_t mother = CreatedSequence(pointer.Mother)) {
+                person.Mother = PersonId(mother);
+                if (const std::int16_t next = CreatedSequence(pointer.NextSiblingViaMother))
+                    person.NextSiblingViaMother = PersonId(next);
+            }
+            if (const std::int16_t child = CreatedSequence(pointer.FirstChild))
+                person.FirstChild = PersonId(child);
+            if (const RecordNumber family = FamilyRecordOf(pointer.SpouseFamily))
+                person.FirstFamily = family;
+            person.QualifierBits |= pointer.QualifierBits;
+            WritePersonRecord();
+        }
+    }
+
+    void WriteFamilySpouses() {
+        StoreState& store = state().Store;
+        for (std::int16_t f = 1; f <= run_.FamiliesNumbered; ++f) {
+            const FamilyPointerRecord pointer = ReadFamilyPointerRecord(f);
+            if (pointer.FamilyRecord == 0) continue;
+            ReadMiscRecord(pointer.FamilyRecord);
+            if (state().LastStatus != -1 ||
+                MiscRecordKind(store.CurrentMiscPrefix.RecordType) != kFamilyType)
+                continue;
+            FamilyRecord& family = store.CurrentFamily;
+            if (const std::int16_t husband = CreatedSequence(pointer.Husband)) {
+                family.FirstSpouse = PersonId(husband);
+                if (const RecordNumber next = FamilyRecordOf(pointer.HusbandNextFamily))
+                    family.FirstSpouseNextFamily = next;
+            }
+            if (const std::int16_t wife = CreatedSequence(pointer.Wife)) {
+                family.SecondSpouse = PersonId(wife);
+                if (const RecordNumber next = FamilyRecordOf(pointer.WifeNextFamily))
+                    family.SecondSpouseNextFamily = next;
+            }
+            WriteMiscRecord();
+        }
+    }
+
+    GedcomImportRun& run_;
+    std::int16_t created_;
+    std::vector<std::int16_t> familyXrefs_;
+    std::vector<std::int32_t> stamps_;
+    std::int32_t walk_ = 0;
+};
+
+}  // namespace
+
+void RunGedcomLinkPasses(GedcomImportRun& run) {
+    LinkPasses(run).Run();
+}
+
+}  // namespace jqv

@@ -1,0 +1,307 @@
+// What pass 2 makes of the blocks of a record: the family records with their marriage and end
+// data, the events, misc items and addresses of persons in file order, and the note chains of
+// every owner with their joins, cuts and line counts.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/SharedState.h"
+#include "exchange/GedcomImportFixture.h"
+#include "platform/Text.h"
+
+namespace jqv {
+namespace {
+
+using testing::TestFamilyFile;
+
+class ImportBlocksTest : public testing::GedcomImportFixture {
+protected:
+    // The misc records of a kind reached from a head through their next links.
+    std::vector<EventRecord> Events(RecordNumber head) {
+        std::vector<EventRecord> events;
+        for (RecordNumber n = head; n != 0 && events.size() < 20;) {
+            ReadMiscBack(n);
+            events.push_back(state().Store.CurrentEvent);
+            n = events.back().Next;
+        }
+        return events;
+    }
+    std::vector<RecordNumber> Addresses(RecordNumber head) {
+        std::vector<RecordNumber> numbers;
+        for (RecordNumber n = head; n != 0 && numbers.size() < 20;) {
+            numbers.push_back(n);
+            ReadAddressBack(n);
+            n = state().Store.CurrentAddressPrefix.Next;
+        }
+        return numbers;
+    }
+    FamilyRecord FirstFamilyOf(int id) {
+        const std::vector<FamilyRecord> families = FamiliesOf(id);
+        return families.empty() ? FamilyRecord{} : families.front();
+    }
+};
+
+const std::vector<std::string> kHusband = {"0 @I1@ INDI", "1 FAMS @F1@"};
+
+std::vector<std::string> With(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST_F(ImportBlocksTest, FamilyLinesFillTheFamilyRecordByDialect) {
+    struct Case {
+        std::string Name;
+        std::string Identifier;
+        int Column;
+        std::vector<std::string> Family;
+        std::string Status;
+        int MarriageYear, MarriageMonthDay;
+        std::string EndStatus;
+        int EndYear, EndMonthDay;
+    };
+    const Case cases[] = {
+        {"an E000 block with TERM ends the marriage and keeps its date",
+         "LDSV55",
+         1,
+         {"1 EVEN", "2 TYPE Civil", "2 DATE 1 JUN 1925", "1 EVEN", "2 TYPE TERM", "2 TYPE Divorced",
+          "2 DATE 1970"},
+         "Civil",
+         1925,
+         601,
+         "Divorced",
+         1970,
+         0},
+        {"F025 alone: divorced, date not recorded",
+         "PAFV21",
+         2,
+         {"1 DIV"},
+         "Married",
+         0,
+         0,
+         "Divorced",
+         9999,
+         0},
+        {"spouse and child lines alone give the default status",
+         "LDSV55",
+         1,
+         {"1 WIFE @I2@", "1 CHIL @I3@"},
+         "Married",
+         0,
+         0,
+         "",
+         0,
+         0},
+        {"F001 gives the word for a family without a marriage record",
+         "JQVV2",
+         5,
+         {"1 NREC"},
+         "Parent REC",
+         0,
+         0,
+         "",
+         0,
+         0},
+        {"the own dialect's status and date lines",
+         "JQVV2",
+         5,
+         {"1 MSTA Civil", "1 MDAT 2 FEB 1901", "1 ESTA Widowed", "1 EDAT 1910"},
+         "Civil",
+         1901,
+         202,
+         "Widowed",
+         1910,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ui().Clear();
+        Build(TestFamilyFile{});
+        const std::vector<std::string> records = {
+            "0 @I1@ INDI", c.Column == 5 ? "1 FFAM @F1@" : "1 FAMS @F1@",
+            "0 @I2@ INDI", "0 @I3@ INDI",
+            "0 @F1@ FAM",  "1 HUSB @I1@"};
+        ImportWithColumn(FileOf(c.Identifier, With(records, c.Family)), c.Column);
+        const FamilyRecord family = FirstFamilyOf(1);
+        EXPECT_EQ(RTrim(family.Status), c.Status);
+        EXPECT_EQ(family.MarriageYear, c.MarriageYear);
+        EXPECT_EQ(family.MarriageMonthDay, c.MarriageMonthDay);
+        EXPECT_EQ(RTrim(family.EndStatus), c.EndStatus);
+        EXPECT_EQ(family.EndYear, c.EndYear);
+        EXPECT_EQ(family.EndMonthDay, c.EndMonthDay);
+    }
+}
+
+TEST_F(ImportBlocksTest, ALongMarriagePlaceIsALongPlaceRecordLinkedToTheEndPlace) {
+    ImportWithColumn(FileOf("LDSV55", With(kHusband, {"0 @F1@ FAM", "1 HUSB @I1@", "1 MARR",
+                                                      "2 PLAC St. Mary's Church, Boston, Ma",
+                                                      "1 DIV", "2 PLAC Reno, NV"})),
+                     1);
+    const FamilyRecord family = FirstFamilyOf(1);
+    ASSERT_NE(family.PlaceRecord, 0);
+    ReadMiscBack(family.PlaceRecord);
+    const LongPlaceRecord marriage = state().Store.CurrentLongPlace;
+    EXPECT_EQ(marriage.PlaceCode, 3);
+    EXPECT_EQ(RTrim(marriage.PlaceText), "St. Mary's Church, Boston, Ma");
+    ASSERT_NE(marriage.Next, 0);
+    ReadMiscBack(marriage.Next);
+    EXPECT_EQ(state().Store.CurrentLongPlace.PlaceCode, 4);
+    EXPECT_EQ(RTrim(state().Store.CurrentLongPlace.PlaceText), "Reno, NV");
+    EXPECT_EQ(state().Gedcom.GedcomCounters[2], 2);
+}
+
+TEST_F(ImportBlocksTest, WithoutFamiliesEveryFamLineIsLoggedAndNoPersonHasAFamily) {
+    SetImportOption(2, false);
+    ImportWithColumn(FileOf("LDSV55", With(kHusband, {"0 @F1@ FAM", "1 HUSB @I1@", "1 CHIL @I2@",
+                                                      "0 @I2@ INDI"})),
+                     1);
+    EXPECT_EQ(Person(1).FirstFamily, 0);
+    EXPECT_EQ(Person(2).Father, 1) << "the children still get their parents";
+    const std::vector<std::string> log = LogLines();
+    for (const char* line : {"0 @F1@ FAM", "1 HUSB @I1@", "1 CHIL @I2@"}) {
+        EXPECT_NE(std::find_if(log.begin(), log.end(),
+                               [&](const std::string& l) { return l.find(line) != l.npos; }),
+                  log.end())
+            << line;
+    }
+}
+
+TEST_F(ImportBlocksTest, EventsAndItemsFollowTheFileInTheirChains) {
+    ImportWithColumn(FileOf("JQVV2", {"0 @I1@ INDI",
+                                      "1 BURI",
+                                      "2 DATE ABT 1850",
+                                      "1 BURI",
+                                      "2 PLAC Salem",
+                                      "1 EVEN",
+                                      "2 TYPE Graduation",
+                                      "2 IMPT 300",
+                                      "1 EVEN",
+                                      "2 IMPT -4",
+                                      "1 EDUC",
+                                      "2 MAJR Latin",
+                                      "2 MAJR Greek",
+                                      "2 MAJR Hebrew",
+                                      "1 OCCU",
+                                      "2 DATE from 1901 until 1910",
+                                      "1 OCCU",
+                                      "2 DATE FROM 1902 TO 1911",
+                                      "1 MEDI",
+                                      "2 ADDR",
+                                      "3 ADR1 First",
+                                      "2 ADDR",
+                                      "3 ADR1 Second",
+                                      "2 ADDR",
+                                      "3 ADR1 Third"}),
+                     5);
+    const PersonRecord person = Person(1);
+    const std::vector<EventRecord> events = Events(person.EventsHead);
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(RTrim(events[0].EventCode), "BURIAL");
+    EXPECT_EQ(events[0].Year, 1850);
+    EXPECT_EQ(events[0].Status, 'A');
+    EXPECT_EQ(RTrim(events[1].EventCode), "BURIAL");
+    EXPECT_EQ(RTrim(events[1].Place), "Salem");
+    EXPECT_EQ(events[2].EventCode, "Graduati");
+    EXPECT_EQ(events[2].Importance, 255);
+    EXPECT_EQ(events[3].Importance, 0);
+
+    ReadMiscBack(person.EducationHead);
+    EXPECT_EQ(RTrim(state().Store.CurrentEducation.Major1), "Latin");
+    EXPECT_EQ(RTrim(state().Store.CurrentEducation.Major2), "Greek");
+    EXPECT_EQ(state().Gedcom.GedcomCounters[11], 1) << "the third major is logged";
+
+    ReadMiscBack(person.OccupationHead);
+    const MiscItemHeader first = state().Store.CurrentMiscItem;
+    EXPECT_EQ(first.Date1Year, 1901);
+    EXPECT_EQ(first.Date2Year, 1910);
+    ASSERT_NE(first.Next, 0);
+    ReadMiscBack(first.Next);
+    EXPECT_EQ(state().Store.CurrentMiscItem.Date1Year, 1902);
+    EXPECT_EQ(state().Store.CurrentMiscItem.Date2Year, 1911);
+
+    ReadMiscBack(person.MedicalHead);
+    const std::vector<RecordNumber> addresses =
+        Addresses(state().Store.CurrentMiscItem.AddressHead);
+    ASSERT_EQ(addresses.size(), 3u);
+    std::vector<std::string> lines;
+    for (RecordNumber n : addresses) {
+        ReadAddressBack(n);
+        lines.push_back(RTrim(state().Store.CurrentShortAddress.AddressLine1));
+        EXPECT_EQ(state().Store.CurrentAddressPrefix.OwnerKind, kOwnerMedical);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"First", "Second", "Third"}));
+}
+
+TEST_F(ImportBlocksTest, AShortAddressLogsTheCountryAndSplitsThePhone) {
+    ImportWithColumn(FileOf("LDSV55", {"0 @I1@ INDI", "1 ADDR", "2 CITY Springfield", "2 CTRY USA",
+                                       "2 PHON (555) 123-4567"}),
+                     1);
+    ReadAddressBack(Person(1).AddressHead);
+    const ShortAddressBody address = state().Store.CurrentShortAddress;
+    EXPECT_EQ(RTrim(address.City), "Springfield");
+    EXPECT_EQ(address.PhoneAreaCode, 555);
+    EXPECT_EQ(address.PhoneExchange, 123);
+    EXPECT_EQ(address.PhoneLine, 4567);
+    EXPECT_EQ(state().Gedcom.GedcomCounters[11], 1);
+}
+
+TEST_F(ImportBlocksTest, NotesAreCutJoinedAndCountedAsTheyCome) {
+    const std::string a38(38, 'a');
+    struct Case {
+        std::string Name;
+        std::vector<std::string> Person;
+        std::vector<std::string> Lines;
+    };
+    const Case cases[] = {
+        {"38 characters make one line", {"1 NOTE " + a38}, {a38}},
+        {"39 make two", {"1 NOTE " + a38 + "b"}, {a38, "b"}},
+        {"a continuation joins with one blank, cut regardless of words",
+         {"1 NOTE " + std::string(30, 'x'), "2 CONT yyyy zzzz"},
+         {std::string(30, 'x') + " yyyy zz", "zz"}},
+        {"two NOTE lines: one chain joined by a backslash",
+         {"1 NOTE one", "1 NOTE two"},
+         {"one\\two"}},
+        {"an empty NOTE with two continuations",
+         {"1 NOTE", "2 CONT first", "2 CONT second"},
+         {"first second"}},
+        {"a second note block after other lines goes on the chain",
+         {"1 NOTE " + a38, "1 SEX M", "1 NOTE more"},
+         {a38, "more"}},
+        {"CONC continues without a blank",
+         {"1 NOTE abc", "2 CONC def", "2 CONT ghi"},
+         {"abcdef ghi"}},
+        {"an event note and then the person's own",
+         {"1 EVEN", "2 NOTE event", "1 NOTE own"},
+         {"own"}},
+        {"a pointer takes the NOTE record's text", {"1 NOTE @N1@"}, {"kept as a record more"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ui().Clear();
+        Build(TestFamilyFile{});
+        std::vector<std::string> records = With({"0 @I1@ INDI"}, c.Person);
+        records = With(records, {"0 @N1@ NOTE kept as a record", "1 CONT more", "0 @I2@ INDI"});
+        ImportWithColumn(FileOf("LDSV55", records), 1);
+        const PersonRecord person = Person(1);
+        EXPECT_EQ(NoteChain(person.NotesHead), c.Lines);
+        ReadMiscBack(person.NotesHead);
+        const int count = static_cast<int>(c.Lines.size());
+        EXPECT_EQ(state().Store.CurrentNoteLine.Sequence, count);
+        EXPECT_EQ(Person(2).NotesHead, 0);
+    }
+}
+
+TEST_F(ImportBlocksTest, ALongBirthPlaceMovedIntoANoteIsLabelled) {
+    TestFamilyFile shortPlaces;
+    shortPlaces.LongPlaceNames = false;
+    Build(shortPlaces);
+    const std::string place = "Saint Mary of the Angels Hospital, Springfield, Illinois USA";
+    ASSERT_EQ(place.size(), 60u);
+    Import(FileOf("LDSV55", {"0 @I1@ INDI", "1 BIRT", "2 PLAC " + place}), {'1', 'Y', 'Y', 13});
+    EXPECT_EQ(NoteChain(Person(1).NotesHead),
+              (std::vector<std::string>{"Born:" + place.substr(0, 33), place.substr(33)}));
+    EXPECT_EQ(Places(1)[0], "see notes");
+}
+
+}  // namespace
+}  // namespace jqv

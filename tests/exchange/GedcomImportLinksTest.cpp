@@ -1,0 +1,219 @@
+// The link passes: parents, children and siblings from the families' child lines, family chains
+// in dialect 3 turned round, files in the orders other programs write them, and planted loops
+// cut and logged. After every run the whole family file's links agree.
+
+#include <gtest/gtest.h>
+
+#include "core/SharedState.h"
+#include "exchange/GedcomImportFixture.h"
+#include "platform/Text.h"
+#include "store/FamilyFile.h"
+#include "store/FamilyFileLinks.h"
+
+namespace jqv {
+namespace {
+
+using testing::TestFamilyFile;
+
+class ImportLinksTest : public testing::GedcomImportFixture {
+protected:
+    void ExpectLinksAgree() {
+        EXPECT_TRUE(testing::FamilyFileLinksAgree(Folder(), "TEST", testing::LinkOrder::Unchecked));
+    }
+    std::vector<int> Children(int id) {
+        OpenFamilyFile("READ");
+        std::vector<int> ids = testing::ChildChainOf(static_cast<RecordNumber>(id));
+        CloseFamilyFile();
+        return ids;
+    }
+    std::vector<int> MarriageYears(int id) {
+        std::vector<int> years;
+        for (const FamilyRecord& family : FamiliesOf(id))
+            years.push_back(family.MarriageYear);
+        return years;
+    }
+    int Cuts() const {
+        int cuts = 0;
+        for (const std::string& line : LogLines())
+            cuts += line.find(" cut") != std::string::npos ? 1 : 0;
+        return cuts;
+    }
+};
+
+std::vector<std::string> With(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST_F(ImportLinksTest, ChildLinesLinkEveryChildInTheirOrderWhateverTheOrderOfTheRecords) {
+    const std::vector<std::string> persons = {"0 @I1@ INDI", "1 FAMS @F1@", "0 @I2@ INDI",
+                                              "1 FAMS @F1@", "0 @I3@ INDI", "0 @I4@ INDI",
+                                              "0 @I5@ INDI"};
+    const std::vector<std::string> family = {"0 @F1@ FAM",  "1 HUSB @I1@", "1 WIFE @I2@",
+                                             "1 CHIL @I3@", "1 CHIL @I4@", "1 CHIL @I5@"};
+    const std::vector<std::string> childrenFirst = {"0 @F1@ FAM",  "1 CHIL @I3@", "1 CHIL @I4@",
+                                                    "1 CHIL @I5@", "1 HUSB @I1@", "1 WIFE @I2@"};
+    const std::vector<std::string> variants[] = {With(persons, family), With(family, persons),
+                                                 With(persons, childrenFirst)};
+    for (const std::vector<std::string>& records : variants) {
+        Ui().Clear();
+        Build(TestFamilyFile{});
+        ImportWithColumn(FileOf("LDSV55", records), 1);
+        EXPECT_EQ(Children(1), (std::vector<int>{3, 4, 5}));
+        EXPECT_EQ(Children(2), (std::vector<int>{3, 4, 5}));
+        EXPECT_EQ(FamiliesOf(1).size(), 1u);
+        EXPECT_EQ(FamiliesOf(2).size(), 1u);
+        ExpectLinksAgree();
+    }
+}
+
+TEST_F(ImportLinksTest, AManWithThreeFamiliesFathersAllTheirChildren) {
+    ImportWithColumn(
+        FileOf("LDSV55",
+               With({"0 @I1@ INDI", "1 FAMS @F1@", "1 FAMS @F2@", "1 FAMS @F3@", "0 @I2@ INDI",
+                     "0 @I3@ INDI", "0 @I4@ INDI", "0 @I5@ INDI", "0 @I6@ INDI", "0 @I7@ INDI"},
+                    {"0 @F1@ FAM", "1 HUSB @I1@", "1 CHIL @I2@", "1 CHIL @I3@", "0 @F2@ FAM",
+                     "1 HUSB @I1@", "1 CHIL @I4@", "1 CHIL @I5@", "0 @F3@ FAM", "1 HUSB @I1@",
+                     "1 CHIL @I6@", "1 CHIL @I7@"})),
+        1);
+    // The FAMS lines chain the families last first; the last family walked is the first one.
+    EXPECT_EQ(Children(1), (std::vector<int>{2, 3, 4, 5, 6, 7}));
+    for (int child = 2; child <= 7; ++child)
+        EXPECT_EQ(Person(child).Father, 1);
+    ExpectLinksAgree();
+}
+
+TEST_F(ImportLinksTest, AChildInTwoFamiliesOfOneFatherIsLinkedOnce) {
+    ImportWithColumn(
+        FileOf("LDSV55", {"0 @I1@ INDI", "1 FAMS @F1@", "1 FAMS @F2@", "0 @I2@ INDI", "0 @I3@ INDI",
+                          "0 @F1@ FAM", "1 HUSB @I1@", "1 CHIL @I2@", "1 CHIL @I3@", "0 @F2@ FAM",
+                          "1 HUSB @I1@", "1 CHIL @I2@", "1 CHIL @I2@"}),
+        1);
+    // The chain walks F2 first; F1's children go in front, its second line for 2 passed over.
+    EXPECT_EQ(Children(1), (std::vector<int>{3, 2}));
+    EXPECT_EQ(Person(2).Father, 1);
+    ExpectLinksAgree();
+}
+
+TEST_F(ImportLinksTest, Dialect3TurnsBackwardFamilyChainsRound) {
+    ImportWithColumn(
+        FileOf("PAFV20", {"0 @1@ INDI", "1 FAMS",          "2 RIN @3@",  "0 @1@ FAM",
+                          "1 HUSB",     "2 SPTR @1@",      "1 MARR",     "2 DATE 19010000",
+                          "0 @2@ FAM",  "1 HUSB",          "2 SPTR @1@", "2 NFAM @1@",
+                          "1 MARR",     "2 DATE 19020000", "0 @3@ FAM",  "1 HUSB",
+                          "2 SPTR @1@", "2 NFAM @2@",      "1 MARR",     "2 DATE 19030000"}),
+        3);
+    EXPECT_EQ(MarriageYears(1), (std::vector<int>{1901, 1902, 1903}));
+    ExpectLinksAgree();
+}
+
+TEST_F(ImportLinksTest, SpousesAndChildrenNamedOnOneSideOnlyAreJoined) {
+    // The wife has no FAMS line and the second child's FAMC names a family without its CHIL.
+    ImportWithColumn(FileOf("LDSV55", {"0 @I1@ INDI", "1 FAMS @F1@", "0 @I2@ INDI", "0 @I3@ INDI",
+                                       "1 FAMC @F1@", "0 @I4@ INDI", "1 FAMC @F1@", "0 @F1@ FAM",
+                                       "1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I3@"}),
+                     1);
+    EXPECT_EQ(FamiliesOf(2).size(), 1u);
+    EXPECT_EQ(Children(1), (std::vector<int>{3, 4}));
+    EXPECT_EQ(Children(2), (std::vector<int>{3, 4}));
+    ExpectLinksAgree();
+}
+
+TEST_F(ImportLinksTest, NotesOfOtherProgramsFindTheirOwners) {
+    ImportWithColumn(
+        FileOf("LDSV55", {"0 @I1@ INDI", "1 NOTE @N1@", "1 BIRT", "2 NOTE of the birth",
+                          "1 NOTE own", "2 CONC ed", "0 @N1@ NOTE a record", "1 CONC 's text",
+                          "0 @I2@ INDI", "1 NOTE second", "0 @N2@ NOTE unused"}),
+        1);
+    // Each note block starts a line of its own; the birth's note is the person's.
+    EXPECT_EQ(NoteChain(Person(1).NotesHead),
+              (std::vector<std::string>{"a record's text", "of the birth", "owned"}));
+    EXPECT_EQ(NoteChain(Person(2).NotesHead), (std::vector<std::string>{"second"}));
+}
+
+TEST_F(ImportLinksTest, PlantedLoopsAreCutLoggedAndLeaveAgreeingLinks) {
+    struct Case {
+        std::string Name;
+        std::string Identifier;
+        int Column;
+        std::vector<std::string> Records;
+    };
+    const Case cases[] = {
+        {"a person who is their own father",
+         "JQVV2",
+         5,
+         {"0 @I1@ INDI", "1 FATH @I1@", "1 FCHI @I1@"}},
+        {"two persons each the other's father",
+         "JQVV2",
+         5,
+         {"0 @I1@ INDI", "1 FATH @I2@", "1 FCHI @I2@", "0 @I2@ INDI", "1 FATH @I1@",
+          "1 FCHI @I1@"}},
+        {"a sibling chain that loops",
+         "JQVV2",
+         5,
+         {"0 @I1@ INDI", "1 FCHI @I2@", "0 @I2@ INDI", "1 FATH @I1@", "1 SIBF @I3@", "0 @I3@ INDI",
+          "1 FATH @I1@", "1 SIBF @I2@"}},
+        {"a sibling whose father is another",
+         "JQVV2",
+         5,
+         {"0 @I1@ INDI", "1 FCHI @I2@", "0 @I2@ INDI", "1 FATH @I1@", "1 SIBF @I3@", "0 @I3@ INDI",
+          "1 FATH @I4@", "0 @I4@ INDI", "1 FCHI @I3@"}},
+        {"a family chain that loops",
+         "JQVV2",
+         5,
+         {"0 @I1@ INDI", "1 FFAM @F1@", "0 @F1@ FAM", "1 HUSB @I1@", "1 HNXT @F2@", "0 @F2@ FAM",
+          "1 HUSB @I1@", "1 HNXT @F1@"}},
+        {"dialect 3 family chains that loop",
+         "PAFV20",
+         3,
+         {"0 @1@ INDI", "1 FAMS", "2 RIN @2@", "0 @1@ FAM", "1 HUSB", "2 SPTR @1@", "2 NFAM @2@",
+          "0 @2@ FAM", "1 HUSB", "2 SPTR @1@", "2 NFAM @1@"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ui().Clear();
+        Report().Lines.clear();
+        Build(TestFamilyFile{});
+        ImportWithColumn(FileOf(c.Identifier, c.Records), c.Column);
+        EXPECT_GT(PersonCount(), 0);
+        ExpectLinksAgree();
+        if (c.Column == 5) {
+            EXPECT_GT(Cuts(), 0);
+        }
+    }
+}
+
+// Gramps' own export of the export's dialect-1 fixture, as the Gramps step keeps it: names with
+// a blank before the surname, notes as NOTE records, FAM records after the persons.
+TEST_F(ImportLinksTest, GrampsOwnExportOfTheFixtureGivesItsPersonsFamiliesAndLinks) {
+    ImportWithColumn(testing::GedcomFixture("gramps-export.ged"), 1);
+    ASSERT_EQ(PersonCount(), 8);
+    EXPECT_EQ(RTrim(Person(1).GivenNames), "JOHN HENRY");
+    EXPECT_EQ(RTrim(Person(1).Surname), "SMITH");
+    EXPECT_EQ(RTrim(Person(8).GivenNames), "SUSAN");
+    EXPECT_EQ(Person(1).BirthYear, 1898);
+    EXPECT_EQ(Person(1).BirthMonthDay, 1214);
+    EXPECT_EQ(Person(4).DeathYear, 1931);
+    EXPECT_EQ(Person(4).DeathMonthDay, 1102);
+    EXPECT_EQ(Places(1),
+              (std::vector<std::string>{"Boston, Suffolk, Massachusetts, USA", "Salem"}));
+    const std::vector<std::string> notes = NoteChain(Person(1).NotesHead);
+    ASSERT_GE(notes.size(), 3u);
+    EXPECT_EQ(notes[0], "BORN IN OHIO. MOVED WEST IN 1920 WITH");
+    EXPECT_EQ(notes[1].substr(0, 20), "HIS BROTHER AND WORK");
+    EXPECT_EQ(Children(1), (std::vector<int>{3, 4}));
+    EXPECT_EQ(Children(2), (std::vector<int>{3, 4}));
+    EXPECT_EQ(Children(5), (std::vector<int>{7}));
+    EXPECT_EQ(Person(7).Mother, 6);
+    EXPECT_EQ(FamiliesOf(1).size(), 2u);
+    const std::vector<FamilyRecord> marys = FamiliesOf(2);
+    ASSERT_EQ(marys.size(), 1u);
+    EXPECT_EQ(marys[0].MarriageYear, 1925);
+    EXPECT_EQ(NoteChain(marys[0].NotesHead),
+              (std::vector<std::string>{"Married in the cathedral."}));
+    EXPECT_EQ(FamiliesOf(8).size(), 1u);
+    ExpectLinksAgree();
+}
+
+}  // namespace
+}  // namespace jqv

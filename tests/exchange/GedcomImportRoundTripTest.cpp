@@ -1,0 +1,78 @@
+// The GEDCOM import reads back what the export writes: the export's fixture exported in each
+// dialect, imported into a new family file and exported again gives the same bytes, and the
+// family file the import wrote keeps every link in agreement.
+
+#include <gtest/gtest.h>
+
+#include "core/SharedState.h"
+#include "exchange/GedcomExportEnvironment.h"
+#include "exchange/GedcomExportFixture.h"
+#include "exchange/GedcomProgram.h"
+#include "reportkit/ReportDefinitionFile.h"
+#include "store/FamilyFileLinks.h"
+
+namespace jqv {
+namespace {
+
+using testing::ExportAnswers;
+using testing::TestFamilyFile;
+
+class ImportRoundTripTest : public testing::GedcomExportEnvironment,
+                            public ::testing::WithParamInterface<int> {
+protected:
+    // Imports the bytes into a new family file of the layout's formats, with the usual answers.
+    void ImportIntoNewFile(const TestFamilyFile& formats, const std::string& bytes, int column) {
+        TestFamilyFile empty;
+        empty.LongPlaceNames = formats.LongPlaceNames;
+        empty.LongAddresses = formats.LongAddresses;
+        empty.Name = "BACK";
+        testing::UseFamilyFileNames(empty.Name);
+        ASSERT_TRUE(testing::BuildFamilyFile(empty));
+        WriteFile("IN.GED", bytes);
+        Choose("IN.GED");
+        Ui().Answer(static_cast<char>('0' + column));
+        Ui().Answer('Y');
+        Ui().AnswerEnter();
+        state().Programs.ReportSetupCode = "GDIM";
+        LoadReportDefinitions("GDIM");
+        RunGedcomProgram("PROCESS");
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+    }
+
+    // Every person of the family file selected.
+    static void SelectAll(std::size_t persons) {
+        SharedState& s = state();
+        s.Selection.SelectionFlags.assign(persons + 1, 1);
+        s.Selection.SelectionFlags[0] = 0;
+        s.Selection.SelectedCount = static_cast<std::int32_t>(persons);
+    }
+};
+
+TEST_P(ImportRoundTripTest, TheFixtureExportedImportedAndExportedAgainIsByteIdentical) {
+    TestFamilyFile fixture = testing::GedcomExportFixture();
+    // A family record the program makes has a status.
+    for (testing::TestFamily& family : fixture.Families) {
+        family.NoRecord = false;
+        if (family.Status.empty()) family.Status = "Married";
+    }
+    Build(fixture);
+    ExportAnswers answers;
+    answers.Column = GetParam();
+    answers.LineForm = 4;
+    const std::string first = Export(answers);
+    ASSERT_FALSE(first.empty());
+
+    ImportIntoNewFile(fixture, first, GetParam());
+    EXPECT_EQ(state().Gedcom.GedcomCounters[1], static_cast<int>(fixture.Persons.size()));
+    EXPECT_TRUE(testing::FamilyFileLinksAgree(Folder(), "BACK", testing::LinkOrder::Unchecked));
+    std::filesystem::remove("OUT.GED");
+    SelectAll(fixture.Persons.size());
+    Ui().Clear();
+    const std::string second = Export(answers);
+    EXPECT_EQ(second, first);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllDialects, ImportRoundTripTest, ::testing::Values(1, 2, 3, 4, 5));
+
+}  // namespace
+}  // namespace jqv
