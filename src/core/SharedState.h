@@ -221,7 +221,6 @@ struct SharedState {
     RelationshipWorkState RelationshipWork;
     IndexState Index;
     GedcomModuleState Gedcom;
-    ValidationState Validation;
     SelectFileState SelectFiles;
     ValidationState Validation;
 };
