@@ -142,7 +142,7 @@ std::string NoteValue() {
 
 // The first value of a note line, or the text of the NOTE record it points at.
 void PutFirstValue(const GedcomImportRun& run, NoteChain& chain, bool broken) {
-    const std::string& pointer = state().Gedcom.GedcomLinePointerText;
+    const std::string_view pointer = state().Gedcom.GedcomLinePointerText;
     if (pointer.empty()) {
         if (broken)
             chain.Break(NoteValue());
@@ -151,7 +151,7 @@ void PutFirstValue(const GedcomImportRun& run, NoteChain& chain, bool broken) {
         return;
     }
     if (broken) chain.Break("");
-    const auto found = run.NoteRecords.find(pointer);
+    const auto found = run.NoteRecords.find(std::string(pointer));
     if (found == run.NoteRecords.end()) return;
     for (const GedcomNotePiece& piece : found->second) {
         if (piece.Join == GedcomNoteJoin::Blank)

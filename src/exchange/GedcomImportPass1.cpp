@@ -171,7 +171,7 @@ private:
     // still skipped in both passes.
     void OpenNoteRecord() {
         if (g_.GedcomLineXrefText.empty() || !IsNoteTag(kNoteStarts)) return;
-        notePieces_ = &run_.NoteRecords[g_.GedcomLineXrefText];
+        notePieces_ = &run_.NoteRecords[std::string(g_.GedcomLineXrefText)];
         notePieces_->clear();
         notePieces_->push_back({GedcomNoteJoin::Start, RTrim(g_.GedcomLineFullValue)});
         noteRecordChars_ = static_cast<std::int32_t>(notePieces_->back().Text.size());
