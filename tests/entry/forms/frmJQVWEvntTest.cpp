@@ -209,7 +209,7 @@ TEST_F(frmJQVWEvntTest, ThePersonsEventsOpenAsRowsInChainOrder) {
     EXPECT_EQ(RowCells(3)[ec::Status], "?");
     EXPECT_EQ(Captions(),
               (std::vector<std::string>{"Change", "Add", "Delete", "Move", "Comments", "Return"}));
-    EXPECT_FALSE(v.cmdButton->CMDButton(4)->isEnabled()) << "no notes editor registered";
+    EXPECT_TRUE(v.cmdButton->CMDButton(4)->isEnabled()) << "the notes editor is registered";
     EXPECT_TRUE(v.EventLIST->isHidden());
     EXPECT_EQ(v.EventLIST->itemText(0), "ADOPTION") << "the code list is sorted";
     testing::SaveScreenshot(v, "frmJQVWEvnt-browse");

@@ -59,7 +59,7 @@ TEST_F(frmJQVWSpseTest, TheNewestFamilyShowsFirstAndTheRowStepsThroughTheOthers)
               (std::vector<std::string>{"Update", "Select", "Children", "Res", "Notes"}));
     EXPECT_TRUE(s.cmdBUTTON->IsBold(3)) << "Adam and Dora both have children";
     EXPECT_TRUE(s.cmdBUTTON->CMDButton(3)->isEnabled());
-    EXPECT_FALSE(s.cmdBUTTON->CMDButton(4)->isEnabled()) << "no address editor registered";
+    EXPECT_TRUE(s.cmdBUTTON->CMDButton(4)->isEnabled()) << "the address editor is registered";
     EXPECT_FALSE(Bold(s.cmdNEXT));
     EXPECT_TRUE(Bold(s.cmdPREV));
     EXPECT_FALSE(s.fraRecord->isEnabled());
