@@ -310,6 +310,7 @@ TEST_F(frmJQVWUPDTTest, ThePickerGivesTheFathersFieldItsChoiceAndTheIdBoxAPerson
     ShowId("4");
     Bottom(1);
     Bottom(1);  // Change
+    QApplication::processEvents();  // what Change queued runs before the picker opens
     // Line 1 of the picker in id order is person 2.
     testing::WhenModalIsUp<frmJQVWList>([](frmJQVWList& picker) {
         QListView* list = picker.lstBOX;
