@@ -10,6 +10,7 @@
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "core/SystemTables.h"
+#include "entry/AttachedRecords.h"
 #include "entry/FamilyFileReopen.h"
 #include "platform/KeyCodes.h"
 #include "platform/Text.h"
@@ -85,7 +86,7 @@ void WriteHeldEvent(const HeldEvent& held) {
 }
 
 // Reads misc record id and tells whether it is of the kind; no message for another kind.
-bool ReadMiscOfKind(RecordNumber id, std::uint8_t kind) {
+bool ReadMiscIfKind(RecordNumber id, std::uint8_t kind) {
     if (id == 0) return false;
     ReadMiscRecord(id);
     return Succeeded() && CurrentMiscKind() == kind;
@@ -103,11 +104,6 @@ void WriteOwnerHead(PersonRecord owner, RecordNumber head) {
     owner.EventsHead = head;
     state().Store.CurrentPerson = owner;
     WritePersonRecord();
-}
-
-// The most records a misc chain can visit.
-std::int32_t MiscChainLimit() {
-    return DecodeRecordNumber(state().Store.MiscHeader.HighestRecord);
 }
 
 RecordNumber RecordOf(const EventsEditorState& editor, int row) {
@@ -192,26 +188,11 @@ void SwapRows(EventsEditorState& editor, int a, int b) {
     std::swap(first.Info, second.Info);
 }
 
-// Frees the note lines of the chain from head; a line that is no note line, cannot be read or
-// cannot be freed ends the walk.
-void FreeCommentLines(RecordNumber head) {
-    std::set<std::int32_t> seen;
-    const std::int32_t limit = MiscChainLimit();
-    for (RecordNumber line = head; line != 0 && static_cast<std::int32_t>(seen.size()) < limit;) {
-        if (!seen.insert(DecodeRecordNumber(line)).second) return;
-        if (!ReadMiscOfKind(line, kNoteLineType)) return;
-        const RecordNumber next = state().Store.CurrentNoteLine.Next;
-        FreeMiscRecord(line);
-        if (!Succeeded()) return;
-        line = next;
-    }
-}
-
 // The long place of a saved event: the record reused when it is a long place, else a new one.
 // Returns its number, 0 when none could be had.
 RecordNumber WriteLongPlace(RecordNumber used, RecordNumber event, const std::string& place) {
     StoreState& store = state().Store;
-    RecordNumber record = ReadMiscOfKind(used, kLongPlaceType) ? used : RecordNumber{0};
+    RecordNumber record = ReadMiscIfKind(used, kLongPlaceType) ? used : RecordNumber{0};
     if (record == 0) {
         store.CurrentMiscPrefix.RecordType = kLongPlaceType;
         ReadMiscRecord(0);
@@ -334,7 +315,7 @@ void ShowEventREC(EventsEditorState& editor, int row) {
     text.SetSlot(ec::Date, FormatDateNumeric(event.MonthDay, event.Year));
     text.SetSlot(ec::Status, std::string(1, event.Status));
     std::string place = event.Place;
-    if (event.LongPlaceRecord != 0 && ReadMiscOfKind(event.LongPlaceRecord, kLongPlaceType))
+    if (event.LongPlaceRecord != 0 && ReadMiscIfKind(event.LongPlaceRecord, kLongPlaceType))
         place = store.CurrentLongPlace.PlaceText;
     text.SetSlot(ec::Place, place);
     // The buffers hold the event again, as the reads of the place left them otherwise.
@@ -628,7 +609,7 @@ void StoreEventREC(EventsEditorState& editor, const EventRowText& text, int row)
                 WriteHeldEvent(held);
             }
         }
-    } else if (ReadMiscOfKind(used, kLongPlaceType)) {
+    } else if (ReadMiscIfKind(used, kLongPlaceType)) {
         FreeMiscRecord(used);
     }
     info.LongPlace = kept;
@@ -704,8 +685,8 @@ EventDelete DeleteEventREC(EventsEditorState& editor) {
     LinkToRow link;
     if (!ReadLinkTo(editor, row, link)) return EventDelete::Failed;
 
-    FreeCommentLines(comments);
-    if (ReadMiscOfKind(longPlace, kLongPlaceType)) FreeMiscRecord(longPlace);
+    FreeNoteLines(comments);
+    if (ReadMiscIfKind(longPlace, kLongPlaceType)) FreeMiscRecord(longPlace);
     const RecordNumber next = RecordOf(editor, row + 1);
     const bool headWritten = link.OwnerHead;
     WriteLinkTo(link, next);

@@ -6,6 +6,7 @@
 #include "core/DateTexts.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
+#include "entry/AttachedRecords.h"
 #include "entry/FamilyFileReopen.h"
 #include "platform/Text.h"
 #include "store/AddressStore.h"
@@ -36,24 +37,6 @@ StoreState& Store() {
     return state().Store;
 }
 
-std::int32_t MiscRecordCount() {
-    return DecodeRecordNumber(Store().MiscHeader.HighestRecord);
-}
-
-std::int32_t AddressRecordCount() {
-    return DecodeRecordNumber(Store().AddressHeader.HighestRecord);
-}
-
-// Reads misc record id of the kind expected; a record of another kind reports damaged links.
-bool ReadMiscOfKind(RecordNumber id, std::uint8_t kind) {
-    ReadMiscRecord(id);
-    if (!Succeeded()) return false;
-    if (MiscRecordKind(Store().CurrentMiscPrefix.RecordType) == kind) return true;
-    ReportDamagedChain(kMiscSlot, DecodeRecordNumber(id));
-    state().LastStatus = 0;
-    return false;
-}
-
 bool ReadFamily(RecordNumber id) {
     return ReadMiscOfKind(id, kFamilyType);
 }
@@ -78,18 +61,6 @@ void EnsureCapacity(FamilyEditorState& editor) {
     editor.FamilyChain.resize(static_cast<std::size_t>(editor.FamilyCapacity) + 1, 0);
 }
 
-// Frees the note lines of a notes chain, following the next links; a record that is no note
-// line ends the walk.
-void FreeNoteLines(RecordNumber head) {
-    RecordNumber line = head;
-    for (std::int32_t steps = 0; line != 0 && steps < MiscRecordCount(); ++steps) {
-        if (!ReadMiscOfKind(line, kNoteLineType)) return;
-        const RecordNumber next = Store().CurrentNoteLine.Next;
-        FreeMiscRecord(line);
-        line = next;
-    }
-}
-
 // Frees the family's place records: a place pair, or a long place with its second place.
 void FreePlaceRecords(RecordNumber placeRecord) {
     if (placeRecord == 0) return;
@@ -104,23 +75,6 @@ void FreePlaceRecords(RecordNumber placeRecord) {
         return;
     }
     FreeMiscRecord(placeRecord);
-}
-
-// Frees every address of a chain with its notes; a record that is no address ends the walk.
-void FreeAddresses(RecordNumber head) {
-    RecordNumber address = head;
-    for (std::int32_t steps = 0; address != 0 && steps < AddressRecordCount(); ++steps) {
-        ReadAddressRecord(address);
-        if (!Succeeded()) return;
-        const AddressRecordPrefix prefix = Store().CurrentAddressPrefix;
-        if (prefix.RecordType != kAddressRecordType) {
-            ReportDamagedChain(kAddressSlot, DecodeRecordNumber(address));
-            return;
-        }
-        FreeNoteLines(prefix.NotesHead);
-        FreeAddressRecord(address);
-        address = prefix.Next;
-    }
 }
 
 // Asks a question; true for the yes key.
@@ -163,7 +117,7 @@ bool CollectFamilies(FamilyEditorState& editor, std::int16_t person, RecordNumbe
     editor.PersonDeathMMDD = editor.PersonDeathYear != 0 ? p.DeathMonthDay : std::int16_t{0};
 
     RecordNumber next = p.FirstFamily;
-    const std::int32_t limit = std::min(MiscRecordCount(), std::int32_t{32766});
+    const std::int32_t limit = std::min(MiscWalkLimit(), std::int32_t{32766});
     while (next != 0) {
         if (editor.FamilyCount >= limit) {
             ReportDamagedChain(kMiscSlot, DecodeRecordNumber(next));
@@ -198,7 +152,7 @@ bool ShowFamilyRecord(FamilyEditorState& editor, std::int16_t pos) {
     }
     editor.FamilyChain[static_cast<std::size_t>(editor.FamilyPos) + 1] = next;
 
-    ReadOwnerPlaces(f.PlaceRecord, kFamilyPlaces, MiscRecordCount(), true);
+    ReadOwnerPlaces(f.PlaceRecord, kFamilyPlaces, MiscWalkLimit(), true);
     store.SavedMarriagePlaceText = store.MarriagePlaceText;
     store.SavedEndPlaceText = store.EndPlaceText;
     editor.ShownSpouseRID = editor.SpouseRID;
@@ -425,7 +379,7 @@ bool DeleteFamilyREC(FamilyEditorState& editor) {
         if (family.AddressHead != 0 && !ConfirmedBy("UPDTM008")) return false;
         if (family.NotesHead != 0 && !ConfirmedBy("UPDTM009")) return false;
         FreePlaceRecords(family.PlaceRecord);
-        FreeAddresses(family.AddressHead);
+        FreeAddressChain(family.AddressHead);
         FreeNoteLines(family.NotesHead);
     }
     EditFamilyChain("REM", editor.PersonRID, editor.FamilyRec);
