@@ -2,21 +2,10 @@
 // without repair, then with repair, then once more over the repaired bytes. The program's own
 // definitions are loaded once; every question is answered by the first key of the input.
 
-#include <algorithm>
-#include <filesystem>
 #include <memory>
-#include <string>
 
 #include "FuzzSupport.h"
-#include "ListingPrinter.h"
-#include "core/SharedState.h"
-#include "platform/Channels.h"
-#include "platform/Text.h"
-#include "platform/UserInterface.h"
-#include "reportkit/ReportsSection.h"
-#include "store/FamilyFile.h"
-#include "store/FamilyFileBuilder.h"
-#include "utilities/ValidationProgram.h"
+#include "ValidationFuzzing.h"
 
 namespace {
 
@@ -35,46 +24,12 @@ private:
     char repair_;
 };
 
-SharedState& Saved() {
-    static SharedState saved;
-    return saved;
-}
-
 void Prepare() {
-    fuzz::EnterScratchFolder();
-    testing::LoadStoreDefinitions(JQV_RUNTIME_DIR);
-    std::filesystem::copy_file(std::filesystem::path(JQV_RUNTIME_DIR) / "JQVRPTS.RDF",
-                               std::filesystem::current_path() / "JQVRPTS.RDF",
-                               std::filesystem::copy_options::overwrite_existing);
-    ReadReportsSection();
-    SharedState& s = state();
-    s.StartupDirectory.clear();
-    testing::UseListingFile("PVLD.TXT");
-    s.Programs.ReportSetupCode = "PVLD";
-    s.Setups.FileNameTable[1] = "FUZZ.NAM";
-    s.Setups.FileNameTable[2] = "FUZZ.ADR";
-    s.Setups.FileNameTable[3] = "FUZZ.OTH";
-    Saved() = s;
-}
-
-std::size_t Split(const std::uint8_t* data, std::size_t left) {
-    return (static_cast<std::size_t>(data[0]) | static_cast<std::size_t>(data[1]) << 8) %
-           (left + 1);
+    fuzz::PrepareValidationRuns("PVLD.TXT");
 }
 
 void Validate(char repair) {
-    state() = Saved();
-    InstallUserInterface(std::make_unique<Answers>(repair));
-    SharedState& s = state();
-    OpenFamilyFile("READQ");
-    const std::int32_t count = std::max<std::int32_t>(s.Store.NameHeader.PersonCount, 0);
-    CloseAllChannels();
-    s.Store.FamilyFileOpen = 0;
-    s.Selection.SelectionFlags.assign(static_cast<std::size_t>(count) + 1, 1);
-    RunFileValidationProgram("INIT");
-    s.AnswerKey = 0;
-    RunFileValidationProgram("PROCESS");
-    CloseAllChannels();
+    fuzz::RunValidationSetup("PVLD", std::make_unique<Answers>(repair));
 }
 
 }  // namespace
@@ -86,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t sizes[3] = {size, 0, 0};
     if (size >= 4) {
         rest.remove_prefix(4);
-        sizes[0] = Split(data, rest.size());
-        sizes[1] = Split(data + 2, rest.size() - sizes[0]);
+        sizes[0] = fuzz::SplitSize(data, rest.size());
+        sizes[1] = fuzz::SplitSize(data + 2, rest.size() - sizes[0]);
         sizes[2] = rest.size() - sizes[0] - sizes[1];
     }
     fuzz::WriteScratchFile("FUZZ.NAM", rest.substr(0, sizes[0]));
