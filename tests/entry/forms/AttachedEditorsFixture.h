@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/forms/ProgramWindows.h"
-#include "app/forms/mnuJQVWMain.h"
+#include "EditorWindowsFixture.h"
 #include "core/FamilyDefinitionFile.h"
 #include "core/FamilyDefinitionFixtures.h"
 #include "core/FamilySetups.h"
@@ -36,48 +35,22 @@
 
 namespace jqv::testing {
 
-class AttachedEditorsTest : public StoreTestEnvironment {
+class AttachedEditorsTest : public EditorWindowsTest {
 protected:
-    void SetUp() override {
-        StoreTestEnvironment::SetUp();
-        ClearRegistry();
-        RegisterProgramWindows();
-        FillFileNameTable();
-        SharedState& s = state();
-        s.StartupDirectory = DosCurrentDirectory() + "\\";
-        WriteFile("JQVFILES.FDF",
-                  BuildFamilyDefinitionFile(SetupFile({SampleSetup("TEST", "Test family")})));
-        s.Configuration.FdfName = "JQVFILES";
-        LoadStartupFamilySetups();
-    }
     void TearDown() override {
         // Whatever a test left unsaved is dropped without the question.
         if (frmJQVWNote* notes = frmJQVWNote::Loaded()) notes->LoadedText = notes->ShownText();
         frmJQVWNote::UnloadWindow();
         frmJQVWAdrs::UnloadWindow();
         frmJQVWMisc::UnloadWindow();
-        frmJQVWUPDT::UnloadWindow();
-        frmJQVWList::UnloadWindow();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        main_.reset();
-        ClearRegistry();
-        StoreTestEnvironment::TearDown();
+        EditorWindowsTest::TearDown();
     }
 
     // Builds the family file and opens the person editor on person 1.
     void Start(bool longAddresses = false) {
-        Build(AttachedRecordsFamily(longAddresses));
-        main_ = std::make_unique<mnuJQVWMain>();
-        main_->SetEndProgram([] {});
-        main_->Load();
-        main_->show();
-        main_->MenuItem("mnuJQVWMainF", 10)->trigger();
+        ShowMainWindow(AttachedRecordsFamily(longAddresses));
+        OpenPersonEditor();
         ShowPerson("1");
-    }
-    frmJQVWUPDT& E() { return *frmJQVWUPDT::Loaded(); }
-    void ShowPerson(const char* id) {
-        E().newRID->setText(id);
-        QTest::mouseClick(E().cmdSHOW, Qt::LeftButton);
     }
     // A button of the person editor's bottom bar, in the browse state (1), "Other" (5) or the
     // misc records (6).
@@ -87,15 +60,6 @@ protected:
     }
     static void Click(ButtonBar& bar, int button) { bar.Click(button); }
 
-    // The stored records, read through a quiet open of the family file.
-    void Reopen() {
-        if (state().Store.FamilyFileOpen != -1) OpenFamilyFile("WRITEQ");
-    }
-    PersonRecord StoredPerson(RecordNumber id) {
-        Reopen();
-        ReadPersonRecord(id);
-        return state().Store.CurrentPerson;
-    }
     AddressRecordPrefix StoredAddress(RecordNumber id) {
         Reopen();
         ReadAddressRecord(id);
@@ -136,14 +100,6 @@ protected:
             chain.push_back(r);
         return chain;
     }
-
-    // Closes the family file and checks every link on disk.
-    void ExpectLinksAgree() {
-        CloseFamilyFile();
-        EXPECT_TRUE(FamilyFileLinksAgree(Folder(), "TEST"));
-    }
-
-    std::unique_ptr<mnuJQVWMain> main_;
 };
 
 }  // namespace jqv::testing

@@ -10,8 +10,7 @@
 
 #include <memory>
 
-#include "app/forms/ProgramWindows.h"
-#include "app/forms/mnuJQVWMain.h"
+#include "EditorWindowsFixture.h"
 #include "core/FamilyDefinitionFile.h"
 #include "core/FamilyDefinitionFixtures.h"
 #include "core/FamilySetups.h"
@@ -31,64 +30,22 @@
 
 namespace jqv::testing {
 
-class FamilyWindowsTest : public StoreTestEnvironment {
+class FamilyWindowsTest : public EditorWindowsTest {
 protected:
     void SetUp() override {
-        StoreTestEnvironment::SetUp();
-        ClearRegistry();
-        RegisterProgramWindows();
-        FillFileNameTable();
-        SharedState& s = state();
-        s.StartupDirectory = DosCurrentDirectory() + "\\";
-        WriteFile("JQVFILES.FDF",
-                  BuildFamilyDefinitionFile(SetupFile({SampleSetup("TEST", "Test family")})));
-        s.Configuration.FdfName = "JQVFILES";
-        LoadStartupFamilySetups();
-        Build(SpouseEditorFamily());
-        main_ = std::make_unique<mnuJQVWMain>();
-        main_->SetEndProgram([] {});
-        main_->Load();
-        main_->show();
-        main_->MenuItem("mnuJQVWMainF", 10)->trigger();
-    }
-    void TearDown() override {
-        frmJQVWUPDT::UnloadWindow();
-        frmJQVWList::UnloadWindow();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        main_.reset();
-        ClearRegistry();
-        StoreTestEnvironment::TearDown();
-    }
-
-    frmJQVWUPDT& E() { return *frmJQVWUPDT::Loaded(); }
-    void ShowPerson(const char* id) {
-        E().newRID->setText(id);
-        QTest::mouseClick(E().cmdSHOW, Qt::LeftButton);
+        EditorWindowsTest::SetUp();
+        ShowMainWindow(SpouseEditorFamily());
+        OpenPersonEditor();
     }
     static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     // Lets the windows that were closed go.
     static void Settle() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     static RecordNumber Family(int index) { return FamilyNumbers()[index]; }
-    PersonRecord Stored(std::int16_t id) {
-        if (state().Store.FamilyFileOpen != -1) OpenFamilyFile("WRITEQ");
-        ReadPersonRecord(id);
-        return state().Store.CurrentPerson;
-    }
-    std::vector<int> Chain(RecordNumber parent) {
-        if (state().Store.FamilyFileOpen != -1) OpenFamilyFile("WRITEQ");
-        return ChildChainOf(parent);
-    }
-    void ExpectLinksAgree(LinkOrder order = LinkOrder::Checked) {
-        CloseFamilyFile();
-        EXPECT_TRUE(FamilyFileLinksAgree(Folder(), "TEST", order));
-    }
     std::string Bytes() {
         CloseFamilyFile();
         return Dataset("NAM") + Dataset("ADR") + Dataset("OTH");
     }
-
-    std::unique_ptr<mnuJQVWMain> main_;
 };
 
 }  // namespace jqv::testing

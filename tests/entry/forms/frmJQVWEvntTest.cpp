@@ -15,8 +15,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "app/forms/ProgramWindows.h"
-#include "app/forms/mnuJQVWMain.h"
+#include "EditorWindowsFixture.h"
 #include "core/FamilyDefinitionFile.h"
 #include "core/FamilyDefinitionFixtures.h"
 #include "core/FamilySetups.h"
@@ -44,41 +43,18 @@ namespace {
 namespace ec = eventcolumn;
 using Records = std::vector<int>;
 
-class frmJQVWEvntTest : public testing::StoreTestEnvironment {
+class frmJQVWEvntTest : public testing::EditorWindowsTest {
 protected:
-    void SetUp() override {
-        StoreTestEnvironment::SetUp();
-        ClearRegistry();
-        RegisterProgramWindows();
-        testing::FillFileNameTable();
-        SharedState& s = state();
-        s.StartupDirectory = DosCurrentDirectory() + "\\";
-        WriteFile("JQVFILES.FDF", BuildFamilyDefinitionFile(testing::SetupFile(
-                                      {testing::SampleSetup("TEST", "Test family")})));
-        s.Configuration.FdfName = "JQVFILES";
-        LoadStartupFamilySetups();
-    }
     void TearDown() override {
         frmJQVWEvnt::UnloadWindow();
-        frmJQVWUPDT::UnloadWindow();
-        frmJQVWList::UnloadWindow();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        main_.reset();
-        ClearRegistry();
-        StoreTestEnvironment::TearDown();
+        EditorWindowsTest::TearDown();
     }
 
-    void StartWith(const testing::TestFamilyFile& family) {
-        Build(family);
-        main_ = std::make_unique<mnuJQVWMain>();
-        main_->SetEndProgram([] {});
-        main_->Load();
-        main_->show();
-    }
+    void StartWith(const testing::TestFamilyFile& family) { ShowMainWindow(family); }
 
     // File > Update Family Information, person id, "Other", "Events".
     frmJQVWEvnt& OpenEvents(const char* id) {
-        if (frmJQVWUPDT::Loaded() == nullptr) main_->MenuItem("mnuJQVWMainF", 10)->trigger();
+        if (frmJQVWUPDT::Loaded() == nullptr) OpenPersonEditor();
         frmJQVWUPDT& editor = *frmJQVWUPDT::Loaded();
         editor.newRID->setText(id);
         QTest::mouseClick(editor.cmdSHOW, Qt::LeftButton);
@@ -130,11 +106,6 @@ protected:
     void EnsureOpen() {
         if (state().Store.FamilyFileOpen != -1) OpenFamilyFile("WRITEQ");
     }
-    PersonRecord Stored(std::int16_t id) {
-        EnsureOpen();
-        ReadPersonRecord(id);
-        return state().Store.CurrentPerson;
-    }
     EventRecord StoredEvent(int record) {
         EnsureOpen();
         ReadMiscRecord(static_cast<RecordNumber>(record));
@@ -148,7 +119,7 @@ protected:
     // The owner's events as the file chains them from its events head.
     Records Chain() {
         Records records;
-        RecordNumber next = Stored(owner_).EventsHead;
+        RecordNumber next = StoredPerson(owner_).EventsHead;
         while (next != 0 && records.size() < 50) {
             records.push_back(next);
             next = StoredEvent(next).Next;
@@ -185,7 +156,6 @@ protected:
         return free;
     }
 
-    std::unique_ptr<mnuJQVWMain> main_;
     std::int16_t owner_ = 0;
 };
 
@@ -231,7 +201,7 @@ TEST_F(frmJQVWEvntTest, AnOwnerWithoutEventsStartsOnTheTemplateRowAndSavesTheFir
     EXPECT_TRUE(V().EventLIST->isVisible()) << "column 1 is edited";
     Button(3);  // Cancel: the only row goes, and the window with it
     EXPECT_EQ(frmJQVWEvnt::Loaded(), nullptr);
-    EXPECT_EQ(Stored(2).EventsHead, 0);
+    EXPECT_EQ(StoredPerson(2).EventsHead, 0);
 
     OpenEvents("2");
     Choose("BIRTH");
@@ -246,7 +216,7 @@ TEST_F(frmJQVWEvntTest, AnOwnerWithoutEventsStartsOnTheTemplateRowAndSavesTheFir
     Type("Chicago");
     EXPECT_EQ(RowCells(1), (std::vector<std::string>{"   ", "BIRTH", "3", "N", "06-01-1905", "?",
                                                      "Chicago", "Birth"}));
-    const std::uint8_t statusBefore = Stored(2).StatusBits;
+    const std::uint8_t statusBefore = StoredPerson(2).StatusBits;
     Button(2);  // Save
     EXPECT_EQ(Captions()[0], "Change");
     EXPECT_EQ(Cell(1, ec::Number), " 1");
@@ -262,7 +232,7 @@ TEST_F(frmJQVWEvntTest, AnOwnerWithoutEventsStartsOnTheTemplateRowAndSavesTheFir
     EXPECT_EQ(event.OwnerKind, kOwnerPerson);
     EXPECT_EQ(event.OwnerId, 2);
     EXPECT_EQ(event.LongPlaceRecord, 0);
-    const PersonRecord mary = Stored(2);
+    const PersonRecord mary = StoredPerson(2);
     EXPECT_EQ(mary.StatusBits & kLinkedDataChanged, kLinkedDataChanged);
     EXPECT_EQ(statusBefore & kLinkedDataChanged, 0);
     EXPECT_EQ(mary.BirthYear, 1905) << "her own vital dates stay";
@@ -298,7 +268,7 @@ TEST_F(frmJQVWEvntTest, ANewRowInTheMiddleAndTheMovesKeepTheChainInGridOrder) {
     Button(2);  // Move Up: the baptism becomes the first event
     EXPECT_EQ(Cell(1, ec::Code), "BAPTISM");
     EXPECT_EQ(Cell(1, ec::Number), " 1") << "the numbers stay with their places";
-    EXPECT_EQ(Stored(1).EventsHead, opened[1]);
+    EXPECT_EQ(StoredPerson(1).EventsHead, opened[1]);
     ExpectChainFollowsGrid();
     Button(4);  // Move Down: back
     EXPECT_EQ(Cell(2, ec::Code), "BAPTISM");
@@ -378,7 +348,7 @@ TEST_F(frmJQVWEvntTest, DeletingTheOnlyEventClosesTheWindowAndClearsTheHead) {
     Ui().Answer('Y');
     Button(2);  // Delete
     EXPECT_EQ(frmJQVWEvnt::Loaded(), nullptr);
-    EXPECT_EQ(Stored(3).EventsHead, 0);
+    EXPECT_EQ(StoredPerson(3).EventsHead, 0);
     ExpectLinksAgree();
 }
 
@@ -590,13 +560,13 @@ TEST_F(frmJQVWEvntTest, ABirthEventCompletesAMissingBirthDateForDisplayOnly) {
     std::string birthDate(11, ' ');
     std::string birthPlace(22, ' ');
     std::string none;
-    Stored(3);
+    StoredPerson(3);
     FormatVitalEvents(birthDate, birthPlace, none, none, none);
     EXPECT_EQ(birthDate.substr(0, 10), "03-10-1926");
     EXPECT_EQ(RTrim(birthPlace), "Quincy");
     Button(0);  // Change and save: the person record is written for its events head
     Button(2);
-    const PersonRecord ann = Stored(3);
+    const PersonRecord ann = StoredPerson(3);
     EXPECT_EQ(ann.BirthYear, 0) << "the record keeps its own dates";
     EXPECT_EQ(ann.BirthMonthDay, 0);
     ExpectChainFollowsGrid();

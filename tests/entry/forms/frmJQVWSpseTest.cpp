@@ -119,7 +119,7 @@ TEST_F(frmJQVWSpseTest, AnAddedSpouseIsSavedIntoBothChainsAndACancelFreesTheReco
     EXPECT_EQ(Text(ff::Position), "3") << "the saved family at its place by date";
     EXPECT_EQ(Text(ff::GivenNames), "Ivy");
     EXPECT_EQ(s.Editor.FamilyRec, added);
-    EXPECT_EQ(Stored(12).FirstFamily, added);
+    EXPECT_EQ(StoredPerson(12).FirstFamily, added);
     ExpectLinksAgree();
 
     // "Update", "Add", "Cancel": the record goes back to the free chain.
@@ -158,7 +158,7 @@ TEST_F(frmJQVWSpseTest, ARefusedSpouseKeepsTheEditAndAChangedOneMovesTheFamily) 
     EXPECT_EQ(s.ButtonState, 1);
     EXPECT_EQ(Text(ff::GivenNames), "Ivy");
     EXPECT_EQ(Text(ff::Duration), "10") << "to the end date";
-    EXPECT_EQ(Stored(4).FirstFamily, 0);
+    EXPECT_EQ(StoredPerson(4).FirstFamily, 0);
     ExpectLinksAgree();
 }
 

@@ -13,8 +13,7 @@
 
 #include <memory>
 
-#include "app/forms/ProgramWindows.h"
-#include "app/forms/mnuJQVWMain.h"
+#include "EditorWindowsFixture.h"
 #include "core/FamilyDefinitionFile.h"
 #include "core/FamilyDefinitionFixtures.h"
 #include "core/FamilySetups.h"
@@ -40,47 +39,23 @@ namespace {
 namespace pf = personfield;
 using Ids = std::vector<int>;
 
-class frmJQVWUPDTTest : public testing::StoreTestEnvironment {
+class frmJQVWUPDTTest : public testing::EditorWindowsTest {
 protected:
     void SetUp() override {
-        StoreTestEnvironment::SetUp();
-        ClearRegistry();
-        RegisterProgramWindows();
-        testing::FillFileNameTable();
-        SharedState& s = state();
-        s.StartupDirectory = DosCurrentDirectory() + "\\";
-        WriteFile("JQVFILES.FDF", BuildFamilyDefinitionFile(testing::SetupFile(
-                                      {testing::SampleSetup("TEST", "Test family")})));
-        s.Configuration.FdfName = "JQVFILES";
-        LoadStartupFamilySetups();
-        Build(testing::PersonEditorFamily());
-        main_ = std::make_unique<mnuJQVWMain>();
-        main_->SetEndProgram([] {});
-        main_->Load();
-        main_->show();
+        EditorWindowsTest::SetUp();
+        ShowMainWindow(testing::PersonEditorFamily());
     }
     void TearDown() override {
         ClearFormOpen(forms::Note);
-        frmJQVWUPDT::UnloadWindow();
-        frmJQVWList::UnloadWindow();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        main_.reset();
-        ClearRegistry();
-        StoreTestEnvironment::TearDown();
+        EditorWindowsTest::TearDown();
     }
 
     // File > Update Family Information.
     frmJQVWUPDT& OpenEditor() {
-        main_->MenuItem("mnuJQVWMainF", 10)->trigger();
+        OpenPersonEditor();
         frmJQVWUPDT* editor = frmJQVWUPDT::Loaded();
         EXPECT_NE(editor, nullptr);
         return *editor;
-    }
-    frmJQVWUPDT& E() { return *frmJQVWUPDT::Loaded(); }
-
-    void ShowId(const char* id) {
-        E().newRID->setText(id);
-        QTest::mouseClick(E().cmdSHOW, Qt::LeftButton);
     }
     void Bottom(int button) { QTest::mouseClick(E().cmdBUTTON->CMDButton(button), Qt::LeftButton); }
     void Top(int button) { QTest::mouseClick(E().cmdNRMNU[button], Qt::LeftButton); }
@@ -95,23 +70,6 @@ protected:
         return captions;
     }
     int HeightTwips() { return PixelsToTwips(E().height()); }
-
-    PersonRecord Stored(std::int16_t id) {
-        if (state().Store.FamilyFileOpen != -1) OpenFamilyFile("WRITEQ");
-        ReadPersonRecord(id);
-        return state().Store.CurrentPerson;
-    }
-    Ids Chain(RecordNumber parent) {
-        if (state().Store.FamilyFileOpen != -1) OpenFamilyFile("WRITEQ");
-        return testing::ChildChainOf(parent);
-    }
-    // Closes the family file (the editor reopens it for its next read) and checks the links.
-    void ExpectLinksAgree() {
-        CloseFamilyFile();
-        EXPECT_TRUE(testing::FamilyFileLinksAgree(Folder(), "TEST"));
-    }
-
-    std::unique_ptr<mnuJQVWMain> main_;
 };
 
 TEST_F(frmJQVWUPDTTest, TheFileMenuOpensTheEditorThatShowsAPersonById) {
@@ -122,7 +80,7 @@ TEST_F(frmJQVWUPDTTest, TheFileMenuOpensTheEditorThatShowsAPersonById) {
     EXPECT_EQ(state().ProgramContext.CurrentProgramName.substr(0, 7), "JQVUPDT");
     EXPECT_EQ(HeightTwips(), 1650) << "only the two top rows while nobody is shown";
 
-    ShowId("3");
+    ShowPerson("3");
     EXPECT_EQ(HeightTwips(), 5250);
     EXPECT_EQ(Text(pf::Id), "3");
     EXPECT_EQ(Text(pf::GivenNames), "Ann");
@@ -142,18 +100,18 @@ TEST_F(frmJQVWUPDTTest, TheFileMenuOpensTheEditorThatShowsAPersonById) {
 
     // Not a number, or 0, shows nothing; above the count, XXXXM050 and the person stays.
     for (const char* text : {"abc", "0", "-4"}) {
-        ShowId(text);
+        ShowPerson(text);
         EXPECT_EQ(Text(pf::Id), "3") << text;
     }
     Ui().AnswerEnter();
-    ShowId("9");
+    ShowPerson("9");
     EXPECT_EQ(Ui().ShownCodes().back(), "XXXXM050");
     EXPECT_EQ(Text(pf::Id), "3");
 }
 
 TEST_F(frmJQVWUPDTTest, TheStatesSetTheButtonsAndEscPressesTheirCancelButton) {
     frmJQVWUPDT& e = OpenEditor();
-    ShowId("1");
+    ShowPerson("1");
     Bottom(1);  // Update
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Change", "Add", "Cancel"}));
     EXPECT_FALSE(e.cmdNRMNU[1]->isEnabled());
@@ -187,7 +145,7 @@ TEST_F(frmJQVWUPDTTest, TheStatesSetTheButtonsAndEscPressesTheirCancelButton) {
 
 TEST_F(frmJQVWUPDTTest, AnAddedPersonWithParentsIsSavedIntoBothChains) {
     OpenEditor();
-    ShowId("4");
+    ShowPerson("4");
     Top(1);  // Add Name
     EXPECT_EQ(E().ButtonState, 3);
     EXPECT_EQ(Text(pf::Id), "6");
@@ -211,7 +169,7 @@ TEST_F(frmJQVWUPDTTest, AnAddedPersonWithParentsIsSavedIntoBothChains) {
     Type(pf::BirthDate, "12-01-1931");
     Type(pf::Father, "");
     Bottom(1);
-    EXPECT_EQ(Stored(6).Father, 0);
+    EXPECT_EQ(StoredPerson(6).Father, 0);
     EXPECT_EQ(Chain(1), (Ids{3, 4}));
     EXPECT_EQ(Chain(2), (Ids{3, 4, 6}));
     ExpectLinksAgree();
@@ -219,7 +177,7 @@ TEST_F(frmJQVWUPDTTest, AnAddedPersonWithParentsIsSavedIntoBothChains) {
 
 TEST_F(frmJQVWUPDTTest, ARejectedParentKeepsTheEditWithTheTypedValues) {
     OpenEditor();
-    ShowId("4");
+    ShowPerson("4");
     Bottom(1);
     Bottom(1);
     Type(pf::GivenNames, "Robert");
@@ -247,7 +205,7 @@ TEST_F(frmJQVWUPDTTest, ARejectedParentKeepsTheEditWithTheTypedValues) {
 
 TEST_F(frmJQVWUPDTTest, ACancelledAdditionLeavesTheCountAsItWas) {
     OpenEditor();
-    ShowId("2");
+    ShowPerson("2");
     Top(1);  // Add Name
     EXPECT_EQ(NamePersonCount(), 6);
     Bottom(2);  // Cancel
@@ -282,10 +240,10 @@ TEST_F(frmJQVWUPDTTest, ACancelledAdditionLeavesTheCountAsItWas) {
 
 TEST_F(frmJQVWUPDTTest, StepsStopAtTheEndsAndFollowThePickersLines) {
     OpenEditor();
-    ShowId("5");
+    ShowPerson("5");
     QTest::mouseClick(E().cmdNEXT, Qt::LeftButton);
     EXPECT_EQ(Text(pf::Id), "5") << "-> on the last person";
-    ShowId("1");
+    ShowPerson("1");
     QTest::mouseClick(E().cmdPREV, Qt::LeftButton);
     EXPECT_EQ(Text(pf::Id), "1") << "<- on person 1";
     QTest::mouseClick(E().cmdNEXT, Qt::LeftButton);
@@ -307,9 +265,9 @@ TEST_F(frmJQVWUPDTTest, StepsStopAtTheEndsAndFollowThePickersLines) {
 
 TEST_F(frmJQVWUPDTTest, ThePickerGivesTheFathersFieldItsChoiceAndTheIdBoxAPerson) {
     OpenEditor();
-    ShowId("4");
+    ShowPerson("4");
     Bottom(1);
-    Bottom(1);  // Change
+    Bottom(1);                      // Change
     QApplication::processEvents();  // what Change queued runs before the picker opens
     // Line 1 of the picker in id order is person 2.
     testing::WhenModalIsUp<frmJQVWList>([](frmJQVWList& picker) {
@@ -319,7 +277,7 @@ TEST_F(frmJQVWUPDTTest, ThePickerGivesTheFathersFieldItsChoiceAndTheIdBoxAPerson
     });
     QTest::mouseClick(E().cmdFID, Qt::LeftButton);
     EXPECT_EQ(Text(pf::Father), "2");
-    EXPECT_EQ(Stored(4).Father, 1) << "the id is tested and stored only by Save";
+    EXPECT_EQ(StoredPerson(4).Father, 1) << "the id is tested and stored only by Save";
 
     // A cancelled pick leaves the field.
     testing::WhenModalIsUp<frmJQVWList>(
@@ -339,7 +297,7 @@ TEST_F(frmJQVWUPDTTest, ThePickerGivesTheFathersFieldItsChoiceAndTheIdBoxAPerson
 
 TEST_F(frmJQVWUPDTTest, TheParentsWindowShowsTheParentsAndSelectsTheFatherOneLevelUp) {
     frmJQVWUPDT& e = OpenEditor();
-    ShowId("3");
+    ShowPerson("3");
     Bottom(2);  // Parents
     frmJQVWPare* parents = frmJQVWPare::Loaded();
     ASSERT_NE(parents, nullptr);
@@ -368,7 +326,7 @@ TEST_F(frmJQVWUPDTTest, TheParentsWindowShowsTheParentsAndSelectsTheFatherOneLev
 
 TEST_F(frmJQVWUPDTTest, AParentAloneLeavesTheOtherBlockEmptyAndItsButtonOff) {
     OpenEditor();
-    ShowId("4");
+    ShowPerson("4");
     Bottom(1);
     Bottom(1);
     Type(pf::Mother, "");
