@@ -64,8 +64,9 @@ void HeadlessDialogs::Locate(std::string_view kindWord, std::string_view modeWor
     const PathFileKind kind = LookUpPathFileKind(kindWord);
     const bool nameOnly = file_.find_first_of("\\/:") == std::string::npos;
     if (nameOnly) {
-        // A plain name is chosen in the folder the dialog opens on.
-        const PathFileChoice choice{'C', kind.BaseFolder, file_};
+        // A plain name is chosen in the folder the dialog opens on, which stays as it is: only
+        // the name is checked.
+        const PathFileChoice choice{'C', "", file_};
         if (!ChoiceFits(kind, LocateMode::File, choice))
             throw RunStopped("the file name " + file_ + " does not fit");
         StoreChosenName(kind, file_);
