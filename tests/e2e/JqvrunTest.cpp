@@ -23,9 +23,9 @@ const std::vector<std::string> kImport{"--init", "--answers", "1,1,Y,ENTER",
 const std::vector<std::string> kExport{"--answers", "1,1,N,ENTER,ENTER", "GDCM", "GDEX", "OUT.GED"};
 const char* const kGolden = "jqvrun/SMALL-EXPORT.GED";
 
-bool HasLine(const std::string& text, const std::string& line) {
+bool HasLine(const std::string& text, const std::string& line, bool start = false) {
     for (const std::string& l : LinesOf(text)) {
-        if (l == line) return true;
+        if (start ? l.rfind(line, 0) == 0 : l == line) return true;
     }
     return false;
 }
@@ -68,7 +68,21 @@ TEST(JqvrunCommand, AnEscAnswerEndsTheRunWithExitOne) {
     const CommandResult cancelled = folder.Run({"--answers", "ESC", "GDCM", "GDEX", "OUT.GED"});
     EXPECT_EQ(cancelled.Exit, 1);
     EXPECT_EQ(LinesOf(cancelled.Out).front().substr(0, 9), "GDCMM004 ");
-    EXPECT_EQ(cancelled.Err, "jqvrun: GDCM did not finish\n");
+    EXPECT_EQ(cancelled.Err, "jqvrun: GDCM GDEX did not finish\n");
+}
+
+TEST(JqvrunCommand, ErrorsAndRefusalsEndTheRunWithExitOne) {
+    const RunnerFolder folder;
+    const CommandResult missing =
+        folder.Run({"--answers", "1,1,Y,ENTER", "GDCM", "GDIM", "NONE.GED"});
+    EXPECT_EQ(missing.Exit, 1);
+    EXPECT_TRUE(HasLine(missing.Out, "XXXXM030 File not found (Error 53", true)) << missing.Out;
+    const CommandResult empty = folder.Run({"--init", "--answers", "1,N", "VLDT", "PVLD"});
+    EXPECT_EQ(empty.Exit, 1);
+    EXPECT_TRUE(
+        HasLine(empty.Out, "VLDTM015 The Family File Holds No Persons...Nothing to Validate"))
+        << empty.Out;
+    EXPECT_EQ(empty.Err, "jqvrun: VLDT PVLD did not finish\n");
 }
 
 TEST(JqvrunCommand, StopsWithExitTwoAndOneLineOfReason) {

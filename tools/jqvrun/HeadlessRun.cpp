@@ -23,6 +23,7 @@
 #include "relations/IndexFile.h"
 #include "reportkit/ProgramDialogSetup.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/UtilityCounters.h"
 #include "store/FamilyFile.h"
 
 namespace jqv::run {
@@ -111,7 +112,12 @@ void StartProgram(const RunRequest& request, const HeadlessDialogs& dialogs) {
     const bool reportProgram = !command->ReportProgramCode.empty();
     if (!dialogs.OfferedSetups()) throw RunFailed(request.Program + " did not start");
     RunDialog(request, *dialogs.OfferedSetups(), reportProgram);
-    if (s.AnswerKey == 27) throw RunFailed(request.Program + " did not finish");
+    // A run ends cancelled with Esc, or with LastStatus 0 after an error or a refusal; one
+    // that never showed its setup's counters panel did not get to its work.
+    const bool panelShown = PanelOfSetup(request.SetupCode).Panel == CountersPanel::None ||
+                            !dialogs.CounterLines(request.SetupCode).empty();
+    if (s.AnswerKey == 27 || s.LastStatus != -1 || !panelShown)
+        throw RunFailed(request.Program + " " + request.SetupCode + " did not finish");
 }
 
 void RunSteps(const RunRequest& request, RunnerInterface& ui, const HeadlessDialogs& dialogs) {
