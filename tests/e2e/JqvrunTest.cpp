@@ -62,6 +62,19 @@ TEST(JqvrunCommand, TheValidationOfTheImportedFileFindsNoErrors) {
     EXPECT_TRUE(HasLine(checked.Out, "# IDs: 3")) << checked.Out;
 }
 
+// The dialog's second setup runs on Print: the listing goes through the report framework to the
+// setup's report file.
+TEST(JqvrunCommand, TheListingPrintsTheFileToTheReportFile) {
+    const RunnerFolder folder;
+    const CommandResult listed = folder.Run({"--answers", "Y,ENTER", "GDCM", "GDLS", "SMALL.GED"});
+    EXPECT_EQ(listed.Exit, 0) << listed.Out << listed.Err;
+    EXPECT_TRUE(HasLine(listed.Out, "GDCMM040 Indent the Lines by Their Level? (Y/N)"));
+    const std::string report = folder.Read("REPORT.TXT");
+    EXPECT_TRUE(HasLine(report, "       0 HEAD")) << report;
+    EXPECT_TRUE(HasLine(report, "           2 VERS 5.5")) << report;
+    EXPECT_TRUE(HasLine(report, "       0 TRLR")) << report;
+}
+
 TEST(JqvrunCommand, AnEscAnswerEndsTheRunWithExitOne) {
     const RunnerFolder folder;
     ASSERT_EQ(folder.Run(kImport).Exit, 0);
