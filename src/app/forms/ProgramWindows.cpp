@@ -1,8 +1,8 @@
 #include "app/forms/ProgramWindows.h"
 
+#include "app/ProgramRegistration.h"
 #include "core/forms/CoreRegistration.h"
 #include "entry/forms/EntryRegistration.h"
-#include "exchange/ExchangeRegistration.h"
 #include "relations/forms/IndexRegistration.h"
 #include "relations/forms/RelationsRegistration.h"
 #include "relations/forms/SelectRegistration.h"
@@ -21,7 +21,7 @@ void RegisterProgramWindows() {
     RegisterSelectWindows();
     RegisterReportViewerWindows();
     RegisterProgramDialogs();
-    RegisterExchangePrograms();
+    RegisterPrograms();
 }
 
 }  // namespace jqv

@@ -226,15 +226,14 @@ bool ChoiceFits(const PathFileKind& kind, LocateMode mode, const PathFileChoice&
     return true;
 }
 
-void StorePathFileChoice(const PathFileKind& kind, LocateMode mode, const PathFileChoice& choice) {
+namespace {
+
+// The name part of a choice into the kind's place.
+void StoreName(const KindRow& row, const PathFileKind& kind, const std::string& name) {
     SharedState& s = state();
-    s.MessageVars.FILENAME = Fit(ChosenPath(mode, choice), kFullPathWidth);
-    const KindRow* row = RowOf(kind.Kind);
-    if (!row) return;
-    const std::string name = RTrim(choice.FileName);
-    switch (row->name) {
+    switch (row.name) {
         case Name::Slot:
-            s.Setups.FileNameTable[SlotOf(*row, kind.WorkFileKind)] = Fit(name, kFileNameWidth);
+            s.Setups.FileNameTable[SlotOf(row, kind.WorkFileKind)] = Fit(name, kFileNameWidth);
             break;
         case Name::ReportName:
             s.ReportOutput.OutputFileName = Fit(name, kReportNameWidth);
@@ -248,6 +247,22 @@ void StorePathFileChoice(const PathFileKind& kind, LocateMode mode, const PathFi
         default:
             break;
     }
+}
+
+}  // namespace
+
+void StoreChosenName(const PathFileKind& kind, std::string_view name) {
+    const std::string plain = RTrim(name);
+    state().MessageVars.FILENAME = Fit(kind.BaseFolder + plain, kFullPathWidth);
+    if (const KindRow* row = RowOf(kind.Kind)) StoreName(*row, kind, plain);
+}
+
+void StorePathFileChoice(const PathFileKind& kind, LocateMode mode, const PathFileChoice& choice) {
+    SharedState& s = state();
+    s.MessageVars.FILENAME = Fit(ChosenPath(mode, choice), kFullPathWidth);
+    const KindRow* row = RowOf(kind.Kind);
+    if (!row) return;
+    StoreName(*row, kind, RTrim(choice.FileName));
     if (row->setupFolder >= 0) {
         SetupFolder& folder = s.Setups.CurrentSetup.Folders[row->setupFolder];
         folder.Drive = DriveLetterOf(choice);

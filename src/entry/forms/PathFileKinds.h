@@ -49,5 +49,8 @@ bool ChoiceFits(const PathFileKind& kind, LocateMode mode, const PathFileChoice&
 
 // OK: stores the full path into [FILENAME] and the choice into the kind's places.
 void StorePathFileChoice(const PathFileKind& kind, LocateMode mode, const PathFileChoice& choice);
+// A name chosen in the folder the kind opens on: only the name goes to the kind's place, the
+// folder stays as it is; [FILENAME] takes that folder and the name.
+void StoreChosenName(const PathFileKind& kind, std::string_view name);
 
 }  // namespace jqv

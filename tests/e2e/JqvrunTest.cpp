@@ -1,0 +1,151 @@
+// The headless runner end to end: the command run in a scratch copy of the run-time folder
+// imports a small GEDCOM file into a new family file, exports it again and validates it; usage
+// errors, unanswered questions and programs not built stop it with exit 2 and one line.
+
+#include <gtest/gtest.h>
+
+#include "RunnerFolder.h"
+#include "jqvrun/HeadlessRun.h"
+#include "platform/Clock.h"
+#include "support/Golden.h"
+
+namespace jqv {
+namespace {
+
+using testing::CommandResult;
+using testing::LinesOf;
+using testing::RunnerFolder;
+
+// Initialize (the address format 1), tag column 1, import, Enter at the end.
+const std::vector<std::string> kImport{"--init", "--answers", "1,1,Y,ENTER",
+                                       "GDCM",   "GDIM",      "SMALL.GED"};
+// Id order, tag column 1, no mixed case, the header as offered, Enter at the end.
+const std::vector<std::string> kExport{"--answers", "1,1,N,ENTER,ENTER", "GDCM", "GDEX", "OUT.GED"};
+const char* const kGolden = "jqvrun/SMALL-EXPORT.GED";
+
+bool HasLine(const std::string& text, const std::string& line, bool start = false) {
+    for (const std::string& l : LinesOf(text)) {
+        if (start ? l.rfind(line, 0) == 0 : l == line) return true;
+    }
+    return false;
+}
+
+TEST(JqvrunCommand, ImportsAndExportsTheSmallFileAsTheGoldenFileHoldsIt) {
+    const RunnerFolder folder;
+    const CommandResult imported = folder.Run(kImport);
+    ASSERT_EQ(imported.Exit, 0) << imported.Out << imported.Err;
+    EXPECT_TRUE(HasLine(imported.Out, "GDCMM036 GEDCOM Import Finished...Press Enter"))
+        << imported.Out;
+    EXPECT_TRUE(HasLine(imported.Out, "INDI: 3")) << imported.Out;
+    EXPECT_TRUE(HasLine(imported.Out, "FAMI: 1")) << imported.Out;
+    EXPECT_EQ(imported.Err, "");
+
+    const CommandResult exported = folder.Run(kExport);
+    ASSERT_EQ(exported.Exit, 0) << exported.Out << exported.Err;
+    EXPECT_TRUE(HasLine(exported.Out, "Name Records: 3")) << exported.Out;
+    // The header carries today's date; the golden file's date stands in for it.
+    std::string bytes = folder.Read("OUT.GED");
+    const std::size_t date = bytes.find("\r\n1 DATE ");
+    ASSERT_NE(date, std::string::npos);
+    const std::size_t end = bytes.find("\r\n", date + 2);
+    bytes.replace(date, end - date, "\r\n1 DATE 5 Mar 2024");
+    testing::ExpectGolden(kGolden, bytes);
+}
+
+TEST(JqvrunCommand, TheValidationOfTheImportedFileFindsNoErrors) {
+    const RunnerFolder folder;
+    ASSERT_EQ(folder.Run(kImport).Exit, 0);
+    const CommandResult checked = folder.Run({"--answers", "N,ENTER", "VLDT", "PVLD"});
+    EXPECT_EQ(checked.Exit, 0) << checked.Err;
+    EXPECT_TRUE(HasLine(checked.Out, "No Errors Found...")) << checked.Out;
+    EXPECT_TRUE(HasLine(checked.Out, "TOTAL Errors: ")) << checked.Out;
+    EXPECT_TRUE(HasLine(checked.Out, "# IDs: 3")) << checked.Out;
+}
+
+// The dialog's second setup runs on Print: the listing goes through the report framework to the
+// setup's report file.
+TEST(JqvrunCommand, TheListingPrintsTheFileToTheReportFile) {
+    const RunnerFolder folder;
+    const CommandResult listed = folder.Run({"--answers", "Y,ENTER", "GDCM", "GDLS", "SMALL.GED"});
+    EXPECT_EQ(listed.Exit, 0) << listed.Out << listed.Err;
+    EXPECT_TRUE(HasLine(listed.Out, "GDCMM040 Indent the Lines by Their Level? (Y/N)"));
+    const std::string report = folder.Read("REPORT.TXT");
+    EXPECT_TRUE(HasLine(report, "       0 HEAD")) << report;
+    EXPECT_TRUE(HasLine(report, "           2 VERS 5.5")) << report;
+    EXPECT_TRUE(HasLine(report, "       0 TRLR")) << report;
+}
+
+TEST(JqvrunCommand, AnEscAnswerEndsTheRunWithExitOne) {
+    const RunnerFolder folder;
+    ASSERT_EQ(folder.Run(kImport).Exit, 0);
+    const CommandResult cancelled = folder.Run({"--answers", "ESC", "GDCM", "GDEX", "OUT.GED"});
+    EXPECT_EQ(cancelled.Exit, 1);
+    EXPECT_EQ(LinesOf(cancelled.Out).front().substr(0, 9), "GDCMM004 ");
+    EXPECT_EQ(cancelled.Err, "jqvrun: GDCM GDEX did not finish\n");
+}
+
+TEST(JqvrunCommand, ErrorsAndRefusalsEndTheRunWithExitOne) {
+    const RunnerFolder folder;
+    const CommandResult missing =
+        folder.Run({"--answers", "1,1,Y,ENTER", "GDCM", "GDIM", "NONE.GED"});
+    EXPECT_EQ(missing.Exit, 1);
+    EXPECT_TRUE(HasLine(missing.Out, "XXXXM030 File not found (Error 53", true)) << missing.Out;
+    const CommandResult empty = folder.Run({"--init", "--answers", "1,N", "VLDT", "PVLD"});
+    EXPECT_EQ(empty.Exit, 1);
+    EXPECT_TRUE(
+        HasLine(empty.Out, "VLDTM015 The Family File Holds No Persons...Nothing to Validate"))
+        << empty.Out;
+    EXPECT_EQ(empty.Err, "jqvrun: VLDT PVLD did not finish\n");
+}
+
+TEST(JqvrunCommand, StopsWithExitTwoAndOneLineOfReason) {
+    const struct {
+        std::vector<std::string> args;
+        std::string reason;
+    } cases[] = {
+        {{"GDCM"}, "jqvrun: PROGRAM and SETUP-CODE are needed, then at most a FILE"},
+        {{"--colour", "GDCM", "GDIM"}, "jqvrun: unknown option --colour"},
+        {{"--answers", "YES", "GDCM", "GDIM"}, "jqvrun: not a key: \"YES\""},
+        {{"--work", "4:1", "GDCM", "GDEX"}, "jqvrun: --work takes KIND:ID"},
+        {{"--setup", "NOSUCH", "VLDT", "PVLD"}, "jqvrun: there is no family file setup NOSUCH"},
+        {{"--init", "GDCM", "GDIM", "SMALL.GED"},
+         "jqvrun: no answer left for XXXXM053 Address Format for "},
+        {{"--init", "--answers", "1,1,Y", "GDCM", "GDIM"},
+         "jqvrun: the run asks for a file (GEDCOM) and none is given"},
+        {{"RELR", "DRPT"}, "jqvrun: program RELR is not built"},
+        {{"ZZZZ", "ZZZZ"}, "jqvrun: program ZZZZ is not built"},
+    };
+    const RunnerFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const CommandResult result = folder.Run(c.args);
+        EXPECT_EQ(result.Exit, 2);
+        ASSERT_EQ(LinesOf(result.Err).size(), 1u) << result.Err;
+        EXPECT_EQ(result.Err.substr(0, c.reason.size()), c.reason);
+    }
+}
+
+// The library entry the command and the benchmarks share, with the clock fixed: the export is
+// the golden file byte for byte.
+TEST(JqvrunEntry, RunsTheImportAndTheExportInProcess) {
+    const RunnerFolder folder;
+    FixClock(ClockReading{2024, 3, 5, 10, 30, 0});
+    const auto request = [&folder](std::vector<std::string> args) {
+        args.insert(args.begin(), {"--folder", folder.Path().string()});
+        std::string reason;
+        const std::optional<run::RunRequest> parsed = run::ParseRunArguments(args, reason);
+        EXPECT_TRUE(parsed) << reason;
+        return parsed.value_or(run::RunRequest{});
+    };
+    const run::RunOutcome imported = run::RunHeadless(request(kImport));
+    EXPECT_EQ(imported.Exit, run::kFinished) << imported.Reason;
+    const run::RunOutcome exported = run::RunHeadless(request(kExport));
+    EXPECT_EQ(exported.Exit, run::kFinished) << exported.Reason;
+    ASSERT_FALSE(exported.Lines.empty());
+    EXPECT_EQ(exported.Lines.back(), "Lines: 44");
+    FixClock(std::nullopt);
+    testing::ExpectGolden(kGolden, folder.Read("OUT.GED"));
+}
+
+}  // namespace
+}  // namespace jqv

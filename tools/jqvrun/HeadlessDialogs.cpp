@@ -1,0 +1,109 @@
+#include "jqvrun/HeadlessDialogs.h"
+
+#include "core/LocateFile.h"
+#include "core/SharedState.h"
+#include "entry/forms/PathFileKinds.h"
+#include "jqvrun/RunnerInterface.h"
+#include "platform/DosPath.h"
+#include "platform/Text.h"
+#include "reportkit/ReportDialog.h"
+#include "utilities/UtilityDialog.h"
+
+namespace jqv::run {
+
+namespace {
+
+constexpr int kStatsEnd = 99;
+
+// The FILE in DOS form: backslashes, and a folder without a drive taken from the current one.
+PathFileChoice ChoiceOf(const std::string& file) {
+    std::string path = file;
+    for (char& c : path) {
+        if (c == '/') c = '\\';
+    }
+    const std::size_t cut = path.find_last_of('\\');
+    std::string folder = path.substr(0, cut);
+    const std::string current = DosCurrentDirectory();
+    if (folder.empty()) {
+        folder = current.substr(0, 3);  // the root of the current drive
+    } else if (folder.size() < 2 || folder[1] != ':') {
+        folder = folder[0] == '\\' ? current.substr(0, 2) + folder : current + "\\" + folder;
+    }
+    return {UpperAscii(folder[0]), folder, path.substr(cut + 1)};
+}
+
+std::string LabelOf(std::string_view label) {
+    std::string text(label);
+    if (!text.empty() && text.back() == ':') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+HeadlessDialogs::HeadlessDialogs(std::string file) : file_(std::move(file)) {
+    InstallUtilityDialog(
+        {.Show = [this](const std::vector<std::string>& codes) { offered_ = codes; },
+         .ShowStats = [this](std::string_view kind, std::int16_t row,
+                             std::string_view text) { ShowStats(kind, row, text); }});
+    InstallReportDialog([this](const std::vector<std::string>& codes) { offered_ = codes; });
+    InstallLocateDialog(
+        [this](std::string_view kind, std::string_view mode) { Locate(kind, mode); });
+}
+
+HeadlessDialogs::~HeadlessDialogs() {
+    InstallUtilityDialog({});
+    InstallReportDialog(nullptr);
+    InstallLocateDialog(nullptr);
+}
+
+void HeadlessDialogs::Locate(std::string_view kindWord, std::string_view modeWord) {
+    SharedState& s = state();
+    if (file_.empty())
+        throw RunStopped("the run asks for a file (" + std::string(kindWord) +
+                         ") and none is given");
+    const PathFileKind kind = LookUpPathFileKind(kindWord);
+    const bool nameOnly = file_.find_first_of("\\/:") == std::string::npos;
+    if (nameOnly) {
+        // A plain name is chosen in the folder the dialog opens on, which stays as it is: only
+        // the name is checked.
+        const PathFileChoice choice{'C', "", file_};
+        if (!ChoiceFits(kind, LocateMode::File, choice))
+            throw RunStopped("the file name " + file_ + " does not fit");
+        StoreChosenName(kind, file_);
+    } else {
+        const LocateMode mode = LocateModeOf(modeWord);
+        const PathFileChoice choice = ChoiceOf(file_);
+        if (!ChoiceFits(kind, mode, choice))
+            throw RunStopped("the file " + file_ + " does not fit where the dialog stores it");
+        StorePathFileChoice(kind, mode, choice);
+    }
+    s.LastStatus = -1;
+    s.AnswerKey = 0;
+}
+
+void HeadlessDialogs::ShowStats(std::string_view kind, std::int16_t row, std::string_view text) {
+    const CountersPanel panel = PanelOfKind(kind);
+    if (panel == CountersPanel::None || row == kStatsEnd) return;
+    std::map<int, std::string>& boxes = panels_[panel];
+    if (row < 0) {
+        boxes.clear();
+        return;
+    }
+    const StatsTarget target = StatsTargetOf(panel, row);
+    if (target.What == StatsTarget::Box) boxes[target.Index] = std::string(text);
+}
+
+std::vector<std::string> HeadlessDialogs::CounterLines(const std::string& setupCode) const {
+    const CountersPanel panel = PanelOfSetup(setupCode).Panel;
+    const auto shown = panels_.find(panel);
+    if (shown == panels_.end()) return {};
+    std::vector<std::string> lines;
+    for (const CounterBox& box : PanelBoxes(panel)) {
+        const auto value = shown->second.find(box.Index);
+        lines.push_back(LabelOf(box.Label) + ": " +
+                        (value == shown->second.end() ? std::string() : Trim(value->second)));
+    }
+    return lines;
+}
+
+}  // namespace jqv::run

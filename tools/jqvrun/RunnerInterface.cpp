@@ -1,0 +1,117 @@
+#include "jqvrun/RunnerInterface.h"
+
+#include "core/SharedState.h"
+#include "jqvrun/RunRequest.h"
+
+namespace jqv::run {
+
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kEsc = 27;
+
+std::string LineOf(const ShownMessage& message) {
+    return message.code.empty() ? message.text : message.code + " " + message.text;
+}
+
+int YesKey() {
+    const auto& keys = state().SingleKeyTable;
+    return keys.size() > 1 && !keys[1].empty() ? static_cast<unsigned char>(keys[1][0]) : 'Y';
+}
+
+}  // namespace
+
+RunnerInterface::RunnerInterface(const std::vector<std::string>& answers)
+    : answers_(answers.begin(), answers.end()) {}
+
+void RunnerInterface::Record(const ShownMessage& message) {
+    lines_.push_back(LineOf(message));
+}
+
+std::string RunnerInterface::NextAnswer(const std::string& question) {
+    if (answers_.empty()) throw RunStopped("no answer left for " + question);
+    std::string word = answers_.front();
+    answers_.pop_front();
+    return word;
+}
+
+int RunnerInterface::KeyFor(const ShownMessage& message) {
+    const std::string line = LineOf(message);
+    if (mode_ == Mode::Startup) return kEsc;
+    // The initialization says yes, except to a question that asks again after a yes (the
+    // address format wants a digit): that one takes the next key.
+    if (mode_ == Mode::Initialize && line != lastYes_) {
+        lastYes_ = line;
+        return YesKey();
+    }
+    lastYes_.clear();
+    const std::string word = NextAnswer(line);
+    const int key = AnswerKeyOf(word);
+    if (key < 0) throw RunStopped("\"" + word + "\" is no key, for " + line);
+    return key;
+}
+
+MessageAnswer RunnerInterface::AskQuestion(const ShownMessage& message) {
+    Record(message);
+    windowOpen_ = false;
+    const int key = KeyFor(message);
+    return {static_cast<std::int16_t>(key), std::string(1, static_cast<char>(key))};
+}
+
+void RunnerInterface::ShowNotice(const ShownMessage& message) {
+    Record(message);
+    windowOpen_ = true;
+}
+
+void RunnerInterface::PlatformMessageBox(const std::string& text) {
+    lines_.push_back(text);
+    boxShown_ = true;
+}
+
+GetDataAnswer RunnerInterface::AcceptOrCancel(const std::string& question) {
+    if (NextAnswer(question) == "ESC") return {kEsc, 0};
+    return {kEnter, -1};
+}
+
+GetDataAnswer RunnerInterface::GetSETUP(std::string&) {
+    return AcceptOrCancel("the setup name (GetSETUP)");
+}
+
+GetDataAnswer RunnerInterface::GetBRID(std::int16_t&) {
+    return AcceptOrCancel("the base person id (GetBRID)");
+}
+
+GetDataAnswer RunnerInterface::GetIDRange(std::int16_t&, std::int16_t&) {
+    return AcceptOrCancel("the range of ids (GetIDRange)");
+}
+
+GetDataAnswer RunnerInterface::GetDECADES(std::string&, std::string&) {
+    return AcceptOrCancel("the decades (GetDECADES)");
+}
+
+GetDataAnswer RunnerInterface::GetTLYears(std::int16_t&, std::int16_t&) {
+    return AcceptOrCancel("the years of the time line (GetTLYears)");
+}
+
+GetDataAnswer RunnerInterface::GetGCHdrInfo(std::vector<std::string>& hlit, bool showOnly) {
+    if (showOnly) return {};
+    return AcceptOrCancel("the GEDCOM header (GetGCHdrInfo)");
+}
+
+GetDataAnswer RunnerInterface::GetTTHdrInfo(std::vector<std::string>& hlit, bool showOnly) {
+    if (showOnly) return {};
+    return AcceptOrCancel("the Tiny Tafel header (GetTTHdrInfo)");
+}
+
+bool RunnerInterface::SelectPersonName(std::int16_t& id) {
+    const std::string word = NextAnswer("the person picker");
+    const bool picked =
+        AnswerKeyOf(word) < 0 || (word.size() == 1 && word[0] >= '1' && word[0] <= '9');
+    // As the picker leaves it: Enter after a pick, Esc after a cancel.
+    state().AnswerKey = static_cast<std::int16_t>(picked ? kEnter : kEsc);
+    if (!picked) return false;
+    id = static_cast<std::int16_t>(std::stoi(word));
+    return true;
+}
+
+}  // namespace jqv::run

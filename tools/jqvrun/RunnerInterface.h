@@ -1,0 +1,68 @@
+#pragma once
+// The user interface of a headless run: every message shown becomes a line of the run's output,
+// questions are answered from the run's keys in order, and a question with no key left stops
+// the run. While the family file is initialized, questions are answered yes.
+
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/UserInterface.h"
+
+namespace jqv::run {
+
+// Ends a run that cannot go on: a question without an answer, a file that does not fit.
+struct RunStopped : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class RunnerInterface : public UserInterface {
+public:
+    // Start-up answers its help offer with Esc; the initialization answers yes; the program takes
+    // the keys.
+    enum class Mode { Startup, Initialize, Program };
+
+    explicit RunnerInterface(const std::vector<std::string>& answers);
+
+    void SetMode(Mode mode) { mode_ = mode; }
+    // The lines of the messages shown, in order: the code and the text, or the text of a literal.
+    const std::vector<std::string>& Lines() const { return lines_; }
+    bool MessageBoxShown() const { return boxShown_; }
+
+    MessageAnswer AskQuestion(const ShownMessage& message) override;
+    void ShowNotice(const ShownMessage& message) override;
+    void UnloadMessageWindow() override { windowOpen_ = false; }
+    bool MessageWindowOpen() const override { return windowOpen_; }
+    void PlatformMessageBox(const std::string& text) override;
+    bool OpenDocument(const std::string& target) override { return false; }
+    void Beep() override {}
+    void RefreshOpenForms() override {}
+
+    GetDataAnswer GetSETUP(std::string& xname) override;
+    GetDataAnswer GetBRID(std::int16_t& x) override;
+    GetDataAnswer GetIDRange(std::int16_t& id1, std::int16_t& id2) override;
+    GetDataAnswer GetDECADES(std::string& bgndecd, std::string& numdecd) override;
+    GetDataAnswer GetTLYears(std::int16_t& byr, std::int16_t& eyr) override;
+    GetDataAnswer GetGCHdrInfo(std::vector<std::string>& hlit, bool showOnly) override;
+    GetDataAnswer GetTTHdrInfo(std::vector<std::string>& hlit, bool showOnly) override;
+    bool SelectPersonName(std::int16_t& id) override;
+
+private:
+    // The next answer word; stops the run when none is left.
+    std::string NextAnswer(const std::string& question);
+    int KeyFor(const ShownMessage& message);
+    // A Get Data question: accepted with what its boxes offer, or cancelled with Esc.
+    GetDataAnswer AcceptOrCancel(const std::string& question);
+    void Record(const ShownMessage& message);
+
+    std::deque<std::string> answers_;
+    std::vector<std::string> lines_;
+    Mode mode_ = Mode::Startup;
+    std::string lastYes_;  // the question last answered yes while initializing
+    bool windowOpen_ = false;
+    bool boxShown_ = false;
+};
+
+}  // namespace jqv::run

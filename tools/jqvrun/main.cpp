@@ -1,0 +1,13 @@
+// jqvrun: runs a report or utility program headless in a run-time folder, its questions
+// answered from the command line (see RunRequest.h for the arguments).
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "jqvrun/HeadlessRun.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return jqv::run::RunCommand(args, std::cout, std::cerr);
+}
