@@ -331,12 +331,12 @@ bool frmJQVWPrinter::LSFValue_KeyPress(int box, QKeyEvent* event) {
         return true;
     }
     // The digit replaces the character at the caret (the start of a selection); a box of fewer
-    // characters takes it at its end, and a caret behind both replaces the second.
+    // characters takes it at its end, and a caret behind both starts the pair again.
     QLineEdit* value = LSFValue[box];
     QString current = value->text();
     int at = value->hasSelectedText() ? value->selectionStart() : value->cursorPosition();
     at = std::min(at, static_cast<int>(current.size()));
-    if (at >= 2) at = 1;
+    if (at >= 2) at = 0;
     if (at < current.size()) {
         current[at] = QChar(digit);
     } else {
