@@ -12,6 +12,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -35,19 +36,24 @@ namespace jqv {
 namespace {
 
 constexpr const char* kSection = "frmPRNT";
-constexpr int kWidth = 7560;
+constexpr int kWidth = 7860;
 constexpr int kHeight = 4680;
 constexpr int kBelowMainWindow = 400;
 constexpr int kRowHeight = 300;
-constexpr int kButtonLeft = 6360;
+constexpr int kButtonLeft = 6660;
 constexpr int kButtonWidth = 1080;
 constexpr int kFrameTop = 1980;
 constexpr int kFrameLeft = 60;
-constexpr int kFrameWidth = 7440;
+constexpr int kFrameWidth = 7740;
 constexpr int kFrameHeight = 2220;
-constexpr int kSizeBoxWidth = 480;
+constexpr int kSizeBoxWidth = 540;
 constexpr int kEquivalentWidth = 420;
-constexpr int kUnitWidth = 300;
+// The columns of a size line: the caption, then two sizes, each its label (right-aligned before
+// its box), box, unit, "(", equivalent and closing text.
+constexpr int kSizeLabelLeft[] = {960, 4110};
+constexpr int kSizeLabelWidth = 780;
+constexpr int kUnitWidth[] = {600, 420};
+constexpr int kTailWidth = 660;
 constexpr int kEsc = 27;
 constexpr std::size_t kDescriptionWidth = 50;
 constexpr std::size_t kDestinationWidth = 5;
@@ -189,45 +195,45 @@ frmJQVWPrinter::frmJQVWPrinter()
 }
 
 void frmJQVWPrinter::BuildSetupControls() {
-    NewLabel(this, "Windows Driver:", 120, 120, 1200);
-    PrinterName = NewBox(this, "PrinterName", 1380, 120, 4860);
+    NewLabel(this, "Windows Driver:", 120, 120, 1320);
+    PrinterName = NewBox(this, "PrinterName", 1440, 120, 5100);
     PrinterName->setReadOnly(true);
     PrinterName->setFocusPolicy(Qt::NoFocus);
 
-    NewLabel(this, "Printer Setup:", 120, 480, 1200);
-    PRTSetup = NewList(this, "PRTSetup", {}, 1380, 480, 1800);
+    NewLabel(this, "Printer Setup:", 120, 480, 1320);
+    PRTSetup = NewList(this, "PRTSetup", {}, 1440, 480, 1800);
     chkDefault = new QCheckBox("Default Setup", this);
     chkDefault->setObjectName("chkDefault");
-    chkDefault->setGeometry(InTwips(3300, 480, 1500, kRowHeight));
-    cmdADD = NewButton(this, "Add", "cmdADD", 4860, 480, 660);
-    cmdDEL = NewButton(this, "Del", "cmdDEL", 5580, 480, 660);
+    chkDefault->setGeometry(InTwips(3360, 480, 1560, kRowHeight));
+    cmdADD = NewButton(this, "Add", "cmdADD", 5100, 480, 690);
+    cmdDEL = NewButton(this, "Del", "cmdDEL", 5850, 480, 690);
 
-    PRTDesc = NewBox(this, "PRTDesc", 1380, 840, 3360);
+    PRTDesc = NewBox(this, "PRTDesc", 1440, 840, 3600);
     PRTDesc->setMaxLength(static_cast<int>(kDescriptionWidth));
-    NewLabel(this, "Description:", 120, 840, 1200);
-    NewLabel(this, "Dest:", 4860, 840, 420);
-    cboPRTDest = NewList(this, "cboPRTDest", {"Screen", "Printer", "File"}, 5280, 840, 960);
+    NewLabel(this, "Description:", 120, 840, 1320);
+    NewLabel(this, "Dest:", 5100, 840, 480);
+    cboPRTDest = NewList(this, "cboPRTDest", {"Screen", "Printer", "File"}, 5580, 840, 960);
 
-    NewLabel(this, "Font:", 120, 1200, 1200);
-    cboFONT = NewList(this, "cboFONT", {}, 1380, 1200, 1800);
+    NewLabel(this, "Font:", 120, 1200, 1320);
+    cboFONT = NewList(this, "cboFONT", {}, 1440, 1200, 1740);
     cboFontSize = NewList(
         this, "cboFontSize",
         {"  4 pt", "  5 pt", "  6 pt", "  7 pt", "  8 pt", "  9 pt", "10 pt", "11 pt", "12 pt"},
-        3240, 1200, 780);
+        3240, 1200, 900);
     cboFontSize->setEditable(true);
     cboFontSize->setInsertPolicy(QComboBox::NoInsert);
     cboFontStyle = NewList(this, "cboFontStyle", {"Normal", "Bold", "Italics", "Bold Italics"},
-                           4080, 1200, 1080);
+                           4200, 1200, 1260);
     cboORIENT =
-        NewList(this, "cboORIENT", {"Portrait", "Landscape", "Unsupported"}, 5220, 1200, 1020);
+        NewList(this, "cboORIENT", {"Portrait", "Landscape", "Unsupported"}, 5520, 1200, 1080);
 
-    NewLabel(this, "Line Symbols:", 120, 1560, 1200);
+    NewLabel(this, "Line Symbols:", 120, 1560, 1320);
     cboLineSymbols =
         NewList(this, "cboLineSymbols",
-                {"Typewriter Symbols", "Graphic Symbols", "Graphic Symbols #2", "Custom"}, 1380,
-                1560, 1800);
-    cmdCHGSYMB = NewButton(this, "Show", "cmdCHGSYMB", 3240, 1560, 780);
-    cmdSYMBOLS = NewButton(this, "@", "cmdSYMBOLS", 4080, 1560, 420);
+                {"Typewriter Symbols", "Graphic Symbols", "Graphic Symbols #2", "Custom"}, 1440,
+                1560, 2100);
+    cmdCHGSYMB = NewButton(this, "Show", "cmdCHGSYMB", 3600, 1560, 780);
+    cmdSYMBOLS = NewButton(this, "@", "cmdSYMBOLS", 4440, 1560, 420);
 
     cmdRETURN = NewButton(this, "Return", "cmdRETURN", kButtonLeft, 120, kButtonWidth);
     cmdCANCEL = NewButton(this, "Cancel", "cmdCANCEL", kButtonLeft, 480, kButtonWidth);
@@ -263,48 +269,45 @@ void frmJQVWPrinter::BuildPageParameters() {
     framePageParm->setGeometry(InTwips(kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight));
     QFrame* f = framePageParm;
     NewLabel(f, "Page Parameters", 120, 30, 2000);
-    cboUNIT = NewList(f, "cboUNIT", {"in", "cm", "mm"}, 6480, 30, 780);
+    cboUNIT = NewList(f, "cboUNIT", {"in", "cm", "mm"}, 0, 0, kUnitWidth[0]);
     connect(cboUNIT, &QComboBox::activated, this, [this] { cboUNIT_Click(); });
 
-    // A line of the frame: the text before each size, its box, its unit, its equivalent and
-    // the text after it, laid out left to right.
+    // A line of the frame: its caption, then two sizes. The form width's unit is the unit list.
     int unitLabel = 0;
-    const auto sizeLine = [&](int top, int left,
-                              std::initializer_list<std::pair<const char*, int>> items,
-                              std::initializer_list<const char*> after) {
-        int x = left;
-        auto next = after.begin();
-        for (const auto& [before, index] : items) {
-            const int width = static_cast<int>(std::string_view(before).size()) * 75;
-            NewLabel(f, before, x, top, width);
-            x += width;
+    const auto sizeLine = [&](int top, const char* caption, std::array<const char*, 2> labels,
+                              std::array<int, 2> indexes, std::array<const char*, 2> tails) {
+        NewLabel(f, caption, 120, top, kSizeLabelLeft[0] - 120);
+        for (int k = 0; k < 2; ++k) {
+            const int index = indexes[k];
+            int x = kSizeLabelLeft[k];
+            QLabel* label = NewLabel(f, labels[k], x, top, kSizeLabelWidth);
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            x += kSizeLabelWidth;
             PPValue[index] = NewBox(f, IndexedName("PPValue", index), x, top, kSizeBoxWidth);
             PPValue[index]->setMaxLength(4);
             x += kSizeBoxWidth + 30;
-            if (index != 0) {
-                lblUnit[unitLabel] = NewLabel(f, "in", x, top, kUnitWidth);
+            if (index == 0) {
+                cboUNIT->setGeometry(InTwips(x, top, kUnitWidth[k] - 60, kRowHeight + 15));
+            } else {
+                lblUnit[unitLabel] = NewLabel(f, "in", x, top, kUnitWidth[k]);
                 lblUnit[unitLabel]->setObjectName(IndexedName("lblUnit", unitLabel));
                 ++unitLabel;
             }
-            x += kUnitWidth;
-            NewLabel(f, "(", x, top, 60);
-            x += 60;
+            x += kUnitWidth[k];
+            NewLabel(f, "(", x, top, 90);
+            x += 90;
             const int equivalent = index + 6;
             PPValue[equivalent] =
                 NewBox(f, IndexedName("PPValue", equivalent), x, top, kEquivalentWidth);
             PPValue[equivalent]->setReadOnly(true);
             PPValue[equivalent]->setFocusPolicy(Qt::NoFocus);
             x += kEquivalentWidth + 30;
-            const char* tail = *next++;
-            const int tailWidth = static_cast<int>(std::string_view(tail).size()) * 75;
-            NewLabel(f, tail, x, top, tailWidth);
-            x += tailWidth;
+            NewLabel(f, tails[k], x, top, kTailWidth);
         }
     };
-    sizeLine(420, 120, {{"Form Size:    Width=", 0}, {"Length=", 1}}, {"Chars)        ", "Lines)"});
-    sizeLine(800, 120, {{"Margins:       Top=", 2}, {"Bottom=", 3}}, {"Lines)         ", "Lines)"});
-    sizeLine(1180, 1140, {{"Inside=", 4}, {"Outside=", 5}}, {"Chars)        ", "Chars)"});
-    // The width's unit is the unit list itself, which stands at the frame's top right.
+    sizeLine(420, "Form Size:", {"Width=", "Length="}, {0, 1}, {"Chars)", "Lines)"});
+    sizeLine(800, "Margins:", {"Top=", "Bottom="}, {2, 3}, {"Lines)", "Lines)"});
+    sizeLine(1180, "", {"Inside=", "Outside="}, {4, 5}, {"Chars)", "Chars)"});
 
     NewLabel(f, "Options:", 120, 1600, 780);
     const char* options[] = {"Single Side", "Form Feed", "Page Wait"};
@@ -314,7 +317,7 @@ void frmJQVWPrinter::BuildPageParameters() {
         chkOpt[i]->setGeometry(InTwips(960 + (i - 1) * 1500, 1600, 1440, kRowHeight));
         connect(chkOpt[i], &QCheckBox::clicked, this, [this, i] { chkOpt_Click(i); });
     }
-    cmdRESHOW = NewButton(f, "Reshow", "cmdRESHOW", 6180, 1600, kButtonWidth);
+    cmdRESHOW = NewButton(f, "Reshow", "cmdRESHOW", 6480, 1600, kButtonWidth);
     connect(cmdRESHOW, &QPushButton::clicked, this, [this] { cmdRESHOW_Click(); });
     for (int i = 0; i < 6; ++i) {
         PPValue[i]->installEventFilter(this);

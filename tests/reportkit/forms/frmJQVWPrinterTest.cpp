@@ -355,12 +355,13 @@ TEST_F(frmJQVWPrinterTest, TheSymbolFrameShowsCharactersAndThreeModePressesComeB
     w.cmdPREV->click();
     EXPECT_EQ(w.SymbolPage(), 0);
 
+    EXPECT_FALSE(testing::SaveScreenshot(w, "frmJQVWPrinter-symbols").isEmpty());
     w.cmdSYMBOLS->click();
     EXPECT_TRUE(w.Grid1->isVisible());
     EXPECT_EQ(w.height(), TwipsToPixels(6330));
     EXPECT_EQ(w.Grid1->item(0, 14)->text(), "D");
     EXPECT_EQ(w.Grid1->item(11, 14)->text(), QString(QChar(0xDA)));
-    EXPECT_FALSE(testing::SaveScreenshot(w, "frmJQVWPrinter-symbols").isEmpty());
+    EXPECT_FALSE(testing::SaveScreenshot(w, "frmJQVWPrinter-table").isEmpty());
     w.cmdSYMBOLS->click();
     EXPECT_FALSE(w.Grid1->isVisible());
     EXPECT_EQ(w.height(), TwipsToPixels(4680));
