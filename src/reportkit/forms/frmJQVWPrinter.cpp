@@ -36,16 +36,10 @@ namespace jqv {
 namespace {
 
 constexpr const char* kSection = "frmPRNT";
-constexpr int kWidth = 7860;
-constexpr int kHeight = 4680;
 constexpr int kBelowMainWindow = 400;
 constexpr int kRowHeight = 300;
 constexpr int kButtonLeft = 6660;
 constexpr int kButtonWidth = 1080;
-constexpr int kFrameTop = 1980;
-constexpr int kFrameLeft = 60;
-constexpr int kFrameWidth = 7740;
-constexpr int kFrameHeight = 2220;
 constexpr int kSizeBoxWidth = 540;
 constexpr int kEquivalentWidth = 420;
 // The columns of a size line: the caption, then two sizes, each its label (right-aligned before

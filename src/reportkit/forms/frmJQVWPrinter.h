@@ -113,6 +113,14 @@ protected:
     void Unloading() override;
 
 private:
+    // The window's size and the place both lower frames share, in twips.
+    static constexpr int kWidth = 7860;
+    static constexpr int kHeight = 4680;
+    static constexpr int kFrameTop = 1980;
+    static constexpr int kFrameLeft = 60;
+    static constexpr int kFrameWidth = 7740;
+    static constexpr int kFrameHeight = 2220;
+
     frmJQVWPrinter();
     void BuildSetupControls();
     void BuildPageParameters();

@@ -32,13 +32,7 @@ namespace jqv {
 
 namespace {
 
-constexpr int kFrameTop = 1980;
-constexpr int kFrameLeft = 60;
-constexpr int kFrameWidth = 7740;
-constexpr int kFrameHeight = 2220;
-constexpr int kHeight = 4680;
 constexpr int kHeightWithTable = 6330;
-constexpr int kWidth = 7860;
 constexpr int kCustom = 3;
 constexpr int kCharacterMode = 2;
 constexpr int kDecimalMode = 0;
