@@ -291,6 +291,10 @@ void SelectPrinterSetup(std::string_view name) {
     ShowMessageOrLiteral("XXXXM026", kSetupNotFoundText);
 }
 
+std::int16_t FindPrinterSetupSlot(std::string_view name) {
+    return FindSetupSlot(name);
+}
+
 std::vector<std::int16_t> PrinterSetupSlotsByName() {
     return SlotsByName();
 }

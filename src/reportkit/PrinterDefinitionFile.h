@@ -37,6 +37,10 @@ DefinitionFileOpened LoadPrinterDefinitionFileAtStartup();
 // the current setup. Result in LastStatus.
 void SelectPrinterSetup(std::string_view name);
 
+// The first slot along the list whose setup has that name (15 characters, blank-padded, case
+// included), 0 when none has.
+std::int16_t FindPrinterSetupSlot(std::string_view name);
+
 // The slots of the setups of the list, sorted by name.
 std::vector<std::int16_t> PrinterSetupSlotsByName();
 // Writes every setup of the list, sorted by name, with the default setup's new position, then

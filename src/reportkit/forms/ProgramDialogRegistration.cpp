@@ -2,7 +2,10 @@
 
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
+#include "reportkit/PrinterSetupReport.h"
+#include "reportkit/ProgramDialogSetup.h"
 #include "reportkit/ReportDialog.h"
+#include "reportkit/forms/frmJQVWPrinter.h"
 #include "reportkit/forms/frmJQVWRPgm.h"
 #include "reportkit/forms/frmJQVWUPgm.h"
 #include "utilities/UtilityDialog.h"
@@ -42,6 +45,18 @@ void RegisterProgramDialogs() {
                                        },
                                    .Flag = forms::UPgm,
                                    .SetEnabled = EnableDialog<frmJQVWUPgm>});
+    RegisterWindow(kPrinterWindow, {.Show = [] { frmJQVWPrinter::ShowWindow(); },
+                                    .Unload =
+                                        [] {
+                                            frmJQVWPrinter::UnloadWindow();
+                                            return true;
+                                        },
+                                    .Flag = forms::Printer,
+                                    .SetEnabled = EnableDialog<frmJQVWPrinter>});
+    RegisterCommand(kPrinterWindowModal, [](std::int16_t argument) {
+        frmJQVWPrinter::ShowModal(argument == kPrinterWindowWithoutReport);
+    });
+    RegisterPrinterSetupReport();
     InstallReportDialog([](const std::vector<std::string>& setupCodes) {
         frmJQVWRPgm::ShowWithSetups(setupCodes);
     });

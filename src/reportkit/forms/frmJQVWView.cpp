@@ -37,6 +37,7 @@
 #include "reportkit/PageGeometry.h"
 #include "reportkit/ReportSink.h"
 #include "reportkit/ReportViewerFile.h"
+#include "reportkit/forms/CharacterTable.h"
 #include "store/FamilyFile.h"
 
 namespace jqv {
@@ -56,10 +57,6 @@ constexpr int kTextTop = 480;
 constexpr int kPageWidth = 6;  // the Page and Offset fields, right-aligned
 constexpr int kSmallestPoints = 4;
 constexpr int kLargestPoints = 12;
-constexpr int kGridCells = 17;
-constexpr int kGridColumnWidth = 200;
-constexpr int kGridWidth = 3590;
-constexpr int kGridHeight = 4100;
 constexpr int kEsc = 27;
 
 QPointer<frmJQVWView>& Instance() {
@@ -256,47 +253,12 @@ void frmJQVWView::BuildControls() {
 }
 
 void frmJQVWView::BuildCharacterTable() {
-    Grid1 = new QTableWidget(kGridCells, kGridCells, this);
-    Grid1->setObjectName("Grid1");
-    Grid1->horizontalHeader()->hide();
-    Grid1->verticalHeader()->hide();
-    Grid1->horizontalHeader()->setMinimumSectionSize(1);
-    Grid1->verticalHeader()->setMinimumSectionSize(1);
-    Grid1->setFrameShape(QFrame::NoFrame);
-    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid1->setSelectionMode(QAbstractItemView::NoSelection);
-    Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const QRect font = cboFONT->geometry();
-    Grid1->setGeometry(QRect(font.left(), font.bottom() + 1, TwipsToPixels(kGridWidth),
-                             TwipsToPixels(kGridHeight)));
-    const int rowHeight = TwipsToPixels(kGridHeight) / kGridCells;
-    for (int i = 0; i < kGridCells; ++i) {
-        Grid1->setColumnWidth(i, TwipsToPixels(kGridColumnWidth));
-        Grid1->setRowHeight(i, rowHeight);
-    }
-    Grid1->hide();
-    connect(Grid1, &QTableWidget::cellClicked, this, [this] { Grid1->hide(); });
+    Grid1 = NewCharacterTable(this, font.left(), font.bottom() + 1);
 }
 
 void frmJQVWView::FillCharacterTable() {
-    const QString digits = "0123456789ABCDEF";
-    const auto cell = [this](int row, int column, const QString& text) {
-        auto* item = new QTableWidgetItem(text);
-        item->setTextAlignment(Qt::AlignCenter);
-        Grid1->setItem(row, column, item);
-    };
-    for (int i = 1; i < kGridCells; ++i) {
-        cell(0, i, digits.mid(i - 1, 1));
-        cell(i, 0, digits.mid(i - 1, 1));
-    }
-    for (int row = 1; row < kGridCells; ++row) {
-        for (int column = 1; column < kGridCells; ++column) {
-            const auto code = static_cast<unsigned char>((column - 1) * 16 + (row - 1));
-            const char32_t point = FontCodePoint(code, fontName_);
-            cell(row, column, QString::fromUcs4(&point, 1));
-        }
-    }
+    jqv::FillCharacterTable(*Grid1, fontName_);
 }
 
 void frmJQVWView::Open() {
