@@ -3,6 +3,7 @@
 #include "core/forms/CoreRegistration.h"
 #include "entry/forms/EntryRegistration.h"
 #include "exchange/ExchangeRegistration.h"
+#include "exchange/forms/ExchangeWindows.h"
 #include "relations/forms/IndexRegistration.h"
 #include "relations/forms/RelationsRegistration.h"
 #include "relations/forms/SelectRegistration.h"
@@ -22,6 +23,7 @@ void RegisterProgramWindows() {
     RegisterReportViewerWindows();
     RegisterProgramDialogs();
     RegisterExchangePrograms();
+    RegisterExchangeWindows();
 }
 
 }  // namespace jqv
