@@ -21,7 +21,7 @@ struct UtilityDialog {
     std::function<void(std::string_view kind, std::int16_t row, std::string_view text)> ShowStats;
     // SetButtonCaption(button, caption): the caption of the dialog's button 0 to 5 (the Tiny
     // Tafel names its table button "Show Table" once a table is built).
-    std::function<void(std::int16_t button, std::string_view caption)> SetButtonCaption;
+    std::function<void(std::int16_t button, std::string_view caption)> SetButtonCaption = nullptr;
 };
 
 // Installs the dialog; an empty one forgets it.

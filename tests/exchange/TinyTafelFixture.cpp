@@ -10,6 +10,7 @@
 #include "relations/IndexFixtures.h"
 #include "relations/IndexGeneration.h"
 #include "relations/IndexKeys.h"
+#include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportsSection.h"
 #include "utilities/UtilityDialog.h"
 
@@ -95,6 +96,7 @@ void TinyTafelTest::Index(std::int16_t options, int surnameLength) {
 
 void TinyTafelTest::IndexOn(const std::vector<KeyField>& fields, std::int16_t options) {
     UseKeyDefinition(fields, options);
+    std::filesystem::remove(Folder() / "TEST.NDX");
     Open("READ");
     CloseFamilyFile();
     Ui().AnswerEnter();
@@ -104,6 +106,9 @@ void TinyTafelTest::IndexOn(const std::vector<KeyField>& fields, std::int16_t op
 
 void TinyTafelTest::SetOptions(const std::vector<std::pair<std::string, std::int16_t>>& options) {
     SetSetupOptions(Folder() / "JQVRPTS.RDF", "TTFL", options);
+    // The next load reads the definition from the file again.
+    ReadReportsSection();
+    LoadReportDefinitions("INITIAL");
 }
 
 void TinyTafelTest::Run(std::string_view phase) {
