@@ -115,9 +115,10 @@ frmJQVWTTFL::frmJQVWTTFL() : QDialog(nullptr, Qt::Dialog | Qt::WindowCloseButton
     connect(grdTTFLTable, &QTableWidget::currentCellChanged, this,
             [this](int row, int column) { CellChosen(row + 1, column); });
 
-    lblMarks = new QLabel("Interest levels: 0 = blank   1 = .   2 = :   3 = *", this);
+    lblMarks = new QLabel("Interest levels:  0 = blank,  1 = \".\",  2 = \":\",  3 = \"*\"", this);
     lblMarks->setObjectName("lblMarks");
-    lblMarks->setGeometry(InTwips(120, 3270, 4000, 330));
+    lblMarks->setWordWrap(true);
+    lblMarks->setGeometry(InTwips(120, 3180, 4100, 540));
     constexpr std::array<const char*, 2> captions{"Change Table", "Return"};
     for (int i = 0; i < 2; ++i) {
         cmdButton[i] = new QPushButton(captions[i], this);
