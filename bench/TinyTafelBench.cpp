@@ -38,9 +38,7 @@ public:
         if (message.code == "TTFLM010") return jqv::MessageAnswer{'2', "2"};
         return jqv::MessageAnswer{13, std::string(1, '\r')};
     }
-    jqv::GetDataAnswer GetTTHdrInfo(std::vector<std::string>&, bool) override {
-        return {13, -1};
-    }
+    jqv::GetDataAnswer GetTTHdrInfo(std::vector<std::string>&, bool) override { return {13, -1}; }
 };
 
 double Seconds(Clock::duration d) {
@@ -50,8 +48,7 @@ double Seconds(Clock::duration d) {
 // The surname index in a text mode: surname 20 and given names 15, then the id.
 void BuildIndex(std::int16_t textMode) {
     jqv::IndexState& index = state().Index;
-    const std::int16_t fields[] = {1 * 256 + 20, 2 * 256 + 15, 12, 4,          4,
-                                   12,           12,           1,  3 * 256 + 2};
+    const std::int16_t fields[] = {1 * 256 + 20, 2 * 256 + 15, 12, 4, 4, 12, 12, 1, 3 * 256 + 2};
     std::copy(std::begin(fields), std::end(fields), index.IndexKeyFields.begin() + 1);
     index.IndexOptionsWord = textMode;
     state().ProgramContext.HusbandSurname = 0;
@@ -63,8 +60,7 @@ bool Prepare() {
         if (!jqv::bench::GeneratedFolder().Built()) return false;
         const std::filesystem::path definitions = std::filesystem::current_path() / "JQVRPTS.RDF";
         std::filesystem::copy_file(std::filesystem::path(JQV_RUNTIME_DIR) / "JQVRPTS.RDF",
-                                   definitions,
-                                   std::filesystem::copy_options::overwrite_existing);
+                                   definitions, std::filesystem::copy_options::overwrite_existing);
         jqv::InstallUserInterface(std::make_unique<Answers>());
         return true;
     }();
@@ -137,8 +133,7 @@ void TinyTafel(benchmark::State& run, std::int16_t textMode) {
         "groups/s), Soundex sort and PRINT %.1f ms (%ju bytes); persons read in index order %.1f "
         "ms; BUILD ratio %.2f, BUILD + PRINT ratio %.2f\n",
         textMode, groups, persons, 1000 * build / n, persons * n / build, groups * n / build,
-        1000 * print / n, bytes, 1000 * baseline / n, build / baseline,
-        (build + print) / baseline);
+        1000 * print / n, bytes, 1000 * baseline / n, build / baseline, (build + print) / baseline);
 }
 
 void TinyTafelSurnames(benchmark::State& run) {

@@ -27,8 +27,8 @@ namespace {
 constexpr std::size_t kSetupNameWidth = 8;
 constexpr std::size_t kHeaderTexts = 10;
 constexpr std::string_view kNoPhone = "(000)000-0000";
-constexpr std::size_t kZItemColumn = 8;    // column 9
-constexpr std::size_t kSurnameColumn = 15;  // column 16
+constexpr std::size_t kZItemColumn = 8;            // column 9
+constexpr std::size_t kSurnameColumn = 15;         // column 16
 constexpr std::size_t kCountedSurnameColumn = 22;  // column 23
 constexpr std::string_view kEndOfText = "   ";
 
@@ -106,8 +106,7 @@ void WriteHeaderLines(const std::vector<std::string>& texts) {
         if (kHeaderLineTypes[i] == 'T' && RTrim(text) == kNoPhone) continue;
         WriteLine(std::string(1, kHeaderLineTypes[i]) + " " + text);
     }
-    WriteLine("F Velmora (" + Fit(state().Setups.CurrentSetup.Name, kSetupNameWidth) +
-              " File)");
+    WriteLine("F Velmora (" + Fit(state().Setups.CurrentSetup.Name, kSetupNameWidth) + " File)");
 }
 
 // Step 10: the count line of the listed groups.
@@ -127,8 +126,8 @@ void WriteCountLine(const ListRules& rules) {
     } else if (rules.MinimumPersons >= 2) {
         line += "M=" + FormatInteger(rules.MinimumPersons) + "  ";
     }
-    line += "T=" + FormatLong(persons) + "  F=" +
-            FormatLong(DecodeRecordNumber(state().Store.NameHeader.PersonCount));
+    line += "T=" + FormatLong(persons) +
+            "  F=" + FormatLong(DecodeRecordNumber(state().Store.NameHeader.PersonCount));
     WriteLine(line);
 }
 
@@ -156,7 +155,8 @@ std::string GroupLine(const SurnameGroup& group, const ListRules& rules) {
     std::string line = code + " " + YearField(persons.EarliestYear) +
                        InterestMark(group.Flags >> 2) + YearField(persons.LatestYear) +
                        InterestMark(group.Flags);
-    if (rules.Counted) line += "(" + Fit(FormatUnsignedRightAligned(group.PersonCount, 4), 4) + ") ";
+    if (rules.Counted)
+        line += "(" + Fit(FormatUnsignedRightAligned(group.PersonCount, 4), 4) + ") ";
     const std::size_t surnameStart = rules.Counted ? kCountedSurnameColumn : kSurnameColumn;
     line += Fit(persons.Surname, 20);
     line += kEndOfText;

@@ -98,8 +98,8 @@ void CloseGroup(OpenGroup& group, const std::string& code, const BuildRules& rul
 // True when the person with this surname and code joins the group of the previous person.
 bool JoinsGroup(const BuildRules& rules, const std::string& surname, const std::string& code,
                 const std::string& previousSurname, const std::string& previousCode) {
-    const bool sameName = surname.compare(0, rules.KeyLength, previousSurname, 0,
-                                          rules.KeyLength) == 0;
+    const bool sameName =
+        surname.compare(0, rules.KeyLength, previousSurname, 0, rules.KeyLength) == 0;
     switch (rules.Mode) {
         case kTextSoundex:
             return code == previousCode;
@@ -122,8 +122,8 @@ bool OpenFileAndIndex(BuildRules& rules) {
         ShowMessage("TTFLM005");
         return false;
     }
-    rules.KeyLength = std::min<std::size_t>(static_cast<std::size_t>(firstKey & 0x7F),
-                                            kTafelSurnameWidth);
+    rules.KeyLength =
+        std::min<std::size_t>(static_cast<std::size_t>(firstKey & 0x7F), kTafelSurnameWidth);
     rules.Mode = TextOptionOf(s.Index.IndexOptionsWord);
     s.TinyTafel.GroupingMode = static_cast<std::int16_t>(rules.Mode);
     s.TinyTafel.KeyLength = static_cast<std::int16_t>(rules.KeyLength);
@@ -144,10 +144,9 @@ void GroupSelectedPersons(const BuildRules& rules) {
     const std::int32_t personCount = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
     const std::vector<std::int16_t>& order = s.Index.PersonList;
     const std::vector<std::int16_t>& selected = s.Selection.SelectionFlags;
-    const std::size_t last =
-        std::min<std::size_t>(static_cast<std::size_t>(std::max<std::int16_t>(
-                                  s.Index.IndexHeader.PersonCount, 0)),
-                              order.empty() ? 0 : order.size() - 1);
+    const std::size_t last = std::min<std::size_t>(
+        static_cast<std::size_t>(std::max<std::int16_t>(s.Index.IndexHeader.PersonCount, 0)),
+        order.empty() ? 0 : order.size() - 1);
     OpenGroup group;
     std::string code(kSoundexWidth, '0');
     std::string previousSurname;
@@ -162,8 +161,7 @@ void GroupSelectedPersons(const BuildRules& rules) {
         std::string& surname = s.TinyTafel.TafelSurname;
         ComputeSoundex(surname, code);
         if (rules.Mode == kTextCaps) surname = Fit(TranslateToUpper(surname), kTafelSurnameWidth);
-        if (group.Count > 0 &&
-            !JoinsGroup(rules, surname, code, previousSurname, previousCode))
+        if (group.Count > 0 && !JoinsGroup(rules, surname, code, previousSurname, previousCode))
             CloseGroup(group, previousCode, rules);
         AddPerson(group);
         previousSurname = surname;

@@ -1,5 +1,6 @@
 #include "exchange/TinyTafelTable.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/MessageFacility.h"
@@ -47,6 +48,13 @@ int TakeCells(std::string& row, const TafelRowCells& cells) {
     return changed;
 }
 
+// The rows that stand for groups.
+std::size_t TableRows() {
+    const TinyTafelState& t = state().TinyTafel;
+    return std::min(t.TafelRows.size(),
+                    static_cast<std::size_t>(std::max<std::int16_t>(t.SurnameGroupCount, 0)));
+}
+
 // Replaces the level bits of the person's status byte and writes the person; a person that
 // cannot be read is skipped.
 void StoreLevel(std::int16_t id, std::uint8_t bits, std::int16_t level, int shift) {
@@ -63,7 +71,7 @@ void StoreChangedLevels() {
     CloseFamilyFile();
     OpenFamilyFile("WRITE");
     if (!Succeeded()) return;
-    for (std::size_t i = 0; i < t.TafelRows.size(); ++i) {
+    for (std::size_t i = 0; i < TableRows(); ++i) {
         std::string& row = t.TafelRows[i];
         if (row[kRowChangeCount] == 0) continue;
         SurnameGroup& group = t.SurnameGroups[i + 1];
@@ -157,15 +165,13 @@ void ShowSurnameTableAgain() {
 void ApplySurnameTableEdits() {
     TinyTafelState& t = state().TinyTafel;
     bool levelChanged = false;
-    const std::size_t rows =
-        std::min(t.TafelRows.size(), static_cast<std::size_t>(t.SurnameGroupCount));
-    for (std::size_t i = 0; i < rows; ++i) {
+    for (std::size_t i = 0; i < TableRows(); ++i) {
         const std::string& row = t.TafelRows[i];
         if (row[kRowChangeCount] == 0) continue;
         SurnameGroup& group = t.SurnameGroups[i + 1];
         std::int16_t flags = group.Flags;
         flags = static_cast<std::int16_t>(row[kRowDeleteMark] != ' ' ? flags | kGroupDeleted
-                                                                      : flags & ~kGroupDeleted);
+                                                                     : flags & ~kGroupDeleted);
         const std::int16_t latest = LevelOfMark(row[kRowLatestMark]);
         if (latest != (flags & kLatestLevelBits)) {
             flags = static_cast<std::int16_t>((flags & ~kLatestLevelBits) | latest |

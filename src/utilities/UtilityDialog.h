@@ -1,7 +1,7 @@
 #pragma once
 // What the utility programs ask of the utility program dialog frmJQVWUPgm: to show itself with a
-// program's setup codes, its counters panels (ShowStats) and the captions of its buttons. The dialog installs itself here;
-// until it does, nothing is shown.
+// program's setup codes, its counters panels (ShowStats) and the captions of its buttons. The
+// dialog installs itself here; until it does, nothing is shown.
 
 #include <cstdint>
 #include <functional>

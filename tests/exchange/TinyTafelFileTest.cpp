@@ -59,8 +59,9 @@ TEST_F(TinyTafelFileTest, TheCountLineNamesTheLevelOrTheGroupSize) {
         std::int16_t mnsg;
         std::string line;
     };
-    for (const Case& c : {Case{1, 1, "Z 2     I=1  T=3  F=12"}, Case{0, 2, "Z 2     M=2  T=4  F=12"},
-                          Case{0, 1, "Z 9     T=11  F=12"}, Case{-1, -3, "Z 9     T=11  F=12"}}) {
+    for (const Case& c :
+         {Case{1, 1, "Z 2     I=1  T=3  F=12"}, Case{0, 2, "Z 2     M=2  T=4  F=12"},
+          Case{0, 1, "Z 9     T=11  F=12"}, Case{-1, -3, "Z 9     T=11  F=12"}}) {
         SetOptions({{"MNLV", c.mnlv}, {"MNSG", c.mnsg}});
         Print('1', {});
         EXPECT_EQ(LineOf('Z'), c.line) << c.mnlv << " " << c.mnsg;

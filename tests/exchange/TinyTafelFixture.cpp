@@ -31,18 +31,20 @@ TestPerson P(std::string surname, std::string given, char sex, std::int16_t year
 }  // namespace
 
 TestFamilyFile TinyTafelFamily() {
-    return {.Persons = {P("SMITH", "John", 'M', 1850, "Boston"),         // 1
-                        P("Smith", "Mary", 'F', 1880),                   // 2
-                        P("SMITH", "Anna", 'F', 1820, "York", 0x08),     // 3: earliest level 2
-                        P("SMYTHE", "Carl", 'M', 1900),                  // 4
-                        P("BROWN", "Eve", 'F', 0),                       // 5
-                        P("BROWN", "Ann", 'F', 0),                       // 6
-                        P("\xD6" "BERG", "Nils", 'M', 9999, "Malm\xF6"),  // 7: Öberg, Malmö
-                        P("1234", "Zed", 'M', 1950),                     // 8
-                        P("JONES", "Ruth", 'F', 1905),                   // 9: married to 10
-                        P("WHITE", "Tom", 'M', 1900, {}, 0x01),          // 10: latest level 1
-                        P("KING", "Alice", 'F', 1910, {}, 0x80),         // 11: keeps her surname
-                        P("HILL", "Bob", 'M', 1908)},                    // 12
+    return {.Persons = {P("SMITH", "John", 'M', 1850, "Boston"),      // 1
+                        P("Smith", "Mary", 'F', 1880),                // 2
+                        P("SMITH", "Anna", 'F', 1820, "York", 0x08),  // 3: earliest level 2
+                        P("SMYTHE", "Carl", 'M', 1900),               // 4
+                        P("BROWN", "Eve", 'F', 0),                    // 5
+                        P("BROWN", "Ann", 'F', 0),                    // 6
+                        P("\xD6"
+                          "BERG",
+                          "Nils", 'M', 9999, "Malm\xF6"),         // 7: Öberg, Malmö
+                        P("1234", "Zed", 'M', 1950),              // 8
+                        P("JONES", "Ruth", 'F', 1905),            // 9: married to 10
+                        P("WHITE", "Tom", 'M', 1900, {}, 0x01),   // 10: latest level 1
+                        P("KING", "Alice", 'F', 1910, {}, 0x80),  // 11: keeps her surname
+                        P("HILL", "Bob", 'M', 1908)},             // 12
             .Families = {{.FirstSpouse = 10, .SecondSpouse = 9, .MarriageYear = 1925},
                          {.FirstSpouse = 12, .SecondSpouse = 11, .MarriageYear = 1930}}};
 }

@@ -9,8 +9,8 @@
 #include "exchange/TinyTafelFixture.h"
 #include "exchange/TinyTafelGroups.h"
 #include "exchange/TinyTafelProgram.h"
-#include "relations/IndexKeys.h"
 #include "relations/IndexFileLayout.h"
+#include "relations/IndexKeys.h"
 #include "support/Golden.h"
 
 namespace jqv {
@@ -35,11 +35,12 @@ TEST_F(TinyTafelBuildTest, SurnamesAsStoredKeepLetterCaseApart) {
                                    {2, 2, 1},
                                    {10, 10, 1},
                                    {7, 7, 1}}));
-    EXPECT_EQ(ShownRows(), (Rows{"    20000 0000 BROWN", "    11908 1908 HILL",
-                                 "    11905 1905 JONES", "    11910 1910 KING",
-                                 "    21820:1850 SMITH", "    11900 1900 SMYTHE",
-                                 "    11880 1880 Smith", "    11900 1900.WHITE",
-                                 "    19999 9999 \xD6" "BERG"}));
+    EXPECT_EQ(ShownRows(),
+              (Rows{"    20000 0000 BROWN", "    11908 1908 HILL", "    11905 1905 JONES",
+                    "    11910 1910 KING", "    21820:1850 SMITH", "    11900 1900 SMYTHE",
+                    "    11880 1880 Smith", "    11900 1900.WHITE",
+                    "    19999 9999 \xD6"
+                    "BERG"}));
     EXPECT_EQ(captions_, (std::vector<std::string>{"2 Show Table"}));
 }
 
@@ -79,7 +80,9 @@ TEST_F(TinyTafelBuildTest, BirthYearRulesPickTheEarliestAndLatestPersons) {
     EXPECT_EQ(groups[8], (std::vector<int>{7, 7, 1}));
     // The letter beyond Z keeps its code in the 32-bit key.
     EXPECT_EQ(state().TinyTafel.SurnameGroups[9].SoundexKey, (0xD6 - 64) * 1000 + 162);
-    EXPECT_EQ(SoundexCodeOfKey(state().TinyTafel.SurnameGroups[9].SoundexKey), "\xD6" "162");
+    EXPECT_EQ(SoundexCodeOfKey(state().TinyTafel.SurnameGroups[9].SoundexKey),
+              "\xD6"
+              "162");
 }
 
 TEST_F(TinyTafelBuildTest, AMarriedWomanTakesTheHusbandsSurnameUnlessSheKeepsHerOwn) {

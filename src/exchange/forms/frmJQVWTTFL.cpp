@@ -155,7 +155,8 @@ void frmJQVWTTFL::FillGrid(const std::vector<std::string>& rows) {
     grdTTFLTable->setEnabled(false);
     grdTTFLTable->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-        const std::string row = rows[static_cast<std::size_t>(r)] + std::string(kTafelRowWidth, ' ');
+        const std::string row =
+            rows[static_cast<std::size_t>(r)] + std::string(kTafelRowWidth, ' ');
         auto* number = new QTableWidgetItem(QString::number(r + 1));
         number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grdTTFLTable->setItem(r, 0, number);
