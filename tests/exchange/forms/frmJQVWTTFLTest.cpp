@@ -5,6 +5,7 @@
 #include "exchange/forms/frmJQVWTTFL.h"
 
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -239,6 +240,30 @@ TEST_F(frmJQVWTTFLTest, TheUtilityDialogWaitsBelowAndReadsShowTableAfter) {
     EXPECT_TRUE(acted);
     EXPECT_TRUE(dialog->isEnabled());
     EXPECT_EQ(Caption(dialog->CMDButton[2]), "Show Table");
+}
+
+TEST_F(frmJQVWTTFLTest, PagesScrollTheGridByTenRows) {
+    std::vector<std::string> rows;
+    for (int g = 1; g <= 30; ++g)
+        rows.push_back(
+            Fit(" " + std::string(" ") + "   1" + "1900 1950 SURNAME" + std::to_string(g),
+                kTafelRowWidth));
+    std::vector<TafelRowCells> cells;
+    WhenModalIsUp<frmJQVWTTFL>([](frmJQVWTTFL& w) {
+        w.cmdButton[0]->click();
+        Key(w, Qt::Key_PageDown);
+        EXPECT_EQ(w.Cursor(), At(11, 1, 11));
+        EXPECT_EQ(w.grdTTFLTable->verticalScrollBar()->value(), 10);
+        EXPECT_EQ(w.grdTTFLTable->currentRow(), 10);
+        Key(w, Qt::Key_PageDown);
+        EXPECT_EQ(w.Cursor(), At(21, 1, 21));
+        Key(w, Qt::Key_PageUp);
+        EXPECT_EQ(w.Cursor(), At(20, 1, 11));
+        EXPECT_EQ(w.grdTTFLTable->verticalScrollBar()->value(), 10);
+        w.cmdButton[0]->click();
+    });
+    EXPECT_TRUE(frmJQVWTTFL::ShowTABLE(rows, cells));
+    EXPECT_EQ(cells.size(), 30u);
 }
 
 TEST(TinyTafelCursorTest, PagesMoveTheTopRowByTen) {
