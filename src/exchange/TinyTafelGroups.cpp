@@ -30,6 +30,12 @@ bool Succeeded() {
     return state().LastStatus == -1;
 }
 
+// The person's surname, fitted to the work field in place.
+void TakeSurname(const PersonRecord& person, std::string& surname) {
+    surname.assign(person.Surname, 0, kTafelSurnameWidth);
+    surname.resize(kTafelSurnameWidth, ' ');
+}
+
 // The group being gathered while the index order is walked.
 struct OpenGroup {
     std::int16_t Earliest = 0;
@@ -151,6 +157,10 @@ void GroupSelectedPersons(const BuildRules& rules) {
     std::string code(kSoundexWidth, '0');
     std::string previousSurname;
     std::string previousCode;
+    // The last surname as loaded, with its code and capitals: persons next to each other in the
+    // index order mostly share them.
+    std::string loaded;
+    std::string capitals;
     for (std::size_t position = 1; position <= last; ++position) {
         const std::int16_t id = order[position];
         if (id < 1 || id > personCount) continue;
@@ -159,8 +169,13 @@ void GroupSelectedPersons(const BuildRules& rules) {
         if (!Succeeded()) continue;
         LoadTafelSurname();
         std::string& surname = s.TinyTafel.TafelSurname;
-        ComputeSoundex(surname, code);
-        if (rules.Mode == kTextCaps) surname = Fit(TranslateToUpper(surname), kTafelSurnameWidth);
+        if (surname != loaded) {
+            loaded = surname;
+            ComputeSoundex(surname, code);
+            if (rules.Mode == kTextCaps)
+                capitals = Fit(TranslateToUpper(surname), kTafelSurnameWidth);
+        }
+        if (rules.Mode == kTextCaps) surname = capitals;
         if (group.Count > 0 && !JoinsGroup(rules, surname, code, previousSurname, previousCode))
             CloseGroup(group, previousCode, rules);
         AddPerson(group);
@@ -203,19 +218,20 @@ std::string SoundexCodeOfKey(std::int32_t key) {
 
 void LoadTafelSurname() {
     SharedState& s = state();
-    const PersonRecord person = s.Store.CurrentPerson;
+    const PersonRecord& person = s.Store.CurrentPerson;
     std::string& surname = s.TinyTafel.TafelSurname;
-    surname = Fit(person.Surname, kTafelSurnameWidth);
+    TakeSurname(person, surname);
     if (s.ProgramContext.HusbandSurname == 0 || person.Sex != 'F' ||
         (person.StatusBits & kOwnSurname) != 0 || person.FirstFamily == 0)
         return;
-    if (!ReadLinkedFamily(person.FirstFamily)) return;
+    const PersonRecord she = person;
+    if (!ReadLinkedFamily(she.FirstFamily)) return;
     const FamilyRecord& family = s.Store.CurrentFamily;
     const RecordNumber spouse =
-        family.SecondSpouse == person.OwnId ? family.FirstSpouse : family.SecondSpouse;
+        family.SecondSpouse == she.OwnId ? family.FirstSpouse : family.SecondSpouse;
     if (spouse <= 0) return;
-    if (ReadLinkedPerson(spouse)) surname = Fit(s.Store.CurrentPerson.Surname, kTafelSurnameWidth);
-    s.Store.CurrentPerson = person;
+    if (ReadLinkedPerson(spouse)) TakeSurname(s.Store.CurrentPerson, surname);
+    s.Store.CurrentPerson = she;
 }
 
 GroupPersons ReadGroupPersons(const SurnameGroup& group, bool places) {
