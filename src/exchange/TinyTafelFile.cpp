@@ -74,7 +74,7 @@ void WriteLine(const std::string& text) {
     WriteReportLine();
 }
 
-// Step 4: the order of the groups; false after Esc.
+// The order of the groups; false after Esc.
 bool ChooseOrder() {
     SharedState& s = state();
     if (s.TinyTafel.GroupingMode >= 2) return true;
@@ -87,7 +87,7 @@ bool ChooseOrder() {
     return true;
 }
 
-// Step 7: the header texts of the dialog, the first three from the user's address lines.
+// The header texts of the dialog, the first three from the user's address lines.
 std::vector<std::string> AskHeaderTexts() {
     const SharedState& s = state();
     std::vector<std::string> texts(kHeaderTexts + 1);
@@ -98,7 +98,7 @@ std::vector<std::string> AskHeaderTexts() {
     return texts;
 }
 
-// Step 9: the header lines that have a text, then the F line.
+// The header lines that have a text, then the F line.
 void WriteHeaderLines(const std::vector<std::string>& texts) {
     for (std::size_t i = 0; i < kHeaderTexts; ++i) {
         const std::string& text = texts[i + 1];
@@ -109,7 +109,7 @@ void WriteHeaderLines(const std::vector<std::string>& texts) {
     WriteLine("F Velmora (" + Fit(state().Setups.CurrentSetup.Name, kSetupNameWidth) + " File)");
 }
 
-// Step 10: the count line of the listed groups.
+// The count line of the listed groups.
 void WriteCountLine(const ListRules& rules) {
     const TinyTafelState& t = state().TinyTafel;
     std::int32_t groups = 0;
@@ -147,7 +147,7 @@ void AppendAtEnd(std::string& line, std::size_t from, char marker, const std::st
     line += kEndOfText;
 }
 
-// Step 11: the line of one group.
+// The line of one group.
 std::string GroupLine(const SurnameGroup& group, const ListRules& rules) {
     const GroupPersons persons = ReadGroupPersons(group, true);
     std::string code(4, '0');
@@ -165,7 +165,7 @@ std::string GroupLine(const SurnameGroup& group, const ListRules& rules) {
     return RTrim(line);
 }
 
-// Steps 8 to 11: the lines of the file.
+// The lines of the file.
 void WriteFileLines(const ListRules& rules, const std::vector<std::string>& headerTexts,
                     const std::string& dateLine) {
     const TinyTafelState& t = state().TinyTafel;

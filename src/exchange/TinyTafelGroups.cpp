@@ -116,7 +116,7 @@ bool JoinsGroup(const BuildRules& rules, const std::string& surname, const std::
     }
 }
 
-// Steps 2 and 3: the family file and the index, checked and read; false when the build stops.
+// The family file and the index, checked and read; false when the build stops.
 bool OpenFileAndIndex(BuildRules& rules) {
     SharedState& s = state();
     OpenFamilyFile("READ");
@@ -137,14 +137,14 @@ bool OpenFileAndIndex(BuildRules& rules) {
     return Succeeded();
 }
 
-// Step 4: the minimum level (at most 3) and, without one, the minimum persons (at least 1).
+// The minimum level (at most 3) and, without one, the minimum persons (at least 1).
 void ReadBuildOptions(BuildRules& rules) {
     rules.MinimumLevel = std::min<std::int16_t>(GetReportOption("MNLV"), 3);
     rules.MinimumPersons = rules.MinimumLevel <= 0 ? GetReportOption("MNSG") : 1;
     if (rules.MinimumPersons <= 0) rules.MinimumPersons = 1;
 }
 
-// Step 5 to 9: the walk over the index order.
+// The walk over the index order.
 void GroupSelectedPersons(const BuildRules& rules) {
     SharedState& s = state();
     const std::int32_t personCount = DecodeRecordNumber(s.Store.NameHeader.PersonCount);

@@ -64,7 +64,7 @@ void StoreLevel(std::int16_t id, std::uint8_t bits, std::int16_t level, int shif
     WritePersonRecord();
 }
 
-// Step 2 on the yes answer: the changed levels into the person records.
+// The changed levels into the person records.
 void StoreChangedLevels() {
     SharedState& s = state();
     TinyTafelState& t = s.TinyTafel;
