@@ -3,7 +3,8 @@
 
 namespace jqv {
 
-// The GEDCOM program ("GDCM"), which runs through the utility program dialog.
+// The GEDCOM program ("GDCM") and the Tiny Tafel program ("TTFL"), which run through the
+// utility program dialog.
 void RegisterExchangePrograms();
 
 }  // namespace jqv

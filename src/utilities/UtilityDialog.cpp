@@ -25,4 +25,8 @@ void ShowUtilityStats(std::string_view kind, std::int16_t row, std::string_view 
     if (Installed().ShowStats) Installed().ShowStats(kind, row, text);
 }
 
+void SetUtilityButtonCaption(std::int16_t button, std::string_view caption) {
+    if (Installed().SetButtonCaption) Installed().SetButtonCaption(button, caption);
+}
+
 }  // namespace jqv

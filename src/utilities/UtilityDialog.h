@@ -1,7 +1,7 @@
 #pragma once
 // What the utility programs ask of the utility program dialog frmJQVWUPgm: to show itself with a
-// program's setup codes, and its counters panels (ShowStats). The dialog installs itself here;
-// until it does, nothing is shown.
+// program's setup codes, its counters panels (ShowStats) and the captions of its buttons. The
+// dialog installs itself here; until it does, nothing is shown.
 
 #include <cstdint>
 #include <functional>
@@ -19,6 +19,9 @@ struct UtilityDialog {
     // ("PTRVLDT", "DATVLDT", "DUPVLDT", ...) with row -1 clears and shows it, rows 1 to 12 fill a
     // box, row 99 ends the display (a result name keeps the panel and Save, empty hides them).
     std::function<void(std::string_view kind, std::int16_t row, std::string_view text)> ShowStats;
+    // SetButtonCaption(button, caption): the caption of the dialog's button 0 to 5 (the Tiny
+    // Tafel names its table button "Show Table" once a table is built).
+    std::function<void(std::int16_t button, std::string_view caption)> SetButtonCaption = nullptr;
 };
 
 // Installs the dialog; an empty one forgets it.
@@ -26,5 +29,6 @@ void InstallUtilityDialog(UtilityDialog dialog);
 
 void ShowUtilityDialog(const std::vector<std::string>& setupCodes);
 void ShowUtilityStats(std::string_view kind, std::int16_t row, std::string_view text);
+void SetUtilityButtonCaption(std::int16_t button, std::string_view caption);
 
 }  // namespace jqv

@@ -3,6 +3,7 @@
 #include "app/ProgramRegistration.h"
 #include "core/forms/CoreRegistration.h"
 #include "entry/forms/EntryRegistration.h"
+#include "exchange/forms/ExchangeWindows.h"
 #include "relations/forms/IndexRegistration.h"
 #include "relations/forms/RelationsRegistration.h"
 #include "relations/forms/SelectRegistration.h"
@@ -22,6 +23,7 @@ void RegisterProgramWindows() {
     RegisterReportViewerWindows();
     RegisterProgramDialogs();
     RegisterPrograms();
+    RegisterExchangeWindows();
 }
 
 }  // namespace jqv

@@ -68,6 +68,11 @@ void RegisterProgramDialogs() {
                               [](std::string_view kind, std::int16_t row, std::string_view text) {
                                   if (frmJQVWUPgm* dialog = frmJQVWUPgm::Loaded())
                                       dialog->ShowStats(kind, row, text);
+                              },
+                          .SetButtonCaption =
+                              [](std::int16_t button, std::string_view caption) {
+                                  if (frmJQVWUPgm* dialog = frmJQVWUPgm::Loaded())
+                                      dialog->SetButtonCaption(button, caption);
                               }});
 }
 

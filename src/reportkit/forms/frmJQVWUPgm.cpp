@@ -211,6 +211,11 @@ void frmJQVWUPgm::ShowStats(std::string_view sTYPE, int X, std::string_view Y) {
     }
 }
 
+void frmJQVWUPgm::SetButtonCaption(int Index, std::string_view caption) {
+    if (Index < 0 || Index >= static_cast<int>(CMDButton.size())) return;
+    CMDButton[Index]->setText(ToQString(caption));
+}
+
 void frmJQVWUPgm::SetHeight(int twips) {
     setFixedHeight(TwipsToPixels(twips));
 }

@@ -29,6 +29,8 @@ public:
     void UPSetup_Click();
     void CMDButton_Click(int Index);
     void ShowStats(std::string_view sTYPE, int X, std::string_view Y);
+    // The caption of button Index; an index outside the buttons changes nothing.
+    void SetButtonCaption(int Index, std::string_view caption);
     void PRTSetup_Click() override;
     void cmdCHANGE_Click();
 

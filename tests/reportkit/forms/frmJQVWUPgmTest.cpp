@@ -284,7 +284,8 @@ TEST_F(frmJQVWUPgmTest, TheTinyTafelButtonsGoFromSelectToBuildToPrint) {
 
     // The program names the button "Show Table" once the table has entries; option changes
     // make it "Build Table" again.
-    w.CMDButton[kRun]->setText("Show Table");
+    SetUtilityButtonCaption(kRun, "Show Table");
+    EXPECT_EQ(Caption(w.CMDButton[kRun]), "Show Table");
     w.CMDButton[kRun]->click();
     EXPECT_EQ(phases_.back(), "SHOW");
     w.CMDButton[kOptions]->click();

@@ -1,0 +1,244 @@
+#include "exchange/TinyTafelFile.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/DateTexts.h"
+#include "core/GetData.h"
+#include "core/MessageFacility.h"
+#include "core/NumberTexts.h"
+#include "core/SharedState.h"
+#include "core/Soundex.h"
+#include "exchange/TinyTafelGroups.h"
+#include "platform/Text.h"
+#include "reportkit/PageEngine.h"
+#include "reportkit/ReportOptions.h"
+#include "reportkit/ReportOutput.h"
+#include "reportkit/ReportStart.h"
+#include "store/FamilyFile.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::size_t kSetupNameWidth = 8;
+constexpr std::size_t kHeaderTexts = 10;
+constexpr std::string_view kNoPhone = "(000)000-0000";
+constexpr std::size_t kZItemColumn = 8;            // column 9
+constexpr std::size_t kSurnameColumn = 15;         // column 16
+constexpr std::size_t kCountedSurnameColumn = 22;  // column 23
+constexpr std::string_view kEndOfText = "   ";
+
+// The line types of the ten header texts, in the dialog's box order.
+constexpr std::array<char, kHeaderTexts> kHeaderLineTypes = {'N', 'A', 'A', 'A', 'T',
+                                                             'S', 'B', 'R', 'R', 'R'};
+
+bool Succeeded() {
+    return state().LastStatus == -1;
+}
+
+bool EscAnswered() {
+    return state().AnswerKey == 27;
+}
+
+// Which groups are listed.
+struct ListRules {
+    std::int16_t MinimumLevel = 0;
+    std::int16_t MinimumPersons = 0;
+    bool Counted = false;  // TTCT: the person count before the surname
+};
+
+ListRules ReadListOptions() {
+    ListRules rules;
+    rules.MinimumLevel = std::min<std::int16_t>(GetReportOption("MNLV"), 3);
+    if (rules.MinimumLevel <= 0)
+        rules.MinimumPersons = std::max<std::int16_t>(GetReportOption("MNSG"), 0);
+    rules.Counted = GetReportOption("TTCT") == 1;
+    return rules;
+}
+
+bool Listed(const SurnameGroup& group, const ListRules& rules) {
+    if ((group.Flags & kGroupDeleted) != 0 || group.PersonCount < rules.MinimumPersons)
+        return false;
+    if (rules.MinimumLevel <= 0) return true;
+    return ((group.Flags >> 2) & 3) >= rules.MinimumLevel ||
+           (group.Flags & 3) >= rules.MinimumLevel;
+}
+
+void WriteLine(const std::string& text) {
+    std::string& line = state().ReportRun.LineBuffer;
+    line = Fit(text, line.size());
+    WriteReportLine();
+}
+
+// The order of the groups; false after Esc.
+bool ChooseOrder() {
+    SharedState& s = state();
+    if (s.TinyTafel.GroupingMode >= 2) return true;
+    ShowMessage("TTFLM010");
+    if (EscAnswered()) return false;
+    if (s.AnswerText == "2") {
+        ShowMessage("TTFLM012");
+        SortGroupsBySoundex();
+    }
+    return true;
+}
+
+// The header texts of the dialog, the first three from the user's address lines.
+std::vector<std::string> AskHeaderTexts() {
+    const SharedState& s = state();
+    std::vector<std::string> texts(kHeaderTexts + 1);
+    for (std::size_t i = 1; i <= 3; ++i)
+        texts[i] = s.UserAddressLines[i];
+    GetTTHdrInfo(texts, "GET");
+    texts.resize(kHeaderTexts + 1);
+    return texts;
+}
+
+// The header lines that have a text, then the F line.
+void WriteHeaderLines(const std::vector<std::string>& texts) {
+    for (std::size_t i = 0; i < kHeaderTexts; ++i) {
+        const std::string& text = texts[i + 1];
+        if (RTrimView(text).empty()) continue;
+        if (kHeaderLineTypes[i] == 'T' && RTrim(text) == kNoPhone) continue;
+        WriteLine(std::string(1, kHeaderLineTypes[i]) + " " + text);
+    }
+    WriteLine("F Velmora (" + Fit(state().Setups.CurrentSetup.Name, kSetupNameWidth) + " File)");
+}
+
+// The count line of the listed groups.
+void WriteCountLine(const ListRules& rules) {
+    const TinyTafelState& t = state().TinyTafel;
+    std::int32_t groups = 0;
+    std::int32_t persons = 0;
+    for (std::int16_t g = 1; g <= t.SurnameGroupCount; ++g) {
+        if (!Listed(t.SurnameGroups[g], rules)) continue;
+        ++groups;
+        persons += t.SurnameGroups[g].PersonCount;
+    }
+    std::string line = "Z " + FormatLong(groups);
+    if (line.size() < kZItemColumn) line.resize(kZItemColumn, ' ');
+    if (rules.MinimumLevel >= 1) {
+        line += "I=" + FormatInteger(rules.MinimumLevel) + "  ";
+    } else if (rules.MinimumPersons >= 2) {
+        line += "M=" + FormatInteger(rules.MinimumPersons) + "  ";
+    }
+    line += "T=" + FormatLong(persons) +
+            "  F=" + FormatLong(DecodeRecordNumber(state().Store.NameHeader.PersonCount));
+    WriteLine(line);
+}
+
+// A birth year in four digits, blank when 0 or less.
+std::string YearField(std::int16_t year) {
+    return year > 0 ? Fit(FormatUnsignedZeroPadded(year, 4), 4) : std::string(4, ' ');
+}
+
+// Puts marker and text at the first run of three blanks at or after from.
+void AppendAtEnd(std::string& line, std::size_t from, char marker, const std::string& text) {
+    if (text.empty()) return;
+    std::size_t end = line.find(kEndOfText, from);
+    if (end == std::string::npos) end = line.size();
+    line.resize(end);
+    line += marker;
+    line += text;
+    line += kEndOfText;
+}
+
+// The line of one group.
+std::string GroupLine(const SurnameGroup& group, const ListRules& rules) {
+    const GroupPersons persons = ReadGroupPersons(group, true);
+    std::string code(4, '0');
+    ComputeSoundex(persons.Surname, code);
+    std::string line = code + " " + YearField(persons.EarliestYear) +
+                       InterestMark(group.Flags >> 2) + YearField(persons.LatestYear) +
+                       InterestMark(group.Flags);
+    if (rules.Counted)
+        line += "(" + Fit(FormatUnsignedRightAligned(group.PersonCount, 4), 4) + ") ";
+    const std::size_t surnameStart = rules.Counted ? kCountedSurnameColumn : kSurnameColumn;
+    line += Fit(persons.Surname, 20);
+    line += kEndOfText;
+    AppendAtEnd(line, surnameStart, '\\', persons.EarliestPlace);
+    AppendAtEnd(line, surnameStart, '/', persons.LatestPlace);
+    return RTrim(line);
+}
+
+// The lines of the file.
+void WriteFileLines(const ListRules& rules, const std::vector<std::string>& headerTexts,
+                    const std::string& dateLine) {
+    const TinyTafelState& t = state().TinyTafel;
+    WriteHeaderLines(headerTexts);
+    WriteCountLine(rules);
+    for (std::int16_t i = 1; i <= t.SurnameGroupCount && !EscAnswered(); ++i) {
+        const std::int16_t g = t.SurnameGroups[i].Order;
+        if (g < 1 || g > t.SurnameGroupCount) continue;
+        const SurnameGroup& group = t.SurnameGroups[g];
+        if (Listed(group, rules)) WriteLine(GroupLine(group, rules));
+    }
+    if (!EscAnswered()) WriteLine(dateLine);
+}
+
+}  // namespace
+
+void SortGroupsBySoundex() {
+    std::vector<SurnameGroup>& groups = state().TinyTafel.SurnameGroups;
+    const std::int32_t n = state().TinyTafel.SurnameGroupCount;
+    const auto key = [&groups](std::int16_t order) {
+        return groups[static_cast<std::size_t>(order)].SoundexKey;
+    };
+    std::int32_t gap = 1;
+    while (gap * 2 + 1 <= n)
+        gap = gap * 2 + 1;
+    for (; gap >= 1 && n > 1; gap /= 2) {
+        for (std::int32_t start = 1; start <= gap; ++start) {
+            for (std::int32_t i = start + gap; i <= n; i += gap) {
+                const std::int16_t moving = groups[static_cast<std::size_t>(i)].Order;
+                std::int32_t j = i;
+                while (j - gap >= start &&
+                       key(groups[static_cast<std::size_t>(j - gap)].Order) > key(moving)) {
+                    groups[static_cast<std::size_t>(j)].Order =
+                        groups[static_cast<std::size_t>(j - gap)].Order;
+                    j -= gap;
+                }
+                groups[static_cast<std::size_t>(j)].Order = moving;
+            }
+        }
+    }
+}
+
+void WriteTinyTafelFile() {
+    SharedState& s = state();
+    const TodayStamp today = Today();
+    const std::string dateLine = "W " + FormatDateWithMonthName(today.MonthDay, today.Year, 0);
+    if (s.TinyTafel.SurnameGroupCount <= 0) {
+        ShowMessage("TTFLM009");
+        CloseFamilyFile();
+        return;
+    }
+    s.MessageVars.SUBJECT = Fit(s.Setups.CurrentSetup.Name, kSetupNameWidth);
+    BeginReport(RTrim(s.Programs.ReportSetupCode));
+    if (!Succeeded()) return;
+    OpenFamilyFile("READ");
+    if (!Succeeded() || !ChooseOrder()) {
+        CloseFamilyFile();
+        return;
+    }
+    const ListRules rules = ReadListOptions();
+    const std::vector<std::string> headerTexts = AskHeaderTexts();
+    if (EscAnswered()) {
+        CloseFamilyFile();
+        return;
+    }
+    OpenReportOutput();
+    if (Succeeded()) {
+        s.ReportOutput.RepeatPass = 0;
+        WriteFileLines(rules, headerTexts, dateLine);
+        EndReport();
+    }
+    s.ReportOutput.RepeatPass = 0;
+    CloseFamilyFile();
+}
+
+}  // namespace jqv

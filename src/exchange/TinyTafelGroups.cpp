@@ -1,0 +1,286 @@
+#include "exchange/TinyTafelGroups.h"
+
+#include <algorithm>
+
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "core/Soundex.h"
+#include "core/UpperCase.h"
+#include "platform/Text.h"
+#include "relations/IndexFile.h"
+#include "relations/IndexKeys.h"
+#include "relations/PersonLinks.h"
+#include "reportkit/ReportOptions.h"
+#include "store/FamilyFile.h"
+#include "store/LinkChains.h"
+#include "store/PersonStore.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::size_t kTafelSurnameWidth = 20;
+constexpr std::size_t kSoundexWidth = 4;
+constexpr std::int16_t kNoYearLimit = 9999;
+constexpr std::string_view kNoLetterCode = "0000";
+// The long places a birth place may run through.
+constexpr std::int32_t kLongPlaceLimit = 2;
+
+bool Succeeded() {
+    return state().LastStatus == -1;
+}
+
+// The person's surname, fitted to the work field in place.
+void TakeSurname(const PersonRecord& person, std::string& surname) {
+    surname.assign(person.Surname, 0, kTafelSurnameWidth);
+    surname.resize(kTafelSurnameWidth, ' ');
+}
+
+// The group being gathered while the index order is walked.
+struct OpenGroup {
+    std::int16_t Earliest = 0;
+    std::int16_t YearLimit = kNoYearLimit;
+    std::int16_t Latest = 0;
+    std::int16_t HighestYear = 0;
+    std::int16_t Count = 0;
+    std::int16_t Flags = 0;
+};
+
+// What a build compares and keeps by.
+struct BuildRules {
+    int Mode = 0;
+    std::size_t KeyLength = kTafelSurnameWidth;
+    std::int16_t MinimumLevel = 0;
+    std::int16_t MinimumPersons = 1;
+};
+
+// The person in CurrentPerson joins the group.
+void AddPerson(OpenGroup& group) {
+    const PersonRecord& person = state().Store.CurrentPerson;
+    const std::int16_t year = person.BirthYear;
+    const bool first = group.Count == 0;
+    if ((first && year < kNoYearLimit) || (!first && year > 0 && year < group.YearLimit)) {
+        group.Earliest = person.OwnId;
+        group.YearLimit = year == 0 ? kNoYearLimit : year;
+        group.Flags = static_cast<std::int16_t>((group.Flags & ~kEarliestLevelBits) |
+                                                (person.StatusBits & kEarliestLevelBits));
+    }
+    if (year >= group.HighestYear) {
+        group.Latest = person.OwnId;
+        group.HighestYear = year;
+        group.Flags = static_cast<std::int16_t>((group.Flags & ~kLatestLevelBits) |
+                                                (person.StatusBits & kLatestLevelBits));
+    }
+    ++group.Count;
+}
+
+// Keeps a closed group when it passes the level, size and code rules.
+void CloseGroup(OpenGroup& group, const std::string& code, const BuildRules& rules) {
+    TinyTafelState& t = state().TinyTafel;
+    if (group.Count == 0) return;
+    std::int16_t flags = group.Flags;
+    std::int16_t earliest = group.Earliest;
+    if (earliest == 0) {
+        earliest = group.Latest;
+        flags = static_cast<std::int16_t>((flags & ~kEarliestLevelBits) |
+                                          ((flags & kLatestLevelBits) << 2));
+    }
+    const std::int16_t earliestLevel = static_cast<std::int16_t>((flags >> 2) & 3);
+    const std::int16_t latestLevel = static_cast<std::int16_t>(flags & 3);
+    const bool levelKept = rules.MinimumLevel <= 0 || earliestLevel >= rules.MinimumLevel ||
+                           latestLevel >= rules.MinimumLevel;
+    if (levelKept && group.Count >= rules.MinimumPersons && code != kNoLetterCode) {
+        ++t.SurnameGroupCount;
+        t.SurnameGroups.push_back({.EarliestPerson = earliest,
+                                   .LatestPerson = group.Latest,
+                                   .PersonCount = group.Count,
+                                   .Flags = flags,
+                                   .Order = t.SurnameGroupCount,
+                                   .SoundexKey = SoundexKeyOf(code)});
+    }
+    group = OpenGroup{};
+}
+
+// True when the person with this surname and code joins the group of the previous person.
+bool JoinsGroup(const BuildRules& rules, const std::string& surname, const std::string& code,
+                const std::string& previousSurname, const std::string& previousCode) {
+    const bool sameName =
+        surname.compare(0, rules.KeyLength, previousSurname, 0, rules.KeyLength) == 0;
+    switch (rules.Mode) {
+        case kTextSoundex:
+            return code == previousCode;
+        case kTextSoundexText:
+            return code == previousCode && sameName;
+        default:
+            return sameName;
+    }
+}
+
+// The family file and the index, checked and read; false when the build stops.
+bool OpenFileAndIndex(BuildRules& rules) {
+    SharedState& s = state();
+    OpenFamilyFile("READ");
+    if (!Succeeded()) return false;
+    OpenIndexFile("CHECK");
+    if (!Succeeded()) return false;
+    const std::int16_t firstKey = s.Index.IndexKeyCount >= 1 ? s.Index.IndexKeyWords[1] : 0;
+    if (firstKey / 256 != kSurnameField) {
+        ShowMessage("TTFLM005");
+        return false;
+    }
+    rules.KeyLength =
+        std::min<std::size_t>(static_cast<std::size_t>(firstKey & 0x7F), kTafelSurnameWidth);
+    rules.Mode = TextOptionOf(s.Index.IndexOptionsWord);
+    s.TinyTafel.GroupingMode = static_cast<std::int16_t>(rules.Mode);
+    s.TinyTafel.KeyLength = static_cast<std::int16_t>(rules.KeyLength);
+    OpenIndexFile("READQ");
+    return Succeeded();
+}
+
+// The minimum level (at most 3) and, without one, the minimum persons (at least 1).
+void ReadBuildOptions(BuildRules& rules) {
+    rules.MinimumLevel = std::min<std::int16_t>(GetReportOption("MNLV"), 3);
+    rules.MinimumPersons = rules.MinimumLevel <= 0 ? GetReportOption("MNSG") : 1;
+    if (rules.MinimumPersons <= 0) rules.MinimumPersons = 1;
+}
+
+// The walk over the index order.
+void GroupSelectedPersons(const BuildRules& rules) {
+    SharedState& s = state();
+    const std::int32_t personCount = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
+    const std::vector<std::int16_t>& order = s.Index.PersonList;
+    const std::vector<std::int16_t>& selected = s.Selection.SelectionFlags;
+    const std::size_t last = std::min<std::size_t>(
+        static_cast<std::size_t>(std::max<std::int16_t>(s.Index.IndexHeader.PersonCount, 0)),
+        order.empty() ? 0 : order.size() - 1);
+    OpenGroup group;
+    std::string code(kSoundexWidth, '0');
+    std::string previousSurname;
+    std::string previousCode;
+    // The last surname as loaded, with its code and capitals: persons next to each other in the
+    // index order mostly share them.
+    std::string loaded;
+    std::string capitals;
+    for (std::size_t position = 1; position <= last; ++position) {
+        const std::int16_t id = order[position];
+        if (id < 1 || id > personCount) continue;
+        if (static_cast<std::size_t>(id) >= selected.size() || selected[id] == 0) continue;
+        ReadPersonRecord(id);
+        if (!Succeeded()) continue;
+        LoadTafelSurname();
+        std::string& surname = s.TinyTafel.TafelSurname;
+        if (surname != loaded) {
+            loaded = surname;
+            ComputeSoundex(surname, code);
+            if (rules.Mode == kTextCaps)
+                capitals = Fit(TranslateToUpper(surname), kTafelSurnameWidth);
+        }
+        if (rules.Mode == kTextCaps) surname = capitals;
+        if (group.Count > 0 && !JoinsGroup(rules, surname, code, previousSurname, previousCode))
+            CloseGroup(group, previousCode, rules);
+        AddPerson(group);
+        previousSurname = surname;
+        previousCode = code;
+    }
+    CloseGroup(group, previousCode, rules);
+}
+
+}  // namespace
+
+char InterestMark(std::int32_t level) {
+    return kInterestMarks[static_cast<std::size_t>(level & 3)];
+}
+
+std::int16_t LevelOfMark(char mark) {
+    const std::size_t level = kInterestMarks.find(mark);
+    return level == std::string_view::npos || mark == ' ' ? 0 : static_cast<std::int16_t>(level);
+}
+
+std::int32_t SoundexKeyOf(std::string_view code) {
+    if (code.empty()) return 0;
+    std::int32_t digits = 0;
+    for (std::size_t i = 1; i < 4; ++i) {
+        const char c = i < code.size() ? code[i] : '0';
+        digits = digits * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
+    }
+    return (static_cast<unsigned char>(code[0]) - 64) * 1000 + digits;
+}
+
+std::string SoundexCodeOfKey(std::int32_t key) {
+    const std::int32_t letter = 64 + key / 1000;
+    const std::int32_t digits = ((key % 1000) + 1000) % 1000;
+    std::string code(1, static_cast<char>(static_cast<unsigned char>(letter & 0xFF)));
+    code += static_cast<char>('0' + digits / 100);
+    code += static_cast<char>('0' + digits / 10 % 10);
+    code += static_cast<char>('0' + digits % 10);
+    return code;
+}
+
+void LoadTafelSurname() {
+    SharedState& s = state();
+    const PersonRecord& person = s.Store.CurrentPerson;
+    std::string& surname = s.TinyTafel.TafelSurname;
+    TakeSurname(person, surname);
+    if (s.ProgramContext.HusbandSurname == 0 || person.Sex != 'F' ||
+        (person.StatusBits & kOwnSurname) != 0 || person.FirstFamily == 0)
+        return;
+    const PersonRecord she = person;
+    if (!ReadLinkedFamily(she.FirstFamily)) return;
+    const FamilyRecord& family = s.Store.CurrentFamily;
+    const RecordNumber spouse =
+        family.SecondSpouse == she.OwnId ? family.FirstSpouse : family.SecondSpouse;
+    if (spouse <= 0) return;
+    if (ReadLinkedPerson(spouse)) TakeSurname(s.Store.CurrentPerson, surname);
+    s.Store.CurrentPerson = she;
+}
+
+GroupPersons ReadGroupPersons(const SurnameGroup& group, bool places) {
+    StoreState& store = state().Store;
+    GroupPersons persons;
+    // The birth place of the person just read, as the file writes it.
+    const auto birthPlace = [&store, places] {
+        if (!places || store.CurrentPerson.PlaceRecord == 0) return std::string();
+        ReadPersonPlaces(store.CurrentPerson.PlaceRecord, kLongPlaceLimit);
+        const std::string& text = store.BirthPlaceText;
+        return text.empty() || text[0] == ' ' ? std::string() : text;
+    };
+    if (ReadLinkedPerson(group.EarliestPerson)) {
+        persons.EarliestYear = store.CurrentPerson.BirthYear;
+        LoadTafelSurname();
+        persons.Surname = state().TinyTafel.TafelSurname;
+        persons.EarliestPlace = birthPlace();
+    }
+    if (ReadLinkedPerson(group.LatestPerson)) {
+        persons.LatestYear = store.CurrentPerson.BirthYear;
+        persons.LatestPlace = birthPlace();
+    }
+    return persons;
+}
+
+void BuildSurnameGroups() {
+    SharedState& s = state();
+    TinyTafelState& t = s.TinyTafel;
+    t.SurnameGroups.assign(1, SurnameGroup{});
+    t.SurnameGroupCount = 0;
+    t.TafelRows.clear();
+    if (DecodeRecordNumber(s.Store.NameHeader.PersonCount) <= 0) {
+        ShowMessage("TTFLM002");
+        return;
+    }
+    if (s.Selection.SelectedCount == 0) {
+        ShowMessage("TTFLM004");
+        return;
+    }
+    BuildRules rules;
+    if (OpenFileAndIndex(rules)) {
+        ReadBuildOptions(rules);
+        ShowMessage("TTFLM007");
+        t.SurnameGroups.reserve(252);
+        GroupSelectedPersons(rules);
+        t.SurnameGroups.shrink_to_fit();
+    }
+    CloseMessageWindow();
+    CloseFamilyFile();
+}
+
+}  // namespace jqv

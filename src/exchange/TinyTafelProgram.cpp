@@ -1,0 +1,45 @@
+#include "exchange/TinyTafelProgram.h"
+
+#include "core/MessageGroups.h"
+#include "core/SharedState.h"
+#include "exchange/TinyTafelFile.h"
+#include "exchange/TinyTafelGroups.h"
+#include "exchange/TinyTafelTable.h"
+#include "reportkit/ReportDefinitionFile.h"
+#include "store/FamilyFile.h"
+#include "utilities/UtilityDialog.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::string_view kSetup = "TTFL";
+// The dialog's button that builds and shows the table.
+constexpr std::int16_t kTableButton = 2;
+
+}  // namespace
+
+void RunTinyTafelProgram(std::string_view phase) {
+    SharedState& s = state();
+    if (phase == "INIT") {
+        StartProgramContext("JQVTTFL");
+        s.Programs.ReportSetupCode = std::string(kSetup);
+        LoadReportDefinitions(kSetup);
+        ShowUtilityDialog({std::string(kSetup)});
+        return;
+    }
+    if (phase == "BUILD") {
+        BuildSurnameGroups();
+        if (s.TinyTafel.SurnameGroupCount > 0) {
+            ShowSurnameTable();
+            SetUtilityButtonCaption(kTableButton, "Show Table");
+        }
+    } else if (phase == "SHOW") {
+        ShowSurnameTableAgain();
+    } else if (phase == "PRINT") {
+        WriteTinyTafelFile();
+    }
+    CloseFamilyFile();
+}
+
+}  // namespace jqv

@@ -1,0 +1,198 @@
+#include "exchange/TinyTafelTable.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/MessageFacility.h"
+#include "core/NumberTexts.h"
+#include "core/SharedState.h"
+#include "exchange/TinyTafelGroups.h"
+#include "platform/Text.h"
+#include "store/FamilyFile.h"
+#include "store/PersonStore.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::size_t kSurnameColumnWidth = 20;
+
+SurnameTableWindow& Installed() {
+    static SurnameTableWindow window;
+    return window;
+}
+
+bool Succeeded() {
+    return state().LastStatus == -1;
+}
+
+bool YesAnswered() {
+    const SharedState& s = state();
+    return s.SingleKeyTable.size() > 1 && s.AnswerText == s.SingleKeyTable[1];
+}
+
+std::string YearCell(std::int16_t year) {
+    return Fit(FormatUnsignedZeroPadded(year > 0 ? year : 0, 4), 4);
+}
+
+// Takes a row's three cells; the number that differed.
+int TakeCells(std::string& row, const TafelRowCells& cells) {
+    int changed = 0;
+    for (const auto& [position, cell] :
+         {std::pair{kRowDeleteMark, cells.Delete}, std::pair{kRowEarliestMark, cells.EarliestMark},
+          std::pair{kRowLatestMark, cells.LatestMark}}) {
+        if (row[position] == cell) continue;
+        row[position] = cell;
+        ++changed;
+    }
+    return changed;
+}
+
+// The rows that stand for groups.
+std::size_t TableRows() {
+    const TinyTafelState& t = state().TinyTafel;
+    return std::min(t.TafelRows.size(),
+                    static_cast<std::size_t>(std::max<std::int16_t>(t.SurnameGroupCount, 0)));
+}
+
+// Replaces the level bits of the person's status byte and writes the person; a person that
+// cannot be read is skipped.
+void StoreLevel(std::int16_t id, std::uint8_t bits, std::int16_t level, int shift) {
+    if (!ReadPerson(id)) return;
+    PersonRecord& person = state().Store.CurrentPerson;
+    person.StatusBits = static_cast<std::uint8_t>((person.StatusBits & ~bits) | (level << shift));
+    WritePersonRecord();
+}
+
+// The changed levels into the person records.
+void StoreChangedLevels() {
+    SharedState& s = state();
+    TinyTafelState& t = s.TinyTafel;
+    CloseFamilyFile();
+    OpenFamilyFile("WRITE");
+    if (!Succeeded()) return;
+    for (std::size_t i = 0; i < TableRows(); ++i) {
+        std::string& row = t.TafelRows[i];
+        if (row[kRowChangeCount] == 0) continue;
+        SurnameGroup& group = t.SurnameGroups[i + 1];
+        if ((group.Flags & kLatestLevelChanged) != 0)
+            StoreLevel(group.LatestPerson, kLatestLevelBits, group.Flags & kLatestLevelBits, 0);
+        if ((group.Flags & kEarliestLevelChanged) != 0)
+            StoreLevel(group.EarliestPerson, kEarliestLevelBits,
+                       (group.Flags & kEarliestLevelBits) >> 2, 2);
+        group.Flags =
+            static_cast<std::int16_t>(group.Flags & ~(kLatestLevelChanged | kEarliestLevelChanged));
+        row[kRowChangeCount] = 0;
+        s.MessageVars.NVAR[1] = static_cast<std::int32_t>(i + 1);
+        ShowMessage("TTFLM014");
+    }
+    t.TafelChangeCount = 0;
+}
+
+// Shows the rows and, when cells changed, applies the edits.
+void ShowAndApply() {
+    TinyTafelState& t = state().TinyTafel;
+    ShowTABLE(t.TafelRows, t.TafelChangeCount);
+    if (t.TafelChangeCount > 0) ApplySurnameTableEdits();
+}
+
+}  // namespace
+
+void InstallSurnameTableWindow(SurnameTableWindow window) {
+    Installed() = std::move(window);
+}
+
+void ShowTABLE(std::vector<std::string>& TDATA, std::int16_t& TCHG) {
+    TCHG = 0;
+    std::vector<TafelRowCells> cells;
+    if (!Installed() || !Installed()(TDATA, cells)) return;
+    std::int32_t total = 0;
+    for (std::size_t i = 0; i < TDATA.size() && i < cells.size(); ++i) {
+        std::string& row = TDATA[i];
+        row.resize(kTafelRowWidth, ' ');
+        const int changed = TakeCells(row, cells[i]);
+        row[kRowChangeCount] = static_cast<char>(changed);
+        total += changed;
+    }
+    TCHG = static_cast<std::int16_t>(std::min<std::int32_t>(total, INT16_MAX));
+}
+
+std::string ComposeTafelRow(std::int16_t g, std::int16_t earliestYear, std::int16_t latestYear,
+                            const std::string& surname) {
+    const TinyTafelState& t = state().TinyTafel;
+    const SurnameGroup& group = t.SurnameGroups[static_cast<std::size_t>(g)];
+    std::string name = Fit(surname, static_cast<std::size_t>(t.KeyLength));
+    if (t.GroupingMode >= 2) name = SoundexCodeOfKey(group.SoundexKey) + "  " + name;
+    std::string row = " ";
+    row += (group.Flags & kGroupDeleted) != 0 ? 'X' : ' ';
+    row += Fit(FormatUnsignedRightAligned(group.PersonCount, 4), 4);
+    row += YearCell(earliestYear);
+    row += InterestMark(group.Flags >> 2);
+    row += YearCell(latestYear);
+    row += InterestMark(group.Flags);
+    row += Fit(name, kSurnameColumnWidth);
+    row += ' ';
+    return row;
+}
+
+void ShowSurnameTable() {
+    TinyTafelState& t = state().TinyTafel;
+    if (t.SurnameGroupCount <= 0) {
+        ShowMessage("TTFLM009");
+        return;
+    }
+    OpenFamilyFile("READ");
+    if (!Succeeded()) return;
+    t.TafelRows.clear();
+    for (std::int16_t g = 1; g <= t.SurnameGroupCount; ++g) {
+        const GroupPersons persons = ReadGroupPersons(t.SurnameGroups[g], false);
+        t.TafelRows.push_back(
+            ComposeTafelRow(g, persons.EarliestYear, persons.LatestYear, persons.Surname));
+    }
+    ShowAndApply();
+    CloseFamilyFile();
+}
+
+void ShowSurnameTableAgain() {
+    const TinyTafelState& t = state().TinyTafel;
+    if (t.SurnameGroupCount <= 0 || t.TafelRows.empty()) {
+        ShowMessage("TTFLM009");
+        return;
+    }
+    ShowAndApply();
+}
+
+void ApplySurnameTableEdits() {
+    TinyTafelState& t = state().TinyTafel;
+    bool levelChanged = false;
+    for (std::size_t i = 0; i < TableRows(); ++i) {
+        const std::string& row = t.TafelRows[i];
+        if (row[kRowChangeCount] == 0) continue;
+        SurnameGroup& group = t.SurnameGroups[i + 1];
+        std::int16_t flags = group.Flags;
+        flags = static_cast<std::int16_t>(row[kRowDeleteMark] != ' ' ? flags | kGroupDeleted
+                                                                     : flags & ~kGroupDeleted);
+        const std::int16_t latest = LevelOfMark(row[kRowLatestMark]);
+        if (latest != (flags & kLatestLevelBits)) {
+            flags = static_cast<std::int16_t>((flags & ~kLatestLevelBits) | latest |
+                                              kLatestLevelChanged);
+            levelChanged = true;
+        }
+        const std::int16_t earliest = LevelOfMark(row[kRowEarliestMark]);
+        if (earliest != ((flags & kEarliestLevelBits) >> 2)) {
+            flags = static_cast<std::int16_t>((flags & ~kEarliestLevelBits) | (earliest << 2) |
+                                              kEarliestLevelChanged);
+            levelChanged = true;
+        }
+        group.Flags = flags;
+    }
+    if (levelChanged) {
+        t.TafelChangeCount = -1;
+        ShowMessage("TTFLM013");
+        if (YesAnswered()) StoreChangedLevels();
+    }
+    CloseFamilyFile();
+    CloseMessageWindow();
+}
+
+}  // namespace jqv
