@@ -18,6 +18,7 @@
 #include "relations/SelectFileState.h"
 #include "relations/SelectionState.h"
 #include "reportkit/ReferenceFileState.h"
+#include "reportkit/ReportIndexState.h"
 #include "reportkit/ReportRunState.h"
 #include "reportkit/ReportState.h"
 #include "store/StoreState.h"
@@ -223,6 +224,7 @@ struct SharedState {
     GedcomModuleState Gedcom;
     SelectFileState SelectFiles;
     ValidationState Validation;
+    ReportIndexState ReportIndex;
 };
 
 SharedState& state();

@@ -7,6 +7,7 @@
 #include "relations/forms/RelationsRegistration.h"
 #include "relations/forms/SelectRegistration.h"
 #include "reportkit/forms/ProgramDialogRegistration.h"
+#include "reportkit/forms/ReportIndexRegistration.h"
 #include "reportkit/forms/ViewerRegistration.h"
 #include "utilities/forms/UtilitiesRegistration.h"
 
@@ -21,6 +22,7 @@ void RegisterProgramWindows() {
     RegisterSelectWindows();
     RegisterReportViewerWindows();
     RegisterProgramDialogs();
+    RegisterReportIndexWindows();
     RegisterExchangePrograms();
 }
 
