@@ -82,8 +82,8 @@ void NameIndexToAFile(benchmark::State& run) {
         read += ReadSeconds(std::string(bench::kNamesReferenceFile));
         run.ResumeTiming();
     }
-    const double persons = static_cast<double>(bench::kGeneratedPersons) *
-                           static_cast<double>(run.iterations());
+    const double persons =
+        static_cast<double>(bench::kGeneratedPersons) * static_cast<double>(run.iterations());
     run.counters["persons_per_s"] = persons / index;
     run.counters["ms_per_index"] = 1000 * index / static_cast<double>(run.iterations());
     run.counters["ratio_to_reading_the_ref_file"] = read > 0 ? index / read : 0;

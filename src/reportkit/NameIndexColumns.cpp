@@ -162,8 +162,8 @@ void LayoutIndexColumns() {
     const std::int16_t yearsOption = GetReportOption("DTYR");
     std::int64_t available = page.PrintWidth;
     if (available == 0)
-        available =
-            std::int64_t{s.ReportOutput.PageWidth} - page.InsideMarginChars - page.OutsideMarginChars;
+        available = std::int64_t{s.ReportOutput.PageWidth} - page.InsideMarginChars -
+                    page.OutsideMarginChars;
 
     BuildPositions(yearsOption);
     const int positions = page.ColumnSlotCount;

@@ -69,10 +69,9 @@ std::string RelationText(std::int16_t personId, const NameIndexValues& values) {
     if (c == 0) return {};
     const auto up = static_cast<std::int16_t>(c / 256);
     const auto down = static_cast<std::int16_t>(c & 127);
-    std::string text = FormatRelationshipName("M", std::string(1, s.Store.CurrentPerson.Sex),
-                                              static_cast<std::int16_t>(-up),
-                                              static_cast<std::int16_t>(down - up),
-                                              s.Reports.RelationWords);
+    std::string text = FormatRelationshipName(
+        "M", std::string(1, s.Store.CurrentPerson.Sex), static_cast<std::int16_t>(-up),
+        static_cast<std::int16_t>(down - up), s.Reports.RelationWords);
     if (values.MarkNotByBlood && (c & 128) != 0) text = "*" + text;
     return text;
 }
@@ -181,11 +180,13 @@ std::string FreeFormText(std::int16_t personId, NameIndexValues& values) {
                 break;
             }
             case kAgeColumn:
-                if (AgeShown(values)) items.Add(", " + labels[type] + " " + LTrim(values.Age), 0, 2);
+                if (AgeShown(values))
+                    items.Add(", " + labels[type] + " " + LTrim(values.Age), 0, 2);
                 break;
             case kBirthColumn:
             case kDeathColumn: {
-                const std::string& date = type == kBirthColumn ? values.BirthDate : values.DeathDate;
+                const std::string& date =
+                    type == kBirthColumn ? values.BirthDate : values.DeathDate;
                 if (!Trim(date).empty())
                     items.Add(", " + labels[type] + " " + LTrim(RTrim(date)), 0, 3);
                 break;
@@ -239,9 +240,9 @@ std::string ReferenceItem(const ReferenceEntryAt& at, const NameIndexValues& val
     const std::vector<std::string>& labels = state().Tables.ReferenceKindLabels;
     const int kind = e.Kind & kReferenceKindMask;
     const std::int64_t count =
-        labels.empty() ? 0
-                       : std::min<std::int64_t>(Val(labels[0]),
-                                                static_cast<std::int64_t>(labels.size()) - 1);
+        labels.empty()
+            ? 0
+            : std::min<std::int64_t>(Val(labels[0]), static_cast<std::int64_t>(labels.size()) - 1);
     if (values.KindSymbols && kind >= 1 && kind <= count) symbol = RTrim(labels[kind]);
     return RTrim(item + " " + symbol);
 }
@@ -259,7 +260,8 @@ void WriteReferenceList(std::int16_t personId, std::int64_t start, const NameInd
     const std::int64_t indent = std::int64_t{FirstColumnStart()} + kReferenceIndent;
     s.ReportPage.IndentColumn = Clamp16(indent);
     std::int64_t room = std::int64_t{w} - start + 1;
-    if (room > 0) PutText(s.ReportRun.LineBuffer, start, std::string(static_cast<std::size_t>(room), '.'));
+    if (room > 0)
+        PutText(s.ReportRun.LineBuffer, start, std::string(static_cast<std::size_t>(room), '.'));
     std::string list;
     for (const ReferenceEntryAt& at : ReadPersonReferences(personId)) {
         if (Cancelled()) return;

@@ -42,7 +42,8 @@ void Fail() {
 // The report title of the name index, "Report Index" (the contents' last entry).
 void SetIndexTitle() {
     const std::vector<std::string>& lines = state().ReportIndex.ContentsLines;
-    const std::string title = lines.empty() ? std::string("Report Index") : lines.back().substr(6, 72);
+    const std::string title =
+        lines.empty() ? std::string("Report Index") : lines.back().substr(6, 72);
     SetReportTitle(RTrim(title));
 }
 
@@ -95,9 +96,8 @@ void ContinuePageNumbers() {
 void PrintPersons(NameIndexValues& values) {
     SharedState& s = state();
     const std::vector<std::int16_t>& persons = s.Index.PersonList;
-    const std::int64_t count =
-        std::min<std::int64_t>(s.Index.IndexHeader.PersonCount,
-                               static_cast<std::int64_t>(persons.size()) - 1);
+    const std::int64_t count = std::min<std::int64_t>(
+        s.Index.IndexHeader.PersonCount, static_cast<std::int64_t>(persons.size()) - 1);
     for (std::int64_t i = 1; i <= count && !Cancelled(); ++i) {
         const std::int16_t p = persons[static_cast<std::size_t>(i)];
         const std::vector<std::int32_t>& first = s.References.PersonEntryPositions;

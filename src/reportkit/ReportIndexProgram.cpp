@@ -117,8 +117,8 @@ void BuildContentsLines() {
     std::int16_t kind = RewindReferenceRecords() ? referencerecord::kReport : referencerecord::kEnd;
     for (int k = 1; k <= n && kind == referencerecord::kReport; ++k) {
         const ReferenceReportHeader& report = s.References.CurrentReportEntry;
-        index.ContentsLines.push_back(ContentsLine(k, report.Code, report.Title,
-                                                   RightAligned(report.FirstPage, kPageWidth)));
+        index.ContentsLines.push_back(
+            ContentsLine(k, report.Code, report.Title, RightAligned(report.FirstPage, kPageWidth)));
         if (k < n) ReadReferenceRecord("NEXTRPT", kind);
     }
     const auto found = static_cast<std::int64_t>(index.ContentsLines.size() - 1);

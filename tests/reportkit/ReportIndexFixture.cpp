@@ -1,8 +1,8 @@
 #include "reportkit/ReportIndexFixture.h"
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -102,8 +102,7 @@ void ReportIndexRun::WriteIndexFile(const std::vector<std::int16_t>& order) {
     CloseFamilyFile();
 }
 
-void ReportIndexRun::WriteReferenceFile(const std::vector<IndexReport>& reports,
-                                        int headerCount) {
+void ReportIndexRun::WriteReferenceFile(const std::vector<IndexReport>& reports, int headerCount) {
     struct Placed {
         ReferenceEntry Entry;
         std::string Text;
@@ -156,7 +155,8 @@ void ReportIndexRun::WriteReferenceFile(const std::vector<IndexReport>& reports,
     // Each person's entries chained in file order.
     for (std::vector<Placed>& entries : placed) {
         for (Placed& p : entries) {
-            if (latest.count(p.Entry.PersonId) != 0) latest[p.Entry.PersonId]->Entry.Next = p.Offset;
+            if (latest.count(p.Entry.PersonId) != 0)
+                latest[p.Entry.PersonId]->Entry.Next = p.Offset;
             latest[p.Entry.PersonId] = &p;
         }
     }

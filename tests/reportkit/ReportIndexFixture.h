@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "reportkit/SampleReport.h"
 #include "relations/SelectionServices.h"
+#include "reportkit/SampleReport.h"
 
 namespace jqv::testing {
 

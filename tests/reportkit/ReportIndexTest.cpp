@@ -47,7 +47,8 @@ std::string LineWith(const std::string& bytes, const std::string& text) {
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // Three reports as the Parts' examples have them: the third, of 19 characters, from page 12.
@@ -66,14 +67,15 @@ protected:
     // NDXR with the name and the references only, unless options are added.
     void NameAndReferences(std::vector<std::pair<std::string, std::int16_t>> more = {}) {
         std::vector<std::pair<std::string, std::int16_t>> options = {
-            {"PRID", 2}, {"SEX", 2}, {"AGE", 2}, {"DATE", 2}, {"DTYR", 2}, {"RELA", 2},
-            {"RSYM", 2}, {"EXAD", 2}};
+            {"PRID", 2}, {"SEX", 2},  {"AGE", 2},  {"DATE", 2},
+            {"DTYR", 2}, {"RELA", 2}, {"RSYM", 2}, {"EXAD", 2}};
         for (const auto& option : more) {
             for (auto& o : options) {
                 if (o.first == option.first) o.second = option.second;
             }
             bool found = false;
-            for (const auto& o : options) found = found || o.first == option.first;
+            for (const auto& o : options)
+                found = found || o.first == option.first;
             if (!found) options.push_back(option);
         }
         SetOptions("NDXR", options);
@@ -146,11 +148,14 @@ TEST_F(ReportIndexTest, TheReferenceListShowsPagesLinesTextsAndSymbols) {
     std::vector<testing::IndexReference> many;
     for (int line = 1; line <= 14; ++line)
         many.emplace_back(7, 41, static_cast<double>(line));
-    WriteReferenceFile({{"ARPT", "Ancestors", 12, 12, {{1, 12, 5, 1}, {3, 12, 6, 3}}},
-                        {"ACHT", "Chart", 40, 40,
-                         {{1, 40, 17, 1}, {3, 40, 3, 4, "Box A"}, {3, 40, 0, 4, "Box B"},
-                          {3, 40, 9, 12}}},
-                        {"LIST", "List", 41, 41, many}});
+    WriteReferenceFile(
+        {{"ARPT", "Ancestors", 12, 12, {{1, 12, 5, 1}, {3, 12, 6, 3}}},
+         {"ACHT",
+          "Chart",
+          40,
+          40,
+          {{1, 40, 17, 1}, {3, 40, 3, 4, "Box A"}, {3, 40, 0, 4, "Box B"}, {3, 40, 9, 12}}},
+         {"LIST", "List", 41, 41, many}});
     WriteIndexFile();
     NameAndReferences({{"RSYM", 1}});
     Ui().Answer('1');
@@ -190,8 +195,7 @@ TEST_F(ReportIndexTest, ColumnsWiderThanThePagePrintAtTheNeededWidthWhenTheUserA
     Ui().Answer('Y');
     AllPages();
     const std::string bytes = PrintIndex("NDXR");
-    EXPECT_EQ(Ui().ShownCodes(),
-              (std::vector<std::string>{"RPIXM004", "XXXXM009", "XXXXM072"}));
+    EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"RPIXM004", "XXXXM009", "XXXXM072"}));
     // 2 + 30 + 2 + 5 + 2 + 3 + 2 + 12 + 2 + 12 + 2 + 10, and the margins.
     EXPECT_EQ(state().MessageVars.NVAR[1], 85);
     EXPECT_EQ(state().MessageVars.NVAR[2], 97);
@@ -267,15 +271,13 @@ TEST_F(ReportIndexTest, RelationshipCodesTakeTheFirstOccurrenceUnlessTheDirectLi
         SetOptions("NDXR", {{"EXAD", c.exad}});
         BeginReport("NDXR");
         OpenFamilyFile("READ");
-        ScriptRelatives(1, {{.RecordKind = 3, .PersonId = 3, .DescendantDepth = 0,
-                             .AncestorGeneration = 1},
-                            {.RecordKind = 3, .PersonId = 3, .DescendantDepth = 2,
-                             .AncestorGeneration = 1},
-                            {.RecordKind = 3, .PersonId = 5, .DescendantDepth = 1},
-                            {.RecordKind = 3, .PersonId = 5, .DescendantDepth = 0,
-                             .AncestorGeneration = 2},
-                            {.RecordKind = 3, .PersonId = 12, .DescendantDepth = 2, .Flags = 1},
-                            {.RecordKind = 3, .PersonId = 99, .DescendantDepth = 1}});
+        ScriptRelatives(
+            1, {{.RecordKind = 3, .PersonId = 3, .DescendantDepth = 0, .AncestorGeneration = 1},
+                {.RecordKind = 3, .PersonId = 3, .DescendantDepth = 2, .AncestorGeneration = 1},
+                {.RecordKind = 3, .PersonId = 5, .DescendantDepth = 1},
+                {.RecordKind = 3, .PersonId = 5, .DescendantDepth = 0, .AncestorGeneration = 2},
+                {.RecordKind = 3, .PersonId = 12, .DescendantDepth = 2, .Flags = 1},
+                {.RecordKind = 3, .PersonId = 99, .DescendantDepth = 1}});
         ComputeIndexRelationships();
         ASSERT_EQ(state().LastStatus, -1);
         const std::vector<std::int16_t>& codes = state().ReportIndex.IndexRelationCodes;

@@ -45,7 +45,7 @@ constexpr int kIndexSlot = 4;
 constexpr std::int16_t kRelativesFile = 3;
 
 // The layout, in twips.
-constexpr int kWindowWidth = 11800;
+constexpr int kWindowWidth = 14000;
 constexpr int kMargin = 120;
 constexpr int kRowStep = 420;
 constexpr int kLabelWidth = 1400;
@@ -63,11 +63,11 @@ constexpr int kDefaultHeight = 8200;
 constexpr int kSavedDefault = 1440;
 
 constexpr int kColumnCount = 9;
-constexpr std::array<int, kColumnCount> kColumnWidths{250, 700, 0, 1200, 800, 700, 950, 550, 550};
-constexpr int kTitleColumnShare = 7450;
+constexpr std::array<int, kColumnCount> kColumnWidths{250, 700, 0, 1400, 800, 700, 950, 550, 550};
+constexpr int kTitleColumnShare = 7650;
 constexpr std::array<const char*, kColumnCount> kColumnHeaders{
-    "",           " CODE",    "          Report Title", "    Date  ", "  Time    ",
-    " #IDs",      "  #Refs",  " Bgn",                   " End"};
+    "",     " CODE", "          Report Title", "    Date  ", "  Time    ", " #IDs", "  #Refs",
+    " Bgn", " End"};
 constexpr std::size_t kListTitleWidth = 55;
 
 QPointer<frmJQVWRPIX>& Instance() {
@@ -190,7 +190,7 @@ void frmJQVWRPIX::BuildControls() {
     grdRL->verticalHeader()->hide();
     grdRL->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdRL->setSelectionMode(QAbstractItemView::SingleSelection);
-    QFont fixed("Monospace");
+    QFont fixed("Monospace", 9);
     fixed.setStyleHint(QFont::TypeWriter);
     grdRL->setFont(fixed);
 

@@ -20,6 +20,7 @@
 #include "relations/RelationshipWorkBuilder.h"
 #include "relations/RelationshipWorkFileAccess.h"
 #include "reportkit/ReportDialog.h"
+#include "reportkit/ReportIndex.h"
 #include "reportkit/ReportIndexFixture.h"
 #include "reportkit/forms/ProgramDialogRegistration.h"
 #include "reportkit/forms/ReportIndexRegistration.h"
@@ -109,14 +110,14 @@ TEST_F(frmJQVWRPIXTest, AValidReferenceFileListsItsReportsAndAMissingIndexRefuse
     frmJQVWRPIX& w = Open();
     EXPECT_TRUE(w.ReferenceValid());
     EXPECT_EQ(Text(w.Data[1]), " 3");
-    EXPECT_EQ(Text(w.Data[2]), " 3");
+    EXPECT_EQ(Text(w.Data[2]), " 4");
     EXPECT_EQ(Text(w.Data[3]), " 7");
     EXPECT_EQ(Text(w.Data[4]), " 14");
     ASSERT_EQ(w.grdRL->rowCount(), 6);
     EXPECT_EQ(Cell(w.grdRL, 3, 1), " LIST");
     // A title longer than 55 characters is cut.
     EXPECT_EQ(Cell(w.grdRL, 3, 2), std::string(kThree[1].Title.substr(0, 55)));
-    EXPECT_EQ(Cell(w.grdRL, 4, 3), " " + std::string("03/09/2024"));
+    EXPECT_EQ(Cell(w.grdRL, 4, 3), " 03-09-2024");
     EXPECT_EQ(Cell(w.grdRL, 4, 4), " 14:05");
     EXPECT_EQ(Cell(w.grdRL, 4, 5), "    2");
     EXPECT_EQ(Cell(w.grdRL, 4, 6), "      2");
@@ -168,6 +169,7 @@ TEST_F(frmJQVWRPIXTest, CreateShowsTheBaseOfTheNewRelationFile) {
         EXPECT_EQ(kind, 3);
         BuildRelatives(5);
     });
+    Ui().Answer('Y');  // the old file is replaced
     w.cmdCREATE->click();
     EXPECT_EQ(Text(w.Label[7]), "Peter SMITH");
     EXPECT_EQ(Cell(w.grdRL, 5, 2), "Report Index produced for Peter SMITH");
