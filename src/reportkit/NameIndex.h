@@ -7,6 +7,19 @@
 
 namespace jqv {
 
+// The column types of the name index, in the order of IndexColumnTypes' values.
+namespace indexcolumn {
+inline constexpr std::int16_t kId = 1;
+inline constexpr std::int16_t kSex = 2;
+inline constexpr std::int16_t kAge = 3;
+inline constexpr std::int16_t kName = 4;
+inline constexpr std::int16_t kBirth = 5;
+inline constexpr std::int16_t kDeath = 6;
+inline constexpr std::int16_t kYears = 7;
+inline constexpr std::int16_t kRelation = 8;
+inline constexpr std::int16_t kReferences = 9;
+}  // namespace indexcolumn
+
 // Builds and fits the columns of the layout (column or free form, by the FreeForm switch) into
 // PrintWidth, asking XXXXM009 when they need more. LastStatus -1, or 0 when the user declined;
 // PrintWidth becomes the width used.

@@ -18,16 +18,6 @@ namespace jqv {
 
 namespace {
 
-constexpr std::int16_t kIdColumn = 1;
-constexpr std::int16_t kSexColumn = 2;
-constexpr std::int16_t kAgeColumn = 3;
-constexpr std::int16_t kNameColumn = 4;
-constexpr std::int16_t kBirthColumn = 5;
-constexpr std::int16_t kDeathColumn = 6;
-constexpr std::int16_t kYearsColumn = 7;
-constexpr std::int16_t kRelationColumn = 8;
-constexpr std::int16_t kReferencesColumn = 9;
-
 // The label key of each column type, 1 to 9.
 constexpr std::array<std::string_view, kIndexColumnTypeCount + 1> kLabelKeys{
     "", "01010", "01015", "01016", "01020", "01030", "01040", "07020", "07004", "07030"};
@@ -51,18 +41,18 @@ void BuildPositions(std::int16_t yearsOption) {
     ReportIndexState& index = s.ReportIndex;
     int n = 0;
     const auto add = [&](std::int16_t type) { index.IndexColumnTypes[++n] = type; };
-    add(kNameColumn);
-    if (o.PersonIds == -1) add(kIdColumn);
-    if (o.Sex == -1) add(kSexColumn);
-    if (o.Age != 0) add(kAgeColumn);
+    add(indexcolumn::kName);
+    if (o.PersonIds == -1) add(indexcolumn::kId);
+    if (o.Sex == -1) add(indexcolumn::kSex);
+    if (o.Age != 0) add(indexcolumn::kAge);
     if (yearsOption == 1) {
-        add(kYearsColumn);
+        add(indexcolumn::kYears);
     } else if (o.Dates != 0) {
-        add(kBirthColumn);
-        add(kDeathColumn);
+        add(indexcolumn::kBirth);
+        add(indexcolumn::kDeath);
     }
-    if (o.Relationships == -1) add(kRelationColumn);
-    add(kReferencesColumn);
+    if (o.Relationships == -1) add(indexcolumn::kRelation);
+    add(indexcolumn::kReferences);
     s.ReportPage.ColumnSlotCount = static_cast<std::int16_t>(n);
 }
 
@@ -77,7 +67,7 @@ void LoadLabels(std::int16_t minimumGap) {
         s.ReportIndex.IndexColumnGaps[t] = minimumGap;
         const std::int16_t cell = FindReportField(kLabelKeys[t]);
         if (s.FoundFlag != -1) continue;
-        const bool inLine = FreeForm() && t != kNameColumn && t != kReferencesColumn;
+        const bool inLine = FreeForm() && t != indexcolumn::kName && t != indexcolumn::kReferences;
         run.ReportLabelWidth[t] = static_cast<std::int16_t>(FieldLabelWidth(cell));
         run.ReportLabelText[t] = FieldLabelVariant(cell, inLine ? 'L' : 'H');
     }
@@ -110,7 +100,8 @@ std::int64_t TotalWidth(int positions) {
 }
 
 // The spare width goes into the gaps between the columns, at most up to the maximum gap each;
-// what is left goes to the references column.
+// every column between the first and the last keeps the share it got, and what is left goes to
+// the references column.
 void SpreadSpareWidth(int positions, std::int64_t available, std::int16_t minimumGap,
                       std::int16_t maximumGap) {
     ReportIndexState& index = state().ReportIndex;
@@ -128,7 +119,7 @@ void SpreadSpareWidth(int positions, std::int64_t available, std::int16_t minimu
     });
     const std::int64_t total = TotalWidth(positions);
     if (total < available) {
-        std::int16_t& width = state().ReportRun.ReportLabelWidth[kReferencesColumn];
+        std::int16_t& width = state().ReportRun.ReportLabelWidth[indexcolumn::kReferences];
         width = Clamp16(width + available - total);
     }
 }
@@ -204,7 +195,7 @@ void BuildIndexHeadingLine() {
                                     (static_cast<std::int64_t>(label.size()) + 1) / 2;
         if (column > 0) PutText(text, column, label);
     }
-    const std::string& references = run.ReportLabelText[kReferencesColumn];
+    const std::string& references = run.ReportLabelText[indexcolumn::kReferences];
     PutText(text, std::int64_t{w} - static_cast<std::int64_t>(references.size()) + 1, references);
     if (RTrimView(text).empty()) return;
     s.ReportRun.HeadingLines.push_back("TX0" + RTrim(text));

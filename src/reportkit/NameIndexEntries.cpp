@@ -20,15 +20,6 @@ namespace jqv {
 
 namespace {
 
-constexpr std::int16_t kIdColumn = 1;
-constexpr std::int16_t kSexColumn = 2;
-constexpr std::int16_t kAgeColumn = 3;
-constexpr std::int16_t kNameColumn = 4;
-constexpr std::int16_t kBirthColumn = 5;
-constexpr std::int16_t kDeathColumn = 6;
-constexpr std::int16_t kYearsColumn = 7;
-constexpr std::int16_t kRelationColumn = 8;
-constexpr std::int16_t kReferencesColumn = 9;
 constexpr std::int16_t kUnknownYear = 9999;
 constexpr std::int16_t kReferenceIndent = 5;
 
@@ -98,27 +89,27 @@ std::string YearsText() {
 std::string ColumnValue(std::int16_t type, std::int16_t personId, std::int64_t w,
                         NameIndexValues& values) {
     switch (type) {
-        case kIdColumn: {
+        case indexcolumn::kId: {
             const std::string id = " " + Decimal(personId);
             return id.size() >= static_cast<std::size_t>(std::max<std::int64_t>(w, 0))
                        ? Cut(id, w)
                        : std::string(static_cast<std::size_t>(w) - id.size(), ' ') + id;
         }
-        case kSexColumn: {
+        case indexcolumn::kSex: {
             const std::string word = GenderWord(state().Store.CurrentPerson.Sex);
             return word.size() > 1 ? word.substr(1, 1) : std::string();
         }
-        case kAgeColumn:
+        case indexcolumn::kAge:
             return AgeShown(values) ? Cut(values.Age, w) : std::string();
-        case kNameColumn:
+        case indexcolumn::kName:
             return Cut(RTrim(FormatPersonName(values.NameStyle)), w);
-        case kBirthColumn:
+        case indexcolumn::kBirth:
             return Cut(values.BirthDate, w);
-        case kDeathColumn:
+        case indexcolumn::kDeath:
             return Cut(values.DeathDate, w);
-        case kYearsColumn:
+        case indexcolumn::kYears:
             return YearsText();
-        case kRelationColumn:
+        case indexcolumn::kRelation:
             return Cut(LTrim(RelationText(personId, values)), w);
         default:
             return {};
@@ -168,30 +159,30 @@ std::string FreeFormText(std::int16_t personId, NameIndexValues& values) {
     for (int k = 1; k <= s.ReportPage.ColumnSlotCount; ++k) {
         const std::int16_t type = index.IndexColumnTypes[k];
         switch (type) {
-            case kNameColumn:
+            case indexcolumn::kName:
                 items.Add(RTrim(FormatPersonName(values.NameStyle)), 0, 3);
                 break;
-            case kIdColumn:
+            case indexcolumn::kId:
                 items.Add("(" + labels[type] + Decimal(personId) + ")", 1, 2);
                 break;
-            case kSexColumn: {
+            case indexcolumn::kSex: {
                 const std::string word = GenderWord(person.Sex);
                 items.Add(", " + (word.size() > 2 ? word.substr(2) : std::string()), 0, 3);
                 break;
             }
-            case kAgeColumn:
+            case indexcolumn::kAge:
                 if (AgeShown(values))
                     items.Add(", " + labels[type] + " " + LTrim(values.Age), 0, 2);
                 break;
-            case kBirthColumn:
-            case kDeathColumn: {
+            case indexcolumn::kBirth:
+            case indexcolumn::kDeath: {
                 const std::string& date =
-                    type == kBirthColumn ? values.BirthDate : values.DeathDate;
+                    type == indexcolumn::kBirth ? values.BirthDate : values.DeathDate;
                 if (!Trim(date).empty())
                     items.Add(", " + labels[type] + " " + LTrim(RTrim(date)), 0, 3);
                 break;
             }
-            case kYearsColumn:
+            case indexcolumn::kYears:
                 if (person.BirthYear > 0 || person.DeathYear > 0) {
                     std::string years = ",";
                     if (person.BirthYear > 0) years += " " + Year4(person.BirthYear);
@@ -202,7 +193,7 @@ std::string FreeFormText(std::int16_t personId, NameIndexValues& values) {
                     items.AddToEnd(years);
                 }
                 break;
-            case kRelationColumn: {
+            case indexcolumn::kRelation: {
                 const std::string relation = LTrim(RelationText(personId, values));
                 if (!relation.empty()) items.AddToEnd(", " + relation);
                 break;
@@ -282,6 +273,8 @@ void PrintNameIndexPerson(std::int16_t personId, NameIndexValues& values) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
     if (s.ReportOptions.FreeForm == -1) {
+        // A text too long for one line goes on 5 columns in from the name, for every person
+        // alike, as the reference lines do.
         page.IndentColumn = Clamp16(std::int64_t{FirstColumnStart()} + kReferenceIndent);
         page.CurrentColumn = FirstColumnStart();
         s.ReportRun.WrapBuffer = FreeFormText(personId, values);

@@ -24,8 +24,6 @@ namespace jqv {
 
 namespace {
 
-constexpr std::int16_t kAgeLabel = 3;
-
 bool Ok() {
     return state().LastStatus == -1;
 }
@@ -77,10 +75,11 @@ NameIndexValues PrepareValues() {
     v.KindSymbols = GetReportOption("RSYM") == 1;
     v.VitalEvents = s.ReportOptions.Age != 0 || s.ReportOptions.Dates != 0;
     const std::vector<std::int16_t>& widths = s.ReportRun.ReportLabelWidth;
-    v.Age = std::string(kAgeLabel < static_cast<int>(widths.size())
-                            ? static_cast<std::size_t>(std::max<std::int16_t>(widths[kAgeLabel], 0))
-                            : 0,
-                        ' ');
+    v.Age = std::string(
+        indexcolumn::kAge < static_cast<int>(widths.size())
+            ? static_cast<std::size_t>(std::max<std::int16_t>(widths[indexcolumn::kAge], 0))
+            : 0,
+        ' ');
     return v;
 }
 

@@ -371,6 +371,8 @@ void frmJQVWRPIX::Unload() {
 }
 
 void frmJQVWRPIX::closeEvent(QCloseEvent* event) {
+    // The close box ends the preparation as Exit does.
+    if (!unloaded_) CloseFamilyFileAndAll();
     Unload();
     if (Instance() == this) Instance().clear();
     event->accept();
