@@ -142,7 +142,12 @@ public:
         const std::size_t run = text_.find(std::string(runLength, ' '), start);
         p_ = run == std::string::npos ? RTrimView(text_).size() : run;
     }
-    void AddToEnd(std::string_view item) { Add(item, 0, 1); }
+    // The item goes after position p, which then moves to its end.
+    void AddToEnd(std::string_view item) {
+        if (text_.size() < p_ + item.size()) text_.resize(p_ + item.size(), ' ');
+        text_.replace(p_, item.size(), item);
+        p_ += RTrimView(item).size();
+    }
     std::string Text() const { return RTrim(text_); }
 
 private:

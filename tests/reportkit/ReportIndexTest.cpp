@@ -141,6 +141,26 @@ TEST_F(ReportIndexTest, TheFreeFormWritesEachPersonAsATextWithItsReferencesAfter
     ExpectGolden("reportkit/NameIndexFreeForm.RPT", bytes);
 }
 
+TEST_F(ReportIndexTest, TheYearsAndTheRelationshipFollowTheNameInBothLayouts) {
+    WriteReferenceFile(kThreeReports);
+    WriteIndexFile();
+    NameAndReferences({{"DTYR", 1}, {"RELA", 1}});
+    ScriptRelatives(1, {{.RecordKind = 3, .PersonId = 3, .DescendantDepth = 1}});
+    Ui().Answer('2');  // free form
+    AllPages();
+    std::string bytes = PrintIndex("NDXR");
+    EXPECT_NE(LineWith(bytes, "Ann SMITH, 1926, Daughter  ...").size(), 0u) << bytes;
+    EXPECT_NE(LineWith(bytes, "John SMITH, 1900  ...").size(), 0u) << bytes;
+
+    Ui().Answer('1');  // columns, one character wider than the page
+    Ui().Answer('Y');
+    AllPages();
+    bytes = PrintIndex("NDXR");
+    const std::string ann = LineWith(bytes, "Ann SMITH");
+    EXPECT_NE(ann.find("1926-     "), std::string::npos) << ann;
+    EXPECT_NE(ann.find("Daughter"), std::string::npos) << ann;
+}
+
 TEST_F(ReportIndexTest, TheReferenceListShowsPagesLinesTextsAndSymbols) {
     // Person 1 on page 12 line 5 and page 40 line 17; person 3 in a chart box with and without a
     // position, and under a kind without a label; person 7 on enough lines to go on; the others
