@@ -146,13 +146,14 @@ TEST_F(ReportIndexTest, TheYearsAndTheRelationshipFollowTheNameInBothLayouts) {
     WriteIndexFile();
     NameAndReferences({{"DTYR", 1}, {"RELA", 1}});
     ScriptRelatives(1, {{.RecordKind = 3, .PersonId = 3, .DescendantDepth = 1}});
-    Ui().Answer('2');  // free form
+    Ui().Answer('2');  // free form, one character wider than the page
+    Ui().Answer('Y');
     AllPages();
     std::string bytes = PrintIndex("NDXR");
     EXPECT_NE(LineWith(bytes, "Ann SMITH, 1926, Daughter  ...").size(), 0u) << bytes;
     EXPECT_NE(LineWith(bytes, "John SMITH, 1900  ...").size(), 0u) << bytes;
 
-    Ui().Answer('1');  // columns, one character wider than the page
+    Ui().Answer('1');  // columns
     Ui().Answer('Y');
     AllPages();
     bytes = PrintIndex("NDXR");
