@@ -60,7 +60,8 @@ bool Prepare() {
         bench::PrepareNamesReport(true);
         bench::RunNamesReport(entries);
     }
-    testing::ReplaceReportOptions("NDXR", {{"PRID", 1}, {"DATE", 1}, {"RELA", 2}, {"RSYM", 1}});
+    jqv::testing::ReplaceReportOptions("NDXR",
+                                       {{"PRID", 1}, {"DATE", 1}, {"RELA", 2}, {"RSYM", 1}});
     s.Setups.FileNameTable[4] = Fit("BENCH.NDX", kFileNameWidth);
     s.Programs.ReportSetupCode = "NDXR";
     s.ReportOutput.OutputFileName = Fit(kIndexFile, 14);
