@@ -19,6 +19,7 @@
 #include "relations/SelectFileState.h"
 #include "relations/SelectionState.h"
 #include "reportkit/ReferenceFileState.h"
+#include "reportkit/ReportIndexState.h"
 #include "reportkit/ReportRunState.h"
 #include "reportkit/ReportState.h"
 #include "store/StoreState.h"
@@ -225,6 +226,7 @@ struct SharedState {
     TinyTafelState TinyTafel;
     SelectFileState SelectFiles;
     ValidationState Validation;
+    ReportIndexState ReportIndex;
 };
 
 SharedState& state();

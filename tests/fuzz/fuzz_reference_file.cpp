@@ -1,7 +1,7 @@
 // Arbitrary bytes as the report reference file: the read open with every report, every
-// report's entries and every person's chain, and the write open adding a report with
-// references and completing it. Nothing crashes, every walk ends, and channel 6 is closed
-// after a failed open.
+// report's entries and every person's chain, walked also as the report index walks it; and the
+// write open adding a report with references and completing it. Nothing crashes, every walk
+// ends, and channel 6 is closed after a failed open.
 
 #include <cstdlib>
 
@@ -11,6 +11,8 @@
 #include "platform/UserInterface.h"
 #include "reportkit/ReferenceFile.h"
 #include "reportkit/ReferenceFileReader.h"
+#include "reportkit/ReferenceRecordReader.h"
+#include "reportkit/ReportIndex.h"
 
 namespace {
 
@@ -42,6 +44,24 @@ void WalkEverything() {
         ReadPersonReferences(p);
 }
 
+// As the report index reads it: the contents from report to report with "NEXTRPT", then every
+// record of the file in turn, each step moving forward.
+void WalkAsTheIndex() {
+    using namespace jqv;
+    BuildContentsLines();
+    const std::size_t lines = state().ReportIndex.ContentsLines.size();
+    if (lines < 2 || lines > 257) std::abort();
+    std::int16_t kind = 0;
+    ReadReferenceRecord("FIRST", kind);
+    std::int32_t previous = -1;
+    while (kind != referencerecord::kEnd) {
+        const std::int32_t at = state().ReportIndex.RecordOffset;
+        if (at <= previous) std::abort();
+        previous = at;
+        ReadReferenceRecord("NEXT", kind);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -63,7 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     OpenReportReference("READQ");
     ExpectClosedAfterFailure();
-    if (s.LastStatus == -1) WalkEverything();
+    if (s.LastStatus == -1) {
+        WalkEverything();
+        WalkAsTheIndex();
+    }
     CloseChannel(kReferenceFileChannel);
 
     s.ReportOptions.ReportReferences = -1;

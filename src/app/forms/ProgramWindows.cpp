@@ -8,6 +8,7 @@
 #include "relations/forms/RelationsRegistration.h"
 #include "relations/forms/SelectRegistration.h"
 #include "reportkit/forms/ProgramDialogRegistration.h"
+#include "reportkit/forms/ReportIndexRegistration.h"
 #include "reportkit/forms/ViewerRegistration.h"
 #include "utilities/forms/UtilitiesRegistration.h"
 
@@ -22,6 +23,7 @@ void RegisterProgramWindows() {
     RegisterSelectWindows();
     RegisterReportViewerWindows();
     RegisterProgramDialogs();
+    RegisterReportIndexWindows();
     RegisterPrograms();
     RegisterExchangeWindows();
 }

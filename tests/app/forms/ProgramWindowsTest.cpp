@@ -29,14 +29,16 @@ TEST_F(ProgramWindowsTest, RegistersTheWindowsOfEverySubsystem) {
     RegisterProgramWindows();
     // The GEDCOM program runs through the utility program dialog.
     EXPECT_NE(FindProgram("GDCM"), nullptr);
+    // The report index program runs from its own window.
+    EXPECT_NE(FindProgram("RPIX"), nullptr);
     const struct Case {
         const char* name;
         FormFlag flag;
-    } cases[] = {{"frmJQVWMsg", forms::Msg},   {"frmJQVWList", forms::List},
-                 {"frmJQVWRelW", forms::RelW}, {"frmJQVWRCLC", forms::RCLC},
-                 {"frmJQVWINDX", forms::INDX}, {"frmJQVWDCLC", forms::DCLC},
-                 {"frmJQVWUPDT", forms::UPDT}, {"frmJQVWPare", forms::Pare},
-                 {"frmJQVWRPgm", forms::RPgm}, {"frmJQVWUPgm", forms::UPgm}};
+    } cases[] = {
+        {"frmJQVWMsg", forms::Msg},   {"frmJQVWList", forms::List}, {"frmJQVWRelW", forms::RelW},
+        {"frmJQVWRCLC", forms::RCLC}, {"frmJQVWINDX", forms::INDX}, {"frmJQVWDCLC", forms::DCLC},
+        {"frmJQVWUPDT", forms::UPDT}, {"frmJQVWPare", forms::Pare}, {"frmJQVWRPgm", forms::RPgm},
+        {"frmJQVWUPgm", forms::UPgm}, {"frmJQVWRPIX", forms::RPIX}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const WindowEntry* entry = FindWindow(c.name);
