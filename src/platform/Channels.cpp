@@ -64,8 +64,14 @@ public:
             inode_ = info.st_ino;
         }
     }
+    // A file never closed (the program ends) still gets what it holds, as far as it can.
     ~HostFile() {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ < 0) return;
+        try {
+            Flush();
+        } catch (const RunTimeError&) {
+        }
+        ::close(fd_);
     }
     HostFile(const HostFile&) = delete;
     HostFile& operator=(const HostFile&) = delete;
