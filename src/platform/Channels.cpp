@@ -52,8 +52,13 @@ class HostFile {
     struct Block {
         std::int64_t start = -1;  // file offset of bytes[0]; -1 when the slot holds nothing
         std::size_t size = 0;     // bytes held: less than a block only at the end of the file
-        bool dirty = false;       // written in memory and not yet to the file
+        // The bytes from dirtyFrom to dirtyTo were written in memory and not yet to the file.
+        std::size_t dirtyFrom = 0;
+        std::size_t dirtyTo = 0;
         std::unique_ptr<char[]> bytes;
+        bool Dirty() const { return dirtyTo > dirtyFrom; }
+        std::int64_t DirtyStart() const { return start + static_cast<std::int64_t>(dirtyFrom); }
+        std::size_t DirtySize() const { return dirtyTo - dirtyFrom; }
     };
 
 public:
@@ -137,14 +142,14 @@ public:
         if (!HoldsWrites()) return;
         std::vector<Block*> dirty;
         for (Block& block : cache_)
-            if (block.dirty) dirty.push_back(&block);
+            if (block.Dirty()) dirty.push_back(&block);
         std::sort(dirty.begin(), dirty.end(),
                   [](const Block* a, const Block* b) { return a->start < b->start; });
         std::size_t first = 0;
         while (first < dirty.size()) {
             std::size_t end = first + 1;
             while (end < dirty.size() && end - first < kFlushRun &&
-                   dirty[end - 1]->size == kBlockSize &&
+                   dirty[end - 1]->dirtyTo == kBlockSize && dirty[end]->dirtyFrom == 0 &&
                    dirty[end]->start == dirty[end - 1]->start + kBlockBytes)
                 ++end;
             WriteRun(std::span<Block*>(dirty).subspan(first, end - first));
@@ -191,10 +196,10 @@ private:
         std::array<iovec, kFlushRun> parts{};
         std::size_t total = 0;
         for (std::size_t i = 0; i < run.size(); ++i) {
-            parts[i] = {run[i]->bytes.get(), run[i]->size};
-            total += run[i]->size;
+            parts[i] = {run[i]->bytes.get() + run[i]->dirtyFrom, run[i]->DirtySize()};
+            total += run[i]->DirtySize();
         }
-        const std::int64_t start = run.front()->start;
+        const std::int64_t start = run.front()->DirtyStart();
         ssize_t n = -1;
         do {
             n = ::pwritev(fd_, parts.data(), static_cast<int>(run.size()), start);
@@ -203,21 +208,22 @@ private:
         // After a short write the rest goes block by block, where the error shows.
         const auto done = static_cast<std::size_t>(n);
         for (Block* block : run) {
-            const auto before = static_cast<std::size_t>(block->start - start);
-            const std::size_t skip = done > before ? std::min(done - before, block->size) : 0;
-            if (skip < block->size)
-                WriteOut(block->start + static_cast<std::int64_t>(skip), block->bytes.get() + skip,
-                         block->size - skip);
-            block->dirty = false;
+            const auto before = static_cast<std::size_t>(block->DirtyStart() - start);
+            const std::size_t skip =
+                done > before ? std::min(done - before, block->DirtySize()) : 0;
+            if (skip < block->DirtySize())
+                WriteOut(block->DirtyStart() + static_cast<std::int64_t>(skip),
+                         block->bytes.get() + block->dirtyFrom + skip, block->DirtySize() - skip);
+            block->dirtyFrom = block->dirtyTo = 0;
         }
         onDisk_ = std::max(onDisk_, start + static_cast<std::int64_t>(total));
     }
 
     // Writes one held block out before its slot takes another block.
     void WriteBack(Block& block) {
-        if (!block.dirty) return;
-        WriteOut(block.start, block.bytes.get(), block.size);
-        block.dirty = false;
+        if (!block.Dirty()) return;
+        WriteOut(block.DirtyStart(), block.bytes.get() + block.dirtyFrom, block.DirtySize());
+        block.dirtyFrom = block.dirtyTo = 0;
     }
 
     // Takes room on the disk up to end before bytes up to there are held. A full disk throws as
@@ -252,12 +258,15 @@ private:
             Block& block = BlockForWrite(at / kBlockBytes);
             const auto from = static_cast<std::size_t>(at - block.start);
             const std::size_t take = std::min(kBlockSize - from, bytes.size() - done);
-            // A block ends early only at the end of the file: a gap up to the write is zeros.
+            // A block ends early only at the end of the file: a gap up to the write reads as
+            // zeros, and stays a gap in the file.
             if (from > block.size)
                 std::memset(block.bytes.get() + block.size, 0, from - block.size);
             std::memcpy(block.bytes.get() + from, bytes.data() + done, take);
             block.size = std::max(block.size, from + take);
-            block.dirty = true;
+            // Only bytes written go to the file, so bytes around them are never written again.
+            block.dirtyFrom = block.Dirty() ? std::min(block.dirtyFrom, from) : from;
+            block.dirtyTo = std::max(block.dirtyTo, from + take);
             dirtyEnd_ = std::max(dirtyEnd_, block.start + static_cast<std::int64_t>(block.size));
             done += take;
         }

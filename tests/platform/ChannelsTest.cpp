@@ -297,6 +297,18 @@ TEST_F(ChannelsTest, AnotherChannelOnTheFileSeesHeldWrites) {
     EXPECT_EQ(ReadBytes(5, 39999, 5), std::string("\0\0far", 5));
 }
 
+TEST_F(ChannelsTest, AHeldWriteGoesOutWithoutTheBytesAroundIt) {
+    WriteFile("DATA.BIN", std::string(1000, 'a'));
+    OpenChannel(4, "T:\\DATA.BIN", OpenMode::Binary);
+    HoldChannelWrites(4);
+    EXPECT_EQ(ReadBytes(4, 1, 10), "aaaaaaaaaa");
+    // Changed by other means while the channel holds the block in memory.
+    WriteFile("DATA.BIN", std::string(500, 'a') + std::string(500, 'b'));
+    WriteBytes(4, 1, "xy");
+    CloseChannel(4);
+    EXPECT_EQ(ReadFile("DATA.BIN"), "xy" + std::string(498, 'a') + std::string(500, 'b'));
+}
+
 // Lowers the largest file size the process may write, with SIGXFSZ ignored so that the write
 // fails instead of ending the process.
 class FileSizeLimit {
