@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <system_error>
 #include <vector>
@@ -10,20 +11,109 @@ namespace jqv::bench {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+constexpr int kFamilies = kGeneratedPersons / 3;  // family j has children 3j + 3 to 3j + 5
+constexpr int kFirstYear = 1400;                  // persons 1 and 2
+constexpr int kDeathsUpTo = 2020;                 // later deaths are persons still living
+
+int HusbandOf(int family) {
+    return 2 * family + 1;
+}
+int WifeOf(int family) {
+    return 2 * family + 2;
+}
+// Every tenth husband married into the file: his parents are not in it, his surname is his own.
+bool MarriedIn(int family) {
+    return family % 10 == 5;
+}
+// Every twentieth of those is the husband of the family before entered a second time.
+bool EnteredTwice(int family) {
+    return family % 200 == 5;
+}
+// The family whose child person p is, or -1.
+int ParentFamily(int p) {
+    if (p < 3) return -1;
+    const int family = (p - 3) / 3;
+    if (family >= kFamilies) return -1;
+    if (p % 2 == 1 && (p - 1) / 2 < kFamilies && MarriedIn((p - 1) / 2)) return -1;
+    return family;
+}
+
+// The dates of persons and families, each child born after its parents' marriage, each
+// marriage some twenty years after the younger spouse's birth. A few plausible slips are
+// planted for the validation runs to find: a 30 February, a marriage at 12, a death before the
+// birth.
+class GeneratedDates {
+public:
+    GeneratedDates() : birth_(kGeneratedPersons + 1, 0) {
+        for (int p = 1; p <= kGeneratedPersons; ++p) {
+            // Persons past 2 without parents in the file are husbands who married in.
+            const int family = p / 2;
+            if (p < 3)
+                birth_[static_cast<std::size_t>(p)] = kFirstYear;
+            else if (ParentFamily(p) >= 0)
+                birth_[static_cast<std::size_t>(p)] = ChildBirth(p);
+            else if (EnteredTwice(family))
+                birth_[static_cast<std::size_t>(p)] = birth_[static_cast<std::size_t>(p - 2)];
+            else
+                birth_[static_cast<std::size_t>(p)] =
+                    ChildBirth(p + 1) + family % 5 - 2;  // near his wife's
+        }
+    }
+    int Birth(int p) const { return birth_[static_cast<std::size_t>(p)]; }
+    static int BirthMonthDay(int p) {
+        if (p % 4001 == 100) return 230;
+        return 100 * (1 + p % 12) + 1 + p % 28;
+    }
+    // 0 for a person still living.
+    int Death(int p) const {
+        const int year = Birth(p) + 60 + p % 30;
+        if (year > kDeathsUpTo) return 0;
+        return p % 5003 == 2500 ? Birth(p) - 1 : year;
+    }
+    static int DeathMonthDay(int p) { return 100 * (1 + (7 * p) % 12) + 1 + (3 * p) % 28; }
+    int Marriage(int family) const {
+        const int younger = std::max(Birth(HusbandOf(family)), Birth(WifeOf(family)));
+        return younger + (family % 1999 == 17 ? 12 : 22 + family % 3);
+    }
+
+private:
+    int ChildBirth(int c) const {
+        const int family = (c - 3) / 3;
+        return Marriage(family) + 1 + 2 * (c - 3 - 3 * family);
+    }
+    std::vector<int> birth_;
+};
+
+}  // namespace
+
 testing::TestFamilyFile GeneratedFamilyFile(const std::string& name) {
+    const GeneratedDates dates;
     testing::TestFamilyFile layout;
     layout.Name = name;
     for (int p = 1; p <= kGeneratedPersons; ++p) {
         testing::TestPerson person;
-        person.Surname = "SURNAME" + std::to_string(p % 997);
-        person.GivenNames = "Given" + std::to_string(p);
+        const int family = p % 2 == 1 && p / 2 < kFamilies ? p / 2 : -1;
+        const int parents = ParentFamily(p);
+        const bool twice = family >= 0 && EnteredTwice(family);
+        // A child bears its father's surname.
+        person.Surname =
+            parents >= 0 ? layout.Persons[static_cast<std::size_t>(HusbandOf(parents) - 1)].Surname
+            : twice      ? layout.Persons[static_cast<std::size_t>(p - 3)].Surname
+                         : "SURNAME" + std::to_string(p % 997);
+        person.GivenNames = "Given" + std::to_string(twice ? p - 2 : p);
         person.Sex = p % 2 == 1 ? 'M' : 'F';
-        person.BirthYear = static_cast<std::int16_t>(1500 + p / 20);
-        person.BirthMonthDay = static_cast<std::int16_t>(100 * (1 + p % 12) + 1 + p % 28);
+        person.BirthYear = static_cast<std::int16_t>(dates.Birth(p));
+        person.BirthMonthDay =
+            static_cast<std::int16_t>(GeneratedDates::BirthMonthDay(twice ? p - 2 : p));
+        person.DeathYear = static_cast<std::int16_t>(dates.Death(p));
+        if (person.DeathYear != 0)
+            person.DeathMonthDay = static_cast<std::int16_t>(GeneratedDates::DeathMonthDay(p));
         person.BirthPlace = "Town " + std::to_string(p % 500);
         if (p % 5 == 0) {
             person.BirthPlace = "A Rather Long Place Name of Parish " + std::to_string(p);
-            person.DeathPlace = "Somewhere Else";
+            if (person.DeathYear != 0) person.DeathPlace = "Somewhere Else";
         }
         if (p % 8 == 0) person.Notes = "Noted in the parish register.";
         if (p % 8 == 0)
@@ -31,15 +121,15 @@ testing::TestFamilyFile GeneratedFamilyFile(const std::string& name) {
                 {.Code = "BAPTISM", .Year = person.BirthYear, .Place = "Church"});
         layout.Persons.push_back(std::move(person));
     }
-    for (int j = 0; 3 * j + 3 <= kGeneratedPersons; ++j) {
+    for (int j = 0; j < kFamilies; ++j) {
         testing::TestFamily family;
-        family.FirstSpouse = 2 * j + 1;
-        family.SecondSpouse = 2 * j + 2;
-        family.MarriageYear = static_cast<std::int16_t>(1500 + (2 * j + 2) / 20 + 25);
+        family.FirstSpouse = HusbandOf(j);
+        family.SecondSpouse = WifeOf(j);
+        family.MarriageYear = static_cast<std::int16_t>(dates.Marriage(j));
         family.MarriageMonthDay = 615;
         if (j % 4 == 0) family.MarriagePlace = "Chapel " + std::to_string(j % 100);
         for (int c = 3 * j + 3; c <= 3 * j + 5 && c <= kGeneratedPersons; ++c)
-            family.Children.push_back(c);
+            if (ParentFamily(c) == j) family.Children.push_back(c);
         layout.Families.push_back(std::move(family));
     }
     return layout;

@@ -12,9 +12,14 @@ namespace jqv::bench {
 
 inline constexpr int kGeneratedPersons = 32767;
 
-// Person p > 2 is a child of family (p - 3) / 3, whose spouses are persons 2j + 1 and 2j + 2.
-// About 61,000 misc records: places, families, notes and events stay below the 65,534 a misc
-// dataset holds.
+// Person p > 2 is a child of family (p - 3) / 3, whose spouses are persons 2j + 1 and 2j + 2,
+// except the husband of every tenth family, who married in (no parents in the file, a surname of
+// his own that his children bear). Dates run from 1400 to about 2010: each child born after
+// the parents' marriage, each marriage some twenty years after the younger spouse's birth,
+// deaths up to 2020, the later-born living. For the validation runs a few slips are planted:
+// some husbands entered twice (the same names and birth date as the husband of the family
+// before), a 30 February, a marriage at 12, a death before the birth. About 61,000 misc
+// records: places, families, notes and events stay below the 65,534 a misc dataset holds.
 testing::TestFamilyFile GeneratedFamilyFile(const std::string& name = "BENCH");
 
 // GeneratedFamilyFile with an address for every third person and some education, occupation,

@@ -11,12 +11,14 @@
 #include "platform/DosPath.h"
 #include "platform/PrintDevice.h"
 #include "platform/Settings.h"
+#include "platform/qt/QtIdleFlush.h"
 #include "platform/qt/QtPrintDevice.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "reportkit/ReportOutput.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    jqv::InstallIdleFlush();
     jqv::InstallSettingsStore(std::make_unique<jqv::QtSettingsStore>());
     jqv::LoadDriveMap(jqv::settings());
     jqv::InstallUserInterface(std::make_unique<jqv::DesktopUserInterface>());

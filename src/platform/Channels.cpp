@@ -33,6 +33,9 @@ constexpr std::size_t kTextBufferSize = 64 * 1024;  // window of text channels
 constexpr std::int64_t kLastPosition = std::int64_t{1} << 56;
 // Reads larger than this are checked against the file's length before memory is taken for them.
 constexpr std::size_t kLargeRead = 64 * 1024;
+// Room taken on the disk ahead of the end of a file whose writes are held in memory, so that a
+// full disk is reported by the write that needs the room, not later when the bytes go out.
+constexpr std::int64_t kReserveAhead = 1024 * 1024;
 
 int WriteErrorNumber(int error) {
     return (error == ENOSPC || error == EFBIG || error == EDQUOT) ? err::kDiskFull
@@ -41,8 +44,23 @@ int WriteErrorNumber(int error) {
 
 // An open host file read and written at byte offsets. Small reads are served from blocks of the
 // file kept in memory (up to kCacheBlocks of them), so records read one after the other, or again,
-// cost no system call. Writes go straight to the file and drop the blocks they touch.
+// cost no system call. Writes go straight to the file and drop the blocks they touch, unless the
+// file holds its writes back: then they change the blocks in memory, which go to the file when
+// their slot is needed for another block, at Flush and at the close. Room on the disk for bytes
+// held past the file's end is taken before the write returns.
 class HostFile {
+    struct Block {
+        std::int64_t start = -1;  // file offset of bytes[0]; -1 when the slot holds nothing
+        std::size_t size = 0;     // bytes held: less than a block only at the end of the file
+        // The bytes from dirtyFrom to dirtyTo were written in memory and not yet to the file.
+        std::size_t dirtyFrom = 0;
+        std::size_t dirtyTo = 0;
+        std::unique_ptr<char[]> bytes;
+        bool Dirty() const { return dirtyTo > dirtyFrom; }
+        std::int64_t DirtyStart() const { return start + static_cast<std::int64_t>(dirtyFrom); }
+        std::size_t DirtySize() const { return dirtyTo - dirtyFrom; }
+    };
+
 public:
     HostFile(int fd, bool writable) : fd_(fd), writable_(writable) {
         struct stat info {};
@@ -51,8 +69,14 @@ public:
             inode_ = info.st_ino;
         }
     }
+    // A file never closed (the program ends) still gets what it holds, as far as it can.
     ~HostFile() {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ < 0) return;
+        try {
+            Flush();
+        } catch (const RunTimeError&) {
+        }
+        ::close(fd_);
     }
     HostFile(const HostFile&) = delete;
     HostFile& operator=(const HostFile&) = delete;
@@ -61,6 +85,16 @@ public:
     bool SameFileAs(const HostFile& other) const {
         return device_ == other.device_ && inode_ == other.inode_;
     }
+
+    // From now on writes are held in memory (a file open for writing only).
+    void HoldWrites() {
+        if (!writable_ || holdWrites_) return;
+        struct stat info {};
+        if (fstat(fd_, &info) != 0) return;
+        onDisk_ = reserved_ = static_cast<std::int64_t>(info.st_size);
+        holdWrites_ = true;
+    }
+    bool HoldsWrites() const { return dirtyEnd_ > 0; }
 
     // The count bytes at offset where they lie in memory, when one block already holds them all.
     const char* HeldAt(std::int64_t offset, std::size_t count) const {
@@ -74,11 +108,58 @@ public:
 
     // Reads up to count bytes at offset; fewer only at the end of the file.
     std::size_t ReadAt(std::int64_t offset, char* out, std::size_t count) {
-        if (count >= kBlockSize) return ReadDirect(offset, out, count);
+        if (count >= kBlockSize) {
+            Flush();
+            return ReadDirect(offset, out, count);
+        }
         if (const char* held = HeldAt(offset, count)) {
             std::memcpy(out, held, count);
             return count;
         }
+        std::size_t done = ReadThroughBlocks(offset, out, count);
+        // Past the end on the disk, bytes held back may still follow (a gap before them reads as
+        // zeros once they are written).
+        if (done < count && HoldsWrites()) {
+            Flush();
+            done = ReadThroughBlocks(offset, out, count);
+        }
+        return done;
+    }
+
+    // Writes the bytes at offset; held in memory when the file holds its writes and mayHold.
+    void WriteAt(std::int64_t offset, std::string_view bytes, bool mayHold = true) {
+        if (mayHold && holdWrites_ && Reserve(offset + static_cast<std::int64_t>(bytes.size()))) {
+            HoldBack(offset, bytes);
+            return;
+        }
+        Forget(offset, bytes.size());
+        WriteOut(offset, bytes.data(), bytes.size());
+    }
+
+    // Writes every block held back, in runs of adjacent blocks. A failure leaves the blocks not
+    // yet written held, and throws.
+    void Flush() {
+        if (!HoldsWrites()) return;
+        std::vector<Block*> dirty;
+        for (Block& block : cache_)
+            if (block.Dirty()) dirty.push_back(&block);
+        std::sort(dirty.begin(), dirty.end(),
+                  [](const Block* a, const Block* b) { return a->start < b->start; });
+        std::size_t first = 0;
+        while (first < dirty.size()) {
+            std::size_t end = first + 1;
+            while (end < dirty.size() && end - first < kFlushRun &&
+                   dirty[end - 1]->dirtyTo == kBlockSize && dirty[end]->dirtyFrom == 0 &&
+                   dirty[end]->start == dirty[end - 1]->start + kBlockBytes)
+                ++end;
+            WriteRun(std::span<Block*>(dirty).subspan(first, end - first));
+            first = end;
+        }
+        dirtyEnd_ = 0;
+    }
+
+private:
+    std::size_t ReadThroughBlocks(std::int64_t offset, char* out, std::size_t count) {
         std::size_t done = 0;
         while (done < count) {
             const std::int64_t at = offset + static_cast<std::int64_t>(done);
@@ -98,18 +179,112 @@ public:
         return done;
     }
 
-    void WriteAt(std::int64_t offset, std::string_view bytes) {
-        Forget(offset, bytes.size());
+    void WriteOut(std::int64_t offset, const char* bytes, std::size_t count) {
         std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                                       offset + static_cast<std::int64_t>(done));
+        while (done < count) {
+            const ssize_t n =
+                ::pwrite(fd_, bytes + done, count - done, offset + static_cast<std::int64_t>(done));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) throw RunTimeError(WriteErrorNumber(n < 0 ? errno : ENOSPC));
             done += static_cast<std::size_t>(n);
         }
+        onDisk_ = std::max(onDisk_, offset + static_cast<std::int64_t>(count));
     }
 
+    // Writes adjacent held blocks with one system call and marks them written.
+    void WriteRun(std::span<Block*> run) {
+        std::array<iovec, kFlushRun> parts{};
+        std::size_t total = 0;
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            parts[i] = {run[i]->bytes.get() + run[i]->dirtyFrom, run[i]->DirtySize()};
+            total += run[i]->DirtySize();
+        }
+        const std::int64_t start = run.front()->DirtyStart();
+        ssize_t n = -1;
+        do {
+            n = ::pwritev(fd_, parts.data(), static_cast<int>(run.size()), start);
+        } while (n < 0 && errno == EINTR);
+        if (n <= 0) throw RunTimeError(WriteErrorNumber(n < 0 ? errno : ENOSPC));
+        // After a short write the rest goes block by block, where the error shows.
+        const auto done = static_cast<std::size_t>(n);
+        for (Block* block : run) {
+            const auto before = static_cast<std::size_t>(block->DirtyStart() - start);
+            const std::size_t skip =
+                done > before ? std::min(done - before, block->DirtySize()) : 0;
+            if (skip < block->DirtySize())
+                WriteOut(block->DirtyStart() + static_cast<std::int64_t>(skip),
+                         block->bytes.get() + block->dirtyFrom + skip, block->DirtySize() - skip);
+            block->dirtyFrom = block->dirtyTo = 0;
+        }
+        onDisk_ = std::max(onDisk_, start + static_cast<std::int64_t>(total));
+    }
+
+    // Writes one held block out before its slot takes another block.
+    void WriteBack(Block& block) {
+        if (!block.Dirty()) return;
+        WriteOut(block.DirtyStart(), block.bytes.get() + block.dirtyFrom, block.DirtySize());
+        block.dirtyFrom = block.dirtyTo = 0;
+    }
+
+    // Takes room on the disk up to end before bytes up to there are held. A full disk throws as
+    // a failed write does; a file system without the call writes through from now on.
+    bool Reserve(std::int64_t end) {
+        if (end <= reserved_) return true;
+        // Room well ahead first; when the disk has less, just the room this write needs.
+        std::int64_t upTo = std::max(end, reserved_ + kReserveAhead);
+        int result = ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, reserved_, upTo - reserved_);
+        if (result != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
+            upTo = end;
+            result = ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, reserved_, upTo - reserved_);
+        }
+        if (result == 0) {
+            reserved_ = upTo;
+            return true;
+        }
+        const int error = errno;
+        if (error == ENOSPC || error == EDQUOT || error == EFBIG)
+            throw RunTimeError(WriteErrorNumber(error));
+        Flush();
+        holdWrites_ = false;
+        return false;
+    }
+
+    // Puts the bytes into the blocks that hold their place, reading a block from the file first
+    // where it has bytes there.
+    void HoldBack(std::int64_t offset, std::string_view bytes) {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const std::int64_t at = offset + static_cast<std::int64_t>(done);
+            Block& block = BlockForWrite(at / kBlockBytes);
+            const auto from = static_cast<std::size_t>(at - block.start);
+            const std::size_t take = std::min(kBlockSize - from, bytes.size() - done);
+            // A block ends early only at the end of the file: a gap up to the write reads as
+            // zeros, and stays a gap in the file.
+            if (from > block.size)
+                std::memset(block.bytes.get() + block.size, 0, from - block.size);
+            std::memcpy(block.bytes.get() + from, bytes.data() + done, take);
+            block.size = std::max(block.size, from + take);
+            // Only bytes written go to the file, so bytes around them are never written again.
+            block.dirtyFrom = block.Dirty() ? std::min(block.dirtyFrom, from) : from;
+            block.dirtyTo = std::max(block.dirtyTo, from + take);
+            dirtyEnd_ = std::max(dirtyEnd_, block.start + static_cast<std::int64_t>(block.size));
+            done += take;
+        }
+    }
+
+    Block& BlockForWrite(std::int64_t number) {
+        Block& block = Slot(number);
+        if (block.start == number * kBlockBytes) return block;
+        // A block wholly past the end on the disk starts empty; any other is read first.
+        if (number * kBlockBytes < onDisk_) return ReadBlock(number);
+        WriteBack(block);
+        if (!block.bytes) block.bytes = std::make_unique_for_overwrite<char[]>(kBlockSize);
+        block.start = number * kBlockBytes;
+        block.size = 0;
+        return block;
+    }
+
+public:
     // Drops the blocks in memory that a write of count bytes at offset changes.
     void Forget(std::int64_t offset, std::size_t count) {
         if (cache_.empty() || count == 0) return;
@@ -129,22 +304,24 @@ public:
     std::int64_t Length() const {
         struct stat info {};
         if (fstat(fd_, &info) != 0) throw RunTimeError(err::kDeviceIoError);
-        return static_cast<std::int64_t>(info.st_size);
+        return std::max(static_cast<std::int64_t>(info.st_size), dirtyEnd_);
     }
 
-    // Closes the file; false when the system reports a failure.
+    // Closes the file; false when the system reports a failure. Room taken past the end and
+    // not used is given back.
     bool Close() {
         const int fd = fd_;
         fd_ = -1;
-        return ::close(fd) == 0;
+        bool trimmed = true;
+        if (holdWrites_ && !HoldsWrites() && reserved_ > onDisk_) {
+            struct stat info {};
+            trimmed = fstat(fd, &info) == 0 && ::ftruncate(fd, info.st_size) == 0;
+        }
+        return ::close(fd) == 0 && trimmed;
     }
 
 private:
-    struct Block {
-        std::int64_t start = -1;  // file offset of bytes[0]; -1 when the slot holds nothing
-        std::size_t size = 0;     // bytes held: less than a block only at the end of the file
-        std::unique_ptr<char[]> bytes;
-    };
+    static constexpr std::size_t kFlushRun = 64;  // blocks written with one system call
 
     static constexpr auto kBlockBytes = static_cast<std::int64_t>(kBlockSize);
     static constexpr auto kCacheBlocksSigned = static_cast<std::int64_t>(kCacheBlocks);
@@ -170,6 +347,9 @@ private:
     Block& ReadBlock(std::int64_t number) {
         run_ = number == lastRead_ + 1 ? std::min(run_ * 2, kReadAheadBlocks) : 1;
         lastRead_ = number + static_cast<std::int64_t>(run_) - 1;
+        // Blocks held back go to the file before their slots take other blocks.
+        for (std::size_t i = 0; i < run_; ++i)
+            WriteBack(Slot(number + static_cast<std::int64_t>(i)));
         std::array<iovec, kReadAheadBlocks> parts{};
         for (std::size_t i = 0; i < run_; ++i) {
             Block& block = Slot(number + static_cast<std::int64_t>(i));
@@ -214,6 +394,10 @@ private:
 
     int fd_;
     bool writable_;
+    bool holdWrites_ = false;
+    std::int64_t onDisk_ = 0;    // the file's length on the disk, while writes are held
+    std::int64_t reserved_ = 0;  // room on the disk taken up to here
+    std::int64_t dirtyEnd_ = 0;  // the end of the last block held back; 0 when none is
     dev_t device_ = 0;
     ino_t inode_ = 0;
     std::vector<Block> cache_;    // direct-mapped by block number, made at the first small read
@@ -435,17 +619,26 @@ std::int64_t CurrentLength(Channel& c) {
     return c.file.Length();
 }
 
-// A write drops the blocks it changes from the memory of the other channels on the same file.
-void DropOtherBlocks(const Channel& writer, std::int64_t offset, std::size_t count) {
+// Writes the bytes that the other channels on the same file hold back, then drops the blocks
+// that a write of count bytes at offset changes from their memory; true when there was another.
+bool DropOtherBlocks(const Channel& writer, std::int64_t offset, std::size_t count) {
+    bool shared = false;
     for (const std::unique_ptr<Channel>& other : Table()) {
-        if (other && other.get() != &writer && other->file.SameFileAs(writer.file))
+        if (other && other.get() != &writer && other->file.SameFileAs(writer.file)) {
+            other->file.Flush();
             other->file.Forget(offset, count);
+            shared = true;
+        }
     }
+    return shared;
 }
 
+// While another channel has the same file open, a write goes straight to the file, so each
+// channel reads what the other wrote.
 void WriteBinary(Channel& c, std::int64_t offset, std::string_view bytes) {
-    DropOtherBlocks(c, offset, bytes.size());
-    c.file.WriteAt(offset, bytes);
+    const bool shared = DropOtherBlocks(c, offset, bytes.size());
+    if (shared) c.file.Flush();
+    c.file.WriteAt(offset, bytes, !shared);
     c.offset = offset + static_cast<std::int64_t>(bytes.size());
 }
 
@@ -493,7 +686,22 @@ void TrimTrailingBlanks(std::string& text) {
 void OpenChannel(int channel, std::string_view dosPath, OpenMode mode) {
     std::unique_ptr<Channel>& slot = Slot(channel);
     if (slot) throw RunTimeError(err::kFileAlreadyOpen);
-    slot = OpenHostFile(HostPath(dosPath), mode);
+    std::unique_ptr<Channel> opened = OpenHostFile(HostPath(dosPath), mode);
+    // What another channel holds back of the same file goes to it before this one reads it.
+    for (const std::unique_ptr<Channel>& other : Table()) {
+        if (other && other->file.SameFileAs(opened->file)) other->file.Flush();
+    }
+    slot = std::move(opened);
+}
+
+void HoldChannelWrites(int channel) {
+    BinaryChannel(channel).file.HoldWrites();
+}
+
+void FlushHeldWrites() {
+    for (const std::unique_ptr<Channel>& c : Table()) {
+        if (c) c->file.Flush();
+    }
 }
 
 void CloseChannel(int channel) {
@@ -503,6 +711,7 @@ void CloseChannel(int channel) {
     int failure = 0;
     try {
         FlushPending(*closing);
+        closing->file.Flush();
     } catch (const RunTimeError& e) {
         failure = e.Number();
     }
@@ -655,7 +864,9 @@ void WriteBytesHere(int channel, std::string_view bytes) {
 }
 
 void FlushChannel(int channel) {
-    FlushPending(Open(channel));
+    Channel& c = Open(channel);
+    FlushPending(c);
+    c.file.Flush();
 }
 
 }  // namespace jqv

@@ -29,6 +29,14 @@ void OpenChannel(int channel, std::string_view dosPath, OpenMode mode);
 // Closing a channel that is not open does nothing.
 void CloseChannel(int channel);
 void CloseAllChannels();
+// From now on the binary channel holds its writes in memory and writes them in larger pieces:
+// when their room is needed, at FlushChannel, at the close, and before another channel opens the
+// same file. Reads see the latest write. Room on the disk is taken as the writes come, so a full
+// disk is reported by the write; other failures show where the bytes go out (FlushChannel or the
+// close, or a later read or write that needs their room in memory).
+void HoldChannelWrites(int channel);
+// Writes what every channel holds back, before the files are read or changed by other means.
+void FlushHeldWrites();
 bool ChannelOpen(int channel);
 // Opens the path for sequential input on the channel and closes it again: 0 when the file can be
 // opened, else the error number of the failure (53 a missing file, 76 a missing folder, ...).
@@ -64,6 +72,7 @@ void WriteBytes(int channel, std::int64_t position, std::string_view bytes);
 // Reads and writes at the current position.
 std::string ReadBytesHere(int channel, std::size_t count);
 void WriteBytesHere(int channel, std::string_view bytes);
+// Writes what the channel has pending or holds back.
 void FlushChannel(int channel);
 
 }  // namespace jqv

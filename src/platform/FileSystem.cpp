@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/Channels.h"
 #include "platform/DosPath.h"
 #include "platform/RunTimeError.h"
 
@@ -65,6 +66,8 @@ void MakeDirectory(std::string_view dosPath) {
 }
 
 std::int64_t FileLength(std::string_view dosPath) {
+    // The file's length on the disk counts what the channels hold back of it.
+    FlushHeldWrites();
     const fs::path path = HostPath(dosPath);
     if (!IsFile(path)) throw RunTimeError(err::kFileNotFound);
     std::error_code ec;

@@ -97,6 +97,7 @@ void OpenAndCheck(Dataset dataset, const std::string& path, const ModeWord& mode
     if (!write && !mode.Is("READ") && !mode.Is("INIT")) return;
     try {
         OpenChannel(traits.Channel, path, write ? OpenMode::Binary : OpenMode::BinaryRead);
+        if (write) HoldChannelWrites(traits.Channel);
         StoreHeader(dataset, ReadBytes(traits.Channel, 1, HeaderSize(dataset)));
     } catch (const RunTimeError& e) {
         // The address dataset reports its file errors even when quiet.
@@ -233,10 +234,17 @@ void CreateDataset(Dataset dataset, const CreationPlan& plan) {
     try {
         if (plan.Replace) DeleteFile(path);
         OpenChannel(traits.Channel, path, OpenMode::Binary);
+        HoldChannelWrites(traits.Channel);
         WriteNewDataset(dataset, plan);
+        // The new dataset is on the disk before it counts as made.
+        FlushChannel(traits.Channel);
     } catch (const RunTimeError& e) {
         ShowErrorMessage("XXXXM030", e.Number(), e.Line());
-        CloseChannel(traits.Channel);
+        // The failure is reported; the close may only meet it again.
+        try {
+            CloseChannel(traits.Channel);
+        } catch (const RunTimeError&) {
+        }
         return;
     }
     s.LastStatus = -1;

@@ -23,6 +23,8 @@ void CreateValidationWorkFile(int channel, std::string_view name) {
     state().MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
     CloseChannel(channel);
     OpenChannel(channel, path, OpenMode::BinaryNew);
+    // A work file takes a small write per record: held in memory, they go out in large pieces.
+    HoldChannelWrites(channel);
 }
 
 void DeleteValidationWorkFile(int channel, std::string_view name) {

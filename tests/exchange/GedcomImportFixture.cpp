@@ -6,6 +6,7 @@
 #include "core/SharedState.h"
 #include "exchange/GedcomPointerFiles.h"
 #include "exchange/GedcomProgram.h"
+#include "platform/Channels.h"
 #include "platform/DosPath.h"
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
@@ -20,6 +21,7 @@ namespace jqv::testing {
 namespace {
 
 std::string HostBytes(const std::string& dosPath) {
+    FlushHeldWrites();  // what the channels hold back goes to the file first
     std::ifstream in(HostPath(dosPath), std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <array>
+#include <csignal>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "ErrorNumber.h"
 #include "TempDrive.h"
+#include "platform/FileSystem.h"
 #include "platform/RunTimeError.h"
 
 namespace jqv {
@@ -215,6 +220,135 @@ TEST_F(ChannelsTest, ReadsSeeWritesMadeAfterThem) {
     WriteBytes(4, 200001, "far");
     EXPECT_EQ(ReadBytes(5, 9002, 4), std::string("nd\0\0", 4));
     EXPECT_EQ(ReadBytes(5, 199999, 5), std::string("\0\0far", 5));
+}
+
+// Writes to a model of the file and to the channel alike, and checks the channel against it.
+class HeldFile {
+public:
+    explicit HeldFile(int channel) : channel_(channel) {}
+    void Write(std::size_t at, const std::string& bytes) {
+        if (model_.size() < at + bytes.size()) model_.resize(at + bytes.size(), '\0');
+        model_.replace(at, bytes.size(), bytes);
+        WriteBytes(channel_, static_cast<std::int64_t>(at) + 1, bytes);
+    }
+    void ExpectRead(std::size_t at, std::size_t count) const {
+        if (at + count > model_.size()) return;
+        EXPECT_EQ(ReadBytes(channel_, static_cast<std::int64_t>(at) + 1, count),
+                  model_.substr(at, count))
+            << at << " " << count;
+    }
+    const std::string& Model() const { return model_; }
+
+private:
+    int channel_;
+    std::string model_;
+};
+
+TEST_F(ChannelsTest, HeldWritesAreReadBackAndReachTheFileAsWritten) {
+    std::string start;
+    for (int i = 0; i < 300000; ++i)
+        start += static_cast<char>('a' + i % 23);
+    WriteFile("DATA.BIN", start);
+    OpenChannel(4, "T:\\DATA.BIN", OpenMode::Binary);
+    HoldChannelWrites(4);
+    HeldFile file(4);
+    file.Write(0, start);
+    // Records here and there across more blocks than memory holds, past the end with gaps,
+    // large writes and small ones, each read back at once and some again later.
+    std::uint32_t seed = 7;
+    auto next = [&seed](std::uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % below;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const std::size_t at = next(i % 50 == 0 ? 9000000 : 6000000);
+        const std::size_t size = i % 97 == 0 ? 70000 : 1 + next(400);
+        file.Write(at, std::string(size, static_cast<char>('A' + i % 26)));
+        file.ExpectRead(at, size);
+        file.ExpectRead(next(static_cast<std::uint32_t>(file.Model().size())), 1 + next(3000));
+        if (i % 1000 == 999) {
+            EXPECT_EQ(ChannelLength(4), static_cast<std::int64_t>(file.Model().size()));
+            FlushChannel(4);
+            EXPECT_EQ(ReadFile("DATA.BIN"), file.Model());
+        }
+    }
+    file.Write(file.Model().size() + 5, "end");
+    EXPECT_EQ(FileLength("T:\\DATA.BIN"), static_cast<std::int64_t>(file.Model().size()));
+    EXPECT_EQ(ReadBytes(4, 1, file.Model().size()), file.Model());
+    CloseChannel(4);
+    EXPECT_EQ(ReadFile("DATA.BIN"), file.Model());
+}
+
+TEST_F(ChannelsTest, AnotherChannelOnTheFileSeesHeldWrites) {
+    OpenChannel(4, "T:\\DATA.BIN", OpenMode::Binary);
+    HoldChannelWrites(4);
+    WriteBytes(4, 1, std::string(5000, 'a'));
+    OpenChannel(5, "T:\\DATA.BIN", OpenMode::Binary);
+    EXPECT_EQ(ReadBytes(5, 4999, 2), "aa");
+    // While both are open, each reads what the other writes.
+    WriteBytes(4, 10, "xyz");
+    EXPECT_EQ(ReadBytes(5, 10, 3), "xyz");
+    WriteBytes(5, 20, "uvw");
+    EXPECT_EQ(ReadBytes(4, 20, 3), "uvw");
+    CloseChannel(5);
+    WriteBytes(4, 40001, "far");
+    EXPECT_EQ(ChannelLength(4), 40003);
+    OpenChannel(5, "T:\\DATA.BIN", OpenMode::BinaryRead);
+    EXPECT_EQ(ReadBytes(5, 39999, 5), std::string("\0\0far", 5));
+}
+
+TEST_F(ChannelsTest, AHeldWriteGoesOutWithoutTheBytesAroundIt) {
+    WriteFile("DATA.BIN", std::string(1000, 'a'));
+    OpenChannel(4, "T:\\DATA.BIN", OpenMode::Binary);
+    HoldChannelWrites(4);
+    EXPECT_EQ(ReadBytes(4, 1, 10), "aaaaaaaaaa");
+    // Changed by other means while the channel holds the block in memory.
+    WriteFile("DATA.BIN", std::string(500, 'a') + std::string(500, 'b'));
+    WriteBytes(4, 1, "xy");
+    CloseChannel(4);
+    EXPECT_EQ(ReadFile("DATA.BIN"), "xy" + std::string(498, 'a') + std::string(500, 'b'));
+}
+
+// Lowers the largest file size the process may write, with SIGXFSZ ignored so that the write
+// fails instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lower = saved_;
+        lower.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+TEST_F(ChannelsTest, AHeldWriteThatFindsNoRoomIsReportedByTheWriteOrAtTheClose) {
+    for (const bool flush : {false, true}) {
+        OpenChannel(4, "T:\\FULL.BIN", OpenMode::Binary);
+        HoldChannelWrites(4);
+        int failure = 0;
+        {
+            const FileSizeLimit limit(100000);
+            WriteBytes(4, 1, std::string(90000, 'a'));
+            failure = ErrorNumberOf([] { WriteBytes(4, 90001, std::string(20000, 'b')); });
+            if (failure == 0 && flush) failure = ErrorNumberOf([] { FlushChannel(4); });
+            if (failure == 0) failure = ErrorNumberOf([] { CloseChannel(4); });
+        }
+        EXPECT_EQ(failure, err::kDiskFull) << flush;
+        CloseChannel(4);
+        EXPECT_FALSE(ChannelOpen(4));
+        DeleteFile("T:\\FULL.BIN");
+    }
 }
 
 TEST_F(ChannelsTest, ReadingPastTheEndThrows62) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/SharedState.h"
+#include "platform/Channels.h"
 #include "store/AddressRecords.h"
 #include "store/DatasetHeaders.h"
 #include "store/MiscRecords.h"
@@ -19,6 +20,7 @@ namespace jqv::testing {
 namespace {
 
 std::string ReadAll(const std::filesystem::path& path) {
+    FlushHeldWrites();  // what the channels hold back goes to the file first
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

@@ -51,12 +51,16 @@ void TestEnvironment::TearDown() {
     std::filesystem::remove_all(folder_, ec);
 }
 
+// Files are read and written here by other means than the channels: what the channels hold back
+// goes to the files first.
 void TestEnvironment::WriteFile(std::string_view name, std::string_view bytes) const {
+    FlushHeldWrites();
     std::ofstream out(folder_ / std::string(name), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string TestEnvironment::ReadFile(std::string_view name) const {
+    FlushHeldWrites();
     std::ifstream in(folder_ / std::string(name), std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();
