@@ -1,5 +1,6 @@
 // Reading the generated GEDCOM file (30,000 persons) line by line with ReadGedcomLine, beside one
-// sequential read of its bytes and a plain split of those bytes into lines.
+// sequential read of its bytes, the reader's byte layer alone and a plain split of the bytes
+// into lines.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 
 #include "core/SharedState.h"
 #include "exchange/GedcomFile.h"
+#include "exchange/GedcomInput.h"
 #include "exchange/GedcomLineReader.h"
 #include "exchange/GedcomTagTable.h"
 #include "platform/Channels.h"
@@ -86,6 +88,29 @@ void ReadEveryLineOfTheGeneratedFile(benchmark::State& run) {
         total / static_cast<double>(run.iterations()) / sequential;
 }
 BENCHMARK(ReadEveryLineOfTheGeneratedFile)->Unit(benchmark::kMillisecond);
+
+// The reader's byte layer alone: the bytes of every line found, nothing decoded or split.
+void ReadEveryRawLineOfTheGeneratedFile(benchmark::State& run) {
+    const std::uintmax_t bytes = Folder().Bytes();
+    UseImportTable();
+    std::int64_t lines = 0;
+    for (auto _ : run) {
+        jqv::OpenGedcomFile("READQ");
+        std::string_view line;
+        bool highBytes = false;
+        lines = 0;
+        while (jqv::ReadGedcomRawLine(state().Gedcom, line, highBytes)) {
+            benchmark::DoNotOptimize(line.data());
+            ++lines;
+        }
+        jqv::CloseAllChannels();
+    }
+    run.SetBytesProcessed(run.iterations() * static_cast<std::int64_t>(bytes));
+    run.counters["lines_per_second"] =
+        benchmark::Counter(static_cast<double>(lines) * static_cast<double>(run.iterations()),
+                           benchmark::Counter::kIsRate);
+}
+BENCHMARK(ReadEveryRawLineOfTheGeneratedFile)->Unit(benchmark::kMillisecond);
 
 void SequentialReadOfTheGeneratedFile(benchmark::State& run) {
     const std::uintmax_t bytes = Folder().Bytes();

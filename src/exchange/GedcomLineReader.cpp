@@ -37,7 +37,10 @@ std::size_t SkipBlanks(std::string_view t, std::size_t i) {
 std::size_t ReadReference(std::string_view t, std::size_t at, std::string_view& text,
                           std::int16_t& number) {
     const std::size_t from = at + 1;
-    const std::size_t close = std::min(t.find('@', from), t.size());
+    // A reference is a few characters: looked for here without a library call per line.
+    std::size_t close = from;
+    while (close < t.size() && t[close] != '@')
+        ++close;
     text = t.substr(from, std::min(close - from, kReferenceTextBound));
     std::size_t digits = from;
     if (digits < close && !IsDigit(t[digits])) ++digits;

@@ -606,12 +606,18 @@ std::unique_ptr<Channel> OpenHostFile(const fs::path& path, OpenMode mode) {
     return channel;
 }
 
+// Writes the pending text. The bytes are gone afterwards even when the write fails (the error
+// is the caller's to report); the buffer keeps its room for the text that follows.
 void FlushPending(Channel& c) {
     if (c.pending.empty()) return;
-    std::string bytes;
-    bytes.swap(c.pending);
-    c.file.WriteAt(c.offset, bytes);
-    c.offset += static_cast<std::int64_t>(bytes.size());
+    try {
+        c.file.WriteAt(c.offset, c.pending);
+    } catch (const RunTimeError&) {
+        c.pending.clear();
+        throw;
+    }
+    c.offset += static_cast<std::int64_t>(c.pending.size());
+    c.pending.clear();
 }
 
 std::int64_t CurrentLength(Channel& c) {
@@ -643,6 +649,7 @@ void WriteBinary(Channel& c, std::int64_t offset, std::string_view bytes) {
 }
 
 void WriteText(Channel& c, std::string_view text) {
+    if (c.pending.capacity() < kTextBufferSize) c.pending.reserve(kTextBufferSize);
     c.pending.append(text);
     if (c.pending.size() >= kTextBufferSize) FlushPending(c);
 }

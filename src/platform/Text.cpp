@@ -1,6 +1,9 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "platform/RunTimeError.h"
@@ -24,11 +27,23 @@ void PutText(std::string& line, std::int64_t column, std::string_view text) {
 }
 
 std::string_view RTrimView(std::string_view text) {
-    // Report lines and fixed-width fields end in long runs of blanks: passed eight at a time.
-    constexpr std::string_view kBlanks = "        ";
+    // Report lines and fixed-width fields end in long runs of blanks: passed eight at a time. In
+    // a word of eight characters read little-endian, the last one that is not a blank holds the
+    // highest bit that differs from a word of blanks.
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
     std::size_t end = text.size();
-    while (end >= kBlanks.size() && text.substr(end - kBlanks.size(), kBlanks.size()) == kBlanks)
-        end -= kBlanks.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end >= sizeof(std::uint64_t)) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + end - sizeof word, sizeof word);
+            const std::uint64_t differs = word ^ kBlanks;
+            if (differs != 0) {
+                const auto kept = static_cast<std::size_t>(std::bit_width(differs) + 7) / 8;
+                return text.substr(0, end - sizeof word + kept);
+            }
+            end -= sizeof word;
+        }
+    }
     while (end > 0 && text[end - 1] == ' ')
         --end;
     return text.substr(0, end);

@@ -86,13 +86,13 @@ void PlaceLineNumbers(std::string& line, std::int64_t& end) {
 }
 
 // The line as the output receives it: the left margin, the text, the line numbers, cut to the
-// current strip and the page width.
-std::string ComposeOutputLine() {
-    const SharedState& s = state();
+// current strip and the page width. It is laid out in OutputLine, valid until the next line.
+std::string_view ComposeOutputLine(SharedState& s) {
     const PageState& page = s.ReportPage;
     const OutputControl& out = s.ReportOutput;
-    std::string line(static_cast<std::size_t>(std::max<std::int16_t>(page.FullLineWidth, 0)), ' ');
-    const std::string_view text = RTrimView(LineBuffer());
+    std::string& line = s.ReportRun.OutputLine;
+    line.assign(static_cast<std::size_t>(std::max<std::int16_t>(page.FullLineWidth, 0)), ' ');
+    const std::string_view text = RTrimView(s.ReportRun.LineBuffer);
     const std::int64_t left = std::max<std::int16_t>(page.LeftMarginChars, 0);
     if (!text.empty()) PutText(line, left + 1, text);
     std::int64_t end = static_cast<std::int64_t>(text.size()) + left;
@@ -101,10 +101,10 @@ std::string ComposeOutputLine() {
     end = std::min<std::int64_t>(end, out.PageWidth);
     const std::int64_t from = std::max<std::int16_t>(out.StripOffset, 0);
     if (end <= 0 || from >= static_cast<std::int64_t>(line.size())) return {};
-    // The strip's part of the line, cut in place.
-    line.resize(std::min(line.size(), static_cast<std::size_t>(from + end)));
-    line.erase(0, static_cast<std::size_t>(from));
-    return line;
+    // The strip's part of the line.
+    const std::size_t to = std::min(line.size(), static_cast<std::size_t>(from + end));
+    return std::string_view(line).substr(static_cast<std::size_t>(from),
+                                         to - static_cast<std::size_t>(from));
 }
 
 }  // namespace
@@ -141,7 +141,7 @@ void OutputReportLine() {
     }
     ++page.PageLineCount;
     if (page.PageNumber >= out.FirstPrintedPage && PageSelected(page.PageNumber))
-        SendReportLine(ComposeOutputLine());
+        SendReportLine(ComposeOutputLine(s));
     std::string& buffer = LineBuffer();
     buffer.assign(buffer.size(), ' ');
     page.CurrentColumn = 0;

@@ -106,6 +106,8 @@ struct ReportRunState {
     // The line being composed, and the text waiting to be wrapped into it.
     std::string LineBuffer;
     std::string WrapBuffer;
+    // The room in which the page engine lays out each line it outputs, kept between lines.
+    std::string OutputLine;
     // The label slots of the running report, filled by the report programs: each slot's heading
     // or in-line label and the width of its data. Slot 1 holds the label that leads into notes.
     std::vector<std::string> ReportLabelText;

@@ -1,7 +1,5 @@
 #include "reportkit/ReportSink.h"
 
-#include <functional>
-
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
@@ -18,7 +16,8 @@ bool ToPrinter() {
     return state().ReportOutput.OutputDestination == kPrinterDestination;
 }
 
-void Retrying(const std::function<void()>& write) {
+template <typename Write>
+void Retrying(const Write& write) {
     for (;;) {
         try {
             write();

@@ -25,16 +25,16 @@ bool IsBreak(const std::string& line, std::int64_t column) {
     return kBreakCharacters.find(line[static_cast<std::size_t>(column - 1)]) != kNotFound;
 }
 
-// Columns from to to of line (as far as the line holds them), blanked in the line.
-std::string TakeColumns(std::string& line, std::int64_t from, std::int64_t to) {
-    std::string taken;
-    const auto size = static_cast<std::int64_t>(line.size());
-    for (std::int64_t c = std::max<std::int64_t>(from, 1); c <= std::min(to, size); ++c) {
-        char& ch = line[static_cast<std::size_t>(c - 1)];
-        taken += ch;
-        ch = ' ';
-    }
-    return taken;
+// Columns from to to of line (as far as the line holds them) into taken, blanked in the line.
+void TakeColumns(std::string& line, std::int64_t from, std::int64_t to, std::string& taken) {
+    taken.clear();
+    const std::int64_t first = std::max<std::int64_t>(from, 1);
+    const std::int64_t last = std::min(to, static_cast<std::int64_t>(line.size()));
+    if (last < first) return;
+    const auto at = static_cast<std::size_t>(first - 1);
+    const auto count = static_cast<std::size_t>(last - first + 1);
+    taken.assign(line, at, count);
+    line.replace(at, count, count, ' ');
 }
 
 void BlankWrapBuffer() {
@@ -154,6 +154,7 @@ void WriteWrappedText() {
     if (page.CurrentColumn == 0) page.CurrentColumn = page.IndentColumn;
 
     std::string text = RTrim(run.WrapBuffer);
+    std::string carried;
     while (!text.empty()) {
         std::size_t i = 0;
         if (page.CurrentColumn <= page.IndentColumn) {
@@ -172,9 +173,10 @@ void WriteWrappedText() {
         page.CurrentColumn = Clamp16(page.CurrentColumn + static_cast<std::int64_t>(placed.size()));
         if (placed.size() == rest.size()) break;  // it fitted: the line stays pending
 
+        // What follows the break goes on with the text not yet placed.
         const std::int64_t j = BreakColumn(line, page);
-        const std::string carried = TakeColumns(line, j + 1, page.RightLimit);
-        text = carried + std::string(rest.substr(placed.size()));
+        TakeColumns(line, j + 1, page.RightLimit, carried);
+        text.replace(0, i + placed.size(), carried);
         WriteReportLine();
         if (Cancelled()) break;
     }
@@ -203,12 +205,16 @@ void WriteNoteChain(RecordNumber& first, std::int16_t& textWritten, const NoteSe
 
     OpenBrace brace;
     std::int32_t walked = 0;
+    NoteSegment segment;  // and its text as printed: both keep their room from record to record
+    std::string text;
     for (RecordNumber record = first; record != 0 && walked < maxRecords && !Cancelled();
          ++walked) {
-        NoteSegment segment;
+        segment.Text.assign(kNoteTextWidth, ' ');
+        segment.Next = 0;
         if (!read(record, segment)) break;
         record = segment.Next;
-        const std::string text = Fit(segment.Text, kNoteTextWidth);
+        text.assign(segment.Text, 0, std::min(segment.Text.size(), kNoteTextWidth));
+        text.resize(kNoteTextWidth, ' ');
         PutText(wrap, start, text);
         const std::size_t from = static_cast<std::size_t>(start - 1);
         if (s.ReportOptions.BracesOmitted == -1) {
