@@ -8,6 +8,7 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "utilities/AddressConversion.h"
 #include "utilities/DataValidation.h"
 #include "utilities/DuplicateSearch.h"
 #include "utilities/PointerValidation.h"
@@ -36,6 +37,8 @@ void RunFileValidationProgram(std::string_view phase) {
 
 void RegisterUtilityPrograms() {
     RegisterProgram("VLDT", RunFileValidationProgram);
+    RegisterCommand("ConvertAddressFileToLongFormat",
+                    [](std::int16_t) { ConvertAddressFileToLongFormat(); });
 }
 
 }  // namespace jqv
