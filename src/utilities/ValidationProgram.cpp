@@ -11,6 +11,7 @@
 #include "utilities/AddressConversion.h"
 #include "utilities/DataValidation.h"
 #include "utilities/DuplicateSearch.h"
+#include "utilities/FileTableReport.h"
 #include "utilities/PointerValidation.h"
 #include "utilities/UtilityDialog.h"
 
@@ -37,6 +38,7 @@ void RunFileValidationProgram(std::string_view phase) {
 
 void RegisterUtilityPrograms() {
     RegisterProgram("VLDT", RunFileValidationProgram);
+    RegisterProgram("FILE", RunFileTableReportProgram);
     RegisterCommand("ConvertAddressFileToLongFormat",
                     [](std::int16_t) { ConvertAddressFileToLongFormat(); });
 }
