@@ -109,9 +109,13 @@ SetupWindowFields ShownSetupFields() {
     const FamilySetupState& fs = state().Setups;
     SetupWindowFields fields;
     fields.Description = RTrim(fs.CurrentSetup.Description);
-    const auto globals = PathGlobals();
-    for (int i = 0; i < kSetupPathBoxes; ++i)
-        fields.Paths[i] = Trim(*globals[i]);
+    // The folders as the setup stores them: the resolved folder may not fit the box, and a
+    // blank folder stays the current directory of its drive.
+    for (int i = 0; i < kSetupPathBoxes; ++i) {
+        const SetupFolder& folder = fs.CurrentSetup.Folders[static_cast<std::size_t>(i)];
+        const std::string path = Trim(folder.Path);
+        fields.Paths[i] = DriveSet(folder.Drive) ? std::string(1, folder.Drive) + ":" + path : path;
+    }
     for (int box = 0; box < kSetupFileBoxes; ++box) {
         std::string name = Trim(fs.FileNameTable[FileBoxSlot(box)]);
         if (box < 4) {
