@@ -88,6 +88,50 @@ bool ConversionWanted() {
     return AnsweredYes();
 }
 
+// Steps 4 to 7: the temporary file, the renames and the closing message.
+bool ConvertDataset(const ConvertedFileWriter& write) {
+    SharedState& s = state();
+
+    const std::string live = DatasetPath(2);
+    const std::string old = WithFileExtension(live, kOldExtension);
+    const std::string temporary = WithFileExtension(live, kTemporaryExtension);
+    try {
+        ShowMessage("GDCMM053");
+        const std::string converted = ConvertShortAddressFile(ReadWholeFile(live));
+        DeleteIfPresent(temporary);
+        write(temporary, converted);
+        DeleteIfPresent(old);
+        RenameFile(live, old);
+    } catch (const RunTimeError& e) {
+        DropTemporary(temporary);
+        s.MessageVars.FILENAME = live;
+        ShowErrorMessage("GDCMM052", e.Number(), e.Line() != 0 ? e.Line() : kConversionLine);
+        return false;
+    }
+    s.MessageVars.FILENAME = old;
+    ShowMessage(kRenamedText);
+    try {
+        if (s.AnswerKey == 27) {
+            RenameFile(old, live);
+            DropTemporary(temporary);
+            return false;
+        }
+        RenameFile(temporary, live);
+    } catch (const RunTimeError& e) {
+        // The old file goes back under the live name.
+        try {
+            if (!FileExists(live)) RenameFile(old, live);
+        } catch (const RunTimeError&) {
+        }
+        DropTemporary(temporary);
+        s.MessageVars.FILENAME = live;
+        ShowErrorMessage("GDCMM052", e.Number(), e.Line() != 0 ? e.Line() : kConversionLine);
+        return false;
+    }
+    ShowMessage("GDCMM054");
+    return true;
+}
+
 }  // namespace
 
 std::string WithFileExtension(std::string_view path, std::string_view extension) {
@@ -126,50 +170,10 @@ void ConvertAddressFileToLongFormat() {
 }
 
 void ConvertAddressFileToLongFormat(const ConvertedFileWriter& write) {
-    SharedState& s = state();
-    s.LastStatus = 0;
     StartProgramContext("JQVGDCM");
-    if (!ConversionWanted()) return;
-
-    const std::string live = DatasetPath(2);
-    const std::string old = WithFileExtension(live, kOldExtension);
-    const std::string temporary = WithFileExtension(live, kTemporaryExtension);
-    try {
-        ShowMessage("GDCMM053");
-        const std::string converted = ConvertShortAddressFile(ReadWholeFile(live));
-        DeleteIfPresent(temporary);
-        write(temporary, converted);
-        DeleteIfPresent(old);
-        RenameFile(live, old);
-    } catch (const RunTimeError& e) {
-        DropTemporary(temporary);
-        s.MessageVars.FILENAME = live;
-        ShowErrorMessage("GDCMM052", e.Number(), e.Line() != 0 ? e.Line() : kConversionLine);
-        return;
-    }
-    s.MessageVars.FILENAME = old;
-    ShowMessage(kRenamedText);
-    try {
-        if (s.AnswerKey == 27) {
-            RenameFile(old, live);
-            DropTemporary(temporary);
-            return;
-        }
-        RenameFile(temporary, live);
-    } catch (const RunTimeError& e) {
-        // The old file goes back under the live name.
-        try {
-            if (!FileExists(live)) RenameFile(old, live);
-        } catch (const RunTimeError&) {
-        }
-        DropTemporary(temporary);
-        s.MessageVars.FILENAME = live;
-        ShowErrorMessage("GDCMM052", e.Number(), e.Line() != 0 ? e.Line() : kConversionLine);
-        return;
-    }
-    ShowMessage("GDCMM054");
-    s.LastStatus = -1;
+    const bool converted = ConversionWanted() && ConvertDataset(write);
     CloseAllChannels();
+    state().LastStatus = converted ? -1 : 0;
 }
 
 }  // namespace jqv

@@ -119,10 +119,10 @@ void frmJQVWFFDF::BuildControls() {
     FAMSetup = new QComboBox(this);
     FAMSetup->setObjectName("FAMSetup");
     FAMSetup->setGeometry(InTwips(1300, 105, 1250, kBoxHeight + 30));
-    FAMDesc = Box(this, "FAMDesc", 2650, 120, 2900, kDescriptionLimit);
+    FAMDesc = Box(this, "FAMDesc", 2650, 120, 2650, kDescriptionLimit);
     chkDefault = new QCheckBox("Default Setup", this);
     chkDefault->setObjectName("chkDefault");
-    chkDefault->setGeometry(InTwips(5650, 120, 1200, kBoxHeight));
+    chkDefault->setGeometry(InTwips(5400, 120, 1450, kBoxHeight));
     FAMDesc->installEventFilter(this);
 
     for (int i = 0; i < kSetupPathBoxes; ++i) {
@@ -213,17 +213,17 @@ void frmJQVWFFDF::BuildStatisticsFrame() {
                                kColumnWidths[c] - 60, 0);
     }
     constexpr int kFootTop = 1560;
-    Label(frameSTATS, "Change  Date:", 120, kFootTop, 1100);
-    txtSTAT[11] = Box(frameSTATS, IndexedName("txtSTAT", 11), 1250, kFootTop, 1500, 0);
-    Label(frameSTATS, "Count 1=", 2850, kFootTop, 700);
-    txtSTAT[12] = Box(frameSTATS, IndexedName("txtSTAT", 12), 3550, kFootTop, 600, 0);
-    Label(frameSTATS, "Count 2=", 4250, kFootTop, 700);
-    txtSTAT[13] = Box(frameSTATS, IndexedName("txtSTAT", 13), 4950, kFootTop, 600, 0);
+    Label(frameSTATS, "Change  Date:", 120, kFootTop, 1250);
+    txtSTAT[11] = Box(frameSTATS, IndexedName("txtSTAT", 11), 1400, kFootTop, 1350, 0);
+    Label(frameSTATS, "Count 1=", 2850, kFootTop, 800);
+    txtSTAT[12] = Box(frameSTATS, IndexedName("txtSTAT", 12), 3700, kFootTop, 550, 0);
+    Label(frameSTATS, "Count 2=", 4350, kFootTop, 800);
+    txtSTAT[13] = Box(frameSTATS, IndexedName("txtSTAT", 13), 5200, kFootTop, 550, 0);
     for (QLineEdit* stat : txtSTAT) {
         stat->setReadOnly(true);
         stat->setFocusPolicy(Qt::NoFocus);
     }
-    cmdRESET = Button(frameSTATS, "Reset", "cmdRESET", 5650, kFootTop - 15, 900);
+    cmdRESET = Button(frameSTATS, "Reset", "cmdRESET", 5850, kFootTop - 15, 750);
     frameSTATS->setVisible(false);
 }
 
