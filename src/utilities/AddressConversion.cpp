@@ -2,7 +2,6 @@
 
 #include "core/MessageFacility.h"
 #include "core/MessageGroups.h"
-#include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "platform/Bytes.h"
 #include "platform/Channels.h"
@@ -24,21 +23,40 @@ constexpr std::size_t kVersionLowByte = 1;
 constexpr char kLongMark = 1;
 constexpr int kConversionLine = 6;
 
-std::string Phone(const ShortAddressBody& body) {
-    return FormatUnsignedZeroPadded(body.PhoneAreaCode, 3) + "-" +
-           FormatUnsignedZeroPadded(body.PhoneExchange, 3) + "-" +
-           FormatUnsignedZeroPadded(body.PhoneLine, 4);
+// The short body's byte offsets and widths, and the long body's texts in their order.
+constexpr std::size_t kLinesAt = 6;  // line 1 and line 2, 30 each
+constexpr std::size_t kLinesWidth = 60;
+constexpr std::size_t kCityAt = 66;   // 15
+constexpr std::size_t kStateAt = 81;  // 4
+constexpr std::size_t kZipAt = 85;    // 5
+constexpr std::size_t kPhoneWidth = 14;
+
+// A stored 16-bit number read unsigned, with leading zeros to width digits.
+void AppendZeroPadded(std::string& out, std::string_view body, std::size_t at, std::size_t width) {
+    const auto low = static_cast<unsigned char>(body[at]);
+    const auto high = static_cast<unsigned char>(body[at + 1]);
+    const std::string digits = std::to_string(low | (high << 8));
+    if (digits.size() < width) out.append(width - digits.size(), '0');
+    out += digits;
 }
 
-LongAddressBody Widened(const ShortAddressBody& body) {
-    LongAddressBody wide;
-    wide.Telephone = Fit(Phone(body), wide.Telephone.size());
-    wide.AddressLine1 = Fit(body.AddressLine1, wide.AddressLine1.size());
-    wide.AddressLine2 = Fit(body.AddressLine2, wide.AddressLine2.size());
-    wide.City = Fit(body.City, wide.City.size());
-    wide.State = Fit(body.State, wide.State.size());
-    wide.PostalCode = Fit(body.Zip, wide.PostalCode.size());
-    return wide;
+// Appends the long body for a short one, field by field: the phone as "AAA-EEE-NNNN", the two
+// lines, then city, state and zip blank-padded to 20, 12 and 12, and a blank country.
+void AppendWidened(std::string& out, std::string_view body) {
+    std::string phone;
+    AppendZeroPadded(phone, body, 0, 3);
+    phone += '-';
+    AppendZeroPadded(phone, body, 2, 3);
+    phone += '-';
+    AppendZeroPadded(phone, body, 4, 4);
+    out += Fit(phone, kPhoneWidth);
+    out += body.substr(kLinesAt, kLinesWidth);
+    out += body.substr(kCityAt, 15);
+    out.append(5, ' ');
+    out += body.substr(kStateAt, 4);
+    out.append(8, ' ');
+    out += body.substr(kZipAt, 5);
+    out.append(7 + 16, ' ');
 }
 
 void WriteWholeFile(const std::string& path, const std::string& bytes) {
@@ -159,8 +177,7 @@ std::string ConvertShortAddressFile(std::string_view bytes) {
         const std::string_view record = bytes.substr(
             static_cast<std::size_t>(n) * kShortAddressRecordSize, kShortAddressRecordSize);
         out += record.substr(0, kAddressPrefixSize);
-        out += EncodeLongAddressBody(
-            Widened(DecodeShortAddressBody(record.substr(kAddressPrefixSize))));
+        AppendWidened(out, record.substr(kAddressPrefixSize));
     }
     return out;
 }
