@@ -30,11 +30,6 @@ constexpr int kBuiltInSlots = 6;
 // The line reported with a file error of the load.
 constexpr int kLoadLine = 7;
 
-// The file name of FdfName: its trailing blanks removed, ".FDF" added.
-std::string FdfFileNameText() {
-    return RTrim(Fit(state().Configuration.FdfName, kNameWidth)) + std::string(kExtension);
-}
-
 // A name for opening: one that would leave the current directory is a bad file name.
 bool OpensHere(const std::string& name) {
     return name.find_first_of("\\/:") == std::string::npos;
@@ -42,7 +37,7 @@ bool OpensHere(const std::string& name) {
 
 // The name for opening; a bad one is reported (error 52).
 bool FdfFileName(std::string& name) {
-    name = FdfFileNameText();
+    name = FamilyDefinitionFileName();
     if (OpensHere(name)) return true;
     state().MessageVars.FILENAME = name;
     ShowFileErrorMessage("XXXXM030", err::kBadFileName, 0, kDefinitionFileErrorText);
@@ -198,7 +193,7 @@ enum class Probe { Loaded, Failed, Foreign, Missing };
 // definition file this program reads, loaded (a damaged body is reported).
 Probe LoadAtStartup() {
     SharedState& s = state();
-    const std::string name = FdfFileNameText();
+    const std::string name = FamilyDefinitionFileName();
     if (!OpensHere(name)) return Probe::Missing;
     FdfHeader header;
     switch (OpenDefinitionFile(Silent(FdfKind(name, header)), "INIT")) {
@@ -255,6 +250,10 @@ void UseBuiltInSetup() {
 
 }  // namespace
 
+std::string FamilyDefinitionFileName() {
+    return RTrim(Fit(state().Configuration.FdfName, kNameWidth)) + std::string(kExtension);
+}
+
 void OpenFamilyDefinitionFile(std::string_view mode) {
     SharedState& s = state();
     s.LastStatus = 0;
@@ -299,8 +298,12 @@ void SelectFamilySetup(std::string_view name) {
             return;
         }
     } else {
+        // In memory the default is a list slot; one that is not in the list (out of range, or
+        // freed by a delete) gives way to the list's first setup.
         FdfHeader& h = fs.LoadedFdfHeader;
-        if (h.DefaultSetup < 1 || h.DefaultSetup > h.SetupCount) h.DefaultSetup = 1;
+        const std::vector<int> slots = SetupSlotsInListOrder();
+        if (std::find(slots.begin(), slots.end(), h.DefaultSetup) == slots.end())
+            h.DefaultSetup = static_cast<std::int16_t>(slots.empty() ? 1 : slots.front());
         slot = h.DefaultSetup;
         // A file without setups has nothing to select.
         if (slot >= static_cast<int>(fs.SetupRecords.size()) ||

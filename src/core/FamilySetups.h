@@ -3,6 +3,7 @@
 // fallbacks with the built-in "DEFAULT" setup, and making one setup current (CurrentSetup, the
 // file-name table's first slots and the four setup folders).
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,9 @@
 namespace jqv {
 
 constexpr int kFamilyDefinitionChannel = 1;
+
+// The file name of FdfName: its trailing blanks removed, ".FDF" added.
+std::string FamilyDefinitionFileName();
 
 // Opens FdfName + ".FDF" in the current directory on channel #1. Modes "INIT" (load the whole
 // file, select the default setup, close it), "READ", "WRITE" and "NEW" (replace, after XXXXM002

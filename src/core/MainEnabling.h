@@ -71,5 +71,7 @@ StatusTexts RefreshStatusTexts();
 // The command the main window registers for its ChangeEnable: windows that open or close call it
 // so the menus follow.
 inline constexpr const char* kChangeEnableCommand = "mnuJQVWMain.ChangeEnable";
+// The main window's command that fills its setup list again.
+inline constexpr const char* kBuildSetupListCommand = "mnuJQVWMain.BuildFAMSetup";
 
 }  // namespace jqv

@@ -8,8 +8,10 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "utilities/AddressConversion.h"
 #include "utilities/DataValidation.h"
 #include "utilities/DuplicateSearch.h"
+#include "utilities/FileTableReport.h"
 #include "utilities/PointerValidation.h"
 #include "utilities/UtilityDialog.h"
 
@@ -36,6 +38,9 @@ void RunFileValidationProgram(std::string_view phase) {
 
 void RegisterUtilityPrograms() {
     RegisterProgram("VLDT", RunFileValidationProgram);
+    RegisterProgram("FILE", RunFileTableReportProgram);
+    RegisterCommand("ConvertAddressFileToLongFormat",
+                    [](std::int16_t) { ConvertAddressFileToLongFormat(); });
 }
 
 }  // namespace jqv

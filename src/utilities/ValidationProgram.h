@@ -11,7 +11,8 @@ namespace jqv {
 // opens the utility dialog with the current setup.
 void RunFileValidationProgram(std::string_view phase);
 
-// Registers the utility programs of the plain part ("VLDT") with the program registry.
+// Registers the utility programs of the plain part ("VLDT", "FILE") and its commands
+// ("ConvertAddressFileToLongFormat") with the program registry.
 void RegisterUtilityPrograms();
 
 }  // namespace jqv

@@ -115,6 +115,9 @@ void RegisterMainWindowCommand() {
     RegisterCommand(kChangeEnableCommand, [](std::int16_t) {
         if (mnuJQVWMain* main = mnuJQVWMain::Loaded()) main->ChangeEnable();
     });
+    RegisterCommand(kBuildSetupListCommand, [](std::int16_t) {
+        if (mnuJQVWMain* main = mnuJQVWMain::Loaded()) main->BuildFAMSetup();
+    });
 }
 
 }  // namespace

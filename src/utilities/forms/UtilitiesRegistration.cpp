@@ -6,6 +6,7 @@
 #include "core/ProgramRegistry.h"
 #include "utilities/ValidationProgram.h"
 #include "utilities/forms/frmJQVWDCLC.h"
+#include "utilities/forms/frmJQVWFFDF.h"
 #include "utilities/forms/frmJQVWMSGS.h"
 #include "utilities/forms/frmJQVWTABL.h"
 
@@ -30,6 +31,7 @@ void RegisterUtilitiesWindows() {
     Register<frmJQVWTABL>("frmJQVWTABL", std::nullopt);
     Register<frmJQVWMSGS>("frmJQVWMSGS", std::nullopt);
     Register<frmJQVWDCLC>("frmJQVWDCLC", forms::DCLC);
+    Register<frmJQVWFFDF>("frmJQVWFFDF", forms::FFDF);
     RegisterUtilityPrograms();
 }
 
