@@ -13,6 +13,7 @@
 #include "core/MainWindowState.h"
 #include "core/PersonTextsState.h"
 #include "exchange/GedcomState.h"
+#include "exchange/MailMergeState.h"
 #include "relations/RelationshipWorkState.h"
 #include "relations/IndexState.h"
 #include "relations/SelectFileState.h"
@@ -221,6 +222,7 @@ struct SharedState {
     RelationshipWorkState RelationshipWork;
     IndexState Index;
     GedcomModuleState Gedcom;
+    MailMergeState MailMerge;
     SelectFileState SelectFiles;
     ValidationState Validation;
 };

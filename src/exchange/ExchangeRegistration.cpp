@@ -2,11 +2,13 @@
 
 #include "core/ProgramRegistry.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/MailMergeProgram.h"
 
 namespace jqv {
 
 void RegisterExchangePrograms() {
     RegisterProgram("GDCM", RunGedcomProgram);
+    RegisterProgram("MLMG", RunMailMergeProgram);
 }
 
 }  // namespace jqv

@@ -3,7 +3,8 @@
 
 namespace jqv {
 
-// The GEDCOM program ("GDCM"), which runs through the utility program dialog.
+// The GEDCOM program ("GDCM") and the mail merge program ("MLMG"), which run through the
+// utility program dialog.
 void RegisterExchangePrograms();
 
 }  // namespace jqv
