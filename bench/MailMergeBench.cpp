@@ -18,6 +18,7 @@
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
 #include "relations/RelationshipWorkBuilder.h"
+#include "relations/RelationshipWorkRecords.h"
 #include "reportkit/ReportsSection.h"
 #include "store/AddressStore.h"
 #include "store/FamilyFile.h"
@@ -58,6 +59,8 @@ const jqv::bench::BenchFolder& Folder() {
         s.Setups.FileNameTable[7] = jqv::Fit("RELATIVE.WRK", 12);
         s.RelationshipWork.WorkHeader.AncestorMaxGL = 53;
         s.RelationshipWork.WorkHeader.DescendantMaxGL = 53;
+        s.RelationshipWork.WorkHeader.Options =
+            jqv::EncodeRelWorkOptions({.Order = jqv::kOrderFamily});
         jqv::RWRKBuild(3, 1);
         return s.LastStatus == -1;
     }();

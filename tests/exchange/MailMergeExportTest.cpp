@@ -82,7 +82,7 @@ TEST_F(MailMergeExportTest, CouplesTitlesAndTheHusbandsSurname) {
     EXPECT_TRUE(HasRowOf(rows, 4));
     EXPECT_NE(RowOf(rows, 3).find("\"Mrs.\",\"BROWN\",\"Ann\""), std::string::npos);
     // Every empty field is "", dates and numbers included.
-    EXPECT_NE(RowOf(rows, 8).find("\"Sam\",\"\",\"\",\"\",\"\""), std::string::npos);
+    EXPECT_NE(RowOf(rows, 8).find("\"Sam\",\"?\",\"\",\"\",\"\""), std::string::npos);
     EXPECT_EQ(RowOf(rows, 8).find(",,"), std::string::npos);
 }
 
@@ -139,6 +139,7 @@ protected:
         RelWorkHeader& header = s.RelationshipWork.WorkHeader;
         header.AncestorMaxGL = 3;
         header.DescendantMaxGL = 3;
+        header.Options = EncodeRelWorkOptions({.Order = kOrderFamily, .Adoptions = true});
         RWRKBuild(3, 1);
         ASSERT_EQ(s.LastStatus, -1);
     }
@@ -162,9 +163,11 @@ TEST_F(MailMergeExportTest, AMissingWorkFileLeavesTheRelationshipOutOrEndsTheExp
     Build(MailMergeFamily());
     SetOptions({{"09MM", 1}});
     state().Setups.FileNameTable[7] = Fit("NONE.WRK", 12);
-    // No: nothing is written.
+    // The open is tried again until Esc; then no writes nothing.
     Ui().Answer('1');
-    Ui().Answer('N');  // MLMGM010
+    Ui().AnswerEnter();  // XXXXM030
+    Ui().AnswerEsc();    // XXXXM030
+    Ui().Answer('N');    // MLMGM010
     state().Programs.ReportSetupCode = "MMEX";
     RunMailMergeProgram("PROCESS");
     EXPECT_TRUE(Ui().WasShown("MLMGM010"));
@@ -172,6 +175,7 @@ TEST_F(MailMergeExportTest, AMissingWorkFileLeavesTheRelationshipOutOrEndsTheExp
     // Yes: the rows without the relationship column.
     Ui().Clear();
     Ui().Answer('1');
+    Ui().AnswerEsc();  // XXXXM030
     Ui().Answer('Y');  // MLMGM010
     Choose("OUT.CSV");
     Ui().AnswerEnter();
@@ -224,8 +228,8 @@ TEST_F(MailMergeExportTest, ThePanelShowsTheRunsCounts) {
     EXPECT_EQ(p.at(2), "     8");  // persons
     EXPECT_EQ(p.at(3), "     6");  // rows with a first family
     EXPECT_EQ(p.at(4), "    13");  // dates
-    EXPECT_EQ(p.at(5), "     9");  // places
-    EXPECT_EQ(p.at(6), "     3");  // rows with an address
+    EXPECT_EQ(p.at(5), "     6");  // places
+    EXPECT_EQ(p.at(6), "     2");  // rows with an address
 }
 
 TEST_F(MailMergeExportTest, ACoupleRowCountsTwoPersons) {

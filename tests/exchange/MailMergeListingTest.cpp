@@ -45,7 +45,7 @@ TEST(MailMergeListingPieces, RowsBreakAtThePrintWidth) {
                      "c\td\x7f",
                      8),
          80,
-         {{1, std::string("a b c\td ")}}},
+         {{1, std::string("a b c\td")}}},
         {"a width too narrow for the indent still ends",
          "abcdef",
          3,

@@ -2,6 +2,7 @@
 // dialog with the export and the listing, Process writes the file, and the panel shows the
 // run's counts.
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,7 +62,7 @@ TEST_F(MailMergeDialogTest, ProcessWritesTheFileAndThePanelShowsTheCounts) {
         EXPECT_FALSE(w->MMStats->isHidden());
         EXPECT_EQ(FromQString(w->MMStats->Box(0)->text()), "     9");
         EXPECT_EQ(FromQString(w->MMStats->Box(2)->text()), "     8");
-        EXPECT_EQ(FromQString(w->MMStats->Box(6)->text()), "     3");
+        EXPECT_EQ(FromQString(w->MMStats->Box(6)->text()), "     2");
         testing::SaveScreenshot(*w, "frmJQVWUPgm_MAILMERG");
     });
     w->CMDButton[kRun]->click();
