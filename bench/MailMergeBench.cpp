@@ -78,6 +78,10 @@ void Prepare() {
         state().AnswerKey = 13;
     });
     s.Setups.TransferFilePath.clear();
+    s.Setups.WorkFilePath.clear();
+    // The work file the build wrote, whichever kind its header settles on.
+    for (std::size_t slot = 5; slot <= 7; ++slot)
+        s.Setups.FileNameTable[slot] = jqv::Fit("RELATIVE.WRK", 12);
     s.Selection.SelectionFlags.assign(kPersons + 1, 1);
     s.Selection.SelectionFlags[0] = 0;
     s.Selection.SelectedCount = kPersons;
@@ -111,7 +115,9 @@ void ExportTheGeneratedFamilyFile(benchmark::State& run) {
     }
     const std::int32_t rows = state().MailMerge.MailMergeCounters[0];
     if (state().MailMerge.MailMergeCounters[2] != kPersons)
-        return run.SkipWithError("not every person was written");
+        return run.SkipWithError(("not every person was written: " +
+                                  std::to_string(state().MailMerge.MailMergeCounters[2]))
+                                     .c_str());
     double store = 0;
     for (int i = 0; i < 5; ++i)
         store += ReadWithTheStore();
