@@ -342,12 +342,13 @@ bool ReadMergePerson(const MailMergeRun& run, std::int32_t id, MergePerson& p) {
 bool CoupleRow(const MailMergeRun& run, const MergePerson& p, MergePerson& spouse) {
     if (!run.Option(mmex::kCouples) || !p.HasFamily || p.Divorced || !run.Selected(p.SpouseId))
         return false;
-    if (!ReadMergePerson(run, p.SpouseId, spouse)) return false;
-    if (spouse.Person.Sex == p.Person.Sex || !spouse.HasFamily ||
-        !SameRecord(spouse.FamilyNumber, p.FamilyNumber))
-        return false;
-    const PersonRecord& wife = IsMan(p.Person) ? spouse.Person : p.Person;
-    return !KeepsOwnSurname(wife);
+    if (!ReadPerson(EncodeRecordNumber(p.SpouseId))) return false;
+    const PersonRecord& other = state().Store.CurrentPerson;
+    if (other.Sex == p.Person.Sex || !SameRecord(other.FirstFamily, p.FamilyNumber)) return false;
+    if (KeepsOwnSurname(IsMan(p.Person) ? other : p.Person)) return false;
+    // A wife's row is not written: her husband's row reads her in full.
+    if (IsWoman(p.Person)) return true;
+    return ReadMergePerson(run, p.SpouseId, spouse);
 }
 
 void ComposeHeaderRow(const MailMergeRun& run, const std::vector<int>& columns, MailMergeRow& row) {

@@ -50,7 +50,7 @@ bool ReadMergePerson(const MailMergeRun& run, std::int32_t id, MergePerson& p);
 
 // The person's row is a couple row with this spouse (read into spouse): couples on, a first
 // family that is not divorced, the spouse selected, of another sex, with the same first family,
-// and the wife not keeping her own surname.
+// and the wife not keeping her own surname. The spouse is read in full for a husband's row only.
 bool CoupleRow(const MailMergeRun& run, const MergePerson& p, MergePerson& spouse);
 
 // The person is a woman (GENDER entry 2).
