@@ -13,6 +13,7 @@
 #include "core/MainWindowState.h"
 #include "core/PersonTextsState.h"
 #include "exchange/GedcomState.h"
+#include "exchange/MailMergeState.h"
 #include "exchange/TinyTafelState.h"
 #include "relations/RelationshipWorkState.h"
 #include "relations/IndexState.h"
@@ -224,6 +225,7 @@ struct SharedState {
     IndexState Index;
     GedcomModuleState Gedcom;
     TinyTafelState TinyTafel;
+    MailMergeState MailMerge;
     SelectFileState SelectFiles;
     ValidationState Validation;
     ReportIndexState ReportIndex;

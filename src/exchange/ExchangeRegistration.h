@@ -3,8 +3,8 @@
 
 namespace jqv {
 
-// The GEDCOM program ("GDCM") and the Tiny Tafel program ("TTFL"), which run through the
-// utility program dialog.
+// The GEDCOM program ("GDCM"), the mail merge program ("MLMG") and the Tiny Tafel program
+// ("TTFL"), which run through the utility program dialog.
 void RegisterExchangePrograms();
 
 }  // namespace jqv

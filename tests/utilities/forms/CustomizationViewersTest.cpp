@@ -109,7 +109,7 @@ TEST_F(CompiledViewersTest, TheTableListShowsEverySystemTable) {
                                  "PRINTERS  0   5Printer types",
                                  "WORKTYPE  0   4Work file types",
                                  "GEDCOM    0 101GEDCOM tags by dialect",
-                                 "MAILMERG  0  28Mail-merge column names",
+                                 "MAILMERG  0  29Mail-merge column names",
                                  "GROUPS    0  22Message groups",
                                  "REPORTS   0  39Report and utility setups",
                              }));

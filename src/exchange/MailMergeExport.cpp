@@ -1,0 +1,338 @@
+#include "exchange/MailMergeExport.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/MessageFacility.h"
+#include "core/NumberTexts.h"
+#include "core/SharedState.h"
+#include "core/SystemTables.h"
+#include "exchange/MailMergeFields.h"
+#include "exchange/MailMergeFile.h"
+#include "exchange/MailMergeRows.h"
+#include "exchange/MailMergeRun.h"
+#include "platform/Channels.h"
+#include "platform/RunTimeError.h"
+#include "platform/Text.h"
+#include "relations/IndexFile.h"
+#include "relations/RelationshipWorkFile.h"
+#include "relations/RelationshipWorkReader.h"
+#include "relations/RelationshipWorkRecords.h"
+#include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportOptions.h"
+#include "reportkit/ReportTexts.h"
+#include "store/FamilyFile.h"
+#include "store/PersonStore.h"
+#include "utilities/UtilityDialog.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::string_view kPanel = "MAILMERG";
+// More questions than anyone answers wrongly in a row; a script that never answers ends.
+constexpr int kMaxQuestions = 1000;
+// Far more records than a work file of the largest family file holds.
+constexpr std::int64_t kMaxWalkSteps = std::int64_t{1} << 22;
+constexpr std::int32_t kNotByBloodCode = 128;
+
+enum Counter { kRows, kCouples, kNames, kMarriages, kDates, kPlaces, kAddresses };
+
+bool EscAnswered() {
+    const SharedState& s = state();
+    return s.AnswerKey == 27 || (!s.AnswerText.empty() && s.AnswerText.front() == '\x1b');
+}
+
+std::string Word(std::string_view name) {
+    const std::int16_t cell = FindReportText(name);
+    return state().FoundFlag == -1 ? RTrim(ReportTextAt(cell)) : std::string();
+}
+
+void ReadOptions(MailMergeRun& run) {
+    run.MailMergeOptionBits = 0;
+    for (int n = 0; n <= mmex::kTitle; ++n) {
+        const std::string code = FormatUnsignedZeroPadded(static_cast<std::int16_t>(n), 2) + "MM";
+        const std::int16_t value = GetReportOption(code);
+        if (state().FoundFlag == -1 && value != 2)
+            run.MailMergeOptionBits |= static_cast<std::int16_t>(1 << n);
+    }
+    run.HusbandSurname = run.Option(mmex::kHusbandSurname);
+}
+
+// The column names of table MAILMERG by key: characters 3-4 of the code, the name from 9 on.
+void ReadColumnNames(MailMergeRun& run) {
+    std::int16_t table = 0;
+    LoadSystemTable("MAILMERG", table, 0);
+    if (state().LastStatus != -1 || table == 0) return;
+    for (const std::string& row : SystemTableRows(table)) {
+        if (row.size() < 9) continue;
+        const std::string digits = row.substr(2, 2);
+        if (digits[0] < '0' || digits[0] > '9' || digits[1] < '0' || digits[1] > '9') continue;
+        const std::int64_t key = Val(digits);
+        if (key <= kLastMailMergeKey)
+            run.ColumnNames[static_cast<std::size_t>(key)] = MailMergeText(row.substr(8));
+    }
+    FreeSystemTable("MAILMERG");
+}
+
+void ReadWords(MailMergeRun& run) {
+    const std::string divorced = Word("DIVORCED");
+    run.DivorcedWord = state().FoundFlag == -1 ? divorced : "Divorced";
+    if (run.Option(mmex::kHeaderRow)) ReadColumnNames(run);
+    if (!run.Option(mmex::kTitle)) return;
+    for (int n = 1; n <= 6; ++n)
+        run.Titles[static_cast<std::size_t>(n)] = Word("0" + Decimal(n) + "TITL");
+}
+
+void TakeFamilyFileCounts(MailMergeRun& run) {
+    const StoreState& store = state().Store;
+    run.PersonCount = std::max(DecodeRecordNumber(store.NameHeader.PersonCount), 0);
+    run.MiscCount = DecodeRecordNumber(store.MiscHeader.HighestRecord);
+    run.AddressCount = DecodeRecordNumber(store.AddressHeader.HighestRecord);
+    run.LongAddresses = store.LongAddressFormat != 0;
+}
+
+// Adds the first-family spouse of each selected person who is not selected yet (only those
+// without a death year when livingOnly); the number added.
+std::int32_t AddSpouses(MailMergeRun& run, bool livingOnly) {
+    SharedState& s = state();
+    std::vector<std::int16_t>& flags = s.Selection.SelectionFlags;
+    flags.resize(std::max(flags.size(), static_cast<std::size_t>(run.PersonCount) + 1), 0);
+    std::vector<std::int32_t> selected;
+    for (std::int32_t id = 1; id <= run.PersonCount; ++id)
+        if (flags[static_cast<std::size_t>(id)] != 0) selected.push_back(id);
+    std::int32_t added = 0;
+    for (const std::int32_t id : selected) {
+        MergePerson p;
+        if (!ReadMergePerson(run, id, p) || p.SpouseId == 0 || run.Selected(p.SpouseId)) continue;
+        if (livingOnly &&
+            (!ReadPerson(EncodeRecordNumber(p.SpouseId)) || s.Store.CurrentPerson.DeathYear != 0))
+            continue;
+        flags[static_cast<std::size_t>(p.SpouseId)] = 1;
+        ++added;
+    }
+    s.Selection.SelectedCount += added;
+    return added;
+}
+
+// Step 3: offers to add the spouses of a partial selection, so that couples can combine; false
+// after Esc.
+bool CompleteSelection(MailMergeRun& run) {
+    SharedState& s = state();
+    if (s.Selection.SelectedCount >= run.PersonCount || !run.Option(mmex::kCouples)) return true;
+    ShowMessage("MLMGM011");
+    if (EscAnswered()) return false;
+    if (!AnsweredYes()) return true;
+    ShowMessage("MLMGM012");
+    if (EscAnswered()) return false;
+    const bool livingOnly = AnsweredYes();
+    ShowMessage("MLMGM013");
+    OpenFamilyFile("READ");
+    if (s.LastStatus != -1) return false;
+    TakeFamilyFileCounts(run);
+    s.MessageVars.NVAR[1] = AddSpouses(run, livingOnly);
+    ShowMessage("MLMGM014");
+    return !EscAnswered();
+}
+
+bool OrderByIndex(MailMergeRun& run) {
+    SharedState& s = state();
+    OpenIndexFile("READ");
+    if (s.LastStatus != -1) return false;
+    const std::int32_t listed = static_cast<std::int32_t>(s.Index.PersonList.size()) - 1;
+    run.PersonListCount = std::clamp<std::int32_t>(s.Index.IndexHeader.PersonCount, 0, listed);
+    run.HusbandSurname = s.ProgramContext.HusbandSurname != 0;
+    return true;
+}
+
+// Step 4: the order of the rows; false on Esc.
+bool ChooseOrder(MailMergeRun& run) {
+    SharedState& s = state();
+    for (int question = 0; question < kMaxQuestions; ++question) {
+        ShowMessage("MLMGM004");
+        if (EscAnswered()) return false;
+        const std::string answer = s.AnswerText.substr(0, 1);
+        if (answer == "1") {
+            std::vector<std::int16_t>& list = s.Index.PersonList;
+            list.assign(static_cast<std::size_t>(run.PersonCount) + 1, 0);
+            for (std::int32_t id = 1; id <= run.PersonCount; ++id)
+                list[static_cast<std::size_t>(id)] = static_cast<std::int16_t>(id);
+            run.PersonListCount = run.PersonCount;
+            return true;
+        }
+        if (answer == "2") {
+            if (OrderByIndex(run)) return true;
+            if (EscAnswered()) return false;
+            continue;
+        }
+        SoundAlert(0);
+    }
+    return false;
+}
+
+// The code of the work file record just read: depth - 256 x the level's generation word (minus
+// the block ancestor's generation), + 128 for a link not by blood when EXAD marks them.
+std::int32_t RecordCode(const MailMergeRun& run) {
+    const RelationshipWorkState& work = state().RelationshipWork;
+    std::int32_t code =
+        work.CurrentDescendantLevel.Depth - 256 * work.CurrentDescendantLevel.Generation;
+    if (run.MarkNotByBlood &&
+        (work.CurrentDescendantRecord.Flags & (kNotNaturalLink | kNotByBlood)) != 0)
+        code += kNotByBloodCode;
+    return code;
+}
+
+void ReadRelationCodes(MailMergeRun& run) {
+    SharedState& s = state();
+    run.RelationCodes.assign(static_cast<std::size_t>(run.PersonCount) + 1, kNoRelationship);
+    ShowMessage("XXXXM064");
+    std::int16_t kind = 0;
+    std::int32_t position = 0;
+    ReadRelationshipWorkRecord("BASE", kind, position);
+    for (std::int64_t step = 0; kind >= 1 && kind <= 8 && step < kMaxWalkSteps; ++step) {
+        const std::int32_t id = s.RelationshipWork.CurrentDescendantRecord.PersonId;
+        const std::int32_t code = RecordCode(run);
+        if (run.ValidPerson(id) && code >= 0) {
+            std::int32_t& kept = run.RelationCodes[static_cast<std::size_t>(id)];
+            // Ancestors are met at depth 0 of their own blocks and replace an earlier code.
+            if (kept == kNoRelationship || s.RelationshipWork.CurrentDescendantLevel.Depth == 0)
+                kept = code;
+        }
+        ReadRelationshipWorkRecord("WRKREC", kind, position);
+    }
+    CloseChannel(kWorkFileChannel);
+}
+
+// Step 5: the relationship codes; false when the export ends.
+bool PrepareRelationships(MailMergeRun& run) {
+    SharedState& s = state();
+    if (!run.Option(mmex::kRelationship)) return true;
+    run.MarkNotByBlood = GetReportOption("EXAD") == 1;
+    for (int attempt = 0; attempt < kMaxQuestions; ++attempt) {
+        std::int16_t kind = 0;
+        OpenRelationshipWorkFile("READ", kind);
+        if (s.LastStatus == -1 || s.AnswerKey == 27) break;
+    }
+    if (s.LastStatus == -1) {
+        ReadRelationCodes(run);
+        return true;
+    }
+    ShowMessage("MLMGM010");
+    if (!AnsweredYes()) return false;
+    run.MailMergeOptionBits &= static_cast<std::int16_t>(~(1 << mmex::kRelationship));
+    return true;
+}
+
+// Steps 2 to 6; false when the export ends before the rows.
+bool Prepare(MailMergeRun& run) {
+    SharedState& s = state();
+    ShowUtilityStats(kPanel, -1, "");
+    LoadReportDefinitions("MMEX");
+    if (s.LastStatus != -1) return false;
+    ReadOptions(run);
+    ReadWords(run);
+    TakeFamilyFileCounts(run);
+    if (!CompleteSelection(run) || !ChooseOrder(run) || !PrepareRelationships(run)) return false;
+    OpenFamilyFile("READ");
+    if (s.LastStatus != -1) return false;
+    TakeFamilyFileCounts(run);
+    OpenMailMergeFile("WRITE");
+    if (s.LastStatus != -1) return false;
+    ShowMessage("MLMGM005");
+    return true;
+}
+
+void ShowCounters() {
+    const auto& counters = state().MailMerge.MailMergeCounters;
+    for (std::size_t row = 0; row < counters.size(); ++row) {
+        const std::int16_t width = row == kCouples ? 5 : 6;
+        ShowUtilityStats(kPanel, static_cast<std::int16_t>(row),
+                         PadLeft(Decimal(counters[row]), width, ' '));
+    }
+}
+
+void Count(Counter counter, std::int32_t n = 1) {
+    std::int32_t& value = state().MailMerge.MailMergeCounters[counter];
+    value = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{value} + n, INT32_MAX));
+}
+
+void WriteRow(const std::string& bytes) {
+    PrintText(kMailMergeChannel, bytes);
+    Count(kRows);
+}
+
+// One entry of the person list: its row, unless a woman whose husband's row carries her.
+void WritePerson(const MailMergeRun& run, const std::vector<int>& columns, std::int32_t id,
+                 MailMergeRow& row) {
+    MergePerson p;
+    MergePerson spouse;
+    if (!ReadMergePerson(run, id, p)) return;
+    const bool couple = CoupleRow(run, p, spouse);
+    if (couple && IsWoman(p.Person)) return;
+    const MergeRowCounts n = ComposePersonRow(run, columns, p, couple ? &spouse : nullptr, row);
+    WriteRow(row.End());
+    if (couple) Count(kCouples);
+    Count(kNames, couple ? 2 : 1);
+    if (p.HasFamily && run.Option(mmex::kMarriage)) Count(kMarriages);
+    Count(kDates, n.Dates);
+    Count(kPlaces, n.Places);
+    if (n.Address) Count(kAddresses);
+}
+
+void WriteRows(const MailMergeRun& run) {
+    SharedState& s = state();
+    s.MailMerge.MailMergeCounters.fill(0);
+    const std::vector<int> columns = MailMergeColumns(run);
+    MailMergeRow row(run.Option(mmex::kQuotedEmpty));
+    try {
+        if (run.Option(mmex::kHeaderRow)) {
+            ComposeHeaderRow(run, columns, row);
+            WriteRow(row.End());
+        }
+        const std::vector<std::int16_t>& list = s.Index.PersonList;
+        const std::int32_t last =
+            std::min<std::int32_t>(run.PersonListCount, static_cast<std::int32_t>(list.size()) - 1);
+        for (std::int32_t i = 1; i <= last; ++i) {
+            const std::int32_t id = list[static_cast<std::size_t>(i)];
+            if (!run.Selected(id)) continue;
+            WritePerson(run, columns, id, row);
+            ShowCounters();
+            if (EscAnswered()) break;
+            s.AnswerText.clear();
+        }
+    } catch (const RunTimeError& e) {
+        ShowCounters();
+        ShowErrorMessage("MLMGM009", e.Number(), e.Line());
+        s.LastStatus = 0;
+    }
+}
+
+}  // namespace
+
+void ExportMailMergeFile() {
+    SharedState& s = state();
+    if (s.Selection.SelectedCount == 0) {
+        ShowMessage("No Records have been selected...");
+        return;
+    }
+    MailMergeRun run;
+    bool prepared = false;
+    try {
+        prepared = Prepare(run);
+    } catch (const RunTimeError& e) {
+        ShowErrorMessage("MLMGM008", e.Number(), e.Line());
+    }
+    if (prepared) {
+        WriteRows(run);
+        ShowCounters();
+        const std::int16_t status = s.LastStatus;
+        ShowMessage("MLMGM006");
+        s.LastStatus = status;
+    }
+    CloseMessageWindow();
+    CloseFamilyFile();
+    ShowUtilityStats(kPanel, 99, "");
+}
+
+}  // namespace jqv

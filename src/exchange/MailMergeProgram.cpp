@@ -1,0 +1,35 @@
+#include "exchange/MailMergeProgram.h"
+
+#include <string>
+
+#include "core/MessageGroups.h"
+#include "core/SharedState.h"
+#include "exchange/MailMergeExport.h"
+#include "exchange/MailMergeFile.h"
+#include "exchange/MailMergeListing.h"
+#include "platform/Text.h"
+#include "reportkit/ReportDefinitionFile.h"
+#include "utilities/UtilityDialog.h"
+
+namespace jqv {
+
+void RunMailMergeProgram(std::string_view phase) {
+    SharedState& s = state();
+    MailMergeState& mm = s.MailMerge;
+    mm.MailMergeCounters.fill(0);
+    mm.MailMergeFileName = s.Setups.FileNameTable[kMailMergeFileSlot];
+    mm.MailMergePath = s.Setups.TransferFilePath + RTrim(mm.MailMergeFileName);
+    const std::string setup = RTrim(s.Programs.ReportSetupCode);
+
+    if (phase != "PROCESS" && phase != "PRINT") {
+        StartProgramContext("JQVMLMG");
+        LoadReportDefinitions("MMEX");
+        LoadReportDefinitions("MMLS");
+        ShowUtilityDialog({"MMEX", "MMLS"});
+        return;
+    }
+    if (setup == "MMEX") ExportMailMergeFile();
+    if (setup == "MMLS") ListMailMergeFile();
+}
+
+}  // namespace jqv
