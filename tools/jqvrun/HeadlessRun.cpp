@@ -12,7 +12,6 @@
 #include "core/MainWindowState.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
-#include "jqvrun/FamilyFileInitialize.h"
 #include "jqvrun/HeadlessDialogs.h"
 #include "jqvrun/RunnerInterface.h"
 #include "jqvrun/WorkFileBuild.h"
@@ -25,6 +24,7 @@
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/UtilityCounters.h"
 #include "store/FamilyFile.h"
+#include "utilities/FamilyFileMaintenance.h"
 
 namespace jqv::run {
 
@@ -126,7 +126,7 @@ void RunSteps(const RunRequest& request, RunnerInterface& ui, const HeadlessDial
         LoadSetup(request.Setup);
         if (!request.Initialize) return;
         ui.SetMode(RunnerInterface::Mode::Initialize);
-        InitializeCurrentFamilyFile();
+        InitializeFamilyFile();
         ui.SetMode(RunnerInterface::Mode::Startup);
         if (s.ProgramContext.FamilyFileValid != -1)
             throw RunFailed("the family file could not be initialized");
