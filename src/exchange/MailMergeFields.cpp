@@ -1,22 +1,43 @@
 #include "exchange/MailMergeFields.h"
 
 #include "exchange/GedcomExportValues.h"
-#include "platform/Text.h"
 
 namespace jqv {
 
-std::string MailMergeText(std::string_view text) {
-    std::string clean(text);
-    for (char& c : clean) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (u < 32 || u == 127) c = ' ';
-    }
-    return RTrim(clean);
+namespace {
+
+bool IsControl(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return u < 32 || u == 127;
 }
 
+char Cleaned(char c) {
+    return IsControl(c) ? ' ' : c;
+}
+
+// The length of the text once control characters are blanks and trailing blanks are gone.
+std::size_t CleanLength(std::string_view text) {
+    std::size_t end = text.size();
+    while (end > 0 && (text[end - 1] == ' ' || IsControl(text[end - 1])))
+        --end;
+    return end;
+}
+
+}  // namespace
+
+std::string MailMergeText(std::string_view text) {
+    std::string clean(text.substr(0, CleanLength(text)));
+    for (char& c : clean)
+        c = Cleaned(c);
+    return clean;
+}
+
+// Written straight from the stored text: cleaned, trimmed and quoted in one pass.
 void MailMergeRow::Quoted(std::string_view text) {
+    const std::size_t length = CleanLength(text);
     bytes_.push_back('"');
-    for (char c : text) {
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = Cleaned(text[i]);
         if (c == '"') bytes_.push_back('"');
         bytes_.push_back(c);
     }
@@ -24,17 +45,16 @@ void MailMergeRow::Quoted(std::string_view text) {
 }
 
 void MailMergeRow::LeadText(std::string_view text) {
-    Quoted(MailMergeText(text));
+    Quoted(text);
 }
 
 bool MailMergeRow::Text(std::string_view text) {
-    const std::string clean = MailMergeText(text);
-    if (clean.empty()) {
+    if (CleanLength(text) == 0) {
         Empty();
         return false;
     }
     bytes_.push_back(',');
-    Quoted(clean);
+    Quoted(text);
     return true;
 }
 
