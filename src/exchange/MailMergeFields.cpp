@@ -1,6 +1,7 @@
 #include "exchange/MailMergeFields.h"
 
 #include "exchange/GedcomExportValues.h"
+#include "platform/Text.h"
 
 namespace jqv {
 
@@ -15,46 +16,53 @@ char Cleaned(char c) {
     return IsControl(c) ? ' ' : c;
 }
 
-// The length of the text once control characters are blanks and trailing blanks are gone.
-std::size_t CleanLength(std::string_view text) {
-    std::size_t end = text.size();
-    while (end > 0 && (text[end - 1] == ' ' || IsControl(text[end - 1])))
-        --end;
-    return end;
+// The text once control characters are blanks and trailing blanks are gone, control characters
+// within it still in place.
+std::string_view CleanEnd(std::string_view text) {
+    // Stored fields end in long runs of blanks, which RTrimView passes quickly.
+    std::string_view kept = RTrimView(text);
+    while (!kept.empty() && IsControl(kept.back()))
+        kept = RTrimView(kept.substr(0, kept.size() - 1));
+    return kept;
 }
 
 }  // namespace
 
 std::string MailMergeText(std::string_view text) {
-    std::string clean(text.substr(0, CleanLength(text)));
+    std::string clean(CleanEnd(text));
     for (char& c : clean)
         c = Cleaned(c);
     return clean;
 }
 
-// Written straight from the stored text: cleaned, trimmed and quoted in one pass.
+// Written straight from the trimmed stored text: runs of plain characters are copied whole.
 void MailMergeRow::Quoted(std::string_view text) {
-    const std::size_t length = CleanLength(text);
     bytes_.push_back('"');
-    for (std::size_t i = 0; i < length; ++i) {
-        const char c = Cleaned(text[i]);
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '"' && !IsControl(c)) continue;
+        bytes_.append(text.substr(run, i - run));
         if (c == '"') bytes_.push_back('"');
-        bytes_.push_back(c);
+        bytes_.push_back(Cleaned(c));
+        run = i + 1;
     }
+    bytes_.append(text.substr(run));
     bytes_.push_back('"');
 }
 
 void MailMergeRow::LeadText(std::string_view text) {
-    Quoted(text);
+    Quoted(CleanEnd(text));
 }
 
 bool MailMergeRow::Text(std::string_view text) {
-    if (CleanLength(text) == 0) {
+    const std::string_view kept = CleanEnd(text);
+    if (kept.empty()) {
         Empty();
         return false;
     }
     bytes_.push_back(',');
-    Quoted(text);
+    Quoted(kept);
     return true;
 }
 
