@@ -36,6 +36,8 @@ constexpr int kMaxQuestions = 1000;
 // Far more records than a work file of the largest family file holds.
 constexpr std::int64_t kMaxWalkSteps = std::int64_t{1} << 22;
 constexpr std::int32_t kNotByBloodCode = 128;
+// The panel shows the counts every so many persons and once more at the end.
+constexpr std::int32_t kRowsPerPanelUpdate = 64;
 
 enum Counter { kRows, kCouples, kNames, kMarriages, kDates, kPlaces, kAddresses };
 
@@ -263,13 +265,13 @@ void WriteRow(const std::string& bytes) {
 }
 
 // One entry of the person list: its row, unless a woman whose husband's row carries her.
+// p and spouse are reused from row to row.
 void WritePerson(const MailMergeRun& run, const std::vector<int>& columns, std::int32_t id,
-                 MailMergeRow& row) {
-    MergePerson p;
-    MergePerson spouse;
+                 MergePerson& p, MergePerson& spouse, MailMergeRow& row) {
     if (!ReadMergePerson(run, id, p)) return;
     const bool couple = CoupleRow(run, p, spouse);
     if (couple && IsWoman(p.Person)) return;
+    ReadRowDetails(run, p);
     const MergeRowCounts n = ComposePersonRow(run, columns, p, couple ? &spouse : nullptr, row);
     WriteRow(row.End());
     if (couple) Count(kCouples);
@@ -293,11 +295,14 @@ void WriteRows(const MailMergeRun& run) {
         const std::vector<std::int16_t>& list = s.Index.PersonList;
         const std::int32_t last =
             std::min<std::int32_t>(run.PersonListCount, static_cast<std::int32_t>(list.size()) - 1);
+        MergePerson p;
+        MergePerson spouse;
+        std::int32_t shown = 0;
         for (std::int32_t i = 1; i <= last; ++i) {
             const std::int32_t id = list[static_cast<std::size_t>(i)];
             if (!run.Selected(id)) continue;
-            WritePerson(run, columns, id, row);
-            ShowCounters();
+            WritePerson(run, columns, id, p, spouse, row);
+            if (++shown % kRowsPerPanelUpdate == 0) ShowCounters();
             if (EscAnswered()) break;
             s.AnswerText.clear();
         }

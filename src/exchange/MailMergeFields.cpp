@@ -5,36 +5,64 @@
 
 namespace jqv {
 
-std::string MailMergeText(std::string_view text) {
-    std::string clean(text);
-    for (char& c : clean) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (u < 32 || u == 127) c = ' ';
-    }
-    return RTrim(clean);
+namespace {
+
+bool IsControl(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return u < 32 || u == 127;
 }
 
+char Cleaned(char c) {
+    return IsControl(c) ? ' ' : c;
+}
+
+// The text once control characters are blanks and trailing blanks are gone, control characters
+// within it still in place.
+std::string_view CleanEnd(std::string_view text) {
+    // Stored fields end in long runs of blanks, which RTrimView passes quickly.
+    std::string_view kept = RTrimView(text);
+    while (!kept.empty() && IsControl(kept.back()))
+        kept = RTrimView(kept.substr(0, kept.size() - 1));
+    return kept;
+}
+
+}  // namespace
+
+std::string MailMergeText(std::string_view text) {
+    std::string clean(CleanEnd(text));
+    for (char& c : clean)
+        c = Cleaned(c);
+    return clean;
+}
+
+// Written straight from the trimmed stored text: runs of plain characters are copied whole.
 void MailMergeRow::Quoted(std::string_view text) {
     bytes_.push_back('"');
-    for (char c : text) {
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '"' && !IsControl(c)) continue;
+        bytes_.append(text.substr(run, i - run));
         if (c == '"') bytes_.push_back('"');
-        bytes_.push_back(c);
+        bytes_.push_back(Cleaned(c));
+        run = i + 1;
     }
+    bytes_.append(text.substr(run));
     bytes_.push_back('"');
 }
 
 void MailMergeRow::LeadText(std::string_view text) {
-    Quoted(MailMergeText(text));
+    Quoted(CleanEnd(text));
 }
 
 bool MailMergeRow::Text(std::string_view text) {
-    const std::string clean = MailMergeText(text);
-    if (clean.empty()) {
+    const std::string_view kept = CleanEnd(text);
+    if (kept.empty()) {
         Empty();
         return false;
     }
     bytes_.push_back(',');
-    Quoted(clean);
+    Quoted(kept);
     return true;
 }
 

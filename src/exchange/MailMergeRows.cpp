@@ -1,7 +1,6 @@
 #include "exchange/MailMergeRows.h"
 
 #include <cstdlib>
-#include <tuple>
 #include <utility>
 
 #include "core/NumberTexts.h"
@@ -91,7 +90,7 @@ MergeAddress ReadResidence(const MailMergeRun& run, const MergePerson& p) {
     const AddressRecordPrefix& o = own.Prefix;
     const bool notEarlier =
         f.FromYear > o.FromYear || (f.FromYear == o.FromYear && f.FromMonthDay >= o.FromMonthDay);
-    return notEarlier ? family : own;
+    return notEarlier ? std::move(family) : std::move(own);
 }
 
 // The person's place texts (birth and death, or marriage and end) of a place record.
@@ -104,6 +103,17 @@ std::pair<std::string, std::string> ReadPlaces(const MailMergeRun& run, RecordNu
     return {store.MarriagePlaceText, store.EndPlaceText};
 }
 
+// The birth and death places of the person, when the places are written.
+void ReadLifePlaces(const MailMergeRun& run, MergePerson& p) {
+    p.BirthPlace.clear();
+    p.DeathPlace.clear();
+    if (!run.Option(mmex::kPlaces) || !run.ValidMisc(p.Person.PlaceRecord)) return;
+    ReadOwnerPlaces(p.Person.PlaceRecord, kPersonPlaces, kLongPlaceLimit, false);
+    const StoreState& store = state().Store;
+    p.BirthPlace = store.BirthPlaceText;
+    p.DeathPlace = store.DeathPlaceText;
+}
+
 std::string ShortPhone(const ShortAddressBody& a) {
     if (a.PhoneAreaCode < 1 && a.PhoneExchange < 1 && a.PhoneLine < 1) return "";
     return "(" + FormatUnsignedZeroPadded(a.PhoneAreaCode, 3) + ") " +
@@ -111,7 +121,8 @@ std::string ShortPhone(const ShortAddressBody& a) {
            FormatUnsignedZeroPadded(a.PhoneLine, 4);
 }
 
-std::string ResidenceText(const MailMergeRun& run, int key, const MergeAddress& a) {
+// The residence field of the key; the short phone number is composed apart.
+std::string_view ResidenceText(const MailMergeRun& run, int key, const MergeAddress& a) {
     if (!a.Present) return "";
     if (run.LongAddresses) {
         switch (key) {
@@ -134,8 +145,6 @@ std::string ResidenceText(const MailMergeRun& run, int key, const MergeAddress& 
         }
     }
     switch (key) {
-        case 51:
-            return ShortPhone(a.Short);
         case 52:
             return a.Short.AddressLine1;
         case 53:
@@ -151,24 +160,27 @@ std::string ResidenceText(const MailMergeRun& run, int key, const MergeAddress& 
     }
 }
 
-std::string RelationshipText(const MailMergeRun& run, const MergePerson& p) {
+std::string_view RelationshipText(const MailMergeRun& run, const MergePerson& p) {
     const std::size_t id = static_cast<std::size_t>(p.Id);
     if (id >= run.RelationCodes.size() || run.RelationCodes[id] == kNoRelationship) return "";
     const std::int32_t code = run.RelationCodes[id];
+    const auto [cached, added] = run.RelationNames.try_emplace({code, p.Person.Sex});
+    if (!added) return cached->second;
     const std::int16_t a = static_cast<std::int16_t>(code / -256);
     const std::int16_t b = static_cast<std::int16_t>((code & 127) + a);
     std::string text = RTrim(FormatRelationshipName("M", std::string(1, p.Person.Sex), a, b,
                                                     state().Reports.RelationWords));
     if (run.MarkNotByBlood && (code & 128) != 0) text += "*";
-    return text;
+    cached->second = std::move(text);
+    return cached->second;
 }
 
 // The second character of the GENDER word of the person's sex (entry 1, 2, or 3 for any other).
-std::string SexLetter(const PersonRecord& person) {
+std::string_view SexLetter(const PersonRecord& person) {
     const std::vector<std::string>& words = state().Reports.GenderWords;
     const std::size_t entry = IsMan(person) ? 1 : IsWoman(person) ? 2 : 3;
     if (entry >= words.size() || words[entry].size() < 2) return "";
-    return words[entry].substr(1, 1);
+    return std::string_view(words[entry]).substr(1, 1);
 }
 
 bool MarriedName(const MailMergeRun& run, const MergePerson& p) {
@@ -183,6 +195,13 @@ int TitleNumber(const MailMergeRun& run, const MergePerson& p, bool couple) {
         return MarriedName(run, p) ? 4 : 5;
     }
     return 0;
+}
+
+void ResidenceField(const MailMergeRun& run, int key, const MergeAddress& a, MailMergeRow& row) {
+    if (key == 51 && a.Present && !run.LongAddresses)
+        row.Text(ShortPhone(a.Short));
+    else
+        row.Text(ResidenceText(run, key, a));
 }
 
 // The columns 11 to 17 of a person: given names, relationship, sex letter, dates and places.
@@ -225,7 +244,7 @@ void PersonField(const MailMergeRun& run, int key, const MergePerson& p, const M
         return LifeField(run, key - kSpouseOffset, *spouse, n, row);
     }
     if (key == kCountryKey || (key >= 51 && key <= kLastMailMergeKey)) {
-        row.Text(ResidenceText(run, key, p.Residence));
+        ResidenceField(run, key, p.Residence, row);
         return;
     }
     switch (key) {
@@ -315,13 +334,15 @@ std::vector<int> MailMergeColumns(const MailMergeRun& run) {
 }
 
 bool ReadMergePerson(const MailMergeRun& run, std::int32_t id, MergePerson& p) {
-    p = MergePerson{};
+    // Assigned over the fields of the person read before, whose strings keep their room.
+    p.Id = 0;
+    p.HasFamily = false;
+    p.FamilyNumber = 0;
+    p.Divorced = false;
+    p.SpouseId = 0;
     if (!run.ValidPerson(id) || !ReadPerson(EncodeRecordNumber(id))) return false;
     p.Id = id;
     p.Person = state().Store.CurrentPerson;
-    const bool places = run.Option(mmex::kPlaces);
-    if (places)
-        std::tie(p.BirthPlace, p.DeathPlace) = ReadPlaces(run, p.Person.PlaceRecord, kPersonPlaces);
     if (ReadFamily(run, p.Person.FirstFamily, p.Family)) {
         p.HasFamily = true;
         p.FamilyNumber = p.Person.FirstFamily;
@@ -330,13 +351,20 @@ bool ReadMergePerson(const MailMergeRun& run, std::int32_t id, MergePerson& p) {
         const std::int32_t second = DecodeRecordNumber(p.Family.SecondSpouse);
         const std::int32_t other = first == id ? second : first;
         p.SpouseId = run.ValidPerson(other) && other != id ? other : 0;
-        if (places && run.Option(mmex::kMarriage))
-            p.MarriagePlace = ReadPlaces(run, p.Family.PlaceRecord, kFamilyPlaces).first;
     }
+    return true;
+}
+
+void ReadRowDetails(const MailMergeRun& run, MergePerson& p) {
+    p.MarriagePlace.clear();
+    p.MarriedSurname.clear();
+    p.Residence.Present = false;
+    ReadLifePlaces(run, p);
+    if (p.HasFamily && run.Option(mmex::kPlaces) && run.Option(mmex::kMarriage))
+        p.MarriagePlace = ReadPlaces(run, p.Family.PlaceRecord, kFamilyPlaces).first;
     if (p.SpouseId != 0 && MarriedName(run, p) && ReadPerson(EncodeRecordNumber(p.SpouseId)))
         p.MarriedSurname = state().Store.CurrentPerson.Surname;
     if (run.Option(mmex::kResidence)) p.Residence = ReadResidence(run, p);
-    return true;
 }
 
 bool CoupleRow(const MailMergeRun& run, const MergePerson& p, MergePerson& spouse) {
@@ -346,9 +374,13 @@ bool CoupleRow(const MailMergeRun& run, const MergePerson& p, MergePerson& spous
     const PersonRecord& other = state().Store.CurrentPerson;
     if (other.Sex == p.Person.Sex || !SameRecord(other.FirstFamily, p.FamilyNumber)) return false;
     if (KeepsOwnSurname(IsMan(p.Person) ? other : p.Person)) return false;
-    // A wife's row is not written: her husband's row reads her in full.
+    // A wife's row is not written: her husband's row carries her.
     if (IsWoman(p.Person)) return true;
-    return ReadMergePerson(run, p.SpouseId, spouse);
+    // The spouse columns need her record and her own places only.
+    spouse.Id = p.SpouseId;
+    spouse.Person = other;
+    ReadLifePlaces(run, spouse);
+    return true;
 }
 
 void ComposeHeaderRow(const MailMergeRun& run, const std::vector<int>& columns, MailMergeRow& row) {

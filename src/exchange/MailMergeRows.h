@@ -44,13 +44,19 @@ struct MergePerson {
 // The column keys of the rows in the order written.
 std::vector<int> MailMergeColumns(const MailMergeRun& run);
 
-// Reads person id, its places, its first family and its residence as the options need them;
-// false when the person cannot be read. Every record number is checked against its dataset.
+// Reads person id and its first family with the other spouse's id; false when the person
+// cannot be read. Every record number is checked against its dataset. p may hold the person
+// read before: the family fields are valid only while HasFamily is true.
 bool ReadMergePerson(const MailMergeRun& run, std::int32_t id, MergePerson& p);
 
-// The person's row is a couple row with this spouse (read into spouse): couples on, a first
-// family that is not divorced, the spouse selected, of another sex, with the same first family,
-// and the wife not keeping her own surname. The spouse is read in full for a husband's row only.
+// Reads what the person's own row needs beyond ReadMergePerson, as the options ask: its places,
+// the marriage place, the married surname and the residence.
+void ReadRowDetails(const MailMergeRun& run, MergePerson& p);
+
+// The person's row is a couple row with this spouse: couples on, a first family that is not
+// divorced, the spouse selected, of another sex, with the same first family, and the wife not
+// keeping her own surname. For a husband's row the spouse is read with what the spouse columns
+// hold (its id, record and places); a wife's row is not written, so her spouse is left unread.
 bool CoupleRow(const MailMergeRun& run, const MergePerson& p, MergePerson& spouse);
 
 // The person is a woman (GENDER entry 2).

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "store/RecordNumber.h"
@@ -46,6 +48,9 @@ struct MailMergeRun {
     std::array<std::string, kLastMailMergeKey + 1> ColumnNames{};
     // The relationship code of each person id; kNoRelationship for none.
     std::vector<std::int32_t> RelationCodes;
+    // The relationship names built so far by code and sex: the words and the naming rule stay
+    // the same for the whole export, so each name is built once.
+    mutable std::map<std::pair<std::int32_t, char>, std::string> RelationNames;
     // The person order: PersonList entries 1 to PersonListCount.
     std::int32_t PersonListCount = 0;
     // The record counts of the open family file.
