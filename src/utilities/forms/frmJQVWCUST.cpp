@@ -25,7 +25,7 @@ constexpr int kDefaultTopBelowMain = 1075;
 constexpr int kFrameLeft = 200;
 constexpr int kFrameTop = 120;
 constexpr int kFrameWidth = kWidth - 2 * kFrameLeft;
-constexpr int kFrameHeight = 4500;
+constexpr int kFrameHeight = 4650;
 
 constexpr int kBoxHeight = 315;
 constexpr int kInnerLeft = 150;
@@ -38,6 +38,7 @@ constexpr int kLineWidth = 4700;
 constexpr int kButtonLeft = 5800;
 constexpr int kButtonWidth = 1200;
 constexpr int kButtonHeight = 375;
+constexpr int kButtonStep = 600;
 constexpr int kLongestLine = 255;
 
 constexpr std::array<const char*, kConfigurationBoxes> kBoxLabels = {
@@ -87,7 +88,7 @@ void frmJQVWCUST::BuildControls() {
 
     for (int box = 0; box < kConfigurationBoxes; ++box) {
         const int top = kRowTop + box * kRowStep;
-        const int width = ConfigurationBoxWidth(box) == 8 ? 1050 : 500;
+        const int width = ConfigurationBoxWidth(box) == 8 ? 1200 : 500;
         Label(frameParameters, kBoxLabels[box], kInnerLeft, top, kBoxLeft - kInnerLeft - 60);
         Data[box + 1] = Box(frameParameters, IndexedName("Data", box + 1), kBoxLeft, top, width,
                             static_cast<int>(ConfigurationBoxWidth(box)));
@@ -109,9 +110,9 @@ void frmJQVWCUST::BuildControls() {
                           top, kLineWidth, kLongestLine);
     }
 
-    cmdLOAD = Button(frameParameters, "LOAD", "cmdLOAD", kLineTop);
-    cmdSAVE = Button(frameParameters, "SAVE", "cmdSAVE", kLineTop + 2 * kRowStep);
-    cmdRETURN = Button(frameParameters, "RETURN", "cmdRETURN", kLineTop + 4 * kRowStep);
+    cmdLOAD = Button(frameParameters, "LOAD", "cmdLOAD", kLineTop - 30);
+    cmdSAVE = Button(frameParameters, "SAVE", "cmdSAVE", kLineTop - 30 + kButtonStep);
+    cmdRETURN = Button(frameParameters, "RETURN", "cmdRETURN", kLineTop - 30 + 2 * kButtonStep);
 
     for (int box = 1; box <= kConfigurationBoxes; ++box)
         connect(Data[box], &QLineEdit::textChanged, this, [this, box] { Data_Change(box); });

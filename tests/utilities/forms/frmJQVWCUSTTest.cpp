@@ -35,7 +35,7 @@ ConfigRecord ActiveRecord() {
     c.FdfName = "SMITHS  ";
     c.PdfName = "LASER   ";
     c.TablePrefix = "DEU";
-    c.MessagePrefix = "FRA";
+    c.MessagePrefix = "JQV";  // the compiled messages
     c.ThirdPrefix = "ITA";
     c.ReportPrefix = "ESP";
     c.ColourAttributes = std::string("\x1f\x70\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09", 12);
@@ -99,7 +99,7 @@ TEST_F(frmJQVWCUSTTest, OpensOnTheActiveConfiguration) {
     EXPECT_TRUE(w.frameParameters->isVisible());
     EXPECT_EQ(w.frameParameters->title(), "Configuration Parameters");
     const std::vector<std::string> boxes = {"JQVCONFG", "SMITHS  ", "LASER   ",
-                                            "DEU",      "FRA",      "ESP"};
+                                            "DEU",      "JQV",      "ESP"};
     for (int i = 1; i <= kConfigurationBoxes; ++i)
         EXPECT_EQ(Text(w.Data[i]), boxes[static_cast<std::size_t>(i - 1)]) << i;
     EXPECT_EQ(FromQString(w.lbDateFMT->currentItem()->text()), "DD.MM.YYYY");
