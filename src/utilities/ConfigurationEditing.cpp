@@ -18,17 +18,6 @@ std::string* BoxField(ConfigRecord& record, int box) {
     return fields.at(static_cast<std::size_t>(box));
 }
 
-// Asks CUSTM001 until an answer that decides: true for the yes key.
-bool SaveConfirmed() {
-    SharedState& s = state();
-    for (;;) {
-        s.AnswerText.clear();
-        ShowMessage("CUSTM001");
-        if (AnsweredYes()) return true;
-        if (AnsweredNo() || AnsweredEsc()) return false;
-    }
-}
-
 }  // namespace
 
 ConfigurationCopy ActiveConfigurationCopy() {
@@ -81,11 +70,9 @@ bool WriteConfigurationFile(const ConfigurationCopy& copy) {
     if (digit.empty() || digit[0] < '0' || digit[0] > '3') written.Record.DateFormatDigit = "0";
     const std::string name = ConfigurationSaveName(written.Record);
     s.MessageVars.MVAR = name;
-    if (!SaveConfirmed()) {
-        CloseMessageWindow();
-        return false;
-    }
+    const bool confirmed = ConfirmedByYesKey("CUSTM001");
     CloseMessageWindow();
+    if (!confirmed) return false;
     try {
         WriteConfigurationCopy(name, written);
     } catch (const RunTimeError& e) {

@@ -258,6 +258,18 @@ TEST_F(frmJQVWCUSTTest, TheNoKeyAndEscWriteNothing) {
     EXPECT_TRUE(Ui().AllAnswersUsed());
 }
 
+TEST_F(frmJQVWCUSTTest, AFailedWriteIsShownAndKeepsTheChange) {
+    std::filesystem::create_directory(Folder() / "JQVCONFG.CFG");
+    frmJQVWCUST& w = Open();
+    w.Data[2]->setText("JONES");
+    Ui().Answer('Y');
+    Ui().AnswerEnter();
+    w.cmdSAVE->click();
+    EXPECT_TRUE(Ui().WasShown("XXXXM030"));
+    EXPECT_EQ(Caption(w.cmdRETURN), "RESTORE");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+}
+
 TEST_F(frmJQVWCUSTTest, TheDateDigitIsWrittenAsChosenAndFiveAsZero) {
     ConfigRecord five = ActiveRecord();
     five.DateFormatDigit = "5";
