@@ -182,15 +182,22 @@ std::string ConfigurationSaveName(const ConfigRecord& record) {
 
 void WriteConfigurationCopy(std::string_view name, const ConfigurationCopy& copy) {
     const std::string fileName = std::string(name) + std::string(kExtension);
+    const std::string temporary = std::string(name) + ".CF$";
     const int channel = FreeChannel();
+    // The new file is written whole beside the old one and then takes its place, so a failed
+    // write leaves the old configuration as it was.
     try {
-        // A new file, so nothing of a longer old one stays behind.
-        if (FileExists(fileName)) DeleteFile(fileName);
-        OpenChannel(channel, fileName, OpenMode::BinaryNew);
+        DeleteIfPresent(temporary);
+        OpenChannel(channel, temporary, OpenMode::BinaryNew);
         WriteBytes(channel, 1, BuildConfigurationFile(copy.Record, copy.Lines));
         CloseChannel(channel);
+        ReplaceFileWith(temporary, fileName, std::string(name) + ".CF~");
     } catch (const RunTimeError&) {
         CloseChannel(channel);
+        try {
+            DeleteIfPresent(temporary);
+        } catch (const RunTimeError&) {
+        }
         throw;
     }
 }

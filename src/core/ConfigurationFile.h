@@ -52,8 +52,9 @@ ConfigurationCopy ReadConfigurationFile(std::string_view name);
 // "NOTFOUND" and any name that start-up could not take (not a plain file name).
 std::string ConfigurationSaveName(const ConfigRecord& record);
 
-// Writes the copy as name + ".CFG" in the current directory, in place of any old file: the
-// record tagged "JQVCONFG" version 1, then the lines. Throws RunTimeError when it cannot.
+// Writes the copy as name + ".CFG" in the current directory, in place of any old file, which
+// stays as it was when the write fails: the record tagged "JQVCONFG" version 1, then the lines.
+// Throws RunTimeError when it cannot.
 void WriteConfigurationCopy(std::string_view name, const ConfigurationCopy& copy);
 
 // Reads name + ".CFG" from the current directory into Configuration and UserAddressLines.

@@ -258,8 +258,10 @@ TEST_F(frmJQVWCUSTTest, TheNoKeyAndEscWriteNothing) {
     EXPECT_TRUE(Ui().AllAnswersUsed());
 }
 
-TEST_F(frmJQVWCUSTTest, AFailedWriteIsShownAndKeepsTheChange) {
-    std::filesystem::create_directory(Folder() / "JQVCONFG.CFG");
+TEST_F(frmJQVWCUSTTest, AFailedWriteIsShownKeepsTheChangeAndLeavesTheOldFile) {
+    // The new file cannot be written beside the old one.
+    WriteFile("JQVCONFG.CFG", "old bytes");
+    std::filesystem::create_directory(Folder() / "JQVCONFG.CF$");
     frmJQVWCUST& w = Open();
     w.Data[2]->setText("JONES");
     Ui().Answer('Y');
@@ -267,6 +269,7 @@ TEST_F(frmJQVWCUSTTest, AFailedWriteIsShownAndKeepsTheChange) {
     w.cmdSAVE->click();
     EXPECT_TRUE(Ui().WasShown("XXXXM030"));
     EXPECT_EQ(Caption(w.cmdRETURN), "RESTORE");
+    EXPECT_EQ(ReadFile("JQVCONFG.CFG"), "old bytes");
     EXPECT_TRUE(Ui().AllAnswersUsed());
 }
 
