@@ -6,6 +6,7 @@
 #include "core/StartupEnvironment.h"
 #include "platform/Bytes.h"
 #include "platform/Channels.h"
+#include "platform/FileSystem.h"
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
 
@@ -30,32 +31,59 @@ struct ReadConfiguration {
 
 // The file's bytes up to the longest configuration file. Throws RunTimeError when it cannot be
 // opened or read.
-std::string ReadConfigurationBytes(std::string_view name) {
-    OpenChannel(kChannel, std::string(name) + std::string(kExtension), OpenMode::BinaryRead);
-    const std::int64_t length = ChannelLength(kChannel);
+std::string ReadConfigurationBytes(int channel, std::string_view name) {
+    OpenChannel(channel, std::string(name) + std::string(kExtension), OpenMode::BinaryRead);
+    const std::int64_t length = ChannelLength(channel);
     const auto count = static_cast<std::size_t>(
         std::min<std::int64_t>(length, static_cast<std::int64_t>(kLongestFile)));
-    return ReadBytes(kChannel, 1, count);
+    std::string bytes = ReadBytes(channel, 1, count);
+    CloseChannel(channel);
+    return bytes;
 }
 
-ReadConfiguration Read(std::string_view name) {
+bool IsProgramsFile(const ConfigRecord& record) {
+    return record.ConfigTag == kConfigFileTag && record.ConfigVersion == kConfigFileVersion;
+}
+
+bool EditorIsEmpty(const ConfigRecord& record) {
+    return !record.EditorName.empty() && record.EditorName[0] == '\0';
+}
+
+// Reads the file and judges it: a record that isValid rejects is Invalid and its lines are not
+// read. A file too short for what is read is NotFound.
+template <typename Judge>
+ReadConfiguration Read(int channel, std::string_view name, Judge isValid) {
     ReadConfiguration read;
     // Only a plain name can name a file in the current directory.
     if (!IsPlainName(name)) return read;
     try {
-        const std::string bytes = ReadConfigurationBytes(name);
+        const std::string bytes = ReadConfigurationBytes(channel, name);
         read.record = DecodeConfigRecord(bytes);
-        if (read.record.ConfigTag != kConfigFileTag ||
-            read.record.ConfigVersion != kConfigFileVersion) {
+        if (!isValid(read.record)) {
             read.outcome = Outcome::Invalid;
             return read;
         }
         read.lines = DecodeAddressLines(bytes, kConfigRecordSize);
         read.outcome = Outcome::Valid;
     } catch (const RunTimeError&) {
+        CloseChannel(channel);
         read.outcome = Outcome::NotFound;
     }
     return read;
+}
+
+// The last channel that is not open: the window reads and writes while the family file may be
+// open on the first ones.
+int FreeChannel() {
+    for (int channel = kLastChannel; channel > kFirstChannel; --channel)
+        if (!ChannelOpen(channel)) return channel;
+    return kFirstChannel;
+}
+
+ConfigRecord DefaultsTagged(std::string_view tag) {
+    ConfigRecord c;
+    c.ConfigTag = std::string(tag);
+    return c;
 }
 
 }  // namespace
@@ -124,17 +152,66 @@ std::string BuildConfigurationFile(const ConfigRecord& record, const AddressLine
     return EncodeConfigRecord(stored) + EncodeAddressLines(lines);
 }
 
+ConfigurationCopy ReadConfigurationFile(std::string_view name) {
+    ConfigurationCopy copy;
+    const ReadConfiguration read = Read(
+        FreeChannel(), name, [](const ConfigRecord& record) { return !EditorIsEmpty(record); });
+    switch (read.outcome) {
+        case Outcome::Valid:
+            copy.Record = read.record;
+            if (IsProgramsFile(read.record)) copy.Record.ConfigTag = Fit(name, 8);
+            copy.Lines = read.lines;
+            break;
+        case Outcome::Invalid:
+            copy.Record = DefaultsTagged(kConfigInvalid);
+            break;
+        case Outcome::NotFound:
+            copy.Record = DefaultsTagged(kConfigNotFound);
+            break;
+    }
+    if (copy.Record.ConfigWord1 == 0) copy.Record.ConfigWord1 = kDefaultConfigWord1;
+    copy.Record.ConfigWord2 = 1;
+    return copy;
+}
+
+std::string ConfigurationSaveName(const ConfigRecord& record) {
+    const std::string name = Trim(record.ConfigTag);
+    if (name == kConfigInvalid || name == kConfigNotFound) return std::string(kConfigFileTag);
+    return ConfigurationName(name);
+}
+
+void WriteConfigurationCopy(std::string_view name, const ConfigurationCopy& copy) {
+    const std::string fileName = std::string(name) + std::string(kExtension);
+    const std::string temporary = std::string(name) + ".CF$";
+    const int channel = FreeChannel();
+    // The new file is written whole beside the old one and then takes its place, so a failed
+    // write leaves the old configuration as it was.
+    try {
+        DeleteIfPresent(temporary);
+        OpenChannel(channel, temporary, OpenMode::BinaryNew);
+        WriteBytes(channel, 1, BuildConfigurationFile(copy.Record, copy.Lines));
+        CloseChannel(channel);
+        ReplaceFileWith(temporary, fileName, std::string(name) + ".CF~");
+    } catch (const RunTimeError&) {
+        CloseChannel(channel);
+        try {
+            DeleteIfPresent(temporary);
+        } catch (const RunTimeError&) {
+        }
+        throw;
+    }
+}
+
 void LoadConfigurationFile(std::string_view name) {
     SharedState& s = state();
     s.UserAddressLines = {};
-    const ReadConfiguration read = Read(name);
+    const ReadConfiguration read = Read(kChannel, name, IsProgramsFile);
     ConfigRecord& c = s.Configuration;
     switch (read.outcome) {
         case Outcome::Valid:
             c = read.record;
             c.ConfigTag = Fit(name, 8);
-            if (!c.EditorName.empty() && c.EditorName[0] == '\0')
-                c.EditorName = std::string(kDefaultEditor);
+            if (EditorIsEmpty(c)) c.EditorName = std::string(kDefaultEditor);
             for (std::size_t i = 1; i <= kAddressLineCount; ++i)
                 s.UserAddressLines[i] = read.lines[i];
             break;
@@ -146,8 +223,7 @@ void LoadConfigurationFile(std::string_view name) {
             c.ConfigFlags = read.record.ConfigFlags;
             break;
         case Outcome::NotFound:
-            c = ConfigRecord{};
-            c.ConfigTag = std::string(kConfigNotFound);
+            c = DefaultsTagged(kConfigNotFound);
             break;
     }
     CloseFamilyFileAndAll();

@@ -36,6 +36,27 @@ std::string EncodeAddressLines(const AddressLines& lines);
 // place of what the record holds, then the lines.
 std::string BuildConfigurationFile(const ConfigRecord& record, const AddressLines& lines);
 
+// A configuration as the configuration window edits it: the record and the five lines.
+struct ConfigurationCopy {
+    ConfigRecord Record;
+    AddressLines Lines{};
+};
+
+// The configuration window's reader of name + ".CFG": a file whose editor field starts with a zero
+// byte is "INVALID" on the defaults; any other keeps its record (a foreign tag and version too,
+// the tag taking the name when it is "JQVCONFG" version 1) and its lines. A missing or
+// unreadable file is "NOTFOUND" on the defaults. Reserved 1 is never 0 and reserved 2 is 1.
+ConfigurationCopy ReadConfigurationFile(std::string_view name);
+
+// The name the window saves a copy under: the trimmed name, or "JQVCONFG" for "INVALID",
+// "NOTFOUND" and any name that start-up could not take (not a plain file name).
+std::string ConfigurationSaveName(const ConfigRecord& record);
+
+// Writes the copy as name + ".CFG" in the current directory, in place of any old file, which
+// stays as it was when the write fails: the record tagged "JQVCONFG" version 1, then the lines.
+// Throws RunTimeError when it cannot.
+void WriteConfigurationCopy(std::string_view name, const ConfigurationCopy& copy);
+
 // Reads name + ".CFG" from the current directory into Configuration and UserAddressLines.
 // ConfigTag tells the outcome: the name (fitted to 8) when the file was read, "INVALID" for a
 // foreign file or another version, "NOTFOUND" for a missing or unreadable one; the last two run

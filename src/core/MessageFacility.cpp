@@ -264,4 +264,14 @@ bool AnsweredEsc() {
     return state().AnswerKey == 27;
 }
 
+bool ConfirmedByYesKey(std::string_view code) {
+    SharedState& s = state();
+    for (;;) {
+        s.AnswerText.clear();
+        ShowMessage(code);
+        if (AnsweredYes()) return true;
+        if (AnsweredNo() || AnsweredEsc()) return false;
+    }
+}
+
 }  // namespace jqv

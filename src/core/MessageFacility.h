@@ -47,4 +47,8 @@ inline bool AnsweredNo() {
 }
 bool AnsweredEsc();
 
+// Asks the question code until the answer is the yes key, the no key or Esc; any other key asks
+// again. True for the yes key.
+bool ConfirmedByYesKey(std::string_view code);
+
 }  // namespace jqv

@@ -76,4 +76,24 @@ std::int64_t FileLength(std::string_view dosPath) {
     return static_cast<std::int64_t>(size);
 }
 
+void DeleteIfPresent(std::string_view dosPath) {
+    if (FileExists(dosPath)) DeleteFile(dosPath);
+}
+
+void ReplaceFileWith(std::string_view temporary, std::string_view target, std::string_view backup) {
+    if (!FileExists(target)) {
+        RenameFile(temporary, target);
+        return;
+    }
+    DeleteIfPresent(backup);
+    RenameFile(target, backup);
+    try {
+        RenameFile(temporary, target);
+    } catch (const RunTimeError&) {
+        RenameFile(backup, target);
+        throw;
+    }
+    DeleteFile(backup);
+}
+
 }  // namespace jqv

@@ -18,4 +18,11 @@ void RenameFile(std::string_view oldDosPath, std::string_view newDosPath);
 void MakeDirectory(std::string_view dosPath);
 std::int64_t FileLength(std::string_view dosPath);
 
+// Deletes the file when it is there.
+void DeleteIfPresent(std::string_view dosPath);
+// Puts the complete file temporary in the place of target. The old target is kept aside as
+// backup until the new one is in place, and put back when that rename fails; then the error
+// is thrown.
+void ReplaceFileWith(std::string_view temporary, std::string_view target, std::string_view backup);
+
 }  // namespace jqv

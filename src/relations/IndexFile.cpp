@@ -110,17 +110,6 @@ bool CheckAndRead(const std::string& path, const ModeWord& mode) {
     }
 }
 
-// Asks XXXXM002 until the answer is yes, no or Esc; true for yes.
-bool ReplaceConfirmed() {
-    SharedState& s = state();
-    for (;;) {
-        s.AnswerText.clear();
-        ShowMessage("XXXXM002");
-        if (AnsweredYes()) return true;
-        if (AnsweredNo() || AnsweredEsc()) return false;
-    }
-}
-
 IndexFileHeader NewHeader(std::size_t keyCount, std::int32_t familyCount) {
     const SharedState& s = state();
     const TodayStamp today = Today();
@@ -156,7 +145,7 @@ bool Create(const std::string& path) {
     SharedState& s = state();
     IndexState& index = s.Index;
     const bool exists = InputOpenError(kIndexChannel, path) == 0;
-    if (exists && !ReplaceConfirmed()) return false;
+    if (exists && !ConfirmedByYesKey("XXXXM002")) return false;
     try {
         if (exists) DeleteFile(path);
         SetSortStatistic(kIdsOutput, 0);

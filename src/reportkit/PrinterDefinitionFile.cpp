@@ -38,10 +38,6 @@ std::string BackupName() {
     return BaseName() + ".PD~";
 }
 
-void DeleteIfPresent(const std::string& name) {
-    if (FileExists(name)) DeleteFile(name);
-}
-
 // The setups take slots 1 to n in file order; the list runs through them with no free slot.
 void StoreSetups(const PrinterDefinitionContents& contents) {
     ReportState& r = state().Reports;
@@ -148,26 +144,6 @@ bool OpenTemporaryFile(bool exists) {
         return false;
     }
     return true;
-}
-
-// Puts the complete temporary file in the place of the old file; the old one is kept aside
-// until the new one is in place.
-void ReplaceWithTemporaryFile(const std::string& target) {
-    const std::string temporary = TemporaryName();
-    if (!FileExists(target)) {
-        RenameFile(temporary, target);
-        return;
-    }
-    const std::string backup = BackupName();
-    DeleteIfPresent(backup);
-    RenameFile(target, backup);
-    try {
-        RenameFile(temporary, target);
-    } catch (const RunTimeError&) {
-        RenameFile(backup, target);
-        throw;
-    }
-    DeleteFile(backup);
 }
 
 // The slots of the list in list order, sorted by name as the setup window lists them.
@@ -312,7 +288,7 @@ void WritePrinterDefinitionFile() {
     try {
         WriteBytes(kChannel, 1, FileBytes(slots, defaultSlot));
         CloseFamilyFileAndAll();
-        ReplaceWithTemporaryFile(target);
+        ReplaceFileWith(TemporaryName(), target, BackupName());
     } catch (const RunTimeError& e) {
         CloseFamilyFileAndAll();
         try {

@@ -26,10 +26,6 @@ std::string WithExtension(const std::string& fileName, std::string_view extensio
     return fileName.substr(0, fileName.rfind('.')) + std::string(extension);
 }
 
-void DeleteIfPresent(const std::string& name) {
-    if (FileExists(name)) DeleteFile(name);
-}
-
 // The slots of the list sorted by setup name.
 std::vector<int> SlotsByName() {
     const SharedState& s = state();
@@ -62,20 +58,7 @@ void WriteInPlace(const std::string& target, const std::string& bytes) {
         OpenChannel(kChannel, temporary, OpenMode::BinaryNew);
         WriteBytes(kChannel, 1, bytes);
         CloseChannel(kChannel);
-        if (!FileExists(target)) {
-            RenameFile(temporary, target);
-            return;
-        }
-        const std::string backup = WithExtension(target, kBackupExtension);
-        DeleteIfPresent(backup);
-        RenameFile(target, backup);
-        try {
-            RenameFile(temporary, target);
-        } catch (const RunTimeError&) {
-            RenameFile(backup, target);
-            throw;
-        }
-        DeleteFile(backup);
+        ReplaceFileWith(temporary, target, WithExtension(target, kBackupExtension));
     } catch (const RunTimeError&) {
         CloseChannel(kChannel);
         try {

@@ -241,5 +241,42 @@ TEST_F(ConfigurationFileTest, TheFileIsFoundWithoutRegardToCase) {
     EXPECT_EQ(Config().ConfigTag, "Family  ");
 }
 
+// The window's reader, while the family file holds the first channel.
+TEST_F(ConfigurationFileTest, TheWindowsReaderLeavesOpenChannelsAlone) {
+    WriteFile("FAMILY.NAM", "names");
+    OpenChannel(1, "FAMILY.NAM", OpenMode::BinaryRead);
+    WriteConfig("OTHER", SampleRecord(), SampleLines());
+    const ConfigurationCopy copy = ReadConfigurationFile("OTHER");
+    EXPECT_EQ(copy.Record.ConfigTag, "OTHER   ");
+    EXPECT_EQ(copy.Record.ConfigWord2, 1);  // reserved 2 always reads as 1
+    EXPECT_EQ(copy.Lines, SampleLines());
+    EXPECT_TRUE(ChannelOpen(1));
+    for (int channel = 2; channel <= kLastChannel; ++channel)
+        EXPECT_FALSE(ChannelOpen(channel)) << channel;
+    CloseChannel(1);
+}
+
+TEST_F(ConfigurationFileTest, TheWindowsReaderTakesNoPathAndNoCutLines) {
+    std::filesystem::create_directory(Folder() / "SUB");
+    WriteFile("SUB/JQVCONFG.CFG", BuildConfigurationFile(SampleRecord(), SampleLines()));
+    EXPECT_EQ(ReadConfigurationFile("SUB\\JQVCONFG").Record.ConfigTag, "NOTFOUND");
+    const std::string file = BuildConfigurationFile(SampleRecord(), SampleLines());
+    WriteFile("CUT.CFG", file.substr(0, 69 + 5));
+    const ConfigurationCopy cut = ReadConfigurationFile("CUT");
+    EXPECT_EQ(cut.Record.ConfigTag, "NOTFOUND");
+    ExpectDefaults(cut.Record);
+}
+
+TEST(ConfigurationSaveNameTest, OnlyAPlainNameIsKept) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"FAMILY  ", "FAMILY"},   {"NOTFOUND", "JQVCONFG"}, {"INVALID ", "JQVCONFG"},
+        {"../X    ", "JQVCONFG"}, {"A B     ", "JQVCONFG"}, {"        ", "JQVCONFG"}};
+    for (const auto& [tag, name] : cases) {
+        ConfigRecord c;
+        c.ConfigTag = tag;
+        EXPECT_EQ(ConfigurationSaveName(c), name) << tag;
+    }
+}
+
 }  // namespace
 }  // namespace jqv

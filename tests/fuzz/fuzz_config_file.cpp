@@ -1,5 +1,5 @@
-// Arbitrary bytes as the configuration file: start-up's reader always ends with one of its three
-// outcomes and the built-in limits.
+// Arbitrary bytes as the configuration file: start-up's reader and the configuration window's
+// reader always end with one of their outcomes and the built-in limits, every channel closed.
 
 #include <cstdlib>
 
@@ -24,6 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& line : state().UserAddressLines) {
         if (line.size() > 255) std::abort();
     }
+    const ConfigurationCopy copy = ReadConfigurationFile("JQVCONFG");
+    if (copy.Record.ConfigWord1 == 0 || copy.Record.ConfigWord2 != 1) std::abort();
+    for (int channel = kFirstChannel; channel <= kLastChannel; ++channel)
+        if (ChannelOpen(channel)) std::abort();
+    for (const std::string& line : copy.Lines) {
+        if (line.size() > 255) std::abort();
+    }
+    if (copy.Record.ConfigTag == kConfigInvalid && copy.Record.FdfName != "JQVFILES") std::abort();
     try {
         const ConfigRecord record = DecodeConfigRecord(bytes);
         // The codec gives back the bytes it read.

@@ -5,6 +5,7 @@
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
 #include "utilities/ValidationProgram.h"
+#include "utilities/forms/frmJQVWCUST.h"
 #include "utilities/forms/frmJQVWDCLC.h"
 #include "utilities/forms/frmJQVWFFDF.h"
 #include "utilities/forms/frmJQVWMSGS.h"
@@ -30,6 +31,7 @@ void Register(std::string_view name, std::optional<FormFlag> flag) {
 void RegisterUtilitiesWindows() {
     Register<frmJQVWTABL>("frmJQVWTABL", std::nullopt);
     Register<frmJQVWMSGS>("frmJQVWMSGS", std::nullopt);
+    Register<frmJQVWCUST>("frmJQVWCUST", std::nullopt);
     Register<frmJQVWDCLC>("frmJQVWDCLC", forms::DCLC);
     Register<frmJQVWFFDF>("frmJQVWFFDF", forms::FFDF);
     RegisterUtilityPrograms();
