@@ -1,5 +1,8 @@
 #include "utilities/AddressConversion.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/MessageFacility.h"
 #include "core/MessageGroups.h"
 #include "core/SharedState.h"
@@ -26,37 +29,57 @@ constexpr int kConversionLine = 6;
 // The short body's byte offsets and widths, and the long body's texts in their order.
 constexpr std::size_t kLinesAt = 6;  // line 1 and line 2, 30 each
 constexpr std::size_t kLinesWidth = 60;
-constexpr std::size_t kCityAt = 66;   // 15
-constexpr std::size_t kStateAt = 81;  // 4
-constexpr std::size_t kZipAt = 85;    // 5
+constexpr std::size_t kCityAt = 66;
+constexpr std::size_t kCityWidth = 15;
+constexpr std::size_t kStateAt = 81;
+constexpr std::size_t kStateWidth = 4;
+constexpr std::size_t kZipAt = 85;
+constexpr std::size_t kZipWidth = 5;
+constexpr std::size_t kShortBodySize = kZipAt + kZipWidth;
 constexpr std::size_t kPhoneWidth = 14;
+constexpr std::size_t kLongCityAt = kPhoneWidth + kLinesWidth;
+constexpr std::size_t kLongStateAt = kLongCityAt + 20;
+constexpr std::size_t kLongZipAt = kLongStateAt + 12;
+constexpr std::size_t kLongBodySize = kLongZipAt + 12 + 16;
 
-// A stored 16-bit number read unsigned, with leading zeros to width digits.
-void AppendZeroPadded(std::string& out, std::string_view body, std::size_t at, std::size_t width) {
-    const auto low = static_cast<unsigned char>(body[at]);
-    const auto high = static_cast<unsigned char>(body[at + 1]);
-    const std::string digits = std::to_string(low | (high << 8));
-    if (digits.size() < width) out.append(width - digits.size(), '0');
-    out += digits;
+// Writes the stored 16-bit number at body[at], read unsigned, with leading zeros to width
+// digits; returns the end.
+char* PutZeroPadded(char* to, std::string_view body, std::size_t at, std::size_t width) {
+    unsigned value = static_cast<unsigned char>(body[at]) |
+                     static_cast<unsigned>(static_cast<unsigned char>(body[at + 1])) << 8;
+    char digits[5];
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (std::size_t i = count; i < width; ++i)
+        *to++ = '0';
+    while (count > 0)
+        *to++ = digits[--count];
+    return to;
 }
 
-// Appends the long body for a short one, field by field: the phone as "AAA-EEE-NNNN", the two
-// lines, then city, state and zip blank-padded to 20, 12 and 12, and a blank country.
+// Appends the long body for a short one, field by field: the phone as "AAA-EEE-NNNN" (cut or
+// blank-padded to its width), the two lines, then city, state and zip blank-padded to 20, 12
+// and 12, and a blank country.
 void AppendWidened(std::string& out, std::string_view body) {
-    std::string phone;
-    AppendZeroPadded(phone, body, 0, 3);
-    phone += '-';
-    AppendZeroPadded(phone, body, 2, 3);
-    phone += '-';
-    AppendZeroPadded(phone, body, 4, 4);
-    out += Fit(phone, kPhoneWidth);
-    out += body.substr(kLinesAt, kLinesWidth);
-    out += body.substr(kCityAt, 15);
-    out.append(5, ' ');
-    out += body.substr(kStateAt, 4);
-    out.append(8, ' ');
-    out += body.substr(kZipAt, 5);
-    out.append(7 + 16, ' ');
+    char phone[17];
+    char* end = PutZeroPadded(phone, body, 0, 3);
+    *end++ = '-';
+    end = PutZeroPadded(end, body, 2, 3);
+    *end++ = '-';
+    end = PutZeroPadded(end, body, 4, 4);
+    const std::size_t phoneLength = std::min(static_cast<std::size_t>(end - phone), kPhoneWidth);
+
+    const std::size_t start = out.size();
+    out.append(kLongBodySize, ' ');
+    char* to = out.data() + start;
+    std::memcpy(to, phone, phoneLength);
+    std::memcpy(to + kPhoneWidth, body.data() + kLinesAt, kLinesWidth);
+    std::memcpy(to + kLongCityAt, body.data() + kCityAt, kCityWidth);
+    std::memcpy(to + kLongStateAt, body.data() + kStateAt, kStateWidth);
+    std::memcpy(to + kLongZipAt, body.data() + kZipAt, kZipWidth);
 }
 
 void WriteWholeFile(const std::string& path, const std::string& bytes) {
@@ -173,6 +196,8 @@ std::string ConvertShortAddressFile(std::string_view bytes) {
     head[kVersionLowByte] = kLongMark;
     out += head;
     out.append(kLongAddressRecordSize - kDatasetHeaderSize, '\0');
+    static_assert(kShortAddressRecordSize - kAddressPrefixSize >= kShortBodySize);
+    static_assert(kLongAddressRecordSize - kAddressPrefixSize == kLongBodySize);
     for (std::int32_t n = 1; n <= records; ++n) {
         const std::string_view record = bytes.substr(
             static_cast<std::size_t>(n) * kShortAddressRecordSize, kShortAddressRecordSize);
