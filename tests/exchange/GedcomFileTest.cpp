@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -17,32 +14,12 @@
 #include "exchange/GedcomTestEnvironment.h"
 #include "platform/Channels.h"
 #include "platform/Text.h"
+#include "support/FileSizeLimit.h"
 
 namespace jqv {
 namespace {
 
-// A full disk: no file of the process grows past the limit; a write beyond it fails with
-// EFBIG, which the channels report as error 61 like ENOSPC.
-class FullDiskAt {
-public:
-    explicit FullDiskAt(rlim_t bytes) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDiskAt() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FullDiskAt(const FullDiskAt&) = delete;
-    FullDiskAt& operator=(const FullDiskAt&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
+using testing::FileSizeLimit;
 
 using GedcomFileTest = testing::GedcomTestEnvironment;
 
@@ -170,7 +147,7 @@ TEST_F(VolumesTest, AFullDiskContinuesOnTheNextVolumeAndTheVolumesReadAsOneFile)
     for (int i = 0; i < 5; ++i)
         Ui().AnswerEnter();  // 043, then 042 and 043 twice
     {
-        const FullDiskAt disk(60);  // two lines of 25 bytes fit on each disk
+        const FileSizeLimit disk(60);  // two lines of 25 bytes fit on each disk
         OpenGedcomFile("WRITE");
         ASSERT_EQ(state().LastStatus, -1);
         state().Gedcom.GedcomLevel = 1;

@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <array>
-#include <csignal>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,9 +12,12 @@
 #include "TempDrive.h"
 #include "platform/FileSystem.h"
 #include "platform/RunTimeError.h"
+#include "support/FileSizeLimit.h"
 
 namespace jqv {
 namespace {
+
+using testing::FileSizeLimit;
 
 using test::ErrorNumberOf;
 
@@ -308,29 +308,6 @@ TEST_F(ChannelsTest, AHeldWriteGoesOutWithoutTheBytesAroundIt) {
     CloseChannel(4);
     EXPECT_EQ(ReadFile("DATA.BIN"), "xy" + std::string(498, 'a') + std::string(500, 'b'));
 }
-
-// Lowers the largest file size the process may write, with SIGXFSZ ignored so that the write
-// fails instead of ending the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lower = saved_;
-        lower.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
 
 TEST_F(ChannelsTest, AHeldWriteThatFindsNoRoomIsReportedByTheWriteOrAtTheClose) {
     for (const bool flush : {false, true}) {

@@ -4,10 +4,7 @@
 
 #include "relations/IndexGeneration.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -25,9 +22,12 @@
 #include "relations/SortSequence.h"
 #include "relations/SortStatistics.h"
 #include "store/FamilyFile.h"
+#include "support/FileSizeLimit.h"
 
 namespace jqv {
 namespace {
+
+using testing::FileSizeLimit;
 
 using testing::KeyField;
 using testing::UseKeyDefinition;
@@ -214,29 +214,6 @@ TEST_F(IndexGenerationTest, ARunOutBudgetShrinksTheSegmentOrEndsTheRun) {
         }
     }
 }
-
-// Lowers the largest file size the process may write, with SIGXFSZ ignored so that the write
-// fails instead of ending the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lower = saved_;
-        lower.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
 
 TEST_F(IndexGenerationTest, AFullDiskAsksForAnotherDriveAndEscGivesUp) {
     state().Index.SortKeyBudget = 7 * kDefaultKeyCost;

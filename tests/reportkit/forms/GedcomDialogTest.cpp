@@ -2,7 +2,6 @@
 // dialog with the export and the listing, Process exports, and Counters shows the run's totals.
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -10,15 +9,13 @@
 
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
-#include "exchange/ExchangeRegistration.h"
 #include "exchange/GedcomExportEnvironment.h"
 #include "platform/qt/QtText.h"
 #include "reportkit/SampleReport.h"
 #include "reportkit/forms/CountersPanel.h"
-#include "reportkit/forms/ProgramDialogRegistration.h"
+#include "reportkit/forms/ExchangeDialogFixture.h"
 #include "reportkit/forms/frmJQVWUPgm.h"
 #include "support/Screenshot.h"
-#include "utilities/UtilityDialog.h"
 
 namespace jqv {
 namespace {
@@ -26,22 +23,7 @@ namespace {
 constexpr int kRun = 2;
 constexpr int kCounters = 3;
 
-class GedcomDialogTest : public testing::GedcomExportEnvironment {
-protected:
-    void SetUp() override {
-        GedcomExportEnvironment::SetUp();
-        RegisterExchangePrograms();
-        // The dialog in place of the environment's recorder of the counters.
-        RegisterProgramDialogs();
-    }
-    void TearDown() override {
-        frmJQVWUPgm::UnloadWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        InstallUtilityDialog({});
-        ClearRegistry();
-        GedcomExportEnvironment::TearDown();
-    }
-};
+using GedcomDialogTest = testing::ExchangeDialogTest<testing::GedcomExportEnvironment>;
 
 TEST_F(GedcomDialogTest, ProcessExportsAndTheCountersShowTheTotals) {
     Build(testing::SampleFamilyFile());

@@ -3,7 +3,6 @@
 // run's counts.
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -11,36 +10,19 @@
 
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
-#include "exchange/ExchangeRegistration.h"
 #include "exchange/MailMergeEnvironment.h"
 #include "platform/qt/QtText.h"
 #include "reportkit/forms/CountersPanel.h"
-#include "reportkit/forms/ProgramDialogRegistration.h"
+#include "reportkit/forms/ExchangeDialogFixture.h"
 #include "reportkit/forms/frmJQVWUPgm.h"
 #include "support/Screenshot.h"
-#include "utilities/UtilityDialog.h"
 
 namespace jqv {
 namespace {
 
 constexpr int kRun = 2;
 
-class MailMergeDialogTest : public testing::MailMergeEnvironment {
-protected:
-    void SetUp() override {
-        MailMergeEnvironment::SetUp();
-        RegisterExchangePrograms();
-        // The dialog in place of the environment's recorder of the panel.
-        RegisterProgramDialogs();
-    }
-    void TearDown() override {
-        frmJQVWUPgm::UnloadWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        InstallUtilityDialog({});
-        ClearRegistry();
-        MailMergeEnvironment::TearDown();
-    }
-};
+using MailMergeDialogTest = testing::ExchangeDialogTest<testing::MailMergeEnvironment>;
 
 TEST_F(MailMergeDialogTest, ProcessWritesTheFileAndThePanelShowsTheCounts) {
     Build(testing::MailMergeFamily());

@@ -46,13 +46,17 @@ void ProgramDialogTest::SetUp() {
     RegisterProgramDialogs();
 }
 
-void ProgramDialogTest::TearDown() {
+void UnloadProgramDialogs() {
     frmJQVWRPgm::UnloadWindow();
     frmJQVWUPgm::UnloadWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     InstallUtilityDialog({});
     InstallReportDialog(nullptr);
     ClearRegistry();
+}
+
+void ProgramDialogTest::TearDown() {
+    UnloadProgramDialogs();
     FixClock(std::nullopt);
     TestEnvironment::TearDown();
 }

@@ -17,6 +17,9 @@ class QWidget;
 
 namespace jqv::testing {
 
+// Unloads both program dialogs, deletes them, takes their seams away and clears the registry.
+void UnloadProgramDialogs();
+
 class ProgramDialogTest : public TestEnvironment {
 protected:
     void SetUp() override;
