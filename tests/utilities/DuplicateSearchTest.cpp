@@ -18,17 +18,8 @@ namespace {
 using Lines = std::vector<std::string>;
 using Marks = std::vector<std::int16_t>;
 using testing::KeyField;
-using testing::TestPerson;
 
-TestPerson P(std::string surname, std::string given, char sex, std::int16_t year,
-             std::int16_t mmdd) {
-    return {.Surname = std::move(surname),
-            .GivenNames = std::move(given),
-            .Sex = sex,
-            .BirthYear = year,
-            .BirthMonthDay = mmdd,
-            .DeathYear = static_cast<std::int16_t>(year + 60)};
-}
+constexpr auto P = testing::BornPerson;
 
 // 1, 3 and 7 are one person entered three times; 4 differs from them in the spelling of the
 // surname, 5 in the birth date; 8 and 9 have no birth date.

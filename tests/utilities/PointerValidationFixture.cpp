@@ -29,6 +29,16 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
 
 }  // namespace
 
+TestPerson BornPerson(std::string surname, std::string given, char sex, std::int16_t year,
+                      std::int16_t monthDay) {
+    return {.Surname = std::move(surname),
+            .GivenNames = std::move(given),
+            .Sex = sex,
+            .BirthYear = year,
+            .BirthMonthDay = monthDay,
+            .DeathYear = static_cast<std::int16_t>(year + 60)};
+}
+
 void PointerValidationTest::SetUp() {
     StoreTestEnvironment::SetUp();
     std::filesystem::copy_file(RuntimeFolder() / "JQVRPTS.RDF", Folder() / "JQVRPTS.RDF");

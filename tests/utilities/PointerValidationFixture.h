@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/FamilyFileBuilder.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv::testing {
@@ -47,6 +48,10 @@ protected:
     std::map<std::int16_t, std::string> panel_;
     std::vector<std::string> panelEnds_;
 };
+
+// A person born on a day of a year (month * 100 + day) who died 60 years later.
+TestPerson BornPerson(std::string surname, std::string given, char sex, std::int16_t year,
+                      std::int16_t monthDay);
 
 // Offsets in a person record and in a misc record.
 namespace field {

@@ -22,17 +22,7 @@
 namespace jqv {
 namespace {
 
-using testing::TestPerson;
-
-TestPerson P(std::string surname, std::string given, char sex, std::int16_t year,
-             std::int16_t mmdd) {
-    return {.Surname = std::move(surname),
-            .GivenNames = std::move(given),
-            .Sex = sex,
-            .BirthYear = year,
-            .BirthMonthDay = mmdd,
-            .DeathYear = static_cast<std::int16_t>(year + 60)};
-}
+constexpr auto P = testing::BornPerson;
 
 // John Smith entered twice, and Eve White twice; Ann Adams born on 30 February, Mary Brown of a
 // sex code the table does not hold.
