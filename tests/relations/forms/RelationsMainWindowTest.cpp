@@ -15,65 +15,34 @@
 #include <vector>
 
 #include "app/forms/mnuJQVWMain.h"
-#include "core/FamilyDefinitionFile.h"
-#include "core/FamilyDefinitionFixtures.h"
-#include "core/FamilySetups.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
-#include "platform/Clock.h"
-#include "platform/DosPath.h"
 #include "relations/SelectionServices.h"
 #include "relations/WorkFileFixtures.h"
+#include "relations/forms/MainWindowFixture.h"
 #include "relations/forms/RelationsRegistration.h"
 #include "relations/forms/frmJQVWRCLC.h"
 #include "relations/forms/frmJQVWRelW.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
-#include "support/TestEnvironment.h"
 #include "support/WhenModalIsUp.h"
 
 namespace jqv {
 namespace {
 
-constexpr ClockReading kToday{2026, 6, 15, 9, 30, 0};
 using Flags = std::vector<std::int16_t>;
 
 // The pedigree of person 1 with his wife 8 and their children 9 and 10, as setup SMITH's file.
-testing::TestFamilyFile Family() {
-    testing::TestFamilyFile layout = testing::PedigreeWithChildren();
-    layout.Name = "SMITH";
-    return layout;
-}
-
-class RelationsMainWindowTest : public testing::TestEnvironment {
+class RelationsMainWindowTest : public testing::MainWindowTest {
 protected:
     void SetUp() override {
-        TestEnvironment::SetUp();
-        ClearRegistry();
-        ClearSelectionServices();
-        testing::LoadStoreDefinitions(testing::RuntimeFolder());
-        FixClock(kToday);
-        testing::FillFileNameTable();
-        SharedState& s = state();
-        s.StartupDirectory = DosCurrentDirectory() + "\\";
-        WriteFile("JQVFILES.FDF", BuildFamilyDefinitionFile(testing::SetupFile(
-                                      {testing::SampleSetup("SMITH", "Smith family")})));
-        s.Configuration.FdfName = "JQVFILES";
-        LoadStartupFamilySetups();
-        ASSERT_TRUE(testing::BuildFamilyFile(Family()));
+        StartWith(testing::PedigreeWithChildren());
         RegisterRelationsWindows();
-        window_ = std::make_unique<mnuJQVWMain>();
-        window_->Load();
-        window_->show();
+        Window();
     }
     void TearDown() override {
         frmJQVWRCLC::UnloadWindow();
-        window_.reset();
-        ClearRegistry();
-        ClearSelectionServices();
-        CloseFamilyFile();
-        FixClock(std::nullopt);
-        TestEnvironment::TearDown();
+        MainWindowTest::TearDown();
     }
 
     // The person's part in the work file window: Create when asked, then OKAY.
@@ -84,12 +53,10 @@ protected:
             w.cmdOKAY->click();
         });
     }
-
-    std::unique_ptr<mnuJQVWMain> window_;
 };
 
 TEST_F(RelationsMainWindowTest, SelectBaseBuildsTheRelativesAndFillsTheRelationRow) {
-    mnuJQVWMain& w = *window_;
+    mnuJQVWMain& w = Window();
     ASSERT_TRUE(w.MenuItem("mnuJQVWMainRel", 10)->isEnabled());
     state().Selection.BaseRecordId = 1;
     std::int16_t kind = 0;
@@ -113,7 +80,7 @@ TEST_F(RelationsMainWindowTest, SelectBaseBuildsTheRelativesAndFillsTheRelationR
 }
 
 TEST_F(RelationsMainWindowTest, EachRelationshipItemSelectsTheDistinctPersonsOfItsFile) {
-    mnuJQVWMain& w = *window_;
+    mnuJQVWMain& w = Window();
     state().Selection.BaseRecordId = 1;
     struct Case {
         std::int16_t index;
@@ -143,7 +110,7 @@ TEST_F(RelationsMainWindowTest, EachRelationshipItemSelectsTheDistinctPersonsOfI
 }
 
 TEST_F(RelationsMainWindowTest, TheCalculatorItemsOpenTheCalculatorWithoutAFirstPerson) {
-    mnuJQVWMain& w = *window_;
+    mnuJQVWMain& w = Window();
     for (auto [array, index] :
          {std::pair<const char*, std::int16_t>{"mnuJQVWMainRel", 30}, {"mnuJQVWMainU60", 20}}) {
         SCOPED_TRACE(array);

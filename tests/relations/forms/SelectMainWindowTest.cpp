@@ -7,77 +7,42 @@
 #include <memory>
 #include <vector>
 
-#include "core/FamilyDefinitionFile.h"
-#include "core/FamilyDefinitionFixtures.h"
-#include "core/FamilySetups.h"
+#include "app/forms/mnuJQVWMain.h"
 #include "core/LocateFile.h"
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
-#include "app/forms/mnuJQVWMain.h"
-#include "platform/Clock.h"
-#include "platform/DosPath.h"
 #include "platform/Text.h"
 #include "relations/SelectFile.h"
 #include "relations/SelectionServices.h"
+#include "relations/forms/MainWindowFixture.h"
 #include "relations/forms/SelectRegistration.h"
 #include "relations/forms/frmJQVWSlct.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
-#include "support/TestEnvironment.h"
 
 namespace jqv {
 namespace {
 
-constexpr ClockReading kToday{2026, 6, 15, 9, 30, 0};
 using Flags = std::vector<std::int16_t>;
 
-class SelectMainWindowTest : public testing::TestEnvironment {
+class SelectMainWindowTest : public testing::MainWindowTest {
 protected:
     void SetUp() override {
-        TestEnvironment::SetUp();
-        ClearRegistry();
-        ClearSelectionServices();
-        testing::LoadStoreDefinitions(testing::RuntimeFolder());
-        FixClock(kToday);
-        testing::FillFileNameTable();
-        SharedState& s = state();
-        s.StartupDirectory = DosCurrentDirectory() + "\\";
-        WriteFile("JQVFILES.FDF", BuildFamilyDefinitionFile(testing::SetupFile(
-                                      {testing::SampleSetup("SMITH", "Smith family")})));
-        s.Configuration.FdfName = "JQVFILES";
-        LoadStartupFamilySetups();
         testing::TestFamilyFile family;
-        family.Name = "SMITH";
         for (const char* given : {"Anna", "Bert", "Carl", "Dora"})
             family.Persons.push_back({.Surname = "SMITH", .GivenNames = given});
-        ASSERT_TRUE(testing::BuildFamilyFile(family));
+        StartWith(family);
         InstallLocateDialog([](std::string_view, std::string_view) {
             state().LastStatus = -1;
             state().AnswerKey = 0;
         });
     }
     void TearDown() override {
-        window_.reset();
         frmJQVWSlct::UnloadWindow();
         InstallLocateDialog({});
-        ClearRegistry();
-        ClearSelectionServices();
-        CloseFamilyFile();
-        FixClock(std::nullopt);
-        TestEnvironment::TearDown();
+        MainWindowTest::TearDown();
     }
-
-    mnuJQVWMain& Window() {
-        if (!window_) {
-            window_ = std::make_unique<mnuJQVWMain>();
-            window_->Load();
-            window_->show();
-        }
-        return *window_;
-    }
-
-    std::unique_ptr<mnuJQVWMain> window_;
 };
 
 TEST_F(SelectMainWindowTest, TheItemsWaitForTheSelectWindow) {
