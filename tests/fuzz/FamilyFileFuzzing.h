@@ -20,11 +20,6 @@
 
 namespace jqv::fuzz {
 
-class AnswersYes : public SilentUserInterface {
-public:
-    MessageAnswer AskQuestion(const ShownMessage&) override { return MessageAnswer{'Y', "Y"}; }
-};
-
 inline std::string ReadWholeFile(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/UserInterface.h"
+
 namespace jqv::fuzz {
 
 // Makes and enters the temporary folder once.
@@ -14,6 +16,12 @@ void EnterScratchFolder();
 void WriteScratchFile(const std::string& name, std::string_view bytes);
 // A fresh shared state with the silent user interface (every question answered with Esc).
 void FreshState();
+
+// Yes to every question, for the targets whose runs ask before they write.
+class AnswersYes : public SilentUserInterface {
+public:
+    MessageAnswer AskQuestion(const ShownMessage&) override { return MessageAnswer{'Y', "Y"}; }
+};
 
 // The three datasets of a family file in one input: two little-endian 16-bit words give the
 // sizes of the name and address datasets (each taken modulo what is left), the misc dataset takes

@@ -17,11 +17,7 @@
 namespace {
 
 using namespace jqv;
-
-class AnswersYes : public SilentUserInterface {
-public:
-    MessageAnswer AskQuestion(const ShownMessage&) override { return MessageAnswer{'Y', "Y"}; }
-};
+using fuzz::AnswersYes;
 
 // The records worth reading: those the header names, but no further than the file reaches.
 std::int32_t Reachable(RecordNumber highest, std::size_t fileSize, std::size_t recordSize) {

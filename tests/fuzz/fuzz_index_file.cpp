@@ -16,14 +16,9 @@
 namespace {
 
 using namespace jqv;
+using fuzz::AnswersYes;
 
 constexpr std::size_t kStampOffset = 4;
-
-// Yes to every question.
-class AnswersYes : public SilentUserInterface {
-public:
-    MessageAnswer AskQuestion(const ShownMessage&) override { return MessageAnswer{'Y', "Y"}; }
-};
 
 // The program's own definitions and the family file, once; the name dataset's header stays in
 // memory for the index opens.
@@ -36,8 +31,8 @@ void PrepareOnce() {
     testing::LoadStoreDefinitions(JQV_RUNTIME_DIR);
     testing::TestFamilyFile layout;
     layout.Name = "FUZZIX";
-    const char* names[][2] = {{"SMITH", "Anna"}, {"BROWN", "Bert"}, {"", "Carl"},
-                              {"SMITH", "Dora"}, {"ADAMS", "Emil"}};
+    const char* names[][2] = {
+        {"SMITH", "Anna"}, {"BROWN", "Bert"}, {"", "Carl"}, {"SMITH", "Dora"}, {"ADAMS", "Emil"}};
     for (const auto& name : names)
         layout.Persons.push_back({.Surname = name[0], .GivenNames = name[1], .BirthYear = 1900});
     testing::BuildFamilyFile(layout);

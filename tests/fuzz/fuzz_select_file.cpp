@@ -20,13 +20,9 @@
 namespace {
 
 using namespace jqv;
+using fuzz::AnswersYes;
 
 constexpr std::size_t kStampOffset = 3;
-
-class AnswersYes : public SilentUserInterface {
-public:
-    MessageAnswer AskQuestion(const ShownMessage&) override { return MessageAnswer{'Y', "Y"}; }
-};
 
 // Six persons in two generations with places, notes, events and an address, so that every
 // criterion and every kind of relative has something to read.
