@@ -33,8 +33,4 @@ namespace jqv {
 
 void OpenIndexFile(std::string_view mode);
 
-// The registered command that checks the current setup's index file quietly ("CHECKQ"); the
-// main window calls it when it loads a setup.
-inline constexpr const char* kCheckIndexFileCommand = "CheckIndexFile";
-
 }  // namespace jqv

@@ -5,11 +5,10 @@
 #include <memory>
 #include <ostream>
 
+#include "app/FamilySetupLoading.h"
 #include "app/ProgramRegistration.h"
 #include "app/Startup.h"
-#include "core/FamilySetups.h"
 #include "core/MainMenus.h"
-#include "core/MainWindowState.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
 #include "jqvrun/HeadlessDialogs.h"
@@ -18,8 +17,6 @@
 #include "platform/Channels.h"
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
-#include "relations/BaseSet.h"
-#include "relations/IndexFile.h"
 #include "reportkit/ProgramDialogSetup.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/UtilityCounters.h"
@@ -39,22 +36,11 @@ struct RunFailed : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Makes the setup current and tests its family file, as the main window's load does: the
-// family file opened quietly for validation, the index file checked, the whole file selected.
+// Makes the setup current and tests its family file, as the main window's load does.
 void LoadSetup(const std::string& name) {
-    SharedState& s = state();
-    s.ProgramContext.FamilyFileValid = 0;
-    s.MainWindow.RelationCodesValid = 0;
-    SelectFamilySetup(name.empty() ? "DEFAULT" : name);
-    if (s.LastStatus != -1) throw RunStopped("there is no family file setup " + name);
-    OpenFamilyFile("VLDTQ");
-    s.ProgramContext.FamilyFileValid = s.LastStatus;
-    OpenIndexFile("CHECKQ");
-    s.MainWindow.IndexFileOK = s.LastStatus == -1 ? -1 : 0;
-    std::int16_t kind = kSelectFullFile;
-    s.MainWindow.SelectionKind = kind;
-    if (s.ProgramContext.FamilyFileValid != 0) BuildBaseSet(kind);
+    const bool found = LoadFamilySetup(name);
     CloseFamilyFile();
+    if (!found) throw RunStopped("there is no family file setup " + name);
 }
 
 // The menu item that runs the program, its setup code replaced by the run's; none when no menu

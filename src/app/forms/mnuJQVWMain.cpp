@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/FamilySetupLoading.h"
 #include "core/FamilySetups.h"
 #include "core/HelpPages.h"
 #include "core/MainEnabling.h"
@@ -51,8 +52,6 @@ namespace {
 constexpr std::string_view kSection = "mnuMAIN";
 constexpr std::string_view kCaption = "   JQVWIN - Velmora  for  Windows";
 constexpr std::string_view kSelectWindow = "frmJQVWSlct";
-// The command that checks the current setup's index file quietly; LastStatus -1 when it passes.
-constexpr std::string_view kCheckIndexFileCommand = "CheckIndexFile";
 constexpr std::string_view kWebPageKey = "WWW";
 
 // The windows the main window's close unloads, in their order.
@@ -333,39 +332,24 @@ void mnuJQVWMain::SetupActivated() {
 
 void mnuJQVWMain::LoadSelectedSetup() {
     SharedState& s = state();
-    MainWindowState& main = s.MainWindow;
-    std::string name = RTrim(FromQString(MFSetup->currentText()));
-    if (name.empty()) name = "DEFAULT";
     for (QLineEdit* count : MFCount)
         count->clear();
-    s.ProgramContext.FamilyFileValid = 0;
-    main.RelationCodesValid = 0;
-    SelectFamilySetup(name);
-    if (s.LastStatus == -1) {
+    if (LoadFamilySetup(RTrim(FromQString(MFSetup->currentText())))) {
         const FamilySetup& setup = s.Setups.CurrentSetup;
         const int shown = MFSetup->findText(ToQString(RTrim(setup.Name)));
         if (shown >= 0) MFSetup->setCurrentIndex(shown);
         SetText(MFDesc, setup.Description);
         MFName[2]->clear();
         SetText(MFName[3], s.Setups.FileNameTable[4]);
-        OpenFamilyFile("VLDTQ");
-        s.ProgramContext.FamilyFileValid = s.LastStatus;
-        main.IndexFileOK = 0;
-        if (const Command* check = FindCommand(kCheckIndexFileCommand)) {
-            (*check)(0);
-            main.IndexFileOK = s.LastStatus == -1 ? -1 : 0;
-        }
-        main.SelectionKind = kSelectFullFile;
         if (s.ProgramContext.FamilyFileValid != 0) {
             const QString persons =
                 QString::number(DecodeRecordNumber(s.Store.NameHeader.PersonCount));
             MFCount[0]->setText(persons);
             MFCount[1]->setText(persons);
-            SetSelectionKind(kSelectFullFile);
         }
     } else {
         MFDesc->clear();
-        main.BasePersonName.clear();
+        s.MainWindow.BasePersonName.clear();
         MFName[2]->clear();
         MFName[3]->clear();
     }

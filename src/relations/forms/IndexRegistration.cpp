@@ -2,7 +2,6 @@
 
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
-#include "relations/IndexFile.h"
 #include "relations/forms/frmJQVWINDX.h"
 
 namespace jqv {
@@ -15,7 +14,6 @@ void RegisterIndexWindows() {
                                            return true;
                                        },
                                    .Flag = forms::INDX});
-    RegisterCommand(kCheckIndexFileCommand, [](std::int16_t) { OpenIndexFile("CHECKQ"); });
 }
 
 }  // namespace jqv
