@@ -11,9 +11,15 @@
 namespace jqv {
 
 std::string Fit(std::string_view text, std::size_t n) {
-    std::string out(text.substr(0, n));
-    out.resize(n, ' ');
+    std::string out;
+    out.reserve(n);
+    FitInto(out, text, n);
     return out;
+}
+
+void FitInto(std::string& to, std::string_view text, std::size_t n) {
+    to.assign(text.substr(0, n));
+    to.resize(n, ' ');
 }
 
 void PutText(std::string& line, std::int64_t column, std::string_view text) {

@@ -70,11 +70,11 @@ std::string* PlaceTextOfCode(std::uint8_t code) {
 void TakePlacePair(const PlacePairRecord& pair) {
     StoreState& store = state().Store;
     if (pair.OwnerKind == kOwnerPerson) {
-        store.BirthPlaceText = Fit(pair.FirstPlace, kLongPlaceWidth);
-        store.DeathPlaceText = Fit(pair.SecondPlace, kLongPlaceWidth);
+        FitInto(store.BirthPlaceText, pair.FirstPlace, kLongPlaceWidth);
+        FitInto(store.DeathPlaceText, pair.SecondPlace, kLongPlaceWidth);
     } else if (pair.OwnerKind == kOwnerFamily) {
-        store.MarriagePlaceText = Fit(pair.FirstPlace, kLongPlaceWidth);
-        store.EndPlaceText = Fit(pair.SecondPlace, kLongPlaceWidth);
+        FitInto(store.MarriagePlaceText, pair.FirstPlace, kLongPlaceWidth);
+        FitInto(store.EndPlaceText, pair.SecondPlace, kLongPlaceWidth);
     }
 }
 

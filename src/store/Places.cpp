@@ -86,24 +86,26 @@ std::uint8_t ReadPlaceRecord(RecordNumber id) {
 void ReadOwnerPlaces(RecordNumber placeRecord, std::int16_t kind, std::int32_t longPlaceLimit,
                      bool reportOtherKinds) {
     if (kind != kPersonPlaces && kind != kFamilyPlaces) return;
+    // The texts are written over in the room they have: persons' places are read one after
+    // another in long runs.
     const PlaceTexts texts = TextsOfKind(kind);
-    *texts.First = std::string(kLongPlaceWidth, ' ');
-    *texts.Second = std::string(kLongPlaceWidth, ' ');
+    texts.First->assign(kLongPlaceWidth, ' ');
+    texts.Second->assign(kLongPlaceWidth, ' ');
     const StoreState& store = state().Store;
     RecordNumber current = placeRecord;
     std::uint8_t type = ReadPlaceRecord(current);
     if (type == kPlacePairType) {
-        *texts.First = Fit(store.CurrentPlacePair.FirstPlace, kLongPlaceWidth);
-        *texts.Second = Fit(store.CurrentPlacePair.SecondPlace, kLongPlaceWidth);
+        FitInto(*texts.First, store.CurrentPlacePair.FirstPlace, kLongPlaceWidth);
+        FitInto(*texts.Second, store.CurrentPlacePair.SecondPlace, kLongPlaceWidth);
         return;
     }
     // The first place's code is the kind, the second's the kind + 1.
     for (std::int32_t taken = 0; type == kLongPlaceType && taken < longPlaceLimit; ++taken) {
         const LongPlaceRecord& place = store.CurrentLongPlace;
         if (place.PlaceCode == kind)
-            *texts.First = Fit(place.PlaceText, kLongPlaceWidth);
+            FitInto(*texts.First, place.PlaceText, kLongPlaceWidth);
         else if (place.PlaceCode == kind + 1)
-            *texts.Second = Fit(place.PlaceText, kLongPlaceWidth);
+            FitInto(*texts.Second, place.PlaceText, kLongPlaceWidth);
         current = place.Next;
         type = ReadPlaceRecord(current);
     }
