@@ -11,15 +11,6 @@ void ByteReader::PastEnd() {
     throw RunTimeError(err::kInputPastEndOfFile);
 }
 
-std::int32_t ByteReader::I32() {
-    Need(4);
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | static_cast<std::uint8_t>(bytes_[offset_ + i]);
-    offset_ += 4;
-    return static_cast<std::int32_t>(v);
-}
-
 double ByteReader::F64() {
     Need(8);
     std::uint64_t v = 0;

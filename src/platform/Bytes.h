@@ -26,7 +26,14 @@ public:
         return static_cast<std::uint16_t>(lo | (hi << 8));
     }
     std::int16_t I16() { return static_cast<std::int16_t>(U16()); }
-    std::int32_t I32();
+    std::int32_t I32() {
+        Need(4);
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = (v << 8) | static_cast<std::uint8_t>(bytes_[offset_ + static_cast<std::size_t>(i)]);
+        offset_ += 4;
+        return static_cast<std::int32_t>(v);
+    }
     double F64();
     // Exactly n bytes as they stand.
     std::string Text(std::size_t n);
