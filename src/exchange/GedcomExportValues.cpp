@@ -74,14 +74,22 @@ void WriteExportValue(std::string_view key, std::string_view value) {
     if (!Trim(value).empty()) WriteExportLine(key, value);
 }
 
-std::string NumericDateText(std::int16_t monthDay, std::int16_t year) {
-    std::string text = "00000000";
-    if (year >= 1)
-        text.replace(0, 4, FormatUnsignedZeroPadded(static_cast<std::int16_t>(year % 10000), 4));
-    const int month = monthDay > 0 ? monthDay / 100 : 0;
+void AppendNumericDate(std::string& out, std::int16_t monthDay, std::int16_t year) {
+    // The last four digits of the year, the last two of the month and of the day.
+    const int y = year >= 1 ? year % 10000 : 0;
+    const int month = monthDay > 0 ? monthDay / 100 % 100 : 0;
     const int day = monthDay > 0 ? monthDay % 100 : 0;
-    if (month > 0) text.replace(4, 2, TwoDigits(month));
-    if (day > 0) text.replace(6, 2, TwoDigits(day));
+    const char digits[8] = {
+        static_cast<char>('0' + y / 1000),    static_cast<char>('0' + y / 100 % 10),
+        static_cast<char>('0' + y / 10 % 10), static_cast<char>('0' + y % 10),
+        static_cast<char>('0' + month / 10),  static_cast<char>('0' + month % 10),
+        static_cast<char>('0' + day / 10),    static_cast<char>('0' + day % 10)};
+    out.append(digits, sizeof digits);
+}
+
+std::string NumericDateText(std::int16_t monthDay, std::int16_t year) {
+    std::string text;
+    AppendNumericDate(text, monthDay, year);
     return text;
 }
 

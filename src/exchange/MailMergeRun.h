@@ -5,9 +5,8 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "store/RecordNumber.h"
@@ -50,7 +49,8 @@ struct MailMergeRun {
     std::vector<std::int32_t> RelationCodes;
     // The relationship names built so far by code and sex: the words and the naming rule stay
     // the same for the whole export, so each name is built once.
-    mutable std::map<std::pair<std::int32_t, char>, std::string> RelationNames;
+    // The key is the code times 256 plus the sex character.
+    mutable std::unordered_map<std::int64_t, std::string> RelationNames;
     // The person order: PersonList entries 1 to PersonListCount.
     std::int32_t PersonListCount = 0;
     // The record counts of the open family file.
