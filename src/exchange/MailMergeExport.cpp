@@ -264,14 +264,30 @@ void WriteRow(const std::string& bytes) {
     Count(kRows);
 }
 
+// What the rows reuse from one to the next: the persons read, the row's bytes, and the wives
+// whose husbands' rows carried them already.
+struct RowRoom {
+    explicit RowRoom(const MailMergeRun& run)
+        : row(run.Option(mmex::kQuotedEmpty)),
+          carried(static_cast<std::size_t>(run.PersonCount) + 1, 0) {}
+    MergePerson p;
+    MergePerson spouse;
+    MailMergeRow row;
+    std::vector<char> carried;
+};
+
 // One entry of the person list: its row, unless a woman whose husband's row carries her.
-// p and spouse are reused from row to row.
 void WritePerson(const MailMergeRun& run, const std::vector<int>& columns, std::int32_t id,
-                 MergePerson& p, MergePerson& spouse, MailMergeRow& row) {
+                 RowRoom& room) {
+    MergePerson& p = room.p;
+    MergePerson& spouse = room.spouse;
+    if (room.carried[static_cast<std::size_t>(id)] != 0) return;
     if (!ReadMergePerson(run, id, p)) return;
     const bool couple = CoupleRow(run, p, spouse);
     if (couple && IsWoman(p.Person)) return;
+    if (couple && CarriesWife(p, spouse)) room.carried[static_cast<std::size_t>(spouse.Id)] = 1;
     ReadRowDetails(run, p);
+    MailMergeRow& row = room.row;
     const MergeRowCounts n = ComposePersonRow(run, columns, p, couple ? &spouse : nullptr, row);
     WriteRow(row.End());
     if (couple) Count(kCouples);
@@ -286,22 +302,20 @@ void WriteRows(const MailMergeRun& run) {
     SharedState& s = state();
     s.MailMerge.MailMergeCounters.fill(0);
     const std::vector<int> columns = MailMergeColumns(run);
-    MailMergeRow row(run.Option(mmex::kQuotedEmpty));
+    RowRoom room(run);
     try {
         if (run.Option(mmex::kHeaderRow)) {
-            ComposeHeaderRow(run, columns, row);
-            WriteRow(row.End());
+            ComposeHeaderRow(run, columns, room.row);
+            WriteRow(room.row.End());
         }
         const std::vector<std::int16_t>& list = s.Index.PersonList;
         const std::int32_t last =
             std::min<std::int32_t>(run.PersonListCount, static_cast<std::int32_t>(list.size()) - 1);
-        MergePerson p;
-        MergePerson spouse;
         std::int32_t shown = 0;
         for (std::int32_t i = 1; i <= last; ++i) {
             const std::int32_t id = list[static_cast<std::size_t>(i)];
             if (!run.Selected(id)) continue;
-            WritePerson(run, columns, id, p, spouse, row);
+            WritePerson(run, columns, id, room);
             if (++shown % kRowsPerPanelUpdate == 0) ShowCounters();
             if (EscAnswered()) break;
             s.AnswerText.clear();

@@ -39,14 +39,14 @@ bool KeepsOwnSurname(const PersonRecord& person) {
     return (person.StatusBits & kOwnSurname) != 0;
 }
 
-std::string Digits(std::int32_t value) {
-    return Decimal(std::abs(static_cast<std::int64_t>(value)));
+std::int64_t Magnitude(std::int32_t value) {
+    return std::abs(static_cast<std::int64_t>(value));
 }
 
 // A person id read from a record: its number, 0 for none or one outside the file.
-std::string PersonNumber(const MailMergeRun& run, RecordNumber stored) {
+std::int32_t PersonNumber(const MailMergeRun& run, RecordNumber stored) {
     const std::int32_t id = DecodeRecordNumber(stored);
-    return Digits(run.ValidPerson(id) ? id : 0);
+    return run.ValidPerson(id) ? id : 0;
 }
 
 // Reads the misc record as a family record; false when it is out of range or of another kind.
@@ -61,36 +61,37 @@ bool ReadFamily(const MailMergeRun& run, RecordNumber record, FamilyRecord& fami
     return true;
 }
 
-// The first address record of a chain; nothing when the head is none, out of range or no
+// Reads the first address record of a chain; false when the head is none, out of range or no
 // address record.
-MergeAddress ReadFirstAddress(const MailMergeRun& run, RecordNumber head) {
-    MergeAddress a;
-    if (!run.ValidAddress(head)) return a;
+bool ReadFirstAddress(const MailMergeRun& run, RecordNumber head) {
+    if (!run.ValidAddress(head)) return false;
     ReadAddressRecord(head);
+    return state().LastStatus == -1 &&
+           state().Store.CurrentAddressPrefix.RecordType == kAddressRecordType;
+}
+
+// The address record just read as the residence, copied over the residence's own room.
+void TakeAddress(const MailMergeRun& run, MergeAddress& a) {
     const StoreState& store = state().Store;
-    if (state().LastStatus != -1 || store.CurrentAddressPrefix.RecordType != kAddressRecordType)
-        return a;
     a.Present = true;
     a.Prefix = store.CurrentAddressPrefix;
     if (run.LongAddresses)
         a.Long = store.CurrentLongAddress;
     else
         a.Short = store.CurrentShortAddress;
-    return a;
 }
 
 // The person's own first address, or the first family's when its from-date is not earlier.
-MergeAddress ReadResidence(const MailMergeRun& run, const MergePerson& p) {
-    MergeAddress own = ReadFirstAddress(run, p.Person.AddressHead);
-    if (!p.HasFamily) return own;
-    MergeAddress family = ReadFirstAddress(run, p.Family.AddressHead);
-    if (!family.Present) return own;
-    if (!own.Present) return family;
-    const AddressRecordPrefix& f = family.Prefix;
-    const AddressRecordPrefix& o = own.Prefix;
+void ReadResidence(const MailMergeRun& run, MergePerson& p) {
+    MergeAddress& a = p.Residence;
+    a.Present = false;
+    if (ReadFirstAddress(run, p.Person.AddressHead)) TakeAddress(run, a);
+    if (!p.HasFamily || !ReadFirstAddress(run, p.Family.AddressHead)) return;
+    const AddressRecordPrefix& f = state().Store.CurrentAddressPrefix;
+    const AddressRecordPrefix& o = a.Prefix;
     const bool notEarlier =
         f.FromYear > o.FromYear || (f.FromYear == o.FromYear && f.FromMonthDay >= o.FromMonthDay);
-    return notEarlier ? std::move(family) : std::move(own);
+    if (!a.Present || notEarlier) TakeAddress(run, a);
 }
 
 // The person's place texts (birth and death, or marriage and end) of a place record.
@@ -164,7 +165,8 @@ std::string_view RelationshipText(const MailMergeRun& run, const MergePerson& p)
     const std::size_t id = static_cast<std::size_t>(p.Id);
     if (id >= run.RelationCodes.size() || run.RelationCodes[id] == kNoRelationship) return "";
     const std::int32_t code = run.RelationCodes[id];
-    const auto [cached, added] = run.RelationNames.try_emplace({code, p.Person.Sex});
+    const std::int64_t key = std::int64_t{code} * 256 + static_cast<unsigned char>(p.Person.Sex);
+    const auto [cached, added] = run.RelationNames.try_emplace(key);
     if (!added) return cached->second;
     const std::int16_t a = static_cast<std::int16_t>(code / -256);
     const std::int16_t b = static_cast<std::int16_t>((code & 127) + a);
@@ -256,7 +258,7 @@ void PersonField(const MailMergeRun& run, int key, const MergePerson& p, const M
             const std::int32_t id = run.Option(mmex::kMarriage) ? p.SpouseId
                                     : spouse != nullptr         ? spouse->Id
                                                                 : 0;
-            return row.Number(Digits(id));
+            return row.Number(Magnitude(id));
         }
         case 4: {
             const int title = TitleNumber(run, p, spouse != nullptr);
@@ -346,7 +348,7 @@ bool ReadMergePerson(const MailMergeRun& run, std::int32_t id, MergePerson& p) {
     if (ReadFamily(run, p.Person.FirstFamily, p.Family)) {
         p.HasFamily = true;
         p.FamilyNumber = p.Person.FirstFamily;
-        p.Divorced = !run.DivorcedWord.empty() && RTrim(p.Family.EndStatus) == run.DivorcedWord;
+        p.Divorced = !run.DivorcedWord.empty() && RTrimView(p.Family.EndStatus) == run.DivorcedWord;
         const std::int32_t first = DecodeRecordNumber(p.Family.FirstSpouse);
         const std::int32_t second = DecodeRecordNumber(p.Family.SecondSpouse);
         const std::int32_t other = first == id ? second : first;
@@ -364,7 +366,7 @@ void ReadRowDetails(const MailMergeRun& run, MergePerson& p) {
         p.MarriagePlace = ReadPlaces(run, p.Family.PlaceRecord, kFamilyPlaces).first;
     if (p.SpouseId != 0 && MarriedName(run, p) && ReadPerson(EncodeRecordNumber(p.SpouseId)))
         p.MarriedSurname = state().Store.CurrentPerson.Surname;
-    if (run.Option(mmex::kResidence)) p.Residence = ReadResidence(run, p);
+    if (run.Option(mmex::kResidence)) ReadResidence(run, p);
 }
 
 bool CoupleRow(const MailMergeRun& run, const MergePerson& p, MergePerson& spouse) {
@@ -383,6 +385,13 @@ bool CoupleRow(const MailMergeRun& run, const MergePerson& p, MergePerson& spous
     return true;
 }
 
+bool CarriesWife(const MergePerson& p, const MergePerson& spouse) {
+    if (!IsMan(p.Person) || !IsWoman(spouse.Person)) return false;
+    const std::int32_t first = DecodeRecordNumber(p.Family.FirstSpouse);
+    const std::int32_t second = DecodeRecordNumber(p.Family.SecondSpouse);
+    return (first == spouse.Id ? second : first) == p.Id;
+}
+
 void ComposeHeaderRow(const MailMergeRun& run, const std::vector<int>& columns, MailMergeRow& row) {
     row.Clear();
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -399,7 +408,7 @@ MergeRowCounts ComposePersonRow(const MailMergeRun& run, const std::vector<int>&
                                 MailMergeRow& row) {
     MergeRowCounts n;
     row.Clear();
-    row.Lead(Digits(p.Id));
+    row.Lead(Magnitude(p.Id));
     for (std::size_t i = 1; i < columns.size(); ++i)
         PersonField(run, columns[i], p, spouse, n, row);
     n.Address = run.Option(mmex::kResidence) && p.Residence.Present;

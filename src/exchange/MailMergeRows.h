@@ -59,6 +59,11 @@ void ReadRowDetails(const MailMergeRun& run, MergePerson& p);
 // hold (its id, record and places); a wife's row is not written, so her spouse is left unread.
 bool CoupleRow(const MailMergeRun& run, const MergePerson& p, MergePerson& spouse);
 
+// After CoupleRow gave a husband's row: the wife's own entry would be found to be the wife of
+// this couple row and left out, as her first family names him as her other spouse. Her entry
+// can be passed over unread.
+bool CarriesWife(const MergePerson& p, const MergePerson& spouse);
+
 // The person is a woman (GENDER entry 2).
 bool IsWoman(const PersonRecord& person);
 

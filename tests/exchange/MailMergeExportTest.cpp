@@ -303,5 +303,26 @@ TEST_F(MailMergeExportTest, DamagedLinksAreLeftOutOfTheRows) {
         << "his own address, the family being out of reach";
 }
 
+// A husband's row carries a wife that her own first family pairs with no one of another sex:
+// she keeps her own row all the same.
+TEST_F(MailMergeExportTest, AWifeWhoseFamilyNamesAnotherSpouseKeepsHerRow) {
+    testing::TestFamilyFile layout;
+    layout.Persons = {{.Surname = "KING", .GivenNames = "Adam", .Sex = 'M'},
+                      {.Surname = "KING", .GivenNames = "Beth", .Sex = 'F'},
+                      {.Surname = "LANE", .GivenNames = "Carla", .Sex = 'F'}};
+    layout.Families = {{.FirstSpouse = 2, .SecondSpouse = 3}};
+    Build(layout);
+    // Adam's first family is damaged: it is the family of Beth and Carla.
+    std::string names = ReadFile("TEST.NAM");
+    const std::size_t firstFamily = 15;
+    names.replace(100 + firstFamily, 2, names.substr(200 + firstFamily, 2));
+    WriteFile("TEST.NAM", names);
+    SetOptions({{"07MM", 1}});
+    const std::vector<std::string> rows = Rows(Export());
+    EXPECT_NE(RowOf(rows, 1).find(",\"Beth\","), std::string::npos);
+    EXPECT_TRUE(HasRowOf(rows, 2));
+    EXPECT_TRUE(HasRowOf(rows, 3));
+}
+
 }  // namespace
 }  // namespace jqv
