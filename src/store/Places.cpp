@@ -89,8 +89,6 @@ void ReadOwnerPlaces(RecordNumber placeRecord, std::int16_t kind, std::int32_t l
     // The texts are written over in the room they have: persons' places are read one after
     // another in long runs.
     const PlaceTexts texts = TextsOfKind(kind);
-    texts.First->assign(kLongPlaceWidth, ' ');
-    texts.Second->assign(kLongPlaceWidth, ' ');
     const StoreState& store = state().Store;
     RecordNumber current = placeRecord;
     std::uint8_t type = ReadPlaceRecord(current);
@@ -99,6 +97,10 @@ void ReadOwnerPlaces(RecordNumber placeRecord, std::int16_t kind, std::int32_t l
         FitInto(*texts.Second, store.CurrentPlacePair.SecondPlace, kLongPlaceWidth);
         return;
     }
+    // Long places fill what their codes name; reading one may have filled a text already, the
+    // walk below fills it again.
+    texts.First->assign(kLongPlaceWidth, ' ');
+    texts.Second->assign(kLongPlaceWidth, ' ');
     // The first place's code is the kind, the second's the kind + 1.
     for (std::int32_t taken = 0; type == kLongPlaceType && taken < longPlaceLimit; ++taken) {
         const LongPlaceRecord& place = store.CurrentLongPlace;
