@@ -74,22 +74,20 @@ void WriteExportValue(std::string_view key, std::string_view value) {
     if (!Trim(value).empty()) WriteExportLine(key, value);
 }
 
-void AppendNumericDate(std::string& out, std::int16_t monthDay, std::int16_t year) {
+void PutNumericDate(char* at, std::int16_t monthDay, std::int16_t year) {
     // The last four digits of the year, the last two of the month and of the day.
     const int y = year >= 1 ? year % 10000 : 0;
     const int month = monthDay > 0 ? monthDay / 100 % 100 : 0;
     const int day = monthDay > 0 ? monthDay % 100 : 0;
-    const char digits[8] = {
-        static_cast<char>('0' + y / 1000),    static_cast<char>('0' + y / 100 % 10),
-        static_cast<char>('0' + y / 10 % 10), static_cast<char>('0' + y % 10),
-        static_cast<char>('0' + month / 10),  static_cast<char>('0' + month % 10),
-        static_cast<char>('0' + day / 10),    static_cast<char>('0' + day % 10)};
-    out.append(digits, sizeof digits);
+    const int digits[kNumericDateSize] = {y / 1000,   y / 100 % 10, y / 10 % 10, y % 10,
+                                          month / 10, month % 10,   day / 10,    day % 10};
+    for (std::size_t k = 0; k < kNumericDateSize; ++k)
+        at[k] = static_cast<char>('0' + digits[k]);
 }
 
 std::string NumericDateText(std::int16_t monthDay, std::int16_t year) {
-    std::string text;
-    AppendNumericDate(text, monthDay, year);
+    std::string text(kNumericDateSize, '0');
+    PutNumericDate(text.data(), monthDay, year);
     return text;
 }
 

@@ -30,8 +30,9 @@ inline bool DateGiven(std::int16_t year, std::int16_t monthDay) {
 // digits year, month, day (dialects 3 and 4).
 std::string ExportDateText(std::int16_t monthDay, std::int16_t year);
 std::string NumericDateText(std::int16_t monthDay, std::int16_t year);
-// The eight digits of NumericDateText appended to out.
-void AppendNumericDate(std::string& out, std::int16_t monthDay, std::int16_t year);
+// The eight digits of NumericDateText written at at.
+inline constexpr std::size_t kNumericDateSize = 8;
+void PutNumericDate(char* at, std::int16_t monthDay, std::int16_t year);
 // hour * 100 + minute: 0930 in dialect 4, 09:30 in the others.
 std::string ExportTimeText(std::int16_t time);
 // The from-date and the until-date of an address or life record, each written when given: the

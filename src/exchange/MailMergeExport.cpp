@@ -259,7 +259,7 @@ void Count(Counter counter, std::int32_t n = 1) {
     value = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{value} + n, INT32_MAX));
 }
 
-void WriteRow(const std::string& bytes) {
+void WriteRow(std::string_view bytes) {
     PrintText(kMailMergeChannel, bytes);
     Count(kRows);
 }

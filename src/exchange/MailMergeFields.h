@@ -5,6 +5,7 @@
 // CR LF. A row is some thirty fields and the file a row per person, so the field writers are
 // inline.
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -58,12 +59,11 @@ public:
     explicit MailMergeRow(bool quotedEmptyFields) : quotedEmpty_(quotedEmptyFields) {}
 
     // Starts a new row.
-    void Clear() { bytes_.clear(); }
+    void Clear() { size_ = 0; }
     // The first field of a data row: the number's digits without a comma before them.
     void Lead(std::int64_t number) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        bytes_.append(digits, static_cast<std::size_t>(end - digits));
+        char* at = Room(kMostDigits);
+        size_ += static_cast<std::size_t>(std::to_chars(at, at + kMostDigits, number).ptr - at);
     }
     // The first field of the header row: a text field without a comma before it.
     void LeadText(std::string_view text) { Quoted(mailmergefield::CleanEnd(text)); }
@@ -75,13 +75,13 @@ public:
             Empty();
             return false;
         }
-        bytes_.push_back(',');
+        Put(',');
         Quoted(kept);
         return true;
     }
     // The digits of a number.
     void Number(std::int64_t number) {
-        bytes_.push_back(',');
+        Put(',');
         Lead(number);
     }
     // Eight digits, year, month and day; false (an empty field) when neither the year nor the
@@ -91,28 +91,49 @@ public:
             Empty();
             return false;
         }
-        bytes_.push_back(',');
-        AppendNumericDate(bytes_, monthDay, year);
+        char* at = Room(1 + kNumericDateSize);
+        *at = ',';
+        PutNumericDate(at + 1, monthDay, year);
+        size_ += 1 + kNumericDateSize;
         return true;
     }
     void Empty() {
         if (quotedEmpty_)
-            bytes_.append(",\"\"", 3);
+            Put(",\"\"");
         else
-            bytes_.push_back(',');
+            Put(',');
     }
     // The row with its line end.
-    const std::string& End() {
-        bytes_.append("\r\n", 2);
-        return bytes_;
+    std::string_view End() {
+        Put("\r\n");
+        return {bytes_.data(), size_};
     }
 
 private:
+    static constexpr std::size_t kMostDigits = 24;
+
+    // Room for n more bytes after the row's size_ bytes.
+    char* Room(std::size_t n) {
+        if (bytes_.size() - size_ < n) bytes_.resize(std::max(2 * bytes_.size(), size_ + n));
+        return bytes_.data() + size_;
+    }
+    void Put(char c) {
+        *Room(1) = c;
+        ++size_;
+    }
+    void Put(std::string_view text) {
+        std::memcpy(Room(text.size()), text.data(), text.size());
+        size_ += text.size();
+    }
+
     // Written straight from the trimmed stored text: runs of plain characters are copied whole,
-    // and found eight at a time.
+    // and found eight at a time. A quote inside takes two bytes, so the field takes at most
+    // twice the text and its two quotes.
     void Quoted(std::string_view text) {
         using namespace mailmergefield;
-        bytes_.push_back('"');
+        char* const start = Room(2 * text.size() + 2);
+        char* to = start;
+        *to++ = '"';
         std::size_t run = 0;
         std::size_t i = 0;
         while (i < text.size()) {
@@ -122,19 +143,24 @@ private:
             }
             const char c = text[i];
             if (c == '"' || IsControl(c)) {
-                bytes_.append(text.substr(run, i - run));
-                if (c == '"') bytes_.push_back('"');
-                bytes_.push_back(Cleaned(c));
+                std::memcpy(to, text.data() + run, i - run);
+                to += i - run;
+                if (c == '"') *to++ = '"';
+                *to++ = Cleaned(c);
                 run = i + 1;
             }
             ++i;
         }
-        bytes_.append(text.substr(run));
-        bytes_.push_back('"');
+        std::memcpy(to, text.data() + run, text.size() - run);
+        to += text.size() - run;
+        *to++ = '"';
+        size_ += static_cast<std::size_t>(to - start);
     }
 
     bool quotedEmpty_;
+    // The row is bytes_[0, size_); bytes_ keeps its room from row to row.
     std::string bytes_;
+    std::size_t size_ = 0;
 };
 
 // A stored text as a field holds it: without trailing blanks, control characters as blanks.
