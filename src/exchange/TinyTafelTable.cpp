@@ -1,6 +1,7 @@
 #include "exchange/TinyTafelTable.h"
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 #include "core/MessageFacility.h"
@@ -141,14 +142,18 @@ void ShowSurnameTable() {
         ShowMessage("TTFLM009");
         return;
     }
-    OpenFamilyFile("READ");
-    if (!Succeeded()) return;
-    t.TafelRows.clear();
-    for (std::int16_t g = 1; g <= t.SurnameGroupCount; ++g) {
-        const GroupPersons persons = ReadGroupPersons(t.SurnameGroups[g], false);
-        t.TafelRows.push_back(
-            ComposeTafelRow(g, persons.EarliestYear, persons.LatestYear, persons.Surname));
+    if (state().Store.FamilyFileOpen == 0) {
+        OpenFamilyFile("READ");
+        if (!Succeeded()) return;
     }
+    std::vector<std::int16_t> groups(static_cast<std::size_t>(t.SurnameGroupCount));
+    std::iota(groups.begin(), groups.end(), std::int16_t{1});
+    const std::vector<GroupPersons> persons = ReadGroupPersons(groups, false);
+    t.TafelRows.clear();
+    t.TafelRows.reserve(groups.size());
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        t.TafelRows.push_back(ComposeTafelRow(groups[i], persons[i].EarliestYear,
+                                              persons[i].LatestYear, persons[i].Surname));
     ShowAndApply();
     CloseFamilyFile();
 }
