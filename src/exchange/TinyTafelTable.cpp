@@ -122,16 +122,24 @@ std::string ComposeTafelRow(std::int16_t g, std::int16_t earliestYear, std::int1
                             const std::string& surname) {
     const TinyTafelState& t = state().TinyTafel;
     const SurnameGroup& group = t.SurnameGroups[static_cast<std::size_t>(g)];
-    std::string name = Fit(surname, static_cast<std::size_t>(t.KeyLength));
-    if (t.GroupingMode >= 2) name = SoundexCodeOfKey(group.SoundexKey) + "  " + name;
-    std::string row = " ";
+    std::string row;
+    row.reserve(kTafelRowWidth + t.KeyLength);
+    row += ' ';
     row += (group.Flags & kGroupDeleted) != 0 ? 'X' : ' ';
     row += Fit(FormatUnsignedRightAligned(group.PersonCount, 4), 4);
     row += YearCell(earliestYear);
     row += InterestMark(group.Flags >> 2);
     row += YearCell(latestYear);
     row += InterestMark(group.Flags);
-    row += Fit(name, kSurnameColumnWidth);
+    // The surname column: the code and two blanks in the Soundex modes, then the surname's first
+    // key-length characters, cut or padded to the column.
+    const std::size_t nameStart = row.size();
+    if (t.GroupingMode >= 2) row += SoundexCodeOfKey(group.SoundexKey) + "  ";
+    const auto keyLength = static_cast<std::size_t>(std::max<std::int16_t>(t.KeyLength, 0));
+    const std::size_t taken = std::min(surname.size(), keyLength);
+    row.append(surname, 0, taken);
+    row.append(keyLength - taken, ' ');
+    row.resize(nameStart + kSurnameColumnWidth, ' ');
     row += ' ';
     return row;
 }
