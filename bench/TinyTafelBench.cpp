@@ -2,7 +2,8 @@
 // every person selected: BUILD over a surname index made by index generation (built untimed) in
 // the grouping modes 0 (surname as stored) and 3 (Soundex and surname), then PRINT to a file with
 // the groups put in Soundex order. Beside them, in the same run, the baseline: opening the family
-// file, reading every person in the index order through the store, and closing it.
+// file, reading every person in the index order through the store, and closing it. The ratio
+// covers the whole run, BUILD and the sort with PRINT together.
 
 #include <benchmark/benchmark.h>
 
@@ -127,11 +128,11 @@ void TinyTafel(benchmark::State& run, std::int16_t textMode) {
     run.counters["baseline_ms"] = 1000 * baseline / n;
     run.counters["groups_per_s"] = groups * n / (build + print);
     run.counters["persons_per_s"] = persons * n / build;
-    run.counters["ratio"] = build / baseline;
+    run.counters["ratio"] = (build + print) / baseline;
     std::printf(
         "Tiny Tafel mode %d: %d groups of %.0f persons; BUILD %.1f ms (%.0f persons/s, %.0f "
         "groups/s), Soundex sort and PRINT %.1f ms (%ju bytes); persons read in index order %.1f "
-        "ms; BUILD ratio %.2f, BUILD + PRINT ratio %.2f\n",
+        "ms; BUILD ratio %.2f, BUILD + sort + PRINT ratio %.2f\n",
         textMode, groups, persons, 1000 * build / n, persons * n / build, groups * n / build,
         1000 * print / n, bytes, 1000 * baseline / n, build / baseline, (build + print) / baseline);
 }

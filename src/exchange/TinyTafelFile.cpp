@@ -68,9 +68,11 @@ bool Listed(const SurnameGroup& group, const ListRules& rules) {
            (group.Flags & 3) >= rules.MinimumLevel;
 }
 
-void WriteLine(const std::string& text) {
+void WriteLine(std::string_view text) {
     std::string& line = state().ReportRun.LineBuffer;
-    line = Fit(text, line.size());
+    const std::size_t width = line.size();
+    line.assign(text.substr(0, width));
+    line.resize(width, ' ');
     WriteReportLine();
 }
 
@@ -132,8 +134,18 @@ void WriteCountLine(const ListRules& rules) {
 }
 
 // A birth year in four digits, blank when 0 or less.
-std::string YearField(std::int16_t year) {
-    return year > 0 ? Fit(FormatUnsignedZeroPadded(year, 4), 4) : std::string(4, ' ');
+void AppendYear(std::string& line, std::int16_t year) {
+    if (year > 0)
+        line += Fit(FormatUnsignedZeroPadded(year, 4), 4);
+    else
+        line.append(4, ' ');
+}
+
+// Appends text cut or blank-padded to width.
+void AppendFitted(std::string& line, std::string_view text, std::size_t width) {
+    const std::size_t taken = std::min(text.size(), width);
+    line.append(text.substr(0, taken));
+    line.append(width - taken, ' ');
 }
 
 // Puts marker and text at the first run of three blanks at or after from.
@@ -147,22 +159,41 @@ void AppendAtEnd(std::string& line, std::size_t from, char marker, const std::st
     line += kEndOfText;
 }
 
-// The line of one group.
-std::string GroupLine(const SurnameGroup& group, const ListRules& rules) {
-    const GroupPersons persons = ReadGroupPersons(group, true);
+// The line of one group, composed in line; its text without the trailing blanks.
+std::string_view GroupLine(const SurnameGroup& group, const GroupPersons& persons,
+                           const ListRules& rules, std::string& line) {
     std::string code(4, '0');
     ComputeSoundex(persons.Surname, code);
-    std::string line = code + " " + YearField(persons.EarliestYear) +
-                       InterestMark(group.Flags >> 2) + YearField(persons.LatestYear) +
-                       InterestMark(group.Flags);
-    if (rules.Counted)
-        line += "(" + Fit(FormatUnsignedRightAligned(group.PersonCount, 4), 4) + ") ";
+    line.assign(code);
+    line += ' ';
+    AppendYear(line, persons.EarliestYear);
+    line += InterestMark(group.Flags >> 2);
+    AppendYear(line, persons.LatestYear);
+    line += InterestMark(group.Flags);
+    if (rules.Counted) {
+        line += '(';
+        line += Fit(FormatUnsignedRightAligned(group.PersonCount, 4), 4);
+        line += ") ";
+    }
     const std::size_t surnameStart = rules.Counted ? kCountedSurnameColumn : kSurnameColumn;
-    line += Fit(persons.Surname, 20);
+    AppendFitted(line, persons.Surname, 20);
     line += kEndOfText;
     AppendAtEnd(line, surnameStart, '\\', persons.EarliestPlace);
     AppendAtEnd(line, surnameStart, '/', persons.LatestPlace);
-    return RTrim(line);
+    return RTrimView(line);
+}
+
+// The numbers of the listed groups in the output order.
+std::vector<std::int16_t> ListedGroups(const ListRules& rules) {
+    const TinyTafelState& t = state().TinyTafel;
+    std::vector<std::int16_t> listed;
+    listed.reserve(static_cast<std::size_t>(std::max<std::int16_t>(t.SurnameGroupCount, 0)));
+    for (std::int16_t i = 1; i <= t.SurnameGroupCount; ++i) {
+        const std::int16_t g = t.SurnameGroups[i].Order;
+        if (g >= 1 && g <= t.SurnameGroupCount && Listed(t.SurnameGroups[g], rules))
+            listed.push_back(g);
+    }
+    return listed;
 }
 
 // The lines of the file.
@@ -171,11 +202,12 @@ void WriteFileLines(const ListRules& rules, const std::vector<std::string>& head
     const TinyTafelState& t = state().TinyTafel;
     WriteHeaderLines(headerTexts);
     WriteCountLine(rules);
-    for (std::int16_t i = 1; i <= t.SurnameGroupCount && !EscAnswered(); ++i) {
-        const std::int16_t g = t.SurnameGroups[i].Order;
-        if (g < 1 || g > t.SurnameGroupCount) continue;
-        const SurnameGroup& group = t.SurnameGroups[g];
-        if (Listed(group, rules)) WriteLine(GroupLine(group, rules));
+    const std::vector<std::int16_t> listed = ListedGroups(rules);
+    const std::vector<GroupPersons> persons = ReadGroupPersons(listed, true);
+    std::string line;
+    for (std::size_t i = 0; i < listed.size() && !EscAnswered(); ++i) {
+        const SurnameGroup& group = t.SurnameGroups[static_cast<std::size_t>(listed[i])];
+        WriteLine(GroupLine(group, persons[i], rules, line));
     }
     if (!EscAnswered()) WriteLine(dateLine);
 }

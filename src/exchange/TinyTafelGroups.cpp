@@ -1,6 +1,8 @@
 #include "exchange/TinyTafelGroups.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
@@ -157,8 +159,9 @@ void GroupSelectedPersons(const BuildRules& rules) {
     std::string code(kSoundexWidth, '0');
     std::string previousSurname;
     std::string previousCode;
-    // The last surname as loaded, with its code and capitals: persons next to each other in the
-    // index order mostly share them.
+    // The previous person's surname as loaded, with its code and capitals. Persons next to each
+    // other in the index order mostly share it, and a person who does joins that person's group
+    // in every mode.
     std::string loaded;
     std::string capitals;
     for (std::size_t position = 1; position <= last; ++position) {
@@ -174,15 +177,44 @@ void GroupSelectedPersons(const BuildRules& rules) {
             ComputeSoundex(surname, code);
             if (rules.Mode == kTextCaps)
                 capitals = Fit(TranslateToUpper(surname), kTafelSurnameWidth);
+            const std::string& grouped = rules.Mode == kTextCaps ? capitals : surname;
+            if (group.Count > 0 && !JoinsGroup(rules, grouped, code, previousSurname, previousCode))
+                CloseGroup(group, previousCode, rules);
+            previousSurname = grouped;
+            previousCode = code;
         }
         if (rules.Mode == kTextCaps) surname = capitals;
-        if (group.Count > 0 && !JoinsGroup(rules, surname, code, previousSurname, previousCode))
-            CloseGroup(group, previousCode, rules);
         AddPerson(group);
-        previousSurname = surname;
-        previousCode = code;
     }
     CloseGroup(group, previousCode, rules);
+}
+
+// A record a group's entry needs: a person, or the place record of one.
+struct PendingRead {
+    RecordNumber Record = 0;
+    std::int32_t Position = 0;  // the record's number, by which the reads are sorted
+    std::size_t Entry = 0;
+    bool Earliest = false;  // for the group's earliest person, else its latest
+};
+
+void AddPersonRead(std::vector<PendingRead>& reads, RecordNumber person, std::size_t entry,
+                   bool earliest) {
+    const std::int32_t id = LinkedPersonId(person);
+    if (id != 0) reads.push_back({person, id, entry, earliest});
+}
+
+// Calls read once for each record, in the order of their numbers, with the reads that share it.
+template <typename Read>
+void ForEachRecord(std::vector<PendingRead>& reads, Read read) {
+    std::sort(reads.begin(), reads.end(),
+              [](const PendingRead& a, const PendingRead& b) { return a.Position < b.Position; });
+    for (std::size_t first = 0; first < reads.size();) {
+        std::size_t end = first + 1;
+        while (end < reads.size() && reads[end].Position == reads[first].Position)
+            ++end;
+        read(std::span<const PendingRead>(reads).subspan(first, end - first));
+        first = end;
+    }
 }
 
 }  // namespace
@@ -234,26 +266,52 @@ void LoadTafelSurname() {
     s.Store.CurrentPerson = she;
 }
 
-GroupPersons ReadGroupPersons(const SurnameGroup& group, bool places) {
-    StoreState& store = state().Store;
-    GroupPersons persons;
-    // The birth place of the person just read, as the file writes it.
-    const auto birthPlace = [&store, places] {
-        if (!places || store.CurrentPerson.PlaceRecord == 0) return std::string();
-        ReadPersonPlaces(store.CurrentPerson.PlaceRecord, kLongPlaceLimit);
+std::vector<GroupPersons> ReadGroupPersons(const std::vector<std::int16_t>& groups, bool places) {
+    const SharedState& s = state();
+    const StoreState& store = s.Store;
+    std::vector<GroupPersons> persons(groups.size());
+    std::vector<PendingRead> reads;
+    reads.reserve(2 * groups.size());
+    const SurnameGroup* last = nullptr;
+    for (std::size_t entry = 0; entry < groups.size(); ++entry) {
+        const std::int16_t g = groups[entry];
+        if (g < 1 || g > s.TinyTafel.SurnameGroupCount) continue;
+        last = &s.TinyTafel.SurnameGroups[static_cast<std::size_t>(g)];
+        AddPersonRead(reads, last->EarliestPerson, entry, true);
+        AddPersonRead(reads, last->LatestPerson, entry, false);
+    }
+    std::vector<PendingRead> placeReads;
+    ForEachRecord(reads, [&](std::span<const PendingRead> sharing) {
+        if (!ReadLinkedPerson(sharing.front().Record)) return;
+        const std::int16_t year = store.CurrentPerson.BirthYear;
+        const RecordNumber placeRecord = store.CurrentPerson.PlaceRecord;
+        bool surnameLoaded = false;
+        for (const PendingRead& read : sharing) {
+            GroupPersons& entry = persons[read.Entry];
+            (read.Earliest ? entry.EarliestYear : entry.LatestYear) = year;
+            if (read.Earliest) {
+                if (!surnameLoaded) LoadTafelSurname();
+                surnameLoaded = true;
+                entry.Surname = s.TinyTafel.TafelSurname;
+            }
+            if (places && placeRecord != 0)
+                placeReads.push_back(
+                    {placeRecord, DecodeRecordNumber(placeRecord), read.Entry, read.Earliest});
+        }
+    });
+    ForEachRecord(placeReads, [&](std::span<const PendingRead> sharing) {
+        ReadPersonPlaces(sharing.front().Record, kLongPlaceLimit);
         const std::string& text = store.BirthPlaceText;
-        return text.empty() || text[0] == ' ' ? std::string() : text;
-    };
-    if (ReadLinkedPerson(group.EarliestPerson)) {
-        persons.EarliestYear = store.CurrentPerson.BirthYear;
-        LoadTafelSurname();
-        persons.Surname = state().TinyTafel.TafelSurname;
-        persons.EarliestPlace = birthPlace();
-    }
-    if (ReadLinkedPerson(group.LatestPerson)) {
-        persons.LatestYear = store.CurrentPerson.BirthYear;
-        persons.LatestPlace = birthPlace();
-    }
+        if (text.empty() || text[0] == ' ') return;
+        for (const PendingRead& read : sharing) {
+            GroupPersons& entry = persons[read.Entry];
+            (read.Earliest ? entry.EarliestPlace : entry.LatestPlace) = text;
+        }
+    });
+    // CurrentPerson is left as reading the groups one after the other leaves it: the last
+    // group's latest person, or its earliest when the latest cannot be read.
+    if (last != nullptr && !ReadLinkedPerson(last->LatestPerson))
+        ReadLinkedPerson(last->EarliestPerson);
     return persons;
 }
 
@@ -280,7 +338,8 @@ void BuildSurnameGroups() {
         t.SurnameGroups.shrink_to_fit();
     }
     CloseMessageWindow();
-    CloseFamilyFile();
+    // The table that follows a build reads the groups' persons from the file just walked.
+    if (t.SurnameGroupCount <= 0) CloseFamilyFile();
 }
 
 }  // namespace jqv

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace jqv {
 
@@ -36,10 +37,14 @@ struct GroupPersons {
     std::string EarliestPlace;
     std::string LatestPlace;
 };
-struct SurnameGroup;
-GroupPersons ReadGroupPersons(const SurnameGroup& group, bool places);
+// The persons of the groups numbered in groups, one entry per number in that order. The
+// persons are read in record order, then their places, so that the reads run through each
+// dataset once instead of jumping about it. CurrentPerson is left as reading the groups one
+// after the other leaves it.
+std::vector<GroupPersons> ReadGroupPersons(const std::vector<std::int16_t>& groups, bool places);
 
 // Builds SurnameGroups and SurnameGroupCount from the selected persons in the index order.
+// After a build with groups the family file stays open for reading, for the surname table.
 void BuildSurnameGroups();
 
 }  // namespace jqv

@@ -1,6 +1,7 @@
 #include "exchange/TinyTafelTable.h"
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 #include "core/MessageFacility.h"
@@ -121,16 +122,24 @@ std::string ComposeTafelRow(std::int16_t g, std::int16_t earliestYear, std::int1
                             const std::string& surname) {
     const TinyTafelState& t = state().TinyTafel;
     const SurnameGroup& group = t.SurnameGroups[static_cast<std::size_t>(g)];
-    std::string name = Fit(surname, static_cast<std::size_t>(t.KeyLength));
-    if (t.GroupingMode >= 2) name = SoundexCodeOfKey(group.SoundexKey) + "  " + name;
-    std::string row = " ";
+    std::string row;
+    row.reserve(kTafelRowWidth + t.KeyLength);
+    row += ' ';
     row += (group.Flags & kGroupDeleted) != 0 ? 'X' : ' ';
     row += Fit(FormatUnsignedRightAligned(group.PersonCount, 4), 4);
     row += YearCell(earliestYear);
     row += InterestMark(group.Flags >> 2);
     row += YearCell(latestYear);
     row += InterestMark(group.Flags);
-    row += Fit(name, kSurnameColumnWidth);
+    // The surname column: the code and two blanks in the Soundex modes, then the surname's first
+    // key-length characters, cut or padded to the column.
+    const std::size_t nameStart = row.size();
+    if (t.GroupingMode >= 2) row += SoundexCodeOfKey(group.SoundexKey) + "  ";
+    const auto keyLength = static_cast<std::size_t>(std::max<std::int16_t>(t.KeyLength, 0));
+    const std::size_t taken = std::min(surname.size(), keyLength);
+    row.append(surname, 0, taken);
+    row.append(keyLength - taken, ' ');
+    row.resize(nameStart + kSurnameColumnWidth, ' ');
     row += ' ';
     return row;
 }
@@ -141,14 +150,18 @@ void ShowSurnameTable() {
         ShowMessage("TTFLM009");
         return;
     }
-    OpenFamilyFile("READ");
-    if (!Succeeded()) return;
-    t.TafelRows.clear();
-    for (std::int16_t g = 1; g <= t.SurnameGroupCount; ++g) {
-        const GroupPersons persons = ReadGroupPersons(t.SurnameGroups[g], false);
-        t.TafelRows.push_back(
-            ComposeTafelRow(g, persons.EarliestYear, persons.LatestYear, persons.Surname));
+    if (state().Store.FamilyFileOpen == 0) {
+        OpenFamilyFile("READ");
+        if (!Succeeded()) return;
     }
+    std::vector<std::int16_t> groups(static_cast<std::size_t>(t.SurnameGroupCount));
+    std::iota(groups.begin(), groups.end(), std::int16_t{1});
+    const std::vector<GroupPersons> persons = ReadGroupPersons(groups, false);
+    t.TafelRows.clear();
+    t.TafelRows.reserve(groups.size());
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        t.TafelRows.push_back(ComposeTafelRow(groups[i], persons[i].EarliestYear,
+                                              persons[i].LatestYear, persons[i].Surname));
     ShowAndApply();
     CloseFamilyFile();
 }

@@ -43,7 +43,8 @@ void ShowTABLE(std::vector<std::string>& TDATA, std::int16_t& TCHG);
 std::string ComposeTafelRow(std::int16_t g, std::int16_t earliestYear, std::int16_t latestYear,
                             const std::string& surname);
 
-// Builds TafelRows from the groups, shows them and applies the edits ("BUILD").
+// Builds TafelRows from the groups, shows them and applies the edits ("BUILD"). The family file
+// is opened for reading unless the build left it open.
 void ShowSurnameTable();
 // Shows TafelRows again and applies the edits ("SHOW").
 void ShowSurnameTableAgain();
