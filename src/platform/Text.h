@@ -9,6 +9,9 @@ namespace jqv {
 
 // Cuts text to n characters or pads it with blanks to n characters.
 std::string Fit(std::string_view text, std::size_t n);
+// line := text cut or blank-padded to the line's own length, in the line's room. text may not
+// lie within line.
+void FitInto(std::string& line, std::string_view text);
 
 // Writes text into line from the 1-based column on; what falls outside the line is cut.
 void PutText(std::string& line, std::int64_t column, std::string_view text);
