@@ -6,6 +6,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/RunTimeError.h"
 
 namespace jqv {
@@ -33,11 +37,25 @@ void PutText(std::string& line, std::int64_t column, std::string_view text) {
 }
 
 std::string_view RTrimView(std::string_view text) {
-    // Report lines and fixed-width fields end in long runs of blanks: passed eight at a time. In
-    // a word of eight characters read little-endian, the last one that is not a blank holds the
-    // highest bit that differs from a word of blanks.
-    constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
+    // Report lines and fixed-width fields end in long runs of blanks: passed sixteen at a time,
+    // then eight. In a word of eight characters read little-endian, the last one that is not a
+    // blank holds the highest bit that differs from a word of blanks.
     std::size_t end = text.size();
+#if defined(__SSE2__)
+    const __m128i blanks = _mm_set1_epi8(' ');
+    while (end >= sizeof(__m128i)) {
+        const __m128i chunk =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + end - sizeof(__m128i)));
+        // One bit for each of the sixteen characters that is not a blank.
+        const auto others =
+            ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, blanks))) & 0xFFFFu;
+        if (others != 0)
+            return text.substr(
+                0, end - sizeof(__m128i) + static_cast<std::size_t>(std::bit_width(others)));
+        end -= sizeof(__m128i);
+    }
+#endif
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
     if constexpr (std::endian::native == std::endian::little) {
         while (end >= sizeof(std::uint64_t)) {
             std::uint64_t word;

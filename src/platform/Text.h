@@ -9,7 +9,7 @@ namespace jqv {
 
 // Cuts text to n characters or pads it with blanks to n characters.
 std::string Fit(std::string_view text, std::size_t n);
-// The same written over to, in the room it already has.
+// The same written over to, in the room it already has; text may not lie within to.
 void FitInto(std::string& to, std::string_view text, std::size_t n);
 
 // Writes text into line from the 1-based column on; what falls outside the line is cut.

@@ -30,20 +30,20 @@ int HalfToEven(int n) {
     return half % 2 == 0 ? half : half + 1;
 }
 
-// Copies count characters of text from 1-based position from to 1-based column to of result.
+// Copies count characters of text from 1-based position from to 1-based column to of result,
+// as far as both hold them.
 void Place(std::string& result, const std::string& text, int from, int to, int count) {
-    for (int k = 0; k < count; ++k) {
-        const int column = to + k;
-        const int position = from + k;
-        if (column < 1 || column > static_cast<int>(result.size())) continue;
-        if (position < 1 || position > static_cast<int>(text.size())) continue;
-        result[static_cast<std::size_t>(column - 1)] = text[static_cast<std::size_t>(position - 1)];
-    }
+    const int first = std::max({0, 1 - to, 1 - from});
+    const int last = std::min({count, static_cast<int>(result.size()) - to + 1,
+                               static_cast<int>(text.size()) - from + 1});
+    if (last <= first) return;
+    std::copy_n(text.begin() + (from - 1 + first), last - first, result.begin() + (to - 1 + first));
 }
 
-std::string Layout(const MarkedText& t, int width) {
-    std::string result(static_cast<std::size_t>(std::max(width, 0)), ' ');
-    const int a = static_cast<int>(RTrim(t.Text).size());
+// Lays the text out into result: width characters, then cut or blank-padded to length.
+void Layout(const MarkedText& t, int width, std::size_t length, std::string& result) {
+    result.assign(static_cast<std::size_t>(std::max(width, 0)), ' ');
+    const int a = static_cast<int>(RTrimView(t.Text).size());
     int p = FindMarker(t, '<', 1, a);
     int q = FindMarker(t, '>', p > 0 ? p + 1 : 1, a);
     if (q == 0) q = a + 1;
@@ -62,7 +62,7 @@ std::string Layout(const MarkedText& t, int width) {
             Place(result, t.Text, p + 2, start, c);
         }
     }
-    return result;
+    result.resize(length, ' ');
 }
 
 bool ModeFits(int mode) {
@@ -87,21 +87,25 @@ int ModeOf(char digit) {
     return digit >= '0' && digit <= '9' ? digit - '0' : 0;
 }
 
-std::string LiteralsOf(std::size_t line) {
-    const std::vector<std::string>& literals = state().ReportRun.HeadingLineLiterals;
-    return line < literals.size() ? literals[line] : std::string();
+// The heading line's text after its head, with its literal mask, blank-padded to length.
+MarkedText HeadingText(const ReportRunState& run, std::size_t line, std::size_t length) {
+    const std::string& heading = run.HeadingLines[line];
+    MarkedText text;
+    text.Text.reserve(length);
+    text.Text.assign(heading, kHeadSize);
+    if (line < run.HeadingLineLiterals.size() && run.HeadingLineLiterals[line].size() > kHeadSize)
+        text.Literal.assign(run.HeadingLineLiterals[line], kHeadSize);
+    text.Fit(length);
+    return text;
 }
 
+// The heading line, laid out in the print width, output from LineBuffer.
 void PrintLine(std::size_t line) {
     SharedState& s = state();
     std::string& buffer = s.ReportRun.LineBuffer;
-    const std::string& heading = s.ReportRun.HeadingLines[line];
-    const std::string literals = LiteralsOf(line);
-    MarkedText text{heading.substr(kHeadSize),
-                    literals.size() > kHeadSize ? literals.substr(kHeadSize) : std::string()};
-    text.Fit(buffer.size());
-    LayoutMarkedHeadingLine(text, s.ReportPage.PrintWidth);
-    buffer = std::move(text.Text);
+    MarkedText text = HeadingText(s.ReportRun, line, buffer.size());
+    SubstituteMarkedVariables(text, kSubstituteAll);
+    Layout(text, s.ReportPage.PrintWidth, buffer.size(), buffer);
     OutputReportLine();
 }
 
@@ -164,8 +168,10 @@ void LayoutHeadingLine(std::string& text, std::int16_t width) {
 void LayoutMarkedHeadingLine(MarkedText& text, std::int16_t width) {
     const std::size_t length = text.Text.size();
     SubstituteMarkedVariables(text, kSubstituteAll);
-    text = MarkedText{Layout(text, width), {}};
-    text.Fit(length);
+    std::string laid;
+    Layout(text, width, length, laid);
+    text.Text = std::move(laid);
+    text.Literal.assign(length, '\0');
 }
 
 }  // namespace jqv

@@ -26,29 +26,28 @@ constexpr int kProgressSlot = 1;
 constexpr int kPageWaitSlot = 3;
 constexpr int kLastPageSlot = 5;
 
-bool Cancelled() {
-    return state().AnswerKey == 27;
+bool Cancelled(const SharedState& s) {
+    return s.AnswerKey == 27;
 }
 
 bool Odd(std::int32_t pageNumber) {
     return pageNumber % 2 != 0;
 }
 
-std::string& LineBuffer() {
-    return state().ReportRun.LineBuffer;
+bool Selected(const SharedState& s, std::int32_t pageNumber) {
+    return (s.ReportOutput.SideSelection & (Odd(pageNumber) ? 2 : 1)) != 0;
 }
 
-// The line being composed, right-trimmed, taken out of LineBuffer (left blank).
-std::string KeepLine() {
-    std::string& buffer = LineBuffer();
-    std::string kept = RTrim(buffer);
-    buffer.assign(buffer.size(), ' ');
-    return kept;
+// Blanks the first length characters of the line (the rest is blank already).
+void BlankPrefix(std::string& line, std::size_t length) {
+    std::fill_n(line.begin(), std::min(length, line.size()), ' ');
 }
 
-void RestoreLine(const std::string& kept) {
-    std::string& buffer = LineBuffer();
-    buffer = Fit(kept, buffer.size());
+// The line being composed, right-trimmed, taken out of LineBuffer (left blank) into kept.
+void KeepLine(ReportRunState& run, std::string& kept) {
+    const std::string_view text = RTrimView(run.LineBuffer);
+    kept.assign(text);
+    BlankPrefix(run.LineBuffer, text.size());
 }
 
 void UpdateBodyLineLimit() {
@@ -60,9 +59,9 @@ void UpdateBodyLineLimit() {
 }
 
 // The page line count in the margins, every tenth line, where the placement asks for it; end
-// becomes the full width when the number stands on the right.
-void PlaceLineNumbers(std::string& line, std::int64_t& end) {
-    const SharedState& s = state();
+// becomes the full width when the number stands on the right. The line is first made full
+// width, as the numbers are placed within it.
+void PlaceLineNumbers(const SharedState& s, std::string& line, std::int64_t& end) {
     const PageState& page = s.ReportPage;
     const std::int16_t bits = s.ReportOptions.LineReferences;
     if (page.PageStarting == -1 || page.FooterInProgress == -1) return;
@@ -73,6 +72,7 @@ void PlaceLineNumbers(std::string& line, std::int64_t& end) {
                       ((bits & kNumbersOutside) != 0 && !odd);
     const bool right = (bits & kNumbersRight) != 0 || ((bits & kNumbersOutside) != 0 && odd) ||
                        ((bits & kNumbersInside) != 0 && !odd);
+    line.resize(static_cast<std::size_t>(std::max<std::int16_t>(page.FullLineWidth, 0)), ' ');
     if (left && page.LeftMarginChars > 3) {
         std::int64_t o = page.LeftMarginChars - 4;
         if (o == 0) o = 1;
@@ -86,25 +86,54 @@ void PlaceLineNumbers(std::string& line, std::int64_t& end) {
 }
 
 // The line as the output receives it: the left margin, the text, the line numbers, cut to the
-// current strip and the page width. It is laid out in OutputLine, valid until the next line.
-std::string_view ComposeOutputLine(SharedState& s) {
+// current strip and the page width, all within the full line width. It is laid out in
+// OutputLine (only as far as it is output), valid until the next line.
+std::string_view ComposeOutputLine(SharedState& s, std::string_view text) {
     const PageState& page = s.ReportPage;
     const OutputControl& out = s.ReportOutput;
     std::string& line = s.ReportRun.OutputLine;
-    line.assign(static_cast<std::size_t>(std::max<std::int16_t>(page.FullLineWidth, 0)), ' ');
-    const std::string_view text = RTrimView(s.ReportRun.LineBuffer);
-    const std::int64_t left = std::max<std::int16_t>(page.LeftMarginChars, 0);
-    if (!text.empty()) PutText(line, left + 1, text);
-    std::int64_t end = static_cast<std::int64_t>(text.size()) + left;
-    PlaceLineNumbers(line, end);
+    const auto width = static_cast<std::size_t>(std::max<std::int16_t>(page.FullLineWidth, 0));
+    const auto left = static_cast<std::size_t>(std::max<std::int16_t>(page.LeftMarginChars, 0));
+    line.assign(std::min(left, width), ' ');
+    if (left < width) line.append(text.substr(0, width - left));
+    std::int64_t end = static_cast<std::int64_t>(text.size() + left);
+    PlaceLineNumbers(s, line, end);
     end -= out.StripOffset;
     end = std::min<std::int64_t>(end, out.PageWidth);
     const std::int64_t from = std::max<std::int16_t>(out.StripOffset, 0);
-    if (end <= 0 || from >= static_cast<std::int64_t>(line.size())) return {};
-    // The strip's part of the line.
-    const std::size_t to = std::min(line.size(), static_cast<std::size_t>(from + end));
+    if (end <= 0 || from >= static_cast<std::int64_t>(width)) return {};
+    // The strip's part of the line; past the text it is blank.
+    const std::size_t to = std::min(width, static_cast<std::size_t>(from + end));
+    if (line.size() < to) line.resize(to, ' ');
     return std::string_view(line).substr(static_cast<std::size_t>(from),
                                          to - static_cast<std::size_t>(from));
+}
+
+// OutputReportLine for a line whose text in LineBuffer ends at length (blanks after it).
+void OutputLineOfLength(SharedState& s, std::size_t length) {
+    PageState& page = s.ReportPage;
+    const OutputControl& out = s.ReportOutput;
+    if (Cancelled(s)) return;
+    const bool recordReference = page.ReferencePage == 0;
+    if (page.PageLineCount == 0 && page.PageStarting != -1) {
+        // The page start keeps the line and puts it back as it was.
+        StartReportPage();
+        if (Cancelled(s)) return;
+    }
+    ++page.PageLineCount;
+    std::string& buffer = s.ReportRun.LineBuffer;
+    if (page.PageNumber >= out.FirstPrintedPage && Selected(s, page.PageNumber))
+        SendReportLine(ComposeOutputLine(s, std::string_view(buffer).substr(0, length)));
+    BlankPrefix(buffer, length);
+    page.CurrentColumn = 0;
+    page.PageStarting = 0;
+    if (recordReference) {
+        page.ReferencePage = page.PageNumber;
+        page.ReferencePosition = static_cast<double>(page.PageLineCount);
+    }
+    if (out.ContinuousForm == 0 && page.PageEnding == 0 && page.TopPartInProgress == 0 &&
+        page.PageLineCount >= page.BodyLineLimit)
+        EndReportPage();
 }
 
 }  // namespace
@@ -118,51 +147,32 @@ void ShowReportSlotMessage(int slot) {
 }
 
 bool PageSelected(std::int32_t pageNumber) {
-    return (state().ReportOutput.SideSelection & (Odd(pageNumber) ? 2 : 1)) != 0;
+    return Selected(state(), pageNumber);
 }
 
 void OutputBlankLines(std::int64_t n) {
-    for (std::int64_t k = 0; k < n && !Cancelled(); ++k) {
-        std::string& buffer = LineBuffer();
-        buffer.assign(buffer.size(), ' ');
-        OutputReportLine();
+    SharedState& s = state();
+    for (std::int64_t k = 0; k < n && !Cancelled(s); ++k) {
+        std::string& buffer = s.ReportRun.LineBuffer;
+        BlankPrefix(buffer, RTrimView(buffer).size());
+        OutputLineOfLength(s, 0);
     }
 }
 
 void OutputReportLine() {
     SharedState& s = state();
-    PageState& page = s.ReportPage;
-    const OutputControl& out = s.ReportOutput;
-    if (Cancelled()) return;
-    const bool recordReference = page.ReferencePage == 0;
-    if (page.PageLineCount == 0 && page.PageStarting != -1) {
-        StartReportPage();
-        if (Cancelled()) return;
-    }
-    ++page.PageLineCount;
-    if (page.PageNumber >= out.FirstPrintedPage && PageSelected(page.PageNumber))
-        SendReportLine(ComposeOutputLine(s));
-    std::string& buffer = LineBuffer();
-    buffer.assign(buffer.size(), ' ');
-    page.CurrentColumn = 0;
-    page.PageStarting = 0;
-    if (recordReference) {
-        page.ReferencePage = page.PageNumber;
-        page.ReferencePosition = static_cast<double>(page.PageLineCount);
-    }
-    if (out.ContinuousForm == 0 && page.PageEnding == 0 && page.TopPartInProgress == 0 &&
-        page.PageLineCount >= page.BodyLineLimit)
-        EndReportPage();
+    OutputLineOfLength(s, RTrimView(s.ReportRun.LineBuffer).size());
 }
 
 void WriteReportLine() {
     SharedState& s = state();
     PageState& page = s.ReportPage;
-    if (!Cancelled() && !RTrimView(LineBuffer()).empty()) {
+    const std::size_t length = Cancelled(s) ? 0 : RTrimView(s.ReportRun.LineBuffer).size();
+    if (length > 0) {
         page.ReferencePage = 0;
         page.ReferencePosition = 0;
-        OutputReportLine();
-        if (!Cancelled() && s.ReportOptions.ReportReferences == -1) {
+        OutputLineOfLength(s, length);
+        if (!Cancelled(s) && s.ReportOptions.ReportReferences == -1) {
             ReferenceReportHeader& entry = s.References.CurrentReportEntry;
             if (entry.FirstPage == 0) entry.FirstPage = page.PageNumber;
             if (page.LineReferenceCount > 0) WriteLineReferences();
@@ -175,7 +185,7 @@ void WriteReportLine() {
 void StartReportPage() {
     SharedState& s = state();
     PageState& page = s.ReportPage;
-    if (Cancelled()) return;
+    if (Cancelled(s)) return;
     page.PageNumber = Clamp16(std::int64_t{page.PageNumber} + 1);
     if (Odd(page.PageNumber) || s.ReportOutput.SideSelection < 0) {
         page.LeftMarginChars = page.InsideMarginChars;
@@ -185,7 +195,8 @@ void StartReportPage() {
         page.RightMarginChars = page.InsideMarginChars;
     }
     if (s.ReportOutput.ReportEnded == -1) return;
-    const std::string kept = KeepLine();
+    BorrowedText kept(s.ReportRun.KeptLine);
+    KeepLine(s.ReportRun, *kept);
     PrintHeadingGroup("FC");
     UpdateBodyLineLimit();
     page.PageStarting = -1;
@@ -195,25 +206,26 @@ void StartReportPage() {
         PrintHeadingGroup("T");
         page.TopPartInProgress = 0;
     }
-    RestoreLine(kept);
+    FitInto(s.ReportRun.LineBuffer, *kept, s.ReportRun.LineBuffer.size());
 }
 
 void EndReportPage() {
     SharedState& s = state();
     PageState& page = s.ReportPage;
     const OutputControl& out = s.ReportOutput;
-    if (Cancelled() || page.PageLineCount == 0) return;
+    if (Cancelled(s) || page.PageLineCount == 0) return;
     if (out.ContinuousForm == -1 || page.PageNumber < out.FirstPrintedPage) {
         page.PageLineCount = 0;
         return;
     }
-    const std::string kept = KeepLine();
+    BorrowedText kept(s.ReportRun.KeptLine);
+    KeepLine(s.ReportRun, *kept);
     page.PageEnding = -1;
     OutputBlankLines(std::int64_t{page.BodyLineLimit} - page.PageLineCount);
     page.FooterInProgress = -1;
     if (s.ReportOptions.Footers == -1) PrintHeadingGroup("F");
-    const bool selected = PageSelected(page.PageNumber);
-    if (!Cancelled() && selected) {
+    const bool selected = Selected(s, page.PageNumber);
+    if (!Cancelled(s) && selected) {
         if (out.FormFeed == -1) {
             SendPageBreak();
         } else {
@@ -221,7 +233,7 @@ void EndReportPage() {
         }
     }
     page.FooterInProgress = 0;
-    RestoreLine(kept);
+    FitInto(s.ReportRun.LineBuffer, *kept, s.ReportRun.LineBuffer.size());
     if (selected && page.PageWaitOn == -1) ShowPageWaitMessages();
     page.PageEnding = 0;
     page.PageLineCount = 0;
@@ -249,15 +261,15 @@ void EndReportSection(std::string_view kind) {
     if (s.ReportOptions.OddPageSections == -1 && Odd(page.PageNumber)) {
         EndReportPage();
         if (endOfReport) s.ReportOutput.ReportEnded = -1;
-        std::string text(LineBuffer().size(), ' ');
+        std::string text(s.ReportRun.LineBuffer.size(), ' ');
         const std::int16_t cell = FindReportText("BLANKPG");
         if (cell != 0) {
             text = Fit(ReportTextAt(cell), text.size());
             LayoutHeadingLine(text, page.PrintWidth);
         }
         OutputBlankLines(std::lround(page.BodyLineLimit / 3.0));
-        if (!Cancelled()) {
-            LineBuffer() = text;
+        if (!Cancelled(s)) {
+            s.ReportRun.LineBuffer = text;
             OutputReportLine();
         }
     } else if (endOfReport) {
@@ -268,13 +280,13 @@ void EndReportSection(std::string_view kind) {
 
 void ShowPageWaitMessages() {
     const SharedState& s = state();
-    if (Cancelled()) return;
+    if (Cancelled(s)) return;
     if (s.ReportOutput.ReportEnded == -1) {
         ShowReportSlotMessage(kLastPageSlot);
     } else if (s.ReportPage.PageEnding == -1) {
         ShowReportSlotMessage(kPageWaitSlot);
     }
-    if (!Cancelled()) ShowReportSlotMessage(kProgressSlot);
+    if (!Cancelled(s)) ShowReportSlotMessage(kProgressSlot);
 }
 
 }  // namespace jqv

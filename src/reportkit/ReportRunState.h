@@ -106,12 +106,36 @@ struct ReportRunState {
     // The line being composed, and the text waiting to be wrapped into it.
     std::string LineBuffer;
     std::string WrapBuffer;
-    // The room in which the page engine lays out each line it outputs, kept between lines.
+    // The room in which the page engine lays out each line it outputs, kept between lines; and
+    // the rooms lent (BorrowedText) to the line a page start or end keeps aside and to the text
+    // being wrapped.
     std::string OutputLine;
+    std::string KeptLine;
+    std::string WrapText;
     // The label slots of the running report, filled by the report programs: each slot's heading
     // or in-line label and the width of its data. Slot 1 holds the label that leads into notes.
     std::vector<std::string> ReportLabelText;
     std::vector<std::int16_t> ReportLabelWidth;
+};
+
+// A working text that uses the room kept in spare while it lives and gives it back after, so the
+// lines and pages of a report allocate nothing for it. A use within a use of the same room just
+// gets room of its own.
+class BorrowedText {
+public:
+    explicit BorrowedText(std::string& spare) : spare_(spare) {
+        text_.swap(spare_);
+        text_.clear();
+    }
+    ~BorrowedText() { text_.swap(spare_); }
+    BorrowedText(const BorrowedText&) = delete;
+    BorrowedText& operator=(const BorrowedText&) = delete;
+
+    std::string& operator*() { return text_; }
+
+private:
+    std::string& spare_;
+    std::string text_;
 };
 
 }  // namespace jqv

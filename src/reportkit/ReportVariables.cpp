@@ -45,16 +45,29 @@ Evaluation Kept() {
     return {};
 }
 
+// A mask's mark as a pass writes it.
+char Mark(char m) {
+    return m != kPlain ? kLiteral : kPlain;
+}
+
 // The work buffer of one pass: PrintWidth + 50 characters; whatever passes its end is dropped.
 class PassBuffer {
 public:
     explicit PassBuffer(std::size_t width) : text_(width, ' '), literal_(width, kPlain) {}
 
     void Put(const MarkedText& part, std::size_t from, std::size_t count) {
-        for (std::size_t i = 0; i < count && column_ < text_.size(); ++i, ++column_) {
-            text_[column_] = part.Text[from + i];
-            literal_[column_] = part.IsLiteral(from + i) ? kLiteral : kPlain;
-        }
+        const std::size_t n = std::min(count, text_.size() - column_);
+        const auto at = static_cast<std::ptrdiff_t>(column_);
+        std::copy_n(part.Text.begin() + static_cast<std::ptrdiff_t>(from), n, text_.begin() + at);
+        // The part's mask marks nothing past its end.
+        const std::size_t marked =
+            part.Literal.size() > from ? std::min(n, part.Literal.size() - from) : 0;
+        const auto mask = part.Literal.begin() + static_cast<std::ptrdiff_t>(from);
+        std::transform(mask, mask + static_cast<std::ptrdiff_t>(marked), literal_.begin() + at,
+                       Mark);
+        std::fill_n(literal_.begin() + at + static_cast<std::ptrdiff_t>(marked), n - marked,
+                    kPlain);
+        column_ += n;
     }
     void Put(const MarkedText& part) { Put(part, 0, part.Text.size()); }
     void MoveTo(std::size_t column) { column_ = std::min(column, text_.size()); }
@@ -166,17 +179,39 @@ Evaluation Evaluate(std::string_view name, std::int16_t mode, std::size_t room) 
 
 // The next character c at or after from that is not literal, before end; npos when none.
 std::size_t FindPlain(const MarkedText& t, char c, std::size_t from, std::size_t end) {
-    for (std::size_t i = from; i < end; ++i) {
-        if (t.Text[i] == c && !t.IsLiteral(i)) return i;
+    const std::string_view text = std::string_view(t.Text).substr(0, end);
+    for (std::size_t i = text.find(c, from); i != std::string_view::npos; i = text.find(c, i + 1)) {
+        if (!t.IsLiteral(i)) return i;
     }
     return std::string::npos;
 }
 
 bool HasLiteral(const MarkedText& t, std::size_t from, std::size_t end) {
-    for (std::size_t i = from; i < end; ++i) {
-        if (t.IsLiteral(i)) return true;
-    }
-    return false;
+    const std::size_t marked = std::min(end, t.Literal.size());
+    return from < marked && std::any_of(t.Literal.begin() + static_cast<std::ptrdiff_t>(from),
+                                        t.Literal.begin() + static_cast<std::ptrdiff_t>(marked),
+                                        [](char m) { return m != kPlain; });
+}
+
+// The next variable within the first a characters from from on: its plain "[" and the plain "]"
+// after it. False when there is none.
+bool NextVariable(const MarkedText& t, std::size_t from, std::size_t a, std::size_t& open,
+                  std::size_t& close) {
+    open = FindPlain(t, '[', from, a);
+    if (open == std::string::npos) return false;
+    close = FindPlain(t, ']', open + 1, a);
+    return close != std::string::npos;
+}
+
+// A pass that fills in nothing, done in place: the text of length a is only cut to the pass
+// buffer's width, and the mask keeps the marks of what stays, as a pass through the buffer does.
+void PassWithoutVariables(MarkedText& t, std::size_t a, std::size_t width) {
+    const auto kept = static_cast<std::ptrdiff_t>(std::min(a, width));
+    std::fill(t.Text.begin() + kept, t.Text.begin() + static_cast<std::ptrdiff_t>(a), ' ');
+    t.Literal.resize(t.Text.size(), kPlain);
+    const auto mask = t.Literal.begin();
+    std::transform(mask, mask + kept, mask, Mark);
+    std::fill(mask + kept, t.Literal.end(), kPlain);
 }
 
 // One pass over the text; returns the number of substitutions.
@@ -184,15 +219,17 @@ int SubstitutionPass(MarkedText& t, std::int16_t mode) {
     const std::size_t width =
         static_cast<std::size_t>(std::max<std::int16_t>(state().ReportPage.PrintWidth, 0)) +
         kBufferExtra;
+    const std::size_t a = RTrimView(t.Text).size();
+    std::size_t open = 0;
+    std::size_t close = 0;
+    if (!NextVariable(t, 0, a, open, close)) {
+        PassWithoutVariables(t, a, width);
+        return 0;
+    }
     PassBuffer out(width);
-    const std::size_t a = RTrim(t.Text).size();
     std::size_t s = 0;
     int count = 0;
-    for (;;) {
-        const std::size_t open = FindPlain(t, '[', s, a);
-        if (open == std::string::npos) break;
-        const std::size_t close = FindPlain(t, ']', open + 1, a);
-        if (close == std::string::npos) break;
+    do {
         out.Put(t, s, open - s);
         s = close + 1;
         Evaluation e;
@@ -206,7 +243,7 @@ int SubstitutionPass(MarkedText& t, std::int16_t mode) {
         ++count;
         out.Put(e.value);
         if (e.column) out.MoveTo(*e.column);
-    }
+    } while (NextVariable(t, s, a, open, close));
     out.Put(t, s, a > s ? a - s : 0);
     const std::size_t length = t.Text.size();
     t = out.Take();

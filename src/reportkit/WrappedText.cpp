@@ -122,9 +122,9 @@ void BreakAtBackslashes(OpenBrace& brace, std::int16_t& textWritten) {
     }
 }
 
-std::string NotesLabel() {
+std::string_view NotesLabel() {
     const std::vector<std::string>& labels = state().ReportRun.ReportLabelText;
-    return labels.size() > 1 ? labels[1] : std::string();
+    return labels.size() > 1 ? std::string_view(labels[1]) : std::string_view();
 }
 
 bool ReadNoteRecord(RecordNumber record, NoteSegment& segment) {
@@ -153,7 +153,9 @@ void WriteWrappedText() {
     if (s.ReportOptions.ReportReferences == -1 && page.ReferencePerson > 0) CollectLineReference();
     if (page.CurrentColumn == 0) page.CurrentColumn = page.IndentColumn;
 
-    std::string text = RTrim(run.WrapBuffer);
+    BorrowedText wrapText(run.WrapText);
+    std::string& text = *wrapText;
+    text.assign(RTrimView(run.WrapBuffer));
     std::string carried;
     while (!text.empty()) {
         std::size_t i = 0;
@@ -198,7 +200,7 @@ void WriteNoteChain(RecordNumber& first, std::int16_t& textWritten, const NoteSe
     // one position after its first blank.
     const std::string leadIn =
         s.ReportOptions.FreeForm == -1 || textWritten != 0 ? ";" : RTrim(NotesLabel());
-    wrap = Fit(leadIn, wrap.size());
+    FitInto(wrap, leadIn, wrap.size());
     const std::size_t firstBlank = wrap.find(' ');
     std::int64_t start = firstBlank == kNotFound ? static_cast<std::int64_t>(wrap.size()) + 1
                                                  : static_cast<std::int64_t>(firstBlank) + 2;
