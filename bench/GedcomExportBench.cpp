@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -41,10 +40,7 @@ public:
 // The generated folder, with the report definitions the export reads.
 const jqv::bench::BenchFolder& Folder() {
     static const bool ready = [] {
-        const jqv::bench::BenchFolder& f = jqv::bench::GeneratedFolder();
-        std::filesystem::copy_file(std::filesystem::path(JQV_RUNTIME_DIR) / "JQVRPTS.RDF",
-                                   f.Path() / "JQVRPTS.RDF",
-                                   std::filesystem::copy_options::overwrite_existing);
+        jqv::bench::GeneratedFolder().AddReportDefinitions();
         jqv::ReadReportsSection();
         return true;
     }();

@@ -60,8 +60,7 @@ struct ImportFolder {
     std::string Empty[3];
     ImportFolder() {
         jqv::bench::WriteGeneratedGedcomFile(Folder.Path());
-        fs::copy_file(fs::path(JQV_RUNTIME_DIR) / "JQVRPTS.RDF", Folder.Path() / "JQVRPTS.RDF",
-                      fs::copy_options::overwrite_existing);
+        Folder.AddReportDefinitions();
         for (int i = 0; i < 3; ++i)
             Empty[i] = ReadWhole(Folder.Path() / kDatasets[i]);
     }

@@ -45,10 +45,7 @@ public:
 // relatives work file of person 1 for the relationship columns.
 const jqv::bench::BenchFolder& Folder() {
     static const bool ready = [] {
-        const jqv::bench::BenchFolder& f = jqv::bench::GeneratedFolder();
-        const std::filesystem::path rdf = f.Path() / "JQVRPTS.RDF";
-        std::filesystem::copy_file(std::filesystem::path(JQV_RUNTIME_DIR) / "JQVRPTS.RDF", rdf,
-                                   std::filesystem::copy_options::overwrite_existing);
+        const std::filesystem::path rdf = jqv::bench::GeneratedFolder().AddReportDefinitions();
         jqv::testing::OptionValues options;
         for (int n = 0; n <= 11; ++n)
             options.emplace_back((n < 10 ? "0" : "") + std::to_string(n) + "MM", n == 10 ? 2 : 1);

@@ -58,10 +58,9 @@ void BuildIndex(std::int16_t textMode) {
 
 bool Prepare() {
     static const bool ready = [] {
-        if (!jqv::bench::GeneratedFolder().Built()) return false;
-        const std::filesystem::path definitions = std::filesystem::current_path() / "JQVRPTS.RDF";
-        std::filesystem::copy_file(std::filesystem::path(JQV_RUNTIME_DIR) / "JQVRPTS.RDF",
-                                   definitions, std::filesystem::copy_options::overwrite_existing);
+        const jqv::bench::BenchFolder& folder = jqv::bench::GeneratedFolder();
+        if (!folder.Built()) return false;
+        folder.AddReportDefinitions();
         jqv::InstallUserInterface(std::make_unique<Answers>());
         return true;
     }();

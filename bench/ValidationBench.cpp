@@ -52,10 +52,9 @@ void BuildIndex() {
 }
 
 bool Prepare() {
-    if (!jqv::bench::ValidationFolder().Built()) return false;
-    const std::filesystem::path definitions = std::filesystem::current_path() / "JQVRPTS.RDF";
-    std::filesystem::copy_file(std::filesystem::path(JQV_RUNTIME_DIR) / "JQVRPTS.RDF", definitions,
-                               std::filesystem::copy_options::overwrite_existing);
+    const jqv::bench::BenchFolder& folder = jqv::bench::ValidationFolder();
+    if (!folder.Built()) return false;
+    const std::filesystem::path definitions = folder.AddReportDefinitions();
     jqv::testing::SetSetupOptions(definitions, "DVLD", jqv::testing::EveryDataCheck());
     jqv::ReadReportsSection();
     jqv::SharedState& s = state();

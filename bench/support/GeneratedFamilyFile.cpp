@@ -216,6 +216,13 @@ void BenchFolder::Use() const {
     testing::UseFamilyFileNames(name_);
 }
 
+fs::path BenchFolder::AddReportDefinitions() const {
+    const fs::path definitions = folder_ / "JQVRPTS.RDF";
+    fs::copy_file(fs::path(JQV_RUNTIME_DIR) / "JQVRPTS.RDF", definitions,
+                  fs::copy_options::overwrite_existing);
+    return definitions;
+}
+
 const BenchFolder& GeneratedFolder() {
     static BenchFolder folder("store", GeneratedFamilyFile());
     folder.Use();

@@ -45,6 +45,9 @@ public:
     bool Built() const { return built_; }
     void Use() const;
     const std::filesystem::path& Path() const { return folder_; }
+    // Copies the program's report definition file into the folder (over one there) and gives
+    // its path there, for the benchmarks of programs that read their setups from it.
+    std::filesystem::path AddReportDefinitions() const;
 
 private:
     std::filesystem::path folder_;
