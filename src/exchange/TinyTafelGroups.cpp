@@ -1,6 +1,7 @@
 #include "exchange/TinyTafelGroups.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -38,6 +39,19 @@ void TakeSurname(const PersonRecord& person, std::string& surname) {
     surname.resize(kTafelSurnameWidth, ' ');
 }
 
+// True when a person is grouped under the surname of her most recent family's other spouse,
+// under an index with the husband's-surname option.
+bool TakesSpouseSurname(char sex, std::uint8_t status, RecordNumber firstFamily) {
+    return sex == 'F' && (status & kOwnSurname) == 0 && firstFamily != 0;
+}
+
+// What a group takes of a person.
+struct WalkedPerson {
+    RecordNumber Id = 0;
+    std::int16_t BirthYear = 0;
+    std::uint8_t StatusBits = 0;
+};
+
 // The group being gathered while the index order is walked.
 struct OpenGroup {
     std::int16_t Earliest = 0;
@@ -56,19 +70,18 @@ struct BuildRules {
     std::int16_t MinimumPersons = 1;
 };
 
-// The person in CurrentPerson joins the group.
-void AddPerson(OpenGroup& group) {
-    const PersonRecord& person = state().Store.CurrentPerson;
+// The person joins the group.
+void AddPerson(OpenGroup& group, const WalkedPerson& person) {
     const std::int16_t year = person.BirthYear;
     const bool first = group.Count == 0;
     if ((first && year < kNoYearLimit) || (!first && year > 0 && year < group.YearLimit)) {
-        group.Earliest = person.OwnId;
+        group.Earliest = person.Id;
         group.YearLimit = year == 0 ? kNoYearLimit : year;
         group.Flags = static_cast<std::int16_t>((group.Flags & ~kEarliestLevelBits) |
                                                 (person.StatusBits & kEarliestLevelBits));
     }
     if (year >= group.HighestYear) {
-        group.Latest = person.OwnId;
+        group.Latest = person.Id;
         group.HighestYear = year;
         group.Flags = static_cast<std::int16_t>((group.Flags & ~kLatestLevelBits) |
                                                 (person.StatusBits & kLatestLevelBits));
@@ -146,7 +159,8 @@ void ReadBuildOptions(BuildRules& rules) {
     if (rules.MinimumPersons <= 0) rules.MinimumPersons = 1;
 }
 
-// The walk over the index order.
+// The walk over the index order. Each person is seen where the store holds the record; only a
+// person grouped under a spouse's surname is read whole.
 void GroupSelectedPersons(const BuildRules& rules) {
     SharedState& s = state();
     const std::int32_t personCount = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
@@ -164,29 +178,44 @@ void GroupSelectedPersons(const BuildRules& rules) {
     // in every mode.
     std::string loaded;
     std::string capitals;
+    const bool spouseSurnames = s.ProgramContext.HusbandSurname != 0;
+    PersonScratch scratch;
+    RecordNumber lastRead = 0;
     for (std::size_t position = 1; position <= last; ++position) {
         const std::int16_t id = order[position];
         if (id < 1 || id > personCount) continue;
         if (static_cast<std::size_t>(id) >= selected.size() || selected[id] == 0) continue;
-        ReadPersonRecord(id);
-        if (!Succeeded()) continue;
-        LoadTafelSurname();
-        std::string& surname = s.TinyTafel.TafelSurname;
+        const std::optional<PersonRecordView> view = ViewPersonRecord(id, scratch);
+        if (!view) continue;
+        lastRead = id;
+        const WalkedPerson person{view->OwnId(), view->BirthYear(), view->StatusBits()};
+        std::string_view surname = view->Surname();
+        if (spouseSurnames &&
+            TakesSpouseSurname(view->Sex(), person.StatusBits, view->FirstFamily())) {
+            ReadPersonRecord(id);
+            LoadTafelSurname();
+            surname = s.TinyTafel.TafelSurname;
+        }
         if (surname != loaded) {
-            loaded = surname;
-            ComputeSoundex(surname, code);
+            loaded.assign(surname);
+            ComputeSoundex(loaded, code);
             if (rules.Mode == kTextCaps)
-                capitals = Fit(TranslateToUpper(surname), kTafelSurnameWidth);
-            const std::string& grouped = rules.Mode == kTextCaps ? capitals : surname;
+                capitals = Fit(TranslateToUpper(loaded), kTafelSurnameWidth);
+            const std::string& grouped = rules.Mode == kTextCaps ? capitals : loaded;
             if (group.Count > 0 && !JoinsGroup(rules, grouped, code, previousSurname, previousCode))
                 CloseGroup(group, previousCode, rules);
             previousSurname = grouped;
             previousCode = code;
         }
-        if (rules.Mode == kTextCaps) surname = capitals;
-        AddPerson(group);
+        AddPerson(group, person);
     }
     CloseGroup(group, previousCode, rules);
+    // CurrentPerson and TafelSurname are left as reading each person into them would leave them.
+    if (lastRead != 0) {
+        ReadPersonRecord(lastRead);
+        LoadTafelSurname();
+        if (rules.Mode == kTextCaps) s.TinyTafel.TafelSurname = capitals;
+    }
 }
 
 // A record a group's entry needs: a person, or the place record of one.
@@ -253,8 +282,8 @@ void LoadTafelSurname() {
     const PersonRecord& person = s.Store.CurrentPerson;
     std::string& surname = s.TinyTafel.TafelSurname;
     TakeSurname(person, surname);
-    if (s.ProgramContext.HusbandSurname == 0 || person.Sex != 'F' ||
-        (person.StatusBits & kOwnSurname) != 0 || person.FirstFamily == 0)
+    if (s.ProgramContext.HusbandSurname == 0 ||
+        !TakesSpouseSurname(person.Sex, person.StatusBits, person.FirstFamily))
         return;
     const PersonRecord she = person;
     if (!ReadLinkedFamily(she.FirstFamily)) return;

@@ -67,14 +67,14 @@ void DecodePersonRecordInto(std::string_view bytes, PersonRecord& r) {
     if (bytes.size() < kPersonRecordSize) throw RunTimeError(err::kInputPastEndOfFile);
     const char* p = bytes.data();
     r.RecordType = U8At(p, 0);
-    r.OwnId = I16At(p, 1);
+    r.OwnId = I16At(p, kPersonOwnIdAt);
     r.Father = I16At(p, 3);
     r.Mother = I16At(p, 5);
     r.FirstChild = I16At(p, 7);
     r.NextSiblingViaFather = I16At(p, 9);
     r.NextSiblingViaMother = I16At(p, 11);
     r.PlaceRecord = I16At(p, 13);
-    r.FirstFamily = I16At(p, 15);
+    r.FirstFamily = I16At(p, kPersonFirstFamilyAt);
     r.Reserved17 = I16At(p, 17);
     r.AddressHead = I16At(p, 19);
     r.NotesHead = I16At(p, 21);
@@ -84,16 +84,16 @@ void DecodePersonRecordInto(std::string_view bytes, PersonRecord& r) {
     r.MedicalHead = I16At(p, 29);
     r.EventsHead = I16At(p, 31);
     r.QualifierBits = U8At(p, 33);
-    r.StatusBits = U8At(p, 34);
+    r.StatusBits = U8At(p, kPersonStatusAt);
     TextAt<2>(p, 35, r.Reserved35);
-    r.Sex = static_cast<char>(p[37]);
-    r.BirthYear = I16At(p, 38);
+    r.Sex = static_cast<char>(p[kPersonSexAt]);
+    r.BirthYear = I16At(p, kPersonBirthYearAt);
     r.BirthMonthDay = I16At(p, 40);
     r.BirthTime = I16At(p, 42);
     r.DeathYear = I16At(p, 44);
     r.DeathMonthDay = I16At(p, 46);
     r.DeathTime = I16At(p, 48);
-    TextAt<kSurnameWidth>(p, 50, r.Surname);
+    TextAt<kSurnameWidth>(p, kPersonSurnameAt, r.Surname);
     TextAt<kGivenNamesWidth>(p, 70, r.GivenNames);
 }
 

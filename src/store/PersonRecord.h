@@ -63,6 +63,36 @@ struct PersonRecord {
     bool operator==(const PersonRecord&) const = default;
 };
 
+// Offsets of the fields that are also read in place (PersonRecordView).
+constexpr std::size_t kPersonOwnIdAt = 1;
+constexpr std::size_t kPersonFirstFamilyAt = 15;
+constexpr std::size_t kPersonStatusAt = 34;
+constexpr std::size_t kPersonSexAt = 37;
+constexpr std::size_t kPersonBirthYearAt = 38;
+constexpr std::size_t kPersonSurnameAt = 50;
+
+// A few fields of a stored record read where the record lies, for walks over many persons that
+// need only these. The bytes must hold at least kPersonRecordSize of them.
+class PersonRecordView {
+public:
+    explicit PersonRecordView(std::string_view bytes) : p_(bytes.data()) {}
+    std::string_view Bytes() const { return {p_, kPersonRecordSize}; }
+    RecordNumber OwnId() const { return I16(kPersonOwnIdAt); }
+    RecordNumber FirstFamily() const { return I16(kPersonFirstFamilyAt); }
+    std::uint8_t StatusBits() const { return static_cast<std::uint8_t>(p_[kPersonStatusAt]); }
+    char Sex() const { return p_[kPersonSexAt]; }
+    std::int16_t BirthYear() const { return I16(kPersonBirthYearAt); }
+    std::string_view Surname() const { return {p_ + kPersonSurnameAt, kSurnameWidth}; }
+
+private:
+    std::int16_t I16(std::size_t at) const {  // low byte first
+        const auto lo = static_cast<std::uint8_t>(p_[at]);
+        const auto hi = static_cast<std::uint8_t>(p_[at + 1]);
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+    }
+    const char* p_;
+};
+
 // Exactly kPersonRecordSize bytes; texts are fitted to their widths.
 std::string EncodePersonRecord(const PersonRecord& record);
 // Reads the first kPersonRecordSize bytes; throws RunTimeError 62 when there are fewer.

@@ -55,26 +55,33 @@ void ForgetCompletedDates() {
 
 }  // namespace
 
-void ReadPersonRecord(RecordNumber id) {
+std::optional<PersonRecordView> ViewPersonRecord(RecordNumber id, PersonScratch& scratch) {
     SharedState& s = state();
     s.LastStatus = 0;
-    if (s.Store.FamilyFileOpen == 0) return;
+    if (s.Store.FamilyFileOpen == 0) return std::nullopt;
     const std::int32_t n = DecodeRecordNumber(id);
     if (n <= 0 || n > PersonCount()) {
         s.MessageVars.MVAR = Decimal(n);
         ShowMessage("XXXXM050");
-        return;
+        return std::nullopt;
     }
     try {
-        std::array<char, kPersonRecordSize> scratch;
-        DecodePersonRecordInto(ReadBytesView(kNameChannel, PersonPosition(n), scratch),
-                               s.Store.CurrentPerson);
+        const std::string_view bytes = ReadBytesView(kNameChannel, PersonPosition(n), scratch);
+        s.LastStatus = -1;
+        return PersonRecordView(bytes);
     } catch (const RunTimeError& e) {
         ReportRecordError(kNameSlot, e);
-        return;
+        return std::nullopt;
     }
+}
+
+void ReadPersonRecord(RecordNumber id) {
+    PersonScratch scratch;
+    const std::optional<PersonRecordView> view = ViewPersonRecord(id, scratch);
+    if (!view) return;
+    SharedState& s = state();
+    DecodePersonRecordInto(view->Bytes(), s.Store.CurrentPerson);
     ForgetCompletedDates();
-    s.LastStatus = -1;
 }
 
 bool ReadPerson(RecordNumber id) {

@@ -2,8 +2,11 @@
 // Reading, appending and writing person records (state().Store.CurrentPerson). Every call sets
 // LastStatus (-1 success, 0 failure).
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
+#include "store/PersonRecord.h"
 #include "store/RecordNumber.h"
 
 namespace jqv {
@@ -11,6 +14,14 @@ namespace jqv {
 // Reads person id into CurrentPerson. Fails silently while the family file is closed; an id out
 // of range shows XXXXM050 with the id in [MVAR]. CurrentPerson is unchanged on failure.
 void ReadPersonRecord(RecordNumber id);
+
+// Room for a person record that does not lie in one piece in the store's memory.
+using PersonScratch = std::array<char, kPersonRecordSize>;
+
+// Person id read as ReadPersonRecord reads it, with the same failures and messages, but seen in
+// place instead of decoded into CurrentPerson, which is left alone. The view is valid until the
+// next read of the family file or a change to scratch.
+std::optional<PersonRecordView> ViewPersonRecord(RecordNumber id, PersonScratch& scratch);
 
 // ReadPersonRecord; true when the person was read (LastStatus -1).
 bool ReadPerson(RecordNumber id);
