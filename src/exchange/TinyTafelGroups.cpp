@@ -45,6 +45,19 @@ bool TakesSpouseSurname(char sex, std::uint8_t status, RecordNumber firstFamily)
     return sex == 'F' && (status & kOwnSurname) == 0 && firstFamily != 0;
 }
 
+// The grouping surname of person id, seen in view, as LoadTafelSurname gives it. Only a person
+// grouped under a spouse's surname is read whole for it, into CurrentPerson; the view is not to
+// be used after the call.
+std::string_view TafelSurnameOf(const PersonRecordView& view, RecordNumber id) {
+    SharedState& s = state();
+    if (s.ProgramContext.HusbandSurname == 0 ||
+        !TakesSpouseSurname(view.Sex(), view.StatusBits(), view.FirstFamily()))
+        return view.Surname();
+    ReadPersonRecord(id);
+    LoadTafelSurname();
+    return s.TinyTafel.TafelSurname;
+}
+
 // What a group takes of a person.
 struct WalkedPerson {
     RecordNumber Id = 0;
@@ -178,7 +191,6 @@ void GroupSelectedPersons(const BuildRules& rules) {
     // in every mode.
     std::string loaded;
     std::string capitals;
-    const bool spouseSurnames = s.ProgramContext.HusbandSurname != 0;
     PersonScratch scratch;
     RecordNumber lastRead = 0;
     for (std::size_t position = 1; position <= last; ++position) {
@@ -189,13 +201,7 @@ void GroupSelectedPersons(const BuildRules& rules) {
         if (!view) continue;
         lastRead = id;
         const WalkedPerson person{view->OwnId(), view->BirthYear(), view->StatusBits()};
-        std::string_view surname = view->Surname();
-        if (spouseSurnames &&
-            TakesSpouseSurname(view->Sex(), person.StatusBits, view->FirstFamily())) {
-            ReadPersonRecord(id);
-            LoadTafelSurname();
-            surname = s.TinyTafel.TafelSurname;
-        }
+        const std::string_view surname = TafelSurnameOf(*view, id);
         if (surname != loaded) {
             loaded.assign(surname);
             ComputeSoundex(loaded, code);
@@ -310,18 +316,20 @@ std::vector<GroupPersons> ReadGroupPersons(const std::vector<std::int16_t>& grou
         AddPersonRead(reads, last->LatestPerson, entry, false);
     }
     std::vector<PendingRead> placeReads;
+    PersonScratch scratch;
     ForEachRecord(reads, [&](std::span<const PendingRead> sharing) {
-        if (!ReadLinkedPerson(sharing.front().Record)) return;
-        const std::int16_t year = store.CurrentPerson.BirthYear;
-        const RecordNumber placeRecord = store.CurrentPerson.PlaceRecord;
-        bool surnameLoaded = false;
+        const RecordNumber record = sharing.front().Record;
+        const std::optional<PersonRecordView> view = ViewPersonRecord(record, scratch);
+        if (!view) return;
+        const std::int16_t year = view->BirthYear();
+        const RecordNumber placeRecord = view->PlaceRecord();
+        std::optional<std::string_view> surname;
         for (const PendingRead& read : sharing) {
             GroupPersons& entry = persons[read.Entry];
             (read.Earliest ? entry.EarliestYear : entry.LatestYear) = year;
             if (read.Earliest) {
-                if (!surnameLoaded) LoadTafelSurname();
-                surnameLoaded = true;
-                entry.Surname = s.TinyTafel.TafelSurname;
+                if (!surname) surname = TafelSurnameOf(*view, record);
+                entry.Surname.assign(*surname);
             }
             if (places && placeRecord != 0)
                 placeReads.push_back(

@@ -73,7 +73,7 @@ void DecodePersonRecordInto(std::string_view bytes, PersonRecord& r) {
     r.FirstChild = I16At(p, 7);
     r.NextSiblingViaFather = I16At(p, 9);
     r.NextSiblingViaMother = I16At(p, 11);
-    r.PlaceRecord = I16At(p, 13);
+    r.PlaceRecord = I16At(p, kPersonPlaceRecordAt);
     r.FirstFamily = I16At(p, kPersonFirstFamilyAt);
     r.Reserved17 = I16At(p, 17);
     r.AddressHead = I16At(p, 19);

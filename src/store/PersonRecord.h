@@ -65,6 +65,7 @@ struct PersonRecord {
 
 // Offsets of the fields that are also read in place (PersonRecordView).
 constexpr std::size_t kPersonOwnIdAt = 1;
+constexpr std::size_t kPersonPlaceRecordAt = 13;
 constexpr std::size_t kPersonFirstFamilyAt = 15;
 constexpr std::size_t kPersonStatusAt = 34;
 constexpr std::size_t kPersonSexAt = 37;
@@ -78,6 +79,7 @@ public:
     explicit PersonRecordView(std::string_view bytes) : p_(bytes.data()) {}
     std::string_view Bytes() const { return {p_, kPersonRecordSize}; }
     RecordNumber OwnId() const { return I16(kPersonOwnIdAt); }
+    RecordNumber PlaceRecord() const { return I16(kPersonPlaceRecordAt); }
     RecordNumber FirstFamily() const { return I16(kPersonFirstFamilyAt); }
     std::uint8_t StatusBits() const { return static_cast<std::uint8_t>(p_[kPersonStatusAt]); }
     char Sex() const { return p_[kPersonSexAt]; }
