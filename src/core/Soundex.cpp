@@ -33,8 +33,7 @@ void ComputeSoundex(std::string_view name, std::string& code) {
         }
         if (i == 0) {
             // An entry that upper-cases the letter to nothing leaves the "0" in place.
-            const std::string upper = TranslateToUpper(std::string_view(&c, 1));
-            if (!upper.empty()) code[0] = upper[0];
+            if (const std::optional<char> upper = UpperCaseInitial(c)) code[0] = *upper;
             i = 1;
             continue;
         }

@@ -55,4 +55,16 @@ std::string TranslateToUpper(std::string_view text) {
     return RTrim(out);
 }
 
+std::optional<char> UpperCaseInitial(char c) {
+    if (c == ' ') return std::nullopt;
+    if (c == '\0') c = ' ';
+    const char upper = UpperCp1252(c);
+    const std::string* entry = UpperCaseEntry(c);
+    const std::string_view text =
+        RTrimView((entry != nullptr ? std::string_view(*entry) : std::string_view(&upper, 1))
+                      .substr(0, kUpperCaseLimit));
+    if (text.empty()) return std::nullopt;
+    return text[0];
+}
+
 }  // namespace jqv

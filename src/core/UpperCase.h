@@ -1,6 +1,7 @@
 #pragma once
 // Upper-casing through the UCTRAN table: a character may become several letters, or none.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,8 @@ inline constexpr std::size_t kUpperCaseLimit = 100;
 // becomes that entry's text; every other character gets its code page 1252 upper case. A
 // character with code 0 counts as a blank.
 std::string TranslateToUpper(std::string_view text);
+
+// The first character of TranslateToUpper of the one character c; none when that is empty.
+std::optional<char> UpperCaseInitial(char c);
 
 }  // namespace jqv

@@ -163,7 +163,7 @@ void AppendAtEnd(std::string& line, std::size_t from, char marker, const std::st
 std::string_view GroupLine(const SurnameGroup& group, const GroupPersons& persons,
                            const ListRules& rules, std::string& line) {
     std::string code(4, '0');
-    ComputeSoundex(persons.Surname, code);
+    ComputeSoundex(TextOf(persons.Surname), code);
     line.assign(code);
     line += ' ';
     AppendYear(line, persons.EarliestYear);
@@ -176,7 +176,7 @@ std::string_view GroupLine(const SurnameGroup& group, const GroupPersons& person
         line += ") ";
     }
     const std::size_t surnameStart = rules.Counted ? kCountedSurnameColumn : kSurnameColumn;
-    AppendFitted(line, persons.Surname, 20);
+    AppendFitted(line, TextOf(persons.Surname), 20);
     line += kEndOfText;
     AppendAtEnd(line, surnameStart, '\\', persons.EarliestPlace);
     AppendAtEnd(line, surnameStart, '/', persons.LatestPlace);

@@ -329,7 +329,8 @@ std::vector<GroupPersons> ReadGroupPersons(const std::vector<std::int16_t>& grou
             (read.Earliest ? entry.EarliestYear : entry.LatestYear) = year;
             if (read.Earliest) {
                 if (!surname) surname = TafelSurnameOf(*view, record);
-                entry.Surname.assign(*surname);
+                entry.Surname = kBlankTafelSurname;
+                surname->copy(entry.Surname.data(), entry.Surname.size());
             }
             if (places && placeRecord != 0)
                 placeReads.push_back(

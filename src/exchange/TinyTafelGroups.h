@@ -2,6 +2,7 @@
 // The surname groups of the Tiny Tafel program: the surname a person is grouped under, the
 // building of the groups over the index order, and the forms their codes and levels take.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,13 +28,24 @@ std::string SoundexCodeOfKey(std::int32_t key);
 // the other spouse of her most recent family. CurrentPerson is left as it was found.
 void LoadTafelSurname();
 
+// A grouping surname: 20 characters, blank-padded.
+using TafelSurnameText = std::array<char, 20>;
+inline constexpr TafelSurnameText kBlankTafelSurname = [] {
+    TafelSurnameText blank{};
+    blank.fill(' ');
+    return blank;
+}();
+inline std::string_view TextOf(const TafelSurnameText& surname) {
+    return {surname.data(), surname.size()};
+}
+
 // What the table and the file show of a group's two persons: their birth years (0 when unknown
 // or unreadable), the earliest person's TafelSurname and, when asked for, their birth places
 // as the store reads them (empty without a place record or when the text begins with a blank).
 struct GroupPersons {
     std::int16_t EarliestYear = 0;
     std::int16_t LatestYear = 0;
-    std::string Surname = std::string(20, ' ');
+    TafelSurnameText Surname = kBlankTafelSurname;
     std::string EarliestPlace;
     std::string LatestPlace;
 };

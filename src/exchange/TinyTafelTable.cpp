@@ -119,7 +119,7 @@ void ShowTABLE(std::vector<std::string>& TDATA, std::int16_t& TCHG) {
 }
 
 std::string ComposeTafelRow(std::int16_t g, std::int16_t earliestYear, std::int16_t latestYear,
-                            const std::string& surname) {
+                            std::string_view surname) {
     const TinyTafelState& t = state().TinyTafel;
     const SurnameGroup& group = t.SurnameGroups[static_cast<std::size_t>(g)];
     std::string row;
@@ -161,7 +161,7 @@ void ShowSurnameTable() {
     t.TafelRows.reserve(groups.size());
     for (std::size_t i = 0; i < groups.size(); ++i)
         t.TafelRows.push_back(ComposeTafelRow(groups[i], persons[i].EarliestYear,
-                                              persons[i].LatestYear, persons[i].Surname));
+                                              persons[i].LatestYear, TextOf(persons[i].Surname)));
     ShowAndApply();
     CloseFamilyFile();
 }

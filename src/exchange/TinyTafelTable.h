@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace jqv {
@@ -41,7 +42,7 @@ void ShowTABLE(std::vector<std::string>& TDATA, std::int16_t& TCHG);
 // The row of group g from the persons read (earliest and latest person's birth years, the
 // earliest person's TafelSurname), its change count blank.
 std::string ComposeTafelRow(std::int16_t g, std::int16_t earliestYear, std::int16_t latestYear,
-                            const std::string& surname);
+                            std::string_view surname);
 
 // Builds TafelRows from the groups, shows them and applies the edits ("BUILD"). The family file
 // is opened for reading unless the build left it open.

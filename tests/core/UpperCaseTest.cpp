@@ -1,6 +1,7 @@
 #include "core/UpperCase.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,25 @@ TEST_F(UpperCaseTest, OutputStopsAtOneHundredCharacters) {
     EXPECT_EQ(TranslateToUpper(std::string(98, 'a') + "\xdf"), std::string(98, 'A') + "SS");
     // Output that ends in blanks at the limit is still right-trimmed.
     EXPECT_EQ(TranslateToUpper(std::string(99, 'a') + " b"), std::string(99, 'A'));
+}
+
+// The initial of one character is the first character of its upper case, for every code, with
+// entries that make a character longer, blank or nothing.
+TEST_F(UpperCaseTest, InitialIsTheFirstCharacterOfTheUpperCase) {
+    Translate(1, '\xdf', "SS");
+    Translate(2, '~', "");
+    Translate(3, ' ', "_");
+    Translate(4, '\xe9', "  ");
+    for (int code = 0; code < 256; ++code) {
+        const char c = static_cast<char>(code);
+        const std::string upper = TranslateToUpper(std::string(1, c));
+        const std::optional<char> initial = UpperCaseInitial(c);
+        if (upper.empty()) {
+            EXPECT_FALSE(initial.has_value()) << code;
+        } else {
+            EXPECT_EQ(initial, upper[0]) << code;
+        }
+    }
 }
 
 TEST_F(UpperCaseTest, EntryNumbersBeyondTheTextsAreIgnored) {
