@@ -1,5 +1,7 @@
 #include "core/NumberTexts.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "platform/Text.h"
@@ -33,6 +35,39 @@ std::string FormatUnsignedRightAligned(std::int16_t value, std::int16_t width) {
 
 std::string FormatUnsignedZeroPadded(std::int16_t value, std::int16_t width) {
     return PadLeft(Decimal(RecordNumberOf(value)), width, '0');
+}
+
+namespace {
+
+// The record number of value in decimal, right-aligned in field after fill characters, or its
+// first digits when it is longer.
+void PutFitted(std::span<char> field, std::int16_t value, char fill) {
+    constexpr std::size_t kMostDigits = 5;  // 65534
+    std::array<char, kMostDigits> digits{};
+    auto n = static_cast<std::uint32_t>(RecordNumberOf(value));
+    std::size_t count = 0;
+    do {
+        digits[kMostDigits - ++count] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    const char* first = digits.data() + (kMostDigits - count);
+    if (count >= field.size()) {
+        std::copy_n(first, field.size(), field.data());
+        return;
+    }
+    const std::size_t pad = field.size() - count;
+    std::fill_n(field.data(), pad, fill);
+    std::copy_n(first, count, field.data() + pad);
+}
+
+}  // namespace
+
+void PutUnsignedRightAligned(std::span<char> field, std::int16_t value) {
+    PutFitted(field, value, ' ');
+}
+
+void PutUnsignedZeroPadded(std::span<char> field, std::int16_t value) {
+    PutFitted(field, value, '0');
 }
 
 std::string EncodeInt16Chars(std::int16_t value) {

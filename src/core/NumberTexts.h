@@ -3,6 +3,7 @@
 // the two-character forms of a 16-bit number inside records written as text.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,10 @@ std::string FormatAbsInteger(std::int16_t value);
 // zeros). A text longer than width is returned whole.
 std::string FormatUnsignedRightAligned(std::int16_t value, std::int16_t width);
 std::string FormatUnsignedZeroPadded(std::int16_t value, std::int16_t width);
+// The same texts written into a field, as Fit would fit them to its width: a longer text keeps
+// its first characters.
+void PutUnsignedRightAligned(std::span<char> field, std::int16_t value);
+void PutUnsignedZeroPadded(std::span<char> field, std::int16_t value);
 
 // The stored value read as a record number n, as two characters: code n mod 256, then code
 // n div 256. For record numbers only: it puts a negative value one off its two's complement.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -135,10 +136,8 @@ void WriteCountLine(const ListRules& rules) {
 
 // A birth year in four digits, blank when 0 or less.
 void AppendYear(std::string& line, std::int16_t year) {
-    if (year > 0)
-        line += Fit(FormatUnsignedZeroPadded(year, 4), 4);
-    else
-        line.append(4, ' ');
+    const std::span<char> field = AppendBlanks(line, 4);
+    if (year > 0) PutUnsignedZeroPadded(field, year);
 }
 
 // Appends text cut or blank-padded to width.
@@ -172,7 +171,7 @@ std::string_view GroupLine(const SurnameGroup& group, const GroupPersons& person
     line += InterestMark(group.Flags);
     if (rules.Counted) {
         line += '(';
-        line += Fit(FormatUnsignedRightAligned(group.PersonCount, 4), 4);
+        PutUnsignedRightAligned(AppendBlanks(line, 4), group.PersonCount);
         line += ") ";
     }
     const std::size_t surnameStart = rules.Counted ? kCountedSurnameColumn : kSurnameColumn;

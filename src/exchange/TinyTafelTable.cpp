@@ -32,8 +32,9 @@ bool YesAnswered() {
     return s.SingleKeyTable.size() > 1 && s.AnswerText == s.SingleKeyTable[1];
 }
 
-std::string YearCell(std::int16_t year) {
-    return Fit(FormatUnsignedZeroPadded(year > 0 ? year : 0, 4), 4);
+// A birth year in four digits, 0000 when unknown.
+void AppendYearCell(std::string& row, std::int16_t year) {
+    PutUnsignedZeroPadded(AppendBlanks(row, 4), year > 0 ? year : std::int16_t{0});
 }
 
 // Takes a row's three cells; the number that differed.
@@ -126,10 +127,10 @@ std::string ComposeTafelRow(std::int16_t g, std::int16_t earliestYear, std::int1
     row.reserve(kTafelRowWidth + t.KeyLength);
     row += ' ';
     row += (group.Flags & kGroupDeleted) != 0 ? 'X' : ' ';
-    row += Fit(FormatUnsignedRightAligned(group.PersonCount, 4), 4);
-    row += YearCell(earliestYear);
+    PutUnsignedRightAligned(AppendBlanks(row, 4), group.PersonCount);
+    AppendYearCell(row, earliestYear);
     row += InterestMark(group.Flags >> 2);
-    row += YearCell(latestYear);
+    AppendYearCell(row, latestYear);
     row += InterestMark(group.Flags);
     // The surname column: the code and two blanks in the Soundex modes, then the surname's first
     // key-length characters, cut or padded to the column.

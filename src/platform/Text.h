@@ -2,6 +2,7 @@
 // Helpers for the system's 8-bit texts: fixed widths, trimming, case and numeric values.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,11 @@ namespace jqv {
 std::string Fit(std::string_view text, std::size_t n);
 // The same written over to, in the room it already has; text may not lie within to.
 void FitInto(std::string& to, std::string_view text, std::size_t n);
+// Appends n blanks to text; the room they take, to be written into.
+inline std::span<char> AppendBlanks(std::string& text, std::size_t n) {
+    text.append(n, ' ');
+    return std::span<char>(text).last(n);
+}
 
 // Writes text into line from the 1-based column on; what falls outside the line is cut.
 void PutText(std::string& line, std::int64_t column, std::string_view text);

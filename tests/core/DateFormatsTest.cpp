@@ -1,5 +1,6 @@
 #include "core/DateFormats.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "platform/Clock.h"
+#include "platform/Text.h"
 #include "support/TestEnvironment.h"
 
 namespace jqv {
@@ -241,6 +243,13 @@ TEST_F(DateFormatsTest, RecordNumbersInFixedWidthFields) {
     for (const auto& c : cases) {
         EXPECT_EQ(FormatUnsignedRightAligned(c.stored, c.width), c.blankFilled) << c.stored;
         EXPECT_EQ(FormatUnsignedZeroPadded(c.stored, c.width), c.zeroFilled) << c.stored;
+        // Written into a field of the width, the texts are fitted to it.
+        const std::size_t width = static_cast<std::size_t>(std::max<std::int16_t>(c.width, 0));
+        std::string field(width, '?');
+        PutUnsignedRightAligned(field, c.stored);
+        EXPECT_EQ(field, Fit(c.blankFilled, width)) << c.stored;
+        PutUnsignedZeroPadded(field, c.stored);
+        EXPECT_EQ(field, Fit(c.zeroFilled, width)) << c.stored;
     }
 }
 
