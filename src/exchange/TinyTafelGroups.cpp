@@ -1,6 +1,8 @@
 #include "exchange/TinyTafelGroups.h"
 
 #include <algorithm>
+#include <array>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <vector>
@@ -238,11 +240,37 @@ void AddPersonRead(std::vector<PendingRead>& reads, RecordNumber person, std::si
     if (id != 0) reads.push_back({person, id, entry, earliest});
 }
 
+// Puts the reads in the order of their record numbers, those of one record in the order they
+// came. Numbers up to 65535 (every record number) are sorted a byte at a time, by counting.
+void SortByRecordNumber(std::vector<PendingRead>& reads) {
+    constexpr std::int32_t kLargest = 0xFFFF;
+    if (!std::all_of(reads.begin(), reads.end(), [](const PendingRead& r) {
+            return r.Position >= 0 && r.Position <= kLargest;
+        })) {
+        std::stable_sort(
+            reads.begin(), reads.end(),
+            [](const PendingRead& a, const PendingRead& b) { return a.Position < b.Position; });
+        return;
+    }
+    std::vector<PendingRead> sorted(reads.size());
+    for (const int shift : {0, 8}) {
+        const auto digit = [shift](const PendingRead& r) {
+            return static_cast<std::size_t>((r.Position >> shift) & 0xFF);
+        };
+        std::array<std::size_t, 257> next{};
+        for (const PendingRead& r : reads)
+            ++next[digit(r) + 1];
+        std::partial_sum(next.begin(), next.end(), next.begin());
+        for (const PendingRead& r : reads)
+            sorted[next[digit(r)]++] = r;
+        reads.swap(sorted);
+    }
+}
+
 // Calls read once for each record, in the order of their numbers, with the reads that share it.
 template <typename Read>
 void ForEachRecord(std::vector<PendingRead>& reads, Read read) {
-    std::sort(reads.begin(), reads.end(),
-              [](const PendingRead& a, const PendingRead& b) { return a.Position < b.Position; });
+    SortByRecordNumber(reads);
     for (std::size_t first = 0; first < reads.size();) {
         std::size_t end = first + 1;
         while (end < reads.size() && reads[end].Position == reads[first].Position)
