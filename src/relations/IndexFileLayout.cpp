@@ -1,6 +1,7 @@
 #include "relations/IndexFileLayout.h"
 
 #include "platform/Bytes.h"
+#include "platform/RunTimeError.h"
 
 namespace jqv {
 
@@ -38,19 +39,26 @@ std::int16_t KeyOptionWord(std::int16_t keyCount, bool husbandSurname, std::int1
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(word));
 }
 
+// The person list runs to 32,767 words: the words go low byte first in one pass, without a
+// bounds check each.
 std::string EncodeWords(std::span<const std::int16_t> words) {
-    ByteWriter out;
-    for (const std::int16_t word : words)
-        out.I16(word);
-    return out.Take();
+    std::string bytes(2 * words.size(), '\0');
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const auto word = static_cast<std::uint16_t>(words[i]);
+        bytes[2 * i] = static_cast<char>(word & 0xFF);
+        bytes[2 * i + 1] = static_cast<char>(word >> 8);
+    }
+    return bytes;
 }
 
 std::vector<std::int16_t> DecodeWords(std::string_view bytes, std::size_t count) {
-    ByteReader in(bytes);
-    std::vector<std::int16_t> words;
-    words.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
-        words.push_back(in.I16());
+    if (bytes.size() / 2 < count) throw RunTimeError(err::kInputPastEndOfFile);
+    std::vector<std::int16_t> words(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto lo = static_cast<std::uint8_t>(bytes[2 * i]);
+        const auto hi = static_cast<std::uint8_t>(bytes[2 * i + 1]);
+        words[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+    }
     return words;
 }
 
