@@ -15,7 +15,7 @@ namespace jqv {
 // of range shows XXXXM050 with the id in [MVAR]. CurrentPerson is unchanged on failure.
 void ReadPersonRecord(RecordNumber id);
 
-// Room for a person record that does not lie in one piece in the store's memory.
+// Room for a copy of a person record that the store does not hold in one block.
 using PersonScratch = std::array<char, kPersonRecordSize>;
 
 // Person id read as ReadPersonRecord reads it, with the same failures and messages, but seen in
