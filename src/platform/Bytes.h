@@ -9,6 +9,22 @@
 
 namespace jqv {
 
+// The 16-bit value stored low byte first at p, and back, without a bounds check: for codecs that
+// check a record's or a list's length once.
+inline std::uint16_t LoadU16(const char* p) {
+    const auto lo = static_cast<std::uint8_t>(p[0]);
+    const auto hi = static_cast<std::uint8_t>(p[1]);
+    return static_cast<std::uint16_t>(lo | (hi << 8));
+}
+inline std::int16_t LoadI16(const char* p) {
+    return static_cast<std::int16_t>(LoadU16(p));
+}
+inline void StoreI16(char* p, std::int16_t value) {
+    const auto v = static_cast<std::uint16_t>(value);
+    p[0] = static_cast<char>(v & 0xFF);
+    p[1] = static_cast<char>(v >> 8);
+}
+
 class ByteReader {
 public:
     explicit ByteReader(std::string_view bytes, std::size_t offset = 0)
@@ -20,10 +36,9 @@ public:
     }
     std::uint16_t U16() {
         Need(2);
-        const auto lo = static_cast<std::uint8_t>(bytes_[offset_]);
-        const auto hi = static_cast<std::uint8_t>(bytes_[offset_ + 1]);
+        const std::uint16_t v = LoadU16(bytes_.data() + offset_);
         offset_ += 2;
-        return static_cast<std::uint16_t>(lo | (hi << 8));
+        return v;
     }
     std::int16_t I16() { return static_cast<std::int16_t>(U16()); }
     std::int32_t I32() {

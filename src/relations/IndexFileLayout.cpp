@@ -43,22 +43,16 @@ std::int16_t KeyOptionWord(std::int16_t keyCount, bool husbandSurname, std::int1
 // bounds check each.
 std::string EncodeWords(std::span<const std::int16_t> words) {
     std::string bytes(2 * words.size(), '\0');
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const auto word = static_cast<std::uint16_t>(words[i]);
-        bytes[2 * i] = static_cast<char>(word & 0xFF);
-        bytes[2 * i + 1] = static_cast<char>(word >> 8);
-    }
+    for (std::size_t i = 0; i < words.size(); ++i)
+        StoreI16(bytes.data() + 2 * i, words[i]);
     return bytes;
 }
 
 std::vector<std::int16_t> DecodeWords(std::string_view bytes, std::size_t count) {
     if (bytes.size() / 2 < count) throw RunTimeError(err::kInputPastEndOfFile);
     std::vector<std::int16_t> words(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto lo = static_cast<std::uint8_t>(bytes[2 * i]);
-        const auto hi = static_cast<std::uint8_t>(bytes[2 * i + 1]);
-        words[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        words[i] = LoadI16(bytes.data() + 2 * i);
     return words;
 }
 

@@ -50,9 +50,7 @@ std::uint8_t U8At(const char* p, std::size_t at) {
 }
 
 std::int16_t I16At(const char* p, std::size_t at) {
-    const auto lo = static_cast<std::uint8_t>(p[at]);
-    const auto hi = static_cast<std::uint8_t>(p[at + 1]);
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+    return LoadI16(p + at);
 }
 
 template <std::size_t N>

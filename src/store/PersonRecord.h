@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Bytes.h"
 #include "store/RecordNumber.h"
 
 namespace jqv {
@@ -87,11 +88,7 @@ public:
     std::string_view Surname() const { return {p_ + kPersonSurnameAt, kSurnameWidth}; }
 
 private:
-    std::int16_t I16(std::size_t at) const {  // low byte first
-        const auto lo = static_cast<std::uint8_t>(p_[at]);
-        const auto hi = static_cast<std::uint8_t>(p_[at + 1]);
-        return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
-    }
+    std::int16_t I16(std::size_t at) const { return LoadI16(p_ + at); }
     const char* p_;
 };
 
