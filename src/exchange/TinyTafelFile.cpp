@@ -148,7 +148,7 @@ void AppendFitted(std::string& line, std::string_view text, std::size_t width) {
 }
 
 // Puts marker and text at the first run of three blanks at or after from.
-void AppendAtEnd(std::string& line, std::size_t from, char marker, const std::string& text) {
+void AppendAtEnd(std::string& line, std::size_t from, char marker, std::string_view text) {
     if (text.empty()) return;
     std::size_t end = line.find(kEndOfText, from);
     if (end == std::string::npos) end = line.size();
@@ -158,9 +158,11 @@ void AppendAtEnd(std::string& line, std::size_t from, char marker, const std::st
     line += kEndOfText;
 }
 
-// The line of one group, composed in line; its text without the trailing blanks.
-std::string_view GroupLine(const SurnameGroup& group, const GroupPersons& persons,
+// The line of a group with entry i of list, composed in line; its text without the trailing
+// blanks.
+std::string_view GroupLine(const SurnameGroup& group, const GroupPersonsList& list, std::size_t i,
                            const ListRules& rules, std::string& line) {
+    const GroupPersons& persons = list.Entries[i];
     std::string code(4, '0');
     ComputeSoundex(TextOf(persons.Surname), code);
     line.assign(code);
@@ -177,8 +179,8 @@ std::string_view GroupLine(const SurnameGroup& group, const GroupPersons& person
     const std::size_t surnameStart = rules.Counted ? kCountedSurnameColumn : kSurnameColumn;
     AppendFitted(line, TextOf(persons.Surname), 20);
     line += kEndOfText;
-    AppendAtEnd(line, surnameStart, '\\', persons.EarliestPlace);
-    AppendAtEnd(line, surnameStart, '/', persons.LatestPlace);
+    AppendAtEnd(line, surnameStart, '\\', list.PlaceText(persons.EarliestPlace));
+    AppendAtEnd(line, surnameStart, '/', list.PlaceText(persons.LatestPlace));
     return RTrimView(line);
 }
 
@@ -202,11 +204,11 @@ void WriteFileLines(const ListRules& rules, const std::vector<std::string>& head
     WriteHeaderLines(headerTexts);
     WriteCountLine(rules);
     const std::vector<std::int16_t> listed = ListedGroups(rules);
-    const std::vector<GroupPersons> persons = ReadGroupPersons(listed, true);
+    const GroupPersonsList persons = ReadGroupPersons(listed, true);
     std::string line;
     for (std::size_t i = 0; i < listed.size() && !EscAnswered(); ++i) {
         const SurnameGroup& group = t.SurnameGroups[static_cast<std::size_t>(listed[i])];
-        WriteLine(GroupLine(group, persons[i], rules, line));
+        WriteLine(GroupLine(group, persons, i, rules, line));
     }
     if (!EscAnswered()) WriteLine(dateLine);
 }

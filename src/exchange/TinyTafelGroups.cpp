@@ -329,10 +329,12 @@ void LoadTafelSurname() {
     s.Store.CurrentPerson = she;
 }
 
-std::vector<GroupPersons> ReadGroupPersons(const std::vector<std::int16_t>& groups, bool places) {
+GroupPersonsList ReadGroupPersons(const std::vector<std::int16_t>& groups, bool places) {
     const SharedState& s = state();
     const StoreState& store = s.Store;
-    std::vector<GroupPersons> persons(groups.size());
+    GroupPersonsList list;
+    std::vector<GroupPersons>& persons = list.Entries;
+    persons.resize(groups.size());
     std::vector<PendingRead> reads;
     reads.reserve(2 * groups.size());
     const SurnameGroup* last = nullptr;
@@ -369,16 +371,18 @@ std::vector<GroupPersons> ReadGroupPersons(const std::vector<std::int16_t>& grou
         ReadPersonPlaces(sharing.front().Record, kLongPlaceLimit);
         const std::string& text = store.BirthPlaceText;
         if (text.empty() || text[0] == ' ') return;
+        const PlaceSpan place{list.Places.size(), text.size()};
+        list.Places += text;
         for (const PendingRead& read : sharing) {
             GroupPersons& entry = persons[read.Entry];
-            (read.Earliest ? entry.EarliestPlace : entry.LatestPlace) = text;
+            (read.Earliest ? entry.EarliestPlace : entry.LatestPlace) = place;
         }
     });
     // CurrentPerson is left as reading the groups one after the other leaves it: the last
     // group's latest person, or its earliest when the latest cannot be read.
     if (last != nullptr && !ReadLinkedPerson(last->LatestPerson))
         ReadLinkedPerson(last->EarliestPerson);
-    return persons;
+    return list;
 }
 
 void BuildSurnameGroups() {

@@ -39,6 +39,12 @@ inline std::string_view TextOf(const TafelSurnameText& surname) {
     return {surname.data(), surname.size()};
 }
 
+// Where a text lies in GroupPersonsList::Places.
+struct PlaceSpan {
+    std::size_t At = 0;
+    std::size_t Size = 0;
+};
+
 // What the table and the file show of a group's two persons: their birth years (0 when unknown
 // or unreadable), the earliest person's TafelSurname and, when asked for, their birth places
 // as the store reads them (empty without a place record or when the text begins with a blank).
@@ -46,14 +52,24 @@ struct GroupPersons {
     std::int16_t EarliestYear = 0;
     std::int16_t LatestYear = 0;
     TafelSurnameText Surname = kBlankTafelSurname;
-    std::string EarliestPlace;
-    std::string LatestPlace;
+    PlaceSpan EarliestPlace;
+    PlaceSpan LatestPlace;
 };
+
+// The entries, with the texts of their places one after the other.
+struct GroupPersonsList {
+    std::vector<GroupPersons> Entries;
+    std::string Places;
+    std::string_view PlaceText(const PlaceSpan& place) const {
+        return std::string_view(Places).substr(place.At, place.Size);
+    }
+};
+
 // The persons of the groups numbered in groups, one entry per number in that order. The
 // persons are read in record order, then their places, so that the reads run through each
 // dataset once instead of jumping about it. CurrentPerson is left as reading the groups one
 // after the other leaves it.
-std::vector<GroupPersons> ReadGroupPersons(const std::vector<std::int16_t>& groups, bool places);
+GroupPersonsList ReadGroupPersons(const std::vector<std::int16_t>& groups, bool places);
 
 // Builds SurnameGroups and SurnameGroupCount from the selected persons in the index order.
 // After a build with groups the family file stays open for reading, for the surname table.

@@ -157,7 +157,7 @@ void ShowSurnameTable() {
     }
     std::vector<std::int16_t> groups(static_cast<std::size_t>(t.SurnameGroupCount));
     std::iota(groups.begin(), groups.end(), std::int16_t{1});
-    const std::vector<GroupPersons> persons = ReadGroupPersons(groups, false);
+    const std::vector<GroupPersons> persons = ReadGroupPersons(groups, false).Entries;
     t.TafelRows.clear();
     t.TafelRows.reserve(groups.size());
     for (std::size_t i = 0; i < groups.size(); ++i)
