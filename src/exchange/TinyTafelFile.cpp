@@ -71,9 +71,7 @@ bool Listed(const SurnameGroup& group, const ListRules& rules) {
 
 void WriteLine(std::string_view text) {
     std::string& line = state().ReportRun.LineBuffer;
-    const std::size_t width = line.size();
-    line.assign(text.substr(0, width));
-    line.resize(width, ' ');
+    FitInto(line, text, line.size());
     WriteReportLine();
 }
 
@@ -138,13 +136,6 @@ void WriteCountLine(const ListRules& rules) {
 void AppendYear(std::string& line, std::int16_t year) {
     const std::span<char> field = AppendBlanks(line, 4);
     if (year > 0) PutUnsignedZeroPadded(field, year);
-}
-
-// Appends text cut or blank-padded to width.
-void AppendFitted(std::string& line, std::string_view text, std::size_t width) {
-    const std::size_t taken = std::min(text.size(), width);
-    line.append(text.substr(0, taken));
-    line.append(width - taken, ' ');
 }
 
 // Puts marker and text at the first run of three blanks at or after from.

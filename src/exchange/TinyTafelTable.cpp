@@ -136,10 +136,7 @@ std::string ComposeTafelRow(std::int16_t g, std::int16_t earliestYear, std::int1
     // key-length characters, cut or padded to the column.
     const std::size_t nameStart = row.size();
     if (t.GroupingMode >= 2) row += SoundexCodeOfKey(group.SoundexKey) + "  ";
-    const auto keyLength = static_cast<std::size_t>(std::max<std::int16_t>(t.KeyLength, 0));
-    const std::size_t taken = std::min(surname.size(), keyLength);
-    row.append(surname, 0, taken);
-    row.append(keyLength - taken, ' ');
+    AppendFitted(row, surname, static_cast<std::size_t>(std::max<std::int16_t>(t.KeyLength, 0)));
     row.resize(nameStart + kSurnameColumnWidth, ' ');
     row += ' ';
     return row;

@@ -22,8 +22,14 @@ std::string Fit(std::string_view text, std::size_t n) {
 }
 
 void FitInto(std::string& to, std::string_view text, std::size_t n) {
-    to.assign(text.substr(0, n));
-    to.resize(n, ' ');
+    to.clear();
+    AppendFitted(to, text, n);
+}
+
+void AppendFitted(std::string& to, std::string_view text, std::size_t n) {
+    const std::string_view taken = text.substr(0, n);
+    to.append(taken);
+    to.append(n - taken.size(), ' ');
 }
 
 void PutText(std::string& line, std::int64_t column, std::string_view text) {

@@ -12,6 +12,8 @@ namespace jqv {
 std::string Fit(std::string_view text, std::size_t n);
 // The same written over to, in the room it already has; text may not lie within to.
 void FitInto(std::string& to, std::string_view text, std::size_t n);
+// Appends text cut or blank-padded to n characters to to; text may not lie within to.
+void AppendFitted(std::string& to, std::string_view text, std::size_t n);
 // Appends n blanks to text; the room they take, to be written into.
 inline std::span<char> AppendBlanks(std::string& text, std::size_t n) {
     text.append(n, ' ');

@@ -26,5 +26,28 @@ TEST(TextTest, RightTrimKeepsEverythingUpToTheLastCharacterThatIsNotABlank) {
     }
 }
 
+// Fitting cuts or pads to the width, whether it makes a new text, writes over one or appends.
+TEST(TextTest, FittingCutsOrPadsToTheWidth) {
+    struct Case {
+        std::string text;
+        std::size_t width;
+        std::string fitted;
+    };
+    const Case cases[] = {{"SMITH", 8, "SMITH   "},
+                          {"SMITHSON", 5, "SMITH"},
+                          {"ab", 2, "ab"},
+                          {"", 3, "   "},
+                          {"abc", 0, ""}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Fit(c.text, c.width), c.fitted) << c.text;
+        std::string over = "longer than any of them";
+        FitInto(over, c.text, c.width);
+        EXPECT_EQ(over, c.fitted) << c.text;
+        std::string after = "x:";
+        AppendFitted(after, c.text, c.width);
+        EXPECT_EQ(after, "x:" + c.fitted) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace jqv
