@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +24,7 @@
 #include "entry/forms/WindowPlacement.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
+#include "platform/qt/QtFixedFont.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWindowPlace.h"
 #include "relations/IndexFile.h"
@@ -76,7 +76,7 @@ QFont WindowFont() {
 }
 
 QFont FieldFont() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = FixedPitchFont();
     font.setPointSizeF(8.25);
     font.setBold(true);
     return font;

@@ -22,6 +22,7 @@
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
+#include "platform/qt/QtFixedFont.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWindowPlace.h"
 #include "relations/BaseSet.h"
@@ -190,8 +191,8 @@ void frmJQVWRPIX::BuildControls() {
     grdRL->verticalHeader()->hide();
     grdRL->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdRL->setSelectionMode(QAbstractItemView::SingleSelection);
-    QFont fixed("Monospace", 9);
-    fixed.setStyleHint(QFont::TypeWriter);
+    QFont fixed = FixedPitchFont();
+    fixed.setPointSize(9);
     grdRL->setFont(fixed);
 
     connect(cmdLOCATE, &QPushButton::clicked, this, [this] { cmdLOCATE_Click(); });

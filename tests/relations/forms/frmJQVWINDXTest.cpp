@@ -38,6 +38,7 @@
 #include "relations/IndexKeys.h"
 #include "relations/forms/IndexRegistration.h"
 #include "store/FamilyFile.h"
+#include "support/FixedPitch.h"
 #include "support/Screenshot.h"
 
 namespace jqv {
@@ -148,6 +149,8 @@ TEST_F(frmJQVWINDXTest, AMatchingIndexShowsItsDateItsFlagAndItsDefinition) {
     EXPECT_EQ(w.SFOrd[2]->text(), "D");
     EXPECT_EQ(w.SFOrd[0]->text(), "A");
     EXPECT_EQ(w.SFLth[0]->text(), "8");
+    for (QLineEdit* box : {w.IFName, w.IFDate, w.SFOrd[0], w.SFLth[0]})
+        EXPECT_TRUE(testing::AdvancesAlike(box->font()));
     EXPECT_TRUE(w.NameOButton[1]->isChecked());
     EXPECT_TRUE(w.DateOButton[2]->isChecked());
     EXPECT_TRUE(w.Q1OptButton[0]->isChecked());
