@@ -129,7 +129,9 @@ void CheckPerson(PointerRun& run, std::int32_t id) {
     s.Validation.ErrorPersonId = static_cast<std::int16_t>(id);
     s.Validation.ErrorIdText = ErrorIdColumn(id);
     s.Store.PersonLinksChanged = 0;
-    PersonRecord self = LoadPerson(id);
+    run.ExaminedId = id;
+    run.Examined = LoadPerson(id);
+    PersonRecord& self = run.Examined;
     CheckPersonRecord(run, id, self);
     WalkChildChain(run, id, self);
     CheckBirthAndDeathYears(run, id, self);
@@ -138,7 +140,8 @@ void CheckPerson(PointerRun& run, std::int32_t id) {
     WalkAddressChain(run, ChainOwner{kOwnerPerson, id}, self.AddressHead);
     WalkFamilyChain(run, id, self);
     WalkEventAndItemChains(run, id, self);
-    if (run.Repair && s.Store.PersonLinksChanged != 0) WritePerson(id, LoadPerson(id));
+    if (run.Repair && s.Store.PersonLinksChanged != 0) WritePerson(run, id, LoadPerson(id));
+    run.ExaminedId = 0;
 }
 
 void RunPhases(PointerRun& run) {
