@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 
@@ -579,6 +580,17 @@ TEST_F(PointerValidationTest, AFreeAddressChainThatLoopsIsCutWhereItComesBack) {
     EXPECT_EQ(Int16At("ADR", f::kFreeCount), 2);
     Run(false);
     EXPECT_TRUE(ErrorLines().empty());
+}
+
+// A person whose only error is a duplicate reference is a person with one error.
+TEST_F(SampleFileTest, CountsDuplicateReferencesAmongThePersonsErrors) {
+    PatchInt16("NAM", 2 * 100 + f::kPlace, 1);  // person 1's place pair
+    Run(false);
+    EXPECT_EQ(ErrorLines(), (Lines{"    2  Place record 1 is already used (mark 1089)"}));
+    const auto shown = std::find_if(Ui().Shown().begin(), Ui().Shown().end(),
+                                    [](const auto& m) { return m.code == "VLDTM019"; });
+    ASSERT_NE(shown, Ui().Shown().end());
+    EXPECT_EQ(shown->text, "1 Record Errors Found in 1 Persons...Save Keeps Them as a Selection");
 }
 
 // The whole listing of a damaged file: headings, the ID blocks, the summary by kind.
