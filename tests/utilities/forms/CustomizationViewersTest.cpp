@@ -95,7 +95,7 @@ TEST_F(CompiledViewersTest, TheTableListShowsEverySystemTable) {
     EXPECT_EQ(w.windowTitle(), "JQVWTABL - JQV Customization");
     EXPECT_EQ(w.ListLines(), (std::vector<std::string>{
                                  "TABLES    0  18Directory of the system tables",
-                                 "ERRMSGS   0  25Run-time error texts",
+                                 "ERRMSGS   0  26Run-time error texts",
                                  "RELRULES  0   3Relationship naming rules",
                                  "RELCODES  0  34Relationship words",
                                  "GENDER    0   3Sex codes",
