@@ -191,6 +191,7 @@ Way RunPasses(GedcomImportRun& run) {
     if (const std::optional<Way> way = AskAfterHeader(run)) return *way;
     g.GedcomLogSkipped = -1;
     if (!gedcomReport().Open()) return Way::Short;
+    NameGedcomFileInHeadings();
 
     ShowMessage("GDCMM025");
     s.AnswerText.clear();

@@ -7,6 +7,7 @@
 #include "exchange/GedcomImportNotes.h"
 #include "exchange/GedcomImportPass1.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomShortenedPlaces.h"
 #include "exchange/GedcomTagTable.h"
 #include "exchange/GedcomValueParsers.h"
 #include "platform/RunTimeError.h"
@@ -312,14 +313,14 @@ private:
     }
 
     // A place of a birth or death; a place line (E006) too long for the family file goes into
-    // a note when the user chose so, and is logged otherwise.
+    // a note when the user chose so, and is otherwise kept shortened and logged as such.
     void Place(LifeEvent& event, bool lengthTested) {
         const std::string value = GedcomImportValue();
         if (!GedcomImportOption(1) || value.empty()) return SkipGedcomLine();
         event.Place = value;
         event.PlaceInNote = false;
         if (!lengthTested || value.size() < PlaceLimit()) return;
-        if (!run_.LongPlacesToNotes) return SkipGedcomLine();
+        if (!run_.LongPlacesToNotes) return LogShortenedGedcomPlace(run_.LongPlaceNames);
         const bool labelled = RTrim(g_.GedcomLineTag) == "PLAC";
         const std::string& word = &event == &birth_ ? run_.Words.Born : run_.Words.Died;
         person_.NotesHead = AddGedcomNoteText(kOwnerPerson, person_.OwnId, person_.NotesHead,

@@ -124,6 +124,14 @@ void RefreshMainWindow() {
     if (const Command* refresh = FindCommand(kChangeEnableCommand)) (*refresh)(0);
 }
 
+// Create, or a name typed here, may have given the setup a usable index file or taken it away:
+// the main window's Index File label follows the file as it now is.
+void RecheckIndexFile() {
+    SharedState& s = state();
+    OpenIndexFile("CHECKQ");
+    s.MainWindow.IndexFileOK = s.LastStatus == -1 ? -1 : 0;
+}
+
 }  // namespace
 
 frmJQVWINDX* frmJQVWINDX::Loaded() {
@@ -637,6 +645,7 @@ void frmJQVWINDX::Unload() {
     loaded_ = false;
     ClearFormOpen(forms::INDX);
     SaveWindowPlace(*this, kSection, false);
+    RecheckIndexFile();
     RefreshMainWindow();
     FocusMainWindow();
 }

@@ -435,5 +435,29 @@ TEST_F(IndexMainWindowTest, TheItemComesAliveWithTheWindowAndTheLabelFollowsTheC
     EXPECT_TRUE(m.MenuItem("mnuJQVWMainU", 70)->isEnabled());
 }
 
+TEST_F(IndexMainWindowTest, TheLabelFollowsTheIndexFileWhenTheWindowCloses) {
+    RegisterIndexWindows();
+    mnuJQVWMain& m = Main();
+    EXPECT_FALSE(m.MFLabel[3]->isEnabled()) << "no index file yet";
+    m.MenuClick("mnuJQVWMainU", 70);
+    frmJQVWINDX* w = frmJQVWINDX::Loaded();
+    ASSERT_NE(w, nullptr);
+    Ui().AnswerEnter();  // INDXM003
+    w->CMDButton[1]->click();
+    ASSERT_TRUE(std::filesystem::exists(Folder() / "SMITH.NDX"));
+    w->CMDButton[3]->click();
+    EXPECT_TRUE(m.MFLabel[3]->isEnabled());
+
+    // A name without a file, typed before Return, dims it again.
+    m.MenuClick("mnuJQVWMainU", 70);
+    w = frmJQVWINDX::Loaded();
+    ASSERT_NE(w, nullptr);
+    w->IFName->setText("OTHER");
+    emit w->IFName->textEdited(w->IFName->text());
+    w->CMDButton[3]->click();
+    EXPECT_FALSE(m.MFLabel[3]->isEnabled());
+    EXPECT_EQ(m.MFName[3]->text(), "OTHER.NDX");
+}
+
 }  // namespace
 }  // namespace jqv
