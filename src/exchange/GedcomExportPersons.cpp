@@ -9,6 +9,7 @@
 #include "exchange/GedcomExportValues.h"
 #include "exchange/GedcomPointerFiles.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomTagTable.h"
 #include "platform/Text.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
@@ -126,9 +127,8 @@ void WriteChildOfFamily(const GedcomExportRun& run, const PersonPointerRecord& p
         if (!WriteExportLine("I044")) return;
         SetGedcomLevel(2);
         WriteExportLine("I001", run.FamilyPointer(family));
-        // The father's mark is the one of the husband ("I047"), the mother's of the wife.
-        if ((p.QualifierBits & kFatherNotNatural) != 0) WriteExportLine("I047");
-        if ((p.QualifierBits & kMotherNotNatural) != 0) WriteExportLine("I046");
+        if ((p.QualifierBits & kFatherNotNatural) != 0) WriteExportLine(kGedcomFatherAdoptionKey);
+        if ((p.QualifierBits & kMotherNotNatural) != 0) WriteExportLine(kGedcomMotherAdoptionKey);
     }
     SetGedcomLevel(1);
 }

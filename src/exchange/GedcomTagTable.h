@@ -20,6 +20,11 @@ inline constexpr std::int16_t kGedcomLastSlot = 140;
 // The row width of the table GEDCOM.
 inline constexpr int kGedcomTableWidth = 22;
 
+// The adoption marks under a FAMC block (dialect 3): the husband's is the father's link, the
+// wife's the mother's, for the export and the import alike.
+inline constexpr std::string_view kGedcomFatherAdoptionKey = "I047";
+inline constexpr std::string_view kGedcomMotherAdoptionKey = "I046";
+
 struct GedcomDialectInfo {
     std::int16_t Number;          // 1 to 5
     int ColumnStart;              // 1-based column of the dialect's tags in a table row
