@@ -19,6 +19,9 @@ void SetGedcomLevel(int level);
 // Writes one line at the current level with the key's tag, when that tag is present; false when
 // it is not (nothing written; after a failed write nothing is written either).
 bool WriteExportLine(std::string_view key, std::string_view value = {}, std::string_view xref = {});
+// Writes one line at the current level with the tag of a slot that belongs to no key (the
+// literal tags of dialect 1); nothing after a failed write.
+void WriteExportSlotLine(std::int16_t slot, std::string_view value = {});
 // As WriteExportLine, only when the value is not blank.
 void WriteExportValue(std::string_view key, std::string_view value);
 
@@ -33,6 +36,9 @@ std::string NumericDateText(std::int16_t monthDay, std::int16_t year);
 // The eight digits of NumericDateText written at at.
 inline constexpr std::size_t kNumericDateSize = 8;
 void PutNumericDate(char* at, std::int16_t monthDay, std::int16_t year);
+// The run writes GEDCOM 5.5 (dialect 1), where the forms of the standard replace those of the
+// tag table.
+bool GedcomWrites55();
 // hour * 100 + minute: 0930 in dialect 4, 09:30 in the others.
 std::string ExportTimeText(std::int16_t time);
 // The from-date and the until-date of an address or life record, each written when given: the

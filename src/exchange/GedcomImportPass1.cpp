@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/SharedState.h"
+#include "exchange/GedcomImportNotes.h"
 #include "exchange/GedcomLineReader.h"
 #include "exchange/GedcomPointerFiles.h"
 #include "exchange/GedcomProgram.h"
@@ -173,7 +174,7 @@ private:
         if (g_.GedcomLineXrefText.empty() || !IsNoteTag(kNoteStarts)) return;
         notePieces_ = &run_.NoteRecords[std::string(g_.GedcomLineXrefText)];
         notePieces_->clear();
-        notePieces_->push_back({GedcomNoteJoin::Start, RTrim(g_.GedcomLineFullValue)});
+        notePieces_->push_back({GedcomNoteJoin::Start, std::string(g_.GedcomLineFullValue)});
         noteRecordChars_ = static_cast<std::int32_t>(notePieces_->back().Text.size());
         mode_ = Mode::NoteRecord;
     }
@@ -181,14 +182,9 @@ private:
     void NoteRecordLine() {
         SkipGedcomLine();
         if (g_.GedcomLineLevel != 1) return;
-        GedcomNoteJoin join = GedcomNoteJoin::Start;
-        if (IsNoteTag(kNoteContinuations))
-            join = GedcomNoteJoin::Blank;
-        else if (GedcomConcLine())
-            join = GedcomNoteJoin::Glued;
-        else
-            return;
-        notePieces_->push_back({join, RTrim(g_.GedcomLineFullValue)});
+        const GedcomNoteJoin join = GedcomContinuationJoin();
+        if (join == GedcomNoteJoin::Start) return;
+        notePieces_->push_back({join, std::string(g_.GedcomLineFullValue)});
         noteRecordChars_ += static_cast<std::int32_t>(notePieces_->back().Text.size()) + 1;
     }
 

@@ -39,6 +39,8 @@ std::array<CaseClass, kGedcomSlots> MakeCaseClasses() {
     mark(kWordKeys, CaseClass::Words);
     mark(kSentenceKeys, CaseClass::Sentence);
     mark(kNewSentenceKeys, CaseClass::NewSentence);
+    // A CONC line goes on with the sentence of the line it continues.
+    classes[kGedcomConcSlot] = CaseClass::Sentence;
     return classes;
 }
 

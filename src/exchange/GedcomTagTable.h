@@ -20,10 +20,20 @@ inline constexpr std::int16_t kGedcomLastSlot = 140;
 // The row width of the table GEDCOM.
 inline constexpr int kGedcomTableWidth = 22;
 
+// Slots that belong to no key: the export of dialect 1 puts the literal tags of GEDCOM 5.5
+// there itself (PutGedcomLiteralTags): the version and character-set lines of the header and
+// the CONC lines that continue a line of a note without a break.
+inline constexpr std::int16_t kGedcomGedcSlot = 21;
+inline constexpr std::int16_t kGedcomVersSlot = 22;
+inline constexpr std::int16_t kGedcomCharSlot = 23;
+inline constexpr std::int16_t kGedcomFormSlot = 24;
+inline constexpr std::int16_t kGedcomConcSlot = 25;
+
 // The adoption marks under a FAMC block (dialect 3): the husband's is the father's link, the
 // wife's the mother's, for the export and the import alike.
 inline constexpr std::string_view kGedcomFatherAdoptionKey = "I047";
 inline constexpr std::string_view kGedcomMotherAdoptionKey = "I046";
+
 
 struct GedcomDialectInfo {
     std::int16_t Number;          // 1 to 5
@@ -54,5 +64,8 @@ std::string GedcomTagCell(std::string_view row, const GedcomDialectInfo& dialect
 // GedcomTableDialect. LastStatus -1 loaded, 0 not (Esc, an answer that names no column, or a
 // missing table). Closes all files, like every table load.
 void LoadGedcomTagTable(std::string_view mode);
+
+// Puts the literal tags of dialect 1 into their slots (21 to 25).
+void PutGedcomLiteralTags();
 
 }  // namespace jqv

@@ -208,7 +208,9 @@ TEST_F(ExportTest, NotesAreRewrappedAtSeventyCharacters) {
 
 TEST_F(ExportTest, ANoteThatEndsAtTheBreakEndsWithAnEmptyContinuation) {
     Build({.Persons = {{.Surname = "A", .Notes = std::string(70, 'N')}}});
-    const std::vector<std::string> lines = ExportLines({});
+    ExportAnswers answers;
+    answers.Column = 2;
+    const std::vector<std::string> lines = ExportLines(answers);
     const auto note = std::find(lines.begin(), lines.end(), "1 NOTE " + std::string(70, 'N'));
     ASSERT_NE(note, lines.end());
     EXPECT_EQ(*(note + 1), "2 CONT ");
