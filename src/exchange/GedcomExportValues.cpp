@@ -105,6 +105,14 @@ bool GedcomWrites55() {
     return state().Gedcom.GedcomDialect == 1;
 }
 
+std::string QualifiedExportDateText(std::int16_t monthDay, std::int16_t year, char mark) {
+    const std::string date = ExportDateText(monthDay, year);
+    const bool doubtful = mark == '?' || mark == 'A';
+    const bool dated = monthDay > 0 || (year >= 1 && year <= 9998);
+    if (GedcomWrites55() && doubtful && dated) return "ABT " + date;
+    return date;
+}
+
 std::string ExportTimeText(std::int16_t time) {
     const int hour = time / 100;
     const int minute = time % 100;

@@ -37,8 +37,13 @@ std::string NumericDateText(std::int16_t monthDay, std::int16_t year);
 inline constexpr std::size_t kNumericDateSize = 8;
 void PutNumericDate(char* at, std::int16_t monthDay, std::int16_t year);
 // The run writes GEDCOM 5.5 (dialect 1), where the forms of the standard replace those of the
-// tag table.
+// tag table: among them, a date's qualifier mark goes into the date value (GEDCOM 5.5 has no
+// line for it), while the other dialects write it on a line of its own or after the digits.
 bool GedcomWrites55();
+// The date with its qualifier mark in dialect 1: "ABT" before a date of a year or a month and
+// day when the mark is "?" (or the "A" that the import keeps for ABT, BEF, AFT and the like);
+// the date alone otherwise and in the other dialects.
+std::string QualifiedExportDateText(std::int16_t monthDay, std::int16_t year, char mark);
 // hour * 100 + minute: 0930 in dialect 4, 09:30 in the others.
 std::string ExportTimeText(std::int16_t time);
 // The from-date and the until-date of an address or life record, each written when given: the

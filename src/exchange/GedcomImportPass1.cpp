@@ -80,7 +80,10 @@ std::uint8_t AdoptionBits(std::string_view value) {
 
 bool StartsEventTag(const std::string& tag) {
     const std::string head = tag.substr(0, 3);
-    return head == "BAP" || head == "CHR" || head == "BUR" || head == "ENG";
+    for (const GedcomTagEvent& event : kGedcomTagEvents) {
+        if (head == event.Head) return true;
+    }
+    return false;
 }
 
 enum class Mode {

@@ -101,8 +101,10 @@ std::string ComposeGedcomLine(std::int16_t slot, std::string_view xref, std::str
     line += reference;
     if ((g.GedcomDialect == 1 || g.GedcomDialect == 2) && !reference.empty()) line += ' ';
     line += tag;
-    line += ' ';
-    line += PrintableGedcomText(RTrim(value));
+    const std::string text = PrintableGedcomText(RTrim(value));
+    // GEDCOM 5.5 ends a line without a value at its tag; the other dialects keep the blank.
+    if (g.GedcomDialect != 1 || !text.empty()) line += ' ';
+    line += text;
     return line;
 }
 

@@ -26,7 +26,7 @@ struct KeySlot {
     std::int16_t Slot;
 };
 
-// Every key of the table with its slot. Slots 21 to 25 belong to no key: the export of dialect 1
+// Every key of the table with its slot. Slots 21 to 29 belong to no key: the export of dialect 1
 // puts its literal tags there itself.
 constexpr KeySlot kKeys[] = {
     {"H000", 1},   {"H020", 4},   {"H021", 5},   {"H030", 6},   {"H031", 7},   {"H032", 8},
@@ -127,6 +127,9 @@ void PutGedcomLiteralTags() {
     slots[kGedcomCharSlot] = "CHAR";
     slots[kGedcomFormSlot] = "FORM";
     slots[kGedcomConcSlot] = "CONC";
+    std::int16_t slot = kGedcomEventTagSlot;
+    for (const GedcomTagEvent& event : kGedcomTagEvents)
+        slots[static_cast<std::size_t>(slot++)] = event.Tag;
 }
 
 }  // namespace jqv
