@@ -68,6 +68,51 @@ std::string StoredNote(int id) {
     return RTrim(text);
 }
 
+TEST(GedcomStructure, FindsEachFaultOfAGedcom55File) {
+    const std::vector<std::string> sound = {"0 HEAD",      "1 SOUR X",    "1 SUBM @U1@",
+                                            "1 GEDC",      "2 VERS 5.5",  "2 FORM LINEAGE-LINKED",
+                                            "1 CHAR ANSI", "0 @U1@ SUBM", "1 NAME A",
+                                            "0 @I1@ INDI", "1 NOTE a",    "2 CONC b",
+                                            "2 CONT c",    "1 FAMS @F1@", "0 @F1@ FAM",
+                                            "1 HUSB @I1@", "0 TRLR"};
+    const auto bytes = [](const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\r\n";
+        return text;
+    };
+    EXPECT_EQ(testing::GedcomStructureFaults(bytes(sound)), std::vector<std::string>{});
+    // Each case changes line n of the sound file (an empty text drops it) and names the fault.
+    struct Case {
+        std::size_t line;
+        std::string text;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {11, "2 NOTE a", "line 11: level 2 after level 0"},
+        {14, "1 FAMS @F2@", "line 0: @F2@ is used but not defined"},
+        {15, "0 @I1@ FAM", "line 15: @I1@ defined again"},
+        {1, "0 HEAD ", "line 1: ends in a blank"},
+        {6, "", "line 4: GEDC without VERS and FORM"},
+        {3, "1 SUBM", "line 3: SUBM without a pointer"},
+        {9, "1 ADDR A", "line 8: the submitter record has no NAME"},
+        {12, "1 CONC b", "line 12: CONC not under the line it continues"},
+        {17, "0 TRLX", "line 17: the file ends not with TRLR"},
+        {2, "1 SOUR " + std::string(250, 'X'), "line 2: longer than 255 characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        std::vector<std::string> lines = sound;
+        if (c.text.empty())
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(c.line - 1));
+        else
+            lines[c.line - 1] = c.text;
+        const std::vector<std::string> faults = testing::GedcomStructureFaults(bytes(lines));
+        EXPECT_NE(std::find(faults.begin(), faults.end(), c.fault), faults.end())
+            << ::testing::PrintToString(faults);
+    }
+}
+
 TEST_F(StandardTest, TheHeaderHoldsWhatGedcom55Requires) {
     Build({.Persons = {{.Surname = "A"}}});
     ExportAnswers empty;
