@@ -56,13 +56,6 @@ const ItemSlot kItemSlots[] = {{GedcomSlot("X120"), 3, kEducationType},
                                {GedcomSlot("X130"), 4, kOccupationType},
                                {GedcomSlot("X140"), 5, kMilitaryType},
                                {GedcomSlot("X150"), 6, kMedicalType}};
-// The events a tag text names by its first three characters.
-struct TagEvent {
-    std::string_view Head;
-    std::string_view Code;
-};
-constexpr TagEvent kTagEvents[] = {
-    {"BAP", "BAPTISM"}, {"CHR", "CHRISTEN"}, {"BUR", "BURIAL"}, {"ENG", "ENGAGED"}};
 // Taken by pass 1 in the own dialects.
 const std::int16_t kPointerSlots[] = {GedcomSlot("I050"), GedcomSlot("I052"), GedcomSlot("I054"),
                                       GedcomSlot("I041"), GedcomSlot("I051"), GedcomSlot("I053")};
@@ -199,7 +192,7 @@ private:
     // An event whose tag text names it; false when the line is no such event or "GD07" is off.
     bool TagTextEvent() {
         const std::string head = g_.GedcomLineTag.substr(0, 3);
-        for (const TagEvent& event : kTagEvents) {
+        for (const GedcomTagEvent& event : kGedcomTagEvents) {
             if (head != event.Head) continue;
             taken_ = ImportGedcomEvent(run_, person_.OwnId, event.Code,
                                        GedcomChain{person_.EventsHead, lastEvent_});

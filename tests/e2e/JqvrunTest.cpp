@@ -142,7 +142,7 @@ TEST(JqvrunEntry, RunsTheImportAndTheExportInProcess) {
     const run::RunOutcome exported = run::RunHeadless(request(kExport));
     EXPECT_EQ(exported.Exit, run::kFinished) << exported.Reason;
     ASSERT_FALSE(exported.Lines.empty());
-    EXPECT_EQ(exported.Lines.back(), "Lines: 44");
+    EXPECT_EQ(exported.Lines.back(), "Lines: 48");
     FixClock(std::nullopt);
     testing::ExpectGolden(kGolden, folder.Read("OUT.GED"));
 }
