@@ -76,14 +76,17 @@ void WriteLifeEvent(const LifeEvent& e) {
     const bool written = e.Year != 0 || e.MonthDay != 0 || timed || !Trim(e.Place).empty() ||
                          (e.DeathRules && e.Qualifier != 0);
     if (!written) return;
+    const bool dated = DateWritten(e, dialect);
     if (!own) {
+        // GEDCOM 5.5 asserts an event that has neither date nor place by the value Y.
+        const bool bare = !dated && e.Time < 1 && Trim(e.Place).empty();
         SetGedcomLevel(1);
-        if (!WriteExportLine(e.BlockKey)) return;
+        if (!WriteExportLine(e.BlockKey, GedcomWrites55() && bare ? "Y" : "")) return;
         SetGedcomLevel(2);
     } else {
         SetGedcomLevel(1);
     }
-    if (DateWritten(e, dialect)) {
+    if (dated) {
         const char mark = GetQualifierMark(e.MarkCode);
         std::string date = QualifiedExportDateText(e.MonthDay, e.Year, mark);
         if (dialect == 3) date += (e.Qualifier & e.UncertainBit) != 0 ? "A" : " ";

@@ -124,7 +124,7 @@ TEST_F(ExportTest, ValueFormsOfPersonsFollowTheDialect) {
         {"! as 3", 5, {.Surname = "A", .DeathYear = 1900, .QualifierBits = 0x80}, "2 QUAY 3"},
         {"time", 1, {.Surname = "A", .BirthYear = 1900, .BirthTime = 5}, "2 TIME 00:05"},
         {"time dialect 4", 4, {.Surname = "A", .BirthYear = 1900, .BirthTime = 930}, "1BT 0930"},
-        {"death 9999 bare", 1, {.Surname = "A", .DeathYear = 9999}, "1 DEAT"},
+        {"death 9999 bare", 1, {.Surname = "A", .DeathYear = 9999}, "1 DEAT Y"},
         {"death 9999 no date", 1, {.Surname = "A", .DeathYear = 9999}, "2 DATE", false},
         {"death 9999 dialect 4", 4, {.Surname = "A", .DeathYear = 9999}, "1DD 99990000"},
         {"death qualifier alone", 3, {.Surname = "A", .QualifierBits = 0x40}, "2 DATE 00000000A"},
