@@ -344,18 +344,9 @@ void frmJQVWRPIX::cmdCREATE_Click() {
 }
 
 void frmJQVWRPIX::cmdCONTINUE_Click() {
-    if (!referenceValid_) {
-        ShowMessage("Cannot CONTINUE without Reference File");
-        return;
-    }
-    if (!indexValid_) {
-        ShowMessage("Cannot CONTINUE without Valid INDEX File");
-        return;
-    }
-    CloseFamilyFileAndAll();
     const QTableWidgetItem* title = grdRL->item(NameIndexRow(), 2);
-    state().ReportIndex.IndexBaseText = title != nullptr ? FromQString(title->text()) : "";
-    RunReportIndexProgram("INIT");
+    ContinueReportIndex(referenceValid_, indexValid_,
+                        title != nullptr ? FromQString(title->text()) : "");
 }
 
 void frmJQVWRPIX::cmdEXIT_Click() {
