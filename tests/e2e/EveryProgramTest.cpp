@@ -60,7 +60,10 @@ void WriteReferenceFile(const RunnerFolder& folder) {
 }
 
 struct ProgramRun {
-    std::vector<std::string> Args;
+    std::vector<std::string> Options;
+    std::string Program;
+    std::string Setup;
+    std::string FileArgument;
     // A line of the run's output that shows it did its work, and a text of the file it wrote.
     std::string Line;
     std::string File;
@@ -69,42 +72,56 @@ struct ProgramRun {
 
 TEST(JqvrunPrograms, EveryProgramRunsThroughTheRunnerAndDoesItsWork) {
     const ProgramRun runs[] = {
-        {{"--init", "--answers", "1,1,Y", "--rest", "ENTER", "GDCM", "GDIM", "SMALL.GED"},
+        {{"--init", "--answers", "1,1,Y", "--rest", "ENTER"},
+         "GDCM",
+         "GDIM",
+         "SMALL.GED",
          "INDI: 3",
          "FAMILY/FAMILY.NAM",
          "Smith"},
-        {{"--answers", "2", "--rest", "ENTER", "INDX", "INDX"},
+        // Caps: the Tiny Tafel groups by the index's text option.
+        {{"--answers", "2", "--rest", "ENTER"},
+         "INDX",
+         "INDX",
+         "",
          "INDXM003 Index File ",
          "FAMILY/FAMILY.NDX",
          ""},
-        {{"--answers", "1,1,N", "--rest", "ENTER", "GDCM", "GDEX", "OUT.GED"},
+        {{"--answers", "1,1,N", "--rest", "ENTER"},
+         "GDCM",
+         "GDEX",
+         "OUT.GED",
          "Name Records: 3",
          "OUT.GED",
          "1 NAME John/Smith/"},
-        {{"--rest", "Y", "GDCM", "GDLS", "SMALL.GED"}, "", "REPORT.TXT", "           2 VERS 5.5"},
-        {{"--rest", "ENTER", "MLMG", "MMEX", "OUT.CSV"}, "Name Records: 3", "OUT.CSV", "Smith"},
-        {{"--rest", "ENTER", "MLMG", "MMLS", "OUT.CSV"}, "", "REPORT.TXT", "Smith"},
-        {{"--rest", "N", "VLDT", "PVLD"}, "# IDs: 3", "", ""},
-        {{"--rest", "N", "VLDT", "DVLD"}, "# IDs: 3", "", ""},
-        {{"--rest", "ENTER", "VLDT", "MDAT"}, "Groups: 0", "", ""},
-        {{"--rest", "ENTER", "TTFL", "TTFL", "FAMILY.TT"}, "", "FAMILY.TT", "Smith\\Springfield"},
-        {{"--answers", "2", "PRTC", "PRTC", "PRTC.TXT"}, "", "PRTC.TXT", "Setup:"},
-        {{"FILE", "FILE", "FILES.TXT"}, "", "FILES.TXT", "FAMILY.NAM"},
-        {{"--rest", "ENTER", "RPIX", "TOCR", "TOC.TXT"}, "", "TOC.TXT", "Descendant Report"},
+        {{"--rest", "Y"}, "GDCM", "GDLS", "SMALL.GED", "", "REPORT.TXT", "           2 VERS 5.5"},
+        {{"--rest", "ENTER"}, "MLMG", "MMEX", "OUT.CSV", "Name Records: 3", "OUT.CSV", "Smith"},
+        {{"--rest", "ENTER"}, "MLMG", "MMLS", "OUT.CSV", "", "REPORT.TXT", "Smith"},
+        {{"--rest", "N"}, "VLDT", "PVLD", "", "# IDs: 3", "", ""},
+        {{"--rest", "N"}, "VLDT", "DVLD", "", "# IDs: 3", "", ""},
+        {{"--rest", "ENTER"}, "VLDT", "MDAT", "", "Groups: 0", "", ""},
+        {{"--rest", "ENTER"}, "TTFL", "TTFL", "FAMILY.TT", "", "FAMILY.TT", "Smith\\Springfield"},
+        {{"--answers", "2"}, "PRTC", "PRTC", "PRTC.TXT", "", "PRTC.TXT", "Setup:"},
+        {{}, "FILE", "FILE", "FILES.TXT", "", "FILES.TXT", "FAMILY.NAM"},
+        {{"--rest", "ENTER"}, "RPIX", "TOCR", "TOC.TXT", "", "TOC.TXT", "Descendant Report"},
         // The name index gives relationships to the base person of the relative work file; its
         // columns are wider than the page.
-        {{"--work", "3:1", "--answers", "1,Y", "--rest", "ENTER", "RPIX", "NDXR", "NDX.TXT"},
+        {{"--work", "3:1", "--answers", "1,Y", "--rest", "ENTER"},
+         "RPIX",
+         "NDXR",
+         "NDX.TXT",
          "",
          "NDX.TXT",
          "1-5"},
     };
     const RunnerFolder folder;
     for (const ProgramRun& run : runs) {
-        const std::string name = run.Args[run.Args.size() - (run.File.empty() ? 2 : 3)] + " " +
-                                 run.Args[run.Args.size() - (run.File.empty() ? 1 : 2)];
-        SCOPED_TRACE(name);
-        if (name == "RPIX TOCR") WriteReferenceFile(folder);
-        const CommandResult result = folder.Run(run.Args);
+        SCOPED_TRACE(run.Program + " " + run.Setup);
+        if (run.Setup == "TOCR") WriteReferenceFile(folder);
+        std::vector<std::string> args = run.Options;
+        args.insert(args.end(), {run.Program, run.Setup});
+        if (!run.FileArgument.empty()) args.push_back(run.FileArgument);
+        const CommandResult result = folder.Run(args);
         EXPECT_EQ(result.Exit, 0) << result.Out << result.Err;
         EXPECT_EQ(result.Err, "");
         if (!run.Line.empty()) EXPECT_TRUE(Holds(result.Out, run.Line)) << result.Out;
