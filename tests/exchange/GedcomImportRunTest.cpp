@@ -151,9 +151,11 @@ TEST_F(ImportRunTest, TheRunLeavesTheCountOfTheLinesItSkippedForItsCaller) {
                      1);
     EXPECT_EQ(state().RunResult.SkippedCount, 0);
     Ui().Clear();
-    ImportWithColumn(Lines({"0 HEAD", "1 NOTE First comment", "2 CONT Second comment",
-                            "2 CONT Third comment", "1 CHAR ANSEL", "0 @I1@ INDI", "0 TRLR"}),
-                     1);
+    // The family file holds Ann now: GDCMM020 names the first id of the import.
+    Import(Lines({"0 HEAD", "1 NOTE First comment", "2 CONT Second comment", "2 CONT Third comment",
+                  "1 CHAR ANSEL", "0 @I1@ INDI", "0 TRLR"}),
+           {kEnter, '1', 'Y', kEnter});
+    EXPECT_TRUE(Ui().WasShown("GDCMM036"));
     EXPECT_EQ(state().RunResult.SkippedCount, 1);
 }
 

@@ -33,6 +33,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view kTinyTafel = "TTFL";
+
 // Makes the setup current and tests its family file, as the main window's load does.
 void LoadSetup(const std::string& name) {
     const bool found = LoadFamilySetup(name);
@@ -46,7 +48,7 @@ std::string NameOf(const RunRequest& request) {
 
 // The Tiny Tafel writes its file through the report output, as a report program does.
 bool WritesThroughReport(const RunRequest& request, const OfferedDialog& dialog) {
-    return dialog.Kind == ProgramDialog::Report || request.Program == "TTFL";
+    return dialog.Kind == ProgramDialog::Report || request.Program == kTinyTafel;
 }
 
 // The report file the File destination writes: the run's FILE for a program that writes its
@@ -67,7 +69,7 @@ std::string ReportFileName(const RunRequest& request, const OfferedDialog& dialo
 // others, except that the Tiny Tafel builds its table first ("Build Table") and then prints.
 std::vector<std::string_view> DialogPhases(const RunRequest& request, const OfferedDialog& dialog) {
     if (dialog.Kind == ProgramDialog::Report) return {"PRINT"};
-    if (request.Program == "TTFL") return {"BUILD", "PRINT"};
+    if (request.Program == kTinyTafel) return {"BUILD", "PRINT"};
     if (request.SetupCode == dialog.Setups.front()) return {"PROCESS"};
     return {"PRINT"};
 }

@@ -13,7 +13,6 @@
 #include "core/DateTexts.h"
 #include "core/FamilyFileClose.h"
 #include "core/LocateFile.h"
-#include "core/MessageFacility.h"
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
