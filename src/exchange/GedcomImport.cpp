@@ -326,6 +326,8 @@ void ImportGedcomFile() {
         ShortExit(run);
     else
         EndSequence(run);
+    // Whoever started the run learns what it could not take over.
+    state().RunResult.SkippedCount = g.GedcomCounters[kSkippedCounter];
 }
 
 }  // namespace jqv

@@ -145,6 +145,20 @@ TEST_F(ImportRunTest, TheHeaderFillsTheFieldsOfTheHeaderDialog) {
     EXPECT_EQ(state().Gedcom.GedcomCounters[11], 1) << "the third comment line is skipped";
 }
 
+// Whoever started the import (the headless runner) learns from the run what it skipped.
+TEST_F(ImportRunTest, TheRunLeavesTheCountOfTheLinesItSkippedForItsCaller) {
+    ImportWithColumn(Lines({"0 HEAD", "1 CHAR ANSEL", "0 @I1@ INDI", "1 NAME Ann /Lee/", "0 TRLR"}),
+                     1);
+    EXPECT_EQ(state().RunResult.SkippedCount, 0);
+    Ui().Clear();
+    // The family file holds Ann now: GDCMM020 names the first id of the import.
+    Import(Lines({"0 HEAD", "1 NOTE First comment", "2 CONT Second comment", "2 CONT Third comment",
+                  "1 CHAR ANSEL", "0 @I1@ INDI", "0 TRLR"}),
+           {kEnter, '1', 'Y', kEnter});
+    EXPECT_TRUE(Ui().WasShown("GDCMM036"));
+    EXPECT_EQ(state().RunResult.SkippedCount, 1);
+}
+
 TEST_F(ImportRunTest, AFileOnePersonTooLargeIsRefusedAndTheFamilyFileStaysAsItWas) {
     TestFamilyFile layout;
     layout.Persons.resize(32764, TestPerson{});

@@ -13,7 +13,6 @@
 #include "core/DateTexts.h"
 #include "core/FamilyFileClose.h"
 #include "core/LocateFile.h"
-#include "core/MessageFacility.h"
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
@@ -345,18 +344,9 @@ void frmJQVWRPIX::cmdCREATE_Click() {
 }
 
 void frmJQVWRPIX::cmdCONTINUE_Click() {
-    if (!referenceValid_) {
-        ShowMessage("Cannot CONTINUE without Reference File");
-        return;
-    }
-    if (!indexValid_) {
-        ShowMessage("Cannot CONTINUE without Valid INDEX File");
-        return;
-    }
-    CloseFamilyFileAndAll();
     const QTableWidgetItem* title = grdRL->item(NameIndexRow(), 2);
-    state().ReportIndex.IndexBaseText = title != nullptr ? FromQString(title->text()) : "";
-    RunReportIndexProgram("INIT");
+    ContinueReportIndex(referenceValid_, indexValid_,
+                        title != nullptr ? FromQString(title->text()) : "");
 }
 
 void frmJQVWRPIX::cmdEXIT_Click() {

@@ -235,8 +235,8 @@ TEST_F(CompiledViewersTest, RegisteredForTheCustomizationMenu) {
     ASSERT_NE(Tables::Loaded(), nullptr);
     EXPECT_TRUE(FindWindow("frmJQVWTABL")->Unload());
     EXPECT_EQ(Tables::Loaded(), nullptr);
-    // The validation program comes with the same registration.
-    EXPECT_NE(FindProgram("VLDT"), nullptr);
+    // The programs register with the others in RegisterPrograms, not with the windows.
+    EXPECT_EQ(FindProgram("VLDT"), nullptr);
 }
 
 // The small set: a table without a layout, a changed one, one that is not in the file.
