@@ -93,7 +93,7 @@ TEST(JqvrunPrograms, EveryProgramRunsThroughTheRunnerAndDoesItsWork) {
          "OUT.GED",
          "Name Records: 3",
          "OUT.GED",
-         "1 NAME John/Smith/"},
+         "1 NAME John /Smith/"},
         {{"--rest", "Y"}, "GDCM", "GDLS", "SMALL.GED", "", "REPORT.TXT", "           2 VERS 5.5"},
         {{"--rest", "ENTER"}, "MLMG", "MMEX", "OUT.CSV", "Name Records: 3", "OUT.CSV", "Smith"},
         {{"--rest", "ENTER"}, "MLMG", "MMLS", "OUT.CSV", "", "REPORT.TXT", "Smith"},
