@@ -37,24 +37,38 @@ struct Dataset {
     }
 };
 
+// The three datasets of a family file, read as they stand on disk.
+struct FamilyDatasets {
+    Dataset names;
+    Dataset misc;
+    Dataset addresses;
+
+    FamilyDatasets(const std::filesystem::path& folder, const std::string& name)
+        : names{ReadAll(folder / (name + ".NAM")), kPersonRecordSize},
+          misc{ReadAll(folder / (name + ".OTH")), kMiscRecordSize},
+          addresses{ReadAll(folder / (name + ".ADR")), 0} {
+        if (HasHeaders())
+            addresses.size = (DecodeDatasetHeader(addresses.bytes).Version & 0xFF) == 0
+                                 ? kShortAddressRecordSize
+                                 : kLongAddressRecordSize;
+    }
+
+    bool HasHeaders() const {
+        return names.bytes.size() >= kNameHeaderSize && misc.bytes.size() >= kDatasetHeaderSize &&
+               addresses.bytes.size() >= kDatasetHeaderSize;
+    }
+};
+
 class LinkWalk {
 public:
     LinkWalk(const std::filesystem::path& folder, const std::string& name, LinkOrder order)
-        : order_(order) {
-        names_ = {ReadAll(folder / (name + ".NAM")), kPersonRecordSize};
-        misc_ = {ReadAll(folder / (name + ".OTH")), kMiscRecordSize};
-        addresses_.bytes = ReadAll(folder / (name + ".ADR"));
-    }
+        : order_(order), files_(folder, name) {}
 
     std::string Check() {
-        if (names_.bytes.size() < kNameHeaderSize || misc_.bytes.size() < kDatasetHeaderSize ||
-            addresses_.bytes.size() < kDatasetHeaderSize)
-            return "a dataset is missing or has no header";
+        if (!files_.HasHeaders()) return "a dataset is missing or has no header";
         const NameDatasetHeader nameHeader = DecodeNameHeader(names_.bytes);
         const DatasetHeader miscHeader = DecodeDatasetHeader(misc_.bytes);
         const DatasetHeader addressHeader = DecodeDatasetHeader(addresses_.bytes);
-        addresses_.size =
-            (addressHeader.Version & 0xFF) == 0 ? kShortAddressRecordSize : kLongAddressRecordSize;
         count_ = DecodeRecordNumber(nameHeader.PersonCount);
         miscCount_ = DecodeRecordNumber(miscHeader.HighestRecord);
         for (std::int32_t id = 1; id <= count_; ++id) {
@@ -266,9 +280,10 @@ private:
     LinkOrder order_;
     std::set<std::pair<std::int32_t, std::int32_t>> inChains_;
     std::set<std::int32_t> placesChecked_;
-    Dataset names_;
-    Dataset misc_;
-    Dataset addresses_;
+    FamilyDatasets files_;
+    const Dataset& names_ = files_.names;
+    const Dataset& misc_ = files_.misc;
+    const Dataset& addresses_ = files_.addresses;
     std::int32_t count_ = 0;
     std::int32_t miscCount_ = 0;
     std::map<std::int32_t, PersonRecord> persons_;
@@ -279,19 +294,12 @@ private:
 // The links of records in use that name free records.
 class FreeLinkWalk {
 public:
-    FreeLinkWalk(const std::filesystem::path& folder, const std::string& name) {
-        names_ = {ReadAll(folder / (name + ".NAM")), kPersonRecordSize};
-        misc_ = {ReadAll(folder / (name + ".OTH")), kMiscRecordSize};
-        addresses_.bytes = ReadAll(folder / (name + ".ADR"));
-    }
+    FreeLinkWalk(const std::filesystem::path& folder, const std::string& name)
+        : files_(folder, name) {}
 
     std::string Check() {
-        if (names_.bytes.size() < kNameHeaderSize || misc_.bytes.size() < kDatasetHeaderSize ||
-            addresses_.bytes.size() < kDatasetHeaderSize)
-            return "a dataset is missing or has no header\n";
+        if (!files_.HasHeaders()) return "a dataset is missing or has no header\n";
         const DatasetHeader addressHeader = DecodeDatasetHeader(addresses_.bytes);
-        addresses_.size =
-            (addressHeader.Version & 0xFF) == 0 ? kShortAddressRecordSize : kLongAddressRecordSize;
         const std::int32_t persons = DecodeRecordNumber(DecodeNameHeader(names_.bytes).PersonCount);
         for (std::int32_t id = 1; id <= persons && names_.Has(id); ++id)
             CheckPerson(id, DecodePersonRecord(names_.Record(id)));
@@ -383,9 +391,10 @@ private:
         }
     }
 
-    Dataset names_;
-    Dataset misc_;
-    Dataset addresses_;
+    FamilyDatasets files_;
+    const Dataset& names_ = files_.names;
+    const Dataset& misc_ = files_.misc;
+    const Dataset& addresses_ = files_.addresses;
     std::ostringstream faults_;
 };
 
