@@ -131,9 +131,10 @@ TEST_F(frmJQVWViewTest, ScreenOutputOpensTheViewerOnPageOneOfTheReport) {
     EXPECT_EQ(Text(w.PageOffset), "     0");
     EXPECT_EQ(Text(w.LineNumber), " 1");
     EXPECT_EQ(Text(w.fromPage), " 1");
-    // Six pages and the empty page after the form feed that ends the file.
-    EXPECT_EQ(Text(w.toPage), " 7");
-    EXPECT_EQ(w.PageScroll->maximum(), 7);
+    // Six pages: the form feed that ends the file opens none.
+    EXPECT_EQ(Text(w.toPage), " 6");
+    EXPECT_EQ(w.PageScroll->maximum(), 6);
+    EXPECT_NE(FromQString(w.ViewFileStats->text()).find(" 6 Pages;"), std::string::npos);
     EXPECT_EQ(FromQString(w.ViewFileStats->text()),
               FileStatisticsText(
                   IndexReportFile(static_cast<std::int64_t>(golden.size()), MemoryReader(golden))));
@@ -156,12 +157,10 @@ TEST_F(frmJQVWViewTest, PagesAndColumnsMoveByScrollBarAndTypedNumbers) {
     EXPECT_EQ(w.CurrentPage(), 6);
     EXPECT_EQ(w.PageScroll->value(), 6);
     EXPECT_EQ(w.PageText(), PageOf(golden, 6));
-    TypeAndLeave(w.PageNumber, "7");
-    EXPECT_EQ(w.PageText(), "");  // the empty last page
-    for (const char* refused : {"0", "8", "99999999999", "x"}) {
+    for (const char* refused : {"0", "7", "99999999999", "x"}) {
         TypeAndLeave(w.PageNumber, refused);
-        EXPECT_EQ(Text(w.PageNumber), "7") << refused;
-        EXPECT_EQ(w.CurrentPage(), 7);
+        EXPECT_EQ(Text(w.PageNumber), "6") << refused;
+        EXPECT_EQ(w.CurrentPage(), 6);
     }
     // Enter in the Page field shows the page and keeps Cancel from taking the key.
     Focus(w.PageNumber, QEvent::FocusIn);
@@ -204,8 +203,8 @@ TEST_F(frmJQVWViewTest, TheRangeFieldsStayInsideThePages) {
 
     // A from-page above the page count pulls the to-page down to it, and the from-page to that.
     w.fromPage->setText("9");
-    EXPECT_EQ(Text(w.toPage), " 7");
-    EXPECT_EQ(Text(w.fromPage), " 7");
+    EXPECT_EQ(Text(w.toPage), " 6");
+    EXPECT_EQ(Text(w.fromPage), " 6");
     w.fromPage->setText("-2");
     EXPECT_EQ(Text(w.fromPage), " 1");
     w.toPage->setText("4");
