@@ -70,13 +70,14 @@ void SetReportDate() {
                                 static_cast<std::int16_t>(today.year), 1);
 }
 
-// The reference questions and the reference file, for Printer and File only. False when the
-// open is to be cancelled.
+// The reference questions and the reference file, for Printer and File only, and only while
+// reference files are allowed. False when the open is to be cancelled.
 bool OpenReferences() {
     SharedState& s = state();
     ReportOptionFlags& switches = s.ReportOptions;
     const std::int16_t destination = s.ReportOutput.OutputDestination;
-    if (destination != kPrinterDestination && destination != kFileDestination) {
+    if ((destination != kPrinterDestination && destination != kFileDestination) ||
+        s.ProgramContext.ReferenceFilesAllowed == 0) {
         switches.ReportReferences = 0;
         return true;
     }

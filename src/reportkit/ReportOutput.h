@@ -20,10 +20,11 @@ constexpr std::string_view kScreenReportFile = "$PRTSCRN.RPT";
 constexpr std::string_view kReportViewerCommand = "frmJQVWView.ReportFIL";
 
 // Opens the output of OutputDestination: asks about report references (Printer and File, with
-// option AREF), measures the page again, reads the output options (CMIN, FOFS, CFRM, APST, LREF,
-// REFL), sets the widths and buffers, asks which side to print on a two-sided setup, and opens
-// the printer or the report file on channel #4. LastStatus -1 when open; else 0 with AnswerKey
-// 27 and AnswerText chr(27) (cancelled, or the file or printer could not be opened).
+// option AREF, while ReferenceFilesAllowed is not 0), measures the page again, reads the output
+// options (CMIN, FOFS, CFRM, APST, LREF, REFL), sets the widths and buffers, asks which side to
+// print on a two-sided setup, and opens the printer or the report file on channel #4. LastStatus -1
+// when open; else 0 with AnswerKey 27 and AnswerText chr(27) (cancelled, or the file or printer
+// could not be opened).
 void OpenReportOutput();
 
 // Ends a pass: the last page, the title's variables and the reference entry, or the cancel
