@@ -37,8 +37,13 @@ void EndReport();
 // run was cancelled, shows the report file in the viewer.
 void CloseReportOutput();
 
-// The PDF file a printer report goes into when no printer is installed: the current report's
-// setup code with ".PDF" in the report path ("REPORT.PDF" before any report began).
+// True while a report's output is open (a run is printing).
+bool ReportOutputOpen();
+
+// The PDF file a printer report goes into when no printer is installed, in the report path: the
+// report file name of the dialog with ".PDF" for its extension ("REPORT.PDF" without one). A
+// file of that name that is no PDF document (a printer definition file) is never printed over:
+// a digit 1 to 9 after the name gives the first name that is free or a PDF document.
 std::string ReportPdfPath();
 
 // Runs the report's pass and EndReport, and again while EndReport asks for another pass.

@@ -31,6 +31,7 @@
 #include "platform/Settings.h"
 #include "platform/qt/QtPrintDevice.h"
 #include "platform/qt/QtText.h"
+#include "reportkit/PdfPages.h"
 #include "reportkit/ReportOutput.h"
 #include "reportkit/ReportViewerPage.h"
 #include "reportkit/ReportViewerScan.h"
@@ -322,7 +323,8 @@ TEST_F(frmJQVWViewTest, ThePrinterDialogChangesTheDeviceAndThePagesPrintIntoItsP
         printer.setOutputFileName(QString::fromStdString(pdf.string()));
     };
     w.cmdPRINTER->click();
-    EXPECT_EQ(FromQString(w.PrinterName->text()), "PDF " + pdf.string());
+    // The device is named, not the file it prints into.
+    EXPECT_EQ(FromQString(w.PrinterName->text()), "PDF");
     EXPECT_EQ(w.cboFONT->count(), qt->FontCount());
     EXPECT_EQ(w.cboFONT->currentText().toStdString(), qt->Font());
 
@@ -343,6 +345,25 @@ TEST_F(frmJQVWViewTest, ThePrinterDialogChangesTheDeviceAndThePagesPrintIntoItsP
     EXPECT_EQ(printed.find("Page 4"), std::string::npos);
     // pdftotext ends each of the two pages with a form feed.
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'), 2);
+}
+
+TEST_F(frmJQVWViewTest, AllPagesPrintsEachPageOnASheetAndNoBlankSheetAfterThem) {
+    auto device = std::make_unique<QtPrintDevice>([] { return std::string(); });
+    const std::filesystem::path pdf = Folder() / "ALL.PDF";
+    device->Printer().setOutputFormat(QPrinter::PdfFormat);
+    device->Printer().setOutputFileName(QString::fromStdString(pdf.string()));
+    InstallPrintDevice(std::move(device));
+    frmJQVWView& w = ViewGolden();
+    w.cboPrintWhat->setCurrentIndex(0);  // All Pages
+    w.cmdPRINT->click();
+    // The golden report's six pages, the last ended by the form feed that ends the file.
+    const testing::PdfFacts facts = testing::ReadPdfFacts(pdf);
+    EXPECT_EQ(facts.Pages, 6);
+    const std::vector<std::string> last = testing::NonBlankLines(testing::PdfSheetText(pdf, 6));
+    EXPECT_FALSE(last.empty());
+    // The sheets are the current setup's form: SAMPLE's 8.5 by 5.5 inches.
+    EXPECT_NEAR(facts.Width, 612, 1);
+    EXPECT_NEAR(facts.Height, 396, 1);
 }
 
 TEST_F(frmJQVWViewTest, AFileThatCannotBeOpenedIsReportedAndTheViewerUnloads) {
