@@ -1,6 +1,7 @@
 #include "platform/PrintDevice.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "platform/RunTimeError.h"
 
@@ -11,6 +12,8 @@ namespace {
 constexpr double kTypewriterPitch = 10;
 constexpr double kTypewriterSpacing = 6;
 constexpr double kTwipsPerInch = 1440;
+// The first bytes of every PDF document.
+constexpr std::string_view kPdfSignature = "%PDF-";
 
 std::unique_ptr<PrintDevice>& Installed() {
     static std::unique_ptr<PrintDevice> installed;
@@ -40,8 +43,24 @@ double InchesIn(MeasureUnit unit, double inches) {
     return unit == MeasureUnit::Twips ? inches * kTwipsPerInch : inches;
 }
 
+bool MayPrintPdfInto(const std::filesystem::path& hostPath) {
+    std::error_code ec;
+    if (!std::filesystem::exists(hostPath, ec)) return true;
+    if (std::filesystem::is_directory(hostPath, ec)) return false;
+    std::ifstream in(hostPath, std::ios::binary);
+    std::string head(kPdfSignature.size(), '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    return in.gcount() == static_cast<std::streamsize>(head.size()) && head == kPdfSignature;
+}
+
 bool SettablePrintDevice::SetOrientation(PageOrientation orientation) {
     orientation_ = orientation;
+    return true;
+}
+
+bool SettablePrintDevice::SetPaperSize(const PaperSize& size) {
+    if (size.Width <= 0 || size.Length <= 0) return false;
+    paper_ = size;
     return true;
 }
 

@@ -4,6 +4,7 @@
 // one is installed, a device without a printer stands in: it measures like a typewriter (10
 // characters and 6 lines to the inch) and refuses to print.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +12,12 @@
 namespace jqv {
 
 enum class PageOrientation { Portrait, Landscape };
+// The sheet a page prints on, in inches as the report sees it: width across, length down.
+struct PaperSize {
+    double Width = 8.5;
+    double Length = 11;
+    friend bool operator==(const PaperSize&, const PaperSize&) = default;
+};
 // The unit of the text measures.
 enum class MeasureUnit { Twips, Inches };
 
@@ -18,7 +25,8 @@ class PrintDevice {
 public:
     virtual ~PrintDevice() = default;
 
-    // The printer's name as the printer-selection dialog shows it.
+    // The printer's name as the printer-selection dialog shows it; a device printing into files
+    // names its kind ("PDF"), never a file.
     virtual std::string DeviceName() const = 0;
 
     // The installed fonts, 0 to FontCount() - 1.
@@ -38,6 +46,11 @@ public:
     // False when the device refuses the orientation; it then keeps the one it had.
     virtual bool SetOrientation(PageOrientation orientation) = 0;
     virtual PageOrientation Orientation() const = 0;
+    // The sheet of the next pages: a standard size when it is one, else a size of its own; a
+    // sheet wider than long prints in landscape. False when the device refuses it (a size of 0
+    // or less); it then keeps the sheet it had.
+    virtual bool SetPaperSize(const PaperSize& size) = 0;
+    virtual PaperSize Paper() const = 0;
 
     virtual void SetMeasureUnit(MeasureUnit unit) = 0;
     virtual MeasureUnit Unit() const = 0;
@@ -70,6 +83,8 @@ public:
     bool Italic() const override { return italic_; }
     bool SetOrientation(PageOrientation orientation) override;
     PageOrientation Orientation() const override { return orientation_; }
+    bool SetPaperSize(const PaperSize& size) override;
+    PaperSize Paper() const override { return paper_; }
     void SetMeasureUnit(MeasureUnit unit) override { unit_ = unit; }
     MeasureUnit Unit() const override { return unit_; }
 
@@ -79,6 +94,7 @@ private:
     bool bold_ = false;
     bool italic_ = false;
     PageOrientation orientation_ = PageOrientation::Portrait;
+    PaperSize paper_;
     MeasureUnit unit_ = MeasureUnit::Twips;
 };
 
@@ -104,6 +120,10 @@ std::size_t TextLineCount(std::string_view text);
 std::size_t WidestTextLine(std::string_view text);
 // Inches in a measure unit.
 double InchesIn(MeasureUnit unit, double inches);
+// True when a PDF document may print into the file at a host path: there is none, or it holds a
+// PDF document (an earlier print). Any other file, a printer definition file among them, is
+// never printed over.
+bool MayPrintPdfInto(const std::filesystem::path& hostPath);
 
 // The installed device. Until one is installed, a NoPrintDevice answers.
 PrintDevice& printDevice();

@@ -1,5 +1,6 @@
 #include "platform/WindowPlace.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Settings.h"
@@ -40,6 +41,23 @@ CentredPlace ReadCentredPlace(std::string_view section, const CentredPlace& defa
 void SaveCentredPlace(std::string_view section, const CentredPlace& place) {
     SaveSetting(section, "Top", Decimal(place.Top));
     SaveSetting(section, "Center", Decimal(place.Center));
+}
+
+namespace {
+
+// The start of a span of a length moved into the span of the area; the area's start when the
+// span is longer than the area.
+int WithinSpan(int start, int length, int areaStart, int areaLength) {
+    return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+}
+
+}  // namespace
+
+TwipsRect WithinArea(const TwipsRect& place, const TwipsRect& area) {
+    TwipsRect within = place;
+    within.Left = WithinSpan(place.Left, place.Width, area.Left, area.Width);
+    within.Top = WithinSpan(place.Top, place.Height, area.Top, area.Height);
+    return within;
 }
 
 int HalfRounded(int twips) {

@@ -39,6 +39,11 @@ void SaveWindowPlace(std::string_view section, const TwipsRect& place, bool resi
 CentredPlace ReadCentredPlace(std::string_view section, const CentredPlace& defaultPlace);
 void SaveCentredPlace(std::string_view section, const CentredPlace& place);
 
+// The place moved, as little as it takes, to lie within the area; a window larger than the area
+// keeps its left or top edge at the area's, so that its title and first controls show. The size
+// stays.
+TwipsRect WithinArea(const TwipsRect& place, const TwipsRect& area);
+
 // Half of a distance, rounded to an integer as the place computations are (halves to even).
 int HalfRounded(int twips);
 

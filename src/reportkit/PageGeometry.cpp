@@ -12,6 +12,7 @@ namespace jqv {
 namespace {
 
 constexpr double kSampleLines = 10;
+constexpr double kHundredths = 100;
 // Measures come as floating-point inches: a quotient this close below a whole number is that
 // number (11 inches at 6 lines to the inch are 66 lines, not 65.99999).
 constexpr double kWholeTolerance = 1e-7;
@@ -48,6 +49,12 @@ void ApplyFont() {
     device.SetItalic((setup.FontStyle & 2) != 0);
 }
 
+// The sheet is the form: its width across and its length down.
+void ApplyPaper() {
+    const PrinterSetup& setup = state().Reports.CurrentPrinterSetup;
+    printDevice().SetPaperSize({setup.FormWidth / kHundredths, setup.FormLength / kHundredths});
+}
+
 }  // namespace
 
 void SetMeasuringSamples() {
@@ -77,6 +84,7 @@ void ApplyPageGeometry() {
     if (device.DocumentOpen()) device.EndDocument();
     device.SetOrientation((setup.SetupOptions & kSetupLandscape) != 0 ? PageOrientation::Landscape
                                                                       : PageOrientation::Portrait);
+    ApplyPaper();
     ApplyFont();
 
     if (page.FirstPageNumber == 0) page.FirstPageNumber = 1;
@@ -100,6 +108,7 @@ void ApplyPrinterSetup() {
     const int orientation = (state().Reports.CurrentPrinterSetup.SetupOptions & 0x30) / 16;
     printDevice().SetOrientation(orientation == 2 ? PageOrientation::Landscape
                                                   : PageOrientation::Portrait);
+    ApplyPaper();
     ApplyFont();
 }
 

@@ -19,13 +19,14 @@ std::int16_t HundredthsToLines(std::int16_t value);
 std::int16_t HundredthsToChars(std::int16_t value);
 
 // Ends any print document, applies the current printer setup's orientation (landscape with
-// option 0x20) and font to the print device, and measures the page: margins, page width and
-// length, sides, form feed and page wait. Resets the page counters (PageNumber to the first
-// page - 1).
+// option 0x20), its form as the sheet, and its font to the print device, and measures the page:
+// margins, page width and length, sides, form feed and page wait. Resets the page counters
+// (PageNumber to the first page - 1).
 void ApplyPageGeometry();
 
 // Applies the orientation ((options AND 0x30) / 16: 1 portrait, 2 landscape, else portrait; a
-// device that refuses it keeps its own) and the font before printer output.
+// device that refuses it keeps its own), the form as the sheet and the font before printer
+// output.
 void ApplyPrinterSetup();
 
 }  // namespace jqv

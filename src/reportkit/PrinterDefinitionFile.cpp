@@ -24,6 +24,11 @@ constexpr std::size_t kPdfNameWidth = 8;
 constexpr std::string_view kReplaceText = "File [FILENAME] already exists...Replace it? (Y/N)";
 constexpr std::string_view kSetupNotFoundText = "Printer setup [MVAR] was not found...";
 
+PrinterSetupWatcher& Watcher() {
+    static PrinterSetupWatcher watcher;
+    return watcher;
+}
+
 // The file's name without its extension; the temporary file and the backup of a save use it.
 std::string BaseName() {
     const SharedState& s = state();
@@ -258,13 +263,28 @@ void SelectPrinterSetup(std::string_view name) {
     s.MessageVars.MVAR = std::string(name);
     const std::int16_t slot =
         name == "DEFAULT" ? r.LoadedPdfHeader.DefaultSetup : FindSetupSlot(name);
-    if (slot > 0 && static_cast<std::size_t>(slot) < r.PrinterSetups.size()) {
-        s.ProgramContext.CurrentPrinterIndex = slot;
-        r.CurrentPrinterSetup = r.PrinterSetups[slot];
+    if (MakePrinterSetupCurrent(slot)) {
         s.LastStatus = -1;
         return;
     }
     ShowMessageOrLiteral("XXXXM026", kSetupNotFoundText);
+}
+
+bool MakePrinterSetupCurrent(std::int16_t slot) {
+    SharedState& s = state();
+    ReportState& r = s.Reports;
+    if (slot <= 0 || static_cast<std::size_t>(slot) >= r.PrinterSetups.size()) return false;
+    // Copies: a watcher may end its watching while it is told.
+    const PrinterSetupWatcher watcher = Watcher();
+    if (watcher.BeforeSwitch) watcher.BeforeSwitch();
+    s.ProgramContext.CurrentPrinterIndex = slot;
+    r.CurrentPrinterSetup = r.PrinterSetups[slot];
+    if (watcher.AfterSwitch) watcher.AfterSwitch();
+    return true;
+}
+
+void WatchPrinterSetupSwitches(PrinterSetupWatcher watcher) {
+    Watcher() = std::move(watcher);
 }
 
 std::int16_t FindPrinterSetupSlot(std::string_view name) {

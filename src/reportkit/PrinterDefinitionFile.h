@@ -3,6 +3,7 @@
 // setup current, and writing the setups back.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,20 @@ DefinitionFileOpened LoadPrinterDefinitionFileAtStartup();
 // along the list); "DEFAULT" takes the default setup. An unknown name shows XXXXM026 and leaves
 // the current setup. Result in LastStatus.
 void SelectPrinterSetup(std::string_view name);
+
+// Makes the setup of a slot current: CurrentPrinterIndex and a copy of its record. A slot that
+// holds no setup changes nothing (false).
+bool MakePrinterSetupCurrent(std::int16_t slot);
+
+// Who shows the current setup and edits it in CurrentPrinterSetup (the printer setup window) is
+// told around every change of the current setup: before it, to store its edits into the setup
+// it shows while that one is still current, and after it, to show the new one. One watcher at a
+// time; an empty one ends the watching.
+struct PrinterSetupWatcher {
+    std::function<void()> BeforeSwitch;
+    std::function<void()> AfterSwitch;
+};
+void WatchPrinterSetupSwitches(PrinterSetupWatcher watcher);
 
 // The first slot along the list whose setup has that name (15 characters, blank-padded, case
 // included), 0 when none has.

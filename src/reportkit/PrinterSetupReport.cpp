@@ -101,8 +101,7 @@ std::string SlotText(const std::vector<std::string>& names, std::int16_t slot) {
 void PrintBlock(const Words& w, std::int16_t slot) {
     SharedState& s = state();
     ReportState& r = s.Reports;
-    s.ProgramContext.CurrentPrinterIndex = slot;
-    r.CurrentPrinterSetup = r.PrinterSetups[slot];
+    MakePrinterSetupCurrent(slot);
     const PrinterSetup setup = r.CurrentPrinterSetup;
     s.ReportOutput.HeadingSelector = "0";
     WriteLine({{1, w.Setup + " " + Fit(setup.SetupName, kPrinterSetupNameWidth) + "  " +

@@ -122,6 +122,7 @@ void ApplyDestination(int entry, std::string_view reportFileName) {
             return;
     }
     out.OutputDestination = static_cast<std::int16_t>(entry + 1);
+    out.ReportFileName = RTrim(reportFileName);
 }
 
 std::string WithReportExtension(std::string_view typed, std::string_view extension) {

@@ -40,8 +40,8 @@ bool SetupTakesInput(std::string_view setupCode);
 // "FILE" File, anything else Printer.
 int DestinationOfCurrentSetup();
 // Puts the destination entry (0 to 2) into ReportOutput: its type and output name (the screen's
-// report file, the printer setup's destination, or the report file name). Another entry changes
-// nothing.
+// report file, the printer setup's destination, or the report file name), and the report file
+// name. Another entry changes nothing.
 void ApplyDestination(int entry, std::string_view reportFileName);
 
 // The report file name as typed: upper case, and the extension (".TXT", ".RPT") added after the

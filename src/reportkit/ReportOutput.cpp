@@ -8,6 +8,7 @@
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/Clock.h"
+#include "platform/DosPath.h"
 #include "platform/PrintDevice.h"
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
@@ -29,6 +30,8 @@ constexpr std::int16_t kWidestLineBuffer = 32711;
 constexpr std::size_t kNarrowedLineBuffer = 255;
 constexpr std::size_t kWrapRoom = 55;
 constexpr std::size_t kReportNameSlot = 14;
+// The names a PDF file tries beside the report file's own: its name with a digit 1 to 9.
+constexpr int kPdfNameVariants = 9;
 
 // The line-number placements: inside and outside become left and right on single-sided output.
 constexpr std::int16_t kLineNumbersOn = 1;
@@ -44,11 +47,6 @@ bool Cancelled() {
 bool AnsweredWithEsc() {
     const SharedState& s = state();
     return s.AnswerKey == 27 || (!s.AnswerText.empty() && s.AnswerText[0] == kEsc);
-}
-
-bool OutputIsOpen() {
-    const std::string& open = state().ReportOutput.OutputOpen;
-    return !open.empty() && open[0] == kOpen;
 }
 
 bool ToPrinter() {
@@ -70,13 +68,14 @@ void SetReportDate() {
                                 static_cast<std::int16_t>(today.year), 1);
 }
 
-// The reference questions and the reference file, for Printer and File only. False when the
-// open is to be cancelled.
+// The reference questions and the reference file, for Printer and File only, and only while
+// reference files are allowed. False when the open is to be cancelled.
 bool OpenReferences() {
     SharedState& s = state();
     ReportOptionFlags& switches = s.ReportOptions;
     const std::int16_t destination = s.ReportOutput.OutputDestination;
-    if (destination != kPrinterDestination && destination != kFileDestination) {
+    if ((destination != kPrinterDestination && destination != kFileDestination) ||
+        s.ProgramContext.ReferenceFilesAllowed == 0) {
         switches.ReportReferences = 0;
         return true;
     }
@@ -186,7 +185,7 @@ bool OpenDestination() {
 // close with every other file).
 void CloseOutputWithFiles() {
     OutputControl& out = state().ReportOutput;
-    if (OutputIsOpen() && ToPrinter()) {
+    if (ReportOutputOpen() && ToPrinter()) {
         try {
             if (printDevice().DocumentOpen()) printDevice().EndDocument();
         } catch (const RunTimeError&) {
@@ -224,15 +223,26 @@ void OpenReportOutput() {
 
 std::string ReportPdfPath() {
     const SharedState& s = state();
-    const std::string code = Trim(s.CurrentReport.Code);
-    return s.Setups.ReportFilePath + (code.empty() ? std::string("REPORT") : code) + ".PDF";
+    const std::string name = Trim(s.ReportOutput.ReportFileName);
+    std::string stem = Trim(name.substr(0, name.find('.')));
+    if (stem.empty()) stem = "REPORT";
+    const std::string folder = s.Setups.ReportFilePath;
+    std::string path = folder + stem + ".PDF";
+    for (int n = 1; n <= kPdfNameVariants && !MayPrintPdfInto(HostPath(path)); ++n)
+        path = folder + stem + Decimal(n) + ".PDF";
+    return path;
+}
+
+bool ReportOutputOpen() {
+    const std::string& open = state().ReportOutput.OutputOpen;
+    return !open.empty() && open[0] == kOpen;
 }
 
 void CloseReportOutput() {
     SharedState& s = state();
     OutputControl& out = s.ReportOutput;
     CloseMessageWindow();
-    if (!OutputIsOpen()) return;
+    if (!ReportOutputOpen()) return;
     try {
         if (ToPrinter()) {
             printDevice().EndDocument();

@@ -20,10 +20,11 @@ constexpr std::string_view kScreenReportFile = "$PRTSCRN.RPT";
 constexpr std::string_view kReportViewerCommand = "frmJQVWView.ReportFIL";
 
 // Opens the output of OutputDestination: asks about report references (Printer and File, with
-// option AREF), measures the page again, reads the output options (CMIN, FOFS, CFRM, APST, LREF,
-// REFL), sets the widths and buffers, asks which side to print on a two-sided setup, and opens
-// the printer or the report file on channel #4. LastStatus -1 when open; else 0 with AnswerKey
-// 27 and AnswerText chr(27) (cancelled, or the file or printer could not be opened).
+// option AREF, while ReferenceFilesAllowed is not 0), measures the page again, reads the output
+// options (CMIN, FOFS, CFRM, APST, LREF, REFL), sets the widths and buffers, asks which side to
+// print on a two-sided setup, and opens the printer or the report file on channel #4. LastStatus -1
+// when open; else 0 with AnswerKey 27 and AnswerText chr(27) (cancelled, or the file or printer
+// could not be opened).
 void OpenReportOutput();
 
 // Ends a pass: the last page, the title's variables and the reference entry, or the cancel
@@ -36,8 +37,13 @@ void EndReport();
 // run was cancelled, shows the report file in the viewer.
 void CloseReportOutput();
 
-// The PDF file a printer report goes into when no printer is installed: the current report's
-// setup code with ".PDF" in the report path ("REPORT.PDF" before any report began).
+// True while a report's output is open (a run is printing).
+bool ReportOutputOpen();
+
+// The PDF file a printer report goes into when no printer is installed, in the report path: the
+// report file name of the dialog with ".PDF" for its extension ("REPORT.PDF" without one). A
+// file of that name that is no PDF document (a printer definition file) is never printed over:
+// a digit 1 to 9 after the name gives the first name that is free or a PDF document.
 std::string ReportPdfPath();
 
 // Runs the report's pass and EndReport, and again while EndReport asks for another pass.

@@ -81,6 +81,9 @@ struct OutputControl {
     std::int16_t SideSelection = 0;
     std::int16_t FormFeed = 0;  // -1: pages end with a form feed
     std::int16_t PageWait = 0;  // -1: wait after every page
+    // The report file name the program dialog holds (what File writes), whatever the destination:
+    // a printer report without a printer goes into a PDF file named after it.
+    std::string ReportFileName;
 };
 
 // The side selections of a two-sided setup (each page's parity bit: odd 2, even 1).

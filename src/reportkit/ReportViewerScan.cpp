@@ -34,9 +34,17 @@ public:
                 CountPageLength();
                 formFeedSeen_ = true;
                 lineStart = i + 1;
-                AddPage(position + static_cast<std::int64_t>(lineStart));
+                // The page starts once something follows the form feed.
+                pendingPage_ = position + static_cast<std::int64_t>(lineStart);
             } else if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-                AddLine(position + static_cast<std::int64_t>(lineStart), i - lineStart);
+                // The empty rest of a form-feed line that ends the file opens no page either.
+                const bool restOfFormFeedLine = pendingPage_ != 0 && i == lineStart;
+                const auto lineFeedAt = position + static_cast<std::int64_t>(i) + 1;
+                if (restOfFormFeedLine && lineFeedAt == index_.FileLength) {
+                    pendingPage_ = 0;
+                } else {
+                    AddLine(position + static_cast<std::int64_t>(lineStart), i - lineStart);
+                }
                 lineStart = i + 2;
                 ++i;
             }
@@ -51,6 +59,8 @@ public:
     }
 
     ReportFileIndex Finish() {
+        // A form feed that ends the file ends its last page and opens none.
+        pendingPage_ = 0;
         if (!formFeedSeen_) index_.PageLength = index_.LineCount;
         const std::int64_t endMark = index_.FileLength + 1;
         index_.PageStarts.push_back(endMark);
@@ -67,6 +77,10 @@ private:
     }
 
     void AddLine(std::int64_t start, std::size_t width) {
+        if (pendingPage_ != 0) {
+            AddPage(pendingPage_);
+            pendingPage_ = 0;
+        }
         const auto w = static_cast<std::int16_t>(std::min(width, kViewerBufferLength));
         index_.LineStarts.push_back(start);
         index_.LineWidths.push_back(w);
@@ -83,6 +97,7 @@ private:
     ReportFileIndex index_;
     const ScanProgress& progress_;
     bool formFeedSeen_ = false;
+    std::int64_t pendingPage_ = 0;  // the start of the page after a form feed, until it has a line
     std::int32_t pageMark_ = 0;
 };
 

@@ -4,8 +4,10 @@
 // viewer's status line. The viewer never holds the file; it reads each page again from these
 // tables.
 //
-// Pages end at form feeds. Until the first form feed, every load after the first also starts a
-// page, so no page before it is longer than a load. Lines end at CR LF and at form feeds. Bad
+// Pages end at form feeds. A form feed that ends the file (alone or with the CR LF of its line)
+// opens no page: the report writer ends every page with one, the last page too. Until the first
+// form feed, every load after the first also starts a page, so no page before it is longer than
+// a load. Lines end at CR LF and at form feeds. Bad
 // input never stops the scan: a line longer than a load is taken up to the load's end, and a
 // last line without CR LF is a line of its own.
 

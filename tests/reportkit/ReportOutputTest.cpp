@@ -8,6 +8,7 @@
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
+#include "platform/FileSystem.h"
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReferenceFile.h"
@@ -316,6 +317,23 @@ TEST_F(ReportOutputTest, AScreenReportAsksNothingAboutReferences) {
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_EQ(state().ReportOptions.ReportReferences, 0);
     EXPECT_TRUE(Ui().Shown().empty());
+}
+
+TEST_F(ReportOutputTest, WhileReferenceFilesAreNotAllowedNoneIsOffered) {
+    SetOptions({{"AREF", 1}});
+    state().Store.NameHeader.PersonCount = 10;
+    state().Setups.FileNameTable[9] = Fit("REPORTS.REF", 12);
+    state().ProgramContext.ReferenceFilesAllowed = 0;
+    for (const std::int16_t destination : {kPrinterDestination, kFileDestination}) {
+        SCOPED_TRACE(destination);
+        Open(destination);
+        ASSERT_EQ(state().LastStatus, -1);
+        EXPECT_TRUE(Ui().Shown().empty());
+        EXPECT_EQ(state().ReportOptions.ReportReferences, 0);
+        EXPECT_FALSE(ChannelOpen(kReferenceFileChannel));
+        CloseReportOutput();
+    }
+    EXPECT_FALSE(FileExists("REPORTS.REF"));
 }
 
 TEST_F(ReportOutputTest, EscAtAPageWaitEndsTheRunWithTheCancelMessageOnly) {

@@ -75,6 +75,22 @@ TEST_F(ReportStartTest, ThePageIsMeasuredWithTheSetupsFontAndOrientation) {
     EXPECT_EQ(Device().Orientation(), PageOrientation::Portrait);
 }
 
+TEST_F(ReportStartTest, TheDeviceTakesTheFormAsItsSheet) {
+    Printer().FormWidth = 1100;
+    Printer().FormLength = 850;
+    Printer().SetupOptions = kSetupLandscape | kSetupFormFeed;
+    Begin();
+    EXPECT_EQ(Device().Paper(), (PaperSize{11, 8.5}));
+    Printer().FormWidth = 850;
+    Printer().FormLength = 1400;
+    ApplyPrinterSetup();
+    EXPECT_EQ(Device().Paper(), (PaperSize{8.5, 14}));
+    // A form without a size leaves the sheet as it was.
+    Printer().FormLength = 0;
+    ApplyPrinterSetup();
+    EXPECT_EQ(Device().Paper(), (PaperSize{8.5, 14}));
+}
+
 TEST_F(ReportStartTest, TheFirstPageNumberAndThePrintWidthComeFromTheDefinition) {
     SetOptions({{"BGNP", 5}});
     Arpt().Record.PrintWidth = 100;

@@ -58,17 +58,24 @@ TEST(ReportViewerScan, ThreePagesOfFourLinesGiveTheStatusLineFigures) {
     EXPECT_EQ(index.LineStarts[16], 163);
 }
 
-TEST(ReportViewerScan, AFormFeedOnTheLastLineLeavesAnEmptyLastPage) {
-    const std::string file = Lines(3, 5) + std::string(kFormFeedLine);
-    const ReportFileIndex index = Scan(file);
-    EXPECT_EQ(index.PageCount, 2);
-    EXPECT_EQ(Page(file, index, 2), "\r\n");
-    // A form feed as the very last byte: the last page holds nothing at all.
-    const std::string bare = Lines(3, 5) + "\f";
-    const ReportFileIndex bareIndex = Scan(bare);
-    EXPECT_EQ(bareIndex.PageCount, 2);
-    EXPECT_EQ(Page(bare, bareIndex, 2), "");
-    EXPECT_TRUE(AssembleReportPage(bareIndex, 2, 0, MemoryReader(bare)).Shown);
+TEST(ReportViewerScan, AFormFeedThatEndsTheFileOpensNoPage) {
+    // The report writer ends every page with a form feed, the last one too: two pages, not
+    // three, whether the form feed stands alone or on a line of its own.
+    for (const std::string& end : {std::string("\f"), std::string(kFormFeedLine)}) {
+        const std::string file = Lines(3, 5) + end + Lines(2, 5) + end;
+        const ReportFileIndex index = Scan(file);
+        EXPECT_EQ(index.PageCount, 2);
+        EXPECT_EQ(index.LineCount, end == "\f" ? 7 : 8);
+        ASSERT_EQ(index.PageStarts.size(), 3u);
+        EXPECT_EQ(index.PageStarts[2], static_cast<std::int64_t>(file.size()) + 1);  // end mark
+        EXPECT_EQ(Page(file, index, 2), (end == "\f" ? "" : "\r\n") + Lines(2, 5));
+        EXPECT_FALSE(AssembleReportPage(index, 3, 0, MemoryReader(file)).Shown);
+    }
+    // A form feed with more after it still starts a page, an empty one between two form feeds.
+    const std::string blank = Lines(1, 5) + "\f\f" + Lines(1, 5);
+    EXPECT_EQ(Scan(blank).PageCount, 3);
+    EXPECT_EQ(Scan(Lines(1, 5) + "\f\f").PageCount, 2);
+    EXPECT_EQ(Scan(Lines(1, 5) + "\f\r\n\r\n").PageCount, 2);
 }
 
 TEST(ReportViewerScan, AnEmptyFileHasNoPagesAndNoLines) {
@@ -142,9 +149,9 @@ TEST(ReportViewerScan, BadInputAlwaysMovesForward) {
 }
 
 TEST(ReportViewerScan, MoreThan32700PagesIsAnOverflow) {
-    EXPECT_EQ(Scan(std::string(32699, '\f')).PageCount, 32700);
+    EXPECT_EQ(Scan(std::string(32699, '\f') + "x").PageCount, 32700);
     try {
-        Scan(std::string(32700, '\f'));
+        Scan(std::string(32700, '\f') + "x");
         FAIL() << "the scan took 32,701 pages";
     } catch (const RunTimeError& e) {
         EXPECT_EQ(e.Number(), err::kOverflow);

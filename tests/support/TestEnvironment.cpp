@@ -16,6 +16,8 @@ namespace jqv::testing {
 void TestEnvironment::SetUp() {
     CloseAllChannels();
     ResetState();
+    // As start-up leaves it: reports may offer their reference file.
+    state().ProgramContext.ReferenceFilesAllowed = 1;
     auto scripted = std::make_unique<ScriptedUserInterface>();
     ui_ = scripted.get();
     InstallUserInterface(std::move(scripted));

@@ -292,8 +292,8 @@ void mnuJQVWMain::PlaceFromSettings() {
         defaultLeft = HalfRounded(PixelsToTwips(screen.width()) - kDesignWidth);
         if (defaultLeft < 0) defaultLeft = 1;
     }
-    move(TwipsToPixels(GetSettingNumber(kSection, "Left", defaultLeft)),
-         TwipsToPixels(GetSettingNumber(kSection, "Top", defaultTop)));
+    MoveWindowTwips(*this, GetSettingNumber(kSection, "Left", defaultLeft),
+                    GetSettingNumber(kSection, "Top", defaultTop));
 }
 
 void mnuJQVWMain::SaveSettings() const {

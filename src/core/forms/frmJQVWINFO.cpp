@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Twips.h"
+#include "platform/qt/QtWindowPlace.h"
 
 namespace jqv {
 
@@ -111,7 +112,7 @@ void frmJQVWINFO::PlaceOver(const QWidget* mainWindow) {
     const int left = PixelsToTwips(corner.x()) +
                      (PixelsToTwips(mainWindow->width()) - PixelsToTwips(width())) / 2;
     const int top = PixelsToTwips(corner.y()) + kBelowMainTopTwips;
-    move(TwipsToPixels(left), TwipsToPixels(top));
+    MoveWindowTwips(*this, left, top);
 }
 
 bool frmJQVWINFO::eventFilter(QObject* watched, QEvent* event) {

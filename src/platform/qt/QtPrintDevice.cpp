@@ -6,6 +6,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinterInfo>
 
 #include <algorithm>
@@ -20,6 +22,11 @@ namespace jqv {
 namespace {
 
 constexpr double kSmallestPoints = 1;
+// The name of the device while it prints into PDF files.
+constexpr std::string_view kPdfDeviceName = "PDF";
+// A line may reach this far (in printer pixels) past the foot of the sheet: a page measured in
+// whole lines of the font fills the sheet to the last rounding.
+constexpr double kFootTolerance = 0.5;
 
 // The lines of a text to measure, separated by carriage returns.
 std::vector<std::string_view> TextLines(std::string_view text) {
@@ -73,11 +80,7 @@ bool QtPrintDevice::PrintsToPdf() const {
 }
 
 std::string QtPrintDevice::DeviceName() const {
-    if (!PrintsToPdf()) return FromQString(printer_.printerName());
-    const QString file = printer_.outputFileName().isEmpty() && pdfPath_
-                             ? HostString(pdfPath_())
-                             : printer_.outputFileName();
-    return FromQString("PDF " + file);
+    return PrintsToPdf() ? std::string(kPdfDeviceName) : FromQString(printer_.printerName());
 }
 
 int QtPrintDevice::FontCount() const {
@@ -132,6 +135,23 @@ PageOrientation QtPrintDevice::Orientation() const {
                : PageOrientation::Portrait;
 }
 
+bool QtPrintDevice::SetPaperSize(const PaperSize& size) {
+    if (size.Width <= 0 || size.Length <= 0) return false;
+    // Page sizes are named upright; the orientation turns a sheet wider than long.
+    const QSizeF upright(std::min(size.Width, size.Length), std::max(size.Width, size.Length));
+    const QPageSize sheet(upright, QPageSize::Inch, QString(), QPageSize::FuzzyMatch);
+    QPageLayout::Orientation orientation = printer_.pageLayout().orientation();
+    if (size.Width > size.Length) orientation = QPageLayout::Landscape;
+    if (size.Width < size.Length) orientation = QPageLayout::Portrait;
+    return printer_.setPageLayout(
+        QPageLayout(sheet, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Inch));
+}
+
+PaperSize QtPrintDevice::Paper() const {
+    const QRectF sheet = printer_.pageLayout().fullRect(QPageLayout::Inch);
+    return {sheet.width(), sheet.height()};
+}
+
 double QtPrintDevice::TextWidth(std::string_view text) const {
     const QFontMetricsF metrics(font_, &printer_);
     double widest = 0;
@@ -155,6 +175,11 @@ void QtPrintDevice::TakeDefaultPdfPath() {
     printer_.setOutputFileName(defaultPdf_);
 }
 
+void QtPrintDevice::RefuseForeignFile() const {
+    if (!MayPrintPdfInto(std::filesystem::path(printer_.outputFileName().toStdString())))
+        throw RunTimeError(err::kPathFileAccessError);
+}
+
 void QtPrintDevice::CheckDocument() {
     if (!PrintsToPdf()) {
         if (!printer_.isValid()) throw RunTimeError(err::kDeviceUnavailable);
@@ -163,6 +188,7 @@ void QtPrintDevice::CheckDocument() {
     TakeDefaultPdfPath();
     const QString path = printer_.outputFileName();
     if (path.isEmpty()) throw RunTimeError(err::kBadFileName);
+    RefuseForeignFile();
     if (!QFileInfo(path).absoluteDir().exists()) throw RunTimeError(err::kPathNotFound);
     // Opened to append, so an existing file is not emptied by the check.
     const bool existed = QFile::exists(path);
@@ -176,6 +202,7 @@ void QtPrintDevice::CheckDocument() {
 void QtPrintDevice::BeginDocument() {
     if (painter_.isActive()) return;
     TakeDefaultPdfPath();
+    if (PrintsToPdf()) RefuseForeignFile();
     printer_.setFullPage(true);
     if (!painter_.begin(&printer_))
         throw RunTimeError(PrintsToPdf() ? err::kPathFileAccessError : err::kDeviceUnavailable);
@@ -194,7 +221,7 @@ void QtPrintDevice::PrintLine(std::string_view text) {
     BeginDocument();
     const QFontMetricsF metrics(font_, &printer_);
     const double height = metrics.lineSpacing();
-    if (pageEnded_ || (y_ > 0 && y_ + height > printer_.height())) StartNextPage();
+    if (pageEnded_ || (y_ > 0 && y_ + height > printer_.height() + kFootTolerance)) StartNextPage();
     if (!text.empty())
         painter_.drawText(QPointF(0, y_ + metrics.ascent()), ToQStringInFont(text, fontName_));
     y_ += height;

@@ -2,7 +2,12 @@
 // The print device of the program: a QPrinter on the system's print service (CUPS), or a PDF
 // file. It starts on the default printer; with no printer installed it prints into a PDF file
 // whose path a provider gives at each document (the report folder). The printer-selection
-// dialog works on Printer() and may choose another printer or a PDF file.
+// dialog works on Printer() and may choose another printer or a PDF file. Its name is the
+// printer's, or "PDF": never the path of a file. A file that holds anything but a PDF document
+// is never printed over.
+//
+// The sheet is the report's form: its width and length (a standard size when they are one, a
+// size of their own otherwise), in landscape when wider than long, without margins.
 //
 // Measures come from QFontMetricsF on the printer. Lines print from the paper's corner (a
 // report's margins are blanks in its text), one under the other; a line that would pass the
@@ -49,6 +54,8 @@ public:
     bool Italic() const override { return italic_; }
     bool SetOrientation(PageOrientation orientation) override;
     PageOrientation Orientation() const override;
+    bool SetPaperSize(const PaperSize& size) override;
+    PaperSize Paper() const override;
     void SetMeasureUnit(MeasureUnit unit) override { unit_ = unit; }
     MeasureUnit Unit() const override { return unit_; }
     double TextWidth(std::string_view text) const override;
@@ -64,6 +71,8 @@ private:
     bool PrintsToPdf() const;
     // The PDF file of the next document, unless the dialog chose one.
     void TakeDefaultPdfPath();
+    // Throws 75 (path/file access error) when the PDF file is another kind of file.
+    void RefuseForeignFile() const;
     void BeginDocument();
     void StartNextPage();
     void UpdateFont();

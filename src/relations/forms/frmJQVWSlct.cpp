@@ -314,7 +314,7 @@ void frmJQVWSlct::Open() {
                                             {std::max(1, main.Left + kRightOfMainWindow),
                                              main.Top + kBelowMainWindow, kWidth, kIdleHeight},
                                             false);
-    move(TwipsToPixels(place.Left), TwipsToPixels(place.Top));
+    MoveWindowTwips(*this, place.Left, place.Top);
 
     ShowBaseSetType();
     SearchRule->hide();

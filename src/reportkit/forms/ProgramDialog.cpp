@@ -299,16 +299,20 @@ void ProgramDialog::RFDest_Change() {
     RFDest->setCursorPosition(cursor);
 }
 
-void ProgramDialog::RFDest_LostFocus() {
+bool ProgramDialog::TakeTypedReportFileName() {
+    if (!RFDest->isEnabled()) return true;
     const std::string name = Trim(FromQString(RFDest->text()));
-    if (name == reportFileName_) return;
+    if (name == reportFileName_) return true;
     if (!IsReportFileName(name)) {
         // The name stays as it was.
         const QSignalBlocker quiet(RFDest);
         RFDest->setText(ToQString(reportFileName_));
-        return;
+        return false;
     }
     reportFileName_ = name;
+    // The report writes the name typed, not the one File showed when it was chosen.
+    ApplyDestination(PRTDest->currentIndex(), reportFileName_);
+    return true;
 }
 
 void ProgramDialog::cmdRFBrowse_Click() {
@@ -319,6 +323,7 @@ void ProgramDialog::cmdRFBrowse_Click() {
     LocateFile("REPORT", "FULL");
     if (state().LastStatus == -1) {
         reportFileName_ = RTrim(out.OutputFileName);
+        ApplyDestination(PRTDest->currentIndex(), reportFileName_);
         const QSignalBlocker quiet(RFDest);
         RFDest->setText(ToQString(reportFileName_));
     } else {
@@ -527,7 +532,7 @@ bool ProgramDialog::eventFilter(QObject* watched, QEvent* event) {
         return grdOPTIONS_KeyPress(static_cast<QKeyEvent*>(event));
     if (watched == RFDest) {
         if (event->type() == QEvent::FocusIn) QTimer::singleShot(0, RFDest, &QLineEdit::selectAll);
-        if (event->type() == QEvent::FocusOut && RFDest->isEnabled()) RFDest_LostFocus();
+        if (event->type() == QEvent::FocusOut) TakeTypedReportFileName();
     }
     return UtilityWindow::eventFilter(watched, event);
 }

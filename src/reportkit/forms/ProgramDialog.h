@@ -48,6 +48,10 @@ public:
     const OptionEdit& CurrentEdit() const { return edit_; }
     // The dialog's report file name (RFDest's name once taken).
     const std::string& ReportFileName() const { return reportFileName_; }
+    // Takes the name typed into RFDest, when it is enabled (File chosen): it becomes the dialog's
+    // report file name and the report output's name. A name refused (with its message) leaves the
+    // previous one, and gives false.
+    bool TakeTypedReportFileName();
 
     QLabel* lblReport = nullptr;
     QComboBox* SetupList = nullptr;  // RPSetup or UPSetup
@@ -122,7 +126,6 @@ private:
     void SetValueText(int row, const std::string& text);
     std::string ValueText(int row) const;
     void RFDest_Change();
-    void RFDest_LostFocus();
 
     Design design_;
     std::string reportFileName_;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -29,6 +30,7 @@
 #include "reportkit/PrinterDefinitionFile.h"
 #include "reportkit/PrinterSetupEditing.h"
 #include "reportkit/PrinterSetupUnits.h"
+#include "reportkit/ReportOutput.h"
 #include "reportkit/forms/CharacterTable.h"
 
 namespace jqv {
@@ -60,6 +62,19 @@ QPointer<frmJQVWPrinter>& Instance() {
 PrinterSetup& Current() {
     return state().Reports.CurrentPrinterSetup;
 }
+
+// The window's own change of the current setup, which it shows itself.
+class OwnSwitch {
+public:
+    explicit OwnSwitch(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~OwnSwitch() { flag_ = was_; }
+    OwnSwitch(const OwnSwitch&) = delete;
+    OwnSwitch& operator=(const OwnSwitch&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
 
 QLabel* NewLabel(QWidget* parent, const QString& text, int left, int top, int width) {
     auto* label = new QLabel(text, parent);
@@ -321,6 +336,7 @@ void frmJQVWPrinter::BuildPageParameters() {
 
 void frmJQVWPrinter::Form_Load() {
     SetFormOpen(forms::Printer);
+    WatchPrinterSetupSwitches({[this] { BeforeOtherSwitch(); }, [this] { AfterOtherSwitch(); }});
     PlaceWindow(kBelowMainWindow, kWidth, kHeight);
     unit_ = std::clamp(GetSettingNumber(kSection, "UnitMeas", 0), 0, 2);
     cmdPRINT->setEnabled(!FormIsOpen(forms::RPgm) && !FormIsOpen(forms::UPgm));
@@ -336,8 +352,41 @@ void frmJQVWPrinter::Form_Load() {
 // The setups.
 
 void frmJQVWPrinter::StoreEdits() {
+    // Never into a setup the window does not show.
+    if (!ShowsCurrentSetup()) return;
     StoreEditedSetup(chkDefault->isChecked());
     PrinterName->setText(ToQString(printDevice().DeviceName()));
+}
+
+bool frmJQVWPrinter::ShowsCurrentSetup() const {
+    const SharedState& s = state();
+    const std::vector<PrinterSetup>& setups = s.Reports.PrinterSetups;
+    return shownSlot_ > 0 && s.ProgramContext.CurrentPrinterIndex == shownSlot_ &&
+           static_cast<std::size_t>(shownSlot_) < setups.size() &&
+           setups[shownSlot_].SetupName == Current().SetupName;
+}
+
+void frmJQVWPrinter::BeforeOtherSwitch() {
+    if (ownSwitch_ || !ShowsCurrentSetup()) return;
+    // What is being typed counts as typed.
+    if (PRTDesc->hasFocus()) PRTDesc_LostFocus();
+    if (editedPageField_ >= 0) StoreEditedSize();
+    StoreEdits();
+}
+
+void frmJQVWPrinter::AfterOtherSwitch() {
+    if (ownSwitch_) return;
+    stale_ = true;
+    // Shown once the other window's handler is done.
+    QTimer::singleShot(0, this, [this] { RefreshIfStale(); });
+}
+
+bool frmJQVWPrinter::RefreshIfStale() {
+    if (!stale_ || !UtilityWindow::Loaded() || ReportOutputOpen()) return false;
+    const OwnSwitch own(ownSwitch_);
+    FillSetupList();
+    ShowCurrentSetup();
+    return true;
 }
 
 void frmJQVWPrinter::FillSetupList() {
@@ -368,9 +417,11 @@ void frmJQVWPrinter::FillFontList() {
 }
 
 void frmJQVWPrinter::PRTSetup_Click() {
+    if (RefreshIfStale()) return;
     const std::string chosen = Trim(FromQString(PRTSetup->currentText()));
     if (chosen == Trim(Current().SetupName)) return;
     StoreEdits();
+    const OwnSwitch own(ownSwitch_);
     SelectPrinterSetup(Fit(FromQString(PRTSetup->currentText()), 15));
     if (state().LastStatus == -1) {
         ShowCurrentSetup();
@@ -382,6 +433,8 @@ void frmJQVWPrinter::PRTSetup_Click() {
 void frmJQVWPrinter::ShowCurrentSetup() {
     SharedState& s = state();
     PrinterSetup& setup = Current();
+    shownSlot_ = s.ProgramContext.CurrentPrinterIndex;
+    stale_ = false;
     PrintDevice& device = printDevice();
     // Orientation, as the setup's bits ask, then as the device took it.
     const int bits = (setup.SetupOptions & (kSetupPortrait | kSetupLandscape)) / 16;
@@ -603,7 +656,12 @@ void frmJQVWPrinter::PRTDesc_LostFocus() {
 // The buttons.
 
 void frmJQVWPrinter::cmdADD_Click() {
-    if (!AddPrinterSetup(chkDefault->isChecked())) return;
+    if (RefreshIfStale()) return;
+    {
+        const OwnSwitch own(ownSwitch_);
+        if (!AddPrinterSetup(chkDefault->isChecked())) return;
+    }
+    shownSlot_ = state().ProgramContext.CurrentPrinterIndex;
     {
         const QSignalBlocker quiet(PRTDesc);
         PRTDesc->clear();
@@ -614,6 +672,8 @@ void frmJQVWPrinter::cmdADD_Click() {
 }
 
 void frmJQVWPrinter::cmdDEL_Click() {
+    if (RefreshIfStale()) return;
+    const OwnSwitch own(ownSwitch_);
     if (!DeletePrinterSetup()) return;
     chkDefault->setChecked(true);
     FillSetupList();
@@ -621,12 +681,22 @@ void frmJQVWPrinter::cmdDEL_Click() {
 }
 
 void frmJQVWPrinter::cmdSAVE_Click() {
+    if (RefreshIfStale()) return;
     StoreEdits();
+    const OwnSwitch own(ownSwitch_);
+    const std::string shown = Current().SetupName;
     WritePrinterDefinitionFile();
     FillSetupList();
+    // The file is read back in name order: the setup shown has another slot now.
+    if (Current().SetupName == shown) {
+        shownSlot_ = state().ProgramContext.CurrentPrinterIndex;
+    } else {
+        ShowCurrentSetup();
+    }
 }
 
 void frmJQVWPrinter::cmdLOAD_Click() {
+    const OwnSwitch own(ownSwitch_);
     OpenPrinterDefinitionFile("INIT");
     if (state().LastStatus != -1) return;
     FillSetupList();
@@ -634,6 +704,7 @@ void frmJQVWPrinter::cmdLOAD_Click() {
 }
 
 void frmJQVWPrinter::cmdCANCEL_Click() {
+    if (RefreshIfStale()) return;
     // A description being typed counts as changed.
     if (PRTDesc->hasFocus()) PRTDesc_LostFocus();
     if (CancelSetupEdits() == CancelledEdits::None) {
@@ -644,12 +715,14 @@ void frmJQVWPrinter::cmdCANCEL_Click() {
 }
 
 void frmJQVWPrinter::cmdRETURN_Click() {
+    if (RefreshIfStale()) return;
     StoreEdits();
     Unload();
 }
 
 void frmJQVWPrinter::cmdPRINT_Click() {
     SharedState& s = state();
+    if (RefreshIfStale()) return;
     StoreEdits();
     s.Programs.ReportProgramCode = "PRTC";
     s.Programs.ReportSetupCode = "PRTC";
@@ -657,12 +730,18 @@ void frmJQVWPrinter::cmdPRINT_Click() {
 }
 
 void frmJQVWPrinter::Unloading() {
+    WatchPrinterSetupSwitches({});
     ClearFormOpen(forms::Printer);
     SaveSetting(kSection, "UnitMeas", Decimal(unit_));
 }
 
 // Keys: Esc is Cancel's on the page parameters; on the symbol frame it gives a changed symbol
 // box its text back, else switches frames. Enter presses the default button.
+
+void frmJQVWPrinter::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) RefreshIfStale();
+    UtilityWindow::changeEvent(event);
+}
 
 void frmJQVWPrinter::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();

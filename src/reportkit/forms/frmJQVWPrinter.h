@@ -7,7 +7,9 @@
 // 256 characters to find a code by.
 //
 // Edits go into CurrentPrinterSetup at once and into the setup's slot on a switch, Add, Save,
-// Report or Return; only Save writes the printer definition file.
+// Report or Return; only Save writes the printer definition file. The window stores only into
+// the setup it shows: when another window (a program dialog's setup list) makes another setup
+// current, the window first stores its edits into its own and then shows the new one.
 
 #include <QFont>
 #include <QPointer>
@@ -108,6 +110,7 @@ public:
     QTableWidget* Grid1 = nullptr;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void Unloading() override;
@@ -128,6 +131,14 @@ private:
     void Form_Load();
 
     void StoreEdits();
+    // The current setup is the one shown (its slot, under the same name).
+    bool ShowsCurrentSetup() const;
+    // Told around another window's change of the current setup.
+    void BeforeOtherSwitch();
+    void AfterOtherSwitch();
+    // Shows the current setup when another one was made current behind the window, unless a
+    // report is printing (it uses the print device); true when it did.
+    bool RefreshIfStale();
     void FillSetupList();
     void FillFontList();
     void ShowCurrentSetup();
@@ -166,6 +177,9 @@ private:
     static int HexDigitKey(QKeyEvent* event);
 
     int unit_ = 0;
+    std::int16_t shownSlot_ = 0;  // the slot of the setup shown
+    bool ownSwitch_ = false;      // the window itself is changing the current setup
+    bool stale_ = false;          // another setup was made current since the last showing
     // The page-size box with the focus (-1 none) and its text when it got the focus.
     int editedPageField_ = -1;
     QString editedPageText_;

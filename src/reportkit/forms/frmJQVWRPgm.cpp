@@ -132,6 +132,7 @@ void frmJQVWRPgm::cmdWorkFile_Click() {
 
 void frmJQVWRPgm::cmdPrint_Click() {
     EndOptionEdit();
+    if (!TakeTypedReportFileName()) return;
     RunProgram(RTrim(state().Programs.ReportProgramCode), "PRINT");
 }
 

@@ -153,11 +153,13 @@ void frmJQVWUPgm::CMDButton_Click(int Index) {
         SaveReportOptions();
     } else if (caption == "Process") {
         EndOptionEdit();
+        if (!TakeTypedReportFileName()) return;
         CMDButton[kCounters]->setEnabled(false);
         RunProgram(program, "PROCESS");
         if (self && s.AnswerKey != 27) CMDButton[kCounters]->setEnabled(true);
     } else if (caption == "Print") {
         EndOptionEdit();
+        if (!TakeTypedReportFileName()) return;
         RunProgram(program, "PRINT");
     } else if (caption == "End") {
         if (Editing()) {

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -84,8 +86,8 @@ TEST_F(frmJQVWINFOTest, SitsBelowTheMainWindowsTopCentredOverIt) {
     } cases[] = {
         {{100, 200}, {800, 600}, {320, 271}},
         {{0, 0}, {360, 300}, {0, 71}},
-        {{50, 40}, {300, 200}, {20, 111}},    // narrower than the box: it overhangs both sides
-        {{400, 10}, {1001, 700}, {720, 81}},  // an odd difference rounds down
+        {{50, 40}, {300, 200}, {20, 111}},  // narrower than the box: it overhangs both sides
+        {{0, 10}, {701, 700}, {170, 81}},   // an odd difference rounds down
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected.x());
@@ -99,6 +101,16 @@ TEST_F(frmJQVWINFOTest, SitsBelowTheMainWindowsTopCentredOverIt) {
         box.close();
         EXPECT_TRUE(BoxUnloaded());
     }
+    // Centred over a main window that reaches past the screen, the box would too: it is kept
+    // on the screen.
+    main_->resize(1001, 700);
+    main_->move(400, 10);
+    frmJQVWINFO& box = ShowBox();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(box.frameGeometry())) << box.frameGeometry().x();
+    EXPECT_EQ(box.frameGeometry().right(), screen.right());
+    EXPECT_EQ(box.frameGeometry().top(), 81);
+    box.close();
 }
 
 TEST_F(frmJQVWINFOTest, AClickOnTheFrameUnloadsTheBox) {

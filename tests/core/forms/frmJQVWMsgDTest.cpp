@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <functional>
@@ -362,6 +364,34 @@ TEST_F(frmJQVWMsgDTest, TheWindowFitsItsFrameAndKeepsItsPlace) {
     }
     EXPECT_EQ(GetSetting("frmMSGD", "Top"), "3000");
     EXPECT_NEAR(std::stoi(GetSetting("frmMSGD", "Center")), 7500, 15);
+}
+
+TEST_F(frmJQVWMsgDTest, TheWindowStaysOnTheScreenWhereverItsPlaceWouldPutIt) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // Nothing saved: three quarters down the screen, where the Tiny Tafel header would reach
+    // past the foot; then a place saved on a larger screen, right of and below this one.
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved far off" : "nothing saved");
+        if (saved) {
+            SaveSetting("frmMSGD", "Top", "30000");
+            SaveSetting("frmMSGD", "Center", "40000");
+        }
+        std::vector<std::string> hlit(11);
+        GetTTHdrInfo(hlit, "SHOW");
+        frmJQVWMsgD* dialog = desktop_->GetDataWindow();
+        ASSERT_NE(dialog, nullptr);
+        const QRect outer(dialog->pos(), dialog->frameGeometry().size());
+        EXPECT_TRUE(screen.contains(QRect(dialog->geometry().topLeft(), dialog->size())))
+            << dialog->geometry().x() << "," << dialog->geometry().y() << " " << dialog->width()
+            << "x" << dialog->height() << " on " << screen.width() << "x" << screen.height();
+        EXPECT_GE(outer.top(), screen.top());
+        EXPECT_LE(dialog->geometry().bottom(), screen.bottom());
+        // The OK button of the header is on the screen.
+        const QPoint ok =
+            dialog->cmdOK[1]->mapTo(dialog, QPoint(0, 0)) + dialog->geometry().topLeft();
+        EXPECT_TRUE(screen.contains(QRect(ok, dialog->cmdOK[1]->size())));
+        dialog->close();
+    }
 }
 
 TEST_F(frmJQVWMsgDTest, Screenshots) {

@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -17,11 +18,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
+#include "platform/qt/QtPrintDevice.h"
 #include "platform/qt/QtText.h"
 #include "reportkit/PrinterDefinitionFile.h"
 #include "reportkit/PrinterDefinitionLayout.h"
@@ -29,6 +33,7 @@
 #include "reportkit/PrinterSetupReport.h"
 #include "reportkit/ProgramDialogSetup.h"
 #include "reportkit/forms/ProgramDialogRegistration.h"
+#include "reportkit/forms/frmJQVWRPgm.h"
 #include "support/Screenshot.h"
 
 namespace jqv {
@@ -497,6 +502,50 @@ TEST_F(frmJQVWPrinterTest, ReportOpensTheReportDialogForThePrinterSetupReport) {
     EXPECT_EQ(RTrim(state().Programs.ReportSetupCode), "PRTC");
     EXPECT_EQ(RTrim(state().ProgramContext.CurrentProgramName), "JQVPRTC");
     UnloadOpenWindow("frmJQVWRPgm");
+}
+
+TEST_F(frmJQVWPrinterTest, ASetupChosenInTheReportDialogIsShownAndTheEditsStayWithTheirSetup) {
+    ReportState& r = state().Reports;
+    r.PrinterFontNames[2] = "MS LineDraw";  // BETA's
+    frmJQVWPrinter& w = Open();
+    w.cmdPRINT->click();
+    frmJQVWRPgm* dialog = frmJQVWRPgm::Loaded();
+    ASSERT_NE(dialog, nullptr);
+    // Typed for ALPHA while the dialog is open, then BETA is chosen there.
+    w.activateWindow();
+    Type(w, w.PRTDesc, "Edited for ALPHA");
+    Choose(dialog->PRTSetup, "BETA           ");
+    QApplication::processEvents();
+    EXPECT_EQ(RTrim(r.PrinterSetups[1].Description), "Edited for ALPHA");
+
+    // The window shows the setup the dialog made current, and stores into it.
+    EXPECT_EQ(Text(w.PRTSetup), "BETA           ");
+    EXPECT_EQ(Text(w.PRTDesc), "Letter paper, line drawing");
+    EXPECT_FALSE(w.chkDefault->isChecked());
+    EXPECT_EQ(Device().Font(), "MS LineDraw");
+    w.activateWindow();
+    Type(w, w.PRTDesc, "Edited for BETA");
+    w.cmdRETURN->click();
+    EXPECT_EQ(RTrim(r.PrinterSetups[2].Description), "Edited for BETA");
+    EXPECT_EQ(RTrim(r.PrinterSetups[1].Description), "Edited for ALPHA");
+    EXPECT_EQ(r.PrinterFontNames[1], "Courier New");
+    EXPECT_EQ(r.PrinterFontNames[2], "MS LineDraw");
+    EXPECT_EQ(r.LoadedPdfHeader.DefaultSetup, 1);
+    UnloadOpenWindow("frmJQVWRPgm");
+}
+
+TEST_F(frmJQVWPrinterTest, WithoutAPrinterTheSetupStoresTheDevicesNameAndNoFilePath) {
+    // The program's device on a machine without a printer: it prints into the report's PDF.
+    const std::string pdf = (Folder() / "MDAT.PDF").string();
+    auto device = std::make_unique<QtPrintDevice>([pdf] { return pdf; });
+    device->Printer().setOutputFormat(QPrinter::PdfFormat);
+    device->Printer().setOutputFileName(QString());
+    InstallPrintDevice(std::move(device));
+    frmJQVWPrinter& w = Open();
+    EXPECT_EQ(Text(w.PrinterName), "PDF");
+    EXPECT_FALSE(testing::SaveScreenshot(w, "frmJQVWPrinter-pdf").isEmpty());
+    w.cmdRETURN->click();
+    EXPECT_EQ(state().Reports.PrinterDeviceNames[1], "PDF");
 }
 
 }  // namespace

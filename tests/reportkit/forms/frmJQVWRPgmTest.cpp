@@ -117,8 +117,8 @@ TEST_F(frmJQVWRPgmTest, TheReportFileNameTakesTheExtensionAsItIsTyped) {
     TypeReportFileName(w, w.RFDest, "report");
     EXPECT_EQ(FromQString(w.RFDest->text()), "REPORT.TXT");
     EXPECT_EQ(w.ReportFileName(), "REPORT.TXT");
-    // The output name changes when File is chosen again.
-    EXPECT_EQ(RTrim(state().ReportOutput.OutputFileName), "SAMPLE.TXT");
+    // The report writes the name typed.
+    EXPECT_EQ(RTrim(state().ReportOutput.OutputFileName), "REPORT.TXT");
     Choose(w.PRTDest, "File");
     EXPECT_EQ(RTrim(state().ReportOutput.OutputFileName), "REPORT.TXT");
 
@@ -248,6 +248,30 @@ TEST_F(frmJQVWRPgmTest, PrintToFileWithReferencesWritesTheReport) {
     ASSERT_EQ(frmJQVWRPgm::Loaded(), &w);
     w.cmdRFView->click();
     EXPECT_EQ(viewed, (std::vector<std::string>{"REPORT.TXT"}));
+}
+
+TEST_F(frmJQVWRPgmTest, PrintToFileWritesTheTypedNameAndKeepsAnEarlierListing) {
+    WriteFile("SAMPLE.TXT", "an earlier listing\r\n");
+    frmJQVWRPgm& w = Open();
+    Choose(w.PRTDest, "File");
+    TypeReportFileName(w, w.RFDest, "listing");
+    Ui().Answer('N');  // report references
+    Ui().Answer('3');  // all pages
+    w.cmdPrint->click();
+    EXPECT_NE(ReadFile("LISTING.TXT").find("Families of"), std::string::npos);
+    EXPECT_EQ(ReadFile("SAMPLE.TXT"), "an earlier listing\r\n");
+    EXPECT_EQ(RTrim(state().Setups.FileNameTable[14]), "LISTING.TXT");
+
+    // A name still being typed when Print is pressed is taken too.
+    w.RFDest->setFocus(Qt::TabFocusReason);
+    w.RFDest->selectAll();
+    QTest::keyClicks(w.RFDest, "second");
+    Ui().Answer('N');
+    Ui().Answer('3');
+    w.cmdPrint->click();
+    EXPECT_NE(ReadFile("SECOND.TXT").find("Families of"), std::string::npos);
+    EXPECT_EQ(w.ReportFileName(), "SECOND.TXT");
+    EXPECT_FALSE(testing::SaveScreenshot(w, "frmJQVWRPgm-file").isEmpty());
 }
 
 TEST_F(frmJQVWRPgmTest, ReturnUnloadsAndTheMainWindowsCloseUnloadsToo) {

@@ -31,6 +31,7 @@
 #include "platform/Settings.h"
 #include "platform/qt/QtPrintDevice.h"
 #include "platform/qt/QtText.h"
+#include "reportkit/PdfPages.h"
 #include "reportkit/ReportOutput.h"
 #include "reportkit/ReportViewerPage.h"
 #include "reportkit/ReportViewerScan.h"
@@ -133,9 +134,10 @@ TEST_F(frmJQVWViewTest, ScreenOutputOpensTheViewerOnPageOneOfTheReport) {
     EXPECT_EQ(Text(w.PageOffset), "     0");
     EXPECT_EQ(Text(w.LineNumber), " 1");
     EXPECT_EQ(Text(w.fromPage), " 1");
-    // Six pages and the empty page after the form feed that ends the file.
-    EXPECT_EQ(Text(w.toPage), " 7");
-    EXPECT_EQ(w.PageScroll->maximum(), 7);
+    // Six pages: the form feed that ends the file opens none.
+    EXPECT_EQ(Text(w.toPage), " 6");
+    EXPECT_EQ(w.PageScroll->maximum(), 6);
+    EXPECT_NE(FromQString(w.ViewFileStats->text()).find(" 6 Pages;"), std::string::npos);
     EXPECT_EQ(FromQString(w.ViewFileStats->text()),
               FileStatisticsText(
                   IndexReportFile(static_cast<std::int64_t>(golden.size()), MemoryReader(golden))));
@@ -158,12 +160,10 @@ TEST_F(frmJQVWViewTest, PagesAndColumnsMoveByScrollBarAndTypedNumbers) {
     EXPECT_EQ(w.CurrentPage(), 6);
     EXPECT_EQ(w.PageScroll->value(), 6);
     EXPECT_EQ(w.PageText(), PageOf(golden, 6));
-    TypeAndLeave(w.PageNumber, "7");
-    EXPECT_EQ(w.PageText(), "");  // the empty last page
-    for (const char* refused : {"0", "8", "99999999999", "x"}) {
+    for (const char* refused : {"0", "7", "99999999999", "x"}) {
         TypeAndLeave(w.PageNumber, refused);
-        EXPECT_EQ(Text(w.PageNumber), "7") << refused;
-        EXPECT_EQ(w.CurrentPage(), 7);
+        EXPECT_EQ(Text(w.PageNumber), "6") << refused;
+        EXPECT_EQ(w.CurrentPage(), 6);
     }
     // Enter in the Page field shows the page and keeps Cancel from taking the key.
     Focus(w.PageNumber, QEvent::FocusIn);
@@ -206,8 +206,8 @@ TEST_F(frmJQVWViewTest, TheRangeFieldsStayInsideThePages) {
 
     // A from-page above the page count pulls the to-page down to it, and the from-page to that.
     w.fromPage->setText("9");
-    EXPECT_EQ(Text(w.toPage), " 7");
-    EXPECT_EQ(Text(w.fromPage), " 7");
+    EXPECT_EQ(Text(w.toPage), " 6");
+    EXPECT_EQ(Text(w.fromPage), " 6");
     w.fromPage->setText("-2");
     EXPECT_EQ(Text(w.fromPage), " 1");
     w.toPage->setText("4");
@@ -325,7 +325,8 @@ TEST_F(frmJQVWViewTest, ThePrinterDialogChangesTheDeviceAndThePagesPrintIntoItsP
         printer.setOutputFileName(QString::fromStdString(pdf.string()));
     };
     w.cmdPRINTER->click();
-    EXPECT_EQ(FromQString(w.PrinterName->text()), "PDF " + pdf.string());
+    // The device is named, not the file it prints into.
+    EXPECT_EQ(FromQString(w.PrinterName->text()), "PDF");
     EXPECT_EQ(w.cboFONT->count(), qt->FontCount());
     EXPECT_EQ(w.cboFONT->currentText().toStdString(), qt->Font());
 
@@ -346,6 +347,25 @@ TEST_F(frmJQVWViewTest, ThePrinterDialogChangesTheDeviceAndThePagesPrintIntoItsP
     EXPECT_EQ(printed.find("Page 4"), std::string::npos);
     // pdftotext ends each of the two pages with a form feed.
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'), 2);
+}
+
+TEST_F(frmJQVWViewTest, AllPagesPrintsEachPageOnASheetAndNoBlankSheetAfterThem) {
+    auto device = std::make_unique<QtPrintDevice>([] { return std::string(); });
+    const std::filesystem::path pdf = Folder() / "ALL.PDF";
+    device->Printer().setOutputFormat(QPrinter::PdfFormat);
+    device->Printer().setOutputFileName(QString::fromStdString(pdf.string()));
+    InstallPrintDevice(std::move(device));
+    frmJQVWView& w = ViewGolden();
+    w.cboPrintWhat->setCurrentIndex(0);  // All Pages
+    w.cmdPRINT->click();
+    // The golden report's six pages, the last ended by the form feed that ends the file.
+    const testing::PdfFacts facts = testing::ReadPdfFacts(pdf);
+    EXPECT_EQ(facts.Pages, 6);
+    const std::vector<std::string> last = testing::NonBlankLines(testing::PdfSheetText(pdf, 6));
+    EXPECT_FALSE(last.empty());
+    // The sheets are the current setup's form: SAMPLE's 8.5 by 5.5 inches.
+    EXPECT_NEAR(facts.Width, 612, 1);
+    EXPECT_NEAR(facts.Height, 396, 1);
 }
 
 TEST_F(frmJQVWViewTest, AFileThatCannotBeOpenedIsReportedAndTheViewerUnloads) {

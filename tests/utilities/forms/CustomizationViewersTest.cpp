@@ -273,13 +273,14 @@ TEST_F(SmallViewersTest, AnEmptyTableStaysInTheList) {
 
 TEST_F(SmallViewersTest, ThePlaceIsKept) {
     frmJQVWTABL& w = OpenTables();
-    w.move(300, 200);
+    // A place on the screen (a place off it would be moved onto it).
+    w.move(60, 200);
     w.Buttons[3]->click();
     EXPECT_EQ(GetSetting("frmTABL", "Top"), std::to_string(200 * 15));
-    EXPECT_EQ(GetSetting("frmTABL", "Left"), std::to_string(300 * 15));
+    EXPECT_EQ(GetSetting("frmTABL", "Left"), std::to_string(60 * 15));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     frmJQVWTABL& again = OpenTables();
-    EXPECT_EQ(again.pos(), QPoint(300, 200));
+    EXPECT_EQ(again.pos(), QPoint(60, 200));
 }
 
 }  // namespace

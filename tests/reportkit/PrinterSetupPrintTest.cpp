@@ -1,0 +1,99 @@
+// The printer setup report printed on the shipped setup LETTER-WIDE (Letter paper, landscape)
+// by the program's print device into a PDF file: landscape Letter sheets, one per page of the
+// report, each ending with the page's last line. The PDF and a picture of its first sheet are
+// kept beside the screenshots, to be looked at.
+
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/SharedState.h"
+#include "platform/DosPath.h"
+#include "platform/PrintDevice.h"
+#include "platform/Text.h"
+#include "platform/qt/QtPrintDevice.h"
+#include "reportkit/PdfPages.h"
+#include "reportkit/PrinterDefinitionFile.h"
+#include "reportkit/PrinterSetupFixture.h"
+#include "reportkit/PrinterSetupReport.h"
+#include "reportkit/ReportOutput.h"
+
+namespace jqv {
+namespace {
+
+using testing::NonBlankLines;
+using testing::PdfSheetText;
+using testing::ReadPdfFacts;
+using testing::ReportFilePages;
+
+class PrinterSetupPrintTest : public testing::PrinterSetupTest {
+protected:
+    void SetUp() override {
+        PrinterSetupTest::SetUp();
+        // The shipped printer setups in place of the fixture's.
+        std::filesystem::copy_file(testing::RuntimeFolder() / "JQVPRINT.PDF",
+                                   Folder() / "JQVPRINT.PDF",
+                                   std::filesystem::copy_options::overwrite_existing);
+        OpenPrinterDefinitionFile("INITQ");
+        ASSERT_EQ(state().LastStatus, -1);
+        auto device =
+            std::make_unique<QtPrintDevice>([] { return HostPath(ReportPdfPath()).string(); });
+        device->Printer().setOutputFormat(QPrinter::PdfFormat);
+        device->Printer().setOutputFileName(QString());
+        InstallPrintDevice(std::move(device));
+        SharedState& s = state();
+        s.Programs.ReportProgramCode = "PRTC";
+        s.Programs.ReportSetupCode = "PRTC";
+        s.ReportOutput.ReportFileName = "PRTC.TXT";
+    }
+
+    // Every setup, to the destination.
+    void Print(std::int16_t destination, const char* outputName) {
+        OutputControl& out = state().ReportOutput;
+        out.OutputDestination = destination;
+        out.OutputFileName = Fit(outputName, 14);
+        Ui().Answer('2');
+        RunPrinterSetupTableProgram("PRINT");
+    }
+};
+
+TEST_F(PrinterSetupPrintTest, OnLetterLandscapeEachPageIsOneLandscapeSheet) {
+    SelectPrinterSetup("LETTER-WIDE");
+    ASSERT_EQ(state().LastStatus, -1);
+    Print(kFileDestination, "PRTC.TXT");
+    const std::vector<std::string> pages = ReportFilePages(ReadFile("PRTC.TXT"));
+    Print(kPrinterDestination, "LPT1:");
+    EXPECT_EQ(RTrim(state().Reports.CurrentPrinterSetup.SetupName), "LETTER-WIDE");
+
+    const std::filesystem::path pdf = Folder() / "PRTC.PDF";
+    const testing::PdfFacts facts = ReadPdfFacts(pdf);
+    EXPECT_NEAR(facts.Width, 792, 1);
+    EXPECT_NEAR(facts.Height, 612, 1);
+    ASSERT_EQ(facts.Pages, static_cast<int>(pages.size()));
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const std::vector<std::string> printed =
+            NonBlankLines(PdfSheetText(pdf, static_cast<int>(p) + 1));
+        const std::vector<std::string> expected = NonBlankLines(pages[p]);
+        ASSERT_FALSE(printed.empty()) << "sheet " << p + 1;
+        EXPECT_EQ(printed.front(), expected.front()) << "sheet " << p + 1;
+        EXPECT_EQ(printed.back(), expected.back()) << "sheet " << p + 1;
+    }
+
+    // Kept to be looked at: the PDF, and its first sheet as a picture.
+    const std::filesystem::path kept(JQV_SCREENSHOT_DIR);
+    std::filesystem::create_directories(kept);
+    std::filesystem::copy_file(pdf, kept / "PRTC-LetterLandscape.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string picture = "pdftoppm -png -r 60 -f 1 -l 1 '" + pdf.string() + "' '" +
+                                (kept / "PRTC-LetterLandscape").string() + "'";
+    EXPECT_EQ(std::system(picture.c_str()), 0);
+}
+
+}  // namespace
+}  // namespace jqv
