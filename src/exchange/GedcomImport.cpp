@@ -243,7 +243,11 @@ Way Run(GedcomImportRun& run) {
 
     OpenGedcomFile("READQ");
     if (Failed()) return Way::Short;
-    NameGedcomCharacterSet();
+    if (const std::string unknown = NameGedcomCharacterSet(); !unknown.empty()) {
+        s.MessageVars.MVAR = unknown;
+        ShowMessage("GDCMM080");
+        if (GedcomEscAnswered()) return Way::Short;
+    }
     OpenGedcomFile("READQ");
     if (Failed()) return Way::Short;
     ControlGedcomPointerFiles("OPEN");

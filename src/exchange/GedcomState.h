@@ -24,6 +24,8 @@ enum class GedcomEncoding : std::uint8_t {
     Utf16Be,
     Ansel,
     Ascii,
+    Cp437,     // IBM PC (MS-DOS)
+    MacRoman,  // Macintosh
 };
 
 // A PersonPointerRecord of JQ$PTR1 (20 bytes on disk).

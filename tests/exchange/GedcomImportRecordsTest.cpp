@@ -14,6 +14,8 @@ namespace {
 using ImportRecordsTest = testing::GedcomImportFixture;
 using testing::TestFamilyFile;
 
+constexpr int kEnter = 13;
+
 std::string Name(const PersonRecord& p) {
     return RTrim(p.GivenNames) + " /" + RTrim(p.Surname) + "/";
 }
@@ -269,6 +271,12 @@ TEST_F(ImportRecordsTest, FilesOfOtherProgramsReadAsTheyMean) {
         {"the code page",
          "0 HEAD\r\n1 CHAR ANSI\r\n0 @P1@ INDI\r\n1 NAME Jos\xE9 /Lee/\r\n0 TRLR\r\n",
          "Jos\xE9 /Lee/"},
+        {"code page 437 (IBM PC)",
+         "0 HEAD\r\n1 CHAR IBMPC\r\n0 @P1@ INDI\r\n1 NAME Ren\x82 /Fr\x82mont/\r\n0 TRLR\r\n",
+         "Ren\xE9 /Fr\xE9mont/"},
+        {"Mac Roman",
+         "0 HEAD\r\n1 CHAR MACINTOSH\r\n0 @P1@ INDI\r\n1 NAME Ren\x8E /M\x9Fller/\r\n0 TRLR\r\n",
+         "Ren\xE9 /M\xFCller/"},
         {"CR only", "0 HEAD\r0 @P1@ INDI\r1 NAME Ann /Lee/\r0 TRLR\r", "Ann /Lee/"},
         {"LF CR", "0 HEAD\n\r0 @P1@ INDI\n\r1 NAME Ann /Lee/\n\r0 TRLR\n\r", "Ann /Lee/"},
         {"a value over 100 characters",
@@ -283,6 +291,18 @@ TEST_F(ImportRecordsTest, FilesOfOtherProgramsReadAsTheyMean) {
         ASSERT_EQ(PersonCount(), 1);
         EXPECT_EQ(Name(Person(1)), c.Expected);
     }
+}
+
+TEST_F(ImportRecordsTest, ACharacterSetNotKnownIsNamedOnceAndReadAsTheCodePage) {
+    Import(Lines({"0 HEAD", "1 CHAR KOI8-R", "0 @P1@ INDI", "1 NAME Jos\xE9 /Lee/", "0 @P2@ INDI",
+                  "1 NAME Ann /Fr\xC3\xA9/", "0 TRLR"}),
+           {'1', kEnter, 'Y', kEnter});
+    EXPECT_EQ(Ui().ShownCodes(),
+              (std::vector<std::string>{"GDCMM005", "GDCMM080", "GDCMM024", "GDCMM025", "GDCMM033",
+                                        "GDCMM034", "GDCMM035", "GDCMM036"}));
+    EXPECT_EQ(state().MessageVars.MVAR, "KOI8-R");
+    EXPECT_EQ(Name(Person(1)), "Jos\xE9 /Lee/");
+    EXPECT_EQ(Name(Person(2)), "Ann /Fr\xC3\xA9/") << "the bytes as they stand, not UTF-8";
 }
 
 TEST_F(ImportRecordsTest, CharactersWithoutPlaceInTheCodePageAreCountedOnce) {
