@@ -130,6 +130,10 @@ struct GedcomModuleState {
     GedcomEncoding GedcomNamedEncoding = GedcomEncoding::Automatic;
     std::int32_t GedcomUnmappedCount = 0;
 
+    // The dataset (1 names, 2 addresses, 3 misc records) in which the import could not get a
+    // record; 0 while every record it asked for was had.
+    std::int16_t GedcomFullDataset = 0;
+
     std::array<std::int32_t, kGedcomCounters> GedcomCounters{};
     std::int16_t GedcomCounterIndex = 0;
     std::int16_t GedcomLogSkipped = 0;

@@ -119,6 +119,45 @@ TEST_F(ImportRecordsTest, PointerLinesFillThePersonPointerRecord) {
     }
 }
 
+TEST_F(ImportRecordsTest, LinksAreTakenOnlyAtTheLevelWhereTheyLink) {
+    // GEDCOM 5.5 writes the spouses' ages under the marriage with HUSB and WIFE lines that
+    // point nowhere, and the family of an adoption under the ADOP event.
+    ImportWithColumn(
+        FileOf("LDSV55", {"0 @I1@ INDI", "1 FAMS @F1@", "0 @I2@ INDI", "1 FAMS @F1@", "0 @I3@ INDI",
+                          "1 FAMC @F1@", "0 @I4@ INDI", "1 FAMS @F2@", "0 @I5@ INDI", "1 ADOP",
+                          "2 FAMC @F2@", "0 @F1@ FAM",  "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR",
+                          "2 HUSB",      "3 AGE 42y",   "2 WIFE",      "3 AGE 40y",   "2 DATE 1900",
+                          "1 CHIL @I3@", "0 @F2@ FAM",  "1 HUSB @I4@"}),
+        1);
+    const std::vector<FamilyPointerRecord> families = FamilyPointers();
+    ASSERT_EQ(families.size(), 2u);
+    EXPECT_EQ(families[0].Husband, 1);
+    EXPECT_EQ(families[0].Wife, 2);
+    const std::vector<FamilyRecord> husbands = FamiliesOf(1);
+    ASSERT_EQ(husbands.size(), 1u);
+    EXPECT_EQ(husbands[0].SecondSpouse, 2);
+    EXPECT_EQ(husbands[0].MarriageYear, 1900);
+    EXPECT_EQ(FamiliesOf(2).size(), 1u);
+    EXPECT_EQ(Person(3).Father, 1);
+    EXPECT_EQ(Person(3).Mother, 2);
+    EXPECT_EQ(Person(5).Father, 0) << "no child of F2 by a FAMC line under its ADOP event";
+    EXPECT_EQ(Person(4).FirstChild, 0);
+}
+
+TEST_F(ImportRecordsTest, DatesWithACalendarEscapeAreRead) {
+    ImportWithColumn(FileOf("LDSV55", {"0 @I1@ INDI", "1 BIRT", "2 DATE @#DJULIAN@ 12 MAR 1638",
+                                       "1 DEAT", "2 DATE @#DJULIAN@ 1 FEB 1715/1716", "0 @I2@ INDI",
+                                       "1 BIRT", "2 DATE ABT @#DGREGORIAN@ 1815/16"}),
+                     1);
+    EXPECT_EQ(Person(1).BirthYear, 1638);
+    EXPECT_EQ(Person(1).BirthMonthDay, 312);
+    EXPECT_EQ(Person(1).DeathYear, 1715) << "a dual year keeps its first year";
+    EXPECT_EQ(Person(1).DeathMonthDay, 201);
+    EXPECT_EQ(Person(2).BirthYear, 1815);
+    EXPECT_EQ(Person(2).QualifierBits, 16);
+    EXPECT_EQ(state().Gedcom.GedcomCounters[11], 0);
+}
+
 TEST_F(ImportRecordsTest, FamilyLinesOfAPersonChainItsFamiliesInReverse) {
     ImportWithColumn(FileOf("LDSV55", {"0 @F1@ FAM", "1 HUSB @I1@", "0 @F2@ FAM", "1 HUSB @I1@",
                                        "0 @I1@ INDI", "1 FAMS @F1@", "1 FAMS @F2@", "1 FAMS @F3@"}),
