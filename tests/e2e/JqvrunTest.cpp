@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "RunnerFolder.h"
 #include "jqvrun/HeadlessRun.h"
 #include "platform/Clock.h"
@@ -96,6 +98,20 @@ TEST(JqvrunCommand, ErrorsAndRefusalsEndTheRunWithExitOne) {
         HasLine(empty.Out, "VLDTM015 The Family File Holds No Persons...Nothing to Validate"))
         << empty.Out;
     EXPECT_EQ(empty.Err, "jqvrun: VLDT PVLD did not finish\n");
+}
+
+TEST(JqvrunCommand, AnImportThatLeavesRecordsOutEndsWithExitOne) {
+    const RunnerFolder folder;
+    {
+        std::ofstream broken(folder.Path() / "BROKEN.GED", std::ios::binary);
+        broken << "0 HEAD\r\n1 GEDC\r\n2 VERS 5.5\r\n0 @I1 INDI\r\n1 NAME Ann /Lee/\r\n0 TRLR\r\n";
+    }
+    const CommandResult run =
+        folder.Run({"--init", "--answers", "1,1,Y,ENTER", "GDCM", "GDIM", "BROKEN.GED"});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_TRUE(HasLine(run.Out, "GDCMM081 GEDCOM Import Finished...1 Records", true)) << run.Out;
+    EXPECT_TRUE(HasLine(run.Out, "Name Records: ")) << run.Out;
+    EXPECT_EQ(run.Err, "jqvrun: GDCM GDIM did not finish\n");
 }
 
 TEST(JqvrunCommand, StopsWithExitTwoAndOneLineOfReason) {
