@@ -1,15 +1,25 @@
 #include "app/ProgramRegistration.h"
 
+#include "core/ProgramRegistry.h"
 #include "exchange/ExchangeRegistration.h"
 #include "exchange/GedcomReportKit.h"
 #include "relations/RelationshipWorkFileAccess.h"
+#include "reportkit/PrinterSetupReport.h"
+#include "reportkit/ReportIndex.h"
 #include "utilities/ValidationProgram.h"
 
 namespace jqv {
 
 void RegisterPrograms() {
-    RegisterUtilityPrograms();
+    // The report and chart programs, one line each: the menu items and window buttons that start
+    // them, and the headless runner, find them here by their program code.
+    RegisterProgram("PRTC", RunPrinterSetupTableProgram);
+    RegisterProgram(kReportIndexProgramCode, RunReportIndexProgram);
+    // The utility programs: GEDCOM, mail merge and Tiny Tafel; the file validation and the file
+    // table report, with the menus' conversion command.
     RegisterExchangePrograms();
+    RegisterUtilityPrograms();
+    // The services the programs look up.
     InstallReportKitGedcomReport();
     InstallRelationshipWorkFileAccess();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The programs that run without a window: every subsystem's report and utility programs and
-// the services they look up, registered with core/ProgramRegistry. The program calls it once at
-// start-up (through RegisterProgramWindows), and the headless runner calls it instead of the
-// windows' registration.
+// Every report, chart and utility program, with the services they look up, registered with
+// core/ProgramRegistry in one place: a program joins with one line here and nowhere else. The
+// program calls it once at start-up (through RegisterProgramWindows), and the headless runner
+// calls it instead of the windows' registration, so every program runs both ways.
 
 namespace jqv {
 

@@ -57,4 +57,11 @@ struct ProgramCodes {
     std::string CustomizationMode;
 };
 
+// What a program run leaves for whoever started it, beyond LastStatus and AnswerKey: how many
+// records or lines it had to skip, so that a run that lost data is not taken for a clean one. A
+// program that can skip sets it when its run ends.
+struct ProgramRunResult {
+    std::int32_t SkippedCount = 0;
+};
+
 }  // namespace jqv

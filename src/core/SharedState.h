@@ -220,6 +220,7 @@ struct SharedState {
     StoreState Store;
     MainWindowState MainWindow;
     ProgramCodes Programs;
+    ProgramRunResult RunResult;  // of the last program run
     SelectionState Selection;
     RelationshipWorkState RelationshipWork;
     IndexState Index;

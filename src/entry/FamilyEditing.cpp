@@ -378,12 +378,17 @@ bool DeleteFamilyREC(FamilyEditorState& editor) {
     if (alone) {
         if (family.AddressHead != 0 && !ConfirmedBy("UPDTM008")) return false;
         if (family.NotesHead != 0 && !ConfirmedBy("UPDTM009")) return false;
+    }
+    // The family leaves the person's chain first: when that fails (the store has said why),
+    // nothing is freed or changed, so no chain is left pointing at freed records.
+    EditFamilyChain("REM", editor.PersonRID, editor.FamilyRec);
+    if (!Succeeded()) return false;
+    if (alone) {
         FreePlaceRecords(family.PlaceRecord);
         FreeAddressChain(family.AddressHead);
         FreeNoteLines(family.NotesHead);
-    }
-    EditFamilyChain("REM", editor.PersonRID, editor.FamilyRec);
-    if (!alone) {
+        FreeMiscRecord(editor.FamilyRec);
+    } else {
         if (!ReadFamily(editor.FamilyRec)) return false;
         FamilyRecord& f = store.CurrentFamily;
         if (SameRecord(f.FirstSpouse, editor.PersonRID)) {
@@ -394,8 +399,6 @@ bool DeleteFamilyREC(FamilyEditorState& editor) {
             f.SecondSpouseNextFamily = 0;
         }
         WriteMiscRecord();
-    } else {
-        FreeMiscRecord(editor.FamilyRec);
     }
     if (s.LastStatus != 0 && editor.FamilyPos >= 1 && editor.FamilyPos <= editor.FamilyCount) {
         auto& chain = editor.FamilyChain;

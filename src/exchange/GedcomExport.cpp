@@ -159,13 +159,15 @@ bool SettleDialect() {
     LoadGedcomTagTable("EXPORT");
     if (s.LastStatus != -1) return false;
     g.GedcomDialect = g.GedcomTableDialect;
-    if (g.GedcomTableDialect != 5) return true;
-    ShowMessage("GDCMM006");
-    if (s.AnswerKey == 27) return false;
-    const std::int64_t form = Val(s.AnswerText);
-    g.GedcomDialect = form >= 1 && form <= 3   ? static_cast<std::int16_t>(form)
-                      : form == 4 || form == 5 ? 5
-                                               : 1;
+    if (g.GedcomTableDialect == 5) {
+        ShowMessage("GDCMM006");
+        if (s.AnswerKey == 27) return false;
+        const std::int64_t form = Val(s.AnswerText);
+        g.GedcomDialect = form >= 1 && form <= 3   ? static_cast<std::int16_t>(form)
+                          : form == 4 || form == 5 ? 5
+                                                   : 1;
+    }
+    if (g.GedcomDialect == 1) PutGedcomLiteralTags();
     return true;
 }
 

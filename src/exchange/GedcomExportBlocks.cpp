@@ -4,6 +4,7 @@
 #include "exchange/GedcomExportRun.h"
 #include "exchange/GedcomExportValues.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomTagTable.h"
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
 #include "store/AddressStore.h"
@@ -110,23 +111,38 @@ std::string GedcomNoteWrapper::Last() const {
     return LTrim(std::string_view(join_).substr(0, write_ - 1));
 }
 
-void WriteExportNotes(GedcomExportRun& run, RecordNumber head, std::string_view firstKey,
-                      std::string_view nextKey) {
+std::size_t GedcomNoteLineCutter::NextLineEnd(bool& atBreak) const {
+    const std::size_t lineBreak = text_.find('\\');
+    const bool broken = lineBreak != std::string::npos;
+    const std::size_t lineText =
+        RTrim(std::string_view(text_).substr(0, broken ? lineBreak : text_.size())).size();
+    atBreak = false;
+    if (lineText > kWidth || (!broken && text_.size() > kHeld)) return PieceEnd();
+    if (!broken) return 0;
+    atBreak = true;
+    return lineBreak;
+}
+
+// Between two characters of a word up to the width; failing that after a character that is no
+// blank (the next line then begins with the blanks); failing that at the width.
+std::size_t GedcomNoteLineCutter::PieceEnd() const {
+    for (std::size_t end = kWidth; end >= 1; --end) {
+        if (text_[end - 1] != ' ' && text_[end] != ' ') return end;
+    }
+    for (std::size_t end = kWidth; end >= 1; --end) {
+        if (text_[end - 1] != ' ') return end;
+    }
+    return kWidth;
+}
+
+namespace {
+
+// The segments of the note chain from head, each handed to add; false when a run-time error
+// ended the walk (it has been reported).
+template <typename Add>
+bool WalkNoteSegments(GedcomExportRun& run, RecordNumber head, Add&& add) {
     SharedState& s = state();
-    GedcomModuleState& g = s.Gedcom;
-    if (!run.Option(gdex::kNotes) || !GedcomTagPresent(firstKey) || head == 0) return;
-    const int level = g.GedcomLevel;
-    const int nextLevel = g.GedcomDialect == 3 || g.GedcomDialect == 4 ? level : level + 1;
-    g.GedcomSentenceCount = 0;
-    bool first = true;
-    const auto emit = [&](const std::string& line) {
-        SetGedcomLevel(first ? level : nextLevel);
-        WriteExportLine(first ? firstKey : nextKey, line);
-        if (first) g.GedcomSentenceCount = 1;
-        first = false;
-    };
     try {
-        GedcomNoteWrapper wrapper;
         RecordNumber record = head;
         for (std::int32_t steps = 0; record != 0 && steps < run.MiscCount; ++steps) {
             if (!run.ValidMisc(record)) break;
@@ -135,14 +151,74 @@ void WriteExportNotes(GedcomExportRun& run, RecordNumber head, std::string_view 
             if (s.LastStatus != -1 ||
                 MiscRecordKind(s.Store.CurrentMiscPrefix.RecordType) != kNoteLineType)
                 break;
-            const std::string text = s.Store.CurrentNoteLine.Text;
+            const std::string text = Fit(s.Store.CurrentNoteLine.Text, kNoteTextWidth);
             record = s.Store.CurrentNoteLine.Next;
-            wrapper.Add(text, emit);
+            add(text);
         }
-        if (s.AnswerKey != 27) emit(wrapper.Last());
+        return true;
+    } catch (const RunTimeError& error) {
+        ReportGedcomOutputError(run, error);
+        return false;
+    }
+}
+
+// GEDCOM 5.5: the text as the notes editor keeps it, its line breaks as CONT lines and the
+// pieces of a long line as CONC lines, both one level deeper.
+void WriteCutNote(GedcomExportRun& run, RecordNumber head, std::string_view firstKey,
+                  std::string_view nextKey, int level) {
+    using Kind = GedcomNoteLineCutter::Kind;
+    const auto emit = [&](Kind kind, const std::string& line) {
+        SetGedcomLevel(kind == Kind::First ? level : level + 1);
+        if (kind == Kind::Glued)
+            WriteExportSlotLine(kGedcomConcSlot, line);
+        else
+            WriteExportLine(kind == Kind::First ? firstKey : nextKey, line);
+    };
+    GedcomNoteLineCutter cutter;
+    if (!WalkNoteSegments(run, head, [&](const std::string& text) { cutter.Add(text, emit); }))
+        return;
+    try {
+        if (state().AnswerKey != 27) emit(cutter.LastKind(), cutter.Last());
     } catch (const RunTimeError& error) {
         ReportGedcomOutputError(run, error);
     }
+}
+
+// The other dialects: the text re-wrapped at 70 characters, the lines after the first as
+// continuation lines.
+void WriteWrappedNote(GedcomExportRun& run, RecordNumber head, std::string_view firstKey,
+                      std::string_view nextKey, int level) {
+    GedcomModuleState& g = state().Gedcom;
+    const int nextLevel = g.GedcomDialect == 3 || g.GedcomDialect == 4 ? level : level + 1;
+    bool first = true;
+    const auto emit = [&](const std::string& line) {
+        SetGedcomLevel(first ? level : nextLevel);
+        WriteExportLine(first ? firstKey : nextKey, line);
+        if (first) g.GedcomSentenceCount = 1;
+        first = false;
+    };
+    GedcomNoteWrapper wrapper;
+    if (!WalkNoteSegments(run, head, [&](const std::string& text) { wrapper.Add(text, emit); }))
+        return;
+    try {
+        if (state().AnswerKey != 27) emit(wrapper.Last());
+    } catch (const RunTimeError& error) {
+        ReportGedcomOutputError(run, error);
+    }
+}
+
+}  // namespace
+
+void WriteExportNotes(GedcomExportRun& run, RecordNumber head, std::string_view firstKey,
+                      std::string_view nextKey) {
+    GedcomModuleState& g = state().Gedcom;
+    if (!run.Option(gdex::kNotes) || !GedcomTagPresent(firstKey) || head == 0) return;
+    const int level = g.GedcomLevel;
+    g.GedcomSentenceCount = 0;
+    if (GedcomWrites55())
+        WriteCutNote(run, head, firstKey, nextKey, level);
+    else
+        WriteWrappedNote(run, head, firstKey, nextKey, level);
     SetGedcomLevel(level);
 }
 

@@ -9,6 +9,7 @@
 #include "exchange/GedcomExportRun.h"
 #include "exchange/GedcomExportValues.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomTagTable.h"
 #include "platform/Text.h"
 #include "store/MiscStore.h"
 
@@ -33,16 +34,34 @@ bool ReadMiscOfKind(const GedcomExportRun& run, RecordNumber record, std::uint8_
     return s.LastStatus == -1 && (read == kind || read == otherKind);
 }
 
+// Dialect 1: the slot of the GEDCOM 5.5 tag of an event whose code has one (the code as the
+// import gives it back from that tag), else -1.
+std::int16_t StandardEventSlot(std::string_view code) {
+    if (!GedcomWrites55()) return -1;
+    std::int16_t slot = kGedcomEventTagSlot;
+    for (const GedcomTagEvent& event : kGedcomTagEvents) {
+        if (!event.Tag.empty() && RTrim(code) == event.Code) return slot;
+        ++slot;
+    }
+    return -1;
+}
+
 void WriteEvent(GedcomExportRun& run, const EventRecord& e) {
     SetGedcomLevel(1);
-    WriteExportLine("E000");
-    SetGedcomLevel(2);
-    WriteExportLine("E001", e.EventCode);
+    const std::int16_t standardSlot = StandardEventSlot(e.EventCode);
+    if (standardSlot >= 0) {
+        WriteExportSlotLine(standardSlot);
+        SetGedcomLevel(2);
+    } else {
+        WriteExportLine("E000");
+        SetGedcomLevel(2);
+        WriteExportLine("E001", e.EventCode);
+    }
     // The number keeps the blank that stands before a number that is not negative.
     WriteExportLine("E002", " " + Decimal(e.Importance));
     if (DateGiven(e.Year, e.MonthDay)) {
-        WriteExportLine("E003", ExportDateText(e.MonthDay, e.Year));
-        if (static_cast<unsigned char>(e.Status) > ' ')
+        WriteExportLine("E003", QualifiedExportDateText(e.MonthDay, e.Year, e.Status));
+        if (static_cast<unsigned char>(e.Status) > ' ' && !GedcomWrites55())
             WriteExportLine("E004", std::string(1, e.Status));
     }
     WriteExportValue("E006", e.Place);

@@ -108,7 +108,8 @@ void WriteBlock(std::string_view key, Lines&& lines) {
 void WriteMarriageEvents(const FamilyRecord& f, const ExportPlaces& places) {
     const bool married = DateGiven(f.MarriageYear, f.MarriageMonthDay) || !Blank(places.First);
     if (married) {
-        WriteBlock("E000", [&] {
+        // GEDCOM 5.5 has a tag of its own for the marriage.
+        WriteBlock(GedcomTagPresent("F020") ? "F020" : "E000", [&] {
             WriteExportValue("E001", f.Status);
             if (DateGiven(f.MarriageYear, f.MarriageMonthDay))
                 WriteExportLine("E003", ExportDateText(f.MarriageMonthDay, f.MarriageYear));

@@ -7,8 +7,8 @@
 #include "exchange/GedcomExportRecords.h"
 #include "exchange/GedcomExportRun.h"
 #include "exchange/GedcomExportValues.h"
-#include "exchange/GedcomLineWriter.h"
 #include "exchange/GedcomTagTable.h"
+#include "platform/Settings.h"
 #include "platform/Text.h"
 #include "store/FamilyFile.h"
 
@@ -16,13 +16,8 @@ namespace jqv {
 
 namespace {
 
-// The tag slots of the version and character-set lines of dialect 1, which the table does not
-// hold: the run fills them itself.
-constexpr std::int16_t kGedcSlot = 21;
-constexpr std::int16_t kVersSlot = 22;
-constexpr std::int16_t kCharSlot = 23;
-
 constexpr std::string_view kNoPhone = "(000) 000-0000";
+constexpr std::string_view kSubmitter = "@S1@";
 
 // The header field of entry n, or blank when the dialog left it empty or as the bare pattern
 // of a phone.
@@ -60,37 +55,58 @@ void Counts(const GedcomExportRun& run) {
     Line(1, "H063", GedcomDialect(state().Gedcom.GedcomDialect)->Identifier);
 }
 
-// The version and character set of GEDCOM 5.5; the bytes stay in the code page.
-void VersionLines() {
-    GedcomModuleState& g = state().Gedcom;
-    g.GedcomTagTable[kGedcSlot] = "GEDC";
-    g.GedcomTagTable[kVersSlot] = "VERS";
-    g.GedcomTagTable[kCharSlot] = "CHAR";
-    SetGedcomLevel(1);
-    WriteGedcomLine(kGedcSlot, "", std::string_view());
-    SetGedcomLevel(2);
-    WriteGedcomLine(kVersSlot, "", std::string_view("5.5"));
-    SetGedcomLevel(1);
-    WriteGedcomLine(kCharSlot, "", std::string_view("ANSI"));
+void LiteralLine(int level, std::int16_t slot, std::string_view value = {}) {
+    SetGedcomLevel(level);
+    WriteExportSlotLine(slot, value);
 }
 
+// The version, form and character set of GEDCOM 5.5; the bytes stay in the code page.
+void VersionLines() {
+    LiteralLine(1, kGedcomGedcSlot);
+    LiteralLine(2, kGedcomVersSlot, "5.5");
+    LiteralLine(2, kGedcomFormSlot, "LINEAGE-LINKED");
+    LiteralLine(1, kGedcomCharSlot, "ANSI");
+}
+
+// A first line and its continuation (an address, a comment). GEDCOM 5.5 takes a continuation
+// only under a line it continues, so there the first line stands, empty, before a second alone.
+void TwoLines(const GedcomExportRun& run, std::string_view firstKey, std::size_t first,
+              std::string_view nextKey, std::size_t next) {
+    const bool standard = GedcomWrites55();
+    if (standard && Field(run, first).empty() && !Field(run, next).empty())
+        Line(1, firstKey);
+    else
+        FieldLine(run, 1, firstKey, first);
+    FieldLine(run, 2, nextKey, next);
+}
+
+// GEDCOM 5.5 requires the system that wrote the file, the submitter record, which always has a
+// name, and the form of the file. The source field, when given, names the system.
 void NamedHeader(const GedcomExportRun& run, std::int16_t dialect) {
-    FieldLine(run, 1, "H041", 5);
+    const bool standard = GedcomWrites55();
+    if (standard) {
+        const std::string source = Field(run, 5);
+        Line(1, "H041", source.empty() ? std::string(kApplicationName) : source);
+    } else {
+        FieldLine(run, 1, "H041", 5);
+    }
     FieldLine(run, 1, "H045", 6);
     Line(1, "H050", TodayText());
+    if (standard) Line(1, "H020", kSubmitter);
     Line(1, "H060", TransferFileName());
     Counts(run);
-    if (dialect == 1) VersionLines();
+    if (standard) VersionLines();
     if (dialect == 1 || dialect == 2) {
         SetGedcomLevel(0);
-        WriteExportLine("H020", {}, "@S1@");
+        WriteExportLine("H020", {}, kSubmitter);
     }
-    FieldLine(run, 1, "H021", 1);
-    FieldLine(run, 1, "H030", 2);
-    FieldLine(run, 2, "H031", 3);
+    if (standard)
+        Line(1, "H021", Field(run, 1));
+    else
+        FieldLine(run, 1, "H021", 1);
+    TwoLines(run, "H030", 2, "H031", 3);
     FieldLine(run, 1, "H032", 4);
-    FieldLine(run, 1, "H090", 7);
-    FieldLine(run, 2, "H091", 8);
+    TwoLines(run, "H090", 7, "H091", 8);
 }
 
 // The submitter lines at one level: name, two address lines, phone, two comments.

@@ -9,6 +9,7 @@
 #include "exchange/GedcomExportValues.h"
 #include "exchange/GedcomPointerFiles.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomTagTable.h"
 #include "platform/Text.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
@@ -33,8 +34,10 @@ std::string NameValue(PersonRecord& person) {
         ConvertCapitalsToMixedCase("NAME", person.Surname, counter);
     }
     if (g.GedcomDialect == 4) return RTrim(person.Surname) + ", " + Trim(person.GivenNames);
-    return UpToThreeBlanks(person.GivenNames, kGivenNamesWidth) + "/" +
-           UpToThreeBlanks(person.Surname, kSurnameWidth) + "/";
+    const std::string given = UpToThreeBlanks(person.GivenNames, kGivenNamesWidth);
+    // GEDCOM 5.5 parts the given names from the surname by a blank.
+    const std::string gap = GedcomWrites55() && !RTrim(given).empty() ? " " : "";
+    return given + gap + "/" + UpToThreeBlanks(person.Surname, kSurnameWidth) + "/";
 }
 
 // A birth or death of the person, with the keys of its lines.
@@ -55,6 +58,9 @@ std::string QualifierNumber(char mark) {
 }
 
 bool DateWritten(const LifeEvent& e, std::int16_t dialect) {
+    // A GEDCOM 5.5 date holds a day, a month or a year: a death not recorded, or a qualifier of
+    // no date, writes no date line.
+    if (GedcomWrites55()) return e.MonthDay > 0 || (e.Year >= 1 && e.Year <= 9998);
     if (!e.DeathRules) return e.Year > 0 || e.MonthDay > 0 || e.Qualifier != 0;
     return e.MonthDay > 0 || (e.Year >= 1 && e.Year <= 9998) || (e.Year == 9999 && dialect == 4) ||
            e.Qualifier != 0;
@@ -70,20 +76,23 @@ void WriteLifeEvent(const LifeEvent& e) {
     const bool written = e.Year != 0 || e.MonthDay != 0 || timed || !Trim(e.Place).empty() ||
                          (e.DeathRules && e.Qualifier != 0);
     if (!written) return;
+    const bool dated = DateWritten(e, dialect);
     if (!own) {
+        // GEDCOM 5.5 asserts an event that has neither date nor place by the value Y.
+        const bool bare = !dated && e.Time < 1 && Trim(e.Place).empty();
         SetGedcomLevel(1);
-        if (!WriteExportLine(e.BlockKey)) return;
+        if (!WriteExportLine(e.BlockKey, GedcomWrites55() && bare ? "Y" : "")) return;
         SetGedcomLevel(2);
     } else {
         SetGedcomLevel(1);
     }
-    if (DateWritten(e, dialect)) {
+    if (dated) {
         const char mark = GetQualifierMark(e.MarkCode);
-        std::string date = ExportDateText(e.MonthDay, e.Year);
+        std::string date = QualifiedExportDateText(e.MonthDay, e.Year, mark);
         if (dialect == 3) date += (e.Qualifier & e.UncertainBit) != 0 ? "A" : " ";
         if (dialect == 4) date += mark;
         WriteExportLine(dateKey, date);
-        if (dialect != 3 && dialect != 4 && e.Qualifier != 0)
+        if (dialect != 3 && dialect != 4 && !GedcomWrites55() && e.Qualifier != 0)
             WriteExportLine("E004", QualifierNumber(mark));
     }
     if (e.Time >= 1) WriteExportLine(timeKey, ExportTimeText(e.Time));
@@ -126,9 +135,8 @@ void WriteChildOfFamily(const GedcomExportRun& run, const PersonPointerRecord& p
         if (!WriteExportLine("I044")) return;
         SetGedcomLevel(2);
         WriteExportLine("I001", run.FamilyPointer(family));
-        // The father's mark is the one of the husband ("I047"), the mother's of the wife.
-        if ((p.QualifierBits & kFatherNotNatural) != 0) WriteExportLine("I047");
-        if ((p.QualifierBits & kMotherNotNatural) != 0) WriteExportLine("I046");
+        if ((p.QualifierBits & kFatherNotNatural) != 0) WriteExportLine(kGedcomFatherAdoptionKey);
+        if ((p.QualifierBits & kMotherNotNatural) != 0) WriteExportLine(kGedcomMotherAdoptionKey);
     }
     SetGedcomLevel(1);
 }

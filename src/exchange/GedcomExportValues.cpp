@@ -70,6 +70,10 @@ bool WriteExportLine(std::string_view key, std::string_view value, std::string_v
     return true;
 }
 
+void WriteExportSlotLine(std::int16_t slot, std::string_view value) {
+    if (state().Gedcom.GedcomEndFlag == 0) WriteGedcomLine(slot, "", value);
+}
+
 void WriteExportValue(std::string_view key, std::string_view value) {
     if (!Trim(value).empty()) WriteExportLine(key, value);
 }
@@ -95,6 +99,18 @@ std::string ExportDateText(std::int16_t monthDay, std::int16_t year) {
     const std::int16_t dialect = state().Gedcom.GedcomDialect;
     if (dialect == 3 || dialect == 4) return NumericDateText(monthDay, year);
     return FormatDateWithMonthName(monthDay, year, 0);
+}
+
+bool GedcomWrites55() {
+    return state().Gedcom.GedcomDialect == 1;
+}
+
+std::string QualifiedExportDateText(std::int16_t monthDay, std::int16_t year, char mark) {
+    const std::string date = ExportDateText(monthDay, year);
+    const bool doubtful = mark == '?' || mark == 'A';
+    const bool dated = monthDay > 0 || (year >= 1 && year <= 9998);
+    if (GedcomWrites55() && doubtful && dated) return "ABT " + date;
+    return date;
 }
 
 std::string ExportTimeText(std::int16_t time) {

@@ -19,6 +19,9 @@ void SetGedcomLevel(int level);
 // Writes one line at the current level with the key's tag, when that tag is present; false when
 // it is not (nothing written; after a failed write nothing is written either).
 bool WriteExportLine(std::string_view key, std::string_view value = {}, std::string_view xref = {});
+// Writes one line at the current level with the tag of a slot that belongs to no key (the
+// literal tags of dialect 1); nothing after a failed write.
+void WriteExportSlotLine(std::int16_t slot, std::string_view value = {});
 // As WriteExportLine, only when the value is not blank.
 void WriteExportValue(std::string_view key, std::string_view value);
 
@@ -33,6 +36,14 @@ std::string NumericDateText(std::int16_t monthDay, std::int16_t year);
 // The eight digits of NumericDateText written at at.
 inline constexpr std::size_t kNumericDateSize = 8;
 void PutNumericDate(char* at, std::int16_t monthDay, std::int16_t year);
+// The run writes GEDCOM 5.5 (dialect 1), where the forms of the standard replace those of the
+// tag table: among them, a date's qualifier mark goes into the date value (GEDCOM 5.5 has no
+// line for it), while the other dialects write it on a line of its own or after the digits.
+bool GedcomWrites55();
+// The date with its qualifier mark in dialect 1: "ABT" before a date of a year or a month and
+// day when the mark is "?" (or the "A" that the import keeps for ABT, BEF, AFT and the like);
+// the date alone otherwise and in the other dialects.
+std::string QualifiedExportDateText(std::int16_t monthDay, std::int16_t year, char mark);
 // hour * 100 + minute: 0930 in dialect 4, 09:30 in the others.
 std::string ExportTimeText(std::int16_t time);
 // The from-date and the until-date of an address or life record, each written when given: the

@@ -189,4 +189,9 @@ bool IsRemovableGedcomPath(std::string_view path) {
     return drive == 'A' || drive == 'B';
 }
 
+void NameGedcomFileInHeadings() {
+    SharedState& s = state();
+    s.MessageVars.FILENAME = s.Gedcom.GedcomFirstVolumePath;
+}
+
 }  // namespace jqv

@@ -22,4 +22,8 @@ std::string GedcomVolumePath(std::string_view firstVolume, int volume);
 // A path on drive A or B, whose disk the user may change.
 bool IsRemovableGedcomPath(std::string_view path);
 
+// Puts the file as chosen (its first volume) into [FILENAME] for the headings of the report that
+// lists it or its skipped lines; the report output names its own file there when it opens.
+void NameGedcomFileInHeadings();
+
 }  // namespace jqv

@@ -240,6 +240,7 @@ Way RunPasses(GedcomImportRun& run) {
     if (const std::optional<Way> way = AskAfterHeader(run)) return *way;
     g.GedcomLogSkipped = -1;
     if (!gedcomReport().Open()) return Way::Short;
+    NameGedcomFileInHeadings();
 
     ShowMessage("GDCMM025");
     s.AnswerText.clear();
@@ -389,8 +390,9 @@ void ImportGedcomFile() {
         ShortExit(run);
     else
         EndSequence(run);
-    // A run that left records of the file out has not done its work, whatever else it did.
-    if (run.RecordsSkipped > 0 || run.Stopped) state().LastStatus = 0;
+    // Whoever started the run learns what it could not take over: the lines it skipped, the
+    // links it cut and the records it left out.
+    state().RunResult.SkippedCount = g.GedcomCounters[kSkippedCounter] + run.RecordsSkipped;
 }
 
 }  // namespace jqv

@@ -5,6 +5,7 @@
 #include "exchange/GedcomImportBlock.h"
 #include "exchange/GedcomImportNotes.h"
 #include "exchange/GedcomPointerFiles.h"
+#include "exchange/GedcomShortenedPlaces.h"
 #include "exchange/GedcomValueParsers.h"
 #include "platform/Text.h"
 #include "store/LinkChains.h"
@@ -211,7 +212,7 @@ private:
     }
 
     // A place line; one too long for the family file goes into a note when the user chose so,
-    // and is logged otherwise. Always true: the caller reads on.
+    // and is otherwise kept shortened and logged as such. Always true: the caller reads on.
     bool Place(FamilyPlace& place, bool lengthTested, bool marriage) {
         const std::string value = GedcomImportValue();
         if (!GedcomImportOption(1) || value.empty()) return Skip();
@@ -219,7 +220,10 @@ private:
         place.InNote = false;
         const std::size_t limit = run_.LongPlaceNames ? kLongPlaceLimit : kShortPlaceLimit;
         if (!lengthTested || value.size() < limit) return true;
-        if (!run_.LongPlacesToNotes) return Skip();
+        if (!run_.LongPlacesToNotes) {
+            LogShortenedGedcomPlace(run_.LongPlaceNames);
+            return true;
+        }
         const bool labelled = marriage && RTrim(g_.GedcomLineTag) == "PLAC";
         Write();
         family_.NotesHead =

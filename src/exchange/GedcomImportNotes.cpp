@@ -31,7 +31,9 @@ bool TagIsOneOf(const std::int16_t (&slots)[4]) {
 }
 
 // An owner's note chain being extended: the text not yet written waits in a buffer, whose
-// first 38 characters go into a note line whenever it holds that many.
+// first 38 characters go into a note line whenever text follows them. The text is kept as
+// written, so that the note lines joined give it back; blanks at the end of the buffer wait
+// there, since the end of the note, a line break and a continuation with one blank drop them.
 class NoteChain {
 public:
     NoteChain(std::uint8_t ownerKind, RecordNumber ownerId, RecordNumber head)
@@ -39,33 +41,51 @@ public:
         if (head_ != 0) FindLast();
     }
 
-    // Text written at the end of the buffer; trailing blanks are dropped.
+    // Text written at the end of the buffer as it stands.
     void Put(std::string_view text) {
         buffer_.append(text);
-        buffer_.resize(RTrim(buffer_).size());
+        const std::size_t kept = RTrim(buffer_).size();
+        if (kept > 0) holdsText_ = true;
         std::size_t at = 0;
-        while (buffer_.size() - at >= kNoteTextWidth) {
+        while (kept - at >= kNoteTextWidth) {
             WriteLine(std::string_view(buffer_).substr(at, kNoteTextWidth));
             at += kNoteTextWidth;
         }
         buffer_.erase(0, at);
     }
 
-    // A continuation: one blank between the two texts when the buffer holds text.
+    // A continuation with one blank between the two texts when the note holds text, also when
+    // that text filled its last note line exactly.
     void Continue(std::string_view value) {
-        if (value.empty()) return;
-        if (!buffer_.empty()) buffer_ += ' ';
+        if (RTrim(value).empty()) return;
+        DropTrailingBlanks();
+        if (holdsText_) buffer_ += ' ';
         Put(value);
     }
 
-    // A further note line of the same note: "\" marks the break.
+    // A further line of the note after a line break, which "\" marks.
     void Break(std::string_view value) {
+        DropTrailingBlanks();
         Put("\\");
         Put(value);
     }
 
+    // A piece of text joined as the kind of line it came from says.
+    void Join(GedcomNoteJoin join, std::string_view text) {
+        switch (join) {
+            case GedcomNoteJoin::Blank:
+                return Continue(text);
+            case GedcomNoteJoin::Break:
+                return Break(text);
+            case GedcomNoteJoin::Start:
+            case GedcomNoteJoin::Glued:
+                return Put(text);
+        }
+    }
+
     // Writes what is left and the line count into the head.
     RecordNumber Finish() {
+        DropTrailingBlanks();
         WriteLine(buffer_);
         buffer_.clear();
         if (head_ != 0 && lineCount_ > 1) {
@@ -79,6 +99,8 @@ public:
     }
 
 private:
+    void DropTrailingBlanks() { buffer_.resize(RTrim(buffer_).size()); }
+
     static bool Read() {
         const StoreState& store = state().Store;
         return state().LastStatus == -1 &&
@@ -133,32 +155,27 @@ private:
     RecordNumber last_ = 0;
     std::int16_t lineCount_ = 0;
     std::string buffer_;
+    bool holdsText_ = false;
 };
 
-// The value of a note line as the chain takes it: right-trimmed, leading blanks kept.
-std::string NoteValue() {
-    return RTrim(state().Gedcom.GedcomLineFullValue);
+// The value of a note line as written, blanks included.
+std::string_view NoteValue() {
+    return state().Gedcom.GedcomLineFullValue;
 }
 
-// The first value of a note line, or the text of the NOTE record it points at.
+// The first value of a note line, or the text of the NOTE record it points at; after a line
+// break when the note goes on with a further note line.
 void PutFirstValue(const GedcomImportRun& run, NoteChain& chain, bool broken) {
     const std::string_view pointer = state().Gedcom.GedcomLinePointerText;
     if (pointer.empty()) {
-        if (broken)
-            chain.Break(NoteValue());
-        else
-            chain.Put(NoteValue());
+        chain.Join(broken ? GedcomNoteJoin::Break : GedcomNoteJoin::Start, NoteValue());
         return;
     }
     if (broken) chain.Break("");
     const auto found = run.NoteRecords.find(std::string(pointer));
     if (found == run.NoteRecords.end()) return;
-    for (const GedcomNotePiece& piece : found->second) {
-        if (piece.Join == GedcomNoteJoin::Blank)
-            chain.Continue(piece.Text);
-        else
-            chain.Put(piece.Text);
-    }
+    for (const GedcomNotePiece& piece : found->second)
+        chain.Join(piece.Join, piece.Text);
 }
 
 }  // namespace
@@ -170,6 +187,12 @@ RecordNumber AddGedcomNoteText(std::uint8_t ownerKind, RecordNumber ownerId, Rec
     return chain.Finish();
 }
 
+GedcomNoteJoin GedcomContinuationJoin() {
+    if (GedcomConcLine()) return GedcomNoteJoin::Glued;
+    if (!TagIsOneOf(kNoteContinuations)) return GedcomNoteJoin::Start;
+    return state().Gedcom.GedcomDialect == 1 ? GedcomNoteJoin::Break : GedcomNoteJoin::Blank;
+}
+
 RecordNumber ImportGedcomNote(GedcomImportRun& run, std::uint8_t ownerKind, RecordNumber ownerId,
                               RecordNumber head) {
     const GedcomModuleState& g = state().Gedcom;
@@ -179,10 +202,9 @@ RecordNumber ImportGedcomNote(GedcomImportRun& run, std::uint8_t ownerKind, Reco
     NoteChain chain(ownerKind, ownerId, head);
     PutFirstValue(run, chain, false);
     while (NextGedcomImportLine(run) && !GedcomTagIs(kGedcomTrailerSlot)) {
-        if (g.GedcomLineLevel == continuationLevel && TagIsOneOf(kNoteContinuations))
-            chain.Continue(NoteValue());
-        else if (g.GedcomLineLevel == continuationLevel && GedcomConcLine())
-            chain.Put(NoteValue());
+        const GedcomNoteJoin join = GedcomContinuationJoin();
+        if (g.GedcomLineLevel == continuationLevel && join != GedcomNoteJoin::Start)
+            chain.Join(join, NoteValue());
         else if (g.GedcomLineLevel == level && TagIsOneOf(kNoteStarts))
             PutFirstValue(run, chain, true);
         else

@@ -17,12 +17,19 @@ namespace jqv {
 RecordNumber AddGedcomNoteText(std::uint8_t ownerKind, RecordNumber ownerId, RecordNumber head,
                                std::string_view label, std::string_view text);
 
+// How the line just read continues a note when it is a continuation line: in dialect 1
+// (GEDCOM 5.5) a CONT line after a line break and a CONC line as written, in the other dialects
+// a continuation line with one blank. Start when the line is no continuation line.
+GedcomNoteJoin GedcomContinuationJoin();
+
 // The note whose first line (a note tag, or an event place handed over as a note) was just
 // read, into the owner's chain as AddGedcomNoteText does. A note started at level N takes its
-// continuation lines at level N + 1 (N in dialects 3 and 4), joined with one blank, CONC lines
-// there in dialect 1 joined without one, and further note tags at level N joined with "\"; a
-// value that points at a NOTE record takes that record's text. Returns the head; the current
-// line is the first one that does not belong to the note (or the end of the lines).
+// continuation lines at level N + 1 (N in dialects 3 and 4), joined as GedcomContinuationJoin
+// says, and further note tags at level N after a line break ("\"); a value that points at a
+// NOTE record takes that record's text. The note keeps its text as written, blanks included,
+// but for the blanks at its end and before a line break, and those a continuation with one
+// blank replaces. Returns the head; the current line is the first one that does not belong to
+// the note (or the end of the lines).
 RecordNumber ImportGedcomNote(GedcomImportRun& run, std::uint8_t ownerKind, RecordNumber ownerId,
                               RecordNumber head);
 

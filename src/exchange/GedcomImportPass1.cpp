@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/SharedState.h"
+#include "exchange/GedcomImportNotes.h"
 #include "exchange/GedcomImportTally.h"
 #include "exchange/GedcomLineReader.h"
 #include "exchange/GedcomPointerFiles.h"
@@ -20,8 +21,8 @@ const std::int16_t kI040 = GedcomSlot("I040");
 const std::int16_t kI041 = GedcomSlot("I041");
 const std::int16_t kI044 = GedcomSlot("I044");
 const std::int16_t kI045 = GedcomSlot("I045");
-const std::int16_t kI046 = GedcomSlot("I046");
-const std::int16_t kI047 = GedcomSlot("I047");
+const std::int16_t kFatherAdoption = GedcomSlot(kGedcomFatherAdoptionKey);
+const std::int16_t kMotherAdoption = GedcomSlot(kGedcomMotherAdoptionKey);
 const std::int16_t kI049 = GedcomSlot("I049");
 const std::int16_t kI050 = GedcomSlot("I050");
 const std::int16_t kI051 = GedcomSlot("I051");
@@ -154,21 +155,16 @@ private:
         if (g_.GedcomLineXrefText.empty() || !GedcomNoteStartTag()) return;
         notePieces_ = &run_.NoteRecords[std::string(g_.GedcomLineXrefText)];
         notePieces_->clear();
-        notePieces_->push_back({GedcomNoteJoin::Start, RTrim(g_.GedcomLineFullValue)});
+        notePieces_->push_back({GedcomNoteJoin::Start, std::string(g_.GedcomLineFullValue)});
         mode_ = Mode::NoteRecord;
     }
 
     void NoteRecordLine() {
         SkipGedcomLine();
         if (g_.GedcomLineLevel != 1) return;
-        GedcomNoteJoin join = GedcomNoteJoin::Start;
-        if (GedcomNoteContinuationTag())
-            join = GedcomNoteJoin::Blank;
-        else if (GedcomConcLine())
-            join = GedcomNoteJoin::Glued;
-        else
-            return;
-        notePieces_->push_back({join, RTrim(g_.GedcomLineFullValue)});
+        const GedcomNoteJoin join = GedcomContinuationJoin();
+        if (join == GedcomNoteJoin::Start) return;
+        notePieces_->push_back({join, std::string(g_.GedcomLineFullValue)});
     }
 
     void CloseRecord() {
@@ -215,10 +211,10 @@ private:
             if (top) LinkFamily(p.SpouseFamily);
         } else if (GedcomTagIs(kI045)) {
             p.QualifierBits |= AdoptionBits(g_.GedcomLineValue);
-        } else if (GedcomTagIs(kI046)) {
-            p.QualifierBits |= AdoptionMark(kI046);
-        } else if (GedcomTagIs(kI047)) {
-            p.QualifierBits |= AdoptionMark(kI047);
+        } else if (GedcomTagIs(kFatherAdoption)) {
+            p.QualifierBits |= kFatherMark;
+        } else if (GedcomTagIs(kMotherAdoption)) {
+            p.QualifierBits |= kMotherMark;
         } else if (GedcomTagIs(kI049)) {
             if (under && GedcomLineHasPointer())
                 p.NextSiblingViaFather = p.NextSiblingViaMother = PersonPointer();
@@ -247,11 +243,6 @@ private:
     // The adoption lines of the parents: in dialect 3 (PAF 2.0) the husband's adoption line
     // (I047) marks the father and the wife's (I046) the mother, as the export writes them; in
     // the other dialects I046 marks the father and I047 the mother.
-    std::uint8_t AdoptionMark(std::int16_t slot) const {
-        const bool fatherLine = g_.GedcomDialect == 3 ? slot == kI047 : slot == kI046;
-        return fatherLine ? kFatherMark : kMotherMark;
-    }
-
     std::uint8_t SuffixBits(std::uint8_t mark, std::uint8_t doubt) const {
         if (g_.GedcomPointerSuffix == "*") return mark;
         if (g_.GedcomPointerSuffix == "?") return doubt;

@@ -7,6 +7,7 @@
 #include "exchange/GedcomImportNotes.h"
 #include "exchange/GedcomImportPass1.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomShortenedPlaces.h"
 #include "exchange/GedcomTagTable.h"
 #include "exchange/GedcomValueParsers.h"
 #include "platform/RunTimeError.h"
@@ -55,13 +56,6 @@ const ItemSlot kItemSlots[] = {{GedcomSlot("X120"), 3, kEducationType},
                                {GedcomSlot("X130"), 4, kOccupationType},
                                {GedcomSlot("X140"), 5, kMilitaryType},
                                {GedcomSlot("X150"), 6, kMedicalType}};
-// The events a tag text names by its first three characters.
-struct TagEvent {
-    std::string_view Head;
-    std::string_view Code;
-};
-constexpr TagEvent kTagEvents[] = {
-    {"BAP", "BAPTISM"}, {"CHR", "CHRISTEN"}, {"BUR", "BURIAL"}, {"ENG", "ENGAGED"}};
 // Taken by pass 1 in the own dialects.
 const std::int16_t kPointerSlots[] = {GedcomSlot("I050"), GedcomSlot("I052"), GedcomSlot("I054"),
                                       GedcomSlot("I041"), GedcomSlot("I051"), GedcomSlot("I053")};
@@ -198,7 +192,7 @@ private:
     // An event whose tag text names it; false when the line is no such event or "GD07" is off.
     bool TagTextEvent() {
         const std::string head = g_.GedcomLineTag.substr(0, 3);
-        for (const TagEvent& event : kTagEvents) {
+        for (const GedcomTagEvent& event : kGedcomTagEvents) {
             if (head != event.Head) continue;
             taken_ = ImportGedcomEvent(run_, person_.OwnId, event.Code,
                                        GedcomChain{person_.EventsHead, lastEvent_});
@@ -312,14 +306,14 @@ private:
     }
 
     // A place of a birth or death; a place line (E006) too long for the family file goes into
-    // a note when the user chose so, and is logged otherwise.
+    // a note when the user chose so, and is otherwise kept shortened and logged as such.
     void Place(LifeEvent& event, bool lengthTested) {
         const std::string value = GedcomImportValue();
         if (!GedcomImportOption(1) || value.empty()) return SkipGedcomLine();
         event.Place = value;
         event.PlaceInNote = false;
         if (!lengthTested || value.size() < PlaceLimit()) return;
-        if (!run_.LongPlacesToNotes) return SkipGedcomLine();
+        if (!run_.LongPlacesToNotes) return LogShortenedGedcomPlace(run_.LongPlaceNames);
         const bool labelled = RTrim(g_.GedcomLineTag) == "PLAC";
         const std::string& word = &event == &birth_ ? run_.Words.Born : run_.Words.Died;
         person_.NotesHead = AddGedcomNoteText(kOwnerPerson, person_.OwnId, person_.NotesHead,

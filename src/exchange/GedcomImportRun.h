@@ -46,8 +46,9 @@ struct GedcomChildLine {
 };
 
 // A piece of the text of a level-0 NOTE record: its first value, a continuation line joined
-// with one blank, or a CONC line joined without one.
-enum class GedcomNoteJoin { Start, Blank, Glued };
+// with one blank, a CONC line joined as written, or a continuation after a line break (a CONT
+// line of GEDCOM 5.5).
+enum class GedcomNoteJoin { Start, Blank, Glued, Break };
 struct GedcomNotePiece {
     GedcomNoteJoin Join = GedcomNoteJoin::Start;
     std::string Text;

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "core/SharedState.h"
+#include "exchange/GedcomImportNotes.h"
 #include "exchange/GedcomTagTable.h"
 #include "platform/Text.h"
 #include "store/MiscRecords.h"
@@ -51,16 +52,37 @@ constexpr std::int64_t kLongPlaceLimit = 42;
 
 bool StartsEventTag() {
     const std::string head = state().Gedcom.GedcomLineTag.substr(0, 3);
-    return head == "BAP" || head == "CHR" || head == "BUR" || head == "ENG";
+    for (const GedcomTagEvent& event : kGedcomTagEvents) {
+        if (head == event.Head) return true;
+    }
+    return false;
 }
 
 bool PlacTag() {
     return RTrim(state().Gedcom.GedcomLineTag) == "PLAC";
 }
 
-// The length of a note line's text as the note chain takes it, and of a place value.
+// The length of a note line's text as the note chain takes it (as written, blanks included),
+// and of a place value.
 std::int64_t NoteValueLength() {
-    return static_cast<std::int64_t>(RTrim(state().Gedcom.GedcomLineFullValue).size());
+    return static_cast<std::int64_t>(state().Gedcom.GedcomLineFullValue.size());
+}
+
+// The characters a joined piece adds to a note: the blank of a continuation with one blank
+// (when the note holds text already) or the "\" of a line break, and the text.
+std::int64_t JoinedLength(GedcomNoteJoin join, std::string_view text, bool noteHoldsText) {
+    const auto length = static_cast<std::int64_t>(text.size());
+    switch (join) {
+        case GedcomNoteJoin::Blank:
+            if (RTrim(text).empty()) return 0;
+            return (noteHoldsText ? 1 : 0) + length;
+        case GedcomNoteJoin::Break:
+            return 1 + length;
+        case GedcomNoteJoin::Start:
+        case GedcomNoteJoin::Glued:
+            return length;
+    }
+    return length;
 }
 std::int64_t PlaceLength() {
     return static_cast<std::int64_t>(GedcomImportValue().size());
@@ -114,8 +136,7 @@ void GedcomRoomTally::Finish() {
     for (const auto& [xref, pieces] : run_.NoteRecords) {
         std::int64_t chars = 0;
         for (const GedcomNotePiece& piece : pieces)
-            chars += static_cast<std::int64_t>(piece.Text.size()) +
-                     (piece.Join == GedcomNoteJoin::Blank ? 1 : 0);
+            chars += JoinedLength(piece.Join, piece.Text, true);
         recordChars[xref] = chars;
     }
     for (const Note& note : pointingNotes_) {
@@ -283,20 +304,16 @@ void GedcomRoomTally::StartNote(std::int16_t level) {
     AddNoteValue();
 }
 
-// The line just read, when it belongs to the open note: a continuation joined with a blank, a
-// CONC line joined without one, a further note line of the note's level joined with "\".
+// The line just read, when it belongs to the open note: a continuation line joined as the
+// note import joins it, or a further note line of the note's level after a line break.
 bool GedcomRoomTally::ContinuesNote() {
-    const std::int16_t level = state().Gedcom.GedcomLineLevel;
-    if (level == note_.ContinuationLevel && GedcomNoteContinuationTag()) {
-        const std::int64_t length = NoteValueLength();
-        if (length > 0) note_.Chars += (note_.Chars > 0 ? 1 : 0) + length;
+    const GedcomModuleState& g = state().Gedcom;
+    const GedcomNoteJoin join = GedcomContinuationJoin();
+    if (g.GedcomLineLevel == note_.ContinuationLevel && join != GedcomNoteJoin::Start) {
+        note_.Chars += JoinedLength(join, g.GedcomLineFullValue, note_.Chars > 0);
         return true;
     }
-    if (level == note_.ContinuationLevel && GedcomConcLine()) {
-        note_.Chars += NoteValueLength();
-        return true;
-    }
-    if (level == note_.Level && GedcomNoteStartTag()) {
+    if (g.GedcomLineLevel == note_.Level && GedcomNoteStartTag()) {
         ++note_.Chars;
         AddNoteValue();
         return true;

@@ -39,6 +39,8 @@ std::array<CaseClass, kGedcomSlots> MakeCaseClasses() {
     mark(kWordKeys, CaseClass::Words);
     mark(kSentenceKeys, CaseClass::Sentence);
     mark(kNewSentenceKeys, CaseClass::NewSentence);
+    // A CONC line goes on with the sentence of the line it continues.
+    classes[kGedcomConcSlot] = CaseClass::Sentence;
     return classes;
 }
 
@@ -99,8 +101,10 @@ std::string ComposeGedcomLine(std::int16_t slot, std::string_view xref, std::str
     line += reference;
     if ((g.GedcomDialect == 1 || g.GedcomDialect == 2) && !reference.empty()) line += ' ';
     line += tag;
-    line += ' ';
-    line += PrintableGedcomText(RTrim(value));
+    const std::string text = PrintableGedcomText(RTrim(value));
+    // GEDCOM 5.5 ends a line without a value at its tag; the other dialects keep the blank.
+    if (g.GedcomDialect != 1 || !text.empty()) line += ' ';
+    line += text;
     return line;
 }
 

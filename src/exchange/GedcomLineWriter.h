@@ -9,11 +9,12 @@
 namespace jqv {
 
 // Writes level (GedcomLevel), cross-reference, the slot's tag and the value as one line on
-// channel 5. With GedcomMixedCase set the value of the slots that take it is converted in place.
-// Control characters of the cross-reference and the value are written as blanks, so no text can
-// split a line. Success: LastStatus -1, the line and INDI or FAM record counted. Failure:
-// GDCMM042, GedcomEndFlag -1, LastStatus as it was; a full disk on drive A or B goes on to the
-// next volume and writes the line there.
+// channel 5; a blank stands between tag and value, in dialect 1 only when there is a value. With
+// GedcomMixedCase set the value of the slots that take it is converted in place. Control characters
+// of the cross-reference and the value are written as blanks, so no text can split a line. Success:
+// LastStatus -1, the line and INDI or FAM record counted. Failure: GDCMM042, GedcomEndFlag -1,
+// LastStatus as it was; a full disk on drive A or B goes on to the next volume and writes the line
+// there.
 void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string& value);
 void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string_view value);
 

@@ -50,6 +50,7 @@ void ListPasses() {
     if (GedcomEscAnswered()) return;
     const bool indented = !AnsweredNo();
     if (!report.Open()) return;
+    NameGedcomFileInHeadings();
     for (int pass = 1; pass <= kMaxPasses; ++pass) {
         ListLines(indented);
         const bool further = report.End();

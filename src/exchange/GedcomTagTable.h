@@ -20,6 +20,35 @@ inline constexpr std::int16_t kGedcomLastSlot = 140;
 // The row width of the table GEDCOM.
 inline constexpr int kGedcomTableWidth = 22;
 
+// Slots that belong to no key: the export of dialect 1 puts the literal tags of GEDCOM 5.5
+// there itself (PutGedcomLiteralTags): the version and character-set lines of the header, the
+// CONC lines that continue a line of a note without a break, and the individual events.
+inline constexpr std::int16_t kGedcomGedcSlot = 21;
+inline constexpr std::int16_t kGedcomVersSlot = 22;
+inline constexpr std::int16_t kGedcomCharSlot = 23;
+inline constexpr std::int16_t kGedcomFormSlot = 24;
+inline constexpr std::int16_t kGedcomConcSlot = 25;
+// The individual event tags of kGedcomTagEvents, in its order (26 to 29).
+inline constexpr std::int16_t kGedcomEventTagSlot = 26;
+
+// The adoption marks under a FAMC block (dialect 3): the husband's is the father's link, the
+// wife's the mother's, for the export and the import alike.
+inline constexpr std::string_view kGedcomFatherAdoptionKey = "I047";
+inline constexpr std::string_view kGedcomMotherAdoptionKey = "I046";
+
+// The events a tag text names: the import takes every tag that begins with Head as an event of
+// the code; dialect 1 writes the events whose code GEDCOM 5.5 has an individual tag for with
+// that tag (Tag, empty for none) in place of an EVEN line with the code as its TYPE.
+struct GedcomTagEvent {
+    std::string_view Head;
+    std::string_view Code;
+    std::string_view Tag;
+};
+inline constexpr GedcomTagEvent kGedcomTagEvents[] = {{"BAP", "BAPTISM", "BAPM"},
+                                                      {"CHR", "CHRISTEN", "CHR"},
+                                                      {"BUR", "BURIAL", "BURI"},
+                                                      {"ENG", "ENGAGED", ""}};
+
 struct GedcomDialectInfo {
     std::int16_t Number;          // 1 to 5
     int ColumnStart;              // 1-based column of the dialect's tags in a table row
@@ -49,5 +78,8 @@ std::string GedcomTagCell(std::string_view row, const GedcomDialectInfo& dialect
 // GedcomTableDialect. LastStatus -1 loaded, 0 not (Esc, an answer that names no column, or a
 // missing table). Closes all files, like every table load.
 void LoadGedcomTagTable(std::string_view mode);
+
+// Puts the literal tags of dialect 1 into their slots (21 to 29).
+void PutGedcomLiteralTags();
 
 }  // namespace jqv

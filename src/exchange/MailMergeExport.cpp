@@ -138,10 +138,15 @@ bool CompleteSelection(MailMergeRun& run) {
     return !EscAnswered();
 }
 
+// The index order; false when the index file cannot be used. The order question then comes
+// again, and MLMGM015 says so (the index service's own messages would say the work stops).
 bool OrderByIndex(MailMergeRun& run) {
     SharedState& s = state();
-    OpenIndexFile("READ");
-    if (s.LastStatus != -1) return false;
+    OpenIndexFile("READQ");
+    if (s.LastStatus != -1) {
+        if (!EscAnswered()) ShowMessage("MLMGM015");
+        return false;
+    }
     const std::int32_t listed = static_cast<std::int32_t>(s.Index.PersonList.size()) - 1;
     run.PersonListCount = std::clamp<std::int32_t>(s.Index.IndexHeader.PersonCount, 0, listed);
     run.HusbandSurname = s.ProgramContext.HusbandSurname != 0;

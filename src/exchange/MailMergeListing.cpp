@@ -106,7 +106,10 @@ void ListMailMergeFile() {
     if (s.LastStatus == -1) {
         OpenMailMergeFile("READ");
         if (s.LastStatus == -1 && !Cancelled()) {
+            // The headings name the listed file, which the report output's open replaces.
+            const std::string listed = s.MessageVars.FILENAME;
             OpenReportOutput();
+            s.MessageVars.FILENAME = listed;
             for (int pass = 0; pass < kMaxPasses && s.LastStatus == -1; ++pass) {
                 ListRows(s.ReportPage.PrintWidth);
                 EndReport();

@@ -75,9 +75,19 @@ void WriteLine(std::string_view text) {
     WriteReportLine();
 }
 
-// The order of the groups; false after Esc.
+// The order of the build: each group in its own place.
+void RestoreBuildOrder() {
+    TinyTafelState& t = state().TinyTafel;
+    const auto count = static_cast<std::size_t>(std::max<std::int16_t>(t.SurnameGroupCount, 0));
+    for (std::size_t g = 1; g <= count && g < t.SurnameGroups.size(); ++g)
+        t.SurnameGroups[g].Order = static_cast<std::int16_t>(g);
+}
+
+// The order of the groups; false after Esc. Every print starts from the build's order, which an
+// earlier print may have sorted.
 bool ChooseOrder() {
     SharedState& s = state();
+    RestoreBuildOrder();
     if (s.TinyTafel.GroupingMode >= 2) return true;
     ShowMessage("TTFLM010");
     if (EscAnswered()) return false;
@@ -154,9 +164,8 @@ void AppendAtEnd(std::string& line, std::size_t from, char marker, std::string_v
 std::string_view GroupLine(const SurnameGroup& group, const GroupPersonsList& list, std::size_t i,
                            const ListRules& rules, std::string& line) {
     const GroupPersons& persons = list.Entries[i];
-    std::string code(4, '0');
-    ComputeSoundex(TextOf(persons.Surname), code);
-    line.assign(code);
+    // Tafel matching programs compare the standard's codes, not the system's own.
+    line.assign(AmericanSoundex(TextOf(persons.Surname)));
     line += ' ';
     AppendYear(line, persons.EarliestYear);
     line += InterestMark(group.Flags >> 2);
@@ -202,6 +211,40 @@ void WriteFileLines(const ListRules& rules, const std::vector<std::string>& head
         WriteLine(GroupLine(group, persons, i, rules, line));
     }
     if (!EscAnswered()) WriteLine(dateLine);
+}
+
+// Tafel matching programs read the line type in column 1 and the Soundex code in columns 1 to
+// 4, so the file is written under the current printer setup without its margins, on one side
+// and without page waits; the setup comes back as it was when the file is done.
+class PlainPrinterSetup {
+public:
+    PlainPrinterSetup() : kept_(state().Reports.CurrentPrinterSetup) {
+        PrinterSetup& setup = state().Reports.CurrentPrinterSetup;
+        setup.TopMargin = 0;
+        setup.BottomMargin = 0;
+        setup.InsideMargin = 0;
+        setup.OutsideMargin = 0;
+        setup.SetupOptions = static_cast<std::int16_t>(
+            (setup.SetupOptions & (kSetupPortrait | kSetupLandscape)) | kSetupSingleSide);
+    }
+    ~PlainPrinterSetup() { state().Reports.CurrentPrinterSetup = kept_; }
+    PlainPrinterSetup(const PlainPrinterSetup&) = delete;
+    PlainPrinterSetup& operator=(const PlainPrinterSetup&) = delete;
+
+private:
+    PrinterSetup kept_;
+};
+
+// Whatever the options of the setup say, the file is one run of lines: no headings, footers or
+// page breaks, no blank page at its end, no columns cut off and no page left out.
+void UsePlainPages() {
+    SharedState& s = state();
+    s.ReportOptions.Headings = 0;
+    s.ReportOptions.Footers = 0;
+    s.ReportOptions.OddPageSections = 0;
+    s.ReportOutput.ContinuousForm = -1;
+    s.ReportOutput.StripOffset = 0;
+    s.ReportOutput.FirstPrintedPage = s.ReportPage.FirstPageNumber;
 }
 
 }  // namespace
@@ -255,11 +298,15 @@ void WriteTinyTafelFile() {
         CloseFamilyFile();
         return;
     }
-    OpenReportOutput();
-    if (Succeeded()) {
-        s.ReportOutput.RepeatPass = 0;
-        WriteFileLines(rules, headerTexts, dateLine);
-        EndReport();
+    {
+        const PlainPrinterSetup plain;
+        OpenReportOutput();
+        if (Succeeded()) {
+            s.ReportOutput.RepeatPass = 0;
+            UsePlainPages();
+            WriteFileLines(rules, headerTexts, dateLine);
+            EndReport();
+        }
     }
     s.ReportOutput.RepeatPass = 0;
     CloseFamilyFile();

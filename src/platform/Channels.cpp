@@ -639,9 +639,16 @@ bool DropOtherBlocks(const Channel& writer, std::int64_t offset, std::size_t cou
     return shared;
 }
 
+// Every byte handed to a channel for writing, for ChannelBytesWritten.
+std::uint64_t& BytesWritten() {
+    static std::uint64_t count = 0;
+    return count;
+}
+
 // While another channel has the same file open, a write goes straight to the file, so each
 // channel reads what the other wrote.
 void WriteBinary(Channel& c, std::int64_t offset, std::string_view bytes) {
+    BytesWritten() += bytes.size();
     const bool shared = DropOtherBlocks(c, offset, bytes.size());
     if (shared) c.file.Flush();
     c.file.WriteAt(offset, bytes, !shared);
@@ -649,6 +656,7 @@ void WriteBinary(Channel& c, std::int64_t offset, std::string_view bytes) {
 }
 
 void WriteText(Channel& c, std::string_view text) {
+    BytesWritten() += text.size();
     if (c.pending.capacity() < kTextBufferSize) c.pending.reserve(kTextBufferSize);
     c.pending.append(text);
     if (c.pending.size() >= kTextBufferSize) FlushPending(c);
@@ -868,6 +876,10 @@ std::string ReadBytesHere(int channel, std::size_t count) {
 void WriteBytesHere(int channel, std::string_view bytes) {
     Channel& c = WritableBinaryChannel(channel);
     WriteBinary(c, c.offset, bytes);
+}
+
+std::uint64_t ChannelBytesWritten() {
+    return BytesWritten();
 }
 
 void FlushChannel(int channel) {

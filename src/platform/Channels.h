@@ -75,4 +75,8 @@ void WriteBytesHere(int channel, std::string_view bytes);
 // Writes what the channel has pending or holds back.
 void FlushChannel(int channel);
 
+// The bytes handed to the channels for writing since the program started: two readings tell
+// whether a run wrote anything between them.
+std::uint64_t ChannelBytesWritten();
+
 }  // namespace jqv

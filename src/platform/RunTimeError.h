@@ -32,6 +32,7 @@ constexpr int kDiskNotReady = 71;
 constexpr int kRenameAcrossDrives = 74;
 constexpr int kPathFileAccessError = 75;
 constexpr int kPathNotFound = 76;
+constexpr int kInvalidFileFormat = 321;
 }  // namespace err
 
 class RunTimeError : public std::runtime_error {

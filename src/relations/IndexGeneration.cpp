@@ -56,7 +56,8 @@ public:
 class Generation {
 public:
     explicit Generation(const IndexWindowHooks& window) : window_(window) {}
-    void Run();
+    // True when the index file was written.
+    bool Run();
 
 private:
     bool SizeAndReserve();
@@ -74,8 +75,9 @@ private:
     bool progressShown_ = false;
 };
 
-void Generation::Run() {
+bool Generation::Run() {
     SharedState& s = state();
+    bool written = false;
     IndexState& index = s.Index;
     // An editing session's changes are stamped before the program takes the files.
     CloseFamilyFile();
@@ -97,6 +99,7 @@ void Generation::Run() {
                 index.Sort = SortSizes{n, 0, n, 0};
                 try {
                     if (SizeAndReserve() && BuildAndSort() && MergeAndWrite()) {
+                        written = true;
                         if (window_.RefreshIndexName) window_.RefreshIndexName();
                         ShowMessage("INDXM003");
                     }
@@ -113,6 +116,7 @@ void Generation::Run() {
     work_.Remove();
     CloseFamilyFile();
     if (progressShown_ && window_.HideProgressFrame) window_.HideProgressFrame();
+    return written;
 }
 
 std::int32_t Generation::ReserveKeys(std::int32_t wanted) {
@@ -223,8 +227,8 @@ std::int32_t SegmentSizeFor(std::int32_t n, std::int32_t l, std::int32_t budget)
     return std::min<std::int32_t>(static_cast<std::int32_t>(std::nearbyint(r)), n);
 }
 
-void GenerateIndexFile(const IndexWindowHooks& window) {
-    Generation(window).Run();
+bool GenerateIndexFile(const IndexWindowHooks& window) {
+    return Generation(window).Run();
 }
 
 }  // namespace jqv

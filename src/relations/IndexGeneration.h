@@ -26,8 +26,9 @@ struct IndexWindowHooks {
 // Builds the index file from the key definition in state().Index (after the window's
 // ReadKeyDefinition). Messages: INDXM001 no persons, INDXM003 done, INDXM004/INDXM008 and
 // XXXXM004 for the work file, INDXM007 too little memory, INDXM006 and XXXXM071 errors. The
-// family file and the work file are closed at the end, whatever happened.
-void GenerateIndexFile(const IndexWindowHooks& window = {});
+// family file and the work file are closed at the end, whatever happened. True when the index
+// file was written.
+bool GenerateIndexFile(const IndexWindowHooks& window = {});
 
 // The segment size for n keys of length l under a key budget: everything in memory when the
 // budget holds more than 32767 keys, else the keys it holds (rounded, halves to even), at most n.

@@ -70,6 +70,21 @@ int AdjustedKeyLength(std::int16_t keyWord, std::int16_t options) {
     return 0;
 }
 
+void SetDefaultIndexKeyDefinition() {
+    SharedState& s = state();
+    IndexState& index = s.Index;
+    int sequence = 0;
+    for (int type = 1; type <= kFieldTypeCount; ++type) {
+        const bool chosen = type == kSurnameField || type == kGivenNameField ||
+                            type == kBirthDateField || type == kIdNumberField;
+        index.IndexKeyFields[static_cast<std::size_t>(type)] =
+            static_cast<std::int16_t>((chosen ? ++sequence : 0) * 256 + DefaultEnteredLength(type));
+    }
+    index.IndexKeyCount = static_cast<std::int16_t>(sequence);
+    index.IndexOptionsWord = 0;
+    s.ProgramContext.HusbandSurname = 0;
+}
+
 void BuildIndexKeyWords() {
     IndexState& index = state().Index;
     std::array<std::int16_t, 13>& words = index.IndexKeyWords;

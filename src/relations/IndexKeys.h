@@ -73,6 +73,11 @@ bool LengthEditable(int type);
 // The bytes a field of this key word takes in the sort key under the options.
 int AdjustedKeyLength(std::int16_t keyWord, std::int16_t options);
 
+// The definition the index window starts with: Surname (10), Given Name (15) and Birth Date in
+// this order, ascending, then the ID; the other fields at their default lengths; the options
+// Unchanged, YMD, no husband's surname and no SORTSEQ.
+void SetDefaultIndexKeyDefinition();
+
 // From IndexKeyFields to IndexKeyWords and IndexKeyCount: the chosen fields in sequence order
 // (of two fields with one sequence number the first type keeps it), then the ID word.
 void BuildIndexKeyWords();

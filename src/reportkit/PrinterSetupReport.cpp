@@ -7,7 +7,6 @@
 
 #include "core/MessageFacility.h"
 #include "core/MessageGroups.h"
-#include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
 #include "core/SystemTables.h"
 #include "platform/Text.h"
@@ -226,10 +225,6 @@ void RunPrinterSetupTableProgram(std::string_view phase) {
     s.Programs.ReportProgramCode = std::string(kCode);
     s.Programs.ReportSetupCode = std::string(kCode);
     ShowReportDialog({std::string(kCode)});
-}
-
-void RegisterPrinterSetupReport() {
-    RegisterProgram(kCode, RunPrinterSetupTableProgram);
 }
 
 }  // namespace jqv

@@ -23,6 +23,4 @@ std::string FormatCodeList(std::string_view codes);
 // point and no trailing zeros (" .75", " 8.5", " 11"), in single precision.
 std::string FormatReportNumber(float value);
 
-void RegisterPrinterSetupReport();
-
 }  // namespace jqv

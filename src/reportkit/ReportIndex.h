@@ -15,6 +15,11 @@ inline constexpr std::string_view kReportIndexWindow = "frmJQVWRPIX";
 // the reference file.
 void RunReportIndexProgram(std::string_view phase);
 
+// The report index window's Continue: refuses, with its literal message, when the reference
+// file or the index file did not pass its check; otherwise closes every file, keeps the name
+// index row's title as the run's base text and runs "INIT". False when it refused.
+bool ContinueReportIndex(bool referenceValid, bool indexValid, std::string_view baseText);
+
 // Prints NDXR when the code is "NDXR", else TOCR. ContentsLines must be built.
 void PrintReportIndex(std::string_view setupCode);
 

@@ -151,6 +151,21 @@ void PrintReportIndex(std::string_view setupCode) {
         PrintTableOfContents();
 }
 
+bool ContinueReportIndex(bool referenceValid, bool indexValid, std::string_view baseText) {
+    if (!referenceValid) {
+        ShowMessage("Cannot CONTINUE without Reference File");
+        return false;
+    }
+    if (!indexValid) {
+        ShowMessage("Cannot CONTINUE without Valid INDEX File");
+        return false;
+    }
+    CloseFamilyFileAndAll();
+    state().ReportIndex.IndexBaseText = std::string(baseText);
+    RunReportIndexProgram("INIT");
+    return true;
+}
+
 void RunReportIndexProgram(std::string_view phase) {
     UnloadOpenWindow(kReportIndexWindow);
     if (phase == "INIT") {

@@ -19,8 +19,7 @@ void ReportSpouse(std::int16_t error) {
 
 // Repair of a family chain: the previous family's next link for this person, or the person's
 // first family.
-void CutFamilyChain(const PointerRun& run, std::int32_t id, std::int32_t previous,
-                    PersonRecord& self) {
+void CutFamilyChain(PointerRun& run, std::int32_t id, std::int32_t previous, PersonRecord& self) {
     if (!run.Repair) return;
     if (previous != 0) {
         LoadMisc(previous);
@@ -30,7 +29,7 @@ void CutFamilyChain(const PointerRun& run, std::int32_t id, std::int32_t previou
         WriteMiscWhenRepairing(run);
     } else {
         self.FirstFamily = 0;
-        WritePerson(id, self);
+        WritePerson(run, id, self);
     }
 }
 
@@ -142,12 +141,12 @@ RecordNumber& ItemHead(PersonRecord& p, std::uint8_t type) {
 }
 
 // Repair of an event or item chain: the previous record's next link, or the person's head.
-void CutItemChain(const PointerRun& run, std::int32_t id, std::uint8_t type, std::int32_t position,
+void CutItemChain(PointerRun& run, std::int32_t id, std::uint8_t type, std::int32_t position,
                   std::int32_t previous, PersonRecord& self) {
     if (!run.Repair) return;
     if (position == 1) {
         ItemHead(self, type) = 0;
-        WritePerson(id, self);
+        WritePerson(run, id, self);
         return;
     }
     LoadMisc(previous);

@@ -1,7 +1,5 @@
 #include "utilities/FamilyFileSizes.h"
 
-#include <algorithm>
-
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/RunTimeError.h"
@@ -13,13 +11,12 @@ namespace jqv {
 
 namespace {
 
-// Record 0 is the header, which may be shorter than a record.
-void CheckDatasetLength(int channel, std::int32_t highest, std::size_t recordSize,
-                        std::size_t headerSize) {
-    const std::int64_t needed =
-        highest == 0 ? static_cast<std::int64_t>(headerSize)
-                     : (std::int64_t{highest} + 1) * static_cast<std::int64_t>(recordSize);
-    if (ChannelLength(channel) < needed) throw RunTimeError(err::kInputPastEndOfFile);
+// The whole records after the header (record 0, which may be shorter than a record) must be
+// those the header counts; a part of a record at the end is no record.
+void CheckDatasetLength(int channel, std::int32_t counted, std::size_t recordSize) {
+    const std::int64_t whole = ChannelLength(channel) / static_cast<std::int64_t>(recordSize);
+    const std::int64_t held = whole > 0 ? whole - 1 : 0;
+    if (held != counted) throw RunTimeError(err::kInvalidFileFormat);
 }
 
 }  // namespace
@@ -27,12 +24,13 @@ void CheckDatasetLength(int channel, std::int32_t highest, std::size_t recordSiz
 FamilyFileSizes TakeFamilyFileSizes() {
     const StoreState& store = state().Store;
     FamilyFileSizes sizes;
-    sizes.P = std::clamp<std::int32_t>(store.NameHeader.PersonCount, 0, kMaxPersonCount);
+    sizes.P = store.NameHeader.PersonCount;
+    if (sizes.P < 0 || sizes.P > kMaxPersonCount) throw RunTimeError(err::kInvalidFileFormat);
     sizes.A = DecodeRecordNumber(store.AddressHeader.HighestRecord);
     sizes.M = DecodeRecordNumber(store.MiscHeader.HighestRecord);
-    CheckDatasetLength(kNameChannel, sizes.P, kPersonRecordSize, kNameHeaderSize);
-    CheckDatasetLength(kAddressChannel, sizes.A, AddressRecordSize(), kDatasetHeaderSize);
-    CheckDatasetLength(kMiscChannel, sizes.M, kMiscRecordSize, kDatasetHeaderSize);
+    CheckDatasetLength(kNameChannel, sizes.P, kPersonRecordSize);
+    CheckDatasetLength(kAddressChannel, sizes.A, AddressRecordSize());
+    CheckDatasetLength(kMiscChannel, sizes.M, kMiscRecordSize);
     return sizes;
 }
 

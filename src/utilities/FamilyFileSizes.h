@@ -1,6 +1,6 @@
 #pragma once
 // The sizes every validation run takes from the open family file's headers, checked against the
-// datasets' lengths so that no record a header counts lies past the end of its file.
+// datasets' lengths: a run works only on a file whose headers count the records it holds.
 
 #include <cstdint>
 
@@ -12,7 +12,10 @@ struct FamilyFileSizes {
     std::int32_t M = 0;  // highest misc record
 };
 
-// Throws RunTimeError 62 (input past end of file) when a dataset is shorter than its header says.
+// Throws RunTimeError kInvalidFileFormat when the name header's person count lies outside
+// 0..32767, or when a dataset holds more or fewer whole records than its header counts. A
+// count a run believed there would make records in use look unreferenced, and links into them
+// look out of range, so that a repair would cut and free them.
 FamilyFileSizes TakeFamilyFileSizes();
 
 }  // namespace jqv

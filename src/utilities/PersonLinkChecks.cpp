@@ -80,22 +80,18 @@ constexpr ParentRole kMotherRole{&PersonRecord::Mother, &PersonRecord::NextSibli
                                  kInMothersChain};
 
 // Repair of a child chain: the last good child's link in this parent's role, or the parent's
-// first child.
-void CutChildChain(const PointerRun& run, std::int32_t id, std::int32_t previous,
-                   PersonRecord& self) {
+// first child. A parent that is its own child is the examined person, whose copy WritePerson
+// keeps.
+void CutChildChain(PointerRun& run, std::int32_t id, std::int32_t previous, PersonRecord& self) {
     if (!run.Repair) return;
     if (previous != 0) {
-        PersonRecord child = LoadPerson(previous);
+        PersonRecord child = previous == id ? self : LoadPerson(previous);
         if (child.Mother == id) child.NextSiblingViaMother = 0;
         if (child.Father == id) child.NextSiblingViaFather = 0;
-        WritePerson(previous, std::move(child));
-        if (previous == id) {
-            self.NextSiblingViaMother = state().Store.CurrentPerson.NextSiblingViaMother;
-            self.NextSiblingViaFather = state().Store.CurrentPerson.NextSiblingViaFather;
-        }
+        WritePerson(run, previous, std::move(child));
     } else {
         self.FirstChild = 0;
-        WritePerson(id, self);
+        WritePerson(run, id, self);
     }
 }
 
@@ -138,7 +134,7 @@ void CheckPersonRecord(PointerRun& run, std::int32_t id, PersonRecord& self) {
         changed = true;
     }
     changed |= CheckNames(run, p);
-    if (run.Repair && changed) WritePerson(id, p);
+    if (run.Repair && changed) WritePerson(run, id, p);
 
     if (p.Father != 0) {
         if (p.Father == p.Mother) {
@@ -210,7 +206,7 @@ void CheckBirthAndDeathYears(PointerRun& run, std::int32_t id, PersonRecord& sel
         self.DeathYear = 0;
         changed = true;
     }
-    if (run.Repair && changed) WritePerson(id, self);
+    if (run.Repair && changed) WritePerson(run, id, self);
 }
 
 void CheckParentLinks(PointerRun& run) {
@@ -241,7 +237,7 @@ void CheckParentLinks(PointerRun& run) {
             p.Mother = 0;
             p.NextSiblingViaMother = 0;
         }
-        WritePerson(id, std::move(p));
+        WritePerson(run, id, std::move(p));
     }
 }
 

@@ -11,9 +11,9 @@ namespace jqv {
 namespace {
 
 // Repair of a person's place chain: the person loses its place link.
-void DetachPersonPlace(const PointerRun& run, std::int32_t id, PersonRecord& self) {
+void DetachPersonPlace(PointerRun& run, std::int32_t id, PersonRecord& self) {
     self.PlaceRecord = 0;
-    if (run.Repair) WritePerson(id, self);
+    if (run.Repair) WritePerson(run, id, self);
 }
 
 std::int16_t NotesMark(std::uint8_t kind) {
@@ -34,14 +34,15 @@ RecordNumber& PersonHead(PersonRecord& p, Head head) {
     return head == Head::Notes ? p.NotesHead : p.AddressHead;
 }
 
-// Repair of a chain cut at its head: the owner's head is set to 0 and the owner written.
-void ClearOwnerHead(const PointerRun& run, ChainOwner owner, Head head) {
+// Repair of a chain cut at its head: the owner's head is set to 0 and the owner written. The
+// examined person's head is cleared in the run's copy of it, which later cuts write again.
+void ClearOwnerHead(PointerRun& run, ChainOwner owner, Head head) {
     if (!run.Repair) return;
     StoreState& store = state().Store;
     if (owner.Kind == kOwnerPerson) {
-        PersonRecord p = LoadPerson(owner.Number);
+        PersonRecord p = owner.Number == run.ExaminedId ? run.Examined : LoadPerson(owner.Number);
         PersonHead(p, head) = 0;
-        WritePerson(owner.Number, std::move(p));
+        WritePerson(run, owner.Number, std::move(p));
         return;
     }
     if (owner.Kind == kOwnerAddress) {

@@ -70,10 +70,12 @@ MiscItemHeader ReadMiscItemLayout(std::int32_t n, MiscRecordPrefix& prefix) {
     return DecodeMiscItemHeader(std::string_view(bytes).substr(kMiscPrefixSize));
 }
 
-void WritePerson(std::int32_t id, PersonRecord record) {
+void WritePerson(PointerRun& run, std::int32_t id, PersonRecord record) {
+    StoreState& store = state().Store;
     record.OwnId = static_cast<RecordNumber>(id);
-    state().Store.CurrentPerson = std::move(record);
+    store.CurrentPerson = std::move(record);
     WritePersonRecord();
+    if (id == run.ExaminedId) run.Examined = store.CurrentPerson;
 }
 
 void WriteMiscWhenRepairing(const PointerRun& run) {

@@ -74,6 +74,11 @@ struct PointerRun {
     std::vector<std::int32_t> MiscWalk;
     std::int32_t WalkNumber = 0;
     std::int32_t PersonsBegun = 0;
+    // The person the person phase examines (0 outside it) and the one copy of its record that
+    // its checks read and correct. WritePerson keeps the copy as written, so that no later write
+    // of the person puts back a head an earlier cut cleared.
+    std::int32_t ExaminedId = 0;
+    PersonRecord Examined;
 };
 
 bool Escaped();
@@ -89,8 +94,9 @@ AddressRecordPrefix LoadAddress(std::int32_t n);
 // The item header layout of misc record n, whatever its type, read from its bytes.
 MiscItemHeader ReadMiscItemLayout(std::int32_t n, MiscRecordPrefix& prefix);
 
-// Writes a person where it was read from (its own id set to that place).
-void WritePerson(std::int32_t id, PersonRecord record);
+// Writes a person where it was read from (its own id set to that place); the examined person's
+// copy becomes the record as written.
+void WritePerson(PointerRun& run, std::int32_t id, PersonRecord record);
 // Writes the misc record in the store's buffers (prefix and the body of its type), or the
 // address record; only when repairing.
 void WriteMiscWhenRepairing(const PointerRun& run);

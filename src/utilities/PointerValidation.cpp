@@ -1,6 +1,7 @@
 #include "utilities/PointerValidation.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
@@ -129,7 +130,9 @@ void CheckPerson(PointerRun& run, std::int32_t id) {
     s.Validation.ErrorPersonId = static_cast<std::int16_t>(id);
     s.Validation.ErrorIdText = ErrorIdColumn(id);
     s.Store.PersonLinksChanged = 0;
-    PersonRecord self = LoadPerson(id);
+    run.ExaminedId = id;
+    run.Examined = LoadPerson(id);
+    PersonRecord& self = run.Examined;
     CheckPersonRecord(run, id, self);
     WalkChildChain(run, id, self);
     CheckBirthAndDeathYears(run, id, self);
@@ -138,7 +141,8 @@ void CheckPerson(PointerRun& run, std::int32_t id) {
     WalkAddressChain(run, ChainOwner{kOwnerPerson, id}, self.AddressHead);
     WalkFamilyChain(run, id, self);
     WalkEventAndItemChains(run, id, self);
-    if (run.Repair && s.Store.PersonLinksChanged != 0) WritePerson(id, LoadPerson(id));
+    if (run.Repair && s.Store.PersonLinksChanged != 0) WritePerson(run, id, LoadPerson(id));
+    run.ExaminedId = 0;
 }
 
 void RunPhases(PointerRun& run) {
@@ -172,13 +176,14 @@ void WriteSummary() {
     const std::int16_t total = FindReportText("ETOT");
     if (total != 0)
         WriteCountLine(kCountWidth, CounterAt(counters, kTotalSlot), ReportTextAt(total));
-    const std::int16_t inError =
-        s.Validation.ErrorCountById.empty() ? 0 : s.Validation.ErrorCountById[0];
+    const std::vector<std::int16_t>& byId = s.Validation.ErrorCountById;
+    const std::int16_t inError = byId.empty() ? 0 : byId[0];
     if (inError > 0) {
-        std::int32_t recordErrors = 0;
-        for (std::size_t c = 1; c <= 6; ++c)
-            recordErrors += CounterAt(counters, c);
-        SetNvar(1, recordErrors);
+        // The errors charged to the persons, duplicate references among them, so that a person
+        // in error never has 0 of them.
+        const std::int32_t personErrors =
+            std::accumulate(byId.begin() + 1, byId.end(), std::int32_t{0});
+        SetNvar(1, personErrors);
         SetNvar(2, inError);
         ShowMessage("VLDTM019");
     } else if (CounterAt(counters, kTotalSlot) > 0) {

@@ -1,6 +1,7 @@
 #include "core/Soundex.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/SharedState.h"
@@ -71,6 +72,56 @@ TEST_F(SoundexTest, TableClassesAndUpperCasingApplyToTheFirstLetter) {
                    "elik",
                    4),
               "C420");  // the UCTRAN text of the first letter
+}
+
+// The American Soundex of other genealogy programs, whatever the system's classes say.
+TEST_F(SoundexTest, AmericanCodesFollowTheStandard) {
+    SetClass('H', '5');  // a customised table changes the system's codes only
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        // The standard's published examples.
+        {"Robert", "R163"},
+        {"Rupert", "R163"},
+        {"Rubin", "R150"},
+        {"Ashcraft", "A261"},  // H does not part the S and the C
+        {"Ashcroft", "A261"},
+        {"Tymczak", "T522"},   // a vowel parts the Z and the K
+        {"Pfister", "P236"},   // the first letter's own digit is not coded again
+        {"Honeyman", "H555"},  // Y parts like a vowel
+        {"Washington", "W252"},
+        {"Lee", "L000"},
+        {"Gutierrez", "G362"},
+        {"Jackson", "J250"},
+        {"Lloyd", "L300"},
+        {"Schmidt", "S530"},
+        {"Burroughs", "B620"},
+        {"Lukasiewicz", "L222"},
+        // Letter case, punctuation, blanks and digits, accents.
+        {"schmidt", "S530"},
+        {"O'Brien", "O165"},
+        {"Smith-Jones", "S532"},
+        {"  12Smith", "S530"},
+        {"SMITH               ", "S530"},
+        {"\xd6"
+         "berg",
+         "O162"},  // the O with a diaeresis
+        {"M\xfcller", "M460"},
+        {"\xe7"
+         "elik",
+         "C420"},
+        {"Nu\xf1"
+         "ez",
+         "N520"},
+        {"\x8a"
+         "imek",
+         "S520"},  // S caron
+        {"", "0000"},
+        {"1234", "0000"},
+    };
+    for (const auto& [name, code] : cases)
+        EXPECT_EQ(AmericanSoundex(name), code) << name;
+    // The system's own codes differ where the standard's rules do.
+    EXPECT_EQ(Code("Schmidt", 4), "S253");
+    EXPECT_EQ(Code("Pfister", 4), "P123");
 }
 
 }  // namespace

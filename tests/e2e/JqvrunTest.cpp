@@ -1,10 +1,9 @@
 // The headless runner end to end: the command run in a scratch copy of the run-time folder
-// imports a small GEDCOM file into a new family file, exports it again and validates it; usage
-// errors, unanswered questions and programs not built stop it with exit 2 and one line.
+// imports a small GEDCOM file into a new family file, exports it again and validates it; a run
+// that skipped records, found its file empty or wrote nothing ends with exit 1; usage errors,
+// unanswered questions and programs not built stop it with exit 2 and one line.
 
 #include <gtest/gtest.h>
-
-#include <fstream>
 
 #include "RunnerFolder.h"
 #include "jqvrun/HeadlessRun.h"
@@ -24,6 +23,12 @@ const std::vector<std::string> kImport{"--init", "--answers", "1,1,Y,ENTER",
 // Id order, tag column 1, no mixed case, the header as offered, Enter at the end.
 const std::vector<std::string> kExport{"--answers", "1,1,N,ENTER,ENTER", "GDCM", "GDEX", "OUT.GED"};
 const char* const kGolden = "jqvrun/SMALL-EXPORT.GED";
+
+// A GEDCOM file with one person whose record holds the given lines.
+std::string OnePerson(const std::string& charset, const std::string& lines) {
+    return "0 HEAD\r\n1 SOUR TEST\r\n1 GEDC\r\n2 VERS 5.5\r\n1 CHAR " + charset +
+           "\r\n0 @I1@ INDI\r\n" + lines + "0 TRLR\r\n";
+}
 
 bool HasLine(const std::string& text, const std::string& line, bool start = false) {
     for (const std::string& l : LinesOf(text)) {
@@ -100,18 +105,85 @@ TEST(JqvrunCommand, ErrorsAndRefusalsEndTheRunWithExitOne) {
     EXPECT_EQ(empty.Err, "jqvrun: VLDT PVLD did not finish\n");
 }
 
-TEST(JqvrunCommand, AnImportThatLeavesRecordsOutEndsWithExitOne) {
+// A record the import cannot take counts with the lines it skipped, and the last message says
+// how many records were left out.
+TEST(JqvrunCommand, AnImportThatLeavesARecordOutEndsWithExitOne) {
     const RunnerFolder folder;
-    {
-        std::ofstream broken(folder.Path() / "BROKEN.GED", std::ios::binary);
-        broken << "0 HEAD\r\n1 GEDC\r\n2 VERS 5.5\r\n0 @I1 INDI\r\n1 NAME Ann /Lee/\r\n0 TRLR\r\n";
-    }
-    const CommandResult run =
-        folder.Run({"--init", "--answers", "1,1,Y,ENTER", "GDCM", "GDIM", "BROKEN.GED"});
+    folder.Write("BROKEN.GED",
+                 "0 HEAD\r\n1 GEDC\r\n2 VERS 5.5\r\n0 @I1 INDI\r\n1 NAME Ann /Lee/\r\n0 TRLR\r\n");
+    const CommandResult run = folder.Run(
+        {"--init", "--answers", "1,1,Y", "--rest", "ENTER", "GDCM", "GDIM", "BROKEN.GED"});
     EXPECT_EQ(run.Exit, 1);
     EXPECT_TRUE(HasLine(run.Out, "GDCMM081 GEDCOM Import Finished...1 Records", true)) << run.Out;
-    EXPECT_TRUE(HasLine(run.Out, "Name Records: ")) << run.Out;
-    EXPECT_EQ(run.Err, "jqvrun: GDCM GDIM did not finish\n");
+    EXPECT_EQ(run.Err, "jqvrun: GDCM GDIM finished, but skipped 5 records or lines\n");
+    EXPECT_NE(folder.Read("REPORT.TXT").find("its cross-reference has no closing @"),
+              std::string::npos);
+}
+
+// How many questions an import asks depends on the file: a character with no place in the code
+// page adds GDCMM070. --rest answers whatever comes past the list.
+TEST(JqvrunCommand, TheRestKeyAnswersTheQuestionsPastTheList) {
+    const RunnerFolder folder;
+    folder.Write("UNMAPPED.GED", OnePerson("UTF-8", "1 NAME \xc5\x81ukasz /Nowak/\r\n"));
+    const CommandResult listed =
+        folder.Run({"--init", "--answers", "1,1,Y,ENTER", "GDCM", "GDIM", "UNMAPPED.GED"});
+    EXPECT_EQ(listed.Exit, 2);
+    EXPECT_EQ(listed.Err,
+              "jqvrun: no answer left for GDCMM036 GEDCOM Import Finished...Press Enter\n");
+    const CommandResult rest = folder.Run(
+        {"--init", "--answers", "1,1,Y", "--rest", "ENTER", "GDCM", "GDIM", "UNMAPPED.GED"});
+    EXPECT_EQ(rest.Exit, 0) << rest.Out << rest.Err;
+    EXPECT_TRUE(HasLine(rest.Out, "GDCMM070 1 Characters", true)) << rest.Out;
+    EXPECT_TRUE(HasLine(rest.Out, "INDI: 1")) << rest.Out;
+}
+
+// A question that takes the rest key and asks again would never end.
+TEST(JqvrunCommand, ARestKeyThatAQuestionRefusesStopsTheRun) {
+    const RunnerFolder folder;
+    ASSERT_EQ(folder.Run(kImport).Exit, 0);
+    const CommandResult refused = folder.Run({"--rest", "Q", "INDX", "INDX"});
+    EXPECT_EQ(refused.Exit, 2);
+    EXPECT_EQ(refused.Err.substr(0, 53), "jqvrun: --rest Q does not end the question Index Text");
+    EXPECT_LT(LinesOf(refused.Out).size(), 1010u);
+}
+
+TEST(JqvrunCommand, AnImportThatSkippedALineEndsWithExitOne) {
+    const RunnerFolder folder;
+    folder.Write("SKIPPED.GED", OnePerson("ANSEL", "1 NAME Ann /Lee/\r\n1 _ODD value\r\n"));
+    const CommandResult skipped = folder.Run(
+        {"--init", "--answers", "1,1,Y", "--rest", "ENTER", "GDCM", "GDIM", "SKIPPED.GED"});
+    EXPECT_EQ(skipped.Exit, 1);
+    EXPECT_TRUE(HasLine(skipped.Out, "INDI: 1")) << skipped.Out;
+    EXPECT_EQ(skipped.Err, "jqvrun: GDCM GDIM finished, but skipped 1 record or line\n");
+    // The import's log names the line.
+    EXPECT_NE(folder.Read("REPORT.TXT").find("1 _ODD value"), std::string::npos);
+}
+
+// The program shows MLMGM007 and its path/file dialog again; the run has no other file.
+TEST(JqvrunCommand, AnEmptyFileToListEndsWithExitOne) {
+    const RunnerFolder folder;
+    ASSERT_EQ(folder.Run(kImport).Exit, 0);
+    folder.Write("EMPTY.CSV", "");
+    for (const char* answer : {"ESC", "ENTER"}) {
+        SCOPED_TRACE(answer);
+        const CommandResult empty = folder.Run({"--answers", answer, "MLMG", "MMLS", "EMPTY.CSV"});
+        EXPECT_EQ(empty.Exit, 1);
+        EXPECT_EQ(LinesOf(empty.Out).size(), 1u) << empty.Out;
+        EXPECT_TRUE(HasLine(empty.Out, "MLMGM007 ", true)) << empty.Out;
+        EXPECT_EQ(empty.Err,
+                  "jqvrun: MLMG MMLS did not finish: it asked for another MAILMERG file than "
+                  "EMPTY.CSV\n");
+    }
+}
+
+// The Tiny Tafel of a family file without persons has no surname group to write.
+TEST(JqvrunCommand, ARunThatWroteNothingEndsWithExitOne) {
+    const RunnerFolder folder;
+    const CommandResult none =
+        folder.Run({"--init", "--answers", "1", "--rest", "ENTER", "TTFL", "TTFL"});
+    EXPECT_EQ(none.Exit, 1);
+    EXPECT_TRUE(HasLine(none.Out, "TTFLM009 ", true)) << none.Out;
+    EXPECT_EQ(none.Err, "jqvrun: TTFL TTFL printed nothing and changed nothing\n");
 }
 
 TEST(JqvrunCommand, StopsWithExitTwoAndOneLineOfReason) {
@@ -122,6 +194,9 @@ TEST(JqvrunCommand, StopsWithExitTwoAndOneLineOfReason) {
         {{"GDCM"}, "jqvrun: PROGRAM and SETUP-CODE are needed, then at most a FILE"},
         {{"--colour", "GDCM", "GDIM"}, "jqvrun: unknown option --colour"},
         {{"--answers", "YES", "GDCM", "GDIM"}, "jqvrun: not a key: \"YES\""},
+        {{"--rest", "YES", "GDCM", "GDIM"}, "jqvrun: --rest takes one key: \"YES\""},
+        {{"TTFL", "TAFL"}, "jqvrun: TTFL offers no setup TAFL"},
+        {{"INDX", "LIST"}, "jqvrun: INDX offers no setup LIST"},
         {{"--work", "4:1", "GDCM", "GDEX"}, "jqvrun: --work takes KIND:ID"},
         {{"--setup", "NOSUCH", "VLDT", "PVLD"}, "jqvrun: there is no family file setup NOSUCH"},
         {{"--init", "GDCM", "GDIM", "SMALL.GED"},
@@ -158,7 +233,7 @@ TEST(JqvrunEntry, RunsTheImportAndTheExportInProcess) {
     const run::RunOutcome exported = run::RunHeadless(request(kExport));
     EXPECT_EQ(exported.Exit, run::kFinished) << exported.Reason;
     ASSERT_FALSE(exported.Lines.empty());
-    EXPECT_EQ(exported.Lines.back(), "Lines: 44");
+    EXPECT_EQ(exported.Lines.back(), "Lines: 48");
     FixClock(std::nullopt);
     testing::ExpectGolden(kGolden, folder.Read("OUT.GED"));
 }

@@ -50,6 +50,11 @@ std::string RunnerFolder::Read(const std::string& name) const {
     return ReadBytes(folder_ / name);
 }
 
+void RunnerFolder::Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream out(folder_ / name, std::ios::binary);
+    out << bytes;
+}
+
 CommandResult RunnerFolder::Run(const std::vector<std::string>& args) const {
     std::string command = Quoted(JQVRUN_PATH) + " --folder " + Quoted(folder_.string());
     for (const std::string& arg : args)

@@ -23,6 +23,7 @@ public:
 
     const std::filesystem::path& Path() const { return folder_; }
     std::string Read(const std::string& name) const;
+    void Write(const std::string& name, const std::string& bytes) const;
     // Runs the jqvrun command with --folder set to this folder and these arguments.
     CommandResult Run(const std::vector<std::string>& args) const;
 

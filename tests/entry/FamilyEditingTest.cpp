@@ -303,6 +303,39 @@ TEST_F(FamilyEditingTest, DeletingAFamilyWithASpouseLeavesItToTheSpouse) {
     EXPECT_EQ(Stored(6).Father, 1);
 }
 
+TEST_F(FamilyEditingTest, ADeleteWhoseUnlinkFailsFreesAndChangesNothing) {
+    // The person's family chain starts at a note line: the unlink cannot walk it.
+    const RecordNumber noteLine = StoredFamily(Family(sf::GusAlone)).NotesHead;
+    ASSERT_NE(noteLine, 0);
+    const struct {
+        std::int16_t person;
+        int family;
+        int questions;  // UPDTM007, and for a family without a spouse UPDTM008 and UPDTM009
+    } cases[] = {
+        {10, sf::GusAlone, 3},  // its places, addresses and notes stay
+        {1, sf::AdamBeth, 1},   // the family keeps naming the person
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.person);
+        Show(c.person, Family(c.family));
+        ASSERT_EQ(editor.FamilyRec, Family(c.family));
+        const std::int16_t count = editor.FamilyCount;
+        ReadPersonRecord(c.person);
+        state().Store.CurrentPerson.FirstFamily = noteLine;
+        WritePersonRecord();
+        const std::string before = Bytes();
+        for (int i = 0; i < c.questions; ++i)
+            Ui().Answer('Y');
+        Ui().AnswerEnter();  // the damaged chain
+        EXPECT_FALSE(DeleteFamilyREC(editor));
+        EXPECT_EQ(Ui().ShownCodes().back(), "XXXXM057");
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        EXPECT_TRUE(Bytes() == before) << "the datasets stay as they were";
+        EXPECT_EQ(editor.FamilyCount, count);
+        EXPECT_EQ(editor.FamilyRec, Family(c.family));
+    }
+}
+
 TEST_F(FamilyEditingTest, MoreThanTenFamiliesAreAllCollected) {
     Show(11);
     ASSERT_EQ(editor.FamilyCount, 12);

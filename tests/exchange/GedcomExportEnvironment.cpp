@@ -1,11 +1,16 @@
 #include "exchange/GedcomExportEnvironment.h"
 
+#include <algorithm>
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "core/SharedState.h"
 #include "exchange/GedcomProgram.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
+#include "reportkit/ReportDefinitionFile.h"
+#include "store/FamilyFile.h"
 #include "store/RecordNumber.h"
 
 namespace jqv::testing {
@@ -53,6 +58,40 @@ std::string GedcomExportEnvironment::Export(const ExportAnswers& answers) {
 
 std::vector<std::string> GedcomExportEnvironment::ExportLines(const ExportAnswers& answers) {
     return SplitLines(Export(answers));
+}
+
+void GedcomExportEnvironment::ImportIntoNewFile(const TestFamilyFile& formats,
+                                                const std::string& bytes, int column,
+                                                int lineForm) {
+    TestFamilyFile empty;
+    empty.LongPlaceNames = formats.LongPlaceNames;
+    empty.LongAddresses = formats.LongAddresses;
+    empty.Name = "BACK";
+    UseFamilyFileNames(empty.Name);
+    ASSERT_TRUE(BuildFamilyFile(empty));
+    WriteFile("IN.GED", bytes);
+    Choose("IN.GED");
+    Ui().Answer(static_cast<char>('0' + column));
+    if (lineForm != 0) Ui().Answer(static_cast<char>('0' + lineForm));
+    Ui().Answer('Y');
+    Ui().AnswerEnter();
+    state().Programs.ReportSetupCode = "GDIM";
+    LoadReportDefinitions("GDIM");
+    RunGedcomProgram("PROCESS");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    OpenFamilyFile("READ");
+    const std::int32_t persons = DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+    CloseFamilyFile();
+    SelectAll(static_cast<std::size_t>(std::max(persons, 0)));
+    std::filesystem::remove(Folder() / "OUT.GED");
+    Ui().Clear();
+}
+
+void GedcomExportEnvironment::SelectAll(std::size_t persons) {
+    SharedState& s = state();
+    s.Selection.SelectionFlags.assign(persons + 1, 1);
+    s.Selection.SelectionFlags[0] = 0;
+    s.Selection.SelectedCount = static_cast<std::int32_t>(persons);
 }
 
 std::vector<std::string> SplitLines(const std::string& bytes) {

@@ -33,6 +33,14 @@ protected:
     std::string Export(const ExportAnswers& answers);
     // Only the lines of the file, without their line ends.
     std::vector<std::string> ExportLines(const ExportAnswers& answers);
+
+    // Imports the bytes with the tag column (and for column 5, without a dialect in the header,
+    // the line form) into a new family file BACK of the layout's formats, with the usual
+    // answers, and selects every person of it for the next export.
+    void ImportIntoNewFile(const TestFamilyFile& formats, const std::string& bytes, int column,
+                           int lineForm = 0);
+    // Every person of the family file selected.
+    static void SelectAll(std::size_t persons);
 };
 
 // The lines of bytes split at CR LF.

@@ -85,6 +85,10 @@ TEST_F(ExportTest, ValueFormsOfPersonsFollowTheDialect) {
         {"name with slashes",
          1,
          {.Surname = "SMITH", .GivenNames = "John Henry"},
+         "1 NAME John Henry /SMITH/"},
+        {"name without a blank before the slash",
+         2,
+         {.Surname = "SMITH", .GivenNames = "John Henry"},
          "1 NAME John Henry/SMITH/"},
         {"no given names", 1, {.Surname = "SMITH"}, "1 NAME /SMITH/"},
         {"no surname", 2, {.GivenNames = "ANN"}, "1 NAME ANN//"},
@@ -116,22 +120,22 @@ TEST_F(ExportTest, ValueFormsOfPersonsFollowTheDialect) {
          4,
          {.Surname = "A", .BirthYear = 1900, .QualifierBits = 0x20},
          "1BD 19000000!"},
-        {"? as 0", 1, {.Surname = "A", .BirthYear = 1900, .QualifierBits = 0x10}, "2 QUAY 0"},
+        {"? as 0", 2, {.Surname = "A", .BirthYear = 1900, .QualifierBits = 0x10}, "2 QUAY 0"},
         {"! as 3", 5, {.Surname = "A", .DeathYear = 1900, .QualifierBits = 0x80}, "2 QUAY 3"},
         {"time", 1, {.Surname = "A", .BirthYear = 1900, .BirthTime = 5}, "2 TIME 00:05"},
         {"time dialect 4", 4, {.Surname = "A", .BirthYear = 1900, .BirthTime = 930}, "1BT 0930"},
-        {"death 9999 bare", 1, {.Surname = "A", .DeathYear = 9999}, "1 DEAT "},
+        {"death 9999 bare", 1, {.Surname = "A", .DeathYear = 9999}, "1 DEAT Y"},
         {"death 9999 no date", 1, {.Surname = "A", .DeathYear = 9999}, "2 DATE", false},
         {"death 9999 dialect 4", 4, {.Surname = "A", .DeathYear = 9999}, "1DD 99990000"},
         {"death qualifier alone", 3, {.Surname = "A", .QualifierBits = 0x40}, "2 DATE 00000000A"},
-        {"birth qualifier alone", 1, {.Surname = "A", .QualifierBits = 0x10}, "1 BIRT ", false},
+        {"birth qualifier alone", 1, {.Surname = "A", .QualifierBits = 0x10}, "1 BIRT", false},
         {"own surname", 5, {.Surname = "A", .StatusBits = kOwnSurname}, "1 OSUR Y"},
         {"event importance 0",
          5,
          {.Surname = "A", .Events = {{.Code = "BURIAL", .Year = 1950}}},
          "2 IMPT  0"},
         {"event without date",
-         1,
+         2,
          {.Surname = "A", .Events = {{.Code = "BURIAL", .Status = '?'}}},
          "2 QUAY ?",
          false},
@@ -208,7 +212,9 @@ TEST_F(ExportTest, NotesAreRewrappedAtSeventyCharacters) {
 
 TEST_F(ExportTest, ANoteThatEndsAtTheBreakEndsWithAnEmptyContinuation) {
     Build({.Persons = {{.Surname = "A", .Notes = std::string(70, 'N')}}});
-    const std::vector<std::string> lines = ExportLines({});
+    ExportAnswers answers;
+    answers.Column = 2;
+    const std::vector<std::string> lines = ExportLines(answers);
     const auto note = std::find(lines.begin(), lines.end(), "1 NOTE " + std::string(70, 'N'));
     ASSERT_NE(note, lines.end());
     EXPECT_EQ(*(note + 1), "2 CONT ");
@@ -234,7 +240,7 @@ TEST_F(ExportTest, MixedCaseTurnsNamesAndNotesIntoMixedCase) {
     ExportAnswers answers;
     answers.MixedCase = true;
     const std::vector<std::string> lines = ExportLines(answers);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "1 NAME John Paul/O'Brien/"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "1 NAME John Paul /O'Brien/"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "1 NOTE Born in ohio. Moved west"),
               lines.end());
 }
@@ -400,7 +406,7 @@ TEST_F(ExportTest, ACyclicNoteChainAndLinksOutOfRangeEndTheirWalks) {
                                      [](const std::string& l) { return l.starts_with("1 NOTE"); });
     EXPECT_EQ(notes, 2) << "the header's comment and the person's note";
     EXPECT_LT(lines.size(), 60u);
-    EXPECT_EQ(lines.back(), "0 TRLR ");
+    EXPECT_EQ(lines.back(), "0 TRLR");
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.find("EVEN") != l.npos; }),
               0);

@@ -350,33 +350,59 @@ TEST_F(ImportBlocksTest, AShortAddressLogsTheCountryAndSplitsThePhone) {
 
 TEST_F(ImportBlocksTest, NotesAreCutJoinedAndCountedAsTheyCome) {
     const std::string a38(38, 'a');
+    // GEDCOM 5.5 (LDSV55) continues a note with CONT after a line break and with CONC as
+    // written; the older dialects (PAFV21) continue it with one blank.
     struct Case {
         std::string Name;
         std::vector<std::string> Person;
         std::vector<std::string> Lines;
+        std::string Identifier = "LDSV55";
     };
     const Case cases[] = {
         {"38 characters make one line", {"1 NOTE " + a38}, {a38}},
         {"39 make two", {"1 NOTE " + a38 + "b"}, {a38, "b"}},
         {"a continuation joins with one blank, cut regardless of words",
          {"1 NOTE " + std::string(30, 'x'), "2 CONT yyyy zzzz"},
-         {std::string(30, 'x') + " yyyy zz", "zz"}},
+         {std::string(30, 'x') + " yyyy zz", "zz"},
+         "PAFV21"},
+        {"the blank of a continuation after a full note line starts the next line",
+         {"1 NOTE " + std::string(30, 'x') + " initial", "2 CONT was"},
+         {std::string(30, 'x') + " initial", " was"},
+         "PAFV21"},
+        {"a CONT line is a line break",
+         {"1 NOTE " + std::string(30, 'x'), "2 CONT yyyy zzzz"},
+         {std::string(30, 'x') + "\\yyyy zz", "zz"}},
+        {"a line break after a full note line",
+         {"1 NOTE " + std::string(30, 'x') + " initial", "2 CONT was"},
+         {std::string(30, 'x') + " initial", "\\was"}},
         {"two NOTE lines: one chain joined by a backslash",
          {"1 NOTE one", "1 NOTE two"},
          {"one\\two"}},
         {"an empty NOTE with two continuations",
          {"1 NOTE", "2 CONT first", "2 CONT second"},
-         {"first second"}},
+         {"first second"},
+         "PAFV21"},
+        {"an empty NOTE with two lines after it",
+         {"1 NOTE", "2 CONT first", "2 CONT second"},
+         {"\\first\\second"}},
         {"a second note block after other lines goes on the chain",
          {"1 NOTE " + a38, "1 SEX M", "1 NOTE more"},
          {a38, "more"}},
-        {"CONC continues without a blank",
-         {"1 NOTE abc", "2 CONC def", "2 CONT ghi"},
-         {"abcdef ghi"}},
+        {"CONC continues as written", {"1 NOTE abc", "2 CONC def", "2 CONT ghi"}, {"abcdef\\ghi"}},
+        {"CONC keeps the blank at the end of the line before it and at its own start",
+         {"1 NOTE there shall be no end of ", "2 CONC their labours and", "2 CONC  more"},
+         {"there shall be no end of their labours", " and more"}},
+        {"CONC keeps a blank that falls on the cut of the note lines",
+         {"1 NOTE " + std::string(37, 'x') + " ", "2 CONC y"},
+         {std::string(37, 'x') + " ", "y"}},
         {"an event note and then the person's own",
          {"1 EVEN", "2 NOTE event", "1 NOTE own"},
          {"own"}},
-        {"a pointer takes the NOTE record's text", {"1 NOTE @N1@"}, {"kept as a record more"}},
+        {"a pointer takes the NOTE record's text", {"1 NOTE @N1@"}, {"kept as a record\\more"}},
+        {"a pointer takes the NOTE record's text joined with a blank",
+         {"1 NOTE @N1@"},
+         {"kept as a record more"},
+         "PAFV21"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -384,9 +410,12 @@ TEST_F(ImportBlocksTest, NotesAreCutJoinedAndCountedAsTheyCome) {
         Build(TestFamilyFile{});
         std::vector<std::string> records = With({"0 @I1@ INDI"}, c.Person);
         records = With(records, {"0 @N1@ NOTE kept as a record", "1 CONT more", "0 @I2@ INDI"});
-        ImportWithColumn(FileOf("LDSV55", records), 1);
+        ImportWithColumn(FileOf(c.Identifier, records), 1);
         const PersonRecord person = Person(1);
-        EXPECT_EQ(NoteChain(person.NotesHead), c.Lines);
+        std::vector<std::string> expected;
+        for (const std::string& line : c.Lines)
+            expected.push_back(Fit(line, kNoteTextWidth));
+        EXPECT_EQ(NoteLines(1), expected) << "blanks included";
         ReadMiscBack(person.NotesHead);
         const int count = static_cast<int>(c.Lines.size());
         EXPECT_EQ(state().Store.CurrentNoteLine.Sequence, count);

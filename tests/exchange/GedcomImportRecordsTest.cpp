@@ -96,6 +96,11 @@ TEST_F(ImportRecordsTest, PointerLinesFillThePersonPointerRecord) {
          3,
          {"0 @I1@ INDI", "1 HADP", "0 @I2@ INDI", "1 WADP"},
          {.Person = 1, .QualifierBits = 1}},
+        {"the husband's adoption mark is the father's whatever dialect the file names",
+         "PAFV21",
+         3,
+         {"0 @I1@ INDI", "1 HADP", "0 @I2@ INDI", "1 WADP"},
+         {.Person = 1, .QualifierBits = 1}},
         {"dialect 3: a RIN after FAMC is no family, the last one after FAMS is",
          "PAFV20",
          3,
@@ -281,6 +286,47 @@ TEST_F(ImportRecordsTest, LongPlacesAreCutMovedIntoNotesOrKeptWhole) {
     Build(TestFamilyFile{});
     ImportWithColumn(file, 1);
     EXPECT_EQ(Places(1), (std::vector<std::string>{place30 + "X", ""}));
+}
+
+TEST_F(ImportRecordsTest, APlaceKeptShortenedIsLoggedAsShortenedNotAsSkipped) {
+    const std::string place45 = "Saint Johnsbury, Caledonia County, Vermont US";
+    struct Case {
+        std::string Name;
+        bool LongPlaces;
+        std::vector<std::string> Records;
+        std::string Entry;
+    };
+    const Case cases[] = {
+        {"a birth place in a file with long place names",
+         true,
+         {"0 @I1@ INDI", "1 BIRT", "2 PLAC " + place45},
+         "    1     0   Place shortened to 41: 2 PLAC " + place45},
+        {"a birth place in a file without them",
+         false,
+         {"0 @I1@ INDI", "1 BIRT", "2 PLAC " + place45},
+         "    1     0   Place shortened to 22: 2 PLAC " + place45},
+        {"a marriage place",
+         true,
+         {"0 @I1@ INDI", "1 FAMS @F1@", "0 @F1@ FAM", "1 HUSB @I1@", "1 MARR", "2 PLAC " + place45},
+         "    1     1   Place shortened to 41: 2 PLAC " + place45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ui().Clear();
+        TestFamilyFile layout;
+        layout.LongPlaceNames = c.LongPlaces;
+        Build(layout);
+        const std::size_t logged = LogLines().size();
+        // Without long place names the import asks whether long places go into notes: no.
+        Import(FileOf("LDSV55", c.Records),
+               c.LongPlaces ? std::vector<int>{'1', 'Y', 13} : std::vector<int>{'1', 'Y', 'N', 13});
+        const std::vector<std::string> log = LogLines();
+        EXPECT_EQ(
+            std::vector<std::string>(log.begin() + static_cast<std::ptrdiff_t>(logged), log.end()),
+            std::vector<std::string>{c.Entry});
+        if (c.Records.size() == 3)
+            EXPECT_EQ(Places(1)[0], place45.substr(0, c.LongPlaces ? 41 : 22));
+    }
 }
 
 TEST_F(ImportRecordsTest, FilesOfOtherProgramsReadAsTheyMean) {

@@ -18,35 +18,7 @@ using testing::ExportAnswers;
 using testing::TestFamilyFile;
 
 class ImportRoundTripTest : public testing::GedcomExportEnvironment,
-                            public ::testing::WithParamInterface<int> {
-protected:
-    // Imports the bytes into a new family file of the layout's formats, with the usual answers.
-    void ImportIntoNewFile(const TestFamilyFile& formats, const std::string& bytes, int column) {
-        TestFamilyFile empty;
-        empty.LongPlaceNames = formats.LongPlaceNames;
-        empty.LongAddresses = formats.LongAddresses;
-        empty.Name = "BACK";
-        testing::UseFamilyFileNames(empty.Name);
-        ASSERT_TRUE(testing::BuildFamilyFile(empty));
-        WriteFile("IN.GED", bytes);
-        Choose("IN.GED");
-        Ui().Answer(static_cast<char>('0' + column));
-        Ui().Answer('Y');
-        Ui().AnswerEnter();
-        state().Programs.ReportSetupCode = "GDIM";
-        LoadReportDefinitions("GDIM");
-        RunGedcomProgram("PROCESS");
-        EXPECT_TRUE(Ui().AllAnswersUsed());
-    }
-
-    // Every person of the family file selected.
-    static void SelectAll(std::size_t persons) {
-        SharedState& s = state();
-        s.Selection.SelectionFlags.assign(persons + 1, 1);
-        s.Selection.SelectionFlags[0] = 0;
-        s.Selection.SelectedCount = static_cast<std::int32_t>(persons);
-    }
-};
+                            public ::testing::WithParamInterface<int> {};
 
 TEST_P(ImportRoundTripTest, TheFixtureExportedImportedAndExportedAgainIsByteIdentical) {
     TestFamilyFile fixture = testing::GedcomExportFixture();
@@ -65,9 +37,6 @@ TEST_P(ImportRoundTripTest, TheFixtureExportedImportedAndExportedAgainIsByteIden
     ImportIntoNewFile(fixture, first, GetParam());
     EXPECT_EQ(state().Gedcom.GedcomCounters[1], static_cast<int>(fixture.Persons.size()));
     EXPECT_TRUE(testing::FamilyFileLinksAgree(Folder(), "BACK", testing::LinkOrder::Unchecked));
-    std::filesystem::remove("OUT.GED");
-    SelectAll(fixture.Persons.size());
-    Ui().Clear();
     const std::string second = Export(answers);
     EXPECT_EQ(second, first);
 }

@@ -151,6 +151,20 @@ TEST_F(ImportRunTest, TheHeaderFillsTheFieldsOfTheHeaderDialog) {
     EXPECT_EQ(state().Gedcom.GedcomCounters[11], 1) << "the third comment line is skipped";
 }
 
+// Whoever started the import (the headless runner) learns from the run what it skipped.
+TEST_F(ImportRunTest, TheRunLeavesTheCountOfTheLinesItSkippedForItsCaller) {
+    ImportWithColumn(Lines({"0 HEAD", "1 CHAR ANSEL", "0 @I1@ INDI", "1 NAME Ann /Lee/", "0 TRLR"}),
+                     1);
+    EXPECT_EQ(state().RunResult.SkippedCount, 0);
+    Ui().Clear();
+    // The family file holds Ann now: GDCMM020 names the first id of the import.
+    Import(Lines({"0 HEAD", "1 NOTE First comment", "2 CONT Second comment", "2 CONT Third comment",
+                  "1 CHAR ANSEL", "0 @I1@ INDI", "0 TRLR"}),
+           {kEnter, '1', 'Y', kEnter});
+    EXPECT_TRUE(Ui().WasShown("GDCMM036"));
+    EXPECT_EQ(state().RunResult.SkippedCount, 1);
+}
+
 TEST_F(ImportRunTest, AFileOnePersonTooLargeIsRefusedAndTheFamilyFileStaysAsItWas) {
     TestFamilyFile layout;
     layout.Persons.resize(32764, TestPerson{});
@@ -382,7 +396,8 @@ TEST_F(ImportRunTest, ADatasetThatFillsAnywayStopsTheRunAndSaysWhatWasNotImporte
     // Three records of room, and a damaged header that claims fifty free ones besides.
     LeaveRoom(3, 10, 50);
     Import(FileOf("LDSV55", records), {'1', 'Y', kEnter, kEnter});
-    EXPECT_EQ(state().LastStatus, 0);
+    EXPECT_EQ(state().RunResult.SkippedCount, state().Gedcom.GedcomCounters[11] + 4)
+        << "whoever started the run learns of the records left out";
     EXPECT_EQ(Ui().ShownCodes(),
               (std::vector<std::string>{"GDCMM005", "GDCMM024", "GDCMM025", "GDCMM082", "GDCMM033",
                                         "GDCMM034", "GDCMM035", "GDCMM081"}));
@@ -403,7 +418,8 @@ TEST_F(ImportRunTest, RecordsThatCannotBeImportedAreListedWithTheirReasonAndCoun
     Import(FileOf("LDSV55", {"0 @I1 INDI", "1 NAME Ann /Lee/", "0 @I2@ INDI", "1 NAME Bob /Lee/",
                              "0 @I2@ INDI", "1 NAME Cy /Lee/", "0 INDI", "1 NAME Di /Lee/"}),
            {'1', 'Y', kEnter});
-    EXPECT_EQ(state().LastStatus, 0) << "a run that left records out did not succeed";
+    EXPECT_EQ(state().RunResult.SkippedCount, state().Gedcom.GedcomCounters[11] + 3)
+        << "whoever started the run learns of the records left out";
     EXPECT_EQ(Ui().ShownCodes().back(), "GDCMM081");
     EXPECT_EQ(state().MessageVars.NVAR[1], 3);
     EXPECT_EQ(PersonCount(), 1);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/SharedState.h"
 #include "exchange/MailMergeEnvironment.h"
 #include "exchange/MailMergeFile.h"
@@ -206,6 +208,20 @@ TEST_F(MailMergeExportTest, AnOrderOtherThanOneOrTwoIsAskedAgain) {
     for (const std::string& code : Ui().ShownCodes())
         asked += code == "MLMGM004" ? 1 : 0;
     EXPECT_EQ(asked, 2u);
+}
+
+TEST_F(MailMergeExportTest, WithoutAnIndexFileTheIndexOrderSaysSoAndTheOrderIsAskedAgain) {
+    Build(MailMergeFamily());
+    state().Setups.FileNameTable[4] = Fit("NONE.NDX", 12);
+    Ui().Answer('2');
+    Ui().AnswerEnter();  // MLMGM015
+    const std::string bytes = Export('1');
+    EXPECT_EQ(Rows(bytes).size(), 9u) << "the rows in ID order";
+    const std::vector<std::string> shown = Ui().ShownCodes();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "MLMGM004"), 2);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "MLMGM015"), 1);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "XXXXM030"), 0)
+        << "no message says the work stops while it goes on";
 }
 
 TEST_F(MailMergeExportTest, EscAtTheOrderEndsWithoutAFile) {

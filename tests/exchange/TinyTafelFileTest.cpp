@@ -1,5 +1,7 @@
 // The Tiny Tafel file of the fixture's groups: the header lines from the header dialog, the F,
-// Z, group and W lines, the order of the groups and the options that list them.
+// Z, group and W lines with the standard's Soundex codes, the order of the groups and the
+// options that list them, and a file without margins, headings or page breaks under every
+// shipped printer setup.
 
 #include <gtest/gtest.h>
 
@@ -8,11 +10,26 @@
 #include "core/SharedState.h"
 #include "exchange/TinyTafelFile.h"
 #include "exchange/TinyTafelFixture.h"
+#include "platform/Text.h"
 #include "relations/IndexKeys.h"
+#include "reportkit/PrinterDefinitionFile.h"
+#include "reportkit/ReportState.h"
 #include "support/Golden.h"
 
 namespace jqv {
 namespace {
+
+// The header dialog's boxes of the index-order file.
+const std::vector<std::string> kIndexOrderHeader = {"Ann Example",
+                                                    "1 Main Street",
+                                                    "Springfield",
+                                                    "",
+                                                    "(000)000-0000",
+                                                    "",
+                                                    "",
+                                                    "Surnames of the Example family",
+                                                    "",
+                                                    ""};
 
 class TinyTafelFileTest : public testing::TinyTafelTest {
 protected:
@@ -38,18 +55,54 @@ protected:
 };
 
 TEST_F(TinyTafelFileTest, InTheIndexOrderWithoutCounts) {
-    // The phone left as the bare pattern gives no T line.
-    Print('1', {"Ann Example", "1 Main Street", "Springfield", "", "(000)000-0000", "", "",
-                "Surnames of the Example family", "", ""});
+    // The phone left as the bare pattern gives no T line. Öberg's code is the standard's O162,
+    // not the system's own with its first letter.
+    Print('1', kIndexOrderHeader);
     testing::ExpectGolden("tinytafel/index-order.tt", TafelFile());
     EXPECT_TRUE(Ui().AllAnswersUsed());
+}
+
+TEST_F(TinyTafelFileTest, APrintInTheIndexOrderAfterOneInSoundexOrderFollowsTheIndex) {
+    // The fixture's index order is nearly its Soundex order: a key past every other puts the
+    // first group (BROWN) last in Soundex order.
+    state().TinyTafel.SurnameGroups[1].SoundexKey = 999999;
+    Print('2', {});
+    EXPECT_EQ(LineOf('W'), "W 15 Jun 2026");
+    EXPECT_NE(TafelFile().find("BROWN\r\nW "), std::string::npos) << "BROWN comes last";
+    Print('1', kIndexOrderHeader);
+    testing::ExpectGolden("tinytafel/index-order.tt", TafelFile());
+}
+
+TEST_F(TinyTafelFileTest, TheLinesStartInColumnOneUnderEveryShippedPrinterSetup) {
+    std::filesystem::copy_file(testing::RuntimeFolder() / "JQVPRINT.PDF",
+                               Folder() / "JQVPRINT.PDF");
+    SharedState& s = state();
+    s.Configuration.PdfName = "JQVPRINT";
+    OpenPrinterDefinitionFile("INITQ");
+    ASSERT_EQ(s.LastStatus, -1);
+    for (const char* name : {"SCREEN", "LETTER", "LETTER-WIDE", "LINEDRAW"}) {
+        SCOPED_TRACE(name);
+        SelectPrinterSetup(Fit(name, 15));
+        ASSERT_EQ(s.LastStatus, -1);
+        const PrinterSetup chosen = s.Reports.CurrentPrinterSetup;
+        ASSERT_GT(chosen.InsideMargin, 0) << "a setup with a margin to leave out";
+        Print('1', kIndexOrderHeader);
+        testing::ExpectGolden("tinytafel/index-order.tt", TafelFile());
+        EXPECT_EQ(s.Reports.CurrentPrinterSetup.InsideMargin, chosen.InsideMargin);
+        EXPECT_EQ(s.Reports.CurrentPrinterSetup.SetupOptions, chosen.SetupOptions);
+    }
+    // Nor do options of the setup that would give headings, page breaks or a cut bring them.
+    SetOptions({{"HEAD", 1}, {"FOOT", 1}, {"CFRM", 2}, {"EVPG", 1}, {"FOFS", 2}});
+    Print('1', kIndexOrderHeader);
+    testing::ExpectGolden("tinytafel/index-order.tt", TafelFile());
 }
 
 TEST_F(TinyTafelFileTest, InSoundexOrderWithCounts) {
     SetOptions({{"TTCT", 1}});
     Print('2', {"Ann Example", "1 Main Street", "Springfield", "Box 12", "(555)123-4567",
                 "CompuServe 12345,678", "Example BBS", "First remark", "", "Third remark"});
-    // Öberg's letter lies beyond Z: its group comes last.
+    // Öberg's letter lies beyond Z in the system's codes, by which the groups are sorted: its
+    // group comes last.
     testing::ExpectGolden("tinytafel/soundex-counted.tt", TafelFile());
 }
 

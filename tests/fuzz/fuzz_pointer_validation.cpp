@@ -1,11 +1,20 @@
 // Arbitrary bytes as the three datasets of a family file, every person selected, validated
 // without repair, then with repair, then once more over the repaired bytes. The program's own
 // definitions are loaded once; every question is answered by the first key of the input.
+// A family file whose headers miscount its records is never repaired: its bytes must stay as
+// they were.
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
+#include "FamilyFileFuzzing.h"
 #include "FuzzSupport.h"
 #include "ValidationFuzzing.h"
+#include "store/AddressRecords.h"
+#include "store/DatasetHeaders.h"
+#include "store/MiscRecords.h"
+#include "store/PersonRecord.h"
 
 namespace {
 
@@ -32,24 +41,52 @@ void Validate(char repair) {
     fuzz::RunValidationSetup("PVLD", std::make_unique<Answers>(repair));
 }
 
+// The whole records after a dataset's header (record 0).
+std::int64_t RecordsHeld(std::string_view bytes, std::size_t recordSize) {
+    const auto whole = static_cast<std::int64_t>(bytes.size() / recordSize);
+    return whole > 0 ? whole - 1 : 0;
+}
+
+// True when the three datasets carry whole headers that the open accepts without a question,
+// and one of them counts other records than its dataset holds (or a person count below 0).
+bool HeadersMiscount(const fuzz::DatasetBytes& d) {
+    if (d.Names.size() < kNameHeaderSize || d.Addresses.size() < kDatasetHeaderSize ||
+        d.Misc.size() < kDatasetHeaderSize)
+        return false;
+    const std::int16_t persons = DecodeNameHeader(d.Names).PersonCount;
+    const DatasetHeader addresses = DecodeDatasetHeader(d.Addresses);
+    const DatasetHeader misc = DecodeDatasetHeader(d.Misc);
+    const int format = addresses.Version & 0xFF;
+    if (format > 1) return false;
+    const std::size_t addressSize = format == 0 ? kShortAddressRecordSize : kLongAddressRecordSize;
+    return persons < 0 || RecordsHeld(d.Names, kPersonRecordSize) != persons ||
+           RecordsHeld(d.Addresses, addressSize) != DecodeRecordNumber(addresses.HighestRecord) ||
+           RecordsHeld(d.Misc, kMiscRecordSize) != DecodeRecordNumber(misc.HighestRecord);
+}
+
+std::string ScratchFamilyFile() {
+    return fuzz::ReadWholeFile("FUZZ.NAM") + fuzz::ReadWholeFile("FUZZ.ADR") +
+           fuzz::ReadWholeFile("FUZZ.OTH");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool prepared = (Prepare(), true);
     static_cast<void>(prepared);
-    std::string_view rest(reinterpret_cast<const char*>(data), size);
-    std::size_t sizes[3] = {size, 0, 0};
-    if (size >= 4) {
-        rest.remove_prefix(4);
-        sizes[0] = fuzz::SplitSize(data, rest.size());
-        sizes[1] = fuzz::SplitSize(data + 2, rest.size() - sizes[0]);
-        sizes[2] = rest.size() - sizes[0] - sizes[1];
-    }
-    fuzz::WriteScratchFile("FUZZ.NAM", rest.substr(0, sizes[0]));
-    fuzz::WriteScratchFile("FUZZ.ADR", rest.substr(sizes[0], sizes[1]));
-    fuzz::WriteScratchFile("FUZZ.OTH", rest.substr(sizes[0] + sizes[1]));
+    const fuzz::DatasetBytes datasets = fuzz::SplitDatasets(data, size);
+    fuzz::WriteScratchFile("FUZZ.NAM", datasets.Names);
+    fuzz::WriteScratchFile("FUZZ.ADR", datasets.Addresses);
+    fuzz::WriteScratchFile("FUZZ.OTH", datasets.Misc);
+    const bool damaged = HeadersMiscount(datasets);
+    const std::string given = ScratchFamilyFile();
     Validate('N');
     Validate('Y');
+    if (damaged && ScratchFamilyFile() != given) {
+        std::fputs("a repair run changed a family file whose headers miscount its records\n",
+                   stderr);
+        std::abort();
+    }
     Validate('Y');
     InstallUserInterface(nullptr);
     return 0;

@@ -340,6 +340,22 @@ TEST_F(ChannelsTest, ReadingPastTheEndThrows62) {
     EXPECT_EQ(ReadBytes(5, 1, 5), "12345");
 }
 
+// The headless runner tells a run that wrote nothing from one that did by two readings.
+TEST_F(ChannelsTest, CountsTheBytesWrittenThroughTextAndBinaryChannelsButNotReads) {
+    const std::uint64_t before = ChannelBytesWritten();
+    OpenChannel(4, "T:\\OUT.TXT", OpenMode::Output);
+    PrintLine(4, "abc");
+    CloseChannel(4);
+    EXPECT_EQ(ChannelBytesWritten() - before, 5u);
+    OpenChannel(4, "T:\\DATA.BIN", OpenMode::Binary);
+    WriteBytes(4, 1, "ABCDEF");
+    ReadBytes(4, 1, 6);
+    CloseChannel(4);
+    OpenChannel(4, "T:\\OUT.TXT", OpenMode::Input);
+    LineInput(4);
+    EXPECT_EQ(ChannelBytesWritten() - before, 11u);
+}
+
 TEST_F(ChannelsTest, BinaryKeepsExistingContent) {
     WriteFile("DATA.BIN", "12345");
     OpenChannel(4, "T:\\DATA.BIN", OpenMode::Binary);

@@ -78,7 +78,7 @@ protected:
         std::filesystem::remove(Folder() / "TEST.NDX");
         state().Index.SortKeyBudget = budget;
         Ui().AnswerEnter();
-        GenerateIndexFile(hooks);
+        EXPECT_TRUE(GenerateIndexFile(hooks)) << budget;
         EXPECT_EQ(Ui().ShownCodes().back(), "INDXM003") << budget;
         EXPECT_FALSE(WorkFileLeft());
         Ui().Clear();
@@ -172,7 +172,7 @@ TEST_F(IndexGenerationTest, OnePersonIsSortedInMemory) {
 TEST_F(IndexGenerationTest, AFamilyFileWithoutPersonsWritesNothing) {
     Build(testing::TestFamilyFile{});
     Ui().AnswerEnter();
-    GenerateIndexFile();
+    EXPECT_FALSE(GenerateIndexFile());
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"INDXM001"});
     EXPECT_FALSE(std::filesystem::exists(Folder() / "TEST.NDX"));
     EXPECT_EQ(state().Store.FamilyFileOpen, 0);
@@ -255,7 +255,7 @@ TEST_F(IndexGenerationTest, TheReplaceQuestionComesAfterTheSortAndNoLeavesTheOld
     state().Index.SortStatisticsFlag = -1;
     state().Index.SortKeyBudget = 7 * kDefaultKeyCost;
     Ui().Answer('N');
-    GenerateIndexFile();
+    EXPECT_FALSE(GenerateIndexFile());
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM002"});
     EXPECT_EQ(state().Index.SortStatistics[kIdsOutput], kPersons);  // merged before the question
     EXPECT_EQ(IndexFile(), "an old index");

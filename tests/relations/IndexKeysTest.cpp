@@ -63,6 +63,21 @@ TEST(IndexKeyWordsTest, BuildTakesTheChosenFieldsInSequenceOrderAndEndsWithTheId
     }
 }
 
+TEST(IndexKeyWordsTest, TheDefaultDefinitionIsSurnameGivenNameAndBirthDateThenTheId) {
+    ResetState();
+    IndexState& index = state().Index;
+    index.IndexOptionsWord = 0x7F;
+    state().ProgramContext.HusbandSurname = -1;
+    SetDefaultIndexKeyDefinition();
+    EXPECT_EQ(
+        std::vector<std::int16_t>(index.IndexKeyFields.begin() + 1, index.IndexKeyFields.end()),
+        (std::vector<std::int16_t>{1 * 256 + 10, 2 * 256 + 15, 3 * 256 + 4, 4, 4, 12, 12, 1,
+                                   4 * 256 + 2}));
+    EXPECT_EQ(index.IndexKeyCount, 4);
+    EXPECT_EQ(index.IndexOptionsWord, 0);
+    EXPECT_EQ(state().ProgramContext.HusbandSurname, 0);
+}
+
 TEST(IndexKeyWordsTest, LoadSetsTheSequencesTextLengthsFromTheWordsOtherLengthsKept) {
     ResetState();
     IndexState& index = state().Index;

@@ -276,7 +276,124 @@ private:
     std::ostringstream faults_;
 };
 
+// The links of records in use that name free records.
+class FreeLinkWalk {
+public:
+    FreeLinkWalk(const std::filesystem::path& folder, const std::string& name) {
+        names_ = {ReadAll(folder / (name + ".NAM")), kPersonRecordSize};
+        misc_ = {ReadAll(folder / (name + ".OTH")), kMiscRecordSize};
+        addresses_.bytes = ReadAll(folder / (name + ".ADR"));
+    }
+
+    std::string Check() {
+        if (names_.bytes.size() < kNameHeaderSize || misc_.bytes.size() < kDatasetHeaderSize ||
+            addresses_.bytes.size() < kDatasetHeaderSize)
+            return "a dataset is missing or has no header\n";
+        const DatasetHeader addressHeader = DecodeDatasetHeader(addresses_.bytes);
+        addresses_.size =
+            (addressHeader.Version & 0xFF) == 0 ? kShortAddressRecordSize : kLongAddressRecordSize;
+        const std::int32_t persons = DecodeRecordNumber(DecodeNameHeader(names_.bytes).PersonCount);
+        for (std::int32_t id = 1; id <= persons && names_.Has(id); ++id)
+            CheckPerson(id, DecodePersonRecord(names_.Record(id)));
+        const std::int32_t highestMisc =
+            DecodeRecordNumber(DecodeDatasetHeader(misc_.bytes).HighestRecord);
+        for (std::int32_t n = 1; n <= highestMisc && misc_.Has(n); ++n)
+            CheckMiscRecord(n);
+        const std::int32_t highestAddress = DecodeRecordNumber(addressHeader.HighestRecord);
+        for (std::int32_t n = 1; n <= highestAddress && addresses_.Has(n); ++n) {
+            const AddressRecordPrefix a = DecodeAddressPrefix(addresses_.Record(n));
+            if (a.RecordType == kFreeRecordType) continue;
+            const std::string where = "address " + std::to_string(n);
+            Address(where + " next", a.Next);
+            Misc(where + " notes", a.NotesHead);
+        }
+        return faults_.str();
+    }
+
+private:
+    static bool Free(const Dataset& data, RecordNumber link) {
+        const std::int32_t n = DecodeRecordNumber(link);
+        return data.Has(n) && static_cast<std::uint8_t>(data.Record(n)[0]) == kFreeRecordType;
+    }
+    void Misc(const std::string& where, RecordNumber link) {
+        if (Free(misc_, link))
+            faults_ << where << " names free misc record " << DecodeRecordNumber(link) << "\n";
+    }
+    void Address(const std::string& where, RecordNumber link) {
+        if (Free(addresses_, link))
+            faults_ << where << " names free address record " << DecodeRecordNumber(link) << "\n";
+    }
+
+    void CheckPerson(std::int32_t id, const PersonRecord& p) {
+        const std::string where = "person " + std::to_string(id);
+        Misc(where + " place", p.PlaceRecord);
+        Misc(where + " first family", p.FirstFamily);
+        Address(where + " addresses", p.AddressHead);
+        Misc(where + " notes", p.NotesHead);
+        Misc(where + " events", p.EventsHead);
+        Misc(where + " education", p.EducationHead);
+        Misc(where + " occupation", p.OccupationHead);
+        Misc(where + " military", p.MilitaryHead);
+        Misc(where + " medical", p.MedicalHead);
+    }
+
+    void CheckMiscRecord(std::int32_t n) {
+        const std::string_view r = misc_.Record(n);
+        const std::string_view body = r.substr(kMiscPrefixSize);
+        const std::string where = "misc record " + std::to_string(n);
+        switch (MiscRecordKind(DecodeMiscPrefix(r).RecordType)) {
+            case kFamilyType: {
+                const FamilyRecord f = DecodeFamilyRecord(body);
+                Misc(where + " next family of the first spouse", f.FirstSpouseNextFamily);
+                Misc(where + " next family of the second spouse", f.SecondSpouseNextFamily);
+                Address(where + " addresses", f.AddressHead);
+                Misc(where + " notes", f.NotesHead);
+                Misc(where + " place", f.PlaceRecord);
+                break;
+            }
+            case kNoteLineType: {
+                const NoteLineRecord line = DecodeNoteLineRecord(body);
+                Misc(where + " next", line.Next);
+                Misc(where + " previous", line.Previous);
+                break;
+            }
+            case kEventType:
+            case kSecondEventType: {
+                const EventRecord e = DecodeEventRecord(body);
+                Misc(where + " next", e.Next);
+                Misc(where + " comments", e.CommentsHead);
+                Misc(where + " long place", e.LongPlaceRecord);
+                break;
+            }
+            case kLongPlaceType:
+                Misc(where + " next", DecodeLongPlaceRecord(body).Next);
+                break;
+            case kEducationType:
+            case kOccupationType:
+            case kMilitaryType:
+            case kMedicalType: {
+                const MiscItemHeader item = DecodeMiscItemHeader(body);
+                Misc(where + " next", item.Next);
+                Address(where + " addresses", item.AddressHead);
+                Misc(where + " notes", item.NotesHead);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    Dataset names_;
+    Dataset misc_;
+    Dataset addresses_;
+    std::ostringstream faults_;
+};
+
 }  // namespace
+
+std::string LinksIntoFreeRecords(const std::filesystem::path& folder, const std::string& name) {
+    return FreeLinkWalk(folder, name).Check();
+}
 
 std::string FamilyFileLinkFaults(const std::filesystem::path& folder, const std::string& name,
                                  LinkOrder order) {

@@ -25,6 +25,12 @@ enum class LinkOrder { Checked, Unchecked };
 std::string FamilyFileLinkFaults(const std::filesystem::path& folder, const std::string& name,
                                  LinkOrder order = LinkOrder::Checked);
 
+// Every link that names a free record (type 255) of the misc or address dataset, one a line:
+// the links of each person (places, families, addresses, notes and the heads of events and
+// items) and of each misc and address record in use (the next links and heads of its layout).
+// Empty when no record in use points into a free chain.
+std::string LinksIntoFreeRecords(const std::filesystem::path& folder, const std::string& name);
+
 // The children of parent in the order of its chain, read through the open family file (a walk
 // of at most 50 steps).
 std::vector<int> ChildChainOf(RecordNumber parent);

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 
 #include "PointerValidationFixture.h"
 #include "core/SharedState.h"
 #include "platform/FileSystem.h"
+#include "store/FamilyFileLinkFaults.h"
 
 namespace jqv {
 namespace {
@@ -475,6 +477,46 @@ TEST_P(RepairTest, LeavesTheRepairedFields) {
 INSTANTIATE_TEST_SUITE_P(Repair, RepairTest, ::testing::ValuesIn(kRepairCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// Two chains of one person cut at their heads in one repair run: the first cut clears a head
+// (notes or addresses) that the second cut (family, event or item chain) must not write back,
+// since the record the first head named is freed in the same run.
+struct HeadCutsCase {
+    const char* Name;
+    std::vector<Poke> Damage;
+    std::vector<std::size_t> ClearedHeads;  // fields of person 1
+};
+
+class HeadCutsTest : public SampleFileTest, public ::testing::WithParamInterface<HeadCutsCase> {};
+
+const HeadCutsCase kHeadCutsCases[] = {
+    // A note of another owner, then an event of another owner.
+    {"NotesThenEvents",
+     {Oth(2, f::kBodyOwner, 3), Oth(3, f::kBodyOwner, 2)},
+     {f::kNotesHead, f::kEventsHead}},
+    // An address of another owner, then a family of another type.
+    {"AddressesThenFamilies",
+     {Adr(1, kAddressOwner, 2), Bytes("OTH", 4 * kMiscRecord, "W")},
+     {f::kAddressHead, f::kFirstFamily}},
+    // Both, then an event of another owner.
+    {"NotesAndAddressesThenEvents",
+     {Oth(2, f::kBodyOwner, 3), Adr(1, kAddressOwner, 2), Oth(3, f::kBodyOwner, 2)},
+     {f::kNotesHead, f::kAddressHead, f::kEventsHead}},
+};
+
+TEST_P(HeadCutsTest, LeaveNoLinkIntoARecordTheRunFreed) {
+    for (const Poke& poke : GetParam().Damage)
+        Patch(poke.Extension, poke.Offset, poke.Bytes);
+    Run(true);
+    for (const std::size_t head : GetParam().ClearedHeads)
+        EXPECT_EQ(Person(1, head), 0) << "field " << head;
+    EXPECT_EQ(testing::LinksIntoFreeRecords(Folder(), "TEST"), "");
+    Run(false);
+    EXPECT_EQ(ErrorLines(), Lines{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Repair, HeadCutsTest, ::testing::ValuesIn(kHeadCutsCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(SampleFileTest, RebuildsTheFreeChainsFromTheUnusedRecordsInAscendingOrder) {
     PatchInt16("NAM", 1 * 100 + f::kEventsHead, 0);
     PatchInt16("NAM", 1 * 100 + f::kAddressHead, 0);
@@ -538,6 +580,17 @@ TEST_F(PointerValidationTest, AFreeAddressChainThatLoopsIsCutWhereItComesBack) {
     EXPECT_EQ(Int16At("ADR", f::kFreeCount), 2);
     Run(false);
     EXPECT_TRUE(ErrorLines().empty());
+}
+
+// A person whose only error is a duplicate reference is a person with one error.
+TEST_F(SampleFileTest, CountsDuplicateReferencesAmongThePersonsErrors) {
+    PatchInt16("NAM", 2 * 100 + f::kPlace, 1);  // person 1's place pair
+    Run(false);
+    EXPECT_EQ(ErrorLines(), (Lines{"    2  Place record 1 is already used (mark 1089)"}));
+    const auto shown = std::find_if(Ui().Shown().begin(), Ui().Shown().end(),
+                                    [](const auto& m) { return m.code == "VLDTM019"; });
+    ASSERT_NE(shown, Ui().Shown().end());
+    EXPECT_EQ(shown->text, "1 Record Errors Found in 1 Persons...Save Keeps Them as a Selection");
 }
 
 // The whole listing of a damaged file: headings, the ID blocks, the summary by kind.

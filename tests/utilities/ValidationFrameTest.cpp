@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PointerValidationFixture.h"
 #include "core/MessageGroups.h"
 #include "core/SharedState.h"
 #include "platform/FileSystem.h"
+#include "platform/RunTimeError.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportStart.h"
 #include "utilities/OwnerMarkerFile.h"
@@ -181,11 +184,63 @@ TEST_F(FrameTest, AShortMiscDatasetEndsTheRunWithItsError) {
     WriteFile("TEST.OTH", oth.substr(0, oth.size() - 20));
     Run(false);
     EXPECT_TRUE(Ui().WasShown("VLDTM027"));
-    EXPECT_EQ(state().MessageVars.NVAR[1], 62);
+    EXPECT_EQ(state().MessageVars.NVAR[1], err::kInvalidFileFormat);
     EXPECT_EQ(state().Store.FamilyFileOpen, 0);
     EXPECT_EQ(panelEnds_, (Lines{"-1", "99 "}));
     EXPECT_FALSE(Ui().WasShown("No Errors Found..."));
 }
+
+// A header whose count the dataset's length contradicts, or a person count below 0: the file is
+// damaged, and a run on it would take records in use for unreferenced ones and links into them
+// for links out of range. The run ends at once, with repair or without, and changes nothing.
+struct DamagedHeaderCase {
+    const char* Name;
+    const char* Extension;
+    std::int16_t HighestRecord;
+};
+
+class DamagedHeaderTest : public FrameTest,
+                          public ::testing::WithParamInterface<DamagedHeaderCase> {};
+
+TEST_P(DamagedHeaderTest, EndsTheRunBeforeAnyCheck) {
+    Build(ThreeGenerations());  // 3 persons, 1 misc record, no address record
+    PatchInt16(GetParam().Extension, f::kHighest, GetParam().HighestRecord);
+    SelectAll();  // as many persons as the name header counts
+    const std::string files = Dataset("NAM") + Dataset("ADR") + Dataset("OTH");
+    for (const bool repair : {true, false}) {
+        Ui().Clear();
+        panelEnds_.clear();
+        Run(repair);
+        const auto shown = std::find_if(Ui().Shown().begin(), Ui().Shown().end(),
+                                        [](const auto& m) { return m.code == "VLDTM027"; });
+        ASSERT_NE(shown, Ui().Shown().end());
+        EXPECT_EQ(shown->text,
+                  "Damaged file: a header miscounts its records (Error 321, Line 0) During "
+                  "Validation...The Run Is Ended");
+        EXPECT_FALSE(Ui().WasShown("VLDTM003"));
+        EXPECT_FALSE(Ui().WasShown("VLDTM008"));
+        EXPECT_EQ(Dataset("NAM") + Dataset("ADR") + Dataset("OTH"), files);
+        EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+        EXPECT_EQ(panelEnds_, (Lines{"-1", "99 "}));
+        EXPECT_FALSE(FileExists("JQ$PTCK3"));
+    }
+    // Data validation reads the same sizes and ends the same way.
+    Ui().Clear();
+    Ui().AnswerEnter();
+    RunSetup("DVLD");
+    EXPECT_TRUE(Ui().WasShown("VLDTM027"));
+    EXPECT_FALSE(Ui().WasShown("VLDTM019"));
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+}
+
+const DamagedHeaderCase kDamagedHeaderCases[] = {
+    {"NegativePersonCount", "NAM", -1},     {"FewerPersonsThanRecords", "NAM", 2},
+    {"MorePersonsThanRecords", "NAM", 4},   {"NoMiscRecordsCounted", "OTH", 0},
+    {"MoreAddressesThanRecords", "ADR", 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Headers, DamagedHeaderTest, ::testing::ValuesIn(kDamagedHeaderCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(FrameTest, EscAtTheRepairQuestionEndsBeforeTheReport) {
     Build(ThreeGenerations());

@@ -42,10 +42,15 @@ std::string LabelOf(std::string_view label) {
 
 HeadlessDialogs::HeadlessDialogs(std::string file) : file_(std::move(file)) {
     InstallUtilityDialog(
-        {.Show = [this](const std::vector<std::string>& codes) { offered_ = codes; },
+        {.Show =
+             [this](const std::vector<std::string>& codes) {
+                 offered_ = OfferedDialog{ProgramDialog::Utility, codes};
+             },
          .ShowStats = [this](std::string_view kind, std::int16_t row,
                              std::string_view text) { ShowStats(kind, row, text); }});
-    InstallReportDialog([this](const std::vector<std::string>& codes) { offered_ = codes; });
+    InstallReportDialog([this](const std::vector<std::string>& codes) {
+        offered_ = OfferedDialog{ProgramDialog::Report, codes};
+    });
     InstallLocateDialog(
         [this](std::string_view kind, std::string_view mode) { Locate(kind, mode); });
 }
@@ -61,6 +66,14 @@ void HeadlessDialogs::Locate(std::string_view kindWord, std::string_view modeWor
     if (file_.empty())
         throw RunStopped("the run asks for a file (" + std::string(kindWord) +
                          ") and none is given");
+    if (!located_.emplace(kindWord).second) {
+        // Cancelled, as a person without another file would.
+        cancelledLocate_ = std::string(kindWord);
+        s.LastStatus = 0;
+        s.AnswerKey = 27;
+        s.AnswerText = std::string(1, '\x1b');
+        return;
+    }
     const PathFileKind kind = LookUpPathFileKind(kindWord);
     const bool nameOnly = file_.find_first_of("\\/:") == std::string::npos;
     if (nameOnly) {

@@ -1,16 +1,27 @@
 #pragma once
 // The report and utility program dialogs and the path/file dialog of a headless run: what the
-// programs show of them is kept (the setup list, the counters panel) and a file asked for is the
-// run's FILE, stored as the path/file dialog stores a choice.
+// programs show of them is kept (which dialog, its setup list, the counters panel) and a file
+// asked for is the run's FILE, stored as the path/file dialog stores a choice. A program that
+// shows the path/file dialog again for the same kind of file has refused the FILE (an empty
+// file, say) and asks for another: the run has none, so that dialog is cancelled.
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "reportkit/UtilityCounters.h"
 
 namespace jqv::run {
+
+enum class ProgramDialog { Report, Utility };
+
+// The program dialog that a program's "INIT" showed, with its setup codes in list order.
+struct OfferedDialog {
+    ProgramDialog Kind = ProgramDialog::Report;
+    std::vector<std::string> Setups;
+};
 
 class HeadlessDialogs {
 public:
@@ -20,8 +31,11 @@ public:
     HeadlessDialogs(const HeadlessDialogs&) = delete;
     HeadlessDialogs& operator=(const HeadlessDialogs&) = delete;
 
-    // The setup codes of the dialog the program's "INIT" showed; none when it showed none.
-    const std::optional<std::vector<std::string>>& OfferedSetups() const { return offered_; }
+    // The dialog the program's "INIT" showed; none when it showed none.
+    const std::optional<OfferedDialog>& Offered() const { return offered_; }
+    // The kind of file ("GEDCOM", "MAILMERG", ...) whose path/file dialog came again and was
+    // cancelled; empty when none did.
+    const std::string& CancelledLocate() const { return cancelledLocate_; }
     // The counters panel of the setup as the run left it, one "label: value" a line; nothing when
     // the setup has no panel or the run never showed it.
     std::vector<std::string> CounterLines(const std::string& setupCode) const;
@@ -31,7 +45,9 @@ private:
     void ShowStats(std::string_view kind, std::int16_t row, std::string_view text);
 
     std::string file_;
-    std::optional<std::vector<std::string>> offered_;
+    std::optional<OfferedDialog> offered_;
+    std::set<std::string, std::less<>> located_;  // the kinds the FILE was chosen for
+    std::string cancelledLocate_;
     std::map<CountersPanel, std::map<int, std::string>> panels_;
 };
 

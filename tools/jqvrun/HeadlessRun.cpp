@@ -1,17 +1,21 @@
 #include "jqvrun/HeadlessRun.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <string_view>
+#include <vector>
 
 #include "app/FamilySetupLoading.h"
 #include "app/ProgramRegistration.h"
 #include "app/Startup.h"
-#include "core/MainMenus.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
 #include "jqvrun/HeadlessDialogs.h"
+#include "jqvrun/IndexCreation.h"
+#include "jqvrun/ProgramStarts.h"
 #include "jqvrun/RunnerInterface.h"
 #include "jqvrun/WorkFileBuild.h"
 #include "platform/Channels.h"
@@ -29,12 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kReportExtension = ".TXT";
-
-// Ends a run that started but did not finish (exit 1).
-struct RunFailed : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+constexpr std::string_view kTinyTafel = "TTFL";
 
 // Makes the setup current and tests its family file, as the main window's load does.
 void LoadSetup(const std::string& name) {
@@ -43,67 +42,94 @@ void LoadSetup(const std::string& name) {
     if (!found) throw RunStopped("there is no family file setup " + name);
 }
 
-// The menu item that runs the program, its setup code replaced by the run's; none when no menu
-// item runs it.
-std::optional<MenuCommand> MenuCommandOf(const RunRequest& request) {
-    const MenuCommand* any = nullptr;
-    for (const MenuCommand& command : MainMenuCommands()) {
-        if (command.Action != MenuAction::Program || command.Target != request.Program) continue;
-        if (command.ReportSetupCode == request.SetupCode) return command;
-        if (any == nullptr) any = &command;
-    }
-    if (any == nullptr) return std::nullopt;
-    MenuCommand command = *any;
-    command.ReportSetupCode = request.SetupCode;
-    return command;
+std::string NameOf(const RunRequest& request) {
+    return request.Program + " " + request.SetupCode;
 }
 
-// The report file the File destination writes: the run's FILE for a report program, else the
-// setup's report file.
-std::string ReportFileName(const RunRequest& request, bool reportProgram) {
-    if (!reportProgram || request.File.empty()) return RTrim(state().Setups.FileNameTable[14]);
-    const std::string name = WithReportExtension(request.File, kReportExtension);
+// The Tiny Tafel writes its file through the report output, as a report program does.
+bool WritesThroughReport(const RunRequest& request, const OfferedDialog& dialog) {
+    return dialog.Kind == ProgramDialog::Report || request.Program == kTinyTafel;
+}
+
+// The report file the File destination writes: the run's FILE for a program that writes its
+// file through the report output, else the setup's report file. A name typed without an
+// extension gets the dialog's.
+std::string ReportFileName(const RunRequest& request, const OfferedDialog& dialog) {
+    if (!WritesThroughReport(request, dialog) || request.File.empty())
+        return RTrim(state().Setups.FileNameTable[14]);
+    const std::string name =
+        WithReportExtension(request.File, dialog.Kind == ProgramDialog::Report ? ".TXT" : ".RPT");
     if (!IsReportFileName(name))
         throw RunStopped("the report file name " + request.File + " does not fit");
     return name;
 }
 
+// The buttons the dialog's run is started with, by the phases they call: Print in the report
+// program dialog; in the utility program dialog Process for its first setup and Print for the
+// others, except that the Tiny Tafel builds its table first ("Build Table") and then prints.
+std::vector<std::string_view> DialogPhases(const RunRequest& request, const OfferedDialog& dialog) {
+    if (dialog.Kind == ProgramDialog::Report) return {"PRINT"};
+    if (request.Program == kTinyTafel) return {"BUILD", "PRINT"};
+    if (request.SetupCode == dialog.Setups.front()) return {"PROCESS"};
+    return {"PRINT"};
+}
+
 // What the dialog does once the program's "INIT" showed it: the run's setup chosen from its
-// list with the definition's saved options, the File destination, then Process (the first
-// setup of a utility program) or Print.
-void RunDialog(const RunRequest& request, const std::vector<std::string>& offered,
-               bool reportProgram) {
+// list with the definition's saved options, the File destination, then its buttons, until one
+// is answered with Esc.
+void RunDialog(const RunRequest& request, const OfferedDialog& dialog) {
     SharedState& s = state();
+    const std::vector<std::string>& offered = dialog.Setups;
     if (std::find(offered.begin(), offered.end(), request.SetupCode) == offered.end())
         throw RunStopped(request.Program + " offers no setup " + request.SetupCode);
     s.Programs.ReportSetupCode = request.SetupCode;
     LoadReportDefinitions(request.SetupCode);
     if (s.LastStatus != -1)
         throw RunFailed("the definition of " + request.SetupCode + " is missing");
-    ApplyDestination(kFileEntry, ReportFileName(request, reportProgram));
-    const bool process = !reportProgram && request.SetupCode == offered.front();
-    RunProgram(request.Program, process ? "PROCESS" : "PRINT");
+    ApplyDestination(kFileEntry, ReportFileName(request, dialog));
+    for (const std::string_view phase : DialogPhases(request, dialog)) {
+        RunProgram(request.Program, phase);
+        if (s.AnswerKey == 27) break;
+    }
     // The dialog closes.
     for (const std::string& code : offered)
         ReleaseReportDefinition(code);
 }
 
-void StartProgram(const RunRequest& request, const HeadlessDialogs& dialogs) {
+// Runs the program as a person does; false when it did not get through its work: it ended
+// cancelled with Esc, or with LastStatus 0 after an error or a refusal, or (a utility with a
+// counters panel) it never showed its panel.
+bool RunProgramOf(const RunRequest& request, const HeadlessDialogs& dialogs) {
     SharedState& s = state();
-    if (FindProgram(request.Program) == nullptr)
-        throw RunStopped("program " + request.Program + " is not built");
-    const std::optional<MenuCommand> command = MenuCommandOf(request);
-    if (!command) throw RunStopped("no menu item starts program " + request.Program);
-    RunMenuCommand(*command);
-    const bool reportProgram = !command->ReportProgramCode.empty();
-    if (!dialogs.OfferedSetups()) throw RunFailed(request.Program + " did not start");
-    RunDialog(request, *dialogs.OfferedSetups(), reportProgram);
-    // A run ends cancelled with Esc, or with LastStatus 0 after an error or a refusal; one
-    // that never showed its setup's counters panel did not get to its work.
+    if (request.Program == kIndexProgram) {
+        if (request.SetupCode != kIndexSetup)
+            throw RunStopped(request.Program + " offers no setup " + request.SetupCode);
+        return CreateIndexFile(request.File) && s.AnswerKey != 27;
+    }
+    StartProgram(request);
+    if (!dialogs.Offered()) throw RunFailed(request.Program + " did not start");
+    RunDialog(request, *dialogs.Offered());
     const bool panelShown = PanelOfSetup(request.SetupCode).Panel == CountersPanel::None ||
                             !dialogs.CounterLines(request.SetupCode).empty();
-    if (s.AnswerKey == 27 || s.LastStatus != -1 || !panelShown)
-        throw RunFailed(request.Program + " " + request.SetupCode + " did not finish");
+    return s.AnswerKey != 27 && s.LastStatus == -1 && panelShown;
+}
+
+// Whether the run did what it was asked: it finished, lost nothing and wrote something (a
+// report, an export, the family file, an index).
+void JudgeRun(const RunRequest& request, const RunnerInterface& ui, const HeadlessDialogs& dialogs,
+              bool finished, std::uint64_t writtenBefore) {
+    const SharedState& s = state();
+    if (ui.MessageBoxShown()) throw RunFailed("the run ended with an error");
+    if (!dialogs.CancelledLocate().empty())
+        throw RunFailed(NameOf(request) + " did not finish: it asked for another " +
+                        dialogs.CancelledLocate() + " file than " + request.File);
+    if (!finished) throw RunFailed(NameOf(request) + " did not finish");
+    const std::int32_t skipped = s.RunResult.SkippedCount;
+    if (skipped > 0)
+        throw RunFailed(NameOf(request) + " finished, but skipped " + std::to_string(skipped) +
+                        (skipped == 1 ? " record or line" : " records or lines"));
+    if (ChannelBytesWritten() == writtenBefore)
+        throw RunFailed(NameOf(request) + " printed nothing and changed nothing");
 }
 
 void RunSteps(const RunRequest& request, RunnerInterface& ui, const HeadlessDialogs& dialogs) {
@@ -124,8 +150,10 @@ void RunSteps(const RunRequest& request, RunnerInterface& ui, const HeadlessDial
         BuildWorkFileForRun(*request.Work);
         if (s.LastStatus != -1) throw RunFailed("the relationship work file was not built");
     }
-    StartProgram(request, dialogs);
-    if (ui.MessageBoxShown()) throw RunFailed("the run ended with an error");
+    const std::uint64_t written = ChannelBytesWritten();
+    s.RunResult = {};
+    const bool finished = RunProgramOf(request, dialogs);
+    JudgeRun(request, ui, dialogs, finished, written);
 }
 
 // The current folder for the run, and the previous one back afterwards.
@@ -155,7 +183,7 @@ RunOutcome RunHeadless(const RunRequest& request) {
     ClearRegistry();
     RegisterPrograms();
     RegisterWorkFileBuild();
-    auto installed = std::make_unique<RunnerInterface>(request.Answers);
+    auto installed = std::make_unique<RunnerInterface>(request.Answers, request.Rest);
     RunnerInterface& ui = *installed;
     InstallUserInterface(std::move(installed));
     try {

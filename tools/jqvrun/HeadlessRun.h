@@ -1,8 +1,10 @@
 #pragma once
 // One headless run of a report or utility program: start-up in the run-time folder with the
 // runner's user interface, the setup made current, the family file initialized and a work file
-// built when asked, then the program's "INIT" and its dialog's Process or Print with the
-// definition's saved options and the File destination.
+// built when asked, then the program started as its menu item or window button starts it, and
+// its dialog's buttons (Process, Print; the Tiny Tafel's Build Table, then Print) with the
+// definition's saved options and the File destination. Index generation runs as the index
+// window's Create.
 
 #include <iosfwd>
 #include <string>
@@ -12,8 +14,10 @@
 
 namespace jqv::run {
 
-// Exit 0: the run finished; 1: it ended with an error or a refusal; 2: a usage error, an
-// unanswered question or a program that is not there.
+// Exit 0: the run finished and did what it was asked (it wrote something: a report, an export,
+// the family file, an index); 1: it ended with an error, was cancelled or refused, skipped or
+// lost records, or wrote nothing; 2: a usage error, an unanswered question or a program that is
+// not built or cannot be driven.
 inline constexpr int kFinished = 0;
 inline constexpr int kFailed = 1;
 inline constexpr int kStopped = 2;

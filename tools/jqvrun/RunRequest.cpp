@@ -63,8 +63,8 @@ std::optional<RunRequest> ParseRunArguments(const std::vector<std::string>& args
     std::vector<std::string> words;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool takesValue =
-            arg == "--folder" || arg == "--setup" || arg == "--work" || arg == "--answers";
+        const bool takesValue = arg == "--folder" || arg == "--setup" || arg == "--work" ||
+                                arg == "--answers" || arg == "--rest";
         if (takesValue && i + 1 >= args.size()) {
             reason = arg + " needs a value";
             return std::nullopt;
@@ -88,6 +88,12 @@ std::optional<RunRequest> ParseRunArguments(const std::vector<std::string>& args
                     reason = "not a key: \"" + word + "\"";
                     return std::nullopt;
                 }
+            }
+        } else if (arg == "--rest") {
+            request.Rest = Upper(args[++i]);
+            if (AnswerKeyOf(request.Rest) < 0) {
+                reason = "--rest takes one key: \"" + args[i] + "\"";
+                return std::nullopt;
             }
         } else if (arg.size() > 1 && arg[0] == '-') {
             reason = "unknown option " + arg;

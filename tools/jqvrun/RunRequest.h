@@ -20,6 +20,7 @@ struct RunRequest {
     bool Initialize = false;
     std::optional<WorkRequest> Work;
     std::vector<std::string> Answers;  // "Y", "1", "ENTER", "ESC", a person id for the picker
+    std::string Rest;                  // the key for every question past Answers; empty for none
     std::string Program;               // "GDCM", "VLDT", "RELR", ...
     std::string SetupCode;             // "GDIM", "PVLD", "DRPT", ...
     std::string File;                  // where the run asks for a file; empty for none
@@ -27,7 +28,7 @@ struct RunRequest {
 
 inline constexpr const char* kUsage =
     "usage: jqvrun [--folder DIR] [--setup NAME] [--init] [--work KIND:ID] [--answers KEYS] "
-    "PROGRAM SETUP-CODE [FILE]";
+    "[--rest KEY] PROGRAM SETUP-CODE [FILE]";
 
 // The request of the arguments (without the program name); none, with the reason, when they do
 // not make one.

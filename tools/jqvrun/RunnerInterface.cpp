@@ -1,5 +1,7 @@
 #include "jqvrun/RunnerInterface.h"
 
+#include <utility>
+
 #include "core/SharedState.h"
 #include "jqvrun/RunRequest.h"
 
@@ -9,6 +11,8 @@ namespace {
 
 constexpr int kEnter = 13;
 constexpr int kEsc = 27;
+// Far more than any question comes again in a row when it is answered in a way it takes.
+constexpr int kMostRestRepeats = 1000;
 
 std::string LineOf(const ShownMessage& message) {
     return message.code.empty() ? message.text : message.code + " " + message.text;
@@ -21,18 +25,25 @@ int YesKey() {
 
 }  // namespace
 
-RunnerInterface::RunnerInterface(const std::vector<std::string>& answers)
-    : answers_(answers.begin(), answers.end()) {}
+RunnerInterface::RunnerInterface(const std::vector<std::string>& answers, std::string rest)
+    : answers_(answers.begin(), answers.end()), rest_(std::move(rest)) {}
 
 void RunnerInterface::Record(const ShownMessage& message) {
     lines_.push_back(LineOf(message));
 }
 
 std::string RunnerInterface::NextAnswer(const std::string& question) {
-    if (answers_.empty()) throw RunStopped("no answer left for " + question);
-    std::string word = answers_.front();
-    answers_.pop_front();
-    return word;
+    if (!answers_.empty()) {
+        std::string word = answers_.front();
+        answers_.pop_front();
+        return word;
+    }
+    if (rest_.empty()) throw RunStopped("no answer left for " + question);
+    restRepeats_ = question == restQuestion_ ? restRepeats_ + 1 : 1;
+    restQuestion_ = question;
+    if (restRepeats_ > kMostRestRepeats)
+        throw RunStopped("--rest " + rest_ + " does not end the question " + question);
+    return rest_;
 }
 
 int RunnerInterface::KeyFor(const ShownMessage& message) {

@@ -1,7 +1,8 @@
 #pragma once
 // The user interface of a headless run: every message shown becomes a line of the run's output,
-// questions are answered from the run's keys in order, and a question with no key left stops
-// the run. While the family file is initialized, questions are answered yes.
+// questions are answered from the run's keys in order, then each with the rest key when one is
+// given; a question with no key left stops the run. While the family file is initialized,
+// questions are answered yes.
 
 #include <cstdint>
 #include <deque>
@@ -13,8 +14,13 @@
 
 namespace jqv::run {
 
-// Ends a run that cannot go on: a question without an answer, a file that does not fit.
+// Ends a run that cannot go on: a question without an answer, a file that does not fit (exit 2).
 struct RunStopped : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Ends a run that started but did not do what it was asked (exit 1).
+struct RunFailed : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
@@ -24,7 +30,8 @@ public:
     // the keys.
     enum class Mode { Startup, Initialize, Program };
 
-    explicit RunnerInterface(const std::vector<std::string>& answers);
+    // rest: the key for every question past the answers; empty for none.
+    RunnerInterface(const std::vector<std::string>& answers, std::string rest);
 
     void SetMode(Mode mode) { mode_ = mode; }
     // The lines of the messages shown, in order: the code and the text, or the text of a literal.
@@ -50,7 +57,8 @@ public:
     bool SelectPersonName(std::int16_t& id) override;
 
 private:
-    // The next answer word; stops the run when none is left.
+    // The next answer word, else the rest key; stops the run when neither is left, or when one
+    // question takes the rest key over and over (it would never end).
     std::string NextAnswer(const std::string& question);
     int KeyFor(const ShownMessage& message);
     // A Get Data question: accepted with what its boxes offer, or cancelled with Esc.
@@ -58,6 +66,9 @@ private:
     void Record(const ShownMessage& message);
 
     std::deque<std::string> answers_;
+    std::string rest_;
+    std::string restQuestion_;  // the question the rest key answered last, and how often in a row
+    int restRepeats_ = 0;
     std::vector<std::string> lines_;
     Mode mode_ = Mode::Startup;
     std::string lastYes_;  // the question last answered yes while initializing

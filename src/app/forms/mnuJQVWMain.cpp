@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -34,6 +33,7 @@
 #include "platform/Twips.h"
 #include "platform/UserInterface.h"
 #include "platform/WindowPlace.h"
+#include "platform/qt/QtFixedFont.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWindowPlace.h"
 #include "relations/BaseSet.h"
@@ -64,7 +64,7 @@ constexpr std::array<std::string_view, 18> kUnloadOrder = {
 mnuJQVWMain* loaded = nullptr;
 
 QFont FieldFont() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = FixedPitchFont();
     font.setBold(true);
     font.setPointSizeF(8.25);
     return font;

@@ -1,7 +1,6 @@
 #include "core/forms/frmJQVWMsg.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +13,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
+#include "platform/qt/QtFixedFont.h"
 #include "platform/qt/QtKeyCodes.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWindowPlace.h"
@@ -37,7 +37,7 @@ const QColor kBackground(192, 255, 255);
 
 QFont MessageFont() {
     // A fixed-pitch bold font, so the text lines up with the character cells.
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = FixedPitchFont();
     font.setBold(true);
     font.setPixelSize(12);
     return font;

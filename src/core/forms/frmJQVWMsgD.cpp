@@ -1,7 +1,6 @@
 #include "core/forms/frmJQVWMsgD.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -20,6 +19,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
+#include "platform/qt/QtFixedFont.h"
 #include "platform/qt/QtKeyCodes.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWindowPlace.h"
@@ -47,7 +47,7 @@ constexpr int kHeaderWidth = 6600;
 
 QFont LineDrawFont() {
     // The boxes that show line-drawing characters use a fixed-pitch font.
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = FixedPitchFont();
     font.setPixelSize(12);
     return font;
 }

@@ -1,7 +1,9 @@
 #include "entry/forms/EventGrid.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -74,6 +76,17 @@ void EventGrid::SetCentred(int column, bool centred) {
         heading->setData(Qt::UserRole, centred);
         if (centred) heading->setTextAlignment(Qt::AlignCenter);
     }
+}
+
+int EventGrid::CellWidthFor(const std::vector<std::string>& texts) const {
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (const std::string& text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(ToQString(text)));
+    // The style keeps a margin on each side of a cell's text; the grid line takes a pixel.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int gridLine = showGrid() ? 1 : 0;
+    return widest + 2 * margin + gridLine;
 }
 
 void EventGrid::SetCell(int row, int column) {

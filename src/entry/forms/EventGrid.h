@@ -28,6 +28,9 @@ public:
     void SetCellText(int row, int column, const std::string& text);
     // Columns shown centred.
     void SetCentred(int column, bool centred);
+    // The column width, in pixels, in which a cell shows each of the texts whole: the widest
+    // text in the grid's font with the margins the style keeps and the grid line.
+    int CellWidthFor(const std::vector<std::string>& texts) const;
 
     // The current cell (row 1 and up, column 0 and up); row 0 when there is no data row.
     int Row() const { return currentRow() + 1; }

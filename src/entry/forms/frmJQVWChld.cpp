@@ -1,7 +1,6 @@
 #include "entry/forms/frmJQVWChld.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -19,6 +18,7 @@
 #include "entry/forms/FormControls.h"
 #include "entry/forms/frmJQVWUPDT.h"
 #include "platform/Twips.h"
+#include "platform/qt/QtFixedFont.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWindowPlace.h"
 
@@ -114,7 +114,7 @@ frmJQVWChld::~frmJQVWChld() {
 }
 
 void frmJQVWChld::BuildControls() {
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFont fixed = FixedPitchFont();
     fraInfo = new QGroupBox(this);
     fraInfo->setObjectName("fraInfo");
     INFOLbl = new QLabel(kHeading, fraInfo);

@@ -73,8 +73,13 @@ TwipsRect BelowEditorPlace(const TwipsRect& editor, int screenHeight) {
     return {left, top, kWidth, kHeight};
 }
 
+// The design widths of the event and description columns; the description column takes the
+// grid's width less the other columns and the scroll bar.
+constexpr int kCodeWidth = 1000;
+constexpr int kDescriptionWidth = kGridWidth - 8400;
+
 std::vector<int> ColumnWidths() {
-    return {400, 1000, 400, 400, 1100, 400, 4400, kGridWidth - 8400};
+    return {400, kCodeWidth, 400, 400, 1100, 400, 4400, kDescriptionWidth};
 }
 
 std::vector<std::string> Headings() {
@@ -145,6 +150,9 @@ void frmJQVWEvnt::BuildControls() {
     EventLIST = new QComboBox(this);
     EventLIST->setObjectName("EventLIST");
     EventLIST->setEditable(false);
+    // The list lies over a cell of the grid and shows its codes in the grid's font.
+    EventLIST->setFont(grdEventLIST->font());
+    EventLIST->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     EventLIST->installEventFilter(this);
 
     cmdButton = new ButtonBar(kButtons, this, 0, "cmdButton");
@@ -200,8 +208,10 @@ void frmJQVWEvnt::AfterAction() {
 void frmJQVWEvnt::ViewEVENTS(std::int16_t EVNTBGN, std::int16_t SRTYPE, std::int16_t SRNO) {
     const bool rowsRead = OpenEventRows(Editor, EVNTBGN, SRTYPE, SRNO);
     EventLIST->clear();
-    for (const std::string& code : EventListCodes(Editor))
+    const std::vector<std::string> codes = EventListCodes(Editor);
+    for (const std::string& code : codes)
         EventLIST->addItem(ToQString(code));
+    FitCodeColumn(codes);
     ShowRows();
     grdEventLIST->SetCell(1, ec::Code);
     if (rowsRead) {
@@ -220,6 +230,17 @@ void frmJQVWEvnt::ViewEVENTS(std::int16_t EVNTBGN, std::int16_t SRTYPE, std::int
     raise();
     activateWindow();
     grdEventLIST->setFocus(Qt::OtherFocusReason);
+}
+
+void frmJQVWEvnt::FitCodeColumn(const std::vector<std::string>& codes) {
+    EventGrid& grid = *grdEventLIST;
+    const int design = TwipsToPixels(kCodeWidth);
+    // The cells show every code whole, and so does the code list laid over the column and half
+    // the importance column.
+    const int list = EventLIST->sizeHint().width() - grid.columnWidth(ec::Importance) / 2;
+    const int growth = std::max({grid.CellWidthFor(codes) - design, list - design, 0});
+    grid.setColumnWidth(ec::Code, design + growth);
+    grid.setColumnWidth(ec::Description, TwipsToPixels(kDescriptionWidth) - growth);
 }
 
 void frmJQVWEvnt::ShowRows() {

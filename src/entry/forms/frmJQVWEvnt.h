@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/ProgramRegistry.h"
 #include "entry/EventEditing.h"
@@ -56,6 +57,9 @@ private:
     // After every button's action but Return.
     void AfterAction();
 
+    // The event column made wide enough for the longest of the codes, in its cells and in the
+    // code list over it; the description column gives up what it takes.
+    void FitCodeColumn(const std::vector<std::string>& codes);
     // The rows of the editor into the grid, and one row.
     void ShowRows();
     void ShowRow(int row);

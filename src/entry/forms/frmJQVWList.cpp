@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +18,7 @@
 #include "entry/forms/DesktopPlaces.h"
 #include "entry/forms/WindowPlacement.h"
 #include "platform/Twips.h"
+#include "platform/qt/QtFixedFont.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWindowPlace.h"
 #include "store/FamilyFile.h"
@@ -46,7 +46,7 @@ QPointer<frmJQVWList>& Instance() {
 
 QFont ListFont() {
     // A fixed-pitch font of about 8 points, as the lines are laid out in columns.
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = FixedPitchFont();
     font.setPixelSize(11);
     return font;
 }

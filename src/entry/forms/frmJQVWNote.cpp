@@ -1,7 +1,6 @@
 #include "entry/forms/frmJQVWNote.h"
 
 #include <QEvent>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,6 +18,7 @@
 #include "entry/forms/AttachedWindowPlaces.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
+#include "platform/qt/QtFixedFont.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWindowPlace.h"
 #include "store/AddressRecords.h"
@@ -118,7 +118,7 @@ frmJQVWNote::frmJQVWNote() : EditingWindow(forms::Note, std::string(kSection), t
     txtNOTES->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNOTES->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // The fixed-pitch font of the system stands in for "MS LineDraw".
-    txtNOTES->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    txtNOTES->setFont(FixedPitchFont());
     txtNOTES->viewport()->installEventFilter(this);
     txtNOTES->installEventFilter(this);
 

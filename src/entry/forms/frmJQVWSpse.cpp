@@ -482,6 +482,9 @@ void frmJQVWSpse::ShowRecordAgain() {
 }
 
 void frmJQVWSpse::Unloaded() {
+    // A close in the middle of an edit does what Cancel does: an added family record, which no
+    // chain holds yet, goes back to the free chain.
+    if (ButtonState == 3) CancelFamilyEdit(Editor);
     if (Instance() == this) Instance().clear();
     deleteLater();
 }

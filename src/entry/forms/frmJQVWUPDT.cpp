@@ -546,6 +546,9 @@ bool frmJQVWUPDT::QueryUnload() {
 }
 
 void frmJQVWUPDT::Unloaded() {
+    // A close in the middle of an edit does what Cancel does: an added person is dropped
+    // again, so the header the close writes does not count a blank person.
+    if (ButtonState == 3) CancelPersonEdit(Editor);
     CloseFamilyFile();
     state().MainWindow.ProgramBusy = 0;
     FocusMainWindow();

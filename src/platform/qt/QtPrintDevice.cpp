@@ -12,6 +12,7 @@
 
 #include "platform/FontCharacters.h"
 #include "platform/RunTimeError.h"
+#include "platform/qt/QtFixedFont.h"
 #include "platform/qt/QtText.h"
 
 namespace jqv {
@@ -19,8 +20,6 @@ namespace jqv {
 namespace {
 
 constexpr double kSmallestPoints = 1;
-// The monospace family that draws the stand-in fonts, when it is installed.
-constexpr const char* kMonospaceFamily = "DejaVu Sans Mono";
 
 // The lines of a text to measure, separated by carriage returns.
 std::vector<std::string_view> TextLines(std::string_view text) {
@@ -66,9 +65,7 @@ QtPrintDevice::~QtPrintDevice() {
 QString QtPrintDevice::DrawingFamily(const std::string& fontName) {
     const QString name = ToQString(fontName);
     if (!IsStandInFont(fontName) || QFontDatabase::hasFamily(name)) return name;
-    if (QFontDatabase::hasFamily(QString::fromLatin1(kMonospaceFamily)))
-        return QString::fromLatin1(kMonospaceFamily);
-    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    return FixedPitchFamily();
 }
 
 bool QtPrintDevice::PrintsToPdf() const {

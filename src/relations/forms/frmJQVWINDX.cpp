@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +24,7 @@
 #include "entry/forms/WindowPlacement.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
+#include "platform/qt/QtFixedFont.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWindowPlace.h"
 #include "relations/IndexFile.h"
@@ -76,7 +76,7 @@ QFont WindowFont() {
 }
 
 QFont FieldFont() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = FixedPitchFont();
     font.setPointSizeF(8.25);
     font.setBold(true);
     return font;
@@ -122,6 +122,14 @@ void SetText(QLineEdit* box, const std::string& text) {
 // Runs the main window's enabling rules when it has registered them.
 void RefreshMainWindow() {
     if (const Command* refresh = FindCommand(kChangeEnableCommand)) (*refresh)(0);
+}
+
+// Create, or a name typed here, may have given the setup a usable index file or taken it away:
+// the main window's Index File label follows the file as it now is.
+void RecheckIndexFile() {
+    SharedState& s = state();
+    OpenIndexFile("CHECKQ");
+    s.MainWindow.IndexFileOK = s.LastStatus == -1 ? -1 : 0;
 }
 
 }  // namespace
@@ -637,6 +645,7 @@ void frmJQVWINDX::Unload() {
     loaded_ = false;
     ClearFormOpen(forms::INDX);
     SaveWindowPlace(*this, kSection, false);
+    RecheckIndexFile();
     RefreshMainWindow();
     FocusMainWindow();
 }

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +23,7 @@
 #include "entry/forms/WindowPlacement.h"
 #include "entry/forms/frmJQVWList.h"
 #include "platform/Text.h"
+#include "platform/qt/QtFixedFont.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWindowPlace.h"
 #include "relations/CalculatorFields.h"
@@ -58,7 +58,7 @@ QFont FormFont() {
 // The font of the name, relationship and lineage fields: the system's fixed-pitch font stands
 // in for the line-drawing font of the design.
 QFont LineDrawFont() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = FixedPitchFont();
     font.setPointSizeF(8.25);
     return font;
 }

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +18,7 @@
 #include "entry/forms/DesktopPlaces.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
+#include "platform/qt/QtFixedFont.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWindowPlace.h"
 #include "reportkit/PrinterDefinitionFile.h"
@@ -56,7 +56,7 @@ const char* const kOptionHeading = "         Option";
 
 // The system's fixed-pitch font stands in for the line-drawing font of the design.
 QFont LineDrawFont() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = FixedPitchFont();
     font.setPointSizeF(8.25);
     return font;
 }

@@ -2,7 +2,6 @@
 
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
-#include "reportkit/PrinterSetupReport.h"
 #include "reportkit/ProgramDialogSetup.h"
 #include "reportkit/ReportDialog.h"
 #include "reportkit/forms/frmJQVWPrinter.h"
@@ -56,7 +55,6 @@ void RegisterProgramDialogs() {
     RegisterCommand(kPrinterWindowModal, [](std::int16_t argument) {
         frmJQVWPrinter::ShowModal(argument == kPrinterWindowWithoutReport);
     });
-    RegisterPrinterSetupReport();
     InstallReportDialog([](const std::vector<std::string>& setupCodes) {
         frmJQVWRPgm::ShowWithSetups(setupCodes);
     });

@@ -8,7 +8,6 @@
 namespace jqv {
 
 void RegisterReportIndexWindows() {
-    RegisterProgram(kReportIndexProgramCode, RunReportIndexProgram);
     RegisterWindow(kReportIndexWindow, {.Show = frmJQVWRPIX::ShowWindow,
                                         .Unload =
                                             [] {

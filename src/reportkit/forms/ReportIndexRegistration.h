@@ -1,5 +1,6 @@
 #pragma once
-// Registers the report index program ("RPIX") and its window ("frmJQVWRPIX").
+// Registers the report index window ("frmJQVWRPIX"); its program registers with the others in
+// RegisterPrograms.
 
 namespace jqv {
 

@@ -13,7 +13,6 @@
 #include "core/DateTexts.h"
 #include "core/FamilyFileClose.h"
 #include "core/LocateFile.h"
-#include "core/MessageFacility.h"
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
@@ -22,6 +21,7 @@
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
+#include "platform/qt/QtFixedFont.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWindowPlace.h"
 #include "relations/BaseSet.h"
@@ -190,8 +190,8 @@ void frmJQVWRPIX::BuildControls() {
     grdRL->verticalHeader()->hide();
     grdRL->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdRL->setSelectionMode(QAbstractItemView::SingleSelection);
-    QFont fixed("Monospace", 9);
-    fixed.setStyleHint(QFont::TypeWriter);
+    QFont fixed = FixedPitchFont();
+    fixed.setPointSize(9);
     grdRL->setFont(fixed);
 
     connect(cmdLOCATE, &QPushButton::clicked, this, [this] { cmdLOCATE_Click(); });
@@ -344,18 +344,9 @@ void frmJQVWRPIX::cmdCREATE_Click() {
 }
 
 void frmJQVWRPIX::cmdCONTINUE_Click() {
-    if (!referenceValid_) {
-        ShowMessage("Cannot CONTINUE without Reference File");
-        return;
-    }
-    if (!indexValid_) {
-        ShowMessage("Cannot CONTINUE without Valid INDEX File");
-        return;
-    }
-    CloseFamilyFileAndAll();
     const QTableWidgetItem* title = grdRL->item(NameIndexRow(), 2);
-    state().ReportIndex.IndexBaseText = title != nullptr ? FromQString(title->text()) : "";
-    RunReportIndexProgram("INIT");
+    ContinueReportIndex(referenceValid_, indexValid_,
+                        title != nullptr ? FromQString(title->text()) : "");
 }
 
 void frmJQVWRPIX::cmdEXIT_Click() {

@@ -4,7 +4,6 @@
 
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
-#include "utilities/ValidationProgram.h"
 #include "utilities/forms/frmJQVWCUST.h"
 #include "utilities/forms/frmJQVWDCLC.h"
 #include "utilities/forms/frmJQVWFFDF.h"
@@ -34,7 +33,6 @@ void RegisterUtilitiesWindows() {
     Register<frmJQVWCUST>("frmJQVWCUST", std::nullopt);
     Register<frmJQVWDCLC>("frmJQVWDCLC", forms::DCLC);
     Register<frmJQVWFFDF>("frmJQVWFFDF", forms::FFDF);
-    RegisterUtilityPrograms();
 }
 
 }  // namespace jqv

@@ -1,7 +1,8 @@
 #pragma once
-// Registers the windows and programs of the utilities with the program registry: the system table
-// viewer, the message group viewer, the configuration window, the date calculator and the file
-// validation program. The program calls it once at start-up.
+// Registers the windows of the utilities with the program registry: the system table viewer,
+// the message group viewer, the configuration window, the date calculator and the family file
+// setup window. Their programs register with the others in RegisterPrograms. The program calls
+// it once at start-up.
 
 namespace jqv {
 

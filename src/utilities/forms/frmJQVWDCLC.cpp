@@ -1,7 +1,6 @@
 #include "utilities/forms/frmJQVWDCLC.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -23,6 +22,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
+#include "platform/qt/QtFixedFont.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWindowPlace.h"
 #include "utilities/CalculatorKeys.h"
@@ -88,7 +88,7 @@ constexpr std::array<DifferenceField, 9> kDifferenceFields = {{
 
 // The fixed-pitch font of the difference fields and the lists.
 QFont FixedFont() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = FixedPitchFont();
     font.setPointSizeF(8.25);
     return font;
 }

@@ -1,7 +1,6 @@
 // The children window on the offscreen platform, opened from the person editor, the spouse
 // editor and the parents window on the spouse editor's family file.
 
-#include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
 
@@ -9,6 +8,7 @@
 #include "entry/forms/frmJQVWPare.h"
 #include "platform/Twips.h"
 #include "platform/qt/QtWindowPlace.h"
+#include "support/FixedPitch.h"
 #include "support/Screenshot.h"
 
 namespace jqv {
@@ -51,8 +51,8 @@ TEST_F(frmJQVWChldTest, FromThePersonEditorAMoveRelinksOnlyThePersonsChain) {
     EXPECT_EQ(c.lstBOX->item(0)->text().left(8), " 1     6");
     EXPECT_EQ(c.INFOLbl->text(),
               "#    ID     Parents  Sex    Birth       Death    Age     Given Name");
-    EXPECT_EQ(c.lstBOX->font().family(),
-              QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    EXPECT_TRUE(testing::AdvancesAlike(c.lstBOX->font(), c.lstBOX->item(0)->text()));
+    EXPECT_TRUE(testing::AdvancesAlike(c.INFOLbl->font(), c.INFOLbl->text()));
 
     c.lstBOX->setCurrentRow(-1);
     c.lstBOX->clearSelection();

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 #include <memory>
@@ -170,7 +171,9 @@ TEST_F(frmJQVWEvntTest, ThePersonsEventsOpenAsRowsInChainOrder) {
     EXPECT_EQ(Grid().horizontalHeaderItem(ec::Code)->text(), "  Event");
     EXPECT_EQ(Grid().horizontalHeaderItem(ec::Place)->text(), QString(15, ' ') + "Place");
     EXPECT_EQ(Grid().columnWidth(ec::Date), TwipsToPixels(1100));
-    EXPECT_EQ(Grid().columnWidth(ec::Description), TwipsToPixels(3060));
+    EXPECT_EQ(Grid().columnWidth(ec::Code) + Grid().columnWidth(ec::Description),
+              TwipsToPixels(1000) + TwipsToPixels(3060))
+        << "the description column gives up what the event column needs for its codes";
     EXPECT_EQ(RowCells(1), (std::vector<std::string>{" 1", "BIRTH", "5", "N", "04-12-1900", "",
                                                      "Boston", "Birth"}));
     EXPECT_EQ(RowCells(2), (std::vector<std::string>{" 2", "BAPTISM", "0", "Y", "05-01-1900", "",
@@ -539,6 +542,47 @@ TEST_F(frmJQVWEvntTest, AfterTheNotesEditorTheCommentsColumnShowsTheEventsCommen
     WriteMiscRecord();
     QApplication::sendEvent(&V(), &activate);
     EXPECT_EQ(Cell(1, ec::Comments), "N");
+}
+
+TEST_F(frmJQVWEvntTest, EveryCodeOfTheListShowsWholeInTheEventColumn) {
+    testing::TestFamilyFile family = testing::EventEditorFamily();
+    family.Persons[1].Events = {{.Code = "GRADUATE", .Year = 1925},
+                                {.Code = "MARRCONT", .Year = 1928},
+                                {.Code = "BARMITZV", .Year = 1918}};
+    StartWith(family);
+    frmJQVWEvnt& v = OpenEvents("2");
+    EventGrid& grid = Grid();
+    // The room a cell gives its text: the column less the grid line and the style's margins.
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    const int room = grid.columnWidth(ec::Code) - 1 - 2 * margin;
+    const QFontMetrics metrics(grid.font());
+    ASSERT_GT(v.EventLIST->count(), 0);
+    for (int i = 0; i < v.EventLIST->count(); ++i) {
+        const QString code = v.EventLIST->itemText(i);
+        EXPECT_LE(metrics.horizontalAdvance(code), room) << code.toStdString();
+    }
+    EXPECT_EQ(Cell(1, ec::Code), "GRADUATE");
+    // The description column gives up what the event column took: the columns still fit the
+    // grid beside its scroll bar.
+    int columns = 0;
+    for (int column = 0; column < ec::Count; ++column)
+        columns += grid.columnWidth(column);
+    EXPECT_LE(columns, grid.viewport()->width());
+    const int widened = grid.columnWidth(ec::Code) - TwipsToPixels(1000);
+    EXPECT_GT(widened, 0);
+    EXPECT_EQ(grid.columnWidth(ec::Description), TwipsToPixels(3060) - widened);
+    EXPECT_EQ(grid.columnWidth(ec::Date), TwipsToPixels(1100)) << "the others keep their widths";
+    EXPECT_EQ(grid.columnWidth(ec::Place), TwipsToPixels(4400));
+    testing::SaveScreenshot(v, "frmJQVWEvnt-long-codes");
+
+    // The code list over the column shows its longest code whole too.
+    ClickCell(1, ec::Code);
+    Button(0);  // Change
+    ASSERT_TRUE(v.EventLIST->isVisible());
+    EXPECT_GE(v.EventLIST->width(), v.EventLIST->sizeHint().width());
+    EXPECT_EQ(v.EventLIST->currentText(), "GRADUATE");
+    testing::SaveScreenshot(v, "frmJQVWEvnt-long-codes-edit");
+    Key(Qt::Key_Escape);
 }
 
 TEST_F(frmJQVWEvntTest, ClosingTheMainWindowUnloadsTheEventsEditorFirst) {

@@ -8,16 +8,17 @@
 
 #include <functional>
 
+#include "app/forms/DesktopUserInterface.h"
 #include "core/GetData.h"
 #include "core/OpenFormFlags.h"
 #include "core/SharedState.h"
-#include "app/forms/DesktopUserInterface.h"
 #include "core/forms/frmJQVWMsgD.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "store/FamilyFile.h"
 #include "store/PersonRecord.h"
 #include "store/StoreTestEnvironment.h"
+#include "support/FixedPitch.h"
 #include "support/Screenshot.h"
 #include "support/WhenModalIsUp.h"
 
@@ -217,6 +218,7 @@ TEST_F(frmJQVWListTest, ThePickerKeepsItsPlaceAndSize) {
     // The list follows the window: 375 twips narrower and 900 lower.
     EXPECT_NEAR(Picker().lstBOX->width() * 15, 500 * 15 - 375, 15);
     EXPECT_NEAR(Picker().lstBOX->height() * 15, 300 * 15 - 900, 15);
+    EXPECT_TRUE(testing::AdvancesAlike(Picker().lstBOX->font()));
     EXPECT_FALSE(testing::SaveScreenshot(Picker(), "frmJQVWList").isEmpty());
     Picker().close();
     EXPECT_FALSE(FormIsOpen(forms::List));

@@ -137,6 +137,48 @@ TEST_F(frmJQVWSpseTest, AnAddedSpouseIsSavedIntoBothChainsAndACancelFreesTheReco
     ExpectLinksAgree();
 }
 
+TEST_F(frmJQVWSpseTest, ClosingTheWindowDuringAnAdditionFreesTheNewRecord) {
+    // "Add Spouse" and the window's close box.
+    OpenSpouses("1");
+    Top(1);  // Add Spouse
+    RecordNumber added = S().Editor.EditFamilyRec;
+    ASSERT_NE(added, 0);
+    S().close();
+    Settle();
+    EXPECT_EQ(frmJQVWSpse::Loaded(), nullptr);
+    EXPECT_TRUE(E().isEnabled());
+    CloseFamilyFile();
+    OpenFamilyFile("WRITEQ");
+    EXPECT_EQ(state().Store.MiscHeader.FreeChainHead, added);
+    ExpectLinksAgree();
+
+    // "Update", "Add" and the main window's close, which unloads the person editor and it.
+    OpenSpouses("10");
+    Bottom(1);  // Update
+    Bottom(2);  // Add
+    ASSERT_EQ(S().ButtonState, 3);
+    added = S().Editor.EditFamilyRec;
+    main_->close();
+    Settle();
+    EXPECT_EQ(frmJQVWSpse::Loaded(), nullptr);
+    EXPECT_EQ(frmJQVWUPDT::Loaded(), nullptr);
+    OpenFamilyFile("WRITEQ");
+    EXPECT_EQ(state().Store.MiscHeader.FreeChainHead, added);
+    ExpectLinksAgree();
+}
+
+TEST_F(frmJQVWSpseTest, ClosingTheWindowDuringAChangeKeepsTheFamily) {
+    OpenSpouses("1");
+    Bottom(1);  // Update
+    Bottom(1);  // Change
+    ASSERT_EQ(S().ButtonState, 3);
+    const std::string before = Bytes();
+    S().close();
+    Settle();
+    EXPECT_EQ(frmJQVWSpse::Loaded(), nullptr);
+    EXPECT_EQ(Bytes(), before) << "the shown family stays as stored";
+}
+
 TEST_F(frmJQVWSpseTest, ARefusedSpouseKeepsTheEditAndAChangedOneMovesTheFamily) {
     frmJQVWSpse& s = OpenSpouses("1");
     Bottom(1);  // Update

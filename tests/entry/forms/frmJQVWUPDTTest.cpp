@@ -238,6 +238,41 @@ TEST_F(frmJQVWUPDTTest, ACancelledAdditionLeavesTheCountAsItWas) {
     EXPECT_EQ(E().Editor.CurrentRID, 0);
 }
 
+TEST_F(frmJQVWUPDTTest, ClosingTheEditorDuringAnAdditionDropsTheAddedPerson) {
+    // The close box, then the main window's close: each drops the person as Cancel does.
+    for (const bool byMainWindow : {false, true}) {
+        SCOPED_TRACE(byMainWindow ? "main window" : "close box");
+        state().MainWindow.ProgramBusy = -1;
+        OpenEditor();
+        ShowPerson("2");
+        Top(1);  // Add Name
+        ASSERT_EQ(E().ButtonState, 3);
+        ASSERT_EQ(NamePersonCount(), 6);
+        if (byMainWindow) {
+            main_->close();
+        } else {
+            E().close();
+        }
+        EXPECT_EQ(frmJQVWUPDT::Loaded(), nullptr);
+        EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+        EXPECT_EQ(Int16At("NAM", 3), 5) << "the header counts the persons as before";
+        EXPECT_TRUE(testing::FamilyFileLinksAgree(Folder(), "TEST"));
+    }
+}
+
+TEST_F(frmJQVWUPDTTest, ClosingTheEditorAfterAChangeKeepsEveryPerson) {
+    OpenEditor();
+    ShowPerson("2");
+    Top(1);  // Add Name
+    Type(pf::Surname, "NEW");
+    Bottom(1);  // Save
+    Bottom(1);  // Update
+    Bottom(1);  // Change
+    E().close();
+    EXPECT_EQ(frmJQVWUPDT::Loaded(), nullptr);
+    EXPECT_EQ(Int16At("NAM", 3), 6) << "a saved person is no pending addition";
+}
+
 TEST_F(frmJQVWUPDTTest, StepsStopAtTheEndsAndFollowThePickersLines) {
     OpenEditor();
     ShowPerson("5");

@@ -38,6 +38,7 @@
 #include "relations/IndexKeys.h"
 #include "relations/forms/IndexRegistration.h"
 #include "store/FamilyFile.h"
+#include "support/FixedPitch.h"
 #include "support/Screenshot.h"
 
 namespace jqv {
@@ -148,6 +149,8 @@ TEST_F(frmJQVWINDXTest, AMatchingIndexShowsItsDateItsFlagAndItsDefinition) {
     EXPECT_EQ(w.SFOrd[2]->text(), "D");
     EXPECT_EQ(w.SFOrd[0]->text(), "A");
     EXPECT_EQ(w.SFLth[0]->text(), "8");
+    for (QLineEdit* box : {w.IFName, w.IFDate, w.SFOrd[0], w.SFLth[0]})
+        EXPECT_TRUE(testing::AdvancesAlike(box->font()));
     EXPECT_TRUE(w.NameOButton[1]->isChecked());
     EXPECT_TRUE(w.DateOButton[2]->isChecked());
     EXPECT_TRUE(w.Q1OptButton[0]->isChecked());
@@ -430,6 +433,30 @@ TEST_F(IndexMainWindowTest, TheItemComesAliveWithTheWindowAndTheLabelFollowsTheC
     EXPECT_FALSE(m.MenuItem("mnuJQVWMainU", 70)->isEnabled());
     w->CMDButton[3]->click();
     EXPECT_TRUE(m.MenuItem("mnuJQVWMainU", 70)->isEnabled());
+}
+
+TEST_F(IndexMainWindowTest, TheLabelFollowsTheIndexFileWhenTheWindowCloses) {
+    RegisterIndexWindows();
+    mnuJQVWMain& m = Main();
+    EXPECT_FALSE(m.MFLabel[3]->isEnabled()) << "no index file yet";
+    m.MenuClick("mnuJQVWMainU", 70);
+    frmJQVWINDX* w = frmJQVWINDX::Loaded();
+    ASSERT_NE(w, nullptr);
+    Ui().AnswerEnter();  // INDXM003
+    w->CMDButton[1]->click();
+    ASSERT_TRUE(std::filesystem::exists(Folder() / "SMITH.NDX"));
+    w->CMDButton[3]->click();
+    EXPECT_TRUE(m.MFLabel[3]->isEnabled());
+
+    // A name without a file, typed before Return, dims it again.
+    m.MenuClick("mnuJQVWMainU", 70);
+    w = frmJQVWINDX::Loaded();
+    ASSERT_NE(w, nullptr);
+    w->IFName->setText("OTHER");
+    emit w->IFName->textEdited(w->IFName->text());
+    w->CMDButton[3]->click();
+    EXPECT_FALSE(m.MFLabel[3]->isEnabled());
+    EXPECT_EQ(m.MFName[3]->text(), "OTHER.NDX");
 }
 
 }  // namespace

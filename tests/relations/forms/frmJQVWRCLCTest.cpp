@@ -5,7 +5,6 @@
 #include "relations/forms/frmJQVWRCLC.h"
 
 #include <QComboBox>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QListView>
@@ -30,6 +29,7 @@
 #include "relations/forms/RelationsRegistration.h"
 #include "store/FamilyFile.h"
 #include "store/StoreTestEnvironment.h"
+#include "support/FixedPitch.h"
 #include "support/Screenshot.h"
 #include "support/WhenModalIsUp.h"
 
@@ -294,7 +294,7 @@ TEST_F(frmJQVWRCLCTest, TheLayoutAndThePlace) {
     EXPECT_EQ(w.size(), QSize(TwipsToPixels(5430), TwipsToPixels(4200))) << "the design size";
 
     for (int n : {0, 1, 3, 6, 10, 12})
-        EXPECT_TRUE(QFontInfo(w.txtValue[n]->font()).fixedPitch()) << n;
+        EXPECT_TRUE(testing::AdvancesAlike(w.txtValue[n]->font())) << n;
     for (QLineEdit* field : {w.txtRID[0], w.txtRID[1], w.txtValue[9], w.txtValue[11]})
         EXPECT_EQ(field->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     for (int n : {2, 5, 7, 8})

@@ -26,6 +26,7 @@
 #include "reportkit/PrinterDefinitionFile.h"
 #include "reportkit/PrinterDefinitionLayout.h"
 #include "reportkit/PrinterSetupFixture.h"
+#include "reportkit/PrinterSetupReport.h"
 #include "reportkit/ProgramDialogSetup.h"
 #include "reportkit/forms/ProgramDialogRegistration.h"
 #include "support/Screenshot.h"
@@ -41,6 +42,8 @@ protected:
     void SetUp() override {
         PrinterSetupTest::SetUp();
         RegisterProgramDialogs();
+        // The program the Report button starts.
+        RegisterProgram("PRTC", RunPrinterSetupTableProgram);
     }
     void TearDown() override {
         frmJQVWPrinter::UnloadWindow();

@@ -21,6 +21,7 @@
 #include "reportkit/ReportOptionEntry.h"
 #include "reportkit/ReportOutput.h"
 #include "reportkit/forms/ProgramDialogFixture.h"
+#include "support/FixedPitch.h"
 #include "support/Screenshot.h"
 
 namespace jqv {
@@ -84,6 +85,10 @@ TEST_F(frmJQVWRPgmTest, TheSetupFillsTheGridWithItsOptionsInChainOrder) {
     EXPECT_FALSE(w.RFDest->isEnabled());
     // The sample's program code is not one of the report programs: no input window.
     EXPECT_FALSE(w.cmdWorkFile->isEnabled());
+    // The descriptions and the options grid line their columns up.
+    EXPECT_TRUE(testing::AdvancesAlike(w.RPDesc->font(), w.RPDesc->text()));
+    EXPECT_TRUE(testing::AdvancesAlike(w.grdOPTIONS->font(),
+                                       ToQString(CellText(w.grdOPTIONS, kHeadRow, 1))));
     testing::SaveScreenshot(w, "frmJQVWRPgm");
 }
 

@@ -37,6 +37,7 @@
 #include "reportkit/SampleReport.h"
 #include "reportkit/forms/ViewerRegistration.h"
 #include "reportkit/forms/frmJQVWView.h"
+#include "support/FixedPitch.h"
 #include "support/Screenshot.h"
 
 namespace jqv {
@@ -127,6 +128,7 @@ TEST_F(frmJQVWViewTest, ScreenOutputOpensTheViewerOnPageOneOfTheReport) {
     EXPECT_EQ(w.PageText(), PageOf(golden, 1));
     EXPECT_NE(w.PageText().find("Sample Family Report, page 1"), std::string::npos);
     EXPECT_EQ(w.boxTEXT->toPlainText().toStdString().substr(0, 12), "        \n   ");
+    EXPECT_TRUE(testing::AdvancesAlike(w.boxTEXT->font()));
     EXPECT_EQ(Text(w.PageNumber), "     1");
     EXPECT_EQ(Text(w.PageOffset), "     0");
     EXPECT_EQ(Text(w.LineNumber), " 1");

@@ -95,7 +95,7 @@ TEST_F(CompiledViewersTest, TheTableListShowsEverySystemTable) {
     EXPECT_EQ(w.windowTitle(), "JQVWTABL - JQV Customization");
     EXPECT_EQ(w.ListLines(), (std::vector<std::string>{
                                  "TABLES    0  18Directory of the system tables",
-                                 "ERRMSGS   0  25Run-time error texts",
+                                 "ERRMSGS   0  26Run-time error texts",
                                  "RELRULES  0   3Relationship naming rules",
                                  "RELCODES  0  34Relationship words",
                                  "GENDER    0   3Sex codes",
@@ -235,8 +235,8 @@ TEST_F(CompiledViewersTest, RegisteredForTheCustomizationMenu) {
     ASSERT_NE(Tables::Loaded(), nullptr);
     EXPECT_TRUE(FindWindow("frmJQVWTABL")->Unload());
     EXPECT_EQ(Tables::Loaded(), nullptr);
-    // The validation program comes with the same registration.
-    EXPECT_NE(FindProgram("VLDT"), nullptr);
+    // The programs register with the others in RegisterPrograms, not with the windows.
+    EXPECT_EQ(FindProgram("VLDT"), nullptr);
 }
 
 // The small set: a table without a layout, a changed one, one that is not in the file.

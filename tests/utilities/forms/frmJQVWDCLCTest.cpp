@@ -21,6 +21,7 @@
 #include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "platform/qt/QtText.h"
+#include "support/FixedPitch.h"
 #include "support/Screenshot.h"
 #include "support/TestEnvironment.h"
 #include "utilities/forms/UtilitiesRegistration.h"
@@ -279,6 +280,11 @@ TEST_F(frmJQVWDCLCTest, TheMonthPanel) {
     EXPECT_EQ(Field(w, 2), "Mon");
     EXPECT_EQ(Difference(w)[0], "+");
     EXPECT_EQ(Difference(w)[6], "8439");
+    // The difference fields and the lists line their digits up.
+    for (int i = 10; i <= 19; ++i)
+        EXPECT_TRUE(testing::AdvancesAlike(w.DataField[i]->font())) << i;
+    EXPECT_TRUE(testing::AdvancesAlike(w.cboDateFormat->font()));
+    EXPECT_TRUE(testing::AdvancesAlike(w.cboCalendarType->font()));
 
     w.cmdHide->click();
     EXPECT_TRUE(w.frameCalendar2->isHidden());

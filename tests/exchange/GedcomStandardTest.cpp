@@ -1,0 +1,342 @@
+// Dialect 1 as GEDCOM 5.5 has it: the header the standard requires, the forms of dates, names,
+// events and empty values, notes whose text an export, an import and an export again keep, the
+// adoption marks of dialect 3 on their parents, and every GEDCOM file of the tests exported in
+// dialect 1 sound in structure and stable through an import and a second export.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "core/SharedState.h"
+#include "exchange/GedcomExportEnvironment.h"
+#include "exchange/GedcomStructure.h"
+#include "platform/Text.h"
+#include "store/FamilyFile.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
+#include "support/Golden.h"
+
+namespace jqv {
+namespace {
+
+using testing::ExportAnswers;
+using testing::TestFamilyFile;
+using testing::TestPerson;
+
+using StandardTest = testing::GedcomExportEnvironment;
+
+bool Holds(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The lines from the first that equals from, as many as expected holds.
+std::vector<std::string> LinesFrom(const std::vector<std::string>& lines, const std::string& from,
+                                   std::size_t count) {
+    const auto at = std::find(lines.begin(), lines.end(), from);
+    const auto end = at + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
+                              count, static_cast<std::size_t>(lines.end() - at)));
+    return {at, end};
+}
+
+// The file without the header's date and file lines, which tell when and where it was written.
+std::string WithoutDateAndFile(const std::string& bytes) {
+    std::string kept;
+    bool inHeader = true;
+    for (const std::string& line : testing::SplitLines(bytes)) {
+        if (line.starts_with("0 ") && line != "0 HEAD") inHeader = false;
+        if (inHeader && (line.starts_with("1 DATE ") || line.starts_with("1 FILE "))) continue;
+        kept += line + "\r\n";
+    }
+    return kept;
+}
+
+// The notes of person id joined as the notes editor joins them.
+std::string StoredNote(int id) {
+    StoreState& store = state().Store;
+    OpenFamilyFile("READ");
+    ReadPersonRecord(static_cast<RecordNumber>(id));
+    std::string text;
+    RecordNumber next = store.CurrentPerson.NotesHead;
+    for (int guard = 0; next != 0 && guard < 100; ++guard) {
+        ReadMiscRecord(next);
+        text += Fit(store.CurrentNoteLine.Text, kNoteTextWidth);
+        next = store.CurrentNoteLine.Next;
+    }
+    CloseFamilyFile();
+    return RTrim(text);
+}
+
+TEST(GedcomStructure, FindsEachFaultOfAGedcom55File) {
+    const std::vector<std::string> sound = {"0 HEAD",      "1 SOUR X",    "1 SUBM @U1@",
+                                            "1 GEDC",      "2 VERS 5.5",  "2 FORM LINEAGE-LINKED",
+                                            "1 CHAR ANSI", "0 @U1@ SUBM", "1 NAME A",
+                                            "0 @I1@ INDI", "1 NOTE a",    "2 CONC b",
+                                            "2 CONT c",    "1 FAMS @F1@", "0 @F1@ FAM",
+                                            "1 HUSB @I1@", "0 TRLR"};
+    const auto bytes = [](const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\r\n";
+        return text;
+    };
+    EXPECT_EQ(testing::GedcomStructureFaults(bytes(sound)), std::vector<std::string>{});
+    // Each case changes line n of the sound file (an empty text drops it) and names the fault.
+    struct Case {
+        std::size_t line;
+        std::string text;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {11, "2 NOTE a", "line 11: level 2 after level 0"},
+        {14, "1 FAMS @F2@", "line 0: @F2@ is used but not defined"},
+        {15, "0 @I1@ FAM", "line 15: @I1@ defined again"},
+        {1, "0 HEAD ", "line 1: ends in a blank"},
+        {6, "", "line 4: GEDC without VERS and FORM"},
+        {3, "1 SUBM", "line 3: SUBM without a pointer"},
+        {9, "1 ADDR A", "line 8: the submitter record has no NAME"},
+        {12, "1 CONC b", "line 12: CONC not under the line it continues"},
+        {17, "0 TRLX", "line 17: the file ends not with TRLR"},
+        {2, "1 SOUR " + std::string(250, 'X'), "line 2: longer than 255 characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        std::vector<std::string> lines = sound;
+        if (c.text.empty())
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(c.line - 1));
+        else
+            lines[c.line - 1] = c.text;
+        const std::vector<std::string> faults = testing::GedcomStructureFaults(bytes(lines));
+        EXPECT_NE(std::find(faults.begin(), faults.end(), c.fault), faults.end())
+            << ::testing::PrintToString(faults);
+    }
+}
+
+TEST_F(StandardTest, TheHeaderHoldsWhatGedcom55Requires) {
+    Build({.Persons = {{.Surname = "A"}}});
+    ExportAnswers empty;
+    empty.Header = std::vector<std::string>(8);
+    const std::string bytes = Export(empty);
+    EXPECT_EQ(testing::GedcomStructureFaults(bytes), std::vector<std::string>{});
+    EXPECT_EQ(LinesFrom(testing::SplitLines(bytes), "0 HEAD", 13),
+              (std::vector<std::string>{"0 HEAD", "1 SOUR JQVWIN", "1 DATE 5 Mar 2024",
+                                        "1 SUBM @S1@", "1 FILE OUT.GED", "1 VERS LDSV55", "1 GEDC",
+                                        "2 VERS 5.5", "2 FORM LINEAGE-LINKED", "1 CHAR ANSI",
+                                        "0 @S1@ SUBM", "1 NAME", "0 @I1@ INDI"}));
+
+    // A second address or comment line alone stands under an empty first one.
+    std::filesystem::remove(Folder() / "OUT.GED");
+    ExportAnswers second = empty;
+    second.Header[2] = "Springfield";
+    second.Header[7] = "Second comment";
+    const std::vector<std::string> lines = ExportLines(second);
+    EXPECT_EQ(LinesFrom(lines, "1 ADDR", 2),
+              (std::vector<std::string>{"1 ADDR", "2 CONT Springfield"}));
+    EXPECT_EQ(LinesFrom(lines, "1 NOTE", 2),
+              (std::vector<std::string>{"1 NOTE", "2 CONT Second comment"}));
+
+    // Dialect 2 keeps its own header.
+    std::filesystem::remove(Folder() / "OUT.GED");
+    ExportAnswers paf = empty;
+    paf.Column = 2;
+    const std::vector<std::string> pafLines = ExportLines(paf);
+    EXPECT_EQ(pafLines.front(), "0 HEAD ");
+    EXPECT_FALSE(Holds(pafLines, "1 SUBM @S1@"));
+    EXPECT_FALSE(Holds(pafLines, "2 FORM LINEAGE-LINKED"));
+    EXPECT_FALSE(Holds(pafLines, "1 SOUR JQVWIN"));
+}
+
+TEST_F(StandardTest, DialectOneWritesDatesNamesAndEventsInTheFormsOfGedcom55) {
+    const TestPerson doubtful{.Surname = "A", .BirthYear = 1828, .QualifierBits = 0x10};
+    const TestPerson buried{.Surname = "A",
+                            .Events = {{.Code = "BURIAL", .Year = 1900},
+                                       {.Code = "CHRISTEN", .Year = 1829},
+                                       {.Code = "BAPTISM", .Year = 1828},
+                                       {.Code = "GRADUATE", .Year = 1850, .Status = '?'}}};
+    const TestFamilyFile married{
+        .Persons = {{.Surname = "A", .Sex = 'M'}, {.Surname = "B", .Sex = 'F'}},
+        .Families = {
+            {.FirstSpouse = 1, .SecondSpouse = 2, .MarriageYear = 1850, .Status = "Married"}}};
+    struct Case {
+        const char* what;
+        int column;
+        TestFamilyFile layout;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    };
+    const std::vector<Case> cases = {
+        {"a doubtful date holds its qualifier",
+         1,
+         {.Persons = {doubtful}},
+         {"1 BIRT", "2 DATE ABT 1828"},
+         {"2 QUAY 0"}},
+        {"the qualifier line of dialect 2",
+         2,
+         {.Persons = {doubtful}},
+         {"1 BIRT ", "2 DATE 1828", "2 QUAY 0"},
+         {}},
+        {"events with a tag of their own, and a doubtful date of another",
+         1,
+         {.Persons = {buried}},
+         {"1 BURI", "1 CHR", "1 BAPM", "1 EVEN", "2 TYPE GRADUATE", "2 DATE ABT 1850"},
+         {"2 TYPE BURIAL", "2 TYPE CHRISTEN", "2 TYPE BAPTISM", "2 QUAY ?"}},
+        {"events of dialect 2",
+         2,
+         {.Persons = {buried}},
+         {"1 EVEN ", "2 TYPE BURIAL", "2 QUAY ?"},
+         {"1 BURI"}},
+        {"a marriage", 1, married, {"1 MARR", "2 TYPE Married", "2 DATE 1850"}, {"1 EVEN"}},
+        {"a name",
+         1,
+         {.Persons = {{.Surname = "SMITH", .GivenNames = "John"}}},
+         {"1 NAME John /SMITH/"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ui().Clear();
+        std::filesystem::remove(Folder() / "OUT.GED");
+        Build(c.layout);
+        ExportAnswers answers;
+        answers.Column = c.column;
+        const std::string bytes = Export(answers);
+        const std::vector<std::string> lines = testing::SplitLines(bytes);
+        for (const std::string& line : c.present)
+            EXPECT_TRUE(Holds(lines, line)) << line << "\n" << testing::Visible(bytes);
+        for (const std::string& line : c.absent)
+            EXPECT_FALSE(Holds(lines, line)) << line << "\n" << testing::Visible(bytes);
+        if (c.column == 1) {
+            EXPECT_EQ(testing::GedcomStructureFaults(bytes), std::vector<std::string>{});
+        }
+    }
+}
+
+TEST_F(StandardTest, TheImportReadsTheFormsOfGedcom55AndTheOldOnes) {
+    const auto import = [this](const std::vector<std::string>& records) {
+        std::string bytes = "0 HEAD\r\n1 GEDC\r\n2 VERS 5.5\r\n";
+        for (const std::string& line : records)
+            bytes += line + "\r\n";
+        ImportIntoNewFile({}, bytes + "0 TRLR\r\n", 1);
+    };
+    for (const std::vector<std::string>& birth :
+         {std::vector<std::string>{"1 BIRT", "2 DATE ABT 1828"},
+          std::vector<std::string>{"1 BIRT ", "2 DATE 1828", "2 QUAY 0"}}) {
+        SCOPED_TRACE(birth.back());
+        std::vector<std::string> records = {"0 @I1@ INDI", "1 NAME A /B/"};
+        records.insert(records.end(), birth.begin(), birth.end());
+        records.insert(records.end(), {"1 BURI", "2 DATE 1900", "1 EVEN", "2 TYPE BURIAL"});
+        import(records);
+        OpenFamilyFile("READ");
+        ReadPersonRecord(1);
+        const PersonRecord person = state().Store.CurrentPerson;
+        EXPECT_EQ(person.BirthYear, 1828);
+        EXPECT_EQ(person.QualifierBits & 0x30, 0x10);
+        ReadMiscRecord(person.EventsHead);
+        const EventRecord first = state().Store.CurrentEvent;
+        ReadMiscRecord(first.Next);
+        const EventRecord second = state().Store.CurrentEvent;
+        CloseFamilyFile();
+        EXPECT_EQ(RTrim(first.EventCode), "BURIAL");
+        EXPECT_EQ(first.Year, 1900);
+        EXPECT_EQ(RTrim(second.EventCode), "BURIAL");
+    }
+}
+
+TEST_F(StandardTest, DialectThreeKeepsEachAdoptionMarkOnItsParent) {
+    TestFamilyFile family{
+        .Persons = {{.Surname = "F", .Sex = 'M'},
+                    {.Surname = "M", .Sex = 'F'},
+                    {.Surname = "C", .Sex = 'M', .QualifierBits = 0x01},
+                    {.Surname = "D", .Sex = 'F', .QualifierBits = 0x04}},
+        .Families = {
+            {.FirstSpouse = 1, .SecondSpouse = 2, .Status = "Married", .Children = {3, 4}}}};
+    Build(family);
+    ExportAnswers answers;
+    answers.Column = 3;
+    const std::string bytes = Export(answers);
+    ImportIntoNewFile(family, bytes, 3);
+    for (const auto& [id, bits] : std::vector<std::pair<int, int>>{{3, 0x01}, {4, 0x04}}) {
+        OpenFamilyFile("READ");
+        ReadPersonRecord(static_cast<RecordNumber>(id));
+        EXPECT_EQ(state().Store.CurrentPerson.QualifierBits & 0x0F, bits) << id;
+        CloseFamilyFile();
+    }
+}
+
+TEST_F(StandardTest, NotesKeepTheirTextThroughAnExportAndAnImport) {
+    ImportIntoNewFile({}, testing::GedcomFixture("NOTES55.GED"), 1);
+    EXPECT_EQ(StoredNote(1),
+              "The parish book says that there shall be no end of their labours, and it names "
+              "the sexton who kept the register in a fair hand for forty years.\\\\  Indented by "
+              "two blanks, this line ends on a word that fills its initial\\was set in red ink, "
+              "and the rest of the line runs on without a break after a blank that begins a "
+              "CONC line.\\A note of its own record, whose lines run on past seventy "
+              "characters without a break,\\and a second line.");
+    const std::string first = Export({});
+    const std::vector<std::string> lines = testing::SplitLines(first);
+    EXPECT_EQ(
+        LinesFrom(lines,
+                  "1 NOTE The parish book says that there shall be no end of their labours, an", 9),
+        (std::vector<std::string>{
+            "1 NOTE The parish book says that there shall be no end of their labours, an",
+            "2 CONC d it names the sexton who kept the register in a fair hand for forty y",
+            "2 CONC ears.", "2 CONT",
+            "2 CONT   Indented by two blanks, this line ends on a word that fills its init",
+            "2 CONC ial",
+            "2 CONT was set in red ink, and the rest of the line runs on without a break a",
+            "2 CONC fter a blank that begins a CONC line.",
+            "2 CONT A note of its own record, whose lines run on past seventy characters w"}));
+    EXPECT_EQ(testing::GedcomStructureFaults(first), std::vector<std::string>{});
+
+    ImportIntoNewFile({}, first, 1);
+    EXPECT_EQ(WithoutDateAndFile(Export({})), WithoutDateAndFile(first));
+}
+
+// Every GEDCOM file of the tests, imported with its tag column and exported in dialect 1, gives
+// a sound GEDCOM 5.5 file, which an import and a second export give back unchanged.
+struct FixtureCase {
+    const char* file;  // below tests/fixtures/gedcom
+    int column;
+    int lineForm = 0;  // column 5 without a dialect in the header
+};
+
+class FixtureExportTest : public StandardTest, public ::testing::WithParamInterface<FixtureCase> {};
+
+TEST_P(FixtureExportTest, ExportsSoundAndStable) {
+    ImportIntoNewFile({}, testing::GedcomFixture(GetParam().file), GetParam().column,
+                      GetParam().lineForm);
+    const std::string first = Export({});
+    EXPECT_EQ(testing::GedcomStructureFaults(first), std::vector<std::string>{})
+        << testing::Visible(first);
+    ImportIntoNewFile({}, first, 1);
+    EXPECT_EQ(WithoutDateAndFile(Export({})), WithoutDateAndFile(first));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFixture, FixtureExportTest,
+    ::testing::Values(FixtureCase{"NOTES55.GED", 1}, FixtureCase{"LISTING.GED", 1},
+                      FixtureCase{"gramps-export.ged", 1}, FixtureCase{"export-dialect1.ged", 1},
+                      FixtureCase{"export-dialect2.ged", 2}, FixtureCase{"export-dialect3.ged", 3},
+                      FixtureCase{"export-dialect4.ged", 4}, FixtureCase{"export-dialect5.ged", 5},
+                      FixtureCase{"export-accents-dialect1.ged", 1}, FixtureCase{"RECORDS1.GED", 1},
+                      FixtureCase{"RECORDS2.GED", 2}, FixtureCase{"RECORDS3.GED", 3},
+                      FixtureCase{"RECORDS4.GED", 4}, FixtureCase{"RECORDS5.GED", 5, 4},
+                      FixtureCase{"../jqvrun/SMALL.GED", 1},
+                      FixtureCase{"../jqvrun/SMALL-EXPORT.GED", 1}),
+    [](const ::testing::TestParamInfo<FixtureCase>& info) {
+        std::string name;
+        for (const char c : std::string(info.param.file))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+// Accented names in the code page: the golden file that Gramps reads in tests/exchange.
+TEST_F(StandardTest, AccentedNamesExportInTheCodePage) {
+    Build({.Persons = {{.Surname = "M\xDCLLER", .GivenNames = "JOS\xC9", .Sex = 'M'},
+                       {.Surname = "\xC5STR\xD6M", .GivenNames = "BJ\xD6RN", .Sex = 'M'}}});
+    testing::ExpectGolden("gedcom/export-accents-dialect1.ged", Export({}));
+}
+
+}  // namespace
+}  // namespace jqv
