@@ -149,6 +149,37 @@ void DecodeAscii(std::string_view bytes, std::string& out, std::int32_t& unmappe
     }
 }
 
+// The code page's bytes of the high half of a single-byte character set, "?" where the code page
+// has no such character.
+using HighHalf = std::array<char, 128>;
+
+HighHalf HighHalfOf(char32_t (*codePoint)(unsigned char)) {
+    HighHalf bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = Cp1252ByteOf(codePoint(static_cast<unsigned char>(0x80 + i)));
+    return bytes;
+}
+
+const HighHalf& HighHalfOf(GedcomEncoding encoding) {
+    static const HighHalf cp437 = HighHalfOf(Cp437CodePoint);
+    static const HighHalf macRoman = HighHalfOf(MacRomanCodePoint);
+    return encoding == GedcomEncoding::Cp437 ? cp437 : macRoman;
+}
+
+void DecodeSingleByte(std::string_view bytes, const HighHalf& high, std::string& out,
+                      std::int32_t& unmapped) {
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            out += c;
+            continue;
+        }
+        const char mapped = high[byte - 0x80];
+        if (mapped == kUnmapped) ++unmapped;
+        out += mapped;
+    }
+}
+
 }  // namespace
 
 GedcomEncoding ByteOrderMarkOf(std::string_view start, std::size_t& length) {
@@ -195,6 +226,9 @@ void DecodeGedcomText(std::string_view bytes, GedcomEncoding encoding, std::stri
             return DecodeAnsel(bytes, out, unmapped);
         case GedcomEncoding::Ascii:
             return DecodeAscii(bytes, out, unmapped);
+        case GedcomEncoding::Cp437:
+        case GedcomEncoding::MacRoman:
+            return DecodeSingleByte(bytes, HighHalfOf(encoding), out, unmapped);
         case GedcomEncoding::Automatic:
         case GedcomEncoding::CodePage:
             out.append(bytes);

@@ -1,7 +1,8 @@
 #pragma once
 // The character sets of transfer files turned into the store's code page: UTF-8, UTF-16 in
-// either byte order, ANSEL, ASCII and the code page itself. A character the code page lacks,
-// and a byte that is not a character of the set, becomes one "?" and is counted.
+// either byte order, ANSEL, ASCII, code page 437 (IBM PC), Mac Roman and the code page itself.
+// A character the code page lacks, and a byte that is not a character of the set, becomes one
+// "?" and is counted.
 
 #include <cstdint>
 #include <string>

@@ -9,6 +9,7 @@
 #include "core/SharedState.h"
 #include "core/UpperCase.h"
 #include "exchange/GedcomFile.h"
+#include "exchange/GedcomImportBlock.h"
 #include "exchange/GedcomImportFamilies.h"
 #include "exchange/GedcomImportHeader.h"
 #include "exchange/GedcomImportLinks.h"
@@ -38,6 +39,7 @@ constexpr std::string_view kEnglishMonths =
 constexpr std::size_t kMonthEntryWidth = 5;
 constexpr std::size_t kValueWidth = 100;
 constexpr std::int16_t kPersonCounter = 1;
+constexpr std::int16_t kFamilyCounter = 3;
 constexpr std::int16_t kSkippedCounter = 11;
 constexpr std::int32_t kLargestPersonId = 32766;
 constexpr std::string_view kNoTrailerPrompt = "No Trailer Record...Continue? (Y/N)";
@@ -128,21 +130,47 @@ bool ImportFits(const GedcomImportRun& run) {
     return true;
 }
 
+// The INDI or FAM record of the line just read. When a dataset fills within it, the run keeps
+// where it stopped, and whether the record itself was made (it is then not whole).
+void ImportRecord(GedcomImportRun& run) {
+    const GedcomModuleState& g = state().Gedcom;
+    const bool person = GedcomTagIs(kGedcomIndiSlot);
+    const std::int32_t line = g.GedcomLineCount;
+    const std::int16_t counter = person ? kPersonCounter : kFamilyCounter;
+    const std::int32_t made = g.GedcomCounters[counter];
+    if (person)
+        ImportGedcomIndividual(run);
+    else
+        ImportGedcomFamily(run);
+    if (g.GedcomFullDataset != 0 && run.StoppedAtLine == 0) {
+        run.Stopped = true;
+        run.StoppedAtLine = line;
+        run.StoppedInsideRecord = g.GedcomCounters[counter] > made;
+    }
+}
+
+// A level-0 line that meant to start a person or a family and cannot: its cross-reference has
+// no closing "@" (the tag went into it), or the INDI or FAM line has no cross-reference.
+void LogBrokenRecordLine(GedcomImportRun& run) {
+    const GedcomModuleState& g = state().Gedcom;
+    const bool record = GedcomTagIs(kGedcomIndiSlot) || GedcomTagIs(kGedcomFamSlot);
+    if (!g.GedcomLineXrefText.empty() && RTrim(g.GedcomLineTag).empty())
+        LogGedcomRecordSkipped(run, "SKIPXREF");
+    else if (g.GedcomLineXrefText.empty() && record)
+        LogGedcomRecordSkipped(run, "SKIPNOID");
+}
+
 // Pass 2: every INDI record becomes a person and every FAM record a family record; every
 // other line is skipped.
 void RunPass2(GedcomImportRun& run) {
     const GedcomModuleState& g = state().Gedcom;
-    while (!run.AtEnd && !run.Cancelled && !GedcomTagIs(kGedcomTrailerSlot)) {
+    while (GedcomLinesLeft(run) && !GedcomTagIs(kGedcomTrailerSlot)) {
         if (g.GedcomLineLevel == 0 && !g.GedcomLineXrefText.empty() &&
-            GedcomTagIs(kGedcomIndiSlot)) {
-            ImportGedcomIndividual(run);
+            (GedcomTagIs(kGedcomIndiSlot) || GedcomTagIs(kGedcomFamSlot))) {
+            ImportRecord(run);
             continue;
         }
-        if (g.GedcomLineLevel == 0 && !g.GedcomLineXrefText.empty() &&
-            GedcomTagIs(kGedcomFamSlot)) {
-            ImportGedcomFamily(run);
-            continue;
-        }
+        if (g.GedcomLineLevel == 0) LogBrokenRecordLine(run);
         SkipGedcomLine();
         NextGedcomImportLine(run);
     }
@@ -178,6 +206,27 @@ std::optional<Way> AskAfterHeader(GedcomImportRun& run) {
     return std::nullopt;
 }
 
+// A dataset filled in pass 2: the listing and a message name where the import stopped and the
+// persons and families it did not make; they count among the records not imported.
+void ReportStop(GedcomImportRun& run) {
+    SharedState& s = state();
+    const GedcomModuleState& g = s.Gedcom;
+    const std::int32_t persons = run.PersonsNumbered - g.GedcomCounters[kPersonCounter];
+    const std::int32_t families =
+        GedcomImportOption(2) ? run.FamiliesNumbered - g.GedcomCounters[kFamilyCounter] : 0;
+    run.RecordsSkipped +=
+        std::max(persons, 0) + std::max(families, 0) + (run.StoppedInsideRecord ? 1 : 0);
+    LogGedcomImportText("FULLSTOP");
+    const std::int16_t dataset = g.GedcomFullDataset;
+    s.MessageVars.MVAR = dataset >= 1 && dataset <= 3
+                             ? RTrim(s.Setups.FileNameTable[static_cast<std::size_t>(dataset)])
+                             : std::string();
+    s.MessageVars.NVAR[1] = std::max(persons, 0);
+    s.MessageVars.NVAR[2] = std::max(families, 0);
+    s.MessageVars.NVAR[3] = run.StoppedAtLine;
+    ShowMessage("GDCMM082");
+}
+
 // The passes, from the header on.
 Way RunPasses(GedcomImportRun& run) {
     SharedState& s = state();
@@ -197,6 +246,7 @@ Way RunPasses(GedcomImportRun& run) {
     s.AnswerText.clear();
     run.PassesStarted = true;
     RunGedcomPass1(run);
+    run.Numbered = true;
     run.Pass1LineCount = g.GedcomLineCount;
     if (GedcomEscAnswered() || !ImportFits(run)) return Way::End;
 
@@ -209,10 +259,13 @@ Way RunPasses(GedcomImportRun& run) {
     run.LinesAtRefresh = g.GedcomLineCount;
     g.GedcomUnmappedCount = unmappedInHeader;
     RunPass2(run);
+    LinkGedcomFamilyEvents(run);
     ShowGedcomTotals();
-    if (g.GedcomCounters[kPersonCounter] > 0 && !run.Cancelled && !GedcomTagIs(kGedcomTrailerSlot))
+    if (run.Stopped) ReportStop(run);
+    const bool persons = g.GedcomCounters[kPersonCounter] > 0;
+    if (persons && !run.Cancelled && !run.Stopped && !GedcomTagIs(kGedcomTrailerSlot))
         ShowMessage(kNoTrailerPrompt);
-    if (g.GedcomCounters[kPersonCounter] > 0 && !run.Cancelled) RunGedcomLinkPasses(run);
+    if (persons && !run.Cancelled) RunGedcomLinkPasses(run);
     return Way::End;
 }
 
@@ -244,7 +297,11 @@ Way Run(GedcomImportRun& run) {
 
     OpenGedcomFile("READQ");
     if (Failed()) return Way::Short;
-    NameGedcomCharacterSet();
+    if (const std::string unknown = NameGedcomCharacterSet(); !unknown.empty()) {
+        s.MessageVars.MVAR = unknown;
+        ShowMessage("GDCMM080");
+        if (GedcomEscAnswered()) return Way::Short;
+    }
     OpenGedcomFile("READQ");
     if (Failed()) return Way::Short;
     ControlGedcomPointerFiles("OPEN");
@@ -284,7 +341,8 @@ void SavePointerFiles() {
 void EndSequence(const GedcomImportRun& run) {
     SharedState& s = state();
     GedcomModuleState& g = s.Gedcom;
-    if (g.GedcomCounters[kSkippedCounter] > 0 && g.GedcomLogSkipped != 0) gedcomReport().End();
+    const bool logged = g.GedcomCounters[kSkippedCounter] > 0 || run.RecordsSkipped > 0;
+    if (logged && g.GedcomLogSkipped != 0) gedcomReport().End();
     if (run.PassesStarted) SavePointerFiles();
     const std::int32_t persons = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
     CloseFamilyFile();
@@ -299,7 +357,12 @@ void EndSequence(const GedcomImportRun& run) {
         s.MessageVars.NVAR[1] = g.GedcomUnmappedCount;
         ShowMessage("GDCMM070");
     }
-    ShowMessage("GDCMM036");
+    if (run.RecordsSkipped > 0) {
+        s.MessageVars.NVAR[1] = run.RecordsSkipped;
+        ShowMessage("GDCMM081");
+    } else {
+        ShowMessage("GDCMM036");
+    }
     CloseMessageWindow();
     ShowUtilityStats("GEDCOM", 99, "");
 }
@@ -311,6 +374,7 @@ void ImportGedcomFile() {
     GedcomImportRun run;
     run.SavedMonthTable = state().MonthTable;
     g.GedcomUnmappedCount = 0;
+    g.GedcomFullDataset = 0;
     g.GedcomLogSkipped = 0;
     g.GedcomCurrentIndi = 0;
     g.GedcomCurrentFam = 0;
@@ -326,8 +390,9 @@ void ImportGedcomFile() {
         ShortExit(run);
     else
         EndSequence(run);
-    // Whoever started the run learns what it could not take over.
-    state().RunResult.SkippedCount = g.GedcomCounters[kSkippedCounter];
+    // Whoever started the run learns what it could not take over: the lines it skipped, the
+    // links it cut and the records it left out.
+    state().RunResult.SkippedCount = g.GedcomCounters[kSkippedCounter] + run.RecordsSkipped;
 }
 
 }  // namespace jqv

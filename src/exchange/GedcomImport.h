@@ -8,7 +8,7 @@ namespace jqv {
 // (pass 1), checks that they fit the family file, creates them (pass 2) and ends by the end
 // sequence, or by the short exit when it stops before anything is written. MonthTable is the
 // caller's again afterwards, whatever way the run ends, and RunResult.SkippedCount holds the
-// lines the run skipped and the links it cut.
+// lines the run skipped, the links it cut and the records it left out.
 void ImportGedcomFile();
 
 }  // namespace jqv

@@ -38,7 +38,10 @@ public:
         StoreState& store = state().Store;
         if (!GedcomImportOption(7)) return false;
         ReadAddressRecord(0);
-        if (state().LastStatus != -1 || store.CurrentAddressPrefix.OwnNumber == 0) return false;
+        if (state().LastStatus != -1 || store.CurrentAddressPrefix.OwnNumber == 0) {
+            MarkGedcomDatasetFull(kGedcomAddressDataset);
+            return false;
+        }
         CountGedcomImport(kAddressCounter);
         const AddressRecordPrefix allocated = store.CurrentAddressPrefix;
         prefix_.RecordType = allocated.RecordType;

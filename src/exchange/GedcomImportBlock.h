@@ -73,6 +73,11 @@ bool ImportGedcomAddress(GedcomImportRun& run, std::uint8_t ownerKind, RecordNum
 bool ImportGedcomEvent(GedcomImportRun& run, RecordNumber personId, std::string_view code,
                        const GedcomChain& chain);
 
+// Links the events made from FAM records (run.FamilyEvents) to the end of their owners' event
+// chains, in the order they were made; the events of a person who was not created stay
+// unlinked.
+void LinkGedcomFamilyEvents(const GedcomImportRun& run);
+
 // The misc item block (type 7 to 10) the current line starts, owned by the person. False,
 // with the line skipped and the next line read, when no record could be had; true with the
 // block's end line current.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 #include "exchange/GedcomImportBlock.h"
 #include "exchange/GedcomImportNotes.h"
@@ -12,6 +13,7 @@
 #include "store/AddressRecords.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
+#include "store/PersonStore.h"
 
 namespace jqv {
 
@@ -86,6 +88,21 @@ void LinkMiscNext(RecordNumber last, RecordNumber number) {
     else
         return;
     WriteMiscRecord();
+}
+
+// The last event of the chain from head, by a walk bounded by the size of the misc dataset.
+RecordNumber LastEvent(RecordNumber head) {
+    const StoreState& store = state().Store;
+    RecordNumber last = head;
+    for (std::int32_t steps = 0; steps < kLargestRecordNumber; ++steps) {
+        ReadMiscRecord(last);
+        if (state().LastStatus != -1 ||
+            MiscRecordKind(store.CurrentMiscPrefix.RecordType) != kEventType ||
+            store.CurrentEvent.Next == 0)
+            break;
+        last = store.CurrentEvent.Next;
+    }
+    return last;
 }
 
 void Chain(const GedcomChain& chain, RecordNumber number) {
@@ -347,6 +364,31 @@ void ParseGedcomDateLine(std::int16_t& year, std::int16_t& monthDay) {
 bool ImportGedcomEvent(GedcomImportRun& run, RecordNumber personId, std::string_view code,
                        const GedcomChain& chain) {
     return EventBlock(run, personId, code).Run(chain);
+}
+
+void LinkGedcomFamilyEvents(const GedcomImportRun& run) {
+    StoreState& store = state().Store;
+    // The last event of each owner, once found.
+    std::unordered_map<std::int16_t, RecordNumber> lastOf;
+    for (const auto& [sequence, event] : run.FamilyEvents) {
+        const auto s = static_cast<std::size_t>(sequence);
+        if (event == 0 || s == 0 || s >= run.PersonCreated.size() || !run.PersonCreated[s])
+            continue;
+        RecordNumber& last = lastOf[sequence];
+        if (last == 0) {
+            ReadPersonRecord(static_cast<RecordNumber>(run.ImportBase + sequence));
+            if (state().LastStatus != -1) continue;
+            if (store.CurrentPerson.EventsHead == 0) {
+                store.CurrentPerson.EventsHead = event;
+                WritePersonRecord();
+                last = event;
+                continue;
+            }
+            last = LastEvent(store.CurrentPerson.EventsHead);
+        }
+        LinkMiscNext(last, event);
+        last = event;
+    }
 }
 
 bool ImportGedcomMiscItem(GedcomImportRun& run, RecordNumber personId, std::uint8_t type,

@@ -65,9 +65,14 @@ struct FamilyPlace {
 
 class FamilyImport {
 public:
-    FamilyImport(GedcomImportRun& run, RecordNumber number, const MiscRecordPrefix& prefix,
-                 const FamilyRecord& family)
-        : run_(run), g_(state().Gedcom), number_(number), prefix_(prefix), family_(family) {}
+    FamilyImport(GedcomImportRun& run, std::int16_t sequence, RecordNumber number,
+                 const MiscRecordPrefix& prefix, const FamilyRecord& family)
+        : run_(run),
+          g_(state().Gedcom),
+          sequence_(sequence),
+          number_(number),
+          prefix_(prefix),
+          family_(family) {}
 
     void Run() {
         ReadGedcomLinesFrom(run_, 1, [this] { return Line(); });
@@ -86,7 +91,7 @@ private:
         if (GedcomTagIs(kF001)) {
             family_.Status = Fit(run_.Words.ParentRecord, family_.Status.size());
         } else if (IsAny({kF010, kF015})) {
-            if (g_.GedcomDialect == 3) block_ = Block::Ignored;
+            if (g_.GedcomDialect == 3 && level == 1) block_ = Block::Ignored;
         } else if (IsAny({kF011, kF012})) {
         } else if (own && GedcomTagIs(kF021)) {
             family_.Status = Fit(value, family_.Status.size());
@@ -100,8 +105,8 @@ private:
             Date(family_.EndYear, family_.EndMonthDay, kOpenEnded);
         } else if (own && GedcomTagIs(kF029)) {
             Place(end_, false, false);
-        } else if (IsAny({kE000, kF020})) {
-            block_ = Block::Marriage;
+        } else if (level == 1 && IsAny({kE000, kF020, kF025, kF026})) {
+            return OpenBlock();
         } else if (block_ == Block::Marriage && GedcomTagIs(kE001)) {
             if (RTrim(value) == "TERM")
                 block_ = Block::End;
@@ -111,19 +116,15 @@ private:
             Date(family_.MarriageYear, family_.MarriageMonthDay, 0);
         } else if (block_ == Block::Marriage && GedcomTagIs(kE006)) {
             return Place(marriage_, true, true);
-        } else if (IsAny({kF025, kF026})) {
-            family_.EndStatus = Fit("Divorced", family_.EndStatus.size());
-            family_.EndYear = kOpenEnded;
-            block_ = Block::End;
         } else if (block_ == Block::End && GedcomTagIs(kE001)) {
-            family_.EndStatus = Fit(value, family_.EndStatus.size());
+            EndType(RTrim(value));
         } else if (block_ == Block::End && GedcomTagIs(kE003)) {
             Date(family_.EndYear, family_.EndMonthDay, kOpenEnded);
         } else if (block_ == Block::End && GedcomTagIs(kE006)) {
             return Place(end_, true, false);
         } else if (IsAny({kF030, kF031, kF041, kF042})) {
         } else if (GedcomTagIs(kF040)) {
-            block_ = Block::Ignored;
+            if (level == 1) block_ = Block::Ignored;
         } else if (GedcomTagIs(kA010)) {
             Write();
             ImportGedcomAddress(run_, kOwnerFamily, number_,
@@ -142,6 +143,60 @@ private:
     static bool Skip() {
         SkipGedcomLine();
         return true;
+    }
+
+    // A marriage, divorce or event line of level 1, as pass 1 decided it: the family's marriage,
+    // its end, an event of the family, or nothing (a divorce line "N").
+    bool OpenBlock() {
+        const bool divorceLine = IsAny({kF025, kF026});
+        const GedcomFamilyBlock decision =
+            GedcomFamilyBlockAt(run_, g_.GedcomLineCount,
+                                divorceLine ? GedcomFamilyBlock::End : GedcomFamilyBlock::Marriage);
+        termSeen_ = false;
+        switch (decision) {
+            case GedcomFamilyBlock::Nothing:
+                return true;
+            case GedcomFamilyBlock::Marriage:
+                block_ = Block::Marriage;
+                return true;
+            case GedcomFamilyBlock::End:
+                block_ = Block::End;
+                if (divorceLine) {
+                    family_.EndStatus = Fit("Divorced", family_.EndStatus.size());
+                    family_.EndYear = kOpenEnded;
+                }
+                return true;
+            case GedcomFamilyBlock::Event:
+                break;
+        }
+        return FamilyEvent(divorceLine ? "DIVORCE" : GedcomTagIs(kF020) ? "MARRIAGE" : "");
+    }
+
+    // A type of the end block: TERM only marks it; a type that names a divorce is the end
+    // status, and without a date the family has ended at a date not recorded.
+    void EndType(const std::string& type) {
+        if (type == "TERM") {
+            termSeen_ = true;
+            return;
+        }
+        family_.EndStatus = Fit(type, family_.EndStatus.size());
+        if (!termSeen_ && family_.EndYear == 0 && GedcomTypeNamesDivorce(type))
+            family_.EndYear = kOpenEnded;
+    }
+
+    // The block as an event of the husband (of the wife when the family names no husband),
+    // linked into that person's events after pass 2; skipped when the family names neither.
+    bool FamilyEvent(std::string_view code) {
+        const FamilyPointerRecord pointer = ReadFamilyPointerRecord(sequence_);
+        std::int16_t owner = MappedSequence(run_.PersonXrefMap, pointer.Husband);
+        if (owner == 0) owner = MappedSequence(run_.PersonXrefMap, pointer.Wife);
+        if (owner == 0) return Skip();
+        RecordNumber event = 0;
+        RecordNumber last = 0;
+        const auto ownerId = static_cast<RecordNumber>(run_.ImportBase + owner);
+        if (!ImportGedcomEvent(run_, ownerId, code, GedcomChain{event, last})) return Skip();
+        run_.FamilyEvents.emplace_back(owner, event);
+        return false;
     }
 
     void Date(std::int16_t& year, std::int16_t& monthDay, std::int16_t preset) {
@@ -203,6 +258,7 @@ private:
         SavePlaces(placeRecord, kOwnerFamily, number_);
         family_.PlaceRecord = placeRecord;
         if (placeRecord == 0) {
+            MarkGedcomDatasetFull(kGedcomMiscDataset);
             SkipGedcomLine();
         } else {
             if (!marriage_.Text.empty()) CountGedcomImport(kPlaceCounter);
@@ -213,10 +269,12 @@ private:
 
     GedcomImportRun& run_;
     GedcomModuleState& g_;
+    std::int16_t sequence_;
     RecordNumber number_;
     MiscRecordPrefix prefix_;
     FamilyRecord family_;
     Block block_ = Block::None;
+    bool termSeen_ = false;
     FamilyPlace marriage_;
     FamilyPlace end_;
     RecordNumber lastAddress_ = 0;
@@ -260,15 +318,17 @@ void ImportGedcomFamily(GedcomImportRun& run) {
     GedcomModuleState& g = state().Gedcom;
     const std::int16_t xref = run.FamilyXrefs.Find(g.GedcomLineXrefText);
     const std::int16_t sequence = MappedSequence(run.FamilyXrefMap, xref);
-    if (!GedcomImportOption(2) || sequence == 0 ||
-        static_cast<std::size_t>(sequence) >= run.FamilyRecordMap.size())
+    if (!GedcomImportOption(2)) return SkipGedcomRecord(run);
+    if (sequence == 0 || static_cast<std::size_t>(sequence) >= run.FamilyRecordMap.size()) {
+        LogGedcomRecordSkipped(run, "SKIPMANY");
         return SkipGedcomRecord(run);
+    }
     g.GedcomCurrentFam = xref;
     RecordNumber number = 0;
     MiscRecordPrefix prefix;
     FamilyRecord family;
     if (!FamilyRecordOf(run, sequence, number, prefix, family)) return SkipGedcomRecord(run);
-    FamilyImport(run, number, prefix, family).Run();
+    FamilyImport(run, sequence, number, prefix, family).Run();
 }
 
 }  // namespace jqv

@@ -1,6 +1,8 @@
 #pragma once
 // Pass 2 of the GEDCOM import for FAM records: each becomes a family record with its status
-// and end status, marriage and end dates and places, addresses and notes. The spouses and the
+// and end status, marriage and end dates and places, addresses and notes. Its first marriage
+// and its first end fill the record; further marriages and ends, and events of other kinds,
+// become events of the husband (of the wife in a family without husband). The spouses and the
 // family chains are written by the link passes.
 
 #include "exchange/GedcomImportRun.h"

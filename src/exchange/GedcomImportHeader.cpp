@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <string>
 
 #include "core/MessageFacility.h"
@@ -39,6 +40,7 @@ const std::array<std::int16_t, 4> kIgnoredSlots = {kH020, GedcomSlot("H040"), Ge
                                                    GedcomSlot("H060")};
 
 constexpr std::int64_t kLargestHeaderCount = 32766;
+constexpr std::size_t kLongestNamedCharacterSet = 40;
 
 // A tag the table does not hold, as wide as the line's tag field.
 bool LiteralTagIs(std::string_view tag) {
@@ -62,15 +64,35 @@ std::int16_t DialectOfIdentifier(const std::string& identifier) {
     return 0;
 }
 
-GedcomEncoding EncodingOfCharacterSet(std::string_view name) {
+bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
+    for (std::string_view n : names) {
+        if (name == n) return true;
+    }
+    return false;
+}
+
+// The encoding of a CHAR value; false for a name the import does not know. UNICODE leaves the
+// file's byte-order mark or its own bytes to decide.
+bool EncodingOfCharacterSet(std::string_view name, GedcomEncoding& encoding) {
     const std::string n = UpperAscii(Trim(name));
-    if (n == "UTF-8" || n == "UTF8") return GedcomEncoding::Utf8;
-    if (n == "ANSEL") return GedcomEncoding::Ansel;
-    if (n == "ASCII") return GedcomEncoding::Ascii;
-    if (n == "ANSI" || n == "IBM WINDOWS" || n == "WINDOWS" || n == "WINDOWS-1252" ||
-        n == "CP1252" || n == "ISO-8859-1" || n == "LATIN1")
-        return GedcomEncoding::CodePage;
-    return GedcomEncoding::Automatic;
+    encoding = GedcomEncoding::Automatic;
+    if (n.empty() || n == "UNICODE") return true;
+    if (IsOneOf(n, {"UTF-8", "UTF8"}))
+        encoding = GedcomEncoding::Utf8;
+    else if (n == "ANSEL")
+        encoding = GedcomEncoding::Ansel;
+    else if (n == "ASCII")
+        encoding = GedcomEncoding::Ascii;
+    else if (IsOneOf(n, {"IBMPC", "IBM PC", "IBM-PC", "IBM DOS", "MS-DOS", "CP437", "IBM437"}))
+        encoding = GedcomEncoding::Cp437;
+    else if (IsOneOf(n, {"MACINTOSH", "MACROMAN", "MAC ROMAN", "MAC"}))
+        encoding = GedcomEncoding::MacRoman;
+    else if (IsOneOf(n, {"ANSI", "IBM WINDOWS", "WINDOWS", "WINDOWS-1252", "CP1252", "ISO-8859-1",
+                         "LATIN1"}))
+        encoding = GedcomEncoding::CodePage;
+    else
+        return false;
+    return true;
 }
 
 class HeaderReader {
@@ -147,19 +169,25 @@ private:
 
 }  // namespace
 
-void NameGedcomCharacterSet() {
+std::string NameGedcomCharacterSet() {
     SharedState& s = state();
     const GedcomModuleState& g = s.Gedcom;
     ReadGedcomLine();
-    if (s.LastStatus != -1 || g.GedcomLineLevel != 0 || !GedcomTagIs(kH000)) return;
+    if (s.LastStatus != -1 || g.GedcomLineLevel != 0 || !GedcomTagIs(kH000)) return {};
     while (g.GedcomEndFlag == 0 && !GedcomEscAnswered()) {
         ReadGedcomLine();
-        if (s.LastStatus != -1 || RecordLineReached()) return;
+        if (s.LastStatus != -1 || RecordLineReached()) return {};
         if (LiteralTagIs("CHAR")) {
-            SetGedcomEncoding(EncodingOfCharacterSet(g.GedcomLineFullValue));
-            return;
+            GedcomEncoding encoding = GedcomEncoding::Automatic;
+            if (EncodingOfCharacterSet(g.GedcomLineFullValue, encoding)) {
+                SetGedcomEncoding(encoding);
+                return {};
+            }
+            SetGedcomEncoding(GedcomEncoding::CodePage);
+            return Trim(g.GedcomLineFullValue).substr(0, kLongestNamedCharacterSet);
         }
     }
+    return {};
 }
 
 bool ReadGedcomImportHeader(GedcomImportRun& run) {

@@ -5,6 +5,7 @@
 
 #include "core/SharedState.h"
 #include "exchange/GedcomImportNotes.h"
+#include "exchange/GedcomImportTally.h"
 #include "exchange/GedcomLineReader.h"
 #include "exchange/GedcomPointerFiles.h"
 #include "exchange/GedcomProgram.h"
@@ -38,30 +39,6 @@ const std::int16_t kF040 = GedcomSlot("F040");
 const std::int16_t kF041 = GedcomSlot("F041");
 const std::int16_t kF042 = GedcomSlot("F042");
 
-// The tags of the lines that pass 2 may turn into misc or address records, for the tally.
-const std::int16_t kE000 = GedcomSlot("E000");
-const std::int16_t kE006 = GedcomSlot("E006");
-const std::int16_t kI025 = GedcomSlot("I025");
-const std::int16_t kI035 = GedcomSlot("I035");
-const std::int16_t kF024 = GedcomSlot("F024");
-const std::int16_t kF029 = GedcomSlot("F029");
-const std::int16_t kA010 = GedcomSlot("A010");
-const std::int16_t kNoteStarts[4] = {GedcomSlot("N000"), GedcomSlot("X105"), GedcomSlot("A018"),
-                                     GedcomSlot("F090")};
-const std::int16_t kNoteContinuations[4] = {GedcomSlot("N001"), GedcomSlot("X106"),
-                                            GedcomSlot("A019"), GedcomSlot("F091")};
-struct ItemSlot {
-    std::int16_t Slot;
-    int Option;
-};
-const ItemSlot kItemSlots[] = {{GedcomSlot("X120"), 3},
-                               {GedcomSlot("X130"), 4},
-                               {GedcomSlot("X140"), 5},
-                               {GedcomSlot("X150"), 6}};
-
-constexpr std::int32_t kNoteLineWidth = 38;
-constexpr std::int32_t kLongestShortPlace = 23;
-constexpr std::int32_t kLabelRoom = 8;  // "Married:" in front of a place moved into a note
 constexpr std::uint8_t kFatherMark = 1;
 constexpr std::uint8_t kFatherDoubt = 2;
 constexpr std::uint8_t kMotherMark = 4;
@@ -78,14 +55,6 @@ std::uint8_t AdoptionBits(std::string_view value) {
     return 0;
 }
 
-bool StartsEventTag(const std::string& tag) {
-    const std::string head = tag.substr(0, 3);
-    for (const GedcomTagEvent& event : kGedcomTagEvents) {
-        if (head == event.Head) return true;
-    }
-    return false;
-}
-
 enum class Mode {
     None,
     NoteRecord,
@@ -99,19 +68,19 @@ enum class Mode {
 
 class Pass1 {
 public:
-    explicit Pass1(GedcomImportRun& run) : run_(run), g_(state().Gedcom) {}
+    explicit Pass1(GedcomImportRun& run) : run_(run), g_(state().Gedcom), tally_(run) {}
 
     void Run() {
         while (!GedcomTagIs(kGedcomTrailerSlot)) {
             if (g_.GedcomLineLevel == 0) {
                 RecordLine();
-            } else if (mode_ == Mode::None) {
-                SkipGedcomLine();
-            } else if (mode_ == Mode::NoteRecord) {
-                NoteRecordLine();
             } else {
-                Tally();
-                if (person_)
+                tally_.Line();
+                if (mode_ == Mode::None)
+                    SkipGedcomLine();
+                else if (mode_ == Mode::NoteRecord)
+                    NoteRecordLine();
+                else if (person_)
                     PersonLine();
                 else
                     FamilyLine();
@@ -121,6 +90,7 @@ public:
             if (state().LastStatus != -1) break;
         }
         CloseRecord();
+        tally_.Finish();
     }
 
 private:
@@ -143,6 +113,7 @@ private:
         if (xref <= 0) {
             SkipGedcomLine();
             CloseRecord();
+            tally_.StartRecord(GedcomRoomTally::Record::None);
             if (!indi && !fam) OpenNoteRecord();
             return;
         }
@@ -150,11 +121,19 @@ private:
         std::vector<std::int16_t>& map = indi ? run_.PersonXrefMap : run_.FamilyXrefMap;
         GrowXrefMap(map, xref);
         std::int16_t& entry = map[static_cast<std::size_t>(xref)];
+        const bool families = GedcomImportOption(2);
         if (entry != 0) {
-            mode_ = Mode::None;  // a duplicate: its lines are skipped
+            // A duplicate: its lines are skipped here; pass 2 adds those of a family to the
+            // family of its cross-reference.
+            mode_ = Mode::None;
+            tally_.StartRecord(fam && families ? GedcomRoomTally::Record::MoreOfFamily
+                                               : GedcomRoomTally::Record::None);
             SkipGedcomLine();
             return;
         }
+        tally_.StartRecord(indi       ? GedcomRoomTally::Record::Person
+                           : families ? GedcomRoomTally::Record::Family
+                                      : GedcomRoomTally::Record::None);
         std::int16_t& numbered = indi ? run_.PersonsNumbered : run_.FamiliesNumbered;
         entry = ++numbered;
         sequence_ = entry;
@@ -167,18 +146,16 @@ private:
             familyRecord_ = FamilyPointerRecord{};
             run_.FamilyChildren.resize(static_cast<std::size_t>(entry) + 1);
             mode_ = Mode::Family;
-            if (GedcomImportOption(2)) ++run_.MiscRecordsNeeded;
         }
     }
 
     // A level-0 NOTE record keeps its text for the NOTE lines that point at it; its lines are
     // still skipped in both passes.
     void OpenNoteRecord() {
-        if (g_.GedcomLineXrefText.empty() || !IsNoteTag(kNoteStarts)) return;
+        if (g_.GedcomLineXrefText.empty() || !GedcomNoteStartTag()) return;
         notePieces_ = &run_.NoteRecords[std::string(g_.GedcomLineXrefText)];
         notePieces_->clear();
         notePieces_->push_back({GedcomNoteJoin::Start, std::string(g_.GedcomLineFullValue)});
-        noteRecordChars_ = static_cast<std::int32_t>(notePieces_->back().Text.size());
         mode_ = Mode::NoteRecord;
     }
 
@@ -188,19 +165,14 @@ private:
         const GedcomNoteJoin join = GedcomContinuationJoin();
         if (join == GedcomNoteJoin::Start) return;
         notePieces_->push_back({join, std::string(g_.GedcomLineFullValue)});
-        noteRecordChars_ += static_cast<std::int32_t>(notePieces_->back().Text.size()) + 1;
     }
 
     void CloseRecord() {
         if (mode_ == Mode::NoteRecord) {
-            if (GedcomImportOption(8))
-                run_.MiscRecordsNeeded += noteRecordChars_ / kNoteLineWidth + 1;
             mode_ = Mode::None;
             notePieces_ = nullptr;
             return;
         }
-        CloseNote();
-        TallyPlaces();
         if (mode_ == Mode::None || sequence_ == 0) return;
         if (person_)
             WritePersonPointerRecord(sequence_, personRecord_);
@@ -210,20 +182,33 @@ private:
         mode_ = Mode::None;
     }
 
+    // A link line sets its field only when it holds a pointer.
+    void LinkPerson(std::int16_t& field) {
+        if (GedcomLineHasPointer()) field = PersonPointer();
+    }
+    void LinkFamily(std::int16_t& field) {
+        if (GedcomLineHasPointer()) field = FamilyPointer();
+    }
+
+    // The lines of a person: the links stand at level 1, or at level 2 under the level-1 line
+    // that opens their block (PAF 2.0's family and sibling blocks); elsewhere the same tags link
+    // nothing.
     void PersonLine() {
         const std::int16_t dialect = g_.GedcomDialect;
+        const bool top = g_.GedcomLineLevel == 1;
+        const bool under = g_.GedcomLineLevel == 2;
         PersonPointerRecord& p = personRecord_;
-        if (GedcomTagIs(kI044) && (dialect == 1 || dialect == 2) &&
-            !g_.GedcomLinePointerText.empty())
+        if (top) mode_ = Mode::Person;
+        if (top && GedcomTagIs(kI044) && (dialect == 1 || dialect == 2) && GedcomLineHasPointer())
             run_.ChildFamilyLines.emplace_back(p.Person, FamilyPointer());
-        if (GedcomTagIs(kI040) && dialect == 3) {
-            mode_ = Mode::PersonAfterFams;
-        } else if (GedcomTagIs(kI044) && (dialect == 1 || dialect == 3)) {
-            mode_ = Mode::PersonAfterFamc;
+        if (GedcomTagIs(kI040)) {
+            if (top && dialect == 3) mode_ = Mode::PersonAfterFams;
+        } else if (GedcomTagIs(kI044)) {
+            if (top && (dialect == 1 || dialect == 3)) mode_ = Mode::PersonAfterFamc;
         } else if (GedcomTagIs(kI001)) {
-            if (dialect == 3 && mode_ == Mode::PersonAfterFams) p.SpouseFamily = FamilyPointer();
+            if (under && dialect == 3 && mode_ == Mode::PersonAfterFams) LinkFamily(p.SpouseFamily);
         } else if (GedcomTagIs(kI041)) {
-            p.SpouseFamily = FamilyPointer();
+            if (top) LinkFamily(p.SpouseFamily);
         } else if (GedcomTagIs(kI045)) {
             p.QualifierBits |= AdoptionBits(g_.GedcomLineValue);
         } else if (GedcomTagIs(kFatherAdoption)) {
@@ -231,19 +216,27 @@ private:
         } else if (GedcomTagIs(kMotherAdoption)) {
             p.QualifierBits |= kMotherMark;
         } else if (GedcomTagIs(kI049)) {
-            p.NextSiblingViaFather = p.NextSiblingViaMother = PersonPointer();
-        } else if (GedcomTagIs(kI050)) {
-            p.FirstChild = PersonPointer();
+            if (under && GedcomLineHasPointer())
+                p.NextSiblingViaFather = p.NextSiblingViaMother = PersonPointer();
+        } else if (top) {
+            PersonTopLink(p);
+        }
+    }
+
+    // The parent, child and sibling lines of the own dialects.
+    void PersonTopLink(PersonPointerRecord& p) {
+        if (GedcomTagIs(kI050)) {
+            LinkPerson(p.FirstChild);
         } else if (GedcomTagIs(kI051)) {
-            p.Father = PersonPointer();
+            LinkPerson(p.Father);
             p.QualifierBits |= SuffixBits(kFatherMark, kFatherDoubt);
         } else if (GedcomTagIs(kI052)) {
-            p.NextSiblingViaFather = PersonPointer();
+            LinkPerson(p.NextSiblingViaFather);
         } else if (GedcomTagIs(kI053)) {
-            p.Mother = PersonPointer();
+            LinkPerson(p.Mother);
             p.QualifierBits |= SuffixBits(kMotherMark, kMotherDoubt);
         } else if (GedcomTagIs(kI054)) {
-            p.NextSiblingViaMother = PersonPointer();
+            LinkPerson(p.NextSiblingViaMother);
         }
     }
 
@@ -256,34 +249,38 @@ private:
         return 0;
     }
 
+    // The lines of a family: spouses, children and next families at level 1, or in PAF 2.0 at
+    // level 2 under the spouse or child line; the same tags elsewhere (a HUSB line with the
+    // husband's age under a marriage) link nothing.
     void FamilyLine() {
         FamilyPointerRecord& f = familyRecord_;
         const bool paf20 = g_.GedcomDialect == 3;
+        const bool top = g_.GedcomLineLevel == 1;
+        const bool under = g_.GedcomLineLevel == 2;
+        const bool spouseBlock = mode_ == Mode::HusbandBlock || mode_ == Mode::WifeBlock;
+        if (top) mode_ = Mode::Family;
         if (GedcomTagIs(kF010)) {
-            if (paf20)
-                mode_ = Mode::HusbandBlock;
-            else
-                f.Husband = PersonPointer();
+            if (top && paf20) mode_ = Mode::HusbandBlock;
+            if (top && !paf20) LinkPerson(f.Husband);
         } else if (GedcomTagIs(kF015)) {
-            if (paf20)
-                mode_ = Mode::WifeBlock;
-            else
-                f.Wife = PersonPointer();
+            if (top && paf20) mode_ = Mode::WifeBlock;
+            if (top && !paf20) LinkPerson(f.Wife);
         } else if (GedcomTagIs(kF011)) {
-            (paf20 && mode_ == Mode::HusbandBlock ? f.Husband : f.Wife) = PersonPointer();
+            if (under && paf20 && spouseBlock)
+                LinkPerson(mode_ == Mode::HusbandBlock ? f.Husband : f.Wife);
         } else if (GedcomTagIs(kF012)) {
-            (paf20 && mode_ == Mode::HusbandBlock ? f.HusbandNextFamily : f.WifeNextFamily) =
-                FamilyPointer();
+            if (under && paf20 && spouseBlock)
+                LinkFamily(mode_ == Mode::HusbandBlock ? f.HusbandNextFamily : f.WifeNextFamily);
         } else if (GedcomTagIs(kF030)) {
-            f.HusbandNextFamily = FamilyPointer();
+            if (top) LinkFamily(f.HusbandNextFamily);
         } else if (GedcomTagIs(kF031)) {
-            f.WifeNextFamily = FamilyPointer();
+            if (top) LinkFamily(f.WifeNextFamily);
         } else if (GedcomTagIs(kF040)) {
-            if (!paf20) Children().push_back({PersonPointer(), 0});
+            if (top && !paf20 && GedcomLineHasPointer()) Children().push_back({PersonPointer(), 0});
         } else if (GedcomTagIs(kF041)) {
-            f.FirstChild = PersonPointer();
+            if (under) LinkPerson(f.FirstChild);
         } else if (GedcomTagIs(kF042)) {
-            if (!paf20 && !Children().empty())
+            if (under && !paf20 && !Children().empty())
                 Children().back().Adoption |= AdoptionBits(g_.GedcomLineValue);
         }
     }
@@ -292,76 +289,13 @@ private:
         return run_.FamilyChildren[static_cast<std::size_t>(sequence_)];
     }
 
-    // The records pass 2 may create for the line: events (with a place record), items,
-    // addresses and note lines; places are added up when the record closes.
-    void Tally() {
-        const std::int32_t length = static_cast<std::int32_t>(RTrim(g_.GedcomLineFullValue).size());
-        if (!NoteContinues()) CloseNote();
-        if (GedcomImportOption(7) && (GedcomTagIs(kE000) || (person_ && g_.GedcomLineLevel == 1 &&
-                                                             StartsEventTag(g_.GedcomLineTag))))
-            run_.MiscRecordsNeeded += 2;
-        if (GedcomImportOption(7) && GedcomTagIs(kA010)) ++run_.AddressRecordsNeeded;
-        for (const ItemSlot& item : kItemSlots) {
-            if (GedcomImportOption(item.Option) && GedcomTagIs(item.Slot)) ++run_.MiscRecordsNeeded;
-        }
-        if (IsPlaceLine()) {
-            ++placeLines_;
-            longestPlace_ = std::max(longestPlace_, length);
-            if (run_.LongPlacesToNotes && length >= kLongestShortPlace)
-                run_.MiscRecordsNeeded += (length + kLabelRoom) / kNoteLineWidth + 1;
-        }
-        if (!GedcomImportOption(8)) return;
-        if (IsNoteTag(kNoteStarts)) {
-            noteOpen_ = true;
-            noteChars_ = 0;
-        }
-        if (noteOpen_) noteChars_ += length + 1;
-    }
-
-    static bool IsNoteTag(const std::int16_t (&slots)[4]) {
-        for (std::int16_t slot : slots) {
-            if (GedcomTagIs(slot)) return true;
-        }
-        return false;
-    }
-
-    bool NoteContinues() const { return noteOpen_ && IsNoteTag(kNoteContinuations); }
-
-    // A note chain takes one line per 38 characters of its texts with their separators.
-    void CloseNote() {
-        if (noteOpen_) run_.MiscRecordsNeeded += noteChars_ / kNoteLineWidth + 1;
-        noteOpen_ = false;
-        noteChars_ = 0;
-    }
-
-    static bool IsPlaceLine() {
-        return GedcomTagIs(kE006) || GedcomTagIs(kI025) || GedcomTagIs(kI035) ||
-               GedcomTagIs(kF024) || GedcomTagIs(kF029);
-    }
-
-    // The place records of the record just read: one place pair, or two long place records
-    // when a place is too long for a pair in a family file with long place names.
-    void TallyPlaces() {
-        const bool imported =
-            person_ ? GedcomImportOption(1) : GedcomImportOption(1) && GedcomImportOption(2);
-        if (imported && placeLines_ > 0)
-            run_.MiscRecordsNeeded +=
-                run_.LongPlaceNames && longestPlace_ >= kLongestShortPlace ? 2 : 1;
-        placeLines_ = 0;
-        longestPlace_ = 0;
-    }
-
     GedcomImportRun& run_;
     GedcomModuleState& g_;
+    GedcomRoomTally tally_;
     Mode mode_ = Mode::None;
     bool person_ = false;
     std::int16_t sequence_ = 0;
-    std::int32_t placeLines_ = 0;
-    std::int32_t longestPlace_ = 0;
-    bool noteOpen_ = false;
     std::vector<GedcomNotePiece>* notePieces_ = nullptr;
-    std::int32_t noteRecordChars_ = 0;
-    std::int32_t noteChars_ = 0;
     PersonPointerRecord personRecord_;
     FamilyPointerRecord familyRecord_;
 };

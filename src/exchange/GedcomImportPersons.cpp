@@ -158,7 +158,7 @@ private:
             return;
         }
         if ((block_ == Block::Birth || block_ == Block::Death) && EventBlockLine()) return;
-        if (GedcomTagIs(kI040)) {
+        if (GedcomTagIs(kI040) && level == 1) {
             if (dialect == 3) {
                 block_ = Block::SpouseFamily;
             } else if (dialect == 1 || dialect == 2) {
@@ -168,7 +168,7 @@ private:
             }
             return;
         }
-        if (GedcomTagIs(kI044) && dialect >= 1 && dialect <= 3) {
+        if (GedcomTagIs(kI044) && level == 1 && dialect >= 1 && dialect <= 3) {
             block_ = Block::ChildFamily;
             return;
         }
@@ -340,6 +340,7 @@ private:
             SavePlaces(placeRecord, kOwnerPerson, person_.OwnId);
             person_.PlaceRecord = placeRecord;
             if (placeRecord == 0) {
+                MarkGedcomDatasetFull(kGedcomMiscDataset);
                 SkipGedcomLine();
             } else {
                 if (!birth_.Place.empty()) CountGedcomImport(kPlaceCounter);
@@ -371,11 +372,19 @@ void ImportGedcomIndividual(GedcomImportRun& run) {
     const std::int16_t xref = run.PersonXrefs.Find(g.GedcomLineXrefText);
     const std::int16_t sequence = MappedSequence(run.PersonXrefMap, xref);
     run.PersonCreated.resize(static_cast<std::size_t>(run.PersonsNumbered) + 1, false);
-    if (sequence == 0 || run.PersonCreated[static_cast<std::size_t>(sequence)] ||
-        s.Store.NameHeader.PersonCount > kLargestPersonsBefore)
+    if (sequence == 0 || run.PersonCreated[static_cast<std::size_t>(sequence)]) {
+        LogGedcomRecordSkipped(run, sequence == 0 ? "SKIPMANY" : "SKIPDUPL");
         return SkipGedcomRecord(run);
+    }
+    if (s.Store.NameHeader.PersonCount > kLargestPersonsBefore) {
+        MarkGedcomDatasetFull(kGedcomNameDataset);
+        return SkipGedcomRecord(run);
+    }
     AddPersonRecord();
-    if (s.LastStatus != -1) return SkipGedcomRecord(run);
+    if (s.LastStatus != -1) {
+        MarkGedcomDatasetFull(kGedcomNameDataset);
+        return SkipGedcomRecord(run);
+    }
     if (s.Store.CurrentPerson.OwnId != run.ImportBase + sequence)
         throw RunTimeError(err::kBadRecordNumber);
     run.PersonCreated[static_cast<std::size_t>(sequence)] = true;

@@ -1,13 +1,17 @@
 #include "exchange/GedcomImportRun.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/MessageFacility.h"
+#include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "exchange/GedcomLineReader.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomReport.h"
 #include "exchange/GedcomTagTable.h"
 #include "platform/Text.h"
+#include "reportkit/ReportTexts.h"
 #include "store/MiscStore.h"
 
 namespace jqv {
@@ -84,6 +88,8 @@ void SkipGedcomLine() {
 bool NextGedcomImportLine(GedcomImportRun& run) {
     SharedState& s = state();
     GedcomModuleState& g = s.Gedcom;
+    if (g.GedcomFullDataset != 0) run.Stopped = true;
+    if (run.Stopped) return false;
     TakePageWaitAnswer(run);
     if (run.Cancelled) return false;
     if (g.GedcomEndFlag != 0) {
@@ -105,8 +111,13 @@ bool NextGedcomImportLine(GedcomImportRun& run) {
 
 std::string GedcomImportValue() {
     const GedcomModuleState& g = state().Gedcom;
-    if (!g.GedcomLinePointerText.empty()) return RTrim(g.GedcomLineValue);
+    if (GedcomLineHasPointer()) return RTrim(g.GedcomLineValue);
     return Trim(g.GedcomLineFullValue);
+}
+
+bool GedcomLineHasPointer() {
+    const std::string_view pointer = state().Gedcom.GedcomLinePointerText;
+    return !pointer.empty() && pointer.front() != '#';
 }
 
 bool GedcomConcLine() {
@@ -114,11 +125,71 @@ bool GedcomConcLine() {
     return g.GedcomDialect == 1 && RTrim(g.GedcomLineTag) == "CONC";
 }
 
+bool GedcomNoteStartTag() {
+    static const std::int16_t starts[] = {GedcomSlot("N000"), GedcomSlot("X105"),
+                                          GedcomSlot("A018"), GedcomSlot("F090")};
+    return std::any_of(std::begin(starts), std::end(starts), GedcomTagIs);
+}
+
+bool GedcomNoteContinuationTag() {
+    static const std::int16_t continuations[] = {GedcomSlot("N001"), GedcomSlot("X106"),
+                                                 GedcomSlot("A019"), GedcomSlot("F091")};
+    return std::any_of(std::begin(continuations), std::end(continuations), GedcomTagIs);
+}
+
 std::int16_t AllocateGedcomMiscRecord(std::uint8_t type) {
     SharedState& s = state();
     s.Store.CurrentMiscPrefix.RecordType = type;
     ReadMiscRecord(0);
-    return s.LastStatus == -1 ? s.Store.CurrentMiscPrefix.OwnNumber : std::int16_t{0};
+    if (s.LastStatus == -1 && s.Store.CurrentMiscPrefix.OwnNumber != 0)
+        return s.Store.CurrentMiscPrefix.OwnNumber;
+    MarkGedcomDatasetFull(kGedcomMiscDataset);
+    return 0;
+}
+
+void MarkGedcomDatasetFull(std::int16_t dataset) {
+    std::int16_t& full = state().Gedcom.GedcomFullDataset;
+    if (full == 0) full = dataset;
+}
+
+GedcomFamilyBlock GedcomFamilyBlockAt(const GedcomImportRun& run, std::int32_t line,
+                                      GedcomFamilyBlock fallback) {
+    const auto& blocks = run.FamilyBlocks;
+    const auto found =
+        std::lower_bound(blocks.begin(), blocks.end(), line,
+                         [](const auto& block, std::int32_t l) { return block.first < l; });
+    return found != blocks.end() && found->first == line ? found->second : fallback;
+}
+
+bool GedcomTypeNamesDivorce(std::string_view type) {
+    return UpperAscii(Trim(type)).rfind("DIVORC", 0) == 0;
+}
+
+bool GedcomTypeNamesMarriage(const GedcomImportRun& run, std::string_view type) {
+    const std::string t = UpperAscii(Trim(type));
+    if (t == UpperAscii(run.Words.Married) || t == UpperAscii(run.Words.ParentRecord)) return true;
+    for (std::string_view word : {"MARR", "WEDD"}) {
+        if (t.find(word) != std::string::npos) return true;
+    }
+    for (std::string_view start : {"CIVIL", "RELIG", "CHURCH", "COMMON", "PARTNER", "UNION"}) {
+        if (t.rfind(start, 0) == 0) return true;
+    }
+    return false;
+}
+
+void LogGedcomRecordSkipped(GedcomImportRun& run, std::string_view textName) {
+    if (!run.Numbered) return;
+    ++run.RecordsSkipped;
+    LogGedcomImportText(textName);
+}
+
+void LogGedcomImportText(std::string_view textName) {
+    const GedcomModuleState& g = state().Gedcom;
+    if (g.GedcomLogSkipped == 0 || GedcomEscAnswered()) return;
+    const std::int16_t cell = FindReportText(textName);
+    const std::string text = cell == 0 ? std::string(textName) : RTrim(ReportTextAt(cell));
+    gedcomReport().WriteLine(FormatUnsignedRightAligned(g.GedcomCurrentIndi, 5) + " " +
+                             FormatUnsignedRightAligned(g.GedcomCurrentFam, 5) + "   " + text);
 }
 
 }  // namespace jqv

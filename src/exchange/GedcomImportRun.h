@@ -64,6 +64,12 @@ struct GedcomImportWords {
     std::string ParentRecord = "Parent REC";
 };
 
+// What a marriage, divorce or event block of a FAM record becomes: the family's marriage (its
+// first marriage), the family's end (its first divorce or other end), an event of the family
+// (every further one, and an event of another kind), or nothing (a divorce line with the value
+// "N").
+enum class GedcomFamilyBlock : std::uint8_t { Marriage, End, Event, Nothing };
+
 struct GedcomImportRun {
     std::int16_t ImportBase = 0;
     bool LongPlaceNames = false;
@@ -92,9 +98,12 @@ struct GedcomImportRun {
     // that point at them.
     std::unordered_map<std::string, std::vector<GedcomNotePiece>> NoteRecords;
 
-    // Upper bounds of the records pass 2 may create, tallied in pass 1.
+    // The records pass 2 will create, tallied in pass 1.
     std::int32_t MiscRecordsNeeded = 0;
     std::int32_t AddressRecordsNeeded = 0;
+    // The blocks of the FAM records by the line count of their first line, in file order, as
+    // pass 1 decided them.
+    std::vector<std::pair<std::int32_t, GedcomFamilyBlock>> FamilyBlocks;
 
     // Pass 2: the persons created by sequence number, the line count at the last refresh of
     // the totals, the end of the lines reached, and Esc answered (no link passes follow).
@@ -103,7 +112,39 @@ struct GedcomImportRun {
     std::int32_t LinesAtRefresh = 0;
     bool AtEnd = false;
     bool Cancelled = false;
+    // Pass 1 has numbered the records.
+    bool Numbered = false;
+    // Pass 2 stopped because a dataset could not give a record (GedcomFullDataset): the line
+    // count of the INDI or FAM line of the record in which it stopped, and whether that record
+    // was made (it is then not whole).
+    bool Stopped = false;
+    std::int32_t StoppedAtLine = 0;
+    bool StoppedInsideRecord = false;
+    // The events made from FAM records: the person sequence number of the spouse who owns
+    // each, and its record; linked into the spouses' event chains after pass 2.
+    std::vector<std::pair<std::int16_t, std::int16_t>> FamilyEvents;
+    // INDI and FAM records (and broken record lines) that pass 2 did not import, each logged
+    // with its reason.
+    std::int32_t RecordsSkipped = 0;
 };
+
+// The decision of pass 1 for the family block whose first line has the line count, or the
+// fallback when pass 1 made none.
+GedcomFamilyBlock GedcomFamilyBlockAt(const GedcomImportRun& run, std::int32_t line,
+                                      GedcomFamilyBlock fallback);
+
+// True when an event type (a TYPE value) names a divorce ("Divorced", "Divorce"), and when it
+// names a marriage: a word of marriage ("Married", "Marriage", "Wedding", "Civil", "Religious",
+// ...) or the import's own status words.
+bool GedcomTypeNamesDivorce(std::string_view type);
+bool GedcomTypeNamesMarriage(const GedcomImportRun& run, std::string_view type);
+
+// Writes a line into the log: the numbers of the person and family being imported, then the
+// report text of the name (or the name itself, when the report has no such text).
+void LogGedcomImportText(std::string_view textName);
+// Logs why the record whose first line was just read is not imported, and counts it; nothing
+// before pass 1 has numbered the records (a file read through without importing).
+void LogGedcomRecordSkipped(GedcomImportRun& run, std::string_view textName);
 
 // The sequence number of an xref number in a map; 0 for none and beyond the map.
 std::int16_t MappedSequence(const std::vector<std::int16_t>& map, std::int16_t xref);
@@ -125,21 +166,37 @@ void SkipGedcomLine();
 // end of the lines and after Esc.
 bool NextGedcomImportLine(GedcomImportRun& run);
 
-// False once the end of the lines is reached or the run was cancelled.
+// False once the end of the lines is reached, the run was cancelled or stopped.
 inline bool GedcomLinesLeft(const GedcomImportRun& run) {
-    return !run.AtEnd && !run.Cancelled;
+    return !run.AtEnd && !run.Cancelled && !run.Stopped;
 }
 
 // The value of the line just read, whole: after the pointer when there is one, without the
 // blanks around it.
 std::string GedcomImportValue();
 
+// True when the line just read holds a pointer: an "@" text that is no escape ("@#DJULIAN@"
+// opens a date of another calendar).
+bool GedcomLineHasPointer();
+
 // True when the line just read is a CONC line, which continues a note without a blank in
 // dialect 1.
 bool GedcomConcLine();
 
+// True when the line just read has one of the tags that start a note (of a person, misc item,
+// address or family), or one of those that continue one.
+bool GedcomNoteStartTag();
+bool GedcomNoteContinuationTag();
+
 // The record number the store left in CurrentMiscPrefix after allocating a misc record of the
-// type, or 0 when none could be had.
+// type, or 0 when none could be had (the misc dataset is then marked full, which stops pass 2).
 std::int16_t AllocateGedcomMiscRecord(std::uint8_t type);
+
+// Marks the dataset as unable to give the record the import asked for; pass 2 stops at its
+// next line.
+inline constexpr std::int16_t kGedcomNameDataset = 1;
+inline constexpr std::int16_t kGedcomAddressDataset = 2;
+inline constexpr std::int16_t kGedcomMiscDataset = 3;
+void MarkGedcomDatasetFull(std::int16_t dataset);
 
 }  // namespace jqv

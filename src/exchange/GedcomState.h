@@ -24,6 +24,8 @@ enum class GedcomEncoding : std::uint8_t {
     Utf16Be,
     Ansel,
     Ascii,
+    Cp437,     // IBM PC (MS-DOS)
+    MacRoman,  // Macintosh
 };
 
 // A PersonPointerRecord of JQ$PTR1 (20 bytes on disk).
@@ -127,6 +129,10 @@ struct GedcomModuleState {
     // place in the code page and were read as "?".
     GedcomEncoding GedcomNamedEncoding = GedcomEncoding::Automatic;
     std::int32_t GedcomUnmappedCount = 0;
+
+    // The dataset (1 names, 2 addresses, 3 misc records) in which the import could not get a
+    // record; 0 while every record it asked for was had.
+    std::int16_t GedcomFullDataset = 0;
 
     std::array<std::int32_t, kGedcomCounters> GedcomCounters{};
     std::int16_t GedcomCounterIndex = 0;

@@ -10,6 +10,10 @@ namespace jqv {
 // The Unicode character of a byte of the code page. The five bytes the code page leaves undefined
 // stand for the C1 control of the same number.
 char32_t Cp1252CodePoint(unsigned char byte);
+// The Unicode character of a byte of code page 437 (IBM PC) and of Mac Roman; the bytes below
+// 0x80 are ASCII in both.
+char32_t Cp437CodePoint(unsigned char byte);
+char32_t MacRomanCodePoint(unsigned char byte);
 // Appends the UTF-8 form of a Unicode character.
 void AppendUtf8(std::string& out, char32_t codePoint);
 

@@ -105,6 +105,21 @@ TEST(JqvrunCommand, ErrorsAndRefusalsEndTheRunWithExitOne) {
     EXPECT_EQ(empty.Err, "jqvrun: VLDT PVLD did not finish\n");
 }
 
+// A record the import cannot take counts with the lines it skipped, and the last message says
+// how many records were left out.
+TEST(JqvrunCommand, AnImportThatLeavesARecordOutEndsWithExitOne) {
+    const RunnerFolder folder;
+    folder.Write("BROKEN.GED",
+                 "0 HEAD\r\n1 GEDC\r\n2 VERS 5.5\r\n0 @I1 INDI\r\n1 NAME Ann /Lee/\r\n0 TRLR\r\n");
+    const CommandResult run = folder.Run(
+        {"--init", "--answers", "1,1,Y", "--rest", "ENTER", "GDCM", "GDIM", "BROKEN.GED"});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_TRUE(HasLine(run.Out, "GDCMM081 GEDCOM Import Finished...1 Records", true)) << run.Out;
+    EXPECT_EQ(run.Err, "jqvrun: GDCM GDIM finished, but skipped 5 records or lines\n");
+    EXPECT_NE(folder.Read("REPORT.TXT").find("its cross-reference has no closing @"),
+              std::string::npos);
+}
+
 // How many questions an import asks depends on the file: a character with no place in the code
 // page adds GDCMM070. --rest answers whatever comes past the list.
 TEST(JqvrunCommand, TheRestKeyAnswersTheQuestionsPastTheList) {

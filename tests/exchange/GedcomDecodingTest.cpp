@@ -58,7 +58,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "?A?", 2},
         DecodingCase{"QuestionMarksAreNotCounted", GedcomEncoding::Utf8, "why?", "why?", 0},
         DecodingCase{"AsciiHighBytes", GedcomEncoding::Ascii, "a\x80\xFF", "a??", 2},
-        DecodingCase{"CodePageAsItStands", GedcomEncoding::CodePage, "\x81\xE9", "\x81\xE9", 0}),
+        DecodingCase{"CodePageAsItStands", GedcomEncoding::CodePage, "\x81\xE9", "\x81\xE9", 0},
+        DecodingCase{"IbmPcLetters", GedcomEncoding::Cp437, "Fr\x82mont \x81\x84\x8E\x99\x9A\xE1",
+                     "Fr\xE9mont \xFC\xE4\xC4\xD6\xDC\xDF", 0},
+        DecodingCase{"IbmPcBoxCharactersHaveNoPlace", GedcomEncoding::Cp437, "a\xC4\xB3\x9E",
+                     "a???", 3},
+        DecodingCase{"MacintoshLetters", GedcomEncoding::MacRoman, "Fr\x8Emont \x80\x9F\xA7\xDB",
+                     "Fr\xE9mont \xC4\xFC\xDF\x80", 0},
+        DecodingCase{"MacintoshSignsWithoutPlace", GedcomEncoding::MacRoman, "\xF0\xB0", "??", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ByteOrderMarkTest, NamesTheEncodingAndItsLength) {

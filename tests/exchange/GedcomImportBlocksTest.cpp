@@ -132,6 +132,109 @@ TEST_F(ImportBlocksTest, FamilyLinesFillTheFamilyRecordByDialect) {
     }
 }
 
+// An event as a test reads it back: code, year and place.
+struct Event {
+    std::string Code;
+    int Year;
+    std::string Place;
+    bool operator==(const Event&) const = default;
+};
+
+void PrintTo(const Event& e, std::ostream* os) {
+    *os << e.Code << " " << e.Year << " " << e.Place;
+}
+
+TEST_F(ImportBlocksTest, MarriagesDivorcesAndOtherFamilyEventsEachKeepTheirOwnData) {
+    struct Case {
+        std::string Name;
+        std::vector<std::string> Family;
+        std::string Status;
+        int MarriageYear;
+        std::string EndStatus;
+        int EndYear;
+        std::vector<Event> OwnerEvents;  // of the husband, else of the wife
+        bool NoHusband = false;
+    };
+    const Event burial{"BURIAL", 1950, ""};
+    const Case cases[] = {
+        {"a second marriage is an event of the husband, after his own",
+         {"1 MARR", "2 DATE 1900", "2 PLAC Boston", "1 MARR", "2 DATE 1901", "2 PLAC Salem"},
+         "Married",
+         1900,
+         "",
+         0,
+         {burial, {"MARRIAGE", 1901, "Salem"}}},
+        {"an EVEN of type Divorced is the end, and leaves the marriage date",
+         {"1 MARR", "2 DATE 1900", "1 EVEN", "2 DATE 1920", "2 TYPE Divorced"},
+         "Married",
+         1900,
+         "Divorced",
+         1920,
+         {burial}},
+        {"a divorce without a date ended at a date not recorded",
+         {"1 EVEN", "2 TYPE Divorce"},
+         "Married",
+         0,
+         "Divorce",
+         9999,
+         {burial}},
+        {"a divorce line N marks nothing",
+         {"1 MARR", "2 DATE 1900", "1 DIV N"},
+         "Married",
+         1900,
+         "",
+         0,
+         {burial}},
+        {"an event of another kind leaves the marriage alone",
+         {"1 MARR", "2 DATE 1900", "1 EVEN", "2 TYPE Same Last Name as Spouse", "2 DATE 1901",
+          "2 PLAC Salem"},
+         "Married",
+         1900,
+         "",
+         0,
+         {burial, {"Same Las", 1901, "Salem"}}},
+        {"a second divorce is an event too",
+         {"1 DIV", "2 DATE 1920", "1 DIV", "2 DATE 1930"},
+         "Married",
+         0,
+         "Divorced",
+         1920,
+         {burial, {"DIVORCE", 1930, ""}}},
+        {"without a husband the wife has the events",
+         {"1 MARR", "2 DATE 1900", "1 MARR", "2 DATE 1901"},
+         "Married",
+         1900,
+         "",
+         0,
+         {{"MARRIAGE", 1901, ""}},
+         true},
+    };
+    for (const bool familyFirst : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.Name + (familyFirst ? ", the family first" : ""));
+            Ui().Clear();
+            Build(TestFamilyFile{});
+            const std::vector<std::string> persons = {"0 @I1@ INDI", "1 FAMS @F1@", "1 BURI",
+                                                      "2 DATE 1950", "0 @I2@ INDI", "1 FAMS @F1@"};
+            std::vector<std::string> family = {"0 @F1@ FAM", "1 WIFE @I2@"};
+            if (!c.NoHusband) family.push_back("1 HUSB @I1@");
+            family = With(family, c.Family);
+            ImportWithColumn(
+                FileOf("LDSV55", familyFirst ? With(family, persons) : With(persons, family)), 1);
+            const FamilyRecord f = FirstFamilyOf(2);
+            EXPECT_EQ(RTrim(f.Status), c.Status);
+            EXPECT_EQ(f.MarriageYear, c.MarriageYear);
+            EXPECT_EQ(RTrim(f.EndStatus), c.EndStatus);
+            EXPECT_EQ(f.EndYear, c.EndYear);
+            std::vector<Event> events;
+            for (const EventRecord& e : Events(Person(c.NoHusband ? 2 : 1).EventsHead))
+                events.push_back({RTrim(e.EventCode), e.Year, RTrim(e.Place)});
+            EXPECT_EQ(events, c.OwnerEvents);
+            EXPECT_EQ(state().Gedcom.GedcomCounters[11], 0) << "no line is lost";
+        }
+    }
+}
+
 TEST_F(ImportBlocksTest, ALongMarriagePlaceIsALongPlaceRecordLinkedToTheEndPlace) {
     ImportWithColumn(FileOf("LDSV55", With(kHusband, {"0 @F1@ FAM", "1 HUSB @I1@", "1 MARR",
                                                       "2 PLAC St. Mary's Church, Boston, Ma",

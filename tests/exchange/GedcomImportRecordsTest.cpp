@@ -14,6 +14,8 @@ namespace {
 using ImportRecordsTest = testing::GedcomImportFixture;
 using testing::TestFamilyFile;
 
+constexpr int kEnter = 13;
+
 std::string Name(const PersonRecord& p) {
     return RTrim(p.GivenNames) + " /" + RTrim(p.Surname) + "/";
 }
@@ -120,6 +122,45 @@ TEST_F(ImportRecordsTest, PointerLinesFillThePersonPointerRecord) {
         ASSERT_FALSE(persons.empty());
         EXPECT_EQ(persons[0], c.First);
     }
+}
+
+TEST_F(ImportRecordsTest, LinksAreTakenOnlyAtTheLevelWhereTheyLink) {
+    // GEDCOM 5.5 writes the spouses' ages under the marriage with HUSB and WIFE lines that
+    // point nowhere, and the family of an adoption under the ADOP event.
+    ImportWithColumn(
+        FileOf("LDSV55", {"0 @I1@ INDI", "1 FAMS @F1@", "0 @I2@ INDI", "1 FAMS @F1@", "0 @I3@ INDI",
+                          "1 FAMC @F1@", "0 @I4@ INDI", "1 FAMS @F2@", "0 @I5@ INDI", "1 ADOP",
+                          "2 FAMC @F2@", "0 @F1@ FAM",  "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR",
+                          "2 HUSB",      "3 AGE 42y",   "2 WIFE",      "3 AGE 40y",   "2 DATE 1900",
+                          "1 CHIL @I3@", "0 @F2@ FAM",  "1 HUSB @I4@"}),
+        1);
+    const std::vector<FamilyPointerRecord> families = FamilyPointers();
+    ASSERT_EQ(families.size(), 2u);
+    EXPECT_EQ(families[0].Husband, 1);
+    EXPECT_EQ(families[0].Wife, 2);
+    const std::vector<FamilyRecord> husbands = FamiliesOf(1);
+    ASSERT_EQ(husbands.size(), 1u);
+    EXPECT_EQ(husbands[0].SecondSpouse, 2);
+    EXPECT_EQ(husbands[0].MarriageYear, 1900);
+    EXPECT_EQ(FamiliesOf(2).size(), 1u);
+    EXPECT_EQ(Person(3).Father, 1);
+    EXPECT_EQ(Person(3).Mother, 2);
+    EXPECT_EQ(Person(5).Father, 0) << "no child of F2 by a FAMC line under its ADOP event";
+    EXPECT_EQ(Person(4).FirstChild, 0);
+}
+
+TEST_F(ImportRecordsTest, DatesWithACalendarEscapeAreRead) {
+    ImportWithColumn(FileOf("LDSV55", {"0 @I1@ INDI", "1 BIRT", "2 DATE @#DJULIAN@ 12 MAR 1638",
+                                       "1 DEAT", "2 DATE @#DJULIAN@ 1 FEB 1715/1716", "0 @I2@ INDI",
+                                       "1 BIRT", "2 DATE ABT @#DGREGORIAN@ 1815/16"}),
+                     1);
+    EXPECT_EQ(Person(1).BirthYear, 1638);
+    EXPECT_EQ(Person(1).BirthMonthDay, 312);
+    EXPECT_EQ(Person(1).DeathYear, 1715) << "a dual year keeps its first year";
+    EXPECT_EQ(Person(1).DeathMonthDay, 201);
+    EXPECT_EQ(Person(2).BirthYear, 1815);
+    EXPECT_EQ(Person(2).QualifierBits, 16);
+    EXPECT_EQ(state().Gedcom.GedcomCounters[11], 0);
 }
 
 TEST_F(ImportRecordsTest, FamilyLinesOfAPersonChainItsFamiliesInReverse) {
@@ -315,6 +356,12 @@ TEST_F(ImportRecordsTest, FilesOfOtherProgramsReadAsTheyMean) {
         {"the code page",
          "0 HEAD\r\n1 CHAR ANSI\r\n0 @P1@ INDI\r\n1 NAME Jos\xE9 /Lee/\r\n0 TRLR\r\n",
          "Jos\xE9 /Lee/"},
+        {"code page 437 (IBM PC)",
+         "0 HEAD\r\n1 CHAR IBMPC\r\n0 @P1@ INDI\r\n1 NAME Ren\x82 /Fr\x82mont/\r\n0 TRLR\r\n",
+         "Ren\xE9 /Fr\xE9mont/"},
+        {"Mac Roman",
+         "0 HEAD\r\n1 CHAR MACINTOSH\r\n0 @P1@ INDI\r\n1 NAME Ren\x8E /M\x9Fller/\r\n0 TRLR\r\n",
+         "Ren\xE9 /M\xFCller/"},
         {"CR only", "0 HEAD\r0 @P1@ INDI\r1 NAME Ann /Lee/\r0 TRLR\r", "Ann /Lee/"},
         {"LF CR", "0 HEAD\n\r0 @P1@ INDI\n\r1 NAME Ann /Lee/\n\r0 TRLR\n\r", "Ann /Lee/"},
         {"a value over 100 characters",
@@ -329,6 +376,18 @@ TEST_F(ImportRecordsTest, FilesOfOtherProgramsReadAsTheyMean) {
         ASSERT_EQ(PersonCount(), 1);
         EXPECT_EQ(Name(Person(1)), c.Expected);
     }
+}
+
+TEST_F(ImportRecordsTest, ACharacterSetNotKnownIsNamedOnceAndReadAsTheCodePage) {
+    Import(Lines({"0 HEAD", "1 CHAR KOI8-R", "0 @P1@ INDI", "1 NAME Jos\xE9 /Lee/", "0 @P2@ INDI",
+                  "1 NAME Ann /Fr\xC3\xA9/", "0 TRLR"}),
+           {'1', kEnter, 'Y', kEnter});
+    EXPECT_EQ(Ui().ShownCodes(),
+              (std::vector<std::string>{"GDCMM005", "GDCMM080", "GDCMM024", "GDCMM025", "GDCMM033",
+                                        "GDCMM034", "GDCMM035", "GDCMM036"}));
+    EXPECT_EQ(state().MessageVars.MVAR, "KOI8-R");
+    EXPECT_EQ(Name(Person(1)), "Jos\xE9 /Lee/");
+    EXPECT_EQ(Name(Person(2)), "Ann /Fr\xC3\xA9/") << "the bytes as they stand, not UTF-8";
 }
 
 TEST_F(ImportRecordsTest, CharactersWithoutPlaceInTheCodePageAreCountedOnce) {

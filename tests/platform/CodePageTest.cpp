@@ -43,6 +43,23 @@ INSTANTIATE_TEST_SUITE_P(
                       Pair{"\xA0\xE9\xFF", "\xC2\xA0\xC3\xA9\xC3\xBF"},
                       Pair{std::string("a\0b", 3), std::string("a\0b", 3)}));
 
+TEST(CodePageTest, IbmPcAndMacintoshBytesAreTheirCharacters) {
+    const struct {
+        unsigned char byte;
+        char32_t ibmPc;
+        char32_t macintosh;
+    } cases[] = {
+        {'A', U'A', U'A'},      {0x80, 0x00C7, 0x00C4},  // the first high byte
+        {0x82, 0x00E9, 0x00C7}, {0x8E, 0x00C4, 0x00E9},  // é of each
+        {0xB3, 0x2502, 0x2265}, {0xDB, 0x2588, 0x20AC},  // box, euro
+        {0xE1, 0x00DF, 0x00B7}, {0xFF, 0x00A0, 0x02C7},  // the last byte
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Cp437CodePoint(c.byte), c.ibmPc) << int{c.byte};
+        EXPECT_EQ(MacRomanCodePoint(c.byte), c.macintosh) << int{c.byte};
+    }
+}
+
 struct Unmappable {
     const char* name;
     std::string utf8;

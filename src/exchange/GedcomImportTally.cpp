@@ -1,0 +1,449 @@
+#include "exchange/GedcomImportTally.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "core/SharedState.h"
+#include "exchange/GedcomImportNotes.h"
+#include "exchange/GedcomTagTable.h"
+#include "platform/Text.h"
+#include "store/MiscRecords.h"
+
+namespace jqv {
+
+namespace {
+
+const std::int16_t kI020 = GedcomSlot("I020");
+const std::int16_t kI025 = GedcomSlot("I025");
+const std::int16_t kI030 = GedcomSlot("I030");
+const std::int16_t kI035 = GedcomSlot("I035");
+const std::int16_t kI040 = GedcomSlot("I040");
+const std::int16_t kI044 = GedcomSlot("I044");
+const std::int16_t kI048 = GedcomSlot("I048");
+const std::int16_t kE000 = GedcomSlot("E000");
+const std::int16_t kE001 = GedcomSlot("E001");
+const std::int16_t kE006 = GedcomSlot("E006");
+const std::int16_t kN000 = GedcomSlot("N000");
+const std::int16_t kX105 = GedcomSlot("X105");
+const std::int16_t kA010 = GedcomSlot("A010");
+const std::int16_t kA018 = GedcomSlot("A018");
+const std::int16_t kF010 = GedcomSlot("F010");
+const std::int16_t kF015 = GedcomSlot("F015");
+const std::int16_t kF020 = GedcomSlot("F020");
+const std::int16_t kF024 = GedcomSlot("F024");
+const std::int16_t kF025 = GedcomSlot("F025");
+const std::int16_t kF026 = GedcomSlot("F026");
+const std::int16_t kF029 = GedcomSlot("F029");
+const std::int16_t kF040 = GedcomSlot("F040");
+const std::int16_t kF090 = GedcomSlot("F090");
+struct ItemSlot {
+    std::int16_t Slot;
+    int Option;
+};
+const ItemSlot kItemSlots[] = {{GedcomSlot("X120"), 3},
+                               {GedcomSlot("X130"), 4},
+                               {GedcomSlot("X140"), 5},
+                               {GedcomSlot("X150"), 6}};
+
+constexpr std::int64_t kNoteLineWidth = 38;
+// A place this long no longer fits a place pair (22 characters), or a long place record (41).
+constexpr std::int64_t kShortPlaceLimit = 23;
+constexpr std::int64_t kLongPlaceLimit = 42;
+
+bool StartsEventTag() {
+    const std::string head = state().Gedcom.GedcomLineTag.substr(0, 3);
+    for (const GedcomTagEvent& event : kGedcomTagEvents) {
+        if (head == event.Head) return true;
+    }
+    return false;
+}
+
+bool PlacTag() {
+    return RTrim(state().Gedcom.GedcomLineTag) == "PLAC";
+}
+
+// The length of a note line's text as the note chain takes it (as written, blanks included),
+// and of a place value.
+std::int64_t NoteValueLength() {
+    return static_cast<std::int64_t>(state().Gedcom.GedcomLineFullValue.size());
+}
+
+// The characters a joined piece adds to a note: the blank of a continuation with one blank
+// (when the note holds text already) or the "\" of a line break, and the text.
+std::int64_t JoinedLength(GedcomNoteJoin join, std::string_view text, bool noteHoldsText) {
+    const auto length = static_cast<std::int64_t>(text.size());
+    switch (join) {
+        case GedcomNoteJoin::Blank:
+            if (RTrim(text).empty()) return 0;
+            return (noteHoldsText ? 1 : 0) + length;
+        case GedcomNoteJoin::Break:
+            return 1 + length;
+        case GedcomNoteJoin::Start:
+        case GedcomNoteJoin::Glued:
+            return length;
+    }
+    return length;
+}
+std::int64_t PlaceLength() {
+    return static_cast<std::int64_t>(GedcomImportValue().size());
+}
+
+bool IsPersonRecord(GedcomRoomTally::Record record) {
+    return record == GedcomRoomTally::Record::Person;
+}
+
+}  // namespace
+
+GedcomRoomTally::GedcomRoomTally(GedcomImportRun& run) : run_(run) {}
+
+void GedcomRoomTally::StartRecord(Record record) {
+    CloseRecord();
+    record_ = record;
+    if (record == Record::Family) ++misc_;
+}
+
+void GedcomRoomTally::Line() {
+    const std::int16_t level = state().Gedcom.GedcomLineLevel;
+    if (noteOpen_) {
+        if (ContinuesNote()) return;
+        CloseNote();
+    }
+    while (!nested_.empty() && level <= nested_.back().Level)
+        nested_.pop_back();
+    if (level <= 1) CloseTop();
+    if (record_ == Record::None) return;
+    if (!nested_.empty()) {
+        if (level == nested_.back().Level + 1) NestedLine(nested_.back().Kind);
+        return;
+    }
+    const bool person = IsPersonRecord(record_);
+    if (level == 1) {
+        if (person)
+            PersonTop();
+        else
+            FamilyTop();
+    } else if (level == 2 && top_ != Top::None && top_ != Top::Ignored) {
+        if (person)
+            PersonUnder();
+        else
+            FamilyUnder();
+    }
+}
+
+void GedcomRoomTally::Finish() {
+    CloseRecord();
+    std::unordered_map<std::string, std::int64_t> recordChars;
+    for (const auto& [xref, pieces] : run_.NoteRecords) {
+        std::int64_t chars = 0;
+        for (const GedcomNotePiece& piece : pieces)
+            chars += JoinedLength(piece.Join, piece.Text, true);
+        recordChars[xref] = chars;
+    }
+    for (const Note& note : pointingNotes_) {
+        std::int64_t chars = note.Chars;
+        for (const std::string& xref : note.Records) {
+            const auto found = recordChars.find(xref);
+            if (found != recordChars.end()) chars += found->second;
+        }
+        misc_ += NoteLines(chars);
+    }
+    pointingNotes_.clear();
+    constexpr std::int64_t kCap = INT32_MAX;
+    run_.MiscRecordsNeeded = static_cast<std::int32_t>(std::min(misc_, kCap));
+    run_.AddressRecordsNeeded = static_cast<std::int32_t>(std::min(addresses_, kCap));
+}
+
+// A level-1 line of a person, in the order pass 2 tries its rows.
+void GedcomRoomTally::PersonTop() {
+    const std::int16_t dialect = state().Gedcom.GedcomDialect;
+    if (dialect == 4 && (GedcomTagIs(kI025) || GedcomTagIs(kI035))) {
+        Place(GedcomTagIs(kI025) ? firstPlace_ : secondPlace_, PlaceLength(), false, {});
+    } else if (GedcomTagIs(kI020)) {
+        top_ = Top::Birth;
+    } else if (GedcomTagIs(kI030)) {
+        top_ = Top::Death;
+    } else if (GedcomTagIs(kI040)) {
+        if (dialect == 3) top_ = Top::Open;
+    } else if (GedcomTagIs(kI044) && dialect >= 1 && dialect <= 3) {
+        top_ = Top::Open;
+    } else if (StartsEventTag() && GedcomImportOption(7)) {
+        Push(Block::Event, 1);
+        ++misc_;
+    } else if (dialect == 3 && GedcomTagIs(kI048)) {
+        top_ = Top::Ignored;
+    } else {
+        Attached(1);
+    }
+}
+
+// A level-2 line under a person's birth, death or family line.
+void GedcomRoomTally::PersonUnder() {
+    if ((top_ == Top::Birth || top_ == Top::Death) && GedcomTagIs(kE006)) {
+        const bool birth = top_ == Top::Birth;
+        const std::string& word = birth ? run_.Words.Born : run_.Words.Died;
+        Place(birth ? firstPlace_ : secondPlace_, PlaceLength(), true,
+              PlacTag() ? word + ":" : std::string());
+        return;
+    }
+    Attached(2);
+}
+
+// The items, events, addresses and notes of a person.
+bool GedcomRoomTally::Attached(std::int16_t level) {
+    for (const ItemSlot& item : kItemSlots) {
+        if (!GedcomImportOption(item.Option) || !GedcomTagIs(item.Slot)) continue;
+        Push(Block::Item, level);
+        ++misc_;
+        return true;
+    }
+    if (GedcomTagIs(kE000) && GedcomImportOption(7)) {
+        Push(Block::Event, level);
+        ++misc_;
+    } else if (GedcomTagIs(kA010)) {
+        if (!GedcomImportOption(7)) return true;
+        Push(Block::Address, level);
+        ++addresses_;
+    } else if (GedcomTagIs(kN000) && GedcomImportOption(8)) {
+        StartNote(level);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// A level-1 line of a family, in the order pass 2 tries its rows.
+void GedcomRoomTally::FamilyTop() {
+    const std::int16_t dialect = state().Gedcom.GedcomDialect;
+    const bool own = dialect == 4 || dialect == 5;
+    if (GedcomTagIs(kF010) || GedcomTagIs(kF015)) {
+        if (dialect == 3) top_ = Top::Ignored;
+    } else if (own && (GedcomTagIs(kF024) || GedcomTagIs(kF029))) {
+        Place(GedcomTagIs(kF024) ? firstPlace_ : secondPlace_, PlaceLength(), false, {});
+    } else if (GedcomTagIs(kE000) || GedcomTagIs(kF020)) {
+        OpenFamilyBlock(GedcomTagIs(kE000));
+    } else if (GedcomTagIs(kF025) || GedcomTagIs(kF026)) {
+        DivorceLine();
+    } else if (GedcomTagIs(kF040)) {
+        top_ = Top::Ignored;
+    } else if (GedcomTagIs(kA010)) {
+        if (!GedcomImportOption(7)) return;
+        Push(Block::Address, 1);
+        ++addresses_;
+    } else if (GedcomTagIs(kF090) && GedcomImportOption(8)) {
+        StartNote(1);
+    }
+}
+
+// A level-2 line under a family's marriage, divorce or event line. A block not yet decided
+// keeps its types and places; its notes and addresses count whatever it becomes.
+void GedcomRoomTally::FamilyUnder() {
+    if (top_ == Top::FamilyBlock && GedcomTagIs(kE001)) {
+        const std::string type = GedcomImportValue();
+        if (type == "TERM") {
+            familyBlock_.Term = true;
+        } else if (!familyBlock_.Typed) {
+            familyBlock_.Typed = true;
+            familyBlock_.Type = type;
+        }
+    } else if (GedcomTagIs(kE006)) {
+        if (top_ == Top::FamilyBlock)
+            familyBlock_.Places.push_back({PlaceLength(), PlacTag()});
+        else if (top_ == Top::FamilyEnd)
+            Place(secondPlace_, PlaceLength(), true, {});
+    } else if (GedcomTagIs(kA010)) {
+        if (!GedcomImportOption(7)) return;
+        Push(Block::Address, 2);
+        ++addresses_;
+    } else if ((GedcomTagIs(kF090) || GedcomTagIs(kN000)) && GedcomImportOption(8)) {
+        StartNote(2);
+    }
+}
+
+// A line at the sub-level of an event, item or address block.
+void GedcomRoomTally::NestedLine(Block kind) {
+    const std::int16_t level = state().Gedcom.GedcomLineLevel;
+    switch (kind) {
+        case Block::Event:
+            if (GedcomTagIs(kE006)) {
+                if (run_.LongPlacesToNotes && PlaceLength() >= PlaceLimit())
+                    StartNote(level);  // the place goes into the event's comments
+                else
+                    EventPlace(PlaceLength());
+            } else if (GedcomTagIs(kN000) && GedcomImportOption(8)) {
+                StartNote(level);
+            }
+            return;
+        case Block::Item:
+            if (GedcomTagIs(kA010) && GedcomImportOption(7)) {
+                Push(Block::Address, level);
+                ++addresses_;
+            } else if (GedcomTagIs(kX105) && GedcomImportOption(8)) {
+                StartNote(level);
+            }
+            return;
+        case Block::Address:
+            if (GedcomTagIs(kA018) && GedcomImportOption(8)) StartNote(level);
+            return;
+    }
+}
+
+void GedcomRoomTally::Push(Block kind, std::int16_t level) {
+    nested_.push_back({kind, level});
+}
+
+// A note starts with the line just read (a note line, or an event place too long for the
+// family file), at its level; its continuation lines are one level deeper (the same level in
+// dialects 3 and 4).
+void GedcomRoomTally::StartNote(std::int16_t level) {
+    const std::int16_t dialect = state().Gedcom.GedcomDialect;
+    noteOpen_ = true;
+    note_ = Note{};
+    note_.Level = level;
+    note_.ContinuationLevel =
+        dialect == 3 || dialect == 4 ? level : static_cast<std::int16_t>(level + 1);
+    AddNoteValue();
+}
+
+// The line just read, when it belongs to the open note: a continuation line joined as the
+// note import joins it, or a further note line of the note's level after a line break.
+bool GedcomRoomTally::ContinuesNote() {
+    const GedcomModuleState& g = state().Gedcom;
+    const GedcomNoteJoin join = GedcomContinuationJoin();
+    if (g.GedcomLineLevel == note_.ContinuationLevel && join != GedcomNoteJoin::Start) {
+        note_.Chars += JoinedLength(join, g.GedcomLineFullValue, note_.Chars > 0);
+        return true;
+    }
+    if (g.GedcomLineLevel == note_.Level && GedcomNoteStartTag()) {
+        ++note_.Chars;
+        AddNoteValue();
+        return true;
+    }
+    return false;
+}
+
+// The first value of a note line: its text, or the NOTE record it points at.
+void GedcomRoomTally::AddNoteValue() {
+    const std::string_view pointer = state().Gedcom.GedcomLinePointerText;
+    if (pointer.empty())
+        note_.Chars += NoteValueLength();
+    else
+        note_.Records.emplace_back(pointer);
+}
+
+void GedcomRoomTally::CloseNote() {
+    if (!noteOpen_) return;
+    noteOpen_ = false;
+    if (note_.Records.empty())
+        misc_ += NoteLines(note_.Chars);
+    else
+        pointingNotes_.push_back(std::move(note_));
+}
+
+// A birth, death, marriage or end place of the length: the length the place record will
+// store, and the note lines of a place too long for the family file that the user moves into
+// notes (behind its label).
+void GedcomRoomTally::Place(std::int64_t& stored, std::int64_t length, bool lengthTested,
+                            const std::string& label) {
+    if (!GedcomImportOption(1) || length == 0) return;
+    if (lengthTested && run_.LongPlacesToNotes && length >= PlaceLimit())
+        misc_ += NoteLines(static_cast<std::int64_t>(label.size()) + length);
+    stored = run_.LongPlacesToNotes && length >= kShortPlaceLimit
+                 ? static_cast<std::int64_t>(run_.Words.SeeNotes.size())
+                 : length;
+}
+
+// An event's place beside a long place record when it is too long for the event's field.
+void GedcomRoomTally::EventPlace(std::int64_t length) {
+    if (run_.LongPlacesToNotes && length >= PlaceLimit())
+        misc_ += NoteLines(length);
+    else if (run_.LongPlaceNames && length >= kShortPlaceLimit)
+        ++misc_;
+}
+
+void GedcomRoomTally::OpenFamilyBlock(bool even) {
+    familyBlock_ = FamilyBlock{};
+    familyBlock_.Index = run_.FamilyBlocks.size();
+    familyBlock_.Even = even;
+    run_.FamilyBlocks.emplace_back(state().Gedcom.GedcomLineCount, GedcomFamilyBlock::Marriage);
+    top_ = Top::FamilyBlock;
+}
+
+// A divorce line: the family's end, an event when the family has one, nothing for "N".
+void GedcomRoomTally::DivorceLine() {
+    const std::int32_t line = state().Gedcom.GedcomLineCount;
+    if (UpperAscii(GedcomImportValue()) == "N") {
+        run_.FamilyBlocks.emplace_back(line, GedcomFamilyBlock::Nothing);
+        return;
+    }
+    if (!endTaken_) {
+        endTaken_ = true;
+        run_.FamilyBlocks.emplace_back(line, GedcomFamilyBlock::End);
+        top_ = Top::FamilyEnd;
+        return;
+    }
+    run_.FamilyBlocks.emplace_back(line, GedcomFamilyBlock::Event);
+    if (!GedcomImportOption(7)) return;
+    Push(Block::Event, 1);
+    ++misc_;
+}
+
+// A marriage or event block of a family at its end: a TERM type, or a type that names a
+// divorce, makes it the family's end; an event type that names no marriage an event; the
+// others are marriages. The family takes its first marriage and its first end; every further
+// one is an event of the family.
+void GedcomRoomTally::CloseFamilyBlock() {
+    const FamilyBlock& b = familyBlock_;
+    GedcomFamilyBlock decision = GedcomFamilyBlock::Marriage;
+    if (b.Term || (b.Even && b.Typed && GedcomTypeNamesDivorce(b.Type)))
+        decision = GedcomFamilyBlock::End;
+    else if (b.Even && b.Typed && !GedcomTypeNamesMarriage(run_, b.Type))
+        decision = GedcomFamilyBlock::Event;
+    bool& taken = decision == GedcomFamilyBlock::End ? endTaken_ : marriageTaken_;
+    if (decision != GedcomFamilyBlock::Event) {
+        if (taken) decision = GedcomFamilyBlock::Event;
+        taken = true;
+    }
+    run_.FamilyBlocks[b.Index].second = decision;
+    if (decision == GedcomFamilyBlock::Event) {
+        if (!GedcomImportOption(7)) return;
+        ++misc_;
+        for (const auto& [length, labelled] : b.Places)
+            EventPlace(length);
+        return;
+    }
+    const bool marriage = decision == GedcomFamilyBlock::Marriage;
+    for (const auto& [length, labelled] : b.Places)
+        Place(marriage ? firstPlace_ : secondPlace_, length, true,
+              marriage && labelled ? run_.Words.Married + ":" : std::string());
+}
+
+void GedcomRoomTally::CloseTop() {
+    if (top_ == Top::FamilyBlock) CloseFamilyBlock();
+    top_ = Top::None;
+}
+
+// The record's place record: one place pair, or a long place record for each place when one
+// is too long for a pair in a family file with long place names.
+void GedcomRoomTally::CloseRecord() {
+    CloseNote();
+    nested_.clear();
+    CloseTop();
+    if (record_ != Record::None && GedcomImportOption(1) && (firstPlace_ > 0 || secondPlace_ > 0)) {
+        const auto width = static_cast<std::int64_t>(kShortPlaceWidth);
+        const bool pair = !run_.LongPlaceNames || (firstPlace_ <= width && secondPlace_ <= width);
+        misc_ += pair ? 1 : (firstPlace_ > 0 ? 1 : 0) + (secondPlace_ > 0 ? 1 : 0);
+    }
+    record_ = Record::None;
+    firstPlace_ = secondPlace_ = 0;
+    marriageTaken_ = endTaken_ = false;
+}
+
+std::int64_t GedcomRoomTally::PlaceLimit() const {
+    return run_.LongPlaceNames ? kLongPlaceLimit : kShortPlaceLimit;
+}
+
+std::int64_t GedcomRoomTally::NoteLines(std::int64_t chars) {
+    return chars <= 0 ? 0 : (chars + kNoteLineWidth - 1) / kNoteLineWidth;
+}
+
+}  // namespace jqv

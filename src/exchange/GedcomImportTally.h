@@ -1,0 +1,102 @@
+#pragma once
+// The room pass 2 of the GEDCOM import will take, tallied in pass 1 from the lines as pass 2
+// will read them: the misc records of the families, places, events and items, the note lines
+// of 38 characters that each note needs (the text of a NOTE record counted at every line that
+// points at it), and the address records. Also the decision for every marriage, divorce and
+// event block of a FAM record: the family's marriage, its end, or an event of the family.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "exchange/GedcomImportRun.h"
+
+namespace jqv {
+
+class GedcomRoomTally {
+public:
+    // What a level-0 line starts, as pass 2 will take it: a person, a family, a further FAM
+    // record of a family already read (its lines add to that family), or nothing.
+    enum class Record { None, Person, Family, MoreOfFamily };
+
+    explicit GedcomRoomTally(GedcomImportRun& run);
+
+    // The level-0 line just read starts the record.
+    void StartRecord(Record record);
+    // A line of level 1 or deeper just read.
+    void Line();
+    // After the last line: the records needed go into the run.
+    void Finish();
+
+private:
+    enum class Block { Event, Item, Address };
+    // What the level-1 line of the record opened for the level-2 lines under it.
+    // FamilyBlock: a marriage or event line of a family, decided at its end; FamilyEnd: the
+    // divorce line that is the family's end.
+    enum class Top { None, Birth, Death, Open, Ignored, FamilyBlock, FamilyEnd };
+
+    struct Nested {
+        Block Kind;
+        std::int16_t Level;
+    };
+    // A note being read: its text length with the joins, and the NOTE records it points at.
+    struct Note {
+        std::int16_t Level = 0;
+        std::int16_t ContinuationLevel = 0;
+        std::int64_t Chars = 0;
+        std::vector<std::string> Records;
+    };
+    // A marriage, divorce or event block of a family, decided when it ends.
+    struct FamilyBlock {
+        std::size_t Index = 0;  // in the run's FamilyBlocks
+        bool Even = false;      // an event line (EVEN), not a marriage line (MARR)
+        bool Term = false;
+        bool Typed = false;
+        std::string Type;                                   // the first type other than TERM
+        std::vector<std::pair<std::int64_t, bool>> Places;  // lengths, and the tag "PLAC"
+    };
+
+    void PersonTop();
+    void PersonUnder();
+    bool Attached(std::int16_t level);
+    void FamilyTop();
+    void FamilyUnder();
+    void NestedLine(Block kind);
+    void Push(Block kind, std::int16_t level);
+
+    void StartNote(std::int16_t level);
+    bool ContinuesNote();
+    void AddNoteValue();
+    void CloseNote();
+
+    void Place(std::int64_t& stored, std::int64_t length, bool lengthTested,
+               const std::string& label);
+    void EventPlace(std::int64_t length);
+    void OpenFamilyBlock(bool even);
+    void DivorceLine();
+    void CloseFamilyBlock();
+    void CloseTop();
+    void CloseRecord();
+
+    std::int64_t PlaceLimit() const;
+    static std::int64_t NoteLines(std::int64_t chars);
+
+    GedcomImportRun& run_;
+    Record record_ = Record::None;
+    Top top_ = Top::None;
+    std::vector<Nested> nested_;
+    bool noteOpen_ = false;
+    Note note_;
+    std::vector<Note> pointingNotes_;
+    FamilyBlock familyBlock_;
+    bool marriageTaken_ = false;
+    bool endTaken_ = false;
+    // The first and second place of the record as its place record will store them.
+    std::int64_t firstPlace_ = 0;
+    std::int64_t secondPlace_ = 0;
+    std::int64_t misc_ = 0;
+    std::int64_t addresses_ = 0;
+};
+
+}  // namespace jqv
