@@ -23,8 +23,8 @@
 #include "relations/RelationshipWorkReader.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptions.h"
+#include "reportkit/UtilityDialog.h"
 #include "store/FamilyFile.h"
-#include "utilities/UtilityDialog.h"
 
 namespace jqv {
 

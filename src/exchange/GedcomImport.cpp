@@ -25,9 +25,9 @@
 #include "platform/Text.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportTexts.h"
+#include "reportkit/UtilityDialog.h"
 #include "store/FamilyFile.h"
 #include "store/RecordNumber.h"
-#include "utilities/UtilityDialog.h"
 
 namespace jqv {
 

@@ -13,7 +13,7 @@
 #include "exchange/GedcomText.h"
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
-#include "utilities/UtilityDialog.h"
+#include "reportkit/UtilityDialog.h"
 
 namespace jqv {
 

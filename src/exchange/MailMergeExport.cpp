@@ -22,9 +22,9 @@
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportTexts.h"
+#include "reportkit/UtilityDialog.h"
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
-#include "utilities/UtilityDialog.h"
 
 namespace jqv {
 

@@ -9,7 +9,7 @@
 #include "exchange/MailMergeListing.h"
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
-#include "utilities/UtilityDialog.h"
+#include "reportkit/UtilityDialog.h"
 
 namespace jqv {
 

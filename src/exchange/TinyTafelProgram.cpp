@@ -6,8 +6,8 @@
 #include "exchange/TinyTafelGroups.h"
 #include "exchange/TinyTafelTable.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/UtilityDialog.h"
 #include "store/FamilyFile.h"
-#include "utilities/UtilityDialog.h"
 
 namespace jqv {
 

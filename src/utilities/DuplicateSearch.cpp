@@ -13,6 +13,7 @@
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportOutput.h"
 #include "reportkit/ReportStart.h"
+#include "reportkit/UtilityDialog.h"
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
 #include "utilities/DuplicateColumns.h"
@@ -20,7 +21,6 @@
 #include "utilities/FamilyFileSizes.h"
 #include "utilities/PointerRun.h"
 #include "utilities/RecordSelection.h"
-#include "utilities/UtilityDialog.h"
 
 namespace jqv {
 

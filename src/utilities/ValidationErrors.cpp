@@ -8,7 +8,7 @@
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReportTexts.h"
 #include "reportkit/ReportVariables.h"
-#include "utilities/UtilityDialog.h"
+#include "reportkit/UtilityDialog.h"
 
 namespace jqv {
 

@@ -8,12 +8,12 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/UtilityDialog.h"
 #include "utilities/AddressConversion.h"
 #include "utilities/DataValidation.h"
 #include "utilities/DuplicateSearch.h"
 #include "utilities/FileTableReport.h"
 #include "utilities/PointerValidation.h"
-#include "utilities/UtilityDialog.h"
 
 namespace jqv {
 

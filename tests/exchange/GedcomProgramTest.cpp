@@ -7,7 +7,7 @@
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomTestEnvironment.h"
 #include "platform/Text.h"
-#include "utilities/UtilityDialog.h"
+#include "reportkit/UtilityDialog.h"
 
 namespace jqv {
 namespace {

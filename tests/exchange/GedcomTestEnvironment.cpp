@@ -15,8 +15,8 @@
 #include "platform/DosPath.h"
 #include "platform/Text.h"
 #include "reportkit/ReportsSection.h"
+#include "reportkit/UtilityDialog.h"
 #include "store/FamilyFileBuilder.h"
-#include "utilities/UtilityDialog.h"
 
 namespace jqv::testing {
 

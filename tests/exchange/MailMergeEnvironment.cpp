@@ -10,7 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Text.h"
 #include "reportkit/ReportsSection.h"
-#include "utilities/UtilityDialog.h"
+#include "reportkit/UtilityDialog.h"
 
 namespace jqv::testing {
 

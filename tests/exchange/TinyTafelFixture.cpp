@@ -12,7 +12,7 @@
 #include "relations/IndexKeys.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportsSection.h"
-#include "utilities/UtilityDialog.h"
+#include "reportkit/UtilityDialog.h"
 
 namespace jqv::testing {
 

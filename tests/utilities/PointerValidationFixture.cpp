@@ -6,7 +6,7 @@
 #include "platform/Channels.h"
 #include "platform/Text.h"
 #include "reportkit/ReportsSection.h"
-#include "utilities/UtilityDialog.h"
+#include "reportkit/UtilityDialog.h"
 #include "utilities/ValidationProgram.h"
 
 namespace jqv::testing {

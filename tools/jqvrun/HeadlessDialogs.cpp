@@ -7,7 +7,7 @@
 #include "platform/DosPath.h"
 #include "platform/Text.h"
 #include "reportkit/ReportDialog.h"
-#include "utilities/UtilityDialog.h"
+#include "reportkit/UtilityDialog.h"
 
 namespace jqv::run {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "reportkit/OptionGrid.h"
-#include "utilities/forms/UtilityWindow.h"
+#include "reportkit/forms/UtilityWindow.h"
 
 class QComboBox;
 class QLabel;

@@ -4,10 +4,10 @@
 #include "core/ProgramRegistry.h"
 #include "reportkit/ProgramDialogSetup.h"
 #include "reportkit/ReportDialog.h"
+#include "reportkit/UtilityDialog.h"
 #include "reportkit/forms/frmJQVWPrinter.h"
 #include "reportkit/forms/frmJQVWRPgm.h"
 #include "reportkit/forms/frmJQVWUPgm.h"
-#include "utilities/UtilityDialog.h"
 
 namespace jqv {
 

@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <string>
 
-#include "utilities/forms/UtilityWindow.h"
+#include "reportkit/forms/UtilityWindow.h"
 
 class QCheckBox;
 class QComboBox;

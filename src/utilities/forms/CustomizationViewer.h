@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "utilities/forms/UtilityWindow.h"
+#include "reportkit/forms/UtilityWindow.h"
 
 class QGroupBox;
 class QLineEdit;

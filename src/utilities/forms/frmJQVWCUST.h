@@ -5,8 +5,8 @@
 
 #include <array>
 
+#include "reportkit/forms/UtilityWindow.h"
 #include "utilities/ConfigurationEditing.h"
-#include "utilities/forms/UtilityWindow.h"
 
 class QGroupBox;
 class QLineEdit;

@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "reportkit/forms/UtilityWindow.h"
 #include "utilities/DateCalculator.h"
-#include "utilities/forms/UtilityWindow.h"
 
 class QComboBox;
 class QFrame;

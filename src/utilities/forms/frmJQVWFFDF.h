@@ -6,9 +6,9 @@
 
 #include <array>
 
+#include "reportkit/forms/UtilityWindow.h"
 #include "utilities/FamilyFileMaintenance.h"
 #include "utilities/FamilySetupEditing.h"
-#include "utilities/forms/UtilityWindow.h"
 
 class QCheckBox;
 class QComboBox;

@@ -20,10 +20,10 @@
 #include "reportkit/ReportDefinitionLayout.h"
 #include "reportkit/ReportDialog.h"
 #include "reportkit/StartupPrinterSetups.h"
+#include "reportkit/UtilityDialog.h"
 #include "reportkit/forms/ProgramDialogRegistration.h"
 #include "reportkit/forms/frmJQVWRPgm.h"
 #include "reportkit/forms/frmJQVWUPgm.h"
-#include "utilities/UtilityDialog.h"
 
 namespace jqv::testing {
 

@@ -20,10 +20,10 @@
 #include "platform/Twips.h"
 #include "platform/qt/QtText.h"
 #include "relations/SelectWindowEntry.h"
+#include "reportkit/UtilityDialog.h"
 #include "reportkit/forms/CountersPanel.h"
 #include "reportkit/forms/ProgramDialogFixture.h"
 #include "support/Screenshot.h"
-#include "utilities/UtilityDialog.h"
 
 namespace jqv {
 namespace {

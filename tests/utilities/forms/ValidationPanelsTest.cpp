@@ -13,11 +13,11 @@
 #include "relations/IndexFixtures.h"
 #include "relations/IndexGeneration.h"
 #include "relations/IndexKeys.h"
+#include "reportkit/UtilityDialog.h"
 #include "reportkit/forms/CountersPanel.h"
 #include "reportkit/forms/ProgramDialogRegistration.h"
 #include "reportkit/forms/frmJQVWUPgm.h"
 #include "support/Screenshot.h"
-#include "utilities/UtilityDialog.h"
 
 namespace jqv {
 namespace {

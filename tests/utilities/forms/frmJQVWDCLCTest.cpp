@@ -21,11 +21,11 @@
 #include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "platform/qt/QtText.h"
+#include "reportkit/forms/UtilityWindow.h"
 #include "support/FixedPitch.h"
 #include "support/Screenshot.h"
 #include "support/TestEnvironment.h"
 #include "utilities/forms/UtilitiesRegistration.h"
-#include "utilities/forms/UtilityWindow.h"
 
 namespace jqv {
 namespace {

@@ -1,4 +1,4 @@
-#include "utilities/UtilityDialog.h"
+#include "reportkit/UtilityDialog.h"
 
 #include <utility>
 

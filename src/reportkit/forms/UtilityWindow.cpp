@@ -1,4 +1,4 @@
-#include "utilities/forms/UtilityWindow.h"
+#include "reportkit/forms/UtilityWindow.h"
 
 #include <QCloseEvent>
 
