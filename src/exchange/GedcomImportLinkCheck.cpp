@@ -6,12 +6,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "exchange/GedcomImportLinks.h"
+#include "exchange/GedcomProgram.h"
 #include "exchange/GedcomReport.h"
 #include "platform/Text.h"
-#include "reportkit/ReportTexts.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
@@ -21,20 +20,13 @@ namespace jqv {
 namespace {
 
 constexpr std::int16_t kPersonCounter = 1;
-constexpr std::size_t kSkippedCounter = 11;
-
 // The log line of a cut: the person and the family record in the columns of the skipped
 // lines, then the report's text of the kind of link.
 void LogCut(std::string_view textName, std::int32_t person, std::int32_t family) {
-    GedcomModuleState& g = state().Gedcom;
-    std::int32_t& counter = g.GedcomCounters[kSkippedCounter];
-    if (counter < INT32_MAX) ++counter;
-    if (g.GedcomLogSkipped == 0) return;
-    const std::int16_t cell = FindReportText(textName);
-    const std::string text = cell == 0 ? std::string(textName) : RTrim(ReportTextAt(cell));
-    gedcomReport().WriteLine(
-        FormatUnsignedRightAligned(static_cast<std::int16_t>(person), 5) + " " +
-        FormatUnsignedRightAligned(static_cast<std::int16_t>(family), 5) + "   " + text);
+    if (!CountSkippedGedcomEntry()) return;
+    gedcomReport().WriteLine(GedcomLogEntry(static_cast<std::int16_t>(person),
+                                            static_cast<std::int16_t>(family),
+                                            GedcomLogText(textName, textName)));
 }
 
 struct Family {

@@ -13,6 +13,7 @@
 #include "exchange/GedcomText.h"
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportTexts.h"
 #include "reportkit/UtilityDialog.h"
 
 namespace jqv {
@@ -23,15 +24,31 @@ constexpr std::size_t kGedcomFileSlot = 11;
 constexpr std::int16_t kSkippedLineCounter = 11;
 constexpr std::size_t kLoggedLineWidth = 255;
 
-// The log line of a skipped line: the INDI and FAM records being read in columns 1-5 and 7-11,
-// the line from column 15.
-std::string SkippedLineEntry(const GedcomModuleState& g) {
-    return FormatUnsignedRightAligned(g.GedcomCurrentIndi, 5) + " " +
-           FormatUnsignedRightAligned(g.GedcomCurrentFam, 5) + "   " +
-           PrintableGedcomText(std::string_view(g.GedcomLineText).substr(0, kLoggedLineWidth));
+}  // namespace
+
+bool CountSkippedGedcomEntry() {
+    GedcomModuleState& g = state().Gedcom;
+    std::int32_t& counter = g.GedcomCounters[static_cast<std::size_t>(kSkippedLineCounter)];
+    if (counter < INT32_MAX) ++counter;
+    return g.GedcomLogSkipped != 0;
 }
 
-}  // namespace
+std::string GedcomLogEntry(std::int16_t indi, std::int16_t fam, std::string_view text) {
+    std::string entry =
+        FormatUnsignedRightAligned(indi, 5) + " " + FormatUnsignedRightAligned(fam, 5) + "   ";
+    entry += text;
+    return entry;
+}
+
+std::string LoggedGedcomLine() {
+    const GedcomModuleState& g = state().Gedcom;
+    return PrintableGedcomText(std::string_view(g.GedcomLineText).substr(0, kLoggedLineWidth));
+}
+
+std::string GedcomLogText(std::string_view name, std::string_view fallback) {
+    const std::int16_t cell = FindReportText(name);
+    return cell == 0 ? std::string(fallback) : RTrim(ReportTextAt(cell));
+}
 
 void RunGedcomProgram(std::string_view phase) {
     SharedState& s = state();
@@ -65,7 +82,8 @@ void CountGedcomItem() {
     if (g.GedcomCounterIndex >= 1 && g.GedcomCounterIndex <= 10) {
         ShowUtilityStats("GEDCOM", g.GedcomCounterIndex, Decimal(counter));
     } else if (g.GedcomCounterIndex == kSkippedLineCounter && g.GedcomLogSkipped != 0) {
-        gedcomReport().WriteLine(SkippedLineEntry(g));
+        gedcomReport().WriteLine(
+            GedcomLogEntry(g.GedcomCurrentIndi, g.GedcomCurrentFam, LoggedGedcomLine()));
         if (!GedcomEscAnswered()) s.AnswerText.clear();
     }
 }

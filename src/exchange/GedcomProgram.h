@@ -2,6 +2,8 @@
 // The GEDCOM program ("JQVGDCM", program code "GDCM"): its entry with the setups GDEX (export),
 // GDIM (import) and GDLS (listing), and the run counters of the dialog's GEDCOM panel.
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace jqv {
@@ -15,6 +17,16 @@ void RunGedcomProgram(std::string_view phase);
 // the log while GedcomLogSkipped is set) and shows the counter in its panel row. Nothing moves
 // after an Esc answer.
 void CountGedcomItem();
+
+// The entries of the skipped-lines log. CountSkippedGedcomEntry counts one entry in the skipped
+// counter and tells whether the log is written; GedcomLogEntry lays an entry out with the INDI
+// and FAM records in columns 1-5 and 7-11 and the text from column 15; LoggedGedcomLine is the
+// line just read as the log shows it; GedcomLogText is a report text of the setup by name, or
+// the fallback where the setup has none.
+bool CountSkippedGedcomEntry();
+std::string GedcomLogEntry(std::int16_t indi, std::int16_t fam, std::string_view text);
+std::string LoggedGedcomLine();
+std::string GedcomLogText(std::string_view name, std::string_view fallback);
 
 // Shows the INDI and FAM records and the lines in panel rows 11, 12 and 13.
 void ShowGedcomTotals();
