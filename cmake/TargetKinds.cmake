@@ -1,8 +1,8 @@
 # What each kind of target is built with, decided once every target is declared
 # (jqv_configure_targets(), called at the end of the top-level CMakeLists.txt) from what the
 # target links, directly or through the project's libraries:
-#   windows   links Qt: the program's windows and the Qt platform layer;
-#   qt_tests  links Qt and GoogleTest: the window tests;
+#   windows   links Qt Widgets: the program's windows and the Qt platform layer;
+#   qt_tests  links Qt Widgets, Qt Test and GoogleTest: the window tests;
 #   tests     links GoogleTest: the other tests and their support libraries;
 #   logic     everything else: the program's plain C++ libraries, the tools, the fuzz targets.
 #
@@ -29,6 +29,13 @@ set(JQV_PCH_QT_HEADERS
     <QPlainTextEdit> <QPointer> <QPushButton> <QScreen> <QScrollBar> <QSignalBlocker> <QString>
     <QTableWidget> <QTimer> <QWidget>)
 set(JQV_PCH_GTEST_HEADERS <gmock/gmock.h> <gtest/gtest.h>)
+
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # g++ takes a precompiled header only when every macro it saw is defined as when it was made;
+    # Qt Test defines each test's own folders, so there the window tests read the headers as text,
+    # without a warning for each file. (Included before the folders are added, so they see this.)
+    set(CMAKE_CXX_COMPILE_OPTIONS_INVALID_PCH "")
+endif()
 
 # Whether target links dependency, itself or through the usage requirements of what it links.
 function(_jqv_links_to target dependency result)
@@ -65,13 +72,19 @@ function(_jqv_targets_of directory result)
     set(${result} ${targets} PARENT_SCOPE)
 endfunction()
 
+# A kind's headers must be found by every target of the kind: a compiler that cannot use the
+# precompiled header (g++ refuses one made with other macros) includes them as text.
 function(_jqv_kind_of target result)
     _jqv_links_to(${target} Qt6::Core qt)
+    _jqv_links_to(${target} Qt6::Widgets widgets)
+    _jqv_links_to(${target} Qt6::Test qttest)
     _jqv_links_to(${target} GTest::gtest gtest)
-    if(qt AND gtest)
+    if(widgets AND qttest AND gtest)
         set(${result} qt_tests PARENT_SCOPE)
-    elseif(qt)
+    elseif(widgets)
         set(${result} windows PARENT_SCOPE)
+    elseif(qt)
+        set(${result} other PARENT_SCOPE)
     elseif(gtest)
         set(${result} tests PARENT_SCOPE)
     else()
@@ -131,6 +144,9 @@ function(jqv_configure_targets)
             continue()
         endif()
         _jqv_kind_of(${target} kind)
+        if(kind STREQUAL "other")
+            continue()
+        endif()
         _jqv_apply_kind(${target} ${kind})
         if(kind MATCHES "^(logic|tests)$")
             set_target_properties(${target} PROPERTIES AUTOMOC OFF)
