@@ -11,9 +11,9 @@
 # only usable with the flags it was made with). Every build uses them, so a file that leans on a
 # header it does not include itself fails in none of them or in all.
 #
-# In the sanitizer build the logic is optimized with -O1, as AddressSanitizer advises: it costs
-# its compile little and runs the tests and the fuzz targets about twice as fast; the tests and
-# windows stay at -O0, where their many template instances compile at half the cost. Only the
+# In the sanitizer build the logic is optimized with -O1, as AddressSanitizer advises: it adds
+# little to its compile and lets the fuzz targets run about as fast as an -O2 build; the tests
+# and windows stay at -O0, where -O1 would double the compile of their many template instances. Only the
 # logic (what the fuzz targets link) gets libFuzzer's coverage instrumentation. Qt's moc runs
 # only for the targets that link Qt.
 
