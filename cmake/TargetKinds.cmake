@@ -1,0 +1,162 @@
+# What each kind of target is built with, decided once every target is declared
+# (jqv_configure_targets(), called at the end of the top-level CMakeLists.txt) from what the
+# target links, directly or through the project's libraries:
+#   windows   links Qt Widgets: the program's windows and the Qt platform layer;
+#   qt_tests  links Qt Widgets, Qt Test and GoogleTest: the window tests;
+#   tests     links GoogleTest: the other tests and their support libraries;
+#   logic     everything else: the program's plain C++ libraries, the tools, the fuzz targets.
+#
+# Precompiled headers: the Qt, GoogleTest and standard headers are parsed once per kind instead
+# of once per file, in one small target per kind that the others reuse (a precompiled header is
+# only usable with the flags it was made with). Every build uses them, so a file that leans on a
+# header it does not include itself fails in none of them or in all.
+#
+# In the sanitizer build the logic is optimized with -O1, as AddressSanitizer advises: it adds
+# little to its compile and lets the fuzz targets run about as fast as an -O2 build; the tests
+# and windows stay at -O0, where -O1 would double the compile of their many template instances. Only the
+# logic (what the fuzz targets link) gets libFuzzer's coverage instrumentation. Qt's moc runs
+# only for the targets that link Qt.
+
+option(JQV_PCH "Precompile the Qt, GoogleTest and standard library headers" ON)
+
+set(JQV_PCH_STD_HEADERS
+    <algorithm> <array> <cstdint> <cstdlib> <filesystem> <fstream> <functional> <map> <memory>
+    <optional> <set> <sstream> <string> <string_view> <utility> <vector>)
+set(JQV_PCH_QT_HEADERS
+    <QAction> <QApplication> <QCheckBox> <QCloseEvent> <QComboBox> <QDialog> <QEvent>
+    <QFocusEvent> <QFont> <QFontDatabase> <QFrame> <QGroupBox> <QGuiApplication> <QHeaderView>
+    <QKeyEvent> <QLabel> <QLineEdit> <QListView> <QListWidget> <QMainWindow> <QMouseEvent>
+    <QPlainTextEdit> <QPointer> <QPushButton> <QScreen> <QScrollBar> <QSignalBlocker> <QString>
+    <QTableWidget> <QTimer> <QWidget>)
+set(JQV_PCH_GTEST_HEADERS <gmock/gmock.h> <gtest/gtest.h>)
+
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # g++ takes a precompiled header only when every macro it saw is defined as when it was made;
+    # Qt Test defines each test's own folders, so there the window tests read the headers as text,
+    # without a warning for each file. (Included before the folders are added, so they see this.)
+    set(CMAKE_CXX_COMPILE_OPTIONS_INVALID_PCH "")
+endif()
+
+# Whether target links dependency, itself or through the usage requirements of what it links.
+function(_jqv_links_to target dependency result)
+    get_target_property(pending ${target} LINK_LIBRARIES)
+    set(seen "")
+    while(pending)
+        list(POP_FRONT pending current)
+        if(current STREQUAL dependency)
+            set(${result} TRUE PARENT_SCOPE)
+            return()
+        endif()
+        if(current IN_LIST seen OR NOT TARGET ${current})
+            continue()
+        endif()
+        list(APPEND seen ${current})
+        # A static library's private links ($<LINK_ONLY:...>) bring no headers.
+        get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+        foreach(link IN LISTS interface)
+            if(link AND NOT link MATCHES "^\\$<")
+                list(APPEND pending ${link})
+            endif()
+        endforeach()
+    endwhile()
+    set(${result} FALSE PARENT_SCOPE)
+endfunction()
+
+function(_jqv_targets_of directory result)
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+    foreach(subdirectory IN LISTS subdirectories)
+        _jqv_targets_of(${subdirectory} more)
+        list(APPEND targets ${more})
+    endforeach()
+    set(${result} ${targets} PARENT_SCOPE)
+endfunction()
+
+# A kind's headers must be found by every target of the kind: a compiler that cannot use the
+# precompiled header (g++ refuses one made with other macros) includes them as text.
+function(_jqv_kind_of target result)
+    _jqv_links_to(${target} Qt6::Core qt)
+    _jqv_links_to(${target} Qt6::Widgets widgets)
+    _jqv_links_to(${target} Qt6::Test qttest)
+    _jqv_links_to(${target} GTest::gtest gtest)
+    if(widgets AND qttest AND gtest)
+        set(${result} qt_tests PARENT_SCOPE)
+    elseif(widgets)
+        set(${result} windows PARENT_SCOPE)
+    elseif(qt)
+        set(${result} other PARENT_SCOPE)
+    elseif(gtest)
+        set(${result} tests PARENT_SCOPE)
+    else()
+        set(${result} logic PARENT_SCOPE)
+    endif()
+endfunction()
+
+# The compile options of a kind of target, given to its precompiled header too.
+function(_jqv_apply_kind target kind)
+    if(NOT kind STREQUAL "logic")
+        return()
+    endif()
+    if(JQV_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+        target_compile_options(${target} PRIVATE -O1)
+    endif()
+    if(JQV_FUZZ OR (JQV_SANITIZE AND JQV_FUZZ_TARGETS))
+        target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+endfunction()
+
+# The target whose precompiled header the targets of one kind reuse.
+function(_jqv_pch_donor kind)
+    set(donor jqv_pch_${kind})
+    set(source "${CMAKE_BINARY_DIR}/${donor}.cpp")
+    if(NOT EXISTS "${source}")
+        file(WRITE "${source}" "// The precompiled headers of the ${kind} targets.\n")
+    endif()
+    add_library(${donor} OBJECT "${source}")
+    set_target_properties(${donor} PROPERTIES AUTOMOC OFF)
+    _jqv_apply_kind(${donor} ${kind})
+    if(kind STREQUAL "windows")
+        target_link_libraries(${donor} PRIVATE Qt6::Widgets)
+        target_precompile_headers(${donor} PRIVATE ${JQV_PCH_STD_HEADERS} ${JQV_PCH_QT_HEADERS})
+    elseif(kind STREQUAL "qt_tests")
+        # Qt Test's compile definitions name each test's own folders, which a shared header
+        # cannot match: its headers are reached through its include folders alone.
+        target_link_libraries(${donor} PRIVATE Qt6::Widgets GTest::gmock)
+        target_include_directories(${donor} SYSTEM PRIVATE
+            $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+        target_compile_definitions(${donor} PRIVATE QT_TESTLIB_LIB)
+        target_precompile_headers(${donor} PRIVATE ${JQV_PCH_STD_HEADERS} ${JQV_PCH_QT_HEADERS}
+                                  <QTest> ${JQV_PCH_GTEST_HEADERS})
+    elseif(kind STREQUAL "tests")
+        target_link_libraries(${donor} PRIVATE GTest::gmock)
+        target_precompile_headers(${donor} PRIVATE ${JQV_PCH_STD_HEADERS} ${JQV_PCH_GTEST_HEADERS})
+    else()
+        target_precompile_headers(${donor} PRIVATE ${JQV_PCH_STD_HEADERS})
+    endif()
+endfunction()
+
+function(jqv_configure_targets)
+    _jqv_targets_of(${PROJECT_SOURCE_DIR} targets)
+    set(donors "")
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$")
+            continue()
+        endif()
+        _jqv_kind_of(${target} kind)
+        if(kind STREQUAL "other")
+            continue()
+        endif()
+        _jqv_apply_kind(${target} ${kind})
+        if(kind MATCHES "^(logic|tests)$")
+            set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+        endif()
+        if(JQV_PCH)
+            if(NOT kind IN_LIST donors)
+                list(APPEND donors ${kind})
+                _jqv_pch_donor(${kind})
+            endif()
+            target_precompile_headers(${target} REUSE_FROM jqv_pch_${kind})
+        endif()
+    endforeach()
+endfunction()
