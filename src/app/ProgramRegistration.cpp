@@ -6,6 +6,7 @@
 #include "relations/RelationshipWorkFileAccess.h"
 #include "reportkit/PrinterSetupReport.h"
 #include "reportkit/ReportIndex.h"
+#include "reports/RelationshipReportProgram.h"
 #include "utilities/ValidationProgram.h"
 
 namespace jqv {
@@ -15,6 +16,7 @@ void RegisterPrograms() {
     // them, and the headless runner, find them here by their program code.
     RegisterProgram("PRTC", RunPrinterSetupTableProgram);
     RegisterProgram(kReportIndexProgramCode, RunReportIndexProgram);
+    RegisterProgram(kRelationshipReportProgramCode, RunRelationshipReportProgram);
     // The utility programs: GEDCOM, mail merge and Tiny Tafel; the file validation and the file
     // table report, with the menus' conversion command.
     RegisterExchangePrograms();

@@ -23,6 +23,7 @@
 #include "reportkit/ReportIndexState.h"
 #include "reportkit/ReportRunState.h"
 #include "reportkit/ReportState.h"
+#include "reports/TextReportState.h"
 #include "store/StoreState.h"
 #include "utilities/ValidationState.h"
 
@@ -230,6 +231,7 @@ struct SharedState {
     SelectFileState SelectFiles;
     ValidationState Validation;
     ReportIndexState ReportIndex;
+    TextReportState TextReports;  // the text report programs' run state
 };
 
 SharedState& state();

@@ -1,0 +1,53 @@
+#include "reports/RelationshipReportData.h"
+
+#include <string>
+
+#include "core/FamilyFileClose.h"
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "relations/RelationshipWorkFile.h"
+#include "relations/RelationshipWorkReader.h"
+#include "reportkit/ReportStart.h"
+#include "store/FamilyFile.h"
+
+namespace jqv {
+
+std::int16_t RelationshipDirection(std::string_view setupCode) {
+    const std::string code = RTrim(setupCode);
+    if (code == "ARPT" || code == "ASUM" || code == "ADUP") return 1;
+    if (code == "DRPT" || code == "DSUM" || code == "DDUP") return 2;
+    if (code == "RRPT" || code == "RSUM" || code == "RELS") return 3;
+    return 0;
+}
+
+void CloseRelationshipReportData() {
+    CloseFamilyFileAndAll();
+}
+
+bool OpenRelationshipReportData(std::string_view setupCode, std::int16_t direction) {
+    SharedState& s = state();
+    BeginReport(setupCode);
+    if (s.LastStatus != -1) return false;
+    bool workFileOpen = false;
+    for (const std::string_view mode : {std::string_view("READQ"), std::string_view("READ")}) {
+        OpenFamilyFile("READ");
+        if (s.LastStatus != -1) break;
+        std::int16_t kind = direction;
+        OpenRelationshipWorkFile(mode, kind);
+        if (s.LastStatus == -1) {
+            workFileOpen = true;
+            break;
+        }
+        CloseFamilyFile();
+    }
+    if (workFileOpen) {
+        std::int16_t kind = 0;
+        std::int32_t position = 0;
+        ReadRelationshipWorkRecord("BASE", kind, position);
+        if (kind == workrecord::kGenerationStart) return true;
+    }
+    CloseRelationshipReportData();
+    return false;
+}
+
+}  // namespace jqv

@@ -1,0 +1,69 @@
+#include "reports/RelationshipReportProgram.h"
+
+#include "core/MessageFacility.h"
+#include "core/MessageGroups.h"
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "reportkit/ReportDialog.h"
+#include "reports/RelationshipReportData.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::size_t kLineBufferLength = 512;
+constexpr std::size_t kFamilyStackStart = 11;
+
+void PrintPhase() {
+    SharedState& s = state();
+    s.ReportRun.LineBuffer.assign(kLineBufferLength, ' ');
+    TextReportState& text = s.TextReports;
+    text.FamilyStack.assign(kFamilyStackStart, 0);
+    text.FamilyStackTop = 0;
+    // The direction follows the setup code, whatever kind of work file the menu asked for.
+    const std::string code = RTrim(s.Programs.ReportSetupCode);
+    const std::int16_t direction = RelationshipDirection(code);
+    if (code == "ARPT" || code == "DRPT" || code == "RRPT") PrintRelationshipReport(direction);
+    // The summaries, the duplicate-line reports and the relationship table print nothing yet.
+    CloseMessageWindow();
+}
+
+}  // namespace
+
+std::vector<std::string> RelationshipSetupList(std::string_view setupCode) {
+    switch (RelationshipDirection(setupCode)) {
+        case 1:
+            if (RTrim(setupCode) == "ADUP") return {};
+            return {"ARPT", "ASUM", "ADUP"};
+        case 2:
+            if (RTrim(setupCode) == "DDUP") return {};
+            return {"DRPT", "DSUM", "DDUP"};
+        case 3:
+            return {"RRPT", "RSUM", "RELS"};
+        default:
+            return {};
+    }
+}
+
+void RunRelationshipReportProgram(std::string_view phase) {
+    if (phase == "PRINT") {
+        PrintPhase();
+        return;
+    }
+    SharedState& s = state();
+    StartProgramContext("JQVRELR");
+    const std::vector<std::string> setups = RelationshipSetupList(s.Programs.ReportSetupCode);
+    if (setups.empty()) return;
+    s.TextReports.SummarySetupCode = setups[1];
+    s.TextReports.ThirdSetupCode = setups[2];
+    ShowReportDialog(setups);
+}
+
+void PrintRelationshipReport(std::int16_t direction) {
+    static constexpr const char* kCodes[] = {"", "ARPT", "DRPT", "RRPT"};
+    if (direction < 1 || direction > 3) return;
+    if (!OpenRelationshipReportData(kCodes[direction], direction)) return;
+    CloseRelationshipReportData();
+}
+
+}  // namespace jqv

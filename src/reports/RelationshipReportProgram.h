@@ -1,0 +1,27 @@
+#pragma once
+// The relationship report program RELR: the ancestor, descendant and relative reports (ARPT,
+// DRPT, RRPT), the generation summaries (ASUM, DSUM, RSUM), the duplicate-line reports (ADUP,
+// DDUP) and the relationship table (RELS) of a relationship work file.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace jqv {
+
+inline constexpr std::string_view kRelationshipReportProgramCode = "RELR";
+
+// The setup list the program shows for a setup code: ARPT, ASUM, ADUP for ARPT or ASUM; DRPT,
+// DSUM, DDUP for DRPT or DSUM; RRPT, RSUM, RELS for RRPT, RSUM or RELS; empty for another code.
+std::vector<std::string> RelationshipSetupList(std::string_view setupCode);
+
+// Any phase but "PRINT": starts the program context and shows the report dialog with the
+// setup list of ReportSetupCode, remembering its summary and third codes. "PRINT" runs the body
+// of ReportSetupCode, in the direction the code gives.
+void RunRelationshipReportProgram(std::string_view phase);
+
+// The ancestor (1), descendant (2) or relative (3) report.
+void PrintRelationshipReport(std::int16_t direction);
+
+}  // namespace jqv
