@@ -1,0 +1,52 @@
+#pragma once
+// The column model the text reports share: label slots (ReportLabelText and ReportLabelWidth
+// of ReportRun, by slot), the gap before each slot's column, and the positions along the line
+// (ColumnSlots and ColumnStarts of TextReports, by position from 1). A column is as wide as the
+// larger of its slot's width and its label.
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace jqv {
+
+// Slots 0 to count with empty labels, widths and gaps 0; no positions.
+void ResetLabelSlots(std::size_t count);
+
+// Loads the label of key into the slot: its variant 'A', 'L' or 'H' as the text, and its width
+// when the slot's width is still 0. A key that is not found leaves the text empty and the width
+// as it was. True when found.
+bool LoadLabelSlot(std::size_t slot, std::string_view key, char variant);
+
+// The width, label and gap of a slot (0 or empty outside the slots).
+std::int32_t SlotWidth(std::size_t slot);
+std::int32_t SlotLabelLength(std::size_t slot);
+std::int32_t SlotGap(std::size_t slot);
+void SetSlotWidth(std::size_t slot, std::int64_t width);
+void SetSlotGap(std::size_t slot, std::int64_t gap);
+// The larger of the slot's width and its label's length.
+std::int32_t SlotColumnWidth(std::size_t slot);
+
+// Appends a position for the slot; its number (from 1).
+std::size_t AppendPosition(std::int16_t slot);
+std::size_t PositionCount();
+std::int16_t SlotAt(std::size_t position);
+void SetSlotAt(std::size_t position, std::int16_t slot);
+// True when the position's slot and its gap are both at least 1: the position takes room.
+bool PositionTakesRoom(std::size_t position);
+
+// The characters the positions take: gap plus column width of each position that takes room,
+// less 1 (the first gap counts its column's first character).
+std::int32_t ColumnLineTotal();
+
+// Spreads spare characters over the gaps of the positions from first to the last that take
+// room and that counted() accepts: each grows by spare div n, the first spare mod n by one
+// more; when that share reaches most, each grows by most and nothing more.
+void SpreadColumnGaps(std::int32_t spare, std::size_t first, std::int32_t most,
+                      const std::function<bool(std::int16_t slot)>& counted);
+
+// The start columns: along the positions that take room, each column after its gap, a column
+// narrower than its label centred under the label.
+void PlaceColumnStarts();
+
+}  // namespace jqv
