@@ -1,0 +1,39 @@
+#pragma once
+// Small texts the text reports compose their lines from: the link mark of a parent link, the
+// indentation cells of a descendant, the pointer to an earlier appearance, the RELID path, and
+// the search for the next run of blanks in a composed text.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace jqv {
+
+// The mark of a link's flags (bit 0 not natural, bit 1 uncertain): blank, "*", "?", or "I" for
+// both.
+char LinkMark(std::int32_t flags);
+
+// The 1-based column of the first run of n blanks at or after the 1-based column from, 0 when
+// there is none (as the text's end is reached).
+std::int64_t FindBlankRun(std::string_view text, std::int64_t from, std::size_t n);
+
+// The three-character cells of a descendant's path by level 1 to the depth: levels above the
+// person's own show " . ", the person's own level its child number in two characters and the
+// link mark. pathCodes holds by level the child number + 256 x the link's flags; a zero entry
+// ends the path. On a spouse line (personLine false) the cells stay blank.
+std::string IndentationCells(std::span<const std::int16_t> pathCodes, std::int32_t depth,
+                             bool personLine);
+
+// The cells of the descendant-path column: each level's child number in two characters and its
+// link mark, to the depth or the first zero entry.
+std::string PathColumnCells(std::span<const std::int16_t> pathCodes, std::int32_t depth);
+
+// The pointer to a person's latest earlier appearance: ">" + page, a blank, and the line
+// (">12 34"), each number at most 4 characters.
+std::string AppearancePointer(std::int32_t page, std::int32_t line);
+
+// The RELID path of child numbers by level 1 to the depth: "(2,1,3)"; empty for no level.
+std::string RelIdPathText(std::span<const std::int16_t> childNumbers);
+
+}  // namespace jqv

@@ -1,0 +1,95 @@
+#include "reports/LineCells.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "reports/TimeLineBar.h"
+
+namespace jqv {
+namespace {
+
+using Codes = std::vector<std::int16_t>;
+
+TEST(LineCells, TheLinkMarkShowsHowAParentLinkIsKnown) {
+    EXPECT_EQ(LinkMark(0), ' ');
+    EXPECT_EQ(LinkMark(1), '*');
+    EXPECT_EQ(LinkMark(2), '?');
+    EXPECT_EQ(LinkMark(3), 'I');
+    EXPECT_EQ(LinkMark(4), ' ');
+}
+
+TEST(LineCells, IndentationDotsTheLevelsAboveAndNumbersThePersonsOwn) {
+    // Level 3: the second child, by a link that is not natural.
+    const Codes path = {0, 1, 12, 2 + 256};
+    EXPECT_EQ(IndentationCells(path, 3, true), " .  .  2*");
+    EXPECT_EQ(IndentationCells(path, 3, false), "         ");
+    EXPECT_EQ(IndentationCells(path, 1, true), " 1 ");
+    EXPECT_EQ(IndentationCells(path, 0, true), "");
+    // A zero entry ends the path; a depth past the path's size stops there.
+    EXPECT_EQ(IndentationCells(Codes{0, 3, 0, 5}, 3, true), " . ");
+    EXPECT_EQ(IndentationCells(Codes{0, 3}, 4, true), " . ");
+    EXPECT_EQ(PathColumnCells(path, 3), " 1 12  2*");
+}
+
+TEST(LineCells, APointerNamesThePageAndLineOfTheEarlierAppearance) {
+    EXPECT_EQ(AppearancePointer(12, 34), ">12 34");
+    EXPECT_EQ(AppearancePointer(1, 5), ">1 5");
+    EXPECT_EQ(AppearancePointer(12345, 1), ">1234 1");
+}
+
+TEST(LineCells, TheRelIdPathListsTheChildNumbersDownFromTheAncestor) {
+    EXPECT_EQ(RelIdPathText(Codes{2, 1, 3}), "(2,1,3)");
+    EXPECT_EQ(RelIdPathText(Codes{1, 12 + 256, 2}), "(1,12,2)");
+    EXPECT_EQ(RelIdPathText(Codes{}), "");
+}
+
+TEST(LineCells, TheNextRunOfBlanksIsFoundFromAColumnOn) {
+    const std::string text = "Spouse:  Mary  Ann";
+    EXPECT_EQ(FindBlankRun(text, 1, 2), 8);
+    EXPECT_EQ(FindBlankRun(text, 9, 2), 14);
+    EXPECT_EQ(FindBlankRun(text, 15, 2), 0);
+    EXPECT_EQ(FindBlankRun(text, 1, 1), 8);
+    EXPECT_EQ(FindBlankRun(text, 40, 1), 0);
+}
+
+TEST(TimeLineBar, MarksStandWhereTheirYearsFallOnTheBar) {
+    const TimeLineScale scale{.BeginYear = 1800, .EndYear = 2000, .Width = 50};
+    const struct {
+        int Year;
+        int Position;
+        int Symbol;
+    } cases[] = {
+        {1850, 12, 1},  // 12.5 rounds to even
+        {1854, 14, 1},  // 13.5 rounds to even
+        {1900, 25, 1}, {1790, 1, 0}, {1800, 1, 1}, {2000, 50, 1}, {2001, 50, 5},
+    };
+    for (const auto& c : cases) {
+        const TimeMarkPlace place = PlaceTimeMark(scale, c.Year, timemark::kBirth);
+        EXPECT_EQ(place.Position, c.Position) << c.Year;
+        EXPECT_EQ(place.Symbol, c.Symbol) << c.Year;
+    }
+}
+
+TEST(TimeLineBar, ALifeRunsFromTheBirthToTheDeath) {
+    const TimeLineScale scale{.BeginYear = 1800, .EndYear = 2000, .Width = 50};
+    std::string bar = EmptyTimeLineBar(scale);
+    MarkTimeLine(scale, bar, 1850, timemark::kBirth, 1900);
+    MarkTimeLine(scale, bar, 1900, timemark::kDeath, 1900);
+    EXPECT_EQ(bar, std::string(11, '.') + "*" + std::string(12, '-') + "+" + std::string(25, '.'));
+
+    std::string early = EmptyTimeLineBar(scale);
+    MarkTimeLine(scale, early, 1790, timemark::kBirth, 9999);
+    EXPECT_EQ(early, "<" + std::string(49, '.'));
+}
+
+TEST(TimeLineBar, ABarOfNoWidthHasNoMarks) {
+    const TimeLineScale scale{.BeginYear = 1800, .EndYear = 2000, .Width = 0};
+    std::string bar = EmptyTimeLineBar(scale);
+    MarkTimeLine(scale, bar, 1850, timemark::kBirth, 0);
+    EXPECT_EQ(bar, "");
+}
+
+}  // namespace
+}  // namespace jqv
