@@ -1,0 +1,149 @@
+#include "reports/RelationshipHelpers.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/NumberTexts.h"
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "relations/RelationshipWorkReader.h"
+#include "reportkit/PageEngine.h"
+#include "reportkit/WrappedText.h"
+#include "reports/ColumnModel.h"
+#include "reports/LineCells.h"
+#include "reports/RelationshipColumns.h"
+#include "store/MiscRecords.h"
+#include "store/MiscStore.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::size_t kStackGrowth = 5;
+
+std::int32_t MiscRecordLimit() {
+    return std::max<std::int32_t>(DecodeRecordNumber(state().Store.MiscHeader.HighestRecord), 0);
+}
+
+}  // namespace
+
+bool ReadFamilyRecord(RecordNumber family) {
+    SharedState& s = state();
+    if (family == 0) return false;
+    ReadMiscRecord(family);
+    return s.LastStatus == -1 && s.Store.CurrentMiscPrefix.RecordType == kFamilyType;
+}
+
+RecordNumber NextFamilyOf(RecordNumber person) {
+    const FamilyRecord& family = state().Store.CurrentFamily;
+    if (SameRecord(family.FirstSpouse, person)) return family.FirstSpouseNextFamily;
+    if (SameRecord(family.SecondSpouse, person)) return family.SecondSpouseNextFamily;
+    return 0;
+}
+
+void StackSpouseFamilies() {
+    SharedState& s = state();
+    TextReportState& text = s.TextReports;
+    std::vector<std::int16_t>& stack = text.FamilyStack;
+    if (stack.empty()) stack.assign(1, 0);
+    text.FamilyStackTop = 0;
+    if (text.SpouseOrderSwitch == 0) return;
+    const RecordNumber person = s.Store.CurrentPerson.OwnId;
+    const std::int32_t limit = MiscRecordLimit();
+    while (text.NextFamilyId != 0 && text.FamilyStackTop < limit) {
+        const RecordNumber family = text.NextFamilyId;
+        if (!ReadFamilyRecord(family)) break;
+        ++text.FamilyStackTop;
+        if (static_cast<std::size_t>(text.FamilyStackTop) >= stack.size())
+            stack.resize(stack.size() + kStackGrowth, 0);
+        stack[static_cast<std::size_t>(text.FamilyStackTop)] = family;
+        text.NextFamilyId = NextFamilyOf(person);
+    }
+    text.NextFamilyId = stack[static_cast<std::size_t>(text.FamilyStackTop)];
+}
+
+void NextSpouseFamily() {
+    TextReportState& text = state().TextReports;
+    if (text.SpouseOrderSwitch != 0) {
+        if (text.FamilyStackTop > 0) --text.FamilyStackTop;
+        const auto top = static_cast<std::size_t>(text.FamilyStackTop);
+        text.NextFamilyId = top < text.FamilyStack.size() ? text.FamilyStack[top] : 0;
+        return;
+    }
+    text.NextFamilyId = NextFamilyOf(text.MainPersonId);
+}
+
+void PrintRelationshipNotes() {
+    SharedState& s = state();
+    std::vector<std::string>& labels = s.ReportRun.ReportLabelText;
+    if (labels.size() > relslot::kNotesLabel)
+        labels[relslot::kNotesLabel].assign(labels[relslot::kNotesLabel].size(), ' ');
+    PageState& page = s.ReportPage;
+    if (s.ReportOptions.FreeForm != 0) page.NotesIndent = 0;
+    page.RightLimit = Clamp16(std::int32_t{page.PrintWidth} - page.NotesIndent);
+    std::int16_t written = 0;
+    for (std::int16_t* chain :
+         {&s.TextReports.NotesChainHead, &s.TextReports.SecondNotesChainHead}) {
+        if (*chain == 0) continue;
+        RecordNumber first = *chain;
+        WriteNotesText(first, written);
+        *chain = 0;
+    }
+    WriteReportLine();
+}
+
+void BuildRelationshipColumnHeading(std::int32_t beginYear, std::int32_t endYear) {
+    SharedState& s = state();
+    const PageState& page = s.ReportPage;
+    std::string text(static_cast<std::size_t>(std::max<std::int16_t>(page.PrintWidth, 0)), ' ');
+    const bool freeFormat = s.ReportOptions.FreeForm != 0;
+    const std::vector<std::int16_t>& starts = s.TextReports.ColumnStarts;
+    for (std::size_t p = 1; p <= PositionCount(); ++p) {
+        const std::int16_t slot = SlotAt(p);
+        const std::int32_t start = p < starts.size() ? starts[p] : 0;
+        if (slot < 1 || start < 1) continue;
+        const std::int32_t width = SlotWidth(static_cast<std::size_t>(slot));
+        if (slot == relslot::kTimeBar) {
+            PutText(text, start, FormatLong(beginYear));
+            PutText(text, start + width - 5,
+                    FormatUnsignedRightAligned(static_cast<std::int16_t>(endYear), 4));
+        }
+        const std::string& label = s.ReportRun.ReportLabelText[static_cast<std::size_t>(slot)];
+        if (label.empty()) continue;
+        if (freeFormat && p > static_cast<std::size_t>(page.ColumnSlotMark)) continue;
+        const std::int64_t at =
+            start + (width + 1) / 2 - (static_cast<std::int64_t>(label.size()) + 1) / 2;
+        if (at >= 1) PutText(text, at, label);
+    }
+    const std::string trimmed = RTrim(text);
+    if (!trimmed.empty()) {
+        s.ReportRun.HeadingLines.push_back("T00" + trimmed);
+        s.ReportRun.HeadingLineLiterals.resize(s.ReportRun.HeadingLines.size());
+    }
+    s.LastStatus = -1;
+}
+
+std::string FormatRelIdPath(int mode) {
+    if (mode != 1) return {};
+    RelationshipWorkState& work = state().RelationshipWork;
+    const std::int32_t depth = std::max<std::int32_t>(work.CurrentDescendantLevel.Depth, 0);
+    std::vector<std::int16_t> childNumbers(static_cast<std::size_t>(depth), 0);
+    for (std::int32_t level = depth; level >= 1; --level) {
+        childNumbers[static_cast<std::size_t>(level - 1)] = work.CurrentDescendantRecord.Ordinal;
+        std::int16_t kind = 0;
+        std::int32_t position = work.CurrentDescendantRecord.Parent;
+        ReadRelationshipWorkRecord("PTRREC", kind, position);
+        if (kind == workrecord::kFailure) break;
+    }
+    return RelIdPathText(childNumbers);
+}
+
+void LoadDuplicateLineLabels() {
+    ResetLabelSlots(4);
+    state().ReportPage.ColumnSlotCount = 4;
+    const char* keys[] = {"01010", "01020", "07004", "07010"};
+    for (std::size_t slot = 1; slot <= 4; ++slot)
+        LoadLabelSlot(slot, keys[slot - 1], 'L');
+}
+
+}  // namespace jqv

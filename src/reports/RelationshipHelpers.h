@@ -1,0 +1,48 @@
+#pragma once
+// The helpers of the relationship report program's bodies: the order in which a person's spouse
+// families print, the notes printer of the events, the column heading of the report form, the
+// RELID path of a descendant record and the labels of the duplicate-line report.
+
+#include <string>
+
+#include "store/RecordNumber.h"
+
+namespace jqv {
+
+// Reads the family into CurrentFamily; false (after the store's message) when the id cannot be
+// read or the record is no family.
+bool ReadFamilyRecord(RecordNumber family);
+
+// The next family in the person's chain after this family (read into CurrentFamily): the link
+// of the spouse who is the person; 0 when the person is neither spouse.
+RecordNumber NextFamilyOf(RecordNumber person);
+
+// From TextReports.NextFamilyId, the current person's first family: with SpouseOrderSwitch on,
+// stacks the person's families and sets NextFamilyId to the last of them (printed first), or 0.
+// The chain is followed for at most as many records as the misc dataset holds.
+void StackSpouseFamilies();
+
+// NextFamilyId := the family whose spouse prints next: with SpouseOrderSwitch on the one below
+// on the stack (0 at its bottom); otherwise the next family in the main person's chain, after
+// CurrentFamily.
+void NextSpouseFamily();
+
+// Prints the pending note chains (NotesChainHead, then SecondNotesChainHead) at NotesIndent and
+// writes the line. From the first call on, the notes lead-in label (slot 1) is blank.
+void PrintRelationshipNotes();
+
+// Appends the report form's column heading, a title line "T00", to HeadingLines: each label
+// centred over its column (in free format only the columns before the name), and over the time
+// line the begin and end years. LastStatus -1.
+void BuildRelationshipColumnHeading(std::int32_t beginYear, std::int32_t endYear);
+
+// The RELID path of the current descendant record, "(2,1,3)", read up through the parents'
+// records ("PTRREC"); empty at depth 0. CurrentDescendantRecord then holds the level-1 record's
+// parent.
+std::string FormatRelIdPath(int mode);
+
+// Label slots 1 to 4 of the duplicate-line report: person ID, name, relationship and the
+// lineage or RELID label, with their L variants and widths.
+void LoadDuplicateLineLabels();
+
+}  // namespace jqv
