@@ -59,11 +59,4 @@ void RunRelationshipReportProgram(std::string_view phase) {
     ShowReportDialog(setups);
 }
 
-void PrintRelationshipReport(std::int16_t direction) {
-    static constexpr const char* kCodes[] = {"", "ARPT", "DRPT", "RRPT"};
-    if (direction < 1 || direction > 3) return;
-    if (!OpenRelationshipReportData(kCodes[direction], direction)) return;
-    CloseRelationshipReportData();
-}
-
 }  // namespace jqv

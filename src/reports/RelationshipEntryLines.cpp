@@ -1,0 +1,436 @@
+// Composing a person line or spouse line of the relationship reports: the columns before the
+// name, the name with its indentation or spouse prefix, the IDs line, the repeat note, the
+// running text of the free format, the fixed cells and the time-line bar.
+
+#include <algorithm>
+
+#include "core/DateTexts.h"
+#include "core/NumberTexts.h"
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "relations/CalculatorFields.h"
+#include "reportkit/WrappedText.h"
+#include "reports/ColumnModel.h"
+#include "reports/LineCells.h"
+#include "reports/RelationshipColumns.h"
+#include "reports/RelationshipReportRun.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
+#include "store/PersonTexts.h"
+
+namespace jqv {
+
+namespace {
+
+using namespace relslot;
+
+std::string& Line() {
+    return state().ReportRun.LineBuffer;
+}
+
+std::int32_t StartOf(std::size_t position) {
+    const std::vector<std::int16_t>& starts = state().TextReports.ColumnStarts;
+    return position < starts.size() ? starts[position] : 0;
+}
+
+std::string Label(std::int16_t slot) {
+    const std::vector<std::string>& labels = state().ReportRun.ReportLabelText;
+    return static_cast<std::size_t>(slot) < labels.size() ? labels[static_cast<std::size_t>(slot)]
+                                                          : std::string();
+}
+
+// Writes text at the column, cut to width characters.
+void Cell(std::string& line, std::int64_t column, std::string_view text, std::int64_t width) {
+    if (width <= 0) return;
+    PutText(line, column, text.substr(0, static_cast<std::size_t>(width)));
+}
+
+std::string RightAligned(std::string_view text, std::int64_t width) {
+    if (width <= 0) return {};
+    const auto w = static_cast<std::size_t>(width);
+    if (text.size() >= w) return std::string(text.substr(text.size() - w));
+    return std::string(w - text.size(), ' ') + std::string(text);
+}
+
+std::string Id5(std::int32_t id) {
+    return FormatUnsignedRightAligned(Clamp16(id), 5);
+}
+
+std::string GenderLetter(char sex, bool word) {
+    const SharedState& s = state();
+    const std::vector<std::string>& words = s.Reports.GenderWords;
+    const std::vector<std::string>& codes = s.Tables.GenderCodes;
+    std::size_t entry = 3;
+    if (codes.size() > 1 && !codes[1].empty() && sex == codes[1][0]) entry = 1;
+    if (codes.size() > 2 && !codes[2].empty() && sex == codes[2][0]) entry = 2;
+    if (entry >= words.size()) return {};
+    const std::string& w = words[entry];
+    if (word) return w.size() > 2 ? RTrim(w.substr(2)) : std::string();
+    return w.size() > 1 ? w.substr(1, 1) : std::string();
+}
+
+const VitalTexts& LineVitals(const RelationshipReportRun& run) {
+    return run.PersonLine ? run.Person : run.Spouse;
+}
+
+bool KnownPerson(const RelationshipReportRun& run) {
+    return run.PersonLine || run.CurrentSpouse != 0;
+}
+
+// +(n) x of the free format: x one character after the first blank of the first run of n
+// blanks at or after the insertion point, which moves there.
+void Insert(std::string& part, std::int64_t& at, std::size_t n, std::string_view x) {
+    part.resize(std::max<std::size_t>(part.size(), 600), ' ');
+    const std::int64_t run = FindBlankRun(part, at, n);
+    if (run == 0) return;
+    PutText(part, run + 1, x);
+    at = run;
+}
+
+void WrapPart(const std::string& part) {
+    const std::string text = RTrim(part);
+    if (text.empty()) return;
+    SetWrapText(text);
+    WriteWrappedText();
+}
+
+// The bar of the line's person: birth, children, marriages, death.
+std::string TimeBar(const RelationshipReportRun& run) {
+    SharedState& s = state();
+    const TimeLineScale& scale = run.Scale;
+    std::string bar = EmptyTimeLineBar(scale);
+    const VitalTexts& v = LineVitals(run);
+    if (v.Id == 0) return bar;
+    if (v.BirthYear > 0) MarkTimeLine(scale, bar, v.BirthYear, timemark::kBirth, v.DeathYear);
+    const std::int32_t persons = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
+    const std::int32_t misc = DecodeRecordNumber(s.Store.MiscHeader.HighestRecord);
+    if (scale.Symbols.size() > 3 && scale.Symbols[3] != ' ') {
+        ReadPersonRecord(v.Id);
+        RecordNumber child = s.Store.CurrentPerson.FirstChild;
+        for (std::int32_t n = 0; child != 0 && n < persons; ++n) {
+            ReadPersonRecord(child);
+            if (s.LastStatus != -1) break;
+            const PersonRecord& c = s.Store.CurrentPerson;
+            if (c.BirthYear > 0) MarkTimeLine(scale, bar, c.BirthYear, timemark::kChildBirth, 0);
+            child = SameRecord(c.Father, v.Id) ? c.NextSiblingViaFather : c.NextSiblingViaMother;
+        }
+    }
+    if (scale.Symbols.size() > 2 && scale.Symbols[2] != ' ') {
+        ReadPersonRecord(v.Id);
+        RecordNumber family = s.Store.CurrentPerson.FirstFamily;
+        for (std::int32_t n = 0; family != 0 && n < misc; ++n) {
+            ReadMiscRecord(family);
+            if (s.LastStatus != -1) break;
+            const FamilyRecord& f = s.Store.CurrentFamily;
+            if (f.MarriageYear > 0)
+                MarkTimeLine(scale, bar, f.MarriageYear, timemark::kMarriage, 0);
+            family = SameRecord(f.FirstSpouse, v.Id) ? f.FirstSpouseNextFamily
+                                                     : f.SecondSpouseNextFamily;
+        }
+    }
+    if (v.DeathYear >= 1 && v.DeathYear <= 9998)
+        MarkTimeLine(scale, bar, v.DeathYear, timemark::kDeath, v.DeathYear);
+    ReadPersonRecord(state().TextReports.MainPersonId);
+    return bar;
+}
+
+void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t start) {
+    SharedState& s = state();
+    std::string& line = Line();
+    const std::int32_t width = SlotWidth(static_cast<std::size_t>(slot));
+    const VitalTexts& v = LineVitals(run);
+    const std::vector<std::int16_t>& path = s.RelationshipWork.RelPathCodes;
+    switch (slot) {
+        case kGeneration:
+            if (run.PersonLine && run.Rgl != run.LastGeneration) {
+                Cell(line, start, RightAligned(FormatLong(run.Rgl), width), width);
+                run.LastGeneration = run.Rgl;
+            }
+            break;
+        case kSequence:
+            if (run.PersonLine && (!run.PrintedBefore || run.Down == 0))
+                Cell(line, start, FormatUnsignedRightAligned(Clamp16(run.Sequence), Clamp16(width)),
+                     width);
+            break;
+        case kLineage:
+            if (run.PersonLine && run.Down == 0) {
+                Cell(line, start, RightAligned(Trim(SignedNumberText(run.Lineage)), width), width);
+                PutText(line, start + width, std::string(1, LinkMark(run.Flags)));
+            }
+            break;
+        case kRelationship:
+            Cell(line, start, run.RelationText, width);
+            run.RelationText.clear();
+            break;
+        case kPath:
+            if (run.PersonLine) Cell(line, start, PathColumnCells(path, run.Down), width);
+            break;
+        case kPersonId:
+            Cell(line, start, Id5(v.Id), 5);
+            break;
+        case kFatherId:
+            Cell(line, start, Id5(v.Father), 5);
+            break;
+        case kMotherId:
+            Cell(line, start, Id5(v.Mother), 5);
+            break;
+        case kSpouseId:
+            if (run.CurrentSpouse != 0)
+                Cell(line, start,
+                     Id5(run.PersonLine ? run.CurrentSpouse : s.TextReports.MainPersonId), 5);
+            break;
+        default:
+            break;
+    }
+}
+
+// The name column: indentation cells or the spouse prefix, the name, the IDs line.
+std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
+    SharedState& s = state();
+    std::string& line = Line();
+    std::int64_t column = start;
+    const std::int32_t slotWidth = SlotWidth(kName);
+    std::int64_t width = slotWidth;
+    const std::int32_t depth = run.Down;
+    if (run.Indented && depth > 0) {
+        const std::string cells =
+            IndentationCells(s.RelationshipWork.RelPathCodes, depth, run.PersonLine);
+        PutText(line, column, cells);
+        column += static_cast<std::int64_t>(cells.size());
+        if (!run.FreeFormat) width -= static_cast<std::int64_t>(cells.size());
+    }
+    if (!run.PersonLine) {
+        PutText(line, column, run.SpouseText);
+        const std::int64_t blanks = FindBlankRun(line, column, 2);
+        const std::int64_t nameAt = blanks == 0 ? column : blanks + 1;
+        if (!run.FreeFormat) width = slotWidth - (nameAt - start);
+        column = nameAt;
+    }
+    s.TextReports.EventBaseColumn = Clamp16(column);
+    std::string name;
+    if (run.PersonLine || run.CurrentSpouse != 0) {
+        if (!run.PersonLine) ReadPersonRecord(run.CurrentSpouse);
+        name = RTrim(FormatPersonName(0));
+        if (!run.PersonLine) ReadPersonRecord(s.TextReports.MainPersonId);
+    } else {
+        name = "(" + run.UnknownText + ")";
+    }
+    name = name.substr(0, static_cast<std::size_t>(std::max(slotWidth, 0)));
+    Cell(line, column, name, width);
+    s.ReportPage.CurrentColumn = Clamp16(column);
+    s.ReportPage.IndentColumn = Clamp16(column + 3);
+    if (run.IdsSecondLine && KnownPerson(run)) {
+        const VitalTexts& v = LineVitals(run);
+        std::string& second = run.SecondLine;
+        PutText(second, column, Label(kPersonId) + "=");
+        std::int64_t at = FindBlankRun(second, column, 3);
+        if (at > 0) PutText(second, at, Id5(v.Id));
+        const std::int64_t fatherAt = at + 7;
+        PutText(second, fatherAt, Label(kFatherId) + "=");
+        at = FindBlankRun(second, fatherAt, 3);
+        if (at > 0) {
+            PutText(second, at, Id5(v.Father) + std::string(1, GetQualifierMark(kFatherLinkMark)));
+            const std::int64_t motherAt = FindBlankRun(second, at + 6, 3) + 2;
+            PutText(second, motherAt, Label(kMotherId) + "=");
+            at = FindBlankRun(second, motherAt, 3);
+            if (at > 0)
+                PutText(second, at,
+                        Id5(v.Mother) + std::string(1, GetQualifierMark(kMotherLinkMark)));
+        }
+    }
+    return static_cast<std::int32_t>(column);
+}
+
+void RepeatNote(RelationshipReportRun& run, std::size_t namePosition, std::int32_t nameColumn) {
+    SharedState& s = state();
+    const std::int32_t person = s.TextReports.MainPersonId;
+    std::string note = "(" + run.SeePriorText;
+    const auto page = static_cast<std::int32_t>(
+        static_cast<std::size_t>(person) < run.PrintedPage.size() ? run.PrintedPage[person] : 0);
+    const auto lineNo = static_cast<std::int32_t>(
+        static_cast<std::size_t>(person) < run.PrintedLine.size() ? run.PrintedLine[person] : 0);
+    note += " " + FormatLong(page).substr(0, 3) + " " + run.LineText + " " +
+            FormatLong(lineNo).substr(0, 3) + ")";
+    if (run.FreeFormat) {
+        const std::int64_t blanks = FindBlankRun(Line(), nameColumn, 3);
+        s.ReportPage.CurrentColumn = Clamp16(blanks == 0 ? nameColumn : blanks + 1);
+        SetWrapText(note);
+        WriteWrappedText();
+        return;
+    }
+    const std::int32_t start = StartOf(namePosition + 1);
+    if (namePosition < PositionCount() && start > 0) PutText(Line(), start, note);
+}
+
+void PutFixedCell(RelationshipReportRun& run, std::int16_t slot, std::int32_t start) {
+    std::string& line = Line();
+    std::string& second = run.SecondLine;
+    const std::int32_t width = SlotWidth(static_cast<std::size_t>(slot));
+    const VitalTexts& v = LineVitals(run);
+    const FamilyTexts& fam = run.Family;
+    const bool known = KnownPerson(run);
+    const bool marriageLine = !run.PersonLine || run.CurrentSpouse != 0;
+    const bool durationShown = run.AgeMode == 1 || fam.EndYear > 0;
+    switch (slot) {
+        case kSex:
+            if (known) Cell(line, start, GenderLetter(v.Sex, false), width);
+            break;
+        case kAge:
+            if (known && !(run.AgeMode == 2 && v.DeathYear == 0))
+                Cell(line, start, v.Age, std::min(width, 10));
+            break;
+        case kBirthDate:
+        case kBirthTwoLine:
+            if (!known) break;
+            if (v.BirthYear > 0) Cell(line, start, v.BirthDate, 12);
+            if (slot == kBirthTwoLine) Cell(second, start, RTrim(v.BirthPlace), width);
+            break;
+        case kBirthPlace:
+            if (known) Cell(run.TwoLines ? second : line, start, RTrim(v.BirthPlace), width);
+            break;
+        case kMarriageDate:
+        case kMarriageTwoLine:
+            if (!marriageLine || !fam.Present) break;
+            if (fam.MarriageYear > 0) {
+                Cell(line, start,
+                     FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 1), 11);
+                if (run.TwoLines && state().ReportOptions.Age != 0 && durationShown) {
+                    Cell(line, start + 12, fam.Duration, 3);
+                    PutText(line, start + 15, std::string(1, fam.EndMark));
+                    Cell(line, start + 17, run.YearsText, 5);
+                }
+            }
+            if (slot == kMarriageTwoLine) Cell(second, start, fam.Place, width);
+            break;
+        case kMarriagePlace:
+            if (fam.Present && fam.PlaceRecord != 0)
+                Cell(run.TwoLines ? second : line, start, fam.Place, width);
+            break;
+        case kDuration:
+            if (marriageLine && fam.Present && fam.MarriageYear > 0 &&
+                !(run.AgeMode == 2 && fam.EndYear == 0))
+                Cell(line, start, fam.Duration + std::string(1, fam.EndMark), 10);
+            break;
+        case kDeathDate:
+        case kDeathTwoLine:
+            if (!known) break;
+            if (v.DeathYear >= 1 && v.DeathYear <= 9998) Cell(line, start, v.DeathDate, 12);
+            if (slot == kDeathTwoLine) Cell(second, start, RTrim(v.DeathPlace), width);
+            break;
+        case kDeathPlace:
+            if (known) Cell(run.TwoLines ? second : line, start, RTrim(v.DeathPlace), width);
+            break;
+        case kLifeYears: {
+            std::string years(9, ' ');
+            if (v.BirthYear > 0) years.replace(0, 4, FormatUnsignedRightAligned(v.BirthYear, 4));
+            years[4] = '-';
+            if (v.DeathYear == 9999)
+                years.replace(5, 4, " ???");
+            else if (v.DeathYear > 0)
+                years.replace(5, 4, FormatUnsignedRightAligned(v.DeathYear, 4));
+            Cell(line, start, years, std::max(width, 9));
+            break;
+        }
+        case kTimeBar:
+            PutText(line, start, TimeBar(run));
+            break;
+        default:
+            PutBeforeName(run, slot, start);
+            break;
+    }
+}
+
+void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
+    SharedState& s = state();
+    const ReportOptionFlags& f = s.ReportOptions;
+    const VitalTexts& v = LineVitals(run);
+    const FamilyTexts& fam = run.Family;
+    const bool known = KnownPerson(run);
+    const std::int64_t blanks = FindBlankRun(Line(), nameColumn, 3);
+    s.ReportPage.CurrentColumn = Clamp16(blanks == 0 ? nameColumn : blanks);
+    const auto part = [](std::string_view start) { return std::string(start); };
+    if (known && f.Sex != 0) WrapPart(part(", " + GenderLetter(v.Sex, true)));
+    if (known && f.Age != 0 && v.DeathYear == 0 && run.AgeMode == 1 && !Trim(v.Age).empty())
+        WrapPart(part(", " + Label(kAge) + " " + LTrim(v.Age)));
+    const std::string birthPlace = RTrim(v.BirthPlace);
+    const bool birthDate = f.Dates != 0 && !Trim(v.BirthDate).empty();
+    if (known && ((f.Places != 0 && !birthPlace.empty()) || birthDate)) {
+        std::string text = ", " + Label(kBirthDate);
+        std::int64_t at = 1;
+        if (birthDate) Insert(text, at, 3, Trim(v.BirthDate));
+        if (f.Places != 0 && !birthPlace.empty())
+            Insert(text, at, 3, Label(kBirthPlace) + " " + birthPlace);
+        WrapPart(text);
+    }
+    const bool marriageDate = f.Dates != 0 && (fam.MarriageYear != 0 || fam.MarriageMonthDay != 0);
+    if ((run.CurrentSpouse != 0 || !run.PersonLine) && fam.Present &&
+        ((f.Places != 0 && !fam.Place.empty()) || marriageDate)) {
+        std::string text = ", " + Label(kMarriageDate);
+        std::int64_t at = 1;
+        if (marriageDate)
+            Insert(text, at, 3, FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 0));
+        if (f.Places != 0 && !fam.Place.empty())
+            Insert(text, at, 4, Label(kMarriagePlace) + " " + fam.Place);
+        if (fam.MarriageYear > 0 && f.Age != 0 && (fam.EndYear > 0 || run.AgeMode == 1)) {
+            Insert(text, at, 2, Label(kDuration) + " " + LTrim(fam.Duration));
+            const std::int64_t mark = FindBlankRun(text, at, 2);
+            if (mark > 0) PutText(text, mark, std::string(1, fam.EndMark));
+            Insert(text, at, 2, run.YearsText);
+        }
+        WrapPart(text);
+    }
+    const std::string deathPlace = RTrim(v.DeathPlace);
+    const bool deathDate = f.Dates != 0 && !Trim(v.DeathDate).empty();
+    if (known && ((f.Places != 0 && !deathPlace.empty()) || deathDate)) {
+        std::string text = ", " + Label(kDeathDate);
+        std::int64_t at = 1;
+        if (deathDate) Insert(text, at, 2, Trim(v.DeathDate));
+        if (f.Places != 0 && !deathPlace.empty())
+            Insert(text, at, 2, Label(kDeathPlace) + " " + deathPlace);
+        if (f.Age != 0 && v.Age != "   ") Insert(text, at, 2, run.AtAgeText + " " + LTrim(v.Age));
+        WrapPart(text);
+    }
+}
+
+}  // namespace
+
+void SetWrapText(std::string_view text) {
+    std::string& wrap = state().ReportRun.WrapBuffer;
+    wrap.assign(std::max(wrap.size(), text.size()), ' ');
+    wrap.replace(0, text.size(), text);
+}
+
+void ComposeRelationshipLine(RelationshipReportRun& run) {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    const auto mark = static_cast<std::size_t>(std::max<std::int16_t>(page.ColumnSlotMark, 0));
+    const std::size_t namePosition = mark + 1;
+    page.IndentColumn = Clamp16(StartOf(namePosition));
+    if (page.CurrentColumn == 0) page.CurrentColumn = Clamp16(StartOf(1));
+    for (std::size_t p = 1; p <= mark; ++p) {
+        const std::int16_t slot = SlotAt(p);
+        const std::int32_t start = StartOf(p);
+        if (slot < 1 || start < 1) continue;
+        page.CurrentColumn = Clamp16(start);
+        PutBeforeName(run, slot, start);
+    }
+    const bool full = !run.PrintedBefore || (s.ReportOptions.Relationships != 0 &&
+                                             (run.Down > 0 || run.CurrentSpouse != 0));
+    const std::int32_t nameColumn = PutName(run, StartOf(namePosition));
+    if (!full) {
+        RepeatNote(run, namePosition, nameColumn);
+        return;
+    }
+    if (run.FreeFormat) {
+        FreeFormatParts(run, nameColumn);
+        return;
+    }
+    for (std::size_t p = namePosition + 1; p <= PositionCount(); ++p) {
+        const std::int16_t slot = SlotAt(p);
+        const std::int32_t start = StartOf(p);
+        if (slot < 1 || start < 1) continue;
+        PutFixedCell(run, slot, start);
+    }
+}
+
+}  // namespace jqv

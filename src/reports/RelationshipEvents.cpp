@@ -1,0 +1,152 @@
+// The events of a person in the relationship reports: a heading line, then a line (or, in free
+// format, a wrapped paragraph) per event with its description, date, status and place, and the
+// event's comments when they are asked for.
+
+#include <algorithm>
+
+#include "core/DateTexts.h"
+#include "core/NumberTexts.h"
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "reportkit/PageEngine.h"
+#include "reportkit/WrappedText.h"
+#include "reports/LineCells.h"
+#include "reports/RelationshipColumns.h"
+#include "reports/RelationshipHelpers.h"
+#include "reports/RelationshipReportRun.h"
+#include "store/MiscRecords.h"
+#include "store/MiscStore.h"
+
+namespace jqv {
+
+namespace {
+
+using namespace relslot;
+
+std::string Label(std::int16_t slot) {
+    const std::vector<std::string>& labels = state().ReportRun.ReportLabelText;
+    return static_cast<std::size_t>(slot) < labels.size() ? labels[static_cast<std::size_t>(slot)]
+                                                          : std::string();
+}
+
+}  // namespace
+
+// The description of an event code: its EventTypes entry from the 13th character, or the code
+// itself when no entry has it.
+std::string EventDescription(std::string_view code) {
+    const std::string wanted = RTrim(code);
+    for (const std::string& entry : state().Tables.EventTypes) {
+        if (RTrim(std::string_view(entry).substr(0, std::min<std::size_t>(8, entry.size()))) ==
+                wanted &&
+            !wanted.empty())
+            return entry.size() > 12 ? RTrim(entry.substr(12)) : std::string();
+    }
+    return wanted;
+}
+
+// The place of the event in CurrentEvent: its long place record's text when it has one, else
+// its own short place.
+std::string EventPlace() {
+    SharedState& s = state();
+    const EventRecord event = s.Store.CurrentEvent;
+    if (event.LongPlaceRecord != 0) {
+        ReadMiscRecord(event.LongPlaceRecord);
+        s.Store.CurrentEvent = event;
+        if (s.LastStatus == -1 && s.Store.CurrentMiscPrefix.RecordType == kLongPlaceType)
+            return RTrim(s.Store.CurrentLongPlace.PlaceText);
+    }
+    return RTrim(event.Place);
+}
+
+void PrintRelationshipEvents(std::string_view request) {
+    SharedState& s = state();
+    TextReportState& text = s.TextReports;
+    std::string& line = s.ReportRun.LineBuffer;
+    if (request == "HDR") {
+        text.EventCounter = 0;
+        line.assign(line.size(), ' ');
+        PutText(line, std::int64_t{text.EventBaseColumn} + 3, Label(kEventsHeading));
+        WriteReportLine();
+        return;
+    }
+    if (request != "DATA") return;
+    ++text.EventCounter;
+    text.NotesChainHead = 0;
+    const RecordNumber id = text.NextEventId;
+    text.NextEventId = 0;
+    ReadMiscRecord(id);
+    if (s.LastStatus != -1 || (s.Store.CurrentMiscPrefix.RecordType != kEventType &&
+                               s.Store.CurrentMiscPrefix.RecordType != kSecondEventType))
+        return;
+    const EventRecord event = s.Store.CurrentEvent;
+    text.NotesChainHead = event.CommentsHead;
+    const bool freeFormat = s.ReportOptions.FreeForm != 0;
+    const std::string description = EventDescription(event.EventCode).substr(0, 30);
+    const std::string date = Trim(FormatDateWithMonthName(event.MonthDay, event.Year, 0));
+    const char status = event.Status;
+    const std::string place = EventPlace();
+    const std::string importance = event.Importance > 0 ? FormatLong(event.Importance) : "";
+
+    const std::int64_t column = std::int64_t{text.EventBaseColumn} + 5;
+    std::string composed(std::max<std::size_t>(line.size(), 200), ' ');
+    std::int64_t indent = 0;
+    std::int64_t p = 0;
+    if (freeFormat) {
+        indent = column + 5;
+        PutText(composed, 1, FormatUnsignedZeroPadded(text.EventCounter, 2) + ":");
+        p = 4;
+    } else {
+        indent = column + 7;
+        PutText(composed, column, Label(kEventLabel));
+        p = column + static_cast<std::int64_t>(Label(kEventLabel).size());
+    }
+    PutText(composed, p + 1, description);
+    std::int64_t b = p + 25;
+    const auto nextGap = [&](std::int64_t from) {
+        const std::int64_t at = FindBlankRun(composed, from, 2);
+        return at == 0 ? from : at;
+    };
+    if (!(date.empty() && freeFormat)) {
+        if (freeFormat) b = nextGap(p);
+        PutText(composed, b, Label(kEventDate));
+        p = b + static_cast<std::int64_t>(Label(kEventDate).size());
+        PutText(composed, p + 1, date.substr(0, 12));
+        b = p + 12;
+        if (status != ' ') {
+            if (freeFormat) b = nextGap(p);
+            PutText(composed, b, std::string("(") + status + ")");
+            b += 5;
+        }
+    }
+    if (!place.empty() || !freeFormat) {
+        if (freeFormat) b = nextGap(p);
+        PutText(composed, b, Label(kEventPlace));
+        p = b + static_cast<std::int64_t>(Label(kEventPlace).size());
+        PutText(composed, p + 1, place);
+        b = p + (s.Store.LongPlaceNames == -1 ? 41 : 22);
+    }
+    if (freeFormat && !importance.empty()) {
+        b = nextGap(p);
+        PutText(composed, b, Label(kEventImportance) + importance);
+    }
+    PageState& page = s.ReportPage;
+    if (freeFormat) {
+        SetWrapText(RTrim(composed));
+        line.assign(line.size(), ' ');
+        page.CurrentColumn = Clamp16(column);
+        page.IndentColumn = Clamp16(indent);
+        WriteWrappedText();
+    } else {
+        line.replace(0, std::min(line.size(), composed.size()), composed, 0,
+                     std::min(line.size(), composed.size()));
+        page.IndentColumn = Clamp16(indent);
+        WriteReportLine();
+    }
+    if (event.CommentsHead != 0 && text.EventCommentsSwitch)
+        PrintRelationshipNotes();
+    else
+        WriteReportLine();
+    text.NextEventId = event.Next;
+}
+
+}  // namespace jqv

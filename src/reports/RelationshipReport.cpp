@@ -1,0 +1,484 @@
+// The run of the ancestor, descendant and relative reports: the questions, the layout, the
+// passes over the relationship work file, each entry with its notes, events and spouse lines,
+// and the table of the persons' appearances.
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/DateTexts.h"
+#include "core/GetData.h"
+#include "core/MessageFacility.h"
+#include "core/RelationshipNames.h"
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "platform/UserInterface.h"
+#include "relations/RelationshipWorkReader.h"
+#include "reportkit/PageEngine.h"
+#include "reportkit/ReferenceFile.h"
+#include "reportkit/ReportOptions.h"
+#include "reportkit/ReportOutput.h"
+#include "reportkit/ReportTexts.h"
+#include "reportkit/ReportVariables.h"
+#include "reportkit/WrappedText.h"
+#include "reports/ColumnModel.h"
+#include "reports/LineCells.h"
+#include "reports/RelationshipColumns.h"
+#include "reports/RelationshipHelpers.h"
+#include "reports/RelationshipReportData.h"
+#include "reports/RelationshipReportProgram.h"
+#include "reports/RelationshipReportRun.h"
+#include "store/MiscRecords.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
+#include "store/PersonTexts.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::size_t kLineBufferLength = 512;
+constexpr std::int16_t kEsc = 27;
+
+bool Escaped() {
+    return state().AnswerKey == kEsc;
+}
+
+std::string ReportText(std::string_view name) {
+    return ReportTextAt(FindReportText(name));
+}
+
+// Asks a question; false on Esc.
+bool Ask(std::string_view code, char& answer) {
+    SharedState& s = state();
+    s.AnswerKey = 0;
+    ShowMessage(code);
+    if (s.AnswerKey == kEsc) return false;
+    answer = static_cast<char>(s.AnswerKey);
+    return true;
+}
+
+// The run's questions: the walk order, the indentation and the format; the time-line years.
+bool AskQuestions(RelationshipReportRun& run) {
+    SharedState& s = state();
+    ReportOptionFlags& f = s.ReportOptions;
+    f.Indentation = 0;
+    std::uint8_t order = 1;
+    char answer = 0;
+    if (run.HasDescendants) {
+        if (!Ask("RELRM011", answer)) return false;
+        if (answer != '1') {
+            order = 2;
+            if (!Ask("RELRM012", answer)) return false;
+            f.Indentation = answer == '2' ? 0 : -1;
+        }
+    }
+    if (!Ask("RELRM013", answer)) return false;
+    f.FreeForm = answer == '2' ? -1 : 0;
+    f.Timeline = answer == '3' ? -1 : 0;
+    RelWorkHeader& header = s.RelationshipWork.WorkHeader;
+    header.Options = static_cast<std::uint8_t>((header.Options & ~3u) | order);
+    if (f.Timeline != 0) {
+        std::int16_t begin = 0;
+        std::int16_t end = 0;
+        for (;;) {
+            s.AnswerKey = 0;
+            GetTLYears(begin, end);
+            if (s.AnswerKey == kEsc) return false;
+            if (begin < end) break;
+            ui().Beep();
+        }
+        run.Scale.BeginYear = begin;
+        run.Scale.EndYear = end;
+    }
+    return true;
+}
+
+char OptionCharacter(std::string_view code, char fallback) {
+    const std::int16_t value = GetReportOption(code);
+    return state().FoundFlag == -1 && value > 0 && value < 256 ? static_cast<char>(value)
+                                                               : fallback;
+}
+
+void SetUpRun(RelationshipReportRun& run) {
+    SharedState& s = state();
+    const ReportOptionFlags& f = s.ReportOptions;
+    run.FreeFormat = f.FreeForm != 0;
+    run.Timeline = f.Timeline != 0;
+    run.Indented = f.Indentation != 0;
+    run.TwoLines = f.ColumnLayout != 0;
+    run.IdsSecondLine = f.PersonIds == 2;
+    run.AgeMode = f.Age == 1 ? 1 : (f.Age == 2 ? 2 : 0);
+    run.Marriages = f.Marriages != 0;
+    run.FirstFamilyOnLine = (f.Marriages & 1) != 0;
+    run.SpouseLines = (f.Marriages & 2) != 0;
+    s.ReportRun.LineBuffer.assign(std::max(kLineBufferLength, s.ReportRun.LineBuffer.size()), ' ');
+    run.SecondLine.assign(s.ReportRun.LineBuffer.size(), ' ');
+    run.SpouseText = ReportText("SPOUSE");
+    run.YearsText = ReportText("YEARS");
+    run.AtAgeText = ReportText("ATAGE");
+    run.UnknownText = ReportText("UNKNOWN");
+    run.SeePriorText = ReportText("SEEPRIOR");
+    run.LineText = ReportText("LINE");
+    s.TextReports.SpouseOrderSwitch = run.SpouseLines && GetReportOption("SP12") == 1 ? -1 : 0;
+    run.MarkNotByBlood = GetReportOption("EXAD") == 1;
+    if (run.FreeFormat) s.ReportPage.NotesIndent = 0;
+    run.Scale.Width = SlotWidth(relslot::kTimeBar);
+    run.Scale.Symbols = std::string(1, '<') + OptionCharacter("TLBD", '*') +
+                        OptionCharacter("TLMD", 'M') + OptionCharacter("TLBC", 'c') +
+                        OptionCharacter("TLDD", '+') + '>';
+    run.Scale.Background = OptionCharacter("TLBL", '.');
+    run.Scale.LifeLine = OptionCharacter("TLLL", '-');
+}
+
+void ReadVitals(VitalTexts& v) {
+    SharedState& s = state();
+    const PersonRecord& p = s.Store.CurrentPerson;
+    v.BirthDate.assign(12, ' ');
+    v.BirthPlace.assign(41, ' ');
+    v.DeathDate.assign(12, ' ');
+    v.DeathPlace.assign(41, ' ');
+    v.Age.assign(static_cast<std::size_t>(std::max(SlotWidth(relslot::kAge), 3)), ' ');
+    FormatVitalEvents(v.BirthDate, v.BirthPlace, v.DeathDate, v.DeathPlace, v.Age);
+    v.BirthYear = p.BirthYear;
+    v.DeathYear = p.DeathYear;
+    v.DeathMonthDay = p.DeathMonthDay;
+    v.Sex = p.Sex;
+    v.Id = p.OwnId;
+    v.Father = p.Father;
+    v.Mother = p.Mother;
+}
+
+std::int16_t& PageEntry(RelationshipReportRun& run, std::int32_t person) {
+    static std::int16_t none = 0;
+    if (person < 1 || static_cast<std::size_t>(person) >= run.PrintedPage.size()) return none;
+    return run.PrintedPage[static_cast<std::size_t>(person)];
+}
+
+std::int16_t& LineEntry(RelationshipReportRun& run, std::int32_t person) {
+    static std::int16_t none = 0;
+    if (person < 1 || static_cast<std::size_t>(person) >= run.PrintedLine.size()) return none;
+    return run.PrintedLine[static_cast<std::size_t>(person)];
+}
+
+// Keeps the page and line of the entry's first written line.
+void NoteFirstLine(RelationshipReportRun& run) {
+    const PageState& page = state().ReportPage;
+    if (run.FirstPage == 0 && page.ReferencePage != 0) {
+        run.FirstPage = page.ReferencePage;
+        run.FirstLine = page.ReferencePosition;
+    }
+}
+
+void ResetReferencePlace(RelationshipReportRun& run) {
+    PageState& page = state().ReportPage;
+    page.ReferencePage = 0;
+    page.ReferencePosition = 0;
+    run.FirstPage = 0;
+    run.FirstLine = 0;
+}
+
+// The marriage's duration up to its end, or up to the earlier death of the two.
+void MarriageDuration(RelationshipReportRun& run) {
+    FamilyTexts& fam = run.Family;
+    std::int16_t endYear = fam.EndYear;
+    std::int16_t endMonthDay = fam.EndMonthDay;
+    fam.EndMark = ' ';
+    const VitalTexts& p = run.Person;
+    const VitalTexts& sp = run.Spouse;
+    if (fam.EndYear < 1 && fam.EndMonthDay < 1 && (p.DeathYear > 0 || sp.DeathYear > 0)) {
+        endYear = sp.DeathYear;
+        endMonthDay = sp.DeathMonthDay;
+        const bool personEarlier =
+            p.DeathYear > 0 &&
+            (sp.DeathYear <= 0 || p.DeathYear < sp.DeathYear ||
+             (p.DeathYear == sp.DeathYear && p.DeathMonthDay < sp.DeathMonthDay));
+        if (personEarlier) {
+            endYear = p.DeathYear;
+            endMonthDay = p.DeathMonthDay;
+        }
+        fam.EndMark = '*';
+        fam.EndYear = endYear;
+        fam.EndMonthDay = endMonthDay;
+    }
+    const std::string age =
+        ComputeAgeText(fam.MarriageMonthDay, fam.MarriageYear, endMonthDay, endYear);
+    const auto width = static_cast<std::size_t>(std::max(SlotWidth(relslot::kDuration), 1));
+    const std::string trimmed = RTrim(age);
+    fam.Duration = trimmed.size() >= width ? trimmed.substr(0, width)
+                                           : std::string(width - trimmed.size(), ' ') + trimmed;
+}
+
+// The wife of an ancestor file's husband just printed: the family of the two.
+bool FindAncestorWife(RelationshipReportRun& run, RecordNumber& familyId) {
+    SharedState& s = state();
+    run.CurrentSpouse = 0;
+    familyId = 0;
+    const PersonRecord& p = s.Store.CurrentPerson;
+    const bool woman = s.Tables.GenderCodes.size() > 2 && !s.Tables.GenderCodes[2].empty() &&
+                       p.Sex == s.Tables.GenderCodes[2][0];
+    if (!woman || run.PreviousLineage != run.Lineage - 1) return false;
+    const std::int32_t limit = DecodeRecordNumber(s.Store.MiscHeader.HighestRecord);
+    RecordNumber family = p.FirstFamily;
+    for (std::int32_t n = 0; family != 0 && n < limit; ++n) {
+        if (!ReadFamilyRecord(family)) return false;
+        const FamilyRecord& f = s.Store.CurrentFamily;
+        const bool first = SameRecord(f.FirstSpouse, run.StoredId);
+        const RecordNumber other = first ? f.SecondSpouse : f.FirstSpouse;
+        if (other != 0 && other == run.PreviousStoredId) {
+            run.CurrentSpouse = other;
+            familyId = family;
+            return true;
+        }
+        family = first ? f.FirstSpouseNextFamily : f.SecondSpouseNextFamily;
+    }
+    return false;
+}
+
+// Fetches the family NextFamilyId (or, in ancestor files, the wife's family with her husband)
+// for the person line or a spouse line. False when there is no marriage to show.
+bool FetchFamily(RelationshipReportRun& run, bool spouseLine) {
+    SharedState& s = state();
+    TextReportState& text = s.TextReports;
+    const ReportOptionFlags& f = s.ReportOptions;
+    run.Family = FamilyTexts{};
+    RecordNumber familyId = text.NextFamilyId;
+    if (!run.HasDescendants) {
+        if (!FindAncestorWife(run, familyId)) return false;
+    }
+    if (familyId == 0 && run.CurrentSpouse == 0) return false;
+    if (familyId != 0 && !ReadFamilyRecord(familyId)) {
+        text.NextFamilyId = 0;
+        return false;
+    }
+    const FamilyRecord fam = s.Store.CurrentFamily;
+    run.Family.Present = true;
+    run.Family.NotesHead = fam.NotesHead;
+    run.Family.PlaceRecord = fam.PlaceRecord;
+    run.Family.MarriageYear = fam.MarriageYear;
+    run.Family.MarriageMonthDay = fam.MarriageMonthDay;
+    run.Family.EndYear = fam.EndYear;
+    run.Family.EndMonthDay = fam.EndMonthDay;
+    run.CurrentSpouse =
+        SameRecord(fam.FirstSpouse, text.MainPersonId) ? fam.SecondSpouse : fam.FirstSpouse;
+    if (run.SpouseLines)
+        NextSpouseFamily();
+    else
+        text.NextFamilyId = 0;
+    run.Spouse = VitalTexts{};
+    if (run.CurrentSpouse != 0) {
+        ReadPersonRecord(run.CurrentSpouse);
+        if (s.LastStatus == -1 && s.Store.CurrentPerson.OwnId == run.CurrentSpouse) {
+            if (spouseLine) text.NotesChainHead = s.Store.CurrentPerson.NotesHead;
+            ReadVitals(run.Spouse);
+        } else {
+            run.CurrentSpouse = 0;
+        }
+        if (!spouseLine) ReadPersonRecord(text.MainPersonId);
+    }
+    if (spouseLine) {
+        run.PrintedBefore = PageEntry(run, run.CurrentSpouse) != 0;
+        run.RelationText.clear();
+        if (f.Relationships != 0 && run.PrintedBefore)
+            run.RelationText = AppearancePointer(PageEntry(run, run.CurrentSpouse),
+                                                 LineEntry(run, run.CurrentSpouse));
+    }
+    if (f.Age != 0) MarriageDuration(run);
+    if (f.Places != 0 && run.Family.PlaceRecord != 0) {
+        ReadMiscRecord(run.Family.PlaceRecord);
+        if (s.LastStatus == -1) run.Family.Place = RTrim(s.Store.MarriagePlaceText);
+    }
+    if (spouseLine && run.CurrentSpouse != 0) {
+        PageState& page = s.ReportPage;
+        page.ReferencePerson = run.CurrentSpouse;
+        page.ReferenceKind = 3;
+        CollectLineReference();
+    }
+    return true;
+}
+
+void PrintNotes(RelationshipReportRun& run, bool spouseLine) {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    page.RightLimit = Clamp16(std::int32_t{page.PrintWidth} - page.NotesIndent);
+    std::int16_t written = 0;
+    RecordNumber familyNotes = run.Family.NotesHead;
+    RecordNumber personNotes = s.TextReports.NotesChainHead;
+    if (spouseLine && familyNotes != 0) WriteNotesText(familyNotes, written);
+    if (personNotes != 0) WriteNotesText(personNotes, written);
+    if (!spouseLine && familyNotes != 0) WriteNotesText(familyNotes, written);
+    s.TextReports.NotesChainHead = 0;
+}
+
+// Steps 9 to 13 of a line: compose, write, notes, events.
+void PrintLine(RelationshipReportRun& run, bool spouseLine) {
+    SharedState& s = state();
+    ComposeRelationshipLine(run);
+    NoteFirstLine(run);
+    if (!run.FreeFormat) {
+        WriteReportLine();
+        NoteFirstLine(run);
+        if (run.TwoLines) {
+            s.ReportRun.LineBuffer.replace(0, run.SecondLine.size(), run.SecondLine);
+            WriteReportLine();
+            run.SecondLine.assign(run.SecondLine.size(), ' ');
+        }
+    }
+    if (s.ReportOptions.Comments != 0 && !run.PrintedBefore && !run.Repeat)
+        PrintNotes(run, spouseLine);
+    WriteReportLine();
+    NoteFirstLine(run);
+    if (!spouseLine && s.TextReports.EventsSwitch && s.TextReports.NextEventId != 0) {
+        PrintRelationshipEvents("HDR");
+        const std::int32_t limit = DecodeRecordNumber(s.Store.MiscHeader.HighestRecord);
+        for (std::int32_t n = 0; s.TextReports.NextEventId != 0 && n < limit && !Escaped(); ++n)
+            PrintRelationshipEvents("DATA");
+    }
+}
+
+void Remember(RelationshipReportRun& run, std::int32_t person) {
+    if (run.FirstPage == 0) return;
+    PageEntry(run, person) = run.FirstPage;
+    LineEntry(run, person) = Clamp16(std::llround(run.FirstLine));
+}
+
+void PrintEntry(RelationshipReportRun& run) {
+    SharedState& s = state();
+    TextReportState& text = s.TextReports;
+    const ReportOptionFlags& f = s.ReportOptions;
+    RelationshipWorkState& work = s.RelationshipWork;
+    const std::int32_t person = std::abs(std::int32_t{work.CurrentDescendantRecord.PersonId});
+    text.MainPersonId = Clamp16(person);
+    run.PersonLine = true;
+    run.PrintedBefore = PageEntry(run, person) != 0;
+    run.Up = std::abs(std::int32_t{work.CurrentAncestorLevel.Generation});
+    run.Down = std::max<std::int32_t>(work.CurrentDescendantLevel.Depth, 0);
+    run.Rgl = run.Down - run.Up;
+    if (!run.PrintedBefore || run.Down == 0) ++run.Sequence;
+    const bool ancestorRecord =
+        run.Kind == workrecord::kGenerationStart || run.Kind == workrecord::kGenerationMore;
+    if (s.ReportPage.PageLineCount > 0 &&
+        (f.BlankLines != 0 || (ancestorRecord && run.HasDescendants)))
+        OutputReportLine();
+    if (ancestorRecord) {
+        run.PreviousLineage = run.Lineage;
+        run.PreviousStoredId = run.StoredId;
+        run.Lineage = work.CurrentAncestorRecord.Lineage;
+        run.StoredId = work.CurrentAncestorRecord.PersonId;
+    }
+    run.Flags = work.CurrentDescendantRecord.Flags;
+    run.NotByBlood = (run.Flags & 1) != 0 || (run.Flags & 4) != 0;
+    ResetReferencePlace(run);
+    PageState& page = s.ReportPage;
+    s.References.CurrentReference.Code1 = static_cast<std::uint8_t>(run.Up);
+    s.References.CurrentReference.Code2 = static_cast<std::uint8_t>(run.Down);
+    page.ReferencePerson = Clamp16(person);
+    page.ReferenceKind = 1;
+    CollectLineReference();
+    text.NotesChainHead = s.Store.CurrentPerson.NotesHead;
+    text.NextEventId = s.Store.CurrentPerson.EventsHead;
+    ReadVitals(run.Person);
+    run.CurrentSpouse = 0;
+    run.Family = FamilyTexts{};
+    run.Spouse = VitalTexts{};
+    if (run.Marriages) {
+        text.NextFamilyId = s.Store.CurrentPerson.FirstFamily;
+        if ((text.NextFamilyId != 0 || !run.HasDescendants) &&
+            (run.FirstFamilyOnLine || !run.HasDescendants)) {
+            FetchFamily(run, false);
+        } else if (run.SpouseLines) {
+            StackSpouseFamilies();
+        }
+    }
+    run.RelationText.clear();
+    if (f.Relationships != 0) {
+        if (run.Down > 0 && run.PrintedBefore) {
+            run.RelationText = AppearancePointer(PageEntry(run, person), LineEntry(run, person));
+        } else {
+            run.RelationText =
+                RTrim(FormatRelationshipName("M", std::string(1, run.Person.Sex), Clamp16(-run.Up),
+                                             Clamp16(run.Rgl), s.Reports.RelationWords));
+            if (run.MarkNotByBlood && run.NotByBlood) run.RelationText = "*" + run.RelationText;
+        }
+    }
+    PrintLine(run, false);
+    if (Escaped()) return;
+    Remember(run, person);
+    if (!run.SpouseLines || !run.HasDescendants || (run.Repeat && run.Down > 0)) return;
+    const std::int32_t limit = DecodeRecordNumber(s.Store.MiscHeader.HighestRecord);
+    for (std::int32_t n = 0; text.NextFamilyId != 0 && n < limit && !Escaped(); ++n) {
+        run.Repeat = false;
+        run.PrintedBefore = false;
+        run.PersonLine = false;
+        ResetReferencePlace(run);
+        if (!FetchFamily(run, true)) break;
+        PrintLine(run, true);
+        if (run.CurrentSpouse != 0) Remember(run, run.CurrentSpouse);
+        run.Spouse.DeathYear = 0;
+        run.Spouse.DeathMonthDay = 0;
+    }
+}
+
+void PrintPass(RelationshipReportRun& run) {
+    SharedState& s = state();
+    ShowMessage("XXXXM015");
+    const std::size_t persons =
+        static_cast<std::size_t>(std::max(DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0)) +
+        1;
+    run.PrintedPage.assign(persons, 0);
+    run.PrintedLine.assign(persons, 0);
+    s.AnswerKey = 0;
+    run.LastGeneration = -1;
+    run.Repeat = false;
+    run.Sequence = 0;
+    run.CurrentSpouse = 0;
+    run.PreviousLineage = 0;
+    run.PreviousStoredId = 0;
+    run.Lineage = 0;
+    run.StoredId = 0;
+    std::int16_t kind = 0;
+    std::int32_t position = 0;
+    ReadRelationshipWorkRecord("BASE", kind, position);
+    while (kind >= 1 && kind <= 8) {
+        run.Kind = kind;
+        PrintEntry(run);
+        if (Escaped()) break;
+        ReadRelationshipWorkRecord("NEXT", kind, position);
+        run.Repeat = s.RelationshipWork.CurrentDescendantRecord.PersonId < 0;
+    }
+    CloseMessageWindow();
+}
+
+}  // namespace
+
+RelationshipReportRun& CurrentRelationshipRun() {
+    static RelationshipReportRun run;
+    return run;
+}
+
+void PrintRelationshipReport(std::int16_t direction) {
+    static constexpr const char* kCodes[] = {"", "ARPT", "DRPT", "RRPT"};
+    if (direction < 1 || direction > 3) return;
+    if (!OpenRelationshipReportData(kCodes[direction], direction)) return;
+    SharedState& s = state();
+    RelationshipReportRun& run = CurrentRelationshipRun();
+    run = RelationshipReportRun{};
+    run.Direction = direction;
+    run.HasDescendants = s.RelationshipWork.WorkHeader.HighestDepth > 0;
+    s.MessageVars.SUBJECT = RTrim(FormatPersonName(1));
+    if (AskQuestions(run)) {
+        LayoutRelationshipColumns();
+        if (s.LastStatus == -1) {
+            OpenReportOutput();
+            if (s.LastStatus == -1) {
+                SetUpRun(run);
+                BuildRelationshipColumnHeading(run.Scale.BeginYear, run.Scale.EndYear);
+                RunReportPasses([&run] { PrintPass(run); });
+            }
+        }
+    }
+    run.PrintedPage.clear();
+    run.PrintedLine.clear();
+    CloseRelationshipReportData();
+}
+
+}  // namespace jqv

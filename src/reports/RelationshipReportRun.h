@@ -1,0 +1,107 @@
+#pragma once
+// The state of one run of the ancestor, descendant or relative report, shared by its walk, the
+// composing of its lines and its events.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reports/TimeLineBar.h"
+#include "store/RecordNumber.h"
+
+namespace jqv {
+
+// The dates, places and age of the person or the spouse a line shows.
+struct VitalTexts {
+    std::string BirthDate = std::string(12, ' ');
+    std::string BirthPlace = std::string(41, ' ');
+    std::string DeathDate = std::string(12, ' ');
+    std::string DeathPlace = std::string(41, ' ');
+    std::string Age;
+    std::int16_t BirthYear = 0;
+    std::int16_t DeathYear = 0;
+    std::int16_t DeathMonthDay = 0;
+    char Sex = ' ';
+    RecordNumber Id = 0;
+    RecordNumber Father = 0;
+    RecordNumber Mother = 0;
+};
+
+// The marriage a line shows.
+struct FamilyTexts {
+    bool Present = false;
+    RecordNumber NotesHead = 0;
+    RecordNumber PlaceRecord = 0;
+    std::int16_t MarriageYear = 0;
+    std::int16_t MarriageMonthDay = 0;
+    std::int16_t EndYear = 0;
+    std::int16_t EndMonthDay = 0;
+    std::string Place;
+    std::string Duration;
+    char EndMark = ' ';
+};
+
+struct RelationshipReportRun {
+    std::int16_t Direction = 0;
+    bool HasDescendants = false;
+    bool FreeFormat = false;
+    bool Timeline = false;
+    bool Indented = false;
+    bool TwoLines = false;
+    bool IdsSecondLine = false;
+    std::int16_t AgeMode = 0;  // 1 ages of the living too, 2 no ages of the living
+    bool Marriages = false;
+    bool FirstFamilyOnLine = false;  // MARY bit 0
+    bool SpouseLines = false;        // MARY bit 1
+    bool MarkNotByBlood = false;
+    std::string SpouseText, YearsText, AtAgeText, UnknownText, SeePriorText, LineText;
+    TimeLineScale Scale;
+
+    // The appearance table: page and line of each person's latest appearance.
+    std::vector<std::int16_t> PrintedPage;
+    std::vector<std::int16_t> PrintedLine;
+    std::int32_t Sequence = 0;
+    std::int32_t LastGeneration = -1;
+    double PreviousLineage = 0;
+    std::int16_t PreviousStoredId = 0;
+    bool Repeat = false;
+
+    // The record being printed.
+    std::int16_t Kind = 0;
+    std::int32_t Up = 0;
+    std::int32_t Down = 0;
+    std::int32_t Rgl = 0;
+    double Lineage = 0;
+    std::int16_t StoredId = 0;
+    std::int32_t Flags = 0;
+    bool NotByBlood = false;
+
+    // The line being composed.
+    bool PersonLine = true;  // false on a spouse line
+    bool PrintedBefore = false;
+    RecordNumber CurrentSpouse = 0;
+    std::string RelationText;
+    VitalTexts Person;
+    VitalTexts Spouse;
+    FamilyTexts Family;
+    std::string SecondLine;
+    // The page and line of the entry's first written line.
+    std::int16_t FirstPage = 0;
+    double FirstLine = 0;
+};
+
+RelationshipReportRun& CurrentRelationshipRun();
+
+// Composes the person line or spouse line of the run's current entry in LineBuffer (and the
+// second-line buffer); in free format its parts are wrapped out as they are built.
+void ComposeRelationshipLine(RelationshipReportRun& run);
+
+// Puts text at the start of WrapBuffer, which keeps the room the report output gave it (the
+// note writer lays its lead-in and segments out within that room).
+void SetWrapText(std::string_view text);
+
+// "HDR" the events heading, "DATA" the event NextEventId (left in CurrentEvent).
+void PrintRelationshipEvents(std::string_view request);
+
+}  // namespace jqv
