@@ -113,6 +113,29 @@ TEST(JqvrunPrograms, EveryProgramRunsThroughTheRunnerAndDoesItsWork) {
          "",
          "NDX.TXT",
          "1-5"},
+        // The relationship reports, each on the work file of its direction.
+        {{"--work", "1:1", "--answers", "1", "--rest", "ENTER"},
+         "RELR",
+         "ARPT",
+         "ARPT.TXT",
+         "",
+         "ARPT.TXT",
+         "Ancestors of"},
+        {{"--work", "2:1", "--answers", "2,1,2", "--rest", "ENTER"},
+         "RELR",
+         "DRPT",
+         "DRPT.TXT",
+         "",
+         "DRPT.TXT",
+         "Descendants of"},
+        // The relative work file of the name index is there already: it is replaced.
+        {{"--work", "3:1", "--answers", "Y,1,1", "--rest", "ENTER"},
+         "RELR",
+         "RRPT",
+         "RRPT.TXT",
+         "",
+         "RRPT.TXT",
+         "Relatives of"},
     };
     const RunnerFolder folder;
     for (const ProgramRun& run : runs) {
