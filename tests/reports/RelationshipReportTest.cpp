@@ -6,6 +6,8 @@
 #include "platform/Text.h"
 #include "relations/RelationshipWorkBuilder.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportIndexFixture.h"
+#include "reportkit/SampleReport.h"
 #include "reports/RelationshipReportProgram.h"
 #include "reports/ReportsFixture.h"
 #include "store/FamilyFileBuilder.h"
@@ -52,6 +54,25 @@ TEST_F(RelationshipReport, RelativesOnATimeLine) {
     Ui().AnswerGetData({"1900", "1900"});
     Ui().AnswerGetData({"1800", "2000"});
     ExpectGolden("reports/RRPT-timeline.txt", Print("RRPT"));
+}
+
+// A page with room for few lines: Bob's entry, with his event and its comment, begins on the
+// first page and ends on the second. His later appearance points to the entry's first line.
+TEST_F(RelationshipReport, APointerNamesTheFirstLineOfAnEntryThatCrossesAPageEnd) {
+    PrinterSetupEntry shortPage = SamplePrinterSetup();
+    shortPage.Setup.FormLength = 230;
+    shortPage.Setup.SetupOptions = kSetupSingleSide;
+    ASSERT_TRUE(InstallReportSetup(SampleReportDefinition(), shortPage));
+    ReplaceReportOptions("RRPT", {{"EVNT", 1}, {"PRXC", 1}, {"COMM", 1}, {"PRID", 2}});
+    Build(3, 5, 1, 1);
+    Ui().Answer('1');
+    Ui().Answer('1');
+    const std::string text = Print("RRPT");
+    // Bob's first entry starts on page 1, line 8, and ends on page 2; his second starts on page
+    // 5, line 8, and ends on page 6.
+    EXPECT_NE(text.find(">1 8 "), std::string::npos);
+    EXPECT_NE(text.find(">5 8 "), std::string::npos);
+    ExpectGolden("reports/RRPT-page-end.txt", text);
 }
 
 }  // namespace
