@@ -145,7 +145,6 @@ void SetComputedWidths(std::int32_t up, std::int32_t down, const LayoutOptions& 
     if (On(f.Indentation)) name += 3 * std::int64_t{down};
     if (On(f.FreeForm)) name += 20;
     SetSlotWidth(kName, name);
-    if (On(f.PersonIds) && (f.Marriages & 1) == 0) SetSlotWidth(kSpouseId, 0);
     SetSlotWidth(kGeneration, NumberTextLength(std::max(up, down)));
     SetSlotWidth(kSequence, 6);
 }
@@ -161,6 +160,10 @@ void LoadLabels(std::int32_t up, std::int32_t down, const LayoutOptions& o) {
         if (SlotGap(static_cast<std::size_t>(slot)) == 0) SetSlotGap(slot, o.MinimumGap);
     }
     state().ReportRun.ReportLabelText[kSequence] = "RNUM";
+    // Without the first family on the line the spouse ID has no column, and no room under the
+    // name either.
+    const ReportOptionFlags& f = state().ReportOptions;
+    if (On(f.PersonIds) && (f.Marriages & 1) == 0) SetSlotWidth(kSpouseId, 0);
     for (const std::int16_t slot :
          {kBirthPlace, kBirthTwoLine, kMarriagePlace, kMarriageTwoLine, kDeathPlace, kDeathTwoLine})
         SetSlotWidth(slot, o.PlaceWidth);
