@@ -1,0 +1,115 @@
+// Arbitrary bytes as the three datasets of a family file, a relative work file built from them
+// for person 1, and each of the ancestor, descendant and relative reports printed from it to a
+// file in each format. The runs must end without a crash, a hang or a sanitizer report.
+//
+// With JQV_FUZZ_SEED set to a path, the target writes there the datasets of a small sound family
+// file and stops: the seed of its corpus.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "FamilyFileFuzzing.h"
+#include "FuzzSupport.h"
+#include "core/SharedState.h"
+#include "platform/Channels.h"
+#include "platform/Text.h"
+#include "platform/UserInterface.h"
+#include "relations/RelationshipWorkBuilder.h"
+#include "reportkit/PageGeometry.h"
+#include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportsSection.h"
+#include "reportkit/StartupPrinterSetups.h"
+#include "reports/RelationshipReportData.h"
+#include "reports/RelationshipReportProgram.h"
+#include "store/FamilyFile.h"
+
+namespace {
+
+using namespace jqv;
+
+testing::TestFamilyFile Fixture() {
+    testing::TestFamilyFile layout;
+    for (int n = 1; n <= 8; ++n) {
+        layout.Persons.push_back({.Surname = "FUZZ",
+                                  .GivenNames = "P" + std::to_string(n),
+                                  .Sex = n % 2 == 0 ? 'M' : 'F',
+                                  .BirthYear = static_cast<std::int16_t>(1800 + 10 * n),
+                                  .Notes = n == 1 ? "A {braced} note\\with a break" : ""});
+    }
+    layout.Persons[0].Events = {{.Code = "NOSUCH", .Year = 1850, .Notes = "Comment"}};
+    layout.Families = {
+        {.FirstSpouse = 2, .SecondSpouse = 3, .Children = {1, 4}},
+        {.FirstSpouse = 5, .SecondSpouse = 1, .MarriageYear = 1840, .Children = {6, 7}},
+        {.FirstSpouse = 8, .SecondSpouse = 1}};
+    return layout;
+}
+
+// Every question answered with the key that chooses this run's format, the time-line years
+// accepted as offered.
+class Answers : public SilentUserInterface {
+public:
+    explicit Answers(char key) : key_(key) {}
+    MessageAnswer AskQuestion(const ShownMessage&) override {
+        return MessageAnswer{key_, std::string(1, key_)};
+    }
+
+private:
+    char key_;
+};
+
+SharedState& Saved() {
+    static SharedState saved;
+    return saved;
+}
+
+// The program's definitions loaded once, as at start-up, and kept for every input.
+void Prepare() {
+    fuzz::EnterScratchFolder();
+    testing::LoadStoreDefinitions(JQV_RUNTIME_DIR);
+    for (const char* name : {"JQVRPTS.RDF", "JQVPRINT.PDF"})
+        std::filesystem::copy_file(std::filesystem::path(JQV_RUNTIME_DIR) / name, name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    ReadReportsSection();
+    LoadStartupPrinterSetups();
+    LoadReportDefinitions("INITIAL");
+    SetMeasuringSamples();
+    CloseAllChannels();
+    Saved() = state();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::WriteSeedWhenAsked(Fixture());
+    Prepare();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzz::DatasetBytes datasets = fuzz::SplitDatasets(data, size);
+    for (const char* setup : {"ARPT", "DRPT", "RRPT"}) {
+        for (const char format : {'1', '2', '3'}) {
+            SharedState& s = state();
+            s = Saved();
+            InstallUserInterface(std::make_unique<Answers>(format));
+            fuzz::UseScratchFamilyFile("FUZZ", datasets);
+            for (std::size_t k = 1; k <= 3; ++k)
+                s.Setups.FileNameTable[4 + k] = Fit("FUZZ.RW" + std::to_string(k), 12);
+            RelWorkHeader& header = s.RelationshipWork.WorkHeader;
+            header.AncestorMaxGL = 6;
+            header.DescendantMaxGL = 6;
+            header.Options = 0x40;  // not-natural children too
+            RWRKBuild(RelationshipDirection(setup), 1);
+            s.ReportOutput.OutputDestination = kFileDestination;
+            s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
+            s.Programs.ReportSetupCode = setup;
+            LoadReportDefinitions(setup);
+            RunRelationshipReportProgram("PRINT");
+            CloseAllChannels();
+            InstallUserInterface(nullptr);
+        }
+    }
+    return 0;
+}
