@@ -1,0 +1,163 @@
+// The ancestor, descendant and relative reports (ARPT, DRPT, RRPT) in fixed columns, free format
+// and on a time line, each to a file with the fixed-metrics print device, on generated family
+// files of 3,000 and of 32,767 persons (families, events, places, notes and addresses). The
+// work files are built outside the timing: the ancestors of a person of the last generation and
+// the descendants and relatives of person 1, every generation there is. Beside each figure, in
+// the same run, one plain read of every person of the family file through the store.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/SharedState.h"
+#include "platform/PrintDevice.h"
+#include "platform/Text.h"
+#include "platform/UserInterface.h"
+#include "relations/RelationshipWorkBuilder.h"
+#include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/SampleReport.h"
+#include "reports/RelationshipReportData.h"
+#include "reports/RelationshipReportProgram.h"
+#include "support/FixedPrintDevice.h"
+#include "support/GeneratedFamilyFile.h"
+#include "support/SequentialRead.h"
+
+namespace {
+
+using namespace jqv;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSmallFile = 3000;
+constexpr int kGenerationsUp = 15;    // the ancestors of a person of the last generation
+constexpr int kGenerationsDown = 40;  // every descendant of person 1
+
+// The questions of the run: generations order, then the format; the time line from 1400 to
+// 2020; the replacing of a work file yes.
+class Answers : public SilentUserInterface {
+public:
+    char Format = '1';
+    MessageAnswer AskQuestion(const ShownMessage& message) override {
+        const std::string& code = message.code;
+        if (code == "RELRM013") return MessageAnswer{Format, std::string(1, Format)};
+        if (code == "RELRM011") return MessageAnswer{'1', "1"};
+        return MessageAnswer{'Y', "Y"};
+    }
+    GetDataAnswer GetTLYears(std::int16_t& byr, std::int16_t& eyr) override {
+        byr = 1400;
+        eyr = 2020;
+        return GetDataAnswer{13, -1};
+    }
+};
+
+Answers& TheAnswers() {
+    static Answers* answers = [] {
+        auto owned = std::make_unique<Answers>();
+        Answers* raw = owned.get();
+        InstallUserInterface(std::move(owned));
+        return raw;
+    }();
+    return *answers;
+}
+
+// The first persons of the generated file with addresses; families keep only spouses and
+// children among them (parents always come before their children).
+jqv::testing::TestFamilyFile FirstPersons(int persons) {
+    jqv::testing::TestFamilyFile layout = bench::ValidationFamilyFile("SMALL");
+    layout.Persons.resize(static_cast<std::size_t>(persons));
+    std::vector<jqv::testing::TestFamily> families;
+    for (jqv::testing::TestFamily& family : layout.Families) {
+        if (family.FirstSpouse > persons) family.FirstSpouse = 0;
+        if (family.SecondSpouse > persons) family.SecondSpouse = 0;
+        std::erase_if(family.Children, [persons](int c) { return c > persons; });
+        if (family.FirstSpouse != 0 || family.SecondSpouse != 0) families.push_back(family);
+    }
+    layout.Families = std::move(families);
+    return layout;
+}
+
+const bench::BenchFolder& Folder(int persons) {
+    if (persons == kSmallFile) {
+        static bench::BenchFolder small("textreports-small", FirstPersons(kSmallFile));
+        small.Use();
+        return small;
+    }
+    static bench::BenchFolder large("textreports-large", bench::ValidationFamilyFile("LARGE"));
+    large.Use();
+    return large;
+}
+
+// The folder's report definitions and printer setups loaded, and the work files built.
+bool Prepare(int persons) {
+    static int prepared = 0;
+    const bench::BenchFolder& folder = Folder(persons);
+    if (!folder.Built()) return false;
+    InstallPrintDevice(std::make_unique<jqv::testing::FixedPrintDevice>());
+    TheAnswers();
+    folder.AddReportDefinitions();
+    if (!jqv::testing::InstallReportSetup(jqv::testing::SampleReportDefinition(),
+                                          jqv::testing::SamplePrinterSetup()))
+        return false;
+    SharedState& s = state();
+    s.Setups.WorkFilePath.clear();
+    s.Setups.FileNameTable[5] = Fit("ANCESTOR.WRK", kFileNameWidth);
+    s.Setups.FileNameTable[6] = Fit("DESCEND.WRK", kFileNameWidth);
+    s.Setups.FileNameTable[7] = Fit("RELATIVE.WRK", kFileNameWidth);
+    if (prepared != persons) {
+        for (const std::int16_t kind : {1, 2, 3}) {
+            RelWorkHeader& header = s.RelationshipWork.WorkHeader;
+            header.AncestorMaxGL = kind == 2 ? 0 : kGenerationsUp;
+            header.DescendantMaxGL = kind == 1 ? 0 : kGenerationsDown;
+            header.Options = 0x40;
+            RWRKBuild(kind, kind == 1 ? static_cast<std::int16_t>(persons) : 1);
+            if (s.LastStatus != -1) return false;
+        }
+        prepared = persons;
+    }
+    return true;
+}
+
+void Report(benchmark::State& run, const char* setup, char format) {
+    const int persons = static_cast<int>(run.range(0));
+    if (!Prepare(persons)) return run.SkipWithError("the family or work files could not be made");
+    TheAnswers().Format = format;
+    SharedState& s = state();
+    double seconds = 0;
+    for (auto _ : run) {
+        s.Programs.ReportSetupCode = setup;
+        LoadReportDefinitions(setup);
+        s.ReportOutput.OutputDestination = kFileDestination;
+        s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
+        const Clock::time_point start = Clock::now();
+        RunRelationshipReportProgram("PRINT");
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    const double perRun = seconds / static_cast<double>(run.iterations());
+    const double read = bench::MeanPersonReadSeconds(3);
+    run.counters["report_ms"] = perRun * 1000;
+    run.counters["person_read_ms"] = read * 1000;
+    run.counters["ratio"] = read > 0 ? perRun / read : 0;
+    std::error_code error;
+    run.counters["report_kb"] =
+        static_cast<double>(std::filesystem::file_size("REPORT.TXT", error)) / 1024;
+}
+
+void Arguments(benchmark::internal::Benchmark* b) {
+    b->Arg(kSmallFile)->Arg(bench::kGeneratedPersons)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(Report, ARPT_fixed, "ARPT", '1')->Apply(Arguments);
+BENCHMARK_CAPTURE(Report, ARPT_free, "ARPT", '2')->Apply(Arguments);
+BENCHMARK_CAPTURE(Report, ARPT_timeline, "ARPT", '3')->Apply(Arguments);
+BENCHMARK_CAPTURE(Report, DRPT_fixed, "DRPT", '1')->Apply(Arguments);
+BENCHMARK_CAPTURE(Report, DRPT_free, "DRPT", '2')->Apply(Arguments);
+BENCHMARK_CAPTURE(Report, DRPT_timeline, "DRPT", '3')->Apply(Arguments);
+BENCHMARK_CAPTURE(Report, RRPT_fixed, "RRPT", '1')->Apply(Arguments);
+BENCHMARK_CAPTURE(Report, RRPT_free, "RRPT", '2')->Apply(Arguments);
+BENCHMARK_CAPTURE(Report, RRPT_timeline, "RRPT", '3')->Apply(Arguments);
+
+}  // namespace
+
+BENCHMARK_MAIN();
