@@ -1,13 +1,18 @@
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "relations/RelationshipWorkBuilder.h"
+#include "relations/RelationshipWorkReader.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportIndexFixture.h"
 #include "reportkit/SampleReport.h"
+#include "reports/RelationshipHelpers.h"
+#include "reports/RelationshipReportData.h"
 #include "reports/RelationshipReportProgram.h"
 #include "reports/ReportsFixture.h"
 #include "store/FamilyFileBuilder.h"
@@ -54,6 +59,54 @@ TEST_F(RelationshipReport, RelativesOnATimeLine) {
     Ui().AnswerGetData({"1900", "1900"});
     Ui().AnswerGetData({"1800", "2000"});
     ExpectGolden("reports/RRPT-timeline.txt", Print("RRPT"));
+}
+
+TEST_F(RelationshipReport, TheRelIdPathNamesTheChildAtEachLevelDownFromTheBase) {
+    Build(2, 1, 0, 3);
+    LoadReportDefinitions("DRPT");
+    ASSERT_TRUE(OpenRelationshipReportData("DRPT", 2));
+    EXPECT_EQ(FormatRelIdPath(1), "");
+    std::int16_t kind = 0;
+    std::int32_t position = 0;
+    std::string dora;
+    for (int n = 0; n < 20 && dora.empty(); ++n) {
+        ReadRelationshipWorkRecord("NEXT", kind, position);
+        if (kind < 1 || kind > 8) break;
+        if (state().RelationshipWork.CurrentDescendantRecord.PersonId == 8)
+            dora = FormatRelIdPath(1);
+    }
+    // Tom is John's first child, Bob Tom's first, Dora Bob's second.
+    EXPECT_EQ(dora, "(1,1,2)");
+    CloseRelationshipReportData();
+}
+
+TEST_F(RelationshipReport, EscAtAnyQuestionEndsTheRunWithoutAReport) {
+    Build(3, 5, 2, 2);
+    const struct {
+        const char* Name;
+        std::vector<int> Keys;  // the answers before the Esc
+        bool TimeLine;
+    } cases[] = {
+        {"order", {}, false},
+        {"indentation", {'2'}, false},
+        {"format", {'1'}, false},
+        {"time-line years", {'1', '3'}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const int key : c.Keys)
+            Ui().Answer(key);
+        if (c.TimeLine)
+            Ui().CancelGetData();
+        else
+            Ui().AnswerEsc();
+        state().Programs.ReportSetupCode = "RRPT";
+        LoadReportDefinitions("RRPT");
+        RunRelationshipReportProgram("PRINT");
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+        EXPECT_FALSE(std::filesystem::exists(Folder() / kReportFile));
+    }
 }
 
 // A page with room for few lines: Bob's entry, with his event and its comment, begins on the
