@@ -80,6 +80,20 @@ TEST_F(RelationshipReport, TheRelIdPathNamesTheChildAtEachLevelDownFromTheBase) 
     CloseRelationshipReportData();
 }
 
+TEST_F(RelationshipReport, WithoutRelationshipsAPersonMetAgainGetsARepeatNote) {
+    ReplaceReportOptions("RRPT", {{"RELA", 2}});
+    Build(3, 5, 1, 1);
+    Ui().Answer('1');
+    Ui().Answer('1');
+    const std::string text = Print("RRPT");
+    // Bob, the base, stands on line 9 of page 1. Under his father he is a name and a note
+    // pointing there; under his mother the note points to that later line.
+    const std::size_t first = text.find("Bob SMITH                            (see 1 line 9)");
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_NE(text.find("Bob SMITH                            (see 1 line 18)", first),
+              std::string::npos);
+}
+
 TEST_F(RelationshipReport, EscAtAnyQuestionEndsTheRunWithoutAReport) {
     Build(3, 5, 2, 2);
     const struct {
