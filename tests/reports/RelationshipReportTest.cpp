@@ -52,6 +52,13 @@ TEST_F(RelationshipReport, DescendantsIndentedInFreeFormat) {
     ExpectGolden("reports/DRPT-free.txt", Print("DRPT"));
 }
 
+TEST_F(RelationshipReport, DescendantsWithSpouseLinesInFixedColumns) {
+    Build(2, 1, 0, 3);
+    Ui().Answer('1');
+    Ui().Answer('1');
+    ExpectGolden("reports/DRPT-fixed.txt", Print("DRPT"));
+}
+
 TEST_F(RelationshipReport, RelativesOnATimeLine) {
     Build(3, 5, 2, 2);
     Ui().Answer('1');
