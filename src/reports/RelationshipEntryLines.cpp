@@ -163,7 +163,9 @@ void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t s
             run.RelationText.clear();
             break;
         case kPath:
-            if (run.PersonLine) Cell(line, start, PathColumnCells(path, run.Down), width);
+            // The column is one character short of the deepest level's cell: that level's link
+            // mark stands in the first character after it, as the lineage's does.
+            if (run.PersonLine) Cell(line, start, PathColumnCells(path, run.Down), width + 1);
             break;
         case kPersonId:
             Cell(line, start, Id5(v.Id), 5);
@@ -230,7 +232,8 @@ std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
         at = FindBlankRun(second, fatherAt, 3);
         if (at > 0) {
             PutText(second, at, Id5(v.Father) + std::string(1, GetQualifierMark(kFatherLinkMark)));
-            const std::int64_t motherAt = FindBlankRun(second, at + 6, 3) + 2;
+            // Two characters into the first run of three blanks from the father's mark on.
+            const std::int64_t motherAt = FindBlankRun(second, at + 5, 3) + 2;
             PutText(second, motherAt, Label(kMotherId) + "=");
             at = FindBlankRun(second, motherAt, 3);
             if (at > 0)

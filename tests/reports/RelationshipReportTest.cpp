@@ -78,6 +78,21 @@ TEST_F(RelationshipReport, EachReportInEachFormatEqualsItsCheckedText) {
     }
 }
 
+// William's descendants by families, without indentation, in fixed columns: the path column
+// and the IDs under the name.
+TEST_F(RelationshipReport, ThePathAndTheIdsLineShowEachLinkMark) {
+    Build(2, 11, 0, 4);
+    Ui().Answer('2');
+    Ui().Answer('2');
+    Ui().Answer('1');
+    const std::string text = Print("DRPT");
+    // Dora, at the deepest level, is the second child by a link that is not natural.
+    EXPECT_NE(text.find(" 1  1  1  2*  Dora SMITH"), std::string::npos) << text;
+    // The mother's label stands two characters into the blanks after the father's id or mark.
+    EXPECT_NE(text.find("ID=    8  Fath=    5*  Moth=    6"), std::string::npos) << text;
+    EXPECT_NE(text.find("ID=    7  Fath=    5  Moth=    6"), std::string::npos) << text;
+}
+
 TEST_F(RelationshipReport, TheRelIdPathNamesTheChildAtEachLevelDownFromTheBase) {
     Build(2, 1, 0, 3);
     LoadReportDefinitions("DRPT");
