@@ -261,8 +261,13 @@ void RepeatNote(RelationshipReportRun& run, std::size_t namePosition, std::int32
         WriteWrappedText();
         return;
     }
-    const std::int32_t start = StartOf(namePosition + 1);
-    if (namePosition < PositionCount() && start > 0) PutText(Line(), start, note);
+    // At the first column after the name still on the line: the positions right after it may
+    // have been emptied (IDs moved under the name). With none, the line has no note.
+    for (std::size_t p = namePosition + 1; p <= PositionCount(); ++p) {
+        if (SlotAt(p) < 1 || StartOf(p) < 1) continue;
+        PutText(Line(), StartOf(p), note);
+        return;
+    }
 }
 
 void PutFixedCell(RelationshipReportRun& run, std::int16_t slot, std::int32_t start) {

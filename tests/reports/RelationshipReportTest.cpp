@@ -126,6 +126,28 @@ TEST_F(RelationshipReport, WithoutRelationshipsAPersonMetAgainGetsARepeatNote) {
               std::string::npos);
 }
 
+// Bob's relatives one generation up and down with sequence numbers, spouse lines in the reverse
+// order of each family chain and a blank line before every entry. A person met again gets no
+// number unless the record is an ancestor's.
+TEST_F(RelationshipReport, RelativesNumberedWithSpousesInReverseOrder) {
+    ReplaceReportOptions("RRPT", {{"PRGL", 1},
+                                  {"RELA", 1},
+                                  {"PRNO", 1},
+                                  {"MARY", 4},
+                                  {"SP12", 1},
+                                  {"BLKL", 1},
+                                  {"COMM", 1}});
+    Build(3, 5, 1, 1);
+    Ui().Answer('1');
+    Ui().Answer('1');
+    const std::string text = Print("RRPT");
+    // Ann, met first as Tom's wife on line 23, has her IDs under the name: the repeat note
+    // takes the first column still on the line.
+    EXPECT_NE(text.find("Ann GREEN                            (see 1 line 23)"), std::string::npos)
+        << text;
+    ExpectGolden("reports/RRPT-numbered.txt", text);
+}
+
 TEST_F(RelationshipReport, EscAtAnyQuestionEndsTheRunWithoutAReport) {
     Build(3, 5, 2, 2);
     const struct {
