@@ -99,8 +99,10 @@ void BlankBraces(std::string& wrap) {
     std::replace(wrap.begin(), wrap.end(), '}', ' ');
 }
 
-// Each backslash ends the line: the text before it is wrapped and the line written (a blank
-// line when the wrapping wrote none); the text after it continues.
+// Each backslash ends the line: the text before it is wrapped and the pending line written (a
+// blank line when the wrapping wrote none); the text after it starts the next line. A pending
+// line left by wrapping that wrote lines is written too, so the break is never lost and the
+// words on either side of it never run together.
 void BreakAtBackslashes(OpenBrace& brace, std::int16_t& textWritten) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
@@ -112,7 +114,7 @@ void BreakAtBackslashes(OpenBrace& brace, std::int16_t& textWritten) {
         wrap = Fit(wrap.substr(0, b), size);
         WriteWrappedText();
         textWritten = 1;
-        if (page.PageLineCount == lines) {
+        if (page.PageLineCount == lines || page.CurrentColumn > page.IndentColumn) {
             OutputReportLine();
             page.CurrentColumn = page.IndentColumn;
         }
