@@ -248,8 +248,13 @@ void PrintListLine(SummaryRun& run, std::int16_t storedId) {
     }
     const std::size_t after = relationship ? 3 : 2;
     std::int64_t u = std::int64_t{StartOf(after)} + SlotWidth(after) + 2;
+    if (run.Direction == 1) u -= run.LineageWidth;
+    // The line begins further left when its name field would pass the print width (the layout
+    // made the line at least as wide as the list line).
+    const std::string name = RTrim(Fit(FormatPersonName(0), 52));
+    const std::int64_t length = SummaryListLineLength(run.Direction);
+    u = std::max<std::int64_t>(1, std::min<std::int64_t>(u, s.ReportPage.PrintWidth - length + 1));
     if (run.Direction == 1) {
-        u -= run.LineageWidth;
         const std::string lineage =
             SignedNumberText(s.RelationshipWork.CurrentAncestorRecord.Lineage);
         PutText(line, u, "Lineage: " + PadLeft(lineage, run.LineageWidth, ' '));
@@ -266,8 +271,7 @@ void PrintListLine(SummaryRun& run, std::int16_t storedId) {
     if (p.BirthYear > 0) PutText(line, u + 35, FormatUnsignedZeroPadded(p.BirthYear, 4));
     PutText(line, u + 39, "-");
     if (p.DeathYear > 0) PutText(line, u + 40, FormatUnsignedZeroPadded(p.DeathYear, 4));
-    const std::string name = FormatPersonName(0);
-    PutText(line, u + 46, Fit(name, 52));
+    PutText(line, u + 46, name);
     WriteReportLine();
 }
 
@@ -501,10 +505,7 @@ void PrintGenerationSummary(std::int16_t direction) {
         if (AskForm(run)) {
             s.MessageVars.SUBJECT = RTrim(FormatPersonName(1));
             run.Options = ReadSummaryOptions(direction, run.TableForm);
-            if (direction == 1) {
-                const double largest = std::ldexp(1.0, run.Ancestors + 1) - 1;
-                run.LineageWidth = static_cast<std::int32_t>(SignedNumberText(largest).size());
-            }
+            run.LineageWidth = SummaryLineageWidth(direction);
             run.Generations = SummaryGenerationCount();
             if (!run.TableForm) run.TotalText = FieldLabelVariant(FindReportField("08001"), 'L');
             LayoutSummaryColumns();

@@ -1,12 +1,14 @@
 #include "reports/SummaryColumns.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
+#include "relations/CalculatorFields.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportTexts.h"
 #include "reports/ColumnModel.h"
@@ -228,6 +230,17 @@ std::int32_t SummaryGenerationCount() {
     return std::int32_t{h.HighestGeneration} + h.HighestRelativeGeneration + 1;
 }
 
+std::int32_t SummaryLineageWidth(std::int16_t direction) {
+    if (direction != 1) return 0;
+    const std::int32_t h = state().RelationshipWork.WorkHeader.HighestGeneration;
+    return static_cast<std::int32_t>(SignedNumberText(std::ldexp(1.0, h + 1) - 1).size());
+}
+
+std::int32_t SummaryListLineLength(std::int16_t direction) {
+    constexpr std::int32_t kNameEnd = 46 + 52;
+    return (direction == 1 ? SummaryLineageWidth(direction) + 11 : 0) + kNameEnd;
+}
+
 std::int32_t SummaryTableColumnEnd(std::int32_t k) {
     const SharedState& s = state();
     const std::int32_t gap =
@@ -259,6 +272,7 @@ void LayoutSummaryColumns() {
         total = SummaryTableColumnEnd(SummaryGenerationCount());
     } else {
         total = ColumnLineTotal() + 2;
+        if (o.ListPersons) total = std::max(total, SummaryListLineLength(direction));
     }
     std::int32_t width = available;
     if (total > available) {

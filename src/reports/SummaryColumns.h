@@ -75,6 +75,16 @@ void LayoutSummaryColumns();
 // table) each label centred over its column, as one "T00" line. LastStatus -1.
 void BuildSummaryHeading();
 
+// The lineage width of an ancestor summary: the printed text (leading blank included) of the
+// largest lineage number of the work file, 2^(h + 1) - 1 for the highest generation h; 0 for
+// the other directions.
+std::int32_t SummaryLineageWidth(std::int16_t direction);
+
+// The characters of a line of the list of persons without parents, from its first character
+// to the end of its 52-character name: the detail rows of a summary that lists persons are at
+// least this wide.
+std::int32_t SummaryListLineLength(std::int16_t direction);
+
 // The last character of the table form's column k (0 the top ancestors' generation ... G the
 // totals): the row labels, the gap and six characters, then six characters and a gap for each
 // further column.

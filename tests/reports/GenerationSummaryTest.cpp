@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -320,6 +321,45 @@ TEST_F(SummaryRun, TheRelationshipTableCountsEachPersonInTheCellOfItsFirstLine) 
         std::vector<std::string> want{r.Level};
         want.insert(want.end(), r.Cells.begin(), r.Cells.end());
         EXPECT_EQ(Row(text, r.Level), want) << text;
+    }
+}
+
+// Each summary form, both duplicate-line reports and the relationship table on the family of
+// the relationship reports: Bob's ancestors three generations up (William and Elizabeth
+// twice), William's descendants four generations down (Grace, Harry and Bob on two lines) and
+// Bob's relatives three up and three down. Without options of their own the setups print under
+// their shipped options.
+TEST_F(SummaryRun, EachSummaryEqualsItsCheckedText) {
+    Use(RelationshipFamilyFile());
+    const Options everyCounter = {{"CNOP", 1}, {"CO1P", 1}, {"CDUP", 1}, {"CLIN", 1}, {"DTCT", 1},
+                                  {"DTRG", 1}, {"AGES", 1}, {"PLCT", 1}, {"MCNT", 1}};
+    const struct {
+        const char* Setup;
+        std::int16_t Kind;
+        std::int16_t Base;
+        int Up;
+        int Down;
+        char Form;  // the answer to the form question, 0 for the reports that ask none
+        std::optional<Options> Replaced;
+        const char* Golden;
+    } cases[] = {
+        {"ASUM", 1, 5, 3, 0, '1', SummaryOptions({{"CNOP", 1}, {"CO1P", 1}, {"LNOP", 1}}),
+         "reports/ASUM-detail-list.txt"},
+        {"ASUM", 1, 5, 3, 0, '2', SummaryOptions(everyCounter), "reports/ASUM-table.txt"},
+        {"DSUM", 2, 11, 0, 4, '1', std::nullopt, "reports/DSUM-detail.txt"},
+        {"RSUM", 3, 5, 3, 3, '1', std::nullopt, "reports/RSUM-detail.txt"},
+        {"ADUP", 1, 5, 3, 0, 0, std::nullopt, "reports/ADUP.txt"},
+        {"DDUP", 2, 11, 0, 4, 0, std::nullopt, "reports/DDUP.txt"},
+        {"RELS", 3, 5, 3, 3, 0, std::nullopt, "reports/RELS-names.txt"},
+        {"RELS", 3, 5, 3, 3, 0, Options{{"RELA", 2}}, "reports/RELS-counts.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Golden);
+        Build(c.Kind, c.Base, c.Up, c.Down);
+        if (c.Replaced) ReplaceReportOptions(c.Setup, *c.Replaced);
+        if (c.Form != 0) Ui().Answer(c.Form);
+        ExpectGolden(c.Golden, Print(c.Setup));
+        EXPECT_TRUE(Ui().AllAnswersUsed());
     }
 }
 
