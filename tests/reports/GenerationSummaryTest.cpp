@@ -10,9 +10,11 @@
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportIndexFixture.h"
+#include "reportkit/SampleReport.h"
 #include "reports/RelationshipReportProgram.h"
 #include "reports/ReportsFixture.h"
 #include "store/FamilyFileBuilder.h"
+#include "support/FixedPrintDevice.h"
 #include "support/Golden.h"
 
 namespace jqv::testing {
@@ -361,6 +363,64 @@ TEST_F(SummaryRun, EachSummaryEqualsItsCheckedText) {
         ExpectGolden(c.Golden, Print(c.Setup));
         EXPECT_TRUE(Ui().AllAnswersUsed());
     }
+}
+
+bool PageHolds(const FixedPrintDevice::Page& page, const std::string& text) {
+    for (const std::string& line : page) {
+        if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// The relationship table on a printer narrower than the table, printed wider after XXXXM009:
+// the strip after the first follows the yes to XXXXM007, and the document is ended.
+TEST_F(SummaryRun, ATableWiderThanThePrinterPrintsBothStrips) {
+    Use(RelationshipFamilyFile());
+    Build(3, 5, 3, 3);
+    PrinterSetupEntry narrow = SamplePrinterSetup();
+    narrow.Setup.FormWidth = 500;
+    narrow.Setup.SetupOptions = kSetupSingleSide | kSetupFormFeed;
+    ASSERT_TRUE(InstallReportSetup(SampleReportDefinition(), narrow));
+    ReplaceReportOptions("RELS", {{"RELA", 1}, {"APST", 1}});
+    state().ReportOutput.OutputDestination = kPrinterDestination;
+    Ui().Answer('Y');  // print it wider
+    Ui().Answer('Y');  // the next strip
+    Print("RELS");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_EQ(Device().EndedDocuments(), 1);
+    ASSERT_EQ(Device().Documents().size(), 1u);
+    const auto& pages = Device().Documents()[0];
+    ASSERT_GE(pages.size(), 2u);
+    // The first strip holds the table's left part, the second the heading's end.
+    EXPECT_TRUE(PageHolds(pages[0], "Cumul."));
+    EXPECT_FALSE(PageHolds(pages[0], "Page 1"));
+    EXPECT_TRUE(PageHolds(pages[1], "Page 1"));
+    EXPECT_EQ(Ui().ShownCodes(),
+              (std::vector<std::string>{"XXXXM009", "XXXXM015", "XXXXM064", "XXXXM015", "XXXXM007",
+                                        "XXXXM015", "XXXXM015"}));
+    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+}
+
+// A two-sided printer, odd pages first: after the yes to XXXXM081 the even pages print too.
+TEST_F(SummaryRun, ATwoSidedTablePrintsItsEvenPagesAfterTheOddOnes) {
+    Use(RelationshipFamilyFile());
+    Build(3, 5, 3, 3);
+    PrinterSetupEntry shortPage = SamplePrinterSetup();
+    shortPage.Setup.FormLength = 230;
+    ASSERT_TRUE(InstallReportSetup(SampleReportDefinition(), shortPage));
+    state().ReportOutput.OutputDestination = kPrinterDestination;
+    Ui().Answer('1');  // odd pages first
+    Ui().Answer('Y');  // then the even pages
+    Print("RELS");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_EQ(Device().EndedDocuments(), 1);
+    ASSERT_EQ(Device().Documents().size(), 1u);
+    std::vector<std::string> pageNumbers;
+    for (const auto& page : Device().Documents()[0]) {
+        for (const char* number : {"Page 1", "Page 2", "Page 3", "Page 4"})
+            if (PageHolds(page, number)) pageNumbers.push_back(number);
+    }
+    EXPECT_EQ(pageNumbers, (std::vector<std::string>{"Page 1", "Page 3", "Page 2", "Page 4"}));
 }
 
 }  // namespace
