@@ -199,6 +199,8 @@ bool SomeWithoutSex(const GenerationCounterRecord& record) {
 
 void PrintDetailRow(SummaryRun& run, std::size_t index, bool totals) {
     SharedState& s = state();
+    // A group of a damaged file may begin at a level outside the header's generations.
+    if (index >= run.Counters.size()) return;
     const GenerationCounterRecord& record = run.Counters[index];
     std::string& line = s.ReportRun.LineBuffer;
     const std::int32_t level = static_cast<std::int32_t>(index) - run.Ancestors;

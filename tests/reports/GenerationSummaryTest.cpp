@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -363,6 +364,23 @@ TEST_F(SummaryRun, EachSummaryEqualsItsCheckedText) {
         ExpectGolden(c.Golden, Print(c.Setup));
         EXPECT_TRUE(Ui().AllAnswersUsed());
     }
+}
+
+// A damaged work file whose header names fewer ancestor generations than it holds: the
+// generations past the header's count nowhere, and the list's groups there print no row.
+TEST_F(SummaryRun, GenerationsPastTheHeadersCountAreLeftOut) {
+    Use(RelationshipFamilyFile());
+    Build(1, 5, 3, 0);
+    {
+        std::fstream file(Folder() / "TEST.RW1", std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(18);  // the highest ancestor generation
+        file.put('\1');
+    }
+    const std::string text =
+        Summary("ASUM", '1', {{"CNOP", 1}, {"CO1P", 1}, {"LNOP", 1}, {"RELA", 2}});
+    EXPECT_EQ(Row(text, "Total"), (std::vector<std::string>{"Total", "0", "0", "2", "1", "3"}))
+        << text;
+    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
 }
 
 bool PageHolds(const FixedPrintDevice::Page& page, const std::string& text) {
