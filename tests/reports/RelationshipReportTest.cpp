@@ -78,6 +78,21 @@ TEST_F(RelationshipReport, EachReportInEachFormatEqualsItsCheckedText) {
     }
 }
 
+// William's descendants by families, without indentation, in fixed columns: the path column
+// and the IDs under the name.
+TEST_F(RelationshipReport, ThePathAndTheIdsLineShowEachLinkMark) {
+    Build(2, 11, 0, 4);
+    Ui().Answer('2');
+    Ui().Answer('2');
+    Ui().Answer('1');
+    const std::string text = Print("DRPT");
+    // Dora, at the deepest level, is the second child by a link that is not natural.
+    EXPECT_NE(text.find(" 1  1  1  2*  Dora SMITH"), std::string::npos) << text;
+    // The mother's label stands two characters into the blanks after the father's id or mark.
+    EXPECT_NE(text.find("ID=    8  Fath=    5*  Moth=    6"), std::string::npos) << text;
+    EXPECT_NE(text.find("ID=    7  Fath=    5  Moth=    6"), std::string::npos) << text;
+}
+
 TEST_F(RelationshipReport, TheRelIdPathNamesTheChildAtEachLevelDownFromTheBase) {
     Build(2, 1, 0, 3);
     LoadReportDefinitions("DRPT");
@@ -109,6 +124,28 @@ TEST_F(RelationshipReport, WithoutRelationshipsAPersonMetAgainGetsARepeatNote) {
     ASSERT_NE(first, std::string::npos) << text;
     EXPECT_NE(text.find("Bob SMITH                            (see 1 line 18)", first),
               std::string::npos);
+}
+
+// Bob's relatives one generation up and down with sequence numbers, spouse lines in the reverse
+// order of each family chain and a blank line before every entry. A person met again gets no
+// number unless the record is an ancestor's.
+TEST_F(RelationshipReport, RelativesNumberedWithSpousesInReverseOrder) {
+    ReplaceReportOptions("RRPT", {{"PRGL", 1},
+                                  {"RELA", 1},
+                                  {"PRNO", 1},
+                                  {"MARY", 4},
+                                  {"SP12", 1},
+                                  {"BLKL", 1},
+                                  {"COMM", 1}});
+    Build(3, 5, 1, 1);
+    Ui().Answer('1');
+    Ui().Answer('1');
+    const std::string text = Print("RRPT");
+    // Ann, met first as Tom's wife on line 23, has her IDs under the name: the repeat note
+    // takes the first column still on the line.
+    EXPECT_NE(text.find("Ann GREEN                            (see 1 line 23)"), std::string::npos)
+        << text;
+    ExpectGolden("reports/RRPT-numbered.txt", text);
 }
 
 TEST_F(RelationshipReport, EscAtAnyQuestionEndsTheRunWithoutAReport) {
