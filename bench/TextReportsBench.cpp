@@ -1,9 +1,11 @@
 // The ancestor, descendant and relative reports (ARPT, DRPT, RRPT) in fixed columns, free format
-// and on a time line, each to a file with the fixed-metrics print device, on generated family
-// files of 3,000 and of 32,767 persons (families, events, places, notes and addresses). The
-// work files are built outside the timing: the ancestors of a person of the last generation and
-// the descendants and relatives of person 1, every generation there is. Beside each figure, in
-// the same run, one plain read of every person of the family file through the store.
+// and on a time line, the generation summaries (ASUM, DSUM, RSUM) in both forms, the
+// duplicate-line reports (ADUP, DDUP) and the relationship table (RELS), each to a file with the
+// fixed-metrics print device, on generated family files of 3,000 and of 32,767 persons (families,
+// events, places, notes and addresses). The work files are built outside the timing: the ancestors
+// of a person of the last generation and the descendants and relatives of person 1, every
+// generation there is. Beside each figure, in the same run, one plain read of every person of the
+// family file through the store.
 
 #include <benchmark/benchmark.h>
 
@@ -39,9 +41,11 @@ constexpr int kGenerationsDown = 40;  // every descendant of person 1
 class Answers : public SilentUserInterface {
 public:
     char Format = '1';
+    char SummaryForm = '1';  // 1 detail rows, 2 the table only
     MessageAnswer AskQuestion(const ShownMessage& message) override {
         const std::string& code = message.code;
         if (code == "RELRM013") return MessageAnswer{Format, std::string(1, Format)};
+        if (code == "XXXXM044") return MessageAnswer{SummaryForm, std::string(1, SummaryForm)};
         if (code == "RELRM011") return MessageAnswer{'1', "1"};
         return MessageAnswer{'Y', "Y"};
     }
@@ -142,6 +146,23 @@ BENCHMARK_CAPTURE(Report, DRPT_timeline, "DRPT", '3')->Apply(Arguments);
 BENCHMARK_CAPTURE(Report, RRPT_fixed, "RRPT", '1')->Apply(Arguments);
 BENCHMARK_CAPTURE(Report, RRPT_free, "RRPT", '2')->Apply(Arguments);
 BENCHMARK_CAPTURE(Report, RRPT_timeline, "RRPT", '3')->Apply(Arguments);
+
+// The generation summaries in either form, the duplicate-line reports and the relationship
+// table (wider than the page: on a continuous form) on the same work files.
+void Summary(benchmark::State& run, const char* setup, char form) {
+    TheAnswers().SummaryForm = form;
+    Report(run, setup, '1');
+}
+
+BENCHMARK_CAPTURE(Summary, ASUM_detail, "ASUM", '1')->Apply(Arguments);
+BENCHMARK_CAPTURE(Summary, ASUM_table, "ASUM", '2')->Apply(Arguments);
+BENCHMARK_CAPTURE(Summary, DSUM_detail, "DSUM", '1')->Apply(Arguments);
+BENCHMARK_CAPTURE(Summary, DSUM_table, "DSUM", '2')->Apply(Arguments);
+BENCHMARK_CAPTURE(Summary, RSUM_detail, "RSUM", '1')->Apply(Arguments);
+BENCHMARK_CAPTURE(Summary, RSUM_table, "RSUM", '2')->Apply(Arguments);
+BENCHMARK_CAPTURE(Report, ADUP, "ADUP", '1')->Apply(Arguments);
+BENCHMARK_CAPTURE(Report, DDUP, "DDUP", '1')->Apply(Arguments);
+BENCHMARK_CAPTURE(Report, RELS, "RELS", '1')->Apply(Arguments);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "reportkit/ReportTexts.h"
 
@@ -131,9 +132,9 @@ void SpreadColumnGaps(std::int32_t spare, std::size_t first, std::int32_t most,
     }
 }
 
-void PlaceColumnStarts() {
+void PlaceColumnStarts(std::int64_t offset) {
     TextReportState& text = Text();
-    std::int64_t end = 0;
+    std::int64_t end = offset;
     for (std::size_t p = 1; p <= PositionCount(); ++p) {
         if (!PositionTakesRoom(p)) continue;
         const auto slot = static_cast<std::size_t>(SlotAt(p));
@@ -144,6 +145,24 @@ void PlaceColumnStarts() {
         text.ColumnStarts[p] = Clamp16(room + (w + 1) / 2 - (SlotWidth(slot) + 1) / 2);
         end = room + w;
     }
+}
+
+bool WidenColumnLine(std::int32_t available, std::int32_t total) {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    const std::int32_t margins = std::int32_t{page.InsideMarginChars} + page.OutsideMarginChars;
+    const std::int32_t needed = total + margins;
+    if (s.ReportOutput.OutputDestination == kPrinterDestination) {
+        s.MessageVars.NVAR[1] = available + margins;
+        s.MessageVars.NVAR[2] = needed;
+        ShowMessage("XXXXM009");
+        if (!AnsweredYes()) return false;
+    }
+    page.FullLineWidth = Clamp16(needed);
+    std::string& line = s.ReportRun.LineBuffer;
+    if (needed > 0 && line.size() < static_cast<std::size_t>(needed))
+        line.resize(static_cast<std::size_t>(needed), ' ');
+    return true;
 }
 
 }  // namespace jqv

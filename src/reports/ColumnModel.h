@@ -45,8 +45,14 @@ std::int32_t ColumnLineTotal();
 void SpreadColumnGaps(std::int32_t spare, std::size_t first, std::int32_t most,
                       const std::function<bool(std::int16_t slot)>& counted);
 
-// The start columns: along the positions that take room, each column after its gap, a column
-// narrower than its label centred under the label.
-void PlaceColumnStarts();
+// The start columns: along the positions that take room, from offset on, each column after its
+// gap, a column narrower than its label centred under the label.
+void PlaceColumnStarts(std::int64_t offset = 0);
+
+// A line of total characters that the available width cannot hold: on the Printer destination
+// asks XXXXM009 ([NVAR1] the room, [NVAR2] the need, both with the margins) and returns false
+// unless the answer is yes; then FullLineWidth := total + the margins and LineBuffer is widened
+// to that when shorter.
+bool WidenColumnLine(std::int32_t available, std::int32_t total);
 
 }  // namespace jqv

@@ -200,25 +200,6 @@ void MoveIdsUnderName() {
     SetSlotWidth(kName, std::max<std::int64_t>(SlotWidth(kName), ids));
 }
 
-// Widens the line to total, after XXXXM009 on the Printer. False when the user refused.
-bool WidenLine(std::int32_t available, std::int32_t total) {
-    SharedState& s = state();
-    PageState& page = s.ReportPage;
-    const std::int32_t margins = std::int32_t{page.InsideMarginChars} + page.OutsideMarginChars;
-    const std::int32_t needed = total + margins;
-    if (s.ReportOutput.OutputDestination == kPrinterDestination) {
-        s.MessageVars.NVAR[1] = available + margins;
-        s.MessageVars.NVAR[2] = needed;
-        ShowMessage("XXXXM009");
-        if (!AnsweredYes()) return false;
-    }
-    page.FullLineWidth = Clamp16(needed);
-    std::string& line = s.ReportRun.LineBuffer;
-    if (needed > 0 && line.size() < static_cast<std::size_t>(needed))
-        line.resize(static_cast<std::size_t>(needed), ' ');
-    return true;
-}
-
 }  // namespace
 
 void LayoutRelationshipColumns() {
@@ -266,7 +247,7 @@ void LayoutRelationshipColumns() {
             idsMoved = true;
             continue;
         }
-        if (!WidenLine(width, total)) return;
+        if (!WidenColumnLine(width, total)) return;
         width = total;
         break;
     }

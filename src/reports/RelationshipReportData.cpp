@@ -3,10 +3,13 @@
 #include <string>
 
 #include "core/FamilyFileClose.h"
+#include "core/MessageFacility.h"
 #include "core/SharedState.h"
+#include "platform/RunTimeError.h"
 #include "platform/Text.h"
 #include "relations/RelationshipWorkFile.h"
 #include "relations/RelationshipWorkReader.h"
+#include "reportkit/ReportOutput.h"
 #include "reportkit/ReportStart.h"
 #include "store/FamilyFile.h"
 
@@ -18,6 +21,16 @@ std::int16_t RelationshipDirection(std::string_view setupCode) {
     if (code == "DRPT" || code == "DSUM" || code == "DDUP") return 2;
     if (code == "RRPT" || code == "RSUM" || code == "RELS") return 3;
     return 0;
+}
+
+void RunRelationshipPasses(const std::function<void()>& pass) {
+    try {
+        RunReportPasses(pass);
+    } catch (const RunTimeError& e) {
+        ShowErrorMessage("XXXXM098", e.Number(), e.Line());
+        state().ReportOutput.RepeatPass = 0;
+        CloseReportOutput();
+    }
 }
 
 void CloseRelationshipReportData() {

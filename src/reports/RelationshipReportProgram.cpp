@@ -24,7 +24,9 @@ void PrintPhase() {
     const std::string code = RTrim(s.Programs.ReportSetupCode);
     const std::int16_t direction = RelationshipDirection(code);
     if (code == "ARPT" || code == "DRPT" || code == "RRPT") PrintRelationshipReport(direction);
-    // The summaries, the duplicate-line reports and the relationship table print nothing yet.
+    if (code == "ASUM" || code == "DSUM" || code == "RSUM") PrintGenerationSummary(direction);
+    if (code == "ADUP" || code == "DDUP") PrintDuplicateLineReport(direction);
+    if (code == "RELS") PrintRelationshipTable(direction);
     CloseMessageWindow();
 }
 

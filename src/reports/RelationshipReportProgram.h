@@ -24,4 +24,15 @@ void RunRelationshipReportProgram(std::string_view phase);
 // The ancestor (1), descendant (2) or relative (3) report.
 void PrintRelationshipReport(std::int16_t direction);
 
+// The generation summary of ancestors (1, ASUM), descendants (2, DSUM) or relatives (3, RSUM):
+// asks XXXXM044 for the detail rows or the table only.
+void PrintGenerationSummary(std::int16_t direction);
+
+// The persons reached by more than one line among the ancestors (1, ADUP) or descendants
+// (2, DDUP); RELRM017 when there is none.
+void PrintDuplicateLineReport(std::int16_t direction);
+
+// The relationship table of a relative file (direction 3, RELS).
+void PrintRelationshipTable(std::int16_t direction);
+
 }  // namespace jqv

@@ -25,6 +25,8 @@ struct TextReportState {
     // code (ADUP, DDUP or RELS) of the setup list shown last.
     std::string SummarySetupCode;
     std::string ThirdSetupCode;
+    // -1 when the last generation summary printed its table only; every summary run sets it.
+    std::int16_t SummaryTableOnly = 0;
     // The families of the current person in the order their spouses print: element 0 stays 0
     // and ends the list; FamilyStackTop is the element printed next.
     std::vector<std::int16_t> FamilyStack;

@@ -136,6 +136,36 @@ TEST(JqvrunPrograms, EveryProgramRunsThroughTheRunnerAndDoesItsWork) {
          "",
          "RRPT.TXT",
          "Relatives of"},
+        // The summaries, the duplicate-line reports and the relationship table, each replacing
+        // the work file of its direction: detail rows or the table only where asked.
+        {{"--work", "1:1", "--answers", "Y,1", "--rest", "ENTER"},
+         "RELR",
+         "ASUM",
+         "ASUM.TXT",
+         "",
+         "ASUM.TXT",
+         "Generation Summary of the Ancestors of"},
+        {{"--work", "2:1", "--answers", "Y,2", "--rest", "ENTER"},
+         "RELR",
+         "DSUM",
+         "DSUM.TXT",
+         "",
+         "DSUM.TXT",
+         "Generation Summary of the Descendants of"},
+        {{"--work", "3:1", "--answers", "Y,1", "--rest", "ENTER"},
+         "RELR",
+         "RSUM",
+         "RSUM.TXT",
+         "",
+         "RSUM.TXT",
+         "Generation Summary of the Relatives of"},
+        {{"--work", "3:1", "--answers", "Y", "--rest", "ENTER"},
+         "RELR",
+         "RELS",
+         "RELS.TXT",
+         "",
+         "RELS.TXT",
+         "Relationship Table of the Relatives of"},
     };
     const RunnerFolder folder;
     for (const ProgramRun& run : runs) {
@@ -153,6 +183,72 @@ TEST(JqvrunPrograms, EveryProgramRunsThroughTheRunnerAndDoesItsWork) {
             EXPECT_FALSE(written.empty());
             EXPECT_TRUE(Holds(written, run.FileText)) << written;
         }
+    }
+}
+
+// A GEDCOM file of a cousin marriage: Ben's parents Fred and Meg are the children of the
+// sisters Cora and Cleo, daughters of Gus and Gwen.
+std::string CousinMarriageGedcom() {
+    std::string ged = "0 HEAD\r\n1 SOUR TEST\r\n1 GEDC\r\n2 VERS 5.5\r\n1 CHAR ANSEL\r\n";
+    const struct {
+        const char* Name;
+        char Sex;
+        const char* Spouse;  // the FAMS link, or none
+        const char* Child;   // the FAMC link, or none
+    } persons[] = {
+        {"Gus /Hall/", 'M', "F1", nullptr}, {"Gwen /Page/", 'F', "F1", nullptr},
+        {"Cora /Hall/", 'F', "F2", "F1"},   {"Cleo /Hall/", 'F', "F3", "F1"},
+        {"Abe /Reed/", 'M', "F2", nullptr}, {"Yan /West/", 'M', "F3", nullptr},
+        {"Fred /Reed/", 'M', "F4", "F2"},   {"Meg /West/", 'F', "F4", "F3"},
+        {"Ben /Reed/", 'M', nullptr, "F4"},
+    };
+    int id = 0;
+    for (const auto& p : persons) {
+        ged += "0 @I" + std::to_string(++id) + "@ INDI\r\n1 NAME " + p.Name + "\r\n1 SEX " + p.Sex +
+               "\r\n";
+        if (p.Spouse) ged += std::string("1 FAMS @") + p.Spouse + "@\r\n";
+        if (p.Child) ged += std::string("1 FAMC @") + p.Child + "@\r\n";
+    }
+    const struct {
+        int Husband, Wife;
+        std::vector<int> Children;
+    } families[] = {{1, 2, {3, 4}}, {5, 3, {7}}, {6, 4, {8}}, {7, 8, {9}}};
+    id = 0;
+    for (const auto& f : families) {
+        ged += "0 @F" + std::to_string(++id) + "@ FAM\r\n1 HUSB @I" + std::to_string(f.Husband) +
+               "@\r\n1 WIFE @I" + std::to_string(f.Wife) + "@\r\n";
+        for (const int child : f.Children)
+            ged += "1 CHIL @I" + std::to_string(child) + "@\r\n";
+    }
+    return ged + "0 TRLR\r\n";
+}
+
+TEST(JqvrunPrograms, TheDuplicateLineReportsListThePersonsOfTwoLines) {
+    const RunnerFolder folder;
+    folder.Write("COUSINS.GED", CousinMarriageGedcom());
+    const CommandResult imported = folder.Run(
+        {"--init", "--answers", "1,1,Y", "--rest", "ENTER", "GDCM", "GDIM", "COUSINS.GED"});
+    ASSERT_EQ(imported.Exit, 0) << imported.Out << imported.Err;
+    const struct {
+        const char* Work;
+        const char* Setup;
+        const char* Line;  // a line of the report
+    } runs[] = {
+        {"1:9", "ADUP", "Gus HALL"},  // Ben's great-grandfather, at lineages 10 and 14
+        {"2:1", "DDUP", "Ben REED"},  // Gus's great-grandson, at (1,1,1) and (2,1,1)
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.Setup);
+        const std::string file = std::string(run.Setup) + ".TXT";
+        const CommandResult result = folder.Run(
+            {"--work", run.Work, "--answers", "Y", "--rest", "ENTER", "RELR", run.Setup, file});
+        EXPECT_EQ(result.Exit, 0) << result.Out << result.Err;
+        EXPECT_EQ(result.Err, "");
+        const std::string written = folder.Read(file);
+        EXPECT_TRUE(Holds(written, run.Line)) << written;
+        EXPECT_TRUE(Holds(written, "2 Persons in 4 Records") ||
+                    Holds(written, "1 Persons in 2 Records"))
+            << written;
     }
 }
 

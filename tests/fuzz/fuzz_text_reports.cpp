@@ -1,6 +1,7 @@
 // Arbitrary bytes as the three datasets of a family file, a relative work file built from them
 // for person 1, and each of the ancestor, descendant and relative reports printed from it to a
-// file in each format. The runs must end without a crash, a hang or a sanitizer report.
+// file in each format; then the generation summaries in both forms, the duplicate-line reports
+// and the relationship table. The runs must end without a crash, a hang or a sanitizer report.
 //
 // With JQV_FUZZ_SEED set to a path, the target writes there the datasets of a small sound family
 // file and stops: the seed of its corpus.
@@ -79,6 +80,41 @@ void Prepare() {
     Saved() = state();
 }
 
+// One run of a setup of the relationship report program over the input's family file, every
+// question answered with key.
+void PrintSetupOnce(const fuzz::DatasetBytes& datasets, const char* setup, char key) {
+    SharedState& s = state();
+    s = Saved();
+    InstallUserInterface(std::make_unique<Answers>(key));
+    fuzz::UseScratchFamilyFile("FUZZ", datasets);
+    for (std::size_t k = 1; k <= 3; ++k)
+        s.Setups.FileNameTable[4 + k] = Fit("FUZZ.RW" + std::to_string(k), 12);
+    RelWorkHeader& header = s.RelationshipWork.WorkHeader;
+    header.AncestorMaxGL = 6;
+    header.DescendantMaxGL = 6;
+    header.Options = 0x40;  // not-natural children too
+    RWRKBuild(RelationshipDirection(setup), 1);
+    s.ReportOutput.OutputDestination = kFileDestination;
+    s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
+    s.Programs.ReportSetupCode = setup;
+    LoadReportDefinitions(setup);
+    RunRelationshipReportProgram("PRINT");
+    CloseAllChannels();
+    InstallUserInterface(nullptr);
+}
+
+// The generation summaries in both forms (1 detail rows, 2 the table only), the duplicate-line
+// reports and the relationship table.
+void PrintSummaries(const fuzz::DatasetBytes& datasets) {
+    const struct {
+        const char* Setup;
+        char Key;
+    } runs[] = {{"ASUM", '1'}, {"ASUM", '2'}, {"DSUM", '1'}, {"DSUM", '2'}, {"RSUM", '1'},
+                {"RSUM", '2'}, {"ADUP", 'Y'}, {"DDUP", 'Y'}, {"RELS", '2'}};
+    for (const auto& run : runs)
+        PrintSetupOnce(datasets, run.Setup, run.Key);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -111,5 +147,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             InstallUserInterface(nullptr);
         }
     }
+    PrintSummaries(datasets);
     return 0;
 }

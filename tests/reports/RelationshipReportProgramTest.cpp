@@ -78,7 +78,7 @@ TEST_F(RelationshipReportProgram, PrintWithoutAWorkFileEndsWithEveryFileClosed) 
             Fit("TEST.RW" + std::to_string(kind), kFileNameWidth);
     for (const char* code : {"ARPT", "DRPT", "RRPT", "ASUM", "RELS", "LIST"}) {
         // The second open of the work file tells that it is missing.
-        if (std::string(code).ends_with("RPT")) Ui().AnswerEnter();
+        if (std::string(code) != "LIST") Ui().AnswerEnter();
         state().Programs.ReportSetupCode = code;
         LoadReportDefinitions(code);
         RunRelationshipReportProgram("PRINT");

@@ -107,6 +107,12 @@ bool RunProgramOf(const RunRequest& request, const HeadlessDialogs& dialogs) {
         return CreateIndexFile(request.File) && s.AnswerKey != 27;
     }
     StartProgram(request);
+    const auto offersSetup = [&dialogs, &request] {
+        const std::optional<OfferedDialog>& offered = dialogs.Offered();
+        return offered && std::find(offered->Setups.begin(), offered->Setups.end(),
+                                    request.SetupCode) != offered->Setups.end();
+    };
+    if (!offersSetup()) StartProgramOffering(request, offersSetup);
     if (!dialogs.Offered()) throw RunFailed(request.Program + " did not start");
     RunDialog(request, *dialogs.Offered());
     const bool panelShown = PanelOfSetup(request.SetupCode).Panel == CountersPanel::None ||

@@ -102,4 +102,13 @@ void StartProgram(const RunRequest& request) {
     RunMenuCommand(*command);
 }
 
+bool StartProgramOffering(const RunRequest& request, const std::function<bool()>& offersSetup) {
+    for (const MenuCommand& command : MainMenuCommands()) {
+        if (command.Action != MenuAction::Program || command.Target != request.Program) continue;
+        RunMenuCommand(command);
+        if (offersSetup()) return true;
+    }
+    return false;
+}
+
 }  // namespace jqv::run

@@ -1,0 +1,200 @@
+// The duplicate-line reports ADUP and DDUP: the persons whom the relationship work file reaches
+// by more than one line, in person-id order, each with one line per relationship record: its
+// relationship, its lineage number among the ancestors and its RELID path among the
+// descendants.
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/MessageFacility.h"
+#include "core/RelationshipNames.h"
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "relations/CalculatorFields.h"
+#include "relations/RelationshipWorkReader.h"
+#include "reportkit/PageEngine.h"
+#include "reportkit/ReferenceFile.h"
+#include "reportkit/ReportOutput.h"
+#include "reportkit/WrappedText.h"
+#include "reports/ColumnModel.h"
+#include "reports/RelationshipHelpers.h"
+#include "reports/RelationshipReportData.h"
+#include "reports/RelationshipReportProgram.h"
+#include "reports/RelationshipReportRun.h"
+#include "store/PersonStore.h"
+#include "store/PersonTexts.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::int16_t kEsc = 27;
+
+// The persons found on more than one line: by person id its number in the list (0 none), and by
+// number (from 1) the position of its first relationship record.
+struct DuplicateList {
+    std::vector<std::int32_t> Index;
+    std::vector<std::int32_t> FirstRecord{0};
+    std::int32_t Records = 0;  // repeats, and first occurrences that have a further record
+    std::int32_t Count() const { return static_cast<std::int32_t>(FirstRecord.size()) - 1; }
+};
+
+bool Escaped() {
+    return state().AnswerKey == kEsc;
+}
+
+std::int32_t PersonCount() {
+    return std::max<std::int32_t>(DecodeRecordNumber(state().Store.NameHeader.PersonCount), 0);
+}
+
+// The search: a walk of the whole file that reads no person.
+DuplicateList FindDuplicates() {
+    SharedState& s = state();
+    DuplicateList found;
+    found.Index.assign(static_cast<std::size_t>(PersonCount()) + 1, 0);
+    std::int16_t kind = 0;
+    std::int32_t position = 0;
+    ReadRelationshipWorkRecord("BASE", kind, position);
+    while (kind >= 1 && kind <= 8) {
+        const RelDescendantRecord& record = s.RelationshipWork.CurrentDescendantRecord;
+        const std::int32_t id = record.PersonId;
+        if (id < 0) {
+            ++found.Records;
+        } else if (id > 0 && record.NextOccurrence != 0) {
+            ++found.Records;
+            const auto at = static_cast<std::size_t>(id);
+            if (at < found.Index.size() && found.Index[at] == 0) {
+                found.FirstRecord.push_back(position);
+                found.Index[at] = found.Count();
+            }
+        }
+        ReadRelationshipWorkRecord("WRKREC", kind, position);
+    }
+    return found;
+}
+
+struct LabelColumns {
+    std::int32_t L1 = 0, L2 = 0, L3 = 0, L4 = 0, W3 = 0;
+};
+
+LabelColumns DuplicateLabelColumns() {
+    LabelColumns c;
+    c.L1 = SlotLabelLength(1);
+    c.L2 = SlotLabelLength(2);
+    c.L3 = SlotLabelLength(3);
+    c.L4 = SlotLabelLength(4);
+    c.W3 = SlotWidth(3);
+    return c;
+}
+
+const std::string& Label(std::size_t slot) {
+    return state().ReportRun.ReportLabelText[slot];
+}
+
+// One relationship line of the person, for the record just read with "RELREC".
+void PrintRelationshipLine(const LabelColumns& c, char sex) {
+    SharedState& s = state();
+    const RelationshipWorkState& work = s.RelationshipWork;
+    PageState& page = s.ReportPage;
+    std::string& line = s.ReportRun.LineBuffer;
+    const std::int32_t minusUp = work.CurrentDescendantLevel.Generation;
+    const std::int32_t down = std::max<std::int32_t>(work.CurrentDescendantLevel.Depth, 0);
+    PutText(line, c.L1 + 10, Label(3));
+    const std::string relationship =
+        RTrim(FormatRelationshipName("M", std::string(1, sex), Clamp16(minusUp),
+                                     Clamp16(minusUp + down), s.Reports.RelationWords));
+    PutText(line, c.L1 + c.L3 + 11, Fit(relationship, static_cast<std::size_t>(c.W3)));
+    PutText(line, std::int64_t{c.L1} + c.L3 + c.W3 + 12, Label(4));
+    page.CurrentColumn = page.IndentColumn;
+    if (minusUp != 0) {
+        const std::string lineage = LTrim(SignedNumberText(work.CurrentAncestorRecord.Lineage));
+        PutText(line, page.IndentColumn, lineage);
+        // A relative's path follows the lineage number of its ancestor.
+        page.CurrentColumn = Clamp16(std::int64_t{page.IndentColumn} +
+                                     static_cast<std::int64_t>(lineage.size()) + 1);
+    }
+    if (down != 0) {
+        SetWrapText(FormatRelIdPath(1));
+        WriteWrappedText();
+    }
+}
+
+void PrintPerson(const DuplicateList& found, std::int32_t id, const LabelColumns& c) {
+    SharedState& s = state();
+    ReadPersonRecord(EncodeRecordNumber(id));
+    if (s.LastStatus != -1 || DecodeRecordNumber(s.Store.CurrentPerson.OwnId) != id) return;
+    const char sex = s.Store.CurrentPerson.Sex;
+    PageState& page = s.ReportPage;
+    page.ReferencePerson = Clamp16(id);
+    page.ReferenceKind = 1;
+    page.ReferencePage = 0;
+    page.ReferencePosition = 0;
+    CollectLineReference();
+    std::string& line = s.ReportRun.LineBuffer;
+    PutText(line, 1, Label(1));
+    PutText(line, c.L1 + 1, Fit(SignedNumberText(id), 6));
+    PutText(line, c.L1 + 8, Label(2));
+    PutText(line, std::int64_t{c.L1} + c.L2 + 9, Fit(FormatPersonName(0), 52));
+    std::int32_t next =
+        found.FirstRecord[static_cast<std::size_t>(found.Index[static_cast<std::size_t>(id)])];
+    // A damaged chain that goes round is cut after as many records as the file holds.
+    const std::int64_t limit = std::max<std::int64_t>(s.RelationshipWork.WalkLimit, 1);
+    for (std::int64_t n = 0;; ++n) {
+        WriteReportLine();
+        if (Escaped() || next == 0 || n >= limit) break;
+        std::int16_t kind = 0;
+        std::int32_t position = next;
+        ReadRelationshipWorkRecord("RELREC", kind, position);
+        if (kind == workrecord::kFailure) break;
+        // The path's walk up leaves the parent's record behind: keep this record's link first.
+        next = s.RelationshipWork.CurrentDescendantRecord.NextOccurrence;
+        PrintRelationshipLine(c, sex);
+    }
+}
+
+void PrintPass(const DuplicateList& found) {
+    SharedState& s = state();
+    LoadDuplicateLineLabels();
+    const LabelColumns c = DuplicateLabelColumns();
+    std::int16_t kind = 0;
+    std::int32_t position = 0;
+    ReadRelationshipWorkRecord("BASE", kind, position);
+    if (kind != workrecord::kGenerationStart) return;
+    s.MessageVars.SUBJECT = RTrim(FormatPersonName(1));
+    ShowMessage("XXXXM015");
+    s.AnswerKey = 0;
+    PageState& page = s.ReportPage;
+    page.IndentColumn = Clamp16(std::int64_t{c.L1} + c.L3 + c.L4 + c.W3 + 13);
+    page.CurrentColumn = page.IndentColumn;
+    s.MessageVars.NVAR[1] = found.Count();
+    for (std::int32_t id = 1; id < static_cast<std::int32_t>(found.Index.size()); ++id) {
+        if (found.Index[static_cast<std::size_t>(id)] <= 0) continue;
+        PrintPerson(found, id, c);
+        if (Escaped()) break;
+    }
+    CloseMessageWindow();
+}
+
+}  // namespace
+
+void PrintDuplicateLineReport(std::int16_t direction) {
+    static constexpr const char* kCodes[] = {"", "ADUP", "DDUP"};
+    if (direction < 1 || direction > 2) return;
+    if (!OpenRelationshipReportData(kCodes[direction], direction)) return;
+    SharedState& s = state();
+    ShowMessage("RELRM016");
+    const DuplicateList found = FindDuplicates();
+    s.MessageVars.NVAR[1] = found.Count();
+    s.MessageVars.NVAR[2] = found.Records;
+    if (found.Count() == 0) {
+        ShowMessage("RELRM017");
+    } else {
+        OpenReportOutput();
+        if (s.LastStatus == -1) RunRelationshipPasses([&found] { PrintPass(found); });
+    }
+    CloseRelationshipReportData();
+}
+
+}  // namespace jqv
