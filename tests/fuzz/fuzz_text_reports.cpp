@@ -116,8 +116,9 @@ void RunListReports(const fuzz::DatasetBytes& datasets) {
             fuzz::UseScratchFamilyFile("FUZZ", datasets);
             s.Setups.FileNameTable[4] = Fit("FUZZ.NDX", 12);
             if (order == '1') {
-                s.Index.IndexKeyFields = {0, 256 + 10, 512 + 15, 768 + 3, 3,
-                                          3, 20,       20,       1,       1024 + 2};
+                // Surname, given names and birth date, then the ID.
+                s.Index.IndexKeyFields = {0, 256 + 10, 512 + 15, 768 + 4, 4,
+                                          4, 12,       12,       1,       1024 + 2};
                 GenerateIndexFile();
                 CloseAllChannels();
             }
