@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -16,6 +17,8 @@
 #include "reports/ReportsFixture.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
 #include "support/Golden.h"
 
 namespace jqv::testing {
@@ -23,10 +26,70 @@ namespace {
 
 using Options = std::map<std::string, std::int16_t>;
 
-// The relationship fixture with residences: Bob's own (with a telephone), and his parents'
-// family's, which ended.
+// Grandparents John and Mary, parents Tom and Ann, Bob (id 5) with an event of a code the EVENTS
+// table lacks and an address with a telephone; Bob's wife Sue and their children Carl and Dora
+// (her father link not natural, her death year unknown); Bob's second marriage has no partner.
+// Mary's notes hold braces and a line break; John's death ends his marriage; Tom and Ann's family
+// had an address that ended.
 TestFamilyFile ListFamilyFile() {
-    TestFamilyFile file = RelationshipFamilyFile();
+    TestFamilyFile file{
+        .Persons = {{.Surname = "SMITH",
+                     .GivenNames = "John",
+                     .Sex = 'M',
+                     .BirthYear = 1850,
+                     .DeathYear = 1900,
+                     .BirthPlace = "Boston"},
+                    {.Surname = "BROWN",
+                     .GivenNames = "Mary",
+                     .Sex = 'F',
+                     .BirthYear = 1855,
+                     .DeathYear = 1920,
+                     .Notes = "Kept a {private} diary.\\Moved west."},
+                    {.Surname = "SMITH",
+                     .GivenNames = "Tom",
+                     .Sex = 'M',
+                     .BirthYear = 1880,
+                     .DeathYear = 1950},
+                    {.Surname = "GREEN",
+                     .GivenNames = "Ann",
+                     .Sex = 'F',
+                     .BirthYear = 1885,
+                     .DeathYear = 1960},
+                    {.Surname = "SMITH",
+                     .GivenNames = "Bob",
+                     .Sex = 'M',
+                     .BirthYear = 1910,
+                     .DeathYear = 1980,
+                     .Events = {{.Code = "VOYAGE",
+                                 .Year = 1930,
+                                 .Place = "Atlantic",
+                                 .Notes = "By steamer."}}},
+                    {.Surname = "WHITE",
+                     .GivenNames = "Sue",
+                     .Sex = 'F',
+                     .BirthYear = 1912,
+                     .DeathYear = 1990},
+                    {.Surname = "SMITH",
+                     .GivenNames = "Carl",
+                     .Sex = 'M',
+                     .BirthYear = 1936,
+                     .DeathYear = 2000},
+                    {.Surname = "SMITH",
+                     .GivenNames = "Dora",
+                     .Sex = 'F',
+                     .BirthYear = 1938,
+                     .DeathYear = 9999,
+                     .QualifierBits = 0x01}},
+        .Families = {
+            {.FirstSpouse = 1, .SecondSpouse = 2, .MarriageYear = 1878, .Children = {3}},
+            {.FirstSpouse = 3,
+             .SecondSpouse = 4,
+             .MarriageYear = 1905,
+             .MarriagePlace = "Salem",
+             .EndYear = 1945,
+             .Children = {5}},
+            {.FirstSpouse = 5, .SecondSpouse = 6, .MarriageYear = 1935, .Children = {7, 8}},
+            {.FirstSpouse = 5, .SecondSpouse = 0, .MarriageYear = 1970}}};
     file.Persons[4].Addresses = {{.Line1 = "12 Elm Street",
                                   .City = "Salem",
                                   .FromYear = 1960,
@@ -178,6 +241,39 @@ TEST_F(ListReport, BothKindsOfSelectionAskWhichTheListCovers) {
     EXPECT_TRUE(Ui().WasShown("LISTM006"));
     EXPECT_NE(text.find("Sue WHITE"), std::string::npos) << text;
     EXPECT_EQ(text.find("Bob SMITH"), std::string::npos) << text;
+}
+
+TEST_F(ListReport, TwelveFamiliesOldestFirstAreAllWalkedInTheOrderTheyWereMade) {
+    TestFamilyFile file{.Persons = {{.Surname = "MANY", .GivenNames = "Wed", .Sex = 'M'}}};
+    for (int n = 0; n < 12; ++n) {
+        file.Persons.push_back({.Surname = "WIFE", .GivenNames = std::to_string(n), .Sex = 'F'});
+        file.Families.push_back({.FirstSpouse = 1,
+                                 .SecondSpouse = n + 2,
+                                 .MarriageYear = static_cast<std::int16_t>(1900 + n)});
+    }
+    ASSERT_TRUE(BuildFamilyFile(file));
+    SharedState& s = state();
+    for (const bool oldestFirst : {true, false}) {
+        SCOPED_TRACE(oldestFirst);
+        OpenFamilyFile("READ");
+        ReadPersonRecord(1);
+        ListProgramState& list = s.ListProgram;
+        list.ListedPersonId = 1;
+        list.FamiliesOldestFirst = oldestFirst;
+        list.ListNextFamilyId = s.Store.CurrentPerson.FirstFamily;
+        s.TextReports.FamilyStack.assign(11, 0);
+        StackListSpouseFamilies();
+        std::vector<RecordNumber> walked;
+        for (int n = 0; list.ListNextFamilyId != 0 && n < 20; ++n) {
+            walked.push_back(list.ListNextFamilyId);
+            ReadMiscRecord(list.ListNextFamilyId);
+            NextListSpouseFamily();
+        }
+        CloseFamilyFile();
+        std::vector<RecordNumber> made = FamilyNumbers();
+        if (!oldestFirst) std::reverse(made.begin(), made.end());
+        EXPECT_EQ(walked, made);
+    }
 }
 
 }  // namespace
