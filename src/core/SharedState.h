@@ -23,6 +23,7 @@
 #include "reportkit/ReportIndexState.h"
 #include "reportkit/ReportRunState.h"
 #include "reportkit/ReportState.h"
+#include "reports/GroupSheetState.h"
 #include "reports/TextReportState.h"
 #include "store/StoreState.h"
 #include "utilities/ValidationState.h"
@@ -232,6 +233,7 @@ struct SharedState {
     ValidationState Validation;
     ReportIndexState ReportIndex;
     TextReportState TextReports;  // the text report programs' run state
+    GroupSheetState GroupSheets;  // the family group sheets' run state
 };
 
 SharedState& state();
