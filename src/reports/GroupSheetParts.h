@@ -18,6 +18,10 @@ void BuildSheetTemplates();
 // False when the person cannot be read.
 bool StartSheetPerson(RecordNumber person);
 
+// The relationship line of option PLIN, when the person has a relationship code; with
+// markNotByBlood (option EXAD) the line marks links not by blood.
+bool PrintSheetRelationshipLine(RecordNumber person, bool markNotByBlood);
+
 bool PrintMainPersonBlock();
 bool PrintSpouseEntries();
 bool PrintChildrenSection();

@@ -591,7 +591,7 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     g.Person = g.PersonTemplate;
     g.Marriage = g.MarriageTemplate;
     Fill(g.Person.Id, RightAligned(child, 5));
-    Fill(g.Person.OtherParentId, RightAligned(other, 5));
+    if (other != 0) Fill(g.Person.OtherParentId, RightAligned(other, 5));
     Fill(g.Person.Name, FormatPersonName(kNameStyleReport));
     ReadPersonRecord(child);
     std::string birth(12, ' '), birthPlace(41, ' '), death(12, ' '), deathPlace(41, ' '), none;

@@ -63,6 +63,7 @@ struct PersonRun {
     bool RuleB = false;
     bool RuleC = false;
     bool Plin = false;
+    bool MarkNotByBlood = false;  // EXAD 1
     bool WorkOrder = false;
     std::string IdWord;
     bool SubjectSuffix = false;
@@ -191,6 +192,7 @@ bool ReadWorkFile(PersonRun& run) {
     const auto size = static_cast<std::size_t>(run.PersonCount) + 1;
     if (run.WorkOrder) run.List.assign(1, 0);
     const bool exad = GetReportOption("EXAD") == 1;
+    run.MarkNotByBlood = exad;
     if (run.Plin) {
         g.PersonRelationCodes.assign(size, 0);
         g.PersonWorkPositions.assign(size, 0);
@@ -215,10 +217,14 @@ bool ReadWorkFile(PersonRun& run) {
                                                           : work.CurrentAncestorRecord.Flags;
                 const bool byBlood = (linkFlags & (kNotNaturalLink | kNotByBlood)) == 0;
                 std::int16_t& code = g.PersonRelationCodes[at];
-                if (code == 0 || ((code & 128) != 0 && exad && byBlood)) {
-                    code = Clamp16(std::int32_t{depth} -
-                                   256 * std::int32_t{work.CurrentDescendantLevel.Generation} +
-                                   (exad && !byBlood ? 128 : 0));
+                const std::int32_t found =
+                    std::int32_t{depth} -
+                    256 * std::int32_t{work.CurrentDescendantLevel.Generation} +
+                    (exad && !byBlood ? 128 : 0);
+                // The records of the descendant blocks name each person from its block's
+                // ancestor; the generation records before them carry no path.
+                if (found > 0 && (code == 0 || ((code & 128) != 0 && exad && byBlood))) {
+                    code = Clamp16(found);
                     g.PersonWorkPositions[at] = position;
                 }
             }
@@ -319,6 +325,8 @@ void PrintPersonSheet(PersonRun& run, RecordNumber person) {
     g.SheetPersonId = person;
     if (!StartSheetPerson(person)) return;
     SetSubject(run, person);
+    ReadPersonRecord(person);
+    if (run.Plin && !PrintSheetRelationshipLine(person, run.MarkNotByBlood)) return;
     ReadPersonRecord(person);
     PrintSheetBody();
     if (g.SheetPerPage != 0) EndReportPage();

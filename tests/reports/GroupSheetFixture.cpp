@@ -73,7 +73,9 @@ TestFamilyFile GroupSheetFamilyFile() {
                      .BirthYear = 1910,
                      .DeathYear = 1990},
                     {.Surname = "BLACK", .GivenNames = "Paul", .Sex = 'M', .BirthYear = 1905},
-                    {.Surname = "BLACK", .GivenNames = "Rose", .Sex = 'F', .BirthYear = 1935}},
+                    {.Surname = "BLACK", .GivenNames = "Rose", .Sex = 'F', .BirthYear = 1935},
+                    {.Surname = "SMITH", .GivenNames = "Lucy", .Sex = 'F', .BirthYear = 1940},
+                    {.Surname = "SMITH", .GivenNames = "Ivan", .Sex = 'M', .BirthYear = 1931}},
         .Families = {
             {.FirstSpouse = 1, .SecondSpouse = 2, .MarriageYear = 1878, .Children = {3}},
             {.FirstSpouse = 3,
@@ -89,7 +91,9 @@ TestFamilyFile GroupSheetFamilyFile() {
              .SecondSpouse = 7,
              .MarriageYear = 1932,
              .MarriagePlace = "Boston",
-             .Children = {9}}}};
+             .Children = {9}},
+            {.FirstSpouse = 0, .SecondSpouse = 7, .Children = {10}, .NoRecord = true},
+            {.FirstSpouse = 5, .SecondSpouse = 0, .MarriageYear = 1930, .Children = {11}}}};
 }
 
 void GroupSheetRun::SetUp() {
@@ -111,7 +115,7 @@ void GroupSheetRun::SetOptions(const std::string& code,
 
 void GroupSheetRun::Select(const std::vector<std::int16_t>& persons) {
     SelectionState& selection = state().Selection;
-    selection.SelectionFlags.assign(10, 0);
+    selection.SelectionFlags.assign(GroupSheetFamilyFile().Persons.size() + 1, 0);
     for (const std::int16_t id : persons)
         selection.SelectionFlags[static_cast<std::size_t>(id)] = 1;
     selection.SelectedCount = static_cast<std::int32_t>(persons.size());

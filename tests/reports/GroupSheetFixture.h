@@ -1,8 +1,10 @@
 #pragma once
-// The family group sheets on a small family file: Tom SMITH (id 3) with his parents, his wife
-// Ann and a second marriage without a partner, three children (one not his natural child, one
-// married with a child of her own), addresses of his own and of his marriage, an education
-// record with an address, an event and notes.
+// The family group sheets on a small family file: Tom SMITH (id 3) with his parents John and
+// Mary (her death known, not its date), his wife Ann and a second marriage without a partner,
+// three children: Carl (5, one child by an unknown partner), Eve (6, not Tom's natural child)
+// and Joan (7, married to Paul BLACK, with Paul's daughter Rose and Lucy by no known father);
+// addresses of Tom's own (1950, 1980, undated) and of his marriage (1965), an education record
+// with an address, an event and notes.
 
 #include <cstdint>
 #include <string>
