@@ -531,8 +531,10 @@ void PrintChildFree(const ChildMarks& c) {
     if (g.IdsOn != 0) {
         PutText(w, 4, "(" + S(kIdLabel) + LTrim(b.Id));
         p = NextBlankRun(w, 4, 2);
-        PutText(w, p, S(kOtherParentLabel) + LTrim(b.OtherParentId));
-        p = NextBlankRun(w, p, 2);
+        if (NotBlank(b.OtherParentId)) {
+            PutText(w, p, S(kOtherParentLabel) + LTrim(b.OtherParentId));
+            p = NextBlankRun(w, p, 2);
+        }
         if (c.Other != ' ') {
             PutText(w, p, std::string(1, c.Other));
             p = NextBlankRun(w, p, 1);

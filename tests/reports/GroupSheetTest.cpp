@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/LocateFile.h"
 #include "core/SharedState.h"
 #include "reports/GroupSheetFixture.h"
 #include "support/Golden.h"
@@ -56,6 +57,20 @@ TEST_F(GroupSheets, BlankFormsWithShortAndLongAddresses) {
     Ui().Answer('2');  // long addresses
     ExpectGolden("reports/BLGR-short.txt", shortForms);
     ExpectGolden("reports/BLGR-long.txt", Print("BLGR"));
+}
+
+TEST_F(GroupSheets, RelationshipLinesFromAWorkFileInItsOrder) {
+    ASSERT_TRUE(BuildRelationshipWorkFile(2, 1, 0, 3));
+    InstallLocateDialog([](std::string_view, std::string_view) { state().LastStatus = -1; });
+    SetOptions("FXGR", {{"PLIN", 1}, {"PRSP", 2}, {"PRCH", 2}, {"PRAD", 2}, {"PRCM", 2}});
+    Select({3, 6, 10});
+    Ui().Answer('Y');  // wider than the page
+    Ui().Answer('2');  // work-file order
+    Ui().Answer('2');  // continuous
+    ExpectGolden("reports/FXGR-lineage.txt", Print("FXGR"));
+    InstallLocateDialog({});
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_EQ(state().Selection.SelectionFlags[3], 1);
 }
 
 }  // namespace
