@@ -1,6 +1,7 @@
 // Arbitrary bytes as the three datasets of a family file, a relative work file built from them
 // for person 1, and each of the ancestor, descendant and relative reports printed from it to a
-// file in each format. The runs must end without a crash, a hang or a sanitizer report.
+// file in each format; then the family group sheets of every person in each form. The runs must end
+// without a crash, a hang or a sanitizer report.
 //
 // With JQV_FUZZ_SEED set to a path, the target writes there the datasets of a small sound family
 // file and stops: the seed of its corpus.
@@ -21,6 +22,7 @@
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportsSection.h"
 #include "reportkit/StartupPrinterSetups.h"
+#include "reports/GroupSheetProgram.h"
 #include "reports/RelationshipReportData.h"
 #include "reports/RelationshipReportProgram.h"
 #include "store/FamilyFile.h"
@@ -39,6 +41,11 @@ testing::TestFamilyFile Fixture() {
                                   .Notes = n == 1 ? "A {braced} note\\with a break" : ""});
     }
     layout.Persons[0].Events = {{.Code = "NOSUCH", .Year = 1850, .Notes = "Comment"}};
+    // What the group sheets print of their own: addresses and a record with its address.
+    layout.Persons[0].Addresses = {{.Line1 = "1 Main St", .City = "Town", .FromYear = 1860},
+                                   {.Line1 = "2 High St", .City = "Town"}};
+    layout.Persons[0].LifeRecords = {
+        {.Kind = 8, .Date1Year = 1870, .Text1 = "Miller", .Addresses = {{.Line1 = "The Mill"}}}};
     layout.Families = {
         {.FirstSpouse = 2, .SecondSpouse = 3, .Children = {1, 4}},
         {.FirstSpouse = 5, .SecondSpouse = 1, .MarriageYear = 1840, .Children = {6, 7}},
@@ -53,6 +60,21 @@ public:
     explicit Answers(char key) : key_(key) {}
     MessageAnswer AskQuestion(const ShownMessage&) override {
         return MessageAnswer{key_, std::string(1, key_)};
+    }
+
+private:
+    char key_;
+};
+
+// The family group sheets: the form is let run wider than the page, and every other question
+// answered with the run's key ('1' page mode in id order, 'Y' continuous mode, '3' the index
+// order, which the fuzzed file lacks).
+class SheetAnswers : public SilentUserInterface {
+public:
+    explicit SheetAnswers(char key) : key_(key) {}
+    MessageAnswer AskQuestion(const ShownMessage& message) override {
+        const char key = message.code == "XXXXM009" ? 'Y' : key_;
+        return MessageAnswer{key, std::string(1, key)};
     }
 
 private:
@@ -77,6 +99,28 @@ void Prepare() {
     SetMeasuringSamples();
     CloseAllChannels();
     Saved() = state();
+}
+
+// Each group sheet setup with every person selected.
+void PrintGroupSheets(const fuzz::DatasetBytes& datasets) {
+    for (const char* setup : {"FXGR", "FFGR", "BLGR"}) {
+        for (const char key : {'1', 'Y', '3'}) {
+            SharedState& s = state();
+            s = Saved();
+            InstallUserInterface(std::make_unique<SheetAnswers>(key));
+            fuzz::UseScratchFamilyFile("FUZZ", datasets);
+            s.Selection.SelectionFlags.assign(40, 1);
+            s.Selection.SelectionFlags[0] = 0;
+            s.Selection.SelectedCount = 39;
+            s.ReportOutput.OutputDestination = kFileDestination;
+            s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
+            s.Programs.ReportSetupCode = setup;
+            LoadReportDefinitions(setup);
+            RunGroupReportProgram("PRINT");
+            CloseAllChannels();
+            InstallUserInterface(nullptr);
+        }
+    }
 }
 
 }  // namespace
@@ -111,5 +155,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             InstallUserInterface(nullptr);
         }
     }
+    PrintGroupSheets(datasets);
     return 0;
 }
