@@ -62,25 +62,10 @@ Answers& TheAnswers() {
     return *answers;
 }
 
-// The first persons of the generated file with addresses; families keep only spouses and
-// children among them (parents always come before their children).
-jqv::testing::TestFamilyFile FirstPersons(int persons) {
-    jqv::testing::TestFamilyFile layout = bench::ValidationFamilyFile("SMALL");
-    layout.Persons.resize(static_cast<std::size_t>(persons));
-    std::vector<jqv::testing::TestFamily> families;
-    for (jqv::testing::TestFamily& family : layout.Families) {
-        if (family.FirstSpouse > persons) family.FirstSpouse = 0;
-        if (family.SecondSpouse > persons) family.SecondSpouse = 0;
-        std::erase_if(family.Children, [persons](int c) { return c > persons; });
-        if (family.FirstSpouse != 0 || family.SecondSpouse != 0) families.push_back(family);
-    }
-    layout.Families = std::move(families);
-    return layout;
-}
-
 const bench::BenchFolder& Folder(int persons) {
     if (persons == kSmallFile) {
-        static bench::BenchFolder small("textreports-small", FirstPersons(kSmallFile));
+        static bench::BenchFolder small("textreports-small",
+                                        bench::ValidationFamilyFile("SMALL", kSmallFile));
         small.Use();
         return small;
     }

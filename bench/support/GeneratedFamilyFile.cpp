@@ -13,9 +13,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFamilies = kGeneratedPersons / 3;  // family j has children 3j + 3 to 3j + 5
-constexpr int kFirstYear = 1400;                  // persons 1 and 2
-constexpr int kDeathsUpTo = 2020;                 // later deaths are persons still living
+constexpr int kFirstYear = 1400;   // persons 1 and 2
+constexpr int kDeathsUpTo = 2020;  // later deaths are persons still living
+
+// Family j (of persons / 3) has children 3j + 3 to 3j + 5.
+int FamiliesOf(int persons) {
+    return persons / 3;
+}
 
 int HusbandOf(int family) {
     return 2 * family + 1;
@@ -31,12 +35,12 @@ bool MarriedIn(int family) {
 bool EnteredTwice(int family) {
     return family % 200 == 5;
 }
-// The family whose child person p is, or -1.
-int ParentFamily(int p) {
+// The family whose child person p is, or -1, in a file of the given number of families.
+int ParentFamily(int p, int families) {
     if (p < 3) return -1;
     const int family = (p - 3) / 3;
-    if (family >= kFamilies) return -1;
-    if (p % 2 == 1 && (p - 1) / 2 < kFamilies && MarriedIn((p - 1) / 2)) return -1;
+    if (family >= families) return -1;
+    if (p % 2 == 1 && (p - 1) / 2 < families && MarriedIn((p - 1) / 2)) return -1;
     return family;
 }
 
@@ -46,13 +50,14 @@ int ParentFamily(int p) {
 // birth.
 class GeneratedDates {
 public:
-    GeneratedDates() : birth_(kGeneratedPersons + 1, 0) {
-        for (int p = 1; p <= kGeneratedPersons; ++p) {
+    explicit GeneratedDates(int persons) : birth_(static_cast<std::size_t>(persons) + 1, 0) {
+        const int families = FamiliesOf(persons);
+        for (int p = 1; p <= persons; ++p) {
             // Persons past 2 without parents in the file are husbands who married in.
             const int family = p / 2;
             if (p < 3)
                 birth_[static_cast<std::size_t>(p)] = kFirstYear;
-            else if (ParentFamily(p) >= 0)
+            else if (ParentFamily(p, families) >= 0)
                 birth_[static_cast<std::size_t>(p)] = ChildBirth(p);
             else if (EnteredTwice(family))
                 birth_[static_cast<std::size_t>(p)] = birth_[static_cast<std::size_t>(p - 2)];
@@ -88,14 +93,16 @@ private:
 
 }  // namespace
 
-testing::TestFamilyFile GeneratedFamilyFile(const std::string& name) {
-    const GeneratedDates dates;
+testing::TestFamilyFile GeneratedFamilyFile(const std::string& name, int persons) {
+    persons = std::clamp(persons, 1, kGeneratedPersons);
+    const int families = FamiliesOf(persons);
+    const GeneratedDates dates(persons);
     testing::TestFamilyFile layout;
     layout.Name = name;
-    for (int p = 1; p <= kGeneratedPersons; ++p) {
+    for (int p = 1; p <= persons; ++p) {
         testing::TestPerson person;
-        const int family = p % 2 == 1 && p / 2 < kFamilies ? p / 2 : -1;
-        const int parents = ParentFamily(p);
+        const int family = p % 2 == 1 && p / 2 < families ? p / 2 : -1;
+        const int parents = ParentFamily(p, families);
         const bool twice = family >= 0 && EnteredTwice(family);
         // A child bears its father's surname.
         person.Surname =
@@ -121,23 +128,23 @@ testing::TestFamilyFile GeneratedFamilyFile(const std::string& name) {
                 {.Code = "BAPTISM", .Year = person.BirthYear, .Place = "Church"});
         layout.Persons.push_back(std::move(person));
     }
-    for (int j = 0; j < kFamilies; ++j) {
+    for (int j = 0; j < families; ++j) {
         testing::TestFamily family;
         family.FirstSpouse = HusbandOf(j);
         family.SecondSpouse = WifeOf(j);
         family.MarriageYear = static_cast<std::int16_t>(dates.Marriage(j));
         family.MarriageMonthDay = 615;
         if (j % 4 == 0) family.MarriagePlace = "Chapel " + std::to_string(j % 100);
-        for (int c = 3 * j + 3; c <= 3 * j + 5 && c <= kGeneratedPersons; ++c)
-            if (ParentFamily(c) == j) family.Children.push_back(c);
+        for (int c = 3 * j + 3; c <= 3 * j + 5 && c <= persons; ++c)
+            if (ParentFamily(c, families) == j) family.Children.push_back(c);
         layout.Families.push_back(std::move(family));
     }
     return layout;
 }
 
-testing::TestFamilyFile ValidationFamilyFile(const std::string& name) {
-    testing::TestFamilyFile layout = GeneratedFamilyFile(name);
-    for (int p = 1; p <= kGeneratedPersons; ++p) {
+testing::TestFamilyFile ValidationFamilyFile(const std::string& name, int persons) {
+    testing::TestFamilyFile layout = GeneratedFamilyFile(name, persons);
+    for (int p = 1; p <= static_cast<int>(layout.Persons.size()); ++p) {
         testing::TestPerson& person = layout.Persons[static_cast<std::size_t>(p - 1)];
         if (p % 3 == 0)
             person.Addresses.push_back({.Line1 = std::to_string(p) + " High Street",

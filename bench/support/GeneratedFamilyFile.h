@@ -1,7 +1,7 @@
 #pragma once
-// The generated family file the benchmarks share: 32,767 persons (the most a name dataset holds)
-// with families, places, notes and events, built once into a scratch folder with the compiled
-// definitions.
+// The generated family file the benchmarks share: up to 32,767 persons (the most a name dataset
+// holds) with families, places, notes and events, built once into a scratch folder with the
+// compiled definitions.
 
 #include <filesystem>
 #include <string>
@@ -12,6 +12,7 @@ namespace jqv::bench {
 
 inline constexpr int kGeneratedPersons = 32767;
 
+// The file of the given number of persons (1 to kGeneratedPersons), with persons / 3 families.
 // Person p > 2 is a child of family (p - 3) / 3, whose spouses are persons 2j + 1 and 2j + 2,
 // except the husband of every tenth family, who married in (no parents in the file, a surname of
 // his own that his children bear). Dates run from 1400 to about 2010: each child born after
@@ -19,12 +20,17 @@ inline constexpr int kGeneratedPersons = 32767;
 // deaths up to 2020, the later-born living. For the validation runs a few slips are planted:
 // some husbands entered twice (the same names and birth date as the husband of the family
 // before), a 30 February, a marriage at 12, a death before the birth. About 61,000 misc
-// records: places, families, notes and events stay below the 65,534 a misc dataset holds.
-testing::TestFamilyFile GeneratedFamilyFile(const std::string& name = "BENCH");
+// records at the full size: places, families, notes and events stay below the 65,534 a misc
+// dataset holds. A smaller file is the same generation cut short: the first persons are the
+// same persons with the same dates, and the persons past two thirds of it are unmarried.
+testing::TestFamilyFile GeneratedFamilyFile(const std::string& name = "BENCH",
+                                            int persons = kGeneratedPersons);
 
-// GeneratedFamilyFile with an address for every third person and some education, occupation,
-// military and medical items (about 3,600), the misc dataset staying below 65,534 records.
-testing::TestFamilyFile ValidationFamilyFile(const std::string& name = "VALID");
+// GeneratedFamilyFile with an address for every third person (the reports print them) and some
+// education, occupation, military and medical items (about 3,600 at the full size), the misc
+// dataset staying below 65,534 records.
+testing::TestFamilyFile ValidationFamilyFile(const std::string& name = "VALID",
+                                             int persons = kGeneratedPersons);
 
 // A pedigree of 32,767 persons: person 1 and a full sibling, person 2, then their ancestors
 // generation by generation until the name dataset is full (15 generations above person 1, the

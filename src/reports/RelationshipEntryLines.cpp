@@ -163,7 +163,9 @@ void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t s
             run.RelationText.clear();
             break;
         case kPath:
-            if (run.PersonLine) Cell(line, start, PathColumnCells(path, run.Down), width);
+            // The column is one character short of the deepest level's cell: that level's link
+            // mark stands in the first character after it, as the lineage's does.
+            if (run.PersonLine) Cell(line, start, PathColumnCells(path, run.Down), width + 1);
             break;
         case kPersonId:
             Cell(line, start, Id5(v.Id), 5);
@@ -230,7 +232,8 @@ std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
         at = FindBlankRun(second, fatherAt, 3);
         if (at > 0) {
             PutText(second, at, Id5(v.Father) + std::string(1, GetQualifierMark(kFatherLinkMark)));
-            const std::int64_t motherAt = FindBlankRun(second, at + 6, 3) + 2;
+            // Two characters into the first run of three blanks from the father's mark on.
+            const std::int64_t motherAt = FindBlankRun(second, at + 5, 3) + 2;
             PutText(second, motherAt, Label(kMotherId) + "=");
             at = FindBlankRun(second, motherAt, 3);
             if (at > 0)
@@ -258,8 +261,13 @@ void RepeatNote(RelationshipReportRun& run, std::size_t namePosition, std::int32
         WriteWrappedText();
         return;
     }
-    const std::int32_t start = StartOf(namePosition + 1);
-    if (namePosition < PositionCount() && start > 0) PutText(Line(), start, note);
+    // At the first column after the name still on the line: the positions right after it may
+    // have been emptied (IDs moved under the name). With none, the line has no note.
+    for (std::size_t p = namePosition + 1; p <= PositionCount(); ++p) {
+        if (SlotAt(p) < 1 || StartOf(p) < 1) continue;
+        PutText(Line(), StartOf(p), note);
+        return;
+    }
 }
 
 void PutFixedCell(RelationshipReportRun& run, std::int16_t slot, std::int32_t start) {
@@ -340,6 +348,23 @@ void PutFixedCell(RelationshipReportRun& run, std::int16_t slot, std::int32_t st
     }
 }
 
+// The birth or death part of the free format: ", " + the date label, then +(n) the date and
+// +(n) the place label with the place, each as the options show it; empty when neither shows.
+// The insertion point is left for what the caller appends.
+std::string DateAndPlacePart(std::int16_t dateSlot, std::string_view date, std::int16_t placeSlot,
+                             std::string_view place, std::size_t n, std::int64_t& at) {
+    const ReportOptionFlags& f = state().ReportOptions;
+    const std::string placeText = RTrim(place);
+    const bool dateShown = f.Dates != 0 && !Trim(date).empty();
+    const bool placeShown = f.Places != 0 && !placeText.empty();
+    at = 1;
+    if (!dateShown && !placeShown) return {};
+    std::string text = ", " + Label(dateSlot);
+    if (dateShown) Insert(text, at, n, Trim(date));
+    if (placeShown) Insert(text, at, n, Label(placeSlot) + " " + placeText);
+    return text;
+}
+
 void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
     SharedState& s = state();
     const ReportOptionFlags& f = s.ReportOptions;
@@ -348,25 +373,17 @@ void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
     const bool known = KnownPerson(run);
     const std::int64_t blanks = FindBlankRun(Line(), nameColumn, 3);
     s.ReportPage.CurrentColumn = Clamp16(blanks == 0 ? nameColumn : blanks);
-    const auto part = [](std::string_view start) { return std::string(start); };
-    if (known && f.Sex != 0) WrapPart(part(", " + GenderLetter(v.Sex, true)));
+    if (known && f.Sex != 0) WrapPart(", " + GenderLetter(v.Sex, true));
     if (known && f.Age != 0 && v.DeathYear == 0 && run.AgeMode == 1 && !Trim(v.Age).empty())
-        WrapPart(part(", " + Label(kAge) + " " + LTrim(v.Age)));
-    const std::string birthPlace = RTrim(v.BirthPlace);
-    const bool birthDate = f.Dates != 0 && !Trim(v.BirthDate).empty();
-    if (known && ((f.Places != 0 && !birthPlace.empty()) || birthDate)) {
-        std::string text = ", " + Label(kBirthDate);
-        std::int64_t at = 1;
-        if (birthDate) Insert(text, at, 3, Trim(v.BirthDate));
-        if (f.Places != 0 && !birthPlace.empty())
-            Insert(text, at, 3, Label(kBirthPlace) + " " + birthPlace);
-        WrapPart(text);
-    }
+        WrapPart(", " + Label(kAge) + " " + LTrim(v.Age));
+    std::int64_t at = 1;
+    if (known)
+        WrapPart(DateAndPlacePart(kBirthDate, v.BirthDate, kBirthPlace, v.BirthPlace, 3, at));
     const bool marriageDate = f.Dates != 0 && (fam.MarriageYear != 0 || fam.MarriageMonthDay != 0);
     if ((run.CurrentSpouse != 0 || !run.PersonLine) && fam.Present &&
         ((f.Places != 0 && !fam.Place.empty()) || marriageDate)) {
         std::string text = ", " + Label(kMarriageDate);
-        std::int64_t at = 1;
+        at = 1;
         if (marriageDate)
             Insert(text, at, 3, FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 0));
         if (f.Places != 0 && !fam.Place.empty())
@@ -379,17 +396,11 @@ void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
         }
         WrapPart(text);
     }
-    const std::string deathPlace = RTrim(v.DeathPlace);
-    const bool deathDate = f.Dates != 0 && !Trim(v.DeathDate).empty();
-    if (known && ((f.Places != 0 && !deathPlace.empty()) || deathDate)) {
-        std::string text = ", " + Label(kDeathDate);
-        std::int64_t at = 1;
-        if (deathDate) Insert(text, at, 2, Trim(v.DeathDate));
-        if (f.Places != 0 && !deathPlace.empty())
-            Insert(text, at, 2, Label(kDeathPlace) + " " + deathPlace);
-        if (f.Age != 0 && v.Age != "   ") Insert(text, at, 2, run.AtAgeText + " " + LTrim(v.Age));
-        WrapPart(text);
-    }
+    if (!known) return;
+    std::string death = DateAndPlacePart(kDeathDate, v.DeathDate, kDeathPlace, v.DeathPlace, 2, at);
+    if (!death.empty() && f.Age != 0 && v.Age != "   ")
+        Insert(death, at, 2, run.AtAgeText + " " + LTrim(v.Age));
+    WrapPart(death);
 }
 
 }  // namespace

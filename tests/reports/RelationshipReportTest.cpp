@@ -38,34 +38,59 @@ protected:
     }
 };
 
-TEST_F(RelationshipReport, AncestorsInFixedColumns) {
-    Build(1, 5, 2, 0);
-    Ui().Answer('1');
-    ExpectGolden("reports/ARPT-fixed.txt", Print("ARPT"));
+// Each report in each format under its shipped options, on the whole family: Bob's ancestors
+// three generations up (William and Elizabeth twice), William's descendants four generations
+// down (Grace, Harry and Bob each reached on two lines) and Bob's relatives three up and three
+// down. The answers: the walk order (1 generations, 2 families) and the indentation (1 on, 2
+// off) where the file has descendants, then the format (1 fixed, 2 free, 3 time line); time
+// lines run from 1800 to 2000, after a refused pair.
+TEST_F(RelationshipReport, EachReportInEachFormatEqualsItsCheckedText) {
+    const struct {
+        const char* Setup;
+        std::int16_t Kind;
+        std::int16_t Base;
+        int Up;
+        int Down;
+        std::vector<int> Keys;
+        const char* Golden;
+    } cases[] = {
+        {"ARPT", 1, 5, 3, 0, {'1'}, "reports/ARPT-fixed.txt"},
+        {"ARPT", 1, 5, 3, 0, {'2'}, "reports/ARPT-free.txt"},
+        {"ARPT", 1, 5, 3, 0, {'3'}, "reports/ARPT-timeline.txt"},
+        {"DRPT", 2, 11, 0, 4, {'1', '1'}, "reports/DRPT-fixed.txt"},
+        {"DRPT", 2, 11, 0, 4, {'2', '1', '2'}, "reports/DRPT-free.txt"},
+        {"DRPT", 2, 11, 0, 4, {'2', '2', '3'}, "reports/DRPT-timeline.txt"},
+        {"RRPT", 3, 5, 3, 3, {'1', '1'}, "reports/RRPT-fixed.txt"},
+        {"RRPT", 3, 5, 3, 3, {'2', '1', '2'}, "reports/RRPT-free.txt"},
+        {"RRPT", 3, 5, 3, 3, {'1', '3'}, "reports/RRPT-timeline.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Golden);
+        Build(c.Kind, c.Base, c.Up, c.Down);
+        for (const int key : c.Keys)
+            Ui().Answer(key);
+        if (c.Keys.back() == '3') {
+            Ui().AnswerGetData({"1900", "1900"});
+            Ui().AnswerGetData({"1800", "2000"});
+        }
+        ExpectGolden(c.Golden, Print(c.Setup));
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+    }
 }
 
-TEST_F(RelationshipReport, DescendantsIndentedInFreeFormat) {
-    Build(2, 1, 0, 3);
+// William's descendants by families, without indentation, in fixed columns: the path column
+// and the IDs under the name.
+TEST_F(RelationshipReport, ThePathAndTheIdsLineShowEachLinkMark) {
+    Build(2, 11, 0, 4);
+    Ui().Answer('2');
     Ui().Answer('2');
     Ui().Answer('1');
-    Ui().Answer('2');
-    ExpectGolden("reports/DRPT-free.txt", Print("DRPT"));
-}
-
-TEST_F(RelationshipReport, DescendantsWithSpouseLinesInFixedColumns) {
-    Build(2, 1, 0, 3);
-    Ui().Answer('1');
-    Ui().Answer('1');
-    ExpectGolden("reports/DRPT-fixed.txt", Print("DRPT"));
-}
-
-TEST_F(RelationshipReport, RelativesOnATimeLine) {
-    Build(3, 5, 2, 2);
-    Ui().Answer('1');
-    Ui().Answer('3');
-    Ui().AnswerGetData({"1900", "1900"});
-    Ui().AnswerGetData({"1800", "2000"});
-    ExpectGolden("reports/RRPT-timeline.txt", Print("RRPT"));
+    const std::string text = Print("DRPT");
+    // Dora, at the deepest level, is the second child by a link that is not natural.
+    EXPECT_NE(text.find(" 1  1  1  2*  Dora SMITH"), std::string::npos) << text;
+    // The mother's label stands two characters into the blanks after the father's id or mark.
+    EXPECT_NE(text.find("ID=    8  Fath=    5*  Moth=    6"), std::string::npos) << text;
+    EXPECT_NE(text.find("ID=    7  Fath=    5  Moth=    6"), std::string::npos) << text;
 }
 
 TEST_F(RelationshipReport, TheRelIdPathNamesTheChildAtEachLevelDownFromTheBase) {
@@ -99,6 +124,28 @@ TEST_F(RelationshipReport, WithoutRelationshipsAPersonMetAgainGetsARepeatNote) {
     ASSERT_NE(first, std::string::npos) << text;
     EXPECT_NE(text.find("Bob SMITH                            (see 1 line 18)", first),
               std::string::npos);
+}
+
+// Bob's relatives one generation up and down with sequence numbers, spouse lines in the reverse
+// order of each family chain and a blank line before every entry. A person met again gets no
+// number unless the record is an ancestor's.
+TEST_F(RelationshipReport, RelativesNumberedWithSpousesInReverseOrder) {
+    ReplaceReportOptions("RRPT", {{"PRGL", 1},
+                                  {"RELA", 1},
+                                  {"PRNO", 1},
+                                  {"MARY", 4},
+                                  {"SP12", 1},
+                                  {"BLKL", 1},
+                                  {"COMM", 1}});
+    Build(3, 5, 1, 1);
+    Ui().Answer('1');
+    Ui().Answer('1');
+    const std::string text = Print("RRPT");
+    // Ann, met first as Tom's wife on line 23, has her IDs under the name: the repeat note
+    // takes the first column still on the line.
+    EXPECT_NE(text.find("Ann GREEN                            (see 1 line 23)"), std::string::npos)
+        << text;
+    ExpectGolden("reports/RRPT-numbered.txt", text);
 }
 
 TEST_F(RelationshipReport, EscAtAnyQuestionEndsTheRunWithoutAReport) {
@@ -143,9 +190,9 @@ TEST_F(RelationshipReport, APointerNamesTheFirstLineOfAnEntryThatCrossesAPageEnd
     Ui().Answer('1');
     const std::string text = Print("RRPT");
     // Bob's first entry starts on page 1, line 8, and ends on page 2; his second starts on page
-    // 5, line 8, and ends on page 6.
+    // 6, line 8 (after his father's entry with its baptism), and ends on page 7.
     EXPECT_NE(text.find(">1 8 "), std::string::npos);
-    EXPECT_NE(text.find(">5 8 "), std::string::npos);
+    EXPECT_NE(text.find(">6 8 "), std::string::npos);
     ExpectGolden("reports/RRPT-page-end.txt", text);
 }
 

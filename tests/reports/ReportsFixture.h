@@ -12,13 +12,32 @@
 
 namespace jqv::testing {
 
-// Grandparents John and Mary, parents Tom and Ann, the base Bob (id 5) with an event of a code
-// the EVENTS table lacks; Bob's wife Sue and their children Carl and Dora (her father link not
-// natural, her death year unknown); Bob's second marriage has no partner. Mary's notes hold
-// braces and a line break; John's death ends his marriage.
+// The family of the relationship reports, around the base Bob SMITH (id 5). Ids:
+//   1 John SMITH 1850-1900 (Boston) x 2 Mary BROWN 1855-1920, married 1878 without an end date,
+//     so John's death ends the marriage; Mary's notes hold braces and a line break ("\").
+//     Children 3 Tom and 17 Edith.
+//   3 Tom SMITH 1880-1950 (baptism event) x 4 Ann GREEN 1885-1960, married 1905 in Salem, ended
+//     1945; child 5 Bob. Tom and Ann are first cousins: their mothers Mary and Jane are sisters.
+//   5 Bob SMITH 1910-1980, the base, with an event VOYAGE (a code the EVENTS table lacks) with
+//     a comment. Married 1935 to 6 Sue WHITE 1912-1990: children 7 Carl 1936-2000 and 8 Dora
+//     1938, death year 9999 (unknown), whose father link is not natural. Bob's second marriage,
+//     1970, has no partner.
+//   9 George GREEN 1855-1925 x 10 Jane BROWN 1860-1930 (Concord), married 1882: child 4 Ann.
+//   11 William BROWN 1825-1890 x 12 Elizabeth KING 1830-1895, married 1852: children, in this
+//     order, 2 Mary, 10 Jane and 18 Robert BROWN 1862-1930.
+//   13 Henry SMITH 1820-1880 x 14 Martha HALL 1825-1885, married 1848: child 1 John.
+//   15 Peter GREEN 1825-1870 x 16 Lucy ROSE 1828-1890, married 1850: child 9 George.
+//   18 Robert BROWN x 17 Edith SMITH 1883-1940 (his sister Mary's daughter), married 1905, with
+//     family notes: children 19 Grace BROWN 1908-1990 and 20 Harry BROWN 1912-1970, the base's
+//     first cousins.
+// Bob's lineages: 2 Tom, 3 Ann, 4 John, 5 Mary, 6 George, 7 Jane, 8 Henry, 9 Martha, 10 and 14
+// William, 11 and 15 Elizabeth, 12 Peter, 13 Lucy. From William, Grace stands at the paths
+// (3,1) (through Robert) and (1,2,1) (Mary, Edith), Harry at (3,2) and (1,2,2), Bob at (1,1,1)
+// and (2,1,1).
 TestFamilyFile RelationshipFamilyFile();
 // The relationship work file of the kind (TEST.RW1 to TEST.RW3) for the base person, with the
-// generations up and down, not-natural children included. False when the build failed.
+// generations up and down, not-natural children included, built anew over one of an earlier
+// build. False when the build failed.
 bool BuildRelationshipWorkFile(std::int16_t kind, std::int16_t base, int up, int down);
 
 inline constexpr std::string_view kReportFile = "REPORT.TXT";
