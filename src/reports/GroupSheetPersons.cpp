@@ -3,6 +3,7 @@
 // The fixed form places fields in fixed columns; the free form writes them as paragraphs.
 
 #include <algorithm>
+#include <vector>
 
 #include "core/DateTexts.h"
 #include "core/NumberTexts.h"
@@ -626,6 +627,13 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     return marks;
 }
 
+// True when the record was met before; else it is noted.
+bool Seen(std::vector<RecordNumber>& met, RecordNumber record) {
+    if (std::find(met.begin(), met.end(), record) != met.end()) return true;
+    met.push_back(record);
+    return false;
+}
+
 void PutChildNumber(std::int32_t number, char mark) {
     std::string& line = Line();
     PutText(line, 1, FormatUnsignedRightAligned(static_cast<std::int16_t>(number), 2) + ".");
@@ -675,7 +683,10 @@ bool PrintSpouseEntries() {
     if (SectionFlag(sheet::kSpouses) == '2') return true;
     std::int32_t printed = 0;
     const std::int32_t limit = MiscChainLimit();
+    // A chain that leads back to a family already printed has no more families to show.
+    std::vector<RecordNumber> printedFamilies;
     for (std::int32_t n = 0; !Filler() && g.SheetNextFamily != 0 && n < limit; ++n) {
+        if (Seen(printedFamilies, g.SheetNextFamily)) break;
         if (!ReadFamilyRecord(g.SheetNextFamily)) {
             // Without the family its next link is unknown; the reversed order goes on below it.
             if (g.SheetSpouseOrder == 0) break;
@@ -733,7 +744,8 @@ bool PrintChildrenSection() {
     std::int32_t number = 0;
     const std::int32_t limit =
         std::max<std::int32_t>(DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0);
-    for (std::int32_t n = 0; child != 0 && n < limit; ++n) {
+    std::vector<RecordNumber> children;
+    for (std::int32_t n = 0; child != 0 && n < limit && !Seen(children, child); ++n) {
         ReadPersonRecord(child);
         if (s.LastStatus != -1) break;
         const PersonRecord c = s.Store.CurrentPerson;

@@ -11,6 +11,10 @@
 #include "platform/Text.h"
 #include "reports/GroupSheetFixture.h"
 #include "reports/GroupSheetProgram.h"
+#include "store/AddressStore.h"
+#include "store/FamilyFile.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
 
 namespace jqv::testing {
 namespace {
@@ -194,6 +198,28 @@ TEST_F(GroupSheetCases, ReversedSpouseOrderPrintsTheMarriagesFromTheChainsEnd) {
     SetOptions("FXGR", {{"SP12", 1}});
     const std::vector<std::string> reversed = FixedSheetOf(3);
     EXPECT_GT(IndexOf(reversed, "Spouse: (Unknown)"), IndexOf(reversed, "Spouse: Ann GREEN"));
+}
+
+TEST_F(GroupSheetCases, ChainsThatLeadBackEndAtTheFirstRepeat) {
+    // Tom's first address and first family link back to themselves.
+    SharedState& s = state();
+    OpenFamilyFile("WRITE");
+    ASSERT_EQ(s.LastStatus, -1);
+    ReadPersonRecord(3);
+    const RecordNumber address = s.Store.CurrentPerson.AddressHead;
+    const RecordNumber family = s.Store.CurrentPerson.FirstFamily;
+    ReadAddressRecord(address);
+    s.Store.CurrentAddressPrefix.Next = address;
+    WriteAddressRecord();
+    ReadMiscRecord(family);
+    ASSERT_TRUE(SameRecord(s.Store.CurrentFamily.FirstSpouse, 3));
+    s.Store.CurrentFamily.FirstSpouseNextFamily = family;
+    WriteMiscRecord();
+    CloseFamilyFile();
+    const std::vector<std::string> lines = FixedSheetOf(3);
+    EXPECT_EQ(CountContaining(lines, "Spouse: "), 1u);
+    EXPECT_EQ(CountContaining(lines, "Phone: "), 1u);
+    EXPECT_EQ(CountContaining(lines, "Address: 12 Mill Road"), 1u);
 }
 
 TEST_F(GroupSheetCases, InitMakesTheProgramsOwnMessageGroupCurrent) {
