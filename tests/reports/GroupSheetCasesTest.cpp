@@ -9,6 +9,8 @@
 
 #include "core/SharedState.h"
 #include "platform/Text.h"
+#include "relations/IndexFile.h"
+#include "relations/IndexFileLayout.h"
 #include "reports/GroupSheetFixture.h"
 #include "reports/GroupSheetProgram.h"
 #include "store/AddressStore.h"
@@ -198,6 +200,33 @@ TEST_F(GroupSheetCases, ReversedSpouseOrderPrintsTheMarriagesFromTheChainsEnd) {
     SetOptions("FXGR", {{"SP12", 1}});
     const std::vector<std::string> reversed = FixedSheetOf(3);
     EXPECT_GT(IndexOf(reversed, "Spouse: (Unknown)"), IndexOf(reversed, "Spouse: Ann GREEN"));
+}
+
+TEST_F(GroupSheetCases, IndexOrderFollowsTheIndexFile) {
+    SharedState& s = state();
+    s.Setups.FileNameTable[4] = Fit("TEST.NDX", 12);
+    OpenFamilyFile("READ");
+    IndexState& index = s.Index;
+    index.IndexKeyWords = {};
+    index.IndexKeyWords[1] = kIdKeyWord;
+    index.IndexKeyCount = 1;
+    index.IndexOptionsWord = 0;
+    index.PersonList = {0, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+    OpenIndexFile("CREATE");
+    CloseFamilyFile();
+    ASSERT_EQ(s.LastStatus, -1);
+    Select({3, 6, 7});
+    Ui().Answer('Y');  // wider
+    Ui().Answer('3');  // index order
+    Ui().Answer('2');  // continuous
+    const std::vector<std::string> lines = Lines(Print("FXGR"));
+    const std::size_t joan = IndexOf(lines, "Person: Joan SMITH");
+    const std::size_t eve = IndexOf(lines, "Person: Eve SMITH");
+    const std::size_t tom = IndexOf(lines, "Person: Tom SMITH");
+    EXPECT_LT(joan, eve);
+    EXPECT_LT(eve, tom);
+    EXPECT_LT(tom, lines.size());
+    EXPECT_TRUE(Ui().AllAnswersUsed());
 }
 
 TEST_F(GroupSheetCases, ChainsThatLeadBackEndAtTheFirstRepeat) {
