@@ -374,7 +374,6 @@ void PersonRunOf() {
     if (s.LastStatus != -1) return CloseFamilyFile();
     PersonRun run;
     run.PersonCount = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
-    g.IdsOn = s.ReportOptions.PersonIds != 0 && s.ReportOptions.PersonIds != 2 ? -1 : 0;
     if (g.IdsOn != 0) {
         const std::int16_t cell = FindReportField("01010");
         if (s.FoundFlag == -1) {
@@ -478,8 +477,9 @@ void PrintGroupSheets(std::string_view setupCode) {
     PrepareForm();
     LoadSheetSectionOptions();
     if (s.LastStatus != -1) return;
+    // The ID switch; a value of 2 (IDs in headings only) counts as off.
+    g.IdsOn = s.ReportOptions.PersonIds != 0 && s.ReportOptions.PersonIds != 2 ? -1 : 0;
     if (g.BlankFormRun != 0) {
-        g.IdsOn = 0;
         BlankFormRun();
     } else {
         PersonRunOf();
