@@ -7,6 +7,7 @@
 #include "reportkit/PrinterSetupReport.h"
 #include "reportkit/ReportIndex.h"
 #include "reports/ListProgram.h"
+#include "reports/GroupSheetProgram.h"
 #include "reports/RelationshipReportProgram.h"
 #include "utilities/ValidationProgram.h"
 
@@ -19,6 +20,7 @@ void RegisterPrograms() {
     RegisterProgram(kReportIndexProgramCode, RunReportIndexProgram);
     RegisterProgram(kRelationshipReportProgramCode, RunRelationshipReportProgram);
     RegisterProgram(kListProgramCode, RunListProgram);
+    RegisterProgram(kGroupSheetProgramCode, RunGroupReportProgram);
     // The utility programs: GEDCOM, mail merge and Tiny Tafel; the file validation and the file
     // table report, with the menus' conversion command.
     RegisterExchangePrograms();

@@ -24,6 +24,7 @@
 #include "reportkit/ReportRunState.h"
 #include "reportkit/ReportState.h"
 #include "reports/ListProgramState.h"
+#include "reports/GroupSheetState.h"
 #include "reports/TextReportState.h"
 #include "store/StoreState.h"
 #include "utilities/ValidationState.h"
@@ -235,6 +236,7 @@ struct SharedState {
     TextReportState TextReports;  // the text report programs' run state
     // The list program's run state.
     ListProgramState ListProgram;
+    GroupSheetState GroupSheets;  // the family group sheets' run state
 };
 
 SharedState& state();

@@ -1,7 +1,8 @@
 // Arbitrary bytes as the three datasets of a family file, a relative work file built from them
 // for person 1, and each of the ancestor, descendant and relative reports printed from it to a
 // file in each format; then the generation summaries in both forms, the duplicate-line reports,
-// the relationship table and the list of every person in each form and order. The runs must end
+// the relationship table, the list of every person in each form and order, and the family
+// group sheets of every person in each form. The runs must end
 // without a crash, a hang or a sanitizer report.
 //
 // With JQV_FUZZ_SEED set to a path, the target writes there the datasets of a small sound family
@@ -25,6 +26,7 @@
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportsSection.h"
 #include "reportkit/StartupPrinterSetups.h"
+#include "reports/GroupSheetProgram.h"
 #include "reports/ListProgram.h"
 #include "reports/RelationshipReportData.h"
 #include "reports/RelationshipReportProgram.h"
@@ -45,6 +47,11 @@ testing::TestFamilyFile Fixture() {
                                   .Notes = n == 1 ? "A {braced} note\\with a break" : ""});
     }
     layout.Persons[0].Events = {{.Code = "NOSUCH", .Year = 1850, .Notes = "Comment"}};
+    // What the group sheets print of their own: addresses and a record with its address.
+    layout.Persons[0].Addresses = {{.Line1 = "1 Main St", .City = "Town", .FromYear = 1860},
+                                   {.Line1 = "2 High St", .City = "Town"}};
+    layout.Persons[0].LifeRecords = {
+        {.Kind = 8, .Date1Year = 1870, .Text1 = "Miller", .Addresses = {{.Line1 = "The Mill"}}}};
     layout.Families = {
         {.FirstSpouse = 2, .SecondSpouse = 3, .Children = {1, 4}},
         {.FirstSpouse = 5, .SecondSpouse = 1, .MarriageYear = 1840, .Children = {6, 7}},
@@ -84,6 +91,21 @@ public:
 private:
     char form_;
     char order_;
+};
+
+// The family group sheets: the form is let run wider than the page, and every other question
+// answered with the run's key ('1' page mode in id order, 'Y' continuous mode, '3' the index
+// order, which the fuzzed file lacks).
+class SheetAnswers : public SilentUserInterface {
+public:
+    explicit SheetAnswers(char key) : key_(key) {}
+    MessageAnswer AskQuestion(const ShownMessage& message) override {
+        const char key = message.code == "XXXXM009" ? 'Y' : key_;
+        return MessageAnswer{key, std::string(1, key)};
+    }
+
+private:
+    char key_;
 };
 
 SharedState& Saved() {
@@ -170,45 +192,62 @@ void RunListReports(const fuzz::DatasetBytes& datasets) {
             s.Programs.ReportSetupCode = "LIST";
             LoadReportDefinitions("LIST");
             RunListProgram("PRINT");
-            CloseAllChannels();
-            InstallUserInterface(nullptr);
+            // Each group sheet setup with every person selected.
+            void PrintGroupSheets(const fuzz::DatasetBytes& datasets) {
+                for (const char* setup : {"FXGR", "FFGR", "BLGR"}) {
+                    for (const char key : {'1', 'Y', '3'}) {
+                        SharedState& s = state();
+                        s = Saved();
+                        InstallUserInterface(std::make_unique<SheetAnswers>(key));
+                        fuzz::UseScratchFamilyFile("FUZZ", datasets);
+                        s.Selection.SelectionFlags.assign(40, 1);
+                        s.Selection.SelectionFlags[0] = 0;
+                        s.Selection.SelectedCount = 39;
+                        s.ReportOutput.OutputDestination = kFileDestination;
+                        s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
+                        s.Programs.ReportSetupCode = setup;
+                        LoadReportDefinitions(setup);
+                        RunGroupReportProgram("PRINT");
+                        CloseAllChannels();
+                        InstallUserInterface(nullptr);
+                    }
+                }
+            }
+
+        }  // namespace
+
+        extern "C" int LLVMFuzzerInitialize(int*, char***) {
+            fuzz::WriteSeedWhenAsked(Fixture());
+            Prepare();
+            return 0;
         }
-    }
-}
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::WriteSeedWhenAsked(Fixture());
-    Prepare();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const fuzz::DatasetBytes datasets = fuzz::SplitDatasets(data, size);
-    for (const char* setup : {"ARPT", "DRPT", "RRPT"}) {
-        for (const char format : {'1', '2', '3'}) {
-            SharedState& s = state();
-            s = Saved();
-            InstallUserInterface(std::make_unique<Answers>(format));
-            fuzz::UseScratchFamilyFile("FUZZ", datasets);
-            for (std::size_t k = 1; k <= 3; ++k)
-                s.Setups.FileNameTable[4 + k] = Fit("FUZZ.RW" + std::to_string(k), 12);
-            RelWorkHeader& header = s.RelationshipWork.WorkHeader;
-            header.AncestorMaxGL = 6;
-            header.DescendantMaxGL = 6;
-            header.Options = 0x40;  // not-natural children too
-            RWRKBuild(RelationshipDirection(setup), 1);
-            s.ReportOutput.OutputDestination = kFileDestination;
-            s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
-            s.Programs.ReportSetupCode = setup;
-            LoadReportDefinitions(setup);
-            RunRelationshipReportProgram("PRINT");
-            CloseAllChannels();
-            InstallUserInterface(nullptr);
+        extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+            const fuzz::DatasetBytes datasets = fuzz::SplitDatasets(data, size);
+            for (const char* setup : {"ARPT", "DRPT", "RRPT"}) {
+                for (const char format : {'1', '2', '3'}) {
+                    SharedState& s = state();
+                    s = Saved();
+                    InstallUserInterface(std::make_unique<Answers>(format));
+                    fuzz::UseScratchFamilyFile("FUZZ", datasets);
+                    for (std::size_t k = 1; k <= 3; ++k)
+                        s.Setups.FileNameTable[4 + k] = Fit("FUZZ.RW" + std::to_string(k), 12);
+                    RelWorkHeader& header = s.RelationshipWork.WorkHeader;
+                    header.AncestorMaxGL = 6;
+                    header.DescendantMaxGL = 6;
+                    header.Options = 0x40;  // not-natural children too
+                    RWRKBuild(RelationshipDirection(setup), 1);
+                    s.ReportOutput.OutputDestination = kFileDestination;
+                    s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
+                    s.Programs.ReportSetupCode = setup;
+                    LoadReportDefinitions(setup);
+                    RunRelationshipReportProgram("PRINT");
+                    CloseAllChannels();
+                    InstallUserInterface(nullptr);
+                }
+            }
+            PrintSummaries(datasets);
+            RunListReports(datasets);
+            PrintGroupSheets(datasets);
+            return 0;
         }
-    }
-    PrintSummaries(datasets);
-    RunListReports(datasets);
-    return 0;
-}

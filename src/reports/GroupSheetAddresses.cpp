@@ -1,0 +1,557 @@
+// The last parts of a family group sheet: the addresses of the person and the marriages, newest
+// first, and the medical, education, occupation and military records with their comments and
+// their own addresses.
+
+#include <algorithm>
+
+#include "core/DateTexts.h"
+#include "core/NumberTexts.h"
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "reportkit/PageEngine.h"
+#include "reportkit/WrappedText.h"
+#include "reports/GroupSheetHelpers.h"
+#include "reports/GroupSheetOptions.h"
+#include "reports/GroupSheetParts.h"
+#include "store/AddressStore.h"
+#include "store/MiscRecords.h"
+#include "store/MiscStore.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr int kAddressesHeading = 31;
+constexpr int kFromDate = 32;
+constexpr int kToDate = 33;
+constexpr int kTelephone = 34;
+constexpr int kAddressLine = 35;
+constexpr int kCity = 36;
+constexpr int kShortState = 37;
+constexpr int kShortZip = 38;
+constexpr int kLongState = 39;
+constexpr int kLongPostal = 40;
+constexpr int kCountry = 41;
+constexpr int kRecordFirstDate = 47;
+constexpr int kRecordSecondDate = 48;
+constexpr int kEducationLevel = 50;
+constexpr int kFirstMajor = 51;
+constexpr int kSecondMajor = 52;
+constexpr int kDegree = 53;
+constexpr int kMedicalFirstDate = 55;
+constexpr int kDiagnosis = 56;
+constexpr int kMedicalStatus = 57;
+constexpr int kMedicalSecondDate = 58;
+constexpr int kService = 60;
+constexpr int kMilitaryStatus = 61;
+constexpr int kTitle = 63;
+constexpr int kLevelWord = 66;
+
+constexpr std::size_t kAddressTextLength = 157;
+constexpr std::size_t kRecordTextLength = 52;
+constexpr std::size_t kComposeLength = 400;
+
+GroupSheetState& Sheet() {
+    return state().GroupSheets;
+}
+
+bool FreeForm() {
+    return state().ReportOptions.FreeForm != 0;
+}
+
+bool Filler() {
+    return Sheet().FillerLineMode != 0;
+}
+
+const std::string& S(int slot) {
+    return SheetLabel(slot);
+}
+
+std::int64_t W(int slot) {
+    return SheetLabelWidth(slot);
+}
+
+bool NotBlank(std::string_view text) {
+    return !RTrim(text).empty();
+}
+
+// Columns from (1-based) of a fixed-column text.
+std::string Cols(const std::string& text, std::size_t from, std::size_t n) {
+    return from - 1 < text.size() ? text.substr(from - 1, n) : std::string();
+}
+
+void PutField(std::string& text, std::size_t from, std::string_view value, std::size_t width) {
+    if (!NotBlank(value)) return;
+    text.replace(from - 1, width, Fit(value, width));
+}
+
+std::string DateText(std::int16_t mmdd, std::int16_t year) {
+    if (year == 0 && mmdd == 0) return std::string();
+    return FormatDateWithMonthName(mmdd, year, FreeForm() ? 0 : 1);
+}
+
+bool NoTelephone(const std::string& phone) {
+    if (phone.empty() || phone[0] == '\0' || !NotBlank(phone)) return true;
+    for (std::string_view zero : {"000-000-0000", "(000)000-0000", "(000) 000-0000"})
+        if (phone.compare(0, zero.size(), zero) == 0) return true;
+    return false;
+}
+
+// The address text of the address in the buffers.
+std::string AddressText() {
+    const SharedState& s = state();
+    const GroupSheetState& g = s.GroupSheets;
+    std::string t(kAddressTextLength, g.SheetFillChar);
+    const AddressRecordPrefix& a = s.Store.CurrentAddressPrefix;
+    PutField(t, 1, DateText(a.FromMonthDay, a.FromYear), 11);
+    PutField(t, 12, DateText(a.ToMonthDay, a.ToYear), 11);
+    if (g.LongAddressFormat != 0) {
+        const LongAddressBody& b = s.Store.CurrentLongAddress;
+        if (!NoTelephone(b.Telephone)) PutField(t, 23, b.Telephone, 14);
+        PutField(t, 37, b.AddressLine1, 30);
+        PutField(t, 67, b.AddressLine2, 30);
+        PutField(t, 97, b.City, 20);
+        PutField(t, 117, b.State, 12);
+        PutField(t, 129, b.PostalCode, 12);
+        PutField(t, 141, b.Country, 16);
+    } else {
+        const ShortAddressBody& b = s.Store.CurrentShortAddress;
+        if (b.PhoneAreaCode != 0 || b.PhoneExchange != 0 || b.PhoneLine != 0)
+            PutField(t, 23,
+                     "(" + FormatUnsignedZeroPadded(b.PhoneAreaCode, 3) + ")" +
+                         FormatUnsignedZeroPadded(b.PhoneExchange, 3) + "-" +
+                         FormatUnsignedZeroPadded(b.PhoneLine, 4) + " ",
+                     14);
+        PutField(t, 37, b.AddressLine1, 30);
+        PutField(t, 67, b.AddressLine2, 30);
+        PutField(t, 97, b.City, 15);
+        PutField(t, 117, b.State, 4);
+        PutField(t, 129, b.Zip, 5);
+    }
+    if (g.UnderscoreMode != 0) FillBlanksWithUnderscores(t);
+    return t;
+}
+
+// Label and value of a free-form or fixed piece: slot at p, the value one after its label.
+void PutLabelled(std::string& w, std::int64_t& p, int slot, std::string_view value) {
+    PutText(w, p, S(slot));
+    p += W(slot);
+    PutText(w, p + 1, value);
+}
+
+// The same for a record field, which the free form leaves out when it is blank.
+void PutRecordField(std::string& w, std::int64_t& p, int slot, std::string_view value) {
+    if (FreeForm() && !NotBlank(value)) return;
+    PutText(w, p, S(slot));
+    p += W(slot);
+    PutText(w, p + 1, value);
+}
+
+// One address block: the address id (or, in filler mode, an empty one). False after Esc.
+bool PrintAddressBlock(RecordNumber id) {
+    SharedState& s = state();
+    GroupSheetState& g = s.GroupSheets;
+    PageState& page = s.ReportPage;
+    std::string& line = s.ReportRun.LineBuffer;
+    const bool freeForm = FreeForm();
+    const bool longFormat = g.LongAddressFormat != 0;
+    if (g.FirstAddressBlock == 0) {
+        OutputReportLine();
+        if (SheetEscaped()) return false;
+    }
+    g.FirstAddressBlock = 0;
+    s.TextReports.NotesChainHead = 0;
+    std::string t(kAddressTextLength, g.SheetFillChar);
+    if (!Filler()) {
+        ReadAddressRecord(id);
+        if (s.LastStatus != -1) return true;
+        s.TextReports.NotesChainHead = s.Store.CurrentAddressPrefix.NotesHead;
+        t = AddressText();
+    }
+    page.CurrentColumn = 2;
+    page.IndentColumn = 4;
+    std::string w(kComposeLength, ' ');
+    std::int64_t p = 2;
+    const auto next = [&](std::int64_t fixedStep, std::size_t blanks) {
+        p = freeForm ? NextBlankRun(w, p, blanks) : p + fixedStep;
+    };
+    const std::string from = Cols(t, 1, 11), to = Cols(t, 12, 11), phone = Cols(t, 23, 14);
+    if (!freeForm || NotBlank(from)) {
+        PutLabelled(w, p, kFromDate, freeForm ? Trim(from) : from);
+        next(13, 3);
+    }
+    if (!freeForm || NotBlank(to)) {
+        PutLabelled(w, p, kToDate, freeForm ? Trim(to) : to);
+        next(14, 3);
+    }
+    if (!freeForm || NotBlank(phone)) PutLabelled(w, p, kTelephone, LTrim(phone));
+    if (freeForm) {
+        p = NextBlankRun(w, p, 3);
+    } else {
+        PutText(line, 1, RTrim(w));
+        WriteReportLine();
+        if (SheetEscaped()) return false;
+        w.assign(kComposeLength, ' ');
+        p = 4;
+    }
+    const std::string line1 = Cols(t, 37, 30), line2 = Cols(t, 67, 30);
+    if (NotBlank(line1) || !freeForm) PutLabelled(w, p, kAddressLine, LTrim(line1));
+    const std::int64_t m = p;
+    p = NextBlankRun(w, p + 1, 2);
+    if (NotBlank(line2)) {
+        if (m < p) {
+            PutText(w, p, ",");
+            p += 2;
+        }
+        PutText(w, p, LTrim(line2));
+    }
+    const std::string city = Cols(t, 97, longFormat ? 20 : 15);
+    const std::string region = Cols(t, 117, longFormat ? 12 : 4);
+    const std::string postal = Cols(t, 129, longFormat ? 12 : 5);
+    const std::string country = Cols(t, 141, 16);
+    if (freeForm) {
+        WriteWrapped(RTrim(w));
+        std::string v(kComposeLength, ' ');
+        std::int64_t q = 1;
+        bool postalWritten = false;
+        if (g.EuropeanOrder != 0 && NotBlank(postal)) {
+            PutText(v, q, ",");
+            q += 2;
+            PutText(v, q, Trim(postal));
+            q = NextBlankRun(v, q, 2);
+            postalWritten = true;
+        }
+        if (NotBlank(city)) {
+            if (!postalWritten) {
+                PutText(v, q, ",");
+                q += 1;
+            }
+            q += 1;
+            PutText(v, q, Trim(city));
+            q = NextBlankRun(v, q, 2);
+        }
+        if (NotBlank(region)) {
+            PutText(v, q, ",");
+            PutText(v, q + 2, Trim(region));
+            q = NextBlankRun(v, q + 2, 2);
+        }
+        if (g.EuropeanOrder == 0 && NotBlank(postal)) {
+            PutText(v, q + 2, Trim(postal));
+            q = NextBlankRun(v, q + 2, 2);
+        }
+        if (longFormat && NotBlank(country)) {
+            PutText(v, q, ",");
+            PutText(v, q + 2, Trim(country));
+        }
+        WriteWrapped(RTrim(v));
+    } else if (longFormat) {
+        PutText(line, 1, RTrim(w));
+        WriteReportLine();
+        if (SheetEscaped()) return false;
+        w.assign(kComposeLength, ' ');
+        p = 4;
+        const auto put = [&](int slot, const std::string& value, std::int64_t step) {
+            PutText(w, p, S(slot));
+            p += W(slot) + 1;
+            PutText(w, p, value);
+            p += step;
+        };
+        if (g.EuropeanOrder != 0) put(kLongPostal, postal, 14);
+        put(kCity, city, 22);
+        put(kLongState, region, 14);
+        if (g.EuropeanOrder == 0) put(kLongPostal, postal, 14);
+        put(kCountry, country, 16);
+        PutText(line, 1, RTrim(w));
+        WriteReportLine();
+    } else {
+        p = m + 64;
+        const auto put = [&](int slot, const std::string& value, std::int64_t step) {
+            PutText(w, p, S(slot));
+            p += W(slot) + 1;
+            PutText(w, p, value);
+            p += step;
+        };
+        if (g.EuropeanOrder != 0) put(kShortZip, postal, 7);
+        put(kCity, city, 17);
+        put(kShortState, region, 6);
+        if (g.EuropeanOrder == 0) put(kShortZip, postal, 7);
+        PutText(line, 1, RTrim(w));
+        WriteReportLine();
+    }
+    if (SheetEscaped()) return false;
+    if (SectionFlag(sheet::kRecordComments) == '1') {
+        g.BlankNoteLines = static_cast<std::int16_t>(SectionCount(sheet::kRecordComments));
+        PrintSheetNotes();
+    }
+    WriteReportLine();
+    return !SheetEscaped();
+}
+
+bool PrintFillerAddressBlocks(std::int32_t count) {
+    GroupSheetState& g = Sheet();
+    const std::int16_t filler = g.FillerLineMode;
+    bool ok = true;
+    for (; count > 0 && ok; --count) {
+        g.FillerLineMode = -1;
+        ok = PrintAddressBlock(0);
+        g.FillerLineMode = filler;
+    }
+    return ok;
+}
+
+void SectionHeading(int slot) {
+    if (Sheet().BlankLinesAround != 0) OutputReportLine();
+    std::string& line = state().ReportRun.LineBuffer;
+    PutText(line, 1, Sheet().Separator[2]);
+    WriteReportLine();
+    if (SheetEscaped()) return;
+    PutText(line, 1, S(slot));
+    WriteReportLine();
+}
+
+// The print order of the queued addresses: by from year, newest first; equal years keep the
+// order in which the walk reached them. Each chain is followed at most as far as the address
+// dataset holds records, and no address is queued twice.
+std::vector<RecordNumber> OrderedAddresses() {
+    SharedState& s = state();
+    std::vector<std::int16_t>& queue = s.GroupSheets.AddressQueue;
+    const auto limit = static_cast<std::size_t>(AddressChainLimit());
+    std::vector<RecordNumber> order;
+    std::vector<std::string> keys;
+    std::vector<RecordNumber> seen;
+    for (std::size_t i = 0; i < queue.size() && order.size() < limit; ++i) {
+        const RecordNumber id = queue[i];
+        if (id == 0 || std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
+        seen.push_back(id);
+        ReadAddressRecord(id);
+        if (s.LastStatus != -1) continue;
+        const AddressRecordPrefix a = s.Store.CurrentAddressPrefix;
+        if (a.Next != 0) queue.push_back(a.Next);
+        const std::string key =
+            FormatUnsignedZeroPadded(a.FromYear, 4) + FormatUnsignedZeroPadded(a.FromMonthDay, 4);
+        std::size_t at = order.size();
+        while (at > 0 && keys[at - 1].compare(0, 4, key, 0, 4) < 0)
+            --at;
+        order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), id);
+        keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(at), key);
+    }
+    return order;
+}
+
+// The record text of the misc item in the buffers.
+std::string RecordText(std::uint8_t type) {
+    const SharedState& s = state();
+    std::string t(kRecordTextLength, Sheet().SheetFillChar);
+    const MiscItemHeader& h = s.Store.CurrentMiscItem;
+    PutField(t, 1, DateText(h.Date1MonthDay, h.Date1Year), 11);
+    PutField(t, 12, DateText(h.Date2MonthDay, h.Date2Year), 11);
+    switch (type) {
+        case kMedicalType:
+            PutField(t, 23, s.Store.CurrentMedical.Diagnosis, 22);
+            PutField(t, 45, s.Store.CurrentMedical.Status, 8);
+            break;
+        case kEducationType:
+            PutField(t, 23, s.Store.CurrentEducation.Level, 8);
+            PutField(t, 31, s.Store.CurrentEducation.Degree, 4);
+            PutField(t, 35, s.Store.CurrentEducation.Major1, 9);
+            PutField(t, 44, s.Store.CurrentEducation.Major2, 9);
+            break;
+        case kOccupationType:
+            PutField(t, 23, s.Store.CurrentOccupation.Title, 30);
+            break;
+        default:
+            PutField(t, 23, s.Store.CurrentMilitary.Service, 22);
+            PutField(t, 45, s.Store.CurrentMilitary.Status, 8);
+            break;
+    }
+    return t;
+}
+
+// The line of one record from its record text.
+std::string ComposeRecord(std::uint8_t type, const std::string& t) {
+    const bool freeForm = FreeForm();
+    std::string w(kComposeLength, ' ');
+    std::int64_t p = 2;
+    const auto next = [&](std::int64_t step, std::size_t blanks) {
+        p = freeForm ? NextBlankRun(w, p, blanks) : p + step;
+    };
+    const std::string date1 = Cols(t, 1, 11), date2 = Cols(t, 12, 11);
+    if (type == kMedicalType) {
+        if (!freeForm) {
+            PutLabelled(w, p, kMedicalFirstDate, date1);
+            p += 13;
+            PutLabelled(w, p, kDiagnosis, LTrim(Cols(t, 23, 22)));
+            next(24, 2);
+        } else {
+            PutRecordField(w, p, kDiagnosis, LTrim(Cols(t, 23, 22)));
+            p = NextBlankRun(w, p, 2);
+            if (NotBlank(date1)) {
+                PutLabelled(w, p, kMedicalFirstDate, LTrim(date1));
+                p = NextBlankRun(w, p, 3);
+            }
+        }
+        PutRecordField(w, p, kMedicalStatus, Cols(t, 45, 8));
+        next(10, 2);
+        PutRecordField(w, p, kMedicalSecondDate, freeForm ? Trim(date2) : date2);
+        return RTrim(w);
+    }
+    PutText(w, 2, S(kRecordFirstDate));
+    p = W(kRecordFirstDate) + 3;
+    PutText(w, p, freeForm ? Trim(date1) : date1);
+    next(13, 2);
+    PutText(w, p, S(kRecordSecondDate));
+    p += W(kRecordSecondDate) + 1;
+    PutText(w, p, freeForm ? Trim(date2) : date2);
+    next(13, 2);
+    if (type == kEducationType) {
+        const std::string level = Cols(t, 23, 8), degree = Cols(t, 31, 4);
+        if (!freeForm) {
+            PutLabelled(w, p, kEducationLevel, level);
+            p += 10;
+            PutLabelled(w, p, kDegree, degree);
+            p += 6;
+        }
+        PutLabelled(w, p, kFirstMajor, Cols(t, 35, 9));
+        next(11, 2);
+        PutRecordField(w, p, kSecondMajor, Cols(t, 44, 9));
+        if (freeForm) {
+            p = NextBlankRun(w, p, 2);
+            if (NotBlank(level)) {
+                PutLabelled(w, p, kEducationLevel, level);
+                p = NextBlankRun(w, p, 2);
+                PutText(w, p, S(kLevelWord));
+                p += W(kLevelWord);
+            }
+            if (NotBlank(degree)) PutLabelled(w, p, kDegree, degree);
+        }
+    } else if (type == kOccupationType) {
+        PutRecordField(w, p, kTitle, Cols(t, 23, 30));
+    } else {
+        PutRecordField(w, p, kService, Cols(t, 23, 22));
+        next(24, 2);
+        PutRecordField(w, p, kMilitaryStatus, Cols(t, 45, 8));
+    }
+    return RTrim(w);
+}
+
+struct RecordSection {
+    int Chain;  // MiscChainHeads index
+    int Section;
+    int Heading;
+    std::uint8_t Type;
+};
+
+constexpr RecordSection kRecordSections[] = {{1, sheet::kMedical, 54, kMedicalType},
+                                             {2, sheet::kEducation, 49, kEducationType},
+                                             {3, sheet::kOccupation, 62, kOccupationType},
+                                             {4, sheet::kMilitary, 59, kMilitaryType}};
+
+// The addresses of a record in their chain order, then its filler blocks.
+bool PrintRecordAddresses(RecordNumber head) {
+    SharedState& s = state();
+    const std::int32_t count = SectionCount(sheet::kRecordAddresses);
+    if (SectionFlag(sheet::kRecordAddresses) != '1' || (head == 0 && count < 1)) return true;
+    std::int32_t printed = 0;
+    const std::int32_t limit = AddressChainLimit();
+    for (RecordNumber id = head; id != 0 && printed < limit && !Filler();) {
+        ReadAddressRecord(id);
+        if (s.LastStatus != -1) break;
+        const RecordNumber next = s.Store.CurrentAddressPrefix.Next;
+        if (!PrintAddressBlock(id)) return false;
+        ++printed;
+        id = next;
+    }
+    const std::int32_t fillers =
+        SectionCountAdds(sheet::kRecordAddresses) ? count : count - printed;
+    return PrintFillerAddressBlocks(fillers);
+}
+
+bool PrintRecordSection(const RecordSection& r) {
+    SharedState& s = state();
+    GroupSheetState& g = s.GroupSheets;
+    std::string& line = s.ReportRun.LineBuffer;
+    PageState& page = s.ReportPage;
+    RecordNumber chain = Filler() ? RecordNumber{0} : g.MiscChainHeads[r.Chain];
+    const std::int32_t count = SectionCount(r.Section);
+    if (SectionFlag(r.Section) != '1' || (chain == 0 && count == 0)) return true;
+    SectionHeading(r.Heading);
+    if (SheetEscaped()) return false;
+    const std::int32_t limit = MiscChainLimit();
+    for (std::int32_t n = 0; (chain != 0 && n < limit) || n < count; ++n) {
+        if (n > 0) {
+            PutText(line, 1, g.Separator[3]);
+            OutputReportLine();
+        }
+        s.TextReports.NotesChainHead = 0;
+        RecordNumber addresses = 0;
+        std::string t(kRecordTextLength, g.SheetFillChar);
+        bool read = false;
+        if (chain != 0) {
+            ReadMiscRecord(chain);
+            if (s.LastStatus != -1 || s.Store.CurrentMiscPrefix.RecordType != r.Type) {
+                // The chain is broken here: its further records cannot be reached.
+                chain = 0;
+                if (n >= count) break;
+            } else {
+                read = true;
+                const MiscItemHeader h = s.Store.CurrentMiscItem;
+                s.TextReports.NotesChainHead = h.NotesHead;
+                addresses = h.AddressHead;
+                t = RecordText(r.Type);
+                chain = h.Next;
+            }
+        }
+        if (read && g.UnderscoreMode != 0) FillBlanksWithUnderscores(t);
+        page.CurrentColumn = 2;
+        page.IndentColumn = 4;
+        const std::string composed = ComposeRecord(r.Type, t);
+        if (FreeForm()) {
+            WriteWrapped(composed.substr(std::min<std::size_t>(1, composed.size())));
+        } else {
+            PutText(line, 1, composed);
+            WriteReportLine();
+        }
+        if (SheetEscaped()) return false;
+        if (SectionFlag(sheet::kRecordComments) == '1') {
+            g.BlankNoteLines = static_cast<std::int16_t>(SectionCount(sheet::kRecordComments));
+            PrintSheetNotes();
+            if (SheetEscaped()) return false;
+        }
+        WriteReportLine();
+        if (!PrintRecordAddresses(addresses)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PrintAddressSection() {
+    SharedState& s = state();
+    GroupSheetState& g = s.GroupSheets;
+    g.FirstAddressBlock = -1;
+    std::int32_t count = SectionCount(sheet::kAddresses);
+    const bool queued = !Filler() && !g.AddressQueue.empty();
+    const bool prints = g.BlankFormRun != 0
+                            ? SectionFlag(sheet::kAddresses) == '1' && count != 0
+                            : SectionFlag(sheet::kAddresses) != '2' && (queued || count != 0);
+    if (!prints) return true;
+    SectionHeading(kAddressesHeading);
+    if (SheetEscaped()) return false;
+    std::int32_t printed = 0;
+    if (!Filler()) {
+        for (const RecordNumber id : OrderedAddresses()) {
+            if (!PrintAddressBlock(id)) return false;
+            ++printed;
+        }
+    }
+    if (!SectionCountAdds(sheet::kAddresses)) count -= printed;
+    return PrintFillerAddressBlocks(count);
+}
+
+bool PrintRecordSections() {
+    for (const RecordSection& r : kRecordSections)
+        if (!PrintRecordSection(r)) return false;
+    return true;
+}
+
+}  // namespace jqv

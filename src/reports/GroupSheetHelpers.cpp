@@ -1,0 +1,312 @@
+// The spouse order, the notes and events printers and the person filter of the family group
+// sheets.
+
+#include "reports/GroupSheetHelpers.h"
+
+#include <algorithm>
+
+#include "core/DateTexts.h"
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "reportkit/PageEngine.h"
+#include "reportkit/ReferenceFile.h"
+#include "reportkit/WrappedText.h"
+#include "reports/EventTexts.h"
+#include "reports/GroupSheetOptions.h"
+#include "reports/RelationshipHelpers.h"
+#include "store/MiscRecords.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr int kCommentsLabel = 1;
+constexpr int kEventsHeading = 42;
+constexpr int kEventLabel = 43;
+constexpr int kEventDateLabel = 44;
+constexpr int kEventPlaceLabel = 45;
+constexpr int kEventImportanceLabel = 46;
+
+bool Filler() {
+    return state().GroupSheets.FillerLineMode != 0;
+}
+
+// The field takes the text, cut or blank-padded to its width, when the text is not blank.
+void Fill(std::string& field, std::string_view text) {
+    if (!RTrim(text).empty()) FitInto(field, text, field.size());
+}
+
+// The other spouse of CurrentFamily for the person, and whether the person has a further
+// family after it.
+RecordNumber OtherSpouse(RecordNumber person, bool& further) {
+    const FamilyRecord& f = state().Store.CurrentFamily;
+    const bool first = SameRecord(f.FirstSpouse, person);
+    further = (first ? f.FirstSpouseNextFamily : f.SecondSpouseNextFamily) != 0;
+    return first ? f.SecondSpouse : f.FirstSpouse;
+}
+
+bool ReadPersonQuietly(RecordNumber id) {
+    if (id == 0) return false;
+    ReadPersonRecord(id);
+    return state().LastStatus == -1;
+}
+
+bool IsWoman(const PersonRecord& p) {
+    const std::vector<std::string>& codes = state().Tables.GenderCodes;
+    return codes.size() > 2 && !codes[2].empty() && p.Sex == codes[2][0];
+}
+
+// Rule B: a childless child of a chosen parent, with nothing of its own but perhaps one bare
+// marriage.
+bool ChildShownWithParent(const PersonRecord& p, const std::function<bool(RecordNumber)>& chosen) {
+    const bool parentChosen =
+        (p.Father != 0 && chosen(p.Father)) || (p.Mother != 0 && chosen(p.Mother));
+    if (SectionFlag(sheet::kChildren) == '2' || !parentChosen || p.FirstChild != 0) return false;
+    if (SectionFlag(sheet::kAddresses) == '1' && p.AddressHead != 0) return false;
+    if (!(SectionFlag(sheet::kComments) == '2' || p.NotesHead == 0 ||
+          SectionFlag(sheet::kChildComments) != '2'))
+        return false;
+    if (SectionFlag(sheet::kSpouses) != '1' || p.FirstFamily == 0) return true;
+    if (!ReadFamilyRecord(p.FirstFamily)) return false;
+    const FamilyRecord f = state().Store.CurrentFamily;
+    bool further = false;
+    const RecordNumber partner = OtherSpouse(p.OwnId, further);
+    if (f.PlaceRecord != 0 || further) return false;
+    if (SectionFlag(sheet::kAddresses) == '1' && f.AddressHead != 0) return false;
+    if (SectionFlag(sheet::kComments) != '2' && f.NotesHead != 0) return false;
+    if (partner == 0) return true;
+    if (!ReadPersonQuietly(partner)) return false;
+    const PersonRecord& q = state().Store.CurrentPerson;
+    return (SectionFlag(sheet::kComments) != '4' || q.NotesHead == 0) && q.Father == 0 &&
+           q.Mother == 0 && q.PlaceRecord == 0 && q.BirthYear == 0 && q.BirthMonthDay == 0 &&
+           (q.DeathYear == 0 || q.DeathYear == 9999) && q.DeathMonthDay == 0;
+}
+
+// Rule C: a wife with one marriage to a chosen husband, all of whose children are his.
+bool WifeShownWithHusband(const PersonRecord& p, const std::function<bool(RecordNumber)>& chosen) {
+    if (SectionFlag(sheet::kSpouses) != '1' || !IsWoman(p) || p.FirstFamily == 0) return false;
+    if (SectionFlag(sheet::kComments) == '1' && p.NotesHead != 0) return false;
+    if (!ReadFamilyRecord(p.FirstFamily)) return false;
+    bool further = false;
+    const RecordNumber partner = OtherSpouse(p.OwnId, further);
+    if (further || partner == 0 || !chosen(partner)) return false;
+    if (SectionFlag(sheet::kChildren) == '2' || p.FirstChild == 0) return true;
+    RecordNumber child = p.FirstChild;
+    const std::int32_t limit =
+        std::max<std::int32_t>(DecodeRecordNumber(state().Store.NameHeader.PersonCount), 0);
+    for (std::int32_t n = 0; child != 0 && n < limit; ++n) {
+        if (!ReadPersonQuietly(child)) return false;
+        const PersonRecord& c = state().Store.CurrentPerson;
+        if (!SameRecord(c.Father, partner)) return false;
+        child = c.NextSiblingViaMother;
+    }
+    return child == 0;
+}
+
+}  // namespace
+
+std::int32_t MiscChainLimit() {
+    return std::max<std::int32_t>(DecodeRecordNumber(state().Store.MiscHeader.HighestRecord), 0);
+}
+
+std::int32_t AddressChainLimit() {
+    return std::max<std::int32_t>(DecodeRecordNumber(state().Store.AddressHeader.HighestRecord), 0);
+}
+
+bool SheetEscaped() {
+    return state().AnswerKey == 27;
+}
+
+void ReferTo(RecordNumber person, std::int16_t kind) {
+    if (Filler() || person == 0) return;
+    PageState& page = state().ReportPage;
+    page.ReferencePerson = person;
+    page.ReferenceKind = kind;
+}
+
+void WriteWrapped(std::string_view text) {
+    std::string& wrap = state().ReportRun.WrapBuffer;
+    wrap.assign(std::max(wrap.size(), text.size()), ' ');
+    wrap.replace(0, text.size(), text);
+    WriteWrappedText();
+}
+
+void StackSheetFamilies() {
+    SharedState& s = state();
+    GroupSheetState& g = s.GroupSheets;
+    TextReportState& text = s.TextReports;
+    text.NextFamilyId = s.Store.CurrentPerson.FirstFamily;
+    text.SpouseOrderSwitch = g.SheetSpouseOrder;
+    text.MainPersonId = g.SheetPersonId;
+    StackSpouseFamilies();
+    g.SheetNextFamily = text.NextFamilyId;
+}
+
+void NextSheetFamily() {
+    SharedState& s = state();
+    TextReportState& text = s.TextReports;
+    text.NextFamilyId = s.GroupSheets.SheetNextFamily;
+    text.MainPersonId = s.GroupSheets.SheetPersonId;
+    NextSpouseFamily();
+    s.GroupSheets.SheetNextFamily = text.NextFamilyId;
+}
+
+void PrintSheetNotes() {
+    SharedState& s = state();
+    GroupSheetState& g = s.GroupSheets;
+    TextReportState& text = s.TextReports;
+    PageState& page = s.ReportPage;
+    std::int16_t written = 0;
+    if (s.ReportOptions.FreeForm != 0) {
+        g.BlankNoteLines = 0;
+        page.NotesIndent = 0;
+    }
+    page.RightLimit = g.RightLimitOverride != 0
+                          ? g.RightLimitOverride
+                          : Clamp16(std::int32_t{page.PrintWidth} - page.NotesIndent);
+    g.RightLimitOverride = 0;
+    if (text.NotesChainHead != 0 || text.SecondNotesChainHead != 0) {
+        RecordNumber first = text.NotesChainHead;
+        if (first != 0) WriteNotesText(first, written);
+        text.NotesChainHead = 0;
+        RecordNumber second = text.SecondNotesChainHead;
+        if (second != 0) WriteNotesText(second, written);
+        text.SecondNotesChainHead = 0;
+    } else if (g.BlankNoteLines > 0) {
+        WriteWrapped(SheetLabel(kCommentsLabel));
+        const std::int16_t indent = page.IndentColumn;
+        page.IndentColumn = Clamp16(std::int32_t{page.IndentColumn} + page.NotesIndent);
+        for (; g.BlankNoteLines > 0 && !SheetEscaped(); --g.BlankNoteLines) {
+            const std::int32_t from = std::max<std::int32_t>(page.CurrentColumn, page.IndentColumn);
+            const std::int32_t n = std::max<std::int32_t>(page.RightLimit - from, 0);
+            WriteWrapped(std::string(static_cast<std::size_t>(n), g.SheetFillChar));
+            WriteReportLine();
+        }
+        g.BlankNoteLines = 0;
+        page.IndentColumn = indent;
+    }
+    WriteReportLine();
+}
+
+void PrintSheetEvent(std::string_view kind) {
+    SharedState& s = state();
+    GroupSheetState& g = s.GroupSheets;
+    TextReportState& text = s.TextReports;
+    PageState& page = s.ReportPage;
+    std::string& line = s.ReportRun.LineBuffer;
+    if (kind == "HDR") {
+        OutputReportLine();
+        text.EventCounter = 0;
+        if (SheetEscaped()) return;
+        PutText(line, 1, SheetLabel(kEventsHeading));
+        WriteReportLine();
+        return;
+    }
+    if (kind != "DATA") return;
+    const bool freeForm = s.ReportOptions.FreeForm != 0;
+    ++text.EventCounter;
+    g.Event = g.EventTemplate;
+    text.NotesChainHead = 0;
+    if (!Filler() && text.NextEventId != 0) {
+        const RecordNumber id = text.NextEventId;
+        text.NextEventId = 0;
+        ReadMiscRecord(id);
+        const std::uint8_t type = s.Store.CurrentMiscPrefix.RecordType;
+        if (s.LastStatus == -1 && (type == kEventType || type == kSecondEventType)) {
+            const EventRecord event = s.Store.CurrentEvent;
+            text.NextEventId = event.Next;
+            text.NotesChainHead = event.CommentsHead;
+            Fill(g.Event.Code, event.EventCode);
+            Fill(g.Event.Description, EventDescription(event.EventCode));
+            if (event.Year != 0 || event.MonthDay != 0)
+                Fill(g.Event.Date, FormatDateWithMonthName(event.MonthDay, event.Year, 0));
+            Fill(g.Event.Qualifier, std::string(1, event.Status));
+            Fill(g.Event.Place, EventPlace());
+            if (event.Importance > 0) Fill(g.Event.Importance, Decimal(event.Importance));
+            if (g.UnderscoreMode != 0) UnderscoreSheetBlock(5);
+        } else {
+            // An unreadable event ends the chain; its buffer is not printed.
+            --text.EventCounter;
+            return;
+        }
+    }
+    const SheetEventBlock& e = g.Event;
+    const auto notBlank = [](const std::string& t) { return !RTrim(t).empty(); };
+    std::string composed(std::max<std::size_t>(line.size(), 200), ' ');
+    std::int64_t position = 0;
+    if (freeForm) {
+        page.CurrentColumn = 3;
+        page.IndentColumn = 7;
+        const std::int32_t n = std::clamp<std::int32_t>(text.EventCounter, 0, 99);
+        PutText(composed, 1, std::string(1, char('0' + n / 10)) + char('0' + n % 10) + ":");
+        position = 4;
+    } else {
+        page.CurrentColumn = 3;
+        page.IndentColumn = 9;
+        PutText(composed, 3, SheetLabel(kEventLabel));
+        position = 3 + SheetLabelWidth(kEventLabel);
+    }
+    PutText(composed, position + 1, RTrim(e.Description));
+    std::int64_t next = position + 25;
+    const auto field = [&](int slot, std::string_view value, std::size_t width) {
+        if (freeForm) {
+            position = NextBlankRun(composed, position, 2);
+            PutText(composed, position, ",");
+            position += 2;
+        } else {
+            position = next;
+        }
+        PutText(composed, position, SheetLabel(slot));
+        position += SheetLabelWidth(slot);
+        PutText(composed, position + 1, Fit(Trim(value), width));
+    };
+    if (notBlank(e.Date) || !freeForm) {
+        field(kEventDateLabel, e.Date, 12);
+        next = position + 12;
+        // The template's fill character is no qualifier.
+        if (notBlank(e.Qualifier) && e.Qualifier != std::string(1, g.SheetFillChar)) {
+            if (freeForm) next = NextBlankRun(composed, position, 2);
+            PutText(composed, next, "(" + RTrim(e.Qualifier) + ")");
+            next += 5;
+        }
+    }
+    if (notBlank(e.Place) || !freeForm) {
+        field(kEventPlaceLabel, e.Place, 41);
+        next = position + (s.Store.LongPlaceNames != 0 ? 41 : 22);
+    }
+    if (notBlank(e.Importance) || !freeForm) {
+        field(kEventImportanceLabel, e.Importance, 3);
+        next = position + 4;
+    }
+    if (freeForm) {
+        WriteWrapped(RTrim(composed));
+    } else {
+        PutText(line, 1, RTrim(composed));
+        WriteReportLine();
+    }
+    if (SectionFlag(sheet::kRecordComments) == '1') {
+        g.BlankNoteLines = static_cast<std::int16_t>(SectionCount(sheet::kRecordComments));
+        PrintSheetNotes();
+    } else {
+        WriteReportLine();
+    }
+}
+
+bool SheetPersonBypassed(RecordNumber person, bool ruleB, bool ruleC,
+                         const std::function<bool(RecordNumber)>& chosen) {
+    if (!ruleB && !ruleC) return false;
+    if (!ReadPersonQuietly(person)) return false;
+    const PersonRecord p = state().Store.CurrentPerson;
+    const bool ownRecords = (SectionFlag(sheet::kMedical) == '1' && p.MedicalHead != 0) ||
+                            (SectionFlag(sheet::kEducation) == '1' && p.EducationHead != 0) ||
+                            (SectionFlag(sheet::kOccupation) == '1' && p.OccupationHead != 0) ||
+                            (SectionFlag(sheet::kMilitary) == '1' && p.MilitaryHead != 0) ||
+                            (SectionFlag(sheet::kEvents) == '1' && p.EventsHead != 0);
+    if (ownRecords) return false;
+    if (ruleB && ChildShownWithParent(p, chosen)) return true;
+    return ruleC && WifeShownWithHusband(p, chosen);
+}
+
+}  // namespace jqv

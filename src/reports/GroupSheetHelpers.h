@@ -1,0 +1,50 @@
+#pragma once
+// What the parts of a family group sheet call: the spouse order, the notes printer with its
+// fill lines, the events printer, the person filter of the sheets, and the small steps of
+// composing a line.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "store/RecordNumber.h"
+
+namespace jqv {
+
+// With the sheet's person in CurrentPerson: SheetNextFamily := the family whose spouse prints
+// first (with the reversed order, the last of the person's chain).
+void StackSheetFamilies();
+// After SheetNextFamily was read into CurrentFamily: SheetNextFamily := the next one, 0 at the
+// end.
+void NextSheetFamily();
+
+// Prints the pending note chains of the record just printed, or, when it has none, the comments
+// label with BlankNoteLines fill lines; then ends the line.
+void PrintSheetNotes();
+
+// "HDR" the events heading; "DATA" the event NextEventId (or, in filler mode, an empty one).
+void PrintSheetEvent(std::string_view kind);
+
+// Whether a selected person gets no sheet: rule A (nothing of the person's own to show in the
+// record and event sections) and rule B (a childless child of a chosen parent with nothing of
+// its own) or rule C (a wife all of whose children are her chosen husband's). chosen tells
+// whether a parent or partner already gets an entry of its own. Reads the person and its first
+// family.
+bool SheetPersonBypassed(RecordNumber person, bool ruleB, bool ruleC,
+                         const std::function<bool(RecordNumber)>& chosen);
+
+// The next record of a chain is read at most this many times (the misc dataset's records).
+std::int32_t MiscChainLimit();
+std::int32_t AddressChainLimit();
+
+// The person and kind the next collected reference names (never in filler mode).
+void ReferTo(RecordNumber person, std::int16_t kind);
+
+// The composed text as WrapBuffer, written with WriteWrappedText.
+void WriteWrapped(std::string_view text);
+
+// True after Esc.
+bool SheetEscaped();
+
+}  // namespace jqv

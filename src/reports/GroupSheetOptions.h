@@ -1,0 +1,39 @@
+#pragma once
+// The section switches, line counts and label slots of the family group sheets, and the small
+// helpers every part of a sheet uses to read them and to fill its print blocks.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace jqv {
+
+// Fills SectionPrintFlags, SectionLineCounts and the 67 label slots of the current report and
+// checks that the fixed form fits the page (XXXXM009, never for the free form). The blank forms
+// take labels, texts, width and message slots from the FXGR definition. LastStatus -1 to go on,
+// 0 to stop.
+void LoadSheetSectionOptions();
+
+// The print flag of section 1 to 12 (a blank when its option was not found).
+char SectionFlag(int section);
+// The line count of a section and whether it was entered with a leading "+".
+std::int32_t SectionCount(int section);
+bool SectionCountAdds(int section);
+// Makes every count " 0" (continuous mode prints no filler entries).
+void ClearSectionCounts();
+
+// Label slot n's text and width (empty and 0 outside the slots or for a missing key).
+const std::string& SheetLabel(int slot);
+std::int32_t SheetLabelWidth(int slot);
+
+// Replaces every blank of text by an underscore.
+void FillBlanksWithUnderscores(std::string& text);
+// Kind 1 the person block, 2 the first parent block, 3 the second, 4 the marriage block, 5 the
+// event block (all fields but the description): their blanks become underscores.
+void UnderscoreSheetBlock(int kind);
+
+// The first position of n blanks at or after the 1-based position from; past the text's end
+// when there is none.
+std::int64_t NextBlankRun(std::string_view text, std::int64_t from, std::size_t n);
+
+}  // namespace jqv

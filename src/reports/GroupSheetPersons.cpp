@@ -1,0 +1,797 @@
+// The person parts of a family group sheet: the main person with the parents, comments and
+// events, one entry per marriage with the spouse and the spouse's parents, and the children.
+// The fixed form places fields in fixed columns; the free form writes them as paragraphs.
+
+#include <algorithm>
+#include <vector>
+
+#include "core/DateTexts.h"
+#include "core/NumberTexts.h"
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "reportkit/PageEngine.h"
+#include "reportkit/ReferenceFile.h"
+#include "reportkit/WrappedText.h"
+#include "reports/GroupSheetHelpers.h"
+#include "reports/GroupSheetOptions.h"
+#include "reports/GroupSheetParts.h"
+#include "reports/RelationshipHelpers.h"
+#include "store/LinkChains.h"
+#include "store/MiscRecords.h"
+#include "store/PersonStore.h"
+#include "store/PersonTexts.h"
+
+namespace jqv {
+
+namespace {
+
+// Label slots of the person parts.
+constexpr int kIdLabel = 2;
+constexpr int kOtherParentLabel = 3;
+constexpr int kMainPerson = 5;
+constexpr int kFather = 6;
+constexpr int kMother = 7;
+constexpr int kBorn = 8;
+constexpr int kBirthPlace = 9;
+constexpr int kDied = 10;
+constexpr int kDeathPlace = 11;
+constexpr int kAge = 12;
+constexpr int kSpouse = 13;
+constexpr int kMarried = 14;
+constexpr int kMarriagePlace = 15;
+constexpr int kEnded = 16;
+constexpr int kEndPlace = 17;
+constexpr int kChildrenWord = 23;
+constexpr int kChildSpouse = 25;
+constexpr int kBlankChildFields = 26;  // 26 to 29
+constexpr int kChildMarried = 30;
+constexpr int kChildWord = 67;
+
+// Reference kinds.
+constexpr std::int16_t kMainRef = 2, kSpouseRef = 3, kChildRef = 4, kFatherRef = 5, kMotherRef = 6,
+                       kSpouseFatherRef = 7, kSpouseMotherRef = 8, kChildSpouseRef = 9;
+
+constexpr std::size_t kComposeLength = 400;
+
+GroupSheetState& Sheet() {
+    return state().GroupSheets;
+}
+
+bool FreeForm() {
+    return state().ReportOptions.FreeForm != 0;
+}
+
+bool Filler() {
+    return Sheet().FillerLineMode != 0;
+}
+
+const std::string& S(int slot) {
+    return SheetLabel(slot);
+}
+
+std::int64_t W(int slot) {
+    return SheetLabelWidth(slot);
+}
+
+std::string& Line() {
+    return state().ReportRun.LineBuffer;
+}
+
+bool NotBlank(std::string_view text) {
+    return !RTrim(text).empty();
+}
+
+// The field takes the text, cut or blank-padded to its width, when the text is not blank.
+void Fill(std::string& field, std::string_view text) {
+    if (NotBlank(text)) FitInto(field, text, field.size());
+}
+
+void Refer(RecordNumber person, std::int16_t kind) {
+    ReferTo(person, kind);
+    CollectLineReference();
+}
+
+// The ID tag written into a name field so that it ends at the field's column 52, with the id
+// (or the fill characters) in its slot at columns 47-51.
+void PutIdTag(std::string& name, RecordNumber id) {
+    const GroupSheetState& g = Sheet();
+    if (FreeForm() || g.IdsOn == 0) return;
+    const std::string& tag = g.IdTag;
+    const std::int64_t start = 52 - static_cast<std::int64_t>(tag.size()) + 1;
+    PutText(name, start, tag);
+    const std::string slot =
+        id != 0 ? FormatUnsignedRightAligned(static_cast<std::int16_t>(DecodeRecordNumber(id)), 5)
+                : std::string(5, g.SheetFillChar);
+    PutText(name, 47, slot);
+}
+
+std::string RightAligned(RecordNumber id, std::int16_t width) {
+    return FormatUnsignedRightAligned(static_cast<std::int16_t>(DecodeRecordNumber(id)), width);
+}
+
+// The parent block k (0 father, 1 mother) of the person in CurrentPerson's parent link.
+void FillParent(int k, RecordNumber parent) {
+    GroupSheetState& g = Sheet();
+    SheetParentBlock& block = g.Parents[k];
+    if (parent == 0 || Filler()) return;
+    ReadPersonRecord(parent);
+    if (state().LastStatus != -1) return;
+    Fill(block.Name, FormatPersonName(kNameStyleReport));
+    PutIdTag(block.Name, parent);
+    std::string birth(12, ' '), none, death(12, ' '), age(3, ' ');
+    FormatVitalEvents(birth, none, death, none, age);
+    Fill(block.BirthDate, birth);
+    Fill(block.DeathDate, death);
+    const PersonRecord& p = state().Store.CurrentPerson;
+    if (p.BirthYear > 0 && p.DeathYear > 0 && p.DeathYear < 9999) Fill(block.Age, age);
+    if (g.UnderscoreMode != 0) UnderscoreSheetBlock(2 + k);
+}
+
+// The person block and both parent blocks of the main person or a spouse. False when the
+// person cannot be read.
+bool FillPersonBlocks(RecordNumber person) {
+    SharedState& s = state();
+    GroupSheetState& g = s.GroupSheets;
+    g.Person = g.PersonTemplate;
+    g.Parents[0] = g.ParentTemplate;
+    g.Parents[1] = g.ParentTemplate;
+    if (person == 0 || Filler()) return true;
+    ReadPersonRecord(person);
+    if (s.LastStatus != -1) return false;
+    const PersonRecord p = s.Store.CurrentPerson;
+    Fill(g.Person.Name, FormatPersonName(kNameStyleReport));
+    PutIdTag(g.Person.Name, person);
+    Fill(g.Person.Id, RightAligned(person, 5));
+    FillParent(0, p.Father);
+    FillParent(1, p.Mother);
+    ReadPersonRecord(person);
+    if (s.LastStatus != -1) return false;
+    std::string birth(12, ' '), birthPlace(41, ' '), death(12, ' '), deathPlace(41, ' '), none;
+    FormatVitalEvents(birth, birthPlace, death, deathPlace, none);
+    Fill(g.Person.BirthDate, birth);
+    Fill(g.Person.BirthPlace, birthPlace);
+    Fill(g.Person.DeathDate, death);
+    Fill(g.Person.DeathPlace, deathPlace);
+    Fill(g.Person.Sex, std::string(1, p.Sex));
+    if (g.UnderscoreMode != 0) UnderscoreSheetBlock(1);
+    return true;
+}
+
+// The marriage block from a family; its places only when asked for.
+void FillMarriage(const FamilyRecord& f, bool places) {
+    GroupSheetState& g = Sheet();
+    g.Marriage = g.MarriageTemplate;
+    const std::int16_t fixed = FreeForm() ? 0 : 1;
+    if (f.MarriageYear != 0 || f.MarriageMonthDay != 0)
+        Fill(g.Marriage.MarriageDate,
+             FormatDateWithMonthName(f.MarriageMonthDay, f.MarriageYear, fixed));
+    if (f.EndYear != 0 || f.EndMonthDay != 0)
+        Fill(g.Marriage.EndDate, FormatDateWithMonthName(f.EndMonthDay, f.EndYear, fixed));
+    if (places && f.PlaceRecord != 0) {
+        ReadOwnerPlaces(f.PlaceRecord, kOwnerFamily, 2, false);
+        Fill(g.Marriage.MarriagePlace, state().Store.MarriagePlaceText);
+        Fill(g.Marriage.EndPlace, state().Store.EndPlaceText);
+    }
+    if (g.UnderscoreMode != 0) UnderscoreSheetBlock(4);
+}
+
+RecordNumber OtherSpouseOf(const FamilyRecord& f, RecordNumber person) {
+    return SameRecord(f.FirstSpouse, person) ? f.SecondSpouse : f.FirstSpouse;
+}
+
+// The fixed form's right part: a parent's birth and death dates, and the age when it has one.
+void PutParentDates(std::string& line, const SheetParentBlock& parent) {
+    const char fill = Sheet().SheetFillChar;
+    PutText(line, 67, S(kBorn));
+    const std::int64_t p = W(kBorn) + 68;
+    PutText(line, p, parent.BirthDate);
+    const std::int64_t q = p + 14;
+    PutText(line, q, S(kDied));
+    PutText(line, q + W(kDied) + 1, parent.DeathDate);
+    if (parent.Age != std::string(3, fill)) {
+        const std::int64_t r = q + W(kDied) + 14;
+        PutText(line, r, S(kAge));
+        PutText(line, r + W(kAge) + 1, parent.Age);
+    }
+}
+
+// The fixed form's death part at column 3, cut at the left part's end.
+void PutDeathPart(std::string& line, const SheetPersonBlock& person) {
+    PutText(line, 3, S(kDied));
+    PutText(line, W(kDied) + 4, person.DeathDate);
+    PutText(line, W(kDied) + 18, S(kDeathPlace).substr(0, 6));
+    PutCut(line, W(kDied) + W(kDeathPlace) + 19, person.DeathPlace, sheet::kLeftPartEnd);
+}
+
+void PutBirthPart(std::string& line, const SheetPersonBlock& person) {
+    PutText(line, 3, S(kBorn));
+    PutText(line, W(kBorn) + 4, person.BirthDate);
+    PutText(line, W(kBorn) + 18, S(kBirthPlace));
+    PutCut(line, W(kBorn) + W(kBirthPlace) + 19, person.BirthPlace, sheet::kLeftPartEnd);
+}
+
+// The name part of a free-form piece: the label, the ID and the name; the next position.
+std::int64_t PutFreeName(std::string& w, int labelSlot, RecordNumber id, std::string_view name) {
+    PutText(w, 1, S(labelSlot));
+    std::int64_t p = W(labelSlot) > 0 ? W(labelSlot) + 1 : 0;
+    if (Sheet().IdsOn != 0 && id != 0) {
+        PutText(w, p + 1, "(" + S(kIdLabel));
+        p = p + W(kIdLabel) + 2;
+        PutText(w, p, LTrim(RightAligned(id, 5)) + ")");
+        p = NextBlankRun(w, p, 2);
+    }
+    PutText(w, p + 1, RTrim(name.substr(0, std::min<std::size_t>(52, name.size()))));
+    return NextBlankRun(w, p, 3);
+}
+
+// Birth and death with their places, free form.
+std::int64_t PutFreeVitals(std::string& w, std::int64_t p, const SheetPersonBlock& b) {
+    const auto part = [&](int dateSlot, int placeSlot, const std::string& date,
+                          const std::string& place) {
+        if (!NotBlank(date) && !NotBlank(place)) return;
+        PutText(w, p, S(dateSlot));
+        p += W(dateSlot);
+        if (NotBlank(date)) {
+            PutText(w, p + 1, Trim(date));
+            p = NextBlankRun(w, p, 3);
+        }
+        if (NotBlank(place)) {
+            PutText(w, p, S(placeSlot));
+            p += W(placeSlot);
+            PutText(w, p + 1, Trim(place));
+            p = NextBlankRun(w, p, 3);
+        }
+    };
+    part(kBorn, kBirthPlace, b.BirthDate, b.BirthPlace);
+    part(kDied, kDeathPlace, b.DeathDate, b.DeathPlace);
+    return p;
+}
+
+// A parent's piece of a free-form paragraph.
+void WriteFreeParent(int slot, const SheetParentBlock& parent, RecordNumber id, std::int16_t ref) {
+    if (id == 0) return;
+    std::string w(kComposeLength, ' ');
+    std::int64_t p = PutFreeName(w, slot, id, parent.Name);
+    if (NotBlank(parent.BirthDate)) {
+        PutText(w, p, S(kBorn));
+        p += W(kBorn);
+        PutText(w, p + 1, Trim(parent.BirthDate));
+        p = NextBlankRun(w, p, 3);
+    }
+    if (NotBlank(parent.DeathDate)) {
+        PutText(w, p, S(kDied));
+        p += W(kDied);
+        PutText(w, p + 1, Trim(parent.DeathDate));
+        p = NextBlankRun(w, p, 3);
+        if (parent.Age != std::string(3, Sheet().SheetFillChar)) {
+            PutText(w, p, S(kAge));
+            p += W(kAge);
+            PutText(w, p + 1, Trim(parent.Age));
+        }
+    }
+    ReferTo(id, ref);
+    WriteWrapped(RTrim(w));
+}
+
+struct EntryPersons {
+    RecordNumber Person = 0, Father = 0, Mother = 0;
+};
+
+// The parents of the person just filled (CurrentPerson holds it).
+EntryPersons PersonsOf(RecordNumber person) {
+    EntryPersons e;
+    if (person == 0 || Filler()) return e;
+    e.Person = person;
+    e.Father = state().Store.CurrentPerson.Father;
+    e.Mother = state().Store.CurrentPerson.Mother;
+    return e;
+}
+
+bool PrintMainFixed(const EntryPersons& e) {
+    const GroupSheetState& g = Sheet();
+    std::string& line = Line();
+    PutText(line, 1, S(kMainPerson));
+    PutCut(line, W(kMainPerson) > 0 ? W(kMainPerson) + 2 : 1, g.Person.Name, sheet::kLeftPartEnd);
+    PutText(line, sheet::kRightPartStart, S(kFather));
+    PutText(line, W(kFather) + 66, g.Parents[0].Name);
+    Refer(e.Person, kMainRef);
+    Refer(e.Father, kFatherRef);
+    WriteReportLine();
+    PutBirthPart(line, g.Person);
+    PutParentDates(line, g.Parents[0]);
+    WriteReportLine();
+    if (SheetEscaped()) return false;
+    PutDeathPart(line, g.Person);
+    PutText(line, sheet::kRightPartStart, S(kMother));
+    PutText(line, W(kMother) + 66, g.Parents[1].Name);
+    Refer(e.Mother, kMotherRef);
+    WriteReportLine();
+    PutParentDates(line, g.Parents[1]);
+    if (SectionFlag(sheet::kComments) == '2') {
+        WriteReportLine();
+        return !SheetEscaped();
+    }
+    PageState& page = state().ReportPage;
+    page.CurrentColumn = 0;
+    page.IndentColumn = 3;
+    Sheet().RightLimitOverride = 58;
+    Sheet().BlankNoteLines = static_cast<std::int16_t>(SectionCount(sheet::kComments));
+    PrintSheetNotes();
+    if (SheetEscaped()) return false;
+    WriteReportLine();
+    return PrintEventsBlock();
+}
+
+bool PrintMainFree(const EntryPersons& e) {
+    const GroupSheetState& g = Sheet();
+    PageState& page = state().ReportPage;
+    page.CurrentColumn = 1;
+    page.IndentColumn = 3;
+    std::string w(kComposeLength, ' ');
+    std::int64_t p = PutFreeName(w, kMainPerson, e.Person, g.Person.Name);
+    PutFreeVitals(w, p, g.Person);
+    ReferTo(e.Person, kMainRef);
+    WriteWrapped(RTrim(w));
+    WriteFreeParent(kFather, g.Parents[0], e.Father, kFatherRef);
+    WriteFreeParent(kMother, g.Parents[1], e.Mother, kMotherRef);
+    if (SectionFlag(sheet::kComments) == '2') {
+        WriteReportLine();
+        return !SheetEscaped();
+    }
+    PrintSheetNotes();
+    WriteReportLine();
+    if (SheetEscaped()) return false;
+    return PrintEventsBlock();
+}
+
+bool PrintSpouseFixed(const EntryPersons& e, bool partner) {
+    const GroupSheetState& g = Sheet();
+    std::string& line = Line();
+    PutText(line, 1, S(kSpouse));
+    PutCut(line, W(kSpouse) + 2, g.Person.Name, sheet::kLeftPartEnd);
+    PutText(line, sheet::kRightPartStart, S(kFather));
+    PutText(line, W(kFather) + 66, g.Parents[0].Name);
+    Refer(e.Person, kSpouseRef);
+    Refer(e.Father, kSpouseFatherRef);
+    WriteReportLine();
+    PutBirthPart(line, g.Person);
+    PutParentDates(line, g.Parents[0]);
+    WriteReportLine();
+    if (SheetEscaped()) return false;
+    PutText(line, 3, S(kMarried));
+    PutText(line, W(kMarried) + 4, g.Marriage.MarriageDate);
+    PutText(line, W(kMarried) + 18, S(kMarriagePlace));
+    PutCut(line, W(kMarried) + W(kMarriagePlace) + 19, g.Marriage.MarriagePlace,
+           sheet::kLeftPartEnd);
+    PutText(line, sheet::kRightPartStart, S(kMother));
+    PutText(line, W(kMother) + 66, g.Parents[1].Name);
+    Refer(e.Mother, kSpouseMotherRef);
+    WriteReportLine();
+    const bool endPart =
+        g.Marriage.EndDate != std::string(11, g.SheetFillChar) || !partner || Filler();
+    if (endPart) {
+        PutText(line, 5, S(kEnded));
+        PutText(line, W(kEnded) + 6, g.Marriage.EndDate);
+        PutText(line, W(kEnded) + 20, S(kEndPlace));
+        PutCut(line, W(kEnded) + W(kEndPlace) + 21, g.Marriage.EndPlace, sheet::kLeftPartEnd);
+    } else {
+        PutDeathPart(line, g.Person);
+    }
+    PutParentDates(line, g.Parents[1]);
+    WriteReportLine();
+    if (SheetEscaped()) return false;
+    if (endPart) {
+        PutDeathPart(line, g.Person);
+        WriteReportLine();
+        if (SheetEscaped()) return false;
+    }
+    return true;
+}
+
+bool PrintSpouseFree(const EntryPersons& e) {
+    const GroupSheetState& g = Sheet();
+    const SheetMarriageBlock& m = g.Marriage;
+    PageState& page = state().ReportPage;
+    page.CurrentColumn = 1;
+    page.IndentColumn = 3;
+    std::string w(kComposeLength, ' ');
+    PutText(w, 1, S(kMarried));
+    std::int64_t p = W(kMarried) + 1;
+    if (NotBlank(m.MarriageDate)) {
+        PutText(w, p + 1, Trim(m.MarriageDate));
+        p = NextBlankRun(w, p, 3);
+    }
+    if (NotBlank(m.MarriagePlace)) {
+        PutText(w, p, S(kMarriagePlace));
+        p += W(kMarriagePlace);
+        PutText(w, p + 1, Trim(m.MarriagePlace));
+        p = NextBlankRun(w, p, 3);
+    }
+    if (NotBlank(m.EndDate)) {
+        PutText(w, p, S(kEnded));
+        p += W(kEnded);
+        PutText(w, p + 1, Trim(m.EndDate));
+        p = NextBlankRun(w, p, 2);
+        if (NotBlank(m.EndPlace)) {
+            PutText(w, p, S(kEndPlace));
+            p += W(kEndPlace);
+            PutText(w, p + 1, Trim(m.EndPlace));
+            p = NextBlankRun(w, p, 3);
+        }
+    }
+    PutText(w, p, S(kSpouse));
+    p += W(kSpouse);
+    if (g.IdsOn != 0 && e.Person != 0) {
+        PutText(w, p + 1, "(" + S(kIdLabel));
+        p = p + W(kIdLabel) + 2;
+        PutText(w, p, LTrim(RightAligned(e.Person, 5)) + ")");
+        p = NextBlankRun(w, p, 2);
+    }
+    PutText(w, p + 1, RTrim(g.Person.Name.substr(0, 52)));
+    p = NextBlankRun(w, p, 3);
+    PutFreeVitals(w, p, g.Person);
+    ReferTo(e.Person, kSpouseRef);
+    WriteWrapped(RTrim(w));
+    WriteFreeParent(kFather, g.Parents[0], e.Father, kSpouseFatherRef);
+    WriteFreeParent(kMother, g.Parents[1], e.Mother, kSpouseMotherRef);
+    return !SheetEscaped();
+}
+
+// One spouse entry from the blocks as filled.
+bool PrintSpouseEntry(const EntryPersons& e, bool partner, std::int32_t& printed) {
+    OutputReportLine();
+    if (SheetEscaped()) return false;
+    const bool ok = FreeForm() ? PrintSpouseFree(e) : PrintSpouseFixed(e, partner);
+    if (!ok) return false;
+    if (SectionFlag(sheet::kComments) != '2') {
+        PageState& page = state().ReportPage;
+        if (!FreeForm()) {
+            page.CurrentColumn = 3;
+            page.IndentColumn = 3;
+        }
+        Sheet().BlankNoteLines = static_cast<std::int16_t>(SectionCount(sheet::kComments));
+        if (SectionFlag(sheet::kComments) != '4') state().TextReports.SecondNotesChainHead = 0;
+        PrintSheetNotes();
+    }
+    ++printed;
+    return !SheetEscaped();
+}
+
+// The number of children of the person in CurrentPerson, along its own child chain.
+std::int32_t CountOwnChildren(RecordNumber person, RecordNumber first) {
+    SharedState& s = state();
+    const std::int32_t limit =
+        std::max<std::int32_t>(DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0);
+    std::int32_t n = 0;
+    for (RecordNumber child = first; child != 0 && n < limit;) {
+        ReadPersonRecord(child);
+        if (s.LastStatus != -1) break;
+        ++n;
+        const PersonRecord& c = s.Store.CurrentPerson;
+        child = SameRecord(c.Mother, person) ? c.NextSiblingViaMother : c.NextSiblingViaFather;
+    }
+    return n;
+}
+
+struct ChildMarks {
+    RecordNumber Id = 0, Partner = 0;
+    char Own = ' ', Other = ' ';
+};
+
+void PrintChildFixed(const ChildMarks& c) {
+    const GroupSheetState& g = Sheet();
+    const SheetPersonBlock& b = g.Person;
+    const SheetMarriageBlock& m = g.Marriage;
+    std::string& line = Line();
+    PutText(line, 5, b.Sex);
+    PutText(line, 8, b.Name.substr(0, 32));
+    PutText(line, 42, b.BirthDate);
+    PutText(line, 61, b.ChildCount);
+    PutText(line, 66, b.DeathDate);
+    PutText(line, 90, m.MarriageDate);
+    if (g.IdsOn != 0) {
+        PutText(line, 124 - static_cast<std::int64_t>(g.SpouseIdTag.size()) + 1, g.SpouseIdTag);
+        PutText(line, 119, m.SpouseId);
+    }
+    Refer(c.Id, kChildRef);
+    WriteReportLine();
+    PutText(line, 42, b.BirthPlace.substr(0, 22));
+    PutText(line, 66, b.DeathPlace.substr(0, 22));
+    PutText(line, 90, m.SpouseName.substr(0, 35));
+    if (g.IdsOn != 0) {
+        const auto t = static_cast<std::int64_t>(g.IdTag.size());
+        const auto u = static_cast<std::int64_t>(g.OtherParentTag.size());
+        PutText(line, 8, g.IdTag);
+        PutText(line, t + 2, b.Id);
+        PutText(line, t + 7, ";");
+        PutText(line, t + 9, g.OtherParentTag);
+        PutText(line, t + u + 3, b.OtherParentId);
+        if (c.Other != ' ') PutText(line, t + u + 4, std::string(1, c.Other));
+    }
+    Refer(c.Partner, kChildSpouseRef);
+    WriteReportLine();
+    if (SectionFlag(sheet::kChildComments) != '2') {
+        PageState& page = state().ReportPage;
+        page.IndentColumn = 8;
+        page.CurrentColumn = 0;
+        Sheet().BlankNoteLines = static_cast<std::int16_t>(SectionCount(sheet::kChildComments));
+        PrintSheetNotes();
+    }
+}
+
+void PrintChildFree(const ChildMarks& c) {
+    const GroupSheetState& g = Sheet();
+    const SheetPersonBlock& b = g.Person;
+    const SheetMarriageBlock& m = g.Marriage;
+    PageState& page = state().ReportPage;
+    page.CurrentColumn = 5;
+    page.IndentColumn = 8;
+    std::string w(kComposeLength, ' ');
+    PutText(w, 1, b.Sex);
+    std::int64_t p = 4;
+    if (g.IdsOn != 0) {
+        PutText(w, 4, "(" + S(kIdLabel) + LTrim(b.Id));
+        p = NextBlankRun(w, 4, 2);
+        if (NotBlank(b.OtherParentId)) {
+            PutText(w, p, S(kOtherParentLabel) + LTrim(b.OtherParentId));
+            p = NextBlankRun(w, p, 2);
+        }
+        if (c.Other != ' ') {
+            PutText(w, p, std::string(1, c.Other));
+            p = NextBlankRun(w, p, 1);
+        }
+        PutText(w, p, ")");
+        p += 2;
+    }
+    PutText(w, p, RTrim(b.Name.substr(0, 52)));
+    p = NextBlankRun(w, p, 3);
+    p = PutFreeVitals(w, p, b);
+    if (NotBlank(b.ChildCount)) {
+        const std::int64_t count = Val(b.ChildCount);
+        PutText(w, p, ",");
+        PutText(w, p + 1, " " + Decimal(count));
+        p = NextBlankRun(w, p + 2, 3) + 1;
+        PutText(w, p, count < 2 ? S(kChildWord) : S(kChildrenWord));
+    }
+    ReferTo(c.Id, kChildRef);
+    WriteWrapped(RTrim(w));
+    if (NotBlank(m.SpouseName)) {
+        std::string v(kComposeLength, ' ');
+        std::int64_t q = PutFreeName(v, kChildSpouse, c.Partner, m.SpouseName);
+        if (NotBlank(m.MarriageDate)) {
+            PutText(v, q, S(kChildMarried));
+            q += W(kChildMarried);
+            PutText(v, q + 1, Trim(m.MarriageDate));
+            q = NextBlankRun(v, q, 3);
+            if (NotBlank(m.MarriagePlace)) {
+                PutText(v, q, S(kMarriagePlace));
+                q += W(kMarriagePlace);
+                PutText(v, q + 1, Trim(m.MarriagePlace));
+            }
+        }
+        ReferTo(c.Partner, kChildSpouseRef);
+        WriteWrapped(RTrim(v));
+    }
+    if (SectionFlag(sheet::kChildComments) != '2') {
+        page.IndentColumn = 8;
+        PrintSheetNotes();
+    }
+    WriteReportLine();
+}
+
+// Fills the blocks of a child (read into CurrentPerson) and its marks.
+ChildMarks FillChild(RecordNumber child, RecordNumber person) {
+    SharedState& s = state();
+    GroupSheetState& g = s.GroupSheets;
+    ChildMarks marks;
+    const PersonRecord c = s.Store.CurrentPerson;
+    const bool viaMother = SameRecord(c.Mother, person);
+    marks.Id = child;
+    marks.Own = GetQualifierMark(viaMother ? kMotherLinkMark : kFatherLinkMark);
+    marks.Other = GetQualifierMark(viaMother ? kFatherLinkMark : kMotherLinkMark);
+    const RecordNumber other = viaMother ? c.Father : c.Mother;
+    s.TextReports.NotesChainHead = c.NotesHead;
+    g.Person = g.PersonTemplate;
+    g.Marriage = g.MarriageTemplate;
+    Fill(g.Person.Id, RightAligned(child, 5));
+    if (other != 0) Fill(g.Person.OtherParentId, RightAligned(other, 5));
+    Fill(g.Person.Name, FormatPersonName(kNameStyleReport));
+    ReadPersonRecord(child);
+    std::string birth(12, ' '), birthPlace(41, ' '), death(12, ' '), deathPlace(41, ' '), none;
+    FormatVitalEvents(birth, birthPlace, death, deathPlace, none);
+    Fill(g.Person.BirthDate, birth);
+    Fill(g.Person.BirthPlace, birthPlace);
+    Fill(g.Person.DeathDate, death);
+    Fill(g.Person.DeathPlace, deathPlace);
+    Fill(g.Person.Sex, std::string(1, c.Sex));
+    const std::int32_t own = CountOwnChildren(child, c.FirstChild);
+    if (own > 0) Fill(g.Person.ChildCount, RightAligned(static_cast<RecordNumber>(own), 3));
+    if (g.UnderscoreMode != 0) UnderscoreSheetBlock(1);
+    if (c.FirstFamily != 0 && ReadFamilyRecord(c.FirstFamily)) {
+        const FamilyRecord f = s.Store.CurrentFamily;
+        FillMarriage(f, FreeForm());
+        const RecordNumber partner = OtherSpouseOf(f, child);
+        if (partner != 0) {
+            ReadPersonRecord(partner);
+            if (s.LastStatus == -1) {
+                marks.Partner = partner;
+                Fill(g.Marriage.SpouseId, RightAligned(partner, 5));
+                Fill(g.Marriage.SpouseName, FormatPersonName(kNameStyleReport));
+            }
+        } else {
+            Fill(g.Marriage.SpouseName, "(" + g.UnknownText + ")");
+        }
+        if (g.UnderscoreMode != 0) UnderscoreSheetBlock(4);
+    }
+    s.TextReports.NotesChainHead = c.NotesHead;
+    return marks;
+}
+
+// True when the record was met before; else it is noted.
+bool Seen(std::vector<RecordNumber>& met, RecordNumber record) {
+    if (std::find(met.begin(), met.end(), record) != met.end()) return true;
+    met.push_back(record);
+    return false;
+}
+
+void PutChildNumber(std::int32_t number, char mark) {
+    std::string& line = Line();
+    PutText(line, 1, FormatUnsignedRightAligned(static_cast<std::int16_t>(number), 2) + ".");
+    if (mark != ' ') PutText(line, 3, std::string(1, mark));
+}
+
+// A filler child line (fixed form), numbered on; the blank forms name its date and place fields.
+void PrintFillerChild(std::int32_t number) {
+    SharedState& s = state();
+    GroupSheetState& g = s.GroupSheets;
+    g.Person = g.PersonTemplate;
+    g.Marriage = g.MarriageTemplate;
+    if (g.BlankFormRun != 0) {
+        g.Person.Name = std::string(52, '_');
+        FitInto(g.Person.BirthDate, S(kBlankChildFields), g.Person.BirthDate.size());
+        FitInto(g.Person.BirthPlace, S(kBlankChildFields + 1), g.Person.BirthPlace.size());
+        FitInto(g.Person.DeathDate, S(kBlankChildFields + 2), g.Person.DeathDate.size());
+        FitInto(g.Person.DeathPlace, S(kBlankChildFields + 3), g.Person.DeathPlace.size());
+    }
+    const std::int16_t filler = g.FillerLineMode;
+    g.FillerLineMode = -1;
+    PutChildNumber(number, ' ');
+    s.TextReports.NotesChainHead = 0;
+    PrintChildFixed(ChildMarks{});
+    g.FillerLineMode = filler;
+}
+
+}  // namespace
+
+void PutCut(std::string& line, std::int64_t column, std::string_view text, std::int64_t last) {
+    if (column > last) return;
+    const auto room = static_cast<std::size_t>(last - column + 1);
+    PutText(line, column, text.substr(0, std::min(room, text.size())));
+}
+
+bool PrintMainPersonBlock() {
+    GroupSheetState& g = Sheet();
+    if (!FillPersonBlocks(g.SheetPersonId)) return true;
+    const EntryPersons e = PersonsOf(g.SheetPersonId);
+    if (!Filler()) state().TextReports.NotesChainHead = state().Store.CurrentPerson.NotesHead;
+    return FreeForm() ? PrintMainFree(e) : PrintMainFixed(e);
+}
+
+bool PrintSpouseEntries() {
+    SharedState& s = state();
+    GroupSheetState& g = s.GroupSheets;
+    if (SectionFlag(sheet::kSpouses) == '2') return true;
+    std::int32_t printed = 0;
+    const std::int32_t limit = MiscChainLimit();
+    // A chain that leads back to a family already printed has no more families to show.
+    std::vector<RecordNumber> printedFamilies;
+    for (std::int32_t n = 0; !Filler() && g.SheetNextFamily != 0 && n < limit; ++n) {
+        if (Seen(printedFamilies, g.SheetNextFamily)) break;
+        if (!ReadFamilyRecord(g.SheetNextFamily)) {
+            // Without the family its next link is unknown; the reversed order goes on below it.
+            if (g.SheetSpouseOrder == 0) break;
+            NextSheetFamily();
+            continue;
+        }
+        const FamilyRecord f = s.Store.CurrentFamily;
+        NextSheetFamily();
+        const RecordNumber partner = OtherSpouseOf(f, g.SheetPersonId);
+        if (f.AddressHead != 0) g.AddressQueue.push_back(f.AddressHead);
+        if (!FillPersonBlocks(partner)) continue;
+        EntryPersons e = PersonsOf(partner);
+        s.TextReports.SecondNotesChainHead = partner != 0 ? s.Store.CurrentPerson.NotesHead : 0;
+        if (partner == 0) {
+            Fill(g.Person.Name, "(" + g.UnknownText + ")");
+            PutIdTag(g.Person.Name, 0);
+            if (g.UnderscoreMode != 0) UnderscoreSheetBlock(1);
+        }
+        FillMarriage(f, true);
+        s.TextReports.NotesChainHead = f.NotesHead;
+        if (!PrintSpouseEntry(e, partner != 0, printed)) return false;
+    }
+    std::int32_t count = SectionCount(sheet::kSpouses);
+    if (!SectionCountAdds(sheet::kSpouses)) count -= printed;
+    const std::int16_t filler = g.FillerLineMode;
+    for (; count > 0; --count) {
+        g.FillerLineMode = -1;
+        FillPersonBlocks(0);
+        g.Marriage = g.MarriageTemplate;
+        s.TextReports.NotesChainHead = 0;
+        s.TextReports.SecondNotesChainHead = 0;
+        const bool ok = PrintSpouseEntry(EntryPersons{}, false, printed);
+        g.FillerLineMode = filler;
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool PrintChildrenSection() {
+    SharedState& s = state();
+    GroupSheetState& g = s.GroupSheets;
+    const std::int32_t count = SectionCount(sheet::kChildren);
+    RecordNumber child = 0;
+    if (!Filler()) {
+        ReadPersonRecord(g.SheetPersonId);
+        if (s.LastStatus == -1) child = s.Store.CurrentPerson.FirstChild;
+    }
+    if (SectionFlag(sheet::kChildren) == '2' || (child == 0 && count == 0)) return true;
+    OutputReportLine();
+    if (SheetEscaped()) return false;
+    PutText(Line(), 1, g.ChildrenHeading);
+    WriteReportLine();
+    if (SheetEscaped()) return false;
+    const bool blankLines = g.BlankLinesAround != 0;
+    std::int32_t number = 0;
+    const std::int32_t limit =
+        std::max<std::int32_t>(DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0);
+    std::vector<RecordNumber> children;
+    for (std::int32_t n = 0; child != 0 && n < limit && !Seen(children, child); ++n) {
+        ReadPersonRecord(child);
+        if (s.LastStatus != -1) break;
+        const PersonRecord c = s.Store.CurrentPerson;
+        const RecordNumber next =
+            SameRecord(c.Mother, g.SheetPersonId) ? c.NextSiblingViaMother : c.NextSiblingViaFather;
+        const ChildMarks marks = FillChild(child, g.SheetPersonId);
+        ++number;
+        PutChildNumber(number, marks.Own);
+        if (FreeForm()) {
+            PrintChildFree(marks);
+        } else {
+            PrintChildFixed(marks);
+        }
+        if (SheetEscaped()) return false;
+        const bool more = next != 0 || (!FreeForm() && count >= 2);
+        if (blankLines && more) OutputReportLine();
+        child = next;
+    }
+    if (FreeForm()) return true;
+    std::int32_t fillers = SectionCountAdds(sheet::kChildren) ? count : count - number;
+    for (; fillers > 0 && !SheetEscaped(); --fillers) {
+        PrintFillerChild(++number);
+        if (blankLines && fillers > 1) OutputReportLine();
+    }
+    return !SheetEscaped();
+}
+
+bool PrintEventsBlock() {
+    SharedState& s = state();
+    GroupSheetState& g = s.GroupSheets;
+    TextReportState& text = s.TextReports;
+    std::int32_t count = SectionCount(sheet::kEvents);
+    if (Filler()) text.NextEventId = 0;
+    if (SectionFlag(sheet::kEvents) == '2' || (text.NextEventId == 0 && count == 0)) return true;
+    PrintSheetEvent("HDR");
+    const std::int32_t limit = MiscChainLimit();
+    for (std::int32_t n = 0; text.NextEventId != 0 && n < limit && !SheetEscaped(); ++n)
+        PrintSheetEvent("DATA");
+    if (!SectionCountAdds(sheet::kEvents)) count -= text.EventCounter;
+    const std::int16_t filler = g.FillerLineMode;
+    for (; count > 0 && !SheetEscaped(); --count) {
+        g.FillerLineMode = -1;
+        PrintSheetEvent("DATA");
+        g.FillerLineMode = filler;
+    }
+    return !SheetEscaped();
+}
+
+}  // namespace jqv

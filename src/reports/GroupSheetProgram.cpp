@@ -1,0 +1,33 @@
+#include "reports/GroupSheetProgram.h"
+
+#include "core/MessageGroups.h"
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportDialog.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::size_t kFamilyStackStart = 11;
+
+}  // namespace
+
+void RunGroupReportProgram(std::string_view phase) {
+    SharedState& s = state();
+    if (phase == "PRINT") {
+        GroupSheetState& g = s.GroupSheets;
+        g = GroupSheetState{};
+        s.TextReports.FamilyStack.assign(kFamilyStackStart, 0);
+        s.TextReports.FamilyStackTop = 0;
+        PrintGroupSheets(RTrim(s.Programs.ReportSetupCode));
+        return;
+    }
+    StartProgramContext("JQVGRPR");
+    for (const char* code : {"FXGR", "FFGR", "BLGR"})
+        LoadReportDefinitions(code);
+    ShowReportDialog({"BLGR", "FFGR", "FXGR"});
+}
+
+}  // namespace jqv

@@ -1,0 +1,94 @@
+#pragma once
+// The run state of the family group sheet program GRPR: the section switches and counts, the
+// fill character, the family stack of the spouse order, the templates of the print blocks and
+// the texts every sheet of a run shares.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace jqv {
+
+// The twelve sections of a sheet, numbered as SectionPrintFlags holds them (from 1).
+namespace sheet {
+inline constexpr int kSpouses = 1;
+inline constexpr int kChildren = 2;
+inline constexpr int kAddresses = 3;
+inline constexpr int kComments = 4;
+inline constexpr int kMedical = 5;
+inline constexpr int kEducation = 6;
+inline constexpr int kOccupation = 7;
+inline constexpr int kMilitary = 8;
+inline constexpr int kRecordAddresses = 9;
+inline constexpr int kRecordComments = 10;
+inline constexpr int kEvents = 11;
+inline constexpr int kChildComments = 12;
+inline constexpr int kSectionCount = 12;
+inline constexpr int kLabelSlotCount = 67;
+// The fixed form's width, and the columns its left part ends at and its right part starts at.
+inline constexpr int kFixedFormWidth = 125;
+inline constexpr int kLeftPartEnd = 63;
+inline constexpr int kRightPartStart = 65;
+}  // namespace sheet
+
+// One entry's person fields, already formatted: the main person, a spouse or a child.
+struct SheetPersonBlock {
+    std::string Id, OtherParentId, Name, BirthDate, BirthPlace, DeathDate, DeathPlace, Sex,
+        ChildCount;
+};
+// A parent of the main person or of a spouse.
+struct SheetParentBlock {
+    std::string Name, BirthDate, DeathDate, Age;
+};
+// A marriage: of a spouse entry, or a child's first family.
+struct SheetMarriageBlock {
+    std::string MarriageDate, MarriagePlace, EndDate, EndPlace, Unused, SpouseId, SpouseName;
+};
+struct SheetEventBlock {
+    std::string Code, Description, Date, Qualifier, Place, Importance;
+};
+
+struct GroupSheetState {
+    std::int16_t BlankFormRun = 0;
+    char SheetFillChar = '_';
+    std::int16_t UnderscoreMode = 0;    // -1: blanks of filled blocks become underscores (ULBF 4)
+    std::int16_t BlankLinesAround = 0;  // BLKL 1
+    std::int16_t EuropeanOrder = 0;     // EURA 1
+    std::string SectionPrintFlags = std::string(sheet::kSectionCount, ' ');
+    std::string SectionLineCounts = std::string(2 * sheet::kSectionCount, ' ');
+    std::int16_t BlankNoteLines = 0;
+    std::int16_t RightLimitOverride = 0;
+    std::int16_t SheetPersonId = 0;
+    // The spouse order's stack is the text reports' FamilyStack (TextReports).
+    std::int16_t SheetNextFamily = 0;
+    std::int16_t SheetSpouseOrder = 0;
+    std::vector<std::int16_t> PersonRelationCodes = std::vector<std::int16_t>(2, 0);
+    std::vector<std::int32_t> PersonWorkPositions = std::vector<std::int32_t>(2, 0);
+    std::int16_t MiscChainHeads[5] = {0, 0, 0, 0, 0};  // 1 medical, 2 education, 3 occupation,
+                                                       // 4 military
+    std::int16_t FillerLineMode = 0;
+    std::int16_t SheetPerPage = 0;
+    std::int16_t LongAddressFormat = 0;
+    std::int16_t IdsOn = 0;  // the ID switch of the run (a value of 2 counts as off)
+
+    // The tags into which ids are written, the templates, the separators and the heading line.
+    std::string IdTag, OtherParentTag, SpouseIdTag;
+    SheetPersonBlock PersonTemplate;
+    SheetParentBlock ParentTemplate;
+    SheetMarriageBlock MarriageTemplate;
+    SheetEventBlock EventTemplate;
+    // The blocks of the entry being printed.
+    SheetPersonBlock Person;
+    SheetParentBlock Parents[2];
+    SheetMarriageBlock Marriage;
+    SheetEventBlock Event;
+    std::string Separator[4];  // 1 between sheets, 2 before sections, 3 between records
+    std::string ChildrenHeading;
+    std::string UnknownText;
+
+    // The address queue of the sheet: chain heads, extended by the chains' further links.
+    std::vector<std::int16_t> AddressQueue;
+    std::int16_t FirstAddressBlock = 0;
+};
+
+}  // namespace jqv

@@ -1,0 +1,287 @@
+// The behaviours of the family group sheets, each on the small family of GroupSheetFixture.
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "relations/IndexFile.h"
+#include "relations/IndexFileLayout.h"
+#include "reports/GroupSheetFixture.h"
+#include "reports/GroupSheetProgram.h"
+#include "store/AddressStore.h"
+#include "store/FamilyFile.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
+
+namespace jqv::testing {
+namespace {
+
+std::vector<std::string> Lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::istringstream in(bytes);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(RTrim(line));
+    }
+    return lines;
+}
+
+std::size_t CountContaining(const std::vector<std::string>& lines, std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const auto& l) {
+        return l.find(text) != std::string::npos;
+    }));
+}
+
+std::size_t IndexOf(const std::vector<std::string>& lines, std::string_view text) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find(text) != std::string::npos) return i;
+    return lines.size();
+}
+
+class GroupSheetCases : public GroupSheetRun {
+protected:
+    // The fixed form of one person's sheet (page mode, no questions but the width).
+    std::vector<std::string> FixedSheetOf(std::int16_t person) {
+        Select({person});
+        Ui().Answer('Y');
+        return Lines(Print("FXGR"));
+    }
+};
+
+TEST_F(GroupSheetCases, AddressesPrintNewestFirstAndUndatedLast) {
+    const std::vector<std::string> lines = FixedSheetOf(3);
+    std::vector<std::string> years;
+    for (const std::string& line : lines)
+        if (line.find("From: ") != std::string::npos && line.find("Phone:") != std::string::npos)
+            years.push_back(Trim(line.substr(line.find("From: ") + 6, 11)));
+    EXPECT_EQ(years, (std::vector<std::string>{"1980", "1965", "1950", "___________"}));
+}
+
+TEST_F(GroupSheetCases, AMarriageWithoutEndDateTakesFourLinesAndOneWithoutPartnerFive) {
+    const std::vector<std::string> lines = FixedSheetOf(3);
+    const std::size_t ann = IndexOf(lines, "Spouse: Ann GREEN");
+    ASSERT_LT(ann + 4, lines.size());
+    EXPECT_NE(lines[ann + 3].find("Died:        1960"), std::string::npos);
+    EXPECT_NE(lines[ann + 4].find("Comments: Married in the old church."), std::string::npos);
+    const std::size_t unknown = IndexOf(lines, "Spouse: (Unknown)");
+    ASSERT_LT(unknown + 4, lines.size());
+    EXPECT_NE(lines[unknown + 3].find("Ended: "), std::string::npos);
+    EXPECT_NE(lines[unknown + 4].find("Died: "), std::string::npos);
+}
+
+TEST_F(GroupSheetCases, AChildNotNaturalToThePersonIsMarkedInColumnThree) {
+    const std::vector<std::string> lines = FixedSheetOf(3);
+    const std::string eve = lines[IndexOf(lines, "Eve SMITH")];
+    const std::string carl = lines[IndexOf(lines, "Carl SMITH")];
+    const std::size_t margin = eve.find_first_not_of(' ');
+    EXPECT_EQ(eve.substr(margin, 5), "2* F ");
+    EXPECT_EQ(carl.substr(margin - 1, 6), " 1. M ");
+}
+
+TEST_F(GroupSheetCases, TheFreeFormCountsAChildsChildrenInTheSingularOrPlural) {
+    Select({3});
+    const std::string bytes = Print("FFGR");
+    EXPECT_NE(bytes.find("Carl SMITH, born 1906, 1 child"), std::string::npos);
+    EXPECT_NE(bytes.find("died 1990, 2 children"), std::string::npos);
+}
+
+struct CountCase {
+    std::int16_t count;  // negative: entered with "+"
+    std::size_t eventLines;
+};
+
+TEST_F(GroupSheetCases, EventCountsFillUpToOrAddFillerLines) {
+    // Tom has one event.
+    for (const CountCase& c : {CountCase{2, 2}, CountCase{-2, 3}, CountCase{0, 1}}) {
+        SCOPED_TRACE(c.count);
+        SetOptions("FXGR", {{"NMEV", c.count}});
+        const std::vector<std::string> lines = FixedSheetOf(3);
+        EXPECT_EQ(CountContaining(lines, "Event: "), c.eventLines);
+        EXPECT_NE(IndexOf(lines, "Event: VOYAGE"), lines.size());
+    }
+}
+
+TEST_F(GroupSheetCases, ARecordCountIsTheLeastNumberOfEntriesWithOrWithoutPlus) {
+    for (const std::int16_t count : {3, -3}) {
+        SCOPED_TRACE(count);
+        SetOptions("FXGR", {{"PRED", 1}, {"NMED", count}});
+        const std::vector<std::string> lines = FixedSheetOf(3);
+        EXPECT_EQ(CountContaining(lines, "Level: "), 3u);
+        EXPECT_EQ(CountContaining(lines, "Level: College"), 1u);
+        EXPECT_EQ(CountContaining(lines, ". . . . ."), 2u);
+    }
+}
+
+TEST_F(GroupSheetCases, RecordAddressesEnteredWithPlusAddFillerBlocks) {
+    SetOptions("FXGR", {{"PRED", 1}, {"PRXA", 1}, {"NMXA", -2}});
+    const std::vector<std::string> lines = FixedSheetOf(3);
+    const std::size_t education = IndexOf(lines, "Education");
+    ASSERT_LT(education, lines.size());
+    const std::vector<std::string> section(lines.begin() + static_cast<std::ptrdiff_t>(education),
+                                           lines.end());
+    EXPECT_EQ(CountContaining(section, "Address: "), 3u);
+    EXPECT_EQ(CountContaining(section, "Address: 1 College Way"), 1u);
+}
+
+struct BypassCase {
+    std::int16_t rule;
+    std::vector<std::int16_t> selected;
+    const char* person;
+    bool printed;
+};
+
+TEST_F(GroupSheetCases, BypassRulesLeaveOutPersonsShownOnAnotherSheet) {
+    const std::vector<BypassCase> cases = {
+        // A childless daughter of a selected father, with nothing of her own.
+        {11, {3, 6}, "Eve SMITH", false},
+        {12, {3, 6}, "Eve SMITH", true},
+        {0, {3, 6}, "Eve SMITH", true},
+        // A wife all of whose children are her selected husband's.
+        {12, {3, 4}, "Ann GREEN", false},
+        {11, {3, 4}, "Ann GREEN", true},
+        // A wife with a child by no known father.
+        {12, {7, 8}, "Joan SMITH", true},
+        {10, {3, 4, 6}, "Ann GREEN", false},
+        {10, {3, 4, 6}, "Eve SMITH", false},
+    };
+    for (const BypassCase& c : cases) {
+        SCOPED_TRACE(std::string(c.person) + " " + std::to_string(c.rule));
+        SetOptions("FXGR", {{"BYPS", c.rule}});
+        Select(c.selected);
+        Ui().Answer('Y');  // wider
+        Ui().Answer('1');  // id order
+        Ui().Answer('2');  // continuous
+        const std::string bytes = Print("FXGR");
+        EXPECT_EQ(bytes.find(std::string("Person: ") + c.person) != std::string::npos, c.printed);
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+    }
+}
+
+TEST_F(GroupSheetCases, TheResumeStartsAfterTheGivenPerson) {
+    Select({3, 6, 7});
+    Ui().Answer('Y');  // wider
+    Ui().Answer('1');  // id order
+    Ui().Answer('1');  // page mode
+    Ui().Answer('N');  // not from the first person
+    Ui().AnswerGetData({"0"});
+    Ui().AnswerGetData({"3"});
+    Ui().Answer('A');  // every sheet
+    const std::string bytes = Print("FXGR");
+    EXPECT_EQ(bytes.find("Person: Tom SMITH"), std::string::npos);
+    EXPECT_NE(bytes.find("Person: Eve SMITH"), std::string::npos);
+    EXPECT_NE(bytes.find("Person: Joan SMITH"), std::string::npos);
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+}
+
+TEST_F(GroupSheetCases, ThePerPersonQuestionSkipsOnNoAndStopsOnEsc) {
+    Select({3, 6, 7});
+    Ui().Answer('Y');
+    Ui().Answer('1');
+    Ui().Answer('1');
+    Ui().Answer('Y');    // from the first person
+    Ui().Answer('N');    // not Tom
+    Ui().Answer('Y');    // Eve
+    Ui().AnswerEsc();    // stop before Joan
+    Ui().AnswerEnter();  // the report's cancel message
+    const std::string bytes = Print("FXGR");
+    EXPECT_EQ(bytes.find("Person: Tom SMITH"), std::string::npos);
+    EXPECT_NE(bytes.find("Person: Eve SMITH"), std::string::npos);
+    EXPECT_EQ(bytes.find("Person: Joan SMITH"), std::string::npos);
+}
+
+TEST_F(GroupSheetCases, ReversedSpouseOrderPrintsTheMarriagesFromTheChainsEnd) {
+    const std::vector<std::string> inOrder = FixedSheetOf(3);
+    EXPECT_LT(IndexOf(inOrder, "Spouse: (Unknown)"), IndexOf(inOrder, "Spouse: Ann GREEN"));
+    SetOptions("FXGR", {{"SP12", 1}});
+    const std::vector<std::string> reversed = FixedSheetOf(3);
+    EXPECT_GT(IndexOf(reversed, "Spouse: (Unknown)"), IndexOf(reversed, "Spouse: Ann GREEN"));
+}
+
+TEST_F(GroupSheetCases, IndexOrderFollowsTheIndexFile) {
+    SharedState& s = state();
+    s.Setups.FileNameTable[4] = Fit("TEST.NDX", 12);
+    OpenFamilyFile("READ");
+    IndexState& index = s.Index;
+    index.IndexKeyWords = {};
+    index.IndexKeyWords[1] = kIdKeyWord;
+    index.IndexKeyCount = 1;
+    index.IndexOptionsWord = 0;
+    index.PersonList = {0, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+    OpenIndexFile("CREATE");
+    CloseFamilyFile();
+    ASSERT_EQ(s.LastStatus, -1);
+    Select({3, 6, 7});
+    Ui().Answer('Y');  // wider
+    Ui().Answer('3');  // index order
+    Ui().Answer('2');  // continuous
+    const std::vector<std::string> lines = Lines(Print("FXGR"));
+    const std::size_t joan = IndexOf(lines, "Person: Joan SMITH");
+    const std::size_t eve = IndexOf(lines, "Person: Eve SMITH");
+    const std::size_t tom = IndexOf(lines, "Person: Tom SMITH");
+    EXPECT_LT(joan, eve);
+    EXPECT_LT(eve, tom);
+    EXPECT_LT(tom, lines.size());
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+}
+
+TEST_F(GroupSheetCases, ChainsThatLeadBackEndAtTheFirstRepeat) {
+    // Tom's first address and first family link back to themselves.
+    SharedState& s = state();
+    OpenFamilyFile("WRITE");
+    ASSERT_EQ(s.LastStatus, -1);
+    ReadPersonRecord(3);
+    const RecordNumber address = s.Store.CurrentPerson.AddressHead;
+    const RecordNumber family = s.Store.CurrentPerson.FirstFamily;
+    ReadAddressRecord(address);
+    s.Store.CurrentAddressPrefix.Next = address;
+    WriteAddressRecord();
+    ReadMiscRecord(family);
+    ASSERT_TRUE(SameRecord(s.Store.CurrentFamily.FirstSpouse, 3));
+    s.Store.CurrentFamily.FirstSpouseNextFamily = family;
+    WriteMiscRecord();
+    CloseFamilyFile();
+    const std::vector<std::string> lines = FixedSheetOf(3);
+    EXPECT_EQ(CountContaining(lines, "Spouse: "), 1u);
+    EXPECT_EQ(CountContaining(lines, "Phone: "), 1u);
+    EXPECT_EQ(CountContaining(lines, "Address: 12 Mill Road"), 1u);
+}
+
+TEST_F(GroupSheetCases, InitMakesTheProgramsOwnMessageGroupCurrent) {
+    RunGroupReportProgram("INIT");
+    EXPECT_EQ(state().ProgramContext.CurrentProgramName, "JQVGRPR");
+    Select({});
+    Ui().Answer('Y');  // wider
+    Ui().AnswerEnter();
+    Print("FXGR");
+    ASSERT_FALSE(Ui().Shown().empty());
+    EXPECT_EQ(Ui().Shown().back().code, "GRPRM005");
+    EXPECT_EQ(Ui().Shown().back().text.rfind("No Persons Are Selected", 0), 0u);
+}
+
+TEST_F(GroupSheetCases, ATwoSidedRunPrintsTheEvenPagesAfterTheOddOnes) {
+    state().Reports.CurrentPrinterSetup.SetupOptions = kSetupFormFeed;  // two-sided
+    Select({3, 6, 7});                                                  // a page each
+    Ui().Answer('Y');                                                   // wider
+    Ui().Answer('1');                                                   // id order
+    Ui().Answer('1');                                                   // page mode
+    Ui().Answer('Y');                                                   // from the first person
+    Ui().Answer('1');                                                   // odd pages first
+    Ui().Answer('A');                                                   // every sheet
+    Ui().Answer('Y');                                                   // now the even pages
+    const std::string bytes = Print("FXGR");
+    EXPECT_TRUE(Ui().WasShown("XXXXM081"));
+    const std::size_t page2 = bytes.find("Page 2");
+    ASSERT_NE(page2, std::string::npos);
+    EXPECT_LT(bytes.find("Page 3"), page2);
+    EXPECT_LT(bytes.find("Family Group Sheet of Joan SMITH"),
+              bytes.find("Family Group Sheet of Eve SMITH"));
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+}
+
+}  // namespace
+}  // namespace jqv::testing

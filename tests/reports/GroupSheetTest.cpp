@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "core/LocateFile.h"
+#include "core/SharedState.h"
+#include "reports/GroupSheetFixture.h"
+#include "support/Golden.h"
+
+namespace jqv::testing {
+namespace {
+
+class GroupSheets : public GroupSheetRun {};
+
+TEST_F(GroupSheets, FixedFormInPageModeWithFillersIdsAndUnderscores) {
+    SetOptions("FXGR", {{"ULBF", 4},
+                        {"PRED", 1},
+                        {"NMED", 2},
+                        {"PRXA", 1},
+                        {"NMXA", -1},
+                        {"PRXC", 1},
+                        {"NMXC", 1}});
+    Select({3, 7});
+    Ui().Answer('Y');  // wider than the page
+    Ui().Answer('1');  // id order
+    Ui().Answer('1');  // a page for each sheet
+    Ui().Answer('Y');  // from the first person
+    Ui().Answer('A');  // every sheet
+    ExpectGolden("reports/FXGR-page.txt", Print("FXGR"));
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+}
+
+TEST_F(GroupSheets, FixedFormInContinuousModeHasNoFillersAndSeparatesSheets) {
+    Select({3, 7});
+    Ui().Answer('Y');  // wider than the page
+    Ui().Answer('1');  // id order
+    Ui().Answer('2');  // continuous
+    ExpectGolden("reports/FXGR-continuous.txt", Print("FXGR"));
+}
+
+TEST_F(GroupSheets, FreeFormWritesParagraphsOfTheFieldsThatHoldData) {
+    SetOptions("FFGR", {{"PRED", 1}, {"PRXA", 1}, {"PRCM", 4}});
+    Select({3, 7});
+    Ui().Answer('1');  // id order
+    Ui().Answer('1');  // a page for each sheet
+    Ui().Answer('Y');  // from the first person
+    Ui().Answer('A');  // every sheet
+    ExpectGolden("reports/FFGR-page.txt", Print("FFGR"));
+}
+
+TEST_F(GroupSheets, BlankFormsWithShortAndLongAddresses) {
+    SetOptions("BLGR", {{"PRXA", 1}, {"NMXA", 1}});
+    Ui().Answer('Y');  // wider than the page
+    Ui().Answer('2');  // two forms
+    Ui().Answer('1');  // short addresses
+    const std::string shortForms = Print("BLGR");
+    Ui().Answer('Y');
+    Ui().Answer('1');  // one form
+    Ui().Answer('2');  // long addresses
+    ExpectGolden("reports/BLGR-short.txt", shortForms);
+    ExpectGolden("reports/BLGR-long.txt", Print("BLGR"));
+}
+
+TEST_F(GroupSheets, RelationshipLinesFromAWorkFileInItsOrder) {
+    ASSERT_TRUE(BuildRelationshipWorkFile(2, 1, 0, 3));
+    InstallLocateDialog([](std::string_view, std::string_view) { state().LastStatus = -1; });
+    SetOptions("FXGR", {{"PLIN", 1}, {"PRSP", 2}, {"PRCH", 2}, {"PRAD", 2}, {"PRCM", 2}});
+    Select({3, 6, 10});
+    Ui().Answer('Y');  // wider than the page
+    Ui().Answer('2');  // work-file order
+    Ui().Answer('2');  // continuous
+    ExpectGolden("reports/FXGR-lineage.txt", Print("FXGR"));
+    InstallLocateDialog({});
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_EQ(state().Selection.SelectionFlags[3], 1);
+}
+
+}  // namespace
+}  // namespace jqv::testing
