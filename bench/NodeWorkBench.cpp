@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <memory>
+#include <set>
 
 #include "charts/NodeWorkBuilder.h"
 #include "core/SharedState.h"
@@ -46,11 +47,9 @@ const jqv::bench::BenchFolder& FullPedigreeFolder() {
 }
 
 void UseNodeFile(const jqv::bench::BenchFolder& folder, char offer) {
-    static bool definitions = false;
-    if (!definitions) {
-        folder.AddReportDefinitions();
-        definitions = true;
-    }
+    // Each folder gets the report definitions once.
+    static std::set<const jqv::bench::BenchFolder*> withDefinitions;
+    if (withDefinitions.insert(&folder).second) folder.AddReportDefinitions();
     jqv::ReadReportsSection();
     jqv::LoadReportDefinitions("INITIAL");
     jqv::InstallUserInterface(std::make_unique<Answers>(offer));

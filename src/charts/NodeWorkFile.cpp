@@ -34,6 +34,9 @@ void CreateNodeFile(const std::string& path, bool replace) {
     SharedState& s = state();
     if (replace) DeleteFile(path);
     OpenChannel(kNodeWorkChannel, path, OpenMode::Binary);
+    // The builder and the alignment pass rewrite records one at a time: held writes go out in
+    // larger pieces.
+    HoldChannelWrites(kNodeWorkChannel);
     NodeFileHeader& header = s.NodeWork.NodeHeader;
     header = NodeFileHeader{};
     header.Status = kNodeFileBeingBuilt;
@@ -125,6 +128,7 @@ void OpenNodeWorkFile(std::string_view modeWord) {
                 if (!readOnly && !mode.Is("WRITE") && !mode.Is("UPDT")) return;
                 OpenChannel(kNodeWorkChannel, path,
                             readOnly ? OpenMode::BinaryRead : OpenMode::Binary);
+                if (!readOnly) HoldChannelWrites(kNodeWorkChannel);
                 TakeOpenedFile(mode.Quiet);
                 return;
             }
