@@ -15,6 +15,7 @@
 #include "core/SharedState.h"
 #include "jqvrun/HeadlessDialogs.h"
 #include "jqvrun/IndexCreation.h"
+#include "jqvrun/NodeFileBuild.h"
 #include "jqvrun/ProgramStarts.h"
 #include "jqvrun/RunnerInterface.h"
 #include "jqvrun/WorkFileBuild.h"
@@ -114,6 +115,8 @@ bool RunProgramOf(const RunRequest& request, const HeadlessDialogs& dialogs) {
     };
     if (!offersSetup()) StartProgramOffering(request, offersSetup);
     if (!dialogs.Offered()) throw RunFailed(request.Program + " did not start");
+    if (request.Node && !BuildNodeFileForRun(*request.Node))
+        throw RunFailed("the node work file was not built");
     RunDialog(request, *dialogs.Offered());
     const bool panelShown = PanelOfSetup(request.SetupCode).Panel == CountersPanel::None ||
                             !dialogs.CounterLines(request.SetupCode).empty();
