@@ -158,7 +158,7 @@ bool WidenColumnLine(std::int32_t available, std::int32_t total) {
         ShowMessage("XXXXM009");
         if (!AnsweredYes()) return false;
     }
-    page.FullLineWidth = Clamp16(needed);
+    page.FullLineWidth = std::max(page.FullLineWidth, Clamp16(needed));
     std::string& line = s.ReportRun.LineBuffer;
     if (needed > 0 && line.size() < static_cast<std::size_t>(needed))
         line.resize(static_cast<std::size_t>(needed), ' ');

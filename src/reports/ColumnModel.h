@@ -51,8 +51,8 @@ void PlaceColumnStarts(std::int64_t offset = 0);
 
 // A line of total characters that the available width cannot hold: on the Printer destination
 // asks XXXXM009 ([NVAR1] the room, [NVAR2] the need, both with the margins) and returns false
-// unless the answer is yes; then FullLineWidth := total + the margins and LineBuffer is widened
-// to that when shorter.
+// unless the answer is yes; then FullLineWidth grows to total + the margins and LineBuffer is
+// widened to that when shorter.
 bool WidenColumnLine(std::int32_t available, std::int32_t total);
 
 }  // namespace jqv

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/MiscRecords.h"
+
 namespace jqv {
 
 // The description of an event code: its EventTypes entry from the 13th character, or the code
@@ -13,5 +15,10 @@ std::string EventDescription(std::string_view code);
 // The place of the event in CurrentEvent: its long place record's text when it has one, else its
 // own short place. CurrentEvent is kept.
 std::string EventPlace();
+
+// Counts the next event of a person's events and reads the event NextEventId, which it clears,
+// into CurrentEvent and event; NotesChainHead becomes its comments (0 when it is not read). False
+// when the record cannot be read or is not an event.
+bool TakeNextEvent(EventRecord& event);
 
 }  // namespace jqv

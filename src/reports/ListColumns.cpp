@@ -241,25 +241,6 @@ void MoveIdsIntoNameField() {
     state().ListProgram.IdsInNameField = true;
 }
 
-// Widens the line to total characters, after XXXXM009 on the Printer. False when the user
-// declined.
-bool WidenListLine(std::int32_t available, std::int32_t total) {
-    SharedState& s = state();
-    PageState& page = s.ReportPage;
-    const std::int32_t margins = std::int32_t{page.InsideMarginChars} + page.OutsideMarginChars;
-    if (s.ReportOutput.OutputDestination == kPrinterDestination) {
-        s.MessageVars.NVAR[1] = available + margins;
-        s.MessageVars.NVAR[2] = total + margins;
-        ShowMessage("XXXXM009");
-        if (!AnsweredYes()) return false;
-    }
-    page.FullLineWidth = std::max(page.FullLineWidth, Clamp16(total + margins));
-    std::string& line = s.ReportRun.LineBuffer;
-    if (line.size() < static_cast<std::size_t>(total + margins))
-        line.resize(static_cast<std::size_t>(total + margins), ' ');
-    return true;
-}
-
 }  // namespace
 
 void LayoutListColumns() {
@@ -296,7 +277,7 @@ void LayoutListColumns() {
             }
         }
         if (total > width) {
-            if (!WidenListLine(width, total)) return;
+            if (!WidenColumnLine(width, total)) return;
             width = total;
         }
         const std::int32_t spare = width - total;

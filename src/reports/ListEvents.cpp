@@ -110,16 +110,8 @@ void PrintListEvent(std::string_view mode) {
         return;
     }
     if (mode != "DATA") return;
-    ++text.EventCounter;
-    text.NotesChainHead = 0;
-    const RecordNumber id = text.NextEventId;
-    text.NextEventId = 0;
-    ReadMiscRecord(id);
-    if (s.LastStatus != -1 || (s.Store.CurrentMiscPrefix.RecordType != kEventType &&
-                               s.Store.CurrentMiscPrefix.RecordType != kSecondEventType))
-        return;
-    const EventRecord event = s.Store.CurrentEvent;
-    text.NotesChainHead = event.CommentsHead;
+    EventRecord event;
+    if (!TakeNextEvent(event)) return;
     EventTexts e;
     e.Description = EventDescription(event.EventCode);
     e.Date = Trim(FormatDateWithMonthName(event.MonthDay, event.Year, 0));

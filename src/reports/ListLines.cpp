@@ -15,6 +15,8 @@
 #include "reports/LineCells.h"
 #include "reports/ListProgram.h"
 #include "reports/ListReportRun.h"
+#include "reports/PersonTimeLine.h"
+#include "reports/PersonVitals.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
@@ -56,23 +58,6 @@ std::string RightAligned(std::string_view text, std::int64_t width) {
     const auto w = static_cast<std::size_t>(width);
     if (text.size() >= w) return std::string(text.substr(text.size() - w));
     return std::string(w - text.size(), ' ') + std::string(text);
-}
-
-// The GENDER entry of the sex: 1 or 2 when it equals that entry's code, else 3. The letter is
-// its second character, the word its third on.
-std::string GenderText(char sex, bool word) {
-    const SharedState& s = state();
-    const std::vector<std::string>& words = s.Reports.GenderWords;
-    const std::vector<std::string>& codes = s.Tables.GenderCodes;
-    std::size_t entry = 3;
-    if (codes.size() > 1 && !codes[1].empty() && sex == codes[1][0])
-        entry = 1;
-    else if (codes.size() > 2 && !codes[2].empty() && sex == codes[2][0])
-        entry = 2;
-    if (entry >= words.size()) return {};
-    const std::string& w = words[entry];
-    if (word) return w.size() > 2 ? RTrim(w.substr(2)) : std::string();
-    return w.size() > 1 ? w.substr(1, 1) : std::string();
 }
 
 // The person on the line: the spouse on a family line that has one, else the listed person.
@@ -118,52 +103,7 @@ std::string SoundexOf(const ListReportRun& run) {
 // The bar of the person on the line: the birth with the life line after it, the births of the
 // children, the marriages and the death.
 std::string LifeLineBar(const ListReportRun& run) {
-    SharedState& s = state();
-    const TimeLineScale& scale = run.Scale;
-    std::string bar = EmptyTimeLineBar(scale);
-    const VitalTexts& v = LineVitals(run);
-    const RecordNumber id = s.Store.CurrentPerson.OwnId;
-    if (bar.empty() || id == 0) return bar;
-    if (v.BirthYear > 0) MarkTimeLine(scale, bar, v.BirthYear, timemark::kBirth, v.DeathYear);
-    const std::int32_t persons = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
-    const std::int32_t misc = DecodeRecordNumber(s.Store.MiscHeader.HighestRecord);
-    if (scale.Symbols.size() > 3 && scale.Symbols[3] != ' ') {
-        RecordNumber child = s.Store.CurrentPerson.FirstChild;
-        for (std::int32_t n = 0; child != 0 && n < persons; ++n) {
-            ReadPersonRecord(child);
-            if (s.LastStatus != -1) break;
-            VitalTexts c;
-            ReadListVitals(c);
-            if (c.BirthYear > 0) MarkTimeLine(scale, bar, c.BirthYear, timemark::kChildBirth, 0);
-            const PersonRecord& p = s.Store.CurrentPerson;
-            if (SameRecord(p.Father, id))
-                child = p.NextSiblingViaFather;
-            else if (SameRecord(p.Mother, id))
-                child = p.NextSiblingViaMother;
-            else
-                child = 0;
-        }
-        ReadPersonRecord(id);
-    }
-    if (scale.Symbols.size() > 2 && scale.Symbols[2] != ' ') {
-        RecordNumber family = s.Store.CurrentPerson.FirstFamily;
-        for (std::int32_t n = 0; family != 0 && n < misc; ++n) {
-            ReadMiscRecord(family);
-            if (s.LastStatus != -1 || s.Store.CurrentMiscPrefix.RecordType != kFamilyType) break;
-            const FamilyRecord& f = s.Store.CurrentFamily;
-            if (f.MarriageYear > 0)
-                MarkTimeLine(scale, bar, f.MarriageYear, timemark::kMarriage, 0);
-            if (SameRecord(f.FirstSpouse, id))
-                family = f.FirstSpouseNextFamily;
-            else if (SameRecord(f.SecondSpouse, id))
-                family = f.SecondSpouseNextFamily;
-            else
-                family = 0;
-        }
-    }
-    if (v.DeathYear >= 1 && v.DeathYear <= 9998)
-        MarkTimeLine(scale, bar, v.DeathYear, timemark::kDeath, v.DeathYear);
-    return bar;
+    return PersonTimeLineBar(run.Scale, LineVitals(run), ChildBirthYear::Completed);
 }
 
 std::string LifeYears(const VitalTexts& v) {
@@ -370,20 +310,7 @@ void FreeFormItems(ListReportRun& run) {
 }  // namespace
 
 void ReadListVitals(VitalTexts& v) {
-    const PersonRecord& p = state().Store.CurrentPerson;
-    v.BirthDate.assign(12, ' ');
-    v.BirthPlace.assign(41, ' ');
-    v.DeathDate.assign(12, ' ');
-    v.DeathPlace.assign(41, ' ');
-    v.Age.assign(static_cast<std::size_t>(std::max(SlotWidth(kAge), 3)), ' ');
-    FormatVitalEvents(v.BirthDate, v.BirthPlace, v.DeathDate, v.DeathPlace, v.Age);
-    v.BirthYear = p.BirthYear;
-    v.DeathYear = p.DeathYear;
-    v.DeathMonthDay = p.DeathMonthDay;
-    v.Sex = p.Sex;
-    v.Id = p.OwnId;
-    v.Father = p.Father;
-    v.Mother = p.Mother;
+    ReadPersonVitals(v, kAge);
 }
 
 void ComposeListLine(ListReportRun& run) {

@@ -26,6 +26,7 @@
 #include "reports/ColumnModel.h"
 #include "reports/ListProgram.h"
 #include "reports/ListReportRun.h"
+#include "reports/MarriageSpan.h"
 #include "reports/RelationshipHelpers.h"
 #include "store/FamilyFile.h"
 #include "store/MiscRecords.h"
@@ -220,24 +221,9 @@ std::int32_t CountChildren(RecordNumber person) {
 // The years of the marriage, to its end, or to the earlier death of the two ("*").
 void MarriageYears(ListReportRun& run) {
     FamilyTexts& fam = run.Family;
-    std::int16_t endYear = fam.EndYear;
-    std::int16_t endMonthDay = fam.EndMonthDay;
-    fam.EndMark = ' ';
-    const VitalTexts& p = run.Person;
-    const VitalTexts& sp = run.Spouse;
-    if (fam.EndYear < 1 && fam.EndMonthDay < 1 && (p.DeathYear > 0 || sp.DeathYear > 0)) {
-        endYear = sp.DeathYear;
-        endMonthDay = sp.DeathMonthDay;
-        if (p.DeathYear > 0 &&
-            (sp.DeathYear <= 0 || p.DeathYear < sp.DeathYear ||
-             (p.DeathYear == sp.DeathYear && p.DeathMonthDay < sp.DeathMonthDay))) {
-            endYear = p.DeathYear;
-            endMonthDay = p.DeathMonthDay;
-        }
-        fam.EndMark = '*';
-    }
-    const std::string years =
-        RTrim(ComputeAgeText(fam.MarriageMonthDay, fam.MarriageYear, endMonthDay, endYear));
+    const MarriageSpan span = MeasureMarriage(fam, run.Person, run.Spouse);
+    fam.EndMark = span.EndMark;
+    const std::string& years = span.Years;
     const auto width = static_cast<std::size_t>(std::max(SlotWidth(kMarriageYears), 1));
     fam.Duration = years.size() >= width ? years.substr(years.size() - width)
                                          : std::string(width - years.size(), ' ') + years;

@@ -12,6 +12,8 @@
 #include "reportkit/WrappedText.h"
 #include "reports/ColumnModel.h"
 #include "reports/LineCells.h"
+#include "reports/PersonTimeLine.h"
+#include "reports/PersonVitals.h"
 #include "reports/RelationshipColumns.h"
 #include "reports/RelationshipReportRun.h"
 #include "store/MiscStore.h"
@@ -56,19 +58,6 @@ std::string Id5(std::int32_t id) {
     return FormatUnsignedRightAligned(Clamp16(id), 5);
 }
 
-std::string GenderLetter(char sex, bool word) {
-    const SharedState& s = state();
-    const std::vector<std::string>& words = s.Reports.GenderWords;
-    const std::vector<std::string>& codes = s.Tables.GenderCodes;
-    std::size_t entry = 3;
-    if (codes.size() > 1 && !codes[1].empty() && sex == codes[1][0]) entry = 1;
-    if (codes.size() > 2 && !codes[2].empty() && sex == codes[2][0]) entry = 2;
-    if (entry >= words.size()) return {};
-    const std::string& w = words[entry];
-    if (word) return w.size() > 2 ? RTrim(w.substr(2)) : std::string();
-    return w.size() > 1 ? w.substr(1, 1) : std::string();
-}
-
 const VitalTexts& LineVitals(const RelationshipReportRun& run) {
     return run.PersonLine ? run.Person : run.Spouse;
 }
@@ -96,40 +85,10 @@ void WrapPart(const std::string& part) {
 
 // The bar of the line's person: birth, children, marriages, death.
 std::string TimeBar(const RelationshipReportRun& run) {
-    SharedState& s = state();
-    const TimeLineScale& scale = run.Scale;
-    std::string bar = EmptyTimeLineBar(scale);
     const VitalTexts& v = LineVitals(run);
-    if (v.Id == 0) return bar;
-    if (v.BirthYear > 0) MarkTimeLine(scale, bar, v.BirthYear, timemark::kBirth, v.DeathYear);
-    const std::int32_t persons = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
-    const std::int32_t misc = DecodeRecordNumber(s.Store.MiscHeader.HighestRecord);
-    if (scale.Symbols.size() > 3 && scale.Symbols[3] != ' ') {
-        ReadPersonRecord(v.Id);
-        RecordNumber child = s.Store.CurrentPerson.FirstChild;
-        for (std::int32_t n = 0; child != 0 && n < persons; ++n) {
-            ReadPersonRecord(child);
-            if (s.LastStatus != -1) break;
-            const PersonRecord& c = s.Store.CurrentPerson;
-            if (c.BirthYear > 0) MarkTimeLine(scale, bar, c.BirthYear, timemark::kChildBirth, 0);
-            child = SameRecord(c.Father, v.Id) ? c.NextSiblingViaFather : c.NextSiblingViaMother;
-        }
-    }
-    if (scale.Symbols.size() > 2 && scale.Symbols[2] != ' ') {
-        ReadPersonRecord(v.Id);
-        RecordNumber family = s.Store.CurrentPerson.FirstFamily;
-        for (std::int32_t n = 0; family != 0 && n < misc; ++n) {
-            ReadMiscRecord(family);
-            if (s.LastStatus != -1) break;
-            const FamilyRecord& f = s.Store.CurrentFamily;
-            if (f.MarriageYear > 0)
-                MarkTimeLine(scale, bar, f.MarriageYear, timemark::kMarriage, 0);
-            family = SameRecord(f.FirstSpouse, v.Id) ? f.FirstSpouseNextFamily
-                                                     : f.SecondSpouseNextFamily;
-        }
-    }
-    if (v.DeathYear >= 1 && v.DeathYear <= 9998)
-        MarkTimeLine(scale, bar, v.DeathYear, timemark::kDeath, v.DeathYear);
+    if (v.Id == 0) return EmptyTimeLineBar(run.Scale);
+    ReadPersonRecord(v.Id);
+    std::string bar = PersonTimeLineBar(run.Scale, v, ChildBirthYear::Stored);
     ReadPersonRecord(state().TextReports.MainPersonId);
     return bar;
 }
@@ -281,7 +240,7 @@ void PutFixedCell(RelationshipReportRun& run, std::int16_t slot, std::int32_t st
     const bool durationShown = run.AgeMode == 1 || fam.EndYear > 0;
     switch (slot) {
         case kSex:
-            if (known) Cell(line, start, GenderLetter(v.Sex, false), width);
+            if (known) Cell(line, start, GenderText(v.Sex, false), width);
             break;
         case kAge:
             if (known && !(run.AgeMode == 2 && v.DeathYear == 0))
@@ -373,7 +332,7 @@ void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
     const bool known = KnownPerson(run);
     const std::int64_t blanks = FindBlankRun(Line(), nameColumn, 3);
     s.ReportPage.CurrentColumn = Clamp16(blanks == 0 ? nameColumn : blanks);
-    if (known && f.Sex != 0) WrapPart(", " + GenderLetter(v.Sex, true));
+    if (known && f.Sex != 0) WrapPart(", " + GenderText(v.Sex, true));
     if (known && f.Age != 0 && v.DeathYear == 0 && run.AgeMode == 1 && !Trim(v.Age).empty())
         WrapPart(", " + Label(kAge) + " " + LTrim(v.Age));
     std::int64_t at = 1;

@@ -59,6 +59,22 @@ std::string EventPlace() {
     return RTrim(event.Place);
 }
 
+bool TakeNextEvent(EventRecord& event) {
+    SharedState& s = state();
+    TextReportState& text = s.TextReports;
+    ++text.EventCounter;
+    text.NotesChainHead = 0;
+    const RecordNumber id = text.NextEventId;
+    text.NextEventId = 0;
+    ReadMiscRecord(id);
+    if (s.LastStatus != -1 || (s.Store.CurrentMiscPrefix.RecordType != kEventType &&
+                               s.Store.CurrentMiscPrefix.RecordType != kSecondEventType))
+        return false;
+    event = s.Store.CurrentEvent;
+    text.NotesChainHead = event.CommentsHead;
+    return true;
+}
+
 void PrintRelationshipEvents(std::string_view request) {
     SharedState& s = state();
     TextReportState& text = s.TextReports;
@@ -71,16 +87,8 @@ void PrintRelationshipEvents(std::string_view request) {
         return;
     }
     if (request != "DATA") return;
-    ++text.EventCounter;
-    text.NotesChainHead = 0;
-    const RecordNumber id = text.NextEventId;
-    text.NextEventId = 0;
-    ReadMiscRecord(id);
-    if (s.LastStatus != -1 || (s.Store.CurrentMiscPrefix.RecordType != kEventType &&
-                               s.Store.CurrentMiscPrefix.RecordType != kSecondEventType))
-        return;
-    const EventRecord event = s.Store.CurrentEvent;
-    text.NotesChainHead = event.CommentsHead;
+    EventRecord event;
+    if (!TakeNextEvent(event)) return;
     const bool freeFormat = s.ReportOptions.FreeForm != 0;
     const std::string description = EventDescription(event.EventCode).substr(0, 30);
     const std::string date = Trim(FormatDateWithMonthName(event.MonthDay, event.Year, 0));

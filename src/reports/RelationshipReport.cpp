@@ -22,6 +22,8 @@
 #include "reportkit/WrappedText.h"
 #include "reports/ColumnModel.h"
 #include "reports/LineCells.h"
+#include "reports/MarriageSpan.h"
+#include "reports/PersonVitals.h"
 #include "reports/RelationshipColumns.h"
 #include "reports/RelationshipHelpers.h"
 #include "reports/RelationshipReportData.h"
@@ -131,21 +133,7 @@ void SetUpRun(RelationshipReportRun& run) {
 }
 
 void ReadVitals(VitalTexts& v) {
-    SharedState& s = state();
-    const PersonRecord& p = s.Store.CurrentPerson;
-    v.BirthDate.assign(12, ' ');
-    v.BirthPlace.assign(41, ' ');
-    v.DeathDate.assign(12, ' ');
-    v.DeathPlace.assign(41, ' ');
-    v.Age.assign(static_cast<std::size_t>(std::max(SlotWidth(relslot::kAge), 3)), ' ');
-    FormatVitalEvents(v.BirthDate, v.BirthPlace, v.DeathDate, v.DeathPlace, v.Age);
-    v.BirthYear = p.BirthYear;
-    v.DeathYear = p.DeathYear;
-    v.DeathMonthDay = p.DeathMonthDay;
-    v.Sex = p.Sex;
-    v.Id = p.OwnId;
-    v.Father = p.Father;
-    v.Mother = p.Mother;
+    ReadPersonVitals(v, relslot::kAge);
 }
 
 std::int16_t& PageEntry(RelationshipReportRun& run, std::int32_t person) {
@@ -180,30 +168,13 @@ void ResetReferencePlace(RelationshipReportRun& run) {
 // The marriage's duration up to its end, or up to the earlier death of the two.
 void MarriageDuration(RelationshipReportRun& run) {
     FamilyTexts& fam = run.Family;
-    std::int16_t endYear = fam.EndYear;
-    std::int16_t endMonthDay = fam.EndMonthDay;
-    fam.EndMark = ' ';
-    const VitalTexts& p = run.Person;
-    const VitalTexts& sp = run.Spouse;
-    if (fam.EndYear < 1 && fam.EndMonthDay < 1 && (p.DeathYear > 0 || sp.DeathYear > 0)) {
-        endYear = sp.DeathYear;
-        endMonthDay = sp.DeathMonthDay;
-        const bool personEarlier =
-            p.DeathYear > 0 &&
-            (sp.DeathYear <= 0 || p.DeathYear < sp.DeathYear ||
-             (p.DeathYear == sp.DeathYear && p.DeathMonthDay < sp.DeathMonthDay));
-        if (personEarlier) {
-            endYear = p.DeathYear;
-            endMonthDay = p.DeathMonthDay;
-        }
-        fam.EndMark = '*';
-        fam.EndYear = endYear;
-        fam.EndMonthDay = endMonthDay;
-    }
-    const std::string age =
-        ComputeAgeText(fam.MarriageMonthDay, fam.MarriageYear, endMonthDay, endYear);
+    const MarriageSpan span = MeasureMarriage(fam, run.Person, run.Spouse);
+    fam.EndMark = span.EndMark;
+    // The line's end date shows the death the span ends at.
+    fam.EndYear = span.EndYear;
+    fam.EndMonthDay = span.EndMonthDay;
     const auto width = static_cast<std::size_t>(std::max(SlotWidth(relslot::kDuration), 1));
-    const std::string trimmed = RTrim(age);
+    const std::string& trimmed = span.Years;
     fam.Duration = trimmed.size() >= width ? trimmed.substr(0, width)
                                            : std::string(width - trimmed.size(), ' ') + trimmed;
 }

@@ -1,0 +1,33 @@
+#include "reports/MarriageSpan.h"
+
+#include "core/DateTexts.h"
+#include "platform/Text.h"
+
+namespace jqv {
+
+MarriageSpan MeasureMarriage(const FamilyTexts& fam, const VitalTexts& person,
+                             const VitalTexts& spouse) {
+    MarriageSpan span;
+    span.EndYear = fam.EndYear;
+    span.EndMonthDay = fam.EndMonthDay;
+    const VitalTexts& p = person;
+    const VitalTexts& sp = spouse;
+    if (fam.EndYear < 1 && fam.EndMonthDay < 1 && (p.DeathYear > 0 || sp.DeathYear > 0)) {
+        span.EndYear = sp.DeathYear;
+        span.EndMonthDay = sp.DeathMonthDay;
+        const bool personEarlier =
+            p.DeathYear > 0 &&
+            (sp.DeathYear <= 0 || p.DeathYear < sp.DeathYear ||
+             (p.DeathYear == sp.DeathYear && p.DeathMonthDay < sp.DeathMonthDay));
+        if (personEarlier) {
+            span.EndYear = p.DeathYear;
+            span.EndMonthDay = p.DeathMonthDay;
+        }
+        span.EndMark = '*';
+    }
+    span.Years = RTrim(
+        ComputeAgeText(fam.MarriageMonthDay, fam.MarriageYear, span.EndMonthDay, span.EndYear));
+    return span;
+}
+
+}  // namespace jqv

@@ -1,0 +1,24 @@
+#pragma once
+// How long a marriage a report line shows lasted: up to its end, or, without one, up to the
+// earlier death of the two spouses.
+
+#include <cstdint>
+#include <string>
+
+#include "reports/RelationshipReportRun.h"
+
+namespace jqv {
+
+struct MarriageSpan {
+    std::int16_t EndYear = 0;
+    std::int16_t EndMonthDay = 0;
+    char EndMark = ' ';  // "*" when the span ends at a death
+    std::string Years;   // the span as an age text, trailing blanks cut
+};
+
+// The span of the marriage fam between the person and the spouse: its own end when it has one
+// or neither spouse died, else the earlier death (the person's on the same day).
+MarriageSpan MeasureMarriage(const FamilyTexts& fam, const VitalTexts& person,
+                             const VitalTexts& spouse);
+
+}  // namespace jqv

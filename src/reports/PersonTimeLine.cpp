@@ -1,0 +1,77 @@
+#include "reports/PersonTimeLine.h"
+
+#include "core/SharedState.h"
+#include "store/MiscRecords.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
+#include "store/PersonTexts.h"
+
+namespace jqv {
+
+namespace {
+
+std::int16_t ChildYear(ChildBirthYear childYears) {
+    if (childYears == ChildBirthYear::Completed) {
+        VitalTexts c;
+        c.Age.assign(3, ' ');
+        FormatVitalEvents(c.BirthDate, c.BirthPlace, c.DeathDate, c.DeathPlace, c.Age);
+    }
+    return state().Store.CurrentPerson.BirthYear;
+}
+
+void MarkChildren(const TimeLineScale& scale, std::string& bar, RecordNumber id,
+                  ChildBirthYear childYears) {
+    SharedState& s = state();
+    const std::int32_t persons = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
+    RecordNumber child = s.Store.CurrentPerson.FirstChild;
+    for (std::int32_t n = 0; child != 0 && n < persons; ++n) {
+        ReadPersonRecord(child);
+        if (s.LastStatus != -1) break;
+        const std::int16_t year = ChildYear(childYears);
+        if (year > 0) MarkTimeLine(scale, bar, year, timemark::kChildBirth, 0);
+        const PersonRecord& p = s.Store.CurrentPerson;
+        if (SameRecord(p.Father, id))
+            child = p.NextSiblingViaFather;
+        else if (SameRecord(p.Mother, id))
+            child = p.NextSiblingViaMother;
+        else
+            child = 0;
+    }
+    ReadPersonRecord(id);
+}
+
+void MarkMarriages(const TimeLineScale& scale, std::string& bar, RecordNumber id) {
+    SharedState& s = state();
+    const std::int32_t misc = DecodeRecordNumber(s.Store.MiscHeader.HighestRecord);
+    RecordNumber family = s.Store.CurrentPerson.FirstFamily;
+    for (std::int32_t n = 0; family != 0 && n < misc; ++n) {
+        ReadMiscRecord(family);
+        if (s.LastStatus != -1 || s.Store.CurrentMiscPrefix.RecordType != kFamilyType) break;
+        const FamilyRecord& f = s.Store.CurrentFamily;
+        if (f.MarriageYear > 0) MarkTimeLine(scale, bar, f.MarriageYear, timemark::kMarriage, 0);
+        if (SameRecord(f.FirstSpouse, id))
+            family = f.FirstSpouseNextFamily;
+        else if (SameRecord(f.SecondSpouse, id))
+            family = f.SecondSpouseNextFamily;
+        else
+            family = 0;
+    }
+}
+
+}  // namespace
+
+std::string PersonTimeLineBar(const TimeLineScale& scale, const VitalTexts& v,
+                              ChildBirthYear childYears) {
+    std::string bar = EmptyTimeLineBar(scale);
+    const RecordNumber id = state().Store.CurrentPerson.OwnId;
+    if (bar.empty() || id == 0) return bar;
+    if (v.BirthYear > 0) MarkTimeLine(scale, bar, v.BirthYear, timemark::kBirth, v.DeathYear);
+    if (scale.Symbols.size() > 3 && scale.Symbols[3] != ' ')
+        MarkChildren(scale, bar, id, childYears);
+    if (scale.Symbols.size() > 2 && scale.Symbols[2] != ' ') MarkMarriages(scale, bar, id);
+    if (v.DeathYear >= 1 && v.DeathYear <= 9998)
+        MarkTimeLine(scale, bar, v.DeathYear, timemark::kDeath, v.DeathYear);
+    return bar;
+}
+
+}  // namespace jqv

@@ -1,0 +1,24 @@
+#pragma once
+// The time-line bar of the person in CurrentPerson, drawn from the family file: the birth with
+// the life line after it, the births of the children, the marriages and the death.
+
+#include <string>
+
+#include "reports/RelationshipReportRun.h"
+#include "reports/TimeLineBar.h"
+
+namespace jqv {
+
+// Which birth year marks a child: the year its record holds, or the year as the vital texts
+// complete it from the BIRTH or BAPTISM event.
+enum class ChildBirthYear { Stored, Completed };
+
+// The bar of the person in CurrentPerson, whose vital texts are v. The child and family chains
+// are walked through the store (each bounded by its file's record count, stopping where a link
+// leads to a record that does not belong to the person); CurrentPerson holds the person again
+// afterwards. Empty when the scale's width is not positive; just the background when the
+// person has no record.
+std::string PersonTimeLineBar(const TimeLineScale& scale, const VitalTexts& v,
+                              ChildBirthYear childYears);
+
+}  // namespace jqv

@@ -1,0 +1,45 @@
+#include "reports/PersonVitals.h"
+
+#include <algorithm>
+
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "reports/ColumnModel.h"
+#include "store/PersonTexts.h"
+
+namespace jqv {
+
+void ReadPersonVitals(VitalTexts& v, std::int16_t ageSlot) {
+    const PersonRecord& p = state().Store.CurrentPerson;
+    v.BirthDate.assign(12, ' ');
+    v.BirthPlace.assign(41, ' ');
+    v.DeathDate.assign(12, ' ');
+    v.DeathPlace.assign(41, ' ');
+    v.Age.assign(
+        static_cast<std::size_t>(std::max(SlotWidth(static_cast<std::size_t>(ageSlot)), 3)), ' ');
+    FormatVitalEvents(v.BirthDate, v.BirthPlace, v.DeathDate, v.DeathPlace, v.Age);
+    v.BirthYear = p.BirthYear;
+    v.DeathYear = p.DeathYear;
+    v.DeathMonthDay = p.DeathMonthDay;
+    v.Sex = p.Sex;
+    v.Id = p.OwnId;
+    v.Father = p.Father;
+    v.Mother = p.Mother;
+}
+
+std::string GenderText(char sex, bool word) {
+    const SharedState& s = state();
+    const std::vector<std::string>& words = s.Reports.GenderWords;
+    const std::vector<std::string>& codes = s.Tables.GenderCodes;
+    std::size_t entry = 3;
+    if (codes.size() > 1 && !codes[1].empty() && sex == codes[1][0])
+        entry = 1;
+    else if (codes.size() > 2 && !codes[2].empty() && sex == codes[2][0])
+        entry = 2;
+    if (entry >= words.size()) return {};
+    const std::string& w = words[entry];
+    if (word) return w.size() > 2 ? RTrim(w.substr(2)) : std::string();
+    return w.size() > 1 ? w.substr(1, 1) : std::string();
+}
+
+}  // namespace jqv
