@@ -190,6 +190,70 @@ TEST_F(AncestorChart, AnUnusableNodeTableEndsTheRunBeforeAnyOutput) {
     }
 }
 
+// A line of mothers above person 1: person g + 1 at generation g up to the last; with parents,
+// the last has a father and a mother of his own.
+TestFamilyFile MotherLine(int last, bool parents) {
+    TestFamilyFile f;
+    for (int g = 0; g <= last + 1; ++g)
+        f.Persons.push_back({.Surname = "LINE", .GivenNames = "G" + std::to_string(g), .Sex = 'F'});
+    for (int g = 0; g < last; ++g)
+        f.Families.push_back({.FirstSpouse = 0, .SecondSpouse = g + 2, .Children = {g + 1}});
+    if (parents)
+        f.Families.push_back(
+            {.FirstSpouse = last + 2, .SecondSpouse = last + 3, .Children = {last + 1}});
+    f.Persons.push_back({.Surname = "LINE", .GivenNames = "G" + std::to_string(last + 1) + "B"});
+    return f;
+}
+
+class AncestorMapLine : public ReportsRun {
+protected:
+    std::vector<std::string> MapNames(int last, bool parents) {
+        EXPECT_TRUE(BuildFamilyFile(MotherLine(last, parents)));
+        EXPECT_TRUE(BuildRelationshipWorkFile(1, 1, 120, 0));
+        state().Programs.ReportSetupCode = "AMAP";
+        LoadReportDefinitions("AMAP");
+        RunAncestorChartProgram("PRINT");
+        // The given name before " LINE" on each line of the tree (the titles have no rule).
+        std::vector<std::string> names;
+        const std::string report = ReadFile(kReportFile);
+        std::size_t begin = 0;
+        while (begin < report.size()) {
+            std::size_t end = report.find('\n', begin);
+            if (end == std::string::npos) end = report.size();
+            const std::string line = report.substr(begin, end - begin);
+            const std::size_t at = line.find(" LINE");
+            if (at != std::string::npos && line.find("--") != std::string::npos) {
+                const std::size_t from = line.rfind(' ', at - 1) + 1;
+                names.push_back(line.substr(from, at - from));
+            }
+            begin = end + 1;
+        }
+        return names;
+    }
+};
+
+TEST_F(AncestorMapLine, AMotherLineOfFiftyGenerationsPrintsEveryPerson) {
+    Ui().Answer('Y');  // wider than the page
+    const std::vector<std::string> names = MapNames(50, true);
+    // Each person before the mother's branch; the last person after his father.
+    ASSERT_EQ(names.size(), 53u);
+    EXPECT_EQ(names.front(), "G0");
+    EXPECT_EQ(names[49], "G49");
+    EXPECT_EQ(names[50], "G51");
+    EXPECT_EQ(names[51], "G50");
+    EXPECT_EQ(names.back(), "G51B");
+}
+
+TEST_F(AncestorMapLine, FiftyFiveGenerationsAskAndMapGenerationsUpToFiftyThree) {
+    Ui().Answer('Y');  // wider than the page
+    Ui().Answer('Y');  // generations 0 to 53 only
+    const std::vector<std::string> names = MapNames(55, false);
+    EXPECT_TRUE(Ui().WasShown("ACHTM007"));
+    ASSERT_EQ(names.size(), 54u);
+    EXPECT_EQ(names.front(), "G0");
+    EXPECT_EQ(names.back(), "G53");
+}
+
 class AncestorChartProgramEntry : public ReportsRun {
 protected:
     void SetUp() override {
