@@ -1,13 +1,14 @@
 #include "app/ProgramRegistration.h"
 
+#include "charts/AncestorChartProgram.h"
 #include "core/ProgramRegistry.h"
 #include "exchange/ExchangeRegistration.h"
 #include "exchange/GedcomReportKit.h"
 #include "relations/RelationshipWorkFileAccess.h"
 #include "reportkit/PrinterSetupReport.h"
 #include "reportkit/ReportIndex.h"
-#include "reports/ListProgram.h"
 #include "reports/GroupSheetProgram.h"
+#include "reports/ListProgram.h"
 #include "reports/RelationshipReportProgram.h"
 #include "utilities/ValidationProgram.h"
 
@@ -21,6 +22,7 @@ void RegisterPrograms() {
     RegisterProgram(kRelationshipReportProgramCode, RunRelationshipReportProgram);
     RegisterProgram(kListProgramCode, RunListProgram);
     RegisterProgram(kGroupSheetProgramCode, RunGroupReportProgram);
+    RegisterProgram(kAncestorChartProgramCode, RunAncestorChartProgram);
     // The utility programs: GEDCOM, mail merge and Tiny Tafel; the file validation and the file
     // table report, with the menus' conversion command.
     RegisterExchangePrograms();

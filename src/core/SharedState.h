@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "charts/AncestorChartState.h"
 #include "charts/NodeWorkState.h"
 #include "core/EntryList.h"
 #include "core/FamilySetupState.h"
@@ -228,6 +229,7 @@ struct SharedState {
     SelectionState Selection;
     RelationshipWorkState RelationshipWork;
     NodeWorkState NodeWork;  // the node work file's header and record buffers
+    AncestorChartState AncestorChart;  // the ancestor chart's node table, page image, symbols
     IndexState Index;
     GedcomModuleState Gedcom;
     TinyTafelState TinyTafel;

@@ -1,0 +1,71 @@
+#pragma once
+// One ancestor chart page in the page image: the template of rules, connectors and labels, the
+// heading lines, and the texts of each node. Every write is cut to its field and to the image.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace jqv {
+
+// What a chart run decides once and the pages read.
+struct AncestorChartRun {
+    std::int16_t Format = 1;
+    bool Blank = false;
+    bool AhnentafelNumbers = false;  // ALIN 1
+    bool LinkByPage = false;         // LKPG 1
+    bool IdsOnNames = false;
+    bool IdsInHeading = false;
+    std::string AtAge, For, ContinuedFrom, Chart, Page, PersonNumber, Prepared, SpouseOfOne;
+    std::string SameAs, OnChart, OnPage, Unknown;
+    // Where the heading texts start on line 0, and how much each heading line holds now.
+    std::int16_t HeadingStart = 1;
+    std::vector<std::int16_t> HeadingLengths = std::vector<std::int16_t>(4, 0);
+};
+
+// The image: text put at a 1-based column of a line, cut at the line's end; a field of width n
+// takes the text cut or blank-padded to n (nothing for n below 1).
+void PutImageText(int line, std::int64_t column, std::string_view text);
+void PutImageField(int line, std::int64_t column, std::int64_t width, std::string_view text);
+void BlankPageImage();
+
+// The node's text column, name and data widths, name line and data column in the run's layout.
+struct ChartNodeGeometry {
+    std::int64_t TextColumn = 0;
+    std::int64_t NameWidth = 0;
+    std::int64_t DataWidth = 0;
+    int NameLine = 0;
+    std::int64_t DataColumn = 0;
+    int Row = 0;
+    bool MarriageLines = false;
+};
+ChartNodeGeometry NodeGeometry(const AncestorChartRun& run, int node);
+
+// Draws the template: description, rules and connectors, every node's empty fields and labels,
+// "1.", the spouse heading and the crossing lines; blank charts get their heading words too.
+void DrawAncestorChartTemplate(AncestorChartRun& run);
+// Writes nodes 1 to 15 and 33 (with the fifth generation of 8 to 15) back to their template.
+void ResetAncestorChartNodes(const AncestorChartRun& run);
+// The heading lines of a filled chart: line 0 after the description, then the root's number,
+// the chart it continues and the date; what the previous chart wrote is blanked first.
+void WriteAncestorChartHeadings(AncestorChartRun& run, double rootNumber, std::int16_t rootId,
+                                const std::string& continuedFrom);
+
+// The person of a node as the run found it.
+struct ChartNodePerson {
+    double Number = 0;      // Ahnentafel number
+    std::int16_t Id = 0;    // record id, without sign
+    bool Repeated = false;  // shown before in the work file
+    std::string Name;       // report style
+    std::string BirthDate, BirthPlace, DeathDate, DeathPlace, Age;
+    bool HasMarriage = false;  // the marriage looked for was found
+    std::string MarriageDate, MarriagePlace;
+    std::string SameAsText;    // repeated persons: "(... )"
+    std::string Continuation;  // nodes 16 to 31: the reference text, empty for none
+};
+void FillAncestorChartNode(const AncestorChartRun& run, int node, const ChartNodePerson& person);
+// Node 33 of a family whose other spouse is not recorded.
+void FillUnknownSpouse(const AncestorChartRun& run);
+
+}  // namespace jqv

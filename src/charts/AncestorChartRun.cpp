@@ -1,0 +1,536 @@
+// The ancestor chart run: blank charts, or the filled charts of a relationship work file of
+// ancestors, planned one chart per root at every fourth generation, each asked for, walked,
+// filled and printed in strips when the image is wider than the page.
+
+#include <cmath>
+#include <vector>
+
+#include "charts/AncestorChartPage.h"
+#include "charts/AncestorChartProgram.h"
+#include "charts/AncestorChartState.h"
+#include "charts/ChartNumbers.h"
+#include "core/DateTexts.h"
+#include "core/FamilyFileClose.h"
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "platform/RunTimeError.h"
+#include "platform/Text.h"
+#include "platform/UserInterface.h"
+#include "relations/RelationshipWorkFile.h"
+#include "relations/RelationshipWorkReader.h"
+#include "relations/RelationshipWorkRecords.h"
+#include "reportkit/PageEngine.h"
+#include "reportkit/ReferenceFile.h"
+#include "reportkit/ReportOptions.h"
+#include "reportkit/ReportOutput.h"
+#include "reportkit/ReportStart.h"
+#include "reportkit/ReportTexts.h"
+#include "store/FamilyFile.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
+#include "store/PersonTexts.h"
+#include "store/RecordNumber.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::int16_t kEsc = 27;
+constexpr int kYesKey = 1;
+constexpr int kNoKey = 2;
+constexpr int kAllKey = 4;
+constexpr int kSkipKey = 13;
+constexpr int kChartDepth = 4;
+
+std::string Word(std::string_view name) {
+    return RTrim(ReportTextAt(FindReportText(name)));
+}
+
+// The number-to-text form: a leading blank, then the digits.
+std::string NumberText(std::int64_t n) {
+    return (n < 0 ? "" : " ") + Decimal(n);
+}
+
+bool Escaped() {
+    return state().AnswerKey == kEsc;
+}
+
+// The answer to the last question as a SingleKeyTable entry, 0 for another key.
+int AnswerEntry() {
+    for (const int entry : {kYesKey, kNoKey, kAllKey, kSkipKey})
+        if (AnswerIsKey(entry)) return entry;
+    return 0;
+}
+
+// Prints the page image, strip by strip while the image is wider than the page. False after an
+// Esc.
+bool PrintPageImage(bool allStrips) {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    OutputControl& out = s.ReportOutput;
+    s.AnswerKey = 0;
+    const std::int16_t basePage = page.PageNumber;
+    const std::int16_t offset = out.StripOffset;
+    s.MessageVars.MVAR = RTrim(s.MessageVars.CHARTID);
+    bool escaped = false;
+    for (;;) {
+        for (const std::string& line : s.AncestorChart.PageImage) {
+            std::string& buffer = s.ReportRun.LineBuffer;
+            buffer.replace(0, std::min(buffer.size(), line.size()), line, 0,
+                           std::min(buffer.size(), line.size()));
+            WriteReportLine();
+            if (Escaped()) break;
+        }
+        EndReportPage();
+        escaped = Escaped();
+        if (escaped) break;
+        const std::int64_t total =
+            std::int64_t{page.PrintWidth} + page.InsideMarginChars + page.OutsideMarginChars;
+        if (out.PageWidth < 1 || std::int64_t{out.StripOffset} + out.PageWidth >= total) break;
+        if (!allStrips) {
+            s.MessageVars.NVAR[1] = out.StripOffset + out.PageWidth;
+            ShowMessage("XXXXM007");
+            if (Escaped()) {
+                escaped = true;
+                break;
+            }
+            if (AnsweredNo()) break;
+        }
+        page.PageNumber = basePage;
+        out.StripOffset = Clamp16(std::int64_t{out.StripOffset} + out.PageWidth);
+    }
+    out.StripOffset = offset;
+    return !escaped;
+}
+
+void EndChartReport() {
+    SharedState& s = state();
+    s.ReportOutput.RepeatPass = 0;
+    EndReport();
+}
+
+void PrintBlankCharts(AncestorChartRun& run) {
+    SharedState& s = state();
+    OpenReportOutput();
+    if (s.LastStatus != -1) return;
+    std::int64_t count = 1;
+    if (s.ReportOutput.OutputDestination != kScreenDestination) {
+        ShowMessage("ACHTM004");
+        count = Escaped() ? 0 : Val(s.AnswerText);
+        if (count < 1) {
+            CloseMessageWindow();
+            s.ReportOutput.RepeatPass = 0;
+            EndReport();
+            return;
+        }
+    }
+    s.MessageVars.CHARTID.clear();
+    s.MessageVars.NVAR[2] = static_cast<std::int32_t>(count);
+    run.Blank = true;
+    DrawAncestorChartTemplate(run);
+    for (std::int64_t i = 1; i <= count; ++i) {
+        s.MessageVars.NVAR[1] = static_cast<std::int32_t>(i);
+        ShowMessage("ACHTM005");
+        if (!PrintPageImage(false)) break;
+    }
+    EndChartReport();
+    CloseMessageWindow();
+}
+
+// ---- filled charts ----
+
+struct ChartRoot {
+    std::int16_t Level = 0;
+    std::int32_t Position = 0;
+    std::int16_t PlannedPage = 0;
+};
+
+struct FilledRun {
+    AncestorChartRun* Chart = nullptr;
+    std::int32_t PersonCount = 0;
+    std::int64_t RecordLimit = 0;
+    std::vector<std::int16_t> PlannedPage;  // by person id
+    std::vector<ChartRoot> Roots;
+    std::int16_t RootLevel = 0;
+};
+
+bool ReadRecord(std::int64_t position, RelAncestorRecord& record) {
+    if (position < kBaseRecordPosition) return false;
+    try {
+        record = ReadAncestorRecordAt(position);
+        return true;
+    } catch (const RunTimeError&) {
+        return false;
+    }
+}
+
+bool KnownPerson(const FilledRun& f, std::int32_t id) {
+    return id >= 1 && id <= f.PersonCount;
+}
+
+std::int16_t Planned(const FilledRun& f, std::int32_t id) {
+    return KnownPerson(f, id) ? f.PlannedPage[static_cast<std::size_t>(id)] : 0;
+}
+
+// One chart per person id at generations 0, 4, 8 ... up to the work file's highest generation.
+void PlanCharts(FilledRun& f, std::int16_t highest) {
+    SharedState& s = state();
+    std::int16_t page = s.ReportPage.FirstPageNumber;
+    f.PlannedPage.assign(static_cast<std::size_t>(f.PersonCount) + 1, 0);
+    RelAncestorRecord base;
+    if (!ReadRecord(kBaseRecordPosition, base)) return;
+    const std::int32_t baseId = std::abs(base.PersonId);
+    if (KnownPerson(f, baseId)) f.PlannedPage[static_cast<std::size_t>(baseId)] = page;
+    f.Roots.push_back({0, kBaseRecordPosition, page});
+    try {
+        RelGenLevelRecord level = ReadLevelRecordAt(kBaseLevelPosition);
+        for (std::int16_t steps = 0; level.Next != 0 && steps < highest; ++steps) {
+            level = ReadLevelRecordAt(level.Next);
+            if (level.Generation < 1 || level.Generation > highest) break;
+            if (level.Generation % 4 != 0) continue;
+            for (std::int32_t i = 0; i < level.Records; ++i) {
+                const std::int64_t position =
+                    std::int64_t{level.First} + std::int64_t{i} * kRelAncestorRecordSize;
+                RelAncestorRecord record;
+                if (!ReadRecord(position, record)) break;
+                if (record.PersonId <= 0 || !KnownPerson(f, record.PersonId)) continue;
+                page = Clamp16(std::int64_t{page} + 1);
+                f.PlannedPage[static_cast<std::size_t>(record.PersonId)] = page;
+                f.Roots.push_back({static_cast<std::int16_t>(level.Generation / 4),
+                                   static_cast<std::int32_t>(position), page});
+            }
+        }
+    } catch (const RunTimeError&) {
+        // A damaged chain of levels ends the plan where it breaks.
+    }
+}
+
+int GenerationOf(double number) {
+    return number >= 1 ? std::ilogb(number) : 0;
+}
+
+// The chart that shows the first occurrence of a repeated record: its name and the first
+// occurrence's number on it.
+struct FirstOccurrence {
+    std::string ChartName;
+    double Number = 0;
+};
+
+FirstOccurrence FindFirstOccurrence(const FilledRun& f, const RelAncestorRecord& repeated) {
+    const AncestorChartRun& run = *f.Chart;
+    RelAncestorRecord first = repeated;
+    for (std::int64_t steps = 0; first.PreviousOccurrence != 0 && steps < f.RecordLimit; ++steps) {
+        RelAncestorRecord previous;
+        if (!ReadRecord(first.PreviousOccurrence, previous)) break;
+        first = previous;
+    }
+    const int g = GenerationOf(first.Lineage);
+    int d = g % 4;
+    if (run.Format == 2 && d == 0 && g >= 4) d = 4;
+    RelAncestorRecord root = first;
+    int walked = 0;
+    for (; walked < d && root.Child != 0; ++walked) {
+        RelAncestorRecord child;
+        if (!ReadRecord(root.Child, child)) break;
+        root = child;
+    }
+    FirstOccurrence o;
+    o.Number = run.AhnentafelNumbers
+                   ? first.Lineage
+                   : std::round(first.Lineage - (root.Lineage - 1) * std::ldexp(1.0, walked));
+    o.ChartName = run.LinkByPage
+                      ? NumberText(Planned(f, std::abs(root.PersonId)))
+                      : GenerationPositionText(static_cast<std::int16_t>(g - walked), root.Lineage);
+    return o;
+}
+
+std::string NumberOnChart(double number) {
+    return AhnentafelNumberText(number);
+}
+
+std::string SameAsText(const FilledRun& f, const FirstOccurrence& o) {
+    const AncestorChartRun& run = *f.Chart;
+    std::string text = "(" + run.SameAs + NumberOnChart(o.Number) + " ";
+    if (run.LinkByPage)
+        text += run.OnPage + o.ChartName;
+    else
+        text += run.OnChart + " " + o.ChartName;
+    return text + ")";
+}
+
+void ReadPersonTexts(ChartNodePerson& p) {
+    p.Name = FormatPersonName(kNameStyleReport);
+    p.BirthDate.assign(12, ' ');
+    p.BirthPlace.assign(41, ' ');
+    p.DeathDate.assign(12, ' ');
+    p.DeathPlace.assign(41, ' ');
+    p.Age.assign(3, ' ');
+    FormatVitalEvents(p.BirthDate, p.BirthPlace, p.DeathDate, p.DeathPlace, p.Age);
+    p.BirthDate = RTrim(p.BirthDate);
+    p.BirthPlace = RTrim(p.BirthPlace);
+    p.DeathDate = RTrim(p.DeathDate);
+    p.DeathPlace = RTrim(p.DeathPlace);
+}
+
+// The family of the person whose other spouse is wanted (any for wanted < 0); its other spouse
+// in spouse. False when none.
+bool FindFamily(std::int16_t person, RecordNumber firstFamily, std::int32_t wanted,
+                RecordNumber& spouse) {
+    SharedState& s = state();
+    const std::int64_t limit =
+        std::max<std::int64_t>(DecodeRecordNumber(s.Store.MiscHeader.HighestRecord), 1);
+    RecordNumber family = firstFamily;
+    for (std::int64_t steps = 0; family > 0 && steps < limit; ++steps) {
+        ReadMiscRecord(family);
+        if (s.LastStatus != -1) return false;
+        const FamilyRecord fam = s.Store.CurrentFamily;
+        const bool first = fam.FirstSpouse == person;
+        if (!first && fam.SecondSpouse != person) return false;
+        const RecordNumber other = first ? fam.SecondSpouse : fam.FirstSpouse;
+        if (wanted < 0 || other == wanted) {
+            spouse = other;
+            return true;
+        }
+        family = first ? fam.FirstSpouseNextFamily : fam.SecondSpouseNextFamily;
+    }
+    return false;
+}
+
+void ReadMarriage(ChartNodePerson& p) {
+    SharedState& s = state();
+    const FamilyRecord fam = s.Store.CurrentFamily;
+    p.HasMarriage = true;
+    p.MarriageDate = FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 1);
+    p.MarriagePlace.clear();
+    if (fam.PlaceRecord != 0) {
+        ReadMiscRecord(fam.PlaceRecord);
+        if (s.LastStatus == -1) p.MarriagePlace = RTrim(s.Store.MarriagePlaceText);
+    }
+    s.Store.CurrentFamily = fam;
+}
+
+void RecordReference(std::int16_t person, std::int16_t kind, double position) {
+    SharedState& s = state();
+    if (s.ReportOptions.ReportReferences == 0) return;
+    PageState& page = s.ReportPage;
+    page.ReferencePerson = person;
+    page.ReferenceKind = kind;
+    page.ReferencePosition = position;
+    CollectLineReference();
+    WriteLineReferences();
+}
+
+void FillSpouse(const FilledRun& f, RecordNumber spouse) {
+    SharedState& s = state();
+    const AncestorChartRun& run = *f.Chart;
+    if (spouse == 0) {
+        FillUnknownSpouse(run);
+        return;
+    }
+    if (!KnownPerson(f, spouse)) return;
+    ReadPersonRecord(spouse);
+    if (s.LastStatus != -1) return;
+    ChartNodePerson p;
+    p.Id = spouse;
+    ReadPersonTexts(p);
+    FillAncestorChartNode(run, kSpouseNode, p);
+    RecordReference(spouse, 3, kSpouseNode);
+}
+
+// Places the record at position as the node, fills it, and walks its parents.
+void PlaceNode(FilledRun& f, std::int64_t position, int node, int depth, std::int32_t childMother) {
+    SharedState& s = state();
+    const AncestorChartRun& run = *f.Chart;
+    RelAncestorRecord record;
+    if (!ReadRecord(position, record)) return;
+    const std::int32_t id = std::abs(record.PersonId);
+    if (!KnownPerson(f, id)) return;
+    ReadPersonRecord(static_cast<RecordNumber>(id));
+    if (s.LastStatus != -1) return;
+    const PersonRecord person = s.Store.CurrentPerson;
+    ChartNodePerson p;
+    p.Number = record.Lineage;
+    p.Id = static_cast<std::int16_t>(id);
+    p.Repeated = record.PersonId < 0;
+    ReadPersonTexts(p);
+    const bool marriageLines = node == 1 || (node >= 2 && node <= 14 && node % 2 == 0);
+    RecordNumber spouse = 0;
+    bool hasFamily = false;
+    if (marriageLines && !p.Repeated) {
+        hasFamily = FindFamily(p.Id, person.FirstFamily, node == 1 ? -1 : childMother, spouse);
+        if (hasFamily) ReadMarriage(p);
+    }
+    const int rootGeneration = 4 * f.RootLevel;
+    if (p.Repeated) {
+        const FirstOccurrence o = FindFirstOccurrence(f, record);
+        p.SameAsText = SameAsText(f, o);
+        if (node >= 16) {
+            std::string number = run.AhnentafelNumbers ? Trim(AhnentafelNumberText(o.Number))
+                                                       : Trim(NumberOnChart(o.Number));
+            p.Continuation = o.ChartName + "(" + number + ")";
+        }
+    } else if (node >= 16) {
+        p.Continuation = run.LinkByPage
+                             ? NumberText(Planned(f, id))
+                             : GenerationPositionText(static_cast<std::int16_t>(rootGeneration + 4),
+                                                      record.Lineage);
+    }
+    FillAncestorChartNode(run, node, p);
+    if (run.Format == 2 || node <= 15) {
+        if (s.ReportOptions.ReportReferences != 0 && node == 1)
+            s.References.ReferenceText = run.LinkByPage ? "" : RTrim(s.MessageVars.CHARTID);
+        RecordReference(p.Id, 1, node);
+    }
+    if (node == 1 && hasFamily) FillSpouse(f, spouse);
+    if (depth >= kChartDepth || p.Repeated || record.FirstParent == 0) return;
+    const std::int32_t mother = person.Mother;
+    RelAncestorRecord first;
+    if (!ReadRecord(record.FirstParent, first)) return;
+    if (mother != 0 && std::abs(first.PersonId) == mother) {
+        PlaceNode(f, record.FirstParent, 2 * node + 1, depth + 1, mother);
+        return;
+    }
+    PlaceNode(f, record.FirstParent, 2 * node, depth + 1, mother);
+    const std::int64_t next = std::int64_t{record.FirstParent} + kRelAncestorRecordSize;
+    RelAncestorRecord second;
+    if (mother != 0 && ReadRecord(next, second) && second.Child == position &&
+        std::abs(second.PersonId) == mother)
+        PlaceNode(f, next, 2 * node + 1, depth + 1, mother);
+}
+
+// The chart four generations down from the root: the one it continues.
+std::string ContinuedFromText(const FilledRun& f, const RelAncestorRecord& root) {
+    const AncestorChartRun& run = *f.Chart;
+    if (f.RootLevel == 0) return {};
+    RelAncestorRecord child = root;
+    for (int i = 0; i < 4; ++i) {
+        RelAncestorRecord next;
+        if (child.Child == 0 || !ReadRecord(child.Child, next)) return {};
+        child = next;
+    }
+    if (run.LinkByPage) return run.Page + NumberText(Planned(f, std::abs(child.PersonId)));
+    return run.Chart + " " +
+           GenerationPositionText(static_cast<std::int16_t>(4 * (f.RootLevel - 1)), child.Lineage);
+}
+
+// Asks for the chart; the entry answered, or 0 after Esc.
+int AskForChart() {
+    for (;;) {
+        state().AnswerText.clear();
+        ShowMessage("ACHTM006");
+        if (Escaped()) return 0;
+        const int entry = AnswerEntry();
+        if (entry != 0) return entry;
+        SoundAlert(0);
+        ui().Beep();
+    }
+}
+
+void RunFilledCharts(FilledRun& f) {
+    SharedState& s = state();
+    AncestorChartRun& run = *f.Chart;
+    int mode = kNoKey;
+    std::int32_t ordinal = 1;
+    for (const ChartRoot& root : f.Roots) {
+        RelAncestorRecord record;
+        if (!ReadRecord(root.Position, record)) break;
+        f.RootLevel = root.Level;
+        s.MessageVars.CHARTID =
+            GenerationPositionText(static_cast<std::int16_t>(4 * root.Level), record.Lineage);
+        s.MessageVars.NVAR[1] = ordinal;
+        s.MessageVars.NVAR[2] = static_cast<std::int32_t>(f.Roots.size());
+        ++ordinal;
+        if (mode != kAllKey) {
+            mode = AskForChart();
+            if (mode == 0) return;
+            if (mode == kNoKey) continue;
+        }
+        ShowMessage("XXXXM045");
+        if (s.ReportOptions.ReportReferences != 0) {
+            s.References.ReferenceText = run.LinkByPage ? "" : RTrim(s.MessageVars.CHARTID);
+            s.ReportPage.ReferencePage = root.PlannedPage;
+        }
+        WriteAncestorChartHeadings(run, record.Lineage, std::abs(record.PersonId),
+                                   ContinuedFromText(f, record));
+        ResetAncestorChartNodes(run);
+        PlaceNode(f, root.Position, 1, 0, 0);
+        if (mode == kSkipKey) {
+            if (s.ReportOptions.ReportReferences != 0) s.ReportPage.PageNumber = root.PlannedPage;
+            continue;
+        }
+        if (!PrintPageImage(mode == kAllKey)) mode = kNoKey;
+    }
+}
+
+void PrintFilledCharts(AncestorChartRun& run) {
+    SharedState& s = state();
+    run.AhnentafelNumbers = GetReportOption("ALIN") == 1;
+    run.LinkByPage = GetReportOption("LKPG") == 1;
+    const std::int16_t ids = s.ReportOptions.PersonIds;
+    run.IdsInHeading = ids == 2;
+    run.IdsOnNames = ids != 0 && ids != 2;
+    if (run.IdsInHeading) s.ReportOptions.PersonIds = 0;
+    OpenFamilyFile("READ");
+    if (s.LastStatus != -1) return;
+    std::int16_t kind = 1;
+    OpenRelationshipWorkFile("READ", kind);
+    if (s.LastStatus != -1) return;
+    run.SameAs = Word("SAMEAS");
+    run.OnChart = Word("ONCHART");
+    run.OnPage = Word("ONPAGE");
+    run.Unknown = Word("UNKNOWN");
+    RelWorkHeader& header = s.RelationshipWork.WorkHeader;
+    const std::int16_t highest = header.HighestGeneration;
+    header.HighestDepth = 0;
+    s.References.ReferenceText.clear();
+    OpenReportOutput();
+    if (s.LastStatus != -1) return;
+    std::int16_t recordKind = 0;
+    std::int32_t position = 0;
+    ReadRelationshipWorkRecord("BASE", recordKind, position);
+    if (recordKind == workrecord::kFailure) return;
+    s.MessageVars.SUBJECT = RTrim(FormatPersonName(kNameGivenFirst));
+    DrawAncestorChartTemplate(run);
+    FilledRun f;
+    f.Chart = &run;
+    f.PersonCount = std::max<std::int32_t>(DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0);
+    f.RecordLimit = std::max<std::int64_t>(header.RecordCount, 1);
+    PlanCharts(f, highest);
+    RunFilledCharts(f);
+    EndChartReport();
+}
+
+}  // namespace
+
+void PrintAncestorChartPages(const std::string& choice) {
+    SharedState& s = state();
+    BeginReport("ACHT");
+    if (s.LastStatus != -1) {
+        CloseFamilyFileAndAll();
+        return;
+    }
+    AncestorChartRun run;
+    run.AtAge = Word("ATAGE");
+    run.For = Word("FOR");
+    run.ContinuedFrom = Word("CONTFROM");
+    run.Chart = Word("CHART");
+    run.Page = Word("PAGE");
+    run.PersonNumber = Word("IND1LIN");
+    run.Prepared = Word("DATEPREP");
+    run.SpouseOfOne = Word("SPOUSE1");
+    ShowMessage("ACHTM003");
+    if (Escaped() || s.AnswerText == std::string(1, Chr(kEsc))) {
+        CloseFamilyFileAndAll();
+        return;
+    }
+    const std::int64_t format = Val(s.AnswerText);
+    run.Format = format == 2 ? 2 : 1;
+    LoadAncestorChartLabels(run.Format);
+    if (choice == "1")
+        PrintBlankCharts(run);
+    else
+        PrintFilledCharts(run);
+    CloseFamilyFileAndAll();
+}
+
+}  // namespace jqv

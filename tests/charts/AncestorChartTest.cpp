@@ -1,0 +1,282 @@
+#include "charts/AncestorChartProgram.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "charts/AncestorChartState.h"
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportDialog.h"
+#include "reportkit/ReportOptionEntry.h"
+#include "reports/ReportsFixture.h"
+#include "store/FamilyFileBuilder.h"
+#include "support/Golden.h"
+
+namespace jqv::testing {
+namespace {
+
+// Six generations above Ben:
+//   1 BEN, his first family without a wife; parents 2 ADAM + 3 ALMA (first cousins)
+//   2's parents 4 CARL + 5 CORA, whose marriage is not recorded; 3's parents 6 DAVE + 7 DORA
+//   4 and 6 are brothers, sons of 8 EMIL + 9 EVA; 5's parents 10 FRED + 11 FAYE,
+//   7's parents 14 HUGO + 15 HEDI; 8's parents 16 IVAN + 17 INGA; 16's parents 18 JAN + 19 JUNE
+TestFamilyFile PedigreeFile() {
+    TestFamilyFile f;
+    const struct {
+        const char* Given;
+        char Sex;
+        std::int16_t Born;
+        std::int16_t Died;
+        const char* Place;
+    } persons[] = {
+        {"Ben", 'M', 1950, 0, "Leeds"},  {"Adam", 'M', 1920, 1990, "York"},
+        {"Alma", 'F', 1922, 2001, ""},   {"Carl", 'M', 1890, 1960, "Hull"},
+        {"Cora", 'F', 1892, 1970, ""},   {"Dave", 'M', 1893, 1961, ""},
+        {"Dora", 'F', 1895, 0, "Selby"}, {"Emil", 'M', 1860, 1930, ""},
+        {"Eva", 'F', 1862, 1940, ""},    {"Fred", 'M', 1865, 1935, ""},
+        {"Faye", 'F', 1866, 1936, ""},   {"Gus", 'M', 1800, 0, ""},
+        {"Gina", 'F', 1800, 0, ""},      {"Hugo", 'M', 1866, 1931, ""},
+        {"Hedi", 'F', 1868, 1950, ""},   {"Ivan", 'M', 1830, 1900, "Ripon"},
+        {"Inga", 'F', 1832, 1901, ""},   {"Jan", 'M', 1800, 1870, ""},
+        {"June", 'F', 1802, 1880, ""},
+    };
+    for (const auto& p : persons)
+        f.Persons.push_back({.Surname = "KNOX",
+                             .GivenNames = p.Given,
+                             .Sex = p.Sex,
+                             .BirthYear = p.Born,
+                             .DeathYear = p.Died,
+                             .BirthPlace = p.Place});
+    f.Families = {
+        {.FirstSpouse = 1, .SecondSpouse = 0, .MarriageYear = 1975},
+        {.FirstSpouse = 2,
+         .SecondSpouse = 3,
+         .MarriageYear = 1948,
+         .MarriagePlace = "Leeds",
+         .Children = {1}},
+        {.FirstSpouse = 4, .SecondSpouse = 5, .Children = {2}, .NoRecord = true},
+        {.FirstSpouse = 6, .SecondSpouse = 7, .MarriageYear = 1920, .Children = {3}},
+        {.FirstSpouse = 8, .SecondSpouse = 9, .MarriageYear = 1888, .Children = {4, 6}},
+        {.FirstSpouse = 10, .SecondSpouse = 11, .MarriageYear = 1889, .Children = {5}},
+        {.FirstSpouse = 14, .SecondSpouse = 15, .MarriageYear = 1890, .Children = {7}},
+        {.FirstSpouse = 16, .SecondSpouse = 17, .MarriageYear = 1858, .Children = {8}},
+        {.FirstSpouse = 18, .SecondSpouse = 19, .MarriageYear = 1828, .Children = {16}},
+    };
+    return f;
+}
+
+class AncestorChart : public ReportsRun {
+protected:
+    void SetUp() override {
+        ReportsRun::SetUp();
+        ASSERT_TRUE(BuildFamilyFile(PedigreeFile()));
+        ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 10, 0));
+    }
+    void SetOption(std::string_view setup, std::string_view option, std::int16_t value) {
+        LoadReportDefinitions(setup);
+        for (std::string& entry : state().Reports.OptionStrings.Texts)
+            if (entry.size() >= 4 && OptionEntryCode(entry) == option)
+                SetOptionEntryValue(entry, value);
+        optionsSet_ = true;
+    }
+    std::string Print(const char* code) {
+        state().Programs.ReportSetupCode = code;
+        if (!optionsSet_) LoadReportDefinitions(code);
+        RunAncestorChartProgram("PRINT");
+        return ReadFile(kReportFile);
+    }
+    bool optionsSet_ = false;
+};
+
+TEST_F(AncestorChart, BlankChartsInBothLayouts) {
+    for (const char layout : {'1', '2'}) {
+        Ui().Answer('1');     // blank
+        Ui().Answer(layout);  // layout
+        Ui().Answer('Y');     // wider than the page
+        Ui().Answer('1');     // one chart
+        ExpectGolden(std::string("charts/expected/ACHT-blank-") + layout + ".txt", Print("ACHT"));
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+    }
+}
+
+TEST_F(AncestorChart, FilledChartsInBothLayouts) {
+    for (const char layout : {'1', '2'}) {
+        Ui().Answer('2');
+        Ui().Answer(layout);
+        Ui().Answer('Y');
+        Ui().Answer('A');  // every chart
+        ExpectGolden(std::string("charts/expected/ACHT-filled-") + layout + ".txt", Print("ACHT"));
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+    }
+}
+
+TEST_F(AncestorChart, MapOfThePedigree) {
+    Ui().Answer('Y');
+    ExpectGolden("charts/expected/AMAP.txt", Print("AMAP"));
+}
+
+TEST_F(AncestorChart, MapInThreeLinesWithBlankLines) {
+    SetOption("AMAP", "NDLN", 3);
+    SetOption("AMAP", "BLKL", 1);
+    ExpectGolden("charts/expected/AMAP-ndln3-blkl.txt", Print("AMAP"));
+}
+
+TEST_F(AncestorChart, MapInTwoLinesWithNumbers) {
+    SetOption("AMAP", "NDLN", 2);
+    SetOption("AMAP", "ALIN", 1);
+    Ui().Answer('Y');
+    ExpectGolden("charts/expected/AMAP-ndln2-alin.txt", Print("AMAP"));
+}
+
+TEST_F(AncestorChart, FilledChartWithAhnentafelNumbersAndPageLinks) {
+    SetOption("ACHT", "ALIN", 1);
+    SetOption("ACHT", "LKPG", 1);
+    Ui().Answer('2');
+    Ui().Answer('2');
+    Ui().Answer('Y');
+    Ui().Answer('A');
+    ExpectGolden("charts/expected/ACHT-filled-alin-lkpg.txt", Print("ACHT"));
+}
+
+// The answers to the question before each chart: which charts print, and on which pages.
+TEST_F(AncestorChart, EachChartIsAskedFor) {
+    const struct {
+        std::vector<char> Answers;
+        std::vector<std::string> Charts;  // the chart identifiers printed, in order
+    } cases[] = {
+        {{'Y', 'Y', 'Y'}, {"0-1", "4-1", "4-2"}},
+        {{'N', 'Y', 'N'}, {"4-1"}},
+        {{'Y', 'A'}, {"0-1", "4-1", "4-2"}},
+        {{'S', 'Y', 'Y'}, {"4-1", "4-2"}},
+        {{'Y', 27, 13}, {"0-1"}},  // Esc; Enter to the cancel notice
+        {{'Q', 'Y', 'N', 'N'}, {"0-1"}},
+    };
+    for (const auto& c : cases) {
+        Ui().Answer('2');
+        Ui().Answer('1');
+        Ui().Answer('Y');
+        for (const char a : c.Answers)
+            Ui().Answer(static_cast<int>(static_cast<unsigned char>(a)));
+        const std::string report = Print("ACHT");
+        std::vector<std::string> printed;
+        std::size_t at = 0;
+        while ((at = report.find("Ancestor Chart ", at)) != std::string::npos) {
+            at += 15;
+            printed.push_back(report.substr(at, report.find(' ', at) - at));
+        }
+        EXPECT_EQ(printed, c.Charts) << c.Answers.size();
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+    }
+}
+
+TEST_F(AncestorChart, AnUnusableNodeTableEndsTheRunBeforeAnyOutput) {
+    // A father below his child in format 2.
+    AncestorChartState& chart = state().AncestorChart;
+    ASSERT_TRUE(ReadAncestorChartNodes());
+    EXPECT_TRUE(AncestorChartLayoutUsable(1));
+    EXPECT_TRUE(AncestorChartLayoutUsable(2));
+    const struct {
+        int Format, Node;
+        std::int16_t Column, Row;
+    } cases[] = {{2, 2, 5, 40}, {1, 16, 0, 2}, {1, 31, 106, 57}, {2, 8, 161, 4}, {1, 5, 6, 21}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ReadAncestorChartNodes());
+        chart.Nodes[static_cast<std::size_t>(c.Format)][static_cast<std::size_t>(c.Node)] = {
+            c.Column, c.Row};
+        EXPECT_FALSE(AncestorChartLayoutUsable(c.Format)) << c.Node;
+    }
+}
+
+// A line of mothers above person 1: person g + 1 at generation g up to the last; with parents,
+// the last has a father and a mother of his own.
+TestFamilyFile MotherLine(int last, bool parents) {
+    TestFamilyFile f;
+    for (int g = 0; g <= last + 1; ++g)
+        f.Persons.push_back({.Surname = "LINE", .GivenNames = "G" + std::to_string(g), .Sex = 'F'});
+    for (int g = 0; g < last; ++g)
+        f.Families.push_back({.FirstSpouse = 0, .SecondSpouse = g + 2, .Children = {g + 1}});
+    if (parents)
+        f.Families.push_back(
+            {.FirstSpouse = last + 2, .SecondSpouse = last + 3, .Children = {last + 1}});
+    f.Persons.push_back({.Surname = "LINE", .GivenNames = "G" + std::to_string(last + 1) + "B"});
+    return f;
+}
+
+class AncestorMapLine : public ReportsRun {
+protected:
+    std::vector<std::string> MapNames(int last, bool parents) {
+        EXPECT_TRUE(BuildFamilyFile(MotherLine(last, parents)));
+        EXPECT_TRUE(BuildRelationshipWorkFile(1, 1, 120, 0));
+        state().Programs.ReportSetupCode = "AMAP";
+        LoadReportDefinitions("AMAP");
+        RunAncestorChartProgram("PRINT");
+        // The given name before " LINE" on each line of the tree (the titles have no rule).
+        std::vector<std::string> names;
+        const std::string report = ReadFile(kReportFile);
+        std::size_t begin = 0;
+        while (begin < report.size()) {
+            std::size_t end = report.find('\n', begin);
+            if (end == std::string::npos) end = report.size();
+            const std::string line = report.substr(begin, end - begin);
+            const std::size_t at = line.find(" LINE");
+            if (at != std::string::npos && line.find("--") != std::string::npos) {
+                const std::size_t from = line.rfind(' ', at - 1) + 1;
+                names.push_back(line.substr(from, at - from));
+            }
+            begin = end + 1;
+        }
+        return names;
+    }
+};
+
+TEST_F(AncestorMapLine, AMotherLineOfFiftyGenerationsPrintsEveryPerson) {
+    Ui().Answer('Y');  // wider than the page
+    const std::vector<std::string> names = MapNames(50, true);
+    // Each person before the mother's branch; the last person after his father.
+    ASSERT_EQ(names.size(), 53u);
+    EXPECT_EQ(names.front(), "G0");
+    EXPECT_EQ(names[49], "G49");
+    EXPECT_EQ(names[50], "G51");
+    EXPECT_EQ(names[51], "G50");
+    EXPECT_EQ(names.back(), "G51B");
+}
+
+TEST_F(AncestorMapLine, FiftyFiveGenerationsAskAndMapGenerationsUpToFiftyThree) {
+    Ui().Answer('Y');  // wider than the page
+    Ui().Answer('Y');  // generations 0 to 53 only
+    const std::vector<std::string> names = MapNames(55, false);
+    EXPECT_TRUE(Ui().WasShown("ACHTM007"));
+    ASSERT_EQ(names.size(), 54u);
+    EXPECT_EQ(names.front(), "G0");
+    EXPECT_EQ(names.back(), "G53");
+}
+
+class AncestorChartProgramEntry : public ReportsRun {
+protected:
+    void SetUp() override {
+        ReportsRun::SetUp();
+        InstallReportDialog(
+            [this](const std::vector<std::string>& setups) { shown_.push_back(setups); });
+    }
+    void TearDown() override {
+        InstallReportDialog(nullptr);
+        ReportsRun::TearDown();
+    }
+    std::vector<std::vector<std::string>> shown_;
+};
+
+TEST_F(AncestorChartProgramEntry, AnyPhaseButPrintShowsBothSetups) {
+    for (const char* phase : {"INIT", "", "PROCESS"}) {
+        shown_.clear();
+        RunAncestorChartProgram(phase);
+        EXPECT_EQ(state().ProgramContext.CurrentProgramName, "JQVACHT");
+        ASSERT_EQ(shown_.size(), 1u) << phase;
+        EXPECT_EQ(shown_[0], (std::vector<std::string>{"ACHT", "AMAP"}));
+    }
+}
+
+}  // namespace
+}  // namespace jqv::testing

@@ -1,0 +1,80 @@
+// A filled ancestor chart on the shipped setup LINEDRAW (code page 437 line symbols, portrait
+// Letter) printed by the program's print device into a PDF file: the 132 columns of the chart
+// go onto two strips, each chart page a sheet of its own. The PDF and a picture of its first
+// sheet are kept beside the screenshots, to be looked at.
+
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "charts/AncestorChartProgram.h"
+#include "core/SharedState.h"
+#include "platform/DosPath.h"
+#include "platform/PrintDevice.h"
+#include "platform/Text.h"
+#include "platform/qt/QtPrintDevice.h"
+#include "reportkit/PdfPages.h"
+#include "reportkit/PrinterDefinitionFile.h"
+#include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportOutput.h"
+#include "reports/ReportsFixture.h"
+#include "store/FamilyFileBuilder.h"
+
+namespace jqv {
+namespace {
+
+// Ben, his parents and his father's parents.
+testing::TestFamilyFile SmallPedigree() {
+    testing::TestFamilyFile f;
+    for (const char* given : {"Ben", "Adam", "Alma", "Carl", "Cora"})
+        f.Persons.push_back({.Surname = "KNOX", .GivenNames = given, .BirthYear = 1900});
+    f.Families = {{.FirstSpouse = 2, .SecondSpouse = 3, .MarriageYear = 1948, .Children = {1}},
+                  {.FirstSpouse = 4, .SecondSpouse = 5, .MarriageYear = 1920, .Children = {2}}};
+    return f;
+}
+
+class AncestorChartPrint : public testing::ReportsRun {};
+
+TEST_F(AncestorChartPrint, AChartOnLineDrawPrintsItsStripsOnSheetsOfTheirOwn) {
+    ASSERT_TRUE(testing::BuildFamilyFile(SmallPedigree()));
+    ASSERT_TRUE(testing::BuildRelationshipWorkFile(1, 1, 4, 0));
+    auto device =
+        std::make_unique<QtPrintDevice>([] { return HostPath(ReportPdfPath()).string(); });
+    device->Printer().setOutputFormat(QPrinter::PdfFormat);
+    device->Printer().setOutputFileName(QString());
+    InstallPrintDevice(std::move(device));
+    SharedState& s = state();
+    SelectPrinterSetup("LINEDRAW");
+    s.Programs.ReportProgramCode = "ACHT";
+    s.Programs.ReportSetupCode = "ACHT";
+    s.ReportOutput.ReportFileName = "ACHT.TXT";
+    s.ReportOutput.OutputDestination = kPrinterDestination;
+    LoadReportDefinitions("ACHT");
+    Ui().Answer('2');  // filled in
+    Ui().Answer('1');  // four generations in full
+    Ui().Answer('Y');  // wider than the page
+    Ui().Answer('A');  // all charts, all strips
+    RunAncestorChartProgram("PRINT");
+    const std::filesystem::path pdf = HostPath(ReportPdfPath());
+    const testing::PdfFacts facts = testing::ReadPdfFacts(pdf);
+    EXPECT_EQ(facts.Pages, 2);
+    EXPECT_NEAR(facts.Width, 612, 1);
+    EXPECT_NEAR(facts.Height, 792, 1);
+    EXPECT_NE(testing::PdfSheetText(pdf, 1).find("Ancestor Chart 0-1"), std::string::npos);
+    EXPECT_NE(testing::PdfSheetText(pdf, 1).find("Carl KNOX"), std::string::npos);
+    std::filesystem::create_directories(JQV_SCREENSHOT_DIR);
+    const std::filesystem::path kept = std::filesystem::path(JQV_SCREENSHOT_DIR) / "AncestorChart";
+    std::filesystem::copy_file(pdf, kept.string() + ".pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string picture =
+        "pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + kept.string() + "'";
+    EXPECT_EQ(std::system(picture.c_str()), 0);
+}
+
+}  // namespace
+}  // namespace jqv
