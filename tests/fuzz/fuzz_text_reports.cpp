@@ -2,8 +2,8 @@
 // for person 1, and each of the ancestor, descendant and relative reports printed from it to a
 // file in each format; then the generation summaries in both forms, the duplicate-line reports,
 // the relationship table, the list of every person in each form and order, and the family
-// group sheets of every person in each form. The runs must end
-// without a crash, a hang or a sanitizer report.
+// group sheets of every person in each form. The runs must end without a crash, a hang or a
+// sanitizer report.
 //
 // With JQV_FUZZ_SEED set to a path, the target writes there the datasets of a small sound family
 // file and stops: the seed of its corpus.
@@ -192,62 +192,68 @@ void RunListReports(const fuzz::DatasetBytes& datasets) {
             s.Programs.ReportSetupCode = "LIST";
             LoadReportDefinitions("LIST");
             RunListProgram("PRINT");
-            // Each group sheet setup with every person selected.
-            void PrintGroupSheets(const fuzz::DatasetBytes& datasets) {
-                for (const char* setup : {"FXGR", "FFGR", "BLGR"}) {
-                    for (const char key : {'1', 'Y', '3'}) {
-                        SharedState& s = state();
-                        s = Saved();
-                        InstallUserInterface(std::make_unique<SheetAnswers>(key));
-                        fuzz::UseScratchFamilyFile("FUZZ", datasets);
-                        s.Selection.SelectionFlags.assign(40, 1);
-                        s.Selection.SelectionFlags[0] = 0;
-                        s.Selection.SelectedCount = 39;
-                        s.ReportOutput.OutputDestination = kFileDestination;
-                        s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
-                        s.Programs.ReportSetupCode = setup;
-                        LoadReportDefinitions(setup);
-                        RunGroupReportProgram("PRINT");
-                        CloseAllChannels();
-                        InstallUserInterface(nullptr);
-                    }
-                }
-            }
-
-        }  // namespace
-
-        extern "C" int LLVMFuzzerInitialize(int*, char***) {
-            fuzz::WriteSeedWhenAsked(Fixture());
-            Prepare();
-            return 0;
+            CloseAllChannels();
+            InstallUserInterface(nullptr);
         }
+    }
+}
 
-        extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-            const fuzz::DatasetBytes datasets = fuzz::SplitDatasets(data, size);
-            for (const char* setup : {"ARPT", "DRPT", "RRPT"}) {
-                for (const char format : {'1', '2', '3'}) {
-                    SharedState& s = state();
-                    s = Saved();
-                    InstallUserInterface(std::make_unique<Answers>(format));
-                    fuzz::UseScratchFamilyFile("FUZZ", datasets);
-                    for (std::size_t k = 1; k <= 3; ++k)
-                        s.Setups.FileNameTable[4 + k] = Fit("FUZZ.RW" + std::to_string(k), 12);
-                    RelWorkHeader& header = s.RelationshipWork.WorkHeader;
-                    header.AncestorMaxGL = 6;
-                    header.DescendantMaxGL = 6;
-                    header.Options = 0x40;  // not-natural children too
-                    RWRKBuild(RelationshipDirection(setup), 1);
-                    s.ReportOutput.OutputDestination = kFileDestination;
-                    s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
-                    s.Programs.ReportSetupCode = setup;
-                    LoadReportDefinitions(setup);
-                    RunRelationshipReportProgram("PRINT");
-                    CloseAllChannels();
-                    InstallUserInterface(nullptr);
-                }
-            }
-            PrintSummaries(datasets);
-            RunListReports(datasets);
-            PrintGroupSheets(datasets);
-            return 0;
+// Each group sheet setup with every person selected.
+void PrintGroupSheets(const fuzz::DatasetBytes& datasets) {
+    for (const char* setup : {"FXGR", "FFGR", "BLGR"}) {
+        for (const char key : {'1', 'Y', '3'}) {
+            SharedState& s = state();
+            s = Saved();
+            InstallUserInterface(std::make_unique<SheetAnswers>(key));
+            fuzz::UseScratchFamilyFile("FUZZ", datasets);
+            s.Selection.SelectionFlags.assign(40, 1);
+            s.Selection.SelectionFlags[0] = 0;
+            s.Selection.SelectedCount = 39;
+            s.ReportOutput.OutputDestination = kFileDestination;
+            s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
+            s.Programs.ReportSetupCode = setup;
+            LoadReportDefinitions(setup);
+            RunGroupReportProgram("PRINT");
+            CloseAllChannels();
+            InstallUserInterface(nullptr);
         }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::WriteSeedWhenAsked(Fixture());
+    Prepare();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzz::DatasetBytes datasets = fuzz::SplitDatasets(data, size);
+    for (const char* setup : {"ARPT", "DRPT", "RRPT"}) {
+        for (const char format : {'1', '2', '3'}) {
+            SharedState& s = state();
+            s = Saved();
+            InstallUserInterface(std::make_unique<Answers>(format));
+            fuzz::UseScratchFamilyFile("FUZZ", datasets);
+            for (std::size_t k = 1; k <= 3; ++k)
+                s.Setups.FileNameTable[4 + k] = Fit("FUZZ.RW" + std::to_string(k), 12);
+            RelWorkHeader& header = s.RelationshipWork.WorkHeader;
+            header.AncestorMaxGL = 6;
+            header.DescendantMaxGL = 6;
+            header.Options = 0x40;  // not-natural children too
+            RWRKBuild(RelationshipDirection(setup), 1);
+            s.ReportOutput.OutputDestination = kFileDestination;
+            s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
+            s.Programs.ReportSetupCode = setup;
+            LoadReportDefinitions(setup);
+            RunRelationshipReportProgram("PRINT");
+            CloseAllChannels();
+            InstallUserInterface(nullptr);
+        }
+    }
+    PrintSummaries(datasets);
+    RunListReports(datasets);
+    PrintGroupSheets(datasets);
+    return 0;
+}
