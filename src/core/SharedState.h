@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "charts/NodeWorkState.h"
 #include "core/EntryList.h"
 #include "core/FamilySetupState.h"
 #include "core/MainWindowState.h"
@@ -224,6 +225,7 @@ struct SharedState {
     ProgramRunResult RunResult;  // of the last program run
     SelectionState Selection;
     RelationshipWorkState RelationshipWork;
+    NodeWorkState NodeWork;  // the node work file's header and record buffers
     IndexState Index;
     GedcomModuleState Gedcom;
     TinyTafelState TinyTafel;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "RunnerFolder.h"
+#include "charts/NodeWorkRecords.h"
 #include "jqvrun/HeadlessRun.h"
 #include "platform/Clock.h"
 #include "support/Golden.h"
@@ -236,6 +237,50 @@ TEST(JqvrunEntry, RunsTheImportAndTheExportInProcess) {
     EXPECT_EQ(exported.Lines.back(), "Lines: 48");
     FixClock(std::nullopt);
     testing::ExpectGolden(kGolden, folder.Read("OUT.GED"));
+}
+
+// --node builds the node work file between the program's start and its Print, for each kind.
+TEST(JqvrunCommand, NodeBuildsTheNodeWorkFileOfEachKind) {
+    struct Case {
+        std::vector<std::string> args;
+        std::uint8_t flags;  // aligned with None
+        std::int16_t base, id1, id2, nodes, hiColumn;
+        std::uint8_t path1, path2;
+    };
+    const Case cases[] = {
+        // Ann's parents John and Mary.
+        {{"--node", "1:3"}, 0x11, 3, 0, 0, 2, 3, 0, 0},
+        // John's daughter Ann.
+        {{"--node", "2:1"}, 0x01, 1, 0, 0, 1, 1, 0, 0},
+        // From Ann to her mother Mary, who is the common ancestor; Enter goes on from there.
+        {{"--node", "3:3:2", "--answers", "ENTER"}, 0x21, 2, 3, 2, 1, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string where = c.args[1];
+        const RunnerFolder folder;
+        ASSERT_EQ(folder.Run(kImport).Exit, 0);
+        std::vector<std::string> args = c.args;
+        for (const char* word : {"FILE", "FILE", "FILES.TXT"})
+            args.push_back(word);
+        const CommandResult built = folder.Run(args);
+        EXPECT_EQ(built.Exit, 0) << where << built.Out << built.Err;
+        EXPECT_TRUE(HasLine(built.Out, "HBOXM009 The Nodes of the Node Work File Are Aligned"))
+            << where << built.Out;
+        const NodeFileHeader h = DecodeNodeFileHeader(folder.Read("NODEWORK.WRK"));
+        EXPECT_EQ(h.Status, kNodeFileComplete) << where;
+        EXPECT_EQ(h.Flags, c.flags) << where;
+        EXPECT_EQ(h.BaseId, c.base) << where;
+        EXPECT_EQ(h.Id1, c.id1) << where;
+        EXPECT_EQ(h.Id2, c.id2) << where;
+        EXPECT_EQ(h.NodeCount, c.nodes) << where;
+        EXPECT_EQ(h.HiHalfColumn, c.hiColumn) << where;
+        EXPECT_EQ(h.MaxGL, c.path1 == 0 ? 99 : c.path1) << where;
+        EXPECT_EQ(h.Path1Length, c.path1) << where;
+        EXPECT_EQ(h.Path2Length, c.path2) << where;
+    }
+    const RunnerFolder folder;
+    const CommandResult usage = folder.Run({"--node", "3:1", "FILE", "FILE"});
+    EXPECT_EQ(usage.Exit, 2);
 }
 
 }  // namespace

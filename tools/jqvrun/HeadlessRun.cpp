@@ -15,6 +15,7 @@
 #include "core/SharedState.h"
 #include "jqvrun/HeadlessDialogs.h"
 #include "jqvrun/IndexCreation.h"
+#include "jqvrun/NodeFileBuild.h"
 #include "jqvrun/ProgramStarts.h"
 #include "jqvrun/RunnerInterface.h"
 #include "jqvrun/WorkFileBuild.h"
@@ -108,6 +109,8 @@ bool RunProgramOf(const RunRequest& request, const HeadlessDialogs& dialogs) {
     }
     StartProgram(request);
     if (!dialogs.Offered()) throw RunFailed(request.Program + " did not start");
+    if (request.Node && !BuildNodeFileForRun(*request.Node))
+        throw RunFailed("the node work file was not built");
     RunDialog(request, *dialogs.Offered());
     const bool panelShown = PanelOfSetup(request.SetupCode).Panel == CountersPanel::None ||
                             !dialogs.CounterLines(request.SetupCode).empty();

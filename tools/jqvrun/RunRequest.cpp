@@ -48,6 +48,24 @@ std::optional<WorkRequest> WorkOf(const std::string& text) {
     return WorkRequest{static_cast<std::int16_t>(text[0] - '0'), *id};
 }
 
+// KIND:ID, and for a family path (KIND 3) KIND:ID:ID2.
+std::optional<NodeRequest> NodeOf(const std::string& text) {
+    if (text.size() < 3 || text[1] != ':' || text[0] < '1' || text[0] > '3') return std::nullopt;
+    const auto kind = static_cast<std::int16_t>(text[0] - '0');
+    const std::string ids = text.substr(2);
+    const std::size_t colon = ids.find(':');
+    const std::optional<std::int16_t> id = IdOf(ids.substr(0, colon));
+    if (!id) return std::nullopt;
+    if (kind != 3) {
+        if (colon != std::string::npos) return std::nullopt;
+        return NodeRequest{kind, *id, 0};
+    }
+    if (colon == std::string::npos) return std::nullopt;
+    const std::optional<std::int16_t> id2 = IdOf(ids.substr(colon + 1));
+    if (!id2) return std::nullopt;
+    return NodeRequest{kind, *id, *id2};
+}
+
 }  // namespace
 
 int AnswerKeyOf(const std::string& word) {
@@ -64,7 +82,7 @@ std::optional<RunRequest> ParseRunArguments(const std::vector<std::string>& args
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool takesValue = arg == "--folder" || arg == "--setup" || arg == "--work" ||
-                                arg == "--answers" || arg == "--rest";
+                                arg == "--node" || arg == "--answers" || arg == "--rest";
         if (takesValue && i + 1 >= args.size()) {
             reason = arg + " needs a value";
             return std::nullopt;
@@ -79,6 +97,13 @@ std::optional<RunRequest> ParseRunArguments(const std::vector<std::string>& args
             request.Work = WorkOf(args[++i]);
             if (!request.Work) {
                 reason = "--work takes KIND:ID, KIND 1 to 3 and ID a person id: " + args[i];
+                return std::nullopt;
+            }
+        } else if (arg == "--node") {
+            request.Node = NodeOf(args[++i]);
+            if (!request.Node) {
+                reason = "--node takes KIND:ID (KIND 1 or 2) or 3:ID:ID2, the ids person ids: " +
+                         args[i];
                 return std::nullopt;
             }
         } else if (arg == "--answers") {

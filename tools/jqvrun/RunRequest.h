@@ -14,11 +14,20 @@ struct WorkRequest {
     std::int16_t BaseId = 0;  // the base person
 };
 
+// A node work file built after the program's start: 1 ancestors, 2 descendants of the person,
+// 3 the family path between the person and the second one.
+struct NodeRequest {
+    std::int16_t Kind = 0;
+    std::int16_t Id = 0;
+    std::int16_t Id2 = 0;
+};
+
 struct RunRequest {
     std::string Folder;  // the run-time folder; empty for the current one
     std::string Setup;   // the family file setup; empty for the default
     bool Initialize = false;
     std::optional<WorkRequest> Work;
+    std::optional<NodeRequest> Node;
     std::vector<std::string> Answers;  // "Y", "1", "ENTER", "ESC", a person id for the picker
     std::string Rest;                  // the key for every question past Answers; empty for none
     std::string Program;               // "GDCM", "VLDT", "RELR", ...
@@ -27,7 +36,8 @@ struct RunRequest {
 };
 
 inline constexpr const char* kUsage =
-    "usage: jqvrun [--folder DIR] [--setup NAME] [--init] [--work KIND:ID] [--answers KEYS] "
+    "usage: jqvrun [--folder DIR] [--setup NAME] [--init] [--work KIND:ID] [--node KIND:ID[:ID2]] "
+    "[--answers KEYS] "
     "[--rest KEY] PROGRAM SETUP-CODE [FILE]";
 
 // The request of the arguments (without the program name); none, with the reason, when they do

@@ -1,6 +1,7 @@
 #include "app/forms/ProgramWindows.h"
 
 #include "app/ProgramRegistration.h"
+#include "charts/forms/ChartsRegistration.h"
 #include "core/forms/CoreRegistration.h"
 #include "entry/forms/EntryRegistration.h"
 #include "exchange/forms/ExchangeWindows.h"
@@ -26,6 +27,7 @@ void RegisterProgramWindows() {
     RegisterReportIndexWindows();
     RegisterPrograms();
     RegisterExchangeWindows();
+    RegisterChartsWindows();
 }
 
 }  // namespace jqv

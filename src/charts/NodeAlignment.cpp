@@ -1,0 +1,282 @@
+#include "charts/NodeAlignment.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "charts/NodeWorkFile.h"
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "platform/RunTimeError.h"
+
+namespace jqv {
+
+namespace {
+
+// A half-column past the 16-bit field.
+struct ColumnOverflow {};
+
+struct LevelWork {
+    std::int32_t First = 0;  // the level's node range, from its level record
+    std::int32_t Last = 0;
+    std::int32_t Current = 0;
+    std::int32_t BlockStart = 0;
+    std::int32_t BlockEnd = 0;
+    std::int32_t LastUsed = -1;
+    std::int32_t Ordinal = 0;
+};
+
+NodeFileHeader& Header() {
+    return state().NodeWork.NodeHeader;
+}
+
+void BadNode() {
+    throw RunTimeError(err::kBadRecordNumber);
+}
+
+// The level records 0 to hi GL: consecutive ranges that end at the last node.
+std::vector<LevelWork> ReadLevels() {
+    const NodeFileHeader& header = Header();
+    std::vector<LevelWork> levels(static_cast<std::size_t>(header.HiGL) + 1);
+    std::int32_t expectedFirst = 1;
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        ReadNodeWorkRecord("GLREC", static_cast<std::int32_t>(l));
+        const NodeGenLevelRecord& record = state().NodeWork.CurrentGenLevel;
+        if (record.FirstNode != expectedFirst || record.LastNode < record.FirstNode ||
+            (l == 0 && record.LastNode != 1))
+            BadNode();
+        levels[l].First = record.FirstNode;
+        levels[l].Last = record.LastNode;
+        expectedFirst = record.LastNode + 1;
+    }
+    if (expectedFirst != header.NodeCount + 2) BadNode();
+    return levels;
+}
+
+class AlignmentPass {
+public:
+    AlignmentPass(std::int16_t alignmentState, std::vector<LevelWork> levels)
+        : state_(alignmentState), levels_(std::move(levels)) {}
+
+    void Run() {
+        Header().HiHalfColumn = 0;
+        std::size_t level = 0;
+        LevelWork& root = levels_[0];
+        root.Current = 1;
+        root.BlockEnd = 1;
+        root.Ordinal = 1;
+        for (;;) {
+            const NodeRecord node = Place(level);
+            if (node.FirstChild > 0) {
+                ++level;
+                LevelWork& next = levels_[level];
+                next.Current = node.FirstChild;
+                next.BlockStart = next.LastUsed + 2;
+                next.BlockEnd = node.FirstChild + node.ChildCount - 1;
+                next.Ordinal = 1;
+                continue;
+            }
+            if (!Climb(level)) return;
+        }
+    }
+
+    const std::vector<LevelWork>& Levels() const { return levels_; }
+
+private:
+    // Reads a node of the level and checks that it belongs to the tree there.
+    NodeRecord ReadNode(std::int32_t number, std::size_t level, std::int32_t parent) {
+        if (number < levels_[level].First || number > levels_[level].Last) BadNode();
+        ReadNodeWorkRecord("NODEREC", number);
+        const NodeRecord& node = state().NodeWork.CurrentNode;
+        if (node.ParentNode != parent || node.HalfColumn < 1) BadNode();
+        if (node.FirstChild < 0 && -node.FirstChild >= number) BadNode();
+        if (node.FirstChild > 0) {
+            const std::int32_t last = node.FirstChild + node.ChildCount - 1;
+            const std::size_t below = level + 1;
+            if (below >= levels_.size() || node.ChildCount < 1 ||
+                (Header().AncestorFile() && node.ChildCount > 2) ||
+                node.FirstChild < levels_[below].First || last > levels_[below].Last)
+                BadNode();
+        }
+        return node;
+    }
+
+    std::int32_t ParentOf(std::size_t level) const {
+        return level == 0 ? 0 : levels_[level - 1].Current;
+    }
+
+    void RaiseHiColumn(std::int32_t column) {
+        NodeFileHeader& header = Header();
+        header.HiHalfColumn =
+            static_cast<std::int16_t>(std::max<std::int32_t>(header.HiHalfColumn, column));
+    }
+
+    static std::int16_t CheckedColumn(std::int32_t column) {
+        if (column > kLargestHalfColumn) throw ColumnOverflow{};
+        return static_cast<std::int16_t>(column);
+    }
+
+    NodeRecord Place(std::size_t level) {
+        LevelWork& work = levels_[level];
+        NodeRecord node = ReadNode(work.Current, level, ParentOf(level));
+        const std::int16_t column = CheckedColumn(work.LastUsed + 2);
+        node.HalfColumn = column;
+        work.LastUsed = column;
+        RaiseHiColumn(column);
+        // A realigned file gets its block marks anew.
+        node.Flags = static_cast<std::int16_t>(node.Flags & ~(kFirstOfBlock | kLastOfBlock));
+        if (work.Ordinal == 1) node.Flags = static_cast<std::int16_t>(node.Flags | kFirstOfBlock);
+        Write(work.Current, node);
+        return node;
+    }
+
+    static void Write(std::int32_t number, const NodeRecord& node) {
+        state().NodeWork.CurrentNode = node;
+        WriteNodeWorkRecord("NODEREC", number);
+    }
+
+    // Moves on from a node without children: to its next sibling (true, level unchanged) or up
+    // through completed blocks; false when the root is reached.
+    bool Climb(std::size_t& level) {
+        for (;;) {
+            LevelWork& work = levels_[level];
+            if (work.Current != work.BlockEnd) {
+                ++work.Current;
+                ++work.Ordinal;
+                return true;
+            }
+            if (level == 0) return false;
+            const std::int32_t first = work.BlockStart;
+            const std::int32_t last = work.LastUsed;
+            NodeRecord lastNode = ReadNode(work.Current, level, ParentOf(level));
+            lastNode.Flags = static_cast<std::int16_t>(lastNode.Flags | kLastOfBlock);
+            Write(work.Current, lastNode);
+            --level;
+            Shift(level, first, last);
+        }
+    }
+
+    std::int32_t ShiftFor(std::int32_t first, std::int32_t last, std::int32_t parent) const {
+        switch (state_) {
+            case 2:
+            case 6:
+                return first - parent;
+            case 4:
+            case 8:
+                return last - parent;
+            case 3:
+            case 7:
+                return ShiftBetween(first, last, parent);
+            default:
+                if (parent < first) return first - parent;
+                if (last < parent) return last - parent;
+                return 0;
+        }
+    }
+
+    // Moves the parent of a completed block, or the parent's subtree, by the alignment state.
+    void Shift(std::size_t level, std::int32_t first, std::int32_t last) {
+        LevelWork& work = levels_[level];
+        const std::int32_t parentColumn = work.LastUsed;
+        const std::int32_t n = ShiftFor(first, last, parentColumn);
+        NodeRecord parent = ReadNode(work.Current, level, ParentOf(level));
+        if (n > 0) {
+            const std::int16_t column = CheckedColumn(parentColumn + n);
+            parent.HalfColumn = column;
+            work.LastUsed = column;
+            RaiseHiColumn(column);
+            if (work.Ordinal == 1) work.BlockStart = column;
+            Write(work.Current, parent);
+        } else if (n < 0) {
+            MoveSubtree(level, work.Current, parent, -n);
+        }
+    }
+
+    // Adds by to the half-column of every node below the parent, depth first.
+    void MoveSubtree(std::size_t level, std::int32_t parentNumber, const NodeRecord& parent,
+                     std::int32_t by) {
+        struct Range {
+            std::int32_t Next, End, Parent;
+            std::size_t Level;
+        };
+        std::vector<Range> stack{{parent.FirstChild, parent.FirstChild + parent.ChildCount - 1,
+                                  parentNumber, level + 1}};
+        std::int32_t deepest = static_cast<std::int32_t>(level);
+        std::int64_t steps = 0;
+        const std::int64_t limit = static_cast<std::int64_t>(Header().NodeCount) + 1;
+        while (!stack.empty()) {
+            Range& range = stack.back();
+            if (range.Next > range.End) {
+                stack.pop_back();
+                continue;
+            }
+            if (++steps > limit) BadNode();
+            const std::int32_t number = range.Next++;
+            const std::size_t at = range.Level;
+            NodeRecord node = ReadNode(number, at, range.Parent);
+            const std::int16_t column = CheckedColumn(node.HalfColumn + by);
+            node.HalfColumn = column;
+            Write(number, node);
+            levels_[at].LastUsed = column;
+            deepest = std::max(deepest, static_cast<std::int32_t>(at));
+            if (node.FirstChild > 0)
+                stack.push_back(
+                    {node.FirstChild, node.FirstChild + node.ChildCount - 1, number, at + 1});
+        }
+        for (std::size_t l = level + 1; l <= static_cast<std::size_t>(deepest); ++l)
+            RaiseHiColumn(levels_[l].LastUsed);
+    }
+
+    std::int16_t state_;
+    std::vector<LevelWork> levels_;
+};
+
+void WriteAlignmentState(std::int16_t alignmentState) {
+    NodeFileHeader& header = Header();
+    header.Flags = static_cast<std::uint8_t>((header.Flags & ~kAlignmentStateBits) |
+                                             (alignmentState & kAlignmentStateBits));
+    WriteNodeWorkRecord("HDR", 0);
+}
+
+// Each level record gets the half-columns of its first and last node.
+void WriteLevelColumns(const std::vector<LevelWork>& levels) {
+    NodeWorkState& work = state().NodeWork;
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        ReadNodeWorkRecord("NODEREC", levels[l].First);
+        const std::int16_t lowest = work.CurrentNode.HalfColumn;
+        ReadNodeWorkRecord("GLREC", static_cast<std::int32_t>(l));
+        work.CurrentGenLevel.LowestHalfColumn = lowest;
+        work.CurrentGenLevel.HighestHalfColumn = static_cast<std::int16_t>(levels[l].LastUsed);
+        WriteNodeWorkRecord("GLREC", static_cast<std::int32_t>(l));
+    }
+}
+
+}  // namespace
+
+std::int32_t ShiftBetween(std::int32_t first, std::int32_t last, std::int32_t parent) {
+    const std::int32_t sum = first + last;
+    std::int32_t middle = sum / 2;
+    // sum is positive: an odd one lies half-way between middle and middle + 1.
+    if (sum % 2 != 0 && middle % 2 != 0) ++middle;
+    return middle - parent;
+}
+
+bool AlignNodeWorkFile(std::int16_t alignmentState, const std::function<void()>& refresh) {
+    try {
+        WriteAlignmentState(kNotAligned);
+        if (refresh) refresh();
+        ShowMessage("HBOXM008");
+        AlignmentPass pass(alignmentState, ReadLevels());
+        pass.Run();
+        WriteAlignmentState(alignmentState);
+        ShowMessage("HBOXM009");
+        WriteLevelColumns(pass.Levels());
+        return true;
+    } catch (const RunTimeError& e) {
+        ShowErrorMessage("XXXXM030", e.Number(), e.Line());
+    } catch (const ColumnOverflow&) {
+        ShowMessage("HBOXM014");
+    }
+    return false;
+}
+
+}  // namespace jqv

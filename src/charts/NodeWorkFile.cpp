@@ -1,0 +1,204 @@
+#include "charts/NodeWorkFile.h"
+
+#include <array>
+
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "platform/Channels.h"
+#include "platform/FileSystem.h"
+#include "platform/RunTimeError.h"
+#include "platform/Text.h"
+#include "store/FamilyFile.h"
+#include "store/ModeWords.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::size_t kFileNameVariableWidth = 100;
+constexpr std::size_t kNodeWorkSlot = 8;
+// How often a missing file is looked for again while the person answers the notice with
+// anything but Esc; a bound so that a user interface that always answers cannot loop forever.
+constexpr int kMissingFileRetries = 1000;
+
+enum class RecordKind { Header, Level, Node, None };
+
+RecordKind KindOf(std::string_view kind) {
+    if (kind == "HDR") return RecordKind::Header;
+    if (kind == "GLREC") return RecordKind::Level;
+    if (kind == "NODEREC") return RecordKind::Node;
+    return RecordKind::None;
+}
+
+void CreateNodeFile(const std::string& path, bool replace) {
+    SharedState& s = state();
+    if (replace) DeleteFile(path);
+    OpenChannel(kNodeWorkChannel, path, OpenMode::Binary);
+    NodeFileHeader& header = s.NodeWork.NodeHeader;
+    header = NodeFileHeader{};
+    header.Status = kNodeFileBeingBuilt;
+    header.Stamp = s.Store.NameHeader.Created;
+    WriteNodeWorkRecord("HDR", 0);
+    s.LastStatus = -1;
+}
+
+// Reads and checks the header of a file opened for reading or writing.
+void TakeOpenedFile(bool quiet) {
+    SharedState& s = state();
+    s.MessageVars.MVAR = ".WRK";
+    const std::int64_t length = ChannelLength(kNodeWorkChannel);
+    std::array<char, kNodeFileHeaderSize> scratch{};
+    NodeFileHeader header;
+    if (length >= static_cast<std::int64_t>(kNodeFileHeaderSize))
+        header = DecodeNodeFileHeader(ReadBytesView(kNodeWorkChannel, 1, scratch));
+    else
+        header.Tag = ' ';
+    s.NodeWork.NodeHeader = header;
+    if (!NodeFileHeaderSound(header, length)) {
+        // A notice: the open fails whatever the answer.
+        if (!quiet) ShowMessage("XXXXM033");
+        CloseNodeWorkChannel();
+        return;
+    }
+    if (header.Stamp != s.Store.NameHeader.Created) {
+        if (!quiet) ShowMessage("XXXXM034");
+        CloseNodeWorkChannel();
+        return;
+    }
+    s.LastStatus = -1;
+}
+
+// Throws 63 for a level or node that no record of the file can stand for.
+std::int64_t PositionOf(RecordKind kind, std::int32_t number) {
+    const NodeFileHeader& header = state().NodeWork.NodeHeader;
+    if (kind == RecordKind::Header) return 1;
+    if (kind == RecordKind::Level) {
+        if (number < 0 || number > header.MaxGL || header.MaxGL > kLargestNodeMaxGL)
+            throw RunTimeError(err::kBadRecordNumber);
+        return NodeGenLevelPosition(static_cast<std::int16_t>(number));
+    }
+    if (number < 1 || number > kLargestNodeNumber || header.MaxGL < 0 ||
+        header.MaxGL > kLargestNodeMaxGL)
+        throw RunTimeError(err::kBadRecordNumber);
+    return NodeRecordPosition(header, number);
+}
+
+}  // namespace
+
+std::string NodeWorkFilePath() {
+    const FamilySetupState& setups = state().Setups;
+    return RTrim(setups.WorkFilePath + RTrim(setups.FileNameTable[kNodeWorkSlot]));
+}
+
+bool NodeFileHeaderSound(const NodeFileHeader& h, std::int64_t fileLength) {
+    if (h.Tag != kNodeFileTag || h.Kind != kNodeWorkFileKind || h.Status != kNodeFileComplete)
+        return false;
+    if (h.MaxGL < 0 || h.MaxGL > kLargestNodeMaxGL || h.HiGL < 0 || h.HiGL > h.MaxGL ||
+        h.NodeCount < 0)
+        return false;
+    // The last node record ends within the file.
+    const std::int64_t end =
+        NodeRecordPosition(h, h.NodeCount + 1) + static_cast<std::int64_t>(NodeRecordLength(h)) - 1;
+    return end <= fileLength;
+}
+
+void OpenNodeWorkFile(std::string_view modeWord) {
+    SharedState& s = state();
+    s.LastStatus = 0;
+    const ModeWord mode = SplitModeWord(modeWord);
+    const std::string path = NodeWorkFilePath();
+    s.MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
+    CloseNodeWorkChannel();
+    try {
+        for (int attempt = 0; attempt <= kMissingFileRetries; ++attempt) {
+            const int missing = InputOpenError(kNodeWorkChannel, path);
+            if (mode.Is("NEW")) {
+                if (missing == 0) {
+                    ShowMessage("XXXXM002");
+                    if (!AnsweredYes()) return;
+                }
+                CreateNodeFile(path, missing == 0);
+                return;
+            }
+            if (missing == 0) {
+                const bool readOnly = mode.Is("READ");
+                if (!readOnly && !mode.Is("WRITE") && !mode.Is("UPDT")) return;
+                OpenChannel(kNodeWorkChannel, path,
+                            readOnly ? OpenMode::BinaryRead : OpenMode::Binary);
+                TakeOpenedFile(mode.Quiet);
+                return;
+            }
+            if (mode.Quiet) return;
+            ShowMessage("XXXXM029");
+            if (s.AnswerKey == 27) return;
+        }
+    } catch (const RunTimeError& e) {
+        // File errors are reported also when quiet.
+        ShowErrorMessage("XXXXM030", e.Number(), e.Line());
+        CloseNodeWorkChannel();
+        s.LastStatus = 0;
+    }
+}
+
+void ReadNodeWorkRecord(std::string_view kindWord, std::int32_t number) {
+    NodeWorkState& work = state().NodeWork;
+    const RecordKind kind = KindOf(kindWord);
+    switch (kind) {
+        case RecordKind::Header: {
+            std::array<char, kNodeFileHeaderSize> scratch{};
+            work.NodeHeader = DecodeNodeFileHeader(ReadBytesView(kNodeWorkChannel, 1, scratch));
+            return;
+        }
+        case RecordKind::Level: {
+            std::array<char, kNodeGenLevelRecordSize> scratch{};
+            work.CurrentGenLevel = DecodeNodeGenLevelRecord(
+                ReadBytesView(kNodeWorkChannel, PositionOf(kind, number), scratch));
+            return;
+        }
+        case RecordKind::Node: {
+            const bool ancestor = work.NodeHeader.AncestorFile();
+            std::array<char, kAncestorNodeRecordSize> scratch{};
+            const std::span<char> bytes(scratch.data(), NodeRecordLength(work.NodeHeader));
+            work.CurrentNode = DecodeNodeRecord(
+                ReadBytesView(kNodeWorkChannel, PositionOf(kind, number), bytes), ancestor);
+            return;
+        }
+        case RecordKind::None:
+            return;
+    }
+}
+
+void WriteNodeWorkRecord(std::string_view kindWord, std::int32_t number) {
+    NodeWorkState& work = state().NodeWork;
+    const RecordKind kind = KindOf(kindWord);
+    if (kind == RecordKind::None) return;
+    // Stamped first, so that a header write carries today's date with it.
+    const TodayStamp today = Today();
+    work.NodeHeader.WrittenYear = today.Year;
+    work.NodeHeader.WrittenMonthDay = today.MonthDay;
+    switch (kind) {
+        case RecordKind::Header:
+            WriteBytes(kNodeWorkChannel, 1, EncodeNodeFileHeader(work.NodeHeader));
+            break;
+        case RecordKind::Level:
+            WriteBytes(kNodeWorkChannel, PositionOf(kind, number),
+                       EncodeNodeGenLevelRecord(work.CurrentGenLevel));
+            break;
+        case RecordKind::Node:
+            WriteBytes(kNodeWorkChannel, PositionOf(kind, number),
+                       EncodeNodeRecord(work.CurrentNode, work.NodeHeader.AncestorFile()));
+            break;
+        case RecordKind::None:
+            break;
+    }
+}
+
+void CloseNodeWorkChannel() {
+    try {
+        CloseChannel(kNodeWorkChannel);
+    } catch (const RunTimeError&) {
+        // A file only read, or one that failed already: nothing more to report.
+    }
+}
+
+}  // namespace jqv
