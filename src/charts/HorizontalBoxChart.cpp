@@ -39,17 +39,6 @@ std::int16_t Option(std::string_view code, bool* defined = nullptr) {
     return value;
 }
 
-std::string SetupOf(std::int16_t chartType) {
-    switch (chartType) {
-        case 1:
-            return "AHBX";
-        case 3:
-            return "FPTH";
-        default:
-            return "DHBX";
-    }
-}
-
 char SymbolAt(const std::string& set, std::size_t position) {
     return position >= 1 && position <= set.size() ? set[position - 1] : ' ';
 }
@@ -273,7 +262,7 @@ void PrintHorizontalBoxChart(std::int16_t chartType) {
         run.FatherCode = RelationCode(3);
         run.MotherCode = RelationCode(4);
     }
-    BeginReport(SetupOf(chartType));
+    BeginReport(ChartSetupOf(chartType));
     if (s.LastStatus != -1) return;
     LoadHorizontalChartLabels();
     if (!OpenChartFiles(run)) {

@@ -1,5 +1,6 @@
 #include "charts/HorizontalBoxChartProgram.h"
 
+#include "charts/HorizontalChartLayout.h"
 #include "charts/NodeWorkFile.h"
 #include "core/MessageFacility.h"
 #include "core/MessageGroups.h"
@@ -28,8 +29,10 @@ bool NodeFileSuits(std::int16_t chartType) {
 
 }  // namespace
 
-std::vector<std::string> HorizontalChartSetupList(std::string_view setupCode) {
+std::vector<std::string> HorizontalChartSetupList(std::string_view setupCode,
+                                                  std::int16_t nodeFileType) {
     const std::string code = RTrim(setupCode);
+    if (code == "HSUM") return {ChartSetupOf(nodeFileType), "HSUM"};
     if (code != "AHBX" && code != "DHBX" && code != "FPTH") return {};
     return {code, "HSUM"};
 }
@@ -39,10 +42,11 @@ void RunHorizontalBoxChartProgram(std::string_view phase) {
     if (phase != "PRINT") {
         StartProgramContext("JQVHBOX");
         const std::vector<std::string> setups =
-            HorizontalChartSetupList(s.Programs.ReportSetupCode);
+            HorizontalChartSetupList(s.Programs.ReportSetupCode, s.Programs.NodeFileType);
         if (setups.empty()) return;
-        LoadReportDefinitions("HSUM");
         LoadReportDefinitions(setups[0]);
+        LoadReportDefinitions("HSUM");
+        LoadReportDefinitions(s.Programs.ReportSetupCode);
         ShowReportDialog(setups);
         return;
     }

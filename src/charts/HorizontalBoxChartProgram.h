@@ -11,8 +11,10 @@ namespace jqv {
 
 inline constexpr std::string_view kHorizontalBoxChartProgramCode = "HBOX";
 
-// The setups the dialog lists: the chart's own setup, then HSUM.
-std::vector<std::string> HorizontalChartSetupList(std::string_view setupCode);
+// The setups the dialog lists: the chart's own setup, then HSUM; for HSUM itself the setup of
+// the node file type's chart (1 AHBX, 3 FPTH, else DHBX) comes first.
+std::vector<std::string> HorizontalChartSetupList(std::string_view setupCode,
+                                                  std::int16_t nodeFileType = 2);
 
 // Any phase but "PRINT": starts the program context and shows the report dialog with the
 // chart's setup and HSUM. "PRINT" checks the node work file against NodeFileType (HBOXM002 when

@@ -19,6 +19,17 @@ constexpr const char* kLabelKeys[] = {"01030", "01032", "02011", "02020", "02021
 
 }  // namespace
 
+std::string ChartSetupOf(std::int16_t chartType) {
+    switch (chartType) {
+        case 1:
+            return "AHBX";
+        case 3:
+            return "FPTH";
+        default:
+            return "DHBX";
+    }
+}
+
 std::int32_t BoxWidthOption(std::int32_t value) {
     return value > 0 ? value : kDefaultBoxWidth;
 }

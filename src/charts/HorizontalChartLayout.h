@@ -19,6 +19,9 @@ struct HorizontalChartLayout {
     std::int32_t HiHalfColumn = 0;
 };
 
+// The setup of a chart type: 1 AHBX, 3 FPTH, any other DHBX.
+std::string ChartSetupOf(std::int16_t chartType);
+
 // The box width DWTH (15 when the option gives 0 or less) and the gap BSEP (0 when negative)
 // make the column width DWTH + BSEP + 2.
 std::int32_t BoxWidthOption(std::int32_t value);

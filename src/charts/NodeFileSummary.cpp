@@ -211,7 +211,7 @@ void PrintNodeFileSummary(std::int16_t chartType) {
     SummaryRun run;
     run.ChartType = chartType;
     run.Layout.AncestorChart = chartType == 1;
-    LoadReportDefinitions(chartType == 1 ? "AHBX" : (chartType == 3 ? "FPTH" : "DHBX"));
+    LoadReportDefinitions(ChartSetupOf(chartType));
     run.BoxWidth = BoxWidthOption(GetReportOption("DWTH"));
     run.Gap = std::max<std::int16_t>(GetReportOption("BSEP"), 0);
     run.Layout.ChartColumnWidth = ColumnWidthOf(run.BoxWidth, run.Gap);

@@ -90,6 +90,8 @@ TEST(HorizontalChartSetups, EachChartListsItsOwnSetupAndTheSummary) {
     EXPECT_EQ(HorizontalChartSetupList("AHBX"), (std::vector<std::string>{"AHBX", "HSUM"}));
     EXPECT_EQ(HorizontalChartSetupList("DHBX"), (std::vector<std::string>{"DHBX", "HSUM"}));
     EXPECT_EQ(HorizontalChartSetupList("FPTH"), (std::vector<std::string>{"FPTH", "HSUM"}));
+    EXPECT_EQ(HorizontalChartSetupList("HSUM", 1), (std::vector<std::string>{"AHBX", "HSUM"}));
+    EXPECT_EQ(HorizontalChartSetupList("HSUM", 3), (std::vector<std::string>{"FPTH", "HSUM"}));
     EXPECT_TRUE(HorizontalChartSetupList("ARPT").empty());
 }
 
