@@ -157,6 +157,24 @@ testing::TestFamilyFile ValidationFamilyFile(const std::string& name, int person
     return layout;
 }
 
+testing::TestFamilyFile FullPedigreeFamilyFile(const std::string& name) {
+    testing::TestFamilyFile layout;
+    layout.Name = name;
+    for (int n = 1; n <= kGeneratedPersons; ++n) {
+        int generation = 0;
+        for (int k = n; k > 1; k /= 2)
+            ++generation;
+        layout.Persons.push_back({.Surname = "LINE" + std::to_string(n % 613),
+                                  .GivenNames = "Ancestor" + std::to_string(n),
+                                  .Sex = n == 1 || n % 2 == 0 ? 'M' : 'F',
+                                  .BirthYear = static_cast<std::int16_t>(1990 - 28 * generation)});
+    }
+    for (int n = 1; 2 * n + 1 <= kGeneratedPersons; ++n)
+        layout.Families.push_back(
+            {.FirstSpouse = 2 * n, .SecondSpouse = 2 * n + 1, .Children = {n}});
+    return layout;
+}
+
 testing::TestFamilyFile PedigreeFamilyFile(const std::string& name) {
     testing::TestFamilyFile layout;
     layout.Name = name;

@@ -39,6 +39,11 @@ testing::TestFamilyFile ValidationFamilyFile(const std::string& name = "VALID",
 // grandparents are reached twice.
 testing::TestFamilyFile PedigreeFamilyFile(const std::string& name = "PEDIGREE");
 
+// A full pedigree of 32,767 persons: person n's parents are persons 2n and 2n + 1, so every
+// couple stands once and the 15 generations above and including person 1 fill the name dataset.
+// Even ids and person 1 are men.
+testing::TestFamilyFile FullPedigreeFamilyFile(const std::string& name = "FULLPED");
+
 // A scratch folder holding the definitions and one family file built from a layout, made on
 // first use and removed at exit. Use() makes it current and its family file the current setup's.
 class BenchFolder {

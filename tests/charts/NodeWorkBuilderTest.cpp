@@ -206,5 +206,35 @@ TEST_F(NodeWorkBuilderTest, ABaseIdOutsideTheFamilyFileStopsTheBuild) {
     }
 }
 
+TEST_F(NodeWorkBuilderTest, EveryRepeatHasNoChildren) {
+    // X (8) is the grandfather of A, B and C, who are grandparents of Z (1): X has three nodes,
+    // the third a repeat of the second, which is a repeat itself.
+    testing::TestFamilyFile layout;
+    for (const char* given : {"Z", "F", "M", "A", "B", "C", "D", "X", "W1", "W2", "W3"})
+        layout.Persons.push_back({.Surname = "REP", .GivenNames = given});
+    layout.Families = {{.FirstSpouse = 2, .SecondSpouse = 3, .Children = {1}},
+                       {.FirstSpouse = 4, .SecondSpouse = 5, .Children = {2}},
+                       {.FirstSpouse = 6, .SecondSpouse = 7, .Children = {3}},
+                       {.FirstSpouse = 8, .SecondSpouse = 9, .Children = {4}},
+                       {.FirstSpouse = 8, .SecondSpouse = 10, .Children = {5}},
+                       {.FirstSpouse = 8, .SecondSpouse = 11, .Children = {6}}};
+    Build(layout);
+    NodeBuildChoices choices{.ChartType = Chart::Ancestor, .BaseId = 1};
+    BuildFresh(choices, 0);
+    const std::string bytes = NodeFileBytes();
+    const NodeFileHeader h = DecodeNodeFileHeader(bytes);
+    std::vector<std::pair<int, NodeRecord>> nodesOfX;
+    for (std::int32_t i = 1; i <= h.NodeCount + 1; ++i) {
+        const NodeRecord node =
+            DecodeNodeRecord(std::string_view(bytes).substr(NodeRecordPosition(h, i) - 1), true);
+        if (node.Person == 8) nodesOfX.emplace_back(i, node);
+    }
+    ASSERT_EQ(nodesOfX.size(), 3u);
+    EXPECT_EQ(nodesOfX[1].second.FirstChild, -nodesOfX[0].first);
+    EXPECT_EQ(nodesOfX[2].second.FirstChild, -nodesOfX[1].first);
+    for (const auto& [number, node] : nodesOfX)
+        EXPECT_EQ(node.ChildCount, 0) << number;
+}
+
 }  // namespace
 }  // namespace jqv

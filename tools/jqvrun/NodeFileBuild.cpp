@@ -14,7 +14,8 @@ bool BuildNodeFileForRun(const NodeRequest& node) {
                              .MaxGL = kDefaultMaxGL,
                              .Alignment = kAlignNone,
                              .Siblings = true,
-                             .Changed = kIdChanged};
+                             .Changed = kIdChanged,
+                             .RefreshStatistics = nullptr};
     BuildNodeWorkFile(choices);
     const NodeFileHeader& header = s.NodeWork.NodeHeader;
     return header.Status == kNodeFileComplete && header.AlignmentState() != 0 &&
