@@ -205,6 +205,7 @@ void PrintChart(ChartBoxes& run, const StripPlan& plan) {
     const std::int64_t page = s.ReportOutput.PageWidth;
     const std::int64_t W = run.Layout.ChartColumnWidth;
     StripChoice choice;
+    s.ReportOutput.ProgramPasses = -1;
     for (std::int32_t i = 1; i <= plan.Count && !Escaped(); ++i) {
         if (plan.Count > 1 && !StripWanted(choice, i, plan.Count)) {
             if (Escaped()) break;
@@ -245,6 +246,9 @@ void PrintChart(ChartBoxes& run, const StripPlan& plan) {
         s.ReportOutput.RepeatPass = i < plan.Count ? -1 : 0;
         EndReport();
     }
+    s.ReportOutput.ProgramPasses = 0;
+    // Later strips answered "no" leave the output open.
+    if (ReportOutputOpen()) CloseReportOutput();
 }
 
 }  // namespace

@@ -163,5 +163,35 @@ TEST_F(HorizontalBoxChart, ChartsMatchTheTextsWorkedOutByHand) {
     }
 }
 
+// Boxes 40 wide make the three columns of Adam's descendants 129 characters, wider than the
+// 85 of the page: the file takes them in one pass of wide lines or, the file being centred, in
+// two strips of the page width that cut boxes; the report's progress message comes between.
+TEST_F(HorizontalBoxChart, AChartWiderThanThePageGoesInWideLinesOrStrips) {
+    SetOption("DHBX", "DWTH", 40);
+    const struct {
+        const char* Golden;
+        const char* Answers;
+        const char* Shown;
+        bool Ruler = false;
+    } cases[] = {
+        {"dhbx_wide.txt", "2112", " HBOXM020 HBOXM022 HBOXM024 XXXXM070 HBOXM029"},
+        // The ruler once at the top of the wide file, above the page headings' place.
+        {"dhbx_wide_ruler.txt", "2112", " HBOXM020 HBOXM022 HBOXM024 XXXXM070 HBOXM029", true},
+        {"dhbx_strips_all.txt", "2111A",
+         " HBOXM020 HBOXM022 HBOXM024 XXXXM070 HBOXM026 HBOXM027 XXXXM015 HBOXM027"},
+        {"dhbx_strips_odd.txt", "2111O",
+         " HBOXM020 HBOXM022 HBOXM024 XXXXM070 HBOXM026 HBOXM027 XXXXM015"},
+    };
+    for (const auto& c : cases) {
+        BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
+        SetOption("DHBX", "DWTH", 40);
+        SetOption("DHBX", "HEAD", c.Ruler ? 1 : 2);
+        testing::ExpectGolden(std::string("charts/expected/") + c.Golden,
+                              Print("DHBX", 2, c.Answers));
+        EXPECT_EQ(Shown(), c.Shown) << c.Golden;
+        Ui().Clear();
+    }
+}
+
 }  // namespace
 }  // namespace jqv
