@@ -1,6 +1,7 @@
 #include "app/ProgramRegistration.h"
 
 #include "charts/AncestorChartProgram.h"
+#include "charts/HorizontalBoxChartProgram.h"
 #include "core/ProgramRegistry.h"
 #include "exchange/ExchangeRegistration.h"
 #include "exchange/GedcomReportKit.h"
@@ -23,6 +24,7 @@ void RegisterPrograms() {
     RegisterProgram(kListProgramCode, RunListProgram);
     RegisterProgram(kGroupSheetProgramCode, RunGroupReportProgram);
     RegisterProgram(kAncestorChartProgramCode, RunAncestorChartProgram);
+    RegisterProgram(kHorizontalBoxChartProgramCode, RunHorizontalBoxChartProgram);
     // The utility programs: GEDCOM, mail merge and Tiny Tafel; the file validation and the file
     // table report, with the menus' conversion command.
     RegisterExchangePrograms();

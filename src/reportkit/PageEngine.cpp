@@ -159,6 +159,13 @@ void OutputBlankLines(std::int64_t n) {
     }
 }
 
+void OutputWideReportLine(std::string_view text) {
+    SharedState& s = state();
+    if (Cancelled(s)) return;
+    ++s.ReportPage.PageLineCount;
+    SendReportLine(RTrimView(text));
+}
+
 void OutputReportLine() {
     SharedState& s = state();
     OutputLineOfLength(s, RTrimView(s.ReportRun.LineBuffer).size());

@@ -17,6 +17,9 @@ namespace jqv {
 // CurrentColumn 0, and records the line's page and position in ReferencePage and
 // ReferencePosition when ReferencePage was 0.
 void OutputReportLine();
+// A continuous-form line of any length (a chart in one pass of wide lines): the text as it
+// stands, trailing blanks dropped, with no margins, clipping, headings or page ends.
+void OutputWideReportLine(std::string_view text);
 // n blank lines through OutputReportLine (none for n of 0 or less).
 void OutputBlankLines(std::int64_t n);
 

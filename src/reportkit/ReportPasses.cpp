@@ -90,7 +90,9 @@ void EndReport() {
         CompletePass();
     }
     if (!Cancelled()) {
-        if (out.RepeatPass == -1 && StripsOn()) {
+        if (out.ProgramPasses == -1) {
+            // The program prints its own strips and has said whether another follows.
+        } else if (out.RepeatPass == -1 && StripsOn()) {
             DecideNextStrip();
         } else {
             out.RepeatPass = 0;

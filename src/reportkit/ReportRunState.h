@@ -74,9 +74,11 @@ struct OutputControl {
     std::int16_t FirstPrintedPage = 0;  // option BGPP
     std::int16_t ReportEnded = 0;       // -1 once the last page was ended
     std::int16_t StripOffset = 0;       // characters cut at the left (FOFS)
-    std::int16_t ContinuousForm = 0;    // -1: pages never end by length
-    std::int16_t PageWidth = 0;         // characters
-    std::int16_t PageLength = 0;        // lines
+    // -1 while a program cuts its own strips: EndReport keeps the RepeatPass the program set.
+    std::int16_t ProgramPasses = 0;
+    std::int16_t ContinuousForm = 0;  // -1: pages never end by length
+    std::int16_t PageWidth = 0;       // characters
+    std::int16_t PageLength = 0;      // lines
     // -1 single-sided; 0 two-sided, not yet chosen; 3 all pages, 2 odd only, 1 even only.
     std::int16_t SideSelection = 0;
     std::int16_t FormFeed = 0;  // -1: pages end with a form feed

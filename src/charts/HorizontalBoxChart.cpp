@@ -1,0 +1,334 @@
+// The horizontal box chart: the questions and options of a run, the fitting of the chart to the
+// page (centred, one pass of wide lines, or strips of whole columns or of the page width), and
+// the generation levels as rows of boxes joined by stem and connector lines.
+
+#include <algorithm>
+
+#include "charts/HorizontalBoxChartProgram.h"
+#include "charts/HorizontalChartBoxes.h"
+#include "charts/HorizontalChartLayout.h"
+#include "charts/HorizontalChartTree.h"
+#include "charts/NodeWorkFile.h"
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "reportkit/PageEngine.h"
+#include "reportkit/ReportOptions.h"
+#include "reportkit/ReportOutput.h"
+#include "reportkit/ReportStart.h"
+#include "reportkit/ReportTexts.h"
+#include "reportkit/ReportVariables.h"
+#include "store/FamilyFile.h"
+#include "store/PersonStore.h"
+#include "store/PersonTexts.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::int16_t kEsc = 27;
+
+bool Escaped() {
+    return state().AnswerKey == kEsc;
+}
+
+// The value of an option, and whether it was defined anywhere.
+std::int16_t Option(std::string_view code, bool* defined = nullptr) {
+    const std::int16_t value = GetReportOption(code);
+    if (defined != nullptr) *defined = state().FoundFlag == -1;
+    return value;
+}
+
+char SymbolAt(const std::string& set, std::size_t position) {
+    return position >= 1 && position <= set.size() ? set[position - 1] : ' ';
+}
+
+// The first character of RELATION word n from its third character.
+char RelationCode(std::size_t n) {
+    const auto& words = state().Reports.RelationWords;
+    if (n >= words.size() || words[n].size() < 3) return ' ';
+    return Trim(words[n].substr(2)).empty() ? ' ' : Trim(words[n].substr(2))[0];
+}
+
+void ReadOptions(ChartBoxes& run, bool full) {
+    ChartBoxOptions& o = run.Options;
+    o.Full = full;
+    const bool ancestor = run.Layout.AncestorChart;
+    o.ParentCodes = ancestor && Option("PCOD") == 1;
+    o.AhnentafelNumbers = ancestor && Option("ALIN") == 1;
+    o.ChildNumbers = run.ChartType == 2 && Option("CHNM") == 1;
+    bool headDefined = false;
+    o.Ruler = Option("HEAD", &headDefined) == 1 && headDefined;
+    o.BoxWidth = 15;
+    if (full) {
+        o.Unknown = ReportTextAt(FindReportText("UNKNOWN"));
+        o.BoxWidth = BoxWidthOption(Option("DWTH"));
+        o.SameAs = ReportTextAt(FindReportText("SAMEAS"));
+        o.PersonIds = Option("PRID") == 1;
+        o.SurnameFirst = Option("SURF") == 1;
+        o.SurnameUpper = Option("SURU") == 1;
+        o.SplitName = Option("SPLT") == 1;
+        bool dateDefined = false;
+        const std::int16_t date = Option("DATE", &dateDefined);
+        if (!dateDefined) {
+            o.Dates = state().ReportOptions.Dates != 0;
+        } else {
+            o.Dates = date == 1 || date == 4;
+            o.EndDates = date == 4;
+        }
+        bool combineDefined = false;
+        const std::int16_t combine = Option("CMBD", &combineDefined);
+        o.Combine = combineDefined && combine != 2 ? (combine == 4 ? 4 : 1) : 0;
+    }
+    o.StripsSplitBoxes = Option("SPBX") == 1;
+    o.Gap = std::max<std::int16_t>(Option("BSEP"), 0);
+    o.StemLines = std::max<std::int16_t>(Option("STEM"), 0);
+    const ReportOptionFlags& f = state().ReportOptions;
+    o.Places = f.Places != 0;
+    o.Spouses = f.Marriages != 0;
+    o.AllFamilies = f.Marriages == 2;
+    if (!full) {
+        // The compact box holds a short code only.
+        if (o.AhnentafelNumbers) {
+            const std::int32_t hiGL = std::clamp<std::int32_t>(run.Tree.Header.HiGL, 0, 52);
+            o.BoxWidth = static_cast<std::int32_t>(
+                Decimal(static_cast<std::int64_t>((1ULL << (hiGL + 1)) - 1)).size() + 1);
+        } else {
+            o.BoxWidth = ancestor && !o.ParentCodes ? 1 : 3;
+        }
+    }
+    run.Layout.ChartColumnWidth = o.BoxWidth + o.Gap + 2;
+    const PrinterSetup& p = state().Reports.CurrentPrinterSetup;
+    for (std::size_t i = 1; i <= 11; ++i) {
+        run.Symbols.Line[i] = SymbolAt(p.LineSymbols, i);
+        if (i <= 10) {
+            run.Symbols.Box[i] = SymbolAt(p.RegularBoxSymbols, i);
+            run.Symbols.Hilited[i] = SymbolAt(p.HilitedBoxSymbols, i);
+        }
+    }
+}
+
+bool OpenChartFiles(ChartBoxes& run) {
+    SharedState& s = state();
+    OpenFamilyFile("READ");
+    if (s.LastStatus != -1) return false;
+    OpenNodeWorkFile("READQ");
+    if (s.LastStatus != -1) return false;
+    const NodeFileHeader& h = s.NodeWork.NodeHeader;
+    if (h.BaseId == 0) return false;
+    switch (run.ChartType) {
+        case 1:
+            if (!h.AncestorFile()) return false;
+            break;
+        case 3:
+            if (!h.FamilyPathFile()) return false;
+            break;
+        default:
+            if (h.AncestorFile() || h.FamilyPathFile()) return false;
+    }
+    return true;
+}
+
+// The page's strips and the offset before the chart.
+struct StripPlan {
+    bool Wide = false;  // one pass of lines as wide as the chart
+    std::int32_t Count = 1;
+    std::int64_t ColumnsPerStrip = 0;  // whole-column strips; 0 for strips of page width
+    std::int64_t LeftOffset = 0;
+};
+
+// False on Esc.
+bool FitChart(ChartBoxes& run, StripPlan& plan) {
+    SharedState& s = state();
+    const std::int64_t w = run.ChartWidth;
+    const std::int64_t page = s.ReportOutput.PageWidth;
+    const std::int64_t m1 = run.InsideMargin;
+    const std::int64_t m2 = run.OutsideMargin;
+    const std::int64_t W = run.Layout.ChartColumnWidth;
+    if (w + m1 <= page) {
+        plan.LeftOffset = m1 + CentringBlanks(page, w, m1, m2);
+        return true;
+    }
+    if (s.ReportOutput.OutputDestination != kPrinterDestination) {
+        s.AnswerKey = 0;
+        ShowMessage("XXXXM070");
+        if (Escaped()) return false;
+        if (s.AnswerKey != '1') {
+            plan.Wide = true;
+            return true;
+        }
+    }
+    const std::int64_t columns = ChartColumnCount(run.Layout.HiHalfColumn);
+    if (!run.Options.StripsSplitBoxes) {
+        std::int64_t perStrip = (page - std::max(m1, m2)) / W;
+        if (perStrip < 1) perStrip = page / W;
+        if (perStrip >= 1) {
+            plan.ColumnsPerStrip = perStrip;
+            plan.Count = static_cast<std::int32_t>((columns - 1) / perStrip + 1);
+            return true;
+        }
+        run.Options.StripsSplitBoxes = true;
+    }
+    plan.Count = static_cast<std::int32_t>((w + m1 + page - 1) / std::max<std::int64_t>(page, 1));
+    const std::int64_t spare = std::int64_t{plan.Count} * page - w - m1;
+    plan.LeftOffset = m1 + std::max<std::int64_t>(spare / 2, 5);
+    plan.Count = static_cast<std::int32_t>((w + plan.LeftOffset + page - 1) /
+                                           std::max<std::int64_t>(page, 1));
+    return true;
+}
+
+// Asks before strip i; false when the strip is skipped, and AnswerKey 27 on Esc.
+struct StripChoice {
+    bool All = false;
+    int Parity = 0;  // 2 even strips only, 1 odd strips only
+};
+
+bool StripWanted(StripChoice& choice, std::int32_t i, std::int32_t count) {
+    SharedState& s = state();
+    if (choice.Parity != 0) return (i % 2 == 0) == (choice.Parity == 2);
+    if (choice.All) return true;
+    s.MessageVars.NVAR[1] = i;
+    s.MessageVars.NVAR[2] = count;
+    s.AnswerKey = 0;
+    ShowMessage("HBOXM026");
+    if (Escaped()) return false;
+    if (AnswerIsKey(2)) return false;
+    if (AnswerIsKey(4)) choice.All = true;
+    if (AnswerIsKey(16)) choice.Parity = 2;
+    if (AnswerIsKey(17)) choice.Parity = 1;
+    if (choice.Parity != 0) return (i % 2 == 0) == (choice.Parity == 2);
+    return true;
+}
+
+void PrintChart(ChartBoxes& run, const StripPlan& plan) {
+    SharedState& s = state();
+    const std::int64_t page = s.ReportOutput.PageWidth;
+    const std::int64_t W = run.Layout.ChartColumnWidth;
+    StripChoice choice;
+    s.ReportOutput.ProgramPasses = -1;
+    for (std::int32_t i = 1; i <= plan.Count && !Escaped(); ++i) {
+        if (plan.Count > 1 && !StripWanted(choice, i, plan.Count)) {
+            if (Escaped()) break;
+            continue;
+        }
+        ChartStrip strip;
+        strip.Wide = plan.Wide;
+        if (plan.Wide) {
+            strip.From = 0;
+            strip.Width = run.ChartWidth;
+            s.MessageVars.MVAR.clear();
+            ShowMessage("HBOXM029");
+        } else if (plan.ColumnsPerStrip > 0) {
+            strip.From = std::int64_t{i - 1} * plan.ColumnsPerStrip * W;
+            strip.Width = plan.ColumnsPerStrip * W;
+            strip.LeftOffset = i % 2 != 0 ? run.InsideMargin : run.OutsideMargin;
+        } else if (plan.Count == 1) {
+            strip.From = 0;
+            strip.Width = run.ChartWidth;
+            strip.LeftOffset = plan.LeftOffset;
+        } else {
+            // Strips of the page width over the chart with its offset before it.
+            const std::int64_t at = std::int64_t{i - 1} * page;
+            strip.LeftOffset = i == 1 ? plan.LeftOffset : 0;
+            strip.From = i == 1 ? 0 : at - plan.LeftOffset;
+            strip.Width = page - strip.LeftOffset;
+        }
+        if (plan.Count > 1) {
+            s.MessageVars.NVAR[1] = i;
+            s.MessageVars.NVAR[2] = plan.Count;
+            ShowMessage("HBOXM027");
+        } else if (!plan.Wide) {
+            s.MessageVars.MVAR.clear();
+            ShowMessage("HBOXM029");
+        }
+        run.PrintLevels(strip);
+        if (Escaped()) break;
+        s.ReportOutput.RepeatPass = i < plan.Count ? -1 : 0;
+        EndReport();
+    }
+    s.ReportOutput.ProgramPasses = 0;
+    // Later strips answered "no" leave the output open.
+    if (ReportOutputOpen()) CloseReportOutput();
+}
+
+}  // namespace
+
+void PrintHorizontalBoxChart(std::int16_t chartType) {
+    SharedState& s = state();
+    s.AnswerKey = 0;
+    ShowMessage("HBOXM020");
+    if (Escaped()) return;
+    const bool full = s.AnswerKey == '2';
+    ChartBoxes run;
+    run.ChartType = chartType;
+    run.Layout.AncestorChart = chartType == 1;
+    if (run.Layout.AncestorChart) {
+        run.FatherCode = RelationCode(3);
+        run.MotherCode = RelationCode(4);
+    }
+    BeginReport(ChartSetupOf(chartType));
+    if (s.LastStatus != -1) return;
+    LoadHorizontalChartLabels();
+    if (!OpenChartFiles(run)) {
+        CloseFamilyFile();
+        return;
+    }
+    const NodeFileHeader header = s.NodeWork.NodeHeader;
+    run.Layout.BaseId = header.BaseId;
+    run.Layout.AlignmentState = header.AlignmentState();
+    run.Layout.HiHalfColumn = header.HiHalfColumn;
+    ReadPersonRecord(header.BaseId);
+    run.Layout.BaseName = s.LastStatus == -1 ? RTrim(FormatPersonName(1)) : std::string{};
+    s.MessageVars.SUBJECT = run.Layout.BaseName;
+    SubstituteReportTitle();
+    if (run.Layout.AlignmentState < 1 || run.Layout.AlignmentState == kNotAligned) {
+        ShowMessage("HBOXM021");
+        CloseFamilyFile();
+        return;
+    }
+    if (!AskChartLayout(run.Layout)) {
+        CloseFamilyFile();
+        return;
+    }
+    run.Tree.Header = header;
+    if (!ReadChartTree(run.Tree, run.Layout.ChartArrangement)) {
+        CloseFamilyFile();
+        return;
+    }
+    CloseNodeWorkChannel();
+    ReadOptions(run, full);
+    if (run.Layout.AlignmentState == 3 || run.Layout.AlignmentState == 7)
+        run.Options.StripsSplitBoxes = true;
+    run.ChartWidth = HorizontalChartWidth(run.Layout.HiHalfColumn, run.Layout.ChartColumnWidth);
+    OpenReportOutput();
+    if (s.LastStatus != -1) {
+        CloseFamilyFile();
+        return;
+    }
+    // The chart places itself: the report's side margins are set aside.
+    PageState& pageState = s.ReportPage;
+    run.InsideMargin = pageState.InsideMarginChars;
+    run.OutsideMargin = pageState.OutsideMarginChars;
+    pageState.InsideMarginChars = 0;
+    pageState.OutsideMarginChars = 0;
+    pageState.LeftMarginChars = 0;
+    pageState.RightMarginChars = 0;
+    pageState.FullLineWidth = s.ReportOutput.PageWidth;
+    pageState.PrintWidth = s.ReportOutput.PageWidth;
+    s.ReportRun.LineBuffer.assign(
+        static_cast<std::size_t>(std::max<std::int16_t>(s.ReportOutput.PageWidth, 1)) + 1, ' ');
+    StripPlan plan;
+    if (!FitChart(run, plan)) {
+        CloseFamilyFile();
+        return;
+    }
+    PrintChart(run, plan);
+    if (full && run.LongestContent > static_cast<std::size_t>(run.Options.BoxWidth) && !Escaped()) {
+        s.MessageVars.NVAR[1] = static_cast<std::int32_t>(run.LongestContent);
+        s.MessageVars.NVAR[2] = run.Options.BoxWidth;
+        ShowMessage("HBOXM030");
+    }
+    CloseFamilyFile();
+}
+
+}  // namespace jqv

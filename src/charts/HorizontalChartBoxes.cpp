@@ -1,0 +1,549 @@
+#include "charts/HorizontalChartBoxes.h"
+
+#include <algorithm>
+
+#include "core/DateTexts.h"
+#include "core/SharedState.h"
+#include "core/UpperCase.h"
+#include "platform/Text.h"
+#include "reportkit/PageEngine.h"
+#include "reports/RelationshipHelpers.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
+#include "store/PersonTexts.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::int16_t kEsc = 27;
+// A content line that is the separator before a spouse.
+constexpr char kSeparator = '\x01';
+
+bool Escaped() {
+    return state().AnswerKey == kEsc;
+}
+
+// label, one blank (with tight, none after a label that ends with "."), the text; empty
+// without a text.
+std::string Labelled(const std::string& label, const std::string& text, bool tight = false) {
+    const std::string t = Trim(text);
+    if (t.empty()) return {};
+    if (label.empty()) return t;
+    return label + (tight && label.back() == '.' ? "" : " ") + t;
+}
+
+char GenderLetter(char sex) {
+    for (const std::string& word : state().Reports.GenderWords)
+        if (word.size() >= 2 && word[0] == sex) return word[1];
+    return ' ';
+}
+
+}  // namespace
+
+std::int64_t ChartBoxes::StartOf(std::int32_t half) const {
+    return HalfColumnStart(half, Layout.ChartColumnWidth);
+}
+
+std::int64_t ChartBoxes::StemOf(std::int32_t half) const {
+    return StartOf(half) + Options.Gap + 1 + Options.BoxWidth / 2;
+}
+
+bool ChartBoxes::HasChildren(const ChartNode& node, std::size_t level) const {
+    // A repeat node never carries a stem toward children, whatever its count says.
+    return node.ChildCount > 0 && !node.Repeat && level + 1 < Tree.Levels.size();
+}
+
+bool ChartBoxes::LinkDown(const ChartNode& node, std::size_t level) const {
+    return RootOnTop() ? HasChildren(node, level) : level > 0;
+}
+
+bool ChartBoxes::LinkUp(const ChartNode& node, std::size_t level) const {
+    return RootOnTop() ? level > 0 : HasChildren(node, level);
+}
+
+void ChartBoxes::Put(std::int64_t at, char c) {
+    const std::int64_t i = at - strip_->From;
+    if (i >= 0 && i < static_cast<std::int64_t>(line_.size()))
+        line_[static_cast<std::size_t>(i)] = c;
+}
+
+void ChartBoxes::PutContent(std::int64_t boxStart, const std::string& content, char side) {
+    const std::int32_t dwth = Options.BoxWidth;
+    Put(boxStart, side);
+    Put(boxStart + dwth + 1, side);
+    if (!content.empty() && content[0] == kSeparator) {
+        for (std::int32_t k = 1; k <= dwth; ++k)
+            Put(boxStart + k, Symbols.Box[7]);
+        return;
+    }
+    const std::string text = Trim(content);
+    if (Options.Full) LongestContent = std::max(LongestContent, text.size());
+    const auto length = static_cast<std::int32_t>(text.size());
+    const std::int32_t offset = length > dwth || length == 0 ? 0 : (dwth - length + 1) / 2;
+    const auto shown = static_cast<std::int32_t>(std::min<std::int64_t>(length, dwth));
+    for (std::int32_t k = 0; k < shown; ++k)
+        Put(boxStart + 1 + offset + k, text[static_cast<std::size_t>(k)]);
+}
+
+ChartBoxes::Position ChartBoxes::NextLinePosition() const {
+    const PageState& page = state().ReportPage;
+    if (strip_->Wide) return {0, chartLines_ + 1, 0};
+    if (page.PageLineCount == 0) return {page.PageNumber + 1, 1, 0};
+    return {page.PageNumber, linesOnPage_ + 1, 0};
+}
+
+void ChartBoxes::PrintRuler() {
+    // W dashes per column with ":" at (BSEP + 2) / 2 and the column number after it.
+    const std::int64_t W = Layout.ChartColumnWidth;
+    const std::int64_t mark = (Options.Gap + 2) / 2;
+    std::string saved;
+    saved.swap(line_);
+    line_.assign(saved.size(), ' ');
+    for (std::int64_t at = 0; at < ChartWidth; ++at) {
+        const std::int64_t within = at % W;
+        if (at >= mark) Put(at, '-');
+        if (within == mark) Put(at, ':');
+    }
+    const std::int32_t columns = ChartColumnCount(Layout.HiHalfColumn);
+    for (std::int32_t c = 1; c <= columns; ++c) {
+        const std::string number = Decimal(c);
+        const std::int64_t room = W - mark - 1;
+        const std::int64_t at =
+            std::int64_t{c - 1} * W + mark + 1 +
+            std::max<std::int64_t>((room - static_cast<std::int64_t>(number.size())) / 2, 0);
+        for (std::size_t k = 0; k < number.size(); ++k)
+            Put(at + static_cast<std::int64_t>(k), number[k]);
+    }
+    SharedState& s = state();
+    std::string& buffer = s.ReportRun.LineBuffer;
+    const auto offset = static_cast<std::size_t>(strip_->LeftOffset);
+    if (strip_->Wide) {
+        OutputWideReportLine(std::string(offset, ' ') + line_);
+    } else {
+        std::fill(buffer.begin(), buffer.end(), ' ');
+        for (std::size_t k = 0; k < line_.size() && offset + k < buffer.size(); ++k)
+            buffer[offset + k] = line_[k];
+        OutputReportLine();
+    }
+    line_.swap(saved);
+}
+
+void ChartBoxes::PutLine() {
+    SharedState& s = state();
+    if (Escaped()) return;
+    const bool rulerDue =
+        Options.Ruler && (strip_->Wide ? chartLines_ == 0 : s.ReportPage.PageLineCount == 0);
+    if (rulerDue) PrintRuler();
+    const bool newPage = !strip_->Wide && s.ReportPage.PageLineCount == 0;
+    const auto offset = static_cast<std::size_t>(strip_->LeftOffset);
+    if (strip_->Wide) {
+        OutputWideReportLine(std::string(offset, ' ') + line_);
+    } else {
+        std::string& buffer = s.ReportRun.LineBuffer;
+        std::fill(buffer.begin(), buffer.end(), ' ');
+        for (std::size_t k = 0; k < line_.size() && offset + k < buffer.size(); ++k)
+            buffer[offset + k] = line_[k];
+        OutputReportLine();
+    }
+    ++chartLines_;
+    linesOnPage_ = newPage && !rulerDue ? 1 : linesOnPage_ + 1;
+    if (newPage && rulerDue) linesOnPage_ = 1;
+    std::fill(line_.begin(), line_.end(), ' ');
+}
+
+void ChartBoxes::PrintGap(std::size_t upper, std::size_t lower) {
+    const auto stems = [this](std::size_t level, bool under) {
+        for (std::int32_t k = 0; k < Options.StemLines && !Escaped(); ++k) {
+            for (const ChartNode& node : Tree.Levels[level])
+                if (under ? LinkDown(node, level) : LinkUp(node, level))
+                    Put(StemOf(node.Half), Symbols.Line[4]);
+            PutLine();
+        }
+    };
+    stems(upper, true);
+    PrintConnector(Tree.Levels[RootOnTop() ? lower : upper]);
+    stems(lower, false);
+}
+
+void ChartBoxes::PrintConnector(const std::vector<ChartNode>& children) {
+    const bool top = RootOnTop();
+    const char filler = Symbols.Line[7];
+    const char first = Symbols.Line[top ? 1 : 8];
+    const char last = Symbols.Line[top ? 3 : 10];
+    const char middle = Symbols.Line[top ? 9 : 2];
+    const char parentJunction = Symbols.Line[top ? 2 : 9];
+    const std::int64_t W = Layout.ChartColumnWidth;
+    bool inBlock = false;
+    std::int64_t blockFrom = 0;
+    std::int64_t previousEnd = 0;
+    std::int32_t parentHalf = 0;
+    std::vector<std::int64_t> childStems;
+    for (const ChartNode& node : children) {
+        const std::int64_t start = StartOf(node.Half);
+        const std::int64_t end = start + W - 1;
+        const std::int64_t stem = StemOf(node.Half);
+        const bool onParent = node.ParentHalf == node.Half;
+        const bool firstOfBlock = node.FirstOfBlock || (!inBlock && !node.LastOfBlock);
+        const bool lastOfBlock = node.LastOfBlock || (!inBlock && !node.FirstOfBlock);
+        if (firstOfBlock && lastOfBlock) {
+            Put(stem, Symbols.Line[4]);
+            inBlock = false;
+            continue;
+        }
+        if (firstOfBlock) {
+            for (std::int64_t at = stem; at <= end; ++at)
+                Put(at, filler);
+            Put(stem, onParent ? Symbols.Line[6] : first);
+            inBlock = true;
+            blockFrom = stem;
+            parentHalf = node.ParentHalf;
+            childStems.assign(1, stem);
+            previousEnd = end;
+            continue;
+        }
+        for (std::int64_t at = previousEnd + 1; at < start; ++at)
+            Put(at, filler);
+        childStems.push_back(stem);
+        if (lastOfBlock) {
+            for (std::int64_t at = start; at <= stem; ++at)
+                Put(at, filler);
+            Put(stem, onParent ? Symbols.Line[5] : last);
+            if (parentHalf > 0) {
+                const std::int64_t p = StemOf(parentHalf);
+                if (p > blockFrom && p < stem &&
+                    std::find(childStems.begin(), childStems.end(), p) == childStems.end())
+                    Put(p, parentJunction);
+            }
+            inBlock = false;
+        } else {
+            for (std::int64_t at = start; at <= end; ++at)
+                Put(at, filler);
+            Put(stem, onParent ? Symbols.Line[11] : middle);
+            previousEnd = end;
+        }
+    }
+    PutLine();
+}
+
+std::string ChartBoxes::PersonName(std::int16_t person, std::string* surnameLine) {
+    SharedState& s = state();
+    const std::string unknown = "(" + Options.Unknown + ")";
+    if (person < 1 || person > personCount_ || (ReadPersonRecord(person), s.LastStatus != -1)) {
+        if (surnameLine != nullptr) surnameLine->clear();
+        return unknown;
+    }
+    if (!Options.SplitName) return RTrim(FormatPersonName(0));
+    const PersonRecord& p = s.Store.CurrentPerson;
+    std::string given = Trim(p.GivenNames);
+    std::string surname = Trim(p.Surname);
+    if (Options.SurnameUpper) surname = TranslateToUpper(surname);
+    if (Options.SurnameFirst) std::swap(given, surname);
+    if (surnameLine != nullptr) *surnameLine = surname;
+    return given;
+}
+
+std::vector<std::string> ChartBoxes::NameLines(const ChartNode& node, std::int16_t level) {
+    SharedState& s = state();
+    std::string prefix;
+    const bool valid = node.Person >= 1 && node.Person <= personCount_;
+    if (level > 0) {
+        if (ChartType == 1) {
+            if (Options.AhnentafelNumbers) {
+                prefix = Decimal(static_cast<std::int64_t>(node.Ahnentafel));
+            } else if (Options.ParentCodes) {
+                const char code = (node.Flags & 3) == kFatherNode ? FatherCode : MotherCode;
+                prefix = Options.Full ? std::string(1, code) + "." : std::string(" ") + code;
+            }
+            const int link = (node.Flags / kLinkCodeFactor) & 3;
+            if (link == 1) prefix += "*";
+            if (link == 2 || link == 3) prefix += "?";
+        } else {
+            if (ChartType == 2 && Options.ChildNumbers) {
+                prefix = Decimal(node.Flags & 0xFF);
+                if (Options.Full) prefix += ".";
+            }
+            if (valid) {
+                ReadPersonRecord(node.Person);
+                if (s.LastStatus == -1) {
+                    const bool viaFather =
+                        SameRecord(s.Store.CurrentPerson.Father, node.ParentPerson);
+                    const char mark =
+                        GetQualifierMark(viaFather ? kFatherLinkMark : kMotherLinkMark);
+                    if (mark != ' ') prefix += mark;
+                }
+            }
+        }
+    }
+    std::vector<std::string> lines;
+    if (!Options.Full) {
+        std::string text = prefix;
+        if (ChartType == 3 && valid) {
+            ReadPersonRecord(node.Person);
+            if (s.LastStatus == -1) text += GenderLetter(s.Store.CurrentPerson.Sex);
+        }
+        lines.push_back(text);
+        return lines;
+    }
+    std::string first = prefix;
+    if (Options.PersonIds) {
+        std::string ids = "(" + Decimal(node.Person);
+        if (ChartType != 1 && Options.Spouses && level > 0 && valid) {
+            ReadPersonRecord(node.Person);
+            if (s.LastStatus == -1) {
+                const PersonRecord& p = s.Store.CurrentPerson;
+                const bool viaFather = SameRecord(p.Father, node.ParentPerson);
+                const std::int32_t other = DecodeRecordNumber(viaFather ? p.Mother : p.Father);
+                const char mark = GetQualifierMark(viaFather ? kMotherLinkMark : kFatherLinkMark);
+                ids += ":" + Decimal(other);
+                if (mark != ' ') ids += mark;
+            }
+        }
+        ids += ")";
+        first += (first.empty() ? "" : " ") + ids;
+    }
+    std::string surname;
+    const std::string name = PersonName(node.Person, Options.SplitName ? &surname : nullptr);
+    first += (first.empty() ? "" : " ") + name;
+    lines.push_back(first);
+    if (Options.SplitName) lines.push_back(surname);
+    return lines;
+}
+
+std::string ChartBoxes::RepeatNote(const Position& first) const {
+    if (!Options.Full && Options.BoxWidth < 7) return "<->";
+    std::string at = strip_->Wide ? Decimal(first.Line) + ":" + Decimal(first.Column)
+                                  : Decimal(first.Page) + "-" + Decimal(first.Line) + ":" +
+                                        Decimal(first.Column);
+    return "<" + Options.SameAs + " " + at + ">";
+}
+
+// The current person's dates and places, combined where they fit; with a note only the note.
+std::vector<std::string> ChartBoxes::VitalLines(bool withNote, const Position* note,
+                                                std::size_t fromItem, std::size_t toItem) {
+    std::vector<std::string> lines;
+    if (withNote) {
+        lines.push_back(RepeatNote(*note));
+        return lines;
+    }
+    std::string birthDate(12, ' '), birthPlace(41, ' '), deathDate(12, ' '), deathPlace(41, ' ');
+    std::string age;
+    FormatVitalEvents(birthDate, birthPlace, deathDate, deathPlace, age);
+    std::array<std::string, 4> items;
+    if (Options.Dates) {
+        items[0] = Labelled(ChartLabel(1, 14), Trim(birthDate).substr(0, 12));
+        items[2] = Labelled(ChartLabel(6, 14), Trim(deathDate).substr(0, 12));
+    }
+    if (Options.Places) {
+        items[1] = Labelled(ChartLabel(2, 3), birthPlace);
+        items[3] = Labelled(ChartLabel(7, 3), deathPlace);
+    }
+    for (std::size_t i = 0; i < fromItem; ++i)
+        items[i].clear();
+    for (std::size_t i = toItem; i < items.size(); ++i)
+        items[i].clear();
+    for (std::size_t i = 0; i < items.size();) {
+        if (items[i].empty()) {
+            ++i;
+            continue;
+        }
+        std::string line = items[i];
+        std::size_t next = i + 1;
+        const bool joins =
+            Options.Combine != 0 && (i == 0 || i == 2 || (i == 1 && Options.Combine == 4));
+        if (joins) {
+            std::size_t k = i + 1;
+            while (k < items.size() && items[k].empty())
+                ++k;
+            if (k < items.size() &&
+                line.size() + 1 + items[k].size() <= static_cast<std::size_t>(Options.BoxWidth)) {
+                line += " " + items[k];
+                next = k + 1;
+            }
+        }
+        lines.push_back(line);
+        i = next;
+    }
+    return lines;
+}
+
+void ChartBoxes::SpouseLines(std::int16_t person, std::vector<std::string>& lines) {
+    SharedState& s = state();
+    if (!Options.Full || !Options.Spouses) return;
+    if (person < 1 || person > personCount_) return;
+    ReadPersonRecord(person);
+    if (s.LastStatus != -1) return;
+    RecordNumber family = s.Store.CurrentPerson.FirstFamily;
+    const std::int32_t bound = DecodeRecordNumber(s.Store.MiscHeader.HighestRecord);
+    for (std::int32_t n = 0; family != 0 && n < bound && !Escaped(); ++n) {
+        if (!ReadFamilyRecord(family)) break;
+        const FamilyRecord f = s.Store.CurrentFamily;
+        const bool first = SameRecord(f.FirstSpouse, person);
+        const RecordNumber spouse = first ? f.SecondSpouse : f.FirstSpouse;
+        lines.push_back(std::string(1, kSeparator));
+        std::string surname;
+        std::string name = PersonName(spouse, Options.SplitName ? &surname : nullptr);
+        if (Options.PersonIds && spouse > 0) name = "(" + Decimal(spouse) + ") " + name;
+        lines.push_back(Labelled(ChartLabel(3, 2), name, true));
+        if (Options.SplitName && !surname.empty()) lines.push_back(surname);
+        const bool known = spouse >= 1 && spouse <= personCount_;
+        // Birth lines before the marriage, death lines after it; a repeat note stands alone.
+        std::vector<std::string> before;
+        std::vector<std::string> after;
+        if (known) {
+            const Position seen = firstBoxes_[static_cast<std::size_t>(spouse)];
+            const bool note = seen.Line != 0;
+            ReadPersonRecord(spouse);
+            before = VitalLines(note, &seen, 0, 2);
+            if (!note) {
+                ReadPersonRecord(spouse);
+                after = VitalLines(false, nullptr, 2, 4);
+            }
+        }
+        lines.insert(lines.end(), before.begin(), before.end());
+        std::string marriagePlace;
+        std::string endPlace;
+        if (Options.Places && f.PlaceRecord != 0) {
+            ReadMiscRecord(f.PlaceRecord);
+            if (s.LastStatus == -1) {
+                marriagePlace = Trim(s.Store.CurrentPlacePair.FirstPlace);
+                endPlace = Trim(s.Store.CurrentPlacePair.SecondPlace);
+            }
+        }
+        const auto dateAndPlace = [&](std::size_t dateSlot, std::size_t placeSlot,
+                                      std::int16_t mmdd, std::int16_t year,
+                                      const std::string& place) {
+            const std::string date =
+                Options.Dates ? Labelled(ChartLabel(dateSlot, 14),
+                                         Trim(FormatDateWithMonthName(mmdd, year, 0)), true)
+                              : std::string{};
+            const std::string where = Labelled(ChartLabel(placeSlot, 3), place, true);
+            if (!date.empty() && !where.empty() && Options.Combine != 0 &&
+                date.size() + 1 + where.size() <= static_cast<std::size_t>(Options.BoxWidth)) {
+                lines.push_back(date + " " + where);
+                return;
+            }
+            if (!date.empty()) lines.push_back(date);
+            if (!where.empty()) lines.push_back(where);
+        };
+        dateAndPlace(4, 5, f.MarriageMonthDay, f.MarriageYear, marriagePlace);
+        if (Options.EndDates) dateAndPlace(9, 10, f.EndMonthDay, f.EndYear, endPlace);
+        lines.insert(lines.end(), after.begin(), after.end());
+        if (!Options.AllFamilies) break;
+        family = first ? f.FirstSpouseNextFamily : f.SecondSpouseNextFamily;
+    }
+}
+
+std::vector<std::string> ChartBoxes::LaterLines(const ChartNode& node) {
+    SharedState& s = state();
+    std::vector<std::string> lines;
+    const bool known = node.Person >= 1 && node.Person <= personCount_;
+    Position here = NextLinePosition();
+    here.Column = (node.Half + 1) / 2;
+    if (!known) {
+        SpouseLines(node.Person, lines);
+        return lines;
+    }
+    Position& seen = firstBoxes_[static_cast<std::size_t>(node.Person)];
+    const bool repeat = seen.Line != 0;
+    if (!repeat) seen = here;
+    if (!Options.Full) {
+        if (repeat) lines.push_back(RepeatNote(seen));
+        return lines;
+    }
+    ReadPersonRecord(node.Person);
+    if (s.LastStatus == -1) lines = VitalLines(repeat, &seen);
+    SpouseLines(node.Person, lines);
+    return lines;
+}
+
+void ChartBoxes::PrintRow(std::size_t level) {
+    const std::vector<ChartNode>& nodes = Tree.Levels[level];
+    const std::int64_t W = Layout.ChartColumnWidth;
+    // Only the boxes the strip shows: the first whose column ends inside it, by binary search.
+    const auto from = std::partition_point(nodes.begin(), nodes.end(), [&](const ChartNode& n) {
+        return StartOf(n.Half) + W <= strip_->From;
+    });
+    std::vector<Box> boxes;
+    for (auto it = from; it != nodes.end() && StartOf(it->Half) < strip_->From + strip_->Width;
+         ++it) {
+        Box box;
+        box.Node = &*it;
+        box.Hilited = ChartType == 3 && (it->ChildCount > 0 || it->Person == Tree.Header.Id1 ||
+                                         it->Person == Tree.Header.Id2);
+        const std::vector<std::string> names = NameLines(*it, static_cast<std::int16_t>(level));
+        for (const std::string& n : names)
+            if (!Trim(n).empty()) box.Lines.push_back(n);
+        boxes.push_back(std::move(box));
+    }
+    const std::int32_t dwth = Options.BoxWidth;
+    bool open = !boxes.empty();
+    while (open && !Escaped()) {
+        open = false;
+        for (Box& box : boxes) {
+            const ChartNode& node = *box.Node;
+            const auto& set = box.Hilited ? Symbols.Hilited : Symbols.Box;
+            const std::int64_t b = StartOf(node.Half) + Options.Gap;
+            const std::int64_t stem = StemOf(node.Half);
+            if (box.Stage == 1 && box.Lines.empty() && !box.ReachedNote) {
+                box.ReachedNote = true;
+                for (std::string& later : LaterLines(node))
+                    if (!Trim(later).empty() || (!later.empty() && later[0] == kSeparator))
+                        box.Lines.push_back(std::move(later));
+            }
+            if (box.Stage == 1 && box.Lines.empty()) box.Stage = 2;
+            switch (box.Stage) {
+                case 0:
+                    Put(b, set[1]);
+                    for (std::int32_t k = 1; k <= dwth; ++k)
+                        Put(b + k, set[7]);
+                    Put(b + dwth + 1, set[3]);
+                    if (LinkUp(node, level)) Put(stem, set[2]);
+                    box.Stage = 1;
+                    open = true;
+                    break;
+                case 1:
+                    PutContent(b, box.Lines.front(), set[4]);
+                    box.Lines.pop_front();
+                    open = true;
+                    break;
+                case 2:
+                    Put(b, set[8]);
+                    for (std::int32_t k = 1; k <= dwth; ++k)
+                        Put(b + k, set[7]);
+                    Put(b + dwth + 1, set[10]);
+                    if (LinkDown(node, level)) Put(stem, set[9]);
+                    box.Stage = 3;
+                    open = true;
+                    break;
+                default:
+                    if (LinkDown(node, level)) Put(stem, Symbols.Line[4]);
+                    break;
+            }
+        }
+        if (open) PutLine();
+    }
+    std::fill(line_.begin(), line_.end(), ' ');
+}
+
+void ChartBoxes::PrintLevels(const ChartStrip& strip) {
+    SharedState& s = state();
+    strip_ = &strip;
+    line_.assign(static_cast<std::size_t>(std::max<std::int64_t>(strip.Width, 0)), ' ');
+    chartLines_ = 0;
+    linesOnPage_ = 0;
+    personCount_ = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
+    firstBoxes_.assign(static_cast<std::size_t>(std::max(personCount_, 0)) + 1, Position{});
+    const std::size_t count = Tree.Levels.size();
+    for (std::size_t k = 0; k < count && !Escaped(); ++k) {
+        const std::size_t level = RootOnTop() ? k : count - 1 - k;
+        if (k > 0) {
+            const std::size_t previous = RootOnTop() ? level - 1 : level + 1;
+            PrintGap(previous, level);
+        }
+        PrintRow(level);
+    }
+    strip_ = nullptr;
+}
+
+}  // namespace jqv

@@ -1,0 +1,124 @@
+#pragma once
+// The generation levels of the horizontal box chart: the stem lines and the connector line
+// between two levels and the row of boxes of a level, each line composed over the part of the
+// chart a strip shows and put out through the page engine (or as one wide line).
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "charts/HorizontalChartLayout.h"
+#include "charts/HorizontalChartTree.h"
+
+namespace jqv {
+
+struct ChartBoxOptions {
+    bool Full = false;
+    std::int32_t BoxWidth = 15;  // DWTH
+    std::int32_t Gap = 0;        // BSEP
+    std::int32_t StemLines = 0;  // STEM
+    bool StripsSplitBoxes = false;
+    bool Ruler = false;
+    bool ParentCodes = false;
+    bool AhnentafelNumbers = false;
+    bool ChildNumbers = false;
+    bool PersonIds = false;
+    bool SplitName = false;
+    bool SurnameFirst = false;
+    bool SurnameUpper = false;
+    bool Dates = false;
+    bool EndDates = false;
+    int Combine = 0;  // 0 never, 1 after a date, 4 also after the birth place
+    bool Places = false;
+    bool Spouses = false;
+    bool AllFamilies = false;
+    std::string Unknown;
+    std::string SameAs;
+};
+
+// The 31 symbols by their positions 1 to 11 (box sets 1 to 10).
+struct ChartSymbols {
+    std::array<char, 12> Line{};
+    std::array<char, 11> Box{};
+    std::array<char, 11> Hilited{};
+};
+
+// The part of the chart a strip shows: chart characters From to From + Width - 1, after
+// LeftOffset blanks.
+struct ChartStrip {
+    std::int64_t From = 0;
+    std::int64_t Width = 0;
+    std::int64_t LeftOffset = 0;
+    bool Wide = false;
+};
+
+class ChartBoxes {
+public:
+    HorizontalChartLayout Layout;
+    ChartTree Tree;
+    ChartBoxOptions Options;
+    ChartSymbols Symbols;
+    std::int16_t ChartType = 2;
+    char FatherCode = 'F';
+    char MotherCode = 'M';
+    std::int64_t ChartWidth = 0;
+    std::int64_t InsideMargin = 0;
+    std::int64_t OutsideMargin = 0;
+    std::size_t LongestContent = 0;
+
+    // Every generation level in the order of the base location, clipped to the strip.
+    void PrintLevels(const ChartStrip& strip);
+
+    // The box content lines before the repeat note or dates: the name lines.
+    std::vector<std::string> NameLines(const ChartNode& node, std::int16_t level);
+    // The lines from state 4 on: the repeat note or the dates and places, then the spouses.
+    std::vector<std::string> LaterLines(const ChartNode& node);
+
+private:
+    struct Position {
+        std::int32_t Page = 0;
+        std::int32_t Line = 0;
+        std::int32_t Column = 0;
+    };
+    struct Box {
+        const ChartNode* Node = nullptr;
+        int Stage = 0;  // 0 top border, 1 content, 2 bottom border, 3 done
+        bool ReachedNote = false;
+        std::deque<std::string> Lines;
+        bool Hilited = false;
+    };
+
+    void PrintGap(std::size_t upper, std::size_t lower);
+    void PrintConnector(const std::vector<ChartNode>& children);
+    void PrintRow(std::size_t level);
+    void PrintRuler();
+    void PutLine();
+    bool HasChildren(const ChartNode& node, std::size_t level) const;
+    bool LinkDown(const ChartNode& node, std::size_t level) const;
+    bool LinkUp(const ChartNode& node, std::size_t level) const;
+    std::int64_t StemOf(std::int32_t half) const;
+    std::int64_t StartOf(std::int32_t half) const;
+    void Put(std::int64_t at, char c);
+    void PutContent(std::int64_t boxStart, const std::string& content, char side);
+    Position NextLinePosition() const;
+    std::string RepeatNote(const Position& first) const;
+    std::string PersonName(std::int16_t person, std::string* surnameLine);
+    // Items 0 birth date, 1 birth place, 2 death date, 3 death place, from fromItem to before
+    // toItem.
+    std::vector<std::string> VitalLines(bool withNote, const Position* note,
+                                        std::size_t fromItem = 0, std::size_t toItem = 4);
+    void SpouseLines(std::int16_t person, std::vector<std::string>& lines);
+    bool RootOnTop() const { return Layout.ChartBaseLocation != 2; }
+
+    const ChartStrip* strip_ = nullptr;
+    std::string line_;  // the strip's part of the chart line being composed
+    std::int32_t linesOnPage_ = 0;
+    std::int32_t lastPage_ = -1;
+    std::int32_t chartLines_ = 0;
+    std::vector<Position> firstBoxes_;  // by person id
+    std::int32_t personCount_ = 0;
+};
+
+}  // namespace jqv
