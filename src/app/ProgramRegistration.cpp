@@ -6,6 +6,7 @@
 #include "relations/RelationshipWorkFileAccess.h"
 #include "reportkit/PrinterSetupReport.h"
 #include "reportkit/ReportIndex.h"
+#include "reports/ListProgram.h"
 #include "reports/RelationshipReportProgram.h"
 #include "utilities/ValidationProgram.h"
 
@@ -17,6 +18,7 @@ void RegisterPrograms() {
     RegisterProgram("PRTC", RunPrinterSetupTableProgram);
     RegisterProgram(kReportIndexProgramCode, RunReportIndexProgram);
     RegisterProgram(kRelationshipReportProgramCode, RunRelationshipReportProgram);
+    RegisterProgram(kListProgramCode, RunListProgram);
     // The utility programs: GEDCOM, mail merge and Tiny Tafel; the file validation and the file
     // table report, with the menus' conversion command.
     RegisterExchangePrograms();

@@ -23,6 +23,7 @@
 #include "reportkit/ReportIndexState.h"
 #include "reportkit/ReportRunState.h"
 #include "reportkit/ReportState.h"
+#include "reports/ListProgramState.h"
 #include "reports/TextReportState.h"
 #include "store/StoreState.h"
 #include "utilities/ValidationState.h"
@@ -232,6 +233,8 @@ struct SharedState {
     ValidationState Validation;
     ReportIndexState ReportIndex;
     TextReportState TextReports;  // the text report programs' run state
+    // The list program's run state.
+    ListProgramState ListProgram;
 };
 
 SharedState& state();

@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/WrappedText.h"
+#include "reports/EventTexts.h"
 #include "reports/LineCells.h"
 #include "reports/RelationshipColumns.h"
 #include "reports/RelationshipHelpers.h"

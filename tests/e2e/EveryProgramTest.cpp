@@ -136,6 +136,29 @@ TEST(JqvrunPrograms, EveryProgramRunsThroughTheRunnerAndDoesItsWork) {
          "",
          "RRPT.TXT",
          "Relatives of"},
+        // The list of the relatives of person 1, in each form: detail in index order, free form
+        // in ID order, the LifeLine over the years offered.
+        {{"--work", "3:1", "--answers", "Y,1,1", "--rest", "ENTER"},
+         "LIST",
+         "LIST",
+         "LIST.TXT",
+         "",
+         "LIST.TXT",
+         "Detail List of the Selected Persons"},
+        {{"--work", "3:1", "--answers", "Y,2,2", "--rest", "ENTER"},
+         "LIST",
+         "LIST",
+         "FREE.TXT",
+         "",
+         "FREE.TXT",
+         "Free Form List of the Selected Persons"},
+        {{"--work", "3:1", "--answers", "Y,3", "--rest", "ENTER"},
+         "LIST",
+         "LIST",
+         "LIFE.TXT",
+         "",
+         "LIFE.TXT",
+         "LifeLine List of the Selected Persons"},
     };
     const RunnerFolder folder;
     for (const ProgramRun& run : runs) {

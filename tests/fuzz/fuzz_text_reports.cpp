@@ -1,10 +1,12 @@
 // Arbitrary bytes as the three datasets of a family file, a relative work file built from them
 // for person 1, and each of the ancestor, descendant and relative reports printed from it to a
-// file in each format. The runs must end without a crash, a hang or a sanitizer report.
+// file in each format; then the list of every person in each form and order. The runs must end
+// without a crash, a hang or a sanitizer report.
 //
 // With JQV_FUZZ_SEED set to a path, the target writes there the datasets of a small sound family
 // file and stops: the seed of its corpus.
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -16,14 +18,17 @@
 #include "platform/Channels.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
+#include "relations/IndexGeneration.h"
 #include "relations/RelationshipWorkBuilder.h"
 #include "reportkit/PageGeometry.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportsSection.h"
 #include "reportkit/StartupPrinterSetups.h"
+#include "reports/ListProgram.h"
 #include "reports/RelationshipReportData.h"
 #include "reports/RelationshipReportProgram.h"
 #include "store/FamilyFile.h"
+#include "store/RecordNumber.h"
 
 namespace {
 
@@ -59,6 +64,27 @@ private:
     char key_;
 };
 
+// The list's form and order as this run chooses them; every other question answered yes.
+class ListAnswers : public SilentUserInterface {
+public:
+    ListAnswers(char form, char order) : form_(form), order_(order) {}
+    MessageAnswer AskQuestion(const ShownMessage& message) override {
+        char key = 'Y';
+        if (message.code == "LISTM007") key = form_;
+        if (message.code == "LISTM008") key = order_;
+        return MessageAnswer{key, std::string(1, key)};
+    }
+    GetDataAnswer GetTLYears(std::int16_t& byr, std::int16_t& eyr) override {
+        byr = 1800;
+        eyr = 2000;
+        return GetDataAnswer{13, -1};
+    }
+
+private:
+    char form_;
+    char order_;
+};
+
 SharedState& Saved() {
     static SharedState saved;
     return saved;
@@ -77,6 +103,41 @@ void Prepare() {
     SetMeasuringSamples();
     CloseAllChannels();
     Saved() = state();
+}
+
+// The list of every person in each form, in index order (after an index generation) and in ID
+// order.
+void RunListReports(const fuzz::DatasetBytes& datasets) {
+    for (const char order : {'1', '2'}) {
+        for (const char form : {'1', '2', '3'}) {
+            SharedState& s = state();
+            s = Saved();
+            InstallUserInterface(std::make_unique<ListAnswers>(form, order));
+            fuzz::UseScratchFamilyFile("FUZZ", datasets);
+            s.Setups.FileNameTable[4] = Fit("FUZZ.NDX", 12);
+            if (order == '1') {
+                // Surname, given names and birth date, then the ID.
+                s.Index.IndexKeyFields = {0, 256 + 10, 512 + 15, 768 + 4, 4,
+                                          4, 12,       12,       1,       1024 + 2};
+                GenerateIndexFile();
+                CloseAllChannels();
+            }
+            OpenFamilyFile("READ");
+            const std::int32_t persons =
+                std::max<std::int32_t>(DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0);
+            CloseFamilyFile();
+            s.Selection.SelectionFlags.assign(static_cast<std::size_t>(persons) + 1, 1);
+            s.Selection.SelectedCount = persons;
+            s.Selection.SelectedPrimaryCount = persons;
+            s.ReportOutput.OutputDestination = kFileDestination;
+            s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
+            s.Programs.ReportSetupCode = "LIST";
+            LoadReportDefinitions("LIST");
+            RunListProgram("PRINT");
+            CloseAllChannels();
+            InstallUserInterface(nullptr);
+        }
+    }
 }
 
 }  // namespace
@@ -111,5 +172,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             InstallUserInterface(nullptr);
         }
     }
+    RunListReports(datasets);
     return 0;
 }

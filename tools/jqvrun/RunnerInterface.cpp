@@ -4,6 +4,7 @@
 
 #include "core/SharedState.h"
 #include "jqvrun/RunRequest.h"
+#include "platform/Clock.h"
 
 namespace jqv::run {
 
@@ -100,8 +101,15 @@ GetDataAnswer RunnerInterface::GetDECADES(std::string&, std::string&) {
     return AcceptOrCancel("the decades (GetDECADES)");
 }
 
-GetDataAnswer RunnerInterface::GetTLYears(std::int16_t&, std::int16_t&) {
-    return AcceptOrCancel("the years of the time line (GetTLYears)");
+GetDataAnswer RunnerInterface::GetTLYears(std::int16_t& byr, std::int16_t& eyr) {
+    const GetDataAnswer answer = AcceptOrCancel("the years of the time line (GetTLYears)");
+    // Accepted, the years are those the dialog offers: the ones given, else the current year
+    // and the year 200 before it.
+    if (answer.key != kEsc) {
+        if (eyr == 0) eyr = static_cast<std::int16_t>(Now().year);
+        if (byr == 0 && eyr > 200) byr = static_cast<std::int16_t>(eyr - 200);
+    }
+    return answer;
 }
 
 GetDataAnswer RunnerInterface::GetGCHdrInfo(std::vector<std::string>& hlit, bool showOnly) {

@@ -1,0 +1,149 @@
+// The events of a list entry: a heading line, then a line per event (in free form a wrapped
+// paragraph) with its number, description, date, status, place and importance, and the event's
+// comments when PRXC asks for them.
+
+#include <algorithm>
+
+#include "core/DateTexts.h"
+#include "core/NumberTexts.h"
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "reportkit/PageEngine.h"
+#include "reportkit/WrappedText.h"
+#include "reports/EventTexts.h"
+#include "reports/LineCells.h"
+#include "reports/ListProgram.h"
+#include "reports/RelationshipReportRun.h"
+#include "store/MiscRecords.h"
+#include "store/MiscStore.h"
+
+namespace jqv {
+
+namespace {
+
+using namespace listslot;
+
+std::string Label(std::int16_t slot) {
+    const std::vector<std::string>& labels = state().ReportRun.ReportLabelText;
+    return static_cast<std::size_t>(slot) < labels.size() ? labels[static_cast<std::size_t>(slot)]
+                                                          : std::string();
+}
+
+std::int64_t Length(const std::string& text) {
+    return static_cast<std::int64_t>(text.size());
+}
+
+struct EventTexts {
+    std::string Description;
+    std::string Date;
+    char Status = ' ';
+    std::string Place;
+    std::string Importance;
+};
+
+// One column after the first of two blanks from the column on.
+std::int64_t NextItemColumn(const std::string& text, std::int64_t from) {
+    const std::int64_t at = FindBlankRun(text, from, 2);
+    return at == 0 ? from : at + 1;
+}
+
+std::string FreeFormEvent(const EventTexts& e, std::int16_t number) {
+    std::string composed(300, ' ');
+    PutText(composed, 1, FormatUnsignedZeroPadded(number, 2) + ":");
+    PutText(composed, 5, e.Description);
+    std::int64_t at = 5;
+    if (!e.Date.empty()) {
+        at = NextItemColumn(composed, at);
+        PutText(composed, at, Label(kEventDate));
+        PutText(composed, at + Length(Label(kEventDate)) + 1, e.Date);
+    }
+    if (e.Status != ' ') {
+        at = NextItemColumn(composed, at);
+        PutText(composed, at, std::string("(") + e.Status + ")");
+    }
+    if (!e.Place.empty()) {
+        at = NextItemColumn(composed, at);
+        PutText(composed, at, Label(kEventPlace));
+        PutText(composed, at + Length(Label(kEventPlace)) + 1, e.Place);
+    }
+    if (!e.Importance.empty()) {
+        at = NextItemColumn(composed, at);
+        PutText(composed, at, Label(kEventImportance) + e.Importance);
+    }
+    return RTrim(composed);
+}
+
+void FixedFormEvent(const EventTexts& e, std::string& line, std::int64_t c) {
+    const std::string event = Label(kEventLabel);
+    const std::string on = Label(kEventDate);
+    const std::string at = Label(kEventPlace);
+    const std::int64_t end = c + Length(event);
+    PutText(line, c, event);
+    PutText(line, end + 1, e.Description.substr(0, 30));
+    PutText(line, end + 25, on);
+    const std::int64_t date = end + 25 + Length(on) + 1;
+    PutText(line, date, e.Date.substr(0, 12));
+    std::int64_t place = date + 11;
+    if (e.Status != ' ') {
+        PutText(line, place, std::string("(") + e.Status + ")");
+        place += 5;
+    }
+    PutText(line, place, at);
+    PutText(line, place + Length(at) + 1, e.Place);
+    const std::int64_t importance =
+        place + Length(at) + (state().Store.LongPlaceNames == -1 ? 41 : 22);
+    PutText(line, importance, Label(kEventImportance) + e.Importance);
+}
+
+}  // namespace
+
+void PrintListEvent(std::string_view mode) {
+    SharedState& s = state();
+    TextReportState& text = s.TextReports;
+    PageState& page = s.ReportPage;
+    std::string& line = s.ReportRun.LineBuffer;
+    if (mode == "HDR") {
+        text.EventCounter = 0;
+        line.assign(line.size(), ' ');
+        PutText(line, std::int64_t{text.EventBaseColumn} + 2, Label(kEventsHeading));
+        WriteReportLine();
+        return;
+    }
+    if (mode != "DATA") return;
+    ++text.EventCounter;
+    text.NotesChainHead = 0;
+    const RecordNumber id = text.NextEventId;
+    text.NextEventId = 0;
+    ReadMiscRecord(id);
+    if (s.LastStatus != -1 || (s.Store.CurrentMiscPrefix.RecordType != kEventType &&
+                               s.Store.CurrentMiscPrefix.RecordType != kSecondEventType))
+        return;
+    const EventRecord event = s.Store.CurrentEvent;
+    text.NotesChainHead = event.CommentsHead;
+    EventTexts e;
+    e.Description = EventDescription(event.EventCode);
+    e.Date = Trim(FormatDateWithMonthName(event.MonthDay, event.Year, 0));
+    e.Status = event.Status == '\0' ? ' ' : event.Status;
+    e.Place = EventPlace();
+    if (event.Importance > 0) e.Importance = " " + FormatLong(event.Importance);
+    const std::int64_t c = std::int64_t{text.EventBaseColumn} + 4;
+    line.assign(line.size(), ' ');
+    if (s.ReportOptions.FreeForm != 0) {
+        page.CurrentColumn = Clamp16(c);
+        page.IndentColumn = Clamp16(c + 4);
+        page.RightLimit = page.PrintWidth;
+        SetWrapText(FreeFormEvent(e, text.EventCounter));
+        WriteWrappedText();
+    } else {
+        page.IndentColumn = Clamp16(c + 6);
+        FixedFormEvent(e, line, c);
+        WriteReportLine();
+    }
+    if (text.NotesChainHead != 0 && text.EventCommentsSwitch)
+        PrintListEventComments();
+    else
+        WriteReportLine();
+    text.NextEventId = event.Next;
+}
+
+}  // namespace jqv

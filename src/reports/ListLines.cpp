@@ -1,0 +1,413 @@
+// Composing the lines of the list report: the columns before the name, the name with the spouse
+// word and the IDs under it, the fixed cells, the running text of the free form, the LifeLine bar
+// and the latest residence.
+
+#include <algorithm>
+
+#include "core/DateTexts.h"
+#include "core/NumberTexts.h"
+#include "core/SharedState.h"
+#include "core/Soundex.h"
+#include "platform/Text.h"
+#include "reportkit/PageEngine.h"
+#include "reportkit/WrappedText.h"
+#include "reports/ColumnModel.h"
+#include "reports/LineCells.h"
+#include "reports/ListProgram.h"
+#include "reports/ListReportRun.h"
+#include "store/MiscRecords.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
+#include "store/PersonTexts.h"
+
+namespace jqv {
+
+namespace {
+
+using namespace listslot;
+
+std::string& Line() {
+    return state().ReportRun.LineBuffer;
+}
+
+std::string Label(std::int16_t slot) {
+    const std::vector<std::string>& labels = state().ReportRun.ReportLabelText;
+    return static_cast<std::size_t>(slot) < labels.size() ? labels[static_cast<std::size_t>(slot)]
+                                                          : std::string();
+}
+
+std::int32_t StartOf(std::size_t position) {
+    const std::vector<std::int16_t>& starts = state().TextReports.ColumnStarts;
+    return position < starts.size() ? starts[position] : 0;
+}
+
+// Writes text at the column, cut to width characters.
+void Cell(std::string& line, std::int64_t column, std::string_view text, std::int64_t width) {
+    if (width <= 0 || column < 1) return;
+    PutText(line, column, text.substr(0, static_cast<std::size_t>(width)));
+}
+
+std::string Id5(std::int32_t id) {
+    return FormatUnsignedRightAligned(Clamp16(id), 5);
+}
+
+std::string RightAligned(std::string_view text, std::int64_t width) {
+    if (width <= 0) return {};
+    const auto w = static_cast<std::size_t>(width);
+    if (text.size() >= w) return std::string(text.substr(text.size() - w));
+    return std::string(w - text.size(), ' ') + std::string(text);
+}
+
+// The GENDER entry of the sex: 1 or 2 when it equals that entry's code, else 3. The letter is
+// its second character, the word its third on.
+std::string GenderText(char sex, bool word) {
+    const SharedState& s = state();
+    const std::vector<std::string>& words = s.Reports.GenderWords;
+    const std::vector<std::string>& codes = s.Tables.GenderCodes;
+    std::size_t entry = 3;
+    if (codes.size() > 1 && !codes[1].empty() && sex == codes[1][0])
+        entry = 1;
+    else if (codes.size() > 2 && !codes[2].empty() && sex == codes[2][0])
+        entry = 2;
+    if (entry >= words.size()) return {};
+    const std::string& w = words[entry];
+    if (word) return w.size() > 2 ? RTrim(w.substr(2)) : std::string();
+    return w.size() > 1 ? w.substr(1, 1) : std::string();
+}
+
+// The person on the line: the spouse on a family line that has one, else the listed person.
+const VitalTexts& LineVitals(const ListReportRun& run) {
+    return run.FamilyLine && run.SpouseId != 0 ? run.Spouse : run.Person;
+}
+
+bool PersonColumns(const ListReportRun& run) {
+    return !run.FamilyLine || run.SpouseId != 0;
+}
+
+bool MarriageColumns(const ListReportRun& run) {
+    return (run.FamilyLine || run.SpouseId != 0) && run.Family.Present;
+}
+
+bool YearsShown(const ListReportRun& run) {
+    return state().ReportOptions.Age != 0 && (run.AgeMode == 1 || run.Family.EndYear > 0);
+}
+
+std::string SoundexOf(const ListReportRun& run) {
+    const SharedState& s = state();
+    const VitalTexts& v = LineVitals(run);
+    std::string source;
+    switch (s.ListProgram.SoundexSource) {
+        case 2:
+            source = RTrim(s.Store.CurrentPerson.GivenNames);
+            break;
+        case 6:
+            source = RTrim(v.BirthPlace);
+            break;
+        case 7:
+            source = RTrim(v.DeathPlace);
+            break;
+        default:
+            source = s.PersonTexts.FormattedSurname;
+            break;
+    }
+    std::string code(4, ' ');
+    ComputeSoundex(source, code);
+    return code;
+}
+
+// The bar of the person on the line: the birth with the life line after it, the births of the
+// children, the marriages and the death.
+std::string LifeLineBar(const ListReportRun& run) {
+    SharedState& s = state();
+    const TimeLineScale& scale = run.Scale;
+    std::string bar = EmptyTimeLineBar(scale);
+    const VitalTexts& v = LineVitals(run);
+    const RecordNumber id = s.Store.CurrentPerson.OwnId;
+    if (bar.empty() || id == 0) return bar;
+    if (v.BirthYear > 0) MarkTimeLine(scale, bar, v.BirthYear, timemark::kBirth, v.DeathYear);
+    const std::int32_t persons = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
+    const std::int32_t misc = DecodeRecordNumber(s.Store.MiscHeader.HighestRecord);
+    if (scale.Symbols.size() > 3 && scale.Symbols[3] != ' ') {
+        RecordNumber child = s.Store.CurrentPerson.FirstChild;
+        for (std::int32_t n = 0; child != 0 && n < persons; ++n) {
+            ReadPersonRecord(child);
+            if (s.LastStatus != -1) break;
+            VitalTexts c;
+            ReadListVitals(c);
+            if (c.BirthYear > 0) MarkTimeLine(scale, bar, c.BirthYear, timemark::kChildBirth, 0);
+            const PersonRecord& p = s.Store.CurrentPerson;
+            if (SameRecord(p.Father, id))
+                child = p.NextSiblingViaFather;
+            else if (SameRecord(p.Mother, id))
+                child = p.NextSiblingViaMother;
+            else
+                child = 0;
+        }
+        ReadPersonRecord(id);
+    }
+    if (scale.Symbols.size() > 2 && scale.Symbols[2] != ' ') {
+        RecordNumber family = s.Store.CurrentPerson.FirstFamily;
+        for (std::int32_t n = 0; family != 0 && n < misc; ++n) {
+            ReadMiscRecord(family);
+            if (s.LastStatus != -1 || s.Store.CurrentMiscPrefix.RecordType != kFamilyType) break;
+            const FamilyRecord& f = s.Store.CurrentFamily;
+            if (f.MarriageYear > 0)
+                MarkTimeLine(scale, bar, f.MarriageYear, timemark::kMarriage, 0);
+            if (SameRecord(f.FirstSpouse, id))
+                family = f.FirstSpouseNextFamily;
+            else if (SameRecord(f.SecondSpouse, id))
+                family = f.SecondSpouseNextFamily;
+            else
+                family = 0;
+        }
+    }
+    if (v.DeathYear >= 1 && v.DeathYear <= 9998)
+        MarkTimeLine(scale, bar, v.DeathYear, timemark::kDeath, v.DeathYear);
+    return bar;
+}
+
+std::string LifeYears(const VitalTexts& v) {
+    std::string years(9, ' ');
+    if (v.BirthYear > 0) years.replace(0, 4, FormatUnsignedRightAligned(v.BirthYear, 4));
+    years[4] = '-';
+    if (v.DeathYear == 9999)
+        years.replace(5, 4, " ???");
+    else if (v.DeathYear > 0)
+        years.replace(5, 4, FormatUnsignedRightAligned(v.DeathYear, 4));
+    return years;
+}
+
+void PutCell(ListReportRun& run, std::int16_t slot, std::int32_t start) {
+    SharedState& s = state();
+    std::string& line = Line();
+    std::string& second = run.SecondLine;
+    const std::int32_t width = SlotWidth(static_cast<std::size_t>(slot));
+    const VitalTexts& v = LineVitals(run);
+    const FamilyTexts& fam = run.Family;
+    const bool person = PersonColumns(run);
+    const PersonRecord& buffer = s.Store.CurrentPerson;
+    switch (slot) {
+        case kRelationship:
+            Cell(line, start, run.RelationText, width);
+            run.RelationText.clear();
+            break;
+        case kPersonId:
+            if (!run.FamilyLine)
+                Cell(line, start, Id5(s.ListProgram.ListedPersonId), 5);
+            else if (run.SpouseId != 0 && run.IndexOrder && run.FirstKey != 9 && !run.FreeForm)
+                Cell(line, start, Id5(run.SpouseId), 5);
+            break;
+        case kFatherId:
+            if (person)
+                Cell(line, start, Id5(buffer.Father) + GetQualifierMark(kFatherLinkMark), 6);
+            break;
+        case kMotherId:
+            if (person)
+                Cell(line, start, Id5(buffer.Mother) + GetQualifierMark(kMotherLinkMark), 6);
+            break;
+        case kSpouseId:
+            if (run.SpouseId != 0) Cell(line, start, Id5(run.SpouseId), 5);
+            break;
+        case kSoundex:
+            if (person && (s.ListProgram.SoundexSource == 0 || !run.FamilyLine))
+                Cell(line, start, SoundexOf(run), 4);
+            break;
+        case kSex:
+            if (person) Cell(line, start, GenderText(v.Sex, false), width);
+            break;
+        case kAge:
+            if (person && (run.AgeMode == 1 || (run.AgeMode == 2 && v.DeathYear > 0)))
+                Cell(line, start, v.Age, std::min(width, 10));
+            break;
+        case kBirthDate:
+        case kBirthTwoLine:
+            if (!person) break;
+            if (v.BirthYear > 0) Cell(line, start, v.BirthDate, 12);
+            if (slot == kBirthTwoLine) Cell(second, start, RTrim(v.BirthPlace), width);
+            break;
+        case kBirthPlace:
+            if (person) Cell(line, start, RTrim(v.BirthPlace), width);
+            break;
+        case kMarriageDate:
+        case kMarriageTwoLine:
+            if (!MarriageColumns(run)) break;
+            if (fam.MarriageYear > 0) {
+                Cell(line, start,
+                     FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 1), 11);
+                if (slot == kMarriageTwoLine && YearsShown(run)) {
+                    Cell(line, start + 12, LTrim(fam.Duration), 3);
+                    PutText(line, start + 15, std::string(1, fam.EndMark));
+                    Cell(line, start + 17, run.YearsText, 5);
+                }
+            }
+            if (slot == kMarriageTwoLine) Cell(second, start, fam.Place, width);
+            break;
+        case kMarriagePlace:
+            if (fam.Present && fam.PlaceRecord != 0) Cell(line, start, fam.Place, width);
+            break;
+        case kMarriageYears:
+            if (MarriageColumns(run) && fam.MarriageYear > 0 && YearsShown(run))
+                Cell(line, start, fam.Duration + std::string(1, fam.EndMark), 10);
+            break;
+        case kDeathDate:
+        case kDeathTwoLine:
+            if (!person) break;
+            if (v.DeathYear >= 1 && v.DeathYear <= 9998) Cell(line, start, v.DeathDate, 12);
+            if (slot == kDeathTwoLine) Cell(second, start, RTrim(v.DeathPlace), width);
+            break;
+        case kDeathPlace:
+            if (person) Cell(line, start, RTrim(v.DeathPlace), width);
+            break;
+        case kLifeYears:
+            if (person) Cell(line, start, LifeYears(v), std::max(width, 9));
+            break;
+        case kLifeBar:
+            if (person) PutText(line, start, LifeLineBar(run));
+            break;
+        case kChildren:
+            if (run.Children > 0)
+                Cell(line, start, RightAligned(FormatLong(run.Children), width), width);
+            break;
+        default:
+            break;
+    }
+}
+
+// The IDs under the name: each label with "=" and its ID, two columns after the item before.
+void IdsUnderName(ListReportRun& run, std::int64_t nameColumn) {
+    SharedState& s = state();
+    const PersonRecord& buffer = s.Store.CurrentPerson;
+    std::string& second = run.SecondLine;
+    std::int64_t at = nameColumn + 3;
+    const auto item = [&](std::int16_t slot, const std::string& id) {
+        const std::string label = Label(slot) + "=";
+        PutText(second, at, label + id);
+        at += static_cast<std::int64_t>(label.size() + id.size()) + 2;
+    };
+    item(kPersonId, Id5(buffer.OwnId));
+    if (s.ListProgram.ParentIds) {
+        item(kFatherId, Id5(buffer.Father) + GetQualifierMark(kFatherLinkMark));
+        item(kMotherId, Id5(buffer.Mother) + GetQualifierMark(kMotherLinkMark));
+    }
+    if (run.Marriages == 1 && run.SpouseId != 0) item(kSpouseId, Id5(run.SpouseId));
+}
+
+// The name, after the spouse word on a family line. The column where it starts.
+std::int64_t PutName(ListReportRun& run, const std::string& name, std::int32_t start) {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    std::string& line = Line();
+    std::int64_t column = start;
+    std::int64_t width = SlotWidth(kName);
+    if (run.FamilyLine) {
+        if (s.ReportOptions.BlankLines == 0) column += run.KeptNotesIndent;
+        if (!run.SpouseText.empty()) {
+            column += 2;
+            PutText(line, column, run.SpouseText);
+            const auto words = static_cast<std::int64_t>(run.SpouseText.size()) + 1;
+            column += words;
+            if (!run.FreeForm) width -= words;
+        }
+    }
+    s.TextReports.EventBaseColumn = Clamp16(column);
+    Cell(line, column, name, run.FreeForm ? static_cast<std::int64_t>(name.size()) : width);
+    page.IndentColumn =
+        Clamp16(column + 2 + (run.FreeForm && !run.FamilyLine ? run.KeptNotesIndent : 0));
+    if (s.ListProgram.IdsInNameField && PersonColumns(run)) IdsUnderName(run, column);
+    return column;
+}
+
+void WrapItem(const std::string& text) {
+    if (text.empty()) return;
+    SetWrapText(text);
+    WriteWrappedText();
+}
+
+void FreeFormItems(ListReportRun& run) {
+    SharedState& s = state();
+    const ReportOptionFlags& f = s.ReportOptions;
+    const VitalTexts& v = LineVitals(run);
+    const FamilyTexts& fam = run.Family;
+    const bool person = PersonColumns(run);
+    if (person && f.Sex != 0) WrapItem(", " + GenderText(v.Sex, true));
+    if (person && run.AgeMode == 1 && v.DeathYear == 0 && !Trim(v.Age).empty())
+        WrapItem(", " + Label(kAge) + " " + Trim(v.Age));
+    const std::string birthDate = Trim(v.BirthDate);
+    const std::string birthPlace = f.Places != 0 ? Trim(v.BirthPlace) : std::string();
+    if (person && (!birthDate.empty() || birthPlace.size() > 1)) {
+        std::string text = ", " + Label(kBirthDate);
+        if (!birthDate.empty()) text += " " + birthDate;
+        if (!birthPlace.empty()) text += " " + Label(kBirthPlace) + " " + birthPlace;
+        WrapItem(text);
+    }
+    const std::string marriagePlace = Trim(fam.Place);
+    if (MarriageColumns(run) &&
+        (fam.MarriageYear != 0 || fam.MarriageMonthDay != 0 || marriagePlace.size() > 1)) {
+        std::string text = ", " + Label(kMarriageDate);
+        const std::string date =
+            Trim(FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 0));
+        if (!date.empty()) text += " " + date;
+        if (!marriagePlace.empty()) text += " " + Label(kMarriagePlace) + " " + marriagePlace;
+        if (fam.MarriageYear > 0 && YearsShown(run))
+            text += " " + Label(kMarriageYears) + " " + Trim(fam.Duration) +
+                    (fam.EndMark == '*' ? "*" : "") + " " + run.YearsText;
+        WrapItem(text);
+    }
+    const std::string deathDate = Trim(v.DeathDate);
+    const std::string deathPlace = f.Places != 0 ? Trim(v.DeathPlace) : std::string();
+    if (person && (!deathDate.empty() || deathPlace.size() > 1)) {
+        std::string text = ", " + Label(kDeathDate);
+        if (!deathDate.empty()) text += " " + deathDate;
+        if (!deathPlace.empty()) text += " " + Label(kDeathPlace) + " " + deathPlace;
+        if (f.Age != 0 && !Trim(v.Age).empty()) text += " " + run.AtAgeText + " " + Trim(v.Age);
+        WrapItem(text);
+    }
+    if (run.ChildCount && run.Children > 0)
+        WrapItem("; " + FormatLong(run.Children) + " " +
+                 Label(run.Children == 1 ? kChildren : kSeveralChildren));
+}
+
+}  // namespace
+
+void ReadListVitals(VitalTexts& v) {
+    const PersonRecord& p = state().Store.CurrentPerson;
+    v.BirthDate.assign(12, ' ');
+    v.BirthPlace.assign(41, ' ');
+    v.DeathDate.assign(12, ' ');
+    v.DeathPlace.assign(41, ' ');
+    v.Age.assign(static_cast<std::size_t>(std::max(SlotWidth(kAge), 3)), ' ');
+    FormatVitalEvents(v.BirthDate, v.BirthPlace, v.DeathDate, v.DeathPlace, v.Age);
+    v.BirthYear = p.BirthYear;
+    v.DeathYear = p.DeathYear;
+    v.DeathMonthDay = p.DeathMonthDay;
+    v.Sex = p.Sex;
+    v.Id = p.OwnId;
+    v.Father = p.Father;
+    v.Mother = p.Mother;
+}
+
+void ComposeListLine(ListReportRun& run) {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    const std::string name = PersonColumns(run) ? RTrim(FormatPersonName(kNameStyleReport))
+                                                : "(" + run.UnknownText + ")";
+    std::int64_t nameEnd = 0;
+    for (std::size_t p = 1; p <= PositionCount(); ++p) {
+        const std::int16_t slot = SlotAt(p);
+        const std::int32_t start = StartOf(p);
+        if (slot < 1 || start < 1) continue;
+        if (slot == kName) {
+            const std::int64_t column = PutName(run, name, start);
+            nameEnd = column + static_cast<std::int64_t>(name.size());
+            if (run.FreeForm) break;
+            continue;
+        }
+        PutCell(run, slot, start);
+    }
+    if (!run.FreeForm) return;
+    page.RightLimit = page.PrintWidth;
+    page.CurrentColumn = Clamp16(std::max<std::int64_t>(nameEnd, 1));
+    FreeFormItems(run);
+}
+
+}  // namespace jqv

@@ -1,0 +1,121 @@
+#include "reports/ListProgram.h"
+
+#include "core/MessageFacility.h"
+#include "core/MessageGroups.h"
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "reportkit/PageEngine.h"
+#include "reportkit/ReportDialog.h"
+#include "reportkit/ReportOptions.h"
+#include "reportkit/WrappedText.h"
+#include "reports/ColumnModel.h"
+#include "reports/RelationshipHelpers.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::size_t kLineBufferLength = 512;
+constexpr std::size_t kFamilyStackStart = 11;  // elements 0 to 10
+constexpr std::int16_t kEsc = 27;
+
+// LISTM006, asked when the selection holds persons of both kinds: which of them the list
+// covers. False on Esc.
+bool AskSelectionKinds() {
+    SharedState& s = state();
+    ListProgramState& list = s.ListProgram;
+    list.ListSelectionMask = 3;
+    if (s.Selection.SelectedPrimaryCount <= 0 || s.Selection.SelectedSecondaryCount <= 0)
+        return true;
+    s.AnswerKey = 0;
+    ShowMessage("LISTM006");
+    if (s.AnswerKey == kEsc) return false;
+    if (s.AnswerKey == '1') list.ListSelectionMask = 1;
+    if (s.AnswerKey == '2') list.ListSelectionMask = 2;
+    return true;
+}
+
+void StartRun() {
+    SharedState& s = state();
+    s.ReportRun.LineBuffer.assign(kLineBufferLength, ' ');
+    ResetLabelSlots(0);
+    s.Index.PersonList.assign(2, 0);
+    TextReportState& text = s.TextReports;
+    text.FamilyStack.assign(kFamilyStackStart, 0);
+    text.FamilyStackTop = 0;
+    s.ListProgram.SoundexCode.assign(4, ' ');
+    s.ListProgram.ListSelectionMask = 3;
+}
+
+void PrintPhase() {
+    SharedState& s = state();
+    const std::string code = RTrim(s.Programs.ReportSetupCode);
+    // The family file summary needs no selection; its body comes with the summaries.
+    if (code == "FSUM") return;
+    if (s.Selection.SelectedCount == 0) {
+        ShowMessage("LISTM005");
+        return;
+    }
+    if (code == "INDX" || code == "ISUM")
+        s.Index.SortStatisticsFlag = GetReportOption("STAT") == 1 ? -1 : 0;
+    StartRun();
+    // The index listing and the summaries print nothing yet.
+    if (code != "LIST") return;
+    if (!AskSelectionKinds()) return;
+    PrintListReport();
+    CloseMessageWindow();
+}
+
+}  // namespace
+
+std::vector<std::string> ListSetupList(std::string_view setupCode) {
+    if (RTrim(setupCode) == "FSUM") return {"FSUM"};
+    return {"LIST", "INDX", "ISUM", "YSUM"};
+}
+
+void RunListProgram(std::string_view phase) {
+    if (phase == "PRINT") {
+        PrintPhase();
+        return;
+    }
+    StartProgramContext("JQVLIST");
+    ShowReportDialog(ListSetupList(state().Programs.ReportSetupCode));
+}
+
+void StackListSpouseFamilies() {
+    SharedState& s = state();
+    TextReportState& text = s.TextReports;
+    ListProgramState& list = s.ListProgram;
+    text.NextFamilyId = list.ListNextFamilyId;
+    text.SpouseOrderSwitch = list.FamiliesOldestFirst ? -1 : 0;
+    StackSpouseFamilies();
+    list.ListNextFamilyId = text.NextFamilyId;
+}
+
+void NextListSpouseFamily() {
+    SharedState& s = state();
+    TextReportState& text = s.TextReports;
+    ListProgramState& list = s.ListProgram;
+    text.MainPersonId = list.ListedPersonId;
+    text.SpouseOrderSwitch = list.FamiliesOldestFirst ? -1 : 0;
+    NextSpouseFamily();
+    list.ListNextFamilyId = text.NextFamilyId;
+}
+
+void PrintListEventComments() {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    if (s.ReportOptions.FreeForm != 0) page.NotesIndent = 0;
+    page.RightLimit = Clamp16(std::int32_t{page.PrintWidth} - page.NotesIndent);
+    for (std::int16_t* chain :
+         {&s.TextReports.NotesChainHead, &s.TextReports.SecondNotesChainHead}) {
+        if (*chain == 0) continue;
+        std::int16_t written = 0;
+        RecordNumber first = *chain;
+        WriteNotesText(first, written);
+        *chain = 0;
+    }
+    WriteReportLine();
+}
+
+}  // namespace jqv

@@ -1,0 +1,481 @@
+// The run of the list report: the questions (form, LifeLine years, order), the person order, the
+// relationship codes of the work file, the layout, and the passes over the selected persons, each
+// entry with its family lines, notes, events and latest residence.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/DateTexts.h"
+#include "core/FamilyFileClose.h"
+#include "core/GetData.h"
+#include "core/MessageFacility.h"
+#include "core/RelationshipNames.h"
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "relations/IndexFile.h"
+#include "relations/RelationCodes.h"
+#include "relations/RelationWalk.h"
+#include "relations/RelationshipWorkFile.h"
+#include "reportkit/PageEngine.h"
+#include "reportkit/ReferenceFile.h"
+#include "reportkit/ReportOptions.h"
+#include "reportkit/ReportOutput.h"
+#include "reportkit/ReportStart.h"
+#include "reportkit/ReportTexts.h"
+#include "reportkit/WrappedText.h"
+#include "reports/ColumnModel.h"
+#include "reports/ListProgram.h"
+#include "reports/ListReportRun.h"
+#include "reports/RelationshipHelpers.h"
+#include "store/FamilyFile.h"
+#include "store/MiscRecords.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
+#include "store/PersonTexts.h"
+
+namespace jqv {
+
+namespace {
+
+using namespace listslot;
+
+constexpr std::size_t kLineBufferLength = 512;
+constexpr std::int16_t kEsc = 27;
+constexpr std::int16_t kIdOrderKeyWord = 9 * 256;
+constexpr std::int16_t kNotByBloodMark = 128;
+
+bool Escaped() {
+    return state().AnswerKey == kEsc;
+}
+
+std::string ReportText(std::string_view name) {
+    return ReportTextAt(FindReportText(name));
+}
+
+std::int32_t PersonLimit() {
+    return std::max<std::int32_t>(DecodeRecordNumber(state().Store.NameHeader.PersonCount), 0);
+}
+
+std::int32_t MiscLimit() {
+    return std::max<std::int32_t>(DecodeRecordNumber(state().Store.MiscHeader.HighestRecord), 0);
+}
+
+void CloseAll() {
+    CloseFamilyFileAndAll();
+    state().Store.FamilyFileOpen = 0;
+}
+
+// The list form (LISTM007) and, for the LifeLine, its years. False on Esc at the form.
+bool AskForm(ListReportRun& run) {
+    SharedState& s = state();
+    ReportOptionFlags& f = s.ReportOptions;
+    ListProgramState& list = s.ListProgram;
+    for (;;) {
+        s.AnswerKey = 0;
+        ShowMessage("LISTM007");
+        if (s.AnswerKey == kEsc) return false;
+        const std::int16_t answer = s.AnswerKey;
+        run.FreeForm = answer == '2';
+        run.LifeLine = answer == '3';
+        f.FreeForm = run.FreeForm ? -1 : 0;
+        f.Timeline = run.LifeLine ? -1 : 0;
+        s.MessageVars.SUBJECT = run.FreeForm ? "Free Form" : "Detail";
+        if (!run.LifeLine) return true;
+        bool back = false;
+        for (;;) {
+            std::int16_t begin = list.LifeLineBeginYear;
+            std::int16_t end = list.LifeLineEndYear;
+            s.AnswerKey = 0;
+            GetTLYears(begin, end);
+            if (s.AnswerKey == kEsc) {
+                back = true;
+                break;
+            }
+            if (begin < end) {
+                list.LifeLineBeginYear = begin;
+                list.LifeLineEndYear = end;
+                break;
+            }
+            SoundAlert(0);
+        }
+        if (back) continue;
+        s.MessageVars.SUBJECT = "LifeLine";
+        run.Scale.BeginYear = list.LifeLineBeginYear;
+        run.Scale.EndYear = list.LifeLineEndYear;
+        return true;
+    }
+}
+
+// The order (LISTM008) and the person order of it. False on Esc or an index that did not open.
+bool ChooseOrder(ListReportRun& run) {
+    SharedState& s = state();
+    ListProgramState& list = s.ListProgram;
+    s.AnswerKey = 0;
+    ShowMessage("LISTM008");
+    if (s.AnswerKey == kEsc) return false;
+    list.ListInIndexOrder = s.AnswerKey == '1';
+    if (list.ListInIndexOrder) {
+        OpenIndexFile("READ");
+        if (s.LastStatus != -1) return false;
+        run.PersonCount =
+            std::clamp<std::int32_t>(s.Index.IndexHeader.PersonCount, 0,
+                                     static_cast<std::int32_t>(s.Index.PersonList.size()) - 1);
+        run.FirstKey = static_cast<std::int16_t>(s.Index.IndexKeyWords[1] / 256);
+        const std::int16_t k = run.FirstKey;
+        list.SoundexSource = k == 1 || k == 2 || k == 6 || k == 7 ? k : 1;
+        return true;
+    }
+    s.Index.IndexKeyWords = {};
+    s.Index.IndexKeyWords[1] = kIdOrderKeyWord;
+    s.Index.IndexKeyCount = 1;
+    run.FirstKey = 9;
+    s.ReportOptions.PersonIds = 1;
+    list.SoundexSource = 0;
+    return true;
+}
+
+// The relationship codes of the work file: depth - 256 x generation, + 128 for a link not by
+// blood with EXAD. Without a work file the relationship column is left out.
+void ReadRelationCodes(ListReportRun& run) {
+    SharedState& s = state();
+    ReportOptionFlags& f = s.ReportOptions;
+    if (f.Relationships == 0) return;
+    run.MarkNotByBlood = GetReportOption("EXAD") == 1;
+    const RelationshipWorkAccess* access = InstalledRelationshipWorkAccess();
+    if (access == nullptr || !access->OpenForReading(0, false)) {
+        f.Relationships = 0;
+        CloseAll();
+        return;
+    }
+    const std::int32_t count = PersonLimit();
+    run.RelationCodes.assign(static_cast<std::size_t>(count) + 1, 0);
+    ShowMessage("XXXXM064");
+    WalkRelationshipWorkFile(*access, [&](const RelationshipWalkStep& step) {
+        if (step.PersonId <= 0 || step.PersonId > count) return;
+        std::int16_t& code = run.RelationCodes[static_cast<std::size_t>(step.PersonId)];
+        if (code != 0 && step.DescendantDepth != 0) return;
+        code = RelationCodeOf(step);
+        if (!run.MarkNotByBlood) code = static_cast<std::int16_t>(code & ~kNotByBloodMark);
+    });
+    CloseMessageWindow();
+    CloseAll();
+}
+
+char OptionCharacter(std::string_view code, char fallback) {
+    const std::int16_t value = GetReportOption(code);
+    return state().FoundFlag == -1 && value > 0 && value < 256 ? static_cast<char>(value)
+                                                               : fallback;
+}
+
+void SetUpRun(ListReportRun& run) {
+    SharedState& s = state();
+    const ReportOptionFlags& f = s.ReportOptions;
+    ListProgramState& list = s.ListProgram;
+    run.IndexOrder = list.ListInIndexOrder;
+    run.Marriages = f.Marriages;
+    run.AgeMode = f.Age;
+    run.Relationships = f.Relationships != 0;
+    run.ChildCount = GetReportOption("#CH") == 1;
+    run.Residence = GetReportOption("LRES") == 1;
+    run.European = GetReportOption("EURA") == 1;
+    run.LongPlaces = s.Store.LongPlaceNames == -1;
+    s.ReportRun.LineBuffer.assign(std::max(kLineBufferLength, s.ReportRun.LineBuffer.size()), ' ');
+    run.SecondLine.assign(s.ReportRun.LineBuffer.size(), ' ');
+    run.SpouseText = ReportText("SPOUSE");
+    run.YearsText = ReportText("YEARS");
+    run.AtAgeText = ReportText("ATAGE");
+    run.UnknownText = ReportText("UNKNOWN");
+    list.FamiliesOldestFirst = f.Marriages == 2 && GetReportOption("SP12") == 1;
+    run.KeptNotesIndent = s.ReportPage.NotesIndent;
+    if (run.FreeForm) s.ReportPage.NotesIndent = 0;
+    run.Scale.Width = SlotWidth(kLifeBar);
+    run.Scale.Symbols = std::string(1, '<') + OptionCharacter("TLBD", '*') +
+                        OptionCharacter("TLMD", 'M') + OptionCharacter("TLBC", 'c') +
+                        OptionCharacter("TLDD", '+') + '>';
+    run.Scale.Background = OptionCharacter("TLBL", '.');
+    run.Scale.LifeLine = OptionCharacter("TLLL", '-');
+}
+
+// The children along the person's child chain, read through the store.
+std::int32_t CountChildren(RecordNumber person) {
+    SharedState& s = state();
+    std::int32_t count = 0;
+    RecordNumber child = s.Store.CurrentPerson.FirstChild;
+    for (std::int32_t n = 0; child != 0 && n < PersonLimit(); ++n) {
+        ReadPersonRecord(child);
+        if (s.LastStatus != -1) break;
+        ++count;
+        const PersonRecord& c = s.Store.CurrentPerson;
+        if (SameRecord(c.Father, person))
+            child = c.NextSiblingViaFather;
+        else if (SameRecord(c.Mother, person))
+            child = c.NextSiblingViaMother;
+        else
+            child = 0;
+    }
+    ReadPersonRecord(person);
+    return count;
+}
+
+// The years of the marriage, to its end, or to the earlier death of the two ("*").
+void MarriageYears(ListReportRun& run) {
+    FamilyTexts& fam = run.Family;
+    std::int16_t endYear = fam.EndYear;
+    std::int16_t endMonthDay = fam.EndMonthDay;
+    fam.EndMark = ' ';
+    const VitalTexts& p = run.Person;
+    const VitalTexts& sp = run.Spouse;
+    if (fam.EndYear < 1 && fam.EndMonthDay < 1 && (p.DeathYear > 0 || sp.DeathYear > 0)) {
+        endYear = sp.DeathYear;
+        endMonthDay = sp.DeathMonthDay;
+        if (p.DeathYear > 0 &&
+            (sp.DeathYear <= 0 || p.DeathYear < sp.DeathYear ||
+             (p.DeathYear == sp.DeathYear && p.DeathMonthDay < sp.DeathMonthDay))) {
+            endYear = p.DeathYear;
+            endMonthDay = p.DeathMonthDay;
+        }
+        fam.EndMark = '*';
+    }
+    const std::string years =
+        RTrim(ComputeAgeText(fam.MarriageMonthDay, fam.MarriageYear, endMonthDay, endYear));
+    const auto width = static_cast<std::size_t>(std::max(SlotWidth(kMarriageYears), 1));
+    fam.Duration = years.size() >= width ? years.substr(years.size() - width)
+                                         : std::string(width - years.size(), ' ') + years;
+}
+
+// The values of the family ListNextFamilyId for the person's own line or a family line. False
+// when the family cannot be read.
+bool TakeFamily(ListReportRun& run, bool familyLine) {
+    SharedState& s = state();
+    ListProgramState& list = s.ListProgram;
+    const ReportOptionFlags& f = s.ReportOptions;
+    run.Family = FamilyTexts{};
+    run.Spouse = VitalTexts{};
+    run.SpouseId = 0;
+    if (!ReadFamilyRecord(list.ListNextFamilyId)) {
+        list.ListNextFamilyId = 0;
+        if (!familyLine) ReadPersonRecord(list.ListedPersonId);
+        return false;
+    }
+    const FamilyRecord fam = s.Store.CurrentFamily;
+    run.Family.Present = true;
+    run.Family.NotesHead = fam.NotesHead;
+    run.Family.PlaceRecord = fam.PlaceRecord;
+    run.Family.MarriageYear = fam.MarriageYear;
+    run.Family.MarriageMonthDay = fam.MarriageMonthDay;
+    run.Family.EndYear = fam.EndYear;
+    run.Family.EndMonthDay = fam.EndMonthDay;
+    run.SpouseId =
+        SameRecord(fam.FirstSpouse, list.ListedPersonId) ? fam.SecondSpouse : fam.FirstSpouse;
+    if (run.Marriages == 2)
+        NextListSpouseFamily();
+    else
+        list.ListNextFamilyId = 0;
+    if (run.SpouseId > 0 && run.SpouseId <= PersonLimit()) {
+        ReadPersonRecord(run.SpouseId);
+        if (s.LastStatus == -1) {
+            ReadListVitals(run.Spouse);
+            if (run.Marriages == 2) s.TextReports.NotesChainHead = s.Store.CurrentPerson.NotesHead;
+        } else {
+            run.SpouseId = 0;
+        }
+    } else {
+        run.SpouseId = 0;
+    }
+    if (f.Age != 0) MarriageYears(run);
+    if (f.Places != 0 && run.Family.PlaceRecord != 0) {
+        ReadMiscRecord(run.Family.PlaceRecord);
+        if (s.LastStatus == -1) run.Family.Place = RTrim(s.Store.MarriagePlaceText);
+    }
+    if (familyLine && run.SpouseId != 0) ReadPersonRecord(run.SpouseId);
+    if (!familyLine || run.SpouseId == 0) ReadPersonRecord(list.ListedPersonId);
+    if (familyLine) {
+        run.RelationText.clear();
+        if (run.SpouseId != 0) {
+            s.ReportPage.ReferencePerson = run.SpouseId;
+            s.ReportPage.ReferenceKind = 3;
+            CollectLineReference();
+        }
+    }
+    return true;
+}
+
+void PrintNotes(ListReportRun& run) {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    page.RightLimit = Clamp16(std::int32_t{page.PrintWidth} - page.NotesIndent);
+    std::int16_t written = 0;
+    RecordNumber familyNotes = run.Family.NotesHead;
+    RecordNumber pending = s.TextReports.NotesChainHead;
+    if (run.FamilyLine && familyNotes != 0) WriteNotesText(familyNotes, written);
+    if (pending != 0) WriteNotesText(pending, written);
+    if (!run.FamilyLine && run.Marriages == 1 && familyNotes != 0)
+        WriteNotesText(familyNotes, written);
+    s.TextReports.NotesChainHead = 0;
+}
+
+// With every family listed the residence stands under the line of the spouse it was found with,
+// or under the person's own line. A family line without a spouse is not the person's own line,
+// so it does not repeat the person's residence.
+bool ResidenceOnThisLine(const ListReportRun& run) {
+    if (run.Marriages != 2) return true;
+    if (!run.FamilyLine) return run.ResidenceSpouse == 0;
+    return run.SpouseId != 0 && run.ResidenceSpouse == run.SpouseId;
+}
+
+void PrintLine(ListReportRun& run) {
+    SharedState& s = state();
+    ComposeListLine(run);
+    if (!run.FreeForm) {
+        WriteReportLine();
+        if (s.ListProgram.CombinedDatePlace) {
+            s.ReportRun.LineBuffer.replace(
+                0, std::min(run.SecondLine.size(), s.ReportRun.LineBuffer.size()), run.SecondLine);
+            WriteReportLine();
+            run.SecondLine.assign(run.SecondLine.size(), ' ');
+        }
+    }
+    if (s.ReportOptions.Comments != 0) PrintNotes(run);
+    WriteReportLine();
+    TextReportState& text = s.TextReports;
+    if (!run.FamilyLine && text.EventsSwitch && text.NextEventId != 0) {
+        PrintListEvent("HDR");
+        for (std::int32_t n = 0; text.NextEventId != 0 && n < MiscLimit() && !Escaped(); ++n)
+            PrintListEvent("DATA");
+    }
+    if (run.Residence && run.ResidenceId != 0 && ResidenceOnThisLine(run)) PrintListResidence(run);
+}
+
+void RelationshipOf(ListReportRun& run, RecordNumber id) {
+    run.RelationText.clear();
+    run.Up = 0;
+    run.Depth = 0;
+    if (!run.Relationships) return;
+    const std::int16_t v = id > 0 && static_cast<std::size_t>(id) < run.RelationCodes.size()
+                               ? run.RelationCodes[id]
+                               : 0;
+    if (v == 0) return;
+    const auto code = static_cast<std::uint16_t>(v);
+    run.Up = code / 256;
+    run.Depth = code & 127;
+    const std::int16_t a = static_cast<std::int16_t>(-run.Up);
+    const SharedState& s = state();
+    run.RelationText = RTrim(FormatRelationshipName("M", std::string(1, s.Store.CurrentPerson.Sex),
+                                                    a, static_cast<std::int16_t>(run.Depth + a),
+                                                    s.Reports.RelationWords));
+    if (run.MarkNotByBlood && (code & kNotByBloodMark) != 0)
+        run.RelationText = "*" + run.RelationText;
+}
+
+void KeepResidence(ListReportRun& run) {
+    SharedState& s = state();
+    run.ResidenceId = 0;
+    run.ResidenceSpouse = 0;
+    if (!run.Residence) return;
+    FindLatestResidence();
+    run.ResidenceId = s.PersonTexts.LatestResidence;
+    run.ResidenceSpouse = s.PersonTexts.LatestResidenceSpouse;
+    run.ResidencePrefix = s.Store.CurrentAddressPrefix;
+    run.ResidenceShort = s.Store.CurrentShortAddress;
+    run.ResidenceLong = s.Store.CurrentLongAddress;
+    ReadPersonRecord(s.ListProgram.ListedPersonId);
+}
+
+void PrintEntry(ListReportRun& run, RecordNumber id) {
+    SharedState& s = state();
+    ListProgramState& list = s.ListProgram;
+    TextReportState& text = s.TextReports;
+    list.ListedPersonId = id;
+    ReadPersonRecord(id);
+    if (s.LastStatus != -1) return;
+    KeepResidence(run);
+    RelationshipOf(run, id);
+    if (s.ReportOptions.BlankLines != 0 && s.ReportPage.PageLineCount > 0) OutputReportLine();
+    s.ReportPage.ReferencePerson = id;
+    s.ReportPage.ReferenceKind = 1;
+    s.References.CurrentReference.Code1 = static_cast<std::uint8_t>(run.Up);
+    s.References.CurrentReference.Code2 = static_cast<std::uint8_t>(run.Depth);
+    CollectLineReference();
+    text.NotesChainHead = s.Store.CurrentPerson.NotesHead;
+    text.NextEventId = s.Store.CurrentPerson.EventsHead;
+    ReadListVitals(run.Person);
+    run.Children = run.ChildCount ? CountChildren(id) : 0;
+    run.FamilyLine = false;
+    run.SpouseId = 0;
+    run.Family = FamilyTexts{};
+    run.Spouse = VitalTexts{};
+    if (run.Marriages != 0) {
+        list.ListNextFamilyId = s.Store.CurrentPerson.FirstFamily;
+        if (run.Marriages == 1 && list.ListNextFamilyId != 0) TakeFamily(run, false);
+        if (run.Marriages == 2) StackListSpouseFamilies();
+    }
+    PrintLine(run);
+    if (run.Marriages == 2) {
+        for (std::int32_t n = 0; list.ListNextFamilyId != 0 && n < MiscLimit() && !Escaped(); ++n) {
+            run.FamilyLine = true;
+            if (!TakeFamily(run, true)) break;
+            PrintLine(run);
+        }
+        run.FamilyLine = false;
+    }
+    WriteReportLine();
+}
+
+void PrintPass(ListReportRun& run) {
+    SharedState& s = state();
+    const ListProgramState& list = s.ListProgram;
+    const std::vector<std::int16_t>& flags = s.Selection.SelectionFlags;
+    const std::vector<std::int16_t>& order = s.Index.PersonList;
+    s.AnswerKey = 0;
+    for (std::int32_t i = 1; i <= run.PersonCount; ++i) {
+        std::int32_t id = i;
+        if (list.ListInIndexOrder)
+            id =
+                static_cast<std::size_t>(i) < order.size() ? order[static_cast<std::size_t>(i)] : 0;
+        if (id < 1 || static_cast<std::size_t>(id) >= flags.size()) continue;
+        if ((flags[static_cast<std::size_t>(id)] & list.ListSelectionMask) == 0) continue;
+        PrintEntry(run, static_cast<RecordNumber>(id));
+        if (Escaped()) break;
+    }
+}
+
+}  // namespace
+
+void PrintListReport() {
+    SharedState& s = state();
+    BeginReport("LIST");
+    if (s.LastStatus != -1) {
+        CloseAll();
+        return;
+    }
+    ListReportRun run;
+    const std::int16_t keptIndent = s.ReportPage.NotesIndent;
+    bool ready = AskForm(run) && ChooseOrder(run);
+    if (ready) ReadRelationCodes(run);
+    if (ready) {
+        OpenFamilyFile("READ");
+        ready = s.LastStatus == -1;
+    }
+    if (ready) {
+        LayoutListColumns();
+        ready = s.LastStatus == -1;
+    }
+    if (ready) {
+        // ID order, also when the index turned out to be ordered by ID.
+        if (!s.ListProgram.ListInIndexOrder) {
+            run.FirstKey = 9;
+            run.PersonCount = PersonLimit();
+        }
+        OpenReportOutput();
+        ready = s.LastStatus == -1;
+    }
+    if (ready) {
+        SetUpRun(run);
+        BuildListTitleLine();
+        RunReportPasses([&run] { PrintPass(run); });
+    }
+    CloseAll();
+    s.ReportPage.NotesIndent = keptIndent;
+}
+
+}  // namespace jqv
