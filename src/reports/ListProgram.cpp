@@ -67,8 +67,10 @@ void PrintPhase() {
         PrintIndexListing();
         return;
     }
-    // The indexed and decade summaries print nothing yet.
-    if (code != "LIST") return;
+    if (code == "ISUM" || code == "YSUM") {
+        PrintIndexedSummary();
+        return;
+    }
     if (!AskSelectionKinds()) return;
     PrintListReport();
     CloseMessageWindow();

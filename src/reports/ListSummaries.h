@@ -51,3 +51,12 @@ void LayoutIndexListColumns();
 void BuildIndexListTitleLine();
 
 }  // namespace jqv
+
+namespace jqv {
+
+// The indexed summary (ISUM, groups by the index's first key) and the decade summary (YSUM,
+// groups by decade of birth, optionally as a transposed table): one line of counters per group
+// and a totals line. Ends with all files closed and the configuration's date format as it was.
+void PrintIndexedSummary();
+
+}  // namespace jqv
