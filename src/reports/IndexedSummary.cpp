@@ -328,7 +328,9 @@ void PrintGroupLine(const SummaryRun& run, const SummaryGroupCounters& g, std::i
             if (totals)
                 PutText(line, at, Fit(run.TotalsLabel, 5));
             else
-                PutText(line, at, PadLeft(Decimal(first), static_cast<int>(width), ' '));
+                // A decade's first year in 4 characters; a group's number in the column.
+                PutText(line, at,
+                        PadLeft(Decimal(first), run.Decades ? 4 : static_cast<int>(width), ' '));
             continue;
         }
         if (totals && !run.Decades && slot > 23) continue;
