@@ -51,6 +51,9 @@ public:
     virtual void Beep() = 0;
     // Repaints the main window and the open windows.
     virtual void RefreshOpenForms() = 0;
+    // The busy (hourglass) pointer while busy is true, the normal pointer again after. Without
+    // windows nothing shows.
+    virtual void SetBusyPointer(bool busy) { (void)busy; }
 
     // The Get Data dialog. Each call shows one question modally and hands back what the boxes
     // hold. Without a dialog, every question is cancelled and the values stay as they are.

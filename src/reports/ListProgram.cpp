@@ -9,6 +9,7 @@
 #include "reportkit/ReportOptions.h"
 #include "reportkit/WrappedText.h"
 #include "reports/ColumnModel.h"
+#include "reports/ListSummaries.h"
 #include "reports/RelationshipHelpers.h"
 
 namespace jqv {
@@ -50,8 +51,11 @@ void StartRun() {
 void PrintPhase() {
     SharedState& s = state();
     const std::string code = RTrim(s.Programs.ReportSetupCode);
-    // The family file summary needs no selection; its body comes with the summaries.
-    if (code == "FSUM") return;
+    // The family file summary needs no selection.
+    if (code == "FSUM") {
+        PrintFamilyFileSummary();
+        return;
+    }
     if (s.Selection.SelectedCount == 0) {
         ShowMessage("LISTM005");
         return;
@@ -59,8 +63,14 @@ void PrintPhase() {
     if (code == "INDX" || code == "ISUM")
         s.Index.SortStatisticsFlag = GetReportOption("STAT") == 1 ? -1 : 0;
     StartRun();
-    // The index listing and the summaries print nothing yet.
-    if (code != "LIST") return;
+    if (code == "INDX") {
+        PrintIndexListing();
+        return;
+    }
+    if (code == "ISUM" || code == "YSUM") {
+        PrintIndexedSummary();
+        return;
+    }
     if (!AskSelectionKinds()) return;
     PrintListReport();
     CloseMessageWindow();

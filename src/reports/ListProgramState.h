@@ -33,6 +33,9 @@ struct ListProgramState {
     bool CombinedDatePlace = false;
     bool IdsInNameField = false;
     bool ParentIds = false;
+    // The decades of the last decade summary, offered again by the next.
+    std::int32_t FirstDecade = 0;
+    std::int32_t DecadeCount = 0;
 };
 
 }  // namespace jqv

@@ -220,6 +220,31 @@ TEST(JqvrunPrograms, EveryProgramRunsThroughTheRunnerAndDoesItsWork) {
          "",
          "LIFE.TXT",
          "LifeLine List of the Selected Persons"},
+        // The summaries of the list program: the index listing and the indexed summary of the
+        // relatives in index order, the decade summary over the decades offered, and the family
+        // file summary, which needs no selection.
+        {{"--work", "3:1", "--answers", "Y", "--rest", "Y"},
+         "LIST",
+         "INDX",
+         "INDX.TXT",
+         "",
+         "INDX.TXT",
+         "Index Listing of the Selected Persons"},
+        {{"--work", "3:1", "--answers", "Y", "--rest", "Y"},
+         "LIST",
+         "ISUM",
+         "ISUM.TXT",
+         "",
+         "ISUM.TXT",
+         "Summary of the Selected Persons by"},
+        {{"--work", "3:1", "--answers", "Y,ENTER,1", "--rest", "Y"},
+         "LIST",
+         "YSUM",
+         "YSUM.TXT",
+         "",
+         "YSUM.TXT",
+         "by Decade of Birth"},
+        {{"--rest", "ENTER"}, "LIST", "FSUM", "FSUM.TXT", "", "FSUM.TXT", "Record Type"},
     };
     const RunnerFolder folder;
     for (const ProgramRun& run : runs) {

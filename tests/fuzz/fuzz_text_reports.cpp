@@ -220,6 +220,43 @@ void PrintGroupSheets(const fuzz::DatasetBytes& datasets) {
     }
 }
 
+// Every question of the summaries answered yes (the detail form of the decade summary), the
+// decades as offered.
+class SummaryAnswers : public SilentUserInterface {
+public:
+    MessageAnswer AskQuestion(const ShownMessage&) override { return MessageAnswer{'Y', "Y"}; }
+    GetDataAnswer GetDECADES(std::string&, std::string&) override { return GetDataAnswer{13, -1}; }
+};
+
+// The index listing, the indexed and decade summaries of every person (on an index by surname
+// and given names) and the family file summary, which reads every record and both free chains.
+void RunListSummaries(const fuzz::DatasetBytes& datasets) {
+    for (const char* setup : {"INDX", "ISUM", "YSUM", "FSUM"}) {
+        SharedState& s = state();
+        s = Saved();
+        InstallUserInterface(std::make_unique<SummaryAnswers>());
+        fuzz::UseScratchFamilyFile("FUZZ", datasets);
+        s.Setups.FileNameTable[4] = Fit("FUZZ.NDX", 12);
+        s.Index.IndexKeyFields = {0, 256 + 10, 512 + 15, 4, 4, 4, 12, 12, 1, 768 + 2};
+        GenerateIndexFile();
+        CloseAllChannels();
+        OpenFamilyFile("READ");
+        const std::int32_t persons =
+            std::max<std::int32_t>(DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0);
+        CloseFamilyFile();
+        s.Selection.SelectionFlags.assign(static_cast<std::size_t>(persons) + 1, 1);
+        s.Selection.SelectedCount = persons;
+        s.Selection.SelectedPrimaryCount = persons;
+        s.ReportOutput.OutputDestination = kFileDestination;
+        s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
+        s.Programs.ReportSetupCode = setup;
+        LoadReportDefinitions(setup);
+        RunListProgram("PRINT");
+        CloseAllChannels();
+        InstallUserInterface(nullptr);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -255,5 +292,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PrintSummaries(datasets);
     RunListReports(datasets);
     PrintGroupSheets(datasets);
+    RunListSummaries(datasets);
     return 0;
 }

@@ -52,4 +52,11 @@ void QtUserInterface::RefreshOpenForms() {
     }
 }
 
+void QtUserInterface::SetBusyPointer(bool busy) {
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
 }  // namespace jqv

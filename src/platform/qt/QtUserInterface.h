@@ -18,6 +18,7 @@ public:
     bool OpenDocument(const std::string& target) override;
     void Beep() override;
     void RefreshOpenForms() override;
+    void SetBusyPointer(bool busy) override;
 };
 
 }  // namespace jqv
