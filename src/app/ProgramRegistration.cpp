@@ -1,5 +1,6 @@
 #include "app/ProgramRegistration.h"
 
+#include "charts/VerticalBoxChartProgram.h"
 #include "core/ProgramRegistry.h"
 #include "exchange/ExchangeRegistration.h"
 #include "exchange/GedcomReportKit.h"
@@ -17,6 +18,7 @@ void RegisterPrograms() {
     RegisterProgram("PRTC", RunPrinterSetupTableProgram);
     RegisterProgram(kReportIndexProgramCode, RunReportIndexProgram);
     RegisterProgram(kRelationshipReportProgramCode, RunRelationshipReportProgram);
+    RegisterProgram(kVerticalBoxChartProgramCode, RunVerticalBoxChartProgram);
     // The utility programs: GEDCOM, mail merge and Tiny Tafel; the file validation and the file
     // table report, with the menus' conversion command.
     RegisterExchangePrograms();

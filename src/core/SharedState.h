@@ -234,6 +234,8 @@ struct SharedState {
     ValidationState Validation;
     ReportIndexState ReportIndex;
     TextReportState TextReports;  // the text report programs' run state
+    // The base person of a chart, as the base-person prompt last left it.
+    std::int16_t ReportBaseRecordId = 0;
 };
 
 SharedState& state();
