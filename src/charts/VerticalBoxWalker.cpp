@@ -57,10 +57,12 @@ RecordNumber FirstShownChild(const VerticalBoxChart& chart, RecordNumber id, boo
     return 0;
 }
 
-// The person of CurrentPerson set up at level L.
-void SetUp(VerticalBoxChart& chart, std::int16_t L) {
+// The person just read into CurrentPerson set up at level L. The id asked for stands, whatever
+// the record's own id field says.
+void SetUp(VerticalBoxChart& chart, std::int16_t L, RecordNumber id) {
     SharedState& s = state();
-    const PersonRecord p = s.Store.CurrentPerson;
+    PersonRecord p = s.Store.CurrentPerson;
+    p.OwnId = id;
     VBoxLevel& lv = chart.Levels[static_cast<std::size_t>(L)];
     const bool down = Descendants(chart);
     lv.Person = p.OwnId;
@@ -70,16 +72,18 @@ void SetUp(VerticalBoxChart& chart, std::int16_t L) {
             const bool fatherSide = SameRecord(p.Father, lv.Parent);
             const RecordNumber sibling =
                 fatherSide ? p.NextSiblingViaFather : p.NextSiblingViaMother;
-            lv.Next = FirstShownChild(chart, sibling, fatherSide);
+            // A chain that comes round again ends after as many siblings as there are persons.
+            if (lv.ChildNumber < chart.PersonCount)
+                lv.Next = FirstShownChild(chart, sibling, fatherSide);
         } else {
             const VBoxLevel& up = chart.Levels[static_cast<std::size_t>(L - 1)];
             if (SameRecord(p.OwnId, up.Father) && KnownPerson(chart, up.Mother))
                 lv.Next = up.Mother;
         }
     }
-    const auto id = static_cast<std::size_t>(p.OwnId);
+    const auto at = static_cast<std::size_t>(p.OwnId);
     const bool repeat =
-        KnownPerson(chart, p.OwnId) && chart.PersonRow[id] != 0 && chart.PersonLevel[id] > 0;
+        KnownPerson(chart, p.OwnId) && chart.PersonRow[at] != 0 && chart.PersonLevel[at] > 0;
     const bool shown =
         !(L > 0 && !FilterKeeps(chart, p.Sex)) && L < chart.Settings.HighestLevel && !repeat;
     lv.FirstChild = 0;
@@ -166,7 +170,7 @@ std::int16_t Continue(VerticalBoxChart& chart, std::int16_t L) {
                 b.Ahnentafel = ParentNumber(lv.Ahnentafel, !father);
             }
             ++L;
-            SetUp(chart, L);
+            SetUp(chart, L, c);
             continue;
         }
         if (deeper && below != kLevelIdle) {
@@ -196,7 +200,7 @@ std::int16_t MoveOn(VerticalBoxChart& chart, std::int16_t L) {
                     lv.ChildNumber = static_cast<std::int16_t>(std::min(lv.ChildNumber + 1, 32767));
                 else
                     lv.Ahnentafel = lv.Ahnentafel < INT32_MAX ? lv.Ahnentafel + 1 : lv.Ahnentafel;
-                SetUp(chart, L);
+                SetUp(chart, L, next);
                 return std::max(asked, Continue(chart, L));
             }
         }
@@ -234,7 +238,7 @@ void NextBoxPerson(std::int16_t request, std::int16_t& person, std::int16_t& lev
         base.Ahnentafel = 1;
         base.ChildNumber = 1;
         if (!ReadKnown(chart, person)) return;
-        SetUp(chart, 0);
+        SetUp(chart, 0, person);
         level = Continue(chart, 0);
         return;
     }

@@ -12,7 +12,9 @@
 #include "reportkit/ReportDialog.h"
 #include "reportkit/ReportOptionEntry.h"
 #include "reports/ReportsFixture.h"
+#include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
+#include "store/PersonStore.h"
 #include "support/Golden.h"
 
 namespace jqv::testing {
@@ -224,6 +226,24 @@ TEST_F(VerticalBoxChart, ABoxWiderThanThePageStillPrints) {
     Options("DVBX", {{"DWTH", 30}, {"MXDL", 0}, {"HEAD", 0}});
     const std::string text = Print("DVBX", 2, 1, '2', '1', {'N'});
     EXPECT_NE(text.find("hrAdam ROOT"), std::string::npos) << text;
+}
+
+TEST_F(VerticalBoxChart, ASiblingChainThatComesRoundAgainEndsAfterAsManyChildrenAsPersons) {
+    // Dan, Adam's last child, names Ben as his next sibling on the father's side.
+    OpenFamilyFile("WRITE");
+    ReadPersonRecord(5);
+    state().Store.CurrentPerson.NextSiblingViaFather = 3;
+    WritePersonRecord();
+    CloseFamilyFile();
+    LetterSymbols();
+    Options("DVBX",
+            {{"MXDL", 1}, {"HEAD", 0}, {"DATE", 0}, {"PLAC", 0}, {"MARY", 0}, {"DWTH", 10}});
+    const std::string text = Print("DVBX", 2, 1);
+    // The fourteen persons of the file bound the children shown: Ben comes again as the
+    // fourth, and the chain ends at the fourteenth.
+    EXPECT_NE(text.find("4.Ben ROOT"), std::string::npos) << text;
+    EXPECT_NE(text.find("14.Cara RO"), std::string::npos) << text;
+    EXPECT_EQ(text.find("15."), std::string::npos) << text;
 }
 
 TEST_F(VerticalBoxChart, TheShippedScreenSetupDrawsTypewriterLines) {
