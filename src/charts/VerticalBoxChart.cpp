@@ -279,6 +279,8 @@ bool DrawPass(VerticalBoxRun& run, VerticalBoxChart& chart, Strip& strip, std::i
     const std::int64_t rowLimit =
         (std::int64_t{chart.PersonCount} + 1) * (chart.Settings.HighestLevel + 1) * 64 + 64;
     bool written = false;
+    // Rows in which no level draws anything: a walk that no longer moves on ends the chart.
+    std::int32_t idleRows = 0;
     try {
         while (!chart.Levels.empty() && chart.Levels[0].State != kLevelIdle &&
                run.Rows < rowLimit) {
@@ -291,10 +293,12 @@ bool DrawPass(VerticalBoxRun& run, VerticalBoxChart& chart, Strip& strip, std::i
                                               : std::string(room - number.size(), ' ') + number;
                 buffer.replace(0, field.size() + 1, field + ">");
             }
+            bool drawn = false;
             for (std::int16_t L = 0; L <= chart.Settings.HighestLevel; ++L) {
                 VBoxLevel& lv = chart.Levels[static_cast<std::size_t>(L)];
                 if (lv.State == kLevelIdle) break;
                 const BoxRow row = NextBoxRow(run, chart, L);
+                if (row.Kind != BoxRowKind::Blank) drawn = true;
                 run.LongestText = std::max<std::int32_t>(
                     run.LongestText, static_cast<std::int32_t>(RTrim(row.Text).size()));
                 lv.LongestText = std::max(lv.LongestText, static_cast<int>(RTrim(row.Text).size()));
@@ -307,6 +311,8 @@ bool DrawPass(VerticalBoxRun& run, VerticalBoxChart& chart, Strip& strip, std::i
                     L = at;
                 }
             }
+            idleRows = drawn ? 0 : idleRows + 1;
+            if (idleRows > chart.Settings.HighestLevel + 2) break;
             OutputReportLine();
             written = true;
             ++run.Rows;
