@@ -34,6 +34,7 @@ void ResetVerticalBoxTables(VerticalBoxChart& chart, std::int32_t personCount) {
     chart.Levels.assign(levels, VBoxLevel{});
     chart.PersonRow.assign(static_cast<std::size_t>(chart.PersonCount) + 1, 0);
     chart.PersonLevel.assign(static_cast<std::size_t>(chart.PersonCount) + 1, 0);
+    chart.PersonBoxed.assign(static_cast<std::size_t>(chart.PersonCount) + 1, 0);
     chart.CurrentLevel = 0;
 }
 

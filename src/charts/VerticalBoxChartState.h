@@ -63,6 +63,9 @@ struct VerticalBoxChart {
     // negative for a spouse box.
     std::vector<std::int32_t> PersonRow;
     std::vector<std::int16_t> PersonLevel;
+    // Per person id: non-zero once the person had a box of its own (not as a spouse) at a level
+    // above 0. A later spouse box does not clear it, so a person met again is always a repeat.
+    std::vector<std::uint8_t> PersonBoxed;
     std::int32_t PersonCount = 0;
     // The level the renderer is composing when it calls the walker.
     std::int16_t CurrentLevel = 0;

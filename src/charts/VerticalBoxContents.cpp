@@ -410,6 +410,9 @@ BoxRow NameLine(VerticalBoxRun& run, VerticalBoxChart& chart, std::int16_t L) {
     lv.TextStart = 1;
     std::string line;
     ReadKnown(chart, lv.Person);
+    // Compact boxes never reach the repeat note, so the box is marked here for the walker.
+    if (L > 0 && KnownPerson(chart, lv.Person))
+        chart.PersonBoxed[static_cast<std::size_t>(lv.Person)] = 1;
     if (L > 0) Append(line, Prefix(run, chart, L));
     if (run.Ids) Append(line, IdPart(run, chart, L, false));
     if (!run.Compact) {

@@ -82,8 +82,7 @@ void SetUp(VerticalBoxChart& chart, std::int16_t L, RecordNumber id) {
         }
     }
     const auto at = static_cast<std::size_t>(p.OwnId);
-    const bool repeat =
-        KnownPerson(chart, p.OwnId) && chart.PersonRow[at] != 0 && chart.PersonLevel[at] > 0;
+    const bool repeat = KnownPerson(chart, p.OwnId) && chart.PersonBoxed[at] != 0;
     const bool shown =
         !(L > 0 && !FilterKeeps(chart, p.Sex)) && L < chart.Settings.HighestLevel && !repeat;
     lv.FirstChild = 0;

@@ -246,6 +246,55 @@ TEST_F(VerticalBoxChart, ASiblingChainThatComesRoundAgainEndsAfterAsManyChildren
     EXPECT_EQ(text.find("15."), std::string::npos) << text;
 }
 
+// Four generations of a brother and a sister who marry each other: every child is reached
+// through its father and through its mother.
+TestFamilyFile SiblingMarriages() {
+    TestFamilyFile layout;
+    for (int p = 1; p <= 10; ++p) {
+        TestPerson person;
+        person.Surname = "KIN";
+        person.GivenNames = "P" + std::to_string(p);
+        person.Sex = p % 2 == 1 ? 'M' : 'F';
+        layout.Persons.push_back(person);
+    }
+    for (int f = 0; f < 4; ++f) {
+        TestFamily family;
+        family.FirstSpouse = 2 * f + 1;
+        family.SecondSpouse = 2 * f + 2;
+        family.Children = {2 * f + 3, 2 * f + 4};
+        layout.Families.push_back(family);
+    }
+    return layout;
+}
+
+std::size_t Count(const std::string& text, const std::string& word) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        ++n;
+    return n;
+}
+
+TEST_F(VerticalBoxChart, APersonMetThroughBothParentsHasItsLineDrawnOnce) {
+    // Under the first parent met a child's line is drawn; under the other the child is a
+    // repeat. So each generation below the first has two boxes a person, and not one box for
+    // every way down to it: on the full chart, where the spouse parts name the persons between
+    // their own boxes, and on the compact chart, whose boxes carry no repeat note.
+    struct Case {
+        char chart;
+        const char* word;  // what the counted boxes hold
+        std::size_t boxes;
+    };
+    // Compact: the top-left corners of 1 + 2 + 4 + 4 + 4 boxes.
+    for (const Case c : {Case{'2', "P9 KIN", 2}, Case{'1', "a", 15}}) {
+        ASSERT_TRUE(BuildFamilyFile(SiblingMarriages()));
+        LetterSymbols();
+        Options("DVBX",
+                {{"MXDL", 5}, {"HEAD", 0}, {"DATE", 0}, {"PLAC", 0}, {"PRID", 1}, {"DWTH", 14}});
+        const std::string text = Print("DVBX", 2, 1, c.chart, '2');
+        EXPECT_EQ(Count(text, c.word), c.boxes) << c.chart << "\n" << text;
+    }
+}
+
 TEST_F(VerticalBoxChart, TheShippedScreenSetupDrawsTypewriterLines) {
     Options("DVBX", {{"MXDL", 2}, {"MARY", 0}, {"DWTH", 14}});
     ExpectGolden("charts/expected/DVBX-screen.txt", Print("DVBX", 2, 1));
