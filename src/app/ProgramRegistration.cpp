@@ -2,6 +2,7 @@
 
 #include "charts/AncestorChartProgram.h"
 #include "charts/HorizontalBoxChartProgram.h"
+#include "charts/VerticalBoxChartProgram.h"
 #include "core/ProgramRegistry.h"
 #include "exchange/ExchangeRegistration.h"
 #include "exchange/GedcomReportKit.h"
@@ -25,6 +26,7 @@ void RegisterPrograms() {
     RegisterProgram(kGroupSheetProgramCode, RunGroupReportProgram);
     RegisterProgram(kAncestorChartProgramCode, RunAncestorChartProgram);
     RegisterProgram(kHorizontalBoxChartProgramCode, RunHorizontalBoxChartProgram);
+    RegisterProgram(kVerticalBoxChartProgramCode, RunVerticalBoxChartProgram);
     // The utility programs: GEDCOM, mail merge and Tiny Tafel; the file validation and the file
     // table report, with the menus' conversion command.
     RegisterExchangePrograms();

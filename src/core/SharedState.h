@@ -241,6 +241,8 @@ struct SharedState {
     // The list program's run state.
     ListProgramState ListProgram;
     GroupSheetState GroupSheets;  // the family group sheets' run state
+    // The base person of a chart, as the base-person prompt last left it.
+    std::int16_t ReportBaseRecordId = 0;
 };
 
 SharedState& state();

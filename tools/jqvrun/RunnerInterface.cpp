@@ -89,8 +89,15 @@ GetDataAnswer RunnerInterface::GetSETUP(std::string&) {
     return AcceptOrCancel("the setup name (GetSETUP)");
 }
 
-GetDataAnswer RunnerInterface::GetBRID(std::int16_t&) {
-    return AcceptOrCancel("the base person id (GetBRID)");
+GetDataAnswer RunnerInterface::GetBRID(std::int16_t& x) {
+    // A number answer word is the id left in the field, as the person picker takes it; any
+    // other word leaves the field as it was offered.
+    const std::string word = NextAnswer("the base person id (GetBRID)");
+    if (word == "ESC") return {kEsc, 0};
+    const bool number = !word.empty() && word.size() <= 5 &&
+                        word.find_first_not_of("0123456789") == std::string::npos;
+    if (number && std::stoi(word) <= 32767) x = static_cast<std::int16_t>(std::stoi(word));
+    return {kEnter, -1};
 }
 
 GetDataAnswer RunnerInterface::GetIDRange(std::int16_t&, std::int16_t&) {

@@ -1,0 +1,505 @@
+// What each line of a vertical box chart's box holds: the name lines with their number prefixes
+// and ids, the dates and places with their labels joined where they fit, the spouses with their
+// marriages, the note on a person shown before, and the report references of each box.
+
+#include <algorithm>
+
+#include "charts/VerticalBoxRun.h"
+#include "core/DateTexts.h"
+#include "core/NumberTexts.h"
+#include "core/SharedState.h"
+#include "core/UpperCase.h"
+#include "platform/Text.h"
+#include "reportkit/ReferenceFile.h"
+#include "reports/RelationshipHelpers.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
+#include "store/PersonTexts.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::int16_t kSpouseNext = -1;
+
+VBoxLevel& At(VerticalBoxChart& chart, std::int16_t L) {
+    return chart.Levels[static_cast<std::size_t>(L)];
+}
+
+bool ReadKnown(const VerticalBoxChart& chart, RecordNumber id) {
+    if (!KnownPerson(chart, id)) return false;
+    ReadPersonRecord(id);
+    return state().LastStatus == -1;
+}
+
+std::string Cut(std::string_view text, std::size_t n) {
+    return std::string(text.substr(0, std::min(n, text.size())));
+}
+
+// A label and its value: one blank between them unless the label ends in "." (none without a
+// label).
+std::string Labelled(const std::string& label, const std::string& value) {
+    if (label.empty()) return value;
+    return label.back() == '.' ? label + value : label + ' ' + value;
+}
+
+// The line text with the piece at 1-based column from (blank-padded up to it), within its 60
+// characters.
+void PutAt(std::string& line, int from, std::string_view piece) {
+    const auto at = static_cast<std::size_t>(std::max(from, 1) - 1);
+    if (line.size() < at) line.resize(at, ' ');
+    line.resize(at);
+    line.append(piece);
+    if (line.size() > kLineTextLength) line.resize(kLineTextLength);
+}
+
+void Append(std::string& line, std::string_view piece) {
+    line.append(piece);
+    if (line.size() > kLineTextLength) line.resize(kLineTextLength);
+}
+
+// The current person's surname and given names, right-trimmed.
+std::string Surname() {
+    return RTrim(state().Store.CurrentPerson.Surname);
+}
+std::string GivenNames() {
+    return RTrim(state().Store.CurrentPerson.GivenNames);
+}
+
+// The name of the first name line (from CurrentPerson, or an unrecorded one) and the part of a
+// split name's second line.
+void NameParts(const VerticalBoxRun& run, bool known, std::string& first, std::string& second) {
+    if (!known) {
+        first = "(" + run.UnknownWord + ")";
+        second.clear();
+        return;
+    }
+    if (!run.Split) {
+        first = RTrim(FormatPersonName(kNameStyleReport));
+        second.clear();
+        return;
+    }
+    std::string surname = Surname();
+    if (run.SurnameUpper) surname = TranslateToUpper(surname);
+    const std::string given = GivenNames();
+    first = run.SurnameFirst ? surname : given;
+    second = run.SurnameFirst ? given : surname;
+}
+
+char LinkMark(bool father) {
+    return GetQualifierMark(father ? kFatherLinkMark : kMotherLinkMark);
+}
+
+// The number prefix of a box below level 0; sets the box's text start column.
+std::string Prefix(const VerticalBoxRun& run, VerticalBoxChart& chart, std::int16_t L) {
+    VBoxLevel& lv = At(chart, L);
+    const PersonRecord& p = state().Store.CurrentPerson;
+    if (chart.Settings.Direction == kVBoxDescendants) {
+        const std::string number = Cut(FormatInteger(lv.ChildNumber), 3);
+        const char mark = LinkMark(SameRecord(p.Father, lv.Parent));
+        lv.TextStart = static_cast<int>(number.size()) + 2;
+        // The mark takes the first blank after the number, the "." the first blank after that:
+        // a blank mark leaves the "." right after the number.
+        return mark == ' ' ? number + '.' : number + mark + '.';
+    }
+    const VBoxLevel& child = At(chart, static_cast<std::int16_t>(L - 1));
+    const bool father = SameRecord(lv.Person, child.Father);
+    const char mark = child.Marks[father ? 0 : 1];
+    const std::string markText = mark == ' ' ? "" : std::string(1, mark);
+    if (run.Ahnentafel) {
+        const std::string numbered = FormatLong(lv.Ahnentafel) + markText;
+        lv.TextStart = numbered.size() <= 2 ? static_cast<int>(numbered.size()) + 2 : 3;
+        return run.Ids ? numbered : numbered + ' ';
+    }
+    if (run.RelationCodes) {
+        const auto& words = state().Reports.RelationWords;
+        const std::size_t entry = father ? 3 : 4;
+        const std::string word = words.size() > entry && words[entry].size() > 2
+                                     ? RTrim(Cut(words[entry].substr(2), 3))
+                                     : std::string();
+        return Cut(word + markText, 4) + ". ";
+    }
+    return markText.empty() ? markText : markText + ' ';
+}
+
+// "(id)" and, for a descendant's box with spouses, ":other parent" with its link mark.
+std::string IdPart(const VerticalBoxRun& run, const VerticalBoxChart& chart, std::int16_t L,
+                   bool spousePart) {
+    const PersonRecord& p = state().Store.CurrentPerson;
+    std::string text = run.Compact ? "" : "(";
+    text += Cut(FormatUnsignedRightAligned(p.OwnId, 0), 5);
+    if (chart.Settings.Direction == kVBoxDescendants && chart.Settings.Spouses && L > 0 &&
+        !spousePart) {
+        const RecordNumber parent = chart.Levels[static_cast<std::size_t>(L)].Parent;
+        const bool fatherIsParent = SameRecord(p.Father, parent);
+        const RecordNumber other = fatherIsParent ? p.Mother : p.Father;
+        if (other != 0)
+            text += ":" + FormatUnsignedRightAligned(other, 0) + LinkMark(!fatherIsParent);
+    }
+    return text + ")";
+}
+
+// The note on a person shown before, and the latest box of the person set to this one; the
+// box's reference is recorded. True when the person had a box before in this pass.
+bool NoteAppearance(VerticalBoxRun& run, VerticalBoxChart& chart, std::int16_t L, RecordNumber id,
+                    bool spouse, std::string& line) {
+    if (!KnownPerson(chart, id)) return false;
+    const auto at = static_cast<std::size_t>(id);
+    const bool before = chart.PersonRow[at] != 0;
+    if (before) {
+        const std::string note = "(" + run.SameAsWord + " " + FormatLong(chart.PersonRow[at]) +
+                                 ":" + FormatLong(std::abs(chart.PersonLevel[at])) + ")";
+        PutAt(line, At(chart, L).TextStart, Cut(note, 28));
+    }
+    chart.PersonRow[at] = std::max<std::int32_t>(run.Rows - (run.Split ? 1 : 0), 1);
+    chart.PersonLevel[at] = static_cast<std::int16_t>(spouse ? -L : L);
+    if (run.References) {
+        SharedState& s = state();
+        PageState& page = s.ReportPage;
+        page.ReferencePerson = id;
+        page.ReferenceKind = spouse ? 3 : 1;
+        std::int16_t pageNumber = page.PageNumber;
+        if (run.PageLinesLeft <= 0) pageNumber = Clamp16(std::int64_t{pageNumber} + 1);
+        s.References.ReferenceText =
+            FormatInteger(pageNumber) + "-" + FormatLong(run.Rows + 1) + ":" + FormatInteger(L);
+        CollectLineReference();
+        page.ReferencePage = pageNumber;
+        page.ReferencePosition = 0;
+        WriteLineReferences();
+        s.References.ReferenceText.clear();
+    }
+    return before;
+}
+
+// The vital texts of the current person for the box.
+void ReadVitals(const VerticalBoxRun& run, VBoxLevel& lv) {
+    std::string bd(12, ' ');
+    std::string bp(41, ' ');
+    std::string dd(12, ' ');
+    std::string dp(41, ' ');
+    std::string age;
+    FormatVitalEvents(bd, bp, dd, dp, age);
+    const bool leftTrim = run.NoFrames || run.Combine != 2;
+    lv.BirthDate = leftTrim ? Trim(bd) : RTrim(bd);
+    lv.DeathDate = leftTrim ? Trim(dd) : RTrim(dd);
+    lv.BirthPlace = RTrim(bp);
+    lv.DeathPlace = RTrim(dp);
+}
+
+// The item of a line state 4 to 7 as written (label and value), empty when not shown.
+std::string Item(const VerticalBoxRun& run, const VBoxLevel& lv, int item) {
+    switch (item) {
+        case 4:
+            if (!run.DatesOn() || lv.BirthDate.empty()) return {};
+            return Labelled(BoxLabel(1, 14), Cut(lv.BirthDate, 12));
+        case 5:
+            if (!run.Places || lv.BirthPlace.empty()) return {};
+            return Labelled(BoxLabel(2, 3), lv.BirthPlace);
+        case 6:
+            if (!run.DatesOn() || lv.DeathDate.empty()) return {};
+            return Labelled(BoxLabel(7, 3), Cut(lv.DeathDate, 12));
+        case 7:
+            if (!run.Places || lv.DeathPlace.empty()) return {};
+            return Labelled(BoxLabel(8, 3), lv.DeathPlace);
+        default:
+            return {};
+    }
+}
+
+bool Fits(const VerticalBoxRun& run, const std::string& line, const std::string& piece) {
+    return static_cast<int>(piece.size()) + 1 < run.Width - static_cast<int>(line.size());
+}
+
+// Writes the first item with a value from `from` to `last` on the line, then joins the items
+// that follow where they fit. Returns the last item written, 0 when none had a value.
+int WriteItems(const VerticalBoxRun& run, const VBoxLevel& lv, std::string& line, int from,
+               int last, bool spouse) {
+    int item = from;
+    for (; item <= last; ++item) {
+        const std::string piece = Item(run, lv, item);
+        if (piece.empty()) continue;
+        PutAt(line, lv.TextStart, piece);
+        break;
+    }
+    if (item > last) return 0;
+    while (run.Combine != 2) {
+        // After a spouse's birth date only the birth place may join, so that the marriage
+        // lines that follow it are never passed over.
+        const bool joins = item == 4 || item == 6 || (item == 5 && run.Combine == 4 && !spouse);
+        if (!joins) break;
+        const int limit = spouse && item == 4 ? 5 : last;
+        int next = item + 1;
+        std::string piece;
+        for (; next <= limit && piece.empty(); ++next)
+            piece = Item(run, lv, next);
+        if (piece.empty() || !Fits(run, line, piece)) break;
+        Append(line, " " + piece);
+        item = next - 1;
+    }
+    return item;
+}
+
+std::string SeparatorText(const VerticalBoxRun& run, const VBoxLevel& lv) {
+    const int n = run.NoFrames ? std::min(lv.LongestText, run.Width) : run.Width;
+    return std::string(static_cast<std::size_t>(std::max(n, 0)), run.Symbols[1]);
+}
+
+// The marriage or end item of the current family: its date after the label, and the place
+// after its label when it fits on the same line. placeWritten tells whether it did.
+bool FamilyEvent(const VerticalBoxRun& run, const VBoxLevel& lv, std::string& line, bool end,
+                 bool& placeWritten) {
+    SharedState& s = state();
+    // The other levels of the row have read their own families since.
+    placeWritten = false;
+    if (!ReadFamilyRecord(lv.CurrentFamily)) return false;
+    const FamilyRecord& f = s.Store.CurrentFamily;
+    const std::int16_t style = run.Combine == 2 ? 1 : 0;
+    const std::string date =
+        Cut(Trim(end ? FormatDateWithMonthName(f.EndMonthDay, f.EndYear, style)
+                     : FormatDateWithMonthName(f.MarriageMonthDay, f.MarriageYear, style)),
+            12);
+    placeWritten = false;
+    if (date.empty()) return false;
+    PutAt(line, lv.TextStart, Labelled(BoxLabel(end ? 11 : 4, 3), date));
+    if (run.Places && f.PlaceRecord != 0) {
+        const RecordNumber family = lv.CurrentFamily;
+        ReadMiscRecord(f.PlaceRecord);
+        const std::string place =
+            s.LastStatus == -1
+                ? Cut(RTrim(end ? s.Store.EndPlaceText : s.Store.MarriagePlaceText), 22)
+                : std::string();
+        ReadFamilyRecord(family);
+        const std::string label = BoxLabel(end ? 12 : 5, 3);
+        if (!place.empty() &&
+            static_cast<int>(line.size() + label.size() + place.size()) + 1 < run.Width) {
+            Append(line, " " + Labelled(label, place));
+            placeWritten = true;
+        }
+    }
+    return true;
+}
+
+bool FamilyPlace(const VerticalBoxRun& run, const VBoxLevel& lv, std::string& line, bool end) {
+    SharedState& s = state();
+    if (!ReadFamilyRecord(lv.CurrentFamily)) return false;
+    const FamilyRecord& f = s.Store.CurrentFamily;
+    if (!run.Places || f.PlaceRecord == 0) return false;
+    const RecordNumber family = lv.CurrentFamily;
+    ReadMiscRecord(f.PlaceRecord);
+    const std::string place =
+        s.LastStatus == -1 ? Cut(RTrim(end ? s.Store.EndPlaceText : s.Store.MarriagePlaceText), 22)
+                           : std::string();
+    ReadFamilyRecord(family);
+    if (place.empty()) return false;
+    PutAt(line, lv.TextStart, Labelled(BoxLabel(end ? 12 : 5, 3), place));
+    return true;
+}
+
+// One row of the spouse part; Blank kind when the person's families are done.
+BoxRow SpouseRow(VerticalBoxRun& run, VerticalBoxChart& chart, std::int16_t L) {
+    VBoxLevel& lv = At(chart, L);
+    SharedState& s = state();
+    std::string line;
+    const bool known = KnownPerson(chart, lv.Spouse);
+    while (true) {
+        switch (lv.SpouseState) {
+            case kSpouseNext: {
+                const RecordNumber family = lv.FamiliesTaken == 0 ? lv.Family : lv.NextFamily;
+                const bool more = family != 0 && lv.FamiliesTaken < run.MiscLimit &&
+                                  (run.AllFamilies || lv.FamiliesTaken == 0);
+                if (!more || !ReadFamilyRecord(family)) return {};
+                const FamilyRecord& f = s.Store.CurrentFamily;
+                const bool first = SameRecord(f.FirstSpouse, lv.Person);
+                const RecordNumber spouse = first ? f.SecondSpouse : f.FirstSpouse;
+                lv.NextFamily = first ? f.FirstSpouseNextFamily : f.SecondSpouseNextFamily;
+                lv.CurrentFamily = family;
+                ++lv.FamiliesTaken;
+                lv.Spouse = KnownPerson(chart, spouse) ? spouse : -1;
+                lv.SpouseState = 2;
+                return {BoxRowKind::Separator, SeparatorText(run, lv)};
+            }
+            case 2: {
+                lv.TextStart = 1;
+                std::string label = BoxLabel(3, 3);
+                if (!label.empty() && label.back() != '.') label += ' ';
+                PutAt(line, 1, label);
+                lv.TextStart = static_cast<int>(line.size()) + 1;
+                std::string first;
+                std::string second;
+                if (known) {
+                    ReadKnown(chart, lv.Spouse);
+                    if (run.Ids) Append(line, IdPart(run, chart, L, true));
+                }
+                NameParts(run, known, first, second);
+                lv.SplitColumn = static_cast<int>(line.size()) + 1;
+                Append(line, first);
+                lv.SpouseState = known ? 3 : kSpouseNext;
+                return {BoxRowKind::Text, line};
+            }
+            case 3:
+                lv.SpouseState = 4;
+                if (run.Split) {
+                    ReadKnown(chart, lv.Spouse);
+                    std::string first;
+                    std::string second;
+                    NameParts(run, true, first, second);
+                    PutAt(line, lv.SplitColumn, second);
+                    return {BoxRowKind::Text, line};
+                }
+                break;
+            case 4: {
+                ReadKnown(chart, lv.Spouse);
+                if (NoteAppearance(run, chart, L, lv.Spouse, true, line)) {
+                    lv.SpouseState = kSpouseNext;
+                    return {BoxRowKind::Text, line};
+                }
+                ReadKnown(chart, lv.Spouse);
+                ReadVitals(run, lv);
+                const int item = WriteItems(run, lv, line, 4, 5, true);
+                lv.SpouseState = static_cast<std::int16_t>(item == 0 ? 6 : item + 1);
+                if (item != 0) return {BoxRowKind::Text, line};
+                break;
+            }
+            case 5: {
+                const int item = WriteItems(run, lv, line, 5, 5, true);
+                lv.SpouseState = 6;
+                if (item != 0) return {BoxRowKind::Text, line};
+                break;
+            }
+            case 6:
+            case 8: {
+                const bool end = lv.SpouseState == 8;
+                lv.SpouseState = end ? 9 : 7;
+                if (end && run.Dates != 4) {
+                    lv.SpouseState = 10;
+                    break;
+                }
+                if (!run.DatesOn()) break;
+                bool placeWritten = false;
+                if (FamilyEvent(run, lv, line, end, placeWritten)) {
+                    if (placeWritten) lv.SpouseState = end ? 10 : 8;
+                    return {BoxRowKind::Text, line};
+                }
+                break;
+            }
+            case 7:
+            case 9: {
+                const bool end = lv.SpouseState == 9;
+                lv.SpouseState = end ? 10 : 8;
+                if (end && run.Dates != 4) break;
+                if (FamilyPlace(run, lv, line, end)) return {BoxRowKind::Text, line};
+                break;
+            }
+            case 10:
+            case 11: {
+                const int from = lv.SpouseState == 10 ? 6 : 7;
+                const int item = WriteItems(run, lv, line, from, 7, false);
+                lv.SpouseState = item == 6 ? 11 : kSpouseNext;
+                if (item != 0) return {BoxRowKind::Text, line};
+                break;
+            }
+            default:
+                lv.SpouseState = kSpouseNext;
+                return {};
+        }
+    }
+}
+
+BoxRow NameLine(VerticalBoxRun& run, VerticalBoxChart& chart, std::int16_t L) {
+    VBoxLevel& lv = At(chart, L);
+    lv.TextStart = 1;
+    std::string line;
+    ReadKnown(chart, lv.Person);
+    // Compact boxes never reach the repeat note, so the box is marked here for the walker.
+    if (L > 0 && KnownPerson(chart, lv.Person))
+        chart.PersonBoxed[static_cast<std::size_t>(lv.Person)] = 1;
+    if (L > 0) Append(line, Prefix(run, chart, L));
+    if (run.Ids) Append(line, IdPart(run, chart, L, false));
+    if (!run.Compact) {
+        std::string first;
+        std::string second;
+        NameParts(run, true, first, second);
+        lv.SplitColumn = static_cast<int>(line.size()) + 1;
+        Append(line, first);
+    }
+    return {BoxRowKind::Name, line};
+}
+
+}  // namespace
+
+std::string BoxLabel(int slot, std::size_t n) {
+    const ReportRunState& r = state().ReportRun;
+    if (slot < 1 || static_cast<std::size_t>(slot) >= r.ReportLabelText.size()) return {};
+    return RTrim(Cut(r.ReportLabelText[static_cast<std::size_t>(slot)], n));
+}
+
+BoxRow NextBoxRow(VerticalBoxRun& run, VerticalBoxChart& chart, std::int16_t L) {
+    VBoxLevel& lv = At(chart, L);
+    std::string line;
+    for (int guard = 0; guard < 32; ++guard) {
+        switch (lv.State) {
+            case 1:
+                lv.State = 2;
+                lv.SpouseState = kSpouseNext;
+                lv.FamiliesTaken = 0;
+                if (!run.NoFrames) return {BoxRowKind::Top, {}};
+                break;
+            case 2: {
+                BoxRow row = NameLine(run, chart, L);
+                lv.State = run.Compact ? 9 : 3;
+                return row;
+            }
+            case 3:
+                lv.State = 4;
+                if (run.Split) {
+                    ReadKnown(chart, lv.Person);
+                    std::string first;
+                    std::string second;
+                    NameParts(run, true, first, second);
+                    PutAt(line, lv.SplitColumn, second);
+                    return {BoxRowKind::Text, line};
+                }
+                break;
+            case 4: {
+                ReadKnown(chart, lv.Person);
+                if (NoteAppearance(run, chart, L, lv.Person, false, line)) {
+                    lv.State = 8;
+                    return {BoxRowKind::Text, line};
+                }
+                lv.BirthDate.clear();
+                lv.BirthPlace.clear();
+                lv.DeathDate.clear();
+                lv.DeathPlace.clear();
+                if (run.DatesOn() || run.Places) {
+                    ReadKnown(chart, lv.Person);
+                    ReadVitals(run, lv);
+                }
+                [[fallthrough]];
+            }
+            case 5:
+            case 6:
+            case 7: {
+                const int item = WriteItems(run, lv, line, lv.State, 7, false);
+                lv.State = static_cast<std::int16_t>(item == 0 ? 8 : item + 1);
+                if (item != 0) return {BoxRowKind::Text, line};
+                break;
+            }
+            case 8:
+                if (chart.Settings.Spouses && lv.Families == -1) {
+                    BoxRow row = SpouseRow(run, chart, L);
+                    if (row.Kind != BoxRowKind::Blank) return row;
+                }
+                lv.State = 9;
+                break;
+            case 9:
+                lv.State = kLevelFinished;
+                lv.TextStart = 1;
+                return {run.NoFrames ? BoxRowKind::Blank : BoxRowKind::Bottom, {}};
+            default:
+                return {};
+        }
+    }
+    return {};
+}
+
+}  // namespace jqv

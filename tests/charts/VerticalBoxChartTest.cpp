@@ -1,0 +1,304 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "charts/ChartFixture.h"
+#include "charts/VerticalBoxChartProgram.h"
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportDialog.h"
+#include "reportkit/ReportOptionEntry.h"
+#include "reports/ReportsFixture.h"
+#include "store/FamilyFile.h"
+#include "store/FamilyFileBuilder.h"
+#include "store/PersonStore.h"
+#include "support/Golden.h"
+
+namespace jqv::testing {
+namespace {
+
+// The chart family file with dates and places: Adam and Eve died, were born and married in
+// places; Gus's box is the tallest of his generation; Liz has a death date short enough to share
+// her birth line, and a marriage place.
+TestFamilyFile VerticalChartFamilyFile() {
+    TestFamilyFile layout = ChartFamilyFile();
+    layout.Persons[0].BirthPlace = "Oslo";
+    layout.Persons[0].DeathYear = 1970;
+    layout.Persons[0].DeathPlace = "Bergen";
+    layout.Persons[1].DeathYear = 1980;
+    layout.Persons[7].BirthPlace = "Lund";
+    layout.Persons[7].DeathYear = 2010;
+    layout.Persons[7].DeathPlace = "Malmo";
+    layout.Persons[11].DeathYear = 1990;
+    layout.Families[0].MarriagePlace = "Oslo";
+    layout.Families[4].MarriagePlace = "Rome";
+    return layout;
+}
+
+// The test printer's ten line symbols as letters: h horizontal, r right tee, v vertical,
+// a top-left and b bottom-left corner, x cross, t top tee, l left tee, c top-right and
+// d bottom-right corner.
+constexpr const char* kLetterSymbols = "azcvrlhbtdx ";
+
+class VerticalBoxChart : public ReportsRun {
+protected:
+    void SetUp() override {
+        ReportsRun::SetUp();
+        ASSERT_TRUE(BuildFamilyFile(VerticalChartFamilyFile()));
+        InstallReportDialog(
+            [this](const std::vector<std::string>& setups) { shown_.push_back(setups); });
+    }
+    void TearDown() override {
+        InstallReportDialog(nullptr);
+        TestEnvironment::TearDown();
+    }
+    // Sets report options of a setup in memory, as the setup's editor would.
+    static void Options(std::string_view setup,
+                        std::initializer_list<std::pair<std::string_view, std::int16_t>> values) {
+        LoadReportDefinitions(setup);
+        for (std::string& entry : state().Reports.OptionStrings.Texts) {
+            if (entry.size() < 4) continue;
+            for (const auto& [code, value] : values)
+                if (OptionEntryCode(entry) == code) SetOptionEntryValue(entry, value);
+        }
+    }
+    // Gives a setup's definition its own print width.
+    static void EditPrintWidth(std::string_view setup, std::int16_t width) {
+        LoadReportDefinitions(setup);
+        ReportState& r = state().Reports;
+        for (const ReportDirectoryEntry& entry : r.ReportDirectory) {
+            if (RTrim(entry.Code) == setup && entry.RecordSlot > 0)
+                r.ReportRecords[static_cast<std::size_t>(entry.RecordSlot)].PrintWidth = width;
+        }
+    }
+    static void LetterSymbols() {
+        state().Reports.CurrentPrinterSetup.LineSymbols = kLetterSymbols;
+    }
+    // Prints the chart of the setup for the base person: '1' a compact chart, '2' a full one;
+    // the file question answered '1' (keep the page) or '2' (one wide text).
+    std::string Print(const char* setup, std::int16_t kind, int base, char chart = '2',
+                      char file = '1', std::vector<char> later = {}) {
+        SharedState& s = state();
+        s.Programs.ReportSetupCode = setup;
+        s.MainWindow.RelationshipKind = kind;
+        Ui().AnswerGetData({std::to_string(base)});
+        Ui().Answer(chart);
+        Ui().Answer(file);
+        for (const char key : later)
+            Ui().Answer(key);
+        RunVerticalBoxChartProgram("PRINT");
+        return std::filesystem::exists(kReportFile) ? ReadFile(kReportFile) : std::string();
+    }
+    std::vector<std::vector<std::string>> shown_;
+};
+
+TEST_F(VerticalBoxChart, EachMenuOffersOnlyItsOwnSetup) {
+    for (const char* setup : {"AVBX", "DVBX"}) {
+        state().Programs.ReportSetupCode = setup;
+        RunVerticalBoxChartProgram("INIT");
+        EXPECT_EQ(state().ProgramContext.CurrentProgramName, "JQVVBOX");
+    }
+    EXPECT_EQ(shown_, (std::vector<std::vector<std::string>>{{"AVBX"}, {"DVBX"}}));
+}
+
+TEST_F(VerticalBoxChart, ABasePersonOfZeroPrintsNothingAndOpensNoFile) {
+    state().ReportBaseRecordId = 7;
+    state().Programs.ReportSetupCode = "DVBX";
+    Ui().AnswerGetData({"0"});
+    RunVerticalBoxChartProgram("PRINT");
+    EXPECT_EQ(Ui().GetDataAsked(), std::vector<std::string>{"GetBRID"});
+    EXPECT_EQ(state().ReportBaseRecordId, 0);
+    EXPECT_FALSE(std::filesystem::exists(kReportFile));
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+}
+
+TEST_F(VerticalBoxChart, DescendantsWithSpousesRepeatsAndAdoptions) {
+    LetterSymbols();
+    Options("DVBX", {{"MARY", 4}, {"DWTH", 12}, {"MXDL", 3}});
+    ExpectGolden("charts/expected/DVBX-full.txt", Print("DVBX", 2, 1));
+}
+
+TEST_F(VerticalBoxChart, AdoptedChildrenAreFollowedUnderAdop1) {
+    LetterSymbols();
+    Options("DVBX", {{"ADOP", 1},
+                     {"MXDL", 2},
+                     {"HEAD", 0},
+                     {"DATE", 0},
+                     {"PLAC", 0},
+                     {"DWTH", 12},
+                     {"MARY", 4}});
+    ExpectGolden("charts/expected/DVBX-adopted.txt", Print("DVBX", 2, 5));
+}
+
+TEST_F(VerticalBoxChart, TheLineFilterStopsAtDaughtersButNotAtTheBase) {
+    LetterSymbols();
+    Options("DVBX", {{"DLNS", 2},
+                     {"DATE", 0},
+                     {"PLAC", 0},
+                     {"MARY", 0},
+                     {"HEAD", 0},
+                     {"DWTH", 12},
+                     {"MXDL", 3}});
+    ExpectGolden("charts/expected/DVBX-males.txt", Print("DVBX", 2, 2));
+}
+
+TEST_F(VerticalBoxChart, AncestorsWithAhnentafelNumbers) {
+    LetterSymbols();
+    Options("AVBX", {{"ALIN", 1}, {"PRID", 1}, {"DWTH", 12}, {"MXAL", 3}});
+    ExpectGolden("charts/expected/AVBX-alin.txt", Print("AVBX", 1, 10));
+}
+
+TEST_F(VerticalBoxChart, AncestorsWithRelationWordsWithoutFrames) {
+    LetterSymbols();
+    Options("AVBX", {{"PCOD", 1},
+                     {"NBOX", 2},
+                     {"SPLT", 1},
+                     {"SURU", 1},
+                     {"SURF", 1},
+                     {"DWTH", 12},
+                     {"MXAL", 3}});
+    ExpectGolden("charts/expected/AVBX-pcod.txt", Print("AVBX", 1, 10));
+}
+
+TEST_F(VerticalBoxChart, CompactChartsHoldOnlyNumbersAndIds) {
+    LetterSymbols();
+    Options("DVBX", {{"PRID", 1}, {"HEAD", 0}, {"MXDL", 3}});
+    ExpectGolden("charts/expected/DVBX-compact.txt", Print("DVBX", 2, 1, '1'));
+}
+
+TEST_F(VerticalBoxChart, ItemsShareLinesAsCmbdAsks) {
+    LetterSymbols();
+    for (const std::int16_t cmbd : {1, 2, 4}) {
+        SCOPED_TRACE(cmbd);
+        std::filesystem::remove(kReportFile);
+        Options("DVBX", {{"CMBD", cmbd}, {"MXDL", 0}, {"HEAD", 0}, {"DWTH", 30}, {"MARY", 4}});
+        ExpectGolden("charts/expected/DVBX-cmbd" + std::to_string(cmbd) + ".txt",
+                     Print("DVBX", 2, 1));
+    }
+}
+
+TEST_F(VerticalBoxChart, ASpouseDeathDateNeverPassesOverTheMarriage) {
+    LetterSymbols();
+    Options("DVBX", {{"MXDL", 0}, {"HEAD", 0}, {"DWTH", 40}, {"MARY", 4}});
+    const std::string text = Print("DVBX", 2, 5);
+    // Liz: born 1930, died 1990, married 1954 in Rome: the marriage comes before her death.
+    const std::size_t married = text.find("m.1954 at Rome");
+    ASSERT_NE(married, std::string::npos) << text;
+    EXPECT_NE(text.find("d.1990", married), std::string::npos) << text;
+}
+
+TEST_F(VerticalBoxChart, NestingLetsALevelGoOnWhileDeeperLevelsDraw) {
+    LetterSymbols();
+    for (const std::int16_t nest : {0, 1}) {
+        SCOPED_TRACE(nest);
+        std::filesystem::remove(kReportFile);
+        // Cara shows no children under the males-only filter: with nesting her box starts
+        // while Gus's tall box is still drawing.
+        Options("DVBX",
+                {{"NEST", nest}, {"DLNS", 2}, {"CMBD", 2}, {"MARY", 0}, {"HEAD", 0}, {"DWTH", 10}});
+        ExpectGolden("charts/expected/DVBX-nest" + std::to_string(nest) + ".txt",
+                     Print("DVBX", 2, 1));
+    }
+}
+
+TEST_F(VerticalBoxChart, StripsOfWholeColumnsWhenCentred) {
+    LetterSymbols();
+    // Columns of 15: a print width of 37 holds 2.5 of them.
+    EditPrintWidth("DVBX", 37);
+    Options("DVBX", {{"DWTH", 10}, {"DATE", 0}, {"PLAC", 0}, {"MARY", 0}, {"MXDL", 3}});
+    ExpectGolden("charts/expected/DVBX-strips.txt", Print("DVBX", 2, 1, '2', '1', {'Y'}));
+    EXPECT_TRUE(Ui().WasShown("VBOXM004"));
+}
+
+TEST_F(VerticalBoxChart, AWideTextFileHoldsEveryColumn) {
+    LetterSymbols();
+    Options("DVBX", {{"DWTH", 30}, {"MXDL", 3}});
+    ExpectGolden("charts/expected/DVBX-wide.txt", Print("DVBX", 2, 1, '2', '2'));
+    EXPECT_FALSE(Ui().WasShown("VBOXM004"));
+}
+
+TEST_F(VerticalBoxChart, ABoxWiderThanThePageStillPrints) {
+    LetterSymbols();
+    EditPrintWidth("DVBX", 20);
+    Options("DVBX", {{"DWTH", 30}, {"MXDL", 0}, {"HEAD", 0}});
+    const std::string text = Print("DVBX", 2, 1, '2', '1', {'N'});
+    EXPECT_NE(text.find("hrAdam ROOT"), std::string::npos) << text;
+}
+
+TEST_F(VerticalBoxChart, ASiblingChainThatComesRoundAgainEndsAfterAsManyChildrenAsPersons) {
+    // Dan, Adam's last child, names Ben as his next sibling on the father's side.
+    OpenFamilyFile("WRITE");
+    ReadPersonRecord(5);
+    state().Store.CurrentPerson.NextSiblingViaFather = 3;
+    WritePersonRecord();
+    CloseFamilyFile();
+    LetterSymbols();
+    Options("DVBX",
+            {{"MXDL", 1}, {"HEAD", 0}, {"DATE", 0}, {"PLAC", 0}, {"MARY", 0}, {"DWTH", 10}});
+    const std::string text = Print("DVBX", 2, 1);
+    // The fourteen persons of the file bound the children shown: Ben comes again as the
+    // fourth, and the chain ends at the fourteenth.
+    EXPECT_NE(text.find("4.Ben ROOT"), std::string::npos) << text;
+    EXPECT_NE(text.find("14.Cara RO"), std::string::npos) << text;
+    EXPECT_EQ(text.find("15."), std::string::npos) << text;
+}
+
+// Four generations of a brother and a sister who marry each other: every child is reached
+// through its father and through its mother.
+TestFamilyFile SiblingMarriages() {
+    TestFamilyFile layout;
+    for (int p = 1; p <= 10; ++p) {
+        TestPerson person;
+        person.Surname = "KIN";
+        person.GivenNames = "P" + std::to_string(p);
+        person.Sex = p % 2 == 1 ? 'M' : 'F';
+        layout.Persons.push_back(person);
+    }
+    for (int f = 0; f < 4; ++f) {
+        TestFamily family;
+        family.FirstSpouse = 2 * f + 1;
+        family.SecondSpouse = 2 * f + 2;
+        family.Children = {2 * f + 3, 2 * f + 4};
+        layout.Families.push_back(family);
+    }
+    return layout;
+}
+
+std::size_t Count(const std::string& text, const std::string& word) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        ++n;
+    return n;
+}
+
+TEST_F(VerticalBoxChart, APersonMetThroughBothParentsHasItsLineDrawnOnce) {
+    // Under the first parent met a child's line is drawn; under the other the child is a
+    // repeat. So each generation below the first has two boxes a person, and not one box for
+    // every way down to it: on the full chart, where the spouse parts name the persons between
+    // their own boxes, and on the compact chart, whose boxes carry no repeat note.
+    struct Case {
+        char chart;
+        const char* word;  // what the counted boxes hold
+        std::size_t boxes;
+    };
+    // Compact: the top-left corners of 1 + 2 + 4 + 4 + 4 boxes.
+    for (const Case c : {Case{'2', "P9 KIN", 2}, Case{'1', "a", 15}}) {
+        ASSERT_TRUE(BuildFamilyFile(SiblingMarriages()));
+        LetterSymbols();
+        Options("DVBX",
+                {{"MXDL", 5}, {"HEAD", 0}, {"DATE", 0}, {"PLAC", 0}, {"PRID", 1}, {"DWTH", 14}});
+        const std::string text = Print("DVBX", 2, 1, c.chart, '2');
+        EXPECT_EQ(Count(text, c.word), c.boxes) << c.chart << "\n" << text;
+    }
+}
+
+TEST_F(VerticalBoxChart, TheShippedScreenSetupDrawsTypewriterLines) {
+    Options("DVBX", {{"MXDL", 2}, {"MARY", 0}, {"DWTH", 14}});
+    ExpectGolden("charts/expected/DVBX-screen.txt", Print("DVBX", 2, 1));
+}
+
+}  // namespace
+}  // namespace jqv::testing
