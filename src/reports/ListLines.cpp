@@ -38,17 +38,6 @@ void Cell(std::string& line, std::int64_t column, std::string_view text, std::in
     PutText(line, column, text.substr(0, static_cast<std::size_t>(width)));
 }
 
-std::string Id5(std::int32_t id) {
-    return FormatUnsignedRightAligned(Clamp16(id), 5);
-}
-
-std::string RightAligned(std::string_view text, std::int64_t width) {
-    if (width <= 0) return {};
-    const auto w = static_cast<std::size_t>(width);
-    if (text.size() >= w) return std::string(text.substr(text.size() - w));
-    return std::string(w - text.size(), ' ') + std::string(text);
-}
-
 // The person on the line: the spouse on a family line that has one, else the listed person.
 const VitalTexts& LineVitals(const ListReportRun& run) {
     return run.FamilyLine && run.SpouseId != 0 ? run.Spouse : run.Person;
