@@ -226,8 +226,8 @@ std::int64_t PutFreeName(std::string& w, int labelSlot, RecordNumber id, std::st
 
 // A labelled piece of a free-form paragraph: the slot's label at p, the trimmed text one column
 // after it; the position after the next run of blanks (that many of them).
-std::int64_t PutLabelled(std::string& w, std::int64_t p, int slot, const std::string& text,
-                         std::size_t blanks) {
+std::int64_t PutLabelledPiece(std::string& w, std::int64_t p, int slot, const std::string& text,
+                              std::size_t blanks) {
     PutText(w, p, S(slot));
     p += W(slot);
     PutText(w, p + 1, Trim(text));
@@ -246,7 +246,7 @@ std::int64_t PutFreeVitals(std::string& w, std::int64_t p, const SheetPersonBloc
             p = NextBlankRun(w, p, 3);
         }
         if (NotBlank(place)) {
-            p = PutLabelled(w, p, placeSlot, place, 3);
+            p = PutLabelledPiece(w, p, placeSlot, place, 3);
         }
     };
     part(kBorn, kBirthPlace, b.BirthDate, b.BirthPlace);
@@ -260,10 +260,10 @@ void WriteFreeParent(int slot, const SheetParentBlock& parent, RecordNumber id, 
     std::string w(kComposeLength, ' ');
     std::int64_t p = PutFreeName(w, slot, id, parent.Name);
     if (NotBlank(parent.BirthDate)) {
-        p = PutLabelled(w, p, kBorn, parent.BirthDate, 3);
+        p = PutLabelledPiece(w, p, kBorn, parent.BirthDate, 3);
     }
     if (NotBlank(parent.DeathDate)) {
-        p = PutLabelled(w, p, kDied, parent.DeathDate, 3);
+        p = PutLabelledPiece(w, p, kDied, parent.DeathDate, 3);
         if (parent.Age != std::string(3, Sheet().SheetFillChar)) {
             PutText(w, p, S(kAge));
             p += W(kAge);
@@ -403,12 +403,12 @@ bool PrintSpouseFree(const EntryPersons& e) {
         p = NextBlankRun(w, p, 3);
     }
     if (NotBlank(m.MarriagePlace)) {
-        p = PutLabelled(w, p, kMarriagePlace, m.MarriagePlace, 3);
+        p = PutLabelledPiece(w, p, kMarriagePlace, m.MarriagePlace, 3);
     }
     if (NotBlank(m.EndDate)) {
-        p = PutLabelled(w, p, kEnded, m.EndDate, 2);
+        p = PutLabelledPiece(w, p, kEnded, m.EndDate, 2);
         if (NotBlank(m.EndPlace)) {
-            p = PutLabelled(w, p, kEndPlace, m.EndPlace, 3);
+            p = PutLabelledPiece(w, p, kEndPlace, m.EndPlace, 3);
         }
     }
     PutText(w, p, S(kSpouse));
