@@ -7,8 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <filesystem>
 #include <memory>
 
 #include "charts/AncestorChartProgram.h"
@@ -23,12 +21,11 @@
 #include "store/FamilyFile.h"
 #include "support/FixedPrintDevice.h"
 #include "support/GeneratedFamilyFile.h"
-#include "support/SequentialRead.h"
+#include "support/ReportTiming.h"
 
 namespace {
 
 using namespace jqv;
-using Clock = std::chrono::steady_clock;
 
 // Filled charts in the short layout, yes to the width, all charts; yes to everything else.
 class Answers : public SilentUserInterface {
@@ -81,20 +78,10 @@ void Chart(benchmark::State& run, const char* setup) {
         s.Programs.ReportSetupCode = setup;
         LoadReportDefinitions(setup);
         if (std::string_view(setup) == "AMAP") SetOption("NDLN", 3);
-        s.ReportOutput.OutputDestination = kFileDestination;
-        s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
-        const Clock::time_point start = Clock::now();
-        RunAncestorChartProgram("PRINT");
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        seconds += bench::TimeReportToFile([] { RunAncestorChartProgram("PRINT"); });
     }
-    const double perRun = seconds / static_cast<double>(run.iterations());
-    const double read = bench::MeanPersonReadSeconds(3);
-    run.counters["run_ms"] = perRun * 1000;
-    run.counters["person_read_ms"] = read * 1000;
-    run.counters["ratio"] = read > 0 ? perRun / read : 0;
-    std::error_code error;
-    run.counters["report_kb"] =
-        static_cast<double>(std::filesystem::file_size("REPORT.TXT", error)) / 1024;
+    bench::CountAgainstPersonRead(run, seconds, "run_ms");
+    bench::CountReportFileSize(run);
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -20,12 +18,11 @@
 #include "reports/GroupSheetProgram.h"
 #include "support/FixedPrintDevice.h"
 #include "support/GeneratedFamilyFile.h"
-#include "support/SequentialRead.h"
+#include "support/ReportTiming.h"
 
 namespace {
 
 using namespace jqv;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kSmallFile = 3000;
 
@@ -51,15 +48,7 @@ void InstallAnswers() {
 }
 
 const bench::BenchFolder& Folder(int persons) {
-    if (persons == kSmallFile) {
-        static bench::BenchFolder small("groupsheets-small",
-                                        bench::ValidationFamilyFile("SMALL", kSmallFile));
-        small.Use();
-        return small;
-    }
-    static bench::BenchFolder large("groupsheets-large", bench::ValidationFamilyFile("LARGE"));
-    large.Use();
-    return large;
+    return bench::ValidationFolder("groupsheets", persons, kSmallFile);
 }
 
 bool Prepare(int persons) {
@@ -89,20 +78,10 @@ void Sheets(benchmark::State& run, const char* setup) {
         SelectAll(persons);
         s.Programs.ReportSetupCode = setup;
         LoadReportDefinitions(setup);
-        s.ReportOutput.OutputDestination = kFileDestination;
-        s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
-        const Clock::time_point start = Clock::now();
-        RunGroupReportProgram("PRINT");
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        seconds += bench::TimeReportToFile([] { RunGroupReportProgram("PRINT"); });
     }
-    const double perRun = seconds / static_cast<double>(run.iterations());
-    const double read = bench::MeanPersonReadSeconds(3);
-    run.counters["report_ms"] = perRun * 1000;
-    run.counters["person_read_ms"] = read * 1000;
-    run.counters["ratio"] = read > 0 ? perRun / read : 0;
-    std::error_code error;
-    run.counters["report_kb"] =
-        static_cast<double>(std::filesystem::file_size("REPORT.TXT", error)) / 1024;
+    bench::CountAgainstPersonRead(run, seconds, "report_ms");
+    bench::CountReportFileSize(run);
 }
 
 void Arguments(benchmark::internal::Benchmark* b) {

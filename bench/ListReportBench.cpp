@@ -7,8 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -24,12 +22,11 @@
 #include "store/RecordNumber.h"
 #include "support/FixedPrintDevice.h"
 #include "support/GeneratedFamilyFile.h"
-#include "support/SequentialRead.h"
+#include "support/ReportTiming.h"
 
 namespace {
 
 using namespace jqv;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kSmallFile = 3000;
 
@@ -62,15 +59,7 @@ Answers& TheAnswers() {
 }
 
 const bench::BenchFolder& Folder(int persons) {
-    if (persons == kSmallFile) {
-        static bench::BenchFolder small("listreport-small",
-                                        bench::ValidationFamilyFile("SMALL", kSmallFile));
-        small.Use();
-        return small;
-    }
-    static bench::BenchFolder large("listreport-large", bench::ValidationFamilyFile("LARGE"));
-    large.Use();
-    return large;
+    return bench::ValidationFolder("listreport", persons, kSmallFile);
 }
 
 // Surname 10, given names 15 and birth date, ascending, then the ID.
@@ -124,20 +113,10 @@ void List(benchmark::State& run, char form, char order) {
     for (auto _ : run) {
         s.Programs.ReportSetupCode = "LIST";
         LoadReportDefinitions("LIST");
-        s.ReportOutput.OutputDestination = kFileDestination;
-        s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
-        const Clock::time_point start = Clock::now();
-        RunListProgram("PRINT");
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        seconds += bench::TimeReportToFile([] { RunListProgram("PRINT"); });
     }
-    const double perRun = seconds / static_cast<double>(run.iterations());
-    const double read = bench::MeanPersonReadSeconds(3);
-    run.counters["report_ms"] = perRun * 1000;
-    run.counters["person_read_ms"] = read * 1000;
-    run.counters["ratio"] = read > 0 ? perRun / read : 0;
-    std::error_code error;
-    run.counters["report_kb"] =
-        static_cast<double>(std::filesystem::file_size("REPORT.TXT", error)) / 1024;
+    bench::CountAgainstPersonRead(run, seconds, "report_ms");
+    bench::CountReportFileSize(run);
 }
 
 void Arguments(benchmark::internal::Benchmark* b) {

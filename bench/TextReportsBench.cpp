@@ -9,8 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,12 +23,11 @@
 #include "reports/RelationshipReportProgram.h"
 #include "support/FixedPrintDevice.h"
 #include "support/GeneratedFamilyFile.h"
-#include "support/SequentialRead.h"
+#include "support/ReportTiming.h"
 
 namespace {
 
 using namespace jqv;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kSmallFile = 3000;
 constexpr int kGenerationsUp = 15;    // the ancestors of a person of the last generation
@@ -67,15 +64,7 @@ Answers& TheAnswers() {
 }
 
 const bench::BenchFolder& Folder(int persons) {
-    if (persons == kSmallFile) {
-        static bench::BenchFolder small("textreports-small",
-                                        bench::ValidationFamilyFile("SMALL", kSmallFile));
-        small.Use();
-        return small;
-    }
-    static bench::BenchFolder large("textreports-large", bench::ValidationFamilyFile("LARGE"));
-    large.Use();
-    return large;
+    return bench::ValidationFolder("textreports", persons, kSmallFile);
 }
 
 // The folder's report definitions and printer setups loaded, and the work files built.
@@ -117,20 +106,10 @@ void Report(benchmark::State& run, const char* setup, char format) {
     for (auto _ : run) {
         s.Programs.ReportSetupCode = setup;
         LoadReportDefinitions(setup);
-        s.ReportOutput.OutputDestination = kFileDestination;
-        s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
-        const Clock::time_point start = Clock::now();
-        RunRelationshipReportProgram("PRINT");
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        seconds += bench::TimeReportToFile([] { RunRelationshipReportProgram("PRINT"); });
     }
-    const double perRun = seconds / static_cast<double>(run.iterations());
-    const double read = bench::MeanPersonReadSeconds(3);
-    run.counters["report_ms"] = perRun * 1000;
-    run.counters["person_read_ms"] = read * 1000;
-    run.counters["ratio"] = read > 0 ? perRun / read : 0;
-    std::error_code error;
-    run.counters["report_kb"] =
-        static_cast<double>(std::filesystem::file_size("REPORT.TXT", error)) / 1024;
+    bench::CountAgainstPersonRead(run, seconds, "report_ms");
+    bench::CountReportFileSize(run);
 }
 
 void Arguments(benchmark::internal::Benchmark* b) {

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,12 +25,11 @@
 #include "reportkit/StartupPrinterSetups.h"
 #include "support/FixedPrintDevice.h"
 #include "support/GeneratedFamilyFile.h"
-#include "support/SequentialRead.h"
+#include "support/ReportTiming.h"
 
 namespace {
 
 using namespace jqv;
-using Clock = std::chrono::steady_clock;
 
 constexpr char kTopLeft = '\xDA';
 // The line symbols of code page 437, so that each box's top-left corner counts it.
@@ -102,17 +100,9 @@ void Chart(benchmark::State& run, const char* setup, std::int16_t kind, bool ped
     for (auto _ : run) {
         s.Programs.ReportSetupCode = setup;
         s.MainWindow.RelationshipKind = kind;
-        s.ReportOutput.OutputDestination = kFileDestination;
-        s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
-        const Clock::time_point start = Clock::now();
-        RunVerticalBoxChartProgram("PRINT");
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        seconds += bench::TimeReportToFile([] { RunVerticalBoxChartProgram("PRINT"); });
     }
-    const double perRun = seconds / static_cast<double>(run.iterations());
-    const double read = bench::MeanPersonReadSeconds(3);
-    run.counters["chart_ms"] = perRun * 1000;
-    run.counters["person_read_ms"] = read * 1000;
-    run.counters["ratio"] = read > 0 ? perRun / read : 0;
+    bench::CountAgainstPersonRead(run, seconds, "chart_ms");
     std::ifstream in("REPORT.TXT", std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     run.counters["rows"] = static_cast<double>(std::count(text.begin(), text.end(), '\n'));

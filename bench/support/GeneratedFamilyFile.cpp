@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -258,6 +260,20 @@ const BenchFolder& ValidationFolder() {
     static BenchFolder folder("validation", ValidationFamilyFile());
     folder.Use();
     return folder;
+}
+
+const BenchFolder& ValidationFolder(const std::string& tag, int persons, int smallPersons) {
+    static std::map<std::string, std::unique_ptr<BenchFolder>> folders;
+    const bool small = persons == smallPersons;
+    const std::string name = tag + (small ? "-small" : "-large");
+    std::unique_ptr<BenchFolder>& folder = folders[name];
+    if (!folder) {
+        folder =
+            std::make_unique<BenchFolder>(name, small ? ValidationFamilyFile("SMALL", smallPersons)
+                                                      : ValidationFamilyFile("LARGE"));
+    }
+    folder->Use();
+    return *folder;
 }
 
 }  // namespace jqv::bench

@@ -70,5 +70,9 @@ private:
 const BenchFolder& GeneratedFolder();
 // The folder with ValidationFamilyFile("VALID"), made current.
 const BenchFolder& ValidationFolder();
+// The folder tag + "-small" with ValidationFamilyFile("SMALL", smallPersons) when persons is
+// smallPersons, else tag + "-large" with the full ValidationFamilyFile("LARGE"); each made once,
+// made current.
+const BenchFolder& ValidationFolder(const std::string& tag, int persons, int smallPersons);
 
 }  // namespace jqv::bench

@@ -139,6 +139,17 @@ std::string IdPart(const VerticalBoxRun& run, const VerticalBoxChart& chart, std
     return text + ")";
 }
 
+// The row of a split name's second part, written at the column where its first part began.
+BoxRow SecondNameRow(const VerticalBoxRun& run, const VerticalBoxChart& chart, RecordNumber id,
+                     int column, std::string& line) {
+    ReadKnown(chart, id);
+    std::string first;
+    std::string second;
+    NameParts(run, true, first, second);
+    PutAt(line, column, second);
+    return {BoxRowKind::Text, line};
+}
+
 // The note on a person shown before, and the latest box of the person set to this one; the
 // box's reference is recorded. True when the person had a box before in this pass.
 bool NoteAppearance(VerticalBoxRun& run, VerticalBoxChart& chart, std::int16_t L, RecordNumber id,
@@ -338,14 +349,7 @@ BoxRow SpouseRow(VerticalBoxRun& run, VerticalBoxChart& chart, std::int16_t L) {
             }
             case 3:
                 lv.SpouseState = 4;
-                if (run.Split) {
-                    ReadKnown(chart, lv.Spouse);
-                    std::string first;
-                    std::string second;
-                    NameParts(run, true, first, second);
-                    PutAt(line, lv.SplitColumn, second);
-                    return {BoxRowKind::Text, line};
-                }
+                if (run.Split) return SecondNameRow(run, chart, lv.Spouse, lv.SplitColumn, line);
                 break;
             case 4: {
                 ReadKnown(chart, lv.Spouse);
@@ -451,14 +455,7 @@ BoxRow NextBoxRow(VerticalBoxRun& run, VerticalBoxChart& chart, std::int16_t L) 
             }
             case 3:
                 lv.State = 4;
-                if (run.Split) {
-                    ReadKnown(chart, lv.Person);
-                    std::string first;
-                    std::string second;
-                    NameParts(run, true, first, second);
-                    PutAt(line, lv.SplitColumn, second);
-                    return {BoxRowKind::Text, line};
-                }
+                if (run.Split) return SecondNameRow(run, chart, lv.Person, lv.SplitColumn, line);
                 break;
             case 4: {
                 ReadKnown(chart, lv.Person);

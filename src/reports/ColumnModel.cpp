@@ -165,4 +165,15 @@ bool WidenColumnLine(std::int32_t available, std::int32_t total) {
     return true;
 }
 
+std::string SlotLabelText(std::int16_t slot) {
+    const std::vector<std::string>& labels = Run().ReportLabelText;
+    return static_cast<std::size_t>(slot) < labels.size() ? labels[static_cast<std::size_t>(slot)]
+                                                          : std::string();
+}
+
+std::int32_t PositionStart(std::size_t position) {
+    const std::vector<std::int16_t>& starts = Text().ColumnStarts;
+    return position < starts.size() ? starts[position] : 0;
+}
+
 }  // namespace jqv

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace jqv {
@@ -26,6 +27,8 @@ void SetSlotWidth(std::size_t slot, std::int64_t width);
 void SetSlotGap(std::size_t slot, std::int64_t gap);
 // The larger of the slot's width and its label's length.
 std::int32_t SlotColumnWidth(std::size_t slot);
+// The label text of a slot (empty outside the slots).
+std::string SlotLabelText(std::int16_t slot);
 
 // Appends a position for the slot; its number (from 1).
 std::size_t AppendPosition(std::int16_t slot);
@@ -34,6 +37,8 @@ std::int16_t SlotAt(std::size_t position);
 void SetSlotAt(std::size_t position, std::int16_t slot);
 // True when the position's slot and its gap are both at least 1: the position takes room.
 bool PositionTakesRoom(std::size_t position);
+// The start column of a position (0 outside the positions).
+std::int32_t PositionStart(std::size_t position);
 
 // The characters the positions take: gap plus column width of each position that takes room,
 // less 1 (the first gap counts its column's first character).

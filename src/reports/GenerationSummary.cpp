@@ -155,11 +155,6 @@ std::string RelationshipText(std::int32_t minusUp, std::int32_t level) {
                                         state().Reports.RelationWords));
 }
 
-std::int32_t StartOf(std::size_t position) {
-    const std::vector<std::int16_t>& starts = state().TextReports.ColumnStarts;
-    return position < starts.size() ? starts[position] : 0;
-}
-
 std::size_t PositionOf(std::int16_t slot) {
     for (std::size_t p = 1; p <= PositionCount(); ++p)
         if (SlotAt(p) == slot) return p;
@@ -208,7 +203,7 @@ void PrintDetailRow(SummaryRun& run, std::size_t index, bool totals) {
         if (!PositionTakesRoom(p)) continue;
         const std::int16_t slot = SlotAt(p);
         const std::int32_t width = SlotWidth(static_cast<std::size_t>(slot));
-        const std::int32_t start = StartOf(p);
+        const std::int32_t start = PositionStart(p);
         if (slot == kLevel || slot == kRelationship) {
             if (totals) {
                 if (slot == kLevel) PutText(line, start, run.TotalText);
@@ -239,9 +234,10 @@ void PrintListLine(SummaryRun& run, std::int16_t storedId) {
     const bool relationship = s.ReportOptions.Relationships != 0;
     if (run.FirstLine) {
         const std::size_t levelAt = PositionOf(kLevel);
-        PutText(line, StartOf(levelAt), PadLeft(LevelText(run.GroupLevel), SlotWidth(kLevel), ' '));
+        PutText(line, PositionStart(levelAt),
+                PadLeft(LevelText(run.GroupLevel), SlotWidth(kLevel), ' '));
         if (relationship) {
-            PutText(line, StartOf(PositionOf(kRelationship)),
+            PutText(line, PositionStart(PositionOf(kRelationship)),
                     Fit(RelationshipText(run.GroupMinusUp, run.GroupLevel),
                         static_cast<std::size_t>(std::max(SlotWidth(kRelationship), 0))));
         }
@@ -249,7 +245,7 @@ void PrintListLine(SummaryRun& run, std::int16_t storedId) {
         run.FirstLine = false;
     }
     const std::size_t after = relationship ? 3 : 2;
-    std::int64_t u = std::int64_t{StartOf(after)} + SlotWidth(after) + 2;
+    std::int64_t u = std::int64_t{PositionStart(after)} + SlotWidth(after) + 2;
     if (run.Direction == 1) u -= run.LineageWidth;
     // The line begins further left when its name field would pass the print width (the layout
     // made the line at least as wide as the list line).

@@ -224,6 +224,16 @@ std::int64_t PutFreeName(std::string& w, int labelSlot, RecordNumber id, std::st
     return NextBlankRun(w, p, 3);
 }
 
+// A labelled piece of a free-form paragraph: the slot's label at p, the trimmed text one column
+// after it; the position after the next run of blanks (that many of them).
+std::int64_t PutLabelledPiece(std::string& w, std::int64_t p, int slot, const std::string& text,
+                              std::size_t blanks) {
+    PutText(w, p, S(slot));
+    p += W(slot);
+    PutText(w, p + 1, Trim(text));
+    return NextBlankRun(w, p, blanks);
+}
+
 // Birth and death with their places, free form.
 std::int64_t PutFreeVitals(std::string& w, std::int64_t p, const SheetPersonBlock& b) {
     const auto part = [&](int dateSlot, int placeSlot, const std::string& date,
@@ -236,10 +246,7 @@ std::int64_t PutFreeVitals(std::string& w, std::int64_t p, const SheetPersonBloc
             p = NextBlankRun(w, p, 3);
         }
         if (NotBlank(place)) {
-            PutText(w, p, S(placeSlot));
-            p += W(placeSlot);
-            PutText(w, p + 1, Trim(place));
-            p = NextBlankRun(w, p, 3);
+            p = PutLabelledPiece(w, p, placeSlot, place, 3);
         }
     };
     part(kBorn, kBirthPlace, b.BirthDate, b.BirthPlace);
@@ -253,16 +260,10 @@ void WriteFreeParent(int slot, const SheetParentBlock& parent, RecordNumber id, 
     std::string w(kComposeLength, ' ');
     std::int64_t p = PutFreeName(w, slot, id, parent.Name);
     if (NotBlank(parent.BirthDate)) {
-        PutText(w, p, S(kBorn));
-        p += W(kBorn);
-        PutText(w, p + 1, Trim(parent.BirthDate));
-        p = NextBlankRun(w, p, 3);
+        p = PutLabelledPiece(w, p, kBorn, parent.BirthDate, 3);
     }
     if (NotBlank(parent.DeathDate)) {
-        PutText(w, p, S(kDied));
-        p += W(kDied);
-        PutText(w, p + 1, Trim(parent.DeathDate));
-        p = NextBlankRun(w, p, 3);
+        p = PutLabelledPiece(w, p, kDied, parent.DeathDate, 3);
         if (parent.Age != std::string(3, Sheet().SheetFillChar)) {
             PutText(w, p, S(kAge));
             p += W(kAge);
@@ -402,21 +403,12 @@ bool PrintSpouseFree(const EntryPersons& e) {
         p = NextBlankRun(w, p, 3);
     }
     if (NotBlank(m.MarriagePlace)) {
-        PutText(w, p, S(kMarriagePlace));
-        p += W(kMarriagePlace);
-        PutText(w, p + 1, Trim(m.MarriagePlace));
-        p = NextBlankRun(w, p, 3);
+        p = PutLabelledPiece(w, p, kMarriagePlace, m.MarriagePlace, 3);
     }
     if (NotBlank(m.EndDate)) {
-        PutText(w, p, S(kEnded));
-        p += W(kEnded);
-        PutText(w, p + 1, Trim(m.EndDate));
-        p = NextBlankRun(w, p, 2);
+        p = PutLabelledPiece(w, p, kEnded, m.EndDate, 2);
         if (NotBlank(m.EndPlace)) {
-            PutText(w, p, S(kEndPlace));
-            p += W(kEndPlace);
-            PutText(w, p + 1, Trim(m.EndPlace));
-            p = NextBlankRun(w, p, 3);
+            p = PutLabelledPiece(w, p, kEndPlace, m.EndPlace, 3);
         }
     }
     PutText(w, p, S(kSpouse));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/NumberTexts.h"
+#include "reportkit/ReportRunState.h"
 
 namespace jqv {
 
@@ -89,6 +90,17 @@ std::string RelIdPathText(std::span<const std::int16_t> childNumbers) {
         text += FormatLong(ChildNumber(childNumbers[i]));
     }
     return text + ")";
+}
+
+std::string RightAligned(std::string_view text, std::int64_t width) {
+    if (width <= 0) return {};
+    const auto w = static_cast<std::size_t>(width);
+    if (text.size() >= w) return std::string(text.substr(text.size() - w));
+    return std::string(w - text.size(), ' ') + std::string(text);
+}
+
+std::string Id5(std::int32_t id) {
+    return FormatUnsignedRightAligned(Clamp16(id), 5);
 }
 
 }  // namespace jqv

@@ -36,4 +36,11 @@ std::string AppearancePointer(std::int32_t page, std::int32_t line);
 // The RELID path of child numbers by level 1 to the depth: "(2,1,3)"; empty for no level.
 std::string RelIdPathText(std::span<const std::int16_t> childNumbers);
 
+// The text right-aligned in width characters, its leftmost characters cut when it is longer;
+// empty for no width.
+std::string RightAligned(std::string_view text, std::int64_t width);
+
+// A person's ID right-aligned in five characters, held to the 16-bit range.
+std::string Id5(std::int32_t id);
+
 }  // namespace jqv

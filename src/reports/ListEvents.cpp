@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/WrappedText.h"
+#include "reports/ColumnModel.h"
 #include "reports/EventTexts.h"
 #include "reports/LineCells.h"
 #include "reports/ListProgram.h"
@@ -22,12 +23,6 @@ namespace jqv {
 namespace {
 
 using namespace listslot;
-
-std::string Label(std::int16_t slot) {
-    const std::vector<std::string>& labels = state().ReportRun.ReportLabelText;
-    return static_cast<std::size_t>(slot) < labels.size() ? labels[static_cast<std::size_t>(slot)]
-                                                          : std::string();
-}
 
 std::int64_t Length(const std::string& text) {
     return static_cast<std::int64_t>(text.size());
@@ -54,8 +49,8 @@ std::string FreeFormEvent(const EventTexts& e, std::int16_t number) {
     std::int64_t at = 5;
     if (!e.Date.empty()) {
         at = NextItemColumn(composed, at);
-        PutText(composed, at, Label(kEventDate));
-        PutText(composed, at + Length(Label(kEventDate)) + 1, e.Date);
+        PutText(composed, at, SlotLabelText(kEventDate));
+        PutText(composed, at + Length(SlotLabelText(kEventDate)) + 1, e.Date);
     }
     if (e.Status != ' ') {
         at = NextItemColumn(composed, at);
@@ -63,20 +58,20 @@ std::string FreeFormEvent(const EventTexts& e, std::int16_t number) {
     }
     if (!e.Place.empty()) {
         at = NextItemColumn(composed, at);
-        PutText(composed, at, Label(kEventPlace));
-        PutText(composed, at + Length(Label(kEventPlace)) + 1, e.Place);
+        PutText(composed, at, SlotLabelText(kEventPlace));
+        PutText(composed, at + Length(SlotLabelText(kEventPlace)) + 1, e.Place);
     }
     if (!e.Importance.empty()) {
         at = NextItemColumn(composed, at);
-        PutText(composed, at, Label(kEventImportance) + e.Importance);
+        PutText(composed, at, SlotLabelText(kEventImportance) + e.Importance);
     }
     return RTrim(composed);
 }
 
 void FixedFormEvent(const EventTexts& e, std::string& line, std::int64_t c) {
-    const std::string event = Label(kEventLabel);
-    const std::string on = Label(kEventDate);
-    const std::string at = Label(kEventPlace);
+    const std::string event = SlotLabelText(kEventLabel);
+    const std::string on = SlotLabelText(kEventDate);
+    const std::string at = SlotLabelText(kEventPlace);
     const std::int64_t end = c + Length(event);
     PutText(line, c, event);
     PutText(line, end + 1, e.Description.substr(0, 30));
@@ -92,7 +87,7 @@ void FixedFormEvent(const EventTexts& e, std::string& line, std::int64_t c) {
     PutText(line, place + Length(at) + 1, e.Place);
     const std::int64_t importance =
         place + Length(at) + (state().Store.LongPlaceNames == -1 ? 41 : 22);
-    PutText(line, importance, Label(kEventImportance) + e.Importance);
+    PutText(line, importance, SlotLabelText(kEventImportance) + e.Importance);
 }
 
 }  // namespace
@@ -105,7 +100,7 @@ void PrintListEvent(std::string_view mode) {
     if (mode == "HDR") {
         text.EventCounter = 0;
         line.assign(line.size(), ' ');
-        PutText(line, std::int64_t{text.EventBaseColumn} + 2, Label(kEventsHeading));
+        PutText(line, std::int64_t{text.EventBaseColumn} + 2, SlotLabelText(kEventsHeading));
         WriteReportLine();
         return;
     }

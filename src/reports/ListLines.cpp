@@ -32,32 +32,10 @@ std::string& Line() {
     return state().ReportRun.LineBuffer;
 }
 
-std::string Label(std::int16_t slot) {
-    const std::vector<std::string>& labels = state().ReportRun.ReportLabelText;
-    return static_cast<std::size_t>(slot) < labels.size() ? labels[static_cast<std::size_t>(slot)]
-                                                          : std::string();
-}
-
-std::int32_t StartOf(std::size_t position) {
-    const std::vector<std::int16_t>& starts = state().TextReports.ColumnStarts;
-    return position < starts.size() ? starts[position] : 0;
-}
-
 // Writes text at the column, cut to width characters.
 void Cell(std::string& line, std::int64_t column, std::string_view text, std::int64_t width) {
     if (width <= 0 || column < 1) return;
     PutText(line, column, text.substr(0, static_cast<std::size_t>(width)));
-}
-
-std::string Id5(std::int32_t id) {
-    return FormatUnsignedRightAligned(Clamp16(id), 5);
-}
-
-std::string RightAligned(std::string_view text, std::int64_t width) {
-    if (width <= 0) return {};
-    const auto w = static_cast<std::size_t>(width);
-    if (text.size() >= w) return std::string(text.substr(text.size() - w));
-    return std::string(w - text.size(), ' ') + std::string(text);
 }
 
 // The person on the line: the spouse on a family line that has one, else the listed person.
@@ -220,7 +198,7 @@ void IdsUnderName(ListReportRun& run, std::int64_t nameColumn) {
     std::string& second = run.SecondLine;
     std::int64_t at = nameColumn + 3;
     const auto item = [&](std::int16_t slot, const std::string& id) {
-        const std::string label = Label(slot) + "=";
+        const std::string label = SlotLabelText(slot) + "=";
         PutText(second, at, label + id);
         at += static_cast<std::int64_t>(label.size() + id.size()) + 2;
     };
@@ -271,40 +249,41 @@ void FreeFormItems(ListReportRun& run) {
     const bool person = PersonColumns(run);
     if (person && f.Sex != 0) WrapItem(", " + GenderText(v.Sex, true));
     if (person && run.AgeMode == 1 && v.DeathYear == 0 && !Trim(v.Age).empty())
-        WrapItem(", " + Label(kAge) + " " + Trim(v.Age));
+        WrapItem(", " + SlotLabelText(kAge) + " " + Trim(v.Age));
     const std::string birthDate = Trim(v.BirthDate);
     const std::string birthPlace = f.Places != 0 ? Trim(v.BirthPlace) : std::string();
     if (person && (!birthDate.empty() || birthPlace.size() > 1)) {
-        std::string text = ", " + Label(kBirthDate);
+        std::string text = ", " + SlotLabelText(kBirthDate);
         if (!birthDate.empty()) text += " " + birthDate;
-        if (!birthPlace.empty()) text += " " + Label(kBirthPlace) + " " + birthPlace;
+        if (!birthPlace.empty()) text += " " + SlotLabelText(kBirthPlace) + " " + birthPlace;
         WrapItem(text);
     }
     const std::string marriagePlace = Trim(fam.Place);
     if (MarriageColumns(run) &&
         (fam.MarriageYear != 0 || fam.MarriageMonthDay != 0 || marriagePlace.size() > 1)) {
-        std::string text = ", " + Label(kMarriageDate);
+        std::string text = ", " + SlotLabelText(kMarriageDate);
         const std::string date =
             Trim(FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 0));
         if (!date.empty()) text += " " + date;
-        if (!marriagePlace.empty()) text += " " + Label(kMarriagePlace) + " " + marriagePlace;
+        if (!marriagePlace.empty())
+            text += " " + SlotLabelText(kMarriagePlace) + " " + marriagePlace;
         if (fam.MarriageYear > 0 && YearsShown(run))
-            text += " " + Label(kMarriageYears) + " " + Trim(fam.Duration) +
+            text += " " + SlotLabelText(kMarriageYears) + " " + Trim(fam.Duration) +
                     (fam.EndMark == '*' ? "*" : "") + " " + run.YearsText;
         WrapItem(text);
     }
     const std::string deathDate = Trim(v.DeathDate);
     const std::string deathPlace = f.Places != 0 ? Trim(v.DeathPlace) : std::string();
     if (person && (!deathDate.empty() || deathPlace.size() > 1)) {
-        std::string text = ", " + Label(kDeathDate);
+        std::string text = ", " + SlotLabelText(kDeathDate);
         if (!deathDate.empty()) text += " " + deathDate;
-        if (!deathPlace.empty()) text += " " + Label(kDeathPlace) + " " + deathPlace;
+        if (!deathPlace.empty()) text += " " + SlotLabelText(kDeathPlace) + " " + deathPlace;
         if (f.Age != 0 && !Trim(v.Age).empty()) text += " " + run.AtAgeText + " " + Trim(v.Age);
         WrapItem(text);
     }
     if (run.ChildCount && run.Children > 0)
         WrapItem("; " + FormatLong(run.Children) + " " +
-                 Label(run.Children == 1 ? kChildren : kSeveralChildren));
+                 SlotLabelText(run.Children == 1 ? kChildren : kSeveralChildren));
 }
 
 }  // namespace
@@ -321,7 +300,7 @@ void ComposeListLine(ListReportRun& run) {
     std::int64_t nameEnd = 0;
     for (std::size_t p = 1; p <= PositionCount(); ++p) {
         const std::int16_t slot = SlotAt(p);
-        const std::int32_t start = StartOf(p);
+        const std::int32_t start = PositionStart(p);
         if (slot < 1 || start < 1) continue;
         if (slot == kName) {
             const std::int64_t column = PutName(run, name, start);

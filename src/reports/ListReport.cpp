@@ -244,13 +244,7 @@ bool TakeFamily(ListReportRun& run, bool familyLine) {
         return false;
     }
     const FamilyRecord fam = s.Store.CurrentFamily;
-    run.Family.Present = true;
-    run.Family.NotesHead = fam.NotesHead;
-    run.Family.PlaceRecord = fam.PlaceRecord;
-    run.Family.MarriageYear = fam.MarriageYear;
-    run.Family.MarriageMonthDay = fam.MarriageMonthDay;
-    run.Family.EndYear = fam.EndYear;
-    run.Family.EndMonthDay = fam.EndMonthDay;
+    run.Family = FamilyTextsOf(fam);
     run.SpouseId =
         SameRecord(fam.FirstSpouse, list.ListedPersonId) ? fam.SecondSpouse : fam.FirstSpouse;
     if (run.Marriages == 2)

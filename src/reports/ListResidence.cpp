@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/WrappedText.h"
+#include "reports/ColumnModel.h"
 #include "reports/ListProgram.h"
 #include "reports/ListReportRun.h"
 
@@ -20,16 +21,10 @@ using namespace listslot;
 constexpr std::size_t kWorkTextLength = 135;
 constexpr std::string_view kNoPhone = "(000)000-0000";
 
-std::string Label(std::int16_t slot) {
-    const std::vector<std::string>& labels = state().ReportRun.ReportLabelText;
-    return static_cast<std::size_t>(slot) < labels.size() ? labels[static_cast<std::size_t>(slot)]
-                                                          : std::string();
-}
-
 // The label with ":" in place of the first of two blanks after its text (or after the text when
 // the label has no such blanks).
 std::string LabelWithColon(std::int16_t slot) {
-    std::string label = Label(slot);
+    std::string label = SlotLabelText(slot);
     const std::size_t text = RTrim(label).size();
     if (label.size() >= text + 2) {
         label[text] = ':';

@@ -5,6 +5,18 @@
 
 namespace jqv {
 
+FamilyTexts FamilyTextsOf(const FamilyRecord& fam) {
+    FamilyTexts texts;
+    texts.Present = true;
+    texts.NotesHead = fam.NotesHead;
+    texts.PlaceRecord = fam.PlaceRecord;
+    texts.MarriageYear = fam.MarriageYear;
+    texts.MarriageMonthDay = fam.MarriageMonthDay;
+    texts.EndYear = fam.EndYear;
+    texts.EndMonthDay = fam.EndMonthDay;
+    return texts;
+}
+
 MarriageSpan MeasureMarriage(const FamilyTexts& fam, const VitalTexts& person,
                              const VitalTexts& spouse) {
     MarriageSpan span;

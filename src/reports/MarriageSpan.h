@@ -6,6 +6,7 @@
 #include <string>
 
 #include "reports/RelationshipReportRun.h"
+#include "store/MiscRecords.h"
 
 namespace jqv {
 
@@ -18,6 +19,10 @@ struct MarriageSpan {
 
 // The span of the marriage fam between the person and the spouse: its own end when it has one
 // or neither spouse died, else the earlier death (the person's on the same day).
+// The marriage fields of the family record a line shows, marked present; the place and
+// duration texts are left to the caller.
+FamilyTexts FamilyTextsOf(const FamilyRecord& fam);
+
 MarriageSpan MeasureMarriage(const FamilyTexts& fam, const VitalTexts& person,
                              const VitalTexts& spouse);
 

@@ -30,32 +30,10 @@ std::string& Line() {
     return state().ReportRun.LineBuffer;
 }
 
-std::int32_t StartOf(std::size_t position) {
-    const std::vector<std::int16_t>& starts = state().TextReports.ColumnStarts;
-    return position < starts.size() ? starts[position] : 0;
-}
-
-std::string Label(std::int16_t slot) {
-    const std::vector<std::string>& labels = state().ReportRun.ReportLabelText;
-    return static_cast<std::size_t>(slot) < labels.size() ? labels[static_cast<std::size_t>(slot)]
-                                                          : std::string();
-}
-
 // Writes text at the column, cut to width characters.
 void Cell(std::string& line, std::int64_t column, std::string_view text, std::int64_t width) {
     if (width <= 0) return;
     PutText(line, column, text.substr(0, static_cast<std::size_t>(width)));
-}
-
-std::string RightAligned(std::string_view text, std::int64_t width) {
-    if (width <= 0) return {};
-    const auto w = static_cast<std::size_t>(width);
-    if (text.size() >= w) return std::string(text.substr(text.size() - w));
-    return std::string(w - text.size(), ' ') + std::string(text);
-}
-
-std::string Id5(std::int32_t id) {
-    return FormatUnsignedRightAligned(Clamp16(id), 5);
 }
 
 const VitalTexts& LineVitals(const RelationshipReportRun& run) {
@@ -183,17 +161,17 @@ std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
     if (run.IdsSecondLine && KnownPerson(run)) {
         const VitalTexts& v = LineVitals(run);
         std::string& second = run.SecondLine;
-        PutText(second, column, Label(kPersonId) + "=");
+        PutText(second, column, SlotLabelText(kPersonId) + "=");
         std::int64_t at = FindBlankRun(second, column, 3);
         if (at > 0) PutText(second, at, Id5(v.Id));
         const std::int64_t fatherAt = at + 7;
-        PutText(second, fatherAt, Label(kFatherId) + "=");
+        PutText(second, fatherAt, SlotLabelText(kFatherId) + "=");
         at = FindBlankRun(second, fatherAt, 3);
         if (at > 0) {
             PutText(second, at, Id5(v.Father) + std::string(1, GetQualifierMark(kFatherLinkMark)));
             // Two characters into the first run of three blanks from the father's mark on.
             const std::int64_t motherAt = FindBlankRun(second, at + 5, 3) + 2;
-            PutText(second, motherAt, Label(kMotherId) + "=");
+            PutText(second, motherAt, SlotLabelText(kMotherId) + "=");
             at = FindBlankRun(second, motherAt, 3);
             if (at > 0)
                 PutText(second, at,
@@ -223,8 +201,8 @@ void RepeatNote(RelationshipReportRun& run, std::size_t namePosition, std::int32
     // At the first column after the name still on the line: the positions right after it may
     // have been emptied (IDs moved under the name). With none, the line has no note.
     for (std::size_t p = namePosition + 1; p <= PositionCount(); ++p) {
-        if (SlotAt(p) < 1 || StartOf(p) < 1) continue;
-        PutText(Line(), StartOf(p), note);
+        if (SlotAt(p) < 1 || PositionStart(p) < 1) continue;
+        PutText(Line(), PositionStart(p), note);
         return;
     }
 }
@@ -318,9 +296,9 @@ std::string DateAndPlacePart(std::int16_t dateSlot, std::string_view date, std::
     const bool placeShown = f.Places != 0 && !placeText.empty();
     at = 1;
     if (!dateShown && !placeShown) return {};
-    std::string text = ", " + Label(dateSlot);
+    std::string text = ", " + SlotLabelText(dateSlot);
     if (dateShown) Insert(text, at, n, Trim(date));
-    if (placeShown) Insert(text, at, n, Label(placeSlot) + " " + placeText);
+    if (placeShown) Insert(text, at, n, SlotLabelText(placeSlot) + " " + placeText);
     return text;
 }
 
@@ -334,21 +312,21 @@ void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
     s.ReportPage.CurrentColumn = Clamp16(blanks == 0 ? nameColumn : blanks);
     if (known && f.Sex != 0) WrapPart(", " + GenderText(v.Sex, true));
     if (known && f.Age != 0 && v.DeathYear == 0 && run.AgeMode == 1 && !Trim(v.Age).empty())
-        WrapPart(", " + Label(kAge) + " " + LTrim(v.Age));
+        WrapPart(", " + SlotLabelText(kAge) + " " + LTrim(v.Age));
     std::int64_t at = 1;
     if (known)
         WrapPart(DateAndPlacePart(kBirthDate, v.BirthDate, kBirthPlace, v.BirthPlace, 3, at));
     const bool marriageDate = f.Dates != 0 && (fam.MarriageYear != 0 || fam.MarriageMonthDay != 0);
     if ((run.CurrentSpouse != 0 || !run.PersonLine) && fam.Present &&
         ((f.Places != 0 && !fam.Place.empty()) || marriageDate)) {
-        std::string text = ", " + Label(kMarriageDate);
+        std::string text = ", " + SlotLabelText(kMarriageDate);
         at = 1;
         if (marriageDate)
             Insert(text, at, 3, FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 0));
         if (f.Places != 0 && !fam.Place.empty())
-            Insert(text, at, 4, Label(kMarriagePlace) + " " + fam.Place);
+            Insert(text, at, 4, SlotLabelText(kMarriagePlace) + " " + fam.Place);
         if (fam.MarriageYear > 0 && f.Age != 0 && (fam.EndYear > 0 || run.AgeMode == 1)) {
-            Insert(text, at, 2, Label(kDuration) + " " + LTrim(fam.Duration));
+            Insert(text, at, 2, SlotLabelText(kDuration) + " " + LTrim(fam.Duration));
             const std::int64_t mark = FindBlankRun(text, at, 2);
             if (mark > 0) PutText(text, mark, std::string(1, fam.EndMark));
             Insert(text, at, 2, run.YearsText);
@@ -375,18 +353,18 @@ void ComposeRelationshipLine(RelationshipReportRun& run) {
     PageState& page = s.ReportPage;
     const auto mark = static_cast<std::size_t>(std::max<std::int16_t>(page.ColumnSlotMark, 0));
     const std::size_t namePosition = mark + 1;
-    page.IndentColumn = Clamp16(StartOf(namePosition));
-    if (page.CurrentColumn == 0) page.CurrentColumn = Clamp16(StartOf(1));
+    page.IndentColumn = Clamp16(PositionStart(namePosition));
+    if (page.CurrentColumn == 0) page.CurrentColumn = Clamp16(PositionStart(1));
     for (std::size_t p = 1; p <= mark; ++p) {
         const std::int16_t slot = SlotAt(p);
-        const std::int32_t start = StartOf(p);
+        const std::int32_t start = PositionStart(p);
         if (slot < 1 || start < 1) continue;
         page.CurrentColumn = Clamp16(start);
         PutBeforeName(run, slot, start);
     }
     const bool full = !run.PrintedBefore || (s.ReportOptions.Relationships != 0 &&
                                              (run.Down > 0 || run.CurrentSpouse != 0));
-    const std::int32_t nameColumn = PutName(run, StartOf(namePosition));
+    const std::int32_t nameColumn = PutName(run, PositionStart(namePosition));
     if (!full) {
         RepeatNote(run, namePosition, nameColumn);
         return;
@@ -397,7 +375,7 @@ void ComposeRelationshipLine(RelationshipReportRun& run) {
     }
     for (std::size_t p = namePosition + 1; p <= PositionCount(); ++p) {
         const std::int16_t slot = SlotAt(p);
-        const std::int32_t start = StartOf(p);
+        const std::int32_t start = PositionStart(p);
         if (slot < 1 || start < 1) continue;
         PutFixedCell(run, slot, start);
     }

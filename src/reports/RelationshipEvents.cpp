@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/WrappedText.h"
+#include "reports/ColumnModel.h"
 #include "reports/EventTexts.h"
 #include "reports/LineCells.h"
 #include "reports/RelationshipColumns.h"
@@ -23,12 +24,6 @@ namespace jqv {
 namespace {
 
 using namespace relslot;
-
-std::string Label(std::int16_t slot) {
-    const std::vector<std::string>& labels = state().ReportRun.ReportLabelText;
-    return static_cast<std::size_t>(slot) < labels.size() ? labels[static_cast<std::size_t>(slot)]
-                                                          : std::string();
-}
 
 }  // namespace
 
@@ -82,7 +77,7 @@ void PrintRelationshipEvents(std::string_view request) {
     if (request == "HDR") {
         text.EventCounter = 0;
         line.assign(line.size(), ' ');
-        PutText(line, std::int64_t{text.EventBaseColumn} + 3, Label(kEventsHeading));
+        PutText(line, std::int64_t{text.EventBaseColumn} + 3, SlotLabelText(kEventsHeading));
         WriteReportLine();
         return;
     }
@@ -106,8 +101,8 @@ void PrintRelationshipEvents(std::string_view request) {
         p = 4;
     } else {
         indent = column + 7;
-        PutText(composed, column, Label(kEventLabel));
-        p = column + static_cast<std::int64_t>(Label(kEventLabel).size());
+        PutText(composed, column, SlotLabelText(kEventLabel));
+        p = column + static_cast<std::int64_t>(SlotLabelText(kEventLabel).size());
     }
     PutText(composed, p + 1, description);
     std::int64_t b = p + 25;
@@ -117,8 +112,8 @@ void PrintRelationshipEvents(std::string_view request) {
     };
     if (!(date.empty() && freeFormat)) {
         if (freeFormat) b = nextGap(p);
-        PutText(composed, b, Label(kEventDate));
-        p = b + static_cast<std::int64_t>(Label(kEventDate).size());
+        PutText(composed, b, SlotLabelText(kEventDate));
+        p = b + static_cast<std::int64_t>(SlotLabelText(kEventDate).size());
         PutText(composed, p + 1, date.substr(0, 12));
         b = p + 12;
         if (status != ' ') {
@@ -129,14 +124,14 @@ void PrintRelationshipEvents(std::string_view request) {
     }
     if (!place.empty() || !freeFormat) {
         if (freeFormat) b = nextGap(p);
-        PutText(composed, b, Label(kEventPlace));
-        p = b + static_cast<std::int64_t>(Label(kEventPlace).size());
+        PutText(composed, b, SlotLabelText(kEventPlace));
+        p = b + static_cast<std::int64_t>(SlotLabelText(kEventPlace).size());
         PutText(composed, p + 1, place);
         b = p + (s.Store.LongPlaceNames == -1 ? 41 : 22);
     }
     if (freeFormat && !importance.empty()) {
         b = nextGap(p);
-        PutText(composed, b, Label(kEventImportance) + importance);
+        PutText(composed, b, SlotLabelText(kEventImportance) + importance);
     }
     PageState& page = s.ReportPage;
     if (freeFormat) {

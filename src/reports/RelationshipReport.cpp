@@ -222,13 +222,7 @@ bool FetchFamily(RelationshipReportRun& run, bool spouseLine) {
         return false;
     }
     const FamilyRecord fam = s.Store.CurrentFamily;
-    run.Family.Present = true;
-    run.Family.NotesHead = fam.NotesHead;
-    run.Family.PlaceRecord = fam.PlaceRecord;
-    run.Family.MarriageYear = fam.MarriageYear;
-    run.Family.MarriageMonthDay = fam.MarriageMonthDay;
-    run.Family.EndYear = fam.EndYear;
-    run.Family.EndMonthDay = fam.EndMonthDay;
+    run.Family = FamilyTextsOf(fam);
     run.CurrentSpouse =
         SameRecord(fam.FirstSpouse, text.MainPersonId) ? fam.SecondSpouse : fam.FirstSpouse;
     if (run.SpouseLines)

@@ -1,0 +1,23 @@
+#pragma once
+// Timing a report program the way the report benchmarks measure it: its output sent to the file
+// REPORT.TXT, its mean time set beside one plain read of every person, and the size of the file
+// it wrote.
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+
+namespace jqv::bench {
+
+// Sends the report output to REPORT.TXT, runs the program and returns the seconds it took.
+double TimeReportToFile(const std::function<void()>& program);
+
+// Sets the counter name to the mean milliseconds of one run (seconds over all iterations),
+// person_read_ms to one plain read of every person and ratio to the two's quotient.
+void CountAgainstPersonRead(benchmark::State& run, double seconds, const std::string& name);
+
+// Sets report_kb to the size of REPORT.TXT in kilobytes.
+void CountReportFileSize(benchmark::State& run);
+
+}  // namespace jqv::bench
