@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -19,11 +18,6 @@
 #include "store/FamilyFileBuilder.h"
 
 namespace jqv::fuzz {
-
-inline std::string ReadWholeFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // With JQV_FUZZ_SEED set to a path, writes there the datasets of the layout's family file,
 // joined as one input, and ends the program.

@@ -1,8 +1,10 @@
 #include "FuzzSupport.h"
 
 #include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "core/InitDataFileLayout.h"
 #include "core/SharedState.h"
@@ -10,6 +12,7 @@
 #include "platform/Channels.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
+#include "store/DatasetHeaders.h"
 
 namespace jqv::fuzz {
 
@@ -32,6 +35,31 @@ void FreshState() {
     CloseAllChannels();
     ResetState();
     InstallUserInterface(nullptr);
+}
+
+SharedState& Saved() {
+    static SharedState saved;
+    return saved;
+}
+
+std::string ReadWholeFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteSeedBytesWhenAsked(std::string_view bytes) {
+    const char* path = std::getenv("JQV_FUZZ_SEED");
+    if (path == nullptr) return;
+    WriteScratchFile(path, bytes);
+    std::exit(0);
+}
+
+void PatchWorkFileStamp(std::string& file, const FamilyFileStamp& stamp) {
+    const std::int16_t words[] = {stamp.Year, stamp.MonthDay, stamp.Time};
+    for (std::size_t i = 0; i < 3 && 5 + 2 * i < file.size(); ++i) {
+        file[4 + 2 * i] = static_cast<char>(words[i] & 0xff);
+        file[5 + 2 * i] = static_cast<char>((words[i] >> 8) & 0xff);
+    }
 }
 
 namespace {

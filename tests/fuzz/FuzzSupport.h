@@ -9,6 +9,11 @@
 
 #include "platform/UserInterface.h"
 
+namespace jqv {
+struct FamilyFileStamp;
+struct SharedState;
+}  // namespace jqv
+
 namespace jqv::fuzz {
 
 // Makes and enters the temporary folder once.
@@ -16,6 +21,16 @@ void EnterScratchFolder();
 void WriteScratchFile(const std::string& name, std::string_view bytes);
 // A fresh shared state with the silent user interface (every question answered with Esc).
 void FreshState();
+// The state each input starts from, kept by the target's set-up.
+SharedState& Saved();
+// The whole of a file; empty when it cannot be read.
+std::string ReadWholeFile(const std::string& name);
+// With JQV_FUZZ_SEED set to a path, writes the bytes there and ends the program: the seed of the
+// target's corpus.
+void WriteSeedBytesWhenAsked(std::string_view bytes);
+// Writes the family file's stamp over the stamp of a relationship work file's header (bytes 4 to
+// 9, as far as the file reaches), so that the open reads on.
+void PatchWorkFileStamp(std::string& file, const FamilyFileStamp& stamp);
 
 // Yes to every question, for the targets whose runs ask before they write.
 class AnswersYes : public SilentUserInterface {

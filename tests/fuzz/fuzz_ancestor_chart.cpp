@@ -7,23 +7,18 @@
 // there and stops: the seed of its corpus.
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "FuzzSupport.h"
+#include "ReportFuzzing.h"
 #include "charts/AncestorChartProgram.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
 #include "relations/RelationshipWorkBuilder.h"
-#include "reportkit/PageGeometry.h"
 #include "reportkit/ReportDefinitionFile.h"
-#include "reportkit/ReportsSection.h"
-#include "reportkit/StartupPrinterSetups.h"
 #include "store/FamilyFileBuilder.h"
 
 namespace {
@@ -67,26 +62,8 @@ private:
     char layout_;
 };
 
-SharedState& Saved() {
-    static SharedState saved;
-    return saved;
-}
-
-std::string& BuiltFile() {
-    static std::string built;
-    return built;
-}
-
 void Prepare() {
-    fuzz::EnterScratchFolder();
-    testing::LoadStoreDefinitions(JQV_RUNTIME_DIR);
-    for (const char* name : {"JQVRPTS.RDF", "JQVPRINT.PDF"})
-        std::filesystem::copy_file(std::filesystem::path(JQV_RUNTIME_DIR) / name, name,
-                                   std::filesystem::copy_options::overwrite_existing);
-    ReadReportsSection();
-    LoadStartupPrinterSetups();
-    LoadReportDefinitions("INITIAL");
-    SetMeasuringSamples();
+    fuzz::LoadReportStartup();
     testing::BuildFamilyFile(Fixture());
     SharedState& s = state();
     s.Setups.WorkFilePath.clear();
@@ -96,22 +73,17 @@ void Prepare() {
     header.DescendantMaxGL = 0;
     header.Options = 0x40;
     RWRKBuild(1, 1);
-    std::ifstream in(kWorkFile, std::ios::binary);
-    BuiltFile().assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    fuzz::WriteSeedBytesWhenAsked(fuzz::ReadWholeFile(kWorkFile));
     CloseAllChannels();
     s.ReportOutput.OutputDestination = kFileDestination;
     s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
-    Saved() = s;
+    fuzz::Saved() = s;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Prepare();
-    if (const char* seed = std::getenv("JQV_FUZZ_SEED")) {
-        std::ofstream(seed, std::ios::binary) << BuiltFile();
-        std::exit(0);
-    }
     return 0;
 }
 
@@ -120,15 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* run : {"ACHT1", "ACHT2", "AMAP"}) {
         CloseAllChannels();
         SharedState& s = state();
-        s = Saved();
+        s = fuzz::Saved();
         InstallUserInterface(std::make_unique<Answers>(run[4] == '2' ? '2' : '1'));
         // The fixture's stamp, so that the open reads on.
-        const FamilyFileStamp& stamp = s.Store.NameHeader.Created;
-        const std::int16_t words[] = {stamp.Year, stamp.MonthDay, stamp.Time};
-        for (std::size_t i = 0; i < 3 && 5 + 2 * i < file.size(); ++i) {
-            file[4 + 2 * i] = static_cast<char>(words[i] & 0xff);
-            file[5 + 2 * i] = static_cast<char>((words[i] >> 8) & 0xff);
-        }
+        fuzz::PatchWorkFileStamp(file, s.Store.NameHeader.Created);
         fuzz::WriteScratchFile(kWorkFile, file);
         const std::string setup = std::string(run).substr(0, 4);
         s.Programs.ReportSetupCode = setup;

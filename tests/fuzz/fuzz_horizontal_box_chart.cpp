@@ -8,13 +8,11 @@
 // (the descendants of the first couple, between) there and stops: the seed of its corpus.
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "FuzzSupport.h"
+#include "ReportFuzzing.h"
 #include "charts/HorizontalBoxChartProgram.h"
 #include "charts/NodeWorkBuilder.h"
 #include "charts/NodeWorkFile.h"
@@ -22,10 +20,7 @@
 #include "platform/Channels.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
-#include "reportkit/PageGeometry.h"
 #include "reportkit/ReportDefinitionFile.h"
-#include "reportkit/ReportsSection.h"
-#include "reportkit/StartupPrinterSetups.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
 
@@ -73,31 +68,8 @@ private:
     std::uint8_t choice_;
 };
 
-SharedState& Saved() {
-    static SharedState saved;
-    return saved;
-}
-
-std::string& BuiltFile() {
-    static std::string built;
-    return built;
-}
-
-std::string ReadWhole(const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void Prepare() {
-    fuzz::EnterScratchFolder();
-    testing::LoadStoreDefinitions(JQV_RUNTIME_DIR);
-    for (const char* name : {"JQVRPTS.RDF", "JQVPRINT.PDF"})
-        std::filesystem::copy_file(std::filesystem::path(JQV_RUNTIME_DIR) / name, name,
-                                   std::filesystem::copy_options::overwrite_existing);
-    ReadReportsSection();
-    LoadStartupPrinterSetups();
-    LoadReportDefinitions("INITIAL");
-    SetMeasuringSamples();
+    fuzz::LoadReportStartup();
     testing::BuildFamilyFile(Fixture());
     SharedState& s = state();
     s.Setups.WorkFilePath.clear();
@@ -110,19 +82,15 @@ void Prepare() {
     InstallUserInterface(std::make_unique<fuzz::AnswersYes>());
     BuildNodeWorkFile(choices);
     InstallUserInterface(nullptr);
-    BuiltFile() = ReadWhole(kNodeFile);
+    fuzz::WriteSeedBytesWhenAsked('\x01' + fuzz::ReadWholeFile(kNodeFile));
     CloseAllChannels();
-    Saved() = s;
+    fuzz::Saved() = s;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Prepare();
-    if (const char* seed = std::getenv("JQV_FUZZ_SEED")) {
-        std::ofstream(seed, std::ios::binary) << std::string(1, '\x01') << BuiltFile();
-        std::exit(0);
-    }
     return 0;
 }
 
@@ -130,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     CloseAllChannels();
     SharedState& s = state();
-    s = Saved();
+    s = fuzz::Saved();
     InstallUserInterface(std::make_unique<Answers>(data[0]));
     const std::string file(reinterpret_cast<const char*>(data + 1), size - 1);
     if (file.size() >= kNodeFileHeaderSize)

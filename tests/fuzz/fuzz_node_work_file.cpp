@@ -7,7 +7,6 @@
 // (the family path between two cousins, with siblings) there and stops: the seed of its corpus.
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -51,21 +50,6 @@ testing::TestFamilyFile Fixture() {
 
 class Silent : public SilentUserInterface {};
 
-SharedState& Saved() {
-    static SharedState saved;
-    return saved;
-}
-
-std::string& BuiltFile() {
-    static std::string built;
-    return built;
-}
-
-std::string ReadWhole(const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void Prepare() {
     fuzz::EnterScratchFolder();
     testing::LoadStoreDefinitions(JQV_RUNTIME_DIR);
@@ -82,9 +66,9 @@ void Prepare() {
     InstallUserInterface(std::make_unique<fuzz::AnswersYes>());
     BuildNodeWorkFile(choices);
     InstallUserInterface(nullptr);
-    BuiltFile() = ReadWhole(kNodeFile);
+    fuzz::WriteSeedBytesWhenAsked(fuzz::ReadWholeFile(kNodeFile));
     CloseAllChannels();
-    Saved() = s;
+    fuzz::Saved() = s;
 }
 
 void ReadEveryRecord() {
@@ -105,17 +89,13 @@ void ReadEveryRecord() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Prepare();
-    if (const char* seed = std::getenv("JQV_FUZZ_SEED")) {
-        std::ofstream(seed, std::ios::binary) << BuiltFile();
-        std::exit(0);
-    }
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CloseAllChannels();
     SharedState& s = state();
-    s = Saved();
+    s = fuzz::Saved();
     InstallUserInterface(std::make_unique<Silent>());
     const std::string file(reinterpret_cast<const char*>(data), size);
     // The file's stamp becomes the family file's, so that the open reads on.
@@ -132,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         AlignNodeWorkFile(alignment >= 1 && alignment <= 8 ? alignment : 3);
         CloseNodeWorkChannel();
         // The pass writes only within the records the header declares.
-        if (ReadWhole(kNodeFile).size() != file.size()) std::abort();
+        if (fuzz::ReadWholeFile(kNodeFile).size() != file.size()) std::abort();
     }
     CloseAllChannels();
     InstallUserInterface(nullptr);

@@ -6,8 +6,6 @@
 // With JQV_FUZZ_SEED set to a path, the target writes the work file it builds for the fixture
 // there and stops: the seed of its corpus.
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,21 +51,6 @@ testing::TestFamilyFile Fixture() {
 
 class Silent : public SilentUserInterface {};
 
-SharedState& Saved() {
-    static SharedState saved;
-    return saved;
-}
-
-std::string& BuiltFile() {
-    static std::string built;
-    return built;
-}
-
-std::string ReadWhole(const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void Prepare() {
     fuzz::EnterScratchFolder();
     testing::LoadStoreDefinitions(JQV_RUNTIME_DIR);
@@ -82,8 +65,8 @@ void Prepare() {
     header.DescendantMaxGL = 99;
     header.Options = EncodeRelWorkOptions({.Order = kOrderFamily, .Adoptions = true});
     RWRKBuild(kRelatives, 1);
-    BuiltFile() = ReadWhole("RELATIVE.WRK");
-    Saved() = s;
+    fuzz::WriteSeedBytesWhenAsked(fuzz::ReadWholeFile("RELATIVE.WRK"));
+    fuzz::Saved() = s;
 }
 
 // The positions a record names, to be read again by position.
@@ -100,26 +83,17 @@ void Collect(std::vector<std::int32_t>& positions, std::int32_t position) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Prepare();
-    if (const char* seed = std::getenv("JQV_FUZZ_SEED")) {
-        std::ofstream(seed, std::ios::binary) << BuiltFile();
-        std::exit(0);
-    }
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CloseAllChannels();
     SharedState& s = state();
-    s = Saved();
+    s = fuzz::Saved();
     InstallUserInterface(std::make_unique<Silent>());
     std::string file(reinterpret_cast<const char*>(data), size);
     // The fixture's stamp, so that the open reads on.
-    const FamilyFileStamp& stamp = s.Store.NameHeader.Created;
-    const std::int16_t words[] = {stamp.Year, stamp.MonthDay, stamp.Time};
-    for (std::size_t i = 0; i < 3 && 4 + 2 * i + 1 < file.size(); ++i) {
-        file[4 + 2 * i] = static_cast<char>(words[i] & 0xff);
-        file[5 + 2 * i] = static_cast<char>((words[i] >> 8) & 0xff);
-    }
+    fuzz::PatchWorkFileStamp(file, s.Store.NameHeader.Created);
     fuzz::WriteScratchFile("RELATIVE.WRK", file);
 
     OpenFamilyFile("READQ");

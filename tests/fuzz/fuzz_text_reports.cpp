@@ -10,22 +10,20 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "FamilyFileFuzzing.h"
 #include "FuzzSupport.h"
+#include "ReportFuzzing.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
 #include "relations/IndexGeneration.h"
 #include "relations/RelationshipWorkBuilder.h"
-#include "reportkit/PageGeometry.h"
 #include "reportkit/ReportDefinitionFile.h"
-#include "reportkit/ReportsSection.h"
-#include "reportkit/StartupPrinterSetups.h"
 #include "reports/GroupSheetProgram.h"
 #include "reports/ListProgram.h"
 #include "reports/RelationshipReportData.h"
@@ -108,33 +106,49 @@ private:
     char key_;
 };
 
-SharedState& Saved() {
-    static SharedState saved;
-    return saved;
-}
-
 // The program's definitions loaded once, as at start-up, and kept for every input.
 void Prepare() {
-    fuzz::EnterScratchFolder();
-    testing::LoadStoreDefinitions(JQV_RUNTIME_DIR);
-    for (const char* name : {"JQVRPTS.RDF", "JQVPRINT.PDF"})
-        std::filesystem::copy_file(std::filesystem::path(JQV_RUNTIME_DIR) / name, name,
-                                   std::filesystem::copy_options::overwrite_existing);
-    ReadReportsSection();
-    LoadStartupPrinterSetups();
-    LoadReportDefinitions("INITIAL");
-    SetMeasuringSamples();
+    fuzz::LoadReportStartup();
     CloseAllChannels();
-    Saved() = state();
+    fuzz::Saved() = state();
+}
+
+// A run over the input's family file from the definitions loaded at start-up, its questions
+// answered by answers.
+SharedState& StartRun(const fuzz::DatasetBytes& datasets, std::unique_ptr<UserInterface> answers) {
+    SharedState& s = state();
+    s = fuzz::Saved();
+    InstallUserInterface(std::move(answers));
+    fuzz::UseScratchFamilyFile("FUZZ", datasets);
+    return s;
+}
+
+// Selects every person the family file's header counts.
+void SelectEveryPerson(SharedState& s) {
+    OpenFamilyFile("READ");
+    const std::int32_t persons =
+        std::max<std::int32_t>(DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0);
+    CloseFamilyFile();
+    s.Selection.SelectionFlags.assign(static_cast<std::size_t>(persons) + 1, 1);
+    s.Selection.SelectedCount = persons;
+    s.Selection.SelectedPrimaryCount = persons;
+}
+
+// Prints the setup with its program into REPORT.TXT and ends the run.
+void PrintToFile(SharedState& s, const char* setup, void (*program)(std::string_view)) {
+    s.ReportOutput.OutputDestination = kFileDestination;
+    s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
+    s.Programs.ReportSetupCode = setup;
+    LoadReportDefinitions(setup);
+    program("PRINT");
+    CloseAllChannels();
+    InstallUserInterface(nullptr);
 }
 
 // One run of a setup of the relationship report program over the input's family file, every
 // question answered with key.
 void PrintSetupOnce(const fuzz::DatasetBytes& datasets, const char* setup, char key) {
-    SharedState& s = state();
-    s = Saved();
-    InstallUserInterface(std::make_unique<Answers>(key));
-    fuzz::UseScratchFamilyFile("FUZZ", datasets);
+    SharedState& s = StartRun(datasets, std::make_unique<Answers>(key));
     for (std::size_t k = 1; k <= 3; ++k)
         s.Setups.FileNameTable[4 + k] = Fit("FUZZ.RW" + std::to_string(k), 12);
     RelWorkHeader& header = s.RelationshipWork.WorkHeader;
@@ -142,13 +156,7 @@ void PrintSetupOnce(const fuzz::DatasetBytes& datasets, const char* setup, char 
     header.DescendantMaxGL = 6;
     header.Options = 0x40;  // not-natural children too
     RWRKBuild(RelationshipDirection(setup), 1);
-    s.ReportOutput.OutputDestination = kFileDestination;
-    s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
-    s.Programs.ReportSetupCode = setup;
-    LoadReportDefinitions(setup);
-    RunRelationshipReportProgram("PRINT");
-    CloseAllChannels();
-    InstallUserInterface(nullptr);
+    PrintToFile(s, setup, RunRelationshipReportProgram);
 }
 
 // The generation summaries in both forms (1 detail rows, 2 the table only), the duplicate-line
@@ -168,10 +176,7 @@ void PrintSummaries(const fuzz::DatasetBytes& datasets) {
 void RunListReports(const fuzz::DatasetBytes& datasets) {
     for (const char order : {'1', '2'}) {
         for (const char form : {'1', '2', '3'}) {
-            SharedState& s = state();
-            s = Saved();
-            InstallUserInterface(std::make_unique<ListAnswers>(form, order));
-            fuzz::UseScratchFamilyFile("FUZZ", datasets);
+            SharedState& s = StartRun(datasets, std::make_unique<ListAnswers>(form, order));
             s.Setups.FileNameTable[4] = Fit("FUZZ.NDX", 12);
             if (order == '1') {
                 // Surname, given names and birth date, then the ID.
@@ -180,20 +185,8 @@ void RunListReports(const fuzz::DatasetBytes& datasets) {
                 GenerateIndexFile();
                 CloseAllChannels();
             }
-            OpenFamilyFile("READ");
-            const std::int32_t persons =
-                std::max<std::int32_t>(DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0);
-            CloseFamilyFile();
-            s.Selection.SelectionFlags.assign(static_cast<std::size_t>(persons) + 1, 1);
-            s.Selection.SelectedCount = persons;
-            s.Selection.SelectedPrimaryCount = persons;
-            s.ReportOutput.OutputDestination = kFileDestination;
-            s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
-            s.Programs.ReportSetupCode = "LIST";
-            LoadReportDefinitions("LIST");
-            RunListProgram("PRINT");
-            CloseAllChannels();
-            InstallUserInterface(nullptr);
+            SelectEveryPerson(s);
+            PrintToFile(s, "LIST", RunListProgram);
         }
     }
 }
@@ -202,20 +195,11 @@ void RunListReports(const fuzz::DatasetBytes& datasets) {
 void PrintGroupSheets(const fuzz::DatasetBytes& datasets) {
     for (const char* setup : {"FXGR", "FFGR", "BLGR"}) {
         for (const char key : {'1', 'Y', '3'}) {
-            SharedState& s = state();
-            s = Saved();
-            InstallUserInterface(std::make_unique<SheetAnswers>(key));
-            fuzz::UseScratchFamilyFile("FUZZ", datasets);
+            SharedState& s = StartRun(datasets, std::make_unique<SheetAnswers>(key));
             s.Selection.SelectionFlags.assign(40, 1);
             s.Selection.SelectionFlags[0] = 0;
             s.Selection.SelectedCount = 39;
-            s.ReportOutput.OutputDestination = kFileDestination;
-            s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
-            s.Programs.ReportSetupCode = setup;
-            LoadReportDefinitions(setup);
-            RunGroupReportProgram("PRINT");
-            CloseAllChannels();
-            InstallUserInterface(nullptr);
+            PrintToFile(s, setup, RunGroupReportProgram);
         }
     }
 }
@@ -232,28 +216,13 @@ public:
 // and given names) and the family file summary, which reads every record and both free chains.
 void RunListSummaries(const fuzz::DatasetBytes& datasets) {
     for (const char* setup : {"INDX", "ISUM", "YSUM", "FSUM"}) {
-        SharedState& s = state();
-        s = Saved();
-        InstallUserInterface(std::make_unique<SummaryAnswers>());
-        fuzz::UseScratchFamilyFile("FUZZ", datasets);
+        SharedState& s = StartRun(datasets, std::make_unique<SummaryAnswers>());
         s.Setups.FileNameTable[4] = Fit("FUZZ.NDX", 12);
         s.Index.IndexKeyFields = {0, 256 + 10, 512 + 15, 4, 4, 4, 12, 12, 1, 768 + 2};
         GenerateIndexFile();
         CloseAllChannels();
-        OpenFamilyFile("READ");
-        const std::int32_t persons =
-            std::max<std::int32_t>(DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0);
-        CloseFamilyFile();
-        s.Selection.SelectionFlags.assign(static_cast<std::size_t>(persons) + 1, 1);
-        s.Selection.SelectedCount = persons;
-        s.Selection.SelectedPrimaryCount = persons;
-        s.ReportOutput.OutputDestination = kFileDestination;
-        s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
-        s.Programs.ReportSetupCode = setup;
-        LoadReportDefinitions(setup);
-        RunListProgram("PRINT");
-        CloseAllChannels();
-        InstallUserInterface(nullptr);
+        SelectEveryPerson(s);
+        PrintToFile(s, setup, RunListProgram);
     }
 }
 
@@ -267,28 +236,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzz::DatasetBytes datasets = fuzz::SplitDatasets(data, size);
-    for (const char* setup : {"ARPT", "DRPT", "RRPT"}) {
-        for (const char format : {'1', '2', '3'}) {
-            SharedState& s = state();
-            s = Saved();
-            InstallUserInterface(std::make_unique<Answers>(format));
-            fuzz::UseScratchFamilyFile("FUZZ", datasets);
-            for (std::size_t k = 1; k <= 3; ++k)
-                s.Setups.FileNameTable[4 + k] = Fit("FUZZ.RW" + std::to_string(k), 12);
-            RelWorkHeader& header = s.RelationshipWork.WorkHeader;
-            header.AncestorMaxGL = 6;
-            header.DescendantMaxGL = 6;
-            header.Options = 0x40;  // not-natural children too
-            RWRKBuild(RelationshipDirection(setup), 1);
-            s.ReportOutput.OutputDestination = kFileDestination;
-            s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
-            s.Programs.ReportSetupCode = setup;
-            LoadReportDefinitions(setup);
-            RunRelationshipReportProgram("PRINT");
-            CloseAllChannels();
-            InstallUserInterface(nullptr);
-        }
-    }
+    for (const char* setup : {"ARPT", "DRPT", "RRPT"})
+        for (const char format : {'1', '2', '3'})
+            PrintSetupOnce(datasets, setup, format);
     PrintSummaries(datasets);
     RunListReports(datasets);
     PrintGroupSheets(datasets);

@@ -7,22 +7,19 @@
 // file and stops: the seed of its corpus.
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "FamilyFileFuzzing.h"
 #include "FuzzSupport.h"
+#include "ReportFuzzing.h"
 #include "charts/VerticalBoxChartProgram.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
-#include "reportkit/PageGeometry.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptionEntry.h"
-#include "reportkit/ReportsSection.h"
-#include "reportkit/StartupPrinterSetups.h"
 
 namespace {
 
@@ -65,11 +62,6 @@ private:
     char key_;
 };
 
-SharedState& Saved() {
-    static SharedState saved;
-    return saved;
-}
-
 void SetOptions(std::string_view setup) {
     LoadReportDefinitions(setup);
     for (std::string& entry : state().Reports.OptionStrings.Texts) {
@@ -85,19 +77,11 @@ void SetOptions(std::string_view setup) {
 // The program's definitions loaded once, as at start-up, with the charts' options, and kept for
 // every input.
 void Prepare() {
-    fuzz::EnterScratchFolder();
-    testing::LoadStoreDefinitions(JQV_RUNTIME_DIR);
-    for (const char* name : {"JQVRPTS.RDF", "JQVPRINT.PDF"})
-        std::filesystem::copy_file(std::filesystem::path(JQV_RUNTIME_DIR) / name, name,
-                                   std::filesystem::copy_options::overwrite_existing);
-    ReadReportsSection();
-    LoadStartupPrinterSetups();
-    LoadReportDefinitions("INITIAL");
-    SetMeasuringSamples();
+    fuzz::LoadReportStartup();
     SetOptions("DVBX");
     SetOptions("AVBX");
     CloseAllChannels();
-    Saved() = state();
+    fuzz::Saved() = state();
 }
 
 }  // namespace
@@ -118,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // '2' a full chart in one wide text, '1' a compact one on the page.
         for (const char key : {'2', '1'}) {
             SharedState& s = state();
-            s = Saved();
+            s = fuzz::Saved();
             InstallUserInterface(std::make_unique<Answers>(key));
             fuzz::UseScratchFamilyFile("FUZZ", datasets);
             s.ReportOutput.OutputDestination = kFileDestination;

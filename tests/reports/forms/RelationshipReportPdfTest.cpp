@@ -1,26 +1,20 @@
 // The descendant report on the program's print device without a printer, into a PDF file: the
 // sheets are the setup's form and each holds one whole report page.
 
-#include <QPrinter>
-
 #include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/SharedState.h"
-#include "platform/DosPath.h"
 #include "platform/PrintDevice.h"
 #include "platform/Text.h"
-#include "platform/qt/QtPrintDevice.h"
-#include "reportkit/PdfPages.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOutput.h"
 #include "reportkit/SampleReport.h"
 #include "reports/RelationshipReportProgram.h"
 #include "reports/ReportsFixture.h"
+#include "reports/forms/ReportPdf.h"
 
 namespace jqv::testing {
 namespace {
@@ -31,18 +25,11 @@ protected:
         ReportsRun::SetUp();
         // Letter sheets across, single-sided, a third as long as they are wide, so the report takes
         // a few pages.
-        PrinterSetupEntry sheet = SamplePrinterSetup();
-        sheet.Setup.FormWidth = 1100;
-        sheet.Setup.FormLength = 350;
-        sheet.Setup.SetupOptions = kSetupSingleSide | kSetupFormFeed;
+        PrinterSetupEntry sheet = LetterSheetsAcross(350);
         ASSERT_TRUE(InstallReportSetup(SampleReportDefinition(), sheet));
         ASSERT_TRUE(BuildFamilyFile(RelationshipFamilyFile()));
         ASSERT_TRUE(BuildRelationshipWorkFile(2, 1, 0, 3));
-        auto device =
-            std::make_unique<QtPrintDevice>([] { return HostPath(ReportPdfPath()).string(); });
-        device->Printer().setOutputFormat(QPrinter::PdfFormat);
-        device->Printer().setOutputFileName(QString());
-        InstallPrintDevice(std::move(device));
+        InstallPdfPrintDevice();
         state().ReportOutput.ReportFileName = "DRPT.TXT";
         state().Programs.ReportSetupCode = "DRPT";
         LoadReportDefinitions("DRPT");
@@ -62,20 +49,7 @@ TEST_F(RelationshipReportPdf, EachSheetIsTheFormAndHoldsOneWholeReportPage) {
     Print(kFileDestination, "DRPT.TXT");
     const std::string file = ReadFile("DRPT.TXT");
     Print(kPrinterDestination, "LPT1:");
-    const std::filesystem::path pdf = Folder() / "DRPT.PDF";
-    ASSERT_TRUE(std::filesystem::exists(pdf)) << ReportPdfPath();
-    const PdfFacts facts = ReadPdfFacts(pdf);
-    EXPECT_NEAR(facts.Width, 792, 1);
-    EXPECT_NEAR(facts.Height, 252, 1);
-    const std::vector<std::string> pages = ReportFilePages(file);
-    ASSERT_GE(pages.size(), 2u);
-    ASSERT_EQ(facts.Pages, static_cast<int>(pages.size()));
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-        const std::vector<std::string> printed =
-            NonBlankLines(PdfSheetText(pdf, static_cast<int>(p) + 1));
-        ASSERT_FALSE(printed.empty()) << "sheet " << p + 1;
-        EXPECT_EQ(printed.back(), NonBlankLines(pages[p]).back()) << "sheet " << p + 1;
-    }
+    ExpectEachSheetHoldsOneReportPage(Folder() / "DRPT.PDF", file, 792, 252);
 }
 
 }  // namespace

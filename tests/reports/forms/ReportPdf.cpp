@@ -1,0 +1,52 @@
+#include "reports/forms/ReportPdf.h"
+
+#include <QPrinter>
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/DosPath.h"
+#include "platform/PrintDevice.h"
+#include "platform/qt/QtPrintDevice.h"
+#include "reportkit/PdfPages.h"
+#include "reportkit/ReportOutput.h"
+#include "reportkit/SampleReport.h"
+
+namespace jqv::testing {
+
+PrinterSetupEntry LetterSheetsAcross(std::int16_t formLength) {
+    PrinterSetupEntry sheet = SamplePrinterSetup();
+    sheet.Setup.FormWidth = 1100;
+    sheet.Setup.FormLength = formLength;
+    sheet.Setup.SetupOptions = kSetupSingleSide | kSetupFormFeed;
+    return sheet;
+}
+
+void InstallPdfPrintDevice() {
+    auto device =
+        std::make_unique<QtPrintDevice>([] { return HostPath(ReportPdfPath()).string(); });
+    device->Printer().setOutputFormat(QPrinter::PdfFormat);
+    device->Printer().setOutputFileName(QString());
+    InstallPrintDevice(std::move(device));
+}
+
+void ExpectEachSheetHoldsOneReportPage(const std::filesystem::path& pdf,
+                                       const std::string& reportFile, double width, double height) {
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << ReportPdfPath();
+    const PdfFacts facts = ReadPdfFacts(pdf);
+    EXPECT_NEAR(facts.Width, width, 1);
+    EXPECT_NEAR(facts.Height, height, 1);
+    const std::vector<std::string> pages = ReportFilePages(reportFile);
+    ASSERT_GE(pages.size(), 2u);
+    ASSERT_EQ(facts.Pages, static_cast<int>(pages.size()));
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const std::vector<std::string> printed =
+            NonBlankLines(PdfSheetText(pdf, static_cast<int>(p) + 1));
+        ASSERT_FALSE(printed.empty()) << "sheet " << p + 1;
+        EXPECT_EQ(printed.back(), NonBlankLines(pages[p]).back()) << "sheet " << p + 1;
+    }
+}
+
+}  // namespace jqv::testing

@@ -1,0 +1,23 @@
+#pragma once
+// Printing a report on the program's print device without a printer, into a PDF file, and
+// checking the sheets it printed against the pages of the same report written to a file.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "reportkit/PrinterDefinitionLayout.h"
+
+namespace jqv::testing {
+
+// Letter sheets across (11 inches wide), single-sided, of the given length in hundredths of an
+// inch.
+PrinterSetupEntry LetterSheetsAcross(std::int16_t formLength);
+// Installs a Qt print device that prints into the report's PDF file.
+void InstallPdfPrintDevice();
+// Each sheet of the PDF has the given size in points, there is one sheet for each of the report
+// file's pages (at least two), and each sheet ends with its page's last line.
+void ExpectEachSheetHoldsOneReportPage(const std::filesystem::path& pdf,
+                                       const std::string& reportFile, double width, double height);
+
+}  // namespace jqv::testing
