@@ -25,6 +25,9 @@ void RunGroupReportProgram(std::string_view phase) {
         return;
     }
     StartProgramContext("JQVGRPR");
+    // A chart's base-person prompt offers the id it last took; a report program started since
+    // leaves it blank.
+    s.ReportBaseRecordId = 0;
     for (const char* code : {"FXGR", "FFGR", "BLGR"})
         LoadReportDefinitions(code);
     ShowReportDialog({"BLGR", "FFGR", "FXGR"});

@@ -54,6 +54,9 @@ void RunRelationshipReportProgram(std::string_view phase) {
     }
     SharedState& s = state();
     StartProgramContext("JQVRELR");
+    // A chart's base-person prompt offers the id it last took; a report program started since
+    // leaves it blank.
+    s.ReportBaseRecordId = 0;
     const std::vector<std::string> setups = RelationshipSetupList(s.Programs.ReportSetupCode);
     if (setups.empty()) return;
     s.TextReports.SummarySetupCode = setups[1];

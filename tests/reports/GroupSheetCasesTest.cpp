@@ -252,8 +252,10 @@ TEST_F(GroupSheetCases, ChainsThatLeadBackEndAtTheFirstRepeat) {
 }
 
 TEST_F(GroupSheetCases, InitMakesTheProgramsOwnMessageGroupCurrent) {
+    state().ReportBaseRecordId = 7;  // a chart's last base person
     RunGroupReportProgram("INIT");
     EXPECT_EQ(state().ProgramContext.CurrentProgramName, "JQVGRPR");
+    EXPECT_EQ(state().ReportBaseRecordId, 0);
     Select({});
     Ui().Answer('Y');  // wider
     Ui().AnswerEnter();

@@ -63,8 +63,10 @@ TEST(RelationshipSetups, TheDirectionComesFromTheSetupCode) {
 
 TEST_F(RelationshipReportProgram, InitShowsTheRelativeSetupsAndRemembersTheOtherTwo) {
     state().Programs.ReportSetupCode = "RSUM";
+    state().ReportBaseRecordId = 7;  // a chart's last base person
     RunRelationshipReportProgram("INIT");
     EXPECT_EQ(state().ProgramContext.CurrentProgramName, "JQVRELR");
+    EXPECT_EQ(state().ReportBaseRecordId, 0);
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_EQ(shown_[0], (std::vector<std::string>{"RRPT", "RSUM", "RELS"}));
     EXPECT_EQ(state().TextReports.SummarySetupCode, "RSUM");
