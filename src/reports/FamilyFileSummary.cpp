@@ -27,6 +27,8 @@ constexpr std::int32_t kNameRecordSize = 100;
 constexpr std::int32_t kLongAddressSize = 152;
 constexpr std::int32_t kShortAddressSize = 108;
 constexpr std::int32_t kMiscRecordBytes = 50;
+// The record-type table's last count ends in column 69.
+constexpr std::int16_t kSummaryWidth = 69;
 
 std::string& Line() {
     return state().ReportRun.LineBuffer;
@@ -197,6 +199,9 @@ void PrintFamilyFileSummary() {
     CloseFamilyFile();
     ui().SetBusyPointer(false);
     BeginReport("FSUM");
+    // On a page narrower than the table the lines are printed whole, in strips, not cut off.
+    if (s.LastStatus == -1 && s.ReportPage.PrintWidth < kSummaryWidth)
+        s.ReportPage.PrintWidth = kSummaryWidth;
     if (s.LastStatus == -1) OpenReportOutput();
     // Every pass prints the same counts: a further strip or the second side is printed whole.
     if (s.LastStatus == -1) RunReportPasses([&counts] { PrintSummary(counts); });

@@ -8,6 +8,9 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportIndexFixture.h"
+#include "reportkit/ReportOutput.h"
+#include "reportkit/SampleReport.h"
 #include "reports/ListProgram.h"
 #include "reports/ListSummaries.h"
 #include "reports/ReportsFixture.h"
@@ -157,6 +160,36 @@ TEST_F(FamilyFileSummary, ACycleInAFreeChainEndsAfterAsManyRecordsAsTheDatasetHo
     const FamilySummaryCounts m = CountFamilyFileRecords();
     CloseFamilyFile();
     EXPECT_EQ(m(9, 0), 3);
+}
+
+// A printer narrower than the record-type table: the summary prints in two strips, the second
+// after the yes to XXXXM007, with the table's right columns, and the document is ended.
+TEST_F(FamilyFileSummary, OnANarrowPrinterTheSummaryPrintsInTwoStrips) {
+    ASSERT_TRUE(BuildFamilyFile(SummaryFamilyFile()));
+    PrinterSetupEntry narrow = SamplePrinterSetup();
+    narrow.Setup.FormWidth = 500;
+    narrow.Setup.FormLength = 1400;  // a strip a page
+    narrow.Setup.SetupOptions = kSetupSingleSide | kSetupFormFeed;
+    ASSERT_TRUE(InstallReportSetup(SampleReportDefinition(), narrow));
+    state().ReportOutput.OutputDestination = kPrinterDestination;
+    state().Programs.ReportSetupCode = "FSUM";
+    LoadReportDefinitions("FSUM");
+    ReplaceReportOptions("FSUM", {{"APST", 1}});
+    Ui().Answer('Y');  // the next strip
+    RunListProgram("PRINT");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_TRUE(Ui().WasShown("XXXXM007"));
+    EXPECT_EQ(Device().EndedDocuments(), 1);
+    ASSERT_EQ(Device().Documents().size(), 1u);
+    const auto& pages = Device().Documents()[0];
+    // The device's new page after the last footer starts an empty page.
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_TRUE(pages[2].empty());
+    EXPECT_TRUE(PageHolds(pages[0], "Record Type"));
+    EXPECT_FALSE(PageHolds(pages[0], "Misc"));
+    EXPECT_TRUE(PageHolds(pages[1], "Misc"));
+    EXPECT_TRUE(PageHolds(pages[1], "Bytes"));
+    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
 }
 
 }  // namespace

@@ -383,13 +383,6 @@ TEST_F(SummaryRun, GenerationsPastTheHeadersCountAreLeftOut) {
     EXPECT_EQ(state().Store.FamilyFileOpen, 0);
 }
 
-bool PageHolds(const FixedPrintDevice::Page& page, const std::string& text) {
-    for (const std::string& line : page) {
-        if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
-}
-
 // The relationship table on a printer narrower than the table, printed wider after XXXXM009:
 // the strip after the first follows the yes to XXXXM007, and the document is ended.
 TEST_F(SummaryRun, ATableWiderThanThePrinterPrintsBothStrips) {

@@ -1,5 +1,8 @@
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,9 +12,12 @@
 #include "platform/Text.h"
 #include "relations/IndexFixtures.h"
 #include "relations/IndexGeneration.h"
+#include "reportkit/PrinterDefinitionFile.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportIndexFixture.h"
+#include "reportkit/ReportOutput.h"
 #include "reports/ListProgram.h"
+#include "reports/ListSummaryFixture.h"
 #include "reports/ReportsFixture.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
@@ -20,44 +26,11 @@
 namespace jqv::testing {
 namespace {
 
-// Three SMITHs, two of them both John (their whole names repeat), born in the same year and
-// month, one in the same year only; a BROWN and a SMYTHE, whose Soundex code is SMITH's.
-TestFamilyFile IndexFamilyFile() {
-    return {.Persons = {{.Surname = "SMITH",
-                         .GivenNames = "John",
-                         .Sex = 'M',
-                         .BirthYear = 1850,
-                         .BirthMonthDay = 312,
-                         .DeathYear = 1900,
-                         .BirthPlace = "Boston"},
-                        {.Surname = "BROWN",
-                         .GivenNames = "Mary",
-                         .Sex = 'F',
-                         .BirthYear = 1855,
-                         .BirthMonthDay = 101},
-                        {.Surname = "SMITH",
-                         .GivenNames = "John",
-                         .Sex = 'M',
-                         .BirthYear = 1850,
-                         .BirthMonthDay = 325},
-                        {.Surname = "SMITH",
-                         .GivenNames = "Tom",
-                         .Sex = 'M',
-                         .BirthYear = 1850,
-                         .BirthMonthDay = 1107},
-                        {.Surname = "SMYTHE", .GivenNames = "Ann", .Sex = 'F', .BirthYear = 1883}},
-            .Families = {{.FirstSpouse = 1,
-                          .SecondSpouse = 2,
-                          .MarriageYear = 1878,
-                          .MarriageMonthDay = 615,
-                          .Children = {5}}}};
-}
-
 class IndexListing : public ReportsRun {
 protected:
     void SetUp() override {
         ReportsRun::SetUp();
-        ASSERT_TRUE(BuildFamilyFile(IndexFamilyFile()));
+        ASSERT_TRUE(BuildFamilyFile(IndexListingFamilyFile()));
         SelectionState& sel = state().Selection;
         sel.SelectionFlags.assign(6, 1);
         sel.SelectionFlags[0] = 0;
@@ -65,13 +38,7 @@ protected:
         sel.SelectedPrimaryCount = 5;
     }
     void BuildIndex(const std::vector<KeyField>& fields, std::int16_t options = 0) {
-        UseKeyDefinition(fields, options);
-        state().Setups.FileNameTable[4] = Fit("TEST.NDX", 12);
-        OpenFamilyFile("READ");
-        CloseFamilyFile();
-        Ui().AnswerEnter();
-        ASSERT_TRUE(GenerateIndexFile());
-        Ui().Clear();
+        ASSERT_TRUE(BuildReportIndex(Ui(), fields, options));
     }
     // A name column narrow enough for the page of the fixed-metrics device.
     std::string Print(const std::map<std::string, std::int16_t>& options = {{"MINM", 20},
@@ -106,8 +73,10 @@ TEST_F(IndexListing, WithASoundexNameFormTheCodesAreCompared) {
 TEST_F(IndexListing, ALayoutWiderThanThePageIsPrintedWholeOrNotAtAll) {
     BuildIndex({{6, false, 20}, {7, false, 20}, {1, false, 10}});
     const std::map<std::string, std::int16_t> wide = {{"MINM", 52}, {"PNML", 30}};
+    // Declined: the report file of an earlier run is left as it was.
+    WriteFile(kReportFile, "kept\r\n");
     Ui().Answer('N');
-    EXPECT_EQ(Print(wide), "");
+    EXPECT_EQ(Print(wide), "kept\r\n");
     EXPECT_TRUE(Ui().WasShown("XXXXM009"));
     EXPECT_EQ(state().Configuration.DateFormatDigit, "0");
     Ui().Clear();
@@ -116,6 +85,96 @@ TEST_F(IndexListing, ALayoutWiderThanThePageIsPrintedWholeOrNotAtAll) {
     EXPECT_TRUE(Ui().AllAnswersUsed());
     // The last column, the death date of a person who has one, is printed whole.
     EXPECT_NE(text.find("1900.00.00"), std::string::npos) << text;
+}
+
+// The listing by birth date in day-month-year order prints with the configuration's date format
+// replaced; it is put back whether the run ends, or a print fails and is given up with Esc.
+TEST_F(IndexListing, TheDateFormatIsPutBackAtEveryEnd) {
+    const struct {
+        const char* Name;
+        bool FailedPrint;
+    } cases[] = {{"printed", false}, {"a failed print given up", true}};
+    BuildIndex({{3, false, 0}}, 8);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        state().Configuration.DateFormatDigit = "0";
+        if (c.FailedPrint) {
+            state().ReportOutput.OutputDestination = kPrinterDestination;
+            Device().FailNext(1);
+            Ui().AnswerEsc();
+            Ui().AnswerEnter();  // the listing was cancelled
+        }
+        const std::string text = Print();
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        EXPECT_EQ(state().Configuration.DateFormatDigit, "0");
+        EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+        if (!c.FailedPrint) EXPECT_NE(text.find("12.03.1850"), std::string::npos) << text;
+    }
+}
+
+// Under its shipped options the listing is wider than a portrait page; the shipped landscape
+// letter setup takes it as it is.
+TEST_F(IndexListing, TheShippedOptionsFitTheShippedLandscapeSetup) {
+    BuildIndex({{1, false, 10}, {2, false, 15}, {9, false, 0}});
+    SelectPrinterSetup(Fit("LETTER-WIDE", 15));
+    ASSERT_EQ(state().LastStatus, -1);
+    ExpectGolden("reports/INDX-letter-wide.txt", Print({}));
+    EXPECT_FALSE(Ui().WasShown("XXXXM009"));
+}
+
+TEST_F(IndexListing, AnEntryOfZeroOrPastThePersonsIsNoPerson) {
+    for (const std::int16_t bad : {std::int16_t{0}, std::int16_t{6}, std::int16_t{-3}}) {
+        SCOPED_TRACE(bad);
+        BuildIndex({{1, false, 10}, {2, false, 15}});
+        // BROWN, SMITH John, then the bad entry where the other John SMITH stood.
+        ReplaceIndexIds("TEST.NDX", {2, 1, bad, 4, 5});
+        std::filesystem::remove(kReportFile);
+        const std::string text = Print();
+        for (const char* listed : {"BROWN, Mary", "SMITH, John", "     , Tom", "SMYTHE, Ann"})
+            EXPECT_NE(text.find(listed), std::string::npos) << listed << "\n" << text;
+        // The other John SMITH (3) is not listed, nor a person of the bad entry's number.
+        EXPECT_EQ(text.find("  3  M"), std::string::npos) << text;
+        EXPECT_EQ(text.find("  6  "), std::string::npos) << text;
+        EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    }
+}
+
+// Seventy John SMITHs: the name repeats on every line, yet each page's first line shows it.
+TEST_F(IndexListing, TheRepeatedKeyIsNeverBlankedOnAPagesFirstLine) {
+    TestFamilyFile file;
+    for (int i = 0; i < 70; ++i)
+        file.Persons.push_back({.Surname = "SMITH", .GivenNames = "John", .Sex = 'M'});
+    ASSERT_TRUE(BuildFamilyFile(file));
+    SelectionState& sel = state().Selection;
+    sel.SelectionFlags.assign(71, 1);
+    sel.SelectionFlags[0] = 0;
+    sel.SelectedCount = 70;
+    sel.SelectedPrimaryCount = 70;
+    BuildIndex({{1, false, 10}, {2, false, 15}, {9, false, 0}});
+    const std::string text = Print();
+    std::istringstream lines(text);
+    std::string line;
+    int pages = 0, named = 0, blanked = 0;
+    bool headed = false;
+    while (std::getline(lines, line)) {
+        if (line.find("Born") != std::string::npos) {
+            headed = true;
+            ++pages;
+            continue;
+        }
+        if (line.find("  M") == std::string::npos) continue;
+        if (line.find("SMITH, John") != std::string::npos) {
+            EXPECT_TRUE(headed) << "named below a page's first line:\n" << line;
+            ++named;
+        } else {
+            EXPECT_FALSE(headed) << "blanked on a page's first line:\n" << line;
+            ++blanked;
+        }
+        headed = false;
+    }
+    EXPECT_GE(pages, 2) << text;
+    EXPECT_EQ(named, pages) << text;
+    EXPECT_EQ(named + blanked, 70);
 }
 
 }  // namespace

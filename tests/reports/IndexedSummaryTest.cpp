@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,10 @@
 #include "relations/IndexGeneration.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportIndexFixture.h"
+#include "reportkit/ReportOutput.h"
+#include "reportkit/SampleReport.h"
 #include "reports/ListProgram.h"
+#include "reports/ListSummaryFixture.h"
 #include "reports/ReportsFixture.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
@@ -55,23 +59,18 @@ protected:
         sel.SelectedPrimaryCount = 6;
     }
     void BuildIndex(const std::vector<KeyField>& fields, std::int16_t options = 0) {
-        UseKeyDefinition(fields, options);
-        state().Setups.FileNameTable[4] = Fit("TEST.NDX", 12);
-        std::filesystem::remove("TEST.NDX");
-        OpenFamilyFile("READ");
-        CloseFamilyFile();
-        Ui().AnswerEnter();
-        ASSERT_TRUE(GenerateIndexFile());
-        Ui().Clear();
+        ASSERT_TRUE(BuildReportIndex(Ui(), fields, options));
     }
     // Narrow enough for the page of the fixed-metrics device: one blank between columns, no
     // first and last years, no places and no marriages.
-    std::string Print(const char* code) {
+    std::string Print(const char* code, const std::map<std::string, std::int16_t>& more = {}) {
         std::filesystem::remove(kReportFile);
         state().Programs.ReportSetupCode = code;
         LoadReportDefinitions(code);
-        const std::map<std::string, std::int16_t> options = {{"MNGP", 1}, {"DTRG", 2}, {"DTCT", 1},
-                                                             {"PLCT", 2}, {"MCNT", 2}, {"AGES", 1}};
+        std::map<std::string, std::int16_t> options = {{"MNGP", 1}, {"DTRG", 2}, {"DTCT", 1},
+                                                       {"PLCT", 2}, {"MCNT", 2}, {"AGES", 1}};
+        for (const auto& [name, value] : more)
+            options[name] = value;
         ReplaceReportOptions(code, {options.begin(), options.end()});
         RunListProgram("PRINT");
         return std::filesystem::exists(kReportFile) ? ReadFile(kReportFile) : std::string();
@@ -130,6 +129,119 @@ TEST_F(IndexedSummary, ANumberOfDecadesOutsideOneTo99GivesTen) {
 TEST_F(IndexedSummary, EscAtTheDecadesEndsTheRunWithoutAReport) {
     Ui().CancelGetData();
     EXPECT_EQ(Print("YSUM"), "");
+    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+}
+
+// The summary by birth date in day-month-year order counts with the configuration's date format
+// replaced; it is put back whether the run ends, the wider layout is refused with Esc, or a print
+// fails and is given up with Esc.
+TEST_F(IndexedSummary, TheDateFormatIsPutBackAtEveryEnd) {
+    enum class End { Printed, WiderRefused, FailedPrint };
+    const struct {
+        const char* Name;
+        End How;
+    } cases[] = {{"printed", End::Printed},
+                 {"wider layout refused", End::WiderRefused},
+                 {"a failed print given up", End::FailedPrint}};
+    BuildIndex({{3, false, 0}}, 8);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SharedState& s = state();
+        s.Configuration.DateFormatDigit = "0";
+        s.ReportOutput.OutputDestination = kFileDestination;
+        std::map<std::string, std::int16_t> more;
+        if (c.How == End::WiderRefused) {
+            more = {{"MNGP", 9}};
+            Ui().AnswerEsc();
+        } else if (c.How == End::FailedPrint) {
+            s.ReportOutput.OutputDestination = kPrinterDestination;
+            Device().FailNext(1);
+            Ui().AnswerEsc();
+            Ui().AnswerEnter();  // the summary was cancelled
+        }
+        const std::string text = Print("ISUM", more);
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        EXPECT_EQ(s.Configuration.DateFormatDigit, "0");
+        EXPECT_EQ(s.Store.FamilyFileOpen, 0);
+        if (c.How == End::WiderRefused) EXPECT_TRUE(Ui().WasShown("XXXXM009"));
+        if (c.How == End::Printed) EXPECT_NE(text.find("1905"), std::string::npos) << text;
+    }
+}
+
+// The words of the report's line that starts with the word.
+std::vector<std::string> Row(const std::string& text, const std::string& first) {
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::vector<std::string> row;
+        for (std::string word; words >> word;)
+            row.push_back(word);
+        if (!row.empty() && row[0] == first) return row;
+    }
+    return {};
+}
+
+// John SMITH died at 50, Tom Smith at 78: the indexed summary's totals show no ages, the decade
+// summary's the youngest and the oldest.
+TEST_F(IndexedSummary, OnlyTheDecadeSummaryTotalsTheAges) {
+    BuildIndex({{1, false, 10}, {2, false, 15}});
+    const std::string indexed = Print("ISUM");
+    EXPECT_EQ(Row(indexed, "3"),
+              (std::vector<std::string>{"3", "SMITH", "1", "0", "2*", "2", "1", "1", "50", "50"}))
+        << indexed;
+    EXPECT_EQ(Row(indexed, "Total"),
+              (std::vector<std::string>{"Total", "2", "3", "6*", "5", "2", "2"}))
+        << indexed;
+    Ui().AnswerGetData({"1900", "3"});
+    Ui().Answer('1');
+    const std::string decades = Print("YSUM");
+    EXPECT_EQ(Row(decades, "Total"),
+              (std::vector<std::string>{"Total", "2", "2", "4", "4", "2", "2", "50", "78"}))
+        << decades;
+}
+
+// An entry of 0 or past the persons in the index is skipped: the other five are counted.
+TEST_F(IndexedSummary, AnIndexEntryOfZeroOrPastThePersonsIsSkipped) {
+    for (const std::int16_t bad : {std::int16_t{0}, std::int16_t{7}}) {
+        SCOPED_TRACE(bad);
+        BuildIndex({{1, false, 10}, {2, false, 15}});
+        std::vector<std::int16_t> ids = IdsOfIndex(ReadFile("TEST.NDX"));
+        ASSERT_EQ(ids.size(), 6u);
+        ids[2] = bad;
+        ReplaceIndexIds("TEST.NDX", ids);
+        const std::vector<std::string> totals = Row(Print("ISUM"), "Total");
+        ASSERT_GE(totals.size(), 4u);
+        EXPECT_EQ(totals[3].substr(0, 1), "5");
+        EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    }
+}
+
+// A decade table wider than the printer, printed wider after XXXXM009: the second strip, after
+// the yes to XXXXM007, holds the last decades and the heading's end; the document is ended.
+TEST_F(IndexedSummary, ADecadeTableWiderThanThePrinterPrintsBothStrips) {
+    PrinterSetupEntry narrow = SamplePrinterSetup();
+    narrow.Setup.FormWidth = 500;
+    narrow.Setup.SetupOptions = kSetupSingleSide | kSetupFormFeed;
+    ASSERT_TRUE(InstallReportSetup(SampleReportDefinition(), narrow));
+    state().ReportOutput.OutputDestination = kPrinterDestination;
+    Ui().AnswerGetData({"1900", "6"});
+    Ui().Answer('2');  // the table
+    Ui().Answer('Y');  // print it wider
+    Ui().Answer('Y');  // the next strip
+    Print("YSUM", {{"APST", 1}});
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_TRUE(Ui().WasShown("XXXXM007"));
+    EXPECT_EQ(Device().EndedDocuments(), 1);
+    ASSERT_EQ(Device().Documents().size(), 1u);
+    const auto& pages = Device().Documents()[0];
+    // The device's new page after the last footer starts an empty page.
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_TRUE(pages[2].empty());
+    EXPECT_TRUE(PageHolds(pages[0], "Males"));
+    EXPECT_FALSE(PageHolds(pages[0], "1950"));
+    EXPECT_TRUE(PageHolds(pages[1], "1950"));
+    EXPECT_TRUE(PageHolds(pages[1], "Page 1"));
     EXPECT_EQ(state().Store.FamilyFileOpen, 0);
 }
 

@@ -33,6 +33,13 @@ void ReportsRun::SetUp() {
     s.ReportOutput.OutputFileName = Fit(kReportFile, 14);
 }
 
+bool PageHolds(const FixedPrintDevice::Page& page, const std::string& text) {
+    for (const std::string& line : page) {
+        if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
 TestFamilyFile RelationshipFamilyFile() {
     return {
         .Persons =

@@ -4,6 +4,7 @@
 // clock fixed at 9 Mar 2024 and the File destination REPORT.TXT.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "store/FamilyFileBuilder.h"
@@ -41,6 +42,9 @@ TestFamilyFile RelationshipFamilyFile();
 bool BuildRelationshipWorkFile(std::int16_t kind, std::int16_t base, int up, int down);
 
 inline constexpr std::string_view kReportFile = "REPORT.TXT";
+
+// True when a line of the printed page holds the text.
+bool PageHolds(const FixedPrintDevice::Page& page, const std::string& text);
 
 class ReportsRun : public TestEnvironment {
 protected:
