@@ -6,6 +6,21 @@
 
 namespace jqv {
 
+namespace {
+
+// The window is disabled while the list program's dialog prints its listing, and enabled and
+// focused again when the dialog closes.
+void EnableIndexWindow(bool enabled) {
+    frmJQVWINDX* window = frmJQVWINDX::Loaded();
+    if (window == nullptr) return;
+    window->setEnabled(enabled);
+    if (!enabled) return;
+    window->activateWindow();
+    window->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace
+
 void RegisterIndexWindows() {
     RegisterWindow("frmJQVWINDX", {.Show = [] { frmJQVWINDX::Load().ShowWindow(); },
                                    .Unload =
@@ -13,7 +28,8 @@ void RegisterIndexWindows() {
                                            frmJQVWINDX::UnloadWindow();
                                            return true;
                                        },
-                                   .Flag = forms::INDX});
+                                   .Flag = forms::INDX,
+                                   .SetEnabled = EnableIndexWindow});
 }
 
 }  // namespace jqv
