@@ -9,21 +9,29 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "core/SharedState.h"
 #include "platform/PrintDevice.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
+#include "relations/IndexGeneration.h"
 #include "relations/RelationshipWorkBuilder.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/SampleReport.h"
+#include "reports/ListProgram.h"
 #include "reports/RelationshipReportData.h"
 #include "reports/RelationshipReportProgram.h"
+#include "store/FamilyFile.h"
+#include "store/RecordNumber.h"
 #include "support/FixedPrintDevice.h"
 #include "support/GeneratedFamilyFile.h"
 #include "support/ReportTiming.h"
+#include "support/SequentialRead.h"
 
 namespace {
 
@@ -49,6 +57,12 @@ public:
     GetDataAnswer GetTLYears(std::int16_t& byr, std::int16_t& eyr) override {
         byr = 1400;
         eyr = 2020;
+        return GetDataAnswer{13, -1};
+    }
+    // The decade summary: every decade of the generated births, 1400 to 2019.
+    GetDataAnswer GetDECADES(std::string& first, std::string& count) override {
+        first = "1400";
+        count = "62";
         return GetDataAnswer{13, -1};
     }
 };
@@ -142,6 +156,80 @@ BENCHMARK_CAPTURE(Summary, RSUM_table, "RSUM", '2')->Apply(Arguments);
 BENCHMARK_CAPTURE(Report, ADUP, "ADUP", '1')->Apply(Arguments);
 BENCHMARK_CAPTURE(Report, DDUP, "DDUP", '1')->Apply(Arguments);
 BENCHMARK_CAPTURE(Report, RELS, "RELS", '1')->Apply(Arguments);
+
+// The index listing, the indexed summary, the decade summary in either form and the family
+// file summary of the list program, every person selected; the index (surname, given names,
+// birth date) generated outside the timing, once for each file. Beside the family file summary,
+// one sequential read of the three datasets' bytes.
+
+bool PrepareListSummaries(int persons) {
+    static std::set<int> indexed;
+    if (!Prepare(persons)) return false;
+    SharedState& s = state();
+    s.Setups.FileNameTable[4] = Fit("BENCH.NDX", kFileNameWidth);
+    OpenFamilyFile("READ");
+    if (s.LastStatus != -1) return false;
+    const std::int32_t count = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
+    CloseFamilyFile();
+    if (!indexed.contains(persons)) {
+        IndexState& index = s.Index;
+        const std::int16_t fields[] = {1 * 256 + 10, 2 * 256 + 15, 3 * 256 + 4, 4,          4,
+                                       12,           12,           1,           4 * 256 + 2};
+        std::copy(std::begin(fields), std::end(fields), index.IndexKeyFields.begin() + 1);
+        index.IndexOptionsWord = 0;
+        s.ProgramContext.HusbandSurname = 0;
+        if (!GenerateIndexFile()) return false;
+        indexed.insert(persons);
+    }
+    SelectionState& selection = s.Selection;
+    selection.SelectionFlags.assign(static_cast<std::size_t>(count) + 1, 1);
+    selection.SelectionFlags[0] = 0;
+    selection.SelectedCount = count;
+    selection.SelectedPrimaryCount = count;
+    selection.SelectedSecondaryCount = 0;
+    return true;
+}
+
+double TimeListSummary(const char* setup) {
+    state().Programs.ReportSetupCode = setup;
+    LoadReportDefinitions(setup);
+    return bench::TimeReportToFile([] { RunListProgram("PRINT"); });
+}
+
+void ListSummary(benchmark::State& run, const char* setup, char form) {
+    const int persons = static_cast<int>(run.range(0));
+    if (!PrepareListSummaries(persons))
+        return run.SkipWithError("the family file or index could not be made");
+    TheAnswers().SummaryForm = form;
+    double seconds = 0;
+    for (auto _ : run)
+        seconds += TimeListSummary(setup);
+    bench::CountAgainstPersonRead(run, seconds, "report_ms");
+    bench::CountReportFileSize(run);
+}
+
+void FamilyFileSummary(benchmark::State& run) {
+    const int persons = static_cast<int>(run.range(0));
+    if (!PrepareListSummaries(persons))
+        return run.SkipWithError("the family file could not be made");
+    double seconds = 0;
+    for (auto _ : run)
+        seconds += TimeListSummary("FSUM");
+    double read = 0;
+    for (const int dataset : {1, 2, 3})
+        read += bench::MeanSequentialReadSeconds(dataset, DatasetPath(dataset), 3);
+    const double perRun = seconds / static_cast<double>(run.iterations());
+    run.counters["report_ms"] = perRun * 1000;
+    run.counters["dataset_read_ms"] = read * 1000;
+    run.counters["ratio"] = read > 0 ? perRun / read : 0;
+    bench::CountReportFileSize(run);
+}
+
+BENCHMARK_CAPTURE(ListSummary, INDX, "INDX", '1')->Apply(Arguments);
+BENCHMARK_CAPTURE(ListSummary, ISUM, "ISUM", '1')->Apply(Arguments);
+BENCHMARK_CAPTURE(ListSummary, YSUM_lines, "YSUM", '1')->Apply(Arguments);
+BENCHMARK_CAPTURE(ListSummary, YSUM_table, "YSUM", '2')->Apply(Arguments);
+BENCHMARK(FamilyFileSummary)->Apply(Arguments);
 
 }  // namespace
 

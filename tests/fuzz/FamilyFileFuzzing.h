@@ -20,14 +20,17 @@
 namespace jqv::fuzz {
 
 // With JQV_FUZZ_SEED set to a path, writes there the datasets of the layout's family file,
-// joined as one input, and ends the program.
-inline void WriteSeedWhenAsked(testing::TestFamilyFile layout) {
+// joined as one input, and ends the program. finish, when given, works on the built family file
+// (closed) before its datasets are read.
+inline void WriteSeedWhenAsked(testing::TestFamilyFile layout,
+                               const std::function<void()>& finish = {}) {
     const char* path = std::getenv("JQV_FUZZ_SEED");
     if (path == nullptr) return;
     EnterScratchFolder();
     testing::LoadStoreDefinitions(JQV_RUNTIME_DIR);
     layout.Name = "SEED";
     testing::BuildFamilyFile(layout);
+    if (finish) finish();
     std::ofstream(path, std::ios::binary) << JoinDatasets(
         ReadWholeFile("SEED.NAM"), ReadWholeFile("SEED.ADR"), ReadWholeFile("SEED.OTH"));
     std::exit(0);

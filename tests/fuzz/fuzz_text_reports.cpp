@@ -5,8 +5,8 @@
 // group sheets of every person in each form. The runs must end without a crash, a hang or a
 // sanitizer report.
 //
-// With JQV_FUZZ_SEED set to a path, the target writes there the datasets of a small sound family
-// file and stops: the seed of its corpus.
+// With JQV_FUZZ_SEED set to a path, the target writes there the datasets of a small family file,
+// with a freed record in each free chain, and stops: the seed of its corpus.
 
 #include <algorithm>
 #include <cstdint>
@@ -28,7 +28,9 @@
 #include "reports/ListProgram.h"
 #include "reports/RelationshipReportData.h"
 #include "reports/RelationshipReportProgram.h"
+#include "store/AddressStore.h"
 #include "store/FamilyFile.h"
+#include "store/MiscStore.h"
 #include "store/RecordNumber.h"
 
 namespace {
@@ -54,7 +56,24 @@ testing::TestFamilyFile Fixture() {
         {.FirstSpouse = 2, .SecondSpouse = 3, .Children = {1, 4}},
         {.FirstSpouse = 5, .SecondSpouse = 1, .MarriageYear = 1840, .Children = {6, 7}},
         {.FirstSpouse = 8, .SecondSpouse = 1}};
+    // What the summaries count apart: ages at death, a family's address with notes (its note
+    // lines owned by an address that a family owns) and a person's address with notes.
+    layout.Persons[1].DeathYear = 1870;
+    layout.Persons[4].DeathYear = 1901;
+    layout.Families[1].Addresses = {{.Line1 = "Old Mill", .City = "Town", .Notes = "Sold."}};
+    layout.Persons[0].Addresses[1].Notes = "Rented.";
     return layout;
+}
+
+// A record in each free chain, as the family file summary follows them: the last address and
+// the last misc record freed.
+void FreeLastRecords() {
+    OpenFamilyFile("WRITE");
+    if (state().Store.FamilyFileOpen != 0) {
+        FreeAddressRecord(state().Store.AddressHeader.HighestRecord);
+        FreeMiscRecord(state().Store.MiscHeader.HighestRecord);
+    }
+    CloseFamilyFile();
 }
 
 // Every question answered with the key that chooses this run's format, the time-line years
@@ -229,7 +248,7 @@ void RunListSummaries(const fuzz::DatasetBytes& datasets) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::WriteSeedWhenAsked(Fixture());
+    fuzz::WriteSeedWhenAsked(Fixture(), FreeLastRecords);
     Prepare();
     return 0;
 }
