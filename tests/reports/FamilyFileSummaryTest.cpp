@@ -6,6 +6,7 @@
 
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
+#include "platform/Channels.h"
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportIndexFixture.h"
@@ -17,6 +18,10 @@
 #include "store/AddressStore.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
+#include "store/MiscRecords.h"
+#include "store/MiscStore.h"
+#include "store/RecordFrame.h"
+#include "store/RecordNumber.h"
 #include "support/Golden.h"
 
 namespace jqv::testing {
@@ -160,6 +165,48 @@ TEST_F(FamilyFileSummary, ACycleInAFreeChainEndsAfterAsManyRecordsAsTheDatasetHo
     const FamilySummaryCounts m = CountFamilyFileRecords();
     CloseFamilyFile();
     EXPECT_EQ(m(9, 0), 3);
+}
+
+// The last misc record freed, its free link made to point at itself: the chain ends after as
+// many records as the dataset holds.
+TEST_F(FamilyFileSummary, ACycleInTheMiscFreeChainEndsAfterAsManyRecordsAsTheDatasetHolds) {
+    ASSERT_TRUE(BuildFamilyFile(SummaryFamilyFile()));
+    SharedState& s = state();
+    OpenFamilyFile("WRITE");
+    const std::int32_t last = DecodeRecordNumber(s.Store.MiscHeader.HighestRecord);
+    FreeMiscRecord(EncodeRecordNumber(last));
+    const std::int64_t at = RecordPosition(last, kMiscRecordSize) + kMiscPrefixSize;
+    MiscItemHeader item =
+        DecodeMiscItemHeader(ReadBytes(kMiscChannel, at, kMiscRecordSize - kMiscPrefixSize));
+    item.Next = EncodeRecordNumber(last);
+    WriteBytes(kMiscChannel, at, EncodeMiscItemHeader(item));
+    CloseFamilyFile();
+    const FamilySummaryCounts m = Count();
+    EXPECT_EQ(m(10, 0), last);
+    EXPECT_EQ(m(0, 3), last - 1);
+}
+
+// A note line whose address is past the address records counts as a note line only.
+TEST_F(FamilyFileSummary, ANoteLineOfAnAddressPastTheAddressRecordsHasNoAddressOwner) {
+    ASSERT_TRUE(BuildFamilyFile(SummaryFamilyFile()));
+    SharedState& s = state();
+    OpenFamilyFile("WRITE");
+    const std::int32_t highest = DecodeRecordNumber(s.Store.MiscHeader.HighestRecord);
+    bool moved = false;
+    for (std::int32_t n = 1; n <= highest && !moved; ++n) {
+        ReadMiscRecord(EncodeRecordNumber(n));
+        if (s.Store.CurrentMiscPrefix.RecordType != kNoteLineType ||
+            s.Store.CurrentNoteLine.OwnerKind != kOwnerAddress)
+            continue;
+        s.Store.CurrentNoteLine.OwnerId = EncodeRecordNumber(999);
+        WriteMiscRecord();
+        moved = true;
+    }
+    CloseFamilyFile();
+    ASSERT_TRUE(moved);
+    const FamilySummaryCounts m = Count();
+    EXPECT_EQ(m(0, 5), 7);
+    EXPECT_EQ(m(4, 5) + m(4, 6) + m(4, 8), 2);
 }
 
 // A printer narrower than the record-type table: the summary prints in two strips, the second
