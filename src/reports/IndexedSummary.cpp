@@ -564,7 +564,10 @@ bool TakeIndexKey(SummaryRun& run) {
     return true;
 }
 
-bool StartSummary(SummaryRun& run, const std::string& code) {
+// The run's start: the questions, the counting of the decades (before the output opens, so that
+// a person that cannot be read leaves no report behind), the layout and the output.
+bool StartSummary(SummaryRun& run, const std::string& code,
+                  std::vector<SummaryGroupCounters>& decades) {
     SharedState& s = state();
     BeginReport(code);
     if (s.LastStatus != -1) return false;
@@ -578,6 +581,7 @@ bool StartSummary(SummaryRun& run, const std::string& code) {
         if (!TakeIndexKey(run)) return false;
     }
     run.Counting = {OptionOn("AGES"), OptionOn("PLCT"), OptionOn("MCNT")};
+    if (run.Decades && !CountDecades(run, decades)) return false;
     run.TotalsLabel = FieldLabelVariant(FindReportField("08001"), 'L');
     if (!LayoutColumns(run)) return false;
     OpenReportOutput();
@@ -596,11 +600,10 @@ void PrintIndexedSummary() {
     const std::string code = RTrim(s.Programs.ReportSetupCode);
     SummaryRun run;
     run.Decades = code == "YSUM";
-    if (StartSummary(run, code)) {
+    std::vector<SummaryGroupCounters> decades;
+    if (StartSummary(run, code, decades)) {
         if (run.Decades) {
-            std::vector<SummaryGroupCounters> decades;
-            if (CountDecades(run, decades))
-                RunReportPasses([&run, &decades] { DecadePass(run, decades); });
+            RunReportPasses([&run, &decades] { DecadePass(run, decades); });
         } else {
             RunReportPasses([&run] { IndexedPass(run); });
         }

@@ -49,6 +49,19 @@ TestFamilyFile SummaryPersons() {
 
 class IndexedSummary : public ReportsRun {
 protected:
+    // Runs the setup with options narrow enough for the page of the fixed-metrics device (one
+    // blank between columns, no first and last years, no places and no marriages) and those of
+    // more.
+    static void Run(const char* code, const std::map<std::string, std::int16_t>& more = {}) {
+        state().Programs.ReportSetupCode = code;
+        LoadReportDefinitions(code);
+        std::map<std::string, std::int16_t> options = {{"MNGP", 1}, {"DTRG", 2}, {"DTCT", 1},
+                                                       {"PLCT", 2}, {"MCNT", 2}, {"AGES", 1}};
+        for (const auto& [name, value] : more)
+            options[name] = value;
+        ReplaceReportOptions(code, {options.begin(), options.end()});
+        RunListProgram("PRINT");
+    }
     void SetUp() override {
         ReportsRun::SetUp();
         ASSERT_TRUE(BuildFamilyFile(SummaryPersons()));
@@ -61,18 +74,10 @@ protected:
     void BuildIndex(const std::vector<KeyField>& fields, std::int16_t options = 0) {
         ASSERT_TRUE(BuildReportIndex(Ui(), fields, options));
     }
-    // Narrow enough for the page of the fixed-metrics device: one blank between columns, no
-    // first and last years, no places and no marriages.
+    // The setup run into a fresh report file: its text, empty when none was written.
     std::string Print(const char* code, const std::map<std::string, std::int16_t>& more = {}) {
         std::filesystem::remove(kReportFile);
-        state().Programs.ReportSetupCode = code;
-        LoadReportDefinitions(code);
-        std::map<std::string, std::int16_t> options = {{"MNGP", 1}, {"DTRG", 2}, {"DTCT", 1},
-                                                       {"PLCT", 2}, {"MCNT", 2}, {"AGES", 1}};
-        for (const auto& [name, value] : more)
-            options[name] = value;
-        ReplaceReportOptions(code, {options.begin(), options.end()});
-        RunListProgram("PRINT");
+        Run(code, more);
         return std::filesystem::exists(kReportFile) ? ReadFile(kReportFile) : std::string();
     }
 };
@@ -124,6 +129,21 @@ TEST_F(IndexedSummary, ANumberOfDecadesOutsideOneTo99GivesTen) {
         EXPECT_NE(text.find("1890"), std::string::npos) << text;
         EXPECT_EQ(text.find("1900 "), std::string::npos) << text;
     }
+}
+
+// A person record that cannot be read while the decades are counted ends the run before the
+// output opens: the report file of an earlier run is left as it was.
+TEST_F(IndexedSummary, APersonThatCannotBeReadLeavesNoDecadeSummary) {
+    std::filesystem::resize_file(Folder() / "TEST.NAM", 5 * 100 + 40);
+    WriteFile(kReportFile, "kept\r\n");
+    Ui().AnswerGetData({"1900", "3"});
+    Ui().Answer('1');
+    Ui().AnswerEnter();  // the damaged family file
+    Run("YSUM");
+    EXPECT_EQ(ReadFile(kReportFile), "kept\r\n");
+    EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM044", "XXXXM055"}));
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
 }
 
 TEST_F(IndexedSummary, EscAtTheDecadesEndsTheRunWithoutAReport) {
