@@ -42,6 +42,13 @@ TestFamilyFile VerticalChartFamilyFile() {
     return layout;
 }
 
+std::size_t Count(const std::string& text, const std::string& word) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        ++n;
+    return n;
+}
+
 // The test printer's ten line symbols as letters: h horizontal, r right tee, v vertical,
 // a top-left and b bottom-left corner, x cross, t top tee, l left tee, c top-right and
 // d bottom-right corner.
@@ -269,6 +276,27 @@ TEST_F(VerticalBoxChart, NestingLetsALevelGoOnWhileDeeperLevelsDraw) {
     }
 }
 
+TEST_F(VerticalBoxChart, ALastChildThatEndsBeforeItsOwnChildIsNotFollowedByItsFirstSibling) {
+    // Max's box (born, died, a death place) outlasts his father Dan's, the last of Adam's
+    // children. When Dan's box ends, nesting or not, his level waits; his eldest brother Ben is
+    // not set up there once more, so every box of the chart is drawn once.
+    TestFamilyFile layout = VerticalChartFamilyFile();
+    layout.Persons[12].DeathYear = 2020;
+    layout.Persons[12].DeathPlace = "Turku";
+    ASSERT_TRUE(BuildFamilyFile(layout));
+    LetterSymbols();
+    for (const std::int16_t nest : {0, 1}) {
+        SCOPED_TRACE(nest);
+        std::filesystem::remove(kReportFile);
+        Options("DVBX",
+                {{"NEST", nest}, {"CMBD", 2}, {"MARY", 0}, {"HEAD", 0}, {"DWTH", 10}, {"MXDL", 2}});
+        const std::string text = Print("DVBX", 2, 1);
+        for (const char* name : {"Adam ROOT", "Ben ROOT", "Cara ROO", "Dan ROOT", "Max ROOT"})
+            EXPECT_EQ(Count(text, name), 1u) << name << "\n" << text;
+        EXPECT_NE(text.find("at Turku"), std::string::npos) << text;
+    }
+}
+
 TEST_F(VerticalBoxChart, StripsOfWholeColumnsWhenCentred) {
     LetterSymbols();
     // Columns of 15: a print width of 37 holds 2.5 of them.
@@ -351,13 +379,6 @@ TestFamilyFile SiblingMarriages() {
         layout.Families.push_back(family);
     }
     return layout;
-}
-
-std::size_t Count(const std::string& text, const std::string& word) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
-        ++n;
-    return n;
 }
 
 TEST_F(VerticalBoxChart, APersonMetThroughBothParentsHasItsLineDrawnOnce) {
