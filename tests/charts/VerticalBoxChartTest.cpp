@@ -219,6 +219,26 @@ TEST_F(VerticalBoxChart, CompactChartsHoldOnlyNumbersAndIds) {
     ExpectGolden("charts/expected/DVBX-compact.txt", Print("DVBX", 2, 1, '1'));
 }
 
+TEST_F(VerticalBoxChart, CompactAncestorBoxesWidenToTheDigitsOfTheHighestAhnentafelNumber) {
+    // W is 2, or the digits of 2 to the highest level; the level header row shows the columns
+    // of W + 5.
+    struct Case {
+        std::int16_t levels;
+        std::size_t column;
+    };
+    LetterSymbols();
+    for (const Case c : {Case{3, 7}, Case{6, 7}, Case{7, 8}, Case{9, 8}, Case{10, 9}, Case{14, 10},
+                         Case{16, 10}, Case{17, 11}}) {
+        SCOPED_TRACE(c.levels);
+        std::filesystem::remove(kReportFile);
+        Options("AVBX", {{"ALIN", 1}, {"HEAD", 1}, {"MXAL", c.levels}});
+        const std::string text = Print("AVBX", 1, 10, '1', '2');
+        const std::size_t first = text.find("+-");
+        ASSERT_NE(first, std::string::npos) << text;
+        EXPECT_EQ(text.find('+', first + 1) - first, c.column) << text;
+    }
+}
+
 TEST_F(VerticalBoxChart, ItemsShareLinesAsCmbdAsks) {
     LetterSymbols();
     for (const std::int16_t cmbd : {1, 2, 4}) {
