@@ -77,7 +77,8 @@ void RunVerticalBoxChartProgram(std::string_view phase) {
         return;
     }
     StartProgramContext("JQVVBOX");
-    ShowReportDialog({RTrim(s.Programs.ReportSetupCode)});
+    // The menu's setup is the only one offered; it stands in the setup box as its text.
+    ShowReportDialogWithSetupText(RTrim(s.Programs.ReportSetupCode));
 }
 
 }  // namespace jqv

@@ -174,6 +174,13 @@ bool NoteAppearance(VerticalBoxRun& run, VerticalBoxChart& chart, std::int16_t L
         s.References.ReferenceText =
             FormatInteger(pageNumber) + "-" + FormatLong(run.Rows + 1) + ":" + FormatInteger(L);
         CollectLineReference();
+        // The box's level goes with the reference: generations down on descendant charts,
+        // generations up on ancestor charts.
+        ReferenceEntry& code = s.References.CurrentReference;
+        const auto levelByte = static_cast<std::uint8_t>(std::clamp<int>(L, 0, 255));
+        const bool down = chart.Settings.Direction == kVBoxDescendants;
+        code.Code1 = down ? 0 : levelByte;
+        code.Code2 = down ? levelByte : 0;
         page.ReferencePage = pageNumber;
         page.ReferencePosition = 0;
         WriteLineReferences();
@@ -197,28 +204,38 @@ void ReadVitals(const VerticalBoxRun& run, VBoxLevel& lv) {
     lv.DeathPlace = RTrim(dp);
 }
 
-// The item of a line state 4 to 7 as written (label and value), empty when not shown.
-std::string Item(const VerticalBoxRun& run, const VBoxLevel& lv, int item) {
+// An item of a line state 4 to 7: its label and its value, the value empty when not shown.
+struct BoxItem {
+    std::string Label;
+    std::string Value;
+    bool Shown() const { return !Value.empty(); }
+    std::string Text() const { return Labelled(Label, Value); }
+};
+
+BoxItem Item(const VerticalBoxRun& run, const VBoxLevel& lv, int item) {
     switch (item) {
         case 4:
             if (!run.DatesOn() || lv.BirthDate.empty()) return {};
-            return Labelled(BoxLabel(1, 14), Cut(lv.BirthDate, 12));
+            return {BoxLabel(1, 14), Cut(lv.BirthDate, 12)};
         case 5:
             if (!run.Places || lv.BirthPlace.empty()) return {};
-            return Labelled(BoxLabel(2, 3), lv.BirthPlace);
+            return {BoxLabel(2, 3), lv.BirthPlace};
         case 6:
             if (!run.DatesOn() || lv.DeathDate.empty()) return {};
-            return Labelled(BoxLabel(7, 3), Cut(lv.DeathDate, 12));
+            return {BoxLabel(7, 3), Cut(lv.DeathDate, 12)};
         case 7:
             if (!run.Places || lv.DeathPlace.empty()) return {};
-            return Labelled(BoxLabel(8, 3), lv.DeathPlace);
+            return {BoxLabel(8, 3), lv.DeathPlace};
         default:
             return {};
     }
 }
 
-bool Fits(const VerticalBoxRun& run, const std::string& line, const std::string& piece) {
-    return static_cast<int>(piece.size()) + 1 < run.Width - static_cast<int>(line.size());
+// An item joins the line when its label, its value and the blank before it take less than
+// the room left in the box.
+bool Fits(const VerticalBoxRun& run, const std::string& line, const BoxItem& item) {
+    return static_cast<int>(item.Label.size() + item.Value.size()) + 1 <
+           run.Width - static_cast<int>(line.size());
 }
 
 // Writes the first item with a value from `from` to `last` on the line, then joins the items
@@ -227,9 +244,9 @@ int WriteItems(const VerticalBoxRun& run, const VBoxLevel& lv, std::string& line
                int last, bool spouse) {
     int item = from;
     for (; item <= last; ++item) {
-        const std::string piece = Item(run, lv, item);
-        if (piece.empty()) continue;
-        PutAt(line, lv.TextStart, piece);
+        const BoxItem piece = Item(run, lv, item);
+        if (!piece.Shown()) continue;
+        PutAt(line, lv.TextStart, piece.Text());
         break;
     }
     if (item > last) return 0;
@@ -240,11 +257,11 @@ int WriteItems(const VerticalBoxRun& run, const VBoxLevel& lv, std::string& line
         if (!joins) break;
         const int limit = spouse && item == 4 ? 5 : last;
         int next = item + 1;
-        std::string piece;
-        for (; next <= limit && piece.empty(); ++next)
+        BoxItem piece;
+        for (; next <= limit && !piece.Shown(); ++next)
             piece = Item(run, lv, next);
-        if (piece.empty() || !Fits(run, line, piece)) break;
-        Append(line, " " + piece);
+        if (!piece.Shown() || !Fits(run, line, piece)) break;
+        Append(line, " " + piece.Text());
         item = next - 1;
     }
     return item;

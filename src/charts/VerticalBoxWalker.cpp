@@ -203,6 +203,10 @@ std::int16_t MoveOn(VerticalBoxChart& chart, std::int16_t L) {
                 return std::max(asked, Continue(chart, L));
             }
         }
+        // Deeper levels still in use: the level waits finished until they are done. With
+        // nesting too, the first person of this level's family is not set up here once more:
+        // that would draw a box already drawn a second time, so each person of a family is
+        // shown once, nested or not.
         if (L < set.HighestLevel && At(chart, static_cast<std::int16_t>(L + 1)).State != 0) {
             lv.State = kLevelFinished;
             return asked;

@@ -111,6 +111,13 @@ bool CommitOptionText(const OptionEdit& edit, std::string& shown) {
     ValidateOptionValue(entry);
     if (s.LastStatus == -1) {
         ApplyReportOptionSwitch(entry, s.ReportOptions);
+        // The report's stored switches take the value too: the report's start takes its
+        // switches from them, and the edit would be lost there.
+        ReportState& r = s.Reports;
+        const std::int16_t current = r.CurrentReportIndex;
+        if (current > 0 && static_cast<std::size_t>(current) < r.ReportOptionSets.size() &&
+            r.ReportOptionSets[current].Built == -1)
+            ApplyReportOptionSwitch(entry, r.ReportOptionSets[current]);
         MarkReportOptionEdited();
         shown = DisplayText(entry);
         return true;

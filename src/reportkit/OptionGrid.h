@@ -49,8 +49,8 @@ bool TakeOptionKey(OptionEdit& edit, char key);
 
 // Commits the pending text to the current option: unchanged text does nothing. Otherwise the
 // text is checked (XXXXM041 or XXXXM042 when refused); an accepted value goes into the report's
-// switches and marks the setup's options edited. shown is what the value cell shows afterwards.
-// False when the value was refused (the option keeps its old value).
+// switches, running and stored, and marks the setup's options edited. shown is what the value cell
+// shows afterwards. False when the value was refused (the option keeps its old value).
 bool CommitOptionText(const OptionEdit& edit, std::string& shown);
 
 }  // namespace jqv

@@ -11,6 +11,11 @@ ReportDialog& Installed() {
     return dialog;
 }
 
+ReportDialogWithSetupText& InstalledWithSetupText() {
+    static ReportDialogWithSetupText dialog;
+    return dialog;
+}
+
 }  // namespace
 
 void InstallReportDialog(ReportDialog dialog) {
@@ -19,6 +24,14 @@ void InstallReportDialog(ReportDialog dialog) {
 
 void ShowReportDialog(const std::vector<std::string>& setupCodes) {
     if (Installed()) Installed()(setupCodes);
+}
+
+void InstallReportDialogWithSetupText(ReportDialogWithSetupText dialog) {
+    InstalledWithSetupText() = std::move(dialog);
+}
+
+void ShowReportDialogWithSetupText(const std::string& setupCode) {
+    if (InstalledWithSetupText()) InstalledWithSetupText()(setupCode);
 }
 
 }  // namespace jqv

@@ -18,4 +18,14 @@ void InstallReportDialog(ReportDialog dialog);
 
 void ShowReportDialog(const std::vector<std::string>& setupCodes);
 
+// Loads the dialog, adds the one setup code to its setup list and puts it into the setup box as
+// the box's text without choosing it, so that no selection event loads the setup, and shows the
+// dialog without waiting.
+using ReportDialogWithSetupText = std::function<void(const std::string& setupCode)>;
+
+// Installs that form of the dialog; an empty one forgets it.
+void InstallReportDialogWithSetupText(ReportDialogWithSetupText dialog);
+
+void ShowReportDialogWithSetupText(const std::string& setupCode);
+
 }  // namespace jqv

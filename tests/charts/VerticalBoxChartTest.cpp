@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,8 @@
 #include "charts/VerticalBoxChartProgram.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
+#include "reportkit/ReferenceFileLayout.h"
+#include "reportkit/ReportChains.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportDialog.h"
 #include "reportkit/ReportOptionEntry.h"
@@ -38,6 +42,13 @@ TestFamilyFile VerticalChartFamilyFile() {
     return layout;
 }
 
+std::size_t Count(const std::string& text, const std::string& word) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        ++n;
+    return n;
+}
+
 // The test printer's ten line symbols as letters: h horizontal, r right tee, v vertical,
 // a top-left and b bottom-left corner, x cross, t top tee, l left tee, c top-right and
 // d bottom-right corner.
@@ -48,22 +59,28 @@ protected:
     void SetUp() override {
         ReportsRun::SetUp();
         ASSERT_TRUE(BuildFamilyFile(VerticalChartFamilyFile()));
-        InstallReportDialog(
-            [this](const std::vector<std::string>& setups) { shown_.push_back(setups); });
+        InstallReportDialogWithSetupText(
+            [this](const std::string& setup) { shown_.push_back(setup); });
     }
     void TearDown() override {
-        InstallReportDialog(nullptr);
+        InstallReportDialogWithSetupText(nullptr);
         TestEnvironment::TearDown();
     }
-    // Sets report options of a setup in memory, as the setup's editor would.
+    // Sets report options of a setup in memory, as the setup's editor would: the setup's own
+    // entries take the values, and its switches are built afresh when it next begins.
     static void Options(std::string_view setup,
                         std::initializer_list<std::pair<std::string_view, std::int16_t>> values) {
         LoadReportDefinitions(setup);
-        for (std::string& entry : state().Reports.OptionStrings.Texts) {
-            if (entry.size() < 4) continue;
+        ReportState& r = state().Reports;
+        const std::int16_t current = r.CurrentReportIndex;
+        ASSERT_GT(current, 0);
+        for (const std::int16_t cell :
+             ChainCells(r.OptionStrings, r.ReportDirectory[current].OptionHead)) {
+            std::string& entry = r.OptionStrings.Texts[cell];
             for (const auto& [code, value] : values)
                 if (OptionEntryCode(entry) == code) SetOptionEntryValue(entry, value);
         }
+        r.ReportOptionSets[current] = ReportOptionFlags{};
     }
     // Gives a setup's definition its own print width.
     static void EditPrintWidth(std::string_view setup, std::int16_t width) {
@@ -73,6 +90,20 @@ protected:
             if (RTrim(entry.Code) == setup && entry.RecordSlot > 0)
                 r.ReportRecords[static_cast<std::size_t>(entry.RecordSlot)].PrintWidth = width;
         }
+    }
+    // Adds an option that the setup's definition does not carry, as the setup's editor would.
+    static void AddOption(std::string_view setup, std::string_view code, std::int16_t value) {
+        LoadReportDefinitions(setup);
+        ReportState& r = state().Reports;
+        for (ReportDirectoryEntry& entry : r.ReportDirectory) {
+            if (RTrim(entry.Code) != setup) continue;
+            std::string option = FreshOptionEntry(Fit(code, 4));
+            SetOptionEntryValue(option, value);
+            r.OptionStrings.Texts.push_back(option);
+            r.OptionStrings.Links.push_back(ListLink{entry.OptionHead, 0});
+            entry.OptionHead = r.OptionStrings.Size();
+        }
+        r.ReportOptionSets[r.CurrentReportIndex] = ReportOptionFlags{};
     }
     static void LetterSymbols() {
         state().Reports.CurrentPrinterSetup.LineSymbols = kLetterSymbols;
@@ -92,7 +123,7 @@ protected:
         RunVerticalBoxChartProgram("PRINT");
         return std::filesystem::exists(kReportFile) ? ReadFile(kReportFile) : std::string();
     }
-    std::vector<std::vector<std::string>> shown_;
+    std::vector<std::string> shown_;
 };
 
 TEST_F(VerticalBoxChart, EachMenuOffersOnlyItsOwnSetup) {
@@ -101,7 +132,7 @@ TEST_F(VerticalBoxChart, EachMenuOffersOnlyItsOwnSetup) {
         RunVerticalBoxChartProgram("INIT");
         EXPECT_EQ(state().ProgramContext.CurrentProgramName, "JQVVBOX");
     }
-    EXPECT_EQ(shown_, (std::vector<std::vector<std::string>>{{"AVBX"}, {"DVBX"}}));
+    EXPECT_EQ(shown_, (std::vector<std::string>{"AVBX", "DVBX"}));
 }
 
 TEST_F(VerticalBoxChart, ABasePersonOfZeroPrintsNothingAndOpensNoFile) {
@@ -119,6 +150,25 @@ TEST_F(VerticalBoxChart, DescendantsWithSpousesRepeatsAndAdoptions) {
     LetterSymbols();
     Options("DVBX", {{"MARY", 4}, {"DWTH", 12}, {"MXDL", 3}});
     ExpectGolden("charts/expected/DVBX-full.txt", Print("DVBX", 2, 1));
+}
+
+TEST_F(VerticalBoxChart, TheMarriageSwitchShowsNoSpouseTheFirstOrEveryOne) {
+    // Dan's first marriage has no recorded spouse, his second is to Liz.
+    struct Case {
+        std::int16_t mary;
+        bool unknown;
+        bool liz;
+    };
+    LetterSymbols();
+    for (const Case c : {Case{0, false, false}, Case{1, true, false}, Case{4, true, true},
+                         Case{0, false, false}}) {
+        SCOPED_TRACE(c.mary);
+        std::filesystem::remove(kReportFile);
+        Options("DVBX", {{"MARY", c.mary}, {"MXDL", 0}, {"HEAD", 0}, {"DWTH", 14}});
+        const std::string text = Print("DVBX", 2, 5);
+        EXPECT_EQ(text.find("sp.(Unknown)") != std::string::npos, c.unknown) << text;
+        EXPECT_EQ(text.find("sp.Liz LANE") != std::string::npos, c.liz) << text;
+    }
 }
 
 TEST_F(VerticalBoxChart, AdoptedChildrenAreFollowedUnderAdop1) {
@@ -169,6 +219,26 @@ TEST_F(VerticalBoxChart, CompactChartsHoldOnlyNumbersAndIds) {
     ExpectGolden("charts/expected/DVBX-compact.txt", Print("DVBX", 2, 1, '1'));
 }
 
+TEST_F(VerticalBoxChart, CompactAncestorBoxesWidenToTheDigitsOfTheHighestAhnentafelNumber) {
+    // W is 2, or the digits of 2 to the highest level; the level header row shows the columns
+    // of W + 5.
+    struct Case {
+        std::int16_t levels;
+        std::size_t column;
+    };
+    LetterSymbols();
+    for (const Case c : {Case{3, 7}, Case{6, 7}, Case{7, 8}, Case{9, 8}, Case{10, 9}, Case{14, 10},
+                         Case{16, 10}, Case{17, 11}}) {
+        SCOPED_TRACE(c.levels);
+        std::filesystem::remove(kReportFile);
+        Options("AVBX", {{"ALIN", 1}, {"HEAD", 1}, {"MXAL", c.levels}});
+        const std::string text = Print("AVBX", 1, 10, '1', '2');
+        const std::size_t first = text.find("+-");
+        ASSERT_NE(first, std::string::npos) << text;
+        EXPECT_EQ(text.find('+', first + 1) - first, c.column) << text;
+    }
+}
+
 TEST_F(VerticalBoxChart, ItemsShareLinesAsCmbdAsks) {
     LetterSymbols();
     for (const std::int16_t cmbd : {1, 2, 4}) {
@@ -177,6 +247,28 @@ TEST_F(VerticalBoxChart, ItemsShareLinesAsCmbdAsks) {
         Options("DVBX", {{"CMBD", cmbd}, {"MXDL", 0}, {"HEAD", 0}, {"DWTH", 30}, {"MARY", 4}});
         ExpectGolden("charts/expected/DVBX-cmbd" + std::to_string(cmbd) + ".txt",
                      Print("DVBX", 2, 1));
+    }
+}
+
+TEST_F(VerticalBoxChart, AnItemJoinsTheLineWhenLabelValueAndBlankTakeLessThanTheRoomLeft) {
+    // Adam: "b.1900" takes 6 of the box's columns; "at Oslo" needs 2 + 4 + 1 of what is left,
+    // so it joins from a width of 14 on, where the line fills the box exactly. "d.1970" and
+    // "at Bergen" (2 + 6 + 1) join from 16 on.
+    struct Case {
+        std::int16_t width;
+        bool birthJoined;
+        bool deathJoined;
+    };
+    LetterSymbols();
+    for (const Case c : {Case{13, false, false}, Case{14, true, false}, Case{15, true, false},
+                         Case{16, true, true}}) {
+        SCOPED_TRACE(c.width);
+        std::filesystem::remove(kReportFile);
+        Options("DVBX", {{"CMBD", 1}, {"MXDL", 0}, {"HEAD", 0}, {"DWTH", c.width}, {"MARY", 0}});
+        const std::string text = Print("DVBX", 2, 1);
+        EXPECT_EQ(text.find("vb.1900 at Oslo") != std::string::npos, c.birthJoined) << text;
+        EXPECT_EQ(text.find("vd.1970 at Bergen") != std::string::npos, c.deathJoined) << text;
+        EXPECT_NE(text.find("vd.1970"), std::string::npos) << text;
     }
 }
 
@@ -204,6 +296,27 @@ TEST_F(VerticalBoxChart, NestingLetsALevelGoOnWhileDeeperLevelsDraw) {
     }
 }
 
+TEST_F(VerticalBoxChart, ALastChildThatEndsBeforeItsOwnChildIsNotFollowedByItsFirstSibling) {
+    // Max's box (born, died, a death place) outlasts his father Dan's, the last of Adam's
+    // children. When Dan's box ends, nesting or not, his level waits; his eldest brother Ben is
+    // not set up there once more, so every box of the chart is drawn once.
+    TestFamilyFile layout = VerticalChartFamilyFile();
+    layout.Persons[12].DeathYear = 2020;
+    layout.Persons[12].DeathPlace = "Turku";
+    ASSERT_TRUE(BuildFamilyFile(layout));
+    LetterSymbols();
+    for (const std::int16_t nest : {0, 1}) {
+        SCOPED_TRACE(nest);
+        std::filesystem::remove(kReportFile);
+        Options("DVBX",
+                {{"NEST", nest}, {"CMBD", 2}, {"MARY", 0}, {"HEAD", 0}, {"DWTH", 10}, {"MXDL", 2}});
+        const std::string text = Print("DVBX", 2, 1);
+        for (const char* name : {"Adam ROOT", "Ben ROOT", "Cara ROO", "Dan ROOT", "Max ROOT"})
+            EXPECT_EQ(Count(text, name), 1u) << name << "\n" << text;
+        EXPECT_NE(text.find("at Turku"), std::string::npos) << text;
+    }
+}
+
 TEST_F(VerticalBoxChart, StripsOfWholeColumnsWhenCentred) {
     LetterSymbols();
     // Columns of 15: a print width of 37 holds 2.5 of them.
@@ -211,6 +324,27 @@ TEST_F(VerticalBoxChart, StripsOfWholeColumnsWhenCentred) {
     Options("DVBX", {{"DWTH", 10}, {"DATE", 0}, {"PLAC", 0}, {"MARY", 0}, {"MXDL", 3}});
     ExpectGolden("charts/expected/DVBX-strips.txt", Print("DVBX", 2, 1, '2', '1', {'Y'}));
     EXPECT_TRUE(Ui().WasShown("VBOXM004"));
+}
+
+TEST_F(VerticalBoxChart, TheSecondStripHasNoRowNumbersAndStartsThePagesAgain) {
+    LetterSymbols();
+    EditPrintWidth("DVBX", 37);
+    // Line numbers on the left.
+    AddOption("DVBX", "LREF", 1);
+    AddOption("DVBX", "REFL", 6);
+    Options("DVBX", {{"DWTH", 10}, {"DATE", 0}, {"PLAC", 0}, {"MARY", 0}, {"MXDL", 3}});
+    const std::string text = Print("DVBX", 2, 1, '2', '1', {'Y'});
+    const std::size_t second = text.find("+-------2------+");
+    ASSERT_NE(second, std::string::npos) << text;
+    // Row 10 of the first strip is Dan's frame bottom, numbered in the margin of 7: the
+    // centring's 3 columns, Adam's empty column of 15 and 2 before Dan's frame follow.
+    EXPECT_NE(text.substr(0, second).find("    10>" + std::string(20, ' ') + "bhhhhhhhhhhd"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find('>', second), std::string::npos) << text;
+    EXPECT_EQ(text.find("Page", second), std::string::npos) << text;
+    // Each strip is one page, numbered from the first page again.
+    EXPECT_EQ(state().ReportPage.PageNumber, 1);
 }
 
 TEST_F(VerticalBoxChart, AWideTextFileHoldsEveryColumn) {
@@ -267,13 +401,6 @@ TestFamilyFile SiblingMarriages() {
     return layout;
 }
 
-std::size_t Count(const std::string& text, const std::string& word) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
-        ++n;
-    return n;
-}
-
 TEST_F(VerticalBoxChart, APersonMetThroughBothParentsHasItsLineDrawnOnce) {
     // Under the first parent met a child's line is drawn; under the other the child is a
     // repeat. So each generation below the first has two boxes a person, and not one box for
@@ -298,6 +425,117 @@ TEST_F(VerticalBoxChart, APersonMetThroughBothParentsHasItsLineDrawnOnce) {
 TEST_F(VerticalBoxChart, TheShippedScreenSetupDrawsTypewriterLines) {
     Options("DVBX", {{"MXDL", 2}, {"MARY", 0}, {"DWTH", 14}});
     ExpectGolden("charts/expected/DVBX-screen.txt", Print("DVBX", 2, 1));
+}
+
+// One reference read back from the reference file: whose, its kind, its two code bytes and
+// its text.
+struct ChartReference {
+    std::int16_t person;
+    std::int16_t kind;
+    int code1;
+    int code2;
+    std::string text;
+    auto operator<=>(const ChartReference&) const = default;
+    friend void PrintTo(const ChartReference& r, std::ostream* out) {
+        *out << '{' << r.person << ", " << r.kind << ", " << r.code1 << ", " << r.code2 << ", \""
+             << r.text << "\"}";
+    }
+};
+
+// The references of the file's one report, in person order.
+std::vector<ChartReference> ReadReferences(const std::string& bytes) {
+    std::vector<ChartReference> found;
+    const ReferenceReportHeader report =
+        DecodeReferenceReportHeader(std::string_view(bytes).substr(kReferenceFileHeaderSize));
+    std::size_t at = kReferenceFileHeaderSize + kReferenceReportHeaderSize;
+    if ((report.Flags & kReferenceTitleFollows) != 0)
+        at += 1 + static_cast<unsigned char>(bytes.at(at));
+    while (at + kReferenceEntrySize <= bytes.size() && at < static_cast<std::size_t>(report.End)) {
+        const ReferenceEntry e = DecodeReferenceEntry(std::string_view(bytes).substr(at));
+        at += kReferenceEntrySize;
+        std::string text;
+        if ((e.Kind & kReferenceTextFollows) != 0) {
+            const auto n = static_cast<unsigned char>(bytes.at(at));
+            text = bytes.substr(at + 1, n);
+            at += 1 + n;
+        }
+        found.push_back({e.PersonId, static_cast<std::int16_t>(e.Kind & kReferenceKindMask),
+                         e.Code1, e.Code2, text});
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+TEST_F(VerticalBoxChart, EachBoxIsReferencedWithItsLevelInTheCodeBytes) {
+    // The level goes into the second code byte on descendant charts and into the first on
+    // ancestor charts; the text says where the box's row is printed: page, row and level.
+    struct Case {
+        const char* setup;
+        std::int16_t kind;
+        int base;
+        std::int16_t marriages;
+        std::vector<ChartReference> references;
+    };
+    const Case cases[] = {
+        // Adam's descendants to his grandchildren, each with a first marriage: a box with a
+        // spouse is top, name, separator, spouse, bottom; its person is referenced on the
+        // separator's row, its spouse on the bottom's. Kim is left out (adopted); Ida comes as
+        // Gus's wife (row 5) and as Cara's daughter (row 8), Gus as Ida's husband (row 11).
+        // Dan's first marriage has no recorded spouse: nobody to reference.
+        {"DVBX",
+         2,
+         1,
+         1,
+         {{1, 1, 0, 0, "1-3:0"},
+          {2, 3, 0, 0, "1-5:0"},
+          {3, 1, 0, 1, "1-3:1"},
+          {4, 1, 0, 1, "1-8:1"},
+          {5, 1, 0, 1, "1-15:1"},
+          {6, 3, 0, 1, "1-5:1"},
+          {7, 3, 0, 1, "1-10:1"},
+          {8, 1, 0, 2, "1-3:2"},
+          {8, 3, 0, 2, "1-11:2"},
+          {9, 1, 0, 2, "1-8:2"},
+          {9, 3, 0, 2, "1-5:2"},
+          {13, 1, 0, 2, "1-15:2"}}},
+        // Jon's parents and grandparents without spouses: boxes of three rows, each referenced
+        // on its bottom's row; a mother's box follows the father's line.
+        {"AVBX",
+         1,
+         10,
+         0,
+         {{3, 1, 2, 0, "1-3:2"},
+          {4, 1, 2, 0, "1-12:2"},
+          {6, 1, 2, 0, "1-6:2"},
+          {7, 1, 2, 0, "1-9:2"},
+          {8, 1, 1, 0, "1-3:1"},
+          {9, 1, 1, 0, "1-9:1"},
+          {10, 1, 0, 0, "1-3:0"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setup);
+        std::filesystem::remove("REPORTS.REF");
+        std::filesystem::remove(kReportFile);
+        state().Setups.FileNameTable[9] = Fit("REPORTS.REF", 12);
+        LetterSymbols();
+        AddOption(c.setup, "AREF", 1);
+        Options(c.setup, {{"MXDL", 2},
+                          {"MXAL", 2},
+                          {"HEAD", 0},
+                          {"DATE", 0},
+                          {"PLAC", 0},
+                          {"MARY", c.marriages},
+                          {"DWTH", 12}});
+        state().Programs.ReportSetupCode = c.setup;
+        state().MainWindow.RelationshipKind = c.kind;
+        Ui().AnswerGetData({std::to_string(c.base)});
+        Ui().Answer('2');  // a full chart
+        Ui().Answer('Y');  // with references
+        Ui().Answer('1');  // on pages
+        RunVerticalBoxChartProgram("PRINT");
+        ASSERT_TRUE(std::filesystem::exists("REPORTS.REF"));
+        EXPECT_EQ(ReadReferences(ReadFile("REPORTS.REF")), c.references) << ReadFile(kReportFile);
+    }
 }
 
 }  // namespace

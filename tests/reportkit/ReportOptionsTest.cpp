@@ -1,9 +1,14 @@
 // Report options as programs and dialogs use them: values with their fallbacks, defaults,
 // display and checking, the switches of a report, and the named texts and labels.
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/SharedState.h"
+#include "reportkit/OptionGrid.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportFixtures.h"
 #include "reportkit/ReportOptionEntry.h"
@@ -134,6 +139,29 @@ TEST_F(ReportOptionsTest, TheSwitchesOfAReportAreBuiltOnceFromTheCommonOnesAndIt
     Current("FSUM");
     BuildReportOptionSwitches();
     EXPECT_EQ(s.ReportOptions.Headings, 0);  // FSUM's HEAD 2
+    EXPECT_EQ(s.ReportOptions.GenerationLevels, -1);
+}
+
+TEST_F(ReportOptionsTest, AnOptionEditedInTheGridReachesTheSwitchesOfTheReportsStart) {
+    SharedState& s = state();
+    Current("ARPT");
+    const std::vector<OptionGridRow> rows = FillOptionRows();
+    EXPECT_EQ(s.ReportOptions.GenerationLevels, 0);  // PRGL 2
+    const auto prgl = std::find_if(rows.begin(), rows.end(), [&s](const OptionGridRow& row) {
+        return OptionEntryCode(s.Reports.OptionStrings.Texts[row.Cell]) == "PRGL";
+    });
+    ASSERT_NE(prgl, rows.end());
+    OptionEdit edit;
+    SelectOptionRow(edit, prgl->Cell, prgl->Display);
+    ASSERT_TRUE(TakeOptionKey(edit, 'Y'));
+    std::string shown;
+    ASSERT_TRUE(CommitOptionText(edit, shown));
+    EXPECT_EQ(s.ReportOptions.GenerationLevels, -1);
+    // Print: the report begins with its definition loaded and its switches built again.
+    Current("FSUM");
+    BuildReportOptionSwitches();
+    Current("ARPT");
+    BuildReportOptionSwitches();
     EXPECT_EQ(s.ReportOptions.GenerationLevels, -1);
 }
 

@@ -51,6 +51,9 @@ HeadlessDialogs::HeadlessDialogs(std::string file) : file_(std::move(file)) {
     InstallReportDialog([this](const std::vector<std::string>& codes) {
         offered_ = OfferedDialog{ProgramDialog::Report, codes};
     });
+    InstallReportDialogWithSetupText([this](const std::string& code) {
+        offered_ = OfferedDialog{ProgramDialog::Report, {code}};
+    });
     InstallLocateDialog(
         [this](std::string_view kind, std::string_view mode) { Locate(kind, mode); });
 }
@@ -58,6 +61,7 @@ HeadlessDialogs::HeadlessDialogs(std::string file) : file_(std::move(file)) {
 HeadlessDialogs::~HeadlessDialogs() {
     InstallUtilityDialog({});
     InstallReportDialog(nullptr);
+    InstallReportDialogWithSetupText(nullptr);
     InstallLocateDialog(nullptr);
 }
 

@@ -58,6 +58,8 @@ void RegisterProgramDialogs() {
     InstallReportDialog([](const std::vector<std::string>& setupCodes) {
         frmJQVWRPgm::ShowWithSetups(setupCodes);
     });
+    InstallReportDialogWithSetupText(
+        [](const std::string& setupCode) { frmJQVWRPgm::ShowWithSetupText(setupCode); });
     InstallUtilityDialog({.Show =
                               [](const std::vector<std::string>& setupCodes) {
                                   frmJQVWUPgm::ShowWithSetups(setupCodes);

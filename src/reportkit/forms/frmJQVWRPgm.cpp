@@ -37,6 +37,14 @@ void frmJQVWRPgm::ShowWithSetups(const std::vector<std::string>& setupCodes) {
     window.ShowInFront();
 }
 
+void frmJQVWRPgm::ShowWithSetupText(const std::string& setupCode) {
+    frmJQVWRPgm& window = Load();
+    window.AddSetupCodes({setupCode});
+    // The box shows the code while no entry is chosen: choosing it from the list loads it.
+    window.SetupList->setPlaceholderText(ToQString(setupCode));
+    window.ShowInFront();
+}
+
 frmJQVWRPgm::frmJQVWRPgm()
     : ProgramDialog(
           {"frmJQVWRPgm", "JQVWRPT - Print Report/Chart", "frmRPGM", "RPSetup", 8, ".TXT"}) {

@@ -21,6 +21,9 @@ public:
     // A report program's INIT: the window loaded, the setup codes added, the setup of
     // ReportSetupCode chosen, and the window shown without waiting.
     static void ShowWithSetups(const std::vector<std::string>& setupCodes);
+    // The same with one setup code shown in the setup box as its text while no entry is chosen:
+    // no selection event is raised, so the setup is loaded when the person chooses it.
+    static void ShowWithSetupText(const std::string& setupCode);
 
     void RPSetup_Click();
     void cmdOptions_Click();

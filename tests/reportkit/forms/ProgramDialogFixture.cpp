@@ -52,6 +52,7 @@ void UnloadProgramDialogs() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     InstallUtilityDialog({});
     InstallReportDialog(nullptr);
+    InstallReportDialogWithSetupText(nullptr);
     ClearRegistry();
 }
 

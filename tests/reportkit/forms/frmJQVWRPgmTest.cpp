@@ -92,6 +92,24 @@ TEST_F(frmJQVWRPgmTest, TheSetupFillsTheGridWithItsOptionsInChainOrder) {
     testing::SaveScreenshot(w, "frmJQVWRPgm");
 }
 
+TEST_F(frmJQVWRPgmTest, ASetupShownAsTheBoxTextIsLoadedOnlyWhenChosen) {
+    state().Programs.ReportProgramCode = std::string(kSampleProgramCode);
+    state().Programs.ReportSetupCode = std::string(kSampleSetupCode);
+    ShowReportDialogWithSetupText(std::string(kSampleSetupCode));
+    frmJQVWRPgm* dialog = frmJQVWRPgm::Loaded();
+    ASSERT_NE(dialog, nullptr);
+    frmJQVWRPgm& w = *dialog;
+    EXPECT_EQ(w.SetupList->count(), 1);
+    EXPECT_EQ(w.SetupList->currentIndex(), -1);
+    EXPECT_EQ(FromQString(w.SetupList->placeholderText()), "SMPL");
+    // No selection event: the setup's description and options are not there yet.
+    EXPECT_TRUE(w.RPDesc->text().isEmpty());
+    testing::SaveScreenshot(w, "frmJQVWRPgm-setup-text");
+    Choose(w.SetupList, "SMPL");
+    EXPECT_EQ(FromQString(w.RPDesc->text()), "Sample Family Report");
+    EXPECT_EQ(w.grdOPTIONS->rowCount(), 10);
+}
+
 TEST_F(frmJQVWRPgmTest, APrinterSetupToTheScreenChoosesScreenAndDisablesTheFileName) {
     InstallScreenPrinterSetup();
     frmJQVWRPgm& w = Open();
