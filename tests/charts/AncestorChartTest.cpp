@@ -1,5 +1,6 @@
 #include "charts/AncestorChartProgram.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "charts/AncestorChartState.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
+#include "reportkit/ReferenceFileLayout.h"
+#include "reportkit/ReferenceFileScan.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportDialog.h"
 #include "reportkit/ReportOptionEntry.h"
@@ -87,6 +90,37 @@ protected:
         if (!optionsSet_) LoadReportDefinitions(code);
         RunAncestorChartProgram("PRINT");
         return ReadFile(kReportFile);
+    }
+    // Report references into TEST.REF, asked when the output opens (queue 'Y' in its place
+    // among the answers). The shipped setups carry no AREF entry for the option grid to set:
+    // their LKPG entry becomes one, and LKPG takes its default, 0.
+    void WithReferences(std::string_view setup) {
+        SharedState& s = state();
+        s.ProgramContext.ReferenceFilesAllowed = 1;
+        s.Setups.FileNameTable[9] = Fit("TEST.REF", 12);
+        LoadReportDefinitions(setup);
+        for (std::string& entry : s.Reports.OptionStrings.Texts)
+            if (entry.size() >= 4 && OptionEntryCode(entry) == "LKPG") {
+                entry.replace(0, 4, "AREF");
+                SetOptionEntryValue(entry, 1);
+            }
+        optionsSet_ = true;
+    }
+    // Each entry of the reference file as "person page position kind generation text".
+    std::vector<std::string> References() const {
+        const std::string bytes = ReadFile("TEST.REF");
+        std::vector<std::string> entries;
+        const bool read = ScanReferenceFile(
+            bytes, DecodeReferenceFileHeader(bytes), [](const ReferenceReportAt&) {},
+            [&entries](const ReferenceEntryAt& at) {
+                const ReferenceEntry& e = at.Entry;
+                entries.push_back(Decimal(e.PersonId) + " " + Decimal(e.Page) + " " +
+                                  Decimal(static_cast<std::int64_t>(e.Position)) + " " +
+                                  Decimal(e.Kind & kReferenceKindMask) + " " + Decimal(e.Code1) +
+                                  (at.Text.empty() ? "" : " " + RTrim(at.Text)));
+            });
+        EXPECT_TRUE(read);
+        return entries;
     }
     bool optionsSet_ = false;
 };
@@ -172,6 +206,109 @@ TEST_F(AncestorChart, EachChartIsAskedFor) {
     }
 }
 
+// Each reference names the person's page, node (or line) and generation; on a chart the
+// chart's identifier goes with every reference, the spouse of node 1 is of kind 3.
+TEST_F(AncestorChart, ReferencesCarryTheGenerationAsTheirFirstCode) {
+    WithReferences("ACHT");
+    Ui().Answer('2');
+    Ui().Answer('2');
+    Ui().Answer('Y');  // wider than the page
+    Ui().Answer('Y');  // references
+    Ui().Answer('A');
+    Print("ACHT");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_EQ(References(),
+              (std::vector<std::string>{
+                  "1 1 1 1 0 0-1",   "2 1 2 1 1 0-1",   "4 1 4 1 2 0-1",   "8 1 8 1 3 0-1",
+                  "16 1 16 1 4 0-1", "17 1 17 1 4 0-1", "9 1 9 1 3 0-1",   "5 1 5 1 2 0-1",
+                  "10 1 10 1 3 0-1", "11 1 11 1 3 0-1", "3 1 3 1 1 0-1",   "6 1 6 1 2 0-1",
+                  "8 1 12 1 3 0-1",  "9 1 13 1 3 0-1",  "7 1 7 1 2 0-1",   "14 1 14 1 3 0-1",
+                  "15 1 15 1 3 0-1", "16 2 1 1 4 4-1",  "17 2 33 3 0 4-1", "18 2 2 1 5 4-1",
+                  "19 2 3 1 5 4-1",  "17 3 1 1 4 4-2",  "16 3 33 3 0 4-2",
+              }));
+}
+
+TEST_F(AncestorChart, TheMapsReferencesCarryTheGenerationToo) {
+    WithReferences("AMAP");
+    Ui().Answer('Y');  // wider than the page
+    Ui().Answer('Y');  // references
+    Print("AMAP");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    // In the order of the tree, one line each from line 8 of page 1, below the top margin's four
+    // lines and the three of the headings.
+    const int persons[][2] = {{18, 5}, {16, 4}, {19, 5}, {8, 3},  {17, 4}, {4, 2}, {9, 3},
+                              {2, 1},  {10, 3}, {5, 2},  {11, 3}, {1, 0},  {8, 3}, {6, 2},
+                              {9, 3},  {3, 1},  {14, 3}, {7, 2},  {15, 3}};
+    std::vector<std::string> expected;
+    int line = 8;
+    for (const auto& [person, generation] : persons)
+        expected.push_back(Decimal(person) + " 1 " + Decimal(line++) + " 1 " + Decimal(generation));
+    EXPECT_EQ(References(), expected);
+}
+
+// Skipping a chart leaves its page out: later charts print on pages before their planned ones,
+// which the page links name. "Skip but keep its page" with references keeps them in step, the
+// skipped chart's references standing; without references it changes nothing.
+TEST_F(AncestorChart, SkippedChartsAndTheirPages) {
+    const struct {
+        const char* Golden;
+        bool LinkByPage, References;
+        char Skip;
+        std::int16_t LastPage;
+    } cases[] = {
+        {"ACHT-skip-first-lkpg.txt", true, false, 'N', 2},
+        {nullptr, false, false, 'S', 2},
+        // Last: its setup keeps the references on.
+        {"ACHT-keep-first-page.txt", false, true, 'S', 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Skip);
+        std::filesystem::remove("TEST.REF");
+        SetOption("ACHT", "LKPG", c.LinkByPage ? 1 : 0);
+        if (c.References) WithReferences("ACHT");
+        Ui().Answer('2');
+        Ui().Answer('1');
+        Ui().Answer('Y');
+        if (c.References) Ui().Answer('Y');
+        for (const char a : {c.Skip, 'Y', 'Y'})
+            Ui().Answer(a);
+        const std::string report = Print("ACHT");
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        EXPECT_EQ(state().ReportPage.PageNumber, c.LastPage);
+        if (c.Golden != nullptr) ExpectGolden(std::string("charts/expected/") + c.Golden, report);
+        if (!c.References) continue;
+        const std::vector<std::string> refs = References();
+        // Fifteen nodes by name on the first chart (the fifth generation has references only).
+        ASSERT_EQ(refs.size(), 21u);
+        EXPECT_EQ(refs.front(), "1 1 1 1 0 0-1");
+        EXPECT_EQ(refs[15], "16 2 1 1 4 4-1");
+        EXPECT_EQ(refs.back(), "16 3 33 3 0 4-2");
+        const std::string bytes = ReadFile("TEST.REF");
+        ReferenceReportHeader report0;
+        ScanReferenceFile(
+            bytes, DecodeReferenceFileHeader(bytes),
+            [&report0](const ReferenceReportAt& at) { report0 = at.Header; },
+            [](const ReferenceEntryAt&) {});
+        EXPECT_EQ(report0.FirstPage, 1);
+        EXPECT_EQ(report0.LastPage, 3);
+    }
+}
+
+// A chart on the printer, its 132 columns in two strips of the page's 85; the second strip
+// after the question, on a sheet of its own.
+TEST_F(AncestorChart, AChartWiderThanThePagePrintsInStrips) {
+    state().ReportOutput.OutputDestination = kPrinterDestination;
+    for (const char a : {'2', '2', 'Y', 'Y', 'Y', 'N', 'N'})
+        Ui().Answer(a);
+    Print("ACHT");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_TRUE(Ui().WasShown("XXXXM007"));
+    std::string printed;
+    for (const std::string& line : Device().PrintedLines())
+        printed += line + "\n";
+    ExpectGolden("charts/expected/ACHT-strips.txt", printed);
+}
+
 TEST_F(AncestorChart, AnUnusableNodeTableEndsTheRunBeforeAnyOutput) {
     // A father below his child in format 2.
     AncestorChartState& chart = state().AncestorChart;
@@ -188,6 +325,32 @@ TEST_F(AncestorChart, AnUnusableNodeTableEndsTheRunBeforeAnyOutput) {
             c.Column, c.Row};
         EXPECT_FALSE(AncestorChartLayoutUsable(c.Format)) << c.Node;
     }
+}
+
+// Ben's father is not recorded, his mother Alma is, with both her parents.
+TestFamilyFile MotherOnly() {
+    TestFamilyFile f;
+    f.Persons = {
+        {.Surname = "KNOX", .GivenNames = "Ben", .Sex = 'M', .BirthYear = 1950},
+        {.Surname = "KNOX", .GivenNames = "Alma", .Sex = 'F', .BirthYear = 1922},
+        {.Surname = "KNOX", .GivenNames = "Dave", .Sex = 'M', .BirthYear = 1893},
+        {.Surname = "KNOX", .GivenNames = "Dora", .Sex = 'F', .BirthYear = 1895},
+    };
+    f.Families = {{.FirstSpouse = 0, .SecondSpouse = 2, .Children = {1}},
+                  {.FirstSpouse = 3, .SecondSpouse = 4, .Children = {2}}};
+    return f;
+}
+
+class AncestorMapOfAMother : public ReportsRun {};
+
+TEST_F(AncestorMapOfAMother, TheBasePersonComesFirstAndTheLineRunsDownFromHisTee) {
+    ASSERT_TRUE(BuildFamilyFile(MotherOnly()));
+    ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 10, 0));
+    state().Programs.ReportSetupCode = "AMAP";
+    LoadReportDefinitions("AMAP");
+    Ui().Answer('Y');  // wider than the page
+    RunAncestorChartProgram("PRINT");
+    ExpectGolden("charts/expected/AMAP-mother-only.txt", ReadFile(kReportFile));
 }
 
 // A line of mothers above person 1: person g + 1 at generation g up to the last; with parents,
