@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "charts/AncestorChartState.h"
+#include "core/InitDataFile.h"
+#include "core/InitDataFileLayout.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/ReferenceFileLayout.h"
@@ -324,6 +326,44 @@ TEST_F(AncestorChart, AnUnusableNodeTableEndsTheRunBeforeAnyOutput) {
         chart.Nodes[static_cast<std::size_t>(c.Format)][static_cast<std::size_t>(c.Node)] = {
             c.Column, c.Row};
         EXPECT_FALSE(AncestorChartLayoutUsable(c.Format)) << c.Node;
+    }
+}
+
+// An init data file whose node positions are missing, short, not numbers or out of bounds: the
+// reader's message or ACHTM008, and the run ends before its first question and any output.
+TEST_F(AncestorChart, ANodeTableThatCannotBeUsedPrintsNothing) {
+    ASSERT_TRUE(ReadAncestorChartNodes());
+    std::vector<std::string> shipped;
+    for (int format = 1; format <= 2; ++format)
+        for (int node = 1; node <= kChartNodeCount; ++node) {
+            const ChartNodePosition p = state().AncestorChart.Nodes[format][node];
+            shipped.push_back(Decimal(p.Column) + "," + Decimal(p.Row));
+        }
+    std::vector<std::string> beyond = shipped;
+    beyond[kChartNodeCount + 15] = "48,57";  // format 2, node 16 below the last row
+    const struct {
+        const char* Name;
+        std::vector<InitSectionSource> Sections;
+        const char* Shown;
+    } cases[] = {
+        {"missing", {{"OTHER", {"1"}}}, "Unable to Locate DATA for ACHTNODE..."},
+        {"short", {{"ACHTNODE", {shipped.begin(), shipped.begin() + 40}}}, "ACHTM008"},
+        {"words", {{"ACHTNODE", std::vector<std::string>(66, "left,top")}}, "ACHTM008"},
+        {"below the page", {{"ACHTNODE", beyond}}, "ACHTM008"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove(kReportFile);
+        WriteFile("JQVWINIT.DAT", BuildInitDataFile(c.Sections));
+        OpenInitSection("INIT");
+        Ui().Clear();
+        Ui().AnswerEnter();
+        state().Programs.ReportSetupCode = "ACHT";
+        LoadReportDefinitions("ACHT");
+        RunAncestorChartProgram("PRINT");
+        EXPECT_TRUE(Ui().WasShown(c.Shown));
+        EXPECT_FALSE(Ui().WasShown("Select:  1) Blank Chart  2) Filled in Chart"));
+        EXPECT_FALSE(std::filesystem::exists(kReportFile));
     }
 }
 
