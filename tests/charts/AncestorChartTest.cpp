@@ -1,6 +1,8 @@
 #include "charts/AncestorChartProgram.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,10 @@
 #include "reportkit/ReferenceFileLayout.h"
 #include "reportkit/ReferenceFileScan.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportDefinitionLayout.h"
 #include "reportkit/ReportDialog.h"
 #include "reportkit/ReportOptionEntry.h"
+#include "reportkit/ReportsSection.h"
 #include "reports/ReportsFixture.h"
 #include "store/FamilyFileBuilder.h"
 #include "support/Golden.h"
@@ -73,10 +77,102 @@ TestFamilyFile PedigreeFile() {
     return f;
 }
 
+// The charts' own node table: the two layouts as "column,row" per node 1 to 33, format 1 then
+// format 2. Node 33, the spouse of node 1, stands below node 1's father's branch.
+const char* const kFixtureNodes[2 * kChartNodeCount] = {
+    "1,32",   "6,13",   "6,46",   "38,7",   "38,21",  "38,36",  "38,51",  "72,4",   "72,12",
+    "72,18",  "72,26",  "72,33",  "72,41",  "72,47",  "72,55",  "106,2",  "106,7",  "106,9",
+    "106,14", "106,16", "106,21", "106,24", "106,28", "106,30", "106,36", "106,39", "106,44",
+    "106,45", "106,50", "106,52", "106,56", "106,56", "8,40",   "1,28",   "5,14",   "5,42",
+    "9,7",    "9,20",   "9,37",   "9,48",   "48,4",   "48,10",  "48,17",  "48,24",  "48,31",
+    "48,38",  "48,45",  "48,52",  "86,2",   "86,5",   "86,9",   "86,12",  "86,16",  "86,19",
+    "86,23",  "86,26",  "86,30",  "86,33",  "86,37",  "86,40",  "86,44",  "86,47",  "86,51",
+    "86,54",  "86,56",  "7,33"};
+
+// The charts' own definitions of the chart and the map: their options (AREF among them, so that
+// a test can turn references on), words, labels and headings.
+void UseFixtureDefinitions(RdfReport& r) {
+    const bool chart = RTrim(r.Entry.Code) == "ACHT";
+    r.Record.Description = Fit(chart ? "Ancestor Chart" : "Ancestor Map", 40);
+    r.Record.PrintWidth = chart ? 132 : 0;
+    r.Options.clear();
+    for (const char* option : chart ? std::vector<const char*>{"HEAD", "FOOT", "ALIN", "LKPG"}
+                                    : std::vector<const char*>{"ALIN", "PRID", "LKPG", "BLKL"})
+        r.Options.push_back(MakeRdfOption(option, 0));
+    r.Options.push_back(MakeRdfOption("AREF", 0));
+    if (!chart) {
+        for (const auto& [option, value] :
+             {std::pair{"PDTE", 1}, {"PPLC", 1}, {"NDLN", 1}, {"MINM", 35}})
+            r.Options.push_back(MakeRdfOption(option, static_cast<std::int16_t>(value)));
+        r.HeadingLines = {MakeHeadingLine('H', '0', '0', "[DATE]<<[TITLE]>>Page [PAGE]"),
+                          MakeHeadingLine('T', '0', '0', "<<Ancestors of [SUBJECT]>>"),
+                          MakeHeadingLine('T', '0', '0', ""),
+                          MakeHeadingLine('F', '0', '0', "<<[RPTNAME]>>")};
+        r.Texts = {MakeReportText("SAMEAS", "see No."), MakeReportText("ATAGE", "at age")};
+        r.Labels = {MakeFieldLabel("01030", 12, " born", " born", "Born"),
+                    MakeFieldLabel("01040", 12, " died", " died", "Died")};
+        return;
+    }
+    r.HeadingLines.clear();
+    r.Texts.clear();
+    for (const auto& [name, text] : {std::pair{"ATAGE", "at age"},
+                                     {"FOR", "for"},
+                                     {"CONTFROM", "Continued from"},
+                                     {"CHART", "chart"},
+                                     {"PAGE", "page"},
+                                     {"IND1LIN", "Person No."},
+                                     {"DATEPREP", "Prepared"},
+                                     {"SPOUSE1", "Spouse of No. 1"},
+                                     {"SAMEAS", "Same as No."},
+                                     {"ONCHART", "on chart"},
+                                     {"ONPAGE", "on page"},
+                                     {"UNKNOWN", "Unknown"}})
+        r.Texts.push_back(MakeReportText(name, text));
+    r.Labels.clear();
+    const struct {
+        const char* Key;
+        std::uint8_t Width;
+        const char *A, *L, *H;
+    } labels[] = {
+        {"07011", 0, "Lin", "lineage", "Line"}, {"01020", 0, "Name", "name", "Name"},
+        {"01010", 5, "ID", "ID", "ID"},         {"01016", 3, "Age", "age", "Age"},
+        {"01030", 12, "B:", "Born:", "Born"},   {"01032", 0, "P:", "Place:", "Birth Place"},
+        {"02011", 0, "Sp", "spouse", "Spouse"}, {"02020", 11, "M:", "Married:", "Married"},
+        {"02021", 0, "P:", "Place:", "Place"},  {"02015", 3, "Yrs", "for", "Yrs"},
+        {"01040", 12, "D:", "Died:", "Died"},   {"01042", 0, "P:", "Place:", "Death Place"},
+    };
+    for (const auto& l : labels)
+        r.Labels.push_back(MakeFieldLabel(l.Key, l.Width, l.A, l.L, l.H));
+}
+
+// The test folder's init data file holds only the charts' node table, and its report definition
+// file the charts' own definitions of ACHT and AMAP; both are read again.
+void InstallFixtureDefinitions() {
+    const std::filesystem::path rdf = std::filesystem::current_path() / "JQVRPTS.RDF";
+    std::string bytes;
+    {
+        std::ifstream in(rdf, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ReportDefinitionContents contents = ParseReportDefinitionFile(bytes);
+    for (RdfReport& r : contents.Reports)
+        if (RTrim(r.Entry.Code) == "ACHT" || RTrim(r.Entry.Code) == "AMAP")
+            UseFixtureDefinitions(r);
+    std::ofstream(rdf, std::ios::binary | std::ios::trunc) << BuildReportDefinitionFile(contents);
+    ReadReportsSection();
+    LoadReportDefinitions("INITIAL");
+    std::ofstream(std::filesystem::current_path() / "JQVWINIT.DAT",
+                  std::ios::binary | std::ios::trunc)
+        << BuildInitDataFile({{"ACHTNODE", std::vector<std::string>(std::begin(kFixtureNodes),
+                                                                    std::end(kFixtureNodes))}});
+    OpenInitSection("INIT");
+}
+
 class AncestorChart : public ReportsRun {
 protected:
     void SetUp() override {
         ReportsRun::SetUp();
+        InstallFixtureDefinitions();
         ASSERT_TRUE(BuildFamilyFile(PedigreeFile()));
         ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 10, 0));
     }
@@ -94,19 +190,12 @@ protected:
         return ReadFile(kReportFile);
     }
     // Report references into TEST.REF, asked when the output opens (queue 'Y' in its place
-    // among the answers). The shipped setups carry no AREF entry for the option grid to set:
-    // their LKPG entry becomes one, and LKPG takes its default, 0.
+    // among the answers).
     void WithReferences(std::string_view setup) {
         SharedState& s = state();
         s.ProgramContext.ReferenceFilesAllowed = 1;
         s.Setups.FileNameTable[9] = Fit("TEST.REF", 12);
-        LoadReportDefinitions(setup);
-        for (std::string& entry : s.Reports.OptionStrings.Texts)
-            if (entry.size() >= 4 && OptionEntryCode(entry) == "LKPG") {
-                entry.replace(0, 4, "AREF");
-                SetOptionEntryValue(entry, 1);
-            }
-        optionsSet_ = true;
+        SetOption(setup, "AREF", 1);
     }
     // Each entry of the reference file as "person page position kind generation text".
     std::vector<std::string> References() const {
@@ -175,6 +264,20 @@ TEST_F(AncestorChart, FilledChartWithAhnentafelNumbersAndPageLinks) {
     Ui().Answer('Y');
     Ui().Answer('A');
     ExpectGolden("charts/expected/ACHT-filled-alin-lkpg.txt", Print("ACHT"));
+}
+
+// The shipped node table, definitions and printer setups: a filled chart as a person sees it.
+class AncestorChartShipped : public ReportsRun {};
+
+TEST_F(AncestorChartShipped, AFilledChartOfTheShippedSetup) {
+    ASSERT_TRUE(BuildFamilyFile(PedigreeFile()));
+    ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 10, 0));
+    for (const char a : {'2', '2', 'Y', 'A'})
+        Ui().Answer(a);
+    state().Programs.ReportSetupCode = "ACHT";
+    LoadReportDefinitions("ACHT");
+    RunAncestorChartProgram("PRINT");
+    ExpectGolden("charts/expected/ACHT-shipped-filled-2.txt", ReadFile(kReportFile));
 }
 
 // The answers to the question before each chart: which charts print, and on which pages.
@@ -260,7 +363,6 @@ TEST_F(AncestorChart, SkippedChartsAndTheirPages) {
     } cases[] = {
         {"ACHT-skip-first-lkpg.txt", true, false, 'N', 2},
         {nullptr, false, false, 'S', 2},
-        // Last: its setup keeps the references on.
         {"ACHT-keep-first-page.txt", false, true, 'S', 3},
     };
     for (const auto& c : cases) {
@@ -268,6 +370,7 @@ TEST_F(AncestorChart, SkippedChartsAndTheirPages) {
         std::filesystem::remove("TEST.REF");
         SetOption("ACHT", "LKPG", c.LinkByPage ? 1 : 0);
         if (c.References) WithReferences("ACHT");
+        SetOption("ACHT", "AREF", c.References ? 1 : 0);
         Ui().Answer('2');
         Ui().Answer('1');
         Ui().Answer('Y');
@@ -381,7 +484,13 @@ TestFamilyFile MotherOnly() {
     return f;
 }
 
-class AncestorMapOfAMother : public ReportsRun {};
+class AncestorMapOfAMother : public ReportsRun {
+protected:
+    void SetUp() override {
+        ReportsRun::SetUp();
+        InstallFixtureDefinitions();
+    }
+};
 
 TEST_F(AncestorMapOfAMother, TheBasePersonComesFirstAndTheLineRunsDownFromHisTee) {
     ASSERT_TRUE(BuildFamilyFile(MotherOnly()));
@@ -410,6 +519,10 @@ TestFamilyFile MotherLine(int last, bool parents) {
 
 class AncestorMapLine : public ReportsRun {
 protected:
+    void SetUp() override {
+        ReportsRun::SetUp();
+        InstallFixtureDefinitions();
+    }
     std::vector<std::string> MapNames(int last, bool parents) {
         EXPECT_TRUE(BuildFamilyFile(MotherLine(last, parents)));
         EXPECT_TRUE(BuildRelationshipWorkFile(1, 1, 120, 0));
