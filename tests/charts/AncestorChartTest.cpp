@@ -266,6 +266,57 @@ TEST_F(AncestorChart, FilledChartWithAhnentafelNumbersAndPageLinks) {
     ExpectGolden("charts/expected/ACHT-filled-alin-lkpg.txt", Print("ACHT"));
 }
 
+// Ben's parents are second cousins: Carl's father Emil and Dave's father Egon are brothers, so
+// their parents Ivan and Inga stand twice at generation 4 (numbers 16, 17 and 24, 25).
+TestFamilyFile SecondCousins() {
+    TestFamilyFile f;
+    for (const char* given :
+         {"Ben", "Adam", "Alma", "Carl", "Cora", "Dave", "Dora", "Emil", "Egon", "Ivan", "Inga"})
+        f.Persons.push_back({.Surname = "KNOX", .GivenNames = given, .BirthYear = 1900});
+    f.Families = {
+        {.FirstSpouse = 2, .SecondSpouse = 3, .Children = {1}},
+        {.FirstSpouse = 4, .SecondSpouse = 5, .Children = {2}},
+        {.FirstSpouse = 6, .SecondSpouse = 7, .Children = {3}},
+        {.FirstSpouse = 8, .SecondSpouse = 0, .Children = {4}},
+        {.FirstSpouse = 9, .SecondSpouse = 0, .Children = {6}},
+        {.FirstSpouse = 10, .SecondSpouse = 11, .Children = {8, 9}},
+    };
+    return f;
+}
+
+// A person twice at generation 4 roots one chart. Where he stands again the short layout names
+// his first place, on the chart below, by name; the full layout points to his own chart, where
+// he is node 1.
+TEST_F(AncestorChart, APersonTwiceAtTheFourthGenerationRootsOneChart) {
+    ASSERT_TRUE(BuildFamilyFile(SecondCousins()));
+    ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 10, 0));
+    const struct {
+        char Layout;
+        bool LinkByPage;
+        const char* Shown;  // what stands for Ivan at node 24
+    } cases[] = {
+        {'2', false, "24.(10)Ivan KNOX"},
+        {'2', false, "(Same as No. 16 on chart 0-1)"},
+        {'1', false, "> 4-1(1)"},
+        {'1', true, ">  2(1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Shown);
+        SetOption("ACHT", "LKPG", c.LinkByPage ? 1 : 0);
+        for (const char a : {'2', c.Layout, 'Y', 'A'})
+            Ui().Answer(a);
+        const std::string report = Print("ACHT");
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        EXPECT_NE(report.find(c.Shown), std::string::npos);
+        std::vector<std::string> charts;
+        for (std::size_t at = 0; (at = report.find("Ancestor Chart ", at)) != std::string::npos;) {
+            at += 15;
+            charts.push_back(report.substr(at, report.find(' ', at) - at));
+        }
+        EXPECT_EQ(charts, (std::vector<std::string>{"0-1", "4-1", "4-2"}));
+    }
+}
+
 // The shipped node table, definitions and printer setups: a filled chart as a person sees it.
 class AncestorChartShipped : public ReportsRun {};
 
