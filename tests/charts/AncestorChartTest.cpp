@@ -19,6 +19,7 @@
 #include "reportkit/ReportDefinitionLayout.h"
 #include "reportkit/ReportDialog.h"
 #include "reportkit/ReportOptionEntry.h"
+#include "reportkit/ReportStart.h"
 #include "reportkit/ReportsSection.h"
 #include "reports/ReportsFixture.h"
 #include "store/FamilyFileBuilder.h"
@@ -314,6 +315,46 @@ TEST_F(AncestorChart, APersonTwiceAtTheFourthGenerationRootsOneChart) {
             charts.push_back(report.substr(at, report.find(' ', at) - at));
         }
         EXPECT_EQ(charts, (std::vector<std::string>{"0-1", "4-1", "4-2"}));
+    }
+}
+
+// The labels in the layout's variant (slot 3, the ID, always the long one), and the page width
+// asked about only when it is below the margins and 132: yes keeps the print width, any other
+// answer prints within the page.
+TEST_F(AncestorChart, ChartLabelsAndThePageWidth) {
+    const struct {
+        std::int16_t Format;
+        int Short;    // characters below margins + 132
+        char Answer;  // 0: not asked
+        std::int16_t PrintWidth;
+        const char* BirthLabel;
+    } cases[] = {
+        {1, 0, 0, 132, "Born:"},
+        {2, 0, 0, 132, "B:"},
+        {2, 1, 'Y', 132, "B:"},
+        {1, 1, 'N', 0, "Born:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Short);
+        SharedState& s = state();
+        BeginReport("ACHT");
+        ASSERT_EQ(s.LastStatus, -1);
+        const PageState& page = s.ReportPage;
+        s.ReportOutput.PageWidth = static_cast<std::int16_t>(
+            page.InsideMarginChars + page.OutsideMarginChars + 132 - c.Short);
+        Ui().Clear();
+        if (c.Answer != 0) Ui().Answer(c.Answer);
+        LoadAncestorChartLabels(c.Format);
+        EXPECT_EQ(Ui().WasShown("XXXXM009"), c.Answer != 0);
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        EXPECT_EQ(page.PrintWidth, c.PrintWidth);
+        const std::vector<std::string>& labels = s.ReportRun.ReportLabelText;
+        ASSERT_EQ(labels.size(), 13u);
+        EXPECT_EQ(RTrim(labels[5]), c.BirthLabel);
+        EXPECT_EQ(RTrim(labels[3]), "ID");
+        EXPECT_EQ(s.ReportRun.ReportLabelWidth[5], 12);
+        EXPECT_EQ(s.ReportRun.ReportLabelWidth[1], 0);
+        EXPECT_EQ(s.LastStatus, -1);
     }
 }
 
