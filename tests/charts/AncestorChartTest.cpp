@@ -228,6 +228,38 @@ TEST_F(AncestorChart, BlankChartsInBothLayouts) {
     }
 }
 
+// How many blank charts: one on the screen without asking, else as many as answered; none
+// after an answer below 1.
+TEST_F(AncestorChart, TheNumberOfBlankCharts) {
+    const struct {
+        std::int16_t Destination;
+        std::vector<char> Count;  // the answer to ACHTM004, none when not asked
+        int Printed;
+    } cases[] = {
+        {kScreenDestination, {}, 1},
+        {kFileDestination, {'3'}, 3},
+        {kFileDestination, {'0'}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Printed);
+        Ui().Clear();
+        state().ReportOutput.OutputDestination = c.Destination;
+        for (const char a : {'1', '2', 'Y'})
+            Ui().Answer(a);
+        for (const char a : c.Count)
+            Ui().Answer(a);
+        state().Programs.ReportSetupCode = "ACHT";
+        LoadReportDefinitions("ACHT");
+        RunAncestorChartProgram("PRINT");
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        EXPECT_EQ(Ui().WasShown("ACHTM004"), !c.Count.empty());
+        int shown = 0;
+        for (const RecordedMessage& m : Ui().Shown())
+            shown += m.code == "ACHTM005" ? 1 : 0;
+        EXPECT_EQ(shown, c.Printed);
+    }
+}
+
 TEST_F(AncestorChart, FilledChartsInBothLayouts) {
     for (const char layout : {'1', '2'}) {
         Ui().Answer('2');
