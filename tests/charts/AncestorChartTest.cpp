@@ -282,6 +282,32 @@ TEST_F(AncestorChart, MapInThreeLinesWithBlankLines) {
     ExpectGolden("charts/expected/AMAP-ndln3-blkl.txt", Print("AMAP"));
 }
 
+// Two lines a person without dates and places: the empty data line is left out, so every
+// person takes one line, and nothing else stands between the headings and the footing.
+TEST_F(AncestorChart, AMapInTwoLinesWithoutDataTakesALineAPerson) {
+    SetOption("AMAP", "NDLN", 2);
+    SetOption("AMAP", "PDTE", 0);
+    SetOption("AMAP", "PPLC", 0);
+    Ui().Answer('Y');
+    const std::string report = Print("AMAP");
+    int persons = 0;
+    int others = 0;
+    std::size_t begin = 0;
+    while (begin < report.size()) {
+        std::size_t end = report.find('\n', begin);
+        if (end == std::string::npos) end = report.size();
+        const std::string line = RTrim(report.substr(begin, end - begin - 1));
+        if (line.find("KNOX") != std::string::npos &&
+            line.find("Ancestors of") == std::string::npos)
+            ++persons;
+        else if (!line.empty() && line.find("Ancestor") == std::string::npos)
+            ++others;
+        begin = end + 1;
+    }
+    EXPECT_EQ(persons, 19);
+    EXPECT_EQ(others, 0);
+}
+
 TEST_F(AncestorChart, MapInTwoLinesWithNumbers) {
     SetOption("AMAP", "NDLN", 2);
     SetOption("AMAP", "ALIN", 1);
@@ -624,6 +650,18 @@ TEST_F(AncestorMapOfAMother, TheBasePersonComesFirstAndTheLineRunsDownFromHisTee
     Ui().Answer('Y');  // wider than the page
     RunAncestorChartProgram("PRINT");
     ExpectGolden("charts/expected/AMAP-mother-only.txt", ReadFile(kReportFile));
+}
+
+TEST_F(AncestorMapOfAMother, ABasePersonWithoutAncestorsTakesOneLineWithoutATee) {
+    ASSERT_TRUE(BuildFamilyFile(
+        {.Persons = {{.Surname = "KNOX", .GivenNames = "Ben", .Sex = 'M', .BirthYear = 1950}}}));
+    ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 10, 0));
+    state().Programs.ReportSetupCode = "AMAP";
+    LoadReportDefinitions("AMAP");
+    Ui().Answer('Y');  // wider than the page
+    RunAncestorChartProgram("PRINT");
+    const std::string report = ReadFile(kReportFile);
+    EXPECT_NE(report.find("\r\n        --- Ben KNOX, born 1950\r\n"), std::string::npos) << report;
 }
 
 // A line of mothers above person 1: person g + 1 at generation g up to the last; with parents,
