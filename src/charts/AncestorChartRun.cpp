@@ -184,9 +184,12 @@ void PlanCharts(FilledRun& f, std::int16_t highest) {
     f.Roots.push_back({0, kBaseRecordPosition, page});
     try {
         RelGenLevelRecord level = ReadLevelRecordAt(kBaseLevelPosition);
+        std::int16_t previous = 0;
         for (std::int16_t steps = 0; level.Next != 0 && steps < highest; ++steps) {
             level = ReadLevelRecordAt(level.Next);
-            if (level.Generation < 1 || level.Generation > highest) break;
+            // Each generation once, upwards: a damaged chain that turns back ends the plan.
+            if (level.Generation <= previous || level.Generation > highest) break;
+            previous = level.Generation;
             if (level.Generation % 4 != 0) continue;
             for (std::int32_t i = 0; i < level.Records; ++i) {
                 const std::int64_t position =

@@ -13,6 +13,7 @@
 #include "core/InitDataFileLayout.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
+#include "relations/RelationshipWorkRecords.h"
 #include "reportkit/ReferenceFileLayout.h"
 #include "reportkit/ReferenceFileScan.h"
 #include "reportkit/ReportDefinitionFile.h"
@@ -562,6 +563,33 @@ TEST_F(AncestorChart, AChartWiderThanThePagePrintsInStrips) {
     for (const std::string& line : Device().PrintedLines())
         printed += line + "\n";
     ExpectGolden("charts/expected/ACHT-strips.txt", printed);
+}
+
+// A damaged work file whose chain of generations turns back on itself at generation 4, under
+// a highest generation of 10: each generation is planned once.
+TEST_F(AncestorChart, AChainOfGenerationsThatTurnsBackIsPlannedOnce) {
+    std::string bytes = ReadFile("TEST.RW1");
+    std::size_t at = kBaseLevelPosition;
+    for (int steps = 0; steps < 10; ++steps) {
+        RelGenLevelRecord level = DecodeRelGenLevelRecord(std::string_view(bytes).substr(at));
+        if (level.Generation == 4) {
+            level.Next = static_cast<std::int32_t>(at);
+            bytes.replace(at, kRelGenLevelRecordSize, EncodeRelGenLevelRecord(level));
+            break;
+        }
+        ASSERT_NE(level.Next, 0);
+        at = static_cast<std::size_t>(level.Next);
+    }
+    bytes[18] = 10;  // as far as the file's own limit
+    WriteFile("TEST.RW1", bytes);
+    for (const char a : {'2', '2', 'Y', 'A'})
+        Ui().Answer(a);
+    const std::string report = Print("ACHT");
+    std::size_t charts = 0;
+    for (std::size_t from = 0; (from = report.find("Ancestor Chart ", from)) != std::string::npos;
+         ++from)
+        ++charts;
+    EXPECT_EQ(charts, 3u);
 }
 
 TEST_F(AncestorChart, AnUnusableNodeTableEndsTheRunBeforeAnyOutput) {
