@@ -184,9 +184,12 @@ void PlanCharts(FilledRun& f, std::int16_t highest) {
     f.Roots.push_back({0, kBaseRecordPosition, page});
     try {
         RelGenLevelRecord level = ReadLevelRecordAt(kBaseLevelPosition);
+        std::int16_t previous = 0;
         for (std::int16_t steps = 0; level.Next != 0 && steps < highest; ++steps) {
             level = ReadLevelRecordAt(level.Next);
-            if (level.Generation < 1 || level.Generation > highest) break;
+            // Each generation once, upwards: a damaged chain that turns back ends the plan.
+            if (level.Generation <= previous || level.Generation > highest) break;
+            previous = level.Generation;
             if (level.Generation % 4 != 0) continue;
             for (std::int32_t i = 0; i < level.Records; ++i) {
                 const std::int64_t position =
@@ -309,9 +312,14 @@ void ReadMarriage(ChartNodePerson& p) {
     s.Store.CurrentFamily = fam;
 }
 
-void RecordReference(std::int16_t person, std::int16_t kind, double position) {
+// A reference written at once, with the person's generation as its first code byte (0 for the
+// spouse of node 1).
+void RecordReference(std::int16_t person, std::int16_t kind, double position,
+                     std::int16_t generation) {
     SharedState& s = state();
     if (s.ReportOptions.ReportReferences == 0) return;
+    s.References.CurrentReference.Code1 = static_cast<std::uint8_t>(generation);
+    s.References.CurrentReference.Code2 = 0;
     PageState& page = s.ReportPage;
     page.ReferencePerson = person;
     page.ReferenceKind = kind;
@@ -334,7 +342,7 @@ void FillSpouse(const FilledRun& f, RecordNumber spouse) {
     p.Id = spouse;
     ReadPersonTexts(p);
     FillAncestorChartNode(run, kSpouseNode, p);
-    RecordReference(spouse, 3, kSpouseNode);
+    RecordReference(spouse, 3, kSpouseNode, 0);
 }
 
 // Places the record at position as the node, fills it, and walks its parents.
@@ -379,7 +387,7 @@ void PlaceNode(FilledRun& f, std::int64_t position, int node, int depth, std::in
     if (run.Format == 2 || node <= 15) {
         if (s.ReportOptions.ReportReferences != 0 && node == 1)
             s.References.ReferenceText = run.LinkByPage ? "" : RTrim(s.MessageVars.CHARTID);
-        RecordReference(p.Id, 1, node);
+        RecordReference(p.Id, 1, node, static_cast<std::int16_t>(rootGeneration + depth));
     }
     if (node == 1 && hasFamily) FillSpouse(f, spouse);
     if (depth >= kChartDepth || p.Repeated || record.FirstParent == 0) return;
@@ -411,6 +419,18 @@ std::string ContinuedFromText(const FilledRun& f, const RelAncestorRecord& root)
     if (run.LinkByPage) return run.Page + NumberText(Planned(f, std::abs(child.PersonId)));
     return run.Chart + " " +
            GenerationPositionText(static_cast<std::int16_t>(4 * (f.RootLevel - 1)), child.Lineage);
+}
+
+// A chart answered "skip but keep its page": the report entry starts at the chart's reference
+// page if nothing came before, and the page counter moves to it. With references on that is the
+// chart's planned page; otherwise the page of the last line printed, which changes nothing.
+void KeepSkippedChartPage() {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    if (s.ReportOptions.ReportReferences == 0) return;
+    ReferenceReportHeader& entry = s.References.CurrentReportEntry;
+    if (entry.FirstPage == 0) entry.FirstPage = page.ReferencePage;
+    page.PageNumber = page.ReferencePage;
 }
 
 // Asks for the chart; the entry answered, or 0 after Esc.
@@ -455,7 +475,7 @@ void RunFilledCharts(FilledRun& f) {
         ResetAncestorChartNodes(run);
         PlaceNode(f, root.Position, 1, 0, 0);
         if (mode == kSkipKey) {
-            if (s.ReportOptions.ReportReferences != 0) s.ReportPage.PageNumber = root.PlannedPage;
+            KeepSkippedChartPage();
             continue;
         }
         if (!PrintPageImage(mode == kAllKey)) mode = kNoKey;

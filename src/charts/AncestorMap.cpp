@@ -237,6 +237,9 @@ void PrintPerson(MapWalk& w, std::size_t g) {
         PageState& page = s.ReportPage;
         page.ReferencePerson = static_cast<std::int16_t>(id);
         page.ReferenceKind = 1;
+        // The generation goes with the line's reference when the line is written.
+        s.References.CurrentReference.Code1 = static_cast<std::uint8_t>(g);
+        s.References.CurrentReference.Code2 = 0;
         CollectLineReference();
     }
     std::vector<std::string> dataLines;

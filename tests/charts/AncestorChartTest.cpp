@@ -1,16 +1,27 @@
 #include "charts/AncestorChartProgram.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "charts/AncestorChartState.h"
+#include "core/InitDataFile.h"
+#include "core/InitDataFileLayout.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
+#include "relations/RelationshipWorkRecords.h"
+#include "reportkit/ReferenceFileLayout.h"
+#include "reportkit/ReferenceFileScan.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportDefinitionLayout.h"
 #include "reportkit/ReportDialog.h"
 #include "reportkit/ReportOptionEntry.h"
+#include "reportkit/ReportStart.h"
+#include "reportkit/ReportsSection.h"
 #include "reports/ReportsFixture.h"
 #include "store/FamilyFileBuilder.h"
 #include "support/Golden.h"
@@ -68,10 +79,102 @@ TestFamilyFile PedigreeFile() {
     return f;
 }
 
+// The charts' own node table: the two layouts as "column,row" per node 1 to 33, format 1 then
+// format 2. Node 33, the spouse of node 1, stands below node 1's father's branch.
+const char* const kFixtureNodes[2 * kChartNodeCount] = {
+    "1,32",   "6,13",   "6,46",   "38,7",   "38,21",  "38,36",  "38,51",  "72,4",   "72,12",
+    "72,18",  "72,26",  "72,33",  "72,41",  "72,47",  "72,55",  "106,2",  "106,7",  "106,9",
+    "106,14", "106,16", "106,21", "106,24", "106,28", "106,30", "106,36", "106,39", "106,44",
+    "106,45", "106,50", "106,52", "106,56", "106,56", "8,40",   "1,28",   "5,14",   "5,42",
+    "9,7",    "9,20",   "9,37",   "9,48",   "48,4",   "48,10",  "48,17",  "48,24",  "48,31",
+    "48,38",  "48,45",  "48,52",  "86,2",   "86,5",   "86,9",   "86,12",  "86,16",  "86,19",
+    "86,23",  "86,26",  "86,30",  "86,33",  "86,37",  "86,40",  "86,44",  "86,47",  "86,51",
+    "86,54",  "86,56",  "7,33"};
+
+// The charts' own definitions of the chart and the map: their options (AREF among them, so that
+// a test can turn references on), words, labels and headings.
+void UseFixtureDefinitions(RdfReport& r) {
+    const bool chart = RTrim(r.Entry.Code) == "ACHT";
+    r.Record.Description = Fit(chart ? "Ancestor Chart" : "Ancestor Map", 40);
+    r.Record.PrintWidth = chart ? 132 : 0;
+    r.Options.clear();
+    for (const char* option : chart ? std::vector<const char*>{"HEAD", "FOOT", "ALIN", "LKPG"}
+                                    : std::vector<const char*>{"ALIN", "PRID", "LKPG", "BLKL"})
+        r.Options.push_back(MakeRdfOption(option, 0));
+    r.Options.push_back(MakeRdfOption("AREF", 0));
+    if (!chart) {
+        for (const auto& [option, value] :
+             {std::pair{"PDTE", 1}, {"PPLC", 1}, {"NDLN", 1}, {"MINM", 35}})
+            r.Options.push_back(MakeRdfOption(option, static_cast<std::int16_t>(value)));
+        r.HeadingLines = {MakeHeadingLine('H', '0', '0', "[DATE]<<[TITLE]>>Page [PAGE]"),
+                          MakeHeadingLine('T', '0', '0', "<<Ancestors of [SUBJECT]>>"),
+                          MakeHeadingLine('T', '0', '0', ""),
+                          MakeHeadingLine('F', '0', '0', "<<[RPTNAME]>>")};
+        r.Texts = {MakeReportText("SAMEAS", "see No."), MakeReportText("ATAGE", "at age")};
+        r.Labels = {MakeFieldLabel("01030", 12, " born", " born", "Born"),
+                    MakeFieldLabel("01040", 12, " died", " died", "Died")};
+        return;
+    }
+    r.HeadingLines.clear();
+    r.Texts.clear();
+    for (const auto& [name, text] : {std::pair{"ATAGE", "at age"},
+                                     {"FOR", "for"},
+                                     {"CONTFROM", "Continued from"},
+                                     {"CHART", "chart"},
+                                     {"PAGE", "page"},
+                                     {"IND1LIN", "Person No."},
+                                     {"DATEPREP", "Prepared"},
+                                     {"SPOUSE1", "Spouse of No. 1"},
+                                     {"SAMEAS", "Same as No."},
+                                     {"ONCHART", "on chart"},
+                                     {"ONPAGE", "on page"},
+                                     {"UNKNOWN", "Unknown"}})
+        r.Texts.push_back(MakeReportText(name, text));
+    r.Labels.clear();
+    const struct {
+        const char* Key;
+        std::uint8_t Width;
+        const char *A, *L, *H;
+    } labels[] = {
+        {"07011", 0, "Lin", "lineage", "Line"}, {"01020", 0, "Name", "name", "Name"},
+        {"01010", 5, "ID", "ID", "ID"},         {"01016", 3, "Age", "age", "Age"},
+        {"01030", 12, "B:", "Born:", "Born"},   {"01032", 0, "P:", "Place:", "Birth Place"},
+        {"02011", 0, "Sp", "spouse", "Spouse"}, {"02020", 11, "M:", "Married:", "Married"},
+        {"02021", 0, "P:", "Place:", "Place"},  {"02015", 3, "Yrs", "for", "Yrs"},
+        {"01040", 12, "D:", "Died:", "Died"},   {"01042", 0, "P:", "Place:", "Death Place"},
+    };
+    for (const auto& l : labels)
+        r.Labels.push_back(MakeFieldLabel(l.Key, l.Width, l.A, l.L, l.H));
+}
+
+// The test folder's init data file holds only the charts' node table, and its report definition
+// file the charts' own definitions of ACHT and AMAP; both are read again.
+void InstallFixtureDefinitions() {
+    const std::filesystem::path rdf = std::filesystem::current_path() / "JQVRPTS.RDF";
+    std::string bytes;
+    {
+        std::ifstream in(rdf, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ReportDefinitionContents contents = ParseReportDefinitionFile(bytes);
+    for (RdfReport& r : contents.Reports)
+        if (RTrim(r.Entry.Code) == "ACHT" || RTrim(r.Entry.Code) == "AMAP")
+            UseFixtureDefinitions(r);
+    std::ofstream(rdf, std::ios::binary | std::ios::trunc) << BuildReportDefinitionFile(contents);
+    ReadReportsSection();
+    LoadReportDefinitions("INITIAL");
+    std::ofstream(std::filesystem::current_path() / "JQVWINIT.DAT",
+                  std::ios::binary | std::ios::trunc)
+        << BuildInitDataFile({{"ACHTNODE", std::vector<std::string>(std::begin(kFixtureNodes),
+                                                                    std::end(kFixtureNodes))}});
+    OpenInitSection("INIT");
+}
+
 class AncestorChart : public ReportsRun {
 protected:
     void SetUp() override {
         ReportsRun::SetUp();
+        InstallFixtureDefinitions();
         ASSERT_TRUE(BuildFamilyFile(PedigreeFile()));
         ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 10, 0));
     }
@@ -88,6 +191,30 @@ protected:
         RunAncestorChartProgram("PRINT");
         return ReadFile(kReportFile);
     }
+    // Report references into TEST.REF, asked when the output opens (queue 'Y' in its place
+    // among the answers).
+    void WithReferences(std::string_view setup) {
+        SharedState& s = state();
+        s.ProgramContext.ReferenceFilesAllowed = 1;
+        s.Setups.FileNameTable[9] = Fit("TEST.REF", 12);
+        SetOption(setup, "AREF", 1);
+    }
+    // Each entry of the reference file as "person page position kind generation text".
+    std::vector<std::string> References() const {
+        const std::string bytes = ReadFile("TEST.REF");
+        std::vector<std::string> entries;
+        const bool read = ScanReferenceFile(
+            bytes, DecodeReferenceFileHeader(bytes), [](const ReferenceReportAt&) {},
+            [&entries](const ReferenceEntryAt& at) {
+                const ReferenceEntry& e = at.Entry;
+                entries.push_back(Decimal(e.PersonId) + " " + Decimal(e.Page) + " " +
+                                  Decimal(static_cast<std::int64_t>(e.Position)) + " " +
+                                  Decimal(e.Kind & kReferenceKindMask) + " " + Decimal(e.Code1) +
+                                  (at.Text.empty() ? "" : " " + RTrim(at.Text)));
+            });
+        EXPECT_TRUE(read);
+        return entries;
+    }
     bool optionsSet_ = false;
 };
 
@@ -99,6 +226,38 @@ TEST_F(AncestorChart, BlankChartsInBothLayouts) {
         Ui().Answer('1');     // one chart
         ExpectGolden(std::string("charts/expected/ACHT-blank-") + layout + ".txt", Print("ACHT"));
         EXPECT_TRUE(Ui().AllAnswersUsed());
+    }
+}
+
+// How many blank charts: one on the screen without asking, else as many as answered; none
+// after an answer below 1.
+TEST_F(AncestorChart, TheNumberOfBlankCharts) {
+    const struct {
+        std::int16_t Destination;
+        std::vector<char> Count;  // the answer to ACHTM004, none when not asked
+        int Printed;
+    } cases[] = {
+        {kScreenDestination, {}, 1},
+        {kFileDestination, {'3'}, 3},
+        {kFileDestination, {'0'}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Printed);
+        Ui().Clear();
+        state().ReportOutput.OutputDestination = c.Destination;
+        for (const char a : {'1', '2', 'Y'})
+            Ui().Answer(a);
+        for (const char a : c.Count)
+            Ui().Answer(a);
+        state().Programs.ReportSetupCode = "ACHT";
+        LoadReportDefinitions("ACHT");
+        RunAncestorChartProgram("PRINT");
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        EXPECT_EQ(Ui().WasShown("ACHTM004"), !c.Count.empty());
+        int shown = 0;
+        for (const RecordedMessage& m : Ui().Shown())
+            shown += m.code == "ACHTM005" ? 1 : 0;
+        EXPECT_EQ(shown, c.Printed);
     }
 }
 
@@ -124,6 +283,32 @@ TEST_F(AncestorChart, MapInThreeLinesWithBlankLines) {
     ExpectGolden("charts/expected/AMAP-ndln3-blkl.txt", Print("AMAP"));
 }
 
+// Two lines a person without dates and places: the empty data line is left out, so every
+// person takes one line, and nothing else stands between the headings and the footing.
+TEST_F(AncestorChart, AMapInTwoLinesWithoutDataTakesALineAPerson) {
+    SetOption("AMAP", "NDLN", 2);
+    SetOption("AMAP", "PDTE", 0);
+    SetOption("AMAP", "PPLC", 0);
+    Ui().Answer('Y');
+    const std::string report = Print("AMAP");
+    int persons = 0;
+    int others = 0;
+    std::size_t begin = 0;
+    while (begin < report.size()) {
+        std::size_t end = report.find('\n', begin);
+        if (end == std::string::npos) end = report.size();
+        const std::string line = RTrim(report.substr(begin, end - begin - 1));
+        if (line.find("KNOX") != std::string::npos &&
+            line.find("Ancestors of") == std::string::npos)
+            ++persons;
+        else if (!line.empty() && line.find("Ancestor") == std::string::npos)
+            ++others;
+        begin = end + 1;
+    }
+    EXPECT_EQ(persons, 19);
+    EXPECT_EQ(others, 0);
+}
+
 TEST_F(AncestorChart, MapInTwoLinesWithNumbers) {
     SetOption("AMAP", "NDLN", 2);
     SetOption("AMAP", "ALIN", 1);
@@ -139,6 +324,111 @@ TEST_F(AncestorChart, FilledChartWithAhnentafelNumbersAndPageLinks) {
     Ui().Answer('Y');
     Ui().Answer('A');
     ExpectGolden("charts/expected/ACHT-filled-alin-lkpg.txt", Print("ACHT"));
+}
+
+// Ben's parents are second cousins: Carl's father Emil and Dave's father Egon are brothers, so
+// their parents Ivan and Inga stand twice at generation 4 (numbers 16, 17 and 24, 25).
+TestFamilyFile SecondCousins() {
+    TestFamilyFile f;
+    for (const char* given :
+         {"Ben", "Adam", "Alma", "Carl", "Cora", "Dave", "Dora", "Emil", "Egon", "Ivan", "Inga"})
+        f.Persons.push_back({.Surname = "KNOX", .GivenNames = given, .BirthYear = 1900});
+    f.Families = {
+        {.FirstSpouse = 2, .SecondSpouse = 3, .Children = {1}},
+        {.FirstSpouse = 4, .SecondSpouse = 5, .Children = {2}},
+        {.FirstSpouse = 6, .SecondSpouse = 7, .Children = {3}},
+        {.FirstSpouse = 8, .SecondSpouse = 0, .Children = {4}},
+        {.FirstSpouse = 9, .SecondSpouse = 0, .Children = {6}},
+        {.FirstSpouse = 10, .SecondSpouse = 11, .Children = {8, 9}},
+    };
+    return f;
+}
+
+// A person twice at generation 4 roots one chart. Where he stands again the short layout names
+// his first place, on the chart below, by name; the full layout points to his own chart, where
+// he is node 1.
+TEST_F(AncestorChart, APersonTwiceAtTheFourthGenerationRootsOneChart) {
+    ASSERT_TRUE(BuildFamilyFile(SecondCousins()));
+    ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 10, 0));
+    const struct {
+        char Layout;
+        bool LinkByPage;
+        const char* Shown;  // what stands for Ivan at node 24
+    } cases[] = {
+        {'2', false, "24.(10)Ivan KNOX"},
+        {'2', false, "(Same as No. 16 on chart 0-1)"},
+        {'1', false, "> 4-1(1)"},
+        {'1', true, ">  2(1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Shown);
+        SetOption("ACHT", "LKPG", c.LinkByPage ? 1 : 0);
+        for (const char a : {'2', c.Layout, 'Y', 'A'})
+            Ui().Answer(a);
+        const std::string report = Print("ACHT");
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        EXPECT_NE(report.find(c.Shown), std::string::npos);
+        std::vector<std::string> charts;
+        for (std::size_t at = 0; (at = report.find("Ancestor Chart ", at)) != std::string::npos;) {
+            at += 15;
+            charts.push_back(report.substr(at, report.find(' ', at) - at));
+        }
+        EXPECT_EQ(charts, (std::vector<std::string>{"0-1", "4-1", "4-2"}));
+    }
+}
+
+// The labels in the layout's variant (slot 3, the ID, always the long one), and the page width
+// asked about only when it is below the margins and 132: yes keeps the print width, any other
+// answer prints within the page.
+TEST_F(AncestorChart, ChartLabelsAndThePageWidth) {
+    const struct {
+        std::int16_t Format;
+        int Short;    // characters below margins + 132
+        char Answer;  // 0: not asked
+        std::int16_t PrintWidth;
+        const char* BirthLabel;
+    } cases[] = {
+        {1, 0, 0, 132, "Born:"},
+        {2, 0, 0, 132, "B:"},
+        {2, 1, 'Y', 132, "B:"},
+        {1, 1, 'N', 0, "Born:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Short);
+        SharedState& s = state();
+        BeginReport("ACHT");
+        ASSERT_EQ(s.LastStatus, -1);
+        const PageState& page = s.ReportPage;
+        s.ReportOutput.PageWidth = static_cast<std::int16_t>(
+            page.InsideMarginChars + page.OutsideMarginChars + 132 - c.Short);
+        Ui().Clear();
+        if (c.Answer != 0) Ui().Answer(c.Answer);
+        LoadAncestorChartLabels(c.Format);
+        EXPECT_EQ(Ui().WasShown("XXXXM009"), c.Answer != 0);
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        EXPECT_EQ(page.PrintWidth, c.PrintWidth);
+        const std::vector<std::string>& labels = s.ReportRun.ReportLabelText;
+        ASSERT_EQ(labels.size(), 13u);
+        EXPECT_EQ(RTrim(labels[5]), c.BirthLabel);
+        EXPECT_EQ(RTrim(labels[3]), "ID");
+        EXPECT_EQ(s.ReportRun.ReportLabelWidth[5], 12);
+        EXPECT_EQ(s.ReportRun.ReportLabelWidth[1], 0);
+        EXPECT_EQ(s.LastStatus, -1);
+    }
+}
+
+// The shipped node table, definitions and printer setups: a filled chart as a person sees it.
+class AncestorChartShipped : public ReportsRun {};
+
+TEST_F(AncestorChartShipped, AFilledChartOfTheShippedSetup) {
+    ASSERT_TRUE(BuildFamilyFile(PedigreeFile()));
+    ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 10, 0));
+    for (const char a : {'2', '2', 'Y', 'A'})
+        Ui().Answer(a);
+    state().Programs.ReportSetupCode = "ACHT";
+    LoadReportDefinitions("ACHT");
+    RunAncestorChartProgram("PRINT");
+    ExpectGolden("charts/expected/ACHT-shipped-filled-2.txt", ReadFile(kReportFile));
 }
 
 // The answers to the question before each chart: which charts print, and on which pages.
@@ -172,6 +462,136 @@ TEST_F(AncestorChart, EachChartIsAskedFor) {
     }
 }
 
+// Each reference names the person's page, node (or line) and generation; on a chart the
+// chart's identifier goes with every reference, the spouse of node 1 is of kind 3.
+TEST_F(AncestorChart, ReferencesCarryTheGenerationAsTheirFirstCode) {
+    WithReferences("ACHT");
+    Ui().Answer('2');
+    Ui().Answer('2');
+    Ui().Answer('Y');  // wider than the page
+    Ui().Answer('Y');  // references
+    Ui().Answer('A');
+    Print("ACHT");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_EQ(References(),
+              (std::vector<std::string>{
+                  "1 1 1 1 0 0-1",   "2 1 2 1 1 0-1",   "4 1 4 1 2 0-1",   "8 1 8 1 3 0-1",
+                  "16 1 16 1 4 0-1", "17 1 17 1 4 0-1", "9 1 9 1 3 0-1",   "5 1 5 1 2 0-1",
+                  "10 1 10 1 3 0-1", "11 1 11 1 3 0-1", "3 1 3 1 1 0-1",   "6 1 6 1 2 0-1",
+                  "8 1 12 1 3 0-1",  "9 1 13 1 3 0-1",  "7 1 7 1 2 0-1",   "14 1 14 1 3 0-1",
+                  "15 1 15 1 3 0-1", "16 2 1 1 4 4-1",  "17 2 33 3 0 4-1", "18 2 2 1 5 4-1",
+                  "19 2 3 1 5 4-1",  "17 3 1 1 4 4-2",  "16 3 33 3 0 4-2",
+              }));
+}
+
+TEST_F(AncestorChart, TheMapsReferencesCarryTheGenerationToo) {
+    WithReferences("AMAP");
+    Ui().Answer('Y');  // wider than the page
+    Ui().Answer('Y');  // references
+    Print("AMAP");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    // In the order of the tree, one line each from line 8 of page 1, below the top margin's four
+    // lines and the three of the headings.
+    const int persons[][2] = {{18, 5}, {16, 4}, {19, 5}, {8, 3},  {17, 4}, {4, 2}, {9, 3},
+                              {2, 1},  {10, 3}, {5, 2},  {11, 3}, {1, 0},  {8, 3}, {6, 2},
+                              {9, 3},  {3, 1},  {14, 3}, {7, 2},  {15, 3}};
+    std::vector<std::string> expected;
+    int line = 8;
+    for (const auto& [person, generation] : persons)
+        expected.push_back(Decimal(person) + " 1 " + Decimal(line++) + " 1 " + Decimal(generation));
+    EXPECT_EQ(References(), expected);
+}
+
+// Skipping a chart leaves its page out: later charts print on pages before their planned ones,
+// which the page links name. "Skip but keep its page" with references keeps them in step, the
+// skipped chart's references standing; without references it changes nothing.
+TEST_F(AncestorChart, SkippedChartsAndTheirPages) {
+    const struct {
+        const char* Golden;
+        bool LinkByPage, References;
+        char Skip;
+        std::int16_t LastPage;
+    } cases[] = {
+        {"ACHT-skip-first-lkpg.txt", true, false, 'N', 2},
+        {nullptr, false, false, 'S', 2},
+        {"ACHT-keep-first-page.txt", false, true, 'S', 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Skip);
+        std::filesystem::remove("TEST.REF");
+        SetOption("ACHT", "LKPG", c.LinkByPage ? 1 : 0);
+        if (c.References) WithReferences("ACHT");
+        SetOption("ACHT", "AREF", c.References ? 1 : 0);
+        Ui().Answer('2');
+        Ui().Answer('1');
+        Ui().Answer('Y');
+        if (c.References) Ui().Answer('Y');
+        for (const char a : {c.Skip, 'Y', 'Y'})
+            Ui().Answer(a);
+        const std::string report = Print("ACHT");
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        EXPECT_EQ(state().ReportPage.PageNumber, c.LastPage);
+        if (c.Golden != nullptr) ExpectGolden(std::string("charts/expected/") + c.Golden, report);
+        if (!c.References) continue;
+        const std::vector<std::string> refs = References();
+        // Fifteen nodes by name on the first chart (the fifth generation has references only).
+        ASSERT_EQ(refs.size(), 21u);
+        EXPECT_EQ(refs.front(), "1 1 1 1 0 0-1");
+        EXPECT_EQ(refs[15], "16 2 1 1 4 4-1");
+        EXPECT_EQ(refs.back(), "16 3 33 3 0 4-2");
+        const std::string bytes = ReadFile("TEST.REF");
+        ReferenceReportHeader report0;
+        ScanReferenceFile(
+            bytes, DecodeReferenceFileHeader(bytes),
+            [&report0](const ReferenceReportAt& at) { report0 = at.Header; },
+            [](const ReferenceEntryAt&) {});
+        EXPECT_EQ(report0.FirstPage, 1);
+        EXPECT_EQ(report0.LastPage, 3);
+    }
+}
+
+// A chart on the printer, its 132 columns in two strips of the page's 85; the second strip
+// after the question, on a sheet of its own.
+TEST_F(AncestorChart, AChartWiderThanThePagePrintsInStrips) {
+    state().ReportOutput.OutputDestination = kPrinterDestination;
+    for (const char a : {'2', '2', 'Y', 'Y', 'Y', 'N', 'N'})
+        Ui().Answer(a);
+    Print("ACHT");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_TRUE(Ui().WasShown("XXXXM007"));
+    std::string printed;
+    for (const std::string& line : Device().PrintedLines())
+        printed += line + "\n";
+    ExpectGolden("charts/expected/ACHT-strips.txt", printed);
+}
+
+// A damaged work file whose chain of generations turns back on itself at generation 4, under
+// a highest generation of 10: each generation is planned once.
+TEST_F(AncestorChart, AChainOfGenerationsThatTurnsBackIsPlannedOnce) {
+    std::string bytes = ReadFile("TEST.RW1");
+    std::size_t at = kBaseLevelPosition;
+    for (int steps = 0; steps < 10; ++steps) {
+        RelGenLevelRecord level = DecodeRelGenLevelRecord(std::string_view(bytes).substr(at));
+        if (level.Generation == 4) {
+            level.Next = static_cast<std::int32_t>(at);
+            bytes.replace(at, kRelGenLevelRecordSize, EncodeRelGenLevelRecord(level));
+            break;
+        }
+        ASSERT_NE(level.Next, 0);
+        at = static_cast<std::size_t>(level.Next);
+    }
+    bytes[18] = 10;  // as far as the file's own limit
+    WriteFile("TEST.RW1", bytes);
+    for (const char a : {'2', '2', 'Y', 'A'})
+        Ui().Answer(a);
+    const std::string report = Print("ACHT");
+    std::size_t charts = 0;
+    for (std::size_t from = 0; (from = report.find("Ancestor Chart ", from)) != std::string::npos;
+         ++from)
+        ++charts;
+    EXPECT_EQ(charts, 3u);
+}
+
 TEST_F(AncestorChart, AnUnusableNodeTableEndsTheRunBeforeAnyOutput) {
     // A father below his child in format 2.
     AncestorChartState& chart = state().AncestorChart;
@@ -188,6 +608,88 @@ TEST_F(AncestorChart, AnUnusableNodeTableEndsTheRunBeforeAnyOutput) {
             c.Column, c.Row};
         EXPECT_FALSE(AncestorChartLayoutUsable(c.Format)) << c.Node;
     }
+}
+
+// An init data file whose node positions are missing, short, not numbers or out of bounds: the
+// reader's message or ACHTM008, and the run ends before its first question and any output.
+TEST_F(AncestorChart, ANodeTableThatCannotBeUsedPrintsNothing) {
+    ASSERT_TRUE(ReadAncestorChartNodes());
+    std::vector<std::string> shipped;
+    for (int format = 1; format <= 2; ++format)
+        for (int node = 1; node <= kChartNodeCount; ++node) {
+            const ChartNodePosition p = state().AncestorChart.Nodes[format][node];
+            shipped.push_back(Decimal(p.Column) + "," + Decimal(p.Row));
+        }
+    std::vector<std::string> beyond = shipped;
+    beyond[kChartNodeCount + 15] = "48,57";  // format 2, node 16 below the last row
+    const struct {
+        const char* Name;
+        std::vector<InitSectionSource> Sections;
+        const char* Shown;
+    } cases[] = {
+        {"missing", {{"OTHER", {"1"}}}, "Unable to Locate DATA for ACHTNODE..."},
+        {"short", {{"ACHTNODE", {shipped.begin(), shipped.begin() + 40}}}, "ACHTM008"},
+        {"words", {{"ACHTNODE", std::vector<std::string>(66, "left,top")}}, "ACHTM008"},
+        {"below the page", {{"ACHTNODE", beyond}}, "ACHTM008"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove(kReportFile);
+        WriteFile("JQVWINIT.DAT", BuildInitDataFile(c.Sections));
+        OpenInitSection("INIT");
+        Ui().Clear();
+        Ui().AnswerEnter();
+        state().Programs.ReportSetupCode = "ACHT";
+        LoadReportDefinitions("ACHT");
+        RunAncestorChartProgram("PRINT");
+        EXPECT_TRUE(Ui().WasShown(c.Shown));
+        EXPECT_FALSE(Ui().WasShown("Select:  1) Blank Chart  2) Filled in Chart"));
+        EXPECT_FALSE(std::filesystem::exists(kReportFile));
+    }
+}
+
+// Ben's father is not recorded, his mother Alma is, with both her parents.
+TestFamilyFile MotherOnly() {
+    TestFamilyFile f;
+    f.Persons = {
+        {.Surname = "KNOX", .GivenNames = "Ben", .Sex = 'M', .BirthYear = 1950},
+        {.Surname = "KNOX", .GivenNames = "Alma", .Sex = 'F', .BirthYear = 1922},
+        {.Surname = "KNOX", .GivenNames = "Dave", .Sex = 'M', .BirthYear = 1893},
+        {.Surname = "KNOX", .GivenNames = "Dora", .Sex = 'F', .BirthYear = 1895},
+    };
+    f.Families = {{.FirstSpouse = 0, .SecondSpouse = 2, .Children = {1}},
+                  {.FirstSpouse = 3, .SecondSpouse = 4, .Children = {2}}};
+    return f;
+}
+
+class AncestorMapOfAMother : public ReportsRun {
+protected:
+    void SetUp() override {
+        ReportsRun::SetUp();
+        InstallFixtureDefinitions();
+    }
+};
+
+TEST_F(AncestorMapOfAMother, TheBasePersonComesFirstAndTheLineRunsDownFromHisTee) {
+    ASSERT_TRUE(BuildFamilyFile(MotherOnly()));
+    ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 10, 0));
+    state().Programs.ReportSetupCode = "AMAP";
+    LoadReportDefinitions("AMAP");
+    Ui().Answer('Y');  // wider than the page
+    RunAncestorChartProgram("PRINT");
+    ExpectGolden("charts/expected/AMAP-mother-only.txt", ReadFile(kReportFile));
+}
+
+TEST_F(AncestorMapOfAMother, ABasePersonWithoutAncestorsTakesOneLineWithoutATee) {
+    ASSERT_TRUE(BuildFamilyFile(
+        {.Persons = {{.Surname = "KNOX", .GivenNames = "Ben", .Sex = 'M', .BirthYear = 1950}}}));
+    ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 10, 0));
+    state().Programs.ReportSetupCode = "AMAP";
+    LoadReportDefinitions("AMAP");
+    Ui().Answer('Y');  // wider than the page
+    RunAncestorChartProgram("PRINT");
+    const std::string report = ReadFile(kReportFile);
+    EXPECT_NE(report.find("\r\n        --- Ben KNOX, born 1950\r\n"), std::string::npos) << report;
 }
 
 // A line of mothers above person 1: person g + 1 at generation g up to the last; with parents,
@@ -207,6 +709,10 @@ TestFamilyFile MotherLine(int last, bool parents) {
 
 class AncestorMapLine : public ReportsRun {
 protected:
+    void SetUp() override {
+        ReportsRun::SetUp();
+        InstallFixtureDefinitions();
+    }
     std::vector<std::string> MapNames(int last, bool parents) {
         EXPECT_TRUE(BuildFamilyFile(MotherLine(last, parents)));
         EXPECT_TRUE(BuildRelationshipWorkFile(1, 1, 120, 0));

@@ -67,6 +67,12 @@ TEST_F(AncestorChartPrint, AChartOnLineDrawPrintsItsStripsOnSheetsOfTheirOwn) {
     EXPECT_NEAR(facts.Height, 792, 1);
     EXPECT_NE(testing::PdfSheetText(pdf, 1).find("Ancestor Chart 0-1"), std::string::npos);
     EXPECT_NE(testing::PdfSheetText(pdf, 1).find("Carl KNOX"), std::string::npos);
+    // The second strip: the right ends of the great-grandparents' connectors, the code page's
+    // tee and corners drawn as box characters.
+    const std::string second = testing::PdfSheetText(pdf, 2);
+    EXPECT_NE(second.find("\u2524"), std::string::npos);
+    EXPECT_NE(second.find("\u250c"), std::string::npos);
+    EXPECT_EQ(second.find("KNOX"), std::string::npos);
     std::filesystem::create_directories(JQV_SCREENSHOT_DIR);
     const std::filesystem::path kept = std::filesystem::path(JQV_SCREENSHOT_DIR) / "AncestorChart";
     std::filesystem::copy_file(pdf, kept.string() + ".pdf",
