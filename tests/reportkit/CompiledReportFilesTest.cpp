@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/DateFormats.h"
@@ -10,6 +11,7 @@
 #include "core/SharedState.h"
 #include "core/SystemTables.h"
 #include "platform/Text.h"
+#include "reportkit/OptionGrid.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportsSection.h"
 #include "reportkit/StartupPrinterSetups.h"
@@ -56,6 +58,23 @@ TEST_F(CompiledReportFilesTest, TheReportDefinitionsLoadAtStartUpAndGiveTheMonth
 
     LoadReportDefinitions("PRTC");
     EXPECT_EQ(RTrim(state().CurrentReport.Description), "Printer Setup Report");
+}
+
+// The report index reads the reference file these setups write, so each offers the references
+// switch in its dialog, off until the person turns it on.
+TEST_F(CompiledReportFilesTest, TheSetupsThatReferencePersonsOfferReportReferencesSwitchedOff) {
+    for (const char* code : {"ARPT", "DRPT", "RRPT", "LIST", "ADUP", "DDUP", "ACHT", "AMAP", "AVBX",
+                             "DVBX", "AHBX", "DHBX", "FPTH"}) {
+        SCOPED_TRACE(code);
+        LoadReportDefinitions(code);
+        ASSERT_EQ(state().LastStatus, -1);
+        const std::vector<OptionGridRow> rows = FillOptionRows();
+        const auto aref = std::find_if(rows.begin(), rows.end(), [](const OptionGridRow& row) {
+            return RTrim(row.Description) == "Write report references";
+        });
+        ASSERT_NE(aref, rows.end());
+        EXPECT_EQ(Trim(aref->Display), "N");
+    }
 }
 
 TEST_F(CompiledReportFilesTest, ThePrinterDefinitionFileHasAScreenAndAPrinterSetup) {
