@@ -100,13 +100,21 @@ void ChartBoxes::PrintRuler() {
     std::string saved;
     saved.swap(line_);
     line_.assign(saved.size(), ' ');
-    for (std::int64_t at = 0; at < ChartWidth; ++at) {
+    // Only the part inside the strip; a long column number may run into the next column.
+    const std::int64_t from = std::max<std::int64_t>(strip_->From, 0);
+    const std::int64_t to =
+        std::min(strip_->From + static_cast<std::int64_t>(line_.size()), ChartWidth);
+    for (std::int64_t at = from; at < to; ++at) {
         const std::int64_t within = at % W;
         if (at >= mark) Put(at, '-');
         if (within == mark) Put(at, ':');
     }
     const std::int32_t columns = ChartColumnCount(Layout.HiHalfColumn);
-    for (std::int32_t c = 1; c <= columns; ++c) {
+    constexpr std::int64_t kLongestNumber = 11;
+    const auto firstColumn =
+        static_cast<std::int32_t>(std::max<std::int64_t>((from - kLongestNumber) / W, 1));
+    const auto lastColumn = static_cast<std::int32_t>(std::min<std::int64_t>(to / W + 1, columns));
+    for (std::int32_t c = firstColumn; c <= lastColumn; ++c) {
         const std::string number = Decimal(c);
         const std::int64_t room = W - mark - 1;
         const std::int64_t at =
@@ -154,76 +162,32 @@ void ChartBoxes::PutLine() {
 
 void ChartBoxes::PrintGap(std::size_t upper, std::size_t lower) {
     const auto stems = [this](std::size_t level, bool under) {
+        const std::vector<ChartNode>& nodes = Tree.Levels[level];
+        // Only the stems inside the strip: stems lie in the nodes' order.
+        const auto from = std::partition_point(nodes.begin(), nodes.end(), [&](const ChartNode& n) {
+            return StemOf(n.Half) < strip_->From;
+        });
+        const std::int64_t to = strip_->From + strip_->Width;
         for (std::int32_t k = 0; k < Options.StemLines && !Escaped(); ++k) {
-            for (const ChartNode& node : Tree.Levels[level])
-                if (under ? LinkDown(node, level) : LinkUp(node, level))
-                    Put(StemOf(node.Half), Symbols.Line[4]);
+            for (auto it = from; it != nodes.end() && StemOf(it->Half) < to; ++it)
+                if (under ? LinkDown(*it, level) : LinkUp(*it, level))
+                    Put(StemOf(it->Half), Symbols.Line[4]);
             PutLine();
         }
     };
     stems(upper, true);
-    PrintConnector(Tree.Levels[RootOnTop() ? lower : upper]);
+    PrintConnector(RootOnTop() ? lower : upper);
     stems(lower, false);
 }
 
-void ChartBoxes::PrintConnector(const std::vector<ChartNode>& children) {
-    const bool top = RootOnTop();
-    const char filler = Symbols.Line[7];
-    const char first = Symbols.Line[top ? 1 : 8];
-    const char last = Symbols.Line[top ? 3 : 10];
-    const char middle = Symbols.Line[top ? 9 : 2];
-    const char parentJunction = Symbols.Line[top ? 2 : 9];
-    const std::int64_t W = Layout.ChartColumnWidth;
-    bool inBlock = false;
-    std::int64_t blockFrom = 0;
-    std::int64_t previousEnd = 0;
-    std::int32_t parentHalf = 0;
-    std::vector<std::int64_t> childStems;
-    for (const ChartNode& node : children) {
-        const std::int64_t start = StartOf(node.Half);
-        const std::int64_t end = start + W - 1;
-        const std::int64_t stem = StemOf(node.Half);
-        const bool onParent = node.ParentHalf == node.Half;
-        const bool firstOfBlock = node.FirstOfBlock || (!inBlock && !node.LastOfBlock);
-        const bool lastOfBlock = node.LastOfBlock || (!inBlock && !node.FirstOfBlock);
-        if (firstOfBlock && lastOfBlock) {
-            Put(stem, Symbols.Line[4]);
-            inBlock = false;
-            continue;
-        }
-        if (firstOfBlock) {
-            for (std::int64_t at = stem; at <= end; ++at)
-                Put(at, filler);
-            Put(stem, onParent ? Symbols.Line[6] : first);
-            inBlock = true;
-            blockFrom = stem;
-            parentHalf = node.ParentHalf;
-            childStems.assign(1, stem);
-            previousEnd = end;
-            continue;
-        }
-        for (std::int64_t at = previousEnd + 1; at < start; ++at)
-            Put(at, filler);
-        childStems.push_back(stem);
-        if (lastOfBlock) {
-            for (std::int64_t at = start; at <= stem; ++at)
-                Put(at, filler);
-            Put(stem, onParent ? Symbols.Line[5] : last);
-            if (parentHalf > 0) {
-                const std::int64_t p = StemOf(parentHalf);
-                if (p > blockFrom && p < stem &&
-                    std::find(childStems.begin(), childStems.end(), p) == childStems.end())
-                    Put(p, parentJunction);
-            }
-            inBlock = false;
-        } else {
-            for (std::int64_t at = start; at <= end; ++at)
-                Put(at, filler);
-            Put(stem, onParent ? Symbols.Line[11] : middle);
-            previousEnd = end;
-        }
-    }
+void ChartBoxes::PrintConnector(std::size_t level) {
+    DrawConnector(Tree.Levels[level], connectors_[level], ConnectorGeometryOf(), Symbols.Line,
+                  RootOnTop(), strip_->From, line_);
     PutLine();
+}
+
+ConnectorGeometry ChartBoxes::ConnectorGeometryOf() const {
+    return {Layout.ChartColumnWidth, std::int64_t{Options.Gap} + 1 + Options.BoxWidth / 2};
 }
 
 std::string ChartBoxes::PersonName(std::int16_t person, std::string* surnameLine) {
@@ -535,6 +499,12 @@ void ChartBoxes::PrintLevels(const ChartStrip& strip) {
     personCount_ = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
     firstBoxes_.assign(static_cast<std::size_t>(std::max(personCount_, 0)) + 1, Position{});
     const std::size_t count = Tree.Levels.size();
+    // The connector lines are planned once for every strip.
+    if (connectors_.size() != count) {
+        connectors_.clear();
+        for (const std::vector<ChartNode>& nodes : Tree.Levels)
+            connectors_.push_back(PlanConnector(nodes, ConnectorGeometryOf()));
+    }
     for (std::size_t k = 0; k < count && !Escaped(); ++k) {
         const std::size_t level = RootOnTop() ? k : count - 1 - k;
         if (k > 0) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "charts/HorizontalChartConnector.h"
 #include "charts/HorizontalChartLayout.h"
 #include "charts/HorizontalChartTree.h"
 
@@ -91,7 +92,8 @@ private:
     };
 
     void PrintGap(std::size_t upper, std::size_t lower);
-    void PrintConnector(const std::vector<ChartNode>& children);
+    void PrintConnector(std::size_t level);
+    ConnectorGeometry ConnectorGeometryOf() const;
     void PrintRow(std::size_t level);
     void PrintRuler();
     void PutLine();
@@ -119,6 +121,7 @@ private:
     std::int32_t chartLines_ = 0;
     std::vector<Position> firstBoxes_;  // by person id
     std::int32_t personCount_ = 0;
+    std::vector<std::vector<ConnectorStep>> connectors_;  // by level
 };
 
 }  // namespace jqv
