@@ -7,6 +7,7 @@
 #include "core/UpperCase.h"
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
+#include "reportkit/ReferenceFile.h"
 #include "reports/RelationshipHelpers.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
@@ -123,18 +124,43 @@ void ChartBoxes::PrintRuler() {
         for (std::size_t k = 0; k < number.size(); ++k)
             Put(at + static_cast<std::int64_t>(k), number[k]);
     }
-    SharedState& s = state();
-    std::string& buffer = s.ReportRun.LineBuffer;
-    const auto offset = static_cast<std::size_t>(strip_->LeftOffset);
-    if (strip_->Wide) {
-        OutputWideReportLine(std::string(offset, ' ') + line_);
-    } else {
-        std::fill(buffer.begin(), buffer.end(), ' ');
-        for (std::size_t k = 0; k < line_.size() && offset + k < buffer.size(); ++k)
-            buffer[offset + k] = line_[k];
-        OutputReportLine();
-    }
+    SendLine(0);
     line_.swap(saved);
+}
+
+std::string LeftLineMark(std::int32_t line) {
+    if (line <= 0 || line % 5 != 0) return std::string(5, ' ');
+    const std::string number = Decimal(line);
+    return std::string(number.size() < 4 ? 4 - number.size() : 0, ' ') + number + ">";
+}
+
+std::string RightLineMark(std::int32_t line) {
+    if (line <= 0 || line % 5 != 0) return {};
+    return "<" + Decimal(line);
+}
+
+void ChartBoxes::SendLine(std::int32_t number) {
+    SharedState& s = state();
+    std::string text(static_cast<std::size_t>(std::max<std::int64_t>(strip_->LeftOffset, 0)), ' ');
+    if (strip_->LeftMark) text += LeftLineMark(number);
+    const std::string right = strip_->RightMark ? RightLineMark(number) : std::string{};
+    if (!right.empty()) {
+        // The right mark follows the chart's last character in the strip.
+        const std::int64_t shown =
+            std::clamp<std::int64_t>(ChartWidth - strip_->From, 0, strip_->Width);
+        text.append(line_, 0, static_cast<std::size_t>(shown));
+        text += right;
+    } else {
+        text += line_;
+    }
+    if (strip_->Wide) {
+        OutputWideReportLine(text);
+        return;
+    }
+    std::string& buffer = s.ReportRun.LineBuffer;
+    std::fill(buffer.begin(), buffer.end(), ' ');
+    std::copy_n(text.begin(), std::min(text.size(), buffer.size()), buffer.begin());
+    OutputReportLine();
 }
 
 void ChartBoxes::PutLine() {
@@ -144,16 +170,7 @@ void ChartBoxes::PutLine() {
         Options.Ruler && (strip_->Wide ? chartLines_ == 0 : s.ReportPage.PageLineCount == 0);
     if (rulerDue) PrintRuler();
     const bool newPage = !strip_->Wide && s.ReportPage.PageLineCount == 0;
-    const auto offset = static_cast<std::size_t>(strip_->LeftOffset);
-    if (strip_->Wide) {
-        OutputWideReportLine(std::string(offset, ' ') + line_);
-    } else {
-        std::string& buffer = s.ReportRun.LineBuffer;
-        std::fill(buffer.begin(), buffer.end(), ' ');
-        for (std::size_t k = 0; k < line_.size() && offset + k < buffer.size(); ++k)
-            buffer[offset + k] = line_[k];
-        OutputReportLine();
-    }
+    SendLine(chartLines_ + 1);
     ++chartLines_;
     linesOnPage_ = newPage && !rulerDue ? 1 : linesOnPage_ + 1;
     if (newPage && rulerDue) linesOnPage_ = 1;
@@ -207,7 +224,7 @@ std::string ChartBoxes::PersonName(std::int16_t person, std::string* surnameLine
     return given;
 }
 
-std::vector<std::string> ChartBoxes::NameLines(const ChartNode& node, std::int16_t level) {
+std::vector<ChartBoxes::BoxLine> ChartBoxes::NameLines(const ChartNode& node, std::int16_t level) {
     SharedState& s = state();
     std::string prefix;
     const bool valid = node.Person >= 1 && node.Person <= personCount_;
@@ -239,14 +256,14 @@ std::vector<std::string> ChartBoxes::NameLines(const ChartNode& node, std::int16
             }
         }
     }
-    std::vector<std::string> lines;
+    std::vector<BoxLine> lines;
     if (!Options.Full) {
         std::string text = prefix;
         if (ChartType == 3 && valid) {
             ReadPersonRecord(node.Person);
             if (s.LastStatus == -1) text += GenderLetter(s.Store.CurrentPerson.Sex);
         }
-        lines.push_back(text);
+        lines.push_back({text, node.Person, 1});
         return lines;
     }
     std::string first = prefix;
@@ -269,8 +286,8 @@ std::vector<std::string> ChartBoxes::NameLines(const ChartNode& node, std::int16
     std::string surname;
     const std::string name = PersonName(node.Person, Options.SplitName ? &surname : nullptr);
     first += (first.empty() ? "" : " ") + name;
-    lines.push_back(first);
-    if (Options.SplitName) lines.push_back(surname);
+    lines.push_back({first, node.Person, 1});
+    if (Options.SplitName) lines.push_back({surname});
     return lines;
 }
 
@@ -331,7 +348,7 @@ std::vector<std::string> ChartBoxes::VitalLines(bool withNote, const Position* n
     return lines;
 }
 
-void ChartBoxes::SpouseLines(std::int16_t person, std::vector<std::string>& lines) {
+void ChartBoxes::SpouseLines(std::int16_t person, std::vector<BoxLine>& lines) {
     SharedState& s = state();
     if (!Options.Full || !Options.Spouses) return;
     if (person < 1 || person > personCount_) return;
@@ -344,12 +361,12 @@ void ChartBoxes::SpouseLines(std::int16_t person, std::vector<std::string>& line
         const FamilyRecord f = s.Store.CurrentFamily;
         const bool first = SameRecord(f.FirstSpouse, person);
         const RecordNumber spouse = first ? f.SecondSpouse : f.FirstSpouse;
-        lines.push_back(std::string(1, kSeparator));
+        lines.push_back({std::string(1, kSeparator)});
         std::string surname;
         std::string name = PersonName(spouse, Options.SplitName ? &surname : nullptr);
         if (Options.PersonIds && spouse > 0) name = "(" + Decimal(spouse) + ") " + name;
-        lines.push_back(Labelled(ChartLabel(3, 2), name, true));
-        if (Options.SplitName && !surname.empty()) lines.push_back(surname);
+        lines.push_back({Labelled(ChartLabel(3, 2), name, true), spouse, 3});
+        if (Options.SplitName && !surname.empty()) lines.push_back({surname});
         const bool known = spouse >= 1 && spouse <= personCount_;
         // Birth lines before the marriage, death lines after it; a repeat note stands alone.
         std::vector<std::string> before;
@@ -364,7 +381,8 @@ void ChartBoxes::SpouseLines(std::int16_t person, std::vector<std::string>& line
                 after = VitalLines(false, nullptr, 2, 4);
             }
         }
-        lines.insert(lines.end(), before.begin(), before.end());
+        for (std::string& line : before)
+            lines.push_back({std::move(line)});
         std::string marriagePlace;
         std::string endPlace;
         if (Options.Places && f.PlaceRecord != 0) {
@@ -384,23 +402,25 @@ void ChartBoxes::SpouseLines(std::int16_t person, std::vector<std::string>& line
             const std::string where = Labelled(ChartLabel(placeSlot, 3), place, true);
             if (!date.empty() && !where.empty() && Options.Combine != 0 &&
                 date.size() + 1 + where.size() <= static_cast<std::size_t>(Options.BoxWidth)) {
-                lines.push_back(date + " " + where);
+                lines.push_back({date + " " + where});
                 return;
             }
-            if (!date.empty()) lines.push_back(date);
-            if (!where.empty()) lines.push_back(where);
+            if (!date.empty()) lines.push_back({date});
+            if (!where.empty()) lines.push_back({where});
         };
         dateAndPlace(4, 5, f.MarriageMonthDay, f.MarriageYear, marriagePlace);
         if (Options.EndDates) dateAndPlace(9, 10, f.EndMonthDay, f.EndYear, endPlace);
-        lines.insert(lines.end(), after.begin(), after.end());
+        for (std::string& line : after)
+            lines.push_back({std::move(line)});
         if (!Options.AllFamilies) break;
         family = first ? f.FirstSpouseNextFamily : f.SecondSpouseNextFamily;
     }
 }
 
-std::vector<std::string> ChartBoxes::LaterLines(const ChartNode& node) {
+std::vector<ChartBoxes::BoxLine> ChartBoxes::LaterLines(const Box& box) {
     SharedState& s = state();
-    std::vector<std::string> lines;
+    const ChartNode& node = *box.Node;
+    std::vector<BoxLine> lines;
     const bool known = node.Person >= 1 && node.Person <= personCount_;
     Position here = NextLinePosition();
     here.Column = (node.Half + 1) / 2;
@@ -408,17 +428,50 @@ std::vector<std::string> ChartBoxes::LaterLines(const ChartNode& node) {
         SpouseLines(node.Person, lines);
         return lines;
     }
+    // With references the first position was taken from this box's reference already.
     Position& seen = firstBoxes_[static_cast<std::size_t>(node.Person)];
-    const bool repeat = seen.Line != 0;
-    if (!repeat) seen = here;
+    const bool repeat = seen.Line != 0 && !box.Referenced;
+    if (seen.Line == 0) seen = here;
     if (!Options.Full) {
-        if (repeat) lines.push_back(RepeatNote(seen));
+        if (repeat) lines.push_back({RepeatNote(seen)});
         return lines;
     }
     ReadPersonRecord(node.Person);
-    if (s.LastStatus == -1) lines = VitalLines(repeat, &seen);
+    if (s.LastStatus == -1)
+        for (std::string& line : VitalLines(repeat, &seen))
+            lines.push_back({std::move(line)});
     SpouseLines(node.Person, lines);
     return lines;
+}
+
+void ChartBoxes::Reference(const BoxLine& line, std::int32_t column, std::size_t level, Box& box) {
+    if (!references_ || line.Person < 1 || line.Person > personCount_) return;
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    Position at = NextLinePosition();
+    if (at.Page < 1) at.Page = std::max<std::int32_t>(page.FirstPageNumber, 1);
+    at.Column = column;
+    if (line.Kind == 1) {
+        Position& seen = firstBoxes_[static_cast<std::size_t>(line.Person)];
+        if (seen.Line == 0) {
+            seen = at;
+            box.Referenced = true;
+        }
+    }
+    ReferenceReportHeader& entry = s.References.CurrentReportEntry;
+    if (entry.FirstPage == 0) entry.FirstPage = static_cast<std::int16_t>(at.Page);
+    page.ReferencePerson = line.Person;
+    page.ReferenceKind = line.Kind;
+    s.References.ReferenceText = Decimal(at.Page) + "-" + Decimal(at.Line) + ":" + Decimal(column);
+    // The generation level goes in the first code byte for an ancestor chart, else the second.
+    const auto code = static_cast<std::uint8_t>(std::min<std::size_t>(level, 255));
+    CollectLineReference();
+    (ChartType == 1 ? s.References.CurrentReference.Code1 : s.References.CurrentReference.Code2) =
+        code;
+    page.ReferencePage = static_cast<std::int16_t>(at.Page);
+    page.ReferencePosition = at.Line;
+    WriteLineReferences();
+    s.References.ReferenceText.clear();
 }
 
 void ChartBoxes::PrintRow(std::size_t level) {
@@ -435,9 +488,8 @@ void ChartBoxes::PrintRow(std::size_t level) {
         box.Node = &*it;
         box.Hilited = ChartType == 3 && (it->ChildCount > 0 || it->Person == Tree.Header.Id1 ||
                                          it->Person == Tree.Header.Id2);
-        const std::vector<std::string> names = NameLines(*it, static_cast<std::int16_t>(level));
-        for (const std::string& n : names)
-            if (!Trim(n).empty()) box.Lines.push_back(n);
+        for (BoxLine& n : NameLines(*it, static_cast<std::int16_t>(level)))
+            if (!Trim(n.Text).empty()) box.Lines.push_back(std::move(n));
         boxes.push_back(std::move(box));
     }
     const std::int32_t dwth = Options.BoxWidth;
@@ -451,8 +503,9 @@ void ChartBoxes::PrintRow(std::size_t level) {
             const std::int64_t stem = StemOf(node.Half);
             if (box.Stage == 1 && box.Lines.empty() && !box.ReachedNote) {
                 box.ReachedNote = true;
-                for (std::string& later : LaterLines(node))
-                    if (!Trim(later).empty() || (!later.empty() && later[0] == kSeparator))
+                for (BoxLine& later : LaterLines(box))
+                    if (!Trim(later.Text).empty() ||
+                        (!later.Text.empty() && later.Text[0] == kSeparator))
                         box.Lines.push_back(std::move(later));
             }
             if (box.Stage == 1 && box.Lines.empty()) box.Stage = 2;
@@ -467,7 +520,8 @@ void ChartBoxes::PrintRow(std::size_t level) {
                     open = true;
                     break;
                 case 1:
-                    PutContent(b, box.Lines.front(), set[4]);
+                    Reference(box.Lines.front(), (node.Half + 1) / 2, level, box);
+                    PutContent(b, box.Lines.front().Text, set[4]);
                     box.Lines.pop_front();
                     open = true;
                     break;
@@ -498,6 +552,7 @@ void ChartBoxes::PrintLevels(const ChartStrip& strip) {
     linesOnPage_ = 0;
     personCount_ = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
     firstBoxes_.assign(static_cast<std::size_t>(std::max(personCount_, 0)) + 1, Position{});
+    references_ = s.ReportOptions.ReportReferences == -1;
     const std::size_t count = Tree.Levels.size();
     // The connector lines are planned once for every strip.
     if (connectors_.size() != count) {

@@ -179,8 +179,9 @@ TEST_F(HorizontalBoxChart, AChartWiderThanThePageGoesInWideLinesOrStrips) {
         {"dhbx_wide_ruler.txt", "2112", " HBOXM020 HBOXM022 HBOXM024 XXXXM070 HBOXM029", true},
         {"dhbx_strips_all.txt", "2111A",
          " HBOXM020 HBOXM022 HBOXM024 XXXXM070 HBOXM026 HBOXM027 XXXXM015 HBOXM027"},
+        // Odd strips only: no strip follows the first, so no progress message for another.
         {"dhbx_strips_odd.txt", "2111O",
-         " HBOXM020 HBOXM022 HBOXM024 XXXXM070 HBOXM026 HBOXM027 XXXXM015"},
+         " HBOXM020 HBOXM022 HBOXM024 XXXXM070 HBOXM026 HBOXM027"},
     };
     for (const auto& c : cases) {
         BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
