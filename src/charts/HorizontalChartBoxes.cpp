@@ -477,26 +477,42 @@ void ChartBoxes::Reference(const BoxLine& line, std::int32_t column, std::size_t
 void ChartBoxes::PrintRow(std::size_t level) {
     const std::vector<ChartNode>& nodes = Tree.Levels[level];
     const std::int64_t W = Layout.ChartColumnWidth;
-    // Only the boxes the strip shows: the first whose column ends inside it, by binary search.
-    const auto from = std::partition_point(nodes.begin(), nodes.end(), [&](const ChartNode& n) {
-        return StartOf(n.Half) + W <= strip_->From;
-    });
+    // The first strip printed composes every box of the row, as the whole line holds them (the
+    // repeat notes and the row's height depend on all of them), and keeps what each box
+    // printed; a later strip takes only the boxes it shows, found by binary search, from there.
+    const bool composing = contents_[level].size() != nodes.size();
+    const auto from =
+        composing ? nodes.begin()
+                  : std::partition_point(nodes.begin(), nodes.end(), [&](const ChartNode& n) {
+                        return StartOf(n.Half) + W <= strip_->From;
+                    });
+    const std::int64_t to = strip_->From + strip_->Width;
     std::vector<Box> boxes;
-    for (auto it = from; it != nodes.end() && StartOf(it->Half) < strip_->From + strip_->Width;
-         ++it) {
+    for (auto it = from; it != nodes.end() && (composing || StartOf(it->Half) < to); ++it) {
         Box box;
         box.Node = &*it;
         box.Hilited = ChartType == 3 && (it->ChildCount > 0 || it->Person == Tree.Header.Id1 ||
                                          it->Person == Tree.Header.Id2);
-        for (BoxLine& n : NameLines(*it, static_cast<std::int16_t>(level)))
-            if (!Trim(n.Text).empty()) box.Lines.push_back(std::move(n));
+        if (composing) {
+            for (BoxLine& n : NameLines(*it, static_cast<std::int16_t>(level)))
+                if (!Trim(n.Text).empty()) box.Lines.push_back(std::move(n));
+        } else {
+            box.ReachedNote = true;
+            for (const std::string& text :
+                 contents_[level][static_cast<std::size_t>(it - nodes.begin())])
+                box.Lines.push_back({text});
+        }
         boxes.push_back(std::move(box));
     }
+    std::vector<std::vector<std::string>> printed(composing ? boxes.size() : 0);
+    const std::int32_t height = composing ? 0 : rowHeights_[level];
     const std::int32_t dwth = Options.BoxWidth;
+    std::int32_t lines = 0;
     bool open = !boxes.empty();
-    while (open && !Escaped()) {
+    while ((open || lines < height) && !Escaped()) {
         open = false;
-        for (Box& box : boxes) {
+        for (std::size_t j = 0; j < boxes.size(); ++j) {
+            Box& box = boxes[j];
             const ChartNode& node = *box.Node;
             const auto& set = box.Hilited ? Symbols.Hilited : Symbols.Box;
             const std::int64_t b = StartOf(node.Half) + Options.Gap;
@@ -522,6 +538,7 @@ void ChartBoxes::PrintRow(std::size_t level) {
                 case 1:
                     Reference(box.Lines.front(), (node.Half + 1) / 2, level, box);
                     PutContent(b, box.Lines.front().Text, set[4]);
+                    if (composing) printed[j].push_back(std::move(box.Lines.front().Text));
                     box.Lines.pop_front();
                     open = true;
                     break;
@@ -539,9 +556,16 @@ void ChartBoxes::PrintRow(std::size_t level) {
                     break;
             }
         }
-        if (open) PutLine();
+        if (open || lines < height) {
+            PutLine();
+            ++lines;
+        }
     }
     std::fill(line_.begin(), line_.end(), ' ');
+    if (composing && !Escaped()) {
+        contents_[level] = std::move(printed);
+        rowHeights_[level] = lines;
+    }
 }
 
 void ChartBoxes::PrintLevels(const ChartStrip& strip) {
@@ -554,7 +578,11 @@ void ChartBoxes::PrintLevels(const ChartStrip& strip) {
     firstBoxes_.assign(static_cast<std::size_t>(std::max(personCount_, 0)) + 1, Position{});
     references_ = s.ReportOptions.ReportReferences == -1;
     const std::size_t count = Tree.Levels.size();
-    // The connector lines are planned once for every strip.
+    // The connector lines are planned once for every strip, the rows composed by the first.
+    if (contents_.size() != count) {
+        contents_.assign(count, {});
+        rowHeights_.assign(count, 0);
+    }
     if (connectors_.size() != count) {
         connectors_.clear();
         for (const std::vector<ChartNode>& nodes : Tree.Levels)

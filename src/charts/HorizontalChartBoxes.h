@@ -144,6 +144,10 @@ private:
     std::vector<Position> firstBoxes_;  // by person id
     std::int32_t personCount_ = 0;
     std::vector<std::vector<ConnectorStep>> connectors_;  // by level
+    // By level and node: the content lines each box printed in the first strip; by level the
+    // lines of the row.
+    std::vector<std::vector<std::vector<std::string>>> contents_;
+    std::vector<std::int32_t> rowHeights_;
     bool references_ = false;
 };
 
