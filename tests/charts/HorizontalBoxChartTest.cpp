@@ -13,10 +13,13 @@
 #include "charts/ChartFixture.h"
 #include "charts/NodeWorkBuilder.h"
 #include "charts/NodeWorkRecords.h"
+#include "core/InitDataFile.h"
 #include "core/SharedState.h"
+#include "platform/Channels.h"
 #include "platform/Text.h"
 #include "reportkit/PageGeometry.h"
 #include "reportkit/PrinterDefinitionFile.h"
+#include "reportkit/PrinterSymbolSets.h"
 #include "reportkit/ReferenceFile.h"
 #include "reportkit/ReferenceFileReader.h"
 #include "reportkit/ReportDefinitionFile.h"
@@ -340,6 +343,28 @@ TEST_F(HorizontalBoxChart, ReferencesNameEveryBoxAndSpouse) {
     // The repeat notes point to the references' lines: each spouse of the cousins' marriage
     // now has a box started before the spouse block, and Jon's second box points to line 29.
     ExpectChartGolden("dhbx_references.txt", chart);
+}
+
+// The init data file lists the chart's box characters of code page 437 in the printer
+// setup's order: the same codes as the CP437 symbol set.
+TEST_F(HorizontalBoxChart, TheInitDataFileListsTheBoxCharacters) {
+    std::filesystem::copy_file(testing::RuntimeFolder() / std::string(kInitDataFileName),
+                               std::filesystem::current_path() / std::string(kInitDataFileName),
+                               std::filesystem::copy_options::overwrite_existing);
+    OpenInitSection("INIT");
+    ASSERT_EQ(state().LastStatus, -1);
+    OpenInitSection("SBOXCHAR");
+    ASSERT_EQ(state().LastStatus, -1);
+    SymbolStrings cp437;
+    ASSERT_TRUE(NamedSymbolSet("CP437", cp437));
+    const std::string expected[] = {cp437.Line.substr(0, 11), cp437.RegularBox, cp437.HilitedBox};
+    for (const std::string& set : expected) {
+        std::string read;
+        for (std::size_t k = 0; k < set.size(); ++k)
+            read += static_cast<char>(ParseInt16(InputItem(kInitChannel)));
+        EXPECT_EQ(read, set);
+    }
+    CloseChannel(kInitChannel);
 }
 
 }  // namespace
