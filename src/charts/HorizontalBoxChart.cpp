@@ -249,13 +249,14 @@ bool StripWanted(StripChoice& choice, std::int32_t i, std::int32_t count) {
     return true;
 }
 
-// Whether a strip after i may still print: certainly not once an odd or even choice leaves
-// none; while each strip is asked for, the next one may.
-bool LaterStripMayPrint(const StripChoice& choice, std::int32_t i, std::int32_t count) {
-    if (choice.Parity == 0) return i < count;
-    for (std::int32_t j = i + 1; j <= count; ++j)
-        if (ParityWanted(choice, j)) return true;
-    return false;
+// The first strip from `from` on that is to print, asking where needed; 0 when none is, or on
+// Esc.
+std::int32_t NextWantedStrip(StripChoice& choice, std::int32_t from, std::int32_t count) {
+    for (std::int32_t j = from; j <= count; ++j) {
+        if (StripWanted(choice, j, count)) return j;
+        if (Escaped()) return 0;
+    }
+    return 0;
 }
 
 // The part of the chart strip i shows, where it stands and which edges carry marks.
@@ -301,11 +302,10 @@ void PrintChart(ChartBoxes& run, const StripPlan& plan) {
     SharedState& s = state();
     StripChoice choice;
     s.ReportOutput.ProgramPasses = -1;
-    for (std::int32_t i = 1; i <= plan.Count && !Escaped(); ++i) {
-        if (plan.Count > 1 && !StripWanted(choice, i, plan.Count)) {
-            if (Escaped()) break;
-            continue;
-        }
+    // The next strip is chosen before the pass of this one ends, so that the pass is repeated
+    // only for a strip that prints.
+    std::int32_t i = plan.Count > 1 ? NextWantedStrip(choice, 1, plan.Count) : 1;
+    while (i > 0 && !Escaped()) {
         const ChartStrip strip = StripOf(run, plan, i);
         if (plan.Wide) {
             s.MessageVars.MVAR.clear();
@@ -320,12 +320,17 @@ void PrintChart(ChartBoxes& run, const StripPlan& plan) {
         }
         run.PrintLevels(strip);
         if (Escaped()) break;
-        s.ReportOutput.RepeatPass = LaterStripMayPrint(choice, i, plan.Count) ? -1 : 0;
+        const std::int32_t next = i < plan.Count ? NextWantedStrip(choice, i + 1, plan.Count) : 0;
+        // Esc at the next strip's question ends the chart after this strip's pass.
+        const bool escaped = Escaped();
+        if (escaped) s.AnswerKey = 0;
+        s.ReportOutput.RepeatPass = next > 0 ? -1 : 0;
         EndReport();
-        if (s.ReportOutput.RepeatPass != -1) break;
+        if (escaped) s.AnswerKey = kEsc;
+        i = next;
     }
     s.ReportOutput.ProgramPasses = 0;
-    // Later strips answered "no" leave the output open.
+    // A chart ended by Esc leaves the output open.
     if (ReportOutputOpen()) CloseReportOutput();
 }
 

@@ -238,10 +238,13 @@ TEST_F(HorizontalBoxChart, WholeColumnStripsTakeTheMarginsAndMarksInTurn) {
         // Even strips only: strip 2, and nothing after it.
         {"dhbx_columns_even.txt", "21131E",
          " HBOXM020 HBOXM022 HBOXM024 XXXXM072 XXXXM070 HBOXM026 HBOXM027"},
-        // Strip by strip: yes, no, no; the last two leave nothing more to print.
+        // Strip by strip: yes, no, no. The later strips are asked for before the first one's
+        // pass ends, which then has no other after it.
         {"dhbx_columns_first.txt", "21131YNN",
-         " HBOXM020 HBOXM022 HBOXM024 XXXXM072 XXXXM070 HBOXM026 HBOXM027 XXXXM015 HBOXM026"
-         " HBOXM026"},
+         " HBOXM020 HBOXM022 HBOXM024 XXXXM072 XXXXM070 HBOXM026 HBOXM027 HBOXM026 HBOXM026"},
+        // Yes, then Esc: the first strip is complete, nothing more prints.
+        {"dhbx_columns_first.txt", "21131Y\x1b",
+         " HBOXM020 HBOXM022 HBOXM024 XXXXM072 XXXXM070 HBOXM026 HBOXM027 HBOXM026"},
     };
     for (const auto& c : cases) {
         BuildNodeFile(Chart::Descendant, 1, kAlignFirst);
@@ -365,6 +368,37 @@ TEST_F(HorizontalBoxChart, TheInitDataFileListsTheBoxCharacters) {
         EXPECT_EQ(read, set);
     }
     CloseChannel(kInitChannel);
+}
+
+// Adam's descendants spread over 121 half-columns (each h taken to 30 (h - 1) + 1, but for
+// the two Jon boxes on 1 and 3): the 43 cells of the map take about 1.4 columns each. Level 0
+// has its cell at 22, levels 1 and 2 at 1, 22 and 43, and level 3's normal and repeated Jon
+// share cell 1, which shows "x".
+TEST_F(HorizontalBoxChart, ASummaryOfAWideTreeCompressesItsMap) {
+    BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
+    std::string bytes = NodeFileBytes();
+    NodeFileHeader header = DecodeNodeFileHeader(bytes);
+    const auto spread = [](std::int16_t h) { return static_cast<std::int16_t>(30 * (h - 1) + 1); };
+    for (std::int16_t g = 0; g <= header.HiGL; ++g) {
+        const auto at = static_cast<std::size_t>(NodeGenLevelPosition(g) - 1);
+        NodeGenLevelRecord level = DecodeNodeGenLevelRecord(bytes.substr(at));
+        if (g == 3) continue;
+        for (std::int32_t n = level.FirstNode; n <= level.LastNode; ++n) {
+            const auto nodeAt = static_cast<std::size_t>(NodeRecordPosition(header, n) - 1);
+            NodeRecord node = DecodeNodeRecord(bytes.substr(nodeAt), false);
+            node.HalfColumn = spread(node.HalfColumn);
+            bytes.replace(nodeAt, NodeRecordLength(header), EncodeNodeRecord(node, false));
+        }
+        level.LowestHalfColumn = spread(level.LowestHalfColumn);
+        level.HighestHalfColumn = spread(level.HighestHalfColumn);
+        const std::string encoded = EncodeNodeGenLevelRecord(level);
+        bytes.replace(at, encoded.size(), encoded);
+    }
+    header.HiHalfColumn = spread(header.HiHalfColumn);
+    const std::string encoded = EncodeNodeFileHeader(header);
+    bytes.replace(0, encoded.size(), encoded);
+    WriteNodeFile(bytes);
+    ExpectChartGolden("hsum_compressed.txt", Print("HSUM", 2, "11"));
 }
 
 }  // namespace
