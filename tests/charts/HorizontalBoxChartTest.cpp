@@ -401,5 +401,31 @@ TEST_F(HorizontalBoxChart, ASummaryOfAWideTreeCompressesItsMap) {
     ExpectChartGolden("hsum_compressed.txt", Print("HSUM", 2, "11"));
 }
 
+// Strips of the page width with line numbers on both edges: the first strip has the left
+// marks after the inside margin and no centring, the last one the right marks after the
+// chart's end.
+TEST_F(HorizontalBoxChart, StripsOfThePageWidthCarryTheMarksAtTheChartsEdges) {
+    BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
+    SetOption("DHBX", "DWTH", 40);
+    Switches("DHBX").LineReferences = 1 | 6;  // on, left and right
+    ExpectChartGolden("dhbx_strips_marks.txt", Print("DHBX", 2, "2111A"));
+}
+
+// A node whose person lies outside the family file prints "(Unknown)" and nothing else.
+TEST_F(HorizontalBoxChart, APersonOutsideTheFamilyFilePrintsAsUnknown) {
+    BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
+    std::string bytes = NodeFileBytes();
+    const NodeFileHeader header = DecodeNodeFileHeader(bytes);
+    for (std::int32_t n = 1; n <= header.NodeCount + 1; ++n) {
+        const auto at = static_cast<std::size_t>(NodeRecordPosition(header, n) - 1);
+        NodeRecord node = DecodeNodeRecord(bytes.substr(at), false);
+        if (node.Person != 13) continue;  // Max
+        node.Person = 999;
+        bytes.replace(at, NodeRecordLength(header), EncodeNodeRecord(node, false));
+    }
+    WriteNodeFile(bytes);
+    ExpectChartGolden("dhbx_unknown_person.txt", Print("DHBX", 2, "211"));
+}
+
 }  // namespace
 }  // namespace jqv
