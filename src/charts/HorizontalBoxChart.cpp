@@ -129,12 +129,38 @@ bool OpenChartFiles(ChartBoxes& run) {
     return true;
 }
 
+// Line-number switch bits: on, and the edges the marks go on.
+constexpr std::int16_t kMarksOn = 1;
+constexpr std::int16_t kMarksLeft = 2;
+constexpr std::int16_t kMarksRight = 4;
+constexpr std::int16_t kMarksInside = 8;
+constexpr std::int16_t kMarksOutside = 16;
+// A marked edge takes this much room in the fitting, and the mark itself five characters.
+constexpr std::int64_t kMarkRoom = 8;
+constexpr std::int64_t kMarkWidth = 5;
+
+// The edges carrying line-number marks; inside and outside swap on even strips.
+struct MarkEdges {
+    bool Left = false;
+    bool Right = false;
+    int Count() const { return (Left ? 1 : 0) + (Right ? 1 : 0); }
+};
+
+MarkEdges EdgesOf(std::int16_t bits, bool evenStrip) {
+    if ((bits & kMarksOn) == 0) return {};
+    const std::int16_t leftSide = evenStrip ? kMarksOutside : kMarksInside;
+    const std::int16_t rightSide = evenStrip ? kMarksInside : kMarksOutside;
+    return {(bits & (kMarksLeft | leftSide)) != 0, (bits & (kMarksRight | rightSide)) != 0};
+}
+
 // The page's strips and the offset before the chart.
 struct StripPlan {
     bool Wide = false;  // one pass of lines as wide as the chart
     std::int32_t Count = 1;
     std::int64_t ColumnsPerStrip = 0;  // whole-column strips; 0 for strips of page width
     std::int64_t LeftOffset = 0;
+    bool MarginsDropped = false;
+    std::int16_t Marks = 0;  // the line-number switch bits, 0 when the marks were dropped
 };
 
 // False on Esc.
@@ -145,8 +171,14 @@ bool FitChart(ChartBoxes& run, StripPlan& plan) {
     const std::int64_t m1 = run.InsideMargin;
     const std::int64_t m2 = run.OutsideMargin;
     const std::int64_t W = run.Layout.ChartColumnWidth;
-    if (w + m1 <= page) {
-        plan.LeftOffset = m1 + CentringBlanks(page, w, m1, m2);
+    const std::int16_t bits = plan.Marks;
+    const MarkEdges edges = EdgesOf(bits, false);
+    const std::int64_t k = kMarkRoom * edges.Count();
+    if (w + m1 + k <= page) {
+        std::int64_t spare = CentringBlanks(page, w, m1, m2);
+        // The left mark sits in the spare room, which is then at least its width.
+        if (edges.Count() > 0) spare = std::max(spare, kMarkWidth);
+        plan.LeftOffset = m1 + spare - (edges.Left ? kMarkWidth : 0);
         return true;
     }
     if (s.ReportOutput.OutputDestination != kPrinterDestination) {
@@ -160,20 +192,33 @@ bool FitChart(ChartBoxes& run, StripPlan& plan) {
     }
     const std::int64_t columns = ChartColumnCount(run.Layout.HiHalfColumn);
     if (!run.Options.StripsSplitBoxes) {
-        std::int64_t perStrip = (page - std::max(m1, m2)) / W;
-        if (perStrip < 1) perStrip = page / W;
+        // Too narrow a page drops the margins first, then the marks.
+        std::int64_t perStrip = (page - k - std::max(m1, m2)) / W;
+        if (perStrip < 1) {
+            plan.MarginsDropped = true;
+            perStrip = (page - k) / W;
+        }
+        if (perStrip < 1) {
+            plan.Marks = 0;
+            perStrip = page / W;
+        }
         if (perStrip >= 1) {
             plan.ColumnsPerStrip = perStrip;
             plan.Count = static_cast<std::int32_t>((columns - 1) / perStrip + 1);
             return true;
         }
         run.Options.StripsSplitBoxes = true;
+        plan.MarginsDropped = false;
+        plan.Marks = bits;
     }
-    plan.Count = static_cast<std::int32_t>((w + m1 + page - 1) / std::max<std::int64_t>(page, 1));
-    const std::int64_t spare = std::int64_t{plan.Count} * page - w - m1;
-    plan.LeftOffset = m1 + std::max<std::int64_t>(spare / 2, 5);
-    plan.Count = static_cast<std::int32_t>((w + plan.LeftOffset + page - 1) /
-                                           std::max<std::int64_t>(page, 1));
+    const std::int64_t marks = kMarkWidth * edges.Count();
+    const std::int64_t pageWidth = std::max<std::int64_t>(page, 1);
+    plan.Count = static_cast<std::int32_t>((w + m1 + marks + pageWidth - 1) / pageWidth);
+    // The spare room of the last strip, halved, goes before the chart when no mark is there.
+    const std::int64_t spare = std::int64_t{plan.Count} * page - w - m1 - marks;
+    plan.LeftOffset = m1 + (edges.Left ? 0 : std::max<std::int64_t>(spare / 2, 5));
+    plan.Count =
+        static_cast<std::int32_t>((w + plan.LeftOffset + marks + pageWidth - 1) / pageWidth);
     return true;
 }
 
@@ -183,9 +228,13 @@ struct StripChoice {
     int Parity = 0;  // 2 even strips only, 1 odd strips only
 };
 
+bool ParityWanted(const StripChoice& choice, std::int32_t i) {
+    return (i % 2 == 0) == (choice.Parity == 2);
+}
+
 bool StripWanted(StripChoice& choice, std::int32_t i, std::int32_t count) {
     SharedState& s = state();
-    if (choice.Parity != 0) return (i % 2 == 0) == (choice.Parity == 2);
+    if (choice.Parity != 0) return ParityWanted(choice, i);
     if (choice.All) return true;
     s.MessageVars.NVAR[1] = i;
     s.MessageVars.NVAR[2] = count;
@@ -196,58 +245,92 @@ bool StripWanted(StripChoice& choice, std::int32_t i, std::int32_t count) {
     if (AnswerIsKey(4)) choice.All = true;
     if (AnswerIsKey(16)) choice.Parity = 2;
     if (AnswerIsKey(17)) choice.Parity = 1;
-    if (choice.Parity != 0) return (i % 2 == 0) == (choice.Parity == 2);
+    if (choice.Parity != 0) return ParityWanted(choice, i);
     return true;
+}
+
+// The first strip from `from` on that is to print, asking where needed; 0 when none is, or on
+// Esc.
+std::int32_t NextWantedStrip(StripChoice& choice, std::int32_t from, std::int32_t count) {
+    for (std::int32_t j = from; j <= count; ++j) {
+        if (StripWanted(choice, j, count)) return j;
+        if (Escaped()) return 0;
+    }
+    return 0;
+}
+
+// The part of the chart strip i shows, where it stands and which edges carry marks.
+ChartStrip StripOf(const ChartBoxes& run, const StripPlan& plan, std::int32_t i) {
+    const std::int64_t page = state().ReportOutput.PageWidth;
+    const std::int64_t W = run.Layout.ChartColumnWidth;
+    ChartStrip strip;
+    strip.Wide = plan.Wide;
+    if (plan.Wide || plan.Count == 1) {
+        const MarkEdges edges = EdgesOf(plan.Marks, false);
+        strip.From = 0;
+        strip.Width = run.ChartWidth;
+        strip.LeftOffset = plan.Wide ? 0 : plan.LeftOffset;
+        strip.LeftMark = edges.Left;
+        strip.RightMark = edges.Right;
+    } else if (plan.ColumnsPerStrip > 0) {
+        const bool even = i % 2 == 0;
+        const MarkEdges edges = EdgesOf(plan.Marks, even);
+        strip.From = std::int64_t{i - 1} * plan.ColumnsPerStrip * W;
+        strip.Width = plan.ColumnsPerStrip * W;
+        const std::int64_t margin = plan.MarginsDropped ? 0
+                                    : even              ? run.OutsideMargin
+                                                        : run.InsideMargin;
+        strip.LeftOffset = margin + (edges.Left ? kMarkRoom - kMarkWidth : 0);
+        strip.LeftMark = edges.Left;
+        strip.RightMark = edges.Right;
+    } else {
+        // Strips of the page width over the chart with its offset and left mark before it;
+        // the left marks go on the first strip only, the right marks on the last.
+        const MarkEdges edges = EdgesOf(plan.Marks, false);
+        const std::int64_t before = plan.LeftOffset + (edges.Left ? kMarkWidth : 0);
+        const std::int64_t at = std::int64_t{i - 1} * page;
+        strip.LeftOffset = i == 1 ? plan.LeftOffset : 0;
+        strip.LeftMark = i == 1 && edges.Left;
+        strip.RightMark = i == plan.Count && edges.Right;
+        strip.From = i == 1 ? 0 : at - before;
+        strip.Width = i == 1 ? page - before : page;
+    }
+    return strip;
 }
 
 void PrintChart(ChartBoxes& run, const StripPlan& plan) {
     SharedState& s = state();
-    const std::int64_t page = s.ReportOutput.PageWidth;
-    const std::int64_t W = run.Layout.ChartColumnWidth;
     StripChoice choice;
     s.ReportOutput.ProgramPasses = -1;
-    for (std::int32_t i = 1; i <= plan.Count && !Escaped(); ++i) {
-        if (plan.Count > 1 && !StripWanted(choice, i, plan.Count)) {
-            if (Escaped()) break;
-            continue;
-        }
-        ChartStrip strip;
-        strip.Wide = plan.Wide;
+    // The next strip is chosen before the pass of this one ends, so that the pass is repeated
+    // only for a strip that prints.
+    std::int32_t i = plan.Count > 1 ? NextWantedStrip(choice, 1, plan.Count) : 1;
+    while (i > 0 && !Escaped()) {
+        const ChartStrip strip = StripOf(run, plan, i);
         if (plan.Wide) {
-            strip.From = 0;
-            strip.Width = run.ChartWidth;
             s.MessageVars.MVAR.clear();
             ShowMessage("HBOXM029");
-        } else if (plan.ColumnsPerStrip > 0) {
-            strip.From = std::int64_t{i - 1} * plan.ColumnsPerStrip * W;
-            strip.Width = plan.ColumnsPerStrip * W;
-            strip.LeftOffset = i % 2 != 0 ? run.InsideMargin : run.OutsideMargin;
-        } else if (plan.Count == 1) {
-            strip.From = 0;
-            strip.Width = run.ChartWidth;
-            strip.LeftOffset = plan.LeftOffset;
-        } else {
-            // Strips of the page width over the chart with its offset before it.
-            const std::int64_t at = std::int64_t{i - 1} * page;
-            strip.LeftOffset = i == 1 ? plan.LeftOffset : 0;
-            strip.From = i == 1 ? 0 : at - plan.LeftOffset;
-            strip.Width = page - strip.LeftOffset;
-        }
-        if (plan.Count > 1) {
+        } else if (plan.Count > 1) {
             s.MessageVars.NVAR[1] = i;
             s.MessageVars.NVAR[2] = plan.Count;
             ShowMessage("HBOXM027");
-        } else if (!plan.Wide) {
+        } else {
             s.MessageVars.MVAR.clear();
             ShowMessage("HBOXM029");
         }
         run.PrintLevels(strip);
         if (Escaped()) break;
-        s.ReportOutput.RepeatPass = i < plan.Count ? -1 : 0;
+        const std::int32_t next = i < plan.Count ? NextWantedStrip(choice, i + 1, plan.Count) : 0;
+        // Esc at the next strip's question ends the chart after this strip's pass.
+        const bool escaped = Escaped();
+        if (escaped) s.AnswerKey = 0;
+        s.ReportOutput.RepeatPass = next > 0 ? -1 : 0;
         EndReport();
+        if (escaped) s.AnswerKey = kEsc;
+        i = next;
     }
     s.ReportOutput.ProgramPasses = 0;
-    // Later strips answered "no" leave the output open.
+    // A chart ended by Esc leaves the output open.
     if (ReportOutputOpen()) CloseReportOutput();
 }
 
@@ -317,12 +400,19 @@ void PrintHorizontalBoxChart(std::int16_t chartType) {
     pageState.PrintWidth = s.ReportOutput.PageWidth;
     s.ReportRun.LineBuffer.assign(
         static_cast<std::size_t>(std::max<std::int16_t>(s.ReportOutput.PageWidth, 1)) + 1, ' ');
+    // The chart puts its own line-number marks at the strip edges.
+    std::int16_t& lineNumbers = s.ReportOptions.LineReferences;
     StripPlan plan;
+    plan.Marks = lineNumbers;
+    const std::int16_t keptLineNumbers = lineNumbers;
+    lineNumbers = 0;
     if (!FitChart(run, plan)) {
+        lineNumbers = keptLineNumbers;
         CloseFamilyFile();
         return;
     }
     PrintChart(run, plan);
+    lineNumbers = keptLineNumbers;
     if (full && run.LongestContent > static_cast<std::size_t>(run.Options.BoxWidth) && !Escaped()) {
         s.MessageVars.NVAR[1] = static_cast<std::int32_t>(run.LongestContent);
         s.MessageVars.NVAR[2] = run.Options.BoxWidth;

@@ -7,6 +7,7 @@
 #include "core/UpperCase.h"
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
+#include "reportkit/ReferenceFile.h"
 #include "reports/RelationshipHelpers.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
@@ -100,13 +101,21 @@ void ChartBoxes::PrintRuler() {
     std::string saved;
     saved.swap(line_);
     line_.assign(saved.size(), ' ');
-    for (std::int64_t at = 0; at < ChartWidth; ++at) {
+    // Only the part inside the strip; a long column number may run into the next column.
+    const std::int64_t from = std::max<std::int64_t>(strip_->From, 0);
+    const std::int64_t to =
+        std::min(strip_->From + static_cast<std::int64_t>(line_.size()), ChartWidth);
+    for (std::int64_t at = from; at < to; ++at) {
         const std::int64_t within = at % W;
         if (at >= mark) Put(at, '-');
         if (within == mark) Put(at, ':');
     }
     const std::int32_t columns = ChartColumnCount(Layout.HiHalfColumn);
-    for (std::int32_t c = 1; c <= columns; ++c) {
+    constexpr std::int64_t kLongestNumber = 11;
+    const auto firstColumn =
+        static_cast<std::int32_t>(std::max<std::int64_t>((from - kLongestNumber) / W, 1));
+    const auto lastColumn = static_cast<std::int32_t>(std::min<std::int64_t>(to / W + 1, columns));
+    for (std::int32_t c = firstColumn; c <= lastColumn; ++c) {
         const std::string number = Decimal(c);
         const std::int64_t room = W - mark - 1;
         const std::int64_t at =
@@ -115,18 +124,43 @@ void ChartBoxes::PrintRuler() {
         for (std::size_t k = 0; k < number.size(); ++k)
             Put(at + static_cast<std::int64_t>(k), number[k]);
     }
-    SharedState& s = state();
-    std::string& buffer = s.ReportRun.LineBuffer;
-    const auto offset = static_cast<std::size_t>(strip_->LeftOffset);
-    if (strip_->Wide) {
-        OutputWideReportLine(std::string(offset, ' ') + line_);
-    } else {
-        std::fill(buffer.begin(), buffer.end(), ' ');
-        for (std::size_t k = 0; k < line_.size() && offset + k < buffer.size(); ++k)
-            buffer[offset + k] = line_[k];
-        OutputReportLine();
-    }
+    SendLine(0);
     line_.swap(saved);
+}
+
+std::string LeftLineMark(std::int32_t line) {
+    if (line <= 0 || line % 5 != 0) return std::string(5, ' ');
+    const std::string number = Decimal(line);
+    return std::string(number.size() < 4 ? 4 - number.size() : 0, ' ') + number + ">";
+}
+
+std::string RightLineMark(std::int32_t line) {
+    if (line <= 0 || line % 5 != 0) return {};
+    return "<" + Decimal(line);
+}
+
+void ChartBoxes::SendLine(std::int32_t number) {
+    SharedState& s = state();
+    std::string text(static_cast<std::size_t>(std::max<std::int64_t>(strip_->LeftOffset, 0)), ' ');
+    if (strip_->LeftMark) text += LeftLineMark(number);
+    const std::string right = strip_->RightMark ? RightLineMark(number) : std::string{};
+    if (!right.empty()) {
+        // The right mark follows the chart's last character in the strip.
+        const std::int64_t shown =
+            std::clamp<std::int64_t>(ChartWidth - strip_->From, 0, strip_->Width);
+        text.append(line_, 0, static_cast<std::size_t>(shown));
+        text += right;
+    } else {
+        text += line_;
+    }
+    if (strip_->Wide) {
+        OutputWideReportLine(text);
+        return;
+    }
+    std::string& buffer = s.ReportRun.LineBuffer;
+    std::fill(buffer.begin(), buffer.end(), ' ');
+    std::copy_n(text.begin(), std::min(text.size(), buffer.size()), buffer.begin());
+    OutputReportLine();
 }
 
 void ChartBoxes::PutLine() {
@@ -136,16 +170,7 @@ void ChartBoxes::PutLine() {
         Options.Ruler && (strip_->Wide ? chartLines_ == 0 : s.ReportPage.PageLineCount == 0);
     if (rulerDue) PrintRuler();
     const bool newPage = !strip_->Wide && s.ReportPage.PageLineCount == 0;
-    const auto offset = static_cast<std::size_t>(strip_->LeftOffset);
-    if (strip_->Wide) {
-        OutputWideReportLine(std::string(offset, ' ') + line_);
-    } else {
-        std::string& buffer = s.ReportRun.LineBuffer;
-        std::fill(buffer.begin(), buffer.end(), ' ');
-        for (std::size_t k = 0; k < line_.size() && offset + k < buffer.size(); ++k)
-            buffer[offset + k] = line_[k];
-        OutputReportLine();
-    }
+    SendLine(chartLines_ + 1);
     ++chartLines_;
     linesOnPage_ = newPage && !rulerDue ? 1 : linesOnPage_ + 1;
     if (newPage && rulerDue) linesOnPage_ = 1;
@@ -154,76 +179,32 @@ void ChartBoxes::PutLine() {
 
 void ChartBoxes::PrintGap(std::size_t upper, std::size_t lower) {
     const auto stems = [this](std::size_t level, bool under) {
+        const std::vector<ChartNode>& nodes = Tree.Levels[level];
+        // Only the stems inside the strip: stems lie in the nodes' order.
+        const auto from = std::partition_point(nodes.begin(), nodes.end(), [&](const ChartNode& n) {
+            return StemOf(n.Half) < strip_->From;
+        });
+        const std::int64_t to = strip_->From + strip_->Width;
         for (std::int32_t k = 0; k < Options.StemLines && !Escaped(); ++k) {
-            for (const ChartNode& node : Tree.Levels[level])
-                if (under ? LinkDown(node, level) : LinkUp(node, level))
-                    Put(StemOf(node.Half), Symbols.Line[4]);
+            for (auto it = from; it != nodes.end() && StemOf(it->Half) < to; ++it)
+                if (under ? LinkDown(*it, level) : LinkUp(*it, level))
+                    Put(StemOf(it->Half), Symbols.Line[4]);
             PutLine();
         }
     };
     stems(upper, true);
-    PrintConnector(Tree.Levels[RootOnTop() ? lower : upper]);
+    PrintConnector(RootOnTop() ? lower : upper);
     stems(lower, false);
 }
 
-void ChartBoxes::PrintConnector(const std::vector<ChartNode>& children) {
-    const bool top = RootOnTop();
-    const char filler = Symbols.Line[7];
-    const char first = Symbols.Line[top ? 1 : 8];
-    const char last = Symbols.Line[top ? 3 : 10];
-    const char middle = Symbols.Line[top ? 9 : 2];
-    const char parentJunction = Symbols.Line[top ? 2 : 9];
-    const std::int64_t W = Layout.ChartColumnWidth;
-    bool inBlock = false;
-    std::int64_t blockFrom = 0;
-    std::int64_t previousEnd = 0;
-    std::int32_t parentHalf = 0;
-    std::vector<std::int64_t> childStems;
-    for (const ChartNode& node : children) {
-        const std::int64_t start = StartOf(node.Half);
-        const std::int64_t end = start + W - 1;
-        const std::int64_t stem = StemOf(node.Half);
-        const bool onParent = node.ParentHalf == node.Half;
-        const bool firstOfBlock = node.FirstOfBlock || (!inBlock && !node.LastOfBlock);
-        const bool lastOfBlock = node.LastOfBlock || (!inBlock && !node.FirstOfBlock);
-        if (firstOfBlock && lastOfBlock) {
-            Put(stem, Symbols.Line[4]);
-            inBlock = false;
-            continue;
-        }
-        if (firstOfBlock) {
-            for (std::int64_t at = stem; at <= end; ++at)
-                Put(at, filler);
-            Put(stem, onParent ? Symbols.Line[6] : first);
-            inBlock = true;
-            blockFrom = stem;
-            parentHalf = node.ParentHalf;
-            childStems.assign(1, stem);
-            previousEnd = end;
-            continue;
-        }
-        for (std::int64_t at = previousEnd + 1; at < start; ++at)
-            Put(at, filler);
-        childStems.push_back(stem);
-        if (lastOfBlock) {
-            for (std::int64_t at = start; at <= stem; ++at)
-                Put(at, filler);
-            Put(stem, onParent ? Symbols.Line[5] : last);
-            if (parentHalf > 0) {
-                const std::int64_t p = StemOf(parentHalf);
-                if (p > blockFrom && p < stem &&
-                    std::find(childStems.begin(), childStems.end(), p) == childStems.end())
-                    Put(p, parentJunction);
-            }
-            inBlock = false;
-        } else {
-            for (std::int64_t at = start; at <= end; ++at)
-                Put(at, filler);
-            Put(stem, onParent ? Symbols.Line[11] : middle);
-            previousEnd = end;
-        }
-    }
+void ChartBoxes::PrintConnector(std::size_t level) {
+    DrawConnector(Tree.Levels[level], connectors_[level], ConnectorGeometryOf(), Symbols.Line,
+                  RootOnTop(), strip_->From, line_);
     PutLine();
+}
+
+ConnectorGeometry ChartBoxes::ConnectorGeometryOf() const {
+    return {Layout.ChartColumnWidth, std::int64_t{Options.Gap} + 1 + Options.BoxWidth / 2};
 }
 
 std::string ChartBoxes::PersonName(std::int16_t person, std::string* surnameLine) {
@@ -243,7 +224,7 @@ std::string ChartBoxes::PersonName(std::int16_t person, std::string* surnameLine
     return given;
 }
 
-std::vector<std::string> ChartBoxes::NameLines(const ChartNode& node, std::int16_t level) {
+std::vector<ChartBoxes::BoxLine> ChartBoxes::NameLines(const ChartNode& node, std::int16_t level) {
     SharedState& s = state();
     std::string prefix;
     const bool valid = node.Person >= 1 && node.Person <= personCount_;
@@ -275,14 +256,14 @@ std::vector<std::string> ChartBoxes::NameLines(const ChartNode& node, std::int16
             }
         }
     }
-    std::vector<std::string> lines;
+    std::vector<BoxLine> lines;
     if (!Options.Full) {
         std::string text = prefix;
         if (ChartType == 3 && valid) {
             ReadPersonRecord(node.Person);
             if (s.LastStatus == -1) text += GenderLetter(s.Store.CurrentPerson.Sex);
         }
-        lines.push_back(text);
+        lines.push_back({text, node.Person, 1});
         return lines;
     }
     std::string first = prefix;
@@ -305,8 +286,8 @@ std::vector<std::string> ChartBoxes::NameLines(const ChartNode& node, std::int16
     std::string surname;
     const std::string name = PersonName(node.Person, Options.SplitName ? &surname : nullptr);
     first += (first.empty() ? "" : " ") + name;
-    lines.push_back(first);
-    if (Options.SplitName) lines.push_back(surname);
+    lines.push_back({first, node.Person, 1});
+    if (Options.SplitName) lines.push_back({surname});
     return lines;
 }
 
@@ -367,7 +348,7 @@ std::vector<std::string> ChartBoxes::VitalLines(bool withNote, const Position* n
     return lines;
 }
 
-void ChartBoxes::SpouseLines(std::int16_t person, std::vector<std::string>& lines) {
+void ChartBoxes::SpouseLines(std::int16_t person, std::vector<BoxLine>& lines) {
     SharedState& s = state();
     if (!Options.Full || !Options.Spouses) return;
     if (person < 1 || person > personCount_) return;
@@ -380,12 +361,12 @@ void ChartBoxes::SpouseLines(std::int16_t person, std::vector<std::string>& line
         const FamilyRecord f = s.Store.CurrentFamily;
         const bool first = SameRecord(f.FirstSpouse, person);
         const RecordNumber spouse = first ? f.SecondSpouse : f.FirstSpouse;
-        lines.push_back(std::string(1, kSeparator));
+        lines.push_back({std::string(1, kSeparator)});
         std::string surname;
         std::string name = PersonName(spouse, Options.SplitName ? &surname : nullptr);
         if (Options.PersonIds && spouse > 0) name = "(" + Decimal(spouse) + ") " + name;
-        lines.push_back(Labelled(ChartLabel(3, 2), name, true));
-        if (Options.SplitName && !surname.empty()) lines.push_back(surname);
+        lines.push_back({Labelled(ChartLabel(3, 2), name, true), spouse, 3});
+        if (Options.SplitName && !surname.empty()) lines.push_back({surname});
         const bool known = spouse >= 1 && spouse <= personCount_;
         // Birth lines before the marriage, death lines after it; a repeat note stands alone.
         std::vector<std::string> before;
@@ -400,7 +381,8 @@ void ChartBoxes::SpouseLines(std::int16_t person, std::vector<std::string>& line
                 after = VitalLines(false, nullptr, 2, 4);
             }
         }
-        lines.insert(lines.end(), before.begin(), before.end());
+        for (std::string& line : before)
+            lines.push_back({std::move(line)});
         std::string marriagePlace;
         std::string endPlace;
         if (Options.Places && f.PlaceRecord != 0) {
@@ -420,23 +402,25 @@ void ChartBoxes::SpouseLines(std::int16_t person, std::vector<std::string>& line
             const std::string where = Labelled(ChartLabel(placeSlot, 3), place, true);
             if (!date.empty() && !where.empty() && Options.Combine != 0 &&
                 date.size() + 1 + where.size() <= static_cast<std::size_t>(Options.BoxWidth)) {
-                lines.push_back(date + " " + where);
+                lines.push_back({date + " " + where});
                 return;
             }
-            if (!date.empty()) lines.push_back(date);
-            if (!where.empty()) lines.push_back(where);
+            if (!date.empty()) lines.push_back({date});
+            if (!where.empty()) lines.push_back({where});
         };
         dateAndPlace(4, 5, f.MarriageMonthDay, f.MarriageYear, marriagePlace);
         if (Options.EndDates) dateAndPlace(9, 10, f.EndMonthDay, f.EndYear, endPlace);
-        lines.insert(lines.end(), after.begin(), after.end());
+        for (std::string& line : after)
+            lines.push_back({std::move(line)});
         if (!Options.AllFamilies) break;
         family = first ? f.FirstSpouseNextFamily : f.SecondSpouseNextFamily;
     }
 }
 
-std::vector<std::string> ChartBoxes::LaterLines(const ChartNode& node) {
+std::vector<ChartBoxes::BoxLine> ChartBoxes::LaterLines(const Box& box) {
     SharedState& s = state();
-    std::vector<std::string> lines;
+    const ChartNode& node = *box.Node;
+    std::vector<BoxLine> lines;
     const bool known = node.Person >= 1 && node.Person <= personCount_;
     Position here = NextLinePosition();
     here.Column = (node.Half + 1) / 2;
@@ -444,51 +428,100 @@ std::vector<std::string> ChartBoxes::LaterLines(const ChartNode& node) {
         SpouseLines(node.Person, lines);
         return lines;
     }
+    // With references the first position was taken from this box's reference already.
     Position& seen = firstBoxes_[static_cast<std::size_t>(node.Person)];
-    const bool repeat = seen.Line != 0;
-    if (!repeat) seen = here;
+    const bool repeat = seen.Line != 0 && !box.Referenced;
+    if (seen.Line == 0) seen = here;
     if (!Options.Full) {
-        if (repeat) lines.push_back(RepeatNote(seen));
+        if (repeat) lines.push_back({RepeatNote(seen)});
         return lines;
     }
     ReadPersonRecord(node.Person);
-    if (s.LastStatus == -1) lines = VitalLines(repeat, &seen);
+    if (s.LastStatus == -1)
+        for (std::string& line : VitalLines(repeat, &seen))
+            lines.push_back({std::move(line)});
     SpouseLines(node.Person, lines);
     return lines;
+}
+
+void ChartBoxes::Reference(const BoxLine& line, std::int32_t column, std::size_t level, Box& box) {
+    if (!references_ || line.Person < 1 || line.Person > personCount_) return;
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    Position at = NextLinePosition();
+    if (at.Page < 1) at.Page = std::max<std::int32_t>(page.FirstPageNumber, 1);
+    at.Column = column;
+    if (line.Kind == 1) {
+        Position& seen = firstBoxes_[static_cast<std::size_t>(line.Person)];
+        if (seen.Line == 0) {
+            seen = at;
+            box.Referenced = true;
+        }
+    }
+    ReferenceReportHeader& entry = s.References.CurrentReportEntry;
+    if (entry.FirstPage == 0) entry.FirstPage = static_cast<std::int16_t>(at.Page);
+    page.ReferencePerson = line.Person;
+    page.ReferenceKind = line.Kind;
+    s.References.ReferenceText = Decimal(at.Page) + "-" + Decimal(at.Line) + ":" + Decimal(column);
+    // The generation level goes in the first code byte for an ancestor chart, else the second.
+    const auto code = static_cast<std::uint8_t>(std::min<std::size_t>(level, 255));
+    CollectLineReference();
+    (ChartType == 1 ? s.References.CurrentReference.Code1 : s.References.CurrentReference.Code2) =
+        code;
+    page.ReferencePage = static_cast<std::int16_t>(at.Page);
+    page.ReferencePosition = at.Line;
+    WriteLineReferences();
+    s.References.ReferenceText.clear();
 }
 
 void ChartBoxes::PrintRow(std::size_t level) {
     const std::vector<ChartNode>& nodes = Tree.Levels[level];
     const std::int64_t W = Layout.ChartColumnWidth;
-    // Only the boxes the strip shows: the first whose column ends inside it, by binary search.
-    const auto from = std::partition_point(nodes.begin(), nodes.end(), [&](const ChartNode& n) {
-        return StartOf(n.Half) + W <= strip_->From;
-    });
+    // The first strip printed composes every box of the row, as the whole line holds them (the
+    // repeat notes and the row's height depend on all of them), and keeps what each box
+    // printed; a later strip takes only the boxes it shows, found by binary search, from there.
+    const bool composing = contents_[level].size() != nodes.size();
+    const auto from =
+        composing ? nodes.begin()
+                  : std::partition_point(nodes.begin(), nodes.end(), [&](const ChartNode& n) {
+                        return StartOf(n.Half) + W <= strip_->From;
+                    });
+    const std::int64_t to = strip_->From + strip_->Width;
     std::vector<Box> boxes;
-    for (auto it = from; it != nodes.end() && StartOf(it->Half) < strip_->From + strip_->Width;
-         ++it) {
+    for (auto it = from; it != nodes.end() && (composing || StartOf(it->Half) < to); ++it) {
         Box box;
         box.Node = &*it;
         box.Hilited = ChartType == 3 && (it->ChildCount > 0 || it->Person == Tree.Header.Id1 ||
                                          it->Person == Tree.Header.Id2);
-        const std::vector<std::string> names = NameLines(*it, static_cast<std::int16_t>(level));
-        for (const std::string& n : names)
-            if (!Trim(n).empty()) box.Lines.push_back(n);
+        if (composing) {
+            for (BoxLine& n : NameLines(*it, static_cast<std::int16_t>(level)))
+                if (!Trim(n.Text).empty()) box.Lines.push_back(std::move(n));
+        } else {
+            box.ReachedNote = true;
+            for (const std::string& text :
+                 contents_[level][static_cast<std::size_t>(it - nodes.begin())])
+                box.Lines.push_back({text});
+        }
         boxes.push_back(std::move(box));
     }
+    std::vector<std::vector<std::string>> printed(composing ? boxes.size() : 0);
+    const std::int32_t height = composing ? 0 : rowHeights_[level];
     const std::int32_t dwth = Options.BoxWidth;
+    std::int32_t lines = 0;
     bool open = !boxes.empty();
-    while (open && !Escaped()) {
+    while ((open || lines < height) && !Escaped()) {
         open = false;
-        for (Box& box : boxes) {
+        for (std::size_t j = 0; j < boxes.size(); ++j) {
+            Box& box = boxes[j];
             const ChartNode& node = *box.Node;
             const auto& set = box.Hilited ? Symbols.Hilited : Symbols.Box;
             const std::int64_t b = StartOf(node.Half) + Options.Gap;
             const std::int64_t stem = StemOf(node.Half);
             if (box.Stage == 1 && box.Lines.empty() && !box.ReachedNote) {
                 box.ReachedNote = true;
-                for (std::string& later : LaterLines(node))
-                    if (!Trim(later).empty() || (!later.empty() && later[0] == kSeparator))
+                for (BoxLine& later : LaterLines(box))
+                    if (!Trim(later.Text).empty() ||
+                        (!later.Text.empty() && later.Text[0] == kSeparator))
                         box.Lines.push_back(std::move(later));
             }
             if (box.Stage == 1 && box.Lines.empty()) box.Stage = 2;
@@ -503,7 +536,9 @@ void ChartBoxes::PrintRow(std::size_t level) {
                     open = true;
                     break;
                 case 1:
-                    PutContent(b, box.Lines.front(), set[4]);
+                    Reference(box.Lines.front(), (node.Half + 1) / 2, level, box);
+                    PutContent(b, box.Lines.front().Text, set[4]);
+                    if (composing) printed[j].push_back(std::move(box.Lines.front().Text));
                     box.Lines.pop_front();
                     open = true;
                     break;
@@ -521,9 +556,16 @@ void ChartBoxes::PrintRow(std::size_t level) {
                     break;
             }
         }
-        if (open) PutLine();
+        if (open || lines < height) {
+            PutLine();
+            ++lines;
+        }
     }
     std::fill(line_.begin(), line_.end(), ' ');
+    if (composing && !Escaped()) {
+        contents_[level] = std::move(printed);
+        rowHeights_[level] = lines;
+    }
 }
 
 void ChartBoxes::PrintLevels(const ChartStrip& strip) {
@@ -534,7 +576,18 @@ void ChartBoxes::PrintLevels(const ChartStrip& strip) {
     linesOnPage_ = 0;
     personCount_ = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
     firstBoxes_.assign(static_cast<std::size_t>(std::max(personCount_, 0)) + 1, Position{});
+    references_ = s.ReportOptions.ReportReferences == -1;
     const std::size_t count = Tree.Levels.size();
+    // The connector lines are planned once for every strip, the rows composed by the first.
+    if (contents_.size() != count) {
+        contents_.assign(count, {});
+        rowHeights_.assign(count, 0);
+    }
+    if (connectors_.size() != count) {
+        connectors_.clear();
+        for (const std::vector<ChartNode>& nodes : Tree.Levels)
+            connectors_.push_back(PlanConnector(nodes, ConnectorGeometryOf()));
+    }
     for (std::size_t k = 0; k < count && !Escaped(); ++k) {
         const std::size_t level = RootOnTop() ? k : count - 1 - k;
         if (k > 0) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "charts/HorizontalChartConnector.h"
 #include "charts/HorizontalChartLayout.h"
 #include "charts/HorizontalChartTree.h"
 
@@ -46,13 +47,21 @@ struct ChartSymbols {
 };
 
 // The part of the chart a strip shows: chart characters From to From + Width - 1, after
-// LeftOffset blanks.
+// LeftOffset blanks and, with LeftMark, the five characters of the left line-number mark; with
+// RightMark the right mark follows the chart's last character in the strip.
 struct ChartStrip {
     std::int64_t From = 0;
     std::int64_t Width = 0;
     std::int64_t LeftOffset = 0;
     bool Wide = false;
+    bool LeftMark = false;
+    bool RightMark = false;
 };
+
+// The left line-number mark "nnnn>" (the number right-aligned in 4) and the right one "<n",
+// on every fifth chart line; blank (left) or empty (right) on the others.
+std::string LeftLineMark(std::int32_t line);
+std::string RightLineMark(std::int32_t line);
 
 class ChartBoxes {
 public:
@@ -68,13 +77,10 @@ public:
     std::int64_t OutsideMargin = 0;
     std::size_t LongestContent = 0;
 
-    // Every generation level in the order of the base location, clipped to the strip.
+    // Every generation level in the order of the base location, clipped to the strip; with
+    // references, every person in a box and every spouse is referenced (only the first strip
+    // printed has them on).
     void PrintLevels(const ChartStrip& strip);
-
-    // The box content lines before the repeat note or dates: the name lines.
-    std::vector<std::string> NameLines(const ChartNode& node, std::int16_t level);
-    // The lines from state 4 on: the repeat note or the dates and places, then the spouses.
-    std::vector<std::string> LaterLines(const ChartNode& node);
 
 private:
     struct Position {
@@ -82,19 +88,37 @@ private:
         std::int32_t Line = 0;
         std::int32_t Column = 0;
     };
+    // A content line; Person and Kind (1 the box's person, 3 a spouse) on the line that names
+    // a person.
+    struct BoxLine {
+        std::string Text;
+        std::int16_t Person = 0;
+        std::int16_t Kind = 0;
+    };
     struct Box {
         const ChartNode* Node = nullptr;
         int Stage = 0;  // 0 top border, 1 content, 2 bottom border, 3 done
         bool ReachedNote = false;
-        std::deque<std::string> Lines;
+        bool Referenced = false;  // this box recorded the person's first position
+        std::deque<BoxLine> Lines;
         bool Hilited = false;
     };
 
+    // The box content lines before the repeat note or dates: the name lines.
+    std::vector<BoxLine> NameLines(const ChartNode& node, std::int16_t level);
+    // The lines from state 4 on: the repeat note or the dates and places, then the spouses.
+    std::vector<BoxLine> LaterLines(const Box& box);
+
     void PrintGap(std::size_t upper, std::size_t lower);
-    void PrintConnector(const std::vector<ChartNode>& children);
+    void PrintConnector(std::size_t level);
+    ConnectorGeometry ConnectorGeometryOf() const;
     void PrintRow(std::size_t level);
     void PrintRuler();
     void PutLine();
+    // The composed line with the strip's offset and marks (number 0: none) to the output.
+    void SendLine(std::int32_t number);
+    // References the person a content line names, with the line it goes on.
+    void Reference(const BoxLine& line, std::int32_t column, std::size_t level, Box& box);
     bool HasChildren(const ChartNode& node, std::size_t level) const;
     bool LinkDown(const ChartNode& node, std::size_t level) const;
     bool LinkUp(const ChartNode& node, std::size_t level) const;
@@ -109,7 +133,7 @@ private:
     // toItem.
     std::vector<std::string> VitalLines(bool withNote, const Position* note,
                                         std::size_t fromItem = 0, std::size_t toItem = 4);
-    void SpouseLines(std::int16_t person, std::vector<std::string>& lines);
+    void SpouseLines(std::int16_t person, std::vector<BoxLine>& lines);
     bool RootOnTop() const { return Layout.ChartBaseLocation != 2; }
 
     const ChartStrip* strip_ = nullptr;
@@ -119,6 +143,12 @@ private:
     std::int32_t chartLines_ = 0;
     std::vector<Position> firstBoxes_;  // by person id
     std::int32_t personCount_ = 0;
+    std::vector<std::vector<ConnectorStep>> connectors_;  // by level
+    // By level and node: the content lines each box printed in the first strip; by level the
+    // lines of the row.
+    std::vector<std::vector<std::vector<std::string>>> contents_;
+    std::vector<std::int32_t> rowHeights_;
+    bool references_ = false;
 };
 
 }  // namespace jqv

@@ -13,10 +13,19 @@
 #include "charts/ChartFixture.h"
 #include "charts/NodeWorkBuilder.h"
 #include "charts/NodeWorkRecords.h"
+#include "core/InitDataFile.h"
 #include "core/SharedState.h"
+#include "platform/Channels.h"
 #include "platform/Text.h"
 #include "reportkit/PageGeometry.h"
+#include "reportkit/PrinterDefinitionFile.h"
+#include "reportkit/PrinterSymbolSets.h"
+#include "reportkit/ReferenceFile.h"
+#include "reportkit/ReferenceFileReader.h"
+#include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportDialog.h"
+#include "reportkit/ReportOptionEntry.h"
+#include "reportkit/ReportOptions.h"
 #include "reportkit/ReportRunState.h"
 #include "reportkit/StartupPrinterSetups.h"
 #include "support/Golden.h"
@@ -81,6 +90,27 @@ protected:
         for (const std::string& code : Ui().ShownCodes())
             codes += " " + code;
         return codes;
+    }
+
+    // The switches of a setup's report changed as its options would change them.
+    static ReportOptionFlags& Switches(std::string_view setup) {
+        LoadReportDefinitions(setup);
+        BuildReportOptionSwitches();
+        ReportState& r = state().Reports;
+        return r.ReportOptionSets[static_cast<std::size_t>(r.CurrentReportIndex)];
+    }
+    // Turns an option the chart does not read (SURU) into another one, as a definition that
+    // holds it would.
+    static void DefineOption(std::string_view setup, std::string_view code, std::int16_t value) {
+        LoadReportDefinitions(setup);
+        for (std::string& entry : state().Reports.OptionStrings.Texts) {
+            if (entry.size() < 4 || OptionEntryCode(entry) != "SURU") continue;
+            entry = FreshOptionEntry(code);
+            SetOptionEntryValue(entry, value);
+        }
+    }
+    static void ExpectChartGolden(const std::string& name, const std::string& bytes) {
+        testing::ExpectGolden("charts/expected/" + name, bytes);
     }
 
     std::vector<std::string> shown_;
@@ -179,8 +209,8 @@ TEST_F(HorizontalBoxChart, AChartWiderThanThePageGoesInWideLinesOrStrips) {
         {"dhbx_wide_ruler.txt", "2112", " HBOXM020 HBOXM022 HBOXM024 XXXXM070 HBOXM029", true},
         {"dhbx_strips_all.txt", "2111A",
          " HBOXM020 HBOXM022 HBOXM024 XXXXM070 HBOXM026 HBOXM027 XXXXM015 HBOXM027"},
-        {"dhbx_strips_odd.txt", "2111O",
-         " HBOXM020 HBOXM022 HBOXM024 XXXXM070 HBOXM026 HBOXM027 XXXXM015"},
+        // Odd strips only: no strip follows the first, so no progress message for another.
+        {"dhbx_strips_odd.txt", "2111O", " HBOXM020 HBOXM022 HBOXM024 XXXXM070 HBOXM026 HBOXM027"},
     };
     for (const auto& c : cases) {
         BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
@@ -191,6 +221,210 @@ TEST_F(HorizontalBoxChart, AChartWiderThanThePageGoesInWideLinesOrStrips) {
         EXPECT_EQ(Shown(), c.Shown) << c.Golden;
         Ui().Clear();
     }
+}
+
+// Boxes 40 wide, the file not centred: one column of 43 characters to a strip, three strips.
+// Odd strips stand after the inside margin (7), even ones after the outside margin (5); line
+// numbers on the inside go on the left of odd strips and on the right of even ones.
+TEST_F(HorizontalBoxChart, WholeColumnStripsTakeTheMarginsAndMarksInTurn) {
+    const struct {
+        const char* Golden;
+        const char* Answers;
+        const char* Shown;
+    } cases[] = {
+        {"dhbx_columns_all.txt", "21131A",
+         " HBOXM020 HBOXM022 HBOXM024 XXXXM072 XXXXM070 HBOXM026 HBOXM027 XXXXM015 HBOXM027"
+         " XXXXM015 HBOXM027"},
+        // Even strips only: strip 2, and nothing after it.
+        {"dhbx_columns_even.txt", "21131E",
+         " HBOXM020 HBOXM022 HBOXM024 XXXXM072 XXXXM070 HBOXM026 HBOXM027"},
+        // Strip by strip: yes, no, no. The later strips are asked for before the first one's
+        // pass ends, which then has no other after it.
+        {"dhbx_columns_first.txt", "21131YNN",
+         " HBOXM020 HBOXM022 HBOXM024 XXXXM072 XXXXM070 HBOXM026 HBOXM027 HBOXM026 HBOXM026"},
+        // Yes, then Esc: the first strip is complete, nothing more prints.
+        {"dhbx_columns_first.txt", "21131Y\x1b",
+         " HBOXM020 HBOXM022 HBOXM024 XXXXM072 XXXXM070 HBOXM026 HBOXM027 HBOXM026"},
+    };
+    for (const auto& c : cases) {
+        BuildNodeFile(Chart::Descendant, 1, kAlignFirst);
+        SetOption("DHBX", "DWTH", 40);
+        ReportOptionFlags& switches = Switches("DHBX");
+        switches.LineReferences = 1 | 8;  // on, inside
+        // Both sides of the paper, so that inside and outside differ.
+        state().Reports.CurrentPrinterSetup.SetupOptions &= ~kSetupSingleSide;
+        ExpectChartGolden(c.Golden, Print("DHBX", 2, c.Answers));
+        EXPECT_EQ(Shown(), c.Shown) << c.Golden;
+        Ui().Clear();
+    }
+}
+
+// Stems 8 lines long make each strip taller than a page: the second page of every strip
+// starts with the column ruler again, and "all" prints both strips without asking again.
+TEST_F(HorizontalBoxChart, StripsOverTwoPagesAnsweredAll) {
+    BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
+    SetOption("DHBX", "DWTH", 40);
+    SetOption("DHBX", "STEM", 8);
+    SetOption("DHBX", "HEAD", 1);
+    ExpectChartGolden("dhbx_strips_pages.txt", Print("DHBX", 2, "2111A"));
+    EXPECT_EQ(Shown(), " HBOXM020 HBOXM022 HBOXM024 XXXXM070 HBOXM026 HBOXM027 XXXXM015 HBOXM027");
+}
+
+// A centred chart with line numbers on both sides: the left mark in the spare room before
+// the chart, the right one after it, on every fifth line.
+TEST_F(HorizontalBoxChart, ACentredChartCarriesItsLineNumbersBesideIt) {
+    BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
+    Switches("DHBX").LineReferences = 1 | 6;  // on, left and right
+    ExpectChartGolden("dhbx_marks.txt", Print("DHBX", 2, "111"));
+}
+
+// CMBD 1 with places: a birth date and a short birth place share a line when they fit the
+// box, a long place goes on its own line; the marriage date takes the marriage place along.
+TEST_F(HorizontalBoxChart, CombinedDatesAndPlacesShareALineWhenTheyFit) {
+    testing::TestFamilyFile layout = testing::ChartFamilyFile();
+    layout.Persons[0].BirthPlace = "Rome";
+    layout.Persons[1].BirthPlace = "Constantinople";
+    layout.Persons[2].DeathYear = 1990;
+    layout.Persons[2].DeathPlace = "Oslo";
+    layout.Families[0].MarriagePlace = "Ur";
+    Build(layout);
+    BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
+    SetOption("DHBX", "CMBD", 1);
+    ExpectChartGolden("dhbx_cmbd1.txt", Print("DHBX", 2, "211\r"));
+    // "in Constantinople" is cut to the box.
+    EXPECT_EQ(Ui().ShownCodes().back(), "HBOXM030");
+    EXPECT_EQ(state().MessageVars.NVAR[1], 17);
+}
+
+// The shipped letter setup draws with its typewriter symbols.
+TEST_F(HorizontalBoxChart, TheShippedLetterSetupDrawsWithTypewriterSymbols) {
+    SelectPrinterSetup("LETTER");
+    BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
+    ExpectChartGolden("dhbx_letter.txt", Print("DHBX", 2, "211"));
+}
+
+// Boxes 8 wide cut longer contents and say so once, at the end, with the longest length.
+TEST_F(HorizontalBoxChart, ContentsCutToTheBoxWidthAreReportedAtTheEnd) {
+    BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
+    SetOption("DHBX", "DWTH", 8);
+    EXPECT_NE(Print("DHBX", 2, "211\r"), "");
+    ASSERT_EQ(Ui().ShownCodes().back(), "HBOXM030");
+    EXPECT_EQ(state().MessageVars.NVAR[1], 12);  // "2. Cara ROOT"
+    EXPECT_EQ(state().MessageVars.NVAR[2], 8);
+    Ui().Clear();
+    // The compact chart cuts nothing that it reports.
+    EXPECT_NE(Print("DHBX", 2, "111"), "");
+    EXPECT_FALSE(Ui().WasShown("HBOXM030"));
+}
+
+// With references on, every person in a box and every spouse is referenced with the box's
+// page, line and column and the generation level in the second code byte; a repeat note
+// points to the line of the person's reference.
+TEST_F(HorizontalBoxChart, ReferencesNameEveryBoxAndSpouse) {
+    state().Setups.FileNameTable[9] = Fit("CHARTS.REF", 12);
+    BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
+    DefineOption("DHBX", "AREF", 1);
+    const std::string chart = Print("DHBX", 2, "211Y");
+    ASSERT_NE(chart, "");
+    OpenReportReference("READ");
+    ASSERT_EQ(state().LastStatus, -1);
+    ReferenceReportAt report;
+    ASSERT_TRUE(ReadReferenceReport(26, report));
+    std::string seen;
+    for (const ReferenceEntryAt& e : ReadReportEntries(report))
+        seen += Decimal(e.Entry.PersonId) + "/" + Decimal(e.Entry.Kind & 0x3ff) + "/" +
+                Decimal(e.Entry.Page) + "-" + Decimal(static_cast<std::int64_t>(e.Entry.Position)) +
+                "/" + Decimal(e.Entry.Code2) + "/" + e.Text + " ";
+    // person/kind/page-line/level/text: Adam and his wife Eve on lines 2 and 5, his children
+    // on line 11 and their spouses on 14 (Dan's unknown wife has none), the grandchildren on
+    // 20 with Gus and Ida married to each other on 23, Jon twice on 29.
+    EXPECT_EQ(seen,
+              "1/1/1-2/0/1-2:2 2/3/1-5/0/1-5:2 3/1/1-11/1/1-11:1 4/1/1-11/1/1-11:2 "
+              "5/1/1-11/1/1-11:3 6/3/1-14/1/1-14:1 7/3/1-14/1/1-14:2 8/1/1-20/2/1-20:1 "
+              "9/1/1-20/2/1-20:2 13/1/1-20/2/1-20:3 9/3/1-23/2/1-23:1 8/3/1-23/2/1-23:2 "
+              "10/1/1-29/3/1-29:1 10/1/1-29/3/1-29:2 ");
+    // The repeat notes point to the references' lines: each spouse of the cousins' marriage
+    // now has a box started before the spouse block, and Jon's second box points to line 29.
+    ExpectChartGolden("dhbx_references.txt", chart);
+}
+
+// The init data file lists the chart's box characters of code page 437 in the printer
+// setup's order: the same codes as the CP437 symbol set.
+TEST_F(HorizontalBoxChart, TheInitDataFileListsTheBoxCharacters) {
+    std::filesystem::copy_file(testing::RuntimeFolder() / std::string(kInitDataFileName),
+                               std::filesystem::current_path() / std::string(kInitDataFileName),
+                               std::filesystem::copy_options::overwrite_existing);
+    OpenInitSection("INIT");
+    ASSERT_EQ(state().LastStatus, -1);
+    OpenInitSection("SBOXCHAR");
+    ASSERT_EQ(state().LastStatus, -1);
+    SymbolStrings cp437;
+    ASSERT_TRUE(NamedSymbolSet("CP437", cp437));
+    const std::string expected[] = {cp437.Line.substr(0, 11), cp437.RegularBox, cp437.HilitedBox};
+    for (const std::string& set : expected) {
+        std::string read;
+        for (std::size_t k = 0; k < set.size(); ++k)
+            read += static_cast<char>(ParseInt16(InputItem(kInitChannel)));
+        EXPECT_EQ(read, set);
+    }
+    CloseChannel(kInitChannel);
+}
+
+// Adam's descendants spread over 121 half-columns (each h taken to 30 (h - 1) + 1, but for
+// the two Jon boxes on 1 and 3): the 43 cells of the map take about 1.4 columns each. Level 0
+// has its cell at 22, levels 1 and 2 at 1, 22 and 43, and level 3's normal and repeated Jon
+// share cell 1, which shows "x".
+TEST_F(HorizontalBoxChart, ASummaryOfAWideTreeCompressesItsMap) {
+    BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
+    std::string bytes = NodeFileBytes();
+    NodeFileHeader header = DecodeNodeFileHeader(bytes);
+    const auto spread = [](std::int16_t h) { return static_cast<std::int16_t>(30 * (h - 1) + 1); };
+    for (std::int16_t g = 0; g <= header.HiGL; ++g) {
+        const auto at = static_cast<std::size_t>(NodeGenLevelPosition(g) - 1);
+        NodeGenLevelRecord level = DecodeNodeGenLevelRecord(bytes.substr(at));
+        if (g == 3) continue;
+        for (std::int32_t n = level.FirstNode; n <= level.LastNode; ++n) {
+            const auto nodeAt = static_cast<std::size_t>(NodeRecordPosition(header, n) - 1);
+            NodeRecord node = DecodeNodeRecord(bytes.substr(nodeAt), false);
+            node.HalfColumn = spread(node.HalfColumn);
+            bytes.replace(nodeAt, NodeRecordLength(header), EncodeNodeRecord(node, false));
+        }
+        level.LowestHalfColumn = spread(level.LowestHalfColumn);
+        level.HighestHalfColumn = spread(level.HighestHalfColumn);
+        const std::string encoded = EncodeNodeGenLevelRecord(level);
+        bytes.replace(at, encoded.size(), encoded);
+    }
+    header.HiHalfColumn = spread(header.HiHalfColumn);
+    const std::string encoded = EncodeNodeFileHeader(header);
+    bytes.replace(0, encoded.size(), encoded);
+    WriteNodeFile(bytes);
+    ExpectChartGolden("hsum_compressed.txt", Print("HSUM", 2, "11"));
+}
+
+// Strips of the page width with line numbers on both edges: the first strip has the left
+// marks after the inside margin and no centring, the last one the right marks after the
+// chart's end.
+TEST_F(HorizontalBoxChart, StripsOfThePageWidthCarryTheMarksAtTheChartsEdges) {
+    BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
+    SetOption("DHBX", "DWTH", 40);
+    Switches("DHBX").LineReferences = 1 | 6;  // on, left and right
+    ExpectChartGolden("dhbx_strips_marks.txt", Print("DHBX", 2, "2111A"));
+}
+
+// A node whose person lies outside the family file prints "(Unknown)" and nothing else.
+TEST_F(HorizontalBoxChart, APersonOutsideTheFamilyFilePrintsAsUnknown) {
+    BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
+    std::string bytes = NodeFileBytes();
+    const NodeFileHeader header = DecodeNodeFileHeader(bytes);
+    for (std::int32_t n = 1; n <= header.NodeCount + 1; ++n) {
+        const auto at = static_cast<std::size_t>(NodeRecordPosition(header, n) - 1);
+        NodeRecord node = DecodeNodeRecord(bytes.substr(at), false);
+        if (node.Person != 13) continue;  // Max
+        node.Person = 999;
+        bytes.replace(at, NodeRecordLength(header), EncodeNodeRecord(node, false));
+    }
+    WriteNodeFile(bytes);
+    ExpectChartGolden("dhbx_unknown_person.txt", Print("DHBX", 2, "211"));
 }
 
 }  // namespace

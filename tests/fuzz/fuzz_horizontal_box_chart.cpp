@@ -1,8 +1,9 @@
 // Arbitrary bytes as the node work file of the horizontal box chart, on a small fixture family
 // file whose stamp the file is given so that the opens read on. The first byte chooses the
 // answers (compact or full, root at the top or bottom, mirrored or not, strips or one pass of
-// wide lines); then the chart of the file's kind, every strip, and the summary are printed to a
-// report file. All must end without a crash, a hang or a sanitizer report.
+// wide lines, all or even strips) and the line-number marks (none, both edges, or inside); then
+// the chart of the file's kind, every strip, and the summary are printed to a report file. All must
+// end without a crash, a hang or a sanitizer report.
 //
 // With JQV_FUZZ_SEED set to a path, the target writes the node file it builds for the fixture
 // (the descendants of the first couple, between) there and stops: the seed of its corpus.
@@ -21,6 +22,7 @@
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportOptions.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
 
@@ -108,7 +110,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               : file.size() > 3 && (file[3] & kFamilyPathNodeFile) != 0 ? 3
                                                                                         : 2;
     s.Programs.NodeFileType = type;
-    for (const char* setup : {type == 1 ? "AHBX" : (type == 3 ? "FPTH" : "DHBX"), "HSUM"}) {
+    const char* chart = type == 1 ? "AHBX" : (type == 3 ? "FPTH" : "DHBX");
+    if ((data[0] & 32) != 0) {
+        // Line numbers on both edges, or inside only.
+        LoadReportDefinitions(chart);
+        BuildReportOptionSwitches();
+        ReportState& r = s.Reports;
+        if (r.CurrentReportIndex >= 0 &&
+            static_cast<std::size_t>(r.CurrentReportIndex) < r.ReportOptionSets.size())
+            r.ReportOptionSets[static_cast<std::size_t>(r.CurrentReportIndex)].LineReferences =
+                (data[0] & 64) != 0 ? 1 | 8 : 1 | 2 | 4;
+    }
+    for (const char* setup : {chart, "HSUM"}) {
         s.Programs.ReportSetupCode = setup;
         RunHorizontalBoxChartProgram("PRINT");
         CloseAllChannels();

@@ -1,0 +1,124 @@
+// The full descendant chart of Adam ROOT on the shipped setup LINEDRAW (code page 437 line
+// symbols, portrait Letter): printed by the program's print device into a PDF file, whose
+// sheet holds the box characters and the names, one sheet to the chart's page; and written to
+// a report file shown in the report viewer with the line-drawing font. The PDF, a picture of
+// its sheet and the viewer's screenshot are kept beside the screenshots, to be looked at.
+
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QPrinter>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "charts/ChartFixture.h"
+#include "charts/HorizontalBoxChartProgram.h"
+#include "charts/NodeWorkBuilder.h"
+#include "core/SharedState.h"
+#include "platform/DosPath.h"
+#include "platform/PrintDevice.h"
+#include "platform/Text.h"
+#include "platform/qt/QtPrintDevice.h"
+#include "reportkit/PdfPages.h"
+#include "reportkit/PrinterDefinitionFile.h"
+#include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportOutput.h"
+#include "reportkit/forms/ViewerRegistration.h"
+#include "reportkit/forms/frmJQVWView.h"
+#include "reports/ReportsFixture.h"
+#include "store/FamilyFileBuilder.h"
+#include "support/Screenshot.h"
+
+namespace jqv {
+namespace {
+
+class HorizontalBoxPrint : public testing::ReportsRun {
+protected:
+    void SetUp() override {
+        ReportsRun::SetUp();
+        ASSERT_TRUE(testing::BuildFamilyFile(testing::ChartFamilyFile()));
+        FamilySetupState& setups = state().Setups;
+        setups.WorkFilePath.clear();
+        setups.FileNameTable[8] = Fit(testing::kNodeFileName, 12);
+        NodeBuildChoices choices{
+            .ChartType = NodeChartType::Descendant, .BaseId = 1, .Alignment = kAlignBetween};
+        for (int i = 0; i < 3; ++i)
+            Ui().AnswerEnter();
+        BuildNodeWorkFile(choices);
+        Ui().Clear();
+        auto device =
+            std::make_unique<QtPrintDevice>([] { return HostPath(ReportPdfPath()).string(); });
+        device->Printer().setOutputFormat(QPrinter::PdfFormat);
+        device->Printer().setOutputFileName(QString());
+        InstallPrintDevice(std::move(device));
+        SelectPrinterSetup("LINEDRAW");
+        LoadReportDefinitions("DHBX");
+    }
+    void TearDown() override {
+        frmJQVWView::UnloadWindow();
+        ReportsRun::TearDown();
+    }
+    // The full chart, the root on top, as built.
+    void Print(std::int16_t destination) {
+        SharedState& s = state();
+        s.Programs.ReportProgramCode = "HBOX";
+        s.Programs.ReportSetupCode = "DHBX";
+        s.Programs.NodeFileType = 2;
+        s.ReportOutput.ReportFileName = "HBOX.TXT";
+        s.ReportOutput.OutputDestination = destination;
+        s.ReportOutput.OutputFileName =
+            Fit(destination == kFileDestination ? "HBOX.TXT" : "LPT1:", 14);
+        for (char answer : {'2', '1', '1'})
+            Ui().Answer(answer);
+        RunHorizontalBoxChartProgram("PRINT");
+    }
+};
+
+bool Holds(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST_F(HorizontalBoxPrint, TheChartOnLineDrawPrintsJoinedBoxCharactersAndTheNames) {
+    Print(kFileDestination);
+    const std::vector<std::string> pages = testing::ReportFilePages(ReadFile("HBOX.TXT"));
+    ASSERT_EQ(pages.size(), 1u);
+    Print(kPrinterDestination);
+    const std::filesystem::path pdf = HostPath(ReportPdfPath());
+    const testing::PdfFacts facts = testing::ReadPdfFacts(pdf);
+    EXPECT_EQ(facts.Pages, 1);
+    EXPECT_NEAR(facts.Width, 612, 1);
+    EXPECT_NEAR(facts.Height, 792, 1);
+    const std::string sheet = testing::PdfSheetText(pdf, 1);
+    for (const char* part : {"─", "│", "┌", "┐", "└", "┘", "┬", "┴", "Adam ROOT", "Eve ROOT",
+                             "1. Ben ROOT", "2. Cara ROOT", "Jon ROOT", "<see 1-30:1>"})
+        EXPECT_TRUE(Holds(sheet, part)) << part;
+    EXPECT_EQ(testing::NonBlankLines(sheet).size(), testing::NonBlankLines(pages[0]).size());
+    std::filesystem::create_directories(JQV_SCREENSHOT_DIR);
+    const std::filesystem::path kept =
+        std::filesystem::path(JQV_SCREENSHOT_DIR) / "HorizontalBoxChart";
+    std::filesystem::copy_file(pdf, kept.string() + ".pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string picture =
+        "pdftoppm -png -r 80 -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + kept.string() + "'";
+    EXPECT_EQ(std::system(picture.c_str()), 0);
+}
+
+TEST_F(HorizontalBoxPrint, TheReportViewerShowsTheChartWithTheLineDrawingFont) {
+    Print(kFileDestination);
+    RegisterReportViewerWindows();
+    frmJQVWView::ReportFIL();
+    frmJQVWView* window = frmJQVWView::Loaded();
+    ASSERT_NE(window, nullptr);
+    const std::string shown = window->boxTEXT->toPlainText().toStdString();
+    for (const char* part : {"┌───", "───┐", "└───────┬───────┘", "┴", "Adam ROOT"})
+        EXPECT_TRUE(Holds(shown, part)) << part;
+    window->showNormal();
+    window->resize(900, 700);
+    EXPECT_FALSE(testing::SaveScreenshot(*window, "HorizontalBoxChart-viewer").isEmpty());
+}
+
+}  // namespace
+}  // namespace jqv
