@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "reports/RegisterEntry.h"
+
 namespace jqv {
 
 namespace regr {
@@ -89,6 +91,12 @@ struct RegisterState {
     std::int32_t Generation = 0;
     std::int32_t Depth = 0;
     bool NotByBlood = false;
+
+    // The address dataset's long-address switch, taken when the output opens.
+    std::int16_t LongAddressFormat = 0;
+
+    // The entry printer's own state.
+    RegisterEntryState Entry;
 
     // A right limit the next notes printing takes instead of the print width (0 none).
     std::int16_t PendingNotesWidth = 0;
