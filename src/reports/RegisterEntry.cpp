@@ -440,8 +440,7 @@ bool PrintChildren(const PersonRecord& p, bool ancestorMode) {
 }  // namespace
 
 RegisterEntryState& CurrentRegisterEntry() {
-    static RegisterEntryState entry;
-    return entry;
+    return CurrentRegister().Entry;
 }
 
 void ResetRegisterEntryState() {
