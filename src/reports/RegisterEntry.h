@@ -4,6 +4,7 @@
 // numbers, the addresses and the medical, education, occupation and military records. Also
 // the lineage text of an entry and its numbered events.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,10 +23,14 @@ struct RegisterEntryState {
     // The address chain heads of the entry: the person's own, then those of the families
     // visited, in visit order.
     std::vector<std::int16_t> AddressList;
+    // The person's medical, education, occupation and military chains.
+    std::array<std::int16_t, 4> RecordHeads{};
 };
 
 // The entry state of the running register (part of the register's run state).
 RegisterEntryState& CurrentRegisterEntry();
+// A fresh entry state, at the start of each run.
+void ResetRegisterEntryState();
 
 // Prints the entry of RegisterPerson, whose work record the body has re-read and whose
 // headings are already printed. With ancestorMode the entry is headed by the Ahnentafel number
