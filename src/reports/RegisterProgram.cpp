@@ -18,6 +18,7 @@
 #include "reportkit/ReportDialog.h"
 #include "reportkit/WrappedText.h"
 #include "reports/GroupSheetOptions.h"
+#include "reports/RegisterEntry.h"
 #include "reports/RegisterState.h"
 #include "reports/RelationshipHelpers.h"
 
@@ -41,6 +42,7 @@ void PrintPhase() {
     SharedState& s = state();
     RegisterState& r = CurrentRegister();
     r = RegisterState{};
+    ResetRegisterEntryState();
     TextReportState& text = s.TextReports;
     text.FamilyStack.assign(regr::kFamilyStackCapacity + 1, 0);
     text.FamilyStackTop = 0;

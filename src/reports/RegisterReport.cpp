@@ -25,6 +25,7 @@
 #include "reports/GroupSheetHelpers.h"
 #include "reports/RegisterEntry.h"
 #include "reports/RegisterProgram.h"
+#include "reports/RegisterReport.h"
 #include "reports/RegisterState.h"
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
@@ -262,14 +263,7 @@ std::string GenerationHeading(std::int16_t a, std::int16_t b) {
 void PrintHeading(Heading kind) {
     SharedState& s = state();
     RegisterState& r = CurrentRegister();
-    const PageState& page = s.ReportPage;
-    const std::int32_t left =
-        page.PageLineCount == 0 ? kHeadingLines + 1 : page.BodyLineLimit - page.PageLineCount;
-    if (left > kHeadingLines) {
-        OutputReportLine();
-    } else {
-        EndReportPage();
-    }
+    MakeRoomForRegisterHeading();
     const bool first = kind == Heading::Section || kind == Heading::AncestorBlock;
     const std::string& separator = first ? r.FirstSeparator : r.SecondSeparator;
     WriteSeparator(separator);
@@ -395,6 +389,9 @@ void PrintPass() {
 
 void RunRegister() {
     SharedState& s = state();
+    // The dialog loaded the definition; its switches are made current here, as a start with
+    // a setup code would, since the start below keeps the current ones.
+    BuildReportOptionSwitches();
     s.ReportOptions.FreeForm = -1;
     BeginReport("");
     if (s.LastStatus != -1) return;
@@ -417,6 +414,17 @@ void RunRegister() {
 }
 
 }  // namespace
+
+void MakeRoomForRegisterHeading() {
+    const PageState& page = state().ReportPage;
+    const std::int32_t left =
+        page.PageLineCount == 0 ? kHeadingLines + 1 : page.BodyLineLimit - page.PageLineCount;
+    if (left > kHeadingLines) {
+        OutputReportLine();
+    } else {
+        EndReportPage();
+    }
+}
 
 void PrintRegisterReport() {
     try {

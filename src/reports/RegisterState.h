@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "reports/RegisterEntry.h"
-
 namespace jqv {
 
 namespace regr {
@@ -94,9 +92,6 @@ struct RegisterState {
 
     // The address dataset's long-address switch, taken when the output opens.
     std::int16_t LongAddressFormat = 0;
-
-    // The entry printer's own state.
-    RegisterEntryState Entry;
 
     // A right limit the next notes printing takes instead of the print width (0 none).
     std::int16_t PendingNotesWidth = 0;
