@@ -440,7 +440,8 @@ bool PrintChildren(const PersonRecord& p, bool ancestorMode) {
 }  // namespace
 
 RegisterEntryState& CurrentRegisterEntry() {
-    return CurrentRegister().Entry;
+    static RegisterEntryState entry;
+    return entry;
 }
 
 void ResetRegisterEntryState() {
