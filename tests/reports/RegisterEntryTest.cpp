@@ -1,7 +1,6 @@
 // The register entries: lineages, children lists, marriages, addresses and records, printed
 // through the whole register run on small family files.
 
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +13,8 @@
 #include "reportkit/ReportDefinitionLayout.h"
 #include "reportkit/ReportIndexFixture.h"
 #include "reports/RegisterProgram.h"
-#include "reports/ReportsFixture.h"
+#include "reports/RegisterFixture.h"
+#include "support/Golden.h"
 #include "store/FamilyFileBuilder.h"
 
 namespace jqv::testing {
@@ -34,47 +34,51 @@ TestFamilyFile LineageFamilyFile() {
     return file;
 }
 
-class RegisterEntries : public ReportsRun {
-protected:
-    // The register's options set (or replaced) in its definition.
-    static void SetOptions(const std::vector<std::pair<std::string, std::int16_t>>& options) {
-        EditReportDefinition("REGR", [&](RdfReport& report) {
-            for (const auto& [option, value] : options) {
-                const std::string key = Fit(option, 4);
-                std::erase_if(report.Options,
-                              [&](const std::string& entry) { return entry.substr(0, 4) == key; });
-                report.Options.push_back(MakeRdfOption(option, value));
-            }
-        });
-    }
-    // The register of the work file of the kind; the report file's text.
-    std::string Print(std::int16_t kind) {
-        SharedState& s = state();
-        s.MainWindow.RelationshipKind = kind;
-        s.Programs.ReportSetupCode = "REGR";
-        LoadReportDefinitions("REGR");
-        RunRegisterReportProgram("PRINT");
-        return ReadFile(kReportFile);
-    }
-};
+class RegisterEntries : public RegisterRun {};
 
 TEST_F(RegisterEntries, LineageShowsTheChildNumeralsRegisterNumbersAndGivenNamesUpTheBlock) {
     ASSERT_TRUE(BuildFamilyFile(LineageFamilyFile()));
     SetOptions({{"BYPS", 0}, {"PLIN", 1}, {"NGSC", 1}, {"NGSR", 1}, {"NGSN", 1}});
     // Bob's relatives one generation up and two down: William's block holds John and Lucy.
-    ASSERT_TRUE(BuildRelationshipWorkFile(3, 3, 1, 2));
+    Build(3, 3, 1, 2);
     Ui().Answer('2');  // the descendant section
-    const std::string relatives = Print(3);
-    { std::ofstream("/tmp/regrB/rel.txt", std::ios::binary) << relatives; }
+    const std::string relatives = Print();
     EXPECT_NE(relatives.find("Lucy SMITH (ii.5 John,iv.2 William)[2]"), std::string::npos)
         << relatives;
     // Only the child numerals with PLIN alone, in Old's descendants.
     SetOptions({{"BYPS", 0}, {"PLIN", 1}, {"NGSC", 2}, {"NGSR", 2}, {"NGSN", 2}});
-    ASSERT_TRUE(BuildRelationshipWorkFile(2, 1, 0, 4));
-    const std::string descendants = Print(2);
-    { std::ofstream("/tmp/regrB/desc.txt", std::ios::binary) << descendants; }
+    Build(2, 1, 0, 4);
+    const std::string descendants = Print();
     EXPECT_NE(descendants.find("Lucy SMITH (ii,iv,i)"), std::string::npos) << descendants;
     EXPECT_TRUE(Ui().AllAnswersUsed());
+}
+
+// The whole register of each kind of work file on the register family, with the records, their
+// addresses and all comments printed: Adam's descendants, Gus's ancestors, and Ben's relatives
+// (two up, two down) with each answer to the section question.
+TEST_F(RegisterEntries, TheRegisterOfEachKindEqualsItsCheckedText) {
+    const struct {
+        std::int16_t Kind;
+        std::int16_t Base;
+        int Up;
+        int Down;
+        int Answer;
+        const char* Golden;
+    } cases[] = {
+        {2, 1, 0, 3, 0, "reports/REGR-descendants.txt"},
+        {1, 7, 2, 0, 0, "reports/REGR-ancestors.txt"},
+        {3, 3, 1, 2, '1', "reports/REGR-relatives-1.txt"},
+        {3, 3, 1, 2, '2', "reports/REGR-relatives-2.txt"},
+        {3, 3, 1, 2, '3', "reports/REGR-relatives-both.txt"},
+    };
+    SetOptions({{"PRED", 1}, {"PRXA", 1}, {"PRXC", 1}, {"PRCM", 4}, {"NGSR", 1}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Golden);
+        Build(c.Kind, c.Base, c.Up, c.Down);
+        if (c.Answer != 0) Ui().Answer(c.Answer);
+        ExpectGolden(c.Golden, Print());
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+    }
 }
 
 }  // namespace
