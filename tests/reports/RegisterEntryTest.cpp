@@ -12,10 +12,10 @@
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportDefinitionLayout.h"
 #include "reportkit/ReportIndexFixture.h"
-#include "reports/RegisterProgram.h"
 #include "reports/RegisterFixture.h"
-#include "support/Golden.h"
+#include "reports/RegisterProgram.h"
 #include "store/FamilyFileBuilder.h"
+#include "support/Golden.h"
 
 namespace jqv::testing {
 namespace {
@@ -34,7 +34,67 @@ TestFamilyFile LineageFamilyFile() {
     return file;
 }
 
+// Abe CASE (1) and Bea (2), married in Paris at no recorded date, with children Cal (3) and
+// Dot (4). Cal, whose given names fill their field, married Eve (5) in Rome at no recorded date
+// and has Fox (6) and Gil (7). Abe has two medical records (the first with comments), an event
+// not in the EVENTS table with status, place, importance and comments, an event with nothing but
+// its code, and an address whose telephone is all zeros.
+TestFamilyFile CasesFamilyFile(bool longAddresses) {
+    TestFamilyFile file;
+    file.LongAddresses = longAddresses;
+    TestAddress address{.Line1 = "5 Rue Haute",
+                        .City = "Lyon",
+                        .FromYear = 1930,
+                        .State = "RH",
+                        .Postal = longAddresses ? "69001" : "69001",
+                        .Country = "France"};
+    if (longAddresses) address.Telephone = "(000)000-0000";
+    file.Persons = {{.Surname = "CASE",
+                     .GivenNames = "Abe",
+                     .Sex = 'M',
+                     .BirthYear = 1900,
+                     .Events = {{.Code = "VOYAGE",
+                                 .Year = 1920,
+                                 .Place = "Atlantic",
+                                 .Status = '?',
+                                 .Importance = 3,
+                                 .Notes = "At sea."},
+                                {.Code = "ZZTOP"}},
+                     .Addresses = {address},
+                     .LifeRecords = {{.Kind = 10,
+                                      .Date1Year = 1950,
+                                      .Date2Year = 1951,
+                                      .Text1 = "Gout",
+                                      .Text2 = "Cured",
+                                      .Notes = "Mild."},
+                                     {.Kind = 10, .Date1Year = 1960, .Text1 = "Flu"},
+                                     {.Kind = 10, .Text1 = "Cold"}}},
+                    {.Surname = "BELL", .GivenNames = "Bea", .Sex = 'F', .BirthYear = 1902},
+                    {.Surname = "CASE",
+                     .GivenNames = "Calvinus-Maximilianus-Augustus",
+                     .Sex = 'M',
+                     .BirthYear = 1926},
+                    {.Surname = "CASE", .GivenNames = "Dot", .Sex = 'F', .BirthYear = 1928},
+                    {.Surname = "EDGE", .GivenNames = "Eve", .Sex = 'F', .BirthYear = 1927},
+                    {.Surname = "CASE", .GivenNames = "Fox", .Sex = 'M', .BirthYear = 1950},
+                    {.Surname = "CASE", .GivenNames = "Gil", .Sex = 'M', .BirthYear = 1952}};
+    file.Families = {
+        {.FirstSpouse = 1, .SecondSpouse = 2, .MarriagePlace = "Paris", .Children = {3, 4}},
+        {.FirstSpouse = 3, .SecondSpouse = 5, .MarriagePlace = "Rome", .Children = {6, 7}}};
+    return file;
+}
+
 class RegisterEntries : public RegisterRun {};
+
+// Lines as the report file holds them: each after the left margin of seven blanks, ended.
+std::string WithMargin(const std::string& lines) {
+    std::string out = "       ";
+    for (const char c : lines) {
+        out += c;
+        if (c == '\n') out += "       ";
+    }
+    return out + "\n";
+}
 
 TEST_F(RegisterEntries, LineageShowsTheChildNumeralsRegisterNumbersAndGivenNamesUpTheBlock) {
     ASSERT_TRUE(BuildFamilyFile(LineageFamilyFile()));
@@ -79,6 +139,113 @@ TEST_F(RegisterEntries, TheRegisterOfEachKindEqualsItsCheckedText) {
         ExpectGolden(c.Golden, Print());
         EXPECT_TRUE(Ui().AllAnswersUsed());
     }
+}
+
+// Single rules of the entry, each on Abe's descendants under its options: the lines that must
+// stand in the register, and texts that must not.
+TEST_F(RegisterEntries, EntryPartsFollowTheirOptions) {
+    using Options = std::vector<std::pair<std::string, std::int16_t>>;
+    const struct {
+        const char* Name;
+        bool LongAddresses;
+        Options Set;
+        std::vector<std::string> Lines;
+        std::vector<std::string> Absent;
+    } cases[] = {
+        {"a marriage place without a date prints for the person, not for a child; children",
+         false,
+         {{"BYPS", 0}},
+         {"   Married in Paris to Bea BELL, born 1902",
+          "   2.        i Calvinus-Maximilianus-Augustus CASE, born 1926, 2\n"
+          "               children; spouse: Eve EDGE",
+          "   Married in Rome to Eve EDGE, born 1927"}},
+        {"events: a code not in the table, status, place, importance, and comments after ;",
+         false,
+         {{"PRXC", 1}},
+         {"     01: VOYAGE, on 1920(?), at Atlantic, importance 3; At sea.", "     02: ZZTOP"}},
+        {"events without their comments, right after the paragraph when comments are off",
+         false,
+         {{"PRCM", 2}},
+         {"1. Abe CASE, born 1900\n\n   Events:\n     01: VOYAGE, on 1920(?), at Atlantic, "
+          "importance 3"},
+         {"At sea."}},
+        {"medical records follow each other without comments, dates after the diagnosis",
+         false,
+         {{"PRME", 1}},
+         {"   Medical:\n     Diagnosis: Gout, on 1950, status Cured, until 1951\n"
+          "     Diagnosis: Flu, on 1960\n     Diagnosis: Cold"},
+         {"Mild."}},
+        {"with their comments each record's line ends there",
+         false,
+         {{"PRME", 1}, {"PRXC", 1}},
+         {"     Diagnosis: Gout, on 1950, status Cured, until 1951; Mild.\n\n"
+          "     Diagnosis: Flu, on 1960"}},
+        {"a short telephone of zeros is left out; the postal code last",
+         false,
+         {},
+         {"     From 1930 at 5 Rue Haute, Lyon, RH  69001"},
+         {"phone"}},
+        {"the postal code first",
+         false,
+         {{"EFUR", 1}},
+         {"     From 1930 at 5 Rue Haute, 69001 Lyon, RH"}},
+        {"a long telephone of zeros is left out; the country last",
+         true,
+         {},
+         {"     From 1930 at 5 Rue Haute, Lyon, RH  69001, France"},
+         {"phone"}},
+        {"the lineage after the name, a parent without a first given name adds none",
+         false,
+         {{"BYPS", 0}, {"NGSC", 1}, {"NGSR", 1}, {"NGSN", 1}},
+         {"4. Fox CASE (i.2,i.1 Abe), born 1950; father:"}},
+        {"with RELA the relationship line comes before the name line",
+         false,
+         {{"BYPS", 0}, {"RELA", 1}},
+         {"4. Relationship: GSon  lineage:(i,i)\n"
+          "   Fox CASE, born 1950; father: Calvinus-Maximilianus-Augustus CASE,"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(BuildFamilyFile(CasesFamilyFile(c.LongAddresses)));
+        SetOptions({{"BYPS", 10},
+                    {"PRXC", 2},
+                    {"PRCM", 1},
+                    {"PRME", 2},
+                    {"EFUR", 2},
+                    {"NGSC", 2},
+                    {"NGSR", 2},
+                    {"NGSN", 2},
+                    {"RELA", 2}});
+        SetOptions(c.Set);
+        Build(2, 1, 0, 2);
+        std::string text = Print();
+        std::erase(text, '\r');
+        for (const std::string& lines : c.Lines)
+            EXPECT_NE(text.find(WithMargin(lines)), std::string::npos) << lines << "\n" << text;
+        for (const std::string& absent : c.Absent)
+            EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+    }
+}
+
+// A child whose register number has four digits leaves six characters for its numeral, so
+// the numeral of 1088 loses its first character; 88, under a number of two digits, keeps all
+// seven. Every child is numbered without an entry of its own (BYPS 10, NGSA).
+TEST_F(RegisterEntries, AFourDigitRegisterNumberLeavesSixCharactersForTheNumeral) {
+    TestFamilyFile file;
+    file.Persons.push_back({.Surname = "MANY", .GivenNames = "Pa", .Sex = 'M'});
+    TestFamily family{.FirstSpouse = 1};
+    for (int k = 1; k <= 1090; ++k) {
+        file.Persons.push_back({.Surname = "MANY", .GivenNames = "K" + std::to_string(k)});
+        family.Children.push_back(k + 1);
+    }
+    file.Families.push_back(family);
+    ASSERT_TRUE(BuildFamilyFile(file));
+    SetOptions({{"NGSA", 1}, {"BYPS", 10}});
+    Build(2, 1, 0, 1);
+    std::string text = Print();
+    std::erase(text, '\r');
+    EXPECT_NE(text.find("\n          89. XXCviii K88 MANY\n"), std::string::npos);
+    EXPECT_NE(text.find("\n          1089.XCviii K1088 MANY\n"), std::string::npos);
 }
 
 }  // namespace
