@@ -14,7 +14,11 @@
 #include "reportkit/ReportIndexFixture.h"
 #include "reports/RegisterFixture.h"
 #include "reports/RegisterProgram.h"
+#include "store/AddressStore.h"
+#include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
 #include "support/Golden.h"
 
 namespace jqv::testing {
@@ -246,6 +250,40 @@ TEST_F(RegisterEntries, AFourDigitRegisterNumberLeavesSixCharactersForTheNumeral
     std::erase(text, '\r');
     EXPECT_NE(text.find("\n          89. XXCviii K88 MANY\n"), std::string::npos);
     EXPECT_NE(text.find("\n          1089.XCviii K1088 MANY\n"), std::string::npos);
+}
+
+// Chains that lead back to themselves: Adam's address and family chains and Ben's sibling link.
+// The entry prints each once and the run ends.
+TEST_F(RegisterEntries, ChainsThatLeadBackPrintTheirRecordsOnce) {
+    SharedState& s = state();
+    OpenFamilyFile("WRITE");
+    ASSERT_EQ(s.LastStatus, -1);
+    ReadPersonRecord(1);
+    const RecordNumber address = s.Store.CurrentPerson.AddressHead;
+    const RecordNumber family = s.Store.CurrentPerson.FirstFamily;
+    ReadAddressRecord(address);
+    s.Store.CurrentAddressPrefix.Next = address;
+    WriteAddressRecord();
+    ReadMiscRecord(family);
+    ASSERT_TRUE(SameRecord(s.Store.CurrentFamily.FirstSpouse, 1));
+    s.Store.CurrentFamily.FirstSpouseNextFamily = family;
+    WriteMiscRecord();
+    ReadPersonRecord(3);
+    s.Store.CurrentPerson.NextSiblingViaFather = 3;
+    WritePersonRecord();
+    CloseFamilyFile();
+    Build(2, 1, 0, 1);
+    const std::string text = Print();
+    const auto count = [&](const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos;
+             at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Married 1825 in Dover"), 1u);
+    EXPECT_EQ(count("1 Mill Lane"), 1u);
+    EXPECT_EQ(count("i Ben KNOX"), 1u);
 }
 
 }  // namespace
