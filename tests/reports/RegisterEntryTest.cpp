@@ -40,9 +40,9 @@ TestFamilyFile LineageFamilyFile() {
 
 // Abe CASE (1) and Bea (2), married in Paris at no recorded date, with children Cal (3) and
 // Dot (4). Cal, whose given names fill their field, married Eve (5) in Rome at no recorded date
-// and has Fox (6) and Gil (7). Abe has two medical records (the first with comments), an event
-// not in the EVENTS table with status, place, importance and comments, an event with nothing but
-// its code, and an address whose telephone is all zeros.
+// and has Fox (6) and Gil (7), who has a medical record. Abe has two medical records (the first
+// with comments), an event not in the EVENTS table with status, place, importance and comments, an
+// event with nothing but its code, and an address whose telephone is all zeros.
 TestFamilyFile CasesFamilyFile(bool longAddresses) {
     TestFamilyFile file;
     file.LongAddresses = longAddresses;
@@ -81,7 +81,11 @@ TestFamilyFile CasesFamilyFile(bool longAddresses) {
                     {.Surname = "CASE", .GivenNames = "Dot", .Sex = 'F', .BirthYear = 1928},
                     {.Surname = "EDGE", .GivenNames = "Eve", .Sex = 'F', .BirthYear = 1927},
                     {.Surname = "CASE", .GivenNames = "Fox", .Sex = 'M', .BirthYear = 1950},
-                    {.Surname = "CASE", .GivenNames = "Gil", .Sex = 'M', .BirthYear = 1952}};
+                    {.Surname = "CASE",
+                     .GivenNames = "Gil",
+                     .Sex = 'M',
+                     .BirthYear = 1952,
+                     .LifeRecords = {{.Kind = 10, .Text1 = "Mumps"}}}};
     file.Families = {
         {.FirstSpouse = 1, .SecondSpouse = 2, .MarriagePlace = "Paris", .Children = {3, 4}},
         {.FirstSpouse = 3, .SecondSpouse = 5, .MarriagePlace = "Rome", .Children = {6, 7}}};
@@ -152,12 +156,14 @@ TEST_F(RegisterEntries, EntryPartsFollowTheirOptions) {
     const struct {
         const char* Name;
         bool LongAddresses;
+        std::int16_t Base;  // of the descendants
         Options Set;
         std::vector<std::string> Lines;
         std::vector<std::string> Absent;
     } cases[] = {
         {"a marriage place without a date prints for the person, not for a child; children",
          false,
+         1,
          {{"BYPS", 0}},
          {"   Married in Paris to Bea BELL, born 1902",
           "   2.        i Calvinus-Maximilianus-Augustus CASE, born 1926, 2\n"
@@ -165,48 +171,62 @@ TEST_F(RegisterEntries, EntryPartsFollowTheirOptions) {
           "   Married in Rome to Eve EDGE, born 1927"}},
         {"events: a code not in the table, status, place, importance, and comments after ;",
          false,
+         1,
          {{"PRXC", 1}},
          {"     01: VOYAGE, on 1920(?), at Atlantic, importance 3; At sea.", "     02: ZZTOP"}},
         {"events without their comments, right after the paragraph when comments are off",
          false,
+         1,
          {{"PRCM", 2}},
          {"1. Abe CASE, born 1900\n\n   Events:\n     01: VOYAGE, on 1920(?), at Atlantic, "
           "importance 3"},
          {"At sea."}},
         {"medical records follow each other without comments, dates after the diagnosis",
          false,
+         1,
          {{"PRME", 1}},
          {"   Medical:\n     Diagnosis: Gout, on 1950, status Cured, until 1951\n"
           "     Diagnosis: Flu, on 1960\n     Diagnosis: Cold"},
          {"Mild."}},
         {"with their comments each record's line ends there",
          false,
+         1,
          {{"PRME", 1}, {"PRXC", 1}},
          {"     Diagnosis: Gout, on 1950, status Cured, until 1951; Mild.\n\n"
           "     Diagnosis: Flu, on 1960"}},
         {"a short telephone of zeros is left out; the postal code last",
          false,
+         1,
          {},
          {"     From 1930 at 5 Rue Haute, Lyon, RH  69001"},
          {"phone"}},
         {"the postal code first",
          false,
+         1,
          {{"EFUR", 1}},
          {"     From 1930 at 5 Rue Haute, 69001 Lyon, RH"}},
         {"a long telephone of zeros is left out; the country last",
          true,
+         1,
          {},
          {"     From 1930 at 5 Rue Haute, Lyon, RH  69001, France"},
          {"phone"}},
         {"the lineage after the name, a parent without a first given name adds none",
          false,
+         1,
          {{"BYPS", 0}, {"NGSC", 1}, {"NGSR", 1}, {"NGSN", 1}},
          {"4. Fox CASE (i.2,i.1 Abe), born 1950; father:"}},
         {"with RELA the relationship line comes before the name line",
          false,
+         1,
          {{"BYPS", 0}, {"RELA", 1}},
          {"4. Relationship: GSon  lineage:(i,i)\n"
           "   Fox CASE, born 1950; father: Calvinus-Maximilianus-Augustus CASE,"}},
+        {"the last line of the report is a record's, and it is kept",
+         false,
+         7,
+         {{"PRME", 1}},
+         {"   Medical:\n     Diagnosis: Mumps\n"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -221,7 +241,7 @@ TEST_F(RegisterEntries, EntryPartsFollowTheirOptions) {
                     {"NGSN", 2},
                     {"RELA", 2}});
         SetOptions(c.Set);
-        Build(2, 1, 0, 2);
+        Build(2, c.Base, 0, 2);
         std::string text = Print();
         std::erase(text, '\r');
         for (const std::string& lines : c.Lines)
