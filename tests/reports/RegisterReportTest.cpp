@@ -28,7 +28,8 @@ protected:
     }
     static std::size_t Count(const std::string& text, const std::string& what) {
         std::size_t n = 0;
-        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        for (std::size_t at = text.find(what); at != std::string::npos;
+             at = text.find(what, at + 1))
             ++n;
         return n;
     }
@@ -46,7 +47,13 @@ TEST_F(RegisterReport, TheBypassesAndNgsaDecideTheRegisterNumbers) {
     } cases[] = {
         // Dan, Ida and Ned: childless and unmarried, each under a numbered parent.
         {"descendants, BYPS 10", 2, 1, 0, 3, 10, 2, {1, 0, 2, 3, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0}},
-        {"descendants, BYPS 10 and NGSA", 2, 1, 0, 3, 10, 1,
+        {"descendants, BYPS 10 and NGSA",
+         2,
+         1,
+         0,
+         3,
+         10,
+         1,
          {1, 0, 2, 3, -4, 0, 5, 0, -6, 0, 0, 0, 0, -7}},
         {"descendants, no bypass", 2, 1, 0, 3, 0, 2, {1, 0, 2, 3, 4, 0, 5, 0, 6, 0, 0, 0, 0, 7}},
         {"descendants, wives only", 2, 1, 0, 3, 12, 2, {1, 0, 2, 3, 4, 0, 5, 0, 6, 0, 0, 0, 0, 7}},
@@ -91,7 +98,7 @@ TEST_F(RegisterReport, TheSectionAnswerChoosesTheSections) {
         const std::string text = Print();
         EXPECT_TRUE(Ui().AllAnswersUsed());
         EXPECT_EQ(Count(text, "ANCESTORS OF Gus KNOX"), c.Ancestors) << text;
-        EXPECT_EQ(Count(text, "DESCENDANTS OF Gus KNOX"), c.Descendants) << text;
+        EXPECT_EQ(Count(text, "DESCENDANTS\r\n"), c.Descendants) << text;
     }
 }
 
