@@ -39,10 +39,11 @@ TestFamilyFile LineageFamilyFile() {
 }
 
 // Abe CASE (1) and Bea (2), married in Paris at no recorded date, with children Cal (3) and
-// Dot (4). Cal, whose given names fill their field, married Eve (5) in Rome at no recorded date
-// and has Fox (6) and Gil (7), who has a medical record. Abe has two medical records (the first
-// with comments), an event not in the EVENTS table with status, place, importance and comments, an
-// event with nothing but its code, and an address whose telephone is all zeros.
+// Dot (4, not Abe's natural child). Cal, whose given names fill their field, married Eve (5) in
+// Rome at no recorded date and has Fox (6) and Gil (7), who has a medical record. Abe has two
+// medical records (the first with comments), an event not in the EVENTS table with status, place,
+// importance and comments, an event with nothing but its code, and an address whose telephone is
+// all zeros.
 TestFamilyFile CasesFamilyFile(bool longAddresses) {
     TestFamilyFile file;
     file.LongAddresses = longAddresses;
@@ -78,7 +79,11 @@ TestFamilyFile CasesFamilyFile(bool longAddresses) {
                      .GivenNames = "Calvinus-Maximilianus-Augustus",
                      .Sex = 'M',
                      .BirthYear = 1926},
-                    {.Surname = "CASE", .GivenNames = "Dot", .Sex = 'F', .BirthYear = 1928},
+                    {.Surname = "CASE",
+                     .GivenNames = "Dot",
+                     .Sex = 'F',
+                     .BirthYear = 1928,
+                     .QualifierBits = 0x01},
                     {.Surname = "EDGE", .GivenNames = "Eve", .Sex = 'F', .BirthYear = 1927},
                     {.Surname = "CASE", .GivenNames = "Fox", .Sex = 'M', .BirthYear = 1950},
                     {.Surname = "CASE",
@@ -222,6 +227,14 @@ TEST_F(RegisterEntries, EntryPartsFollowTheirOptions) {
          {{"BYPS", 0}, {"RELA", 1}},
          {"4. Relationship: GSon  lineage:(i,i)\n"
           "   Fox CASE, born 1950; father: Calvinus-Maximilianus-Augustus CASE,"}},
+        {"ids, and the mark of a link that is not natural after the child's numeral",
+         false,
+         1,
+         {{"BYPS", 0}, {"PRID", 1}},
+         {"1. (ID 1) Abe CASE, born 1900", "   Married in Paris to (ID 2) Bea BELL, born 1902",
+          "   3.       ii*(ID 4, with 2) Dot CASE, born 1928",
+          "               1926, 2 children; spouse: (ID 5) Eve EDGE",
+          "3. (ID 4) Dot CASE (*ii), born 1928; father: (ID 1) Abe CASE, born 1900;"}},
         {"the last line of the report is a record's, and it is kept",
          false,
          7,
