@@ -39,7 +39,8 @@ AddressText ReadAddressText() {
     const AddressRecordPrefix& a = s.Store.CurrentAddressPrefix;
     t.From = MonthNameDate(a.FromMonthDay, a.FromYear);
     t.To = MonthNameDate(a.ToMonthDay, a.ToYear);
-    if (s.Store.LongAddressFormat == 1) {
+    // The body was read in the long layout whenever the store reads it so.
+    if (s.Store.LongAddressFormat != 0) {
         const LongAddressBody& b = s.Store.CurrentLongAddress;
         if (NotBlank(b.Telephone) && !ZeroTelephone(b.Telephone))
             t.Telephone = FieldText(b.Telephone, 14);

@@ -74,10 +74,13 @@ void BuildLineage() {
         record = work.CurrentDescendantRecord;
         const std::int16_t parent = static_cast<std::int16_t>(std::abs(record.PersonId));
         if (r.LineageRomans) piece += Decimal(std::abs(RegisterValueOf(parent)));
-        if (r.LineageRomans && r.LineageNames) piece += " ";
         if (r.LineageNames) {
             ReadPersonRecord(parent);
-            if (s.LastStatus == -1) piece += FirstGivenName(s.Store.CurrentPerson.GivenNames);
+            const std::string given =
+                s.LastStatus == -1 ? FirstGivenName(s.Store.CurrentPerson.GivenNames) : "";
+            // The blank between number and name only when there is a name.
+            if (r.LineageRomans && !given.empty()) piece += " ";
+            piece += given;
         }
         e.LineagePieces[static_cast<std::size_t>(++count)] = piece;
     }
