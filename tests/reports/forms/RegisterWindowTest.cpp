@@ -77,7 +77,7 @@ TEST_F(RegisterWindow, PrintWritesTheRelativeRegister) {
     const std::string text = ReadFile("REGISTER.TXT");
     EXPECT_NE(text.find("Relatives of Gus KNOX"), std::string::npos) << text;
     EXPECT_NE(text.find("ANCESTORS OF Gus KNOX"), std::string::npos) << text;
-    EXPECT_NE(text.find("DESCENDANTS\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("DESCENDANTS OF Gus KNOX\r\n"), std::string::npos) << text;
 }
 
 }  // namespace
