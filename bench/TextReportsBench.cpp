@@ -1,6 +1,7 @@
 // The ancestor, descendant and relative reports (ARPT, DRPT, RRPT) in fixed columns, free format
 // and on a time line, the generation summaries (ASUM, DSUM, RSUM) in both forms, the
-// duplicate-line reports (ADUP, DDUP) and the relationship table (RELS), each to a file with the
+// duplicate-line reports (ADUP, DDUP), the relationship table (RELS) and the register (REGR, with
+// the lineage of child numerals, register numbers and given names), each to a file with the
 // fixed-metrics print device, on generated family files of 3,000 and of 32,767 persons (families,
 // events, places, notes and addresses). The work files are built outside the timing: the ancestors
 // of a person of the last generation and the descendants and relatives of person 1, every
@@ -9,6 +10,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -18,7 +23,9 @@
 #include "platform/UserInterface.h"
 #include "relations/RelationshipWorkBuilder.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportDefinitionLayout.h"
 #include "reportkit/SampleReport.h"
+#include "reports/RegisterProgram.h"
 #include "reports/RelationshipReportData.h"
 #include "reports/RelationshipReportProgram.h"
 #include "support/FixedPrintDevice.h"
@@ -63,6 +70,30 @@ Answers& TheAnswers() {
     return *answers;
 }
 
+// The register's setup in the folder's definition file prints the lineage with child numerals,
+// register numbers and given names.
+void WithRegisterLineage(const std::filesystem::path& definitions) {
+    std::string bytes;
+    {
+        std::ifstream in(definitions, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ReportDefinitionContents contents = ParseReportDefinitionFile(bytes);
+    for (RdfReport& report : contents.Reports) {
+        if (report.Entry.Code != "REGR") continue;
+        for (const char* option : {"PLIN", "NGSC", "NGSR", "NGSN"}) {
+            const std::string key = Fit(option, 4);
+            std::erase_if(report.Options,
+                          [&](const std::string& entry) { return entry.substr(0, 4) == key; });
+            report.Options.push_back(MakeRdfOption(option, 1));
+        }
+    }
+    const std::string rebuilt = BuildReportDefinitionFile(contents);
+    std::ofstream(definitions, std::ios::binary | std::ios::trunc)
+        .write(rebuilt.data(), static_cast<std::streamsize>(rebuilt.size()));
+    LoadReportDefinitions("INITIAL");
+}
+
 const bench::BenchFolder& Folder(int persons) {
     return bench::ValidationFolder("textreports", persons, kSmallFile);
 }
@@ -74,7 +105,7 @@ bool Prepare(int persons) {
     if (!folder.Built()) return false;
     InstallPrintDevice(std::make_unique<jqv::testing::FixedPrintDevice>());
     TheAnswers();
-    folder.AddReportDefinitions();
+    WithRegisterLineage(folder.AddReportDefinitions());
     if (!jqv::testing::InstallReportSetup(jqv::testing::SampleReportDefinition(),
                                           jqv::testing::SamplePrinterSetup()))
         return false;
@@ -142,6 +173,27 @@ BENCHMARK_CAPTURE(Summary, RSUM_table, "RSUM", '2')->Apply(Arguments);
 BENCHMARK_CAPTURE(Report, ADUP, "ADUP", '1')->Apply(Arguments);
 BENCHMARK_CAPTURE(Report, DDUP, "DDUP", '1')->Apply(Arguments);
 BENCHMARK_CAPTURE(Report, RELS, "RELS", '1')->Apply(Arguments);
+
+// The register over the ancestor (1), descendant (2) and relative (3) work file; a relatives
+// register prints both sections.
+void Register(benchmark::State& run, std::int16_t kind) {
+    const int persons = static_cast<int>(run.range(0));
+    if (!Prepare(persons)) return run.SkipWithError("the family or work files could not be made");
+    SharedState& s = state();
+    double seconds = 0;
+    for (auto _ : run) {
+        s.Programs.ReportSetupCode = "REGR";
+        s.MainWindow.RelationshipKind = kind;
+        LoadReportDefinitions("REGR");
+        seconds += bench::TimeReportToFile([] { RunRegisterReportProgram("PRINT"); });
+    }
+    bench::CountAgainstPersonRead(run, seconds, "report_ms");
+    bench::CountReportFileSize(run);
+}
+
+BENCHMARK_CAPTURE(Register, REGR_ancestors, 1)->Apply(Arguments);
+BENCHMARK_CAPTURE(Register, REGR_descendants, 2)->Apply(Arguments);
+BENCHMARK_CAPTURE(Register, REGR_relatives, 3)->Apply(Arguments);
 
 }  // namespace
 

@@ -29,7 +29,11 @@ TEST(JqvrunRegister, EachKindOfWorkFilePrintsItsRegister) {
     } runs[] = {
         {"1:3", {}, "ANCESTOR.TXT", "Ancestors of Ann Smith", "2. John SMITH"},
         {"2:1", {}, "DESCEND.TXT", "Descendants of John Smith", "i Ann SMITH"},
-        {"3:3", {"--answers", "3"}, "RELATIVE.TXT", "Relatives of Ann Smith", "DESCENDANTS\r\n"},
+        {"3:3",
+         {"--answers", "3"},
+         "RELATIVE.TXT",
+         "Relatives of Ann Smith",
+         "DESCENDANTS OF John Smith\r\n"},
     };
     for (const auto& run : runs) {
         SCOPED_TRACE(run.Work);

@@ -98,7 +98,7 @@ TEST_F(RegisterReport, TheSectionAnswerChoosesTheSections) {
         const std::string text = Print();
         EXPECT_TRUE(Ui().AllAnswersUsed());
         EXPECT_EQ(Count(text, "ANCESTORS OF Gus KNOX"), c.Ancestors) << text;
-        EXPECT_EQ(Count(text, "DESCENDANTS\r\n"), c.Descendants) << text;
+        EXPECT_EQ(Count(text, "DESCENDANTS OF Gus KNOX\r\n"), c.Descendants) << text;
     }
 }
 
