@@ -118,7 +118,7 @@ bool PersonIdsOn() {
 }
 
 std::string IdGroup(RecordNumber id) {
-    return "(" + Label(kIdLabel) + Decimal(DecodeRecordNumber(id)) + ")";
+    return "(" + Label(regrslot::kIdLabel) + Decimal(DecodeRecordNumber(id)) + ")";
 }
 
 std::string AncestorNumberText() {
