@@ -300,6 +300,40 @@ std::int32_t CountChildren(RecordNumber parent, RecordNumber first) {
     return n;
 }
 
+// The prefix of a child's line in LineBuffer from EventBaseColumn: in descendant mode "+" for a
+// child with an entry (NGSA), the register number and the numeral in the room the number leaves
+// (11 less the number's length, at least 4); in ancestor mode the numeral in 7 columns. Then
+// the mark of a link that is not natural. The child's text starts after it.
+void PutChildPrefix(RecordNumber child, std::int32_t index, bool ancestorMode, char ownMark) {
+    SharedState& s = state();
+    const RegisterState& r = CurrentRegister();
+    PageState& page = s.ReportPage;
+    std::string& line = s.ReportRun.LineBuffer;
+    const std::int64_t c0 = s.TextReports.EventBaseColumn;
+    std::int64_t field = c0;
+    std::int64_t width = 7;
+    if (!ancestorMode) {
+        const std::int16_t value = RegisterValueOf(child);
+        if (r.NumberAll && value > 0) PutText(line, c0 - 1, "+");
+        std::int64_t length = 0;
+        if (value != 0) {
+            const std::string number = Decimal(std::abs(value)) + ".";
+            PutText(line, c0, number);
+            length = static_cast<std::int64_t>(number.size());
+        }
+        const std::int64_t used = std::max<std::int64_t>(length, 4);
+        field = c0 + used;
+        width = std::max<std::int64_t>(11 - used, 0);
+    }
+    const std::string numeral = FormatRomanNumeral(index);
+    const auto shown = static_cast<std::size_t>(std::min<std::int64_t>(width, 7));
+    PutText(line, field + width - static_cast<std::int64_t>(shown),
+            numeral.substr(numeral.size() - shown));
+    if (ownMark != ' ') PutText(line, field + width, std::string(1, ownMark));
+    page.CurrentColumn = Clamp16(field + width + 1);
+    page.IndentColumn = page.CurrentColumn;
+}
+
 // One child of the list: the number prefix, the child's paragraph, the child's partner and
 // comments. next becomes the child's next sibling on the person's side. False when the child
 // cannot be read (the list ends) or after Esc.
@@ -308,7 +342,6 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
     SharedState& s = state();
     RegisterState& r = CurrentRegister();
     TextReportState& text = s.TextReports;
-    PageState& page = s.ReportPage;
     ReadPersonRecord(child);
     if (s.LastStatus != -1) return false;
     const PersonRecord c = s.Store.CurrentPerson;
@@ -341,31 +374,7 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
         }
     }
 
-    // The prefix: "+", the register number and the child's numeral in its field, the mark.
-    std::string& line = s.ReportRun.LineBuffer;
-    const std::int64_t c0 = text.EventBaseColumn;
-    std::int64_t field = c0;
-    std::int64_t width = 7;
-    if (!ancestorMode) {
-        const std::int16_t value = RegisterValueOf(child);
-        if (r.NumberAll && value > 0) PutText(line, c0 - 1, "+");
-        std::int64_t length = 0;
-        if (value != 0) {
-            const std::string number = Decimal(std::abs(value)) + ".";
-            PutText(line, c0, number);
-            length = static_cast<std::int64_t>(number.size());
-        }
-        const std::int64_t used = std::max<std::int64_t>(length, 4);
-        field = c0 + used;
-        width = std::max<std::int64_t>(11 - used, 0);
-    }
-    const std::string numeral = FormatRomanNumeral(index);
-    const auto shown = static_cast<std::size_t>(std::min<std::int64_t>(width, 7));
-    PutText(line, field + width - static_cast<std::int64_t>(shown),
-            numeral.substr(numeral.size() - shown));
-    if (ownMark != ' ') PutText(line, field + width, std::string(1, ownMark));
-    page.CurrentColumn = Clamp16(field + width + 1);
-    page.IndentColumn = page.CurrentColumn;
+    PutChildPrefix(child, index, ancestorMode, ownMark);
 
     RegisterProse& w = EntryProse();
     w = RegisterProse();
