@@ -164,7 +164,7 @@ TEST_F(RegisterEntries, EntryPartsFollowTheirOptions) {
         std::int16_t Base;  // of the descendants
         Options Set;
         std::vector<std::string> Lines;
-        std::vector<std::string> Absent;
+        std::vector<std::string> Absent = {};
     } cases[] = {
         {"a marriage place without a date prints for the person, not for a child; children",
          false,
@@ -317,6 +317,30 @@ TEST_F(RegisterEntries, ChainsThatLeadBackPrintTheirRecordsOnce) {
     EXPECT_EQ(count("Married 1825 in Dover"), 1u);
     EXPECT_EQ(count("1 Mill Lane"), 1u);
     EXPECT_EQ(count("i Ben KNOX"), 1u);
+}
+
+// A partner and a child whose records cannot be read: the store shows its message, and the
+// entry leaves the marriage out and ends the children list there, never printing the person
+// read before in their place.
+TEST_F(RegisterEntries, UnreadablePartnersAndChildrenAreLeftOut) {
+    SharedState& s = state();
+    OpenFamilyFile("WRITE");
+    ASSERT_EQ(s.LastStatus, -1);
+    ReadPersonRecord(1);
+    ReadMiscRecord(s.Store.CurrentPerson.FirstFamily);
+    s.Store.CurrentFamily.SecondSpouse = 900;
+    WriteMiscRecord();
+    ReadPersonRecord(3);
+    s.Store.CurrentPerson.NextSiblingViaFather = 901;
+    WritePersonRecord();
+    CloseFamilyFile();
+    Build(2, 1, 0, 1);
+    Ui().AnswerEnter();  // the store's "not in the family file", for the partner
+    Ui().AnswerEnter();  // and for the child
+    const std::string text = Print();
+    EXPECT_EQ(text.find("Married 1825"), std::string::npos);
+    EXPECT_NE(text.find("i Ben KNOX"), std::string::npos);
+    EXPECT_EQ(text.find("ii "), std::string::npos);
 }
 
 }  // namespace
