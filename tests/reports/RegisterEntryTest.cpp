@@ -9,6 +9,7 @@
 
 #include "core/SharedState.h"
 #include "platform/Text.h"
+#include "reportkit/PrinterDefinitionFile.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportDefinitionLayout.h"
 #include "reportkit/ReportIndexFixture.h"
@@ -128,7 +129,8 @@ TEST_F(RegisterEntries, LineageShowsTheChildNumeralsRegisterNumbersAndGivenNames
 
 // The whole register of each kind of work file on the register family, with the records, their
 // addresses and all comments printed: Adam's descendants, Gus's ancestors, and Ben's relatives
-// (two up, two down) with each answer to the section question.
+// (one up, two down) with each answer to the section question; and Adam's descendants again on
+// the shipped landscape letter setup.
 TEST_F(RegisterEntries, TheRegisterOfEachKindEqualsItsCheckedText) {
     const struct {
         std::int16_t Kind;
@@ -137,18 +139,21 @@ TEST_F(RegisterEntries, TheRegisterOfEachKindEqualsItsCheckedText) {
         int Down;
         int Answer;
         const char* Golden;
+        const char* Printer = "";  // a shipped printer setup other than the default
     } cases[] = {
         {2, 1, 0, 3, 0, "reports/REGR-descendants.txt"},
         {1, 7, 2, 0, 0, "reports/REGR-ancestors.txt"},
         {3, 3, 1, 2, '1', "reports/REGR-relatives-1.txt"},
         {3, 3, 1, 2, '2', "reports/REGR-relatives-2.txt"},
         {3, 3, 1, 2, '3', "reports/REGR-relatives-both.txt"},
+        {2, 1, 0, 3, 0, "reports/REGR-descendants-letter-wide.txt", "LETTER-WIDE"},
     };
     SetOptions({{"PRED", 1}, {"PRXA", 1}, {"PRXC", 1}, {"PRCM", 4}, {"NGSR", 1}});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Golden);
         Build(c.Kind, c.Base, c.Up, c.Down);
         if (c.Answer != 0) Ui().Answer(c.Answer);
+        if (*c.Printer != 0) ASSERT_TRUE(MakePrinterSetupCurrent(FindPrinterSetupSlot(c.Printer)));
         ExpectGolden(c.Golden, Print());
         EXPECT_TRUE(Ui().AllAnswersUsed());
     }
