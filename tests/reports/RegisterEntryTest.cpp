@@ -348,5 +348,17 @@ TEST_F(RegisterEntries, UnreadablePartnersAndChildrenAreLeftOut) {
     EXPECT_EQ(text.find("ii "), std::string::npos);
 }
 
+// Esc at the first page's wait: the entry being printed stops there and nothing more is written.
+TEST_F(RegisterEntries, EscAtAPageWaitEndsTheEntry) {
+    state().Reports.CurrentPrinterSetup.SetupOptions |= kSetupPageWait;
+    Build(2, 1, 0, 3);
+    Ui().AnswerEsc();    // at the end of page 1
+    Ui().AnswerEnter();  // the report's cancel message
+    const std::string text = Print();
+    EXPECT_NE(text.find("Married 1875 to Lea ROSS"), std::string::npos);
+    EXPECT_EQ(text.find("Ned KNOX, born 1882"), std::string::npos);
+    EXPECT_EQ(text.find("Education"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace jqv::testing
