@@ -26,6 +26,20 @@ protected:
         const std::vector<std::int16_t>& flags = state().Selection.SelectionFlags;
         return Values(flags.begin() + 1, flags.end());
     }
+    // The texts of the generation headings, between their separator lines, in order.
+    static std::vector<std::string> GenerationHeadings(const std::string& text) {
+        const std::string separator = "- - - - -\r\n";
+        std::vector<std::string> headings;
+        for (std::size_t at = text.find(separator); at != std::string::npos;) {
+            const std::size_t from = at + separator.size();
+            const std::size_t end = text.find("\r\n", from);
+            if (end == std::string::npos) break;
+            const std::size_t first = text.find_first_not_of(' ', from);
+            headings.push_back(text.substr(first, end - first));
+            at = text.find(separator, text.find("\r\n", end + 2));
+        }
+        return headings;
+    }
     static std::size_t Count(const std::string& text, const std::string& what) {
         std::size_t n = 0;
         for (std::size_t at = text.find(what); at != std::string::npos;
@@ -118,6 +132,24 @@ TEST_F(RegisterReport, ADescendantRegisterHeadsEachGenerationOnly) {
     EXPECT_EQ(Count(text, "DESCENDANTS OF"), 0u) << text;
     EXPECT_EQ(Count(text, "- - - - - - - - - - - - - - - - - - - - - - - - -"), 6u) << text;
     EXPECT_EQ(text.find("DESCENDANTS"), std::string::npos) << text;
+}
+
+// Gus's relatives, the descendant section only: the generations of each block counted from
+// its ancestor, or with NGHL named from Gus (Ned his child, Kit his half-sister, Cora and Dan
+// his aunt and uncle, Ida his cousin).
+TEST_F(RegisterReport, NghlNamesTheDescendantGenerationsFromTheBasePerson) {
+    const struct {
+        std::int16_t Nghl;
+        std::vector<std::string> Headings;
+    } cases[] = {{2, {"CHILD", "CHILD", "CHILD", "GRAND CHILD"}},
+                 {1, {"CHILD", "SIBLING", "AUNT/UNCLE", "1 COUSIN"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Nghl);
+        Build(3, 7, 2, 2);
+        SetOptions({{"NGHL", c.Nghl}, {"BYPS", 0}});
+        Ui().Answer('2');
+        EXPECT_EQ(GenerationHeadings(Print()), c.Headings);
+    }
 }
 
 // Four lines left in the body end the page before a heading; five leave room for it.
