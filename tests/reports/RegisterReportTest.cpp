@@ -1,11 +1,16 @@
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/SharedState.h"
+#include "platform/Text.h"
 #include "reportkit/PageEngine.h"
+#include "reportkit/ReferenceFileLayout.h"
+#include "reportkit/ReferenceFileScan.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOutput.h"
 #include "reportkit/ReportStart.h"
@@ -149,6 +154,33 @@ TEST_F(RegisterReport, NghlNamesTheDescendantGenerationsFromTheBasePerson) {
         SetOptions({{"NGHL", c.Nghl}, {"BYPS", 0}});
         Ui().Answer('2');
         EXPECT_EQ(GenerationHeadings(Print()), c.Headings);
+    }
+}
+
+// With report references on, each paragraph's person is collected with its kind: Adam's entry
+// (2), Eva as his partner (3), Ben as his child (4), Ben's father and mother (5, 6).
+TEST_F(RegisterReport, ReferencesNameEachParagraphsPersonAndKind) {
+    Build(2, 1, 0, 3);
+    state().Setups.FileNameTable[9] = Fit("REPORTS.REF", kFileNameWidth);
+    SetOptions({{"AREF", 1}});
+    Ui().Answer('Y');  // references
+    Ui().Answer('1');  // every reference
+    Print();
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    const std::string bytes = ReadFile("REPORTS.REF");
+    std::vector<std::string> codes;
+    std::vector<std::pair<std::int16_t, std::int16_t>> collected;
+    ASSERT_TRUE(ScanReferenceFile(
+        bytes, DecodeReferenceFileHeader(bytes),
+        [&](const ReferenceReportAt& report) { codes.push_back(report.Header.Code); },
+        [&](const ReferenceEntryAt& entry) {
+            collected.emplace_back(entry.Entry.PersonId, entry.Entry.Kind);
+        }));
+    EXPECT_EQ(codes, std::vector<std::string>{"REGR"});
+    for (const auto& expected : std::vector<std::pair<std::int16_t, std::int16_t>>{
+             {1, 2}, {2, 3}, {3, 4}, {3, 2}, {1, 5}, {2, 6}}) {
+        EXPECT_NE(std::find(collected.begin(), collected.end(), expected), collected.end())
+            << expected.first << " kind " << expected.second;
     }
 }
 
