@@ -1,6 +1,8 @@
 // The ancestor, descendant and relative reports (ARPT, DRPT, RRPT) in fixed columns, free format
 // and on a time line, the generation summaries (ASUM, DSUM, RSUM) in both forms, the
-// duplicate-line reports (ADUP, DDUP) and the relationship table (RELS), each to a file with the
+// duplicate-line reports (ADUP, DDUP), the relationship table (RELS) and the register (REGR, with
+// the lineage of child numerals, register numbers and given names) and the list program's index
+// listing and summaries (INDX, ISUM, YSUM, FSUM), each to a file with the
 // fixed-metrics print device, on generated family files of 3,000 and of 32,767 persons (families,
 // events, places, notes and addresses). The work files are built outside the timing: the ancestors
 // of a person of the last generation and the descendants and relatives of person 1, every
@@ -10,6 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -22,8 +26,10 @@
 #include "relations/IndexGeneration.h"
 #include "relations/RelationshipWorkBuilder.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportDefinitionLayout.h"
 #include "reportkit/SampleReport.h"
 #include "reports/ListProgram.h"
+#include "reports/RegisterProgram.h"
 #include "reports/RelationshipReportData.h"
 #include "reports/RelationshipReportProgram.h"
 #include "store/FamilyFile.h"
@@ -77,6 +83,30 @@ Answers& TheAnswers() {
     return *answers;
 }
 
+// The register's setup in the folder's definition file prints the lineage with child numerals,
+// register numbers and given names.
+void WithRegisterLineage(const std::filesystem::path& definitions) {
+    std::string bytes;
+    {
+        std::ifstream in(definitions, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ReportDefinitionContents contents = ParseReportDefinitionFile(bytes);
+    for (RdfReport& report : contents.Reports) {
+        if (report.Entry.Code != "REGR") continue;
+        for (const char* option : {"PLIN", "NGSC", "NGSR", "NGSN"}) {
+            const std::string key = Fit(option, 4);
+            std::erase_if(report.Options,
+                          [&](const std::string& entry) { return entry.substr(0, 4) == key; });
+            report.Options.push_back(MakeRdfOption(option, 1));
+        }
+    }
+    const std::string rebuilt = BuildReportDefinitionFile(contents);
+    std::ofstream(definitions, std::ios::binary | std::ios::trunc)
+        .write(rebuilt.data(), static_cast<std::streamsize>(rebuilt.size()));
+    LoadReportDefinitions("INITIAL");
+}
+
 const bench::BenchFolder& Folder(int persons) {
     return bench::ValidationFolder("textreports", persons, kSmallFile);
 }
@@ -88,7 +118,7 @@ bool Prepare(int persons) {
     if (!folder.Built()) return false;
     InstallPrintDevice(std::make_unique<jqv::testing::FixedPrintDevice>());
     TheAnswers();
-    folder.AddReportDefinitions();
+    WithRegisterLineage(folder.AddReportDefinitions());
     if (!jqv::testing::InstallReportSetup(jqv::testing::SampleReportDefinition(),
                                           jqv::testing::SamplePrinterSetup()))
         return false;
@@ -208,6 +238,23 @@ void ListSummary(benchmark::State& run, const char* setup, char form) {
     bench::CountReportFileSize(run);
 }
 
+// The register over the ancestor (1), descendant (2) and relative (3) work file; a relatives
+// register prints both sections.
+void Register(benchmark::State& run, std::int16_t kind) {
+    const int persons = static_cast<int>(run.range(0));
+    if (!Prepare(persons)) return run.SkipWithError("the family or work files could not be made");
+    SharedState& s = state();
+    double seconds = 0;
+    for (auto _ : run) {
+        s.Programs.ReportSetupCode = "REGR";
+        s.MainWindow.RelationshipKind = kind;
+        LoadReportDefinitions("REGR");
+        seconds += bench::TimeReportToFile([] { RunRegisterReportProgram("PRINT"); });
+    }
+    bench::CountAgainstPersonRead(run, seconds, "report_ms");
+    bench::CountReportFileSize(run);
+}
+
 void FamilyFileSummary(benchmark::State& run) {
     const int persons = static_cast<int>(run.range(0));
     if (!PrepareListSummaries(persons))
@@ -230,6 +277,9 @@ BENCHMARK_CAPTURE(ListSummary, ISUM, "ISUM", '1')->Apply(Arguments);
 BENCHMARK_CAPTURE(ListSummary, YSUM_lines, "YSUM", '1')->Apply(Arguments);
 BENCHMARK_CAPTURE(ListSummary, YSUM_table, "YSUM", '2')->Apply(Arguments);
 BENCHMARK(FamilyFileSummary)->Apply(Arguments);
+BENCHMARK_CAPTURE(Register, REGR_ancestors, 1)->Apply(Arguments);
+BENCHMARK_CAPTURE(Register, REGR_descendants, 2)->Apply(Arguments);
+BENCHMARK_CAPTURE(Register, REGR_relatives, 3)->Apply(Arguments);
 
 }  // namespace
 

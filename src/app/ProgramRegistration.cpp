@@ -11,6 +11,7 @@
 #include "reportkit/ReportIndex.h"
 #include "reports/GroupSheetProgram.h"
 #include "reports/ListProgram.h"
+#include "reports/RegisterProgram.h"
 #include "reports/RelationshipReportProgram.h"
 #include "utilities/ValidationProgram.h"
 
@@ -24,6 +25,7 @@ void RegisterPrograms() {
     RegisterProgram(kRelationshipReportProgramCode, RunRelationshipReportProgram);
     RegisterProgram(kListProgramCode, RunListProgram);
     RegisterProgram(kGroupSheetProgramCode, RunGroupReportProgram);
+    RegisterProgram(kRegisterReportProgramCode, RunRegisterReportProgram);
     RegisterProgram(kAncestorChartProgramCode, RunAncestorChartProgram);
     RegisterProgram(kHorizontalBoxChartProgramCode, RunHorizontalBoxChartProgram);
     RegisterProgram(kVerticalBoxChartProgramCode, RunVerticalBoxChartProgram);

@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/WrappedText.h"
+#include "reports/AddressOrder.h"
 #include "reports/GroupSheetHelpers.h"
 #include "reports/GroupSheetOptions.h"
 #include "reports/GroupSheetParts.h"
@@ -309,35 +310,6 @@ void SectionHeading(int slot) {
     WriteReportLine();
 }
 
-// The print order of the queued addresses: by from year, newest first; equal years keep the
-// order in which the walk reached them. Each chain is followed at most as far as the address
-// dataset holds records, and no address is queued twice.
-std::vector<RecordNumber> OrderedAddresses() {
-    SharedState& s = state();
-    std::vector<std::int16_t>& queue = s.GroupSheets.AddressQueue;
-    const auto limit = static_cast<std::size_t>(AddressChainLimit());
-    std::vector<RecordNumber> order;
-    std::vector<std::string> keys;
-    std::vector<RecordNumber> seen;
-    for (std::size_t i = 0; i < queue.size() && order.size() < limit; ++i) {
-        const RecordNumber id = queue[i];
-        if (id == 0 || std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
-        seen.push_back(id);
-        ReadAddressRecord(id);
-        if (s.LastStatus != -1) continue;
-        const AddressRecordPrefix a = s.Store.CurrentAddressPrefix;
-        if (a.Next != 0) queue.push_back(a.Next);
-        const std::string key =
-            FormatUnsignedZeroPadded(a.FromYear, 4) + FormatUnsignedZeroPadded(a.FromMonthDay, 4);
-        std::size_t at = order.size();
-        while (at > 0 && keys[at - 1].compare(0, 4, key, 0, 4) < 0)
-            --at;
-        order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), id);
-        keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(at), key);
-    }
-    return order;
-}
-
 // The record text of the misc item in the buffers.
 std::string RecordText(std::uint8_t type) {
     const SharedState& s = state();
@@ -539,7 +511,7 @@ bool PrintAddressSection() {
     if (SheetEscaped()) return false;
     std::int32_t printed = 0;
     if (!Filler()) {
-        for (const RecordNumber id : OrderedAddresses()) {
+        for (const RecordNumber id : OrderAddressChains(g.AddressQueue)) {
             if (!PrintAddressBlock(id)) return false;
             ++printed;
         }

@@ -58,41 +58,49 @@ bool IsWoman(const PersonRecord& p) {
     return codes.size() > 2 && !codes[2].empty() && p.Sex == codes[2][0];
 }
 
+// The print flag of section 1 to 12 in a flag string (a blank outside it).
+char Flag(std::string_view flags, int section) {
+    if (section < 1 || static_cast<std::size_t>(section) > flags.size()) return ' ';
+    return flags[static_cast<std::size_t>(section - 1)];
+}
+
 // Rule B: a childless child of a chosen parent, with nothing of its own but perhaps one bare
 // marriage.
-bool ChildShownWithParent(const PersonRecord& p, const std::function<bool(RecordNumber)>& chosen) {
+bool ChildShownWithParent(const PersonRecord& p, const std::function<bool(RecordNumber)>& chosen,
+                          std::string_view flags) {
     const bool parentChosen =
         (p.Father != 0 && chosen(p.Father)) || (p.Mother != 0 && chosen(p.Mother));
-    if (SectionFlag(sheet::kChildren) == '2' || !parentChosen || p.FirstChild != 0) return false;
-    if (SectionFlag(sheet::kAddresses) == '1' && p.AddressHead != 0) return false;
-    if (!(SectionFlag(sheet::kComments) == '2' || p.NotesHead == 0 ||
-          SectionFlag(sheet::kChildComments) != '2'))
+    if (Flag(flags, sheet::kChildren) == '2' || !parentChosen || p.FirstChild != 0) return false;
+    if (Flag(flags, sheet::kAddresses) == '1' && p.AddressHead != 0) return false;
+    if (!(Flag(flags, sheet::kComments) == '2' || p.NotesHead == 0 ||
+          Flag(flags, sheet::kChildComments) != '2'))
         return false;
-    if (SectionFlag(sheet::kSpouses) != '1' || p.FirstFamily == 0) return true;
+    if (Flag(flags, sheet::kSpouses) != '1' || p.FirstFamily == 0) return true;
     if (!ReadFamilyRecord(p.FirstFamily)) return false;
     const FamilyRecord f = state().Store.CurrentFamily;
     bool further = false;
     const RecordNumber partner = OtherSpouse(p.OwnId, further);
     if (f.PlaceRecord != 0 || further) return false;
-    if (SectionFlag(sheet::kAddresses) == '1' && f.AddressHead != 0) return false;
-    if (SectionFlag(sheet::kComments) != '2' && f.NotesHead != 0) return false;
+    if (Flag(flags, sheet::kAddresses) == '1' && f.AddressHead != 0) return false;
+    if (Flag(flags, sheet::kComments) != '2' && f.NotesHead != 0) return false;
     if (partner == 0) return true;
     if (!ReadPersonQuietly(partner)) return false;
     const PersonRecord& q = state().Store.CurrentPerson;
-    return (SectionFlag(sheet::kComments) != '4' || q.NotesHead == 0) && q.Father == 0 &&
+    return (Flag(flags, sheet::kComments) != '4' || q.NotesHead == 0) && q.Father == 0 &&
            q.Mother == 0 && q.PlaceRecord == 0 && q.BirthYear == 0 && q.BirthMonthDay == 0 &&
            (q.DeathYear == 0 || q.DeathYear == 9999) && q.DeathMonthDay == 0;
 }
 
 // Rule C: a wife with one marriage to a chosen husband, all of whose children are his.
-bool WifeShownWithHusband(const PersonRecord& p, const std::function<bool(RecordNumber)>& chosen) {
-    if (SectionFlag(sheet::kSpouses) != '1' || !IsWoman(p) || p.FirstFamily == 0) return false;
-    if (SectionFlag(sheet::kComments) == '1' && p.NotesHead != 0) return false;
+bool WifeShownWithHusband(const PersonRecord& p, const std::function<bool(RecordNumber)>& chosen,
+                          std::string_view flags) {
+    if (Flag(flags, sheet::kSpouses) != '1' || !IsWoman(p) || p.FirstFamily == 0) return false;
+    if (Flag(flags, sheet::kComments) == '1' && p.NotesHead != 0) return false;
     if (!ReadFamilyRecord(p.FirstFamily)) return false;
     bool further = false;
     const RecordNumber partner = OtherSpouse(p.OwnId, further);
     if (further || partner == 0 || !chosen(partner)) return false;
-    if (SectionFlag(sheet::kChildren) == '2' || p.FirstChild == 0) return true;
+    if (Flag(flags, sheet::kChildren) == '2' || p.FirstChild == 0) return true;
     RecordNumber child = p.FirstChild;
     const std::int32_t limit =
         std::max<std::int32_t>(DecodeRecordNumber(state().Store.NameHeader.PersonCount), 0);
@@ -296,17 +304,22 @@ void PrintSheetEvent(std::string_view kind) {
 
 bool SheetPersonBypassed(RecordNumber person, bool ruleB, bool ruleC,
                          const std::function<bool(RecordNumber)>& chosen) {
+    return SheetPersonBypassed(person, ruleB, ruleC, chosen, state().GroupSheets.SectionPrintFlags);
+}
+
+bool SheetPersonBypassed(RecordNumber person, bool ruleB, bool ruleC,
+                         const std::function<bool(RecordNumber)>& chosen, std::string_view flags) {
     if (!ruleB && !ruleC) return false;
     if (!ReadPersonQuietly(person)) return false;
     const PersonRecord p = state().Store.CurrentPerson;
-    const bool ownRecords = (SectionFlag(sheet::kMedical) == '1' && p.MedicalHead != 0) ||
-                            (SectionFlag(sheet::kEducation) == '1' && p.EducationHead != 0) ||
-                            (SectionFlag(sheet::kOccupation) == '1' && p.OccupationHead != 0) ||
-                            (SectionFlag(sheet::kMilitary) == '1' && p.MilitaryHead != 0) ||
-                            (SectionFlag(sheet::kEvents) == '1' && p.EventsHead != 0);
+    const bool ownRecords = (Flag(flags, sheet::kMedical) == '1' && p.MedicalHead != 0) ||
+                            (Flag(flags, sheet::kEducation) == '1' && p.EducationHead != 0) ||
+                            (Flag(flags, sheet::kOccupation) == '1' && p.OccupationHead != 0) ||
+                            (Flag(flags, sheet::kMilitary) == '1' && p.MilitaryHead != 0) ||
+                            (Flag(flags, sheet::kEvents) == '1' && p.EventsHead != 0);
     if (ownRecords) return false;
-    if (ruleB && ChildShownWithParent(p, chosen)) return true;
-    return ruleC && WifeShownWithHusband(p, chosen);
+    if (ruleB && ChildShownWithParent(p, chosen, flags)) return true;
+    return ruleC && WifeShownWithHusband(p, chosen, flags);
 }
 
 }  // namespace jqv

@@ -33,6 +33,10 @@ void PrintSheetEvent(std::string_view kind);
 // family.
 bool SheetPersonBypassed(RecordNumber person, bool ruleB, bool ruleC,
                          const std::function<bool(RecordNumber)>& chosen);
+// The same test under another report's print flags (the twelve positions of the sheets' section
+// flags: PRSP, PRCH, PRAD, PRCM, PRME, PRED, PRWK, PRML, PRXA, PRXC, PREV, CHCM).
+bool SheetPersonBypassed(RecordNumber person, bool ruleB, bool ruleC,
+                         const std::function<bool(RecordNumber)>& chosen, std::string_view flags);
 
 // The next record of a chain is read at most this many times (the misc dataset's records).
 std::int32_t MiscChainLimit();

@@ -69,11 +69,9 @@ constexpr std::array<SlotKey, sheet::kLabelSlotCount> kSlotKeys{{
 
 void LoadSectionStrings(bool freeForm) {
     GroupSheetState& g = state().GroupSheets;
-    g.SectionPrintFlags.assign(sheet::kSectionCount, ' ');
+    g.SectionPrintFlags = LoadSectionPrintFlags();
     g.SectionLineCounts.assign(2 * sheet::kSectionCount, ' ');
     for (std::size_t i = 0; i < kSections.size(); ++i) {
-        const std::int16_t value = GetReportOption(kSections[i].Print);
-        if (state().FoundFlag == -1) g.SectionPrintFlags[i] = Decimal(value)[0];
         std::string count = " 0";
         if (!freeForm && !kSections[i].Count.empty()) {
             const std::int16_t n = GetReportOption(kSections[i].Count);
@@ -84,18 +82,6 @@ void LoadSectionStrings(bool freeForm) {
             }
         }
         g.SectionLineCounts.replace(2 * i, 2, count);
-    }
-}
-
-void LoadLabelSlots() {
-    ReportRunState& run = state().ReportRun;
-    run.ReportLabelText.assign(sheet::kLabelSlotCount + 1, std::string());
-    run.ReportLabelWidth.assign(sheet::kLabelSlotCount + 1, 0);
-    for (std::size_t i = 0; i < kSlotKeys.size(); ++i) {
-        const std::int16_t cell = FindReportField(kSlotKeys[i].Key);
-        if (state().FoundFlag != -1) continue;
-        run.ReportLabelText[i + 1] = FieldLabelVariant(cell, kSlotKeys[i].Variant);
-        run.ReportLabelWidth[i + 1] = static_cast<std::int16_t>(run.ReportLabelText[i + 1].size());
     }
 }
 
@@ -126,6 +112,27 @@ void CheckFormWidth(bool freeForm) {
 
 }  // namespace
 
+std::string LoadSectionPrintFlags() {
+    std::string flags(sheet::kSectionCount, ' ');
+    for (std::size_t i = 0; i < kSections.size(); ++i) {
+        const std::int16_t value = GetReportOption(kSections[i].Print);
+        if (state().FoundFlag == -1) flags[i] = Decimal(value)[0];
+    }
+    return flags;
+}
+
+void LoadSheetLabelSlots() {
+    ReportRunState& run = state().ReportRun;
+    run.ReportLabelText.assign(sheet::kLabelSlotCount + 1, std::string());
+    run.ReportLabelWidth.assign(sheet::kLabelSlotCount + 1, 0);
+    for (std::size_t i = 0; i < kSlotKeys.size(); ++i) {
+        const std::int16_t cell = FindReportField(kSlotKeys[i].Key);
+        if (state().FoundFlag != -1) continue;
+        run.ReportLabelText[i + 1] = FieldLabelVariant(cell, kSlotKeys[i].Variant);
+        run.ReportLabelWidth[i + 1] = static_cast<std::int16_t>(run.ReportLabelText[i + 1].size());
+    }
+}
+
 void LoadSheetSectionOptions() {
     SharedState& s = state();
     const bool freeForm = s.ReportOptions.FreeForm != 0;
@@ -134,7 +141,7 @@ void LoadSheetSectionOptions() {
         LoadReportDefinitions("FXGR");
         if (s.LastStatus != -1) return;
     }
-    LoadLabelSlots();
+    LoadSheetLabelSlots();
     CheckFormWidth(freeForm);
 }
 

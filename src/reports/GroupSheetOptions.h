@@ -14,6 +14,14 @@ namespace jqv {
 // 0 to stop.
 void LoadSheetSectionOptions();
 
+// The first digit of each of the twelve print options PRSP, PRCH, PRAD, PRCM, PRME, PRED, PRWK,
+// PRML, PRXA, PRXC, PREV and CHCM, in this order; a blank for an option not found.
+std::string LoadSectionPrintFlags();
+// Label slots 1 to 67 of the current report from its field labels, each with the variant the
+// group sheets and the register print, its width the length of its text (empty and 0 for a key
+// not found).
+void LoadSheetLabelSlots();
+
 // The print flag of section 1 to 12 (a blank when its option was not found).
 char SectionFlag(int section);
 // The line count of a section and whether it was entered with a leading "+".

@@ -204,7 +204,6 @@ TEST(JqvrunCommand, StopsWithExitTwoAndOneLineOfReason) {
          "jqvrun: no answer left for XXXXM053 Address Format for "},
         {{"--init", "--answers", "1,1,Y", "GDCM", "GDIM"},
          "jqvrun: the run asks for a file (GEDCOM) and none is given"},
-        {{"REGR", "REGR"}, "jqvrun: program REGR is not built"},
         {{"ZZZZ", "ZZZZ"}, "jqvrun: program ZZZZ is not built"},
     };
     const RunnerFolder folder;

@@ -1,9 +1,9 @@
 // Arbitrary bytes as the three datasets of a family file, a relative work file built from them
 // for person 1, and each of the ancestor, descendant and relative reports printed from it to a
 // file in each format; then the generation summaries in both forms, the duplicate-line reports,
-// the relationship table, the list of every person in each form and order, and the family
-// group sheets of every person in each form. The runs must end without a crash, a hang or a
-// sanitizer report.
+// the relationship table, the list of every person in each form and order, the family group
+// sheets of every person in each form, and the register over each kind of work file. The runs must
+// end without a crash, a hang or a sanitizer report.
 //
 // With JQV_FUZZ_SEED set to a path, the target writes there the datasets of a small family file,
 // with a freed record in each free chain, and stops: the seed of its corpus.
@@ -26,6 +26,7 @@
 #include "reportkit/ReportDefinitionFile.h"
 #include "reports/GroupSheetProgram.h"
 #include "reports/ListProgram.h"
+#include "reports/RegisterProgram.h"
 #include "reports/RelationshipReportData.h"
 #include "reports/RelationshipReportProgram.h"
 #include "store/AddressStore.h"
@@ -164,18 +165,37 @@ void PrintToFile(SharedState& s, const char* setup, void (*program)(std::string_
     InstallUserInterface(nullptr);
 }
 
-// One run of a setup of the relationship report program over the input's family file, every
-// question answered with key.
-void PrintSetupOnce(const fuzz::DatasetBytes& datasets, const char* setup, char key) {
-    SharedState& s = StartRun(datasets, std::make_unique<Answers>(key));
+// Builds the work file of the kind (1 ancestors, 2 descendants, 3 relatives) for person 1.
+void BuildWorkFile(SharedState& s, std::int16_t kind) {
     for (std::size_t k = 1; k <= 3; ++k)
         s.Setups.FileNameTable[4 + k] = Fit("FUZZ.RW" + std::to_string(k), 12);
     RelWorkHeader& header = s.RelationshipWork.WorkHeader;
     header.AncestorMaxGL = 6;
     header.DescendantMaxGL = 6;
     header.Options = 0x40;  // not-natural children too
-    RWRKBuild(RelationshipDirection(setup), 1);
+    RWRKBuild(kind, 1);
+}
+
+// One run of a setup of the relationship report program over the input's family file, every
+// question answered with key.
+void PrintSetupOnce(const fuzz::DatasetBytes& datasets, const char* setup, char key) {
+    SharedState& s = StartRun(datasets, std::make_unique<Answers>(key));
+    BuildWorkFile(s, RelationshipDirection(setup));
     PrintToFile(s, setup, RunRelationshipReportProgram);
+}
+
+// The register over each kind of work file; the relatives' sections as each answer chooses
+// (1 ancestors, 2 descendants, 3 both).
+void PrintRegisters(const fuzz::DatasetBytes& datasets) {
+    for (std::int16_t kind = 1; kind <= 3; ++kind) {
+        for (const char key : {'1', '2', '3'}) {
+            if (kind != 3 && key != '3') continue;
+            SharedState& s = StartRun(datasets, std::make_unique<Answers>(key));
+            BuildWorkFile(s, kind);
+            s.MainWindow.RelationshipKind = kind;
+            PrintToFile(s, "REGR", RunRegisterReportProgram);
+        }
+    }
 }
 
 // The generation summaries in both forms (1 detail rows, 2 the table only), the duplicate-line
@@ -262,5 +282,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RunListReports(datasets);
     PrintGroupSheets(datasets);
     RunListSummaries(datasets);
+    PrintRegisters(datasets);
     return 0;
 }

@@ -72,15 +72,28 @@ constexpr WindowStart kWindowStarts[] = {
     {kReportIndexProgramCode, ReportIndexWindow},
 };
 
+// Whether the item suits the run's work file: an item that sets a work-file kind suits a run
+// with a work file only when the kinds are the same.
+bool SuitsWorkFile(const MenuCommand& command, const RunRequest& request) {
+    return command.RelationshipKind == kKept || !request.Work ||
+           command.RelationshipKind == request.Work->Kind;
+}
+
 // The menu item that runs the program, its setup code replaced by the run's; none when no menu
-// item runs it.
+// item runs it. Of the items with the run's setup code (the register's three share one) the one
+// for the run's kind of work file is taken.
 std::optional<MenuCommand> MenuCommandOf(const RunRequest& request) {
     const MenuCommand* any = nullptr;
+    const MenuCommand* sameSetup = nullptr;
     for (const MenuCommand& command : MainMenuCommands()) {
         if (command.Action != MenuAction::Program || command.Target != request.Program) continue;
-        if (command.ReportSetupCode == request.SetupCode) return command;
+        if (command.ReportSetupCode == request.SetupCode) {
+            if (SuitsWorkFile(command, request)) return command;
+            if (sameSetup == nullptr) sameSetup = &command;
+        }
         if (any == nullptr) any = &command;
     }
+    if (sameSetup != nullptr) return *sameSetup;
     if (any == nullptr) return std::nullopt;
     MenuCommand command = *any;
     command.ReportSetupCode = request.SetupCode;

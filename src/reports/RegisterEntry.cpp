@@ -1,0 +1,482 @@
+// The entry printer of the register report: the person's main paragraph with the parents,
+// comments and events, and in full entries the marriage paragraphs and the children list (the
+// addresses and other records follow in RegisterEntryRecords.cpp).
+
+#include "reports/RegisterEntry.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/NumberTexts.h"
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "reportkit/PageEngine.h"
+#include "reportkit/WrappedText.h"
+#include "reports/GroupSheetHelpers.h"
+#include "reports/RegisterEntryParts.h"
+#include "reports/RegisterProgram.h"
+#include "reports/RegisterState.h"
+#include "reports/RelationshipHelpers.h"
+#include "store/AddressRecords.h"
+#include "store/LinkChains.h"
+#include "store/MiscRecords.h"
+#include "store/PersonStore.h"
+#include "store/PersonTexts.h"
+
+namespace jqv {
+
+namespace {
+
+using namespace regrslot;
+
+// A parent of the entry's person or partner.
+struct ParentText {
+    RecordNumber Id = 0;
+    std::string Name, BirthDate, DeathDate, Age;
+};
+
+// The person line of the entry's person, a partner or a child, with the parents' lines.
+struct PersonText {
+    RecordNumber Id = 0;
+    std::string Name, BirthDate, BirthPlace, DeathDate, DeathPlace;
+    ParentText Parents[2];
+};
+
+void FillParent(ParentText& parent, RecordNumber id) {
+    SharedState& s = state();
+    parent = ParentText{};
+    if (id == 0) return;
+    ReadPersonRecord(id);
+    if (s.LastStatus != -1) return;
+    parent.Id = id;
+    parent.Name = FieldText(FormatPersonName(kNameStyleReport), 52);
+    std::string birth(12, ' '), none, death(12, ' '), age(3, ' ');
+    FormatVitalEvents(birth, none, death, none, age);
+    parent.BirthDate = Trim(birth);
+    parent.DeathDate = Trim(death);
+    const PersonRecord& p = s.Store.CurrentPerson;
+    if (p.DeathYear >= 1 && p.DeathYear <= 9998 && p.BirthYear > 0) parent.Age = Trim(age);
+}
+
+// The vital data of the person in CurrentPerson.
+void FillVitals(PersonText& t) {
+    std::string birth(12, ' '), birthPlace(41, ' '), death(12, ' '), deathPlace(41, ' '), none;
+    FormatVitalEvents(birth, birthPlace, death, deathPlace, none);
+    t.BirthDate = Trim(birth);
+    t.BirthPlace = Trim(birthPlace);
+    t.DeathDate = Trim(death);
+    t.DeathPlace = Trim(deathPlace);
+}
+
+// The person line and, with parents, the parents' lines of a person; the person is left in
+// CurrentPerson. False (after the store's message) when the person cannot be read.
+bool FillPerson(PersonText& t, RecordNumber id, bool parents) {
+    SharedState& s = state();
+    t = PersonText{};
+    ReadPersonRecord(id);
+    if (s.LastStatus != -1) return false;
+    const PersonRecord p = s.Store.CurrentPerson;
+    t.Id = id;
+    t.Name = FieldText(FormatPersonName(kNameStyleReport), 53);
+    if (parents) {
+        FillParent(t.Parents[0], p.Father);
+        FillParent(t.Parents[1], p.Mother);
+    }
+    ReadPersonRecord(id);
+    if (s.LastStatus != -1) return false;
+    FillVitals(t);
+    return true;
+}
+
+// The birth and death items after a name.
+void PutVitals(RegisterProse& w, const PersonText& t) {
+    const auto part = [&](int dateSlot, int placeSlot, const std::string& date,
+                          const std::string& place) {
+        if (date.empty() && place.empty()) return;
+        w.Put(Label(dateSlot));
+        if (!date.empty()) w.PutAfterBlank(date);
+        if (!place.empty()) w.PutLabelled(placeSlot, place, 3);
+    };
+    part(kBorn, kBirthPlace, t.BirthDate, t.BirthPlace);
+    part(kDied, kDeathPlace, t.DeathDate, t.DeathPlace);
+}
+
+// A parent's paragraph: the label, the ID group, the name, the birth date, and the death date
+// with the age.
+void WriteParent(int slot, const ParentText& parent, std::int16_t kind) {
+    if (parent.Id == 0) return;
+    RegisterProse& w = EntryProse();
+    w.Refer(parent.Id, kind);
+    w.Put(Label(slot));
+    if (PersonIdsOn()) w.PutAfterBlank(IdGroup(parent.Id));
+    w.PutAfterBlank(parent.Name, 3);
+    if (!parent.BirthDate.empty()) w.PutLabelled(kBorn, parent.BirthDate);
+    if (!parent.DeathDate.empty() && parent.DeathDate.compare(0, 3, "999") != 0) {
+        w.PutLabelled(kDied, parent.DeathDate);
+        if (!parent.Age.empty()) w.PutLabelled(kAge, parent.Age);
+    }
+    w.Write();
+}
+
+RecordNumber OtherSpouse(const FamilyRecord& f, RecordNumber person) {
+    return SameRecord(f.FirstSpouse, person) ? f.SecondSpouse : f.FirstSpouse;
+}
+
+// The marriage data of a family: dates and, from its place record, the places.
+struct MarriageText {
+    std::string Date, Place, EndDate, EndPlace;
+};
+
+MarriageText MarriageOf(const FamilyRecord& f) {
+    SharedState& s = state();
+    MarriageText m;
+    m.Date = MonthNameDate(f.MarriageMonthDay, f.MarriageYear);
+    m.EndDate = MonthNameDate(f.EndMonthDay, f.EndYear);
+    s.Store.MarriagePlaceText.assign(s.Store.MarriagePlaceText.size(), ' ');
+    s.Store.EndPlaceText.assign(s.Store.EndPlaceText.size(), ' ');
+    if (f.PlaceRecord != 0) {
+        ReadOwnerPlaces(f.PlaceRecord, kOwnerFamily, 2, false);
+        m.Place = Trim(FieldText(s.Store.MarriagePlaceText, 41));
+        m.EndPlace = Trim(FieldText(s.Store.EndPlaceText, 41));
+    }
+    return m;
+}
+
+bool Seen(std::vector<RecordNumber>& met, RecordNumber record) {
+    if (std::find(met.begin(), met.end(), record) != met.end()) return true;
+    met.push_back(record);
+    return false;
+}
+
+// The main paragraph, the parents, the comments and the events. False after Esc.
+bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& person) {
+    SharedState& s = state();
+    RegisterState& r = CurrentRegister();
+    PageState& page = s.ReportPage;
+    const RecordNumber id = person.Id;
+    RegisterProse& w = EntryProse();
+    w = RegisterProse();
+    w.Refer(id, regrref::kPerson);
+    const bool lineage = !ancestorMode && r.PrintLineage;
+    if (lineage) {
+        RegisterLineage("BUILD");
+        ReadPersonRecord(id);
+    }
+    const std::string number =
+        ancestorMode ? AncestorNumberText() : Decimal(std::abs(RegisterValueOf(id)));
+    page.RightLimit = page.PrintWidth;
+    page.CurrentColumn = 1;
+    page.IndentColumn = Clamp16(static_cast<std::int64_t>(number.size()) + 3);
+    s.TextReports.EventBaseColumn = page.IndentColumn;
+    w.Put(number + ".");
+    w.Skip(1);
+    if (lineage && r.Relationships) RegisterLineage("PRINT");
+    if (ancestorMode && briefMode && RegisterValueOf(id) != 0) {
+        w.Put("(" + Decimal(std::abs(RegisterValueOf(id))) + ")");
+        w.Skip(1);
+    }
+    // An empty name label leaves its place to the next item, without a blank.
+    bool direct = LabelWidth(kName) == 0;
+    const auto next = [&](const std::string& text, std::size_t blanks) {
+        if (direct) {
+            w.Put(text, blanks);
+        } else {
+            w.PutAfterBlank(text, blanks);
+        }
+        direct = false;
+    };
+    w.Put(Label(kName));
+    if (PersonIdsOn()) next(IdGroup(id), 2);
+    next(person.Name, 3);
+    if (lineage && !r.Relationships) RegisterLineage("PRINT");
+    PutVitals(w, person);
+    w.Write();
+    WriteParent(kFather, person.Parents[0], regrref::kFather);
+    WriteParent(kMother, person.Parents[1], regrref::kMother);
+    if (RegisterFlag(regr::kComments) != '2') PrintRegisterNotes();
+    s.TextReports.NotesChainHead = 0;
+    s.TextReports.SecondNotesChainHead = 0;
+    WriteReportLine();
+    if (RegisterFlag(regr::kEvents) != '2' && s.TextReports.NextEventId != 0) {
+        PrintRegisterEvents("HDR");
+        const std::int32_t limit = MiscChainLimit();
+        for (std::int32_t n = 0; s.TextReports.NextEventId != 0 && n < limit && !EntryEscaped();
+             ++n)
+            PrintRegisterEvents("DATA");
+    }
+    return !EntryEscaped();
+}
+
+// One marriage paragraph for the family in CurrentFamily. False after Esc.
+bool PrintMarriage(const FamilyRecord& f, RecordNumber person) {
+    SharedState& s = state();
+    RegisterState& r = CurrentRegister();
+    TextReportState& text = s.TextReports;
+    PageState& page = s.ReportPage;
+    RegisterEntryState& e = CurrentRegisterEntry();
+    const RecordNumber partner = OtherSpouse(f, person);
+    if (f.AddressHead > 0) e.AddressList.push_back(f.AddressHead);
+    PersonText t;
+    RecordNumber partnerNotes = 0;
+    if (partner != 0) {
+        // A partner who cannot be read leaves the marriage out.
+        if (!FillPerson(t, partner, true)) return true;
+        partnerNotes = s.Store.CurrentPerson.NotesHead;
+    }
+    const MarriageText m = MarriageOf(f);
+    OutputReportLine();
+    if (EntryEscaped()) return false;
+    page.CurrentColumn = text.EventBaseColumn;
+    page.IndentColumn = text.EventBaseColumn;
+    RegisterProse& w = EntryProse();
+    w = RegisterProse();
+    w.Refer(partner, regrref::kPartner);
+    w.Put(Label(kMarried));
+    if (!m.Date.empty()) w.PutAfterBlank(m.Date);
+    if (!m.Place.empty()) w.PutLabelled(kMarriagePlace, m.Place, 3);
+    if (!m.EndDate.empty()) {
+        w.PutLabelled(kEnded, m.EndDate);
+        if (!m.EndPlace.empty()) w.PutLabelled(kEndPlace, m.EndPlace, 3);
+    }
+    w.Put(Label(kSpouse));
+    if (partner == 0) {
+        w.PutAfterBlank("(" + r.UnknownText + ")", 3);
+    } else {
+        const std::int16_t code = GenerationCodeOf(partner);
+        if (RegisterValueOf(partner) != 0 && (code & 127) == 0 && RereadWorkRecord(partner))
+            w.PutAfterBlank("[" + AncestorNumberText() + "]");
+        if (PersonIdsOn()) w.PutAfterBlank(IdGroup(partner));
+        w.PutAfterBlank(FieldText(t.Name, 52), 3);
+        PutVitals(w, t);
+    }
+    w.Write();
+    WriteParent(kFather, t.Parents[0], regrref::kPartnerFather);
+    WriteParent(kMother, t.Parents[1], regrref::kPartnerMother);
+    const char comments = RegisterFlag(regr::kComments);
+    if (comments != '2') {
+        text.NotesChainHead = f.NotesHead;
+        text.SecondNotesChainHead = comments == '4' ? partnerNotes : RecordNumber{0};
+        PrintRegisterNotes();
+    }
+    text.NotesChainHead = 0;
+    text.SecondNotesChainHead = 0;
+    return !EntryEscaped();
+}
+
+bool PrintMarriages(RecordNumber person) {
+    SharedState& s = state();
+    RegisterState& r = CurrentRegister();
+    if (RegisterFlag(regr::kSpouses) == '2') return true;
+    const std::int32_t limit = MiscChainLimit();
+    // A chain that leads back to a family already printed has no more families to show.
+    std::vector<RecordNumber> printed;
+    for (std::int32_t n = 0; r.NextRegisterFamilyId != 0 && n < limit; ++n) {
+        if (Seen(printed, r.NextRegisterFamilyId)) break;
+        if (!ReadFamilyRecord(r.NextRegisterFamilyId)) {
+            // Without the family its next link is unknown; the reversed order goes on below it.
+            if (!r.ReverseFamilies) break;
+            NextRegisterFamily();
+            continue;
+        }
+        const FamilyRecord f = s.Store.CurrentFamily;
+        NextRegisterFamily();
+        if (!PrintMarriage(f, person)) return false;
+    }
+    return true;
+}
+
+// The number of children along the chain from first.
+std::int32_t CountChildren(RecordNumber parent, RecordNumber first) {
+    SharedState& s = state();
+    const std::int32_t limit = PersonChainLimit();
+    std::int32_t n = 0;
+    for (RecordNumber child = first; child != 0 && n < limit;) {
+        ReadPersonRecord(child);
+        if (s.LastStatus != -1) break;
+        ++n;
+        const PersonRecord& c = s.Store.CurrentPerson;
+        child = SameRecord(c.Mother, parent) ? c.NextSiblingViaMother : c.NextSiblingViaFather;
+    }
+    return n;
+}
+
+// The prefix of a child's line in LineBuffer from EventBaseColumn: in descendant mode "+" for a
+// child with an entry (NGSA), the register number and the numeral in the room the number leaves
+// (11 less the number's length, at least 4); in ancestor mode the numeral in 7 columns. Then
+// the mark of a link that is not natural. The child's text starts after it.
+void PutChildPrefix(RecordNumber child, std::int32_t index, bool ancestorMode, char ownMark) {
+    SharedState& s = state();
+    const RegisterState& r = CurrentRegister();
+    PageState& page = s.ReportPage;
+    std::string& line = s.ReportRun.LineBuffer;
+    const std::int64_t c0 = s.TextReports.EventBaseColumn;
+    std::int64_t field = c0;
+    std::int64_t width = 7;
+    if (!ancestorMode) {
+        const std::int16_t value = RegisterValueOf(child);
+        if (r.NumberAll && value > 0) PutText(line, c0 - 1, "+");
+        std::int64_t length = 0;
+        if (value != 0) {
+            const std::string number = Decimal(std::abs(value)) + ".";
+            PutText(line, c0, number);
+            length = static_cast<std::int64_t>(number.size());
+        }
+        const std::int64_t used = std::max<std::int64_t>(length, 4);
+        field = c0 + used;
+        width = std::max<std::int64_t>(11 - used, 0);
+    }
+    const std::string numeral = FormatRomanNumeral(index);
+    const auto shown = static_cast<std::size_t>(std::min<std::int64_t>(width, 7));
+    PutText(line, field + width - static_cast<std::int64_t>(shown),
+            numeral.substr(numeral.size() - shown));
+    if (ownMark != ' ') PutText(line, field + width, std::string(1, ownMark));
+    page.CurrentColumn = Clamp16(field + width + 1);
+    page.IndentColumn = page.CurrentColumn;
+}
+
+// One child of the list: the number prefix, the child's paragraph, the child's partner and
+// comments. next becomes the child's next sibling on the person's side. False when the child
+// cannot be read (the list ends) or after Esc.
+bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, bool ancestorMode,
+                RecordNumber& next) {
+    SharedState& s = state();
+    RegisterState& r = CurrentRegister();
+    TextReportState& text = s.TextReports;
+    ReadPersonRecord(child);
+    if (s.LastStatus != -1) return false;
+    const PersonRecord c = s.Store.CurrentPerson;
+    const bool viaMother = SameRecord(c.Mother, person);
+    next = viaMother ? c.NextSiblingViaMother : c.NextSiblingViaFather;
+    const char ownMark = GetQualifierMark(viaMother ? kMotherLinkMark : kFatherLinkMark);
+    const char otherMark = GetQualifierMark(viaMother ? kFatherLinkMark : kMotherLinkMark);
+    const RecordNumber other = viaMother ? c.Father : c.Mother;
+    PersonText t;
+    if (!FillPerson(t, child, false)) return false;
+    const std::int32_t own = CountChildren(child, c.FirstChild);
+    PersonText partnerText;
+    RecordNumber partner = 0;
+    MarriageText m;
+    bool married = false;
+    if (c.FirstFamily != 0 && ReadFamilyRecord(c.FirstFamily)) {
+        const FamilyRecord f = s.Store.CurrentFamily;
+        m = MarriageOf(f);
+        partner = OtherSpouse(f, child);
+        married = true;
+        if (partner != 0) {
+            ReadPersonRecord(partner);
+            if (s.LastStatus == -1) {
+                partnerText.Name = FieldText(FormatPersonName(kNameStyleReport), 52);
+            } else {
+                married = false;
+            }
+        } else {
+            partnerText.Name = "(" + r.UnknownText + ")";
+        }
+    }
+
+    PutChildPrefix(child, index, ancestorMode, ownMark);
+
+    RegisterProse& w = EntryProse();
+    w = RegisterProse();
+    w.Refer(child, regrref::kChild);
+    const std::int16_t code = GenerationCodeOf(child);
+    if (r.PrintLineage && RegisterValueOf(child) != 0 && (code & 127) == 0 &&
+        RereadWorkRecord(child)) {
+        w.Put("[" + AncestorNumberText() + "]");
+        w.Skip(1);
+    }
+    if (PersonIdsOn()) {
+        std::string group = "(" + Label(kIdLabel) + Decimal(DecodeRecordNumber(child));
+        if (other != 0) group += Label(kOtherParentLabel) + Decimal(DecodeRecordNumber(other));
+        if (otherMark != ' ') group += otherMark;
+        w.Put(group + ")");
+        w.Skip(1);
+    }
+    w.Put(t.Name, 3);
+    PutVitals(w, t);
+    if (own > 0) {
+        w.Put(",");
+        w.PutAfterBlank(Decimal(own));
+        w.PutAfterBlank(own < 2 ? Label(kChildWord) : Label(kChildrenWord));
+    }
+    w.Write();
+    if (married) {
+        w.Refer(partner, regrref::kChildPartner);
+        w.Put(Label(kChildSpouse));
+        if (PersonIdsOn() && partner != 0) w.PutAfterBlank(IdGroup(partner));
+        w.PutAfterBlank(partnerText.Name, 3);
+        if (!m.Date.empty()) {
+            w.PutLabelled(kChildMarried, m.Date);
+            if (!m.Place.empty()) w.PutLabelled(kMarriagePlace, m.Place, 3);
+        }
+        w.Write();
+    }
+    if (RegisterFlag(regr::kChildComments) != '2') {
+        text.NotesChainHead = c.NotesHead;
+        text.SecondNotesChainHead = 0;
+        PrintRegisterNotes();
+    }
+    text.NotesChainHead = 0;
+    WriteReportLine();
+    return !EntryEscaped();
+}
+
+bool PrintChildren(const PersonRecord& p, bool ancestorMode) {
+    SharedState& s = state();
+    if (RegisterFlag(regr::kChildren) == '2' || p.FirstChild == 0) return true;
+    OutputReportLine();
+    if (EntryEscaped()) return false;
+    PutText(s.ReportRun.LineBuffer, s.TextReports.EventBaseColumn, Label(kChildrenHeading));
+    WriteReportLine();
+    if (EntryEscaped()) return false;
+    const std::int32_t limit = PersonChainLimit();
+    std::vector<RecordNumber> listed;
+    RecordNumber child = p.FirstChild;
+    for (std::int32_t index = 1; child != 0 && index <= limit && !Seen(listed, child); ++index) {
+        RecordNumber next = 0;
+        if (!PrintChild(child, p.OwnId, index, ancestorMode, next)) return !EntryEscaped();
+        child = next;
+    }
+    return true;
+}
+
+}  // namespace
+
+RegisterEntryState& CurrentRegisterEntry() {
+    static RegisterEntryState entry;
+    return entry;
+}
+
+void ResetRegisterEntryState() {
+    CurrentRegisterEntry() = RegisterEntryState{};
+}
+
+void PrintRegisterEntry(bool ancestorMode, bool briefMode) {
+    SharedState& s = state();
+    RegisterState& r = CurrentRegister();
+    RegisterEntryState& e = CurrentRegisterEntry();
+    TextReportState& text = s.TextReports;
+    const RecordNumber id = r.RegisterPerson;
+    ReadPersonRecord(id);
+    if (s.LastStatus != -1) return;
+    const PersonRecord p = s.Store.CurrentPerson;
+    e.AddressList.clear();
+    if (p.AddressHead > 0) e.AddressList.push_back(p.AddressHead);
+    e.RecordHeads = {p.MedicalHead, p.EducationHead, p.OccupationHead, p.MilitaryHead};
+    text.NotesChainHead = p.NotesHead;
+    text.SecondNotesChainHead = 0;
+    StackRegisterFamilies();
+    text.NextEventId = p.EventsHead;
+    PersonText person;
+    if (!FillPerson(person, id, true)) return;
+    text.NotesChainHead = p.NotesHead;
+    if (!PrintMainParagraphs(ancestorMode, briefMode, person) || briefMode) return;
+    if (!PrintMarriages(id)) return;
+    if (!PrintChildren(p, ancestorMode)) return;
+    if (!PrintRegisterAddresses()) return;
+    if (!PrintRegisterRecords()) return;
+    // A record's last line is still pending: end it here, or the report's end would lose it.
+    WriteReportLine();
+}
+
+}  // namespace jqv

@@ -1,0 +1,140 @@
+#pragma once
+// What the parts of a register entry share: the paragraph being composed, the label slots they
+// place, the person texts they fill, and the address and record blocks of a full entry.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "store/RecordNumber.h"
+
+namespace jqv {
+
+// Label slots of the entry.
+namespace regrslot {
+inline constexpr int kIdLabel = 2;
+inline constexpr int kOtherParentLabel = 3;
+inline constexpr int kName = 5;
+inline constexpr int kFather = 6;
+inline constexpr int kMother = 7;
+inline constexpr int kBorn = 8;
+inline constexpr int kBirthPlace = 9;
+inline constexpr int kDied = 10;
+inline constexpr int kDeathPlace = 11;
+inline constexpr int kAge = 12;
+inline constexpr int kSpouse = 13;
+inline constexpr int kMarried = 14;
+inline constexpr int kMarriagePlace = 15;
+inline constexpr int kEnded = 16;
+inline constexpr int kEndPlace = 17;
+inline constexpr int kChildrenHeading = 21;
+inline constexpr int kChildrenWord = 23;
+inline constexpr int kChildSpouse = 25;
+inline constexpr int kChildMarried = 30;
+inline constexpr int kAddressesHeading = 31;
+inline constexpr int kFromDate = 32;
+inline constexpr int kToDate = 33;
+inline constexpr int kTelephone = 34;
+inline constexpr int kAddressLine = 35;
+inline constexpr int kEventsHeading = 42;
+inline constexpr int kEventDate = 44;
+inline constexpr int kEventPlace = 45;
+inline constexpr int kEventImportance = 46;
+inline constexpr int kRecordFirstDate = 47;
+inline constexpr int kRecordSecondDate = 48;
+inline constexpr int kEducationHeading = 49;
+inline constexpr int kEducationLevel = 50;
+inline constexpr int kFirstMajor = 51;
+inline constexpr int kSecondMajor = 52;
+inline constexpr int kDegree = 53;
+inline constexpr int kMedicalHeading = 54;
+inline constexpr int kMedicalFirstDate = 55;
+inline constexpr int kDiagnosis = 56;
+inline constexpr int kMedicalStatus = 57;
+inline constexpr int kMedicalSecondDate = 58;
+inline constexpr int kMilitaryHeading = 59;
+inline constexpr int kService = 60;
+inline constexpr int kMilitaryStatus = 61;
+inline constexpr int kOccupationHeading = 62;
+inline constexpr int kTitle = 63;
+inline constexpr int kRelationship = 64;
+inline constexpr int kAfterRelationship = 65;
+inline constexpr int kLevelWord = 66;
+inline constexpr int kChildWord = 67;
+}  // namespace regrslot
+
+// Reference kinds of the entry's paragraphs.
+namespace regrref {
+inline constexpr std::int16_t kPerson = 2, kPartner = 3, kChild = 4, kFather = 5, kMother = 6,
+                              kPartnerFather = 7, kPartnerMother = 8, kChildPartner = 9;
+}  // namespace regrref
+
+// A paragraph composed from column 1 and handed to WriteWrappedText. At is the first column
+// after the text placed so far; each placement moves it to the next run of blanks after the
+// item (3 after names and places, 5 after an address's from-date, else 2), so that single
+// blanks inside an item do not end it.
+class RegisterProse {
+public:
+    RegisterProse();
+    // The text directly after the preceding text.
+    void Put(std::string_view text, std::size_t blanks = 2);
+    // The text after one blank (directly at the start of the paragraph).
+    void PutAfterBlank(std::string_view text, std::size_t blanks = 2);
+    // The label of the slot directly after the preceding text, its value after one blank.
+    void PutLabelled(int slot, std::string_view value, std::size_t blanks = 2);
+    // The text at a column of the paragraph.
+    void PutAt(std::int64_t column, std::string_view text, std::size_t blanks = 2);
+    // The text as it stands at a column; the next item goes right after its last character.
+    void PutWhole(std::int64_t column, std::string_view text);
+    // Leaves n columns free after the preceding text.
+    void Skip(std::int64_t n);
+    bool Empty() const;
+    std::int64_t At() const { return at_; }
+    // The person and reference kind the paragraph's first written line names (person 0 none).
+    void Refer(RecordNumber person, std::int16_t kind);
+    // Hands the paragraph to WriteWrappedText and starts an empty one.
+    void Write();
+
+private:
+    std::string text_;
+    std::int64_t at_ = 1;
+    RecordNumber referPerson_ = 0;
+    std::int16_t referKind_ = 0;
+};
+
+// The paragraph the entry is composing (the lineage writes into it).
+RegisterProse& EntryProse();
+
+// The label slot's text and width.
+const std::string& Label(int slot);
+std::int64_t LabelWidth(int slot);
+
+bool NotBlank(std::string_view text);
+// Without trailing blanks, cut to width first.
+std::string FieldText(std::string_view text, std::size_t width);
+// The date with the month name, trimmed; empty for a date without parts.
+std::string MonthNameDate(std::int16_t mmdd, std::int16_t year);
+
+// True after Esc.
+bool EntryEscaped();
+// Whether the report's ID switch is on (PRID; its value 2 counts as off).
+bool PersonIdsOn();
+// The "(" + slot 2 + id + ")" group of a person.
+std::string IdGroup(RecordNumber id);
+
+// The Ahnentafel number of the ancestor record the reader holds, in decimal.
+std::string AncestorNumberText();
+// Re-reads the work record that gave the person's generation code; false when it has none or
+// it cannot be read.
+bool RereadWorkRecord(RecordNumber person);
+std::int16_t GenerationCodeOf(RecordNumber person);
+
+// Walks are bounded by the datasets' record counts.
+std::int32_t PersonChainLimit();
+
+// The addresses of the entry (heads in CurrentRegisterEntry().AddressList), sorted; then the
+// medical, education, occupation and military records. False after Esc.
+bool PrintRegisterAddresses();
+bool PrintRegisterRecords();
+
+}  // namespace jqv

@@ -1,0 +1,259 @@
+// The last parts of a full register entry: the addresses of the person and of the marriages
+// visited, newest first, and the medical, education, occupation and military records with
+// their comments and their own addresses.
+
+#include <algorithm>
+
+#include "core/NumberTexts.h"
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "reportkit/PageEngine.h"
+#include "reports/AddressOrder.h"
+#include "reports/GroupSheetHelpers.h"
+#include "reports/RegisterEntry.h"
+#include "reports/RegisterEntryParts.h"
+#include "reports/RegisterProgram.h"
+#include "reports/RegisterState.h"
+#include "store/AddressStore.h"
+#include "store/MiscRecords.h"
+#include "store/MiscStore.h"
+
+namespace jqv {
+
+namespace {
+
+using namespace regrslot;
+
+// The texts of the address in the buffers, each without trailing blanks.
+struct AddressText {
+    std::string From, To, Telephone, Line1, Line2, City, Region, Postal, Country;
+};
+
+bool ZeroTelephone(const std::string& phone) {
+    return phone.compare(0, 13, "(000)000-0000") == 0 || phone.compare(0, 12, "000-000-0000") == 0;
+}
+
+AddressText ReadAddressText() {
+    const SharedState& s = state();
+    AddressText t;
+    const AddressRecordPrefix& a = s.Store.CurrentAddressPrefix;
+    t.From = MonthNameDate(a.FromMonthDay, a.FromYear);
+    t.To = MonthNameDate(a.ToMonthDay, a.ToYear);
+    // The body was read in the long layout whenever the store reads it so.
+    if (s.Store.LongAddressFormat != 0) {
+        const LongAddressBody& b = s.Store.CurrentLongAddress;
+        if (NotBlank(b.Telephone) && !ZeroTelephone(b.Telephone))
+            t.Telephone = FieldText(b.Telephone, 14);
+        t.Line1 = FieldText(b.AddressLine1, 30);
+        t.Line2 = FieldText(b.AddressLine2, 30);
+        t.City = FieldText(b.City, 20);
+        t.Region = FieldText(b.State, 12);
+        t.Postal = FieldText(b.PostalCode, 12);
+        t.Country = FieldText(b.Country, 16);
+    } else {
+        const ShortAddressBody& b = s.Store.CurrentShortAddress;
+        if (b.PhoneAreaCode != 0 || b.PhoneExchange != 0 || b.PhoneLine != 0)
+            t.Telephone = FormatUnsignedZeroPadded(b.PhoneAreaCode, 3) + "-" +
+                          FormatUnsignedZeroPadded(b.PhoneExchange, 3) + "-" +
+                          FormatUnsignedZeroPadded(b.PhoneLine, 4);
+        t.Line1 = FieldText(b.AddressLine1, 30);
+        t.Line2 = FieldText(b.AddressLine2, 30);
+        t.City = FieldText(b.City, 15);
+        t.Region = FieldText(b.State, 4);
+        t.Postal = FieldText(b.Zip, 5);
+    }
+    for (std::string* field :
+         {&t.Telephone, &t.Line1, &t.Line2, &t.City, &t.Region, &t.Postal, &t.Country})
+        *field = Trim(*field);
+    return t;
+}
+
+// One address block. False after Esc.
+bool PrintAddressBlock(RecordNumber id) {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    TextReportState& text = s.TextReports;
+    const RegisterState& r = CurrentRegister();
+    OutputReportLine();
+    if (EntryEscaped()) return false;
+    text.NotesChainHead = 0;
+    ReadAddressRecord(id);
+    if (s.LastStatus != -1) return true;
+    text.NotesChainHead = s.Store.CurrentAddressPrefix.NotesHead;
+    const AddressText t = ReadAddressText();
+    page.CurrentColumn = Clamp16(std::int64_t{text.EventBaseColumn} + 2);
+    page.IndentColumn = page.CurrentColumn;
+    RegisterProse& w = EntryProse();
+    w = RegisterProse();
+    if (!t.From.empty()) w.PutLabelled(kFromDate, t.From, 5);
+    if (!t.To.empty()) w.PutLabelled(kToDate, t.To);
+    if (!t.Telephone.empty()) w.PutLabelled(kTelephone, t.Telephone);
+    w.PutLabelled(kAddressLine, t.Line1, 3);
+    if (!t.Line2.empty()) {
+        if (!t.Line1.empty()) w.Put(",");
+        w.PutAfterBlank(t.Line2, 3);
+    }
+    w.Write();
+    bool postalWritten = false;
+    if (r.PostalCodeFirst && !t.Postal.empty()) {
+        w.Put(",");
+        w.PutAfterBlank(t.Postal);
+        postalWritten = true;
+    }
+    if (!t.City.empty()) {
+        if (!postalWritten) w.Put(",");
+        w.PutAfterBlank(t.City, 3);
+    }
+    if (!t.Region.empty()) {
+        w.Put(",");
+        w.PutAfterBlank(t.Region, 3);
+    }
+    if (!r.PostalCodeFirst && !t.Postal.empty()) {
+        w.Skip(1);
+        w.PutAfterBlank(t.Postal);
+    }
+    if (!t.Country.empty()) {
+        w.Put(",");
+        w.PutAfterBlank(t.Country, 3);
+    }
+    w.Write();
+    if (RegisterFlag(regr::kRecordComments) == '1') PrintRegisterNotes();
+    text.NotesChainHead = 0;
+    WriteReportLine();
+    return !EntryEscaped();
+}
+
+// The addresses of a record's chain in chain order. False after Esc.
+bool PrintRecordAddresses(RecordNumber head) {
+    SharedState& s = state();
+    const std::int32_t limit = AddressChainLimit();
+    std::int32_t printed = 0;
+    for (RecordNumber id = head; id != 0 && printed < limit; ++printed) {
+        ReadAddressRecord(id);
+        if (s.LastStatus != -1) break;
+        const RecordNumber next = s.Store.CurrentAddressPrefix.Next;
+        if (!PrintAddressBlock(id)) return false;
+        id = next;
+    }
+    return true;
+}
+
+// A record text field: copied only when its first character is not blank.
+std::string RecordField(const std::string& field) {
+    return field.empty() || field[0] == ' ' ? std::string() : RTrim(field);
+}
+
+struct RecordKind {
+    int Flag;
+    int Heading;
+    std::uint8_t Type;
+    std::size_t Chain;  // RecordHeads index
+};
+
+constexpr RecordKind kRecordKinds[] = {{regr::kMedical, kMedicalHeading, kMedicalType, 0},
+                                       {regr::kEducation, kEducationHeading, kEducationType, 1},
+                                       {regr::kOccupation, kOccupationHeading, kOccupationType, 2},
+                                       {regr::kMilitary, kMilitaryHeading, kMilitaryType, 3}};
+
+// The paragraph of the record in the buffers.
+void ComposeRecord(RegisterProse& w, std::uint8_t type) {
+    const SharedState& s = state();
+    const MiscItemHeader& h = s.Store.CurrentMiscItem;
+    const std::string date1 = MonthNameDate(h.Date1MonthDay, h.Date1Year);
+    const std::string date2 = MonthNameDate(h.Date2MonthDay, h.Date2Year);
+    const auto item = [&](int slot, const std::string& value) {
+        if (!value.empty()) w.PutLabelled(slot, value, 3);
+    };
+    if (type == kMedicalType) {
+        item(kDiagnosis, RecordField(s.Store.CurrentMedical.Diagnosis));
+        item(kMedicalFirstDate, date1);
+        item(kMedicalStatus, RecordField(s.Store.CurrentMedical.Status));
+        item(kMedicalSecondDate, date2);
+        return;
+    }
+    if (!date1.empty()) {
+        w.PutAt(2, Label(kRecordFirstDate));
+        w.PutAfterBlank(date1);
+    }
+    if (!date2.empty()) w.PutLabelled(kRecordSecondDate, date2);
+    if (type == kEducationType) {
+        const EducationData& d = s.Store.CurrentEducation;
+        w.Put(Label(kFirstMajor));
+        const std::string major1 = RecordField(d.Major1);
+        if (!major1.empty()) w.PutAfterBlank(major1, 3);
+        item(kSecondMajor, RecordField(d.Major2));
+        const std::string level = RecordField(d.Level);
+        if (!level.empty()) {
+            w.PutLabelled(kEducationLevel, level, 3);
+            w.Put(Label(kLevelWord));
+        }
+        item(kDegree, RecordField(d.Degree));
+    } else if (type == kOccupationType) {
+        item(kTitle, RecordField(s.Store.CurrentOccupation.Title));
+    } else {
+        item(kService, RecordField(s.Store.CurrentMilitary.Service));
+        item(kMilitaryStatus, RecordField(s.Store.CurrentMilitary.Status));
+    }
+}
+
+// The records of one kind. False after Esc.
+bool PrintRecordKind(const RecordKind& kind, RecordNumber chain) {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    TextReportState& text = s.TextReports;
+    if (RegisterFlag(kind.Flag) != '1' || chain == 0) return true;
+    OutputReportLine();
+    if (EntryEscaped()) return false;
+    PutText(s.ReportRun.LineBuffer, text.EventBaseColumn, Label(kind.Heading));
+    const std::int32_t limit = MiscChainLimit();
+    for (std::int32_t n = 0; chain != 0 && n < limit; ++n) {
+        OutputReportLine();
+        if (EntryEscaped()) return false;
+        text.NotesChainHead = 0;
+        ReadMiscRecord(chain);
+        // A record that cannot be read, or of another kind, breaks the chain there.
+        if (s.LastStatus != -1 || s.Store.CurrentMiscPrefix.RecordType != kind.Type) break;
+        const MiscItemHeader h = s.Store.CurrentMiscItem;
+        text.NotesChainHead = h.NotesHead;
+        chain = h.Next;
+        page.CurrentColumn = Clamp16(std::int64_t{text.EventBaseColumn} + 2);
+        page.IndentColumn = page.CurrentColumn;
+        RegisterProse& w = EntryProse();
+        w = RegisterProse();
+        ComposeRecord(w, kind.Type);
+        w.Write();
+        if (RegisterFlag(regr::kRecordComments) == '1') {
+            PrintRegisterNotes();
+            if (EntryEscaped()) return false;
+        }
+        text.NotesChainHead = 0;
+        if (RegisterFlag(regr::kRecordAddresses) == '1' && h.AddressHead != 0 &&
+            !PrintRecordAddresses(h.AddressHead))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PrintRegisterAddresses() {
+    SharedState& s = state();
+    RegisterEntryState& e = CurrentRegisterEntry();
+    if (RegisterFlag(regr::kAddresses) == '2' || e.AddressList.empty()) return true;
+    OutputReportLine();
+    if (EntryEscaped()) return false;
+    // The heading waits in the line buffer; the first address's line output writes it.
+    PutText(s.ReportRun.LineBuffer, s.TextReports.EventBaseColumn, Label(kAddressesHeading));
+    for (const RecordNumber id : OrderAddressChains(e.AddressList))
+        if (!PrintAddressBlock(id)) return false;
+    return true;
+}
+
+bool PrintRegisterRecords() {
+    const RegisterEntryState& e = CurrentRegisterEntry();
+    for (const RecordKind& kind : kRecordKinds)
+        if (!PrintRecordKind(kind, e.RecordHeads[kind.Chain])) return false;
+    return true;
+}
+
+}  // namespace jqv

@@ -1,0 +1,178 @@
+// The register report program's entry and the small services of its body and entries: the
+// print flags and label slots, Roman numerals, the order of a person's families and the notes
+// printer.
+
+#include "reports/RegisterProgram.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/FamilyFileClose.h"
+#include "core/MessageFacility.h"
+#include "core/MessageGroups.h"
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "relations/RelationshipWorkFile.h"
+#include "reportkit/PageEngine.h"
+#include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportDialog.h"
+#include "reportkit/WrappedText.h"
+#include "reports/GroupSheetOptions.h"
+#include "reports/RegisterEntry.h"
+#include "reports/RegisterState.h"
+#include "reports/RelationshipHelpers.h"
+
+namespace jqv {
+
+namespace {
+
+constexpr std::array<std::string_view, 10> kLowerUnits{"",  "i",  "ii",  "iii",  "iv",
+                                                       "v", "vi", "vii", "viii", "iX"};
+constexpr std::array<std::string_view, 10> kUpperUnits{"",  "I",  "II",  "III",  "IV",
+                                                       "V", "VI", "VII", "VIII", "IX"};
+constexpr std::array<std::string_view, 10> kTens{"",  "X",  "XX",  "XXX", "XL",
+                                                 "L", "LX", "LXX", "XXC", "XC"};
+constexpr std::size_t kRomanField = 10;
+constexpr std::size_t kRomanWidth = 7;
+
+// Slot 19 carries the H variant of its key but keeps width 0.
+constexpr std::size_t kWidthlessSlot = 19;
+
+void PrintPhase() {
+    SharedState& s = state();
+    RegisterState& r = CurrentRegister();
+    r = RegisterState{};
+    ResetRegisterEntryState();
+    TextReportState& text = s.TextReports;
+    text.FamilyStack.assign(regr::kFamilyStackCapacity + 1, 0);
+    text.FamilyStackTop = 0;
+    s.ReportBaseRecordId = 0;
+    std::int16_t kind = s.MainWindow.RelationshipKind;
+    OpenRelationshipWorkFile("READQ", kind);
+    const bool opened = s.LastStatus == -1;
+    CloseFamilyFileAndAll();
+    // The selection is replaced only once the work file is known to open: a run that cannot
+    // start leaves the main window's selection whole.
+    if (opened) {
+        r.RegisterList.assign(2, 0);
+        r.GenerationCodes.assign(2, 0);
+        r.WorkPositions.assign(2, 0);
+        s.Selection.SelectionFlags.assign(2, 0);
+        PrintRegisterReport();
+    } else {
+        ShowMessage("REGRM002");
+    }
+    CloseMessageWindow();
+}
+
+}  // namespace
+
+RegisterState& CurrentRegister() {
+    static RegisterState run;
+    return run;
+}
+
+void RunRegisterReportProgram(std::string_view phase) {
+    if (phase == "PRINT") {
+        PrintPhase();
+        return;
+    }
+    StartProgramContext("JQVREGR");
+    // A chart's base-person prompt offers the id it last took; a report program started since
+    // leaves it blank.
+    state().ReportBaseRecordId = 0;
+    LoadReportDefinitions(kRegisterReportProgramCode);
+    ShowReportDialog({std::string(kRegisterReportProgramCode)});
+}
+
+void LoadRegisterOptions() {
+    SharedState& s = state();
+    CurrentRegister().PrintFlags = LoadSectionPrintFlags();
+    LoadSheetLabelSlots();
+    ReportRunState& run = s.ReportRun;
+    if (run.ReportLabelWidth.size() > kWidthlessSlot) run.ReportLabelWidth[kWidthlessSlot] = 0;
+    PageState& page = s.ReportPage;
+    if (page.PrintWidth == 0)
+        page.PrintWidth = Clamp16(std::int32_t{s.ReportOutput.PageWidth} - page.InsideMarginChars -
+                                  page.OutsideMarginChars);
+    s.LastStatus = -1;
+}
+
+std::string FormatRomanNumeral(std::int32_t number) {
+    const std::int32_t n = std::max<std::int32_t>(number, 0);
+    const auto& units = CurrentRegister().UpperRomanUnits ? kUpperUnits : kLowerUnits;
+    std::string numeral = n >= 100 ? "C" : "";
+    numeral += kTens[static_cast<std::size_t>((n % 100) / 10)];
+    numeral += units[static_cast<std::size_t>(n % 10)];
+    std::string field(kRomanField, ' ');
+    if (numeral.size() >= kRomanField)
+        field = numeral.substr(numeral.size() - kRomanField);
+    else
+        field.replace(kRomanField - numeral.size(), numeral.size(), numeral);
+    return field.substr(kRomanField - kRomanWidth);
+}
+
+void StackRegisterFamilies() {
+    SharedState& s = state();
+    RegisterState& r = CurrentRegister();
+    TextReportState& text = s.TextReports;
+    text.NextFamilyId = s.Store.CurrentPerson.FirstFamily;
+    text.SpouseOrderSwitch = r.ReverseFamilies ? -1 : 0;
+    text.MainPersonId = s.Store.CurrentPerson.OwnId;
+    StackSpouseFamilies();
+    r.NextRegisterFamilyId = text.NextFamilyId;
+}
+
+void NextRegisterFamily() {
+    RegisterState& r = CurrentRegister();
+    TextReportState& text = state().TextReports;
+    text.NextFamilyId = r.NextRegisterFamilyId;
+    text.SpouseOrderSwitch = r.ReverseFamilies ? -1 : 0;
+    text.MainPersonId = r.RegisterPerson;
+    NextSpouseFamily();
+    r.NextRegisterFamilyId = text.NextFamilyId;
+}
+
+void PrintRegisterNotes() {
+    SharedState& s = state();
+    RegisterState& r = CurrentRegister();
+    PageState& page = s.ReportPage;
+    page.NotesIndent = 0;
+    if (r.PendingNotesWidth != 0) {
+        page.RightLimit = r.PendingNotesWidth;
+        r.PendingNotesWidth = 0;
+    } else {
+        page.RightLimit = Clamp16(std::int32_t{page.PrintWidth} - page.NotesIndent);
+    }
+    std::int16_t written = 0;
+    for (std::int16_t* chain :
+         {&s.TextReports.NotesChainHead, &s.TextReports.SecondNotesChainHead}) {
+        if (*chain == 0) continue;
+        RecordNumber first = *chain;
+        WriteNotesText(first, written);
+        *chain = 0;
+    }
+    WriteReportLine();
+}
+
+char RegisterFlag(int position) {
+    const std::string& flags = CurrentRegister().PrintFlags;
+    if (position < 1 || static_cast<std::size_t>(position) > flags.size()) return ' ';
+    return flags[static_cast<std::size_t>(position - 1)];
+}
+
+const std::string& RegisterLabel(int slot) {
+    return SheetLabel(slot);
+}
+
+std::int32_t RegisterLabelWidth(int slot) {
+    return SheetLabelWidth(slot);
+}
+
+std::int16_t RegisterValueOf(std::int32_t person) {
+    const std::vector<std::int16_t>& flags = state().Selection.SelectionFlags;
+    if (person < 1 || static_cast<std::size_t>(person) >= flags.size()) return 0;
+    return flags[static_cast<std::size_t>(person)];
+}
+
+}  // namespace jqv

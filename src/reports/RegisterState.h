@@ -1,0 +1,103 @@
+#pragma once
+// The register report's run state: the print flags and switches read from the report's
+// options, the section texts, the per-person tables of the collection and numbering (register
+// numbers live in Selection.SelectionFlags), the family order and the section state the
+// entry printer reads.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace jqv {
+
+namespace regr {
+// Positions 1 to 12 of RegisterState::PrintFlags.
+inline constexpr int kSpouses = 1;          // PRSP
+inline constexpr int kChildren = 2;         // PRCH
+inline constexpr int kAddresses = 3;        // PRAD
+inline constexpr int kComments = 4;         // PRCM
+inline constexpr int kMedical = 5;          // PRME
+inline constexpr int kEducation = 6;        // PRED
+inline constexpr int kOccupation = 7;       // PRWK
+inline constexpr int kMilitary = 8;         // PRML
+inline constexpr int kRecordAddresses = 9;  // PRXA
+inline constexpr int kRecordComments = 10;  // PRXC
+inline constexpr int kEvents = 11;          // PREV
+inline constexpr int kChildComments = 12;   // CHCM
+inline constexpr int kPrintFlagCount = 12;
+inline constexpr int kLabelSlotCount = 67;
+// The family stack holds entries 0 to this capacity when a run starts and grows by 5.
+inline constexpr std::size_t kFamilyStackCapacity = 10;
+inline constexpr std::size_t kLineagePieceCount = 100;
+}  // namespace regr
+
+struct RegisterState {
+    // One character per print option (see regr::), blank when the option is not known.
+    std::string PrintFlags;
+
+    // Switches, each on when its option's value is 1.
+    bool PostalCodeFirst = false;   // EFUR: the postal code before the city
+    bool UpperRomanUnits = false;   // URMN
+    bool PrintLineage = false;      // PLIN
+    bool ReverseFamilies = false;   // SP12: families in the reverse of the chain order
+    bool NumberAll = false;         // NGSA: persons without an entry use up a number too
+    bool LineageNumbers = false;    // NGSC
+    bool LineageRomans = false;     // NGSR
+    bool LineageNames = false;      // NGSN
+    bool HeadingsFromBase = false;  // NGHL: descendant headings relative to the base person
+    bool MarkNotByBlood = false;    // EXAD
+    bool Relationships = false;     // RELA (from the report's common switches)
+    std::int16_t Bypass = 0;        // BYPS: 10 or 11 children bypass, 10 or 12 wives bypass
+
+    // The report's texts: the separators laid out to the print width, the section and block
+    // headers and the stand-in for a missing spouse.
+    std::string FirstSeparator;   // LINESEP1
+    std::string SecondSeparator;  // LINESEP2
+    std::string SectionHeaderText;
+    std::string AncestorBlockHeaderText;
+    std::string UnknownText;
+
+    // By person id, 0 to the person count: the generation code (D - 256 G, + 128 when EXAD is
+    // on and the link is not by blood) and the work-file position of the record that gave it.
+    std::vector<std::int16_t> GenerationCodes;
+    std::vector<std::int32_t> WorkPositions;
+    // The listed persons, entries 1 to PersonListCount, in collection order (entry 0 unused).
+    std::vector<std::int16_t> RegisterList;
+    std::int32_t PersonListCount = 0;
+
+    // The next family of the entry's person to print (0 none); the order is kept on the text
+    // reports' family stack (TextReports.FamilyStack, entry 0 stays 0).
+    std::int16_t NextRegisterFamilyId = 0;
+
+    // The highest ancestor generation and descendant depth of the work file, and the REGRM004
+    // answer ('1' ancestors only, '2' descendants only, anything else both; 0 not asked).
+    std::int32_t HighestGeneration = 0;
+    std::int32_t HighestDepth = 0;
+    char SectionAnswer = 0;
+
+    // Section state: ancestor mode (entries of the ancestor section), brief mode (brief entries
+    // under Ahnentafel numbers), the pending section header and the previous entry's G and D.
+    bool AncestorMode = false;
+    bool BriefMode = false;
+    bool SectionHeaderPending = false;
+    std::int32_t PreviousGeneration = 0;
+    std::int32_t PreviousDepth = 0;
+    // The entry's person, its register number (SelectionFlags value), G, D and not-by-blood mark
+    // decoded from its generation code.
+    std::int16_t RegisterPerson = 0;
+    std::int16_t RegisterNumber = 0;
+    std::int32_t Generation = 0;
+    std::int32_t Depth = 0;
+    bool NotByBlood = false;
+
+    // The address dataset's long-address switch, taken when the output opens.
+    std::int16_t LongAddressFormat = 0;
+
+    // A right limit the next notes printing takes instead of the print width (0 none).
+    std::int16_t PendingNotesWidth = 0;
+};
+
+// The register run's state; it lives from one "PRINT" to the next.
+RegisterState& CurrentRegister();
+
+}  // namespace jqv

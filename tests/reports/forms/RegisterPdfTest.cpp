@@ -1,0 +1,54 @@
+// The register of Adam's descendants on the program's print device without a printer, into a
+// PDF file: the sheets are the setup's form and each holds one whole report page.
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/SharedState.h"
+#include "platform/PrintDevice.h"
+#include "platform/Text.h"
+#include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportOutput.h"
+#include "reportkit/SampleReport.h"
+#include "reports/RegisterFixture.h"
+#include "reports/RegisterProgram.h"
+#include "reports/forms/ReportPdf.h"
+
+namespace jqv::testing {
+namespace {
+
+class RegisterPdf : public RegisterRun {
+protected:
+    void SetUp() override {
+        RegisterRun::SetUp();
+        // Letter sheets across, single-sided, a third as long as they are wide, so the register
+        // takes a few pages.
+        PrinterSetupEntry sheet = LetterSheetsAcross(350);
+        ASSERT_TRUE(InstallReportSetup(SampleReportDefinition(), sheet));
+        ASSERT_TRUE(BuildFamilyFile(RegisterFamilyFile()));
+        Build(2, 1, 0, 3);
+        InstallPdfPrintDevice();
+        state().ReportOutput.ReportFileName = "REGR.TXT";
+        SetOptions({{"BYPS", 0}});
+    }
+    void PrintTo(std::int16_t destination, const char* name) {
+        OutputControl& out = state().ReportOutput;
+        out.OutputDestination = destination;
+        out.OutputFileName = Fit(name, 14);
+        state().Programs.ReportSetupCode = "REGR";
+        LoadReportDefinitions("REGR");
+        RunRegisterReportProgram("PRINT");
+    }
+};
+
+TEST_F(RegisterPdf, EachSheetIsTheFormAndHoldsOneWholeReportPage) {
+    PrintTo(kFileDestination, "REGR.TXT");
+    const std::string file = ReadFile("REGR.TXT");
+    PrintTo(kPrinterDestination, "LPT1:");
+    ExpectEachSheetHoldsOneReportPage(Folder() / "REGR.PDF", file, 792, 252);
+}
+
+}  // namespace
+}  // namespace jqv::testing
