@@ -64,7 +64,7 @@ TEST_F(CompiledReportFilesTest, TheReportDefinitionsLoadAtStartUpAndGiveTheMonth
 // switch in its dialog, off until the person turns it on.
 TEST_F(CompiledReportFilesTest, TheSetupsThatReferencePersonsOfferReportReferencesSwitchedOff) {
     for (const char* code : {"ARPT", "DRPT", "RRPT", "LIST", "ADUP", "DDUP", "ACHT", "AMAP", "AVBX",
-                             "DVBX", "AHBX", "DHBX", "FPTH"}) {
+                             "DVBX", "AHBX", "DHBX", "FPTH", "REGR"}) {
         SCOPED_TRACE(code);
         LoadReportDefinitions(code);
         ASSERT_EQ(state().LastStatus, -1);
