@@ -75,7 +75,7 @@ protected:
 TEST_F(ListColumns, TheIndexsFirstKeyGivesTheFirstColumnsAndIsNotRepeated) {
     const struct {
         const char* Name;
-        Layout Layout;
+        Layout Columns;
         Slots Expected;
         bool IndexOrderAfter;
     } cases[] = {
@@ -114,7 +114,7 @@ TEST_F(ListColumns, TheIndexsFirstKeyGivesTheFirstColumnsAndIsNotRepeated) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        Lay(c.Layout);
+        Lay(c.Columns);
         EXPECT_EQ(state().LastStatus, -1);
         EXPECT_EQ(Positions(), c.Expected);
         EXPECT_EQ(state().ListProgram.ListInIndexOrder, c.IndexOrderAfter);

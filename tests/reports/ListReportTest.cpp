@@ -86,8 +86,8 @@ TestFamilyFile ListFamilyFile() {
              .SecondSpouse = 4,
              .MarriageYear = 1905,
              .MarriagePlace = "Salem",
-             .EndYear = 1945,
-             .Children = {5}},
+             .Children = {5},
+             .EndYear = 1945},
             {.FirstSpouse = 5, .SecondSpouse = 6, .MarriageYear = 1935, .Children = {7, 8}},
             {.FirstSpouse = 5, .SecondSpouse = 0, .MarriageYear = 1970}}};
     file.Persons[4].Addresses = {{.Line1 = "12 Elm Street",
