@@ -279,6 +279,25 @@ TEST_F(AncestorChart, MapOfThePedigree) {
     ExpectGolden("charts/expected/AMAP.txt", Print("AMAP"));
 }
 
+// Pages of nine persons that wait after each one: Esc at the first wait ends the walk there, the
+// report's cancel message follows, and the output and the family file are closed.
+TEST_F(AncestorChart, EscAtAPageWaitEndsTheMap) {
+    PrinterSetup& printer = state().Reports.CurrentPrinterSetup;
+    printer.SetupOptions |= kSetupPageWait;
+    printer.FormLength = 300;
+    Ui().Answer('Y');    // wider than the page
+    Ui().AnswerEsc();    // at the end of page 1
+    Ui().AnswerEnter();  // the cancel message
+    const std::string report = Print("AMAP");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM009", "XXXXM017", "XXXXM018"}));
+    EXPECT_FALSE(ReportOutputOpen());
+    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_NE(report.find("+--- Eva KNOX, born 1862"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Adam KNOX"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Page 2"), std::string::npos) << report;
+}
+
 TEST_F(AncestorChart, MapInThreeLinesWithBlankLines) {
     SetOption("AMAP", "NDLN", 3);
     SetOption("AMAP", "BLKL", 1);
@@ -579,6 +598,7 @@ TEST_F(AncestorChart, EscWhileAPageIsPrintingStopsThePage) {
         const std::string report = Print("ACHT");
         EXPECT_TRUE(Ui().AllAnswersUsed());
         EXPECT_FALSE(ReportOutputOpen());
+        EXPECT_EQ(state().Store.FamilyFileOpen, 0);
         std::string codes;
         for (const std::string& code : Ui().ShownCodes())
             codes += " " + code;
