@@ -20,7 +20,9 @@
 #include "reportkit/ReportDefinitionLayout.h"
 #include "reportkit/ReportDialog.h"
 #include "reportkit/ReportOptionEntry.h"
+#include "reportkit/ReportOutput.h"
 #include "reportkit/ReportStart.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/ReportsSection.h"
 #include "reports/ReportsFixture.h"
 #include "store/FamilyFileBuilder.h"
@@ -275,6 +277,25 @@ TEST_F(AncestorChart, FilledChartsInBothLayouts) {
 TEST_F(AncestorChart, MapOfThePedigree) {
     Ui().Answer('Y');
     ExpectGolden("charts/expected/AMAP.txt", Print("AMAP"));
+}
+
+// Pages of nine persons that wait after each one: Esc at the first wait ends the walk there, the
+// report's cancel message follows, and the output and the family file are closed.
+TEST_F(AncestorChart, EscAtAPageWaitEndsTheMap) {
+    PrinterSetup& printer = state().Reports.CurrentPrinterSetup;
+    printer.SetupOptions |= kSetupPageWait;
+    printer.FormLength = 300;
+    Ui().Answer('Y');    // wider than the page
+    Ui().AnswerEsc();    // at the end of page 1
+    Ui().AnswerEnter();  // the cancel message
+    const std::string report = Print("AMAP");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM009", "XXXXM017", "XXXXM018"}));
+    EXPECT_FALSE(ReportOutputOpen());
+    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_NE(report.find("+--- Eva KNOX, born 1862"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Adam KNOX"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Page 2"), std::string::npos) << report;
 }
 
 TEST_F(AncestorChart, MapInThreeLinesWithBlankLines) {
@@ -547,6 +568,52 @@ TEST_F(AncestorChart, SkippedChartsAndTheirPages) {
             [](const ReferenceEntryAt&) {});
         EXPECT_EQ(report0.FirstPage, 1);
         EXPECT_EQ(report0.LastPage, 3);
+    }
+}
+
+// Pages of half a chart that wait after each one: Esc at the first wait stops the chart's page
+// there, and the next chart is asked for again. Esc to that question ends the run with the
+// report's cancel message, "no" to both remaining charts ends it too; either way the output is
+// closed and nothing past the Esc is written.
+TEST_F(AncestorChart, EscWhileAPageIsPrintingStopsThePage) {
+    const struct {
+        const char* Name;
+        std::vector<int> Next;  // the answers after the Esc at the page wait
+        const char* Shown;      // the messages after the page wait
+    } cases[] = {
+        {"Esc", {27, 13}, " ACHTM006 XXXXM018"},
+        {"no", {'N', 'N'}, " ACHTM006 ACHTM006"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove(kReportFile);
+        Ui().Clear();
+        PrinterSetup& printer = state().Reports.CurrentPrinterSetup;
+        printer.SetupOptions |= kSetupPageWait;
+        printer.FormLength = 500;
+        for (const int a : {int{'2'}, int{'1'}, int{'Y'}, int{'Y'}, 27})
+            Ui().Answer(a);
+        for (const int a : c.Next)
+            Ui().Answer(a);
+        const std::string report = Print("ACHT");
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        EXPECT_FALSE(ReportOutputOpen());
+        EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+        std::string codes;
+        for (const std::string& code : Ui().ShownCodes())
+            codes += " " + code;
+        EXPECT_EQ(codes.substr(codes.find("XXXXM017") + 8), c.Shown);
+        // The first page ends under Faye, node 11; Hugo (node 14) and the next chart would
+        // follow.
+        EXPECT_NE(report.find("11.(11)Faye KNOX"), std::string::npos) << report;
+        EXPECT_EQ(report.find("Hugo"), std::string::npos) << report;
+        EXPECT_EQ(report.find("Chart 4-1"), std::string::npos) << report;
+        // The page's last line is the corner row of Faye's parents, then the form feed.
+        const std::string lines = report.substr(0, report.rfind("\r\n"));
+        const std::string last = RTrim(lines.substr(lines.rfind('\n') + 1));
+        EXPECT_TRUE(last.ends_with("!" + std::string(65, ' ') + "+" + std::string(33, '-') + "+"))
+            << last;
+        EXPECT_EQ(report.substr(report.rfind("\r\n")), "\r\n\f");
     }
 }
 

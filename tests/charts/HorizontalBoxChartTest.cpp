@@ -223,6 +223,33 @@ TEST_F(HorizontalBoxChart, AChartWiderThanThePageGoesInWideLinesOrStrips) {
     }
 }
 
+// HEAD 1 gives every page both the report's heading and the column ruler under it; 0 and 2
+// give neither. A setup without HEAD takes the common default, which is 1.
+TEST_F(HorizontalBoxChart, HeadTurnsOnThePageHeadingAndTheRulerTogether) {
+    const struct {
+        const char* Name;
+        std::int16_t Head;  // -1: the setup has no HEAD
+        bool Shown;
+    } cases[] = {{"1", 1, true}, {"0", 0, false}, {"2", 2, false}, {"none", -1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
+        SetOption("DHBX", "HEAD", c.Head);
+        if (c.Head < 0) {
+            for (std::string& entry : state().Reports.OptionStrings.Texts)
+                if (entry.size() >= 4 && OptionEntryCode(entry) == "HEAD")
+                    entry.replace(0, 4, "XHED");
+        }
+        const std::string text = Print("DHBX", 2, "211");
+        const std::size_t heading = text.find("Page 1");
+        const std::size_t ruler = text.find(":----");
+        EXPECT_EQ(heading != std::string::npos, c.Shown) << text;
+        EXPECT_EQ(ruler != std::string::npos, c.Shown) << text;
+        if (c.Shown) EXPECT_LT(heading, ruler);
+        Ui().Clear();
+    }
+}
+
 // Boxes 40 wide, the file not centred: one column of 43 characters to a strip, three strips.
 // Odd strips stand after the inside margin (7), even ones after the outside margin (5); line
 // numbers on the inside go on the left of odd strips and on the right of even ones.
