@@ -71,6 +71,50 @@ TEST_F(PageEngineTest, AFullPageHoldsItsBodyThenTheFooterThenFillingLines) {
     ExpectGolden("reportkit/FullPageFilling.RPT", bytes);
 }
 
+// The top margin belongs to the headings: without HEAD the first body line is the page's first
+// line. The bottom margin follows the body whether headings and footers print or not, and the
+// printer receives the very lines of the report file.
+TEST_F(PageEngineTest, TheTopMarginComesWithTheHeadingsAndTheBottomMarginWithEveryPage) {
+    const struct {
+        std::int16_t Head;
+        std::int16_t Foot;
+        std::size_t FirstBody;  // index of the page's first body line
+        int BodyLines;          // body lines on a full page
+    } cases[] = {
+        {1, 1, 7, 54},  // 3 margin lines, heading, blank, title, blank; blank and footer
+        {2, 1, 0, 61},
+        {1, 2, 7, 56},
+        {2, 2, 0, 63},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "HEAD " << c.Head << " FOOT " << c.Foot);
+        SetOptions({{"HEAD", c.Head}, {"FOOT", c.Foot}});
+        Start();
+        Lines(1, c.BodyLines + 1);
+        const std::vector<std::string> lines = FileLines(Finish());
+        ASSERT_EQ(lines.size(), 132u);
+        const auto last = c.FirstBody + static_cast<std::size_t>(c.BodyLines) - 1;
+        for (std::size_t i = 0; i < c.FirstBody; ++i)
+            EXPECT_EQ(lines[i].find("Line"), std::string::npos) << "line " << i + 1;
+        EXPECT_EQ(lines[c.FirstBody], "        Line 1");
+        EXPECT_EQ(lines[last], "        Line " + std::to_string(c.BodyLines));
+        // Below the body: the footer when FOOT is on, then the 3 lines of the bottom margin.
+        if (c.Foot == 1) {
+            EXPECT_EQ(RTrim(lines[61]), "");
+            EXPECT_EQ(Trim(lines[62]), "- 1 -");
+        }
+        for (std::size_t i = 63; i < 66; ++i)
+            EXPECT_EQ(RTrim(lines[i]), "") << "line " << i + 1;
+        EXPECT_EQ(lines[66 + c.FirstBody], "        Line " + std::to_string(c.BodyLines + 1));
+
+        Begin();
+        OpenOutput(kPrinterDestination);
+        Lines(1, c.BodyLines + 1);
+        EndReportSection("EOF");
+        EXPECT_EQ(Device().PrintedLines(), lines);
+    }
+}
+
 TEST_F(PageEngineTest, WithTheFormFeedOptionAPageEndsRightAfterItsFooter) {
     Printer().SetupOptions = kSetupSingleSide | kSetupFormFeed;
     Start();
