@@ -322,4 +322,19 @@ bool SheetPersonBypassed(RecordNumber person, bool ruleB, bool ruleC,
     return ruleC && WifeShownWithHusband(p, chosen, flags);
 }
 
+std::int32_t CountOwnChildren(RecordNumber person, RecordNumber first) {
+    SharedState& s = state();
+    const std::int32_t limit =
+        std::max<std::int32_t>(DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0);
+    std::int32_t n = 0;
+    for (RecordNumber child = first; child != 0 && n < limit;) {
+        ReadPersonRecord(child);
+        if (s.LastStatus != -1) break;
+        ++n;
+        const PersonRecord& c = s.Store.CurrentPerson;
+        child = SameRecord(c.Mother, person) ? c.NextSiblingViaMother : c.NextSiblingViaFather;
+    }
+    return n;
+}
+
 }  // namespace jqv
