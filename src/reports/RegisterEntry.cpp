@@ -171,7 +171,8 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     w.Put(number + ".");
     w.Skip(1);
     if (lineage && r.Relationships) RegisterLineage("PRINT");
-    if (ancestorMode && briefMode && RegisterValueOf(id) != 0) {
+    // A brief entry points to the person's register number, 0 when the person has none.
+    if (ancestorMode && briefMode) {
         w.Put("(" + Decimal(std::abs(RegisterValueOf(id))) + ")");
         w.Skip(1);
     }
