@@ -1,6 +1,8 @@
 // The register entries: lineages, children lists, marriages, addresses and records, printed
 // through the whole register run on small family files.
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +12,8 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/PrinterDefinitionFile.h"
+#include "reportkit/ReferenceFileLayout.h"
+#include "reportkit/ReferenceFileScan.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportDefinitionLayout.h"
 #include "reportkit/ReportIndexFixture.h"
@@ -157,6 +161,40 @@ TEST_F(RegisterEntries, TheRegisterOfEachKindEqualsItsCheckedText) {
         ExpectGolden(c.Golden, Print());
         EXPECT_TRUE(Ui().AllAnswersUsed());
     }
+}
+
+// Adam's descendants as in their checked text, with report references on: every paragraph's
+// person with its kind and the page it stands on (Ned, Gus's child, heads page 2). A marriage
+// without a partner names nobody.
+TEST_F(RegisterEntries, ReferencesFollowTheCheckedPages) {
+    SetOptions({{"PRED", 1}, {"PRXA", 1}, {"PRXC", 1}, {"PRCM", 4}, {"NGSR", 1}, {"AREF", 1}});
+    state().Setups.FileNameTable[9] = Fit("REPORTS.REF", kFileNameWidth);
+    Build(2, 1, 0, 3);
+    Ui().Answer('Y');  // references
+    Ui().Answer('1');  // every reference
+    const std::string text = Print();
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    ExpectGolden("reports/REGR-descendants.txt", text);
+    const std::string bytes = ReadFile("REPORTS.REF");
+    std::vector<std::string> codes;
+    std::vector<std::array<int, 3>> collected;  // person, page, kind
+    ASSERT_TRUE(ScanReferenceFile(
+        bytes, DecodeReferenceFileHeader(bytes),
+        [&](const ReferenceReportAt& report) { codes.push_back(report.Header.Code); },
+        [&](const ReferenceEntryAt& at) {
+            collected.push_back(
+                {at.Entry.PersonId, at.Entry.Page, at.Entry.Kind & kReferenceKindMask});
+        }));
+    EXPECT_EQ(codes, std::vector<std::string>{"REGR"});
+    // Kinds: 2 entry, 3 partner, 4 child, 5 father, 6 mother, 9 child's partner.
+    std::vector<std::array<int, 3>> expected = {
+        {1, 1, 2}, {2, 1, 3}, {3, 1, 4}, {6, 1, 9},  {4, 1, 4},  {8, 1, 9}, {5, 1, 4},  // Adam
+        {3, 1, 2}, {1, 1, 5}, {2, 1, 6}, {6, 1, 3},  {7, 1, 4},                         // Ben
+        {4, 1, 2}, {1, 1, 5}, {2, 1, 6}, {8, 1, 3},  {9, 1, 4},                         // Cora
+        {7, 1, 2}, {3, 1, 5}, {6, 1, 6}, {13, 1, 3}, {12, 1, 3}, {14, 2, 4}};           // Gus
+    std::sort(expected.begin(), expected.end());
+    std::sort(collected.begin(), collected.end());
+    EXPECT_EQ(collected, expected);
 }
 
 // Single rules of the entry, each on Abe's descendants under its options: the lines that must
