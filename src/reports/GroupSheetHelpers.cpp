@@ -198,6 +198,15 @@ void PrintSheetNotes() {
     WriteReportLine();
 }
 
+void WriteEventsHeading(std::int64_t column, const std::string& heading) {
+    SharedState& s = state();
+    OutputReportLine();
+    s.TextReports.EventCounter = 0;
+    if (s.AnswerKey == 27) return;
+    PutText(s.ReportRun.LineBuffer, column, heading);
+    WriteReportLine();
+}
+
 void PrintSheetEvent(std::string_view kind) {
     SharedState& s = state();
     GroupSheetState& g = s.GroupSheets;
@@ -205,11 +214,7 @@ void PrintSheetEvent(std::string_view kind) {
     PageState& page = s.ReportPage;
     std::string& line = s.ReportRun.LineBuffer;
     if (kind == "HDR") {
-        OutputReportLine();
-        text.EventCounter = 0;
-        if (SheetEscaped()) return;
-        PutText(line, 1, SheetLabel(kEventsHeading));
-        WriteReportLine();
+        WriteEventsHeading(1, SheetLabel(kEventsHeading));
         return;
     }
     if (kind != "DATA") return;

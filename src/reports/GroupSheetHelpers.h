@@ -23,6 +23,10 @@ void NextSheetFamily();
 // label with BlankNoteLines fill lines; then ends the line.
 void PrintSheetNotes();
 
+// Starts a list of events: a line output, the event counter back to 0, and unless Esc was
+// pressed the heading at column, its line written.
+void WriteEventsHeading(std::int64_t column, const std::string& heading);
+
 // "HDR" the events heading; "DATA" the event NextEventId (or, in filler mode, an empty one).
 void PrintSheetEvent(std::string_view kind);
 
