@@ -198,6 +198,15 @@ void PrintSheetNotes() {
     WriteReportLine();
 }
 
+void WriteEventsHeading(std::int64_t column, const std::string& heading) {
+    SharedState& s = state();
+    OutputReportLine();
+    s.TextReports.EventCounter = 0;
+    if (s.AnswerKey == 27) return;
+    PutText(s.ReportRun.LineBuffer, column, heading);
+    WriteReportLine();
+}
+
 void PrintSheetEvent(std::string_view kind) {
     SharedState& s = state();
     GroupSheetState& g = s.GroupSheets;
@@ -205,11 +214,7 @@ void PrintSheetEvent(std::string_view kind) {
     PageState& page = s.ReportPage;
     std::string& line = s.ReportRun.LineBuffer;
     if (kind == "HDR") {
-        OutputReportLine();
-        text.EventCounter = 0;
-        if (SheetEscaped()) return;
-        PutText(line, 1, SheetLabel(kEventsHeading));
-        WriteReportLine();
+        WriteEventsHeading(1, SheetLabel(kEventsHeading));
         return;
     }
     if (kind != "DATA") return;
@@ -320,6 +325,21 @@ bool SheetPersonBypassed(RecordNumber person, bool ruleB, bool ruleC,
     if (ownRecords) return false;
     if (ruleB && ChildShownWithParent(p, chosen, flags)) return true;
     return ruleC && WifeShownWithHusband(p, chosen, flags);
+}
+
+std::int32_t CountOwnChildren(RecordNumber person, RecordNumber first) {
+    SharedState& s = state();
+    const std::int32_t limit =
+        std::max<std::int32_t>(DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0);
+    std::int32_t n = 0;
+    for (RecordNumber child = first; child != 0 && n < limit;) {
+        ReadPersonRecord(child);
+        if (s.LastStatus != -1) break;
+        ++n;
+        const PersonRecord& c = s.Store.CurrentPerson;
+        child = SameRecord(c.Mother, person) ? c.NextSiblingViaMother : c.NextSiblingViaFather;
+    }
+    return n;
 }
 
 }  // namespace jqv

@@ -23,6 +23,10 @@ void NextSheetFamily();
 // label with BlankNoteLines fill lines; then ends the line.
 void PrintSheetNotes();
 
+// Starts a list of events: a line output, the event counter back to 0, and unless Esc was
+// pressed the heading at column, its line written.
+void WriteEventsHeading(std::int64_t column, const std::string& heading);
+
 // "HDR" the events heading; "DATA" the event NextEventId (or, in filler mode, an empty one).
 void PrintSheetEvent(std::string_view kind);
 
@@ -33,6 +37,11 @@ void PrintSheetEvent(std::string_view kind);
 // family.
 bool SheetPersonBypassed(RecordNumber person, bool ruleB, bool ruleC,
                          const std::function<bool(RecordNumber)>& chosen);
+// The number of children along a parent's child chain from first: each child leads on by its
+// mother's sibling link when person is its mother, else by its father's. Stops at a read that
+// fails and after as many children as the file holds persons. Leaves the last child read in
+// CurrentPerson.
+std::int32_t CountOwnChildren(RecordNumber person, RecordNumber first);
 // The same test under another report's print flags (the twelve positions of the sheets' section
 // flags: PRSP, PRCH, PRAD, PRCM, PRME, PRED, PRWK, PRML, PRXA, PRXC, PREV, CHCM).
 bool SheetPersonBypassed(RecordNumber person, bool ruleB, bool ruleC,

@@ -449,22 +449,6 @@ bool PrintSpouseEntry(const EntryPersons& e, bool partner, std::int32_t& printed
     return !SheetEscaped();
 }
 
-// The number of children of the person in CurrentPerson, along its own child chain.
-std::int32_t CountOwnChildren(RecordNumber person, RecordNumber first) {
-    SharedState& s = state();
-    const std::int32_t limit =
-        std::max<std::int32_t>(DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0);
-    std::int32_t n = 0;
-    for (RecordNumber child = first; child != 0 && n < limit;) {
-        ReadPersonRecord(child);
-        if (s.LastStatus != -1) break;
-        ++n;
-        const PersonRecord& c = s.Store.CurrentPerson;
-        child = SameRecord(c.Mother, person) ? c.NextSiblingViaMother : c.NextSiblingViaFather;
-    }
-    return n;
-}
-
 struct ChildMarks {
     RecordNumber Id = 0, Partner = 0;
     char Own = ' ', Other = ' ';

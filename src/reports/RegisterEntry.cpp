@@ -171,7 +171,8 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     w.Put(number + ".");
     w.Skip(1);
     if (lineage && r.Relationships) RegisterLineage("PRINT");
-    if (ancestorMode && briefMode && RegisterValueOf(id) != 0) {
+    // A brief entry points to the person's register number, 0 when the person has none.
+    if (ancestorMode && briefMode) {
         w.Put("(" + Decimal(std::abs(RegisterValueOf(id))) + ")");
         w.Skip(1);
     }
@@ -285,21 +286,6 @@ bool PrintMarriages(RecordNumber person) {
     return true;
 }
 
-// The number of children along the chain from first.
-std::int32_t CountChildren(RecordNumber parent, RecordNumber first) {
-    SharedState& s = state();
-    const std::int32_t limit = PersonChainLimit();
-    std::int32_t n = 0;
-    for (RecordNumber child = first; child != 0 && n < limit;) {
-        ReadPersonRecord(child);
-        if (s.LastStatus != -1) break;
-        ++n;
-        const PersonRecord& c = s.Store.CurrentPerson;
-        child = SameRecord(c.Mother, parent) ? c.NextSiblingViaMother : c.NextSiblingViaFather;
-    }
-    return n;
-}
-
 // The prefix of a child's line in LineBuffer from EventBaseColumn: in descendant mode "+" for a
 // child with an entry (NGSA), the register number and the numeral in the room the number leaves
 // (11 less the number's length, at least 4); in ancestor mode the numeral in 7 columns. Then
@@ -352,7 +338,7 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
     const RecordNumber other = viaMother ? c.Father : c.Mother;
     PersonText t;
     if (!FillPerson(t, child, false)) return false;
-    const std::int32_t own = CountChildren(child, c.FirstChild);
+    const std::int32_t own = CountOwnChildren(child, c.FirstChild);
     PersonText partnerText;
     RecordNumber partner = 0;
     MarriageText m;

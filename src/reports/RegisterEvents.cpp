@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
 #include "reports/EventTexts.h"
+#include "reports/GroupSheetHelpers.h"
 #include "reports/RegisterEntry.h"
 #include "reports/RegisterEntryParts.h"
 #include "reports/RegisterProgram.h"
@@ -21,11 +22,7 @@ void PrintRegisterEvents(std::string_view mode) {
     PageState& page = s.ReportPage;
     std::string& line = s.ReportRun.LineBuffer;
     if (mode == "HDR") {
-        OutputReportLine();
-        text.EventCounter = 0;
-        if (EntryEscaped()) return;
-        PutText(line, text.EventBaseColumn, Label(regrslot::kEventsHeading));
-        WriteReportLine();
+        WriteEventsHeading(text.EventBaseColumn, Label(regrslot::kEventsHeading));
         return;
     }
     if (mode != "DATA") return;

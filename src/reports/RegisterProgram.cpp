@@ -144,15 +144,7 @@ void PrintRegisterNotes() {
     } else {
         page.RightLimit = Clamp16(std::int32_t{page.PrintWidth} - page.NotesIndent);
     }
-    std::int16_t written = 0;
-    for (std::int16_t* chain :
-         {&s.TextReports.NotesChainHead, &s.TextReports.SecondNotesChainHead}) {
-        if (*chain == 0) continue;
-        RecordNumber first = *chain;
-        WriteNotesText(first, written);
-        *chain = 0;
-    }
-    WriteReportLine();
+    WritePendingNotes();
 }
 
 char RegisterFlag(int position) {

@@ -73,14 +73,8 @@ void NextSpouseFamily() {
     text.NextFamilyId = NextFamilyOf(text.MainPersonId);
 }
 
-void PrintRelationshipNotes() {
+void WritePendingNotes() {
     SharedState& s = state();
-    std::vector<std::string>& labels = s.ReportRun.ReportLabelText;
-    if (labels.size() > relslot::kNotesLabel)
-        labels[relslot::kNotesLabel].assign(labels[relslot::kNotesLabel].size(), ' ');
-    PageState& page = s.ReportPage;
-    if (s.ReportOptions.FreeForm != 0) page.NotesIndent = 0;
-    page.RightLimit = Clamp16(std::int32_t{page.PrintWidth} - page.NotesIndent);
     std::int16_t written = 0;
     for (std::int16_t* chain :
          {&s.TextReports.NotesChainHead, &s.TextReports.SecondNotesChainHead}) {
@@ -90,6 +84,17 @@ void PrintRelationshipNotes() {
         *chain = 0;
     }
     WriteReportLine();
+}
+
+void PrintRelationshipNotes() {
+    SharedState& s = state();
+    std::vector<std::string>& labels = s.ReportRun.ReportLabelText;
+    if (labels.size() > relslot::kNotesLabel)
+        labels[relslot::kNotesLabel].assign(labels[relslot::kNotesLabel].size(), ' ');
+    PageState& page = s.ReportPage;
+    if (s.ReportOptions.FreeForm != 0) page.NotesIndent = 0;
+    page.RightLimit = Clamp16(std::int32_t{page.PrintWidth} - page.NotesIndent);
+    WritePendingNotes();
 }
 
 void BuildRelationshipColumnHeading(std::int32_t beginYear, std::int32_t endYear) {

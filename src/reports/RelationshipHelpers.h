@@ -27,6 +27,10 @@ void StackSpouseFamilies();
 // CurrentFamily.
 void NextSpouseFamily();
 
+// Writes the pending note chains (NotesChainHead, then SecondNotesChainHead) from the page's
+// notes indent up to its right limit, clears them, and ends the line.
+void WritePendingNotes();
+
 // Prints the pending note chains (NotesChainHead, then SecondNotesChainHead) at NotesIndent and
 // writes the line. From the first call on, the notes lead-in label (slot 1) is blank.
 void PrintRelationshipNotes();

@@ -1,6 +1,8 @@
 // The register entries: lineages, children lists, marriages, addresses and records, printed
 // through the whole register run on small family files.
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +12,8 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/PrinterDefinitionFile.h"
+#include "reportkit/ReferenceFileLayout.h"
+#include "reportkit/ReferenceFileScan.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportDefinitionLayout.h"
 #include "reportkit/ReportIndexFixture.h"
@@ -157,6 +161,65 @@ TEST_F(RegisterEntries, TheRegisterOfEachKindEqualsItsCheckedText) {
         ExpectGolden(c.Golden, Print());
         EXPECT_TRUE(Ui().AllAnswersUsed());
     }
+}
+
+// Adam's descendants as in their checked text, with report references on: every paragraph's
+// person with its kind, page and the line of the page it starts on (counted from the page's
+// top, as in the checked text; Ned, Gus's child, is on page 2). A child's partner stands on the
+// child's line; a marriage without a partner names nobody.
+TEST_F(RegisterEntries, ReferencesFollowTheCheckedPages) {
+    SetOptions({{"PRED", 1}, {"PRXA", 1}, {"PRXC", 1}, {"PRCM", 4}, {"NGSR", 1}, {"AREF", 1}});
+    state().Setups.FileNameTable[9] = Fit("REPORTS.REF", kFileNameWidth);
+    Build(2, 1, 0, 3);
+    Ui().Answer('Y');  // references
+    Ui().Answer('1');  // every reference
+    const std::string text = Print();
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    ExpectGolden("reports/REGR-descendants.txt", text);
+    const std::string bytes = ReadFile("REPORTS.REF");
+    std::vector<std::string> codes;
+    using Reference = std::array<int, 4>;  // person, kind, page, line
+    std::vector<Reference> collected;
+    ASSERT_TRUE(ScanReferenceFile(
+        bytes, DecodeReferenceFileHeader(bytes),
+        [&](const ReferenceReportAt& report) { codes.push_back(report.Header.Code); },
+        [&](const ReferenceEntryAt& at) {
+            collected.push_back({at.Entry.PersonId, at.Entry.Kind & kReferenceKindMask,
+                                 at.Entry.Page, static_cast<int>(at.Entry.Position)});
+        }));
+    EXPECT_EQ(codes, std::vector<std::string>{"REGR"});
+    // Kinds: 2 entry, 3 partner, 4 child, 5 father, 6 mother, 9 child's partner.
+    std::vector<Reference> expected = {
+        // Adam: his entry, Eva, and the children Ben, Cora and Dan with Fay and Hal.
+        {1, 2, 1, 8},
+        {2, 3, 1, 11},
+        {3, 4, 1, 14},
+        {6, 9, 1, 14},
+        {4, 4, 1, 16},
+        {8, 9, 1, 16},
+        {5, 4, 1, 18},
+        // Ben: his parents on his entry's first two lines, Fay, and Gus.
+        {3, 2, 1, 29},
+        {1, 5, 1, 29},
+        {2, 6, 1, 30},
+        {6, 3, 1, 36},
+        {7, 4, 1, 39},
+        // Cora: her parents, Hal, and Ida.
+        {4, 2, 1, 42},
+        {1, 5, 1, 42},
+        {2, 6, 1, 43},
+        {8, 3, 1, 46},
+        {9, 4, 1, 49},
+        // Gus: his parents, May and Lea (his family of 1890 has no partner), and Ned.
+        {7, 2, 1, 55},
+        {3, 5, 1, 55},
+        {6, 6, 1, 56},
+        {13, 3, 1, 60},
+        {12, 3, 1, 62},
+        {14, 4, 2, 10}};
+    std::sort(expected.begin(), expected.end());
+    std::sort(collected.begin(), collected.end());
+    EXPECT_EQ(collected, expected);
 }
 
 // Single rules of the entry, each on Abe's descendants under its options: the lines that must
