@@ -28,11 +28,7 @@ protected:
         // persons take two pages.
         ASSERT_TRUE(InstallReportSetup(SampleReportDefinition(), LetterSheetsAcross(350)));
         ASSERT_TRUE(BuildFamilyFile(RelationshipFamilyFile()));
-        SelectionState& selection = state().Selection;
-        selection.SelectionFlags.assign(21, 1);
-        selection.SelectionFlags[0] = 0;
-        selection.SelectedCount = 20;
-        selection.SelectedPrimaryCount = 20;
+        SelectFirstPersons(20);
         ASSERT_TRUE(BuildReportIndex(Ui(), {{1, false, 10}, {2, false, 15}, {9, false, 0}}));
         InstallPdfPrintDevice();
         state().ReportOutput.ReportFileName = "INDX.TXT";

@@ -33,11 +33,7 @@ protected:
     void SetUp() override {
         ReportsRun::SetUp();
         ASSERT_TRUE(BuildFamilyFile(IndexListingFamilyFile()));
-        SelectionState& sel = state().Selection;
-        sel.SelectionFlags.assign(6, 1);
-        sel.SelectionFlags[0] = 0;
-        sel.SelectedCount = 5;
-        sel.SelectedPrimaryCount = 5;
+        SelectFirstPersons(5);
         // Surname, given names and the ID, as the listing's checked text has them.
         ASSERT_TRUE(BuildReportIndex(Ui(), {{1, false, 10}, {2, false, 15}, {9, false, 0}}));
         ReplaceReportOptions("INDX", {{"MINM", 20}, {"MNGP", 1}});

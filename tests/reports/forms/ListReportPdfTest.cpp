@@ -29,11 +29,7 @@ protected:
         PrinterSetupEntry sheet = LetterSheetsAcross(350);
         ASSERT_TRUE(InstallReportSetup(SampleReportDefinition(), sheet));
         ASSERT_TRUE(BuildFamilyFile(RelationshipFamilyFile()));
-        SelectionState& selection = state().Selection;
-        selection.SelectionFlags.assign(9, 1);
-        selection.SelectionFlags[0] = 0;
-        selection.SelectedCount = 8;
-        selection.SelectedPrimaryCount = 8;
+        SelectFirstPersons(8);
         InstallPdfPrintDevice();
         state().ReportOutput.ReportFileName = "LIST.TXT";
         // Without places the columns fit the sheet.
