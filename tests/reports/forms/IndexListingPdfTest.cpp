@@ -8,7 +8,6 @@
 
 #include "core/SharedState.h"
 #include "platform/PrintDevice.h"
-#include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOutput.h"
 #include "reportkit/SampleReport.h"
@@ -35,20 +34,12 @@ protected:
         state().Programs.ReportSetupCode = "INDX";
         LoadReportDefinitions("INDX");
     }
-    static void Print(std::int16_t destination, const char* name) {
-        OutputControl& out = state().ReportOutput;
-        out.OutputDestination = destination;
-        out.OutputFileName = Fit(name, 14);
-        RunListProgram("PRINT");
-    }
+    static void Print() { RunListProgram("PRINT"); }
 };
 
 TEST_F(IndexListingPdf, EachSheetIsTheFormAndHoldsOneWholeReportPage) {
-    Print(kFileDestination, "INDX.TXT");
-    const std::string file = ReadFile("INDX.TXT");
-    Print(kPrinterDestination, "LPT1:");
+    ExpectPrintedSheetsHoldTheFilePages("INDX", Print, 792, 252);
     EXPECT_TRUE(Ui().AllAnswersUsed());
-    ExpectEachSheetHoldsOneReportPage(Folder() / "INDX.PDF", file, 792, 252);
 }
 
 }  // namespace
