@@ -94,12 +94,7 @@ bool Prepare(int persons) {
         if (!GenerateIndexFile()) return false;
         indexed = persons;
     }
-    SelectionState& selection = s.Selection;
-    selection.SelectionFlags.assign(static_cast<std::size_t>(count) + 1, 1);
-    selection.SelectionFlags[0] = 0;
-    selection.SelectedCount = count;
-    selection.SelectedPrimaryCount = count;
-    selection.SelectedSecondaryCount = 0;
+    bench::SelectEveryPerson(count);
     return true;
 }
 

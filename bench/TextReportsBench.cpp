@@ -211,12 +211,7 @@ bool PrepareListSummaries(int persons) {
         if (!GenerateIndexFile()) return false;
         indexed.insert(persons);
     }
-    SelectionState& selection = s.Selection;
-    selection.SelectionFlags.assign(static_cast<std::size_t>(count) + 1, 1);
-    selection.SelectionFlags[0] = 0;
-    selection.SelectedCount = count;
-    selection.SelectedPrimaryCount = count;
-    selection.SelectedSecondaryCount = 0;
+    bench::SelectEveryPerson(count);
     return true;
 }
 

@@ -10,6 +10,15 @@
 
 namespace jqv::bench {
 
+void SelectEveryPerson(std::int32_t count) {
+    SelectionState& selection = state().Selection;
+    selection.SelectionFlags.assign(static_cast<std::size_t>(count) + 1, 1);
+    selection.SelectionFlags[0] = 0;
+    selection.SelectedCount = count;
+    selection.SelectedPrimaryCount = count;
+    selection.SelectedSecondaryCount = 0;
+}
+
 double TimeReportToFile(const std::function<void()>& program) {
     using Clock = std::chrono::steady_clock;
     SharedState& s = state();

@@ -5,10 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 namespace jqv::bench {
+
+// Selects the persons 1 to the count, every one primary, as the report benchmarks run.
+void SelectEveryPerson(std::int32_t count);
 
 // Sends the report output to REPORT.TXT, runs the program and returns the seconds it took.
 double TimeReportToFile(const std::function<void()>& program);

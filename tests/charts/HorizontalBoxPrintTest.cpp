@@ -7,11 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
-#include <QPrinter>
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "charts/ChartFixture.h"
@@ -19,9 +17,7 @@
 #include "charts/NodeWorkBuilder.h"
 #include "core/SharedState.h"
 #include "platform/DosPath.h"
-#include "platform/PrintDevice.h"
 #include "platform/Text.h"
-#include "platform/qt/QtPrintDevice.h"
 #include "reportkit/PdfPages.h"
 #include "reportkit/PrinterDefinitionFile.h"
 #include "reportkit/ReportDefinitionFile.h"
@@ -29,6 +25,7 @@
 #include "reportkit/forms/ViewerRegistration.h"
 #include "reportkit/forms/frmJQVWView.h"
 #include "reports/ReportsFixture.h"
+#include "reports/forms/ReportPdf.h"
 #include "store/FamilyFileBuilder.h"
 #include "support/Screenshot.h"
 
@@ -49,11 +46,7 @@ protected:
             Ui().AnswerEnter();
         BuildNodeWorkFile(choices);
         Ui().Clear();
-        auto device =
-            std::make_unique<QtPrintDevice>([] { return HostPath(ReportPdfPath()).string(); });
-        device->Printer().setOutputFormat(QPrinter::PdfFormat);
-        device->Printer().setOutputFileName(QString());
-        InstallPrintDevice(std::move(device));
+        testing::InstallPdfPrintDevice();
         SelectPrinterSetup("LINEDRAW");
         LoadReportDefinitions("DHBX");
     }

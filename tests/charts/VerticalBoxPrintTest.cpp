@@ -5,27 +5,22 @@
 
 #include <gtest/gtest.h>
 
-#include <QPrinter>
-
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "charts/ChartFixture.h"
 #include "charts/VerticalBoxChartProgram.h"
 #include "core/SharedState.h"
-#include "platform/DosPath.h"
-#include "platform/PrintDevice.h"
 #include "platform/Text.h"
-#include "platform/qt/QtPrintDevice.h"
 #include "reportkit/PdfPages.h"
 #include "reportkit/PrinterDefinitionFile.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptionEntry.h"
 #include "reportkit/ReportOutput.h"
 #include "reports/ReportsFixture.h"
+#include "reports/forms/ReportPdf.h"
 #include "store/FamilyFileBuilder.h"
 
 namespace jqv::testing {
@@ -36,11 +31,7 @@ protected:
     void SetUp() override {
         ReportsRun::SetUp();
         ASSERT_TRUE(BuildFamilyFile(ChartFamilyFile()));
-        auto device =
-            std::make_unique<QtPrintDevice>([] { return HostPath(ReportPdfPath()).string(); });
-        device->Printer().setOutputFormat(QPrinter::PdfFormat);
-        device->Printer().setOutputFileName(QString());
-        InstallPrintDevice(std::move(device));
+        InstallPdfPrintDevice();
         SelectPrinterSetup("LINEDRAW");
         LoadReportDefinitions("DVBX");
         ReportState& r = state().Reports;

@@ -16,8 +16,7 @@ using testing::RunnerFolder;
 
 TEST(JqvrunAncestorCharts, ChartsAndMapRunThroughTheRunner) {
     const RunnerFolder folder;
-    const CommandResult imported = folder.Run(
-        {"--init", "--answers", "1,1,Y", "--rest", "ENTER", "GDCM", "GDIM", "SMALL.GED"});
+    const CommandResult imported = folder.ImportSmallGedcom();
     ASSERT_EQ(imported.Exit, 0) << imported.Out << imported.Err;
     const struct {
         std::vector<std::string> Answers;

@@ -23,8 +23,7 @@ struct SheetRun {
 
 TEST(JqvrunGroupSheets, EverySetupPrintsItsSheetsThroughTheRunner) {
     const RunnerFolder folder;
-    const CommandResult imported = folder.Run(
-        {"--init", "--answers", "1,1,Y", "--rest", "ENTER", "GDCM", "GDIM", "SMALL.GED"});
+    const CommandResult imported = folder.ImportSmallGedcom();
     ASSERT_EQ(imported.Exit, 0) << imported.Out << imported.Err;
     const SheetRun runs[] = {
         // Wider than the page, id order, continuous.

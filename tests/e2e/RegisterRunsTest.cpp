@@ -17,8 +17,7 @@ using testing::RunnerFolder;
 
 TEST(JqvrunRegister, EachKindOfWorkFilePrintsItsRegister) {
     const RunnerFolder folder;
-    const CommandResult imported = folder.Run(
-        {"--init", "--answers", "1,1,Y", "--rest", "ENTER", "GDCM", "GDIM", "SMALL.GED"});
+    const CommandResult imported = folder.ImportSmallGedcom();
     ASSERT_EQ(imported.Exit, 0) << imported.Out << imported.Err;
     const struct {
         const char* Work;

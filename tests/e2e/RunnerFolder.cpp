@@ -55,6 +55,10 @@ void RunnerFolder::Write(const std::string& name, const std::string& bytes) cons
     out << bytes;
 }
 
+CommandResult RunnerFolder::ImportSmallGedcom() const {
+    return Run({"--init", "--answers", "1,1,Y", "--rest", "ENTER", "GDCM", "GDIM", "SMALL.GED"});
+}
+
 CommandResult RunnerFolder::Run(const std::vector<std::string>& args) const {
     std::string command = Quoted(JQVRUN_PATH) + " --folder " + Quoted(folder_.string());
     for (const std::string& arg : args)

@@ -26,6 +26,8 @@ public:
     void Write(const std::string& name, const std::string& bytes) const;
     // Runs the jqvrun command with --folder set to this folder and these arguments.
     CommandResult Run(const std::vector<std::string>& args) const;
+    // Runs it to set the folder up and import the small GEDCOM fixture into a new family file.
+    CommandResult ImportSmallGedcom() const;
 
 private:
     std::filesystem::path folder_;

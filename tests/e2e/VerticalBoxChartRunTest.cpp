@@ -16,10 +16,7 @@ using testing::RunnerFolder;
 
 TEST(JqvrunVerticalBoxCharts, EachSetupPrintsTheChartOfTheBasePersonItIsGiven) {
     const RunnerFolder folder;
-    ASSERT_EQ(
-        folder.Run({"--init", "--answers", "1,1,Y", "--rest", "ENTER", "GDCM", "GDIM", "SMALL.GED"})
-            .Exit,
-        0);
+    ASSERT_EQ(folder.ImportSmallGedcom().Exit, 0);
     const struct {
         const char* Setup;
         const char* Base;

@@ -8,12 +8,10 @@
 #include <QPrinter>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/SharedState.h"
-#include "platform/DosPath.h"
 #include "platform/PrintDevice.h"
 #include "platform/Text.h"
 #include "platform/qt/QtPrintDevice.h"
@@ -21,6 +19,7 @@
 #include "reportkit/PdfPages.h"
 #include "reportkit/ReportOutput.h"
 #include "reportkit/ReportRunFixtures.h"
+#include "reports/forms/ReportPdf.h"
 
 namespace jqv {
 namespace {
@@ -35,11 +34,7 @@ protected:
     void SetUp() override {
         ReportRunTest::SetUp();
         // The program's device, as main installs it, on a machine without a printer.
-        auto device =
-            std::make_unique<QtPrintDevice>([] { return HostPath(ReportPdfPath()).string(); });
-        device->Printer().setOutputFormat(QPrinter::PdfFormat);
-        device->Printer().setOutputFileName(QString());
-        InstallPrintDevice(std::move(device));
+        testing::InstallPdfPrintDevice();
         state().ReportOutput.ReportFileName = "FORM.TXT";
     }
 

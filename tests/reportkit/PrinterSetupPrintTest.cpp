@@ -5,24 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include <QPrinter>
-
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/SharedState.h"
-#include "platform/DosPath.h"
-#include "platform/PrintDevice.h"
 #include "platform/Text.h"
-#include "platform/qt/QtPrintDevice.h"
 #include "reportkit/PdfPages.h"
 #include "reportkit/PrinterDefinitionFile.h"
 #include "reportkit/PrinterSetupFixture.h"
 #include "reportkit/PrinterSetupReport.h"
 #include "reportkit/ReportOutput.h"
+#include "reports/forms/ReportPdf.h"
 
 namespace jqv {
 namespace {
@@ -42,11 +37,7 @@ protected:
                                    std::filesystem::copy_options::overwrite_existing);
         OpenPrinterDefinitionFile("INITQ");
         ASSERT_EQ(state().LastStatus, -1);
-        auto device =
-            std::make_unique<QtPrintDevice>([] { return HostPath(ReportPdfPath()).string(); });
-        device->Printer().setOutputFormat(QPrinter::PdfFormat);
-        device->Printer().setOutputFileName(QString());
-        InstallPrintDevice(std::move(device));
+        testing::InstallPdfPrintDevice();
         SharedState& s = state();
         s.Programs.ReportProgramCode = "PRTC";
         s.Programs.ReportSetupCode = "PRTC";

@@ -31,11 +31,7 @@ protected:
     void SetUp() override {
         ReportsRun::SetUp();
         ASSERT_TRUE(BuildFamilyFile(IndexListingFamilyFile()));
-        SelectionState& sel = state().Selection;
-        sel.SelectionFlags.assign(6, 1);
-        sel.SelectionFlags[0] = 0;
-        sel.SelectedCount = 5;
-        sel.SelectedPrimaryCount = 5;
+        SelectFirstPersons(5);
     }
     void BuildIndex(const std::vector<KeyField>& fields, std::int16_t options = 0) {
         ASSERT_TRUE(BuildReportIndex(Ui(), fields, options));
@@ -145,11 +141,7 @@ TEST_F(IndexListing, TheRepeatedKeyIsNeverBlankedOnAPagesFirstLine) {
     for (int i = 0; i < 70; ++i)
         file.Persons.push_back({.Surname = "SMITH", .GivenNames = "John", .Sex = 'M'});
     ASSERT_TRUE(BuildFamilyFile(file));
-    SelectionState& sel = state().Selection;
-    sel.SelectionFlags.assign(71, 1);
-    sel.SelectionFlags[0] = 0;
-    sel.SelectedCount = 70;
-    sel.SelectedPrimaryCount = 70;
+    SelectFirstPersons(70);
     BuildIndex({{1, false, 10}, {2, false, 15}, {9, false, 0}});
     const std::string text = Print();
     std::istringstream lines(text);

@@ -65,11 +65,7 @@ protected:
     void SetUp() override {
         ReportsRun::SetUp();
         ASSERT_TRUE(BuildFamilyFile(SummaryPersons()));
-        SelectionState& sel = state().Selection;
-        sel.SelectionFlags.assign(7, 1);
-        sel.SelectionFlags[0] = 0;
-        sel.SelectedCount = 6;
-        sel.SelectedPrimaryCount = 6;
+        SelectFirstPersons(6);
     }
     void BuildIndex(const std::vector<KeyField>& fields, std::int16_t options = 0) {
         ASSERT_TRUE(BuildReportIndex(Ui(), fields, options));

@@ -33,6 +33,14 @@ void ReportsRun::SetUp() {
     s.ReportOutput.OutputFileName = Fit(kReportFile, 14);
 }
 
+void SelectFirstPersons(int count) {
+    SelectionState& sel = state().Selection;
+    sel.SelectionFlags.assign(static_cast<std::size_t>(count) + 1, 1);
+    sel.SelectionFlags[0] = 0;
+    sel.SelectedCount = count;
+    sel.SelectedPrimaryCount = count;
+}
+
 bool PageHolds(const FixedPrintDevice::Page& page, const std::string& text) {
     for (const std::string& line : page) {
         if (line.find(text) != std::string::npos) return true;

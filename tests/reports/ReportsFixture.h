@@ -43,6 +43,9 @@ bool BuildRelationshipWorkFile(std::int16_t kind, std::int16_t base, int up, int
 
 inline constexpr std::string_view kReportFile = "REPORT.TXT";
 
+// Selects the persons 1 to the count, every one primary.
+void SelectFirstPersons(int count);
+
 // True when a line of the printed page holds the text.
 bool PageHolds(const FixedPrintDevice::Page& page, const std::string& text);
 

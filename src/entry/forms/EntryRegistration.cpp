@@ -2,6 +2,7 @@
 
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
+#include "entry/forms/WindowEnabling.h"
 #include "entry/forms/frmJQVWAdrs.h"
 #include "entry/forms/frmJQVWChld.h"
 #include "entry/forms/frmJQVWEvnt.h"
@@ -15,19 +16,6 @@
 namespace jqv {
 
 namespace {
-
-// Disables a loaded window while a window that works for it is open, and enables it again and
-// gives it the focus.
-template <typename Window>
-void SetWindowEnabled(bool enabled) {
-    Window* window = Window::Loaded();
-    if (window == nullptr) return;
-    window->setEnabled(enabled);
-    if (enabled) {
-        window->activateWindow();
-        window->setFocus(Qt::OtherFocusReason);
-    }
-}
 
 // The notes editor: its close is refused while it keeps unsaved notes.
 void RegisterNotesWindow() {

@@ -2,24 +2,10 @@
 
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
+#include "entry/forms/WindowEnabling.h"
 #include "relations/forms/frmJQVWINDX.h"
 
 namespace jqv {
-
-namespace {
-
-// The window is disabled while the list program's dialog prints its listing, and enabled and
-// focused again when the dialog closes.
-void EnableIndexWindow(bool enabled) {
-    frmJQVWINDX* window = frmJQVWINDX::Loaded();
-    if (window == nullptr) return;
-    window->setEnabled(enabled);
-    if (!enabled) return;
-    window->activateWindow();
-    window->setFocus(Qt::OtherFocusReason);
-}
-
-}  // namespace
 
 void RegisterIndexWindows() {
     RegisterWindow("frmJQVWINDX", {.Show = [] { frmJQVWINDX::Load().ShowWindow(); },
@@ -29,7 +15,9 @@ void RegisterIndexWindows() {
                                            return true;
                                        },
                                    .Flag = forms::INDX,
-                                   .SetEnabled = EnableIndexWindow});
+                                   // Disabled while the list program's dialog prints its
+                                   // listing, enabled and focused when the dialog closes.
+                                   .SetEnabled = SetWindowEnabled<frmJQVWINDX>});
 }
 
 }  // namespace jqv

@@ -2,6 +2,7 @@
 
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
+#include "entry/forms/WindowEnabling.h"
 #include "relations/BaseSet.h"
 #include "relations/RelationshipWorkFileAccess.h"
 #include "relations/forms/frmJQVWRCLC.h"
@@ -18,15 +19,7 @@ void RegisterRelationsWindows() {
                                        },
                                    .Flag = forms::RelW,
                                    // The select window stands over it.
-                                   .SetEnabled =
-                                       [](bool enabled) {
-                                           frmJQVWRelW* window = frmJQVWRelW::Loaded();
-                                           if (window == nullptr) return;
-                                           window->setEnabled(enabled);
-                                           if (!enabled) return;
-                                           window->activateWindow();
-                                           window->setFocus(Qt::OtherFocusReason);
-                                       }});
+                                   .SetEnabled = SetWindowEnabled<frmJQVWRelW>});
     RegisterCommand(kBuildWorkFileCommand, [](std::int16_t kind) { frmJQVWRelW::BUILD(kind); });
     InstallRelationshipWorkFileAccess();
 

@@ -2,6 +2,7 @@
 
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
+#include "entry/forms/WindowEnabling.h"
 #include "reportkit/ProgramDialogSetup.h"
 #include "reportkit/ReportDialog.h"
 #include "reportkit/UtilityDialog.h"
@@ -11,22 +12,6 @@
 
 namespace jqv {
 
-namespace {
-
-// Disables the dialog while a window that works for it is open, and enables and focuses it
-// again afterwards.
-template <typename Window>
-void EnableDialog(bool enabled) {
-    Window* window = Window::Loaded();
-    if (window == nullptr) return;
-    window->setEnabled(enabled);
-    if (!enabled) return;
-    window->activateWindow();
-    window->setFocus(Qt::OtherFocusReason);
-}
-
-}  // namespace
-
 void RegisterProgramDialogs() {
     RegisterWindow("frmJQVWRPgm", {.Show = nullptr,
                                    .Unload =
@@ -35,7 +20,7 @@ void RegisterProgramDialogs() {
                                            return true;
                                        },
                                    .Flag = forms::RPgm,
-                                   .SetEnabled = EnableDialog<frmJQVWRPgm>});
+                                   .SetEnabled = SetWindowEnabled<frmJQVWRPgm>});
     RegisterWindow("frmJQVWUPgm", {.Show = nullptr,
                                    .Unload =
                                        [] {
@@ -43,7 +28,7 @@ void RegisterProgramDialogs() {
                                            return true;
                                        },
                                    .Flag = forms::UPgm,
-                                   .SetEnabled = EnableDialog<frmJQVWUPgm>});
+                                   .SetEnabled = SetWindowEnabled<frmJQVWUPgm>});
     RegisterWindow(kPrinterWindow, {.Show = [] { frmJQVWPrinter::ShowWindow(); },
                                     .Unload =
                                         [] {
@@ -51,7 +36,7 @@ void RegisterProgramDialogs() {
                                             return true;
                                         },
                                     .Flag = forms::Printer,
-                                    .SetEnabled = EnableDialog<frmJQVWPrinter>});
+                                    .SetEnabled = SetWindowEnabled<frmJQVWPrinter>});
     RegisterCommand(kPrinterWindowModal, [](std::int16_t argument) {
         frmJQVWPrinter::ShowModal(argument == kPrinterWindowWithoutReport);
     });

@@ -5,24 +5,20 @@
 
 #include <gtest/gtest.h>
 
-#include <QPrinter>
-
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "charts/AncestorChartProgram.h"
 #include "core/SharedState.h"
 #include "platform/DosPath.h"
-#include "platform/PrintDevice.h"
 #include "platform/Text.h"
-#include "platform/qt/QtPrintDevice.h"
 #include "reportkit/PdfPages.h"
 #include "reportkit/PrinterDefinitionFile.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOutput.h"
 #include "reports/ReportsFixture.h"
+#include "reports/forms/ReportPdf.h"
 #include "store/FamilyFileBuilder.h"
 
 namespace jqv {
@@ -43,11 +39,7 @@ class AncestorChartPrint : public testing::ReportsRun {};
 TEST_F(AncestorChartPrint, AChartOnLineDrawPrintsItsStripsOnSheetsOfTheirOwn) {
     ASSERT_TRUE(testing::BuildFamilyFile(SmallPedigree()));
     ASSERT_TRUE(testing::BuildRelationshipWorkFile(1, 1, 4, 0));
-    auto device =
-        std::make_unique<QtPrintDevice>([] { return HostPath(ReportPdfPath()).string(); });
-    device->Printer().setOutputFormat(QPrinter::PdfFormat);
-    device->Printer().setOutputFileName(QString());
-    InstallPrintDevice(std::move(device));
+    testing::InstallPdfPrintDevice();
     SharedState& s = state();
     SelectPrinterSetup("LINEDRAW");
     s.Programs.ReportProgramCode = "ACHT";

@@ -8,7 +8,6 @@
 
 #include "core/SharedState.h"
 #include "platform/PrintDevice.h"
-#include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOutput.h"
 #include "reportkit/SampleReport.h"
@@ -33,10 +32,7 @@ protected:
         state().Programs.ReportSetupCode = "FXGR";
         LoadReportDefinitions("FXGR");
     }
-    void Print(std::int16_t destination, const char* name) {
-        OutputControl& out = state().ReportOutput;
-        out.OutputDestination = destination;
-        out.OutputFileName = Fit(name, 14);
+    void Print() {
         Select({3, 7});
         Ui().Answer('1');  // id order
         Ui().Answer('1');  // a page for each sheet
@@ -47,11 +43,9 @@ protected:
 };
 
 TEST_F(GroupSheetPdf, EachSheetIsTheFormAndHoldsOneWholeReportPage) {
-    Print(kFileDestination, "FXGR.TXT");
-    const std::string file = ReadFile("FXGR.TXT");
-    Print(kPrinterDestination, "LPT1:");
+    ExpectPrintedSheetsHoldTheFilePages(
+        "FXGR", [this] { Print(); }, 792, 612);
     EXPECT_FALSE(Ui().WasShown("XXXXM009"));
-    ExpectEachSheetHoldsOneReportPage(Folder() / "FXGR.PDF", file, 792, 612);
 }
 
 }  // namespace

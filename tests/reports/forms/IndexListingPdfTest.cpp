@@ -8,7 +8,6 @@
 
 #include "core/SharedState.h"
 #include "platform/PrintDevice.h"
-#include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOutput.h"
 #include "reportkit/SampleReport.h"
@@ -28,31 +27,19 @@ protected:
         // persons take two pages.
         ASSERT_TRUE(InstallReportSetup(SampleReportDefinition(), LetterSheetsAcross(350)));
         ASSERT_TRUE(BuildFamilyFile(RelationshipFamilyFile()));
-        SelectionState& selection = state().Selection;
-        selection.SelectionFlags.assign(21, 1);
-        selection.SelectionFlags[0] = 0;
-        selection.SelectedCount = 20;
-        selection.SelectedPrimaryCount = 20;
+        SelectFirstPersons(20);
         ASSERT_TRUE(BuildReportIndex(Ui(), {{1, false, 10}, {2, false, 15}, {9, false, 0}}));
         InstallPdfPrintDevice();
         state().ReportOutput.ReportFileName = "INDX.TXT";
         state().Programs.ReportSetupCode = "INDX";
         LoadReportDefinitions("INDX");
     }
-    static void Print(std::int16_t destination, const char* name) {
-        OutputControl& out = state().ReportOutput;
-        out.OutputDestination = destination;
-        out.OutputFileName = Fit(name, 14);
-        RunListProgram("PRINT");
-    }
+    static void Print() { RunListProgram("PRINT"); }
 };
 
 TEST_F(IndexListingPdf, EachSheetIsTheFormAndHoldsOneWholeReportPage) {
-    Print(kFileDestination, "INDX.TXT");
-    const std::string file = ReadFile("INDX.TXT");
-    Print(kPrinterDestination, "LPT1:");
+    ExpectPrintedSheetsHoldTheFilePages("INDX", Print, 792, 252);
     EXPECT_TRUE(Ui().AllAnswersUsed());
-    ExpectEachSheetHoldsOneReportPage(Folder() / "INDX.PDF", file, 792, 252);
 }
 
 }  // namespace

@@ -4,9 +4,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +20,7 @@
 #include "reports/ListProgram.h"
 #include "reports/ListSummaryFixture.h"
 #include "reports/ReportsFixture.h"
+#include "reports/forms/ReportFileDestination.h"
 #include "support/Golden.h"
 #include "support/Screenshot.h"
 
@@ -33,11 +32,7 @@ protected:
     void SetUp() override {
         ReportsRun::SetUp();
         ASSERT_TRUE(BuildFamilyFile(IndexListingFamilyFile()));
-        SelectionState& sel = state().Selection;
-        sel.SelectionFlags.assign(6, 1);
-        sel.SelectionFlags[0] = 0;
-        sel.SelectedCount = 5;
-        sel.SelectedPrimaryCount = 5;
+        SelectFirstPersons(5);
         // Surname, given names and the ID, as the listing's checked text has them.
         ASSERT_TRUE(BuildReportIndex(Ui(), {{1, false, 10}, {2, false, 15}, {9, false, 0}}));
         ReplaceReportOptions("INDX", {{"MINM", 20}, {"MNGP", 1}});
@@ -69,13 +64,7 @@ TEST_F(IndexListingWindow, PrintOpensTheListDialogOnTheIndexListingAndGivesTheWi
     EXPECT_FALSE(index->isEnabled());
     SaveScreenshot(*dialog, "index-listing-dialog");
 
-    const int file = dialog->PRTDest->findText("File", Qt::MatchStartsWith);
-    ASSERT_GE(file, 0);
-    dialog->PRTDest->setCurrentIndex(file);
-    emit dialog->PRTDest->activated(file);
-    dialog->RFDest->setFocus(Qt::TabFocusReason);
-    dialog->RFDest->selectAll();
-    QTest::keyClicks(dialog->RFDest, "report");
+    ChooseFileDestination(*dialog, "report");
     dialog->cmdPrint->click();
     ExpectGolden("reports/INDX-surname.txt", ReadFile(kReportFile));
     EXPECT_FALSE(index->isEnabled());

@@ -8,7 +8,6 @@
 
 #include "core/SharedState.h"
 #include "platform/PrintDevice.h"
-#include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportIndexFixture.h"
 #include "reportkit/ReportOutput.h"
@@ -29,11 +28,7 @@ protected:
         PrinterSetupEntry sheet = LetterSheetsAcross(350);
         ASSERT_TRUE(InstallReportSetup(SampleReportDefinition(), sheet));
         ASSERT_TRUE(BuildFamilyFile(RelationshipFamilyFile()));
-        SelectionState& selection = state().Selection;
-        selection.SelectionFlags.assign(9, 1);
-        selection.SelectionFlags[0] = 0;
-        selection.SelectedCount = 8;
-        selection.SelectedPrimaryCount = 8;
+        SelectFirstPersons(8);
         InstallPdfPrintDevice();
         state().ReportOutput.ReportFileName = "LIST.TXT";
         // Without places the columns fit the sheet.
@@ -42,10 +37,7 @@ protected:
         state().Programs.ReportSetupCode = "LIST";
         LoadReportDefinitions("LIST");
     }
-    void Print(std::int16_t destination, const char* name) {
-        OutputControl& out = state().ReportOutput;
-        out.OutputDestination = destination;
-        out.OutputFileName = Fit(name, 14);
+    void Print() {
         Ui().Answer('1');  // detail
         Ui().Answer('2');  // ID order
         RunListProgram("PRINT");
@@ -53,10 +45,8 @@ protected:
 };
 
 TEST_F(ListReportPdf, EachSheetIsTheFormAndHoldsOneWholeReportPage) {
-    Print(kFileDestination, "LIST.TXT");
-    const std::string file = ReadFile("LIST.TXT");
-    Print(kPrinterDestination, "LPT1:");
-    ExpectEachSheetHoldsOneReportPage(Folder() / "LIST.PDF", file, 792, 252);
+    ExpectPrintedSheetsHoldTheFilePages(
+        "LIST", [this] { Print(); }, 792, 252);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include "core/SharedState.h"
 #include "platform/PrintDevice.h"
-#include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOutput.h"
 #include "reportkit/SampleReport.h"
@@ -33,10 +32,7 @@ protected:
         state().ReportOutput.ReportFileName = "REGR.TXT";
         SetOptions({{"BYPS", 0}});
     }
-    void PrintTo(std::int16_t destination, const char* name) {
-        OutputControl& out = state().ReportOutput;
-        out.OutputDestination = destination;
-        out.OutputFileName = Fit(name, 14);
+    void PrintTo() {
         state().Programs.ReportSetupCode = "REGR";
         LoadReportDefinitions("REGR");
         RunRegisterReportProgram("PRINT");
@@ -44,10 +40,8 @@ protected:
 };
 
 TEST_F(RegisterPdf, EachSheetIsTheFormAndHoldsOneWholeReportPage) {
-    PrintTo(kFileDestination, "REGR.TXT");
-    const std::string file = ReadFile("REGR.TXT");
-    PrintTo(kPrinterDestination, "LPT1:");
-    ExpectEachSheetHoldsOneReportPage(Folder() / "REGR.PDF", file, 792, 252);
+    ExpectPrintedSheetsHoldTheFilePages(
+        "REGR", [this] { PrintTo(); }, 792, 252);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +13,7 @@
 #include "reportkit/forms/frmJQVWRPgm.h"
 #include "reports/RegisterFixture.h"
 #include "reports/RegisterProgram.h"
+#include "reports/forms/ReportFileDestination.h"
 #include "support/Screenshot.h"
 
 namespace jqv::testing {
@@ -64,13 +63,7 @@ TEST_F(RegisterWindow, PrintWritesTheRelativeRegister) {
     ASSERT_TRUE(BuildRelationshipWorkFile(3, 7, 2, 1));
     frmJQVWRPgm* w = OpenRelativeRegister();
     ASSERT_NE(w, nullptr);
-    const int file = w->PRTDest->findText("File", Qt::MatchStartsWith);
-    ASSERT_GE(file, 0);
-    w->PRTDest->setCurrentIndex(file);
-    emit w->PRTDest->activated(file);
-    w->RFDest->setFocus(Qt::TabFocusReason);
-    w->RFDest->selectAll();
-    QTest::keyClicks(w->RFDest, "register");
+    ChooseFileDestination(*w, "register");
     Ui().Answer('3');  // both sections
     w->cmdPrint->click();
     EXPECT_TRUE(Ui().AllAnswersUsed());

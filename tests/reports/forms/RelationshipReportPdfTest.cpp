@@ -8,7 +8,6 @@
 
 #include "core/SharedState.h"
 #include "platform/PrintDevice.h"
-#include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOutput.h"
 #include "reportkit/SampleReport.h"
@@ -34,10 +33,7 @@ protected:
         state().Programs.ReportSetupCode = "DRPT";
         LoadReportDefinitions("DRPT");
     }
-    void Print(std::int16_t destination, const char* name) {
-        OutputControl& out = state().ReportOutput;
-        out.OutputDestination = destination;
-        out.OutputFileName = Fit(name, 14);
+    void Print() {
         Ui().Answer('2');  // by families
         Ui().Answer('1');  // indented
         Ui().Answer('2');  // free format
@@ -46,10 +42,8 @@ protected:
 };
 
 TEST_F(RelationshipReportPdf, EachSheetIsTheFormAndHoldsOneWholeReportPage) {
-    Print(kFileDestination, "DRPT.TXT");
-    const std::string file = ReadFile("DRPT.TXT");
-    Print(kPrinterDestination, "LPT1:");
-    ExpectEachSheetHoldsOneReportPage(Folder() / "DRPT.PDF", file, 792, 252);
+    ExpectPrintedSheetsHoldTheFilePages(
+        "DRPT", [this] { Print(); }, 792, 252);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +12,7 @@
 #include "reportkit/forms/frmJQVWRPgm.h"
 #include "reports/RelationshipReportProgram.h"
 #include "reports/ReportsFixture.h"
+#include "reports/forms/ReportFileDestination.h"
 #include "support/Golden.h"
 #include "support/Screenshot.h"
 
@@ -62,13 +61,7 @@ TEST_F(RelationshipReportWindow, PrintWritesTheRelativeReport) {
     ASSERT_TRUE(BuildRelationshipWorkFile(3, 5, 2, 2));
     frmJQVWRPgm* w = OpenRelativeReport();
     ASSERT_NE(w, nullptr);
-    const int file = w->PRTDest->findText("File", Qt::MatchStartsWith);
-    ASSERT_GE(file, 0);
-    w->PRTDest->setCurrentIndex(file);
-    emit w->PRTDest->activated(file);
-    w->RFDest->setFocus(Qt::TabFocusReason);
-    w->RFDest->selectAll();
-    QTest::keyClicks(w->RFDest, "relative");
+    ChooseFileDestination(*w, "relative");
     Ui().Answer('1');  // by generations
     Ui().Answer('1');  // fixed columns
     w->cmdPrint->click();

@@ -8,7 +8,6 @@
 
 #include "core/SharedState.h"
 #include "platform/PrintDevice.h"
-#include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOutput.h"
 #include "reportkit/SampleReport.h"
@@ -34,19 +33,12 @@ protected:
         state().Programs.ReportSetupCode = "RELS";
         LoadReportDefinitions("RELS");
     }
-    void Print(std::int16_t destination, const char* name) {
-        OutputControl& out = state().ReportOutput;
-        out.OutputDestination = destination;
-        out.OutputFileName = Fit(name, 14);
-        RunRelationshipReportProgram("PRINT");
-    }
+    void Print() { RunRelationshipReportProgram("PRINT"); }
 };
 
 TEST_F(RelationshipTablePdf, EachSheetIsTheFormAndHoldsOneWholeReportPage) {
-    Print(kFileDestination, "RELS.TXT");
-    const std::string file = ReadFile("RELS.TXT");
-    Print(kPrinterDestination, "LPT1:");
-    ExpectEachSheetHoldsOneReportPage(Folder() / "RELS.PDF", file, 792, 252);
+    ExpectPrintedSheetsHoldTheFilePages(
+        "RELS", [this] { Print(); }, 792, 252);
 }
 
 }  // namespace

@@ -2,13 +2,18 @@
 
 #include <QPrinter>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/SharedState.h"
+#include "platform/Channels.h"
 #include "platform/DosPath.h"
 #include "platform/PrintDevice.h"
+#include "platform/Text.h"
 #include "platform/qt/QtPrintDevice.h"
 #include "reportkit/PdfPages.h"
 #include "reportkit/ReportOutput.h"
@@ -47,6 +52,23 @@ void ExpectEachSheetHoldsOneReportPage(const std::filesystem::path& pdf,
         ASSERT_FALSE(printed.empty()) << "sheet " << p + 1;
         EXPECT_EQ(printed.back(), NonBlankLines(pages[p]).back()) << "sheet " << p + 1;
     }
+}
+
+void ExpectPrintedSheetsHoldTheFilePages(const std::string& name,
+                                         const std::function<void()>& print, double width,
+                                         double height) {
+    OutputControl& out = state().ReportOutput;
+    out.OutputDestination = kFileDestination;
+    out.OutputFileName = Fit(name + ".TXT", 14);
+    print();
+    FlushHeldWrites();
+    std::ifstream in(std::filesystem::current_path() / (name + ".TXT"), std::ios::binary);
+    const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    out.OutputDestination = kPrinterDestination;
+    out.OutputFileName = Fit("LPT1:", 14);
+    print();
+    ExpectEachSheetHoldsOneReportPage(std::filesystem::current_path() / (name + ".PDF"), file,
+                                      width, height);
 }
 
 }  // namespace jqv::testing

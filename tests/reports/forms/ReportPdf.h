@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "reportkit/PrinterDefinitionLayout.h"
@@ -19,5 +20,11 @@ void InstallPdfPrintDevice();
 // file's pages (at least two), and each sheet ends with its page's last line.
 void ExpectEachSheetHoldsOneReportPage(const std::filesystem::path& pdf,
                                        const std::string& reportFile, double width, double height);
+// Runs print with the output sent to the file <name>.TXT and again with it sent to the printer
+// (LPT1:), whose device writes <name>.PDF in the current folder, and checks that PDF against the
+// file as ExpectEachSheetHoldsOneReportPage does.
+void ExpectPrintedSheetsHoldTheFilePages(const std::string& name,
+                                         const std::function<void()>& print, double width,
+                                         double height);
 
 }  // namespace jqv::testing
