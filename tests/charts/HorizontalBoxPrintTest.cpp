@@ -89,14 +89,7 @@ TEST_F(HorizontalBoxPrint, TheChartOnLineDrawPrintsJoinedBoxCharactersAndTheName
                              "1. Ben ROOT", "2. Cara ROOT", "Jon ROOT", "<see 1-30:1>"})
         EXPECT_TRUE(Holds(sheet, part)) << part;
     EXPECT_EQ(testing::NonBlankLines(sheet).size(), testing::NonBlankLines(pages[0]).size());
-    std::filesystem::create_directories(JQV_SCREENSHOT_DIR);
-    const std::filesystem::path kept =
-        std::filesystem::path(JQV_SCREENSHOT_DIR) / "HorizontalBoxChart";
-    std::filesystem::copy_file(pdf, kept.string() + ".pdf",
-                               std::filesystem::copy_options::overwrite_existing);
-    const std::string picture =
-        "pdftoppm -png -r 80 -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + kept.string() + "'";
-    EXPECT_EQ(std::system(picture.c_str()), 0);
+    testing::KeepPdfToLookAt(pdf, "HorizontalBoxChart", 80);
 }
 
 TEST_F(HorizontalBoxPrint, TheReportViewerShowsTheChartWithTheLineDrawingFont) {

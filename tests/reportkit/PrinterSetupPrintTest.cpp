@@ -76,14 +76,7 @@ TEST_F(PrinterSetupPrintTest, OnLetterLandscapeEachPageIsOneLandscapeSheet) {
         EXPECT_EQ(printed.back(), expected.back()) << "sheet " << p + 1;
     }
 
-    // Kept to be looked at: the PDF, and its first sheet as a picture.
-    const std::filesystem::path kept(JQV_SCREENSHOT_DIR);
-    std::filesystem::create_directories(kept);
-    std::filesystem::copy_file(pdf, kept / "PRTC-LetterLandscape.pdf",
-                               std::filesystem::copy_options::overwrite_existing);
-    const std::string picture = "pdftoppm -png -r 60 -f 1 -l 1 '" + pdf.string() + "' '" +
-                                (kept / "PRTC-LetterLandscape").string() + "'";
-    EXPECT_EQ(std::system(picture.c_str()), 0);
+    testing::KeepPdfToLookAt(pdf, "PRTC-LetterLandscape");
 }
 
 }  // namespace

@@ -65,13 +65,7 @@ TEST_F(AncestorChartPrint, AChartOnLineDrawPrintsItsStripsOnSheetsOfTheirOwn) {
     EXPECT_NE(second.find("\u2524"), std::string::npos);
     EXPECT_NE(second.find("\u250c"), std::string::npos);
     EXPECT_EQ(second.find("KNOX"), std::string::npos);
-    std::filesystem::create_directories(JQV_SCREENSHOT_DIR);
-    const std::filesystem::path kept = std::filesystem::path(JQV_SCREENSHOT_DIR) / "AncestorChart";
-    std::filesystem::copy_file(pdf, kept.string() + ".pdf",
-                               std::filesystem::copy_options::overwrite_existing);
-    const std::string picture =
-        "pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + kept.string() + "'";
-    EXPECT_EQ(std::system(picture.c_str()), 0);
+    testing::KeepPdfToLookAt(pdf, "AncestorChart");
 }
 
 }  // namespace

@@ -88,13 +88,7 @@ TEST_F(LetterPdf, TheRelativesReportPrintsOnePageOnEachLetterSheet) {
         EXPECT_EQ(printed.back(), NonBlankLines(FirstColumns(pages[p], paper)).back())
             << "sheet " << p + 1;
     }
-    std::filesystem::create_directories(JQV_SCREENSHOT_DIR);
-    const std::filesystem::path kept = std::filesystem::path(JQV_SCREENSHOT_DIR) / "LetterReport";
-    std::filesystem::copy_file(pdf, kept.string() + ".pdf",
-                               std::filesystem::copy_options::overwrite_existing);
-    const std::string picture =
-        "pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + kept.string() + "'";
-    EXPECT_EQ(std::system(picture.c_str()), 0);
+    KeepPdfToLookAt(pdf, "LetterReport");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "reports/forms/ReportPdf.h"
 
 #include <QPrinter>
+#include <cstdlib>
 
 #include <fstream>
 #include <iterator>
@@ -35,6 +36,17 @@ void InstallPdfPrintDevice() {
     device->Printer().setOutputFormat(QPrinter::PdfFormat);
     device->Printer().setOutputFileName(QString());
     InstallPrintDevice(std::move(device));
+}
+
+void KeepPdfToLookAt(const std::filesystem::path& pdf, const std::string& name, int dpi) {
+    const std::filesystem::path kept = std::filesystem::path(JQV_SCREENSHOT_DIR) / name;
+    std::filesystem::create_directories(kept.parent_path());
+    std::filesystem::copy_file(pdf, kept.string() + ".pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string picture = "pdftoppm -png -r " + std::to_string(dpi) +
+                                " -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + kept.string() +
+                                "'";
+    EXPECT_EQ(std::system(picture.c_str()), 0);
 }
 
 void ExpectEachSheetHoldsOneReportPage(const std::filesystem::path& pdf,

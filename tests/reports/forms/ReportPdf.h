@@ -26,5 +26,8 @@ void ExpectEachSheetHoldsOneReportPage(const std::filesystem::path& pdf,
 void ExpectPrintedSheetsHoldTheFilePages(const std::string& name,
                                          const std::function<void()>& print, double width,
                                          double height);
+// Keeps the PDF and a picture of its first sheet (at the given resolution) in the screenshot
+// folder as <name>.pdf and <name>.png, to be looked at.
+void KeepPdfToLookAt(const std::filesystem::path& pdf, const std::string& name, int dpi = 60);
 
 }  // namespace jqv::testing
