@@ -367,53 +367,71 @@ void ChartBoxes::SpouseLines(std::int16_t person, std::vector<BoxLine>& lines) {
         if (Options.PersonIds && spouse > 0) name = "(" + Decimal(spouse) + ") " + name;
         lines.push_back({Labelled(ChartLabel(3, 2), name, true), spouse, 3});
         if (Options.SplitName && !surname.empty()) lines.push_back({surname});
-        const bool known = spouse >= 1 && spouse <= personCount_;
-        // Birth lines before the marriage, death lines after it; a repeat note stands alone.
-        std::vector<std::string> before;
-        std::vector<std::string> after;
-        if (known) {
-            const Position seen = firstBoxes_[static_cast<std::size_t>(spouse)];
-            const bool note = seen.Line != 0;
-            ReadPersonRecord(spouse);
-            before = VitalLines(note, &seen, 0, 2);
-            if (!note) {
-                ReadPersonRecord(spouse);
-                after = VitalLines(false, nullptr, 2, 4);
-            }
-        }
-        for (std::string& line : before)
-            lines.push_back({std::move(line)});
-        std::string marriagePlace;
-        std::string endPlace;
-        if (Options.Places && f.PlaceRecord != 0) {
-            ReadMiscRecord(f.PlaceRecord);
-            if (s.LastStatus == -1) {
-                marriagePlace = Trim(s.Store.CurrentPlacePair.FirstPlace);
-                endPlace = Trim(s.Store.CurrentPlacePair.SecondPlace);
-            }
-        }
-        const auto dateAndPlace = [&](std::size_t dateSlot, std::size_t placeSlot,
-                                      std::int16_t mmdd, std::int16_t year,
-                                      const std::string& place) {
-            const std::string date =
-                Options.Dates ? Labelled(ChartLabel(dateSlot, 14),
-                                         Trim(FormatDateWithMonthName(mmdd, year, 0)), true)
-                              : std::string{};
-            const std::string where = Labelled(ChartLabel(placeSlot, 3), place, true);
-            if (!date.empty() && !where.empty() && Options.Combine != 0 &&
-                date.size() + 1 + where.size() <= static_cast<std::size_t>(Options.BoxWidth)) {
-                lines.push_back({date + " " + where});
-                return;
-            }
-            if (!date.empty()) lines.push_back({date});
-            if (!where.empty()) lines.push_back({where});
-        };
-        dateAndPlace(4, 5, f.MarriageMonthDay, f.MarriageYear, marriagePlace);
-        if (Options.EndDates) dateAndPlace(9, 10, f.EndMonthDay, f.EndYear, endPlace);
-        for (std::string& line : after)
-            lines.push_back({std::move(line)});
+        lines.push_back({"", spouse, kSpouseRest, family});
         if (!Options.AllFamilies) break;
         family = first ? f.FirstSpouseNextFamily : f.SecondSpouseNextFamily;
+    }
+}
+
+std::vector<ChartBoxes::BoxLine> ChartBoxes::SpouseRest(std::int16_t spouse, std::int16_t family) {
+    SharedState& s = state();
+    std::vector<BoxLine> lines;
+    if (!ReadFamilyRecord(family)) return lines;
+    const FamilyRecord f = s.Store.CurrentFamily;
+    const bool known = spouse >= 1 && spouse <= personCount_;
+    // Birth lines before the marriage, death lines after it; a repeat note stands alone.
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+    if (known) {
+        const Position seen = firstBoxes_[static_cast<std::size_t>(spouse)];
+        const bool note = seen.Line != 0;
+        ReadPersonRecord(spouse);
+        before = VitalLines(note, &seen, 0, 2);
+        if (!note) {
+            ReadPersonRecord(spouse);
+            after = VitalLines(false, nullptr, 2, 4);
+        }
+    }
+    for (std::string& line : before)
+        lines.push_back({std::move(line)});
+    std::string marriagePlace;
+    std::string endPlace;
+    if (Options.Places && f.PlaceRecord != 0) {
+        ReadMiscRecord(f.PlaceRecord);
+        if (s.LastStatus == -1) {
+            marriagePlace = Trim(s.Store.CurrentPlacePair.FirstPlace);
+            endPlace = Trim(s.Store.CurrentPlacePair.SecondPlace);
+        }
+    }
+    const auto dateAndPlace = [&](std::size_t dateSlot, std::size_t placeSlot, std::int16_t mmdd,
+                                  std::int16_t year, const std::string& place) {
+        const std::string date = Options.Dates
+                                     ? Labelled(ChartLabel(dateSlot, 14),
+                                                Trim(FormatDateWithMonthName(mmdd, year, 0)), true)
+                                     : std::string{};
+        const std::string where = Labelled(ChartLabel(placeSlot, 3), place, true);
+        if (!date.empty() && !where.empty() && Options.Combine != 0 &&
+            date.size() + 1 + where.size() <= static_cast<std::size_t>(Options.BoxWidth)) {
+            lines.push_back({date + " " + where});
+            return;
+        }
+        if (!date.empty()) lines.push_back({date});
+        if (!where.empty()) lines.push_back({where});
+    };
+    dateAndPlace(4, 5, f.MarriageMonthDay, f.MarriageYear, marriagePlace);
+    if (Options.EndDates) dateAndPlace(9, 10, f.EndMonthDay, f.EndYear, endPlace);
+    for (std::string& line : after)
+        lines.push_back({std::move(line)});
+    return lines;
+}
+
+void ChartBoxes::ExpandSpouseRest(Box& box) {
+    while (!box.Lines.empty() && box.Lines.front().Kind == kSpouseRest) {
+        const BoxLine marker = box.Lines.front();
+        box.Lines.pop_front();
+        std::vector<BoxLine> rest = SpouseRest(marker.Person, marker.Family);
+        for (auto it = rest.rbegin(); it != rest.rend(); ++it)
+            if (!Trim(it->Text).empty()) box.Lines.push_front(std::move(*it));
     }
 }
 
@@ -520,10 +538,11 @@ void ChartBoxes::PrintRow(std::size_t level) {
             if (box.Stage == 1 && box.Lines.empty() && !box.ReachedNote) {
                 box.ReachedNote = true;
                 for (BoxLine& later : LaterLines(box))
-                    if (!Trim(later.Text).empty() ||
+                    if (!Trim(later.Text).empty() || later.Kind == kSpouseRest ||
                         (!later.Text.empty() && later.Text[0] == kSeparator))
                         box.Lines.push_back(std::move(later));
             }
+            if (box.Stage == 1) ExpandSpouseRest(box);
             if (box.Stage == 1 && box.Lines.empty()) box.Stage = 2;
             switch (box.Stage) {
                 case 0:

@@ -94,7 +94,11 @@ private:
         std::string Text;
         std::int16_t Person = 0;
         std::int16_t Kind = 0;
+        // With Kind kSpouseRest: the family whose spouse block goes on here, composed only when
+        // the box reaches it, so that a spouse whose own box has begun meanwhile gets its note.
+        std::int16_t Family = 0;
     };
+    static constexpr std::int16_t kSpouseRest = -1;
     struct Box {
         const ChartNode* Node = nullptr;
         int Stage = 0;  // 0 top border, 1 content, 2 bottom border, 3 done
@@ -134,6 +138,11 @@ private:
     std::vector<std::string> VitalLines(bool withNote, const Position* note,
                                         std::size_t fromItem = 0, std::size_t toItem = 4);
     void SpouseLines(std::int16_t person, std::vector<BoxLine>& lines);
+    // A spouse block from the spouse's repeat note or birth lines on: the marriage lines and the
+    // spouse's death lines.
+    std::vector<BoxLine> SpouseRest(std::int16_t spouse, std::int16_t family);
+    // Replaces the deferred spouse block at the front of the box's lines by its lines.
+    void ExpandSpouseRest(Box& box);
     bool RootOnTop() const { return Layout.ChartBaseLocation != 2; }
 
     const ChartStrip* strip_ = nullptr;

@@ -2,7 +2,9 @@
 // and how wide it will be, then a line per generation level with a map of its boxes.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "charts/HorizontalBoxChartProgram.h"
@@ -27,6 +29,14 @@
 namespace jqv {
 
 namespace {
+
+// A real number as text, in its shortest form that keeps 15 significant digits: 66 * 0.1 gives
+// "6.6", 60 * 0.1 gives "6", so a fraction of an inch is not dropped.
+std::string RealText(double value) {
+    std::array<char, 40> text{};
+    std::snprintf(text.data(), text.size(), "%.15g", value);
+    return text.data();
+}
 
 constexpr std::size_t kSummaryLineLength = 100;
 
@@ -147,6 +157,7 @@ void SummaryPass(SummaryRun& run) {
     }
     OutputReportLine();
     const std::int64_t hiColumn = ChartColumnCount(run.Layout.HiHalfColumn);
+    // The header counts the nodes after the root; the line counts every level from 0 on.
     v.NVAR[1] = std::int32_t{h.NodeCount} + 1;
     v.NVAR[2] = h.HiGL;
     v.NVAR[3] = static_cast<std::int32_t>(hiColumn);
@@ -174,7 +185,7 @@ void SummaryPass(SummaryRun& run) {
     v.NVAR[2] = run.Gap;
     v.MVAR = Decimal(w);
     PrintSelector('F');
-    v.MVAR = Decimal(static_cast<std::int64_t>(std::floor((w + m1 + m2) * run.Multiply)));
+    v.MVAR = RealText((w + m1 + m2) * run.Multiply);
     PrintSelector('G');
     v.NVAR[1] = static_cast<std::int32_t>(pageWidth);
     v.MVAR = "(" + Decimal(m1) + "," + Decimal(m2) + ")";
