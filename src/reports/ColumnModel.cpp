@@ -6,6 +6,7 @@
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
+#include "reportkit/ReportOptions.h"
 #include "reportkit/ReportTexts.h"
 
 namespace jqv {
@@ -41,6 +42,11 @@ bool LoadLabelSlot(std::size_t slot, std::string_view key, char variant) {
     run.ReportLabelText[slot] = FieldLabelVariant(cell, variant);
     if (run.ReportLabelWidth[slot] == 0) SetSlotWidth(slot, FieldLabelWidth(cell));
     return true;
+}
+
+std::int16_t ReportOptionAtLeast(std::string_view code, std::int16_t least, std::int16_t fallback) {
+    const std::int16_t value = GetReportOption(code);
+    return state().FoundFlag == -1 && value >= least ? value : fallback;
 }
 
 std::int32_t SlotWidth(std::size_t slot) {

@@ -11,6 +11,20 @@
 
 namespace jqv {
 
+// The column options' defaults: MNGP and MXGP the least and the largest gap, MINM the least name
+// width (never more than kWidestName), and the place column when PNML leaves it automatic,
+// wider where the store keeps long place names.
+inline constexpr std::int16_t kDefaultMinimumGap = 2;
+inline constexpr std::int16_t kDefaultMaximumGap = 5;
+inline constexpr std::int16_t kDefaultNameWidth = 35;
+inline constexpr std::int16_t kWidestName = 52;
+inline constexpr std::int16_t kPlaceColumnWidth = 22;
+inline constexpr std::int16_t kLongPlaceColumnWidth = 30;
+
+// A numeric option of the current report: its value when the definition gives one of at least
+// least, else fallback.
+std::int16_t ReportOptionAtLeast(std::string_view code, std::int16_t least, std::int16_t fallback);
+
 // Slots 0 to count with empty labels, widths and gaps 0; no positions.
 void ResetLabelSlots(std::size_t count);
 

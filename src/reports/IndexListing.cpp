@@ -55,12 +55,6 @@ constexpr std::int16_t kKeySlots[10] = {0,
                                         kSexSlot,
                                         kIdSlot};
 
-constexpr std::int16_t kDefaultMinimumGap = 2;
-constexpr std::int16_t kDefaultMaximumGap = 5;
-constexpr std::int16_t kDefaultNameWidth = 35;
-constexpr std::int16_t kWidestName = 52;
-constexpr std::int16_t kPlaceWidth = 22;
-constexpr std::int16_t kWidePlaceWidth = 30;
 constexpr std::int16_t kSoundexPrefix = 5;  // the code and a blank
 constexpr std::int16_t kEsc = 27;
 constexpr std::int16_t kSurnameFirst = 1;
@@ -93,12 +87,6 @@ int DateForm() {
 
 bool SoundexForm() {
     return NameForm() == 2 || NameForm() == 3;
-}
-
-std::int16_t OptionOr(std::string_view code, std::int16_t fallback) {
-    const std::int16_t value = GetReportOption(code);
-    if (state().FoundFlag != -1 || value <= 0) return fallback;
-    return value;
 }
 
 // The key-break state of a run.
@@ -311,13 +299,13 @@ void LayoutIndexListColumns() {
     SharedState& s = state();
     PageState& page = s.ReportPage;
     s.LastStatus = 0;
-    const std::int16_t minimumGap = OptionOr("MNGP", kDefaultMinimumGap);
-    const std::int16_t maximumGap = OptionOr("MXGP", kDefaultMaximumGap);
+    const std::int16_t minimumGap = ReportOptionAtLeast("MNGP", 1, kDefaultMinimumGap);
+    const std::int16_t maximumGap = ReportOptionAtLeast("MXGP", 1, kDefaultMaximumGap);
     const std::int16_t soundex = SoundexForm() ? kSoundexPrefix : 0;
     const std::int16_t nameWidth =
-        std::min<std::int16_t>(OptionOr("MINM", kDefaultNameWidth), kWidestName);
-    const std::int16_t placeWidth =
-        OptionOr("PNML", s.Store.LongPlaceNames == -1 ? kWidePlaceWidth : kPlaceWidth);
+        std::min<std::int16_t>(ReportOptionAtLeast("MINM", 1, kDefaultNameWidth), kWidestName);
+    const std::int16_t placeWidth = ReportOptionAtLeast(
+        "PNML", 1, s.Store.LongPlaceNames == -1 ? kLongPlaceColumnWidth : kPlaceColumnWidth);
     std::int32_t width = page.PrintWidth;
     const std::int32_t margins = std::int32_t{page.InsideMarginChars} + page.OutsideMarginChars;
     if (width == 0) width = std::int32_t{s.ReportOutput.PageWidth} - margins;

@@ -50,8 +50,6 @@ constexpr std::int16_t kYearSlot = 28;
 constexpr std::int16_t kMonthSlot = 29;
 constexpr std::int16_t kDaySlot = 30;
 constexpr std::int16_t kSexSlot = 35;
-constexpr std::int16_t kDefaultMinimumGap = 2;
-constexpr std::int16_t kDefaultMaximumGap = 5;
 constexpr std::int16_t kCellWidth = 6;
 constexpr std::int16_t kEsc = 27;
 constexpr std::int16_t kSurnameUpper = 2;
@@ -97,12 +95,6 @@ struct SummaryRun {
     std::int32_t GroupNumber = 0;
 };
 
-std::int16_t OptionOr(std::string_view code, std::int16_t fallback) {
-    const std::int16_t value = GetReportOption(code);
-    if (state().FoundFlag != -1 || value <= 0) return fallback;
-    return value;
-}
-
 bool OptionOn(std::string_view code) {
     return GetReportOption(code) == 1;
 }
@@ -132,7 +124,7 @@ void AppendKeyColumns(const SummaryRun& run) {
     const std::int16_t slot = kTextSlots[k];
     AppendPosition(slot);
     const std::int16_t keyLength = static_cast<std::int16_t>(state().Index.IndexKeyWords[1] & 127);
-    SetSlotWidth(slot, std::max<std::int16_t>(keyLength, OptionOr("SKYL", 0)));
+    SetSlotWidth(slot, std::max<std::int16_t>(keyLength, ReportOptionAtLeast("SKYL", 1, 0)));
     if (!soundexForm && OptionOn("SNDX")) AppendPosition(kSoundexSlot);
 }
 
@@ -185,8 +177,8 @@ bool LayoutColumns(SummaryRun& run) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
     s.LastStatus = 0;
-    run.MinimumGap = OptionOr("MNGP", kDefaultMinimumGap);
-    const std::int16_t maximumGap = OptionOr("MXGP", kDefaultMaximumGap);
+    run.MinimumGap = ReportOptionAtLeast("MNGP", 1, kDefaultMinimumGap);
+    const std::int16_t maximumGap = ReportOptionAtLeast("MXGP", 1, kDefaultMaximumGap);
     const std::int32_t margins = std::int32_t{page.InsideMarginChars} + page.OutsideMarginChars;
     std::int32_t width = page.PrintWidth;
     if (width == 0) width = std::int32_t{s.ReportOutput.PageWidth} - margins;

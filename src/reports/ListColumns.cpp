@@ -18,12 +18,6 @@ namespace {
 
 using namespace listslot;
 
-constexpr std::int16_t kDefaultMinimumGap = 2;
-constexpr std::int16_t kDefaultMaximumGap = 5;
-constexpr std::int16_t kDefaultNameWidth = 35;
-constexpr std::int16_t kWidestName = 52;
-constexpr std::int16_t kPlaceWidth = 22;
-constexpr std::int16_t kLongPlaceWidth = 30;
 constexpr std::int16_t kIdField = 9;
 constexpr std::int16_t kIdWidth = 5;
 
@@ -49,7 +43,7 @@ struct ListLayout {
     std::int16_t MinimumGap = kDefaultMinimumGap;
     std::int16_t MaximumGap = kDefaultMaximumGap;
     std::int16_t NameWidth = kDefaultNameWidth;
-    std::int16_t PlaceWidth = kPlaceWidth;
+    std::int16_t PlaceWidth = kPlaceColumnWidth;
     bool Soundex = false;     // SNDX 1
     bool SoundexKey = false;  // index order with a Soundex name form
     std::int16_t FirstKey = 0;
@@ -61,25 +55,19 @@ bool On(std::int16_t flag) {
     return flag != 0;
 }
 
-std::int16_t OptionOr(std::string_view code, std::int16_t fallback, bool zeroToo) {
-    const std::int16_t value = GetReportOption(code);
-    if (state().FoundFlag != -1) return fallback;
-    return value > 0 || (!zeroToo && value == 0) ? value : fallback;
-}
-
 ListLayout ReadLayoutOptions() {
     SharedState& s = state();
     const ReportOptionFlags& f = s.ReportOptions;
     ListProgramState& list = s.ListProgram;
     ListLayout o;
-    o.MinimumGap = OptionOr("MNGP", kDefaultMinimumGap, true);
-    o.MaximumGap = OptionOr("MXGP", kDefaultMaximumGap, true);
+    o.MinimumGap = ReportOptionAtLeast("MNGP", 1, kDefaultMinimumGap);
+    o.MaximumGap = ReportOptionAtLeast("MXGP", 1, kDefaultMaximumGap);
     // MINM 0 leaves the name out of the fixed forms.
     o.NameWidth =
-        std::clamp<std::int16_t>(OptionOr("MINM", kDefaultNameWidth, false), 0, kWidestName);
+        std::clamp<std::int16_t>(ReportOptionAtLeast("MINM", 0, kDefaultNameWidth), 0, kWidestName);
     if (On(f.FreeForm)) o.NameWidth = kWidestName;
-    o.PlaceWidth =
-        OptionOr("PNML", s.Store.LongPlaceNames == -1 ? kLongPlaceWidth : kPlaceWidth, true);
+    o.PlaceWidth = ReportOptionAtLeast(
+        "PNML", 1, s.Store.LongPlaceNames == -1 ? kLongPlaceColumnWidth : kPlaceColumnWidth);
     list.ParentIds = On(f.PersonIds) && GetReportOption("PPID") == 1;
     s.TextReports.EventsSwitch = GetReportOption("EVNT") == 1;
     s.TextReports.EventCommentsSwitch = GetReportOption("PRXC") == 1;

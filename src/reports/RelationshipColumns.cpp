@@ -16,13 +16,6 @@ namespace {
 
 using namespace relslot;
 
-constexpr std::int16_t kDefaultMinimumGap = 2;
-constexpr std::int16_t kDefaultMaximumGap = 5;
-constexpr std::int16_t kDefaultNameWidth = 35;
-constexpr std::int16_t kWidestName = 52;
-constexpr std::int16_t kPlaceWidth = 22;
-constexpr std::int16_t kLongPlaceWidth = 30;
-
 // The label key of each slot (slot 24's depends on the file) and its variant in the fixed and
 // time-line formats and in the free format.
 struct SlotLabel {
@@ -45,7 +38,7 @@ struct LayoutOptions {
     std::int16_t MinimumGap = kDefaultMinimumGap;
     std::int16_t MaximumGap = kDefaultMaximumGap;
     std::int16_t NameWidth = kDefaultNameWidth;
-    std::int16_t PlaceWidth = kPlaceWidth;
+    std::int16_t PlaceWidth = kPlaceColumnWidth;
     bool SequenceNumbers = false;
 };
 
@@ -53,20 +46,15 @@ bool On(std::int16_t flag) {
     return flag != 0;
 }
 
-std::int16_t PositiveOption(std::string_view code, std::int16_t fallback) {
-    const std::int16_t value = GetReportOption(code);
-    return state().FoundFlag == -1 && value > 0 ? value : fallback;
-}
-
 LayoutOptions ReadOptions(std::int32_t up, std::int32_t down) {
     LayoutOptions o;
-    o.MinimumGap = PositiveOption("MNGP", kDefaultMinimumGap);
-    o.MaximumGap = PositiveOption("MXGP", kDefaultMaximumGap);
-    o.NameWidth = std::min(PositiveOption("MINM", kDefaultNameWidth), kWidestName);
+    o.MinimumGap = ReportOptionAtLeast("MNGP", 1, kDefaultMinimumGap);
+    o.MaximumGap = ReportOptionAtLeast("MXGP", 1, kDefaultMaximumGap);
+    o.NameWidth = std::min(ReportOptionAtLeast("MINM", 1, kDefaultNameWidth), kWidestName);
     // PNML 0 means automatic: the width that suits the file's place names.
     const std::int16_t automatic =
-        state().Store.LongPlaceNames == -1 ? kLongPlaceWidth : kPlaceWidth;
-    o.PlaceWidth = PositiveOption("PNML", automatic);
+        state().Store.LongPlaceNames == -1 ? kLongPlaceColumnWidth : kPlaceColumnWidth;
+    o.PlaceWidth = ReportOptionAtLeast("PNML", 1, automatic);
     state().TextReports.EventsSwitch = GetReportOption("EVNT") == 1;
     state().TextReports.EventCommentsSwitch = GetReportOption("PRXC") == 1;
     if (up > 0 && down > 0) o.SequenceNumbers = GetReportOption("PRNO") == 1;

@@ -20,18 +20,11 @@ namespace {
 
 using namespace sumslot;
 
-constexpr std::int16_t kDefaultMinimumGap = 2;
-constexpr std::int16_t kDefaultMaximumGap = 5;
 constexpr std::int32_t kTableCellWidth = 6;
 constexpr std::int32_t kTableLevelWidth = 8;
 
 bool Switch(std::string_view code) {
     return GetReportOption(code) == 1;
-}
-
-std::int16_t Gap(std::string_view code, std::int16_t fallback) {
-    const std::int16_t value = GetReportOption(code);
-    return state().FoundFlag == -1 && value > 0 ? value : fallback;
 }
 
 const char* LevelKey(std::int16_t direction) {
@@ -220,8 +213,8 @@ SummaryOptions ReadSummaryOptions(std::int16_t direction, bool tableForm) {
     o.Ages = Switch("AGES");
     o.Places = Switch("PLCT");
     o.Marriages = Switch("MCNT");
-    o.MinimumGap = Gap("MNGP", kDefaultMinimumGap);
-    o.MaximumGap = Gap("MXGP", kDefaultMaximumGap);
+    o.MinimumGap = ReportOptionAtLeast("MNGP", 1, kDefaultMinimumGap);
+    o.MaximumGap = ReportOptionAtLeast("MXGP", 1, kDefaultMaximumGap);
     return o;
 }
 
