@@ -127,9 +127,10 @@ void frmJQVWMsg::SetMessageText(const std::string& text) {
 }
 
 void frmJQVWMsg::keyPressEvent(QKeyEvent* event) {
-    // A lock key, or a key without a code, answers nothing: the question stays open.
+    // A lock key, a modifier pressed alone (Shift before a capital letter) or a key without a
+    // code answers nothing: the question stays open.
     const int code = KeyCodeOf(*event);
-    if (code == 0 || keys::IsLockKey(code)) return;
+    if (code == 0 || keys::IsLockKey(code) || keys::IsModifierKey(code)) return;
     // The answer is a typed character: the keypad answers with what it prints.
     const int typed = keys::PrintedCharacter(code);
     answer_.key = static_cast<std::int16_t>(typed);

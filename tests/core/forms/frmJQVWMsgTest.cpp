@@ -73,7 +73,6 @@ TEST_F(frmJQVWMsgTest, KeysAnswerTheQuestion) {
         {Qt::Key_Escape, Qt::NoModifier, 27, std::string(1, 27)},
         {Qt::Key_Return, Qt::NoModifier, 13, "\r"},  // a literal text's default is Enter
         {Qt::Key_Space, Qt::NoModifier, 13, "\r"},
-        {Qt::Key_Shift, Qt::NoModifier, 16, std::string(1, 16)},
         // Keys that print nothing answer with their own codes.
         {Qt::Key_Pause, Qt::NoModifier, 19, std::string(1, 19)},
         {Qt::Key_Menu, Qt::NoModifier, 93, "]"},
@@ -95,7 +94,7 @@ TEST_F(frmJQVWMsgTest, KeysAnswerTheQuestion) {
     }
 }
 
-TEST_F(frmJQVWMsgTest, LockKeysAndKeysWithoutACodeLeaveTheQuestionOpen) {
+TEST_F(frmJQVWMsgTest, LockKeysModifiersAndKeysWithoutACodeLeaveTheQuestionOpen) {
     struct Case {
         int key;
         const char* text;
@@ -103,6 +102,10 @@ TEST_F(frmJQVWMsgTest, LockKeysAndKeysWithoutACodeLeaveTheQuestionOpen) {
         {Qt::Key_CapsLock, ""},   {Qt::Key_NumLock, ""},
         {Qt::Key_ScrollLock, ""}, {0x0416, "\u0436"},  // a Cyrillic letter: outside the code page
         {Qt::Key_F25, ""},        {Qt::Key_unknown, ""},
+        {Qt::Key_Shift, ""},      {Qt::Key_Control, ""},
+        {Qt::Key_Alt, ""},        {Qt::Key_AltGr, ""},
+        {Qt::Key_Meta, ""},       {Qt::Key_Super_L, ""},
+        {Qt::Key_Super_R, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -118,6 +121,28 @@ TEST_F(frmJQVWMsgTest, LockKeysAndKeysWithoutACodeLeaveTheQuestionOpen) {
         EXPECT_EQ(state().AnswerKey, 'N');
         EXPECT_EQ(state().AnswerText, "N");
     }
+}
+
+TEST_F(frmJQVWMsgTest, ShiftThenACapitalLetterAnswersWithTheLetter) {
+    // Typing "A" at a strip question: Shift goes down first, then the letter with Shift held.
+    WhenTheQuestionIsUp([](frmJQVWMsg& window) {
+        QTest::keyPress(&window, Qt::Key_Shift);
+        QTest::keyClick(&window, Qt::Key_A, Qt::ShiftModifier, 0);
+    });
+    ShowMessage("Print Strip 1 of 34? (Y/N/A)");
+    EXPECT_EQ(state().AnswerKey, 'A');
+    EXPECT_EQ(state().AnswerText, "A");
+}
+
+TEST_F(frmJQVWMsgTest, AModifierAloneLeavesANoticeUp) {
+    desktop_->ShowNotice({"", "Saved OK", false});
+    frmJQVWMsg* window = desktop_->MessageWindow();
+    ASSERT_NE(window, nullptr);
+    QTest::keyClick(window, Qt::Key_Shift);
+    QTest::keyClick(window, Qt::Key_Control);
+    EXPECT_TRUE(desktop_->MessageWindowOpen());
+    QTest::keyClick(window, Qt::Key_A);
+    EXPECT_FALSE(desktop_->MessageWindowOpen());
 }
 
 TEST_F(frmJQVWMsgTest, ANoticeClosedByAKeyOrAClickIsUnloaded) {
