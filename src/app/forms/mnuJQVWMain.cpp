@@ -114,6 +114,9 @@ void RegisterMainWindowCommand() {
     RegisterCommand(kChangeEnableCommand, [](std::int16_t) {
         if (mnuJQVWMain* main = mnuJQVWMain::Loaded()) main->ChangeEnable();
     });
+    RegisterCommand(kRefreshCountsCommand, [](std::int16_t) {
+        if (mnuJQVWMain* main = mnuJQVWMain::Loaded()) main->RefreshCounts();
+    });
     RegisterCommand(kBuildSetupListCommand, [](std::int16_t) {
         if (mnuJQVWMain* main = mnuJQVWMain::Loaded()) main->BuildFAMSetup();
     });
@@ -356,6 +359,23 @@ void mnuJQVWMain::LoadSelectedSetup() {
     CloseFamilyFile();
     // The name list is built again for the new setup.
     frmJQVWList::UnloadWindow();
+    ChangeEnable();
+}
+
+void mnuJQVWMain::RefreshCounts() {
+    SharedState& s = state();
+    if (s.Store.FamilyFileOpen == 0) {
+        OpenFamilyFile("VLDTQ");
+        s.ProgramContext.FamilyFileValid = s.LastStatus;
+        MFCount[0]->clear();
+        if (s.ProgramContext.FamilyFileValid != 0) {
+            MFCount[0]->setText(
+                QString::number(DecodeRecordNumber(s.Store.NameHeader.PersonCount)));
+            std::int16_t kind = s.MainWindow.SelectionKind;
+            if (kind == kSelectFullFile) BuildBaseSet(kind);
+        }
+        CloseFamilyFile();
+    }
     ChangeEnable();
 }
 
