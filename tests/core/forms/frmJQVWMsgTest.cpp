@@ -251,6 +251,22 @@ TEST_F(frmJQVWMsgTest, WithNothingSavedTheWindowSitsLowOnTheScreen) {
     EXPECT_NEAR(window->x() + window->width() / 2, screen.width() / 2, 1);
 }
 
+TEST_F(frmJQVWMsgTest, ATextTooLongForTheScreenNarrowsItsCellsToFit) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // More characters than full-width cells can show on the screen, "Q" the last of them.
+    const std::string text = std::string(static_cast<std::size_t>(screen.width() / 8), '-') + "Q";
+    WhenTheQuestionIsUp([&](frmJQVWMsg& window) {
+        EXPECT_LE(window.width(), screen.width());
+        const JQVWMsgText* box = window.JQVWMsg();
+        EXPECT_LE(box->geometry().right(), window.width());
+        EXPECT_EQ(box->width(), box->CellWidth() * static_cast<int>(text.size()));
+        QTest::mouseClick(&window, Qt::LeftButton, {},
+                          Character(window, static_cast<int>(text.size()) - 1));
+    });
+    ShowMessage(text);
+    EXPECT_EQ(state().AnswerText, "Q");
+}
+
 TEST_F(frmJQVWMsgTest, Screenshot) {
     QString path;
     WhenTheQuestionIsUp([&path](frmJQVWMsg& window) {
