@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 #include <algorithm>
 #include <array>
@@ -16,7 +18,7 @@ namespace jqv {
 namespace {
 
 constexpr int kTitleHeight = 240;
-constexpr int kTitleGapPixels = 4;
+constexpr int kTitleGapPixels = 1;
 constexpr int kRowStep = 240;
 constexpr int kBoxHeight = 225;
 constexpr int kLabelLeft = 120;
@@ -50,10 +52,14 @@ int CountersPanelHeight(CountersPanel panel) {
 CountersPanelFrame::CountersPanelFrame(CountersPanel panel, const char* name, QWidget* parent)
     : QGroupBox(panel == CountersPanel::DDStats ? "Duplicate Data Summary" : "Counters", parent) {
     setObjectName(name);
-    // The rows start below the frame's title as the font draws it, the panel growing as much.
-    titleTwips_ = std::max(kTitleHeight, PixelsToTwips(fontMetrics().height() + kTitleGapPixels));
-    setGeometry(InTwips(1440, 1550, kCountersPanelWidth,
-                        CountersPanelHeight(panel) + titleTwips_ - kTitleHeight));
+    setGeometry(InTwips(1440, 1550, kCountersPanelWidth, CountersPanelHeight(panel)));
+    // The rows start below the frame's title as the style draws it, the panel growing as much.
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const QRect contents =
+        style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, this);
+    titleTwips_ = std::max(kTitleHeight, PixelsToTwips(contents.top() + kTitleGapPixels));
+    resize(width(), height() + TwipsToPixels(titleTwips_ - kTitleHeight));
     if (panel == CountersPanel::DDStats) {
         BuildDuplicatePanel();
     } else {
