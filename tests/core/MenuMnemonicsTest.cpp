@@ -24,8 +24,8 @@ TEST(MenuMnemonicsTest, ALetterTakenByAnEarlierCaptionGoesToTheNextWordOrLetter)
          {0, 0, 0, 8, 0, 0}},
         {{"Ancestor", "Descendant", "Relative"}, {0, 0, 0}},
         {{"Ancestor", "Ancestor Generations"}, {0, 9}},  // the next word start
-        {{"Date", "Dates"}, {0, 1}},                      // a letter inside the word
-        {{"4Gen/5Gen", "Map"}, {0, 0}},                   // a digit will do
+        {{"Date", "Dates"}, {0, 1}},                     // a letter inside the word
+        {{"4Gen/5Gen", "Map"}, {0, 0}},                  // a digit will do
         {{"A", "a", "--"}, {0, kNoMnemonic, kNoMnemonic}},
     };
     for (const Case& c : cases) {

@@ -84,8 +84,8 @@ int DefaultWidth() {
     const QFontMetrics metrics(FixedPitchFont());
     const int line = metrics.horizontalAdvance(QString(static_cast<int>(kChildLineWidth), 'X'));
     const int scrollBar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int fit = PixelsToTwips(line + scrollBar + 2 * kListFramePixels) +
-                    (kDesignWidth - kListDesignWidth);
+    const int fit =
+        PixelsToTwips(line + scrollBar + 2 * kListFramePixels) + (kDesignWidth - kListDesignWidth);
     return std::clamp(fit, kDefaultWidth, std::max(kDefaultWidth, ScreenWidthTwips()));
 }
 

@@ -99,13 +99,11 @@ TEST_F(frmJQVWMsgTest, LockKeysModifiersAndKeysWithoutACodeLeaveTheQuestionOpen)
         int key;
         const char* text;
     } cases[] = {
-        {Qt::Key_CapsLock, ""},   {Qt::Key_NumLock, ""},
-        {Qt::Key_ScrollLock, ""}, {0x0416, "\u0436"},  // a Cyrillic letter: outside the code page
-        {Qt::Key_F25, ""},        {Qt::Key_unknown, ""},
-        {Qt::Key_Shift, ""},      {Qt::Key_Control, ""},
-        {Qt::Key_Alt, ""},        {Qt::Key_AltGr, ""},
-        {Qt::Key_Meta, ""},       {Qt::Key_Super_L, ""},
-        {Qt::Key_Super_R, ""},
+        {Qt::Key_CapsLock, ""}, {Qt::Key_NumLock, ""}, {Qt::Key_ScrollLock, ""},
+        {0x0416, "\u0436"},  // a Cyrillic letter: outside the code page
+        {Qt::Key_F25, ""},      {Qt::Key_unknown, ""}, {Qt::Key_Shift, ""},
+        {Qt::Key_Control, ""},  {Qt::Key_Alt, ""},     {Qt::Key_AltGr, ""},
+        {Qt::Key_Meta, ""},     {Qt::Key_Super_L, ""}, {Qt::Key_Super_R, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QScreen>
 
-#include <algorithm>
 #include <QListWidget>
+#include <algorithm>
 
 #include "entry/forms/FamilyWindowsFixture.h"
 #include "entry/forms/frmJQVWPare.h"

@@ -199,9 +199,9 @@ TEST_F(frmJQVWUPgmTest, TheMailMergePanelDoesNotMakeTheWindowTaller) {
 
 TEST_F(frmJQVWUPgmTest, EveryPanelsRowsStandInsideItsFrameBelowItsTitle) {
     frmJQVWUPgm& w = Open({"MMEX", "SMPL"});
-    for (const CountersPanel panel : {CountersPanel::GCStats, CountersPanel::MMStats,
-                                      CountersPanel::PVStats, CountersPanel::DVStats,
-                                      CountersPanel::DDStats}) {
+    for (const CountersPanel panel :
+         {CountersPanel::GCStats, CountersPanel::MMStats, CountersPanel::PVStats,
+          CountersPanel::DVStats, CountersPanel::DDStats}) {
         CountersPanelFrame* frame = w.Panel(panel);
         ASSERT_NE(frame, nullptr);
         frame->show();
