@@ -1,5 +1,9 @@
 #include "reportkit/ReportDefinitionLayout.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
 #include "reportkit/ReportOptionEntry.h"
@@ -306,6 +310,26 @@ void CheckRdfRecordPosition(std::int64_t position, const RdfHeader& header, std:
         throw RunTimeError(err::kBadRecordNumber);
 }
 
+namespace {
+
+// A report record with its options, heading lines, texts and labels, as the file holds them.
+std::string EncodeReportWithItems(const RdfReport& report) {
+    ReportRecord record = report.Record;
+    record.OptionCount = Count16(report.Options.size());
+    record.HeadingCount = Count16(report.HeadingLines.size());
+    record.TextCount = Count16(report.Texts.size());
+    record.LabelCount = Count16(report.Labels.size());
+    ByteWriter bytes;
+    bytes.Raw(EncodeReportRecord(record));
+    WriteItems(RdfItemKind::Option, report.Options, bytes);
+    WriteItems(RdfItemKind::HeadingLine, report.HeadingLines, bytes);
+    WriteItems(RdfItemKind::Text, report.Texts, bytes);
+    WriteItems(RdfItemKind::Label, report.Labels, bytes);
+    return bytes.Bytes();
+}
+
+}  // namespace
+
 std::string BuildReportDefinitionFile(const ReportDefinitionContents& contents) {
     const std::uint8_t version = contents.Header.Version;
     if (version == 0 && !contents.CommonOptions.empty()) throw RunTimeError(err::kOverflow);
@@ -340,33 +364,40 @@ std::string BuildReportDefinitionFile(const ReportDefinitionContents& contents) 
 
     const std::size_t directoryEnd =
         RdfHeaderSize(version) + contents.Reports.size() * kRdfProgramEntrySize;
+    // Each record with its items, encoded apart first: the records go into the file smallest
+    // first, so that the largest ends the file and every record begins within the 16-bit range
+    // of the directory's positions. The directory keeps the setups' order.
+    std::vector<std::string> encoded(contents.Reports.size());
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < contents.Reports.size(); ++i) {
+        const RdfReport& report = contents.Reports[i];
+        if (!report.HasRecord) continue;
+        encoded[i] = EncodeReportWithItems(report);
+        order.push_back(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return encoded[a].size() < encoded[b].size();
+    });
+    std::vector<std::int16_t> positions(contents.Reports.size(), 0);
+    std::string records;
+    for (std::size_t i : order) {
+        const std::size_t position = directoryEnd + head.Size() + records.size() + 1;
+        if (position > static_cast<std::size_t>(kMaxRdfRecordPosition))
+            throw RunTimeError(err::kOverflow);
+        positions[i] = static_cast<std::int16_t>(position);
+        records += encoded[i];
+    }
     ByteWriter directory;
-    ByteWriter records;
-    for (const RdfReport& report : contents.Reports) {
-        RdfProgramEntry entry = report.Entry;
-        if (report.HasRecord) {
-            const std::size_t position = directoryEnd + head.Size() + records.Size() + 1;
-            if (position > static_cast<std::size_t>(kMaxRdfRecordPosition))
-                throw RunTimeError(err::kOverflow);
-            entry.Position = static_cast<std::int16_t>(position);
-            ReportRecord record = report.Record;
-            record.OptionCount = Count16(report.Options.size());
-            record.HeadingCount = Count16(report.HeadingLines.size());
-            record.TextCount = Count16(report.Texts.size());
-            record.LabelCount = Count16(report.Labels.size());
-            records.Raw(EncodeReportRecord(record));
-            WriteItems(RdfItemKind::Option, report.Options, records);
-            WriteItems(RdfItemKind::HeadingLine, report.HeadingLines, records);
-            WriteItems(RdfItemKind::Text, report.Texts, records);
-            WriteItems(RdfItemKind::Label, report.Labels, records);
-        }
+    for (std::size_t i = 0; i < contents.Reports.size(); ++i) {
+        RdfProgramEntry entry = contents.Reports[i].Entry;
+        if (contents.Reports[i].HasRecord) entry.Position = positions[i];
         EncodeRdfProgramEntry(entry, directory);
     }
 
     std::string file = EncodeRdfHeader(header);
     file += directory.Bytes();
     file += head.Bytes();
-    file += records.Bytes();
+    file += records;
     return file;
 }
 
