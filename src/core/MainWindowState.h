@@ -62,6 +62,8 @@ struct ProgramCodes {
 // program that can skip sets it when its run ends.
 struct ProgramRunResult {
     std::int32_t SkippedCount = 0;
+    // The chain walks that stopped at a damaged link of the family file.
+    std::int32_t DamagedChains = 0;
 };
 
 }  // namespace jqv

@@ -137,6 +137,8 @@ void JudgeRun(const RunRequest& request, const RunnerInterface& ui, const Headle
     if (skipped > 0)
         throw RunFailed(NameOf(request) + " finished, but skipped " + std::to_string(skipped) +
                         (skipped == 1 ? " record or line" : " records or lines"));
+    if (s.RunResult.DamagedChains > 0)
+        throw RunFailed(NameOf(request) + " finished, but met damaged links in the family file");
     if (ChannelBytesWritten() == writtenBefore)
         throw RunFailed(NameOf(request) + " printed nothing and changed nothing");
 }
