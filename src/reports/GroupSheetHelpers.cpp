@@ -116,11 +116,11 @@ bool WifeShownWithHusband(const PersonRecord& p, const std::function<bool(Record
 }  // namespace
 
 std::int32_t MiscChainLimit() {
-    return std::max<std::int32_t>(DecodeRecordNumber(state().Store.MiscHeader.HighestRecord), 0);
+    return ChainLimit(ChainDataset::Misc);
 }
 
 std::int32_t AddressChainLimit() {
-    return std::max<std::int32_t>(DecodeRecordNumber(state().Store.AddressHeader.HighestRecord), 0);
+    return ChainLimit(ChainDataset::Addresses);
 }
 
 bool SheetEscaped() {
