@@ -21,6 +21,8 @@ std::int32_t ChainLimit(ChainDataset dataset);
 
 class ChainWalk {
 public:
+    // A walk that visits nothing, to be replaced by a real one.
+    ChainWalk() = default;
     explicit ChainWalk(ChainDataset dataset);
     // A walk bounded by limit records instead of the dataset's size.
     ChainWalk(ChainDataset dataset, std::int32_t limit);
@@ -41,7 +43,7 @@ private:
     bool Met(std::int32_t record);
     void Damage(std::int32_t record);
 
-    ChainDataset dataset_;
+    ChainDataset dataset_ = ChainDataset::Misc;
     std::int32_t limit_ = 0;
     std::int32_t steps_ = 0;
     bool damaged_ = false;
