@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "store/RecordNumber.h"
 #include "store/ChainWalk.h"
+#include "store/RecordNumber.h"
 
 namespace jqv {
 
@@ -27,6 +27,7 @@ struct VBoxLevel {
     RecordNumber Next = 0;
     RecordNumber FirstChild = 0;          // descendants
     std::int16_t ChildNumber = 0;         // descendants
+    ChainWalk Children;                   // descendants: the walk of the person's child chain
     RecordNumber Parent = 0;              // descendants
     RecordNumber Father = 0;              // ancestors
     RecordNumber Mother = 0;              // ancestors
