@@ -157,12 +157,13 @@ void RunSteps(const RunRequest& request, RunnerInterface& ui, const HeadlessDial
     });
     if (!started) throw RunFailed("start-up ended the program");
     ui.SetMode(RunnerInterface::Mode::Program);
+    // Damage met while the work file is built counts for the run too.
+    s.RunResult = {};
     if (request.Work) {
         BuildWorkFileForRun(*request.Work);
         if (s.LastStatus != -1) throw RunFailed("the relationship work file was not built");
     }
     const std::uint64_t written = ChannelBytesWritten();
-    s.RunResult = {};
     const bool finished = RunProgramOf(request, dialogs);
     JudgeRun(request, ui, dialogs, finished, written);
 }
