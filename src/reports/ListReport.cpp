@@ -34,6 +34,7 @@
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreErrors.h"
 
 namespace jqv {
 
@@ -433,6 +434,7 @@ void PrintListReport() {
     if (ready) {
         OpenFamilyFile("READ");
         ready = s.LastStatus == -1;
+        ReportRecordErrorsOnce();
     }
     if (ready) {
         LayoutListColumns();
