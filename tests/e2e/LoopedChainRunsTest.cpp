@@ -89,8 +89,7 @@ std::size_t Count(const std::string& text, const std::string& part) {
     return n;
 }
 
-class LoopedChainRuns : public testing::StoreTestEnvironment,
-                        public ::testing::WithParamInterface<ChainCase> {
+class ChainsFamilyRuns : public testing::StoreTestEnvironment {
 protected:
     void SetUp() override {
         StoreTestEnvironment::SetUp();
@@ -126,6 +125,9 @@ protected:
     }
 };
 
+class LoopedChainRuns : public ChainsFamilyRuns,
+                        public ::testing::WithParamInterface<ChainCase> {};
+
 TEST_P(LoopedChainRuns, EveryProgramThatWalksTheChainStopsAtTheLoopAndSaysSoOnce) {
     const ChainCase& c = GetParam();
     const std::string sound[] = {Dataset("NAM"), Dataset("ADR"), Dataset("OTH")};
@@ -152,6 +154,18 @@ TEST_P(LoopedChainRuns, EveryProgramThatWalksTheChainStopsAtTheLoopAndSaysSoOnce
             EXPECT_FALSE(damaged.Report.empty());
             EXPECT_LE(damaged.Report.size(), clean[i].Report.size()) << damaged.Report;
         }
+    }
+}
+
+TEST_F(ChainsFamilyRuns, ANameDatasetCutShortShowsItsReadErrorOnceAndTheRunFails) {
+    // The last two persons' records are gone; the header still counts six.
+    const std::string names = Dataset("NAM");
+    WriteFile("TEST.NAM", names.substr(0, names.size() - 150));
+    for (const ProgramRun& run : {kList, kSheets}) {
+        SCOPED_TRACE(run.Name);
+        const Outcome outcome = RunOnFile(run);
+        EXPECT_EQ(outcome.Result.Exit, 1) << outcome.Result.Out << outcome.Result.Err;
+        EXPECT_EQ(Count(outcome.Result.Out, "XXXXM055"), 1u) << outcome.Result.Out;
     }
 }
 
