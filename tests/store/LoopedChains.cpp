@@ -6,22 +6,25 @@
 #include <vector>
 
 #include "core/SharedState.h"
+#include "store/AddressRecords.h"
 #include "store/FamilyFile.h"
+#include "store/MiscRecords.h"
 #include "store/MiscStore.h"
+#include "store/PersonRecord.h"
 
 namespace jqv::testing {
 
 namespace {
 
-constexpr std::size_t kPersonSize = 100;
-constexpr std::size_t kMiscSize = 50;
-constexpr std::size_t kAddressSize = 108;  // short addresses
+constexpr std::size_t kPersonSize = kPersonRecordSize;
+constexpr std::size_t kMiscSize = kMiscRecordSize;
+constexpr std::size_t kAddressSize = kShortAddressRecordSize;
 constexpr std::size_t kMiscNext = 6;       // every misc record's next link
 constexpr std::size_t kMiscFreeHead = 15;  // in the misc header
 constexpr std::size_t kFirstChild = 7;
 constexpr std::size_t kNextViaFather = 9;
 constexpr std::size_t kNextViaMother = 11;
-constexpr std::size_t kFirstFamily = 15;
+constexpr std::size_t kFirstFamily = kPersonFirstFamilyAt;
 constexpr std::size_t kAddressHead = 19;
 constexpr std::size_t kNotesHead = 21;
 constexpr std::size_t kOccupationHead = 25;
