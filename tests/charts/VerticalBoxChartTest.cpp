@@ -392,10 +392,12 @@ TEST_F(VerticalBoxChart, APersonWhoIsTheirOwnDescendantIsDrawnOnceMarkedAndWalke
     CloseFamilyFile();
     Options("DVBX", {{"MXDL", 40}, {"HEAD", 0}, {"DATE", 0}, {"PLAC", 0}, {"MARY", 0}});
     const std::string text = Print("DVBX", 2, 1, '2', '2', {'\r'});
-    // The base's box, and Adam's box below Jon with the note naming the base's row.
+    // The base's box, and Adam's box below Jon with the note naming the base's row and level;
+    // Jon is drawn under both his parents, as in the sound file.
     EXPECT_EQ(Count(text, "Adam ROOT"), 2u) << text;
-    EXPECT_EQ(Count(text, "Jon ROOT"), 1u) << text;
-    EXPECT_EQ(Count(text, "same as"), 1u) << text;
+    EXPECT_EQ(Count(text, "(same as 2:0)"), 1u) << text;
+    EXPECT_EQ(Count(text, "Jon ROOT"), 2u) << text;
+    EXPECT_EQ(Count(text, "same as"), 2u) << text;
     const std::vector<std::string> shown = Ui().ShownCodes();
     EXPECT_EQ(std::count(shown.begin(), shown.end(), "XXXXM057"), 1);
 }

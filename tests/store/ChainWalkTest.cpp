@@ -35,6 +35,7 @@ protected:
 };
 
 TEST_F(ChainWalkTest, AWalkEndsAtItsFirstRepeatOrAtTheDatasetsSize) {
+    Ui().Answer(13);  // the damage message, shown once while the file is open
     const struct {
         const char* Case;
         std::vector<RecordNumber> Links;
@@ -56,6 +57,7 @@ TEST_F(ChainWalkTest, AWalkEndsAtItsFirstRepeatOrAtTheDatasetsSize) {
 }
 
 TEST_F(ChainWalkTest, ALongChainIsWalkedToItsEndOnce) {
+    Ui().Answer(13);
     ChainWalk walk(ChainDataset::Persons, 1000);
     int visited = 0;
     for (RecordNumber r = 1; r <= 500 && walk.Visit(r); ++r)
