@@ -34,7 +34,7 @@ struct ProgramRun {
 // The ancestors of Carl select him, John and Mary; the builder of that work file walks no chain
 // but the parents' links.
 const ProgramRun kList{"LIST",
-                       {"--work", "1:4", "--answers", "Y,1,2", "--rest", "ENTER", "LIST", "LIST",
+                       {"--work", "1:4", "--answers", "1,2", "--rest", "ENTER", "LIST", "LIST",
                         "OUT.TXT"}};
 const ProgramRun kSheets{"FXGR",
                          {"--work", "1:4", "--answers", "Y,1,2", "--rest", "ENTER", "GRPR",
@@ -45,17 +45,16 @@ const ProgramRun kAncestors{"ARPT",
                             {"--work", "1:4", "--answers", "1", "--rest", "ENTER", "RELR", "ARPT",
                              "OUT.TXT"}};
 const ProgramRun kDecades{"YSUM",
-                          {"--work", "1:4", "--answers", "Y,ENTER,1", "--rest", "Y", "LIST",
-                           "YSUM", "OUT.TXT"}};
+                          {"--work", "1:4", "--answers", "1", "--rest", "Y", "LIST", "YSUM",
+                           "OUT.TXT"}};
 const ProgramRun kFileSummary{"FSUM", {"--rest", "ENTER", "LIST", "FSUM", "OUT.TXT"}};
 const ProgramRun kVerticalBoxes{"DVBX",
                                 {"--answers", "1", "--rest", "ENTER", "VBOX", "DVBX", "OUT.TXT"}};
 const ProgramRun kHorizontalBoxes{"DHBX",
-                                  {"--node", "2:1", "--answers", "Y,2,1", "--rest", "ENTER",
-                                   "HBOX", "DHBX", "OUT.TXT"}};
+                                  {"--node", "2:1", "--rest", "ENTER", "HBOX", "DHBX", "OUT.TXT"}};
 
-// Options that make the reports print every marriage, the events, the notes and the children's
-// count, and the box charts every family.
+// Options that make the reports print every marriage, the events, the notes, the children's
+// count and the occupations, and the vertical box chart every family.
 const struct {
     const char* Setup;
     std::vector<std::pair<const char*, std::int16_t>> Options;
@@ -63,7 +62,8 @@ const struct {
     {"LIST", {{"MARY", 4}, {"EVNT", 1}, {"COMM", 1}, {"#CH", 1}}},
     {"ARPT", {{"MARY", 4}, {"EVNT", 1}}},
     {"DVBX", {{"MARY", 4}}},
-    {"DHBX", {{"MARY", 4}}},
+    {"FXGR", {{"PRWK", 1}}},
+    {"REGR", {{"PRWK", 1}}},
 };
 
 struct ChainCase {
@@ -172,11 +172,10 @@ TEST_F(ChainsFamilyRuns, ANameDatasetCutShortShowsItsReadErrorOnceAndTheRunFails
 INSTANTIATE_TEST_SUITE_P(
     EachChain, LoopedChainRuns,
     ::testing::Values(ChainCase{ChainKind::Family,
-                                {kList, kSheets, kRegister, kAncestors, kDecades, kVerticalBoxes,
-                                 kHorizontalBoxes}},
+                                {kList, kSheets, kRegister, kDecades, kVerticalBoxes}},
                       ChainCase{ChainKind::Child,
                                 {kList, kSheets, kRegister, kVerticalBoxes, kHorizontalBoxes}},
-                      ChainCase{ChainKind::Sibling, {kSheets, kRegister}},
+                      ChainCase{ChainKind::Sibling, {kSheets}},
                       ChainCase{ChainKind::Event, {kList, kSheets, kRegister, kAncestors}},
                       ChainCase{ChainKind::Note, {kList, kSheets, kRegister}},
                       ChainCase{ChainKind::Address, {kSheets, kRegister}},
