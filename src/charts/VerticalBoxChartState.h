@@ -45,7 +45,7 @@ struct VBoxLevel {
     std::int16_t SpouseState = -1;
     RecordNumber NextFamily = 0;
     std::int32_t FamiliesTaken = 0;
-    ChainWalk FamilyWalk;  // the person's family chain, from the first family
+    ChainWalk FamilyWalk;     // the person's family chain, from the first family
     RecordNumber Spouse = 0;  // -1 an unrecorded spouse
     RecordNumber CurrentFamily = 0;
 };

@@ -334,8 +334,8 @@ BoxRow SpouseRow(VerticalBoxRun& run, VerticalBoxChart& chart, std::int16_t L) {
         switch (lv.SpouseState) {
             case kSpouseNext: {
                 const RecordNumber family = lv.FamiliesTaken == 0 ? lv.Family : lv.NextFamily;
-                const bool more = (run.AllFamilies || lv.FamiliesTaken == 0) &&
-                                  lv.FamilyWalk.Visit(family);
+                const bool more =
+                    (run.AllFamilies || lv.FamiliesTaken == 0) && lv.FamilyWalk.Visit(family);
                 if (!more || !ReadFamilyRecord(family)) return {};
                 const FamilyRecord& f = s.Store.CurrentFamily;
                 const bool first = SameRecord(f.FirstSpouse, lv.Person);

@@ -33,20 +33,15 @@ struct ProgramRun {
 
 // The ancestors of Carl select him, John and Mary; the builder of that work file walks no chain
 // but the parents' links.
-const ProgramRun kList{"LIST",
-                       {"--work", "1:4", "--answers", "1,2", "--rest", "ENTER", "LIST", "LIST",
-                        "OUT.TXT"}};
-const ProgramRun kSheets{"FXGR",
-                         {"--work", "1:4", "--answers", "Y,1,2", "--rest", "ENTER", "GRPR",
-                          "FXGR", "OUT.TXT"}};
-const ProgramRun kRegister{"REGR",
-                           {"--work", "1:4", "--rest", "ENTER", "REGR", "REGR", "OUT.TXT"}};
-const ProgramRun kAncestors{"ARPT",
-                            {"--work", "1:4", "--answers", "1", "--rest", "ENTER", "RELR", "ARPT",
-                             "OUT.TXT"}};
-const ProgramRun kDecades{"YSUM",
-                          {"--work", "1:4", "--answers", "1", "--rest", "Y", "LIST", "YSUM",
-                           "OUT.TXT"}};
+const ProgramRun kList{
+    "LIST", {"--work", "1:4", "--answers", "1,2", "--rest", "ENTER", "LIST", "LIST", "OUT.TXT"}};
+const ProgramRun kSheets{
+    "FXGR", {"--work", "1:4", "--answers", "Y,1,2", "--rest", "ENTER", "GRPR", "FXGR", "OUT.TXT"}};
+const ProgramRun kRegister{"REGR", {"--work", "1:4", "--rest", "ENTER", "REGR", "REGR", "OUT.TXT"}};
+const ProgramRun kAncestors{
+    "ARPT", {"--work", "1:4", "--answers", "1", "--rest", "ENTER", "RELR", "ARPT", "OUT.TXT"}};
+const ProgramRun kDecades{
+    "YSUM", {"--work", "1:4", "--answers", "1", "--rest", "Y", "LIST", "YSUM", "OUT.TXT"}};
 const ProgramRun kFileSummary{"FSUM", {"--rest", "ENTER", "LIST", "FSUM", "OUT.TXT"}};
 const ProgramRun kVerticalBoxes{"DVBX",
                                 {"--answers", "1", "--rest", "ENTER", "VBOX", "DVBX", "OUT.TXT"}};
@@ -125,8 +120,7 @@ protected:
     }
 };
 
-class LoopedChainRuns : public ChainsFamilyRuns,
-                        public ::testing::WithParamInterface<ChainCase> {};
+class LoopedChainRuns : public ChainsFamilyRuns, public ::testing::WithParamInterface<ChainCase> {};
 
 TEST_P(LoopedChainRuns, EveryProgramThatWalksTheChainStopsAtTheLoopAndSaysSoOnce) {
     const ChainCase& c = GetParam();
@@ -171,16 +165,15 @@ TEST_F(ChainsFamilyRuns, ANameDatasetCutShortShowsItsReadErrorOnceAndTheRunFails
 
 INSTANTIATE_TEST_SUITE_P(
     EachChain, LoopedChainRuns,
-    ::testing::Values(ChainCase{ChainKind::Family,
-                                {kList, kSheets, kRegister, kDecades, kVerticalBoxes}},
-                      ChainCase{ChainKind::Child,
-                                {kList, kSheets, kRegister, kVerticalBoxes, kHorizontalBoxes}},
-                      ChainCase{ChainKind::Sibling, {kSheets}},
-                      ChainCase{ChainKind::Event, {kList, kSheets, kRegister, kAncestors}},
-                      ChainCase{ChainKind::Note, {kList, kSheets, kRegister}},
-                      ChainCase{ChainKind::Address, {kSheets, kRegister}},
-                      ChainCase{ChainKind::Misc, {kSheets, kRegister}},
-                      ChainCase{ChainKind::Free, {kFileSummary}}),
+    ::testing::Values(
+        ChainCase{ChainKind::Family, {kList, kSheets, kRegister, kDecades, kVerticalBoxes}},
+        ChainCase{ChainKind::Child, {kList, kSheets, kRegister, kVerticalBoxes, kHorizontalBoxes}},
+        ChainCase{ChainKind::Sibling, {kSheets}},
+        ChainCase{ChainKind::Event, {kList, kSheets, kRegister, kAncestors}},
+        ChainCase{ChainKind::Note, {kList, kSheets, kRegister}},
+        ChainCase{ChainKind::Address, {kSheets, kRegister}},
+        ChainCase{ChainKind::Misc, {kSheets, kRegister}},
+        ChainCase{ChainKind::Free, {kFileSummary}}),
     [](const ::testing::TestParamInfo<ChainCase>& info) {
         return testing::ChainKindName(info.param.Kind);
     });

@@ -60,9 +60,8 @@ inline void WriteLoopedChainSeedsWhenAsked() {
                 continue;
             const std::string name = std::string(path) + ".loop-" + testing::ChainKindName(kind) +
                                      (target == testing::LoopTarget::Itself ? "-itself" : "-first");
-            std::ofstream(name, std::ios::binary)
-                << JoinDatasets(ReadWholeFile("LOOP.NAM"), ReadWholeFile("LOOP.ADR"),
-                                ReadWholeFile("LOOP.OTH"));
+            std::ofstream(name, std::ios::binary) << JoinDatasets(
+                ReadWholeFile("LOOP.NAM"), ReadWholeFile("LOOP.ADR"), ReadWholeFile("LOOP.OTH"));
         }
     }
 }

@@ -1,7 +1,7 @@
 // Arbitrary bytes as the node work file of the horizontal box chart, on a small fixture family
 // file whose stamp is written into the file's header so that the opens read on (the chart reads
-// the family file's header again before it checks the node file's stamp). The first byte chooses the
-// answers (compact or full, root at the top or bottom, mirrored or not, strips or one pass of
+// the family file's header again before it checks the node file's stamp). The first byte chooses
+// the answers (compact or full, root at the top or bottom, mirrored or not, strips or one pass of
 // wide lines, all or even strips) and the line-number marks (none, both edges, or inside); then
 // the chart of the file's kind, every strip, and the summary are printed to a report file. All must
 // end without a crash, a hang or a sanitizer report.

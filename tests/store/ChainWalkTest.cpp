@@ -19,8 +19,11 @@ protected:
     // Five persons, so the name dataset's chains can visit five records.
     void SetUp() override {
         StoreTestEnvironment::SetUp();
-        Build({.Persons = {{.Surname = "A"}, {.Surname = "B"}, {.Surname = "C"},
-                           {.Surname = "D"}, {.Surname = "E"}}});
+        Build({.Persons = {{.Surname = "A"},
+                           {.Surname = "B"},
+                           {.Surname = "C"},
+                           {.Surname = "D"},
+                           {.Surname = "E"}}});
         Open("READQ");
     }
     // The records a walk visits over links, in order.

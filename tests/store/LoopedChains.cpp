@@ -143,11 +143,9 @@ TestFamilyFile ChainsFamily() {
                          .Events = {{.Code = "BIRTH", .Year = 1930},
                                     {.Code = "BIRTH", .Year = 1931},
                                     {.Code = "BIRTH", .Year = 1932}}}},
-            .Families = {{.FirstSpouse = 1,
-                          .SecondSpouse = 2,
-                          .MarriageYear = 1925,
-                          .Children = {4, 5}},
-                         {.FirstSpouse = 1, .SecondSpouse = 3, .MarriageYear = 1950}}};
+            .Families = {
+                {.FirstSpouse = 1, .SecondSpouse = 2, .MarriageYear = 1925, .Children = {4, 5}},
+                {.FirstSpouse = 1, .SecondSpouse = 3, .MarriageYear = 1950}}};
 }
 
 bool BuildChainsFamily(const std::string& name) {
