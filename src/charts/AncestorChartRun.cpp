@@ -25,6 +25,7 @@
 #include "reportkit/ReportOutput.h"
 #include "reportkit/ReportStart.h"
 #include "reportkit/ReportTexts.h"
+#include "store/ChainWalk.h"
 #include "store/FamilyFile.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
@@ -280,10 +281,9 @@ void ReadPersonTexts(ChartNodePerson& p) {
 bool FindFamily(std::int16_t person, RecordNumber firstFamily, std::int32_t wanted,
                 RecordNumber& spouse) {
     SharedState& s = state();
-    const std::int64_t limit =
-        std::max<std::int64_t>(DecodeRecordNumber(s.Store.MiscHeader.HighestRecord), 1);
     RecordNumber family = firstFamily;
-    for (std::int64_t steps = 0; family > 0 && steps < limit; ++steps) {
+    ChainWalk families(ChainDataset::Misc);
+    while (family > 0 && families.Visit(family)) {
         ReadMiscRecord(family);
         if (s.LastStatus != -1) return false;
         const FamilyRecord fam = s.Store.CurrentFamily;

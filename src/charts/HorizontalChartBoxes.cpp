@@ -9,6 +9,7 @@
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReferenceFile.h"
 #include "reports/RelationshipHelpers.h"
+#include "store/ChainWalk.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
@@ -355,8 +356,8 @@ void ChartBoxes::SpouseLines(std::int16_t person, std::vector<BoxLine>& lines) {
     ReadPersonRecord(person);
     if (s.LastStatus != -1) return;
     RecordNumber family = s.Store.CurrentPerson.FirstFamily;
-    const std::int32_t bound = DecodeRecordNumber(s.Store.MiscHeader.HighestRecord);
-    for (std::int32_t n = 0; family != 0 && n < bound && !Escaped(); ++n) {
+    ChainWalk families(ChainDataset::Misc);
+    while (!Escaped() && families.Visit(family)) {
         if (!ReadFamilyRecord(family)) break;
         const FamilyRecord f = s.Store.CurrentFamily;
         const bool first = SameRecord(f.FirstSpouse, person);

@@ -12,6 +12,7 @@
 #include "relations/PersonLinks.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptions.h"
+#include "store/ChainWalk.h"
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
@@ -284,7 +285,8 @@ private:
         const bool pathOnly = chart() == NodeChartType::FamilyPath && !choices_.Siblings;
         std::int32_t next = parent.FirstChild;
         std::int16_t ordinal = 0;
-        for (std::int32_t steps = 0; next != 0 && steps < personCount_; ++steps) {
+        ChainWalk children(ChainDataset::Persons, personCount_);
+        while (children.Visit(static_cast<RecordNumber>(next))) {
             const std::int32_t child = next;
             ReadPerson(child);
             const PersonRecord& person = state().Store.CurrentPerson;

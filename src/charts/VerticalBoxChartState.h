@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "store/ChainWalk.h"
 #include "store/RecordNumber.h"
 
 namespace jqv {
@@ -26,6 +27,7 @@ struct VBoxLevel {
     RecordNumber Next = 0;
     RecordNumber FirstChild = 0;          // descendants
     std::int16_t ChildNumber = 0;         // descendants
+    ChainWalk Children;                   // descendants: the walk of the person's child chain
     RecordNumber Parent = 0;              // descendants
     RecordNumber Father = 0;              // ancestors
     RecordNumber Mother = 0;              // ancestors
@@ -43,6 +45,7 @@ struct VBoxLevel {
     std::int16_t SpouseState = -1;
     RecordNumber NextFamily = 0;
     std::int32_t FamiliesTaken = 0;
+    ChainWalk FamilyWalk;     // the person's family chain, from the first family
     RecordNumber Spouse = 0;  // -1 an unrecorded spouse
     RecordNumber CurrentFamily = 0;
 };

@@ -12,6 +12,7 @@
 #include "platform/Text.h"
 #include "reportkit/ReferenceFile.h"
 #include "reports/RelationshipHelpers.h"
+#include "store/ChainWalk.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
@@ -333,8 +334,8 @@ BoxRow SpouseRow(VerticalBoxRun& run, VerticalBoxChart& chart, std::int16_t L) {
         switch (lv.SpouseState) {
             case kSpouseNext: {
                 const RecordNumber family = lv.FamiliesTaken == 0 ? lv.Family : lv.NextFamily;
-                const bool more = family != 0 && lv.FamiliesTaken < run.MiscLimit &&
-                                  (run.AllFamilies || lv.FamiliesTaken == 0);
+                const bool more =
+                    (run.AllFamilies || lv.FamiliesTaken == 0) && lv.FamilyWalk.Visit(family);
                 if (!more || !ReadFamilyRecord(family)) return {};
                 const FamilyRecord& f = s.Store.CurrentFamily;
                 const bool first = SameRecord(f.FirstSpouse, lv.Person);
@@ -463,6 +464,7 @@ BoxRow NextBoxRow(VerticalBoxRun& run, VerticalBoxChart& chart, std::int16_t L) 
                 lv.State = 2;
                 lv.SpouseState = kSpouseNext;
                 lv.FamiliesTaken = 0;
+                lv.FamilyWalk = ChainWalk(ChainDataset::Misc);
                 if (!run.NoFrames) return {BoxRowKind::Top, {}};
                 break;
             case 2: {

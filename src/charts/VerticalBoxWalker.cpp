@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "core/SharedState.h"
+#include "store/ChainWalk.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
 
@@ -45,16 +46,29 @@ bool Drawing(std::int16_t s) {
 
 // From id on along the child chain of parent (the father's chain when fatherSide), the first
 // child whose link to that parent is shown: any child with adoptions, else one not marked "*".
-// Bounded by the person count; 0 when none.
-RecordNumber FirstShownChild(const VerticalBoxChart& chart, RecordNumber id, bool fatherSide) {
+// The parent's walk of that chain ends it at its first repeat; 0 when none.
+RecordNumber FirstShownChild(const VerticalBoxChart& chart, RecordNumber id, bool fatherSide,
+                             ChainWalk& children) {
     const PersonRecord& c = state().Store.CurrentPerson;
-    for (std::int32_t n = 0; n <= chart.PersonCount && KnownPerson(chart, id); ++n) {
+    while (KnownPerson(chart, id) && children.Visit(id)) {
         if (chart.Settings.Adoptions) return id;
         if (!ReadKnown(chart, id)) return 0;
         if (GetQualifierMark(fatherSide ? kFatherLinkMark : kMotherLinkMark) != '*') return id;
         id = fatherSide ? c.NextSiblingViaFather : c.NextSiblingViaMother;
     }
     return 0;
+}
+
+// True when id stands at a level above L, on the line being walked down to L: the person is their
+// own ancestor or descendant, a loop of the family file's links, shown as a repeat before any
+// box of theirs is drawn. The loop is reported as a damaged chain.
+bool OnWalkedLine(const VerticalBoxChart& chart, std::int16_t L, RecordNumber id) {
+    for (std::int16_t k = 0; k < L; ++k) {
+        if (!SameRecord(chart.Levels[static_cast<std::size_t>(k)].Person, id)) continue;
+        ReportChainDamage(ChainDataset::Persons, DecodeRecordNumber(id));
+        return true;
+    }
+    return false;
 }
 
 // The person just read into CurrentPerson set up at level L. The id asked for stands, whatever
@@ -74,7 +88,8 @@ void SetUp(VerticalBoxChart& chart, std::int16_t L, RecordNumber id) {
                 fatherSide ? p.NextSiblingViaFather : p.NextSiblingViaMother;
             // A chain that comes round again ends after as many siblings as there are persons.
             if (lv.ChildNumber < chart.PersonCount)
-                lv.Next = FirstShownChild(chart, sibling, fatherSide);
+                lv.Next = FirstShownChild(chart, sibling, fatherSide,
+                                          chart.Levels[static_cast<std::size_t>(L - 1)].Children);
         } else {
             const VBoxLevel& up = chart.Levels[static_cast<std::size_t>(L - 1)];
             if (SameRecord(p.OwnId, up.Father) && KnownPerson(chart, up.Mother))
@@ -82,7 +97,8 @@ void SetUp(VerticalBoxChart& chart, std::int16_t L, RecordNumber id) {
         }
     }
     const auto at = static_cast<std::size_t>(p.OwnId);
-    const bool repeat = KnownPerson(chart, p.OwnId) && chart.PersonBoxed[at] != 0;
+    const bool repeat = KnownPerson(chart, p.OwnId) &&
+                        (chart.PersonBoxed[at] != 0 || OnWalkedLine(chart, L, p.OwnId));
     const bool shown =
         !(L > 0 && !FilterKeeps(chart, p.Sex)) && L < chart.Settings.HighestLevel && !repeat;
     lv.FirstChild = 0;
@@ -90,10 +106,11 @@ void SetUp(VerticalBoxChart& chart, std::int16_t L, RecordNumber id) {
     lv.Mother = 0;
     if (shown) {
         if (down) {
+            lv.Children = ChainWalk(ChainDataset::Persons);
             if (KnownPerson(chart, p.FirstChild)) {
                 ReadKnown(chart, p.FirstChild);
                 const bool fatherSide = SameRecord(s.Store.CurrentPerson.Father, p.OwnId);
-                lv.FirstChild = FirstShownChild(chart, p.FirstChild, fatherSide);
+                lv.FirstChild = FirstShownChild(chart, p.FirstChild, fatherSide, lv.Children);
             }
         } else {
             s.Store.CurrentPerson = p;

@@ -1,6 +1,7 @@
 #include "relations/PersonLinks.h"
 
 #include "core/SharedState.h"
+#include "store/ChainWalk.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 
@@ -47,8 +48,7 @@ void ForEachChild(std::int32_t parentId, const std::function<void(std::int32_t)>
     StoreState& store = state().Store;
     if (!ReadLinkedPerson(static_cast<RecordNumber>(parentId))) return;
     RecordNumber next = store.CurrentPerson.FirstChild;
-    const std::int32_t limit = PersonCount();
-    for (std::int32_t steps = 0; steps < limit && next != 0; ++steps) {
+    for (ChainWalk children(ChainDataset::Persons); children.Visit(next);) {
         if (!ReadLinkedPerson(next)) return;
         const std::int32_t child = DecodeRecordNumber(next);
         const PersonRecord& person = store.CurrentPerson;
@@ -66,9 +66,8 @@ void ForEachChild(std::int32_t parentId, const std::function<void(std::int32_t)>
 void ForEachFamily(const PersonRecord& person,
                    const std::function<bool(const FamilyRecord&)>& visit) {
     const std::int32_t id = DecodeRecordNumber(person.OwnId);
-    const std::int32_t limit = DecodeRecordNumber(state().Store.MiscHeader.HighestRecord);
     RecordNumber next = person.FirstFamily;
-    for (std::int32_t steps = 0; steps < limit && next != 0; ++steps) {
+    for (ChainWalk families(ChainDataset::Misc); families.Visit(next);) {
         if (!ReadLinkedFamily(next)) return;
         const FamilyRecord family = state().Store.CurrentFamily;
         if (DecodeRecordNumber(family.FirstSpouse) == id) {

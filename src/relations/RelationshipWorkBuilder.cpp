@@ -11,6 +11,7 @@
 #include "platform/Channels.h"
 #include "platform/RunTimeError.h"
 #include "relations/RelationshipWorkFile.h"
+#include "store/ChainWalk.h"
 #include "store/FamilyFile.h"
 #include "store/PersonRecord.h"
 #include "store/PersonStore.h"
@@ -406,7 +407,10 @@ std::optional<Written> Builder::WriteNextChild(Parent& parent, std::size_t depth
     const bool viaFather = links.Father == parent.Person;
     if (!viaFather && links.Mother != parent.Person) return std::nullopt;
     std::int32_t& met = metUnder_[static_cast<std::size_t>(child)];
-    if (met == parent.Position) return std::nullopt;
+    if (met == parent.Position) {
+        ReportChainDamage(ChainDataset::Persons, child);
+        return std::nullopt;
+    }
     met = parent.Position;
     parent.NextChild = viaFather ? links.NextViaFather : links.NextViaMother;
 

@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReferenceFile.h"
+#include "store/ChainWalk.h"
 #include "store/MiscStore.h"
 
 namespace jqv {
@@ -208,11 +209,10 @@ void WriteNoteChain(RecordNumber& first, std::int16_t& textWritten, const NoteSe
                                                  : static_cast<std::int64_t>(firstBlank) + 2;
 
     OpenBrace brace;
-    std::int32_t walked = 0;
+    ChainWalk walk(ChainDataset::Misc, maxRecords);
     NoteSegment segment;  // and its text as printed: both keep their room from record to record
     std::string text;
-    for (RecordNumber record = first; record != 0 && walked < maxRecords && !Cancelled();
-         ++walked) {
+    for (RecordNumber record = first; !Cancelled() && walk.Visit(record);) {
         segment.Text.assign(kNoteTextWidth, ' ');
         segment.Next = 0;
         if (!read(record, segment)) break;

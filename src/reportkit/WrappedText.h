@@ -34,7 +34,7 @@ using NoteSegmentReader = std::function<bool(RecordNumber record, NoteSegment& s
 // records as the misc dataset holds, at a record that is not a readable note line, or on Esc.
 void WriteNotesText(RecordNumber& first, std::int16_t& textWritten);
 
-// The same over any reader, stopping after maxRecords records.
+// The same over any reader, stopping at the chain's first repeat or after maxRecords records.
 void WriteNoteChain(RecordNumber& first, std::int16_t& textWritten, const NoteSegmentReader& read,
                     std::int32_t maxRecords);
 

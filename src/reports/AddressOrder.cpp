@@ -9,19 +9,20 @@
 #include "core/SharedState.h"
 #include "reports/GroupSheetHelpers.h"
 #include "store/AddressStore.h"
+#include "store/ChainWalk.h"
 
 namespace jqv {
 
 std::vector<RecordNumber> OrderAddressChains(std::vector<std::int16_t>& heads) {
     SharedState& s = state();
-    const auto limit = static_cast<std::size_t>(AddressChainLimit());
     std::vector<RecordNumber> order;
     std::vector<std::string> keys;
-    std::vector<RecordNumber> seen;
-    for (std::size_t i = 0; i < heads.size() && order.size() < limit && seen.size() < limit; ++i) {
+    // The chains are walked as one: an address met twice is a damaged link.
+    ChainWalk addresses(ChainDataset::Addresses);
+    for (std::size_t i = 0; i < heads.size(); ++i) {
         const RecordNumber id = heads[i];
-        if (id == 0 || std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
-        seen.push_back(id);
+        if (id == 0) continue;
+        if (!addresses.Visit(id)) break;
         ReadAddressRecord(id);
         if (s.LastStatus != -1) continue;
         const AddressRecordPrefix a = s.Store.CurrentAddressPrefix;

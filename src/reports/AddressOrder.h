@@ -10,9 +10,9 @@ namespace jqv {
 
 // Reads the address chains whose heads the list holds (further links are appended to it as they
 // are met) and returns the addresses by from year, newest first; equal years keep the order in
-// which the walk reached them. Heads of 0 are passed over, no address is taken twice, an address
-// that cannot be read is left out (after the store's message), and the walk stops after as many
-// addresses as the address dataset holds. The address buffers hold the last one read.
+// which the walk reached them. Heads of 0 are passed over, an address that cannot be read is left
+// out (after the store's message), and the chains are walked as one through the chain walker: an
+// address met twice ends the walk as a damaged link. The address buffers hold the last one read.
 std::vector<RecordNumber> OrderAddressChains(std::vector<std::int16_t>& heads);
 
 }  // namespace jqv

@@ -6,6 +6,7 @@
 #include "reports/ListSummaries.h"
 #include "store/AddressRecords.h"
 #include "store/AddressStore.h"
+#include "store/ChainWalk.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
@@ -75,9 +76,10 @@ void CountAddresses(FamilySummaryCounts& m) {
         if (owner == kOwnerFamily) Count(m, 6, 4);
         if (IsMiscItem(owner)) Count(m, owner, 4);
     }
-    // The free chain, as long as the dataset at most: a cycle cannot hold the count.
+    // The free chain, each record once: a cycle cannot hold the count.
     RecordNumber next = s.Store.AddressHeader.FreeChainHead;
-    for (std::int32_t n = 0; n < highest && InDataset(next, highest); ++n) {
+    ChainWalk freeRecords(ChainDataset::Addresses, highest);
+    while (InDataset(next, highest) && freeRecords.Visit(next)) {
         ReadAddressRecord(next);
         if (s.LastStatus != -1) break;
         Count(m, 9, 0);
@@ -161,7 +163,8 @@ void CountMiscRecords(FamilySummaryCounts& m) {
         if (kind != kFreeRecordType) CountMiscRecord(m, kind);
     }
     RecordNumber next = s.Store.MiscHeader.FreeChainHead;
-    for (std::int32_t n = 0; n < highest && InDataset(next, highest); ++n) {
+    ChainWalk freeRecords(ChainDataset::Misc, highest);
+    while (InDataset(next, highest) && freeRecords.Visit(next)) {
         ReadMiscRecord(next);
         if (s.LastStatus != -1) break;
         if (MiscRecordKind(s.Store.CurrentMiscPrefix.RecordType) != kFreeRecordType) break;

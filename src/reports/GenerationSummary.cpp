@@ -26,6 +26,7 @@
 #include "reports/RelationshipReportData.h"
 #include "reports/RelationshipReportProgram.h"
 #include "reports/SummaryColumns.h"
+#include "store/ChainWalk.h"
 #include "store/MiscRecords.h"
 #include "store/PersonTexts.h"
 
@@ -279,10 +280,8 @@ void CountMarriages(GenerationCounterRecord& record, RecordNumber person,
     SharedState& s = state();
     if (firstFamily == 0) return;
     ++record[kMarriedCount];
-    const std::int32_t limit =
-        std::max<std::int32_t>(DecodeRecordNumber(s.Store.MiscHeader.HighestRecord), 0);
     RecordNumber family = firstFamily;
-    for (std::int32_t n = 0; family != 0 && n < limit; ++n) {
+    for (ChainWalk families(ChainDataset::Misc); families.Visit(family);) {
         if (!ReadFamilyRecord(family)) break;
         const FamilyRecord& f = s.Store.CurrentFamily;
         ++record[kMarriageCount];

@@ -15,6 +15,7 @@
 #include "reports/GroupSheetOptions.h"
 #include "reports/GroupSheetParts.h"
 #include "store/AddressStore.h"
+#include "store/ChainWalk.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
 
@@ -424,8 +425,8 @@ bool PrintRecordAddresses(RecordNumber head) {
     const std::int32_t count = SectionCount(sheet::kRecordAddresses);
     if (SectionFlag(sheet::kRecordAddresses) != '1' || (head == 0 && count < 1)) return true;
     std::int32_t printed = 0;
-    const std::int32_t limit = AddressChainLimit();
-    for (RecordNumber id = head; id != 0 && printed < limit && !Filler();) {
+    ChainWalk addresses(ChainDataset::Addresses);
+    for (RecordNumber id = head; !Filler() && addresses.Visit(id);) {
         ReadAddressRecord(id);
         if (s.LastStatus != -1) break;
         const RecordNumber next = s.Store.CurrentAddressPrefix.Next;
@@ -448,8 +449,10 @@ bool PrintRecordSection(const RecordSection& r) {
     if (SectionFlag(r.Section) != '1' || (chain == 0 && count == 0)) return true;
     SectionHeading(r.Heading);
     if (SheetEscaped()) return false;
-    const std::int32_t limit = MiscChainLimit();
-    for (std::int32_t n = 0; (chain != 0 && n < limit) || n < count; ++n) {
+    ChainWalk records(ChainDataset::Misc);
+    for (std::int32_t n = 0;; ++n) {
+        if (chain != 0 && !records.Visit(chain)) chain = 0;
+        if (chain == 0 && n >= count) break;
         if (n > 0) {
             PutText(line, 1, g.Separator[3]);
             OutputReportLine();

@@ -14,6 +14,7 @@
 #include "reports/EventTexts.h"
 #include "reports/GroupSheetOptions.h"
 #include "reports/RelationshipHelpers.h"
+#include "store/ChainWalk.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
@@ -102,9 +103,8 @@ bool WifeShownWithHusband(const PersonRecord& p, const std::function<bool(Record
     if (further || partner == 0 || !chosen(partner)) return false;
     if (Flag(flags, sheet::kChildren) == '2' || p.FirstChild == 0) return true;
     RecordNumber child = p.FirstChild;
-    const std::int32_t limit =
-        std::max<std::int32_t>(DecodeRecordNumber(state().Store.NameHeader.PersonCount), 0);
-    for (std::int32_t n = 0; child != 0 && n < limit; ++n) {
+    ChainWalk children(ChainDataset::Persons);
+    while (children.Visit(child)) {
         if (!ReadPersonQuietly(child)) return false;
         const PersonRecord& c = state().Store.CurrentPerson;
         if (!SameRecord(c.Father, partner)) return false;
@@ -116,11 +116,11 @@ bool WifeShownWithHusband(const PersonRecord& p, const std::function<bool(Record
 }  // namespace
 
 std::int32_t MiscChainLimit() {
-    return std::max<std::int32_t>(DecodeRecordNumber(state().Store.MiscHeader.HighestRecord), 0);
+    return ChainLimit(ChainDataset::Misc);
 }
 
 std::int32_t AddressChainLimit() {
-    return std::max<std::int32_t>(DecodeRecordNumber(state().Store.AddressHeader.HighestRecord), 0);
+    return ChainLimit(ChainDataset::Addresses);
 }
 
 bool SheetEscaped() {
@@ -329,10 +329,9 @@ bool SheetPersonBypassed(RecordNumber person, bool ruleB, bool ruleC,
 
 std::int32_t CountOwnChildren(RecordNumber person, RecordNumber first) {
     SharedState& s = state();
-    const std::int32_t limit =
-        std::max<std::int32_t>(DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0);
     std::int32_t n = 0;
-    for (RecordNumber child = first; child != 0 && n < limit;) {
+    ChainWalk children(ChainDataset::Persons);
+    for (RecordNumber child = first; children.Visit(child);) {
         ReadPersonRecord(child);
         if (s.LastStatus != -1) break;
         ++n;

@@ -16,6 +16,7 @@
 #include "reports/GroupSheetOptions.h"
 #include "reports/GroupSheetParts.h"
 #include "reports/RelationshipHelpers.h"
+#include "store/ChainWalk.h"
 #include "store/LinkChains.h"
 #include "store/MiscRecords.h"
 #include "store/PersonStore.h"
@@ -603,13 +604,6 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     return marks;
 }
 
-// True when the record was met before; else it is noted.
-bool Seen(std::vector<RecordNumber>& met, RecordNumber record) {
-    if (std::find(met.begin(), met.end(), record) != met.end()) return true;
-    met.push_back(record);
-    return false;
-}
-
 void PutChildNumber(std::int32_t number, char mark) {
     std::string& line = Line();
     PutText(line, 1, FormatUnsignedRightAligned(static_cast<std::int16_t>(number), 2) + ".");
@@ -658,11 +652,9 @@ bool PrintSpouseEntries() {
     GroupSheetState& g = s.GroupSheets;
     if (SectionFlag(sheet::kSpouses) == '2') return true;
     std::int32_t printed = 0;
-    const std::int32_t limit = MiscChainLimit();
     // A chain that leads back to a family already printed has no more families to show.
-    std::vector<RecordNumber> printedFamilies;
-    for (std::int32_t n = 0; !Filler() && g.SheetNextFamily != 0 && n < limit; ++n) {
-        if (Seen(printedFamilies, g.SheetNextFamily)) break;
+    ChainWalk families(ChainDataset::Misc);
+    while (!Filler() && families.Visit(g.SheetNextFamily)) {
         if (!ReadFamilyRecord(g.SheetNextFamily)) {
             // Without the family its next link is unknown; the reversed order goes on below it.
             if (g.SheetSpouseOrder == 0) break;
@@ -718,10 +710,7 @@ bool PrintChildrenSection() {
     if (SheetEscaped()) return false;
     const bool blankLines = g.BlankLinesAround != 0;
     std::int32_t number = 0;
-    const std::int32_t limit =
-        std::max<std::int32_t>(DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0);
-    std::vector<RecordNumber> children;
-    for (std::int32_t n = 0; child != 0 && n < limit && !Seen(children, child); ++n) {
+    for (ChainWalk children(ChainDataset::Persons); children.Visit(child);) {
         ReadPersonRecord(child);
         if (s.LastStatus != -1) break;
         const PersonRecord c = s.Store.CurrentPerson;
@@ -757,8 +746,7 @@ bool PrintEventsBlock() {
     if (Filler()) text.NextEventId = 0;
     if (SectionFlag(sheet::kEvents) == '2' || (text.NextEventId == 0 && count == 0)) return true;
     PrintSheetEvent("HDR");
-    const std::int32_t limit = MiscChainLimit();
-    for (std::int32_t n = 0; text.NextEventId != 0 && n < limit && !SheetEscaped(); ++n)
+    for (ChainWalk events(ChainDataset::Misc); !SheetEscaped() && events.Visit(text.NextEventId);)
         PrintSheetEvent("DATA");
     if (!SectionCountAdds(sheet::kEvents)) count -= text.EventCounter;
     const std::int16_t filler = g.FillerLineMode;

@@ -28,11 +28,13 @@
 #include "reports/ListReportRun.h"
 #include "reports/MarriageSpan.h"
 #include "reports/RelationshipHelpers.h"
+#include "store/ChainWalk.h"
 #include "store/FamilyFile.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreErrors.h"
 
 namespace jqv {
 
@@ -55,10 +57,6 @@ std::string ReportText(std::string_view name) {
 
 std::int32_t PersonLimit() {
     return std::max<std::int32_t>(DecodeRecordNumber(state().Store.NameHeader.PersonCount), 0);
-}
-
-std::int32_t MiscLimit() {
-    return std::max<std::int32_t>(DecodeRecordNumber(state().Store.MiscHeader.HighestRecord), 0);
 }
 
 void CloseAll() {
@@ -202,7 +200,7 @@ std::int32_t CountChildren(RecordNumber person) {
     SharedState& s = state();
     std::int32_t count = 0;
     RecordNumber child = s.Store.CurrentPerson.FirstChild;
-    for (std::int32_t n = 0; child != 0 && n < PersonLimit(); ++n) {
+    for (ChainWalk children(ChainDataset::Persons); children.Visit(child);) {
         ReadPersonRecord(child);
         if (s.LastStatus != -1) break;
         ++count;
@@ -320,7 +318,7 @@ void PrintLine(ListReportRun& run) {
     TextReportState& text = s.TextReports;
     if (!run.FamilyLine && text.EventsSwitch && text.NextEventId != 0) {
         PrintListEvent("HDR");
-        for (std::int32_t n = 0; text.NextEventId != 0 && n < MiscLimit() && !Escaped(); ++n)
+        for (ChainWalk events(ChainDataset::Misc); !Escaped() && events.Visit(text.NextEventId);)
             PrintListEvent("DATA");
     }
     if (run.Residence && run.ResidenceId != 0 && ResidenceOnThisLine(run)) PrintListResidence(run);
@@ -391,7 +389,8 @@ void PrintEntry(ListReportRun& run, RecordNumber id) {
     }
     PrintLine(run);
     if (run.Marriages == 2) {
-        for (std::int32_t n = 0; list.ListNextFamilyId != 0 && n < MiscLimit() && !Escaped(); ++n) {
+        ChainWalk families(ChainDataset::Misc);
+        while (!Escaped() && families.Visit(list.ListNextFamilyId)) {
             run.FamilyLine = true;
             if (!TakeFamily(run, true)) break;
             PrintLine(run);
@@ -435,6 +434,7 @@ void PrintListReport() {
     if (ready) {
         OpenFamilyFile("READ");
         ready = s.LastStatus == -1;
+        ReportRecordErrorsOnce();
     }
     if (ready) {
         LayoutListColumns();

@@ -1,6 +1,7 @@
 #include "reports/PersonTimeLine.h"
 
 #include "core/SharedState.h"
+#include "store/ChainWalk.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
@@ -22,9 +23,8 @@ std::int16_t ChildYear(ChildBirthYear childYears) {
 void MarkChildren(const TimeLineScale& scale, std::string& bar, RecordNumber id,
                   ChildBirthYear childYears) {
     SharedState& s = state();
-    const std::int32_t persons = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
     RecordNumber child = s.Store.CurrentPerson.FirstChild;
-    for (std::int32_t n = 0; child != 0 && n < persons; ++n) {
+    for (ChainWalk children(ChainDataset::Persons); children.Visit(child);) {
         ReadPersonRecord(child);
         if (s.LastStatus != -1) break;
         const std::int16_t year = ChildYear(childYears);
@@ -42,9 +42,8 @@ void MarkChildren(const TimeLineScale& scale, std::string& bar, RecordNumber id,
 
 void MarkMarriages(const TimeLineScale& scale, std::string& bar, RecordNumber id) {
     SharedState& s = state();
-    const std::int32_t misc = DecodeRecordNumber(s.Store.MiscHeader.HighestRecord);
     RecordNumber family = s.Store.CurrentPerson.FirstFamily;
-    for (std::int32_t n = 0; family != 0 && n < misc; ++n) {
+    for (ChainWalk families(ChainDataset::Misc); families.Visit(family);) {
         ReadMiscRecord(family);
         if (s.LastStatus != -1 || s.Store.CurrentMiscPrefix.RecordType != kFamilyType) break;
         const FamilyRecord& f = s.Store.CurrentFamily;

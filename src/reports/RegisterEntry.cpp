@@ -18,6 +18,7 @@
 #include "reports/RegisterState.h"
 #include "reports/RelationshipHelpers.h"
 #include "store/AddressRecords.h"
+#include "store/ChainWalk.h"
 #include "store/LinkChains.h"
 #include "store/MiscRecords.h"
 #include "store/PersonStore.h"
@@ -142,12 +143,6 @@ MarriageText MarriageOf(const FamilyRecord& f) {
     return m;
 }
 
-bool Seen(std::vector<RecordNumber>& met, RecordNumber record) {
-    if (std::find(met.begin(), met.end(), record) != met.end()) return true;
-    met.push_back(record);
-    return false;
-}
-
 // The main paragraph, the parents, the comments and the events. False after Esc.
 bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& person) {
     SharedState& s = state();
@@ -200,9 +195,8 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     WriteReportLine();
     if (RegisterFlag(regr::kEvents) != '2' && s.TextReports.NextEventId != 0) {
         PrintRegisterEvents("HDR");
-        const std::int32_t limit = MiscChainLimit();
-        for (std::int32_t n = 0; s.TextReports.NextEventId != 0 && n < limit && !EntryEscaped();
-             ++n)
+        ChainWalk events(ChainDataset::Misc);
+        while (!EntryEscaped() && events.Visit(s.TextReports.NextEventId))
             PrintRegisterEvents("DATA");
     }
     return !EntryEscaped();
@@ -268,11 +262,9 @@ bool PrintMarriages(RecordNumber person) {
     SharedState& s = state();
     RegisterState& r = CurrentRegister();
     if (RegisterFlag(regr::kSpouses) == '2') return true;
-    const std::int32_t limit = MiscChainLimit();
     // A chain that leads back to a family already printed has no more families to show.
-    std::vector<RecordNumber> printed;
-    for (std::int32_t n = 0; r.NextRegisterFamilyId != 0 && n < limit; ++n) {
-        if (Seen(printed, r.NextRegisterFamilyId)) break;
+    ChainWalk families(ChainDataset::Misc);
+    while (families.Visit(r.NextRegisterFamilyId)) {
         if (!ReadFamilyRecord(r.NextRegisterFamilyId)) {
             // Without the family its next link is unknown; the reversed order goes on below it.
             if (!r.ReverseFamilies) break;
@@ -415,10 +407,9 @@ bool PrintChildren(const PersonRecord& p, bool ancestorMode) {
     PutText(s.ReportRun.LineBuffer, s.TextReports.EventBaseColumn, Label(kChildrenHeading));
     WriteReportLine();
     if (EntryEscaped()) return false;
-    const std::int32_t limit = PersonChainLimit();
-    std::vector<RecordNumber> listed;
     RecordNumber child = p.FirstChild;
-    for (std::int32_t index = 1; child != 0 && index <= limit && !Seen(listed, child); ++index) {
+    ChainWalk children(ChainDataset::Persons);
+    for (std::int32_t index = 1; children.Visit(child); ++index) {
         RecordNumber next = 0;
         if (!PrintChild(child, p.OwnId, index, ancestorMode, next)) return !EntryEscaped();
         child = next;

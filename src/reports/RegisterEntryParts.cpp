@@ -13,6 +13,7 @@
 #include "reports/RegisterEntryParts.h"
 #include "reports/RegisterProgram.h"
 #include "reports/RegisterState.h"
+#include "store/ChainWalk.h"
 
 namespace jqv {
 
@@ -146,7 +147,7 @@ bool RereadWorkRecord(RecordNumber person) {
 }
 
 std::int32_t PersonChainLimit() {
-    return std::max<std::int32_t>(DecodeRecordNumber(state().Store.NameHeader.PersonCount), 0);
+    return ChainLimit(ChainDataset::Persons);
 }
 
 }  // namespace jqv

@@ -15,6 +15,7 @@
 #include "reports/RegisterProgram.h"
 #include "reports/RegisterState.h"
 #include "store/AddressStore.h"
+#include "store/ChainWalk.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
 
@@ -126,9 +127,8 @@ bool PrintAddressBlock(RecordNumber id) {
 // The addresses of a record's chain in chain order. False after Esc.
 bool PrintRecordAddresses(RecordNumber head) {
     SharedState& s = state();
-    const std::int32_t limit = AddressChainLimit();
-    std::int32_t printed = 0;
-    for (RecordNumber id = head; id != 0 && printed < limit; ++printed) {
+    ChainWalk addresses(ChainDataset::Addresses);
+    for (RecordNumber id = head; addresses.Visit(id);) {
         ReadAddressRecord(id);
         if (s.LastStatus != -1) break;
         const RecordNumber next = s.Store.CurrentAddressPrefix.Next;
@@ -205,8 +205,7 @@ bool PrintRecordKind(const RecordKind& kind, RecordNumber chain) {
     OutputReportLine();
     if (EntryEscaped()) return false;
     PutText(s.ReportRun.LineBuffer, text.EventBaseColumn, Label(kind.Heading));
-    const std::int32_t limit = MiscChainLimit();
-    for (std::int32_t n = 0; chain != 0 && n < limit; ++n) {
+    for (ChainWalk records(ChainDataset::Misc); records.Visit(chain);) {
         OutputReportLine();
         if (EntryEscaped()) return false;
         text.NotesChainHead = 0;

@@ -12,6 +12,7 @@
 #include "reports/ColumnModel.h"
 #include "reports/LineCells.h"
 #include "reports/RelationshipColumns.h"
+#include "store/ChainWalk.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
 
@@ -20,10 +21,6 @@ namespace jqv {
 namespace {
 
 constexpr std::size_t kStackGrowth = 5;
-
-std::int32_t MiscRecordLimit() {
-    return std::max<std::int32_t>(DecodeRecordNumber(state().Store.MiscHeader.HighestRecord), 0);
-}
 
 }  // namespace
 
@@ -49,8 +46,7 @@ void StackSpouseFamilies() {
     text.FamilyStackTop = 0;
     if (text.SpouseOrderSwitch == 0) return;
     const RecordNumber person = s.Store.CurrentPerson.OwnId;
-    const std::int32_t limit = MiscRecordLimit();
-    while (text.NextFamilyId != 0 && text.FamilyStackTop < limit) {
+    for (ChainWalk families(ChainDataset::Misc); families.Visit(text.NextFamilyId);) {
         const RecordNumber family = text.NextFamilyId;
         if (!ReadFamilyRecord(family)) break;
         ++text.FamilyStackTop;

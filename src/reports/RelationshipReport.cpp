@@ -29,6 +29,7 @@
 #include "reports/RelationshipReportData.h"
 #include "reports/RelationshipReportProgram.h"
 #include "reports/RelationshipReportRun.h"
+#include "store/ChainWalk.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
@@ -188,9 +189,8 @@ bool FindAncestorWife(RelationshipReportRun& run, RecordNumber& familyId) {
     const bool woman = s.Tables.GenderCodes.size() > 2 && !s.Tables.GenderCodes[2].empty() &&
                        p.Sex == s.Tables.GenderCodes[2][0];
     if (!woman || run.PreviousLineage != run.Lineage - 1) return false;
-    const std::int32_t limit = DecodeRecordNumber(s.Store.MiscHeader.HighestRecord);
     RecordNumber family = p.FirstFamily;
-    for (std::int32_t n = 0; family != 0 && n < limit; ++n) {
+    for (ChainWalk families(ChainDataset::Misc); families.Visit(family);) {
         if (!ReadFamilyRecord(family)) return false;
         const FamilyRecord& f = s.Store.CurrentFamily;
         const bool first = SameRecord(f.FirstSpouse, run.StoredId);
@@ -294,8 +294,8 @@ void PrintLine(RelationshipReportRun& run, bool spouseLine) {
     NoteFirstLine(run);
     if (!spouseLine && s.TextReports.EventsSwitch && s.TextReports.NextEventId != 0) {
         PrintRelationshipEvents("HDR");
-        const std::int32_t limit = DecodeRecordNumber(s.Store.MiscHeader.HighestRecord);
-        for (std::int32_t n = 0; s.TextReports.NextEventId != 0 && n < limit && !Escaped(); ++n)
+        ChainWalk events(ChainDataset::Misc);
+        while (!Escaped() && events.Visit(s.TextReports.NextEventId))
             PrintRelationshipEvents("DATA");
     }
 }
@@ -369,8 +369,8 @@ void PrintEntry(RelationshipReportRun& run) {
     if (Escaped()) return;
     Remember(run, person);
     if (!run.SpouseLines || !run.HasDescendants || (run.Repeat && run.Down > 0)) return;
-    const std::int32_t limit = DecodeRecordNumber(s.Store.MiscHeader.HighestRecord);
-    for (std::int32_t n = 0; text.NextFamilyId != 0 && n < limit && !Escaped(); ++n) {
+    ChainWalk families(ChainDataset::Misc);
+    while (!Escaped() && families.Visit(text.NextFamilyId)) {
         run.Repeat = false;
         run.PrintedBefore = false;
         run.PersonLine = false;

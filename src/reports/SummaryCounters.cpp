@@ -9,6 +9,7 @@
 #include "core/DateTexts.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
+#include "store/ChainWalk.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
@@ -41,15 +42,13 @@ void CountPlaces(SummaryGroupCounters& g) {
     if (!RTrim(deathPlace).empty()) ++g.W[20];
 }
 
-// The families of the person's family chain, as many as the misc dataset holds at most. The
-// person is read again at the end.
+// The families of the person's family chain, each once. The person is read again at the end.
 void CountFamilies(SummaryGroupCounters& g, RecordNumber id) {
     SharedState& s = state();
     RecordNumber next = s.Store.CurrentPerson.FirstFamily;
     if (next == 0) return;
     ++g.W[12];
-    const std::int32_t limit = DecodeRecordNumber(s.Store.MiscHeader.HighestRecord);
-    for (std::int32_t n = 0; next != 0 && n < limit; ++n) {
+    for (ChainWalk families(ChainDataset::Misc); families.Visit(next);) {
         ReadMiscRecord(next);
         if (s.LastStatus != -1) break;
         const FamilyRecord& f = s.Store.CurrentFamily;

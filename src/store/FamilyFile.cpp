@@ -126,6 +126,9 @@ void OpenFamilyFile(std::string_view modeWord) {
 
     s.Store.FamilyFileOpen = s.LastStatus == -1 ? -1 : 0;
     s.Store.FamilyFileChanged = 0;
+    s.Store.ChainDamageShown = 0;
+    s.Store.RecordErrorsOnce = 0;
+    s.Store.RecordErrorShown = 0;
     if (s.Store.FamilyFileOpen == 0) {
         CloseEveryFile();
         return;

@@ -7,6 +7,7 @@
 #include "core/UpperCase.h"
 #include "platform/Text.h"
 #include "store/AddressStore.h"
+#include "store/ChainWalk.h"
 #include "store/LinkChains.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
@@ -73,11 +74,6 @@ bool ReadEvent(RecordNumber id) {
     return kind == kEventType || kind == kSecondEventType;
 }
 
-// The most records a chain of the misc dataset can visit; a longer walk runs in a cycle.
-std::int32_t MiscChainLimit() {
-    return DecodeRecordNumber(state().Store.MiscHeader.HighestRecord);
-}
-
 // The other spouse of a family, seen from person id.
 RecordNumber OtherSpouse(const FamilyRecord& family, RecordNumber id) {
     return family.FirstSpouse == id ? family.SecondSpouse : family.FirstSpouse;
@@ -128,9 +124,8 @@ void TakeEventDate(const EventRecord& event, char mark, std::int16_t& year, std:
 // chain ends. An event without a year completes nothing.
 void CompleteFromEvents(RecordNumber eventsHead, VitalDates& dates, VitalMarks& marks) {
     StoreState& store = state().Store;
-    const std::int32_t limit = MiscChainLimit();
     RecordNumber next = eventsHead;
-    for (std::int32_t step = 0; step < limit && next != 0; ++step) {
+    for (ChainWalk events(ChainDataset::Misc); events.Visit(next);) {
         if (dates.BirthYear != 0 && dates.DeathYear != 0) break;
         if (!ReadEvent(next)) break;
         const EventRecord& event = store.CurrentEvent;
@@ -171,9 +166,8 @@ std::string RightAligned(std::string_view text, std::size_t width) {
 // other spouse; 0 when no family has an address.
 RecordNumber FirstFamilyAddress(const PersonRecord& person, RecordNumber& spouse) {
     const FamilyRecord& family = state().Store.CurrentFamily;
-    const std::int32_t limit = MiscChainLimit();
     RecordNumber next = person.FirstFamily;
-    for (std::int32_t step = 0; step < limit && next != 0; ++step) {
+    for (ChainWalk families(ChainDataset::Misc); families.Visit(next);) {
         if (!ReadMiscOfKind(next, kFamilyType)) return 0;
         const bool firstSpouse = family.FirstSpouse == person.OwnId;
         spouse = OtherSpouse(family, person.OwnId);

@@ -8,8 +8,18 @@
 namespace jqv {
 
 void ReportRecordError(int slot, const RunTimeError& error) {
+    StoreState& store = state().Store;
+    if (store.RecordErrorsOnce != 0) {
+        ++state().RunResult.SkippedCount;
+        if (store.RecordErrorShown != 0) return;
+        store.RecordErrorShown = -1;
+    }
     PutDatasetPath(slot);
     ShowErrorMessage("XXXXM055", error.Number(), error.Line());
+}
+
+void ReportRecordErrorsOnce() {
+    state().Store.RecordErrorsOnce = -1;
 }
 
 void ReportDamagedChain(int slot, std::int32_t recordNumber) {

@@ -25,6 +25,12 @@ struct StoreState {
     std::int16_t PersonLinksChanged = 0;
     // The low byte of the address header's version word: 0 short, any other value long.
     std::int16_t LongAddressFormat = 0;
+    // -1 once a chain walk showed the damage message since the open: one message per run.
+    std::int16_t ChainDamageShown = 0;
+    // -1 when a report run asked for one read error message per open (ReportRecordErrorsOnce),
+    // and -1 in RecordErrorShown once that message was shown.
+    std::int16_t RecordErrorsOnce = 0;
+    std::int16_t RecordErrorShown = 0;
 
     // The headers of the open datasets; authoritative while the family file is open.
     NameDatasetHeader NameHeader;

@@ -362,7 +362,7 @@ TEST_F(VerticalBoxChart, ABoxWiderThanThePageStillPrints) {
     EXPECT_NE(text.find("hrAdam ROOT"), std::string::npos) << text;
 }
 
-TEST_F(VerticalBoxChart, ASiblingChainThatComesRoundAgainEndsAfterAsManyChildrenAsPersons) {
+TEST_F(VerticalBoxChart, ASiblingChainThatComesRoundAgainEndsAtItsFirstRepeat) {
     // Dan, Adam's last child, names Ben as his next sibling on the father's side.
     OpenFamilyFile("WRITE");
     ReadPersonRecord(5);
@@ -372,12 +372,34 @@ TEST_F(VerticalBoxChart, ASiblingChainThatComesRoundAgainEndsAfterAsManyChildren
     LetterSymbols();
     Options("DVBX",
             {{"MXDL", 1}, {"HEAD", 0}, {"DATE", 0}, {"PLAC", 0}, {"MARY", 0}, {"DWTH", 10}});
-    const std::string text = Print("DVBX", 2, 1);
-    // The fourteen persons of the file bound the children shown: Ben comes again as the
-    // fourth, and the chain ends at the fourteenth.
-    EXPECT_NE(text.find("4.Ben ROOT"), std::string::npos) << text;
-    EXPECT_NE(text.find("14.Cara RO"), std::string::npos) << text;
-    EXPECT_EQ(text.find("15."), std::string::npos) << text;
+    const std::string text = Print("DVBX", 2, 1, '2', '1', {'\r'});
+    // Ben, Cara and Dan once each; the damaged link is reported once.
+    EXPECT_NE(text.find("3.Dan ROOT"), std::string::npos) << text;
+    EXPECT_EQ(text.find("4."), std::string::npos) << text;
+    const std::vector<std::string> shown = Ui().ShownCodes();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "XXXXM057"), 1);
+}
+
+TEST_F(VerticalBoxChart, APersonWhoIsTheirOwnDescendantIsDrawnOnceMarkedAndWalkedNoFurther) {
+    // Jon, Adam's great-grandson, is made Adam's father: Adam, Ben, Gus, Jon, Adam, ...
+    OpenFamilyFile("WRITE");
+    ReadPersonRecord(10);
+    state().Store.CurrentPerson.FirstChild = 1;
+    WritePersonRecord();
+    ReadPersonRecord(1);
+    state().Store.CurrentPerson.Father = 10;
+    WritePersonRecord();
+    CloseFamilyFile();
+    Options("DVBX", {{"MXDL", 40}, {"HEAD", 0}, {"DATE", 0}, {"PLAC", 0}, {"MARY", 0}});
+    const std::string text = Print("DVBX", 2, 1, '2', '2', {'\r'});
+    // The base's box, and Adam's box below Jon with the note naming the base's row and level;
+    // Jon is drawn under both his parents, as in the sound file.
+    EXPECT_EQ(Count(text, "Adam ROOT"), 2u) << text;
+    EXPECT_EQ(Count(text, "(same as 2:0)"), 1u) << text;
+    EXPECT_EQ(Count(text, "Jon ROOT"), 2u) << text;
+    EXPECT_EQ(Count(text, "same as"), 2u) << text;
+    const std::vector<std::string> shown = Ui().ShownCodes();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "XXXXM057"), 1);
 }
 
 // Four generations of a brother and a sister who marry each other: every child is reached

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "platform/UserInterface.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
+#include "store/LoopedChains.h"
 
 namespace jqv::fuzz {
 
@@ -34,6 +36,34 @@ inline void WriteSeedWhenAsked(testing::TestFamilyFile layout,
     std::ofstream(path, std::ios::binary) << JoinDatasets(
         ReadWholeFile("SEED.NAM"), ReadWholeFile("SEED.ADR"), ReadWholeFile("SEED.OTH"));
     std::exit(0);
+}
+
+// With JQV_FUZZ_SEED set to a path, writes beside it (PATH.loop-KIND-itself and
+// PATH.loop-KIND-first) the datasets of the family of every chain kind with that chain looping
+// back to its own last record or to its first, joined as inputs: seeds of the targets whose
+// programs walk the chains. Goes on afterwards.
+inline void WriteLoopedChainSeedsWhenAsked() {
+    const char* path = std::getenv("JQV_FUZZ_SEED");
+    if (path == nullptr) return;
+    EnterScratchFolder();
+    testing::LoadStoreDefinitions(JQV_RUNTIME_DIR);
+    if (!testing::BuildChainsFamily("LOOP")) return;
+    const std::string sound[] = {ReadWholeFile("LOOP.NAM"), ReadWholeFile("LOOP.ADR"),
+                                 ReadWholeFile("LOOP.OTH")};
+    for (const testing::ChainKind kind : testing::kEveryChainKind) {
+        for (const testing::LoopTarget target :
+             {testing::LoopTarget::Itself, testing::LoopTarget::First}) {
+            WriteScratchFile("LOOP.NAM", sound[0]);
+            WriteScratchFile("LOOP.ADR", sound[1]);
+            WriteScratchFile("LOOP.OTH", sound[2]);
+            if (!testing::LoopChain(std::filesystem::current_path(), "LOOP", kind, target))
+                continue;
+            const std::string name = std::string(path) + ".loop-" + testing::ChainKindName(kind) +
+                                     (target == testing::LoopTarget::Itself ? "-itself" : "-first");
+            std::ofstream(name, std::ios::binary) << JoinDatasets(
+                ReadWholeFile("LOOP.NAM"), ReadWholeFile("LOOP.ADR"), ReadWholeFile("LOOP.OTH"));
+        }
+    }
 }
 
 // Opens the input's datasets for writing and runs work on them, every question answered yes.

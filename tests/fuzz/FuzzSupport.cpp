@@ -54,11 +54,11 @@ void WriteSeedBytesWhenAsked(std::string_view bytes) {
     std::exit(0);
 }
 
-void PatchWorkFileStamp(std::string& file, const FamilyFileStamp& stamp) {
+void PatchWorkFileStamp(std::string& file, const FamilyFileStamp& stamp, std::size_t offset) {
     const std::int16_t words[] = {stamp.Year, stamp.MonthDay, stamp.Time};
-    for (std::size_t i = 0; i < 3 && 5 + 2 * i < file.size(); ++i) {
-        file[4 + 2 * i] = static_cast<char>(words[i] & 0xff);
-        file[5 + 2 * i] = static_cast<char>((words[i] >> 8) & 0xff);
+    for (std::size_t i = 0; i < 3 && offset + 1 + 2 * i < file.size(); ++i) {
+        file[offset + 2 * i] = static_cast<char>(words[i] & 0xff);
+        file[offset + 1 + 2 * i] = static_cast<char>((words[i] >> 8) & 0xff);
     }
 }
 

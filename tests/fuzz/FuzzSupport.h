@@ -28,9 +28,10 @@ std::string ReadWholeFile(const std::string& name);
 // With JQV_FUZZ_SEED set to a path, writes the bytes there and ends the program: the seed of the
 // target's corpus.
 void WriteSeedBytesWhenAsked(std::string_view bytes);
-// Writes the family file's stamp over the stamp of a relationship work file's header (bytes 4 to
-// 9, as far as the file reaches), so that the open reads on.
-void PatchWorkFileStamp(std::string& file, const FamilyFileStamp& stamp);
+// Writes the family file's stamp over the stamp of a work file's header (six bytes from the
+// 0-based offset, as far as the file reaches: 4 in a relationship work file, 13 in a node work
+// file), so that the open reads on.
+void PatchWorkFileStamp(std::string& file, const FamilyFileStamp& stamp, std::size_t offset = 4);
 
 // Yes to every question, for the targets whose runs ask before they write.
 class AnswersYes : public SilentUserInterface {

@@ -1,6 +1,7 @@
 // Arbitrary bytes as the node work file of the horizontal box chart, on a small fixture family
-// file whose stamp the file is given so that the opens read on. The first byte chooses the
-// answers (compact or full, root at the top or bottom, mirrored or not, strips or one pass of
+// file whose stamp is written into the file's header so that the opens read on (the chart reads
+// the family file's header again before it checks the node file's stamp). The first byte chooses
+// the answers (compact or full, root at the top or bottom, mirrored or not, strips or one pass of
 // wide lines, all or even strips) and the line-number marks (none, both edges, or inside); then
 // the chart of the file's kind, every strip, and the summary are printed to a report file. All must
 // end without a crash, a hang or a sanitizer report.
@@ -31,6 +32,8 @@ namespace {
 using namespace jqv;
 
 constexpr const char* kNodeFile = "NODE.WRK";
+// Where the family file's stamp stands in the node file's header.
+constexpr std::size_t kNodeFileStampOffset = 13;
 
 // Three generations under a couple; two cousins marry, a family has no second spouse.
 testing::TestFamilyFile Fixture() {
@@ -102,9 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SharedState& s = state();
     s = fuzz::Saved();
     InstallUserInterface(std::make_unique<Answers>(data[0]));
-    const std::string file(reinterpret_cast<const char*>(data + 1), size - 1);
-    if (file.size() >= kNodeFileHeaderSize)
-        s.Store.NameHeader.Created = DecodeNodeFileHeader(file).Stamp;
+    std::string file(reinterpret_cast<const char*>(data + 1), size - 1);
+    fuzz::PatchWorkFileStamp(file, s.Store.NameHeader.Created, kNodeFileStampOffset);
     fuzz::WriteScratchFile(kNodeFile, file);
     const std::int16_t type = file.size() > 3 && (file[3] & kAncestorNodeFile) != 0     ? 1
                               : file.size() > 3 && (file[3] & kFamilyPathNodeFile) != 0 ? 3

@@ -268,6 +268,7 @@ void RunListSummaries(const fuzz::DatasetBytes& datasets) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::WriteLoopedChainSeedsWhenAsked();
     fuzz::WriteSeedWhenAsked(Fixture(), FreeLastRecords);
     Prepare();
     return 0;

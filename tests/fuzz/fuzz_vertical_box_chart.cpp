@@ -87,6 +87,7 @@ void Prepare() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::WriteLoopedChainSeedsWhenAsked();
     fuzz::WriteSeedWhenAsked(Fixture());
     Prepare();
     return 0;

@@ -5,6 +5,7 @@
 
 #include "relations/RelationshipWorkBuilder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -332,7 +333,10 @@ TEST_F(RelationshipWorkBuilderTest, AChildChainThatLoopsEndsWhereItComesBack) {
     BuildFamily(testing::DescendantTree());
     // 5's next sibling via the father points back to 4.
     PatchInt16("NAM", 5 * 100 + 9, 4);
+    Ui().Answer(13);  // the damaged link, reported once
     BuildWorkFile(2, 1, BuildChoices{.AncestorMaxGL = 0, .DescendantMaxGL = 99});
+    const std::vector<std::string> shown = Ui().ShownCodes();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "XXXXM057"), 1);
     OpenWorkFile(2);
     std::vector<std::int16_t> persons;
     for (const testing::WalkStep& step : Walk())

@@ -268,11 +268,12 @@ TEST_F(WrappedTextTest, ACommentIndentAsWideAsTheLineStillPrintsEveryCharacter) 
               (std::vector<std::string>{margin + "abcdefghij", indent + "k", indent + "l"}));
 }
 
-TEST_F(WrappedTextTest, AChainThatNeverEndsStopsAfterTheRecordsThereAre) {
+TEST_F(WrappedTextTest, AChainThatLoopsStopsAtItsFirstRepeatAndSaysSoOnce) {
     Open(80);
     // Record 2 leads back to record 1.
     std::map<RecordNumber, NoteSegment> records = Chain(1, {"one", "two"});
     records[2].Next = 1;
+    Ui().Answer(13);
     int reads = 0;
     RecordNumber head = 1;
     std::int16_t written = 0;
@@ -284,9 +285,10 @@ TEST_F(WrappedTextTest, AChainThatNeverEndsStopsAfterTheRecordsThereAre) {
             return true;
         },
         5);
-    EXPECT_EQ(reads, 5);
+    EXPECT_EQ(reads, 2);
     EXPECT_EQ(head, 0);
-    EXPECT_EQ(Written(), (std::vector<std::string>{"Notes: one two one two one"}));
+    EXPECT_EQ(Written(), (std::vector<std::string>{"Notes: one two"}));
+    EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM057"});
 
     // A record that cannot be read ends the chain there.
     head = 1;

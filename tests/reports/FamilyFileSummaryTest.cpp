@@ -151,7 +151,7 @@ TEST_F(FamilyFileSummary, AFreeAddressRecordCountsOnlyInTheFreeChain) {
     EXPECT_EQ(m(1, 2) + m(3, 2) + m(8, 2), 2);
 }
 
-TEST_F(FamilyFileSummary, ACycleInAFreeChainEndsAfterAsManyRecordsAsTheDatasetHolds) {
+TEST_F(FamilyFileSummary, ACycleInAFreeChainCountsEachRecordOnceAndIsReported) {
     ASSERT_TRUE(BuildFamilyFile(SummaryFamilyFile()));
     SharedState& s = state();
     OpenFamilyFile("WRITE");
@@ -162,14 +162,15 @@ TEST_F(FamilyFileSummary, ACycleInAFreeChainEndsAfterAsManyRecordsAsTheDatasetHo
     OpenFamilyFile("READ");
     s.Store.AddressHeader.FreeChainHead = 1;
     s.Store.MiscHeader.FreeChainHead = 0;
+    Ui().Answer(13);
     const FamilySummaryCounts m = CountFamilyFileRecords();
     CloseFamilyFile();
-    EXPECT_EQ(m(9, 0), 3);
+    EXPECT_EQ(m(9, 0), 1);
+    EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM057"});
 }
 
-// The last misc record freed, its free link made to point at itself: the chain ends after as
-// many records as the dataset holds.
-TEST_F(FamilyFileSummary, ACycleInTheMiscFreeChainEndsAfterAsManyRecordsAsTheDatasetHolds) {
+// The last misc record freed, its free link made to point at itself: the record counts once.
+TEST_F(FamilyFileSummary, ACycleInTheMiscFreeChainCountsItsRecordOnce) {
     ASSERT_TRUE(BuildFamilyFile(SummaryFamilyFile()));
     SharedState& s = state();
     OpenFamilyFile("WRITE");
@@ -181,8 +182,9 @@ TEST_F(FamilyFileSummary, ACycleInTheMiscFreeChainEndsAfterAsManyRecordsAsTheDat
     item.Next = EncodeRecordNumber(last);
     WriteBytes(kMiscChannel, at, EncodeMiscItemHeader(item));
     CloseFamilyFile();
+    Ui().Answer(13);
     const FamilySummaryCounts m = Count();
-    EXPECT_EQ(m(10, 0), last);
+    EXPECT_EQ(m(10, 0), 1);
     EXPECT_EQ(m(0, 3), last - 1);
 }
 

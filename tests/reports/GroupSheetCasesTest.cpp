@@ -245,7 +245,10 @@ TEST_F(GroupSheetCases, ChainsThatLeadBackEndAtTheFirstRepeat) {
     s.Store.CurrentFamily.FirstSpouseNextFamily = family;
     WriteMiscRecord();
     CloseFamilyFile();
-    const std::vector<std::string> lines = FixedSheetOf(3);
+    Select({3});
+    Ui().Answer('Y');
+    Ui().AnswerEnter();  // the damaged chain, reported once
+    const std::vector<std::string> lines = Lines(Print("FXGR"));
     EXPECT_EQ(CountContaining(lines, "Spouse: "), 1u);
     EXPECT_EQ(CountContaining(lines, "Phone: "), 1u);
     EXPECT_EQ(CountContaining(lines, "Address: 12 Mill Road"), 1u);

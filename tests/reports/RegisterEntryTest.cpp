@@ -373,7 +373,9 @@ TEST_F(RegisterEntries, ChainsThatLeadBackPrintTheirRecordsOnce) {
     s.Store.CurrentPerson.NextSiblingViaFather = 3;
     WritePersonRecord();
     CloseFamilyFile();
+    Ui().AnswerEnter();  // the work file's builder meets Ben's sibling link
     Build(2, 1, 0, 1);
+    Ui().AnswerEnter();  // the report meets the chains, and says so once
     const std::string text = Print();
     const auto count = [&](const std::string& what) {
         std::size_t n = 0;

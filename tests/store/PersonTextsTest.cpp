@@ -431,8 +431,10 @@ TEST_F(PersonTextsTest, ACycleInTheEventChainEndsTheWalk) {
     WriteMiscRecord();
     ReadPerson(1);
 
+    Ui().Answer(13);
     const VitalTexts t = Vital(11, 0, 0);
     EXPECT_EQ(t.birthDate, "00-00-0000 ");
+    EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM057"});
 }
 
 TEST_F(PersonTextsTest, ALinkToARecordThatIsNoEventEndsTheWalk) {
@@ -525,8 +527,10 @@ TEST_F(PersonTextsTest, ACycleInTheFamilyChainEndsTheWalk) {
     state().Store.CurrentFamily.SecondSpouseNextFamily = newer;
     WriteMiscRecord();
     ReadPerson(2);
+    Ui().Answer(13);
     FindLatestResidence();
     EXPECT_EQ(Texts().LatestResidence, 0);
+    EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM057"});
 }
 
 }  // namespace

@@ -141,6 +141,8 @@ void JudgeRun(const RunRequest& request, const RunnerInterface& ui, const Headle
     if (skipped > 0)
         throw RunFailed(NameOf(request) + " finished, but skipped " + std::to_string(skipped) +
                         (skipped == 1 ? " record or line" : " records or lines"));
+    if (s.RunResult.DamagedChains > 0)
+        throw RunFailed(NameOf(request) + " finished, but met damaged links in the family file");
     if (ChannelBytesWritten() == writtenBefore)
         throw RunFailed(NameOf(request) + " printed nothing and changed nothing");
 }
@@ -159,12 +161,13 @@ void RunSteps(const RunRequest& request, RunnerInterface& ui, const HeadlessDial
     });
     if (!started) throw RunFailed("start-up ended the program");
     ui.SetMode(RunnerInterface::Mode::Program);
+    // Damage met while the work file is built counts for the run too.
+    s.RunResult = {};
     if (request.Work) {
         BuildWorkFileForRun(*request.Work);
         if (s.LastStatus != -1) throw RunFailed("the relationship work file was not built");
     }
     const std::uint64_t written = ChannelBytesWritten();
-    s.RunResult = {};
     const bool finished = RunProgramOf(request, dialogs);
     JudgeRun(request, ui, dialogs, finished, written);
 }

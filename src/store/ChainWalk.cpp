@@ -1,0 +1,80 @@
+#include "store/ChainWalk.h"
+
+#include <algorithm>
+
+#include "core/MessageFacility.h"
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "store/FamilyFile.h"
+
+namespace jqv {
+
+namespace {
+
+// Above this many records a walk keeps its records in a hash set.
+constexpr std::size_t kFewRecords = 32;
+
+}  // namespace
+
+std::int32_t ChainLimit(ChainDataset dataset) {
+    const StoreState& store = state().Store;
+    RecordNumber highest = 0;
+    switch (dataset) {
+        case ChainDataset::Persons:
+            highest = store.NameHeader.PersonCount;
+            break;
+        case ChainDataset::Addresses:
+            highest = store.AddressHeader.HighestRecord;
+            break;
+        case ChainDataset::Misc:
+            highest = store.MiscHeader.HighestRecord;
+            break;
+    }
+    return std::max<std::int32_t>(DecodeRecordNumber(highest), 0);
+}
+
+ChainWalk::ChainWalk(ChainDataset dataset) : ChainWalk(dataset, ChainLimit(dataset)) {}
+
+ChainWalk::ChainWalk(ChainDataset dataset, std::int32_t limit)
+    : dataset_(dataset), limit_(std::max<std::int32_t>(limit, 0)) {}
+
+bool ChainWalk::Visit(RecordNumber record) {
+    if (damaged_ || record == 0) return false;
+    const std::int32_t number = DecodeRecordNumber(record);
+    if (steps_ >= limit_ || Met(number)) {
+        Damage(number);
+        return false;
+    }
+    ++steps_;
+    return true;
+}
+
+bool ChainWalk::Met(std::int32_t record) {
+    if (!many_.empty()) return !many_.insert(record).second;
+    if (std::find(few_.begin(), few_.end(), record) != few_.end()) return true;
+    few_.push_back(record);
+    if (few_.size() > kFewRecords) {
+        many_.insert(few_.begin(), few_.end());
+        few_.clear();
+    }
+    return false;
+}
+
+void ChainWalk::Damage(std::int32_t record) {
+    damaged_ = true;
+    ReportChainDamage(dataset_, record);
+}
+
+void ReportChainDamage(ChainDataset dataset, std::int32_t record) {
+    SharedState& s = state();
+    ++s.RunResult.DamagedChains;
+    if (s.Store.ChainDamageShown != 0) return;
+    s.Store.ChainDamageShown = -1;
+    const std::int16_t status = s.LastStatus;
+    PutDatasetPath(static_cast<int>(dataset));
+    s.MessageVars.MVAR = Decimal(record);
+    ShowMessage("XXXXM057");
+    s.LastStatus = status;
+}
+
+}  // namespace jqv
