@@ -331,5 +331,53 @@ TEST(JqvrunPrograms, TheDuplicateLineReportsListThePersonsOfTwoLines) {
     }
 }
 
+// A work file cut short or with a byte changed: the duplicate-line reports and the table meet a
+// read error, which names the work file, and the run ends with exit 1.
+TEST(JqvrunPrograms, AWorkFileReadErrorEndsTheDuplicateReportsAndTheTableWithExitOne) {
+    const RunnerFolder folder;
+    folder.Write("COUSINS.GED", CousinMarriageGedcom());
+    const CommandResult imported = folder.Run(
+        {"--init", "--answers", "1,1,Y", "--rest", "ENTER", "GDCM", "GDIM", "COUSINS.GED"});
+    ASSERT_EQ(imported.Exit, 0) << imported.Out << imported.Err;
+    const struct {
+        const char* Work;
+        const char* Setup;
+        const char* WorkFile;
+    } runs[] = {
+        {"1:9", "ADUP", "ANCESTOR.WRK"},
+        {"2:1", "DDUP", "DESCEND.WRK"},
+        {"3:9", "RELS", "RELATIVE.WRK"},
+    };
+    // The generation-0 level record's link to the next generation (bytes 82-85) pointed far
+    // past the end of the file, or the second half of the file cut off.
+    const struct {
+        const char* What;
+        std::string (*Damage)(std::string);
+    } damages[] = {
+        {"a byte changed",
+         [](std::string bytes) {
+             bytes.at(85) ^= 0x40;
+             return bytes;
+         }},
+        {"cut short", [](std::string bytes) { return bytes.substr(0, bytes.size() / 2); }},
+    };
+    for (const auto& run : runs) {
+        const std::string file = std::string(run.Setup) + ".TXT";
+        const CommandResult built = folder.Run(
+            {"--work", run.Work, "--answers", "Y", "--rest", "ENTER", "RELR", run.Setup, file});
+        ASSERT_EQ(built.Exit, 0) << run.Setup << built.Out << built.Err;
+        const std::string sound = folder.Read(run.WorkFile);
+        for (const auto& damage : damages) {
+            SCOPED_TRACE(std::string(run.Setup) + ", " + damage.What);
+            folder.Write(run.WorkFile, damage.Damage(sound));
+            const CommandResult result =
+                folder.Run({"--answers", "Y", "--rest", "ENTER", "RELR", run.Setup, file});
+            EXPECT_EQ(result.Exit, 1) << result.Out << result.Err;
+            EXPECT_TRUE(Holds(result.Out, std::string("Reading the Work File ") + run.WorkFile))
+                << result.Out;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace jqv
