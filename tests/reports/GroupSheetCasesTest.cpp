@@ -229,6 +229,42 @@ TEST_F(GroupSheetCases, IndexOrderFollowsTheIndexFile) {
     EXPECT_TRUE(Ui().AllAnswersUsed());
 }
 
+// An index refused at XXXXM074 closes the family file; the order question comes again, and the
+// id order then prints every sheet from the family file opened again.
+TEST_F(GroupSheetCases, AfterARefusedIndexTheSheetsPrintInIdOrder) {
+    SharedState& s = state();
+    s.Setups.FileNameTable[4] = Fit("TEST.NDX", 12);
+    OpenFamilyFile("READ");
+    const RecordNumber persons = s.Store.NameHeader.PersonCount;
+    // An index of the first ten persons only.
+    s.Store.NameHeader.PersonCount = EncodeRecordNumber(10);
+    IndexState& index = s.Index;
+    index.IndexKeyWords = {};
+    index.IndexKeyWords[1] = kIdKeyWord;
+    index.IndexKeyCount = 1;
+    index.IndexOptionsWord = 0;
+    index.PersonList = {0, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+    OpenIndexFile("CREATE");
+    s.Store.NameHeader.PersonCount = persons;
+    CloseFamilyFile();
+    ASSERT_EQ(s.LastStatus, -1);
+    Select({3, 6, 7});
+    Ui().Answer('Y');  // wider
+    Ui().Answer('3');  // index order
+    Ui().Answer('N');  // not the index of fewer persons
+    Ui().Answer('1');  // id order
+    Ui().Answer('2');  // continuous
+    const std::vector<std::string> lines = Lines(Print("FXGR"));
+    EXPECT_TRUE(Ui().WasShown("XXXXM074"));
+    const std::size_t tom = IndexOf(lines, "Person: Tom SMITH");
+    const std::size_t eve = IndexOf(lines, "Person: Eve SMITH");
+    const std::size_t joan = IndexOf(lines, "Person: Joan SMITH");
+    EXPECT_LT(tom, eve);
+    EXPECT_LT(eve, joan);
+    EXPECT_LT(joan, lines.size());
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+}
+
 TEST_F(GroupSheetCases, ChainsThatLeadBackEndAtTheFirstRepeat) {
     // Tom's first address and first family link back to themselves.
     SharedState& s = state();
