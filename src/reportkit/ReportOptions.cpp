@@ -9,10 +9,21 @@
 #include "reportkit/ReportChains.h"
 #include "reportkit/ReportOptionEntry.h"
 #include "reportkit/ReportOptionSwitches.h"
+#include "reportkit/UnlistedOptions.h"
 
 namespace jqv {
 
 namespace {
+
+std::vector<std::string>& UnlistedOptions() {
+    static std::vector<std::string> codes;
+    return codes;
+}
+
+void NoteUnlistedOption(const std::string& code) {
+    std::vector<std::string>& codes = UnlistedOptions();
+    if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+}
 
 constexpr int kFirstNumberType = 21;
 constexpr std::int64_t kMaxOptionValue = 32767;
@@ -99,6 +110,7 @@ std::int16_t GetReportOption(std::string_view code) {
         s.FoundFlag = -1;
         return OptionEntryValue(entry);
     }
+    NoteUnlistedOption(key);
     std::string fresh = FreshOptionEntry(key);
     FindOptionDefault(fresh);
     if (OptionEntryRowSlot(fresh) == 0) {
@@ -190,6 +202,14 @@ void BuildReportOptionSwitches() {
     }
     if (stored) r.ReportOptionSets[current] = switches;
     s.ReportOptions = switches;
+}
+
+const std::vector<std::string>& UnlistedOptionsRead() {
+    return UnlistedOptions();
+}
+
+void ClearUnlistedOptionsRead() {
+    UnlistedOptions().clear();
 }
 
 }  // namespace jqv

@@ -1,0 +1,15 @@
+#pragma once
+// The option codes a run read that its setup does not list. The program dialog offers only the
+// listed options, so a code here is one a user cannot set; the record lets a test check that
+// every setup offers what its program reads.
+
+#include <string>
+#include <vector>
+
+namespace jqv {
+
+// The codes in the order first read since the last clear.
+const std::vector<std::string>& UnlistedOptionsRead();
+void ClearUnlistedOptionsRead();
+
+}  // namespace jqv
