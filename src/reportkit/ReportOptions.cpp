@@ -25,6 +25,23 @@ void NoteUnlistedOption(const std::string& code) {
     if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
 }
 
+// True for a code of the RPTOPTS groups "-CO-" (common switches) and "-PG-" (pages and output).
+bool ReadForEveryReport(const std::string& code) {
+    bool kitGroup = false;
+    bool found = false;
+    ForEachReportOptionRow([&](std::int16_t, const std::string& row) {
+        if (!row.empty() && row[0] == '-') {
+            kitGroup = row.rfind("-CO-", 0) == 0 || row.rfind("-PG-", 0) == 0;
+            return true;
+        }
+        if (Fit(std::string_view(row).substr(0, std::min<std::size_t>(4, row.size())), 4) != code)
+            return true;
+        found = kitGroup;
+        return false;
+    });
+    return found;
+}
+
 constexpr int kFirstNumberType = 21;
 constexpr std::int64_t kMaxOptionValue = 32767;
 constexpr std::size_t kDisplayOffset = 11;  // characters 12 to 16
@@ -210,6 +227,13 @@ const std::vector<std::string>& UnlistedOptionsRead() {
 
 void ClearUnlistedOptionsRead() {
     UnlistedOptions().clear();
+}
+
+std::vector<std::string> UnlistedProgramOptionsRead() {
+    std::vector<std::string> codes;
+    for (const std::string& code : UnlistedOptions())
+        if (!ReadForEveryReport(code)) codes.push_back(code);
+    return codes;
 }
 
 }  // namespace jqv

@@ -12,4 +12,8 @@ namespace jqv {
 const std::vector<std::string>& UnlistedOptionsRead();
 void ClearUnlistedOptionsRead();
 
+// The same without the options the report kit reads for every report (the RPTOPTS groups of the
+// common switches and of pages and output): those a program's own code read.
+std::vector<std::string> UnlistedProgramOptionsRead();
+
 }  // namespace jqv

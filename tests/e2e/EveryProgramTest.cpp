@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "RunnerFolder.h"
+#include "jqvrun/HeadlessRun.h"
 #include "reportkit/ReferenceFileLayout.h"
+#include "reportkit/UnlistedOptions.h"
 #include "store/DatasetHeaders.h"
 
 namespace jqv {
@@ -70,8 +73,9 @@ struct ProgramRun {
     std::string FileText;
 };
 
-TEST(JqvrunPrograms, EveryProgramRunsThroughTheRunnerAndDoesItsWork) {
-    const ProgramRun runs[] = {
+// Every program run in one scratch folder, in the order each needs the one before it.
+std::vector<ProgramRun> EveryProgramRun() {
+    return {
         {{"--init", "--answers", "1,1,Y", "--rest", "ENTER"},
          "GDCM",
          "GDIM",
@@ -246,6 +250,10 @@ TEST(JqvrunPrograms, EveryProgramRunsThroughTheRunnerAndDoesItsWork) {
          "by Decade of Birth"},
         {{"--rest", "ENTER"}, "LIST", "FSUM", "FSUM.TXT", "", "FSUM.TXT", "Record Type"},
     };
+}
+
+TEST(JqvrunPrograms, EveryProgramRunsThroughTheRunnerAndDoesItsWork) {
+    const std::vector<ProgramRun> runs = EveryProgramRun();
     const RunnerFolder folder;
     for (const ProgramRun& run : runs) {
         SCOPED_TRACE(run.Program + " " + run.Setup);
@@ -262,6 +270,27 @@ TEST(JqvrunPrograms, EveryProgramRunsThroughTheRunnerAndDoesItsWork) {
             EXPECT_FALSE(written.empty());
             EXPECT_TRUE(Holds(written, run.FileText)) << written;
         }
+    }
+}
+
+// Every option a program's own code reads is one its setup lists, so that the program dialog
+// offers it: each program runs in-process as the runner runs it.
+TEST(JqvrunPrograms, EveryOptionAProgramReadsIsListedByItsSetup) {
+    const RunnerFolder folder;
+    for (const ProgramRun& run : EveryProgramRun()) {
+        SCOPED_TRACE(run.Program + " " + run.Setup);
+        if (run.Setup == "TOCR") WriteReferenceFile(folder);
+        std::vector<std::string> args = {"--folder", folder.Path().string()};
+        args.insert(args.end(), run.Options.begin(), run.Options.end());
+        args.insert(args.end(), {run.Program, run.Setup});
+        if (!run.FileArgument.empty()) args.push_back(run.FileArgument);
+        std::string reason;
+        const std::optional<run::RunRequest> request = run::ParseRunArguments(args, reason);
+        ASSERT_TRUE(request) << reason;
+        ClearUnlistedOptionsRead();
+        const run::RunOutcome outcome = run::RunHeadless(*request);
+        EXPECT_EQ(outcome.Exit, run::kFinished) << outcome.Reason;
+        EXPECT_EQ(UnlistedProgramOptionsRead(), std::vector<std::string>{});
     }
 }
 

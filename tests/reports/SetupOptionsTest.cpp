@@ -8,36 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "reportkit/ReportOptionSwitches.h"
 #include "reportkit/UnlistedOptions.h"
 #include "reports/GroupSheetFixture.h"
 #include "reports/RegisterFixture.h"
 
 namespace jqv::testing {
 namespace {
-
-// The codes of the RPTOPTS groups that the report kit reads for every report.
-bool ReadByTheKit(const std::string& code) {
-    bool kit = false;
-    bool found = false;
-    ForEachReportOptionRow([&](std::int16_t, const std::string& row) {
-        if (!row.empty() && row[0] == '-') {
-            kit = row.rfind("-CO-", 0) == 0 || row.rfind("-PG-", 0) == 0;
-            return true;
-        }
-        if (row.substr(0, 4) != code) return true;
-        found = kit;
-        return false;
-    });
-    return found;
-}
-
-std::vector<std::string> ProgramOptionsNotListed() {
-    std::vector<std::string> codes;
-    for (const std::string& code : UnlistedOptionsRead())
-        if (!ReadByTheKit(code)) codes.push_back(code);
-    return codes;
-}
 
 class SheetSetupOptions : public GroupSheetRun {};
 
@@ -48,7 +24,7 @@ TEST_F(SheetSetupOptions, EveryOptionTheSheetsReadIsListed) {
         if (std::string(code) == "FXGR") Ui().Answer('Y');  // wider
         ClearUnlistedOptionsRead();
         Print(code);
-        EXPECT_EQ(ProgramOptionsNotListed(), std::vector<std::string>{});
+        EXPECT_EQ(UnlistedProgramOptionsRead(), std::vector<std::string>{});
     }
 }
 
@@ -59,7 +35,7 @@ TEST_F(RegisterSetupOptions, EveryOptionTheRegisterReadsIsListed) {
     Ui().Answer('3');  // both sections
     ClearUnlistedOptionsRead();
     Print();
-    EXPECT_EQ(ProgramOptionsNotListed(), std::vector<std::string>{});
+    EXPECT_EQ(UnlistedProgramOptionsRead(), std::vector<std::string>{});
 }
 
 }  // namespace
