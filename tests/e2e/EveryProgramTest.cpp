@@ -331,12 +331,17 @@ std::string CousinMarriageGedcom() {
     return ged + "0 TRLR\r\n";
 }
 
-TEST(JqvrunPrograms, TheDuplicateLineReportsListThePersonsOfTwoLines) {
-    const RunnerFolder folder;
+// Imports the cousin marriage into a new family file of the folder.
+void ImportCousinMarriage(const RunnerFolder& folder) {
     folder.Write("COUSINS.GED", CousinMarriageGedcom());
     const CommandResult imported = folder.Run(
         {"--init", "--answers", "1,1,Y", "--rest", "ENTER", "GDCM", "GDIM", "COUSINS.GED"});
     ASSERT_EQ(imported.Exit, 0) << imported.Out << imported.Err;
+}
+
+TEST(JqvrunPrograms, TheDuplicateLineReportsListThePersonsOfTwoLines) {
+    const RunnerFolder folder;
+    ASSERT_NO_FATAL_FAILURE(ImportCousinMarriage(folder));
     const struct {
         const char* Work;
         const char* Setup;
@@ -364,10 +369,7 @@ TEST(JqvrunPrograms, TheDuplicateLineReportsListThePersonsOfTwoLines) {
 // read error, which names the work file, and the run ends with exit 1.
 TEST(JqvrunPrograms, AWorkFileReadErrorEndsTheDuplicateReportsAndTheTableWithExitOne) {
     const RunnerFolder folder;
-    folder.Write("COUSINS.GED", CousinMarriageGedcom());
-    const CommandResult imported = folder.Run(
-        {"--init", "--answers", "1,1,Y", "--rest", "ENTER", "GDCM", "GDIM", "COUSINS.GED"});
-    ASSERT_EQ(imported.Exit, 0) << imported.Out << imported.Err;
+    ASSERT_NO_FATAL_FAILURE(ImportCousinMarriage(folder));
     const struct {
         const char* Work;
         const char* Setup;
