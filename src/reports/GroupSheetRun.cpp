@@ -380,7 +380,8 @@ void PersonRunOf() {
         if (s.FoundFlag == -1) {
             run.SubjectSuffix = true;
             // The word stands apart from the id whether or not its label ends in a blank.
-            run.IdWord = RTrim(FieldLabelVariant(cell, 'L')) + " ";
+            run.IdWord = RTrim(FieldLabelVariant(cell, 'L'));
+            if (!run.IdWord.empty()) run.IdWord += ' ';
         }
     }
     run.Plin = GetReportOption("PLIN") == 1;
