@@ -26,6 +26,13 @@ TEST_F(SheetSetupOptions, EveryOptionTheSheetsReadIsListed) {
         Print(code);
         EXPECT_EQ(UnlistedProgramOptionsRead(), std::vector<std::string>{});
     }
+    Ui().Answer('Y');  // wider
+    Ui().Answer('1');  // one blank form
+    Ui().Answer('1');  // short addresses
+    ClearUnlistedOptionsRead();
+    Print("BLGR");
+    EXPECT_EQ(UnlistedProgramOptionsRead(), std::vector<std::string>{});
+    EXPECT_TRUE(Ui().AllAnswersUsed());
 }
 
 class RegisterSetupOptions : public RegisterRun {};
