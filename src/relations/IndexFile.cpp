@@ -187,4 +187,13 @@ void OpenIndexFile(std::string_view modeWord) {
     s.LastStatus = -1;
 }
 
+void OpenIndexFileKeepingFamilyFile(std::string_view mode) {
+    SharedState& s = state();
+    const bool familyFileOpen = s.Store.FamilyFileOpen != 0;
+    OpenIndexFile(mode);
+    if (s.LastStatus == -1 || !familyFileOpen) return;
+    OpenFamilyFile("READ");
+    s.LastStatus = 0;
+}
+
 }  // namespace jqv

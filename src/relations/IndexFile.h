@@ -33,4 +33,10 @@ namespace jqv {
 
 void OpenIndexFile(std::string_view mode);
 
+// OpenIndexFile for a caller that goes on working with the family file when the index cannot
+// be used (it asks for another order): a failure closes every file, and the family file, when
+// it was open, is opened again for reading. LastStatus is the index open's; Store.FamilyFileOpen
+// says whether the family file is open again.
+void OpenIndexFileKeepingFamilyFile(std::string_view mode);
+
 }  // namespace jqv

@@ -9,10 +9,38 @@
 #include "reportkit/ReportChains.h"
 #include "reportkit/ReportOptionEntry.h"
 #include "reportkit/ReportOptionSwitches.h"
+#include "reportkit/UnlistedOptions.h"
 
 namespace jqv {
 
 namespace {
+
+std::vector<std::string>& UnlistedOptions() {
+    static std::vector<std::string> codes;
+    return codes;
+}
+
+void NoteUnlistedOption(const std::string& code) {
+    std::vector<std::string>& codes = UnlistedOptions();
+    if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+}
+
+// True for a code of the RPTOPTS groups "-CO-" (common switches) and "-PG-" (pages and output).
+bool ReadForEveryReport(const std::string& code) {
+    bool kitGroup = false;
+    bool found = false;
+    ForEachReportOptionRow([&](std::int16_t, const std::string& row) {
+        if (!row.empty() && row[0] == '-') {
+            kitGroup = row.rfind("-CO-", 0) == 0 || row.rfind("-PG-", 0) == 0;
+            return true;
+        }
+        if (Fit(std::string_view(row).substr(0, std::min<std::size_t>(4, row.size())), 4) != code)
+            return true;
+        found = kitGroup;
+        return false;
+    });
+    return found;
+}
 
 constexpr int kFirstNumberType = 21;
 constexpr std::int64_t kMaxOptionValue = 32767;
@@ -99,6 +127,7 @@ std::int16_t GetReportOption(std::string_view code) {
         s.FoundFlag = -1;
         return OptionEntryValue(entry);
     }
+    NoteUnlistedOption(key);
     std::string fresh = FreshOptionEntry(key);
     FindOptionDefault(fresh);
     if (OptionEntryRowSlot(fresh) == 0) {
@@ -190,6 +219,21 @@ void BuildReportOptionSwitches() {
     }
     if (stored) r.ReportOptionSets[current] = switches;
     s.ReportOptions = switches;
+}
+
+const std::vector<std::string>& UnlistedOptionsRead() {
+    return UnlistedOptions();
+}
+
+void ClearUnlistedOptionsRead() {
+    UnlistedOptions().clear();
+}
+
+std::vector<std::string> UnlistedProgramOptionsRead() {
+    std::vector<std::string> codes;
+    for (const std::string& code : UnlistedOptions())
+        if (!ReadForEveryReport(code)) codes.push_back(code);
+    return codes;
 }
 
 }  // namespace jqv

@@ -172,7 +172,7 @@ void PrintPass(const DuplicateList& found) {
     for (std::int32_t id = 1; id < static_cast<std::int32_t>(found.Index.size()); ++id) {
         if (found.Index[static_cast<std::size_t>(id)] <= 0) continue;
         PrintPerson(found, id, c);
-        if (Escaped()) break;
+        if (Escaped() || s.RelationshipWork.ReadFailed) break;
     }
     CloseMessageWindow();
 }
@@ -188,7 +188,9 @@ void PrintDuplicateLineReport(std::int16_t direction) {
     const DuplicateList found = FindDuplicates();
     s.MessageVars.NVAR[1] = found.Count();
     s.MessageVars.NVAR[2] = found.Records;
-    if (found.Count() == 0) {
+    if (s.RelationshipWork.ReadFailed) {
+        // A search that did not get through the file would list only some of the persons.
+    } else if (found.Count() == 0) {
         ShowMessage("RELRM017");
     } else {
         OpenReportOutput();

@@ -287,7 +287,8 @@ void PrintSheetEvent(std::string_view kind) {
     }
     if (notBlank(e.Place) || !freeForm) {
         field(kEventPlaceLabel, e.Place, 41);
-        next = position + (s.Store.LongPlaceNames != 0 ? 41 : 22);
+        // The place's whole width, and the column after it, before the next label.
+        next = position + 1 + (s.Store.LongPlaceNames != 0 ? 41 : 22);
     }
     if (notBlank(e.Importance) || !freeForm) {
         field(kEventImportanceLabel, e.Importance, 3);

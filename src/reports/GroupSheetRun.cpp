@@ -169,10 +169,11 @@ void BlankFormRun() {
     CloseFamilyFile();
 }
 
-// Index order: the index file's persons; false when it cannot be read.
+// Index order: the index file's persons; false when it cannot be read, with the family file
+// open again for the next answer to the order question.
 bool IndexOrder(PersonRun& run) {
     SharedState& s = state();
-    OpenIndexFile("READ");
+    OpenIndexFileKeepingFamilyFile("READ");
     if (s.LastStatus != -1) return false;
     const std::int32_t listed = static_cast<std::int32_t>(s.Index.PersonList.size()) - 1;
     const std::int32_t count = std::clamp<std::int32_t>(s.Index.IndexHeader.PersonCount, 0, listed);
@@ -252,7 +253,7 @@ bool ChooseOrder(PersonRun& run) {
             answer = s.AnswerText.empty() ? ' ' : s.AnswerText[0];
             if (answer != '3') break;
             if (IndexOrder(run)) break;
-            if (s.AnswerKey == 27) return false;
+            if (s.AnswerKey == 27 || s.Store.FamilyFileOpen == 0) return false;
         }
     }
     run.WorkOrder = answer == '2';
@@ -380,7 +381,9 @@ void PersonRunOf() {
         const std::int16_t cell = FindReportField("01010");
         if (s.FoundFlag == -1) {
             run.SubjectSuffix = true;
-            run.IdWord = FieldLabelVariant(cell, 'L');
+            // The word stands apart from the id whether or not its label ends in a blank.
+            run.IdWord = RTrim(FieldLabelVariant(cell, 'L'));
+            if (!run.IdWord.empty()) run.IdWord += ' ';
         }
     }
     run.Plin = GetReportOption("PLIN") == 1;

@@ -267,12 +267,15 @@ void BuildHeading(const SummaryRun& run) {
     s.LastStatus = -1;
 }
 
-// The text a counter slot shows for the group in its width.
+// The text a counter slot shows for the group, right-aligned in the column's width; a year is
+// zero-filled to the slot's own width first ("0938" in a column of 5 or 6).
 std::string CounterText(const CounterSlot& c, const SummaryGroupCounters& g, std::int32_t width) {
     if (c.ShownWhen >= 0 && g.W[static_cast<std::size_t>(c.ShownWhen)] <= 0) return {};
     const std::int32_t value = g.W[static_cast<std::size_t>(c.Word)];
-    if (c.Year) return PadLeft(Decimal(value), static_cast<int>(width), '0');
-    return PadLeft(Decimal(value), static_cast<int>(width), ' ');
+    std::string text = Decimal(value);
+    if (c.Year)
+        text = PadLeft(text, static_cast<int>(SlotWidth(static_cast<std::size_t>(c.Slot))), '0');
+    return PadLeft(text, static_cast<int>(width), ' ');
 }
 
 std::string MonthName(int month) {

@@ -35,6 +35,8 @@ void RunRelationshipPasses(const std::function<void()>& pass) {
 
 void CloseRelationshipReportData() {
     CloseFamilyFileAndAll();
+    // A run that met a read error of the work file has not done its work, whatever it printed.
+    if (state().RelationshipWork.ReadFailed) state().LastStatus = 0;
 }
 
 bool OpenRelationshipReportData(std::string_view setupCode, std::int16_t direction) {

@@ -183,6 +183,21 @@ bool FitTableToPage() {
     return true;
 }
 
+// Opens the output and prints the counted table.
+void PrintCountedTable(RelationshipTable& table) {
+    SharedState& s = state();
+    const std::size_t length = s.ReportRun.LineBuffer.size();
+    OpenReportOutput();
+    if (s.LastStatus != -1) return;
+    s.ReportRun.LineBuffer.assign(std::max(length, s.ReportRun.LineBuffer.size()), ' ');
+    if (FitTableToPage()) {
+        BuildSummaryHeading();
+        RunRelationshipPasses([&table] { PrintTable(table); });
+    } else {
+        CloseReportOutput();
+    }
+}
+
 }  // namespace
 
 void PrintRelationshipTable(std::int16_t direction) {
@@ -204,17 +219,8 @@ void PrintRelationshipTable(std::int16_t direction) {
         s.AnswerKey = 0;
         CountCells(table);
         s.AnswerKey = 0;
-        const std::size_t length = s.ReportRun.LineBuffer.size();
-        OpenReportOutput();
-        if (s.LastStatus == -1) {
-            s.ReportRun.LineBuffer.assign(std::max(length, s.ReportRun.LineBuffer.size()), ' ');
-            if (FitTableToPage()) {
-                BuildSummaryHeading();
-                RunRelationshipPasses([&table] { PrintTable(table); });
-            } else {
-                CloseReportOutput();
-            }
-        }
+        // A count cut short by a read error would print a table that looks complete.
+        if (!s.RelationshipWork.ReadFailed) PrintCountedTable(table);
     }
     CloseRelationshipReportData();
 }

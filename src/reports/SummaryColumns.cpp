@@ -198,10 +198,18 @@ void BuildCentredHeading() {
     AppendHeading(text);
 }
 
+// The gaps between columns.
+SummaryOptions ReadSummaryGaps() {
+    SummaryOptions o;
+    o.MinimumGap = ReportOptionAtLeast("MNGP", 1, kDefaultMinimumGap);
+    o.MaximumGap = ReportOptionAtLeast("MXGP", 1, kDefaultMaximumGap);
+    return o;
+}
+
 }  // namespace
 
 SummaryOptions ReadSummaryOptions(std::int16_t direction, bool tableForm) {
-    SummaryOptions o;
+    SummaryOptions o = ReadSummaryGaps();
     const bool parents = direction != 2;
     o.NoParents = parents && Switch("CNOP");
     o.OneParent = parents && Switch("CO1P");
@@ -213,8 +221,6 @@ SummaryOptions ReadSummaryOptions(std::int16_t direction, bool tableForm) {
     o.Ages = Switch("AGES");
     o.Places = Switch("PLCT");
     o.Marriages = Switch("MCNT");
-    o.MinimumGap = ReportOptionAtLeast("MNGP", 1, kDefaultMinimumGap);
-    o.MaximumGap = ReportOptionAtLeast("MXGP", 1, kDefaultMaximumGap);
     return o;
 }
 
@@ -248,7 +254,9 @@ void LayoutSummaryColumns() {
     const bool relationshipTable = code == "RELS";
     const std::int16_t direction = RelationshipDirection(code);
     const bool tableForm = !relationshipTable && s.TextReports.SummaryTableOnly != 0;
-    const SummaryOptions o = ReadSummaryOptions(direction, tableForm);
+    // The relationship table counts persons only: of the options it takes the gaps.
+    const SummaryOptions o =
+        relationshipTable ? ReadSummaryGaps() : ReadSummaryOptions(direction, tableForm);
     s.LastStatus = 0;
     const std::int32_t available = AvailableWidth();
     if (relationshipTable) {

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "RunnerFolder.h"
+#include "jqvrun/HeadlessRun.h"
 #include "reportkit/ReferenceFileLayout.h"
+#include "reportkit/UnlistedOptions.h"
 #include "store/DatasetHeaders.h"
 
 namespace jqv {
@@ -70,6 +73,7 @@ struct ProgramRun {
     std::string FileText;
 };
 
+// Every program run in one scratch folder, in the order each needs the one before it.
 std::vector<ProgramRun> EveryProgramRun() {
     return {
         {{"--init", "--answers", "1,1,Y", "--rest", "ENTER"},
@@ -280,6 +284,27 @@ TEST(JqvrunPrograms, EveryProgramStartedAfterAnEscElsewhereDoesItsWork) {
     ExpectEveryProgramDoesItsWork({"--after-esc"});
 }
 
+// Every option a program's own code reads is one its setup lists, so that the program dialog
+// offers it: each program runs in-process as the runner runs it.
+TEST(JqvrunPrograms, EveryOptionAProgramReadsIsListedByItsSetup) {
+    const RunnerFolder folder;
+    for (const ProgramRun& run : EveryProgramRun()) {
+        SCOPED_TRACE(run.Program + " " + run.Setup);
+        if (run.Setup == "TOCR") WriteReferenceFile(folder);
+        std::vector<std::string> args = {"--folder", folder.Path().string()};
+        args.insert(args.end(), run.Options.begin(), run.Options.end());
+        args.insert(args.end(), {run.Program, run.Setup});
+        if (!run.FileArgument.empty()) args.push_back(run.FileArgument);
+        std::string reason;
+        const std::optional<run::RunRequest> request = run::ParseRunArguments(args, reason);
+        ASSERT_TRUE(request) << reason;
+        ClearUnlistedOptionsRead();
+        const run::RunOutcome outcome = run::RunHeadless(*request);
+        EXPECT_EQ(outcome.Exit, run::kFinished) << outcome.Reason;
+        EXPECT_EQ(UnlistedProgramOptionsRead(), std::vector<std::string>{});
+    }
+}
+
 // A GEDCOM file of a cousin marriage: Ben's parents Fred and Meg are the children of the
 // sisters Cora and Cleo, daughters of Gus and Gwen.
 std::string CousinMarriageGedcom() {
@@ -317,12 +342,17 @@ std::string CousinMarriageGedcom() {
     return ged + "0 TRLR\r\n";
 }
 
-TEST(JqvrunPrograms, TheDuplicateLineReportsListThePersonsOfTwoLines) {
-    const RunnerFolder folder;
+// Imports the cousin marriage into a new family file of the folder.
+void ImportCousinMarriage(const RunnerFolder& folder) {
     folder.Write("COUSINS.GED", CousinMarriageGedcom());
     const CommandResult imported = folder.Run(
         {"--init", "--answers", "1,1,Y", "--rest", "ENTER", "GDCM", "GDIM", "COUSINS.GED"});
     ASSERT_EQ(imported.Exit, 0) << imported.Out << imported.Err;
+}
+
+TEST(JqvrunPrograms, TheDuplicateLineReportsListThePersonsOfTwoLines) {
+    const RunnerFolder folder;
+    ASSERT_NO_FATAL_FAILURE(ImportCousinMarriage(folder));
     const struct {
         const char* Work;
         const char* Setup;
@@ -343,6 +373,52 @@ TEST(JqvrunPrograms, TheDuplicateLineReportsListThePersonsOfTwoLines) {
         EXPECT_TRUE(Holds(written, "2 Persons in 4 Records") ||
                     Holds(written, "1 Persons in 2 Records"))
             << written;
+    }
+}
+
+// A work file cut short or with a byte changed: the duplicate-line reports and the table meet a
+// read error, which names the work file, and the run ends with exit 1.
+TEST(JqvrunPrograms, AWorkFileReadErrorEndsTheDuplicateReportsAndTheTableWithExitOne) {
+    const RunnerFolder folder;
+    ASSERT_NO_FATAL_FAILURE(ImportCousinMarriage(folder));
+    const struct {
+        const char* Work;
+        const char* Setup;
+        const char* WorkFile;
+    } runs[] = {
+        {"1:9", "ADUP", "ANCESTOR.WRK"},
+        {"2:1", "DDUP", "DESCEND.WRK"},
+        {"3:9", "RELS", "RELATIVE.WRK"},
+    };
+    // The generation-0 level record's link to the next generation (bytes 82-85) pointed far
+    // past the end of the file, or the second half of the file cut off.
+    const struct {
+        const char* What;
+        std::string (*Damage)(std::string);
+    } damages[] = {
+        {"a byte changed",
+         [](std::string bytes) {
+             bytes.at(85) ^= 0x40;
+             return bytes;
+         }},
+        {"cut short", [](std::string bytes) { return bytes.substr(0, bytes.size() / 2); }},
+    };
+    for (const auto& run : runs) {
+        const std::string file = std::string(run.Setup) + ".TXT";
+        const CommandResult built = folder.Run(
+            {"--work", run.Work, "--answers", "Y", "--rest", "ENTER", "RELR", run.Setup, file});
+        ASSERT_EQ(built.Exit, 0) << run.Setup << built.Out << built.Err;
+        const std::string sound = folder.Read(run.WorkFile);
+        for (const auto& damage : damages) {
+            SCOPED_TRACE(std::string(run.Setup) + ", " + damage.What);
+            folder.Write(run.WorkFile, damage.Damage(sound));
+            const CommandResult result =
+                folder.Run({"--answers", "Y", "--rest", "ENTER", "RELR", run.Setup, file});
+            EXPECT_EQ(result.Exit, 1) << result.Out << result.Err;
+            EXPECT_TRUE(Holds(result.Out, "XXXXM031")) << result.Out;
+            // The message's file is the work file in the run's folder.
+            EXPECT_TRUE(Holds(result.Out, std::string("\\") + run.WorkFile + "...")) << result.Out;
+        }
     }
 }
 

@@ -45,6 +45,25 @@ std::size_t IndexOf(const std::vector<std::string>& lines, std::string_view text
 
 class GroupSheetCases : public GroupSheetRun {
 protected:
+    // Writes the index file TEST.NDX of the setup in id order, its persons in the list's order
+    // from entry 1 (it holds as many persons as the list).
+    static void WriteIndex(const std::vector<std::int16_t>& list) {
+        SharedState& s = state();
+        s.Setups.FileNameTable[4] = Fit("TEST.NDX", 12);
+        OpenFamilyFile("READ");
+        const RecordNumber persons = s.Store.NameHeader.PersonCount;
+        s.Store.NameHeader.PersonCount =
+            EncodeRecordNumber(static_cast<std::int32_t>(list.size()) - 1);
+        IndexState& index = s.Index;
+        index.IndexKeyWords = {};
+        index.IndexKeyWords[1] = kIdKeyWord;
+        index.IndexKeyCount = 1;
+        index.IndexOptionsWord = 0;
+        index.PersonList = list;
+        OpenIndexFile("CREATE");
+        s.Store.NameHeader.PersonCount = persons;
+        CloseFamilyFile();
+    }
     // The fixed form of one person's sheet (page mode, no questions but the width).
     std::vector<std::string> FixedSheetOf(std::int16_t person) {
         Select({person});
@@ -203,18 +222,8 @@ TEST_F(GroupSheetCases, ReversedSpouseOrderPrintsTheMarriagesFromTheChainsEnd) {
 }
 
 TEST_F(GroupSheetCases, IndexOrderFollowsTheIndexFile) {
-    SharedState& s = state();
-    s.Setups.FileNameTable[4] = Fit("TEST.NDX", 12);
-    OpenFamilyFile("READ");
-    IndexState& index = s.Index;
-    index.IndexKeyWords = {};
-    index.IndexKeyWords[1] = kIdKeyWord;
-    index.IndexKeyCount = 1;
-    index.IndexOptionsWord = 0;
-    index.PersonList = {0, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
-    OpenIndexFile("CREATE");
-    CloseFamilyFile();
-    ASSERT_EQ(s.LastStatus, -1);
+    WriteIndex({0, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
+    ASSERT_EQ(state().LastStatus, -1);
     Select({3, 6, 7});
     Ui().Answer('Y');  // wider
     Ui().Answer('3');  // index order
@@ -226,6 +235,29 @@ TEST_F(GroupSheetCases, IndexOrderFollowsTheIndexFile) {
     EXPECT_LT(joan, eve);
     EXPECT_LT(eve, tom);
     EXPECT_LT(tom, lines.size());
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+}
+
+// An index refused at XXXXM074 closes the family file; the order question comes again, and the
+// id order then prints every sheet from the family file opened again.
+TEST_F(GroupSheetCases, AfterARefusedIndexTheSheetsPrintInIdOrder) {
+    // An index of the first ten persons only.
+    WriteIndex({0, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
+    ASSERT_EQ(state().LastStatus, -1);
+    Select({3, 6, 7});
+    Ui().Answer('Y');  // wider
+    Ui().Answer('3');  // index order
+    Ui().Answer('N');  // not the index of fewer persons
+    Ui().Answer('1');  // id order
+    Ui().Answer('2');  // continuous
+    const std::vector<std::string> lines = Lines(Print("FXGR"));
+    EXPECT_TRUE(Ui().WasShown("XXXXM074"));
+    const std::size_t tom = IndexOf(lines, "Person: Tom SMITH");
+    const std::size_t eve = IndexOf(lines, "Person: Eve SMITH");
+    const std::size_t joan = IndexOf(lines, "Person: Joan SMITH");
+    EXPECT_LT(tom, eve);
+    EXPECT_LT(eve, joan);
+    EXPECT_LT(joan, lines.size());
     EXPECT_TRUE(Ui().AllAnswersUsed());
 }
 

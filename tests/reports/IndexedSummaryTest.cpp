@@ -114,6 +114,25 @@ TEST_F(IndexedSummary, DecadesFromARoundedDownFirstYearInLinesAndAsATable) {
     }
 }
 
+// With the year ranges on, a first or last year prints in its slot's width of 4 ("1900", not
+// "01900"), right-aligned in its column and in the table's cells.
+TEST_F(IndexedSummary, YearRangesPrintInFourDigitsRightAlignedInTheirColumns) {
+    const std::map<std::string, std::int16_t> years = {{"DTRG", 1}, {"AGES", 2}, {"DTCT", 2}};
+    BuildIndex({{1, false, 10}, {2, false, 15}});
+    ExpectGolden("reports/ISUM-years.txt", Print("ISUM", years));
+    const struct {
+        char Form;
+        const char* Golden;
+    } cases[] = {{'1', "reports/YSUM-years-lines.txt"}, {'2', "reports/YSUM-years-table.txt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Golden);
+        Ui().AnswerGetData({"1900", "3"});
+        Ui().Answer(c.Form);
+        ExpectGolden(c.Golden, Print("YSUM", years));
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+    }
+}
+
 TEST_F(IndexedSummary, ANumberOfDecadesOutsideOneTo99GivesTen) {
     for (const char* number : {"0", "150"}) {
         SCOPED_TRACE(number);
