@@ -185,12 +185,12 @@ TEST_F(SummaryRun, ABaptismGivesTheBirthYearAsItGivesTheBirthPlace) {
     for (const std::int16_t places : {1, 2}) {
         SCOPED_TRACE(places);
         const std::string text = Summary("ASUM", '2', {{"DTCT", 1}, {"DTRG", 1}, {"PLCT", places}});
-        // Level 0 Bob (1910), level 1 Tom (1880) and Ann (1885), the total.
+        // Generation -1 Tom (1880) and Ann (1885), generation 0 Bob (1910), the total.
         EXPECT_EQ(Row(text, "Birth years"),
-                  (std::vector<std::string>{"Birth", "years", "1", "2", "3"}))
+                  (std::vector<std::string>{"Birth", "years", "2", "1", "3"}))
             << text;
         EXPECT_EQ(Row(text, "First birth"),
-                  (std::vector<std::string>{"First", "birth", "1910", "1880", "1880"}))
+                  (std::vector<std::string>{"First", "birth", "1880", "1910", "1880"}))
             << text;
     }
 }

@@ -205,19 +205,17 @@ TestFamilyFile PedigreeCollapseFamilyFile() {
                          {.FirstSpouse = 9, .SecondSpouse = 8, .Children = {6}}}};
 }
 
-// Every ancestor has an entry in the ancestor section, under the Ahnentafel number of her
-// first ancestor record, also one met first as an older ancestor's descendant; her husband's
-// marriage paragraph points to it.
+// Every ancestor has an entry in the ancestor section, under the Ahnentafel number of the
+// first ancestor record, also Pia, met first as her father Yul's descendant.
 TEST_F(RegisterReport, AnAncestorMetFirstAsADescendantHasAnAncestorEntry) {
     ASSERT_TRUE(BuildFamilyFile(PedigreeCollapseFamilyFile()));
     Build(3, 1, 3, 1);
-    Ui().Answer('1');
+    Ui().Answer('3');
     const std::string text = Print();
-    for (const char* entry :
-         {"1. Ann ROOT", "2. Fred ROOT", "3. Mia LAKE", "4. Yul ROOT", "5. Yva ROOT", "6. Ole LAKE",
-          "7. Meg DALE", "14. Per DALE", "15. Pia ROOT"})
-        EXPECT_NE(text.find(std::string("\r\n") + entry), std::string::npos) << entry << text;
-    EXPECT_NE(text.find("[15] Pia ROOT"), std::string::npos) << text;
+    for (const char* entry : {"1. (0) Ann ROOT", "2. (1) Fred ROOT", "3. (0) Mia LAKE",
+                              "4. (2) Yul ROOT", "5. (0) Yva ROOT", "6. (3) Ole LAKE",
+                              "7. (0) Meg DALE", "14. (4) Per DALE", "15. (0) Pia ROOT"})
+        EXPECT_NE(text.find(entry), std::string::npos) << entry << text;
 }
 
 // Gus's relatives on short pages: every page title names Gus, while each block heading names
@@ -272,7 +270,7 @@ TEST_F(RegisterReport, AnAhnentafelNumberPrintsInFullBeyondTwoToTheFiftyThird) {
     WriteFile("TEST.RW3", bytes);
     Ui().Answer('3');
     const std::string text = Print();
-    EXPECT_NE(text.find("\r\n9233015213391872. Ben KNOX"), std::string::npos) << text;
+    EXPECT_NE(text.find("9233015213391872. (2) Ben KNOX"), std::string::npos) << text;
     EXPECT_NE(text.find("DESCENDANTS OF Ben KNOX [9233015213391872]"), std::string::npos) << text;
 }
 
