@@ -152,8 +152,9 @@ TEST_F(RelationshipWorkFileTest, AnUnfinishedDamagedOrForeignFileIsRefused) {
 // records in an ancestor file, ancestor generations in a descendant file. A relatives file may
 // hold either.
 TEST_F(RelationshipWorkFileTest, AFileWhoseRecordsDoNotFitTheKindIsRefused) {
-    BuildWorkFile(2, 1, BuildChoices{.AncestorMaxGL = 0, .DescendantMaxGL = 5});
-    BuildWorkFile(1, 2, BuildChoices{});
+    // Person 2's descendants (person 1) and person 1's ancestors (2 and 3).
+    BuildWorkFile(2, 2, BuildChoices{.AncestorMaxGL = 0, .DescendantMaxGL = 5});
+    BuildWorkFile(1, 1, BuildChoices{});
     const std::string descendants = WorkFileBytes(2);
     const std::string ancestors = WorkFileBytes(1);
     ASSERT_NE(DecodeRelWorkHeader(descendants).HighestDepth, 0);

@@ -271,9 +271,15 @@ TEST_F(RelationshipReport, ASpousesRepeatNotePointsAtTheSpousesLatestLine) {
     EXPECT_GE(spouseNotes, 2u) << text;
 }
 
-// Free format: an entry that wraps to three lines and more (Mary's with her notes, Bob's with
-// his event's comment) is pointed to at its first line, also from the later blocks.
+// Free format: an entry that wraps to three lines and more (Mary's and Tom's, born and dead at
+// places with long names) is pointed to at its first line, also from the later blocks.
 TEST_F(RelationshipReport, AFreeFormatPointerNamesTheFirstLineOfAWrappedEntry) {
+    TestFamilyFile file = RelationshipFamilyFile();
+    for (const std::size_t person : {1u, 2u}) {
+        file.Persons[person].BirthPlace = "North Adams Township";
+        file.Persons[person].DeathPlace = "South Hadley Township";
+    }
+    ASSERT_TRUE(BuildFamilyFile(file));
     ReplaceReportOptions("RRPT", {{"RELA", 1}, {"COMM", 1}, {"EVNT", 1}, {"PRXC", 1}});
     Build(3, 5, 3, 3);
     Ui().Answer('1');
