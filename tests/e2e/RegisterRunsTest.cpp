@@ -32,7 +32,7 @@ TEST(JqvrunRegister, EachKindOfWorkFilePrintsItsRegister) {
          {"--answers", "3"},
          "RELATIVE.TXT",
          "Relatives of Ann Smith",
-         "DESCENDANTS OF John Smith\r\n"},
+         "DESCENDANTS OF John Smith [2]\r\n"},
     };
     for (const auto& run : runs) {
         SCOPED_TRACE(run.Work);
