@@ -18,7 +18,7 @@
 #include "reports/RegisterState.h"
 #include "reports/RelationshipHelpers.h"
 #include "store/AddressRecords.h"
-#include "store/LinkChains.h"
+#include "store/FamilyPlaces.h"
 #include "store/MiscRecords.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
@@ -132,13 +132,9 @@ MarriageText MarriageOf(const FamilyRecord& f) {
     MarriageText m;
     m.Date = MonthNameDate(f.MarriageMonthDay, f.MarriageYear);
     m.EndDate = MonthNameDate(f.EndMonthDay, f.EndYear);
-    s.Store.MarriagePlaceText.assign(s.Store.MarriagePlaceText.size(), ' ');
-    s.Store.EndPlaceText.assign(s.Store.EndPlaceText.size(), ' ');
-    if (f.PlaceRecord != 0) {
-        ReadOwnerPlaces(f.PlaceRecord, kOwnerFamily, 2, false);
-        m.Place = Trim(FieldText(s.Store.MarriagePlaceText, 41));
-        m.EndPlace = Trim(FieldText(s.Store.EndPlaceText, 41));
-    }
+    const FamilyPlaceTexts places = ReadFamilyPlaces(f.PlaceRecord);
+    m.Place = Trim(places.Marriage);
+    m.EndPlace = Trim(places.End);
     return m;
 }
 
