@@ -43,6 +43,38 @@ TestFamilyFile ChartFamilyFile() {
     return layout;
 }
 
+TestFamilyFile ChartFamilyFileWithPlaces() {
+    TestFamilyFile layout = ChartFamilyFile();
+    std::vector<TestFamily>& f = layout.Families;
+    f[0].MarriagePlace = "Ur";
+    f[1].MarriagePlace = "Osborne House, East Cowes";
+    f[1].EndPlace = "Windsor";
+    f[1].EndYear = 1980;
+    f[2].EndPlace = "Haus Doorn, Netherlands";
+    f[2].EndYear = 1985;
+    f[3].MarriagePlace = "Leeds";
+    f[3].EndPlace = "York";
+    f[3].EndYear = 1990;
+    f[5].MarriagePlace = "Saint Petersburg, Russia";
+    return layout;
+}
+
+TestFamilyFile DeepPedigreeFamilyFile(int generations) {
+    TestFamilyFile layout;
+    layout.Persons.push_back(Person("LINE", "Base", 'M', 1990));
+    for (int g = 1; g <= generations; ++g) {
+        const auto born = static_cast<std::int16_t>(1990 - 25 * g);
+        const std::string n = std::to_string(g);
+        layout.Persons.push_back({.Surname = "LINE", .GivenNames = "Father" + n, .Sex = 'M',
+                                  .BirthYear = born});
+        layout.Persons.push_back({.Surname = "WIFE", .GivenNames = "Mother" + n, .Sex = 'F',
+                                  .BirthYear = born});
+        layout.Families.push_back(
+            {.FirstSpouse = 2 * g, .SecondSpouse = 2 * g + 1, .Children = {g == 1 ? 1 : 2 * g - 2}});
+    }
+    return layout;
+}
+
 void ChartTest::SetUp() {
     StoreTestEnvironment::SetUp();
     std::filesystem::copy_file(RuntimeFolder() / "JQVRPTS.RDF",
