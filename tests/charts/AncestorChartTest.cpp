@@ -28,6 +28,7 @@
 #include "reports/ReportsFixture.h"
 #include "store/FamilyFileBuilder.h"
 #include "support/Golden.h"
+#include "support/TextCount.h"
 
 namespace jqv::testing {
 namespace {
@@ -275,13 +276,6 @@ TEST_F(AncestorChart, FilledChartsInBothLayouts) {
     }
 }
 
-std::size_t Count(const std::string& text, const std::string& word) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
-        ++n;
-    return n;
-}
-
 // Each marriage place is the family's own, a pair or a long place alike: Dave and Dora's family
 // keeps a long end place alone, so it shows no marriage place (none left from Adam and Alma's
 // "Leeds", read before it), and Emil and Eva's long marriage place shows.
@@ -296,8 +290,8 @@ TEST_F(AncestorChart, MarriagePlacesAreEachFamilysOwn) {
         Ui().Answer(a);
     const std::string chart = Print("ACHT");
     EXPECT_TRUE(Ui().AllAnswersUsed());
-    EXPECT_EQ(Count(chart, "Leeds"), 2u) << chart;  // Ben's birth, Adam and Alma's marriage
-    EXPECT_EQ(Count(chart, "Osborne House, Cowes"), 1u) << chart;
+    EXPECT_EQ(Occurrences(chart, "Leeds"), 2u) << chart;  // Ben's birth, Adam and Alma's marriage
+    EXPECT_EQ(Occurrences(chart, "Osborne House, Cowes"), 1u) << chart;
     EXPECT_EQ(chart.find("Windsor"), std::string::npos) << chart;
 }
 

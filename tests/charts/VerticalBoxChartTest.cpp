@@ -20,6 +20,7 @@
 #include "store/FamilyFileBuilder.h"
 #include "store/PersonStore.h"
 #include "support/Golden.h"
+#include "support/TextCount.h"
 
 namespace jqv::testing {
 namespace {
@@ -40,13 +41,6 @@ TestFamilyFile VerticalChartFamilyFile() {
     layout.Families[0].MarriagePlace = "Oslo";
     layout.Families[4].MarriagePlace = "Rome";
     return layout;
-}
-
-std::size_t Count(const std::string& text, const std::string& word) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
-        ++n;
-    return n;
 }
 
 // The test printer's ten line symbols as letters: h horizontal, r right tee, v vertical,
@@ -339,7 +333,7 @@ TEST_F(VerticalBoxChart, ALastChildThatEndsBeforeItsOwnChildIsNotFollowedByItsFi
                 {{"NEST", nest}, {"CMBD", 2}, {"MARY", 0}, {"HEAD", 0}, {"DWTH", 10}, {"MXDL", 2}});
         const std::string text = Print("DVBX", 2, 1);
         for (const char* name : {"Adam ROOT", "Ben ROOT", "Cara ROO", "Dan ROOT", "Max ROOT"})
-            EXPECT_EQ(Count(text, name), 1u) << name << "\n" << text;
+            EXPECT_EQ(Occurrences(text, name), 1u) << name << "\n" << text;
         EXPECT_NE(text.find("at Turku"), std::string::npos) << text;
     }
 }
@@ -445,7 +439,7 @@ TEST_F(VerticalBoxChart, APersonMetThroughBothParentsHasItsLineDrawnOnce) {
         Options("DVBX",
                 {{"MXDL", 5}, {"HEAD", 0}, {"DATE", 0}, {"PLAC", 0}, {"PRID", 1}, {"DWTH", 14}});
         const std::string text = Print("DVBX", 2, 1, c.chart, '2');
-        EXPECT_EQ(Count(text, c.word), c.boxes) << c.chart << "\n" << text;
+        EXPECT_EQ(Occurrences(text, c.word), c.boxes) << c.chart << "\n" << text;
     }
 }
 
