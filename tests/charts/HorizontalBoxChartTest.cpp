@@ -298,8 +298,8 @@ TEST_F(HorizontalBoxChart, StripsOverTwoPagesAnsweredAll) {
 }
 
 // With the ruler and headings on, the references of a strip's second page count its lines
-// from the first chart line under the ruler, as the repeat notes do: Jon's second box stands on
-// line 22 of page 2, where his first box's note points.
+// from the first chart line under the ruler, as the repeat notes do: Jon's two boxes name him on
+// line 21 of page 2, and the second box's note points there.
 TEST_F(HorizontalBoxChart, ReferencesCountTheLinesOfEachPageUnderTheRuler) {
     state().Setups.FileNameTable[9] = Fit("CHARTS.REF", 12);
     BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
@@ -307,8 +307,9 @@ TEST_F(HorizontalBoxChart, ReferencesCountTheLinesOfEachPageUnderTheRuler) {
     SetOption("DHBX", "STEM", 8);
     SetOption("DHBX", "HEAD", 1);
     DefineOption("DHBX", "AREF", 1);
-    const std::string chart = Print("DHBX", 2, "2111AY");
-    ASSERT_NE(chart.find("<see 2-22:1>"), std::string::npos) << chart;
+    const std::string chart = Print("DHBX", 2, "211Y1A");
+    // The edge of the first strip cuts the note after "<s".
+    ASSERT_NE(chart.find("ee 2-21:1>"), std::string::npos) << chart;
     OpenReportReference("READ");
     ASSERT_EQ(state().LastStatus, -1);
     ReferenceReportAt report;
