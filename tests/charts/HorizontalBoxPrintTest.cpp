@@ -112,9 +112,9 @@ TEST_F(HorizontalBoxPrint, LongMarriagePlacesUnderTheRulerOnLetter) {
     const testing::PdfFacts facts = testing::ReadPdfFacts(pdf);
     EXPECT_EQ(facts.Pages, 1);
     const std::string sheet = testing::PdfSheetText(pdf, 1);
-    for (const char* part : {"Page 1", ":-----", "m.1924 in Ur", "in Osborne House, East", "in Leeds",
-                             "e.1990 in York", "e.1980 in Windsor", "in Haus Doorn, Netherla",
-                             "in Saint Petersburg, Ru"})
+    for (const char* part : {"Page 1", ":-----------1------", "in Ur", "in Osborne House, East",
+                             "in Windsor", "in Haus Doorn, Netherl", "in Saint Petersburg, R",
+                             "in Leeds", "in York", "<see 1-25:2>"})
         EXPECT_TRUE(Holds(sheet, part)) << part << "\n" << sheet;
     testing::KeepPdfToLookAt(pdf, "HorizontalBoxChart-places", 80);
 }

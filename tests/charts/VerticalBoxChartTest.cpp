@@ -153,7 +153,7 @@ TEST_F(VerticalBoxChart, SpousePartsPrintEachFamilysOwnPlaces) {
     ASSERT_TRUE(BuildFamilyFile(ChartFamilyFileWithPlaces()));
     LetterSymbols();
     Options("DVBX", {{"MARY", 4}, {"DWTH", 30}, {"MXDL", 3}, {"DATE", 4}, {"HEAD", 0}});
-    ExpectGolden("charts/expected/DVBX-family-places.txt", Print("DVBX", 2, 1));
+    ExpectGolden("charts/expected/DVBX-family-places.txt", Print("DVBX", 2, 1, '2', '2'));
 }
 
 TEST_F(VerticalBoxChart, TheMarriageSwitchShowsNoSpouseTheFirstOrEveryOne) {
