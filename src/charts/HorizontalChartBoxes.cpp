@@ -395,8 +395,8 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::SpouseRest(std::int16_t spouse, std
     }
     for (std::string& line : before)
         lines.push_back({std::move(line)});
-    const FamilyPlaceTexts places = Options.Places ? ReadFamilyPlaces(f.PlaceRecord)
-                                                   : FamilyPlaceTexts{};
+    const FamilyPlaceTexts places =
+        Options.Places ? ReadFamilyPlaces(f.PlaceRecord) : FamilyPlaceTexts{};
     const auto dateAndPlace = [&](std::size_t dateSlot, std::size_t placeSlot, std::int16_t mmdd,
                                   std::int16_t year, const std::string& place) {
         const std::string date = Options.Dates

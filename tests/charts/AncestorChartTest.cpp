@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "charts/AncestorChartState.h"
-#include "charts/ChartFixture.h"
 #include "core/InitDataFile.h"
 #include "core/InitDataFileLayout.h"
 #include "core/SharedState.h"
@@ -316,8 +315,8 @@ TEST_F(AncestorChart, DeepPedigreesPrintWholeAhnentafelNumbers) {
     Ui().Answer('Y');  // only the 53 exact generations
     const std::string map = Print("AMAP");
     EXPECT_TRUE(Ui().AllAnswersUsed());
-    for (const char* number : {" 2147483648", " 2147483649", " 4503599627370497",
-                               " 9007199254740992"})
+    for (const char* number :
+         {" 2147483648", " 2147483649", " 4503599627370497", " 9007199254740992"})
         EXPECT_NE(map.find(number), std::string::npos) << number;
     EXPECT_EQ(map.find("E+"), std::string::npos);
     EXPECT_EQ(map.find("Father54"), std::string::npos);

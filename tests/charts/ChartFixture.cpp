@@ -59,22 +59,6 @@ TestFamilyFile ChartFamilyFileWithPlaces() {
     return layout;
 }
 
-TestFamilyFile DeepPedigreeFamilyFile(int generations) {
-    TestFamilyFile layout;
-    layout.Persons.push_back(Person("LINE", "Base", 'M', 1990));
-    for (int g = 1; g <= generations; ++g) {
-        const auto born = static_cast<std::int16_t>(1990 - 25 * g);
-        const std::string n = std::to_string(g);
-        layout.Persons.push_back({.Surname = "LINE", .GivenNames = "Father" + n, .Sex = 'M',
-                                  .BirthYear = born});
-        layout.Persons.push_back({.Surname = "WIFE", .GivenNames = "Mother" + n, .Sex = 'F',
-                                  .BirthYear = born});
-        layout.Families.push_back(
-            {.FirstSpouse = 2 * g, .SecondSpouse = 2 * g + 1, .Children = {g == 1 ? 1 : 2 * g - 2}});
-    }
-    return layout;
-}
-
 void ChartTest::SetUp() {
     StoreTestEnvironment::SetUp();
     std::filesystem::copy_file(RuntimeFolder() / "JQVRPTS.RDF",

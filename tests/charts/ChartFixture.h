@@ -24,11 +24,6 @@ TestFamilyFile ChartFamilyFile();
 // alone, Gus and Ida a pair of both, Dan alone a long marriage place alone; Dan and Liz none.
 TestFamilyFile ChartFamilyFileWithPlaces();
 
-// A pedigree of the given depth along the all-father line: 1 is the base person, persons 2g and
-// 2g + 1 the father and mother of generation g, the parents of the father of generation g - 1.
-// The father of generation g has the Ahnentafel number 2^g, the mother 2^g + 1.
-TestFamilyFile DeepPedigreeFamilyFile(int generations);
-
 inline constexpr std::string_view kNodeFileName = "NODE.WRK";
 
 class ChartTest : public StoreTestEnvironment {

@@ -42,9 +42,12 @@ TEST(ChartNumbers, GenerationPositionCountsFromTheAllFatherLine) {
         std::int16_t Generation;
         double Number;
         const char* Text;
-    } cases[] = {{0, 1, "0-1"},     {4, 16, "4-1"},
-                 {4, 19, "4-4"},    {4, 31, "4-16"},
-                 {8, 511, "8-256"}, {50, std::ldexp(1.0, 51) - 1, "50-1125899906842624"},
+    } cases[] = {{0, 1, "0-1"},
+                 {4, 16, "4-1"},
+                 {4, 19, "4-4"},
+                 {4, 31, "4-16"},
+                 {8, 511, "8-256"},
+                 {50, std::ldexp(1.0, 51) - 1, "50-1125899906842624"},
                  {70, std::ldexp(1.0, 71) - 1, "70-1180591620717411303424"}};
     for (const auto& c : cases)
         EXPECT_EQ(GenerationPositionText(c.Generation, c.Number), c.Text) << c.Text;

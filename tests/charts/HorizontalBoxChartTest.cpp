@@ -28,6 +28,7 @@
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportRunState.h"
 #include "reportkit/StartupPrinterSetups.h"
+#include "reports/ReportsFixture.h"
 #include "support/Golden.h"
 
 namespace jqv {

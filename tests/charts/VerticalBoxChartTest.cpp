@@ -213,11 +213,10 @@ TEST_F(VerticalBoxChart, AhnentafelNumbersOfADeepPedigreePrintWhole) {
     Options("AVBX",
             {{"ALIN", 1}, {"MXAL", 70}, {"DWTH", 40}, {"HEAD", 0}, {"PLAC", 0}, {"DATE", 0}});
     const std::string text = Print("AVBX", 1, 1, '2', '2');
-    for (const char* box : {"2147483648 Father31 LINE", "2147483649 Mother31 WIFE",
-                            "9007199254740992 Father53 LINE", "9007199254740992 Mother53 WIFE",
-                            "4611686018427387904 Father62 LINE",
-                            "1180591620717411303424 Father70 LINE",
-                            "1180591620717411303424 Mother70 WIFE"})
+    for (const char* box :
+         {"2147483648 Father31 LINE", "2147483649 Mother31 WIFE", "9007199254740992 Father53 LINE",
+          "9007199254740992 Mother53 WIFE", "4611686018427387904 Father62 LINE",
+          "1180591620717411303424 Father70 LINE", "1180591620717411303424 Mother70 WIFE"})
         EXPECT_NE(text.find(box), std::string::npos) << box;
     EXPECT_EQ(text.find("2147483647"), std::string::npos);
 }

@@ -121,20 +121,20 @@ TEST_F(PlacesTest, UnchangedTextsWriteNothing) {
 // A family's places read the same whether they are a pair or long places, in any order of
 // reading: no text is left from the family read before, and the current family stays.
 TEST_F(PlacesTest, FamilyPlacesReadPairsAndLongPlacesAlike) {
-    Build({.Persons = {{.Surname = "A"}, {.Surname = "B"}},
-           .Families = {{.FirstSpouse = 1, .SecondSpouse = 2, .MarriagePlace = "Boston",
-                         .EndPlace = "Salem"},
-                        {.FirstSpouse = 1, .SecondSpouse = 2, .MarriagePlace = k41,
-                         .EndPlace = "Riga"},
-                        {.FirstSpouse = 1, .SecondSpouse = 2, .EndPlace = k30},
-                        {.FirstSpouse = 1, .SecondSpouse = 2, .MarriagePlace = k30},
-                        {.FirstSpouse = 1, .SecondSpouse = 2}}});
+    Build(
+        {.Persons = {{.Surname = "A"}, {.Surname = "B"}},
+         .Families = {
+             {.FirstSpouse = 1, .SecondSpouse = 2, .MarriagePlace = "Boston", .EndPlace = "Salem"},
+             {.FirstSpouse = 1, .SecondSpouse = 2, .MarriagePlace = k41, .EndPlace = "Riga"},
+             {.FirstSpouse = 1, .SecondSpouse = 2, .EndPlace = k30},
+             {.FirstSpouse = 1, .SecondSpouse = 2, .MarriagePlace = k30},
+             {.FirstSpouse = 1, .SecondSpouse = 2}}});
     Open("READ");
     const struct {
         std::size_t Family;
         std::string Marriage, End;
-    } cases[] = {{0, "Boston", "Salem"}, {1, k41, "Riga"}, {2, "", k30},   {0, "Boston", "Salem"},
-                 {3, k30, ""},           {2, "", k30},     {4, "", ""},    {1, k41, "Riga"}};
+    } cases[] = {{0, "Boston", "Salem"}, {1, k41, "Riga"}, {2, "", k30}, {0, "Boston", "Salem"},
+                 {3, k30, ""},           {2, "", k30},     {4, "", ""},  {1, k41, "Riga"}};
     StoreState& store = state().Store;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Family);
