@@ -27,6 +27,7 @@
 #include "reportkit/ReportTexts.h"
 #include "store/ChainWalk.h"
 #include "store/FamilyFile.h"
+#include "store/FamilyPlaces.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
@@ -304,12 +305,7 @@ void ReadMarriage(ChartNodePerson& p) {
     const FamilyRecord fam = s.Store.CurrentFamily;
     p.HasMarriage = true;
     p.MarriageDate = FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 1);
-    p.MarriagePlace.clear();
-    if (fam.PlaceRecord != 0) {
-        ReadMiscRecord(fam.PlaceRecord);
-        if (s.LastStatus == -1) p.MarriagePlace = RTrim(s.Store.MarriagePlaceText);
-    }
-    s.Store.CurrentFamily = fam;
+    p.MarriagePlace = ReadFamilyPlaces(fam.PlaceRecord).Marriage;
 }
 
 // A reference written at once, with the person's generation as its first code byte (0 for the

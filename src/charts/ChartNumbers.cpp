@@ -1,16 +1,14 @@
 #include "charts/ChartNumbers.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "platform/Text.h"
+#include "relations/LineageNumberText.h"
 
 namespace jqv {
 
 std::string AhnentafelNumberText(double number) {
-    char text[40];
-    std::snprintf(text, sizeof text, " %.15G", number);
-    return text;
+    return " " + LineageNumberText(number);
 }
 
 std::int16_t AhnentafelParity(double number) {

@@ -1,15 +1,15 @@
 #pragma once
 // The Ahnentafel numbers of the ancestor chart and the ancestor map: the base person is 1, the
 // father of n is 2n and the mother 2n + 1. They are doubles, as the relationship work file keeps
-// them, exact up to 2^53.
+// them, exact up to 2^53; past it each prints as the whole number the double holds.
 
 #include <cstdint>
 #include <string>
 
 namespace jqv {
 
-// The number rounded to 15 significant digits after one blank: plain digits below 10^15
-// (" 19"), scientific form from there (" 1.12589990684262E+15", " 1E+15").
+// The number after one blank, in the plain digits of LineageNumberText (" 19",
+// " 1125899906842624"), never cut or in scientific form.
 std::string AhnentafelNumberText(double number);
 
 // 0 for a father's (even) number, 1 for a mother's (odd) one and for the base person. Exact

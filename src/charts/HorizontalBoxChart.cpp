@@ -3,6 +3,7 @@
 // the generation levels as rows of boxes joined by stem and connector lines.
 
 #include <algorithm>
+#include <cmath>
 
 #include "charts/HorizontalBoxChartProgram.h"
 #include "charts/HorizontalChartBoxes.h"
@@ -12,6 +13,7 @@
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
+#include "relations/LineageNumberText.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportOutput.h"
@@ -48,6 +50,13 @@ char RelationCode(std::size_t n) {
     const auto& words = state().Reports.RelationWords;
     if (n >= words.size() || words[n].size() < 3) return ' ';
     return Trim(words[n].substr(2)).empty() ? ' ' : Trim(words[n].substr(2))[0];
+}
+
+// The digits of the highest Ahnentafel number of levels 0 to hiGL, 2^(hiGL + 1) - 1, as the
+// boxes print it: past 2^53 the double holds 2^(hiGL + 1), which has as many digits.
+std::int32_t HighestNumberDigits(std::int32_t hiGL) {
+    const double highest = std::ldexp(1.0, std::max(hiGL, 0) + 1) - 1;
+    return static_cast<std::int32_t>(LineageNumberText(highest).size());
 }
 
 void ReadOptions(ChartBoxes& run, bool full) {
@@ -90,9 +99,7 @@ void ReadOptions(ChartBoxes& run, bool full) {
     if (!full) {
         // The compact box holds a short code only.
         if (o.AhnentafelNumbers) {
-            const std::int32_t hiGL = std::clamp<std::int32_t>(run.Tree.Header.HiGL, 0, 52);
-            o.BoxWidth = static_cast<std::int32_t>(
-                Decimal(static_cast<std::int64_t>((1ULL << (hiGL + 1)) - 1)).size() + 1);
+            o.BoxWidth = HighestNumberDigits(run.Tree.Header.HiGL) + 1;
         } else {
             o.BoxWidth = ancestor && !o.ParentCodes ? 1 : 3;
         }

@@ -6,10 +6,12 @@
 #include "core/SharedState.h"
 #include "core/UpperCase.h"
 #include "platform/Text.h"
+#include "relations/LineageNumberText.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReferenceFile.h"
 #include "reports/RelationshipHelpers.h"
 #include "store/ChainWalk.h"
+#include "store/FamilyPlaces.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
@@ -167,14 +169,14 @@ void ChartBoxes::SendLine(std::int32_t number) {
 void ChartBoxes::PutLine() {
     SharedState& s = state();
     if (Escaped()) return;
-    const bool rulerDue =
-        Options.Ruler && (strip_->Wide ? chartLines_ == 0 : s.ReportPage.PageLineCount == 0);
-    if (rulerDue) PrintRuler();
+    // Taken before the ruler goes out: the ruler is the page's first line, and the chart's
+    // lines on the page are counted from the one after it.
     const bool newPage = !strip_->Wide && s.ReportPage.PageLineCount == 0;
+    const bool rulerDue = Options.Ruler && (strip_->Wide ? chartLines_ == 0 : newPage);
+    if (rulerDue) PrintRuler();
     SendLine(chartLines_ + 1);
     ++chartLines_;
-    linesOnPage_ = newPage && !rulerDue ? 1 : linesOnPage_ + 1;
-    if (newPage && rulerDue) linesOnPage_ = 1;
+    linesOnPage_ = newPage ? 1 : linesOnPage_ + 1;
     std::fill(line_.begin(), line_.end(), ' ');
 }
 
@@ -232,7 +234,7 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::NameLines(const ChartNode& node, st
     if (level > 0) {
         if (ChartType == 1) {
             if (Options.AhnentafelNumbers) {
-                prefix = Decimal(static_cast<std::int64_t>(node.Ahnentafel));
+                prefix = LineageNumberText(node.Ahnentafel);
             } else if (Options.ParentCodes) {
                 const char code = (node.Flags & 3) == kFatherNode ? FatherCode : MotherCode;
                 prefix = Options.Full ? std::string(1, code) + "." : std::string(" ") + code;
@@ -395,15 +397,8 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::SpouseRest(std::int16_t spouse, std
     }
     for (std::string& line : before)
         lines.push_back({std::move(line)});
-    std::string marriagePlace;
-    std::string endPlace;
-    if (Options.Places && f.PlaceRecord != 0) {
-        ReadMiscRecord(f.PlaceRecord);
-        if (s.LastStatus == -1) {
-            marriagePlace = Trim(s.Store.CurrentPlacePair.FirstPlace);
-            endPlace = Trim(s.Store.CurrentPlacePair.SecondPlace);
-        }
-    }
+    const FamilyPlaceTexts places =
+        Options.Places ? ReadFamilyPlaces(f.PlaceRecord) : FamilyPlaceTexts{};
     const auto dateAndPlace = [&](std::size_t dateSlot, std::size_t placeSlot, std::int16_t mmdd,
                                   std::int16_t year, const std::string& place) {
         const std::string date = Options.Dates
@@ -419,8 +414,8 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::SpouseRest(std::int16_t spouse, std
         if (!date.empty()) lines.push_back({date});
         if (!where.empty()) lines.push_back({where});
     };
-    dateAndPlace(4, 5, f.MarriageMonthDay, f.MarriageYear, marriagePlace);
-    if (Options.EndDates) dateAndPlace(9, 10, f.EndMonthDay, f.EndYear, endPlace);
+    dateAndPlace(4, 5, f.MarriageMonthDay, f.MarriageYear, places.Marriage);
+    if (Options.EndDates) dateAndPlace(9, 10, f.EndMonthDay, f.EndYear, places.End);
     for (std::string& line : after)
         lines.push_back({std::move(line)});
     return lines;

@@ -148,7 +148,6 @@ private:
     const ChartStrip* strip_ = nullptr;
     std::string line_;  // the strip's part of the chart line being composed
     std::int32_t linesOnPage_ = 0;
-    std::int32_t lastPage_ = -1;
     std::int32_t chartLines_ = 0;
     std::vector<Position> firstBoxes_;  // by person id
     std::int32_t personCount_ = 0;

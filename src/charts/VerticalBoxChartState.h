@@ -31,7 +31,7 @@ struct VBoxLevel {
     RecordNumber Parent = 0;              // descendants
     RecordNumber Father = 0;              // ancestors
     RecordNumber Mother = 0;              // ancestors
-    std::int32_t Ahnentafel = 0;          // ancestors
+    double Ahnentafel = 0;                // ancestors: the lineage real
     RecordNumber Child = 0;               // ancestors
     std::array<char, 2> Marks{' ', ' '};  // ancestors: father-link and mother-link marks
     std::int16_t Families = 0;            // -1 spouses are shown and the person has a family

@@ -10,9 +10,11 @@
 #include "core/SharedState.h"
 #include "core/UpperCase.h"
 #include "platform/Text.h"
+#include "relations/LineageNumberText.h"
 #include "reportkit/ReferenceFile.h"
 #include "reports/RelationshipHelpers.h"
 #include "store/ChainWalk.h"
+#include "store/FamilyPlaces.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
@@ -108,7 +110,7 @@ std::string Prefix(const VerticalBoxRun& run, VerticalBoxChart& chart, std::int1
     const char mark = child.Marks[father ? 0 : 1];
     const std::string markText = mark == ' ' ? "" : std::string(1, mark);
     if (run.Ahnentafel) {
-        const std::string numbered = FormatLong(lv.Ahnentafel) + markText;
+        const std::string numbered = LineageNumberText(lv.Ahnentafel) + markText;
         lv.TextStart = numbered.size() <= 2 ? static_cast<int>(numbered.size()) + 2 : 3;
         return run.Ids ? numbered : numbered + ' ';
     }
@@ -273,6 +275,12 @@ std::string SeparatorText(const VerticalBoxRun& run, const VBoxLevel& lv) {
     return std::string(static_cast<std::size_t>(std::max(n, 0)), run.Symbols[1]);
 }
 
+// The family's marriage or end place as a box shows it, at most 22 characters.
+std::string FamilyPlaceText(const FamilyRecord& f, bool end) {
+    const FamilyPlaceTexts places = ReadFamilyPlaces(f.PlaceRecord);
+    return Cut(end ? places.End : places.Marriage, 22);
+}
+
 // The marriage or end item of the current family: its date after the label, and the place
 // after its label when it fits on the same line. placeWritten tells whether it did.
 bool FamilyEvent(const VerticalBoxRun& run, const VBoxLevel& lv, std::string& line, bool end,
@@ -291,13 +299,7 @@ bool FamilyEvent(const VerticalBoxRun& run, const VBoxLevel& lv, std::string& li
     if (date.empty()) return false;
     PutAt(line, lv.TextStart, Labelled(BoxLabel(end ? 11 : 4, 3), date));
     if (run.Places && f.PlaceRecord != 0) {
-        const RecordNumber family = lv.CurrentFamily;
-        ReadMiscRecord(f.PlaceRecord);
-        const std::string place =
-            s.LastStatus == -1
-                ? Cut(RTrim(end ? s.Store.EndPlaceText : s.Store.MarriagePlaceText), 22)
-                : std::string();
-        ReadFamilyRecord(family);
+        const std::string place = FamilyPlaceText(f, end);
         const std::string label = BoxLabel(end ? 12 : 5, 3);
         if (!place.empty() &&
             static_cast<int>(line.size() + label.size() + place.size()) + 1 < run.Width) {
@@ -313,12 +315,7 @@ bool FamilyPlace(const VerticalBoxRun& run, const VBoxLevel& lv, std::string& li
     if (!ReadFamilyRecord(lv.CurrentFamily)) return false;
     const FamilyRecord& f = s.Store.CurrentFamily;
     if (!run.Places || f.PlaceRecord == 0) return false;
-    const RecordNumber family = lv.CurrentFamily;
-    ReadMiscRecord(f.PlaceRecord);
-    const std::string place =
-        s.LastStatus == -1 ? Cut(RTrim(end ? s.Store.EndPlaceText : s.Store.MarriagePlaceText), 22)
-                           : std::string();
-    ReadFamilyRecord(family);
+    const std::string place = FamilyPlaceText(f, end);
     if (place.empty()) return false;
     PutAt(line, lv.TextStart, Labelled(BoxLabel(end ? 12 : 5, 3), place));
     return true;

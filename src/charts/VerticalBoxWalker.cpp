@@ -1,7 +1,6 @@
 #include "charts/VerticalBoxWalker.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "core/SharedState.h"
 #include "store/ChainWalk.h"
@@ -150,9 +149,10 @@ void Start(VerticalBoxChart& chart, std::int16_t L) {
     }
 }
 
-std::int32_t ParentNumber(std::int32_t child, bool mother) {
-    const std::int64_t n = std::int64_t{child} * 2 + (mother ? 1 : 0);
-    return static_cast<std::int32_t>(std::min<std::int64_t>(n, INT32_MAX));
+// The lineage real of a parent: twice the child's, the mother's one more. Past 2^53 the real
+// holds what it can, as the relationship work file's numbers do.
+double ParentNumber(double child, bool mother) {
+    return child * 2 + (mother ? 1 : 0);
 }
 
 // After level L was set up: descends while the next generation can be set up below, then
@@ -215,7 +215,7 @@ std::int16_t MoveOn(VerticalBoxChart& chart, std::int16_t L) {
                 if (Descendants(chart))
                     lv.ChildNumber = static_cast<std::int16_t>(std::min(lv.ChildNumber + 1, 32767));
                 else
-                    lv.Ahnentafel = lv.Ahnentafel < INT32_MAX ? lv.Ahnentafel + 1 : lv.Ahnentafel;
+                    lv.Ahnentafel += 1;
                 SetUp(chart, L, next);
                 return std::max(asked, Continue(chart, L));
             }

@@ -17,6 +17,7 @@
 #include "reports/GroupSheetParts.h"
 #include "reports/RelationshipHelpers.h"
 #include "store/ChainWalk.h"
+#include "store/FamilyPlaces.h"
 #include "store/LinkChains.h"
 #include "store/MiscRecords.h"
 #include "store/PersonStore.h"
@@ -169,9 +170,9 @@ void FillMarriage(const FamilyRecord& f, bool places) {
     if (f.EndYear != 0 || f.EndMonthDay != 0)
         Fill(g.Marriage.EndDate, FormatDateWithMonthName(f.EndMonthDay, f.EndYear, fixed));
     if (places && f.PlaceRecord != 0) {
-        ReadOwnerPlaces(f.PlaceRecord, kOwnerFamily, 2, false);
-        Fill(g.Marriage.MarriagePlace, state().Store.MarriagePlaceText);
-        Fill(g.Marriage.EndPlace, state().Store.EndPlaceText);
+        const FamilyPlaceTexts texts = ReadFamilyPlaces(f.PlaceRecord);
+        Fill(g.Marriage.MarriagePlace, texts.Marriage);
+        Fill(g.Marriage.EndPlace, texts.End);
     }
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(4);
 }

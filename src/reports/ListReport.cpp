@@ -30,6 +30,7 @@
 #include "reports/RelationshipHelpers.h"
 #include "store/ChainWalk.h"
 #include "store/FamilyFile.h"
+#include "store/FamilyPlaces.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
@@ -261,10 +262,8 @@ bool TakeFamily(ListReportRun& run, bool familyLine) {
         run.SpouseId = 0;
     }
     if (f.Age != 0) MarriageYears(run);
-    if (f.Places != 0 && run.Family.PlaceRecord != 0) {
-        ReadMiscRecord(run.Family.PlaceRecord);
-        if (s.LastStatus == -1) run.Family.Place = RTrim(s.Store.MarriagePlaceText);
-    }
+    if (f.Places != 0 && run.Family.PlaceRecord != 0)
+        run.Family.Place = ReadFamilyPlaces(run.Family.PlaceRecord).Marriage;
     if (familyLine && run.SpouseId != 0) ReadPersonRecord(run.SpouseId);
     if (!familyLine || run.SpouseId == 0) ReadPersonRecord(list.ListedPersonId);
     if (familyLine) {

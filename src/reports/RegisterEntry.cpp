@@ -19,6 +19,7 @@
 #include "reports/RelationshipHelpers.h"
 #include "store/AddressRecords.h"
 #include "store/ChainWalk.h"
+#include "store/FamilyPlaces.h"
 #include "store/LinkChains.h"
 #include "store/MiscRecords.h"
 #include "store/PersonStore.h"
@@ -133,13 +134,9 @@ MarriageText MarriageOf(const FamilyRecord& f) {
     MarriageText m;
     m.Date = MonthNameDate(f.MarriageMonthDay, f.MarriageYear);
     m.EndDate = MonthNameDate(f.EndMonthDay, f.EndYear);
-    s.Store.MarriagePlaceText.assign(s.Store.MarriagePlaceText.size(), ' ');
-    s.Store.EndPlaceText.assign(s.Store.EndPlaceText.size(), ' ');
-    if (f.PlaceRecord != 0) {
-        ReadOwnerPlaces(f.PlaceRecord, kOwnerFamily, 2, false);
-        m.Place = Trim(FieldText(s.Store.MarriagePlaceText, 41));
-        m.EndPlace = Trim(FieldText(s.Store.EndPlaceText, 41));
-    }
+    const FamilyPlaceTexts places = ReadFamilyPlaces(f.PlaceRecord);
+    m.Place = Trim(places.Marriage);
+    m.EndPlace = Trim(places.End);
     return m;
 }
 

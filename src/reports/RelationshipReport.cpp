@@ -30,6 +30,7 @@
 #include "reports/RelationshipReportProgram.h"
 #include "reports/RelationshipReportRun.h"
 #include "store/ChainWalk.h"
+#include "store/FamilyPlaces.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
@@ -252,10 +253,8 @@ bool FetchFamily(RelationshipReportRun& run, bool spouseLine) {
                                                  LineEntry(run, run.CurrentSpouse));
     }
     if (f.Age != 0) MarriageDuration(run);
-    if (f.Places != 0 && run.Family.PlaceRecord != 0) {
-        ReadMiscRecord(run.Family.PlaceRecord);
-        if (s.LastStatus == -1) run.Family.Place = RTrim(s.Store.MarriagePlaceText);
-    }
+    if (f.Places != 0 && run.Family.PlaceRecord != 0)
+        run.Family.Place = ReadFamilyPlaces(run.Family.PlaceRecord).Marriage;
     if (spouseLine && run.CurrentSpouse != 0) {
         PageState& page = s.ReportPage;
         page.ReferencePerson = run.CurrentSpouse;

@@ -27,6 +27,7 @@
 #include "reports/ReportsFixture.h"
 #include "store/FamilyFileBuilder.h"
 #include "support/Golden.h"
+#include "support/TextCount.h"
 
 namespace jqv::testing {
 namespace {
@@ -272,6 +273,53 @@ TEST_F(AncestorChart, FilledChartsInBothLayouts) {
         ExpectGolden(std::string("charts/expected/ACHT-filled-") + layout + ".txt", Print("ACHT"));
         EXPECT_TRUE(Ui().AllAnswersUsed());
     }
+}
+
+// Each marriage place is the family's own, a pair or a long place alike: Dave and Dora's family
+// keeps a long end place alone, so it shows no marriage place (none left from Adam and Alma's
+// "Leeds", read before it), and Emil and Eva's long marriage place shows.
+TEST_F(AncestorChart, MarriagePlacesAreEachFamilysOwn) {
+    TestFamilyFile f = PedigreeFile();
+    f.Families[3].EndPlace = "Haus Doorn, Netherlands";
+    f.Families[4].MarriagePlace = "Osborne House, Cowes";
+    f.Families[4].EndPlace = "Windsor Castle, Berkshire";
+    ASSERT_TRUE(BuildFamilyFile(f));
+    ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 10, 0));
+    for (const char a : {'2', '1', 'Y', 'A'})
+        Ui().Answer(a);
+    const std::string chart = Print("ACHT");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_EQ(Occurrences(chart, "Leeds"), 2u) << chart;  // Ben's birth, Adam and Alma's marriage
+    EXPECT_EQ(Occurrences(chart, "Osborne House, Cowes"), 1u) << chart;
+    EXPECT_EQ(chart.find("Windsor"), std::string::npos) << chart;
+}
+
+// A pedigree of 70 generations: the chart and the map print each Ahnentafel number whole, as
+// the lineage real holds it; the map stops at generation 53, where the numbers are exact.
+TEST_F(AncestorChart, DeepPedigreesPrintWholeAhnentafelNumbers) {
+    ASSERT_TRUE(BuildFamilyFile(DeepPedigreeFamilyFile(70)));
+    ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 99, 0));
+    SetOption("ACHT", "ALIN", 1);
+    for (const char a : {'2', '1', 'Y', 'A'})
+        Ui().Answer(a);
+    const std::string chart = Print("ACHT");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    for (const char* number : {"2147483648", "2147483649", "9007199254740992",
+                               "9223372036854775808", "1180591620717411303424"})
+        EXPECT_NE(chart.find(number), std::string::npos) << number;
+    EXPECT_EQ(chart.find("E+"), std::string::npos);
+
+    Ui().Clear();
+    SetOption("AMAP", "ALIN", 1);
+    Ui().Answer('Y');  // wider than the page
+    Ui().Answer('Y');  // only the 53 exact generations
+    const std::string map = Print("AMAP");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    for (const char* number :
+         {" 2147483648", " 2147483649", " 4503599627370497", " 9007199254740992"})
+        EXPECT_NE(map.find(number), std::string::npos) << number;
+    EXPECT_EQ(map.find("E+"), std::string::npos);
+    EXPECT_EQ(map.find("Father54"), std::string::npos);
 }
 
 TEST_F(AncestorChart, MapOfThePedigree) {

@@ -43,6 +43,22 @@ TestFamilyFile ChartFamilyFile() {
     return layout;
 }
 
+TestFamilyFile ChartFamilyFileWithPlaces() {
+    TestFamilyFile layout = ChartFamilyFile();
+    std::vector<TestFamily>& f = layout.Families;
+    f[0].MarriagePlace = "Ur";
+    f[1].MarriagePlace = "Osborne House, East Cowes";
+    f[1].EndPlace = "Windsor";
+    f[1].EndYear = 1980;
+    f[2].EndPlace = "Haus Doorn, Netherlands";
+    f[2].EndYear = 1985;
+    f[3].MarriagePlace = "Leeds";
+    f[3].EndPlace = "York";
+    f[3].EndYear = 1990;
+    f[5].MarriagePlace = "Saint Petersburg, Russia";
+    return layout;
+}
+
 void ChartTest::SetUp() {
     StoreTestEnvironment::SetUp();
     std::filesystem::copy_file(RuntimeFolder() / "JQVRPTS.RDF",

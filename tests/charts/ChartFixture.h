@@ -19,6 +19,10 @@
 namespace jqv::testing {
 
 TestFamilyFile ChartFamilyFile();
+// The same with marriage and end places of both forms: Adam and Eve a pair ("Ur"), Ben and Fay
+// a long marriage place and a short end place (two long places), Hal and Cara a long end place
+// alone, Gus and Ida a pair of both, Dan alone a long marriage place alone; Dan and Liz none.
+TestFamilyFile ChartFamilyFileWithPlaces();
 
 inline constexpr std::string_view kNodeFileName = "NODE.WRK";
 

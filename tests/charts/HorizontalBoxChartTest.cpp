@@ -28,6 +28,7 @@
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportRunState.h"
 #include "reportkit/StartupPrinterSetups.h"
+#include "reports/ReportsFixture.h"
 #include "support/Golden.h"
 
 namespace jqv {
@@ -297,6 +298,29 @@ TEST_F(HorizontalBoxChart, StripsOverTwoPagesAnsweredAll) {
     EXPECT_EQ(Shown(), " HBOXM020 HBOXM022 HBOXM024 XXXXM070 HBOXM026 HBOXM027 XXXXM015 HBOXM027");
 }
 
+// With the ruler and headings on, the references of a strip's second page count its lines
+// from the first chart line under the ruler, as the repeat notes do: Jon's two boxes name him on
+// line 21 of page 2, and the second box's note points there.
+TEST_F(HorizontalBoxChart, ReferencesCountTheLinesOfEachPageUnderTheRuler) {
+    state().Setups.FileNameTable[9] = Fit("CHARTS.REF", 12);
+    BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
+    SetOption("DHBX", "DWTH", 40);
+    SetOption("DHBX", "STEM", 8);
+    SetOption("DHBX", "HEAD", 1);
+    DefineOption("DHBX", "AREF", 1);
+    const std::string chart = Print("DHBX", 2, "211Y1A");
+    // The edge of the first strip cuts the note after "<s".
+    ASSERT_NE(chart.find("ee 2-21:1>"), std::string::npos) << chart;
+    OpenReportReference("READ");
+    ASSERT_EQ(state().LastStatus, -1);
+    ReferenceReportAt report;
+    ASSERT_TRUE(ReadReferenceReport(26, report));
+    std::vector<std::string> jon;
+    for (const ReferenceEntryAt& e : ReadReportEntries(report))
+        if (e.Entry.PersonId == 10) jon.push_back(e.Text);
+    EXPECT_EQ(jon, (std::vector<std::string>{"2-21:1", "2-21:2"}));
+}
+
 // A centred chart with line numbers on both sides: the left mark in the spare room before
 // the chart, the right one after it, on every fifth line.
 TEST_F(HorizontalBoxChart, ACentredChartCarriesItsLineNumbersBesideIt) {
@@ -321,6 +345,19 @@ TEST_F(HorizontalBoxChart, CombinedDatesAndPlacesShareALineWhenTheyFit) {
     // "in Constantinople" is cut to the box.
     EXPECT_EQ(Ui().ShownCodes().back(), "HBOXM030");
     EXPECT_EQ(state().MessageVars.NVAR[1], 17);
+}
+
+// Spouse blocks print each family's own marriage and end places, whether the family keeps them
+// in a pair or in long places: Adam and Eve's pair, Ben and Fay's long marriage place with a
+// short end place, Hal and Cara's long end place alone, Gus and Ida's pair of both, Dan's long
+// marriage place. Boxes 22 wide cut the long ones, and say so at the end.
+TEST_F(HorizontalBoxChart, SpouseBlocksPrintEachFamilysOwnPlaces) {
+    Build(testing::ChartFamilyFileWithPlaces());
+    BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
+    SetOption("DHBX", "DWTH", 22);
+    SetOption("DHBX", "DATE", 4);
+    ExpectChartGolden("dhbx_family_places.txt", Print("DHBX", 2, "211\r"));
+    EXPECT_EQ(Ui().ShownCodes().back(), "HBOXM030");
 }
 
 // The shipped letter setup draws with its typewriter symbols.
@@ -373,6 +410,23 @@ TEST_F(HorizontalBoxChart, ReferencesNameEveryBoxAndSpouse) {
     // The repeat notes point to the references' lines: each spouse of the cousins' marriage
     // now has a box started before the spouse block, and Jon's second box points to line 29.
     ExpectChartGolden("dhbx_references.txt", chart);
+}
+
+// An ancestor chart of 70 generations numbers its compact boxes as the lineage reals hold them,
+// past 2^31, 2^53 and 2^63, in boxes as wide as the digits of 2^71 - 1 and one more.
+TEST_F(HorizontalBoxChart, CompactBoxesHoldTheWholeAhnentafelNumbersOfADeepPedigree) {
+    Build(testing::DeepPedigreeFamilyFile(70));
+    BuildNodeFile(Chart::Ancestor, 1, kAlignBetween);
+    SetOption("AHBX", "ALIN", 1);
+    const std::string chart = Print("AHBX", 1, "1112");
+    for (const char* number : {"2147483648", "2147483649", "9007199254740992",
+                               "9223372036854775808", "1180591620717411303424"})
+        EXPECT_NE(chart.find(number), std::string::npos) << number;
+    EXPECT_EQ(chart.find("-9223372036854775808"), std::string::npos);
+    // 2^71 - 1, held as 2^71, has 22 digits.
+    const std::size_t top = chart.find('A');
+    ASSERT_NE(top, std::string::npos);
+    EXPECT_EQ(chart.find('C', top) - top - 1, 23u);
 }
 
 // The init data file lists the chart's box characters of code page 437 in the printer

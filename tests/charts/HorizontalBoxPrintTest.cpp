@@ -21,6 +21,7 @@
 #include "reportkit/PdfPages.h"
 #include "reportkit/PrinterDefinitionFile.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportOptionEntry.h"
 #include "reportkit/ReportOutput.h"
 #include "reportkit/forms/ViewerRegistration.h"
 #include "reportkit/forms/frmJQVWView.h"
@@ -54,8 +55,8 @@ protected:
         frmJQVWView::UnloadWindow();
         ReportsRun::TearDown();
     }
-    // The full chart, the root on top, as built.
-    void Print(std::int16_t destination) {
+    // The full chart, the root on top, as built; later answers after the chart's own.
+    void Print(std::int16_t destination, const std::string& later = "") {
         SharedState& s = state();
         s.Programs.ReportProgramCode = "HBOX";
         s.Programs.ReportSetupCode = "DHBX";
@@ -64,8 +65,8 @@ protected:
         s.ReportOutput.OutputDestination = destination;
         s.ReportOutput.OutputFileName =
             Fit(destination == kFileDestination ? "HBOX.TXT" : "LPT1:", 14);
-        for (char answer : {'2', '1', '1'})
-            Ui().Answer(answer);
+        for (char answer : "211" + later)
+            answer == '\r' ? Ui().AnswerEnter() : Ui().Answer(answer);
         RunHorizontalBoxChartProgram("PRINT");
     }
 };
@@ -90,6 +91,32 @@ TEST_F(HorizontalBoxPrint, TheChartOnLineDrawPrintsJoinedBoxCharactersAndTheName
         EXPECT_TRUE(Holds(sheet, part)) << part;
     EXPECT_EQ(testing::NonBlankLines(sheet).size(), testing::NonBlankLines(pages[0]).size());
     testing::KeepPdfToLookAt(pdf, "HorizontalBoxChart", 80);
+}
+
+// On the shipped LETTER setup, with the page headings and the column ruler (HEAD 1) and the
+// end-of-marriage items (DATE 4): the spouse blocks hold each family's own places, the long ones
+// cut to the boxes, under a heading and a ruler on the sheet.
+TEST_F(HorizontalBoxPrint, LongMarriagePlacesUnderTheRulerOnLetter) {
+    ASSERT_TRUE(testing::BuildFamilyFile(testing::ChartFamilyFileWithPlaces()));
+    SelectPrinterSetup("LETTER");
+    LoadReportDefinitions("DHBX");
+    for (std::string& entry : state().Reports.OptionStrings.Texts) {
+        if (entry.size() < 4) continue;
+        const std::string code = OptionEntryCode(entry);
+        if (code == "HEAD") SetOptionEntryValue(entry, 1);
+        if (code == "DATE") SetOptionEntryValue(entry, 4);
+        if (code == "DWTH") SetOptionEntryValue(entry, 22);
+    }
+    Print(kPrinterDestination, "\r");  // Enter at the note of the contents cut to the boxes
+    const std::filesystem::path pdf = HostPath(ReportPdfPath());
+    const testing::PdfFacts facts = testing::ReadPdfFacts(pdf);
+    EXPECT_EQ(facts.Pages, 1);
+    const std::string sheet = testing::PdfSheetText(pdf, 1);
+    for (const char* part : {"Page 1", ":-----------1------", "in Ur", "in Osborne House, East",
+                             "in Windsor", "in Haus Doorn, Netherl", "in Saint Petersburg, R",
+                             "in Leeds", "in York", "<see 1-25:2>"})
+        EXPECT_TRUE(Holds(sheet, part)) << part << "\n" << sheet;
+    testing::KeepPdfToLookAt(pdf, "HorizontalBoxChart-places", 80);
 }
 
 TEST_F(HorizontalBoxPrint, TheReportViewerShowsTheChartWithTheLineDrawingFont) {

@@ -20,6 +20,7 @@
 #include "store/FamilyFileBuilder.h"
 #include "store/PersonStore.h"
 #include "support/Golden.h"
+#include "support/TextCount.h"
 
 namespace jqv::testing {
 namespace {
@@ -40,13 +41,6 @@ TestFamilyFile VerticalChartFamilyFile() {
     layout.Families[0].MarriagePlace = "Oslo";
     layout.Families[4].MarriagePlace = "Rome";
     return layout;
-}
-
-std::size_t Count(const std::string& text, const std::string& word) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
-        ++n;
-    return n;
 }
 
 // The test printer's ten line symbols as letters: h horizontal, r right tee, v vertical,
@@ -152,6 +146,16 @@ TEST_F(VerticalBoxChart, DescendantsWithSpousesRepeatsAndAdoptions) {
     ExpectGolden("charts/expected/DVBX-full.txt", Print("DVBX", 2, 1));
 }
 
+// Each spouse part shows its own family's places, a pair or long places alike: Adam and Eve's
+// pair, Ben and Fay's long marriage place with a short end place, Hal and Cara's long end place
+// alone (and no marriage place left from the family read before), Gus and Ida's pair of both.
+TEST_F(VerticalBoxChart, SpousePartsPrintEachFamilysOwnPlaces) {
+    ASSERT_TRUE(BuildFamilyFile(ChartFamilyFileWithPlaces()));
+    LetterSymbols();
+    Options("DVBX", {{"MARY", 4}, {"DWTH", 30}, {"MXDL", 3}, {"DATE", 4}, {"HEAD", 0}});
+    ExpectGolden("charts/expected/DVBX-family-places.txt", Print("DVBX", 2, 1, '2', '2'));
+}
+
 TEST_F(VerticalBoxChart, TheMarriageSwitchShowsNoSpouseTheFirstOrEveryOne) {
     // Dan's first marriage has no recorded spouse, his second is to Liz.
     struct Case {
@@ -199,6 +203,22 @@ TEST_F(VerticalBoxChart, AncestorsWithAhnentafelNumbers) {
     LetterSymbols();
     Options("AVBX", {{"ALIN", 1}, {"PRID", 1}, {"DWTH", 12}, {"MXAL", 3}});
     ExpectGolden("charts/expected/AVBX-alin.txt", Print("AVBX", 1, 10));
+}
+
+// Ahnentafel numbers past 2^31 and 2^53 print whole, as the lineage real holds them: the
+// father of generation g is 2^g, the mother 2^g + 1 until the real can no longer hold the 1.
+TEST_F(VerticalBoxChart, AhnentafelNumbersOfADeepPedigreePrintWhole) {
+    ASSERT_TRUE(BuildFamilyFile(DeepPedigreeFamilyFile(70)));
+    LetterSymbols();
+    Options("AVBX",
+            {{"ALIN", 1}, {"MXAL", 70}, {"DWTH", 40}, {"HEAD", 0}, {"PLAC", 0}, {"DATE", 0}});
+    const std::string text = Print("AVBX", 1, 1, '2', '2');
+    for (const char* box :
+         {"2147483648 Father31 LINE", "2147483649 Mother31 WIFE", "9007199254740992 Father53 LINE",
+          "9007199254740992 Mother53 WIFE", "4611686018427387904 Father62 LINE",
+          "1180591620717411303424 Father70 LINE", "1180591620717411303424 Mother70 WIFE"})
+        EXPECT_NE(text.find(box), std::string::npos) << box;
+    EXPECT_EQ(text.find("2147483647"), std::string::npos);
 }
 
 TEST_F(VerticalBoxChart, AncestorsWithRelationWordsWithoutFrames) {
@@ -312,7 +332,7 @@ TEST_F(VerticalBoxChart, ALastChildThatEndsBeforeItsOwnChildIsNotFollowedByItsFi
                 {{"NEST", nest}, {"CMBD", 2}, {"MARY", 0}, {"HEAD", 0}, {"DWTH", 10}, {"MXDL", 2}});
         const std::string text = Print("DVBX", 2, 1);
         for (const char* name : {"Adam ROOT", "Ben ROOT", "Cara ROO", "Dan ROOT", "Max ROOT"})
-            EXPECT_EQ(Count(text, name), 1u) << name << "\n" << text;
+            EXPECT_EQ(Occurrences(text, name), 1u) << name << "\n" << text;
         EXPECT_NE(text.find("at Turku"), std::string::npos) << text;
     }
 }
@@ -440,7 +460,7 @@ TEST_F(VerticalBoxChart, APersonMetThroughBothParentsHasItsLineDrawnOnce) {
         Options("DVBX",
                 {{"MXDL", 5}, {"HEAD", 0}, {"DATE", 0}, {"PLAC", 0}, {"PRID", 1}, {"DWTH", 14}});
         const std::string text = Print("DVBX", 2, 1, c.chart, '2');
-        EXPECT_EQ(Count(text, c.word), c.boxes) << c.chart << "\n" << text;
+        EXPECT_EQ(Occurrences(text, c.word), c.boxes) << c.chart << "\n" << text;
     }
 }
 

@@ -20,6 +20,7 @@
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "support/Golden.h"
+#include "support/TextCount.h"
 
 namespace jqv::testing {
 namespace {
@@ -165,6 +166,26 @@ TEST_F(ListReport, DetailInIdOrderWithEveryFamilyOldestFirst) {
     Ui().Answer('1');
     Ui().Answer('2');
     ExpectGolden("reports/LIST-detail-families.txt", Print());
+}
+
+// A family whose place record holds only a long end place shows no marriage place: Carl's
+// second marriage prints none, and no "Salem" is left from the family read before it.
+TEST_F(ListReport, AFamilyWithALongEndPlaceAloneShowsNoMarriagePlace) {
+    const auto salems = [this] {
+        UseOptions({{"MARY", 4}, {"LRES", 0}});
+        Ui().Answer('1');
+        Ui().Answer('2');
+        const std::string text = Print();
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        return Occurrences(text, "Salem");
+    };
+    const std::size_t before = salems();
+    ASSERT_GT(before, 0u);
+    TestFamilyFile file = ListFamilyFile();
+    file.Families[3].EndPlace = "Haus Doorn, Utrecht, Netherlands";
+    file.Families[3].EndYear = 1980;
+    ASSERT_TRUE(BuildFamilyFile(file));
+    EXPECT_EQ(salems(), before);
 }
 
 TEST_F(ListReport, FreeFormInIdOrder) {

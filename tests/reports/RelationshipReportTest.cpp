@@ -20,6 +20,7 @@
 #include "reports/ReportsFixture.h"
 #include "store/FamilyFileBuilder.h"
 #include "support/Golden.h"
+#include "support/TextCount.h"
 
 namespace jqv::testing {
 namespace {
@@ -131,6 +132,26 @@ TEST_F(RelationshipReport, EachReportInEachFormatEqualsItsCheckedText) {
         ExpectGolden(c.Golden, Print(c.Setup));
         EXPECT_TRUE(Ui().AllAnswersUsed());
     }
+}
+
+// A family whose place record holds only a long end place shows no marriage place: Bob's second
+// marriage prints none, as before it had one, and no "Salem" is left from his parents' family.
+TEST_F(RelationshipReport, AFamilyWithALongEndPlaceAloneShowsNoMarriagePlace) {
+    const auto salems = [this] {
+        Build(2, 11, 0, 4);
+        Ui().Answer('1');
+        Ui().Answer('1');
+        const std::string text = Print("DRPT");
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        return Occurrences(text, "Salem");
+    };
+    const std::size_t before = salems();
+    ASSERT_GT(before, 0u);
+    TestFamilyFile file = RelationshipFamilyFile();
+    file.Families[3].EndPlace = "Haus Doorn, Utrecht, Netherlands";
+    file.Families[3].EndYear = 1980;
+    ASSERT_TRUE(BuildFamilyFile(file));
+    EXPECT_EQ(salems(), before);
 }
 
 // William's descendants by families, without indentation, in fixed columns: the path column

@@ -185,6 +185,24 @@ TestFamilyFile RelationshipFamilyFile() {
              .Children = {19, 20}}}};
 }
 
+TestFamilyFile DeepPedigreeFamilyFile(int generations) {
+    TestFamilyFile layout;
+    layout.Persons.push_back(
+        {.Surname = "LINE", .GivenNames = "Base", .Sex = 'M', .BirthYear = 1990});
+    for (int g = 1; g <= generations; ++g) {
+        const auto born = static_cast<std::int16_t>(1990 - 25 * g);
+        const std::string n = std::to_string(g);
+        layout.Persons.push_back(
+            {.Surname = "LINE", .GivenNames = "Father" + n, .Sex = 'M', .BirthYear = born});
+        layout.Persons.push_back(
+            {.Surname = "WIFE", .GivenNames = "Mother" + n, .Sex = 'F', .BirthYear = born});
+        layout.Families.push_back({.FirstSpouse = 2 * g,
+                                   .SecondSpouse = 2 * g + 1,
+                                   .Children = {g == 1 ? 1 : 2 * g - 2}});
+    }
+    return layout;
+}
+
 bool BuildRelationshipWorkFile(std::int16_t kind, std::int16_t base, int up, int down) {
     SharedState& s = state();
     for (int k = 1; k <= 3; ++k)

@@ -36,6 +36,10 @@ namespace jqv::testing {
 // (3,1) (through Robert) and (1,2,1) (Mary, Edith), Harry at (3,2) and (1,2,2), Bob at (1,1,1)
 // and (2,1,1).
 TestFamilyFile RelationshipFamilyFile();
+// A pedigree of the given depth along the all-father line, for Ahnentafel numbers past 2^31,
+// 2^53 and 2^63: 1 is the base person, persons 2g and 2g + 1 (Father<g> LINE and Mother<g>
+// WIFE) the parents of the father of generation g - 1, with the numbers 2^g and 2^g + 1.
+TestFamilyFile DeepPedigreeFamilyFile(int generations);
 // The relationship work file of the kind (TEST.RW1 to TEST.RW3) for the base person, with the
 // generations up and down, not-natural children included, built anew over one of an earlier
 // build. False when the build failed.

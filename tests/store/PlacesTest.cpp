@@ -5,6 +5,7 @@
 
 #include "core/SharedState.h"
 #include "platform/Text.h"
+#include "store/FamilyPlaces.h"
 #include "store/LinkChains.h"
 #include "store/MiscStore.h"
 #include "store/StoreTestEnvironment.h"
@@ -115,6 +116,44 @@ TEST_F(PlacesTest, UnchangedTextsWriteNothing) {
     const std::string before = Dataset("OTH");
     EXPECT_EQ(Save(n, "Boston", "Salem"), n);
     EXPECT_EQ(Dataset("OTH"), before);
+}
+
+// A family's places read the same whether they are a pair or long places, in any order of
+// reading: no text is left from the family read before, and the current family stays.
+TEST_F(PlacesTest, FamilyPlacesReadPairsAndLongPlacesAlike) {
+    Build(
+        {.Persons = {{.Surname = "A"}, {.Surname = "B"}},
+         .Families = {
+             {.FirstSpouse = 1, .SecondSpouse = 2, .MarriagePlace = "Boston", .EndPlace = "Salem"},
+             {.FirstSpouse = 1, .SecondSpouse = 2, .MarriagePlace = k41, .EndPlace = "Riga"},
+             {.FirstSpouse = 1, .SecondSpouse = 2, .EndPlace = k30},
+             {.FirstSpouse = 1, .SecondSpouse = 2, .MarriagePlace = k30},
+             {.FirstSpouse = 1, .SecondSpouse = 2}}});
+    Open("READ");
+    const struct {
+        std::size_t Family;
+        std::string Marriage, End;
+    } cases[] = {{0, "Boston", "Salem"}, {1, k41, "Riga"}, {2, "", k30}, {0, "Boston", "Salem"},
+                 {3, k30, ""},           {2, "", k30},     {4, "", ""},  {1, k41, "Riga"}};
+    StoreState& store = state().Store;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Family);
+        ReadMiscRecord(testing::FamilyNumbers()[c.Family]);
+        const FamilyRecord family = store.CurrentFamily;
+        const FamilyPlaceTexts places = ReadFamilyPlaces(family.PlaceRecord);
+        EXPECT_EQ(places.Marriage, c.Marriage);
+        EXPECT_EQ(places.End, c.End);
+        EXPECT_EQ(store.MarriagePlaceText, Fit(c.Marriage, 41));
+        EXPECT_EQ(store.EndPlaceText, Fit(c.End, 41));
+        EXPECT_EQ(store.CurrentFamily, family);
+    }
+    // A place link that names another family's record gives no places and keeps the family.
+    ReadMiscRecord(testing::FamilyNumbers()[4]);
+    const FamilyRecord family = store.CurrentFamily;
+    const FamilyPlaceTexts places = ReadFamilyPlaces(testing::FamilyNumbers()[0]);
+    EXPECT_EQ(places.Marriage, "");
+    EXPECT_EQ(places.End, "");
+    EXPECT_EQ(store.CurrentFamily, family);
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#include "store/FamilyPlaces.h"
+
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "store/AddressRecords.h"
+#include "store/LinkChains.h"
+
+namespace jqv {
+
+namespace {
+
+// A family's places are a marriage place and an end place: two long places at most.
+constexpr std::int32_t kFamilyLongPlaces = 2;
+
+}  // namespace
+
+FamilyPlaceTexts ReadFamilyPlaces(RecordNumber placeRecord) {
+    StoreState& store = state().Store;
+    const FamilyRecord family = store.CurrentFamily;
+    store.MarriagePlaceText.assign(kLongPlaceWidth, ' ');
+    store.EndPlaceText.assign(kLongPlaceWidth, ' ');
+    if (placeRecord != 0) ReadOwnerPlaces(placeRecord, kOwnerFamily, kFamilyLongPlaces, false);
+    store.CurrentFamily = family;
+    return {RTrim(store.MarriagePlaceText), RTrim(store.EndPlaceText)};
+}
+
+}  // namespace jqv
