@@ -43,14 +43,23 @@ void CreateWorkFile(const std::string& path, bool replace) {
     s.LastStatus = -1;
 }
 
-// Reads and checks the header and the base record of a file opened for reading.
-void TakeOpenedFile(bool quiet) {
+// Whether the file's records fit the kind it is opened as: an ancestor file holds no
+// descendant records, a descendant file no ancestor generations; a relatives file may hold
+// either or both.
+bool HoldsKind(const RelWorkHeader& header, std::int16_t kind) {
+    if (kind == 1) return header.HighestDepth == 0;
+    if (kind == 2) return header.HighestGeneration == 0;
+    return true;
+}
+
+// Reads and checks the header and the base record of a file opened for reading as the kind.
+void TakeOpenedFile(bool quiet, std::int16_t kind) {
     SharedState& s = state();
     RelationshipWorkState& work = s.RelationshipWork;
     s.MessageVars.MVAR = ".WRK";
     const RelWorkHeader header =
         DecodeRelWorkHeader(ReadBytes(kWorkFileChannel, 1, kRelWorkHeaderSize));
-    if (!RelWorkHeaderSound(header)) {
+    if (!RelWorkHeaderSound(header) || !HoldsKind(header, kind)) {
         // A notice: the open fails whatever the answer.
         if (!quiet) ShowMessage("XXXXM033");
         CloseWorkChannel();
@@ -131,7 +140,7 @@ void OpenRelationshipWorkFile(std::string_view modeWord, std::int16_t& kind) {
         if (!mode.Is("READ") && !mode.Is("WRITE")) return;
         OpenChannel(kWorkFileChannel, path,
                     mode.Is("READ") ? OpenMode::BinaryRead : OpenMode::Binary);
-        TakeOpenedFile(mode.Quiet);
+        TakeOpenedFile(mode.Quiet, kind);
     } catch (const RunTimeError& e) {
         // File errors are reported also when quiet.
         ShowErrorMessage("XXXXM030", e.Number(), e.Line());

@@ -26,7 +26,9 @@ std::string RelationshipWorkFilePath(std::int16_t kind);
 
 // Opens the work file; kind is settled as above, also in the caller's variable. LastStatus -1
 // when the file is open on #5: WorkHeader then holds its header and, after "READ" and "WRITE",
-// CurrentAncestorRecord the base record. "NEW" creates the file (after XXXXM002 when it exists)
+// CurrentAncestorRecord the base record. A file whose records do not fit the kind (descendant
+// records in an ancestor file, ancestor generations in a descendant file) fails as a wrong file
+// (XXXXM033). "NEW" creates the file (after XXXXM002 when it exists)
 // and writes WorkHeader with status 255, the family file's stamp and today's date.
 void OpenRelationshipWorkFile(std::string_view mode, std::int16_t& kind);
 

@@ -115,6 +115,7 @@ void OutputLineOfLength(SharedState& s, std::size_t length) {
     const OutputControl& out = s.ReportOutput;
     if (Cancelled(s)) return;
     const bool recordReference = page.ReferencePage == 0;
+    const bool recordFirstLine = page.FirstLinePage == 0;
     if (page.PageLineCount == 0 && page.PageStarting != -1) {
         // The page start keeps the line and puts it back as it was.
         StartReportPage();
@@ -130,6 +131,10 @@ void OutputLineOfLength(SharedState& s, std::size_t length) {
     if (recordReference) {
         page.ReferencePage = page.PageNumber;
         page.ReferencePosition = static_cast<double>(page.PageLineCount);
+    }
+    if (recordFirstLine) {
+        page.FirstLinePage = page.PageNumber;
+        page.FirstLinePosition = static_cast<double>(page.PageLineCount);
     }
     if (out.ContinuousForm == 0 && page.PageEnding == 0 && page.TopPartInProgress == 0 &&
         page.PageLineCount >= page.BodyLineLimit)

@@ -15,7 +15,8 @@ namespace jqv {
 // Outputs LineBuffer as the next line, even when blank: starts a page first when none is
 // started, ends the page after it when the body is full. Leaves LineBuffer blank and
 // CurrentColumn 0, and records the line's page and position in ReferencePage and
-// ReferencePosition when ReferencePage was 0.
+// ReferencePosition when ReferencePage was 0 (and in FirstLinePage and FirstLinePosition when
+// FirstLinePage was 0).
 void OutputReportLine();
 // A continuous-form line of any length (a chart in one pass of wide lines): the text as it
 // stands, trailing blanks dropped, with no margins, clipping, headings or page ends.

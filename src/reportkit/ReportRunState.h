@@ -40,6 +40,10 @@ struct PageState {
     std::int16_t ReferenceKind = 0;       // its kind, an index into the REFERENC table
     double ReferencePosition = 0;         // page line (or chart position) of references
     std::int16_t ReferencePage = 0;
+    // Page and line of the first line output since a caller set FirstLinePage to 0. No line
+    // writer resets them, so after wrapped text they still name its first line.
+    double FirstLinePosition = 0;
+    std::int16_t FirstLinePage = 0;
     std::int16_t CurrentColumn = 0;  // where the next text goes into LineBuffer
     std::int16_t IndentColumn = 0;   // where continuation lines start
     std::int16_t ColumnSlotCount = 0;

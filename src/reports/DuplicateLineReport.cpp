@@ -13,6 +13,7 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "relations/CalculatorFields.h"
+#include "relations/LineageNumberText.h"
 #include "relations/RelationshipWorkReader.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReferenceFile.h"
@@ -109,7 +110,7 @@ void PrintRelationshipLine(const LabelColumns& c, char sex) {
     PutText(line, std::int64_t{c.L1} + c.L3 + c.W3 + 12, Label(4));
     page.CurrentColumn = page.IndentColumn;
     if (minusUp != 0) {
-        const std::string lineage = LTrim(SignedNumberText(work.CurrentAncestorRecord.Lineage));
+        const std::string lineage = LineageNumberText(work.CurrentAncestorRecord.Lineage);
         PutText(line, page.IndentColumn, lineage);
         // A relative's path follows the lineage number of its ancestor.
         page.CurrentColumn = Clamp16(std::int64_t{page.IndentColumn} +

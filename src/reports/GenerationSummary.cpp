@@ -17,6 +17,7 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "relations/CalculatorFields.h"
+#include "relations/LineageNumberText.h"
 #include "relations/RelationshipWorkReader.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReportOutput.h"
@@ -254,7 +255,7 @@ void PrintListLine(SummaryRun& run, std::int16_t storedId) {
     u = std::max<std::int64_t>(1, std::min<std::int64_t>(u, s.ReportPage.PrintWidth - length + 1));
     if (run.Direction == 1) {
         const std::string lineage =
-            SignedNumberText(s.RelationshipWork.CurrentAncestorRecord.Lineage);
+            " " + LineageNumberText(s.RelationshipWork.CurrentAncestorRecord.Lineage);
         PutText(line, u, "Lineage: " + PadLeft(lineage, run.LineageWidth, ' '));
         u += run.LineageWidth + 11;
     }
@@ -318,20 +319,20 @@ void CountRecord(SummaryRun& run, std::int16_t kind, std::int16_t storedId, std:
     const RecordNumber person = EncodeRecordNumber(std::abs(std::int32_t{storedId}));
     // A person who could not be read was reported by the store; the record is skipped.
     if (s.Store.CurrentPerson.OwnId != person) return;
-    const PersonRecord p = s.Store.CurrentPerson;
     GenerationCounterRecord& record = run.Counters[static_cast<std::size_t>(index)];
     record[kLevelValue] = level;
     record[kMinusUp] = minusUp;
+    // The dates completed from the BIRTH, BAPTISM, DEATH and BURIAL events, as the places are:
+    // a baptism that gives a birth place gives its year too. The places are read with PLCT only.
+    std::string none;
+    std::string birthPlace(o.Places ? kLongPlaceWidth : 0, ' ');
+    std::string deathPlace(o.Places ? kLongPlaceWidth : 0, ' ');
+    FormatVitalEvents(none, birthPlace, none, deathPlace, none);
     if (o.Places) {
-        std::string birthPlace(kLongPlaceWidth, ' ');
-        std::string deathPlace(kLongPlaceWidth, ' ');
-        std::string none;
-        std::string noAge;
-        std::string noDeath;
-        FormatVitalEvents(none, birthPlace, noDeath, deathPlace, noAge);
         if (!RTrim(s.Store.BirthPlaceText).empty()) ++record[kBirthPlaceCount];
         if (!RTrim(s.Store.DeathPlaceText).empty()) ++record[kDeathPlaceCount];
     }
+    const PersonRecord p = s.Store.CurrentPerson;
     if (p.BirthYear > 0) {
         ++record[kBirthYearCount];
         Smallest(record[kFirstBirthYear], p.BirthYear);

@@ -81,7 +81,7 @@ std::string SoundexOf(const ListReportRun& run) {
 // The bar of the person on the line: the birth with the life line after it, the births of the
 // children, the marriages and the death.
 std::string LifeLineBar(const ListReportRun& run) {
-    return PersonTimeLineBar(run.Scale, LineVitals(run), ChildBirthYear::Completed);
+    return PersonTimeLineBar(run.Scale, LineVitals(run));
 }
 
 std::string LifeYears(const VitalTexts& v) {

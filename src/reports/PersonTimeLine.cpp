@@ -10,24 +10,22 @@ namespace jqv {
 
 namespace {
 
-std::int16_t ChildYear(ChildBirthYear childYears) {
-    if (childYears == ChildBirthYear::Completed) {
-        VitalTexts c;
-        c.Age.assign(3, ' ');
-        FormatVitalEvents(c.BirthDate, c.BirthPlace, c.DeathDate, c.DeathPlace, c.Age);
-    }
+// The birth year of the child in CurrentPerson, completed from its events: no text is asked
+// for, so no place is read.
+std::int16_t ChildYear() {
+    std::string none;
+    FormatVitalEvents(none, none, none, none, none);
     return state().Store.CurrentPerson.BirthYear;
 }
 
-void MarkChildren(const TimeLineScale& scale, std::string& bar, RecordNumber id,
-                  ChildBirthYear childYears) {
+void MarkChildren(const TimeLineScale& scale, std::string& bar, RecordNumber id) {
     SharedState& s = state();
     const std::int32_t persons = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
     RecordNumber child = s.Store.CurrentPerson.FirstChild;
     for (std::int32_t n = 0; child != 0 && n < persons; ++n) {
         ReadPersonRecord(child);
         if (s.LastStatus != -1) break;
-        const std::int16_t year = ChildYear(childYears);
+        const std::int16_t year = ChildYear();
         if (year > 0) MarkTimeLine(scale, bar, year, timemark::kChildBirth, 0);
         const PersonRecord& p = s.Store.CurrentPerson;
         if (SameRecord(p.Father, id))
@@ -60,14 +58,12 @@ void MarkMarriages(const TimeLineScale& scale, std::string& bar, RecordNumber id
 
 }  // namespace
 
-std::string PersonTimeLineBar(const TimeLineScale& scale, const VitalTexts& v,
-                              ChildBirthYear childYears) {
+std::string PersonTimeLineBar(const TimeLineScale& scale, const VitalTexts& v) {
     std::string bar = EmptyTimeLineBar(scale);
     const RecordNumber id = state().Store.CurrentPerson.OwnId;
     if (bar.empty() || id == 0) return bar;
     if (v.BirthYear > 0) MarkTimeLine(scale, bar, v.BirthYear, timemark::kBirth, v.DeathYear);
-    if (scale.Symbols.size() > 3 && scale.Symbols[3] != ' ')
-        MarkChildren(scale, bar, id, childYears);
+    if (scale.Symbols.size() > 3 && scale.Symbols[3] != ' ') MarkChildren(scale, bar, id);
     if (scale.Symbols.size() > 2 && scale.Symbols[2] != ' ') MarkMarriages(scale, bar, id);
     if (v.DeathYear >= 1 && v.DeathYear <= 9998)
         MarkTimeLine(scale, bar, v.DeathYear, timemark::kDeath, v.DeathYear);

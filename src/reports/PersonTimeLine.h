@@ -9,16 +9,13 @@
 
 namespace jqv {
 
-// Which birth year marks a child: the year its record holds, or the year as the vital texts
-// complete it from the BIRTH or BAPTISM event.
-enum class ChildBirthYear { Stored, Completed };
-
-// The bar of the person in CurrentPerson, whose vital texts are v. The child and family chains
+// The bar of the person in CurrentPerson, whose vital texts are v. A child is marked at its
+// birth year as the vital texts complete it, from the BIRTH or BAPTISM event when the record
+// holds none, as its own line shows it. The child and family chains
 // are walked through the store (each bounded by its file's record count, stopping where a link
 // leads to a record that does not belong to the person); CurrentPerson holds the person again
 // afterwards. Empty when the scale's width is not positive; just the background when the
 // person has no record.
-std::string PersonTimeLineBar(const TimeLineScale& scale, const VitalTexts& v,
-                              ChildBirthYear childYears);
+std::string PersonTimeLineBar(const TimeLineScale& scale, const VitalTexts& v);
 
 }  // namespace jqv

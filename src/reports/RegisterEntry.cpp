@@ -239,8 +239,7 @@ bool PrintMarriage(const FamilyRecord& f, RecordNumber person) {
     if (partner == 0) {
         w.PutAfterBlank("(" + r.UnknownText + ")", 3);
     } else {
-        const std::int16_t code = GenerationCodeOf(partner);
-        if (RegisterValueOf(partner) != 0 && (code & 127) == 0 && RereadWorkRecord(partner))
+        if (RegisterValueOf(partner) != 0 && RereadAncestorRecord(partner))
             w.PutAfterBlank("[" + AncestorNumberText() + "]");
         if (PersonIdsOn()) w.PutAfterBlank(IdGroup(partner));
         w.PutAfterBlank(FieldText(t.Name, 52), 3);
@@ -361,9 +360,7 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
     RegisterProse& w = EntryProse();
     w = RegisterProse();
     w.Refer(child, regrref::kChild);
-    const std::int16_t code = GenerationCodeOf(child);
-    if (r.PrintLineage && RegisterValueOf(child) != 0 && (code & 127) == 0 &&
-        RereadWorkRecord(child)) {
+    if (r.PrintLineage && RegisterValueOf(child) != 0 && RereadAncestorRecord(child)) {
         w.Put("[" + AncestorNumberText() + "]");
         w.Skip(1);
     }

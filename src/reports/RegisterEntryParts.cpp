@@ -7,6 +7,7 @@
 #include "core/DateTexts.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
+#include "relations/LineageNumberText.h"
 #include "relations/RelationshipWorkReader.h"
 #include "reports/GroupSheetHelpers.h"
 #include "reports/GroupSheetOptions.h"
@@ -122,20 +123,11 @@ std::string IdGroup(RecordNumber id) {
 }
 
 std::string AncestorNumberText() {
-    const double lineage = std::fabs(state().RelationshipWork.CurrentAncestorRecord.Lineage);
-    return Decimal(static_cast<std::int64_t>(std::min(std::floor(lineage), 9.0e15)));
+    return LineageNumberText(std::fabs(state().RelationshipWork.CurrentAncestorRecord.Lineage));
 }
 
-std::int16_t GenerationCodeOf(RecordNumber person) {
-    const std::vector<std::int16_t>& codes = CurrentRegister().GenerationCodes;
-    const std::int32_t id = DecodeRecordNumber(person);
-    return id > 0 && static_cast<std::size_t>(id) < codes.size()
-               ? codes[static_cast<std::size_t>(id)]
-               : std::int16_t{0};
-}
-
-bool RereadWorkRecord(RecordNumber person) {
-    const std::vector<std::int32_t>& positions = CurrentRegister().WorkPositions;
+bool RereadAncestorRecord(RecordNumber person) {
+    const std::vector<std::int32_t>& positions = CurrentRegister().AncestorPositions;
     const std::int32_t id = DecodeRecordNumber(person);
     if (id <= 0 || static_cast<std::size_t>(id) >= positions.size()) return false;
     std::int32_t position = positions[static_cast<std::size_t>(id)];

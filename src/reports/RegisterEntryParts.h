@@ -122,12 +122,12 @@ bool PersonIdsOn();
 // The "(" + slot 2 + id + ")" group of a person.
 std::string IdGroup(RecordNumber id);
 
-// The Ahnentafel number of the ancestor record the reader holds, in decimal.
+// The Ahnentafel number of the ancestor record the reader holds, in plain digits, as the
+// lineage real holds it.
 std::string AncestorNumberText();
-// Re-reads the work record that gave the person's generation code; false when it has none or
-// it cannot be read.
-bool RereadWorkRecord(RecordNumber person);
-std::int16_t GenerationCodeOf(RecordNumber person);
+// Re-reads the person's first ancestor record, whose Ahnentafel number heads the person's
+// entry in the ancestor section; false when the person is no ancestor or it cannot be read.
+bool RereadAncestorRecord(RecordNumber person);
 
 // Walks are bounded by the datasets' record counts.
 std::int32_t PersonChainLimit();

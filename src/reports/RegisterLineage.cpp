@@ -47,7 +47,7 @@ void BuildLineage() {
     RegisterEntryState& e = CurrentRegisterEntry();
     RelationshipWorkState& work = s.RelationshipWork;
     e.LineagePieceCount = 0;
-    const std::int16_t code = GenerationCodeOf(r.RegisterPerson);
+    const std::int16_t code = r.EntryCode;
     if (code == 0) return;
     const std::int32_t depth = code & kDepthBits;
     std::string ancestorPiece;
@@ -98,7 +98,7 @@ void PrintLineage() {
     if (e.LineagePieceCount <= 0) return;
     RegisterProse& w = EntryProse();
     if (r.Relationships) {
-        const std::int16_t code = GenerationCodeOf(r.RegisterPerson);
+        const std::int16_t code = r.EntryCode;
         const auto g = static_cast<std::int16_t>(code / -256);
         const auto d = static_cast<std::int16_t>(code & kDepthBits);
         const std::string sex(1, s.Store.CurrentPerson.Sex);

@@ -12,7 +12,6 @@
 #include "core/UpperCase.h"
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
-#include "relations/CalculatorFields.h"
 #include "relations/RelationshipWorkFile.h"
 #include "relations/RelationshipWorkReader.h"
 #include "reportkit/HeadingLines.h"
@@ -24,6 +23,7 @@
 #include "reportkit/ReportVariables.h"
 #include "reports/GroupSheetHelpers.h"
 #include "reports/RegisterEntry.h"
+#include "reports/RegisterEntryParts.h"
 #include "reports/RegisterProgram.h"
 #include "reports/RegisterReport.h"
 #include "reports/RegisterState.h"
@@ -40,8 +40,10 @@ constexpr std::size_t kLeastLineBuffer = 255;
 constexpr std::int16_t kNotByBloodMark = 128;
 constexpr std::int16_t kDepthBits = 127;
 constexpr std::int16_t kGenerationUnit = 256;
-// A heading needs its separators, its text and a first line of the entry.
+// A heading's lines: the blank line before it, its two separators and its text.
 constexpr std::int32_t kHeadingLines = 4;
+// After the last heading: the blank line and the first line of the entry.
+constexpr std::int32_t kEntryStartLines = 2;
 
 enum class Heading { None, Section, AncestorBlock, AncestorGeneration, DescendantGeneration };
 
@@ -106,9 +108,71 @@ Decoded Decode(std::int16_t code) {
     return {code / -kGenerationUnit, code & kDepthBits, (code & kNotByBloodMark) != 0};
 }
 
+// Whether the link of the record just read (the descendant record's, or at depth 0 the
+// ancestor record's) is not by blood.
+bool LinkNotByBlood() {
+    const RelationshipWorkState& work = state().RelationshipWork;
+    const std::int16_t linkFlags = work.CurrentDescendantLevel.Depth != 0
+                                       ? work.CurrentDescendantRecord.Flags
+                                       : work.CurrentAncestorRecord.Flags;
+    return (linkFlags & (kNotNaturalLink | kNotByBlood)) != 0;
+}
+
+// The generation code of the record just read: D - 256 G, plus 128 when EXAD is on and the
+// link is not by blood.
+std::int16_t RecordCode() {
+    const RelationshipWorkState& work = state().RelationshipWork;
+    const std::int32_t generation = work.CurrentDescendantLevel.Generation;
+    std::int32_t code =
+        std::clamp(std::int32_t{work.CurrentDescendantLevel.Depth}, 0, std::int32_t{kDepthBits}) -
+        kGenerationUnit * std::clamp(generation, -127, 0);
+    if (CurrentRegister().MarkNotByBlood && LinkNotByBlood()) code += kNotByBloodMark;
+    return static_cast<std::int16_t>(code);
+}
+
+// Keeps the record's code and position for the person: the first record's, or with EXAD a
+// record by blood in place of one marked not by blood.
+void KeepCode(std::int16_t& code, std::int32_t& kept, std::int32_t position) {
+    const bool marked = (code & kNotByBloodMark) != 0;
+    if (kept != 0 && !(CurrentRegister().MarkNotByBlood && marked && !LinkNotByBlood())) return;
+    code = RecordCode();
+    kept = position;
+}
+
+// A person met in the walk: counted and listed at the first record, with its code.
+void TakePerson(std::int32_t id, std::int32_t position) {
+    SelectionState& sel = state().Selection;
+    RegisterState& r = CurrentRegister();
+    std::int16_t& value = Flags(id);
+    if (value == 0) {
+        ++sel.SelectedCount;
+        value = 1;
+        sel.SelectedLowId = std::min(sel.SelectedLowId, id);
+        sel.SelectedHighId = std::max(sel.SelectedHighId, id);
+    }
+    if (value > 0) {
+        r.RegisterList[static_cast<std::size_t>(++r.PersonListCount)] =
+            static_cast<std::int16_t>(id);
+        value = -1;
+    }
+    const auto at = static_cast<std::size_t>(id);
+    KeepCode(r.GenerationCodes[at], r.WorkPositions[at], position);
+}
+
+// An ancestor record (depth 0), a repeat too: the ancestor section lists the person at the
+// first of them, in its generation, whatever record gave the person's own code.
+void TakeAncestor(std::int32_t id, std::int32_t position) {
+    RegisterState& r = CurrentRegister();
+    const auto at = static_cast<std::size_t>(id);
+    if (r.AncestorPositions[at] != 0) return;
+    r.AncestorList.push_back(static_cast<std::int16_t>(id));
+    r.AncestorCodes[at] = RecordCode();
+    r.AncestorPositions[at] = position;
+}
+
 // Collection: every person of the work file once in RegisterList, in generation order, with
-// the generation code and work position of the record that gave the code. False when the walk
-// failed or the file holds no person (REGRM003).
+// the generation code and work position of the record that gave the code, and every ancestor
+// once in AncestorList. False when the walk failed or the file holds no person (REGRM003).
 bool CollectPersons() {
     SharedState& s = state();
     RegisterState& r = CurrentRegister();
@@ -121,6 +185,9 @@ bool CollectPersons() {
     sel.SelectionFlags.assign(entries, 0);
     r.GenerationCodes.assign(entries, 0);
     r.WorkPositions.assign(entries, 0);
+    r.AncestorList.clear();
+    r.AncestorCodes.assign(entries, 0);
+    r.AncestorPositions.assign(entries, 0);
     r.MarkNotByBlood = OptionOn("EXAD");
     RelWorkOptions order = DecodeRelWorkOptions(work.WorkHeader.Options);
     order.Order = kOrderGenerations;
@@ -128,38 +195,14 @@ bool CollectPersons() {
     std::int16_t kind = 0;
     std::int32_t position = 0;
     ReadRelationshipWorkRecord("BASE", kind, position);
-    s.MessageVars.SUBJECT = RTrim(FormatPersonName(1));
+    r.BaseName = RTrim(FormatPersonName(1));
+    s.MessageVars.SUBJECT = r.BaseName;
     SubstituteReportTitle();
     while (kind >= workrecord::kGenerationStart && kind <= 8) {
         const std::int32_t id = work.CurrentDescendantRecord.PersonId;
-        if (id > 0 && id <= persons) {
-            std::int16_t& value = Flags(id);
-            if (value == 0) {
-                ++sel.SelectedCount;
-                value = 1;
-                sel.SelectedLowId = std::min(sel.SelectedLowId, id);
-                sel.SelectedHighId = std::max(sel.SelectedHighId, id);
-            }
-            if (value > 0) {
-                r.RegisterList[static_cast<std::size_t>(++r.PersonListCount)] =
-                    static_cast<std::int16_t>(id);
-                value = -1;
-            }
-            const std::int32_t depth = work.CurrentDescendantLevel.Depth;
-            const std::int16_t linkFlags =
-                depth != 0 ? work.CurrentDescendantRecord.Flags : work.CurrentAncestorRecord.Flags;
-            const bool notByBlood = (linkFlags & (kNotNaturalLink | kNotByBlood)) != 0;
-            std::int16_t& code = r.GenerationCodes[static_cast<std::size_t>(id)];
-            const bool marked = (code & kNotByBloodMark) != 0;
-            if (code == 0 || (r.MarkNotByBlood && marked && !notByBlood)) {
-                const std::int32_t generation = work.CurrentDescendantLevel.Generation;
-                std::int32_t value32 = std::clamp(depth, 0, std::int32_t{kDepthBits}) -
-                                       kGenerationUnit * std::clamp(generation, -127, 0);
-                if (r.MarkNotByBlood && notByBlood) value32 += kNotByBloodMark;
-                code = static_cast<std::int16_t>(value32);
-                r.WorkPositions[static_cast<std::size_t>(id)] = position;
-            }
-        }
+        if (id > 0 && id <= persons) TakePerson(id, position);
+        if (work.CurrentDescendantLevel.Depth == 0 && id != 0 && std::abs(id) <= persons)
+            TakeAncestor(std::abs(id), position);
         ReadRelationshipWorkRecord("WRKREC", kind, position);
     }
     if (kind == workrecord::kFailure) return false;
@@ -239,8 +282,8 @@ bool PrepareOutput() {
     r.LongAddressFormat = s.Store.LongAddressFormat;
     CloseMessageWindow();
     ShowMessage("XXXXM015");
-    s.ReportOutput.HeadingSelector =
-        r.HighestDepth == 0 ? "A" : (r.HighestGeneration == 0 ? "D" : "R");
+    static constexpr const char* kTitles[] = {"", "A", "D", "R"};
+    s.ReportOutput.HeadingSelector = kTitles[std::clamp<std::int16_t>(r.FileKind, 1, 3)];
     return true;
 }
 
@@ -260,10 +303,11 @@ std::string GenerationHeading(std::int16_t a, std::int16_t b) {
     return TranslateToUpper("<<" + name + ">>");
 }
 
-void PrintHeading(Heading kind) {
+// A heading, with room on the page for the headings of its chain and the entry's first line.
+void PrintHeading(Heading kind, std::int32_t headings) {
     SharedState& s = state();
     RegisterState& r = CurrentRegister();
-    MakeRoomForRegisterHeading();
+    MakeRoomForRegisterHeading(headings);
     const bool first = kind == Heading::Section || kind == Heading::AncestorBlock;
     const std::string& separator = first ? r.FirstSeparator : r.SecondSeparator;
     WriteSeparator(separator);
@@ -275,10 +319,10 @@ void PrintHeading(Heading kind) {
             text = r.SectionHeaderText;
             break;
         case Heading::AncestorBlock:
+            // [SUBJECT] names the block's ancestor while its heading is laid out, and the base
+            // person again before a page title can read it.
             s.MessageVars.SUBJECT = RTrim(FormatPersonName(1));
-            s.MessageVars.MVAR =
-                "[" + Trim(SignedNumberText(s.RelationshipWork.CurrentAncestorRecord.Lineage)) +
-                "]";
+            s.MessageVars.MVAR = "[" + AncestorNumberText() + "]";
             text = r.AncestorBlockHeaderText;
             break;
         case Heading::AncestorGeneration:
@@ -294,6 +338,7 @@ void PrintHeading(Heading kind) {
     const std::int16_t width = std::max<std::int16_t>(s.ReportPage.PrintWidth, 0);
     text = Fit(text, static_cast<std::size_t>(width));
     LayoutHeadingLine(text, width);
+    s.MessageVars.SUBJECT = r.BaseName;
     PutText(s.ReportRun.LineBuffer, 1, RTrim(text));
     WriteReportLine();
     WriteSeparator(separator);
@@ -318,17 +363,43 @@ void PrintHeadings(bool firstOfSection) {
         } else {
             kind = Heading::AncestorBlock;
         }
-        PrintHeading(kind);
+        // A section header followed by a block or generation heading keeps with it.
+        const bool another = kind == Heading::Section && (r.Depth > 0 || r.Generation < 0);
+        PrintHeading(kind, another ? 2 : 1);
         if (kind == Heading::Section) {
             r.SectionHeaderPending = false;
-            if (r.Depth > 0 || r.Generation < 0) continue;
+            if (another) continue;
         }
         OutputReportLine();
         return;
     }
 }
 
-// One section: the entries of RegisterList under the current modes.
+// One entry of the section: the person's record re-read, the headings, the entry. False when
+// the work file failed.
+bool PrintSectionEntry(std::int16_t person, std::int16_t code, std::int32_t position) {
+    SharedState& s = state();
+    RegisterState& r = CurrentRegister();
+    r.PreviousGeneration = r.Generation;
+    r.PreviousDepth = r.Depth;
+    const Decoded decoded = Decode(code);
+    r.Generation = decoded.Generation;
+    r.Depth = decoded.Depth;
+    r.NotByBlood = decoded.NotByBlood;
+    std::int16_t kind = 0;
+    ReadRelationshipWorkRecord("RELREC", kind, position);
+    if (kind == workrecord::kFailure) return false;
+    PrintHeadings(r.RegisterPerson == 0);
+    r.RegisterPerson = person;
+    r.RegisterNumber = RegisterValueOf(person);
+    r.EntryCode = code;
+    PrintRegisterEntry(r.AncestorMode, r.BriefMode);
+    if (Escaped()) s.ReportRun.LineBuffer.assign(s.ReportRun.LineBuffer.size(), ' ');
+    return true;
+}
+
+// One section: in ancestor mode every ancestor at its first ancestor record, otherwise the
+// entries of RegisterList.
 void PrintSection() {
     SharedState& s = state();
     RegisterState& r = CurrentRegister();
@@ -338,32 +409,21 @@ void PrintSection() {
     r.PreviousDepth = 0;
     r.Generation = 0;
     r.Depth = 0;
-    r.SectionHeaderPending = s.ReportOutput.HeadingSelector == "R";
+    r.SectionHeaderPending = BothSections();
     const std::int32_t persons = PersonCount();
-    for (std::int32_t k = 1; k <= r.PersonListCount && !Escaped(); ++k) {
-        const std::int16_t person = r.RegisterList[static_cast<std::size_t>(k)];
+    const std::size_t count =
+        r.AncestorMode ? r.AncestorList.size() : static_cast<std::size_t>(r.PersonListCount);
+    for (std::size_t k = 0; k < count && !Escaped(); ++k) {
+        const std::int16_t person = r.AncestorMode ? r.AncestorList[k] : r.RegisterList[k + 1];
         if (person <= 0 || person > persons) continue;
         if (!r.AncestorMode && RegisterValueOf(person) < 1) continue;
         ReadPersonRecord(person);
         if (s.LastStatus != -1) continue;
-        r.PreviousGeneration = r.Generation;
-        r.PreviousDepth = r.Depth;
-        const Decoded code = Decode(r.GenerationCodes[static_cast<std::size_t>(person)]);
-        r.Generation = code.Generation;
-        r.Depth = code.Depth;
-        r.NotByBlood = code.NotByBlood;
-        if (r.AncestorMode && r.Depth > 0) continue;
-        std::int16_t kind = 0;
-        std::int32_t position = r.WorkPositions[static_cast<std::size_t>(person)];
-        ReadRelationshipWorkRecord("RELREC", kind, position);
-        if (kind == workrecord::kFailure) break;
-        const bool firstOfSection = r.RegisterPerson == 0;
-        if (firstOfSection) s.MessageVars.SUBJECT = RTrim(FormatPersonName(1));
-        PrintHeadings(firstOfSection);
-        r.RegisterPerson = person;
-        r.RegisterNumber = RegisterValueOf(person);
-        PrintRegisterEntry(r.AncestorMode, r.BriefMode);
-        if (Escaped()) s.ReportRun.LineBuffer.assign(s.ReportRun.LineBuffer.size(), ' ');
+        const auto at = static_cast<std::size_t>(person);
+        const bool printed =
+            r.AncestorMode ? PrintSectionEntry(person, r.AncestorCodes[at], r.AncestorPositions[at])
+                           : PrintSectionEntry(person, r.GenerationCodes[at], r.WorkPositions[at]);
+        if (!printed) break;
     }
 }
 
@@ -371,7 +431,8 @@ void PrintPass() {
     RegisterState& r = CurrentRegister();
     SetFirstSectionHeader();
     const bool both = BothSections();
-    r.AncestorMode = r.HighestDepth == 0;
+    // A descendant file holding only its base person is still a descendant register.
+    r.AncestorMode = r.HighestDepth == 0 && r.FileKind != 2;
     r.BriefMode = false;
     if (both && r.SectionAnswer != '2') {
         r.AncestorMode = true;
@@ -407,6 +468,7 @@ void RunRegister() {
     std::int16_t kind = s.MainWindow.RelationshipKind;
     OpenRelationshipWorkFile("READQ", kind);
     if (s.LastStatus != -1) return;
+    CurrentRegister().FileKind = kind;
     if (!CollectPersons()) return;
     NumberPersons();
     if (!PrepareOutput()) return;
@@ -415,11 +477,12 @@ void RunRegister() {
 
 }  // namespace
 
-void MakeRoomForRegisterHeading() {
+void MakeRoomForRegisterHeading(std::int32_t headings) {
     const PageState& page = state().ReportPage;
+    const std::int32_t needed = kHeadingLines * std::max(headings, 1) + kEntryStartLines;
     const std::int32_t left =
-        page.PageLineCount == 0 ? kHeadingLines + 1 : page.BodyLineLimit - page.PageLineCount;
-    if (left > kHeadingLines) {
+        page.PageLineCount == 0 ? needed : page.BodyLineLimit - page.PageLineCount;
+    if (left >= needed) {
         OutputReportLine();
     } else {
         EndReportPage();

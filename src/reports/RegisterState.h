@@ -56,11 +56,22 @@ struct RegisterState {
     std::string SectionHeaderText;
     std::string AncestorBlockHeaderText;
     std::string UnknownText;
+    // The base person's name (style 1), which the page titles' [SUBJECT] names throughout.
+    std::string BaseName;
+    // The work file's kind (1 ancestors, 2 descendants, 3 relatives), which picks the titles.
+    std::int16_t FileKind = 0;
 
     // By person id, 0 to the person count: the generation code (D - 256 G, + 128 when EXAD is
     // on and the link is not by blood) and the work-file position of the record that gave it.
     std::vector<std::int16_t> GenerationCodes;
     std::vector<std::int32_t> WorkPositions;
+    // The ancestor section's persons: every person with an ancestor record, once, at the first
+    // of them in generation order, with that record's code and position (by person id, 0 for a
+    // person who is no ancestor). A person met first as an older ancestor's descendant keeps
+    // that code in GenerationCodes and is an ancestor here all the same.
+    std::vector<std::int16_t> AncestorList;
+    std::vector<std::int16_t> AncestorCodes;
+    std::vector<std::int32_t> AncestorPositions;
     // The listed persons, entries 1 to PersonListCount, in collection order (entry 0 unused).
     std::vector<std::int16_t> RegisterList;
     std::int32_t PersonListCount = 0;
@@ -86,6 +97,8 @@ struct RegisterState {
     // decoded from its generation code.
     std::int16_t RegisterPerson = 0;
     std::int16_t RegisterNumber = 0;
+    // The generation code of the entry's record: its ancestor record's in the ancestor section.
+    std::int16_t EntryCode = 0;
     std::int32_t Generation = 0;
     std::int32_t Depth = 0;
     bool NotByBlood = false;

@@ -6,7 +6,7 @@
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
-#include "relations/CalculatorFields.h"
+#include "relations/LineageNumberText.h"
 #include "reportkit/ReportOptions.h"
 #include "reports/ColumnModel.h"
 
@@ -61,9 +61,9 @@ LayoutOptions ReadOptions(std::int32_t up, std::int32_t down) {
     return o;
 }
 
-// The characters of a number's text as the platform writes it: a sign or blank, then digits.
+// The characters of a number's text: a sign or blank, then all its digits.
 std::int32_t NumberTextLength(double value) {
-    return static_cast<std::int32_t>(SignedNumberText(value).size());
+    return static_cast<std::int32_t>(LineageNumberText(std::fabs(value)).size()) + 1;
 }
 
 struct Positions {

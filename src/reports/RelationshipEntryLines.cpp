@@ -8,7 +8,7 @@
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
-#include "relations/CalculatorFields.h"
+#include "relations/LineageNumberText.h"
 #include "reportkit/WrappedText.h"
 #include "reports/ColumnModel.h"
 #include "reports/LineCells.h"
@@ -66,7 +66,7 @@ std::string TimeBar(const RelationshipReportRun& run) {
     const VitalTexts& v = LineVitals(run);
     if (v.Id == 0) return EmptyTimeLineBar(run.Scale);
     ReadPersonRecord(v.Id);
-    std::string bar = PersonTimeLineBar(run.Scale, v, ChildBirthYear::Stored);
+    std::string bar = PersonTimeLineBar(run.Scale, v);
     ReadPersonRecord(state().TextReports.MainPersonId);
     return bar;
 }
@@ -91,7 +91,7 @@ void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t s
             break;
         case kLineage:
             if (run.PersonLine && run.Down == 0) {
-                Cell(line, start, RightAligned(Trim(SignedNumberText(run.Lineage)), width), width);
+                Cell(line, start, RightAligned(LineageNumberText(run.Lineage), width), width);
                 PutText(line, start + width, std::string(1, LinkMark(run.Flags)));
             }
             break;
@@ -183,7 +183,9 @@ std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
 
 void RepeatNote(RelationshipReportRun& run, std::size_t namePosition, std::int32_t nameColumn) {
     SharedState& s = state();
-    const std::int32_t person = s.TextReports.MainPersonId;
+    // The note points at the latest appearance of the line's own person: on a spouse line the
+    // spouse, not the main person just printed.
+    const std::int32_t person = run.PersonLine ? s.TextReports.MainPersonId : run.CurrentSpouse;
     std::string note = "(" + run.SeePriorText;
     const auto page = static_cast<std::int32_t>(
         static_cast<std::size_t>(person) < run.PrintedPage.size() ? run.PrintedPage[person] : 0);

@@ -149,12 +149,14 @@ std::int16_t& LineEntry(RelationshipReportRun& run, std::int32_t person) {
     return run.PrintedLine[static_cast<std::size_t>(person)];
 }
 
-// Keeps the page and line of the entry's first written line.
+// Keeps the page and line of the entry's first written line. The page engine keeps that line
+// apart from the reference fields, which every written line resets: free format wraps and
+// writes lines while the line is composed.
 void NoteFirstLine(RelationshipReportRun& run) {
     const PageState& page = state().ReportPage;
-    if (run.FirstPage == 0 && page.ReferencePage != 0) {
-        run.FirstPage = page.ReferencePage;
-        run.FirstLine = page.ReferencePosition;
+    if (run.FirstPage == 0 && page.FirstLinePage != 0) {
+        run.FirstPage = page.FirstLinePage;
+        run.FirstLine = page.FirstLinePosition;
     }
 }
 
@@ -162,6 +164,8 @@ void ResetReferencePlace(RelationshipReportRun& run) {
     PageState& page = state().ReportPage;
     page.ReferencePage = 0;
     page.ReferencePosition = 0;
+    page.FirstLinePage = 0;
+    page.FirstLinePosition = 0;
     run.FirstPage = 0;
     run.FirstLine = 0;
 }

@@ -148,6 +148,41 @@ TEST_F(RelationshipWorkFileTest, AnUnfinishedDamagedOrForeignFileIsRefused) {
     }
 }
 
+// A file opened as a kind its records do not fit is refused as a wrong file: descendant
+// records in an ancestor file, ancestor generations in a descendant file. A relatives file may
+// hold either.
+TEST_F(RelationshipWorkFileTest, AFileWhoseRecordsDoNotFitTheKindIsRefused) {
+    // Person 2's descendants (person 1) and person 1's ancestors (2 and 3).
+    BuildWorkFile(2, 2, BuildChoices{.AncestorMaxGL = 0, .DescendantMaxGL = 5});
+    BuildWorkFile(1, 1, BuildChoices{});
+    const std::string descendants = WorkFileBytes(2);
+    const std::string ancestors = WorkFileBytes(1);
+    ASSERT_NE(DecodeRelWorkHeader(descendants).HighestDepth, 0);
+    ASSERT_NE(DecodeRelWorkHeader(ancestors).HighestGeneration, 0);
+    const struct {
+        const char* what;
+        std::int16_t kind;
+        const std::string& bytes;
+        bool taken;
+    } cases[] = {
+        {"descendants as ancestors", 1, descendants, false},
+        {"ancestors as descendants", 2, ancestors, false},
+        {"descendants as relatives", 3, descendants, true},
+        {"ancestors as relatives", 3, ancestors, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteWorkFile(c.kind, c.bytes);
+        Ui().Clear();
+        if (!c.taken) Ui().Answer('Y');
+        OpenAs("READ", c.kind);
+        EXPECT_EQ(state().LastStatus, c.taken ? -1 : 0);
+        EXPECT_EQ(Ui().ShownCodes(), c.taken ? Codes{} : Codes{"XXXXM033"});
+        EXPECT_EQ(ChannelOpen(kWorkFileChannel), c.taken);
+        CloseAllChannels();
+    }
+}
+
 TEST_F(RelationshipWorkFileTest, AFileErrorIsReportedEvenWhenQuiet) {
     WriteWorkFile(1, "W\x03\x03");
     Ui().AnswerEnter();

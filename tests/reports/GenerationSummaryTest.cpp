@@ -174,6 +174,27 @@ TEST_F(SummaryRun, APersonReachedTwiceCountsOnceUnlessRepeatsAreCounted) {
     }
 }
 
+// Tom, Bob's father, known only from his baptism in 1880 at Salem: the baptism gives his
+// birth year as it gives his birth place, with the places counted or not.
+TEST_F(SummaryRun, ABaptismGivesTheBirthYearAsItGivesTheBirthPlace) {
+    TestFamilyFile file = RelationshipFamilyFile();
+    file.Persons[2].BirthYear = 0;
+    file.Persons[2].Events[0].Place = "Salem";
+    Use(file);
+    Build(1, 5, 1, 0);
+    for (const std::int16_t places : {1, 2}) {
+        SCOPED_TRACE(places);
+        const std::string text = Summary("ASUM", '2', {{"DTCT", 1}, {"DTRG", 1}, {"PLCT", places}});
+        // Generation -1 Tom (1880) and Ann (1885), generation 0 Bob (1910), the total.
+        EXPECT_EQ(Row(text, "Birth years"),
+                  (std::vector<std::string>{"Birth", "years", "2", "1", "3"}))
+            << text;
+        EXPECT_EQ(Row(text, "First birth"),
+                  (std::vector<std::string>{"First", "birth", "1880", "1910", "1880"}))
+            << text;
+    }
+}
+
 TEST_F(SummaryRun, ADeathWithoutADateCountsAsADeathOnly) {
     Use(RelationshipFamilyFile());
     Build(2, 5, 0, 1);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOutput.h"
 #include "reportkit/ReportStart.h"
+#include "reportkit/SampleReport.h"
 #include "reports/RegisterFixture.h"
 #include "reports/RegisterProgram.h"
 #include "reports/RegisterReport.h"
@@ -184,30 +186,125 @@ TEST_F(RegisterReport, ReferencesNameEachParagraphsPersonAndKind) {
     }
 }
 
-// Four lines left in the body end the page before a heading; five leave room for it.
-TEST_F(RegisterReport, AHeadingNeedsMoreThanFourLinesLeft) {
-    for (const int left : {4, 5}) {
-        SCOPED_TRACE(left);
+// Ann's family: her father Fred married Mia, the granddaughter of his sister Pia. Pia is
+// Ann's ancestor through her mother's mother Meg (Ahnentafel 15, married to Per, 14) and
+// Fred's sister: the register meets her first among her father Yul's descendants.
+TestFamilyFile PedigreeCollapseFamilyFile() {
+    return {.Persons = {{.Surname = "ROOT", .GivenNames = "Ann", .Sex = 'F', .BirthYear = 1900},
+                        {.Surname = "ROOT", .GivenNames = "Fred", .Sex = 'M', .BirthYear = 1860},
+                        {.Surname = "LAKE", .GivenNames = "Mia", .Sex = 'F', .BirthYear = 1875},
+                        {.Surname = "ROOT", .GivenNames = "Yul", .Sex = 'M', .BirthYear = 1830},
+                        {.Surname = "ROOT", .GivenNames = "Yva", .Sex = 'F', .BirthYear = 1832},
+                        {.Surname = "DALE", .GivenNames = "Meg", .Sex = 'F', .BirthYear = 1855},
+                        {.Surname = "LAKE", .GivenNames = "Ole", .Sex = 'M', .BirthYear = 1850},
+                        {.Surname = "ROOT", .GivenNames = "Pia", .Sex = 'F', .BirthYear = 1835},
+                        {.Surname = "DALE", .GivenNames = "Per", .Sex = 'M', .BirthYear = 1830}},
+            .Families = {{.FirstSpouse = 2, .SecondSpouse = 3, .Children = {1}},
+                         {.FirstSpouse = 4, .SecondSpouse = 5, .Children = {2, 8}},
+                         {.FirstSpouse = 7, .SecondSpouse = 6, .Children = {3}},
+                         {.FirstSpouse = 9, .SecondSpouse = 8, .Children = {6}}}};
+}
+
+// Every ancestor has an entry in the ancestor section, under the Ahnentafel number of the
+// first ancestor record, also Pia, met first as her father Yul's descendant.
+TEST_F(RegisterReport, AnAncestorMetFirstAsADescendantHasAnAncestorEntry) {
+    ASSERT_TRUE(BuildFamilyFile(PedigreeCollapseFamilyFile()));
+    Build(3, 1, 3, 1);
+    Ui().Answer('3');
+    const std::string text = Print();
+    for (const char* entry : {"1. (0) Ann ROOT", "2. (1) Fred ROOT", "3. (0) Mia LAKE",
+                              "4. (2) Yul ROOT", "5. (0) Yva ROOT", "6. (3) Ole LAKE",
+                              "7. (0) Meg DALE", "14. (4) Per DALE", "15. (0) Pia ROOT"})
+        EXPECT_NE(text.find(entry), std::string::npos) << entry << text;
+}
+
+// Gus's relatives on short pages: every page title names Gus, while each block heading names
+// its ancestor.
+TEST_F(RegisterReport, ThePageTitleNamesTheBasePersonOnEveryPage) {
+    PrinterSetupEntry shortPage = SamplePrinterSetup();
+    shortPage.Setup.FormLength = 230;
+    shortPage.Setup.SetupOptions = kSetupSingleSide;
+    ASSERT_TRUE(InstallReportSetup(SampleReportDefinition(), shortPage));
+    Build(3, 7, 2, 1);
+    SetOptions({{"BYPS", 0}});
+    Ui().Answer('3');
+    const std::string text = Print();
+    EXPECT_GT(Count(text, "Relatives of Gus KNOX"), 3u) << text;
+    EXPECT_EQ(Count(text, "Relatives of "), Count(text, "Relatives of Gus KNOX")) << text;
+    for (const char* block : {"DESCENDANTS OF Ben KNOX [2]", "DESCENDANTS OF Adam KNOX [4]"})
+        EXPECT_NE(text.find(block), std::string::npos) << block << text;
+}
+
+// The titles follow the work file's kind: a descendant file holding only its base person is
+// a descendant register.
+TEST_F(RegisterReport, TheTitleNamesTheWorkFilesKind) {
+    const struct {
+        std::int16_t Kind, Base;
+        int Up, Down;
+        const char* Title;
+    } cases[] = {{1, 7, 2, 0, "Ancestors of Gus KNOX"},
+                 {2, 14, 0, 3, "Descendants of Ned KNOX"},
+                 {2, 1, 0, 3, "Descendants of Adam KNOX"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title);
+        Build(c.Kind, c.Base, c.Up, c.Down);
+        const std::string text = Print();
+        EXPECT_NE(text.find(c.Title), std::string::npos) << text;
+        const std::size_t titles = Count(text, "Ancestors of ") + Count(text, "Descendants of ") +
+                                   Count(text, "Relatives of ");
+        EXPECT_EQ(titles, Count(text, c.Title)) << text;
+    }
+}
+
+// An Ahnentafel number beyond 2^53 prints as the whole number the lineage real holds, in the
+// entry and in its block heading.
+TEST_F(RegisterReport, AnAhnentafelNumberPrintsInFullBeyondTwoToTheFiftyThird) {
+    Build(3, 7, 2, 1);
+    // Ben's record (lineage 2, the first after the base's) takes 9233015213391872, past 2^53.
+    std::string bytes = ReadFile("TEST.RW3");
+    const std::string two("\0\0\0\0\0\0\0\x40", 8);
+    const std::size_t at = bytes.find(two, 34 + 12);
+    ASSERT_NE(at, std::string::npos);
+    const double huge = 9233015213391872.0;
+    std::memcpy(bytes.data() + at, &huge, sizeof huge);
+    WriteFile("TEST.RW3", bytes);
+    Ui().Answer('3');
+    const std::string text = Print();
+    EXPECT_NE(text.find("9233015213391872. (2) Ben KNOX"), std::string::npos) << text;
+    EXPECT_NE(text.find("DESCENDANTS OF Ben KNOX [9233015213391872]"), std::string::npos) << text;
+}
+
+// A heading keeps with its entry's first line: it takes a blank line, two separators and its
+// text, then a blank line and that first line. One heading needs 6 lines left in the body, a
+// section header with the generation heading after it 10; one line fewer ends the page.
+TEST_F(RegisterReport, AHeadingEndsThePageUnlessItsEntryStartsOnIt) {
+    const struct {
+        std::int32_t Headings;
+        std::int32_t Left;
+        bool NewPage;
+    } cases[] = {{1, 5, true}, {1, 6, false}, {2, 9, true}, {2, 10, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Headings << " with " << c.Left << " left");
         LoadReportDefinitions("REGR");
         BeginReport("REGR");
         OpenReportOutput();
         ASSERT_EQ(state().LastStatus, -1);
         PageState& page = state().ReportPage;
         OutputReportLine();
-        while (page.BodyLineLimit - page.PageLineCount > left)
+        while (page.BodyLineLimit - page.PageLineCount > c.Left)
             OutputReportLine();
-        ASSERT_EQ(page.BodyLineLimit - page.PageLineCount, left);
+        ASSERT_EQ(page.BodyLineLimit - page.PageLineCount, c.Left);
         const std::int16_t pageNumber = page.PageNumber;
         const std::int32_t lines = page.PageLineCount;
-        MakeRoomForRegisterHeading();
-        if (left == 4) {
+        MakeRoomForRegisterHeading(c.Headings);
+        if (c.NewPage) {
             EXPECT_EQ(page.PageLineCount, 0);
             EXPECT_EQ(page.PageNumber, pageNumber);
         } else {
             EXPECT_EQ(page.PageLineCount, lines + 1);
         }
         OutputReportLine();
-        EXPECT_EQ(page.PageNumber, left == 4 ? pageNumber + 1 : pageNumber);
+        EXPECT_EQ(page.PageNumber, c.NewPage ? pageNumber + 1 : pageNumber);
         CloseReportOutput();
     }
 }

@@ -61,7 +61,7 @@ TEST_F(RelationshipColumns, TheLineageColumnHoldsTheSignedTextOfTheWidestNumber)
     const struct {
         int Up;
         int Width;
-    } cases[] = {{1, 2}, {2, 2}, {3, 3}, {9, 5}, {48, 16}, {49, 21}, {60, 21}};
+    } cases[] = {{1, 2}, {2, 2}, {3, 3}, {9, 5}, {48, 16}, {49, 17}, {60, 20}};
     for (const auto& c : cases) {
         Lay({.Up = c.Up});
         EXPECT_EQ(SlotWidth(relslot::kLineage), c.Width) << c.Up;

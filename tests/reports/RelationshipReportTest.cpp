@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -21,6 +24,58 @@
 
 namespace jqv::testing {
 namespace {
+
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find("\r\n", at), text.size());
+        lines.emplace_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+// The line of the report at a page and line (pages begin at form feeds, lines count from 1).
+std::string LineAt(const std::string& text, int page, int line) {
+    std::size_t from = 0;
+    for (int p = 1; p < page && from != std::string::npos; ++p) {
+        from = text.find('\f', from);
+        if (from != std::string::npos) ++from;
+    }
+    if (from == std::string::npos) return {};
+    const std::size_t to = text.find('\f', from);
+    const std::vector<std::string> lines =
+        SplitLines(std::string_view(text).substr(from, to == std::string::npos ? to : to - from));
+    return line >= 1 && static_cast<std::size_t>(line) <= lines.size()
+               ? lines[static_cast<std::size_t>(line - 1)]
+               : std::string();
+}
+
+// Each line that holds the name and a pointer (">page line", or the repeat note's "(see page
+// line line)") with the line the pointer names, which must hold the name too.
+struct Pointer {
+    std::string From;
+    std::string To;
+};
+std::vector<Pointer> PointersOf(const std::string& text, const std::string& name) {
+    std::vector<Pointer> pointers;
+    for (const std::string& line : SplitLines(text)) {
+        if (line.find(name) == std::string::npos) continue;
+        int page = 0;
+        int number = 0;
+        const std::size_t note = line.find("(see ");
+        const std::size_t mark = line.find('>');
+        if (note != std::string::npos) {
+            if (std::sscanf(line.c_str() + note, "(see %d line %d)", &page, &number) != 2) continue;
+        } else if (mark != std::string::npos) {
+            if (std::sscanf(line.c_str() + mark, ">%d %d", &page, &number) != 2) continue;
+        } else {
+            continue;
+        }
+        pointers.push_back({line, LineAt(text, page, number)});
+    }
+    return pointers;
+}
 
 class RelationshipReport : public ReportsRun {
 protected:
@@ -215,6 +270,102 @@ TEST_F(RelationshipReport, APointerNamesTheFirstLineOfAnEntryThatCrossesAPageEnd
     EXPECT_NE(text.find(">1 8 "), std::string::npos);
     EXPECT_NE(text.find(">6 8 "), std::string::npos);
     ExpectGolden("reports/RRPT-page-end.txt", text);
+}
+
+// Without relationships a spouse printed before gets a repeat note on the spouse line, which
+// points at the spouse's own latest line, not at the main person's just printed: Tom's and
+// Ann's blocks each end with the other as spouse.
+TEST_F(RelationshipReport, ASpousesRepeatNotePointsAtTheSpousesLatestLine) {
+    ReplaceReportOptions("RRPT", {{"RELA", 2}, {"MARY", 4}});
+    Build(3, 5, 2, 1);
+    Ui().Answer('1');
+    Ui().Answer('1');
+    const std::string text = Print("RRPT");
+    std::size_t spouseNotes = 0;
+    for (const char* name : {"Tom SMITH", "Ann GREEN", "John SMITH", "Mary BROWN"}) {
+        for (const Pointer& p : PointersOf(text, name)) {
+            SCOPED_TRACE(p.From);
+            EXPECT_NE(p.To.find(name), std::string::npos) << p.To << "\n" << text;
+            if (p.From.find("Spouse") != std::string::npos) ++spouseNotes;
+        }
+    }
+    EXPECT_GE(spouseNotes, 2u) << text;
+}
+
+// Free format: an entry that wraps to three lines and more (Mary's and Tom's, born and dead at
+// places with long names) is pointed to at its first line, also from the later blocks.
+TEST_F(RelationshipReport, AFreeFormatPointerNamesTheFirstLineOfAWrappedEntry) {
+    TestFamilyFile file = RelationshipFamilyFile();
+    for (const std::size_t person : {1u, 2u}) {
+        file.Persons[person].BirthPlace = "North Adams Township";
+        file.Persons[person].DeathPlace = "South Hadley Township";
+    }
+    ASSERT_TRUE(BuildFamilyFile(file));
+    ReplaceReportOptions("RRPT", {{"RELA", 1}, {"COMM", 1}, {"EVNT", 1}, {"PRXC", 1}});
+    Build(3, 5, 3, 3);
+    Ui().Answer('1');
+    Ui().Answer('2');
+    const std::string text = Print("RRPT");
+    std::size_t pointers = 0;
+    for (const char* name : {"Bob SMITH", "Tom SMITH", "Mary BROWN", "Jane BROWN"}) {
+        for (const Pointer& p : PointersOf(text, name)) {
+            SCOPED_TRACE(p.From);
+            EXPECT_NE(p.To.find(name), std::string::npos) << p.To << "\n" << text;
+            ++pointers;
+        }
+    }
+    EXPECT_GE(pointers, 4u) << text;
+}
+
+// A child known only from a baptism marks the parent's time line as a recorded birth does:
+// Tom without his birth year, baptized in 1880, leaves John's and Mary's bars as they were.
+// From 1860 to 1900 each character holds 4 years: Tom's birth stands after the marriage.
+TEST_F(RelationshipReport, ABaptizedChildMarksTheParentsTimeLine) {
+    std::vector<std::string> bars;
+    for (const bool recorded : {true, false}) {
+        SCOPED_TRACE(recorded);
+        TestFamilyFile file = RelationshipFamilyFile();
+        if (!recorded) file.Persons[2].BirthYear = 0;
+        ASSERT_TRUE(BuildFamilyFile(file));
+        Build(1, 5, 3, 0);
+        Ui().Answer('3');
+        Ui().AnswerGetData({"1860", "1900"});
+        const std::string text = Print("ARPT");
+        for (const std::string& line : SplitLines(text)) {
+            if (line.find("John SMITH") != std::string::npos ||
+                line.find("Mary BROWN") != std::string::npos)
+                bars.push_back(line);
+        }
+    }
+    ASSERT_EQ(bars.size(), 4u);
+    EXPECT_NE(bars[0].find("Mc"), std::string::npos) << bars[0];
+    EXPECT_EQ(bars[2], bars[0]);
+    EXPECT_EQ(bars[3], bars[1]);
+}
+
+// An ancestor report refuses a work file holding descendants, a descendant report one holding
+// ancestors: the open names the file as not valid, and nothing is printed.
+TEST_F(RelationshipReport, AReportRefusesAWorkFileOfAnotherKind) {
+    const struct {
+        const char* Setup;
+        std::int16_t BuiltKind, Base;
+        int Up, Down;
+        const char* From;
+        const char* To;
+    } cases[] = {{"ARPT", 2, 11, 0, 4, "TEST.RW2", "TEST.RW1"},
+                 {"DRPT", 1, 5, 3, 0, "TEST.RW1", "TEST.RW2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Setup);
+        Build(c.BuiltKind, c.Base, c.Up, c.Down);
+        WriteFile(c.To, ReadFile(c.From));
+        Ui().Clear();
+        Ui().AnswerEnter();
+        Print(c.Setup);
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM033"});
+        EXPECT_FALSE(std::filesystem::exists(Folder() / kReportFile));
+        EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    }
 }
 
 }  // namespace
