@@ -132,6 +132,8 @@ void JudgeRun(const RunRequest& request, const RunnerInterface& ui, const Headle
     if (!dialogs.CancelledLocate().empty())
         throw RunFailed(NameOf(request) + " did not finish: it asked for another " +
                         dialogs.CancelledLocate() + " file than " + request.File);
+    if (!s.RunResult.NothingDone.empty())
+        throw RunFailed(NameOf(request) + " ended: " + s.RunResult.NothingDone);
     if (!finished) throw RunFailed(NameOf(request) + " did not finish");
     const std::int32_t skipped = s.RunResult.SkippedCount;
     if (skipped > 0)
