@@ -48,14 +48,29 @@ const DateEntry* ReducedEntry(const GedcomDateShape& shape, GedcomDateField fiel
 
 }  // namespace
 
+namespace {
+
+bool ListLeftOut(const GedcomDateShape& shape) {
+    if (!shape.OtherCalendar && !shape.BeforeChrist) return false;
+    Log(shape.OtherCalendar ? kOtherCalendar : kBeforeChrist);
+    return true;
+}
+
+GedcomDateShape ShapeOfLine(const std::string& value) {
+    return FreeForm() ? ShapeOfGedcomDate(value) : GedcomDateShape{};
+}
+
+}  // namespace
+
+bool ListGedcomDateLeftOut() {
+    return ListLeftOut(ShapeOfLine(GedcomImportValue()));
+}
+
 bool ImportGedcomDate(GedcomDateField field, std::int16_t& year, std::int16_t& monthDay,
                       std::string& qualifier) {
     const std::string value = GedcomImportValue();
-    const GedcomDateShape shape = FreeForm() ? ShapeOfGedcomDate(value) : GedcomDateShape{};
-    if (shape.OtherCalendar || shape.BeforeChrist) {
-        Log(shape.OtherCalendar ? kOtherCalendar : kBeforeChrist);
-        return false;
-    }
+    const GedcomDateShape shape = ShapeOfLine(value);
+    if (ListLeftOut(shape)) return false;
     std::int16_t y = year;
     std::int16_t md = monthDay;
     std::string q = qualifier;

@@ -19,4 +19,8 @@ enum class GedcomDateField { WithDoubt, Plain };
 bool ImportGedcomDate(GedcomDateField field, std::int16_t& year, std::int16_t& monthDay,
                       std::string& qualifier);
 
+// True, with its entry, when the date of the line just read is one the family file cannot
+// hold at all (another calendar, before Christ): the dates of a period are then left out.
+bool ListGedcomDateLeftOut();
+
 }  // namespace jqv

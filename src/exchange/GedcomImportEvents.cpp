@@ -350,6 +350,7 @@ void CountGedcomImport(std::int16_t counter) {
 
 void ParseGedcomDateRange(std::int16_t& fromYear, std::int16_t& fromMonthDay, std::int16_t& toYear,
                           std::int16_t& toMonthDay) {
+    if (ListGedcomDateLeftOut()) return;
     std::string value(1, ' ');
     value.append(GedcomImportValue()).push_back(' ');
     const std::string upper = UpperAscii(value);

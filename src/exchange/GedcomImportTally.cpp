@@ -151,6 +151,7 @@ void GedcomRoomTally::Finish() {
             chars += found->second;
             run_.NoteRecordsTaken.insert(xref);
         }
+        if (note.Chain >= chainChars.size()) continue;
         std::int64_t& chain = chainChars[note.Chain];
         if (chars > 0) chain += (chain > 0 ? 1 : 0) + chars;
     }

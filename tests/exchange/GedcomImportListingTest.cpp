@@ -214,6 +214,17 @@ TEST_F(ImportListingTest, BirthDatesKeepWhatThePersonRecordHoldsAndListTheRest) 
     }
 }
 
+TEST_F(ImportListingTest, APeriodOfAnotherCalendarIsLeftOutOfAnItem) {
+    ImportRecords({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 OCCU",
+                   "2 DATE FROM @#DHEBREW@ 5500 TO @#DHEBREW@ 5510"});
+    ReadMiscBack(Person(1).OccupationHead);
+    EXPECT_EQ(state().Store.CurrentMiscItem.Date1Year, 0);
+    EXPECT_EQ(state().Store.CurrentMiscItem.Date2Year, 0);
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                              "    1     0   Date not imported: it is of another calendar: 2 DATE "
+                              "FROM @#DHEBREW@ 5500 TO @#DHEBREW@ 5510"}));
+}
+
 TEST_F(ImportListingTest, MarriageDatesKeepNoQualifierAndListIt) {
     const DateCase cases[] = {
         {"exact", "3 MAY 1850", 1850, 503, 0, ""},
