@@ -233,6 +233,15 @@ std::string ReportPdfPath() {
     return path;
 }
 
+// A document that went into a file instead of a printer (no printer installed): the person is
+// told where it is, in a notice that stays up until the next message.
+void TellPrintedFile() {
+    const std::string file = printDevice().DocumentFile();
+    if (file.empty()) return;
+    state().MessageVars.FILENAME = file;
+    ShowMessage("XXXXM005");
+}
+
 bool ReportOutputOpen() {
     const std::string& open = state().ReportOutput.OutputOpen;
     return !open.empty() && open[0] == kOpen;
@@ -246,6 +255,7 @@ void CloseReportOutput() {
     try {
         if (ToPrinter()) {
             printDevice().EndDocument();
+            TellPrintedFile();
         } else {
             CloseChannel(kReportOutputChannel);
         }

@@ -88,6 +88,7 @@ void RunDialog(const RunRequest& request, const OfferedDialog& dialog) {
     if (s.LastStatus != -1)
         throw RunFailed("the definition of " + request.SetupCode + " is missing");
     ApplyDestination(kFileEntry, ReportFileName(request, dialog));
+    if (request.AfterEsc) s.AnswerKey = 27;
     for (const std::string_view phase : DialogPhases(request, dialog)) {
         RunProgram(request.Program, phase);
         if (s.AnswerKey == 27) break;
@@ -107,6 +108,7 @@ bool RunProgramOf(const RunRequest& request, const HeadlessDialogs& dialogs) {
             throw RunStopped(request.Program + " offers no setup " + request.SetupCode);
         return CreateIndexFile(request.File) && s.AnswerKey != 27;
     }
+    if (request.AfterEsc) s.AnswerKey = 27;
     StartProgram(request);
     const auto offersSetup = [&dialogs, &request] {
         const std::optional<OfferedDialog>& offered = dialogs.Offered();
