@@ -11,6 +11,7 @@
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomTagTable.h"
 #include "platform/Text.h"
+#include "store/LinkChains.h"
 #include "store/MiscStore.h"
 
 namespace jqv {
@@ -64,7 +65,9 @@ void WriteEvent(GedcomExportRun& run, const EventRecord& e) {
         if (static_cast<unsigned char>(e.Status) > ' ' && !GedcomWrites55())
             WriteExportLine("E004", std::string(1, e.Status));
     }
-    WriteExportValue("E006", e.Place);
+    // The place as the family file holds it: a long place record keeps what the event's own
+    // field cuts at 22 characters.
+    WriteExportValue("E006", run.ValidMisc(e.LongPlaceRecord) ? HeldEventPlace(e) : e.Place);
     WriteExportNotes(run, e.CommentsHead, "N000", "N001");
     SetGedcomLevel(1);
 }

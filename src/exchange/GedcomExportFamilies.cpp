@@ -105,6 +105,22 @@ void WriteBlock(std::string_view key, Lines&& lines) {
     SetGedcomLevel(1);
 }
 
+// An end status that begins with "DIVORCE" in any mix of capitals and small letters.
+bool EndsInDivorce(const FamilyRecord& f) {
+    return TranslateToUpper(Fit(f.EndStatus, 7)) == "DIVORCE";
+}
+
+// The divorce block with the end date and place. GEDCOM 5.5 keeps an end status other than the
+// word the import gives a divorce as the divorce's type.
+void WriteDivorce(const FamilyRecord& f, const ExportPlaces& places) {
+    WriteBlock("F025", [&] {
+        if (GedcomWrites55() && RTrim(f.EndStatus) != kGedcomDivorcedStatus)
+            WriteExportLine("E001", f.EndStatus);
+        if (EndDateWritten(f)) WriteExportLine("E003", ExportDateText(f.EndMonthDay, f.EndYear));
+        WriteExportPlace("E006", places.Second);
+    });
+}
+
 void WriteMarriageEvents(const FamilyRecord& f, const ExportPlaces& places) {
     const bool married = DateGiven(f.MarriageYear, f.MarriageMonthDay) || !Blank(places.First);
     if (married) {
@@ -116,6 +132,7 @@ void WriteMarriageEvents(const FamilyRecord& f, const ExportPlaces& places) {
             WriteExportPlace("E006", places.First);
         });
     }
+    if (EndsInDivorce(f)) return WriteDivorce(f, places);
     const bool ended =
         DateGiven(f.EndYear, f.EndMonthDay) || !Blank(f.EndStatus) || !Blank(places.Second);
     if (!ended) return;
@@ -136,16 +153,11 @@ void WriteMarriageAndDivorce(const FamilyRecord& f, const ExportPlaces& places) 
             WriteExportPlace("E006", places.First);
         });
     }
-    if (TranslateToUpper(Fit(f.EndStatus, 7)) != "DIVORCE") return;
-    if (GedcomTagPresent("F025")) {
-        WriteBlock("F025", [&] {
-            if (EndDateWritten(f))
-                WriteExportLine("E003", ExportDateText(f.EndMonthDay, f.EndYear));
-            WriteExportPlace("E006", places.Second);
-        });
-    } else {
+    if (!EndsInDivorce(f)) return;
+    if (GedcomTagPresent("F025"))
+        WriteDivorce(f, places);
+    else
         WriteExportLine("F026", "Y");
-    }
 }
 
 void WriteMarriage(const GedcomExportRun& run, const FamilyRecord& f) {

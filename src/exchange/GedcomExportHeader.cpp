@@ -60,12 +60,13 @@ void LiteralLine(int level, std::int16_t slot, std::string_view value = {}) {
     WriteExportSlotLine(slot, value);
 }
 
-// The version, form and character set of GEDCOM 5.5; the bytes stay in the code page.
+// The version, form and character set. The file goes out in UTF-8, which GEDCOM 5.5.1 names,
+// so that a reader takes every character of the code page as itself; the version says so.
 void VersionLines() {
     LiteralLine(1, kGedcomGedcSlot);
-    LiteralLine(2, kGedcomVersSlot, "5.5");
+    LiteralLine(2, kGedcomVersSlot, "5.5.1");
     LiteralLine(2, kGedcomFormSlot, "LINEAGE-LINKED");
-    LiteralLine(1, kGedcomCharSlot, "ANSI");
+    LiteralLine(1, kGedcomCharSlot, "UTF-8");
 }
 
 // A first line and its continuation (an address, a comment). GEDCOM 5.5 takes a continuation

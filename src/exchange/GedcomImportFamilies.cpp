@@ -177,7 +177,7 @@ private:
             case GedcomFamilyBlock::End:
                 block_ = Block::End;
                 if (divorceLine) {
-                    family_.EndStatus = Fit("Divorced", family_.EndStatus.size());
+                    family_.EndStatus = Fit(kGedcomDivorcedStatus, family_.EndStatus.size());
                     family_.EndYear = kOpenEnded;
                 }
                 return true;

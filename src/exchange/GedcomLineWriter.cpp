@@ -13,6 +13,7 @@
 #include "exchange/GedcomTagTable.h"
 #include "exchange/GedcomText.h"
 #include "platform/Channels.h"
+#include "platform/CodePage.h"
 #include "platform/DosPath.h"
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
@@ -88,6 +89,12 @@ void CutPartialLine(const std::string& path, std::int64_t lineStart) {
         std::filesystem::resize_file(host, static_cast<std::uintmax_t>(lineStart - 1), ec);
 }
 
+// The bytes of a line in the transfer file: UTF-8 in dialect 1 (its header names the set), the
+// code page's own bytes in the other dialects.
+std::string TransferBytes(const std::string& line) {
+    return state().Gedcom.GedcomDialect == 1 ? Cp1252ToUtf8(line) : line;
+}
+
 }  // namespace
 
 std::string ComposeGedcomLine(std::int16_t slot, std::string_view xref, std::string_view value) {
@@ -113,7 +120,7 @@ void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string& valu
     GedcomModuleState& g = s.Gedcom;
     const std::int16_t statusBefore = s.LastStatus;
     if (g.GedcomMixedCase != 0) ConvertValue(slot, value);
-    const std::string line = ComposeGedcomLine(slot, xref, value);
+    const std::string line = TransferBytes(ComposeGedcomLine(slot, xref, value));
     for (;;) {
         const bool removable = IsRemovableGedcomPath(g.GedcomFilePath);
         std::int64_t lineStart = 0;

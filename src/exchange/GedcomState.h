@@ -15,6 +15,10 @@ namespace jqv {
 inline constexpr std::size_t kGedcomSlots = 141;
 inline constexpr std::size_t kGedcomCounters = 12;
 
+// The end status of a family whose divorce line names no other: the import gives it to a divorce
+// line, the export of GEDCOM 5.5 writes a divorce's type only when the status is another.
+inline constexpr std::string_view kGedcomDivorcedStatus = "Divorced";
+
 // How the bytes of a transfer file become texts of the code page.
 enum class GedcomEncoding : std::uint8_t {
     Automatic,  // decided by the file: valid UTF-8 with multi-byte sequences, else the code page

@@ -5,11 +5,14 @@
 // where it stands.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "store/RecordNumber.h"
 
 namespace jqv {
+
+struct EventRecord;
 
 // "ADD": links the child held in PersonCopy (with its new parents and birth date) into the
 // parent's child chain; the child's own link is set in PersonCopy only, the caller writes it.
@@ -36,5 +39,9 @@ void ReadPersonPlaces(RecordNumber placeRecord, std::int32_t longPlaceLimit);
 // reportOtherKinds a record of another kind where a place should be shows XXXXM057.
 void ReadOwnerPlaces(RecordNumber placeRecord, std::int16_t kind, std::int32_t longPlaceLimit,
                      bool reportOtherKinds);
+
+// The place of an event as held, right-trimmed: the text of its long place record when it names
+// one, else its own 22-character place. The misc buffers hold what they held before.
+std::string HeldEventPlace(const EventRecord& event);
 
 }  // namespace jqv

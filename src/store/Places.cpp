@@ -166,4 +166,20 @@ void SavePlaces(RecordNumber& placeRecord, std::int16_t kind, RecordNumber owner
     *texts.Second = Fit(second, kLongPlaceWidth);
 }
 
+std::string HeldEventPlace(const EventRecord& event) {
+    if (event.LongPlaceRecord == 0) return RTrim(event.Place);
+    StoreState& store = state().Store;
+    const MiscRecordPrefix prefix = store.CurrentMiscPrefix;
+    const EventRecord held = store.CurrentEvent;
+    const std::int16_t status = state().LastStatus;
+    std::string place;
+    if (ReadPlaceRecord(event.LongPlaceRecord) == kLongPlaceType)
+        place = RTrim(store.CurrentLongPlace.PlaceText);
+    if (place.empty()) place = RTrim(event.Place);
+    store.CurrentMiscPrefix = prefix;
+    store.CurrentEvent = held;
+    state().LastStatus = status;
+    return place;
+}
+
 }  // namespace jqv

@@ -9,6 +9,7 @@
 #include "charts/NodeWorkRecords.h"
 #include "jqvrun/HeadlessRun.h"
 #include "platform/Clock.h"
+#include "support/GedcomStamp.h"
 #include "support/Golden.h"
 
 namespace jqv {
@@ -17,6 +18,7 @@ namespace {
 using testing::CommandResult;
 using testing::LinesOf;
 using testing::RunnerFolder;
+using testing::WithoutDateAndFile;
 
 // Initialize (the address format 1), tag column 1, import, Enter at the end.
 const std::vector<std::string> kImport{"--init", "--answers", "1,1,Y,ENTER",
@@ -58,6 +60,23 @@ TEST(JqvrunCommand, ImportsAndExportsTheSmallFileAsTheGoldenFileHoldsIt) {
     const std::size_t end = bytes.find("\r\n", date + 2);
     bytes.replace(date, end - date, "\r\n1 DATE 5 Mar 2024");
     testing::ExpectGolden(kGolden, bytes);
+}
+
+// An export of this program imports as a whole: nothing listed or skipped, exit 0; and its
+// export is the same file again.
+TEST(JqvrunCommand, AnExportImportsWithExitZeroAndExportsTheSameAgain) {
+    const RunnerFolder folder;
+    ASSERT_EQ(folder.Run(kImport).Exit, 0);
+    ASSERT_EQ(folder.Run(kExport).Exit, 0);
+    const CommandResult again = folder.Run(
+        {"--init", "--answers", "1,1,Y", "--rest", "ENTER", "GDCM", "GDIM", "OUT.GED"});
+    EXPECT_EQ(again.Exit, 0) << again.Out << again.Err;
+    EXPECT_EQ(again.Err, "");
+    const CommandResult second =
+        folder.Run({"--answers", "1,1,N,ENTER,ENTER", "GDCM", "GDEX", "OUT2.GED"});
+    ASSERT_EQ(second.Exit, 0) << second.Out << second.Err;
+    EXPECT_EQ(WithoutDateAndFile(folder.Read("OUT2.GED")),
+              WithoutDateAndFile(folder.Read("OUT.GED")));
 }
 
 TEST(JqvrunCommand, TheValidationOfTheImportedFileFindsNoErrors) {

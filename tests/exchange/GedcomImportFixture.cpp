@@ -13,6 +13,7 @@
 #include "reportkit/ReportOptionEntry.h"
 #include "store/AddressStore.h"
 #include "store/FamilyFile.h"
+#include "store/LinkChains.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 
@@ -158,6 +159,15 @@ std::vector<FamilyRecord> GedcomImportFixture::FamiliesOf(int id) {
     }
     CloseFamilyFile();
     return families;
+}
+
+std::vector<std::string> GedcomImportFixture::FamilyPlaces(RecordNumber placeRecord) {
+    StoreState& store = state().Store;
+    OpenFamilyFile("READ");
+    ReadOwnerPlaces(placeRecord, kOwnerFamily, 2, false);
+    std::vector<std::string> places = {RTrim(store.MarriagePlaceText), RTrim(store.EndPlaceText)};
+    CloseFamilyFile();
+    return places;
 }
 
 void GedcomImportFixture::SetImportOption(int n, bool on) {

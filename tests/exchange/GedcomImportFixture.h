@@ -48,6 +48,8 @@ protected:
     std::vector<std::string> NoteChain(RecordNumber head);
     // The family records of the person's family chain, in chain order (at most 20).
     std::vector<FamilyRecord> FamiliesOf(int id);
+    // The marriage and end place of a family's place record, as read back.
+    std::vector<std::string> FamilyPlaces(RecordNumber placeRecord);
     // Option "GD0n" of the loaded GDIM definition set to 1 (on) or 2 (off).
     static void SetImportOption(int n, bool on);
     // The log lines the run wrote.

@@ -163,6 +163,46 @@ TEST_F(ImportRecordsTest, DatesWithACalendarEscapeAreRead) {
     EXPECT_EQ(state().Gedcom.GedcomCounters[11], 0);
 }
 
+// A divorce as GEDCOM 5.5 writes it and as this program's older exports wrote it.
+TEST_F(ImportRecordsTest, ADivorceReadsBackFromEitherForm) {
+    struct Case {
+        std::string Name;
+        std::vector<std::string> Lines;
+        std::string Status;
+        std::int16_t Year;
+        std::string Place;
+    };
+    const Case cases[] = {
+        {"a divorce line", {"1 DIV", "2 DATE 1870", "2 PLAC Reno"}, "Divorced", 1870, "Reno"},
+        {"the old event form",
+         {"1 EVEN", "2 TYPE TERM", "2 TYPE Divorced", "2 DATE 1870", "2 PLAC Reno"},
+         "Divorced",
+         1870,
+         "Reno"},
+        {"a divorce of another wording",
+         {"1 DIV", "2 TYPE DIVORCED", "2 DATE 1870"},
+         "DIVORCED",
+         1870,
+         ""},
+        {"a divorce without a date", {"1 DIV"}, "Divorced", 9999, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ui().Clear();
+        Build(TestFamilyFile{});
+        ImportWithColumn(FileOf("LDSV55", Concat({"0 @I1@ INDI", "1 FAMS @F1@", "0 @F1@ FAM",
+                                                  "1 HUSB @I1@", "1 MARR", "2 DATE 1850"},
+                                                 c.Lines)),
+                         1);
+        const std::vector<FamilyRecord> families = FamiliesOf(1);
+        ASSERT_EQ(families.size(), 1u);
+        EXPECT_EQ(RTrim(families[0].EndStatus), c.Status);
+        EXPECT_EQ(families[0].EndYear, c.Year);
+        EXPECT_EQ(families[0].MarriageYear, 1850);
+        EXPECT_EQ(FamilyPlaces(families[0].PlaceRecord)[1], c.Place);
+    }
+}
+
 TEST_F(ImportRecordsTest, FamilyLinesOfAPersonChainItsFamiliesInReverse) {
     ImportWithColumn(FileOf("LDSV55", {"0 @F1@ FAM", "1 HUSB @I1@", "0 @F2@ FAM", "1 HUSB @I1@",
                                        "0 @I1@ INDI", "1 FAMS @F1@", "1 FAMS @F2@", "1 FAMS @F3@"}),

@@ -27,12 +27,17 @@ TEST_P(ImportRoundTripTest, TheFixtureExportedImportedAndExportedAgainIsByteIden
         family.NoRecord = false;
         if (family.Status.empty()) family.Status = "Married";
     }
+    // An event's place longer than its own field, whole in a long place record.
+    testing::TestEvent& baptism = fixture.Persons[0].Events[0];
+    baptism.LongPlace = "St. Mary's Church, Boston, Massachusetts";
+    baptism.Place = baptism.LongPlace.substr(0, 22);
     Build(fixture);
     ExportAnswers answers;
     answers.Column = GetParam();
     answers.LineForm = 4;
     const std::string first = Export(answers);
     ASSERT_FALSE(first.empty());
+    EXPECT_NE(first.find("St. Mary's Church, Boston, Massachusetts\r\n"), std::string::npos);
 
     ImportIntoNewFile(fixture, first, GetParam());
     EXPECT_EQ(state().Gedcom.GedcomCounters[1], static_cast<int>(fixture.Persons.size()));

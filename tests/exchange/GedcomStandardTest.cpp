@@ -16,6 +16,7 @@
 #include "store/FamilyFile.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "support/GedcomStamp.h"
 #include "support/Golden.h"
 
 namespace jqv {
@@ -24,6 +25,7 @@ namespace {
 using testing::ExportAnswers;
 using testing::TestFamilyFile;
 using testing::TestPerson;
+using testing::WithoutDateAndFile;
 
 using StandardTest = testing::GedcomExportEnvironment;
 
@@ -38,18 +40,6 @@ std::vector<std::string> LinesFrom(const std::vector<std::string>& lines, const 
     const auto end = at + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
                               count, static_cast<std::size_t>(lines.end() - at)));
     return {at, end};
-}
-
-// The file without the header's date and file lines, which tell when and where it was written.
-std::string WithoutDateAndFile(const std::string& bytes) {
-    std::string kept;
-    bool inHeader = true;
-    for (const std::string& line : testing::SplitLines(bytes)) {
-        if (line.starts_with("0 ") && line != "0 HEAD") inHeader = false;
-        if (inHeader && (line.starts_with("1 DATE ") || line.starts_with("1 FILE "))) continue;
-        kept += line + "\r\n";
-    }
-    return kept;
 }
 
 // The notes of person id joined as the notes editor joins them.
@@ -122,7 +112,7 @@ TEST_F(StandardTest, TheHeaderHoldsWhatGedcom55Requires) {
     EXPECT_EQ(LinesFrom(testing::SplitLines(bytes), "0 HEAD", 13),
               (std::vector<std::string>{"0 HEAD", "1 SOUR JQVWIN", "1 DATE 5 Mar 2024",
                                         "1 SUBM @S1@", "1 FILE OUT.GED", "1 VERS LDSV55", "1 GEDC",
-                                        "2 VERS 5.5", "2 FORM LINEAGE-LINKED", "1 CHAR ANSI",
+                                        "2 VERS 5.5.1", "2 FORM LINEAGE-LINKED", "1 CHAR UTF-8",
                                         "0 @S1@ SUBM", "1 NAME", "0 @I1@ INDI"}));
 
     // A second address or comment line alone stands under an empty first one.
@@ -158,6 +148,27 @@ TEST_F(StandardTest, DialectOneWritesDatesNamesAndEventsInTheFormsOfGedcom55) {
         .Persons = {{.Surname = "A", .Sex = 'M'}, {.Surname = "B", .Sex = 'F'}},
         .Families = {
             {.FirstSpouse = 1, .SecondSpouse = 2, .MarriageYear = 1850, .Status = "Married"}}};
+    const auto ended = [&married](const std::string& status) {
+        TestFamilyFile family = married;
+        family.Families[0].EndYear = 1870;
+        family.Families[0].EndPlace = "Reno";
+        family.Families[0].EndStatus = status;
+        return family;
+    };
+    const TestPerson buriedFar{
+        .Surname = "A",
+        .Events = {{.Code = "BURIAL",
+                    .Place = "Old North Church Cemet",
+                    .LongPlace = "Old North Church Cemetery, Salem, Essex"}}};
+    // Every character of the code page's 0x80-0x9F in a name, as the family file holds it and
+    // in UTF-8: the given names hold the first 14, the surname the other 13.
+    const std::string given = "\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E\x91";
+    const std::string surname = "\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9E\x9F";
+    const std::string givenUtf8 =
+        "\u20AC\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039\u0152\u017D\u2018";
+    const std::string surnameUtf8 =
+        "\u2019\u201C\u201D\u2022\u2013\u2014\u02DC\u2122\u0161\u203A\u0153\u017E\u0178";
+    const TestFamilyFile marked{.Persons = {{.Surname = surname, .GivenNames = given}}};
     struct Case {
         const char* what;
         int column;
@@ -187,6 +198,41 @@ TEST_F(StandardTest, DialectOneWritesDatesNamesAndEventsInTheFormsOfGedcom55) {
          {"1 EVEN ", "2 TYPE BURIAL", "2 QUAY ?"},
          {"1 BURI"}},
         {"a marriage", 1, married, {"1 MARR", "2 TYPE Married", "2 DATE 1850"}, {"1 EVEN"}},
+        {"a divorce with its date and place",
+         1,
+         ended("Divorced"),
+         {"1 DIV", "2 DATE 1870", "2 PLAC Reno"},
+         {"1 EVEN", "2 TYPE TERM", "2 TYPE Divorced"}},
+        {"a divorce of another wording keeps it as its type",
+         1,
+         ended("DIVORCED"),
+         {"1 DIV", "2 TYPE DIVORCED", "2 DATE 1870"},
+         {"2 TYPE TERM"}},
+        {"an end that is no divorce",
+         1,
+         ended("Widowed"),
+         {"1 EVEN", "2 TYPE TERM", "2 TYPE Widowed"},
+         {"1 DIV"}},
+        {"the divorce of dialect 2",
+         2,
+         ended("Divorced"),
+         {"1 DIV ", "2 DATE 1870"},
+         {"2 TYPE Divorced"}},
+        {"an event's long place whole",
+         1,
+         {.Persons = {buriedFar}},
+         {"2 PLAC Old North Church Cemetery, Salem, Essex"},
+         {"2 PLAC Old North Church Cemet"}},
+        {"the characters of the code page in UTF-8",
+         1,
+         marked,
+         {"1 CHAR UTF-8", "2 VERS 5.5.1", "1 NAME " + givenUtf8 + " /" + surnameUtf8 + "/"},
+         {"1 CHAR ANSI"}},
+        {"dialect 2 keeps the bytes of the code page",
+         2,
+         marked,
+         {"1 NAME " + given + "/" + surname + "/"},
+         {}},
         {"a name",
          1,
          {.Persons = {{.Surname = "SMITH", .GivenNames = "John"}}},
@@ -294,7 +340,8 @@ TEST_F(StandardTest, NotesKeepTheirTextThroughAnExportAndAnImport) {
 }
 
 // Every GEDCOM file of the tests, imported with its tag column and exported in dialect 1, gives
-// a sound GEDCOM 5.5 file, which an import and a second export give back unchanged.
+// a sound GEDCOM 5.5.1 file, whose import lists and skips nothing and which a second export gives
+// back unchanged.
 struct FixtureCase {
     const char* file;  // below tests/fixtures/gedcom
     int column;
@@ -309,7 +356,13 @@ TEST_P(FixtureExportTest, ExportsSoundAndStable) {
     const std::string first = Export({});
     EXPECT_EQ(testing::GedcomStructureFaults(first), std::vector<std::string>{})
         << testing::Visible(first);
+    const std::size_t listedBefore = Report().Lines.size();
     ImportIntoNewFile({}, first, 1);
+    const std::vector<std::string>& listed = Report().Lines;
+    EXPECT_EQ(std::vector<std::string>(listed.begin() + static_cast<std::ptrdiff_t>(listedBefore),
+                                       listed.end()),
+              std::vector<std::string>{});
+    EXPECT_EQ(state().RunResult.SkippedCount, 0);
     EXPECT_EQ(WithoutDateAndFile(Export({})), WithoutDateAndFile(first));
 }
 
@@ -319,7 +372,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FixtureCase{"gramps-export.ged", 1}, FixtureCase{"export-dialect1.ged", 1},
                       FixtureCase{"export-dialect2.ged", 2}, FixtureCase{"export-dialect3.ged", 3},
                       FixtureCase{"export-dialect4.ged", 4}, FixtureCase{"export-dialect5.ged", 5},
-                      FixtureCase{"export-accents-dialect1.ged", 1}, FixtureCase{"RECORDS1.GED", 1},
+                      FixtureCase{"export-accents-dialect1.ged", 1},
+                      FixtureCase{"export-whole-dialect1.ged", 1}, FixtureCase{"RECORDS1.GED", 1},
                       FixtureCase{"RECORDS2.GED", 2}, FixtureCase{"RECORDS3.GED", 3},
                       FixtureCase{"RECORDS4.GED", 4}, FixtureCase{"RECORDS5.GED", 5, 4},
                       FixtureCase{"../jqvrun/SMALL.GED", 1},
@@ -330,6 +384,39 @@ INSTANTIATE_TEST_SUITE_P(
             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });
+
+// What Gramps reads whole in tests/exchange: a divorce with its date and place, doubtful dates
+// of a birth, a death and an event, the characters 0x80-0x9F of the code page and an event's
+// long place.
+TEST_F(StandardTest, TheFileGrampsReadsWholeHoldsDivorceQualifiersCharactersAndLongPlace) {
+    const TestPerson john{
+        .Surname = "O\x92NEILL",
+        .GivenNames = "JOHN",
+        .Sex = 'M',
+        .BirthYear = 1898,
+        .BirthMonthDay = 1214,
+        .DeathYear = 1960,
+        .BirthPlace = "Boston",
+        .Notes =
+            "Marks: \x80\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E\x91\x92\x93\x94"
+            "\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9E\x9F end.",
+        .Events = {{.Code = "BURIAL",
+                    .Year = 1960,
+                    .Place = "Old North Church Cemet",
+                    .Status = '?',
+                    .LongPlace = "Old North Church Cemetery, Salem, Essex"}},
+        .QualifierBits = 0x10 | 0x40};
+    const TestPerson mary{.Surname = "BROWN", .GivenNames = "MARY", .Sex = 'F'};
+    Build({.Persons = {john, mary},
+           .Families = {{.FirstSpouse = 1,
+                         .SecondSpouse = 2,
+                         .MarriageYear = 1925,
+                         .EndPlace = "Reno",
+                         .Status = "Married",
+                         .EndYear = 1970,
+                         .EndStatus = "Divorced"}}});
+    testing::ExpectGolden("gedcom/export-whole-dialect1.ged", Export({}));
+}
 
 // Accented names in the code page: the golden file that Gramps reads in tests/exchange.
 TEST_F(StandardTest, AccentedNamesExportInTheCodePage) {

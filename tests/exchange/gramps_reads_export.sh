@@ -2,9 +2,10 @@
 # A peer program reads a dialect-1 export: gramps imports the file and exports it again. The
 # lines gramps does not take are printed, and none of them may be a line of the header (the HEAD
 # record and the submitter record). The re-exported file (UTF-8) holds every line of the
-# expectations file, where a line "count TAG N" asks for N records of the tag. With a third
-# argument gramps' own export is kept there (tests/fixtures/gedcom/gramps-export.ged is one,
-# which the import tests read).
+# expectations file, where a line "count TAG N" asks for N records of the tag and a line "none
+# reported" asks that gramps reports no error of any line (a line it did not take, a character
+# set that does not fit). With a third argument gramps' own export is kept there
+# (tests/fixtures/gedcom/gramps-export.ged is one, which the import tests read).
 set -euo pipefail
 export_file="$1"
 expected_file="$(realpath "$2")"
@@ -32,6 +33,12 @@ tr -d '\r' <out.ged >out.txt
 while IFS= read -r expected; do
     case "$expected" in
         "") ;;
+        "none reported")
+            grep -aq "GEDCOM import report: No errors detected" log.txt || {
+                echo "gramps reported lines of the file:"
+                grep -ao "GEDCOM import report:.*" log.txt | head -n 1
+                status=1
+            } ;;
         "count "*)
             read -r _ tag count <<<"$expected"
             [ "$(grep -c " $tag\$" out.txt)" -eq "$count" ] || { echo "not $count $tag records"; status=1; } ;;

@@ -8,6 +8,7 @@
 #include "store/FamilyPlaces.h"
 #include "store/LinkChains.h"
 #include "store/MiscStore.h"
+#include "store/PersonStore.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -154,6 +155,35 @@ TEST_F(PlacesTest, FamilyPlacesReadPairsAndLongPlacesAlike) {
     EXPECT_EQ(places.Marriage, "");
     EXPECT_EQ(places.End, "");
     EXPECT_EQ(store.CurrentFamily, family);
+}
+
+// An event's place as held: its long place record's text, its own field without one or when
+// the record named is no long place; the misc buffers stay as they were.
+TEST_F(PlacesTest, AnEventsPlaceIsItsLongPlaceRecordsTextWhenItHasOne) {
+    const std::string whole = "Old North Church Cemetery, Salem, Essex";
+    Build({.Persons = {
+               {.Surname = "A",
+                .Events = {{.Code = "BURIAL", .Place = whole.substr(0, 22), .LongPlace = whole},
+                           {.Code = "BAPTISM", .Place = "Boston"}}}}});
+    Open("READ");
+    StoreState& store = state().Store;
+    ReadPersonRecord(1);
+    ReadMiscRecord(store.CurrentPerson.EventsHead);
+    const EventRecord buried = store.CurrentEvent;
+    ReadMiscRecord(buried.Next);
+    const EventRecord baptised = store.CurrentEvent;
+    EventRecord misled = baptised;
+    misled.LongPlaceRecord = buried.Next;  // an event record, no long place
+    const MiscRecordPrefix prefix = store.CurrentMiscPrefix;
+    const struct {
+        const EventRecord& Event;
+        std::string Place;
+    } cases[] = {{buried, whole}, {baptised, "Boston"}, {misled, "Boston"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(HeldEventPlace(c.Event), c.Place);
+        EXPECT_EQ(store.CurrentEvent, baptised);
+        EXPECT_EQ(store.CurrentMiscPrefix.OwnNumber, prefix.OwnNumber);
+    }
 }
 
 }  // namespace
