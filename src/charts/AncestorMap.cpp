@@ -360,9 +360,6 @@ void PrintAncestorMap() {
         CloseFamilyFileAndAll();
         return;
     }
-    LoadAncestorMapLabels();
-    MapWalk w;
-    w.Options = ReadMapOptions();
     OpenFamilyFile("READ");
     if (s.LastStatus == -1) {
         std::int16_t kind = 1;
@@ -372,6 +369,11 @@ void PrintAncestorMap() {
         CloseFamilyFileAndAll();
         return;
     }
+    // The width check takes the generations from the header of the work file just opened: the
+    // one held in memory is empty when the file was built in an earlier session.
+    LoadAncestorMapLabels();
+    MapWalk w;
+    w.Options = ReadMapOptions();
     RelWorkHeader& header = s.RelationshipWork.WorkHeader;
     header.HighestDepth = 0;
     std::int16_t last = header.HighestGeneration;
