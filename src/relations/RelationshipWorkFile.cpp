@@ -113,6 +113,8 @@ void OpenRelationshipWorkFile(std::string_view modeWord, std::int16_t& kind) {
     kind = SettledWorkFileKind(kind);
     const std::string path = RelationshipWorkFilePath(kind);
     s.MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
+    s.RelationshipWork.WorkFilePath = s.MessageVars.FILENAME;
+    s.RelationshipWork.ReadFailed = false;
     CloseWorkChannel();
     try {
         const int missing = InputOpenError(kWorkFileChannel, path);

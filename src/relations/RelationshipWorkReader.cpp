@@ -265,6 +265,8 @@ void ReadRelationshipWorkRecord(std::string_view request, std::int16_t& kind,
             kind = kEnd;
         }
     } catch (const RunTimeError& e) {
+        s.MessageVars.FILENAME = s.RelationshipWork.WorkFilePath;
+        s.RelationshipWork.ReadFailed = true;
         ShowErrorMessage("XXXXM031", e.Number(), e.Line());
         kind = kFailure;
         s.LastStatus = 0;

@@ -17,8 +17,9 @@
 // and leave the position as it is.
 //
 // A position outside the file, a depth outside the path arrays, a person id outside 1 to the
-// family file's person count, or a walk longer than the file can hold reports XXXXM031 and
-// gives kind 9 with LastStatus 0.
+// family file's person count, or a walk longer than the file can hold reports XXXXM031, naming
+// the work file whatever file [FILENAME] named meanwhile, gives kind 9 with LastStatus 0 and
+// sets RelationshipWork.ReadFailed until the next open.
 
 #include <cstdint>
 #include <string_view>

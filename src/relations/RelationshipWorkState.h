@@ -4,6 +4,7 @@
 // returned.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "relations/RelationshipWorkRecords.h"
@@ -12,6 +13,12 @@ namespace jqv {
 
 struct RelationshipWorkState {
     RelWorkHeader WorkHeader;
+    // The path of the work file last opened or created, for the reader's error message: by the
+    // time a read fails, [FILENAME] may name another file (the report output).
+    std::string WorkFilePath;
+    // Set once the reader has reported a read error (XXXXM031) since the file was opened: a run
+    // that met one has not done its work, whatever it printed.
+    bool ReadFailed = false;
     RelAncestorRecord CurrentAncestorRecord;
     // The ancestor generation being walked. While walking, the reader keeps in its Previous
     // word the number of records of the generation already returned.

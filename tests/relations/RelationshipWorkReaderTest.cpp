@@ -13,6 +13,7 @@
 
 #include "core/SharedState.h"
 #include "platform/Text.h"
+#include "relations/RelationshipWorkFile.h"
 #include "relations/RelationshipWorkRecords.h"
 #include "relations/WorkFileFixtures.h"
 #include "store/FamilyFile.h"
@@ -279,6 +280,21 @@ TEST_F(RelationshipWorkReaderTest, DamagedRecordsEndTheWalkWithAReadError) {
         EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM031"});
         EXPECT_EQ(state().MessageVars.NVAR[1], c.error);
     }
+}
+
+TEST_F(RelationshipWorkReaderTest, AReadErrorNamesTheWorkFileWhateverFileWasNamedSince) {
+    BuildFamily(testing::DescendantTree());
+    BuildWorkFile(2, 1, kDescendants);
+    PatchWorkFile(2, 110 + 20, 5000, 4);  // a first child outside the file
+    OpenWorkFile(2);
+    // Opening the report output names its own file meanwhile.
+    state().MessageVars.FILENAME = "C:\\JQVWIN\\OUT.TXT";
+    Ui().AnswerEnter();
+    EXPECT_EQ(Walk().back().Kind, 9);
+    ASSERT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM031"});
+    const std::string& text = Ui().Shown().front().text;
+    EXPECT_NE(text.find(RelationshipWorkFilePath(2)), std::string::npos) << text;
+    EXPECT_EQ(text.find("OUT.TXT"), std::string::npos) << text;
 }
 
 TEST_F(RelationshipWorkReaderTest, AnAncestorGenerationLongerThanTheFileEndsInAReadError) {
