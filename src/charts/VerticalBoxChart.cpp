@@ -226,8 +226,8 @@ void PrepareBuffer(std::string& buffer, std::size_t width) {
 // place(level, row); endRow follows the row and ends the walk when it returns false. A walk
 // that no longer moves on, or has drawn more rows than the tree can hold, ends as well.
 template <typename BeginRow, typename PlaceRow, typename EndRow>
-void WalkChartRows(VerticalBoxRun& run, VerticalBoxChart& chart, BeginRow beginRow,
-                   PlaceRow place, EndRow endRow) {
+void WalkChartRows(VerticalBoxRun& run, VerticalBoxChart& chart, BeginRow beginRow, PlaceRow place,
+                   EndRow endRow) {
     std::int16_t base = state().ReportBaseRecordId;
     std::int16_t level = 0;
     NextBoxPerson(kWalkStart, base, level);
@@ -378,8 +378,7 @@ bool DrawPass(VerticalBoxRun& run, VerticalBoxChart& chart, Strip& strip, std::i
             [&] {
                 OutputReportLine();
                 written = true;
-                run.PageLinesLeft =
-                    Clamp16(std::int64_t{page.BodyLineLimit} - page.PageLineCount);
+                run.PageLinesLeft = Clamp16(std::int64_t{page.BodyLineLimit} - page.PageLineCount);
                 return !Escaped();
             });
     } catch (const RunTimeError& error) {

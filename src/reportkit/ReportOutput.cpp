@@ -233,6 +233,12 @@ std::string ReportPdfPath() {
     return path;
 }
 
+void WidenReportPrintWidth(std::int16_t width) {
+    if (width <= state().ReportPage.PrintWidth) return;
+    state().ReportPage.PrintWidth = width;
+    SetLineWidths();
+}
+
 bool ReportOutputOpen() {
     const std::string& open = state().ReportOutput.OutputOpen;
     return !open.empty() && open[0] == kOpen;

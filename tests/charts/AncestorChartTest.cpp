@@ -780,9 +780,12 @@ protected:
         ReportsRun::SetUp();
         InstallFixtureDefinitions();
     }
-    std::vector<std::string> MapNames(int last, bool parents) {
+    // With restart the work file's header held in memory is cleared after the build, as when
+    // the program starts again on a work file built in an earlier session.
+    std::vector<std::string> MapNames(int last, bool parents, bool restart = false) {
         EXPECT_TRUE(BuildFamilyFile(MotherLine(last, parents)));
         EXPECT_TRUE(BuildRelationshipWorkFile(1, 1, 120, 0));
+        if (restart) state().RelationshipWork.WorkHeader = RelWorkHeader{};
         state().Programs.ReportSetupCode = "AMAP";
         LoadReportDefinitions("AMAP");
         RunAncestorChartProgram("PRINT");
@@ -825,6 +828,84 @@ TEST_F(AncestorMapLine, FiftyFiveGenerationsAskAndMapGenerationsUpToFiftyThree) 
     ASSERT_EQ(names.size(), 54u);
     EXPECT_EQ(names.front(), "G0");
     EXPECT_EQ(names.back(), "G53");
+}
+
+TEST_F(AncestorMapLine, AfterARestartTheWidthComesFromTheWorkFilesOwnHeader) {
+    std::vector<std::string> asked;
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart);
+        Ui().Clear();
+        Ui().Answer('Y');  // print it wider
+        const std::vector<std::string> names = MapNames(50, true, restart);
+        EXPECT_EQ(names.size(), 53u);
+        for (const RecordedMessage& m : Ui().Shown())
+            if (m.code == "XXXXM009") asked.push_back(m.text);
+    }
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], asked[1]);
+}
+
+// A line of mothers 24 generations up: the chart of generation 16 refers its mother of
+// generation 20 to chart "20-1048576", from column 126 to 135, past the 132 columns of the
+// definition's print width.
+TEST_F(AncestorChart, FullLayoutContinuationReferencesPrintWhole) {
+    ASSERT_TRUE(BuildFamilyFile(MotherLine(24, false)));
+    ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 30, 0));
+    for (const char a : {'2', '2', 'Y', 'A'})
+        Ui().Answer(a);
+    const std::string report = Print("ACHT");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_NE(report.find(">20-1048576\r\n"), std::string::npos) << report;
+}
+
+// "All" at the first strip question answers every further strip of the run: the later charts
+// are asked for, their strips are not.
+TEST_F(AncestorChart, AllAtAStripQuestionPrintsEveryFurtherStripOfTheRun) {
+    state().ReportOutput.OutputDestination = kPrinterDestination;
+    for (const char a : {'2', '2', 'Y', 'Y', 'A', 'Y', 'Y'})
+        Ui().Answer(a);
+    Print("ACHT");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    int strips = 0;
+    for (const std::string& code : Ui().ShownCodes())
+        strips += code == "XXXXM007" ? 1 : 0;
+    EXPECT_EQ(strips, 1);
+}
+
+// A work file cut in half, or one whose record names a person the family file does not hold:
+// the chart says the work file could not be read, naming it, once, and the run is no success.
+TEST_F(AncestorChart, ADamagedWorkFileIsReportedAndTheRunFails) {
+    const std::string clean = ReadFile("TEST.RW1");
+    std::string flipped = clean;
+    const RelAncestorRecord base =
+        DecodeRelAncestorRecord(std::string_view(clean).substr(kBaseRecordPosition));
+    ASSERT_GT(base.FirstParent, 0);
+    // The high byte of the father's person id.
+    flipped[static_cast<std::size_t>(base.FirstParent) + 13] ^= 0x40;
+    const struct {
+        const char* Name;
+        std::string Bytes;
+    } cases[] = {
+        {"cut in half", clean.substr(0, clean.size() / 2)},
+        {"a person id flipped", flipped},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFile("TEST.RW1", c.Bytes);
+        Ui().Clear();
+        for (const int a : {int{'2'}, int{'2'}, int{'Y'}, int{'A'}, 13})
+            Ui().Answer(a);
+        Print("ACHT");
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        EXPECT_EQ(state().LastStatus, 0);
+        int shown = 0;
+        for (const RecordedMessage& m : Ui().Shown()) {
+            if (m.code != "XXXXM031") continue;
+            ++shown;
+            EXPECT_NE(m.text.find("TEST.RW1"), std::string::npos) << m.text;
+        }
+        EXPECT_EQ(shown, 1);
+    }
 }
 
 class AncestorChartProgramEntry : public ReportsRun {
