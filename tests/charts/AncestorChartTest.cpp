@@ -452,6 +452,42 @@ TEST_F(AncestorChartShipped, AFilledChartOfTheShippedSetup) {
     ExpectGolden("charts/expected/ACHT-shipped-filled-2.txt", ReadFile(kReportFile));
 }
 
+// With headings the top margin comes too, and the shipped screen setup on a ten-inch form holds
+// less than a chart: each chart takes the pages it needs, and the page links of the charts name
+// the pages the charts start on.
+TEST_F(AncestorChartShipped, WithHeadingsThePageLinksNameThePagesPrinted) {
+    ASSERT_TRUE(BuildFamilyFile(PedigreeFile()));
+    ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 10, 0));
+    state().Reports.CurrentPrinterSetup.FormLength = 1000;
+    LoadReportDefinitions("ACHT");
+    for (std::string& entry : state().Reports.OptionStrings.Texts) {
+        if (entry.size() < 4) continue;
+        if (OptionEntryCode(entry) == "HEAD" || OptionEntryCode(entry) == "LKPG")
+            SetOptionEntryValue(entry, 1);
+    }
+    for (const char a : {'2', '2', 'Y', 'A'})
+        Ui().Answer(a);
+    state().Programs.ReportSetupCode = "ACHT";
+    RunAncestorChartProgram("PRINT");
+    const std::string report = ReadFile(kReportFile);
+    // The sheet each chart starts on, and the page the later charts' headings continue from.
+    std::vector<std::string> sheets;
+    for (std::size_t from = 0; from < report.size();) {
+        const std::size_t end = std::min(report.find('\f', from), report.size());
+        sheets.push_back(report.substr(from, end - from));
+        from = end + 1;
+    }
+    std::vector<std::size_t> starts;
+    for (std::size_t k = 0; k < sheets.size(); ++k)
+        if (sheets[k].find("Ancestor Chart ") != std::string::npos) starts.push_back(k + 1);
+    ASSERT_EQ(starts.size(), 3u) << report;
+    EXPECT_GT(sheets.size(), 4u) << "each chart is longer than a page:\n" << report;
+    // The first chart's fifth generation names the pages of the charts of Ivan and Inga.
+    for (const std::size_t chart : {starts[1], starts[2]})
+        EXPECT_NE(sheets[starts[0] - 1].find("> " + std::to_string(chart)), std::string::npos)
+            << chart << "\n" << sheets[starts[0] - 1] << sheets[starts[0]];
+}
+
 // The answers to the question before each chart: which charts print, and on which pages.
 TEST_F(AncestorChart, EachChartIsAskedFor) {
     const struct {
