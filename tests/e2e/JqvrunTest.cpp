@@ -211,7 +211,7 @@ TEST(JqvrunCommand, ABoxChartWithEveryStripDeclinedEndsWithExitOne) {
     ASSERT_EQ(folder.Run({"--init", "--answers", "1,1,Y,ENTER", "GDCM", "GDIM", "WIDE.GED"}).Exit,
               0);
     const CommandResult declined = folder.Run(
-        {"--node", "2:1", "--answers", "Y,2,1,1,1", "--rest", "N", "HBOX", "DHBX", "DHBX.TXT"});
+        {"--node", "2:1", "--answers", "2,1,1,1", "--rest", "N", "HBOX", "DHBX", "DHBX.TXT"});
     EXPECT_EQ(declined.Exit, 1) << declined.Out << declined.Err;
     EXPECT_TRUE(HasLine(declined.Out, "HBOXM026 ", true)) << declined.Out;
     EXPECT_EQ(declined.Err, "jqvrun: HBOX DHBX printed nothing and changed nothing\n");
