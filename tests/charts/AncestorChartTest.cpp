@@ -881,17 +881,17 @@ TEST_F(AncestorMapLine, AfterARestartTheWidthComesFromTheWorkFilesOwnHeader) {
     EXPECT_EQ(asked[0], asked[1]);
 }
 
-// A line of mothers 24 generations up: the chart of generation 16 refers its mother of
-// generation 20 to chart "20-1048576", from column 126 to 135, past the 132 columns of the
-// definition's print width.
+// A line of mothers 40 generations up: the chart of generation 32 refers its mother of
+// generation 36 to chart "36-68719476736", from column 126 to 139, past the 132 columns of the
+// definition's print width and the outside margin.
 TEST_F(AncestorChart, FullLayoutContinuationReferencesPrintWhole) {
-    ASSERT_TRUE(BuildFamilyFile(MotherLine(24, false)));
-    ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 30, 0));
+    ASSERT_TRUE(BuildFamilyFile(MotherLine(40, false)));
+    ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 50, 0));
     for (const char a : {'2', '2', 'Y', 'A'})
         Ui().Answer(a);
     const std::string report = Print("ACHT");
     EXPECT_TRUE(Ui().AllAnswersUsed());
-    EXPECT_NE(report.find(">20-1048576\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find(">36-68719476736\r\n"), std::string::npos) << report;
 }
 
 // "All" at the first strip question answers every further strip of the run: the later charts
