@@ -282,8 +282,10 @@ void MeasureChart(VerticalBoxRun& run, VerticalBoxChart& chart) {
         // The printing pass meets the same error and reports it.
     }
     run.DeepestLevel = deepest;
-    if (run.Compact)
-        run.Width = std::clamp<int>(dry.LongestText, run.Width, static_cast<int>(kLineTextLength));
+    if (run.Compact) {
+        const int longest = std::min(dry.LongestText, static_cast<std::int32_t>(kLineTextLength));
+        run.Width = std::max(run.Width, longest);
+    }
 }
 
 // The number of a tenth row at the start of the buffer, right-aligned in the margin.
