@@ -1,6 +1,7 @@
 #include "core/MainEnabling.h"
 
 #include "core/OpenFormFlags.h"
+#include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
 
@@ -81,6 +82,14 @@ StatusTexts RefreshStatusTexts() {
     }
     t.IndexFileName = s.Setups.FileNameTable[4];
     return t;
+}
+
+void RefreshMainWindow() {
+    if (const Command* refresh = FindCommand(kChangeEnableCommand)) (*refresh)(0);
+}
+
+void RefreshMainWindowCounts() {
+    if (const Command* refresh = FindCommand(kRefreshCountsCommand)) (*refresh)(0);
 }
 
 }  // namespace jqv

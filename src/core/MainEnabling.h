@@ -68,9 +68,17 @@ struct StatusTexts {
 // Also sets SelectionName from SelectionKind, as the refresh does.
 StatusTexts RefreshStatusTexts();
 
+// Runs the main window's enabling rules, or its count refresh, when it has registered them.
+void RefreshMainWindow();
+void RefreshMainWindowCounts();
+
 // The command the main window registers for its ChangeEnable: windows that open or close call it
 // so the menus follow.
 inline constexpr const char* kChangeEnableCommand = "mnuJQVWMain.ChangeEnable";
+// The main window's command that reads the family file's person count again, selects the whole
+// file again when the full file is the selection, and refreshes its enabling: windows and
+// programs that may have added or removed persons call it when they end.
+inline constexpr const char* kRefreshCountsCommand = "mnuJQVWMain.RefreshCounts";
 // The main window's command that fills its setup list again.
 inline constexpr const char* kBuildSetupListCommand = "mnuJQVWMain.BuildFAMSetup";
 

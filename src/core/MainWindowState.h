@@ -62,6 +62,9 @@ struct ProgramCodes {
 // program that can skip sets it when its run ends.
 struct ProgramRunResult {
     std::int32_t SkippedCount = 0;
+    // Set by a run that refused its work as a whole and changed nothing: what it did not do, as
+    // the runner says it ("nothing was imported").
+    std::string NothingDone;
 };
 
 }  // namespace jqv

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "core/SharedState.h"
+
 namespace jqv {
 
 namespace {
@@ -35,6 +37,9 @@ const ProgramEntry* FindProgram(std::string_view programCode) {
 bool RunProgram(std::string_view programCode, std::string_view phase) {
     const ProgramEntry* entry = FindProgram(programCode);
     if (entry == nullptr) return false;
+    // A program's phase starts with no key pending: an Esc another window left behind (a
+    // Cancel, the children window's Return) answers none of its questions.
+    state().AnswerKey = 13;
     (*entry)(phase);
     return true;
 }

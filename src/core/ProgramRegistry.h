@@ -47,7 +47,7 @@ struct WindowEntry {
 
 void RegisterProgram(std::string_view programCode, ProgramEntry entry);
 const ProgramEntry* FindProgram(std::string_view programCode);
-// Calls the program's entry; false when none is registered.
+// Calls the program's entry with AnswerKey 13; false when none is registered.
 bool RunProgram(std::string_view programCode, std::string_view phase);
 
 void RegisterWindow(std::string_view name, WindowEntry entry);

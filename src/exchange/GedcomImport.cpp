@@ -160,14 +160,43 @@ void LogBrokenRecordLine(GedcomImportRun& run) {
         LogGedcomRecordSkipped(run, "SKIPNOID");
 }
 
+// A level-0 NOTE record whose text the notes pointing at it took.
+bool TakenNoteRecord(const GedcomImportRun& run) {
+    const GedcomModuleState& g = state().Gedcom;
+    return g.GedcomLineLevel == 0 && GedcomNoteStartTag() &&
+           run.NoteRecordsTaken.count(std::string(g.GedcomLineXrefText)) != 0;
+}
+
+// A submitter or submission record: it tells who sent the file, as the header does, and holds
+// nothing the family file keeps.
+bool SubmitterRecord() {
+    const GedcomModuleState& g = state().Gedcom;
+    if (g.GedcomLineLevel != 0) return false;
+    const std::string tag = RTrim(g.GedcomLineTag);
+    return tag == "SUBM" || tag == "SUBN";
+}
+
+// Passes over the lines of the record whose first line was just read, up to the next line of
+// level 0.
+void PassOverRecord(GedcomImportRun& run) {
+    const GedcomModuleState& g = state().Gedcom;
+    while (NextGedcomImportLine(run) && g.GedcomLineLevel != 0 && !GedcomTagIs(kGedcomTrailerSlot))
+        continue;
+}
+
 // Pass 2: every INDI record becomes a person and every FAM record a family record; every
-// other line is skipped.
+// other line is skipped, but for those of the submitter and of the NOTE records that notes
+// took.
 void RunPass2(GedcomImportRun& run) {
     const GedcomModuleState& g = state().Gedcom;
     while (GedcomLinesLeft(run) && !GedcomTagIs(kGedcomTrailerSlot)) {
         if (g.GedcomLineLevel == 0 && !g.GedcomLineXrefText.empty() &&
             (GedcomTagIs(kGedcomIndiSlot) || GedcomTagIs(kGedcomFamSlot))) {
             ImportRecord(run);
+            continue;
+        }
+        if (TakenNoteRecord(run) || SubmitterRecord()) {
+            PassOverRecord(run);
             continue;
         }
         if (g.GedcomLineLevel == 0) LogBrokenRecordLine(run);
@@ -248,7 +277,11 @@ Way RunPasses(GedcomImportRun& run) {
     RunGedcomPass1(run);
     run.Numbered = true;
     run.Pass1LineCount = g.GedcomLineCount;
-    if (GedcomEscAnswered() || !ImportFits(run)) return Way::End;
+    if (GedcomEscAnswered()) return Way::End;
+    if (!ImportFits(run)) {
+        run.Refused = true;
+        return Way::End;
+    }
 
     OpenGedcomFile("READQ");
     if (s.LastStatus != -1) return Way::End;
@@ -338,6 +371,16 @@ void SavePointerFiles() {
     }
 }
 
+void ShowFinishedMessage(const GedcomImportRun& run) {
+    SharedState& s = state();
+    if (run.RecordsSkipped > 0) {
+        s.MessageVars.NVAR[1] = run.RecordsSkipped;
+        ShowMessage("GDCMM081");
+    } else {
+        ShowMessage("GDCMM036");
+    }
+}
+
 void EndSequence(const GedcomImportRun& run) {
     SharedState& s = state();
     GedcomModuleState& g = s.Gedcom;
@@ -357,12 +400,9 @@ void EndSequence(const GedcomImportRun& run) {
         s.MessageVars.NVAR[1] = g.GedcomUnmappedCount;
         ShowMessage("GDCMM070");
     }
-    if (run.RecordsSkipped > 0) {
-        s.MessageVars.NVAR[1] = run.RecordsSkipped;
-        ShowMessage("GDCMM081");
-    } else {
-        ShowMessage("GDCMM036");
-    }
+    // A refused file has had its message, which says that nothing was imported: the run does
+    // not go on to say it finished.
+    if (!run.Refused) ShowFinishedMessage(run);
     CloseMessageWindow();
     ShowUtilityStats("GEDCOM", 99, "");
 }
@@ -392,7 +432,9 @@ void ImportGedcomFile() {
         EndSequence(run);
     // Whoever started the run learns what it could not take over: the lines it skipped, the
     // links it cut and the records it left out.
-    state().RunResult.SkippedCount = g.GedcomCounters[kSkippedCounter] + run.RecordsSkipped;
+    ProgramRunResult& result = state().RunResult;
+    result.SkippedCount = run.Refused ? 0 : g.GedcomCounters[kSkippedCounter] + run.RecordsSkipped;
+    result.NothingDone = run.Refused ? "nothing was imported" : "";
 }
 
 }  // namespace jqv

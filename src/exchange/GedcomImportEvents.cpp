@@ -6,8 +6,10 @@
 #include <unordered_map>
 
 #include "exchange/GedcomImportBlock.h"
+#include "exchange/GedcomImportDates.h"
 #include "exchange/GedcomImportNotes.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomShortenedPlaces.h"
 #include "exchange/GedcomValueParsers.h"
 #include "platform/Text.h"
 #include "store/AddressRecords.h"
@@ -111,6 +113,13 @@ void Chain(const GedcomChain& chain, RecordNumber number) {
     chain.Last = number;
 }
 
+// The value of the line just read into a fixed-width field; a value cut to fit is listed.
+void TakeListed(std::string& field, std::string_view name, std::string_view fallback) {
+    const std::string value = GedcomImportValue();
+    field = Fit(value, field.size());
+    if (value.size() > field.size()) LogShortenedGedcomValue(name, fallback, field.size());
+}
+
 class EventBlock {
 public:
     EventBlock(GedcomImportRun& run, RecordNumber personId, std::string_view code) : run_(run) {
@@ -134,7 +143,7 @@ public:
 private:
     bool Line() {
         if (GedcomTagIs(kE001)) {
-            event_.EventCode = Fit(GedcomImportValue(), event_.EventCode.size());
+            TakeListed(event_.EventCode, "TYPECUT", "Event type shortened to");
         } else if (GedcomTagIs(kE002)) {
             event_.Importance = static_cast<std::uint8_t>(
                 std::clamp<std::int64_t>(Val(GedcomImportValue()), 0, kLargestImportance));
@@ -157,10 +166,7 @@ private:
         std::int16_t year = event_.Year;
         std::int16_t monthDay = event_.MonthDay;
         std::string qualifier(1, event_.Status);
-        if (!ParseGedcomDate(GedcomImportValue(), year, monthDay, qualifier)) {
-            SkipGedcomLine();
-            return;
-        }
+        if (!ImportGedcomDate(GedcomDateField::WithDoubt, year, monthDay, qualifier)) return;
         event_.Year = year;
         event_.MonthDay = monthDay;
         event_.Status = qualifier.empty() ? ' ' : qualifier.front();
@@ -177,7 +183,11 @@ private:
             return Note();
         }
         event_.Place = Fit(value, event_.Place.size());
-        if (value.size() >= kShortPlaceLimit && run_.LongPlaceNames) LongPlace(value);
+        if (value.size() < kShortPlaceLimit) return true;
+        if (run_.LongPlaceNames)
+            LongPlace(value);
+        else
+            LogShortenedGedcomPlace(false);
         return true;
     }
 
@@ -340,6 +350,7 @@ void CountGedcomImport(std::int16_t counter) {
 
 void ParseGedcomDateRange(std::int16_t& fromYear, std::int16_t& fromMonthDay, std::int16_t& toYear,
                           std::int16_t& toMonthDay) {
+    if (ListGedcomDateLeftOut()) return;
     std::string value(1, ' ');
     value.append(GedcomImportValue()).push_back(' ');
     const std::string upper = UpperAscii(value);
@@ -353,10 +364,7 @@ void ParseGedcomDateLine(std::int16_t& year, std::int16_t& monthDay) {
     std::int16_t y = year;
     std::int16_t md = monthDay;
     std::string qualifier = " ";
-    if (!ParseGedcomDate(GedcomImportValue(), y, md, qualifier)) {
-        SkipGedcomLine();
-        return;
-    }
+    if (!ImportGedcomDate(GedcomDateField::Plain, y, md, qualifier)) return;
     year = y;
     monthDay = md;
 }

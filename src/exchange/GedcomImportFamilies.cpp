@@ -3,8 +3,10 @@
 #include <string>
 
 #include "exchange/GedcomImportBlock.h"
+#include "exchange/GedcomImportDates.h"
 #include "exchange/GedcomImportNotes.h"
 #include "exchange/GedcomPointerFiles.h"
+#include "exchange/GedcomProgram.h"
 #include "exchange/GedcomShortenedPlaces.h"
 #include "exchange/GedcomValueParsers.h"
 #include "platform/Text.h"
@@ -92,6 +94,7 @@ private:
             family_.Status = Fit(run_.Words.ParentRecord, family_.Status.size());
         } else if (IsAny({kF010, kF015})) {
             if (g_.GedcomDialect == 3 && level == 1) block_ = Block::Ignored;
+            if (g_.GedcomDialect != 3 && level == 1) SpouseLine();
         } else if (IsAny({kF011, kF012})) {
         } else if (own && GedcomTagIs(kF021)) {
             family_.Status = Fit(value, family_.Status.size());
@@ -125,6 +128,8 @@ private:
         } else if (IsAny({kF030, kF031, kF041, kF042})) {
         } else if (GedcomTagIs(kF040)) {
             if (level == 1) block_ = Block::Ignored;
+            if (level == 1 && g_.GedcomDialect != 3)
+                ListDanglingGedcomLink(run_.PersonXrefs, run_.PersonXrefMap);
         } else if (GedcomTagIs(kA010)) {
             Write();
             ImportGedcomAddress(run_, kOwnerFamily, number_,
@@ -138,6 +143,16 @@ private:
             return Skip();
         }
         return true;
+    }
+
+    // A husband or wife line: the family keeps the first of each, as pass 1 linked it; a
+    // further one, and one that names no person of the file, is listed.
+    void SpouseLine() {
+        if (!GedcomLineHasPointer()) return;
+        bool& seen = GedcomTagIs(kF010) ? husbandSeen_ : wifeSeen_;
+        if (seen) return LogGedcomLineEntry("SPOUSE2", "Further husband or wife not imported");
+        seen = true;
+        ListDanglingGedcomLink(run_.PersonXrefs, run_.PersonXrefMap);
     }
 
     static bool Skip() {
@@ -203,10 +218,7 @@ private:
         std::int16_t y = preset;
         std::int16_t md = 0;
         std::string qualifier = " ";
-        if (!ParseGedcomDate(GedcomImportValue(), y, md, qualifier)) {
-            SkipGedcomLine();
-            return;
-        }
+        if (!ImportGedcomDate(GedcomDateField::Plain, y, md, qualifier)) return;
         year = y;
         monthDay = md;
     }
@@ -275,6 +287,8 @@ private:
     FamilyRecord family_;
     Block block_ = Block::None;
     bool termSeen_ = false;
+    bool husbandSeen_ = false;
+    bool wifeSeen_ = false;
     FamilyPlace marriage_;
     FamilyPlace end_;
     RecordNumber lastAddress_ = 0;
@@ -318,12 +332,21 @@ void ImportGedcomFamily(GedcomImportRun& run) {
     GedcomModuleState& g = state().Gedcom;
     const std::int16_t xref = run.FamilyXrefs.Find(g.GedcomLineXrefText);
     const std::int16_t sequence = MappedSequence(run.FamilyXrefMap, xref);
+    g.GedcomCurrentIndi = 0;  // the entries of the listing name the family alone
     if (!GedcomImportOption(2)) return SkipGedcomRecord(run);
     if (sequence == 0 || static_cast<std::size_t>(sequence) >= run.FamilyRecordMap.size()) {
         LogGedcomRecordSkipped(run, "SKIPMANY");
         return SkipGedcomRecord(run);
     }
     g.GedcomCurrentFam = xref;
+    // The family file ties children to their parents: a family of no husband or wife of the
+    // file has no record any chain reaches, and is listed with its children.
+    const FamilyPointerRecord pointer = ReadFamilyPointerRecord(sequence);
+    if (MappedSequence(run.PersonXrefMap, pointer.Husband) == 0 &&
+        MappedSequence(run.PersonXrefMap, pointer.Wife) == 0) {
+        LogGedcomRecordSkipped(run, "SKIPNOSP");
+        return SkipGedcomRecord(run);
+    }
     RecordNumber number = 0;
     MiscRecordPrefix prefix;
     FamilyRecord family;

@@ -36,8 +36,6 @@ const std::array<HeaderField, 6> kHeaderFields = {{{GedcomSlot("H021"), 1},
                                                    {GedcomSlot("H041"), 5},
                                                    {GedcomSlot("H045"), 6},
                                                    {kH090, 7}}};
-const std::array<std::int16_t, 4> kIgnoredSlots = {kH020, GedcomSlot("H040"), GedcomSlot("H050"),
-                                                   GedcomSlot("H060")};
 
 constexpr std::int64_t kLargestHeaderCount = 32766;
 constexpr std::size_t kLongestNamedCharacterSet = 40;
@@ -104,8 +102,7 @@ public:
         for (;;) {
             if (!Next()) return false;
             if (RecordLineReached()) return g_.GedcomEndFlag == 0;
-            if (!Handle()) return false;
-            if (RecordLineReached()) return g_.GedcomEndFlag == 0;
+            Handle();
             if (g_.GedcomEndFlag != 0) return false;
             MarkRestart();
         }
@@ -125,20 +122,28 @@ private:
 
     std::string Value() const { return RTrim(g_.GedcomLineFullValue); }
 
-    // Takes one header line; false when a further line it reads fails. A "GEDC" line reads
-    // its "VERS" line, which may turn out to be the first line of the records.
-    bool Handle() {
+    // The lines under a "GEDC" line: its "VERS" line makes the file dialect 1, in whatever
+    // order it stands beside "FORM"; true when the line was one of them.
+    bool GedcLine() {
+        if (gedcLevel_ < 0 || g_.GedcomLineLevel <= gedcLevel_) {
+            gedcLevel_ = -1;
+            return false;
+        }
+        if (LiteralTagIs("VERS")) g_.GedcomDialect = 1;
+        return true;
+    }
+
+    // Takes one header line. Every header line is read or of no use to the family file: none
+    // counts as skipped input.
+    void Handle() {
         const std::int16_t previous = previousSlot_;
         previousSlot_ = -1;
-        for (std::int16_t slot : kIgnoredSlots) {
-            if (GedcomTagIs(slot)) return true;
-        }
-        if (LiteralTagIs("CHEC") || LiteralTagIs("CHAR")) return true;
+        if (GedcLine()) return;
         for (const HeaderField& f : kHeaderFields) {
             if (GedcomTagIs(f.Slot)) {
                 g_.GedcomHeaderFields[f.Field] = Value();
                 previousSlot_ = f.Slot;
-                return true;
+                return;
             }
         }
         if (GedcomTagIs(kH031) && previous == kH030) {
@@ -153,18 +158,14 @@ private:
             const std::int16_t dialect = DialectOfIdentifier(Value());
             if (dialect != 0) g_.GedcomDialect = dialect;
         } else if (LiteralTagIs("GEDC")) {
-            if (g_.GedcomEndFlag != 0) return true;
-            if (!Next()) return false;
-            if (LiteralTagIs("VERS")) g_.GedcomDialect = 1;
-        } else {
-            SkipGedcomLine();
+            gedcLevel_ = g_.GedcomLineLevel;
         }
-        return true;
     }
 
     GedcomImportRun& run_;
     GedcomModuleState& g_;
     std::int16_t previousSlot_ = -1;
+    std::int16_t gedcLevel_ = -1;  // the level of the "GEDC" line whose lines are being read
 };
 
 }  // namespace

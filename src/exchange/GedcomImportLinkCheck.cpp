@@ -24,9 +24,8 @@ constexpr std::int16_t kPersonCounter = 1;
 // lines, then the report's text of the kind of link.
 void LogCut(std::string_view textName, std::int32_t person, std::int32_t family) {
     if (!CountSkippedGedcomEntry()) return;
-    gedcomReport().WriteLine(GedcomLogEntry(static_cast<std::int16_t>(person),
-                                            static_cast<std::int16_t>(family),
-                                            GedcomLogText(textName, textName)));
+    WriteGedcomLogEntry(static_cast<std::int16_t>(person), static_cast<std::int16_t>(family),
+                        GedcomLogText(textName, textName));
 }
 
 struct Family {

@@ -34,6 +34,8 @@ bool TagIsOneOf(const std::int16_t (&slots)[4]) {
 // first 38 characters go into a note line whenever text follows them. The text is kept as
 // written, so that the note lines joined give it back; blanks at the end of the buffer wait
 // there, since the end of the note, a line break and a continuation with one blank drop them.
+// A chain that holds text already goes on in its last line, after a line break, so that no
+// padding of that line comes between the two texts.
 class NoteChain {
 public:
     NoteChain(std::uint8_t ownerKind, RecordNumber ownerId, RecordNumber head)
@@ -41,8 +43,14 @@ public:
         if (head_ != 0) FindLast();
     }
 
-    // Text written at the end of the buffer as it stands.
+    // Text written at the end of the buffer as it stands; the first text of a note that
+    // follows the chain's earlier text comes after a line break.
     void Put(std::string_view text) {
+        if (followsText_ && !RTrim(text).empty()) {
+            followsText_ = false;
+            DropTrailingBlanks();
+            buffer_ += '\\';
+        }
         buffer_.append(text);
         const std::size_t kept = RTrim(buffer_).size();
         if (kept > 0) holdsText_ = true;
@@ -59,13 +67,14 @@ public:
     void Continue(std::string_view value) {
         if (RTrim(value).empty()) return;
         DropTrailingBlanks();
-        if (holdsText_) buffer_ += ' ';
+        if (holdsText_ && !followsText_) buffer_ += ' ';
         Put(value);
     }
 
     // A further line of the note after a line break, which "\" marks.
     void Break(std::string_view value) {
         DropTrailingBlanks();
+        followsText_ = false;
         Put("\\");
         Put(value);
     }
@@ -107,7 +116,8 @@ private:
                MiscRecordKind(store.CurrentMiscPrefix.RecordType) == kNoteLineType;
     }
 
-    // The line count from the head and the last line, by a bounded walk of the next links.
+    // The line count from the head and the last line, by a bounded walk of the next links;
+    // the text of the last line waits in the buffer, to be written back into it.
     void FindLast() {
         const NoteLineRecord& line = state().Store.CurrentNoteLine;
         ReadMiscRecord(head_);
@@ -120,10 +130,26 @@ private:
             if (!Read()) return;
             last_ = next;
         }
+        if (line.Next != 0) return;
+        buffer_ = RTrim(line.Text);
+        holdsText_ = followsText_ = !buffer_.empty();
+        reopened_ = last_;
+    }
+
+    // Text for the reopened last line goes back into it.
+    bool Rewrite(std::string_view text) {
+        if (reopened_ == 0) return false;
+        const RecordNumber number = reopened_;
+        reopened_ = 0;
+        ReadMiscRecord(number);
+        if (!Read()) return true;
+        state().Store.CurrentNoteLine.Text = Fit(text, kNoteTextWidth);
+        WriteMiscRecord();
+        return true;
     }
 
     void WriteLine(std::string_view text) {
-        if (RTrim(text).empty()) return;
+        if (RTrim(text).empty() || Rewrite(text)) return;
         StoreState& store = state().Store;
         const RecordNumber number = AllocateGedcomMiscRecord(kNoteLineType);
         if (number == 0) return;
@@ -156,6 +182,8 @@ private:
     std::int16_t lineCount_ = 0;
     std::string buffer_;
     bool holdsText_ = false;
+    bool followsText_ = false;   // the chain held text before this note
+    RecordNumber reopened_ = 0;  // the last line, whose text the buffer begins with
 };
 
 // The value of a note line as written, blanks included.
@@ -173,7 +201,8 @@ void PutFirstValue(const GedcomImportRun& run, NoteChain& chain, bool broken) {
     }
     if (broken) chain.Break("");
     const auto found = run.NoteRecords.find(std::string(pointer));
-    if (found == run.NoteRecords.end()) return;
+    if (found == run.NoteRecords.end())
+        return LogGedcomLineEntry("NOTENONE", "Note not imported: no such NOTE record");
     for (const GedcomNotePiece& piece : found->second)
         chain.Join(piece.Join, piece.Text);
 }
@@ -183,8 +212,13 @@ void PutFirstValue(const GedcomImportRun& run, NoteChain& chain, bool broken) {
 RecordNumber AddGedcomNoteText(std::uint8_t ownerKind, RecordNumber ownerId, RecordNumber head,
                                std::string_view label, std::string_view text) {
     NoteChain chain(ownerKind, ownerId, head);
-    chain.Put(std::string(label) + std::string(text));
+    chain.Join(GedcomNoteJoin::Start, std::string(label) + std::string(text));
     return chain.Finish();
+}
+
+bool GedcomNoteContinues(std::int16_t level, std::int16_t continuationLevel) {
+    const std::int16_t at = state().Gedcom.GedcomLineLevel;
+    return at == continuationLevel || at == level;
 }
 
 GedcomNoteJoin GedcomContinuationJoin() {
@@ -203,7 +237,7 @@ RecordNumber ImportGedcomNote(GedcomImportRun& run, std::uint8_t ownerKind, Reco
     PutFirstValue(run, chain, false);
     while (NextGedcomImportLine(run) && !GedcomTagIs(kGedcomTrailerSlot)) {
         const GedcomNoteJoin join = GedcomContinuationJoin();
-        if (g.GedcomLineLevel == continuationLevel && join != GedcomNoteJoin::Start)
+        if (GedcomNoteContinues(level, continuationLevel) && join != GedcomNoteJoin::Start)
             chain.Join(join, NoteValue());
         else if (g.GedcomLineLevel == level && TagIsOneOf(kNoteStarts))
             PutFirstValue(run, chain, true);

@@ -22,6 +22,10 @@ RecordNumber AddGedcomNoteText(std::uint8_t ownerKind, RecordNumber ownerId, Rec
 // a continuation line with one blank. Start when the line is no continuation line.
 GedcomNoteJoin GedcomContinuationJoin();
 
+// True when a continuation line just read belongs to the note started at the level: at its
+// continuation level, or at the note's own level, as some programs write them.
+bool GedcomNoteContinues(std::int16_t level, std::int16_t continuationLevel);
+
 // The note whose first line (a note tag, or an event place handed over as a note) was just
 // read, into the owner's chain as AddGedcomNoteText does. A note started at level N takes its
 // continuation lines at level N + 1 (N in dialects 3 and 4), joined as GedcomContinuationJoin

@@ -76,14 +76,7 @@ public:
                 RecordLine();
             } else {
                 tally_.Line();
-                if (mode_ == Mode::None)
-                    SkipGedcomLine();
-                else if (mode_ == Mode::NoteRecord)
-                    NoteRecordLine();
-                else if (person_)
-                    PersonLine();
-                else
-                    FamilyLine();
+                RecordBodyLine();
             }
             if (g_.GedcomEndFlag != 0 || GedcomEscAnswered()) break;
             ReadGedcomLine();
@@ -94,10 +87,22 @@ public:
     }
 
 private:
+    // A line of level 1 or deeper. Lines of no record are counted once, by pass 2, which
+    // skips them too.
+    void RecordBodyLine() {
+        if (mode_ == Mode::None) return;
+        if (mode_ == Mode::NoteRecord)
+            NoteRecordLine();
+        else if (person_)
+            PersonLine();
+        else
+            FamilyLine();
+    }
+
     std::int16_t PersonPointer() { return Numbered(run_.PersonXrefs, g_.GedcomLinePointerText); }
     std::int16_t FamilyPointer() { return Numbered(run_.FamilyXrefs, g_.GedcomLinePointerText); }
 
-    // A text past the last number links nowhere, and its line is logged.
+    // A pointer past the last number links nowhere, and its line is logged.
     static std::int16_t Numbered(GedcomXrefNumbers& numbers, std::string_view text) {
         const std::int16_t n = numbers.Number(text);
         if (n == 0 && !text.empty()) SkipGedcomLine();
@@ -107,11 +112,11 @@ private:
     void RecordLine() {
         const bool indi = GedcomTagIs(kGedcomIndiSlot);
         const bool fam = GedcomTagIs(kGedcomFamSlot);
-        const std::int16_t xref = indi  ? Numbered(run_.PersonXrefs, g_.GedcomLineXrefText)
-                                  : fam ? Numbered(run_.FamilyXrefs, g_.GedcomLineXrefText)
+        // A record that is not imported is skipped, and logged, by pass 2 alone.
+        const std::int16_t xref = indi  ? run_.PersonXrefs.Number(g_.GedcomLineXrefText)
+                                  : fam ? run_.FamilyXrefs.Number(g_.GedcomLineXrefText)
                                         : 0;
         if (xref <= 0) {
-            SkipGedcomLine();
             CloseRecord();
             tally_.StartRecord(GedcomRoomTally::Record::None);
             if (!indi && !fam) OpenNoteRecord();
@@ -128,7 +133,6 @@ private:
             mode_ = Mode::None;
             tally_.StartRecord(fam && families ? GedcomRoomTally::Record::MoreOfFamily
                                                : GedcomRoomTally::Record::None);
-            SkipGedcomLine();
             return;
         }
         tally_.StartRecord(indi       ? GedcomRoomTally::Record::Person
@@ -149,8 +153,8 @@ private:
         }
     }
 
-    // A level-0 NOTE record keeps its text for the NOTE lines that point at it; its lines are
-    // still skipped in both passes.
+    // A level-0 NOTE record keeps its text for the NOTE lines that point at it; pass 2 skips
+    // its lines when none does.
     void OpenNoteRecord() {
         if (g_.GedcomLineXrefText.empty() || !GedcomNoteStartTag()) return;
         notePieces_ = &run_.NoteRecords[std::string(g_.GedcomLineXrefText)];
@@ -160,7 +164,6 @@ private:
     }
 
     void NoteRecordLine() {
-        SkipGedcomLine();
         if (g_.GedcomLineLevel != 1) return;
         const GedcomNoteJoin join = GedcomContinuationJoin();
         if (join == GedcomNoteJoin::Start) return;
@@ -259,12 +262,13 @@ private:
         const bool under = g_.GedcomLineLevel == 2;
         const bool spouseBlock = mode_ == Mode::HusbandBlock || mode_ == Mode::WifeBlock;
         if (top) mode_ = Mode::Family;
+        // A family keeps its first husband and its first wife.
         if (GedcomTagIs(kF010)) {
             if (top && paf20) mode_ = Mode::HusbandBlock;
-            if (top && !paf20) LinkPerson(f.Husband);
+            if (top && !paf20 && f.Husband == 0) LinkPerson(f.Husband);
         } else if (GedcomTagIs(kF015)) {
             if (top && paf20) mode_ = Mode::WifeBlock;
-            if (top && !paf20) LinkPerson(f.Wife);
+            if (top && !paf20 && f.Wife == 0) LinkPerson(f.Wife);
         } else if (GedcomTagIs(kF011)) {
             if (under && paf20 && spouseBlock)
                 LinkPerson(mode_ == Mode::HusbandBlock ? f.Husband : f.Wife);
@@ -331,6 +335,7 @@ void LinkFamilyChildren(GedcomImportRun& run) {
 void RunGedcomPass1(GedcomImportRun& run) {
     run.FamilyChildren.assign(1, {});
     run.NoteRecords.clear();
+    run.NoteRecordsTaken.clear();
     run.ChildFamilyLines.clear();
     Pass1(run).Run();
     run.FamilyRecordMap.assign(static_cast<std::size_t>(run.FamiliesNumbered) + 1, 0);

@@ -4,6 +4,7 @@
 
 #include "core/SharedState.h"
 #include "exchange/GedcomImportBlock.h"
+#include "exchange/GedcomImportDates.h"
 #include "exchange/GedcomImportNotes.h"
 #include "exchange/GedcomImportPass1.h"
 #include "exchange/GedcomProgram.h"
@@ -136,8 +137,7 @@ private:
         if (GedcomTagIs(kI001) &&
             (level == 1 || block_ == Block::SpouseFamily || block_ == Block::ChildFamily))
             return;
-        if (GedcomTagIs(kI010))
-            return ParseGedcomName(GedcomImportValue(), person_.Surname, person_.GivenNames);
+        if (GedcomTagIs(kI010)) return Name();
         if (GedcomTagIs(kI011)) {
             person_.StatusBits |= kOwnSurname;
             return;
@@ -162,13 +162,15 @@ private:
             if (dialect == 3) {
                 block_ = Block::SpouseFamily;
             } else if (dialect == 1 || dialect == 2) {
-                LinkGedcomSpouseFamily(run_, sequence_);
+                if (!ListDanglingGedcomLink(run_.FamilyXrefs, run_.FamilyXrefMap))
+                    LinkGedcomSpouseFamily(run_, sequence_);
             } else {
                 SkipGedcomLine();
             }
             return;
         }
         if (GedcomTagIs(kI044) && level == 1 && dialect >= 1 && dialect <= 3) {
+            if (dialect != 3) ListDanglingGedcomLink(run_.FamilyXrefs, run_.FamilyXrefMap);
             block_ = Block::ChildFamily;
             return;
         }
@@ -187,6 +189,18 @@ private:
         }
         if (AttachedBlock()) return;
         SkipGedcomLine();
+    }
+
+    // The person's first name is the preferred one: a further name line is listed, and so is
+    // a surname or given name cut to its field.
+    void Name() {
+        if (named_) return LogGedcomLineEntry("NAMEMORE", "Further name not imported");
+        named_ = true;
+        const GedcomNameCuts cuts =
+            ParseGedcomName(GedcomImportValue(), person_.Surname, person_.GivenNames);
+        if (cuts.Surname) LogShortenedGedcomValue("SURNCUT", "Surname shortened to", kSurnameWidth);
+        if (cuts.GivenNames)
+            LogShortenedGedcomValue("GIVNCUT", "Given names shortened to", kGivenNamesWidth);
     }
 
     // An event whose tag text names it; false when the line is no such event or "GD07" is off.
@@ -277,21 +291,22 @@ private:
         return true;
     }
 
-    // The qualifier bits of a date: the marks "?" (doubtful) and "!" (sure) of dialect 4, or in
-    // a block the qualifiers about, before and after, which make the date doubtful.
+    // The qualifier bits of a date: the marks "?" (doubtful) and "!" (sure), or in a block the
+    // qualifiers about, before and after, which make the date doubtful.
     static std::uint8_t QualifierBits(const LifeEvent& event, const std::string& q, bool marks) {
-        if (marks) return q == "?" ? event.Doubt : q == "!" ? event.Sure : std::uint8_t{0};
+        if (q == "?") return event.Doubt;
+        if (q == "!") return event.Sure;
+        if (marks) return 0;
         return q == "A" || q == "B" || q == "F" ? event.Doubt : std::uint8_t{0};
     }
 
     // The year is preset (0 for a birth, 9999 for a death) and then taken from the value; a
-    // date that does not fit its fields stores nothing and the line is logged.
+    // date that does not fit its fields, or that they cannot hold, stores nothing.
     void Date(LifeEvent& event, bool marks) {
         std::int16_t year = event.PresetYear;
         std::int16_t monthDay = 0;
         std::string qualifier = g_.GedcomPointerSuffix;
-        if (!ParseGedcomDate(GedcomImportValue(), year, monthDay, qualifier))
-            return SkipGedcomLine();
+        if (!ImportGedcomDate(GedcomDateField::WithDoubt, year, monthDay, qualifier)) return;
         event.Year = year;
         event.MonthDay = monthDay;
         person_.QualifierBits |= QualifierBits(event, qualifier, marks);
@@ -359,6 +374,7 @@ private:
     std::int16_t sequence_;
     Block block_ = Block::None;
     bool taken_ = false;
+    bool named_ = false;
     RecordNumber lastEvent_ = 0;
     RecordNumber lastAddress_ = 0;
     RecordNumber lastItems_[kMedicalType + 1] = {};

@@ -65,6 +65,15 @@ std::int16_t MappedSequence(const std::vector<std::int16_t>& map, std::int16_t x
     return map[static_cast<std::size_t>(xref)];
 }
 
+bool ListDanglingGedcomLink(const GedcomXrefNumbers& numbers,
+                            const std::vector<std::int16_t>& map) {
+    if (!GedcomLineHasPointer()) return false;
+    const std::int16_t xref = numbers.Find(state().Gedcom.GedcomLinePointerText);
+    if (MappedSequence(map, xref) != 0) return false;
+    LogGedcomLineEntry("LINKNONE", "Link not imported: no record of the file has this pointer");
+    return true;
+}
+
 void GrowXrefMap(std::vector<std::int16_t>& map, std::int16_t xref) {
     if (xref < 0 || static_cast<std::size_t>(xref) < map.size()) return;
     map.resize(static_cast<std::size_t>(std::min(xref + kMapGrowth, kLargestMapSize)), 0);
@@ -186,10 +195,7 @@ void LogGedcomRecordSkipped(GedcomImportRun& run, std::string_view textName) {
 void LogGedcomImportText(std::string_view textName) {
     const GedcomModuleState& g = state().Gedcom;
     if (g.GedcomLogSkipped == 0 || GedcomEscAnswered()) return;
-    const std::int16_t cell = FindReportText(textName);
-    const std::string text = cell == 0 ? std::string(textName) : RTrim(ReportTextAt(cell));
-    gedcomReport().WriteLine(FormatUnsignedRightAligned(g.GedcomCurrentIndi, 5) + " " +
-                             FormatUnsignedRightAligned(g.GedcomCurrentFam, 5) + "   " + text);
+    WriteGedcomLogEntry(g.GedcomCurrentIndi, g.GedcomCurrentFam, GedcomLogText(textName, textName));
 }
 
 }  // namespace jqv

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -97,6 +98,9 @@ struct GedcomImportRun {
     // The texts of the level-0 NOTE records by their cross-reference text, for the NOTE lines
     // that point at them.
     std::unordered_map<std::string, std::vector<GedcomNotePiece>> NoteRecords;
+    // The NOTE records whose text a note of a person, family, event, item or address takes:
+    // their lines are not skipped input.
+    std::unordered_set<std::string> NoteRecordsTaken;
 
     // The records pass 2 will create, tallied in pass 1.
     std::int32_t MiscRecordsNeeded = 0;
@@ -123,6 +127,8 @@ struct GedcomImportRun {
     // The events made from FAM records: the person sequence number of the spouse who owns
     // each, and its record; linked into the spouses' event chains after pass 2.
     std::vector<std::pair<std::int16_t, std::int16_t>> FamilyEvents;
+    // The file was refused after pass 1 (no room for it): nothing was imported.
+    bool Refused = false;
     // INDI and FAM records (and broken record lines) that pass 2 did not import, each logged
     // with its reason.
     std::int32_t RecordsSkipped = 0;
@@ -145,6 +151,10 @@ void LogGedcomImportText(std::string_view textName);
 // Logs why the record whose first line was just read is not imported, and counts it; nothing
 // before pass 1 has numbered the records (a file read through without importing).
 void LogGedcomRecordSkipped(GedcomImportRun& run, std::string_view textName);
+
+// Lists the link line just read when its pointer names no record of the file that was
+// numbered (numbers and map of the record kind it links to); true when it was listed.
+bool ListDanglingGedcomLink(const GedcomXrefNumbers& numbers, const std::vector<std::int16_t>& map);
 
 // The sequence number of an xref number in a map; 0 for none and beyond the map.
 std::int16_t MappedSequence(const std::vector<std::int16_t>& map, std::int16_t xref);

@@ -99,6 +99,7 @@ GedcomRoomTally::GedcomRoomTally(GedcomImportRun& run) : run_(run) {}
 void GedcomRoomTally::StartRecord(Record record) {
     CloseRecord();
     record_ = record;
+    recordChain_ = chains_++;
     if (record == Record::Family) ++misc_;
 }
 
@@ -130,6 +131,8 @@ void GedcomRoomTally::Line() {
     }
 }
 
+// Every note joins the text of its owner's chain after a line break ("\"), so that the lines
+// of a chain are those of its texts joined.
 void GedcomRoomTally::Finish() {
     CloseRecord();
     std::unordered_map<std::string, std::int64_t> recordChars;
@@ -139,15 +142,22 @@ void GedcomRoomTally::Finish() {
             chars += JoinedLength(piece.Join, piece.Text, true);
         recordChars[xref] = chars;
     }
-    for (const Note& note : pointingNotes_) {
+    std::vector<std::int64_t> chainChars(chains_, 0);
+    for (const Note& note : notes_) {
         std::int64_t chars = note.Chars;
         for (const std::string& xref : note.Records) {
             const auto found = recordChars.find(xref);
-            if (found != recordChars.end()) chars += found->second;
+            if (found == recordChars.end()) continue;
+            chars += found->second;
+            run_.NoteRecordsTaken.insert(xref);
         }
-        misc_ += NoteLines(chars);
+        if (note.Chain >= chainChars.size()) continue;
+        std::int64_t& chain = chainChars[note.Chain];
+        if (chars > 0) chain += (chain > 0 ? 1 : 0) + chars;
     }
-    pointingNotes_.clear();
+    for (const std::int64_t chars : chainChars)
+        misc_ += NoteLines(chars);
+    notes_.clear();
     constexpr std::int64_t kCap = INT32_MAX;
     run_.MiscRecordsNeeded = static_cast<std::int32_t>(std::min(misc_, kCap));
     run_.AddressRecordsNeeded = static_cast<std::int32_t>(std::min(addresses_, kCap));
@@ -268,7 +278,7 @@ void GedcomRoomTally::NestedLine(Block kind) {
                 if (run_.LongPlacesToNotes && PlaceLength() >= PlaceLimit())
                     StartNote(level);  // the place goes into the event's comments
                 else
-                    EventPlace(PlaceLength());
+                    EventPlace(PlaceLength(), OwnerChain());
             } else if (GedcomTagIs(kN000) && GedcomImportOption(8)) {
                 StartNote(level);
             }
@@ -288,7 +298,21 @@ void GedcomRoomTally::NestedLine(Block kind) {
 }
 
 void GedcomRoomTally::Push(Block kind, std::int16_t level) {
-    nested_.push_back({kind, level});
+    nested_.push_back({kind, level, chains_++});
+}
+
+// The note chain a note of the line just read goes into: that of the block it stands in, or
+// the record's own.
+std::size_t GedcomRoomTally::OwnerChain() const {
+    return nested_.empty() ? recordChain_ : nested_.back().Chain;
+}
+
+// A text added to a chain as a note of its own (a place moved into the notes).
+void GedcomRoomTally::AddChainText(std::size_t chain, std::int64_t chars) {
+    Note note;
+    note.Chars = chars;
+    note.Chain = chain;
+    notes_.push_back(std::move(note));
 }
 
 // A note starts with the line just read (a note line, or an event place too long for the
@@ -301,6 +325,7 @@ void GedcomRoomTally::StartNote(std::int16_t level) {
     note_.Level = level;
     note_.ContinuationLevel =
         dialect == 3 || dialect == 4 ? level : static_cast<std::int16_t>(level + 1);
+    note_.Chain = OwnerChain();
     AddNoteValue();
 }
 
@@ -309,7 +334,8 @@ void GedcomRoomTally::StartNote(std::int16_t level) {
 bool GedcomRoomTally::ContinuesNote() {
     const GedcomModuleState& g = state().Gedcom;
     const GedcomNoteJoin join = GedcomContinuationJoin();
-    if (g.GedcomLineLevel == note_.ContinuationLevel && join != GedcomNoteJoin::Start) {
+    if (GedcomNoteContinues(note_.Level, note_.ContinuationLevel) &&
+        join != GedcomNoteJoin::Start) {
         note_.Chars += JoinedLength(join, g.GedcomLineFullValue, note_.Chars > 0);
         return true;
     }
@@ -333,10 +359,7 @@ void GedcomRoomTally::AddNoteValue() {
 void GedcomRoomTally::CloseNote() {
     if (!noteOpen_) return;
     noteOpen_ = false;
-    if (note_.Records.empty())
-        misc_ += NoteLines(note_.Chars);
-    else
-        pointingNotes_.push_back(std::move(note_));
+    notes_.push_back(std::move(note_));
 }
 
 // A birth, death, marriage or end place of the length: the length the place record will
@@ -346,16 +369,16 @@ void GedcomRoomTally::Place(std::int64_t& stored, std::int64_t length, bool leng
                             const std::string& label) {
     if (!GedcomImportOption(1) || length == 0) return;
     if (lengthTested && run_.LongPlacesToNotes && length >= PlaceLimit())
-        misc_ += NoteLines(static_cast<std::int64_t>(label.size()) + length);
+        AddChainText(recordChain_, static_cast<std::int64_t>(label.size()) + length);
     stored = run_.LongPlacesToNotes && length >= kShortPlaceLimit
                  ? static_cast<std::int64_t>(run_.Words.SeeNotes.size())
                  : length;
 }
 
 // An event's place beside a long place record when it is too long for the event's field.
-void GedcomRoomTally::EventPlace(std::int64_t length) {
+void GedcomRoomTally::EventPlace(std::int64_t length, std::size_t chain) {
     if (run_.LongPlacesToNotes && length >= PlaceLimit())
-        misc_ += NoteLines(length);
+        AddChainText(chain, length);
     else if (run_.LongPlaceNames && length >= kShortPlaceLimit)
         ++misc_;
 }
@@ -364,6 +387,8 @@ void GedcomRoomTally::OpenFamilyBlock(bool even) {
     familyBlock_ = FamilyBlock{};
     familyBlock_.Index = run_.FamilyBlocks.size();
     familyBlock_.Even = even;
+    familyBlock_.FirstNote = notes_.size();
+    familyBlock_.Chain = chains_++;
     run_.FamilyBlocks.emplace_back(state().Gedcom.GedcomLineCount, GedcomFamilyBlock::Marriage);
     top_ = Top::FamilyBlock;
 }
@@ -405,10 +430,12 @@ void GedcomRoomTally::CloseFamilyBlock() {
     }
     run_.FamilyBlocks[b.Index].second = decision;
     if (decision == GedcomFamilyBlock::Event) {
+        for (std::size_t n = b.FirstNote; n < notes_.size(); ++n)
+            notes_[n].Chain = b.Chain;
         if (!GedcomImportOption(7)) return;
         ++misc_;
         for (const auto& [length, labelled] : b.Places)
-            EventPlace(length);
+            EventPlace(length, b.Chain);
         return;
     }
     const bool marriage = decision == GedcomFamilyBlock::Marriage;

@@ -39,13 +39,16 @@ private:
     struct Nested {
         Block Kind;
         std::int16_t Level;
+        std::size_t Chain;  // the note chain of the event, item or address
     };
-    // A note being read: its text length with the joins, and the NOTE records it points at.
+    // A note being read: its text length with the joins, the NOTE records it points at, and
+    // the note chain of its owner, which a note joins after the text the chain holds.
     struct Note {
         std::int16_t Level = 0;
         std::int16_t ContinuationLevel = 0;
         std::int64_t Chars = 0;
         std::vector<std::string> Records;
+        std::size_t Chain = 0;
     };
     // A marriage, divorce or event block of a family, decided when it ends.
     struct FamilyBlock {
@@ -55,6 +58,8 @@ private:
         bool Typed = false;
         std::string Type;                                   // the first type other than TERM
         std::vector<std::pair<std::int64_t, bool>> Places;  // lengths, and the tag "PLAC"
+        std::size_t FirstNote = 0;  // the notes from here on stand in the block
+        std::size_t Chain = 0;      // the comments of the event it may become
     };
 
     void PersonTop();
@@ -65,6 +70,8 @@ private:
     void NestedLine(Block kind);
     void Push(Block kind, std::int16_t level);
 
+    std::size_t OwnerChain() const;
+    void AddChainText(std::size_t chain, std::int64_t chars);
     void StartNote(std::int16_t level);
     bool ContinuesNote();
     void AddNoteValue();
@@ -72,7 +79,7 @@ private:
 
     void Place(std::int64_t& stored, std::int64_t length, bool lengthTested,
                const std::string& label);
-    void EventPlace(std::int64_t length);
+    void EventPlace(std::int64_t length, std::size_t chain);
     void OpenFamilyBlock(bool even);
     void DivorceLine();
     void CloseFamilyBlock();
@@ -88,7 +95,10 @@ private:
     std::vector<Nested> nested_;
     bool noteOpen_ = false;
     Note note_;
-    std::vector<Note> pointingNotes_;
+    std::vector<Note> notes_;
+    // The note chains: the record's own (a person's or a family's) and one for each block.
+    std::size_t chains_ = 0;
+    std::size_t recordChain_ = 0;
     FamilyBlock familyBlock_;
     bool marriageTaken_ = false;
     bool endTaken_ = false;

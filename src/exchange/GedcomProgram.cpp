@@ -23,6 +23,7 @@ namespace {
 constexpr std::size_t kGedcomFileSlot = 11;
 constexpr std::int16_t kSkippedLineCounter = 11;
 constexpr std::size_t kLoggedLineWidth = 255;
+constexpr std::size_t kLogTextColumn = 15;
 
 }  // namespace
 
@@ -38,6 +39,22 @@ std::string GedcomLogEntry(std::int16_t indi, std::int16_t fam, std::string_view
         FormatUnsignedRightAligned(indi, 5) + " " + FormatUnsignedRightAligned(fam, 5) + "   ";
     entry += text;
     return entry;
+}
+
+void LogGedcomEntry(std::string_view text) {
+    SharedState& s = state();
+    const GedcomModuleState& g = s.Gedcom;
+    if (GedcomEscAnswered() || !CountSkippedGedcomEntry()) return;
+    WriteGedcomLogEntry(g.GedcomCurrentIndi, g.GedcomCurrentFam, text);
+    if (!GedcomEscAnswered()) s.AnswerText.clear();
+}
+
+void LogGedcomLineEntry(std::string_view name, std::string_view fallback) {
+    LogGedcomEntry(GedcomLogText(name, fallback) + ": " + LoggedGedcomLine());
+}
+
+void WriteGedcomLogEntry(std::int16_t indi, std::int16_t fam, std::string_view text) {
+    gedcomReport().WriteWrappedLine(GedcomLogEntry(indi, fam, text), kLogTextColumn - 1);
 }
 
 std::string LoggedGedcomLine() {
@@ -82,8 +99,7 @@ void CountGedcomItem() {
     if (g.GedcomCounterIndex >= 1 && g.GedcomCounterIndex <= 10) {
         ShowUtilityStats("GEDCOM", g.GedcomCounterIndex, Decimal(counter));
     } else if (g.GedcomCounterIndex == kSkippedLineCounter && g.GedcomLogSkipped != 0) {
-        gedcomReport().WriteLine(
-            GedcomLogEntry(g.GedcomCurrentIndi, g.GedcomCurrentFam, LoggedGedcomLine()));
+        WriteGedcomLogEntry(g.GedcomCurrentIndi, g.GedcomCurrentFam, LoggedGedcomLine());
         if (!GedcomEscAnswered()) s.AnswerText.clear();
     }
 }

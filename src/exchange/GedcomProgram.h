@@ -27,6 +27,13 @@ bool CountSkippedGedcomEntry();
 std::string GedcomLogEntry(std::int16_t indi, std::int16_t fam, std::string_view text);
 std::string LoggedGedcomLine();
 std::string GedcomLogText(std::string_view name, std::string_view fallback);
+// Writes an entry of the log whole, wrapped from column 15 where it is wider than the page.
+void WriteGedcomLogEntry(std::int16_t indi, std::int16_t fam, std::string_view text);
+// Counts an entry and writes it for the records being imported; nothing after Esc.
+void LogGedcomEntry(std::string_view text);
+// The same with the report text of the name (or the fallback), ": " and the line just read:
+// the entry of a line whose value the family file could not take as written.
+void LogGedcomLineEntry(std::string_view name, std::string_view fallback);
 
 // Shows the INDI and FAM records and the lines in panel rows 11, 12 and 13.
 void ShowGedcomTotals();

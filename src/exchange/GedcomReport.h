@@ -4,6 +4,7 @@
 // own (BeginReport, OpenReportOutput, LineBuffer with WriteReportLine, EndReport with its
 // further passes); until one is installed no report can begin.
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -19,6 +20,12 @@ public:
     // The line as composed in the report line buffer from column 1, written as a report line
     // (a blank line is not written; a page wait may leave an Esc answer).
     virtual void WriteLine(std::string_view line) = 0;
+    // A line that may be wider than the page, written whole: the part past the page width goes
+    // on further lines from column indent + 1, broken between words.
+    virtual void WriteWrappedLine(std::string_view line, std::size_t indent) {
+        (void)indent;
+        WriteLine(line);
+    }
     // EndReport for this pass; true when the report asks for a further pass.
     virtual bool End() = 0;
 };

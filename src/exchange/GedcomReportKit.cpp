@@ -1,6 +1,7 @@
 #include "exchange/GedcomReportKit.h"
 
 #include <memory>
+#include <string>
 
 #include "core/SharedState.h"
 #include "exchange/GedcomReport.h"
@@ -8,6 +9,7 @@
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReportOutput.h"
 #include "reportkit/ReportStart.h"
+#include "reportkit/WrappedText.h"
 
 namespace jqv {
 
@@ -26,6 +28,25 @@ public:
     void WriteLine(std::string_view line) override {
         PutText(state().ReportRun.LineBuffer, 1, line);
         WriteReportLine();
+    }
+    void WriteWrappedLine(std::string_view line, std::size_t indent) override {
+        SharedState& s = state();
+        PageState& page = s.ReportPage;
+        const std::size_t width =
+            page.PrintWidth > 0 ? static_cast<std::size_t>(page.PrintWidth) : 0;
+        if (RTrimView(line).size() <= width || indent >= width) return WriteLine(line);
+        const std::int16_t keptIndent = page.IndentColumn;
+        std::string& wrap = s.ReportRun.WrapBuffer;
+        const std::size_t keptSize = wrap.size();
+        PutText(s.ReportRun.LineBuffer, 1, line.substr(0, indent));
+        page.IndentColumn = static_cast<std::int16_t>(indent + 1);
+        page.CurrentColumn = page.IndentColumn;
+        wrap.assign(line.substr(indent));
+        WriteWrappedText();
+        WriteReportLine();
+        wrap.assign(keptSize, ' ');
+        page.IndentColumn = keptIndent;
+        page.CurrentColumn = keptIndent;
     }
     bool End() override {
         EndReport();

@@ -19,15 +19,13 @@ constexpr std::string_view kShortenedWord = "Place shortened to";
 }  // namespace
 
 void LogShortenedGedcomPlace(bool longPlaces) {
-    SharedState& s = state();
-    const GedcomModuleState& g = s.Gedcom;
-    if (GedcomEscAnswered() || !CountSkippedGedcomEntry()) return;
-    const std::size_t width = longPlaces ? kLongPlaceWidth : kShortPlaceWidth;
-    gedcomReport().WriteLine(GedcomLogEntry(g.GedcomCurrentIndi, g.GedcomCurrentFam,
-                                            GedcomLogText("SHORTPLC", kShortenedWord) + " " +
-                                                Decimal(static_cast<std::int64_t>(width)) + ": " +
-                                                LoggedGedcomLine()));
-    if (!GedcomEscAnswered()) s.AnswerText.clear();
+    LogShortenedGedcomValue("SHORTPLC", kShortenedWord,
+                            longPlaces ? kLongPlaceWidth : kShortPlaceWidth);
+}
+
+void LogShortenedGedcomValue(std::string_view name, std::string_view fallback, std::size_t width) {
+    LogGedcomEntry(GedcomLogText(name, fallback) + " " + Decimal(static_cast<std::int64_t>(width)) +
+                   ": " + LoggedGedcomLine());
 }
 
 }  // namespace jqv

@@ -3,6 +3,9 @@
 // place fields when the user keeps places out of the notes: the place is kept, cut to the
 // field's width, and the log says so instead of listing the line as skipped.
 
+#include <cstddef>
+#include <string_view>
+
 namespace jqv {
 
 // Logs the place line just read as kept shortened to the long (41) or short (22) place width:
@@ -10,5 +13,9 @@ namespace jqv {
 // listed as the INDI and FAM columns of the skipped lines, the report's text SHORTPLC with the
 // width, and the line. Nothing after Esc.
 void LogShortenedGedcomPlace(bool longPlaces);
+
+// Logs the line just read as kept cut to the width of its field, in the same form, with the
+// report text of the name (or the fallback) before the width.
+void LogShortenedGedcomValue(std::string_view name, std::string_view fallback, std::size_t width);
 
 }  // namespace jqv

@@ -1,6 +1,7 @@
 #include "exchange/GedcomValueParsers.h"
 
 #include <array>
+#include <vector>
 
 #include "core/SharedState.h"
 #include "core/UpperCase.h"
@@ -74,9 +75,9 @@ std::string LetterWord(std::string_view t, std::size_t& i) {
 }
 
 bool IsQualifierWord(const std::string& word) {
-    static constexpr std::array<std::string_view, 12> kWords = {
-        "ABT",    "ABOUT", "CAL",   "EST", "INT",     "BEF",
-        "BEFORE", "AFT",   "AFTER", "BET", "BETWEEN", "FROM"};
+    static constexpr std::array<std::string_view, 13> kWords = {
+        "ABT", "ABOUT", "CAL", "EST",     "INT",  "BEF", "BEFORE",
+        "AFT", "AFTER", "BET", "BETWEEN", "FROM", "TO"};
     for (std::string_view w : kWords) {
         if (word == w) return true;
     }
@@ -196,7 +197,83 @@ bool ParseFreeDate(std::string_view value, std::int16_t& year, std::int16_t& mon
     return true;
 }
 
+// The calendar escapes of a value; true when one names a calendar other than the Gregorian
+// and the Julian, whose dates the packed date holds as written.
+bool NamesOtherCalendar(std::string_view value) {
+    for (std::size_t at = value.find("@#"); at != std::string_view::npos;
+         at = value.find("@#", at + 2)) {
+        const std::size_t close = value.find('@', at + 2);
+        const std::string name = UpperAscii(Trim(value.substr(
+            at + 2, close == std::string_view::npos ? std::string_view::npos : close - at - 2)));
+        if (name != "DGREGORIAN" && name != "DJULIAN") return true;
+        if (close == std::string_view::npos) break;
+    }
+    return false;
+}
+
+// The blank-separated words of the value without its escapes and parenthesized texts,
+// upper-cased.
+std::vector<std::string> DateWords(std::string_view value) {
+    std::string text = WithoutCalendarEscapes(value);
+    std::string plain;
+    int depth = 0;
+    for (char c : text) {
+        if (c == '(') ++depth;
+        if (depth == 0) plain += c;
+        if (c == ')' && depth > 0) --depth;
+    }
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < plain.size()) {
+        SkipBlanks(plain, i);
+        const std::size_t from = i;
+        while (i < plain.size() && plain[i] != ' ')
+            ++i;
+        if (i > from) words.push_back(UpperAscii(std::string_view(plain).substr(from, i - from)));
+    }
+    return words;
+}
+
+// The qualifier a leading word stands for, as the parser reads it; empty for none.
+std::string QualifierOfWord(std::string word) {
+    while (!word.empty() && word.back() == '.')
+        word.pop_back();
+    if (word == "ABOUT") return "ABT";
+    if (word == "BEFORE") return "BEF";
+    if (word == "AFTER") return "AFT";
+    if (word == "BETWEEN") return "BET";
+    if (IsQualifierWord(word)) return word;
+    if (word.size() >= 2 && Letter(word[0]) && Letter(word[1])) {
+        const std::string head = word.substr(0, 2);
+        if (head == "AB") return "ABT";
+        if (head == "AF") return "AFT";
+        if (head == "BE") return word.rfind("BET", 0) == 0 ? "BET" : "BEF";
+    }
+    return {};
+}
+
+bool IsBeforeChrist(std::string_view word) {
+    return word == "BC" || word == "B.C." || word == "B.C" || word == "BCE" || word == "B.C.E.";
+}
+
 }  // namespace
+
+GedcomDateShape ShapeOfGedcomDate(std::string_view value) {
+    GedcomDateShape shape;
+    shape.OtherCalendar = NamesOtherCalendar(value);
+    shape.Phrase = value.find('(') != std::string_view::npos;
+    const std::vector<std::string> words = DateWords(value);
+    if (!words.empty()) shape.Qualifier = QualifierOfWord(words.front());
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        const std::string& word = words[w];
+        if (w > 0 && (word == "AND" || word == "TO") && w + 1 < words.size())
+            shape.SecondDate = true;
+        if (w > 0 && IsBeforeChrist(word)) shape.BeforeChrist = true;
+        if (!word.empty() && Digit(word.front()) && word.find_first_of("?!") != std::string::npos)
+            shape.Marked = true;
+    }
+    return shape;
+}
 
 bool ParseGedcomDate(std::string_view value, std::int16_t& year, std::int16_t& monthDay,
                      std::string& qualifier) {
@@ -210,11 +287,12 @@ bool ParseGedcomDate(std::string_view value, std::int16_t& year, std::int16_t& m
     return ParseFreeDate(trimmed, year, monthDay, qualifier);
 }
 
-void ParseGedcomName(std::string_view value, std::string& surname, std::string& givenNames) {
+GedcomNameCuts ParseGedcomName(std::string_view value, std::string& surname,
+                               std::string& givenNames) {
     surname.assign(kSurnameWidth, ' ');
     givenNames.assign(kGivenNamesWidth, ' ');
     const std::string text = RTrim(value);
-    if (text.empty()) return;
+    if (text.empty()) return {};
     std::string sur;
     std::string given;
     const std::size_t slash = text.find('/');
@@ -234,6 +312,7 @@ void ParseGedcomName(std::string_view value, std::string& surname, std::string& 
     }
     surname = Fit(sur, kSurnameWidth);
     givenNames = Fit(given, kGivenNamesWidth);
+    return {RTrim(sur).size() > kSurnameWidth, RTrim(given).size() > kGivenNamesWidth};
 }
 
 bool ParseGedcomTime(std::string_view value, std::int16_t& time) {

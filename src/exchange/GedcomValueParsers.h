@@ -23,9 +23,26 @@ namespace jqv {
 bool ParseGedcomDate(std::string_view value, std::int16_t& year, std::int16_t& monthDay,
                      std::string& qualifier);
 
+// What a free-form date says beyond the day, month and year with a doubt mark that the
+// packed date holds, read from the value as written.
+struct GedcomDateShape {
+    bool OtherCalendar = false;  // an escape other than @#DGREGORIAN@ and @#DJULIAN@
+    bool BeforeChrist = false;   // "BC", "B.C." or "BCE" after the year
+    std::string Qualifier;       // the leading word as the parser reads it: ABT, BEF, CAL, TO ...
+    bool SecondDate = false;     // a range ("BET ... AND ...") or period ("FROM ... TO ...")
+    bool Phrase = false;         // a text in parentheses
+    bool Marked = false;         // a mark after the day or year ("?", "!")
+};
+GedcomDateShape ShapeOfGedcomDate(std::string_view value);
+
 // Surname (20 characters) and given names (30): "John /Smith/", "/Smith/", "Smith, John".
-// Underscores in the surname become blanks.
-void ParseGedcomName(std::string_view value, std::string& surname, std::string& givenNames);
+// Underscores in the surname become blanks. The result tells which of the two was cut to fit.
+struct GedcomNameCuts {
+    bool Surname = false;
+    bool GivenNames = false;
+};
+GedcomNameCuts ParseGedcomName(std::string_view value, std::string& surname,
+                               std::string& givenNames);
 
 // "14:30" gives 1430, "1430" too. False, with time unchanged, when the result is 32768 or more.
 bool ParseGedcomTime(std::string_view value, std::int16_t& time);

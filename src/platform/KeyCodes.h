@@ -85,6 +85,12 @@ constexpr bool IsLockKey(int keyCode) {
     return keyCode == CapsLock || keyCode == NumLock || keyCode == ScrollLock;
 }
 
+// The keys held with another key: pressed alone they type and do nothing.
+constexpr bool IsModifierKey(int keyCode) {
+    return keyCode == Shift || keyCode == Control || keyCode == Alt || keyCode == LeftWindows ||
+           keyCode == RightWindows || keyCode == CapsLock;
+}
+
 // For handlers that work on typed characters: the character a keypad key prints (its digit, or
 // "*", "+", "-", "." and "/"). Every other key code is returned as it is.
 constexpr int PrintedCharacter(int keyCode) {

@@ -68,6 +68,9 @@ public:
     virtual void NewPage() = 0;
     virtual void EndDocument() = 0;
     virtual bool DocumentOpen() const = 0;
+    // The host path of the file the device prints its documents into (a PDF file when there is
+    // no printer); empty for a printer.
+    virtual std::string DocumentFile() const { return {}; }
 };
 
 // The font, orientation and unit kept exactly as set, for devices that take every setting.

@@ -19,6 +19,18 @@ constexpr std::size_t kFileNameVariableWidth = 100;
 constexpr std::int16_t kRelativesKind = 3;
 constexpr int kFirstWorkFileSlot = 4;
 
+// A work file that is not there has not been built: the message names it by its kind and says
+// what builds it. Any other open error is a file error.
+void ReportMissingWorkFile(int error, std::int16_t kind) {
+    if (error != err::kFileNotFound) {
+        ShowErrorMessage("XXXXM030", error, 0);
+        return;
+    }
+    static constexpr std::array<const char*, 3> kKindWords = {"Ancestor", "Descendant", "Relative"};
+    state().MessageVars.MVAR = kKindWords[static_cast<std::size_t>(kind - 1)];
+    ShowMessage("XXXXM003");
+}
+
 void CloseWorkChannel() {
     try {
         CloseChannel(kWorkFileChannel);
@@ -127,7 +139,7 @@ void OpenRelationshipWorkFile(std::string_view modeWord, std::int16_t& kind) {
             return;
         }
         if (missing != 0) {
-            if (!mode.Quiet) ShowErrorMessage("XXXXM030", missing, 0);
+            if (!mode.Quiet) ReportMissingWorkFile(missing, kind);
             return;
         }
         if (!mode.Is("READ") && !mode.Is("WRITE")) return;

@@ -98,6 +98,15 @@ bool SetupTakesInput(std::string_view setupCode) {
     return true;
 }
 
+std::string DescriptionAsShown(std::string_view description) {
+    constexpr std::string_view kSubject = "[SUBJECT]";
+    std::string shown = RTrim(description);
+    for (std::size_t at = shown.find(kSubject); at != std::string::npos;
+         at = shown.find(kSubject, at))
+        shown.replace(at, kSubject.size(), "the Base Person");
+    return shown;
+}
+
 int DestinationOfCurrentSetup() {
     const std::string destination = RTrim(Fit(state().Reports.CurrentPrinterSetup.Destination, 5));
     if (destination == "SCRN:") return kScreenEntry;

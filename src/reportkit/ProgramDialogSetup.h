@@ -36,6 +36,11 @@ std::string_view InputButtonCaption(InputButton button);
 // False for the setups that need no input window.
 bool SetupTakesInput(std::string_view setupCode);
 
+// A report setup's description as the dialogs show it: a chart's title names its base person
+// through [SUBJECT], which is not known before the chart runs, so the dialog reads "the Base
+// Person" there.
+std::string DescriptionAsShown(std::string_view description);
+
 // The destination entry that the current printer setup's destination chooses: "SCRN:" Screen,
 // "FILE" File, anything else Printer.
 int DestinationOfCurrentSetup();

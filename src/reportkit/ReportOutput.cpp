@@ -239,6 +239,15 @@ void WidenReportPrintWidth(std::int16_t width) {
     SetLineWidths();
 }
 
+// A document that went into a file instead of a printer (no printer installed): the person is
+// told where it is, in a notice that stays up until the next message.
+void TellPrintedFile() {
+    const std::string file = printDevice().DocumentFile();
+    if (file.empty()) return;
+    state().MessageVars.FILENAME = file;
+    ShowMessage("XXXXM005");
+}
+
 bool ReportOutputOpen() {
     const std::string& open = state().ReportOutput.OutputOpen;
     return !open.empty() && open[0] == kOpen;
@@ -252,6 +261,7 @@ void CloseReportOutput() {
     try {
         if (ToPrinter()) {
             printDevice().EndDocument();
+            TellPrintedFile();
         } else {
             CloseChannel(kReportOutputChannel);
         }

@@ -49,6 +49,9 @@ void WidenReportPrintWidth(std::int16_t width);
 // file of that name that is no PDF document (a printer definition file) is never printed over:
 // a digit 1 to 9 after the name gives the first name that is free or a PDF document.
 std::string ReportPdfPath();
+// After a print document ended: when the device printed it into a file (a PDF file, no printer
+// installed), the notice XXXXM005 names the file.
+void TellPrintedFile();
 
 // Runs the report's pass and EndReport, and again while EndReport asks for another pass.
 void RunReportPasses(const std::function<void()>& pass);

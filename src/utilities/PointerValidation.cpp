@@ -208,6 +208,7 @@ void EndRun(const PointerRun& run, const RunProgress& progress) {
     const bool result = !progress.Failed && !errors.empty() && errors[0] > 0;
     ShowUtilityStats(kPanel, 99, result ? "PtrErrs" : "");
     CloseMessageWindow();
+    s.Validation.RepairDeclined = false;
 }
 
 }  // namespace
@@ -220,17 +221,22 @@ void ValidatePointers() {
         std::clamp<std::int32_t>(s.Store.NameHeader.PersonCount, 0, kMaxPersonCount);
     const std::int32_t selected = CountSelected(personCount);
     run.AllPersonsSelected = selected == personCount;
-    bool started = false;
+    // Only an Esc at the run's own prompts ends it: an Esc another window left in AnswerKey
+    // is no answer to them.
+    bool declined = false;
     if (!run.AllPersonsSelected) {
         SetNvar(1, selected);
         SetNvar(2, personCount);
         ShowMessage("Checking [NVAR1] of [NVAR2] records...");
+        declined = Escaped();
     }
-    if (!Escaped()) {
+    bool started = false;
+    if (!declined) {
         ShowMessage("VLDTM002");
         started = !Escaped();
         run.Repair = AnsweredYes();
     }
+    s.Validation.RepairDeclined = !run.Repair;
     if (!started) {
         CloseFamilyFile();
         ShowUtilityStats(kPanel, 99, "");

@@ -30,9 +30,16 @@ std::int16_t& Slot(std::vector<std::int16_t>& counters, std::size_t slot) {
     return counters[slot];
 }
 
-// The error word of the number, or the note that the report has none.
+// The error word of the number, or the note that the report has none. A run that declined
+// its repair takes the error's "EN" text where the report has one: it says what a repair would
+// do, where the "EM" text says what it did.
 std::string ErrorText(std::int16_t errorNumber) {
-    const std::string name = "EM" + PadLeft(Decimal(errorNumber), 2, '0');
+    const std::string number = PadLeft(Decimal(errorNumber), 2, '0');
+    if (state().Validation.RepairDeclined) {
+        const std::int16_t declined = FindReportText("EN" + number);
+        if (declined != 0) return ReportTextAt(declined);
+    }
+    const std::string name = "EM" + number;
     const std::int16_t cell = FindReportText(name);
     if (cell == 0) return "Error Message " + name + " Not Found";
     return ReportTextAt(cell);

@@ -21,6 +21,8 @@ struct ValidationState {
     std::string ErrorIdText = std::string(5, ' ');
     // The person of the last error line that printed the ID column.
     std::int16_t LastErrorPersonId = 0;
+    // Pointer validation without repair: the error lines say what a repair would do.
+    bool RepairDeclined = false;
 };
 
 }  // namespace jqv

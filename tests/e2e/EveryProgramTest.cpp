@@ -70,8 +70,8 @@ struct ProgramRun {
     std::string FileText;
 };
 
-TEST(JqvrunPrograms, EveryProgramRunsThroughTheRunnerAndDoesItsWork) {
-    const ProgramRun runs[] = {
+std::vector<ProgramRun> EveryProgramRun() {
+    return {
         {{"--init", "--answers", "1,1,Y", "--rest", "ENTER"},
          "GDCM",
          "GDIM",
@@ -246,11 +246,16 @@ TEST(JqvrunPrograms, EveryProgramRunsThroughTheRunnerAndDoesItsWork) {
          "by Decade of Birth"},
         {{"--rest", "ENTER"}, "LIST", "FSUM", "FSUM.TXT", "", "FSUM.TXT", "Record Type"},
     };
+}
+
+// Runs every program in one folder, each run with the options given besides its own.
+void ExpectEveryProgramDoesItsWork(const std::vector<std::string>& options) {
     const RunnerFolder folder;
-    for (const ProgramRun& run : runs) {
+    for (const ProgramRun& run : EveryProgramRun()) {
         SCOPED_TRACE(run.Program + " " + run.Setup);
         if (run.Setup == "TOCR") WriteReferenceFile(folder);
-        std::vector<std::string> args = run.Options;
+        std::vector<std::string> args = options;
+        args.insert(args.end(), run.Options.begin(), run.Options.end());
         args.insert(args.end(), {run.Program, run.Setup});
         if (!run.FileArgument.empty()) args.push_back(run.FileArgument);
         const CommandResult result = folder.Run(args);
@@ -263,6 +268,16 @@ TEST(JqvrunPrograms, EveryProgramRunsThroughTheRunnerAndDoesItsWork) {
             EXPECT_TRUE(Holds(written, run.FileText)) << written;
         }
     }
+}
+
+TEST(JqvrunPrograms, EveryProgramRunsThroughTheRunnerAndDoesItsWork) {
+    ExpectEveryProgramDoesItsWork({});
+}
+
+// An Esc answered in another window (a Cancel, the children window's Return) stays in
+// AnswerKey; no program takes it for an answer to a question it has not asked.
+TEST(JqvrunPrograms, EveryProgramStartedAfterAnEscElsewhereDoesItsWork) {
+    ExpectEveryProgramDoesItsWork({"--after-esc"});
 }
 
 // A GEDCOM file of a cousin marriage: Ben's parents Fred and Meg are the children of the

@@ -116,7 +116,7 @@ TEST(JqvrunCommand, AnImportThatLeavesARecordOutEndsWithExitOne) {
         {"--init", "--answers", "1,1,Y", "--rest", "ENTER", "GDCM", "GDIM", "BROKEN.GED"});
     EXPECT_EQ(run.Exit, 1);
     EXPECT_TRUE(HasLine(run.Out, "GDCMM081 GEDCOM Import Finished...1 Records", true)) << run.Out;
-    EXPECT_EQ(run.Err, "jqvrun: GDCM GDIM finished, but skipped 5 records or lines\n");
+    EXPECT_EQ(run.Err, "jqvrun: GDCM GDIM finished, but skipped 3 records or lines\n");
     EXPECT_NE(folder.Read("REPORT.TXT").find("its cross-reference has no closing @"),
               std::string::npos);
 }

@@ -154,6 +154,7 @@ TEST_F(ImportBlocksTest, MarriagesDivorcesAndOtherFamilyEventsEachKeepTheirOwnDa
         int EndYear;
         std::vector<Event> OwnerEvents;  // of the husband, else of the wife
         bool NoHusband = false;
+        int Listed = 0;  // entries of the listing
     };
     const Event burial{"BURIAL", 1950, ""};
     const Case cases[] = {
@@ -192,7 +193,9 @@ TEST_F(ImportBlocksTest, MarriagesDivorcesAndOtherFamilyEventsEachKeepTheirOwnDa
          1900,
          "",
          0,
-         {burial, {"Same Las", 1901, "Salem"}}},
+         {burial, {"Same Las", 1901, "Salem"}},
+         false,
+         1},
         {"a second divorce is an event too",
          {"1 DIV", "2 DATE 1920", "1 DIV", "2 DATE 1930"},
          "Married",
@@ -230,7 +233,8 @@ TEST_F(ImportBlocksTest, MarriagesDivorcesAndOtherFamilyEventsEachKeepTheirOwnDa
             for (const EventRecord& e : Events(Person(c.NoHusband ? 2 : 1).EventsHead))
                 events.push_back({RTrim(e.EventCode), e.Year, RTrim(e.Place)});
             EXPECT_EQ(events, c.OwnerEvents);
-            EXPECT_EQ(state().Gedcom.GedcomCounters[11], 0) << "no line is lost";
+            EXPECT_EQ(state().Gedcom.GedcomCounters[11], c.Listed)
+                << "no line is lost; a type cut to 8 characters is listed";
         }
     }
 }
@@ -311,7 +315,8 @@ TEST_F(ImportBlocksTest, EventsAndItemsFollowTheFileInTheirChains) {
     ReadMiscBack(person.EducationHead);
     EXPECT_EQ(RTrim(state().Store.CurrentEducation.Major1), "Latin");
     EXPECT_EQ(RTrim(state().Store.CurrentEducation.Major2), "Greek");
-    EXPECT_EQ(state().Gedcom.GedcomCounters[11], 1) << "the third major is logged";
+    EXPECT_EQ(state().Gedcom.GedcomCounters[11], 2)
+        << "the third major is logged, and the type cut to 8 characters";
 
     ReadMiscBack(person.OccupationHead);
     const MiscItemHeader first = state().Store.CurrentMiscItem;
@@ -385,9 +390,12 @@ TEST_F(ImportBlocksTest, NotesAreCutJoinedAndCountedAsTheyCome) {
         {"an empty NOTE with two lines after it",
          {"1 NOTE", "2 CONT first", "2 CONT second"},
          {"\\first\\second"}},
-        {"a second note block after other lines goes on the chain",
+        {"a second note block after other lines goes on the chain after a line break",
          {"1 NOTE " + a38, "1 SEX M", "1 NOTE more"},
-         {a38, "more"}},
+         {a38, "\\more"}},
+        {"and in the last line, with no padding before it",
+         {"1 NOTE first", "1 SEX M", "1 NOTE more"},
+         {"first\\more"}},
         {"CONC continues as written", {"1 NOTE abc", "2 CONC def", "2 CONT ghi"}, {"abcdef\\ghi"}},
         {"CONC keeps the blank at the end of the line before it and at its own start",
          {"1 NOTE there shall be no end of ", "2 CONC their labours and", "2 CONC  more"},

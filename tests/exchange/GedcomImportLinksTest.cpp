@@ -125,9 +125,10 @@ TEST_F(ImportLinksTest, NotesOfOtherProgramsFindTheirOwners) {
                           "1 NOTE own", "2 CONC ed", "0 @N1@ NOTE a record", "1 CONC 's text",
                           "0 @I2@ INDI", "1 NOTE second", "0 @N2@ NOTE unused"}),
         1);
-    // Each note block starts a line of its own; the birth's note is the person's.
+    // Each note block follows the text before it after a line break; the birth's note is the
+    // person's.
     EXPECT_EQ(NoteChain(Person(1).NotesHead),
-              (std::vector<std::string>{"a record's text", "of the birth", "owned"}));
+              (std::vector<std::string>{"a record's text\\of the birth\\owned"}));
     EXPECT_EQ(NoteChain(Person(2).NotesHead), (std::vector<std::string>{"second"}));
 }
 

@@ -308,7 +308,7 @@ TEST_F(ImportRecordsTest, APlaceKeptShortenedIsLoggedAsShortenedNotAsSkipped) {
         {"a marriage place",
          true,
          {"0 @I1@ INDI", "1 FAMS @F1@", "0 @F1@ FAM", "1 HUSB @I1@", "1 MARR", "2 PLAC " + place45},
-         "    1     1   Place shortened to 41: 2 PLAC " + place45},
+         "    0     1   Place shortened to 41: 2 PLAC " + place45},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -148,7 +148,8 @@ TEST_F(ImportRunTest, TheHeaderFillsTheFieldsOfTheHeaderDialog) {
               (std::vector<std::string>{"Ann Lee", "1 Main St", "Springfield", "555-1234", "JQV",
                                         "ANY", "First comment", "Second comment"}));
     EXPECT_EQ(Ui().GetDataAsked(), std::vector<std::string>{"GetGCHdrInfo SHOW"});
-    EXPECT_EQ(state().Gedcom.GedcomCounters[11], 1) << "the third comment line is skipped";
+    EXPECT_EQ(state().Gedcom.GedcomCounters[11], 0)
+        << "the third comment line has no field, but a header line is no skipped input";
 }
 
 // Whoever started the import (the headless runner) learns from the run what it skipped.
@@ -159,7 +160,7 @@ TEST_F(ImportRunTest, TheRunLeavesTheCountOfTheLinesItSkippedForItsCaller) {
     Ui().Clear();
     // The family file holds Ann now: GDCMM020 names the first id of the import.
     Import(Lines({"0 HEAD", "1 NOTE First comment", "2 CONT Second comment", "2 CONT Third comment",
-                  "1 CHAR ANSEL", "0 @I1@ INDI", "0 TRLR"}),
+                  "1 CHAR ANSEL", "0 @I1@ INDI", "1 ZZZZ odd", "0 TRLR"}),
            {kEnter, '1', 'Y', kEnter});
     EXPECT_TRUE(Ui().WasShown("GDCMM036"));
     EXPECT_EQ(state().RunResult.SkippedCount, 1);
@@ -174,9 +175,10 @@ TEST_F(ImportRunTest, AFileOnePersonTooLargeIsRefusedAndTheFamilyFileStaysAsItWa
     for (const std::string& name : datasets)
         before.push_back(ReadFile(name));
     Import(FileOf("LDSV55", {"0 @I1@ INDI", "0 @I2@ INDI", "0 @I3@ INDI"}),
-           {kEnter, '1', 'Y', kEnter, kEnter});
+           {kEnter, '1', 'Y', kEnter});
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"GDCMM020", "GDCMM005", "GDCMM024",
-                                                           "GDCMM025", "GDCMM071", "GDCMM036"}));
+                                                           "GDCMM025", "GDCMM071"}))
+        << "the refusal says that nothing was imported; the run does not say it finished";
     EXPECT_EQ(state().MessageVars.NVAR[1], 1);
     for (std::size_t i = 0; i < datasets.size(); ++i)
         EXPECT_EQ(ReadFile(datasets[i]), before[i]) << datasets[i];
@@ -314,12 +316,13 @@ TEST_F(ImportRunTest, TheRoomCheckCountsTheRecordsTheImportWrites) {
             Ui().Clear();
             Build(layout);
             LeaveRoom(misc - lessMisc, addresses - lessAddresses);
-            std::vector<int> answers = c.Answers;
-            answers.insert(answers.end() - 1, kEnter);
-            Import(file, answers);
+            Import(file, c.Answers);
             EXPECT_TRUE(Ui().WasShown(code)) << code;
             EXPECT_EQ(state().MessageVars.NVAR[1], 1) << "one record short";
             EXPECT_EQ(PersonCount(), 0);
+            EXPECT_FALSE(Ui().WasShown("GDCMM036")) << "the run does not say it finished";
+            EXPECT_EQ(state().RunResult.NothingDone, "nothing was imported");
+            EXPECT_EQ(state().RunResult.SkippedCount, 0);
         }
     }
 }
@@ -381,7 +384,7 @@ TEST_F(ImportRunTest, LargeFilesAreImportedWholeOrRefusedWhole) {
     // 19,500 persons and 6,500 families need 71,500: refused before anything is written.
     Ui().Clear();
     Build(TestFamilyFile{});
-    Import(GeneratedFile(19500, false), {'1', 'Y', kEnter, kEnter});
+    Import(GeneratedFile(19500, false), {'1', 'Y', kEnter});
     EXPECT_TRUE(Ui().WasShown("GDCMM072"));
     EXPECT_EQ(state().MessageVars.NVAR[1], 71500 - kLargestRecordNumber);
     EXPECT_EQ(PersonCount(), 0);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -64,6 +65,38 @@ TEST_F(GedcomHeadingsTest, TheLogOfSkippedLinesNamesTheImportedFileAndKeepsItsPa
     EXPECT_NE(headings[0].find("Lines Skipped by the GEDCOM Import of"), std::string::npos);
     EXPECT_EQ(Trim(headings[1]), path);
     EXPECT_EQ(ReadFile("REPORT.TXT").find("REPORT.TXT"), std::string::npos);
+}
+
+// An entry wider than the page goes on under its text on further lines, so that its reason
+// arrives whole.
+TEST_F(GedcomHeadingsTest, AnEntryWiderThanThePageIsWrappedWhole) {
+    Place("IMPORT.GED",
+          FileOf("LDSV55", {"0 @I1@ INDI", "1 NAME Ann /Lee/", "0 @F1@ FAM", "1 CHIL @I1@"}));
+    for (const int key : {int{'1'}, int{'Y'}, 13})
+        Ui().Answer(key);
+    RunGedcomProgram("PROCESS");
+    const std::string report = ReadFile("REPORT.TXT");
+    const std::size_t start = report.find("Family not imported");
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t column = start - report.rfind("\r\n", start) - 2;
+    std::string joined;
+    std::size_t widest = 0;
+    for (std::size_t at = report.rfind("\r\n", start) + 2; at < report.size();) {
+        const std::size_t end = report.find("\r\n", at);
+        if (end == std::string::npos) break;
+        const std::string line = RTrim(report.substr(at, end - at));
+        if (!joined.empty() &&
+            line.substr(0, std::min(column, line.size())) != std::string(column, ' '))
+            break;
+        widest = std::max(widest, line.size());
+        joined += (joined.empty() ? "" : " ") + Trim(line.substr(std::min(column, line.size())));
+        at = end + 2;
+    }
+    EXPECT_NE(joined.find("Family not imported: it names no husband or wife of the file, so its "
+                          "children keep no parents"),
+              std::string::npos)
+        << joined;
+    EXPECT_LE(widest, static_cast<std::size_t>(state().ReportPage.FullLineWidth));
 }
 
 TEST_F(GedcomHeadingsTest, TheListingNamesTheListedFile) {

@@ -188,7 +188,7 @@ TEST_F(BaseSetTest, AWorkFileThatDoesNotOpenLeavesAnEmptySelectionAfterItsMessag
 
     Select(3);
 
-    EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM030"});
+    EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM003"});  // not built yet
     EXPECT_EQ(state().Selection.SelectionFlags, (Flags{0, 0, 0, 0}));
     ExpectCounts(0, 0, 0);
 }

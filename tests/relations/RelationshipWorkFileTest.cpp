@@ -72,13 +72,19 @@ TEST_F(RelationshipWorkFileTest, KindZeroTakesTheKindFromTheLastHeaderAndOthersB
     }
 }
 
-TEST_F(RelationshipWorkFileTest, AMissingFileIsReportedUnlessQuiet) {
-    Ui().AnswerEnter();
-    OpenAs("READ", 3);
-    EXPECT_EQ(state().LastStatus, 0);
-    EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM030"});
-    EXPECT_EQ(state().MessageVars.NVAR[1], 53);
-    EXPECT_EQ(state().MessageVars.NVAR[2], 0);
+TEST_F(RelationshipWorkFileTest, AMissingFileIsReportedByItsKindUnlessQuiet) {
+    const std::pair<std::int16_t, const char*> kinds[] = {
+        {1, "Ancestor"}, {2, "Descendant"}, {3, "Relative"}};
+    for (const auto& [kind, word] : kinds) {
+        Ui().Clear();
+        Ui().AnswerEnter();
+        OpenAs("READ", kind);
+        EXPECT_EQ(state().LastStatus, 0);
+        // Not a bare error number: the file not built yet, and what builds it.
+        EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM003"});
+        EXPECT_EQ(state().MessageVars.MVAR, word);
+        EXPECT_EQ(state().MessageVars.FILENAME, WorkFileName(kind));
+    }
 
     Ui().Clear();
     OpenAs("WRITEQ", 3);

@@ -13,6 +13,7 @@
 #include "platform/Text.h"
 #include "reportkit/OptionGrid.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportOptionEntry.h"
 #include "reportkit/ReportsSection.h"
 #include "reportkit/StartupPrinterSetups.h"
 #include "support/TestEnvironment.h"
@@ -74,6 +75,23 @@ TEST_F(CompiledReportFilesTest, TheSetupsThatReferencePersonsOfferReportReferenc
         });
         ASSERT_NE(aref, rows.end());
         EXPECT_EQ(Trim(aref->Display), "N");
+    }
+}
+
+// A Y/N option stored as 0 would show an empty Value cell: every shipped setup stores an answer
+// of its type, shown as the grid shows it.
+TEST_F(CompiledReportFilesTest, EveryShippedYesNoOptionShowsItsAnswer) {
+    const std::vector<ReportDirectoryEntry> directory = state().Reports.ReportDirectory;
+    for (std::size_t i = 1; i < directory.size(); ++i) {
+        const std::string code = RTrim(directory[i].Code);
+        SCOPED_TRACE(code);
+        LoadReportDefinitions(code);
+        ASSERT_EQ(state().LastStatus, -1);
+        for (const OptionGridRow& row : FillOptionRows()) {
+            const int type = OptionEntryType(state().Reports.OptionStrings.Texts[row.Cell]);
+            if (type >= 1 && type <= 5) EXPECT_NE(Trim(row.Display), "") << row.Description;
+        }
+        ReleaseReportDefinition(code);
     }
 }
 

@@ -83,6 +83,16 @@ TEST_F(ProgramDialogCoreTest, OnlyAPlainFileNameOfTheReportFolderIsTaken) {
     }
 }
 
+TEST_F(ProgramDialogCoreTest, ADescriptionShowsNoRawVariable) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Ancestors of [SUBJECT]   ", "Ancestors of the Base Person"},
+        {"Family Path from [SUBJECT]", "Family Path from the Base Person"},
+        {"List of Selected Persons ", "List of Selected Persons"},
+    };
+    for (const auto& [description, shown] : cases)
+        EXPECT_EQ(DescriptionAsShown(description), shown);
+}
+
 TEST_F(ProgramDialogCoreTest, ThePrinterSetupsDestinationChoosesTheEntry) {
     SharedState& s = state();
     for (const auto& [destination, entry] :

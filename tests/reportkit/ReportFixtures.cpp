@@ -61,8 +61,9 @@ std::vector<std::string> CommonMessages() {
         messages.push_back(Message(key, 'Q', '\r', std::string(key) + " [MVAR] [NVAR1]"));
     // The sample file's unlisted setup is reported at every read of its head: a notice here.
     messages.push_back(Message("M038", ' ', ' ', "M038 [MVAR]"));
-    // The progress messages of a report ask nothing.
+    // The progress messages of a report ask nothing, nor does the name of a printed PDF file.
     messages.push_back(Message("M015", ' ', ' ', "M015 [PAGE]"));
+    messages.push_back(Message("M005", ' ', ' ', "M005 [FILENAME]"));
     return messages;
 }
 

@@ -397,6 +397,23 @@ TEST_F(ReportOutputTest, ClosingTheFamilyFileClosesAnOpenOutput) {
     EXPECT_EQ(ReadFile("REPORT.TXT").substr(0, 6), "Page 1");
 }
 
+TEST_F(ReportOutputTest, ADocumentPrintedIntoAFileNamesTheFileWhenItEnds) {
+    const struct Case {
+        const char* file;  // what the device prints into; empty for a printer
+        bool told;
+    } cases[] = {{"/home/user/jqvwin/REPORT.PDF", true}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Ui().Clear();
+        Device().PrintIntoFile(c.file);
+        Open(kPrinterDestination);
+        Line("One line");
+        CloseReportOutput();
+        EXPECT_EQ(Ui().WasShown("XXXXM005"), c.told);
+        if (c.told) EXPECT_EQ(state().MessageVars.FILENAME, c.file);
+    }
+}
+
 TEST_F(ReportOutputTest, TheOpenLeavesTheLineReadyForTheFirstPage) {
     SetOptions({{"BGNP", 5}, {"LREF", 1}, {"REFL", 8}});
     Wide(100);

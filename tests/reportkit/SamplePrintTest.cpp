@@ -120,8 +120,10 @@ TEST_F(SamplePrintTest, ThePdfHoldsEveryPageOfEachStripInOrder) {
     Ui().Answer('3');
     Ui().Answer('Y');  // the next strip
     Print(kPrinterDestination);
-    EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM061", "XXXXM072", "XXXXM061",
-                                                           "XXXXM072", "XXXXM007", "XXXXM015"}));
+    // The last notice names the PDF file the document went into.
+    EXPECT_EQ(Ui().ShownCodes(),
+              (std::vector<std::string>{"XXXXM061", "XXXXM072", "XXXXM061", "XXXXM072", "XXXXM007",
+                                        "XXXXM015", "XXXXM005"}));
     const auto paper = static_cast<std::size_t>(state().ReportOutput.PageWidth);
     ASSERT_GT(paper, 60u);
     ASSERT_LT(paper, width);  // the lines are wider than the paper: two strips

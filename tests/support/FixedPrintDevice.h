@@ -4,6 +4,7 @@
 // an orientation or fail a number of prints.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/PrintDevice.h"
@@ -21,6 +22,9 @@ public:
         failures_ = n;
         failNumber_ = errorNumber;
     }
+
+    // The device prints into this file, as a PDF device does (empty: a printer).
+    void PrintIntoFile(std::string path) { documentFile_ = std::move(path); }
 
     // The check before a report fails with this error number (0: it passes).
     void FailCheck(int errorNumber) { checkFailure_ = errorNumber; }
@@ -43,6 +47,7 @@ public:
     void NewPage() override;
     void EndDocument() override;
     bool DocumentOpen() const override { return open_; }
+    std::string DocumentFile() const override { return documentFile_; }
 
 private:
     void MayFail();
@@ -58,6 +63,7 @@ private:
     std::vector<std::vector<Page>> documents_;
     bool open_ = false;
     int ended_ = 0;
+    std::string documentFile_;
 };
 
 }  // namespace jqv::testing

@@ -73,4 +73,13 @@ std::filesystem::path RuntimeFolder() {
     return JQV_RUNTIME_DIR;
 }
 
+void CopyRuntimeFolder(const std::filesystem::path& to) {
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::directory_iterator(RuntimeFolder())) {
+        if (entry.is_regular_file() && entry.path().extension() != "")
+            fs::copy_file(entry.path(), to / entry.path().filename());
+    }
+    fs::create_directories(to / "FAMILY");
+}
+
 }  // namespace jqv::testing

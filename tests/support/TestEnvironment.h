@@ -40,5 +40,8 @@ private:
 
 // The folder of the compiled definition files of the build (the run-time folder).
 std::filesystem::path RuntimeFolder();
+// A run-time folder as a new user has it: the definition files copied into the folder, and the
+// shipped setup's empty family folder FAMILY.
+void CopyRuntimeFolder(const std::filesystem::path& to);
 
 }  // namespace jqv::testing

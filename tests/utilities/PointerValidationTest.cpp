@@ -11,6 +11,7 @@
 #include "core/SharedState.h"
 #include "platform/FileSystem.h"
 #include "store/FamilyFileLinkFaults.h"
+#include "utilities/ValidationProgram.h"
 
 namespace jqv {
 namespace {
@@ -143,8 +144,8 @@ constexpr std::size_t kEndYear = 16;
 const DamageCase kDamageCases[] = {
     {"PersonTypeAndOwnId",
      {Bytes("NAM", 3 * kPerson, "X"), Nam(4, f::kOwnId, 9)},
-     {"    3  Record type 88 is not that of a person: set to person",
-      "    4  Own id 9 is not the record's place: corrected"}},
+     {"    3  Record type 88 is not that of a person: would be set to person",
+      "    4  Own id 9 is not the record's place: would be corrected"}},
     {"LegacyTypesConvertSilently",
      {Bytes("NAM", 3 * kPerson, "1"), Bytes("OTH", 1 * kMiscRecord, "4"),
       Bytes("OTH", 1 * kMiscRecord + f::kBodyKind, "1"), Bytes("OTH", 2 * kMiscRecord, "F"),
@@ -155,24 +156,24 @@ const DamageCase kDamageCases[] = {
     {"FatherOutOfRange",
      {Nam(3, f::kFather, 5000)},
      {"    1  Child 1, id 3, of mother 2 and father 5000 (after 0)",
-      "    3  Father 5000 is not in the file: link cleared",
-      "       Next sibling through the father 4 without a father: link cleared",
+      "    3  Father 5000 is not in the file: link would be cleared",
+      "       Next sibling through the father 4 without a father: link would be cleared",
       "    4  Not in the child chain of father 1"}},
     {"PersonLinksOutOfRange",
      {Nam(3, f::kMother, 6000), Nam(3, f::kFirstChild, 7000), Nam(4, f::kNextViaFather, 8000),
       Nam(4, f::kNextViaMother, -9)},
      {"    1  Child chain breaks after child 2 (id 4): link out of range",
       "    2  Child 1, id 3, of mother 6000 and father 1 (after 0)",
-      "    3  Mother 6000 is not in the file: link cleared",
-      "       First child 7000 is not in the file: link cleared",
-      "       Next sibling through the mother 4 without a mother: link cleared",
-      "    4  Next sibling through the father 8000 is not in the file: link cleared",
-      "       Next sibling through the mother -9 is not in the file: link cleared",
+      "    3  Mother 6000 is not in the file: link would be cleared",
+      "       First child 7000 is not in the file: link would be cleared",
+      "       Next sibling through the mother 4 without a mother: link would be cleared",
+      "    4  Next sibling through the father 8000 is not in the file: link would be cleared",
+      "       Next sibling through the mother -9 is not in the file: link would be cleared",
       "       Not in the child chain of mother 2"}},
     {"ChildLinkOutOfRange",
      {Nam(3, f::kNextViaFather, 9000)},
      {"    1  Child chain breaks after child 1 (id 3): link out of range",
-      "    3  Next sibling through the father 9000 is not in the file: link cleared",
+      "    3  Next sibling through the father 9000 is not in the file: link would be cleared",
       "    4  Not in the child chain of father 1"}},
     {"ChildChainLoop",
      {Nam(4, f::kNextViaFather, 3)},
@@ -183,17 +184,18 @@ const DamageCase kDamageCases[] = {
       "    2  Child 1, id 3, leads back into a child chain"}},
     {"FirstFamilyBeyondTheMiscFile",
      {Nam(3, f::kFirstFamily, 30000)},
-     {"    3  First family 30000 is not in the misc file: link cleared"}},
+     {"    3  First family 30000 is not in the misc file: link would be cleared"}},
     {"NulsInTheNames",
      {Bytes("NAM", 3 * kPerson + f::kGivenNames, std::string("ANNA\0MARIE", 10)),
       Bytes("NAM", 3 * kPerson + f::kSurname, std::string("SMITH\0XY", 8))},
      {"    3  NUL character in the name"}},
     {"NegativeYears",
      {Nam(4, f::kBirthYear, -5), Nam(4, kDeathYear, -7)},
-     {"    4  Birth year -5 is below 0: set to 0", "       Death year -7 is below 0: set to 0"}},
+     {"    4  Birth year -5 is below 0: would be set to 0",
+      "       Death year -7 is below 0: would be set to 0"}},
     {"AgeOfALivingPerson",
      {Nam(4, f::kBirthYear, 1900), Nam(4, kDeathYear, 0)},
-     {"    4  Aged 126 without a death date: marked as dead"}},
+     {"    4  Aged 126 without a death date: would be marked as dead"}},
     {"PlaceBeyondTheMiscFile",
      {Nam(1, f::kPlace, 30000)},
      {"    1  Place record 30000 is not in the misc file",
@@ -214,11 +216,11 @@ const DamageCase kDamageCases[] = {
       "       1 misc records are not referenced"}},
     {"PlaceOwnNumberAndKind",
      {Oth(1, f::kMiscOwn, 8), Bytes("OTH", 1 * kMiscRecord + 3, "\x07")},
-     {"    1  Place record 1 holds own number 8: corrected",
-      "       Place record 1 has owner kind 7: set to person"}},
+     {"    1  Place record 1 holds own number 8: would be corrected",
+      "       Place record 1 has owner kind 7: would be set to person"}},
     {"NoteLineCount",
      {Oth(2, f::kNoteSequence, 5)},
-     {"    1  Person notes count 5 lines, the chain holds 1: count corrected"}},
+     {"    1  Person notes count 5 lines, the chain holds 1: count would be corrected"}},
     {"NoteOfAnotherOwner",
      {Oth(2, f::kBodyOwner, 3)},
      {"    1  Person note line 1 belongs to 3, not to 1",
@@ -226,15 +228,15 @@ const DamageCase kDamageCases[] = {
       "       1 misc records are not referenced"}},
     {"NoteBackLinkAndOwnNumber",
      {Oth(6, f::kNotePrevious, 4), Oth(6, f::kMiscOwn, 7)},
-     {"    1  Family note line 1: record 6 holds own number 7: corrected",
-      "       Family note line 1 links back to 4, not to 0: corrected"}},
+     {"    1  Family note line 1: record 6 holds own number 7: would be corrected",
+      "       Family note line 1 links back to 4, not to 0: would be corrected"}},
     {"NoteLinksBeyondAndTwice",
      {Nam(3, f::kNotesHead, 30000), Nam(4, f::kNotesHead, 2)},
      {"    3  Person note line 1: link 30000 is not in the misc file",
       "    4  Person note line 1 is already used (mark 1345)"}},
     {"NoteTypeAndKind",
      {Bytes("OTH", 6 * kMiscRecord, "Q"), Bytes("OTH", 2 * kMiscRecord + 3, "\x09")},
-     {"    1  Person note line 1 has owner kind 9: corrected",
+     {"    1  Person note line 1 has owner kind 9: would be corrected",
       "       Family note line 1 has record type 81",
       "-----  Misc record 6 (type 81, owner 4, kind 3) is not referenced",
       "       1 misc records are not referenced"}},
@@ -244,9 +246,9 @@ const DamageCase kDamageCases[] = {
     {"AddressTypeKindAndOwnNumber",
      {Bytes("ADR", 1 * kAddress, "Z"), Bytes("ADR", 1 * kAddress + kAddressKind, Byte(9)),
       Adr(1, f::kMiscOwn, 7)},
-     {"    1  Person address 1 has record type 90: set to address",
-      "       Person address 1: record 1 holds own number 7: corrected",
-      "       Person address 1 has owner kind 9: corrected"}},
+     {"    1  Person address 1 has record type 90: would be set to address",
+      "       Person address 1: record 1 holds own number 7: would be corrected",
+      "       Person address 1 has owner kind 9: would be corrected"}},
     {"AddressOfAnotherOwner",
      {Adr(1, kAddressOwner, 2)},
      {"    1  Person address 1 belongs to 2, not to 1",
@@ -279,11 +281,12 @@ const DamageCase kDamageCases[] = {
       "       3 misc records are not referenced"}},
     {"FamilyOwnNumberAndYears",
      {Oth(4, f::kMiscOwn, 9), Oth(4, f::kFamilyMarriageYear, -3), Oth(4, kEndYear, -2)},
-     {"    1  Family 1 holds own number 9: corrected",
-      "       Family 1 has marriage year -3: set to 0", "       Family 1 has end year -2: set to 0",
-      "    2  Family 1 holds own number 9: corrected",
-      "       Family 1 has marriage year -3: set to 0",
-      "       Family 1 has end year -2: set to 0"}},
+     {"    1  Family 1 holds own number 9: would be corrected",
+      "       Family 1 has marriage year -3: would be set to 0",
+      "       Family 1 has end year -2: would be set to 0",
+      "    2  Family 1 holds own number 9: would be corrected",
+      "       Family 1 has marriage year -3: would be set to 0",
+      "       Family 1 has end year -2: would be set to 0"}},
     {"FamilyPlaceBeyondTheFile",
      {Oth(4, f::kFamilyPlace, 30000)},
      {"    1  Family 1: place record 30000 is not in the misc file",
@@ -298,11 +301,11 @@ const DamageCase kDamageCases[] = {
       "       1 misc records are not referenced"}},
     {"FamilyPlaceOwnNumberKindAndOwner",
      {Oth(5, f::kMiscOwn, 9), Bytes("OTH", 5 * kMiscRecord + 3, "\x07"), Oth(5, f::kBodyOwner, 9)},
-     {"    1  Family 1: place record 5 holds own number 9: corrected",
-      "       Family 1: place record has owner kind 7: set to family",
+     {"    1  Family 1: place record 5 holds own number 9: would be corrected",
+      "       Family 1: place record has owner kind 7: would be set to family",
       "       Family 1: place record of family 4 belongs to 9",
-      "    2  Family 1: place record 5 holds own number 9: corrected",
-      "       Family 1: place record has owner kind 7: set to family",
+      "    2  Family 1: place record 5 holds own number 9: would be corrected",
+      "       Family 1: place record has owner kind 7: would be set to family",
       "       Family 1: place record of family 4 belongs to 9",
       "-----  Misc record 5 (type 4, owner 9, kind 7) is not referenced",
       "       1 misc records are not referenced"}},
@@ -317,7 +320,7 @@ const DamageCase kDamageCases[] = {
       "    4  Event record 1 is already used (mark 1601)"}},
     {"EventTypeKindAndOwner",
      {Bytes("OTH", 3 * kMiscRecord + 3, "\x07"), Nam(2, f::kEventsHead, 1)},
-     {"    1  Event record 1 has owner kind 7: set to person",
+     {"    1  Event record 1 has owner kind 7: would be set to person",
       "    2  Event record 1 is already used (mark 1089)"}},
     {"EventOfAnotherOwner",
      {Oth(3, f::kBodyOwner, 2)},
@@ -354,7 +357,7 @@ const DamageCase kDamageCases[] = {
     {"AddressFreeHeadPastTheEnd",
      {Adr(0, f::kFreeHead, 500), Adr(0, f::kFreeCount, 1)},
      {"-----  Free address 1: link 500 is not in the address file",
-      "       Address file header counts 1 free records: corrected"}},
+      "       Address file header counts 1 free records: would be corrected"}},
 };
 
 TEST_P(DamageTest, ListsTheDamageAndRepairsIt) {
@@ -370,12 +373,16 @@ TEST_P(DamageTest, ListsTheDamageAndRepairsIt) {
     EXPECT_EQ(Dataset("ADR"), adr);
     EXPECT_EQ(Dataset("OTH"), oth);
     EXPECT_TRUE(Ui().AllAnswersUsed());
-    // Repairs until a run changes nothing.
+    // Repairs until a run changes nothing. The first repair says what it did, not what it
+    // would do.
     std::string before;
     for (int pass = 0; pass < 4 && before != Dataset("NAM") + Dataset("ADR") + Dataset("OTH");
          ++pass) {
         before = Dataset("NAM") + Dataset("ADR") + Dataset("OTH");
         Run(true);
+        if (pass > 0) continue;
+        for (const std::string& line : ErrorLines())
+            EXPECT_EQ(line.find("would be"), std::string::npos) << line;
     }
     Run(false);
     if (c.RepairsToClean) {
@@ -583,6 +590,20 @@ TEST_F(PointerValidationTest, AFreeAddressChainThatLoopsIsCutWhereItComesBack) {
 }
 
 // A person whose only error is a duplicate reference is a person with one error.
+TEST_F(SampleFileTest, AnEscAnotherWindowLeftIsNoAnswerToTheRunsQuestions) {
+    SharedState& s = state();
+    s.Store.NameHeader.PersonCount = Int16At("NAM", f::kHighest);
+    RunFileValidationProgram("INIT");
+    s.AnswerKey = 27;  // the children window's Return, say
+    Ui().Answer('N');
+    Ui().AnswerEnter();
+    RunFileValidationProgram("PROCESS");
+    EXPECT_TRUE(Ui().WasShown("VLDTM002"));
+    EXPECT_TRUE(Ui().WasShown("No Errors Found..."));
+    EXPECT_EQ(SummaryLines(), Lines{"    0  TOTAL Errors"});
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+}
+
 TEST_F(SampleFileTest, CountsDuplicateReferencesAmongThePersonsErrors) {
     PatchInt16("NAM", 2 * 100 + f::kPlace, 1);  // person 1's place pair
     Run(false);
@@ -603,8 +624,8 @@ TEST_F(SampleFileTest, ListsTheErrorsWithTheirSummary) {
             "15 Jun 2026                 Pointer Validation of FAMILY                       Page 1",
             "   ID  Error", "  ----- ------------------------------------------------------------",
             "    1  Child 1, id 3, of mother 2 and father 5000 (after 0)",
-            "    3  Father 5000 is not in the file: link cleared",
-            "       Next sibling through the father 4 without a father: link cleared",
+            "    3  Father 5000 is not in the file: link would be cleared",
+            "       Next sibling through the father 4 without a father: link would be cleared",
             "    4  Not in the child chain of father 1", "Count  Errors by Kind",
             "-----  ------------------------------------------", "    4  Name Record Errors",
             "    4  TOTAL Errors", "                                 Pointer Validation"}));

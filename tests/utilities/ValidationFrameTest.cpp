@@ -270,7 +270,7 @@ TEST_F(FrameTest, APartialSelectionChecksOnlyTheSelectedPersons) {
     RunFileValidationProgram("PROCESS");
     EXPECT_TRUE(Ui().WasShown("Checking 1 of 3 records..."));
     // Person 1 is not examined, and no whole-file phase runs.
-    EXPECT_EQ(ErrorLines(), (Lines{"    3  Father 800 is not in the file: link cleared"}));
+    EXPECT_EQ(ErrorLines(), (Lines{"    3  Father 800 is not in the file: link would be cleared"}));
     EXPECT_EQ(state().Validation.ErrorCountById, (std::vector<std::int16_t>{1, 0, 0, 1}));
 }
 

@@ -88,6 +88,7 @@ void RunDialog(const RunRequest& request, const OfferedDialog& dialog) {
     if (s.LastStatus != -1)
         throw RunFailed("the definition of " + request.SetupCode + " is missing");
     ApplyDestination(kFileEntry, ReportFileName(request, dialog));
+    if (request.AfterEsc) s.AnswerKey = 27;
     for (const std::string_view phase : DialogPhases(request, dialog)) {
         RunProgram(request.Program, phase);
         if (s.AnswerKey == 27) break;
@@ -109,6 +110,7 @@ bool RunProgramOf(const RunRequest& request, const HeadlessDialogs& dialogs,
             throw RunStopped(request.Program + " offers no setup " + request.SetupCode);
         return CreateIndexFile(request.File) && s.AnswerKey != 27;
     }
+    if (request.AfterEsc) s.AnswerKey = 27;
     StartProgram(request);
     const auto offersSetup = [&dialogs, &request] {
         const std::optional<OfferedDialog>& offered = dialogs.Offered();
@@ -135,6 +137,8 @@ void JudgeRun(const RunRequest& request, const RunnerInterface& ui, const Headle
     if (!dialogs.CancelledLocate().empty())
         throw RunFailed(NameOf(request) + " did not finish: it asked for another " +
                         dialogs.CancelledLocate() + " file than " + request.File);
+    if (!s.RunResult.NothingDone.empty())
+        throw RunFailed(NameOf(request) + " ended: " + s.RunResult.NothingDone);
     if (!finished) throw RunFailed(NameOf(request) + " did not finish");
     const std::int32_t skipped = s.RunResult.SkippedCount;
     if (skipped > 0)

@@ -93,6 +93,8 @@ std::optional<RunRequest> ParseRunArguments(const std::vector<std::string>& args
             request.Setup = Upper(args[++i]);
         } else if (arg == "--init") {
             request.Initialize = true;
+        } else if (arg == "--after-esc") {
+            request.AfterEsc = true;
         } else if (arg == "--work") {
             request.Work = WorkOf(args[++i]);
             if (!request.Work) {

@@ -26,6 +26,9 @@ struct RunRequest {
     std::string Folder;  // the run-time folder; empty for the current one
     std::string Setup;   // the family file setup; empty for the default
     bool Initialize = false;
+    // The program starts, and its dialog's buttons are pressed, with the Esc another window
+    // left in AnswerKey.
+    bool AfterEsc = false;
     std::optional<WorkRequest> Work;
     std::optional<NodeRequest> Node;
     std::vector<std::string> Answers;  // "Y", "1", "ENTER", "ESC", a person id for the picker
@@ -37,7 +40,7 @@ struct RunRequest {
 
 inline constexpr const char* kUsage =
     "usage: jqvrun [--folder DIR] [--setup NAME] [--init] [--work KIND:ID] [--node KIND:ID[:ID2]] "
-    "[--answers KEYS] "
+    "[--answers KEYS] [--after-esc] "
     "[--rest KEY] PROGRAM SETUP-CODE [FILE]";
 
 // The request of the arguments (without the program name); none, with the reason, when they do

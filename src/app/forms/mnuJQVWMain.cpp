@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "core/HelpPages.h"
 #include "core/MainEnabling.h"
 #include "core/MainMenus.h"
+#include "core/MenuMnemonics.h"
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
@@ -109,10 +111,25 @@ std::string_view HelpPagePath(std::int16_t index) {
     }
 }
 
+// The captions of a menu's items with their keyboard letters marked.
+std::vector<QString> MarkedCaptions(const std::vector<jqv::MenuItem>& items) {
+    std::vector<std::string_view> captions;
+    for (const jqv::MenuItem& item : items)
+        captions.push_back(item.Caption);
+    const std::vector<std::size_t> positions = MnemonicPositions(captions);
+    std::vector<QString> marked;
+    for (std::size_t i = 0; i < captions.size(); ++i)
+        marked.push_back(ToQString(MarkedCaption(captions[i], positions[i])));
+    return marked;
+}
+
 // The main window's own command: other windows ask it to refresh its enabling.
 void RegisterMainWindowCommand() {
     RegisterCommand(kChangeEnableCommand, [](std::int16_t) {
         if (mnuJQVWMain* main = mnuJQVWMain::Loaded()) main->ChangeEnable();
+    });
+    RegisterCommand(kRefreshCountsCommand, [](std::int16_t) {
+        if (mnuJQVWMain* main = mnuJQVWMain::Loaded()) main->RefreshCounts();
     });
     RegisterCommand(kBuildSetupListCommand, [](std::int16_t) {
         if (mnuJQVWMain* main = mnuJQVWMain::Loaded()) main->BuildFAMSetup();
@@ -216,14 +233,16 @@ QMenu* mnuJQVWMain::BuildMenu(std::string_view array, QMenu* menu) {
     menus_[std::string(array)] = menu;
     const MenuArray* items = FindMenuArray(array);
     if (items == nullptr) return menu;
-    for (const jqv::MenuItem& item : items->Items) {
+    const std::vector<QString> captions = MarkedCaptions(items->Items);
+    for (std::size_t i = 0; i < items->Items.size(); ++i) {
+        const jqv::MenuItem& item = items->Items[i];
         QAction* action = nullptr;
         if (!item.SubMenu.empty()) {
-            QMenu* sub = BuildMenu(item.SubMenu, menu->addMenu(ToQString(item.Caption)));
+            QMenu* sub = BuildMenu(item.SubMenu, menu->addMenu(captions[i]));
             sub->setObjectName(ToQString(item.SubMenu));
             action = sub->menuAction();
         } else {
-            action = menu->addAction(ToQString(item.Caption));
+            action = menu->addAction(captions[i]);
             const std::string name(array);
             const std::int16_t index = item.Index;
             connect(action, &QAction::triggered, this,
@@ -243,10 +262,18 @@ void mnuJQVWMain::BuildMenus() {
     menuFont.setPointSizeF(8.25);
     bar->setFont(menuFont);
     bar->setStyleSheet(QStringLiteral("QMenuBar::item { padding: 2px 5px; }"));
+    // The bar's letters are chosen over its main items and About together.
+    std::vector<jqv::MenuItem> barItems;
+    for (const std::string_view top : {kMenuBar, kAboutMenu}) {
+        const std::vector<jqv::MenuItem>& items = FindMenuArray(top)->Items;
+        barItems.insert(barItems.end(), items.begin(), items.end());
+    }
+    const std::vector<QString> barCaptions = MarkedCaptions(barItems);
+    std::size_t next = 0;
     for (const std::string_view top : {kMenuBar, kAboutMenu}) {
         const MenuArray* array = FindMenuArray(top);
         for (const jqv::MenuItem& item : array->Items) {
-            QMenu* menu = bar->addMenu(ToQString(item.Caption));
+            QMenu* menu = bar->addMenu(barCaptions[next++]);
             menu->setObjectName(ToQString(item.SubMenu));
             BuildMenu(item.SubMenu, menu);
             menu->menuAction()->setObjectName(ItemName(top, item.Index));
@@ -255,6 +282,11 @@ void mnuJQVWMain::BuildMenus() {
     }
     for (QAction* style : Menu("mnuJQVWMainRelS")->actions())
         style->setCheckable(true);
+    // F10 opens the first menu, as on other desktops.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [bar] {
+        if (!bar->actions().isEmpty()) bar->setActiveAction(bar->actions().front());
+    });
 }
 
 QAction* mnuJQVWMain::MenuItem(std::string_view array, std::int16_t index) const {
@@ -356,6 +388,23 @@ void mnuJQVWMain::LoadSelectedSetup() {
     CloseFamilyFile();
     // The name list is built again for the new setup.
     frmJQVWList::UnloadWindow();
+    ChangeEnable();
+}
+
+void mnuJQVWMain::RefreshCounts() {
+    SharedState& s = state();
+    if (s.Store.FamilyFileOpen == 0) {
+        OpenFamilyFile("VLDTQ");
+        s.ProgramContext.FamilyFileValid = s.LastStatus;
+        MFCount[0]->clear();
+        if (s.ProgramContext.FamilyFileValid != 0) {
+            MFCount[0]->setText(
+                QString::number(DecodeRecordNumber(s.Store.NameHeader.PersonCount)));
+            std::int16_t kind = s.MainWindow.SelectionKind;
+            if (kind == kSelectFullFile) BuildBaseSet(kind);
+        }
+        CloseFamilyFile();
+    }
     ChangeEnable();
 }
 

@@ -47,6 +47,9 @@ public:
     void SetSelectionKind(std::int16_t kind);
     // Recomputes the enabling and the status texts.
     void ChangeEnable();
+    // Reads the person count of the closed family file again, selects the whole file again
+    // when the full file is the selection, and refreshes the enabling.
+    void RefreshCounts();
     // Unloads the open windows in their set order; LastStatus 0 when the notes editor refused.
     void UnloadJQVWForms();
 

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -32,24 +33,44 @@ constexpr int kTextTopTwips = 120;
 constexpr int kTextHeightTwips = 375;
 constexpr int kWindowMarginTwips = 1200;
 constexpr int kWindowHeightTwips = 615;
+// The narrowest cell a text is squeezed into to fit the screen, and the font's size at full
+// width.
+constexpr int kNarrowestCellTwips = 75;
+constexpr int kFontPixels = 12;
 
 const QColor kBackground(192, 255, 255);
 
-QFont MessageFont() {
+QFont MessageFont(int cellTwips) {
     // A fixed-pitch bold font, so the text lines up with the character cells.
     QFont font = FixedPitchFont();
     font.setBold(true);
-    font.setPixelSize(12);
+    font.setPixelSize(std::max(1, kFontPixels * cellTwips / kCellTwips));
     return font;
+}
+
+// The cell width that lets a text of n characters fit the screen's width.
+int CellTwipsToFit(const QWidget& window, int n) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr || n <= 0) return kCellTwips;
+    const int room = PixelsToTwips(screen->availableGeometry().width()) - kWindowMarginTwips;
+    // Whole pixels, so the cells the mouse finds are the cells drawn.
+    const int cell = room / n - (room / n) % kTwipsPerPixel;
+    return std::clamp(cell, kNarrowestCellTwips, kCellTwips);
 }
 
 }  // namespace
 
-JQVWMsgText::JQVWMsgText(QWidget* parent) : QWidget(parent) {
+JQVWMsgText::JQVWMsgText(QWidget* parent) : QWidget(parent), cellTwips_(kCellTwips) {
     setObjectName("JQVWMsg");
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFont(MessageFont());
+    setFont(MessageFont(cellTwips_));
+}
+
+void JQVWMsgText::SetCellTwips(int twips) {
+    cellTwips_ = twips;
+    setFont(MessageFont(twips));
+    update();
 }
 
 void JQVWMsgText::SetText(const QString& text) {
@@ -66,7 +87,7 @@ void JQVWMsgText::SetSelection(int start, int length) {
 }
 
 int JQVWMsgText::CellWidth() const {
-    return TwipsToPixels(kCellTwips);
+    return TwipsToPixels(cellTwips_);
 }
 
 int JQVWMsgText::CharacterAt(int windowX) const {
@@ -119,7 +140,10 @@ void frmJQVWMsg::SetMessageText(const std::string& text) {
     text_->SetText(ToQString(shown));
 
     const int n = static_cast<int>(shown.size());
-    const int textWidth = n * kCellTwips;
+    // A long text narrows its cells rather than run past the screen's edge.
+    const int cell = CellTwipsToFit(*this, n);
+    text_->SetCellTwips(cell);
+    const int textWidth = n * cell;
     const int width = textWidth + kWindowMarginTwips;
     text_->setGeometry(TwipsToPixels(kTextLeftTwips), TwipsToPixels(kTextTopTwips),
                        TwipsToPixels(textWidth), TwipsToPixels(kTextHeightTwips));
@@ -127,9 +151,10 @@ void frmJQVWMsg::SetMessageText(const std::string& text) {
 }
 
 void frmJQVWMsg::keyPressEvent(QKeyEvent* event) {
-    // A lock key, or a key without a code, answers nothing: the question stays open.
+    // A lock key, a modifier pressed alone (Shift before a capital letter) or a key without a
+    // code answers nothing: the question stays open.
     const int code = KeyCodeOf(*event);
-    if (code == 0 || keys::IsLockKey(code)) return;
+    if (code == 0 || keys::IsLockKey(code) || keys::IsModifierKey(code)) return;
     // The answer is a typed character: the keypad answers with what it prints.
     const int typed = keys::PrintedCharacter(code);
     answer_.key = static_cast<std::int16_t>(typed);

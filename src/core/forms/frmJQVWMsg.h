@@ -30,12 +30,15 @@ public:
     int CharacterAt(int windowX) const;
     // The width of a character cell in pixels.
     int CellWidth() const;
+    // Narrower cells (twips), the font following them, for a text that would not fit the screen.
+    void SetCellTwips(int twips);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString text_;
+    int cellTwips_;
     int selStart_ = 0;
     int selLength_ = 0;
 };

@@ -10,6 +10,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
 
 #include "core/MessageFacility.h"
 #include "core/OpenFormFlags.h"
@@ -38,6 +41,9 @@ constexpr int kDefaultWidth = 8650;
 constexpr int kDefaultHeight = 3400;
 constexpr int kMinimumWidth = 6600;
 constexpr int kMinimumHeight = 2000;
+// The list's designed width, and the pixels of its frame on each side.
+constexpr int kListDesignWidth = 8895;
+constexpr int kListFramePixels = 4;
 
 enum Button { kSelectOrSave = 0, kMove = 1, kReturnOrCancel = 2 };
 
@@ -68,17 +74,33 @@ int ScreenHeightTwips() {
     return PixelsToTwips(QGuiApplication::primaryScreen()->availableGeometry().height());
 }
 
+int ScreenWidthTwips() {
+    return PixelsToTwips(QGuiApplication::primaryScreen()->availableGeometry().width());
+}
+
+// Wide enough to show a whole child line, given names included, beside the list's frame and
+// scroll bar; never wider than the screen, never narrower than the designed default.
+int DefaultWidth() {
+    const QFontMetrics metrics(FixedPitchFont());
+    const int line = metrics.horizontalAdvance(QString(static_cast<int>(kChildLineWidth), 'X'));
+    const int scrollBar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int fit =
+        PixelsToTwips(line + scrollBar + 2 * kListFramePixels) + (kDesignWidth - kListDesignWidth);
+    return std::clamp(fit, kDefaultWidth, std::max(kDefaultWidth, ScreenWidthTwips()));
+}
+
 // Below the person editor, centred across it; higher up when it would pass the screen's foot,
-// and at the editor's left and width when it would be left of the screen.
+// and at the screen's left edge rather than past it.
 TwipsRect DefaultPlace() {
     if (WindowPlaceSaved(kSection)) return {1, 0, kDesignWidth, kDesignHeight};
     const frmJQVWUPDT* editor = frmJQVWUPDT::Loaded();
     const TwipsRect e = editor != nullptr ? TwipsGeometry(*editor) : TwipsRect{};
     int top = e.Top + 2715;
     if (top + kDefaultHeight > ScreenHeightTwips()) top = e.Top + 450;
-    const int left = e.Left - HalfRounded(kDefaultWidth - e.Width);
-    if (left < 0) return {e.Left, top, e.Width, kDefaultHeight};
-    return {left, top, kDefaultWidth, kDefaultHeight};
+    const int width = DefaultWidth();
+    const int left = std::clamp(e.Left - HalfRounded(width - e.Width), 0,
+                                std::max(0, ScreenWidthTwips() - width));
+    return {left, top, width, kDefaultHeight};
 }
 
 }  // namespace
@@ -151,7 +173,7 @@ void frmJQVWChld::LayOut() {
     const int frameWidth = 9135 + dw;
     fraInfo->setGeometry(InTwips(120, 0, frameWidth, 2415 + dh));
     INFOLbl->setGeometry(InTwips(180, 180, 8775 + dw, 285));
-    lstBOX->setGeometry(InTwips(120, 480, 8895 + dw, 1815 + dh));
+    lstBOX->setGeometry(InTwips(120, 480, kListDesignWidth + dw, 1815 + dh));
     fraButtons->setGeometry(InTwips(120, 2400 + dh, frameWidth, 600));
     const int lefts[] = {120, 3840 + dw / 2, 7680 + dw};
     for (int i = 0; i < 3; ++i)

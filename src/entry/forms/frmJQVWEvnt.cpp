@@ -235,9 +235,9 @@ void frmJQVWEvnt::ViewEVENTS(std::int16_t EVNTBGN, std::int16_t SRTYPE, std::int
 void frmJQVWEvnt::FitCodeColumn(const std::vector<std::string>& codes) {
     EventGrid& grid = *grdEventLIST;
     const int design = TwipsToPixels(kCodeWidth);
-    // The cells show every code whole, and so does the code list laid over the column and half
-    // the importance column.
-    const int list = EventLIST->sizeHint().width() - grid.columnWidth(ec::Importance) / 2;
+    // The cells show every code whole, and so does the code list laid over the column, which
+    // leaves the importance column beside it in view.
+    const int list = EventLIST->sizeHint().width();
     const int growth = std::max({grid.CellWidthFor(codes) - design, list - design, 0});
     grid.setColumnWidth(ec::Code, design + growth);
     grid.setColumnWidth(ec::Description, TwipsToPixels(kDescriptionWidth) - growth);
@@ -327,8 +327,7 @@ void frmJQVWEvnt::PlaceCodeList() {
     const EventGrid& grid = *grdEventLIST;
     const int height = std::max(EventLIST->sizeHint().height(), grid.RowHeightOf(1));
     EventLIST->setGeometry(grid.ColumnLeft(ec::Code), grid.RowTop(Editor.CurrentRow),
-                           grid.columnWidth(ec::Code) + grid.columnWidth(ec::Importance) / 2,
-                           height);
+                           grid.columnWidth(ec::Code), height);
 }
 
 void frmJQVWEvnt::ShowCodeList(bool inFront) {

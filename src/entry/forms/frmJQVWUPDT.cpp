@@ -64,11 +64,6 @@ QPointer<frmJQVWUPDT>& Instance() {
     return instance;
 }
 
-// The main window refreshes its enabling.
-void RefreshMainWindow() {
-    if (const Command* refresh = FindCommand(kChangeEnableCommand)) (*refresh)(0);
-}
-
 constexpr FieldPlace kFieldPlaces[] = {
     {pf::Id, "ID=", 0, 60, 720, 780, 0},
     {pf::Level, "RGL=", 0, 1560, 2220, 600, 0},
@@ -552,7 +547,8 @@ void frmJQVWUPDT::Unloaded() {
     CloseFamilyFile();
     state().MainWindow.ProgramBusy = 0;
     FocusMainWindow();
-    RefreshMainWindow();
+    // Persons added or deleted: the Names and Selected counts follow the file.
+    RefreshMainWindowCounts();
     // The next File > Update Family Information loads a fresh editor.
     if (Instance() == this) Instance().clear();
     deleteLater();

@@ -28,7 +28,7 @@ constexpr const char* kSection = "frmTTFL";
 constexpr const char* kDialogName = "frmJQVWUPgm";
 constexpr int kDrop = 835;
 constexpr int kWidth = 7080;
-constexpr int kHeight = 4080;
+constexpr int kHeight = 4380;
 constexpr int kRowHeight = 255;
 constexpr int kColumns = 8;
 constexpr std::array<int, kColumns> kColumnWidths = {500, 400, 600, 600, 400, 600, 400, 3000};
@@ -117,14 +117,14 @@ frmJQVWTTFL::frmJQVWTTFL() : QDialog(nullptr, Qt::Dialog | Qt::WindowCloseButton
 
     lblMarks = new QLabel("Interest levels:  0 = blank,  1 = \".\",  2 = \":\",  3 = \"*\"", this);
     lblMarks->setObjectName("lblMarks");
-    lblMarks->setWordWrap(true);
-    lblMarks->setGeometry(InTwips(120, 3180, 4100, 540));
+    // One line under the grid as wide as it, the buttons below: the legend never wraps into them.
+    lblMarks->setGeometry(InTwips(120, 3180, 6800, 270));
     constexpr std::array<const char*, 2> captions{"Change Table", "Return"};
     for (int i = 0; i < 2; ++i) {
         cmdButton[i] = new QPushButton(captions[i], this);
         cmdButton[i]->setObjectName(QString("cmdButton_%1").arg(i));
         cmdButton[i]->setAutoDefault(false);
-        cmdButton[i]->setGeometry(InTwips(4320 + i * 1380, 3210, 1320, 420));
+        cmdButton[i]->setGeometry(InTwips(4220 + i * 1380, 3510, 1320, 420));
         connect(cmdButton[i], &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
     }
 }

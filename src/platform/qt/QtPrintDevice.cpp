@@ -75,6 +75,10 @@ QString QtPrintDevice::DrawingFamily(const std::string& fontName) {
     return FixedPitchFamily();
 }
 
+std::string QtPrintDevice::DocumentFile() const {
+    return PrintsToPdf() ? printer_.outputFileName().toStdString() : std::string();
+}
+
 bool QtPrintDevice::PrintsToPdf() const {
     return printer_.outputFormat() == QPrinter::PdfFormat;
 }

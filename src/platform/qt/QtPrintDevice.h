@@ -66,6 +66,7 @@ public:
     void NewPage() override;
     void EndDocument() override;
     bool DocumentOpen() const override { return painter_.isActive(); }
+    std::string DocumentFile() const override;
 
 private:
     bool PrintsToPdf() const;

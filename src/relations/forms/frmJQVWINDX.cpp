@@ -119,11 +119,6 @@ void SetText(QLineEdit* box, const std::string& text) {
     box->setText(ToQString(text));
 }
 
-// Runs the main window's enabling rules when it has registered them.
-void RefreshMainWindow() {
-    if (const Command* refresh = FindCommand(kChangeEnableCommand)) (*refresh)(0);
-}
-
 // Create, or a name typed here, may have given the setup a usable index file or taken it away:
 // the main window's Index File label follows the file as it now is.
 void RecheckIndexFile() {

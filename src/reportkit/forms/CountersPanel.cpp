@@ -3,9 +3,13 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
+#include <algorithm>
 #include <array>
 
+#include "platform/Twips.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWindowPlace.h"
 
@@ -14,6 +18,7 @@ namespace jqv {
 namespace {
 
 constexpr int kTitleHeight = 240;
+constexpr int kTitleGapPixels = 1;
 constexpr int kRowStep = 240;
 constexpr int kBoxHeight = 225;
 constexpr int kLabelLeft = 120;
@@ -48,6 +53,13 @@ CountersPanelFrame::CountersPanelFrame(CountersPanel panel, const char* name, QW
     : QGroupBox(panel == CountersPanel::DDStats ? "Duplicate Data Summary" : "Counters", parent) {
     setObjectName(name);
     setGeometry(InTwips(1440, 1550, kCountersPanelWidth, CountersPanelHeight(panel)));
+    // The rows start below the frame's title as the style draws it, the panel growing as much.
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const QRect contents =
+        style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, this);
+    titleTwips_ = std::max(kTitleHeight, PixelsToTwips(contents.top() + kTitleGapPixels));
+    resize(width(), height() + TwipsToPixels(titleTwips_ - kTitleHeight));
     if (panel == CountersPanel::DDStats) {
         BuildDuplicatePanel();
     } else {
@@ -84,7 +96,7 @@ void CountersPanelFrame::BuildRows(CountersPanel panel) {
     int totals = 0;
     for (const CounterBox& box : PanelBoxes(panel)) {
         if (!box.Plain) {
-            const int top = kTitleHeight + row * kRowStep;
+            const int top = titleTwips_ + row * kRowStep;
             NewLabel(this, box.Label, kLabelLeft, top, labelWidth);
             NewBox(box, boxLeft, top, boxWidth);
             ++row;
@@ -93,8 +105,8 @@ void CountersPanelFrame::BuildRows(CountersPanel panel) {
         // GEDCOM: the totals side by side under the rows; validation: one under the other at
         // the bottom right. Each box stands under its label.
         const int left = rightColumn ? 3420 : kLabelLeft + totals * (kBottomBoxWidth + 660);
-        const int top = rightColumn ? kTitleHeight + (6 + 2 * totals) * kRowStep
-                                    : kTitleHeight + row * kRowStep + 60;
+        const int top = rightColumn ? titleTwips_ + (6 + 2 * totals) * kRowStep
+                                    : titleTwips_ + row * kRowStep + 60;
         NewLabel(this, box.Label, left, top, kBottomBoxWidth + 200);
         NewBox(box, left, top + kRowStep, kBottomBoxWidth);
         ++totals;
@@ -113,25 +125,25 @@ QCheckBox* CountersPanelFrame::NewCheck(const CompareField& field, int left, int
 void CountersPanelFrame::BuildDuplicatePanel() {
     // Left: the compared fields, the dates and the places on a row under their heading. Right:
     // the group sizes.
-    NewLabel(this, "Compare Fields", kLabelLeft, kTitleHeight, 1800);
-    NewLabel(this, "Comparison Group Size", 2400, kTitleHeight, 2000);
+    NewLabel(this, "Compare Fields", kLabelLeft, titleTwips_, 1800);
+    NewLabel(this, "Comparison Group Size", 2400, titleTwips_, 2000);
     constexpr std::array<int, 3> kDateWidths{700, 1080, 820};
     int row = 1;
     int left = 0;
     std::string_view heading;
     for (const CompareField& field : CompareFields()) {
         if (field.Heading.empty()) {
-            NewCheck(field, kLabelLeft, kTitleHeight + row++ * kRowStep, 2160);
+            NewCheck(field, kLabelLeft, titleTwips_ + row++ * kRowStep, 2160);
             continue;
         }
         if (field.Heading != heading) {
             heading = field.Heading;
-            NewLabel(this, heading, kLabelLeft, kTitleHeight + row * kRowStep, 600);
+            NewLabel(this, heading, kLabelLeft, titleTwips_ + row * kRowStep, 600);
             row += 2;
             left = kLabelLeft + 120;
         }
         const int width = kDateWidths[static_cast<std::size_t>(field.Index - 4) % 3];
-        NewCheck(field, left, kTitleHeight + (row - 1) * kRowStep, width);
+        NewCheck(field, left, titleTwips_ + (row - 1) * kRowStep, width);
         left += width;
     }
     constexpr int kRightLabel = 2760;
@@ -139,7 +151,7 @@ void CountersPanelFrame::BuildDuplicatePanel() {
     int right = 1;
     for (const CounterBox& box : PanelBoxes(CountersPanel::DDStats)) {
         // The minimum matched group size, with its long label, takes the bottom row.
-        const int top = kTitleHeight + (box.Index == 2 ? row : right++) * kRowStep;
+        const int top = titleTwips_ + (box.Index == 2 ? row : right++) * kRowStep;
         const int labelLeft = box.Index == 2 ? kLabelLeft : kRightLabel;
         QLabel* label = NewLabel(this, box.Label, labelLeft, top, kRightBox - 60 - labelLeft);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

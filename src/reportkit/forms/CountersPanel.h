@@ -33,6 +33,8 @@ private:
     QLineEdit* NewBox(const CounterBox& box, int left, int top, int width);
     QCheckBox* NewCheck(const CompareField& field, int left, int top, int width);
 
+    int titleTwips_ = 0;  // where the first row starts
+
     std::map<int, QLineEdit*> boxes_;
     std::map<int, QCheckBox*> checks_;
 };

@@ -213,7 +213,7 @@ void ProgramDialog::LoadChosenSetup() {
         RPDesc->clear();
         return;
     }
-    RPDesc->setText(ToQString(RTrim(s.CurrentReport.Description)));
+    RPDesc->setText(ToQString(DescriptionAsShown(s.CurrentReport.Description)));
     PrepareOptionGrid();
 }
 

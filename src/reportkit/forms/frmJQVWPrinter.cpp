@@ -40,6 +40,7 @@ namespace {
 constexpr const char* kSection = "frmPRNT";
 constexpr int kBelowMainWindow = 400;
 constexpr int kRowHeight = 300;
+constexpr int kLabelGapTwips = 60;
 constexpr int kButtonLeft = 6660;
 constexpr int kButtonWidth = 1080;
 constexpr int kSizeBoxWidth = 540;
@@ -76,9 +77,16 @@ private:
     bool was_;
 };
 
+// A label of the window's font, a point smaller where its text would otherwise reach the field
+// that follows it (a gap of kLabelGapTwips stays between them).
 QLabel* NewLabel(QWidget* parent, const QString& text, int left, int top, int width) {
     auto* label = new QLabel(text, parent);
     label->setGeometry(InTwips(left, top + 30, width, 240));
+    const int room = TwipsToPixels(width - kLabelGapTwips);
+    QFont font = label->font();
+    while (QFontMetrics(font).horizontalAdvance(text) > room && font.pointSizeF() > 6)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
     return label;
 }
 

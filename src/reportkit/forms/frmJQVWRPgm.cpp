@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "core/MainEnabling.h"
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
@@ -64,6 +65,9 @@ frmJQVWRPgm::frmJQVWRPgm()
 void frmJQVWRPgm::Form_Load() {
     SharedState& s = state();
     SetFormOpen(forms::RPgm);
+    // Opened from the menus or from another window (the report index, the index window's
+    // Print): the main menus are off while it is open.
+    RefreshMainWindow();
     PlaceDialog();
     cmdCHANGE->setEnabled(!FormIsOpen(forms::Printer) && FindCommand(kPrinterWindowModal));
     const std::string program = RTrim(s.Programs.ReportProgramCode);
@@ -172,6 +176,7 @@ void frmJQVWRPgm::Unloading() {
     s.Programs.ReportProgramCode.clear();
     s.Programs.ReportSetupCode.clear();
     ClearFormOpen(forms::RPgm);
+    RefreshMainWindow();
     HandBackFocus();
 }
 

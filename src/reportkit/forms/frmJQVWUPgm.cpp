@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "core/MainEnabling.h"
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
@@ -80,6 +81,7 @@ frmJQVWUPgm::frmJQVWUPgm()
 
 void frmJQVWUPgm::Form_Load() {
     SetFormOpen(forms::UPgm);
+    RefreshMainWindow();
     PlaceDialog();
     setWindowTitle(ToQString(UtilityProgramCaption(RTrim(state().Programs.UtilityProgramCode))));
     cmdCHANGE->setEnabled(FindWindow(kPrinterWindow) != nullptr);
@@ -156,6 +158,8 @@ void frmJQVWUPgm::CMDButton_Click(int Index) {
         if (!TakeTypedReportFileName()) return;
         CMDButton[kCounters]->setEnabled(false);
         RunProgram(program, "PROCESS");
+        // An import, a merge or a repair may have changed the persons the main window counts.
+        RefreshMainWindowCounts();
         if (self && s.AnswerKey != 27) CMDButton[kCounters]->setEnabled(true);
     } else if (caption == "Print") {
         EndOptionEdit();
@@ -282,6 +286,7 @@ void frmJQVWUPgm::Unloading() {
     s.Programs.ReportSetupCode.clear();
     countersAvailable_ = false;
     ClearFormOpen(forms::UPgm);
+    RefreshMainWindow();
     FocusMainWindow();
 }
 

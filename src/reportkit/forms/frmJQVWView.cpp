@@ -35,6 +35,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWindowPlace.h"
 #include "reportkit/PageGeometry.h"
+#include "reportkit/ReportOutput.h"
 #include "reportkit/ReportSink.h"
 #include "reportkit/ReportViewerFile.h"
 #include "reportkit/forms/CharacterTable.h"
@@ -586,6 +587,7 @@ void frmJQVWView::cmdPRINT_Click() {
     PrintPages();
     try {
         printDevice().EndDocument();
+        TellPrintedFile();
     } catch (const RunTimeError& e) {
         ShowErrorMessage("XXXXM030", e.Number(), e.Line());
     }

@@ -470,12 +470,7 @@ protected:
         TestEnvironment::SetUp();
         ClearRegistry();
         RegisterProgramWindows();
-        namespace fs = std::filesystem;
-        for (const auto& entry : fs::directory_iterator(testing::RuntimeFolder())) {
-            if (entry.is_regular_file() && entry.path().extension() != "")
-                fs::copy_file(entry.path(), Folder() / entry.path().filename());
-        }
-        fs::create_directories(Folder() / "FAMILY");
+        testing::CopyRuntimeFolder(Folder());
     }
     void TearDown() override {
         window_.reset();

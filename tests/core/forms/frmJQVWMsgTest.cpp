@@ -73,7 +73,6 @@ TEST_F(frmJQVWMsgTest, KeysAnswerTheQuestion) {
         {Qt::Key_Escape, Qt::NoModifier, 27, std::string(1, 27)},
         {Qt::Key_Return, Qt::NoModifier, 13, "\r"},  // a literal text's default is Enter
         {Qt::Key_Space, Qt::NoModifier, 13, "\r"},
-        {Qt::Key_Shift, Qt::NoModifier, 16, std::string(1, 16)},
         // Keys that print nothing answer with their own codes.
         {Qt::Key_Pause, Qt::NoModifier, 19, std::string(1, 19)},
         {Qt::Key_Menu, Qt::NoModifier, 93, "]"},
@@ -95,14 +94,16 @@ TEST_F(frmJQVWMsgTest, KeysAnswerTheQuestion) {
     }
 }
 
-TEST_F(frmJQVWMsgTest, LockKeysAndKeysWithoutACodeLeaveTheQuestionOpen) {
+TEST_F(frmJQVWMsgTest, LockKeysModifiersAndKeysWithoutACodeLeaveTheQuestionOpen) {
     struct Case {
         int key;
         const char* text;
     } cases[] = {
-        {Qt::Key_CapsLock, ""},   {Qt::Key_NumLock, ""},
-        {Qt::Key_ScrollLock, ""}, {0x0416, "\u0436"},  // a Cyrillic letter: outside the code page
-        {Qt::Key_F25, ""},        {Qt::Key_unknown, ""},
+        {Qt::Key_CapsLock, ""}, {Qt::Key_NumLock, ""}, {Qt::Key_ScrollLock, ""},
+        {0x0416, "\u0436"},  // a Cyrillic letter: outside the code page
+        {Qt::Key_F25, ""},      {Qt::Key_unknown, ""}, {Qt::Key_Shift, ""},
+        {Qt::Key_Control, ""},  {Qt::Key_Alt, ""},     {Qt::Key_AltGr, ""},
+        {Qt::Key_Meta, ""},     {Qt::Key_Super_L, ""}, {Qt::Key_Super_R, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -118,6 +119,28 @@ TEST_F(frmJQVWMsgTest, LockKeysAndKeysWithoutACodeLeaveTheQuestionOpen) {
         EXPECT_EQ(state().AnswerKey, 'N');
         EXPECT_EQ(state().AnswerText, "N");
     }
+}
+
+TEST_F(frmJQVWMsgTest, ShiftThenACapitalLetterAnswersWithTheLetter) {
+    // Typing "A" at a strip question: Shift goes down first, then the letter with Shift held.
+    WhenTheQuestionIsUp([](frmJQVWMsg& window) {
+        QTest::keyPress(&window, Qt::Key_Shift);
+        QTest::keyClick(&window, Qt::Key_A, Qt::ShiftModifier, 0);
+    });
+    ShowMessage("Print Strip 1 of 34? (Y/N/A)");
+    EXPECT_EQ(state().AnswerKey, 'A');
+    EXPECT_EQ(state().AnswerText, "A");
+}
+
+TEST_F(frmJQVWMsgTest, AModifierAloneLeavesANoticeUp) {
+    desktop_->ShowNotice({"", "Saved OK", false});
+    frmJQVWMsg* window = desktop_->MessageWindow();
+    ASSERT_NE(window, nullptr);
+    QTest::keyClick(window, Qt::Key_Shift);
+    QTest::keyClick(window, Qt::Key_Control);
+    EXPECT_TRUE(desktop_->MessageWindowOpen());
+    QTest::keyClick(window, Qt::Key_A);
+    EXPECT_FALSE(desktop_->MessageWindowOpen());
 }
 
 TEST_F(frmJQVWMsgTest, ANoticeClosedByAKeyOrAClickIsUnloaded) {
@@ -224,6 +247,22 @@ TEST_F(frmJQVWMsgTest, WithNothingSavedTheWindowSitsLowOnTheScreen) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(window->y(), screen.height() * 3 / 4);
     EXPECT_NEAR(window->x() + window->width() / 2, screen.width() / 2, 1);
+}
+
+TEST_F(frmJQVWMsgTest, ATextTooLongForTheScreenNarrowsItsCellsToFit) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // More characters than full-width cells can show on the screen, "Q" the last of them.
+    const std::string text = std::string(static_cast<std::size_t>(screen.width() / 8), '-') + "Q";
+    WhenTheQuestionIsUp([&](frmJQVWMsg& window) {
+        EXPECT_LE(window.width(), screen.width());
+        const JQVWMsgText* box = window.JQVWMsg();
+        EXPECT_LE(box->geometry().right(), window.width());
+        EXPECT_EQ(box->width(), box->CellWidth() * static_cast<int>(text.size()));
+        QTest::mouseClick(&window, Qt::LeftButton, {},
+                          Character(window, static_cast<int>(text.size()) - 1));
+    });
+    ShowMessage(text);
+    EXPECT_EQ(state().AnswerText, "Q");
 }
 
 TEST_F(frmJQVWMsgTest, Screenshot) {

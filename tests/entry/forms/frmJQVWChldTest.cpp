@@ -1,8 +1,12 @@
 // The children window on the offscreen platform, opened from the person editor, the spouse
 // editor and the parents window on the spouse editor's family file.
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+
 #include <QListWidget>
+#include <algorithm>
 
 #include "entry/forms/FamilyWindowsFixture.h"
 #include "entry/forms/frmJQVWPare.h"
@@ -37,13 +41,19 @@ TEST_F(frmJQVWChldTest, FromThePersonEditorAMoveRelinksOnlyThePersonsChain) {
     ASSERT_NE(frmJQVWChld::Loaded(), nullptr);
     frmJQVWChld& c = C();
     EXPECT_EQ(c.windowTitle(), "JQVWCHLD -  Children");
-    // Nothing saved: 2715 below the person editor, 8650 wide, centred across it (to a pixel).
+    // Nothing saved: 2715 below the person editor, at least 8650 wide and wide enough for a
+    // whole line, centred across the editor within the screen (to a pixel).
     const TwipsRect editor = TwipsGeometry(E());
     const TwipsRect place = TwipsGeometry(c);
-    EXPECT_NEAR(place.Width, 8650, 15);
+    const int screenWidth =
+        PixelsToTwips(QGuiApplication::primaryScreen()->availableGeometry().width());
+    EXPECT_GE(place.Width, 8650 - 15);
     EXPECT_NEAR(place.Height, 3400, 15);
     EXPECT_NEAR(place.Top, editor.Top + 2715, 15);
-    EXPECT_NEAR(place.Left, editor.Left - HalfRounded(8650 - editor.Width), 15);
+    EXPECT_NEAR(place.Left,
+                std::clamp(editor.Left - HalfRounded(place.Width - editor.Width), 0,
+                           std::max(0, screenWidth - place.Width)),
+                15);
     EXPECT_EQ(c.minimumSize(), QSize(TwipsToPixels(6600), TwipsToPixels(2000)));
     EXPECT_TRUE(FormIsOpen(forms::Chld));
     EXPECT_FALSE(E().isEnabled());
@@ -53,6 +63,10 @@ TEST_F(frmJQVWChldTest, FromThePersonEditorAMoveRelinksOnlyThePersonsChain) {
               "#    ID     Parents  Sex    Birth       Death    Age     Given Name");
     EXPECT_TRUE(testing::AdvancesAlike(c.lstBOX->font(), c.lstBOX->item(0)->text()));
     EXPECT_TRUE(testing::AdvancesAlike(c.INFOLbl->font(), c.INFOLbl->text()));
+    // A line of the longest kind shows whole, the given names at its end included.
+    const QFontMetrics metrics(c.lstBOX->font());
+    EXPECT_LE(metrics.horizontalAdvance(QString(static_cast<int>(kChildLineWidth), 'X')),
+              c.lstBOX->viewport()->width());
 
     c.lstBOX->setCurrentRow(-1);
     c.lstBOX->clearSelection();

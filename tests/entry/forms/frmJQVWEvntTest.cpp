@@ -580,6 +580,8 @@ TEST_F(frmJQVWEvntTest, EveryCodeOfTheListShowsWholeInTheEventColumn) {
     Button(0);  // Change
     ASSERT_TRUE(v.EventLIST->isVisible());
     EXPECT_GE(v.EventLIST->width(), v.EventLIST->sizeHint().width());
+    // It covers the event column only: the IMP column beside it stays in view.
+    EXPECT_LE(v.EventLIST->geometry().right(), grid.ColumnLeft(ec::Importance));
     EXPECT_EQ(v.EventLIST->currentText(), "GRADUATE");
     testing::SaveScreenshot(v, "frmJQVWEvnt-long-codes-edit");
     Key(Qt::Key_Escape);

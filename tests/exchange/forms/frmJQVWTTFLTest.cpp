@@ -4,6 +4,7 @@
 
 #include "exchange/forms/frmJQVWTTFL.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -83,6 +84,13 @@ TEST_F(frmJQVWTTFLTest, ShowsTheGroupsWithTheirHeadings) {
         EXPECT_EQ(RTrim(Cell(w, 5, 7)), "SMITH");
         EXPECT_EQ(Caption(w.cmdButton[0]), "Change Table");
         EXPECT_EQ(Caption(w.cmdButton[1]), "Return");
+        // The legend shows whole on its line, clear of the buttons and inside the window.
+        const QLabel& legend = *w.lblMarks;
+        EXPECT_LE(legend.fontMetrics().horizontalAdvance(legend.text()), legend.width());
+        for (const QPushButton* button : w.cmdButton) {
+            EXPECT_FALSE(legend.geometry().intersects(button->geometry()));
+            EXPECT_LE(button->geometry().bottom(), w.height());
+        }
         EXPECT_FALSE(testing::SaveScreenshot(w, "frmJQVWTTFL").isEmpty());
         w.cmdButton[1]->click();
     });

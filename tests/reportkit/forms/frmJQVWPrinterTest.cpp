@@ -114,6 +114,15 @@ TEST_F(frmJQVWPrinterTest, OpeningShowsTheCurrentSetupOnTheDevice) {
     EXPECT_FALSE(testing::SaveScreenshot(w, "frmJQVWPrinter-page").isEmpty());
 }
 
+TEST_F(frmJQVWPrinterTest, EveryLabelShowsItsTextWithinItsPlace) {
+    frmJQVWPrinter& w = Open();
+    for (const QLabel* label : w.findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || label->wordWrap()) continue;
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+    }
+}
+
 TEST_F(frmJQVWPrinterTest, SwitchingSetupsKeepsTheEditsInMemoryUntilSave) {
     frmJQVWPrinter& w = Open();
     w.PRTDesc->setFocus(Qt::TabFocusReason);

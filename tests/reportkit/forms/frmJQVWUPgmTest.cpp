@@ -197,6 +197,24 @@ TEST_F(frmJQVWUPgmTest, TheMailMergePanelDoesNotMakeTheWindowTaller) {
     EXPECT_TRUE(w.CMDButton[kSave]->isHidden());
 }
 
+TEST_F(frmJQVWUPgmTest, EveryPanelsRowsStandInsideItsFrameBelowItsTitle) {
+    frmJQVWUPgm& w = Open({"MMEX", "SMPL"});
+    for (const CountersPanel panel :
+         {CountersPanel::GCStats, CountersPanel::MMStats, CountersPanel::PVStats,
+          CountersPanel::DVStats, CountersPanel::DDStats}) {
+        CountersPanelFrame* frame = w.Panel(panel);
+        ASSERT_NE(frame, nullptr);
+        frame->show();
+        const QRect inside = frame->contentsRect();
+        for (const QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            SCOPED_TRACE(child->objectName().toStdString());
+            EXPECT_GE(child->geometry().top(), inside.top());
+            EXPECT_LE(child->geometry().bottom(), frame->height());
+        }
+        frame->hide();
+    }
+}
+
 TEST_F(frmJQVWUPgmTest, AnotherSetupHidesTheShownPanel) {
     frmJQVWUPgm& w = Open({"PVLD", "SMPL"});
     w.ShowStats("SHOW", 0, "");

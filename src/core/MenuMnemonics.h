@@ -1,0 +1,23 @@
+#pragma once
+// The keyboard letters of a menu's captions: Alt plus the letter opens a menu of the bar, the
+// letter alone chooses an item of an open menu. Each caption gets a letter no other caption of
+// the same menu has, the captions' words left as they stand.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace jqv {
+
+inline constexpr std::size_t kNoMnemonic = static_cast<std::size_t>(-1);
+
+// For each caption, the position of its letter (or digit): the first word start whose letter is
+// still free, else the first free letter inside a word, else kNoMnemonic. Letters are compared
+// without regard to case.
+std::vector<std::size_t> MnemonicPositions(const std::vector<std::string_view>& captions);
+
+// The caption as a menu shows it with its letter marked by "&" (an "&" of the caption doubled).
+std::string MarkedCaption(std::string_view caption, std::size_t position);
+
+}  // namespace jqv
