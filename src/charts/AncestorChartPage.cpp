@@ -16,6 +16,7 @@ constexpr int kRuleSymbols = 52;
 constexpr std::int64_t kFifthGenerationEnd = 125;
 constexpr std::int64_t kFifthGenerationDataEnd = 124;
 constexpr std::int64_t kReferenceRoom = 50;
+constexpr std::size_t kHeadingLines = 4;  // image lines 0 to 3 hold the chart's headings
 constexpr std::int64_t kPairGap = 13;
 constexpr std::int64_t kBirthDeathGapTemplate = 16;
 constexpr std::int64_t kBirthDeathGapFilled = 15;
@@ -327,13 +328,40 @@ void WriteAncestorChartHeadings(AncestorChartRun& run, double rootNumber, std::i
     }
 }
 
+namespace {
+
+// The column of the ">" before a fifth-generation node's continuation reference.
+std::int64_t ContinuationMark(const AncestorChartRun& run, int node) {
+    return run.Format == 2 ? kFifthGenerationEnd : Col(run, node) + 1;
+}
+
+}  // namespace
+
+std::int64_t AncestorChartLinesAtMost(const AncestorChartRun& run) {
+    const std::vector<std::string>& image = state().AncestorChart.PageImage;
+    std::vector<bool> used(image.size(), false);
+    for (std::size_t line = 0; line < image.size(); ++line)
+        used[line] = line < kHeadingLines || !RTrimView(image[line]).empty();
+    for (int node = 1; node <= kChartNodeCount; ++node) {
+        if (node == kChartNodeCount - 1) continue;  // node 32 is not drawn
+        const int line = NodeGeometry(run, node).NameLine;
+        if (line >= 0 && static_cast<std::size_t>(line) < used.size())
+            used[static_cast<std::size_t>(line)] = true;
+    }
+    return std::count(used.begin(), used.end(), true);
+}
+
+std::int64_t ContinuationColumn(const AncestorChartRun& run, int node) {
+    return ContinuationMark(run, node) + (run.Format == 2 ? 1 : 2);
+}
+
 void FillAncestorChartNode(const AncestorChartRun& run, int node, const ChartNodePerson& person) {
     const ChartNodeGeometry g = NodeGeometry(run, node);
     const bool fifth = node >= 16 && node <= 31;
     if (fifth && !person.Continuation.empty() && (run.Format == 1 || !person.Repeated)) {
-        const std::int64_t mark = run.Format == 2 ? kFifthGenerationEnd : Col(run, node) + 1;
+        const std::int64_t mark = ContinuationMark(run, node);
         PutImageText(g.Row, mark, ">");
-        PutWithin(g.Row, mark + (run.Format == 2 ? 1 : 2), mark + kReferenceRoom - 1,
+        PutWithin(g.Row, ContinuationColumn(run, node), mark + kReferenceRoom - 1,
                   person.Continuation);
     }
     if (fifth && run.Format == 1) return;

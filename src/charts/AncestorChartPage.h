@@ -17,6 +17,10 @@ struct AncestorChartRun {
     bool LinkByPage = false;         // LKPG 1
     bool IdsOnNames = false;
     bool IdsInHeading = false;
+    bool AllStrips = false;  // "all" answered at a strip question: no further strip is asked
+    // The pages one chart may take (more than 1 when the page body is shorter than the image);
+    // each chart's page numbers are reserved, so that page links name the pages printed.
+    std::int16_t PagesPerChart = 1;
     std::string AtAge, For, ContinuedFrom, Chart, Page, PersonNumber, Prepared, SpouseOfOne;
     std::string SameAs, OnChart, OnPage, Unknown;
     // Where the heading texts start on line 0, and how much each heading line holds now.
@@ -52,6 +56,11 @@ void ResetAncestorChartNodes(const AncestorChartRun& run);
 void WriteAncestorChartHeadings(AncestorChartRun& run, double rootNumber, std::int16_t rootId,
                                 const std::string& continuedFrom);
 
+// How many lines of the page image a filled chart may print at most: the lines the template
+// holds something on, the heading lines and every node's name line (the image's blank lines
+// are not printed). Read after the template is drawn.
+std::int64_t AncestorChartLinesAtMost(const AncestorChartRun& run);
+
 // The person of a node as the run found it.
 struct ChartNodePerson {
     double Number = 0;      // Ahnentafel number
@@ -64,6 +73,8 @@ struct ChartNodePerson {
     std::string SameAsText;    // repeated persons: "(... )"
     std::string Continuation;  // nodes 16 to 31: the reference text, empty for none
 };
+// The first column of a fifth-generation node's (16 to 31) continuation reference.
+std::int64_t ContinuationColumn(const AncestorChartRun& run, int node);
 void FillAncestorChartNode(const AncestorChartRun& run, int node, const ChartNodePerson& person);
 // Node 33 of a family whose other spouse is not recorded.
 void FillUnknownSpouse(const AncestorChartRun& run);

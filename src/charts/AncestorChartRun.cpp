@@ -2,12 +2,15 @@
 // ancestors, planned one chart per root at every fourth generation, each asked for, walked,
 // filled and printed in strips when the image is wider than the page.
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "charts/AncestorChartPage.h"
 #include "charts/AncestorChartProgram.h"
 #include "charts/AncestorChartState.h"
+#include "charts/AncestorWorkRecords.h"
 #include "charts/ChartNumbers.h"
 #include "core/DateTexts.h"
 #include "core/FamilyFileClose.h"
@@ -19,6 +22,7 @@
 #include "relations/RelationshipWorkFile.h"
 #include "relations/RelationshipWorkReader.h"
 #include "relations/RelationshipWorkRecords.h"
+#include "reportkit/HeadingLines.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReferenceFile.h"
 #include "reportkit/ReportOptions.h"
@@ -64,9 +68,10 @@ int AnswerEntry() {
     return 0;
 }
 
-// Prints the page image, strip by strip while the image is wider than the page. False after an
-// Esc.
-bool PrintPageImage(bool allStrips) {
+// Prints the page image, strip by strip while the image is wider than the page. Each further
+// strip is asked for unless every chart or every further strip was chosen: "all" at a strip
+// question holds for the rest of the run, until an Esc. False after an Esc.
+bool PrintPageImage(AncestorChartRun& run, bool allCharts) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
     OutputControl& out = s.ReportOutput;
@@ -85,11 +90,14 @@ bool PrintPageImage(bool allStrips) {
         }
         EndReportPage();
         escaped = Escaped();
-        if (escaped) break;
+        if (escaped) {
+            run.AllStrips = false;
+            break;
+        }
         const std::int64_t total =
             std::int64_t{page.PrintWidth} + page.InsideMarginChars + page.OutsideMarginChars;
         if (out.PageWidth < 1 || std::int64_t{out.StripOffset} + out.PageWidth >= total) break;
-        if (!allStrips) {
+        if (!allCharts && !run.AllStrips) {
             s.MessageVars.NVAR[1] = out.StripOffset + out.PageWidth;
             ShowMessage("XXXXM007");
             if (Escaped()) {
@@ -97,12 +105,39 @@ bool PrintPageImage(bool allStrips) {
                 break;
             }
             if (AnsweredNo()) break;
+            run.AllStrips = AnswerIsKey(kAllKey);
         }
         page.PageNumber = basePage;
         out.StripOffset = Clamp16(std::int64_t{out.StripOffset} + out.PageWidth);
     }
     out.StripOffset = offset;
+    // The chart's page numbers stay reserved when it took fewer pages than a chart may.
+    if (!escaped)
+        page.PageNumber =
+            std::max(page.PageNumber, Clamp16(std::int64_t{basePage} + run.PagesPerChart));
     return !escaped;
+}
+
+// The pages a chart may take: the lines it may print, on pages whose body is what the page
+// start leaves (a top margin, headings and titles come with headings on). One page when pages
+// never end by length.
+std::int16_t PagesPerChart(const AncestorChartRun& run) {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    if (s.ReportOutput.ContinuousForm == -1) return 1;
+    std::int64_t top = 0;
+    if (s.ReportOptions.Headings == -1) {
+        PrintHeadingGroup("HC");
+        PrintHeadingGroup("TC");
+        top = std::int64_t{page.TopMarginLines} + page.HeadingLineTotal + page.TitleLineTotal;
+    }
+    PrintHeadingGroup("FC");
+    const std::int64_t footer = s.ReportOptions.Footers == -1 ? page.FooterLineTotal : 0;
+    const std::int64_t body =
+        std::int64_t{s.ReportOutput.PageLength} - page.BottomMarginLines - footer - top;
+    if (body < 1) return 1;
+    const std::int64_t lines = AncestorChartLinesAtMost(run);
+    return Clamp16(std::max<std::int64_t>((lines + body - 1) / body, 1));
 }
 
 void EndChartReport() {
@@ -133,7 +168,7 @@ void PrintBlankCharts(AncestorChartRun& run) {
     for (std::int64_t i = 1; i <= count; ++i) {
         s.MessageVars.NVAR[1] = static_cast<std::int32_t>(i);
         ShowMessage("ACHTM005");
-        if (!PrintPageImage(false)) break;
+        if (!PrintPageImage(run, false)) break;
     }
     EndChartReport();
     CloseMessageWindow();
@@ -154,16 +189,13 @@ struct FilledRun {
     std::vector<std::int16_t> PlannedPage;  // by person id
     std::vector<ChartRoot> Roots;
     std::int16_t RootLevel = 0;
+    // The longest continuation reference: the name (or planned page) of a chart above level 0,
+    // which a fifth-generation node of the chart below points to.
+    std::size_t LongestReference = 0;
 };
 
 bool ReadRecord(std::int64_t position, RelAncestorRecord& record) {
-    if (position < kBaseRecordPosition) return false;
-    try {
-        record = ReadAncestorRecordAt(position);
-        return true;
-    } catch (const RunTimeError&) {
-        return false;
-    }
+    return ReadChartAncestorRecord(position, record);
 }
 
 bool KnownPerson(const FilledRun& f, std::int32_t id) {
@@ -184,29 +216,31 @@ void PlanCharts(FilledRun& f, std::int16_t highest) {
     const std::int32_t baseId = std::abs(base.PersonId);
     if (KnownPerson(f, baseId)) f.PlannedPage[static_cast<std::size_t>(baseId)] = page;
     f.Roots.push_back({0, kBaseRecordPosition, page});
-    try {
-        RelGenLevelRecord level = ReadLevelRecordAt(kBaseLevelPosition);
-        std::int16_t previous = 0;
-        for (std::int16_t steps = 0; level.Next != 0 && steps < highest; ++steps) {
-            level = ReadLevelRecordAt(level.Next);
-            // Each generation once, upwards: a damaged chain that turns back ends the plan.
-            if (level.Generation <= previous || level.Generation > highest) break;
-            previous = level.Generation;
-            if (level.Generation % 4 != 0) continue;
-            for (std::int32_t i = 0; i < level.Records; ++i) {
-                const std::int64_t position =
-                    std::int64_t{level.First} + std::int64_t{i} * kRelAncestorRecordSize;
-                RelAncestorRecord record;
-                if (!ReadRecord(position, record)) break;
-                if (record.PersonId <= 0 || !KnownPerson(f, record.PersonId)) continue;
-                page = Clamp16(std::int64_t{page} + 1);
-                f.PlannedPage[static_cast<std::size_t>(record.PersonId)] = page;
-                f.Roots.push_back({static_cast<std::int16_t>(level.Generation / 4),
-                                   static_cast<std::int32_t>(position), page});
-            }
-        }
-    } catch (const RunTimeError&) {
+    RelGenLevelRecord level;
+    if (!ReadChartLevelRecord(kBaseLevelPosition, level)) return;
+    std::int16_t previous = 0;
+    for (std::int16_t steps = 0; level.Next != 0 && steps < highest; ++steps) {
         // A damaged chain of levels ends the plan where it breaks.
+        if (!ReadChartLevelRecord(level.Next, level)) return;
+        // Each generation once, upwards: a damaged chain that turns back ends the plan.
+        if (level.Generation <= previous || level.Generation > highest) break;
+        previous = level.Generation;
+        if (level.Generation % 4 != 0) continue;
+        for (std::int32_t i = 0; i < level.Records; ++i) {
+            const std::int64_t position =
+                std::int64_t{level.First} + std::int64_t{i} * kRelAncestorRecordSize;
+            RelAncestorRecord record;
+            if (!ReadRecord(position, record)) break;
+            if (record.PersonId <= 0 || !KnownPerson(f, record.PersonId)) continue;
+            page = Clamp16(std::int64_t{page} + f.Chart->PagesPerChart);
+            f.PlannedPage[static_cast<std::size_t>(record.PersonId)] = page;
+            f.Roots.push_back({static_cast<std::int16_t>(level.Generation / 4),
+                               static_cast<std::int32_t>(position), page});
+            const std::string reference =
+                f.Chart->LinkByPage ? NumberText(page)
+                                    : GenerationPositionText(level.Generation, record.Lineage);
+            f.LongestReference = std::max(f.LongestReference, reference.size());
+        }
     }
 }
 
@@ -402,6 +436,22 @@ void PlaceNode(FilledRun& f, std::int64_t position, int node, int depth, std::in
         PlaceNode(f, next, 2 * node + 1, depth + 1, mother);
 }
 
+// A chart printed past the column where continuation references start holds the longest of
+// them whole: the print width grows to its last column. A chart asked to fit a narrower page
+// stays as it is.
+void HoldContinuationReferences(const FilledRun& f) {
+    if (f.LongestReference == 0) return;
+    std::int64_t first = std::numeric_limits<std::int64_t>::max();
+    std::int64_t last = 0;
+    for (int node = 16; node <= 31; ++node) {
+        const std::int64_t column = ContinuationColumn(*f.Chart, node);
+        first = std::min(first, column);
+        last = std::max(last, column + static_cast<std::int64_t>(f.LongestReference) - 1);
+    }
+    const std::int16_t width = state().ReportPage.PrintWidth;
+    if (width >= first) WidenReportPrintWidth(Clamp16(last));
+}
+
 // The chart four generations down from the root: the one it continues.
 std::string ContinuedFromText(const FilledRun& f, const RelAncestorRecord& root) {
     const AncestorChartRun& run = *f.Chart;
@@ -418,15 +468,16 @@ std::string ContinuedFromText(const FilledRun& f, const RelAncestorRecord& root)
 }
 
 // A chart answered "skip but keep its page": the report entry starts at the chart's reference
-// page if nothing came before, and the page counter moves to it. With references on that is the
-// chart's planned page; otherwise the page of the last line printed, which changes nothing.
-void KeepSkippedChartPage() {
+// page if nothing came before, and the page counter moves to the last page reserved for it.
+// With references on that is the chart's planned page; otherwise the page of the last line
+// printed, and nothing changes.
+void KeepSkippedChartPage(const AncestorChartRun& run) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
     if (s.ReportOptions.ReportReferences == 0) return;
     ReferenceReportHeader& entry = s.References.CurrentReportEntry;
     if (entry.FirstPage == 0) entry.FirstPage = page.ReferencePage;
-    page.PageNumber = page.ReferencePage;
+    page.PageNumber = Clamp16(std::int64_t{page.ReferencePage} + run.PagesPerChart - 1);
 }
 
 // Asks for the chart; the entry answered, or 0 after Esc.
@@ -471,14 +522,16 @@ void RunFilledCharts(FilledRun& f) {
         ResetAncestorChartNodes(run);
         PlaceNode(f, root.Position, 1, 0, 0);
         if (mode == kSkipKey) {
-            KeepSkippedChartPage();
+            KeepSkippedChartPage(run);
             continue;
         }
-        if (!PrintPageImage(mode == kAllKey)) mode = kNoKey;
+        if (!PrintPageImage(run, mode == kAllKey)) mode = kNoKey;
     }
 }
 
-void PrintFilledCharts(AncestorChartRun& run) {
+// The filled charts of the work file; false when the work file turned out damaged on the way
+// (reported once), so that the run is not taken for a clean one.
+bool PrintFilledCharts(AncestorChartRun& run) {
     SharedState& s = state();
     run.AhnentafelNumbers = GetReportOption("ALIN") == 1;
     run.LinkByPage = GetReportOption("LKPG") == 1;
@@ -487,10 +540,10 @@ void PrintFilledCharts(AncestorChartRun& run) {
     run.IdsOnNames = ids != 0 && ids != 2;
     if (run.IdsInHeading) s.ReportOptions.PersonIds = 0;
     OpenFamilyFile("READ");
-    if (s.LastStatus != -1) return;
+    if (s.LastStatus != -1) return true;
     std::int16_t kind = 1;
     OpenRelationshipWorkFile("READ", kind);
-    if (s.LastStatus != -1) return;
+    if (s.LastStatus != -1) return true;
     run.SameAs = Word("SAMEAS");
     run.OnChart = Word("ONCHART");
     run.OnPage = Word("ONPAGE");
@@ -500,20 +553,23 @@ void PrintFilledCharts(AncestorChartRun& run) {
     header.HighestDepth = 0;
     s.References.ReferenceText.clear();
     OpenReportOutput();
-    if (s.LastStatus != -1) return;
+    if (s.LastStatus != -1) return true;
     std::int16_t recordKind = 0;
     std::int32_t position = 0;
     ReadRelationshipWorkRecord("BASE", recordKind, position);
-    if (recordKind == workrecord::kFailure) return;
+    if (recordKind == workrecord::kFailure) return false;
     s.MessageVars.SUBJECT = RTrim(FormatPersonName(kNameGivenFirst));
     DrawAncestorChartTemplate(run);
+    run.PagesPerChart = PagesPerChart(run);
     FilledRun f;
     f.Chart = &run;
     f.PersonCount = std::max<std::int32_t>(DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0);
     f.RecordLimit = std::max<std::int64_t>(header.RecordCount, 1);
     PlanCharts(f, highest);
+    HoldContinuationReferences(f);
     RunFilledCharts(f);
     EndChartReport();
+    return !WorkFileDamageMet();
 }
 
 }  // namespace
@@ -542,11 +598,13 @@ void PrintAncestorChartPages(const std::string& choice) {
     const std::int64_t format = Val(s.AnswerText);
     run.Format = format == 2 ? 2 : 1;
     LoadAncestorChartLabels(run.Format);
+    bool sound = true;
     if (choice == "1")
         PrintBlankCharts(run);
     else
-        PrintFilledCharts(run);
+        sound = PrintFilledCharts(run);
     CloseFamilyFileAndAll();
+    if (!sound) s.LastStatus = 0;
 }
 
 }  // namespace jqv

@@ -8,6 +8,7 @@
 
 #include "charts/AncestorChartProgram.h"
 #include "charts/AncestorChartState.h"
+#include "charts/AncestorWorkRecords.h"
 #include "charts/ChartNumbers.h"
 #include "core/FamilyFileClose.h"
 #include "core/MessageFacility.h"
@@ -100,7 +101,8 @@ void LoadCursor(GenerationCursor& c) {
     try {
         c.Record = ReadAncestorRecordAt(c.First + std::int64_t{c.Next} * kRelAncestorRecordSize);
         c.Valid = true;
-    } catch (const RunTimeError&) {
+    } catch (const RunTimeError& error) {
+        ReportWorkFileDamage(error);
         c.Count = c.Next;
     }
 }
@@ -131,8 +133,9 @@ void SetCursors(MapWalk& w, std::int16_t last) {
             w.Cursors[static_cast<std::size_t>(g)].First = level.First;
             w.Cursors[static_cast<std::size_t>(g)].Count = std::max<std::int32_t>(level.Records, 0);
         }
-    } catch (const RunTimeError&) {
+    } catch (const RunTimeError& error) {
         // The generations read so far are mapped.
+        ReportWorkFileDamage(error);
     }
     for (GenerationCursor& c : w.Cursors)
         LoadCursor(c);
@@ -229,7 +232,8 @@ void PrintPerson(MapWalk& w, std::size_t g) {
         try {
             if (record.PreviousOccurrence != 0)
                 previous = ReadAncestorRecordAt(record.PreviousOccurrence).Lineage;
-        } catch (const RunTimeError&) {
+        } catch (const RunTimeError& error) {
+            ReportWorkFileDamage(error);
         }
         text += " (" + o.SameAs + AhnentafelNumberText(previous) + ")";
     }
@@ -360,9 +364,6 @@ void PrintAncestorMap() {
         CloseFamilyFileAndAll();
         return;
     }
-    LoadAncestorMapLabels();
-    MapWalk w;
-    w.Options = ReadMapOptions();
     OpenFamilyFile("READ");
     if (s.LastStatus == -1) {
         std::int16_t kind = 1;
@@ -372,6 +373,11 @@ void PrintAncestorMap() {
         CloseFamilyFileAndAll();
         return;
     }
+    // The width check takes the generations from the header of the work file just opened: the
+    // one held in memory is empty when the file was built in an earlier session.
+    LoadAncestorMapLabels();
+    MapWalk w;
+    w.Options = ReadMapOptions();
     RelWorkHeader& header = s.RelationshipWork.WorkHeader;
     header.HighestDepth = 0;
     std::int16_t last = header.HighestGeneration;
@@ -387,6 +393,8 @@ void PrintAncestorMap() {
     OpenReportOutput();
     if (s.LastStatus == -1) RunReportPasses([&w, last] { MapPass(w, last); });
     CloseFamilyFileAndAll();
+    // A map of a damaged work file is not complete.
+    if (WorkFileDamageMet()) s.LastStatus = 0;
 }
 
 }  // namespace jqv

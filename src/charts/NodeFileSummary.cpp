@@ -157,8 +157,8 @@ void SummaryPass(SummaryRun& run) {
     }
     OutputReportLine();
     const std::int64_t hiColumn = ChartColumnCount(run.Layout.HiHalfColumn);
-    // The header counts the nodes after the root; the line counts every level from 0 on.
-    v.NVAR[1] = std::int32_t{h.NodeCount} + 1;
+    // The node count of the header, as the node work file window shows it.
+    v.NVAR[1] = h.NodeCount;
     v.NVAR[2] = h.HiGL;
     v.NVAR[3] = static_cast<std::int32_t>(hiColumn);
     PrintSelector('A');

@@ -203,12 +203,11 @@ std::string Segment(const VerticalBoxRun& run, const VerticalBoxChart& chart, VB
     return seg;
 }
 
-// The level header row: per level "+" and W + 4 "-" with the level number.
-void HeaderRow(const VerticalBoxRun& run, const VerticalBoxChart& chart, Strip& strip,
-               std::string& buffer) {
+// The level header row: per level drawn "+" and W + 4 "-" with the level number.
+void HeaderRow(const VerticalBoxRun& run, Strip& strip, std::string& buffer) {
     const int W = run.Width;
     const int cw = run.ColumnWidth();
-    for (std::int16_t L = 0; L <= chart.Settings.HighestLevel; ++L) {
+    for (std::int16_t L = 0; L <= run.DeepestLevel; ++L) {
         std::string seg = "+" + std::string(static_cast<std::size_t>(W + 4), '-');
         const std::string number = FormatInteger(L);
         const int column = (W - static_cast<int>(number.size()) + 5) / 2 + 2;
@@ -220,6 +219,105 @@ void HeaderRow(const VerticalBoxRun& run, const VerticalBoxChart& chart, Strip& 
 
 void PrepareBuffer(std::string& buffer, std::size_t width) {
     buffer.assign(std::max<std::size_t>(width + 1, 512), ' ');
+}
+
+// Walks the chart row by row from the base person until level 0 is idle at the start of a row.
+// Each row begins with beginRow; the row of every level in use is composed and handed to
+// place(level, row); endRow follows the row and ends the walk when it returns false. A walk
+// that no longer moves on, or has drawn more rows than the tree can hold, ends as well.
+template <typename BeginRow, typename PlaceRow, typename EndRow>
+void WalkChartRows(VerticalBoxRun& run, VerticalBoxChart& chart, BeginRow beginRow, PlaceRow place,
+                   EndRow endRow) {
+    std::int16_t base = state().ReportBaseRecordId;
+    std::int16_t level = 0;
+    NextBoxPerson(kWalkStart, base, level);
+    const std::int64_t rowLimit =
+        (std::int64_t{chart.PersonCount} + 1) * (chart.Settings.HighestLevel + 1) * 64 + 64;
+    // Rows in which no level draws anything: a walk that no longer moves on ends the chart.
+    std::int32_t idleRows = 0;
+    while (!chart.Levels.empty() && chart.Levels[0].State != kLevelIdle && run.Rows < rowLimit) {
+        beginRow();
+        bool drawn = false;
+        for (std::int16_t L = 0; L <= chart.Settings.HighestLevel; ++L) {
+            VBoxLevel& lv = chart.Levels[static_cast<std::size_t>(L)];
+            if (lv.State == kLevelIdle) break;
+            const BoxRow row = NextBoxRow(run, chart, L);
+            if (row.Kind != BoxRowKind::Blank) drawn = true;
+            const auto length = static_cast<std::int32_t>(RTrim(row.Text).size());
+            run.LongestText = std::max(run.LongestText, length);
+            lv.LongestText = std::max(lv.LongestText, static_cast<int>(length));
+            place(L, row);
+            if (lv.State == kLevelFinished) {
+                chart.CurrentLevel = L;
+                std::int16_t person = lv.Person;
+                std::int16_t at = L;
+                NextBoxPerson(kWalkNext, person, at);
+                L = at;
+            }
+        }
+        idleRows = drawn ? 0 : idleRows + 1;
+        if (idleRows > chart.Settings.HighestLevel + 2) break;
+        const bool goOn = endRow();
+        ++run.Rows;
+        if (!goOn) return;
+    }
+}
+
+// Walks the chart once without printing it, to learn how deep it goes and how long its
+// longest box text is: the level header row and the strips reach only as far as the deepest
+// level drawn, and a compact box is as wide as the prefix and id it holds.
+void MeasureChart(VerticalBoxRun& run, VerticalBoxChart& chart) {
+    VerticalBoxRun dry = run;
+    dry.References = false;
+    dry.Rows = 0;
+    dry.LongestText = 0;
+    std::int16_t deepest = 0;
+    ResetVerticalBoxTables(chart, chart.PersonCount);
+    try {
+        WalkChartRows(
+            dry, chart, [] {},
+            [&deepest](std::int16_t L, const BoxRow&) { deepest = std::max(deepest, L); },
+            [] { return true; });
+    } catch (const RunTimeError&) {
+        // The printing pass meets the same error and reports it.
+    }
+    run.DeepestLevel = deepest;
+    if (run.Compact) {
+        const int longest = std::min(dry.LongestText, static_cast<std::int32_t>(kLineTextLength));
+        run.Width = std::max(run.Width, longest);
+    }
+}
+
+// The number of a tenth row at the start of the buffer, right-aligned in the margin.
+void PutRowNumber(const Strip& strip, std::int32_t row, std::string& buffer) {
+    const std::string number = FormatLong(row);
+    const auto room = static_cast<std::size_t>(strip.Margin - 1);
+    const std::string field =
+        number.size() >= room ? number : std::string(room - number.size(), ' ') + number;
+    buffer.replace(0, field.size() + 1, field + ">");
+}
+
+// The page engine's geometry for a pass: headings, titles and footers stand between both
+// margins m, laid out over the strip's width or the page less both margins, whichever is
+// narrower (a wide text has no page: they span the chart); the chart's rows carry their own
+// margin (and row numbers) in the line.
+void SetPassGeometry(const Strip& strip) {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    OutputControl& out = s.ReportOutput;
+    const auto m = static_cast<std::int16_t>(strip.Margin);
+    page.InsideMarginChars = m;
+    page.OutsideMarginChars = m;
+    page.LeftMarginChars = m;
+    page.RightMarginChars = m;
+    page.BodyCarriesMargin = -1;
+    const std::int64_t headingWidth =
+        strip.Wide ? strip.Width
+                   : std::min<std::int64_t>(strip.Width, std::int64_t{out.PageWidth} - 2 * m);
+    page.PrintWidth = Clamp16(std::max<std::int64_t>(headingWidth, 1));
+    page.FullLineWidth = Clamp16(std::int64_t{m} + strip.Width);
+    out.PageWidth = std::max(out.PageWidth, page.FullLineWidth);
+    out.StripOffset = 0;
 }
 
 // One pass: the chart drawn for one strip. Returns false when the run was ended.
@@ -240,7 +338,7 @@ bool DrawPass(VerticalBoxRun& run, VerticalBoxChart& chart, Strip& strip, std::i
             line = line.substr(0, std::min<std::size_t>(line.size(), 3));
     }
     const int cw = run.ColumnWidth();
-    const std::int32_t chartWidth = std::int32_t{chart.Settings.HighestLevel + 1} * cw;
+    const std::int32_t chartWidth = std::int32_t{run.DeepestLevel + 1} * cw;
     strip.Width =
         s.CurrentReport.PrintWidth > 0 ? s.CurrentReport.PrintWidth : out.PageWidth - strip.Margin;
     if (strip.Wide) strip.Width = chartWidth;
@@ -249,80 +347,49 @@ bool DrawPass(VerticalBoxRun& run, VerticalBoxChart& chart, Strip& strip, std::i
     strip.Centred = run.Centred && strip.Width >= cw;
     strip.FirstColumn = strip.Margin + 1 + (strip.Centred ? (strip.Width % cw) / 2 : 0);
     strip.More = false;
-    // The chart lays out its own margin: the page engine's margins, line numbers and strips
-    // are off for the pass.
-    page.InsideMarginChars = 0;
-    page.OutsideMarginChars = 0;
-    page.LeftMarginChars = 0;
-    page.RightMarginChars = 0;
-    page.PrintWidth = Clamp16(std::int64_t{strip.Margin} + strip.Width);
-    page.FullLineWidth = page.PrintWidth;
-    out.PageWidth = std::max(out.PageWidth, page.FullLineWidth);
-    out.StripOffset = 0;
+    // The chart lays out its rows itself: the page engine's line numbers and strips are off for
+    // the pass.
+    SetPassGeometry(strip);
     s.ReportOptions.LineReferences = 0;
-    page.PageNumber = static_cast<std::int16_t>(firstPage - 1);
     page.PageLineCount = 0;
     std::string& buffer = s.ReportRun.LineBuffer;
     PrepareBuffer(buffer, static_cast<std::size_t>(page.FullLineWidth));
+    // A wide text is one page: its progress message names the page it prints.
+    page.PageNumber = firstPage;
     if (strip.Wide) ShowReportSlotMessage(1);
+    page.PageNumber = static_cast<std::int16_t>(firstPage - 1);
     if (run.Heading) {
         StartReportPage();
         if (Escaped()) return false;
-        HeaderRow(run, chart, strip, buffer);
+        HeaderRow(run, strip, buffer);
         OutputReportLine();
         if (run.NoFrames) OutputBlankLines(1);
         if (Escaped()) return false;
     }
-    std::int16_t base = s.ReportBaseRecordId;
-    std::int16_t level = 0;
-    NextBoxPerson(kWalkStart, base, level);
-    const std::int64_t rowLimit =
-        (std::int64_t{chart.PersonCount} + 1) * (chart.Settings.HighestLevel + 1) * 64 + 64;
     bool written = false;
-    // Rows in which no level draws anything: a walk that no longer moves on ends the chart.
-    std::int32_t idleRows = 0;
     try {
-        while (!chart.Levels.empty() && chart.Levels[0].State != kLevelIdle &&
-               run.Rows < rowLimit) {
-            PrepareBuffer(buffer, static_cast<std::size_t>(page.FullLineWidth));
-            if (strip.Numbers && (run.Rows + 1) % 10 == 0) {
-                const std::string number = FormatLong(run.Rows + 1);
-                const auto room = static_cast<std::size_t>(strip.Margin - 1);
-                const std::string field = number.size() >= room
-                                              ? number
-                                              : std::string(room - number.size(), ' ') + number;
-                buffer.replace(0, field.size() + 1, field + ">");
-            }
-            bool drawn = false;
-            for (std::int16_t L = 0; L <= chart.Settings.HighestLevel; ++L) {
+        WalkChartRows(
+            run, chart,
+            [&] {
+                PrepareBuffer(buffer, static_cast<std::size_t>(page.FullLineWidth));
+                if (strip.Numbers && (run.Rows + 1) % 10 == 0)
+                    PutRowNumber(strip, run.Rows + 1, buffer);
+            },
+            [&](std::int16_t L, const BoxRow& row) {
                 VBoxLevel& lv = chart.Levels[static_cast<std::size_t>(L)];
-                if (lv.State == kLevelIdle) break;
-                const BoxRow row = NextBoxRow(run, chart, L);
-                if (row.Kind != BoxRowKind::Blank) drawn = true;
-                run.LongestText = std::max<std::int32_t>(
-                    run.LongestText, static_cast<std::int32_t>(RTrim(row.Text).size()));
-                lv.LongestText = std::max(lv.LongestText, static_cast<int>(RTrim(row.Text).size()));
                 Place(strip, buffer, std::int32_t{L} * cw + 1, Segment(run, chart, lv, row));
-                if (lv.State == kLevelFinished) {
-                    chart.CurrentLevel = L;
-                    std::int16_t person = lv.Person;
-                    std::int16_t at = L;
-                    NextBoxPerson(kWalkNext, person, at);
-                    L = at;
-                }
-            }
-            idleRows = drawn ? 0 : idleRows + 1;
-            if (idleRows > chart.Settings.HighestLevel + 2) break;
-            OutputReportLine();
-            written = true;
-            ++run.Rows;
-            run.PageLinesLeft = Clamp16(std::int64_t{page.BodyLineLimit} - page.PageLineCount);
-            if (Escaped()) return false;
-        }
+            },
+            [&] {
+                OutputReportLine();
+                written = true;
+                run.PageLinesLeft = Clamp16(std::int64_t{page.BodyLineLimit} - page.PageLineCount);
+                return !Escaped();
+            });
     } catch (const RunTimeError& error) {
         ShowErrorMessage("VBOXM009", error.Number(), error.Line());
         if (!chart.Levels.empty()) chart.Levels[0].State = kLevelIdle;
     }
+    if (Escaped()) return false;
     if (written || run.Heading) EndReportPage();
     if (s.ReportOptions.ReportReferences == -1) {
         CloseReportReference();
@@ -400,14 +467,10 @@ void RenderVerticalBoxChart() {
         }
     }
     strip.Offset = std::max<std::int16_t>(out.StripOffset, 0);
-    bool first = true;
+    MeasureChart(run, chart);
     while (true) {
-        if (!first) {
-            page.InsideMarginChars = inside;
-            page.OutsideMarginChars = outside;
-        }
-        page.InsideMarginChars = first ? inside : page.InsideMarginChars;
-        first = false;
+        page.InsideMarginChars = inside;
+        page.OutsideMarginChars = outside;
         if (!DrawPass(run, chart, strip, firstPage, lineNumbers)) break;
         if (!strip.More || strip.Wide) break;
         const int cw = run.ColumnWidth();
@@ -430,6 +493,7 @@ void RenderVerticalBoxChart() {
     s.ReportOptions.LineReferences = lineNumbers;
     page.InsideMarginChars = inside;
     page.OutsideMarginChars = outside;
+    page.BodyCarriesMargin = 0;
     out.RepeatPass = 0;
     CloseFamilyFile();
 }

@@ -112,7 +112,8 @@ std::string Prefix(const VerticalBoxRun& run, VerticalBoxChart& chart, std::int1
     if (run.Ahnentafel) {
         const std::string numbered = LineageNumberText(lv.Ahnentafel) + markText;
         lv.TextStart = numbered.size() <= 2 ? static_cast<int>(numbered.size()) + 2 : 3;
-        return run.Ids ? numbered : numbered + ' ';
+        // A compact box has no "(" before the id: a blank keeps number and id apart.
+        return run.Ids && !run.Compact ? numbered : numbered + ' ';
     }
     if (run.RelationCodes) {
         const auto& words = state().Reports.RelationWords;

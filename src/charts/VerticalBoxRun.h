@@ -38,6 +38,7 @@ struct VerticalBoxRun {
     std::int32_t LongestText = 0;  // of any line text
     std::int32_t MiscLimit = 0;    // the misc dataset's records: the bound of a family chain
     std::int16_t PageLinesLeft = 0;
+    std::int16_t DeepestLevel = 0;  // the deepest level the chart draws
 
     bool DatesOn() const { return Dates == 1 || Dates == 4; }
     int ColumnWidth() const { return Width + 5; }

@@ -93,7 +93,10 @@ std::string_view ComposeOutputLine(SharedState& s, std::string_view text) {
     const OutputControl& out = s.ReportOutput;
     std::string& line = s.ReportRun.OutputLine;
     const auto width = static_cast<std::size_t>(std::max<std::int16_t>(page.FullLineWidth, 0));
-    const auto left = static_cast<std::size_t>(std::max<std::int16_t>(page.LeftMarginChars, 0));
+    const bool body = page.TopPartInProgress == 0 && page.PageEnding == 0;
+    const std::int16_t margin =
+        page.BodyCarriesMargin == -1 && body ? std::int16_t{0} : page.LeftMarginChars;
+    const auto left = static_cast<std::size_t>(std::max<std::int16_t>(margin, 0));
     line.assign(std::min(left, width), ' ');
     if (left < width) line.append(text.substr(0, width - left));
     std::int64_t end = static_cast<std::int64_t>(text.size() + left);

@@ -233,6 +233,12 @@ std::string ReportPdfPath() {
     return path;
 }
 
+void WidenReportPrintWidth(std::int16_t width) {
+    if (width <= state().ReportPage.PrintWidth) return;
+    state().ReportPage.PrintWidth = width;
+    SetLineWidths();
+}
+
 // A document that went into a file instead of a printer (no printer installed): the person is
 // told where it is, in a notice that stays up until the next message.
 void TellPrintedFile() {

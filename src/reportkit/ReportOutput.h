@@ -40,6 +40,10 @@ void CloseReportOutput();
 // True while a report's output is open (a run is printing).
 bool ReportOutputOpen();
 
+// Widens the print width of the open output to width (a narrower one stays), with the line width
+// and line buffers that go with it; the line buffer is left blank.
+void WidenReportPrintWidth(std::int16_t width);
+
 // The PDF file a printer report goes into when no printer is installed, in the report path: the
 // report file name of the dialog with ".PDF" for its extension ("REPORT.PDF" without one). A
 // file of that name that is no PDF document (a printer definition file) is never printed over:

@@ -105,8 +105,10 @@ void EndReport() {
         out.AllStrips = 0;
     }
     if (out.RepeatPass == -1) {
-        s.ReportPage.PageNumber = Clamp16(std::int64_t{s.ReportPage.FirstPageNumber} - 1);
+        // The progress names the page the pass reached, before the next pass starts the count
+        // again.
         ShowReportSlotMessage(kProgressSlot);
+        s.ReportPage.PageNumber = Clamp16(std::int64_t{s.ReportPage.FirstPageNumber} - 1);
     } else {
         CloseReportOutput();
     }

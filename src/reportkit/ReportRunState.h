@@ -55,6 +55,9 @@ struct PageState {
     // -1 while a page start prints its headings and titles: those lines never end the page, so
     // a page too short for its top part still takes its body line.
     std::int16_t TopPartInProgress = 0;
+    // -1 while a program lays out the margin of its body lines itself (a chart with its row
+    // numbers in the margin): only headings, titles and footers get the left margin then.
+    std::int16_t BodyCarriesMargin = 0;
     std::int16_t HeadingLineTotal = 0;  // lines the last H group counted
     std::int16_t TitleLineTotal = 0;    // lines the last T group counted
     std::int16_t FooterLineTotal = 0;   // footer lines as last counted, blank lines before included

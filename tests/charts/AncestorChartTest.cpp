@@ -500,6 +500,42 @@ TEST_F(AncestorChartShipped, AFilledChartOfTheShippedSetup) {
     ExpectGolden("charts/expected/ACHT-shipped-filled-2.txt", ReadFile(kReportFile));
 }
 
+// With headings the top margin comes too, and the shipped screen setup on a ten-inch form holds
+// less than a chart: each chart takes the pages it needs, and the page links of the charts name
+// the pages the charts start on.
+TEST_F(AncestorChartShipped, WithHeadingsThePageLinksNameThePagesPrinted) {
+    ASSERT_TRUE(BuildFamilyFile(PedigreeFile()));
+    ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 10, 0));
+    state().Reports.CurrentPrinterSetup.FormLength = 1000;
+    LoadReportDefinitions("ACHT");
+    for (std::string& entry : state().Reports.OptionStrings.Texts) {
+        if (entry.size() < 4) continue;
+        if (OptionEntryCode(entry) == "HEAD" || OptionEntryCode(entry) == "LKPG")
+            SetOptionEntryValue(entry, 1);
+    }
+    for (const char a : {'2', '2', 'Y', 'A'})
+        Ui().Answer(a);
+    state().Programs.ReportSetupCode = "ACHT";
+    RunAncestorChartProgram("PRINT");
+    const std::string report = ReadFile(kReportFile);
+    // The sheet each chart starts on, and the page the later charts' headings continue from.
+    std::vector<std::string> sheets;
+    for (std::size_t from = 0; from < report.size();) {
+        const std::size_t end = std::min(report.find('\f', from), report.size());
+        sheets.push_back(report.substr(from, end - from));
+        from = end + 1;
+    }
+    std::vector<std::size_t> starts;
+    for (std::size_t k = 0; k < sheets.size(); ++k)
+        if (sheets[k].find("Ancestor Chart ") != std::string::npos) starts.push_back(k + 1);
+    ASSERT_EQ(starts.size(), 3u) << report;
+    EXPECT_GT(sheets.size(), 4u) << "each chart is longer than a page:\n" << report;
+    // The first chart's fifth generation names the pages of the charts of Ivan and Inga.
+    for (const std::size_t chart : {starts[1], starts[2]})
+        EXPECT_NE(sheets[starts[0] - 1].find("> " + std::to_string(chart)), std::string::npos)
+            << chart << "\n" << sheets[starts[0] - 1] << sheets[starts[0]];
+}
+
 // The answers to the question before each chart: which charts print, and on which pages.
 TEST_F(AncestorChart, EachChartIsAskedFor) {
     const struct {
@@ -828,9 +864,12 @@ protected:
         ReportsRun::SetUp();
         InstallFixtureDefinitions();
     }
-    std::vector<std::string> MapNames(int last, bool parents) {
+    // With restart the work file's header held in memory is cleared after the build, as when
+    // the program starts again on a work file built in an earlier session.
+    std::vector<std::string> MapNames(int last, bool parents, bool restart = false) {
         EXPECT_TRUE(BuildFamilyFile(MotherLine(last, parents)));
         EXPECT_TRUE(BuildRelationshipWorkFile(1, 1, 120, 0));
+        if (restart) state().RelationshipWork.WorkHeader = RelWorkHeader{};
         state().Programs.ReportSetupCode = "AMAP";
         LoadReportDefinitions("AMAP");
         RunAncestorChartProgram("PRINT");
@@ -873,6 +912,84 @@ TEST_F(AncestorMapLine, FiftyFiveGenerationsAskAndMapGenerationsUpToFiftyThree) 
     ASSERT_EQ(names.size(), 54u);
     EXPECT_EQ(names.front(), "G0");
     EXPECT_EQ(names.back(), "G53");
+}
+
+TEST_F(AncestorMapLine, AfterARestartTheWidthComesFromTheWorkFilesOwnHeader) {
+    std::vector<std::string> asked;
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart);
+        Ui().Clear();
+        Ui().Answer('Y');  // print it wider
+        const std::vector<std::string> names = MapNames(50, true, restart);
+        EXPECT_EQ(names.size(), 53u);
+        for (const RecordedMessage& m : Ui().Shown())
+            if (m.code == "XXXXM009") asked.push_back(m.text);
+    }
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], asked[1]);
+}
+
+// A line of mothers 40 generations up: the chart of generation 32 refers its mother of
+// generation 36 to chart "36-68719476736", from column 126 to 139, past the 132 columns of the
+// definition's print width and the outside margin.
+TEST_F(AncestorChart, FullLayoutContinuationReferencesPrintWhole) {
+    ASSERT_TRUE(BuildFamilyFile(MotherLine(40, false)));
+    ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 50, 0));
+    for (const char a : {'2', '2', 'Y', 'A'})
+        Ui().Answer(a);
+    const std::string report = Print("ACHT");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_NE(report.find(">36-68719476736\r\n"), std::string::npos) << report;
+}
+
+// "All" at the first strip question answers every further strip of the run: the later charts
+// are asked for, their strips are not.
+TEST_F(AncestorChart, AllAtAStripQuestionPrintsEveryFurtherStripOfTheRun) {
+    state().ReportOutput.OutputDestination = kPrinterDestination;
+    for (const char a : {'2', '2', 'Y', 'Y', 'A', 'Y', 'Y'})
+        Ui().Answer(a);
+    Print("ACHT");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    int strips = 0;
+    for (const std::string& code : Ui().ShownCodes())
+        strips += code == "XXXXM007" ? 1 : 0;
+    EXPECT_EQ(strips, 1);
+}
+
+// A work file cut in half, or one whose record names a person the family file does not hold:
+// the chart says the work file could not be read, naming it, once, and the run is no success.
+TEST_F(AncestorChart, ADamagedWorkFileIsReportedAndTheRunFails) {
+    const std::string clean = ReadFile("TEST.RW1");
+    std::string flipped = clean;
+    const RelAncestorRecord base =
+        DecodeRelAncestorRecord(std::string_view(clean).substr(kBaseRecordPosition));
+    ASSERT_GT(base.FirstParent, 0);
+    // The high byte of the father's person id.
+    flipped[static_cast<std::size_t>(base.FirstParent) + 13] ^= 0x40;
+    const struct {
+        const char* Name;
+        std::string Bytes;
+    } cases[] = {
+        {"cut in half", clean.substr(0, clean.size() / 2)},
+        {"a person id flipped", flipped},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFile("TEST.RW1", c.Bytes);
+        Ui().Clear();
+        for (const int a : {int{'2'}, int{'2'}, int{'Y'}, int{'A'}, 13})
+            Ui().Answer(a);
+        Print("ACHT");
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        EXPECT_EQ(state().LastStatus, 0);
+        int shown = 0;
+        for (const RecordedMessage& m : Ui().Shown()) {
+            if (m.code != "XXXXM031") continue;
+            ++shown;
+            EXPECT_NE(m.text.find("TEST.RW1"), std::string::npos) << m.text;
+        }
+        EXPECT_EQ(shown, 1);
+    }
 }
 
 class AncestorChartProgramEntry : public ReportsRun {

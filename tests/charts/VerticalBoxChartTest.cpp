@@ -469,6 +469,69 @@ TEST_F(VerticalBoxChart, TheShippedScreenSetupDrawsTypewriterLines) {
     ExpectGolden("charts/expected/DVBX-screen.txt", Print("DVBX", 2, 1));
 }
 
+TEST_F(VerticalBoxChart, PageHeadingsAndFootersKeepTheMarginOnBothSides) {
+    // The shipped screen setup: 85 characters across, an inside margin of 7.
+    Options("DVBX", {{"MXDL", 2}, {"MARY", 0}, {"DWTH", 14}});
+    const std::string text = Print("DVBX", 2, 1);
+    for (const char* heading : {"Page 1", "Descendants of Adam ROOT", "Descendant Vertical"}) {
+        SCOPED_TRACE(heading);
+        const std::size_t at = text.find(heading);
+        ASSERT_NE(at, std::string::npos) << text;
+        const std::size_t begin = text.rfind('\n', at) + 1;
+        const std::string line = RTrim(text.substr(begin, text.find('\r', at) - begin));
+        EXPECT_EQ(line.substr(0, 7), std::string(7, ' ')) << line;
+        EXPECT_LE(line.size(), 85u - 7u) << line;
+    }
+    // "Page 1" ends where the right margin begins.
+    EXPECT_NE(text.find("Page 1" + std::string("\r\n")), std::string::npos);
+}
+
+TEST_F(VerticalBoxChart, CompactBoxesHoldTheWholePrefixAndId) {
+    // Boxes two characters wide would cut "1.13)" to "1." and run "14" and "1)" together.
+    struct Case {
+        const char* setup;
+        std::int16_t kind;
+        int base;
+        std::vector<const char*> boxes;  // after the box's right tee; the widest before its side
+    };
+    const Case cases[] = {
+        {"DVBX", 2, 1, {"r1)", "r1.3)", "r3.5)", "r1.13)v"}},
+        {"AVBX", 1, 10, {"r10)", "r2 8)", "r7 4)", "r14 1)v", "r15 2)v"}},
+    };
+    LetterSymbols();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setup);
+        std::filesystem::remove(kReportFile);
+        Options(c.setup, {{"PRID", 1}, {"HEAD", 0}, {"ALIN", 1}, {"MXDL", 3}, {"MXAL", 3}});
+        const std::string text = Print(c.setup, c.kind, c.base, '1');
+        for (const char* box : c.boxes)
+            EXPECT_NE(text.find(box), std::string::npos) << box << "\n" << text;
+    }
+}
+
+TEST_F(VerticalBoxChart, AHighestLevelBeyondTheTreeAddsNoHeaderSegmentsOrStrips) {
+    // Four levels of 15 columns fit the page: the header row shows levels 0 to 3 and no further
+    // strip is asked for, however high the option.
+    struct Case {
+        const char* setup;
+        const char* option;
+        std::int16_t kind;
+        int base;
+    };
+    LetterSymbols();
+    for (const Case c : {Case{"DVBX", "MXDL", 2, 1}, Case{"AVBX", "MXAL", 1, 10}}) {
+        SCOPED_TRACE(c.setup);
+        std::filesystem::remove(kReportFile);
+        Options(
+            c.setup,
+            {{c.option, 999}, {"HEAD", 1}, {"DWTH", 10}, {"DATE", 0}, {"PLAC", 0}, {"MARY", 0}});
+        const std::string text = Print(c.setup, c.kind, c.base);
+        EXPECT_FALSE(Ui().WasShown("VBOXM004"));
+        EXPECT_EQ(Count(text, "+"), 4u) << text;
+        EXPECT_NE(text.find("+-------3------\r\n"), std::string::npos) << text;
+    }
+}
+
 // One reference read back from the reference file: whose, its kind, its two code bytes and
 // its text.
 struct ChartReference {

@@ -206,6 +206,36 @@ TEST(JqvrunCommand, ARunThatWroteNothingEndsWithExitOne) {
     EXPECT_EQ(none.Err, "jqvrun: TTFL TTFL printed nothing and changed nothing\n");
 }
 
+// A couple with fourteen children: their descendant chart is wider than a page.
+std::string WideFamily() {
+    std::string ged =
+        "0 HEAD\r\n1 SOUR TEST\r\n1 GEDC\r\n2 VERS 5.5\r\n1 CHAR ANSEL\r\n"
+        "0 @I1@ INDI\r\n1 NAME Adam /WIDE/\r\n1 SEX M\r\n1 FAMS @F1@\r\n"
+        "0 @I2@ INDI\r\n1 NAME Eve /WIDE/\r\n1 SEX F\r\n1 FAMS @F1@\r\n";
+    std::string family = "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n";
+    for (int child = 3; child <= 16; ++child) {
+        const std::string id = "@I" + std::to_string(child) + "@";
+        ged += "0 " + id + " INDI\r\n1 NAME Child" + std::to_string(child) +
+               " /WIDE/\r\n1 FAMC @F1@\r\n";
+        family += "1 CHIL " + id + "\r\n";
+    }
+    return ged + family + "0 TRLR\r\n";
+}
+
+// The node work file that the run builds for a chart is no output of the chart: a chart whose
+// every strip was declined printed nothing.
+TEST(JqvrunCommand, ABoxChartWithEveryStripDeclinedEndsWithExitOne) {
+    const RunnerFolder folder;
+    folder.Write("WIDE.GED", WideFamily());
+    ASSERT_EQ(folder.Run({"--init", "--answers", "1,1,Y,ENTER", "GDCM", "GDIM", "WIDE.GED"}).Exit,
+              0);
+    const CommandResult declined = folder.Run(
+        {"--node", "2:1", "--answers", "2,1,1,1", "--rest", "N", "HBOX", "DHBX", "DHBX.TXT"});
+    EXPECT_EQ(declined.Exit, 1) << declined.Out << declined.Err;
+    EXPECT_TRUE(HasLine(declined.Out, "HBOXM026 ", true)) << declined.Out;
+    EXPECT_EQ(declined.Err, "jqvrun: HBOX DHBX printed nothing and changed nothing\n");
+}
+
 TEST(JqvrunCommand, StopsWithExitTwoAndOneLineOfReason) {
     const struct {
         std::vector<std::string> args;

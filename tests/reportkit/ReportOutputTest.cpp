@@ -102,8 +102,9 @@ TEST_F(ReportOutputTest, AWideReportPrintsItsSecondStripWhenAskedForIt) {
     Ui().Answer('Y');
     Passes(10);
     EXPECT_EQ(passes_, 2);
-    // The progress message starts each further pass.
+    // The progress message starts each further pass, naming the page the first one reached.
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM007", "XXXXM015"}));
+    EXPECT_TRUE(ShownText("XXXXM015").ends_with(" 2")) << ShownText("XXXXM015");  // [PAGE]
     EXPECT_NE(ShownText("XXXXM007").find(" 80"), std::string::npos);  // [NVAR1], the offset
     EXPECT_EQ(Device().EndedDocuments(), 1);
     EXPECT_EQ(Out().OutputOpen, std::string(1, '\0'));

@@ -100,8 +100,10 @@ void RunDialog(const RunRequest& request, const OfferedDialog& dialog) {
 
 // Runs the program as a person does; false when it did not get through its work: it ended
 // cancelled with Esc, or with LastStatus 0 after an error or a refusal, or (a utility with a
-// counters panel) it never showed its panel.
-bool RunProgramOf(const RunRequest& request, const HeadlessDialogs& dialogs) {
+// counters panel) it never showed its panel. written is the count of bytes written before the
+// program's own work: the node work file a run builds for a chart is not the chart's output.
+bool RunProgramOf(const RunRequest& request, const HeadlessDialogs& dialogs,
+                  std::uint64_t& written) {
     SharedState& s = state();
     if (request.Program == kIndexProgram) {
         if (request.SetupCode != kIndexSetup)
@@ -119,6 +121,7 @@ bool RunProgramOf(const RunRequest& request, const HeadlessDialogs& dialogs) {
     if (!dialogs.Offered()) throw RunFailed(request.Program + " did not start");
     if (request.Node && !BuildNodeFileForRun(*request.Node))
         throw RunFailed("the node work file was not built");
+    written = ChannelBytesWritten();
     RunDialog(request, *dialogs.Offered());
     const bool panelShown = PanelOfSetup(request.SetupCode).Panel == CountersPanel::None ||
                             !dialogs.CounterLines(request.SetupCode).empty();
@@ -167,8 +170,8 @@ void RunSteps(const RunRequest& request, RunnerInterface& ui, const HeadlessDial
         BuildWorkFileForRun(*request.Work);
         if (s.LastStatus != -1) throw RunFailed("the relationship work file was not built");
     }
-    const std::uint64_t written = ChannelBytesWritten();
-    const bool finished = RunProgramOf(request, dialogs);
+    std::uint64_t written = ChannelBytesWritten();
+    const bool finished = RunProgramOf(request, dialogs, written);
     JudgeRun(request, ui, dialogs, finished, written);
 }
 
