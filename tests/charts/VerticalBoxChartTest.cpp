@@ -414,10 +414,10 @@ TEST_F(VerticalBoxChart, APersonWhoIsTheirOwnDescendantIsDrawnOnceMarkedAndWalke
     const std::string text = Print("DVBX", 2, 1, '2', '2', {'\r'});
     // The base's box, and Adam's box below Jon with the note naming the base's row and level;
     // Jon is drawn under both his parents, as in the sound file.
-    EXPECT_EQ(Count(text, "Adam ROOT"), 2u) << text;
-    EXPECT_EQ(Count(text, "(same as 2:0)"), 1u) << text;
-    EXPECT_EQ(Count(text, "Jon ROOT"), 2u) << text;
-    EXPECT_EQ(Count(text, "same as"), 2u) << text;
+    EXPECT_EQ(Occurrences(text, "Adam ROOT"), 2u) << text;
+    EXPECT_EQ(Occurrences(text, "(same as 2:0)"), 1u) << text;
+    EXPECT_EQ(Occurrences(text, "Jon ROOT"), 2u) << text;
+    EXPECT_EQ(Occurrences(text, "same as"), 2u) << text;
     const std::vector<std::string> shown = Ui().ShownCodes();
     EXPECT_EQ(std::count(shown.begin(), shown.end(), "XXXXM057"), 1);
 }
@@ -527,7 +527,7 @@ TEST_F(VerticalBoxChart, AHighestLevelBeyondTheTreeAddsNoHeaderSegmentsOrStrips)
             {{c.option, 999}, {"HEAD", 1}, {"DWTH", 10}, {"DATE", 0}, {"PLAC", 0}, {"MARY", 0}});
         const std::string text = Print(c.setup, c.kind, c.base);
         EXPECT_FALSE(Ui().WasShown("VBOXM004"));
-        EXPECT_EQ(Count(text, "+"), 4u) << text;
+        EXPECT_EQ(Occurrences(text, "+"), 4u) << text;
         EXPECT_NE(text.find("+-------3------\r\n"), std::string::npos) << text;
     }
 }

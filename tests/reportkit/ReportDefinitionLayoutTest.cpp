@@ -61,12 +61,34 @@ TEST(ReportDefinitionLayoutTest, EveryShortenedFileIsRefused) {
         EXPECT_THROW(ParseReportDefinitionFile(bytes.substr(0, n)), RunTimeError) << n;
 }
 
-TEST(ReportDefinitionLayoutTest, ARecordThatWouldBeginPastByte32767IsRefused) {
-    ReportDefinitionContents c = SampleReportContents();
-    RdfReport big = testing::SampleReport("BIG ", "Big");
+// A record of about 33,000 bytes.
+RdfReport BigReport(const char* code) {
+    RdfReport big = testing::SampleReport(code, "Big");
     for (int i = 0; i < 130; ++i)
         big.Texts.push_back(MakeReportText("T", std::string(250, 'x')));
-    c.Reports.insert(c.Reports.begin(), big);
+    return big;
+}
+
+// The records go in smallest first, so one large setup listed first still begins within the
+// directory's 16-bit positions, and the directory keeps the setups' order.
+TEST(ReportDefinitionLayoutTest, TheLargestRecordEndsTheFile) {
+    ReportDefinitionContents c = SampleReportContents();
+    c.Reports.insert(c.Reports.begin(), BigReport("BIG "));
+    const std::string bytes = BuildReportDefinitionFile(c);
+    ASSERT_GT(bytes.size(), 32767u);
+    const ReportDefinitionContents back = ParseReportDefinitionFile(bytes);
+    ASSERT_EQ(back.Reports.size(), c.Reports.size());
+    EXPECT_EQ(back.Reports.front().Entry.Code, "BIG ");
+    EXPECT_EQ(back.Reports.front().Texts.size(), c.Reports.front().Texts.size());
+    for (std::size_t i = 1; i < back.Reports.size(); ++i)
+        EXPECT_LT(back.Reports[i].Entry.Position, back.Reports.front().Entry.Position) << i;
+    EXPECT_EQ(BuildReportDefinitionFile(back), bytes);
+}
+
+TEST(ReportDefinitionLayoutTest, ARecordThatWouldBeginPastByte32767IsRefused) {
+    ReportDefinitionContents c = SampleReportContents();
+    c.Reports.insert(c.Reports.begin(), BigReport("BIG "));
+    c.Reports.push_back(BigReport("BIG2"));
     try {
         BuildReportDefinitionFile(c);
         FAIL() << "no error";
