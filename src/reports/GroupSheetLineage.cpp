@@ -7,6 +7,7 @@
 #include "core/RelationshipNames.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
+#include "relations/LineageNumberText.h"
 #include "relations/RelationshipWorkReader.h"
 #include "relations/RelationshipWorkRecords.h"
 #include "reportkit/PageEngine.h"
@@ -29,10 +30,9 @@ T At(const std::vector<T>& values, std::int32_t id) {
                : T{0};
 }
 
-// The lineage number as decimal text with its sign blank: " 12".
+// The lineage number as decimal text with its sign blank: " 12", whole however deep.
 std::string LineageText(double lineage) {
-    const double whole = std::floor(std::fabs(lineage));
-    return " " + Decimal(static_cast<std::int64_t>(std::min(whole, 9.0e15)));
+    return " " + LineageNumberText(std::floor(std::fabs(lineage)));
 }
 
 }  // namespace

@@ -73,5 +73,25 @@ TEST_F(GroupSheets, RelationshipLinesFromAWorkFileInItsOrder) {
     EXPECT_EQ(state().Selection.SelectionFlags[3], 1);
 }
 
+// The lineage numbers of a pedigree 70 generations deep print whole, past 2^53 and 2^63.
+TEST_F(GroupSheets, RelationshipLinesPrintTheWholeLineageNumber) {
+    ASSERT_TRUE(BuildFamilyFile(DeepPedigreeFamilyFile(70)));
+    ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 99, 0));
+    InstallLocateDialog([](std::string_view, std::string_view) { state().LastStatus = -1; });
+    SetOptions("FXGR", {{"PLIN", 1}, {"PRSP", 2}, {"PRCH", 2}, {"PRAD", 2}, {"PRCM", 2}});
+    SelectionState& selection = state().Selection;
+    selection.SelectionFlags.assign(142, 0);  // the base and 70 couples
+    selection.SelectionFlags[126] = 1;        // Father63
+    selection.SelectionFlags[140] = 1;        // Father70
+    selection.SelectedCount = 2;
+    Ui().Answer('Y');  // wider than the page
+    Ui().Answer('2');  // work-file order
+    Ui().Answer('2');  // continuous
+    const std::string text = Print("FXGR");
+    InstallLocateDialog({});
+    for (const char* number : {" 9223372036854775808", " 1180591620717411303424"})
+        EXPECT_NE(text.find(number), std::string::npos) << number << "\n" << text;
+}
+
 }  // namespace
 }  // namespace jqv::testing
