@@ -451,7 +451,6 @@ void RenderVerticalBoxChart() {
     ReadSymbols(run);
     run.UnknownWord = ReportWord("UNKNOWN");
     run.SameAsWord = ReportWord("SAMEAS");
-    run.MiscLimit = std::max(DecodeRecordNumber(s.Store.MiscHeader.HighestRecord), 0);
     Strip strip;
     if (out.OutputDestination == kFileDestination) {
         s.AnswerKey = 0;

@@ -36,7 +36,6 @@ struct VerticalBoxRun {
     std::string SameAsWord;
     std::int32_t Rows = 0;         // chart rows written in this pass
     std::int32_t LongestText = 0;  // of any line text
-    std::int32_t MiscLimit = 0;    // the misc dataset's records: the bound of a family chain
     std::int16_t PageLinesLeft = 0;
     std::int16_t DeepestLevel = 0;  // the deepest level the chart draws
 

@@ -16,6 +16,7 @@
 #include "reports/RelationshipColumns.h"
 #include "reports/RelationshipHelpers.h"
 #include "reports/RelationshipReportRun.h"
+#include "store/LinkChains.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
 
@@ -43,15 +44,7 @@ std::string EventDescription(std::string_view code) {
 // The place of the event in CurrentEvent: its long place record's text when it has one, else
 // its own short place.
 std::string EventPlace() {
-    SharedState& s = state();
-    const EventRecord event = s.Store.CurrentEvent;
-    if (event.LongPlaceRecord != 0) {
-        ReadMiscRecord(event.LongPlaceRecord);
-        s.Store.CurrentEvent = event;
-        if (s.LastStatus == -1 && s.Store.CurrentMiscPrefix.RecordType == kLongPlaceType)
-            return RTrim(s.Store.CurrentLongPlace.PlaceText);
-    }
-    return RTrim(event.Place);
+    return HeldEventPlace(state().Store.CurrentEvent);
 }
 
 bool TakeNextEvent(EventRecord& event) {
