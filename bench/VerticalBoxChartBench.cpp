@@ -42,7 +42,7 @@ public:
         if (message.code == "VBOXM002" || message.code == "XXXXM070") return {'2', "2"};
         return MessageAnswer{'Y', "Y"};
     }
-    GetDataAnswer GetBRID(std::int16_t& x) override {
+    GetDataAnswer GetBRID(std::int16_t& x, const std::string&) override {
         x = 1;
         return {13, -1};
     }

@@ -32,7 +32,11 @@ void GetSETUP(std::string& xname) {
 }
 
 void GetBRID(std::int16_t& x) {
-    TakeAnswer(ui().GetBRID(x));
+    GetBRID(x, std::string());
+}
+
+void GetBRID(std::int16_t& x, const std::string& prompt) {
+    TakeAnswer(ui().GetBRID(x, prompt));
 }
 
 void GetIDRange(std::int16_t& id1, std::int16_t& id2) {

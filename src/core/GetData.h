@@ -14,6 +14,8 @@ namespace jqv {
 void GetSETUP(std::string& xname);
 // The base person id of a chart: shown, and read back (0 when empty) even after a cancel.
 void GetBRID(std::int16_t& x);
+// The same box under a prompt of the caller's (a person id asked for another purpose).
+void GetBRID(std::int16_t& x, const std::string& prompt);
 // A range of person ids; an empty box gives 0, which callers take as the first or last person.
 void GetIDRange(std::int16_t& id1, std::int16_t& id2);
 // The first year and the number of decades, as the texts typed.

@@ -153,6 +153,14 @@ std::string SubstituteMessageVariables(std::string_view text) {
     return buffer;
 }
 
+std::string MessageText(std::string_view code) {
+    std::int16_t cell = 0;
+    FindMessage(code, cell);
+    if (state().FoundFlag != -1) return {};
+    const StoredMessage stored = SplitStoredMessage(state().Messages.Pool.Texts[cell]);
+    return RTrim(SubstituteMessageVariables(stored.Text));
+}
+
 void ShowMessage(std::string_view text) {
     UserInterface& face = ui();
     if (text.empty()) {

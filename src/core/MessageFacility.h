@@ -11,6 +11,10 @@ namespace jqv {
 // leaves its answer in AnswerKey and AnswerText; a message that asks nothing leaves 0 and Chr(0).
 void ShowMessage(std::string_view text);
 
+// The text of a message code with its variables substituted, for a window that shows it as its
+// own prompt; empty when the code is not loaded.
+std::string MessageText(std::string_view code);
+
 // Replaces the message variables in text (at most 5 passes).
 std::string SubstituteMessageVariables(std::string_view text);
 

@@ -29,7 +29,7 @@ void SilentUserInterface::RefreshOpenForms() {}
 GetDataAnswer UserInterface::GetSETUP(std::string&) {
     return {};
 }
-GetDataAnswer UserInterface::GetBRID(std::int16_t&) {
+GetDataAnswer UserInterface::GetBRID(std::int16_t&, const std::string&) {
     return {};
 }
 GetDataAnswer UserInterface::GetIDRange(std::int16_t&, std::int16_t&) {

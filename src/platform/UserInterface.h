@@ -59,8 +59,9 @@ public:
     // hold. Without a dialog, every question is cancelled and the values stay as they are.
     // A setup name.
     virtual GetDataAnswer GetSETUP(std::string& xname);
-    // A base person id, shown in and read back (0 when empty), also after a cancel.
-    virtual GetDataAnswer GetBRID(std::int16_t& x);
+    // A base person id, shown in and read back (0 when empty), also after a cancel. The prompt
+    // stands over the box; an empty one keeps the chart's "Enter Base Record Id for the Chart:".
+    virtual GetDataAnswer GetBRID(std::int16_t& x, const std::string& prompt);
     // A range of person ids, 0 for an empty box.
     virtual GetDataAnswer GetIDRange(std::int16_t& id1, std::int16_t& id2);
     // The first year and the number of decades, as texts.

@@ -269,9 +269,10 @@ bool ChooseStart(PersonRun& run) {
     if (!Ask("GRPRM011")) return false;
     if (!AnsweredNo()) return true;
     std::int16_t id = 0;
+    const std::string prompt = MessageText("GRPRM013");
     for (int attempt = 0; id == 0 && attempt < kMaxQuestions; ++attempt) {
         s.AnswerKey = 0;
-        GetBRID(id);
+        GetBRID(id, prompt);
         if (s.AnswerKey == 27) return false;
     }
     if (id <= 0) return false;

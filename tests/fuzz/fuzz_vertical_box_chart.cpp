@@ -53,7 +53,7 @@ public:
     MessageAnswer AskQuestion(const ShownMessage&) override {
         return MessageAnswer{key_, std::string(1, key_)};
     }
-    GetDataAnswer GetBRID(std::int16_t& x) override {
+    GetDataAnswer GetBRID(std::int16_t& x, const std::string&) override {
         x = 1;
         return {13, -1};
     }

@@ -195,6 +195,8 @@ TEST_F(GroupSheetCases, TheResumeStartsAfterTheGivenPerson) {
     EXPECT_NE(bytes.find("Person: Eve SMITH"), std::string::npos);
     EXPECT_NE(bytes.find("Person: Joan SMITH"), std::string::npos);
     EXPECT_TRUE(Ui().AllAnswersUsed());
+    // The id is asked for as the last sheet printed, not as a chart's base person.
+    EXPECT_EQ(Ui().BaseIdPrompts(), std::vector<std::string>(2, "Enter ID of Last Sheet Printed:"));
 }
 
 TEST_F(GroupSheetCases, ThePerPersonQuestionSkipsOnNoAndStopsOnEsc) {

@@ -38,6 +38,7 @@ void ScriptedUserInterface::Clear() {
     getData_.clear();
     picks_.clear();
     getDataAsked_.clear();
+    baseIdPrompts_.clear();
     shown_.clear();
     boxes_.clear();
     documents_.clear();
@@ -129,7 +130,8 @@ GetDataAnswer ScriptedUserInterface::GetSETUP(std::string& xname) {
     return AnswerOf(script);
 }
 
-GetDataAnswer ScriptedUserInterface::GetBRID(std::int16_t& x) {
+GetDataAnswer ScriptedUserInterface::GetBRID(std::int16_t& x, const std::string& prompt) {
+    baseIdPrompts_.push_back(prompt);
     const GetDataScript script = NextGetData("GetBRID");
     if (script.key != 27) x = IntegerOf(Boxes(script, {FormatUnsignedRightAligned(x, 5)})[0]);
     return AnswerOf(script);

@@ -50,6 +50,8 @@ public:
     // The Get Data questions asked, by method name ("GetBRID"; "GetGCHdrInfo SHOW" for a header
     // only shown).
     const std::vector<std::string>& GetDataAsked() const { return getDataAsked_; }
+    // The prompts the base person id questions were asked under (empty for the chart's own).
+    const std::vector<std::string>& BaseIdPrompts() const { return baseIdPrompts_; }
 
     const std::vector<RecordedMessage>& Shown() const { return shown_; }
     std::vector<std::string> ShownCodes() const;
@@ -70,7 +72,7 @@ public:
     void RefreshOpenForms() override {}
 
     GetDataAnswer GetSETUP(std::string& xname) override;
-    GetDataAnswer GetBRID(std::int16_t& x) override;
+    GetDataAnswer GetBRID(std::int16_t& x, const std::string& prompt) override;
     GetDataAnswer GetIDRange(std::int16_t& id1, std::int16_t& id2) override;
     GetDataAnswer GetDECADES(std::string& bgndecd, std::string& numdecd) override;
     GetDataAnswer GetTLYears(std::int16_t& byr, std::int16_t& eyr) override;
@@ -92,6 +94,7 @@ private:
     std::deque<GetDataScript> getData_;
     std::deque<std::int16_t> picks_;  // 0: cancelled
     std::vector<std::string> getDataAsked_;
+    std::vector<std::string> baseIdPrompts_;
     struct ScriptedAnswer {
         int key = 0;
         std::function<void()> meanwhile;

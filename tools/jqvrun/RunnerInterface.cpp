@@ -89,7 +89,7 @@ GetDataAnswer RunnerInterface::GetSETUP(std::string&) {
     return AcceptOrCancel("the setup name (GetSETUP)");
 }
 
-GetDataAnswer RunnerInterface::GetBRID(std::int16_t& x) {
+GetDataAnswer RunnerInterface::GetBRID(std::int16_t& x, const std::string&) {
     // A number answer word is the id left in the field, as the person picker takes it; any
     // other word leaves the field as it was offered.
     const std::string word = NextAnswer("the base person id (GetBRID)");

@@ -74,8 +74,8 @@ GetDataAnswer DesktopUserInterface::GetSETUP(std::string& xname) {
     return answer;
 }
 
-GetDataAnswer DesktopUserInterface::GetBRID(std::int16_t& x) {
-    const GetDataAnswer answer = LoadGetDataWindow().GetBRID(x);
+GetDataAnswer DesktopUserInterface::GetBRID(std::int16_t& x, const std::string& prompt) {
+    const GetDataAnswer answer = LoadGetDataWindow().GetBRID(x, prompt);
     DropUnloadedGetDataWindow();
     return answer;
 }

@@ -22,7 +22,7 @@ public:
     bool MessageWindowOpen() const override;
 
     GetDataAnswer GetSETUP(std::string& xname) override;
-    GetDataAnswer GetBRID(std::int16_t& x) override;
+    GetDataAnswer GetBRID(std::int16_t& x, const std::string& prompt) override;
     GetDataAnswer GetIDRange(std::int16_t& id1, std::int16_t& id2) override;
     GetDataAnswer GetDECADES(std::string& bgndecd, std::string& numdecd) override;
     GetDataAnswer GetTLYears(std::int16_t& byr, std::int16_t& eyr) override;

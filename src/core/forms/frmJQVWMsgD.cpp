@@ -30,6 +30,8 @@ namespace {
 
 constexpr std::string_view kSection = "frmMSGD";
 const QColor kBackground(192, 255, 255);
+// The base person frame's own prompt, for the charts.
+constexpr const char* kChartPrompt = "Enter Base Record Id for the Chart:";
 
 // The window's size around its frame, in twips: a question frame gets 450 more in height and 100
 // more in width, the GEDCOM header 400 and 100, the Tiny Tafel header 370 and its own width.
@@ -123,8 +125,7 @@ void frmJQVWMsgD::BuildQuestionFrames() {
     txtSETUP->setFont(LineDrawFont());
 
     frameGetBRID = MakeFrame(this, "frameGetBRID", 5700, 600);
-    Label[0] = MakeLabel(frameGetBRID,
-                         "Enter Base Record Id for the Chart:", InTwips(120, 180, 3900, 285));
+    Label[0] = MakeLabel(frameGetBRID, kChartPrompt, InTwips(120, 180, 3900, 285));
     txtBRID = MakeBox(frameGetBRID, "txtBRID", 5, InTwips(4080, 120, 840, 345));
     cmdLIST = new QPushButton("<", frameGetBRID);
     cmdLIST->setObjectName("cmdLIST");
@@ -299,7 +300,8 @@ void frmJQVWMsgD::GetHeaderLines(QWidget* frame, FrameKind kind, QLineEdit* cons
     Unload();
 }
 
-GetDataAnswer frmJQVWMsgD::GetBRID(std::int16_t& X) {
+GetDataAnswer frmJQVWMsgD::GetBRID(std::int16_t& X, const std::string& prompt) {
+    Label[0]->setText(prompt.empty() ? QString(kChartPrompt) : ToQString(prompt));
     ShowFrame(frameGetBRID, FrameKind::Question);
     txtBRID->setText(ToQString(FormatUnsignedRightAligned(X, 5)));
     if (WaitForAnswer()) X = IntegerOf(txtBRID);

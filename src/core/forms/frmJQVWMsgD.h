@@ -31,7 +31,8 @@ public:
     ~frmJQVWMsgD() override;
 
     GetDataAnswer GetGCHdrInfo(std::vector<std::string>& HLIT, bool showOnly);
-    GetDataAnswer GetBRID(std::int16_t& X);
+    // The prompt replaces Label(0)'s caption while it is not empty.
+    GetDataAnswer GetBRID(std::int16_t& X, const std::string& prompt = std::string());
     GetDataAnswer GetIDRange(std::int16_t& ID1, std::int16_t& ID2);
     GetDataAnswer GetSETUP(std::string& xname);
     GetDataAnswer GetDECADES(std::string& bgndecd, std::string& numdecd);

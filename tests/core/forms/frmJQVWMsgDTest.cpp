@@ -209,6 +209,24 @@ TEST_F(frmJQVWMsgDTest, EscReturnsNothing) {
     }
 }
 
+TEST_F(frmJQVWMsgDTest, TheBaseIdFrameShowsTheCallersPromptOrTheChartsOwn) {
+    const struct {
+        std::string prompt, shown;
+    } cases[] = {{"Enter ID of Last Sheet Printed:", "Enter ID of Last Sheet Printed:"},
+                 {"", "Enter Base Record Id for the Chart:"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        std::string shown;
+        WhenTheDialogIsUp([&shown](frmJQVWMsgD& dialog) {
+            shown = dialog.Label[0]->text().toStdString();
+            QTest::keyClick(dialog.txtBRID, Qt::Key_Enter);
+        });
+        std::int16_t id = 4;
+        GetBRID(id, c.prompt);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 TEST_F(frmJQVWMsgDTest, TheBoxesStartAsTheQuestionSays) {
     std::string shown;
     std::int16_t id = 7;
