@@ -57,10 +57,6 @@ std::string NumberText(std::int64_t n) {
     return (n < 0 ? "" : " ") + Decimal(n);
 }
 
-bool Escaped() {
-    return state().AnswerKey == kEsc;
-}
-
 // The answer to the last question as a SingleKeyTable entry, 0 for another key.
 int AnswerEntry() {
     for (const int entry : {kYesKey, kNoKey, kAllKey, kSkipKey})
@@ -86,10 +82,10 @@ bool PrintPageImage(AncestorChartRun& run, bool allCharts) {
             buffer.replace(0, std::min(buffer.size(), line.size()), line, 0,
                            std::min(buffer.size(), line.size()));
             WriteReportLine();
-            if (Escaped()) break;
+            if (AnsweredEsc()) break;
         }
         EndReportPage();
-        escaped = Escaped();
+        escaped = AnsweredEsc();
         if (escaped) {
             run.AllStrips = false;
             break;
@@ -100,7 +96,7 @@ bool PrintPageImage(AncestorChartRun& run, bool allCharts) {
         if (!allCharts && !run.AllStrips) {
             s.MessageVars.NVAR[1] = out.StripOffset + out.PageWidth;
             ShowMessage("XXXXM007");
-            if (Escaped()) {
+            if (AnsweredEsc()) {
                 escaped = true;
                 break;
             }
@@ -153,7 +149,7 @@ void PrintBlankCharts(AncestorChartRun& run) {
     std::int64_t count = 1;
     if (s.ReportOutput.OutputDestination != kScreenDestination) {
         ShowMessage("ACHTM004");
-        count = Escaped() ? 0 : Val(s.AnswerText);
+        count = AnsweredEsc() ? 0 : Val(s.AnswerText);
         if (count < 1) {
             CloseMessageWindow();
             s.ReportOutput.RepeatPass = 0;
@@ -485,7 +481,7 @@ int AskForChart() {
     for (;;) {
         state().AnswerText.clear();
         ShowMessage("ACHTM006");
-        if (Escaped()) return 0;
+        if (AnsweredEsc()) return 0;
         const int entry = AnswerEntry();
         if (entry != 0) return entry;
         SoundAlert(0);
@@ -591,7 +587,7 @@ void PrintAncestorChartPages(const std::string& choice) {
     run.Prepared = Word("DATEPREP");
     run.SpouseOfOne = Word("SPOUSE1");
     ShowMessage("ACHTM003");
-    if (Escaped() || s.AnswerText == std::string(1, Chr(kEsc))) {
+    if (AnsweredEsc() || s.AnswerText == std::string(1, Chr(kEsc))) {
         CloseFamilyFileAndAll();
         return;
     }

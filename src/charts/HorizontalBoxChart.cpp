@@ -30,10 +30,6 @@ namespace {
 
 constexpr std::int16_t kEsc = 27;
 
-bool Escaped() {
-    return state().AnswerKey == kEsc;
-}
-
 // The value of an option, and whether it was defined anywhere.
 std::int16_t Option(std::string_view code, bool* defined = nullptr) {
     const std::int16_t value = GetReportOption(code);
@@ -191,7 +187,7 @@ bool FitChart(ChartBoxes& run, StripPlan& plan) {
     if (s.ReportOutput.OutputDestination != kPrinterDestination) {
         s.AnswerKey = 0;
         ShowMessage("XXXXM070");
-        if (Escaped()) return false;
+        if (AnsweredEsc()) return false;
         if (s.AnswerKey != '1') {
             plan.Wide = true;
             return true;
@@ -247,7 +243,7 @@ bool StripWanted(StripChoice& choice, std::int32_t i, std::int32_t count) {
     s.MessageVars.NVAR[2] = count;
     s.AnswerKey = 0;
     ShowMessage("HBOXM026");
-    if (Escaped()) return false;
+    if (AnsweredEsc()) return false;
     if (AnswerIsKey(2)) return false;
     if (AnswerIsKey(4)) choice.All = true;
     if (AnswerIsKey(16)) choice.Parity = 2;
@@ -261,7 +257,7 @@ bool StripWanted(StripChoice& choice, std::int32_t i, std::int32_t count) {
 std::int32_t NextWantedStrip(StripChoice& choice, std::int32_t from, std::int32_t count) {
     for (std::int32_t j = from; j <= count; ++j) {
         if (StripWanted(choice, j, count)) return j;
-        if (Escaped()) return 0;
+        if (AnsweredEsc()) return 0;
     }
     return 0;
 }
@@ -312,7 +308,7 @@ void PrintChart(ChartBoxes& run, const StripPlan& plan) {
     // The next strip is chosen before the pass of this one ends, so that the pass is repeated
     // only for a strip that prints.
     std::int32_t i = plan.Count > 1 ? NextWantedStrip(choice, 1, plan.Count) : 1;
-    while (i > 0 && !Escaped()) {
+    while (i > 0 && !AnsweredEsc()) {
         const ChartStrip strip = StripOf(run, plan, i);
         if (plan.Wide) {
             s.MessageVars.MVAR.clear();
@@ -326,10 +322,10 @@ void PrintChart(ChartBoxes& run, const StripPlan& plan) {
             ShowMessage("HBOXM029");
         }
         run.PrintLevels(strip);
-        if (Escaped()) break;
+        if (AnsweredEsc()) break;
         const std::int32_t next = i < plan.Count ? NextWantedStrip(choice, i + 1, plan.Count) : 0;
         // Esc at the next strip's question ends the chart after this strip's pass.
-        const bool escaped = Escaped();
+        const bool escaped = AnsweredEsc();
         if (escaped) s.AnswerKey = 0;
         s.ReportOutput.RepeatPass = next > 0 ? -1 : 0;
         EndReport();
@@ -347,7 +343,7 @@ void PrintHorizontalBoxChart(std::int16_t chartType) {
     SharedState& s = state();
     s.AnswerKey = 0;
     ShowMessage("HBOXM020");
-    if (Escaped()) return;
+    if (AnsweredEsc()) return;
     const bool full = s.AnswerKey == '2';
     ChartBoxes run;
     run.ChartType = chartType;
@@ -420,7 +416,8 @@ void PrintHorizontalBoxChart(std::int16_t chartType) {
     }
     PrintChart(run, plan);
     lineNumbers = keptLineNumbers;
-    if (full && run.LongestContent > static_cast<std::size_t>(run.Options.BoxWidth) && !Escaped()) {
+    if (full && run.LongestContent > static_cast<std::size_t>(run.Options.BoxWidth) &&
+        !AnsweredEsc()) {
         s.MessageVars.NVAR[1] = static_cast<std::int32_t>(run.LongestContent);
         s.MessageVars.NVAR[2] = run.Options.BoxWidth;
         ShowMessage("HBOXM030");

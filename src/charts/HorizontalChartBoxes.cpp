@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/DateTexts.h"
+#include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "core/UpperCase.h"
 #include "platform/Text.h"
@@ -20,13 +21,8 @@ namespace jqv {
 
 namespace {
 
-constexpr std::int16_t kEsc = 27;
 // A content line that is the separator before a spouse.
 constexpr char kSeparator = '\x01';
-
-bool Escaped() {
-    return state().AnswerKey == kEsc;
-}
 
 // label, one blank (with tight, none after a label that ends with "."), the text; empty
 // without a text.
@@ -168,7 +164,7 @@ void ChartBoxes::SendLine(std::int32_t number) {
 
 void ChartBoxes::PutLine() {
     SharedState& s = state();
-    if (Escaped()) return;
+    if (AnsweredEsc()) return;
     // Taken before the ruler goes out: the ruler is the page's first line, and the chart's
     // lines on the page are counted from the one after it.
     const bool newPage = !strip_->Wide && s.ReportPage.PageLineCount == 0;
@@ -188,7 +184,7 @@ void ChartBoxes::PrintGap(std::size_t upper, std::size_t lower) {
             return StemOf(n.Half) < strip_->From;
         });
         const std::int64_t to = strip_->From + strip_->Width;
-        for (std::int32_t k = 0; k < Options.StemLines && !Escaped(); ++k) {
+        for (std::int32_t k = 0; k < Options.StemLines && !AnsweredEsc(); ++k) {
             for (auto it = from; it != nodes.end() && StemOf(it->Half) < to; ++it)
                 if (under ? LinkDown(*it, level) : LinkUp(*it, level))
                     Put(StemOf(it->Half), Symbols.Line[4]);
@@ -359,7 +355,7 @@ void ChartBoxes::SpouseLines(std::int16_t person, std::vector<BoxLine>& lines) {
     if (s.LastStatus != -1) return;
     RecordNumber family = s.Store.CurrentPerson.FirstFamily;
     ChainWalk families(ChainDataset::Misc);
-    while (!Escaped() && families.Visit(family)) {
+    while (!AnsweredEsc() && families.Visit(family)) {
         if (!ReadFamilyRecord(family)) break;
         const FamilyRecord f = s.Store.CurrentFamily;
         const bool first = SameRecord(f.FirstSpouse, person);
@@ -523,7 +519,7 @@ void ChartBoxes::PrintRow(std::size_t level) {
     const std::int32_t dwth = Options.BoxWidth;
     std::int32_t lines = 0;
     bool open = !boxes.empty();
-    while ((open || lines < height) && !Escaped()) {
+    while ((open || lines < height) && !AnsweredEsc()) {
         open = false;
         for (std::size_t j = 0; j < boxes.size(); ++j) {
             Box& box = boxes[j];
@@ -577,7 +573,7 @@ void ChartBoxes::PrintRow(std::size_t level) {
         }
     }
     std::fill(line_.begin(), line_.end(), ' ');
-    if (composing && !Escaped()) {
+    if (composing && !AnsweredEsc()) {
         contents_[level] = std::move(printed);
         rowHeights_[level] = lines;
     }
@@ -603,7 +599,7 @@ void ChartBoxes::PrintLevels(const ChartStrip& strip) {
         for (const std::vector<ChartNode>& nodes : Tree.Levels)
             connectors_.push_back(PlanConnector(nodes, ConnectorGeometryOf()));
     }
-    for (std::size_t k = 0; k < count && !Escaped(); ++k) {
+    for (std::size_t k = 0; k < count && !AnsweredEsc(); ++k) {
         const std::size_t level = RootOnTop() ? k : count - 1 - k;
         if (k > 0) {
             const std::size_t previous = RootOnTop() ? level - 1 : level + 1;

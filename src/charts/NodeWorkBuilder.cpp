@@ -33,10 +33,6 @@ bool Succeeded() {
     return state().LastStatus == -1;
 }
 
-bool Escaped() {
-    return state().AnswerKey == 27;
-}
-
 void Refresh(const NodeBuildChoices& choices) {
     if (choices.RefreshStatistics) choices.RefreshStatistics();
 }
@@ -159,7 +155,7 @@ private:
         state().MessageVars.MVAR = FormatPersonName(1);
         Refresh(choices_);
         ShowMessage("HBOXM013");
-        if (Escaped()) throw BuildStopped{};
+        if (AnsweredEsc()) throw BuildStopped{};
     }
 
     // The first child person to visit below a node of person (in CurrentPerson) at level g.
@@ -229,7 +225,7 @@ private:
             s.MessageVars.NVAR[1] = g;
             s.MessageVars.MVAR.clear();
             ShowMessage("HBOXM005");
-            if (Escaped()) throw BuildStopped{};
+            if (AnsweredEsc()) throw BuildStopped{};
             levelFirst_ = header.NodeCount + 2;
             const auto above = levels_.back();
             for (std::int32_t visited = above.first; visited <= above.second; ++visited)
@@ -339,7 +335,7 @@ bool OfferRealign(NodeBuildChoices& choices) {
     if (header.AlignmentState() == 0 || !NodeFileSuitsChart(header.Flags, choices.ChartType))
         return true;
     ShowMessage("HBOXM004");
-    if (Escaped()) return false;
+    if (AnsweredEsc()) return false;
     if (s.AnswerText == "2") {
         Align(choices);
         return false;

@@ -27,14 +27,9 @@ namespace jqv {
 
 namespace {
 
-constexpr std::int16_t kEsc = 27;
 constexpr std::int16_t kNumbersOn = 1;
 constexpr std::int16_t kNumbersLeft = 2;
 constexpr std::array<int, 10> kSymbolPositions = {7, 5, 4, 1, 8, 11, 9, 6, 3, 10};
-
-bool Escaped() {
-    return state().AnswerKey == kEsc;
-}
 
 std::int16_t Option(std::string_view code) {
     return GetReportOption(code);
@@ -360,11 +355,11 @@ bool DrawPass(VerticalBoxRun& run, VerticalBoxChart& chart, Strip& strip, std::i
     page.PageNumber = static_cast<std::int16_t>(firstPage - 1);
     if (run.Heading) {
         StartReportPage();
-        if (Escaped()) return false;
+        if (AnsweredEsc()) return false;
         HeaderRow(run, strip, buffer);
         OutputReportLine();
         if (run.NoFrames) OutputBlankLines(1);
-        if (Escaped()) return false;
+        if (AnsweredEsc()) return false;
     }
     bool written = false;
     try {
@@ -383,19 +378,19 @@ bool DrawPass(VerticalBoxRun& run, VerticalBoxChart& chart, Strip& strip, std::i
                 OutputReportLine();
                 written = true;
                 run.PageLinesLeft = Clamp16(std::int64_t{page.BodyLineLimit} - page.PageLineCount);
-                return !Escaped();
+                return !AnsweredEsc();
             });
     } catch (const RunTimeError& error) {
         ShowErrorMessage("VBOXM009", error.Number(), error.Line());
         if (!chart.Levels.empty()) chart.Levels[0].State = kLevelIdle;
     }
-    if (Escaped()) return false;
+    if (AnsweredEsc()) return false;
     if (written || run.Heading) EndReportPage();
     if (s.ReportOptions.ReportReferences == -1) {
         CloseReportReference();
         s.ReportOptions.ReportReferences = 0;
     }
-    return !Escaped();
+    return !AnsweredEsc();
 }
 
 bool OpenChartData(VerticalBoxChart& chart) {
@@ -421,7 +416,7 @@ void RenderVerticalBoxChart() {
     }
     s.AnswerKey = 0;
     ShowMessage("VBOXM002");
-    if (Escaped()) {
+    if (AnsweredEsc()) {
         CloseFamilyFile();
         return;
     }
@@ -455,7 +450,7 @@ void RenderVerticalBoxChart() {
     if (out.OutputDestination == kFileDestination) {
         s.AnswerKey = 0;
         ShowMessage("XXXXM070");
-        if (Escaped()) {
+        if (AnsweredEsc()) {
             CloseFamilyFile();
             return;
         }
@@ -481,7 +476,7 @@ void RenderVerticalBoxChart() {
         if (!AnsweredYes()) break;
         strip.Offset += std::max(step, 1);
     }
-    if (!run.Compact && run.LongestText > run.Width && !Escaped()) {
+    if (!run.Compact && run.LongestText > run.Width && !AnsweredEsc()) {
         s.MessageVars.NVAR[1] = run.LongestText;
         s.MessageVars.NVAR[2] = run.Width;
         ShowMessage("VBOXM005");

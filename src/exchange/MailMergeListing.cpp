@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "exchange/MailMergeFile.h"
 #include "platform/Channels.h"
@@ -29,23 +30,19 @@ std::string Printable(std::string_view row) {
     return text;
 }
 
-bool Cancelled() {
-    return state().AnswerKey == 27;
-}
-
 // Writes the pieces of the rows until the end of the file or Esc.
 void ListRows(std::int64_t width) {
     SharedState& s = state();
     ListedRowReader reader(kMailMergeChannel);
     std::string row;
-    while (!Cancelled() && reader.Next(row)) {
+    while (!AnsweredEsc() && reader.Next(row)) {
         for (const ListedPiece& piece : ListedPieces(row, width)) {
             std::string& line = s.ReportRun.LineBuffer;
             const std::size_t needed = static_cast<std::size_t>(piece.Column) + piece.Text.size();
             if (line.size() < needed) line.resize(needed, ' ');
             PutText(line, piece.Column, piece.Text);
             WriteReportLine();
-            if (Cancelled()) return;
+            if (AnsweredEsc()) return;
         }
     }
 }
@@ -105,7 +102,7 @@ void ListMailMergeFile() {
     BeginReport("MMLS");
     if (s.LastStatus == -1) {
         OpenMailMergeFile("READ");
-        if (s.LastStatus == -1 && !Cancelled()) {
+        if (s.LastStatus == -1 && !AnsweredEsc()) {
             // The headings name the listed file, which the report output's open replaces.
             const std::string listed = s.MessageVars.FILENAME;
             OpenReportOutput();
@@ -113,7 +110,7 @@ void ListMailMergeFile() {
             for (int pass = 0; pass < kMaxPasses && s.LastStatus == -1; ++pass) {
                 ListRows(s.ReportPage.PrintWidth);
                 EndReport();
-                if (s.ReportOutput.RepeatPass != -1 || Cancelled()) break;
+                if (s.ReportOutput.RepeatPass != -1 || AnsweredEsc()) break;
                 OpenMailMergeFile("READQ");
             }
         }

@@ -41,10 +41,6 @@ bool Succeeded() {
     return state().LastStatus == -1;
 }
 
-bool EscAnswered() {
-    return state().AnswerKey == 27;
-}
-
 // Which groups are listed.
 struct ListRules {
     std::int16_t MinimumLevel = 0;
@@ -90,7 +86,7 @@ bool ChooseOrder() {
     RestoreBuildOrder();
     if (s.TinyTafel.GroupingMode >= 2) return true;
     ShowMessage("TTFLM010");
-    if (EscAnswered()) return false;
+    if (AnsweredEsc()) return false;
     if (s.AnswerText == "2") {
         ShowMessage("TTFLM012");
         SortGroupsBySoundex();
@@ -206,11 +202,11 @@ void WriteFileLines(const ListRules& rules, const std::vector<std::string>& head
     const std::vector<std::int16_t> listed = ListedGroups(rules);
     const GroupPersonsList persons = ReadGroupPersons(listed, true);
     std::string line;
-    for (std::size_t i = 0; i < listed.size() && !EscAnswered(); ++i) {
+    for (std::size_t i = 0; i < listed.size() && !AnsweredEsc(); ++i) {
         const SurnameGroup& group = t.SurnameGroups[static_cast<std::size_t>(listed[i])];
         WriteLine(GroupLine(group, persons, i, rules, line));
     }
-    if (!EscAnswered()) WriteLine(dateLine);
+    if (!AnsweredEsc()) WriteLine(dateLine);
 }
 
 // Tafel matching programs read the line type in column 1 and the Soundex code in columns 1 to
@@ -294,7 +290,7 @@ void WriteTinyTafelFile() {
     }
     const ListRules rules = ReadListOptions();
     const std::vector<std::string> headerTexts = AskHeaderTexts();
-    if (EscAnswered()) {
+    if (AnsweredEsc()) {
         CloseFamilyFile();
         return;
     }

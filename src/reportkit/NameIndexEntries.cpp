@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MessageFacility.h"
 #include "core/RelationshipNames.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -22,10 +23,6 @@ namespace {
 
 constexpr std::int16_t kUnknownYear = 9999;
 constexpr std::int16_t kReferenceIndent = 5;
-
-bool Cancelled() {
-    return state().AnswerKey == 27;
-}
 
 std::string Cut(std::string_view text, std::int64_t width) {
     return std::string(text.substr(0, static_cast<std::size_t>(std::max<std::int64_t>(width, 0))));
@@ -260,7 +257,7 @@ void WriteReferenceList(std::int16_t personId, std::int64_t start, const NameInd
         PutText(s.ReportRun.LineBuffer, start, std::string(static_cast<std::size_t>(room), '.'));
     std::string list;
     for (const ReferenceEntryAt& at : ReadPersonReferences(personId)) {
-        if (Cancelled()) return;
+        if (AnsweredEsc()) return;
         const std::string item = ReferenceItem(at, values);
         if (static_cast<std::int64_t>(list.size() + item.size() + 2) > room) {
             WriteReferenceLine(list, w);
@@ -269,7 +266,7 @@ void WriteReferenceList(std::int16_t personId, std::int64_t start, const NameInd
         }
         list += (list.empty() ? "  " : ", ") + item;
     }
-    if (!list.empty() && !Cancelled()) WriteReferenceLine(list, w);
+    if (!list.empty() && !AnsweredEsc()) WriteReferenceLine(list, w);
 }
 
 }  // namespace
@@ -284,7 +281,7 @@ void PrintNameIndexPerson(std::int16_t personId, NameIndexValues& values) {
         page.CurrentColumn = FirstColumnStart();
         s.ReportRun.WrapBuffer = FreeFormText(personId, values);
         WriteWrappedText();
-        if (Cancelled()) return;
+        if (AnsweredEsc()) return;
         const auto end = static_cast<std::int64_t>(RTrimView(s.ReportRun.LineBuffer).size());
         WriteReferenceList(personId, end + 3, values);
         return;

@@ -28,10 +28,6 @@ bool Ok() {
     return state().LastStatus == -1;
 }
 
-bool Cancelled() {
-    return state().AnswerKey == 27;
-}
-
 // The end of a run that failed: every file closed and the family file marked closed.
 void Fail() {
     CloseFamilyFileAndAll();
@@ -49,7 +45,7 @@ void SetIndexTitle() {
 bool AskLayout() {
     SharedState& s = state();
     ShowMessage("RPIXM004");
-    if (Cancelled()) return false;
+    if (AnsweredEsc()) return false;
     s.ReportOptions.FreeForm = s.AnswerText == "2" ? -1 : 0;
     return true;
 }
@@ -58,7 +54,7 @@ bool OpenIndexData() {
     OpenFamilyFile("READ");
     if (!Ok()) return false;
     OpenIndexFile("READ");
-    if (!Ok() || Cancelled()) return false;
+    if (!Ok() || AnsweredEsc()) return false;
     if (state().ReportOptions.Relationships == -1) {
         ComputeIndexRelationships();
         if (!Ok()) return false;
@@ -97,7 +93,7 @@ void PrintPersons(NameIndexValues& values) {
     const std::vector<std::int16_t>& persons = s.Index.PersonList;
     const std::int64_t count = std::min<std::int64_t>(
         s.Index.IndexHeader.PersonCount, static_cast<std::int64_t>(persons.size()) - 1);
-    for (std::int64_t i = 1; i <= count && !Cancelled(); ++i) {
+    for (std::int64_t i = 1; i <= count && !AnsweredEsc(); ++i) {
         const std::int16_t p = persons[static_cast<std::size_t>(i)];
         const std::vector<std::int32_t>& first = s.References.PersonEntryPositions;
         if (p < 1 || static_cast<std::size_t>(p) >= first.size() ||

@@ -36,10 +36,6 @@ bool Ok() {
     return state().LastStatus == -1;
 }
 
-bool Cancelled() {
-    return state().AnswerKey == 27;
-}
-
 // The last width characters of the number right-aligned in width.
 std::string RightAligned(std::int64_t value, std::size_t width) {
     const std::string text = Decimal(value);
@@ -77,7 +73,7 @@ std::string TableOfContentsLine(std::size_t k, const std::string& entry, std::in
 void TableOfContentsPass() {
     SharedState& s = state();
     const std::vector<std::string>& lines = s.ReportIndex.ContentsLines;
-    for (std::size_t k = 0; k < lines.size() && !Cancelled(); ++k) {
+    for (std::size_t k = 0; k < lines.size() && !AnsweredEsc(); ++k) {
         PutText(s.ReportRun.LineBuffer, 1,
                 TableOfContentsLine(k, lines[k], s.ReportPage.PrintWidth));
         WriteReportLine();

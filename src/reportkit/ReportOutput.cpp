@@ -40,10 +40,6 @@ constexpr std::int16_t kNumbersRight = 4;
 constexpr std::int16_t kNumbersInside = 8;
 constexpr std::int16_t kNumbersOutside = 16;
 
-bool Cancelled() {
-    return state().AnswerKey == 27;
-}
-
 bool AnsweredWithEsc() {
     const SharedState& s = state();
     return s.AnswerKey == 27 || (!s.AnswerText.empty() && s.AnswerText[0] == kEsc);
@@ -91,7 +87,7 @@ bool OpenReferences() {
         switches.ReferenceMode = Clamp16(Val(s.AnswerText) - 1);
     }
     OpenReportReference("WRITE");
-    return s.LastStatus == -1 && !Cancelled();
+    return s.LastStatus == -1 && !AnsweredEsc();
 }
 
 // The output options read at the open.
@@ -271,7 +267,7 @@ void CloseReportOutput() {
         s.AnswerKey = 27;
     }
     out.OutputOpen = std::string(1, '\0');
-    if (out.OutputDestination != kScreenDestination || Cancelled()) return;
+    if (out.OutputDestination != kScreenDestination || AnsweredEsc()) return;
     if (const Command* viewer = FindCommand(kReportViewerCommand)) (*viewer)(0);
 }
 

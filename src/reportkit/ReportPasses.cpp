@@ -22,10 +22,6 @@ constexpr int kCancelSlot = 4;
 constexpr std::int16_t kStripsAsked = 1;
 constexpr std::int16_t kAllStripsAnswer = 4;
 
-bool Cancelled() {
-    return state().AnswerKey == 27;
-}
-
 bool StripsOn() {
     const std::int16_t option = state().ReportOutput.StripOption;
     return option == kStripsAsked || option == kAllStripsAnswer;
@@ -81,7 +77,7 @@ void EndReport() {
     SharedState& s = state();
     OutputControl& out = s.ReportOutput;
     CloseMessageWindow();
-    if (Cancelled()) {
+    if (AnsweredEsc()) {
         // The answer to the cancel message does not undo the cancel.
         ShowReportSlotMessage(kCancelSlot);
         s.AnswerKey = 27;
@@ -89,7 +85,7 @@ void EndReport() {
     } else {
         CompletePass();
     }
-    if (!Cancelled()) {
+    if (!AnsweredEsc()) {
         if (out.ProgramPasses == -1) {
             // The program prints its own strips and has said whether another follows.
         } else if (out.RepeatPass == -1 && StripsOn()) {
@@ -97,10 +93,10 @@ void EndReport() {
         } else {
             out.RepeatPass = 0;
         }
-        if (!Cancelled() && out.SideSelection == kOddPagesFirst && out.RepeatPass == 0)
+        if (!AnsweredEsc() && out.SideSelection == kOddPagesFirst && out.RepeatPass == 0)
             OfferSecondSide();
     }
-    if (Cancelled()) {
+    if (AnsweredEsc()) {
         out.RepeatPass = 0;
         out.AllStrips = 0;
     }

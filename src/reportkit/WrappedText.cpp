@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
@@ -16,10 +17,6 @@ namespace {
 
 constexpr std::string_view kBreakCharacters = " ,.;";
 constexpr std::size_t kNotFound = std::string::npos;
-
-bool Cancelled() {
-    return state().AnswerKey == 27;
-}
 
 bool IsBreak(const std::string& line, std::int64_t column) {
     if (column < 1 || column > static_cast<std::int64_t>(line.size())) return false;
@@ -109,7 +106,7 @@ void BreakAtBackslashes(OpenBrace& brace, std::int16_t& textWritten) {
     PageState& page = s.ReportPage;
     std::string& wrap = s.ReportRun.WrapBuffer;
     const std::size_t size = wrap.size();
-    for (std::size_t b = wrap.find('\\'); b != kNotFound && !Cancelled(); b = wrap.find('\\')) {
+    for (std::size_t b = wrap.find('\\'); b != kNotFound && !AnsweredEsc(); b = wrap.find('\\')) {
         const std::int32_t lines = page.PageLineCount;
         const std::string rest = RTrim(wrap.substr(b + 1));
         wrap = Fit(wrap.substr(0, b), size);
@@ -151,7 +148,7 @@ void WriteWrappedText() {
     if (page.CurrentColumn > page.RightLimit + 1 ||
         (page.CurrentColumn == page.RightLimit && leadingBlank)) {
         WriteReportLine();
-        if (Cancelled()) return BlankWrapBuffer();
+        if (AnsweredEsc()) return BlankWrapBuffer();
     }
     if (s.ReportOptions.ReportReferences == -1 && page.ReferencePerson > 0) CollectLineReference();
     if (page.CurrentColumn == 0) page.CurrentColumn = page.IndentColumn;
@@ -183,7 +180,7 @@ void WriteWrappedText() {
         TakeColumns(line, j + 1, page.RightLimit, carried);
         text.replace(0, i + placed.size(), carried);
         WriteReportLine();
-        if (Cancelled()) break;
+        if (AnsweredEsc()) break;
     }
     BlankWrapBuffer();
 }
@@ -212,7 +209,7 @@ void WriteNoteChain(RecordNumber& first, std::int16_t& textWritten, const NoteSe
     ChainWalk walk(ChainDataset::Misc, maxRecords);
     NoteSegment segment;  // and its text as printed: both keep their room from record to record
     std::string text;
-    for (RecordNumber record = first; !Cancelled() && walk.Visit(record);) {
+    for (RecordNumber record = first; !AnsweredEsc() && walk.Visit(record);) {
         segment.Text.assign(kNoteTextWidth, ' ');
         segment.Next = 0;
         if (!read(record, segment)) break;

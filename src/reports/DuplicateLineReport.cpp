@@ -31,8 +31,6 @@ namespace jqv {
 
 namespace {
 
-constexpr std::int16_t kEsc = 27;
-
 // The persons found on more than one line: by person id its number in the list (0 none), and by
 // number (from 1) the position of its first relationship record.
 struct DuplicateList {
@@ -41,10 +39,6 @@ struct DuplicateList {
     std::int32_t Records = 0;  // repeats, and first occurrences that have a further record
     std::int32_t Count() const { return static_cast<std::int32_t>(FirstRecord.size()) - 1; }
 };
-
-bool Escaped() {
-    return state().AnswerKey == kEsc;
-}
 
 std::int32_t PersonCount() {
     return std::max<std::int32_t>(DecodeRecordNumber(state().Store.NameHeader.PersonCount), 0);
@@ -144,7 +138,7 @@ void PrintPerson(const DuplicateList& found, std::int32_t id, const LabelColumns
     const std::int64_t limit = std::max<std::int64_t>(s.RelationshipWork.WalkLimit, 1);
     for (std::int64_t n = 0;; ++n) {
         WriteReportLine();
-        if (Escaped() || next == 0 || n >= limit) break;
+        if (AnsweredEsc() || next == 0 || n >= limit) break;
         std::int16_t kind = 0;
         std::int32_t position = next;
         ReadRelationshipWorkRecord("RELREC", kind, position);
@@ -173,7 +167,7 @@ void PrintPass(const DuplicateList& found) {
     for (std::int32_t id = 1; id < static_cast<std::int32_t>(found.Index.size()); ++id) {
         if (found.Index[static_cast<std::size_t>(id)] <= 0) continue;
         PrintPerson(found, id, c);
-        if (Escaped() || s.RelationshipWork.ReadFailed) break;
+        if (AnsweredEsc() || s.RelationshipWork.ReadFailed) break;
     }
     CloseMessageWindow();
 }

@@ -136,10 +136,6 @@ struct SummaryRun {
     bool FirstLine = true;
 };
 
-bool Escaped() {
-    return state().AnswerKey == kEsc;
-}
-
 std::int16_t Sixteen(std::int32_t value) {
     return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, -32768, 32767));
 }
@@ -424,7 +420,7 @@ void CountWalk(SummaryRun& run) {
             run.FirstLine = true;
         }
         CountRecord(run, kind, storedId, minusUp, level);
-        if (Escaped()) break;
+        if (AnsweredEsc()) break;
         ReadRelationshipWorkRecord("NEXT", kind, position);
     }
     SumTotals(run);
@@ -432,12 +428,12 @@ void CountWalk(SummaryRun& run) {
 
 void PrintDetailForm(SummaryRun& run) {
     CountWalk(run);
-    if (Escaped()) return;
+    if (AnsweredEsc()) return;
     if (run.Options.ListPersons) {
         PrintDetailRow(run, static_cast<std::size_t>(run.GroupLevel + run.Ancestors), false);
     } else {
         run.FirstLine = true;
-        for (std::int32_t i = 0; i < run.Generations && !Escaped(); ++i)
+        for (std::int32_t i = 0; i < run.Generations && !AnsweredEsc(); ++i)
             PrintDetailRow(run, static_cast<std::size_t>(i), false);
     }
     OutputReportLine();
@@ -452,7 +448,7 @@ void PrintTableForm(SummaryRun& run) {
     }
     SumTotals(run);
     std::string& line = s.ReportRun.LineBuffer;
-    for (std::size_t p = 3; p <= PositionCount() && !Escaped(); ++p) {
+    for (std::size_t p = 3; p <= PositionCount() && !AnsweredEsc(); ++p) {
         const std::int16_t slot = SlotAt(p);
         if (slot < 1) continue;
         PutText(line, 1, s.ReportRun.ReportLabelText[static_cast<std::size_t>(slot)]);

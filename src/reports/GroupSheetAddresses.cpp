@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/DateTexts.h"
+#include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -159,7 +160,7 @@ bool PrintAddressBlock(RecordNumber id) {
     const bool longFormat = g.LongAddressFormat != 0;
     if (g.FirstAddressBlock == 0) {
         OutputReportLine();
-        if (SheetEscaped()) return false;
+        if (AnsweredEsc()) return false;
     }
     g.FirstAddressBlock = 0;
     s.TextReports.NotesChainHead = 0;
@@ -192,7 +193,7 @@ bool PrintAddressBlock(RecordNumber id) {
     } else {
         PutText(line, 1, RTrim(w));
         WriteReportLine();
-        if (SheetEscaped()) return false;
+        if (AnsweredEsc()) return false;
         w.assign(kComposeLength, ' ');
         p = 4;
     }
@@ -249,7 +250,7 @@ bool PrintAddressBlock(RecordNumber id) {
     } else if (longFormat) {
         PutText(line, 1, RTrim(w));
         WriteReportLine();
-        if (SheetEscaped()) return false;
+        if (AnsweredEsc()) return false;
         w.assign(kComposeLength, ' ');
         p = 4;
         const auto put = [&](int slot, const std::string& value, std::int64_t step) {
@@ -280,13 +281,13 @@ bool PrintAddressBlock(RecordNumber id) {
         PutText(line, 1, RTrim(w));
         WriteReportLine();
     }
-    if (SheetEscaped()) return false;
+    if (AnsweredEsc()) return false;
     if (SectionFlag(sheet::kRecordComments) == '1') {
         g.BlankNoteLines = static_cast<std::int16_t>(SectionCount(sheet::kRecordComments));
         PrintSheetNotes();
     }
     WriteReportLine();
-    return !SheetEscaped();
+    return !AnsweredEsc();
 }
 
 bool PrintFillerAddressBlocks(std::int32_t count) {
@@ -306,7 +307,7 @@ void SectionHeading(int slot) {
     std::string& line = state().ReportRun.LineBuffer;
     PutText(line, 1, Sheet().Separator[2]);
     WriteReportLine();
-    if (SheetEscaped()) return;
+    if (AnsweredEsc()) return;
     PutText(line, 1, S(slot));
     WriteReportLine();
 }
@@ -448,7 +449,7 @@ bool PrintRecordSection(const RecordSection& r) {
     const std::int32_t count = SectionCount(r.Section);
     if (SectionFlag(r.Section) != '1' || (chain == 0 && count == 0)) return true;
     SectionHeading(r.Heading);
-    if (SheetEscaped()) return false;
+    if (AnsweredEsc()) return false;
     ChainWalk records(ChainDataset::Misc);
     for (std::int32_t n = 0;; ++n) {
         if (chain != 0 && !records.Visit(chain)) chain = 0;
@@ -486,11 +487,11 @@ bool PrintRecordSection(const RecordSection& r) {
             PutText(line, 1, composed);
             WriteReportLine();
         }
-        if (SheetEscaped()) return false;
+        if (AnsweredEsc()) return false;
         if (SectionFlag(sheet::kRecordComments) == '1') {
             g.BlankNoteLines = static_cast<std::int16_t>(SectionCount(sheet::kRecordComments));
             PrintSheetNotes();
-            if (SheetEscaped()) return false;
+            if (AnsweredEsc()) return false;
         }
         WriteReportLine();
         if (!PrintRecordAddresses(addresses)) return false;
@@ -511,7 +512,7 @@ bool PrintAddressSection() {
                             : SectionFlag(sheet::kAddresses) != '2' && (queued || count != 0);
     if (!prints) return true;
     SectionHeading(kAddressesHeading);
-    if (SheetEscaped()) return false;
+    if (AnsweredEsc()) return false;
     std::int32_t printed = 0;
     if (!Filler()) {
         for (const RecordNumber id : OrderAddressChains(g.AddressQueue)) {

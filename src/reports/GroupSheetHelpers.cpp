@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/DateTexts.h"
+#include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
@@ -123,10 +124,6 @@ std::int32_t AddressChainLimit() {
     return ChainLimit(ChainDataset::Addresses);
 }
 
-bool SheetEscaped() {
-    return state().AnswerKey == 27;
-}
-
 void ReferTo(RecordNumber person, std::int16_t kind) {
     if (Filler() || person == 0) return;
     PageState& page = state().ReportPage;
@@ -186,7 +183,7 @@ void PrintSheetNotes() {
         WriteWrapped(SheetLabel(kCommentsLabel));
         const std::int16_t indent = page.IndentColumn;
         page.IndentColumn = Clamp16(std::int32_t{page.IndentColumn} + page.NotesIndent);
-        for (; g.BlankNoteLines > 0 && !SheetEscaped(); --g.BlankNoteLines) {
+        for (; g.BlankNoteLines > 0 && !AnsweredEsc(); --g.BlankNoteLines) {
             const std::int32_t from = std::max<std::int32_t>(page.CurrentColumn, page.IndentColumn);
             const std::int32_t n = std::max<std::int32_t>(page.RightLimit - from, 0);
             WriteWrapped(std::string(static_cast<std::size_t>(n), g.SheetFillChar));

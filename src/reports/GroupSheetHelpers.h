@@ -57,7 +57,4 @@ void ReferTo(RecordNumber person, std::int16_t kind);
 // The composed text as WrapBuffer, written with WriteWrappedText.
 void WriteWrapped(std::string_view text);
 
-// True after Esc.
-bool SheetEscaped();
-
 }  // namespace jqv

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/MessageFacility.h"
 #include "core/RelationshipNames.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -58,7 +59,7 @@ bool PrintSheetRelationshipLine(RecordNumber person, bool markNotByBlood) {
     std::int16_t kind = 0;
     std::int32_t position = At(g.PersonWorkPositions, id);
     ReadRelationshipWorkRecord("RELREC", kind, position);
-    if (kind == workrecord::kFailure) return !SheetEscaped();
+    if (kind == workrecord::kFailure) return !AnsweredEsc();
     RelationshipWorkState& work = s.RelationshipWork;
     if (work.WorkHeader.HighestGeneration > 0) {
         PutText(line, c, LineageText(work.CurrentAncestorRecord.Lineage));
@@ -94,7 +95,7 @@ bool PrintSheetRelationshipLine(RecordNumber person, bool markNotByBlood) {
         }
     }
     WriteReportLine();
-    return !SheetEscaped();
+    return !AnsweredEsc();
 }
 
 }  // namespace jqv

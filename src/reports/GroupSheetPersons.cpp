@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/DateTexts.h"
+#include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -303,7 +304,7 @@ bool PrintMainFixed(const EntryPersons& e) {
     PutBirthPart(line, g.Person);
     PutParentDates(line, g.Parents[0]);
     WriteReportLine();
-    if (SheetEscaped()) return false;
+    if (AnsweredEsc()) return false;
     PutDeathPart(line, g.Person);
     PutText(line, sheet::kRightPartStart, S(kMother));
     PutText(line, W(kMother) + 66, g.Parents[1].Name);
@@ -312,7 +313,7 @@ bool PrintMainFixed(const EntryPersons& e) {
     PutParentDates(line, g.Parents[1]);
     if (SectionFlag(sheet::kComments) == '2') {
         WriteReportLine();
-        return !SheetEscaped();
+        return !AnsweredEsc();
     }
     PageState& page = state().ReportPage;
     page.CurrentColumn = 0;
@@ -320,7 +321,7 @@ bool PrintMainFixed(const EntryPersons& e) {
     Sheet().RightLimitOverride = 58;
     Sheet().BlankNoteLines = static_cast<std::int16_t>(SectionCount(sheet::kComments));
     PrintSheetNotes();
-    if (SheetEscaped()) return false;
+    if (AnsweredEsc()) return false;
     WriteReportLine();
     return PrintEventsBlock();
 }
@@ -339,11 +340,11 @@ bool PrintMainFree(const EntryPersons& e) {
     WriteFreeParent(kMother, g.Parents[1], e.Mother, kMotherRef);
     if (SectionFlag(sheet::kComments) == '2') {
         WriteReportLine();
-        return !SheetEscaped();
+        return !AnsweredEsc();
     }
     PrintSheetNotes();
     WriteReportLine();
-    if (SheetEscaped()) return false;
+    if (AnsweredEsc()) return false;
     return PrintEventsBlock();
 }
 
@@ -360,7 +361,7 @@ bool PrintSpouseFixed(const EntryPersons& e, bool partner) {
     PutBirthPart(line, g.Person);
     PutParentDates(line, g.Parents[0]);
     WriteReportLine();
-    if (SheetEscaped()) return false;
+    if (AnsweredEsc()) return false;
     PutText(line, 3, S(kMarried));
     PutText(line, W(kMarried) + 4, g.Marriage.MarriageDate);
     PutText(line, W(kMarried) + 18, S(kMarriagePlace));
@@ -382,11 +383,11 @@ bool PrintSpouseFixed(const EntryPersons& e, bool partner) {
     }
     PutParentDates(line, g.Parents[1]);
     WriteReportLine();
-    if (SheetEscaped()) return false;
+    if (AnsweredEsc()) return false;
     if (endPart) {
         PutDeathPart(line, g.Person);
         WriteReportLine();
-        if (SheetEscaped()) return false;
+        if (AnsweredEsc()) return false;
     }
     return true;
 }
@@ -428,13 +429,13 @@ bool PrintSpouseFree(const EntryPersons& e) {
     WriteWrapped(RTrim(w));
     WriteFreeParent(kFather, g.Parents[0], e.Father, kSpouseFatherRef);
     WriteFreeParent(kMother, g.Parents[1], e.Mother, kSpouseMotherRef);
-    return !SheetEscaped();
+    return !AnsweredEsc();
 }
 
 // One spouse entry from the blocks as filled.
 bool PrintSpouseEntry(const EntryPersons& e, bool partner, std::int32_t& printed) {
     OutputReportLine();
-    if (SheetEscaped()) return false;
+    if (AnsweredEsc()) return false;
     const bool ok = FreeForm() ? PrintSpouseFree(e) : PrintSpouseFixed(e, partner);
     if (!ok) return false;
     if (SectionFlag(sheet::kComments) != '2') {
@@ -448,7 +449,7 @@ bool PrintSpouseEntry(const EntryPersons& e, bool partner, std::int32_t& printed
         PrintSheetNotes();
     }
     ++printed;
-    return !SheetEscaped();
+    return !AnsweredEsc();
 }
 
 struct ChildMarks {
@@ -705,10 +706,10 @@ bool PrintChildrenSection() {
     }
     if (SectionFlag(sheet::kChildren) == '2' || (child == 0 && count == 0)) return true;
     OutputReportLine();
-    if (SheetEscaped()) return false;
+    if (AnsweredEsc()) return false;
     PutText(Line(), 1, g.ChildrenHeading);
     WriteReportLine();
-    if (SheetEscaped()) return false;
+    if (AnsweredEsc()) return false;
     const bool blankLines = g.BlankLinesAround != 0;
     std::int32_t number = 0;
     for (ChainWalk children(ChainDataset::Persons); children.Visit(child);) {
@@ -725,18 +726,18 @@ bool PrintChildrenSection() {
         } else {
             PrintChildFixed(marks);
         }
-        if (SheetEscaped()) return false;
+        if (AnsweredEsc()) return false;
         const bool more = next != 0 || (!FreeForm() && count >= 2);
         if (blankLines && more) OutputReportLine();
         child = next;
     }
     if (FreeForm()) return true;
     std::int32_t fillers = SectionCountAdds(sheet::kChildren) ? count : count - number;
-    for (; fillers > 0 && !SheetEscaped(); --fillers) {
+    for (; fillers > 0 && !AnsweredEsc(); --fillers) {
         PrintFillerChild(++number);
         if (blankLines && fillers > 1) OutputReportLine();
     }
-    return !SheetEscaped();
+    return !AnsweredEsc();
 }
 
 bool PrintEventsBlock() {
@@ -747,16 +748,16 @@ bool PrintEventsBlock() {
     if (Filler()) text.NextEventId = 0;
     if (SectionFlag(sheet::kEvents) == '2' || (text.NextEventId == 0 && count == 0)) return true;
     PrintSheetEvent("HDR");
-    for (ChainWalk events(ChainDataset::Misc); !SheetEscaped() && events.Visit(text.NextEventId);)
+    for (ChainWalk events(ChainDataset::Misc); !AnsweredEsc() && events.Visit(text.NextEventId);)
         PrintSheetEvent("DATA");
     if (!SectionCountAdds(sheet::kEvents)) count -= text.EventCounter;
     const std::int16_t filler = g.FillerLineMode;
-    for (; count > 0 && !SheetEscaped(); --count) {
+    for (; count > 0 && !AnsweredEsc(); --count) {
         g.FillerLineMode = -1;
         PrintSheetEvent("DATA");
         g.FillerLineMode = filler;
     }
-    return !SheetEscaped();
+    return !AnsweredEsc();
 }
 
 }  // namespace jqv

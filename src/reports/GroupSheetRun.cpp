@@ -160,7 +160,7 @@ void BlankFormRun() {
     RunReportPasses([&] {
         ShowMessage("XXXXM015");
         PageState& page = s.ReportPage;
-        for (std::int64_t n = 0; n < forms && !SheetEscaped(); ++n) {
+        for (std::int64_t n = 0; n < forms && !AnsweredEsc(); ++n) {
             page.PageNumber = Clamp16(std::int64_t{page.FirstPageNumber} - 1);
             PrintBlankForm();
             EndReportPage();
@@ -344,7 +344,7 @@ void PersonPass(PersonRun& run) {
     ShowMessage("XXXXM015");
     std::int32_t printed = 0;
     for (std::int32_t position = run.Start + 1; position <= Entries(run); ++position) {
-        if (SheetEscaped() && !run.PageMode) break;
+        if (AnsweredEsc() && !run.PageMode) break;
         const std::int32_t id = PersonAt(run, position);
         if (id <= 0 || id > run.PersonCount || SelectionOf(id) == 0) continue;
         if (SheetPersonBypassed(static_cast<RecordNumber>(id), run.RuleB, run.RuleC, chosen))

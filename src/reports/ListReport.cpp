@@ -48,10 +48,6 @@ constexpr std::int16_t kEsc = 27;
 constexpr std::int16_t kIdOrderKeyWord = 9 * 256;
 constexpr std::int16_t kNotByBloodMark = 128;
 
-bool Escaped() {
-    return state().AnswerKey == kEsc;
-}
-
 std::string ReportText(std::string_view name) {
     return ReportTextAt(FindReportText(name));
 }
@@ -317,7 +313,8 @@ void PrintLine(ListReportRun& run) {
     TextReportState& text = s.TextReports;
     if (!run.FamilyLine && text.EventsSwitch && text.NextEventId != 0) {
         PrintListEvent("HDR");
-        for (ChainWalk events(ChainDataset::Misc); !Escaped() && events.Visit(text.NextEventId);)
+        for (ChainWalk events(ChainDataset::Misc);
+             !AnsweredEsc() && events.Visit(text.NextEventId);)
             PrintListEvent("DATA");
     }
     if (run.Residence && run.ResidenceId != 0 && ResidenceOnThisLine(run)) PrintListResidence(run);
@@ -389,7 +386,7 @@ void PrintEntry(ListReportRun& run, RecordNumber id) {
     PrintLine(run);
     if (run.Marriages == 2) {
         ChainWalk families(ChainDataset::Misc);
-        while (!Escaped() && families.Visit(list.ListNextFamilyId)) {
+        while (!AnsweredEsc() && families.Visit(list.ListNextFamilyId)) {
             run.FamilyLine = true;
             if (!TakeFamily(run, true)) break;
             PrintLine(run);
@@ -413,7 +410,7 @@ void PrintPass(ListReportRun& run) {
         if (id < 1 || static_cast<std::size_t>(id) >= flags.size()) continue;
         if ((flags[static_cast<std::size_t>(id)] & list.ListSelectionMask) == 0) continue;
         PrintEntry(run, static_cast<RecordNumber>(id));
-        if (Escaped()) break;
+        if (AnsweredEsc()) break;
     }
 }
 

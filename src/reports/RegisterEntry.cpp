@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -130,7 +131,6 @@ struct MarriageText {
 };
 
 MarriageText MarriageOf(const FamilyRecord& f) {
-    SharedState& s = state();
     MarriageText m;
     m.Date = MonthNameDate(f.MarriageMonthDay, f.MarriageYear);
     m.EndDate = MonthNameDate(f.EndMonthDay, f.EndYear);
@@ -193,10 +193,10 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     if (RegisterFlag(regr::kEvents) != '2' && s.TextReports.NextEventId != 0) {
         PrintRegisterEvents("HDR");
         ChainWalk events(ChainDataset::Misc);
-        while (!EntryEscaped() && events.Visit(s.TextReports.NextEventId))
+        while (!AnsweredEsc() && events.Visit(s.TextReports.NextEventId))
             PrintRegisterEvents("DATA");
     }
-    return !EntryEscaped();
+    return !AnsweredEsc();
 }
 
 // One marriage paragraph for the family in CurrentFamily. False after Esc.
@@ -217,7 +217,7 @@ bool PrintMarriage(const FamilyRecord& f, RecordNumber person) {
     }
     const MarriageText m = MarriageOf(f);
     OutputReportLine();
-    if (EntryEscaped()) return false;
+    if (AnsweredEsc()) return false;
     page.CurrentColumn = text.EventBaseColumn;
     page.IndentColumn = text.EventBaseColumn;
     RegisterProse& w = EntryProse();
@@ -251,7 +251,7 @@ bool PrintMarriage(const FamilyRecord& f, RecordNumber person) {
     }
     text.NotesChainHead = 0;
     text.SecondNotesChainHead = 0;
-    return !EntryEscaped();
+    return !AnsweredEsc();
 }
 
 bool PrintMarriages(RecordNumber person) {
@@ -390,22 +390,22 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
     }
     text.NotesChainHead = 0;
     WriteReportLine();
-    return !EntryEscaped();
+    return !AnsweredEsc();
 }
 
 bool PrintChildren(const PersonRecord& p, bool ancestorMode) {
     SharedState& s = state();
     if (RegisterFlag(regr::kChildren) == '2' || p.FirstChild == 0) return true;
     OutputReportLine();
-    if (EntryEscaped()) return false;
+    if (AnsweredEsc()) return false;
     PutText(s.ReportRun.LineBuffer, s.TextReports.EventBaseColumn, Label(kChildrenHeading));
     WriteReportLine();
-    if (EntryEscaped()) return false;
+    if (AnsweredEsc()) return false;
     RecordNumber child = p.FirstChild;
     ChainWalk children(ChainDataset::Persons);
     for (std::int32_t index = 1; children.Visit(child); ++index) {
         RecordNumber next = 0;
-        if (!PrintChild(child, p.OwnId, index, ancestorMode, next)) return !EntryEscaped();
+        if (!PrintChild(child, p.OwnId, index, ancestorMode, next)) return !AnsweredEsc();
         child = next;
     }
     return true;

@@ -110,10 +110,6 @@ std::string MonthNameDate(std::int16_t mmdd, std::int16_t year) {
     return Trim(FormatDateWithMonthName(mmdd, year, 1));
 }
 
-bool EntryEscaped() {
-    return state().AnswerKey == 27;
-}
-
 bool PersonIdsOn() {
     const std::int16_t ids = state().ReportOptions.PersonIds;
     return ids != 0 && ids != 2;

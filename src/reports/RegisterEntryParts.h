@@ -115,8 +115,6 @@ std::string FieldText(std::string_view text, std::size_t width);
 // The date with the month name, trimmed; empty for a date without parts.
 std::string MonthNameDate(std::int16_t mmdd, std::int16_t year);
 
-// True after Esc.
-bool EntryEscaped();
 // Whether the report's ID switch is on (PRID; its value 2 counts as off).
 bool PersonIdsOn();
 // The "(" + slot 2 + id + ")" group of a person.

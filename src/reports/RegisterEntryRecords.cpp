@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -76,7 +77,7 @@ bool PrintAddressBlock(RecordNumber id) {
     TextReportState& text = s.TextReports;
     const RegisterState& r = CurrentRegister();
     OutputReportLine();
-    if (EntryEscaped()) return false;
+    if (AnsweredEsc()) return false;
     text.NotesChainHead = 0;
     ReadAddressRecord(id);
     if (s.LastStatus != -1) return true;
@@ -121,7 +122,7 @@ bool PrintAddressBlock(RecordNumber id) {
     if (RegisterFlag(regr::kRecordComments) == '1') PrintRegisterNotes();
     text.NotesChainHead = 0;
     WriteReportLine();
-    return !EntryEscaped();
+    return !AnsweredEsc();
 }
 
 // The addresses of a record's chain in chain order. False after Esc.
@@ -203,11 +204,11 @@ bool PrintRecordKind(const RecordKind& kind, RecordNumber chain) {
     TextReportState& text = s.TextReports;
     if (RegisterFlag(kind.Flag) != '1' || chain == 0) return true;
     OutputReportLine();
-    if (EntryEscaped()) return false;
+    if (AnsweredEsc()) return false;
     PutText(s.ReportRun.LineBuffer, text.EventBaseColumn, Label(kind.Heading));
     for (ChainWalk records(ChainDataset::Misc); records.Visit(chain);) {
         OutputReportLine();
-        if (EntryEscaped()) return false;
+        if (AnsweredEsc()) return false;
         text.NotesChainHead = 0;
         ReadMiscRecord(chain);
         // A record that cannot be read, or of another kind, breaks the chain there.
@@ -223,7 +224,7 @@ bool PrintRecordKind(const RecordKind& kind, RecordNumber chain) {
         w.Write();
         if (RegisterFlag(regr::kRecordComments) == '1') {
             PrintRegisterNotes();
-            if (EntryEscaped()) return false;
+            if (AnsweredEsc()) return false;
         }
         text.NotesChainHead = 0;
         if (RegisterFlag(regr::kRecordAddresses) == '1' && h.AddressHead != 0 &&
@@ -240,7 +241,7 @@ bool PrintRegisterAddresses() {
     RegisterEntryState& e = CurrentRegisterEntry();
     if (RegisterFlag(regr::kAddresses) == '2' || e.AddressList.empty()) return true;
     OutputReportLine();
-    if (EntryEscaped()) return false;
+    if (AnsweredEsc()) return false;
     // The heading waits in the line buffer; the first address's line output writes it.
     PutText(s.ReportRun.LineBuffer, s.TextReports.EventBaseColumn, Label(kAddressesHeading));
     for (const RecordNumber id : OrderAddressChains(e.AddressList))

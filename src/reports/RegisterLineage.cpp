@@ -116,7 +116,7 @@ void PrintLineage() {
         w.PutAfterBlank(e.LineagePieces[1]);
         w.Write();
     }
-    for (std::int32_t i = r.Relationships ? 1 : 2; i <= e.LineagePieceCount && !EntryEscaped();
+    for (std::int32_t i = r.Relationships ? 1 : 2; i <= e.LineagePieceCount && !AnsweredEsc();
          ++i) {
         w.PutWhole(1, e.LineagePieces[static_cast<std::size_t>(i)]);
         w.Write();

@@ -35,7 +35,6 @@ namespace jqv {
 
 namespace {
 
-constexpr std::int16_t kEsc = 27;
 constexpr std::size_t kLeastLineBuffer = 255;
 constexpr std::int16_t kNotByBloodMark = 128;
 constexpr std::int16_t kDepthBits = 127;
@@ -46,10 +45,6 @@ constexpr std::int32_t kHeadingLines = 4;
 constexpr std::int32_t kEntryStartLines = 2;
 
 enum class Heading { None, Section, AncestorBlock, AncestorGeneration, DescendantGeneration };
-
-bool Escaped() {
-    return state().AnswerKey == kEsc;
-}
 
 bool OptionOn(std::string_view code) {
     return GetReportOption(code) == 1;
@@ -268,7 +263,7 @@ bool PrepareOutput() {
     if (BothSections()) {
         s.AnswerKey = 0;
         ShowMessage("REGRM004");
-        if (Escaped()) return false;
+        if (AnsweredEsc()) return false;
         r.SectionAnswer = static_cast<char>(s.AnswerKey);
         SetFirstSectionHeader();
         if (r.SectionAnswer != '1') r.AncestorBlockHeaderText = NamedText("DSECHDR");
@@ -394,7 +389,7 @@ bool PrintSectionEntry(std::int16_t person, std::int16_t code, std::int32_t posi
     r.RegisterNumber = RegisterValueOf(person);
     r.EntryCode = code;
     PrintRegisterEntry(r.AncestorMode, r.BriefMode);
-    if (Escaped()) s.ReportRun.LineBuffer.assign(s.ReportRun.LineBuffer.size(), ' ');
+    if (AnsweredEsc()) s.ReportRun.LineBuffer.assign(s.ReportRun.LineBuffer.size(), ' ');
     return true;
 }
 
@@ -413,7 +408,7 @@ void PrintSection() {
     const std::int32_t persons = PersonCount();
     const std::size_t count =
         r.AncestorMode ? r.AncestorList.size() : static_cast<std::size_t>(r.PersonListCount);
-    for (std::size_t k = 0; k < count && !Escaped(); ++k) {
+    for (std::size_t k = 0; k < count && !AnsweredEsc(); ++k) {
         const std::int16_t person = r.AncestorMode ? r.AncestorList[k] : r.RegisterList[k + 1];
         if (person <= 0 || person > persons) continue;
         if (!r.AncestorMode && RegisterValueOf(person) < 1) continue;
@@ -441,7 +436,7 @@ void PrintPass() {
     PrintSection();
     if (!both || r.SectionAnswer == '1' || !r.AncestorMode) return;
     EndReportSection("noEOF");
-    if (Escaped()) return;
+    if (AnsweredEsc()) return;
     r.AncestorMode = false;
     r.BriefMode = false;
     r.SectionHeaderText = NamedText("DSECHD1");

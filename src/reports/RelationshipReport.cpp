@@ -43,10 +43,6 @@ namespace {
 constexpr std::size_t kLineBufferLength = 512;
 constexpr std::int16_t kEsc = 27;
 
-bool Escaped() {
-    return state().AnswerKey == kEsc;
-}
-
 std::string ReportText(std::string_view name) {
     return ReportTextAt(FindReportText(name));
 }
@@ -298,7 +294,7 @@ void PrintLine(RelationshipReportRun& run, bool spouseLine) {
     if (!spouseLine && s.TextReports.EventsSwitch && s.TextReports.NextEventId != 0) {
         PrintRelationshipEvents("HDR");
         ChainWalk events(ChainDataset::Misc);
-        while (!Escaped() && events.Visit(s.TextReports.NextEventId))
+        while (!AnsweredEsc() && events.Visit(s.TextReports.NextEventId))
             PrintRelationshipEvents("DATA");
     }
 }
@@ -369,11 +365,11 @@ void PrintEntry(RelationshipReportRun& run) {
         }
     }
     PrintLine(run, false);
-    if (Escaped()) return;
+    if (AnsweredEsc()) return;
     Remember(run, person);
     if (!run.SpouseLines || !run.HasDescendants || (run.Repeat && run.Down > 0)) return;
     ChainWalk families(ChainDataset::Misc);
-    while (!Escaped() && families.Visit(text.NextFamilyId)) {
+    while (!AnsweredEsc() && families.Visit(text.NextFamilyId)) {
         run.Repeat = false;
         run.PrintedBefore = false;
         run.PersonLine = false;
@@ -409,7 +405,7 @@ void PrintPass(RelationshipReportRun& run) {
     while (kind >= 1 && kind <= 8) {
         run.Kind = kind;
         PrintEntry(run);
-        if (Escaped()) break;
+        if (AnsweredEsc()) break;
         ReadRelationshipWorkRecord("NEXT", kind, position);
         run.Repeat = s.RelationshipWork.CurrentDescendantRecord.PersonId < 0;
     }

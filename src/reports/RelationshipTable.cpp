@@ -47,10 +47,6 @@ struct RelationshipTable {
     }
 };
 
-bool Escaped() {
-    return state().AnswerKey == kEsc;
-}
-
 std::string Label(std::string_view key) {
     const std::int16_t cell = FindReportField(key);
     return cell != 0 ? FieldLabelVariant(cell, 'L') : std::string();
@@ -65,7 +61,7 @@ void CountCells(RelationshipTable& table) {
     std::int16_t kind = 0;
     std::int32_t position = 0;
     ReadRelationshipWorkRecord("BASE", kind, position);
-    while (kind >= 1 && kind <= 8 && !Escaped()) {
+    while (kind >= 1 && kind <= 8 && !AnsweredEsc()) {
         const RelationshipWorkState& work = s.RelationshipWork;
         if (work.CurrentDescendantRecord.PersonId > 0) {
             const std::int32_t minusUp =
@@ -116,7 +112,7 @@ void PrintTable(RelationshipTable& table) {
     const std::size_t totalPosition = static_cast<std::size_t>(table.Up) + 3;
     std::vector<std::int64_t> columnTotals(static_cast<std::size_t>(table.Up) + 1, 0);
     std::int64_t grandTotal = 0;
-    for (std::int32_t level = -table.Up; level <= table.Levels && !Escaped(); ++level) {
+    for (std::int32_t level = -table.Up; level <= table.Levels && !AnsweredEsc(); ++level) {
         OutputReportLine();
         std::string counts(lineLength, ' ');
         std::string names(lineLength, ' ');

@@ -167,7 +167,7 @@ void RunMainPass(DataRun& run) {
         ++run.Processed;
         ShowUtilityStats(kPanel, kProcessedRow, Decimal(run.Processed));
         v.ErrorIdText = ErrorIdColumn(id);
-        if (Escaped()) return;
+        if (AnsweredEsc()) return;
         CheckPersonData(run, id);
     }
 }
@@ -199,7 +199,7 @@ bool StartRun(DataRun& run, RunProgress& progress) {
     TakeParentWords(run);
     run.CurrentYear = Now().year;
     PrintHeadings(run.Checks);
-    return !Escaped();
+    return !AnsweredEsc();
 }
 
 void WriteSummary() {
@@ -211,7 +211,7 @@ void WriteSummary() {
         SetNvar(1, total);
         SetNvar(2, persons);
         ShowMessage("VLDTM019");
-        if (Escaped()) return;
+        if (AnsweredEsc()) return;
     }
     OutputBlankLine();
     SetNvar(1, total);
@@ -226,7 +226,7 @@ void WriteSummary() {
 void EndRun(const RunProgress& progress) {
     SharedState& s = state();
     if (progress.OutputOpen) {
-        if (!progress.Ended && !Escaped()) WriteSummary();
+        if (!progress.Ended && !AnsweredEsc()) WriteSummary();
         EndValidationListing();
     }
     CloseFamilyFile();

@@ -173,7 +173,7 @@ void WalkIndexOrder(SearchRun& run) {
             continue;
         }
         EndGroup(run);
-        if (Escaped()) return;
+        if (AnsweredEsc()) return;
         StartGroup(run, id, std::move(key));
     }
     EndGroup(run);

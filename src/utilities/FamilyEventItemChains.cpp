@@ -2,6 +2,7 @@
 // addresses, and of the person's chains of events and education, occupation, military and
 // medical items.
 
+#include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "store/RecordNumber.h"
 #include "utilities/PointerRun.h"
@@ -171,7 +172,7 @@ bool WalkItemChain(PointerRun& run, std::int32_t id, std::uint8_t t, PersonRecor
     std::int32_t n = 0;
     std::int32_t previous = 0;
     while (link != 0) {
-        if (Escaped()) return false;
+        if (AnsweredEsc()) return false;
         ++n;
         SetNvar(2, n);
         const std::int32_t m = DecodeRecordNumber(link);
@@ -254,7 +255,7 @@ void WalkFamilyChain(PointerRun& run, std::int32_t id, PersonRecord& self) {
     RecordNumber link = self.FirstFamily;
     std::int32_t n = 0;
     std::int32_t previous = 0;
-    while (!Escaped() && link != 0) {
+    while (!AnsweredEsc() && link != 0) {
         SetNvar(1, n + 1);
         const std::int32_t m = DecodeRecordNumber(link);
         if (m > run.M) {

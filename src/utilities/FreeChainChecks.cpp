@@ -57,7 +57,7 @@ void CheckAddressFreeChain(PointerRun& run) {
     std::int32_t previous = 0;
     std::int32_t link = DecodeRecordNumber(header.FreeChainHead);
     bool cut = false;
-    while (link != 0 && !Escaped()) {
+    while (link != 0 && !AnsweredEsc()) {
         ++counted;
         SetNvar(1, counted);
         if (link > run.A) {
@@ -90,7 +90,7 @@ void CheckAddressFreeChain(PointerRun& run) {
             header.FreeChainHead = 0;
         }
     }
-    if (Escaped()) return;
+    if (AnsweredEsc()) return;
     const std::int32_t count = DecodeRecordNumber(header.FreeCount);
     if (count != counted) {
         SetNvar(2, count);
@@ -103,7 +103,7 @@ void CheckAddressFreeChain(PointerRun& run) {
 void CheckUnreferencedAddresses(PointerRun& run) {
     StartPhase("VLDTM006");
     std::int32_t found = 0;
-    for (std::int32_t a = 1; a <= run.A && !Escaped(); ++a) {
+    for (std::int32_t a = 1; a <= run.A && !AnsweredEsc(); ++a) {
         if (run.AddressMarks[static_cast<std::size_t>(a)] != 0) continue;
         const AddressRecordPrefix prefix = LoadAddress(a);
         SetNvar(1, a);
@@ -113,7 +113,7 @@ void CheckUnreferencedAddresses(PointerRun& run) {
         ReportPointerError(category::kUnreferenced, 62);
         ++found;
     }
-    if (found == 0 || Escaped()) return;
+    if (found == 0 || AnsweredEsc()) return;
     SetNvar(1, found);
     ReportPointerError(category::kNote, 63);
     if (!run.Repair) return;
@@ -133,7 +133,7 @@ void CheckMiscFreeChain(PointerRun& run) {
     std::int32_t previous = 0;
     std::int32_t link = head;
     bool cut = false;
-    while (link != 0 && !Escaped()) {
+    while (link != 0 && !AnsweredEsc()) {
         ++counted;
         SetNvar(1, counted);
         if (link > run.M) {
@@ -167,7 +167,7 @@ void CheckMiscFreeChain(PointerRun& run) {
             head = 0;
         }
     }
-    if (Escaped()) return;
+    if (AnsweredEsc()) return;
     if (count != counted) {
         SetNvar(2, count);
         ReportPointerError(category::kOther, 66);
@@ -183,7 +183,7 @@ void CheckUnreferencedMiscRecords(PointerRun& run) {
     StartPhase("VLDTM008");
     std::vector<std::int32_t> joined;
     std::int32_t found = 0;
-    for (std::int32_t k = 1; k <= run.M && !Escaped(); ++k) {
+    for (std::int32_t k = 1; k <= run.M && !AnsweredEsc(); ++k) {
         const std::int16_t g = MiscMark(k);
         if (JoinsFreeChain(g)) joined.push_back(k);
         if (g != 0 && (g / 256 != kFamilyRecordClass || (g & 15) == kBothSpouses)) continue;
@@ -214,7 +214,7 @@ void CheckUnreferencedMiscRecords(PointerRun& run) {
         ReportPointerError(category::kUnreferenced, 68);
         ++found;
     }
-    if (found == 0 || Escaped()) return;
+    if (found == 0 || AnsweredEsc()) return;
     SetNvar(1, found);
     ReportPointerError(category::kNote, 69);
     if (run.Repair) RebuildFreeChain(joined, state().Store.MiscHeader, &WriteFreeMisc);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "utilities/PointerRun.h"
 #include "utilities/ValidationErrors.h"
@@ -151,7 +152,7 @@ void WalkChildChain(PointerRun& run, std::int32_t id, PersonRecord& self) {
     std::int32_t link = self.FirstChild;
     std::int32_t n = 0;
     std::int32_t previous = 0;
-    while (!Escaped() && link != 0) {
+    while (!AnsweredEsc() && link != 0) {
         if (OutsidePersons(run, link)) {
             SetNvar(1, n);
             SetNvar(2, previous);
@@ -211,7 +212,7 @@ void CheckBirthAndDeathYears(PointerRun& run, std::int32_t id, PersonRecord& sel
 
 void CheckParentLinks(PointerRun& run) {
     ValidationState& v = state().Validation;
-    for (std::int32_t id = 1; id <= run.P && !Escaped(); ++id) {
+    for (std::int32_t id = 1; id <= run.P && !AnsweredEsc(); ++id) {
         const std::int16_t mark = MarkOf(run, id);
         if (mark == 0) continue;
         const std::int16_t fatherState = mark & 3;

@@ -1,6 +1,7 @@
 // Pointer validation of a person's place chain, and of the notes and address chains of every
 // owner that has them.
 
+#include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "store/RecordNumber.h"
 #include "utilities/PointerRun.h"
@@ -165,7 +166,7 @@ void WalkNotesChain(PointerRun& run, ChainOwner owner, RecordNumber head) {
     std::int32_t expected = 0;
     bool cut = false;
     while (link != 0) {
-        if (Escaped()) return;
+        if (AnsweredEsc()) return;
         ++n;
         SetNvar(1, n);
         SetNvar(2, k);
@@ -264,7 +265,7 @@ void WalkAddressChain(PointerRun& run, ChainOwner owner, RecordNumber head) {
     std::int32_t n = 0;
     std::int32_t previous = 0;
     bool cut = false;
-    while (!Escaped() && link != 0) {
+    while (!AnsweredEsc() && link != 0) {
         ++n;
         SetNvar(1, n);
         SetNvar(2, k);

@@ -34,10 +34,6 @@ bool TakeLegacyForm(std::uint8_t& byte, std::uint8_t code) {
     return true;
 }
 
-bool Escaped() {
-    return state().AnswerKey == 27;
-}
-
 void SetNvar(int index, std::int64_t value) {
     if (index < 1 || index > 6) return;
     state().MessageVars.NVAR[static_cast<std::size_t>(index)] =

@@ -81,8 +81,6 @@ struct PointerRun {
     PersonRecord Examined;
 };
 
-bool Escaped();
-
 // Sets [NVAR1] to [NVAR6] (index 1 to 6).
 void SetNvar(int index, std::int64_t value);
 void SetMvar(const PointerRun& run, std::uint8_t kind);

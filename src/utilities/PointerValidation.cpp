@@ -148,7 +148,7 @@ void CheckPerson(PointerRun& run, std::int32_t id) {
 void RunPhases(PointerRun& run) {
     for (std::int32_t id = 1; id <= run.P; ++id) {
         if (!Selected(id)) continue;
-        if (Escaped()) return;
+        if (AnsweredEsc()) return;
         CheckPerson(run, id);
     }
     if (!run.AllPersonsSelected) return;
@@ -158,7 +158,7 @@ void RunPhases(PointerRun& run) {
         {nullptr, &CheckUnreferencedMiscRecords},
     };
     for (const auto& [message, phase] : phases) {
-        if (Escaped()) return;
+        if (AnsweredEsc()) return;
         if (message != nullptr) ShowMessage(message);
         phase(run);
     }
@@ -197,9 +197,10 @@ void WriteSummary() {
 void EndRun(const PointerRun& run, const RunProgress& progress) {
     SharedState& s = state();
     if (progress.OutputOpen) {
-        if (!Escaped()) WriteSummary();
+        if (!AnsweredEsc()) WriteSummary();
         EndValidationListing();
-        if (run.Repair && s.Store.FamilyFileOpen != 0 && !Escaped()) s.Store.FamilyFileChanged = -1;
+        if (run.Repair && s.Store.FamilyFileOpen != 0 && !AnsweredEsc())
+            s.Store.FamilyFileChanged = -1;
     }
     CloseFamilyFile();
     std::int16_t unused = 0;
@@ -228,12 +229,12 @@ void ValidatePointers() {
         SetNvar(1, selected);
         SetNvar(2, personCount);
         ShowMessage("Checking [NVAR1] of [NVAR2] records...");
-        declined = Escaped();
+        declined = AnsweredEsc();
     }
     bool started = false;
     if (!declined) {
         ShowMessage("VLDTM002");
-        started = !Escaped();
+        started = !AnsweredEsc();
         run.Repair = AnsweredYes();
     }
     s.Validation.RepairDeclined = !run.Repair;

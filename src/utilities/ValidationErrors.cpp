@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -20,10 +21,6 @@ constexpr std::int16_t kPersonsInErrorRow = 12;
 constexpr std::size_t kTextColumn = 8;
 constexpr std::size_t kLongestErrorText = 255;
 constexpr std::string_view kNoPerson = "-----";
-
-bool Escaped() {
-    return state().AnswerKey == 27;
-}
 
 std::int16_t& Slot(std::vector<std::int16_t>& counters, std::size_t slot) {
     if (counters.size() <= slot) counters.resize(slot + 1, 0);
@@ -111,7 +108,7 @@ void WriteCountLine(std::size_t width, std::int32_t count, const std::string& te
 
 void WriteErrorKindLines(const std::vector<std::int16_t>& counters, std::size_t first,
                          std::size_t last, std::size_t width) {
-    for (std::size_t slot = first; slot <= last && !Escaped(); ++slot) {
+    for (std::size_t slot = first; slot <= last && !AnsweredEsc(); ++slot) {
         if (CounterAt(counters, slot) <= 0) continue;
         const std::int16_t cell =
             FindReportText("ET" + PadLeft(Decimal(static_cast<int>(slot)), 2, '0'));
@@ -121,7 +118,7 @@ void WriteErrorKindLines(const std::vector<std::int16_t>& counters, std::size_t 
 
 void ReportPointerError(std::int16_t category, std::int16_t errorNumber) {
     ValidationState& v = state().Validation;
-    if (Escaped() || !ValidCategory(category)) return;
+    if (AnsweredEsc() || !ValidCategory(category)) return;
     CountUp(Slot(v.ErrorCounters, static_cast<std::size_t>(category)));
     if (category != 0) CountCategory(v.ErrorCounters, "PTRVLDT", category);
     if (v.ErrorPersonId < 1) {
@@ -144,7 +141,7 @@ void ReportPointerError(std::int16_t category, std::int16_t errorNumber) {
 
 void ReportDataError(std::int16_t category, std::int16_t errorNumber) {
     ValidationState& v = state().Validation;
-    if (Escaped() || !ValidCategory(category)) return;
+    if (AnsweredEsc() || !ValidCategory(category)) return;
     if (errorNumber > 0) CountUp(Slot(v.ErrorCounters, static_cast<std::size_t>(errorNumber)));
     if (category != 0) {
         CountUp(Slot(v.DataCategoryCounters, static_cast<std::size_t>(category)));
