@@ -84,9 +84,9 @@ std::vector<ProgramRun> EveryProgramRun() {
         {{"--answers", "2"}, "PRTC", "PRTC", "PRTC.TXT", "", "PRTC.TXT", "Setup:"},
         {{}, "FILE", "FILE", "FILES.TXT", "", "FILES.TXT", "FAMILY.NAM"},
         {{"--rest", "ENTER"}, "RPIX", "TOCR", "TOC.TXT", "", "TOC.TXT", "Descendant Report"},
-        // The name index gives relationships to the base person of the relative work file; its
-        // columns are wider than the page.
-        {{"--work", "3:1", "--answers", "1,Y", "--rest", "ENTER"},
+        // The name index in columns gives relationships to the base person of the relative work
+        // file.
+        {{"--work", "3:1", "--answers", "1", "--rest", "ENTER"},
          "RPIX",
          "NDXR",
          "NDX.TXT",
