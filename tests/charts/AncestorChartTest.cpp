@@ -24,6 +24,7 @@
 #include "reportkit/ReportStart.h"
 #include "reportkit/ReportState.h"
 #include "reportkit/ReportsSection.h"
+#include "reportkit/StartupPrinterSetups.h"
 #include "reports/ReportsFixture.h"
 #include "store/FamilyFileBuilder.h"
 #include "support/Golden.h"
@@ -486,13 +487,20 @@ TEST_F(AncestorChart, ChartLabelsAndThePageWidth) {
     }
 }
 
-// The shipped node table, definitions and printer setups: a filled chart as a person sees it.
-class AncestorChartShipped : public ReportsRun {};
+// The shipped node table, definitions and printer setups: a filled chart as a person sees it,
+// on the screen setup's wide form, which holds the chart's 132 columns without asking.
+class AncestorChartShipped : public ReportsRun {
+protected:
+    void SetUp() override {
+        ReportsRun::SetUp();
+        LoadStartupPrinterSetups();
+    }
+};
 
 TEST_F(AncestorChartShipped, AFilledChartOfTheShippedSetup) {
     ASSERT_TRUE(BuildFamilyFile(PedigreeFile()));
     ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 10, 0));
-    for (const char a : {'2', '2', 'Y', 'A'})
+    for (const char a : {'2', '2', 'A'})
         Ui().Answer(a);
     state().Programs.ReportSetupCode = "ACHT";
     LoadReportDefinitions("ACHT");
@@ -500,9 +508,9 @@ TEST_F(AncestorChartShipped, AFilledChartOfTheShippedSetup) {
     ExpectGolden("charts/expected/ACHT-shipped-filled-2.txt", ReadFile(kReportFile));
 }
 
-// With headings the top margin comes too, and the shipped screen setup on a ten-inch form holds
-// less than a chart: each chart takes the pages it needs, and the page links of the charts name
-// the pages the charts start on.
+// With headings the top margin comes too, and the shipped screen setup cut to a ten-inch form
+// holds less than a chart: each chart takes the pages it needs, and the page links of the charts
+// name the pages the charts start on.
 TEST_F(AncestorChartShipped, WithHeadingsThePageLinksNameThePagesPrinted) {
     ASSERT_TRUE(BuildFamilyFile(PedigreeFile()));
     ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 10, 0));
@@ -513,7 +521,7 @@ TEST_F(AncestorChartShipped, WithHeadingsThePageLinksNameThePagesPrinted) {
         if (OptionEntryCode(entry) == "HEAD" || OptionEntryCode(entry) == "LKPG")
             SetOptionEntryValue(entry, 1);
     }
-    for (const char a : {'2', '2', 'Y', 'A'})
+    for (const char a : {'2', '2', 'A'})
         Ui().Answer(a);
     state().Programs.ReportSetupCode = "ACHT";
     RunAncestorChartProgram("PRINT");

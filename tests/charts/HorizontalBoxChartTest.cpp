@@ -45,6 +45,7 @@ protected:
                                    std::filesystem::current_path() / "JQVPRINT.PDF",
                                    std::filesystem::copy_options::overwrite_existing);
         LoadStartupPrinterSetups();
+        testing::UseCheckedLetterPage();
         SetMeasuringSamples();
         SharedState& s = state();
         s.ReportOutput.OutputDestination = kFileDestination;

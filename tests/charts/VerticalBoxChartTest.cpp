@@ -15,6 +15,7 @@
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportDialog.h"
 #include "reportkit/ReportOptionEntry.h"
+#include "reportkit/StartupPrinterSetups.h"
 #include "reports/ReportsFixture.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
@@ -465,12 +466,14 @@ TEST_F(VerticalBoxChart, APersonMetThroughBothParentsHasItsLineDrawnOnce) {
 }
 
 TEST_F(VerticalBoxChart, TheShippedScreenSetupDrawsTypewriterLines) {
+    // The shipped setups as start-up loads them, the screen setup's wide form included.
+    LoadStartupPrinterSetups();
     Options("DVBX", {{"MXDL", 2}, {"MARY", 0}, {"DWTH", 14}});
     ExpectGolden("charts/expected/DVBX-screen.txt", Print("DVBX", 2, 1));
 }
 
 TEST_F(VerticalBoxChart, PageHeadingsAndFootersKeepTheMarginOnBothSides) {
-    // The shipped screen setup: 85 characters across, an inside margin of 7.
+    // The checked letter page: 85 characters across, an inside margin of 7.
     Options("DVBX", {{"MXDL", 2}, {"MARY", 0}, {"DWTH", 14}});
     const std::string text = Print("DVBX", 2, 1);
     for (const char* heading : {"Page 1", "Descendants of Adam ROOT", "Descendant Vertical"}) {

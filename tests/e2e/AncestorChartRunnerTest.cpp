@@ -25,7 +25,9 @@ TEST(JqvrunAncestorCharts, ChartsAndMapRunThroughTheRunner) {
         std::string Setup;
         std::string Text;
     } runs[] = {
-        {{"--answers", "2,2,Y,A", "--rest", "ENTER"}, "ACHT", "Ancestor Chart 0-1 for"},
+        // A filled chart, five generations in short, every chart.
+        {{"--answers", "2,2,A", "--rest", "ENTER"}, "ACHT", "Ancestor Chart 0-1 for"},
+        // The chart's work file is replaced.
         {{"--answers", "Y", "--rest", "ENTER"}, "AMAP", "Ancestors of"},
     };
     for (const auto& run : runs) {
@@ -47,8 +49,8 @@ TEST(JqvrunAncestorCharts, ChartsAndMapRunThroughTheRunner) {
 TEST(JqvrunAncestorCharts, ADamagedWorkFileEndsTheChartWithExitOne) {
     const RunnerFolder folder;
     ASSERT_EQ(folder.ImportSmallGedcom().Exit, 0);
-    const std::vector<std::string> chart = {"--answers", "2,2,Y,A", "--rest",  "ENTER",
-                                            "ACHT",      "ACHT",    "ACHT.TXT"};
+    const std::vector<std::string> chart = {"--answers", "2,2,A", "--rest",  "ENTER",
+                                            "ACHT",      "ACHT",  "ACHT.TXT"};
     std::vector<std::string> build = {"--work", "1:3"};
     build.insert(build.end(), chart.begin(), chart.end());
     ASSERT_EQ(folder.Run(build).Exit, 0);

@@ -26,8 +26,8 @@ TEST(JqvrunGroupSheets, EverySetupPrintsItsSheetsThroughTheRunner) {
     const CommandResult imported = folder.ImportSmallGedcom();
     ASSERT_EQ(imported.Exit, 0) << imported.Out << imported.Err;
     const SheetRun runs[] = {
-        // Wider than the page, id order, continuous.
-        {{"--work", "2:1", "--answers", "Y,1,2", "--rest", "ENTER"},
+        // Id order, continuous: the shipped screen setup is wide enough for the fixed form.
+        {{"--work", "2:1", "--answers", "1,2", "--rest", "ENTER"},
          "FXGR",
          "FXGR.TXT",
          "Person: John SMITH"},
@@ -36,8 +36,8 @@ TEST(JqvrunGroupSheets, EverySetupPrintsItsSheetsThroughTheRunner) {
          "FFGR",
          "FFGR.TXT",
          "Person: (ID 1) John SMITH"},
-        // Wider than the page, two forms, short addresses.
-        {{"--answers", "Y,2,1", "--rest", "ENTER"}, "BLGR", "BLGR.TXT", "Family Group Sheet"},
+        // Two forms, short addresses.
+        {{"--answers", "2,1", "--rest", "ENTER"}, "BLGR", "BLGR.TXT", "Family Group Sheet"},
     };
     for (const SheetRun& run : runs) {
         SCOPED_TRACE(run.Setup);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "RunnerFolder.h"
 #include "charts/NodeWorkRecords.h"
 #include "jqvrun/HeadlessRun.h"
@@ -100,6 +102,19 @@ TEST(JqvrunCommand, TheListingPrintsTheFileToTheReportFile) {
     EXPECT_TRUE(HasLine(report, "       0 HEAD")) << report;
     EXPECT_TRUE(HasLine(report, "           2 VERS 5.5")) << report;
     EXPECT_TRUE(HasLine(report, "       0 TRLR")) << report;
+}
+
+// With --screen the listing goes to the Screen destination: the screen's report file in the
+// report folder, and the setup's report file is not written.
+TEST(JqvrunCommand, TheScreenOptionPrintsTheListingToTheScreensReportFile) {
+    const RunnerFolder folder;
+    const CommandResult listed =
+        folder.Run({"--screen", "--answers", "Y,ENTER", "GDCM", "GDLS", "SMALL.GED"});
+    EXPECT_EQ(listed.Exit, 0) << listed.Out << listed.Err;
+    const std::string report = folder.Read("$PRTSCRN.RPT");
+    EXPECT_TRUE(HasLine(report, "       0 HEAD")) << report;
+    EXPECT_TRUE(HasLine(report, "       0 TRLR")) << report;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "REPORT.TXT"));
 }
 
 TEST(JqvrunCommand, AnEscAnswerEndsTheRunWithExitOne) {

@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "relations/RelationshipWorkBuilder.h"
 #include "reportkit/PageGeometry.h"
+#include "reportkit/PrinterDefinitionFile.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportsSection.h"
 #include "reportkit/StartupPrinterSetups.h"
@@ -25,12 +26,30 @@ void ReportsRun::SetUp() {
     }
     ReadReportsSection();
     LoadStartupPrinterSetups();
+    UseCheckedLetterPage();
     LoadReportDefinitions("INITIAL");
     SetMeasuringSamples();
     InitDateFormats(0, 0);
     SharedState& s = state();
     s.ReportOutput.OutputDestination = kFileDestination;
     s.ReportOutput.OutputFileName = Fit(kReportFile, 14);
+}
+
+void UseCheckedLetterPage() {
+    ReportState& r = state().Reports;
+    const auto letter = [](PrinterSetup& page) {
+        page.FormWidth = 850;
+        page.FormLength = 1100;
+        page.TopMargin = 75;
+        page.BottomMargin = 50;
+        page.InsideMargin = 70;
+        page.OutsideMargin = 50;
+    };
+    letter(r.CurrentPrinterSetup);
+    // The list's entry too, so that a dialog that chooses the setup again finds the same page.
+    const std::int16_t slot = FindPrinterSetupSlot(r.CurrentPrinterSetup.SetupName);
+    if (slot > 0 && static_cast<std::size_t>(slot) < r.PrinterSetups.size())
+        letter(r.PrinterSetups[static_cast<std::size_t>(slot)]);
 }
 
 void SelectFirstPersons(int count) {

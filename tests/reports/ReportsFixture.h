@@ -1,7 +1,7 @@
 #pragma once
 // A test of the text report programs: the program's compiled definitions loaded as at start-up
 // (the store's tables and messages, the report definitions and the shipped printer setups), the
-// clock fixed at 9 Mar 2024 and the File destination REPORT.TXT.
+// checked letter page, the clock fixed at 9 Mar 2024 and the File destination REPORT.TXT.
 
 #include <cstdint>
 #include <string>
@@ -52,6 +52,13 @@ void SelectFirstPersons(int count);
 
 // True when a line of the printed page holds the text.
 bool PageHolds(const FixedPrintDevice::Page& page, const std::string& text);
+
+// The page the expected report and chart texts were checked on: letter paper, 8.5 by 11 inches,
+// with margins of 0.75 inch at the top, 0.5 at the bottom, 0.7 inside and 0.5 outside. It
+// replaces the form and margins of the current printer setup (the shipped screen setup after
+// start-up, whose form is as wide as the widest report), and of its entry in the list of setups,
+// keeping its font, symbols and options.
+void UseCheckedLetterPage();
 
 class ReportsRun : public TestEnvironment {
 protected:

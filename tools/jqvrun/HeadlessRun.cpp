@@ -76,8 +76,8 @@ std::vector<std::string_view> DialogPhases(const RunRequest& request, const Offe
 }
 
 // What the dialog does once the program's "INIT" showed it: the run's setup chosen from its
-// list with the definition's saved options, the File destination, then its buttons, until one
-// is answered with Esc.
+// list with the definition's saved options, the File destination (or the Screen), then its
+// buttons, until one is answered with Esc.
 void RunDialog(const RunRequest& request, const OfferedDialog& dialog) {
     SharedState& s = state();
     const std::vector<std::string>& offered = dialog.Setups;
@@ -87,7 +87,7 @@ void RunDialog(const RunRequest& request, const OfferedDialog& dialog) {
     LoadReportDefinitions(request.SetupCode);
     if (s.LastStatus != -1)
         throw RunFailed("the definition of " + request.SetupCode + " is missing");
-    ApplyDestination(kFileEntry, ReportFileName(request, dialog));
+    ApplyDestination(request.Screen ? kScreenEntry : kFileEntry, ReportFileName(request, dialog));
     if (request.AfterEsc) s.AnswerKey = 27;
     for (const std::string_view phase : DialogPhases(request, dialog)) {
         RunProgram(request.Program, phase);

@@ -3,8 +3,8 @@
 // runner's user interface, the setup made current, the family file initialized and a work file
 // built when asked, then the program started as its menu item or window button starts it, and
 // its dialog's buttons (Process, Print; the Tiny Tafel's Build Table, then Print) with the
-// definition's saved options and the File destination. Index generation runs as the index
-// window's Create.
+// definition's saved options and the File destination (the Screen with --screen). Index
+// generation runs as the index window's Create.
 
 #include <iosfwd>
 #include <string>

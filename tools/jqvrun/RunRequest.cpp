@@ -95,6 +95,8 @@ std::optional<RunRequest> ParseRunArguments(const std::vector<std::string>& args
             request.Initialize = true;
         } else if (arg == "--after-esc") {
             request.AfterEsc = true;
+        } else if (arg == "--screen") {
+            request.Screen = true;
         } else if (arg == "--work") {
             request.Work = WorkOf(args[++i]);
             if (!request.Work) {

@@ -29,6 +29,9 @@ struct RunRequest {
     // The program starts, and its dialog's buttons are pressed, with the Esc another window
     // left in AnswerKey.
     bool AfterEsc = false;
+    // The report goes to the Screen destination (the screen's report file in the report folder)
+    // in place of the File destination.
+    bool Screen = false;
     std::optional<WorkRequest> Work;
     std::optional<NodeRequest> Node;
     std::vector<std::string> Answers;  // "Y", "1", "ENTER", "ESC", a person id for the picker
@@ -40,7 +43,7 @@ struct RunRequest {
 
 inline constexpr const char* kUsage =
     "usage: jqvrun [--folder DIR] [--setup NAME] [--init] [--work KIND:ID] [--node KIND:ID[:ID2]] "
-    "[--answers KEYS] [--after-esc] "
+    "[--answers KEYS] [--after-esc] [--screen] "
     "[--rest KEY] PROGRAM SETUP-CODE [FILE]";
 
 // The request of the arguments (without the program name); none, with the reason, when they do

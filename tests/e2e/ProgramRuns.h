@@ -1,0 +1,36 @@
+#pragma once
+// The runs of the end-to-end tests shared by more than one of them: every program run in one
+// scratch folder in the order each needs the one before it, the reference file the report index
+// reads, and a small family of a cousin marriage for the duplicate-line reports.
+
+#include <string>
+#include <vector>
+
+#include "RunnerFolder.h"
+
+namespace jqv::testing {
+
+struct ProgramRun {
+    std::vector<std::string> Options;
+    std::string Program;
+    std::string Setup;
+    std::string FileArgument;
+    // A line of the run's output that shows it did its work, and a text of the file it wrote;
+    // empty where a test does not look.
+    std::string Line{};
+    std::string File{};
+    std::string FileText{};
+};
+
+// Every program run in one scratch folder, in the order each needs the one before it.
+std::vector<ProgramRun> EveryProgramRun();
+
+// A reference file as a report with references on leaves it: one report, "Descendant Report"
+// on page 1, naming person 1 on line 5. It belongs to the folder's family file.
+void WriteReferenceFile(const RunnerFolder& folder);
+
+// Imports the cousin marriage into a new family file of the folder: Ben's parents Fred and Meg
+// are the children of the sisters Cora and Cleo, daughters of Gus and Gwen.
+void ImportCousinMarriage(const RunnerFolder& folder);
+
+}  // namespace jqv::testing
