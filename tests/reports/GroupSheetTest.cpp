@@ -2,6 +2,7 @@
 
 #include "core/LocateFile.h"
 #include "core/SharedState.h"
+#include "reportkit/ShippedPrinterSetups.h"
 #include "reports/GroupSheetFixture.h"
 #include "support/Golden.h"
 
@@ -36,14 +37,22 @@ TEST_F(GroupSheets, FixedFormInContinuousModeHasNoFillersAndSeparatesSheets) {
     ExpectGolden("reports/FXGR-continuous.txt", Print("FXGR"));
 }
 
+// On the checked letter page, then on the shipped screen setup, whose wide page holds longer
+// lines of each paragraph.
 TEST_F(GroupSheets, FreeFormWritesParagraphsOfTheFieldsThatHoldData) {
     SetOptions("FFGR", {{"PRED", 1}, {"PRXA", 1}, {"PRCM", 4}});
     Select({3, 7});
-    Ui().Answer('1');  // id order
-    Ui().Answer('1');  // a page for each sheet
-    Ui().Answer('Y');  // from the first person
-    Ui().Answer('A');  // every sheet
-    ExpectGolden("reports/FFGR-page.txt", Print("FFGR"));
+    for (const auto& [golden, shippedScreen] :
+         {std::pair{"reports/FFGR-page.txt", false}, {"reports/FFGR-page-screen.txt", true}}) {
+        SCOPED_TRACE(golden);
+        if (shippedScreen) ASSERT_TRUE(UseShippedScreenSetup());
+        Ui().Answer('1');  // id order
+        Ui().Answer('1');  // a page for each sheet
+        Ui().Answer('Y');  // from the first person
+        Ui().Answer('A');  // every sheet
+        ExpectGolden(golden, Print("FFGR"));
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+    }
 }
 
 TEST_F(GroupSheets, BlankFormsWithShortAndLongAddresses) {

@@ -14,6 +14,7 @@
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportIndexFixture.h"
 #include "reportkit/SampleReport.h"
+#include "reportkit/ShippedPrinterSetups.h"
 #include "reports/RelationshipHelpers.h"
 #include "reports/RelationshipReportData.h"
 #include "reports/RelationshipReportProgram.h"
@@ -99,7 +100,8 @@ protected:
 // down (Grace, Harry and Bob each reached on two lines) and Bob's relatives three up and three
 // down. The answers: the walk order (1 generations, 2 families) and the indentation (1 on, 2
 // off) where the file has descendants, then the format (1 fixed, 2 free, 3 time line); time
-// lines run from 1800 to 2000, after a refused pair.
+// lines run from 1800 to 2000, after a refused pair. Last, the ancestors' time line on the
+// shipped screen setup, whose wide page gives the bar the room the letter page lacks.
 TEST_F(RelationshipReport, EachReportInEachFormatEqualsItsCheckedText) {
     const struct {
         const char* Setup;
@@ -109,6 +111,7 @@ TEST_F(RelationshipReport, EachReportInEachFormatEqualsItsCheckedText) {
         int Down;
         std::vector<int> Keys;
         const char* Golden;
+        bool ShippedScreen = false;
     } cases[] = {
         {"ARPT", 1, 5, 3, 0, {'1'}, "reports/ARPT-fixed.txt"},
         {"ARPT", 1, 5, 3, 0, {'2'}, "reports/ARPT-free.txt"},
@@ -119,9 +122,11 @@ TEST_F(RelationshipReport, EachReportInEachFormatEqualsItsCheckedText) {
         {"RRPT", 3, 5, 3, 3, {'1', '1'}, "reports/RRPT-fixed.txt"},
         {"RRPT", 3, 5, 3, 3, {'2', '1', '2'}, "reports/RRPT-free.txt"},
         {"RRPT", 3, 5, 3, 3, {'1', '3'}, "reports/RRPT-timeline.txt"},
+        {"ARPT", 1, 5, 3, 0, {'3'}, "reports/ARPT-timeline-screen.txt", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Golden);
+        if (c.ShippedScreen) ASSERT_TRUE(UseShippedScreenSetup());
         Build(c.Kind, c.Base, c.Up, c.Down);
         for (const int key : c.Keys)
             Ui().Answer(key);
