@@ -16,6 +16,7 @@
 #include "reportkit/ReportIndex.h"
 #include "reportkit/ReportIndexFixture.h"
 #include "reportkit/ReportStart.h"
+#include "reportkit/ShippedPrinterSetups.h"
 #include "store/FamilyFile.h"
 #include "support/Golden.h"
 
@@ -80,6 +81,18 @@ protected:
         }
         SetOptions("NDXR", options);
     }
+    // The sample report printed twice and its index file, the name index to show the
+    // relationships, with John as the base: his children, grandchildren (one by a link that is
+    // not natural) and a great-grandchild.
+    void SampleReportsWithJohnsRelatives() {
+        RunSampleTwice();
+        WriteIndexFile();
+        NameAndReferences({{"RELA", 1}, {"EXAD", 1}, {"RSYM", 1}});
+        ScriptRelatives(1, {{.RecordKind = 3, .PersonId = 3, .DescendantDepth = 1},
+                            {.RecordKind = 3, .PersonId = 5, .DescendantDepth = 1},
+                            {.RecordKind = 3, .PersonId = 6, .DescendantDepth = 2},
+                            {.RecordKind = 3, .PersonId = 12, .DescendantDepth = 2, .Flags = 1}});
+    }
 };
 
 TEST_F(ReportIndexTest, TheTableOfContentsOfThreeReportsHasFiveLinesNumberedFromZero) {
@@ -104,15 +117,7 @@ TEST_F(ReportIndexTest, TheTableOfContentsOfThreeReportsHasFiveLinesNumberedFrom
 }
 
 TEST_F(ReportIndexTest, TheSampleReportTwiceGivesItsContentsAndANameIndexInColumns) {
-    RunSampleTwice();
-    WriteIndexFile();
-    NameAndReferences({{"RELA", 1}, {"EXAD", 1}, {"RSYM", 1}});
-    // John is the base: his children, grandchildren (one by a link that is not natural) and a
-    // great-grandchild.
-    ScriptRelatives(1, {{.RecordKind = 3, .PersonId = 3, .DescendantDepth = 1},
-                        {.RecordKind = 3, .PersonId = 5, .DescendantDepth = 1},
-                        {.RecordKind = 3, .PersonId = 6, .DescendantDepth = 2},
-                        {.RecordKind = 3, .PersonId = 12, .DescendantDepth = 2, .Flags = 1}});
+    SampleReportsWithJohnsRelatives();
     AllPages();
     ExpectGolden("reportkit/SampleContents.RPT", PrintIndex("TOCR"));
     Ui().Clear();
@@ -128,6 +133,18 @@ TEST_F(ReportIndexTest, TheSampleReportTwiceGivesItsContentsAndANameIndexInColum
     EXPECT_LT(bytes.find(" Jane DOE"), bytes.find(" Ann SMITH"));
     EXPECT_EQ(state().Store.FamilyFileOpen, 0);
     ExpectGolden("reportkit/NameIndexColumns.RPT", bytes);
+}
+
+// The same name index on the shipped screen setup as start-up loads it: one side, so no
+// question of the pages to print, and the page's whole width between the names and their
+// references.
+TEST_F(ReportIndexTest, TheNameIndexInColumnsOnTheShippedScreenSetup) {
+    SampleReportsWithJohnsRelatives();
+    ASSERT_TRUE(testing::UseShippedScreenSetup());
+    Ui().Answer('1');  // columns
+    ExpectGolden("reportkit/NameIndexColumns-screen.RPT", PrintIndex("NDXR"));
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"RPIXM004", "XXXXM064"}));
 }
 
 TEST_F(ReportIndexTest, TheFreeFormWritesEachPersonAsATextWithItsReferencesAfterIt) {
