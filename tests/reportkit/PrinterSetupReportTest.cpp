@@ -10,6 +10,7 @@
 #include "reportkit/PrinterSetupFixture.h"
 #include "reportkit/PrinterSetupReport.h"
 #include "reportkit/ReportRunState.h"
+#include "reportkit/ShippedPrinterSetups.h"
 #include "support/Golden.h"
 
 namespace jqv {
@@ -69,6 +70,16 @@ TEST_F(PrinterSetupReportTest, Answer2ListsEverySetupInListOrder) {
           "Bold Italic", "218,193,191,179,180,195,196,192,194,217,197"})
         EXPECT_NE(report.find(expected), std::string::npos) << expected;
     EXPECT_EQ(CurrentName(), "ALPHA");
+}
+
+// The shipped setups as start-up loads them, listed on the screen setup: its wide form centres
+// the headings and the footer on the wide page and puts the page number at its right margin.
+TEST_F(PrinterSetupReportTest, TheShippedSetupsListedOnTheShippedScreenSetup) {
+    ASSERT_TRUE(testing::UseShippedScreenSetup());
+    Print('2');
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    testing::ExpectGolden("reportkit/prtc-shipped-screen.txt", ReadFile(kReportFile));
+    EXPECT_EQ(CurrentName(), "SCREEN");
 }
 
 TEST_F(PrinterSetupReportTest, OtherAnswersAreAskedAgainAndEscOpensNoOutput) {
