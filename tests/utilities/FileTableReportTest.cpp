@@ -1,5 +1,6 @@
 // The file table report of two setups, one with blank folders, and of the built-in setup
-// "DEFAULT", compared with hand-checked listings.
+// "DEFAULT", compared with hand-checked listings; the two setups also on the shipped screen
+// setup.
 
 #include "utilities/FileTableReport.h"
 
@@ -14,6 +15,7 @@
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportsSection.h"
+#include "reportkit/ShippedPrinterSetups.h"
 #include "store/StoreTestEnvironment.h"
 #include "support/Golden.h"
 
@@ -61,10 +63,10 @@ protected:
             fs.FileNameTable[slot] = Fit(kNames[slot], 12);
         }
         s.Configuration.FdfName = "JQVFILES";
+        testing::UseListingFile(kListing);
     }
 
     std::string Print() {
-        testing::UseListingFile(kListing);
         state().Programs.ReportSetupCode = "FILE";
         LoadReportDefinitions("FILE");
         RunFileTableReportProgram("PRINT");
@@ -96,7 +98,13 @@ TEST_F(FileTableReportTest, ListsTheFileTableAndEverySetup) {
     WriteFile("JQVFILES.FDF", BuildFamilyDefinitionFile(contents));
     LoadStartupFamilySetups();
     ASSERT_EQ(RTrim(fs.CurrentSetup.Name), "BLANK");
-    testing::ExpectGolden("utilities/FILE_two_setups.txt", Print());
+    // On the listings' page, then on the shipped screen setup as start-up loads it.
+    for (const auto& [golden, shippedScreen] : {std::pair{"utilities/FILE_two_setups.txt", false},
+                                                {"utilities/FILE_two_setups_screen.txt", true}}) {
+        SCOPED_TRACE(golden);
+        if (shippedScreen) ASSERT_TRUE(testing::UseShippedScreenSetup());
+        testing::ExpectGolden(golden, Print());
+    }
 }
 
 TEST_F(FileTableReportTest, TheBuiltInSetupIsTheOnlyOne) {
