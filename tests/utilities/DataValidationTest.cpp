@@ -11,6 +11,8 @@
 #include "platform/FileSystem.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportStart.h"
+#include "reportkit/ShippedPrinterSetups.h"
+#include "support/Golden.h"
 #include "utilities/DataValidationRun.h"
 #include "utilities/DatePlausibility.h"
 
@@ -272,6 +274,16 @@ TEST_F(DataValidationTest, ListsTheChecksTheErrorsAndTheirSummary) {
     EXPECT_EQ(panel_[12], "5");
     EXPECT_EQ(panelEnds_, (Lines{"-1", "99 DataErrs"}));
     EXPECT_TRUE(Ui().WasShown("VLDTM019"));
+}
+
+// The same listing on the shipped screen setup as start-up loads it, byte for byte: its
+// margins, the headings and the footer on the wide page, the form feed that ends the page.
+TEST_F(DataValidationTest, TheListingOnTheShippedScreenSetup) {
+    Build(PersonDates());
+    ASSERT_TRUE(testing::UseShippedScreenSetup());
+    Validate({{"CKUP", 2}, {"CKBM", 2}, {"CKSX", 2}}, true);
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    testing::ExpectGolden("utilities/DVLD_screen.txt", Listing());
 }
 
 TEST_F(DataValidationTest, AFileWithoutFindingsEndsWithoutAResult) {

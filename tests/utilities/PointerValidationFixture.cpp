@@ -101,9 +101,13 @@ void PointerValidationTest::SetOptions(
     SetSetupOptions(Folder() / "JQVRPTS.RDF", setup, options);
 }
 
+std::string PointerValidationTest::Listing() const {
+    return ReadFile(kListing);
+}
+
 std::vector<std::string> PointerValidationTest::ListingLines() const {
     std::vector<std::string> lines;
-    for (const std::string& line : SplitLines(ReadFile(kListing)))
+    for (const std::string& line : SplitLines(Listing()))
         if (!line.empty()) lines.push_back(line);
     return lines;
 }

@@ -38,6 +38,8 @@ protected:
     std::vector<std::string> SummaryLines() const;
     // Every line of the listing, trailing blanks cut, blank lines left out.
     std::vector<std::string> ListingLines() const;
+    // The listing's bytes as written.
+    std::string Listing() const;
 
     std::int16_t Misc(std::size_t recordOffset) const { return Int16At("OTH", recordOffset); }
     std::int16_t Person(int id, std::size_t field) const {
