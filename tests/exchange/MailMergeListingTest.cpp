@@ -11,6 +11,7 @@
 #include "exchange/MailMergeProgram.h"
 #include "platform/Channels.h"
 #include "platform/FileSystem.h"
+#include "reportkit/ShippedPrinterSetups.h"
 #include "support/Golden.h"
 
 namespace jqv {
@@ -57,22 +58,43 @@ TEST(MailMergeListingPieces, RowsBreakAtThePrintWidth) {
 
 class MailMergeListingTest : public testing::MailMergeEnvironment {
 protected:
-    // Lists the file at the print width into REPORT.TXT; the report's bytes.
-    std::string List(const std::string& file, int width) {
-        testing::UseListingFile("REPORT.TXT");
-        state().Reports.CurrentPrinterSetup.FormWidth = static_cast<std::int16_t>(width * 10);
+    // Lists the file into REPORT.TXT on the current printer setup; the report's bytes.
+    std::string Listed(const std::string& file) {
         Choose(file);
         state().Programs.ReportSetupCode = "MMLS";
         RunMailMergeProgram("PRINT");
-        EXPECT_EQ(state().ReportPage.PrintWidth, width);
         return ReadFile("REPORT.TXT");
+    }
+    // The same on the listings' page, its form as wide as the print width.
+    std::string List(const std::string& file, int width) {
+        testing::UseListingFile("REPORT.TXT");
+        state().Reports.CurrentPrinterSetup.FormWidth = static_cast<std::int16_t>(width * 10);
+        const std::string bytes = Listed(file);
+        EXPECT_EQ(state().ReportPage.PrintWidth, width);
+        return bytes;
+    }
+    // Rows of a name, of nothing, of 200 characters without a blank, of blanks, of 78 characters
+    // followed by a blank and more, and a last row without its line end.
+    void WriteListFile() {
+        WriteFile("LIST.CSV", "1,\"SMITH\",\"John\"\r\n\r\n" + std::string(200, 'x') +
+                                  "\r\n   \r\n" + std::string(78, 'a') +
+                                  " ,  \"b\"\r\n2,\"JONES\"");
     }
 };
 
 TEST_F(MailMergeListingTest, AListingAtWidth80) {
-    WriteFile("LIST.CSV", "1,\"SMITH\",\"John\"\r\n\r\n" + std::string(200, 'x') + "\r\n   \r\n" +
-                              std::string(78, 'a') + " ,  \"b\"\r\n2,\"JONES\"");
+    WriteListFile();
     testing::ExpectGolden("mailmerge/listing-80.txt", List("LIST.CSV", 80));
+}
+
+// The same file on the shipped screen setup as start-up loads it: the print width is the wide
+// page's 132 characters between its margins.
+TEST_F(MailMergeListingTest, AListingOnTheShippedScreenSetup) {
+    WriteListFile();
+    testing::UseListingFile("REPORT.TXT");  // the File destination
+    ASSERT_TRUE(testing::UseShippedScreenSetup());
+    testing::ExpectGolden("mailmerge/listing-screen.txt", Listed("LIST.CSV"));
+    EXPECT_EQ(state().ReportPage.PrintWidth, 132);
 }
 
 TEST_F(MailMergeListingTest, RowsOfAnyBytesAreRead) {
