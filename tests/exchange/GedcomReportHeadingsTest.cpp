@@ -1,6 +1,6 @@
 // The headings of the GEDCOM listing and of the import's log of skipped lines, printed through
 // the report output: they name the GEDCOM file, not the report's own file, and keep the page
-// number when the file's path is long.
+// number when the file's path is long. And a whole listing on the shipped screen setup.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,10 @@
 #include "exchange/GedcomImportFixture.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomReportKit.h"
+#include "platform/Clock.h"
 #include "platform/Text.h"
+#include "reportkit/ShippedPrinterSetups.h"
+#include "support/Golden.h"
 
 namespace jqv {
 namespace {
@@ -109,6 +112,20 @@ TEST_F(GedcomHeadingsTest, TheListingNamesTheListedFile) {
     EXPECT_TRUE(headings[0].ends_with("Page 1")) << headings[0];
     EXPECT_NE(headings[0].find("GEDCOM File"), std::string::npos);
     EXPECT_EQ(Trim(headings[1]), path);
+}
+
+// The fixture file listed with the indentation offered, on the shipped screen setup as start-up
+// loads it: the indented listing's lines after the margin, under headings across the wide page.
+TEST_F(GedcomHeadingsTest, TheIndentedListingOnTheShippedScreenSetup) {
+    FixClock(ClockReading{2024, 3, 9, 14, 5, 30});  // the date of the headings
+    ASSERT_TRUE(testing::UseShippedScreenSetup());
+    state().Programs.ReportSetupCode = "GDLS";
+    WriteFile("LISTING.GED", testing::GedcomFixture("LISTING.GED"));
+    Choose("LISTING.GED");
+    Ui().AnswerEnter();  // GDCMM040: the default indents
+    RunGedcomProgram("PRINT");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    testing::ExpectGolden("gedcom/LISTING-SCREEN.TXT", ReadFile("REPORT.TXT"));
 }
 
 }  // namespace
