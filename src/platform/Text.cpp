@@ -83,15 +83,27 @@ std::string RTrim(std::string_view text) {
     return std::string(RTrimView(text));
 }
 
-std::string LTrim(std::string_view text) {
+namespace {
+
+std::string_view LTrimView(std::string_view text) {
     std::size_t start = 0;
     while (start < text.size() && text[start] == ' ')
         ++start;
-    return std::string(text.substr(start));
+    return text.substr(start);
+}
+
+}  // namespace
+
+std::string LTrim(std::string_view text) {
+    return std::string(LTrimView(text));
 }
 
 std::string Trim(std::string_view text) {
-    return LTrim(RTrim(text));
+    return std::string(TrimView(text));
+}
+
+std::string_view TrimView(std::string_view text) {
+    return LTrimView(RTrimView(text));
 }
 
 char UpperAscii(char c) {

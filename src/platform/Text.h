@@ -31,6 +31,12 @@ std::string_view RTrimView(std::string_view text);
 std::string LTrim(std::string_view text);
 // Removes leading and trailing blanks.
 std::string Trim(std::string_view text);
+// The same as a view into text.
+std::string_view TrimView(std::string_view text);
+// True when the text holds nothing but blanks (or nothing at all).
+inline bool IsBlank(std::string_view text) {
+    return RTrimView(text).empty();
+}
 
 // Upper-cases the ASCII letters a-z; other bytes are kept.
 std::string UpperAscii(std::string_view text);
