@@ -160,11 +160,13 @@ bool PageSelected(std::int32_t pageNumber) {
 
 void OutputBlankLines(std::int64_t n) {
     SharedState& s = state();
-    for (std::int64_t k = 0; k < n && !Cancelled(s); ++k) {
-        std::string& buffer = s.ReportRun.LineBuffer;
-        BlankPrefix(buffer, RTrimView(buffer).size());
+    if (n <= 0 || Cancelled(s)) return;
+    // A blank line leaves the buffer blank, page starts and ends included (they put back the
+    // line they keep aside), so it is blanked once for all of them.
+    std::string& buffer = s.ReportRun.LineBuffer;
+    BlankPrefix(buffer, RTrimView(buffer).size());
+    for (std::int64_t k = 0; k < n && !Cancelled(s); ++k)
         OutputLineOfLength(s, 0);
-    }
 }
 
 void OutputWideReportLine(std::string_view text) {
