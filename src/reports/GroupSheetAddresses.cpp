@@ -73,17 +73,13 @@ std::int64_t W(int slot) {
     return SheetLabelWidth(slot);
 }
 
-bool NotBlank(std::string_view text) {
-    return !RTrim(text).empty();
-}
-
 // Columns from (1-based) of a fixed-column text.
 std::string Cols(const std::string& text, std::size_t from, std::size_t n) {
     return from - 1 < text.size() ? text.substr(from - 1, n) : std::string();
 }
 
 void PutField(std::string& text, std::size_t from, std::string_view value, std::size_t width) {
-    if (!NotBlank(value)) return;
+    if (IsBlank(value)) return;
     text.replace(from - 1, width, Fit(value, width));
 }
 
@@ -93,7 +89,7 @@ std::string DateText(std::int16_t mmdd, std::int16_t year) {
 }
 
 bool NoTelephone(const std::string& phone) {
-    if (phone.empty() || phone[0] == '\0' || !NotBlank(phone)) return true;
+    if (phone.empty() || phone[0] == '\0' || IsBlank(phone)) return true;
     for (std::string_view zero : {"000-000-0000", "(000)000-0000", "(000) 000-0000"})
         if (phone.compare(0, zero.size(), zero) == 0) return true;
     return false;
@@ -143,7 +139,7 @@ void PutLabelled(std::string& w, std::int64_t& p, int slot, std::string_view val
 
 // The same for a record field, which the free form leaves out when it is blank.
 void PutRecordField(std::string& w, std::int64_t& p, int slot, std::string_view value) {
-    if (FreeForm() && !NotBlank(value)) return;
+    if (FreeForm() && IsBlank(value)) return;
     PutText(w, p, S(slot));
     p += W(slot);
     PutText(w, p + 1, value);
@@ -178,15 +174,15 @@ bool PrintAddressBlock(RecordNumber id) {
         p = freeForm ? NextBlankRun(w, p, blanks) : p + fixedStep;
     };
     const std::string from = Cols(t, 1, 11), to = Cols(t, 12, 11), phone = Cols(t, 23, 14);
-    if (!freeForm || NotBlank(from)) {
+    if (!freeForm || !IsBlank(from)) {
         PutLabelled(w, p, kFromDate, freeForm ? Trim(from) : from);
         next(13, 3);
     }
-    if (!freeForm || NotBlank(to)) {
+    if (!freeForm || !IsBlank(to)) {
         PutLabelled(w, p, kToDate, freeForm ? Trim(to) : to);
         next(14, 3);
     }
-    if (!freeForm || NotBlank(phone)) PutLabelled(w, p, kTelephone, LTrim(phone));
+    if (!freeForm || !IsBlank(phone)) PutLabelled(w, p, kTelephone, LTrim(phone));
     if (freeForm) {
         p = NextBlankRun(w, p, 3);
     } else {
@@ -197,10 +193,10 @@ bool PrintAddressBlock(RecordNumber id) {
         p = 4;
     }
     const std::string line1 = Cols(t, 37, 30), line2 = Cols(t, 67, 30);
-    if (NotBlank(line1) || !freeForm) PutLabelled(w, p, kAddressLine, LTrim(line1));
+    if (!IsBlank(line1) || !freeForm) PutLabelled(w, p, kAddressLine, LTrim(line1));
     const std::int64_t m = p;
     p = NextBlankRun(w, p + 1, 2);
-    if (NotBlank(line2)) {
+    if (!IsBlank(line2)) {
         if (m < p) {
             PutText(w, p, ",");
             p += 2;
@@ -216,14 +212,14 @@ bool PrintAddressBlock(RecordNumber id) {
         std::string v(kComposeLength, ' ');
         std::int64_t q = 1;
         bool postalWritten = false;
-        if (g.EuropeanOrder != 0 && NotBlank(postal)) {
+        if (g.EuropeanOrder != 0 && !IsBlank(postal)) {
             PutText(v, q, ",");
             q += 2;
             PutText(v, q, Trim(postal));
             q = NextBlankRun(v, q, 2);
             postalWritten = true;
         }
-        if (NotBlank(city)) {
+        if (!IsBlank(city)) {
             if (!postalWritten) {
                 PutText(v, q, ",");
                 q += 1;
@@ -232,16 +228,16 @@ bool PrintAddressBlock(RecordNumber id) {
             PutText(v, q, Trim(city));
             q = NextBlankRun(v, q, 2);
         }
-        if (NotBlank(region)) {
+        if (!IsBlank(region)) {
             PutText(v, q, ",");
             PutText(v, q + 2, Trim(region));
             q = NextBlankRun(v, q + 2, 2);
         }
-        if (g.EuropeanOrder == 0 && NotBlank(postal)) {
+        if (g.EuropeanOrder == 0 && !IsBlank(postal)) {
             PutText(v, q + 2, Trim(postal));
             q = NextBlankRun(v, q + 2, 2);
         }
-        if (longFormat && NotBlank(country)) {
+        if (longFormat && !IsBlank(country)) {
             PutText(v, q, ",");
             PutText(v, q + 2, Trim(country));
         }
@@ -358,7 +354,7 @@ std::string ComposeRecord(std::uint8_t type, const std::string& t) {
         } else {
             PutRecordField(w, p, kDiagnosis, LTrim(Cols(t, 23, 22)));
             p = NextBlankRun(w, p, 2);
-            if (NotBlank(date1)) {
+            if (!IsBlank(date1)) {
                 PutLabelled(w, p, kMedicalFirstDate, LTrim(date1));
                 p = NextBlankRun(w, p, 3);
             }
@@ -389,13 +385,13 @@ std::string ComposeRecord(std::uint8_t type, const std::string& t) {
         PutRecordField(w, p, kSecondMajor, Cols(t, 44, 9));
         if (freeForm) {
             p = NextBlankRun(w, p, 2);
-            if (NotBlank(level)) {
+            if (!IsBlank(level)) {
                 PutLabelled(w, p, kEducationLevel, level);
                 p = NextBlankRun(w, p, 2);
                 PutText(w, p, S(kLevelWord));
                 p += W(kLevelWord);
             }
-            if (NotBlank(degree)) PutLabelled(w, p, kDegree, degree);
+            if (!IsBlank(degree)) PutLabelled(w, p, kDegree, degree);
         }
     } else if (type == kOccupationType) {
         PutRecordField(w, p, kTitle, Cols(t, 23, 30));

@@ -36,7 +36,7 @@ bool Filler() {
 
 // The field takes the text, cut or blank-padded to its width, when the text is not blank.
 void Fill(std::string& field, std::string_view text) {
-    if (!RTrim(text).empty()) FitInto(field, text, field.size());
+    if (!IsBlank(text)) FitInto(field, text, field.size());
 }
 
 // The other spouse of CurrentFamily for the person, and whether the person has a further
@@ -246,7 +246,7 @@ void PrintSheetEvent(std::string_view kind) {
         }
     }
     const SheetEventBlock& e = g.Event;
-    const auto notBlank = [](const std::string& t) { return !RTrim(t).empty(); };
+    const auto notBlank = [](const std::string& t) { return !IsBlank(t); };
     std::string composed(std::max<std::size_t>(line.size(), 200), ' ');
     std::int64_t position = 0;
     if (freeForm) {

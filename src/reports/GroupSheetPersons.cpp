@@ -79,13 +79,9 @@ std::string& Line() {
     return state().ReportRun.LineBuffer;
 }
 
-bool NotBlank(std::string_view text) {
-    return !RTrim(text).empty();
-}
-
 // The field takes the text, cut or blank-padded to its width, when the text is not blank.
 void Fill(std::string& field, std::string_view text) {
-    if (NotBlank(text)) FitInto(field, text, field.size());
+    if (!IsBlank(text)) FitInto(field, text, field.size());
 }
 
 void Refer(RecordNumber person, std::int16_t kind) {
@@ -240,14 +236,14 @@ std::int64_t PutLabelledPiece(std::string& w, std::int64_t p, int slot, const st
 std::int64_t PutFreeVitals(std::string& w, std::int64_t p, const SheetPersonBlock& b) {
     const auto part = [&](int dateSlot, int placeSlot, const std::string& date,
                           const std::string& place) {
-        if (!NotBlank(date) && !NotBlank(place)) return;
+        if (IsBlank(date) && IsBlank(place)) return;
         PutText(w, p, S(dateSlot));
         p += W(dateSlot);
-        if (NotBlank(date)) {
+        if (!IsBlank(date)) {
             PutText(w, p + 1, Trim(date));
             p = NextBlankRun(w, p, 3);
         }
-        if (NotBlank(place)) {
+        if (!IsBlank(place)) {
             p = PutLabelledPiece(w, p, placeSlot, place, 3);
         }
     };
@@ -261,10 +257,10 @@ void WriteFreeParent(int slot, const SheetParentBlock& parent, RecordNumber id, 
     if (id == 0) return;
     std::string w(kComposeLength, ' ');
     std::int64_t p = PutFreeName(w, slot, id, parent.Name);
-    if (NotBlank(parent.BirthDate)) {
+    if (!IsBlank(parent.BirthDate)) {
         p = PutLabelledPiece(w, p, kBorn, parent.BirthDate, 3);
     }
-    if (NotBlank(parent.DeathDate)) {
+    if (!IsBlank(parent.DeathDate)) {
         p = PutLabelledPiece(w, p, kDied, parent.DeathDate, 3);
         if (parent.Age != std::string(3, Sheet().SheetFillChar)) {
             PutText(w, p, S(kAge));
@@ -400,16 +396,16 @@ bool PrintSpouseFree(const EntryPersons& e) {
     std::string w(kComposeLength, ' ');
     PutText(w, 1, S(kMarried));
     std::int64_t p = W(kMarried) + 1;
-    if (NotBlank(m.MarriageDate)) {
+    if (!IsBlank(m.MarriageDate)) {
         PutText(w, p + 1, Trim(m.MarriageDate));
         p = NextBlankRun(w, p, 3);
     }
-    if (NotBlank(m.MarriagePlace)) {
+    if (!IsBlank(m.MarriagePlace)) {
         p = PutLabelledPiece(w, p, kMarriagePlace, m.MarriagePlace, 3);
     }
-    if (NotBlank(m.EndDate)) {
+    if (!IsBlank(m.EndDate)) {
         p = PutLabelledPiece(w, p, kEnded, m.EndDate, 2);
-        if (NotBlank(m.EndPlace)) {
+        if (!IsBlank(m.EndPlace)) {
             p = PutLabelledPiece(w, p, kEndPlace, m.EndPlace, 3);
         }
     }
@@ -510,7 +506,7 @@ void PrintChildFree(const ChildMarks& c) {
     if (g.IdsOn != 0) {
         PutText(w, 4, "(" + S(kIdLabel) + LTrim(b.Id));
         p = NextBlankRun(w, 4, 2);
-        if (NotBlank(b.OtherParentId)) {
+        if (!IsBlank(b.OtherParentId)) {
             PutText(w, p, S(kOtherParentLabel) + LTrim(b.OtherParentId));
             p = NextBlankRun(w, p, 2);
         }
@@ -524,7 +520,7 @@ void PrintChildFree(const ChildMarks& c) {
     PutText(w, p, RTrim(b.Name.substr(0, 52)));
     p = NextBlankRun(w, p, 3);
     p = PutFreeVitals(w, p, b);
-    if (NotBlank(b.ChildCount)) {
+    if (!IsBlank(b.ChildCount)) {
         const std::int64_t count = Val(b.ChildCount);
         PutText(w, p, ",");
         PutText(w, p + 1, " " + Decimal(count));
@@ -533,15 +529,15 @@ void PrintChildFree(const ChildMarks& c) {
     }
     ReferTo(c.Id, kChildRef);
     WriteWrapped(RTrim(w));
-    if (NotBlank(m.SpouseName)) {
+    if (!IsBlank(m.SpouseName)) {
         std::string v(kComposeLength, ' ');
         std::int64_t q = PutFreeName(v, kChildSpouse, c.Partner, m.SpouseName);
-        if (NotBlank(m.MarriageDate)) {
+        if (!IsBlank(m.MarriageDate)) {
             PutText(v, q, S(kChildMarried));
             q += W(kChildMarried);
             PutText(v, q + 1, Trim(m.MarriageDate));
             q = NextBlankRun(v, q, 3);
-            if (NotBlank(m.MarriagePlace)) {
+            if (!IsBlank(m.MarriagePlace)) {
                 PutText(v, q, S(kMarriagePlace));
                 q += W(kMarriagePlace);
                 PutText(v, q + 1, Trim(m.MarriagePlace));
