@@ -14,22 +14,40 @@
 
 namespace jqv {
 
+namespace {
+
+// The text cut or blank-padded to the n characters at out.
+void PutFitted(char* out, std::string_view text, std::size_t n) {
+    const std::size_t taken = std::min(text.size(), n);
+    if (taken > 0) std::memcpy(out, text.data(), taken);
+    if (n > taken) std::memset(out + taken, ' ', n - taken);
+}
+
+std::string_view LTrimView(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size() && text[start] == ' ')
+        ++start;
+    return text.substr(start);
+}
+
+}  // namespace
+
 std::string Fit(std::string_view text, std::size_t n) {
-    std::string out;
-    out.reserve(n);
-    FitInto(out, text, n);
+    std::string out(n, ' ');
+    const std::size_t taken = std::min(text.size(), n);
+    if (taken > 0) std::memcpy(out.data(), text.data(), taken);
     return out;
 }
 
 void FitInto(std::string& to, std::string_view text, std::size_t n) {
-    to.clear();
-    AppendFitted(to, text, n);
+    to.resize(n);
+    PutFitted(to.data(), text, n);
 }
 
 void AppendFitted(std::string& to, std::string_view text, std::size_t n) {
-    const std::string_view taken = text.substr(0, n);
-    to.append(taken);
-    to.append(n - taken.size(), ' ');
+    const std::size_t at = to.size();
+    to.resize(at + n);
+    PutFitted(to.data() + at, text, n);
 }
 
 void PutText(std::string& line, std::int64_t column, std::string_view text) {
@@ -82,17 +100,6 @@ std::string_view RTrimView(std::string_view text) {
 std::string RTrim(std::string_view text) {
     return std::string(RTrimView(text));
 }
-
-namespace {
-
-std::string_view LTrimView(std::string_view text) {
-    std::size_t start = 0;
-    while (start < text.size() && text[start] == ' ')
-        ++start;
-    return text.substr(start);
-}
-
-}  // namespace
 
 std::string LTrim(std::string_view text) {
     return std::string(LTrimView(text));
