@@ -1,6 +1,7 @@
 #include "core/UpperCase.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -43,20 +44,21 @@ const std::string* UpperCaseEntry(const SystemTablesState& t, char c) {
 
 std::string TranslateToUpper(std::string_view text) {
     const SystemTablesState& tables = state().Tables;
-    const std::string_view trimmed = RTrimView(text);
-    std::string out;
-    out.reserve(std::min(trimmed.size(), kUpperCaseLimit));
-    for (char c : trimmed) {
-        if (out.size() >= kUpperCaseLimit) break;
+    // Composed in place: names are upper-cased for nearly every report line.
+    std::array<char, kUpperCaseLimit> out;
+    std::size_t length = 0;
+    for (char c : RTrimView(text)) {
+        if (length >= kUpperCaseLimit) break;
         if (c == '\0') c = ' ';
-        if (const std::string* entry = UpperCaseEntry(tables, c))
-            out += *entry;
-        else
-            out += UpperCp1252(c);
+        if (const std::string* entry = UpperCaseEntry(tables, c)) {
+            const std::size_t n = std::min(entry->size(), kUpperCaseLimit - length);
+            std::copy_n(entry->begin(), n, out.begin() + static_cast<std::ptrdiff_t>(length));
+            length += n;
+        } else {
+            out[length++] = UpperCp1252(c);
+        }
     }
-    if (out.size() > kUpperCaseLimit) out.resize(kUpperCaseLimit);
-    out.resize(RTrimView(out).size());
-    return out;
+    return std::string(RTrimView(std::string_view(out.data(), length)));
 }
 
 std::optional<char> UpperCaseInitial(char c) {
