@@ -655,10 +655,11 @@ void WriteBinary(Channel& c, std::int64_t offset, std::string_view bytes) {
     c.offset = offset + static_cast<std::int64_t>(bytes.size());
 }
 
-void WriteText(Channel& c, std::string_view text) {
-    BytesWritten() += text.size();
+// The text, and the line end after it when one is given, as one piece.
+void WriteText(Channel& c, std::string_view text, std::string_view lineEnd = {}) {
+    BytesWritten() += text.size() + lineEnd.size();
     if (c.pending.capacity() < kTextBufferSize) c.pending.reserve(kTextBufferSize);
-    c.pending.append(text);
+    c.pending.append(text).append(lineEnd);
     if (c.pending.size() >= kTextBufferSize) FlushPending(c);
 }
 
@@ -844,8 +845,7 @@ void PrintText(int channel, std::string_view text) {
 
 void PrintLine(int channel, std::string_view text) {
     Channel& c = TextOutputChannel(channel);
-    WriteText(c, text);
-    WriteText(c, "\r\n");
+    WriteText(c, text, "\r\n");
 }
 
 std::string ReadBytes(int channel, std::int64_t position, std::size_t count) {

@@ -58,14 +58,21 @@ void UpdateBodyLineLimit() {
         Clamp16(std::int64_t{s.ReportOutput.PageLength} - page.BottomMarginLines - footer);
 }
 
-// The page line count in the margins, every tenth line, where the placement asks for it; end
-// becomes the full width when the number stands on the right. The line is first made full
-// width, as the numbers are placed within it.
+// True when the line carries the page line count in its margins: every tenth body line, with
+// line numbers on.
+bool LineNumberDue(const SharedState& s) {
+    const PageState& page = s.ReportPage;
+    const std::int16_t bits = s.ReportOptions.LineReferences;
+    if (page.PageStarting == -1 || page.FooterInProgress == -1) return false;
+    return (bits & kLineNumbersOn) != 0 && page.PageLineCount % kLineNumberStep == 0;
+}
+
+// The page line count in the margins where the placement asks for it, on a line that is due
+// one; end becomes the full width when the number stands on the right. The line is first made
+// full width, as the numbers are placed within it.
 void PlaceLineNumbers(const SharedState& s, std::string& line, std::int64_t& end) {
     const PageState& page = s.ReportPage;
     const std::int16_t bits = s.ReportOptions.LineReferences;
-    if (page.PageStarting == -1 || page.FooterInProgress == -1) return;
-    if ((bits & kLineNumbersOn) == 0 || page.PageLineCount % kLineNumberStep != 0) return;
     const std::string number = Decimal(page.PageLineCount);
     const bool odd = Odd(page.PageNumber);
     const bool left = (bits & kNumbersLeft) != 0 || ((bits & kNumbersInside) != 0 && odd) ||
@@ -97,9 +104,23 @@ std::string_view ComposeOutputLine(SharedState& s, std::string_view text) {
     const std::int16_t margin =
         page.BodyCarriesMargin == -1 && body ? std::int16_t{0} : page.LeftMarginChars;
     const auto left = static_cast<std::size_t>(std::max<std::int16_t>(margin, 0));
+    std::int64_t end = static_cast<std::int64_t>(text.size() + left);
+    if (!LineNumberDue(s)) {
+        // Most lines: only the part that is output is laid out.
+        end = std::min<std::int64_t>(end - out.StripOffset, out.PageWidth);
+        const std::int64_t from = std::max<std::int16_t>(out.StripOffset, 0);
+        if (end <= 0 || from >= static_cast<std::int64_t>(width)) return {};
+        const std::size_t to = std::min(width, static_cast<std::size_t>(from + end));
+        line.resize(to);
+        const std::size_t blanks = std::min(left, to);
+        std::fill_n(line.begin(), blanks, ' ');
+        const std::size_t taken = left < to ? std::min(text.size(), to - left) : 0;
+        std::copy_n(text.begin(), taken, line.begin() + static_cast<std::ptrdiff_t>(blanks));
+        std::fill(line.begin() + static_cast<std::ptrdiff_t>(blanks + taken), line.end(), ' ');
+        return std::string_view(line).substr(static_cast<std::size_t>(from));
+    }
     line.assign(std::min(left, width), ' ');
     if (left < width) line.append(text.substr(0, width - left));
-    std::int64_t end = static_cast<std::int64_t>(text.size() + left);
     PlaceLineNumbers(s, line, end);
     end -= out.StripOffset;
     end = std::min<std::int64_t>(end, out.PageWidth);
