@@ -37,13 +37,18 @@ std::string CurrentSetupName() {
     return RTrim(s.SetupListKeys[i].substr(0, 8));
 }
 
+// The value: the text cut to width, right-trimmed.
+void AssignTrimmed(std::string& value, std::string_view text, std::size_t width) {
+    value.assign(RTrimView(text.substr(0, width)));
+}
+
 }  // namespace
 
 bool MessageVariableValue(std::string_view word, std::string& value) {
     const SharedState& s = state();
     const MessageVariables& v = s.MessageVars;
     if (word == "MVAR") {
-        value = RTrim(Fit(v.MVAR, 50));
+        AssignTrimmed(value, v.MVAR, 50);
     } else if (word == "NVAR1" || word == "NVAR2" || word == "NVAR3") {
         value = Decimal(v.NVAR[word[4] - '0']);
     } else if (word == "PAGE") {
@@ -56,21 +61,21 @@ bool MessageVariableValue(std::string_view word, std::string& value) {
     } else if (word == "FAMFILE") {
         value = CurrentSetupName();
     } else if (word == "FILENAME") {
-        value = RTrim(Fit(v.FILENAME, 100));
+        AssignTrimmed(value, v.FILENAME, 100);
     } else if (word == "PGMNAME") {
-        value = RTrim(Fit(v.PGMNAME, 8));
+        AssignTrimmed(value, v.PGMNAME, 8);
     } else if (word == "RPTNAME") {
-        value = RTrim(Fit(s.CurrentReport.Description, 40));
+        AssignTrimmed(value, s.CurrentReport.Description, 40);
     } else if (word == "TABNAME") {
-        value = RTrim(Fit(v.TABNAME, 8));
+        AssignTrimmed(value, v.TABNAME, 8);
     } else if (word == "CHARTID") {
-        value = RTrim(Fit(v.CHARTID, 35));
+        AssignTrimmed(value, v.CHARTID, 35);
     } else if (word == "SUBJECT") {
-        value = RTrim(Fit(v.SUBJECT, 52));
+        AssignTrimmed(value, v.SUBJECT, 52);
     } else if (word == "DATE") {
-        value = Fit(v.DATE, 11);
+        FitInto(value, v.DATE, 11);
     } else if (word == "PSFX") {
-        value = Fit(s.ProgramContext.ProgramSuffix, 4);
+        FitInto(value, s.ProgramContext.ProgramSuffix, 4);
     } else if (word == "EMSG") {
         value = s.ErrorMessageText;
     } else {

@@ -88,24 +88,32 @@ int ModeOf(char digit) {
 }
 
 // The heading line's text after its head, with its literal mask, blank-padded to length.
-MarkedText HeadingText(const ReportRunState& run, std::size_t line, std::size_t length) {
+void TakeHeadingText(const ReportRunState& run, std::size_t line, std::size_t length,
+                     MarkedText& text) {
     const std::string& heading = run.HeadingLines[line];
-    MarkedText text;
-    text.Text.reserve(length);
     text.Text.assign(heading, kHeadSize);
+    text.Literal.clear();
     if (line < run.HeadingLineLiterals.size() && run.HeadingLineLiterals[line].size() > kHeadSize)
         text.Literal.assign(run.HeadingLineLiterals[line], kHeadSize);
     text.Fit(length);
-    return text;
 }
 
-// The heading line, laid out in the print width, output from LineBuffer.
+// The heading line, laid out in the print width, output from LineBuffer. It is filled in, page
+// after page, in room kept for it.
 void PrintLine(std::size_t line) {
     SharedState& s = state();
-    std::string& buffer = s.ReportRun.LineBuffer;
-    MarkedText text = HeadingText(s.ReportRun, line, buffer.size());
-    SubstituteMarkedVariables(text, kSubstituteAll);
-    Layout(text, s.ReportPage.PrintWidth, buffer.size(), buffer);
+    ReportRunState& run = s.ReportRun;
+    std::string& buffer = run.LineBuffer;
+    {
+        BorrowedText textRoom(run.HeadingText);
+        BorrowedText literalRoom(run.HeadingLiteral);
+        MarkedText text{std::move(*textRoom), std::move(*literalRoom)};
+        TakeHeadingText(run, line, buffer.size(), text);
+        SubstituteMarkedVariables(text, kSubstituteAll);
+        Layout(text, s.ReportPage.PrintWidth, buffer.size(), buffer);
+        *textRoom = std::move(text.Text);
+        *literalRoom = std::move(text.Literal);
+    }
     OutputReportLine();
 }
 
