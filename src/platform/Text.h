@@ -37,6 +37,9 @@ std::string_view TrimView(std::string_view text);
 inline bool IsBlank(std::string_view text) {
     return RTrimView(text).empty();
 }
+// The 0-based position of the first run of n blanks that starts at or after from; npos when
+// there is none (n 0: from itself, while it is within the text or just past it).
+std::size_t FindBlanks(std::string_view text, std::size_t from, std::size_t n);
 
 // Upper-cases the ASCII letters a-z; other bytes are kept.
 std::string UpperAscii(std::string_view text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/NumberTexts.h"
+#include "platform/Text.h"
 #include "reportkit/ReportRunState.h"
 
 namespace jqv {
@@ -43,18 +44,8 @@ char LinkMark(std::int32_t flags) {
 
 std::int64_t FindBlankRun(std::string_view text, std::int64_t from, std::size_t n) {
     if (from < 1) from = 1;
-    const auto start = static_cast<std::size_t>(from - 1);
-    if (start > text.size()) return 0;
-    if (n == 0) return from;
-    // From blank to blank, counting each run until one is long enough.
-    for (std::size_t at = text.find(' ', start); at != std::string_view::npos;) {
-        std::size_t end = at + 1;
-        while (end < text.size() && end - at < n && text[end] == ' ')
-            ++end;
-        if (end - at == n) return static_cast<std::int64_t>(at) + 1;
-        at = text.find(' ', end);
-    }
-    return 0;
+    const std::size_t at = FindBlanks(text, static_cast<std::size_t>(from - 1), n);
+    return at == std::string_view::npos ? 0 : static_cast<std::int64_t>(at) + 1;
 }
 
 std::string IndentationCells(std::span<const std::int16_t> pathCodes, std::int32_t depth,
