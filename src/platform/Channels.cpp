@@ -848,6 +848,12 @@ void PrintLine(int channel, std::string_view text) {
     WriteText(c, text, "\r\n");
 }
 
+void PrintLines(int channel, std::string_view text, std::int64_t& count) {
+    Channel& c = TextOutputChannel(channel);
+    for (; count > 0; --count)
+        WriteText(c, text, "\r\n");
+}
+
 std::string ReadBytes(int channel, std::int64_t position, std::size_t count) {
     return ReadBinary(BinaryChannel(channel), Offset(position), count);
 }

@@ -165,6 +165,43 @@ void OutputLineOfLength(SharedState& s, std::size_t length) {
         EndReportPage();
 }
 
+// Of n blank lines to go, how many can go out as one run: none of them starts a page, ends
+// one or carries a line number.
+std::int64_t QuietBlankLines(const SharedState& s, std::int64_t n) {
+    const PageState& page = s.ReportPage;
+    const OutputControl& out = s.ReportOutput;
+    if (page.PageLineCount == 0 && page.PageStarting != -1) return 0;
+    if ((s.ReportOptions.LineReferences & kLineNumbersOn) != 0) return 0;
+    if (out.ContinuousForm == 0 && page.PageEnding == 0 && page.TopPartInProgress == 0)
+        n = std::min<std::int64_t>(n, std::int64_t{page.BodyLineLimit} - page.PageLineCount - 1);
+    return n;
+}
+
+// n quiet blank lines (QuietBlankLines) as OutputLineOfLength outputs them one by one, the
+// same line sent n times; returns the lines output, fewer when the output was abandoned.
+std::int64_t OutputBlankRun(SharedState& s, std::int64_t n) {
+    PageState& page = s.ReportPage;
+    const OutputControl& out = s.ReportOutput;
+    std::int64_t sent = n;
+    if (page.PageNumber >= out.FirstPrintedPage && Selected(s, page.PageNumber))
+        sent = SendReportLines(ComposeOutputLine(s, {}), n);
+    const double first = static_cast<double>(page.PageLineCount + 1);
+    page.PageLineCount = static_cast<std::int32_t>(page.PageLineCount + sent);
+    const double last = static_cast<double>(page.PageLineCount);
+    page.CurrentColumn = 0;
+    page.PageStarting = 0;
+    // Each line records itself while no page is recorded: on a page numbered 0, every one.
+    if (page.ReferencePage == 0) {
+        page.ReferencePage = page.PageNumber;
+        page.ReferencePosition = page.PageNumber != 0 ? first : last;
+    }
+    if (page.FirstLinePage == 0) {
+        page.FirstLinePage = page.PageNumber;
+        page.FirstLinePosition = page.PageNumber != 0 ? first : last;
+    }
+    return sent;
+}
+
 }  // namespace
 
 void ShowReportSlotMessage(int slot) {
@@ -186,8 +223,15 @@ void OutputBlankLines(std::int64_t n) {
     // line they keep aside), so it is blanked once for all of them.
     std::string& buffer = s.ReportRun.LineBuffer;
     BlankPrefix(buffer, RTrimView(buffer).size());
-    for (std::int64_t k = 0; k < n && !Cancelled(s); ++k)
-        OutputLineOfLength(s, 0);
+    for (std::int64_t k = 0; k < n && !Cancelled(s);) {
+        const std::int64_t quiet = QuietBlankLines(s, n - k);
+        if (quiet > 1) {
+            k += OutputBlankRun(s, quiet);
+        } else {
+            OutputLineOfLength(s, 0);
+            ++k;
+        }
+    }
 }
 
 void OutputWideReportLine(std::string_view text) {

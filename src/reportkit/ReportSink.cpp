@@ -41,6 +41,19 @@ void SendReportLine(std::string_view text) {
     });
 }
 
+std::int64_t SendReportLines(std::string_view text, std::int64_t count) {
+    if (ToPrinter()) {
+        for (std::int64_t sent = 1; sent <= count; ++sent) {
+            SendReportLine(text);
+            if (state().AnswerKey == 27) return sent;
+        }
+        return count;
+    }
+    std::int64_t left = count;
+    Retrying([text, &left] { PrintLines(kReportOutputChannel, text, left); });
+    return left > 0 ? count - left + 1 : count;
+}
+
 void SendPageBreak() {
     Retrying([] {
         if (ToPrinter()) {
