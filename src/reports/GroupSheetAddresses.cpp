@@ -208,7 +208,7 @@ bool PrintAddressBlock(RecordNumber id) {
     const std::string postal = Cols(t, 129, longFormat ? 12 : 5);
     const std::string country = Cols(t, 141, 16);
     if (freeForm) {
-        WriteWrapped(RTrim(w));
+        WriteWrapped(RTrimView(w));
         std::string v(kComposeLength, ' ');
         std::int64_t q = 1;
         bool postalWritten = false;
@@ -241,7 +241,7 @@ bool PrintAddressBlock(RecordNumber id) {
             PutText(v, q, ",");
             PutText(v, q + 2, Trim(country));
         }
-        WriteWrapped(RTrim(v));
+        WriteWrapped(RTrimView(v));
     } else if (longFormat) {
         PutText(line, 1, RTrim(w));
         WriteReportLine();

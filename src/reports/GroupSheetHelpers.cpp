@@ -295,7 +295,7 @@ void PrintSheetEvent(std::string_view kind) {
         next = position + 4;
     }
     if (freeForm) {
-        WriteWrapped(RTrim(composed));
+        WriteWrapped(RTrimView(composed));
     } else {
         PutText(line, 1, RTrim(composed));
         WriteReportLine();

@@ -107,6 +107,16 @@ std::string RightAligned(RecordNumber id, std::int16_t width) {
     return FormatUnsignedRightAligned(static_cast<std::int16_t>(DecodeRecordNumber(id)), width);
 }
 
+// What a sheet keeps of a person while it reads other records.
+struct KeptPerson {
+    RecordNumber Father = 0, Mother = 0, FirstChild = 0, FirstFamily = 0, NotesHead = 0;
+    char Sex = ' ';
+};
+
+KeptPerson Keep(const PersonRecord& p) {
+    return {p.Father, p.Mother, p.FirstChild, p.FirstFamily, p.NotesHead, p.Sex};
+}
+
 // The parent block k (0 father, 1 mother) of the person in CurrentPerson's parent link.
 void FillParent(int k, RecordNumber parent) {
     GroupSheetState& g = Sheet();
@@ -136,7 +146,7 @@ bool FillPersonBlocks(RecordNumber person) {
     if (person == 0 || Filler()) return true;
     ReadPersonRecord(person);
     if (s.LastStatus != -1) return false;
-    const PersonRecord p = s.Store.CurrentPerson;
+    const KeptPerson p = Keep(s.Store.CurrentPerson);
     Fill(g.Person.Name, FormatPersonName(kNameStyleReport));
     PutIdTag(g.Person.Name, person);
     Fill(g.Person.Id, RightAligned(person, 5));
@@ -218,7 +228,7 @@ std::int64_t PutFreeName(std::string& w, int labelSlot, RecordNumber id, std::st
         PutText(w, p, LTrim(RightAligned(id, 5)) + ")");
         p = NextBlankRun(w, p, 2);
     }
-    PutText(w, p + 1, RTrim(name.substr(0, std::min<std::size_t>(52, name.size()))));
+    PutText(w, p + 1, RTrimView(name.substr(0, 52)));
     return NextBlankRun(w, p, 3);
 }
 
@@ -269,7 +279,7 @@ void WriteFreeParent(int slot, const SheetParentBlock& parent, RecordNumber id, 
         }
     }
     ReferTo(id, ref);
-    WriteWrapped(RTrim(w));
+    WriteWrapped(RTrimView(w));
 }
 
 struct EntryPersons {
@@ -330,7 +340,7 @@ bool PrintMainFree(const EntryPersons& e) {
     std::int64_t p = PutFreeName(w, kMainPerson, e.Person, g.Person.Name);
     PutFreeVitals(w, p, g.Person);
     ReferTo(e.Person, kMainRef);
-    WriteWrapped(RTrim(w));
+    WriteWrapped(RTrimView(w));
     WriteFreeParent(kFather, g.Parents[0], e.Father, kFatherRef);
     WriteFreeParent(kMother, g.Parents[1], e.Mother, kMotherRef);
     if (SectionFlag(sheet::kComments) == '2') {
@@ -417,11 +427,11 @@ bool PrintSpouseFree(const EntryPersons& e) {
         PutText(w, p, LTrim(RightAligned(e.Person, 5)) + ")");
         p = NextBlankRun(w, p, 2);
     }
-    PutText(w, p + 1, RTrim(g.Person.Name.substr(0, 52)));
+    PutText(w, p + 1, RTrimView(std::string_view(g.Person.Name).substr(0, 52)));
     p = NextBlankRun(w, p, 3);
     PutFreeVitals(w, p, g.Person);
     ReferTo(e.Person, kSpouseRef);
-    WriteWrapped(RTrim(w));
+    WriteWrapped(RTrimView(w));
     WriteFreeParent(kFather, g.Parents[0], e.Father, kSpouseFatherRef);
     WriteFreeParent(kMother, g.Parents[1], e.Mother, kSpouseMotherRef);
     return !SheetEscaped();
@@ -517,7 +527,7 @@ void PrintChildFree(const ChildMarks& c) {
         PutText(w, p, ")");
         p += 2;
     }
-    PutText(w, p, RTrim(b.Name.substr(0, 52)));
+    PutText(w, p, RTrimView(std::string_view(b.Name).substr(0, 52)));
     p = NextBlankRun(w, p, 3);
     p = PutFreeVitals(w, p, b);
     if (!IsBlank(b.ChildCount)) {
@@ -528,7 +538,7 @@ void PrintChildFree(const ChildMarks& c) {
         PutText(w, p, count < 2 ? S(kChildWord) : S(kChildrenWord));
     }
     ReferTo(c.Id, kChildRef);
-    WriteWrapped(RTrim(w));
+    WriteWrapped(RTrimView(w));
     if (!IsBlank(m.SpouseName)) {
         std::string v(kComposeLength, ' ');
         std::int64_t q = PutFreeName(v, kChildSpouse, c.Partner, m.SpouseName);
@@ -544,7 +554,7 @@ void PrintChildFree(const ChildMarks& c) {
             }
         }
         ReferTo(c.Partner, kChildSpouseRef);
-        WriteWrapped(RTrim(v));
+        WriteWrapped(RTrimView(v));
     }
     if (SectionFlag(sheet::kChildComments) != '2') {
         page.IndentColumn = 8;
@@ -558,7 +568,7 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     SharedState& s = state();
     GroupSheetState& g = s.GroupSheets;
     ChildMarks marks;
-    const PersonRecord c = s.Store.CurrentPerson;
+    const KeptPerson c = Keep(s.Store.CurrentPerson);
     const bool viaMother = SameRecord(c.Mother, person);
     marks.Id = child;
     marks.Own = GetQualifierMark(viaMother ? kMotherLinkMark : kFatherLinkMark);
@@ -710,7 +720,7 @@ bool PrintChildrenSection() {
     for (ChainWalk children(ChainDataset::Persons); children.Visit(child);) {
         ReadPersonRecord(child);
         if (s.LastStatus != -1) break;
-        const PersonRecord c = s.Store.CurrentPerson;
+        const PersonRecord& c = s.Store.CurrentPerson;
         const RecordNumber next =
             SameRecord(c.Mother, g.SheetPersonId) ? c.NextSiblingViaMother : c.NextSiblingViaFather;
         const ChildMarks marks = FillChild(child, g.SheetPersonId);
