@@ -103,8 +103,9 @@ TEST(TextTest, TheFirstRunOfBlanksIsFoundWhereverItStands) {
     }
     const std::string wide = "a" + std::string(20, ' ') + "b" + std::string(17, ' ');
     EXPECT_EQ(FindBlanks(wide, 0, 17), 1u);
-    EXPECT_EQ(FindBlanks(wide, 2, 17), 22u);
-    EXPECT_EQ(FindBlanks(wide, 2, 18), std::string_view::npos);
+    EXPECT_EQ(FindBlanks(wide, 5, 17), 22u);
+    EXPECT_EQ(FindBlanks(wide, 5, 18), std::string_view::npos);
+    EXPECT_EQ(FindBlanks(wide, 2, 18), 2u);
     EXPECT_EQ(FindBlanks(wide, 0, 0), 0u);
     EXPECT_EQ(FindBlanks(wide, wide.size(), 0), wide.size());
     EXPECT_EQ(FindBlanks(wide, wide.size() + 1, 0), std::string_view::npos);
