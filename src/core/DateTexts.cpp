@@ -34,8 +34,6 @@ std::string LastTwoDigits(int value) {
     return text.substr(text.size() - 2);
 }
 
-constexpr std::size_t kMonthNameDateLength = 11;
-
 // Writes the decimal digits of a positive value right-aligned so that they end at 1-based
 // position end; digits that would fall before the buffer's start are left out.
 void PutDigitsEndingAt(std::span<char> buffer, std::size_t end, int value) {
@@ -83,13 +81,12 @@ std::string FormatDateNumeric(std::int16_t mmdd, std::int16_t year) {
     }
 }
 
-std::string FormatDateWithMonthName(std::int16_t mmdd, std::int16_t year, std::int16_t fixed) {
+void PutDateWithMonthName(std::span<char, kMonthNameDateLength> date, std::int16_t mmdd,
+                          std::int16_t year) {
     // Reports format a date for nearly every line, so it is laid out in place: the day in
     // columns 1-2, the month's abbreviation in 4-6 and the year ending at column 11.
-    std::array<char, kMonthNameDateLength> date;
-    date.fill(' ');
-    const std::string_view whole(date.data(), date.size());
-    if (mmdd <= 0 && year <= 0) return std::string(whole);
+    std::fill(date.begin(), date.end(), ' ');
+    if (mmdd <= 0 && year <= 0) return;
 
     int month = mmdd / 100;
     const int day = mmdd % 100;
@@ -105,7 +102,12 @@ std::string FormatDateWithMonthName(std::int16_t mmdd, std::int16_t year, std::i
         std::copy_n(name.begin(), std::min<std::size_t>(name.size(), 3), date.begin() + 3);
     }
     if (day > 0) PutDigitsEndingAt(date, 2, day);
+}
 
+std::string FormatDateWithMonthName(std::int16_t mmdd, std::int16_t year, std::int16_t fixed) {
+    std::array<char, kMonthNameDateLength> date;
+    PutDateWithMonthName(date, mmdd, year);
+    const std::string_view whole(date.data(), date.size());
     return std::string(fixed != 0 ? whole : TrimView(whole));
 }
 

@@ -151,11 +151,14 @@ void CompleteFromEvents(RecordNumber eventsHead, VitalDates& dates, VitalMarks& 
 // A date with its mark in the form its buffer's width asks for, written over the buffer.
 void PutDateWithMark(std::string& buffer, std::size_t width, std::int16_t monthDay,
                      std::int16_t year, char mark) {
-    const std::string date = width == kNumericDateWidth
-                                 ? FormatDateNumeric(monthDay, year)
-                                 : FormatDateWithMonthName(monthDay, year, -1);
-    FitInto(buffer, date, width - 1);
-    buffer += mark;
+    if (width == kMonthNameDateWidth) {
+        buffer.resize(width);
+        PutDateWithMonthName(std::span(buffer).first<kMonthNameDateLength>(), monthDay, year);
+    } else {
+        FitInto(buffer, FormatDateNumeric(monthDay, year), width - 1);
+        buffer.resize(width);
+    }
+    buffer[width - 1] = mark;
 }
 
 // Text right-aligned in width columns; a longer text keeps its first width characters.
