@@ -86,9 +86,10 @@ bool MessageVariableValue(std::string_view word, std::string& value) {
 
 namespace {
 
-// One substitution pass; returns the number of variables replaced.
-int SubstitutionPass(std::string& text) {
-    std::string out;
+// One substitution pass, composed in out (then swapped with the text) with each variable's
+// value in value; returns the number of variables replaced.
+int SubstitutionPass(std::string& text, std::string& out, std::string& value) {
+    out.clear();
     int replaced = 0;
     std::size_t pos = 0;
     for (;;) {
@@ -97,7 +98,7 @@ int SubstitutionPass(std::string& text) {
         const std::size_t close = text.find(']', open + 1);
         if (close == std::string::npos) break;
         out.append(text, pos, open - pos);
-        std::string value;
+        value.clear();
         if (MessageVariableValue(std::string_view(text).substr(open + 1, close - open - 1),
                                  value)) {
             out += value;
@@ -107,10 +108,11 @@ int SubstitutionPass(std::string& text) {
         }
         pos = close + 1;
     }
-    out += RTrim(std::string_view(text).substr(pos));
+    out += RTrimView(std::string_view(text).substr(pos));
     // The text lives in a buffer of 255 characters: anything pushed past it is dropped.
     if (out.size() > kMessageBufferSize) out.resize(kMessageBufferSize);
-    text = RTrim(out);
+    out.resize(RTrimView(out).size());
+    text.swap(out);
     return replaced;
 }
 
@@ -127,11 +129,12 @@ MessageToShow LookUpCode(std::string_view code) {
         }
         state().MessageVars.MVAR = std::string(code);
     }
-    const StoredMessage stored = SplitStoredMessage(state().Messages.Pool.Texts[cell]);
+    StoredMessage stored = SplitStoredMessage(state().Messages.Pool.Texts[cell]);
     m.question = stored.AnswerFlag != ' ';
     m.defaultAnswer = stored.DefaultAnswer;
-    m.alert = static_cast<int>(Val(std::string(1, stored.AlertDigit)));
-    m.text = stored.Text.substr(0, kMessageBufferSize);
+    m.alert = static_cast<int>(Val(std::string_view(&stored.AlertDigit, 1)));
+    m.text = std::move(stored.Text);
+    if (m.text.size() > kMessageBufferSize) m.text.resize(kMessageBufferSize);
     return m;
 }
 
@@ -152,8 +155,10 @@ void TakeAnswer(const MessageAnswer& answer, char defaultAnswer) {
 
 std::string SubstituteMessageVariables(std::string_view text) {
     std::string buffer(text.substr(0, kMessageBufferSize));
+    std::string out;
+    std::string value;
     for (int pass = 0; pass < kMaxSubstitutionPasses; ++pass) {
-        if (SubstitutionPass(buffer) == 0) break;
+        if (SubstitutionPass(buffer, out, value) == 0) break;
     }
     return buffer;
 }
