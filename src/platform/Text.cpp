@@ -23,13 +23,6 @@ void PutFitted(char* out, std::string_view text, std::size_t n) {
     if (n > taken) std::memset(out + taken, ' ', n - taken);
 }
 
-std::string_view LTrimView(std::string_view text) {
-    std::size_t start = 0;
-    while (start < text.size() && text[start] == ' ')
-        ++start;
-    return text.substr(start);
-}
-
 }  // namespace
 
 std::string Fit(std::string_view text, std::size_t n) {
@@ -132,6 +125,13 @@ std::size_t FindBlanks(std::string_view text, std::size_t from, std::size_t n) {
 
 std::string RTrim(std::string_view text) {
     return std::string(RTrimView(text));
+}
+
+std::string_view LTrimView(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size() && text[start] == ' ')
+        ++start;
+    return text.substr(start);
 }
 
 std::string LTrim(std::string_view text) {

@@ -29,6 +29,8 @@ std::string RTrim(std::string_view text);
 std::string_view RTrimView(std::string_view text);
 // Removes leading blanks.
 std::string LTrim(std::string_view text);
+// The same as a view into text.
+std::string_view LTrimView(std::string_view text);
 // Removes leading and trailing blanks.
 std::string Trim(std::string_view text);
 // The same as a view into text.
