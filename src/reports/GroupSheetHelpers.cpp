@@ -261,7 +261,7 @@ void PrintSheetEvent(std::string_view kind) {
         PutText(composed, 3, SheetLabel(kEventLabel));
         position = 3 + SheetLabelWidth(kEventLabel);
     }
-    PutText(composed, position + 1, RTrim(e.Description));
+    PutText(composed, position + 1, RTrimView(e.Description));
     std::int64_t next = position + 25;
     const auto field = [&](int slot, std::string_view value, std::size_t width) {
         if (freeForm) {
@@ -297,7 +297,7 @@ void PrintSheetEvent(std::string_view kind) {
     if (freeForm) {
         WriteWrapped(RTrimView(composed));
     } else {
-        PutText(line, 1, RTrim(composed));
+        PutText(line, 1, RTrimView(composed));
         WriteReportLine();
     }
     if (SectionFlag(sheet::kRecordComments) == '1') {

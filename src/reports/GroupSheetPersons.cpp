@@ -238,7 +238,7 @@ std::int64_t PutLabelledPiece(std::string& w, std::int64_t p, int slot, const st
                               std::size_t blanks) {
     PutText(w, p, S(slot));
     p += W(slot);
-    PutText(w, p + 1, Trim(text));
+    PutText(w, p + 1, TrimView(text));
     return NextBlankRun(w, p, blanks);
 }
 
@@ -250,7 +250,7 @@ std::int64_t PutFreeVitals(std::string& w, std::int64_t p, const SheetPersonBloc
         PutText(w, p, S(dateSlot));
         p += W(dateSlot);
         if (!IsBlank(date)) {
-            PutText(w, p + 1, Trim(date));
+            PutText(w, p + 1, TrimView(date));
             p = NextBlankRun(w, p, 3);
         }
         if (!IsBlank(place)) {
@@ -275,7 +275,7 @@ void WriteFreeParent(int slot, const SheetParentBlock& parent, RecordNumber id, 
         if (parent.Age != std::string(3, Sheet().SheetFillChar)) {
             PutText(w, p, S(kAge));
             p += W(kAge);
-            PutText(w, p + 1, Trim(parent.Age));
+            PutText(w, p + 1, TrimView(parent.Age));
         }
     }
     ReferTo(id, ref);
@@ -407,7 +407,7 @@ bool PrintSpouseFree(const EntryPersons& e) {
     PutText(w, 1, S(kMarried));
     std::int64_t p = W(kMarried) + 1;
     if (!IsBlank(m.MarriageDate)) {
-        PutText(w, p + 1, Trim(m.MarriageDate));
+        PutText(w, p + 1, TrimView(m.MarriageDate));
         p = NextBlankRun(w, p, 3);
     }
     if (!IsBlank(m.MarriagePlace)) {
@@ -468,7 +468,7 @@ void PrintChildFixed(const ChildMarks& c) {
     const SheetMarriageBlock& m = g.Marriage;
     std::string& line = Line();
     PutText(line, 5, b.Sex);
-    PutText(line, 8, b.Name.substr(0, 32));
+    PutText(line, 8, std::string_view(b.Name).substr(0, 32));
     PutText(line, 42, b.BirthDate);
     PutText(line, 61, b.ChildCount);
     PutText(line, 66, b.DeathDate);
@@ -479,9 +479,9 @@ void PrintChildFixed(const ChildMarks& c) {
     }
     Refer(c.Id, kChildRef);
     WriteReportLine();
-    PutText(line, 42, b.BirthPlace.substr(0, 22));
-    PutText(line, 66, b.DeathPlace.substr(0, 22));
-    PutText(line, 90, m.SpouseName.substr(0, 35));
+    PutText(line, 42, std::string_view(b.BirthPlace).substr(0, 22));
+    PutText(line, 66, std::string_view(b.DeathPlace).substr(0, 22));
+    PutText(line, 90, std::string_view(m.SpouseName).substr(0, 35));
     if (g.IdsOn != 0) {
         const auto t = static_cast<std::int64_t>(g.IdTag.size());
         const auto u = static_cast<std::int64_t>(g.OtherParentTag.size());
@@ -545,12 +545,12 @@ void PrintChildFree(const ChildMarks& c) {
         if (!IsBlank(m.MarriageDate)) {
             PutText(v, q, S(kChildMarried));
             q += W(kChildMarried);
-            PutText(v, q + 1, Trim(m.MarriageDate));
+            PutText(v, q + 1, TrimView(m.MarriageDate));
             q = NextBlankRun(v, q, 3);
             if (!IsBlank(m.MarriagePlace)) {
                 PutText(v, q, S(kMarriagePlace));
                 q += W(kMarriagePlace);
-                PutText(v, q + 1, Trim(m.MarriagePlace));
+                PutText(v, q + 1, TrimView(m.MarriagePlace));
             }
         }
         ReferTo(c.Partner, kChildSpouseRef);
