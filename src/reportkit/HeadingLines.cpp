@@ -15,10 +15,13 @@ constexpr std::size_t kHeadSize = 3;  // group, selector, mode
 // The 1-based position of the first marker made of two plain characters c at or after from
 // (1-based) within the first a characters; 0 when none.
 int FindMarker(const MarkedText& t, char c, int from, int a) {
-    for (int k = std::max(from, 1); k + 1 <= a; ++k) {
-        const auto i = static_cast<std::size_t>(k - 1);
-        if (t.Text[i] == c && t.Text[i + 1] == c && !t.IsLiteral(i) && !t.IsLiteral(i + 1))
-            return k;
+    if (a < 2) return 0;
+    // From each c to the next, as most lines hold few of them.
+    const std::string_view text = std::string_view(t.Text).substr(0, static_cast<std::size_t>(a));
+    for (std::size_t i = text.find(c, static_cast<std::size_t>(std::max(from, 1) - 1));
+         i != std::string_view::npos && i + 1 < text.size(); i = text.find(c, i + 1)) {
+        if (text[i + 1] == c && !t.IsLiteral(i) && !t.IsLiteral(i + 1))
+            return static_cast<int>(i) + 1;
     }
     return 0;
 }
