@@ -108,7 +108,9 @@ std::string FormatDateWithMonthName(std::int16_t mmdd, std::int16_t year, std::i
     std::array<char, kMonthNameDateLength> date;
     PutDateWithMonthName(date, mmdd, year);
     const std::string_view whole(date.data(), date.size());
-    return std::string(fixed != 0 ? whole : TrimView(whole));
+    // A date with nothing recorded stays 11 blanks in either form.
+    const bool trimmed = fixed == 0 && (mmdd > 0 || year > 0);
+    return std::string(trimmed ? TrimView(whole) : whole);
 }
 
 std::string ComputeAgeText(std::int16_t birthMmdd, std::int16_t birthYear, std::int16_t deathMmdd,
