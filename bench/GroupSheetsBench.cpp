@@ -167,7 +167,6 @@ void SheetsOfDescendants(benchmark::State& run, const char* setup) {
         LoadReportDefinitions(setup);
         seconds += bench::TimeReportToFile([] { RunGroupReportProgram("PRINT"); });
     }
-    run.counters["persons"] = selection.SelectedCount;
     bench::CountAgainstPersonRead(run, seconds, "report_ms");
     bench::CountReportFileSize(run);
 }
