@@ -133,6 +133,31 @@ std::string_view ComposeOutputLine(SharedState& s, std::string_view text) {
                                          to - static_cast<std::size_t>(from));
 }
 
+// Sends the line as ComposeOutputLine lays it out. Without a strip offset or a line number the
+// line is its left margin and its text, cut to the page, and goes out as those two parts.
+void SendOutputLine(SharedState& s, std::string_view text) {
+    const PageState& page = s.ReportPage;
+    const OutputControl& out = s.ReportOutput;
+    if (out.StripOffset != 0 || LineNumberDue(s)) {
+        SendReportLine(ComposeOutputLine(s, text));
+        return;
+    }
+    const auto width = static_cast<std::size_t>(std::max<std::int16_t>(page.FullLineWidth, 0));
+    const bool body = page.TopPartInProgress == 0 && page.PageEnding == 0;
+    const std::int16_t margin =
+        page.BodyCarriesMargin == -1 && body ? std::int16_t{0} : page.LeftMarginChars;
+    const auto left = static_cast<std::size_t>(std::max<std::int16_t>(margin, 0));
+    const std::int64_t end =
+        std::min<std::int64_t>(static_cast<std::int64_t>(text.size() + left), out.PageWidth);
+    if (end <= 0 || width == 0) {
+        SendReportLine(std::string_view());
+        return;
+    }
+    const std::size_t to = std::min(width, static_cast<std::size_t>(end));
+    const std::size_t blanks = std::min(left, to);
+    SendReportLine(blanks, text.substr(0, to - blanks));
+}
+
 // OutputReportLine for a line whose text in LineBuffer ends at length (blanks after it).
 void OutputLineOfLength(SharedState& s, std::size_t length) {
     PageState& page = s.ReportPage;
@@ -148,7 +173,7 @@ void OutputLineOfLength(SharedState& s, std::size_t length) {
     ++page.PageLineCount;
     std::string& buffer = s.ReportRun.LineBuffer;
     if (page.PageNumber >= out.FirstPrintedPage && Selected(s, page.PageNumber))
-        SendReportLine(ComposeOutputLine(s, std::string_view(buffer).substr(0, length)));
+        SendOutputLine(s, std::string_view(buffer).substr(0, length));
     BlankPrefix(buffer, length);
     page.CurrentColumn = 0;
     page.PageStarting = 0;
