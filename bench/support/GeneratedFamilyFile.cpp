@@ -243,11 +243,24 @@ void BenchFolder::Use() const {
     testing::UseFamilyFileNames(name_);
 }
 
-fs::path BenchFolder::AddReportDefinitions() const {
-    const fs::path definitions = folder_ / "JQVRPTS.RDF";
-    fs::copy_file(fs::path(JQV_RUNTIME_DIR) / "JQVRPTS.RDF", definitions,
+namespace {
+
+// Copies a compiled definition file of the run-time folder into the folder, over one there.
+fs::path CopyDefinitionFile(const fs::path& folder, const std::string& name) {
+    const fs::path definitions = folder / name;
+    fs::copy_file(fs::path(JQV_RUNTIME_DIR) / name, definitions,
                   fs::copy_options::overwrite_existing);
     return definitions;
+}
+
+}  // namespace
+
+fs::path BenchFolder::AddReportDefinitions() const {
+    return CopyDefinitionFile(folder_, "JQVRPTS.RDF");
+}
+
+fs::path BenchFolder::AddPrinterDefinitions() const {
+    return CopyDefinitionFile(folder_, "JQVPRINT.PDF");
 }
 
 const BenchFolder& GeneratedFolder() {

@@ -59,6 +59,8 @@ public:
     // Copies the program's report definition file into the folder (over one there) and gives
     // its path there, for the benchmarks of programs that read their setups from it.
     std::filesystem::path AddReportDefinitions() const;
+    // The same for the program's printer definition file, with the shipped printer setups.
+    std::filesystem::path AddPrinterDefinitions() const;
 
 private:
     std::filesystem::path folder_;

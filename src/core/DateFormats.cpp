@@ -52,9 +52,12 @@ void EnsureMonthTable() {
 std::string MonthName(int month) {
     const std::vector<std::string>& table = state().MonthTable;
     const std::size_t entry = static_cast<std::size_t>(month) + 1;
-    if (month < 0 || entry >= table.size()) return std::string(3, ' ');
-    return Fit(std::string_view(table[entry]).substr(std::min<std::size_t>(2, table[entry].size())),
-               3);
+    std::string name(3, ' ');
+    if (month < 0 || entry >= table.size()) return name;
+    const std::string_view text = table[entry];
+    const std::string_view abbreviation = text.substr(std::min<std::size_t>(2, text.size()), 3);
+    std::copy(abbreviation.begin(), abbreviation.end(), name.begin());
+    return name;
 }
 
 void InitDateFormats(std::int16_t calendarType, std::int16_t formatIndex) {

@@ -1,6 +1,8 @@
 #include "core/DateTexts.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "core/DateFormats.h"
 #include "core/NumberTexts.h"
@@ -32,10 +34,11 @@ std::string LastTwoDigits(int value) {
     return text.substr(text.size() - 2);
 }
 
-// Writes text right-aligned so that it ends at 1-based position end.
-void PutRightAligned(std::string& buffer, std::size_t end, const std::string& text) {
-    const std::size_t n = std::min(text.size(), end);
-    buffer.replace(end - n, n, text.substr(text.size() - n));
+// Writes the decimal digits of a positive value right-aligned so that they end at 1-based
+// position end; digits that would fall before the buffer's start are left out.
+void PutDigitsEndingAt(std::span<char> buffer, std::size_t end, int value) {
+    for (std::size_t at = end; value > 0 && at > 0; --at, value /= 10)
+        buffer[at - 1] = static_cast<char>('0' + value % 10);
 }
 
 }  // namespace
@@ -78,9 +81,12 @@ std::string FormatDateNumeric(std::int16_t mmdd, std::int16_t year) {
     }
 }
 
-std::string FormatDateWithMonthName(std::int16_t mmdd, std::int16_t year, std::int16_t fixed) {
-    std::string date(11, ' ');
-    if (mmdd <= 0 && year <= 0) return date;
+void PutDateWithMonthName(std::span<char, kMonthNameDateLength> date, std::int16_t mmdd,
+                          std::int16_t year) {
+    // Reports format a date for nearly every line, so it is laid out in place: the day in
+    // columns 1-2, the month's abbreviation in 4-6 and the year ending at column 11.
+    std::fill(date.begin(), date.end(), ' ');
+    if (mmdd <= 0 && year <= 0) return;
 
     int month = mmdd / 100;
     const int day = mmdd % 100;
@@ -90,11 +96,21 @@ std::string FormatDateWithMonthName(std::int16_t mmdd, std::int16_t year, std::i
         month = 0;
     }
 
-    if (year > 0 && year < kYearNotRecorded) PutRightAligned(date, 11, Decimal(year));
-    if (mmdd > 0 || year == kYearNotRecorded) date.replace(3, 3, MonthName(month));
-    if (day > 0) PutRightAligned(date, 2, Decimal(day));
+    if (year > 0 && year < kYearNotRecorded) PutDigitsEndingAt(date, date.size(), year);
+    if (mmdd > 0 || year == kYearNotRecorded) {
+        const std::string name = MonthName(month);
+        std::copy_n(name.begin(), std::min<std::size_t>(name.size(), 3), date.begin() + 3);
+    }
+    if (day > 0) PutDigitsEndingAt(date, 2, day);
+}
 
-    return fixed != 0 ? date : Trim(date);
+std::string FormatDateWithMonthName(std::int16_t mmdd, std::int16_t year, std::int16_t fixed) {
+    std::array<char, kMonthNameDateLength> date;
+    PutDateWithMonthName(date, mmdd, year);
+    const std::string_view whole(date.data(), date.size());
+    // A date with nothing recorded stays 11 blanks in either form.
+    const bool trimmed = fixed == 0 && (mmdd > 0 || year > 0);
+    return std::string(trimmed ? TrimView(whole) : whole);
 }
 
 std::string ComputeAgeText(std::int16_t birthMmdd, std::int16_t birthYear, std::int16_t deathMmdd,

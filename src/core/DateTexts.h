@@ -4,6 +4,7 @@
 // dead whose death date is not recorded. A time of day is hour * 100 + minute.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ std::string FormatDateNumeric(std::int16_t mmdd, std::int16_t year);
 // else without leading and trailing blanks. A year of 9999 is never shown; with mmdd 0 it shows
 // the name of month 13 (month not recorded). A date with no part above 0 gives 11 blanks.
 std::string FormatDateWithMonthName(std::int16_t mmdd, std::int16_t year, std::int16_t fixed);
+// The same in its 11 fixed characters, written over the first 11 of out.
+inline constexpr std::size_t kMonthNameDateLength = 11;
+void PutDateWithMonthName(std::span<char, kMonthNameDateLength> out, std::int16_t mmdd,
+                          std::int16_t year);
 
 // The age at death (or today, when both death parts are 0) in decimal; " ??" when the birth year
 // is missing or the death year is missing or 9999, " --" when the age comes out negative.

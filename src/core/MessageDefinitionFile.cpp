@@ -43,14 +43,18 @@ std::string ComposeStoredMessage(const StoredMessage& message) {
 }
 
 StoredMessage SplitStoredMessage(std::string_view stored) {
-    const std::string padded =
-        stored.size() < kStoredMessageHead ? Fit(stored, kStoredMessageHead) : std::string(stored);
+    // Only a message shorter than its head is padded: the others are read where they stand.
+    std::string padded;
+    if (stored.size() < kStoredMessageHead) {
+        padded = Fit(stored, kStoredMessageHead);
+        stored = padded;
+    }
     StoredMessage message;
-    message.Key = padded.substr(0, 4);
-    message.AnswerFlag = padded[4];
-    message.DefaultAnswer = padded[5];
-    message.AlertDigit = padded[6];
-    message.Text = padded.substr(kStoredMessageHead);
+    message.Key = std::string(stored.substr(0, 4));
+    message.AnswerFlag = stored[4];
+    message.DefaultAnswer = stored[5];
+    message.AlertDigit = stored[6];
+    message.Text = std::string(stored.substr(kStoredMessageHead));
     return message;
 }
 

@@ -37,13 +37,18 @@ std::string CurrentSetupName() {
     return RTrim(s.SetupListKeys[i].substr(0, 8));
 }
 
+// The value: the text cut to width, right-trimmed.
+void AssignTrimmed(std::string& value, std::string_view text, std::size_t width) {
+    value.assign(RTrimView(text.substr(0, width)));
+}
+
 }  // namespace
 
 bool MessageVariableValue(std::string_view word, std::string& value) {
     const SharedState& s = state();
     const MessageVariables& v = s.MessageVars;
     if (word == "MVAR") {
-        value = RTrim(Fit(v.MVAR, 50));
+        AssignTrimmed(value, v.MVAR, 50);
     } else if (word == "NVAR1" || word == "NVAR2" || word == "NVAR3") {
         value = Decimal(v.NVAR[word[4] - '0']);
     } else if (word == "PAGE") {
@@ -56,21 +61,21 @@ bool MessageVariableValue(std::string_view word, std::string& value) {
     } else if (word == "FAMFILE") {
         value = CurrentSetupName();
     } else if (word == "FILENAME") {
-        value = RTrim(Fit(v.FILENAME, 100));
+        AssignTrimmed(value, v.FILENAME, 100);
     } else if (word == "PGMNAME") {
-        value = RTrim(Fit(v.PGMNAME, 8));
+        AssignTrimmed(value, v.PGMNAME, 8);
     } else if (word == "RPTNAME") {
-        value = RTrim(Fit(s.CurrentReport.Description, 40));
+        AssignTrimmed(value, s.CurrentReport.Description, 40);
     } else if (word == "TABNAME") {
-        value = RTrim(Fit(v.TABNAME, 8));
+        AssignTrimmed(value, v.TABNAME, 8);
     } else if (word == "CHARTID") {
-        value = RTrim(Fit(v.CHARTID, 35));
+        AssignTrimmed(value, v.CHARTID, 35);
     } else if (word == "SUBJECT") {
-        value = RTrim(Fit(v.SUBJECT, 52));
+        AssignTrimmed(value, v.SUBJECT, 52);
     } else if (word == "DATE") {
-        value = Fit(v.DATE, 11);
+        FitInto(value, v.DATE, 11);
     } else if (word == "PSFX") {
-        value = Fit(s.ProgramContext.ProgramSuffix, 4);
+        FitInto(value, s.ProgramContext.ProgramSuffix, 4);
     } else if (word == "EMSG") {
         value = s.ErrorMessageText;
     } else {
@@ -81,9 +86,10 @@ bool MessageVariableValue(std::string_view word, std::string& value) {
 
 namespace {
 
-// One substitution pass; returns the number of variables replaced.
-int SubstitutionPass(std::string& text) {
-    std::string out;
+// One substitution pass, composed in out (then swapped with the text) with each variable's
+// value in value; returns the number of variables replaced.
+int SubstitutionPass(std::string& text, std::string& out, std::string& value) {
+    out.clear();
     int replaced = 0;
     std::size_t pos = 0;
     for (;;) {
@@ -92,7 +98,7 @@ int SubstitutionPass(std::string& text) {
         const std::size_t close = text.find(']', open + 1);
         if (close == std::string::npos) break;
         out.append(text, pos, open - pos);
-        std::string value;
+        value.clear();
         if (MessageVariableValue(std::string_view(text).substr(open + 1, close - open - 1),
                                  value)) {
             out += value;
@@ -102,10 +108,11 @@ int SubstitutionPass(std::string& text) {
         }
         pos = close + 1;
     }
-    out += RTrim(std::string_view(text).substr(pos));
+    out += RTrimView(std::string_view(text).substr(pos));
     // The text lives in a buffer of 255 characters: anything pushed past it is dropped.
     if (out.size() > kMessageBufferSize) out.resize(kMessageBufferSize);
-    text = RTrim(out);
+    out.resize(RTrimView(out).size());
+    text.swap(out);
     return replaced;
 }
 
@@ -122,11 +129,12 @@ MessageToShow LookUpCode(std::string_view code) {
         }
         state().MessageVars.MVAR = std::string(code);
     }
-    const StoredMessage stored = SplitStoredMessage(state().Messages.Pool.Texts[cell]);
+    StoredMessage stored = SplitStoredMessage(state().Messages.Pool.Texts[cell]);
     m.question = stored.AnswerFlag != ' ';
     m.defaultAnswer = stored.DefaultAnswer;
-    m.alert = static_cast<int>(Val(std::string(1, stored.AlertDigit)));
-    m.text = stored.Text.substr(0, kMessageBufferSize);
+    m.alert = static_cast<int>(Val(std::string_view(&stored.AlertDigit, 1)));
+    m.text = std::move(stored.Text);
+    if (m.text.size() > kMessageBufferSize) m.text.resize(kMessageBufferSize);
     return m;
 }
 
@@ -147,8 +155,10 @@ void TakeAnswer(const MessageAnswer& answer, char defaultAnswer) {
 
 std::string SubstituteMessageVariables(std::string_view text) {
     std::string buffer(text.substr(0, kMessageBufferSize));
+    std::string out;
+    std::string value;
     for (int pass = 0; pass < kMaxSubstitutionPasses; ++pass) {
-        if (SubstitutionPass(buffer) == 0) break;
+        if (SubstitutionPass(buffer, out, value) == 0) break;
     }
     return buffer;
 }

@@ -26,7 +26,9 @@ std::string FormatAbsInteger(std::int16_t value) {
 
 std::string PadLeft(std::string_view text, int width, char fill) {
     if (width < 0 || text.size() >= static_cast<std::size_t>(width)) return std::string(text);
-    return std::string(static_cast<std::size_t>(width) - text.size(), fill) + std::string(text);
+    std::string padded(static_cast<std::size_t>(width), fill);
+    std::copy(text.begin(), text.end(), padded.end() - static_cast<std::ptrdiff_t>(text.size()));
+    return padded;
 }
 
 std::string FormatUnsignedRightAligned(std::int16_t value, std::int16_t width) {

@@ -11,12 +11,20 @@ std::unique_ptr<SharedState>& Instance() {
 }
 }  // namespace
 
-SharedState& state() {
-    return *Instance();
+namespace state_instance {
+
+SharedState* Current = nullptr;
+
+SharedState& MakeState() {
+    Current = Instance().get();
+    return *Current;
 }
+
+}  // namespace state_instance
 
 void ResetState() {
     Instance() = std::make_unique<SharedState>();
+    state_instance::Current = Instance().get();
 }
 
 }  // namespace jqv

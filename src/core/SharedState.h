@@ -245,7 +245,17 @@ struct SharedState {
     std::int16_t ReportBaseRecordId = 0;
 };
 
-SharedState& state();
+namespace state_instance {
+// The instance state() reaches; MakeState makes it on first use.
+extern SharedState* Current;
+SharedState& MakeState();
+}  // namespace state_instance
+
+// Inline, as report runs reach the state millions of times.
+inline SharedState& state() {
+    SharedState* current = state_instance::Current;
+    return current != nullptr ? *current : state_instance::MakeState();
+}
 // A fresh state, as at the start of the program.
 void ResetState();
 

@@ -1,5 +1,8 @@
 #include "core/UpperCase.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/SharedState.h"
 #include "platform/Text.h"
 
@@ -29,8 +32,7 @@ char UpperCp1252(char c) {
 }
 
 // The UCTRAN entry text for a character, or nullptr when no entry translates it.
-const std::string* UpperCaseEntry(char c) {
-    const SystemTablesState& t = state().Tables;
+const std::string* UpperCaseEntry(const SystemTablesState& t, char c) {
     const int code = Asc(c);
     if (code < 1 || static_cast<std::size_t>(code) > t.UpperCaseIndex.size()) return nullptr;
     const std::size_t entry = static_cast<unsigned char>(t.UpperCaseIndex[code - 1]);
@@ -41,25 +43,29 @@ const std::string* UpperCaseEntry(char c) {
 }  // namespace
 
 std::string TranslateToUpper(std::string_view text) {
-    std::string out;
-    out.reserve(kUpperCaseLimit);
-    for (char c : RTrim(text)) {
-        if (out.size() >= kUpperCaseLimit) break;
+    const SystemTablesState& tables = state().Tables;
+    // Composed in place: names are upper-cased for nearly every report line.
+    std::array<char, kUpperCaseLimit> out;
+    std::size_t length = 0;
+    for (char c : RTrimView(text)) {
+        if (length >= kUpperCaseLimit) break;
         if (c == '\0') c = ' ';
-        if (const std::string* entry = UpperCaseEntry(c))
-            out += *entry;
-        else
-            out += UpperCp1252(c);
+        if (const std::string* entry = UpperCaseEntry(tables, c)) {
+            const std::size_t n = std::min(entry->size(), kUpperCaseLimit - length);
+            std::copy_n(entry->begin(), n, out.begin() + static_cast<std::ptrdiff_t>(length));
+            length += n;
+        } else {
+            out[length++] = UpperCp1252(c);
+        }
     }
-    if (out.size() > kUpperCaseLimit) out.resize(kUpperCaseLimit);
-    return RTrim(out);
+    return std::string(RTrimView(std::string_view(out.data(), length)));
 }
 
 std::optional<char> UpperCaseInitial(char c) {
     if (c == ' ') return std::nullopt;
     if (c == '\0') c = ' ';
     const char upper = UpperCp1252(c);
-    const std::string* entry = UpperCaseEntry(c);
+    const std::string* entry = UpperCaseEntry(state().Tables, c);
     const std::string_view text =
         RTrimView((entry != nullptr ? std::string_view(*entry) : std::string_view(&upper, 1))
                       .substr(0, kUpperCaseLimit));

@@ -27,6 +27,12 @@ std::string ByteReader::Text(std::size_t n) {
     return out;
 }
 
+void ByteReader::TextInto(std::string& to, std::size_t n) {
+    Need(n);
+    to.assign(bytes_.substr(offset_, n));
+    offset_ += n;
+}
+
 std::string ByteReader::CountedText() {
     const std::size_t n = U8();
     return Text(n);

@@ -52,6 +52,8 @@ public:
     double F64();
     // Exactly n bytes as they stand.
     std::string Text(std::size_t n);
+    // The same written over to, in the room it already has.
+    void TextInto(std::string& to, std::size_t n);
     // A one-byte length followed by that many bytes.
     std::string CountedText();
     void Skip(std::size_t n) {

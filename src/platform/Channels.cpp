@@ -655,10 +655,21 @@ void WriteBinary(Channel& c, std::int64_t offset, std::string_view bytes) {
     c.offset = offset + static_cast<std::int64_t>(bytes.size());
 }
 
-void WriteText(Channel& c, std::string_view text) {
-    BytesWritten() += text.size();
+// Appends that many blanks, taken from a row of them kept for it (a margin is short).
+void AppendBlanks(std::string& to, std::size_t blanks) {
+    static constexpr std::string_view kRow = "                                ";
+    for (; blanks > kRow.size(); blanks -= kRow.size())
+        to.append(kRow);
+    to.append(kRow.substr(0, blanks));
+}
+
+// The text after that many blanks, and the line end after it when one is given, as one piece.
+void WriteText(Channel& c, std::string_view text, std::string_view lineEnd = {},
+               std::size_t blanks = 0) {
+    BytesWritten() += blanks + text.size() + lineEnd.size();
     if (c.pending.capacity() < kTextBufferSize) c.pending.reserve(kTextBufferSize);
-    c.pending.append(text);
+    if (blanks > 0) AppendBlanks(c.pending, blanks);
+    c.pending.append(text).append(lineEnd);
     if (c.pending.size() >= kTextBufferSize) FlushPending(c);
 }
 
@@ -844,8 +855,18 @@ void PrintText(int channel, std::string_view text) {
 
 void PrintLine(int channel, std::string_view text) {
     Channel& c = TextOutputChannel(channel);
-    WriteText(c, text);
-    WriteText(c, "\r\n");
+    WriteText(c, text, "\r\n");
+}
+
+void PrintLine(int channel, std::size_t blanks, std::string_view text) {
+    Channel& c = TextOutputChannel(channel);
+    WriteText(c, text, "\r\n", blanks);
+}
+
+void PrintLines(int channel, std::string_view text, std::int64_t& count) {
+    Channel& c = TextOutputChannel(channel);
+    for (; count > 0; --count)
+        WriteText(c, text, "\r\n");
 }
 
 std::string ReadBytes(int channel, std::int64_t position, std::size_t count) {

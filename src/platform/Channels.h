@@ -62,6 +62,11 @@ std::int64_t ChannelLength(int channel);
 // Text output: PrintLine adds CR LF.
 void PrintText(int channel, std::string_view text);
 void PrintLine(int channel, std::string_view text);
+// The same for a line that begins with that many blanks before the text.
+void PrintLine(int channel, std::size_t blanks, std::string_view text);
+// count lines of the same text, each as PrintLine writes it. count goes down as each line is
+// written, so after a failed write it holds the lines still to write, the failed one included.
+void PrintLines(int channel, std::string_view text, std::int64_t& count);
 
 // Binary access at 1-based positions. ReadBytes throws 62 when the file ends before count bytes.
 std::string ReadBytes(int channel, std::int64_t position, std::size_t count);

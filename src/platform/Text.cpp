@@ -14,22 +14,33 @@
 
 namespace jqv {
 
+namespace {
+
+// The text cut or blank-padded to the n characters at out.
+void PutFitted(char* out, std::string_view text, std::size_t n) {
+    const std::size_t taken = std::min(text.size(), n);
+    if (taken > 0) std::memcpy(out, text.data(), taken);
+    if (n > taken) std::memset(out + taken, ' ', n - taken);
+}
+
+}  // namespace
+
 std::string Fit(std::string_view text, std::size_t n) {
-    std::string out;
-    out.reserve(n);
-    FitInto(out, text, n);
+    std::string out(n, ' ');
+    const std::size_t taken = std::min(text.size(), n);
+    if (taken > 0) std::memcpy(out.data(), text.data(), taken);
     return out;
 }
 
 void FitInto(std::string& to, std::string_view text, std::size_t n) {
-    to.clear();
-    AppendFitted(to, text, n);
+    to.resize(n);
+    PutFitted(to.data(), text, n);
 }
 
 void AppendFitted(std::string& to, std::string_view text, std::size_t n) {
-    const std::string_view taken = text.substr(0, n);
-    to.append(taken);
-    to.append(n - taken.size(), ' ');
+    const std::size_t at = to.size();
+    to.resize(at + n);
+    PutFitted(to.data() + at, text, n);
 }
 
 void PutText(std::string& line, std::int64_t column, std::string_view text) {
@@ -79,19 +90,60 @@ std::string_view RTrimView(std::string_view text) {
     return text.substr(0, end);
 }
 
+std::size_t FindBlanks(std::string_view text, std::size_t from, std::size_t n) {
+    if (from > text.size()) return std::string_view::npos;
+    if (n == 0) return from;
+    std::size_t at = from;
+#if defined(__SSE2__)
+    // Composed lines are searched for the gap after each item: sixteen characters at a time, the
+    // steps overlapping by n - 1 so that no run is split between two of them.
+    constexpr std::size_t kChunk = sizeof(__m128i);
+    if (n <= kChunk) {
+        const __m128i blanks = _mm_set1_epi8(' ');
+        while (at + kChunk <= text.size()) {
+            const __m128i chunk =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+            const auto blank =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, blanks)));
+            // One bit for each position where n blanks begin within the sixteen.
+            unsigned starts = blank;
+            for (std::size_t k = 1; k < n; ++k)
+                starts &= blank >> k;
+            if (starts != 0) return at + static_cast<std::size_t>(std::countr_zero(starts));
+            at += kChunk - (n - 1);
+        }
+    }
+#endif
+    // Every run that begins before at has been looked at.
+    std::size_t run = 0;
+    for (; at < text.size(); ++at) {
+        run = text[at] == ' ' ? run + 1 : 0;
+        if (run == n) return at + 1 - n;
+    }
+    return std::string_view::npos;
+}
+
 std::string RTrim(std::string_view text) {
     return std::string(RTrimView(text));
 }
 
-std::string LTrim(std::string_view text) {
+std::string_view LTrimView(std::string_view text) {
     std::size_t start = 0;
     while (start < text.size() && text[start] == ' ')
         ++start;
-    return std::string(text.substr(start));
+    return text.substr(start);
+}
+
+std::string LTrim(std::string_view text) {
+    return std::string(LTrimView(text));
 }
 
 std::string Trim(std::string_view text) {
-    return LTrim(RTrim(text));
+    return std::string(TrimView(text));
+}
+
+std::string_view TrimView(std::string_view text) {
+    return LTrimView(RTrimView(text));
 }
 
 char UpperAscii(char c) {

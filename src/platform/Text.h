@@ -29,8 +29,19 @@ std::string RTrim(std::string_view text);
 std::string_view RTrimView(std::string_view text);
 // Removes leading blanks.
 std::string LTrim(std::string_view text);
+// The same as a view into text.
+std::string_view LTrimView(std::string_view text);
 // Removes leading and trailing blanks.
 std::string Trim(std::string_view text);
+// The same as a view into text.
+std::string_view TrimView(std::string_view text);
+// True when the text holds nothing but blanks (or nothing at all).
+inline bool IsBlank(std::string_view text) {
+    return RTrimView(text).empty();
+}
+// The 0-based position of the first run of n blanks that starts at or after from; npos when
+// there is none (n 0: from itself, while it is within the text or just past it).
+std::size_t FindBlanks(std::string_view text, std::size_t from, std::size_t n);
 
 // Upper-cases the ASCII letters a-z; other bytes are kept.
 std::string UpperAscii(std::string_view text);

@@ -15,10 +15,13 @@ constexpr std::size_t kHeadSize = 3;  // group, selector, mode
 // The 1-based position of the first marker made of two plain characters c at or after from
 // (1-based) within the first a characters; 0 when none.
 int FindMarker(const MarkedText& t, char c, int from, int a) {
-    for (int k = std::max(from, 1); k + 1 <= a; ++k) {
-        const auto i = static_cast<std::size_t>(k - 1);
-        if (t.Text[i] == c && t.Text[i + 1] == c && !t.IsLiteral(i) && !t.IsLiteral(i + 1))
-            return k;
+    if (a < 2) return 0;
+    // From each c to the next, as most lines hold few of them.
+    const std::string_view text = std::string_view(t.Text).substr(0, static_cast<std::size_t>(a));
+    for (std::size_t i = text.find(c, static_cast<std::size_t>(std::max(from, 1) - 1));
+         i != std::string_view::npos && i + 1 < text.size(); i = text.find(c, i + 1)) {
+        if (text[i + 1] == c && !t.IsLiteral(i) && !t.IsLiteral(i + 1))
+            return static_cast<int>(i) + 1;
     }
     return 0;
 }
@@ -88,24 +91,32 @@ int ModeOf(char digit) {
 }
 
 // The heading line's text after its head, with its literal mask, blank-padded to length.
-MarkedText HeadingText(const ReportRunState& run, std::size_t line, std::size_t length) {
+void TakeHeadingText(const ReportRunState& run, std::size_t line, std::size_t length,
+                     MarkedText& text) {
     const std::string& heading = run.HeadingLines[line];
-    MarkedText text;
-    text.Text.reserve(length);
     text.Text.assign(heading, kHeadSize);
+    text.Literal.clear();
     if (line < run.HeadingLineLiterals.size() && run.HeadingLineLiterals[line].size() > kHeadSize)
         text.Literal.assign(run.HeadingLineLiterals[line], kHeadSize);
     text.Fit(length);
-    return text;
 }
 
-// The heading line, laid out in the print width, output from LineBuffer.
+// The heading line, laid out in the print width, output from LineBuffer. It is filled in, page
+// after page, in room kept for it.
 void PrintLine(std::size_t line) {
     SharedState& s = state();
-    std::string& buffer = s.ReportRun.LineBuffer;
-    MarkedText text = HeadingText(s.ReportRun, line, buffer.size());
-    SubstituteMarkedVariables(text, kSubstituteAll);
-    Layout(text, s.ReportPage.PrintWidth, buffer.size(), buffer);
+    ReportRunState& run = s.ReportRun;
+    std::string& buffer = run.LineBuffer;
+    {
+        BorrowedText textRoom(run.HeadingText);
+        BorrowedText literalRoom(run.HeadingLiteral);
+        MarkedText text{std::move(*textRoom), std::move(*literalRoom)};
+        TakeHeadingText(run, line, buffer.size(), text);
+        SubstituteMarkedVariables(text, kSubstituteAll);
+        Layout(text, s.ReportPage.PrintWidth, buffer.size(), buffer);
+        *textRoom = std::move(text.Text);
+        *literalRoom = std::move(text.Literal);
+    }
     OutputReportLine();
 }
 

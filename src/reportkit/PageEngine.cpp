@@ -58,14 +58,21 @@ void UpdateBodyLineLimit() {
         Clamp16(std::int64_t{s.ReportOutput.PageLength} - page.BottomMarginLines - footer);
 }
 
-// The page line count in the margins, every tenth line, where the placement asks for it; end
-// becomes the full width when the number stands on the right. The line is first made full
-// width, as the numbers are placed within it.
+// True when the line carries the page line count in its margins: every tenth body line, with
+// line numbers on.
+bool LineNumberDue(const SharedState& s) {
+    const PageState& page = s.ReportPage;
+    const std::int16_t bits = s.ReportOptions.LineReferences;
+    if (page.PageStarting == -1 || page.FooterInProgress == -1) return false;
+    return (bits & kLineNumbersOn) != 0 && page.PageLineCount % kLineNumberStep == 0;
+}
+
+// The page line count in the margins where the placement asks for it, on a line that is due
+// one; end becomes the full width when the number stands on the right. The line is first made
+// full width, as the numbers are placed within it.
 void PlaceLineNumbers(const SharedState& s, std::string& line, std::int64_t& end) {
     const PageState& page = s.ReportPage;
     const std::int16_t bits = s.ReportOptions.LineReferences;
-    if (page.PageStarting == -1 || page.FooterInProgress == -1) return;
-    if ((bits & kLineNumbersOn) == 0 || page.PageLineCount % kLineNumberStep != 0) return;
     const std::string number = Decimal(page.PageLineCount);
     const bool odd = Odd(page.PageNumber);
     const bool left = (bits & kNumbersLeft) != 0 || ((bits & kNumbersInside) != 0 && odd) ||
@@ -97,9 +104,23 @@ std::string_view ComposeOutputLine(SharedState& s, std::string_view text) {
     const std::int16_t margin =
         page.BodyCarriesMargin == -1 && body ? std::int16_t{0} : page.LeftMarginChars;
     const auto left = static_cast<std::size_t>(std::max<std::int16_t>(margin, 0));
+    std::int64_t end = static_cast<std::int64_t>(text.size() + left);
+    if (!LineNumberDue(s)) {
+        // Most lines: only the part that is output is laid out.
+        end = std::min<std::int64_t>(end - out.StripOffset, out.PageWidth);
+        const std::int64_t from = std::max<std::int16_t>(out.StripOffset, 0);
+        if (end <= 0 || from >= static_cast<std::int64_t>(width)) return {};
+        const std::size_t to = std::min(width, static_cast<std::size_t>(from + end));
+        line.resize(to);
+        const std::size_t blanks = std::min(left, to);
+        std::fill_n(line.begin(), blanks, ' ');
+        const std::size_t taken = left < to ? std::min(text.size(), to - left) : 0;
+        std::copy_n(text.begin(), taken, line.begin() + static_cast<std::ptrdiff_t>(blanks));
+        std::fill(line.begin() + static_cast<std::ptrdiff_t>(blanks + taken), line.end(), ' ');
+        return std::string_view(line).substr(static_cast<std::size_t>(from));
+    }
     line.assign(std::min(left, width), ' ');
     if (left < width) line.append(text.substr(0, width - left));
-    std::int64_t end = static_cast<std::int64_t>(text.size() + left);
     PlaceLineNumbers(s, line, end);
     end -= out.StripOffset;
     end = std::min<std::int64_t>(end, out.PageWidth);
@@ -110,6 +131,31 @@ std::string_view ComposeOutputLine(SharedState& s, std::string_view text) {
     if (line.size() < to) line.resize(to, ' ');
     return std::string_view(line).substr(static_cast<std::size_t>(from),
                                          to - static_cast<std::size_t>(from));
+}
+
+// Sends the line as ComposeOutputLine lays it out. Without a strip offset or a line number the
+// line is its left margin and its text, cut to the page, and goes out as those two parts.
+void SendOutputLine(SharedState& s, std::string_view text) {
+    const PageState& page = s.ReportPage;
+    const OutputControl& out = s.ReportOutput;
+    if (out.StripOffset != 0 || LineNumberDue(s)) {
+        SendReportLine(ComposeOutputLine(s, text));
+        return;
+    }
+    const auto width = static_cast<std::size_t>(std::max<std::int16_t>(page.FullLineWidth, 0));
+    const bool body = page.TopPartInProgress == 0 && page.PageEnding == 0;
+    const std::int16_t margin =
+        page.BodyCarriesMargin == -1 && body ? std::int16_t{0} : page.LeftMarginChars;
+    const auto left = static_cast<std::size_t>(std::max<std::int16_t>(margin, 0));
+    const std::int64_t end =
+        std::min<std::int64_t>(static_cast<std::int64_t>(text.size() + left), out.PageWidth);
+    if (end <= 0 || width == 0) {
+        SendReportLine(std::string_view());
+        return;
+    }
+    const std::size_t to = std::min(width, static_cast<std::size_t>(end));
+    const std::size_t blanks = std::min(left, to);
+    SendReportLine(blanks, text.substr(0, to - blanks));
 }
 
 // OutputReportLine for a line whose text in LineBuffer ends at length (blanks after it).
@@ -127,7 +173,7 @@ void OutputLineOfLength(SharedState& s, std::size_t length) {
     ++page.PageLineCount;
     std::string& buffer = s.ReportRun.LineBuffer;
     if (page.PageNumber >= out.FirstPrintedPage && Selected(s, page.PageNumber))
-        SendReportLine(ComposeOutputLine(s, std::string_view(buffer).substr(0, length)));
+        SendOutputLine(s, std::string_view(buffer).substr(0, length));
     BlankPrefix(buffer, length);
     page.CurrentColumn = 0;
     page.PageStarting = 0;
@@ -142,6 +188,43 @@ void OutputLineOfLength(SharedState& s, std::size_t length) {
     if (out.ContinuousForm == 0 && page.PageEnding == 0 && page.TopPartInProgress == 0 &&
         page.PageLineCount >= page.BodyLineLimit)
         EndReportPage();
+}
+
+// Of n blank lines to go, how many can go out as one run: none of them starts a page, ends
+// one or carries a line number.
+std::int64_t QuietBlankLines(const SharedState& s, std::int64_t n) {
+    const PageState& page = s.ReportPage;
+    const OutputControl& out = s.ReportOutput;
+    if (page.PageLineCount == 0 && page.PageStarting != -1) return 0;
+    if ((s.ReportOptions.LineReferences & kLineNumbersOn) != 0) return 0;
+    if (out.ContinuousForm == 0 && page.PageEnding == 0 && page.TopPartInProgress == 0)
+        n = std::min<std::int64_t>(n, std::int64_t{page.BodyLineLimit} - page.PageLineCount - 1);
+    return n;
+}
+
+// n quiet blank lines (QuietBlankLines) as OutputLineOfLength outputs them one by one, the
+// same line sent n times; returns the lines output, fewer when the output was abandoned.
+std::int64_t OutputBlankRun(SharedState& s, std::int64_t n) {
+    PageState& page = s.ReportPage;
+    const OutputControl& out = s.ReportOutput;
+    std::int64_t sent = n;
+    if (page.PageNumber >= out.FirstPrintedPage && Selected(s, page.PageNumber))
+        sent = SendReportLines(ComposeOutputLine(s, {}), n);
+    const double first = static_cast<double>(page.PageLineCount + 1);
+    page.PageLineCount = static_cast<std::int32_t>(page.PageLineCount + sent);
+    const double last = static_cast<double>(page.PageLineCount);
+    page.CurrentColumn = 0;
+    page.PageStarting = 0;
+    // Each line records itself while no page is recorded: on a page numbered 0, every one.
+    if (page.ReferencePage == 0) {
+        page.ReferencePage = page.PageNumber;
+        page.ReferencePosition = page.PageNumber != 0 ? first : last;
+    }
+    if (page.FirstLinePage == 0) {
+        page.FirstLinePage = page.PageNumber;
+        page.FirstLinePosition = page.PageNumber != 0 ? first : last;
+    }
+    return sent;
 }
 
 }  // namespace
@@ -160,10 +243,19 @@ bool PageSelected(std::int32_t pageNumber) {
 
 void OutputBlankLines(std::int64_t n) {
     SharedState& s = state();
-    for (std::int64_t k = 0; k < n && !Cancelled(s); ++k) {
-        std::string& buffer = s.ReportRun.LineBuffer;
-        BlankPrefix(buffer, RTrimView(buffer).size());
-        OutputLineOfLength(s, 0);
+    if (n <= 0 || Cancelled(s)) return;
+    // A blank line leaves the buffer blank, page starts and ends included (they put back the
+    // line they keep aside), so it is blanked once for all of them.
+    std::string& buffer = s.ReportRun.LineBuffer;
+    BlankPrefix(buffer, RTrimView(buffer).size());
+    for (std::int64_t k = 0; k < n && !Cancelled(s);) {
+        const std::int64_t quiet = QuietBlankLines(s, n - k);
+        if (quiet > 1) {
+            k += OutputBlankRun(s, quiet);
+        } else {
+            OutputLineOfLength(s, 0);
+            ++k;
+        }
     }
 }
 

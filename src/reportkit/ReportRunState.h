@@ -124,6 +124,13 @@ struct ReportRunState {
     std::string OutputLine;
     std::string KeptLine;
     std::string WrapText;
+    // The rooms lent to the heading line being filled in, to the passes that fill in report
+    // variables and to the value of each variable.
+    std::string HeadingText;
+    std::string HeadingLiteral;
+    std::string PassText;
+    std::string PassLiteral;
+    std::string VariableValue;
     // The label slots of the running report, filled by the report programs: each slot's heading
     // or in-line label and the width of its data. Slot 1 holds the label that leads into notes.
     std::vector<std::string> ReportLabelText;

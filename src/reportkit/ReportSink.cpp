@@ -1,5 +1,7 @@
 #include "reportkit/ReportSink.h"
 
+#include <string>
+
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
@@ -39,6 +41,29 @@ void SendReportLine(std::string_view text) {
             PrintLine(kReportOutputChannel, text);
         }
     });
+}
+
+void SendReportLine(std::size_t blanks, std::string_view text) {
+    if (ToPrinter()) {
+        std::string line(blanks, ' ');
+        line.append(text);
+        SendReportLine(line);
+        return;
+    }
+    Retrying([blanks, text] { PrintLine(kReportOutputChannel, blanks, text); });
+}
+
+std::int64_t SendReportLines(std::string_view text, std::int64_t count) {
+    if (ToPrinter()) {
+        for (std::int64_t sent = 1; sent <= count; ++sent) {
+            SendReportLine(text);
+            if (state().AnswerKey == 27) return sent;
+        }
+        return count;
+    }
+    std::int64_t left = count;
+    Retrying([text, &left] { PrintLines(kReportOutputChannel, text, left); });
+    return left > 0 ? count - left + 1 : count;
 }
 
 void SendPageBreak() {

@@ -3,6 +3,8 @@
 // (the report file) otherwise. A failed write shows XXXXM080 and is tried again until the user
 // answers Esc, which abandons it and stops the run (AnswerKey 27).
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace jqv {
@@ -11,6 +13,11 @@ constexpr int kReportOutputChannel = 4;
 
 // One line: the characters, then a new line (CR LF in a file).
 void SendReportLine(std::string_view text);
+// The same for a line of that many blanks and then the text.
+void SendReportLine(std::size_t blanks, std::string_view text);
+// count lines of the same text, as count calls of SendReportLine send them; returns the lines
+// sent, less than count when a failed write was abandoned (that line counts as sent).
+std::int64_t SendReportLines(std::string_view text, std::int64_t count);
 // A page end with the form-feed option: the device's new page, or chr(12) with no line end.
 void SendPageBreak();
 

@@ -6,6 +6,7 @@
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportTexts.h"
 
 namespace jqv {
@@ -20,29 +21,27 @@ constexpr char kPlain = '\0';
 constexpr int kIndexSlot = 4;
 
 // What a name evaluates to: nothing (kept as written), a value, or a move of the output column.
+// The value is a text with a literal mask beside it (marking nothing past its end), or a text
+// that is literal throughout. It lives in room lent for the pass.
 struct Evaluation {
+    explicit Evaluation(std::string& room) : text(room) { text.clear(); }
+
     bool substituted = false;
-    MarkedText value;
+    std::string& text;
+    std::string_view mask;
+    bool literal = false;
     std::optional<std::size_t> column;  // 0-based
 };
 
-Evaluation Literal(std::string text) {
-    Evaluation e;
+void Literal(Evaluation& e, std::string_view text) {
     e.substituted = true;
-    e.value.Literal.assign(text.size(), kLiteral);
-    e.value.Text = std::move(text);
-    return e;
+    e.text.assign(text);
+    e.literal = true;
 }
 
-Evaluation Plain(std::string text) {
-    Evaluation e;
+void Plain(Evaluation& e, std::string_view text) {
     e.substituted = true;
-    e.value.Text = std::move(text);
-    return e;
-}
-
-Evaluation Kept() {
-    return {};
+    e.text.assign(text);
 }
 
 // A mask's mark as a pass writes it.
@@ -50,131 +49,154 @@ char Mark(char m) {
     return m != kPlain ? kLiteral : kPlain;
 }
 
-// The work buffer of one pass: PrintWidth + 50 characters; whatever passes its end is dropped.
+// The work buffer of one pass: PrintWidth + 50 characters, in the rooms it is given; whatever
+// passes its end is dropped.
 class PassBuffer {
 public:
-    explicit PassBuffer(std::size_t width) : text_(width, ' '), literal_(width, kPlain) {}
+    PassBuffer(std::size_t width, std::string& text, std::string& literal)
+        : text_(text), literal_(literal) {
+        text_.assign(width, ' ');
+        literal_.assign(width, kPlain);
+    }
 
-    void Put(const MarkedText& part, std::size_t from, std::size_t count) {
+    // count characters of text from from on, with their marks in mask (literal throughout
+    // when allLiteral).
+    void Put(std::string_view text, std::string_view mask, bool allLiteral, std::size_t from,
+             std::size_t count) {
         const std::size_t n = std::min(count, text_.size() - column_);
         const auto at = static_cast<std::ptrdiff_t>(column_);
-        std::copy_n(part.Text.begin() + static_cast<std::ptrdiff_t>(from), n, text_.begin() + at);
-        // The part's mask marks nothing past its end.
-        const std::size_t marked =
-            part.Literal.size() > from ? std::min(n, part.Literal.size() - from) : 0;
-        const auto mask = part.Literal.begin() + static_cast<std::ptrdiff_t>(from);
-        std::transform(mask, mask + static_cast<std::ptrdiff_t>(marked), literal_.begin() + at,
-                       Mark);
-        std::fill_n(literal_.begin() + at + static_cast<std::ptrdiff_t>(marked), n - marked,
-                    kPlain);
+        std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(from), n, text_.begin() + at);
+        if (allLiteral) {
+            std::fill_n(literal_.begin() + at, n, kLiteral);
+        } else {
+            // The mask marks nothing past its end.
+            const std::size_t marked = mask.size() > from ? std::min(n, mask.size() - from) : 0;
+            const auto first = mask.begin() + static_cast<std::ptrdiff_t>(from);
+            std::transform(first, first + static_cast<std::ptrdiff_t>(marked),
+                           literal_.begin() + at, Mark);
+            std::fill_n(literal_.begin() + at + static_cast<std::ptrdiff_t>(marked), n - marked,
+                        kPlain);
+        }
         column_ += n;
     }
-    void Put(const MarkedText& part) { Put(part, 0, part.Text.size()); }
+    void Put(const MarkedText& part, std::size_t from, std::size_t count) {
+        Put(part.Text, part.Literal, false, from, count);
+    }
+    void Put(const Evaluation& e) { Put(e.text, e.mask, e.literal, 0, e.text.size()); }
     void MoveTo(std::size_t column) { column_ = std::min(column, text_.size()); }
     std::size_t Room() const { return text_.size() - column_; }
 
-    MarkedText Take() { return {std::move(text_), std::move(literal_)}; }
+    // The pass's text becomes t; t's former room becomes the buffer's, to be given back.
+    void SwapInto(MarkedText& t) {
+        t.Text.swap(text_);
+        t.Literal.swap(literal_);
+    }
 
 private:
-    std::string text_;
-    std::string literal_;
+    std::string& text_;
+    std::string& literal_;
     std::size_t column_ = 0;
 };
 
-std::string Right(std::string_view text, std::size_t width) {
-    return RTrim(Fit(text, width));
+// The text cut to width, right-trimmed.
+std::string_view Right(std::string_view text, std::size_t width) {
+    return RTrimView(text.substr(0, width));
 }
 
 // A message variable as the message facility gives it, literal.
-Evaluation MessageValue(std::string_view name) {
-    std::string value;
-    MessageVariableValue(name, value);
-    return Literal(value);
+void MessageValue(std::string_view name, Evaluation& e) {
+    MessageVariableValue(name, e.text);
+    e.substituted = true;
+    e.literal = true;
 }
 
 // [.RSn text]: text repeated n times, or as often as fills the print width for no number or 0.
-Evaluation Repeat(std::string_view name, std::size_t room) {
+void Repeat(std::string_view name, std::size_t room, Evaluation& e) {
     const std::size_t blank = name.find(' ');
-    if (blank == std::string_view::npos) return Kept();
+    if (blank == std::string_view::npos) return;
     const std::string_view number = name.substr(3, blank - 3);
     const std::size_t start = name.find_first_not_of(' ', blank);
     const std::string_view text = start == std::string_view::npos ? "" : name.substr(start);
-    Evaluation e = Plain("");
-    if (text.empty()) return e;
+    Plain(e, "");
+    if (text.empty()) return;
     std::int64_t count = Val(number);
     if (count == 0)
         count = std::max<std::int64_t>(state().ReportPage.PrintWidth, 0) /
                 static_cast<std::int64_t>(text.size());
     const std::int64_t fits = static_cast<std::int64_t>(room / text.size()) + 1;
     for (std::int64_t k = 0; k < std::min(count, fits); ++k)
-        e.value.Text += text;
-    return e;
+        e.text += text;
 }
 
 // [.RFx key]: variant x (A, L or H) of a column label.
-Evaluation LabelValue(std::string_view name) {
+void LabelValue(std::string_view name, Evaluation& e) {
     const std::size_t blank = name.find(' ');
-    if (name.size() < 4 || blank == std::string_view::npos || blank == 3) return Kept();
+    if (name.size() < 4 || blank == std::string_view::npos || blank == 3) return;
     const char variant = name[3];
-    if (variant != 'A' && variant != 'L' && variant != 'H') return Kept();
+    if (variant != 'A' && variant != 'L' && variant != 'H') return;
     const std::int16_t cell = FindReportField(name.substr(blank + 1));
-    if (cell == 0) return Kept();
-    return Plain(FieldLabelVariant(cell, variant));
+    if (cell == 0) return;
+    Plain(e, FieldLabelVariant(cell, variant));
 }
 
-Evaluation NamedText(std::string_view name) {
+void NamedText(std::string_view name, Evaluation& e) {
     const std::int16_t cell = FindReportText(name);
-    if (cell == 0) return Kept();
-    return Plain(ReportTextAt(cell));
+    if (cell != 0) Plain(e, ReportTextAt(cell));
 }
 
-Evaluation DotCommand(std::string_view name, std::int16_t mode, std::size_t room) {
+void DotCommand(std::string_view name, std::int16_t mode, std::size_t room, Evaluation& e) {
     const SharedState& s = state();
     const std::string_view command = name.substr(0, std::min<std::size_t>(3, name.size()));
     if (command == ".AL") {
         const int n = name.size() == 4 ? name[3] - '0' : 0;
-        if (n < 1 || n > 5) return Kept();
-        return Literal(RTrim(s.UserAddressLines[static_cast<std::size_t>(n)]));
-    }
-    if (command == ".PP") {
-        if (mode != kSubstituteAll) return Kept();
-        Evaluation e = Plain("");
+        if (n >= 1 && n <= 5)
+            Literal(e, RTrimView(s.UserAddressLines[static_cast<std::size_t>(n)]));
+    } else if (command == ".PP") {
+        if (mode != kSubstituteAll) return;
+        Plain(e, "");
         const std::int64_t column = Val(name.substr(3));
         if (column >= 1 && column <= kMaxColumn) e.column = static_cast<std::size_t>(column - 1);
-        return e;
+    } else if (command == ".RS") {
+        Repeat(name, room, e);
+    } else if (command == ".RV") {
+        if (name.size() > 4) NamedText(name.substr(4), e);
+    } else if (command == ".RF") {
+        LabelValue(name, e);
+    } else if (mode == kSubstituteAll) {
+        NamedText(name, e);
     }
-    if (command == ".RS") return Repeat(name, room);
-    if (command == ".RV") return name.size() > 4 ? NamedText(name.substr(4)) : Kept();
-    if (command == ".RF") return LabelValue(name);
-    return mode == kSubstituteAll ? NamedText(name) : Kept();
 }
 
-Evaluation Evaluate(std::string_view name, std::int16_t mode, std::size_t room) {
+void Evaluate(std::string_view name, std::int16_t mode, std::size_t room, Evaluation& e) {
     const SharedState& s = state();
     const bool all = mode == kSubstituteAll;
-    if (!name.empty() && name[0] == '.') return DotCommand(name, mode, room);
+    if (!name.empty() && name[0] == '.') return DotCommand(name, mode, room, e);
     // Values known at the start of a report.
     if (name == "FAMFILE" || name == "FILENAME" || name == "PGMNAME" || name == "DATE" ||
         name == "TIME" || name == "PSFX")
-        return MessageValue(name);
-    if (name == "RPTNAME") return Plain(Right(s.CurrentReport.Description, 40));
-    if (name == "INDEX") return Literal(RTrim(s.Setups.FileNameTable[kIndexSlot]));
-    if (name == "CHARTID") return Literal(Fit(s.MessageVars.CHARTID, 35));
-    if (!all) return Kept();
+        return MessageValue(name, e);
+    if (name == "RPTNAME") return Plain(e, Right(s.CurrentReport.Description, 40));
+    if (name == "INDEX") return Literal(e, RTrimView(s.Setups.FileNameTable[kIndexSlot]));
+    if (name == "CHARTID") {
+        Literal(e, s.MessageVars.CHARTID);
+        e.text.resize(35, ' ');
+        return;
+    }
+    if (!all) return;
     // Values known when the line prints.
     if (name == "MVAR" || name == "PAGE" || name == "LINE" || name == "SUBJECT" ||
         name == "TABNAME")
-        return MessageValue(name);
+        return MessageValue(name, e);
     if (name.size() == 5 && name.substr(0, 4) == "NVAR" && name[4] >= '1' && name[4] <= '6')
-        return Literal(Decimal(s.MessageVars.NVAR[static_cast<std::size_t>(name[4] - '0')]));
-    if (name == "SETUP") return Literal(Right(s.MessageVars.SETUP, 8));
+        return Literal(e, Decimal(s.MessageVars.NVAR[static_cast<std::size_t>(name[4] - '0')]));
+    if (name == "SETUP") return Literal(e, Right(s.MessageVars.SETUP, 8));
     if (name == "TITLE") {
-        Evaluation e = Plain("");
-        e.value = {s.ReportRun.ReportTitle, s.ReportRun.ReportTitleLiteral};
-        e.value.Fit(RTrim(e.value.Text).size());
-        return e;
+        // The title's own text, with its mask as it stands.
+        Plain(e, RTrimView(s.ReportRun.ReportTitle));
+        e.mask = s.ReportRun.ReportTitleLiteral;
+        return;
     }
-    return NamedText(name);
+    NamedText(name, e);
 }
 
 // The next character c at or after from that is not literal, before end; npos when none.
@@ -216,6 +238,7 @@ void PassWithoutVariables(MarkedText& t, std::size_t a, std::size_t width) {
 
 // One pass over the text; returns the number of substitutions.
 int SubstitutionPass(MarkedText& t, std::int16_t mode) {
+    ReportRunState& run = state().ReportRun;
     const std::size_t width =
         static_cast<std::size_t>(std::max<std::int16_t>(state().ReportPage.PrintWidth, 0)) +
         kBufferExtra;
@@ -226,27 +249,30 @@ int SubstitutionPass(MarkedText& t, std::int16_t mode) {
         PassWithoutVariables(t, a, width);
         return 0;
     }
-    PassBuffer out(width);
+    BorrowedText passText(run.PassText);
+    BorrowedText passLiteral(run.PassLiteral);
+    BorrowedText value(run.VariableValue);
+    PassBuffer out(width, *passText, *passLiteral);
     std::size_t s = 0;
     int count = 0;
     do {
         out.Put(t, s, open - s);
         s = close + 1;
-        Evaluation e;
+        Evaluation e(*value);
         if (!HasLiteral(t, open + 1, close))
-            e = Evaluate(std::string_view(t.Text).substr(open + 1, close - open - 1), mode,
-                         out.Room());
+            Evaluate(std::string_view(t.Text).substr(open + 1, close - open - 1), mode, out.Room(),
+                     e);
         if (!e.substituted) {
             out.Put(t, open, close - open + 1);
             continue;
         }
         ++count;
-        out.Put(e.value);
+        out.Put(e);
         if (e.column) out.MoveTo(*e.column);
     } while (NextVariable(t, s, a, open, close));
     out.Put(t, s, a > s ? a - s : 0);
     const std::size_t length = t.Text.size();
-    t = out.Take();
+    out.SwapInto(t);
     t.Fit(length);
     return count;
 }

@@ -74,17 +74,13 @@ std::int64_t W(int slot) {
     return SheetLabelWidth(slot);
 }
 
-bool NotBlank(std::string_view text) {
-    return !RTrim(text).empty();
-}
-
 // Columns from (1-based) of a fixed-column text.
-std::string Cols(const std::string& text, std::size_t from, std::size_t n) {
-    return from - 1 < text.size() ? text.substr(from - 1, n) : std::string();
+std::string_view Cols(std::string_view text, std::size_t from, std::size_t n) {
+    return from - 1 < text.size() ? text.substr(from - 1, n) : std::string_view();
 }
 
 void PutField(std::string& text, std::size_t from, std::string_view value, std::size_t width) {
-    if (!NotBlank(value)) return;
+    if (IsBlank(value)) return;
     text.replace(from - 1, width, Fit(value, width));
 }
 
@@ -94,7 +90,7 @@ std::string DateText(std::int16_t mmdd, std::int16_t year) {
 }
 
 bool NoTelephone(const std::string& phone) {
-    if (phone.empty() || phone[0] == '\0' || !NotBlank(phone)) return true;
+    if (phone.empty() || phone[0] == '\0' || IsBlank(phone)) return true;
     for (std::string_view zero : {"000-000-0000", "(000)000-0000", "(000) 000-0000"})
         if (phone.compare(0, zero.size(), zero) == 0) return true;
     return false;
@@ -144,7 +140,7 @@ void PutLabelled(std::string& w, std::int64_t& p, int slot, std::string_view val
 
 // The same for a record field, which the free form leaves out when it is blank.
 void PutRecordField(std::string& w, std::int64_t& p, int slot, std::string_view value) {
-    if (FreeForm() && !NotBlank(value)) return;
+    if (FreeForm() && IsBlank(value)) return;
     PutText(w, p, S(slot));
     p += W(slot);
     PutText(w, p + 1, value);
@@ -178,82 +174,82 @@ bool PrintAddressBlock(RecordNumber id) {
     const auto next = [&](std::int64_t fixedStep, std::size_t blanks) {
         p = freeForm ? NextBlankRun(w, p, blanks) : p + fixedStep;
     };
-    const std::string from = Cols(t, 1, 11), to = Cols(t, 12, 11), phone = Cols(t, 23, 14);
-    if (!freeForm || NotBlank(from)) {
-        PutLabelled(w, p, kFromDate, freeForm ? Trim(from) : from);
+    const std::string_view from = Cols(t, 1, 11), to = Cols(t, 12, 11), phone = Cols(t, 23, 14);
+    if (!freeForm || !IsBlank(from)) {
+        PutLabelled(w, p, kFromDate, freeForm ? TrimView(from) : from);
         next(13, 3);
     }
-    if (!freeForm || NotBlank(to)) {
-        PutLabelled(w, p, kToDate, freeForm ? Trim(to) : to);
+    if (!freeForm || !IsBlank(to)) {
+        PutLabelled(w, p, kToDate, freeForm ? TrimView(to) : to);
         next(14, 3);
     }
-    if (!freeForm || NotBlank(phone)) PutLabelled(w, p, kTelephone, LTrim(phone));
+    if (!freeForm || !IsBlank(phone)) PutLabelled(w, p, kTelephone, LTrimView(phone));
     if (freeForm) {
         p = NextBlankRun(w, p, 3);
     } else {
-        PutText(line, 1, RTrim(w));
+        PutText(line, 1, RTrimView(w));
         WriteReportLine();
         if (AnsweredEsc()) return false;
         w.assign(kComposeLength, ' ');
         p = 4;
     }
-    const std::string line1 = Cols(t, 37, 30), line2 = Cols(t, 67, 30);
-    if (NotBlank(line1) || !freeForm) PutLabelled(w, p, kAddressLine, LTrim(line1));
+    const std::string_view line1 = Cols(t, 37, 30), line2 = Cols(t, 67, 30);
+    if (!IsBlank(line1) || !freeForm) PutLabelled(w, p, kAddressLine, LTrimView(line1));
     const std::int64_t m = p;
     p = NextBlankRun(w, p + 1, 2);
-    if (NotBlank(line2)) {
+    if (!IsBlank(line2)) {
         if (m < p) {
             PutText(w, p, ",");
             p += 2;
         }
-        PutText(w, p, LTrim(line2));
+        PutText(w, p, LTrimView(line2));
     }
-    const std::string city = Cols(t, 97, longFormat ? 20 : 15);
-    const std::string region = Cols(t, 117, longFormat ? 12 : 4);
-    const std::string postal = Cols(t, 129, longFormat ? 12 : 5);
-    const std::string country = Cols(t, 141, 16);
+    const std::string_view city = Cols(t, 97, longFormat ? 20 : 15);
+    const std::string_view region = Cols(t, 117, longFormat ? 12 : 4);
+    const std::string_view postal = Cols(t, 129, longFormat ? 12 : 5);
+    const std::string_view country = Cols(t, 141, 16);
     if (freeForm) {
-        WriteWrapped(RTrim(w));
+        WriteWrapped(RTrimView(w));
         std::string v(kComposeLength, ' ');
         std::int64_t q = 1;
         bool postalWritten = false;
-        if (g.EuropeanOrder != 0 && NotBlank(postal)) {
+        if (g.EuropeanOrder != 0 && !IsBlank(postal)) {
             PutText(v, q, ",");
             q += 2;
-            PutText(v, q, Trim(postal));
+            PutText(v, q, TrimView(postal));
             q = NextBlankRun(v, q, 2);
             postalWritten = true;
         }
-        if (NotBlank(city)) {
+        if (!IsBlank(city)) {
             if (!postalWritten) {
                 PutText(v, q, ",");
                 q += 1;
             }
             q += 1;
-            PutText(v, q, Trim(city));
+            PutText(v, q, TrimView(city));
             q = NextBlankRun(v, q, 2);
         }
-        if (NotBlank(region)) {
+        if (!IsBlank(region)) {
             PutText(v, q, ",");
-            PutText(v, q + 2, Trim(region));
+            PutText(v, q + 2, TrimView(region));
             q = NextBlankRun(v, q + 2, 2);
         }
-        if (g.EuropeanOrder == 0 && NotBlank(postal)) {
-            PutText(v, q + 2, Trim(postal));
+        if (g.EuropeanOrder == 0 && !IsBlank(postal)) {
+            PutText(v, q + 2, TrimView(postal));
             q = NextBlankRun(v, q + 2, 2);
         }
-        if (longFormat && NotBlank(country)) {
+        if (longFormat && !IsBlank(country)) {
             PutText(v, q, ",");
-            PutText(v, q + 2, Trim(country));
+            PutText(v, q + 2, TrimView(country));
         }
-        WriteWrapped(RTrim(v));
+        WriteWrapped(RTrimView(v));
     } else if (longFormat) {
-        PutText(line, 1, RTrim(w));
+        PutText(line, 1, RTrimView(w));
         WriteReportLine();
         if (AnsweredEsc()) return false;
         w.assign(kComposeLength, ' ');
         p = 4;
-        const auto put = [&](int slot, const std::string& value, std::int64_t step) {
+        const auto put = [&](int slot, std::string_view value, std::int64_t step) {
             PutText(w, p, S(slot));
             p += W(slot) + 1;
             PutText(w, p, value);
@@ -264,11 +260,11 @@ bool PrintAddressBlock(RecordNumber id) {
         put(kLongState, region, 14);
         if (g.EuropeanOrder == 0) put(kLongPostal, postal, 14);
         put(kCountry, country, 16);
-        PutText(line, 1, RTrim(w));
+        PutText(line, 1, RTrimView(w));
         WriteReportLine();
     } else {
         p = m + 64;
-        const auto put = [&](int slot, const std::string& value, std::int64_t step) {
+        const auto put = [&](int slot, std::string_view value, std::int64_t step) {
             PutText(w, p, S(slot));
             p += W(slot) + 1;
             PutText(w, p, value);
@@ -278,7 +274,7 @@ bool PrintAddressBlock(RecordNumber id) {
         put(kCity, city, 17);
         put(kShortState, region, 6);
         if (g.EuropeanOrder == 0) put(kShortZip, postal, 7);
-        PutText(line, 1, RTrim(w));
+        PutText(line, 1, RTrimView(w));
         WriteReportLine();
     }
     if (AnsweredEsc()) return false;
@@ -349,36 +345,36 @@ std::string ComposeRecord(std::uint8_t type, const std::string& t) {
     const auto next = [&](std::int64_t step, std::size_t blanks) {
         p = freeForm ? NextBlankRun(w, p, blanks) : p + step;
     };
-    const std::string date1 = Cols(t, 1, 11), date2 = Cols(t, 12, 11);
+    const std::string_view date1 = Cols(t, 1, 11), date2 = Cols(t, 12, 11);
     if (type == kMedicalType) {
         if (!freeForm) {
             PutLabelled(w, p, kMedicalFirstDate, date1);
             p += 13;
-            PutLabelled(w, p, kDiagnosis, LTrim(Cols(t, 23, 22)));
+            PutLabelled(w, p, kDiagnosis, LTrimView(Cols(t, 23, 22)));
             next(24, 2);
         } else {
-            PutRecordField(w, p, kDiagnosis, LTrim(Cols(t, 23, 22)));
+            PutRecordField(w, p, kDiagnosis, LTrimView(Cols(t, 23, 22)));
             p = NextBlankRun(w, p, 2);
-            if (NotBlank(date1)) {
-                PutLabelled(w, p, kMedicalFirstDate, LTrim(date1));
+            if (!IsBlank(date1)) {
+                PutLabelled(w, p, kMedicalFirstDate, LTrimView(date1));
                 p = NextBlankRun(w, p, 3);
             }
         }
         PutRecordField(w, p, kMedicalStatus, Cols(t, 45, 8));
         next(10, 2);
-        PutRecordField(w, p, kMedicalSecondDate, freeForm ? Trim(date2) : date2);
+        PutRecordField(w, p, kMedicalSecondDate, freeForm ? TrimView(date2) : date2);
         return RTrim(w);
     }
     PutText(w, 2, S(kRecordFirstDate));
     p = W(kRecordFirstDate) + 3;
-    PutText(w, p, freeForm ? Trim(date1) : date1);
+    PutText(w, p, freeForm ? TrimView(date1) : date1);
     next(13, 2);
     PutText(w, p, S(kRecordSecondDate));
     p += W(kRecordSecondDate) + 1;
-    PutText(w, p, freeForm ? Trim(date2) : date2);
+    PutText(w, p, freeForm ? TrimView(date2) : date2);
     next(13, 2);
     if (type == kEducationType) {
-        const std::string level = Cols(t, 23, 8), degree = Cols(t, 31, 4);
+        const std::string_view level = Cols(t, 23, 8), degree = Cols(t, 31, 4);
         if (!freeForm) {
             PutLabelled(w, p, kEducationLevel, level);
             p += 10;
@@ -390,13 +386,13 @@ std::string ComposeRecord(std::uint8_t type, const std::string& t) {
         PutRecordField(w, p, kSecondMajor, Cols(t, 44, 9));
         if (freeForm) {
             p = NextBlankRun(w, p, 2);
-            if (NotBlank(level)) {
+            if (!IsBlank(level)) {
                 PutLabelled(w, p, kEducationLevel, level);
                 p = NextBlankRun(w, p, 2);
                 PutText(w, p, S(kLevelWord));
                 p += W(kLevelWord);
             }
-            if (NotBlank(degree)) PutLabelled(w, p, kDegree, degree);
+            if (!IsBlank(degree)) PutLabelled(w, p, kDegree, degree);
         }
     } else if (type == kOccupationType) {
         PutRecordField(w, p, kTitle, Cols(t, 23, 30));

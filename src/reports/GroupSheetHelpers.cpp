@@ -37,7 +37,7 @@ bool Filler() {
 
 // The field takes the text, cut or blank-padded to its width, when the text is not blank.
 void Fill(std::string& field, std::string_view text) {
-    if (!RTrim(text).empty()) FitInto(field, text, field.size());
+    if (!IsBlank(text)) FitInto(field, text, field.size());
 }
 
 // The other spouse of CurrentFamily for the person, and whether the person has a further
@@ -243,7 +243,7 @@ void PrintSheetEvent(std::string_view kind) {
         }
     }
     const SheetEventBlock& e = g.Event;
-    const auto notBlank = [](const std::string& t) { return !RTrim(t).empty(); };
+    const auto notBlank = [](const std::string& t) { return !IsBlank(t); };
     std::string composed(std::max<std::size_t>(line.size(), 200), ' ');
     std::int64_t position = 0;
     if (freeForm) {
@@ -258,7 +258,7 @@ void PrintSheetEvent(std::string_view kind) {
         PutText(composed, 3, SheetLabel(kEventLabel));
         position = 3 + SheetLabelWidth(kEventLabel);
     }
-    PutText(composed, position + 1, RTrim(e.Description));
+    PutText(composed, position + 1, RTrimView(e.Description));
     std::int64_t next = position + 25;
     const auto field = [&](int slot, std::string_view value, std::size_t width) {
         if (freeForm) {
@@ -292,9 +292,9 @@ void PrintSheetEvent(std::string_view kind) {
         next = position + 4;
     }
     if (freeForm) {
-        WriteWrapped(RTrim(composed));
+        WriteWrapped(RTrimView(composed));
     } else {
-        PutText(line, 1, RTrim(composed));
+        PutText(line, 1, RTrimView(composed));
         WriteReportLine();
     }
     if (SectionFlag(sheet::kRecordComments) == '1') {

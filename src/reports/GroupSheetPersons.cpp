@@ -80,13 +80,9 @@ std::string& Line() {
     return state().ReportRun.LineBuffer;
 }
 
-bool NotBlank(std::string_view text) {
-    return !RTrim(text).empty();
-}
-
 // The field takes the text, cut or blank-padded to its width, when the text is not blank.
 void Fill(std::string& field, std::string_view text) {
-    if (NotBlank(text)) FitInto(field, text, field.size());
+    if (!IsBlank(text)) FitInto(field, text, field.size());
 }
 
 void Refer(RecordNumber person, std::int16_t kind) {
@@ -110,6 +106,16 @@ void PutIdTag(std::string& name, RecordNumber id) {
 
 std::string RightAligned(RecordNumber id, std::int16_t width) {
     return FormatUnsignedRightAligned(static_cast<std::int16_t>(DecodeRecordNumber(id)), width);
+}
+
+// What a sheet keeps of a person while it reads other records.
+struct KeptPerson {
+    RecordNumber Father = 0, Mother = 0, FirstChild = 0, FirstFamily = 0, NotesHead = 0;
+    char Sex = ' ';
+};
+
+KeptPerson Keep(const PersonRecord& p) {
+    return {p.Father, p.Mother, p.FirstChild, p.FirstFamily, p.NotesHead, p.Sex};
 }
 
 // The parent block k (0 father, 1 mother) of the person in CurrentPerson's parent link.
@@ -141,7 +147,7 @@ bool FillPersonBlocks(RecordNumber person) {
     if (person == 0 || Filler()) return true;
     ReadPersonRecord(person);
     if (s.LastStatus != -1) return false;
-    const PersonRecord p = s.Store.CurrentPerson;
+    const KeptPerson p = Keep(s.Store.CurrentPerson);
     Fill(g.Person.Name, FormatPersonName(kNameStyleReport));
     PutIdTag(g.Person.Name, person);
     Fill(g.Person.Id, RightAligned(person, 5));
@@ -223,7 +229,7 @@ std::int64_t PutFreeName(std::string& w, int labelSlot, RecordNumber id, std::st
         PutText(w, p, LTrim(RightAligned(id, 5)) + ")");
         p = NextBlankRun(w, p, 2);
     }
-    PutText(w, p + 1, RTrim(name.substr(0, std::min<std::size_t>(52, name.size()))));
+    PutText(w, p + 1, RTrimView(name.substr(0, 52)));
     return NextBlankRun(w, p, 3);
 }
 
@@ -233,7 +239,7 @@ std::int64_t PutLabelledPiece(std::string& w, std::int64_t p, int slot, const st
                               std::size_t blanks) {
     PutText(w, p, S(slot));
     p += W(slot);
-    PutText(w, p + 1, Trim(text));
+    PutText(w, p + 1, TrimView(text));
     return NextBlankRun(w, p, blanks);
 }
 
@@ -241,14 +247,14 @@ std::int64_t PutLabelledPiece(std::string& w, std::int64_t p, int slot, const st
 std::int64_t PutFreeVitals(std::string& w, std::int64_t p, const SheetPersonBlock& b) {
     const auto part = [&](int dateSlot, int placeSlot, const std::string& date,
                           const std::string& place) {
-        if (!NotBlank(date) && !NotBlank(place)) return;
+        if (IsBlank(date) && IsBlank(place)) return;
         PutText(w, p, S(dateSlot));
         p += W(dateSlot);
-        if (NotBlank(date)) {
-            PutText(w, p + 1, Trim(date));
+        if (!IsBlank(date)) {
+            PutText(w, p + 1, TrimView(date));
             p = NextBlankRun(w, p, 3);
         }
-        if (NotBlank(place)) {
+        if (!IsBlank(place)) {
             p = PutLabelledPiece(w, p, placeSlot, place, 3);
         }
     };
@@ -262,19 +268,19 @@ void WriteFreeParent(int slot, const SheetParentBlock& parent, RecordNumber id, 
     if (id == 0) return;
     std::string w(kComposeLength, ' ');
     std::int64_t p = PutFreeName(w, slot, id, parent.Name);
-    if (NotBlank(parent.BirthDate)) {
+    if (!IsBlank(parent.BirthDate)) {
         p = PutLabelledPiece(w, p, kBorn, parent.BirthDate, 3);
     }
-    if (NotBlank(parent.DeathDate)) {
+    if (!IsBlank(parent.DeathDate)) {
         p = PutLabelledPiece(w, p, kDied, parent.DeathDate, 3);
         if (parent.Age != std::string(3, Sheet().SheetFillChar)) {
             PutText(w, p, S(kAge));
             p += W(kAge);
-            PutText(w, p + 1, Trim(parent.Age));
+            PutText(w, p + 1, TrimView(parent.Age));
         }
     }
     ReferTo(id, ref);
-    WriteWrapped(RTrim(w));
+    WriteWrapped(RTrimView(w));
 }
 
 struct EntryPersons {
@@ -335,7 +341,7 @@ bool PrintMainFree(const EntryPersons& e) {
     std::int64_t p = PutFreeName(w, kMainPerson, e.Person, g.Person.Name);
     PutFreeVitals(w, p, g.Person);
     ReferTo(e.Person, kMainRef);
-    WriteWrapped(RTrim(w));
+    WriteWrapped(RTrimView(w));
     WriteFreeParent(kFather, g.Parents[0], e.Father, kFatherRef);
     WriteFreeParent(kMother, g.Parents[1], e.Mother, kMotherRef);
     if (SectionFlag(sheet::kComments) == '2') {
@@ -401,16 +407,16 @@ bool PrintSpouseFree(const EntryPersons& e) {
     std::string w(kComposeLength, ' ');
     PutText(w, 1, S(kMarried));
     std::int64_t p = W(kMarried) + 1;
-    if (NotBlank(m.MarriageDate)) {
-        PutText(w, p + 1, Trim(m.MarriageDate));
+    if (!IsBlank(m.MarriageDate)) {
+        PutText(w, p + 1, TrimView(m.MarriageDate));
         p = NextBlankRun(w, p, 3);
     }
-    if (NotBlank(m.MarriagePlace)) {
+    if (!IsBlank(m.MarriagePlace)) {
         p = PutLabelledPiece(w, p, kMarriagePlace, m.MarriagePlace, 3);
     }
-    if (NotBlank(m.EndDate)) {
+    if (!IsBlank(m.EndDate)) {
         p = PutLabelledPiece(w, p, kEnded, m.EndDate, 2);
-        if (NotBlank(m.EndPlace)) {
+        if (!IsBlank(m.EndPlace)) {
             p = PutLabelledPiece(w, p, kEndPlace, m.EndPlace, 3);
         }
     }
@@ -422,11 +428,11 @@ bool PrintSpouseFree(const EntryPersons& e) {
         PutText(w, p, LTrim(RightAligned(e.Person, 5)) + ")");
         p = NextBlankRun(w, p, 2);
     }
-    PutText(w, p + 1, RTrim(g.Person.Name.substr(0, 52)));
+    PutText(w, p + 1, RTrimView(std::string_view(g.Person.Name).substr(0, 52)));
     p = NextBlankRun(w, p, 3);
     PutFreeVitals(w, p, g.Person);
     ReferTo(e.Person, kSpouseRef);
-    WriteWrapped(RTrim(w));
+    WriteWrapped(RTrimView(w));
     WriteFreeParent(kFather, g.Parents[0], e.Father, kSpouseFatherRef);
     WriteFreeParent(kMother, g.Parents[1], e.Mother, kSpouseMotherRef);
     return !AnsweredEsc();
@@ -463,7 +469,7 @@ void PrintChildFixed(const ChildMarks& c) {
     const SheetMarriageBlock& m = g.Marriage;
     std::string& line = Line();
     PutText(line, 5, b.Sex);
-    PutText(line, 8, b.Name.substr(0, 32));
+    PutText(line, 8, std::string_view(b.Name).substr(0, 32));
     PutText(line, 42, b.BirthDate);
     PutText(line, 61, b.ChildCount);
     PutText(line, 66, b.DeathDate);
@@ -474,9 +480,9 @@ void PrintChildFixed(const ChildMarks& c) {
     }
     Refer(c.Id, kChildRef);
     WriteReportLine();
-    PutText(line, 42, b.BirthPlace.substr(0, 22));
-    PutText(line, 66, b.DeathPlace.substr(0, 22));
-    PutText(line, 90, m.SpouseName.substr(0, 35));
+    PutText(line, 42, std::string_view(b.BirthPlace).substr(0, 22));
+    PutText(line, 66, std::string_view(b.DeathPlace).substr(0, 22));
+    PutText(line, 90, std::string_view(m.SpouseName).substr(0, 35));
     if (g.IdsOn != 0) {
         const auto t = static_cast<std::int64_t>(g.IdTag.size());
         const auto u = static_cast<std::int64_t>(g.OtherParentTag.size());
@@ -511,7 +517,7 @@ void PrintChildFree(const ChildMarks& c) {
     if (g.IdsOn != 0) {
         PutText(w, 4, "(" + S(kIdLabel) + LTrim(b.Id));
         p = NextBlankRun(w, 4, 2);
-        if (NotBlank(b.OtherParentId)) {
+        if (!IsBlank(b.OtherParentId)) {
             PutText(w, p, S(kOtherParentLabel) + LTrim(b.OtherParentId));
             p = NextBlankRun(w, p, 2);
         }
@@ -522,10 +528,10 @@ void PrintChildFree(const ChildMarks& c) {
         PutText(w, p, ")");
         p += 2;
     }
-    PutText(w, p, RTrim(b.Name.substr(0, 52)));
+    PutText(w, p, RTrimView(std::string_view(b.Name).substr(0, 52)));
     p = NextBlankRun(w, p, 3);
     p = PutFreeVitals(w, p, b);
-    if (NotBlank(b.ChildCount)) {
+    if (!IsBlank(b.ChildCount)) {
         const std::int64_t count = Val(b.ChildCount);
         PutText(w, p, ",");
         PutText(w, p + 1, " " + Decimal(count));
@@ -533,23 +539,23 @@ void PrintChildFree(const ChildMarks& c) {
         PutText(w, p, count < 2 ? S(kChildWord) : S(kChildrenWord));
     }
     ReferTo(c.Id, kChildRef);
-    WriteWrapped(RTrim(w));
-    if (NotBlank(m.SpouseName)) {
+    WriteWrapped(RTrimView(w));
+    if (!IsBlank(m.SpouseName)) {
         std::string v(kComposeLength, ' ');
         std::int64_t q = PutFreeName(v, kChildSpouse, c.Partner, m.SpouseName);
-        if (NotBlank(m.MarriageDate)) {
+        if (!IsBlank(m.MarriageDate)) {
             PutText(v, q, S(kChildMarried));
             q += W(kChildMarried);
-            PutText(v, q + 1, Trim(m.MarriageDate));
+            PutText(v, q + 1, TrimView(m.MarriageDate));
             q = NextBlankRun(v, q, 3);
-            if (NotBlank(m.MarriagePlace)) {
+            if (!IsBlank(m.MarriagePlace)) {
                 PutText(v, q, S(kMarriagePlace));
                 q += W(kMarriagePlace);
-                PutText(v, q + 1, Trim(m.MarriagePlace));
+                PutText(v, q + 1, TrimView(m.MarriagePlace));
             }
         }
         ReferTo(c.Partner, kChildSpouseRef);
-        WriteWrapped(RTrim(v));
+        WriteWrapped(RTrimView(v));
     }
     if (SectionFlag(sheet::kChildComments) != '2') {
         page.IndentColumn = 8;
@@ -563,7 +569,7 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     SharedState& s = state();
     GroupSheetState& g = s.GroupSheets;
     ChildMarks marks;
-    const PersonRecord c = s.Store.CurrentPerson;
+    const KeptPerson c = Keep(s.Store.CurrentPerson);
     const bool viaMother = SameRecord(c.Mother, person);
     marks.Id = child;
     marks.Own = GetQualifierMark(viaMother ? kMotherLinkMark : kFatherLinkMark);
@@ -715,7 +721,7 @@ bool PrintChildrenSection() {
     for (ChainWalk children(ChainDataset::Persons); children.Visit(child);) {
         ReadPersonRecord(child);
         if (s.LastStatus != -1) break;
-        const PersonRecord c = s.Store.CurrentPerson;
+        const PersonRecord& c = s.Store.CurrentPerson;
         const RecordNumber next =
             SameRecord(c.Mother, g.SheetPersonId) ? c.NextSiblingViaMother : c.NextSiblingViaFather;
         const ChildMarks marks = FillChild(child, g.SheetPersonId);

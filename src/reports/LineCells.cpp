@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/NumberTexts.h"
+#include "platform/Text.h"
 #include "reportkit/ReportRunState.h"
 
 namespace jqv {
@@ -43,8 +44,7 @@ char LinkMark(std::int32_t flags) {
 
 std::int64_t FindBlankRun(std::string_view text, std::int64_t from, std::size_t n) {
     if (from < 1) from = 1;
-    if (static_cast<std::size_t>(from - 1) > text.size()) return 0;
-    const std::size_t at = text.find(std::string(n, ' '), static_cast<std::size_t>(from - 1));
+    const std::size_t at = FindBlanks(text, static_cast<std::size_t>(from - 1), n);
     return at == std::string_view::npos ? 0 : static_cast<std::int64_t>(at) + 1;
 }
 

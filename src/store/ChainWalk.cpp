@@ -9,13 +9,6 @@
 
 namespace jqv {
 
-namespace {
-
-// Above this many records a walk keeps its records in a hash set.
-constexpr std::size_t kFewRecords = 32;
-
-}  // namespace
-
 std::int32_t ChainLimit(ChainDataset dataset) {
     const StoreState& store = state().Store;
     RecordNumber highest = 0;
@@ -51,12 +44,16 @@ bool ChainWalk::Visit(RecordNumber record) {
 
 bool ChainWalk::Met(std::int32_t record) {
     if (!many_.empty()) return !many_.insert(record).second;
-    if (std::find(few_.begin(), few_.end(), record) != few_.end()) return true;
-    few_.push_back(record);
-    if (few_.size() > kFewRecords) {
-        many_.insert(few_.begin(), few_.end());
-        few_.clear();
+    const auto few = few_.begin() + static_cast<std::ptrdiff_t>(fewCount_);
+    if (std::find(few_.begin(), few, record) != few) return true;
+    if (fewCount_ < kFewRecords) {
+        few_[fewCount_++] = record;
+        return false;
     }
+    // Above this many records a walk keeps its records in a hash set.
+    many_.insert(few_.begin(), few_.end());
+    many_.insert(record);
+    fewCount_ = 0;
     return false;
 }
 

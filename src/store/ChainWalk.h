@@ -5,9 +5,9 @@
 // overlong chain is damage, shown once while the family file stays open, so that one bad link
 // never multiplies a report.
 
+#include <array>
 #include <cstdint>
 #include <unordered_set>
-#include <vector>
 
 #include "store/RecordNumber.h"
 
@@ -47,8 +47,11 @@ private:
     std::int32_t limit_ = 0;
     std::int32_t steps_ = 0;
     bool damaged_ = false;
-    // Short chains are searched in a small list; long ones move into a set.
-    std::vector<std::int32_t> few_;
+    // Short chains are searched in a small list held in the walk itself; long ones move into a
+    // set.
+    static constexpr std::size_t kFewRecords = 32;
+    std::array<std::int32_t, kFewRecords> few_{};
+    std::size_t fewCount_ = 0;
     std::unordered_set<std::int32_t> many_;
 };
 

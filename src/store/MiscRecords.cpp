@@ -71,9 +71,8 @@ std::string EncodeFamilyRecord(const FamilyRecord& b) {
     return out.Take();
 }
 
-FamilyRecord DecodeFamilyRecord(std::string_view bytes) {
+void DecodeFamilyRecordInto(std::string_view bytes, FamilyRecord& b) {
     ByteReader in(bytes.substr(0, kMiscBodySize));
-    FamilyRecord b;
     b.OwnerKind = in.U8();
     b.FirstSpouse = in.I16();
     b.FirstSpouseNextFamily = in.I16();
@@ -86,8 +85,13 @@ FamilyRecord DecodeFamilyRecord(std::string_view bytes) {
     b.PlaceRecord = in.I16();
     b.SecondSpouse = in.I16();
     b.SecondSpouseNextFamily = in.I16();
-    b.Status = in.Text(12);
-    b.EndStatus = in.Text(12);
+    in.TextInto(b.Status, 12);
+    in.TextInto(b.EndStatus, 12);
+}
+
+FamilyRecord DecodeFamilyRecord(std::string_view bytes) {
+    FamilyRecord b;
+    DecodeFamilyRecordInto(bytes, b);
     return b;
 }
 
@@ -100,13 +104,17 @@ std::string EncodePlacePairRecord(const PlacePairRecord& b) {
     return out.Take();
 }
 
-PlacePairRecord DecodePlacePairRecord(std::string_view bytes) {
+void DecodePlacePairRecordInto(std::string_view bytes, PlacePairRecord& b) {
     ByteReader in(bytes.substr(0, kMiscBodySize));
-    PlacePairRecord b;
     b.OwnerKind = in.U8();
     b.OwnerId = in.I16();
-    b.FirstPlace = in.Text(kShortPlaceWidth);
-    b.SecondPlace = in.Text(kShortPlaceWidth);
+    in.TextInto(b.FirstPlace, kShortPlaceWidth);
+    in.TextInto(b.SecondPlace, kShortPlaceWidth);
+}
+
+PlacePairRecord DecodePlacePairRecord(std::string_view bytes) {
+    PlacePairRecord b;
+    DecodePlacePairRecordInto(bytes, b);
     return b;
 }
 
@@ -121,15 +129,19 @@ std::string EncodeNoteLineRecord(const NoteLineRecord& b) {
     return out.Take();
 }
 
-NoteLineRecord DecodeNoteLineRecord(std::string_view bytes) {
+void DecodeNoteLineRecordInto(std::string_view bytes, NoteLineRecord& b) {
     ByteReader in(bytes.substr(0, kMiscBodySize));
-    NoteLineRecord b;
     b.OwnerKind = in.U8();
     b.OwnerId = in.I16();
     b.Next = in.I16();
     b.Previous = in.I16();
     b.Sequence = in.I16();
-    b.Text = in.Text(kNoteTextWidth);
+    in.TextInto(b.Text, kNoteTextWidth);
+}
+
+NoteLineRecord DecodeNoteLineRecord(std::string_view bytes) {
+    NoteLineRecord b;
+    DecodeNoteLineRecordInto(bytes, b);
     return b;
 }
 
@@ -150,9 +162,8 @@ std::string EncodeEventRecord(const EventRecord& b) {
     return out.Take();
 }
 
-EventRecord DecodeEventRecord(std::string_view bytes) {
+void DecodeEventRecordInto(std::string_view bytes, EventRecord& b) {
     ByteReader in(bytes.substr(0, kMiscBodySize));
-    EventRecord b;
     b.OwnerKind = in.U8();
     b.OwnerId = in.I16();
     b.Next = in.I16();
@@ -163,8 +174,13 @@ EventRecord DecodeEventRecord(std::string_view bytes) {
     b.Year = in.I16();
     b.MonthDay = in.I16();
     b.Status = static_cast<char>(in.U8());
-    b.EventCode = in.Text(8);
-    b.Place = in.Text(kShortPlaceWidth);
+    in.TextInto(b.EventCode, 8);
+    in.TextInto(b.Place, kShortPlaceWidth);
+}
+
+EventRecord DecodeEventRecord(std::string_view bytes) {
+    EventRecord b;
+    DecodeEventRecordInto(bytes, b);
     return b;
 }
 
@@ -178,14 +194,18 @@ std::string EncodeLongPlaceRecord(const LongPlaceRecord& b) {
     return out.Take();
 }
 
-LongPlaceRecord DecodeLongPlaceRecord(std::string_view bytes) {
+void DecodeLongPlaceRecordInto(std::string_view bytes, LongPlaceRecord& b) {
     ByteReader in(bytes.substr(0, kMiscBodySize));
-    LongPlaceRecord b;
     b.OwnerKind = in.U8();
     b.OwnerId = in.I16();
     b.Next = in.I16();
     b.PlaceCode = in.U8();
-    b.PlaceText = in.Text(kLongPlaceWidth);
+    in.TextInto(b.PlaceText, kLongPlaceWidth);
+}
+
+LongPlaceRecord DecodeLongPlaceRecord(std::string_view bytes) {
+    LongPlaceRecord b;
+    DecodeLongPlaceRecordInto(bytes, b);
     return b;
 }
 

@@ -166,19 +166,26 @@ struct MedicalData {                               // type 10
 };
 
 // Each codec encodes exactly its size and decodes the first bytes of its size (RunTimeError 62
-// when there are fewer).
+// when there are fewer). The Into forms decode over a record in place, reusing the room of its
+// texts, for the reads that follow one another by the thousand; a failed decode leaves the
+// record partly overwritten.
 std::string EncodeMiscPrefix(const MiscRecordPrefix& prefix);
 MiscRecordPrefix DecodeMiscPrefix(std::string_view bytes);
 std::string EncodeFamilyRecord(const FamilyRecord& body);
 FamilyRecord DecodeFamilyRecord(std::string_view bytes);
+void DecodeFamilyRecordInto(std::string_view bytes, FamilyRecord& body);
 std::string EncodePlacePairRecord(const PlacePairRecord& body);
 PlacePairRecord DecodePlacePairRecord(std::string_view bytes);
+void DecodePlacePairRecordInto(std::string_view bytes, PlacePairRecord& body);
 std::string EncodeNoteLineRecord(const NoteLineRecord& body);
 NoteLineRecord DecodeNoteLineRecord(std::string_view bytes);
+void DecodeNoteLineRecordInto(std::string_view bytes, NoteLineRecord& body);
 std::string EncodeEventRecord(const EventRecord& body);
 EventRecord DecodeEventRecord(std::string_view bytes);
+void DecodeEventRecordInto(std::string_view bytes, EventRecord& body);
 std::string EncodeLongPlaceRecord(const LongPlaceRecord& body);
 LongPlaceRecord DecodeLongPlaceRecord(std::string_view bytes);
+void DecodeLongPlaceRecordInto(std::string_view bytes, LongPlaceRecord& body);
 std::string EncodeMiscItemHeader(const MiscItemHeader& header);
 MiscItemHeader DecodeMiscItemHeader(std::string_view bytes);
 std::string EncodeEducationData(const EducationData& data);

@@ -1,5 +1,7 @@
 #include "store/MiscStore.h"
 
+#include <array>
+
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
@@ -88,21 +90,21 @@ bool TakeRecord(std::string_view bytes) {
     const std::uint8_t kind = MiscRecordKind(store.CurrentMiscPrefix.RecordType);
     switch (kind) {
         case kFamilyType:
-            store.CurrentFamily = DecodeFamilyRecord(body);
+            DecodeFamilyRecordInto(body, store.CurrentFamily);
             return true;
         case kPlacePairType:
-            store.CurrentPlacePair = DecodePlacePairRecord(body);
+            DecodePlacePairRecordInto(body, store.CurrentPlacePair);
             TakePlacePair(store.CurrentPlacePair);
             return true;
         case kNoteLineType:
-            store.CurrentNoteLine = DecodeNoteLineRecord(body);
+            DecodeNoteLineRecordInto(body, store.CurrentNoteLine);
             return true;
         case kEventType:
         case kSecondEventType:
-            store.CurrentEvent = DecodeEventRecord(body);
+            DecodeEventRecordInto(body, store.CurrentEvent);
             return true;
         case kLongPlaceType: {
-            store.CurrentLongPlace = DecodeLongPlaceRecord(body);
+            DecodeLongPlaceRecordInto(body, store.CurrentLongPlace);
             std::string* text = PlaceTextOfCode(store.CurrentLongPlace.PlaceCode);
             if (text != nullptr) *text = store.CurrentLongPlace.PlaceText;
             return true;
@@ -235,8 +237,8 @@ void ReadMiscRecord(RecordNumber id) {
             ShowMessage("XXXXM054");
             return;
         }
-        if (TakeRecord(ReadBytes(kMiscChannel, MiscPosition(n), kMiscRecordSize)))
-            s.LastStatus = -1;
+        std::array<char, kMiscRecordSize> scratch;
+        if (TakeRecord(ReadBytesView(kMiscChannel, MiscPosition(n), scratch))) s.LastStatus = -1;
     } catch (const RunTimeError& e) {
         ReportRecordError(kMiscSlot, e);
     }

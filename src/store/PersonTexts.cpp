@@ -116,7 +116,7 @@ void TakeEventDate(const EventRecord& event, char mark, std::int16_t& year, std:
                    std::string& placeText, char& dateMark) {
     year = event.Year;
     monthDay = event.MonthDay;
-    if (Trim(placeText).empty()) placeText = Fit(event.Place, kLongPlaceWidth);
+    if (IsBlank(placeText)) FitInto(placeText, event.Place, kLongPlaceWidth);
     dateMark = mark;
 }
 
@@ -129,7 +129,7 @@ void CompleteFromEvents(RecordNumber eventsHead, VitalDates& dates, VitalMarks& 
         if (dates.BirthYear != 0 && dates.DeathYear != 0) break;
         if (!ReadEvent(next)) break;
         const EventRecord& event = store.CurrentEvent;
-        const std::string code = RTrim(event.EventCode);
+        const std::string_view code = RTrimView(event.EventCode);
         if (dates.BirthYear == 0 && event.Year != 0) {
             if (code == kBirthEvent || code == kBaptismEvent) {
                 TakeEventDate(event, code == kBirthEvent ? event.Status : kSubstituteDateMark,
@@ -148,12 +148,17 @@ void CompleteFromEvents(RecordNumber eventsHead, VitalDates& dates, VitalMarks& 
     }
 }
 
-// A date with its mark in the form its buffer's width asks for.
-std::string DateWithMark(std::size_t width, std::int16_t monthDay, std::int16_t year, char mark) {
-    const std::string date = width == kNumericDateWidth
-                                 ? FormatDateNumeric(monthDay, year)
-                                 : FormatDateWithMonthName(monthDay, year, -1);
-    return Fit(date, width - 1) + mark;
+// A date with its mark in the form its buffer's width asks for, written over the buffer.
+void PutDateWithMark(std::string& buffer, std::size_t width, std::int16_t monthDay,
+                     std::int16_t year, char mark) {
+    if (width == kMonthNameDateWidth) {
+        buffer.resize(width);
+        PutDateWithMonthName(std::span(buffer).first<kMonthNameDateLength>(), monthDay, year);
+    } else {
+        FitInto(buffer, FormatDateNumeric(monthDay, year), width - 1);
+        buffer.resize(width);
+    }
+    buffer[width - 1] = mark;
 }
 
 // Text right-aligned in width columns; a longer text keeps its first width characters.
@@ -177,9 +182,9 @@ RecordNumber FirstFamilyAddress(const PersonRecord& person, RecordNumber& spouse
     return 0;
 }
 
-// The completed dates go into CurrentPerson; the record's own are kept beside them, so a write
-// of the person stores those.
-void TakeCompletedDates(const PersonRecord& person, const VitalDates& completed) {
+// The completed dates go into CurrentPerson; the record's own (stored) are kept beside them, so
+// a write of the person stores those.
+void TakeCompletedDates(const VitalDates& stored, const VitalDates& completed) {
     SharedState& s = state();
     PersonRecord& current = s.Store.CurrentPerson;
     current.BirthYear = completed.BirthYear;
@@ -188,8 +193,7 @@ void TakeCompletedDates(const PersonRecord& person, const VitalDates& completed)
     current.DeathMonthDay = completed.DeathMonthDay;
     PersonTextsState& texts = s.PersonTexts;
     texts.CompletedDates = completed;
-    texts.StoredDates = VitalDates{person.OwnId, person.BirthYear, person.BirthMonthDay,
-                                   person.DeathYear, person.DeathMonthDay};
+    texts.StoredDates = stored;
 }
 
 }  // namespace
@@ -200,16 +204,27 @@ std::string FormatPersonName(std::int16_t style) {
         style = static_cast<std::int16_t>((s.ReportOptions.NameStyle & 3) + 1);
 
     const PersonRecord& person = s.Store.CurrentPerson;
-    std::string given = Trim(person.GivenNames);
     std::string& surname = s.PersonTexts.FormattedSurname;
-    surname = Trim(person.Surname);
-    if (MarriedNameApplies(person)) ApplyMarriedName(given, surname);
+    surname.assign(TrimView(person.Surname));
+    // The given names stay in the record unless the married-name rule reads other persons.
+    std::string marriedGiven;
+    std::string_view given = TrimView(person.GivenNames);
+    if (MarriedNameApplies(person)) {
+        marriedGiven.assign(given);
+        ApplyMarriedName(marriedGiven, surname);
+        given = marriedGiven;
+    }
 
     if (style == kNameGivenFirstCapitals || style == kNameSurnameFirstCapitals)
         surname = TranslateToUpper(surname);
-    if (style == kNameSurnameFirst || style == kNameSurnameFirstCapitals)
-        return surname + ", " + given;
-    return given + " " + surname;
+    const bool surnameFirst = style == kNameSurnameFirst || style == kNameSurnameFirstCapitals;
+    const std::string_view first = surnameFirst ? std::string_view(surname) : given;
+    const std::string_view second = surnameFirst ? given : std::string_view(surname);
+    const std::string_view between = surnameFirst ? ", " : " ";
+    std::string name;
+    name.reserve(first.size() + between.size() + second.size());
+    name.append(first).append(between).append(second);
+    return name;
 }
 
 char GetQualifierMark(std::string_view fieldCode) {
@@ -251,31 +266,35 @@ void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::str
                        std::string& deathPlace, std::string& age) {
     SharedState& s = state();
     StoreState& store = s.Store;
-    // The reads below leave CurrentPerson alone; the copy keeps what they need of it.
-    const PersonRecord person = store.CurrentPerson;
-    VitalDates dates{person.OwnId, person.BirthYear, person.BirthMonthDay, person.DeathYear,
-                     person.DeathMonthDay};
+    // The reads below leave CurrentPerson alone; what they need of it is kept aside.
+    const PersonRecord& person = store.CurrentPerson;
+    const VitalDates stored{person.OwnId, person.BirthYear, person.BirthMonthDay, person.DeathYear,
+                            person.DeathMonthDay};
+    const RecordNumber placeRecord = person.PlaceRecord;
+    const RecordNumber eventsHead = person.EventsHead;
+    VitalDates dates = stored;
     VitalMarks marks{GetQualifierMark(kBirthDateMark), GetQualifierMark(kDeathDateMark)};
-    store.BirthPlaceText = std::string(kLongPlaceWidth, ' ');
-    store.DeathPlaceText = std::string(kLongPlaceWidth, ' ');
+    store.BirthPlaceText.assign(kLongPlaceWidth, ' ');
+    store.DeathPlaceText.assign(kLongPlaceWidth, ' ');
 
-    if ((!birthPlace.empty() || !deathPlace.empty()) && person.PlaceRecord != 0)
-        ReadPersonPlaces(person.PlaceRecord, 2);
-    CompleteFromEvents(person.EventsHead, dates, marks);
-    TakeCompletedDates(person, dates);
+    if ((!birthPlace.empty() || !deathPlace.empty()) && placeRecord != 0)
+        ReadPersonPlaces(placeRecord, 2);
+    CompleteFromEvents(eventsHead, dates, marks);
+    TakeCompletedDates(stored, dates);
 
     const std::size_t dateWidth = birthDate.size();
     if (dateWidth == kNumericDateWidth || dateWidth == kMonthNameDateWidth) {
-        birthDate = DateWithMark(dateWidth, dates.BirthMonthDay, dates.BirthYear, marks.birth);
+        PutDateWithMark(birthDate, dateWidth, dates.BirthMonthDay, dates.BirthYear, marks.birth);
         if (!deathDate.empty()) {
-            deathDate =
-                Fit(DateWithMark(dateWidth, dates.DeathMonthDay, dates.DeathYear, marks.death),
-                    deathDate.size());
+            const std::size_t deathWidth = deathDate.size();
+            PutDateWithMark(deathDate, dateWidth, dates.DeathMonthDay, dates.DeathYear,
+                            marks.death);
+            deathDate.resize(deathWidth, ' ');
         }
     }
     if (!birthPlace.empty()) {
-        birthPlace = Fit(store.BirthPlaceText, birthPlace.size());
-        if (!deathPlace.empty()) deathPlace = Fit(store.DeathPlaceText, deathPlace.size());
+        FitInto(birthPlace, store.BirthPlaceText, birthPlace.size());
+        if (!deathPlace.empty()) FitInto(deathPlace, store.DeathPlaceText, deathPlace.size());
     }
     if (!age.empty()) {
         age = RightAligned(ComputeAgeText(dates.BirthMonthDay, dates.BirthYear, dates.DeathMonthDay,

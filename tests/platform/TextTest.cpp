@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace jqv {
 namespace {
@@ -47,6 +49,67 @@ TEST(TextTest, FittingCutsOrPadsToTheWidth) {
         AppendFitted(after, c.text, c.width);
         EXPECT_EQ(after, "x:" + c.fitted) << c.text;
     }
+}
+
+// Trimming on both sides leaves only the text between the first and the last character that is
+// not a blank; a text of blanks is blank.
+TEST(TextTest, TrimmingOnBothSidesAndBlankTexts) {
+    struct Case {
+        std::string text;
+        std::string leftTrimmed;
+        std::string trimmed;
+    };
+    const Case cases[] = {{"  Mary Ann  ", "Mary Ann  ", "Mary Ann"},
+                          {"Mary", "Mary", "Mary"},
+                          {"   ", "", ""},
+                          {"", "", ""},
+                          {std::string(" \0 ", 3), std::string("\0 ", 2), std::string("\0", 1)},
+                          {"\tx ", "\tx ", "\tx"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(TrimView(c.text), c.trimmed) << c.text;
+        EXPECT_EQ(Trim(c.text), c.trimmed) << c.text;
+        EXPECT_EQ(LTrim(c.text), c.leftTrimmed) << c.text;
+        EXPECT_EQ(IsBlank(c.text), c.trimmed.empty()) << c.text;
+    }
+}
+
+// The search for a run of blanks looks at sixteen characters at a time: runs at every position
+// within and across those steps, runs too short, and runs longer than a step, against a plain
+// character by character search.
+TEST(TextTest, TheFirstRunOfBlanksIsFoundWhereverItStands) {
+    const auto plain = [](std::string_view text, std::size_t from, std::size_t n) {
+        for (std::size_t at = from; at + n <= text.size(); ++at) {
+            if (text.substr(at, n).find_first_not_of(' ') == std::string_view::npos) return at;
+        }
+        return std::string_view::npos;
+    };
+    for (std::size_t length = 0; length <= 48; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (std::size_t width = 1; width <= 3; ++width) {
+                // Single blanks everywhere, and one run of width blanks at at.
+                std::string text(length, 'x');
+                for (std::size_t k = 1; k < length; k += 2)
+                    text[k] = ' ';
+                for (std::size_t k = at; k < std::min(length, at + width); ++k)
+                    text[k] = ' ';
+                for (std::size_t n : {std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
+                    for (std::size_t from : {std::size_t{0}, at / 2, at}) {
+                        EXPECT_EQ(FindBlanks(text, from, n), plain(text, from, n))
+                            << text << " from " << from << " n " << n;
+                    }
+                }
+            }
+        }
+    }
+    const std::string wide = "a" + std::string(20, ' ') + "b" + std::string(17, ' ');
+    EXPECT_EQ(FindBlanks(wide, 0, 17), 1u);
+    EXPECT_EQ(FindBlanks(wide, 5, 17), 22u);
+    EXPECT_EQ(FindBlanks(wide, 5, 18), std::string_view::npos);
+    EXPECT_EQ(FindBlanks(wide, 2, 18), 2u);
+    EXPECT_EQ(FindBlanks(wide, 0, 0), 0u);
+    EXPECT_EQ(FindBlanks(wide, wide.size(), 0), wide.size());
+    EXPECT_EQ(FindBlanks(wide, wide.size() + 1, 0), std::string_view::npos);
+    EXPECT_EQ(FindBlanks(wide, wide.size(), 1), std::string_view::npos);
 }
 
 }  // namespace
