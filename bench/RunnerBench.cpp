@@ -65,6 +65,15 @@ const std::vector<std::string> kImport{"--init", "--answers", "1,1,Y,ENTER",
 // Id order, tag column 1, no mixed case, the header as offered, Enter at the end.
 const std::vector<std::string> kExport{"--answers", "1,1,N,ENTER,ENTER", "GDCM", "GDEX", "OUT.GED"};
 
+// Whether the run did its work. The generated file holds what other programs write and a family
+// file cannot keep as written (change dates, dates before, after or estimated), so its import
+// finishes with those lines listed and counted as skipped: that is the import's whole work here.
+bool Done(const jqv::run::RunOutcome& outcome) {
+    if (outcome.Exit == jqv::run::kFinished) return true;
+    return state().RunResult.SkippedCount > 0 && state().RunResult.DamagedChains == 0 &&
+           outcome.Reason.find("finished, but skipped") != std::string::npos;
+}
+
 // Runs the request once per iteration; before each, prepare runs outside the timing.
 template <typename Prepare>
 void TimeRuns(benchmark::State& run, const std::vector<std::string>& args, Prepare prepare) {
@@ -78,7 +87,7 @@ void TimeRuns(benchmark::State& run, const std::vector<std::string>& args, Prepa
         const auto start = std::chrono::steady_clock::now();
         outcome = jqv::run::RunHeadless(request);
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (outcome.Exit != jqv::run::kFinished) {
+        if (!Done(outcome)) {
             run.SkipWithError(outcome.Reason.c_str());
             return;
         }
@@ -99,7 +108,7 @@ BENCHMARK(ImportThroughTheRunner)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void ExportThroughTheRunner(benchmark::State& run) {
     // The family file the import leaves.
-    if (jqv::run::RunHeadless(Request(kImport)).Exit != jqv::run::kFinished) {
+    if (!Done(jqv::run::RunHeadless(Request(kImport)))) {
         run.SkipWithError("the import did not finish");
         return;
     }
