@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,11 +32,7 @@ void ExpectEveryProgramDoesItsWork(const std::vector<std::string>& options) {
     for (const ProgramRun& run : EveryProgramRun()) {
         SCOPED_TRACE(run.Program + " " + run.Setup);
         if (run.Setup == "TOCR") WriteReferenceFile(folder);
-        std::vector<std::string> args = options;
-        args.insert(args.end(), run.Options.begin(), run.Options.end());
-        args.insert(args.end(), {run.Program, run.Setup});
-        if (!run.FileArgument.empty()) args.push_back(run.FileArgument);
-        const CommandResult result = folder.Run(args);
+        const CommandResult result = folder.Run(ArgumentsOf(run, options));
         EXPECT_EQ(result.Exit, 0) << result.Out << result.Err;
         EXPECT_EQ(result.Err, "");
         if (!run.Line.empty()) EXPECT_TRUE(Holds(result.Out, run.Line)) << result.Out;
@@ -65,16 +60,9 @@ TEST(JqvrunPrograms, EveryOptionAProgramReadsIsListedByItsSetup) {
     const RunnerFolder folder;
     for (const ProgramRun& run : EveryProgramRun()) {
         SCOPED_TRACE(run.Program + " " + run.Setup);
-        if (run.Setup == "TOCR") WriteReferenceFile(folder);
-        std::vector<std::string> args = {"--folder", folder.Path().string()};
-        args.insert(args.end(), run.Options.begin(), run.Options.end());
-        args.insert(args.end(), {run.Program, run.Setup});
-        if (!run.FileArgument.empty()) args.push_back(run.FileArgument);
-        std::string reason;
-        const std::optional<run::RunRequest> request = run::ParseRunArguments(args, reason);
-        ASSERT_TRUE(request) << reason;
+        const run::RunRequest request = RequestOf(folder, run);
         ClearUnlistedOptionsRead();
-        const run::RunOutcome outcome = run::RunHeadless(*request);
+        const run::RunOutcome outcome = run::RunHeadless(request);
         EXPECT_EQ(outcome.Exit, run::kFinished) << outcome.Reason;
         EXPECT_EQ(UnlistedProgramOptionsRead(), std::vector<std::string>{});
     }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
+#include <utility>
 
+#include "jqvrun/RunRequest.h"
 #include "reportkit/ReferenceFileLayout.h"
 #include "store/DatasetHeaders.h"
 
@@ -267,6 +270,25 @@ void ImportCousinMarriage(const RunnerFolder& folder) {
     const CommandResult imported = folder.Run(
         {"--init", "--answers", "1,1,Y", "--rest", "ENTER", "GDCM", "GDIM", "COUSINS.GED"});
     ASSERT_EQ(imported.Exit, 0) << imported.Out << imported.Err;
+}
+
+std::vector<std::string> ArgumentsOf(const ProgramRun& run, std::vector<std::string> leading) {
+    leading.insert(leading.end(), run.Options.begin(), run.Options.end());
+    leading.insert(leading.end(), {run.Program, run.Setup});
+    if (!run.FileArgument.empty()) leading.push_back(run.FileArgument);
+    return leading;
+}
+
+run::RunRequest RequestOf(const RunnerFolder& folder, const ProgramRun& run,
+                          const std::vector<std::string>& runnerOptions) {
+    if (run.Setup == "TOCR") WriteReferenceFile(folder);
+    std::vector<std::string> leading = {"--folder", folder.Path().string()};
+    leading.insert(leading.end(), runnerOptions.begin(), runnerOptions.end());
+    const std::vector<std::string> args = ArgumentsOf(run, std::move(leading));
+    std::string reason;
+    const std::optional<run::RunRequest> request = run::ParseRunArguments(args, reason);
+    EXPECT_TRUE(request) << reason;
+    return request.value_or(run::RunRequest{});
 }
 
 }  // namespace jqv::testing

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RunnerFolder.h"
+#include "jqvrun/RunRequest.h"
 
 namespace jqv::testing {
 
@@ -24,6 +25,14 @@ struct ProgramRun {
 
 // Every program run in one scratch folder, in the order each needs the one before it.
 std::vector<ProgramRun> EveryProgramRun();
+
+// The command's arguments of the run after the leading ones: its options, program, setup and file.
+std::vector<std::string> ArgumentsOf(const ProgramRun& run, std::vector<std::string> leading);
+
+// The run as the command takes it in the folder, with the runner's own options (such as
+// "--screen") first; writes the report file a TOCR run reads. A failure to parse fails the test.
+run::RunRequest RequestOf(const RunnerFolder& folder, const ProgramRun& run,
+                          const std::vector<std::string>& runnerOptions = {});
 
 // A reference file as a report with references on leaves it: one report, "Descendant Report"
 // on page 1, naming person 1 on line 5. It belongs to the folder's family file.

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -69,15 +68,7 @@ void ExpectNoWidthQuestion(const RunnerFolder& folder, const std::vector<Program
                            std::set<std::string>& ran) {
     for (const ProgramRun& run : runs) {
         SCOPED_TRACE(run.Program + " " + run.Setup);
-        if (run.Setup == "TOCR") WriteReferenceFile(folder);
-        std::vector<std::string> args = {"--folder", folder.Path().string(), "--screen"};
-        args.insert(args.end(), run.Options.begin(), run.Options.end());
-        args.insert(args.end(), {run.Program, run.Setup});
-        if (!run.FileArgument.empty()) args.push_back(run.FileArgument);
-        std::string reason;
-        const std::optional<run::RunRequest> request = run::ParseRunArguments(args, reason);
-        ASSERT_TRUE(request) << reason;
-        const run::RunOutcome outcome = run::RunHeadless(*request);
+        const run::RunOutcome outcome = run::RunHeadless(RequestOf(folder, run, {"--screen"}));
         std::string shown;
         for (const std::string& line : outcome.Lines) {
             shown += line + "\n";
