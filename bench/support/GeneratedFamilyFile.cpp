@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "core/SharedState.h"
+
 namespace jqv::bench {
 
 namespace fs = std::filesystem;
@@ -241,6 +243,8 @@ BenchFolder::~BenchFolder() {
 void BenchFolder::Use() const {
     fs::current_path(folder_);
     testing::UseFamilyFileNames(name_);
+    // As start-up leaves it: reports may write their reference files.
+    state().ProgramContext.ReferenceFilesAllowed = 1;
 }
 
 namespace {
