@@ -25,21 +25,10 @@ void NoteUnlistedOption(const std::string& code) {
     if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
 }
 
-// True for a code of the RPTOPTS groups "-CO-" (common switches) and "-PG-" (pages and output).
-bool ReadForEveryReport(const std::string& code) {
-    bool kitGroup = false;
-    bool found = false;
-    ForEachReportOptionRow([&](std::int16_t, const std::string& row) {
-        if (!row.empty() && row[0] == '-') {
-            kitGroup = row.rfind("-CO-", 0) == 0 || row.rfind("-PG-", 0) == 0;
-            return true;
-        }
-        if (Fit(std::string_view(row).substr(0, std::min<std::size_t>(4, row.size())), 4) != code)
-            return true;
-        found = kitGroup;
-        return false;
-    });
-    return found;
+// The references switch and the notes indent: the kit reads both at every report's open, but a
+// report that names no persons of the family, or prints no notes, has no use for them.
+bool OfUseOnlyToSomeReports(const std::string& code) {
+    return code == "AREF" || code == "CMIN";
 }
 
 constexpr int kFirstNumberType = 21;
@@ -229,10 +218,10 @@ void ClearUnlistedOptionsRead() {
     UnlistedOptions().clear();
 }
 
-std::vector<std::string> UnlistedProgramOptionsRead() {
+std::vector<std::string> UnlistedOptionsToOffer() {
     std::vector<std::string> codes;
     for (const std::string& code : UnlistedOptions())
-        if (!ReadForEveryReport(code)) codes.push_back(code);
+        if (!OfUseOnlyToSomeReports(code)) codes.push_back(code);
     return codes;
 }
 

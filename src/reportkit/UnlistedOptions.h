@@ -12,8 +12,9 @@ namespace jqv {
 const std::vector<std::string>& UnlistedOptionsRead();
 void ClearUnlistedOptionsRead();
 
-// The same without the options the report kit reads for every report (the RPTOPTS groups of the
-// common switches and of pages and output): those a program's own code read.
-std::vector<std::string> UnlistedProgramOptionsRead();
+// The same without the references switch (AREF) and the notes indent (CMIN), which the report kit
+// reads at every report's open though only reports that name persons of the family, or print
+// notes, have a use for them: the codes every setup whose run reads them offers.
+std::vector<std::string> UnlistedOptionsToOffer();
 
 }  // namespace jqv

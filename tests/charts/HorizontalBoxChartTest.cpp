@@ -94,13 +94,6 @@ protected:
         return codes;
     }
 
-    // The switches of a setup's report changed as its options would change them.
-    static ReportOptionFlags& Switches(std::string_view setup) {
-        LoadReportDefinitions(setup);
-        BuildReportOptionSwitches();
-        ReportState& r = state().Reports;
-        return r.ReportOptionSets[static_cast<std::size_t>(r.CurrentReportIndex)];
-    }
     // Turns an option the chart does not read (SURU) into another one, as a definition that
     // holds it would.
     static void DefineOption(std::string_view setup, std::string_view code, std::int16_t value) {
@@ -278,8 +271,8 @@ TEST_F(HorizontalBoxChart, WholeColumnStripsTakeTheMarginsAndMarksInTurn) {
     for (const auto& c : cases) {
         BuildNodeFile(Chart::Descendant, 1, kAlignFirst);
         SetOption("DHBX", "DWTH", 40);
-        ReportOptionFlags& switches = Switches("DHBX");
-        switches.LineReferences = 1 | 8;  // on, inside
+        SetOption("DHBX", "LREF", 1);
+        SetOption("DHBX", "REFL", 8);  // inside
         // Both sides of the paper, so that inside and outside differ.
         state().Reports.CurrentPrinterSetup.SetupOptions &= ~kSetupSingleSide;
         ExpectChartGolden(c.Golden, Print("DHBX", 2, c.Answers));
@@ -326,7 +319,8 @@ TEST_F(HorizontalBoxChart, ReferencesCountTheLinesOfEachPageUnderTheRuler) {
 // the chart, the right one after it, on every fifth line.
 TEST_F(HorizontalBoxChart, ACentredChartCarriesItsLineNumbersBesideIt) {
     BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
-    Switches("DHBX").LineReferences = 1 | 6;  // on, left and right
+    SetOption("DHBX", "LREF", 1);
+    SetOption("DHBX", "REFL", 10);  // left and right
     ExpectChartGolden("dhbx_marks.txt", Print("DHBX", 2, "111"));
 }
 
@@ -489,7 +483,8 @@ TEST_F(HorizontalBoxChart, ASummaryOfAWideTreeCompressesItsMap) {
 TEST_F(HorizontalBoxChart, StripsOfThePageWidthCarryTheMarksAtTheChartsEdges) {
     BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
     SetOption("DHBX", "DWTH", 40);
-    Switches("DHBX").LineReferences = 1 | 6;  // on, left and right
+    SetOption("DHBX", "LREF", 1);
+    SetOption("DHBX", "REFL", 10);  // left and right
     ExpectChartGolden("dhbx_strips_marks.txt", Print("DHBX", 2, "2111A"));
 }
 

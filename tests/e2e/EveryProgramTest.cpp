@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,11 @@ namespace {
 
 using testing::CommandResult;
 using testing::EveryProgramRun;
+using testing::ForEverySetupRun;
 using testing::ImportCousinMarriage;
 using testing::ProgramRun;
 using testing::RunnerFolder;
+using testing::ShippedSetupCodes;
 using testing::WriteReferenceFile;
 
 bool Holds(const std::string& text, const std::string& part) {
@@ -54,18 +57,29 @@ TEST(JqvrunPrograms, EveryProgramStartedAfterAnEscElsewhereDoesItsWork) {
     ExpectEveryProgramDoesItsWork({"--after-esc"});
 }
 
-// Every option a program's own code reads is one its setup lists, so that the program dialog
-// offers it: each program runs in-process as the runner runs it.
-TEST(JqvrunPrograms, EveryOptionAProgramReadsIsListedByItsSetup) {
-    const RunnerFolder folder;
-    for (const ProgramRun& run : EveryProgramRun()) {
+// The options a setup leaves out on purpose though its run reads them: the Tiny Tafel file is a
+// plain file of a fixed layout, which page numbers, strips and line numbers would break; the
+// duplicate search takes the index file's husband's-surname choice unless SURH is given.
+std::vector<std::string> LeftOutOnPurpose(const std::string& setup) {
+    if (setup == "TTFL") return {"BGNP", "FOFS", "APST", "LREF", "REFL"};
+    if (setup == "MDAT") return {"SURH"};
+    return {};
+}
+
+// Every option a run reads is one its setup lists, so that the program dialog offers it: each
+// shipped setup runs in-process as the runner runs it.
+TEST(JqvrunPrograms, EveryOptionARunReadsIsListedByItsSetup) {
+    std::set<std::string> ran;
+    ForEverySetupRun([&ran](const RunnerFolder& folder, const ProgramRun& run) {
         SCOPED_TRACE(run.Program + " " + run.Setup);
         const run::RunRequest request = RequestOf(folder, run);
         ClearUnlistedOptionsRead();
         const run::RunOutcome outcome = run::RunHeadless(request);
         EXPECT_EQ(outcome.Exit, run::kFinished) << outcome.Reason;
-        EXPECT_EQ(UnlistedProgramOptionsRead(), std::vector<std::string>{});
-    }
+        EXPECT_EQ(UnlistedOptionsToOffer(), LeftOutOnPurpose(run.Setup));
+        ran.insert(run.Setup);
+    });
+    EXPECT_EQ(ran, ShippedSetupCodes());
 }
 
 TEST(JqvrunPrograms, TheDuplicateLineReportsListThePersonsOfTwoLines) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <utility>
@@ -229,6 +230,53 @@ std::vector<ProgramRun> EveryProgramRun() {
          "by Decade of Birth"},
         {{"--rest", "ENTER"}, "LIST", "FSUM", "FSUM.TXT", "", "FSUM.TXT", "Record Type"},
     };
+}
+
+std::vector<ProgramRun> OtherSetupRuns() {
+    return {
+        // Replace, id order, continuous.
+        {{"--work", "2:1", "--answers", "Y,1,2", "--rest", "ENTER"}, "GRPR", "FXGR", "FXGR.TXT"},
+        {{"--work", "2:1", "--answers", "Y,1,2", "--rest", "ENTER"}, "GRPR", "FFGR", "FFGR.TXT"},
+        // Two forms, short addresses.
+        {{"--answers", "2,1", "--rest", "ENTER"}, "GRPR", "BLGR", "BLGR.TXT"},
+        {{"--work", "2:1", "--answers", "Y", "--rest", "ENTER"}, "REGR", "REGR", "REGR.TXT"},
+        // Replace, a filled chart, five generations in short, every chart.
+        {{"--work", "1:1", "--answers", "Y,2,2,A", "--rest", "ENTER"}, "ACHT", "ACHT", "ACHT.TXT"},
+        {{"--work", "1:1", "--answers", "Y", "--rest", "ENTER"}, "ACHT", "AMAP", "AMAP.TXT"},
+        // The base person, a full chart, the page kept.
+        {{"--answers", "3,2,1", "--rest", "ENTER"}, "VBOX", "AVBX", "AVBX.TXT"},
+        {{"--answers", "1,2,1", "--rest", "ENTER"}, "VBOX", "DVBX", "DVBX.TXT"},
+    };
+}
+
+std::vector<ProgramRun> DuplicateLineRuns() {
+    return {
+        {{"--work", "1:9", "--rest", "ENTER"}, "RELR", "ADUP", "ADUP.TXT"},
+        {{"--work", "2:1", "--rest", "ENTER"}, "RELR", "DDUP", "DDUP.TXT"},
+    };
+}
+
+void ForEverySetupRun(const std::function<void(const RunnerFolder&, const ProgramRun&)>& each) {
+    {
+        const RunnerFolder folder;
+        for (const ProgramRun& run : EveryProgramRun())
+            each(folder, run);
+        for (const ProgramRun& run : OtherSetupRuns())
+            each(folder, run);
+    }
+    const RunnerFolder cousins;
+    ASSERT_NO_FATAL_FAILURE(ImportCousinMarriage(cousins));
+    for (const ProgramRun& run : DuplicateLineRuns())
+        each(cousins, run);
+}
+
+std::set<std::string> ShippedSetupCodes() {
+    std::set<std::string> codes;
+    for (const auto& entry : std::filesystem::directory_iterator(JQV_DATA_DIR "/reports")) {
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() == ".txt" && stem != "_common") codes.insert(stem);
+    }
+    return codes;
 }
 
 void WriteReferenceFile(const RunnerFolder& folder) {

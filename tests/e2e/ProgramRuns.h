@@ -3,6 +3,8 @@
 // scratch folder in the order each needs the one before it, the reference file the report index
 // reads, and a small family of a cousin marriage for the duplicate-line reports.
 
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,22 @@ struct ProgramRun {
 
 // Every program run in one scratch folder, in the order each needs the one before it.
 std::vector<ProgramRun> EveryProgramRun();
+
+// The setups that have end-to-end tests of their own (the group sheets, the register and the
+// charts), run after every program's run in its folder: the work files of every kind and the
+// node work file are there, so each build is asked to replace its file first.
+std::vector<ProgramRun> OtherSetupRuns();
+
+// The duplicate-line reports over the cousin marriage (ImportCousinMarriage): Ben's
+// great-grandfather Gus stands at two lineages, and Ben is Gus's great-grandson twice.
+std::vector<ProgramRun> DuplicateLineRuns();
+
+// Every shipped setup's run, each in the folder it needs: every program's run and then the other
+// setups in one folder, and the duplicate-line reports in a folder of the cousin marriage.
+void ForEverySetupRun(const std::function<void(const RunnerFolder&, const ProgramRun&)>& each);
+
+// The setup codes of the shipped report definitions: the sources under data/reports.
+std::set<std::string> ShippedSetupCodes();
 
 // The command's arguments of the run after the leading ones: its options, program, setup and file.
 std::vector<std::string> ArgumentsOf(const ProgramRun& run, std::vector<std::string> leading);

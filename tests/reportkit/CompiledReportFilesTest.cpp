@@ -61,11 +61,13 @@ TEST_F(CompiledReportFilesTest, TheReportDefinitionsLoadAtStartUpAndGiveTheMonth
     EXPECT_EQ(RTrim(state().CurrentReport.Description), "Printer Setup Report");
 }
 
-// The report index reads the reference file these setups write, so each offers the references
+// The report index reads the reference file these setups write, the chapters of the family's
+// book: the reports that name its persons and the summaries of them. Each offers the references
 // switch in its dialog, off until the person turns it on.
-TEST_F(CompiledReportFilesTest, TheSetupsThatReferencePersonsOfferReportReferencesSwitchedOff) {
-    for (const char* code : {"ARPT", "DRPT", "RRPT", "LIST", "ADUP", "DDUP", "ACHT", "AMAP", "AVBX",
-                             "DVBX", "AHBX", "DHBX", "FPTH", "REGR"}) {
+TEST_F(CompiledReportFilesTest, TheReportsOfTheFamilyOfferReportReferencesSwitchedOff) {
+    for (const char* code :
+         {"ARPT", "DRPT", "RRPT", "LIST", "ADUP", "DDUP", "ACHT", "AMAP", "AVBX", "DVBX", "AHBX",
+          "DHBX", "FPTH", "REGR", "ASUM", "DSUM", "RSUM", "RELS", "INDX", "ISUM", "YSUM"}) {
         SCOPED_TRACE(code);
         LoadReportDefinitions(code);
         ASSERT_EQ(state().LastStatus, -1);
@@ -91,6 +93,27 @@ TEST_F(CompiledReportFilesTest, EveryShippedYesNoOptionShowsItsAnswer) {
             const int type = OptionEntryType(state().Reports.OptionStrings.Texts[row.Cell]);
             if (type >= 1 && type <= 5) EXPECT_NE(Trim(row.Display), "") << row.Description;
         }
+        ReleaseReportDefinition(code);
+    }
+}
+
+// The page and output options act on every printed report, so every setup that prints one offers
+// them; the two exports write data files, and the Tiny Tafel file is a plain file of a fixed
+// layout.
+TEST_F(CompiledReportFilesTest, EverySetupThatPrintsAReportOffersThePageAndOutputOptions) {
+    const std::vector<ReportDirectoryEntry> directory = state().Reports.ReportDirectory;
+    for (std::size_t i = 1; i < directory.size(); ++i) {
+        const std::string code = RTrim(directory[i].Code);
+        if (code == "GDEX" || code == "MMEX" || code == "TTFL") continue;
+        SCOPED_TRACE(code);
+        LoadReportDefinitions(code);
+        ASSERT_EQ(state().LastStatus, -1);
+        std::vector<std::string> offered;
+        for (const OptionGridRow& row : FillOptionRows())
+            offered.push_back(OptionEntryCode(state().Reports.OptionStrings.Texts[row.Cell]));
+        for (const char* option : {"HEAD", "FOOT", "CPRT", "EVPG", "BGNP", "BGPP", "CFRM", "FOFS",
+                                   "APST", "LREF", "REFL"})
+            EXPECT_NE(std::find(offered.begin(), offered.end(), option), offered.end()) << option;
         ReleaseReportDefinition(code);
     }
 }

@@ -24,14 +24,14 @@ TEST_F(SheetSetupOptions, EveryOptionTheSheetsReadIsListed) {
         if (std::string(code) == "FXGR") Ui().Answer('Y');  // wider
         ClearUnlistedOptionsRead();
         Print(code);
-        EXPECT_EQ(UnlistedProgramOptionsRead(), std::vector<std::string>{});
+        EXPECT_EQ(UnlistedOptionsToOffer(), std::vector<std::string>{});
     }
     Ui().Answer('Y');  // wider
     Ui().Answer('1');  // one blank form
     Ui().Answer('1');  // short addresses
     ClearUnlistedOptionsRead();
     Print("BLGR");
-    EXPECT_EQ(UnlistedProgramOptionsRead(), std::vector<std::string>{});
+    EXPECT_EQ(UnlistedOptionsToOffer(), std::vector<std::string>{});
     EXPECT_TRUE(Ui().AllAnswersUsed());
 }
 
@@ -42,7 +42,7 @@ TEST_F(RegisterSetupOptions, EveryOptionTheRegisterReadsIsListed) {
     Ui().Answer('3');  // both sections
     ClearUnlistedOptionsRead();
     Print();
-    EXPECT_EQ(UnlistedProgramOptionsRead(), std::vector<std::string>{});
+    EXPECT_EQ(UnlistedOptionsToOffer(), std::vector<std::string>{});
 }
 
 }  // namespace
