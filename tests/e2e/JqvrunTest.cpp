@@ -70,8 +70,8 @@ TEST(JqvrunCommand, AnExportImportsWithExitZeroAndExportsTheSameAgain) {
     const RunnerFolder folder;
     ASSERT_EQ(folder.Run(kImport).Exit, 0);
     ASSERT_EQ(folder.Run(kExport).Exit, 0);
-    const CommandResult again = folder.Run(
-        {"--init", "--answers", "1,1,Y", "--rest", "ENTER", "GDCM", "GDIM", "OUT.GED"});
+    const CommandResult again =
+        folder.Run({"--init", "--answers", "1,1,Y", "--rest", "ENTER", "GDCM", "GDIM", "OUT.GED"});
     EXPECT_EQ(again.Exit, 0) << again.Out << again.Err;
     EXPECT_EQ(again.Err, "");
     const CommandResult second =

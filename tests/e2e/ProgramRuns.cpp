@@ -256,9 +256,14 @@ std::vector<ProgramRun> DuplicateLineRuns() {
     };
 }
 
-void ForEverySetupRun(const std::function<void(const RunnerFolder&, const ProgramRun&)>& each) {
+void ForEverySetupRun(const std::function<void(const RunnerFolder&, const ProgramRun&)>& each,
+                      const std::string& gedcomFixture) {
     {
         const RunnerFolder folder;
+        if (!gedcomFixture.empty())
+            std::filesystem::copy_file(
+                std::filesystem::path(JQV_FIXTURE_DIR) / "jqvrun" / gedcomFixture,
+                folder.Path() / "SMALL.GED", std::filesystem::copy_options::overwrite_existing);
         for (const ProgramRun& run : EveryProgramRun())
             each(folder, run);
         for (const ProgramRun& run : OtherSetupRuns())

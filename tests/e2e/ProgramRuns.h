@@ -38,8 +38,10 @@ std::vector<ProgramRun> OtherSetupRuns();
 std::vector<ProgramRun> DuplicateLineRuns();
 
 // Every shipped setup's run, each in the folder it needs: every program's run and then the other
-// setups in one folder, and the duplicate-line reports in a folder of the cousin marriage.
-void ForEverySetupRun(const std::function<void(const RunnerFolder&, const ProgramRun&)>& each);
+// setups in one folder, and the duplicate-line reports in a folder of the cousin marriage. A
+// GEDCOM fixture named is imported in place of the small one.
+void ForEverySetupRun(const std::function<void(const RunnerFolder&, const ProgramRun&)>& each,
+                      const std::string& gedcomFixture = {});
 
 // The setup codes of the shipped report definitions: the sources under data/reports.
 std::set<std::string> ShippedSetupCodes();
