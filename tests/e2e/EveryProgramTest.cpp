@@ -1,6 +1,7 @@
 // Every program that a menu item or a window button starts runs through the runner: in one
 // scratch folder a small GEDCOM file is imported, indexed, exported, listed, validated, merged,
-// summarised as a Tiny Tafel and reported on, each run ending with exit 0 and its output.
+// summarised as a Tiny Tafel and reported and charted on with every shipped setup, each run
+// ending with exit 0 and its output.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@ namespace jqv {
 namespace {
 
 using testing::CommandResult;
-using testing::EveryProgramRun;
 using testing::ForEverySetupRun;
 using testing::ImportCousinMarriage;
 using testing::ProgramRun;
@@ -29,22 +29,23 @@ bool Holds(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-// Runs every program in one folder, each run with the options given besides its own.
+// Runs every shipped setup, each run with the options given besides its own: each ends with exit
+// 0 and writes its file, with the text its run names.
 void ExpectEveryProgramDoesItsWork(const std::vector<std::string>& options) {
-    const RunnerFolder folder;
-    for (const ProgramRun& run : EveryProgramRun()) {
+    ForEverySetupRun([&options](const RunnerFolder& folder, const ProgramRun& run) {
         SCOPED_TRACE(run.Program + " " + run.Setup);
         if (run.Setup == "TOCR") WriteReferenceFile(folder);
         const CommandResult result = folder.Run(ArgumentsOf(run, options));
         EXPECT_EQ(result.Exit, 0) << result.Out << result.Err;
         EXPECT_EQ(result.Err, "");
         if (!run.Line.empty()) EXPECT_TRUE(Holds(result.Out, run.Line)) << result.Out;
-        if (!run.File.empty()) {
-            const std::string written = folder.Read(run.File);
+        const std::string file = run.File.empty() ? run.FileArgument : run.File;
+        if (!file.empty()) {
+            const std::string written = folder.Read(file);
             EXPECT_FALSE(written.empty());
             EXPECT_TRUE(Holds(written, run.FileText)) << written;
         }
-    }
+    });
 }
 
 TEST(JqvrunPrograms, EveryProgramRunsThroughTheRunnerAndDoesItsWork) {
