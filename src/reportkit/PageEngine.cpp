@@ -67,6 +67,19 @@ bool LineNumberDue(const SharedState& s) {
     return (bits & kLineNumbersOn) != 0 && page.PageLineCount % kLineNumberStep == 0;
 }
 
+std::size_t FullLineWidth(const PageState& page) {
+    return static_cast<std::size_t>(std::max<std::int16_t>(page.FullLineWidth, 0));
+}
+
+// The blanks before a line's text: the left margin, except on body lines of a program that lays
+// out its own body margin.
+std::size_t LeftMargin(const PageState& page) {
+    const bool body = page.TopPartInProgress == 0 && page.PageEnding == 0;
+    const std::int16_t margin =
+        page.BodyCarriesMargin == -1 && body ? std::int16_t{0} : page.LeftMarginChars;
+    return static_cast<std::size_t>(std::max<std::int16_t>(margin, 0));
+}
+
 // The page line count in the margins where the placement asks for it, on a line that is due
 // one; end becomes the full width when the number stands on the right. The line is first made
 // full width, as the numbers are placed within it.
@@ -79,7 +92,7 @@ void PlaceLineNumbers(const SharedState& s, std::string& line, std::int64_t& end
                       ((bits & kNumbersOutside) != 0 && !odd);
     const bool right = (bits & kNumbersRight) != 0 || ((bits & kNumbersOutside) != 0 && odd) ||
                        ((bits & kNumbersInside) != 0 && !odd);
-    line.resize(static_cast<std::size_t>(std::max<std::int16_t>(page.FullLineWidth, 0)), ' ');
+    line.resize(FullLineWidth(page), ' ');
     if (left && page.LeftMarginChars > 3) {
         std::int64_t o = page.LeftMarginChars - 4;
         if (o == 0) o = 1;
@@ -99,11 +112,8 @@ std::string_view ComposeOutputLine(SharedState& s, std::string_view text) {
     const PageState& page = s.ReportPage;
     const OutputControl& out = s.ReportOutput;
     std::string& line = s.ReportRun.OutputLine;
-    const auto width = static_cast<std::size_t>(std::max<std::int16_t>(page.FullLineWidth, 0));
-    const bool body = page.TopPartInProgress == 0 && page.PageEnding == 0;
-    const std::int16_t margin =
-        page.BodyCarriesMargin == -1 && body ? std::int16_t{0} : page.LeftMarginChars;
-    const auto left = static_cast<std::size_t>(std::max<std::int16_t>(margin, 0));
+    const std::size_t width = FullLineWidth(page);
+    const std::size_t left = LeftMargin(page);
     std::int64_t end = static_cast<std::int64_t>(text.size() + left);
     if (!LineNumberDue(s)) {
         // Most lines: only the part that is output is laid out.
@@ -142,11 +152,8 @@ void SendOutputLine(SharedState& s, std::string_view text) {
         SendReportLine(ComposeOutputLine(s, text));
         return;
     }
-    const auto width = static_cast<std::size_t>(std::max<std::int16_t>(page.FullLineWidth, 0));
-    const bool body = page.TopPartInProgress == 0 && page.PageEnding == 0;
-    const std::int16_t margin =
-        page.BodyCarriesMargin == -1 && body ? std::int16_t{0} : page.LeftMarginChars;
-    const auto left = static_cast<std::size_t>(std::max<std::int16_t>(margin, 0));
+    const std::size_t width = FullLineWidth(page);
+    const std::size_t left = LeftMargin(page);
     const std::int64_t end =
         std::min<std::int64_t>(static_cast<std::int64_t>(text.size() + left), out.PageWidth);
     if (end <= 0 || width == 0) {

@@ -208,6 +208,13 @@ bool PrintAddressBlock(RecordNumber id) {
     const std::string_view region = Cols(t, 117, longFormat ? 12 : 4);
     const std::string_view postal = Cols(t, 129, longFormat ? 12 : 5);
     const std::string_view country = Cols(t, 141, 16);
+    // A labelled field of the fixed forms' city line at p, and p past it by step.
+    const auto put = [&](int slot, std::string_view value, std::int64_t step) {
+        PutText(w, p, S(slot));
+        p += W(slot) + 1;
+        PutText(w, p, value);
+        p += step;
+    };
     if (freeForm) {
         WriteWrapped(RTrimView(w));
         std::string v(kComposeLength, ' ');
@@ -249,12 +256,6 @@ bool PrintAddressBlock(RecordNumber id) {
         if (AnsweredEsc()) return false;
         w.assign(kComposeLength, ' ');
         p = 4;
-        const auto put = [&](int slot, std::string_view value, std::int64_t step) {
-            PutText(w, p, S(slot));
-            p += W(slot) + 1;
-            PutText(w, p, value);
-            p += step;
-        };
         if (g.EuropeanOrder != 0) put(kLongPostal, postal, 14);
         put(kCity, city, 22);
         put(kLongState, region, 14);
@@ -264,12 +265,6 @@ bool PrintAddressBlock(RecordNumber id) {
         WriteReportLine();
     } else {
         p = m + 64;
-        const auto put = [&](int slot, std::string_view value, std::int64_t step) {
-            PutText(w, p, S(slot));
-            p += W(slot) + 1;
-            PutText(w, p, value);
-            p += step;
-        };
         if (g.EuropeanOrder != 0) put(kShortZip, postal, 7);
         put(kCity, city, 17);
         put(kShortState, region, 6);
