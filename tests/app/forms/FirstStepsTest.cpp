@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "MainWindowFixture.h"
 #include "app/Startup.h"
 #include "app/forms/ProgramWindows.h"
 #include "app/forms/mnuJQVWMain.h"
@@ -30,29 +31,11 @@ namespace {
 
 namespace pf = personfield;
 
-class FirstStepsTest : public testing::TestEnvironment {
+class FirstStepsTest : public testing::MainWindowTest {
 protected:
-    void SetUp() override {
-        TestEnvironment::SetUp();
-        ClearRegistry();
-        RegisterProgramWindows();
-        testing::CopyRuntimeFolder(Folder());
-    }
-    void TearDown() override {
-        // The main window's close unloads every window still open.
-        if (main_) main_->close();
-        main_.reset();
-        ClearRegistry();
-        TestEnvironment::TearDown();
-    }
-
     mnuJQVWMain& Start() {
         Ui().Answer('N');  // no help getting started
-        EXPECT_TRUE(Main([this] {
-            main_ = std::make_unique<mnuJQVWMain>();
-            main_->Load();
-            main_->show();
-        }));
+        EXPECT_TRUE(StartMainWindow());
         return *main_;
     }
     bool Enabled(std::string_view array, std::int16_t index) {
@@ -60,14 +43,6 @@ protected:
     }
     QString Names() const { return main_->MFCount[0]->text(); }
     QString Selected() const { return main_->MFCount[1]->text(); }
-
-    static QWidget* OpenWindow(const char* name) {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->objectName() == name && window->isVisible()) return window;
-        return nullptr;
-    }
-
-    std::unique_ptr<mnuJQVWMain> main_;
 };
 
 TEST_F(FirstStepsTest, ANewUserCreatesTheFileEntersAPersonAndListsItWithoutSelecting) {
@@ -104,7 +79,7 @@ TEST_F(FirstStepsTest, ANewUserCreatesTheFileEntersAPersonAndListsItWithoutSelec
     // Reports/Charts > Lists opens its dialog with the person selected: Print asks for the
     // list's form, not for a selection.
     w.MenuClick("mnuJQVWMainR", 30);
-    QWidget* dialog = OpenWindow("frmJQVWRPgm");
+    QWidget* dialog = VisibleWindow("frmJQVWRPgm");
     ASSERT_NE(dialog, nullptr);
     Ui().AnswerEsc();
     dialog->findChild<QPushButton*>("cmdPrint")->click();
@@ -121,13 +96,13 @@ TEST_F(FirstStepsTest, AReportDialogOpenedFromAnotherWindowTurnsTheMainMenusOff)
     codes.ReportProgramCode = "LIST";
     codes.ReportSetupCode = "LIST";
     ASSERT_TRUE(RunProgram("LIST", "INIT"));
-    QWidget* dialog = OpenWindow("frmJQVWRPgm");
+    QWidget* dialog = VisibleWindow("frmJQVWRPgm");
     ASSERT_NE(dialog, nullptr);
     for (const std::int16_t menu : {15, 20, 30, 40})
         EXPECT_FALSE(Enabled(kMenuBar, menu)) << menu;
     dialog->findChild<QPushButton*>("cmdRETURN")->click();
     QApplication::processEvents();
-    EXPECT_EQ(OpenWindow("frmJQVWRPgm"), nullptr);
+    EXPECT_EQ(VisibleWindow("frmJQVWRPgm"), nullptr);
     EXPECT_TRUE(Enabled(kMenuBar, 40));
 }
 

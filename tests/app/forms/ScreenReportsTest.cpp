@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "MainWindowFixture.h"
 #include "app/Startup.h"
 #include "app/forms/ProgramWindows.h"
 #include "app/forms/mnuJQVWMain.h"
@@ -42,45 +43,30 @@ testing::TestFamilyFile ThreeGenerations() {
                          {.FirstSpouse = 6, .SecondSpouse = 7, .Children = {3}}}};
 }
 
-class ScreenReportsTest : public testing::TestEnvironment {
+class ScreenReportsTest : public testing::MainWindowTest {
 protected:
     void SetUp() override {
-        TestEnvironment::SetUp();
-        ClearRegistry();
-        RegisterProgramWindows();
-        testing::CopyRuntimeFolder(Folder());
+        MainWindowTest::SetUp();
         // The program's own device: the page is measured in the shipped setup's font.
         auto device =
             std::make_unique<QtPrintDevice>([] { return HostPath(ReportPdfPath()).string(); });
         device->Printer().setOutputFormat(QPrinter::PdfFormat);
         InstallPrintDevice(std::move(device));
         Ui().Answer('N');  // no help getting started
-        ASSERT_TRUE(Main([this] {
-            main_ = std::make_unique<mnuJQVWMain>();
-            main_->Load();
-            main_->show();
-        }));
+        ASSERT_TRUE(StartMainWindow());
         ASSERT_EQ(RTrim(state().Reports.CurrentPrinterSetup.SetupName), "SCREEN");
         ASSERT_TRUE(BuildFamilyFile(ThreeGenerations()));
     }
     void TearDown() override {
         frmJQVWView::UnloadWindow();
-        if (main_) main_->close();
-        main_.reset();
-        ClearRegistry();
-        TestEnvironment::TearDown();
+        MainWindowTest::TearDown();
     }
 
-    static QWidget* OpenWindow(const char* name) {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->objectName() == name && window->isVisible()) return window;
-        return nullptr;
-    }
     // Chooses the menu item, presses Print in its dialog with the screen setup's destination,
     // and gives back the viewer it opened.
     frmJQVWView* PrintToTheScreen(std::string_view menu, std::int16_t item) {
         main_->MenuClick(menu, item);
-        QWidget* dialog = OpenWindow("frmJQVWRPgm");
+        QWidget* dialog = VisibleWindow("frmJQVWRPgm");
         if (dialog == nullptr) return nullptr;
         dialog->findChild<QPushButton*>("cmdPrint")->click();
         QApplication::processEvents();
@@ -90,8 +76,6 @@ protected:
         QApplication::processEvents();
         return viewer;
     }
-
-    std::unique_ptr<mnuJQVWMain> main_;
 };
 
 TEST_F(ScreenReportsTest, TheAncestorChartFitsTheScreensPageWithoutAQuestion) {

@@ -1,6 +1,7 @@
 // The main window: its setups and status rows, the enabling of its menus, the items that start
 // registered programs and windows, the relationship style, help pages, its place and its close.
 
+#include "MainWindowFixture.h"
 #include "app/forms/mnuJQVWMain.h"
 
 #include <QAction>
@@ -464,35 +465,14 @@ TEST_F(mnuJQVWMainTest, Screenshot) {
 }
 
 // Start-up with the program's own main window.
-class StartupWithMainWindowTest : public testing::TestEnvironment {
-protected:
-    void SetUp() override {
-        TestEnvironment::SetUp();
-        ClearRegistry();
-        RegisterProgramWindows();
-        testing::CopyRuntimeFolder(Folder());
-    }
-    void TearDown() override {
-        window_.reset();
-        ClearRegistry();
-        TestEnvironment::TearDown();
-    }
-    bool Run() {
-        return Main([this] {
-            window_ = std::make_unique<mnuJQVWMain>();
-            window_->Load();
-            window_->show();
-        });
-    }
-    std::unique_ptr<mnuJQVWMain> window_;
-};
+class StartupWithMainWindowTest : public testing::MainWindowTest {};
 
 TEST_F(StartupWithMainWindowTest, WithoutAFamilyFileTheGettingStartedQuestionAppears) {
     Ui().Answer('N');
-    ASSERT_TRUE(Run());
-    ASSERT_TRUE(window_);
-    EXPECT_EQ(window_->MFSetup->currentText(), "FAMILY");
-    EXPECT_TRUE(window_->MFCount[0]->text().isEmpty());
+    ASSERT_TRUE(StartMainWindow());
+    ASSERT_TRUE(main_);
+    EXPECT_EQ(main_->MFSetup->currentText(), "FAMILY");
+    EXPECT_TRUE(main_->MFCount[0]->text().isEmpty());
     EXPECT_TRUE(Ui().AllAnswersUsed());
 }
 
@@ -502,10 +482,10 @@ TEST_F(StartupWithMainWindowTest, WithAFamilyFileTheStatusRowsShowItsCounts) {
     ASSERT_TRUE(testing::BuildFamilyFile(ThreePersons("FAMILY")));
     std::filesystem::current_path(Folder());
     ResetState();
-    ASSERT_TRUE(Run());
-    ASSERT_TRUE(window_);
-    EXPECT_EQ(window_->MFCount[0]->text(), "3");
-    EXPECT_EQ(window_->MFName[1]->text(), "Full File");
+    ASSERT_TRUE(StartMainWindow());
+    ASSERT_TRUE(main_);
+    EXPECT_EQ(main_->MFCount[0]->text(), "3");
+    EXPECT_EQ(main_->MFName[1]->text(), "Full File");
     EXPECT_TRUE(Ui().Shown().empty());
 }
 
