@@ -14,11 +14,13 @@
 #include "platform/qt/QtIdleFlush.h"
 #include "platform/qt/QtPrintDevice.h"
 #include "platform/qt/QtSettingsStore.h"
+#include "platform/qt/QtUnicodeLetters.h"
 #include "reportkit/ReportOutput.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     jqv::InstallIdleFlush();
+    jqv::InstallQtUnicodeLetters();
     jqv::InstallSettingsStore(std::make_unique<jqv::QtSettingsStore>());
     jqv::LoadDriveMap(jqv::settings());
     jqv::InstallUserInterface(std::make_unique<jqv::DesktopUserInterface>());

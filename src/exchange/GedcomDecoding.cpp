@@ -3,50 +3,82 @@
 #include <array>
 
 #include "platform/CodePage.h"
+#include "platform/UnicodeLetters.h"
 
 namespace jqv {
 
 namespace {
 
 constexpr char kUnmapped = '?';
+// The character a byte or sequence that is no character of its set stands for.
+constexpr char32_t kReplacement = 0xFFFD;
 
-void AppendCodePoint(char32_t cp, std::string& out, std::int32_t& unmapped) {
-    const char byte = Cp1252ByteOf(cp);
-    if (byte == kUnmapped && cp != U'?') ++unmapped;
-    out += byte;
+// The line as written, for the listing: the characters the code page has as its bytes, every
+// other by its Unicode number.
+std::string AsWritten(std::u32string_view text) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    for (char32_t c : text) {
+        const char byte = Cp1252ByteOf(c);
+        if (byte != kUnmapped || c == U'?') {
+            out += byte;
+            continue;
+        }
+        std::string number;
+        for (char32_t rest = c; rest != 0 || number.size() < 4; rest >>= 4)
+            number.insert(number.begin(), kDigits[rest & 0xF]);
+        out += "<U+" + number + ">";
+    }
+    return out;
 }
 
-void AppendUnmapped(std::string& out, std::int32_t& unmapped) {
-    out += kUnmapped;
-    ++unmapped;
+// Appends the Unicode text in the code page: composed first, so that a letter written as its
+// base and marks is one letter; a letter the code page lacks keeps its base letter and a mark
+// it cannot hold goes, other characters become "?".
+void AppendInCodePage(std::u32string_view text, std::string& out, GedcomLineChanges& changes) {
+    const UnicodeLetters& letters = unicodeLetters();
+    const std::u32string composed = letters.Composed(text);
+    bool changed = false;
+    bool afterCharacter = false;
+    for (char32_t c : composed) {
+        const char byte = Cp1252ByteOf(c);
+        const bool kept = byte != kUnmapped || c == U'?';
+        changed = changed || !kept;
+        if (kept) {
+            out += byte;
+        } else if (afterCharacter && letters.IsMark(c)) {
+            ++changes.BaseLetters;
+        } else if (const char base = Cp1252BaseLetterOf(c); base != '\0') {
+            out += base;
+            ++changes.BaseLetters;
+        } else {
+            out += kUnmapped;
+            ++changes.Unmapped;
+        }
+        afterCharacter = true;
+    }
+    if (changed) changes.AsWritten = AsWritten(composed);
 }
 
-void DecodeUtf8(std::string_view bytes, std::string& out, std::int32_t& unmapped) {
+std::u32string Utf8Characters(std::string_view bytes) {
+    std::u32string text;
     std::size_t i = 0;
     while (i < bytes.size()) {
-        // A run of ASCII characters stands as it is.
-        std::size_t run = i;
-        while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80)
-            ++run;
-        out.append(bytes.substr(i, run - i));
-        i = run;
-        if (i == bytes.size()) break;
         char32_t cp = 0;
         bool ok = false;
         i += DecodeUtf8Sequence(bytes, i, cp, ok);
-        if (ok)
-            AppendCodePoint(cp, out, unmapped);
-        else
-            AppendUnmapped(out, unmapped);
+        text += ok ? cp : kReplacement;
     }
+    return text;
 }
 
-void DecodeUtf16(std::string_view bytes, bool bigEndian, std::string& out, std::int32_t& unmapped) {
+std::u32string Utf16Characters(std::string_view bytes, bool bigEndian) {
     const auto unit = [&](std::size_t i) -> char32_t {
         const auto a = static_cast<unsigned char>(bytes[i]);
         const auto b = static_cast<unsigned char>(bytes[i + 1]);
         return bigEndian ? (a << 8 | b) : (b << 8 | a);
     };
+    std::u32string text;
     std::size_t i = 0;
     while (i + 1 < bytes.size()) {
         const char32_t u = unit(i);
@@ -55,16 +87,14 @@ void DecodeUtf16(std::string_view bytes, bool bigEndian, std::string& out, std::
             const char32_t low = unit(i);
             if (low >= 0xDC00 && low <= 0xDFFF) {
                 i += 2;
-                AppendCodePoint(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00), out, unmapped);
+                text += 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
                 continue;
             }
         }
-        if (u >= 0xD800 && u <= 0xDFFF)
-            AppendUnmapped(out, unmapped);
-        else
-            AppendCodePoint(u, out, unmapped);
+        text += u >= 0xD800 && u <= 0xDFFF ? kReplacement : u;
     }
-    if (i < bytes.size()) AppendUnmapped(out, unmapped);  // half a unit at the end
+    if (i < bytes.size()) text += kReplacement;  // half a unit at the end
+    return text;
 }
 
 // ANSEL's spacing characters of 0xA1 to 0xCF (GEDCOM's table), 0 for a byte that is none.
@@ -77,107 +107,93 @@ constexpr std::array<char32_t, 0x2F> kAnselSpacing = {
     0x20AC, 0,      0,      0,      0,      0x0065, 0x006F, 0x00DF,  // C8-CF
 };
 
-// The code page letters that a combining mark gives with a base letter: the mark byte, the
-// letters it combines with and the composed letters in the same order.
-struct Composition {
-    unsigned char Mark;
-    std::string_view Bases;
-    std::string_view Composed;
+// ANSEL's combining marks of 0xE0 to 0xFE as Unicode's, 0 for a byte that is none. ANSEL writes
+// them before their letter, Unicode after it.
+constexpr std::array<char32_t, 0x1F> kAnselMarks = {
+    0x0309, 0x0300, 0x0301, 0x0302, 0x0303, 0x0304, 0x0306, 0x0307,  // E0-E7
+    0x0308, 0x030C, 0x030A, 0xFE20, 0xFE21, 0x0315, 0x030B, 0x0310,  // E8-EF
+    0x0327, 0x0328, 0x0323, 0x0324, 0x0325, 0x0333, 0x0332, 0x0326,  // F0-F7
+    0x031C, 0x032E, 0xFE22, 0xFE23, 0,      0,      0x0313,          // F8-FE
 };
-
-constexpr std::array<Composition, 8> kCompositions = {{
-    {0xE1, "AEIOUaeiou", "\xC0\xC8\xCC\xD2\xD9\xE0\xE8\xEC\xF2\xF9"},            // grave
-    {0xE2, "AEIOUYaeiouy", "\xC1\xC9\xCD\xD3\xDA\xDD\xE1\xE9\xED\xF3\xFA\xFD"},  // acute
-    {0xE3, "AEIOUaeiou", "\xC2\xCA\xCE\xD4\xDB\xE2\xEA\xEE\xF4\xFB"},            // circumflex
-    {0xE4, "ANOano", "\xC3\xD1\xD5\xE3\xF1\xF5"},                                // tilde
-    {0xE8, "AEIOUYaeiouy", "\xC4\xCB\xCF\xD6\xDC\x9F\xE4\xEB\xEF\xF6\xFC\xFF"},  // umlaut
-    {0xE9, "SZsz", "\x8A\x8E\x9A\x9E"},                                          // caron
-    {0xEA, "Aa", "\xC5\xE5"},                                                    // ring
-    {0xF0, "Cc", "\xC7\xE7"},                                                    // cedilla
-}};
 
 bool IsAnselMark(unsigned char byte) {
     return byte >= 0xE0 && byte <= 0xFE;
 }
 
-// The composed letter of one mark and a base, or 0.
-char Composed(unsigned char mark, char base) {
-    for (const Composition& c : kCompositions) {
-        if (c.Mark != mark) continue;
-        const std::size_t at = c.Bases.find(base);
-        return at == std::string_view::npos ? '\0' : c.Composed[at];
-    }
-    return '\0';
+char32_t AnselCharacter(unsigned char byte) {
+    if (byte < 0x80) return byte;
+    const char32_t cp = byte >= 0xA1 && byte <= 0xCF ? kAnselSpacing[byte - 0xA1] : 0;
+    return cp == 0 ? kReplacement : cp;
 }
 
-void DecodeAnsel(std::string_view bytes, std::string& out, std::int32_t& unmapped) {
+std::u32string AnselCharacters(std::string_view bytes) {
+    std::u32string text;
     std::size_t i = 0;
     while (i < bytes.size()) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte < 0x80) {
-            out += bytes[i++];
-        } else if (IsAnselMark(byte)) {
-            // Marks stand before their letter; a letter with one mark may have a composed form.
-            std::size_t marks = 0;
-            while (i + marks < bytes.size() &&
-                   IsAnselMark(static_cast<unsigned char>(bytes[i + marks])))
-                ++marks;
-            const bool based = i + marks < bytes.size();
-            const char composed = marks == 1 && based ? Composed(byte, bytes[i + 1]) : '\0';
-            i += marks + (based ? 1 : 0);
-            if (composed != '\0')
-                out += composed;
-            else
-                AppendUnmapped(out, unmapped);
-        } else {
-            ++i;
-            const char32_t cp = byte >= 0xA1 && byte <= 0xCF ? kAnselSpacing[byte - 0xA1] : 0;
-            if (cp == 0)
-                AppendUnmapped(out, unmapped);
-            else
-                AppendCodePoint(cp, out, unmapped);
+        std::size_t marks = 0;
+        while (i + marks < bytes.size() &&
+               IsAnselMark(static_cast<unsigned char>(bytes[i + marks])))
+            ++marks;
+        if (i + marks == bytes.size()) {
+            // Marks with no letter after them on the line.
+            text += kReplacement;
+            break;
         }
+        const char32_t base = AnselCharacter(static_cast<unsigned char>(bytes[i + marks]));
+        text += base;
+        for (std::size_t m = 0; m < marks && base != kReplacement; ++m) {
+            const char32_t mark = kAnselMarks[static_cast<unsigned char>(bytes[i + m]) - 0xE0];
+            text += mark == 0 ? kReplacement : mark;
+        }
+        i += marks + 1;
     }
+    return text;
 }
 
-void DecodeAscii(std::string_view bytes, std::string& out, std::int32_t& unmapped) {
-    for (char c : bytes) {
-        if (static_cast<unsigned char>(c) < 0x80)
-            out += c;
-        else
-            AppendUnmapped(out, unmapped);
-    }
-}
-
-// The code page's bytes of the high half of a single-byte character set, "?" where the code page
-// has no such character.
-using HighHalf = std::array<char, 128>;
-
-HighHalf HighHalfOf(char32_t (*codePoint)(unsigned char)) {
-    HighHalf bytes{};
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = Cp1252ByteOf(codePoint(static_cast<unsigned char>(0x80 + i)));
-    return bytes;
-}
-
-const HighHalf& HighHalfOf(GedcomEncoding encoding) {
-    static const HighHalf cp437 = HighHalfOf(Cp437CodePoint);
-    static const HighHalf macRoman = HighHalfOf(MacRomanCodePoint);
-    return encoding == GedcomEncoding::Cp437 ? cp437 : macRoman;
-}
-
-void DecodeSingleByte(std::string_view bytes, const HighHalf& high, std::string& out,
-                      std::int32_t& unmapped) {
+std::u32string AsciiCharacters(std::string_view bytes) {
+    std::u32string text;
     for (char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            out += c;
-            continue;
-        }
-        const char mapped = high[byte - 0x80];
-        if (mapped == kUnmapped) ++unmapped;
-        out += mapped;
+        text += byte < 0x80 ? byte : kReplacement;
     }
+    return text;
+}
+
+std::u32string SingleByteCharacters(std::string_view bytes, char32_t (*codePoint)(unsigned char)) {
+    std::u32string text;
+    for (char c : bytes)
+        text += codePoint(static_cast<unsigned char>(c));
+    return text;
+}
+
+bool IsAscii(std::string_view bytes) {
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
+std::u32string CharactersOf(std::string_view bytes, GedcomEncoding encoding) {
+    switch (encoding) {
+        case GedcomEncoding::Utf8:
+            return Utf8Characters(bytes);
+        case GedcomEncoding::Utf16Le:
+            return Utf16Characters(bytes, false);
+        case GedcomEncoding::Utf16Be:
+            return Utf16Characters(bytes, true);
+        case GedcomEncoding::Ansel:
+            return AnselCharacters(bytes);
+        case GedcomEncoding::Ascii:
+            return AsciiCharacters(bytes);
+        case GedcomEncoding::Cp437:
+            return SingleByteCharacters(bytes, Cp437CodePoint);
+        case GedcomEncoding::MacRoman:
+            return SingleByteCharacters(bytes, MacRomanCodePoint);
+        case GedcomEncoding::Automatic:
+        case GedcomEncoding::CodePage:
+            break;
+    }
+    return SingleByteCharacters(bytes, Cp1252CodePoint);
 }
 
 }  // namespace
@@ -214,26 +230,15 @@ bool IsMultiByteUtf8(std::string_view bytes) {
 }
 
 void DecodeGedcomText(std::string_view bytes, GedcomEncoding encoding, std::string& out,
-                      std::int32_t& unmapped) {
-    switch (encoding) {
-        case GedcomEncoding::Utf8:
-            return DecodeUtf8(bytes, out, unmapped);
-        case GedcomEncoding::Utf16Le:
-            return DecodeUtf16(bytes, false, out, unmapped);
-        case GedcomEncoding::Utf16Be:
-            return DecodeUtf16(bytes, true, out, unmapped);
-        case GedcomEncoding::Ansel:
-            return DecodeAnsel(bytes, out, unmapped);
-        case GedcomEncoding::Ascii:
-            return DecodeAscii(bytes, out, unmapped);
-        case GedcomEncoding::Cp437:
-        case GedcomEncoding::MacRoman:
-            return DecodeSingleByte(bytes, HighHalfOf(encoding), out, unmapped);
-        case GedcomEncoding::Automatic:
-        case GedcomEncoding::CodePage:
-            out.append(bytes);
-            return;
+                      GedcomLineChanges& changes) {
+    const bool asTheyStand =
+        encoding == GedcomEncoding::Automatic || encoding == GedcomEncoding::CodePage;
+    const bool wide = encoding == GedcomEncoding::Utf16Le || encoding == GedcomEncoding::Utf16Be;
+    if (asTheyStand || (!wide && IsAscii(bytes))) {
+        out.append(bytes);
+        return;
     }
+    AppendInCodePage(CharactersOf(bytes, encoding), out, changes);
 }
 
 }  // namespace jqv

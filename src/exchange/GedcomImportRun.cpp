@@ -6,6 +6,7 @@
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
+#include "exchange/GedcomImportCharacters.h"
 #include "exchange/GedcomLineReader.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomReport.h"
@@ -105,6 +106,7 @@ bool NextGedcomImportLine(GedcomImportRun& run) {
         run.AtEnd = true;
         return false;
     }
+    ListGedcomLineCharacters();
     ReadGedcomLine();
     if (s.LastStatus != -1) {
         run.AtEnd = true;

@@ -81,6 +81,7 @@ void ClearParts(GedcomModuleState& g) {
 // Sets the line fields of a line without parts; the text stays as it is.
 void ClearLineFields(GedcomModuleState& g) {
     ClearParts(g);
+    g.GedcomLineChanged = GedcomLineChanges();
     FitInto(g.GedcomLineTag, {}, g.GedcomTagWidth);
 }
 
@@ -163,11 +164,15 @@ bool ReadNextLine(GedcomModuleState& g) {
     bool highBytes = false;
     if (!ReadGedcomRawLine(g, bytes, highBytes)) return false;
     const GedcomEncoding encoding = GedcomInputEncoding(g, bytes, highBytes);
+    g.GedcomLineChanged = GedcomLineChanges();
     if (!GedcomBytesAreText(encoding, highBytes)) {
         std::string& decoded = g.Input.Decoded;
         decoded.clear();
-        DecodeGedcomText(bytes, encoding, decoded, g.GedcomUnmappedCount);
+        DecodeGedcomText(bytes, encoding, decoded, g.GedcomLineChanged);
         bytes = decoded;
+        const GedcomLineChanges& changed = g.GedcomLineChanged;
+        g.GedcomUnmappedCount +=
+            std::min(changed.BaseLetters + changed.Unmapped, INT32_MAX - g.GedcomUnmappedCount);
     }
     g.GedcomLineText = bytes.substr(0, kGedcomLineBound);
     if (g.GedcomLineCount < INT32_MAX) ++g.GedcomLineCount;

@@ -32,6 +32,16 @@ enum class GedcomEncoding : std::uint8_t {
     MacRoman,  // Macintosh
 };
 
+// What reading one line into the code page changed: the characters read as their base letter
+// (with the marks the code page cannot hold, which go), those read as "?", and the line as
+// written, each such character shown by its Unicode number ("<U+0144>").
+struct GedcomLineChanges {
+    std::int32_t BaseLetters = 0;
+    std::int32_t Unmapped = 0;
+    std::string AsWritten;
+    bool Any() const { return BaseLetters > 0 || Unmapped > 0; }
+};
+
 // A PersonPointerRecord of JQ$PTR1 (20 bytes on disk).
 struct PersonPointerRecord {
     std::int16_t Person = 0;
@@ -129,10 +139,12 @@ struct GedcomModuleState {
     std::int16_t GedcomVolume = 0;
     std::string GedcomFirstVolumePath;
 
-    // The decoding the caller names (a byte-order mark wins), and the characters that had no
-    // place in the code page and were read as "?".
+    // The decoding the caller names (a byte-order mark wins), the characters that had no place
+    // in the code page (read as their base letter or as "?"), and what the decoding changed in
+    // the line last read.
     GedcomEncoding GedcomNamedEncoding = GedcomEncoding::Automatic;
     std::int32_t GedcomUnmappedCount = 0;
+    GedcomLineChanges GedcomLineChanged;
 
     // The dataset (1 names, 2 addresses, 3 misc records) in which the import could not get a
     // record; 0 while every record it asked for was had.

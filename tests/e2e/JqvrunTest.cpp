@@ -167,7 +167,9 @@ TEST(JqvrunCommand, TheRestKeyAnswersTheQuestionsPastTheList) {
               "jqvrun: no answer left for GDCMM036 GEDCOM Import Finished...Press Enter\n");
     const CommandResult rest = folder.Run(
         {"--init", "--answers", "1,1,Y", "--rest", "ENTER", "GDCM", "GDIM", "UNMAPPED.GED"});
-    EXPECT_EQ(rest.Exit, 0) << rest.Out << rest.Err;
+    // The letter without a base letter is listed: the run is no success.
+    EXPECT_EQ(rest.Exit, 1) << rest.Out << rest.Err;
+    EXPECT_EQ(rest.Err, "jqvrun: GDCM GDIM finished, but skipped 1 record or line\n");
     EXPECT_TRUE(HasLine(rest.Out, "GDCMM070 1 Characters", true)) << rest.Out;
     EXPECT_TRUE(HasLine(rest.Out, "INDI: 1")) << rest.Out;
 }

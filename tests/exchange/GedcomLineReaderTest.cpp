@@ -108,8 +108,8 @@ std::vector<ReaderCase> Cases() {
          "0 HEAD\r\n1 NAME Jos\xE2"
          "e M\xE8uller \xA1odz \xE5"
          "a\r\n",
-         {"0 HEAD", "1 NAME Jos\xE9 M\xFCller ?odz ?"},
-         {"0|0|HEAD|0| |", "1|0|NAME|0| |Jos\xE9 M\xFCller ?odz ?"},
+         {"0 HEAD", "1 NAME Jos\xE9 M\xFCller ?odz a"},
+         {"0|0|HEAD|0| |", "1|0|NAME|0| |Jos\xE9 M\xFCller ?odz a"},
          4,
          GedcomEncoding::Ansel,
          2},

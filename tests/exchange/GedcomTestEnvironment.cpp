@@ -14,6 +14,7 @@
 #include "platform/Channels.h"
 #include "platform/DosPath.h"
 #include "platform/Text.h"
+#include "platform/qt/QtUnicodeLetters.h"
 #include "reportkit/ReportsSection.h"
 #include "reportkit/UtilityDialog.h"
 #include "store/FamilyFileBuilder.h"
@@ -22,6 +23,7 @@ namespace jqv::testing {
 
 void GedcomTestEnvironment::SetUp() {
     TestEnvironment::SetUp();
+    InstallQtUnicodeLetters();
     LoadStoreDefinitions(RuntimeFolder());
     std::filesystem::copy_file(RuntimeFolder() / "JQVRPTS.RDF", Folder() / "JQVRPTS.RDF");
     ReadReportsSection();

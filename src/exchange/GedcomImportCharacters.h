@@ -1,0 +1,11 @@
+#pragma once
+// The lines of an import whose characters the code page could not hold as written.
+
+namespace jqv {
+
+// Lists the line just read under the person or family being imported when reading it into the
+// code page changed a character (a letter kept as its base letter, another character read as
+// "?"), with the line as written; nothing for a line read as written.
+void ListGedcomLineCharacters();
+
+}  // namespace jqv
