@@ -7,6 +7,7 @@
 #include "exchange/GedcomImportDates.h"
 #include "exchange/GedcomImportNotes.h"
 #include "exchange/GedcomImportPass1.h"
+#include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomShortenedPlaces.h"
 #include "exchange/GedcomTagTable.h"
@@ -130,32 +131,33 @@ private:
         const std::int16_t level = g_.GedcomLineLevel;
         if (level == 1) block_ = Block::None;
         if (level > (block_ == Block::None ? 1 : 2)) return SkipGedcomLine();
-        if (block_ == Block::Ignored) return;
+        // The sibling lines of dialect 3 are pass 1's.
+        if (block_ == Block::Ignored) return HoldGedcomLine();
         const std::int16_t dialect = g_.GedcomDialect;
         const std::string tag = RTrim(g_.GedcomLineTag);
-        if (tag == RTrim(Fit("CHEC", g_.GedcomTagWidth))) return;
+        if (tag == RTrim(Fit("CHEC", g_.GedcomTagWidth))) return PassOverGedcomLine();
         if (GedcomTagIs(kI001) &&
             (level == 1 || block_ == Block::SpouseFamily || block_ == Block::ChildFamily))
-            return;
+            return PassOverGedcomLine();
         if (GedcomTagIs(kI010)) return Name();
         if (GedcomTagIs(kI011)) {
             person_.StatusBits |= kOwnSurname;
-            return;
+            return HoldGedcomLine();
         }
         if (GedcomTagIs(kI015)) {
             const std::string value = GedcomImportValue();
             person_.Sex = value.empty() ? ' ' : value.front();
-            return;
+            return HoldGedcomLine();
         }
         if (dialect == 4 && OwnDialectLine()) return;
         if (GedcomTagIs(kI020)) {
             block_ = Block::Birth;
-            return;
+            return HoldGedcomBlockLine();
         }
         if (GedcomTagIs(kI030)) {
             person_.DeathYear = kDeadWithoutDate;
             block_ = Block::Death;
-            return;
+            return HoldGedcomBlockLine();
         }
         if ((block_ == Block::Birth || block_ == Block::Death) && EventBlockLine()) return;
         if (GedcomTagIs(kI040) && level == 1) {
@@ -167,24 +169,25 @@ private:
             } else {
                 SkipGedcomLine();
             }
-            return;
+            return HoldGedcomLine();
         }
         if (GedcomTagIs(kI044) && level == 1 && dialect >= 1 && dialect <= 3) {
             if (dialect != 3) ListDanglingGedcomLink(run_.FamilyXrefs, run_.FamilyXrefMap);
             block_ = Block::ChildFamily;
-            return;
+            return HoldGedcomLine();
         }
         if (level == 1 && TagTextEvent()) return;
-        if (GedcomTagIs(kI045)) return;
+        // The links pass 1 collected.
+        if (GedcomTagIs(kI045)) return HoldGedcomLine();
         if (dialect == 3 && (GedcomTagIs(kI046) || GedcomTagIs(kI047) || GedcomTagIs(kI049)))
-            return;
+            return HoldGedcomLine();
         if (dialect == 3 && GedcomTagIs(kI048)) {
             block_ = Block::Ignored;
-            return;
+            return HoldGedcomLine();
         }
         if (dialect == 4 || dialect == 5) {
             for (std::int16_t slot : kPointerSlots) {
-                if (GedcomTagIs(slot)) return;
+                if (GedcomTagIs(slot)) return HoldGedcomLine();
             }
         }
         if (AttachedBlock()) return;
@@ -196,6 +199,7 @@ private:
     void Name() {
         if (named_) return LogGedcomLineEntry("NAMEMORE", "Further name not imported");
         named_ = true;
+        HoldGedcomLine();
         const GedcomNameCuts cuts =
             ParseGedcomName(GedcomImportValue(), person_.Surname, person_.GivenNames);
         if (cuts.Surname) LogShortenedGedcomValue("SURNCUT", "Surname shortened to", kSurnameWidth);
@@ -285,6 +289,7 @@ private:
             const std::int64_t quality = Val(GedcomImportValue());
             if (quality == 3) person_.QualifierBits |= event.Sure;
             if (quality == 0) person_.QualifierBits |= event.Doubt;
+            HoldGedcomLine();
         } else {
             return false;
         }
@@ -313,7 +318,10 @@ private:
     }
 
     void Time(LifeEvent& event) {
-        if (!ParseGedcomTime(GedcomImportValue(), event.Time)) SkipGedcomLine();
+        if (ParseGedcomTime(GedcomImportValue(), event.Time))
+            HoldGedcomLine();
+        else
+            SkipGedcomLine();
     }
 
     std::size_t PlaceLimit() const {
@@ -325,6 +333,7 @@ private:
     void Place(LifeEvent& event, bool lengthTested) {
         const std::string value = GedcomImportValue();
         if (!GedcomImportOption(1) || value.empty()) return SkipGedcomLine();
+        HoldGedcomLine();
         event.Place = value;
         event.PlaceInNote = false;
         if (!lengthTested || value.size() < PlaceLimit()) return;
@@ -407,6 +416,7 @@ void ImportGedcomIndividual(GedcomImportRun& run) {
     g.GedcomCurrentIndi = xref;
     g.GedcomCurrentFam = 0;
     CountGedcomImport(kPersonCounter);
+    HoldGedcomLine();
     IndividualImport(run, sequence).Run();
 }
 

@@ -6,6 +6,7 @@
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
+#include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomLineReader.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomReport.h"
@@ -92,6 +93,7 @@ bool GedcomImportOption(int bit) {
 void SkipGedcomLine() {
     state().Gedcom.GedcomCounterIndex = kSkippedLine;
     CountGedcomItem();
+    MarkGedcomLineListed(GedcomLogText("SKIPLINE", "Line skipped"));
 }
 
 bool NextGedcomImportLine(GedcomImportRun& run) {
@@ -105,7 +107,9 @@ bool NextGedcomImportLine(GedcomImportRun& run) {
         run.AtEnd = true;
         return false;
     }
+    LeaveGedcomLine();
     ReadGedcomLine();
+    EnterGedcomLine();
     if (s.LastStatus != -1) {
         run.AtEnd = true;
         return false;
@@ -195,7 +199,9 @@ void LogGedcomRecordSkipped(GedcomImportRun& run, std::string_view textName) {
 void LogGedcomImportText(std::string_view textName) {
     const GedcomModuleState& g = state().Gedcom;
     if (g.GedcomLogSkipped == 0 || GedcomEscAnswered()) return;
-    WriteGedcomLogEntry(g.GedcomCurrentIndi, g.GedcomCurrentFam, GedcomLogText(textName, textName));
+    const std::string text = GedcomLogText(textName, textName);
+    CountGedcomEntry(RTrim(g.GedcomLineTag), text);
+    WriteGedcomLogEntry(g.GedcomCurrentIndi, g.GedcomCurrentFam, text);
 }
 
 }  // namespace jqv
