@@ -353,7 +353,9 @@ void ImportGedcomFamily(GedcomImportRun& run) {
         LogGedcomRecordSkipped(run, "SKIPMANY");
         return SkipGedcomRecord(run);
     }
-    g.GedcomCurrentFam = xref;
+    g.GedcomCurrentFam = ListedGedcomRecordNumber(xref);
+    run.CurrentPersonSequence = 0;
+    run.CurrentFamilySequence = sequence;
     // The family file ties children to their parents: a family of no husband or wife of the
     // file has no record any chain reaches, and is listed with its children.
     const FamilyPointerRecord pointer = ReadFamilyPointerRecord(sequence);

@@ -73,7 +73,17 @@ constexpr std::uint8_t kBirthSure = 32;
 constexpr std::uint8_t kDeathDoubt = 64;
 constexpr std::uint8_t kDeathSure = 128;
 
-enum class Block { None, Birth, Death, SpouseFamily, ChildFamily, Ignored };
+enum class Block { None, Name, Birth, Death, SpouseFamily, ChildFamily, Ignored };
+
+// The words of a text with one blank between them, for texts compared as written.
+std::string SingleBlanks(std::string_view text) {
+    std::string out;
+    for (char c : Trim(text)) {
+        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+        out += c;
+    }
+    return out;
+}
 
 // A birth or death of the person being imported.
 struct LifeEvent {
@@ -133,6 +143,7 @@ private:
         if (level > (block_ == Block::None ? 1 : 2)) return SkipGedcomLine();
         // The sibling lines of dialect 3 are pass 1's.
         if (block_ == Block::Ignored) return HoldGedcomLine();
+        if (block_ == Block::Name) return NamePart();
         const std::int16_t dialect = g_.GedcomDialect;
         const std::string tag = RTrim(g_.GedcomLineTag);
         if (tag == RTrim(Fit("CHEC", g_.GedcomTagWidth))) return PassOverGedcomLine();
@@ -199,12 +210,32 @@ private:
     void Name() {
         if (named_) return LogGedcomLineEntry("NAMEMORE", "Further name not imported");
         named_ = true;
+        block_ = Block::Name;
         HoldGedcomLine();
-        const GedcomNameCuts cuts =
-            ParseGedcomName(GedcomImportValue(), person_.Surname, person_.GivenNames);
-        if (cuts.Surname) LogShortenedGedcomValue("SURNCUT", "Surname shortened to", kSurnameWidth);
-        if (cuts.GivenNames)
+        name_ = ParseGedcomName(GedcomImportValue(), person_.Surname, person_.GivenNames);
+        if (name_.SurnameCut)
+            LogShortenedGedcomValue("SURNCUT", "Surname shortened to", kSurnameWidth);
+        if (name_.GivenNamesCut)
             LogShortenedGedcomValue("GIVNCUT", "Given names shortened to", kGivenNamesWidth);
+        if (!name_.Suffix.empty()) ListGedcomLine("NAMESUFX");
+    }
+
+    // A line under the person's name: given names and a surname that repeat the name line's
+    // own parts are held by it; parts that differ, a suffix and every other part are listed.
+    void NamePart() {
+        const std::string value = GedcomImportValue();
+        const std::string tag = RTrim(g_.GedcomLineTag);
+        if (tag == "GIVN") return Repeats(value, name_.GivenNames, "GIVNDIFF");
+        if (tag == "SURN") return Repeats(value, name_.Surname, "SURNDIFF");
+        if (tag == "NSFX") return ListGedcomLine("NAMESUFX");
+        SkipGedcomLine();
+    }
+
+    static void Repeats(std::string_view value, std::string_view part, std::string_view reason) {
+        if (SingleBlanks(value) == SingleBlanks(part))
+            HoldGedcomLine();
+        else
+            ListGedcomLine(reason);
     }
 
     // An event whose tag text names it; false when the line is no such event or "GD07" is off.
@@ -384,6 +415,7 @@ private:
     Block block_ = Block::None;
     bool taken_ = false;
     bool named_ = false;
+    GedcomNameParts name_;
     RecordNumber lastEvent_ = 0;
     RecordNumber lastAddress_ = 0;
     RecordNumber lastItems_[kMedicalType + 1] = {};
@@ -413,8 +445,10 @@ void ImportGedcomIndividual(GedcomImportRun& run) {
     if (s.Store.CurrentPerson.OwnId != run.ImportBase + sequence)
         throw RunTimeError(err::kBadRecordNumber);
     run.PersonCreated[static_cast<std::size_t>(sequence)] = true;
-    g.GedcomCurrentIndi = xref;
+    g.GedcomCurrentIndi = ListedGedcomRecordNumber(xref);
     g.GedcomCurrentFam = 0;
+    run.CurrentPersonSequence = sequence;
+    run.CurrentFamilySequence = 0;
     CountGedcomImport(kPersonCounter);
     HoldGedcomLine();
     IndividualImport(run, sequence).Run();

@@ -34,8 +34,8 @@ void TakePageWaitAnswer(GedcomImportRun& run) {
     }
     if (s.AnswerText.empty() || s.AnswerText == std::string(1, '\0')) return;
     if (s.ReportOutput.OutputDestination == kScreenDestination && g.GedcomLogSkipped != 0) {
-        s.MessageVars.NVAR[1] = MappedSequence(run.PersonXrefMap, g.GedcomCurrentIndi);
-        s.MessageVars.NVAR[2] = MappedSequence(run.FamilyXrefMap, g.GedcomCurrentFam);
+        s.MessageVars.NVAR[1] = run.CurrentPersonSequence;
+        s.MessageVars.NVAR[2] = run.CurrentFamilySequence;
         ShowMessage("GDCMM026");
         if (GedcomEscAnswered()) run.Cancelled = true;
     }
@@ -78,6 +78,11 @@ bool ListDanglingGedcomLink(const GedcomXrefNumbers& numbers,
 void GrowXrefMap(std::vector<std::int16_t>& map, std::int16_t xref) {
     if (xref < 0 || static_cast<std::size_t>(xref) < map.size()) return;
     map.resize(static_cast<std::size_t>(std::min(xref + kMapGrowth, kLargestMapSize)), 0);
+}
+
+std::int16_t ListedGedcomRecordNumber(std::int16_t orderNumber) {
+    const std::int16_t number = state().Gedcom.GedcomLineXref;
+    return number != 0 ? number : orderNumber;
 }
 
 bool GedcomTagIs(std::int16_t slot) {
