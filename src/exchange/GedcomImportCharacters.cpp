@@ -3,7 +3,10 @@
 #include <string>
 
 #include "core/SharedState.h"
+#include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomText.h"
+#include "platform/Text.h"
 
 namespace jqv {
 
@@ -16,7 +19,9 @@ void ListGedcomLineCharacters() {
             ? GedcomLogText("CHARLOST", "Characters outside the character set read as \"?\"")
             : GedcomLogText("CHARBASE",
                             "Letters outside the character set kept as their base letter");
-    LogGedcomEntry(reason + ": " + changed.AsWritten);
+    // The entry adds to what became of the line's value, which its reader decides.
+    LogGedcomEntry(reason + ": " + PrintableGedcomText(changed.AsWritten));
+    CountGedcomEntry(RTrim(g.GedcomLineTag), reason);
     g.GedcomLineChanged = GedcomLineChanges();
 }
 

@@ -33,10 +33,11 @@ protected:
         const PersonRecord p = Person(id);
         return RTrim(p.GivenNames) + " /" + RTrim(p.Surname) + "/";
     }
-    // The listing's entries that hold the text.
-    std::vector<std::string> EntriesWith(const std::string& text) const {
+    // The lines that hold the text, of the listing's entries or of its counts at the end.
+    static std::vector<std::string> With(const std::string& text,
+                                         const std::vector<std::string>& lines) {
         std::vector<std::string> found;
-        for (const std::string& line : LogLines()) {
+        for (const std::string& line : lines) {
             if (line.find(text) != std::string::npos) found.push_back(RTrim(line));
         }
         return found;
@@ -53,7 +54,7 @@ TEST_F(ImportCharactersTest, EachChangedLineIsListedUnderItsPersonAsWritten) {
     EXPECT_EQ(Name(2), "???? /?ukasz/");
     EXPECT_EQ(Name(3), "Ren\xE9\x65 /Lee/") << "the code page's letters are read as written";
 
-    EXPECT_EQ(EntriesWith("outside the character set"),
+    EXPECT_EQ(With("outside the character set", LogLines()),
               (std::vector<std::string>{
                   "    1     0   Letters outside the character set kept as their base letter: "
                   "1 NAME Jan /Zieli<U+0144>ski/",
@@ -61,6 +62,11 @@ TEST_F(ImportCharactersTest, EachChangedLineIsListedUnderItsPersonAsWritten) {
                   "2 PLAC <U+010C>esk\xE9 Bud<U+011B>jovice",
                   "    2     0   Characters outside the character set read as \"?\": 1 NAME "
                   "<U+0418><U+0432><U+0430><U+043D> /<U+0141>ukasz/"}));
+    EXPECT_EQ(With("outside the character set", EntryCountLines()),
+              (std::vector<std::string>{
+                  "      1  NAME  Characters outside the character set read as \"?\"",
+                  "      1  NAME  Letters outside the character set kept as their base letter",
+                  "      1  PLAC  Letters outside the character set kept as their base letter"}));
     EXPECT_TRUE(Ui().WasShown("GDCMM070"));
     EXPECT_EQ(state().MessageVars.NVAR[1], 8) << "characters, not lines";
     EXPECT_EQ(state().RunResult.SkippedCount, 3) << "the entries make the run no success";
