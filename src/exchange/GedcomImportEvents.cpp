@@ -8,6 +8,7 @@
 #include "exchange/GedcomImportBlock.h"
 #include "exchange/GedcomImportDates.h"
 #include "exchange/GedcomImportNotes.h"
+#include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomShortenedPlaces.h"
 #include "exchange/GedcomValueParsers.h"
@@ -59,15 +60,15 @@ std::string RangePart(const std::string& upper, const std::string& value, std::s
     return Trim(value.substr(start, end - start));
 }
 
-void ParseDatePart(const std::string& text, std::int16_t& year, std::int16_t& monthDay) {
-    if (text.empty()) return;
+bool ParseDatePart(const std::string& text, std::int16_t& year, std::int16_t& monthDay) {
+    if (text.empty()) return false;
     std::int16_t y = year;
     std::int16_t md = monthDay;
     std::string qualifier = " ";
-    if (ParseGedcomDate(text, y, md, qualifier)) {
-        year = y;
-        monthDay = md;
-    }
+    if (!ParseGedcomDate(text, y, md, qualifier)) return false;
+    year = y;
+    monthDay = md;
+    return true;
 }
 
 void WriteEvent(const MiscRecordPrefix& prefix, const EventRecord& event) {
@@ -117,6 +118,7 @@ void Chain(const GedcomChain& chain, RecordNumber number) {
 void TakeListed(std::string& field, std::string_view name, std::string_view fallback) {
     const std::string value = GedcomImportValue();
     field = Fit(value, field.size());
+    HoldGedcomLine();
     if (value.size() > field.size()) LogShortenedGedcomValue(name, fallback, field.size());
 }
 
@@ -134,6 +136,7 @@ public:
         if (number_ == 0) return false;
         prefix_ = state().Store.CurrentMiscPrefix;
         CountGedcomImport(kEventCounter);
+        HoldGedcomBlockLine();
         ReadGedcomBlock(run_, [this] { return Line(); });
         WriteEvent(prefix_, event_);
         Chain(chain, number_);
@@ -147,11 +150,13 @@ private:
         } else if (GedcomTagIs(kE002)) {
             event_.Importance = static_cast<std::uint8_t>(
                 std::clamp<std::int64_t>(Val(GedcomImportValue()), 0, kLargestImportance));
+            HoldGedcomLine();
         } else if (GedcomTagIs(kE003)) {
             Date();
         } else if (GedcomTagIs(kE004)) {
             const std::string value = GedcomImportValue();
             event_.Status = value.empty() ? ' ' : value.front();
+            HoldGedcomLine();
         } else if (GedcomTagIs(kE006)) {
             return Place();
         } else if (GedcomTagIs(kN000)) {
@@ -178,6 +183,7 @@ private:
     bool Place() {
         const std::string value = GedcomImportValue();
         const std::size_t limit = run_.LongPlaceNames ? kLongPlaceLimit : kShortPlaceLimit;
+        HoldGedcomLine();
         if (run_.LongPlacesToNotes && value.size() >= limit) {
             event_.Place = Fit(run_.Words.SeeNotes, event_.Place.size());
             return Note();
@@ -237,6 +243,7 @@ public:
         if (number_ == 0) return false;
         prefix_ = state().Store.CurrentMiscPrefix;
         CountGedcomImport(static_cast<std::int16_t>(kFirstItemCounter + type_ - kEducationType));
+        HoldGedcomBlockLine();
         ReadGedcomBlock(run_, [this] { return Line(); });
         Write();
         Chain(chain, number_);
@@ -258,7 +265,9 @@ private:
             Write();
             item_.NotesHead = ImportGedcomNote(run_, type_, number_, item_.NotesHead);
             return false;
-        } else if (!KindLine()) {
+        } else if (KindLine()) {
+            HoldGedcomLine();
+        } else {
             SkipGedcomLine();
         }
         return true;
@@ -354,10 +363,11 @@ void ParseGedcomDateRange(std::int16_t& fromYear, std::int16_t& fromMonthDay, st
     std::string value(1, ' ');
     value.append(GedcomImportValue()).push_back(' ');
     const std::string upper = UpperAscii(value);
-    ParseDatePart(RangePart(upper, value, " FROM "), fromYear, fromMonthDay);
+    const bool from = ParseDatePart(RangePart(upper, value, " FROM "), fromYear, fromMonthDay);
     std::string until = RangePart(upper, value, " UNTIL ");
     if (until.empty()) until = RangePart(upper, value, " TO ");
-    ParseDatePart(until, toYear, toMonthDay);
+    const bool to = ParseDatePart(until, toYear, toMonthDay);
+    if (from || to) HoldGedcomLine();
 }
 
 void ParseGedcomDateLine(std::int16_t& year, std::int16_t& monthDay) {

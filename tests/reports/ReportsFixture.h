@@ -56,9 +56,10 @@ std::string ExactDigits(AhnentafelBits n);
 std::vector<std::string> UnexpectedNumbers(const std::string& text,
                                            const std::vector<std::string>& allowed);
 // The relationship work file of the kind (TEST.RW1 to TEST.RW3) for the base person, with the
-// generations up and down, not-natural children included, built anew over one of an earlier
-// build. False when the build failed.
-bool BuildRelationshipWorkFile(std::int16_t kind, std::int16_t base, int up, int down);
+// generations up and down, not-natural children included unless adoptions is false, built anew
+// over one of an earlier build. False when the build failed.
+bool BuildRelationshipWorkFile(std::int16_t kind, std::int16_t base, int up, int down,
+                               bool adoptions = true);
 
 inline constexpr std::string_view kReportFile = "REPORT.TXT";
 
