@@ -1,6 +1,7 @@
 #include "exchange/GedcomDecoding.h"
 
 #include <array>
+#include <optional>
 
 #include "platform/CodePage.h"
 #include "platform/UnicodeLetters.h"
@@ -13,15 +14,21 @@ constexpr char kUnmapped = '?';
 // The character a byte or sequence that is no character of its set stands for.
 constexpr char32_t kReplacement = 0xFFFD;
 
+// The code page's byte of a character; none when the code page lacks it.
+std::optional<char> CodePageByte(char32_t c) {
+    const char byte = Cp1252ByteOf(c);
+    if (byte == kUnmapped && c != U'?') return std::nullopt;
+    return byte;
+}
+
 // The line as written, for the listing: the characters the code page has as its bytes, every
 // other by its Unicode number.
 std::string AsWritten(std::u32string_view text) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string out;
     for (char32_t c : text) {
-        const char byte = Cp1252ByteOf(c);
-        if (byte != kUnmapped || c == U'?') {
-            out += byte;
+        if (const std::optional<char> byte = CodePageByte(c)) {
+            out += *byte;
             continue;
         }
         std::string number;
@@ -41,11 +48,10 @@ void AppendInCodePage(std::u32string_view text, std::string& out, GedcomLineChan
     bool changed = false;
     bool afterCharacter = false;
     for (char32_t c : composed) {
-        const char byte = Cp1252ByteOf(c);
-        const bool kept = byte != kUnmapped || c == U'?';
-        changed = changed || !kept;
-        if (kept) {
-            out += byte;
+        const std::optional<char> byte = CodePageByte(c);
+        changed = changed || !byte;
+        if (byte) {
+            out += *byte;
         } else if (afterCharacter && letters.IsMark(c)) {
             ++changes.BaseLetters;
         } else if (const char base = Cp1252BaseLetterOf(c); base != '\0') {

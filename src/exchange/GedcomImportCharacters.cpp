@@ -13,7 +13,8 @@ namespace jqv {
 void ListGedcomLineCharacters() {
     GedcomModuleState& g = state().Gedcom;
     const GedcomLineChanges& changed = g.GedcomLineChanged;
-    if (!changed.Any()) return;
+    // A line that carries nothing the family file could hold changes nothing it holds.
+    if (!changed.Any() || GedcomLinePassedOver()) return;
     const std::string reason =
         changed.Unmapped > 0
             ? GedcomLogText("CHARLOST", "Characters outside the character set read as \"?\"")

@@ -5,9 +5,9 @@ namespace jqv {
 
 // Lists the line just read under the person or family being imported when reading it into the
 // code page changed a character (a letter kept as its base letter, another character read as
-// "?"), with the line as written; nothing for a line read as written. The entry is counted by
-// the line's tag but leaves the line's account to its reader: a line whose value no reader
-// took is still listed as not imported.
+// "?"), with the line as written; nothing for a line read as written or passed over. The entry is
+// counted by the line's tag but leaves the line's account to its reader: a line whose value no
+// reader took is still listed as not imported.
 void ListGedcomLineCharacters();
 
 }  // namespace jqv

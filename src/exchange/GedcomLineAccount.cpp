@@ -84,6 +84,10 @@ void PassOverGedcomLine() {
     Mark(Fate::PassedOver);
 }
 
+bool GedcomLinePassedOver() {
+    return account().Current == Fate::PassedOver;
+}
+
 void ListGedcomEntry(std::string_view reason, std::string_view text) {
     ListGedcomReasonEntry(GedcomLogText(reason, reason), text);
 }

@@ -28,6 +28,8 @@ void ListGedcomLine(std::string_view reason);
 void HoldGedcomBlockLine();
 // The line just read carries nothing the family file could hold.
 void PassOverGedcomLine();
+// True when the line just read was passed over.
+bool GedcomLinePassedOver();
 
 // An entry whose reason is already a text (not a text name): written, counted and, for the
 // line just read, marking it listed.
