@@ -48,11 +48,9 @@ char RelationCode(std::size_t n) {
     return Trim(words[n].substr(2)).empty() ? ' ' : Trim(words[n].substr(2))[0];
 }
 
-// The digits of the highest Ahnentafel number of levels 0 to hiGL, 2^(hiGL + 1) - 1, as the
-// boxes print it: past 2^53 the double holds 2^(hiGL + 1), which has as many digits.
+// The width of the longest Ahnentafel number of levels 0 to hiGL as the boxes print it.
 std::int32_t HighestNumberDigits(std::int32_t hiGL) {
-    const double highest = std::ldexp(1.0, std::max(hiGL, 0) + 1) - 1;
-    return static_cast<std::int32_t>(LineageNumberText(highest).size());
+    return static_cast<std::int32_t>(LineageNumberWidth(hiGL));
 }
 
 void ReadOptions(ChartBoxes& run, bool full) {
@@ -391,16 +389,15 @@ void PrintHorizontalBoxChart(std::int16_t chartType) {
         CloseFamilyFile();
         return;
     }
-    // The chart places itself: the report's side margins are set aside.
+    // The chart places its own lines within the page; the page headings and footers stand
+    // between the report's side margins, as the chart does.
     PageState& pageState = s.ReportPage;
     run.InsideMargin = pageState.InsideMarginChars;
     run.OutsideMargin = pageState.OutsideMarginChars;
-    pageState.InsideMarginChars = 0;
-    pageState.OutsideMarginChars = 0;
-    pageState.LeftMarginChars = 0;
-    pageState.RightMarginChars = 0;
+    pageState.BodyCarriesMargin = -1;
     pageState.FullLineWidth = s.ReportOutput.PageWidth;
-    pageState.PrintWidth = s.ReportOutput.PageWidth;
+    pageState.PrintWidth = Clamp16(std::max<std::int64_t>(
+        std::int64_t{s.ReportOutput.PageWidth} - run.InsideMargin - run.OutsideMargin, 1));
     s.ReportRun.LineBuffer.assign(
         static_cast<std::size_t>(std::max<std::int16_t>(s.ReportOutput.PageWidth, 1)) + 1, ' ');
     // The chart puts its own line-number marks at the strip edges.
@@ -409,13 +406,10 @@ void PrintHorizontalBoxChart(std::int16_t chartType) {
     plan.Marks = lineNumbers;
     const std::int16_t keptLineNumbers = lineNumbers;
     lineNumbers = 0;
-    if (!FitChart(run, plan)) {
-        lineNumbers = keptLineNumbers;
-        CloseFamilyFile();
-        return;
-    }
-    PrintChart(run, plan);
+    // FitChart is false on Esc, which also passes over the message below.
+    if (FitChart(run, plan)) PrintChart(run, plan);
     lineNumbers = keptLineNumbers;
+    pageState.BodyCarriesMargin = 0;
     if (full && run.LongestContent > static_cast<std::size_t>(run.Options.BoxWidth) &&
         !AnsweredEsc()) {
         s.MessageVars.NVAR[1] = static_cast<std::int32_t>(run.LongestContent);

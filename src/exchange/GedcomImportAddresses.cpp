@@ -5,6 +5,7 @@
 
 #include "exchange/GedcomImportBlock.h"
 #include "exchange/GedcomImportNotes.h"
+#include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomValueParsers.h"
 #include "platform/Text.h"
 #include "store/AddressStore.h"
@@ -43,6 +44,7 @@ public:
             return false;
         }
         CountGedcomImport(kAddressCounter);
+        HoldGedcomBlockLine();
         const AddressRecordPrefix allocated = store.CurrentAddressPrefix;
         prefix_.RecordType = allocated.RecordType;
         prefix_.OwnNumber = allocated.OwnNumber;
@@ -82,11 +84,13 @@ private:
             Put(long_.PostalCode, short_.Zip, value);
         } else if (GedcomTagIs(kA016) && run_.LongAddresses) {
             long_.Country = Fit(value, long_.Country.size());
+            HoldGedcomLine();
         } else if (GedcomTagIs(kA017)) {
             if (run_.LongAddresses)
                 long_.Telephone = Fit(value, long_.Telephone.size());
             else
                 ParseGedcomPhone(value, short_);
+            HoldGedcomLine();
         } else if (GedcomTagIs(kA018) && GedcomImportOption(8)) {
             Write();
             prefix_.NotesHead =
@@ -101,6 +105,7 @@ private:
     void Put(std::string& longField, std::string& shortField, const std::string& value) const {
         std::string& field = run_.LongAddresses ? longField : shortField;
         field = Fit(value, field.size());
+        HoldGedcomLine();
     }
 
     void Write() const {

@@ -8,6 +8,7 @@
 #include "exchange/GedcomImportBlock.h"
 #include "exchange/GedcomImportDates.h"
 #include "exchange/GedcomImportNotes.h"
+#include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomShortenedPlaces.h"
 #include "exchange/GedcomValueParsers.h"
@@ -45,30 +46,6 @@ constexpr std::size_t kShortPlaceLimit = 23;
 constexpr std::size_t kLongPlaceLimit = 42;
 constexpr std::int64_t kLargestImportance = 255;
 constexpr int kMajorSubjects = 2;
-
-// The part of an upper-case date value after the word, up to the next range word.
-std::string RangePart(const std::string& upper, const std::string& value, std::string_view word) {
-    const std::size_t at = upper.find(word);
-    if (at == std::string::npos) return {};
-    const std::size_t start = at + word.size();
-    std::size_t end = upper.size();
-    for (std::string_view other : {" UNTIL ", " TO "}) {
-        const std::size_t found = upper.find(other, start);
-        if (found != std::string::npos) end = std::min(end, found);
-    }
-    return Trim(value.substr(start, end - start));
-}
-
-void ParseDatePart(const std::string& text, std::int16_t& year, std::int16_t& monthDay) {
-    if (text.empty()) return;
-    std::int16_t y = year;
-    std::int16_t md = monthDay;
-    std::string qualifier = " ";
-    if (ParseGedcomDate(text, y, md, qualifier)) {
-        year = y;
-        monthDay = md;
-    }
-}
 
 void WriteEvent(const MiscRecordPrefix& prefix, const EventRecord& event) {
     StoreState& store = state().Store;
@@ -117,6 +94,7 @@ void Chain(const GedcomChain& chain, RecordNumber number) {
 void TakeListed(std::string& field, std::string_view name, std::string_view fallback) {
     const std::string value = GedcomImportValue();
     field = Fit(value, field.size());
+    HoldGedcomLine();
     if (value.size() > field.size()) LogShortenedGedcomValue(name, fallback, field.size());
 }
 
@@ -134,6 +112,7 @@ public:
         if (number_ == 0) return false;
         prefix_ = state().Store.CurrentMiscPrefix;
         CountGedcomImport(kEventCounter);
+        HoldGedcomBlockLine();
         ReadGedcomBlock(run_, [this] { return Line(); });
         WriteEvent(prefix_, event_);
         Chain(chain, number_);
@@ -147,11 +126,13 @@ private:
         } else if (GedcomTagIs(kE002)) {
             event_.Importance = static_cast<std::uint8_t>(
                 std::clamp<std::int64_t>(Val(GedcomImportValue()), 0, kLargestImportance));
+            HoldGedcomLine();
         } else if (GedcomTagIs(kE003)) {
             Date();
         } else if (GedcomTagIs(kE004)) {
             const std::string value = GedcomImportValue();
             event_.Status = value.empty() ? ' ' : value.front();
+            HoldGedcomLine();
         } else if (GedcomTagIs(kE006)) {
             return Place();
         } else if (GedcomTagIs(kN000)) {
@@ -178,6 +159,7 @@ private:
     bool Place() {
         const std::string value = GedcomImportValue();
         const std::size_t limit = run_.LongPlaceNames ? kLongPlaceLimit : kShortPlaceLimit;
+        HoldGedcomLine();
         if (run_.LongPlacesToNotes && value.size() >= limit) {
             event_.Place = Fit(run_.Words.SeeNotes, event_.Place.size());
             return Note();
@@ -237,6 +219,7 @@ public:
         if (number_ == 0) return false;
         prefix_ = state().Store.CurrentMiscPrefix;
         CountGedcomImport(static_cast<std::int16_t>(kFirstItemCounter + type_ - kEducationType));
+        HoldGedcomBlockLine();
         ReadGedcomBlock(run_, [this] { return Line(); });
         Write();
         Chain(chain, number_);
@@ -258,7 +241,9 @@ private:
             Write();
             item_.NotesHead = ImportGedcomNote(run_, type_, number_, item_.NotesHead);
             return false;
-        } else if (!KindLine()) {
+        } else if (KindLine()) {
+            HoldGedcomLine();
+        } else {
             SkipGedcomLine();
         }
         return true;
@@ -350,14 +335,7 @@ void CountGedcomImport(std::int16_t counter) {
 
 void ParseGedcomDateRange(std::int16_t& fromYear, std::int16_t& fromMonthDay, std::int16_t& toYear,
                           std::int16_t& toMonthDay) {
-    if (ListGedcomDateLeftOut()) return;
-    std::string value(1, ' ');
-    value.append(GedcomImportValue()).push_back(' ');
-    const std::string upper = UpperAscii(value);
-    ParseDatePart(RangePart(upper, value, " FROM "), fromYear, fromMonthDay);
-    std::string until = RangePart(upper, value, " UNTIL ");
-    if (until.empty()) until = RangePart(upper, value, " TO ");
-    ParseDatePart(until, toYear, toMonthDay);
+    ImportGedcomDateRange(fromYear, fromMonthDay, toYear, toMonthDay);
 }
 
 void ParseGedcomDateLine(std::int16_t& year, std::int16_t& monthDay) {

@@ -5,6 +5,7 @@
 #include "exchange/GedcomImportBlock.h"
 #include "exchange/GedcomImportDates.h"
 #include "exchange/GedcomImportNotes.h"
+#include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomPointerFiles.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomShortenedPlaces.h"
@@ -86,10 +87,17 @@ private:
         const std::int16_t level = g_.GedcomLineLevel;
         if (level == 1) block_ = Block::None;
         if (level > (block_ == Block::None ? 1 : 2)) return Skip();
-        if (block_ == Block::Ignored) return true;
+        // Under a child line only the adoption marks are pass 1's; other lines stay open.
+        if (block_ == Block::Ignored) {
+            if (GedcomTagIs(kF042)) HoldGedcomLine();
+            return true;
+        }
         const bool own = g_.GedcomDialect == 4 || g_.GedcomDialect == 5;
         const std::string value = GedcomImportValue();
-        if (RTrim(g_.GedcomLineTag) == "CHEC") return true;
+        if (RTrim(g_.GedcomLineTag) == "CHEC") {
+            PassOverGedcomLine();
+            return true;
+        }
         if (GedcomTagIs(kF001)) {
             family_.Status = Fit(run_.Words.ParentRecord, family_.Status.size());
         } else if (IsAny({kF010, kF015})) {
@@ -142,13 +150,16 @@ private:
         } else {
             return Skip();
         }
+        // Each line above reached the family record, or the links pass 1 collected, unless it
+        // was listed.
+        HoldGedcomLine();
         return true;
     }
 
     // A husband or wife line: the family keeps the first of each, as pass 1 linked it; a
     // further one, and one that names no person of the file, is listed.
     void SpouseLine() {
-        if (!GedcomLineHasPointer()) return;
+        if (!GedcomLineHasPointer()) return SkipGedcomLine();
         bool& seen = GedcomTagIs(kF010) ? husbandSeen_ : wifeSeen_;
         if (seen) return LogGedcomLineEntry("SPOUSE2", "Further husband or wife not imported");
         seen = true;
@@ -170,12 +181,15 @@ private:
         termSeen_ = false;
         switch (decision) {
             case GedcomFamilyBlock::Nothing:
+                HoldGedcomLine();
                 return true;
             case GedcomFamilyBlock::Marriage:
                 block_ = Block::Marriage;
+                HoldGedcomBlockLine();
                 return true;
             case GedcomFamilyBlock::End:
                 block_ = Block::End;
+                HoldGedcomBlockLine();
                 if (divorceLine) {
                     family_.EndStatus = Fit(kGedcomDivorcedStatus, family_.EndStatus.size());
                     family_.EndYear = kOpenEnded;
@@ -228,6 +242,7 @@ private:
     bool Place(FamilyPlace& place, bool lengthTested, bool marriage) {
         const std::string value = GedcomImportValue();
         if (!GedcomImportOption(1) || value.empty()) return Skip();
+        HoldGedcomLine();
         place.Text = value;
         place.InNote = false;
         const std::size_t limit = run_.LongPlaceNames ? kLongPlaceLimit : kShortPlaceLimit;
@@ -338,7 +353,9 @@ void ImportGedcomFamily(GedcomImportRun& run) {
         LogGedcomRecordSkipped(run, "SKIPMANY");
         return SkipGedcomRecord(run);
     }
-    g.GedcomCurrentFam = xref;
+    g.GedcomCurrentFam = ListedGedcomRecordNumber(xref);
+    run.CurrentPersonSequence = 0;
+    run.CurrentFamilySequence = sequence;
     // The family file ties children to their parents: a family of no husband or wife of the
     // file has no record any chain reaches, and is listed with its children.
     const FamilyPointerRecord pointer = ReadFamilyPointerRecord(sequence);
@@ -351,6 +368,7 @@ void ImportGedcomFamily(GedcomImportRun& run) {
     MiscRecordPrefix prefix;
     FamilyRecord family;
     if (!FamilyRecordOf(run, sequence, number, prefix, family)) return SkipGedcomRecord(run);
+    HoldGedcomLine();
     FamilyImport(run, sequence, number, prefix, family).Run();
 }
 

@@ -245,6 +245,45 @@ TEST_F(HorizontalBoxChart, HeadTurnsOnThePageHeadingAndTheRulerTogether) {
     }
 }
 
+// The compact family path chart gives each person a gender letter; a person without a sex code
+// gets "?". Jon without one: his box alone changes, from "M" to "?".
+TEST_F(HorizontalBoxChart, ACompactPathBoxOfAPersonWithoutASexCodeShowsAQuestionMark) {
+    BuildNodeFile(Chart::FamilyPath, 10, kAlignBetween, 11);
+    const std::string known = Print("FPTH", 3, "111");
+    testing::TestFamilyFile layout = testing::ChartFamilyFile();
+    layout.Persons[9].Sex = ' ';
+    Build(layout);
+    BuildNodeFile(Chart::FamilyPath, 10, kAlignBetween, 11);
+    const std::string unknown = Print("FPTH", 3, "111");
+    ASSERT_EQ(known.size(), unknown.size()) << unknown;
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < known.size(); ++i)
+        if (known[i] != unknown[i]) changed.push_back(i);
+    ASSERT_EQ(changed.size(), 1u) << unknown;
+    EXPECT_EQ(known[changed[0]], 'M');
+    EXPECT_EQ(unknown[changed[0]], '?');
+}
+
+// The page heading stands between the page's margins as the chart does: on the checked letter
+// page, 85 characters across, after the inside margin of 7 and up to the outside margin of 5.
+TEST_F(HorizontalBoxChart, ThePageHeadingKeepsTheChartsMargins) {
+    BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
+    SetOption("DHBX", "HEAD", 1);
+    const std::string text = Print("DHBX", 2, "211");
+    for (const char* heading : {"Page 1", "Descendants of Adam ROOT"}) {
+        SCOPED_TRACE(heading);
+        const std::size_t at = text.find(heading);
+        ASSERT_NE(at, std::string::npos) << text;
+        const std::size_t begin = text.rfind('\n', at) + 1;
+        const std::string line = RTrim(text.substr(begin, text.find('\r', at) - begin));
+        EXPECT_EQ(line.substr(0, 7), std::string(7, ' ')) << line;
+        EXPECT_LE(line.size(), 85u - 5u) << line;
+    }
+    // "Page 1" ends where the outside margin begins.
+    const std::size_t page = text.find("Page 1");
+    EXPECT_EQ(page + 6 - (text.rfind('\n', page) + 1), 80u) << text;
+}
+
 // Boxes 40 wide, the file not centred: one column of 43 characters to a strip, three strips.
 // Odd strips stand after the inside margin (7), even ones after the outside margin (5); line
 // numbers on the inside go on the left of odd strips and on the right of even ones.
@@ -407,21 +446,24 @@ TEST_F(HorizontalBoxChart, ReferencesNameEveryBoxAndSpouse) {
     ExpectChartGolden("dhbx_references.txt", chart);
 }
 
-// An ancestor chart of 70 generations numbers its compact boxes as the lineage reals hold them,
-// past 2^31, 2^53 and 2^63, in boxes as wide as the digits of 2^71 - 1 and one more.
+// An ancestor chart of 70 generations numbers its compact boxes from the node file's reals: in
+// plain digits past 2^31, and from 2^53 on, where a real may have rounded a mother's number onto
+// her husband's, with an exponent; the boxes are as wide as the longest such text and one more.
 TEST_F(HorizontalBoxChart, CompactBoxesHoldTheWholeAhnentafelNumbersOfADeepPedigree) {
     Build(testing::DeepPedigreeFamilyFile(70));
     BuildNodeFile(Chart::Ancestor, 1, kAlignBetween);
     SetOption("AHBX", "ALIN", 1);
     const std::string chart = Print("AHBX", 1, "1112");
-    for (const char* number : {"2147483648", "2147483649", "9007199254740992",
-                               "9223372036854775808", "1180591620717411303424"})
+    for (const char* number : {"2147483648", "2147483649", "4503599627370497",
+                               "9.00719925474099E+15", "9.22337203685478E+18",
+                               "1.18059162071741E+21"})
         EXPECT_NE(chart.find(number), std::string::npos) << number;
-    EXPECT_EQ(chart.find("-9223372036854775808"), std::string::npos);
-    // 2^71 - 1, held as 2^71, has 22 digits.
+    EXPECT_EQ(chart.find("9007199254740992"), std::string::npos);
+    EXPECT_EQ(chart.find("-9"), std::string::npos);
+    // 15 significant digits and a two-digit exponent take 20 characters.
     const std::size_t top = chart.find('A');
     ASSERT_NE(top, std::string::npos);
-    EXPECT_EQ(chart.find('C', top) - top - 1, 23u);
+    EXPECT_EQ(chart.find('C', top) - top - 1, 21u);
 }
 
 // The init data file lists the chart's box characters of code page 437 in the printer
