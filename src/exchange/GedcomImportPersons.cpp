@@ -221,18 +221,25 @@ private:
     }
 
     // A line under the person's name: given names and a surname that repeat the name line's
-    // own parts are held by it; parts that differ, a suffix and every other part are listed.
+    // own parts are held by it, and so are a surname prefix ("van" of "/van Berg/") and a name
+    // prefix that the name begins with; parts that differ, a suffix and every other part are
+    // listed.
     void NamePart() {
-        const std::string value = GedcomImportValue();
+        const std::string value = SingleBlanks(GedcomImportValue());
+        const std::string given = SingleBlanks(name_.GivenNames);
+        const std::string surname = SingleBlanks(name_.Surname);
         const std::string tag = RTrim(g_.GedcomLineTag);
-        if (tag == "GIVN") return Repeats(value, name_.GivenNames, "GIVNDIFF");
-        if (tag == "SURN") return Repeats(value, name_.Surname, "SURNDIFF");
+        if (tag == "GIVN") return HoldOrList(value == given, "GIVNDIFF");
+        if (tag == "SURN")
+            return HoldOrList(value == surname || surname.ends_with(" " + value), "SURNDIFF");
+        if (tag == "SPFX") return HoldOrList(surname.starts_with(value + " "), "SURNDIFF");
+        if (tag == "NPFX") return HoldOrList(given.starts_with(value + " "), "GIVNDIFF");
         if (tag == "NSFX") return ListGedcomLine("NAMESUFX");
         SkipGedcomLine();
     }
 
-    static void Repeats(std::string_view value, std::string_view part, std::string_view reason) {
-        if (SingleBlanks(value) == SingleBlanks(part))
+    static void HoldOrList(bool repeated, std::string_view reason) {
+        if (repeated)
             HoldGedcomLine();
         else
             ListGedcomLine(reason);

@@ -184,6 +184,7 @@ TEST_F(ImportListingTest, NamePartsThatRepeatTheNameAreHeldAndTheOthersListed) {
     };
     const Case cases[] = {
         {"the parts as the name has them", {"2 GIVN Ann Marie", "2 SURN Lee"}, {}},
+        {"a name prefix the name begins with", {"2 NPFX Ann"}, {}},
         {"other given names",
          {"2 GIVN Anna", "2 SURN Lee"},
          {"Given names not imported: they differ from the name line: 2 GIVN Anna"}},
@@ -205,6 +206,13 @@ TEST_F(ImportListingTest, NamePartsThatRepeatTheNameAreHeldAndTheOthersListed) {
         EXPECT_EQ(LogLines(), expected);
         EXPECT_EQ(Skipped(), static_cast<std::int32_t>(c.Entries.size()));
     }
+}
+
+TEST_F(ImportListingTest, ASurnamePrefixAndTheRestOfTheSurnameRepeatTheName) {
+    ImportRecords(
+        {"0 @I1@ INDI", "1 NAME Jan /van Berg/", "2 GIVN Jan", "2 SPFX van", "2 SURN Berg"});
+    EXPECT_EQ(RTrim(Person(1).Surname), "van Berg");
+    EXPECT_TRUE(LogLines().empty());
 }
 
 TEST_F(ImportListingTest, ASuffixAfterTheSurnameIsListed) {
