@@ -84,6 +84,7 @@ public:
 
 private:
     bool Line() {
+        if (change_.PassOver()) return true;
         const std::int16_t level = g_.GedcomLineLevel;
         if (level == 1) block_ = Block::None;
         if (level > (block_ == Block::None ? 1 : 2)) return Skip();
@@ -304,6 +305,7 @@ private:
     bool termSeen_ = false;
     bool husbandSeen_ = false;
     bool wifeSeen_ = false;
+    GedcomChangeBlock change_;
     FamilyPlace marriage_;
     FamilyPlace end_;
     RecordNumber lastAddress_ = 0;

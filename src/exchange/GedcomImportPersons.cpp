@@ -138,6 +138,7 @@ private:
 
     // The rows of the person table; a block that reads its own lines sets taken_.
     void Rows() {
+        if (change_.PassOver()) return;
         const std::int16_t level = g_.GedcomLineLevel;
         if (level == 1) block_ = Block::None;
         if (level > (block_ == Block::None ? 1 : 2)) return SkipGedcomLine();
@@ -423,6 +424,7 @@ private:
     bool taken_ = false;
     bool named_ = false;
     GedcomNameParts name_;
+    GedcomChangeBlock change_;
     RecordNumber lastEvent_ = 0;
     RecordNumber lastAddress_ = 0;
     RecordNumber lastItems_[kMedicalType + 1] = {};

@@ -29,6 +29,17 @@ void HoldGedcomBlockLine();
 // The line just read carries nothing the family file could hold.
 void PassOverGedcomLine();
 
+// The change date of a record (a CHAN line and the lines under it): the sending program's note
+// of its last edit, which the family file has no place for. PassOver is given each line of the
+// record: true, with the line passed over, for the CHAN line and the lines under it.
+class GedcomChangeBlock {
+public:
+    bool PassOver();
+
+private:
+    std::int16_t level_ = -1;  // of the CHAN line while its lines are read
+};
+
 // An entry whose reason is already a text (not a text name): written, counted and, for the
 // line just read, marking it listed.
 void ListGedcomReasonEntry(std::string_view reasonText, std::string_view text);

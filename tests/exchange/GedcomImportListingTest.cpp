@@ -228,6 +228,15 @@ TEST_F(ImportListingTest, ASuffixAfterTheSurnameIsListed) {
     }
 }
 
+TEST_F(ImportListingTest, TheChangeDatesOfRecordsAreNoLoss) {
+    ImportRecords({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 CHAN", "2 DATE 16 DEC 2026",
+                   "3 TIME 12:00:00", "1 SEX F", "1 FAMS @F1@", "0 @F1@ FAM", "1 WIFE @I1@",
+                   "1 CHAN", "2 DATE 16 DEC 2026"});
+    EXPECT_EQ(Person(1).Sex, 'F');
+    EXPECT_TRUE(LogLines().empty());
+    EXPECT_EQ(Skipped(), 0);
+}
+
 TEST_F(ImportListingTest, TheListingEndsWithItsEntriesCountedByTagAndReason) {
     ImportRecords({"0 @I1@ INDI", "1 NAME Ann /Lee/ Jr", "1 NAME Nan /Lee/", "1 NAME Anne /Lee/",
                    "1 _UID 1234", "0 @I2@ INDI", "1 NAME Bob /Lee/ Sr"});
