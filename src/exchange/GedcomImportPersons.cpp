@@ -438,6 +438,9 @@ void ImportGedcomIndividual(GedcomImportRun& run) {
     const std::int16_t xref = run.PersonXrefs.Find(g.GedcomLineXrefText);
     const std::int16_t sequence = MappedSequence(run.PersonXrefMap, xref);
     run.PersonCreated.resize(static_cast<std::size_t>(run.PersonsNumbered) + 1, false);
+    // The entries of the record, also of one not imported, name it by its number in the file.
+    g.GedcomCurrentIndi = ListedGedcomRecordNumber(xref);
+    g.GedcomCurrentFam = 0;
     if (sequence == 0 || run.PersonCreated[static_cast<std::size_t>(sequence)]) {
         LogGedcomRecordSkipped(run, sequence == 0 ? "SKIPMANY" : "SKIPDUPL");
         return SkipGedcomRecord(run);
@@ -454,8 +457,6 @@ void ImportGedcomIndividual(GedcomImportRun& run) {
     if (s.Store.CurrentPerson.OwnId != run.ImportBase + sequence)
         throw RunTimeError(err::kBadRecordNumber);
     run.PersonCreated[static_cast<std::size_t>(sequence)] = true;
-    g.GedcomCurrentIndi = ListedGedcomRecordNumber(xref);
-    g.GedcomCurrentFam = 0;
     run.CurrentPersonSequence = sequence;
     run.CurrentFamilySequence = 0;
     CountGedcomImport(kPersonCounter);

@@ -78,8 +78,9 @@ TEST_F(ImportListingTest, NoteRecordsAreListedOnlyWhenNoNoteTookThem) {
                    "1 CONC  farm", "1 CONT of her father", "0 @N2@ NOTE Nobody points here",
                    "1 CONT at all"});
     EXPECT_EQ(NoteText(), "Born on the farm\\of her father");
-    EXPECT_EQ(LogLines(), (std::vector<std::string>{"    1     0   0 @N2@ NOTE Nobody points here",
-                                                    "    1     0   1 CONT at all"}));
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"    0     0   0 @N2@ NOTE Nobody points here",
+                                                    "    0     0   1 CONT at all"}))
+        << "a record of another kind belongs to no person";
     EXPECT_EQ(Skipped(), 2) << "each line left out counted once";
 }
 
