@@ -130,7 +130,12 @@ void StartGedcomLineAccount() {
     a.Active = true;
     a.Current = Fate::Open;
     a.Open.clear();
-    a.Tally = GedcomLineTally{};
+    a.Tally = GedcomLineTally{a.Tally.HeaderLines};
+}
+
+void PassOverGedcomHeaderLine() {
+    std::int32_t& lines = account().Tally.HeaderLines;
+    if (lines < INT32_MAX) ++lines;
 }
 
 void LeaveGedcomLine() {

@@ -66,8 +66,13 @@ void ListUnaccountedGedcomLines();
 // reason with its count; nothing when the listing has no entries.
 void WriteGedcomEntryCounts();
 
-// What became of the lines of the last pass 2, for the tests that account for whole files.
+// A line of the header was read: it is passed over (its fields go to the header dialog).
+void PassOverGedcomHeaderLine();
+
+// What became of the lines of the last run, for the tests that account for whole files: the
+// header lines, and the lines of pass 2 by their fate.
 struct GedcomLineTally {
+    std::int32_t HeaderLines = 0;
     std::int32_t Held = 0;
     std::int32_t Listed = 0;
     std::int32_t PassedOver = 0;
