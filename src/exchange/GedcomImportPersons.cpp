@@ -141,6 +141,8 @@ private:
         if (change_.PassOver()) return;
         const std::int16_t level = g_.GedcomLineLevel;
         if (level == 1) block_ = Block::None;
+        if (DateTimeLine(level)) return;
+        if (level <= 2) underDate_ = level == 2 && GedcomTagIs(kE003);
         if (level > (block_ == Block::None ? 1 : 2)) return SkipGedcomLine();
         // The sibling lines of dialect 3 are pass 1's.
         if (block_ == Block::Ignored) return HoldGedcomLine();
@@ -315,6 +317,14 @@ private:
         return false;
     }
 
+    // GEDCOM 5.5.1 writes the time of a birth or death under its date ("3 TIME 09:30").
+    bool DateTimeLine(std::int16_t level) {
+        const bool lifeEvent = block_ == Block::Birth || block_ == Block::Death;
+        if (level != 3 || !lifeEvent || !underDate_ || !GedcomTagIs(kE005)) return false;
+        Time(block_ == Block::Birth ? birth_ : death_);
+        return true;
+    }
+
     // A line of a birth or death block; true when the line was one.
     bool EventBlockLine() {
         LifeEvent& event = block_ == Block::Birth ? birth_ : death_;
@@ -425,6 +435,7 @@ private:
     bool named_ = false;
     GedcomNameParts name_;
     GedcomChangeBlock change_;
+    bool underDate_ = false;  // the last line of level 2 was the date of the block
     RecordNumber lastEvent_ = 0;
     RecordNumber lastAddress_ = 0;
     RecordNumber lastItems_[kMedicalType + 1] = {};

@@ -229,6 +229,16 @@ TEST_F(ImportListingTest, ASuffixAfterTheSurnameIsListed) {
     }
 }
 
+TEST_F(ImportListingTest, TheTimeUnderABirthOrDeathDateIsKept) {
+    ImportRecords({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 DATE 14 DEC 1898",
+                   "3 TIME 09:30", "1 DEAT", "2 DATE 1 JAN 1950", "3 TIME 23:05", "2 PLAC Salem",
+                   "3 TIME 11:00"});
+    EXPECT_EQ(Person(1).BirthTime, 930);
+    EXPECT_EQ(Person(1).DeathTime, 2305);
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"    1     0   3 TIME 11:00"}))
+        << "a time under the place is no time of the event";
+}
+
 TEST_F(ImportListingTest, TheChangeDatesOfRecordsAreNoLoss) {
     ImportRecords({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 CHAN", "2 DATE 16 DEC 2026",
                    "3 TIME 12:00:00", "1 SEX F", "1 FAMS @F1@", "0 @F1@ FAM", "1 WIFE @I1@",
