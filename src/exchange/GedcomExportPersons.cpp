@@ -120,17 +120,31 @@ void WriteOwnLinks(const GedcomExportRun& run, const PersonPointerRecord& p,
     if (run.ValidFamily(family)) WriteExportLine("I041", run.FamilyPointer(family));
 }
 
+// GEDCOM 5.5.1 places an adoption by both parents as the pedigree of the child's family line,
+// and one by a single parent as an adoption event that names the family and that parent.
+void WriteAdoption(const std::string& familyPointer, std::uint8_t qualifierBits) {
+    const std::string adoption = AdoptionText(qualifierBits);
+    if (adoption.empty()) return;
+    if (adoption == "BOTH") {
+        SetGedcomLevel(2);
+        WriteExportSlotLine(kGedcomPediSlot, "adopted");
+        return;
+    }
+    SetGedcomLevel(1);
+    if (!WriteExportLine("I045")) return;
+    SetGedcomLevel(2);
+    WriteExportLine("I044", familyPointer);
+    SetGedcomLevel(3);
+    WriteExportLine("I045", adoption);
+}
+
 void WriteChildOfFamily(const GedcomExportRun& run, const PersonPointerRecord& p) {
     const std::int32_t family = NumberOf(p.ChildFamily);
     if (!run.ValidFamily(family)) return;
     const std::int16_t dialect = state().Gedcom.GedcomDialect;
     if (dialect != 3) {
         if (!WriteExportLine("I044", run.FamilyPointer(family))) return;
-        const std::string adoption = AdoptionText(p.QualifierBits);
-        if (dialect == 1 && !adoption.empty()) {
-            SetGedcomLevel(2);
-            WriteExportLine("I045", adoption);
-        }
+        if (dialect == 1) WriteAdoption(run.FamilyPointer(family), p.QualifierBits);
     } else {
         if (!WriteExportLine("I044")) return;
         SetGedcomLevel(2);

@@ -5,6 +5,8 @@
 
 #include "exchange/GedcomImportBlock.h"
 #include "exchange/GedcomImportNotes.h"
+#include "exchange/GedcomProgram.h"
+#include "exchange/GedcomShortenedPlaces.h"
 #include "exchange/GedcomValueParsers.h"
 #include "platform/Text.h"
 #include "store/AddressStore.h"
@@ -46,6 +48,7 @@ public:
         const AddressRecordPrefix allocated = store.CurrentAddressPrefix;
         prefix_.RecordType = allocated.RecordType;
         prefix_.OwnNumber = allocated.OwnNumber;
+        OwnValue();
         ReadGedcomBlock(run_, [this] { return Line(); });
         Write();
         if (chain.Last != 0) {
@@ -71,7 +74,7 @@ private:
         } else if (GedcomTagIs(kX103)) {
             ParseGedcomDateLine(prefix_.ToYear, prefix_.ToMonthDay);
         } else if (GedcomTagIs(kA011)) {
-            Put(long_.AddressLine1, short_.AddressLine1, value);
+            FirstLine(value);
         } else if (GedcomTagIs(kA012)) {
             Put(long_.AddressLine2, short_.AddressLine2, value);
         } else if (GedcomTagIs(kA013)) {
@@ -101,6 +104,29 @@ private:
     void Put(std::string& longField, std::string& shortField, const std::string& value) const {
         std::string& field = run_.LongAddresses ? longField : shortField;
         field = Fit(value, field.size());
+    }
+
+    std::string& Line1() { return run_.LongAddresses ? long_.AddressLine1 : short_.AddressLine1; }
+
+    // Most programs write the street, or the whole address on one line, as the value of the
+    // address line itself: it is the address's first line, cut and listed where it is longer.
+    void OwnValue() {
+        const std::string value = GedcomImportValue();
+        if (value.empty()) return;
+        std::string& line1 = Line1();
+        line1 = Fit(value, line1.size());
+        if (value.size() > line1.size())
+            LogShortenedGedcomValue("VALUECUT", "Value shortened to", line1.size());
+    }
+
+    // A first address line: the address's first line when it has none or the line repeats it
+    // (as the structured form repeats the street), else listed.
+    void FirstLine(const std::string& value) {
+        std::string& line1 = Line1();
+        if (RTrim(line1).empty() || RTrim(line1) == RTrim(Fit(value, line1.size())))
+            line1 = Fit(value, line1.size());
+        else
+            LogGedcomLineEntry("ADDRMORE", "Address line not imported");
     }
 
     void Write() const {
