@@ -23,6 +23,18 @@ std::string LineAt(const std::string& bytes, std::size_t offset) {
     return bytes.substr(from, end == std::string::npos ? std::string::npos : end - from + 1);
 }
 
+// JQV_WRITE_GOLDEN=1 asks each comparison that differs to write what it produced instead.
+bool RewriteAsked() {
+    const char* write = std::getenv("JQV_WRITE_GOLDEN");
+    return write && std::string(write) == "1";
+}
+
+void Rewrite(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 }  // namespace
 
 std::string Visible(const std::string& bytes) {
@@ -48,19 +60,19 @@ std::string Visible(const std::string& bytes) {
 
 void ExpectGolden(const std::string& relative, const std::string& bytes) {
     const std::filesystem::path path = FixturePath(relative);
-    const char* write = std::getenv("JQV_WRITE_GOLDEN");
-    if (write && std::string(write) == "1") {
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ifstream in(path, std::ios::binary);
+    const bool kept = in.good();
+    std::ostringstream ss;
+    if (kept) ss << in.rdbuf();
+    const std::string expected = ss.str();
+    if (kept && expected == bytes) return;
+    if (RewriteAsked()) {
+        Rewrite(path, bytes);
+        ADD_FAILURE() << "rewrote " << relative << ": read its diff, then run again without "
+                      << "JQV_WRITE_GOLDEN to compare";
         return;
     }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in.good()) << "no expected file " << path;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    const std::string expected = ss.str();
-    if (expected == bytes) return;
+    ASSERT_TRUE(kept) << "no expected file " << path;
     std::size_t at = 0;
     while (at < expected.size() && at < bytes.size() && expected[at] == bytes[at])
         ++at;

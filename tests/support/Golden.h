@@ -1,7 +1,7 @@
 #pragma once
 // Expected report texts kept byte for byte under tests/fixtures. Run a test with
-// JQV_WRITE_GOLDEN=1 to write what it produced in place of the kept file (then check the file
-// by hand before committing it).
+// JQV_WRITE_GOLDEN=1 to write what it produced in place of a kept file that differs; each such
+// comparison still fails, so a rewrite never passes as a run (read the diff, then run again).
 
 #include <string>
 
