@@ -2,6 +2,7 @@
 // short or long body of the family file's address dataset.
 
 #include <string>
+#include <vector>
 
 #include "exchange/GedcomImportBlock.h"
 #include "exchange/GedcomImportNotes.h"
@@ -26,6 +27,7 @@ const std::int16_t kA015 = GedcomSlot("A015");
 const std::int16_t kA016 = GedcomSlot("A016");
 const std::int16_t kA017 = GedcomSlot("A017");
 const std::int16_t kA018 = GedcomSlot("A018");
+const std::int16_t kA019 = GedcomSlot("A019");
 
 constexpr std::int16_t kAddressCounter = 9;
 
@@ -50,6 +52,7 @@ public:
         prefix_.OwnNumber = allocated.OwnNumber;
         OwnValue();
         ReadGedcomBlock(run_, [this] { return Line(); });
+        PlaceFreeLines();
         Write();
         if (chain.Last != 0) {
             ReadAddressRecord(chain.Last);
@@ -90,6 +93,8 @@ private:
                 long_.Telephone = Fit(value, long_.Telephone.size());
             else
                 ParseGedcomPhone(value, short_);
+        } else if (GedcomTagIs(kA019)) {
+            freeLines_.push_back({value, LoggedGedcomLine()});
         } else if (GedcomTagIs(kA018) && GedcomImportOption(8)) {
             Write();
             prefix_.NotesHead =
@@ -101,9 +106,44 @@ private:
         return true;
     }
 
+    // A field of the address; a value longer than it is cut and listed.
     void Put(std::string& longField, std::string& shortField, const std::string& value) const {
         std::string& field = run_.LongAddresses ? longField : shortField;
         field = Fit(value, field.size());
+        if (value.size() > field.size())
+            LogShortenedGedcomValue("VALUECUT", "Value shortened to", field.size());
+    }
+
+    // The continuation lines of the address line itself, the free form of GEDCOM 5.5, once the
+    // block is read: a line that a field of the address holds already is held (Gramps writes
+    // the whole address both ways), the first other one is the second line when that is free,
+    // and the rest are listed.
+    void PlaceFreeLines() {
+        for (const FreeLine& line : freeLines_) {
+            if (Holds(line.Text)) continue;
+            std::string& line2 = run_.LongAddresses ? long_.AddressLine2 : short_.AddressLine2;
+            if (RTrim(line2).empty()) {
+                line2 = Fit(line.Text, line2.size());
+                if (line.Text.size() <= line2.size()) continue;
+            }
+            LogGedcomEntry(GedcomLogText("ADDRMORE", "Address line not imported") + ": " +
+                           line.Logged);
+        }
+    }
+
+    // True when a field of the address holds the text (as far as the field is wide).
+    bool Holds(const std::string& text) const {
+        const std::vector<const std::string*> fields =
+            run_.LongAddresses
+                ? std::vector<const std::string*>{&long_.AddressLine1, &long_.AddressLine2,
+                                                  &long_.City,         &long_.State,
+                                                  &long_.PostalCode,   &long_.Country}
+                : std::vector<const std::string*>{&short_.AddressLine1, &short_.AddressLine2,
+                                                  &short_.City, &short_.State, &short_.Zip};
+        for (const std::string* field : fields) {
+            if (!RTrim(*field).empty() && Fit(text, field->size()) == *field) return true;
+        }
+        return false;
     }
 
     std::string& Line1() { return run_.LongAddresses ? long_.AddressLine1 : short_.AddressLine1; }
@@ -137,10 +177,17 @@ private:
         WriteAddressRecord();
     }
 
+    // A continuation line of the address line: its text and the line as the listing shows it.
+    struct FreeLine {
+        std::string Text;
+        std::string Logged;
+    };
+
     GedcomImportRun& run_;
     AddressRecordPrefix prefix_;
     ShortAddressBody short_;
     LongAddressBody long_;
+    std::vector<FreeLine> freeLines_;
 };
 
 }  // namespace

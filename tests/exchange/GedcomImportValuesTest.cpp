@@ -172,30 +172,58 @@ TEST_F(ImportValuesTest, TheAddressLinesOwnTextIsItsFirstLine) {
     struct Case {
         std::string Name;
         std::vector<std::string> Lines;
-        std::string Line1;
-        std::string City;
+        std::string Line1, Line2, City;
         int Listed;
     };
     const Case cases[] = {
         {"the street on the line",
          {"1 ADDR 12 Elm Street", "2 CITY Salem"},
          "12 Elm Street",
+         "",
          "Salem",
          0},
         {"the structured form repeats it",
          {"1 ADDR 12 Elm Street", "2 ADR1 12 Elm Street"},
          "12 Elm Street",
          "",
+         "",
          0},
         {"a first line that differs is listed",
          {"1 ADDR 12 Elm Street", "2 ADR1 PO Box 4"},
          "12 Elm Street",
          "",
+         "",
          1},
-        {"ADR1 alone, as before", {"1 ADDR", "2 ADR1 PO Box 4"}, "PO Box 4", "", 0},
+        {"ADR1 alone, as before", {"1 ADDR", "2 ADR1 PO Box 4"}, "PO Box 4", "", "", 0},
+        {"the free form: a continuation line is the second line",
+         {"1 ADDR 12 Elm Street", "2 CONT Salem, MA 01970"},
+         "12 Elm Street",
+         "Salem, MA 01970",
+         "",
+         0},
+        {"Gramps writes both forms: continuation lines the fields hold are held",
+         {"1 ADDR 12 Elm Street", "2 CONT Salem", "2 CONT MA", "2 ADR1 12 Elm Street",
+          "2 CITY Salem", "2 STAE MA"},
+         "12 Elm Street",
+         "",
+         "Salem",
+         0},
+        {"a further continuation line is listed",
+         {"1 ADDR 12 Elm Street", "2 CONT Apt 3", "2 CONT Back door"},
+         "12 Elm Street",
+         "Apt 3",
+         "",
+         1},
+        {"a field cut to its width is listed",
+         {"1 ADDR", "2 CITY Salem", "2 STAE Massachusetts"},
+         "",
+         "",
+         "Salem",
+         1},
         {"a text longer than the line is cut and listed",
          {"1 ADDR 1200 North Massachusetts Avenue, Apartment 4"},
          "1200 North Massachusetts Avenu",
+         "",
          "",
          1},
     };
@@ -205,6 +233,7 @@ TEST_F(ImportValuesTest, TheAddressLinesOwnTextIsItsFirstLine) {
         ReadAddressBack(Person(1).AddressHead);
         const ShortAddressBody& address = state().Store.CurrentShortAddress;
         EXPECT_EQ(RTrim(address.AddressLine1), c.Line1);
+        EXPECT_EQ(RTrim(address.AddressLine2), c.Line2);
         EXPECT_EQ(RTrim(address.City), c.City);
         EXPECT_EQ(Listed(), c.Listed);
     }
