@@ -120,22 +120,16 @@ void WriteOwnLinks(const GedcomExportRun& run, const PersonPointerRecord& p,
     if (run.ValidFamily(family)) WriteExportLine("I041", run.FamilyPointer(family));
 }
 
-// GEDCOM 5.5.1 places an adoption by both parents as the pedigree of the child's family line,
-// and one by a single parent as an adoption event that names the family and that parent.
-void WriteAdoption(const std::string& familyPointer, std::uint8_t qualifierBits) {
+// GEDCOM 5.5.1 places an adoption by one parent as an adoption event that names the family
+// and that parent; it goes before the family line, where readers (Gramps) take it.
+void WriteAdoptionEvent(const std::string& familyPointer, std::uint8_t qualifierBits) {
     const std::string adoption = AdoptionText(qualifierBits);
-    if (adoption.empty()) return;
-    if (adoption == "BOTH") {
-        SetGedcomLevel(2);
-        WriteExportSlotLine(kGedcomPediSlot, "adopted");
-        return;
-    }
-    SetGedcomLevel(1);
-    if (!WriteExportLine("I045")) return;
+    if (adoption.empty() || adoption == "BOTH" || !WriteExportLine("I045", "Y")) return;
     SetGedcomLevel(2);
     WriteExportLine("I044", familyPointer);
     SetGedcomLevel(3);
     WriteExportLine("I045", adoption);
+    SetGedcomLevel(1);
 }
 
 void WriteChildOfFamily(const GedcomExportRun& run, const PersonPointerRecord& p) {
@@ -143,8 +137,13 @@ void WriteChildOfFamily(const GedcomExportRun& run, const PersonPointerRecord& p
     if (!run.ValidFamily(family)) return;
     const std::int16_t dialect = state().Gedcom.GedcomDialect;
     if (dialect != 3) {
+        if (dialect == 1) WriteAdoptionEvent(run.FamilyPointer(family), p.QualifierBits);
         if (!WriteExportLine("I044", run.FamilyPointer(family))) return;
-        if (dialect == 1) WriteAdoption(run.FamilyPointer(family), p.QualifierBits);
+        // An adoption by both parents is the pedigree of the family line.
+        if (dialect == 1 && AdoptionText(p.QualifierBits) == "BOTH") {
+            SetGedcomLevel(2);
+            WriteExportSlotLine(kGedcomPediSlot, "adopted");
+        }
     } else {
         if (!WriteExportLine("I044")) return;
         SetGedcomLevel(2);

@@ -265,6 +265,8 @@ private:
                         "TIECHILD", "Child not linked: its parents come from another family"));
             }
         }
+        g.GedcomCurrentIndi = 0;
+        g.GedcomCurrentFam = 0;
     }
 
     // The adoption marks of the lines of the family each child takes its parents from.

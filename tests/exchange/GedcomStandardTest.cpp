@@ -249,7 +249,7 @@ TEST_F(StandardTest, DialectOneWritesDatesNamesAndEventsInTheFormsOfGedcom55) {
         {"an adoption by both parents is the pedigree, by one an adoption event",
          1,
          adopted,
-         {"1 FAMC @F1@", "2 PEDI adopted", "1 ADOP", "2 FAMC @F1@", "3 ADOP HUSB"},
+         {"1 FAMC @F1@", "2 PEDI adopted", "1 ADOP Y", "2 FAMC @F1@", "3 ADOP HUSB"},
          {"2 ADOP BOTH", "2 ADOP HUSB"}},
         {"an event's long place whole",
          1,
