@@ -391,16 +391,15 @@ void PrintHorizontalBoxChart(std::int16_t chartType) {
         CloseFamilyFile();
         return;
     }
-    // The chart places itself: the report's side margins are set aside.
+    // The chart places its own lines within the page; the page headings and footers stand
+    // between the report's side margins, as the chart does.
     PageState& pageState = s.ReportPage;
     run.InsideMargin = pageState.InsideMarginChars;
     run.OutsideMargin = pageState.OutsideMarginChars;
-    pageState.InsideMarginChars = 0;
-    pageState.OutsideMarginChars = 0;
-    pageState.LeftMarginChars = 0;
-    pageState.RightMarginChars = 0;
+    pageState.BodyCarriesMargin = -1;
     pageState.FullLineWidth = s.ReportOutput.PageWidth;
-    pageState.PrintWidth = s.ReportOutput.PageWidth;
+    pageState.PrintWidth = Clamp16(std::max<std::int64_t>(
+        std::int64_t{s.ReportOutput.PageWidth} - run.InsideMargin - run.OutsideMargin, 1));
     s.ReportRun.LineBuffer.assign(
         static_cast<std::size_t>(std::max<std::int16_t>(s.ReportOutput.PageWidth, 1)) + 1, ' ');
     // The chart puts its own line-number marks at the strip edges.
@@ -409,13 +408,10 @@ void PrintHorizontalBoxChart(std::int16_t chartType) {
     plan.Marks = lineNumbers;
     const std::int16_t keptLineNumbers = lineNumbers;
     lineNumbers = 0;
-    if (!FitChart(run, plan)) {
-        lineNumbers = keptLineNumbers;
-        CloseFamilyFile();
-        return;
-    }
-    PrintChart(run, plan);
+    // FitChart is false on Esc, which also passes over the message below.
+    if (FitChart(run, plan)) PrintChart(run, plan);
     lineNumbers = keptLineNumbers;
+    pageState.BodyCarriesMargin = 0;
     if (full && run.LongestContent > static_cast<std::size_t>(run.Options.BoxWidth) &&
         !AnsweredEsc()) {
         s.MessageVars.NVAR[1] = static_cast<std::int32_t>(run.LongestContent);

@@ -10,6 +10,7 @@
 #include "relations/LineageNumberText.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReferenceFile.h"
+#include "reports/PersonVitals.h"
 #include "reports/RelationshipHelpers.h"
 #include "store/ChainWalk.h"
 #include "store/FamilyPlaces.h"
@@ -33,10 +34,10 @@ std::string Labelled(const std::string& label, const std::string& text, bool tig
     return label + (tight && label.back() == '.' ? "" : " ") + t;
 }
 
+// The one-letter form of the person's GENDER word; "?" when the words give none.
 char GenderLetter(char sex) {
-    for (const std::string& word : state().Reports.GenderWords)
-        if (word.size() >= 2 && word[0] == sex) return word[1];
-    return ' ';
+    const std::string letter = GenderText(sex, false);
+    return letter.empty() || letter[0] == ' ' ? '?' : letter[0];
 }
 
 }  // namespace

@@ -294,8 +294,9 @@ void PutRowNumber(const Strip& strip, std::int32_t row, std::string& buffer) {
 
 // The page engine's geometry for a pass: headings, titles and footers stand between both
 // margins m, laid out over the strip's width or the page less both margins, whichever is
-// narrower (a wide text has no page: they span the chart); the chart's rows carry their own
-// margin (and row numbers) in the line.
+// narrower (a wide text has no page: they span the chart, or the page when the chart is
+// narrower, so that a chart of one level still has room for them); the chart's rows carry
+// their own margin (and row numbers) in the line.
 void SetPassGeometry(const Strip& strip) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
@@ -306,11 +307,13 @@ void SetPassGeometry(const Strip& strip) {
     page.LeftMarginChars = m;
     page.RightMarginChars = m;
     page.BodyCarriesMargin = -1;
-    const std::int64_t headingWidth =
-        strip.Wide ? strip.Width
-                   : std::min<std::int64_t>(strip.Width, std::int64_t{out.PageWidth} - 2 * m);
+    const std::int64_t pageRoom = std::int64_t{out.PageWidth} - 2 * m;
+    const std::int64_t headingWidth = strip.Wide ? std::max<std::int64_t>(strip.Width, pageRoom)
+                                                 : std::min<std::int64_t>(strip.Width, pageRoom);
     page.PrintWidth = Clamp16(std::max<std::int64_t>(headingWidth, 1));
-    page.FullLineWidth = Clamp16(std::int64_t{m} + strip.Width);
+    page.FullLineWidth =
+        Clamp16(std::int64_t{m} +
+                (strip.Wide ? std::max<std::int64_t>(strip.Width, headingWidth) : strip.Width));
     out.PageWidth = std::max(out.PageWidth, page.FullLineWidth);
     out.StripOffset = 0;
 }

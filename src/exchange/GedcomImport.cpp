@@ -16,6 +16,7 @@
 #include "exchange/GedcomImportPass1.h"
 #include "exchange/GedcomImportPersons.h"
 #include "exchange/GedcomImportRun.h"
+#include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomLineReader.h"
 #include "exchange/GedcomPointerFiles.h"
 #include "exchange/GedcomProgram.h"
@@ -176,12 +177,13 @@ bool SubmitterRecord() {
     return tag == "SUBM" || tag == "SUBN";
 }
 
-// Passes over the lines of the record whose first line was just read, up to the next line of
-// level 0.
-void PassOverRecord(GedcomImportRun& run) {
+// Reads over the lines of the record whose first line was just read, up to the next line of
+// level 0, each with the fate: held (a NOTE record whose text the notes took) or passed over.
+void PassOverRecord(GedcomImportRun& run, void (*fate)()) {
     const GedcomModuleState& g = state().Gedcom;
+    fate();
     while (NextGedcomImportLine(run) && g.GedcomLineLevel != 0 && !GedcomTagIs(kGedcomTrailerSlot))
-        continue;
+        fate();
 }
 
 // Pass 2: every INDI record becomes a person and every FAM record a family record; every
@@ -189,20 +191,27 @@ void PassOverRecord(GedcomImportRun& run) {
 // took.
 void RunPass2(GedcomImportRun& run) {
     const GedcomModuleState& g = state().Gedcom;
+    StartGedcomLineAccount();
     while (GedcomLinesLeft(run) && !GedcomTagIs(kGedcomTrailerSlot)) {
         if (g.GedcomLineLevel == 0 && !g.GedcomLineXrefText.empty() &&
             (GedcomTagIs(kGedcomIndiSlot) || GedcomTagIs(kGedcomFamSlot))) {
             ImportRecord(run);
             continue;
         }
-        if (TakenNoteRecord(run) || SubmitterRecord()) {
-            PassOverRecord(run);
+        if (TakenNoteRecord(run)) {
+            PassOverRecord(run, HoldGedcomLine);
+            continue;
+        }
+        if (SubmitterRecord()) {
+            PassOverRecord(run, PassOverGedcomLine);
             continue;
         }
         if (g.GedcomLineLevel == 0) LogBrokenRecordLine(run);
         SkipGedcomLine();
         NextGedcomImportLine(run);
     }
+    if (GedcomLinesLeft(run) && GedcomTagIs(kGedcomTrailerSlot)) PassOverGedcomLine();
+    ListUnaccountedGedcomLines();
 }
 
 // The header's counts in the INDI and FAM rows; the rows then count the records read.
@@ -385,7 +394,10 @@ void EndSequence(const GedcomImportRun& run) {
     SharedState& s = state();
     GedcomModuleState& g = s.Gedcom;
     const bool logged = g.GedcomCounters[kSkippedCounter] > 0 || run.RecordsSkipped > 0;
-    if (logged && g.GedcomLogSkipped != 0) gedcomReport().End();
+    if (logged && g.GedcomLogSkipped != 0) {
+        WriteGedcomEntryCounts();
+        gedcomReport().End();
+    }
     if (run.PassesStarted) SavePointerFiles();
     const std::int32_t persons = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
     CloseFamilyFile();
@@ -418,6 +430,7 @@ void ImportGedcomFile() {
     g.GedcomLogSkipped = 0;
     g.GedcomCurrentIndi = 0;
     g.GedcomCurrentFam = 0;
+    StartGedcomEntryCounts();
     Way way = Way::Short;
     try {
         way = Run(run);

@@ -6,6 +6,7 @@
 
 #include "exchange/GedcomImportBlock.h"
 #include "exchange/GedcomImportNotes.h"
+#include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomShortenedPlaces.h"
 #include "exchange/GedcomValueParsers.h"
@@ -47,6 +48,7 @@ public:
             return false;
         }
         CountGedcomImport(kAddressCounter);
+        HoldGedcomBlockLine();
         const AddressRecordPrefix allocated = store.CurrentAddressPrefix;
         prefix_.RecordType = allocated.RecordType;
         prefix_.OwnNumber = allocated.OwnNumber;
@@ -88,12 +90,16 @@ private:
             Put(long_.PostalCode, short_.Zip, value);
         } else if (GedcomTagIs(kA016) && run_.LongAddresses) {
             long_.Country = Fit(value, long_.Country.size());
+            HoldGedcomLine();
         } else if (GedcomTagIs(kA017)) {
             if (run_.LongAddresses)
                 long_.Telephone = Fit(value, long_.Telephone.size());
             else
                 ParseGedcomPhone(value, short_);
+            HoldGedcomLine();
         } else if (GedcomTagIs(kA019)) {
+            // Held here; PlaceFreeLines lists the one no field takes.
+            HoldGedcomLine();
             freeLines_.push_back({value, LoggedGedcomLine()});
         } else if (GedcomTagIs(kA018) && GedcomImportOption(8)) {
             Write();
@@ -110,6 +116,7 @@ private:
     void Put(std::string& longField, std::string& shortField, const std::string& value) const {
         std::string& field = run_.LongAddresses ? longField : shortField;
         field = Fit(value, field.size());
+        HoldGedcomLine();
         if (value.size() > field.size())
             LogShortenedGedcomValue("VALUECUT", "Value shortened to", field.size());
     }
@@ -126,8 +133,9 @@ private:
                 line2 = Fit(line.Text, line2.size());
                 if (line.Text.size() <= line2.size()) continue;
             }
-            LogGedcomEntry(GedcomLogText("ADDRMORE", "Address line not imported") + ": " +
-                           line.Logged);
+            const std::string reason = GedcomLogText("ADDRMORE", "Address line not imported");
+            LogGedcomEntry(reason + ": " + line.Logged);
+            CountGedcomEntry("CONT", reason);
         }
     }
 
@@ -155,6 +163,7 @@ private:
         if (value.empty()) return;
         std::string& line1 = Line1();
         line1 = Fit(value, line1.size());
+        HoldGedcomLine();
         if (value.size() > line1.size())
             LogShortenedGedcomValue("VALUECUT", "Value shortened to", line1.size());
     }
@@ -163,10 +172,12 @@ private:
     // (as the structured form repeats the street), else listed.
     void FirstLine(const std::string& value) {
         std::string& line1 = Line1();
-        if (RTrim(line1).empty() || RTrim(line1) == RTrim(Fit(value, line1.size())))
+        if (RTrim(line1).empty() || RTrim(line1) == RTrim(Fit(value, line1.size()))) {
             line1 = Fit(value, line1.size());
-        else
+            HoldGedcomLine();
+        } else {
             LogGedcomLineEntry("ADDRMORE", "Address line not imported");
+        }
     }
 
     void Write() const {

@@ -4,6 +4,7 @@
 
 #include "core/SharedState.h"
 #include "exchange/GedcomImportRun.h"
+#include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomValueParsers.h"
 
@@ -78,6 +79,7 @@ bool ImportGedcomDate(GedcomDateField field, std::int16_t& year, std::int16_t& m
         SkipGedcomLine();
         return false;
     }
+    HoldGedcomLine();
     if (const DateEntry* entry = ReducedEntry(shape, field)) Log(*entry);
     year = y;
     monthDay = md;

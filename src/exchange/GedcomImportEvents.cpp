@@ -8,6 +8,7 @@
 #include "exchange/GedcomImportBlock.h"
 #include "exchange/GedcomImportDates.h"
 #include "exchange/GedcomImportNotes.h"
+#include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomShortenedPlaces.h"
 #include "exchange/GedcomValueParsers.h"
@@ -59,15 +60,15 @@ std::string RangePart(const std::string& upper, const std::string& value, std::s
     return Trim(value.substr(start, end - start));
 }
 
-void ParseDatePart(const std::string& text, std::int16_t& year, std::int16_t& monthDay) {
-    if (text.empty()) return;
+bool ParseDatePart(const std::string& text, std::int16_t& year, std::int16_t& monthDay) {
+    if (text.empty()) return false;
     std::int16_t y = year;
     std::int16_t md = monthDay;
     std::string qualifier = " ";
-    if (ParseGedcomDate(text, y, md, qualifier)) {
-        year = y;
-        monthDay = md;
-    }
+    if (!ParseGedcomDate(text, y, md, qualifier)) return false;
+    year = y;
+    monthDay = md;
+    return true;
 }
 
 void WriteEvent(const MiscRecordPrefix& prefix, const EventRecord& event) {
@@ -117,6 +118,7 @@ void Chain(const GedcomChain& chain, RecordNumber number) {
 void TakeListed(std::string& field, std::string_view name, std::string_view fallback) {
     const std::string value = GedcomImportValue();
     field = Fit(value, field.size());
+    HoldGedcomLine();
     if (value.size() > field.size()) LogShortenedGedcomValue(name, fallback, field.size());
 }
 
@@ -135,6 +137,7 @@ public:
         if (number_ == 0) return false;
         prefix_ = state().Store.CurrentMiscPrefix;
         CountGedcomImport(kEventCounter);
+        HoldGedcomBlockLine();
         OwnValue();
         ReadGedcomBlock(run_, [this] { return Line(); });
         WriteEvent(prefix_, event_);
@@ -154,23 +157,28 @@ private:
         WriteEvent(prefix_, event_);
         event_.CommentsHead =
             AddGedcomNoteText(kOwnerEvent, number_, event_.CommentsHead, "", value);
+        HoldGedcomLine();
     }
 
     bool Line() {
         if (GedcomTagIs(kE001) && tagged_) {
             // The tag gave the kind; a type under it only describes the event ("Burial of").
-            if (GedcomImportValue() != RTrim(event_.EventCode))
+            if (GedcomImportValue() == RTrim(event_.EventCode))
+                HoldGedcomLine();
+            else
                 LogGedcomLineEntry("DESCRIPT", "Descriptor not imported");
         } else if (GedcomTagIs(kE001)) {
             TakeListed(event_.EventCode, "TYPECUT", "Event type shortened to");
         } else if (GedcomTagIs(kE002)) {
             event_.Importance = static_cast<std::uint8_t>(
                 std::clamp<std::int64_t>(Val(GedcomImportValue()), 0, kLargestImportance));
+            HoldGedcomLine();
         } else if (GedcomTagIs(kE003)) {
             Date();
         } else if (GedcomTagIs(kE004)) {
             const std::string value = GedcomImportValue();
             event_.Status = value.empty() ? ' ' : value.front();
+            HoldGedcomLine();
         } else if (GedcomTagIs(kE006)) {
             return Place();
         } else if (GedcomTagIs(kN000)) {
@@ -200,6 +208,7 @@ private:
     bool Place() {
         const std::string value = GedcomImportValue();
         const std::size_t limit = run_.LongPlaceNames ? kLongPlaceLimit : kShortPlaceLimit;
+        HoldGedcomLine();
         if (run_.LongPlacesToNotes && value.size() >= limit) {
             event_.Place = Fit(run_.Words.SeeNotes, event_.Place.size());
             return Note();
@@ -261,6 +270,7 @@ public:
         if (number_ == 0) return false;
         prefix_ = state().Store.CurrentMiscPrefix;
         CountGedcomImport(static_cast<std::int16_t>(kFirstItemCounter + type_ - kEducationType));
+        HoldGedcomBlockLine();
         OwnValue();
         ReadGedcomBlock(run_, [this] { return Line(); });
         Write();
@@ -283,7 +293,9 @@ private:
             Write();
             item_.NotesHead = ImportGedcomNote(run_, type_, number_, item_.NotesHead);
             return false;
-        } else if (!KindLine()) {
+        } else if (KindLine()) {
+            HoldGedcomLine();
+        } else {
             SkipGedcomLine();
         }
         return true;
@@ -345,7 +357,7 @@ private:
     // A line that would fill the field the item line's value already filled: held when it
     // repeats it, listed otherwise.
     static void Descriptor(const std::string& field) {
-        if (GedcomImportValue() == RTrim(field) && !RTrim(field).empty()) return;
+        if (GedcomImportValue() == RTrim(field) && !RTrim(field).empty()) return HoldGedcomLine();
         LogGedcomLineEntry("DESCRIPT", "Descriptor not imported");
     }
 
@@ -427,10 +439,11 @@ void ParseGedcomDateRange(std::int16_t& fromYear, std::int16_t& fromMonthDay, st
     std::string value(1, ' ');
     value.append(GedcomImportValue()).push_back(' ');
     const std::string upper = UpperAscii(value);
-    ParseDatePart(RangePart(upper, value, " FROM "), fromYear, fromMonthDay);
+    const bool from = ParseDatePart(RangePart(upper, value, " FROM "), fromYear, fromMonthDay);
     std::string until = RangePart(upper, value, " UNTIL ");
     if (until.empty()) until = RangePart(upper, value, " TO ");
-    ParseDatePart(until, toYear, toMonthDay);
+    const bool to = ParseDatePart(until, toYear, toMonthDay);
+    if (from || to) HoldGedcomLine();
 }
 
 void ParseGedcomDateLine(std::int16_t& year, std::int16_t& monthDay) {

@@ -5,6 +5,7 @@
 #include "exchange/GedcomImportBlock.h"
 #include "exchange/GedcomImportDates.h"
 #include "exchange/GedcomImportNotes.h"
+#include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomPointerFiles.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomShortenedPlaces.h"
@@ -87,10 +88,17 @@ private:
         const std::int16_t level = g_.GedcomLineLevel;
         if (level == 1) block_ = Block::None;
         if (level > (block_ == Block::None ? 1 : 2)) return Skip();
-        if (block_ == Block::Ignored) return true;
+        // Under a child line only the adoption marks are pass 1's; other lines stay open.
+        if (block_ == Block::Ignored) {
+            if (GedcomTagIs(kF042)) HoldGedcomLine();
+            return true;
+        }
         const bool own = g_.GedcomDialect == 4 || g_.GedcomDialect == 5;
         const std::string value = GedcomImportValue();
-        if (RTrim(g_.GedcomLineTag) == "CHEC") return true;
+        if (RTrim(g_.GedcomLineTag) == "CHEC") {
+            PassOverGedcomLine();
+            return true;
+        }
         if (GedcomTagIs(kF001)) {
             family_.Status = Fit(run_.Words.ParentRecord, family_.Status.size());
         } else if (IsAny({kF010, kF015})) {
@@ -146,13 +154,16 @@ private:
         } else {
             return Skip();
         }
+        // Each line above reached the family record, or the links pass 1 collected, unless it
+        // was listed.
+        HoldGedcomLine();
         return true;
     }
 
     // A husband or wife line: the family keeps the first of each, as pass 1 linked it; a
     // further one, and one that names no person of the file, is listed.
     void SpouseLine() {
-        if (!GedcomLineHasPointer()) return;
+        if (!GedcomLineHasPointer()) return SkipGedcomLine();
         bool& seen = GedcomTagIs(kF010) ? husbandSeen_ : wifeSeen_;
         if (seen) return LogGedcomLineEntry("SPOUSE2", "Further husband or wife not imported");
         seen = true;
@@ -163,17 +174,19 @@ private:
     // whole ("Civil", "Divorced"); a longer one describes the event ("Marriage of John Smith
     // and Mary Brown") and is listed, as a cut one would read as something else.
     static void Descriptor(std::string& status, const std::string& value) {
-        if (value.size() <= status.size())
+        if (value.size() <= status.size()) {
             status = Fit(value, status.size());
-        else
+            HoldGedcomLine();
+        } else {
             LogGedcomLineEntry("DESCRIPT", "Descriptor not imported");
+        }
     }
 
     // The value of a marriage or divorce line that the family takes as its own: "Y" asserts
     // the event, a divorce line "N" denies it; any other text has no field and is listed.
     static void BlockValue() {
         const std::string value = GedcomImportValue();
-        if (value.empty() || value == "Y" || value == "N") return;
+        if (value.empty() || value == "Y" || value == "N") return HoldGedcomLine();
         LogGedcomLineEntry("EVENTEXT", "Event text not imported");
     }
 
@@ -192,16 +205,19 @@ private:
         termSeen_ = false;
         switch (decision) {
             case GedcomFamilyBlock::Nothing:
+                HoldGedcomLine();
                 return true;
             case GedcomFamilyBlock::Marriage:
                 BlockValue();
                 married_ = true;
                 block_ = Block::Marriage;
+                HoldGedcomBlockLine();
                 return true;
             case GedcomFamilyBlock::End:
                 BlockValue();
                 married_ = true;  // a marriage ended
                 block_ = Block::End;
+                HoldGedcomBlockLine();
                 if (divorceLine) {
                     family_.EndStatus = Fit(kGedcomDivorcedStatus, family_.EndStatus.size());
                     family_.EndYear = kOpenEnded;
@@ -254,6 +270,7 @@ private:
     bool Place(FamilyPlace& place, bool lengthTested, bool marriage) {
         const std::string value = GedcomImportValue();
         if (!GedcomImportOption(1) || value.empty()) return Skip();
+        HoldGedcomLine();
         place.Text = value;
         place.InNote = false;
         const std::size_t limit = run_.LongPlaceNames ? kLongPlaceLimit : kShortPlaceLimit;
@@ -372,7 +389,9 @@ void ImportGedcomFamily(GedcomImportRun& run) {
         LogGedcomRecordSkipped(run, "SKIPMANY");
         return SkipGedcomRecord(run);
     }
-    g.GedcomCurrentFam = xref;
+    g.GedcomCurrentFam = ListedGedcomRecordNumber(xref);
+    run.CurrentPersonSequence = 0;
+    run.CurrentFamilySequence = sequence;
     // The family file ties children to their parents: a family of no husband or wife of the
     // file has no record any chain reaches, and is listed with its children.
     const FamilyPointerRecord pointer = ReadFamilyPointerRecord(sequence);
@@ -386,6 +405,7 @@ void ImportGedcomFamily(GedcomImportRun& run) {
     FamilyRecord family;
     bool fresh = false;
     if (!FamilyRecordOf(run, sequence, number, prefix, family, fresh)) return SkipGedcomRecord(run);
+    HoldGedcomLine();
     FamilyImport(run, sequence, number, prefix, family, fresh).Run();
 }
 

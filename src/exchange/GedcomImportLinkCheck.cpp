@@ -8,6 +8,7 @@
 
 #include "core/SharedState.h"
 #include "exchange/GedcomImportLinks.h"
+#include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomReport.h"
 #include "platform/Text.h"
@@ -24,8 +25,9 @@ constexpr std::int16_t kPersonCounter = 1;
 // lines, then the report's text of the kind of link.
 void LogCut(std::string_view textName, std::int32_t person, std::int32_t family) {
     if (!CountSkippedGedcomEntry()) return;
-    WriteGedcomLogEntry(static_cast<std::int16_t>(person), static_cast<std::int16_t>(family),
-                        GedcomLogText(textName, textName));
+    const std::string text = GedcomLogText(textName, textName);
+    CountGedcomEntry("", text);
+    WriteGedcomLogEntry(static_cast<std::int16_t>(person), static_cast<std::int16_t>(family), text);
 }
 
 struct Family {

@@ -6,6 +6,7 @@
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
+#include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomPointerFiles.h"
 #include "exchange/GedcomProgram.h"
 #include "store/MiscRecords.h"
@@ -257,12 +258,13 @@ private:
                 if (c == 0 || chosen_[c] == f) continue;
                 g.GedcomCurrentIndi = line.Child;
                 g.GedcomCurrentFam = familyXrefs_[static_cast<std::size_t>(f)];
-                if (alone)
-                    LogGedcomEntry(GedcomLogText(
-                        "TIEALONE", "Child not linked: a further family of its parent alone"));
-                else
-                    LogGedcomEntry(GedcomLogText(
-                        "TIECHILD", "Child not linked: its parents come from another family"));
+                const std::string reason =
+                    alone ? GedcomLogText("TIEALONE",
+                                          "Child not linked: a further family of its parent alone")
+                          : GedcomLogText("TIECHILD",
+                                          "Child not linked: its parents come from another family");
+                LogGedcomEntry(reason);
+                CountGedcomEntry("CHIL", reason);
             }
         }
         g.GedcomCurrentIndi = 0;

@@ -4,6 +4,7 @@
 
 #include "core/SharedState.h"
 #include "exchange/GedcomImportRun.h"
+#include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomTagTable.h"
 #include "platform/Text.h"
@@ -194,6 +195,7 @@ std::string_view NoteValue() {
 // The first value of a note line, or the text of the NOTE record it points at; after a line
 // break when the note goes on with a further note line.
 void PutFirstValue(const GedcomImportRun& run, NoteChain& chain, bool broken) {
+    HoldGedcomLine();
     const std::string_view pointer = state().Gedcom.GedcomLinePointerText;
     if (pointer.empty()) {
         chain.Join(broken ? GedcomNoteJoin::Break : GedcomNoteJoin::Start, NoteValue());
@@ -237,9 +239,10 @@ RecordNumber ImportGedcomNote(GedcomImportRun& run, std::uint8_t ownerKind, Reco
     PutFirstValue(run, chain, false);
     while (NextGedcomImportLine(run) && !GedcomTagIs(kGedcomTrailerSlot)) {
         const GedcomNoteJoin join = GedcomContinuationJoin();
-        if (GedcomNoteContinues(level, continuationLevel) && join != GedcomNoteJoin::Start)
+        if (GedcomNoteContinues(level, continuationLevel) && join != GedcomNoteJoin::Start) {
             chain.Join(join, NoteValue());
-        else if (g.GedcomLineLevel == level && TagIsOneOf(kNoteStarts))
+            HoldGedcomLine();
+        } else if (g.GedcomLineLevel == level && TagIsOneOf(kNoteStarts))
             PutFirstValue(run, chain, true);
         else
             break;

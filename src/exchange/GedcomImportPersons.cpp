@@ -7,6 +7,7 @@
 #include "exchange/GedcomImportDates.h"
 #include "exchange/GedcomImportNotes.h"
 #include "exchange/GedcomImportPass1.h"
+#include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomShortenedPlaces.h"
 #include "exchange/GedcomTagTable.h"
@@ -73,7 +74,17 @@ constexpr std::uint8_t kBirthSure = 32;
 constexpr std::uint8_t kDeathDoubt = 64;
 constexpr std::uint8_t kDeathSure = 128;
 
-enum class Block { None, Birth, Death, SpouseFamily, ChildFamily, Adoption, Ignored };
+enum class Block { None, Name, Birth, Death, SpouseFamily, ChildFamily, Adoption, Ignored };
+
+// The words of a text with one blank between them, for texts compared as written.
+std::string SingleBlanks(std::string_view text) {
+    std::string out;
+    for (char c : Trim(text)) {
+        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+        out += c;
+    }
+    return out;
+}
 
 // A birth or death of the person being imported.
 struct LifeEvent {
@@ -132,31 +143,35 @@ private:
         if (level == 1) block_ = Block::None;
         if (block_ == Block::Adoption) return AdoptionEventLine(level);
         if (level > (block_ == Block::None ? 1 : 2)) return SkipGedcomLine();
-        if (block_ == Block::Ignored) return;
+        // The sibling lines of dialect 3 are pass 1's.
+        if (block_ == Block::Ignored) return HoldGedcomLine();
+        if (block_ == Block::Name) return NamePart();
         const std::int16_t dialect = g_.GedcomDialect;
         const std::string tag = RTrim(g_.GedcomLineTag);
-        if (tag == RTrim(Fit("CHEC", g_.GedcomTagWidth))) return;
+        if (tag == RTrim(Fit("CHEC", g_.GedcomTagWidth))) return PassOverGedcomLine();
         if (GedcomTagIs(kI001) &&
             (level == 1 || block_ == Block::SpouseFamily || block_ == Block::ChildFamily))
-            return;
+            return PassOverGedcomLine();
         if (GedcomTagIs(kI010)) return Name();
         if (GedcomTagIs(kI011)) {
             person_.StatusBits |= kOwnSurname;
-            return;
+            return HoldGedcomLine();
         }
         if (GedcomTagIs(kI015)) {
             const std::string value = GedcomImportValue();
             person_.Sex = value.empty() ? ' ' : value.front();
-            return;
+            return HoldGedcomLine();
         }
         if (dialect == 4 && OwnDialectLine()) return;
         if (GedcomTagIs(kI020)) {
             block_ = Block::Birth;
+            HoldGedcomBlockLine();
             return LifeEventValue();
         }
         if (GedcomTagIs(kI030)) {
             person_.DeathYear = kDeadWithoutDate;
             block_ = Block::Death;
+            HoldGedcomBlockLine();
             return LifeEventValue();
         }
         if ((block_ == Block::Birth || block_ == Block::Death) && EventBlockLine()) return;
@@ -169,28 +184,29 @@ private:
             } else {
                 SkipGedcomLine();
             }
-            return;
+            return HoldGedcomLine();
         }
         if (GedcomTagIs(kI044) && level == 1 && dialect >= 1 && dialect <= 3) {
             if (dialect != 3) ListDanglingGedcomLink(run_.FamilyXrefs, run_.FamilyXrefMap);
             block_ = Block::ChildFamily;
-            return;
+            return HoldGedcomLine();
         }
         if (level == 1 && TagTextEvent()) return;
+        // The links pass 1 collected; an adoption event's lines are pass 1's too.
         if (GedcomTagIs(kI045)) {
             if (level == 1) block_ = Block::Adoption;
-            return;
+            return HoldGedcomLine();
         }
         if (block_ == Block::ChildFamily && tag == "PEDI") return Pedigree();
         if (dialect == 3 && (GedcomTagIs(kI046) || GedcomTagIs(kI047) || GedcomTagIs(kI049)))
-            return;
+            return HoldGedcomLine();
         if (dialect == 3 && GedcomTagIs(kI048)) {
             block_ = Block::Ignored;
-            return;
+            return HoldGedcomLine();
         }
         if (dialect == 4 || dialect == 5) {
             for (std::int16_t slot : kPointerSlots) {
-                if (GedcomTagIs(slot)) return;
+                if (GedcomTagIs(slot)) return HoldGedcomLine();
             }
         }
         if (AttachedBlock()) return;
@@ -202,11 +218,32 @@ private:
     void Name() {
         if (named_) return LogGedcomLineEntry("NAMEMORE", "Further name not imported");
         named_ = true;
-        const GedcomNameCuts cuts =
-            ParseGedcomName(GedcomImportValue(), person_.Surname, person_.GivenNames);
-        if (cuts.Surname) LogShortenedGedcomValue("SURNCUT", "Surname shortened to", kSurnameWidth);
-        if (cuts.GivenNames)
+        block_ = Block::Name;
+        HoldGedcomLine();
+        name_ = ParseGedcomName(GedcomImportValue(), person_.Surname, person_.GivenNames);
+        if (name_.SurnameCut)
+            LogShortenedGedcomValue("SURNCUT", "Surname shortened to", kSurnameWidth);
+        if (name_.GivenNamesCut)
             LogShortenedGedcomValue("GIVNCUT", "Given names shortened to", kGivenNamesWidth);
+        if (!name_.Suffix.empty()) ListGedcomLine("NAMESUFX");
+    }
+
+    // A line under the person's name: given names and a surname that repeat the name line's
+    // own parts are held by it; parts that differ, a suffix and every other part are listed.
+    void NamePart() {
+        const std::string value = GedcomImportValue();
+        const std::string tag = RTrim(g_.GedcomLineTag);
+        if (tag == "GIVN") return Repeats(value, name_.GivenNames, "GIVNDIFF");
+        if (tag == "SURN") return Repeats(value, name_.Surname, "SURNDIFF");
+        if (tag == "NSFX") return ListGedcomLine("NAMESUFX");
+        SkipGedcomLine();
+    }
+
+    static void Repeats(std::string_view value, std::string_view part, std::string_view reason) {
+        if (SingleBlanks(value) == SingleBlanks(part))
+            HoldGedcomLine();
+        else
+            ListGedcomLine(reason);
     }
 
     // An event whose tag text names it; false when the line is no such event or "GD07" is off.
@@ -281,7 +318,8 @@ private:
     // The lines of an adoption event, which pass 1 took: the family it names and the parents
     // who adopted. Other lines of the event have no field.
     static void AdoptionEventLine(std::int16_t level) {
-        if ((level == 2 && GedcomTagIs(kI044)) || (level == 3 && GedcomTagIs(kI045))) return;
+        if ((level == 2 && GedcomTagIs(kI044)) || (level == 3 && GedcomTagIs(kI045)))
+            return HoldGedcomLine();
         SkipGedcomLine();
     }
 
@@ -289,7 +327,7 @@ private:
     // family file keeps no other kind of tie.
     static void Pedigree() {
         const std::string value = UpperAscii(GedcomImportValue());
-        if (value == "BIRTH" || value == "ADOPTED") return;
+        if (value == "BIRTH" || value == "ADOPTED") return HoldGedcomLine();
         LogGedcomLineEntry("PEDIGREE", "Pedigree not imported");
     }
 
@@ -320,6 +358,7 @@ private:
             const std::int64_t quality = Val(GedcomImportValue());
             if (quality == 3) person_.QualifierBits |= event.Sure;
             if (quality == 0) person_.QualifierBits |= event.Doubt;
+            HoldGedcomLine();
         } else {
             return false;
         }
@@ -348,7 +387,10 @@ private:
     }
 
     void Time(LifeEvent& event) {
-        if (!ParseGedcomTime(GedcomImportValue(), event.Time)) SkipGedcomLine();
+        if (ParseGedcomTime(GedcomImportValue(), event.Time))
+            HoldGedcomLine();
+        else
+            SkipGedcomLine();
     }
 
     std::size_t PlaceLimit() const {
@@ -360,6 +402,7 @@ private:
     void Place(LifeEvent& event, bool lengthTested) {
         const std::string value = GedcomImportValue();
         if (!GedcomImportOption(1) || value.empty()) return SkipGedcomLine();
+        HoldGedcomLine();
         event.Place = value;
         event.PlaceInNote = false;
         if (!lengthTested || value.size() < PlaceLimit()) return;
@@ -410,6 +453,7 @@ private:
     Block block_ = Block::None;
     bool taken_ = false;
     bool named_ = false;
+    GedcomNameParts name_;
     RecordNumber lastEvent_ = 0;
     RecordNumber lastAddress_ = 0;
     RecordNumber lastItems_[kMedicalType + 1] = {};
@@ -439,9 +483,12 @@ void ImportGedcomIndividual(GedcomImportRun& run) {
     if (s.Store.CurrentPerson.OwnId != run.ImportBase + sequence)
         throw RunTimeError(err::kBadRecordNumber);
     run.PersonCreated[static_cast<std::size_t>(sequence)] = true;
-    g.GedcomCurrentIndi = xref;
+    g.GedcomCurrentIndi = ListedGedcomRecordNumber(xref);
     g.GedcomCurrentFam = 0;
+    run.CurrentPersonSequence = sequence;
+    run.CurrentFamilySequence = 0;
     CountGedcomImport(kPersonCounter);
+    HoldGedcomLine();
     IndividualImport(run, sequence).Run();
 }
 

@@ -6,6 +6,7 @@
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
+#include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomLineReader.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomReport.h"
@@ -33,8 +34,8 @@ void TakePageWaitAnswer(GedcomImportRun& run) {
     }
     if (s.AnswerText.empty() || s.AnswerText == std::string(1, '\0')) return;
     if (s.ReportOutput.OutputDestination == kScreenDestination && g.GedcomLogSkipped != 0) {
-        s.MessageVars.NVAR[1] = MappedSequence(run.PersonXrefMap, g.GedcomCurrentIndi);
-        s.MessageVars.NVAR[2] = MappedSequence(run.FamilyXrefMap, g.GedcomCurrentFam);
+        s.MessageVars.NVAR[1] = run.CurrentPersonSequence;
+        s.MessageVars.NVAR[2] = run.CurrentFamilySequence;
         ShowMessage("GDCMM026");
         if (GedcomEscAnswered()) run.Cancelled = true;
     }
@@ -79,6 +80,11 @@ void GrowXrefMap(std::vector<std::int16_t>& map, std::int16_t xref) {
     map.resize(static_cast<std::size_t>(std::min(xref + kMapGrowth, kLargestMapSize)), 0);
 }
 
+std::int16_t ListedGedcomRecordNumber(std::int16_t orderNumber) {
+    const std::int16_t number = state().Gedcom.GedcomLineXref;
+    return number != 0 ? number : orderNumber;
+}
+
 bool GedcomTagIs(std::int16_t slot) {
     const GedcomModuleState& g = state().Gedcom;
     const std::string& tag = g.GedcomTagTable[static_cast<std::size_t>(slot)];
@@ -92,6 +98,7 @@ bool GedcomImportOption(int bit) {
 void SkipGedcomLine() {
     state().Gedcom.GedcomCounterIndex = kSkippedLine;
     CountGedcomItem();
+    MarkGedcomLineListed(GedcomLogText("SKIPLINE", "Line skipped"));
 }
 
 bool NextGedcomImportLine(GedcomImportRun& run) {
@@ -105,7 +112,9 @@ bool NextGedcomImportLine(GedcomImportRun& run) {
         run.AtEnd = true;
         return false;
     }
+    LeaveGedcomLine();
     ReadGedcomLine();
+    EnterGedcomLine();
     if (s.LastStatus != -1) {
         run.AtEnd = true;
         return false;
@@ -195,7 +204,9 @@ void LogGedcomRecordSkipped(GedcomImportRun& run, std::string_view textName) {
 void LogGedcomImportText(std::string_view textName) {
     const GedcomModuleState& g = state().Gedcom;
     if (g.GedcomLogSkipped == 0 || GedcomEscAnswered()) return;
-    WriteGedcomLogEntry(g.GedcomCurrentIndi, g.GedcomCurrentFam, GedcomLogText(textName, textName));
+    const std::string text = GedcomLogText(textName, textName);
+    CountGedcomEntry(RTrim(g.GedcomLineTag), text);
+    WriteGedcomLogEntry(g.GedcomCurrentIndi, g.GedcomCurrentFam, text);
 }
 
 }  // namespace jqv

@@ -144,6 +144,10 @@ struct GedcomImportRun {
     // INDI and FAM records (and broken record lines) that pass 2 did not import, each logged
     // with its reason.
     std::int32_t RecordsSkipped = 0;
+    // The sequence numbers of the INDI and FAM record being imported (the listing shows the
+    // numbers the file gives them instead).
+    std::int16_t CurrentPersonSequence = 0;
+    std::int16_t CurrentFamilySequence = 0;
 };
 
 // The decision of pass 1 for the family block whose first line has the line count, or the
@@ -172,6 +176,11 @@ bool ListDanglingGedcomLink(const GedcomXrefNumbers& numbers, const std::vector<
 std::int16_t MappedSequence(const std::vector<std::int16_t>& map, std::int16_t xref);
 // Makes room for entry xref: the map grows to xref + 100 entries, at most 32,767.
 void GrowXrefMap(std::vector<std::int16_t>& map, std::int16_t xref);
+
+// The number the listing shows for the record whose level-0 line was just read: the number its
+// cross-reference gives ("@F0086@" is 86), or its order number where the cross-reference holds
+// no number.
+std::int16_t ListedGedcomRecordNumber(std::int16_t orderNumber);
 
 // True when the line just read has the tag of the key in the loaded column (a blank cell
 // never matches).

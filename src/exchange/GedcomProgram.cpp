@@ -8,6 +8,7 @@
 #include "core/SharedState.h"
 #include "exchange/GedcomExport.h"
 #include "exchange/GedcomImport.h"
+#include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomListing.h"
 #include "exchange/GedcomReport.h"
 #include "exchange/GedcomText.h"
@@ -50,7 +51,7 @@ void LogGedcomEntry(std::string_view text) {
 }
 
 void LogGedcomLineEntry(std::string_view name, std::string_view fallback) {
-    LogGedcomEntry(GedcomLogText(name, fallback) + ": " + LoggedGedcomLine());
+    ListGedcomReasonEntry(GedcomLogText(name, fallback), LoggedGedcomLine());
 }
 
 void WriteGedcomLogEntry(std::int16_t indi, std::int16_t fam, std::string_view text) {

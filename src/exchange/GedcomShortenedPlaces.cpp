@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/SharedState.h"
+#include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomReport.h"
 #include "platform/Text.h"
@@ -24,8 +25,9 @@ void LogShortenedGedcomPlace(bool longPlaces) {
 }
 
 void LogShortenedGedcomValue(std::string_view name, std::string_view fallback, std::size_t width) {
-    LogGedcomEntry(GedcomLogText(name, fallback) + " " + Decimal(static_cast<std::int64_t>(width)) +
-                   ": " + LoggedGedcomLine());
+    ListGedcomReasonEntry(
+        GedcomLogText(name, fallback) + " " + Decimal(static_cast<std::int64_t>(width)),
+        LoggedGedcomLine());
 }
 
 }  // namespace jqv

@@ -287,12 +287,13 @@ bool ParseGedcomDate(std::string_view value, std::int16_t& year, std::int16_t& m
     return ParseFreeDate(trimmed, year, monthDay, qualifier);
 }
 
-GedcomNameCuts ParseGedcomName(std::string_view value, std::string& surname,
-                               std::string& givenNames) {
+GedcomNameParts ParseGedcomName(std::string_view value, std::string& surname,
+                                std::string& givenNames) {
     surname.assign(kSurnameWidth, ' ');
     givenNames.assign(kGivenNamesWidth, ' ');
     const std::string text = RTrim(value);
     if (text.empty()) return {};
+    GedcomNameParts parts;
     std::string sur;
     std::string given;
     const std::size_t slash = text.find('/');
@@ -301,6 +302,7 @@ GedcomNameCuts ParseGedcomName(std::string_view value, std::string& surname,
         const std::size_t close = text.find('/', slash + 1);
         sur = text.substr(slash + 1,
                           close == std::string::npos ? std::string::npos : close - slash - 1);
+        if (close != std::string::npos) parts.Suffix = Trim(text.substr(close + 1));
     } else {
         const std::size_t comma = text.find(',');
         const std::size_t c = comma == std::string::npos ? 0 : comma + 1;  // 1-based, 0 none
@@ -310,9 +312,13 @@ GedcomNameCuts ParseGedcomName(std::string_view value, std::string& surname,
     for (char& ch : sur) {
         if (ch == '_') ch = ' ';
     }
+    parts.GivenNames = Trim(given);
+    parts.Surname = Trim(sur);
     surname = Fit(sur, kSurnameWidth);
     givenNames = Fit(given, kGivenNamesWidth);
-    return {RTrim(sur).size() > kSurnameWidth, RTrim(given).size() > kGivenNamesWidth};
+    parts.SurnameCut = RTrim(sur).size() > kSurnameWidth;
+    parts.GivenNamesCut = RTrim(given).size() > kGivenNamesWidth;
+    return parts;
 }
 
 bool ParseGedcomTime(std::string_view value, std::int16_t& time) {

@@ -36,13 +36,18 @@ struct GedcomDateShape {
 GedcomDateShape ShapeOfGedcomDate(std::string_view value);
 
 // Surname (20 characters) and given names (30): "John /Smith/", "/Smith/", "Smith, John".
-// Underscores in the surname become blanks. The result tells which of the two was cut to fit.
-struct GedcomNameCuts {
-    bool Surname = false;
-    bool GivenNames = false;
+// Underscores in the surname become blanks. The result tells which of the two was cut to fit,
+// and gives the parts as the value writes them, blanks around them trimmed: the given names,
+// the surname and the suffix after the surname ("II" of "William /Blythe/ II").
+struct GedcomNameParts {
+    bool SurnameCut = false;
+    bool GivenNamesCut = false;
+    std::string GivenNames;
+    std::string Surname;
+    std::string Suffix;
 };
-GedcomNameCuts ParseGedcomName(std::string_view value, std::string& surname,
-                               std::string& givenNames);
+GedcomNameParts ParseGedcomName(std::string_view value, std::string& surname,
+                                std::string& givenNames);
 
 // "14:30" gives 1430, "1430" too. False, with time unchanged, when the result is 32768 or more.
 bool ParseGedcomTime(std::string_view value, std::int16_t& time);

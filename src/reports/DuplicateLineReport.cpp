@@ -88,86 +88,138 @@ const std::string& Label(std::size_t slot) {
     return state().ReportRun.ReportLabelText[slot];
 }
 
-// One relationship line of the person, for the record just read with "RELREC".
-void PrintRelationshipLine(const LabelColumns& c, char sex) {
-    SharedState& s = state();
-    const RelationshipWorkState& work = s.RelationshipWork;
-    PageState& page = s.ReportPage;
-    std::string& line = s.ReportRun.LineBuffer;
-    const std::int32_t minusUp = work.CurrentDescendantLevel.Generation;
-    const std::int32_t down = std::max<std::int32_t>(work.CurrentDescendantLevel.Depth, 0);
-    PutText(line, c.L1 + 10, Label(3));
-    const std::string relationship =
-        RTrim(FormatRelationshipName("M", std::string(1, sex), Clamp16(minusUp),
-                                     Clamp16(minusUp + down), s.Reports.RelationWords));
-    PutText(line, c.L1 + c.L3 + 11, Fit(relationship, static_cast<std::size_t>(c.W3)));
-    PutText(line, std::int64_t{c.L1} + c.L3 + c.W3 + 12, Label(4));
-    page.CurrentColumn = page.IndentColumn;
-    if (minusUp != 0) {
-        const std::string lineage = LineageNumberText(work.CurrentAncestorRecord.Lineage);
-        PutText(line, page.IndentColumn, lineage);
-        // A relative's path follows the lineage number of its ancestor.
-        page.CurrentColumn = Clamp16(std::int64_t{page.IndentColumn} +
-                                     static_cast<std::int64_t>(lineage.size()) + 1);
-    }
-    if (down != 0) {
-        SetWrapText(FormatRelIdPath(1));
-        WriteWrappedText();
-    }
+// What one relationship record of a listed person prints.
+struct DuplicateLine {
+    std::int32_t MinusUp = 0;  // minus the generations up
+    std::int32_t Down = 0;     // the generations down
+    std::string Lineage;       // the ancestor's lineage number, with MinusUp below 0
+    std::string Path;          // the RELID path, with Down above 0
+};
+
+struct DuplicatePerson {
+    std::int32_t Id = 0;
+    std::string Name;
+    char Sex = ' ';
+    std::vector<DuplicateLine> Lines;
+};
+
+// The list as it prints, read in full before anything is written, so that a read error leaves
+// no partial list; a person whose record cannot be read is left out.
+struct DuplicateReport {
+    std::string Subject;
+    std::vector<DuplicatePerson> Persons;
+};
+
+// The line of the record just read with "RELREC".
+DuplicateLine ReadDuplicateLine() {
+    const RelationshipWorkState& work = state().RelationshipWork;
+    DuplicateLine d;
+    d.MinusUp = work.CurrentDescendantLevel.Generation;
+    d.Down = std::max<std::int32_t>(work.CurrentDescendantLevel.Depth, 0);
+    if (d.MinusUp != 0) d.Lineage = LineageNumberText(work.CurrentAncestorRecord.Lineage);
+    if (d.Down != 0) d.Path = FormatRelIdPath(1);
+    return d;
 }
 
-void PrintPerson(const DuplicateList& found, std::int32_t id, const LabelColumns& c) {
+// False when the person's record cannot be read as that person.
+bool ReadDuplicatePerson(const DuplicateList& found, std::int32_t id, DuplicatePerson& person) {
     SharedState& s = state();
     ReadPersonRecord(EncodeRecordNumber(id));
-    if (s.LastStatus != -1 || DecodeRecordNumber(s.Store.CurrentPerson.OwnId) != id) return;
-    const char sex = s.Store.CurrentPerson.Sex;
-    PageState& page = s.ReportPage;
-    page.ReferencePerson = Clamp16(id);
-    page.ReferenceKind = 1;
-    page.ReferencePage = 0;
-    page.ReferencePosition = 0;
-    CollectLineReference();
-    std::string& line = s.ReportRun.LineBuffer;
-    PutText(line, 1, Label(1));
-    PutText(line, c.L1 + 1, Fit(SignedNumberText(id), 6));
-    PutText(line, c.L1 + 8, Label(2));
-    PutText(line, std::int64_t{c.L1} + c.L2 + 9, Fit(FormatPersonName(0), 52));
+    if (s.LastStatus != -1 || DecodeRecordNumber(s.Store.CurrentPerson.OwnId) != id) return false;
+    person.Id = id;
+    person.Sex = s.Store.CurrentPerson.Sex;
+    person.Name = FormatPersonName(0);
     std::int32_t next =
         found.FirstRecord[static_cast<std::size_t>(found.Index[static_cast<std::size_t>(id)])];
     // A damaged chain that goes round is cut after as many records as the file holds.
     const std::int64_t limit = std::max<std::int64_t>(s.RelationshipWork.WalkLimit, 1);
-    for (std::int64_t n = 0;; ++n) {
-        WriteReportLine();
-        if (AnsweredEsc() || next == 0 || n >= limit) break;
+    for (std::int64_t n = 0; next != 0 && n < limit; ++n) {
         std::int16_t kind = 0;
         std::int32_t position = next;
         ReadRelationshipWorkRecord("RELREC", kind, position);
         if (kind == workrecord::kFailure) break;
         // The path's walk up leaves the parent's record behind: keep this record's link first.
         next = s.RelationshipWork.CurrentDescendantRecord.NextOccurrence;
-        PrintRelationshipLine(c, sex);
+        person.Lines.push_back(ReadDuplicateLine());
     }
+    return true;
 }
 
-void PrintPass(const DuplicateList& found) {
+// The whole list; false when a read of the work file failed on the way.
+bool ReadDuplicateReport(const DuplicateList& found, DuplicateReport& report) {
     SharedState& s = state();
-    LoadDuplicateLineLabels();
-    const LabelColumns c = DuplicateLabelColumns();
     std::int16_t kind = 0;
     std::int32_t position = 0;
     ReadRelationshipWorkRecord("BASE", kind, position);
-    if (kind != workrecord::kGenerationStart) return;
-    s.MessageVars.SUBJECT = RTrim(FormatPersonName(1));
+    if (kind != workrecord::kGenerationStart) return false;
+    report.Subject = RTrim(FormatPersonName(1));
+    for (std::int32_t id = 1; id < static_cast<std::int32_t>(found.Index.size()); ++id) {
+        if (found.Index[static_cast<std::size_t>(id)] <= 0) continue;
+        DuplicatePerson person;
+        if (ReadDuplicatePerson(found, id, person)) report.Persons.push_back(std::move(person));
+        if (s.RelationshipWork.ReadFailed) return false;
+    }
+    return true;
+}
+
+void PrintRelationshipLine(const LabelColumns& c, char sex, const DuplicateLine& d) {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    std::string& line = s.ReportRun.LineBuffer;
+    PutText(line, c.L1 + 10, Label(3));
+    const std::string relationship =
+        RTrim(FormatRelationshipName("M", std::string(1, sex), Clamp16(d.MinusUp),
+                                     Clamp16(d.MinusUp + d.Down), s.Reports.RelationWords));
+    PutText(line, c.L1 + c.L3 + 11, Fit(relationship, static_cast<std::size_t>(c.W3)));
+    PutText(line, std::int64_t{c.L1} + c.L3 + c.W3 + 12, Label(4));
+    page.CurrentColumn = page.IndentColumn;
+    if (d.MinusUp != 0) {
+        PutText(line, page.IndentColumn, d.Lineage);
+        // A relative's path follows the lineage number of its ancestor.
+        page.CurrentColumn = Clamp16(std::int64_t{page.IndentColumn} +
+                                     static_cast<std::int64_t>(d.Lineage.size()) + 1);
+    }
+    if (d.Down != 0) {
+        SetWrapText(d.Path);
+        WriteWrappedText();
+    }
+}
+
+void PrintPerson(const DuplicatePerson& person, const LabelColumns& c) {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    page.ReferencePerson = Clamp16(person.Id);
+    page.ReferenceKind = 1;
+    page.ReferencePage = 0;
+    page.ReferencePosition = 0;
+    CollectLineReference();
+    std::string& line = s.ReportRun.LineBuffer;
+    PutText(line, 1, Label(1));
+    PutText(line, c.L1 + 1, Fit(SignedNumberText(person.Id), 6));
+    PutText(line, c.L1 + 8, Label(2));
+    PutText(line, std::int64_t{c.L1} + c.L2 + 9, Fit(person.Name, 52));
+    WriteReportLine();
+    for (const DuplicateLine& d : person.Lines) {
+        if (AnsweredEsc()) return;
+        PrintRelationshipLine(c, person.Sex, d);
+        WriteReportLine();
+    }
+}
+
+void PrintPass(const DuplicateList& found, const DuplicateReport& report) {
+    SharedState& s = state();
+    LoadDuplicateLineLabels();
+    const LabelColumns c = DuplicateLabelColumns();
+    s.MessageVars.SUBJECT = report.Subject;
     ShowMessage("XXXXM015");
     s.AnswerKey = 0;
     PageState& page = s.ReportPage;
     page.IndentColumn = Clamp16(std::int64_t{c.L1} + c.L3 + c.L4 + c.W3 + 13);
     page.CurrentColumn = page.IndentColumn;
     s.MessageVars.NVAR[1] = found.Count();
-    for (std::int32_t id = 1; id < static_cast<std::int32_t>(found.Index.size()); ++id) {
-        if (found.Index[static_cast<std::size_t>(id)] <= 0) continue;
-        PrintPerson(found, id, c);
-        if (AnsweredEsc() || s.RelationshipWork.ReadFailed) break;
+    for (const DuplicatePerson& person : report.Persons) {
+        PrintPerson(person, c);
+        if (AnsweredEsc()) break;
     }
     CloseMessageWindow();
 }
@@ -183,13 +235,17 @@ void PrintDuplicateLineReport(std::int16_t direction) {
     const DuplicateList found = FindDuplicates();
     s.MessageVars.NVAR[1] = found.Count();
     s.MessageVars.NVAR[2] = found.Records;
+    DuplicateReport report;
     if (s.RelationshipWork.ReadFailed) {
         // A search that did not get through the file would list only some of the persons.
     } else if (found.Count() == 0) {
         ShowMessage("RELRM017");
-    } else {
+    } else if (ReadDuplicateReport(found, report)) {
+        s.MessageVars.NVAR[1] = found.Count();
+        s.MessageVars.NVAR[2] = found.Records;
         OpenReportOutput();
-        if (s.LastStatus == -1) RunRelationshipPasses([&found] { PrintPass(found); });
+        if (s.LastStatus == -1)
+            RunRelationshipPasses([&found, &report] { PrintPass(found, report); });
     }
     CloseRelationshipReportData();
 }

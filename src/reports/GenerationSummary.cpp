@@ -477,7 +477,7 @@ void PrintPass(SummaryRun& run) {
 bool AskForm(SummaryRun& run) {
     SharedState& s = state();
     s.AnswerKey = 0;
-    ShowMessage("XXXXM044");
+    ShowMessage("RELRM018");
     if (s.AnswerKey == kEsc) return false;
     run.TableForm = s.AnswerKey == '2';
     s.TextReports.SummaryTableOnly = run.TableForm ? -1 : 0;

@@ -86,7 +86,8 @@ void LoadSectionStrings(bool freeForm) {
 }
 
 // The fixed form and the blank forms need the report's print width, 125 columns when it gives
-// none; a narrower page asks whether to print wider.
+// none; a narrower page asks whether to print wider. Their columns are fixed, so a wider page
+// still prints them at the form's width.
 void CheckFormWidth(bool freeForm) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
@@ -104,10 +105,9 @@ void CheckFormWidth(bool freeForm) {
             s.LastStatus = 0;
             return;
         }
-        available = needed;
         s.LastStatus = -1;
     }
-    page.PrintWidth = Clamp16(available);
+    page.PrintWidth = Clamp16(freeForm ? available : needed);
 }
 
 }  // namespace

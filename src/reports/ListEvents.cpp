@@ -42,6 +42,12 @@ std::int64_t NextItemColumn(const std::string& text, std::int64_t from) {
     return at == 0 ? from : at + 1;
 }
 
+// The free form sets one blank between its items itself: a label's leading blanks, which part
+// it from a fixed field, are dropped.
+std::string ItemLabel(std::int16_t slot) {
+    return LTrim(SlotLabelText(slot));
+}
+
 std::string FreeFormEvent(const EventTexts& e, std::int16_t number) {
     std::string composed(300, ' ');
     PutText(composed, 1, FormatUnsignedZeroPadded(number, 2) + ":");
@@ -49,8 +55,8 @@ std::string FreeFormEvent(const EventTexts& e, std::int16_t number) {
     std::int64_t at = 5;
     if (!e.Date.empty()) {
         at = NextItemColumn(composed, at);
-        PutText(composed, at, SlotLabelText(kEventDate));
-        PutText(composed, at + Length(SlotLabelText(kEventDate)) + 1, e.Date);
+        PutText(composed, at, ItemLabel(kEventDate));
+        PutText(composed, at + Length(ItemLabel(kEventDate)) + 1, e.Date);
     }
     if (e.Status != ' ') {
         at = NextItemColumn(composed, at);
@@ -58,8 +64,8 @@ std::string FreeFormEvent(const EventTexts& e, std::int16_t number) {
     }
     if (!e.Place.empty()) {
         at = NextItemColumn(composed, at);
-        PutText(composed, at, SlotLabelText(kEventPlace));
-        PutText(composed, at + Length(SlotLabelText(kEventPlace)) + 1, e.Place);
+        PutText(composed, at, ItemLabel(kEventPlace));
+        PutText(composed, at + Length(ItemLabel(kEventPlace)) + 1, e.Place);
     }
     if (!e.Importance.empty()) {
         at = NextItemColumn(composed, at);

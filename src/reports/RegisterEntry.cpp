@@ -320,7 +320,7 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
     if (s.LastStatus != -1) return false;
     const PersonRecord c = s.Store.CurrentPerson;
     const bool viaMother = SameRecord(c.Mother, person);
-    next = viaMother ? c.NextSiblingViaMother : c.NextSiblingViaFather;
+    next = NextChildOf(c, person);
     const char ownMark = GetQualifierMark(viaMother ? kMotherLinkMark : kFatherLinkMark);
     const char otherMark = GetQualifierMark(viaMother ? kFatherLinkMark : kMotherLinkMark);
     const RecordNumber other = viaMother ? c.Father : c.Mother;

@@ -15,6 +15,7 @@
 #include "reports/RegisterProgram.h"
 #include "reports/RegisterState.h"
 #include "store/ChainWalk.h"
+#include "store/PersonStore.h"
 
 namespace jqv {
 
@@ -136,6 +137,25 @@ bool RereadAncestorRecord(RecordNumber person) {
 
 std::int32_t PersonChainLimit() {
     return ChainLimit(ChainDataset::Persons);
+}
+
+RecordNumber NextChildOf(const PersonRecord& c, RecordNumber parent) {
+    return SameRecord(c.Mother, parent) ? c.NextSiblingViaMother : c.NextSiblingViaFather;
+}
+
+std::int32_t ChildListNumber(RecordNumber parent, RecordNumber child) {
+    SharedState& s = state();
+    ReadPersonRecord(parent);
+    if (s.LastStatus != -1) return 0;
+    RecordNumber at = s.Store.CurrentPerson.FirstChild;
+    ChainWalk children(ChainDataset::Persons);
+    for (std::int32_t index = 1; children.Visit(at); ++index) {
+        if (SameRecord(at, child)) return index;
+        ReadPersonRecord(at);
+        if (s.LastStatus != -1) return 0;
+        at = NextChildOf(s.Store.CurrentPerson, parent);
+    }
+    return 0;
 }
 
 }  // namespace jqv

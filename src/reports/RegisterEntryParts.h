@@ -130,6 +130,15 @@ bool RereadAncestorRecord(RecordNumber person);
 // Walks are bounded by the datasets' record counts.
 std::int32_t PersonChainLimit();
 
+struct PersonRecord;
+// The sibling after child c in parent's list of children: the link of the mother's side when
+// parent is c's mother, else the father's.
+RecordNumber NextChildOf(const PersonRecord& c, RecordNumber parent);
+// The child's number in parent's list of children, as the parent's entry numbers it: every child
+// of the chain, from 1; 0 when the chain cannot be read or does not hold the child. Leaves the
+// last person read in CurrentPerson.
+std::int32_t ChildListNumber(RecordNumber parent, RecordNumber child);
+
 // The addresses of the entry (heads in CurrentRegisterEntry().AddressList), sorted; then the
 // medical, education, occupation and military records. False after Esc.
 bool PrintRegisterAddresses();

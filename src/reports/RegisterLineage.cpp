@@ -41,6 +41,15 @@ std::string FirstGivenName(const std::string& given) {
     return given.substr(0, blank);
 }
 
+// The child's numeral as the parent's list of children prints it, so that a reader follows it
+// from the list to the child's own entry; the work file's count when the list does not hold the
+// child. The work file counts only the children it holds (one whose link is not natural only
+// when it was built with adoptions), the list every child of the chain.
+std::int32_t ListNumeral(std::int16_t parent, RecordNumber child, std::int32_t ordinal) {
+    const std::int32_t number = ChildListNumber(parent, child);
+    return number > 0 ? number : ordinal;
+}
+
 void BuildLineage() {
     SharedState& s = state();
     const RegisterState& r = CurrentRegister();
@@ -64,8 +73,8 @@ void BuildLineage() {
     for (std::int32_t i = 1; i <= depth; ++i) {
         std::string piece = i == 1 ? "(" : ",";
         piece += LinkMark(record.Flags & kLinkCodeBits);
-        if (r.LineageNumbers) piece += LTrim(FormatRomanNumeral(record.Ordinal));
-        if (dot) piece += ".";
+        const std::int32_t ordinal = record.Ordinal;
+        const auto child = static_cast<RecordNumber>(std::abs(record.PersonId));
         std::int32_t position = record.Parent;
         std::int16_t kind = 0;
         if (position <= 0) break;
@@ -73,6 +82,9 @@ void BuildLineage() {
         if (kind == workrecord::kFailure) break;
         record = work.CurrentDescendantRecord;
         const std::int16_t parent = static_cast<std::int16_t>(std::abs(record.PersonId));
+        if (r.LineageNumbers)
+            piece += LTrim(FormatRomanNumeral(ListNumeral(parent, child, ordinal)));
+        if (dot) piece += ".";
         if (r.LineageRomans) piece += Decimal(std::abs(RegisterValueOf(parent)));
         if (r.LineageNames) {
             ReadPersonRecord(parent);

@@ -25,7 +25,7 @@ void RunRelationshipReportProgram(std::string_view phase);
 void PrintRelationshipReport(std::int16_t direction);
 
 // The generation summary of ancestors (1, ASUM), descendants (2, DSUM) or relatives (3, RSUM):
-// asks XXXXM044 for the detail rows or the table only.
+// asks RELRM018 for the detail rows or the table only.
 void PrintGenerationSummary(std::int16_t direction);
 
 // The persons reached by more than one line among the ancestors (1, ADUP) or descendants

@@ -297,9 +297,11 @@ void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::str
         if (!deathPlace.empty()) FitInto(deathPlace, store.DeathPlaceText, deathPlace.size());
     }
     if (!age.empty()) {
-        age = RightAligned(ComputeAgeText(dates.BirthMonthDay, dates.BirthYear, dates.DeathMonthDay,
-                                          dates.DeathYear),
-                           age.size());
+        // An age wider than its field is marked, never cut into another age.
+        const std::string text = Trim(ComputeAgeText(dates.BirthMonthDay, dates.BirthYear,
+                                                     dates.DeathMonthDay, dates.DeathYear));
+        age = text.size() <= age.size() ? RightAligned(text, age.size())
+                                        : std::string(age.size(), kAgeTooWideMark);
     }
 }
 

@@ -44,11 +44,13 @@ std::uint8_t ApplyQualifierMark(std::string_view fieldCode, std::string_view mar
 // Fills the texts asked for (those not empty, each to its own length): the birth and death dates
 // with their marks (11 characters: the numeric date, 12: the date with the month name, each
 // followed by the mark; the death date only together with the birth date), the birth and death
-// places (the death place only together with the birth place) and the age, right-aligned.
+// places (the death place only together with the birth place) and the age, right-aligned (an
+// age wider than its field fills it with kAgeTooWideMark).
 // Missing dates and places are completed from the person's BIRTH or BAPTISM and DEATH or BURIAL
 // events ("+" marks a baptism or burial date). The completed dates are left in CurrentPerson,
 // for the callers that read them there; a later write of the person stores its own dates all the
 // same (PersonTexts.StoredDates). Sets BirthPlaceText and DeathPlaceText.
+inline constexpr char kAgeTooWideMark = '*';
 void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::string& deathDate,
                        std::string& deathPlace, std::string& age);
 

@@ -245,6 +245,45 @@ TEST_F(HorizontalBoxChart, HeadTurnsOnThePageHeadingAndTheRulerTogether) {
     }
 }
 
+// The compact family path chart gives each person a gender letter; a person without a sex code
+// gets "?". Jon without one: his box alone changes, from "M" to "?".
+TEST_F(HorizontalBoxChart, ACompactPathBoxOfAPersonWithoutASexCodeShowsAQuestionMark) {
+    BuildNodeFile(Chart::FamilyPath, 10, kAlignBetween, 11);
+    const std::string known = Print("FPTH", 3, "111");
+    testing::TestFamilyFile layout = testing::ChartFamilyFile();
+    layout.Persons[9].Sex = ' ';
+    Build(layout);
+    BuildNodeFile(Chart::FamilyPath, 10, kAlignBetween, 11);
+    const std::string unknown = Print("FPTH", 3, "111");
+    ASSERT_EQ(known.size(), unknown.size()) << unknown;
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < known.size(); ++i)
+        if (known[i] != unknown[i]) changed.push_back(i);
+    ASSERT_EQ(changed.size(), 1u) << unknown;
+    EXPECT_EQ(known[changed[0]], 'M');
+    EXPECT_EQ(unknown[changed[0]], '?');
+}
+
+// The page heading stands between the page's margins as the chart does: on the checked letter
+// page, 85 characters across, after the inside margin of 7 and up to the outside margin of 5.
+TEST_F(HorizontalBoxChart, ThePageHeadingKeepsTheChartsMargins) {
+    BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
+    SetOption("DHBX", "HEAD", 1);
+    const std::string text = Print("DHBX", 2, "211");
+    for (const char* heading : {"Page 1", "Descendants of Adam ROOT"}) {
+        SCOPED_TRACE(heading);
+        const std::size_t at = text.find(heading);
+        ASSERT_NE(at, std::string::npos) << text;
+        const std::size_t begin = text.rfind('\n', at) + 1;
+        const std::string line = RTrim(text.substr(begin, text.find('\r', at) - begin));
+        EXPECT_EQ(line.substr(0, 7), std::string(7, ' ')) << line;
+        EXPECT_LE(line.size(), 85u - 5u) << line;
+    }
+    // "Page 1" ends where the outside margin begins.
+    const std::size_t page = text.find("Page 1");
+    EXPECT_EQ(page + 6 - (text.rfind('\n', page) + 1), 80u) << text;
+}
+
 // Boxes 40 wide, the file not centred: one column of 43 characters to a strip, three strips.
 // Odd strips stand after the inside margin (7), even ones after the outside margin (5); line
 // numbers on the inside go on the left of odd strips and on the right of even ones.

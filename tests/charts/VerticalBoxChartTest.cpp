@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -373,6 +375,23 @@ TEST_F(VerticalBoxChart, AWideTextFileHoldsEveryColumn) {
     Options("DVBX", {{"DWTH", 30}, {"MXDL", 3}});
     ExpectGolden("charts/expected/DVBX-wide.txt", Print("DVBX", 2, 1, '2', '2'));
     EXPECT_FALSE(Ui().WasShown("VBOXM004"));
+}
+
+// A wide text of the base person's level alone is narrower than the page: its headings take
+// the page's width between the margins, whole.
+TEST_F(VerticalBoxChart, AOneLevelWideTextKeepsItsHeadingsWhole) {
+    LetterSymbols();
+    Options("AVBX", {{"MXAL", 0}});
+    const std::string text = Print("AVBX", 1, 10, '2', '2');
+    const std::size_t at = text.find("Ancestor Vertical Box Chart");
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::size_t begin = text.rfind('\n', at) + 1;
+    std::istringstream line(text.substr(begin, text.find('\r', at) - begin));
+    const std::vector<std::string> words{std::istream_iterator<std::string>(line), {}};
+    EXPECT_EQ(words, (std::vector<std::string>{"9", "Mar", "2024", "Ancestor", "Vertical", "Box",
+                                               "Chart", "Page", "1"}))
+        << text;
+    EXPECT_EQ(text.substr(begin, 7), std::string(7, ' ')) << text;
 }
 
 TEST_F(VerticalBoxChart, ABoxWiderThanThePageStillPrints) {

@@ -1,5 +1,6 @@
 #include "exchange/GedcomImportFixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -178,8 +179,24 @@ void GedcomImportFixture::SetImportOption(int n, bool on) {
     }
 }
 
+namespace {
+
+bool CountsHeading(const std::string& line) {
+    return line == "Entries of this listing by tag and reason:";
+}
+
+}  // namespace
+
 std::vector<std::string> GedcomImportFixture::LogLines() const {
-    return Report().Lines;
+    const std::vector<std::string>& lines = Report().Lines;
+    return {lines.begin(), std::find_if(lines.begin(), lines.end(), CountsHeading)};
+}
+
+std::vector<std::string> GedcomImportFixture::EntryCountLines() const {
+    const std::vector<std::string>& lines = Report().Lines;
+    const auto heading = std::find_if(lines.begin(), lines.end(), CountsHeading);
+    return heading == lines.end() ? std::vector<std::string>{}
+                                  : std::vector<std::string>(heading + 1, lines.end());
 }
 
 std::vector<PersonPointerRecord> GedcomImportFixture::PersonPointers() const {

@@ -52,8 +52,10 @@ protected:
     std::vector<std::string> FamilyPlaces(RecordNumber placeRecord);
     // Option "GD0n" of the loaded GDIM definition set to 1 (on) or 2 (off).
     static void SetImportOption(int n, bool on);
-    // The log lines the run wrote.
+    // The entries the run wrote into the log, without the counts that end it.
     std::vector<std::string> LogLines() const;
+    // The lines of the counts by tag and reason after their heading; empty without entries.
+    std::vector<std::string> EntryCountLines() const;
 
     std::vector<PersonPointerRecord> PersonPointers() const;
     std::vector<FamilyPointerRecord> FamilyPointers() const;

@@ -32,12 +32,11 @@ protected:
             years.push_back(family.MarriageYear);
         return years;
     }
-    // The log entries from the first one on that hold the text.
-    int EntriesFrom(std::size_t first, const std::string& text) const {
-        const std::vector<std::string> lines = LogLines();
+    // The log entries that hold the text.
+    int Entries(const std::string& text) const {
         int n = 0;
-        for (std::size_t i = first; i < lines.size(); ++i)
-            n += lines[i].find(text) != std::string::npos ? 1 : 0;
+        for (const std::string& line : LogLines())
+            n += line.find(text) != std::string::npos ? 1 : 0;
         return n;
     }
     int Cuts() const {
@@ -144,7 +143,7 @@ TEST_F(ImportLinksTest, AChildOfTwoFamiliesTakesBothParentsFromOne) {
         const std::vector<std::string> families = {"0 @F1@ FAM",  "1 HUSB @I1@", "1 WIFE @I2@",
                                                    "1 CHIL @I5@", "0 @F2@ FAM",  "1 HUSB @I3@",
                                                    "1 WIFE @I4@", "1 CHIL @I5@"};
-        const std::size_t logged = LogLines().size();
+        Report().Lines.clear();
         ImportWithColumn(
             FileOf("LDSV55", c.FamiliesFirst ? With(families, persons) : With(persons, families)),
             1);
@@ -155,7 +154,7 @@ TEST_F(ImportLinksTest, AChildOfTwoFamiliesTakesBothParentsFromOne) {
         const int other = c.Father == 1 ? 3 : 1;
         EXPECT_EQ(Children(other), (std::vector<int>{}));
         EXPECT_EQ(Children(other + 1), (std::vector<int>{}));
-        EXPECT_EQ(EntriesFrom(logged, "parents come from another family"), 1);
+        EXPECT_EQ(Entries("parents come from another family"), 1);
         ExpectLinksAgree();
     }
 }
@@ -169,7 +168,7 @@ TEST_F(ImportLinksTest, AFurtherFamilyOfAParentAloneIsListedNotMerged) {
         Build(TestFamilyFile{});
         const std::string parent = wifeAlone ? "1 WIFE @I1@" : "1 HUSB @I1@";
         const std::string spouse = wifeAlone ? "1 HUSB @I6@" : "1 WIFE @I6@";
-        const std::size_t logged = LogLines().size();
+        Report().Lines.clear();
         ImportWithColumn(
             FileOf("LDSV55",
                    {"0 @I1@ INDI", "1 FAMS @F1@", "1 FAMS @F2@", "1 FAMS @F3@", "0 @I2@ INDI",
@@ -183,7 +182,7 @@ TEST_F(ImportLinksTest, AFurtherFamilyOfAParentAloneIsListedNotMerged) {
             EXPECT_EQ(Person(child).Father, 0);
             EXPECT_EQ(Person(child).Mother, 0);
         }
-        EXPECT_EQ(EntriesFrom(logged, "further family of its parent alone"), 2);
+        EXPECT_EQ(Entries("further family of its parent alone"), 2);
         ExpectLinksAgree();
     }
 }

@@ -131,7 +131,7 @@ TEST_F(ImportListingTest, LinksToNoRecordOfTheFileAreListed) {
                   "FAMC @F999@",
                   "    1     0   Link not imported: no record of the file has this pointer: 1 "
                   "FAMS @F998@",
-                  "    0     2   Link not imported: no record of the file has this pointer: 1 "
+                  "    0     1   Link not imported: no record of the file has this pointer: 1 "
                   "HUSB @I77@"}));
     EXPECT_EQ(Skipped(), 3);
     EXPECT_EQ(FamiliesOf(1).size(), 1u);
@@ -160,6 +160,74 @@ TEST_F(ImportListingTest, AFamilyKeepsItsFirstHusbandAndListsTheOther) {
     EXPECT_TRUE(FamiliesOf(3).empty());
     EXPECT_EQ(LogLines(), (std::vector<std::string>{
                               "    0     1   Further husband or wife not imported: 1 HUSB @I3@"}));
+}
+
+TEST_F(ImportListingTest, TheListingShowsTheNumbersTheFileGivesItsPersonsAndFamilies) {
+    // The families are numbered in the order pass 1 first meets them: @F0134@ comes first.
+    ImportRecords({"0 @I0009@ INDI", "1 NAME Ann /Lee/", "1 FAMS @F0134@", "1 FAMS @F0086@",
+                   "1 NAME Nan /Lee/", "0 @I0003@ INDI", "1 NAME Bob /Ray/", "1 FAMS @F0086@",
+                   "0 @F0086@ FAM", "1 WIFE @I0009@", "1 HUSB @I0003@", "1 HUSB @I0009@",
+                   "0 @F0134@ FAM", "1 WIFE @I0009@", "1 WIFE @I0003@"});
+    EXPECT_EQ(LogLines(),
+              (std::vector<std::string>{
+                  "    9     0   Further name not imported: 1 NAME Nan /Lee/",
+                  "    0    86   Further husband or wife not imported: 1 HUSB @I0009@",
+                  "    0   134   Further husband or wife not imported: 1 WIFE @I0003@"}));
+}
+
+TEST_F(ImportListingTest, NamePartsThatRepeatTheNameAreHeldAndTheOthersListed) {
+    const std::string name = "1 NAME Ann  Marie /Lee/";
+    struct Case {
+        std::string Name;
+        std::vector<std::string> Parts;
+        std::vector<std::string> Entries;
+    };
+    const Case cases[] = {
+        {"the parts as the name has them", {"2 GIVN Ann Marie", "2 SURN Lee"}, {}},
+        {"other given names",
+         {"2 GIVN Anna", "2 SURN Lee"},
+         {"Given names not imported: they differ from the name line: 2 GIVN Anna"}},
+        {"another surname",
+         {"2 SURN Leigh"},
+         {"Surname not imported: it differs from the name line: 2 SURN Leigh"}},
+        {"a nickname", {"2 NICK Annie"}, {"2 NICK Annie"}},
+        {"a suffix", {"2 NSFX Jr"}, {"Name suffix not imported: 2 NSFX Jr"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::string> records = {"0 @I1@ INDI", name};
+        records.insert(records.end(), c.Parts.begin(), c.Parts.end());
+        ImportRecords(records);
+        EXPECT_EQ(RTrim(Person(1).GivenNames), "Ann  Marie");
+        std::vector<std::string> expected;
+        for (const std::string& entry : c.Entries)
+            expected.push_back("    1     0   " + entry);
+        EXPECT_EQ(LogLines(), expected);
+        EXPECT_EQ(Skipped(), static_cast<std::int32_t>(c.Entries.size()));
+    }
+}
+
+TEST_F(ImportListingTest, ASuffixAfterTheSurnameIsListed) {
+    for (const std::string suffix : {"II", "Sr"}) {
+        SCOPED_TRACE(suffix);
+        const std::string name = "1 NAME William Jefferson /Blythe/ " + suffix;
+        ImportRecords({"0 @I1@ INDI", name});
+        EXPECT_EQ(RTrim(Person(1).GivenNames), "William Jefferson");
+        EXPECT_EQ(RTrim(Person(1).Surname), "Blythe");
+        EXPECT_EQ(LogLines(),
+                  (std::vector<std::string>{"    1     0   Name suffix not imported: " + name}));
+        EXPECT_EQ(Skipped(), 1);
+    }
+}
+
+TEST_F(ImportListingTest, TheListingEndsWithItsEntriesCountedByTagAndReason) {
+    ImportRecords({"0 @I1@ INDI", "1 NAME Ann /Lee/ Jr", "1 NAME Nan /Lee/", "1 NAME Anne /Lee/",
+                   "1 _UID 1234", "0 @I2@ INDI", "1 NAME Bob /Lee/ Sr"});
+    EXPECT_EQ(EntryCountLines(), (std::vector<std::string>{
+                                     "      2  NAME  Further name not imported",
+                                     "      2  NAME  Name suffix not imported",
+                                     "      1  _UID  Line skipped",
+                                 }));
 }
 
 // Where a date goes, how it is written, what the family file keeps and the one entry of the

@@ -280,7 +280,7 @@ TEST_F(ImportRecordsTest, PersonsOfDialect1FieldByField) {
     EXPECT_EQ(third.BirthYear, 0);
     EXPECT_EQ(state().Gedcom.GedcomCounters[2], 2) << "places";
     EXPECT_EQ(state().Gedcom.GedcomCounters[11], 2) << "the day 45 and the GIVN lines";
-    EXPECT_EQ(Report().Lines.size(), 2u);
+    EXPECT_EQ(LogLines().size(), 2u);
 }
 
 TEST_F(ImportRecordsTest, PersonsOfDialect4FieldByField) {
@@ -356,14 +356,11 @@ TEST_F(ImportRecordsTest, APlaceKeptShortenedIsLoggedAsShortenedNotAsSkipped) {
         TestFamilyFile layout;
         layout.LongPlaceNames = c.LongPlaces;
         Build(layout);
-        const std::size_t logged = LogLines().size();
+        Report().Lines.clear();
         // Without long place names the import asks whether long places go into notes: no.
         Import(FileOf("LDSV55", c.Records),
                c.LongPlaces ? std::vector<int>{'1', 'Y', 13} : std::vector<int>{'1', 'Y', 'N', 13});
-        const std::vector<std::string> log = LogLines();
-        EXPECT_EQ(
-            std::vector<std::string>(log.begin() + static_cast<std::ptrdiff_t>(logged), log.end()),
-            std::vector<std::string>{c.Entry});
+        EXPECT_EQ(LogLines(), std::vector<std::string>{c.Entry});
         if (c.Records.size() == 3)
             EXPECT_EQ(Places(1)[0], place45.substr(0, c.LongPlaces ? 41 : 22));
     }

@@ -433,8 +433,8 @@ TEST_F(ImportRunTest, RecordsThatCannotBeImportedAreListedWithTheirReasonAndCoun
     EXPECT_EQ(reasons,
               (std::vector<std::string>{
                   "    0     0   Record not imported: its cross-reference has no closing @",
-                  "    1     0   Record not imported: its cross-reference names an earlier record",
-                  "    1     0   Record not imported: it has no cross-reference"}));
+                  "    2     0   Record not imported: its cross-reference names an earlier record",
+                  "    2     0   Record not imported: it has no cross-reference"}));
 }
 
 }  // namespace

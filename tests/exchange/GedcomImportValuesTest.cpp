@@ -19,6 +19,7 @@ protected:
     // Imports the lines of one person (after its INDI line) in the form of GEDCOM 5.5.
     void ImportPerson(const std::vector<std::string>& lines) {
         Ui().Clear();
+        Report().Lines.clear();
         Build(TestFamilyFile{});
         std::vector<std::string> records = {"0 @I1@ INDI", "1 NAME John /Smith/"};
         records.insert(records.end(), lines.begin(), lines.end());

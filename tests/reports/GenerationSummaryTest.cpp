@@ -7,13 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include "core/FamilyFileClose.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
+#include "relations/RelationshipWorkFile.h"
+#include "relations/RelationshipWorkReader.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportIndexFixture.h"
 #include "reportkit/SampleReport.h"
 #include "reports/RelationshipReportProgram.h"
 #include "reports/ReportsFixture.h"
+#include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
 #include "support/FixedPrintDevice.h"
 #include "support/Golden.h"
@@ -269,6 +273,32 @@ TEST_F(SummaryRun, EverySummaryRunChoosesItsFormAfresh) {
     EXPECT_EQ(state().TextReports.SummaryTableOnly, 0);
 }
 
+// The form question of a generation summary speaks of generations: the year summary's
+// question of decades is not theirs.
+TEST_F(SummaryRun, TheFormQuestionAsksForGenerations) {
+    Use(RelationshipFamilyFile());
+    const struct {
+        const char* Setup;
+        std::int16_t Kind, Base;
+        int Up, Down;
+    } cases[] = {{"ASUM", 1, 5, 2, 0}, {"DSUM", 2, 11, 0, 3}, {"RSUM", 3, 5, 2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Setup);
+        Build(c.Kind, c.Base, c.Up, c.Down);
+        Ui().Clear();
+        Summary(c.Setup, '1', {});
+        std::vector<std::string> questions;
+        for (const RecordedMessage& m : Ui().Shown())
+            if (m.question) questions.push_back(m.text);
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_NE(
+            questions[0].find("1 = a Line for Each Generation, 2 = the Generations as a Table"),
+            std::string::npos)
+            << questions[0];
+        EXPECT_EQ(questions[0].find("Decade"), std::string::npos) << questions[0];
+    }
+}
+
 TEST_F(SummaryRun, EscAtTheFormQuestionPrintsNothing) {
     Use(RelationshipFamilyFile());
     Build(1, 5, 2, 0);
@@ -298,6 +328,50 @@ TEST_F(SummaryRun, ACousinMarriagesAncestorIsListedOnceWithBothLineageNumbers) {
     }
     EXPECT_EQ(gus, (std::vector<std::string>{"10", "14"})) << text;
     EXPECT_EQ(Row(text, "2 Persons in 4 Records").size(), 5u) << text;
+}
+
+// The first record of the last person listed links its next occurrence past the work file's
+// end: the search counts the person, the print cannot read the record. No list is printed, not
+// even the persons before it, and the run fails.
+TEST_F(SummaryRun, AReadErrorWhileListingTheDuplicatesPrintsNoList) {
+    Use(CousinMarriageFamilyFile());
+    Build(1, 9, 3, 0);
+    SharedState& s = state();
+    std::int32_t damaged = 0;
+    std::int16_t lastId = 0;
+    OpenFamilyFile("READ");
+    std::int16_t kind = 1;
+    OpenRelationshipWorkFile("READ", kind);
+    ASSERT_EQ(s.LastStatus, -1);
+    std::int32_t position = 0;
+    ReadRelationshipWorkRecord("BASE", kind, position);
+    while (kind >= 1 && kind <= 8) {
+        const RelDescendantRecord& record = s.RelationshipWork.CurrentDescendantRecord;
+        if (record.PersonId > lastId && record.NextOccurrence != 0) {
+            lastId = record.PersonId;
+            damaged = position;
+        }
+        ReadRelationshipWorkRecord("WRKREC", kind, position);
+    }
+    CloseFamilyFileAndAll();
+    ASSERT_GT(damaged, 0);
+    {
+        const auto pastEnd =
+            static_cast<std::uint32_t>(std::filesystem::file_size(Folder() / "TEST.RW1") + 100);
+        std::fstream file(Folder() / "TEST.RW1", std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(damaged + 32);  // the ancestor record's next occurrence
+        for (int shift = 0; shift < 32; shift += 8)
+            file.put(static_cast<char>((pastEnd >> shift) & 0xFF));
+    }
+    s.Programs.ReportSetupCode = "ADUP";
+    LoadReportDefinitions("ADUP");
+    Ui().AnswerEnter();  // the read error
+    RunRelationshipReportProgram("PRINT");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_TRUE(Ui().WasShown("XXXXM031"));
+    EXPECT_FALSE(std::filesystem::exists(Folder() / kReportFile));
+    EXPECT_EQ(s.LastStatus, 0);
+    EXPECT_EQ(s.Store.FamilyFileOpen, 0);
 }
 
 TEST_F(SummaryRun, ADescendantOnTwoPathsShowsBothRelIdPaths) {

@@ -37,6 +37,40 @@ TEST_F(GroupSheets, FixedFormInContinuousModeHasNoFillersAndSeparatesSheets) {
     ExpectGolden("reports/FXGR-continuous.txt", Print("FXGR"));
 }
 
+// The fixed columns take the form's 125 whatever the page: a page wider than the form asks
+// nothing and prints the sheets that the letter page prints when it may run wider.
+TEST_F(GroupSheets, FixedAndBlankFormsKeepTheFormsWidthOnAWiderPage) {
+    Select({3, 7});
+    ReportState& r = state().Reports;
+    r.CurrentPrinterSetup.FormWidth = 1440;
+    for (PrinterSetup& setup : r.PrinterSetups)
+        if (setup.SetupName == r.CurrentPrinterSetup.SetupName) setup.FormWidth = 1440;
+    Ui().Answer('1');  // id order
+    Ui().Answer('2');  // continuous
+    ExpectGolden("reports/FXGR-continuous.txt", Print("FXGR"));
+    SetOptions("BLGR", {{"PRXA", 1}, {"NMXA", 1}});
+    Ui().Answer('2');  // two forms
+    Ui().Answer('1');  // short addresses
+    ExpectGolden("reports/BLGR-short.txt", Print("BLGR"));
+    EXPECT_FALSE(Ui().WasShown("XXXXM009"));
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+}
+
+// Tom's father John recorded as born in the year 20: his age of 1880 does not fit the three
+// characters of the age field and is marked, not cut to 188.
+TEST_F(GroupSheets, AParentsAgeThatDoesNotFitItsFieldIsMarked) {
+    TestFamilyFile file = GroupSheetFamilyFile();
+    file.Persons[0].BirthYear = 20;
+    ASSERT_TRUE(BuildFamilyFile(file));
+    Select({3, 7});
+    Ui().Answer('Y');  // wider than the page
+    Ui().Answer('1');  // id order
+    Ui().Answer('2');  // continuous
+    const std::string text = Print("FXGR");
+    EXPECT_NE(text.find("Age: ***"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Age: 188"), std::string::npos) << text;
+}
+
 // On the checked letter page, then on the shipped screen setup, whose wide page holds longer
 // lines of each paragraph.
 TEST_F(GroupSheets, FreeFormWritesParagraphsOfTheFieldsThatHoldData) {

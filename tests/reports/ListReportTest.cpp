@@ -28,10 +28,10 @@ namespace {
 using Options = std::map<std::string, std::int16_t>;
 
 // Grandparents John and Mary, parents Tom and Ann, Bob (id 5) with an event of a code the EVENTS
-// table lacks and an address with a telephone; Bob's wife Sue and their children Carl and Dora
-// (her father link not natural, her death year unknown); Bob's second marriage has no partner.
-// Mary's notes hold braces and a line break; John's death ends his marriage; Tom and Ann's family
-// had an address that ended.
+// table lacks (its date fills the date field) and an address with a telephone; Bob's wife Sue and
+// their children Carl and Dora (her father link not natural, her death year unknown); Bob's second
+// marriage has no partner. Mary's notes hold braces and a line break; John's death ends his
+// marriage; Tom and Ann's family had an address that ended.
 TestFamilyFile ListFamilyFile() {
     TestFamilyFile file{
         .Persons = {{.Surname = "SMITH",
@@ -63,6 +63,7 @@ TestFamilyFile ListFamilyFile() {
                      .DeathYear = 1980,
                      .Events = {{.Code = "VOYAGE",
                                  .Year = 1930,
+                                 .MonthDay = 210,
                                  .Place = "Atlantic",
                                  .Notes = "By steamer."}}},
                     {.Surname = "WHITE",

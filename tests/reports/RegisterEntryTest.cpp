@@ -131,6 +131,24 @@ TEST_F(RegisterEntries, LineageShowsTheChildNumeralsRegisterNumbersAndGivenNames
     EXPECT_TRUE(Ui().AllAnswersUsed());
 }
 
+// Carl's link to William not natural: a work file built without adoptions leaves him out, yet
+// William's list of children still numbers him, so John is the fourth child there and at his
+// own entry, and so is the step through John in Lucy's lineage.
+TEST_F(RegisterEntries, LineageNumeralsFollowTheListOfChildrenWhenAChildIsLeftOut) {
+    TestFamilyFile file = LineageFamilyFile();
+    file.Persons[3].QualifierBits = 0x01;
+    ASSERT_TRUE(BuildFamilyFile(file));
+    SetOptions({{"BYPS", 0}, {"PLIN", 1}, {"NGSC", 2}, {"NGSR", 2}, {"NGSN", 2}});
+    for (const bool adoptions : {false, true}) {
+        SCOPED_TRACE(adoptions ? "with adoptions" : "without adoptions");
+        Build(2, 1, 0, 4, adoptions);
+        const std::string text = Print();
+        EXPECT_NE(text.find("iv John SMITH"), std::string::npos) << text;
+        EXPECT_NE(text.find("John SMITH (iv,i)"), std::string::npos) << text;
+        EXPECT_NE(text.find("Lucy SMITH (ii,iv,i)"), std::string::npos) << text;
+    }
+}
+
 // The whole register of each kind of work file on the register family, with the records, their
 // addresses and all comments printed: Adam's descendants, Gus's ancestors, and Ben's relatives
 // (one up, two down) with each answer to the section question; and Adam's descendants again on

@@ -119,8 +119,8 @@ void RegisterRun::SetUp() {
     ASSERT_TRUE(BuildFamilyFile(RegisterFamilyFile()));
 }
 
-void RegisterRun::Build(std::int16_t kind, std::int16_t base, int up, int down) {
-    ASSERT_TRUE(BuildRelationshipWorkFile(kind, base, up, down));
+void RegisterRun::Build(std::int16_t kind, std::int16_t base, int up, int down, bool adoptions) {
+    ASSERT_TRUE(BuildRelationshipWorkFile(kind, base, up, down, adoptions));
     state().MainWindow.RelationshipKind = kind;
 }
 

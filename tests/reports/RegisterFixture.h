@@ -28,9 +28,10 @@ TestFamilyFile RegisterFamilyFile();
 class RegisterRun : public ReportsRun {
 protected:
     void SetUp() override;
-    // Builds the work file of the kind (1 ancestors, 2 descendants, 3 relatives) and makes it
-    // the register's kind.
-    static void Build(std::int16_t kind, std::int16_t base, int up, int down);
+    // Builds the work file of the kind (1 ancestors, 2 descendants, 3 relatives), with or
+    // without the children whose links are not natural, and makes it the register's kind.
+    static void Build(std::int16_t kind, std::int16_t base, int up, int down,
+                      bool adoptions = true);
     // The options of the REGR setup set (or replaced) in the report definition file.
     static void SetOptions(const std::vector<std::pair<std::string, std::int16_t>>& options);
     // Loads the REGR definition and runs the PRINT phase; the report file's bytes.

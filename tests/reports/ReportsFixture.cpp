@@ -222,7 +222,8 @@ TestFamilyFile DeepPedigreeFamilyFile(int generations) {
     return layout;
 }
 
-bool BuildRelationshipWorkFile(std::int16_t kind, std::int16_t base, int up, int down) {
+bool BuildRelationshipWorkFile(std::int16_t kind, std::int16_t base, int up, int down,
+                               bool adoptions) {
     SharedState& s = state();
     for (int k = 1; k <= 3; ++k)
         s.Setups.FileNameTable[static_cast<std::size_t>(4 + k)] =
@@ -232,7 +233,7 @@ bool BuildRelationshipWorkFile(std::int16_t kind, std::int16_t base, int up, int
     RelWorkHeader& h = s.RelationshipWork.WorkHeader;
     h.AncestorMaxGL = static_cast<std::int16_t>(up);
     h.DescendantMaxGL = static_cast<std::int16_t>(down);
-    h.Options = 0x40;  // not-natural children too
+    h.Options = adoptions ? 0x40 : 0;  // not-natural children too
     RWRKBuild(kind, base);
     return s.LastStatus == -1;
 }

@@ -41,9 +41,10 @@ TestFamilyFile RelationshipFamilyFile();
 // WIFE) the parents of the father of generation g - 1, with the numbers 2^g and 2^g + 1.
 TestFamilyFile DeepPedigreeFamilyFile(int generations);
 // The relationship work file of the kind (TEST.RW1 to TEST.RW3) for the base person, with the
-// generations up and down, not-natural children included, built anew over one of an earlier
-// build. False when the build failed.
-bool BuildRelationshipWorkFile(std::int16_t kind, std::int16_t base, int up, int down);
+// generations up and down, not-natural children included unless adoptions is false, built anew
+// over one of an earlier build. False when the build failed.
+bool BuildRelationshipWorkFile(std::int16_t kind, std::int16_t base, int up, int down,
+                               bool adoptions = true);
 
 inline constexpr std::string_view kReportFile = "REPORT.TXT";
 

@@ -291,9 +291,24 @@ TEST_F(PersonTextsTest, PlacesAndAgeFillTheirBuffers) {
 
         const VitalTexts narrow = Vital(0, 6, 1);
         EXPECT_EQ(narrow.birthPlace, "Boston");
-        EXPECT_EQ(narrow.age, "7");
+        EXPECT_EQ(narrow.age, "*");  // 70 does not fit one character
         CloseFamilyFile();
     }
+}
+
+// An age wider than its field fills it with a mark, never with a cut that reads as another age.
+TEST_F(PersonTextsTest, AnAgeThatDoesNotFitItsFieldIsMarked) {
+    TestPerson early = DatedPerson();
+    early.BirthYear = 20;  // 1840 at death in 1860
+    early.DeathYear = 1860;
+    OpenWith({.Persons = {early}}, 1);
+    const struct {
+        std::size_t Width;
+        const char* Age;
+    } cases[] = {{3, "***"}, {4, "1840"}, {6, "  1840"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Vital(0, 0, c.Width).age, c.Age) << c.Width;
+    CloseFamilyFile();
 }
 
 TEST_F(PersonTextsTest, DeathPlaceComesOnlyWithTheBirthPlace) {
