@@ -201,6 +201,12 @@ private:
         }
     }
 
+    // The index of a child's entry in chosen_, 0 for a child of no numbered person.
+    std::size_t ChildIndex(std::int16_t xref) const {
+        const auto c = static_cast<std::size_t>(PersonSequence(xref));
+        return c < chosen_.size() ? c : 0;
+    }
+
     // The family a child takes its father and its mother from, both from one: the family of its
     // first FAMC line, or of the one whose pedigree is birth, else the first family that lists
     // it. Every other family that lists the child is listed as a tie not kept, and its adoption
@@ -213,7 +219,7 @@ private:
         MarkSecondFamiliesAlone();
         std::vector<bool> birth(chosen_.size(), false);
         for (const GedcomChildFamilyLine& line : run_.ChildFamilyLines) {
-            const auto c = static_cast<std::size_t>(PersonSequence(line.Child));
+            const std::size_t c = ChildIndex(line.Child);
             const std::int16_t f = FamilySequence(line.Family);
             if (!line.Links || c == 0 || f == 0 || alone_[static_cast<std::size_t>(f)]) continue;
             if (chosen_[c] != 0 && (birth[c] || !line.Birth)) continue;
@@ -223,7 +229,7 @@ private:
         for (std::int16_t f = 1; f <= run_.FamiliesNumbered; ++f) {
             if (alone_[static_cast<std::size_t>(f)]) continue;
             for (const GedcomChildLine& line : run_.FamilyChildren[static_cast<std::size_t>(f)]) {
-                const auto c = static_cast<std::size_t>(PersonSequence(line.Child));
+                const std::size_t c = ChildIndex(line.Child);
                 if (c != 0 && chosen_[c] == 0) chosen_[c] = f;
             }
         }
@@ -254,7 +260,7 @@ private:
         for (std::int16_t f = 1; f <= run_.FamiliesNumbered; ++f) {
             const bool alone = alone_[static_cast<std::size_t>(f)];
             for (const GedcomChildLine& line : run_.FamilyChildren[static_cast<std::size_t>(f)]) {
-                const auto c = static_cast<std::size_t>(PersonSequence(line.Child));
+                const std::size_t c = ChildIndex(line.Child);
                 if (c == 0 || chosen_[c] == f) continue;
                 g.GedcomCurrentIndi = line.Child;
                 g.GedcomCurrentFam = familyXrefs_[static_cast<std::size_t>(f)];
@@ -276,12 +282,12 @@ private:
         std::vector<std::uint8_t> marks(chosen_.size(), 0);
         for (std::int16_t f = 1; f <= run_.FamiliesNumbered; ++f) {
             for (const GedcomChildLine& line : run_.FamilyChildren[static_cast<std::size_t>(f)]) {
-                const auto c = static_cast<std::size_t>(PersonSequence(line.Child));
+                const std::size_t c = ChildIndex(line.Child);
                 if (c != 0 && chosen_[c] == f) marks[c] |= line.Adoption;
             }
         }
         for (const GedcomChildFamilyLine& line : run_.ChildFamilyLines) {
-            const auto c = static_cast<std::size_t>(PersonSequence(line.Child));
+            const std::size_t c = ChildIndex(line.Child);
             if (c != 0 && chosen_[c] != 0 && chosen_[c] == FamilySequence(line.Family))
                 marks[c] |= line.Adoption;
         }
@@ -325,7 +331,7 @@ private:
             run_.FamilyChildren[static_cast<std::size_t>(f)];
         for (auto line = children.rbegin(); line != children.rend(); ++line) {
             const std::int16_t c = PersonSequence(line->Child);
-            if (c == 0 || chosen_[static_cast<std::size_t>(c)] != f) continue;
+            if (c == 0 || chosen_[ChildIndex(line->Child)] != f) continue;
             PersonPointerRecord child = ReadPersonPointerRecord(c);
             if (husband && (child.LinkMarks & kFatherLinked) == 0) {
                 child.Father = parent;
