@@ -70,12 +70,28 @@ void ReadFilesSection() {
     CloseChannel(kInitChannel);
 }
 
+bool HasWebScheme(std::string_view address) {
+    return address.starts_with("http://") || address.starts_with("https://");
+}
+
 void OfferGettingStartedHelp() {
     SharedState& s = state();
     if (s.ProgramContext.FamilyFileValid == -1) return;
     ShowMessage(kHelpOffer);
     const std::string& yes = s.SingleKeyTable.size() > 1 ? s.SingleKeyTable[1] : std::string();
-    if (!yes.empty() && s.AnswerKey == Asc(yes[0])) ui().OpenDocument(GettingStartedAddress());
+    if (yes.empty() || s.AnswerKey != Asc(yes[0])) return;
+    const std::string address = GettingStartedAddress();
+    if (ui().OpenDocument(address)) return;
+    // No browser took the page: the person is told where it is, as the desktop writes it.
+    std::string shown = address;
+    if (!HasWebScheme(address)) {
+        try {
+            shown = HostPath(address).string();
+        } catch (const RunTimeError&) {
+        }
+    }
+    s.MessageVars.FILENAME = shown;
+    ShowMessage("XXXXM086");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/forms/DesktopUserInterface.h"
 #include "app/forms/ProgramWindows.h"
 #include "app/forms/mnuJQVWMain.h"
+#include "core/forms/DialogKeys.h"
 #include "platform/DosPath.h"
 #include "platform/PrintDevice.h"
 #include "platform/Settings.h"
@@ -19,6 +20,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     jqv::InstallIdleFlush();
+    jqv::InstallDialogKeys();
     jqv::InstallSettingsStore(std::make_unique<jqv::QtSettingsStore>());
     jqv::LoadDriveMap(jqv::settings());
     jqv::InstallUserInterface(std::make_unique<jqv::DesktopUserInterface>());

@@ -304,8 +304,8 @@ void DrawAncestorChartTemplate(AncestorChartRun& run) {
     }
 }
 
-void WriteAncestorChartHeadings(AncestorChartRun& run, double rootNumber, std::int16_t rootId,
-                                const std::string& continuedFrom) {
+void WriteAncestorChartHeadings(AncestorChartRun& run, const AhnentafelNumber& rootNumber,
+                                std::int16_t rootId, const std::string& continuedFrom) {
     SharedState& s = state();
     std::vector<std::string> lines(4);
     std::string subject = RTrim(s.MessageVars.SUBJECT);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "relations/AhnentafelNumber.h"
+
 namespace jqv {
 
 // What a chart run decides once and the pages read.
@@ -53,8 +55,8 @@ void DrawAncestorChartTemplate(AncestorChartRun& run);
 void ResetAncestorChartNodes(const AncestorChartRun& run);
 // The heading lines of a filled chart: line 0 after the description, then the root's number,
 // the chart it continues and the date; what the previous chart wrote is blanked first.
-void WriteAncestorChartHeadings(AncestorChartRun& run, double rootNumber, std::int16_t rootId,
-                                const std::string& continuedFrom);
+void WriteAncestorChartHeadings(AncestorChartRun& run, const AhnentafelNumber& rootNumber,
+                                std::int16_t rootId, const std::string& continuedFrom);
 
 // How many lines of the page image a filled chart may print at most: the lines the template
 // holds something on, the heading lines and every node's name line (the image's blank lines
@@ -63,10 +65,10 @@ std::int64_t AncestorChartLinesAtMost(const AncestorChartRun& run);
 
 // The person of a node as the run found it.
 struct ChartNodePerson {
-    double Number = 0;      // Ahnentafel number
-    std::int16_t Id = 0;    // record id, without sign
-    bool Repeated = false;  // shown before in the work file
-    std::string Name;       // report style
+    AhnentafelNumber Number;  // Ahnentafel number
+    std::int16_t Id = 0;      // record id, without sign
+    bool Repeated = false;    // shown before in the work file
+    std::string Name;         // report style
     std::string BirthDate, BirthPlace, DeathDate, DeathPlace, Age;
     bool HasMarriage = false;  // the marriage looked for was found
     std::string MarriageDate, MarriagePlace;

@@ -64,6 +64,20 @@ int AnswerEntry() {
     return 0;
 }
 
+// Ends the chart's strip on the last page reserved for it: a chart that ended sooner (its last
+// rows blank, as when its last node is a repeat) is followed by blank pages up to there, so that
+// every later chart starts on the sheet its page links name.
+void FillReservedPages(std::int16_t basePage, std::int16_t pages) {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    if (s.ReportOutput.ContinuousForm == -1) return;
+    const std::int64_t last = std::int64_t{basePage} + pages;
+    for (std::int16_t k = 0; k < pages && page.PageNumber < last && !AnsweredEsc(); ++k) {
+        OutputBlankLines(1);
+        EndReportPage();
+    }
+}
+
 // Prints the page image, strip by strip while the image is wider than the page. Each further
 // strip is asked for unless every chart or every further strip was chosen: "all" at a strip
 // question holds for the rest of the run, until an Esc. False after an Esc.
@@ -85,6 +99,7 @@ bool PrintPageImage(AncestorChartRun& run, bool allCharts) {
             if (AnsweredEsc()) break;
         }
         EndReportPage();
+        if (!AnsweredEsc()) FillReservedPages(basePage, run.PagesPerChart);
         escaped = AnsweredEsc();
         if (escaped) {
             run.AllStrips = false;
@@ -107,7 +122,7 @@ bool PrintPageImage(AncestorChartRun& run, bool allCharts) {
         out.StripOffset = Clamp16(std::int64_t{out.StripOffset} + out.PageWidth);
     }
     out.StripOffset = offset;
-    // The chart's page numbers stay reserved when it took fewer pages than a chart may.
+    // Pages never end by length on a continuous form: the chart's page numbers stay reserved.
     if (!escaped)
         page.PageNumber =
             std::max(page.PageNumber, Clamp16(std::int64_t{basePage} + run.PagesPerChart));
@@ -176,6 +191,7 @@ struct ChartRoot {
     std::int16_t Level = 0;
     std::int32_t Position = 0;
     std::int16_t PlannedPage = 0;
+    AhnentafelNumber Number;
 };
 
 struct FilledRun {
@@ -188,6 +204,8 @@ struct FilledRun {
     // The longest continuation reference: the name (or planned page) of a chart above level 0,
     // which a fifth-generation node of the chart below points to.
     std::size_t LongestReference = 0;
+    // The records' exact numbers, which name the charts and the nodes.
+    AncestorNumbers Numbers;
 };
 
 bool ReadRecord(std::int64_t position, RelAncestorRecord& record) {
@@ -211,7 +229,7 @@ void PlanCharts(FilledRun& f, std::int16_t highest) {
     if (!ReadRecord(kBaseRecordPosition, base)) return;
     const std::int32_t baseId = std::abs(base.PersonId);
     if (KnownPerson(f, baseId)) f.PlannedPage[static_cast<std::size_t>(baseId)] = page;
-    f.Roots.push_back({0, kBaseRecordPosition, page});
+    f.Roots.push_back({0, kBaseRecordPosition, page, AhnentafelNumber::Exact(1)});
     RelGenLevelRecord level;
     if (!ReadChartLevelRecord(kBaseLevelPosition, level)) return;
     std::int16_t previous = 0;
@@ -230,56 +248,69 @@ void PlanCharts(FilledRun& f, std::int16_t highest) {
             if (record.PersonId <= 0 || !KnownPerson(f, record.PersonId)) continue;
             page = Clamp16(std::int64_t{page} + f.Chart->PagesPerChart);
             f.PlannedPage[static_cast<std::size_t>(record.PersonId)] = page;
+            const AhnentafelNumber number = f.Numbers.Of(position, record);
             f.Roots.push_back({static_cast<std::int16_t>(level.Generation / 4),
-                               static_cast<std::int32_t>(position), page});
-            const std::string reference =
-                f.Chart->LinkByPage ? NumberText(page)
-                                    : GenerationPositionText(level.Generation, record.Lineage);
+                               static_cast<std::int32_t>(position), page, number});
+            const std::string reference = f.Chart->LinkByPage
+                                              ? NumberText(page)
+                                              : GenerationPositionText(level.Generation, number);
             f.LongestReference = std::max(f.LongestReference, reference.size());
         }
     }
 }
 
-int GenerationOf(double number) {
-    return number >= 1 ? std::ilogb(number) : 0;
+// The generation of a number: the position of its highest bit.
+int GenerationOf(const AhnentafelNumber& number) {
+    if (!number.IsExact()) {
+        const double n = number.Approximate();
+        return n >= 1 ? std::ilogb(n) : 0;
+    }
+    int g = 0;
+    for (AhnentafelBits n = number.Value(); n > 1; n >>= 1)
+        ++g;
+    return g;
 }
 
 // The chart that shows the first occurrence of a repeated record: its name and the first
 // occurrence's number on it.
 struct FirstOccurrence {
     std::string ChartName;
-    double Number = 0;
+    AhnentafelNumber Number;
 };
 
-FirstOccurrence FindFirstOccurrence(const FilledRun& f, const RelAncestorRecord& repeated) {
+FirstOccurrence FindFirstOccurrence(FilledRun& f, std::int64_t position,
+                                    const RelAncestorRecord& repeated) {
     const AncestorChartRun& run = *f.Chart;
     RelAncestorRecord first = repeated;
+    std::int64_t firstAt = position;
     for (std::int64_t steps = 0; first.PreviousOccurrence != 0 && steps < f.RecordLimit; ++steps) {
         RelAncestorRecord previous;
         if (!ReadRecord(first.PreviousOccurrence, previous)) break;
+        firstAt = first.PreviousOccurrence;
         first = previous;
     }
-    const int g = GenerationOf(first.Lineage);
+    const AhnentafelNumber firstNumber = f.Numbers.Of(firstAt, first);
+    const int g = GenerationOf(firstNumber);
     int d = g % 4;
     if (run.Format == 2 && d == 0 && g >= 4) d = 4;
     RelAncestorRecord root = first;
+    AhnentafelNumber rootNumber = firstNumber;
     int walked = 0;
     for (; walked < d && root.Child != 0; ++walked) {
         RelAncestorRecord child;
         if (!ReadRecord(root.Child, child)) break;
         root = child;
+        rootNumber = rootNumber.Child();
     }
     FirstOccurrence o;
-    o.Number = run.AhnentafelNumbers
-                   ? first.Lineage
-                   : std::round(first.Lineage - (root.Lineage - 1) * std::ldexp(1.0, walked));
+    o.Number = run.AhnentafelNumbers ? firstNumber : firstNumber.FromRoot(rootNumber, walked);
     o.ChartName = run.LinkByPage
                       ? NumberText(Planned(f, std::abs(root.PersonId)))
-                      : GenerationPositionText(static_cast<std::int16_t>(g - walked), root.Lineage);
+                      : GenerationPositionText(static_cast<std::int16_t>(g - walked), rootNumber);
     return o;
 }
 
-std::string NumberOnChart(double number) {
+std::string NumberOnChart(const AhnentafelNumber& number) {
     return AhnentafelNumberText(number);
 }
 
@@ -371,8 +402,10 @@ void FillSpouse(const FilledRun& f, RecordNumber spouse) {
     RecordReference(spouse, 3, kSpouseNode, 0);
 }
 
-// Places the record at position as the node, fills it, and walks its parents.
-void PlaceNode(FilledRun& f, std::int64_t position, int node, int depth, std::int32_t childMother) {
+// Places the record at position as the node, of Ahnentafel number number, fills it, and walks
+// its parents.
+void PlaceNode(FilledRun& f, std::int64_t position, const AhnentafelNumber& number, int node,
+               int depth, std::int32_t childMother) {
     SharedState& s = state();
     const AncestorChartRun& run = *f.Chart;
     RelAncestorRecord record;
@@ -383,7 +416,7 @@ void PlaceNode(FilledRun& f, std::int64_t position, int node, int depth, std::in
     if (s.LastStatus != -1) return;
     const PersonRecord person = s.Store.CurrentPerson;
     ChartNodePerson p;
-    p.Number = record.Lineage;
+    p.Number = number;
     p.Id = static_cast<std::int16_t>(id);
     p.Repeated = record.PersonId < 0;
     ReadPersonTexts(p);
@@ -396,7 +429,7 @@ void PlaceNode(FilledRun& f, std::int64_t position, int node, int depth, std::in
     }
     const int rootGeneration = 4 * f.RootLevel;
     if (p.Repeated) {
-        const FirstOccurrence o = FindFirstOccurrence(f, record);
+        const FirstOccurrence o = FindFirstOccurrence(f, position, record);
         p.SameAsText = SameAsText(f, o);
         if (node >= 16) {
             std::string number = run.AhnentafelNumbers ? Trim(AhnentafelNumberText(o.Number))
@@ -404,10 +437,10 @@ void PlaceNode(FilledRun& f, std::int64_t position, int node, int depth, std::in
             p.Continuation = o.ChartName + "(" + number + ")";
         }
     } else if (node >= 16) {
-        p.Continuation = run.LinkByPage
-                             ? NumberText(Planned(f, id))
-                             : GenerationPositionText(static_cast<std::int16_t>(rootGeneration + 4),
-                                                      record.Lineage);
+        p.Continuation =
+            run.LinkByPage
+                ? NumberText(Planned(f, id))
+                : GenerationPositionText(static_cast<std::int16_t>(rootGeneration + 4), number);
     }
     FillAncestorChartNode(run, node, p);
     if (run.Format == 2 || node <= 15) {
@@ -421,15 +454,15 @@ void PlaceNode(FilledRun& f, std::int64_t position, int node, int depth, std::in
     RelAncestorRecord first;
     if (!ReadRecord(record.FirstParent, first)) return;
     if (mother != 0 && std::abs(first.PersonId) == mother) {
-        PlaceNode(f, record.FirstParent, 2 * node + 1, depth + 1, mother);
+        PlaceNode(f, record.FirstParent, number.Parent(true), 2 * node + 1, depth + 1, mother);
         return;
     }
-    PlaceNode(f, record.FirstParent, 2 * node, depth + 1, mother);
+    PlaceNode(f, record.FirstParent, number.Parent(false), 2 * node, depth + 1, mother);
     const std::int64_t next = std::int64_t{record.FirstParent} + kRelAncestorRecordSize;
     RelAncestorRecord second;
     if (mother != 0 && ReadRecord(next, second) && second.Child == position &&
         std::abs(second.PersonId) == mother)
-        PlaceNode(f, next, 2 * node + 1, depth + 1, mother);
+        PlaceNode(f, next, number.Parent(true), 2 * node + 1, depth + 1, mother);
 }
 
 // A chart printed past the column where continuation references start holds the longest of
@@ -449,18 +482,21 @@ void HoldContinuationReferences(const FilledRun& f) {
 }
 
 // The chart four generations down from the root: the one it continues.
-std::string ContinuedFromText(const FilledRun& f, const RelAncestorRecord& root) {
+std::string ContinuedFromText(const FilledRun& f, const RelAncestorRecord& root,
+                              const AhnentafelNumber& rootNumber) {
     const AncestorChartRun& run = *f.Chart;
     if (f.RootLevel == 0) return {};
     RelAncestorRecord child = root;
+    AhnentafelNumber childNumber = rootNumber;
     for (int i = 0; i < 4; ++i) {
         RelAncestorRecord next;
         if (child.Child == 0 || !ReadRecord(child.Child, next)) return {};
         child = next;
+        childNumber = childNumber.Child();
     }
     if (run.LinkByPage) return run.Page + NumberText(Planned(f, std::abs(child.PersonId)));
     return run.Chart + " " +
-           GenerationPositionText(static_cast<std::int16_t>(4 * (f.RootLevel - 1)), child.Lineage);
+           GenerationPositionText(static_cast<std::int16_t>(4 * (f.RootLevel - 1)), childNumber);
 }
 
 // A chart answered "skip but keep its page": the report entry starts at the chart's reference
@@ -499,7 +535,7 @@ void RunFilledCharts(FilledRun& f) {
         if (!ReadRecord(root.Position, record)) break;
         f.RootLevel = root.Level;
         s.MessageVars.CHARTID =
-            GenerationPositionText(static_cast<std::int16_t>(4 * root.Level), record.Lineage);
+            GenerationPositionText(static_cast<std::int16_t>(4 * root.Level), root.Number);
         s.MessageVars.NVAR[1] = ordinal;
         s.MessageVars.NVAR[2] = static_cast<std::int32_t>(f.Roots.size());
         ++ordinal;
@@ -513,10 +549,10 @@ void RunFilledCharts(FilledRun& f) {
             s.References.ReferenceText = run.LinkByPage ? "" : RTrim(s.MessageVars.CHARTID);
             s.ReportPage.ReferencePage = root.PlannedPage;
         }
-        WriteAncestorChartHeadings(run, record.Lineage, std::abs(record.PersonId),
-                                   ContinuedFromText(f, record));
+        WriteAncestorChartHeadings(run, root.Number, std::abs(record.PersonId),
+                                   ContinuedFromText(f, record, root.Number));
         ResetAncestorChartNodes(run);
-        PlaceNode(f, root.Position, 1, 0, 0);
+        PlaceNode(f, root.Position, root.Number, 1, 0, 0);
         if (mode == kSkipKey) {
             KeepSkippedChartPage(run);
             continue;

@@ -34,7 +34,8 @@ namespace jqv {
 
 namespace {
 
-constexpr std::int16_t kExactGenerations = 53;
+// The map works each number out exactly from the tree, for every generation a work file holds.
+constexpr std::int16_t kMappedGenerations = kLargestMaxGL;
 constexpr std::size_t kMapLineWidth = 255;
 constexpr std::size_t kLabelSlots = 12;
 constexpr std::size_t kBirthLabel = 5;
@@ -85,6 +86,7 @@ struct GenerationCursor {
     std::int32_t Count = 0;
     std::int32_t Next = 0;  // index of the record at the cursor
     RelAncestorRecord Record;
+    AhnentafelNumber Number;  // the record's, from the tree
     bool Valid = false;
 };
 
@@ -93,27 +95,31 @@ struct MapWalk {
     std::vector<GenerationCursor> Cursors;  // generations 0 to the last shown, and one more
     std::string Line = std::string(kMapLineWidth, ' ');
     std::int32_t PersonCount = 0;
+    AncestorNumbers Numbers;
 };
 
-void LoadCursor(GenerationCursor& c) {
+void LoadCursor(MapWalk& w, GenerationCursor& c) {
     c.Valid = false;
     if (c.Next >= c.Count) return;
+    const std::int64_t position = c.First + std::int64_t{c.Next} * kRelAncestorRecordSize;
     try {
-        c.Record = ReadAncestorRecordAt(c.First + std::int64_t{c.Next} * kRelAncestorRecordSize);
+        c.Record = ReadAncestorRecordAt(position);
         c.Valid = true;
     } catch (const RunTimeError& error) {
         ReportWorkFileDamage(error);
         c.Count = c.Next;
+        return;
     }
+    c.Number = w.Numbers.Of(position, c.Record);
 }
 
-void Advance(GenerationCursor& c) {
+void Advance(MapWalk& w, GenerationCursor& c) {
     ++c.Next;
-    LoadCursor(c);
+    LoadCursor(w, c);
 }
 
-bool OnNumber(const MapWalk& w, std::size_t g, double number) {
-    return g < w.Cursors.size() && w.Cursors[g].Valid && w.Cursors[g].Record.Lineage == number;
+bool OnNumber(const MapWalk& w, std::size_t g, const AhnentafelNumber& number) {
+    return g < w.Cursors.size() && w.Cursors[g].Valid && w.Cursors[g].Number == number;
 }
 
 bool HasRecord(const MapWalk& w, std::size_t g) {
@@ -138,7 +144,7 @@ void SetCursors(MapWalk& w, std::int16_t last) {
         ReportWorkFileDamage(error);
     }
     for (GenerationCursor& c : w.Cursors)
-        LoadCursor(c);
+        LoadCursor(w, c);
 }
 
 void Put(std::string& line, std::size_t column, std::string_view text) {
@@ -160,10 +166,10 @@ void WriteMapLine(const std::string& line) {
     WriteReportLine();
 }
 
-bool IsFather(const RelAncestorRecord& r) {
+bool IsFather(const RelAncestorRecord& r, const AhnentafelNumber& number) {
     if ((r.Flags & kFatherRecord) != 0) return true;
     if ((r.Flags & kMotherRecord) != 0) return false;
-    return AhnentafelParity(r.Lineage) == 0;
+    return AhnentafelParity(number) == 0;
 }
 
 // The data items of one kind (birth or death): ",label value" and ", place".
@@ -190,6 +196,7 @@ void PrintPerson(MapWalk& w, std::size_t g) {
     SharedState& s = state();
     const MapOptions& o = w.Options;
     const RelAncestorRecord record = w.Cursors[g].Record;
+    const AhnentafelNumber number = w.Cursors[g].Number;
     const std::int32_t id = std::abs(record.PersonId);
     const bool repeated = record.PersonId < 0;
     const std::size_t column = 3 * g + 1;
@@ -199,12 +206,12 @@ void PrintPerson(MapWalk& w, std::size_t g) {
     if (known) ReadPersonRecord(static_cast<RecordNumber>(id));
     const bool read = known && s.LastStatus == -1;
     const PersonRecord person = read ? s.Store.CurrentPerson : PersonRecord{};
-    const bool father = IsFather(record);
+    const bool father = IsFather(record, number);
     Put(line, column, std::string(1, g == 0 ? ' ' : Symbol(father ? 4 : 5)));
     Put(line, column + 1, std::string(2, Symbol(1)));
     const bool parents = person.Father != 0 || person.Mother != 0;
     Put(line, column + 3, std::string(1, Symbol(parents ? 2 : 1)));
-    if (o.Numbers) Put(line, column + 4, AhnentafelNumberText(record.Lineage));
+    if (o.Numbers) Put(line, column + 4, AhnentafelNumberText(number));
     const std::size_t pair = line.find("  ", column - 1);
     const std::size_t mark = pair == std::string::npos ? line.size() : pair + 1;
     const std::int16_t code = record.Flags & kLinkCodeBits;
@@ -228,10 +235,11 @@ void PrintPerson(MapWalk& w, std::size_t g) {
         }
     }
     if (repeated) {
-        double previous = 0;
+        AhnentafelNumber previous = AhnentafelNumber::Exact(0);
         try {
             if (record.PreviousOccurrence != 0)
-                previous = ReadAncestorRecordAt(record.PreviousOccurrence).Lineage;
+                previous = w.Numbers.Of(record.PreviousOccurrence,
+                                        ReadAncestorRecordAt(record.PreviousOccurrence));
         } catch (const RunTimeError& error) {
             ReportWorkFileDamage(error);
         }
@@ -282,28 +290,28 @@ void WalkMap(MapWalk& w) {
     for (const GenerationCursor& c : w.Cursors)
         total += c.Count;
     std::size_t g = 0;
-    double n = 1;
+    AhnentafelNumber n = AhnentafelNumber::Exact(1);
     for (std::int64_t printed = 0; printed <= total && HasRecord(w, g); ++printed) {
-        while (OnNumber(w, g + 1, 2 * n)) {
+        while (OnNumber(w, g + 1, n.Parent(false))) {
             ++g;
-            n *= 2;
+            n = n.Parent(false);
         }
         PrintPerson(w, g);
         if (s.AnswerKey == 27) return;
-        Advance(w.Cursors[g]);
-        const bool toMother = OnNumber(w, g + 1, 2 * n + 1);
+        Advance(w, w.Cursors[g]);
+        const bool toMother = OnNumber(w, g + 1, n.Parent(true));
         if (toMother || (!HasRecord(w, g) && HasRecord(w, g + 1))) {
             Put(w.Line, 3 * g + 4, std::string(1, Symbol(3)));
-            n = toMother ? 2 * n + 1 : w.Cursors[g + 1].Record.Lineage;
+            n = toMother ? n.Parent(true) : w.Cursors[g + 1].Number;
             ++g;
             continue;
         }
-        while (g > 0 && (!HasRecord(w, g) || w.Cursors[g].Record.Lineage > n)) {
+        while (g > 0 && (!HasRecord(w, g) || w.Cursors[g].Number > n)) {
             --g;
-            n = (n - AhnentafelParity(n)) / 2;
+            n = n.Child();
         }
         if (!HasRecord(w, g)) return;
-        n = w.Cursors[g].Record.Lineage;
+        n = w.Cursors[g].Number;
     }
 }
 
@@ -328,15 +336,16 @@ void LoadAncestorMapLabels() {
     std::int16_t minName = GetReportOption("MINM");
     if (minName <= 0) minName = 35;
     const std::int16_t lines = std::clamp<std::int16_t>(GetReportOption("NDLN"), 1, 3);
-    const std::int64_t h =
-        std::min<std::int64_t>(s.RelationshipWork.WorkHeader.HighestGeneration, kExactGenerations);
+    const std::int64_t h = std::clamp<std::int64_t>(s.RelationshipWork.WorkHeader.HighestGeneration,
+                                                    0, kMappedGenerations);
     ResetLabelSlots(kLabelSlots);
     for (std::size_t slot = 1; slot <= kLabelSlots; ++slot)
         LoadLabelSlot(slot, kLabelKeys[slot], 'A');
     std::int64_t needed = 3 * h + 3;
     if (numbers)
         needed += static_cast<std::int64_t>(
-            AhnentafelNumberText(std::ldexp(1.0, static_cast<int>(h))).size());
+            AhnentafelNumberText(AhnentafelNumber::Exact(PowerOfTwoBits(static_cast<int>(h))))
+                .size());
     if (lines == 3)
         needed += 50;
     else if (lines == 2)
@@ -381,13 +390,13 @@ void PrintAncestorMap() {
     RelWorkHeader& header = s.RelationshipWork.WorkHeader;
     header.HighestDepth = 0;
     std::int16_t last = header.HighestGeneration;
-    if (last > kExactGenerations) {
+    if (last > kMappedGenerations) {
         ShowMessage("ACHTM007");
         if (s.AnswerKey == 27 || AnsweredNo()) {
             CloseFamilyFileAndAll();
             return;
         }
-        last = kExactGenerations;
+        last = kMappedGenerations;
     }
     w.PersonCount = std::max<std::int32_t>(DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0);
     OpenReportOutput();

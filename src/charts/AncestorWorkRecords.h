@@ -5,8 +5,10 @@
 // that met it does not end as a success.
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "platform/RunTimeError.h"
+#include "relations/AhnentafelNumber.h"
 #include "relations/RelationshipWorkRecords.h"
 
 namespace jqv {
@@ -23,5 +25,19 @@ bool ReadChartLevelRecord(std::int64_t position, RelGenLevelRecord& level);
 
 // True once a read of the work file opened last has failed.
 bool WorkFileDamageMet();
+
+// The exact Ahnentafel numbers of a work file's ancestor records, found by following each
+// record's child pointers down to the base record: each step is a father's or a mother's by the
+// record's flags. The stored real cannot tell a mother from her husband past 2^53; the tree can.
+// A chain that breaks, runs past the deepest generation a work file holds, or disagrees with
+// the stored real leaves the stored real as the record's number (printed as not exact). Each
+// record's number is found once and kept for the run.
+class AncestorNumbers {
+public:
+    AhnentafelNumber Of(std::int64_t position, const RelAncestorRecord& record);
+
+private:
+    std::unordered_map<std::int64_t, AhnentafelNumber> known_;
+};
 
 }  // namespace jqv

@@ -48,11 +48,9 @@ char RelationCode(std::size_t n) {
     return Trim(words[n].substr(2)).empty() ? ' ' : Trim(words[n].substr(2))[0];
 }
 
-// The digits of the highest Ahnentafel number of levels 0 to hiGL, 2^(hiGL + 1) - 1, as the
-// boxes print it: past 2^53 the double holds 2^(hiGL + 1), which has as many digits.
+// The width of the longest Ahnentafel number of levels 0 to hiGL as the boxes print it.
 std::int32_t HighestNumberDigits(std::int32_t hiGL) {
-    const double highest = std::ldexp(1.0, std::max(hiGL, 0) + 1) - 1;
-    return static_cast<std::int32_t>(LineageNumberText(highest).size());
+    return static_cast<std::int32_t>(LineageNumberWidth(hiGL));
 }
 
 void ReadOptions(ChartBoxes& run, bool full) {

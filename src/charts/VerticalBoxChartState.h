@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "relations/AhnentafelNumber.h"
 #include "store/ChainWalk.h"
 #include "store/RecordNumber.h"
 
@@ -31,7 +32,7 @@ struct VBoxLevel {
     RecordNumber Parent = 0;              // descendants
     RecordNumber Father = 0;              // ancestors
     RecordNumber Mother = 0;              // ancestors
-    double Ahnentafel = 0;                // ancestors: the lineage real
+    AhnentafelNumber Ahnentafel;          // ancestors: the person's number, exact
     RecordNumber Child = 0;               // ancestors
     std::array<char, 2> Marks{' ', ' '};  // ancestors: father-link and mother-link marks
     std::int16_t Families = 0;            // -1 spouses are shown and the person has a family

@@ -149,10 +149,10 @@ void Start(VerticalBoxChart& chart, std::int16_t L) {
     }
 }
 
-// The lineage real of a parent: twice the child's, the mother's one more. Past 2^53 the real
-// holds what it can, as the relationship work file's numbers do.
-double ParentNumber(double child, bool mother) {
-    return child * 2 + (mother ? 1 : 0);
+// The Ahnentafel number of a parent: twice the child's, the mother's one more, exact in 128
+// bits; past generation 127 it is only near and prints as such.
+AhnentafelNumber ParentNumber(const AhnentafelNumber& child, bool mother) {
+    return child.Parent(mother);
 }
 
 // After level L was set up: descends while the next generation can be set up below, then
@@ -215,7 +215,7 @@ std::int16_t MoveOn(VerticalBoxChart& chart, std::int16_t L) {
                 if (Descendants(chart))
                     lv.ChildNumber = static_cast<std::int16_t>(std::min(lv.ChildNumber + 1, 32767));
                 else
-                    lv.Ahnentafel += 1;
+                    lv.Ahnentafel = ParentNumber(At(chart, L - 1).Ahnentafel, true);
                 SetUp(chart, L, next);
                 return std::max(asked, Continue(chart, L));
             }
@@ -255,7 +255,7 @@ void NextBoxPerson(std::int16_t request, std::int16_t& person, std::int16_t& lev
     if (request == kWalkStart) {
         level = 0;
         VBoxLevel& base = At(chart, 0);
-        base.Ahnentafel = 1;
+        base.Ahnentafel = AhnentafelNumber::Exact(1);
         base.ChildNumber = 1;
         if (!ReadKnown(chart, person)) return;
         SetUp(chart, 0, person);

@@ -61,4 +61,8 @@ void GetTTHdrInfo(std::vector<std::string>& hlit, std::string_view OPT) {
     TakeAnswer(ui().GetTTHdrInfo(hlit, ShowOnly(OPT)));
 }
 
+void UnloadGetData() {
+    ui().UnloadGetData();
+}
+
 }  // namespace jqv

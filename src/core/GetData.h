@@ -29,5 +29,7 @@ void GetGCHdrInfo(std::vector<std::string>& hlit, std::string_view OPT);
 // The header lines of a Tiny Tafel file, hlit(1) to hlit(10): name, three address lines, phone,
 // service, BBS, three remark lines. OPT "SHOW" only shows them and returns at once.
 void GetTTHdrInfo(std::vector<std::string>& hlit, std::string_view OPT);
+// Takes down a header that "SHOW" left on the screen.
+void UnloadGetData();
 
 }  // namespace jqv

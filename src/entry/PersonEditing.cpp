@@ -221,6 +221,7 @@ bool NewNameRec(PersonEditorState& editor) {
     SharedState& s = state();
     StoreState& store = s.Store;
     if (!ReopenFamilyFile()) return false;
+    editor.HeaderBeforeAdd = store.NameHeader;
     AddPersonRecord();
     if (!Succeeded()) return false;
     editor.AddPrevRID = editor.CurrentRID == 0 ? std::int16_t{-1} : editor.CurrentRID;
@@ -235,14 +236,10 @@ bool NewNameRec(PersonEditorState& editor) {
 }
 
 bool CancelPersonEdit(PersonEditorState& editor) {
-    StoreState& store = state().Store;
     if (!ReopenFamilyFile()) return editor.CurrentRID != 0;
     if (editor.AddPrevRID != 0) {
-        // The added person is dropped: its blank record stays behind the count, and the lower
-        // count reaches the disk with the header when the family file is closed.
-        if (NamePersonCount() > 0)
-            store.NameHeader.PersonCount = EncodeRecordNumber(NamePersonCount() - 1);
-        store.FamilyFileChanged = -1;
+        // The added person is dropped: the file is left as it was before the addition.
+        TakeBackAddedPerson(editor.HeaderBeforeAdd);
         editor.CurrentRID = editor.AddPrevRID < 0 ? std::int16_t{0} : editor.AddPrevRID;
         editor.AddPrevRID = 0;
     }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/DatasetHeaders.h"
 #include "store/RecordNumber.h"
 
 namespace jqv {
@@ -51,6 +52,8 @@ struct PersonEditorState {
     std::int16_t MotherRID = 0;
     // While an added person is edited: the person shown before (-1 none); 0 without an addition.
     std::int16_t AddPrevRID = 0;
+    // The name dataset's header before the addition, which Cancel puts back.
+    NameDatasetHeader HeaderBeforeAdd;
     // The numbers typed into the father's and the mother's id fields.
     std::int64_t TypedFatherRID = 0;
     std::int64_t TypedMotherRID = 0;
@@ -90,8 +93,9 @@ PersonSave UpdtNameREC(PersonEditorState& editor, const PersonFieldTexts& fields
 // appended.
 bool NewNameRec(PersonEditorState& editor);
 
-// "Cancel" of the edit state: an added person is dropped again (the count goes down, the blank
-// record stays behind it). True when a person is to be shown again (CurrentRID not 0).
+// "Cancel" of the edit state: an added person is dropped again (the header goes back to its
+// count before the addition and the blank record is cut off the name dataset). True when a person
+// is to be shown again (CurrentRID not 0).
 bool CancelPersonEdit(PersonEditorState& editor);
 
 // The person "<-" (forward false) or "->" (forward true) steps to without the picker's list: the

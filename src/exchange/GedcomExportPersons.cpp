@@ -60,7 +60,7 @@ std::string QualifierNumber(char mark) {
 bool DateWritten(const LifeEvent& e, std::int16_t dialect) {
     // A GEDCOM 5.5 date holds a day, a month or a year: a death not recorded, or a qualifier of
     // no date, writes no date line.
-    if (GedcomWrites55()) return e.MonthDay > 0 || (e.Year >= 1 && e.Year <= 9998);
+    if (GedcomWrites55()) return MonthGiven(e.MonthDay) || (e.Year >= 1 && e.Year <= 9998);
     if (!e.DeathRules) return e.Year > 0 || e.MonthDay > 0 || e.Qualifier != 0;
     return e.MonthDay > 0 || (e.Year >= 1 && e.Year <= 9998) || (e.Year == 9999 && dialect == 4) ||
            e.Qualifier != 0;

@@ -96,6 +96,7 @@ std::string NumericDateText(std::int16_t monthDay, std::int16_t year) {
 }
 
 std::string ExportDateText(std::int16_t monthDay, std::int16_t year) {
+    if (!MonthGiven(monthDay)) monthDay = 0;
     const std::int16_t dialect = state().Gedcom.GedcomDialect;
     if (dialect == 3 || dialect == 4) return NumericDateText(monthDay, year);
     return FormatDateWithMonthName(monthDay, year, 0);
@@ -130,9 +131,11 @@ void WriteExportDateRange(std::int16_t fromYear, std::int16_t fromMonthDay, std:
         if (until) WriteExportLine("X103", ExportDateText(toMonthDay, toYear));
         return;
     }
+    // GEDCOM's period: "FROM 1891 TO 1895", "FROM 1891", "TO 1895".
     std::string text;
-    if (from) text += "from " + ExportDateText(fromMonthDay, fromYear) + " ";
-    if (until) text += "until " + ExportDateText(toMonthDay, toYear);
+    if (from) text += "FROM " + ExportDateText(fromMonthDay, fromYear);
+    if (from && until) text += " ";
+    if (until) text += "TO " + ExportDateText(toMonthDay, toYear);
     if (!text.empty()) WriteExportLine("E003", text);
 }
 

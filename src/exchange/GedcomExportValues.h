@@ -26,8 +26,12 @@ void WriteExportSlotLine(std::int16_t slot, std::string_view value = {});
 void WriteExportValue(std::string_view key, std::string_view value);
 
 // A date part is given when its year or its month-and-day is 1 or more.
+// A day is written only with its month: "11" alone reads as the year 11.
+inline bool MonthGiven(std::int16_t monthDay) {
+    return monthDay >= 100;
+}
 inline bool DateGiven(std::int16_t year, std::int16_t monthDay) {
-    return year >= 1 || monthDay >= 1;
+    return year >= 1 || MonthGiven(monthDay);
 }
 // The date in the dialect's form: day, month name and year (dialects 1, 2 and 5), or eight
 // digits year, month, day (dialects 3 and 4).

@@ -234,6 +234,8 @@ std::optional<Way> AskAfterHeader(GedcomImportRun& run) {
     GedcomModuleState& g = s.Gedcom;
     GetGCHdrInfo(g.GedcomHeaderFields, "SHOW");
     ShowMessage("GDCMM024");
+    // The header has been read: it leaves the screen to the import's own questions.
+    UnloadGetData();
     if (AnsweredNo() || GedcomEscAnswered()) return Way::End;
     const bool ownPlaceRule = g.GedcomDialect >= 1 && g.GedcomDialect <= 3;
     if (!run.LongPlaceNames && ownPlaceRule && GedcomImportOption(8)) {

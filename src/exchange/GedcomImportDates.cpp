@@ -1,5 +1,6 @@
 #include "exchange/GedcomImportDates.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/SharedState.h"
@@ -7,6 +8,7 @@
 #include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomValueParsers.h"
+#include "platform/Text.h"
 
 namespace jqv {
 
@@ -25,6 +27,10 @@ constexpr DateEntry kRange = {"DATERNG", "Date range kept as its first date"};
 constexpr DateEntry kAsAbout = {"DATEABT", "Date kept as about"};
 constexpr DateEntry kBare = {"DATEBARE", "Date kept without its qualifier"};
 constexpr DateEntry kPhrase = {"DATETEXT", "Date text not imported"};
+constexpr DateEntry kNotADate = {"DATENONE", "Date not imported: it is no date"};
+constexpr DateEntry kDualYear = {"DATEDUAL", "Dual year kept as its first year"};
+constexpr DateEntry kJulian = {"DATEJUL", "Julian date kept as written"};
+constexpr DateEntry kRangeAsPeriod = {"DATEBET", "Date range kept as a period"};
 
 void Log(const DateEntry& entry) {
     LogGedcomLineEntry(entry.Name, entry.Fallback);
@@ -43,6 +49,8 @@ const DateEntry* ReducedEntry(const GedcomDateShape& shape, GedcomDateField fiel
     const bool about = shape.Qualifier == "ABT";
     if (!shape.Qualifier.empty() && !(about && doubt)) return doubt ? &kAsAbout : &kBare;
     if (shape.Marked && !doubt) return &kBare;
+    if (shape.DualYear) return &kDualYear;
+    if (shape.Julian) return &kJulian;
     if (shape.Phrase) return &kPhrase;
     return nullptr;
 }
@@ -51,10 +59,15 @@ const DateEntry* ReducedEntry(const GedcomDateShape& shape, GedcomDateField fiel
 
 namespace {
 
+// A date the family file cannot hold at all: of another calendar, before Christ, or words no
+// date has (they are listed with their text and nothing is stored).
 bool ListLeftOut(const GedcomDateShape& shape) {
-    if (!shape.OtherCalendar && !shape.BeforeChrist) return false;
-    Log(shape.OtherCalendar ? kOtherCalendar : kBeforeChrist);
-    return true;
+    const DateEntry* entry = shape.OtherCalendar  ? &kOtherCalendar
+                             : shape.BeforeChrist ? &kBeforeChrist
+                             : shape.NotADate     ? &kNotADate
+                                                  : nullptr;
+    if (entry != nullptr) Log(*entry);
+    return entry != nullptr;
 }
 
 GedcomDateShape ShapeOfLine(const std::string& value) {
@@ -62,10 +75,6 @@ GedcomDateShape ShapeOfLine(const std::string& value) {
 }
 
 }  // namespace
-
-bool ListGedcomDateLeftOut() {
-    return ListLeftOut(ShapeOfLine(GedcomImportValue()));
-}
 
 bool ImportGedcomDate(GedcomDateField field, std::int16_t& year, std::int16_t& monthDay,
                       std::string& qualifier) {
@@ -76,7 +85,10 @@ bool ImportGedcomDate(GedcomDateField field, std::int16_t& year, std::int16_t& m
     std::int16_t md = monthDay;
     std::string q = qualifier;
     if (!ParseGedcomDate(value, y, md, q)) {
-        SkipGedcomLine();
+        if (FreeForm())
+            Log(kNotADate);
+        else
+            SkipGedcomLine();
         return false;
     }
     HoldGedcomLine();
@@ -85,6 +97,88 @@ bool ImportGedcomDate(GedcomDateField field, std::int16_t& year, std::int16_t& m
     monthDay = md;
     qualifier = q;
     return true;
+}
+
+namespace {
+
+// The part of an upper-case date value after the word, up to the next range word.
+std::string RangePart(const std::string& upper, const std::string& value, std::string_view word) {
+    const std::size_t at = upper.find(word);
+    if (at == std::string::npos) return {};
+    const std::size_t start = at + word.size();
+    std::size_t end = upper.size();
+    for (std::string_view other : {" UNTIL ", " TO ", " AND "}) {
+        const std::size_t found = upper.find(other, start);
+        if (found != std::string::npos) end = std::min(end, found);
+    }
+    return Trim(value.substr(start, end - start));
+}
+
+// The text after the first word, blanks around it trimmed.
+std::string AfterFirstWord(std::string_view text) {
+    const std::string trimmed = Trim(text);
+    const std::size_t blank = trimmed.find(' ');
+    return blank == std::string::npos ? std::string() : Trim(trimmed.substr(blank + 1));
+}
+
+// One date of a range into its fields; true when it was there and stored.
+bool ParseDatePart(const std::string& text, std::int16_t& year, std::int16_t& monthDay) {
+    if (text.empty()) return false;
+    std::int16_t y = year;
+    std::int16_t md = monthDay;
+    std::string qualifier = " ";
+    if (!ParseGedcomDate(text, y, md, qualifier)) return false;
+    year = y;
+    monthDay = md;
+    return true;
+}
+
+}  // namespace
+
+void ImportGedcomDateRange(std::int16_t& fromYear, std::int16_t& fromMonthDay, std::int16_t& toYear,
+                           std::int16_t& toMonthDay) {
+    const std::string value = GedcomImportValue();
+    const GedcomDateShape shape = ShapeOfLine(value);
+    if (ListLeftOut(shape)) return;
+    // The fixed-form dates of the own dialects have a period's words alone.
+    const std::string first = UpperAscii(Trim(value).substr(0, Trim(value).find(' ')));
+    const std::string q = FreeForm()                         ? shape.Qualifier
+                          : first == "FROM" || first == "TO" ? first
+                                                             : std::string();
+    const DateEntry* reduced = nullptr;
+    bool from = false;
+    bool to = false;
+    if (q == "FROM" || q == "TO") {
+        const std::string padded = " " + value + " ";
+        const std::string upper = UpperAscii(padded);
+        from = ParseDatePart(RangePart(upper, padded, " FROM "), fromYear, fromMonthDay);
+        std::string until = RangePart(upper, padded, " UNTIL ");
+        if (until.empty()) until = RangePart(upper, padded, " TO ");
+        to = ParseDatePart(until, toYear, toMonthDay);
+    } else if (q == "BET") {
+        // "BET 1900 AND 1910" lies somewhere in the years; the fields hold it as the period.
+        const std::string rest = " " + AfterFirstWord(value) + " ";
+        const std::size_t at = UpperAscii(rest).find(" AND ");
+        from = ParseDatePart(Trim(rest.substr(0, at)), fromYear, fromMonthDay);
+        if (at != std::string::npos)
+            to = ParseDatePart(Trim(rest.substr(at + 5)), toYear, toMonthDay);
+        reduced = &kRangeAsPeriod;
+    } else {
+        // A single date starts the period, but for one it lies before, which ends it; its
+        // qualifier is lost.
+        const std::string date = q.empty() ? value : AfterFirstWord(value);
+        if (q == "BEF")
+            to = ParseDatePart(date, toYear, toMonthDay);
+        else
+            from = ParseDatePart(date, fromYear, fromMonthDay);
+        if (!q.empty() || shape.Marked) reduced = &kBare;
+    }
+    if (!from && !to) return Log(kNotADate);
+    HoldGedcomLine();
+    if (reduced == nullptr && shape.DualYear) reduced = &kDualYear;
+    if (reduced == nullptr && shape.Julian) reduced = &kJulian;
+    if (reduced == nullptr && shape.Phrase) reduced = &kPhrase;
+    if (reduced != nullptr) Log(*reduced);
 }
 
 }  // namespace jqv

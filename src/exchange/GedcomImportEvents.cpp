@@ -47,30 +47,6 @@ constexpr std::size_t kLongPlaceLimit = 42;
 constexpr std::int64_t kLargestImportance = 255;
 constexpr int kMajorSubjects = 2;
 
-// The part of an upper-case date value after the word, up to the next range word.
-std::string RangePart(const std::string& upper, const std::string& value, std::string_view word) {
-    const std::size_t at = upper.find(word);
-    if (at == std::string::npos) return {};
-    const std::size_t start = at + word.size();
-    std::size_t end = upper.size();
-    for (std::string_view other : {" UNTIL ", " TO "}) {
-        const std::size_t found = upper.find(other, start);
-        if (found != std::string::npos) end = std::min(end, found);
-    }
-    return Trim(value.substr(start, end - start));
-}
-
-bool ParseDatePart(const std::string& text, std::int16_t& year, std::int16_t& monthDay) {
-    if (text.empty()) return false;
-    std::int16_t y = year;
-    std::int16_t md = monthDay;
-    std::string qualifier = " ";
-    if (!ParseGedcomDate(text, y, md, qualifier)) return false;
-    year = y;
-    monthDay = md;
-    return true;
-}
-
 void WriteEvent(const MiscRecordPrefix& prefix, const EventRecord& event) {
     StoreState& store = state().Store;
     store.CurrentMiscPrefix = prefix;
@@ -435,15 +411,7 @@ void CountGedcomImport(std::int16_t counter) {
 
 void ParseGedcomDateRange(std::int16_t& fromYear, std::int16_t& fromMonthDay, std::int16_t& toYear,
                           std::int16_t& toMonthDay) {
-    if (ListGedcomDateLeftOut()) return;
-    std::string value(1, ' ');
-    value.append(GedcomImportValue()).push_back(' ');
-    const std::string upper = UpperAscii(value);
-    const bool from = ParseDatePart(RangePart(upper, value, " FROM "), fromYear, fromMonthDay);
-    std::string until = RangePart(upper, value, " UNTIL ");
-    if (until.empty()) until = RangePart(upper, value, " TO ");
-    const bool to = ParseDatePart(until, toYear, toMonthDay);
-    if (from || to) HoldGedcomLine();
+    ImportGedcomDateRange(fromYear, fromMonthDay, toYear, toMonthDay);
 }
 
 void ParseGedcomDateLine(std::int16_t& year, std::int16_t& monthDay) {

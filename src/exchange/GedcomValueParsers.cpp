@@ -84,9 +84,10 @@ bool IsQualifierWord(const std::string& word) {
     return false;
 }
 
-// The words that end the first date of a range.
+// The words that end the first date of a range ("UNTIL" as this program's earlier exports
+// wrote a period).
 bool IsRangeWord(const std::string& word) {
-    return word == "AND" || word == "TO";
+    return word == "AND" || word == "TO" || word == "UNTIL";
 }
 
 // The second half of a dual year ("/51" of "1750/51") is passed over.
@@ -106,11 +107,21 @@ void TakeMark(std::string_view t, std::size_t& i, std::string& qualifier) {
     ++i;
 }
 
-// The month of a word by its first three letters against the month table (entries 13 down to
-// 1, characters 3 to 5): entry e is month e - 1; 0 without a match.
+// The English month names, for the words that write a month out whole.
+constexpr std::array<std::string_view, 12> kMonthNames = {
+    "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+    "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+
+// The month of a word: its three letters against the month table (entries 13 down to 1,
+// characters 3 to 5; entry e is month e - 1), or an English month name written whole or as
+// "SEPT". Any other word is no month ("Deceased" is no December): 0.
 std::int64_t MonthOfWord(std::string_view word) {
     if (word.empty()) return 0;
-    const std::string key = TranslateToUpper(word.substr(0, 3));
+    const std::string key = TranslateToUpper(word);
+    if (key == "SEPT") return 9;
+    for (std::size_t m = 0; m < kMonthNames.size(); ++m) {
+        if (key.size() > 3 && key == kMonthNames[m]) return static_cast<std::int64_t>(m) + 1;
+    }
     const std::vector<std::string>& table = state().MonthTable;
     if (table.size() < 2 || key.size() != 3) return 0;
     for (std::size_t e = std::min(kLastComparedMonthEntry, table.size() - 1); e >= 1; --e) {
@@ -128,8 +139,10 @@ struct DateParts {
     std::int64_t Day = 0;
 };
 
+// A day is stored only with its month: "11" alone would be read back as the year 11.
 bool StoreDate(const DateParts& d, std::int16_t& year, std::int16_t& monthDay) {
     if (d.Day > kLargestDay || d.Month > kLargestMonth || d.Year >= kFieldLimit) return false;
+    if (d.Day > 0 && d.Month == 0) return false;
     if (d.HasYear) year = static_cast<std::int16_t>(d.Year);
     monthDay = static_cast<std::int16_t>(100 * d.Month + d.Day);
     return true;
@@ -151,6 +164,7 @@ bool ParseFixedDate(std::string_view value, std::int16_t& year, std::int16_t& mo
 
 bool ParseFreeDate(std::string_view value, std::int16_t& year, std::int16_t& monthDay,
                    std::string& qualifier) {
+    if (ShapeOfGedcomDate(value).NotADate) return false;
     const std::string text = WithoutCalendarEscapes(value);
     const std::string_view t = text;
     std::string mark = " ";
@@ -178,6 +192,7 @@ bool ParseFreeDate(std::string_view value, std::int16_t& year, std::int16_t& mon
     const std::string word = LetterWord(t, i);
     if (!IsRangeWord(word)) {
         d.Month = MonthOfWord(word);
+        if (d.Month != 0 && i < t.size() && t[i] == '.') ++i;
         SkipBlanks(t, i);
         d.HasYear = DigitRun(t, i, d.Year);
         if (d.HasYear) {
@@ -256,6 +271,35 @@ bool IsBeforeChrist(std::string_view word) {
     return word == "BC" || word == "B.C." || word == "B.C" || word == "BCE" || word == "B.C.E.";
 }
 
+// A day or year with what may follow it: its second form ("1716/17") and a mark ("?", "!").
+bool IsNumberWord(std::string_view word, bool& dual) {
+    std::size_t i = 0;
+    std::int64_t value = 0;
+    if (!DigitRun(word, i, value)) return false;
+    if (i + 1 < word.size() && word[i] == '/' && Digit(word[i + 1])) {
+        dual = true;
+        ++i;
+        DigitRun(word, i, value);
+    }
+    while (i < word.size() && (word[i] == '?' || word[i] == '!'))
+        ++i;
+    return i == word.size();
+}
+
+// A word a date may hold: a day or year, a month, a qualifier or range word, an era, a mark;
+// the first word may be a qualifier as the parser reads it ("Abt.", "Bef").
+bool IsDateWord(std::string word, bool first, bool& dual) {
+    if (IsNumberWord(word, dual)) return true;
+    if (IsBeforeChrist(word)) return true;
+    if (word == "?" || word == "!") return true;
+    while (!word.empty() && word.back() == '.')
+        word.pop_back();
+    if (word.empty()) return false;
+    if (MonthOfWord(word) != 0) return true;
+    if (IsQualifierWord(word) || IsRangeWord(word)) return true;
+    return first && !QualifierOfWord(word).empty();
+}
+
 }  // namespace
 
 GedcomDateShape ShapeOfGedcomDate(std::string_view value) {
@@ -264,10 +308,11 @@ GedcomDateShape ShapeOfGedcomDate(std::string_view value) {
     shape.Phrase = value.find('(') != std::string_view::npos;
     const std::vector<std::string> words = DateWords(value);
     if (!words.empty()) shape.Qualifier = QualifierOfWord(words.front());
+    shape.Julian = UpperAscii(value).find("@#DJULIAN@") != std::string::npos;
     for (std::size_t w = 0; w < words.size(); ++w) {
         const std::string& word = words[w];
-        if (w > 0 && (word == "AND" || word == "TO") && w + 1 < words.size())
-            shape.SecondDate = true;
+        if (!IsDateWord(word, w == 0, shape.DualYear)) shape.NotADate = true;
+        if (w > 0 && IsRangeWord(word) && w + 1 < words.size()) shape.SecondDate = true;
         if (w > 0 && IsBeforeChrist(word)) shape.BeforeChrist = true;
         if (!word.empty() && Digit(word.front()) && word.find_first_of("?!") != std::string::npos)
             shape.Marked = true;

@@ -32,6 +32,9 @@ struct GedcomDateShape {
     bool SecondDate = false;     // a range ("BET ... AND ...") or period ("FROM ... TO ...")
     bool Phrase = false;         // a text in parentheses
     bool Marked = false;         // a mark after the day or year ("?", "!")
+    bool DualYear = false;       // a year with its second form ("1716/17", "1056/1060")
+    bool Julian = false;         // an @#DJULIAN@ escape
+    bool NotADate = false;       // a word no GEDCOM date has ("Deceased", "Unknown", "11st")
 };
 GedcomDateShape ShapeOfGedcomDate(std::string_view value);
 

@@ -301,6 +301,17 @@ public:
         }
     }
 
+    // Cuts the file to length bytes: what is held goes out first, and the blocks in memory are
+    // forgotten, as the room taken past the new end is given back by the cut.
+    void CutTo(std::int64_t length) {
+        Flush();
+        for (Block& block : cache_)
+            block.start = -1;
+        if (::ftruncate(fd_, length) != 0) throw RunTimeError(WriteErrorNumber(errno));
+        onDisk_ = std::min(onDisk_, length);
+        reserved_ = std::min(reserved_, length);
+    }
+
     std::int64_t Length() const {
         struct stat info {};
         if (fstat(fd_, &info) != 0) throw RunTimeError(err::kDeviceIoError);
@@ -897,6 +908,19 @@ std::string ReadBytesHere(int channel, std::size_t count) {
 void WriteBytesHere(int channel, std::string_view bytes) {
     Channel& c = WritableBinaryChannel(channel);
     WriteBinary(c, c.offset, bytes);
+}
+
+void CutChannel(int channel, std::int64_t length) {
+    Channel& c = WritableBinaryChannel(channel);
+    if (length < 0 || length > c.file.Length()) throw RunTimeError(err::kBadRecordNumber);
+    for (const std::unique_ptr<Channel>& other : Table()) {
+        if (other && other.get() != &c && other->file.SameFileAs(c.file)) {
+            other->file.Flush();
+            other->file.Forget(0, static_cast<std::size_t>(c.file.Length()));
+        }
+    }
+    c.file.CutTo(length);
+    c.offset = std::min(c.offset, length);
 }
 
 std::uint64_t ChannelBytesWritten() {

@@ -79,6 +79,8 @@ std::string ReadBytesHere(int channel, std::size_t count);
 void WriteBytesHere(int channel, std::string_view bytes);
 // Writes what the channel has pending or holds back.
 void FlushChannel(int channel);
+// Cuts the binary channel's file to its first length bytes (at most its length; 63 otherwise).
+void CutChannel(int channel, std::int64_t length);
 
 // The bytes handed to the channels for writing since the program started: two readings tell
 // whether a run wrote anything between them.

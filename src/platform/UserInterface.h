@@ -74,6 +74,8 @@ public:
     // dialog is closed by its close box, hlit is left as it was.
     virtual GetDataAnswer GetGCHdrInfo(std::vector<std::string>& hlit, bool showOnly);
     virtual GetDataAnswer GetTTHdrInfo(std::vector<std::string>& hlit, bool showOnly);
+    // Takes down a header left shown by showOnly; nothing when none is up.
+    virtual void UnloadGetData() {}
 
     // The person picker, for the windows below the editing windows (the Get Data dialog):
     // shows the names modally and leaves the id of the person chosen in id. False when it was

@@ -236,12 +236,20 @@ void WidenReportPrintWidth(std::int16_t width) {
 }
 
 // A document that went into a file instead of a printer (no printer installed): the person is
-// told where it is, in a notice that stays up until the next message.
+// told where it is, and the message stays until it is answered, so the closing of the run's
+// other messages cannot take it away. The answer only closes it: the run's own answer stays.
 void TellPrintedFile() {
+    SharedState& s = state();
     const std::string file = printDevice().DocumentFile();
     if (file.empty()) return;
-    state().MessageVars.FILENAME = file;
+    const std::int16_t answerKey = s.AnswerKey;
+    const std::string answerText = s.AnswerText;
+    const std::int16_t status = s.LastStatus;
+    s.MessageVars.FILENAME = file;
     ShowMessage("XXXXM005");
+    s.AnswerKey = answerKey;
+    s.AnswerText = answerText;
+    s.LastStatus = status;
 }
 
 bool ReportOutputOpen() {

@@ -50,7 +50,7 @@ void WidenReportPrintWidth(std::int16_t width);
 // a digit 1 to 9 after the name gives the first name that is free or a PDF document.
 std::string ReportPdfPath();
 // After a print document ended: when the device printed it into a file (a PDF file, no printer
-// installed), the notice XXXXM005 names the file.
+// installed), XXXXM005 names the file and waits for a key.
 void TellPrintedFile();
 
 // Runs the report's pass and EndReport, and again while EndReport asks for another pass.

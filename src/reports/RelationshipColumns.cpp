@@ -127,7 +127,8 @@ Positions ChoosePositions(std::int32_t up, std::int32_t down, const LayoutOption
 
 void SetComputedWidths(std::int32_t up, std::int32_t down, const LayoutOptions& o) {
     const ReportOptionFlags& f = state().ReportOptions;
-    if (up > 0) SetSlotWidth(kLineage, NumberTextLength(-(std::ldexp(1.0, up + 1) - 1)));
+    // A sign or blank, then the longest number.
+    if (up > 0) SetSlotWidth(kLineage, static_cast<std::int32_t>(LineageNumberWidth(up)) + 1);
     SetSlotWidth(kPath, std::max(3 * down - 1, 0));
     std::int64_t name = o.NameWidth;
     if (On(f.Indentation)) name += 3 * std::int64_t{down};

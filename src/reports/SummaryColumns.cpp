@@ -9,6 +9,7 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "relations/CalculatorFields.h"
+#include "relations/LineageNumberText.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportTexts.h"
 #include "reports/ColumnModel.h"
@@ -232,7 +233,8 @@ std::int32_t SummaryGenerationCount() {
 std::int32_t SummaryLineageWidth(std::int16_t direction) {
     if (direction != 1) return 0;
     const std::int32_t h = state().RelationshipWork.WorkHeader.HighestGeneration;
-    return static_cast<std::int32_t>(SignedNumberText(std::ldexp(1.0, h + 1) - 1).size());
+    // The lineage's blank, then the longest number.
+    return static_cast<std::int32_t>(LineageNumberWidth(h)) + 1;
 }
 
 std::int32_t SummaryListLineLength(std::int16_t direction) {

@@ -117,6 +117,30 @@ void AddPersonRecord() {
     s.LastStatus = -1;
 }
 
+void TakeBackAddedPerson(const NameDatasetHeader& before) {
+    SharedState& s = state();
+    StoreState& store = s.Store;
+    s.LastStatus = 0;
+    const std::int32_t n = PersonCount();
+    if (store.FamilyFileOpen == 0 || n <= 0 || DecodeRecordNumber(before.PersonCount) != n - 1)
+        return;
+    NameDatasetHeader header = store.NameHeader;
+    header.PersonCount = before.PersonCount;
+    header.Version = before.Version;
+    try {
+        WriteBytes(kNameChannel, 1, EncodeNameHeader(header));
+        // Only a record at the very end is cut: nothing else of the dataset is lost.
+        const std::int64_t end = PersonPosition(n) - 1;
+        if (ChannelLength(kNameChannel) == end + static_cast<std::int64_t>(kPersonRecordSize))
+            CutChannel(kNameChannel, end);
+    } catch (const RunTimeError& e) {
+        ReportRecordError(kNameSlot, e);
+        return;
+    }
+    store.NameHeader = header;
+    s.LastStatus = -1;
+}
+
 void WritePersonRecord() {
     SharedState& s = state();
     StoreState& store = s.Store;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "store/DatasetHeaders.h"
 #include "store/PersonRecord.h"
 #include "store/RecordNumber.h"
 
@@ -30,6 +31,11 @@ bool ReadPerson(RecordNumber id);
 // header at once and leaves it in CurrentPerson. Fails beyond 32767 persons. Does not set
 // FamilyFileChanged: the caller writes the person or takes the count back.
 void AddPersonRecord();
+
+// Takes back the person AddPersonRecord added last: the header's count and change mark go back
+// to those of before (the header then), and the record is cut off the end of the name dataset,
+// so the file is as it was before the addition. LastStatus -1 when it was taken back.
+void TakeBackAddedPerson(const NameDatasetHeader& before);
 
 // Writes CurrentPerson at its own id with change tracking (status bits, header counters,
 // PersonLinksChanged). Dates that FormatVitalEvents completed from the events and that are still

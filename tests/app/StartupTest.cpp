@@ -74,6 +74,33 @@ TEST_F(StartupTest, TheHelpOfferOpensNothingWithoutTheYesKey) {
     }
 }
 
+TEST_F(StartupTest, WithoutABrowserTheHelpOfferSaysWhereThePageIs) {
+    CopyRuntimeFiles();
+    const struct Case {
+        const char* setting;  // the configured web address, or nullptr for the local page
+        std::string told;     // what the message names
+    } cases[] = {
+        {nullptr, (std::filesystem::current_path() / "JQVWIN-Help" / "Startup.html").string()},
+        {"https://example.org/start", "https://example.org/start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told);
+        ResetState();
+        Ui().Clear();
+        if (c.setting != nullptr) SaveSetting("Help", "GettingStarted", c.setting);
+        Ui().FailOpenDocument();
+        Ui().Answer('Y');    // help getting started
+        Ui().AnswerEnter();  // where the page is
+        EXPECT_TRUE(Run(0));
+        EXPECT_EQ(Ui().OpenedDocuments().size(), 1u);
+        ASSERT_TRUE(Ui().WasShown("XXXXM086"));
+        EXPECT_NE(Ui().Shown().back().text.find(c.told), std::string::npos)
+            << Ui().Shown().back().text;
+        EXPECT_EQ(Ui().Shown().back().text.find('\\'), std::string::npos) << "a desktop path";
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+    }
+}
+
 TEST_F(StartupTest, AUsableFamilyFileSuppressesTheHelpOffer) {
     CopyRuntimeFiles();
     EXPECT_TRUE(Run(-1));

@@ -1,5 +1,6 @@
 #include "charts/AncestorChartProgram.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -295,8 +296,9 @@ TEST_F(AncestorChart, MarriagePlacesAreEachFamilysOwn) {
     EXPECT_EQ(chart.find("Windsor"), std::string::npos) << chart;
 }
 
-// A pedigree of 70 generations: the chart and the map print each Ahnentafel number whole, as
-// the lineage real holds it; the map stops at generation 53, where the numbers are exact.
+// A pedigree of 70 generations along the all-father line: the chart and the map print each
+// Ahnentafel number whole, worked out from the tree; the map takes in every generation, and the
+// wife of generation 53 has her own number, not her husband's.
 TEST_F(AncestorChart, DeepPedigreesPrintWholeAhnentafelNumbers) {
     ASSERT_TRUE(BuildFamilyFile(DeepPedigreeFamilyFile(70)));
     ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 99, 0));
@@ -313,14 +315,103 @@ TEST_F(AncestorChart, DeepPedigreesPrintWholeAhnentafelNumbers) {
     Ui().Clear();
     SetOption("AMAP", "ALIN", 1);
     Ui().Answer('Y');  // wider than the page
-    Ui().Answer('Y');  // only the 53 exact generations
     const std::string map = Print("AMAP");
     EXPECT_TRUE(Ui().AllAnswersUsed());
-    for (const char* number :
-         {" 2147483648", " 2147483649", " 4503599627370497", " 9007199254740992"})
+    EXPECT_FALSE(Ui().WasShown("ACHTM007"));
+    for (const char* number : {" 2147483648", " 2147483649", " 4503599627370497",
+                               " 9007199254740992", " 9007199254740993", " 1180591620717411303425"})
         EXPECT_NE(map.find(number), std::string::npos) << number;
     EXPECT_EQ(map.find("E+"), std::string::npos);
-    EXPECT_EQ(map.find("Father54"), std::string::npos);
+    EXPECT_NE(map.find("Father70"), std::string::npos);
+}
+
+// The numbers of a pedigree whose line alternates fathers and mothers for 70 generations
+// (exact integers, worked out apart) against every number the chart prints, in both layouts
+// with Ahnentafel numbers on, and the map: each person's number stands with the person, and no
+// other long number is printed than a person's number or a chart's position part.
+class AlternatingPedigree : public AncestorChart {
+protected:
+    static constexpr int kGenerations = 70;
+    void SetUp() override {
+        AncestorChart::SetUp();
+        ASSERT_TRUE(BuildFamilyFile(AlternatingPedigreeFamilyFile(kGenerations)));
+        ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 99, 0));
+        numbers_ = AlternatingPedigreeNumbers(kGenerations);
+        for (std::size_t id = 1; id < numbers_.size(); ++id) {
+            const AhnentafelBits n = numbers_[id];
+            allowed_.push_back(ExactDigits(n));
+            int g = 0;
+            while ((n >> (g + 1)) != 0)
+                ++g;
+            allowed_.push_back(ExactDigits(n - (AhnentafelBits{1} << g) + 1));
+        }
+    }
+    // The given name of person id: Base, Line<g> or Spouse<g>.
+    static std::string Given(std::size_t id) {
+        if (id == 1) return "Base";
+        return (id % 2 == 0 ? "Line" : "Spouse") + std::to_string(id / 2);
+    }
+    std::vector<AhnentafelBits> numbers_;
+    std::vector<std::string> allowed_;
+};
+
+TEST_F(AlternatingPedigree, TheChartPrintsEachNumberExactlyInBothLayouts) {
+    SetOption("ACHT", "ALIN", 1);
+    for (const char layout : {'1', '2'}) {
+        SCOPED_TRACE(layout);
+        Ui().Clear();
+        for (const char a : {'2', layout, 'Y', 'A'})
+            Ui().Answer(a);
+        const std::string chart = Print("ACHT");
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        EXPECT_EQ(chart.find("E+"), std::string::npos);
+        EXPECT_EQ(UnexpectedNumbers(chart, allowed_), std::vector<std::string>{});
+        // The node of each person: the number, then the record id.
+        for (std::size_t id = 1; id < numbers_.size(); ++id)
+            EXPECT_NE(chart.find(" " + ExactDigits(numbers_[id]) + " (" + std::to_string(id) + ")"),
+                      std::string::npos)
+                << Given(id) << " " << ExactDigits(numbers_[id]);
+    }
+}
+
+// Each chart is named by its root's generation and exact position: no two charts share a name,
+// and each chart continued names the chart below it.
+TEST_F(AlternatingPedigree, EveryChartHasANameOfItsOwn) {
+    for (const char a : {'2', '1', 'Y', 'A'})
+        Ui().Answer(a);
+    const std::string chart = Print("ACHT");
+    std::vector<std::string> ids;
+    for (std::size_t at = chart.find(" for "); at != std::string::npos;
+         at = chart.find(" for ", at + 1)) {
+        const std::size_t from = chart.rfind(' ', at - 1) + 1;
+        ids.push_back(chart.substr(from, at - from));
+    }
+    ASSERT_EQ(ids.size(), 2u * (kGenerations / 4) + 1) << chart;
+    std::vector<std::string> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    // The line's chart at generation 4k continues the line's chart at 4(k - 1).
+    for (int k = 1; 4 * k <= kGenerations; ++k) {
+        const std::size_t below = 2 * static_cast<std::size_t>(4 * (k - 1));
+        const AhnentafelBits n = numbers_[below < 2 ? 1 : below];
+        const std::string name = std::to_string(4 * (k - 1)) + "-" +
+                                 ExactDigits(n - (AhnentafelBits{1} << (4 * (k - 1))) + 1);
+        EXPECT_NE(chart.find("Continued from chart " + name), std::string::npos) << name;
+    }
+}
+
+TEST_F(AlternatingPedigree, TheMapPrintsEachNumberExactlyWithItsPerson) {
+    SetOption("AMAP", "ALIN", 1);
+    SetOption("AMAP", "PRID", 1);
+    Ui().Answer('Y');  // wider than the page
+    const std::string map = Print("AMAP");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_EQ(map.find("E+"), std::string::npos);
+    EXPECT_EQ(UnexpectedNumbers(map, allowed_), std::vector<std::string>{});
+    for (std::size_t id = 1; id < numbers_.size(); ++id)
+        EXPECT_NE(map.find(" " + ExactDigits(numbers_[id]) + " (" + std::to_string(id) + ")"),
+                  std::string::npos)
+            << Given(id) << " " << ExactDigits(numbers_[id]);
 }
 
 TEST_F(AncestorChart, MapOfThePedigree) {
@@ -541,7 +632,8 @@ TEST_F(AncestorChartShipped, WithHeadingsThePageLinksNameThePagesPrinted) {
     // The first chart's fifth generation names the pages of the charts of Ivan and Inga.
     for (const std::size_t chart : {starts[1], starts[2]})
         EXPECT_NE(sheets[starts[0] - 1].find("> " + std::to_string(chart)), std::string::npos)
-            << chart << "\n" << sheets[starts[0] - 1] << sheets[starts[0]];
+            << chart << "\n"
+            << sheets[starts[0] - 1] << sheets[starts[0]];
 }
 
 // The answers to the question before each chart: which charts print, and on which pages.
@@ -912,14 +1004,16 @@ TEST_F(AncestorMapLine, AMotherLineOfFiftyGenerationsPrintsEveryPerson) {
     EXPECT_EQ(names.back(), "G51B");
 }
 
-TEST_F(AncestorMapLine, FiftyFiveGenerationsAskAndMapGenerationsUpToFiftyThree) {
+// The map works its numbers out exactly however deep: a work file of 55 generations is mapped
+// whole, without a question.
+TEST_F(AncestorMapLine, FiftyFiveGenerationsAreMappedWholeWithoutAsking) {
     Ui().Answer('Y');  // wider than the page
-    Ui().Answer('Y');  // generations 0 to 53 only
     const std::vector<std::string> names = MapNames(55, false);
-    EXPECT_TRUE(Ui().WasShown("ACHTM007"));
-    ASSERT_EQ(names.size(), 54u);
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_FALSE(Ui().WasShown("ACHTM007"));
+    ASSERT_EQ(names.size(), 56u);
     EXPECT_EQ(names.front(), "G0");
-    EXPECT_EQ(names.back(), "G53");
+    EXPECT_EQ(names.back(), "G55");
 }
 
 TEST_F(AncestorMapLine, AfterARestartTheWidthComesFromTheWorkFilesOwnHeader) {
@@ -974,18 +1068,21 @@ TEST_F(AncestorChart, ADamagedWorkFileIsReportedAndTheRunFails) {
     ASSERT_GT(base.FirstParent, 0);
     // The high byte of the father's person id.
     flipped[static_cast<std::size_t>(base.FirstParent) + 13] ^= 0x40;
+    // The damage shows when it is met: in the first chart's walk, or already when the charts
+    // are planned, whose numbers come from the records below each root.
     const struct {
         const char* Name;
         std::string Bytes;
+        std::vector<int> Answers;
     } cases[] = {
-        {"cut in half", clean.substr(0, clean.size() / 2)},
-        {"a person id flipped", flipped},
+        {"cut in half", clean.substr(0, clean.size() / 2), {'2', '2', 'Y', 'A', 13}},
+        {"a person id flipped", flipped, {'2', '2', 13, 'Y', 'A'}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         WriteFile("TEST.RW1", c.Bytes);
         Ui().Clear();
-        for (const int a : {int{'2'}, int{'2'}, int{'Y'}, int{'A'}, 13})
+        for (const int a : c.Answers)
             Ui().Answer(a);
         Print("ACHT");
         EXPECT_TRUE(Ui().AllAnswersUsed());

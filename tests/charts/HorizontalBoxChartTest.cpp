@@ -446,21 +446,24 @@ TEST_F(HorizontalBoxChart, ReferencesNameEveryBoxAndSpouse) {
     ExpectChartGolden("dhbx_references.txt", chart);
 }
 
-// An ancestor chart of 70 generations numbers its compact boxes as the lineage reals hold them,
-// past 2^31, 2^53 and 2^63, in boxes as wide as the digits of 2^71 - 1 and one more.
+// An ancestor chart of 70 generations numbers its compact boxes from the node file's reals: in
+// plain digits past 2^31, and from 2^53 on, where a real may have rounded a mother's number onto
+// her husband's, with an exponent; the boxes are as wide as the longest such text and one more.
 TEST_F(HorizontalBoxChart, CompactBoxesHoldTheWholeAhnentafelNumbersOfADeepPedigree) {
     Build(testing::DeepPedigreeFamilyFile(70));
     BuildNodeFile(Chart::Ancestor, 1, kAlignBetween);
     SetOption("AHBX", "ALIN", 1);
     const std::string chart = Print("AHBX", 1, "1112");
-    for (const char* number : {"2147483648", "2147483649", "9007199254740992",
-                               "9223372036854775808", "1180591620717411303424"})
+    for (const char* number : {"2147483648", "2147483649", "4503599627370497",
+                               "9.00719925474099E+15", "9.22337203685478E+18",
+                               "1.18059162071741E+21"})
         EXPECT_NE(chart.find(number), std::string::npos) << number;
-    EXPECT_EQ(chart.find("-9223372036854775808"), std::string::npos);
-    // 2^71 - 1, held as 2^71, has 22 digits.
+    EXPECT_EQ(chart.find("9007199254740992"), std::string::npos);
+    EXPECT_EQ(chart.find("-9"), std::string::npos);
+    // 15 significant digits and a two-digit exponent take 20 characters.
     const std::size_t top = chart.find('A');
     ASSERT_NE(top, std::string::npos);
-    EXPECT_EQ(chart.find('C', top) - top - 1, 23u);
+    EXPECT_EQ(chart.find('C', top) - top - 1, 21u);
 }
 
 // The init data file lists the chart's box characters of code page 437 in the printer

@@ -208,8 +208,8 @@ TEST_F(VerticalBoxChart, AncestorsWithAhnentafelNumbers) {
     ExpectGolden("charts/expected/AVBX-alin.txt", Print("AVBX", 1, 10));
 }
 
-// Ahnentafel numbers past 2^31 and 2^53 print whole, as the lineage real holds them: the
-// father of generation g is 2^g, the mother 2^g + 1 until the real can no longer hold the 1.
+// Ahnentafel numbers past 2^31, 2^53 and 2^64 print whole and exact: the father of generation
+// g is 2^g, the mother 2^g + 1 however deep.
 TEST_F(VerticalBoxChart, AhnentafelNumbersOfADeepPedigreePrintWhole) {
     ASSERT_TRUE(BuildFamilyFile(DeepPedigreeFamilyFile(70)));
     LetterSymbols();
@@ -218,10 +218,32 @@ TEST_F(VerticalBoxChart, AhnentafelNumbersOfADeepPedigreePrintWhole) {
     const std::string text = Print("AVBX", 1, 1, '2', '2');
     for (const char* box :
          {"2147483648 Father31 LINE", "2147483649 Mother31 WIFE", "9007199254740992 Father53 LINE",
-          "9007199254740992 Mother53 WIFE", "4611686018427387904 Father62 LINE",
-          "1180591620717411303424 Father70 LINE", "1180591620717411303424 Mother70 WIFE"})
+          "9007199254740993 Mother53 WIFE", "4611686018427387904 Father62 LINE",
+          "1180591620717411303424 Father70 LINE", "1180591620717411303425 Mother70 WIFE"})
         EXPECT_NE(text.find(box), std::string::npos) << box;
     EXPECT_EQ(text.find("2147483647"), std::string::npos);
+}
+
+// A pedigree whose line alternates fathers and mothers for 70 generations, charted to level 75
+// with numbers and ids: each box's number is its person's exact number (worked out apart), and
+// no other long number is printed.
+TEST_F(VerticalBoxChart, EachBoxOfAnAlternatingPedigreeHoldsItsExactNumber) {
+    constexpr int kGenerations = 70;
+    ASSERT_TRUE(BuildFamilyFile(AlternatingPedigreeFamilyFile(kGenerations)));
+    const std::vector<AhnentafelBits> numbers = AlternatingPedigreeNumbers(kGenerations);
+    std::vector<std::string> allowed;
+    for (const AhnentafelBits n : numbers)
+        allowed.push_back(ExactDigits(n));
+    LetterSymbols();
+    Options("AVBX", {{"ALIN", 1}, {"PRID", 1}, {"MXAL", 75}, {"DWTH", 40}, {"HEAD", 0}});
+    const std::string text = Print("AVBX", 1, 1, '2', '2');
+    EXPECT_EQ(text.find("E+"), std::string::npos);
+    EXPECT_EQ(UnexpectedNumbers(text, allowed), std::vector<std::string>{});
+    // Every box above the base's.
+    for (std::size_t id = 2; id < numbers.size(); ++id)
+        EXPECT_NE(text.find(ExactDigits(numbers[id]) + "(" + std::to_string(id) + ")"),
+                  std::string::npos)
+            << id << " " << ExactDigits(numbers[id]);
 }
 
 TEST_F(VerticalBoxChart, AncestorsWithRelationWordsWithoutFrames) {

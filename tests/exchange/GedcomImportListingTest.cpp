@@ -247,7 +247,7 @@ TEST_F(ImportListingTest, BirthDatesKeepWhatThePersonRecordHoldsAndListTheRest) 
         {"about is the doubt mark", "ABT 1850", 1850, 0, kBirthDoubt, ""},
         {"a mark of doubt", "1850?", 1850, 0, kBirthDoubt, ""},
         {"a mark of certainty", "1850!", 1850, 0, kBirthSure, ""},
-        {"Julian", "@#DJULIAN@ 12 MAR 1750", 1750, 312, 0, ""},
+        {"Julian", "@#DJULIAN@ 12 MAR 1750", 1750, 312, 0, "Julian date kept as written"},
         {"before", "BEF 1850", 1850, 0, kBirthDoubt, "Date kept as about"},
         {"after", "AFT 3 MAY 1850", 1850, 503, kBirthDoubt, "Date kept as about"},
         {"calculated", "CAL 1850", 1850, 0, kBirthDoubt, "Date kept as about"},
@@ -279,6 +279,79 @@ TEST_F(ImportListingTest, BirthDatesKeepWhatThePersonRecordHoldsAndListTheRest) 
                 : std::vector<std::string>{"    1     0   " + c.Entry + ": 2 DATE " + c.Value};
         EXPECT_EQ(LogLines(), expected);
         EXPECT_EQ(Skipped(), c.Entry.empty() ? 0 : 1);
+    }
+}
+
+// The dates other programs write that were read as something else, or not kept: what a birth
+// keeps, what the from- and to-date of an occupation and of an address keep, and the entry of
+// each (none where the date arrives whole).
+struct DateFaultCase {
+    std::string Name;
+    std::string Value;
+    std::int16_t BirthYear;
+    std::int16_t BirthMonthDay;
+    std::string BirthEntry;
+    std::int16_t FromYear;
+    std::int16_t FromMonthDay;
+    std::int16_t ToYear;
+    std::string ItemEntry;
+};
+
+TEST_F(ImportListingTest, DatesOfOtherProgramsAreKeptAsFarAsTheFieldsHoldThemAndTheRestListed) {
+    const std::string noDate = "Date not imported: it is no date";
+    const std::string noQualifier = "Date kept without its qualifier";
+    const std::string dual = "Dual year kept as its first year";
+    const std::string julian = "Julian date kept as written";
+    const DateFaultCase cases[] = {
+        {"a year", "1920", 1920, 0, "", 1920, 0, 0, ""},
+        {"a whole date", "3 MAY 1920", 1920, 503, "", 1920, 503, 0, ""},
+        {"a month written whole", "3 September 1920", 1920, 903, "", 1920, 903, 0, ""},
+        {"a word is no month", "Deceased", 0, 0, noDate, 0, 0, 0, noDate},
+        {"a word of no date", "Unknown", 0, 0, noDate, 0, 0, 0, noDate},
+        {"a day without its month", "11st", 0, 0, noDate, 0, 0, 0, noDate},
+        {"a day and a year", "11 1850", 0, 0, noDate, 0, 0, 0, noDate},
+        {"a dual year", "1716/17", 1716, 0, dual, 1716, 0, 0, dual},
+        {"a dual year in full", "12 MAR 1056/1060", 1056, 312, dual, 1056, 312, 0, dual},
+        {"Julian", "@#DJULIAN@ 12 MAR 1750", 1750, 312, julian, 1750, 312, 0, julian},
+        {"a period", "FROM 1891 TO 1895", 1891, 0, "Date range kept as about its first date", 1891,
+         0, 1895, ""},
+        {"a period as this program once wrote it", "from 1891 until 1895", 1891, 0,
+         "Date range kept as about its first date", 1891, 0, 1895, ""},
+        {"a period's end", "TO 1895", 1895, 0, "Date kept as about", 0, 0, 1895, ""},
+        {"a range", "BET 1900 AND 1910", 1900, 0, "Date range kept as about its first date", 1900,
+         0, 1910, "Date range kept as a period"},
+        {"about", "ABT 1920", 1920, 0, "", 1920, 0, 0, noQualifier},
+        {"before", "BEF 1890", 1890, 0, "Date kept as about", 0, 0, 1890, noQualifier},
+        {"after", "AFT 1890", 1890, 0, "Date kept as about", 1890, 0, 0, noQualifier},
+    };
+    const auto entries = [](const std::string& entry, const std::string& value) {
+        return entry.empty()
+                   ? std::vector<std::string>{}
+                   : std::vector<std::string>{"    1     0   " + entry + ": 2 DATE " + value};
+    };
+    for (const DateFaultCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ImportRecords({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 DATE " + c.Value});
+        EXPECT_EQ(Person(1).BirthYear, c.BirthYear);
+        EXPECT_EQ(Person(1).BirthMonthDay, c.BirthMonthDay);
+        EXPECT_EQ(LogLines(), entries(c.BirthEntry, c.Value));
+
+        ImportRecords({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 OCCU", "2 DATE " + c.Value});
+        ReadMiscBack(Person(1).OccupationHead);
+        const MiscItemHeader& item = state().Store.CurrentMiscItem;
+        EXPECT_EQ(item.Date1Year, c.FromYear);
+        EXPECT_EQ(item.Date1MonthDay, c.FromMonthDay);
+        EXPECT_EQ(item.Date2Year, c.ToYear);
+        EXPECT_EQ(LogLines(), entries(c.ItemEntry, c.Value));
+
+        ImportRecords(
+            {"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 ADDR", "2 CITY Salem", "2 DATE " + c.Value});
+        ReadAddressBack(Person(1).AddressHead);
+        const AddressRecordPrefix& address = state().Store.CurrentAddressPrefix;
+        EXPECT_EQ(address.FromYear, c.FromYear);
+        EXPECT_EQ(address.FromMonthDay, c.FromMonthDay);
+        EXPECT_EQ(address.ToYear, c.ToYear);
+        EXPECT_EQ(LogLines(), entries(c.ItemEntry, c.Value));
     }
 }
 

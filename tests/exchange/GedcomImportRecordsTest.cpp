@@ -160,7 +160,7 @@ TEST_F(ImportRecordsTest, DatesWithACalendarEscapeAreRead) {
     EXPECT_EQ(Person(1).DeathMonthDay, 201);
     EXPECT_EQ(Person(2).BirthYear, 1815);
     EXPECT_EQ(Person(2).QualifierBits, 16);
-    EXPECT_EQ(state().Gedcom.GedcomCounters[11], 0);
+    EXPECT_EQ(state().Gedcom.GedcomCounters[11], 3) << "the Julian dates and the dual year listed";
 }
 
 // A divorce as GEDCOM 5.5 writes it and as this program's older exports wrote it.

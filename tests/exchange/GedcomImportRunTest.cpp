@@ -152,6 +152,24 @@ TEST_F(ImportRunTest, TheHeaderFillsTheFieldsOfTheHeaderDialog) {
         << "the third comment line has no field, but a header line is no skipped input";
 }
 
+TEST_F(ImportRunTest, TheHeaderDialogGoesOnceItsQuestionIsAnswered) {
+    const std::vector<std::string> person = {"0 @I1@ INDI", "1 NAME Ann /Lee/"};
+    const struct Case {
+        const char* what;
+        std::vector<int> answers;
+    } cases[] = {{"imported", {'1', 'Y', kEnter}}, {"declined", {'1', 'N', kEnter}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build(TestFamilyFile{});
+        Import(FileOf("PAFV21", person), c.answers);
+        EXPECT_EQ(Ui().GetDataAsked(), std::vector<std::string>{"GetGCHdrInfo SHOW"});
+        EXPECT_TRUE(Ui().WasShown("GDCMM024"));
+        EXPECT_FALSE(Ui().HeaderShown()) << "the import's questions are not drawn over it";
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        Ui().Clear();
+    }
+}
+
 // Whoever started the import (the headless runner) learns from the run what it skipped.
 TEST_F(ImportRunTest, TheRunLeavesTheCountOfTheLinesItSkippedForItsCaller) {
     ImportWithColumn(Lines({"0 HEAD", "1 CHAR ANSEL", "0 @I1@ INDI", "1 NAME Ann /Lee/", "0 TRLR"}),

@@ -297,6 +297,26 @@ TEST_F(ChannelsTest, AnotherChannelOnTheFileSeesHeldWrites) {
     EXPECT_EQ(ReadBytes(5, 39999, 5), std::string("\0\0far", 5));
 }
 
+TEST_F(ChannelsTest, ACutDropsTheEndEvenWhileWritesAreHeld) {
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "written through");
+        WriteFile("DATA.BIN", std::string(300, 'a'));
+        OpenChannel(4, "T:\\DATA.BIN", OpenMode::Binary);
+        if (held) HoldChannelWrites(4);
+        WriteBytes(4, 301, std::string(100, 'b'));
+        EXPECT_EQ(ReadBytes(4, 391, 10), std::string(10, 'b'));
+        CutChannel(4, 300);
+        EXPECT_EQ(ChannelLength(4), 300);
+        EXPECT_EQ(ErrorNumberOf([] { ReadBytes(4, 300, 2); }), err::kInputPastEndOfFile);
+        // What follows the cut is written anew, not the bytes cut off.
+        WriteBytes(4, 311, "c");
+        EXPECT_EQ(ReadBytes(4, 300, 12), std::string("a", 1) + std::string(10, '\0') + "c");
+        EXPECT_EQ(ErrorNumberOf([] { CutChannel(4, 400); }), err::kBadRecordNumber);
+        CloseChannel(4);
+        EXPECT_EQ(ReadFile("DATA.BIN"), std::string(300, 'a') + std::string(10, '\0') + "c");
+    }
+}
+
 TEST_F(ChannelsTest, AHeldWriteGoesOutWithoutTheBytesAroundIt) {
     WriteFile("DATA.BIN", std::string(1000, 'a'));
     OpenChannel(4, "T:\\DATA.BIN", OpenMode::Binary);

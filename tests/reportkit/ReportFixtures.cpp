@@ -61,9 +61,10 @@ std::vector<std::string> CommonMessages() {
         messages.push_back(Message(key, 'Q', '\r', std::string(key) + " [MVAR] [NVAR1]"));
     // The sample file's unlisted setup is reported at every read of its head: a notice here.
     messages.push_back(Message("M038", ' ', ' ', "M038 [MVAR]"));
-    // The progress messages of a report ask nothing, nor does the name of a printed PDF file.
+    // The progress messages of a report ask nothing; the name of a printed PDF file waits for a
+    // key, so that it stays on the screen.
     messages.push_back(Message("M015", ' ', ' ', "M015 [PAGE]"));
-    messages.push_back(Message("M005", ' ', ' ', "M005 [FILENAME]"));
+    messages.push_back(Message("M005", 'Q', '\r', "M005 [FILENAME]"));
     return messages;
 }
 

@@ -408,8 +408,12 @@ TEST_F(ReportOutputTest, ADocumentPrintedIntoAFileNamesTheFileWhenItEnds) {
         Device().PrintIntoFile(c.file);
         Open(kPrinterDestination);
         Line("One line");
+        if (c.told) Ui().AnswerEsc();  // the message waits for a key; any key closes it
+        state().AnswerKey = 13;
         CloseReportOutput();
         EXPECT_EQ(Ui().WasShown("XXXXM005"), c.told);
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        EXPECT_EQ(state().AnswerKey, 13) << "the run's own answer stays";
         if (c.told) EXPECT_EQ(state().MessageVars.FILENAME, c.file);
     }
 }

@@ -118,7 +118,8 @@ TEST_F(SamplePrintTest, ThePdfHoldsEveryPageOfEachStripInOrder) {
 
     Ui().Answer('N');
     Ui().Answer('3');
-    Ui().Answer('Y');  // the next strip
+    Ui().Answer('Y');    // the next strip
+    Ui().AnswerEnter();  // the PDF file's name
     Print(kPrinterDestination);
     // The last notice names the PDF file the document went into.
     EXPECT_EQ(Ui().ShownCodes(),

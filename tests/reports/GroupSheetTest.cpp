@@ -116,7 +116,9 @@ TEST_F(GroupSheets, RelationshipLinesFromAWorkFileInItsOrder) {
     EXPECT_EQ(state().Selection.SelectionFlags[3], 1);
 }
 
-// The lineage numbers of a pedigree 70 generations deep print whole, past 2^53 and 2^63.
+// The lineage numbers of a pedigree 70 generations deep: past 2^53 the work file's real may
+// have rounded a mother's number onto her husband's, so it prints with an exponent, never as
+// exact-looking digits.
 TEST_F(GroupSheets, RelationshipLinesPrintTheWholeLineageNumber) {
     ASSERT_TRUE(BuildFamilyFile(DeepPedigreeFamilyFile(70)));
     ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 99, 0));
@@ -132,8 +134,10 @@ TEST_F(GroupSheets, RelationshipLinesPrintTheWholeLineageNumber) {
     Ui().Answer('2');  // continuous
     const std::string text = Print("FXGR");
     InstallLocateDialog({});
-    for (const char* number : {" 9223372036854775808", " 1180591620717411303424"})
+    for (const char* number : {" 9.22337203685478E+18", " 1.18059162071741E+21"})
         EXPECT_NE(text.find(number), std::string::npos) << number << "\n" << text;
+    for (const char* number : {"9223372036854775808", "1180591620717411303424"})
+        EXPECT_EQ(text.find(number), std::string::npos) << number << "\n" << text;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The register of a pedigree 70 generations deep: every ancestor's entry is headed by the
-// Ahnentafel number the lineage real holds, in plain digits past 2^31, 2^53 and 2^63.
+// Ahnentafel number the lineage real holds, in plain digits past 2^31; from 2^53 on, where the
+// real may have rounded a mother's number onto her husband's, with an exponent.
 
 #include <string>
 
@@ -18,9 +19,11 @@ TEST_F(RegisterDeepPedigree, EachAncestorIsHeadedByItsWholeAhnentafelNumber) {
     const std::string text = Print();
     for (const char* entry :
          {"2147483648. Father31 LINE", "2147483649. Mother31 WIFE",
-          "9007199254740992. Father53 LINE", "9007199254740992. Mother53 WIFE",
-          "9223372036854775808. Father63 LINE", "1180591620717411303424. Father70 LINE"})
+          "4503599627370497. Mother52 WIFE", "9.00719925474099E+15. Father53 LINE",
+          "9.00719925474099E+15. Mother53 WIFE", "9.22337203685478E+18. Father63 LINE",
+          "1.18059162071741E+21. Father70 LINE"})
         EXPECT_NE(text.find(entry), std::string::npos) << entry << "\n" << text;
+    EXPECT_EQ(text.find("9007199254740992"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -256,8 +256,8 @@ TEST_F(RegisterReport, TheTitleNamesTheWorkFilesKind) {
     }
 }
 
-// An Ahnentafel number beyond 2^53 prints as the whole number the lineage real holds, in the
-// entry and in its block heading.
+// An Ahnentafel number beyond 2^53, where the lineage real may have rounded a mother's number
+// onto her husband's, prints with an exponent, in the entry and in its block heading.
 TEST_F(RegisterReport, AnAhnentafelNumberPrintsInFullBeyondTwoToTheFiftyThird) {
     Build(3, 7, 2, 1);
     // Ben's record (lineage 2, the first after the base's) takes 9233015213391872, past 2^53.
@@ -270,8 +270,10 @@ TEST_F(RegisterReport, AnAhnentafelNumberPrintsInFullBeyondTwoToTheFiftyThird) {
     WriteFile("TEST.RW3", bytes);
     Ui().Answer('3');
     const std::string text = Print();
-    EXPECT_NE(text.find("9233015213391872. (2) Ben KNOX"), std::string::npos) << text;
-    EXPECT_NE(text.find("DESCENDANTS OF Ben KNOX [9233015213391872]"), std::string::npos) << text;
+    EXPECT_NE(text.find("9.23301521339187E+15. (2) Ben KNOX"), std::string::npos) << text;
+    EXPECT_NE(text.find("DESCENDANTS OF Ben KNOX [9.23301521339187E+15]"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("9233015213391872"), std::string::npos) << text;
 }
 
 // A heading keeps with its entry's first line: it takes a blank line, two separators and its

@@ -61,7 +61,16 @@ TEST_F(RelationshipColumns, TheLineageColumnHoldsTheSignedTextOfTheWidestNumber)
     const struct {
         int Up;
         int Width;
-    } cases[] = {{1, 2}, {2, 2}, {3, 3}, {9, 5}, {48, 16}, {49, 17}, {60, 20}};
+    } cases[] = {{1, 2},
+                 {2, 2},
+                 {3, 3},
+                 {9, 5},
+                 {48, 16},
+                 {49, 17},
+                 {52, 17},
+                 // From 2^53 on, 15 significant digits and the exponent.
+                 {53, 21},
+                 {60, 21}};
     for (const auto& c : cases) {
         Lay({.Up = c.Up});
         EXPECT_EQ(SlotWidth(relslot::kLineage), c.Width) << c.Up;

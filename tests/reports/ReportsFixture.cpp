@@ -1,5 +1,7 @@
 #include "reports/ReportsFixture.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "core/DateFormats.h"
@@ -220,6 +222,71 @@ TestFamilyFile DeepPedigreeFamilyFile(int generations) {
                                    .Children = {g == 1 ? 1 : 2 * g - 2}});
     }
     return layout;
+}
+
+TestFamilyFile AlternatingPedigreeFamilyFile(int generations) {
+    TestFamilyFile layout;
+    layout.Persons.push_back(
+        {.Surname = "LINE", .GivenNames = "Base", .Sex = 'M', .BirthYear = 1990});
+    for (int g = 1; g <= generations; ++g) {
+        const auto born = static_cast<std::int16_t>(1990 - 25 * g);
+        const std::string n = std::to_string(g);
+        const bool father = g % 2 == 1;
+        layout.Persons.push_back({.Surname = "LINE",
+                                  .GivenNames = "Line" + n,
+                                  .Sex = father ? 'M' : 'F',
+                                  .BirthYear = born});
+        layout.Persons.push_back({.Surname = "WED",
+                                  .GivenNames = "Spouse" + n,
+                                  .Sex = father ? 'F' : 'M',
+                                  .BirthYear = born});
+        const int child = g == 1 ? 1 : 2 * g - 2;
+        layout.Families.push_back({.FirstSpouse = father ? 2 * g : 2 * g + 1,
+                                   .SecondSpouse = father ? 2 * g + 1 : 2 * g,
+                                   .Children = {child}});
+    }
+    return layout;
+}
+
+std::vector<AhnentafelBits> AlternatingPedigreeNumbers(int generations) {
+    std::vector<AhnentafelBits> numbers(2 * static_cast<std::size_t>(generations) + 2, 0);
+    numbers[1] = 1;
+    AhnentafelBits line = 1;
+    for (int g = 1; g <= generations; ++g) {
+        line = 2 * line + (g % 2 == 0 ? 1 : 0);
+        numbers[2 * static_cast<std::size_t>(g)] = line;
+        numbers[2 * static_cast<std::size_t>(g) + 1] = line ^ 1;
+    }
+    return numbers;
+}
+
+std::string ExactDigits(AhnentafelBits n) {
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(n % 10)));
+        n /= 10;
+    } while (n != 0);
+    return digits;
+}
+
+std::vector<std::string> UnexpectedNumbers(const std::string& text,
+                                           const std::vector<std::string>& allowed) {
+    std::vector<std::string> unexpected;
+    for (std::size_t at = 0; at < text.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(text[at]))) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+            ++end;
+        const std::string run = text.substr(at, end - at);
+        if (run.size() >= 6 && std::find(allowed.begin(), allowed.end(), run) == allowed.end() &&
+            std::find(unexpected.begin(), unexpected.end(), run) == unexpected.end())
+            unexpected.push_back(run);
+        at = end;
+    }
+    return unexpected;
 }
 
 bool BuildRelationshipWorkFile(std::int16_t kind, std::int16_t base, int up, int down,

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "relations/AhnentafelNumber.h"
 #include "store/FamilyFileBuilder.h"
 
 #include "support/TestEnvironment.h"
@@ -40,6 +42,19 @@ TestFamilyFile RelationshipFamilyFile();
 // 2^53 and 2^63: 1 is the base person, persons 2g and 2g + 1 (Father<g> LINE and Mother<g>
 // WIFE) the parents of the father of generation g - 1, with the numbers 2^g and 2^g + 1.
 TestFamilyFile DeepPedigreeFamilyFile(int generations);
+// A pedigree of the given depth whose line runs alternately through a father and a mother, so
+// that past 2^53 every mother's number is one a real cannot hold: 1 is the base person; at
+// generation g, person 2g (Line<g>, a man for odd g, a woman for even g) is the parent of the
+// line's person of generation g - 1, and 2g + 1 (Spouse<g>) the other parent. The numbers are
+// 1, 2 and 3, 5 and 4, 10 and 11, 21 and 20, ...
+TestFamilyFile AlternatingPedigreeFamilyFile(int generations);
+// The exact Ahnentafel numbers of that pedigree's persons, by id (entry 0 unused).
+std::vector<AhnentafelBits> AlternatingPedigreeNumbers(int generations);
+// The exact number in decimal digits, worked out apart from the program's own formatter.
+std::string ExactDigits(AhnentafelBits n);
+// Every run of at least six digits in text that is not one of the allowed texts, once each.
+std::vector<std::string> UnexpectedNumbers(const std::string& text,
+                                           const std::vector<std::string>& allowed);
 // The relationship work file of the kind (TEST.RW1 to TEST.RW3) for the base person, with the
 // generations up and down, not-natural children included unless adoptions is false, built anew
 // over one of an earlier build. False when the build failed.

@@ -42,12 +42,19 @@ void ScriptedUserInterface::Clear() {
     shown_.clear();
     boxes_.clear();
     documents_.clear();
+    standing_.clear();
+    openFails_ = false;
+    headerShown_ = false;
 }
 
 MessageAnswer ScriptedUserInterface::AskQuestion(const ShownMessage& message) {
     RecordedMessage r{message.code, message.text, true, 27};
     MessageAnswer answer;
-    if (answers_.empty()) {
+    if (const auto standing = standing_.find(message.code); standing != standing_.end()) {
+        answer.key = static_cast<std::int16_t>(standing->second);
+        answer.text = std::string(1, static_cast<char>(standing->second));
+        r.answerKey = answer.key;
+    } else if (answers_.empty()) {
         ADD_FAILURE() << "unexpected question " << (message.code.empty() ? "" : message.code + ": ")
                       << message.text;
     } else {
@@ -86,7 +93,7 @@ bool ScriptedUserInterface::SelectPersonName(std::int16_t& id) {
 
 bool ScriptedUserInterface::OpenDocument(const std::string& target) {
     documents_.push_back(target);
-    return true;
+    return !openFails_;
 }
 
 namespace {
@@ -177,6 +184,7 @@ GetDataAnswer ScriptedUserInterface::Headers(const std::string& question,
     if (hlit.size() < count + 1) hlit.resize(count + 1);
     if (showOnly) {
         getDataAsked_.push_back(question + " SHOW");
+        headerShown_ = true;
         return {};
     }
     const GetDataScript script = NextGetData(question);

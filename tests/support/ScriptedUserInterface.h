@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     // that another program changes), before the answer is given.
     void Answer(int key, std::function<void()> meanwhile);
     void AnswerEsc() { Answer(27); }
+    // Answers every question with this code by the key, leaving the queue to the others (the
+    // message that names a printed PDF file, in tests that print many documents).
+    void AnswerEachTime(const std::string& code, int key) { standing_[code] = key; }
     void AnswerEnter() { Answer(13); }
 
     // Queues the answer to the next Get Data question: accepted with these box texts, or
@@ -57,6 +61,10 @@ public:
     std::vector<std::string> ShownCodes() const;
     const std::vector<std::string>& MessageBoxes() const { return boxes_; }
     const std::vector<std::string>& OpenedDocuments() const { return documents_; }
+    // Makes the shell's open-document call fail, as on a desktop without a browser.
+    void FailOpenDocument() { openFails_ = true; }
+    // True while a header shown without waiting is up.
+    bool HeaderShown() const { return headerShown_; }
     bool AllAnswersUsed() const { return answers_.empty() && getData_.empty() && picks_.empty(); }
     // True when a message with this code (or literal text) was shown.
     bool WasShown(const std::string& codeOrText) const;
@@ -78,6 +86,7 @@ public:
     GetDataAnswer GetTLYears(std::int16_t& byr, std::int16_t& eyr) override;
     GetDataAnswer GetGCHdrInfo(std::vector<std::string>& hlit, bool showOnly) override;
     GetDataAnswer GetTTHdrInfo(std::vector<std::string>& hlit, bool showOnly) override;
+    void UnloadGetData() override { headerShown_ = false; }
     bool SelectPersonName(std::int16_t& id) override;
 
 private:
@@ -104,6 +113,9 @@ private:
     std::vector<std::string> boxes_;
     std::vector<std::string> documents_;
     bool windowOpen_ = false;
+    std::map<std::string, int> standing_;
+    bool openFails_ = false;
+    bool headerShown_ = false;
 };
 
 }  // namespace jqv::testing

@@ -110,6 +110,11 @@ GetDataAnswer DesktopUserInterface::GetTTHdrInfo(std::vector<std::string>& hlit,
     return answer;
 }
 
+void DesktopUserInterface::UnloadGetData() {
+    delete getData_.data();
+    getData_.clear();
+}
+
 bool DesktopUserInterface::SelectPersonName(std::int16_t& id) {
     std::int16_t chosen = id;
     frmJQVWList::Load().SelectName(chosen);

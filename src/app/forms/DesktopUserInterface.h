@@ -28,6 +28,7 @@ public:
     GetDataAnswer GetTLYears(std::int16_t& byr, std::int16_t& eyr) override;
     GetDataAnswer GetGCHdrInfo(std::vector<std::string>& hlit, bool showOnly) override;
     GetDataAnswer GetTTHdrInfo(std::vector<std::string>& hlit, bool showOnly) override;
+    void UnloadGetData() override;
 
     bool SelectPersonName(std::int16_t& id) override;
 

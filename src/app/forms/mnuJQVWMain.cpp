@@ -52,7 +52,7 @@ namespace jqv {
 namespace {
 
 constexpr std::string_view kSection = "mnuMAIN";
-constexpr std::string_view kCaption = "   JQVWIN - Velmora  for  Windows";
+constexpr std::string_view kCaption = "   JQVWIN - Velmora";
 constexpr std::string_view kSelectWindow = "frmJQVWSlct";
 constexpr std::string_view kWebPageKey = "WWW";
 

@@ -41,6 +41,15 @@ TwipsRect BelowMainWindowPlace(const TwipsRect& mainWindow, int drop, int ownWid
             mainWindow.Top + drop, ownWidth, ownHeight};
 }
 
+TwipsRect BelowMainWindowOnScreen(const TwipsRect& mainWindow, const TwipsRect& screen,
+                                  int ownWidth, int ownHeight) {
+    constexpr int kGap = 60;
+    const int below = mainWindow.Top + mainWindow.Height + kGap;
+    const int foot = screen.Top + screen.Height - ownHeight;
+    const int top = std::max(std::min(below, foot), mainWindow.Top);
+    return {std::max(1, CentredAcross(screen, ownWidth)), top, ownWidth, ownHeight};
+}
+
 TwipsRect PersonPickerPlace(const TwipsRect& mainWindow) {
     return {CentredAcross(mainWindow, kPickerWidth), mainWindow.Top + 2515, kPickerWidth,
             kPickerHeight};

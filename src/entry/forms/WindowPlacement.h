@@ -26,6 +26,13 @@ TwipsRect PersonPickerPlace(const TwipsRect& mainWindow);
 // its left edge at least 1.
 TwipsRect BelowMainWindowPlace(const TwipsRect& mainWindow, int drop, int ownWidth, int ownHeight);
 
+// A wide window opened from the main window, where it leaves the main window in sight: centred
+// across the screen, just below the main window's frame (mainWindow is the frame's place); where
+// the screen is too short for that, at the screen's foot, covering only the main window's lower
+// part. Its top is never above the main window's top.
+TwipsRect BelowMainWindowOnScreen(const TwipsRect& mainWindow, const TwipsRect& screen,
+                                  int ownWidth, int ownHeight);
+
 inline constexpr int kPickerWidth = 6870;
 inline constexpr int kPickerHeight = 4150;
 

@@ -54,13 +54,13 @@ constexpr FieldPlace kFieldPlaces[] = {
     {ff::Born, "Born:", 3, 60, 1200, 1560, 0},
     {ff::Died, "Died:", 3, 2820, 3480, 1560, 0},
     {ff::Age, "Age:", 3, 5100, 5700, 720, 0},
-    {ff::Status, "", 4, 0, 120, 1380, kTextField},
-    {ff::MarriageDate, "", 4, 0, 1560, 1380, kDateField},
-    {ff::MarriagePlace, "Place:", 4, 3000, 3660, 3000, kTextField},
+    {ff::Status, "Status:", 4, 60, 1200, 1200, kTextField},
+    {ff::MarriageDate, "", 4, 0, 2460, 1380, kDateField},
+    {ff::MarriagePlace, "Place:", 4, 3840, 4500, 2160, kTextField},
     {ff::Duration, "for", 5, 60, 1200, 720, 0},
-    {ff::EndStatus, "", 6, 0, 120, 1380, kTextField},
-    {ff::EndDate, "", 6, 0, 1560, 1380, kDateField},
-    {ff::EndPlace, "Place:", 6, 3000, 3660, 3000, kTextField},
+    {ff::EndStatus, "End Status:", 6, 60, 1200, 1200, kTextField},
+    {ff::EndDate, "", 6, 0, 2460, 1380, kDateField},
+    {ff::EndPlace, "Place:", 6, 3840, 4500, 2160, kTextField},
 };
 
 constexpr int kFrameTop = 900;

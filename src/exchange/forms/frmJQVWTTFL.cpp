@@ -180,7 +180,7 @@ std::vector<TafelRowCells> frmJQVWTTFL::Cells() const {
 }
 
 void frmJQVWTTFL::cmdButton_Click(int Index) {
-    const std::string caption = FromQString(cmdButton[Index]->text());
+    const std::string caption = PlainCaption(cmdButton[Index]->text());
     if (caption == "Change Table") {
         SetEditMode(true);
     } else if (caption == "Save Changes" || caption == "Return") {

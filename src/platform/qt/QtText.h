@@ -12,5 +12,8 @@ QString ToQString(std::string_view cp1252);
 QString ToQStringInFont(std::string_view bytes, std::string_view fontName);
 // Characters without a place in the code page become "?".
 std::string FromQString(const QString& text);
+// A button's caption as the program knows it: the "&" that marks its keyboard letter left out
+// (a doubled "&" stands for one).
+std::string PlainCaption(const QString& caption);
 
 }  // namespace jqv

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 
@@ -21,6 +23,26 @@ bool HasUrlScheme(const QString& target) {
     return scheme.match(target).hasMatch();
 }
 
+constexpr int kOpenerStartMs = 2000;
+constexpr int kOpenerAnswerMs = 3000;
+
+// The desktop's opener for an address. It ends at once with an error when nothing can open it
+// (no browser, no program for the kind of file); one still at work after a few seconds has
+// handed the address to a program that stays in front, and is left to run.
+bool OpenWithDesktop(const QUrl& url) {
+    const QString opener = QStandardPaths::findExecutable("xdg-open");
+    if (opener.isEmpty()) return QDesktopServices::openUrl(url);
+    auto* process = new QProcess;
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    process->start(opener, {url.toString()});
+    if (!process->waitForStarted(kOpenerStartMs)) {
+        process->deleteLater();
+        return false;
+    }
+    if (!process->waitForFinished(kOpenerAnswerMs)) return true;
+    return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+}
+
 }  // namespace
 
 QtUserInterface::QtUserInterface() = default;
@@ -33,10 +55,10 @@ void QtUserInterface::PlatformMessageBox(const std::string& text) {
 
 bool QtUserInterface::OpenDocument(const std::string& target) {
     const QString text = ToQString(target);
-    if (HasUrlScheme(text)) return QDesktopServices::openUrl(QUrl(text));
+    if (HasUrlScheme(text)) return OpenWithDesktop(QUrl(text));
     try {
         const std::string host = HostPath(target).string();
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(host)));
+        return OpenWithDesktop(QUrl::fromLocalFile(QString::fromStdString(host)));
     } catch (const RunTimeError&) {
         return false;
     }

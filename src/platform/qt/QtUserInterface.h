@@ -15,6 +15,7 @@ public:
     QtUserInterface& operator=(const QtUserInterface&) = delete;
 
     void PlatformMessageBox(const std::string& text) override;
+    // Hands the address or file to the desktop's opener; false when it could not be opened.
     bool OpenDocument(const std::string& target) override;
     void Beep() override;
     void RefreshOpenForms() override;

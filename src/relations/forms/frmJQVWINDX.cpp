@@ -490,7 +490,7 @@ void frmJQVWINDX::CMDBrowse_Click() {
 }
 
 void frmJQVWINDX::CMDButton_Click(int index) {
-    const std::string caption = FromQString(CMDButton[static_cast<std::size_t>(index)]->text());
+    const std::string caption = PlainCaption(CMDButton[static_cast<std::size_t>(index)]->text());
     if (caption == "Set Options") {
         SetOptions();
     } else if (caption == "End") {

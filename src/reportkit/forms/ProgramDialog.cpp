@@ -31,19 +31,19 @@ namespace jqv {
 
 namespace {
 
-constexpr int kDialogWidth = 6000;
+constexpr int kDialogWidth = 7200;
 // Without a saved place the dialogs open this far below the main window's top.
 constexpr int kBelowMainWindow = 1075;
 constexpr int kColumnButtonStep = 420;
 constexpr int kLabelLeft = 120;
 constexpr int kFieldLeft = 1080;
-constexpr int kRightLeft = 4800;
+constexpr int kRightLeft = 6000;
 constexpr int kRightWidth = 1080;
 constexpr int kFieldHeight = 285;
 constexpr int kButtonHeight = 315;
 constexpr int kGridLeft = 1440;
 constexpr int kGridTop = 1550;
-constexpr int kGridWidth = 4440;
+constexpr int kGridWidth = 5640;
 constexpr int kGridHeight = 2400;
 constexpr int kNumberColumn = 250;
 constexpr int kValueColumn = 600;
@@ -103,7 +103,8 @@ ProgramDialog::ProgramDialog(const Design& design)
 void ProgramDialog::BuildSharedControls() {
     lblReport = NewLabel(this, "Report:", kLabelLeft, 120);
     SetupList = NewList(this, design_.SetupListName, kFieldLeft, 120, 1000);
-    RPDesc = NewField(this, "RPDesc", 2160, 135, 2520);
+    // Wide enough for the longest description in the line-drawing font.
+    RPDesc = NewField(this, "RPDesc", 2160, 135, kRightLeft - 2160 - 120);
     RPDesc->setReadOnly(true);
     RPDesc->setMaxLength(40);
     cmdCANCEL = NewButton("Cancel", "cmdCANCEL", kRightLeft, 120, kRightWidth);
@@ -111,7 +112,7 @@ void ProgramDialog::BuildSharedControls() {
     lblPRTSetup = NewLabel(this, "Setup:", kLabelLeft, 480);
     PRTSetup = NewList(this, "PRTSetup", kFieldLeft, 480, 2160);
     cmdCHANGE = NewButton("Change", "cmdCHANGE", kRightLeft, 480, kRightWidth);
-    PRTDesc = NewField(this, "PRTDesc", kFieldLeft, 840, 4800);
+    PRTDesc = NewField(this, "PRTDesc", kFieldLeft, 840, kRightLeft + kRightWidth - kFieldLeft);
     PRTDesc->setReadOnly(true);
     PRTDesc->setMaxLength(50);
 
@@ -214,6 +215,7 @@ void ProgramDialog::LoadChosenSetup() {
         return;
     }
     RPDesc->setText(ToQString(DescriptionAsShown(s.CurrentReport.Description)));
+    RPDesc->setCursorPosition(0);
     PrepareOptionGrid();
 }
 
@@ -247,6 +249,7 @@ void ProgramDialog::SelectPrinterSetupOfList() {
         return;
     }
     PRTDesc->setText(ToQString(RTrim(s.Reports.CurrentPrinterSetup.Description)));
+    PRTDesc->setCursorPosition(0);
     lastPrinterSetup_ = s.Reports.CurrentPrinterSetup.SetupName;
     SetDestinationFromSetup();
 }

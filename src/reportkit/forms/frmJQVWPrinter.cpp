@@ -64,6 +64,16 @@ PrinterSetup& Current() {
     return state().Reports.CurrentPrinterSetup;
 }
 
+// The orientation a setup shows: a form wider than long is Landscape, one longer than wide
+// Portrait, and a square one as the setup's bits ask.
+PageOrientation ShownOrientation(const PrinterSetup& setup) {
+    if (setup.FormWidth != setup.FormLength)
+        return setup.FormWidth > setup.FormLength ? PageOrientation::Landscape
+                                                  : PageOrientation::Portrait;
+    return (setup.SetupOptions & kSetupLandscape) != 0 ? PageOrientation::Landscape
+                                                       : PageOrientation::Portrait;
+}
+
 // The window's own change of the current setup, which it shows itself.
 class OwnSwitch {
 public:
@@ -88,6 +98,15 @@ QLabel* NewLabel(QWidget* parent, const QString& text, int left, int top, int wi
         font.setPointSizeF(font.pointSizeF() - 0.5);
     label->setFont(font);
     return label;
+}
+
+// The "(" before an equivalent box, in the window's own font, against the box: it reaches a
+// little into the unit's place, which its short text leaves free.
+void OpeningBracket(QWidget* parent, int left, int top) {
+    constexpr int kReach = 60;
+    auto* label = new QLabel("(", parent);
+    label->setGeometry(InTwips(left - kReach, top + 30, 90 + kReach, 240));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 QPushButton* NewButton(QWidget* parent, const char* caption, const char* name, int left, int top,
@@ -311,7 +330,7 @@ void frmJQVWPrinter::BuildPageParameters() {
                 ++unitLabel;
             }
             x += kUnitWidth[k];
-            NewLabel(f, "(", x, top, 90);
+            OpeningBracket(f, x, top);
             x += 90;
             const int equivalent = index + 6;
             PPValue[equivalent] =
@@ -444,11 +463,10 @@ void frmJQVWPrinter::ShowCurrentSetup() {
     shownSlot_ = s.ProgramContext.CurrentPrinterIndex;
     stale_ = false;
     PrintDevice& device = printDevice();
-    // Orientation, as the setup's bits ask, then as the device took it.
-    const int bits = (setup.SetupOptions & (kSetupPortrait | kSetupLandscape)) / 16;
-    if (device.SetOrientation(bits == 2 ? PageOrientation::Landscape : PageOrientation::Portrait)) {
+    // Orientation, as the form's shape shows it, then as the device took it. Showing a setup
+    // leaves it as it is: only a choice in the list changes its bits or its form.
+    if (device.SetOrientation(ShownOrientation(setup))) {
         SelectQuietly(cboORIENT, device.Orientation() == PageOrientation::Landscape ? 1 : 0);
-        cboORIENT_Click();
     } else {
         SelectUnsupported();
     }
@@ -479,11 +497,7 @@ void frmJQVWPrinter::ShowCurrentSetup() {
 }
 
 void frmJQVWPrinter::ShowPageParameters() {
-    PrinterSetup& setup = Current();
-    const int orientation = cboORIENT->currentIndex();
-    if ((orientation == 0 && setup.FormLength < setup.FormWidth) ||
-        (orientation == 1 && setup.FormWidth < setup.FormLength))
-        std::swap(setup.FormWidth, setup.FormLength);
+    const PrinterSetup& setup = Current();
     ShowSizes();
     for (int i = 1; i <= 3; ++i)
         chkOpt[i]->setChecked((setup.SetupOptions & (1 << (i - 1))) != 0);
@@ -595,6 +609,13 @@ void frmJQVWPrinter::cboORIENT_Click() {
             SelectUnsupported();
     }
     SetOrientationBitsFromDevice();
+    // The form turns with the orientation chosen: Portrait is longer than wide, Landscape wider
+    // than long.
+    PrinterSetup& setup = Current();
+    const int shown = cboORIENT->currentIndex();
+    if ((shown == 0 && setup.FormLength < setup.FormWidth) ||
+        (shown == 1 && setup.FormWidth < setup.FormLength))
+        std::swap(setup.FormWidth, setup.FormLength);
     ShowPageParameters();
 }
 

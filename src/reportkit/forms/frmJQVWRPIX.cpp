@@ -16,6 +16,7 @@
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
+#include "entry/forms/DesktopPlaces.h"
 #include "platform/Channels.h"
 #include "platform/PrintDevice.h"
 #include "platform/Settings.h"
@@ -59,7 +60,6 @@ constexpr int kGridWidth = kWindowWidth - 2 * kMargin;
 constexpr int kRowPitch = 300;
 constexpr int kRowHeight = 286;
 constexpr int kBelowGrid = 600;
-constexpr int kDefaultHeight = 8200;
 constexpr int kSavedDefault = 1440;
 
 constexpr int kColumnCount = 9;
@@ -203,28 +203,35 @@ void frmJQVWRPIX::BuildControls() {
 
 void frmJQVWRPIX::Form_Load() {
     SetFormOpen(forms::RPIX);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    TwipsRect place{1, 1000, kWindowWidth, kDefaultHeight};
-    if (WindowPlaceSaved(kSection)) {
-        place.Left = kSavedDefault;
-        place.Top = kSavedDefault;
-    } else {
-        const int top = HalfRounded(PixelsToTwips(screen.height()) - kDefaultHeight);
-        const int left = HalfRounded(PixelsToTwips(screen.width()) - kWindowWidth);
-        place.Top = top < 0 ? 1000 : top;
-        place.Left = left < 0 ? 1 : left;
-    }
-    PlaceWindow(*this, kSection, place, false);
     printDevice().SetFont(GetSetting(kSection, "PFont", kDefaultFont));
 
     CheckRefFILE();
     BuildReportIndexGrid();
+    PlaceOnScreen();
     if (referenceValid_) ShowRptLIST();
     txtFILE[1]->setText(FileName(kRelationSlot));
     Label[7]->clear();
     OpenRelationFile();
     ShowRelBASE();
     CheckNdxFILE();
+}
+
+void frmJQVWRPIX::PlaceOnScreen() {
+    // Without a saved place the window stands below the main window, which it would otherwise
+    // cover whole on a small screen; its height follows the report list.
+    TwipsRect place{kSavedDefault, kSavedDefault, kWindowWidth, TwipsGeometry(*this).Height};
+    if (!WindowPlaceSaved(kSection)) {
+        const auto twips = [](const QRect& r) {
+            return TwipsRect{PixelsToTwips(r.left()), PixelsToTwips(r.top()),
+                             PixelsToTwips(r.width()), PixelsToTwips(r.height())};
+        };
+        const TwipsRect screen = twips(QGuiApplication::primaryScreen()->availableGeometry());
+        const QWidget* main = MainWindowWidget();
+        const TwipsRect mainPlace = main != nullptr ? twips(main->frameGeometry())
+                                                    : TwipsRect{screen.Left, screen.Top, 0, 0};
+        place = BelowMainWindowOnScreen(mainPlace, screen, kWindowWidth, place.Height);
+    }
+    PlaceWindow(*this, kSection, place, false);
 }
 
 void frmJQVWRPIX::OpenRelationFile() {

@@ -63,6 +63,8 @@ private:
     void BuildControls();
     void Form_Load();
     void Unload();
+    // The window's place: the saved one, or below the main window.
+    void PlaceOnScreen();
     void OpenRelationFile();
     void SetCell(int row, int column, const std::string& text);
     int NameIndexRow() const { return reportCount_ + 2; }

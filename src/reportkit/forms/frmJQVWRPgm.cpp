@@ -86,7 +86,7 @@ void frmJQVWRPgm::RPSetup_Click() {
 }
 
 bool frmJQVWRPgm::InputWindowRegistered() const {
-    const std::string caption = FromQString(cmdWorkFile->text());
+    const std::string caption = PlainCaption(cmdWorkFile->text());
     if (caption == InputButtonCaption(InputButton::Select))
         return FindWindow(kSelectWindowName) != nullptr;
     if (caption == InputButtonCaption(InputButton::NodeFile))
@@ -132,7 +132,7 @@ void frmJQVWRPgm::cmdOptions_Click() {
 
 void frmJQVWRPgm::cmdWorkFile_Click() {
     EndOptionEdit();
-    const std::string caption = FromQString(cmdWorkFile->text());
+    const std::string caption = PlainCaption(cmdWorkFile->text());
     if (caption == InputButtonCaption(InputButton::Select)) {
         ShowWindow(kSelectWindowName);
     } else if (caption == InputButtonCaption(InputButton::NodeFile)) {

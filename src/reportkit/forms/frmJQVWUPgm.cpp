@@ -140,7 +140,7 @@ void frmJQVWUPgm::cmdCHANGE_Click() {
 void frmJQVWUPgm::CMDButton_Click(int Index) {
     if (Index < 0 || Index >= static_cast<int>(CMDButton.size())) return;
     SharedState& s = state();
-    const std::string caption = FromQString(CMDButton[Index]->text());
+    const std::string caption = PlainCaption(CMDButton[Index]->text());
     const std::string program = RTrim(s.Programs.UtilityProgramCode);
     const QPointer<frmJQVWUPgm> self(this);
     if (caption == "Counters") {
@@ -267,7 +267,7 @@ void frmJQVWUPgm::ShowEditCaptions(bool editing) {
     CMDButton[kReturn]->setText(editing ? "End" : "Return");
     CMDButton[kReturn]->setDefault(!editing);
     // After option changes a Tiny Tafel table has to be built again.
-    if (!editing && CMDButton[kRun]->text() == "Show Table")
+    if (!editing && PlainCaption(CMDButton[kRun]->text()) == "Show Table")
         CMDButton[kRun]->setText("Build Table");
 }
 

@@ -182,7 +182,7 @@ void frmJQVWCUST::cmdSAVE_Click() {
 }
 
 void frmJQVWCUST::cmdRETURN_Click() {
-    if (cmdRETURN->text() == "RESTORE") {
+    if (PlainCaption(cmdRETURN->text()) == "RESTORE") {
         copy_ = ActiveConfigurationCopy();
         ShowValues();
         SetReturnCaption(false);

@@ -139,7 +139,7 @@ QStringList ComboItems(const QComboBox& combo) {
 
 TEST_F(mnuJQVWMainTest, LoadShowsTheCurrentSetupItsCountsAndTheFullFile) {
     mnuJQVWMain& w = Window();
-    EXPECT_EQ(w.windowTitle(), "   JQVWIN - Velmora  for  Windows");
+    EXPECT_EQ(w.windowTitle(), "   JQVWIN - Velmora");
     EXPECT_EQ(ComboItems(*w.MFSetup), QStringList({"ADAMS", "JONES", "SMITH"}));
     EXPECT_EQ(w.MFSetup->currentText(), "SMITH");
     EXPECT_EQ(w.MFDesc->text(), "Smith family");

@@ -343,6 +343,20 @@ TEST_F(frmJQVWMsgDTest, AHeaderShownWithoutWaitingStaysUpAndIsReused) {
     EXPECT_EQ(desktop_->GetDataWindow(), nullptr);
 }
 
+TEST_F(frmJQVWMsgDTest, AHeaderShownWithoutWaitingGoesWhenTheRunTakesItDown) {
+    std::vector<std::string> hlit(9);
+    hlit[1] = "A. Submitter";
+    GetGCHdrInfo(hlit, "SHOW");
+    ASSERT_NE(desktop_->GetDataWindow(), nullptr);
+    UnloadGetData();
+    EXPECT_EQ(desktop_->GetDataWindow(), nullptr);
+    EXPECT_FALSE(FormIsOpen(forms::MsgD));
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<frmJQVWMsgD*>(window) != nullptr && window->isVisible());
+    UnloadGetData();  // nothing up: nothing happens
+    EXPECT_EQ(desktop_->GetDataWindow(), nullptr);
+}
+
 TEST_F(frmJQVWMsgDTest, TheWindowFitsItsFrameAndKeepsItsPlace) {
     SaveSetting("frmMSGD", "Top", "3000");
     SaveSetting("frmMSGD", "Center", "7500");

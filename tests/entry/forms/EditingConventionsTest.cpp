@@ -446,6 +446,19 @@ TEST(DefaultWindowPlaces, BesideThePersonEditorOrBelowItWhenTheScreenIsTooNarrow
          PersonEditorPlace({0, 300, 3000, 1500}, 9000, 6000),
          {1, 1360, 9000, 6000}},
         {"person picker", PersonPickerPlace({600, 300, 12000, 1500}), {3165, 2815, 6870, 4150}},
+        // A screen of 1024 by 768 pixels (15360 by 11520 twips) and a main window 4500 high.
+        {"wide window below the main window",
+         BelowMainWindowOnScreen({300, 0, 9000, 4500}, {0, 0, 15360, 11520}, 14000, 4000),
+         {680, 4560, 14000, 4000}},
+        {"wide window at the screen's foot",
+         BelowMainWindowOnScreen({300, 0, 9000, 4500}, {0, 0, 15360, 11520}, 14000, 8000),
+         {680, 3520, 14000, 8000}},
+        {"wide window never above the main window",
+         BelowMainWindowOnScreen({300, 2000, 9000, 4500}, {0, 0, 15360, 11520}, 14000, 11000),
+         {680, 2000, 14000, 11000}},
+        {"wider than the screen",
+         BelowMainWindowOnScreen({0, 0, 9000, 4500}, {0, 0, 12000, 11520}, 14000, 3000),
+         {1, 4560, 14000, 3000}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,8 +2,11 @@
 // "Spouse" on the spouse editor's family file; after the steps that write, every link of the
 // file is checked.
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <cstdlib>
 
 #include "entry/FamilyEditing.h"
 #include "entry/forms/FamilyWindowsFixture.h"
@@ -86,6 +89,30 @@ TEST_F(frmJQVWSpseTest, TheNewestFamilyShowsFirstAndTheRowStepsThroughTheOthers)
     EXPECT_EQ(frmJQVWSpse::Loaded(), nullptr);
     EXPECT_FALSE(FormIsOpen(forms::Spse));
     EXPECT_TRUE(E().isEnabled());
+}
+
+TEST_F(frmJQVWSpseTest, TheStatusFieldsHaveLabelsThatShowWhole) {
+    frmJQVWSpse& s = OpenSpouses("1");
+    const struct Case {
+        int field;
+        const char* label;
+    } cases[] = {{ff::Status, "Status:"}, {ff::EndStatus, "End Status:"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QRect field = s.FRValue[c.field]->geometry();
+        // The label nearest before the field on its row.
+        const QLabel* before = nullptr;
+        for (const QLabel* label : s.fraRecord->findChildren<QLabel*>()) {
+            const QRect at = label->geometry();
+            if (at.right() >= field.left() || std::abs(at.center().y() - field.center().y()) > 2)
+                continue;
+            if (before == nullptr || at.right() > before->geometry().right()) before = label;
+        }
+        ASSERT_NE(before, nullptr);
+        EXPECT_EQ(before->text(), c.label);
+        EXPECT_LE(before->fontMetrics().horizontalAdvance(before->text()), before->width());
+    }
+    testing::SaveScreenshot(s, "frmJQVWSpse-status");
 }
 
 TEST_F(frmJQVWSpseTest, APersonWithoutFamiliesShowsOnlyTheTopRows) {

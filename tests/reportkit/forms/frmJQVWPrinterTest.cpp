@@ -123,6 +123,25 @@ TEST_F(frmJQVWPrinterTest, EveryLabelShowsItsTextWithinItsPlace) {
     }
 }
 
+TEST_F(frmJQVWPrinterTest, TheBracketsBeforeTheEquivalentsShowWholeInTheWindowsFont) {
+    frmJQVWPrinter& w = Open();
+    int brackets = 0;
+    for (const QLabel* label : w.framePageParm->findChildren<QLabel*>()) {
+        if (label->text() != "(") continue;
+        ++brackets;
+        EXPECT_EQ(label->font().pointSizeF(), w.font().pointSizeF()) << "not made smaller";
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+        for (const QWidget* other : w.framePageParm->findChildren<QWidget*>()) {
+            if (other == label || other->parentWidget() != w.framePageParm ||
+                qobject_cast<const QLabel*>(other) != nullptr)
+                continue;
+            EXPECT_FALSE(label->geometry().intersects(other->geometry()))
+                << FromQString(other->objectName());
+        }
+    }
+    EXPECT_EQ(brackets, 6);
+}
+
 TEST_F(frmJQVWPrinterTest, SwitchingSetupsKeepsTheEditsInMemoryUntilSave) {
     frmJQVWPrinter& w = Open();
     w.PRTDesc->setFocus(Qt::TabFocusReason);
@@ -159,6 +178,43 @@ TEST_F(frmJQVWPrinterTest, LandscapeStoresItsBitAndSwapsTheFormSizes) {
     EXPECT_EQ(Text(w.cboORIENT), "Unsupported");
     EXPECT_EQ(Current().SetupOptions & 0x30, 0x10);
     EXPECT_EQ(Current().FormWidth, 850);
+}
+
+TEST_F(frmJQVWPrinterTest, ASetupWiderThanLongShowsAsLandscapeAndShowingItChangesNothing) {
+    // As the shipped SCREEN setup: a form wider than long, and no orientation bit.
+    std::vector<PrinterSetupEntry> setups = FixtureSetups();
+    PrinterSetup& wide = setups[0].Setup;
+    std::swap(wide.FormWidth, wide.FormLength);
+    wide.SetupOptions = kSetupSingleSide | kSetupFormFeed;
+    WriteFile("JQVPRINT.PDF", BuildPrinterDefinitionFile(setups, 1));
+    OpenPrinterDefinitionFile("INITQ");
+    ASSERT_EQ(state().LastStatus, -1);
+    // Opened and left with Return twice, as a person looks at it.
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        frmJQVWPrinter& w = Open();
+        EXPECT_EQ(Text(w.cboORIENT), "Landscape");
+        EXPECT_EQ(Text(w.PPValue[0]), "11");
+        EXPECT_EQ(Text(w.PPValue[1]), "8.5");
+        EXPECT_EQ(Current().FormWidth, 1100);
+        EXPECT_EQ(Current().FormLength, 850);
+        EXPECT_EQ(Current().SetupOptions, wide.SetupOptions);
+        if (round == 1) testing::SaveScreenshot(w, "frmJQVWPrinter-wide");
+        w.cmdRETURN->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.cmdRETURN, Qt::Key_Return);
+        frmJQVWPrinter::UnloadWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(Current().FormWidth, 1100);
+        EXPECT_EQ(Current().FormLength, 850);
+    }
+    // Save writes the setup as it was read.
+    frmJQVWPrinter& w = Open();
+    Ui().Answer('Y');  // replace JQVPRINT.PDF
+    w.cmdSAVE->click();
+    std::vector<PrinterSetupEntry> expected = setups;
+    expected[0].DeviceName = "Fixed test printer";
+    EXPECT_EQ(ReadFile("JQVPRINT.PDF"), BuildPrinterDefinitionFile(expected, 1));
+    EXPECT_TRUE(Ui().AllAnswersUsed());
 }
 
 TEST_F(frmJQVWPrinterTest, SizesAreReadBackOnlyWhenTheirTextChanged) {

@@ -333,7 +333,9 @@ TEST_F(frmJQVWViewTest, ThePrinterDialogChangesTheDeviceAndThePagesPrintIntoItsP
     w.cboPrintWhat->setCurrentIndex(2);
     w.fromPage->setText("2");
     w.toPage->setText("3");
+    Ui().AnswerEnter();  // the PDF file's name
     w.cmdPRINT->click();
+    EXPECT_TRUE(Ui().WasShown("XXXXM005"));
     ASSERT_TRUE(std::filesystem::exists(pdf));
     const std::filesystem::path text = Folder() / "VIEW-PDF.TXT";
     const std::string command = "pdftotext -layout '" + pdf.string() + "' '" + text.string() + "'";
@@ -357,6 +359,7 @@ TEST_F(frmJQVWViewTest, AllPagesPrintsEachPageOnASheetAndNoBlankSheetAfterThem) 
     InstallPrintDevice(std::move(device));
     frmJQVWView& w = ViewGolden();
     w.cboPrintWhat->setCurrentIndex(0);  // All Pages
+    Ui().AnswerEnter();                  // the PDF file's name
     w.cmdPRINT->click();
     // The golden report's six pages, the last ended by the form feed that ends the file.
     const testing::PdfFacts facts = testing::ReadPdfFacts(pdf);

@@ -15,10 +15,12 @@
 #include "platform/DosPath.h"
 #include "platform/PrintDevice.h"
 #include "platform/Text.h"
+#include "platform/UserInterface.h"
 #include "platform/qt/QtPrintDevice.h"
 #include "reportkit/PdfPages.h"
 #include "reportkit/ReportOutput.h"
 #include "reportkit/SampleReport.h"
+#include "support/ScriptedUserInterface.h"
 
 namespace jqv::testing {
 
@@ -36,6 +38,9 @@ void InstallPdfPrintDevice() {
     device->Printer().setOutputFormat(QPrinter::PdfFormat);
     device->Printer().setOutputFileName(QString());
     InstallPrintDevice(std::move(device));
+    // Each document printed names its PDF file and waits for a key.
+    if (auto* scripted = dynamic_cast<ScriptedUserInterface*>(&ui()))
+        scripted->AnswerEachTime("XXXXM005", 13);
 }
 
 void KeepPdfToLookAt(const std::filesystem::path& pdf, const std::string& name, int dpi) {

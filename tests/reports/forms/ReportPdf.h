@@ -14,7 +14,8 @@ namespace jqv::testing {
 // Letter sheets across (11 inches wide), single-sided, of the given length in hundredths of an
 // inch.
 PrinterSetupEntry LetterSheetsAcross(std::int16_t formLength);
-// Installs a Qt print device that prints into the report's PDF file.
+// Installs a Qt print device that prints into the report's PDF file; the message that names
+// the file is answered each time it comes.
 void InstallPdfPrintDevice();
 // Each sheet of the PDF has the given size in points, there is one sheet for each of the report
 // file's pages (at least two), and each sheet ends with its page's last line.

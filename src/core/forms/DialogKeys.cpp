@@ -1,0 +1,153 @@
+#include "core/forms/DialogKeys.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/MenuMnemonics.h"
+#include "platform/qt/QtText.h"
+
+namespace jqv {
+
+namespace {
+
+// The position of a caption's keyboard letter (after a single "&"), or -1.
+qsizetype MarkedLetter(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] != '&') return i + 1;
+        ++i;
+    }
+    return -1;
+}
+
+bool IsReturnKey(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers others = key.modifiers() & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && others == 0;
+}
+
+// Enter or Return on a push button with the focus presses that button.
+bool PressFocusedButton(QObject* watched, const QKeyEvent& key) {
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (button == nullptr || !IsReturnKey(key) || !button->hasFocus() || !button->isEnabled())
+        return false;
+    button->click();
+    return true;
+}
+
+QDialog* DialogOf(QObject* watched) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return widget != nullptr ? qobject_cast<QDialog*>(widget->window()) : nullptr;
+}
+
+// Serves every window of the application through one event filter.
+class DialogKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+                return PressFocusedButton(watched, *static_cast<QKeyEvent*>(event));
+            case QEvent::ShortcutOverride:
+                // Captions change while a dialog is up: the letters are brought up to date
+                // before the shortcut map looks for the one pressed.
+                if ((static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier) != 0)
+                    MarkDialogOf(watched);
+                return false;
+            case QEvent::Show:
+                if (auto* dialog = qobject_cast<QDialog*>(watched)) MarkButtonLetters(*dialog);
+                return false;
+            case QEvent::Paint:
+                // A caption set after the dialog showed gets its letter before it is drawn.
+                if (auto* button = qobject_cast<QPushButton*>(watched);
+                    button != nullptr && MarkedLetter(button->text()) < 0)
+                    MarkDialogOf(watched);
+                return false;
+            default:
+                return false;
+        }
+    }
+
+private:
+    static void MarkDialogOf(QObject* watched) {
+        if (QDialog* dialog = DialogOf(watched)) MarkButtonLetters(*dialog);
+    }
+};
+
+}  // namespace
+
+void MarkButtonLetters(QWidget& window) {
+    const QList<QPushButton*> buttons = window.findChildren<QPushButton*>();
+    // The letters the buttons hold stay; they stand first so no other button takes them.
+    std::vector<std::string> captions;
+    std::vector<QPushButton*> unmarked;
+    std::string taken;
+    for (QPushButton* button : buttons) {
+        const QString text = button->text();
+        const qsizetype at = MarkedLetter(text);
+        if (at >= 0) {
+            taken += FromQString(text.mid(at, 1));
+        } else if (!text.isEmpty()) {
+            unmarked.push_back(button);
+            captions.push_back(PlainCaption(text));
+        }
+    }
+    if (unmarked.empty()) return;
+    // The buttons shown choose first, and among them a caption of its own before one that
+    // several buttons share ("Files" beside each folder), so that "Initialize" keeps its I.
+    std::vector<std::size_t> order(unmarked.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    const auto rank = [&](std::size_t i) {
+        const auto shared = std::count(captions.begin(), captions.end(), captions[i]);
+        return std::pair(unmarked[i]->isHidden(), shared);
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
+    // Each held letter as a one-letter caption, ahead of the captions that need one.
+    std::vector<std::string_view> all;
+    for (std::size_t i = 0; i < taken.size(); ++i)
+        all.emplace_back(taken.data() + i, 1);
+    for (const std::size_t i : order)
+        all.emplace_back(captions[i]);
+    const std::vector<std::size_t> positions = MnemonicPositions(all);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const std::size_t at = positions[taken.size() + k];
+        if (at == kNoMnemonic) continue;
+        const std::size_t i = order[k];
+        unmarked[i]->setText(ToQString(MarkedCaption(captions[i], at)));
+    }
+}
+
+namespace {
+
+DialogKeyFilter*& InstalledFilter() {
+    static DialogKeyFilter* filter = nullptr;
+    return filter;
+}
+
+}  // namespace
+
+void InstallDialogKeys() {
+    DialogKeyFilter*& filter = InstalledFilter();
+    if (filter != nullptr) return;
+    filter = new DialogKeyFilter(qApp);
+    qApp->installEventFilter(filter);
+}
+
+void RemoveDialogKeys() {
+    DialogKeyFilter*& filter = InstalledFilter();
+    delete filter;
+    filter = nullptr;
+}
+
+}  // namespace jqv
