@@ -5,6 +5,7 @@
 #include "exchange/GedcomImportBlock.h"
 #include "exchange/GedcomImportDates.h"
 #include "exchange/GedcomImportNotes.h"
+#include "exchange/GedcomImportPass1.h"
 #include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomPointerFiles.h"
 #include "exchange/GedcomProgram.h"
@@ -69,8 +70,9 @@ struct FamilyPlace {
 class FamilyImport {
 public:
     FamilyImport(GedcomImportRun& run, std::int16_t sequence, RecordNumber number,
-                 const MiscRecordPrefix& prefix, const FamilyRecord& family)
-        : run_(run),
+                 const MiscRecordPrefix& prefix, const FamilyRecord& family, bool fresh)
+        : fresh_(fresh),
+          run_(run),
           g_(state().Gedcom),
           sequence_(sequence),
           number_(number),
@@ -88,11 +90,7 @@ private:
         const std::int16_t level = g_.GedcomLineLevel;
         if (level == 1) block_ = Block::None;
         if (level > (block_ == Block::None ? 1 : 2)) return Skip();
-        // Under a child line only the adoption marks are pass 1's; other lines stay open.
-        if (block_ == Block::Ignored) {
-            if (GedcomTagIs(kF042)) HoldGedcomLine();
-            return true;
-        }
+        if (block_ == Block::Ignored) return LinkBlockLine();
         const bool own = g_.GedcomDialect == 4 || g_.GedcomDialect == 5;
         const std::string value = GedcomImportValue();
         if (RTrim(g_.GedcomLineTag) == "CHEC") {
@@ -123,7 +121,7 @@ private:
             if (RTrim(value) == "TERM")
                 block_ = Block::End;
             else
-                family_.Status = Fit(value, family_.Status.size());
+                Descriptor(family_.Status, value);
         } else if (block_ == Block::Marriage && GedcomTagIs(kE003)) {
             Date(family_.MarriageYear, family_.MarriageMonthDay, 0);
         } else if (block_ == Block::Marriage && GedcomTagIs(kE006)) {
@@ -139,6 +137,9 @@ private:
             if (level == 1) block_ = Block::Ignored;
             if (level == 1 && g_.GedcomDialect != 3)
                 ListDanglingGedcomLink(run_.PersonXrefs, run_.PersonXrefMap);
+        } else if (GedcomTagIs(kA010) && block_ != Block::None) {
+            ListGedcomEventAddress(run_);
+            return false;
         } else if (GedcomTagIs(kA010)) {
             Write();
             ImportGedcomAddress(run_, kOwnerFamily, number_,
@@ -157,6 +158,25 @@ private:
         return true;
     }
 
+    // A line under a child line, or in dialect 3 under a spouse line: the adoption marks, the
+    // child's tie to each parent and dialect 3's pointers are pass 1's; other lines stay open.
+    bool LinkBlockLine() const {
+        const bool pointer = g_.GedcomDialect == 3 && IsAny({kF011, kF012, kF041});
+        if (pointer || GedcomTagIs(kF042)) HoldGedcomLine();
+        switch (GedcomChildTieOfLine()) {
+            case GedcomChildTie::Birth:
+            case GedcomChildTie::Adopted:
+                HoldGedcomLine();
+                break;
+            case GedcomChildTie::Other:
+                LogGedcomLineEntry("PEDIGREE", "Pedigree not imported");
+                break;
+            case GedcomChildTie::None:
+                break;
+        }
+        return true;
+    }
+
     // A husband or wife line: the family keeps the first of each, as pass 1 linked it; a
     // further one, and one that names no person of the file, is listed.
     void SpouseLine() {
@@ -165,6 +185,26 @@ private:
         if (seen) return LogGedcomLineEntry("SPOUSE2", "Further husband or wife not imported");
         seen = true;
         ListDanglingGedcomLink(run_.PersonXrefs, run_.PersonXrefMap);
+    }
+
+    // A type under a marriage or its end is the family's status where the field holds it
+    // whole ("Civil", "Divorced"); a longer one describes the event ("Marriage of John Smith
+    // and Mary Brown") and is listed, as a cut one would read as something else.
+    static void Descriptor(std::string& status, const std::string& value) {
+        if (value.size() <= status.size()) {
+            status = Fit(value, status.size());
+            HoldGedcomLine();
+        } else {
+            LogGedcomLineEntry("DESCRIPT", "Descriptor not imported");
+        }
+    }
+
+    // The value of a marriage or divorce line that the family takes as its own: "Y" asserts
+    // the event, a divorce line "N" denies it; any other text has no field and is listed.
+    static void BlockValue() {
+        const std::string value = GedcomImportValue();
+        if (value.empty() || value == "Y" || value == "N") return HoldGedcomLine();
+        LogGedcomLineEntry("EVENTEXT", "Event text not imported");
     }
 
     static bool Skip() {
@@ -185,10 +225,14 @@ private:
                 HoldGedcomLine();
                 return true;
             case GedcomFamilyBlock::Marriage:
+                BlockValue();
+                married_ = true;
                 block_ = Block::Marriage;
                 HoldGedcomBlockLine();
                 return true;
             case GedcomFamilyBlock::End:
+                BlockValue();
+                married_ = true;  // a marriage ended
                 block_ = Block::End;
                 HoldGedcomBlockLine();
                 if (divorceLine) {
@@ -209,7 +253,7 @@ private:
             termSeen_ = true;
             return;
         }
-        family_.EndStatus = Fit(type, family_.EndStatus.size());
+        Descriptor(family_.EndStatus, type);
         if (!termSeen_ && family_.EndYear == 0 && GedcomTypeNamesDivorce(type))
             family_.EndYear = kOpenEnded;
     }
@@ -274,7 +318,12 @@ private:
         WriteMiscRecord();
     }
 
+    // GEDCOM 5.5 asserts a marriage only by a marriage line ("1 MARR Y" when neither date nor
+    // place is known) or the end of one: a family record without either holds its children.
     void Finish() {
+        if (fresh_ && !married_ && g_.GedcomDialect == 1 &&
+            RTrim(family_.Status) == RTrim(run_.Words.Married))
+            family_.Status = Fit(run_.Words.ParentRecord, family_.Status.size());
         Write();
         if (!GedcomImportOption(1) || (marriage_.Text.empty() && end_.Text.empty())) return;
         StoreState& store = state().Store;
@@ -295,6 +344,8 @@ private:
         Write();
     }
 
+    bool fresh_;
+    bool married_ = false;
     GedcomImportRun& run_;
     GedcomModuleState& g_;
     std::int16_t sequence_;
@@ -314,10 +365,11 @@ private:
 // The family record of the sequence number: the one made for an earlier FAM record of the same
 // cross-reference, or a new one. False when none could be had.
 bool FamilyRecordOf(GedcomImportRun& run, std::int16_t sequence, RecordNumber& number,
-                    MiscRecordPrefix& prefix, FamilyRecord& family) {
+                    MiscRecordPrefix& prefix, FamilyRecord& family, bool& fresh) {
     StoreState& store = state().Store;
     FamilyPointerRecord pointer = ReadFamilyPointerRecord(sequence);
-    if (pointer.FamilyRecord != 0) {
+    fresh = pointer.FamilyRecord == 0;
+    if (!fresh) {
         ReadMiscRecord(pointer.FamilyRecord);
         if (state().LastStatus != -1 ||
             MiscRecordKind(store.CurrentMiscPrefix.RecordType) != kFamilyType)
@@ -370,9 +422,10 @@ void ImportGedcomFamily(GedcomImportRun& run) {
     RecordNumber number = 0;
     MiscRecordPrefix prefix;
     FamilyRecord family;
-    if (!FamilyRecordOf(run, sequence, number, prefix, family)) return SkipGedcomRecord(run);
+    bool fresh = false;
+    if (!FamilyRecordOf(run, sequence, number, prefix, family, fresh)) return SkipGedcomRecord(run);
     HoldGedcomLine();
-    FamilyImport(run, sequence, number, prefix, family).Run();
+    FamilyImport(run, sequence, number, prefix, family, fresh).Run();
 }
 
 }  // namespace jqv

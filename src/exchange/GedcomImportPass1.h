@@ -20,4 +20,10 @@ void RunGedcomPass1(GedcomImportRun& run);
 // taken that spouse's line.
 void LinkGedcomSpouseFamily(const GedcomImportRun& run, std::int16_t personSequence);
 
+// The child's tie to its father (_FREL) or mother (_MREL) that Legacy and Family Tree Maker
+// write under a CHIL line, as the line just read gives it: a birth tie, an adoption, another
+// kind the family file has no mark for, or no such line.
+enum class GedcomChildTie { Birth, Adopted, Other, None };
+GedcomChildTie GedcomChildTieOfLine();
+
 }  // namespace jqv
