@@ -269,7 +269,9 @@ private:
                                           "Child not linked: a further family of its parent alone")
                           : GedcomLogText("TIECHILD",
                                           "Child not linked: its parents come from another family");
-                LogGedcomEntry(reason);
+                // The child line of the family, as the file wrote it.
+                LogGedcomEntry(reason + ": 1 CHIL @" +
+                               std::string(run_.PersonXrefs.Text(line.Child)) + "@");
                 CountGedcomEntry("CHIL", reason);
             }
         }

@@ -54,7 +54,13 @@ std::int16_t GedcomXrefNumbers::Number(std::string_view text) {
     if (count_ >= kLargest) return 0;
     ++count_;
     numbers_.emplace(std::string(text), count_);
+    texts_.emplace_back(text);
     return count_;
+}
+
+std::string_view GedcomXrefNumbers::Text(std::int16_t number) const {
+    if (number <= 0 || static_cast<std::size_t>(number) > texts_.size()) return {};
+    return texts_[static_cast<std::size_t>(number) - 1];
 }
 
 std::int16_t GedcomXrefNumbers::Find(std::string_view text) const {

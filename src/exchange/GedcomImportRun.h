@@ -25,6 +25,8 @@ public:
     std::int16_t Number(std::string_view text);
     // The number of a text seen before, 0 otherwise.
     std::int16_t Find(std::string_view text) const;
+    // The text of a number given before, empty for any other number.
+    std::string_view Text(std::int16_t number) const;
     std::int16_t Count() const { return count_; }
 
 private:
@@ -36,6 +38,7 @@ private:
         }
     };
     std::unordered_map<std::string, std::int16_t, TextHash, std::equal_to<>> numbers_;
+    std::vector<std::string> texts_;  // the texts by number - 1
     std::int16_t count_ = 0;
 };
 
