@@ -190,16 +190,17 @@ TEST_F(PersonEditingTest, ARejectedParentShowsUpdtm003AndWritesNothing) {
     }
 }
 
-TEST_F(PersonEditingTest, ACancelledAdditionTakesTheCountBackAndShowsThePersonBefore) {
+TEST_F(PersonEditingTest, ACancelledAdditionLeavesTheFileAsItWasAndShowsThePersonBefore) {
+    const std::string before = Dataset("NAM");
     Show(2);
     ASSERT_TRUE(NewNameRec(editor));
     EXPECT_EQ(NamePersonCount(), 6);
     EXPECT_TRUE(CancelPersonEdit(editor));
     EXPECT_EQ(editor.CurrentRID, 2);
     EXPECT_EQ(NamePersonCount(), 5);
-    EXPECT_EQ(state().Store.FamilyFileChanged, -1);
+    EXPECT_TRUE(Dataset("NAM") == before) << "the count and the record are taken back at once";
     CloseFamilyFile();
-    EXPECT_EQ(Int16At("NAM", 3), 5) << "the lower count reaches the disk at the close";
+    EXPECT_TRUE(Dataset("NAM") == before) << "and nothing is stamped at the close";
     EXPECT_TRUE(testing::FamilyFileLinksAgree(Folder(), "TEST"));
     Open("WRITEQ");
 
@@ -211,7 +212,7 @@ TEST_F(PersonEditingTest, ACancelledAdditionTakesTheCountBackAndShowsThePersonBe
     EXPECT_EQ(editor.CurrentRID, 0);
     EXPECT_EQ(NamePersonCount(), 5);
 
-    // The next addition writes over the blank record left behind the count.
+    // The next addition takes the same number again.
     ASSERT_TRUE(NewNameRec(editor));
     EXPECT_EQ(editor.CurrentRID, 6);
 }
