@@ -193,11 +193,13 @@ TEST_F(PersonEditingTest, ARejectedParentShowsUpdtm003AndWritesNothing) {
 TEST_F(PersonEditingTest, ACancelledAdditionLeavesTheFileAsItWasAndShowsThePersonBefore) {
     const std::string before = Dataset("NAM");
     Show(2);
+    const auto changedBefore = state().Store.FamilyFileChanged;
     ASSERT_TRUE(NewNameRec(editor));
     EXPECT_EQ(NamePersonCount(), 6);
     EXPECT_TRUE(CancelPersonEdit(editor));
     EXPECT_EQ(editor.CurrentRID, 2);
     EXPECT_EQ(NamePersonCount(), 5);
+    EXPECT_EQ(state().Store.FamilyFileChanged, changedBefore) << "the file is as it was";
     EXPECT_TRUE(Dataset("NAM") == before) << "the count and the record are taken back at once";
     CloseFamilyFile();
     EXPECT_TRUE(Dataset("NAM") == before) << "and nothing is stamped at the close";

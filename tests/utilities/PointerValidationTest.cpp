@@ -427,12 +427,15 @@ const RepairCase kRepairCases[] = {
     {"ChildChainLoop",
      {{"NAM", 4 * 100 + f::kNextViaFather, 3}},
      {{"NAM", 4 * 100 + f::kNextViaFather, 0}}},
-    // A first child of neither parent: the parent's first child.
+    // A first child of neither parent: the parent's chain is cut at its head, and the children
+    // that still name the parent go back into it in birth order.
     {"FirstChildOfOthers",
      {{"NAM", 1 * 100 + f::kFirstChild, 2}},
-     {{"NAM", 1 * 100 + f::kFirstChild, 0},
-      {"NAM", 4 * 100 + f::kFather, 0},
-      {"NAM", 3 * 100 + f::kFather, 0}}},
+     {{"NAM", 1 * 100 + f::kFirstChild, 3},
+      {"NAM", 3 * 100 + f::kNextViaFather, 4},
+      {"NAM", 4 * 100 + f::kNextViaFather, 0},
+      {"NAM", 4 * 100 + f::kFather, 1},
+      {"NAM", 3 * 100 + f::kFather, 1}}},
     // A note of another owner at the head: the person's notes head; then the note is freed.
     {"NoteOfAnotherOwner",
      {{"OTH", 2 * 50 + f::kBodyOwner, 3}},
