@@ -304,6 +304,22 @@ void DrawAncestorChartTemplate(AncestorChartRun& run) {
     }
 }
 
+namespace {
+
+// The image row of heading line i (0 the chart's name, then the root's number, the chart it
+// continues and the date).
+int HeadingRow(const AncestorChartRun& run, std::size_t i) {
+    return static_cast<int>(i > 0 && run.HeadingBesideTree ? i + 1 : i);
+}
+
+// The columns a heading line beside the tree may take: up to two before the first connector
+// of the fourth generation.
+std::int64_t HeadingRoomBesideTree(const AncestorChartRun& run) {
+    return std::max<std::int64_t>(Col(run, 8) - 2, 1);
+}
+
+}  // namespace
+
 void WriteAncestorChartHeadings(AncestorChartRun& run, const AhnentafelNumber& rootNumber,
                                 std::int16_t rootId, const std::string& continuedFrom) {
     SharedState& s = state();
@@ -322,10 +338,25 @@ void WriteAncestorChartHeadings(AncestorChartRun& run, const AhnentafelNumber& r
     lines[next] = run.Prepared + " " + RTrim(s.MessageVars.DATE);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::int64_t column = i == 0 ? run.HeadingStart : 1;
-        PutImageField(static_cast<int>(i), column, run.HeadingLengths[i], "");
-        PutImageText(static_cast<int>(i), column, lines[i]);
+        const int row = HeadingRow(run, i);
+        PutImageField(row, column, run.HeadingLengths[i], "");
+        if (i > 0 && run.HeadingBesideTree)
+            PutImageField(row, column, HeadingRoomBesideTree(run), lines[i]);
+        else
+            PutImageText(row, column, lines[i]);
         run.HeadingLengths[i] = static_cast<std::int16_t>(lines[i].size());
     }
+}
+
+void FitAncestorChartHeadings(AncestorChartRun& run, std::int64_t bodyLines) {
+    run.HeadingBesideTree = false;
+    if (run.Format != 1 || bodyLines < 1) return;
+    const auto pages = [&run, bodyLines] {
+        return (AncestorChartLinesAtMost(run) + bodyLines - 1) / bodyLines;
+    };
+    const std::int64_t apart = pages();
+    run.HeadingBesideTree = true;
+    if (pages() == apart) run.HeadingBesideTree = false;
 }
 
 namespace {
@@ -341,10 +372,17 @@ std::int64_t AncestorChartLinesAtMost(const AncestorChartRun& run) {
     const std::vector<std::string>& image = state().AncestorChart.PageImage;
     std::vector<bool> used(image.size(), false);
     for (std::size_t line = 0; line < image.size(); ++line)
-        used[line] = line < kHeadingLines || !RTrimView(image[line]).empty();
+        used[line] = !RTrimView(image[line]).empty();
+    for (std::size_t i = 0; i < kHeadingLines; ++i) {
+        const int row = HeadingRow(run, i);
+        if (static_cast<std::size_t>(row) < used.size()) used[static_cast<std::size_t>(row)] = true;
+    }
     for (int node = 1; node <= kChartNodeCount; ++node) {
         if (node == kChartNodeCount - 1) continue;  // node 32 is not drawn
-        const int line = NodeGeometry(run, node).NameLine;
+        // Format 1 shows the fifth generation by its references, on the node's own row.
+        const bool referenceOnly = run.Format == 1 && node >= 16 && node <= 31;
+        const ChartNodeGeometry g = NodeGeometry(run, node);
+        const int line = referenceOnly ? g.Row : g.NameLine;
         if (line >= 0 && static_cast<std::size_t>(line) < used.size())
             used[static_cast<std::size_t>(line)] = true;
     }

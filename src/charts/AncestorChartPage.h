@@ -27,6 +27,10 @@ struct AncestorChartRun {
     std::string SameAs, OnChart, OnPage, Unknown;
     // Where the heading texts start on line 0, and how much each heading line holds now.
     std::int16_t HeadingStart = 1;
+    // A format-1 chart longer than the page body writes its heading lines after the first one
+    // row lower, beside the top of the tree, so that its second row stays blank and is not
+    // printed: with headings on, the page's top part leaves the chart a line short.
+    bool HeadingBesideTree = false;
     std::vector<std::int16_t> HeadingLengths = std::vector<std::int16_t>(4, 0);
 };
 
@@ -62,6 +66,9 @@ void WriteAncestorChartHeadings(AncestorChartRun& run, const AhnentafelNumber& r
 // holds something on, the heading lines and every node's name line (the image's blank lines
 // are not printed). Read after the template is drawn.
 std::int64_t AncestorChartLinesAtMost(const AncestorChartRun& run);
+// Lets a format-1 chart's heading lines stand beside the top of the tree when the line that
+// saves takes the chart onto fewer pages of bodyLines lines (HeadingBesideTree).
+void FitAncestorChartHeadings(AncestorChartRun& run, std::int64_t bodyLines);
 
 // The person of a node as the run found it.
 struct ChartNodePerson {

@@ -130,9 +130,9 @@ bool PrintPageImage(AncestorChartRun& run, bool allCharts) {
 }
 
 // The pages a chart may take: the lines it may print, on pages whose body is what the page
-// start leaves (a top margin, headings and titles come with headings on). One page when pages
-// never end by length.
-std::int16_t PagesPerChart(const AncestorChartRun& run) {
+// start leaves (a top margin, headings and titles come with headings on), the chart's heading
+// lines set beside the tree when that saves a page. One page when pages never end by length.
+std::int16_t PagesPerChart(AncestorChartRun& run) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
     if (s.ReportOutput.ContinuousForm == -1) return 1;
@@ -147,6 +147,7 @@ std::int16_t PagesPerChart(const AncestorChartRun& run) {
     const std::int64_t body =
         std::int64_t{s.ReportOutput.PageLength} - page.BottomMarginLines - footer - top;
     if (body < 1) return 1;
+    FitAncestorChartHeadings(run, body);
     const std::int64_t lines = AncestorChartLinesAtMost(run);
     return Clamp16(std::max<std::int64_t>((lines + body - 1) / body, 1));
 }

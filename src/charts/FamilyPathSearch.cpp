@@ -19,7 +19,7 @@ Parents ParentsOf(std::int32_t id) {
     ReadPersonRecord(static_cast<RecordNumber>(id));
     if (state().LastStatus != -1) return {};
     const PersonRecord& person = state().Store.CurrentPerson;
-    return {LinkedPersonId(person.Father), LinkedPersonId(person.Mother)};
+    return {FollowedPersonId(person.Father), FollowedPersonId(person.Mother)};
 }
 
 // Puts from at the level length of the path and follows the back-links down to the person whose

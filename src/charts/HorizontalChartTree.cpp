@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "charts/HorizontalChartLayout.h"
+#include "charts/NodeFileChecks.h"
 #include "charts/NodeWorkFile.h"
 #include "core/SharedState.h"
 #include "platform/RunTimeError.h"
+#include "store/RecordNumber.h"
 
 namespace jqv {
 
@@ -17,6 +19,26 @@ struct ParentOf {
     std::int16_t Person = 0;
 };
 
+[[noreturn]] void Damaged() {
+    throw RunTimeError(err::kBadRecordNumber);
+}
+
+// The level records 0 to hi GL, each following the level above, the last ending at the last
+// node.
+std::vector<NodeGenLevelRecord> ReadLevels(const NodeFileHeader& h) {
+    std::vector<NodeGenLevelRecord> levels;
+    std::int32_t expectedFirst = 1;
+    for (std::int16_t g = 0; g <= h.HiGL; ++g) {
+        ReadNodeWorkRecord("GLREC", g);
+        const NodeGenLevelRecord& level = state().NodeWork.CurrentGenLevel;
+        if (!NodeLevelFollows(level, static_cast<std::size_t>(g), expectedFirst)) Damaged();
+        levels.push_back(level);
+        expectedFirst = std::int32_t{level.LastNode} + 1;
+    }
+    if (expectedFirst != std::int32_t{h.NodeCount} + 2) Damaged();
+    return levels;
+}
+
 }  // namespace
 
 bool ReadChartTree(ChartTree& tree, std::int16_t arrangement) {
@@ -25,20 +47,37 @@ bool ReadChartTree(ChartTree& tree, std::int16_t arrangement) {
     const NodeFileHeader& h = tree.Header;
     tree.Levels.clear();
     tree.LevelRecords.clear();
-    if (h.HiGL < 0 || h.HiGL > h.MaxGL || h.HiHalfColumn < 1) return false;
-    const std::int32_t lastNode = std::int32_t{h.NodeCount} + 1;
-    std::vector<ParentOf> parents(static_cast<std::size_t>(std::max(lastNode, 0)) + 1);
     try {
-        for (std::int16_t g = 0; g <= h.HiGL; ++g) {
-            ReadNodeWorkRecord("GLREC", g);
-            NodeGenLevelRecord level = s.NodeWork.CurrentGenLevel;
+        if (h.HiGL < 0 || h.HiGL > h.MaxGL || h.HiHalfColumn < 1) Damaged();
+        const std::vector<NodeGenLevelRecord> levels = ReadLevels(h);
+        const std::int32_t lastNode = std::int32_t{h.NodeCount} + 1;
+        const std::int32_t persons = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
+        std::vector<ParentOf> parents(static_cast<std::size_t>(lastNode) + 1);
+        // By node: the node whose children it is, from that node's child range.
+        std::vector<std::int32_t> parentNodes(parents.size(), 0);
+        for (std::size_t g = 0; g < levels.size(); ++g) {
+            const NodeGenLevelRecord& level = levels[g];
+            const NodeLevelBounds below =
+                g + 1 < levels.size()
+                    ? NodeLevelBounds{levels[g + 1].FirstNode, levels[g + 1].LastNode}
+                    : NodeLevelBounds{};
             std::vector<ChartNode> nodes;
-            const std::int32_t first = std::max<std::int32_t>(level.FirstNode, 1);
-            const std::int32_t last = std::min<std::int32_t>(level.LastNode, lastNode);
-            for (std::int32_t n = first; n <= last; ++n) {
+            for (std::int32_t n = level.FirstNode; n <= level.LastNode; ++n) {
                 ReadNodeWorkRecord("NODEREC", n);
                 const NodeRecord& r = s.NodeWork.CurrentNode;
-                if (r.HalfColumn < 1 || r.HalfColumn > h.HiHalfColumn) continue;
+                const auto at = static_cast<std::size_t>(n);
+                if (r.HalfColumn < 1 || r.HalfColumn > h.HiHalfColumn || r.Person < 1 ||
+                    r.Person > persons || r.ParentNode != parentNodes[at] ||
+                    !NodeChildrenFit(r, n, g + 1 < levels.size() ? &below : nullptr,
+                                     h.AncestorFile()))
+                    Damaged();
+                // A repeat stands for the same person as the node it names.
+                if (r.FirstChild < 0 &&
+                    parents[static_cast<std::size_t>(-r.FirstChild)].Person != r.Person)
+                    Damaged();
+                for (std::int32_t c = r.FirstChild;
+                     r.FirstChild > 0 && c < r.FirstChild + r.ChildCount; ++c)
+                    parentNodes[static_cast<std::size_t>(c)] = n;
                 ChartNode node{
                     .Half = ArrangedHalfColumn(r.HalfColumn, h.HiHalfColumn, arrangement),
                     .Person = r.Person,
@@ -50,13 +89,12 @@ bool ReadChartTree(ChartTree& tree, std::int16_t arrangement) {
                     .Ahnentafel = r.Ahnentafel};
                 if (arrangement == 2 && node.FirstOfBlock != node.LastOfBlock)
                     std::swap(node.FirstOfBlock, node.LastOfBlock);
-                // Only a node of the level above can be a parent.
-                if (g > 0 && r.ParentNode >= 1 && r.ParentNode < first) {
+                if (r.ParentNode != 0) {
                     const ParentOf& p = parents[static_cast<std::size_t>(r.ParentNode)];
                     node.ParentHalf = p.Half;
                     node.ParentPerson = p.Person;
                 }
-                parents[static_cast<std::size_t>(n)] = {node.Half, node.Person};
+                parents[at] = {node.Half, node.Person};
                 nodes.push_back(node);
             }
             std::stable_sort(
@@ -65,7 +103,8 @@ bool ReadChartTree(ChartTree& tree, std::int16_t arrangement) {
             tree.Levels.push_back(std::move(nodes));
             tree.LevelRecords.push_back(level);
         }
-    } catch (const RunTimeError&) {
+    } catch (const RunTimeError& e) {
+        ReportNodeFileDamage(e);
         return false;
     }
     return true;

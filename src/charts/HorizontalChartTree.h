@@ -32,8 +32,9 @@ struct ChartTree {
 };
 
 // Reads the node work file open on #5 (NodeHeader its header). Half-columns are mirrored for
-// arrangement 2, and the block flags exchanged where only one is set. Nodes whose numbers or
-// half-columns lie outside the file's bounds are left out. False when a record cannot be read.
+// arrangement 2, and the block flags exchanged where only one is set. Every record is checked:
+// the levels follow one another, and each node's half-column, person, parent, children and
+// repeat fit the file. False, after XXXXM031, when a record cannot be read or fails a check.
 bool ReadChartTree(ChartTree& tree, std::int16_t arrangement);
 
 }  // namespace jqv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "charts/NodeFileChecks.h"
 #include "charts/NodeWorkFile.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
@@ -41,9 +42,7 @@ std::vector<LevelWork> ReadLevels() {
     for (std::size_t l = 0; l < levels.size(); ++l) {
         ReadNodeWorkRecord("GLREC", static_cast<std::int32_t>(l));
         const NodeGenLevelRecord& record = state().NodeWork.CurrentGenLevel;
-        if (record.FirstNode != expectedFirst || record.LastNode < record.FirstNode ||
-            (l == 0 && record.LastNode != 1))
-            BadNode();
+        if (!NodeLevelFollows(record, l, expectedFirst)) BadNode();
         levels[l].First = record.FirstNode;
         levels[l].Last = record.LastNode;
         expectedFirst = record.LastNode + 1;
@@ -88,15 +87,13 @@ private:
         ReadNodeWorkRecord("NODEREC", number);
         const NodeRecord& node = state().NodeWork.CurrentNode;
         if (node.ParentNode != parent || node.HalfColumn < 1) BadNode();
-        if (node.FirstChild < 0 && -node.FirstChild >= number) BadNode();
-        if (node.FirstChild > 0) {
-            const std::int32_t last = node.FirstChild + node.ChildCount - 1;
-            const std::size_t below = level + 1;
-            if (below >= levels_.size() || node.ChildCount < 1 ||
-                (Header().AncestorFile() && node.ChildCount > 2) ||
-                node.FirstChild < levels_[below].First || last > levels_[below].Last)
-                BadNode();
-        }
+        const std::size_t below = level + 1;
+        const NodeLevelBounds bounds =
+            below < levels_.size() ? NodeLevelBounds{levels_[below].First, levels_[below].Last}
+                                   : NodeLevelBounds{};
+        if (!NodeChildrenFit(node, number, below < levels_.size() ? &bounds : nullptr,
+                             Header().AncestorFile()))
+            BadNode();
         return node;
     }
 

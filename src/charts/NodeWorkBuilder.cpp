@@ -7,6 +7,7 @@
 #include "charts/NodeAlignment.h"
 #include "charts/NodeWorkFile.h"
 #include "core/MessageFacility.h"
+#include "core/ProgramRunScope.h"
 #include "core/SharedState.h"
 #include "platform/RunTimeError.h"
 #include "relations/PersonLinks.h"
@@ -88,7 +89,8 @@ public:
         if (chart() == NodeChartType::FamilyPath) {
             SearchFamilyPath();
         } else {
-            ReadPerson(choices_.BaseId);
+            // A base the family file does not hold has been reported: nothing to build.
+            if (!ReadTypedPerson(choices_.BaseId)) throw BuildStopped{};
             header.BaseId = choices_.BaseId;
             header.Flags = static_cast<std::uint8_t>(
                 kNotAligned + (chart() == NodeChartType::Ancestor ? kAncestorNodeFile : 0) +
@@ -139,8 +141,8 @@ private:
     void SearchFamilyPath() {
         const std::int16_t id1 = choices_.BaseId;
         const std::int16_t id2 = choices_.Id2;
-        if (LinkedPersonId(id1) == 0) ReadPerson(id1);  // reports the id and stops
-        if (LinkedPersonId(id2) == 0) ReadPerson(id2);
+        if (LinkedPersonId(id1) == 0) ReadTypedPerson(id1);  // reports the id and stops
+        if (LinkedPersonId(id2) == 0) ReadTypedPerson(id2);
         if (!FindFamilyPath(id1, id2, path_)) throw BuildStopped{};
         NodeFileHeader& header = Header();
         header.BaseId = path_.CommonAncestor;
@@ -162,7 +164,7 @@ private:
     std::int16_t FirstChildPerson(std::int16_t person, std::int16_t g) const {
         if (chart() == NodeChartType::Ancestor || g >= Header().MaxGL) return 0;
         const PersonRecord& record = state().Store.CurrentPerson;
-        const auto firstChild = static_cast<std::int16_t>(LinkedPersonId(record.FirstChild));
+        const auto firstChild = static_cast<std::int16_t>(FollowedPersonId(record.FirstChild));
         if (chart() == NodeChartType::Descendant) {
             if (g > 0 && options_.Lines == kMalesOnly && record.Sex != GenderCode(1)) return 0;
             if (g > 0 && options_.Lines == kFemalesOnly && record.Sex != GenderCode(2)) return 0;
@@ -265,7 +267,7 @@ private:
             {person.Mother, static_cast<std::int16_t>((person.QualifierBits >> 2) & 3),
              kMotherNode}};
         for (const auto& parent : parents) {
-            const std::int32_t id = LinkedPersonId(parent.link);
+            const std::int32_t id = FollowedPersonId(parent.link);
             if (id == 0 || ((parent.code & 1) != 0 && !options_.Adoptions)) continue;
             Append({.ParentNode = static_cast<std::int16_t>(number),
                     .Flags = static_cast<std::int16_t>(parent.code * kLinkCodeFactor + parent.side),
@@ -289,10 +291,10 @@ private:
             std::string_view linkMark;
             if (DecodeRecordNumber(person.Father) == parent.Person) {
                 linkMark = kFatherLinkMark;
-                next = LinkedPersonId(person.NextSiblingViaFather);
+                next = FollowedPersonId(person.NextSiblingViaFather);
             } else if (DecodeRecordNumber(person.Mother) == parent.Person) {
                 linkMark = kMotherLinkMark;
-                next = LinkedPersonId(person.NextSiblingViaMother);
+                next = FollowedPersonId(person.NextSiblingViaMother);
             } else {
                 // Not a child of this parent: the chain is damaged here.
                 return;
@@ -346,6 +348,8 @@ bool OfferRealign(NodeBuildChoices& choices) {
 }  // namespace
 
 void BuildNodeWorkFile(NodeBuildChoices& choices) {
+    // The build is a program's run: damage of the family file it meets fails it.
+    const ProgramRunScope run;
     try {
         if (choices.Changed == 0 && !OfferRealign(choices)) {
             CloseFamilyFile();

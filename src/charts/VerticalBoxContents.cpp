@@ -341,7 +341,9 @@ BoxRow SpouseRow(VerticalBoxRun& run, VerticalBoxChart& chart, std::int16_t L) {
                 lv.NextFamily = first ? f.FirstSpouseNextFamily : f.SecondSpouseNextFamily;
                 lv.CurrentFamily = family;
                 ++lv.FamiliesTaken;
-                lv.Spouse = KnownPerson(chart, spouse) ? spouse : -1;
+                // A spouse whose record cannot be read is shown as one the tables do not know,
+                // not with the person read before.
+                lv.Spouse = ReadKnown(chart, spouse) ? spouse : -1;
                 lv.SpouseState = 2;
                 return {BoxRowKind::Separator, SeparatorText(run, lv)};
             }

@@ -64,6 +64,8 @@ struct ProgramRunResult {
     std::int32_t SkippedCount = 0;
     // The chain walks that stopped at a damaged link of the family file.
     std::int32_t DamagedChains = 0;
+    // The reads of the family file that failed or followed a link out of range.
+    std::int32_t DamagedReads = 0;
     // Set by a run that refused its work as a whole and changed nothing: what it did not do, as
     // the runner says it ("nothing was imported").
     std::string NothingDone;

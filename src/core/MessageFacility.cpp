@@ -6,6 +6,7 @@
 #include "core/MessageGroups.h"
 #include "core/SharedState.h"
 #include "platform/Clock.h"
+#include "platform/DosPath.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
 
@@ -47,8 +48,11 @@ void AssignTrimmed(std::string& value, std::string_view text, std::size_t width)
 bool MessageVariableValue(std::string_view word, std::string& value) {
     const SharedState& s = state();
     const MessageVariables& v = s.MessageVars;
+    // The paths among the texts are shown as the desktop writes them; the variables keep the
+    // DOS form that the files are opened by.
     if (word == "MVAR") {
         AssignTrimmed(value, v.MVAR, 50);
+        value = NativePathText(value);
     } else if (word == "NVAR1" || word == "NVAR2" || word == "NVAR3") {
         value = Decimal(v.NVAR[word[4] - '0']);
     } else if (word == "PAGE") {
@@ -62,6 +66,7 @@ bool MessageVariableValue(std::string_view word, std::string& value) {
         value = CurrentSetupName();
     } else if (word == "FILENAME") {
         AssignTrimmed(value, v.FILENAME, 100);
+        value = NativePathText(value);
     } else if (word == "PGMNAME") {
         AssignTrimmed(value, v.PGMNAME, 8);
     } else if (word == "RPTNAME") {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/ProgramRunScope.h"
 #include "core/SharedState.h"
 
 namespace jqv {
@@ -40,6 +41,7 @@ bool RunProgram(std::string_view programCode, std::string_view phase) {
     // A program's phase starts with no key pending: an Esc another window left behind (a
     // Cancel, the children window's Return) answers none of its questions.
     state().AnswerKey = 13;
+    const ProgramRunScope run;
     (*entry)(phase);
     return true;
 }

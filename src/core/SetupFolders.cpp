@@ -1,5 +1,7 @@
 #include "core/SetupFolders.h"
 
+#include <algorithm>
+
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/DosPath.h"
@@ -26,6 +28,36 @@ std::string DriveCurrentFolder(char drive) {
     if (drive == '\0' || UpperAscii(drive) == current[0]) return current;
     DriveRoot(drive);  // throws when the drive is not mapped
     return std::string(1, UpperAscii(drive)) + ":";
+}
+
+SetupFolder StoredSetupFolder(std::string_view dosFolder) {
+    std::string folder = RTrim(dosFolder);
+    while (folder.size() > 1 && folder.back() == '\\' && folder[folder.size() - 2] != ':')
+        folder.pop_back();
+    std::string current;
+    try {
+        current = DosCurrentDirectory();
+    } catch (const RunTimeError&) {
+        // No current folder: every folder is stored from its root.
+    }
+    if (!current.empty() && current.back() == '\\') current.pop_back();
+    const std::string upper = UpperAscii(folder);
+    SetupFolder stored;
+    if (!current.empty() && upper.starts_with(UpperAscii(current)) &&
+        (upper.size() == current.size() || upper[current.size()] == '\\')) {
+        stored.Drive = ' ';
+        stored.Path = folder.substr(std::min(current.size() + 1, folder.size()));
+        return stored;
+    }
+    const bool drive = folder.size() >= 2 && folder[1] == ':';
+    stored.Drive = drive ? UpperAscii(folder[0]) : ' ';
+    stored.Path = WithFinalBackslash(drive ? folder.substr(2) : folder);
+    return stored;
+}
+
+std::string SetupFolderText(const SetupFolder& folder) {
+    const std::string path = Trim(folder.Path);
+    return IsDriveLetter(folder.Drive) ? std::string(1, folder.Drive) + ":" + path : path;
 }
 
 std::string SetupFolderPath(const SetupFolder& folder) {

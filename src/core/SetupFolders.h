@@ -3,6 +3,7 @@
 // folder that file names are appended to.
 
 #include <string>
+#include <string_view>
 
 #include "core/FamilySetupState.h"
 
@@ -20,5 +21,15 @@ std::string DriveCurrentFolder(char drive);
 // current folder cannot be read, XXXXM097 reports it (with the drive in [FILENAME]) and the
 // drive's root serves instead.
 std::string SetupFolderPath(const SetupFolder& folder);
+
+// How a setup stores a folder chosen as a whole DOS path ("C:\SRC\JQV\BUILD\RUNTIME\FAMILY"): a
+// folder inside the current folder (the run-time folder) relative to it and without a drive (drive
+// byte " ", "FAMILY"; "" for the current folder itself), which fits the setup's field at any depth;
+// any other folder from its drive's root with a final "\" ("\DATA\GED\" on drive D). The path text
+// is not padded: a caller first checks that it fits.
+SetupFolder StoredSetupFolder(std::string_view dosFolder);
+
+// The folder as the setup window's path boxes show it: "D:" before the path when the drive is set.
+std::string SetupFolderText(const SetupFolder& folder);
 
 }  // namespace jqv

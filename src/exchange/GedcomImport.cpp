@@ -190,7 +190,7 @@ void PassOverRecord(GedcomImportRun& run, void (*fate)()) {
 // other line is skipped, but for those of the submitter and of the NOTE records that notes
 // took.
 void RunPass2(GedcomImportRun& run) {
-    const GedcomModuleState& g = state().Gedcom;
+    GedcomModuleState& g = state().Gedcom;
     StartGedcomLineAccount();
     while (GedcomLinesLeft(run) && !GedcomTagIs(kGedcomTrailerSlot)) {
         if (g.GedcomLineLevel == 0 && !g.GedcomLineXrefText.empty() &&
@@ -206,7 +206,12 @@ void RunPass2(GedcomImportRun& run) {
             PassOverRecord(run, PassOverGedcomLine);
             continue;
         }
-        if (g.GedcomLineLevel == 0) LogBrokenRecordLine(run);
+        if (g.GedcomLineLevel == 0) {
+            // A record of another kind belongs to no person or family of the listing.
+            g.GedcomCurrentIndi = 0;
+            g.GedcomCurrentFam = 0;
+            LogBrokenRecordLine(run);
+        }
         SkipGedcomLine();
         NextGedcomImportLine(run);
     }

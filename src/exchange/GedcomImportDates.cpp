@@ -55,10 +55,6 @@ const DateEntry* ReducedEntry(const GedcomDateShape& shape, GedcomDateField fiel
     return nullptr;
 }
 
-}  // namespace
-
-namespace {
-
 // A date the family file cannot hold at all: of another calendar, before Christ, or words no
 // date has (they are listed with their text and nothing is stored).
 bool ListLeftOut(const GedcomDateShape& shape) {
@@ -114,7 +110,11 @@ std::string RangePart(const std::string& upper, const std::string& value, std::s
     return Trim(value.substr(start, end - start));
 }
 
-// The text after the first word, blanks around it trimmed.
+// The first word of a text, and the text after it, blanks around it trimmed.
+std::string FirstWord(std::string_view text) {
+    const std::string trimmed = Trim(text);
+    return trimmed.substr(0, trimmed.find(' '));
+}
 std::string AfterFirstWord(std::string_view text) {
     const std::string trimmed = Trim(text);
     const std::size_t blank = trimmed.find(' ');
@@ -141,7 +141,7 @@ void ImportGedcomDateRange(std::int16_t& fromYear, std::int16_t& fromMonthDay, s
     const GedcomDateShape shape = ShapeOfLine(value);
     if (ListLeftOut(shape)) return;
     // The fixed-form dates of the own dialects have a period's words alone.
-    const std::string first = UpperAscii(Trim(value).substr(0, Trim(value).find(' ')));
+    const std::string first = UpperAscii(FirstWord(value));
     const std::string q = FreeForm()                         ? shape.Qualifier
                           : first == "FROM" || first == "TO" ? first
                                                              : std::string();

@@ -85,6 +85,7 @@ public:
 
 private:
     bool Line() {
+        if (change_.PassOver()) return true;
         const std::int16_t level = g_.GedcomLineLevel;
         if (level == 1) block_ = Block::None;
         if (level > (block_ == Block::None ? 1 : 2)) return Skip();
@@ -339,6 +340,7 @@ private:
     bool termSeen_ = false;
     bool husbandSeen_ = false;
     bool wifeSeen_ = false;
+    GedcomChangeBlock change_;
     FamilyPlace marriage_;
     FamilyPlace end_;
     RecordNumber lastAddress_ = 0;
@@ -383,13 +385,14 @@ void ImportGedcomFamily(GedcomImportRun& run) {
     GedcomModuleState& g = state().Gedcom;
     const std::int16_t xref = run.FamilyXrefs.Find(g.GedcomLineXrefText);
     const std::int16_t sequence = MappedSequence(run.FamilyXrefMap, xref);
-    g.GedcomCurrentIndi = 0;  // the entries of the listing name the family alone
+    // The entries of the listing name the family alone, by its number in the file.
+    g.GedcomCurrentIndi = 0;
+    g.GedcomCurrentFam = ListedGedcomRecordNumber(xref);
     if (!GedcomImportOption(2)) return SkipGedcomRecord(run);
     if (sequence == 0 || static_cast<std::size_t>(sequence) >= run.FamilyRecordMap.size()) {
         LogGedcomRecordSkipped(run, "SKIPMANY");
         return SkipGedcomRecord(run);
     }
-    g.GedcomCurrentFam = ListedGedcomRecordNumber(xref);
     run.CurrentPersonSequence = 0;
     run.CurrentFamilySequence = sequence;
     // The family file ties children to their parents: a family of no husband or wife of the

@@ -7,6 +7,7 @@
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
+#include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomLineReader.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomTagTable.h"
@@ -98,6 +99,7 @@ public:
     explicit HeaderReader(GedcomImportRun& run) : run_(run), g_(state().Gedcom) {}
 
     bool Read() {
+        PassOverGedcomHeaderLine();  // the HEAD line
         MarkRestart();
         for (;;) {
             if (!Next()) return false;
@@ -136,6 +138,7 @@ private:
     // Takes one header line. Every header line is read or of no use to the family file: none
     // counts as skipped input.
     void Handle() {
+        PassOverGedcomHeaderLine();
         const std::int16_t previous = previousSlot_;
         previousSlot_ = -1;
         if (GedcLine()) return;

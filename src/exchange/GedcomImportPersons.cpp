@@ -139,8 +139,11 @@ private:
 
     // The rows of the person table; a block that reads its own lines sets taken_.
     void Rows() {
+        if (change_.PassOver()) return;
         const std::int16_t level = g_.GedcomLineLevel;
         if (level == 1) block_ = Block::None;
+        if (DateTimeLine(level)) return;
+        if (level <= 2) underDate_ = level == 2 && GedcomTagIs(kE003);
         if (block_ == Block::Adoption) return AdoptionEventLine(level);
         if (level > (block_ == Block::None ? 1 : 2)) return SkipGedcomLine();
         // The sibling lines of dialect 3 are pass 1's.
@@ -229,18 +232,25 @@ private:
     }
 
     // A line under the person's name: given names and a surname that repeat the name line's
-    // own parts are held by it; parts that differ, a suffix and every other part are listed.
+    // own parts are held by it, and so are a surname prefix ("van" of "/van Berg/") and a name
+    // prefix that the name begins with; parts that differ, a suffix and every other part are
+    // listed.
     void NamePart() {
-        const std::string value = GedcomImportValue();
+        const std::string value = SingleBlanks(GedcomImportValue());
+        const std::string given = SingleBlanks(name_.GivenNames);
+        const std::string surname = SingleBlanks(name_.Surname);
         const std::string tag = RTrim(g_.GedcomLineTag);
-        if (tag == "GIVN") return Repeats(value, name_.GivenNames, "GIVNDIFF");
-        if (tag == "SURN") return Repeats(value, name_.Surname, "SURNDIFF");
+        if (tag == "GIVN") return HoldOrList(value == given, "GIVNDIFF");
+        if (tag == "SURN")
+            return HoldOrList(value == surname || surname.ends_with(" " + value), "SURNDIFF");
+        if (tag == "SPFX") return HoldOrList(surname.starts_with(value + " "), "SURNDIFF");
+        if (tag == "NPFX") return HoldOrList(given.starts_with(value + " "), "GIVNDIFF");
         if (tag == "NSFX") return ListGedcomLine("NAMESUFX");
         SkipGedcomLine();
     }
 
-    static void Repeats(std::string_view value, std::string_view part, std::string_view reason) {
-        if (SingleBlanks(value) == SingleBlanks(part))
+    static void HoldOrList(bool repeated, std::string_view reason) {
+        if (repeated)
             HoldGedcomLine();
         else
             ListGedcomLine(reason);
@@ -337,6 +347,14 @@ private:
         const std::string value = GedcomImportValue();
         if (value.empty() || value == "Y") return;
         LogGedcomLineEntry("EVENTEXT", "Event text not imported");
+    }
+
+    // GEDCOM 5.5.1 writes the time of a birth or death under its date ("3 TIME 09:30").
+    bool DateTimeLine(std::int16_t level) {
+        const bool lifeEvent = block_ == Block::Birth || block_ == Block::Death;
+        if (level != 3 || !lifeEvent || !underDate_ || !GedcomTagIs(kE005)) return false;
+        Time(block_ == Block::Birth ? birth_ : death_);
+        return true;
     }
 
     // A line of a birth or death block; true when the line was one.
@@ -454,6 +472,8 @@ private:
     bool taken_ = false;
     bool named_ = false;
     GedcomNameParts name_;
+    GedcomChangeBlock change_;
+    bool underDate_ = false;  // the last line of level 2 was the date of the block
     RecordNumber lastEvent_ = 0;
     RecordNumber lastAddress_ = 0;
     RecordNumber lastItems_[kMedicalType + 1] = {};
@@ -467,6 +487,9 @@ void ImportGedcomIndividual(GedcomImportRun& run) {
     const std::int16_t xref = run.PersonXrefs.Find(g.GedcomLineXrefText);
     const std::int16_t sequence = MappedSequence(run.PersonXrefMap, xref);
     run.PersonCreated.resize(static_cast<std::size_t>(run.PersonsNumbered) + 1, false);
+    // The entries of the record, also of one not imported, name it by its number in the file.
+    g.GedcomCurrentIndi = ListedGedcomRecordNumber(xref);
+    g.GedcomCurrentFam = 0;
     if (sequence == 0 || run.PersonCreated[static_cast<std::size_t>(sequence)]) {
         LogGedcomRecordSkipped(run, sequence == 0 ? "SKIPMANY" : "SKIPDUPL");
         return SkipGedcomRecord(run);
@@ -483,8 +506,6 @@ void ImportGedcomIndividual(GedcomImportRun& run) {
     if (s.Store.CurrentPerson.OwnId != run.ImportBase + sequence)
         throw RunTimeError(err::kBadRecordNumber);
     run.PersonCreated[static_cast<std::size_t>(sequence)] = true;
-    g.GedcomCurrentIndi = ListedGedcomRecordNumber(xref);
-    g.GedcomCurrentFam = 0;
     run.CurrentPersonSequence = sequence;
     run.CurrentFamilySequence = 0;
     CountGedcomImport(kPersonCounter);

@@ -84,6 +84,19 @@ void PassOverGedcomLine() {
     Mark(Fate::PassedOver);
 }
 
+bool GedcomChangeBlock::PassOver() {
+    const std::int16_t level = state().Gedcom.GedcomLineLevel;
+    if (level_ >= 0 && level > level_) {
+        PassOverGedcomLine();
+        return true;
+    }
+    level_ = -1;
+    if (LineTag() != "CHAN") return false;
+    level_ = level;
+    PassOverGedcomLine();
+    return true;
+}
+
 void ListGedcomEntry(std::string_view reason, std::string_view text) {
     ListGedcomReasonEntry(GedcomLogText(reason, reason), text);
 }
@@ -117,7 +130,12 @@ void StartGedcomLineAccount() {
     a.Active = true;
     a.Current = Fate::Open;
     a.Open.clear();
-    a.Tally = GedcomLineTally{};
+    a.Tally = GedcomLineTally{a.Tally.HeaderLines};
+}
+
+void PassOverGedcomHeaderLine() {
+    std::int32_t& lines = account().Tally.HeaderLines;
+    if (lines < INT32_MAX) ++lines;
 }
 
 void LeaveGedcomLine() {

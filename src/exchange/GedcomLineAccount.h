@@ -29,6 +29,17 @@ void HoldGedcomBlockLine();
 // The line just read carries nothing the family file could hold.
 void PassOverGedcomLine();
 
+// The change date of a record (a CHAN line and the lines under it): the sending program's note
+// of its last edit, which the family file has no place for. PassOver is given each line of the
+// record: true, with the line passed over, for the CHAN line and the lines under it.
+class GedcomChangeBlock {
+public:
+    bool PassOver();
+
+private:
+    std::int16_t level_ = -1;  // of the CHAN line while its lines are read
+};
+
 // An entry whose reason is already a text (not a text name): written, counted and, for the
 // line just read, marking it listed.
 void ListGedcomReasonEntry(std::string_view reasonText, std::string_view text);
@@ -55,8 +66,13 @@ void ListUnaccountedGedcomLines();
 // reason with its count; nothing when the listing has no entries.
 void WriteGedcomEntryCounts();
 
-// What became of the lines of the last pass 2, for the tests that account for whole files.
+// A line of the header was read: it is passed over (its fields go to the header dialog).
+void PassOverGedcomHeaderLine();
+
+// What became of the lines of the last run, for the tests that account for whole files: the
+// header lines, and the lines of pass 2 by their fate.
 struct GedcomLineTally {
+    std::int32_t HeaderLines = 0;
     std::int32_t Held = 0;
     std::int32_t Listed = 0;
     std::int32_t PassedOver = 0;

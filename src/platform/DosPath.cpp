@@ -233,6 +233,19 @@ fs::path HostPath(std::string_view dosPath) {
     return Resolve(DriveRoot(location.drive), location.names);
 }
 
+std::string NativePathText(std::string_view text) {
+    const bool drive = text.size() >= 2 && text[1] == ':' &&
+                       ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
+    if (!drive && text.find('\\') == std::string_view::npos) return std::string(text);
+    try {
+        std::string native = Utf8ToCp1252(HostPath(text).string());
+        if (text.back() == '\\' && (native.empty() || native.back() != '/')) native += '/';
+        return native;
+    } catch (const RunTimeError&) {
+        return std::string(text);
+    }
+}
+
 std::string DosCurrentDirectory() {
     const DriveLocation location = CurrentLocation();
     std::string out(1, location.drive);

@@ -18,6 +18,11 @@ class SettingsStore;
 // The host path for a DOS-style path (forward slashes are accepted too).
 std::filesystem::path HostPath(std::string_view dosPath);
 
+// A text as the desktop writes paths: a DOS-style path (one that begins with a drive letter and
+// a colon, or holds a backslash) as its host path in the code page, a final backslash kept as a
+// final "/"; any other text, and a path on no mapped drive, as it stands.
+std::string NativePathText(std::string_view text);
+
 // The current directory as a DOS-style path without a trailing backslash ("C:\JQV\RUNTIME").
 std::string DosCurrentDirectory();
 

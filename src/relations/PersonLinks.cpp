@@ -4,6 +4,7 @@
 #include "store/ChainWalk.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreErrors.h"
 
 namespace jqv {
 
@@ -22,6 +23,12 @@ bool Succeeded() {
 std::int32_t LinkedPersonId(RecordNumber link) {
     const std::int32_t id = DecodeRecordNumber(link);
     return id >= 1 && id <= PersonCount() ? id : 0;
+}
+
+std::int32_t FollowedPersonId(RecordNumber link) {
+    const std::int32_t id = LinkedPersonId(link);
+    if (id == 0 && link != 0) ReportRecordOutOfRange(1, "XXXXM050", DecodeRecordNumber(link));
+    return id;
 }
 
 bool ReadLinkedPerson(RecordNumber link) {

@@ -14,6 +14,10 @@ namespace jqv {
 // The person id a link names when it lies within 1 to the person count, else 0.
 std::int32_t LinkedPersonId(RecordNumber link);
 
+// LinkedPersonId of a link the file holds: a link past the persons is damage of the file,
+// reported by the store as a read out of range would be, and names no one.
+std::int32_t FollowedPersonId(RecordNumber link);
+
 // Reads a person named by a link; false (and nothing read) for a link outside the family file.
 bool ReadLinkedPerson(RecordNumber link);
 

@@ -10,6 +10,7 @@
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/RunTimeError.h"
+#include "relations/PersonLinks.h"
 #include "relations/RelationshipWorkFile.h"
 #include "store/ChainWalk.h"
 #include "store/FamilyFile.h"
@@ -143,14 +144,15 @@ private:
     std::int32_t PersonCount() const {
         return DecodeRecordNumber(state().Store.NameHeader.PersonCount);
     }
-    // The person id of a link, 0 when it names no person of the family file.
-    std::int32_t Linked(RecordNumber stored) const {
-        const std::int32_t id = DecodeRecordNumber(stored);
-        return id >= 1 && id <= PersonCount() ? id : 0;
-    }
+    // The person id of a link, 0 when it names no person of the family file (damage when it
+    // names one past them).
+    static std::int32_t Linked(RecordNumber stored) { return FollowedPersonId(stored); }
     PersonLinks Read(std::int32_t id);
     bool OfLine(const PersonLinks& person, std::int16_t line) const;
 
+    // True when person stands in the ancestor record at position or in one of the records of
+    // its line down to the base person, at most generations below it.
+    bool OnLineBelow(std::int32_t position, std::int32_t person, std::int32_t generations) const;
     void BuildAncestors();
     void BuildGeneration(const Generation& children, RelGenLevelRecord& level,
                          std::int32_t& levelRecords, std::int32_t& levelFamilies);
@@ -206,7 +208,7 @@ bool Builder::OfLine(const PersonLinks& person, std::int16_t line) const {
 bool Builder::Start(std::int16_t kind, std::int16_t baseId) {
     OpenFamilyFile("READ");
     if (state().LastStatus != -1) return false;
-    if (!ReadPerson(baseId)) return false;
+    if (!ReadTypedPerson(baseId)) return false;
     baseId_ = baseId;
     header_.HighestGeneration = 0;
     header_.HighestDepth = 0;
@@ -268,6 +270,16 @@ void Builder::BuildAncestors() {
     }
 }
 
+bool Builder::OnLineBelow(std::int32_t position, std::int32_t person,
+                          std::int32_t generations) const {
+    for (std::int32_t step = 0; position != 0 && step <= generations; ++step) {
+        const RelAncestorRecord record = image_.Ancestor(position);
+        if (std::abs(static_cast<std::int32_t>(record.PersonId)) == person) return true;
+        position = record.Child;
+    }
+    return false;
+}
+
 void Builder::BuildGeneration(const Generation& children, RelGenLevelRecord& level,
                               std::int32_t& levelRecords, std::int32_t& levelFamilies) {
     const std::int16_t g = static_cast<std::int16_t>(children.Number + 1);
@@ -284,6 +296,10 @@ void Builder::BuildGeneration(const Generation& children, RelGenLevelRecord& lev
             const std::int32_t p = side == kFather ? person.Father : person.Mother;
             const std::int16_t link = person.LinkCode(side);
             if (p == 0 || (!options_.Adoptions && (link & kNotNaturalLink) != 0)) continue;
+            // A parent met again on the line down to the base is the person's own ancestor: the
+            // parent links go round a loop there. The record is written as any repeat is, and
+            // gets no parents of its own.
+            if (OnLineBelow(childAt, p, g)) ReportChainDamage(ChainDataset::Persons, p);
             std::int32_t& last = lastRecordById_[static_cast<std::size_t>(p)];
             if (last == 0) {
                 ++header_.AncestorCount;

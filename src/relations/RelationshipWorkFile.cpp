@@ -19,8 +19,14 @@ constexpr std::size_t kFileNameVariableWidth = 100;
 constexpr std::int16_t kRelativesKind = 3;
 constexpr int kFirstWorkFileSlot = 4;
 
+// The report index program: its report dialog has no work file button, the report index
+// window's Create button builds the file there.
+bool OnReportIndexPath() {
+    return state().ProgramContext.CurrentProgramName.starts_with("JQVRPIX");
+}
+
 // A work file that is not there has not been built: the message names it by its kind and says
-// what builds it. Any other open error is a file error.
+// what builds it on the path the run came by. Any other open error is a file error.
 void ReportMissingWorkFile(int error, std::int16_t kind) {
     if (error != err::kFileNotFound) {
         ShowErrorMessage("XXXXM030", error, 0);
@@ -28,7 +34,7 @@ void ReportMissingWorkFile(int error, std::int16_t kind) {
     }
     static constexpr std::array<const char*, 3> kKindWords = {"Ancestor", "Descendant", "Relative"};
     state().MessageVars.MVAR = kKindWords[static_cast<std::size_t>(kind - 1)];
-    ShowMessage("XXXXM003");
+    ShowMessage(OnReportIndexPath() ? "XXXXM006" : "XXXXM003");
 }
 
 void CloseWorkChannel() {

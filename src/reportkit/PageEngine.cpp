@@ -273,6 +273,20 @@ void OutputWideReportLine(std::string_view text) {
     SendReportLine(RTrimView(text));
 }
 
+void OutputClosingLine(std::string_view text) {
+    SharedState& s = state();
+    if (Cancelled(s)) return;
+    if (s.ReportPage.PageLineCount == 0) {
+        // The program ended its last page itself: the line follows it without a page of its own.
+        SendReportLine(RTrimView(text));
+        return;
+    }
+    std::string& line = s.ReportRun.LineBuffer;
+    if (!RTrimView(line).empty()) WriteReportLine();
+    FitInto(line, text, line.size());
+    OutputReportLine();
+}
+
 void OutputReportLine() {
     SharedState& s = state();
     OutputLineOfLength(s, RTrimView(s.ReportRun.LineBuffer).size());

@@ -21,6 +21,9 @@ void OutputReportLine();
 // A continuous-form line of any length (a chart in one pass of wide lines): the text as it
 // stands, trailing blanks dropped, with no margins, clipping, headings or page ends.
 void OutputWideReportLine(std::string_view text);
+// The last line of a report: on its last page while that page is open, else right after the
+// page the program ended itself.
+void OutputClosingLine(std::string_view text);
 // n blank lines through OutputReportLine (none for n of 0 or less).
 void OutputBlankLines(std::int64_t n);
 

@@ -27,10 +27,20 @@ bool StripsOn() {
     return option == kStripsAsked || option == kAllStripsAnswer;
 }
 
+// A report of a run that could not read all of the family file says so in its last line, as its
+// reader would otherwise take it for whole.
+void NoteUnreadRecords() {
+    SharedState& s = state();
+    if (s.RunResult.DamagedReads == 0 || AnsweredEsc()) return;
+    const std::string note = MessageText("XXXXM059");
+    if (!note.empty()) OutputClosingLine(note);
+}
+
 // The last page, the title's variables, and the reference entry completed (so that later
 // passes write no references).
 void CompletePass() {
     SharedState& s = state();
+    NoteUnreadRecords();
     EndReportSection("EOF");
     if (!RTrim(s.ReportRun.ReportTitle).empty()) SubstituteReportTitle();
     if (s.ReportOptions.ReportReferences == -1) {

@@ -27,7 +27,6 @@
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
-#include "store/StoreErrors.h"
 
 namespace jqv {
 
@@ -375,7 +374,6 @@ void PersonRunOf() {
     }
     OpenFamilyFile("READ");
     if (s.LastStatus != -1) return CloseFamilyFile();
-    ReportRecordErrorsOnce();
     PersonRun run;
     run.PersonCount = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
     if (g.IdsOn != 0) {

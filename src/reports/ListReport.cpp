@@ -35,7 +35,6 @@
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
-#include "store/StoreErrors.h"
 
 namespace jqv {
 
@@ -430,7 +429,6 @@ void PrintListReport() {
     if (ready) {
         OpenFamilyFile("READ");
         ready = s.LastStatus == -1;
-        ReportRecordErrorsOnce();
     }
     if (ready) {
         LayoutListColumns();

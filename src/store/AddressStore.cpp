@@ -110,8 +110,7 @@ void ReadAddressRecord(RecordNumber id) {
         }
         const std::int32_t n = DecodeRecordNumber(id);
         if (!RecordInRange(s.Store.AddressHeader, n)) {
-            s.MessageVars.MVAR = Decimal(n);
-            ShowMessage("XXXXM052");
+            ReportRecordOutOfRange(kAddressSlot, "XXXXM052", n);
             return;
         }
         const std::size_t size = AddressRecordSize();

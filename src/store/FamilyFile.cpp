@@ -126,9 +126,8 @@ void OpenFamilyFile(std::string_view modeWord) {
 
     s.Store.FamilyFileOpen = s.LastStatus == -1 ? -1 : 0;
     s.Store.FamilyFileChanged = 0;
-    s.Store.ChainDamageShown = 0;
-    s.Store.RecordErrorsOnce = 0;
-    s.Store.RecordErrorShown = 0;
+    // A program's run shows each kind of damage once however often it opens the file.
+    if (s.Store.ProgramRuns == 0) s.Store.ChainDamageShown = 0;
     if (s.Store.FamilyFileOpen == 0) {
         CloseEveryFile();
         return;

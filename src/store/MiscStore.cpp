@@ -233,8 +233,7 @@ void ReadMiscRecord(RecordNumber id) {
         const std::int32_t n = DecodeRecordNumber(id);
         s.MessageVars.MVAR = "MISCINFO";
         if (!RecordInRange(s.Store.MiscHeader, n)) {
-            s.MessageVars.MVAR = Decimal(n);
-            ShowMessage("XXXXM054");
+            ReportRecordOutOfRange(kMiscSlot, "XXXXM054", n);
             return;
         }
         std::array<char, kMiscRecordSize> scratch;

@@ -61,8 +61,7 @@ std::optional<PersonRecordView> ViewPersonRecord(RecordNumber id, PersonScratch&
     if (s.Store.FamilyFileOpen == 0) return std::nullopt;
     const std::int32_t n = DecodeRecordNumber(id);
     if (n <= 0 || n > PersonCount()) {
-        s.MessageVars.MVAR = Decimal(n);
-        ShowMessage("XXXXM050");
+        ReportRecordOutOfRange(kNameSlot, "XXXXM050", n);
         return std::nullopt;
     }
     try {
@@ -87,6 +86,11 @@ void ReadPersonRecord(RecordNumber id) {
 bool ReadPerson(RecordNumber id) {
     ReadPersonRecord(id);
     return state().LastStatus == -1;
+}
+
+bool ReadTypedPerson(RecordNumber id) {
+    const TypedRecordNumber typed;
+    return ReadPerson(id);
 }
 
 void AddPersonRecord() {

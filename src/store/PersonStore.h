@@ -26,6 +26,9 @@ std::optional<PersonRecordView> ViewPersonRecord(RecordNumber id, PersonScratch&
 
 // ReadPersonRecord; true when the person was read (LastStatus -1).
 bool ReadPerson(RecordNumber id);
+// ReadPerson of a number a user typed: out of range it is the user's mistake, shown every time,
+// and no damage of the family file.
+bool ReadTypedPerson(RecordNumber id);
 
 // Appends a new blank person (type 1, sex " ", every link 0, blank names), writes it and the
 // header at once and leaves it in CurrentPerson. Fails beyond 32767 persons. Does not set

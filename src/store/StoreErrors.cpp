@@ -7,19 +7,48 @@
 
 namespace jqv {
 
+namespace {
+
+// True when the read damage is to be shown: always outside a program's run and for a typed
+// number; in a run it is counted, and shown the first time only.
+bool ShowsReadDamage(bool typed) {
+    SharedState& s = state();
+    StoreState& store = s.Store;
+    if (store.ProgramRuns == 0 || typed) return true;
+    ++s.RunResult.DamagedReads;
+    if (store.ReadDamageShown != 0) return false;
+    store.ReadDamageShown = -1;
+    return true;
+}
+
+}  // namespace
+
 void ReportRecordError(int slot, const RunTimeError& error) {
-    StoreState& store = state().Store;
-    if (store.RecordErrorsOnce != 0) {
-        ++state().RunResult.SkippedCount;
-        if (store.RecordErrorShown != 0) return;
-        store.RecordErrorShown = -1;
-    }
+    if (!ShowsReadDamage(false)) return;
     PutDatasetPath(slot);
     ShowErrorMessage("XXXXM055", error.Number(), error.Line());
 }
 
-void ReportRecordErrorsOnce() {
-    state().Store.RecordErrorsOnce = -1;
+void ReportRecordOutOfRange(int slot, std::string_view code, std::int32_t recordNumber) {
+    if (!ShowsReadDamage(state().Store.TypedNumbers > 0)) return;
+    PutDatasetPath(slot);
+    state().MessageVars.MVAR = Decimal(recordNumber);
+    ShowMessage(code);
+}
+
+TypedRecordNumber::TypedRecordNumber() {
+    ++state().Store.TypedNumbers;
+}
+
+TypedRecordNumber::~TypedRecordNumber() {
+    --state().Store.TypedNumbers;
+}
+
+bool IsFamilyFileDamageMessage(std::string_view code) {
+    for (const std::string_view damage :
+         {"XXXXM050", "XXXXM052", "XXXXM054", "XXXXM055", "XXXXM057"})
+        if (code == damage) return true;
+    return false;
 }
 
 void ReportDamagedChain(int slot, std::int32_t recordNumber) {

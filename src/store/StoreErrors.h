@@ -1,7 +1,13 @@
 #pragma once
 // The reports of a family file that cannot be read or written as its headers and links say.
+//
+// During a program's run (ProgramRunScope) every read error and every linked record number out
+// of range is damage of the file: its message shows once for the run, every one is counted in
+// RunResult.DamagedReads, and the run does not pass for a clean one. Outside a run (an editor
+// at work) each shows its message every time and counts nothing.
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/RunTimeError.h"
 
@@ -9,16 +15,29 @@ namespace jqv {
 
 // A run-time error while reading or writing a record of dataset slot 1-3: XXXXM055 with the
 // error's text, number and line and the dataset's path in [FILENAME].
-// After ReportRecordErrorsOnce only the first such error shows its message while the family
-// file stays open; every one counts as a skipped record for the run's result.
 void ReportRecordError(int slot, const RunTimeError& error);
 
-// For a report that reads every person: a damaged dataset shows its read error once, not once
-// per record that cannot be read. Lasts until the family file is opened again.
-void ReportRecordErrorsOnce();
+// A record number of dataset slot 1-3 beyond the dataset: the message code (XXXXM050,
+// XXXXM052, XXXXM054) with the number in [MVAR]. A number read from a link of the file is
+// damage; one that a user typed (TypedRecordNumber) is not.
+void ReportRecordOutOfRange(int slot, std::string_view code, std::int32_t recordNumber);
+
+// While it lives, the record numbers read are ones a user typed: out of range, each shows its
+// message every time and counts no damage.
+class TypedRecordNumber {
+public:
+    TypedRecordNumber();
+    ~TypedRecordNumber();
+    TypedRecordNumber(const TypedRecordNumber&) = delete;
+    TypedRecordNumber& operator=(const TypedRecordNumber&) = delete;
+};
 
 // A chain of dataset slot 1-3 that loops or names a record that cannot hold a link: XXXXM057
 // with the record number in [MVAR]; LastStatus 0.
 void ReportDamagedChain(int slot, std::int32_t recordNumber);
+
+// True for the codes of the messages by which the store reports damage of the family file (the
+// read errors above and XXXXM057): the user acknowledges them; they ask for no choice.
+bool IsFamilyFileDamageMessage(std::string_view code);
 
 }  // namespace jqv

@@ -25,12 +25,17 @@ struct StoreState {
     std::int16_t PersonLinksChanged = 0;
     // The low byte of the address header's version word: 0 short, any other value long.
     std::int16_t LongAddressFormat = 0;
-    // -1 once a chain walk showed the damage message since the open: one message per run.
+    // -1 once a chain walk showed the damage message since the open, or in a program's run
+    // since the run started: one message per run.
     std::int16_t ChainDamageShown = 0;
-    // -1 when a report run asked for one read error message per open (ReportRecordErrorsOnce),
-    // and -1 in RecordErrorShown once that message was shown.
-    std::int16_t RecordErrorsOnce = 0;
-    std::int16_t RecordErrorShown = 0;
+    // -1 once a program's run showed a read error of the family file (a failed read, a linked
+    // record out of range): one message per run.
+    std::int16_t ReadDamageShown = 0;
+    // The program runs in progress (ProgramRunScope); reads are judged while it is above 0.
+    std::int16_t ProgramRuns = 0;
+    // Above 0 while a record number that a user typed is read: out of range, it is the user's
+    // mistake and no damage of the file (TypedRecordNumber).
+    std::int16_t TypedNumbers = 0;
 
     // The headers of the open datasets; authoritative while the family file is open.
     NameDatasetHeader NameHeader;

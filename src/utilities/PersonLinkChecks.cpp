@@ -6,6 +6,7 @@
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
+#include "store/LinkChains.h"
 #include "utilities/PointerRun.h"
 #include "utilities/ValidationErrors.h"
 
@@ -94,6 +95,26 @@ void CutChildChain(PointerRun& run, std::int32_t id, std::int32_t previous, Pers
         self.FirstChild = 0;
         WritePerson(run, id, self);
     }
+}
+
+// Repair of a parent link that the parent's chain does not reach (a chain cut at a loop): the
+// child's own record still names the parent, so the child goes back into that chain in its
+// birth-date place, its link in that role set in child. False when the child cannot join it:
+// the parent is the child itself, or the same parent as in the father's role, or the chain
+// cannot take it; the caller then clears the link.
+bool RejoinParentsChain(const PointerRun& run, std::int32_t id, PersonRecord& child,
+                        const ParentRole& role) {
+    const RecordNumber parent = child.*(role.Parent);
+    if (OutsidePersons(run, parent) || parent == 0 || parent == id) return false;
+    if (&role == &kMotherRole && child.Mother == child.Father) return false;
+    StoreState& store = state().Store;
+    child.*(role.NextSibling) = 0;
+    store.PersonCopy = child;
+    store.PersonCopy.OwnId = static_cast<RecordNumber>(id);
+    EditChildChain("ADD", parent);
+    if (state().LastStatus != -1) return false;
+    child.*(role.NextSibling) = store.PersonCopy.*(role.NextSibling);
+    return true;
 }
 
 }  // namespace
@@ -230,11 +251,11 @@ void CheckParentLinks(PointerRun& run) {
             ReportPointerError(category::kName, 58);
         }
         if (!run.Repair) continue;
-        if (fatherState == kNamedNotReached) {
+        if (fatherState == kNamedNotReached && !RejoinParentsChain(run, id, p, kFatherRole)) {
             p.Father = 0;
             p.NextSiblingViaFather = 0;
         }
-        if (motherState == kNamedNotReached) {
+        if (motherState == kNamedNotReached && !RejoinParentsChain(run, id, p, kMotherRole)) {
             p.Mother = 0;
             p.NextSiblingViaMother = 0;
         }

@@ -6,9 +6,11 @@
 #include "core/MessageGroups.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
+#include "platform/FileSystem.h"
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/UtilityDialog.h"
+#include "store/FamilyFile.h"
 #include "utilities/AddressConversion.h"
 #include "utilities/DataValidation.h"
 #include "utilities/DuplicateSearch.h"
@@ -17,11 +19,23 @@
 
 namespace jqv {
 
+namespace {
+
+constexpr int kNameDatasetSlot = 1;
+
+}  // namespace
+
 void RunFileValidationProgram(std::string_view phase) {
     SharedState& s = state();
     const std::string setup = RTrim(s.Programs.ReportSetupCode);
     if (phase == "PROCESS") {
         if (s.Store.NameHeader.PersonCount == 0) {
+            // No persons because there is no family file: say where it was looked for.
+            if (!FileExists(DatasetPath(kNameDatasetSlot))) {
+                PutDatasetPath(kNameDatasetSlot);
+                ShowMessage("VLDTM016");
+                return;
+            }
             ShowMessage("VLDTM015");
             return;
         }

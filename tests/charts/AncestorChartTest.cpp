@@ -599,41 +599,93 @@ TEST_F(AncestorChartShipped, AFilledChartOfTheShippedSetup) {
     ExpectGolden("charts/expected/ACHT-shipped-filled-2.txt", ReadFile(kReportFile));
 }
 
-// With headings the top margin comes too, and the shipped screen setup cut to a ten-inch form
-// holds less than a chart: each chart takes the pages it needs, and the page links of the charts
-// name the pages the charts start on.
-TEST_F(AncestorChartShipped, WithHeadingsThePageLinksNameThePagesPrinted) {
-    ASSERT_TRUE(BuildFamilyFile(PedigreeFile()));
-    ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 10, 0));
-    state().Reports.CurrentPrinterSetup.FormLength = 1000;
-    LoadReportDefinitions("ACHT");
-    for (std::string& entry : state().Reports.OptionStrings.Texts) {
-        if (entry.size() < 4) continue;
-        if (OptionEntryCode(entry) == "HEAD" || OptionEntryCode(entry) == "LKPG")
-            SetOptionEntryValue(entry, 1);
-    }
-    for (const char a : {'2', '2', 'A'})
-        Ui().Answer(a);
-    state().Programs.ReportSetupCode = "ACHT";
-    RunAncestorChartProgram("PRINT");
-    const std::string report = ReadFile(kReportFile);
-    // The sheet each chart starts on, and the page the later charts' headings continue from.
+// The pedigree with Dora's mother Faye, who is Cora's mother too: node 15 of the first chart,
+// its last node, is a repeat, and the rows below its birth place stay blank.
+TestFamilyFile RepeatAtTheLastNode() {
+    TestFamilyFile f = PedigreeFile();
+    for (TestFamily& family : f.Families)
+        if (family.FirstSpouse == 14) family.SecondSpouse = 11;
+    return f;
+}
+
+// The report's sheets, split at the form feeds; the empty text after the last is no sheet.
+std::vector<std::string> Sheets(const std::string& report) {
     std::vector<std::string> sheets;
     for (std::size_t from = 0; from < report.size();) {
         const std::size_t end = std::min(report.find('\f', from), report.size());
         sheets.push_back(report.substr(from, end - from));
         from = end + 1;
     }
-    std::vector<std::size_t> starts;
-    for (std::size_t k = 0; k < sheets.size(); ++k)
-        if (sheets[k].find("Ancestor Chart ") != std::string::npos) starts.push_back(k + 1);
-    ASSERT_EQ(starts.size(), 3u) << report;
-    EXPECT_GT(sheets.size(), 4u) << "each chart is longer than a page:\n" << report;
-    // The first chart's fifth generation names the pages of the charts of Ivan and Inga.
-    for (const std::size_t chart : {starts[1], starts[2]})
-        EXPECT_NE(sheets[starts[0] - 1].find("> " + std::to_string(chart)), std::string::npos)
-            << chart << "\n"
-            << sheets[starts[0] - 1] << sheets[starts[0]];
+    return sheets;
+}
+
+// With headings the top margin comes too. On the shipped screen setup's eleven-inch form a
+// chart of the short layout then writes its heading lines beside the tree and takes one sheet,
+// so that no line of it spills onto a sheet of its own; cut to a ten-inch form, each chart
+// takes the two pages reserved for it, printed even when its last rows are blank. Either way
+// the page links of the charts name the sheets the charts start on.
+TEST_F(AncestorChartShipped, WithHeadingsThePageLinksNameThePagesPrinted) {
+    const struct {
+        const char* Name;
+        TestFamilyFile File;
+        std::int16_t FormLength;
+        std::size_t SheetsPerChart;
+    } cases[] = {
+        {"eleven inches", PedigreeFile(), 1100, 1},
+        {"eleven inches, a repeat at the last node", RepeatAtTheLastNode(), 1100, 1},
+        {"ten inches", PedigreeFile(), 1000, 2},
+        {"ten inches, a repeat at the last node", RepeatAtTheLastNode(), 1000, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ui().Clear();
+        std::filesystem::remove(kReportFile);
+        ASSERT_TRUE(BuildFamilyFile(c.File));
+        ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 10, 0));
+        LoadStartupPrinterSetups();
+        state().Reports.CurrentPrinterSetup.FormLength = c.FormLength;
+        LoadReportDefinitions("ACHT");
+        for (std::string& entry : state().Reports.OptionStrings.Texts) {
+            if (entry.size() < 4) continue;
+            if (OptionEntryCode(entry) == "HEAD" || OptionEntryCode(entry) == "LKPG")
+                SetOptionEntryValue(entry, 1);
+        }
+        for (const char a : {'2', '1', 'A'})
+            Ui().Answer(a);
+        state().Programs.ReportSetupCode = "ACHT";
+        RunAncestorChartProgram("PRINT");
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        const std::string report = ReadFile(kReportFile);
+        std::vector<std::string> sheets = Sheets(report);
+        if (!sheets.empty() && sheets.back().empty()) sheets.pop_back();
+        // The sheet each chart starts on, and the page the later charts' headings continue
+        // from.
+        std::vector<std::size_t> starts;
+        for (std::size_t k = 0; k < sheets.size(); ++k)
+            if (sheets[k].find("Ancestor Chart ") != std::string::npos) starts.push_back(k + 1);
+        ASSERT_EQ(starts.size(), 3u) << report;
+        EXPECT_EQ(sheets.size(), 3 * c.SheetsPerChart) << report;
+        for (std::size_t k = 0; k < starts.size(); ++k)
+            EXPECT_EQ(starts[k], 1 + k * c.SheetsPerChart) << report;
+        // The first chart's fifth generation names the pages of the charts of Ivan and Inga,
+        // and theirs continue from the first chart's page.
+        for (const std::size_t chart : {starts[1], starts[2]}) {
+            EXPECT_NE(sheets[0].find("+>  " + std::to_string(chart) + "\r\n"), std::string::npos)
+                << chart << "\n"
+                << sheets[0];
+            EXPECT_NE(sheets[chart - 1].find("Continued from page 1"), std::string::npos);
+        }
+        // No sheet holds a stray line or two of a chart.
+        for (const std::string& sheet : sheets) {
+            int lines = 0;
+            for (std::size_t from = 0; from < sheet.size();) {
+                const std::size_t end = std::min(sheet.find("\r\n", from), sheet.size());
+                if (!Trim(sheet.substr(from, end - from)).empty()) ++lines;
+                from = end + 2;
+            }
+            EXPECT_GT(lines, 2) << sheet;
+        }
+    }
 }
 
 // The answers to the question before each chart: which charts print, and on which pages.

@@ -531,19 +531,64 @@ TEST_F(HorizontalBoxChart, StripsOfThePageWidthCarryTheMarksAtTheChartsEdges) {
 }
 
 // A node whose person lies outside the family file prints "(Unknown)" and nothing else.
-TEST_F(HorizontalBoxChart, APersonOutsideTheFamilyFilePrintsAsUnknown) {
+// A node work file whose records no longer fit one another (a changed byte, a copy gone wrong)
+// is damage: the chart says so with XXXXM031 and prints nothing, whichever record it is.
+TEST_F(HorizontalBoxChart, ANodeFileWhoseRecordsDoNotFitIsDamage) {
+    const struct {
+        const char* Damage;
+        void (*Change)(NodeRecord& node, std::int32_t number);
+    } cases[] = {
+        {"a person outside the family file",
+         [](NodeRecord& node, std::int32_t) {
+             if (node.Person == 13) node.Person = 999;  // Max
+         }},
+        {"a parent node that is not the parent",
+         [](NodeRecord& node, std::int32_t number) {
+             if (number == 3) node.ParentNode = 3;
+         }},
+        {"children past the last node",
+         [](NodeRecord& node, std::int32_t number) {
+             if (number == 1) node.ChildCount = 500;
+         }},
+        {"a half-column outside the chart",
+         [](NodeRecord& node, std::int32_t number) {
+             if (number == 2) node.HalfColumn = 0;
+         }},
+        {"a repeat of a later node",
+         [](NodeRecord& node, std::int32_t number) {
+             if (number == 2) node.FirstChild = -5;
+         }},
+    };
+    BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
+    const std::string sound = NodeFileBytes();
+    const NodeFileHeader header = DecodeNodeFileHeader(sound);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Damage);
+        std::string bytes = sound;
+        for (std::int32_t n = 1; n <= header.NodeCount + 1; ++n) {
+            const auto at = static_cast<std::size_t>(NodeRecordPosition(header, n) - 1);
+            NodeRecord node = DecodeNodeRecord(bytes.substr(at), false);
+            c.Change(node, n);
+            bytes.replace(at, NodeRecordLength(header), EncodeNodeRecord(node, false));
+        }
+        ASSERT_NE(bytes, sound);
+        WriteNodeFile(bytes);
+        Ui().Clear();
+        EXPECT_EQ(Print("DHBX", 2, "211\r"), "");
+        EXPECT_TRUE(Ui().WasShown("XXXXM031")) << Shown();
+    }
+}
+
+TEST_F(HorizontalBoxChart, ALevelRecordThatDoesNotFollowTheLevelAboveIsDamage) {
     BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
     std::string bytes = NodeFileBytes();
-    const NodeFileHeader header = DecodeNodeFileHeader(bytes);
-    for (std::int32_t n = 1; n <= header.NodeCount + 1; ++n) {
-        const auto at = static_cast<std::size_t>(NodeRecordPosition(header, n) - 1);
-        NodeRecord node = DecodeNodeRecord(bytes.substr(at), false);
-        if (node.Person != 13) continue;  // Max
-        node.Person = 999;
-        bytes.replace(at, NodeRecordLength(header), EncodeNodeRecord(node, false));
-    }
+    const auto at = static_cast<std::size_t>(NodeGenLevelPosition(1) - 1);
+    NodeGenLevelRecord level = DecodeNodeGenLevelRecord(bytes.substr(at));
+    ++level.FirstNode;
+    bytes.replace(at, kNodeGenLevelRecordSize, EncodeNodeGenLevelRecord(level));
     WriteNodeFile(bytes);
-    ExpectChartGolden("dhbx_unknown_person.txt", Print("DHBX", 2, "211"));
+    EXPECT_EQ(Print("DHBX", 2, "211\r"), "");
+    EXPECT_TRUE(Ui().WasShown("XXXXM031")) << Shown();
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "core/MessageFacility.h"
 
+#include <filesystem>
+
 #include "core/DefinitionFixtures.h"
 #include "core/InitDataFile.h"
 #include "core/MessageGroups.h"
 #include "core/SharedState.h"
 #include "platform/Clock.h"
+#include "platform/DosPath.h"
 #include "support/TestEnvironment.h"
 
 namespace jqv {
@@ -34,7 +37,7 @@ TEST_F(MessageFacilityTest, Substitution) {
     v.NVAR[1] = -5;
     v.NVAR[2] = 42;
     v.NVAR[3] = 7;
-    v.FILENAME = "C:\\JQV\\SMITH.NAM   ";
+    v.FILENAME = "SMITH.NAM   ";
     v.PGMNAME = "JQVLIST";
     v.DATE = "12-15-2026";
     state().ErrorMessageText = "File not found ";
@@ -51,7 +54,7 @@ TEST_F(MessageFacilityTest, Substitution) {
     } cases[] = {
         {"[MVAR]!", "ABC!"},
         {"n=[NVAR1] [NVAR2] [NVAR3]", "n=-5 42 7"},
-        {"[FILENAME] [PGMNAME]", "C:\\JQV\\SMITH.NAM JQVLIST"},
+        {"[FILENAME] [PGMNAME]", "SMITH.NAM JQVLIST"},
         {"<[DATE]>", "<12-15-2026 >"},
         {"[PSFX]", ".EXE"},
         {"[EMSG]|", "File not found |"},
@@ -66,6 +69,28 @@ TEST_F(MessageFacilityTest, Substitution) {
     for (const Case& c : cases)
         EXPECT_EQ(SubstituteMessageVariables(c.in), c.out) << c.in;
     FixClock(std::nullopt);
+}
+
+TEST_F(MessageFacilityTest, PathsInTheVariablesAreShownAsTheDesktopWritesThem) {
+    std::filesystem::create_directories(Folder() / "family");
+    const std::string here = DosCurrentDirectory();
+    const std::string native = Folder().string();
+    struct Case {
+        std::string mvar;
+        std::string filename;
+        std::string shown;
+    } cases[] = {
+        {"Ancestor", here + "\\FAMILY\\FAMILY.NAM", "Ancestor " + native + "/family/FAMILY.NAM"},
+        {"FAMILY\\WORK\\", "SMITH.NAM", native + "/family/WORK/ SMITH.NAM"},
+        {"\\", "SCRN:", "/ SCRN:"},
+        {"1 of 2", "Q:\\NOT\\MAPPED.TXT", "1 of 2 Q:\\NOT\\MAPPED.TXT"},
+    };
+    for (const Case& c : cases) {
+        state().MessageVars.MVAR = c.mvar;
+        state().MessageVars.FILENAME = c.filename;
+        EXPECT_EQ(SubstituteMessageVariables("[MVAR] [FILENAME]"), c.shown) << c.filename;
+        EXPECT_EQ(state().MessageVars.FILENAME, c.filename) << "the variable keeps its DOS form";
+    }
 }
 
 TEST_F(MessageFacilityTest, SubstitutionRunsAtMostFivePasses) {

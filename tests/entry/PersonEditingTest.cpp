@@ -192,14 +192,15 @@ TEST_F(PersonEditingTest, ARejectedParentShowsUpdtm003AndWritesNothing) {
 
 TEST_F(PersonEditingTest, ACancelledAdditionTakesTheCountBackAndShowsThePersonBefore) {
     Show(2);
+    const auto changedBefore = state().Store.FamilyFileChanged;
     ASSERT_TRUE(NewNameRec(editor));
     EXPECT_EQ(NamePersonCount(), 6);
     EXPECT_TRUE(CancelPersonEdit(editor));
     EXPECT_EQ(editor.CurrentRID, 2);
     EXPECT_EQ(NamePersonCount(), 5);
-    EXPECT_EQ(state().Store.FamilyFileChanged, -1);
+    EXPECT_EQ(state().Store.FamilyFileChanged, changedBefore) << "the file is as it was";
     CloseFamilyFile();
-    EXPECT_EQ(Int16At("NAM", 3), 5) << "the lower count reaches the disk at the close";
+    EXPECT_EQ(Int16At("NAM", 3), 5);
     EXPECT_TRUE(testing::FamilyFileLinksAgree(Folder(), "TEST"));
     Open("WRITEQ");
 

@@ -78,8 +78,9 @@ TEST_F(ImportListingTest, NoteRecordsAreListedOnlyWhenNoNoteTookThem) {
                    "1 CONC  farm", "1 CONT of her father", "0 @N2@ NOTE Nobody points here",
                    "1 CONT at all"});
     EXPECT_EQ(NoteText(), "Born on the farm\\of her father");
-    EXPECT_EQ(LogLines(), (std::vector<std::string>{"    1     0   0 @N2@ NOTE Nobody points here",
-                                                    "    1     0   1 CONT at all"}));
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"    0     0   0 @N2@ NOTE Nobody points here",
+                                                    "    0     0   1 CONT at all"}))
+        << "a record of another kind belongs to no person";
     EXPECT_EQ(Skipped(), 2) << "each line left out counted once";
 }
 
@@ -184,6 +185,7 @@ TEST_F(ImportListingTest, NamePartsThatRepeatTheNameAreHeldAndTheOthersListed) {
     };
     const Case cases[] = {
         {"the parts as the name has them", {"2 GIVN Ann Marie", "2 SURN Lee"}, {}},
+        {"a name prefix the name begins with", {"2 NPFX Ann"}, {}},
         {"other given names",
          {"2 GIVN Anna", "2 SURN Lee"},
          {"Given names not imported: they differ from the name line: 2 GIVN Anna"}},
@@ -207,6 +209,13 @@ TEST_F(ImportListingTest, NamePartsThatRepeatTheNameAreHeldAndTheOthersListed) {
     }
 }
 
+TEST_F(ImportListingTest, ASurnamePrefixAndTheRestOfTheSurnameRepeatTheName) {
+    ImportRecords(
+        {"0 @I1@ INDI", "1 NAME Jan /van Berg/", "2 GIVN Jan", "2 SPFX van", "2 SURN Berg"});
+    EXPECT_EQ(RTrim(Person(1).Surname), "van Berg");
+    EXPECT_TRUE(LogLines().empty());
+}
+
 TEST_F(ImportListingTest, ASuffixAfterTheSurnameIsListed) {
     for (const std::string suffix : {"II", "Sr"}) {
         SCOPED_TRACE(suffix);
@@ -218,6 +227,25 @@ TEST_F(ImportListingTest, ASuffixAfterTheSurnameIsListed) {
                   (std::vector<std::string>{"    1     0   Name suffix not imported: " + name}));
         EXPECT_EQ(Skipped(), 1);
     }
+}
+
+TEST_F(ImportListingTest, TheTimeUnderABirthOrDeathDateIsKept) {
+    ImportRecords({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 DATE 14 DEC 1898",
+                   "3 TIME 09:30", "1 DEAT", "2 DATE 1 JAN 1950", "3 TIME 23:05", "2 PLAC Salem",
+                   "3 TIME 11:00"});
+    EXPECT_EQ(Person(1).BirthTime, 930);
+    EXPECT_EQ(Person(1).DeathTime, 2305);
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"    1     0   3 TIME 11:00"}))
+        << "a time under the place is no time of the event";
+}
+
+TEST_F(ImportListingTest, TheChangeDatesOfRecordsAreNoLoss) {
+    ImportRecords({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 CHAN", "2 DATE 16 DEC 2026",
+                   "3 TIME 12:00:00", "1 SEX F", "1 FAMS @F1@", "0 @F1@ FAM", "1 WIFE @I1@",
+                   "1 CHAN", "2 DATE 16 DEC 2026"});
+    EXPECT_EQ(Person(1).Sex, 'F');
+    EXPECT_TRUE(LogLines().empty());
+    EXPECT_EQ(Skipped(), 0);
 }
 
 TEST_F(ImportListingTest, TheListingEndsWithItsEntriesCountedByTagAndReason) {

@@ -452,7 +452,7 @@ TEST_F(ImportRunTest, RecordsThatCannotBeImportedAreListedWithTheirReasonAndCoun
               (std::vector<std::string>{
                   "    0     0   Record not imported: its cross-reference has no closing @",
                   "    2     0   Record not imported: its cross-reference names an earlier record",
-                  "    2     0   Record not imported: it has no cross-reference"}));
+                  "    0     0   Record not imported: it has no cross-reference"}));
 }
 
 }  // namespace

@@ -99,6 +99,21 @@ TEST_F(LineAccountTest, TheListingEndsWithItsEntriesCountedByTagAndReason) {
                                  }));
 }
 
+TEST_F(LineAccountTest, EveryLineOfAFileEndsWithAFate) {
+    const std::vector<std::string> lines = {
+        "0 HEAD",           "1 GEDC",     "2 VERS 5.5.1", "1 CHAR UTF-8",      "0 @I1@ INDI",
+        "1 NAME Ann /Lee/", "2 GIVN Ann", "1 CHAN",       "2 DATE 1 JAN 2020", "1 BIRT",
+        "2 DATE 1850",      "1 _ODD x",   "0 @S1@ SUBM",  "1 NAME Sender",     "0 TRLR"};
+    ImportWithColumn(Lines(lines), 1);
+    const GedcomLineTally& tally = GedcomLineTallies();
+    EXPECT_EQ(tally.HeaderLines, 4);
+    EXPECT_EQ(tally.HeaderLines + tally.Held + tally.Listed + tally.PassedOver + tally.Unaccounted,
+              static_cast<std::int32_t>(lines.size()));
+    EXPECT_EQ(tally.PassedOver, 5) << "the change date, the submitter and the trailer";
+    EXPECT_EQ(tally.Listed, 1) << "the odd line";
+    EXPECT_EQ(tally.Unaccounted, 0);
+}
+
 TEST_F(LineAccountTest, AListingWithNoEntriesHasNoCounts) {
     WriteGedcomEntryCounts();
     EXPECT_TRUE(Report().Lines.empty());

@@ -1,18 +1,26 @@
-// Arbitrary bytes as the three datasets of a family file, a relative work file built from them
-// for person 1, and each of the ancestor, descendant and relative reports printed from it to a
-// file in each format; then the generation summaries in both forms, the duplicate-line reports,
-// the relationship table, the list of every person in each form and order, the family group
-// sheets of every person in each form, and the register over each kind of work file. The runs must
-// end without a crash, a hang or a sanitizer report.
+// Arbitrary bytes as the three datasets of a family file, after one byte that chooses what
+// each input runs, so that an input takes milliseconds and the target explores within its
+// share: one of the ancestor, descendant and relative reports in one format, printed from a
+// relative work file built from the datasets for person 1; a generation summary in one form, a
+// duplicate-line report or the relationship table; the list of every person in one form and
+// order; one family group sheet setup in one form; the index listing, an indexed, decade or
+// family file summary; or the register over one kind of work file. The runs must end without a
+// crash, a hang or a sanitizer report.
 //
 // With JQV_FUZZ_SEED set to a path, the target writes there the datasets of a small family file,
-// with a freed record in each free chain, and stops: the seed of its corpus.
+// with a freed record in each free chain, behind the choice of the first run, and beside it one
+// seed for each other run and the looped-chain families, and stops: the seeds of its corpus.
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FamilyFileFuzzing.h"
 #include "FuzzSupport.h"
@@ -184,63 +192,37 @@ void PrintSetupOnce(const fuzz::DatasetBytes& datasets, const char* setup, char 
     PrintToFile(s, setup, RunRelationshipReportProgram);
 }
 
-// The register over each kind of work file; the relatives' sections as each answer chooses
-// (1 ancestors, 2 descendants, 3 both).
-void PrintRegisters(const fuzz::DatasetBytes& datasets) {
-    for (std::int16_t kind = 1; kind <= 3; ++kind) {
-        for (const char key : {'1', '2', '3'}) {
-            if (kind != 3 && key != '3') continue;
-            SharedState& s = StartRun(datasets, std::make_unique<Answers>(key));
-            BuildWorkFile(s, kind);
-            s.MainWindow.RelationshipKind = kind;
-            PrintToFile(s, "REGR", RunRegisterReportProgram);
-        }
-    }
+// The register over a kind of work file; the relatives' sections as the answer chooses (1
+// ancestors, 2 descendants, 3 both).
+void PrintRegister(const fuzz::DatasetBytes& datasets, std::int16_t kind, char key) {
+    SharedState& s = StartRun(datasets, std::make_unique<Answers>(key));
+    BuildWorkFile(s, kind);
+    s.MainWindow.RelationshipKind = kind;
+    PrintToFile(s, "REGR", RunRegisterReportProgram);
 }
 
-// The generation summaries in both forms (1 detail rows, 2 the table only), the duplicate-line
-// reports and the relationship table.
-void PrintSummaries(const fuzz::DatasetBytes& datasets) {
-    const struct {
-        const char* Setup;
-        char Key;
-    } runs[] = {{"ASUM", '1'}, {"ASUM", '2'}, {"DSUM", '1'}, {"DSUM", '2'}, {"RSUM", '1'},
-                {"RSUM", '2'}, {"ADUP", 'Y'}, {"DDUP", 'Y'}, {"RELS", '2'}};
-    for (const auto& run : runs)
-        PrintSetupOnce(datasets, run.Setup, run.Key);
+// The list of every person in a form, in index order '1' (after an index generation) or in ID
+// order '2'.
+void RunListReport(const fuzz::DatasetBytes& datasets, char form, char order) {
+    SharedState& s = StartRun(datasets, std::make_unique<ListAnswers>(form, order));
+    s.Setups.FileNameTable[4] = Fit("FUZZ.NDX", 12);
+    if (order == '1') {
+        // Surname, given names and birth date, then the ID.
+        s.Index.IndexKeyFields = {0, 256 + 10, 512 + 15, 768 + 4, 4, 4, 12, 12, 1, 1024 + 2};
+        GenerateIndexFile();
+        CloseAllChannels();
+    }
+    SelectEveryPerson(s);
+    PrintToFile(s, "LIST", RunListProgram);
 }
 
-// The list of every person in each form, in index order (after an index generation) and in ID
-// order.
-void RunListReports(const fuzz::DatasetBytes& datasets) {
-    for (const char order : {'1', '2'}) {
-        for (const char form : {'1', '2', '3'}) {
-            SharedState& s = StartRun(datasets, std::make_unique<ListAnswers>(form, order));
-            s.Setups.FileNameTable[4] = Fit("FUZZ.NDX", 12);
-            if (order == '1') {
-                // Surname, given names and birth date, then the ID.
-                s.Index.IndexKeyFields = {0, 256 + 10, 512 + 15, 768 + 4, 4,
-                                          4, 12,       12,       1,       1024 + 2};
-                GenerateIndexFile();
-                CloseAllChannels();
-            }
-            SelectEveryPerson(s);
-            PrintToFile(s, "LIST", RunListProgram);
-        }
-    }
-}
-
-// Each group sheet setup with every person selected.
-void PrintGroupSheets(const fuzz::DatasetBytes& datasets) {
-    for (const char* setup : {"FXGR", "FFGR", "BLGR"}) {
-        for (const char key : {'1', 'Y', '3'}) {
-            SharedState& s = StartRun(datasets, std::make_unique<SheetAnswers>(key));
-            s.Selection.SelectionFlags.assign(40, 1);
-            s.Selection.SelectionFlags[0] = 0;
-            s.Selection.SelectedCount = 39;
-            PrintToFile(s, setup, RunGroupReportProgram);
-        }
-    }
+// A group sheet setup with every person selected.
+void PrintGroupSheets(const fuzz::DatasetBytes& datasets, const char* setup, char key) {
+    SharedState& s = StartRun(datasets, std::make_unique<SheetAnswers>(key));
+    s.Selection.SelectionFlags.assign(40, 1);
+    s.Selection.SelectionFlags[0] = 0;
+    s.Selection.SelectedCount = 39;
+    PrintToFile(s, setup, RunGroupReportProgram);
 }
 
 // Every question of the summaries answered yes (the detail form of the decade summary), the
@@ -251,38 +233,101 @@ public:
     GetDataAnswer GetDECADES(std::string&, std::string&) override { return GetDataAnswer{13, -1}; }
 };
 
-// The index listing, the indexed and decade summaries of every person (on an index by surname
-// and given names) and the family file summary, which reads every record and both free chains.
-void RunListSummaries(const fuzz::DatasetBytes& datasets) {
-    for (const char* setup : {"INDX", "ISUM", "YSUM", "FSUM"}) {
-        SharedState& s = StartRun(datasets, std::make_unique<SummaryAnswers>());
-        s.Setups.FileNameTable[4] = Fit("FUZZ.NDX", 12);
-        s.Index.IndexKeyFields = {0, 256 + 10, 512 + 15, 4, 4, 4, 12, 12, 1, 768 + 2};
-        GenerateIndexFile();
-        CloseAllChannels();
-        SelectEveryPerson(s);
-        PrintToFile(s, setup, RunListProgram);
+// The index listing, an indexed or decade summary of every person (on an index by surname and
+// given names), or the family file summary, which reads every record and both free chains.
+void RunListSummary(const fuzz::DatasetBytes& datasets, const char* setup) {
+    SharedState& s = StartRun(datasets, std::make_unique<SummaryAnswers>());
+    s.Setups.FileNameTable[4] = Fit("FUZZ.NDX", 12);
+    s.Index.IndexKeyFields = {0, 256 + 10, 512 + 15, 4, 4, 4, 12, 12, 1, 768 + 2};
+    GenerateIndexFile();
+    CloseAllChannels();
+    SelectEveryPerson(s);
+    PrintToFile(s, setup, RunListProgram);
+}
+
+using Run = std::function<void(const fuzz::DatasetBytes&)>;
+
+// Every run an input can choose: each report, form and work-file kind once.
+const std::vector<Run>& Runs() {
+    static const std::vector<Run> runs = [] {
+        std::vector<Run> all;
+        for (const char* setup : {"ARPT", "DRPT", "RRPT"})
+            for (const char format : {'1', '2', '3'})
+                all.push_back([=](const auto& d) { PrintSetupOnce(d, setup, format); });
+        // The generation summaries in both forms (1 detail rows, 2 the table only), the
+        // duplicate-line reports and the relationship table.
+        const struct {
+            const char* Setup;
+            char Key;
+        } summaries[] = {{"ASUM", '1'}, {"ASUM", '2'}, {"DSUM", '1'}, {"DSUM", '2'}, {"RSUM", '1'},
+                         {"RSUM", '2'}, {"ADUP", 'Y'}, {"DDUP", 'Y'}, {"RELS", '2'}};
+        for (const auto& run : summaries)
+            all.push_back([=](const auto& d) { PrintSetupOnce(d, run.Setup, run.Key); });
+        for (const char order : {'1', '2'})
+            for (const char form : {'1', '2', '3'})
+                all.push_back([=](const auto& d) { RunListReport(d, form, order); });
+        // '1' page mode in id order, 'Y' continuous mode, '3' the index order, which the
+        // fuzzed file lacks.
+        for (const char* setup : {"FXGR", "FFGR", "BLGR"})
+            for (const char key : {'1', 'Y', '3'})
+                all.push_back([=](const auto& d) { PrintGroupSheets(d, setup, key); });
+        for (const char* setup : {"INDX", "ISUM", "YSUM", "FSUM"})
+            all.push_back([=](const auto& d) { RunListSummary(d, setup); });
+        for (std::int16_t kind = 1; kind <= 3; ++kind)
+            for (const char key : {'1', '2', '3'})
+                if (kind == 3 || key == '3')
+                    all.push_back([=](const auto& d) { PrintRegister(d, kind, key); });
+        return all;
+    }();
+    return runs;
+}
+
+// An input: the choice of its run, then the datasets.
+void WriteChoiceSeed(const std::string& path, std::size_t choice, const std::string& datasets) {
+    std::ofstream(path, std::ios::binary) << static_cast<char>(choice) << datasets;
+}
+
+// The seeds: the fixture's datasets behind the choice of each run (the first at the path, the
+// others beside it), and the looped-chain families, each behind the choice of the next run.
+void WriteSeedsWhenAsked() {
+    const char* path = std::getenv("JQV_FUZZ_SEED");
+    if (path == nullptr) return;
+    const std::string seed(path);
+    fuzz::WriteLoopedChainSeedsWhenAsked();
+    std::size_t choice = 0;
+    for (const testing::ChainKind kind : testing::kEveryChainKind) {
+        for (const char* target : {"-itself", "-first"}) {
+            const std::string name = seed + ".loop-" + testing::ChainKindName(kind) + target;
+            if (!std::filesystem::exists(name)) continue;
+            choice = (choice + 1) % Runs().size();
+            WriteChoiceSeed(name, choice, fuzz::ReadWholeFile(name));
+        }
     }
+    testing::TestFamilyFile layout = Fixture();
+    layout.Name = "SEED";
+    testing::BuildFamilyFile(layout);
+    FreeLastRecords();
+    const std::string datasets =
+        fuzz::JoinDatasets(fuzz::ReadWholeFile("SEED.NAM"), fuzz::ReadWholeFile("SEED.ADR"),
+                           fuzz::ReadWholeFile("SEED.OTH"));
+    WriteChoiceSeed(seed, 0, datasets);
+    for (std::size_t n = 1; n < Runs().size(); ++n)
+        WriteChoiceSeed(seed + ".unit-" + std::to_string(n), n, datasets);
+    std::exit(0);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::WriteLoopedChainSeedsWhenAsked();
-    fuzz::WriteSeedWhenAsked(Fixture(), FreeLastRecords);
+    WriteSeedsWhenAsked();
     Prepare();
+    Runs();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const fuzz::DatasetBytes datasets = fuzz::SplitDatasets(data, size);
-    for (const char* setup : {"ARPT", "DRPT", "RRPT"})
-        for (const char format : {'1', '2', '3'})
-            PrintSetupOnce(datasets, setup, format);
-    PrintSummaries(datasets);
-    RunListReports(datasets);
-    PrintGroupSheets(datasets);
-    RunListSummaries(datasets);
-    PrintRegisters(datasets);
+    if (size == 0) return 0;
+    const Run& run = Runs()[data[0] % Runs().size()];
+    run(fuzz::SplitDatasets(data + 1, size - 1));
     return 0;
 }

@@ -138,6 +138,7 @@ TEST_F(RelationshipWorkBuilderTest, CousinParentsMakeTheSharedCoupleARepeatWitho
 
 // A family file that makes the base person a grandparent of himself: the base is not entered as
 // met during the ancestor part, so he is written there once more in full, and only then repeats.
+// The parent links go round a loop: that is damage, reported once.
 TEST_F(RelationshipWorkBuilderTest, TheBaseMetAmongItsAncestorsIsWrittenOnceMoreInFull) {
     testing::TestFamilyFile layout;
     for (const char* given : {"Base", "Father", "Mother", "Other"})
@@ -145,7 +146,9 @@ TEST_F(RelationshipWorkBuilderTest, TheBaseMetAmongItsAncestorsIsWrittenOnceMore
     layout.Families = {{.FirstSpouse = 2, .SecondSpouse = 3, .Children = {1}},
                        {.FirstSpouse = 1, .SecondSpouse = 4, .Children = {2}}};
     BuildFamily(layout);
+    Ui().AnswerEnter();
     BuildWorkFile(1, 1, BuildChoices{});
+    EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM057"});
     const std::string file = WorkFileBytes(1);
     EXPECT_EQ(Generations(file), (AllGenerations{{2, 3}, {1, 4}, {-2, -3}}));
     EXPECT_EQ(HeaderOf(file).AncestorCount, 4);
@@ -342,6 +345,19 @@ TEST_F(RelationshipWorkBuilderTest, AChildChainThatLoopsEndsWhereItComesBack) {
     for (const testing::WalkStep& step : Walk())
         persons.push_back(step.Person);
     EXPECT_EQ(persons, (std::vector<std::int16_t>{1, 2, 4, 6, 5, 3, 7, 0}));
+}
+
+// A person who is their own ancestor through parent links (4's father is the base) is damage:
+// XXXXM057 once, counted for the run; the file holds him once more and then his parents'
+// repeats, as for any base met among its ancestors.
+TEST_F(RelationshipWorkBuilderTest, APersonWhoIsTheirOwnAncestorIsADamagedChain) {
+    BuildFamily(Pedigree(3));
+    PatchInt16("NAM", 4 * 100 + 3, 1);
+    Ui().AnswerEnter();
+    BuildWorkFile(1, 1, BuildChoices{});
+    EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM057"});
+    EXPECT_GT(state().RunResult.DamagedChains, 0);
+    EXPECT_EQ(Generations(WorkFileBytes(1)), (AllGenerations{{2, 3}, {4, 5, 6, 7}, {1}, {-2, -3}}));
 }
 
 }  // namespace

@@ -54,6 +54,20 @@ TEST_F(RelationshipWorkFileTest, ASoundFileOpensWithItsHeaderAndBaseRecord) {
     EXPECT_TRUE(Ui().Shown().empty());
 }
 
+// The report index program's report dialog has no work file button: its message names the
+// report index window's Create button instead; every other program the report dialog's button.
+TEST_F(RelationshipWorkFileTest, AMissingFileNamesTheWayThatBuildsItOnThePathTheRunCameBy) {
+    const std::pair<const char*, const char*> programs[] = {
+        {"JQVRPIX", "XXXXM006"}, {"JQVRELR", "XXXXM003"}, {"JQVGDCM", "XXXXM003"}};
+    for (const auto& [program, code] : programs) {
+        Ui().Clear();
+        Ui().AnswerEnter();
+        state().ProgramContext.CurrentProgramName = program;
+        OpenAs("READ", 3);
+        EXPECT_EQ(Ui().ShownCodes(), Codes{code}) << program;
+    }
+}
+
 TEST_F(RelationshipWorkFileTest, KindZeroTakesTheKindFromTheLastHeaderAndOthersBecomeRelatives) {
     RelWorkHeader& header = state().RelationshipWork.WorkHeader;
     struct Case {

@@ -422,6 +422,7 @@ TEST_F(RegisterEntries, UnreadablePartnersAndChildrenAreLeftOut) {
     s.Store.CurrentPerson.NextSiblingViaFather = 901;
     WritePersonRecord();
     CloseFamilyFile();
+    Ui().AnswerEnter();  // the store's "not in the family file", for the work file's child
     Build(2, 1, 0, 1);
     Ui().AnswerEnter();  // the store's "not in the family file", for the partner
     Ui().AnswerEnter();  // and for the child

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ProgramRunScope.h"
 #include "core/SharedState.h"
 #include "store/AddressStore.h"
 #include "store/LinkChains.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreErrors.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -161,6 +163,59 @@ TEST_F(DamagedFamilyFileTest, RecordsPastTheEndOfTheMiscDatasetAreReported) {
     ReadMiscRecord(400);
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM055"});
+}
+
+// A program's run: every failed read and every linked number out of range counts, and the first
+// shows its message, however often the run opens the file.
+TEST_F(DamagedFamilyFileTest, ReadErrorsInARunShowOnceAndAreCounted) {
+    PatchInt16("OTH", 3, 500);  // highest record far beyond the file
+    const ProgramRunScope run;
+    Ui().Answer(13);
+    for (int open = 0; open < 2; ++open) {
+        Open("READQ");
+        ReadMiscRecord(400);
+        ReadMiscRecord(401);
+        ReadPersonRecord(9);  // past the person count
+        EXPECT_EQ(state().LastStatus, 0);
+        CloseFamilyFile();
+    }
+    EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM055"});
+    EXPECT_EQ(state().RunResult.DamagedReads, 6);
+}
+
+TEST_F(DamagedFamilyFileTest, ALinkedNumberOutOfRangeInARunShowsOnce) {
+    const ProgramRunScope run;
+    Open("READQ");
+    Ui().Answer(13);
+    for (const RecordNumber id : {9, 10, 11})
+        ReadPersonRecord(id);
+    ReadAddressRecord(300);
+    EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM050"});
+    EXPECT_EQ(state().RunResult.DamagedReads, 4);
+}
+
+// A number a user typed is the user's mistake: its message shows each time, and the file is
+// not damaged by it.
+TEST_F(DamagedFamilyFileTest, ATypedNumberOutOfRangeShowsEveryTimeAndCountsNothing) {
+    const ProgramRunScope run;
+    Open("READQ");
+    Ui().Answer(13);
+    Ui().Answer(13);
+    EXPECT_FALSE(ReadTypedPerson(9));
+    EXPECT_FALSE(ReadTypedPerson(9));
+    EXPECT_EQ(Ui().ShownCodes(), (Codes{"XXXXM050", "XXXXM050"}));
+    EXPECT_EQ(state().RunResult.DamagedReads, 0);
+}
+
+// Outside a program's run (an editor at work) each read error shows, as the user asked for it.
+TEST_F(DamagedFamilyFileTest, OutsideARunEveryReadErrorShows) {
+    Open("READQ");
+    Ui().Answer(13);
+    Ui().Answer(13);
+    ReadPersonRecord(9);
+    ReadMiscRecord(400);
+    EXPECT_EQ(Ui().ShownCodes(), (Codes{"XXXXM050", "XXXXM054"}));
+    EXPECT_EQ(state().RunResult.DamagedReads, 0);
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <tuple>
 
 #include "PointerValidationFixture.h"
 #include "core/SharedState.h"
+#include "platform/DosPath.h"
 #include "platform/FileSystem.h"
+#include "platform/Text.h"
 #include "store/FamilyFileLinkFaults.h"
 #include "utilities/ValidationProgram.h"
 
@@ -424,12 +427,15 @@ const RepairCase kRepairCases[] = {
     {"ChildChainLoop",
      {{"NAM", 4 * 100 + f::kNextViaFather, 3}},
      {{"NAM", 4 * 100 + f::kNextViaFather, 0}}},
-    // A first child of neither parent: the parent's first child.
+    // A first child of neither parent: the parent's chain is cut at its head, and the children
+    // that still name the parent go back into it in birth order.
     {"FirstChildOfOthers",
      {{"NAM", 1 * 100 + f::kFirstChild, 2}},
-     {{"NAM", 1 * 100 + f::kFirstChild, 0},
-      {"NAM", 4 * 100 + f::kFather, 0},
-      {"NAM", 3 * 100 + f::kFather, 0}}},
+     {{"NAM", 1 * 100 + f::kFirstChild, 3},
+      {"NAM", 3 * 100 + f::kNextViaFather, 4},
+      {"NAM", 4 * 100 + f::kNextViaFather, 0},
+      {"NAM", 4 * 100 + f::kFather, 1},
+      {"NAM", 3 * 100 + f::kFather, 1}}},
     // A note of another owner at the head: the person's notes head; then the note is freed.
     {"NoteOfAnotherOwner",
      {{"OTH", 2 * 50 + f::kBodyOwner, 3}},
@@ -639,6 +645,42 @@ TEST_F(SampleFileTest, ListsTheErrorsWithTheirSummary) {
     EXPECT_EQ(state().MessageVars.NVAR[1], 4);
     EXPECT_EQ(state().MessageVars.NVAR[2], 3);
     EXPECT_TRUE(Ui().WasShown("VLDTM019"));
+}
+
+}  // namespace
+}  // namespace jqv
+
+namespace jqv {
+namespace {
+
+// Without its family folder the setup has no family file: each validation says so and where the
+// file was looked for, not that the file holds no persons.
+TEST_F(PointerValidationTest, AMissingFamilyFolderIsNamedWithThePathLookedFor) {
+    SharedState& s = state();
+    s.Setups.FamilyFilePath = DosCurrentDirectory() + "\\GONE\\";
+    s.Setups.FileNameTable[1] = Fit("FAMILY.NAM", 12);
+    const std::string lookedFor = (Folder() / "GONE" / "FAMILY.NAM").string();
+    for (const char* setup : {"PVLD", "DVLD"}) {
+        SCOPED_TRACE(setup);
+        Ui().Clear();
+        s.Programs.ReportSetupCode = setup;
+        s.Store.NameHeader.PersonCount = 0;
+        RunFileValidationProgram("INIT");
+        Ui().AnswerEnter();
+        RunFileValidationProgram("PROCESS");
+        ASSERT_TRUE(Ui().WasShown("VLDTM016"));
+        const std::string& text = Ui().Shown().back().text;
+        EXPECT_NE(text.find("Is Not There: No " + lookedFor), std::string::npos) << text;
+        EXPECT_FALSE(Ui().WasShown("VLDTM015"));
+    }
+
+    // With the file there but empty, the count is what is told.
+    std::filesystem::create_directories(Folder() / "GONE");
+    WriteFile("GONE/FAMILY.NAM", std::string(100, '\0'));
+    Ui().Clear();
+    Ui().AnswerEnter();
+    RunFileValidationProgram("PROCESS");
+    EXPECT_TRUE(Ui().WasShown("VLDTM015"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/ProgramRegistration.h"
 #include "app/Startup.h"
 #include "core/ProgramRegistry.h"
+#include "core/ProgramRunScope.h"
 #include "core/SharedState.h"
 #include "jqvrun/HeadlessDialogs.h"
 #include "jqvrun/IndexCreation.h"
@@ -144,6 +145,11 @@ void JudgeRun(const RunRequest& request, const RunnerInterface& ui, const Headle
     if (skipped > 0)
         throw RunFailed(NameOf(request) + " finished, but skipped " + std::to_string(skipped) +
                         (skipped == 1 ? " record or line" : " records or lines"));
+    const std::int32_t unread = s.RunResult.DamagedReads;
+    if (unread > 0)
+        throw RunFailed(NameOf(request) + " finished, but could not read " +
+                        std::to_string(unread) + (unread == 1 ? " record" : " records") +
+                        " of the family file");
     if (s.RunResult.DamagedChains > 0)
         throw RunFailed(NameOf(request) + " finished, but met damaged links in the family file");
     if (ChannelBytesWritten() == writtenBefore)
@@ -164,8 +170,9 @@ void RunSteps(const RunRequest& request, RunnerInterface& ui, const HeadlessDial
     });
     if (!started) throw RunFailed("start-up ended the program");
     ui.SetMode(RunnerInterface::Mode::Program);
-    // Damage met while the work file is built counts for the run too.
+    // Damage met while the work file is built counts for the run too, and shows once for both.
     s.RunResult = {};
+    const ProgramRunScope run;
     if (request.Work) {
         BuildWorkFileForRun(*request.Work);
         if (s.LastStatus != -1) throw RunFailed("the relationship work file was not built");

@@ -67,10 +67,9 @@ protected:
                 if (auto* dialog = qobject_cast<QDialog*>(watched)) MarkButtonLetters(*dialog);
                 return false;
             case QEvent::Paint:
-                // A caption set after the dialog showed gets its letter before it is drawn.
-                if (auto* button = qobject_cast<QPushButton*>(watched);
-                    button != nullptr && MarkedLetter(button->text()) < 0)
-                    MarkDialogOf(watched);
+                // A caption set, or a button shown, after the dialog showed gets its letter
+                // before it is drawn.
+                if (qobject_cast<QPushButton*>(watched) != nullptr) MarkDialogOf(watched);
                 return false;
             default:
                 return false;
@@ -86,33 +85,38 @@ private:
 }  // namespace
 
 void MarkButtonLetters(QWidget& window) {
-    const QList<QPushButton*> buttons = window.findChildren<QPushButton*>();
-    // The letters the buttons hold stay; they stand first so no other button takes them.
-    std::vector<std::string> captions;
-    std::vector<QPushButton*> unmarked;
+    // Only the buttons shown count: a hidden button's letter does nothing, and it gets one again
+    // when it shows.
+    std::vector<QPushButton*> shown;
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->isVisibleTo(&window) && !button->text().isEmpty()) shown.push_back(button);
+    // The letters the buttons hold stay, each with the first button that holds it; they stand
+    // first so that no other button takes them.
     std::string taken;
-    for (QPushButton* button : buttons) {
+    std::vector<QPushButton*> unmarked;
+    std::vector<std::string> captions;
+    for (QPushButton* button : shown) {
         const QString text = button->text();
         const qsizetype at = MarkedLetter(text);
-        if (at >= 0) {
-            taken += FromQString(text.mid(at, 1));
-        } else if (!text.isEmpty()) {
+        const std::string letter = at >= 0 ? FromQString(text.mid(at, 1).toUpper()) : "";
+        if (!letter.empty() && taken.find(letter) == std::string::npos) {
+            taken += letter;
+        } else {
             unmarked.push_back(button);
             captions.push_back(PlainCaption(text));
         }
     }
     if (unmarked.empty()) return;
-    // The buttons shown choose first, and among them a caption of its own before one that
-    // several buttons share ("Files" beside each folder), so that "Initialize" keeps its I.
+    // A caption of its own chooses before one that several buttons share ("Files" beside each
+    // folder), so that "Initialize" keeps its I.
     std::vector<std::size_t> order(unmarked.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    const auto rank = [&](std::size_t i) {
-        const auto shared = std::count(captions.begin(), captions.end(), captions[i]);
-        return std::pair(unmarked[i]->isHidden(), shared);
+    const auto shared = [&captions](std::size_t i) {
+        return std::count(captions.begin(), captions.end(), captions[i]);
     };
     std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
+                     [&](std::size_t a, std::size_t b) { return shared(a) < shared(b); });
     // Each held letter as a one-letter caption, ahead of the captions that need one.
     std::vector<std::string_view> all;
     for (std::size_t i = 0; i < taken.size(); ++i)
@@ -121,10 +125,10 @@ void MarkButtonLetters(QWidget& window) {
         all.emplace_back(captions[i]);
     const std::vector<std::size_t> positions = MnemonicPositions(all);
     for (std::size_t k = 0; k < order.size(); ++k) {
-        const std::size_t at = positions[taken.size() + k];
-        if (at == kNoMnemonic) continue;
         const std::size_t i = order[k];
-        unmarked[i]->setText(ToQString(MarkedCaption(captions[i], at)));
+        const std::size_t at = positions[taken.size() + k];
+        const QString marked = ToQString(MarkedCaption(captions[i], at));
+        if (unmarked[i]->text() != marked) unmarked[i]->setText(marked);
     }
 }
 

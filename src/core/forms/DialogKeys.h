@@ -13,9 +13,10 @@ void InstallDialogKeys();
 // Takes them away again (tests that look at the windows without them).
 void RemoveDialogKeys();
 
-// Marks the keyboard letters of the window's push buttons: a button that has one keeps it, the
-// others get the first letter no other button of the window has. The program does this itself
-// when a dialog shows and before each Alt key; tests call it to look at the letters.
+// Marks the keyboard letters of the push buttons the window shows: a button that has a letter
+// no other one has keeps it, the others get the first letter still free, as a menu's items do.
+// The program does this itself when a dialog shows, before a button is drawn and before each
+// Alt key; tests call it to look at the letters.
 void MarkButtonLetters(QWidget& window);
 
 }  // namespace jqv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/CodePage.h"
 #include "platform/DosPath.h"
@@ -72,6 +73,15 @@ std::vector<std::string> Entries(std::string_view dosFolder, Keep keep) {
     }
     std::sort(names.begin(), names.end(), LessIgnoringCase);
     return names;
+}
+
+// True when the file's first bytes are head (always for an empty head).
+bool BeginsWith(const fs::path& file, std::string_view head) {
+    if (head.empty()) return true;
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(head.size(), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return in.gcount() == static_cast<std::streamsize>(head.size()) && bytes == head;
 }
 
 }  // namespace
@@ -161,11 +171,14 @@ std::vector<std::string> SubfolderNames(std::string_view dosFolder) {
     });
 }
 
-std::vector<std::string> FileNames(std::string_view dosFolder, std::string_view pattern) {
-    return Entries(dosFolder, [pattern](const fs::directory_entry& entry, const std::string& name) {
-        std::error_code ec;
-        return entry.is_regular_file(ec) && MatchesFilePattern(name, pattern);
-    });
+std::vector<std::string> FileNames(std::string_view dosFolder, std::string_view pattern,
+                                   std::string_view head) {
+    return Entries(dosFolder,
+                   [pattern, head](const fs::directory_entry& entry, const std::string& name) {
+                       std::error_code ec;
+                       return entry.is_regular_file(ec) && MatchesFilePattern(name, pattern) &&
+                              BeginsWith(entry.path(), head);
+                   });
 }
 
 }  // namespace jqv

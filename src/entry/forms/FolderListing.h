@@ -32,6 +32,9 @@ bool FolderReadable(std::string_view dosFolder);
 // Names beginning with a dot are the host's hidden entries and are left out, and so are names
 // the code page cannot hold. A folder that cannot be read lists nothing.
 std::vector<std::string> SubfolderNames(std::string_view dosFolder);
-std::vector<std::string> FileNames(std::string_view dosFolder, std::string_view pattern);
+// With a head, only the files that begin with those bytes: a definition file's tag keeps other
+// files of the same extension out (a printed report "REPORT.PDF" beside "JQVPRINT.PDF").
+std::vector<std::string> FileNames(std::string_view dosFolder, std::string_view pattern,
+                                   std::string_view head = {});
 
 }  // namespace jqv

@@ -4,6 +4,7 @@
 
 #include "core/FamilySetupState.h"
 #include "core/MessageFacility.h"
+#include "core/SetupFolders.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
 
@@ -19,6 +20,7 @@ constexpr std::size_t kFullPathWidth = 100;
 
 constexpr std::string_view kTooLongMessage = "XXXXM093";
 constexpr std::string_view kNotInFolderMessage = "XXXXM094";
+constexpr std::string_view kFolderTooDeepMessage = "XXXXM095";
 
 enum class Base { None, Report, Work, Transfer, Family, Startup };
 // Where the kind's name comes from and goes to.
@@ -129,15 +131,10 @@ std::string CutAtDot(std::string_view name) {
     return std::string(name.substr(0, name.find('.')));
 }
 
-// The setup folder a choice stores: the folder less its drive and colon, with a final backslash.
-std::string SetupFolderText(const PathFileChoice& choice) {
-    std::string folder = RTrim(choice.Folder.size() > 2 ? choice.Folder.substr(2) : "");
-    if (folder.empty() || folder.back() != '\\') folder += '\\';
-    return folder;
-}
-
-char DriveLetterOf(const PathFileChoice& choice) {
-    return UpperAscii(choice.Drive);
+// The folder a choice stores in the setup: relative inside the run-time folder, else from its
+// drive's root.
+SetupFolder StoredFolderOf(const PathFileChoice& choice) {
+    return StoredSetupFolder(choice.Folder);
 }
 
 bool Refuse(std::string_view what, std::size_t width) {
@@ -183,6 +180,8 @@ PathFileKind LookUpPathFileKind(std::string_view xType) {
     kind.BaseFolder = BaseFolderOf(row->base);
     kind.DefaultName = DefaultNameOf(*row, kind.WorkFileKind);
     kind.Extension = std::string(row->extension);
+    // The definition files carry their extension as the tag of their header.
+    if (row->name == Name::FdfName || row->name == Name::PdfName) kind.FileTag = kind.Extension;
     return kind;
 }
 
@@ -210,8 +209,7 @@ bool ChoiceFits(const PathFileKind& kind, LocateMode mode, const PathFileChoice&
         ShowMessage(kNotInFolderMessage);
         return false;
     }
-    const std::string path = ChosenPath(mode, choice);
-    if (path.size() > kFullPathWidth) return Refuse(path, kFullPathWidth);
+    // The whole path is stored nowhere but in [FILENAME], for the messages: it may be longer.
     const KindRow* row = RowOf(kind.Kind);
     if (!row) return true;
     if (const std::size_t width = NameWidth(*row); width > 0 && name.size() > width)
@@ -219,10 +217,15 @@ bool ChoiceFits(const PathFileKind& kind, LocateMode mode, const PathFileChoice&
     if ((row->name == Name::FdfName || row->name == Name::PdfName) &&
         CutAtDot(name).size() > kDefinitionNameWidth)
         return Refuse(CutAtDot(name), kDefinitionNameWidth);
-    // The setup folders are 25 characters wide; the path kinds end up in them too.
+    // The setup folders are 25 characters wide; the path kinds end up in them too. A folder
+    // inside the run-time folder always fits, as it is stored relative to it.
     if ((row->setupFolder >= 0 || row->path != Base::None) &&
-        SetupFolderText(choice).size() > kSetupFolderWidth)
-        return Refuse(SetupFolderText(choice), kSetupFolderWidth);
+        StoredFolderOf(choice).Path.size() > kSetupFolderWidth) {
+        state().MessageVars.FILENAME = Fit(RTrim(choice.Folder), kFullPathWidth);
+        state().MessageVars.NVAR[1] = static_cast<std::int32_t>(kSetupFolderWidth);
+        ShowMessage(kFolderTooDeepMessage);
+        return false;
+    }
     return true;
 }
 
@@ -265,11 +268,18 @@ void StorePathFileChoice(const PathFileKind& kind, LocateMode mode, const PathFi
     StoreName(*row, kind, RTrim(choice.FileName));
     if (row->setupFolder >= 0) {
         SetupFolder& folder = s.Setups.CurrentSetup.Folders[row->setupFolder];
-        folder.Drive = DriveLetterOf(choice);
-        folder.Path = Fit(SetupFolderText(choice), kSetupFolderWidth);
-        *PathGlobal(row->base) = std::string(1, folder.Drive) + ":" + RTrim(folder.Path);
+        const SetupFolder stored = StoredFolderOf(choice);
+        folder.Drive = stored.Drive;
+        folder.Path = Fit(stored.Path, kSetupFolderWidth);
+        *PathGlobal(row->base) = SetupFolderPath(folder);
     }
-    if (row->path != Base::None) *PathGlobal(row->path) = UpperAscii(RTrim(choice.Folder));
+    // The setup window's path box takes the folder as the setup will store it, without the final
+    // backslash of a folder below a root.
+    if (row->path != Base::None) {
+        std::string text = UpperAscii(SetupFolderText(StoredFolderOf(choice)));
+        if (text.size() > 3 && text.back() == '\\') text.pop_back();
+        *PathGlobal(row->path) = text;
+    }
 }
 
 }  // namespace jqv

@@ -18,6 +18,9 @@ struct PathFileKind {
     std::string BaseFolder;         // the folder the dialog opens on
     std::string DefaultName;        // the stored name it offers ("" for the path kinds)
     std::string Extension;          // three letters, no dot
+    // The tag the kind's files begin with, where other files share the extension ("PDF" for the
+    // printer definition files beside printed PDF documents); "" for any file.
+    std::string FileTag;
 };
 
 enum class LocateMode { Path, File, Full };
@@ -42,9 +45,10 @@ struct PathFileChoice {
 std::string ChosenPath(LocateMode mode, const PathFileChoice& choice);
 
 // Tests that the choice fits where it is stored: file names of the file-name table 12
-// characters, definition names 8, report names 14, setup folders 25 and the full path 100; in
-// "FILE" mode the name must stay inside the kind's folder (no separators, no ".."). When it does
-// not, shows why and returns false: the dialog stays open.
+// characters, definition names 8, report names 14 and setup folders 25 as the setup stores them
+// (a folder inside the run-time folder relative to it, so it fits at any depth; XXXXM095 says what
+// to choose instead); in "FILE" mode the name must stay inside the kind's folder (no separators,
+// no ".."). When it does not, shows why and returns false: the dialog stays open.
 bool ChoiceFits(const PathFileKind& kind, LocateMode mode, const PathFileChoice& choice);
 
 // OK: stores the full path into [FILENAME] and the choice into the kind's places.

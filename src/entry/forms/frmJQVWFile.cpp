@@ -113,10 +113,16 @@ void FileList::SetPattern(std::string_view pattern) {
     Refresh();
 }
 
+void FileList::SetFileTag(std::string_view tag) {
+    fileTag_ = std::string(tag);
+    Refresh();
+}
+
 void FileList::Refresh() {
     clear();
     if (path_.empty()) return;
-    for (const std::string& name : FileNames(path_, pattern_))
+    const std::string_view head = pattern_ == "*.*" ? std::string_view() : fileTag_;
+    for (const std::string& name : FileNames(path_, pattern_, head))
         addItem(ToQString(name));
 }
 
@@ -219,6 +225,7 @@ void frmJQVWFile::Open(std::string_view xType, std::string_view OPT) {
     }
 
     txtFileName->setText(ToQString(OfferedFileName(kind_)));
+    filFILE->SetFileTag(kind_.FileTag);
     SetFileListPattern();
 
     const bool folders = mode_ != LocateMode::File;

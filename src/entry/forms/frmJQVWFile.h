@@ -51,12 +51,15 @@ public:
     const std::string& Pattern() const { return pattern_; }
     void SetPath(std::string_view dosFolder);
     void SetPattern(std::string_view pattern);
+    // Under any pattern but "*.*", only the files that begin with the tag ("" any file).
+    void SetFileTag(std::string_view tag);
 
 private:
     void Refresh();
 
     std::string path_;
     std::string pattern_ = "*.*";
+    std::string fileTag_;
 };
 
 class frmJQVWFile : public QDialog {

@@ -2,6 +2,7 @@
 
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
+#include "core/ProgramRunScope.h"
 #include "entry/forms/WindowEnabling.h"
 #include "relations/BaseSet.h"
 #include "relations/RelationshipWorkFileAccess.h"
@@ -20,7 +21,11 @@ void RegisterRelationsWindows() {
                                    .Flag = forms::RelW,
                                    // The select window stands over it.
                                    .SetEnabled = SetWindowEnabled<frmJQVWRelW>});
-    RegisterCommand(kBuildWorkFileCommand, [](std::int16_t kind) { frmJQVWRelW::BUILD(kind); });
+    // The build is a program's run: damage of the family file it meets fails it.
+    RegisterCommand(kBuildWorkFileCommand, [](std::int16_t kind) {
+        const ProgramRunScope run;
+        frmJQVWRelW::BUILD(kind);
+    });
     InstallRelationshipWorkFileAccess();
 
     // The relationship calculator: without a first person from the menus, with the editor's

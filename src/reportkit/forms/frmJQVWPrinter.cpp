@@ -51,7 +51,6 @@ constexpr int kSizeLabelLeft[] = {960, 4110};
 constexpr int kSizeLabelWidth = 780;
 constexpr int kUnitWidth[] = {600, 420};
 constexpr int kTailWidth = 660;
-constexpr int kEsc = 27;
 constexpr std::size_t kDescriptionWidth = 50;
 constexpr std::size_t kDestinationWidth = 5;
 

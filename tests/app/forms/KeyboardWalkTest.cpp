@@ -87,9 +87,9 @@ protected:
         const QMetaObject::Connection watch =
             QObject::connect(button, &QPushButton::clicked, [&clicked] { clicked = true; });
         Letter(letter, Qt::AltModifier);
-        QTest::qWaitFor([&clicked] { return clicked; }, 1000);
+        const bool pressed = QTest::qWaitFor([&clicked] { return clicked; }, 1000);
         QObject::disconnect(watch);
-        ASSERT_TRUE(clicked) << FromQString(button->text());
+        ASSERT_TRUE(pressed) << FromQString(button->text());
     }
     // A menu item chosen as a person does it from the keyboard: Alt and the letter of its menu
     // on the bar, then the letters of its submenus and its own.
@@ -119,7 +119,7 @@ void ExpectLettersOfTheirOwn(QWidget& window) {
     MarkButtonLetters(window);
     std::set<char> letters;
     for (const QPushButton* button : window.findChildren<QPushButton*>()) {
-        if (button->isHidden()) continue;
+        if (!button->isVisibleTo(&window)) continue;
         const char letter = MarkedLetter(button->text());
         if (letter == 0) continue;
         EXPECT_TRUE(letters.insert(letter).second)

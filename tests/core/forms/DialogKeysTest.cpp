@@ -117,7 +117,7 @@ TEST_F(DialogKeysTest, EachButtonHasALetterOfItsOwnAndAltPressesIt) {
         field_->setFocus(Qt::TabFocusReason);
         QTest::keyClick(field_, Letter(button).at(0).toLatin1(), Qt::AltModifier);
         // A button's letter presses it as a click does, shown pressed for a moment.
-        QTest::qWaitFor([this] { return !pressed_.empty(); }, 1000);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !pressed_.empty(); }, 1000));
         EXPECT_EQ(pressed_, caption);
     }
 }
@@ -128,11 +128,25 @@ TEST_F(DialogKeysTest, ACaptionChangedWhileTheDialogIsUpGetsAFreeLetterAndTheOth
     Button("Report")->setText("End");
     pressed_.clear();
     QTest::keyClick(field_, 'E', Qt::AltModifier);
-    QTest::qWaitFor([this] { return !pressed_.empty(); }, 1000);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !pressed_.empty(); }, 1000));
     EXPECT_EQ(pressed_, "Report") << "the button once captioned Report";
     EXPECT_EQ(Letter(Button("Report")), "E");
     EXPECT_EQ(Letter(Button("Return")), returnLetter);
     EXPECT_EQ(Letter(Button("Save")), saveLetter);
+}
+
+TEST_F(DialogKeysTest, AButtonShownLaterGetsALetterNoShownButtonHas) {
+    auto* later = new QPushButton("Report", dialog_.get());  // the caption of a shown one
+    later->setGeometry(140, 40, 90, 26);
+    later->hide();
+    MarkButtonLetters(*dialog_);
+    EXPECT_TRUE(Letter(later).isEmpty()) << "hidden, it holds no letter";
+    later->show();
+    later->repaint();
+    const QString letter = Letter(later);
+    ASSERT_FALSE(letter.isEmpty());
+    for (const auto& [caption, button] : buttons_)
+        EXPECT_NE(Letter(button), letter) << caption;
 }
 
 }  // namespace

@@ -11,10 +11,11 @@
 #include <functional>
 #include <map>
 
+#include "app/forms/DesktopUserInterface.h"
+#include "core/FamilySetupState.h"
 #include "core/LocateFile.h"
 #include "core/OpenFormFlags.h"
 #include "core/SharedState.h"
-#include "app/forms/DesktopUserInterface.h"
 #include "platform/DosPath.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -368,7 +369,8 @@ TEST_F(frmJQVWFileTest, ANameOrFolderThatDoesNotFitIsRefusedAndTheDialogStays) {
         {"INDEX", "FULL", "", "abcdefghij", "XXXXM093"},    // ABCDEFGHIJ.NDX: 14 > 12
         {"REPORT", "FULL", "", "abcdefghijk", "XXXXM093"},  // 15 > 14
         {"FDF", "FILE", "", "longfamilyname", "XXXXM093"},  // 14 > 8 before the dot
-        {"SELECT", "FULL", "T:\\|Other|ABCDEFGHIJKLMNOPQRSTUVWXYZ", nullptr, "XXXXM093"},
+        // Outside the run-time folder and 25 characters from the root: "\OTHER\ABC...Z\".
+        {"SELECT", "FULL", "T:\\|Other|ABCDEFGHIJKLMNOPQRSTUVWXYZ", nullptr, "XXXXM095"},
         {"INDEX", "FILE", "", "..\\kin", "XXXXM094"},  // leaves the family folder
         {"GEDCOM", "FILE", "", "..", "XXXXM094"},
     };
@@ -403,6 +405,81 @@ TEST_F(frmJQVWFileTest, ANameOrFolderThatDoesNotFitIsRefusedAndTheDialogStays) {
     EXPECT_EQ(state().Setups.FileNameTable[4], "ABCDEFGH.NDX");
 }
 
+// A checkout's run-time folder lies far deeper than a setup's 25 characters: every kind that stores
+// a folder takes one inside it, stored relative to it.
+TEST_F(frmJQVWFileTest, EveryKindTakesAFolderInsideARunTimeFolderOfAnyDepth) {
+    const fs::path runtime = Folder() / "home-of-a-user-with-a-long-name" / "src" /
+                             "a-project-with-a-long-name" / "build" / "runtime";
+    for (const char* folder : {"FAMILY", "WORK", "XFER", "RPT"})
+        fs::create_directories(runtime / folder);
+    fs::current_path(runtime);
+    const std::string here = DosCurrentDirectory();
+    ASSERT_GT(here.size(), 80u);
+    SharedState& s = state();
+    s.StartupDirectory = here + "\\";
+    const char* names[] = {"FAMILY", "WORK", "XFER", "RPT"};
+    std::string* globals[] = {&s.Setups.FamilyFilePath, &s.Setups.WorkFilePath,
+                              &s.Setups.TransferFilePath, &s.Setups.ReportFilePath};
+    for (int i = 0; i < 4; ++i) {
+        s.Setups.CurrentSetup.Folders[i] = SetupFolder{' ', Fit(names[i], 25)};
+        *globals[i] = here + "\\" + names[i] + "\\";
+    }
+    struct Case {
+        const char* kind;
+        const char* mode;
+        int folder;  // the setup folder it stores, -1 none
+        int path;    // the path global a path kind gives the setup window, -1 none
+    } cases[] = {
+        {"REPORT", "FULL", kReportFolder, -1},
+        {"ANCESTOR", "FULL", kWorkFolder, -1},
+        {"DESCENDANT", "FULL", kWorkFolder, -1},
+        {"RELATIVE", "FULL", kWorkFolder, -1},
+        {"SELECT", "FULL", kWorkFolder, -1},
+        {"NODEWORK", "FULL", kWorkFolder, -1},
+        {"GEDCOM", "FULL", kTransferFolder, -1},
+        {"MAILMERG", "FULL", kTransferFolder, -1},
+        {"GEDCOM", "FILE", kTransferFolder, -1},
+        {"RELWORK", "FILE", -1, -1},
+        {"FDF", "FILE", -1, -1},
+        {"PDF", "FILE", -1, -1},
+        {"INDEX", "FILE", -1, -1},
+        {"RPTREF", "FULL", -1, -1},
+        {"FAMFPATH", "PATH", -1, kFamilyFolder},
+        {"WRKFPATH", "PATH", -1, kWorkFolder},
+        {"TRNFPATH", "PATH", -1, kTransferFolder},
+        {"RPTFPATH", "PATH", -1, kReportFolder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.mode);
+        Ui().Clear();
+        WhenTheDialogIsUp(
+            [](frmJQVWFile& dialog) { QTest::mouseClick(dialog.cmdButton[0], Qt::LeftButton); });
+        frmJQVWFile::LOCATE(c.kind, c.mode);
+        EXPECT_EQ(state().LastStatus, -1);
+        EXPECT_TRUE(Ui().Shown().empty()) << Ui().Shown().front().text;
+        if (c.folder >= 0) {
+            const SetupFolder& stored = s.Setups.CurrentSetup.Folders[c.folder];
+            EXPECT_EQ(stored.Drive, ' ');
+            EXPECT_EQ(stored.Path, Fit(names[c.folder], 25)) << "relative to the run-time folder";
+            EXPECT_EQ(*globals[c.folder], here + "\\" + names[c.folder] + "\\");
+        }
+        if (c.path >= 0) {
+            EXPECT_EQ(*globals[c.path], names[c.path]) << "as the setup window's box shows it";
+            *globals[c.path] = here + "\\" + names[c.path] + "\\";
+        }
+    }
+
+    // The run-time folder itself is the current folder: stored as no path at all.
+    WhenTheDialogIsUp([](frmJQVWFile& dialog) {
+        OpenFolder(dialog, "runtime");
+        QTest::mouseClick(dialog.cmdButton[0], Qt::LeftButton);
+    });
+    frmJQVWFile::LOCATE("SELECT", "FULL");
+    EXPECT_EQ(state().LastStatus, -1);
+    EXPECT_EQ(s.Setups.CurrentSetup.Folders[kWorkFolder].Path, std::string(25, ' '));
+    EXPECT_EQ(s.Setups.WorkFilePath, here + "\\");
+}
+
 TEST_F(frmJQVWFileTest, TheFileListShowsTheKindsFilesAndADoubleClickInTheNameShowsAll) {
     WhenTheDialogIsUp([](frmJQVWFile& dialog) {
         auto names = [&dialog] {
@@ -430,6 +507,47 @@ TEST_F(frmJQVWFileTest, TheFileListShowsTheKindsFilesAndADoubleClickInTheNameSho
     frmJQVWFile::LOCATE("INDEX", "FULL");
     EXPECT_EQ(state().LastStatus, -1);
     EXPECT_EQ(state().Setups.FileNameTable[4], Fit("smith.ndx", 12));
+}
+
+TEST_F(frmJQVWFileTest, ThePrinterDefinitionKindListsOnlyPrinterDefinitionFiles) {
+    // A printed report to PDF ends in .PDF too; only the printer definition file begins with
+    // the tag of its header.
+    std::ofstream(root_ / "START/JQVPRINT.PDF", std::ios::binary) << "PDF" << std::string(7, '\0');
+    std::ofstream(root_ / "START/REPORT.PDF", std::ios::binary) << "%PDF-1.4\n";
+    std::ofstream(root_ / "START/EMPTY.PDF", std::ios::binary);
+    std::ofstream(root_ / "START/JQVFILES.FDF", std::ios::binary) << "FDF" << std::string(7, '\0');
+    std::ofstream(root_ / "START/OTHER.FDF", std::ios::binary) << "text";
+    struct Case {
+        const char* kind;
+        const char* listed;
+        const char* all;  // after a double click in the name box: every file
+    } cases[] = {
+        {"PDF", "JQVPRINT.PDF", "EMPTY.PDF,JQVFILES.FDF,JQVPRINT.PDF,OTHER.FDF,REPORT.PDF"},
+        {"FDF", "JQVFILES.FDF", "EMPTY.PDF,JQVFILES.FDF,JQVPRINT.PDF,OTHER.FDF,REPORT.PDF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::string listed;
+        std::string all;
+        QString shot;
+        WhenTheDialogIsUp([&](frmJQVWFile& dialog) {
+            auto names = [&dialog] {
+                QStringList list;
+                for (int i = 0; i < dialog.filFILE->count(); ++i)
+                    list << dialog.filFILE->item(i)->text();
+                return list.join(",").toStdString();
+            };
+            listed = names();
+            if (std::string_view(c.kind) == "PDF")
+                shot = testing::SaveScreenshot(dialog, "frmJQVWFile_PrinterDefinitions");
+            QTest::mouseDClick(dialog.txtFileName, Qt::LeftButton);
+            all = names();
+            dialog.close();
+        });
+        frmJQVWFile::LOCATE(c.kind, "FILE");
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(all, c.all);
+    }
 }
 
 TEST_F(frmJQVWFileTest, TheNameKeepsItsExtensionWhileItIsTyped) {

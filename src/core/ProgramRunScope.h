@@ -1,0 +1,22 @@
+#pragma once
+// A program's run (a report, chart, utility or work-file build) as the store judges it: while a
+// scope lives, a read of the family file that fails or follows a link out of range is damage,
+// shown once for the whole run however often the file is opened, and counted in RunResult.
+// Scopes nest: the outermost one starts the run's account afresh.
+
+#include <cstdint>
+
+namespace jqv {
+
+class ProgramRunScope {
+public:
+    ProgramRunScope();
+    ~ProgramRunScope();
+    ProgramRunScope(const ProgramRunScope&) = delete;
+    ProgramRunScope& operator=(const ProgramRunScope&) = delete;
+};
+
+// True while a program's run is in progress.
+bool InProgramRun();
+
+}  // namespace jqv

@@ -1,0 +1,162 @@
+// A checkout's run-time folder lies far deeper than a setup's folder fields hold: from one more
+// than 80 characters deep, a new user creates the family file with the family folder chosen by
+// Browse, imports a GEDCOM file chosen through the path/file dialog, and prints a list into a
+// file chosen by Browse, every folder stored relative to the run-time folder.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "MainWindowFixture.h"
+#include "core/LocateFile.h"
+#include "core/SharedState.h"
+#include "entry/forms/frmJQVWFile.h"
+#include "platform/DosPath.h"
+#include "platform/Text.h"
+#include "reportkit/ProgramDialogSetup.h"
+#include "reportkit/forms/UtilityWindow.h"
+#include "reportkit/forms/frmJQVWUPgm.h"
+#include "support/Screenshot.h"
+#include "support/WhenModalIsUp.h"
+#include "utilities/forms/frmJQVWFFDF.h"
+
+namespace jqv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kProcess = 2;
+
+constexpr const char* kGedcom =
+    "0 HEAD\r\n1 SOUR TEST\r\n1 GEDC\r\n2 VERS 5.5\r\n1 CHAR ASCII\r\n"
+    "0 @I1@ INDI\r\n1 NAME John /Smith/\r\n1 SEX M\r\n1 FAMS @F1@\r\n"
+    "0 @I2@ INDI\r\n1 NAME Mary /Brown/\r\n1 SEX F\r\n1 FAMS @F1@\r\n"
+    "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n0 TRLR\r\n";
+
+class DeepRuntimeFolderTest : public testing::MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        runtime_ = Folder() / "home-of-a-user-with-a-long-name" / "src" /
+                   "a-project-with-a-long-name" / "build" / "runtime";
+        fs::create_directories(runtime_ / "gedcom");
+        fs::create_directories(runtime_ / "reports");
+        testing::CopyRuntimeFolder(runtime_);
+        fs::current_path(runtime_);
+        std::ofstream(runtime_ / "gedcom" / "SMALL.GED", std::ios::binary) << kGedcom;
+        // Every choice of a file or folder goes through the dialog, as on the desktop.
+        InstallLocateDialog(&frmJQVWFile::LOCATE);
+    }
+    void TearDown() override {
+        InstallLocateDialog({});
+        frmJQVWUPgm::UnloadWindow();
+        MainWindowTest::TearDown();
+    }
+
+    // Opens a folder of the dialog's folder list by a double click on its line.
+    static void OpenFolder(frmJQVWFile& dialog, const QString& name) {
+        QListWidget* list = dialog.dirPATH;
+        for (int row = 0; row < list->count(); ++row) {
+            QListWidgetItem* item = list->item(row);
+            if (item->text().trimmed() != name) continue;
+            const QPoint at = list->visualItemRect(item).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            return;
+        }
+        ADD_FAILURE() << "no folder " << name.toStdString();
+    }
+    // OK; a choice refused leaves the dialog up, and Cancel then ends it.
+    static void Ok(frmJQVWFile& dialog) {
+        QTest::mouseClick(dialog.cmdButton[0], Qt::LeftButton);
+        if (!dialog.isVisible()) return;
+        ADD_FAILURE() << "the choice was refused";
+        QTest::mouseClick(dialog.cmdButton[1], Qt::LeftButton);
+    }
+    static std::string ReadHostFile(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+    QString Names() const { return main_->MFCount[0]->text(); }
+
+    fs::path runtime_;
+};
+
+TEST_F(DeepRuntimeFolderTest, FirstStepsAGedcomImportAndAReportFileByBrowse) {
+    ASSERT_GT(DosCurrentDirectory().size(), 80u);
+    Ui().Answer('N');  // no help getting started
+    ASSERT_TRUE(StartMainWindow());
+
+    // File > Family File Setup: Browse takes the family folder, the box shows it as stored.
+    main_->MenuClick("mnuJQVWMainF", 30);
+    frmJQVWFFDF* setup = SingleWindow<frmJQVWFFDF>::Loaded();
+    ASSERT_NE(setup, nullptr);
+    QString shot;
+    testing::WhenModalIsUp<frmJQVWFile>([&shot](frmJQVWFile& dialog) {
+        shot = testing::SaveScreenshot(dialog, "frmJQVWFile_DeepRunTimeFolder");
+        Ok(dialog);
+    });
+    setup->cmdBROWSE[0]->click();
+    EXPECT_EQ(setup->txtPATH[0]->text(), "FAMILY\\");
+    EXPECT_FALSE(shot.isEmpty());
+    testing::SaveScreenshot(*setup, "frmJQVWFFDF_DeepRunTimeFolder");
+    Ui().Answer('N');  // long place names
+    Ui().Answer('1');  // short addresses
+    setup->cmdINIT->click();
+    setup->cmdRETURN->click();
+    EXPECT_EQ(Names(), "0");
+    EXPECT_TRUE(fs::exists(runtime_ / "FAMILY" / "FAMILY.NAM"));
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+
+    // Utilities > GEDCOM > Import: the file is chosen in a folder of the run-time folder.
+    main_->MenuClick("mnuJQVWMainU42", 10);
+    frmJQVWUPgm* gedcom = frmJQVWUPgm::Loaded();
+    ASSERT_NE(gedcom, nullptr);
+    testing::WhenModalIsUp<frmJQVWFile>([](frmJQVWFile& dialog) {
+        OpenFolder(dialog, "gedcom");
+        dialog.txtFileName->setText("SMALL.GED");
+        Ok(dialog);
+    });
+    Ui().Answer('1');    // the tags
+    Ui().Answer('Y');    // import it
+    Ui().AnswerEnter();  // long places into notes: as offered
+    Ui().AnswerEnter();  // the end of the import
+    gedcom->CMDButton[kProcess]->click();
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_EQ(Names(), "2");
+    const SetupFolder& transfer = state().Setups.CurrentSetup.Folders[kTransferFolder];
+    EXPECT_EQ(RTrim(transfer.Path), "gedcom") << "relative to the run-time folder";
+    frmJQVWUPgm::UnloadWindow();
+
+    // Reports/Charts > Lists, File, Browse into the reports folder, Print.
+    main_->MenuClick("mnuJQVWMainR", 30);
+    QWidget* dialog = VisibleWindow("frmJQVWRPgm");
+    ASSERT_NE(dialog, nullptr);
+    auto* destination = dialog->findChild<QComboBox*>("PRTDest");
+    ASSERT_NE(destination, nullptr);
+    destination->setCurrentIndex(kFileEntry);
+    emit destination->activated(kFileEntry);
+    testing::WhenModalIsUp<frmJQVWFile>([](frmJQVWFile& locate) {
+        OpenFolder(locate, "reports");
+        locate.txtFileName->setText("NAMES.TXT");
+        Ok(locate);
+    });
+    dialog->findChild<QPushButton*>("cmdRFBrowse")->click();
+    Ui().AnswerEnter();  // the list's form
+    Ui().Answer('2');    // in id order
+    dialog->findChild<QPushButton*>("cmdPrint")->click();
+    const std::string printed = ReadHostFile(runtime_ / "reports" / "NAMES.TXT");
+    EXPECT_NE(printed.find("SMITH"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("BROWN"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace jqv
