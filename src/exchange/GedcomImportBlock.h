@@ -40,6 +40,14 @@ void ReadGedcomBlock(GedcomImportRun& run, LineHandler&& line) {
     });
 }
 
+// Lists the line just read and every line under it, each as an entry of the listing with the
+// report text of the name (or the fallback); returns with the first line not under it current.
+void ListGedcomBlock(GedcomImportRun& run, std::string_view name, std::string_view fallback);
+
+// Lists the address block that the line just read starts under an event: an event's address
+// is where the event took place (its place holds that), not where its owner lives.
+void ListGedcomEventAddress(GedcomImportRun& run);
+
 // The lines of the record whose level-0 line is current, each counted as skipped.
 void SkipGedcomRecord(GedcomImportRun& run);
 
