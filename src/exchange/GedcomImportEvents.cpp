@@ -409,11 +409,6 @@ void CountGedcomImport(std::int16_t counter) {
     CountGedcomItem();
 }
 
-void ParseGedcomDateRange(std::int16_t& fromYear, std::int16_t& fromMonthDay, std::int16_t& toYear,
-                          std::int16_t& toMonthDay) {
-    ImportGedcomDateRange(fromYear, fromMonthDay, toYear, toMonthDay);
-}
-
 void ParseGedcomDateLine(std::int16_t& year, std::int16_t& monthDay) {
     std::int16_t y = year;
     std::int16_t md = monthDay;

@@ -325,14 +325,6 @@ private:
         return false;
     }
 
-    // GEDCOM 5.5.1 writes the time of a birth or death under its date ("3 TIME 09:30").
-    bool DateTimeLine(std::int16_t level) {
-        const bool lifeEvent = block_ == Block::Birth || block_ == Block::Death;
-        if (level != 3 || !lifeEvent || !underDate_ || !GedcomTagIs(kE005)) return false;
-        Time(block_ == Block::Birth ? birth_ : death_);
-        return true;
-    }
-
     // The lines of an adoption event, which pass 1 took: the family it names and the parents
     // who adopted. Other lines of the event have no field.
     static void AdoptionEventLine(std::int16_t level) {
@@ -355,6 +347,14 @@ private:
         const std::string value = GedcomImportValue();
         if (value.empty() || value == "Y") return;
         LogGedcomLineEntry("EVENTEXT", "Event text not imported");
+    }
+
+    // GEDCOM 5.5.1 writes the time of a birth or death under its date ("3 TIME 09:30").
+    bool DateTimeLine(std::int16_t level) {
+        const bool lifeEvent = block_ == Block::Birth || block_ == Block::Death;
+        if (level != 3 || !lifeEvent || !underDate_ || !GedcomTagIs(kE005)) return false;
+        Time(block_ == Block::Birth ? birth_ : death_);
+        return true;
     }
 
     // A line of a birth or death block; true when the line was one.
