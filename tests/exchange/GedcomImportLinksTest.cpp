@@ -154,7 +154,40 @@ TEST_F(ImportLinksTest, AChildOfTwoFamiliesTakesBothParentsFromOne) {
         const int other = c.Father == 1 ? 3 : 1;
         EXPECT_EQ(Children(other), (std::vector<int>{}));
         EXPECT_EQ(Children(other + 1), (std::vector<int>{}));
-        EXPECT_EQ(Entries("parents come from another family"), 1);
+        EXPECT_EQ(Entries("parents come from another family: 1 CHIL @I5@"), 1);
+        ExpectLinksAgree();
+    }
+}
+
+// Legacy and Family Tree Maker write the child's tie to each parent under its child line: an
+// adoption is the family file's adoption mark, a birth tie the plain one, any other kind listed.
+TEST_F(ImportLinksTest, AChildsTieToEachParentUnderItsChildLineIsItsAdoptionMark) {
+    struct Case {
+        std::string Father, Mother;  // the values of _FREL and _MREL
+        int Bits;                    // the child's adoption marks: 1 the father, 4 the mother
+        int Listed;
+    };
+    const Case cases[] = {
+        {"Natural", "Natural", 0, 0}, {"Adopted", "Adopted", 5, 0}, {"Birth", "Adopted", 4, 0},
+        {"Adopted", "Natural", 1, 0}, {"Foster", "Natural", 0, 1},  {"Step", "Foster", 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Father + " / " + c.Mother);
+        Ui().Clear();
+        Build(TestFamilyFile{});
+        Report().Lines.clear();
+        ImportWithColumn(
+            FileOf("LDSV55",
+                   {"0 @I1@ INDI", "1 SEX M", "1 FAMS @F1@", "0 @I2@ INDI", "1 SEX F",
+                    "1 FAMS @F1@", "0 @I3@ INDI", "1 FAMC @F1@", "0 @F1@ FAM", "1 HUSB @I1@",
+                    "1 WIFE @I2@", "1 CHIL @I3@", "2 _FREL " + c.Father, "2 _MREL " + c.Mother}),
+            1);
+        const PersonRecord child = Person(3);
+        EXPECT_EQ(child.Father, 1);
+        EXPECT_EQ(child.Mother, 2);
+        EXPECT_EQ(child.QualifierBits & 0x05, c.Bits);
+        EXPECT_EQ(Entries("Pedigree not imported"), c.Listed);
+        EXPECT_EQ(Entries("Line not imported"), 0);
         ExpectLinksAgree();
     }
 }
