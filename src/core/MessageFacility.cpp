@@ -48,11 +48,8 @@ void AssignTrimmed(std::string& value, std::string_view text, std::size_t width)
 bool MessageVariableValue(std::string_view word, std::string& value) {
     const SharedState& s = state();
     const MessageVariables& v = s.MessageVars;
-    // The paths among the texts are shown as the desktop writes them; the variables keep the
-    // DOS form that the files are opened by.
     if (word == "MVAR") {
         AssignTrimmed(value, v.MVAR, 50);
-        value = NativePathText(value);
     } else if (word == "NVAR1" || word == "NVAR2" || word == "NVAR3") {
         value = Decimal(v.NVAR[word[4] - '0']);
     } else if (word == "PAGE") {
@@ -66,7 +63,6 @@ bool MessageVariableValue(std::string_view word, std::string& value) {
         value = CurrentSetupName();
     } else if (word == "FILENAME") {
         AssignTrimmed(value, v.FILENAME, 100);
-        value = NativePathText(value);
     } else if (word == "PGMNAME") {
         AssignTrimmed(value, v.PGMNAME, 8);
     } else if (word == "RPTNAME") {
@@ -104,8 +100,11 @@ int SubstitutionPass(std::string& text, std::string& out, std::string& value) {
         if (close == std::string::npos) break;
         out.append(text, pos, open - pos);
         value.clear();
-        if (MessageVariableValue(std::string_view(text).substr(open + 1, close - open - 1),
-                                 value)) {
+        const std::string_view word = std::string_view(text).substr(open + 1, close - open - 1);
+        if (MessageVariableValue(word, value)) {
+            // A message shows the paths among its texts as the desktop writes them; the
+            // variables keep the DOS form the files are opened by.
+            if (word == "MVAR" || word == "FILENAME") value = NativePathText(value);
             out += value;
             ++replaced;
         } else {

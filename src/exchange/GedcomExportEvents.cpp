@@ -124,11 +124,14 @@ std::vector<std::pair<std::string_view, std::string>> LifeData(std::uint8_t type
 void WriteLifeRecord(GedcomExportRun& run, const LifeKind& kind, const MiscItemHeader& item,
                      const std::vector<std::pair<std::string_view, std::string>>& data) {
     SetGedcomLevel(1);
-    WriteExportLine(kind.RecordKey);
+    // GEDCOM 5.5 gives an attribute its text on the record's own line: the kind's first field
+    // (an occupation's title), which readers would take as its kind under a TYPE line.
+    const bool onRecordLine = GedcomWrites55() && !data.empty();
+    WriteExportLine(kind.RecordKey, onRecordLine ? RTrim(data.front().second) : std::string());
     SetGedcomLevel(2);
     WriteExportDateRange(item.Date1Year, item.Date1MonthDay, item.Date2Year, item.Date2MonthDay);
-    for (const auto& [key, value] : data)
-        WriteExportValue(key, value);
+    for (std::size_t i = onRecordLine ? 1 : 0; i < data.size(); ++i)
+        WriteExportValue(data[i].first, data[i].second);
     WriteExportNotes(run, item.NotesHead, "X105", "X106");
     WriteExportAddresses(run, item.AddressHead, 2);
     SetGedcomLevel(1);

@@ -97,9 +97,9 @@ void WriteOwnMarriage(const FamilyRecord& f, const ExportPlaces& places) {
 
 // An event block at level 1 with its lines at level 2; nothing when its tag is absent.
 template <typename Lines>
-void WriteBlock(std::string_view key, Lines&& lines) {
+void WriteBlock(std::string_view key, Lines&& lines, std::string_view value = {}) {
     SetGedcomLevel(1);
-    if (!WriteExportLine(key)) return;
+    if (!WriteExportLine(key, value)) return;
     SetGedcomLevel(2);
     lines();
     SetGedcomLevel(1);
@@ -121,16 +121,28 @@ void WriteDivorce(const FamilyRecord& f, const ExportPlaces& places) {
     });
 }
 
+// A family whose status says a marriage took place: any status but none and the word the
+// import gives a family made only to hold its children.
+bool HeldAsMarried(const FamilyRecord& f) {
+    const std::string status = TranslateToUpper(RTrim(f.Status));
+    return !status.empty() && status != TranslateToUpper(kGedcomParentRecordStatus);
+}
+
 void WriteMarriageEvents(const FamilyRecord& f, const ExportPlaces& places) {
-    const bool married = DateGiven(f.MarriageYear, f.MarriageMonthDay) || !Blank(places.First);
-    if (married) {
-        // GEDCOM 5.5 has a tag of its own for the marriage.
-        WriteBlock(GedcomTagPresent("F020") ? "F020" : "E000", [&] {
-            WriteExportValue("E001", f.Status);
-            if (DateGiven(f.MarriageYear, f.MarriageMonthDay))
-                WriteExportLine("E003", ExportDateText(f.MarriageMonthDay, f.MarriageYear));
-            WriteExportPlace("E006", places.First);
-        });
+    const bool dated = DateGiven(f.MarriageYear, f.MarriageMonthDay);
+    const bool placed = !Blank(places.First);
+    if (dated || placed || HeldAsMarried(f)) {
+        // GEDCOM 5.5 has a tag of its own for the marriage; "Y" asserts a marriage of which
+        // neither date nor place is known, which a bare line would not.
+        WriteBlock(
+            GedcomTagPresent("F020") ? "F020" : "E000",
+            [&] {
+                WriteExportValue("E001", f.Status);
+                if (dated)
+                    WriteExportLine("E003", ExportDateText(f.MarriageMonthDay, f.MarriageYear));
+                WriteExportPlace("E006", places.First);
+            },
+            dated || placed || !GedcomTagPresent("F020") ? "" : "Y");
     }
     if (EndsInDivorce(f)) return WriteDivorce(f, places);
     const bool ended =

@@ -120,16 +120,29 @@ void WriteOwnLinks(const GedcomExportRun& run, const PersonPointerRecord& p,
     if (run.ValidFamily(family)) WriteExportLine("I041", run.FamilyPointer(family));
 }
 
+// GEDCOM 5.5.1 places an adoption by one parent as an adoption event that names the family
+// and that parent; it goes before the family line, where readers (Gramps) take it.
+void WriteAdoptionEvent(const std::string& familyPointer, std::uint8_t qualifierBits) {
+    const std::string adoption = AdoptionText(qualifierBits);
+    if (adoption.empty() || adoption == "BOTH" || !WriteExportLine("I045", "Y")) return;
+    SetGedcomLevel(2);
+    WriteExportLine("I044", familyPointer);
+    SetGedcomLevel(3);
+    WriteExportLine("I045", adoption);
+    SetGedcomLevel(1);
+}
+
 void WriteChildOfFamily(const GedcomExportRun& run, const PersonPointerRecord& p) {
     const std::int32_t family = NumberOf(p.ChildFamily);
     if (!run.ValidFamily(family)) return;
     const std::int16_t dialect = state().Gedcom.GedcomDialect;
     if (dialect != 3) {
+        if (dialect == 1) WriteAdoptionEvent(run.FamilyPointer(family), p.QualifierBits);
         if (!WriteExportLine("I044", run.FamilyPointer(family))) return;
-        const std::string adoption = AdoptionText(p.QualifierBits);
-        if (dialect == 1 && !adoption.empty()) {
+        // An adoption by both parents is the pedigree of the family line.
+        if (dialect == 1 && AdoptionText(p.QualifierBits) == "BOTH") {
             SetGedcomLevel(2);
-            WriteExportLine("I045", adoption);
+            WriteExportSlotLine(kGedcomPediSlot, "adopted");
         }
     } else {
         if (!WriteExportLine("I044")) return;

@@ -40,6 +40,14 @@ void ReadGedcomBlock(GedcomImportRun& run, LineHandler&& line) {
     });
 }
 
+// Lists the line just read and every line under it, each as an entry of the listing with the
+// report text of the name (or the fallback); returns with the first line not under it current.
+void ListGedcomBlock(GedcomImportRun& run, std::string_view name, std::string_view fallback);
+
+// Lists the address block that the line just read starts under an event: an event's address
+// is where the event took place (its place holds that), not where its owner lives.
+void ListGedcomEventAddress(GedcomImportRun& run);
+
 // The lines of the record whose level-0 line is current, each counted as skipped.
 void SkipGedcomRecord(GedcomImportRun& run);
 
@@ -53,8 +61,11 @@ struct GedcomChain {
 // Counts the line just read in the counter (1 to 11).
 void CountGedcomImport(std::int16_t counter);
 
-// The "from" and "until" (or "FROM" and "TO") dates of a date line of an item or address,
-// each kept only when it parses.
+// The date of the line just read into the from- and to-date of an item or address: a period
+// ("FROM ... TO ...", "TO ..."; "UNTIL" as this program once wrote it) as written; a range
+// ("BET ... AND ...") as the period of its two dates, listed; a single date as the from-date (a
+// date before which the period lies as the to-date), its qualifier listed. A dual year or a
+// Julian date is listed as the other dates are; a date with nothing the fields hold is listed.
 void ParseGedcomDateRange(std::int16_t& fromYear, std::int16_t& fromMonthDay, std::int16_t& toYear,
                           std::int16_t& toMonthDay);
 

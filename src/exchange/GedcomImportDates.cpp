@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/SharedState.h"
+#include "exchange/GedcomImportBlock.h"
 #include "exchange/GedcomImportRun.h"
 #include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomProgram.h"
@@ -135,8 +136,8 @@ bool ParseDatePart(const std::string& text, std::int16_t& year, std::int16_t& mo
 
 }  // namespace
 
-void ImportGedcomDateRange(std::int16_t& fromYear, std::int16_t& fromMonthDay, std::int16_t& toYear,
-                           std::int16_t& toMonthDay) {
+void ParseGedcomDateRange(std::int16_t& fromYear, std::int16_t& fromMonthDay, std::int16_t& toYear,
+                          std::int16_t& toMonthDay) {
     const std::string value = GedcomImportValue();
     const GedcomDateShape shape = ShapeOfLine(value);
     if (ListLeftOut(shape)) return;

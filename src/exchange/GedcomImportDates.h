@@ -19,12 +19,4 @@ enum class GedcomDateField { WithDoubt, Plain };
 bool ImportGedcomDate(GedcomDateField field, std::int16_t& year, std::int16_t& monthDay,
                       std::string& qualifier);
 
-// The date of the line just read into the from- and to-date of an item or address: a period
-// ("FROM ... TO ...", "TO ..."; "UNTIL" as this program once wrote it) as written; a range
-// ("BET ... AND ...") as the period of its two dates, listed; a single date as the from-date (a
-// date before which the period lies as the to-date), its qualifier listed. A dual year or a
-// Julian date is listed as the other dates are; a date with nothing the fields hold is listed.
-void ImportGedcomDateRange(std::int16_t& fromYear, std::int16_t& fromMonthDay, std::int16_t& toYear,
-                           std::int16_t& toMonthDay);
-
 }  // namespace jqv

@@ -100,7 +100,8 @@ void TakeListed(std::string& field, std::string_view name, std::string_view fall
 
 class EventBlock {
 public:
-    EventBlock(GedcomImportRun& run, RecordNumber personId, std::string_view code) : run_(run) {
+    EventBlock(GedcomImportRun& run, RecordNumber personId, std::string_view code)
+        : run_(run), tagged_(!code.empty()) {
         event_.OwnerKind = kOwnerPerson;
         event_.OwnerId = personId;
         event_.EventCode = Fit(code, event_.EventCode.size());
@@ -113,6 +114,7 @@ public:
         prefix_ = state().Store.CurrentMiscPrefix;
         CountGedcomImport(kEventCounter);
         HoldGedcomBlockLine();
+        OwnValue();
         ReadGedcomBlock(run_, [this] { return Line(); });
         WriteEvent(prefix_, event_);
         Chain(chain, number_);
@@ -120,8 +122,28 @@ public:
     }
 
 private:
+    // The text of the event line itself ("1 BURI West Hill Cemetery", "1 EVEN White"): the
+    // event has no field of its own for it, so it opens the event's comments; "Y" only says
+    // the event took place.
+    void OwnValue() {
+        const std::string value = GedcomImportValue();
+        if (value.empty() || value == "Y") return;
+        if (!GedcomImportOption(8))
+            return LogGedcomLineEntry("EVENTEXT", "Event text not imported");
+        WriteEvent(prefix_, event_);
+        event_.CommentsHead =
+            AddGedcomNoteText(kOwnerEvent, number_, event_.CommentsHead, "", value);
+        HoldGedcomLine();
+    }
+
     bool Line() {
-        if (GedcomTagIs(kE001)) {
+        if (GedcomTagIs(kE001) && tagged_) {
+            // The tag gave the kind; a type under it only describes the event ("Burial of").
+            if (GedcomImportValue() == RTrim(event_.EventCode))
+                HoldGedcomLine();
+            else
+                LogGedcomLineEntry("DESCRIPT", "Descriptor not imported");
+        } else if (GedcomTagIs(kE001)) {
             TakeListed(event_.EventCode, "TYPECUT", "Event type shortened to");
         } else if (GedcomTagIs(kE002)) {
             event_.Importance = static_cast<std::uint8_t>(
@@ -137,6 +159,9 @@ private:
             return Place();
         } else if (GedcomTagIs(kN000)) {
             return Note();
+        } else if (GedcomTagIs(kA010)) {
+            ListGedcomEventAddress(run_);
+            return false;
         } else {
             SkipGedcomLine();
         }
@@ -188,6 +213,7 @@ private:
         store.CurrentLongPlace.PlaceText = Fit(value, kLongPlaceWidth);
         WriteMiscRecord();
         event_.LongPlaceRecord = number;
+        if (value.size() > kLongPlaceWidth) LogShortenedGedcomPlace(true);
     }
 
     bool Note() {
@@ -201,6 +227,7 @@ private:
     }
 
     GedcomImportRun& run_;
+    bool tagged_;
     MiscRecordPrefix prefix_;
     EventRecord event_;
     RecordNumber number_ = 0;
@@ -220,6 +247,7 @@ public:
         prefix_ = state().Store.CurrentMiscPrefix;
         CountGedcomImport(static_cast<std::int16_t>(kFirstItemCounter + type_ - kEducationType));
         HoldGedcomBlockLine();
+        OwnValue();
         ReadGedcomBlock(run_, [this] { return Line(); });
         Write();
         Chain(chain, number_);
@@ -249,42 +277,77 @@ private:
         return true;
     }
 
+    // The first field of the kind: the one the item line's own value fills.
+    std::string& FirstField() {
+        switch (type_) {
+            case kEducationType:
+                return education_.Level;
+            case kOccupationType:
+                return occupation_.Title;
+            case kMilitaryType:
+                return military_.Service;
+            default:
+                return medical_.Diagnosis;
+        }
+    }
+
+    // GEDCOM 5.5 writes an attribute's text as the value of the item line itself ("1 OCCU Shoe
+    // salesman"): it is the item's first field, and a TYPE line under it only describes it.
+    void OwnValue() {
+        if (GedcomImportValue().empty()) return;
+        TakeListed(FirstField(), "VALUECUT", "Value shortened to");
+        valued_ = true;
+    }
+
     // The lines of the item's own kind; true when the line was one.
     bool KindLine() {
-        const std::string value = GedcomImportValue();
         switch (type_) {
             case kEducationType:
                 if (GedcomTagIs(kX121)) {
                     if (majors_ >= kMajorSubjects) return false;
-                    std::string& major = majors_++ == 0 ? education_.Major1 : education_.Major2;
-                    major = Fit(value, major.size());
+                    Take(majors_++ == 0 ? education_.Major1 : education_.Major2);
                 } else if (GedcomTagIs(kX122)) {
-                    education_.Level = Fit(value, education_.Level.size());
+                    Take(education_.Level);
                 } else if (GedcomTagIs(kX123)) {
-                    education_.Degree = Fit(value, education_.Degree.size());
+                    Take(education_.Degree);
                 } else {
                     return false;
                 }
                 return true;
             case kOccupationType:
                 if (!GedcomTagIs(kX131)) return false;
-                occupation_.Title = Fit(value, occupation_.Title.size());
+                if (valued_)
+                    Descriptor(occupation_.Title);
+                else
+                    Take(occupation_.Title);
                 return true;
             case kMilitaryType:
-                return Pair(kX141, military_.Service, military_.Status, value);
+                return Pair(kX141, military_.Service, military_.Status);
             default:
-                return Pair(kX151, medical_.Diagnosis, medical_.Status, value);
+                return Pair(kX151, medical_.Diagnosis, medical_.Status);
         }
     }
 
-    static bool Pair(std::int16_t slot, std::string& first, std::string& status,
-                     const std::string& value) {
-        if (GedcomTagIs(slot))
-            first = Fit(value, first.size());
-        else if (GedcomTagIs(kX104))
-            status = Fit(value, status.size());
-        else
+    static void Take(std::string& field) { TakeListed(field, "VALUECUT", "Value shortened to"); }
+
+    // A line that would fill the field the item line's value already filled: held when it
+    // repeats it, listed otherwise.
+    static void Descriptor(const std::string& field) {
+        if (GedcomImportValue() == RTrim(field) && !RTrim(field).empty()) return HoldGedcomLine();
+        LogGedcomLineEntry("DESCRIPT", "Descriptor not imported");
+    }
+
+    bool Pair(std::int16_t slot, std::string& first, std::string& status) const {
+        if (GedcomTagIs(slot)) {
+            if (valued_)
+                Descriptor(first);
+            else
+                Take(first);
+        } else if (GedcomTagIs(kX104)) {
+            Take(status);
+        } else {
             return false;
+        }
         return true;
     }
 
@@ -317,6 +380,7 @@ private:
     RecordNumber number_ = 0;
     RecordNumber lastAddress_ = 0;
     int majors_ = 0;
+    bool valued_ = false;
 };
 
 }  // namespace
@@ -328,14 +392,21 @@ void SkipGedcomRecord(GedcomImportRun& run) {
         SkipGedcomLine();
 }
 
+void ListGedcomBlock(GedcomImportRun& run, std::string_view name, std::string_view fallback) {
+    LogGedcomLineEntry(name, fallback);
+    ReadGedcomLinesFrom(run, state().Gedcom.GedcomLineLevel + 1, [&] {
+        LogGedcomLineEntry(name, fallback);
+        return true;
+    });
+}
+
+void ListGedcomEventAddress(GedcomImportRun& run) {
+    ListGedcomBlock(run, "ADDREVEN", "Address of an event not imported");
+}
+
 void CountGedcomImport(std::int16_t counter) {
     state().Gedcom.GedcomCounterIndex = counter;
     CountGedcomItem();
-}
-
-void ParseGedcomDateRange(std::int16_t& fromYear, std::int16_t& fromMonthDay, std::int16_t& toYear,
-                          std::int16_t& toMonthDay) {
-    ImportGedcomDateRange(fromYear, fromMonthDay, toYear, toMonthDay);
 }
 
 void ParseGedcomDateLine(std::int16_t& year, std::int16_t& monthDay) {

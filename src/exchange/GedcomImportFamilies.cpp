@@ -69,8 +69,9 @@ struct FamilyPlace {
 class FamilyImport {
 public:
     FamilyImport(GedcomImportRun& run, std::int16_t sequence, RecordNumber number,
-                 const MiscRecordPrefix& prefix, const FamilyRecord& family)
-        : run_(run),
+                 const MiscRecordPrefix& prefix, const FamilyRecord& family, bool fresh)
+        : fresh_(fresh),
+          run_(run),
           g_(state().Gedcom),
           sequence_(sequence),
           number_(number),
@@ -123,7 +124,7 @@ private:
             if (RTrim(value) == "TERM")
                 block_ = Block::End;
             else
-                family_.Status = Fit(value, family_.Status.size());
+                Descriptor(family_.Status, value);
         } else if (block_ == Block::Marriage && GedcomTagIs(kE003)) {
             Date(family_.MarriageYear, family_.MarriageMonthDay, 0);
         } else if (block_ == Block::Marriage && GedcomTagIs(kE006)) {
@@ -139,6 +140,9 @@ private:
             if (level == 1) block_ = Block::Ignored;
             if (level == 1 && g_.GedcomDialect != 3)
                 ListDanglingGedcomLink(run_.PersonXrefs, run_.PersonXrefMap);
+        } else if (GedcomTagIs(kA010) && block_ != Block::None) {
+            ListGedcomEventAddress(run_);
+            return false;
         } else if (GedcomTagIs(kA010)) {
             Write();
             ImportGedcomAddress(run_, kOwnerFamily, number_,
@@ -167,6 +171,26 @@ private:
         ListDanglingGedcomLink(run_.PersonXrefs, run_.PersonXrefMap);
     }
 
+    // A type under a marriage or its end is the family's status where the field holds it
+    // whole ("Civil", "Divorced"); a longer one describes the event ("Marriage of John Smith
+    // and Mary Brown") and is listed, as a cut one would read as something else.
+    static void Descriptor(std::string& status, const std::string& value) {
+        if (value.size() <= status.size()) {
+            status = Fit(value, status.size());
+            HoldGedcomLine();
+        } else {
+            LogGedcomLineEntry("DESCRIPT", "Descriptor not imported");
+        }
+    }
+
+    // The value of a marriage or divorce line that the family takes as its own: "Y" asserts
+    // the event, a divorce line "N" denies it; any other text has no field and is listed.
+    static void BlockValue() {
+        const std::string value = GedcomImportValue();
+        if (value.empty() || value == "Y" || value == "N") return HoldGedcomLine();
+        LogGedcomLineEntry("EVENTEXT", "Event text not imported");
+    }
+
     static bool Skip() {
         SkipGedcomLine();
         return true;
@@ -185,10 +209,14 @@ private:
                 HoldGedcomLine();
                 return true;
             case GedcomFamilyBlock::Marriage:
+                BlockValue();
+                married_ = true;
                 block_ = Block::Marriage;
                 HoldGedcomBlockLine();
                 return true;
             case GedcomFamilyBlock::End:
+                BlockValue();
+                married_ = true;  // a marriage ended
                 block_ = Block::End;
                 HoldGedcomBlockLine();
                 if (divorceLine) {
@@ -209,7 +237,7 @@ private:
             termSeen_ = true;
             return;
         }
-        family_.EndStatus = Fit(type, family_.EndStatus.size());
+        Descriptor(family_.EndStatus, type);
         if (!termSeen_ && family_.EndYear == 0 && GedcomTypeNamesDivorce(type))
             family_.EndYear = kOpenEnded;
     }
@@ -274,7 +302,12 @@ private:
         WriteMiscRecord();
     }
 
+    // GEDCOM 5.5 asserts a marriage only by a marriage line ("1 MARR Y" when neither date nor
+    // place is known) or the end of one: a family record without either holds its children.
     void Finish() {
+        if (fresh_ && !married_ && g_.GedcomDialect == 1 &&
+            RTrim(family_.Status) == RTrim(run_.Words.Married))
+            family_.Status = Fit(run_.Words.ParentRecord, family_.Status.size());
         Write();
         if (!GedcomImportOption(1) || (marriage_.Text.empty() && end_.Text.empty())) return;
         StoreState& store = state().Store;
@@ -295,6 +328,8 @@ private:
         Write();
     }
 
+    bool fresh_;
+    bool married_ = false;
     GedcomImportRun& run_;
     GedcomModuleState& g_;
     std::int16_t sequence_;
@@ -314,10 +349,11 @@ private:
 // The family record of the sequence number: the one made for an earlier FAM record of the same
 // cross-reference, or a new one. False when none could be had.
 bool FamilyRecordOf(GedcomImportRun& run, std::int16_t sequence, RecordNumber& number,
-                    MiscRecordPrefix& prefix, FamilyRecord& family) {
+                    MiscRecordPrefix& prefix, FamilyRecord& family, bool& fresh) {
     StoreState& store = state().Store;
     FamilyPointerRecord pointer = ReadFamilyPointerRecord(sequence);
-    if (pointer.FamilyRecord != 0) {
+    fresh = pointer.FamilyRecord == 0;
+    if (!fresh) {
         ReadMiscRecord(pointer.FamilyRecord);
         if (state().LastStatus != -1 ||
             MiscRecordKind(store.CurrentMiscPrefix.RecordType) != kFamilyType)
@@ -370,9 +406,10 @@ void ImportGedcomFamily(GedcomImportRun& run) {
     RecordNumber number = 0;
     MiscRecordPrefix prefix;
     FamilyRecord family;
-    if (!FamilyRecordOf(run, sequence, number, prefix, family)) return SkipGedcomRecord(run);
+    bool fresh = false;
+    if (!FamilyRecordOf(run, sequence, number, prefix, family, fresh)) return SkipGedcomRecord(run);
     HoldGedcomLine();
-    FamilyImport(run, sequence, number, prefix, family).Run();
+    FamilyImport(run, sequence, number, prefix, family, fresh).Run();
 }
 
 }  // namespace jqv

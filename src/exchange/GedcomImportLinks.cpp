@@ -6,6 +6,7 @@
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
+#include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomPointerFiles.h"
 #include "exchange/GedcomProgram.h"
 #include "store/MiscRecords.h"
@@ -49,6 +50,7 @@ public:
                 TakeChildChains();
             else
                 JoinUnlistedLinks();
+            ChooseParentFamilies();
             LinkChildren();
         }
         if (GedcomEscAnswered()) return;
@@ -190,10 +192,111 @@ private:
             for (const GedcomChildLine& line : run_.FamilyChildren[static_cast<std::size_t>(f)])
                 listed.insert(f * 65536 + line.Child);
         }
-        for (const auto& [child, familyXref] : run_.ChildFamilyLines) {
-            const std::int16_t f = FamilySequence(familyXref);
-            if (f == 0 || child == 0 || !listed.insert(f * 65536 + child).second) continue;
-            run_.FamilyChildren[static_cast<std::size_t>(f)].push_back({child, 0});
+        for (const GedcomChildFamilyLine& line : run_.ChildFamilyLines) {
+            const std::int16_t f = FamilySequence(line.Family);
+            if (!line.Links || f == 0 || line.Child == 0 ||
+                !listed.insert(f * 65536 + line.Child).second)
+                continue;
+            run_.FamilyChildren[static_cast<std::size_t>(f)].push_back({line.Child, 0});
+        }
+    }
+
+    // The index of a child's entry in chosen_, 0 for a child of no numbered person.
+    std::size_t ChildIndex(std::int16_t xref) const {
+        const auto c = static_cast<std::size_t>(PersonSequence(xref));
+        return c < chosen_.size() ? c : 0;
+    }
+
+    // The family a child takes its father and its mother from, both from one: the family of its
+    // first FAMC line, or of the one whose pedigree is birth, else the first family that lists
+    // it. Every other family that lists the child is listed as a tie not kept, and its adoption
+    // marks are not the child's. A parent's second family without the other parent is not
+    // linked either: the family file ties children to their parents, not to a family, so its
+    // children could not be told from the first one's and would become full siblings.
+    void ChooseParentFamilies() {
+        chosen_.assign(static_cast<std::size_t>(run_.PersonsNumbered) + 1, 0);
+        alone_.assign(static_cast<std::size_t>(run_.FamiliesNumbered) + 1, false);
+        MarkSecondFamiliesAlone();
+        std::vector<bool> birth(chosen_.size(), false);
+        for (const GedcomChildFamilyLine& line : run_.ChildFamilyLines) {
+            const std::size_t c = ChildIndex(line.Child);
+            const std::int16_t f = FamilySequence(line.Family);
+            if (!line.Links || c == 0 || f == 0 || alone_[static_cast<std::size_t>(f)]) continue;
+            if (chosen_[c] != 0 && (birth[c] || !line.Birth)) continue;
+            chosen_[c] = f;
+            birth[c] = line.Birth;
+        }
+        for (std::int16_t f = 1; f <= run_.FamiliesNumbered; ++f) {
+            if (alone_[static_cast<std::size_t>(f)]) continue;
+            for (const GedcomChildLine& line : run_.FamilyChildren[static_cast<std::size_t>(f)]) {
+                const std::size_t c = ChildIndex(line.Child);
+                if (c != 0 && chosen_[c] == 0) chosen_[c] = f;
+            }
+        }
+        ListTiesNotKept();
+        MarkAdoptions();
+    }
+
+    // The families, after a parent's first, in which that parent has no spouse of the file and
+    // which have children.
+    void MarkSecondFamiliesAlone() {
+        std::vector<bool> hasOne(static_cast<std::size_t>(run_.PersonsNumbered) + 1, false);
+        for (std::int16_t f = 1; f <= run_.FamiliesNumbered; ++f) {
+            if (run_.FamilyChildren[static_cast<std::size_t>(f)].empty()) continue;
+            const FamilyPointerRecord family = ReadFamilyPointerRecord(f);
+            const std::int16_t husband = CreatedSequence(family.Husband);
+            const std::int16_t wife = CreatedSequence(family.Wife);
+            if ((husband == 0) == (wife == 0)) continue;
+            const auto parent = static_cast<std::size_t>(husband != 0 ? husband : wife);
+            if (hasOne[parent])
+                alone_[static_cast<std::size_t>(f)] = true;
+            else
+                hasOne[parent] = true;
+        }
+    }
+
+    void ListTiesNotKept() {
+        GedcomModuleState& g = state().Gedcom;
+        for (std::int16_t f = 1; f <= run_.FamiliesNumbered; ++f) {
+            const bool alone = alone_[static_cast<std::size_t>(f)];
+            for (const GedcomChildLine& line : run_.FamilyChildren[static_cast<std::size_t>(f)]) {
+                const std::size_t c = ChildIndex(line.Child);
+                if (c == 0 || chosen_[c] == f) continue;
+                g.GedcomCurrentIndi = line.Child;
+                g.GedcomCurrentFam = familyXrefs_[static_cast<std::size_t>(f)];
+                const std::string reason =
+                    alone ? GedcomLogText("TIEALONE",
+                                          "Child not linked: a further family of its parent alone")
+                          : GedcomLogText("TIECHILD",
+                                          "Child not linked: its parents come from another family");
+                LogGedcomEntry(reason);
+                CountGedcomEntry("CHIL", reason);
+            }
+        }
+        g.GedcomCurrentIndi = 0;
+        g.GedcomCurrentFam = 0;
+    }
+
+    // The adoption marks of the lines of the family each child takes its parents from.
+    void MarkAdoptions() {
+        std::vector<std::uint8_t> marks(chosen_.size(), 0);
+        for (std::int16_t f = 1; f <= run_.FamiliesNumbered; ++f) {
+            for (const GedcomChildLine& line : run_.FamilyChildren[static_cast<std::size_t>(f)]) {
+                const std::size_t c = ChildIndex(line.Child);
+                if (c != 0 && chosen_[c] == f) marks[c] |= line.Adoption;
+            }
+        }
+        for (const GedcomChildFamilyLine& line : run_.ChildFamilyLines) {
+            const std::size_t c = ChildIndex(line.Child);
+            if (c != 0 && chosen_[c] != 0 && chosen_[c] == FamilySequence(line.Family))
+                marks[c] |= line.Adoption;
+        }
+        for (std::size_t c = 1; c < marks.size(); ++c) {
+            if (marks[c] == 0) continue;
+            const auto sequence = static_cast<std::int16_t>(c);
+            PersonPointerRecord child = ReadPersonPointerRecord(sequence);
+            child.QualifierBits |= marks[c];
+            WritePersonPointerRecord(sequence, child);
         }
     }
 
@@ -228,7 +331,7 @@ private:
             run_.FamilyChildren[static_cast<std::size_t>(f)];
         for (auto line = children.rbegin(); line != children.rend(); ++line) {
             const std::int16_t c = PersonSequence(line->Child);
-            if (c == 0) continue;
+            if (c == 0 || chosen_[ChildIndex(line->Child)] != f) continue;
             PersonPointerRecord child = ReadPersonPointerRecord(c);
             if (husband && (child.LinkMarks & kFatherLinked) == 0) {
                 child.Father = parent;
@@ -300,6 +403,10 @@ private:
     std::vector<std::int16_t> familyXrefs_;
     std::vector<std::int32_t> stamps_;
     std::int32_t walk_ = 0;
+    // By person sequence number: the family it takes its parents from; by family sequence
+    // number: a further family of one parent alone, whose children are not linked.
+    std::vector<std::int16_t> chosen_;
+    std::vector<bool> alone_;
 };
 
 }  // namespace

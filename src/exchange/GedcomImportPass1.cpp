@@ -61,6 +61,7 @@ enum class Mode {
     Person,
     PersonAfterFams,
     PersonAfterFamc,
+    PersonAdoption,
     Family,
     HusbandBlock,
     WifeBlock
@@ -203,17 +204,21 @@ private:
         PersonPointerRecord& p = personRecord_;
         if (top) mode_ = Mode::Person;
         if (top && GedcomTagIs(kI044) && (dialect == 1 || dialect == 2) && GedcomLineHasPointer())
-            run_.ChildFamilyLines.emplace_back(p.Person, FamilyPointer());
+            run_.ChildFamilyLines.push_back({p.Person, FamilyPointer()});
         if (GedcomTagIs(kI040)) {
             if (top && dialect == 3) mode_ = Mode::PersonAfterFams;
         } else if (GedcomTagIs(kI044)) {
             if (top && (dialect == 1 || dialect == 3)) mode_ = Mode::PersonAfterFamc;
+            if (under && mode_ == Mode::PersonAdoption && GedcomLineHasPointer())
+                run_.ChildFamilyLines.push_back({p.Person, FamilyPointer(), 0, false, false});
         } else if (GedcomTagIs(kI001)) {
             if (under && dialect == 3 && mode_ == Mode::PersonAfterFams) LinkFamily(p.SpouseFamily);
         } else if (GedcomTagIs(kI041)) {
             if (top) LinkFamily(p.SpouseFamily);
         } else if (GedcomTagIs(kI045)) {
-            p.QualifierBits |= AdoptionBits(g_.GedcomLineValue);
+            AdoptionLine(top);
+        } else if (RTrim(g_.GedcomLineTag) == "PEDI") {
+            if (under) Pedigree();
         } else if (GedcomTagIs(kFatherAdoption)) {
             p.QualifierBits |= kFatherMark;
         } else if (GedcomTagIs(kMotherAdoption)) {
@@ -224,6 +229,43 @@ private:
         } else if (top) {
             PersonTopLink(p);
         }
+    }
+
+    // The family line the lines under the current level-1 line of the person belong to: the
+    // person's last FAMC line, or the family of its adoption event; none elsewhere.
+    GedcomChildFamilyLine* FamilyLineAbove() {
+        if (mode_ != Mode::PersonAfterFamc && mode_ != Mode::PersonAdoption) return nullptr;
+        if (run_.ChildFamilyLines.empty()) return nullptr;
+        GedcomChildFamilyLine& line = run_.ChildFamilyLines.back();
+        if (line.Child != personRecord_.Person || line.Links != (mode_ == Mode::PersonAfterFamc))
+            return nullptr;
+        return &line;
+    }
+
+    // An adoption line: at level 1 it opens an adoption event; under a FAMC line (the older
+    // form), or under the FAMC line of an adoption event, it marks the parents who adopted in
+    // that family.
+    void AdoptionLine(bool top) {
+        if (top) {
+            // An adoption event that names the parents on its own line marks the person.
+            personRecord_.QualifierBits |= AdoptionBits(g_.GedcomLineValue);
+            mode_ = Mode::PersonAdoption;
+            return;
+        }
+        const std::int16_t level = g_.GedcomLineLevel;
+        GedcomChildFamilyLine* line = FamilyLineAbove();
+        if (line != nullptr && level == (line->Links ? 2 : 3))
+            line->Adoption |= AdoptionBits(g_.GedcomLineValue);
+    }
+
+    // The pedigree of a FAMC line (GEDCOM 5.5.1): adopted marks both parents, birth makes the
+    // family the one that gives the child its parents.
+    void Pedigree() {
+        GedcomChildFamilyLine* line = FamilyLineAbove();
+        if (line == nullptr || !line->Links) return;
+        const std::string value = UpperAscii(Trim(g_.GedcomLineValue));
+        if (value == "ADOPTED") line->Adoption |= kFatherMark | kMotherMark;
+        if (value == "BIRTH") line->Birth = true;
     }
 
     // The parent, child and sibling lines of the own dialects.
@@ -320,7 +362,6 @@ void LinkFamilyChildren(GedcomImportRun& run) {
                 PersonPointerRecord record = ReadPersonPointerRecord(child);
                 if (family.Husband != 0) record.NextSiblingViaFather = previous;
                 if (family.Wife != 0) record.NextSiblingViaMother = previous;
-                record.QualifierBits |= line.Adoption;
                 WritePersonPointerRecord(child, record);
             }
             family.FirstChild = line.Child;

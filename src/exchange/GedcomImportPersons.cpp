@@ -46,6 +46,7 @@ const std::int16_t kE004 = GedcomSlot("E004");
 const std::int16_t kE005 = GedcomSlot("E005");
 const std::int16_t kE006 = GedcomSlot("E006");
 const std::int16_t kE000 = GedcomSlot("E000");
+const std::int16_t kE001 = GedcomSlot("E001");
 const std::int16_t kA010 = GedcomSlot("A010");
 const std::int16_t kN000 = GedcomSlot("N000");
 // The misc items with their options, in the order they are tried.
@@ -73,7 +74,7 @@ constexpr std::uint8_t kBirthSure = 32;
 constexpr std::uint8_t kDeathDoubt = 64;
 constexpr std::uint8_t kDeathSure = 128;
 
-enum class Block { None, Name, Birth, Death, SpouseFamily, ChildFamily, Ignored };
+enum class Block { None, Name, Birth, Death, SpouseFamily, ChildFamily, Adoption, Ignored };
 
 // The words of a text with one blank between them, for texts compared as written.
 std::string SingleBlanks(std::string_view text) {
@@ -143,6 +144,7 @@ private:
         if (level == 1) block_ = Block::None;
         if (DateTimeLine(level)) return;
         if (level <= 2) underDate_ = level == 2 && GedcomTagIs(kE003);
+        if (block_ == Block::Adoption) return AdoptionEventLine(level);
         if (level > (block_ == Block::None ? 1 : 2)) return SkipGedcomLine();
         // The sibling lines of dialect 3 are pass 1's.
         if (block_ == Block::Ignored) return HoldGedcomLine();
@@ -166,12 +168,14 @@ private:
         if (dialect == 4 && OwnDialectLine()) return;
         if (GedcomTagIs(kI020)) {
             block_ = Block::Birth;
-            return HoldGedcomBlockLine();
+            HoldGedcomBlockLine();
+            return LifeEventValue();
         }
         if (GedcomTagIs(kI030)) {
             person_.DeathYear = kDeadWithoutDate;
             block_ = Block::Death;
-            return HoldGedcomBlockLine();
+            HoldGedcomBlockLine();
+            return LifeEventValue();
         }
         if ((block_ == Block::Birth || block_ == Block::Death) && EventBlockLine()) return;
         if (GedcomTagIs(kI040) && level == 1) {
@@ -191,8 +195,12 @@ private:
             return HoldGedcomLine();
         }
         if (level == 1 && TagTextEvent()) return;
-        // The links pass 1 collected.
-        if (GedcomTagIs(kI045)) return HoldGedcomLine();
+        // The links pass 1 collected; an adoption event's lines are pass 1's too.
+        if (GedcomTagIs(kI045)) {
+            if (level == 1) block_ = Block::Adoption;
+            return HoldGedcomLine();
+        }
+        if (block_ == Block::ChildFamily && tag == "PEDI") return Pedigree();
         if (dialect == 3 && (GedcomTagIs(kI046) || GedcomTagIs(kI047) || GedcomTagIs(kI049)))
             return HoldGedcomLine();
         if (dialect == 3 && GedcomTagIs(kI048)) {
@@ -317,6 +325,30 @@ private:
         return false;
     }
 
+    // The lines of an adoption event, which pass 1 took: the family it names and the parents
+    // who adopted. Other lines of the event have no field.
+    static void AdoptionEventLine(std::int16_t level) {
+        if ((level == 2 && GedcomTagIs(kI044)) || (level == 3 && GedcomTagIs(kI045)))
+            return HoldGedcomLine();
+        SkipGedcomLine();
+    }
+
+    // The pedigree of a child's family line, which pass 1 took when it is birth or adopted; the
+    // family file keeps no other kind of tie.
+    static void Pedigree() {
+        const std::string value = UpperAscii(GedcomImportValue());
+        if (value == "BIRTH" || value == "ADOPTED") return HoldGedcomLine();
+        LogGedcomLineEntry("PEDIGREE", "Pedigree not imported");
+    }
+
+    // The text of a birth or death line itself ("1 DEAT Whitesides Cemetery"): the person has
+    // no field for it. "Y" only says the event took place.
+    static void LifeEventValue() {
+        const std::string value = GedcomImportValue();
+        if (value.empty() || value == "Y") return;
+        LogGedcomLineEntry("EVENTEXT", "Event text not imported");
+    }
+
     // GEDCOM 5.5.1 writes the time of a birth or death under its date ("3 TIME 09:30").
     bool DateTimeLine(std::int16_t level) {
         const bool lifeEvent = block_ == Block::Birth || block_ == Block::Death;
@@ -328,7 +360,13 @@ private:
     // A line of a birth or death block; true when the line was one.
     bool EventBlockLine() {
         LifeEvent& event = block_ == Block::Birth ? birth_ : death_;
-        if (GedcomTagIs(kE003)) {
+        if (GedcomTagIs(kE001)) {
+            // The tag gave the kind; a type under it only describes the event.
+            LogGedcomLineEntry("DESCRIPT", "Descriptor not imported");
+        } else if (GedcomTagIs(kA010)) {
+            ListGedcomEventAddress(run_);
+            taken_ = true;
+        } else if (GedcomTagIs(kE003)) {
             Date(event, false);
         } else if (GedcomTagIs(kE005)) {
             Time(event);

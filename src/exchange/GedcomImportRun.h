@@ -46,6 +46,18 @@ struct GedcomChildLine {
     std::uint8_t Adoption = 0;
 };
 
+// A child's family line (FAMC), or the family an adoption event of the child names: the child
+// and family cross-reference numbers, the adoption marks of the lines under it (qualifier
+// bits 1, 4 or 5), whether its pedigree is birth, and whether it links (a FAMC line) or only
+// marks the adoption.
+struct GedcomChildFamilyLine {
+    std::int16_t Child = 0;
+    std::int16_t Family = 0;
+    std::uint8_t Adoption = 0;
+    bool Birth = false;
+    bool Links = true;
+};
+
 // A piece of the text of a level-0 NOTE record: its first value, a continuation line joined
 // with one blank, a CONC line joined as written, or a continuation after a line break (a CONT
 // line of GEDCOM 5.5).
@@ -93,8 +105,8 @@ struct GedcomImportRun {
     std::int16_t FamiliesNumbered = 0;
     // By family sequence number: its child lines in file order.
     std::vector<std::vector<GedcomChildLine>> FamilyChildren;
-    // Dialects 1 and 2: the child and family cross-reference numbers of every FAMC line.
-    std::vector<std::pair<std::int16_t, std::int16_t>> ChildFamilyLines;
+    // Dialects 1 and 2: every FAMC line, and every family an adoption event names.
+    std::vector<GedcomChildFamilyLine> ChildFamilyLines;
     // The texts of the level-0 NOTE records by their cross-reference text, for the NOTE lines
     // that point at them.
     std::unordered_map<std::string, std::vector<GedcomNotePiece>> NoteRecords;

@@ -18,6 +18,8 @@ inline constexpr std::size_t kGedcomCounters = 12;
 // The end status of a family whose divorce line names no other: the import gives it to a divorce
 // line, the export of GEDCOM 5.5 writes a divorce's type only when the status is another.
 inline constexpr std::string_view kGedcomDivorcedStatus = "Divorced";
+// The status the import gives a family the file holds only for its children (no marriage).
+inline constexpr std::string_view kGedcomParentRecordStatus = "Parent REC";
 
 // How the bytes of a transfer file become texts of the code page.
 enum class GedcomEncoding : std::uint8_t {

@@ -26,8 +26,8 @@ struct KeySlot {
     std::int16_t Slot;
 };
 
-// Every key of the table with its slot. Slots 21 to 29 belong to no key: the export of dialect 1
-// puts its literal tags there itself.
+// Every key of the table with its slot. Slots 21 to 29 and 65 belong to no key: the export of
+// dialect 1 puts its literal tags there itself.
 constexpr KeySlot kKeys[] = {
     {"H000", 1},   {"H020", 4},   {"H021", 5},   {"H030", 6},   {"H031", 7},   {"H032", 8},
     {"H040", 9},   {"H041", 10},  {"H042", 11},  {"H043", 12},  {"H045", 13},  {"H050", 14},
@@ -130,6 +130,7 @@ void PutGedcomLiteralTags() {
     std::int16_t slot = kGedcomEventTagSlot;
     for (const GedcomTagEvent& event : kGedcomTagEvents)
         slots[static_cast<std::size_t>(slot++)] = event.Tag;
+    slots[kGedcomPediSlot] = "PEDI";
 }
 
 }  // namespace jqv

@@ -30,6 +30,9 @@ inline constexpr std::int16_t kGedcomFormSlot = 24;
 inline constexpr std::int16_t kGedcomConcSlot = 25;
 // The individual event tags of kGedcomTagEvents, in its order (26 to 29).
 inline constexpr std::int16_t kGedcomEventTagSlot = 26;
+// The pedigree line under a child's family line ("2 PEDI adopted"), which GEDCOM 5.5.1 has
+// where the older form wrote an adoption line under it.
+inline constexpr std::int16_t kGedcomPediSlot = 65;
 
 // The adoption marks under a FAMC block (dialect 3): the husband's is the father's link, the
 // wife's the mother's, for the export and the import alike.

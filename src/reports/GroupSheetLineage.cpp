@@ -31,7 +31,8 @@ T At(const std::vector<T>& values, std::int32_t id) {
                : T{0};
 }
 
-// The lineage number as decimal text with its sign blank: " 12", whole however deep.
+// The lineage number with its sign blank, as the one lineage formatter writes the work file's
+// real: " 12", and from 2^53 on, where the real may be rounded, with an exponent.
 std::string LineageText(double lineage) {
     return " " + LineageNumberText(std::floor(std::fabs(lineage)));
 }

@@ -80,6 +80,13 @@ void ChartTest::SetOption(std::string_view setup, std::string_view option, std::
     }
 }
 
+std::string LineHolding(const std::string& text, std::string_view part) {
+    const std::size_t at = text.find(part);
+    if (at == std::string::npos) return {};
+    const std::size_t begin = text.rfind('\n', at) + 1;
+    return RTrim(text.substr(begin, text.find('\r', at) - begin));
+}
+
 std::string DumpNodeFile(std::string_view bytes) {
     std::ostringstream out;
     if (bytes.size() < kNodeFileHeaderSize) return "short file\n";

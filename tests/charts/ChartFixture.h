@@ -41,4 +41,7 @@ protected:
 // The node work file as text: the header, each level record and each node record on a line.
 std::string DumpNodeFile(std::string_view bytes);
 
+// The printed line of a chart's text that holds part, right-trimmed; empty when none does.
+std::string LineHolding(const std::string& text, std::string_view part);
+
 }  // namespace jqv::testing

@@ -272,10 +272,8 @@ TEST_F(HorizontalBoxChart, ThePageHeadingKeepsTheChartsMargins) {
     const std::string text = Print("DHBX", 2, "211");
     for (const char* heading : {"Page 1", "Descendants of Adam ROOT"}) {
         SCOPED_TRACE(heading);
-        const std::size_t at = text.find(heading);
-        ASSERT_NE(at, std::string::npos) << text;
-        const std::size_t begin = text.rfind('\n', at) + 1;
-        const std::string line = RTrim(text.substr(begin, text.find('\r', at) - begin));
+        const std::string line = testing::LineHolding(text, heading);
+        ASSERT_FALSE(line.empty()) << text;
         EXPECT_EQ(line.substr(0, 7), std::string(7, ' ')) << line;
         EXPECT_LE(line.size(), 85u - 5u) << line;
     }
@@ -454,9 +452,9 @@ TEST_F(HorizontalBoxChart, CompactBoxesHoldTheWholeAhnentafelNumbersOfADeepPedig
     BuildNodeFile(Chart::Ancestor, 1, kAlignBetween);
     SetOption("AHBX", "ALIN", 1);
     const std::string chart = Print("AHBX", 1, "1112");
-    for (const char* number : {"2147483648", "2147483649", "4503599627370497",
-                               "9.00719925474099E+15", "9.22337203685478E+18",
-                               "1.18059162071741E+21"})
+    for (const char* number :
+         {"2147483648", "2147483649", "4503599627370497", "9.00719925474099E+15",
+          "9.22337203685478E+18", "1.18059162071741E+21"})
         EXPECT_NE(chart.find(number), std::string::npos) << number;
     EXPECT_EQ(chart.find("9007199254740992"), std::string::npos);
     EXPECT_EQ(chart.find("-9"), std::string::npos);

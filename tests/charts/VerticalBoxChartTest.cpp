@@ -405,15 +405,14 @@ TEST_F(VerticalBoxChart, AOneLevelWideTextKeepsItsHeadingsWhole) {
     LetterSymbols();
     Options("AVBX", {{"MXAL", 0}});
     const std::string text = Print("AVBX", 1, 10, '2', '2');
-    const std::size_t at = text.find("Ancestor Vertical Box Chart");
-    ASSERT_NE(at, std::string::npos) << text;
-    const std::size_t begin = text.rfind('\n', at) + 1;
-    std::istringstream line(text.substr(begin, text.find('\r', at) - begin));
+    const std::string heading = LineHolding(text, "Ancestor Vertical Box Chart");
+    ASSERT_FALSE(heading.empty()) << text;
+    std::istringstream line(heading);
     const std::vector<std::string> words{std::istream_iterator<std::string>(line), {}};
     EXPECT_EQ(words, (std::vector<std::string>{"9", "Mar", "2024", "Ancestor", "Vertical", "Box",
                                                "Chart", "Page", "1"}))
         << text;
-    EXPECT_EQ(text.substr(begin, 7), std::string(7, ' ')) << text;
+    EXPECT_EQ(heading.substr(0, 7), std::string(7, ' ')) << text;
 }
 
 TEST_F(VerticalBoxChart, ABoxWiderThanThePageStillPrints) {
@@ -519,10 +518,8 @@ TEST_F(VerticalBoxChart, PageHeadingsAndFootersKeepTheMarginOnBothSides) {
     const std::string text = Print("DVBX", 2, 1);
     for (const char* heading : {"Page 1", "Descendants of Adam ROOT", "Descendant Vertical"}) {
         SCOPED_TRACE(heading);
-        const std::size_t at = text.find(heading);
-        ASSERT_NE(at, std::string::npos) << text;
-        const std::size_t begin = text.rfind('\n', at) + 1;
-        const std::string line = RTrim(text.substr(begin, text.find('\r', at) - begin));
+        const std::string line = LineHolding(text, heading);
+        ASSERT_FALSE(line.empty()) << text;
         EXPECT_EQ(line.substr(0, 7), std::string(7, ' ')) << line;
         EXPECT_LE(line.size(), 85u - 7u) << line;
     }

@@ -149,8 +149,8 @@ TEST(JqvrunPrograms, AWorkFileReadErrorEndsTheDuplicateReportsAndTheTableWithExi
                 folder.Run({"--answers", "Y", "--rest", "ENTER", "RELR", run.Setup, file});
             EXPECT_EQ(result.Exit, 1) << result.Out << result.Err;
             EXPECT_TRUE(Holds(result.Out, "XXXXM031")) << result.Out;
-            // The message's file is the work file in the run's folder.
-            EXPECT_TRUE(Holds(result.Out, std::string("\\") + run.WorkFile + "...")) << result.Out;
+            // The message's file is the work file in the run's folder, as the desktop writes it.
+            EXPECT_TRUE(Holds(result.Out, "/" + std::string(run.WorkFile) + "...")) << result.Out;
         }
     }
 }

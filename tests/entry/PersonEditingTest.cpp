@@ -190,7 +190,8 @@ TEST_F(PersonEditingTest, ARejectedParentShowsUpdtm003AndWritesNothing) {
     }
 }
 
-TEST_F(PersonEditingTest, ACancelledAdditionTakesTheCountBackAndShowsThePersonBefore) {
+TEST_F(PersonEditingTest, ACancelledAdditionLeavesTheFileAsItWasAndShowsThePersonBefore) {
+    const std::string before = Dataset("NAM");
     Show(2);
     const auto changedBefore = state().Store.FamilyFileChanged;
     ASSERT_TRUE(NewNameRec(editor));
@@ -199,8 +200,9 @@ TEST_F(PersonEditingTest, ACancelledAdditionTakesTheCountBackAndShowsThePersonBe
     EXPECT_EQ(editor.CurrentRID, 2);
     EXPECT_EQ(NamePersonCount(), 5);
     EXPECT_EQ(state().Store.FamilyFileChanged, changedBefore) << "the file is as it was";
+    EXPECT_TRUE(Dataset("NAM") == before) << "the count and the record are taken back at once";
     CloseFamilyFile();
-    EXPECT_EQ(Int16At("NAM", 3), 5);
+    EXPECT_TRUE(Dataset("NAM") == before) << "and nothing is stamped at the close";
     EXPECT_TRUE(testing::FamilyFileLinksAgree(Folder(), "TEST"));
     Open("WRITEQ");
 
@@ -212,7 +214,7 @@ TEST_F(PersonEditingTest, ACancelledAdditionTakesTheCountBackAndShowsThePersonBe
     EXPECT_EQ(editor.CurrentRID, 0);
     EXPECT_EQ(NamePersonCount(), 5);
 
-    // The next addition writes over the blank record left behind the count.
+    // The next addition takes the same number again.
     ASSERT_TRUE(NewNameRec(editor));
     EXPECT_EQ(editor.CurrentRID, 6);
 }

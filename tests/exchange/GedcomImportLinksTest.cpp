@@ -32,6 +32,13 @@ protected:
             years.push_back(family.MarriageYear);
         return years;
     }
+    // The log entries that hold the text.
+    int Entries(const std::string& text) const {
+        int n = 0;
+        for (const std::string& line : LogLines())
+            n += line.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
     int Cuts() const {
         int cuts = 0;
         for (const std::string& line : LogLines())
@@ -71,28 +78,113 @@ TEST_F(ImportLinksTest, AManWithThreeFamiliesFathersAllTheirChildren) {
     ImportWithColumn(
         FileOf("LDSV55",
                With({"0 @I1@ INDI", "1 FAMS @F1@", "1 FAMS @F2@", "1 FAMS @F3@", "0 @I2@ INDI",
-                     "0 @I3@ INDI", "0 @I4@ INDI", "0 @I5@ INDI", "0 @I6@ INDI", "0 @I7@ INDI"},
-                    {"0 @F1@ FAM", "1 HUSB @I1@", "1 CHIL @I2@", "1 CHIL @I3@", "0 @F2@ FAM",
-                     "1 HUSB @I1@", "1 CHIL @I4@", "1 CHIL @I5@", "0 @F3@ FAM", "1 HUSB @I1@",
-                     "1 CHIL @I6@", "1 CHIL @I7@"})),
+                     "0 @I3@ INDI", "0 @I4@ INDI", "0 @I5@ INDI", "0 @I6@ INDI", "0 @I7@ INDI",
+                     "0 @I8@ INDI", "0 @I9@ INDI", "0 @I10@ INDI"},
+                    {"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I8@", "1 CHIL @I2@", "1 CHIL @I3@",
+                     "0 @F2@ FAM", "1 HUSB @I1@", "1 WIFE @I9@", "1 CHIL @I4@", "1 CHIL @I5@",
+                     "0 @F3@ FAM", "1 HUSB @I1@", "1 WIFE @I10@", "1 CHIL @I6@", "1 CHIL @I7@"})),
         1);
     // The FAMS lines chain the families last first; the last family walked is the first one.
     EXPECT_EQ(Children(1), (std::vector<int>{2, 3, 4, 5, 6, 7}));
-    for (int child = 2; child <= 7; ++child)
+    for (int child = 2; child <= 7; ++child) {
         EXPECT_EQ(Person(child).Father, 1);
+        EXPECT_EQ(Person(child).Mother, 8 + (child - 2) / 2);
+    }
     ExpectLinksAgree();
 }
 
 TEST_F(ImportLinksTest, AChildInTwoFamiliesOfOneFatherIsLinkedOnce) {
     ImportWithColumn(
         FileOf("LDSV55", {"0 @I1@ INDI", "1 FAMS @F1@", "1 FAMS @F2@", "0 @I2@ INDI", "0 @I3@ INDI",
-                          "0 @F1@ FAM", "1 HUSB @I1@", "1 CHIL @I2@", "1 CHIL @I3@", "0 @F2@ FAM",
-                          "1 HUSB @I1@", "1 CHIL @I2@", "1 CHIL @I2@"}),
+                          "0 @I4@ INDI", "0 @I5@ INDI", "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I4@",
+                          "1 CHIL @I2@", "1 CHIL @I3@", "0 @F2@ FAM", "1 HUSB @I1@", "1 WIFE @I5@",
+                          "1 CHIL @I2@", "1 CHIL @I2@"}),
         1);
-    // The chain walks F2 first; F1's children go in front, its second line for 2 passed over.
-    EXPECT_EQ(Children(1), (std::vector<int>{3, 2}));
+    // The child named by no FAMC line takes its parents from the first family that lists it;
+    // both lines of the other are listed.
+    EXPECT_EQ(Children(1), (std::vector<int>{2, 3}));
     EXPECT_EQ(Person(2).Father, 1);
+    EXPECT_EQ(Person(2).Mother, 4);
+    EXPECT_EQ(Children(5), (std::vector<int>{}));
+    EXPECT_EQ(state().Gedcom.GedcomCounters[11], 2);
     ExpectLinksAgree();
+}
+
+// What a child of two families keeps: the father and the mother of one family, and each tie
+// to the other listed; the export then writes no couple that the file does not hold.
+TEST_F(ImportLinksTest, AChildOfTwoFamiliesTakesBothParentsFromOne) {
+    struct Case {
+        std::string Name;
+        std::vector<std::string> Child;  // the lines of the child's own record
+        bool FamiliesFirst;              // the FAM records before the INDI records
+        int Father, Mother;
+    };
+    const Case cases[] = {
+        {"the first FAMC line", {"1 FAMC @F2@", "1 FAMC @F1@"}, false, 3, 4},
+        {"the first FAMC line, the families first", {"1 FAMC @F2@", "1 FAMC @F1@"}, true, 3, 4},
+        {"the pedigree birth over the first line",
+         {"1 FAMC @F2@", "2 PEDI adopted", "1 FAMC @F1@", "2 PEDI birth"},
+         false,
+         1,
+         2},
+        {"no FAMC line: the first family that lists it", {}, false, 1, 2},
+        {"no FAMC line, the families first", {}, true, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ui().Clear();
+        Build(TestFamilyFile{});
+        // Adam (1) and Eve (2), Carl (3) and Dora (4); the child (5) is listed in both.
+        const std::vector<std::string> persons =
+            With({"0 @I1@ INDI", "1 SEX M", "1 FAMS @F1@", "0 @I2@ INDI", "1 SEX F", "1 FAMS @F1@",
+                  "0 @I3@ INDI", "1 SEX M", "1 FAMS @F2@", "0 @I4@ INDI", "1 SEX F", "1 FAMS @F2@",
+                  "0 @I5@ INDI"},
+                 c.Child);
+        const std::vector<std::string> families = {"0 @F1@ FAM",  "1 HUSB @I1@", "1 WIFE @I2@",
+                                                   "1 CHIL @I5@", "0 @F2@ FAM",  "1 HUSB @I3@",
+                                                   "1 WIFE @I4@", "1 CHIL @I5@"};
+        Report().Lines.clear();
+        ImportWithColumn(
+            FileOf("LDSV55", c.FamiliesFirst ? With(families, persons) : With(persons, families)),
+            1);
+        const PersonRecord child = Person(5);
+        EXPECT_EQ(child.Father, c.Father);
+        EXPECT_EQ(child.Mother, c.Mother);
+        EXPECT_EQ(child.QualifierBits & 0x05, 0) << "the other family's adoption is not its own";
+        const int other = c.Father == 1 ? 3 : 1;
+        EXPECT_EQ(Children(other), (std::vector<int>{}));
+        EXPECT_EQ(Children(other + 1), (std::vector<int>{}));
+        EXPECT_EQ(Entries("parents come from another family"), 1);
+        ExpectLinksAgree();
+    }
+}
+
+// The family file ties a child to a father and a mother, not to a family: two families of one
+// man without a wife would give the children of both one father and no mother, full siblings.
+TEST_F(ImportLinksTest, AFurtherFamilyOfAParentAloneIsListedNotMerged) {
+    for (const bool wifeAlone : {false, true}) {
+        SCOPED_TRACE(wifeAlone ? "a woman alone" : "a man alone");
+        Ui().Clear();
+        Build(TestFamilyFile{});
+        const std::string parent = wifeAlone ? "1 WIFE @I1@" : "1 HUSB @I1@";
+        const std::string spouse = wifeAlone ? "1 HUSB @I6@" : "1 WIFE @I6@";
+        Report().Lines.clear();
+        ImportWithColumn(
+            FileOf("LDSV55",
+                   {"0 @I1@ INDI", "1 FAMS @F1@", "1 FAMS @F2@", "1 FAMS @F3@", "0 @I2@ INDI",
+                    "0 @I3@ INDI", "0 @I4@ INDI", "0 @I5@ INDI", "0 @I6@ INDI", "0 @F1@ FAM",
+                    parent,        "1 CHIL @I2@", "0 @F2@ FAM",  parent,        "1 CHIL @I3@",
+                    "1 CHIL @I4@", "0 @F3@ FAM",  parent,        spouse,        "1 CHIL @I5@"}),
+            1);
+        // F1 is kept; F2's children are listed; F3 has the other parent, and stays apart.
+        EXPECT_EQ(Children(1), (std::vector<int>{2, 5}));
+        for (int child : {3, 4}) {
+            EXPECT_EQ(Person(child).Father, 0);
+            EXPECT_EQ(Person(child).Mother, 0);
+        }
+        EXPECT_EQ(Entries("further family of its parent alone"), 2);
+        ExpectLinksAgree();
+    }
 }
 
 TEST_F(ImportLinksTest, Dialect3TurnsBackwardFamilyChainsRound) {

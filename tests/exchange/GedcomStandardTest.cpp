@@ -155,6 +155,19 @@ TEST_F(StandardTest, DialectOneWritesDatesNamesAndEventsInTheFormsOfGedcom55) {
         family.Families[0].EndStatus = status;
         return family;
     };
+    const auto undated = [&married](const std::string& status) {
+        TestFamilyFile family = married;
+        family.Families[0].MarriageYear = 0;
+        family.Families[0].Status = status;
+        return family;
+    };
+    const TestFamilyFile adopted{
+        .Persons = {{.Surname = "F", .Sex = 'M'},
+                    {.Surname = "M", .Sex = 'F'},
+                    {.Surname = "C", .Sex = 'M', .QualifierBits = 0x05},
+                    {.Surname = "D", .Sex = 'F', .QualifierBits = 0x01}},
+        .Families = {
+            {.FirstSpouse = 1, .SecondSpouse = 2, .Status = "Married", .Children = {3, 4}}}};
     const TestPerson buriedFar{
         .Surname = "A",
         .Events = {{.Code = "BURIAL",
@@ -198,6 +211,16 @@ TEST_F(StandardTest, DialectOneWritesDatesNamesAndEventsInTheFormsOfGedcom55) {
          {"1 EVEN ", "2 TYPE BURIAL", "2 QUAY ?"},
          {"1 BURI"}},
         {"a marriage", 1, married, {"1 MARR", "2 TYPE Married", "2 DATE 1850"}, {"1 EVEN"}},
+        {"a marriage of no date or place is asserted",
+         1,
+         undated("Married"),
+         {"1 MARR Y", "2 TYPE Married"},
+         {"1 MARR"}},
+        {"a family held only for its children has no marriage",
+         1,
+         undated("Parent REC"),
+         {},
+         {"1 MARR Y", "1 MARR"}},
         {"a divorce with its date and place",
          1,
          ended("Divorced"),
@@ -218,6 +241,16 @@ TEST_F(StandardTest, DialectOneWritesDatesNamesAndEventsInTheFormsOfGedcom55) {
          ended("Divorced"),
          {"1 DIV ", "2 DATE 1870"},
          {"2 TYPE Divorced"}},
+        {"an occupation's title is the value of its line",
+         1,
+         {.Persons = {{.Surname = "A", .LifeRecords = {{.Kind = 8, .Text1 = "Railway clerk"}}}}},
+         {"1 OCCU Railway clerk"},
+         {"1 OCCU", "2 TYPE Railway clerk"}},
+        {"an adoption by both parents is the pedigree, by one an adoption event",
+         1,
+         adopted,
+         {"1 FAMC @F1@", "2 PEDI adopted", "1 ADOP Y", "2 FAMC @F1@", "3 ADOP HUSB"},
+         {"2 ADOP BOTH", "2 ADOP HUSB"}},
         {"an event's long place whole",
          1,
          {.Persons = {buriedFar}},
@@ -286,6 +319,40 @@ TEST_F(StandardTest, TheImportReadsTheFormsOfGedcom55AndTheOldOnes) {
         EXPECT_EQ(RTrim(first.EventCode), "BURIAL");
         EXPECT_EQ(first.Year, 1900);
         EXPECT_EQ(RTrim(second.EventCode), "BURIAL");
+    }
+}
+
+TEST_F(StandardTest, DialectOneReadsEveryFormOfAnAdoptionBack) {
+    const TestFamilyFile family{
+        .Persons = {{.Surname = "F", .Sex = 'M'},
+                    {.Surname = "M", .Sex = 'F'},
+                    {.Surname = "C", .Sex = 'M', .QualifierBits = 0x05},
+                    {.Surname = "D", .Sex = 'F', .QualifierBits = 0x01},
+                    {.Surname = "E", .Sex = 'F', .QualifierBits = 0x04}},
+        .Families = {
+            {.FirstSpouse = 1, .SecondSpouse = 2, .Status = "Married", .Children = {3, 4, 5}}}};
+    Build(family);
+    ExportAnswers answers;
+    answers.Column = 1;
+    const std::string exported = Export(answers);
+    // The older form under the FAMC line, as earlier exports and other programs wrote it.
+    const std::string older =
+        "0 HEAD\r\n1 GEDC\r\n2 VERS 5.5\r\n0 @I1@ INDI\r\n1 FAMS @F1@\r\n0 @I2@ INDI\r\n"
+        "1 FAMS @F1@\r\n0 @I3@ INDI\r\n1 FAMC @F1@\r\n2 ADOP BOTH\r\n0 @I4@ INDI\r\n"
+        "1 FAMC @F1@\r\n2 ADOP HUSB\r\n0 @I5@ INDI\r\n1 FAMC @F1@\r\n2 ADOP WIFE\r\n"
+        "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n1 CHIL @I4@\r\n"
+        "1 CHIL @I5@\r\n0 TRLR\r\n";
+    for (const std::string& bytes : {exported, older}) {
+        SCOPED_TRACE(testing::Visible(bytes));
+        ImportIntoNewFile({}, bytes, 1);
+        EXPECT_EQ(state().Gedcom.GedcomCounters[11], 0);
+        for (const auto& [id, bits] :
+             std::vector<std::pair<int, int>>{{3, 0x05}, {4, 0x01}, {5, 0x04}}) {
+            OpenFamilyFile("READ");
+            ReadPersonRecord(static_cast<RecordNumber>(id));
+            EXPECT_EQ(state().Store.CurrentPerson.QualifierBits & 0x0F, bits) << id;
+            CloseFamilyFile();
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include "MainWindowFixture.h"
 #include "core/LocateFile.h"
 #include "core/SharedState.h"
+#include "entry/forms/PathFileDialogSteps.h"
 #include "entry/forms/frmJQVWFile.h"
 #include "platform/DosPath.h"
 #include "platform/Text.h"
@@ -30,6 +31,7 @@ namespace jqv {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::OpenFolder;
 
 constexpr int kProcess = 2;
 
@@ -59,19 +61,6 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    // Opens a folder of the dialog's folder list by a double click on its line.
-    static void OpenFolder(frmJQVWFile& dialog, const QString& name) {
-        QListWidget* list = dialog.dirPATH;
-        for (int row = 0; row < list->count(); ++row) {
-            QListWidgetItem* item = list->item(row);
-            if (item->text().trimmed() != name) continue;
-            const QPoint at = list->visualItemRect(item).center();
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-            return;
-        }
-        ADD_FAILURE() << "no folder " << name.toStdString();
-    }
     // OK; a choice refused leaves the dialog up, and Cancel then ends it.
     static void Ok(frmJQVWFile& dialog) {
         QTest::mouseClick(dialog.cmdButton[0], Qt::LeftButton);

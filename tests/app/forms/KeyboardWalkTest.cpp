@@ -117,6 +117,10 @@ protected:
 // its caption has one.
 void ExpectLettersOfTheirOwn(QWidget& window) {
     MarkButtonLetters(window);
+    std::string captions;
+    for (const QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->isVisibleTo(&window)) captions += FromQString(button->text()) + " ";
+    SCOPED_TRACE(captions);
     std::set<char> letters;
     for (const QPushButton* button : window.findChildren<QPushButton*>()) {
         if (!button->isVisibleTo(&window)) continue;
@@ -125,7 +129,7 @@ void ExpectLettersOfTheirOwn(QWidget& window) {
         EXPECT_TRUE(letters.insert(letter).second)
             << FromQString(window.objectName()) << ": " << letter << " twice";
     }
-    for (const char* name : {"cmdINIT", "cmdRETURN", "cmdPrint", "cmdOptions"}) {
+    for (const char* name : {"cmdINIT", "cmdRETURN", "cmdPrint", "cmdOptions", "cmdFILES_0"}) {
         if (const auto* button = window.findChild<QPushButton*>(name))
             EXPECT_NE(MarkedLetter(button->text()), 0) << name;
     }

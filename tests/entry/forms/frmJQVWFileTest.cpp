@@ -16,6 +16,7 @@
 #include "core/LocateFile.h"
 #include "core/OpenFormFlags.h"
 #include "core/SharedState.h"
+#include "entry/forms/PathFileDialogSteps.h"
 #include "platform/DosPath.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -28,6 +29,7 @@ namespace jqv {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::OpenFolder;
 
 // Every name and folder the dialog can store, by a short label.
 std::map<std::string, std::string> Stores() {
@@ -91,21 +93,6 @@ protected:
 
     static void WhenTheDialogIsUp(std::function<void(frmJQVWFile&)> action) {
         testing::WhenModalIsUp<frmJQVWFile>(std::move(action));
-    }
-
-    // Opens a folder of the folder list by a double click on its line.
-    static void OpenFolder(frmJQVWFile& dialog, const QString& name) {
-        FolderList* list = dialog.dirPATH;
-        for (int row = 0; row < list->count(); ++row) {
-            QListWidgetItem* item = list->item(row);
-            if (item->text().trimmed() != name) continue;
-            // A double click is a press followed by the double click on the same line.
-            const QPoint at = list->visualItemRect(item).center();
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-            return;
-        }
-        ADD_FAILURE() << "no folder " << name.toStdString() << " in " << list->Path();
     }
 
     // Types a name into the file-name box as a person would: the box selects its text when it
