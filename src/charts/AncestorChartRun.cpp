@@ -41,7 +41,6 @@ namespace jqv {
 
 namespace {
 
-constexpr std::int16_t kEsc = 27;
 constexpr int kYesKey = 1;
 constexpr int kNoKey = 2;
 constexpr int kAllKey = 4;
@@ -624,7 +623,7 @@ void PrintAncestorChartPages(const std::string& choice) {
     run.Prepared = Word("DATEPREP");
     run.SpouseOfOne = Word("SPOUSE1");
     ShowMessage("ACHTM003");
-    if (AnsweredEsc() || s.AnswerText == std::string(1, Chr(kEsc))) {
+    if (AnsweredEsc() || s.AnswerText == std::string(1, Chr(kEscKey))) {
         CloseFamilyFileAndAll();
         return;
     }

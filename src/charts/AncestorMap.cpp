@@ -285,7 +285,6 @@ void PrintPerson(MapWalk& w, std::size_t g) {
 }
 
 void WalkMap(MapWalk& w) {
-    SharedState& s = state();
     std::int64_t total = 0;
     for (const GenerationCursor& c : w.Cursors)
         total += c.Count;
@@ -297,7 +296,7 @@ void WalkMap(MapWalk& w) {
             n = n.Parent(false);
         }
         PrintPerson(w, g);
-        if (s.AnswerKey == 27) return;
+        if (AnsweredEsc()) return;
         Advance(w, w.Cursors[g]);
         const bool toMother = OnNumber(w, g + 1, n.Parent(true));
         if (toMother || (!HasRecord(w, g) && HasRecord(w, g + 1))) {
@@ -392,7 +391,7 @@ void PrintAncestorMap() {
     std::int16_t last = header.HighestGeneration;
     if (last > kMappedGenerations) {
         ShowMessage("ACHTM007");
-        if (s.AnswerKey == 27 || AnsweredNo()) {
+        if (AnsweredEsc() || AnsweredNo()) {
             CloseFamilyFileAndAll();
             return;
         }

@@ -28,8 +28,6 @@ namespace jqv {
 
 namespace {
 
-constexpr std::int16_t kEsc = 27;
-
 // The value of an option, and whether it was defined anywhere.
 std::int16_t Option(std::string_view code, bool* defined = nullptr) {
     const std::int16_t value = GetReportOption(code);
@@ -327,7 +325,7 @@ void PrintChart(ChartBoxes& run, const StripPlan& plan) {
         if (escaped) s.AnswerKey = 0;
         s.ReportOutput.RepeatPass = next > 0 ? -1 : 0;
         EndReport();
-        if (escaped) s.AnswerKey = kEsc;
+        if (escaped) s.AnswerKey = kEscKey;
         i = next;
     }
     s.ReportOutput.ProgramPasses = 0;

@@ -11,7 +11,6 @@ namespace jqv {
 namespace {
 
 constexpr std::int32_t kDefaultBoxWidth = 15;
-constexpr std::int16_t kEsc = 27;
 
 // The box labels in slot order.
 constexpr const char* kLabelKeys[] = {"01030", "01032", "02011", "02020", "02021",
@@ -89,13 +88,13 @@ bool AskChartLayout(HorizontalChartLayout& layout) {
     s.MessageVars.SUBJECT = layout.BaseName;
     s.AnswerKey = 0;
     ShowMessage("HBOXM022");
-    if (s.AnswerKey == kEsc) return false;
+    if (AnsweredEsc()) return false;
     layout.ChartBaseLocation = s.AnswerKey == '2' ? 2 : 1;
     layout.ChartArrangement = 1;
     if (layout.HiHalfColumn <= 1) return true;
     s.AnswerKey = 0;
     ShowMessage(layout.AncestorChart ? "HBOXM023" : "HBOXM024");
-    if (s.AnswerKey == kEsc) return false;
+    if (AnsweredEsc()) return false;
     layout.ChartArrangement = s.AnswerKey == '2' ? 2 : 1;
     return true;
 }

@@ -211,7 +211,7 @@ void SummaryPass(SummaryRun& run) {
         ratio = 1;
     }
     const std::size_t count = run.Tree.Levels.size();
-    for (std::size_t k = 0; k < count && s.AnswerKey != 27; ++k)
+    for (std::size_t k = 0; k < count && !AnsweredEsc(); ++k)
         PrintLevelLine(run, run.Layout.ChartBaseLocation == 2 ? count - 1 - k : k, cells, ratio);
 }
 

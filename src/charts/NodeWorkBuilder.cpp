@@ -6,6 +6,7 @@
 #include "charts/FamilyPathSearch.h"
 #include "charts/NodeAlignment.h"
 #include "charts/NodeWorkFile.h"
+#include "core/CallStatus.h"
 #include "core/MessageFacility.h"
 #include "core/ProgramRunScope.h"
 #include "core/SharedState.h"
@@ -29,10 +30,6 @@ constexpr char kNotByBloodMark = '*';
 
 // The build ends early: a refused answer, a failed read, or a tree past the 16-bit numbering.
 struct BuildStopped {};
-
-bool Succeeded() {
-    return state().LastStatus == -1;
-}
 
 void Refresh(const NodeBuildChoices& choices) {
     if (choices.RefreshStatistics) choices.RefreshStatistics();
@@ -125,7 +122,7 @@ private:
 
     void ReadPerson(std::int32_t id) {
         ReadPersonRecord(static_cast<RecordNumber>(id));
-        if (!Succeeded()) throw BuildStopped{};
+        if (!LastCallSucceeded()) throw BuildStopped{};
     }
 
     static void WriteLevel(const NodeGenLevelRecord& level, std::int16_t g) {
@@ -330,9 +327,9 @@ private:
 bool OfferRealign(NodeBuildChoices& choices) {
     SharedState& s = state();
     OpenFamilyFile("READ");
-    if (!Succeeded()) return false;
+    if (!LastCallSucceeded()) return false;
     OpenNodeWorkFile("WRITEQ");
-    if (!Succeeded()) return true;
+    if (!LastCallSucceeded()) return true;
     const NodeFileHeader& header = s.NodeWork.NodeHeader;
     if (header.AlignmentState() == 0 || !NodeFileSuitsChart(header.Flags, choices.ChartType))
         return true;
@@ -358,8 +355,8 @@ void BuildNodeWorkFile(NodeBuildChoices& choices) {
         CloseFamilyFile();
         const LineOptions options = ReadLineOptions(choices.ChartType);
         OpenFamilyFile("READ");
-        if (Succeeded()) OpenNodeWorkFile("NEW");
-        if (!Succeeded()) {
+        if (LastCallSucceeded()) OpenNodeWorkFile("NEW");
+        if (!LastCallSucceeded()) {
             CloseFamilyFile();
             return;
         }

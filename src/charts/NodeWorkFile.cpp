@@ -134,7 +134,7 @@ void OpenNodeWorkFile(std::string_view modeWord) {
             }
             if (mode.Quiet) return;
             ShowMessage("XXXXM029");
-            if (s.AnswerKey == 27) return;
+            if (AnsweredEsc()) return;
         }
     } catch (const RunTimeError& e) {
         // File errors are reported also when quiet.

@@ -4,6 +4,7 @@
 
 #include "charts/VerticalBoxChartState.h"
 #include "core/GetData.h"
+#include "core/MessageFacility.h"
 #include "core/MessageGroups.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -15,7 +16,6 @@ namespace jqv {
 
 namespace {
 
-constexpr std::int16_t kEsc = 27;
 constexpr std::array<std::string_view, 12> kLabelKeys = {"01030", "01032", "02011", "02020",
                                                          "02021", "02015", "01040", "01042",
                                                          "01016", "02032", "02030", "02031"};
@@ -73,7 +73,7 @@ void RunVerticalBoxChartProgram(std::string_view phase) {
         GetBRID(id);
         s.ReportBaseRecordId = id;
         // A cancelled prompt prints nothing, whatever it held.
-        if (id != 0 && s.AnswerKey != kEsc) RenderVerticalBoxChart();
+        if (id != 0 && !AnsweredEsc()) RenderVerticalBoxChart();
         return;
     }
     StartProgramContext("JQVVBOX");

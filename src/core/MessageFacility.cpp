@@ -283,7 +283,7 @@ bool AnswerIsKey(int entry) {
 }
 
 bool AnsweredEsc() {
-    return state().AnswerKey == 27;
+    return state().AnswerKey == kEscKey;
 }
 
 bool ConfirmedByYesKey(std::string_view code) {

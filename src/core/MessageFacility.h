@@ -1,6 +1,7 @@
 #pragma once
 // Showing coded and literal messages, and the one-key answer protocol.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,9 @@ inline bool AnsweredYes() {
 inline bool AnsweredNo() {
     return AnswerIsKey(2);
 }
+// The key code an Esc answer leaves in AnswerKey (and, as a character, in AnswerText).
+inline constexpr std::int16_t kEscKey = 27;
+// True when the answer is Esc.
 bool AnsweredEsc();
 
 // Asks the question code until the answer is the yes key, the no key or Esc; any other key asks

@@ -272,7 +272,7 @@ void LoadSystemTable(std::string_view name, std::int16_t& index, int width) {
 
     // The new prefix's file could not be read: go on with the old one.
     if (s.Configuration.TablePrefix != p.LoadedTablePrefix && !p.LoadedTablePrefix.empty() &&
-        s.LastStatus != -1 && s.AnswerKey != 27) {
+        s.LastStatus != -1 && !AnsweredEsc()) {
         s.Configuration.TablePrefix = p.LoadedTablePrefix;
         fileOpen = false;
         RunLoadAttempt(key, [&] { LoadRequested(name, width, index, !single, fileOpen); });

@@ -1,5 +1,6 @@
 #include "entry/AddressEditing.h"
 
+#include "core/CallStatus.h"
 #include "core/DateFormats.h"
 #include "core/DateTexts.h"
 #include "core/MessageFacility.h"
@@ -16,17 +17,13 @@ namespace af = addressfield;
 
 namespace {
 
-bool Succeeded() {
-    return state().LastStatus == -1;
-}
-
 AddressRecordPrefix& Prefix() {
     return state().Store.CurrentAddressPrefix;
 }
 
 bool WriteAddress() {
     WriteAddressRecord();
-    return Succeeded();
+    return LastCallSucceeded();
 }
 
 std::string Digits(std::int16_t value, std::size_t width) {
@@ -167,7 +164,7 @@ bool SaveADRInfo(AddressEditorState& editor, const AddressFieldTexts& fields) {
     RecordNumber id = 0;
     if (editor.NewAddress) {
         ReadAddressRecord(0);
-        if (!Succeeded()) return false;
+        if (!LastCallSucceeded()) return false;
         id = Prefix().OwnNumber;
         Prefix().OwnerKind = editor.OwnerKind;
         Prefix().OwnerId = editor.OwnerId;

@@ -1,5 +1,6 @@
 #include "entry/AttachedRecords.h"
 
+#include "core/CallStatus.h"
 #include "core/SharedState.h"
 #include "store/AddressRecords.h"
 #include "store/AddressStore.h"
@@ -14,10 +15,6 @@ namespace {
 
 constexpr int kAddressSlot = 2;
 constexpr int kMiscSlot = 3;
-
-bool Succeeded() {
-    return state().LastStatus == -1;
-}
 
 bool IsMiscItemKind(std::uint8_t kind) {
     return kind >= kEducationType && kind <= kMedicalType;
@@ -42,7 +39,7 @@ bool StorePersonHead(RecordNumber personId, RecordNumber PersonRecord::*head, Re
     if (!ReadPerson(personId)) return false;
     state().Store.CurrentPerson.*head = value;
     WritePersonRecord();
-    return Succeeded();
+    return LastCallSucceeded();
 }
 
 // Reads a misc owner of kind, sets one of its heads and writes it.
@@ -51,7 +48,7 @@ bool StoreMiscOwnerHead(RecordNumber id, std::uint8_t kind, Change change) {
     if (!ReadMiscOfKind(id, kind)) return false;
     change(state().Store);
     WriteMiscRecord();
-    return Succeeded();
+    return LastCallSucceeded();
 }
 
 }  // namespace
@@ -66,7 +63,7 @@ std::int32_t AddressWalkLimit() {
 
 bool ReadMiscOfKind(RecordNumber id, std::uint8_t kind) {
     ReadMiscRecord(id);
-    if (!Succeeded()) return false;
+    if (!LastCallSucceeded()) return false;
     std::uint8_t stored = MiscRecordKind(state().Store.CurrentMiscPrefix.RecordType);
     if (stored == kSecondEventType) stored = kEventType;
     if (stored == kind) return true;
@@ -76,7 +73,7 @@ bool ReadMiscOfKind(RecordNumber id, std::uint8_t kind) {
 
 bool ReadAddressOf(RecordNumber id) {
     ReadAddressRecord(id);
-    if (!Succeeded()) return false;
+    if (!LastCallSucceeded()) return false;
     if (state().Store.CurrentAddressPrefix.RecordType == kAddressRecordType) return true;
     ReportDamagedChain(kAddressSlot, DecodeRecordNumber(id));
     return false;
@@ -90,7 +87,7 @@ bool StoreNotesHead(std::uint8_t ownerKind, RecordNumber ownerId, RecordNumber h
             if (!ReadAddressOf(ownerId)) return false;
             state().Store.CurrentAddressPrefix.NotesHead = head;
             WriteAddressRecord();
-            return Succeeded();
+            return LastCallSucceeded();
         case kOwnerFamily:
             return StoreMiscOwnerHead(ownerId, kFamilyType,
                                       [head](StoreState& s) { s.CurrentFamily.NotesHead = head; });
@@ -126,7 +123,7 @@ bool StoreMiscHead(RecordNumber personId, std::uint8_t kind, RecordNumber head) 
     if (field == nullptr) return false;
     *field = head;
     WritePersonRecord();
-    return Succeeded();
+    return LastCallSucceeded();
 }
 
 bool FreeNoteLines(RecordNumber head) {
@@ -140,7 +137,7 @@ bool FreeNoteLines(RecordNumber head) {
         if (!ReadMiscOfKind(line, kNoteLineType)) return false;
         const RecordNumber next = state().Store.CurrentNoteLine.Next;
         FreeMiscRecord(line);
-        if (!Succeeded()) return false;
+        if (!LastCallSucceeded()) return false;
         line = next;
     }
     return true;
@@ -158,7 +155,7 @@ bool FreeAddressChain(RecordNumber head) {
         const AddressRecordPrefix prefix = state().Store.CurrentAddressPrefix;
         if (!FreeNoteLines(prefix.NotesHead)) return false;
         FreeAddressRecord(address);
-        if (!Succeeded()) return false;
+        if (!LastCallSucceeded()) return false;
         address = prefix.Next;
     }
     return true;

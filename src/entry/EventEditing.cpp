@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/CallStatus.h"
 #include "core/DateFormats.h"
 #include "core/DateTexts.h"
 #include "core/MaskedEntry.h"
@@ -43,10 +44,6 @@ struct HeldEvent {
     EventRecord Event;
 };
 
-bool Succeeded() {
-    return state().LastStatus == -1;
-}
-
 // Marks the last store call failed and reports it.
 void Fail() {
     state().LastStatus = 0;
@@ -68,7 +65,7 @@ bool ReadEventRecord(RecordNumber id, HeldEvent& held) {
         return false;
     }
     ReadMiscRecord(id);
-    if (!Succeeded() || !IsEventKind(CurrentMiscKind())) {
+    if (!LastCallSucceeded() || !IsEventKind(CurrentMiscKind())) {
         Fail();
         return false;
     }
@@ -89,13 +86,13 @@ void WriteHeldEvent(const HeldEvent& held) {
 bool ReadMiscIfKind(RecordNumber id, std::uint8_t kind) {
     if (id == 0) return false;
     ReadMiscRecord(id);
-    return Succeeded() && CurrentMiscKind() == kind;
+    return LastCallSucceeded() && CurrentMiscKind() == kind;
 }
 
 // The owner's person record; the store reports a failed read.
 bool ReadOwner(const EventsEditorState& editor, PersonRecord& owner) {
     ReadPersonRecord(editor.OwnerId);
-    if (!Succeeded()) return false;
+    if (!LastCallSucceeded()) return false;
     owner = state().Store.CurrentPerson;
     return true;
 }
@@ -196,7 +193,7 @@ RecordNumber WriteLongPlace(RecordNumber used, RecordNumber event, const std::st
     if (record == 0) {
         store.CurrentMiscPrefix.RecordType = kLongPlaceType;
         ReadMiscRecord(0);
-        if (!Succeeded()) {
+        if (!LastCallSucceeded()) {
             ShowReadError();
             return 0;
         }
@@ -533,7 +530,7 @@ bool SaveEventREC(EventsEditorState& editor) {
     if (isNew) {
         store.CurrentMiscPrefix.RecordType = kEventType;
         ReadMiscRecord(0);
-        if (!Succeeded()) {
+        if (!LastCallSucceeded()) {
             ShowReadError();
             return false;
         }

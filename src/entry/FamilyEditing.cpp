@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CallStatus.h"
 #include "core/DateFormats.h"
 #include "core/DateTexts.h"
 #include "core/MessageFacility.h"
@@ -22,16 +23,11 @@ namespace {
 
 namespace ff = familyfield;
 
-constexpr int kAddressSlot = 2;
 constexpr int kMiscSlot = 3;
 constexpr std::int16_t kFamilyPlaces = 3;
 constexpr std::int16_t kFirstCapacity = 10;
 constexpr std::int16_t kCapacityStep = 5;
 constexpr std::int16_t kUnrecordedDeathYear = 9999;
-
-bool Succeeded() {
-    return state().LastStatus == -1;
-}
 
 StoreState& Store() {
     return state().Store;
@@ -65,7 +61,7 @@ void EnsureCapacity(FamilyEditorState& editor) {
 void FreePlaceRecords(RecordNumber placeRecord) {
     if (placeRecord == 0) return;
     ReadMiscRecord(placeRecord);
-    if (!Succeeded()) return;
+    if (!LastCallSucceeded()) return;
     const std::uint8_t kind = MiscRecordKind(Store().CurrentMiscPrefix.RecordType);
     if (kind == kLongPlaceType) {
         const RecordNumber second = Store().CurrentLongPlace.Next;
@@ -235,12 +231,12 @@ bool NewFamilyRec(FamilyEditorState& editor) {
     if (!ReopenFamilyFile()) return false;
     store.CurrentMiscPrefix.RecordType = kFamilyType;
     ReadMiscRecord(0);
-    if (!Succeeded()) return false;
+    if (!LastCallSucceeded()) return false;
     editor.EditFamilyRec = store.CurrentMiscPrefix.OwnNumber;
     store.CurrentFamily.OwnerKind = kOwnerPerson;
     store.CurrentFamily.FirstSpouse = editor.PersonRID;
     WriteMiscRecord();
-    if (!Succeeded()) return false;
+    if (!LastCallSucceeded()) return false;
     editor.Family = store.CurrentFamily;
     editor.SpouseRID = 0;
     editor.ShownSpouseRID = 0;
@@ -262,7 +258,7 @@ bool ReadFamilyDATA(FamilyEditorState& editor, const FamilyFieldTexts& fields) {
         return false;
     }
     CheckPersonIdInRange(static_cast<std::int32_t>(id));
-    if (!Succeeded()) return false;
+    if (!LastCallSucceeded()) return false;
     editor.SpouseRID = static_cast<std::int16_t>(id);
     if (editor.SpouseRID == editor.PersonRID) {
         ShowMessage("UPDTM003");
@@ -295,7 +291,7 @@ FamilySave UpdateFamilyREC(FamilyEditorState& editor, const FamilyFieldTexts& fi
     store.CurrentMiscPrefix.RecordType = kFamilyType;
     store.CurrentMiscPrefix.OwnNumber = editor.EditFamilyRec;
     WriteMiscRecord();
-    if (!Succeeded()) return FamilySave::Failed;
+    if (!LastCallSucceeded()) return FamilySave::Failed;
     const FamilyRecord& edited = store.CurrentFamily;
     const bool dated = edited.MarriageYear != 0 || edited.MarriageMonthDay != 0;
     const bool dateChanged =
@@ -306,7 +302,7 @@ FamilySave UpdateFamilyREC(FamilyEditorState& editor, const FamilyFieldTexts& fi
     if (!ReadFamily(editor.EditFamilyRec)) return FamilySave::Failed;
     store.CurrentFamily.PlaceRecord = place;
     WriteMiscRecord();
-    if (!Succeeded()) return FamilySave::Failed;
+    if (!LastCallSucceeded()) return FamilySave::Failed;
 
     const bool isNew = !SameRecord(editor.EditFamilyRec, editor.FamilyRec);
     const bool spouseChanged = editor.SpouseRID != editor.ShownSpouseRID;
@@ -329,14 +325,14 @@ FamilySave UpdateFamilyREC(FamilyEditorState& editor, const FamilyFieldTexts& fi
                 f.FirstSpouseNextFamily = 0;
             }
             WriteMiscRecord();
-            if (!Succeeded()) return FamilySave::Failed;
+            if (!LastCallSucceeded()) return FamilySave::Failed;
         }
         if (editor.SpouseRID != 0) {
             EditFamilyChain("ADD", editor.SpouseRID, editor.EditFamilyRec);
-            if (!Succeeded()) return FamilySave::Failed;
+            if (!LastCallSucceeded()) return FamilySave::Failed;
         }
         EditFamilyChain("ADD", editor.PersonRID, editor.EditFamilyRec);
-        if (!Succeeded()) return FamilySave::Failed;
+        if (!LastCallSucceeded()) return FamilySave::Failed;
         editor.FamilyRec = editor.EditFamilyRec;
     }
     UpdateCHG(editor);
@@ -382,7 +378,7 @@ bool DeleteFamilyREC(FamilyEditorState& editor) {
     // The family leaves the person's chain first: when that fails (the store has said why),
     // nothing is freed or changed, so no chain is left pointing at freed records.
     EditFamilyChain("REM", editor.PersonRID, editor.FamilyRec);
-    if (!Succeeded()) return false;
+    if (!LastCallSucceeded()) return false;
     if (alone) {
         FreePlaceRecords(family.PlaceRecord);
         FreeAddressChain(family.AddressHead);

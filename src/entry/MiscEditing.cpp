@@ -1,5 +1,6 @@
 #include "entry/MiscEditing.h"
 
+#include "core/CallStatus.h"
 #include "core/DateFormats.h"
 #include "core/DateTexts.h"
 #include "core/MessageFacility.h"
@@ -14,17 +15,13 @@ namespace jqv {
 
 namespace {
 
-bool Succeeded() {
-    return state().LastStatus == -1;
-}
-
 MiscItemHeader& Item() {
     return state().Store.CurrentMiscItem;
 }
 
 bool WriteItem() {
     WriteMiscRecord();
-    return Succeeded();
+    return LastCallSucceeded();
 }
 
 const std::vector<MiscKindLayout>& Layouts() {
@@ -184,7 +181,7 @@ bool SaveMiscItem(MiscEditorState& editor, const MiscFieldTexts& fields) {
     if (editor.NewRecord) {
         store.CurrentMiscPrefix.RecordType = editor.Kind;
         ReadMiscRecord(0);
-        if (!Succeeded()) return false;
+        if (!LastCallSucceeded()) return false;
         id = store.CurrentMiscPrefix.OwnNumber;
         Item().OwnerKind = kOwnerPerson;
         Item().OwnerId = editor.PersonId;
@@ -234,7 +231,7 @@ bool DeleteMiscItem(MiscEditorState& editor) {
     // Unlinked before it is freed, so that no link is left pointing at a free record.
     if (!TakeOutShown(editor.Chain, MiscChainAccess(editor.Kind))) return false;
     FreeMiscRecord(id);
-    if (!Succeeded()) return false;
+    if (!LastCallSucceeded()) return false;
     if (editor.Chain.Head != oldHead)
         return StoreMiscHead(editor.PersonId, editor.Kind, editor.Chain.Head);
     return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CallStatus.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "entry/AttachedRecords.h"
@@ -18,16 +19,12 @@ constexpr int kMiscSlot = 3;
 constexpr char kBreak = '\\';
 constexpr std::string_view kLineEnd = "\r\n";
 
-bool Succeeded() {
-    return state().LastStatus == -1;
-}
-
 // Allocates a blank note line record; 0 when none could be had.
 RecordNumber AllocateNoteLine() {
     StoreState& store = state().Store;
     store.CurrentMiscPrefix.RecordType = kNoteLineType;
     ReadMiscRecord(0);
-    if (!Succeeded()) return 0;
+    if (!LastCallSucceeded()) return 0;
     return store.CurrentMiscPrefix.OwnNumber;
 }
 
@@ -36,7 +33,7 @@ bool WriteNoteLine(RecordNumber id, const NoteLineRecord& line) {
     store.CurrentMiscPrefix = {kNoteLineType, id};
     store.CurrentNoteLine = line;
     WriteMiscRecord();
-    return Succeeded();
+    return LastCallSucceeded();
 }
 
 }  // namespace
@@ -121,7 +118,7 @@ NoteSave SaveNote(std::uint8_t ownerKind, RecordNumber ownerId,
     // The records left over; a failed free leaves the rest allocated and unlinked.
     for (std::size_t i = pieces; i < oldLines.size(); ++i) {
         FreeMiscRecord(oldLines[i]);
-        if (!Succeeded()) break;
+        if (!LastCallSucceeded()) break;
     }
     head = records.empty() ? RecordNumber{0} : records.front();
     return StoreNotesHead(ownerKind, ownerId, head) ? NoteSave::Saved : NoteSave::Failed;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CallStatus.h"
 #include "core/DateFormats.h"
 #include "core/DateTexts.h"
 #include "core/MessageFacility.h"
@@ -23,10 +24,6 @@ namespace pf = personfield;
 constexpr std::int32_t kPersonLongPlaces = 2;
 constexpr std::int16_t kPersonPlaceKind = 1;
 constexpr std::uint8_t kChangeBits = kLinkedDataChanged | kOwnDataChanged;
-
-bool Succeeded() {
-    return state().LastStatus == -1;
-}
 
 // The date fields follow the configured date format (0 to 2), with the date tables filled.
 std::int16_t UseEditorDateFormat() {
@@ -195,7 +192,7 @@ PersonSave UpdtNameREC(PersonEditorState& editor, const PersonFieldTexts& fields
     for (const auto& relink : relinks) {
         if (!relink.wanted) continue;
         EditChildChain(relink.operation, relink.parent);
-        if (!Succeeded()) return PersonSave::Failed;
+        if (!LastCallSucceeded()) return PersonSave::Failed;
     }
 
     // The removals wrote the person already: its change marks are kept as they stand now.
@@ -207,7 +204,7 @@ PersonSave UpdtNameREC(PersonEditorState& editor, const PersonFieldTexts& fields
     SavePlaces(store.PersonCopy.PlaceRecord, kPersonPlaceKind, store.PersonCopy.OwnId);
     store.CurrentPerson = store.PersonCopy;
     WritePersonRecord();
-    if (!Succeeded()) return PersonSave::Failed;
+    if (!LastCallSucceeded()) return PersonSave::Failed;
     // What is stored now is what a later save compares with.
     store.SavedBirthPlaceText = store.BirthPlaceText;
     store.SavedDeathPlaceText = store.DeathPlaceText;
@@ -223,7 +220,7 @@ bool NewNameRec(PersonEditorState& editor) {
     if (!ReopenFamilyFile()) return false;
     editor.HeaderBeforeAdd = store.NameHeader;
     AddPersonRecord();
-    if (!Succeeded()) return false;
+    if (!LastCallSucceeded()) return false;
     editor.AddPrevRID = editor.CurrentRID == 0 ? std::int16_t{-1} : editor.CurrentRID;
     editor.CurrentRID = static_cast<std::int16_t>(NamePersonCount());
     editor.CurrentGL = 0;

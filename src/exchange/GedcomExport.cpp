@@ -41,7 +41,7 @@ constexpr int kMaxQuestions = 1000;
 
 bool EscAnswer() {
     const SharedState& s = state();
-    return s.AnswerKey == 27 || (!s.AnswerText.empty() && s.AnswerText.front() == '\x1b');
+    return AnsweredEsc() || (!s.AnswerText.empty() && s.AnswerText.front() == '\x1b');
 }
 
 void ReadOptions(GedcomExportRun& run) {
@@ -161,7 +161,7 @@ bool SettleDialect() {
     g.GedcomDialect = g.GedcomTableDialect;
     if (g.GedcomTableDialect == 5) {
         ShowMessage("GDCMM006");
-        if (s.AnswerKey == 27) return false;
+        if (AnsweredEsc()) return false;
         const std::int64_t form = Val(s.AnswerText);
         g.GedcomDialect = form >= 1 && form <= 3   ? static_cast<std::int16_t>(form)
                           : form == 4 || form == 5 ? 5
@@ -186,7 +186,7 @@ void UseExportMonthNames(const GedcomExportRun& run) {
 bool AskMixedCase() {
     SharedState& s = state();
     ShowMessage("GDCMM019");
-    if (s.AnswerKey == 27) return false;
+    if (AnsweredEsc()) return false;
     s.Gedcom.GedcomMixedCase = AnsweredYes() ? -1 : 0;
     return true;
 }
@@ -197,7 +197,7 @@ bool AskHeaderFields(GedcomExportRun& run) {
     for (std::size_t n = 1; n <= 3; ++n)
         run.GedcomHeaderFields[n] = s.UserAddressLines[n];
     GetGCHdrInfo(run.GedcomHeaderFields, "GET");
-    return s.AnswerKey != 27;
+    return !AnsweredEsc();
 }
 
 // The counts of the open family file, which bound every id and walk of the run.
@@ -277,7 +277,7 @@ void WriteFamilies(GedcomExportRun& run, std::int32_t& shownAt) {
 // Step 16.
 void WriteTransferFile(GedcomExportRun& run) {
     SharedState& s = state();
-    if (s.LastStatus != -1 || s.AnswerKey == 27) return;
+    if (s.LastStatus != -1 || AnsweredEsc()) return;
     std::int32_t shownAt = s.Gedcom.GedcomLineCount;
     try {
         WriteGedcomExportHeader(run);

@@ -1,5 +1,6 @@
 #include "exchange/GedcomExportBlocks.h"
 
+#include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "exchange/GedcomExportRun.h"
 #include "exchange/GedcomExportValues.h"
@@ -178,7 +179,7 @@ void WriteCutNote(GedcomExportRun& run, RecordNumber head, std::string_view firs
     if (!WalkNoteSegments(run, head, [&](const std::string& text) { cutter.Add(text, emit); }))
         return;
     try {
-        if (state().AnswerKey != 27) emit(cutter.LastKind(), cutter.Last());
+        if (!AnsweredEsc()) emit(cutter.LastKind(), cutter.Last());
     } catch (const RunTimeError& error) {
         ReportGedcomOutputError(run, error);
     }
@@ -201,7 +202,7 @@ void WriteWrappedNote(GedcomExportRun& run, RecordNumber head, std::string_view 
     if (!WalkNoteSegments(run, head, [&](const std::string& text) { wrapper.Add(text, emit); }))
         return;
     try {
-        if (state().AnswerKey != 27) emit(wrapper.Last());
+        if (!AnsweredEsc()) emit(wrapper.Last());
     } catch (const RunTimeError& error) {
         ReportGedcomOutputError(run, error);
     }

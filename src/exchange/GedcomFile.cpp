@@ -119,7 +119,7 @@ Outcome Attempt(const GedcomOpenMode& m) {
     if (m.Next && path.empty()) return Outcome::Failed;  // past the last volume
     if (!m.Quiet) {
         LocateFile("GEDCOM", "FULL");
-        if (s.LastStatus != -1 || s.AnswerKey == 27) return Outcome::Failed;
+        if (s.LastStatus != -1 || AnsweredEsc()) return Outcome::Failed;
         path = s.Setups.TransferFilePath + RTrim(s.Setups.FileNameTable[kGedcomFileSlot]);
     }
     const bool removable = IsRemovableGedcomPath(path);

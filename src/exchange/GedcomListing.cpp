@@ -45,7 +45,7 @@ void ListPasses() {
     GedcomReportOutput& report = gedcomReport();
     if (!report.Begin("GDLS")) return;
     OpenGedcomFile("READ");
-    if (s.LastStatus != -1 || s.AnswerKey == 27) return;
+    if (s.LastStatus != -1 || AnsweredEsc()) return;
     ShowMessage("GDCMM040");
     if (GedcomEscAnswered()) return;
     const bool indented = !AnsweredNo();

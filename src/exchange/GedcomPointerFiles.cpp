@@ -141,7 +141,7 @@ void ControlGedcomPointerFiles(std::string_view mode) {
             s.LastStatus = -1;
             return;
         }
-        if (s.AnswerKey == 27) return;
+        if (AnsweredEsc()) return;
     }
 }
 

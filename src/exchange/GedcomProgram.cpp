@@ -107,7 +107,7 @@ void CountGedcomItem() {
 
 bool GedcomEscAnswered() {
     const SharedState& s = state();
-    return s.AnswerKey == 27 || s.AnswerText == "\x1b";
+    return AnsweredEsc() || s.AnswerText == "\x1b";
 }
 
 void ShowGedcomTotals() {

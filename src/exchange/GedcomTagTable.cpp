@@ -87,7 +87,7 @@ void LoadGedcomTagTable(std::string_view mode) {
     SharedState& s = state();
     GedcomModuleState& g = s.Gedcom;
     ShowMessage("GDCMM005");
-    if (s.AnswerKey == 27) {
+    if (AnsweredEsc()) {
         s.LastStatus = 0;
         return;
     }

@@ -43,7 +43,7 @@ enum Counter { kRows, kCouples, kNames, kMarriages, kDates, kPlaces, kAddresses 
 
 bool EscAnswered() {
     const SharedState& s = state();
-    return s.AnswerKey == 27 || (!s.AnswerText.empty() && s.AnswerText.front() == '\x1b');
+    return AnsweredEsc() || (!s.AnswerText.empty() && s.AnswerText.front() == '\x1b');
 }
 
 std::string Word(std::string_view name) {
@@ -219,7 +219,7 @@ bool PrepareRelationships(MailMergeRun& run) {
     for (int attempt = 0; attempt < kMaxQuestions; ++attempt) {
         std::int16_t kind = 0;
         OpenRelationshipWorkFile("READ", kind);
-        if (s.LastStatus == -1 || s.AnswerKey == 27) break;
+        if (s.LastStatus == -1 || AnsweredEsc()) break;
     }
     if (s.LastStatus == -1) {
         ReadRelationCodes(run);

@@ -75,7 +75,7 @@ Outcome Attempt(const MailMergeOpenMode& m) {
     bool removable = false;
     if (!m.Quiet) {
         LocateFile("MAILMERG", "FULL");
-        if (s.LastStatus != -1 || s.AnswerKey == 27) return Outcome::Failed;
+        if (s.LastStatus != -1 || AnsweredEsc()) return Outcome::Failed;
         path = s.Setups.TransferFilePath + RTrim(s.Setups.FileNameTable[kMailMergeFileSlot]);
         removable = RemovableTransferDrive();
     }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/CallStatus.h"
 #include "core/DateTexts.h"
 #include "core/GetData.h"
 #include "core/MessageFacility.h"
@@ -36,10 +37,6 @@ constexpr std::string_view kEndOfText = "   ";
 // The line types of the ten header texts, in the dialog's box order.
 constexpr std::array<char, kHeaderTexts> kHeaderLineTypes = {'N', 'A', 'A', 'A', 'T',
                                                              'S', 'B', 'R', 'R', 'R'};
-
-bool Succeeded() {
-    return state().LastStatus == -1;
-}
 
 // Which groups are listed.
 struct ListRules {
@@ -282,9 +279,9 @@ void WriteTinyTafelFile() {
     }
     s.MessageVars.SUBJECT = Fit(s.Setups.CurrentSetup.Name, kSetupNameWidth);
     BeginReport(RTrim(s.Programs.ReportSetupCode));
-    if (!Succeeded()) return;
+    if (!LastCallSucceeded()) return;
     OpenFamilyFile("READ");
-    if (!Succeeded() || !ChooseOrder()) {
+    if (!LastCallSucceeded() || !ChooseOrder()) {
         CloseFamilyFile();
         return;
     }
@@ -297,7 +294,7 @@ void WriteTinyTafelFile() {
     {
         const PlainPrinterSetup plain;
         OpenReportOutput();
-        if (Succeeded()) {
+        if (LastCallSucceeded()) {
             s.ReportOutput.RepeatPass = 0;
             UsePlainPages();
             WriteFileLines(rules, headerTexts, dateLine);

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "core/CallStatus.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "core/Soundex.h"
@@ -30,10 +31,6 @@ constexpr std::int16_t kNoYearLimit = 9999;
 constexpr std::string_view kNoLetterCode = "0000";
 // The long places a birth place may run through.
 constexpr std::int32_t kLongPlaceLimit = 2;
-
-bool Succeeded() {
-    return state().LastStatus == -1;
-}
 
 // The person's surname, fitted to the work field in place.
 void TakeSurname(const PersonRecord& person, std::string& surname) {
@@ -150,9 +147,9 @@ bool JoinsGroup(const BuildRules& rules, const std::string& surname, const std::
 bool OpenFileAndIndex(BuildRules& rules) {
     SharedState& s = state();
     OpenFamilyFile("READ");
-    if (!Succeeded()) return false;
+    if (!LastCallSucceeded()) return false;
     OpenIndexFile("CHECK");
-    if (!Succeeded()) return false;
+    if (!LastCallSucceeded()) return false;
     const std::int16_t firstKey = s.Index.IndexKeyCount >= 1 ? s.Index.IndexKeyWords[1] : 0;
     if (firstKey / 256 != kSurnameField) {
         ShowMessage("TTFLM005");
@@ -164,7 +161,7 @@ bool OpenFileAndIndex(BuildRules& rules) {
     s.TinyTafel.GroupingMode = static_cast<std::int16_t>(rules.Mode);
     s.TinyTafel.KeyLength = static_cast<std::int16_t>(rules.KeyLength);
     OpenIndexFile("READQ");
-    return Succeeded();
+    return LastCallSucceeded();
 }
 
 // The minimum level (at most 3) and, without one, the minimum persons (at least 1).

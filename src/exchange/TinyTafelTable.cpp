@@ -4,6 +4,7 @@
 #include <numeric>
 #include <utility>
 
+#include "core/CallStatus.h"
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
@@ -21,10 +22,6 @@ constexpr std::size_t kSurnameColumnWidth = 20;
 SurnameTableWindow& Installed() {
     static SurnameTableWindow window;
     return window;
-}
-
-bool Succeeded() {
-    return state().LastStatus == -1;
 }
 
 bool YesAnswered() {
@@ -72,7 +69,7 @@ void StoreChangedLevels() {
     TinyTafelState& t = s.TinyTafel;
     CloseFamilyFile();
     OpenFamilyFile("WRITE");
-    if (!Succeeded()) return;
+    if (!LastCallSucceeded()) return;
     for (std::size_t i = 0; i < TableRows(); ++i) {
         std::string& row = t.TafelRows[i];
         if (row[kRowChangeCount] == 0) continue;
@@ -150,7 +147,7 @@ void ShowSurnameTable() {
     }
     if (state().Store.FamilyFileOpen == 0) {
         OpenFamilyFile("READ");
-        if (!Succeeded()) return;
+        if (!LastCallSucceeded()) return;
     }
     std::vector<std::int16_t> groups(static_cast<std::size_t>(t.SurnameGroupCount));
     std::iota(groups.begin(), groups.end(), std::int16_t{1});

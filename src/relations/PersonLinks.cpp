@@ -1,5 +1,6 @@
 #include "relations/PersonLinks.h"
 
+#include "core/CallStatus.h"
 #include "core/SharedState.h"
 #include "store/ChainWalk.h"
 #include "store/MiscStore.h"
@@ -12,10 +13,6 @@ namespace {
 
 std::int32_t PersonCount() {
     return DecodeRecordNumber(state().Store.NameHeader.PersonCount);
-}
-
-bool Succeeded() {
-    return state().LastStatus == -1;
 }
 
 }  // namespace
@@ -35,7 +32,7 @@ bool ReadLinkedPerson(RecordNumber link) {
     const std::int32_t id = LinkedPersonId(link);
     if (id == 0) return false;
     ReadPersonRecord(link);
-    return Succeeded();
+    return LastCallSucceeded();
 }
 
 bool ReadLinkedFamily(RecordNumber link) {
@@ -43,7 +40,8 @@ bool ReadLinkedFamily(RecordNumber link) {
     if (number < 1 || number > DecodeRecordNumber(state().Store.MiscHeader.HighestRecord))
         return false;
     ReadMiscRecord(link);
-    return Succeeded() && MiscRecordKind(state().Store.CurrentMiscPrefix.RecordType) == kFamilyType;
+    return LastCallSucceeded() &&
+           MiscRecordKind(state().Store.CurrentMiscPrefix.RecordType) == kFamilyType;
 }
 
 RecordNumber OtherSpouseOf(const FamilyRecord& family, std::int32_t personId) {

@@ -26,8 +26,8 @@ constexpr int kProgressSlot = 1;
 constexpr int kPageWaitSlot = 3;
 constexpr int kLastPageSlot = 5;
 
-bool Cancelled(const SharedState& s) {
-    return s.AnswerKey == 27;
+bool Cancelled() {
+    return AnsweredEsc();
 }
 
 bool Odd(std::int32_t pageNumber) {
@@ -169,13 +169,13 @@ void SendOutputLine(SharedState& s, std::string_view text) {
 void OutputLineOfLength(SharedState& s, std::size_t length) {
     PageState& page = s.ReportPage;
     const OutputControl& out = s.ReportOutput;
-    if (Cancelled(s)) return;
+    if (Cancelled()) return;
     const bool recordReference = page.ReferencePage == 0;
     const bool recordFirstLine = page.FirstLinePage == 0;
     if (page.PageLineCount == 0 && page.PageStarting != -1) {
         // The page start keeps the line and puts it back as it was.
         StartReportPage();
-        if (Cancelled(s)) return;
+        if (Cancelled()) return;
     }
     ++page.PageLineCount;
     std::string& buffer = s.ReportRun.LineBuffer;
@@ -250,12 +250,12 @@ bool PageSelected(std::int32_t pageNumber) {
 
 void OutputBlankLines(std::int64_t n) {
     SharedState& s = state();
-    if (n <= 0 || Cancelled(s)) return;
+    if (n <= 0 || Cancelled()) return;
     // A blank line leaves the buffer blank, page starts and ends included (they put back the
     // line they keep aside), so it is blanked once for all of them.
     std::string& buffer = s.ReportRun.LineBuffer;
     BlankPrefix(buffer, RTrimView(buffer).size());
-    for (std::int64_t k = 0; k < n && !Cancelled(s);) {
+    for (std::int64_t k = 0; k < n && !Cancelled();) {
         const std::int64_t quiet = QuietBlankLines(s, n - k);
         if (quiet > 1) {
             k += OutputBlankRun(s, quiet);
@@ -268,14 +268,14 @@ void OutputBlankLines(std::int64_t n) {
 
 void OutputWideReportLine(std::string_view text) {
     SharedState& s = state();
-    if (Cancelled(s)) return;
+    if (Cancelled()) return;
     ++s.ReportPage.PageLineCount;
     SendReportLine(RTrimView(text));
 }
 
 void OutputClosingLine(std::string_view text) {
     SharedState& s = state();
-    if (Cancelled(s)) return;
+    if (Cancelled()) return;
     if (s.ReportPage.PageLineCount == 0) {
         // The program ended its last page itself: the line follows it without a page of its own.
         SendReportLine(RTrimView(text));
@@ -295,12 +295,12 @@ void OutputReportLine() {
 void WriteReportLine() {
     SharedState& s = state();
     PageState& page = s.ReportPage;
-    const std::size_t length = Cancelled(s) ? 0 : RTrimView(s.ReportRun.LineBuffer).size();
+    const std::size_t length = Cancelled() ? 0 : RTrimView(s.ReportRun.LineBuffer).size();
     if (length > 0) {
         page.ReferencePage = 0;
         page.ReferencePosition = 0;
         OutputLineOfLength(s, length);
-        if (!Cancelled(s) && s.ReportOptions.ReportReferences == -1) {
+        if (!Cancelled() && s.ReportOptions.ReportReferences == -1) {
             ReferenceReportHeader& entry = s.References.CurrentReportEntry;
             if (entry.FirstPage == 0) entry.FirstPage = page.PageNumber;
             if (page.LineReferenceCount > 0) WriteLineReferences();
@@ -313,7 +313,7 @@ void WriteReportLine() {
 void StartReportPage() {
     SharedState& s = state();
     PageState& page = s.ReportPage;
-    if (Cancelled(s)) return;
+    if (Cancelled()) return;
     page.PageNumber = Clamp16(std::int64_t{page.PageNumber} + 1);
     if (Odd(page.PageNumber) || s.ReportOutput.SideSelection < 0) {
         page.LeftMarginChars = page.InsideMarginChars;
@@ -341,7 +341,7 @@ void EndReportPage() {
     SharedState& s = state();
     PageState& page = s.ReportPage;
     const OutputControl& out = s.ReportOutput;
-    if (Cancelled(s) || page.PageLineCount == 0) return;
+    if (Cancelled() || page.PageLineCount == 0) return;
     if (out.ContinuousForm == -1 || page.PageNumber < out.FirstPrintedPage) {
         page.PageLineCount = 0;
         return;
@@ -353,7 +353,7 @@ void EndReportPage() {
     page.FooterInProgress = -1;
     if (s.ReportOptions.Footers == -1) PrintHeadingGroup("F");
     const bool selected = Selected(s, page.PageNumber);
-    if (!Cancelled(s) && selected) {
+    if (!Cancelled() && selected) {
         if (out.FormFeed == -1) {
             SendPageBreak();
         } else {
@@ -396,7 +396,7 @@ void EndReportSection(std::string_view kind) {
             LayoutHeadingLine(text, page.PrintWidth);
         }
         OutputBlankLines(std::lround(page.BodyLineLimit / 3.0));
-        if (!Cancelled(s)) {
+        if (!Cancelled()) {
             s.ReportRun.LineBuffer = text;
             OutputReportLine();
         }
@@ -408,13 +408,13 @@ void EndReportSection(std::string_view kind) {
 
 void ShowPageWaitMessages() {
     const SharedState& s = state();
-    if (Cancelled(s)) return;
+    if (Cancelled()) return;
     if (s.ReportOutput.ReportEnded == -1) {
         ShowReportSlotMessage(kLastPageSlot);
     } else if (s.ReportPage.PageEnding == -1) {
         ShowReportSlotMessage(kPageWaitSlot);
     }
-    if (!Cancelled(s)) ShowReportSlotMessage(kProgressSlot);
+    if (!Cancelled()) ShowReportSlotMessage(kProgressSlot);
 }
 
 }  // namespace jqv

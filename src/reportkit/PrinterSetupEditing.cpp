@@ -85,7 +85,7 @@ bool AddPrinterSetup(bool defaultChecked) {
     for (;;) {
         name.clear();
         GetSETUP(name);
-        if (s.AnswerKey == 27) return false;
+        if (AnsweredEsc()) return false;
         name = Fit(name, kPrinterSetupNameWidth);
         if (FindPrinterSetupSlot(name) == 0) break;
         ShowMessage(kNameExistsText);

@@ -165,7 +165,7 @@ int AskWhichSetups() {
     SharedState& s = state();
     for (;;) {
         ShowMessage("PRTCM015");
-        if (s.AnswerKey == 27) return 0;
+        if (AnsweredEsc()) return 0;
         if (s.AnswerText == "1") return 1;
         if (s.AnswerText == "2") return 2;
         SoundAlert(0);

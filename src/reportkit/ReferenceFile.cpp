@@ -169,7 +169,7 @@ bool OpenForWriting(const std::string& path) {
     }
     s.MessageVars.NVAR[1] = n + 1;
     ShowMessageOrLiteral("XXXXM062", kStartOrAddText);
-    if (s.AnswerKey == 27) return false;
+    if (AnsweredEsc()) return false;
     if (s.AnswerText == "1") CreateFile(path);
     return true;
 }

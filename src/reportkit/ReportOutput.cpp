@@ -23,7 +23,6 @@ namespace jqv {
 namespace {
 
 constexpr char kOpen = '\xff';
-constexpr char kEsc = '\x1b';
 constexpr std::int16_t kYes = 1;
 // Past this full line width the composed line keeps 255 characters.
 constexpr std::int16_t kWidestLineBuffer = 32711;
@@ -42,7 +41,8 @@ constexpr std::int16_t kNumbersOutside = 16;
 
 bool AnsweredWithEsc() {
     const SharedState& s = state();
-    return s.AnswerKey == 27 || (!s.AnswerText.empty() && s.AnswerText[0] == kEsc);
+    return AnsweredEsc() ||
+           (!s.AnswerText.empty() && s.AnswerText[0] == static_cast<char>(kEscKey));
 }
 
 bool ToPrinter() {
@@ -53,7 +53,7 @@ bool ToPrinter() {
 void CancelOpen() {
     SharedState& s = state();
     s.AnswerKey = 27;
-    s.AnswerText = std::string(1, kEsc);
+    s.AnswerText = std::string(1, static_cast<char>(kEscKey));
     s.LastStatus = 0;
 }
 

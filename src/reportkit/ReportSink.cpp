@@ -26,7 +26,7 @@ void Retrying(const Write& write) {
             return;
         } catch (const RunTimeError& e) {
             ShowErrorMessage("XXXXM080", e.Number(), e.Line());
-            if (state().AnswerKey == 27) return;
+            if (AnsweredEsc()) return;
         }
     }
 }
@@ -57,7 +57,7 @@ std::int64_t SendReportLines(std::string_view text, std::int64_t count) {
     if (ToPrinter()) {
         for (std::int64_t sent = 1; sent <= count; ++sent) {
             SendReportLine(text);
-            if (state().AnswerKey == 27) return sent;
+            if (AnsweredEsc()) return sent;
         }
         return count;
     }

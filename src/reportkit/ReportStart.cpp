@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/FamilySetups.h"
+#include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/PageGeometry.h"
@@ -89,7 +90,7 @@ void BeginReport(std::string_view setupCode) {
         s.ReportOptions.ReferenceMode = 0;
         s.LastStatus = -1;
     }
-    if (s.AnswerKey == 27) s.LastStatus = 0;
+    if (AnsweredEsc()) s.LastStatus = 0;
     if (s.LastStatus != -1) CloseFamilyFileAndAll();
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
+#include "platform/Text.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportTexts.h"
 
@@ -151,6 +152,12 @@ void PlaceColumnStarts(std::int64_t offset) {
         text.ColumnStarts[p] = Clamp16(room + (w + 1) / 2 - (SlotWidth(slot) + 1) / 2);
         end = room + w;
     }
+}
+
+void PutColumnText(std::string& line, std::int64_t column, std::string_view text,
+                   std::int64_t width) {
+    if (width <= 0 || column < 1) return;
+    PutText(line, column, text.substr(0, static_cast<std::size_t>(width)));
 }
 
 bool WidenColumnLine(std::int32_t available, std::int32_t total) {

@@ -68,6 +68,11 @@ void SpreadColumnGaps(std::int32_t spare, std::size_t first, std::int32_t most,
 // gap, a column narrower than its label centred under the label.
 void PlaceColumnStarts(std::int64_t offset = 0);
 
+// Puts text, cut to width characters, into line from column (from 1); nothing when width or
+// column is below 1.
+void PutColumnText(std::string& line, std::int64_t column, std::string_view text,
+                   std::int64_t width);
+
 // A line of total characters that the available width cannot hold: on the Printer destination
 // asks XXXXM009 ([NVAR1] the room, [NVAR2] the need, both with the margins) and returns false
 // unless the answer is yes; then FullLineWidth grows to total + the margins and LineBuffer is

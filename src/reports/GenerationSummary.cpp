@@ -37,8 +37,6 @@ namespace {
 
 using namespace sumslot;
 
-constexpr std::int16_t kEsc = 27;
-
 // The counters of one generation, in this order; the record after the last generation holds
 // the totals. Counts are 32-bit: with repeats counted a collapsed pedigree passes 32,767.
 enum Counter : std::size_t {
@@ -478,7 +476,7 @@ bool AskForm(SummaryRun& run) {
     SharedState& s = state();
     s.AnswerKey = 0;
     ShowMessage("RELRM018");
-    if (s.AnswerKey == kEsc) return false;
+    if (AnsweredEsc()) return false;
     run.TableForm = s.AnswerKey == '2';
     s.TextReports.SummaryTableOnly = run.TableForm ? -1 : 0;
     return true;

@@ -199,7 +199,7 @@ void WriteEventsHeading(std::int64_t column, const std::string& heading) {
     SharedState& s = state();
     OutputReportLine();
     s.TextReports.EventCounter = 0;
-    if (s.AnswerKey == 27) return;
+    if (AnsweredEsc()) return;
     PutText(s.ReportRun.LineBuffer, column, heading);
     WriteReportLine();
 }

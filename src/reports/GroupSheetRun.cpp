@@ -81,7 +81,7 @@ bool Ask(std::string_view code) {
     SharedState& s = state();
     s.AnswerKey = 0;
     ShowMessage(code);
-    return s.AnswerKey != 27;
+    return !AnsweredEsc();
 }
 
 void PrepareForm() {
@@ -186,7 +186,7 @@ bool ReadWorkFile(PersonRun& run) {
     SharedState& s = state();
     GroupSheetState& g = s.GroupSheets;
     LocateFile("RELWORK", "FILE");
-    if (s.LastStatus != -1 || s.AnswerKey == 27) return false;
+    if (s.LastStatus != -1 || AnsweredEsc()) return false;
     std::int16_t kind = 0;
     OpenRelationshipWorkFile("READ", kind);
     if (s.LastStatus != -1) return false;
@@ -252,7 +252,7 @@ bool ChooseOrder(PersonRun& run) {
             answer = s.AnswerText.empty() ? ' ' : s.AnswerText[0];
             if (answer != '3') break;
             if (IndexOrder(run)) break;
-            if (s.AnswerKey == 27 || s.Store.FamilyFileOpen == 0) return false;
+            if (AnsweredEsc() || s.Store.FamilyFileOpen == 0) return false;
         }
     }
     run.WorkOrder = answer == '2';
@@ -272,7 +272,7 @@ bool ChooseStart(PersonRun& run) {
     for (int attempt = 0; id == 0 && attempt < kMaxQuestions; ++attempt) {
         s.AnswerKey = 0;
         GetBRID(id, prompt);
-        if (s.AnswerKey == 27) return false;
+        if (AnsweredEsc()) return false;
     }
     if (id <= 0) return false;
     if (run.List.empty()) {

@@ -56,7 +56,6 @@ constexpr std::int16_t kKeySlots[10] = {0,
                                         kIdSlot};
 
 constexpr std::int16_t kSoundexPrefix = 5;  // the code and a blank
-constexpr std::int16_t kEsc = 27;
 constexpr std::int16_t kSurnameFirst = 1;
 constexpr std::int16_t kSurnameUpper = 2;
 
@@ -272,7 +271,7 @@ void PrintPass(KeyBreak& k) {
         ReadPersonRecord(static_cast<RecordNumber>(id));
         if (s.LastStatus != -1) break;
         PrintPerson(k, static_cast<RecordNumber>(id));
-        if (s.AnswerKey == kEsc) break;
+        if (AnsweredEsc()) break;
     }
 }
 

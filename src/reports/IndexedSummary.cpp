@@ -51,7 +51,6 @@ constexpr std::int16_t kMonthSlot = 29;
 constexpr std::int16_t kDaySlot = 30;
 constexpr std::int16_t kSexSlot = 35;
 constexpr std::int16_t kCellWidth = 6;
-constexpr std::int16_t kEsc = 27;
 constexpr std::int16_t kSurnameUpper = 2;
 
 // The counter word each counter slot prints, and whether it is a zero-filled year that shows
@@ -430,7 +429,7 @@ void IndexedPass(SummaryRun& run) {
             ++run.GroupNumber;
         }
         CountSummaryPerson(group, run.Counting, static_cast<RecordNumber>(id));
-        if (s.AnswerKey == kEsc) break;
+        if (AnsweredEsc()) break;
     }
     if (group.W[1] > 0) {
         PrintGroupLine(run, group, run.GroupNumber, false);
@@ -475,7 +474,7 @@ void DecadePass(const SummaryRun& run, const std::vector<SummaryGroupCounters>& 
     SharedState& s = state();
     s.AnswerKey = 0;
     if (!run.TableOnly) {
-        for (std::int32_t d = 0; d < run.DecadeCount && s.AnswerKey != kEsc; ++d)
+        for (std::int32_t d = 0; d < run.DecadeCount && !AnsweredEsc(); ++d)
             PrintGroupLine(run, decades[static_cast<std::size_t>(d)], run.FirstDecade + 10 * d,
                            false);
         PrintTotals(run, decades.back());
@@ -503,7 +502,7 @@ bool AskDecades(SummaryRun& run) {
     std::string number = kept.DecadeCount > 0 ? Decimal(kept.DecadeCount) : "10";
     s.AnswerKey = 0;
     GetDECADES(first, number);
-    if (s.AnswerKey == kEsc) return false;
+    if (AnsweredEsc()) return false;
     const std::int32_t year = std::atoi(RTrim(first).c_str());
     if (year <= 0 || year > 9999) return false;
     std::int32_t count = std::atoi(RTrim(number).c_str());
@@ -516,7 +515,7 @@ bool AskDecades(SummaryRun& run) {
     s.MessageVars.NVAR[6] = run.FirstDecade + 10 * count;
     s.AnswerKey = 0;
     ShowMessage("XXXXM044");
-    if (s.AnswerKey == kEsc) return false;
+    if (AnsweredEsc()) return false;
     run.TableOnly = s.AnswerKey == '2';
     return true;
 }

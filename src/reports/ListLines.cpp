@@ -33,11 +33,6 @@ std::string& Line() {
 }
 
 // Writes text at the column, cut to width characters.
-void Cell(std::string& line, std::int64_t column, std::string_view text, std::int64_t width) {
-    if (width <= 0 || column < 1) return;
-    PutText(line, column, text.substr(0, static_cast<std::size_t>(width)));
-}
-
 // The person on the line: the spouse on a family line that has one, else the listed person.
 const VitalTexts& LineVitals(const ListReportRun& run) {
     return run.FamilyLine && run.SpouseId != 0 ? run.Spouse : run.Person;
@@ -106,85 +101,89 @@ void PutCell(ListReportRun& run, std::int16_t slot, std::int32_t start) {
     const PersonRecord& buffer = s.Store.CurrentPerson;
     switch (slot) {
         case kRelationship:
-            Cell(line, start, run.RelationText, width);
+            PutColumnText(line, start, run.RelationText, width);
             run.RelationText.clear();
             break;
         case kPersonId:
             if (!run.FamilyLine)
-                Cell(line, start, Id5(s.ListProgram.ListedPersonId), 5);
+                PutColumnText(line, start, Id5(s.ListProgram.ListedPersonId), 5);
             else if (run.SpouseId != 0 && run.IndexOrder && run.FirstKey != 9 && !run.FreeForm)
-                Cell(line, start, Id5(run.SpouseId), 5);
+                PutColumnText(line, start, Id5(run.SpouseId), 5);
             break;
         case kFatherId:
             if (person)
-                Cell(line, start, Id5(buffer.Father) + GetQualifierMark(kFatherLinkMark), 6);
+                PutColumnText(line, start, Id5(buffer.Father) + GetQualifierMark(kFatherLinkMark),
+                              6);
             break;
         case kMotherId:
             if (person)
-                Cell(line, start, Id5(buffer.Mother) + GetQualifierMark(kMotherLinkMark), 6);
+                PutColumnText(line, start, Id5(buffer.Mother) + GetQualifierMark(kMotherLinkMark),
+                              6);
             break;
         case kSpouseId:
-            if (run.SpouseId != 0) Cell(line, start, Id5(run.SpouseId), 5);
+            if (run.SpouseId != 0) PutColumnText(line, start, Id5(run.SpouseId), 5);
             break;
         case kSoundex:
             if (person && (s.ListProgram.SoundexSource == 0 || !run.FamilyLine))
-                Cell(line, start, SoundexOf(run), 4);
+                PutColumnText(line, start, SoundexOf(run), 4);
             break;
         case kSex:
-            if (person) Cell(line, start, GenderText(v.Sex, false), width);
+            if (person) PutColumnText(line, start, GenderText(v.Sex, false), width);
             break;
         case kAge:
             if (person && (run.AgeMode == 1 || (run.AgeMode == 2 && v.DeathYear > 0)))
-                Cell(line, start, v.Age, std::min(width, 10));
+                PutColumnText(line, start, v.Age, std::min(width, 10));
             break;
         case kBirthDate:
         case kBirthTwoLine:
             if (!person) break;
-            if (v.BirthYear > 0) Cell(line, start, v.BirthDate, 12);
-            if (slot == kBirthTwoLine) Cell(second, start, RTrim(v.BirthPlace), width);
+            if (v.BirthYear > 0) PutColumnText(line, start, v.BirthDate, 12);
+            if (slot == kBirthTwoLine) PutColumnText(second, start, RTrim(v.BirthPlace), width);
             break;
         case kBirthPlace:
-            if (person) Cell(line, start, RTrim(v.BirthPlace), width);
+            if (person) PutColumnText(line, start, RTrim(v.BirthPlace), width);
             break;
         case kMarriageDate:
         case kMarriageTwoLine:
             if (!MarriageColumns(run)) break;
             if (fam.MarriageYear > 0) {
-                Cell(line, start,
-                     FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 1), 11);
+                PutColumnText(line, start,
+                              FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 1),
+                              11);
                 if (slot == kMarriageTwoLine && YearsShown(run)) {
-                    Cell(line, start + 12, LTrim(fam.Duration), 3);
+                    PutColumnText(line, start + 12, LTrim(fam.Duration), 3);
                     PutText(line, start + 15, std::string(1, fam.EndMark));
-                    Cell(line, start + 17, run.YearsText, 5);
+                    PutColumnText(line, start + 17, run.YearsText, 5);
                 }
             }
-            if (slot == kMarriageTwoLine) Cell(second, start, fam.Place, width);
+            if (slot == kMarriageTwoLine) PutColumnText(second, start, fam.Place, width);
             break;
         case kMarriagePlace:
-            if (fam.Present && fam.PlaceRecord != 0) Cell(line, start, fam.Place, width);
+            if (fam.Present && fam.PlaceRecord != 0) PutColumnText(line, start, fam.Place, width);
             break;
         case kMarriageYears:
             if (MarriageColumns(run) && fam.MarriageYear > 0 && YearsShown(run))
-                Cell(line, start, fam.Duration + std::string(1, fam.EndMark), 10);
+                PutColumnText(line, start, fam.Duration + std::string(1, fam.EndMark), 10);
             break;
         case kDeathDate:
         case kDeathTwoLine:
             if (!person) break;
-            if (v.DeathYear >= 1 && v.DeathYear <= 9998) Cell(line, start, v.DeathDate, 12);
-            if (slot == kDeathTwoLine) Cell(second, start, RTrim(v.DeathPlace), width);
+            if (v.DeathYear >= 1 && v.DeathYear <= 9998)
+                PutColumnText(line, start, v.DeathDate, 12);
+            if (slot == kDeathTwoLine) PutColumnText(second, start, RTrim(v.DeathPlace), width);
             break;
         case kDeathPlace:
-            if (person) Cell(line, start, RTrim(v.DeathPlace), width);
+            if (person) PutColumnText(line, start, RTrim(v.DeathPlace), width);
             break;
         case kLifeYears:
-            if (person) Cell(line, start, LifeYears(v), std::max(width, 9));
+            if (person) PutColumnText(line, start, LifeYears(v), std::max(width, 9));
             break;
         case kLifeBar:
             if (person) PutText(line, start, LifeLineBar(run));
             break;
         case kChildren:
             if (run.Children > 0)
-                Cell(line, start, RightAligned(FormatLong(run.Children), width), width);
+                PutColumnText(line, start, RightAligned(FormatLong(run.Children), width), width);
             break;
         default:
             break;
@@ -228,7 +227,8 @@ std::int64_t PutName(ListReportRun& run, const std::string& name, std::int32_t s
         }
     }
     s.TextReports.EventBaseColumn = Clamp16(column);
-    Cell(line, column, name, run.FreeForm ? static_cast<std::int64_t>(name.size()) : width);
+    PutColumnText(line, column, name,
+                  run.FreeForm ? static_cast<std::int64_t>(name.size()) : width);
     page.IndentColumn =
         Clamp16(column + 2 + (run.FreeForm && !run.FamilyLine ? run.KeptNotesIndent : 0));
     if (s.ListProgram.IdsInNameField && PersonColumns(run)) IdsUnderName(run, column);

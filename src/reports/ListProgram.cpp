@@ -18,7 +18,6 @@ namespace {
 
 constexpr std::size_t kLineBufferLength = 512;
 constexpr std::size_t kFamilyStackStart = 11;  // elements 0 to 10
-constexpr std::int16_t kEsc = 27;
 
 // LISTM006, asked when the selection holds persons of both kinds: which of them the list
 // covers. False on Esc.
@@ -30,7 +29,7 @@ bool AskSelectionKinds() {
         return true;
     s.AnswerKey = 0;
     ShowMessage("LISTM006");
-    if (s.AnswerKey == kEsc) return false;
+    if (AnsweredEsc()) return false;
     if (s.AnswerKey == '1') list.ListSelectionMask = 1;
     if (s.AnswerKey == '2') list.ListSelectionMask = 2;
     return true;

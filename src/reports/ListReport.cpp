@@ -43,7 +43,6 @@ namespace {
 using namespace listslot;
 
 constexpr std::size_t kLineBufferLength = 512;
-constexpr std::int16_t kEsc = 27;
 constexpr std::int16_t kIdOrderKeyWord = 9 * 256;
 constexpr std::int16_t kNotByBloodMark = 128;
 
@@ -68,7 +67,7 @@ bool AskForm(ListReportRun& run) {
     for (;;) {
         s.AnswerKey = 0;
         ShowMessage("LISTM007");
-        if (s.AnswerKey == kEsc) return false;
+        if (AnsweredEsc()) return false;
         const std::int16_t answer = s.AnswerKey;
         run.FreeForm = answer == '2';
         run.LifeLine = answer == '3';
@@ -82,7 +81,7 @@ bool AskForm(ListReportRun& run) {
             std::int16_t end = list.LifeLineEndYear;
             s.AnswerKey = 0;
             GetTLYears(begin, end);
-            if (s.AnswerKey == kEsc) {
+            if (AnsweredEsc()) {
                 back = true;
                 break;
             }
@@ -107,7 +106,7 @@ bool ChooseOrder(ListReportRun& run) {
     ListProgramState& list = s.ListProgram;
     s.AnswerKey = 0;
     ShowMessage("LISTM008");
-    if (s.AnswerKey == kEsc) return false;
+    if (AnsweredEsc()) return false;
     list.ListInIndexOrder = s.AnswerKey == '1';
     if (list.ListInIndexOrder) {
         OpenIndexFile("READ");

@@ -31,11 +31,6 @@ std::string& Line() {
 }
 
 // Writes text at the column, cut to width characters.
-void Cell(std::string& line, std::int64_t column, std::string_view text, std::int64_t width) {
-    if (width <= 0) return;
-    PutText(line, column, text.substr(0, static_cast<std::size_t>(width)));
-}
-
 const VitalTexts& LineVitals(const RelationshipReportRun& run) {
     return run.PersonLine ? run.Person : run.Spouse;
 }
@@ -80,43 +75,47 @@ void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t s
     switch (slot) {
         case kGeneration:
             if (run.PersonLine && run.Rgl != run.LastGeneration) {
-                Cell(line, start, RightAligned(FormatLong(run.Rgl), width), width);
+                PutColumnText(line, start, RightAligned(FormatLong(run.Rgl), width), width);
                 run.LastGeneration = run.Rgl;
             }
             break;
         case kSequence:
             if (run.PersonLine && (!run.PrintedBefore || run.Down == 0))
-                Cell(line, start, FormatUnsignedRightAligned(Clamp16(run.Sequence), Clamp16(width)),
-                     width);
+                PutColumnText(line, start,
+                              FormatUnsignedRightAligned(Clamp16(run.Sequence), Clamp16(width)),
+                              width);
             break;
         case kLineage:
             if (run.PersonLine && run.Down == 0) {
-                Cell(line, start, RightAligned(LineageNumberText(run.Lineage), width), width);
+                PutColumnText(line, start, RightAligned(LineageNumberText(run.Lineage), width),
+                              width);
                 PutText(line, start + width, std::string(1, LinkMark(run.Flags)));
             }
             break;
         case kRelationship:
-            Cell(line, start, run.RelationText, width);
+            PutColumnText(line, start, run.RelationText, width);
             run.RelationText.clear();
             break;
         case kPath:
             // The column is one character short of the deepest level's cell: that level's link
             // mark stands in the first character after it, as the lineage's does.
-            if (run.PersonLine) Cell(line, start, PathColumnCells(path, run.Down), width + 1);
+            if (run.PersonLine)
+                PutColumnText(line, start, PathColumnCells(path, run.Down), width + 1);
             break;
         case kPersonId:
-            Cell(line, start, Id5(v.Id), 5);
+            PutColumnText(line, start, Id5(v.Id), 5);
             break;
         case kFatherId:
-            Cell(line, start, Id5(v.Father), 5);
+            PutColumnText(line, start, Id5(v.Father), 5);
             break;
         case kMotherId:
-            Cell(line, start, Id5(v.Mother), 5);
+            PutColumnText(line, start, Id5(v.Mother), 5);
             break;
         case kSpouseId:
             if (run.CurrentSpouse != 0)
-                Cell(line, start,
-                     Id5(run.PersonLine ? run.CurrentSpouse : s.TextReports.MainPersonId), 5);
+                PutColumnText(line, start,
+                              Id5(run.PersonLine ? run.CurrentSpouse : s.TextReports.MainPersonId),
+                              5);
             break;
         default:
             break;
@@ -155,7 +154,7 @@ std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
         name = "(" + run.UnknownText + ")";
     }
     name = name.substr(0, static_cast<std::size_t>(std::max(slotWidth, 0)));
-    Cell(line, column, name, width);
+    PutColumnText(line, column, name, width);
     s.ReportPage.CurrentColumn = Clamp16(column);
     s.ReportPage.IndentColumn = Clamp16(column + 3);
     if (run.IdsSecondLine && KnownPerson(run)) {
@@ -220,52 +219,56 @@ void PutFixedCell(RelationshipReportRun& run, std::int16_t slot, std::int32_t st
     const bool durationShown = run.AgeMode == 1 || fam.EndYear > 0;
     switch (slot) {
         case kSex:
-            if (known) Cell(line, start, GenderText(v.Sex, false), width);
+            if (known) PutColumnText(line, start, GenderText(v.Sex, false), width);
             break;
         case kAge:
             if (known && !(run.AgeMode == 2 && v.DeathYear == 0))
-                Cell(line, start, v.Age, std::min(width, 10));
+                PutColumnText(line, start, v.Age, std::min(width, 10));
             break;
         case kBirthDate:
         case kBirthTwoLine:
             if (!known) break;
-            if (v.BirthYear > 0) Cell(line, start, v.BirthDate, 12);
-            if (slot == kBirthTwoLine) Cell(second, start, RTrim(v.BirthPlace), width);
+            if (v.BirthYear > 0) PutColumnText(line, start, v.BirthDate, 12);
+            if (slot == kBirthTwoLine) PutColumnText(second, start, RTrim(v.BirthPlace), width);
             break;
         case kBirthPlace:
-            if (known) Cell(run.TwoLines ? second : line, start, RTrim(v.BirthPlace), width);
+            if (known)
+                PutColumnText(run.TwoLines ? second : line, start, RTrim(v.BirthPlace), width);
             break;
         case kMarriageDate:
         case kMarriageTwoLine:
             if (!marriageLine || !fam.Present) break;
             if (fam.MarriageYear > 0) {
-                Cell(line, start,
-                     FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 1), 11);
+                PutColumnText(line, start,
+                              FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 1),
+                              11);
                 if (run.TwoLines && state().ReportOptions.Age != 0 && durationShown) {
-                    Cell(line, start + 12, fam.Duration, 3);
+                    PutColumnText(line, start + 12, fam.Duration, 3);
                     PutText(line, start + 15, std::string(1, fam.EndMark));
-                    Cell(line, start + 17, run.YearsText, 5);
+                    PutColumnText(line, start + 17, run.YearsText, 5);
                 }
             }
-            if (slot == kMarriageTwoLine) Cell(second, start, fam.Place, width);
+            if (slot == kMarriageTwoLine) PutColumnText(second, start, fam.Place, width);
             break;
         case kMarriagePlace:
             if (fam.Present && fam.PlaceRecord != 0)
-                Cell(run.TwoLines ? second : line, start, fam.Place, width);
+                PutColumnText(run.TwoLines ? second : line, start, fam.Place, width);
             break;
         case kDuration:
             if (marriageLine && fam.Present && fam.MarriageYear > 0 &&
                 !(run.AgeMode == 2 && fam.EndYear == 0))
-                Cell(line, start, fam.Duration + std::string(1, fam.EndMark), 10);
+                PutColumnText(line, start, fam.Duration + std::string(1, fam.EndMark), 10);
             break;
         case kDeathDate:
         case kDeathTwoLine:
             if (!known) break;
-            if (v.DeathYear >= 1 && v.DeathYear <= 9998) Cell(line, start, v.DeathDate, 12);
-            if (slot == kDeathTwoLine) Cell(second, start, RTrim(v.DeathPlace), width);
+            if (v.DeathYear >= 1 && v.DeathYear <= 9998)
+                PutColumnText(line, start, v.DeathDate, 12);
+            if (slot == kDeathTwoLine) PutColumnText(second, start, RTrim(v.DeathPlace), width);
             break;
         case kDeathPlace:
-            if (known) Cell(run.TwoLines ? second : line, start, RTrim(v.DeathPlace), width);
+            if (known)
+                PutColumnText(run.TwoLines ? second : line, start, RTrim(v.DeathPlace), width);
             break;
         case kLifeYears: {
             std::string years(9, ' ');
@@ -275,7 +278,7 @@ void PutFixedCell(RelationshipReportRun& run, std::int16_t slot, std::int32_t st
                 years.replace(5, 4, " ???");
             else if (v.DeathYear > 0)
                 years.replace(5, 4, FormatUnsignedRightAligned(v.DeathYear, 4));
-            Cell(line, start, years, std::max(width, 9));
+            PutColumnText(line, start, years, std::max(width, 9));
             break;
         }
         case kTimeBar:

@@ -41,7 +41,6 @@ namespace jqv {
 namespace {
 
 constexpr std::size_t kLineBufferLength = 512;
-constexpr std::int16_t kEsc = 27;
 
 std::string ReportText(std::string_view name) {
     return ReportTextAt(FindReportText(name));
@@ -52,7 +51,7 @@ bool Ask(std::string_view code, char& answer) {
     SharedState& s = state();
     s.AnswerKey = 0;
     ShowMessage(code);
-    if (s.AnswerKey == kEsc) return false;
+    if (AnsweredEsc()) return false;
     answer = static_cast<char>(s.AnswerKey);
     return true;
 }
@@ -83,7 +82,7 @@ bool AskQuestions(RelationshipReportRun& run) {
         for (;;) {
             s.AnswerKey = 0;
             GetTLYears(begin, end);
-            if (s.AnswerKey == kEsc) return false;
+            if (AnsweredEsc()) return false;
             if (begin < end) break;
             ui().Beep();
         }

@@ -26,8 +26,6 @@ namespace jqv {
 
 namespace {
 
-constexpr std::int16_t kEsc = 27;
-
 struct RelationshipTable {
     std::int32_t Up = 0;      // a: the highest ancestor generation
     std::int32_t Levels = 0;  // r: the highest relative generation level
@@ -169,7 +167,7 @@ bool FitTableToPage() {
         return true;
     s.AnswerKey = 0;
     ShowMessage("XXXXM070");
-    if (s.AnswerKey == kEsc) return false;
+    if (AnsweredEsc()) return false;
     if (s.AnswerKey == '1') return true;
     out.ContinuousForm = -1;
     out.PageWidth = Clamp16(std::int32_t{page.PrintWidth} + margins);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/CallStatus.h"
 #include "core/DateTexts.h"
 #include "core/SharedState.h"
 #include "core/UpperCase.h"
@@ -49,10 +50,6 @@ constexpr char kSubstituteDateMark = '+';
 constexpr std::size_t kNumericDateWidth = 11;
 constexpr std::size_t kMonthNameDateWidth = 12;
 
-bool Succeeded() {
-    return state().LastStatus == -1;
-}
-
 // The kind of the misc record last read.
 std::uint8_t CurrentMiscKind() {
     return MiscRecordKind(state().Store.CurrentMiscPrefix.RecordType);
@@ -63,13 +60,13 @@ std::uint8_t CurrentMiscKind() {
 bool ReadMiscOfKind(RecordNumber id, std::uint8_t kind) {
     if (id == 0) return false;
     ReadMiscRecord(id);
-    return Succeeded() && CurrentMiscKind() == kind;
+    return LastCallSucceeded() && CurrentMiscKind() == kind;
 }
 
 bool ReadEvent(RecordNumber id) {
     if (id == 0) return false;
     ReadMiscRecord(id);
-    if (!Succeeded()) return false;
+    if (!LastCallSucceeded()) return false;
     const std::uint8_t kind = CurrentMiscKind();
     return kind == kEventType || kind == kSecondEventType;
 }
@@ -98,10 +95,10 @@ void ApplyMarriedName(std::string& given, std::string& surname) {
     const RecordNumber spouse = OtherSpouse(store.CurrentFamily, person.OwnId);
     if (spouse <= 0) return;
     ReadPersonRecord(spouse);
-    if (!Succeeded()) return;  // the person is still in place
+    if (!LastCallSucceeded()) return;  // the person is still in place
     const std::string husbandSurname = Trim(store.CurrentPerson.Surname);
     ReadPersonRecord(person.OwnId);
-    if (!Succeeded()) store.CurrentPerson = person;
+    if (!LastCallSucceeded()) store.CurrentPerson = person;
     surname = husbandSurname;
     given = Trim(store.CurrentPerson.GivenNames) + " " + Trim(store.CurrentPerson.Surname);
 }
@@ -318,7 +315,7 @@ void FindLatestResidence() {
     std::int16_t ownMonthDay = 0;
     if (person.AddressHead != 0) {
         ReadAddressRecord(person.AddressHead);
-        if (Succeeded()) {
+        if (LastCallSucceeded()) {
             result.LatestResidence = person.AddressHead;
             ownYear = store.CurrentAddressPrefix.FromYear;
             ownMonthDay = store.CurrentAddressPrefix.FromMonthDay;
@@ -329,7 +326,7 @@ void FindLatestResidence() {
     const RecordNumber familyAddress = FirstFamilyAddress(person, spouse);
     if (familyAddress == 0) return;
     ReadAddressRecord(familyAddress);
-    if (Succeeded()) {
+    if (LastCallSucceeded()) {
         const AddressRecordPrefix& address = store.CurrentAddressPrefix;
         const bool later = address.FromYear > ownYear ||
                            (address.FromYear == ownYear && address.FromMonthDay >= ownMonthDay);

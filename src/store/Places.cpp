@@ -1,6 +1,7 @@
 // The place records of persons (birth and death) and families (marriage and end): one place
 // pair of 22-character texts, or one or two long places of 41 characters.
 
+#include "core/CallStatus.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "store/LinkChains.h"
@@ -31,15 +32,11 @@ PlaceTexts TextsOfKind(std::int16_t kind) {
             &store.SavedEndPlaceText};
 }
 
-bool Succeeded() {
-    return state().LastStatus == -1;
-}
-
 // Allocates a misc record of the type; false when none could be had.
 bool Allocate(std::uint8_t type) {
     state().Store.CurrentMiscPrefix.RecordType = type;
     ReadMiscRecord(0);
-    return Succeeded();
+    return LastCallSucceeded();
 }
 
 // Frees the place records that placeRecord names: a long place with its second place, or a
@@ -48,7 +45,7 @@ bool Allocate(std::uint8_t type) {
 bool FreeOldPlaces(RecordNumber placeRecord) {
     StoreState& store = state().Store;
     ReadMiscRecord(placeRecord);
-    if (!Succeeded()) return false;
+    if (!LastCallSucceeded()) return false;
     const std::uint8_t kind = MiscRecordKind(store.CurrentMiscPrefix.RecordType);
     if (kind == kLongPlaceType) {
         if (store.CurrentLongPlace.Next != 0) FreeMiscRecord(store.CurrentLongPlace.Next);
@@ -71,14 +68,14 @@ RecordNumber WriteLongPlace(std::int16_t kind, RecordNumber owner, std::uint8_t 
     place.PlaceCode = code;
     place.PlaceText = Fit(text, kLongPlaceWidth);
     WriteMiscRecord();
-    return Succeeded() ? store.CurrentMiscPrefix.OwnNumber : RecordNumber{0};
+    return LastCallSucceeded() ? store.CurrentMiscPrefix.OwnNumber : RecordNumber{0};
 }
 
 // Reads misc record id and tells its kind; 0 when it cannot be read.
 std::uint8_t ReadPlaceRecord(RecordNumber id) {
     if (id == 0) return 0;
     ReadMiscRecord(id);
-    return Succeeded() ? MiscRecordKind(state().Store.CurrentMiscPrefix.RecordType) : 0;
+    return LastCallSucceeded() ? MiscRecordKind(state().Store.CurrentMiscPrefix.RecordType) : 0;
 }
 
 }  // namespace
@@ -147,7 +144,7 @@ void SavePlaces(RecordNumber& placeRecord, std::int16_t kind, RecordNumber owner
         pair.FirstPlace = Fit(first, kShortPlaceWidth);
         pair.SecondPlace = Fit(second, kShortPlaceWidth);
         WriteMiscRecord();
-        if (!Succeeded()) return;
+        if (!LastCallSucceeded()) return;
         placeRecord = store.CurrentMiscPrefix.OwnNumber;
     } else {
         if (!second.empty()) {

@@ -152,7 +152,7 @@ bool ConvertDataset(const ConvertedFileWriter& write) {
     s.MessageVars.FILENAME = old;
     ShowMessage(kRenamedText);
     try {
-        if (s.AnswerKey == 27) {
+        if (AnsweredEsc()) {
             RenameFile(old, live);
             DropTemporary(temporary);
             return false;

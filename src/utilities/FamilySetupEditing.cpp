@@ -181,7 +181,7 @@ bool AddFamilySetup(std::string_view typed) {
     if (!IsSlot(list.FreeHead)) GrowSetupList();
     list.Current = static_cast<std::int16_t>(current);
     EditListEntry("ADD", list, fs.SetupListLinks);
-    if (s.LastStatus == 0 && s.AnswerKey == 27) return false;
+    if (s.LastStatus == 0 && AnsweredEsc()) return false;
     const int slot = list.Current;
     if (!IsSlot(slot)) return false;
 
@@ -206,16 +206,15 @@ bool AddFamilySetup(std::string_view typed) {
 }
 
 bool AskAndAddFamilySetup() {
-    SharedState& s = state();
     for (;;) {
         std::string name;
         GetSETUP(name);
-        if (s.AnswerKey == 27) return false;
+        if (AnsweredEsc()) return false;
         name = Trim(name);
         if (name.empty()) return false;
         if (!SetupNameExists(name)) return AddFamilySetup(name);
         ShowMessage(kNameExistsText);
-        if (s.AnswerKey == 27) return false;
+        if (AnsweredEsc()) return false;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/FamilySetups.h"
+#include "core/MessageFacility.h"
 #include "core/MessageGroups.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -117,7 +118,7 @@ void PrintPass() {
     PrintTitleBlock();
     WriteFileTable();
     for (const int slot : SetupSlotsInListOrder()) {
-        if (s.AnswerKey == 27) break;
+        if (AnsweredEsc()) break;
         WriteSetup(slot, words);
     }
     EndReportPage();

@@ -78,7 +78,7 @@ bool FlagIdRange(std::vector<std::int16_t>& flags, std::int32_t& count) {
     std::int16_t first = 0;
     std::int16_t last = 0;
     GetIDRange(first, last);
-    if (state().AnswerKey == 27) return false;
+    if (AnsweredEsc()) return false;
     const std::int32_t p = PersonCount(flags);
     const std::int32_t to = last <= 0 || last > p ? p : last;
     const std::int32_t from = first <= 0 || first > to ? 1 : first;
@@ -96,7 +96,7 @@ void AskRecordSelection(std::int16_t selectionNumber, std::vector<std::int16_t>&
     for (;;) {
         s.MessageVars.NVAR[1] = selectionNumber;
         ShowMessage("VLDTM030");
-        if (s.AnswerKey == 27) {
+        if (AnsweredEsc()) {
             s.LastStatus = 0;
             return;
         }

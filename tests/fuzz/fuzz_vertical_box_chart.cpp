@@ -41,7 +41,7 @@ testing::TestFamilyFile Fixture() {
         {.FirstSpouse = 1, .SecondSpouse = 2, .MarriagePlace = "Here", .Children = {3, 4}},
         {.FirstSpouse = 3, .SecondSpouse = 6, .Children = {5}},
         {.FirstSpouse = 9, .SecondSpouse = 4, .Children = {8}},
-        {.FirstSpouse = 5, .SecondSpouse = 8, .EndYear = 1900, .Children = {10}},
+        {.FirstSpouse = 5, .SecondSpouse = 8, .Children = {10}, .EndYear = 1900},
         {.FirstSpouse = 3, .SecondSpouse = 0, .Children = {7}}};
     return layout;
 }

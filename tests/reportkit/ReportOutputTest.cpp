@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/MessageFacility.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
@@ -70,7 +71,7 @@ protected:
         passes_ = 0;
         RunReportPasses([this, lines] {
             ++passes_;
-            for (int k = 1; k <= lines && state().AnswerKey != 27; ++k)
+            for (int k = 1; k <= lines && !AnsweredEsc(); ++k)
                 Line(Ruler(Page().PrintWidth, "L" + std::to_string(k)));
         });
     }
@@ -350,7 +351,7 @@ TEST_F(ReportOutputTest, EscAtAPageWaitEndsTheRunWithTheCancelMessageOnly) {
     Ui().AnswerEsc();    // the wait after page 1
     Ui().AnswerEnter();  // the cancel message
     RunReportPasses([this] {
-        for (int k = 1; k <= 20 && state().AnswerKey != 27; ++k) {
+        for (int k = 1; k <= 20 && !AnsweredEsc(); ++k) {
             Page().ReferencePerson = static_cast<std::int16_t>(1 + k % 5);
             Page().ReferenceKind = 1;
             CollectLineReference();

@@ -7,6 +7,7 @@
 
 #include "core/DateFormats.h"
 #include "core/DateTexts.h"
+#include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
@@ -54,7 +55,7 @@ bool Ok() {
 }
 
 bool Cancelled() {
-    return state().AnswerKey == 27;
+    return AnsweredEsc();
 }
 
 std::string ReadHostFile(const std::filesystem::path& path) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "core/LocateFile.h"
+#include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "entry/forms/frmJQVWFile.h"
 #include "entry/forms/frmJQVWList.h"
@@ -118,7 +119,7 @@ void DesktopUserInterface::UnloadGetData() {
 bool DesktopUserInterface::SelectPersonName(std::int16_t& id) {
     std::int16_t chosen = id;
     frmJQVWList::Load().SelectName(chosen);
-    if (state().AnswerKey == 27) return false;
+    if (AnsweredEsc()) return false;
     id = chosen;
     return true;
 }

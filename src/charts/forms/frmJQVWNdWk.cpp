@@ -473,11 +473,10 @@ void frmJQVWNdWk::cmdBROWSE_Click() {
 }
 
 void frmJQVWNdWk::cmdLIST_Click(int Index) {
-    SharedState& s = state();
     const int field = Index == 0 ? kBaseId : kId2;
     std::int16_t id = Index == 0 ? baseId_ : id2_;
     frmJQVWList::Load().SelectName(id);
-    if (s.AnswerKey == 27) return;
+    if (AnsweredEsc()) return;
     QLineEdit* f = NFValue[static_cast<std::size_t>(field)];
     focusText_ = FieldText(f);
     f->setText(QString::number(id));

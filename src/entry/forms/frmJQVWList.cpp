@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/OpenFormFlags.h"
 #include "core/SharedState.h"
@@ -264,7 +265,7 @@ void frmJQVWList::SelectName(std::int16_t& IDNUM) {
     exec();
 
     if (ListIndex() < 0) state().AnswerKey = 27;
-    if (state().AnswerKey != 27) IDNUM = Lines()[ListIndex()].Id;
+    if (!AnsweredEsc()) IDNUM = Lines()[ListIndex()].Id;
     PreselectRID = IDNUM;
 }
 

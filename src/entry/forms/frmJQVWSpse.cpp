@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "core/MaskedEntry.h"
+#include "core/MessageFacility.h"
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
@@ -67,10 +68,6 @@ constexpr int kFrameTop = 900;
 constexpr int kFieldTop = 270;
 constexpr int kFrameHeight = kFieldTop + 7 * kLineStep + 90;
 constexpr int kBarTop = kFrameTop + kFrameHeight + 90;
-
-// The editable fields, whose texts are saved right after a family is shown.
-constexpr int kEditable[] = {ff::SpouseId,  ff::Status,  ff::MarriageDate, ff::MarriagePlace,
-                             ff::EndStatus, ff::EndDate, ff::EndPlace};
 
 }  // namespace
 
@@ -457,7 +454,7 @@ void frmJQVWSpse::cmdSPID_Click() {
     auto id = static_cast<std::int16_t>(std::clamp<std::int64_t>(
         Val(FromQString(FRValue[ff::SpouseId]->text())), 0, kMaxPersonCount));
     frmJQVWList::Load().SelectName(id);
-    if (state().AnswerKey == 27) return;
+    if (AnsweredEsc()) return;
     Editor.SpouseRID = id;
     ShowSpouseDATA();
 }

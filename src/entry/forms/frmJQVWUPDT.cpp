@@ -10,6 +10,7 @@
 
 #include "core/MainEnabling.h"
 #include "core/MaskedEntry.h"
+#include "core/MessageFacility.h"
 #include "core/MessageGroups.h"
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
@@ -483,7 +484,7 @@ void frmJQVWUPDT::cmdRID_Click() {
     auto id = static_cast<std::int16_t>(
         std::clamp<std::int64_t>(Val(FromQString(newRID->text())), 0, kMaxPersonCount));
     frmJQVWList::Load().SelectName(id);
-    if (state().AnswerKey == 27) return;
+    if (AnsweredEsc()) return;
     Editor.CurrentGL = 0;
     if (id > 0) NRDisplay(id, 0);
 }
@@ -520,7 +521,7 @@ void frmJQVWUPDT::PickParent(int field) {
     auto id = static_cast<std::int16_t>(
         std::clamp<std::int64_t>(Val(Fields.TextOf(field)), 0, kMaxPersonCount));
     frmJQVWList::Load().SelectName(id);
-    if (state().AnswerKey == 27) return;
+    if (AnsweredEsc()) return;
     NRValue[field]->setText(ToQString(Decimal(id)));
 }
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/MessageFacility.h"
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
@@ -286,7 +287,7 @@ void frmJQVWRCLC::cmdLIST_Click(int i) {
     std::int16_t id = static_cast<std::int16_t>(
         std::clamp<std::int64_t>(Val(FromQString(txtRID[i]->text())), 0, kMaxPersonCount));
     frmJQVWList::Load().SelectName(id);
-    if (state().AnswerKey != 27) txtRID[i]->setText(QString::number(id));
+    if (!AnsweredEsc()) txtRID[i]->setText(QString::number(id));
 }
 
 void frmJQVWRCLC::cboRULE_Click() {

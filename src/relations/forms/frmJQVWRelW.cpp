@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "core/LocateFile.h"
+#include "core/MessageFacility.h"
 #include "core/OpenFormFlags.h"
 #include "core/SharedState.h"
 #include "entry/forms/DesktopPlaces.h"
@@ -558,7 +559,7 @@ void frmJQVWRelW::cmdLIST_Click() {
     SharedState& s = state();
     std::int16_t id = s.Selection.BaseRecordId;
     frmJQVWList::Load().SelectName(id);
-    if (s.AnswerKey == 27) return;
+    if (AnsweredEsc()) return;
     focusText_ = FieldText(WFValue[kBaseId]);
     SetNumber(WFValue[kBaseId], id);
     editingField_ = kBaseId;

@@ -129,8 +129,8 @@ void frmJQVWSlct::BuildControls() {
         l->setGeometry(InTwips(left, top, width, kRowHeight));
         return l;
     };
-    const auto button = [this](QPushButton*& b, const QString& name, const char* caption,
-                               QWidget* parent, int left, int top, int width) {
+    const auto button = [](QPushButton*& b, const QString& name, const char* caption,
+                           QWidget* parent, int left, int top, int width) {
         b = new QPushButton(QString::fromLatin1(caption), parent);
         b->setObjectName(name);
         b->setAutoDefault(false);

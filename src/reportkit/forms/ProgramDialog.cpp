@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "core/LocateFile.h"
+#include "core/MessageFacility.h"
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
@@ -50,7 +51,6 @@ constexpr int kValueColumn = 600;
 constexpr int kDescriptionMargin = 1180;
 constexpr std::size_t kReportNameWidth = 14;
 constexpr int kValueCol = 2;
-constexpr int kEscKey = 27;
 
 const char* const kOptionHeading = "         Option";
 

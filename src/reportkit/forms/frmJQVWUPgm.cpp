@@ -5,6 +5,7 @@
 #include <QTableWidget>
 
 #include "core/MainEnabling.h"
+#include "core/MessageFacility.h"
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
@@ -160,7 +161,7 @@ void frmJQVWUPgm::CMDButton_Click(int Index) {
         RunProgram(program, "PROCESS");
         // An import, a merge or a repair may have changed the persons the main window counts.
         RefreshMainWindowCounts();
-        if (self && s.AnswerKey != 27) CMDButton[kCounters]->setEnabled(true);
+        if (self && !AnsweredEsc()) CMDButton[kCounters]->setEnabled(true);
     } else if (caption == "Print") {
         EndOptionEdit();
         if (!TakeTypedReportFileName()) return;

@@ -58,7 +58,6 @@ constexpr int kTextTop = 480;
 constexpr int kPageWidth = 6;  // the Page and Offset fields, right-aligned
 constexpr int kSmallestPoints = 4;
 constexpr int kLargestPoints = 12;
-constexpr int kEsc = 27;
 
 QPointer<frmJQVWView>& Instance() {
     static QPointer<frmJQVWView> instance;
@@ -148,13 +147,13 @@ void frmJQVWView::ReportFIL() {
         window.toPage->setText(SignedNumber(window.index_.PageCount));
     } catch (const RunTimeError& e) {
         ShowErrorMessage("XXXXM030", e.Number(), e.Line());
-        s.AnswerKey = kEsc;
-        s.AnswerText = std::string(1, static_cast<char>(kEsc));
+        s.AnswerKey = kEscKey;
+        s.AnswerText = std::string(1, static_cast<char>(kEscKey));
         s.LastStatus = 0;
     }
     CloseFamilyFile();
     if (hourglass) QApplication::restoreOverrideCursor();
-    if (s.AnswerKey == kEsc) UnloadWindow();
+    if (AnsweredEsc()) UnloadWindow();
 }
 
 frmJQVWView::frmJQVWView()
@@ -603,10 +602,10 @@ void frmJQVWView::PrintPages() {
         ShowReportPage(page);
         for (const std::string_view line : PrintedLines(pageText_)) {
             SendReportLine(line);
-            if (state().AnswerKey == kEsc) return;
+            if (AnsweredEsc()) return;
         }
         SendPageBreak();
-        if (state().AnswerKey == kEsc) return;
+        if (AnsweredEsc()) return;
     }
 }
 

@@ -430,7 +430,7 @@ void frmJQVWFFDF::cmdLOAD_Click() {
 void frmJQVWFFDF::cmdREPORT_Click() {
     SharedState& s = state();
     ShowMessage(kReportChoiceText);
-    if (s.AnswerKey == 27) return;
+    if (AnsweredEsc()) return;
     StoreSetup();
     ProgramCodes& codes = s.Programs;
     if (s.AnswerText == "2") {

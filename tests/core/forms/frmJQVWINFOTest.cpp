@@ -41,9 +41,7 @@ protected:
 
     // True once the box was closed and deleted.
     bool BoxUnloaded() {
-        for (int i = 0; i < 100 && !box_.isNull(); ++i)
-            QTest::qWait(10);
-        return box_.isNull();
+        return QTest::qWaitFor([this] { return box_.isNull(); }, 1000);
     }
 
     std::unique_ptr<QWidget> main_;
@@ -129,7 +127,9 @@ TEST_F(frmJQVWINFOTest, AClickOnTheFrameUnloadsTheBox) {
 TEST_F(frmJQVWINFOTest, AClickOutsideTheFrameLeavesTheBoxUp) {
     frmJQVWINFO& box = ShowBox();
     QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(2, 2));
-    QTest::qWait(20);
+    // Runs what the click queued, the deletion a closing box asks for included.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(box_.isNull());
     EXPECT_TRUE(box.isVisible());
 }

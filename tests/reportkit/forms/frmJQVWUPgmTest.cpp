@@ -91,7 +91,7 @@ TEST_F(frmJQVWUPgmTest, TheSecondSetupPrintsAndTheFirstProcesses) {
 
 TEST_F(frmJQVWUPgmTest, ProcessShowsTheCountersAndLeavesThemToShowAgain) {
     frmJQVWUPgm& w = Open({"GDEX", "SMPL"});
-    run_ = [&w, this] {
+    run_ = [&w] {
         EXPECT_FALSE(w.CMDButton[kCounters]->isEnabled());
         ShowUtilityStats("GEDCOM", -1, "");
         EXPECT_TRUE(w.CountersShown());

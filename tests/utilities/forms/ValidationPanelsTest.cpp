@@ -63,7 +63,8 @@ TEST_F(ValidationPanelsTest, DataValidationFillsItsCounters) {
     SelectAll();
     Ui().AnswerEnter();
     RunSetup("DVLD");
-    QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&w] { return RTrim(BoxText(w, CountersPanel::DVStats, 10)) == "2"; }, 1000));
     EXPECT_EQ(RTrim(BoxText(w, CountersPanel::DVStats, 1)), "1");   // the 30 February
     EXPECT_EQ(RTrim(BoxText(w, CountersPanel::DVStats, 8)), "1");   // the sex code
     EXPECT_EQ(RTrim(BoxText(w, CountersPanel::DVStats, 10)), "2");  // in total
@@ -84,7 +85,8 @@ TEST_F(ValidationPanelsTest, TheDuplicateSearchFillsItsCounters) {
     Ui().Answer('1');
     Ui().AnswerEnter();  // VLDTM026
     RunSetup("MDAT");
-    QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&w] { return RTrim(BoxText(w, CountersPanel::DDStats, 3)) == "4"; }, 1000));
     EXPECT_EQ(RTrim(BoxText(w, CountersPanel::DDStats, 3)), "4");  // persons matched
     EXPECT_EQ(RTrim(BoxText(w, CountersPanel::DDStats, 4)), "2");  // in groups
     testing::SaveScreenshot(w, "frmJQVWUPgm_DDStats_AfterRun");
