@@ -1,12 +1,13 @@
 #include "charts/ChartNumbers.h"
 
+#include "core/GccStringCopyWarning.h"
 #include "platform/Text.h"
 #include "relations/LineageNumberText.h"
 
 namespace jqv {
 
 std::string AhnentafelNumberText(const AhnentafelNumber& number) {
-    return " " + LineageNumberText(number);
+    JQV_GCC_STRING_COPY(return " " + LineageNumberText(number);)
 }
 
 std::int16_t AhnentafelParity(const AhnentafelNumber& number) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/DateTexts.h"
+#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "core/UpperCase.h"
@@ -136,7 +137,7 @@ std::string LeftLineMark(std::int32_t line) {
 
 std::string RightLineMark(std::int32_t line) {
     if (line <= 0 || line % 5 != 0) return {};
-    return "<" + Decimal(line);
+    JQV_GCC_STRING_COPY(return "<" + Decimal(line);)
 }
 
 void ChartBoxes::SendLine(std::int32_t number) {
@@ -268,7 +269,7 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::NameLines(const ChartNode& node, st
     }
     std::string first = prefix;
     if (Options.PersonIds) {
-        std::string ids = "(" + Decimal(node.Person);
+        JQV_GCC_STRING_COPY(std::string ids = "(" + Decimal(node.Person);)
         if (ChartType != 1 && Options.Spouses && level > 0 && valid) {
             ReadPersonRecord(node.Person);
             if (s.LastStatus == -1) {
@@ -364,7 +365,9 @@ void ChartBoxes::SpouseLines(std::int16_t person, std::vector<BoxLine>& lines) {
         lines.push_back({std::string(1, kSeparator)});
         std::string surname;
         std::string name = PersonName(spouse, Options.SplitName ? &surname : nullptr);
-        if (Options.PersonIds && spouse > 0) name = "(" + Decimal(spouse) + ") " + name;
+        if (Options.PersonIds && spouse > 0) {
+            JQV_GCC_STRING_COPY(name = "(" + Decimal(spouse) + ") " + name;)
+        }
         lines.push_back({Labelled(ChartLabel(3, 2), name, true), spouse, 3});
         if (Options.SplitName && !surname.empty()) lines.push_back({surname});
         lines.push_back({"", spouse, kSpouseRest, family});

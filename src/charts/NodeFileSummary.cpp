@@ -11,6 +11,7 @@
 #include "charts/HorizontalChartLayout.h"
 #include "charts/HorizontalChartTree.h"
 #include "charts/NodeWorkFile.h"
+#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
@@ -103,8 +104,9 @@ void PrintLevelLine(const SummaryRun& run, std::size_t level, std::int64_t cells
         high = hiColumn - low + 1;
         low = l;
     }
-    std::string line = " " + Right(r.GL, 5) + " " + Right(low, 5) + " " + Right(high, 5) + " " +
-                       Right(std::int64_t{r.LastNode} - r.FirstNode + 1, 5) + "      ";
+    JQV_GCC_STRING_COPY(std::string line =
+                            " " + Right(r.GL, 5) + " " + Right(low, 5) + " " + Right(high, 5) +
+                            " " + Right(std::int64_t{r.LastNode} - r.FirstNode + 1, 5) + "      ";)
     std::string map;
     for (const ChartNode& node : run.Tree.Levels[level]) {
         std::int64_t cell = std::max<std::int64_t>(RoundHalfEven((node.Half + 1) / (2 * ratio)), 1);
@@ -188,7 +190,7 @@ void SummaryPass(SummaryRun& run) {
     v.MVAR = RealText((w + m1 + m2) * run.Multiply);
     PrintSelector('G');
     v.NVAR[1] = static_cast<std::int32_t>(pageWidth);
-    v.MVAR = "(" + Decimal(m1) + "," + Decimal(m2) + ")";
+    JQV_GCC_STRING_COPY(v.MVAR = "(" + Decimal(m1) + "," + Decimal(m2) + ")";)
     v.NVAR[3] = static_cast<std::int32_t>(across);
     PrintSelector('H');
     if (run.Layout.AlignmentState != 3 && run.Layout.AlignmentState != 7) {

@@ -6,6 +6,7 @@
 
 #include "charts/VerticalBoxRun.h"
 #include "core/DateTexts.h"
+#include "core/GccStringCopyWarning.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "core/UpperCase.h"
@@ -137,8 +138,10 @@ std::string IdPart(const VerticalBoxRun& run, const VerticalBoxChart& chart, std
         const RecordNumber parent = chart.Levels[static_cast<std::size_t>(L)].Parent;
         const bool fatherIsParent = SameRecord(p.Father, parent);
         const RecordNumber other = fatherIsParent ? p.Mother : p.Father;
-        if (other != 0)
-            text += ":" + FormatUnsignedRightAligned(other, 0) + LinkMark(!fatherIsParent);
+        if (other != 0) {
+            JQV_GCC_STRING_COPY(text += ":" + FormatUnsignedRightAligned(other, 0) +
+                                        LinkMark(!fatherIsParent);)
+        }
     }
     return text + ")";
 }
@@ -265,7 +268,7 @@ int WriteItems(const VerticalBoxRun& run, const VBoxLevel& lv, std::string& line
         for (; next <= limit && !piece.Shown(); ++next)
             piece = Item(run, lv, next);
         if (!piece.Shown() || !Fits(run, line, piece)) break;
-        Append(line, " " + piece.Text());
+        JQV_GCC_STRING_COPY(Append(line, " " + piece.Text());)
         item = next - 1;
     }
     return item;
@@ -304,7 +307,7 @@ bool FamilyEvent(const VerticalBoxRun& run, const VBoxLevel& lv, std::string& li
         const std::string label = BoxLabel(end ? 12 : 5, 3);
         if (!place.empty() &&
             static_cast<int>(line.size() + label.size() + place.size()) + 1 < run.Width) {
-            Append(line, " " + Labelled(label, place));
+            JQV_GCC_STRING_COPY(Append(line, " " + Labelled(label, place));)
             placeWritten = true;
         }
     }

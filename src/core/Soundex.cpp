@@ -1,5 +1,6 @@
 #include "core/Soundex.h"
 
+#include "core/GccStringCopyWarning.h"
 #include "core/SharedState.h"
 #include "core/UpperCase.h"
 #include "platform/Text.h"
@@ -100,7 +101,7 @@ std::string AmericanSoundex(std::string_view name) {
         code += digit;
         if (code.size() == kAmericanLength) break;
     }
-    if (code.empty()) code = "0";
+    JQV_GCC_STRING_COPY(if (code.empty()) code = "0";)
     code.resize(kAmericanLength, '0');
     return code;
 }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/GccStringCopyWarning.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
 
@@ -69,11 +70,11 @@ void ApplyLanguagePrefixes(std::string_view jqvlang) {
 void ApplyDateFormat(std::string_view jqvdate) {
     std::string& digit = state().Configuration.DateFormatDigit;
     if (jqvdate == "MM-DD-YYYY") {
-        digit = "0";
+        JQV_GCC_STRING_COPY(digit = "0";)
     } else if (jqvdate == "DD.MM.YYYY") {
-        digit = "1";
+        JQV_GCC_STRING_COPY(digit = "1";)
     } else if (jqvdate == "YYYY.MM.DD") {
-        digit = "2";
+        JQV_GCC_STRING_COPY(digit = "2";)
     }
 }
 

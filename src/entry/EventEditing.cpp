@@ -6,6 +6,7 @@
 #include "core/CallStatus.h"
 #include "core/DateFormats.h"
 #include "core/DateTexts.h"
+#include "core/GccStringCopyWarning.h"
 #include "core/MaskedEntry.h"
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
@@ -342,7 +343,7 @@ void SetRowCells(EventsEditorState& editor, int row, const EventRowText& text) {
 }
 
 std::string RowNumberText(int row) {
-    return " " + Decimal(row);
+    JQV_GCC_STRING_COPY(return " " + Decimal(row);)
 }
 
 void ChangeEventRow(EventsEditorState& editor) {

@@ -6,6 +6,7 @@
 #include "core/CallStatus.h"
 #include "core/DateFormats.h"
 #include "core/DateTexts.h"
+#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "entry/FamilyFileReopen.h"
@@ -119,7 +120,9 @@ void ReadNameDATA(PersonEditorState& editor, const PersonFieldTexts& fields) {
 
     p.Surname = Fit(fields[pf::Surname], kSurnameWidth);
     std::string ownSurname = fields[pf::OwnSurname];
-    if (s.SingleKeyTable.size() > 1 && ownSurname == s.SingleKeyTable[1]) ownSurname = "Y";
+    if (s.SingleKeyTable.size() > 1 && ownSurname == s.SingleKeyTable[1]) {
+        JQV_GCC_STRING_COPY(ownSurname = "Y";)
+    }
     p.StatusBits = ApplyQualifierMark(kOwnSurnameMark, ownSurname);
     p.GivenNames = Fit(fields[pf::GivenNames], kGivenNamesWidth);
 

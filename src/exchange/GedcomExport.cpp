@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GccStringCopyWarning.h"
 #include "core/GetData.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
@@ -288,8 +289,8 @@ void WriteTransferFile(GedcomExportRun& run) {
     ShowMessage("GDCMM008");
     s.Gedcom.GedcomCounters.fill(0);
     const std::int16_t dialect = s.Gedcom.GedcomDialect;
-    run.PersonPrefix = dialect == 3 || dialect == 4 ? "" : "I";
-    run.FamilyPrefix = dialect == 3 ? "" : dialect == 4 ? "M" : "F";
+    JQV_GCC_STRING_COPY(run.PersonPrefix = dialect == 3 || dialect == 4 ? "" : "I";)
+    JQV_GCC_STRING_COPY(run.FamilyPrefix = dialect == 3 ? "" : dialect == 4 ? "M" : "F";)
     if (WriteFailed() || !WriteIndividuals(run, shownAt)) return;
     WriteFamilies(run, shownAt);
     if (WriteFailed()) return;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
@@ -83,8 +84,10 @@ void ReadWords(MailMergeRun& run) {
     run.DivorcedWord = state().FoundFlag == -1 ? divorced : "Divorced";
     if (run.Option(mmex::kHeaderRow)) ReadColumnNames(run);
     if (!run.Option(mmex::kTitle)) return;
-    for (int n = 1; n <= 6; ++n)
-        run.Titles[static_cast<std::size_t>(n)] = Word("0" + Decimal(n) + "TITL");
+    for (int n = 1; n <= 6; ++n) {
+        JQV_GCC_STRING_COPY(run.Titles[static_cast<std::size_t>(n)] =
+                                Word("0" + Decimal(n) + "TITL");)
+    }
 }
 
 void TakeFamilyFileCounts(MailMergeRun& run) {

@@ -1,4 +1,5 @@
 #include "relations/LineageNumberText.h"
+#include "core/GccStringCopyWarning.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +52,9 @@ std::size_t LineageNumberWidth(int generation) {
 std::string LineageNumberText(double number) {
     if (!std::isfinite(number)) return "0";
     const double whole = std::nearbyint(number);
-    if (whole < 0) return "-" + LineageNumberText(AhnentafelNumber::Stored(-whole));
+    if (whole < 0) {
+        JQV_GCC_STRING_COPY(return "-" + LineageNumberText(AhnentafelNumber::Stored(-whole));)
+    }
     return LineageNumberText(AhnentafelNumber::Stored(whole));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/FamilyFileClose.h"
+#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -131,7 +132,7 @@ void PrintNameIndex() {
     OpenReportOutput();
     if (!Ok()) return Fail();
     ContinuePageNumbers();
-    s.ReportOutput.HeadingSelector = "X";
+    JQV_GCC_STRING_COPY(s.ReportOutput.HeadingSelector = "X";)
     RunReportPasses([&values] { PrintPersons(values); });
     CloseFamilyFile();
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <system_error>
 
+#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/MessageGroups.h"
 #include "core/SharedState.h"
@@ -140,7 +141,7 @@ void PrintBlock(const Words& w, std::int16_t slot) {
 void PrintPass(bool all, const std::string& rememberedName) {
     SharedState& s = state();
     const ReportState& r = s.Reports;
-    s.ReportOutput.HeadingSelector = "0";
+    JQV_GCC_STRING_COPY(s.ReportOutput.HeadingSelector = "0";)
     const Words w = LoadWords();
     s.MessageVars.FILENAME = Fit(s.Configuration.PdfName, kPdfNameWidth) + ".PDF";
     const std::int16_t defaultSlot = r.LoadedPdfHeader.DefaultSetup;

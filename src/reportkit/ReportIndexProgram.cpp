@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/FamilyFileClose.h"
+#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/MessageGroups.h"
 #include "core/NumberTexts.h"
@@ -134,7 +135,7 @@ void PrintTableOfContents() {
     s.ReportOptions.ReportReferences = 0;
     OpenReportOutput();
     if (Ok()) {
-        s.ReportOutput.HeadingSelector = "T";
+        JQV_GCC_STRING_COPY(s.ReportOutput.HeadingSelector = "T";)
         RunReportPasses(TableOfContentsPass);
     }
     CloseFamilyFile();

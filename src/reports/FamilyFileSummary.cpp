@@ -5,6 +5,7 @@
 
 #include "core/DateTexts.h"
 #include "core/FamilyFileClose.h"
+#include "core/GccStringCopyWarning.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -173,14 +174,14 @@ void PrintTypeTable(const FamilySummaryCounts& m) {
 
 void PrintSummary(const FamilySummaryCounts& m) {
     SharedState& s = state();
-    s.ReportOutput.HeadingSelector = "0";
+    JQV_GCC_STRING_COPY(s.ReportOutput.HeadingSelector = "0";)
     OutputReportLine();
     PrintSetupLine();
-    s.ReportOutput.HeadingSelector = "F";
+    JQV_GCC_STRING_COPY(s.ReportOutput.HeadingSelector = "F";)
     PrintTitleBlock();
     PrintDatasetLines();
     PrintChangeBlock();
-    s.ReportOutput.HeadingSelector = "D";
+    JQV_GCC_STRING_COPY(s.ReportOutput.HeadingSelector = "D";)
     PrintTitleBlock();
     PrintTypeTable(m);
 }

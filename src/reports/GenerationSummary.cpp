@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/DateTexts.h"
+#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/RelationshipNames.h"
@@ -249,8 +250,9 @@ void PrintListLine(SummaryRun& run, std::int16_t storedId) {
     const std::int64_t length = SummaryListLineLength(run.Direction);
     u = std::max<std::int64_t>(1, std::min<std::int64_t>(u, s.ReportPage.PrintWidth - length + 1));
     if (run.Direction == 1) {
-        const std::string lineage =
-            " " + LineageNumberText(s.RelationshipWork.CurrentAncestorRecord.Lineage);
+        JQV_GCC_STRING_COPY(
+            const std::string lineage =
+                " " + LineageNumberText(s.RelationshipWork.CurrentAncestorRecord.Lineage);)
         PutText(line, u, "Lineage: " + PadLeft(lineage, run.LineageWidth, ' '));
         u += run.LineageWidth + 11;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/DateTexts.h"
+#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
@@ -115,12 +116,13 @@ std::string AddressText() {
         PutField(t, 141, b.Country, 16);
     } else {
         const ShortAddressBody& b = s.Store.CurrentShortAddress;
-        if (b.PhoneAreaCode != 0 || b.PhoneExchange != 0 || b.PhoneLine != 0)
-            PutField(t, 23,
-                     "(" + FormatUnsignedZeroPadded(b.PhoneAreaCode, 3) + ")" +
-                         FormatUnsignedZeroPadded(b.PhoneExchange, 3) + "-" +
-                         FormatUnsignedZeroPadded(b.PhoneLine, 4) + " ",
-                     14);
+        if (b.PhoneAreaCode != 0 || b.PhoneExchange != 0 || b.PhoneLine != 0) {
+            JQV_GCC_STRING_COPY(PutField(t, 23,
+                                         "(" + FormatUnsignedZeroPadded(b.PhoneAreaCode, 3) + ")" +
+                                             FormatUnsignedZeroPadded(b.PhoneExchange, 3) + "-" +
+                                             FormatUnsignedZeroPadded(b.PhoneLine, 4) + " ",
+                                         14);)
+        }
         PutField(t, 37, b.AddressLine1, 30);
         PutField(t, 67, b.AddressLine2, 30);
         PutField(t, 97, b.City, 15);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -167,8 +168,9 @@ bool SectionCountAdds(int section) {
 
 void ClearSectionCounts() {
     std::string& counts = state().GroupSheets.SectionLineCounts;
-    for (std::size_t i = 0; i + 1 < counts.size(); i += 2)
-        counts.replace(i, 2, " 0");
+    for (std::size_t i = 0; i + 1 < counts.size(); i += 2) {
+        JQV_GCC_STRING_COPY(counts.replace(i, 2, " 0");)
+    }
 }
 
 const std::string& SheetLabel(int slot) {

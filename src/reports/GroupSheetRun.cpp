@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/GccStringCopyWarning.h"
 #include "core/GetData.h"
 #include "core/LocateFile.h"
 #include "core/MessageFacility.h"
@@ -154,7 +155,7 @@ void BlankFormRun() {
     OpenReportOutput();
     if (s.LastStatus != -1) return CloseFamilyFile();
     s.ReportRun.LineBuffer.resize(std::max(s.ReportRun.LineBuffer.size(), kLeastLineBuffer), ' ');
-    s.ReportOutput.HeadingSelector = "F";
+    JQV_GCC_STRING_COPY(s.ReportOutput.HeadingSelector = "F";)
     s.MessageVars.SUBJECT = std::string(52, '_');
     RunReportPasses([&] {
         ShowMessage("XXXXM015");
@@ -399,7 +400,7 @@ void PersonRunOf() {
     if (s.LastStatus != -1) return CloseFamilyFile();
     s.ReportRun.LineBuffer.resize(std::max(s.ReportRun.LineBuffer.size(), kLeastLineBuffer), ' ');
     g.LongAddressFormat = s.Store.LongAddressFormat != 0 ? 1 : 0;
-    s.ReportOutput.HeadingSelector = run.PageMode || !run.Several ? "F" : "M";
+    JQV_GCC_STRING_COPY(s.ReportOutput.HeadingSelector = run.PageMode || !run.Several ? "F" : "M";)
     const std::int16_t firstPage = s.ReportPage.FirstPageNumber;
     RunReportPasses([&] {
         PersonPass(run);

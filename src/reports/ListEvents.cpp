@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/DateTexts.h"
+#include "core/GccStringCopyWarning.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -118,7 +119,9 @@ void PrintListEvent(std::string_view mode) {
     e.Date = Trim(FormatDateWithMonthName(event.MonthDay, event.Year, 0));
     e.Status = event.Status == '\0' ? ' ' : event.Status;
     e.Place = EventPlace();
-    if (event.Importance > 0) e.Importance = " " + FormatLong(event.Importance);
+    if (event.Importance > 0) {
+        JQV_GCC_STRING_COPY(e.Importance = " " + FormatLong(event.Importance);)
+    }
     const std::int64_t c = std::int64_t{text.EventBaseColumn} + 4;
     line.assign(line.size(), ' ');
     if (s.ReportOptions.FreeForm != 0) {

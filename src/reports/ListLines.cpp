@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/DateTexts.h"
+#include "core/GccStringCopyWarning.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "core/Soundex.h"
@@ -255,7 +256,9 @@ void FreeFormItems(ListReportRun& run) {
     if (person && (!birthDate.empty() || birthPlace.size() > 1)) {
         std::string text = ", " + SlotLabelText(kBirthDate);
         if (!birthDate.empty()) text += " " + birthDate;
-        if (!birthPlace.empty()) text += " " + SlotLabelText(kBirthPlace) + " " + birthPlace;
+        if (!birthPlace.empty()) {
+            JQV_GCC_STRING_COPY(text += " " + SlotLabelText(kBirthPlace) + " " + birthPlace;)
+        }
         WrapItem(text);
     }
     const std::string marriagePlace = Trim(fam.Place);
@@ -277,7 +280,9 @@ void FreeFormItems(ListReportRun& run) {
     if (person && (!deathDate.empty() || deathPlace.size() > 1)) {
         std::string text = ", " + SlotLabelText(kDeathDate);
         if (!deathDate.empty()) text += " " + deathDate;
-        if (!deathPlace.empty()) text += " " + SlotLabelText(kDeathPlace) + " " + deathPlace;
+        if (!deathPlace.empty()) {
+            JQV_GCC_STRING_COPY(text += " " + SlotLabelText(kDeathPlace) + " " + deathPlace;)
+        }
         if (f.Age != 0 && !Trim(v.Age).empty()) text += " " + run.AtAgeText + " " + Trim(v.Age);
         WrapItem(text);
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
@@ -165,7 +166,7 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     if (lineage && r.Relationships) RegisterLineage("PRINT");
     // A brief entry points to the person's register number, 0 when the person has none.
     if (ancestorMode && briefMode) {
-        w.Put("(" + Decimal(std::abs(RegisterValueOf(id))) + ")");
+        JQV_GCC_STRING_COPY(w.Put("(" + Decimal(std::abs(RegisterValueOf(id))) + ")");)
         w.Skip(1);
     }
     // An empty name label leaves its place to the next item, without a blank.
@@ -234,8 +235,9 @@ bool PrintMarriage(const FamilyRecord& f, RecordNumber person) {
     if (partner == 0) {
         w.PutAfterBlank("(" + r.UnknownText + ")", 3);
     } else {
-        if (RegisterValueOf(partner) != 0 && RereadAncestorRecord(partner))
-            w.PutAfterBlank("[" + AncestorNumberText() + "]");
+        if (RegisterValueOf(partner) != 0 && RereadAncestorRecord(partner)) {
+            JQV_GCC_STRING_COPY(w.PutAfterBlank("[" + AncestorNumberText() + "]");)
+        }
         if (PersonIdsOn()) w.PutAfterBlank(IdGroup(partner));
         w.PutAfterBlank(FieldText(t.Name, 52), 3);
         PutVitals(w, t);
@@ -354,7 +356,7 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
     w = RegisterProse();
     w.Refer(child, regrref::kChild);
     if (r.PrintLineage && RegisterValueOf(child) != 0 && RereadAncestorRecord(child)) {
-        w.Put("[" + AncestorNumberText() + "]");
+        JQV_GCC_STRING_COPY(w.Put("[" + AncestorNumberText() + "]");)
         w.Skip(1);
     }
     if (PersonIdsOn()) {

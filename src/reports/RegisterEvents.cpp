@@ -2,6 +2,7 @@
 // description, date and status, place and importance, and its comments when they are asked for.
 
 #include "core/DateTexts.h"
+#include "core/GccStringCopyWarning.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -42,8 +43,9 @@ void PrintRegisterEvents(std::string_view mode) {
     if (!date.empty()) {
         w.Put(", " + Label(regrslot::kEventDate));
         w.PutAfterBlank(date);
-        if (event.Status != ' ' && event.Status != '\0')
-            w.Put("(" + std::string(1, event.Status) + ")");
+        if (event.Status != ' ' && event.Status != '\0') {
+            JQV_GCC_STRING_COPY(w.Put("(" + std::string(1, event.Status) + ")");)
+        }
     }
     if (!place.empty()) {
         w.Put(", " + Label(regrslot::kEventPlace));

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/FamilyFileClose.h"
+#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/RelationshipNames.h"
 #include "core/SharedState.h"
@@ -317,7 +318,7 @@ void PrintHeading(Heading kind, std::int32_t headings) {
             // [SUBJECT] names the block's ancestor while its heading is laid out, and the base
             // person again before a page title can read it.
             s.MessageVars.SUBJECT = RTrim(FormatPersonName(1));
-            s.MessageVars.MVAR = "[" + AncestorNumberText() + "]";
+            JQV_GCC_STRING_COPY(s.MessageVars.MVAR = "[" + AncestorNumberText() + "]";)
             text = r.AncestorBlockHeaderText;
             break;
         case Heading::AncestorGeneration:

@@ -424,7 +424,9 @@ void PrintRelationshipReport(std::int16_t direction) {
     if (!OpenRelationshipReportData(kCodes[direction], direction)) return;
     SharedState& s = state();
     RelationshipReportRun& run = CurrentRelationshipRun();
-    run = RelationshipReportRun{};
+    // A fresh run, value-initialized: from an empty brace list GCC 12 builds a temporary whose
+    // strings it then thinks may be destroyed uninitialized (-Wmaybe-uninitialized).
+    run = RelationshipReportRun();
     run.Direction = direction;
     run.HasDescendants = s.RelationshipWork.WorkHeader.HighestDepth > 0;
     s.MessageVars.SUBJECT = RTrim(FormatPersonName(1));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GccStringCopyWarning.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -119,7 +120,8 @@ void PlaceTableSlots(std::int16_t gap) {
         SetSlotGap(k, gap);
         if (k < last) {
             const std::int32_t minusUp = 2 - static_cast<std::int32_t>(k);
-            labels[k] = minusUp < 0 ? FormatLong(minusUp) : " " + FormatLong(minusUp);
+            JQV_GCC_STRING_COPY(labels[k] =
+                                    minusUp < 0 ? FormatLong(minusUp) : " " + FormatLong(minusUp);)
         } else {
             LoadLabelSlot(k, "08001", 'H');
         }

@@ -1,5 +1,6 @@
 #include "utilities/ConfigurationEditing.h"
 
+#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/RunTimeError.h"
@@ -67,7 +68,9 @@ bool WriteConfigurationFile(const ConfigurationCopy& copy) {
     SharedState& s = state();
     ConfigurationCopy written = copy;
     const std::string& digit = written.Record.DateFormatDigit;
-    if (digit.empty() || digit[0] < '0' || digit[0] > '3') written.Record.DateFormatDigit = "0";
+    if (digit.empty() || digit[0] < '0' || digit[0] > '3') {
+        JQV_GCC_STRING_COPY(written.Record.DateFormatDigit = "0";)
+    }
     const std::string name = ConfigurationSaveName(written.Record);
     s.MessageVars.MVAR = name;
     const bool confirmed = ConfirmedByYesKey("CUSTM001");

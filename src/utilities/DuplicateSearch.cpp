@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/RunTimeError.h"
@@ -194,9 +195,10 @@ void RunPass(SearchRun& run) {
     }
     const std::int32_t total = run.MatchedFirst + run.MatchedSecond;
     s.Validation.ErrorCountById[0] = Clamp16(run.MatchedFirst);
-    s.MessageVars.MVAR = run.WholeFile ? Decimal(total)
-                                       : "(" + Decimal(run.MatchedFirst) + "," +
-                                             Decimal(run.MatchedSecond) + ")=" + Decimal(total);
+    JQV_GCC_STRING_COPY(s.MessageVars.MVAR = run.WholeFile ? Decimal(total)
+                                                           : "(" + Decimal(run.MatchedFirst) + "," +
+                                                                 Decimal(run.MatchedSecond) +
+                                                                 ")=" + Decimal(total);)
     SetNvar(1, run.Groups);
     ShowMessage("VLDTM026");
     s.ReportOutput.HeadingSelector.assign(1, '2');

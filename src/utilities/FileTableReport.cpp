@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/FamilySetups.h"
+#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/MessageGroups.h"
 #include "core/SharedState.h"
@@ -34,7 +35,7 @@ void PutAt(std::size_t column, std::string_view text) {
     std::string& line = state().ReportRun.LineBuffer;
     const std::size_t from = column - 1;
     if (line.size() < from + text.size()) line.resize(from + text.size(), ' ');
-    line.replace(from, text.size(), text);
+    JQV_GCC_STRING_COPY(line.replace(from, text.size(), text);)
 }
 
 void ClearLine() {

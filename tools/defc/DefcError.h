@@ -11,14 +11,23 @@ class DefcError : public std::runtime_error {
 public:
     // line 0: the problem belongs to the file as a whole.
     DefcError(const std::string& file, int line, const std::string& message)
-        : std::runtime_error(file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " +
-                             message),
-          file_(file),
-          line_(line) {}
+        : std::runtime_error(Located(file, line, message)), file_(file), line_(line) {}
     const std::string& File() const { return file_; }
     int Line() const { return line_; }
 
 private:
+    // "file:line: message", or "file: message" for line 0.
+    static std::string Located(const std::string& file, int line, const std::string& message) {
+        std::string text = file;
+        if (line > 0) {
+            text += ':';
+            text += std::to_string(line);
+        }
+        text += ": ";
+        text += message;
+        return text;
+    }
+
     std::string file_;
     int line_;
 };

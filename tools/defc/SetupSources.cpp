@@ -85,6 +85,14 @@ void CheckSetupName(std::string_view name) {
     }
 }
 
+// The path between two backslashes, so that a ".." at either end stands between two as well.
+std::string Delimited(std::string_view path) {
+    std::string text(1, '\\');
+    text += path;
+    text += '\\';
+    return text;
+}
+
 // "D:PATH" (a drive letter A to Z), or a path alone; the path is stored as written.
 SetupFolder FolderFromSource(std::string_view value) {
     SetupFolder folder{' ', ""};
@@ -96,8 +104,7 @@ SetupFolder FolderFromSource(std::string_view value) {
     }
     CheckLength(value, kSetupFolderPathWidth, "a folder path");
     // The compiler makes relative folders below the run-time folder: they stay inside it.
-    if (folder.Drive == ' ' &&
-        ("\\" + std::string(value) + "\\").find("\\..\\") != std::string::npos)
+    if (folder.Drive == ' ' && Delimited(value).find("\\..\\") != std::string::npos)
         throw SourceProblem("a folder must not climb out with \"..\"");
     folder.Path = Fit(value, kSetupFolderPathWidth);
     return folder;
@@ -302,8 +309,10 @@ std::string SetupSourceText(const FamilyDefinitionContents& contents) {
             if (!folder.empty()) text += std::string(kFolderKeys[i]) + '=' + folder + kLineEnd;
         }
         std::string files;
-        for (const std::string& name : contents.SetupFileNames[n])
-            files += (files.empty() ? "" : ",") + RTrim(name);
+        for (const std::string& name : contents.SetupFileNames[n]) {
+            if (!files.empty()) files += ',';
+            files += RTrim(name);
+        }
         text += "Files=" + files + kLineEnd;
         if (s.DatasetDrives != std::string(4, ' ')) {
             std::string drives = s.DatasetDrives;

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "core/GccStringCopyWarning.h"
 #include "core/LocateFile.h"
 #include "core/MessageFacility.h"
 #include "core/OpenFormFlags.h"
@@ -501,7 +502,7 @@ bool ProgramDialog::grdOPTIONS_KeyPress(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         s.AnswerKey = 13;
-        s.AnswerText = "\r";
+        JQV_GCC_STRING_COPY(s.AnswerText = "\r";)
         grdOPTIONS_Enter();
         return true;
     }

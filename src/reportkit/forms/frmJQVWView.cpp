@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/OpenFormFlags.h"
@@ -66,7 +67,8 @@ QPointer<frmJQVWView>& Instance() {
 
 // A number with the place of a minus sign in front, as numbers are written into fields.
 QString SignedNumber(std::int32_t value) {
-    return QString::fromStdString((value < 0 ? "" : " ") + std::to_string(value));
+    JQV_GCC_STRING_COPY(
+        return QString::fromStdString((value < 0 ? "" : " ") + std::to_string(value));)
 }
 
 std::int32_t FieldValue(const QLineEdit* field) {
