@@ -114,8 +114,9 @@ TEST_F(RelationshipWorkBuilderTest, AThreeGenerationAncestorFileLiesAsLaidOutByH
 TEST_F(RelationshipWorkBuilderTest, CousinParentsMakeTheSharedCoupleARepeatWithoutParents) {
     testing::TestFamilyFile layout = Pedigree(3);
     for (int n = 8; n <= 9; ++n)
-        layout.Persons.push_back(
-            {.Surname = "LINE", .GivenNames = "P" + std::to_string(n), .Sex = n == 8 ? 'M' : 'F'});
+        layout.Persons.push_back({.Surname = "LINE",
+                                  .GivenNames = testing::Numbered('P', n),
+                                  .Sex = n == 8 ? 'M' : 'F'});
     // 5 (the father's mother) and 6 (the mother's father) are siblings.
     layout.Families.push_back({.FirstSpouse = 8, .SecondSpouse = 9, .Children = {5, 6}});
     BuildFamily(layout);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/GccStringCopyWarning.h"
 #include "core/SharedState.h"
 #include "platform/Bytes.h"
 #include "platform/Text.h"
@@ -316,8 +317,9 @@ TEST_F(SelectFileTest, MoreThanTenRulesFillTheTenSlots) {
     const std::string values = bytes.substr(32 + 159);
     bytes.resize(32);
     bytes[18] = 12;
-    for (int n = 1; n <= 12; ++n)
-        bytes += EncodeSelectRule(SurnameRule("R" + std::to_string(n)));
+    for (int n = 1; n <= 12; ++n) {
+        JQV_GCC_STRING_COPY(bytes += EncodeSelectRule(SurnameRule("R" + std::to_string(n)));)
+    }
     WriteSelectFile(bytes + values);
 
     SelectFILE("LOAD", rules_);
@@ -419,7 +421,8 @@ TEST_F(SelectFileTest, TheSelectFileBaseSetTakesTheHeaderCounts) {
 TEST_F(SelectFileTest, TheFuzzSeedIsASavedSelection) {
     BuildPersons(6);
     SaveSelectFile({0, 1, 0, 2, 1, 0, 3}, 6);
-    const std::filesystem::path seed = std::filesystem::path(JQV_FUZZ_SEEDS_DIR) / "fuzz_select_file";
+    const std::filesystem::path seed =
+        std::filesystem::path(JQV_FUZZ_SEEDS_DIR) / "fuzz_select_file";
     if (std::getenv("JQV_WRITE_FIXTURES") != nullptr) {
         std::filesystem::create_directories(seed.parent_path());
         std::ofstream(seed, std::ios::binary) << SelectFile();

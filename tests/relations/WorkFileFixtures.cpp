@@ -12,12 +12,18 @@
 
 namespace jqv::testing {
 
+std::string Numbered(char letter, int number) {
+    std::string text(1, letter);
+    text += std::to_string(number);
+    return text;
+}
+
 TestFamilyFile Pedigree(int generations) {
     TestFamilyFile layout;
     const int persons = (1 << generations) - 1;
     for (int n = 1; n <= persons; ++n) {
         layout.Persons.push_back({.Surname = "LINE",
-                                  .GivenNames = "P" + std::to_string(n),
+                                  .GivenNames = Numbered('P', n),
                                   .Sex = n == 1 || n % 2 == 0 ? 'M' : 'F',
                                   .BirthYear = static_cast<std::int16_t>(2000 - 25 * n)});
     }
@@ -53,7 +59,7 @@ TestFamilyFile DescendantTree() {
     TestFamilyFile layout;
     for (int n = 1; n <= 11; ++n) {
         layout.Persons.push_back({.Surname = "TREE",
-                                  .GivenNames = "D" + std::to_string(n),
+                                  .GivenNames = Numbered('D', n),
                                   .Sex = n >= 8 ? 'F' : 'M',
                                   .BirthYear = static_cast<std::int16_t>(1900 + 10 * n)});
     }
