@@ -1,5 +1,6 @@
 #include "exchange/MemoryReport.h"
 
+#include "core/GccStringCopyWarning.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
 
@@ -15,7 +16,7 @@ void MemoryReport::WriteLine(std::string_view line) {
     Lines.emplace_back(line);
     if (static_cast<int>(Lines.size()) == EscAfterLines) {
         state().AnswerKey = 27;
-        state().AnswerText = "\x1b";
+        JQV_GCC_STRING_COPY(state().AnswerText = "\x1b";)
     }
 }
 

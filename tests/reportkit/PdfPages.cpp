@@ -1,4 +1,5 @@
 #include "reportkit/PdfPages.h"
+#include "core/GccStringCopyWarning.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +11,7 @@ namespace jqv::testing {
 namespace {
 
 std::string Quoted(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
+    JQV_GCC_STRING_COPY(return "'" + path.string() + "'";)
 }
 
 std::string ReadAll(const std::filesystem::path& path) {
