@@ -240,7 +240,9 @@ TEST_F(HorizontalBoxChart, HeadTurnsOnThePageHeadingAndTheRulerTogether) {
         const std::size_t ruler = text.find(":----");
         EXPECT_EQ(heading != std::string::npos, c.Shown) << text;
         EXPECT_EQ(ruler != std::string::npos, c.Shown) << text;
-        if (c.Shown) EXPECT_LT(heading, ruler);
+        if (c.Shown) {
+            EXPECT_LT(heading, ruler);
+        }
         Ui().Clear();
     }
 }

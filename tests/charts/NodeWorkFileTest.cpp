@@ -125,8 +125,9 @@ TEST_F(NodeWorkFileTest, OpensOnlyCompleteFilesOfThisFamilyFileInEveryMode) {
             } else if (c.file != FileState::Missing) {
                 EXPECT_EQ(NodeFileBytes(), bytes) << where;
             }
-            if (!create && c.status == -1)
+            if (!create && c.status == -1) {
                 EXPECT_EQ(state().NodeWork.NodeHeader, DecodeNodeFileHeader(bytes)) << where;
+            }
         }
     }
 }
@@ -195,7 +196,9 @@ TEST_F(NodeWorkFileTest, NodeRecordsLieAfterTheLevelRecordsOfMaxGL) {
         EXPECT_EQ(bytes.substr(73, 4), std::string("\x03\x00\x11\x22", 4));
         EXPECT_EQ(bytes.substr(85, 2), "\x33\x44");
         EXPECT_EQ(bytes.substr(85 + step, 2), "\x55\x66");
-        if (ancestor) EXPECT_EQ(bytes.substr(85 + 12, 8), std::string("\0\0\0\0\0\0\xf0\x3f", 8));
+        if (ancestor) {
+            EXPECT_EQ(bytes.substr(85 + 12, 8), std::string("\0\0\0\0\0\0\xf0\x3f", 8));
+        }
     }
 }
 

@@ -38,7 +38,9 @@ void ExpectEveryProgramDoesItsWork(const std::vector<std::string>& options) {
         const CommandResult result = folder.Run(ArgumentsOf(run, options));
         EXPECT_EQ(result.Exit, 0) << result.Out << result.Err;
         EXPECT_EQ(result.Err, "");
-        if (!run.Line.empty()) EXPECT_TRUE(Holds(result.Out, run.Line)) << result.Out;
+        if (!run.Line.empty()) {
+            EXPECT_TRUE(Holds(result.Out, run.Line)) << result.Out;
+        }
         const std::string file = run.File.empty() ? run.FileArgument : run.File;
         if (!file.empty()) {
             const std::string written = folder.Read(file);

@@ -361,8 +361,9 @@ TEST_F(ImportRecordsTest, APlaceKeptShortenedIsLoggedAsShortenedNotAsSkipped) {
         Import(FileOf("LDSV55", c.Records),
                c.LongPlaces ? std::vector<int>{'1', 'Y', 13} : std::vector<int>{'1', 'Y', 'N', 13});
         EXPECT_EQ(LogLines(), std::vector<std::string>{c.Entry});
-        if (c.Records.size() == 3)
+        if (c.Records.size() == 3) {
             EXPECT_EQ(Places(1)[0], place45.substr(0, c.LongPlaces ? 41 : 22));
+        }
     }
 }
 

@@ -91,7 +91,9 @@ TEST_F(CompiledReportFilesTest, EveryShippedYesNoOptionShowsItsAnswer) {
         ASSERT_EQ(state().LastStatus, -1);
         for (const OptionGridRow& row : FillOptionRows()) {
             const int type = OptionEntryType(state().Reports.OptionStrings.Texts[row.Cell]);
-            if (type >= 1 && type <= 5) EXPECT_NE(Trim(row.Display), "") << row.Description;
+            if (type >= 1 && type <= 5) {
+                EXPECT_NE(Trim(row.Display), "") << row.Description;
+            }
         }
         ReleaseReportDefinition(code);
     }

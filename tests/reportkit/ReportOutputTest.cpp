@@ -415,7 +415,9 @@ TEST_F(ReportOutputTest, ADocumentPrintedIntoAFileNamesTheFileWhenItEnds) {
         EXPECT_EQ(Ui().WasShown("XXXXM005"), c.told);
         EXPECT_TRUE(Ui().AllAnswersUsed());
         EXPECT_EQ(state().AnswerKey, 13) << "the run's own answer stays";
-        if (c.told) EXPECT_EQ(state().MessageVars.FILENAME, c.file);
+        if (c.told) {
+            EXPECT_EQ(state().MessageVars.FILENAME, c.file);
+        }
     }
 }
 

@@ -79,7 +79,9 @@ TEST_F(GroupSheets, FreeFormWritesParagraphsOfTheFieldsThatHoldData) {
     for (const auto& [golden, shippedScreen] :
          {std::pair{"reports/FFGR-page.txt", false}, {"reports/FFGR-page-screen.txt", true}}) {
         SCOPED_TRACE(golden);
-        if (shippedScreen) ASSERT_TRUE(UseShippedScreenSetup());
+        if (shippedScreen) {
+            ASSERT_TRUE(UseShippedScreenSetup());
+        }
         Ui().Answer('1');  // id order
         Ui().Answer('1');  // a page for each sheet
         Ui().Answer('Y');  // from the first person

@@ -104,7 +104,9 @@ TEST_F(IndexListing, TheDateFormatIsPutBackAtEveryEnd) {
         EXPECT_TRUE(Ui().AllAnswersUsed());
         EXPECT_EQ(state().Configuration.DateFormatDigit, "0");
         EXPECT_EQ(state().Store.FamilyFileOpen, 0);
-        if (!c.FailedPrint) EXPECT_NE(text.find("12.03.1850"), std::string::npos) << text;
+        if (!c.FailedPrint) {
+            EXPECT_NE(text.find("12.03.1850"), std::string::npos) << text;
+        }
     }
 }
 

@@ -198,8 +198,12 @@ TEST_F(IndexedSummary, TheDateFormatIsPutBackAtEveryEnd) {
         EXPECT_TRUE(Ui().AllAnswersUsed());
         EXPECT_EQ(s.Configuration.DateFormatDigit, "0");
         EXPECT_EQ(s.Store.FamilyFileOpen, 0);
-        if (c.How == End::WiderRefused) EXPECT_TRUE(Ui().WasShown("XXXXM009"));
-        if (c.How == End::Printed) EXPECT_NE(text.find("1905"), std::string::npos) << text;
+        if (c.How == End::WiderRefused) {
+            EXPECT_TRUE(Ui().WasShown("XXXXM009"));
+        }
+        if (c.How == End::Printed) {
+            EXPECT_NE(text.find("1905"), std::string::npos) << text;
+        }
     }
 }
 

@@ -175,7 +175,9 @@ TEST_F(RegisterEntries, TheRegisterOfEachKindEqualsItsCheckedText) {
         SCOPED_TRACE(c.Golden);
         Build(c.Kind, c.Base, c.Up, c.Down);
         if (c.Answer != 0) Ui().Answer(c.Answer);
-        if (*c.Printer != 0) ASSERT_TRUE(MakePrinterSetupCurrent(FindPrinterSetupSlot(c.Printer)));
+        if (*c.Printer != 0) {
+            ASSERT_TRUE(MakePrinterSetupCurrent(FindPrinterSetupSlot(c.Printer)));
+        }
         ExpectGolden(c.Golden, Print());
         EXPECT_TRUE(Ui().AllAnswersUsed());
     }

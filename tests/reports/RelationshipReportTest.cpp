@@ -126,7 +126,9 @@ TEST_F(RelationshipReport, EachReportInEachFormatEqualsItsCheckedText) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Golden);
-        if (c.ShippedScreen) ASSERT_TRUE(UseShippedScreenSetup());
+        if (c.ShippedScreen) {
+            ASSERT_TRUE(UseShippedScreenSetup());
+        }
         Build(c.Kind, c.Base, c.Up, c.Down);
         for (const int key : c.Keys)
             Ui().Answer(key);

@@ -102,7 +102,9 @@ TEST_F(FileTableReportTest, ListsTheFileTableAndEverySetup) {
     for (const auto& [golden, shippedScreen] : {std::pair{"utilities/FILE_two_setups.txt", false},
                                                 {"utilities/FILE_two_setups_screen.txt", true}}) {
         SCOPED_TRACE(golden);
-        if (shippedScreen) ASSERT_TRUE(testing::UseShippedScreenSetup());
+        if (shippedScreen) {
+            ASSERT_TRUE(testing::UseShippedScreenSetup());
+        }
         testing::ExpectGolden(golden, Print());
     }
 }

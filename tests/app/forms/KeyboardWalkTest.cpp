@@ -130,8 +130,9 @@ void ExpectLettersOfTheirOwn(QWidget& window) {
             << FromQString(window.objectName()) << ": " << letter << " twice";
     }
     for (const char* name : {"cmdINIT", "cmdRETURN", "cmdPrint", "cmdOptions", "cmdFILES_0"}) {
-        if (const auto* button = window.findChild<QPushButton*>(name))
+        if (const auto* button = window.findChild<QPushButton*>(name)) {
             EXPECT_NE(MarkedLetter(button->text()), 0) << name;
+        }
     }
 }
 
