@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/GccStringCopyWarning.h"
 #include "core/SharedState.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomTestEnvironment.h"
@@ -54,7 +55,7 @@ TEST_F(ProgramTest, ASkippedLineCountsAndGoesToTheLogOnlyWhileLogging) {
 
 TEST_F(ProgramTest, AfterEscNoCounterMoves) {
     state().Gedcom.GedcomLogSkipped = -1;
-    state().AnswerText = "\x1b";
+    JQV_GCC_STRING_COPY(state().AnswerText = "\x1b";)
     Count(1);
     Count(99);
     EXPECT_EQ(state().Gedcom.GedcomCounters[1], 0);

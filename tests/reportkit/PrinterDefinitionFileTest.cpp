@@ -203,7 +203,7 @@ TEST_F(PrinterDefinitionFileTest, ASaveNotConfirmedOrFailedKeepsTheOldFile) {
     std::vector<PrinterSetupEntry> many(120, SampleSetup("S"));
     for (std::size_t i = 0; i < many.size(); ++i) {
         R().PrinterSetups.push_back(many[i].Setup);
-        R().PrinterDeviceNames.push_back(std::string(200, 'd'));
+        R().PrinterDeviceNames.emplace_back(200, 'd');
         R().PrinterFontNames.push_back("Courier New");
         R().PrinterSetupLinks.push_back(ListLink{});
         const auto slot = static_cast<std::int16_t>(R().PrinterSetups.size() - 1);
