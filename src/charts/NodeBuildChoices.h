@@ -32,7 +32,7 @@ struct NodeBuildChoices {
     bool Siblings = true;
     std::int16_t Changed = 0;
     // Called whenever the window's statistics should show NodeHeader again.
-    std::function<void()> RefreshStatistics;
+    std::function<void()> RefreshStatistics{};
 };
 
 // The alignment state the choice stands for in a file of the chart type.

@@ -59,7 +59,7 @@ struct NodeFileHeader {
     std::int16_t Reserved7 = 0;             // 7
     std::int16_t WrittenYear = 0;           // 9
     std::int16_t WrittenMonthDay = 0;       // 11
-    FamilyFileStamp Stamp;                  // 13, 15, 17
+    FamilyFileStamp Stamp{};                // 13, 15, 17
     std::int16_t Id1 = 0;                   // 19
     std::int16_t Id2 = 0;                   // 21
     std::int16_t Reserved23 = 0;            // 23

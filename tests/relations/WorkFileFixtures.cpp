@@ -12,12 +12,6 @@
 
 namespace jqv::testing {
 
-std::string Numbered(char letter, int number) {
-    std::string text(1, letter);
-    text += std::to_string(number);
-    return text;
-}
-
 TestFamilyFile Pedigree(int generations) {
     TestFamilyFile layout;
     const int persons = (1 << generations) - 1;

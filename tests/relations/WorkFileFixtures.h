@@ -10,12 +10,9 @@
 #include "relations/RelationshipWorkRecords.h"
 #include "store/FamilyFileBuilder.h"
 #include "store/StoreTestEnvironment.h"
+#include "support/NumberedName.h"
 
 namespace jqv::testing {
-
-// A letter followed by a number, "P12": the given names by which the fixtures number persons.
-// (Built by appending: of "P" + std::to_string(n), GCC 12 warns of a copy longer than any object.)
-std::string Numbered(char letter, int number);
 
 // A full pedigree: person n has the parents 2n and 2n + 1 up to 2^generations - 1 persons; even
 // numbers and person 1 are men. Their given names are "P1", "P2", ...

@@ -25,6 +25,7 @@
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "support/Golden.h"
+#include "support/NumberedName.h"
 
 namespace jqv::testing {
 namespace {
@@ -360,7 +361,7 @@ TEST_F(RegisterEntries, AFourDigitRegisterNumberLeavesSixCharactersForTheNumeral
     file.Persons.push_back({.Surname = "MANY", .GivenNames = "Pa", .Sex = 'M'});
     TestFamily family{.FirstSpouse = 1};
     for (int k = 1; k <= 1090; ++k) {
-        file.Persons.push_back({.Surname = "MANY", .GivenNames = "K" + std::to_string(k)});
+        file.Persons.push_back({.Surname = "MANY", .GivenNames = Numbered('K', k)});
         family.Children.push_back(k + 1);
     }
     file.Families.push_back(family);
