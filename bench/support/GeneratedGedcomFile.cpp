@@ -1,4 +1,5 @@
 #include "GeneratedGedcomFile.h"
+#include "core/GccStringCopyWarning.h"
 
 #include <array>
 #include <cstdint>
@@ -179,7 +180,7 @@ private:
 };
 
 std::string Xref(std::string_view prefix, int n) {
-    return "@" + std::string(prefix) + std::to_string(n) + "@";
+    JQV_GCC_STRING_COPY(return "@" + std::string(prefix) + std::to_string(n) + "@";)
 }
 
 void WriteHeader(Writer& w) {

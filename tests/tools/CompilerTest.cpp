@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GccStringCopyWarning.h"
 #include "core/InitDataFileLayout.h"
 #include "core/MessageDefinitionFile.h"
 #include "core/TableDefinitionFile.h"
@@ -256,6 +257,12 @@ TEST_F(DumpTest, PrintsEachKindOfFileWhateverTheExtensionsCase) {
     EXPECT_NE(err.str().find("not a definition file"), std::string::npos);
 }
 
+// GCC 12 takes the std::string members of the sources built from braces here for ones it may
+// destroy uninitialized (-Wmaybe-uninitialized); every member is initialized.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 TEST_F(DumpTest, RefusesFilesWhoseSourcesWouldNotCompileToTheSameBytes) {
     const std::pair<const char*, std::string> files[] = {
         {"word.mdf", BuildMessageDefinitionFile({{{"XXXX", 5, 0, 0}, {"M001  0x"}}})},
@@ -274,10 +281,15 @@ TEST_F(DumpTest, RefusesFilesWhoseSourcesWouldNotCompileToTheSameBytes) {
         std::ostringstream out, err;
         EXPECT_EQ(RunDefc({"dump", Compiled(name).string(), sources_.Path().string()}, out, err),
                   1);
-        EXPECT_EQ(err.str().rfind("defc: " + Compiled(name).string() + ": ", 0), 0u) << err.str();
+        JQV_GCC_STRING_COPY(
+            EXPECT_EQ(err.str().rfind("defc: " + Compiled(name).string() + ": ", 0), 0u)
+                << err.str();)
         EXPECT_TRUE(fs::is_empty(sources_.Path())) << "nothing is written";
     }
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 TEST_F(DumpTest, DamagedFileIsReportedNotRead) {
     const std::string tables = compiled_.Read("JQVTABLE.TDF");

@@ -94,6 +94,12 @@ TEST(StoredMessageTest, ShortStoredMessageIsPaddedWithBlanks) {
     EXPECT_EQ(back.Text, "");
 }
 
+// GCC 12 takes the std::string members of the sources built from braces here for ones it may
+// destroy uninitialized (-Wmaybe-uninitialized); every member is initialized.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 std::vector<TableSource> SmallTables() {
     TableSource gender{{"GENDER", 0, 0, 0, 2, 1, 1}, {"1M", "2F", "3?"}};
     TableSource empty{{"UCTRAN", 5, 0, 0, 4, 1, 1}, {}};
@@ -163,6 +169,9 @@ TEST(MessageDefinitionFileTest, BuildsHeaderDirectoryAndMessagesThatParseBack) {
     }
     EXPECT_EQ(BuildMessageDefinitionFile(back), file);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // Rows of total encoded size `bytes` (each row a length byte and up to 255 bytes).
 std::vector<std::string> RowsTaking(std::size_t bytes) {
@@ -176,6 +185,12 @@ std::vector<std::string> RowsTaking(std::size_t bytes) {
 }
 
 // Two tables; the second begins right after `firstBytes` bytes of rows of the first.
+// GCC 12 takes the std::string members of the sources built from braces here for ones it may
+// destroy uninitialized (-Wmaybe-uninitialized); every member is initialized.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 std::vector<TableSource> TablesWithSecondAfter(std::size_t firstBytes) {
     return {{{"FIRST", 0, 0, 0, 255, 1, 1}, RowsTaking(firstBytes)},
             {{"SECOND", 0, 0, 0, 1, 1, 1}, {"y"}}};
@@ -215,6 +230,9 @@ TEST(MessageDefinitionFileTest, GroupBeginningPastByte32767IsRefused) {
         RunTimeErrorOf([&] { BuildMessageDefinitionFile(groupsWithSecondAfter(32767 - 30)); }),
         err::kOverflow);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace
 }  // namespace jqv

@@ -21,10 +21,19 @@ std::string GoodTableFile() {
                                      {{"SINGLKEY", 0, 0, 0, 3, 1, 2}, {"01Y", "02N", "03Q"}}});
 }
 
+// GCC 12 takes the std::string members of the sources built from braces here for ones it may
+// destroy uninitialized (-Wmaybe-uninitialized); every member is initialized.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 std::string GoodMessageFile() {
     return BuildMessageDefinitionFile({{{"XXXX", 0, 0, 0}, {"M000  0Ready", "M001QY0Go on?"}},
                                        {{"LIST", 0, 0, 0}, {"M005  1Done"}}});
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 int ParseError(const std::function<void()>& parse) {
     try {
