@@ -31,16 +31,14 @@ std::int32_t FollowedPersonId(RecordNumber link) {
 bool ReadLinkedPerson(RecordNumber link) {
     const std::int32_t id = LinkedPersonId(link);
     if (id == 0) return false;
-    ReadPersonRecord(link);
-    return LastCallSucceeded();
+    return ReadPersonRecord(link);
 }
 
 bool ReadLinkedFamily(RecordNumber link) {
     const std::int32_t number = DecodeRecordNumber(link);
     if (number < 1 || number > DecodeRecordNumber(state().Store.MiscHeader.HighestRecord))
         return false;
-    ReadMiscRecord(link);
-    return LastCallSucceeded() &&
+    return ReadMiscRecord(link) &&
            MiscRecordKind(state().Store.CurrentMiscPrefix.RecordType) == kFamilyType;
 }
 

@@ -224,7 +224,7 @@ void LoadPerson() {
     if (s.Store.FamilyFileOpen == 0) return;
     const std::int16_t id = s.RelationshipWork.CurrentDescendantRecord.PersonId;
     const RecordNumber person = EncodeRecordNumber(std::abs(static_cast<std::int32_t>(id)));
-    if (id < 0 || s.Store.CurrentPerson.OwnId != person) ReadPersonRecord(person);
+    if (id < 0 || s.Store.CurrentPerson.OwnId != person) ReadPersonOrKeep(person);
 }
 
 std::int16_t Walk(std::string_view request, std::int32_t& position) {
