@@ -44,8 +44,7 @@ void CountPersons(FamilySummaryCounts& m) {
         DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0, kMaxPersonCount);
     const PersonRecord& p = s.Store.CurrentPerson;
     for (std::int32_t id = 1; id <= count; ++id) {
-        ReadPersonRecord(static_cast<RecordNumber>(id));
-        if (s.LastStatus != -1) break;
+        if (!ReadPersonRecord(static_cast<RecordNumber>(id))) break;
         Count(m, 1, 0);
         Count(m, 0, 1);
         if (Linked(p.Father)) Count(m, 2, 0);
@@ -65,8 +64,7 @@ void CountAddresses(FamilySummaryCounts& m) {
     const std::int32_t highest = Highest(s.Store.AddressHeader);
     const AddressRecordPrefix& a = s.Store.CurrentAddressPrefix;
     for (std::int32_t n = 1; n <= highest; ++n) {
-        ReadAddressRecord(EncodeRecordNumber(n));
-        if (s.LastStatus != -1) break;
+        if (!ReadAddressRecord(EncodeRecordNumber(n))) break;
         if (a.RecordType == kFreeRecordType) continue;
         Count(m, 0, 2);
         const int owner = a.OwnerKind;
@@ -80,8 +78,7 @@ void CountAddresses(FamilySummaryCounts& m) {
     RecordNumber next = s.Store.AddressHeader.FreeChainHead;
     ChainWalk freeRecords(ChainDataset::Addresses, highest);
     while (InDataset(next, highest) && freeRecords.Visit(next)) {
-        ReadAddressRecord(next);
-        if (s.LastStatus != -1) break;
+        if (!ReadAddressRecord(next)) break;
         Count(m, 9, 0);
         next = a.Next;
     }
@@ -91,8 +88,7 @@ void CountAddresses(FamilySummaryCounts& m) {
 int AddressOwnerKind(RecordNumber address) {
     SharedState& s = state();
     if (!InDataset(address, Highest(s.Store.AddressHeader))) return 0;
-    ReadAddressRecord(address);
-    if (s.LastStatus != -1) return 0;
+    if (!ReadAddressRecord(address)) return 0;
     const AddressRecordPrefix& a = s.Store.CurrentAddressPrefix;
     return a.RecordType == kAddressRecordType ? a.OwnerKind : 0;
 }
@@ -157,16 +153,14 @@ void CountMiscRecords(FamilySummaryCounts& m) {
     SharedState& s = state();
     const std::int32_t highest = Highest(s.Store.MiscHeader);
     for (std::int32_t n = 1; n <= highest; ++n) {
-        ReadMiscRecord(EncodeRecordNumber(n));
-        if (s.LastStatus != -1) break;
+        if (!ReadMiscRecord(EncodeRecordNumber(n))) break;
         const int kind = MiscRecordKind(s.Store.CurrentMiscPrefix.RecordType);
         if (kind != kFreeRecordType) CountMiscRecord(m, kind);
     }
     RecordNumber next = s.Store.MiscHeader.FreeChainHead;
     ChainWalk freeRecords(ChainDataset::Misc, highest);
     while (InDataset(next, highest) && freeRecords.Visit(next)) {
-        ReadMiscRecord(next);
-        if (s.LastStatus != -1) break;
+        if (!ReadMiscRecord(next)) break;
         if (MiscRecordKind(s.Store.CurrentMiscPrefix.RecordType) != kFreeRecordType) break;
         Count(m, 10, 0);
         next = s.Store.CurrentMiscItem.Next;

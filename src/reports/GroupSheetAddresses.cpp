@@ -162,8 +162,7 @@ bool PrintAddressBlock(RecordNumber id) {
     s.TextReports.NotesChainHead = 0;
     std::string t(kAddressTextLength, g.SheetFillChar);
     if (!Filler()) {
-        ReadAddressRecord(id);
-        if (s.LastStatus != -1) return true;
+        if (!ReadAddressRecord(id)) return true;
         s.TextReports.NotesChainHead = s.Store.CurrentAddressPrefix.NotesHead;
         t = AddressText();
     }
@@ -419,8 +418,7 @@ bool PrintRecordAddresses(RecordNumber head) {
     std::int32_t printed = 0;
     ChainWalk addresses(ChainDataset::Addresses);
     for (RecordNumber id = head; !Filler() && addresses.Visit(id);) {
-        ReadAddressRecord(id);
-        if (s.LastStatus != -1) break;
+        if (!ReadAddressRecord(id)) break;
         const RecordNumber next = s.Store.CurrentAddressPrefix.Next;
         if (!PrintAddressBlock(id)) return false;
         ++printed;
@@ -454,8 +452,7 @@ bool PrintRecordSection(const RecordSection& r) {
         std::string t(kRecordTextLength, g.SheetFillChar);
         bool read = false;
         if (chain != 0) {
-            ReadMiscRecord(chain);
-            if (s.LastStatus != -1 || s.Store.CurrentMiscPrefix.RecordType != r.Type) {
+            if (!ReadMiscRecord(chain) || s.Store.CurrentMiscPrefix.RecordType != r.Type) {
                 // The chain is broken here: its further records cannot be reached.
                 chain = 0;
                 if (n >= count) break;

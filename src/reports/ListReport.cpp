@@ -196,8 +196,7 @@ std::int32_t CountChildren(RecordNumber person) {
     std::int32_t count = 0;
     RecordNumber child = s.Store.CurrentPerson.FirstChild;
     for (ChainWalk children(ChainDataset::Persons); children.Visit(child);) {
-        ReadPersonRecord(child);
-        if (s.LastStatus != -1) break;
+        if (!ReadPersonRecord(child)) break;
         ++count;
         const PersonRecord& c = s.Store.CurrentPerson;
         if (SameRecord(c.Father, person))
@@ -207,7 +206,7 @@ std::int32_t CountChildren(RecordNumber person) {
         else
             child = 0;
     }
-    ReadPersonRecord(person);
+    ReadPersonOrKeep(person);
     return count;
 }
 
@@ -233,7 +232,7 @@ bool TakeFamily(ListReportRun& run, bool familyLine) {
     run.SpouseId = 0;
     if (!ReadFamilyRecord(list.ListNextFamilyId)) {
         list.ListNextFamilyId = 0;
-        if (!familyLine) ReadPersonRecord(list.ListedPersonId);
+        if (!familyLine) ReadPersonOrKeep(list.ListedPersonId);
         return false;
     }
     const FamilyRecord fam = s.Store.CurrentFamily;
@@ -245,8 +244,7 @@ bool TakeFamily(ListReportRun& run, bool familyLine) {
     else
         list.ListNextFamilyId = 0;
     if (run.SpouseId > 0 && run.SpouseId <= PersonLimit()) {
-        ReadPersonRecord(run.SpouseId);
-        if (s.LastStatus == -1) {
+        if (ReadPersonRecord(run.SpouseId)) {
             ReadListVitals(run.Spouse);
             if (run.Marriages == 2) s.TextReports.NotesChainHead = s.Store.CurrentPerson.NotesHead;
         } else {
@@ -258,8 +256,8 @@ bool TakeFamily(ListReportRun& run, bool familyLine) {
     if (f.Age != 0) MarriageYears(run);
     if (f.Places != 0 && run.Family.PlaceRecord != 0)
         run.Family.Place = ReadFamilyPlaces(run.Family.PlaceRecord).Marriage;
-    if (familyLine && run.SpouseId != 0) ReadPersonRecord(run.SpouseId);
-    if (!familyLine || run.SpouseId == 0) ReadPersonRecord(list.ListedPersonId);
+    if (familyLine && run.SpouseId != 0) ReadPersonOrKeep(run.SpouseId);
+    if (!familyLine || run.SpouseId == 0) ReadPersonOrKeep(list.ListedPersonId);
     if (familyLine) {
         run.RelationText.clear();
         if (run.SpouseId != 0) {
@@ -350,7 +348,7 @@ void KeepResidence(ListReportRun& run) {
     run.ResidencePrefix = s.Store.CurrentAddressPrefix;
     run.ResidenceShort = s.Store.CurrentShortAddress;
     run.ResidenceLong = s.Store.CurrentLongAddress;
-    ReadPersonRecord(s.ListProgram.ListedPersonId);
+    ReadPersonOrKeep(s.ListProgram.ListedPersonId);
 }
 
 void PrintEntry(ListReportRun& run, RecordNumber id) {
@@ -358,8 +356,7 @@ void PrintEntry(ListReportRun& run, RecordNumber id) {
     ListProgramState& list = s.ListProgram;
     TextReportState& text = s.TextReports;
     list.ListedPersonId = id;
-    ReadPersonRecord(id);
-    if (s.LastStatus != -1) return;
+    if (!ReadPersonRecord(id)) return;
     KeepResidence(run);
     RelationshipOf(run, id);
     if (s.ReportOptions.BlankLines != 0 && s.ReportPage.PageLineCount > 0) OutputReportLine();

@@ -49,8 +49,7 @@ void FillParent(ParentText& parent, RecordNumber id) {
     SharedState& s = state();
     parent = ParentText{};
     if (id == 0) return;
-    ReadPersonRecord(id);
-    if (s.LastStatus != -1) return;
+    if (!ReadPersonRecord(id)) return;
     parent.Id = id;
     parent.Name = FieldText(FormatPersonName(kNameStyleReport), 52);
     std::string birth(12, ' '), none, death(12, ' '), age(3, ' ');
@@ -76,8 +75,7 @@ void FillVitals(PersonText& t) {
 bool FillPerson(PersonText& t, RecordNumber id, bool parents) {
     SharedState& s = state();
     t = PersonText{};
-    ReadPersonRecord(id);
-    if (s.LastStatus != -1) return false;
+    if (!ReadPersonRecord(id)) return false;
     const PersonRecord p = s.Store.CurrentPerson;
     t.Id = id;
     t.Name = FieldText(FormatPersonName(kNameStyleReport), 53);
@@ -85,8 +83,7 @@ bool FillPerson(PersonText& t, RecordNumber id, bool parents) {
         FillParent(t.Parents[0], p.Father);
         FillParent(t.Parents[1], p.Mother);
     }
-    ReadPersonRecord(id);
-    if (s.LastStatus != -1) return false;
+    if (!ReadPersonRecord(id)) return false;
     FillVitals(t);
     return true;
 }
@@ -152,7 +149,7 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     const bool lineage = !ancestorMode && r.PrintLineage;
     if (lineage) {
         RegisterLineage("BUILD");
-        ReadPersonRecord(id);
+        ReadPersonOrKeep(id);
     }
     const std::string number =
         ancestorMode ? AncestorNumberText() : Decimal(std::abs(RegisterValueOf(id)));
@@ -316,8 +313,7 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
     SharedState& s = state();
     RegisterState& r = CurrentRegister();
     TextReportState& text = s.TextReports;
-    ReadPersonRecord(child);
-    if (s.LastStatus != -1) return false;
+    if (!ReadPersonRecord(child)) return false;
     const PersonRecord c = s.Store.CurrentPerson;
     const bool viaMother = SameRecord(c.Mother, person);
     next = NextChildOf(c, person);
@@ -337,8 +333,7 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
         partner = OtherSpouse(f, child);
         married = true;
         if (partner != 0) {
-            ReadPersonRecord(partner);
-            if (s.LastStatus == -1) {
+            if (ReadPersonRecord(partner)) {
                 partnerText.Name = FieldText(FormatPersonName(kNameStyleReport), 52);
             } else {
                 married = false;
@@ -428,8 +423,7 @@ void PrintRegisterEntry(bool ancestorMode, bool briefMode) {
     RegisterEntryState& e = CurrentRegisterEntry();
     TextReportState& text = s.TextReports;
     const RecordNumber id = r.RegisterPerson;
-    ReadPersonRecord(id);
-    if (s.LastStatus != -1) return;
+    if (!ReadPersonRecord(id)) return;
     const PersonRecord p = s.Store.CurrentPerson;
     e.AddressList.clear();
     if (p.AddressHead > 0) e.AddressList.push_back(p.AddressHead);

@@ -87,9 +87,8 @@ void BuildLineage() {
         if (dot) piece += ".";
         if (r.LineageRomans) piece += Decimal(std::abs(RegisterValueOf(parent)));
         if (r.LineageNames) {
-            ReadPersonRecord(parent);
             const std::string given =
-                s.LastStatus == -1 ? FirstGivenName(s.Store.CurrentPerson.GivenNames) : "";
+                ReadPersonRecord(parent) ? FirstGivenName(s.Store.CurrentPerson.GivenNames) : "";
             // The blank between number and name only when there is a name.
             if (r.LineageRomans && !given.empty()) piece += " ";
             piece += given;
@@ -99,7 +98,7 @@ void BuildLineage() {
     if (count > 0) e.LineagePieces[static_cast<std::size_t>(count)] += ")";
     if (!ancestorPiece.empty()) e.LineagePieces[static_cast<std::size_t>(++count)] = ancestorPiece;
     e.LineagePieceCount = count;
-    ReadPersonRecord(r.RegisterPerson);
+    ReadPersonOrKeep(r.RegisterPerson);
 }
 
 void PrintLineage() {

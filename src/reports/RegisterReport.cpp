@@ -412,8 +412,7 @@ void PrintSection() {
         const std::int16_t person = r.AncestorMode ? r.AncestorList[k] : r.RegisterList[k + 1];
         if (person <= 0 || person > persons) continue;
         if (!r.AncestorMode && RegisterValueOf(person) < 1) continue;
-        ReadPersonRecord(person);
-        if (s.LastStatus != -1) continue;
+        if (!ReadPersonRecord(person)) continue;
         const auto at = static_cast<std::size_t>(person);
         const bool printed =
             r.AncestorMode ? PrintSectionEntry(person, r.AncestorCodes[at], r.AncestorPositions[at])

@@ -60,9 +60,9 @@ void WrapPart(const std::string& part) {
 std::string TimeBar(const RelationshipReportRun& run) {
     const VitalTexts& v = LineVitals(run);
     if (v.Id == 0) return EmptyTimeLineBar(run.Scale);
-    ReadPersonRecord(v.Id);
+    ReadPersonOrKeep(v.Id);
     std::string bar = PersonTimeLineBar(run.Scale, v);
-    ReadPersonRecord(state().TextReports.MainPersonId);
+    ReadPersonOrKeep(state().TextReports.MainPersonId);
     return bar;
 }
 
@@ -147,9 +147,9 @@ std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
     s.TextReports.EventBaseColumn = Clamp16(column);
     std::string name;
     if (run.PersonLine || run.CurrentSpouse != 0) {
-        if (!run.PersonLine) ReadPersonRecord(run.CurrentSpouse);
+        if (!run.PersonLine) ReadPersonOrKeep(run.CurrentSpouse);
         name = RTrim(FormatPersonName(0));
-        if (!run.PersonLine) ReadPersonRecord(s.TextReports.MainPersonId);
+        if (!run.PersonLine) ReadPersonOrKeep(s.TextReports.MainPersonId);
     } else {
         name = "(" + run.UnknownText + ")";
     }

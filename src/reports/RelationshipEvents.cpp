@@ -54,9 +54,8 @@ bool TakeNextEvent(EventRecord& event) {
     text.NotesChainHead = 0;
     const RecordNumber id = text.NextEventId;
     text.NextEventId = 0;
-    ReadMiscRecord(id);
-    if (s.LastStatus != -1 || (s.Store.CurrentMiscPrefix.RecordType != kEventType &&
-                               s.Store.CurrentMiscPrefix.RecordType != kSecondEventType))
+    if (!ReadMiscRecord(id) || (s.Store.CurrentMiscPrefix.RecordType != kEventType &&
+                                s.Store.CurrentMiscPrefix.RecordType != kSecondEventType))
         return false;
     event = s.Store.CurrentEvent;
     text.NotesChainHead = event.CommentsHead;

@@ -27,8 +27,7 @@ constexpr std::size_t kStackGrowth = 5;
 bool ReadFamilyRecord(RecordNumber family) {
     SharedState& s = state();
     if (family == 0) return false;
-    ReadMiscRecord(family);
-    return s.LastStatus == -1 && s.Store.CurrentMiscPrefix.RecordType == kFamilyType;
+    return ReadMiscRecord(family) && s.Store.CurrentMiscPrefix.RecordType == kFamilyType;
 }
 
 RecordNumber NextFamilyOf(RecordNumber person) {

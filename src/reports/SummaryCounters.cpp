@@ -49,8 +49,7 @@ void CountFamilies(SummaryGroupCounters& g, RecordNumber id) {
     if (next == 0) return;
     ++g.W[12];
     for (ChainWalk families(ChainDataset::Misc); families.Visit(next);) {
-        ReadMiscRecord(next);
-        if (s.LastStatus != -1) break;
+        if (!ReadMiscRecord(next)) break;
         const FamilyRecord& f = s.Store.CurrentFamily;
         ++g.W[13];
         if (f.MarriageYear > 0) {
@@ -61,7 +60,7 @@ void CountFamilies(SummaryGroupCounters& g, RecordNumber id) {
         if (f.PlaceRecord != 0) ++g.W[15];
         next = SameRecord(f.FirstSpouse, id) ? f.FirstSpouseNextFamily : f.SecondSpouseNextFamily;
     }
-    ReadPersonRecord(id);
+    ReadPersonOrKeep(id);
 }
 
 }  // namespace
