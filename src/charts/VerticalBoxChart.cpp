@@ -402,8 +402,7 @@ bool OpenChartData(VerticalBoxChart& chart) {
     if (s.LastStatus != -1) return false;
     chart.PersonCount = std::max(DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0);
     if (!KnownPerson(chart, s.ReportBaseRecordId)) return false;
-    ReadPersonRecord(s.ReportBaseRecordId);
-    return s.LastStatus == -1;
+    return ReadPersonRecord(s.ReportBaseRecordId);
 }
 
 }  // namespace
