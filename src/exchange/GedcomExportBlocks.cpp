@@ -148,8 +148,7 @@ bool WalkNoteSegments(GedcomExportRun& run, RecordNumber head, Add&& add) {
         for (std::int32_t steps = 0; record != 0 && steps < run.MiscCount; ++steps) {
             if (!run.ValidMisc(record)) break;
             Count(kNotesCounter);
-            ReadMiscRecord(record);
-            if (s.LastStatus != -1 ||
+            if (!ReadMiscRecord(record) ||
                 MiscRecordKind(s.Store.CurrentMiscPrefix.RecordType) != kNoteLineType)
                 break;
             const std::string text = Fit(s.Store.CurrentNoteLine.Text, kNoteTextWidth);
@@ -231,8 +230,8 @@ void WriteExportAddresses(GedcomExportRun& run, RecordNumber head, int level) {
     for (std::int32_t steps = 0; record != 0 && steps < run.AddressCount; ++steps) {
         if (!run.ValidAddress(record)) break;
         Count(kAddressesCounter);
-        ReadAddressRecord(record);
-        if (s.LastStatus != -1 || s.Store.CurrentAddressPrefix.RecordType != kAddressRecordType)
+        if (!ReadAddressRecord(record) ||
+            s.Store.CurrentAddressPrefix.RecordType != kAddressRecordType)
             break;
         const ExportAddress address = TakeAddress(longFormat);
         record = address.Prefix.Next;

@@ -30,9 +30,9 @@ bool ReadMiscOfKind(const GedcomExportRun& run, RecordNumber record, std::uint8_
                     std::uint8_t otherKind) {
     SharedState& s = state();
     if (!run.ValidMisc(record)) return false;
-    ReadMiscRecord(record);
+    if (!ReadMiscRecord(record)) return false;
     const std::uint8_t read = MiscRecordKind(s.Store.CurrentMiscPrefix.RecordType);
-    return s.LastStatus == -1 && (read == kind || read == otherKind);
+    return read == kind || read == otherKind;
 }
 
 // Dialect 1: the slot of the GEDCOM 5.5 tag of an event whose code has one (the code as the

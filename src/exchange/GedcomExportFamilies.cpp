@@ -195,8 +195,7 @@ void WriteGedcomFamily(GedcomExportRun& run, std::int32_t n) {
     FamilyRecord family;
     bool recorded = false;
     if (f.FamilyRecord != 0 && run.ValidMisc(f.FamilyRecord)) {
-        ReadMiscRecord(f.FamilyRecord);
-        recorded = s.LastStatus == -1 &&
+        recorded = ReadMiscRecord(f.FamilyRecord) &&
                    MiscRecordKind(s.Store.CurrentMiscPrefix.RecordType) == kFamilyType;
         if (recorded) family = s.Store.CurrentFamily;
     }

@@ -66,8 +66,7 @@ bool NumberFamily(GedcomExportRun& run, const NumberedPerson& p, std::int32_t s,
     number = run.FamilyNumberOf(record);
     FamilyPointerRecord family;
     if (number == 0) {
-        ReadMiscRecord(record);
-        if (st.LastStatus != -1 ||
+        if (!ReadMiscRecord(record) ||
             MiscRecordKind(st.Store.CurrentMiscPrefix.RecordType) != kFamilyType)
             return false;
         const FamilyRecord f = st.Store.CurrentFamily;

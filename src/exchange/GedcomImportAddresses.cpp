@@ -42,8 +42,7 @@ public:
     bool Run(const GedcomChain& chain) {
         StoreState& store = state().Store;
         if (!GedcomImportOption(7)) return false;
-        ReadAddressRecord(0);
-        if (state().LastStatus != -1 || store.CurrentAddressPrefix.OwnNumber == 0) {
+        if (!ReadAddressRecord(0) || store.CurrentAddressPrefix.OwnNumber == 0) {
             MarkGedcomDatasetFull(kGedcomAddressDataset);
             return false;
         }
@@ -57,8 +56,7 @@ public:
         PlaceFreeLines();
         Write();
         if (chain.Last != 0) {
-            ReadAddressRecord(chain.Last);
-            if (state().LastStatus == -1) {
+            if (ReadAddressRecord(chain.Last)) {
                 store.CurrentAddressPrefix.Next = prefix_.OwnNumber;
                 WriteAddressRecord();
             }

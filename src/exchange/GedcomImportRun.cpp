@@ -166,8 +166,7 @@ bool GedcomNoteContinuationTag() {
 std::int16_t AllocateGedcomMiscRecord(std::uint8_t type) {
     SharedState& s = state();
     s.Store.CurrentMiscPrefix.RecordType = type;
-    ReadMiscRecord(0);
-    if (s.LastStatus == -1 && s.Store.CurrentMiscPrefix.OwnNumber != 0)
+    if (ReadMiscRecord(0) && s.Store.CurrentMiscPrefix.OwnNumber != 0)
         return s.Store.CurrentMiscPrefix.OwnNumber;
     MarkGedcomDatasetFull(kGedcomMiscDataset);
     return 0;
