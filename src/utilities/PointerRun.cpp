@@ -45,17 +45,17 @@ void SetMvar(const PointerRun& run, std::uint8_t kind) {
 }
 
 PersonRecord LoadPerson(std::int32_t id) {
-    ReadPersonRecord(static_cast<RecordNumber>(id));
+    ReadPersonOrKeep(static_cast<RecordNumber>(id));
     return state().Store.CurrentPerson;
 }
 
 MiscRecordPrefix LoadMisc(std::int32_t n) {
-    ReadMiscRecord(EncodeRecordNumber(n));
+    ReadMiscRecordOrKeep(EncodeRecordNumber(n));
     return state().Store.CurrentMiscPrefix;
 }
 
 AddressRecordPrefix LoadAddress(std::int32_t n) {
-    ReadAddressRecord(EncodeRecordNumber(n));
+    ReadAddressRecordOrKeep(EncodeRecordNumber(n));
     return state().Store.CurrentAddressPrefix;
 }
 
