@@ -11,8 +11,8 @@ namespace jqv {
 
 void GetPLACES() {
     const StoreState& store = state().Store;
-    ReadPersonPlaces(store.CurrentPerson.PlaceRecord,
-                     DecodeRecordNumber(store.MiscHeader.HighestRecord));
+    ReadPersonPlacesOrBlank(store.CurrentPerson.PlaceRecord,
+                            DecodeRecordNumber(store.MiscHeader.HighestRecord));
 }
 
 ParentSummary ReadParentSummary(RecordNumber id) {

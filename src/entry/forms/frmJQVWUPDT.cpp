@@ -268,7 +268,7 @@ const PersonRecord& frmJQVWUPDT::ShownPerson() {
     StoreState& store = state().Store;
     if (Editor.CurrentRID != 0 && !SameRecord(store.CurrentPerson.OwnId, Editor.CurrentRID) &&
         ReopenFamilyFile()) {
-        ReadPersonRecord(Editor.CurrentRID);
+        ReadPersonOrKeep(Editor.CurrentRID);
     }
     return store.CurrentPerson;
 }
