@@ -38,7 +38,7 @@ protected:
     PersonSave Save(const PersonFieldTexts& fields) { return UpdtNameREC(editor, fields); }
 
     PersonRecord Stored(std::int16_t id) {
-        ReadPersonRecord(id);
+        EXPECT_TRUE(ReadPersonRecord(id));
         return state().Store.CurrentPerson;
     }
 
@@ -112,7 +112,7 @@ TEST_F(PersonEditingTest, AnAddedPersonWithParentsAndALongBirthPlaceJoinsBothCha
     const PersonRecord dora = Stored(6);
     EXPECT_EQ(dora.BirthYear, 1928);
     EXPECT_EQ(dora.BirthMonthDay, 115);
-    ReadMiscRecord(dora.PlaceRecord);
+    ASSERT_TRUE(ReadMiscRecord(dora.PlaceRecord));
     EXPECT_EQ(MiscRecordKind(state().Store.CurrentMiscPrefix.RecordType), kLongPlaceType);
     EXPECT_EQ(state().Store.CurrentLongPlace.OwnerId, 6);
     EXPECT_EQ(state().Store.CurrentLongPlace.Next, 0) << "one long place record";

@@ -400,13 +400,13 @@ TEST_F(ExportTest, ACyclicNoteChainAndLinksOutOfRangeEndTheirWalks) {
     Build({.Persons = {{.Surname = "A", .Notes = "ONE NOTE LINE"}}});
     OpenFamilyFile("WRITE");
     ASSERT_EQ(state().LastStatus, -1);
-    ReadPersonRecord(1);
+    ASSERT_TRUE(ReadPersonRecord(1));
     const RecordNumber head = state().Store.CurrentPerson.NotesHead;
     state().Store.CurrentPerson.Father = 30000;
     state().Store.CurrentPerson.FirstFamily = -5;
     state().Store.CurrentPerson.EventsHead = head;  // a note where an event should be
     WritePersonRecord();
-    ReadMiscRecord(head);
+    ASSERT_TRUE(ReadMiscRecord(head));
     state().Store.CurrentNoteLine.Next = head;
     WriteMiscRecord();
     CloseFamilyFile();

@@ -155,7 +155,7 @@ TEST_F(FamilyFileSummary, ACycleInAFreeChainCountsEachRecordOnceAndIsReported) {
     ASSERT_TRUE(BuildFamilyFile(SummaryFamilyFile()));
     SharedState& s = state();
     OpenFamilyFile("WRITE");
-    ReadAddressRecord(1);
+    ASSERT_TRUE(ReadAddressRecord(1));
     s.Store.CurrentAddressPrefix.Next = 1;
     WriteAddressRecord();
     CloseFamilyFile();
@@ -196,7 +196,7 @@ TEST_F(FamilyFileSummary, ANoteLineOfAnAddressPastTheAddressRecordsHasNoAddressO
     const std::int32_t highest = DecodeRecordNumber(s.Store.MiscHeader.HighestRecord);
     bool moved = false;
     for (std::int32_t n = 1; n <= highest && !moved; ++n) {
-        ReadMiscRecord(EncodeRecordNumber(n));
+        ASSERT_TRUE(ReadMiscRecord(EncodeRecordNumber(n)));
         if (s.Store.CurrentMiscPrefix.RecordType != kNoteLineType ||
             s.Store.CurrentNoteLine.OwnerKind != kOwnerAddress)
             continue;

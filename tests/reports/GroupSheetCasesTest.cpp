@@ -268,13 +268,13 @@ TEST_F(GroupSheetCases, ChainsThatLeadBackEndAtTheFirstRepeat) {
     SharedState& s = state();
     OpenFamilyFile("WRITE");
     ASSERT_EQ(s.LastStatus, -1);
-    ReadPersonRecord(3);
+    ASSERT_TRUE(ReadPersonRecord(3));
     const RecordNumber address = s.Store.CurrentPerson.AddressHead;
     const RecordNumber family = s.Store.CurrentPerson.FirstFamily;
-    ReadAddressRecord(address);
+    ASSERT_TRUE(ReadAddressRecord(address));
     s.Store.CurrentAddressPrefix.Next = address;
     WriteAddressRecord();
-    ReadMiscRecord(family);
+    ASSERT_TRUE(ReadMiscRecord(family));
     ASSERT_TRUE(SameRecord(s.Store.CurrentFamily.FirstSpouse, 3));
     s.Store.CurrentFamily.FirstSpouseNextFamily = family;
     WriteMiscRecord();

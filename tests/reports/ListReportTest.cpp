@@ -278,7 +278,7 @@ TEST_F(ListReport, TwelveFamiliesOldestFirstAreAllWalkedInTheOrderTheyWereMade) 
     for (const bool oldestFirst : {true, false}) {
         SCOPED_TRACE(oldestFirst);
         OpenFamilyFile("READ");
-        ReadPersonRecord(1);
+        ASSERT_TRUE(ReadPersonRecord(1));
         ListProgramState& list = s.ListProgram;
         list.ListedPersonId = 1;
         list.FamiliesOldestFirst = oldestFirst;
@@ -288,7 +288,7 @@ TEST_F(ListReport, TwelveFamiliesOldestFirstAreAllWalkedInTheOrderTheyWereMade) 
         std::vector<RecordNumber> walked;
         for (int n = 0; list.ListNextFamilyId != 0 && n < 20; ++n) {
             walked.push_back(list.ListNextFamilyId);
-            ReadMiscRecord(list.ListNextFamilyId);
+            ASSERT_TRUE(ReadMiscRecord(list.ListNextFamilyId));
             NextListSpouseFamily();
         }
         CloseFamilyFile();

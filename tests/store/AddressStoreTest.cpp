@@ -20,7 +20,7 @@ protected:
         Open("WRITEQ");
     }
     RecordNumber Allocate() {
-        ReadAddressRecord(0);
+        EXPECT_TRUE(ReadAddressRecord(0));
         EXPECT_EQ(state().LastStatus, -1);
         return state().Store.CurrentAddressPrefix.OwnNumber;
     }
@@ -75,7 +75,7 @@ TEST_F(AddressStoreTest, WrittenAddressReadsBack) {
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_EQ(store.PersonLinksChanged, -1);
     store.CurrentShortAddress = ShortAddressBody{};
-    ReadAddressRecord(n);
+    ASSERT_TRUE(ReadAddressRecord(n));
     EXPECT_EQ(store.CurrentShortAddress.PhoneAreaCode, 617);
     EXPECT_EQ(store.CurrentShortAddress.City, "Boston         ");
     EXPECT_EQ(store.CurrentAddressPrefix.FromYear, 1950);
@@ -114,7 +114,7 @@ TEST_F(AddressStoreTest, BadNumbersAreRefused) {
     OpenNew(false);
     Allocate();
     Ui().Answer(13);
-    ReadAddressRecord(5);
+    EXPECT_FALSE(ReadAddressRecord(5));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM052"});
     EXPECT_EQ(state().MessageVars.MVAR, "5");
@@ -146,7 +146,7 @@ TEST_F(AddressStoreTest, RecordNumbersAbove32767WorkLikeAnyOther) {
     state().Store.AddressHeader.HighestRecord = EncodeRecordNumber(65533, 1);
     EXPECT_EQ(Allocate(), -1);
     EXPECT_EQ(DecodeRecordNumber(Header().HighestRecord), 65534);
-    ReadAddressRecord(0);
+    EXPECT_FALSE(ReadAddressRecord(0));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(Header().HighestRecord, -1);
 }
@@ -154,7 +154,7 @@ TEST_F(AddressStoreTest, RecordNumbersAbove32767WorkLikeAnyOther) {
 TEST_F(AddressStoreTest, ReadWhileClosedFailsSilently) {
     OpenNew(false);
     CloseFamilyFile();
-    ReadAddressRecord(0);
+    EXPECT_FALSE(ReadAddressRecord(0));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_TRUE(Ui().Shown().empty());
 }

@@ -30,11 +30,11 @@ protected:
     // The chain of parent, following the links of the parent's side.
     Ids Chain(RecordNumber parent) {
         Ids ids;
-        ReadPersonRecord(parent);
+        EXPECT_TRUE(ReadPersonRecord(parent));
         RecordNumber c = state().Store.CurrentPerson.FirstChild;
         while (c != 0 && ids.size() < 20) {
             ids.push_back(c);
-            ReadPersonRecord(c);
+            EXPECT_TRUE(ReadPersonRecord(c));
             const PersonRecord& p = state().Store.CurrentPerson;
             c = p.Father == parent ? p.NextSiblingViaFather : p.NextSiblingViaMother;
         }
@@ -44,7 +44,7 @@ protected:
     // Gives child its parents and links it into both chains, as the person editor does.
     void AddChild(RecordNumber child, RecordNumber father, RecordNumber mother) {
         StoreState& store = state().Store;
-        ReadPersonRecord(child);
+        EXPECT_TRUE(ReadPersonRecord(child));
         store.CurrentPerson.Father = father;
         store.CurrentPerson.Mother = mother;
         store.PersonCopy = store.CurrentPerson;
@@ -56,7 +56,7 @@ protected:
 
     void RemoveChild(RecordNumber child, RecordNumber parent) {
         StoreState& store = state().Store;
-        ReadPersonRecord(child);
+        EXPECT_TRUE(ReadPersonRecord(child));
         store.PersonCopy = store.CurrentPerson;
         EditChildChain("REM", parent);
     }
@@ -107,7 +107,7 @@ TEST_F(ChildChainTest, RemovingRelinksTheChainAndClearsTheParent) {
         RemoveChild(c.removed, 1);
         EXPECT_EQ(Chain(1), c.fatherChain);
         EXPECT_EQ(Chain(2), (Ids{3, 4, 5}));
-        ReadPersonRecord(c.removed);
+        ASSERT_TRUE(ReadPersonRecord(c.removed));
         EXPECT_EQ(state().Store.CurrentPerson.Father, 0);
         EXPECT_EQ(state().Store.CurrentPerson.NextSiblingViaFather, 0);
         EXPECT_EQ(state().Store.CurrentPerson.Mother, 2);
@@ -121,7 +121,7 @@ TEST_F(ChildChainTest, MovingAChildByItsNewBirthDate) {
     StoreState& store = state().Store;
     RemoveChild(3, 1);
     RemoveChild(3, 2);
-    ReadPersonRecord(3);
+    ASSERT_TRUE(ReadPersonRecord(3));
     store.CurrentPerson.BirthYear = 1905;
     WritePersonRecord();
     AddChild(3, 1, 2);
@@ -132,19 +132,19 @@ TEST_F(ChildChainTest, MovingAChildByItsNewBirthDate) {
 TEST_F(ChildChainTest, RemovingAChildThatIsNotInTheChainOnlyClearsItsParent) {
     BuildWithChildren({{1900, 0}, {1901, 0}}, {3});
     StoreState& store = state().Store;
-    ReadPersonRecord(4);
+    ASSERT_TRUE(ReadPersonRecord(4));
     store.CurrentPerson.Father = 1;
     WritePersonRecord();
     RemoveChild(4, 1);
     EXPECT_EQ(Chain(1), (Ids{3}));
-    ReadPersonRecord(4);
+    ASSERT_TRUE(ReadPersonRecord(4));
     EXPECT_EQ(store.CurrentPerson.Father, 0);
 }
 
 TEST_F(ChildChainTest, OtherOperationsDoNothing) {
     BuildWithChildren({{1900, 0}}, {});
     const std::string before = Dataset("NAM");
-    ReadPersonRecord(3);
+    ASSERT_TRUE(ReadPersonRecord(3));
     state().Store.PersonCopy = state().Store.CurrentPerson;
     EditChildChain("MOVE", 1);
     EXPECT_EQ(Dataset("NAM"), before);

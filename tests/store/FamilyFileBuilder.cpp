@@ -53,8 +53,7 @@ RecordNumber PersonNumber(int n) {
 // A new misc record of the type; its number, or 0.
 RecordNumber NewMiscRecord(std::uint8_t type) {
     state().Store.CurrentMiscPrefix.RecordType = type;
-    ReadMiscRecord(0);
-    return Ok() ? state().Store.CurrentMiscPrefix.OwnNumber : RecordNumber{0};
+    return ReadMiscRecord(0) ? state().Store.CurrentMiscPrefix.OwnNumber : RecordNumber{0};
 }
 
 // Writes a note as a chain of 38-character line records; the head, or 0.
@@ -146,8 +145,7 @@ RecordNumber WriteAddresses(const std::vector<TestAddress>& addresses, RecordNum
     StoreState& store = state().Store;
     std::vector<RecordNumber> records;
     for (std::size_t i = 0; i < addresses.size(); ++i) {
-        ReadAddressRecord(0);
-        if (!Ok()) {
+        if (!ReadAddressRecord(0)) {
             ok = false;
             return 0;
         }
@@ -156,7 +154,7 @@ RecordNumber WriteAddresses(const std::vector<TestAddress>& addresses, RecordNum
     for (std::size_t i = 0; i < addresses.size(); ++i) {
         const TestAddress& a = addresses[i];
         const RecordNumber notes = WriteNotes(a.Notes, kOwnerAddress, records[i], ok);
-        ReadAddressRecord(records[i]);
+        if (!ReadAddressRecord(records[i])) ok = false;
         AddressRecordPrefix& prefix = store.CurrentAddressPrefix;
         prefix.NotesHead = notes;
         prefix.ToYear = a.ToYear;
@@ -296,8 +294,7 @@ bool AddPerson(const TestPerson& layout) {
 
 bool AddChild(RecordNumber child, RecordNumber father, RecordNumber mother) {
     StoreState& store = state().Store;
-    ReadPersonRecord(child);
-    if (!Ok()) return false;
+    if (!ReadPersonRecord(child)) return false;
     store.CurrentPerson.Father = father;
     store.CurrentPerson.Mother = mother;
     store.PersonCopy = store.CurrentPerson;

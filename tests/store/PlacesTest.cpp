@@ -37,7 +37,7 @@ protected:
         state().Store.SavedDeathPlaceText = Fit(second, 41);
     }
     std::uint8_t TypeOf(RecordNumber n) {
-        ReadMiscRecord(n);
+        EXPECT_TRUE(ReadMiscRecord(n));
         return state().Store.CurrentMiscPrefix.RecordType;
     }
 };
@@ -106,7 +106,7 @@ TEST_F(PlacesTest, ChangedTextsReplaceTheOldRecords) {
     n = Save(n, "Boston", "Salem");
     EXPECT_EQ(n, 1);  // the freed pair is reused
     EXPECT_EQ(state().Store.MiscHeader.FreeCount, 0);
-    ReadMiscRecord(n);
+    ASSERT_TRUE(ReadMiscRecord(n));
     EXPECT_EQ(state().Store.CurrentPlacePair.SecondPlace, Fit("Salem", 22));
 }
 
@@ -139,7 +139,7 @@ TEST_F(PlacesTest, FamilyPlacesReadPairsAndLongPlacesAlike) {
     StoreState& store = state().Store;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Family);
-        ReadMiscRecord(testing::FamilyNumbers()[c.Family]);
+        ASSERT_TRUE(ReadMiscRecord(testing::FamilyNumbers()[c.Family]));
         const FamilyRecord family = store.CurrentFamily;
         const FamilyPlaceTexts places = ReadFamilyPlaces(family.PlaceRecord);
         EXPECT_EQ(places.Marriage, c.Marriage);
@@ -149,7 +149,7 @@ TEST_F(PlacesTest, FamilyPlacesReadPairsAndLongPlacesAlike) {
         EXPECT_EQ(store.CurrentFamily, family);
     }
     // A place link that names another family's record gives no places and keeps the family.
-    ReadMiscRecord(testing::FamilyNumbers()[4]);
+    ASSERT_TRUE(ReadMiscRecord(testing::FamilyNumbers()[4]));
     const FamilyRecord family = store.CurrentFamily;
     const FamilyPlaceTexts places = ReadFamilyPlaces(testing::FamilyNumbers()[0]);
     EXPECT_EQ(places.Marriage, "");
@@ -167,10 +167,10 @@ TEST_F(PlacesTest, AnEventsPlaceIsItsLongPlaceRecordsTextWhenItHasOne) {
                            {.Code = "BAPTISM", .Place = "Boston"}}}}});
     Open("READ");
     StoreState& store = state().Store;
-    ReadPersonRecord(1);
-    ReadMiscRecord(store.CurrentPerson.EventsHead);
+    ASSERT_TRUE(ReadPersonRecord(1));
+    ASSERT_TRUE(ReadMiscRecord(store.CurrentPerson.EventsHead));
     const EventRecord buried = store.CurrentEvent;
-    ReadMiscRecord(buried.Next);
+    ASSERT_TRUE(ReadMiscRecord(buried.Next));
     const EventRecord baptised = store.CurrentEvent;
     EventRecord misled = baptised;
     misled.LongPlaceRecord = buried.Next;  // an event record, no long place

@@ -72,7 +72,7 @@ protected:
     }
     PersonRecord StoredPerson(RecordNumber id) {
         Reopen();
-        ReadPersonRecord(id);
+        EXPECT_TRUE(ReadPersonRecord(id));
         return state().Store.CurrentPerson;
     }
     std::vector<int> Chain(RecordNumber parent) {
