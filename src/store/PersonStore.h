@@ -15,7 +15,7 @@ namespace jqv {
 // Reads person id into CurrentPerson; true when it was read (LastStatus -1). Fails silently while
 // the family file is closed; an id out of range shows XXXXM050 with the id in [MVAR].
 // CurrentPerson is unchanged on failure.
-bool ReadPersonRecord(RecordNumber id);
+[[nodiscard]] bool ReadPersonRecord(RecordNumber id);
 // ReadPersonRecord for a caller that goes on whether or not the person was read: a failure is
 // the store's to show (and to count as damage during a run), and CurrentPerson keeps what it
 // held. LastStatus tells the outcome as for every read.
@@ -30,10 +30,10 @@ using PersonScratch = std::array<char, kPersonRecordSize>;
 std::optional<PersonRecordView> ViewPersonRecord(RecordNumber id, PersonScratch& scratch);
 
 // ReadPersonRecord by its shorter name.
-bool ReadPerson(RecordNumber id);
+[[nodiscard]] bool ReadPerson(RecordNumber id);
 // ReadPerson of a number a user typed: out of range it is the user's mistake, shown every time,
 // and no damage of the family file.
-bool ReadTypedPerson(RecordNumber id);
+[[nodiscard]] bool ReadTypedPerson(RecordNumber id);
 // ReadTypedPerson for a caller that goes on whether or not the person was read, as
 // ReadPersonOrKeep.
 void ReadTypedPersonOrKeep(RecordNumber id);
