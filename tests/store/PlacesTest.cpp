@@ -159,6 +159,27 @@ TEST_F(PlacesTest, FamilyPlacesReadPairsAndLongPlacesAlike) {
 
 // An event's place as held: its long place record's text, its own field without one or when
 // the record named is no long place; the misc buffers stay as they were.
+// A place read says whether every record it came to was read; no place record at all is none
+// to fail on.
+TEST_F(PlacesTest, PlaceReadsSayWhetherTheyRead) {
+    OpenWith(true);
+    const RecordNumber pair = Save(0, "Boston", "Salem");
+    const RecordNumber chained = Save(0, k41, k41);
+    const struct {
+        RecordNumber record;
+        bool read;
+    } cases[] = {{0, true}, {pair, true}, {chained, true}, {400, false}};
+    for (const auto& c : cases) {
+        if (!c.read) {
+            Ui().Answer(13);
+            Ui().Answer(13);
+        }
+        EXPECT_EQ(ReadPersonPlaces(c.record, 2), c.read) << c.record;
+        EXPECT_EQ(ReadOwnerPlaces(c.record, kOwnerFamily, 2, false), c.read) << c.record;
+    }
+    EXPECT_FALSE(ReadOwnerPlaces(pair, 2, 2, false)) << "no kind of places";
+}
+
 TEST_F(PlacesTest, AnEventsPlaceIsItsLongPlaceRecordsTextWhenItHasOne) {
     const std::string whole = "Old North Church Cemetery, Salem, Essex";
     Build({.Persons = {
