@@ -27,7 +27,8 @@ using PersonScratch = std::array<char, kPersonRecordSize>;
 // Person id read as ReadPersonRecord reads it, with the same failures and messages, but seen in
 // place instead of decoded into CurrentPerson, which is left alone. The view is valid until the
 // next read of the family file or a change to scratch.
-std::optional<PersonRecordView> ViewPersonRecord(RecordNumber id, PersonScratch& scratch);
+[[nodiscard]] std::optional<PersonRecordView> ViewPersonRecord(RecordNumber id,
+                                                               PersonScratch& scratch);
 
 // ReadPersonRecord by its shorter name.
 [[nodiscard]] bool ReadPerson(RecordNumber id);
