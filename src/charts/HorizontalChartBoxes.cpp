@@ -210,9 +210,8 @@ ConnectorGeometry ChartBoxes::ConnectorGeometryOf() const {
 }
 
 std::string ChartBoxes::PersonName(std::int16_t person, std::string* surnameLine) {
-    SharedState& s = state();
     const std::string unknown = "(" + Options.Unknown + ")";
-    if (person < 1 || person > personCount_ || (ReadPersonRecord(person), s.LastStatus != -1)) {
+    if (person < 1 || person > personCount_ || !ReadPersonRecord(person)) {
         if (surnameLine != nullptr) surnameLine->clear();
         return unknown;
     }
@@ -227,7 +226,6 @@ std::string ChartBoxes::PersonName(std::int16_t person, std::string* surnameLine
 }
 
 std::vector<ChartBoxes::BoxLine> ChartBoxes::NameLines(const ChartNode& node, std::int16_t level) {
-    SharedState& s = state();
     std::string prefix;
     const bool valid = node.Person >= 1 && node.Person <= personCount_;
     if (level > 0) {
@@ -247,8 +245,7 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::NameLines(const ChartNode& node, st
                 if (Options.Full) prefix += ".";
             }
             if (valid) {
-                ReadPersonRecord(node.Person);
-                if (s.LastStatus == -1) {
+                if (ReadPersonRecord(node.Person)) {
                     const bool viaFather =
                         SameRecord(Store().CurrentPerson.Father, node.ParentPerson);
                     const char mark =
@@ -262,8 +259,7 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::NameLines(const ChartNode& node, st
     if (!Options.Full) {
         std::string text = prefix;
         if (ChartType == 3 && valid) {
-            ReadPersonRecord(node.Person);
-            if (s.LastStatus == -1) text += GenderLetter(Store().CurrentPerson.Sex);
+            if (ReadPersonRecord(node.Person)) text += GenderLetter(Store().CurrentPerson.Sex);
         }
         lines.push_back({text, node.Person, 1});
         return lines;
@@ -272,8 +268,7 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::NameLines(const ChartNode& node, st
     if (Options.PersonIds) {
         std::string ids = "(" + Decimal(node.Person);
         if (ChartType != 1 && Options.Spouses && level > 0 && valid) {
-            ReadPersonRecord(node.Person);
-            if (s.LastStatus == -1) {
+            if (ReadPersonRecord(node.Person)) {
                 const PersonRecord& p = Store().CurrentPerson;
                 const bool viaFather = SameRecord(p.Father, node.ParentPerson);
                 const std::int32_t other = DecodeRecordNumber(viaFather ? p.Mother : p.Father);
@@ -351,11 +346,9 @@ std::vector<std::string> ChartBoxes::VitalLines(bool withNote, const Position* n
 }
 
 void ChartBoxes::SpouseLines(std::int16_t person, std::vector<BoxLine>& lines) {
-    SharedState& s = state();
     if (!Options.Full || !Options.Spouses) return;
     if (person < 1 || person > personCount_) return;
-    ReadPersonRecord(person);
-    if (s.LastStatus != -1) return;
+    if (!ReadPersonRecord(person)) return;
     RecordNumber family = Store().CurrentPerson.FirstFamily;
     ChainWalk families(ChainDataset::Misc);
     while (!AnsweredEsc() && families.Visit(family)) {
@@ -386,10 +379,10 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::SpouseRest(std::int16_t spouse, std
     if (known) {
         const Position seen = firstBoxes_[static_cast<std::size_t>(spouse)];
         const bool note = seen.Line != 0;
-        ReadPersonRecord(spouse);
+        ReadPersonOrKeep(spouse);
         before = VitalLines(note, &seen, 0, 2);
         if (!note) {
-            ReadPersonRecord(spouse);
+            ReadPersonOrKeep(spouse);
             after = VitalLines(false, nullptr, 2, 4);
         }
     }
@@ -430,7 +423,6 @@ void ChartBoxes::ExpandSpouseRest(Box& box) {
 }
 
 std::vector<ChartBoxes::BoxLine> ChartBoxes::LaterLines(const Box& box) {
-    SharedState& s = state();
     const ChartNode& node = *box.Node;
     std::vector<BoxLine> lines;
     const bool known = node.Person >= 1 && node.Person <= personCount_;
@@ -448,8 +440,7 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::LaterLines(const Box& box) {
         if (repeat) lines.push_back({RepeatNote(seen)});
         return lines;
     }
-    ReadPersonRecord(node.Person);
-    if (s.LastStatus == -1)
+    if (ReadPersonRecord(node.Person))
         for (std::string& line : VitalLines(repeat, &seen))
             lines.push_back({std::move(line)});
     SpouseLines(node.Person, lines);

@@ -34,8 +34,7 @@ VBoxLevel& At(VerticalBoxChart& chart, std::int16_t L) {
 
 bool ReadKnown(const VerticalBoxChart& chart, RecordNumber id) {
     if (!KnownPerson(chart, id)) return false;
-    ReadPersonRecord(id);
-    return state().LastStatus == -1;
+    return ReadPersonRecord(id);
 }
 
 std::string Cut(std::string_view text, std::size_t n) {

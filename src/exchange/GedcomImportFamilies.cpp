@@ -372,8 +372,7 @@ bool FamilyRecordOf(GedcomImportRun& run, std::int16_t sequence, RecordNumber& n
     FamilyPointerRecord pointer = ReadFamilyPointerRecord(sequence);
     fresh = pointer.FamilyRecord == 0;
     if (!fresh) {
-        ReadMiscRecord(pointer.FamilyRecord);
-        if (state().LastStatus != -1 ||
+        if (!ReadMiscRecord(pointer.FamilyRecord) ||
             MiscRecordKind(store.CurrentMiscPrefix.RecordType) != kFamilyType)
             return false;
         number = pointer.FamilyRecord;

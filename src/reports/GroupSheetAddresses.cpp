@@ -165,8 +165,7 @@ bool PrintAddressBlock(RecordNumber id) {
     TextReports().NotesChainHead = 0;
     std::string t(kAddressTextLength, g.SheetFillChar);
     if (!Filler()) {
-        ReadAddressRecord(id);
-        if (s.LastStatus != -1) return true;
+        if (!ReadAddressRecord(id)) return true;
         TextReports().NotesChainHead = Store().CurrentAddressPrefix.NotesHead;
         t = AddressText();
     }
@@ -415,14 +414,12 @@ constexpr RecordSection kRecordSections[] = {{1, sheet::kMedical, 54, kMedicalTy
 
 // The addresses of a record in their chain order, then its filler blocks.
 bool PrintRecordAddresses(RecordNumber head) {
-    SharedState& s = state();
     const std::int32_t count = SectionCount(sheet::kRecordAddresses);
     if (SectionFlag(sheet::kRecordAddresses) != '1' || (head == 0 && count < 1)) return true;
     std::int32_t printed = 0;
     ChainWalk addresses(ChainDataset::Addresses);
     for (RecordNumber id = head; !Filler() && addresses.Visit(id);) {
-        ReadAddressRecord(id);
-        if (s.LastStatus != -1) break;
+        if (!ReadAddressRecord(id)) break;
         const RecordNumber next = Store().CurrentAddressPrefix.Next;
         if (!PrintAddressBlock(id)) return false;
         ++printed;
@@ -456,8 +453,7 @@ bool PrintRecordSection(const RecordSection& r) {
         std::string t(kRecordTextLength, g.SheetFillChar);
         bool read = false;
         if (chain != 0) {
-            ReadMiscRecord(chain);
-            if (s.LastStatus != -1 || Store().CurrentMiscPrefix.RecordType != r.Type) {
+            if (!ReadMiscRecord(chain) || Store().CurrentMiscPrefix.RecordType != r.Type) {
                 // The chain is broken here: its further records cannot be reached.
                 chain = 0;
                 if (n >= count) break;

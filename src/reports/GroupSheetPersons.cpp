@@ -127,8 +127,7 @@ void FillParent(int k, RecordNumber parent) {
     GroupSheetState& g = Sheet();
     SheetParentBlock& block = g.Parents[k];
     if (parent == 0 || Filler()) return;
-    ReadPersonRecord(parent);
-    if (state().LastStatus != -1) return;
+    if (!ReadPersonRecord(parent)) return;
     Fill(block.Name, FormatPersonName(kNameStyleReport));
     PutIdTag(block.Name, parent);
     std::string birth(12, ' '), none, death(12, ' '), age(3, ' ');
@@ -143,22 +142,19 @@ void FillParent(int k, RecordNumber parent) {
 // The person block and both parent blocks of the main person or a spouse. False when the
 // person cannot be read.
 bool FillPersonBlocks(RecordNumber person) {
-    SharedState& s = state();
     GroupSheetState& g = GroupSheets();
     g.Person = g.PersonTemplate;
     g.Parents[0] = g.ParentTemplate;
     g.Parents[1] = g.ParentTemplate;
     if (person == 0 || Filler()) return true;
-    ReadPersonRecord(person);
-    if (s.LastStatus != -1) return false;
+    if (!ReadPersonRecord(person)) return false;
     const KeptPerson p = Keep(Store().CurrentPerson);
     Fill(g.Person.Name, FormatPersonName(kNameStyleReport));
     PutIdTag(g.Person.Name, person);
     Fill(g.Person.Id, RightAligned(person, 5));
     FillParent(0, p.Father);
     FillParent(1, p.Mother);
-    ReadPersonRecord(person);
-    if (s.LastStatus != -1) return false;
+    if (!ReadPersonRecord(person)) return false;
     std::string birth(12, ' '), birthPlace(41, ' '), death(12, ' '), deathPlace(41, ' '), none;
     FormatVitalEvents(birth, birthPlace, death, deathPlace, none);
     Fill(g.Person.BirthDate, birth);
@@ -570,7 +566,6 @@ void PrintChildFree(const ChildMarks& c) {
 
 // Fills the blocks of a child (read into CurrentPerson) and its marks.
 ChildMarks FillChild(RecordNumber child, RecordNumber person) {
-    SharedState& s = state();
     GroupSheetState& g = GroupSheets();
     ChildMarks marks;
     const KeptPerson c = Keep(Store().CurrentPerson);
@@ -585,7 +580,7 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     Fill(g.Person.Id, RightAligned(child, 5));
     if (other != 0) Fill(g.Person.OtherParentId, RightAligned(other, 5));
     Fill(g.Person.Name, FormatPersonName(kNameStyleReport));
-    ReadPersonRecord(child);
+    ReadPersonOrKeep(child);
     std::string birth(12, ' '), birthPlace(41, ' '), death(12, ' '), deathPlace(41, ' '), none;
     FormatVitalEvents(birth, birthPlace, death, deathPlace, none);
     Fill(g.Person.BirthDate, birth);
@@ -601,8 +596,7 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
         FillMarriage(f, FreeForm());
         const RecordNumber partner = OtherSpouseOf(f, child);
         if (partner != 0) {
-            ReadPersonRecord(partner);
-            if (s.LastStatus == -1) {
+            if (ReadPersonRecord(partner)) {
                 marks.Partner = partner;
                 Fill(g.Marriage.SpouseId, RightAligned(partner, 5));
                 Fill(g.Marriage.SpouseName, FormatPersonName(kNameStyleReport));
@@ -704,13 +698,11 @@ bool PrintSpouseEntries() {
 }
 
 bool PrintChildrenSection() {
-    SharedState& s = state();
     GroupSheetState& g = GroupSheets();
     const std::int32_t count = SectionCount(sheet::kChildren);
     RecordNumber child = 0;
     if (!Filler()) {
-        ReadPersonRecord(g.SheetPersonId);
-        if (s.LastStatus == -1) child = Store().CurrentPerson.FirstChild;
+        if (ReadPersonRecord(g.SheetPersonId)) child = Store().CurrentPerson.FirstChild;
     }
     if (SectionFlag(sheet::kChildren) == '2' || (child == 0 && count == 0)) return true;
     OutputReportLine();
@@ -721,8 +713,7 @@ bool PrintChildrenSection() {
     const bool blankLines = g.BlankLinesAround != 0;
     std::int32_t number = 0;
     for (ChainWalk children(ChainDataset::Persons); children.Visit(child);) {
-        ReadPersonRecord(child);
-        if (s.LastStatus != -1) break;
+        if (!ReadPersonRecord(child)) break;
         const PersonRecord& c = Store().CurrentPerson;
         const RecordNumber next =
             SameRecord(c.Mother, g.SheetPersonId) ? c.NextSiblingViaMother : c.NextSiblingViaFather;

@@ -331,9 +331,9 @@ void PrintPersonSheet(PersonRun& run, RecordNumber person) {
     g.SheetPersonId = person;
     if (!StartSheetPerson(person)) return;
     SetSubject(run, person);
-    ReadPersonRecord(person);
+    ReadPersonOrKeep(person);
     if (run.Plin && !PrintSheetRelationshipLine(person, run.MarkNotByBlood)) return;
-    ReadPersonRecord(person);
+    ReadPersonOrKeep(person);
     PrintSheetBody();
     if (g.SheetPerPage != 0) EndReportPage();
 }
@@ -456,10 +456,8 @@ void BuildSheetTemplates() {
 }
 
 bool StartSheetPerson(RecordNumber person) {
-    SharedState& s = state();
     GroupSheetState& g = GroupSheets();
-    ReadPersonRecord(person);
-    if (s.LastStatus != -1) return false;
+    if (!ReadPersonRecord(person)) return false;
     const PersonRecord p = Store().CurrentPerson;
     g.AddressQueue.clear();
     if (p.AddressHead != 0) g.AddressQueue.push_back(p.AddressHead);
@@ -471,8 +469,7 @@ bool StartSheetPerson(RecordNumber person) {
     g.MiscChainHeads[2] = p.EducationHead;
     g.MiscChainHeads[3] = p.OccupationHead;
     g.MiscChainHeads[4] = p.MilitaryHead;
-    ReadPersonRecord(person);
-    return s.LastStatus == -1;
+    return ReadPersonRecord(person);
 }
 
 void PrintGroupSheets(std::string_view setupCode) {

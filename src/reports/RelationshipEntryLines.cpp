@@ -63,9 +63,9 @@ void WrapPart(const std::string& part) {
 std::string TimeBar(const RelationshipReportRun& run) {
     const VitalTexts& v = LineVitals(run);
     if (v.Id == 0) return EmptyTimeLineBar(run.Scale);
-    ReadPersonRecord(v.Id);
+    ReadPersonOrKeep(v.Id);
     std::string bar = PersonTimeLineBar(run.Scale, v);
-    ReadPersonRecord(TextReports().MainPersonId);
+    ReadPersonOrKeep(TextReports().MainPersonId);
     return bar;
 }
 
@@ -149,9 +149,9 @@ std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
     TextReports().EventBaseColumn = Clamp16(column);
     std::string name;
     if (run.PersonLine || run.CurrentSpouse != 0) {
-        if (!run.PersonLine) ReadPersonRecord(run.CurrentSpouse);
+        if (!run.PersonLine) ReadPersonOrKeep(run.CurrentSpouse);
         name = RTrim(FormatPersonName(0));
-        if (!run.PersonLine) ReadPersonRecord(TextReports().MainPersonId);
+        if (!run.PersonLine) ReadPersonOrKeep(TextReports().MainPersonId);
     } else {
         name = "(" + run.UnknownText + ")";
     }

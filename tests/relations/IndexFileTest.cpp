@@ -279,14 +279,14 @@ TEST_F(IndexFileTest, CreateOverAnExistingFileAsksUntilYesNoOrEsc) {
 
 TEST_F(IndexFileTest, TheHusbandsSurnameChoiceOfACheckedIndexNamesMarriedWomen) {
     Open("READ");
-    ReadPersonRecord(4);
+    ASSERT_TRUE(ReadPersonRecord(4));
     EXPECT_EQ(FormatPersonName(kNameGivenFirst), "Dora SMITH");
     CloseFamilyFile();
     WriteIndexFile(Sound(kHusbandSurnameBit));
     OpenIndexFile("CHECKQ");
     ASSERT_EQ(state().LastStatus, -1);
     Open("READ");
-    ReadPersonRecord(4);
+    ASSERT_TRUE(ReadPersonRecord(4));
     EXPECT_EQ(FormatPersonName(kNameGivenFirst), "Dora SMITH JONES");
 }
 
