@@ -11,6 +11,8 @@
 #include "relations/LineageNumberText.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReferenceFile.h"
+#include "reportkit/ReferenceFileState.h"
+#include "reportkit/ReportRunState.h"
 #include "reports/PersonVitals.h"
 #include "reports/RelationshipHelpers.h"
 #include "store/ChainWalk.h"
@@ -18,6 +20,7 @@
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -141,7 +144,6 @@ std::string RightLineMark(std::int32_t line) {
 }
 
 void ChartBoxes::SendLine(std::int32_t number) {
-    SharedState& s = state();
     std::string text(static_cast<std::size_t>(std::max<std::int64_t>(strip_->LeftOffset, 0)), ' ');
     if (strip_->LeftMark) text += LeftLineMark(number);
     const std::string right = strip_->RightMark ? RightLineMark(number) : std::string{};
@@ -158,7 +160,7 @@ void ChartBoxes::SendLine(std::int32_t number) {
         OutputWideReportLine(text);
         return;
     }
-    std::string& buffer = s.ReportRun.LineBuffer;
+    std::string& buffer = ReportRun().LineBuffer;
     std::fill(buffer.begin(), buffer.end(), ' ');
     std::copy_n(text.begin(), std::min(text.size(), buffer.size()), buffer.begin());
     OutputReportLine();
@@ -209,14 +211,13 @@ ConnectorGeometry ChartBoxes::ConnectorGeometryOf() const {
 }
 
 std::string ChartBoxes::PersonName(std::int16_t person, std::string* surnameLine) {
-    SharedState& s = state();
     const std::string unknown = "(" + Options.Unknown + ")";
-    if (person < 1 || person > personCount_ || (ReadPersonRecord(person), s.LastStatus != -1)) {
+    if (person < 1 || person > personCount_ || !ReadPersonRecord(person)) {
         if (surnameLine != nullptr) surnameLine->clear();
         return unknown;
     }
     if (!Options.SplitName) return RTrim(FormatPersonName(0));
-    const PersonRecord& p = s.Store.CurrentPerson;
+    const PersonRecord& p = Store().CurrentPerson;
     std::string given = Trim(p.GivenNames);
     std::string surname = Trim(p.Surname);
     if (Options.SurnameUpper) surname = TranslateToUpper(surname);
@@ -226,7 +227,6 @@ std::string ChartBoxes::PersonName(std::int16_t person, std::string* surnameLine
 }
 
 std::vector<ChartBoxes::BoxLine> ChartBoxes::NameLines(const ChartNode& node, std::int16_t level) {
-    SharedState& s = state();
     std::string prefix;
     const bool valid = node.Person >= 1 && node.Person <= personCount_;
     if (level > 0) {
@@ -246,10 +246,9 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::NameLines(const ChartNode& node, st
                 if (Options.Full) prefix += ".";
             }
             if (valid) {
-                ReadPersonRecord(node.Person);
-                if (s.LastStatus == -1) {
+                if (ReadPersonRecord(node.Person)) {
                     const bool viaFather =
-                        SameRecord(s.Store.CurrentPerson.Father, node.ParentPerson);
+                        SameRecord(Store().CurrentPerson.Father, node.ParentPerson);
                     const char mark =
                         GetQualifierMark(viaFather ? kFatherLinkMark : kMotherLinkMark);
                     if (mark != ' ') prefix += mark;
@@ -261,8 +260,7 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::NameLines(const ChartNode& node, st
     if (!Options.Full) {
         std::string text = prefix;
         if (ChartType == 3 && valid) {
-            ReadPersonRecord(node.Person);
-            if (s.LastStatus == -1) text += GenderLetter(s.Store.CurrentPerson.Sex);
+            if (ReadPersonRecord(node.Person)) text += GenderLetter(Store().CurrentPerson.Sex);
         }
         lines.push_back({text, node.Person, 1});
         return lines;
@@ -271,9 +269,8 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::NameLines(const ChartNode& node, st
     if (Options.PersonIds) {
         JQV_GCC_STRING_COPY(std::string ids = "(" + Decimal(node.Person);)
         if (ChartType != 1 && Options.Spouses && level > 0 && valid) {
-            ReadPersonRecord(node.Person);
-            if (s.LastStatus == -1) {
-                const PersonRecord& p = s.Store.CurrentPerson;
+            if (ReadPersonRecord(node.Person)) {
+                const PersonRecord& p = Store().CurrentPerson;
                 const bool viaFather = SameRecord(p.Father, node.ParentPerson);
                 const std::int32_t other = DecodeRecordNumber(viaFather ? p.Mother : p.Father);
                 const char mark = GetQualifierMark(viaFather ? kMotherLinkMark : kFatherLinkMark);
@@ -350,16 +347,14 @@ std::vector<std::string> ChartBoxes::VitalLines(bool withNote, const Position* n
 }
 
 void ChartBoxes::SpouseLines(std::int16_t person, std::vector<BoxLine>& lines) {
-    SharedState& s = state();
     if (!Options.Full || !Options.Spouses) return;
     if (person < 1 || person > personCount_) return;
-    ReadPersonRecord(person);
-    if (s.LastStatus != -1) return;
-    RecordNumber family = s.Store.CurrentPerson.FirstFamily;
+    if (!ReadPersonRecord(person)) return;
+    RecordNumber family = Store().CurrentPerson.FirstFamily;
     ChainWalk families(ChainDataset::Misc);
     while (!AnsweredEsc() && families.Visit(family)) {
         if (!ReadFamilyRecord(family)) break;
-        const FamilyRecord f = s.Store.CurrentFamily;
+        const FamilyRecord f = Store().CurrentFamily;
         const bool first = SameRecord(f.FirstSpouse, person);
         const RecordNumber spouse = first ? f.SecondSpouse : f.FirstSpouse;
         lines.push_back({std::string(1, kSeparator)});
@@ -377,10 +372,9 @@ void ChartBoxes::SpouseLines(std::int16_t person, std::vector<BoxLine>& lines) {
 }
 
 std::vector<ChartBoxes::BoxLine> ChartBoxes::SpouseRest(std::int16_t spouse, std::int16_t family) {
-    SharedState& s = state();
     std::vector<BoxLine> lines;
     if (!ReadFamilyRecord(family)) return lines;
-    const FamilyRecord f = s.Store.CurrentFamily;
+    const FamilyRecord f = Store().CurrentFamily;
     const bool known = spouse >= 1 && spouse <= personCount_;
     // Birth lines before the marriage, death lines after it; a repeat note stands alone.
     std::vector<std::string> before;
@@ -388,10 +382,10 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::SpouseRest(std::int16_t spouse, std
     if (known) {
         const Position seen = firstBoxes_[static_cast<std::size_t>(spouse)];
         const bool note = seen.Line != 0;
-        ReadPersonRecord(spouse);
+        ReadPersonOrKeep(spouse);
         before = VitalLines(note, &seen, 0, 2);
         if (!note) {
-            ReadPersonRecord(spouse);
+            ReadPersonOrKeep(spouse);
             after = VitalLines(false, nullptr, 2, 4);
         }
     }
@@ -432,7 +426,6 @@ void ChartBoxes::ExpandSpouseRest(Box& box) {
 }
 
 std::vector<ChartBoxes::BoxLine> ChartBoxes::LaterLines(const Box& box) {
-    SharedState& s = state();
     const ChartNode& node = *box.Node;
     std::vector<BoxLine> lines;
     const bool known = node.Person >= 1 && node.Person <= personCount_;
@@ -450,8 +443,7 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::LaterLines(const Box& box) {
         if (repeat) lines.push_back({RepeatNote(seen)});
         return lines;
     }
-    ReadPersonRecord(node.Person);
-    if (s.LastStatus == -1)
+    if (ReadPersonRecord(node.Person))
         for (std::string& line : VitalLines(repeat, &seen))
             lines.push_back({std::move(line)});
     SpouseLines(node.Person, lines);
@@ -472,20 +464,20 @@ void ChartBoxes::Reference(const BoxLine& line, std::int32_t column, std::size_t
             box.Referenced = true;
         }
     }
-    ReferenceReportHeader& entry = s.References.CurrentReportEntry;
+    ReferenceReportHeader& entry = References().CurrentReportEntry;
     if (entry.FirstPage == 0) entry.FirstPage = static_cast<std::int16_t>(at.Page);
     page.ReferencePerson = line.Person;
     page.ReferenceKind = line.Kind;
-    s.References.ReferenceText = Decimal(at.Page) + "-" + Decimal(at.Line) + ":" + Decimal(column);
+    References().ReferenceText = Decimal(at.Page) + "-" + Decimal(at.Line) + ":" + Decimal(column);
     // The generation level goes in the first code byte for an ancestor chart, else the second.
     const auto code = static_cast<std::uint8_t>(std::min<std::size_t>(level, 255));
     CollectLineReference();
-    (ChartType == 1 ? s.References.CurrentReference.Code1 : s.References.CurrentReference.Code2) =
+    (ChartType == 1 ? References().CurrentReference.Code1 : References().CurrentReference.Code2) =
         code;
     page.ReferencePage = static_cast<std::int16_t>(at.Page);
     page.ReferencePosition = at.Line;
     WriteLineReferences();
-    s.References.ReferenceText.clear();
+    References().ReferenceText.clear();
 }
 
 void ChartBoxes::PrintRow(std::size_t level) {
@@ -589,7 +581,7 @@ void ChartBoxes::PrintLevels(const ChartStrip& strip) {
     line_.assign(static_cast<std::size_t>(std::max<std::int64_t>(strip.Width, 0)), ' ');
     chartLines_ = 0;
     linesOnPage_ = 0;
-    personCount_ = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
+    personCount_ = DecodeRecordNumber(Store().NameHeader.PersonCount);
     firstBoxes_.assign(static_cast<std::size_t>(std::max(personCount_, 0)) + 1, Position{});
     references_ = s.ReportOptions.ReportReferences == -1;
     const std::size_t count = Tree.Levels.size();

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "charts/NodeWorkState.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
@@ -10,6 +11,7 @@
 #include "platform/Text.h"
 #include "store/FamilyFile.h"
 #include "store/ModeWords.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -37,10 +39,10 @@ void CreateNodeFile(const std::string& path, bool replace) {
     // The builder and the alignment pass rewrite records one at a time: held writes go out in
     // larger pieces.
     HoldChannelWrites(kNodeWorkChannel);
-    NodeFileHeader& header = s.NodeWork.NodeHeader;
+    NodeFileHeader& header = NodeWork().NodeHeader;
     header = NodeFileHeader{};
     header.Status = kNodeFileBeingBuilt;
-    header.Stamp = s.Store.NameHeader.Created;
+    header.Stamp = Store().NameHeader.Created;
     WriteNodeWorkRecord("HDR", 0);
     s.LastStatus = -1;
 }
@@ -56,14 +58,14 @@ void TakeOpenedFile(bool quiet) {
         header = DecodeNodeFileHeader(ReadBytesView(kNodeWorkChannel, 1, scratch));
     else
         header.Tag = ' ';
-    s.NodeWork.NodeHeader = header;
+    NodeWork().NodeHeader = header;
     if (!NodeFileHeaderSound(header, length)) {
         // A notice: the open fails whatever the answer.
         if (!quiet) ShowMessage("XXXXM033");
         CloseNodeWorkChannel();
         return;
     }
-    if (header.Stamp != s.Store.NameHeader.Created) {
+    if (header.Stamp != Store().NameHeader.Created) {
         if (!quiet) ShowMessage("XXXXM034");
         CloseNodeWorkChannel();
         return;
@@ -73,7 +75,7 @@ void TakeOpenedFile(bool quiet) {
 
 // Throws 63 for a level or node that no record of the file can stand for.
 std::int64_t PositionOf(RecordKind kind, std::int32_t number) {
-    const NodeFileHeader& header = state().NodeWork.NodeHeader;
+    const NodeFileHeader& header = NodeWork().NodeHeader;
     if (kind == RecordKind::Header) return 1;
     if (kind == RecordKind::Level) {
         if (number < 0 || number > header.MaxGL || header.MaxGL > kLargestNodeMaxGL)
@@ -145,7 +147,7 @@ void OpenNodeWorkFile(std::string_view modeWord) {
 }
 
 void ReadNodeWorkRecord(std::string_view kindWord, std::int32_t number) {
-    NodeWorkState& work = state().NodeWork;
+    NodeWorkState& work = NodeWork();
     const RecordKind kind = KindOf(kindWord);
     switch (kind) {
         case RecordKind::Header: {
@@ -173,7 +175,7 @@ void ReadNodeWorkRecord(std::string_view kindWord, std::int32_t number) {
 }
 
 void WriteNodeWorkRecord(std::string_view kindWord, std::int32_t number) {
-    NodeWorkState& work = state().NodeWork;
+    NodeWorkState& work = NodeWork();
     const RecordKind kind = KindOf(kindWord);
     if (kind == RecordKind::None) return;
     // Stamped first, so that a header write carries today's date with it.

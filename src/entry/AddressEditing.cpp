@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "store/AddressRecords.h"
 #include "store/AddressStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -19,7 +20,7 @@ namespace af = addressfield;
 namespace {
 
 AddressRecordPrefix& Prefix() {
-    return state().Store.CurrentAddressPrefix;
+    return Store().CurrentAddressPrefix;
 }
 
 bool WriteAddress() {
@@ -56,7 +57,7 @@ std::string PhoneText(std::int16_t area, std::int16_t exchange, std::int16_t lin
 }
 
 bool LongAddresses() {
-    return state().Store.LongAddressFormat != 0;
+    return Store().LongAddressFormat != 0;
 }
 
 std::array<int, af::Count> AddressFieldWidths() {
@@ -90,7 +91,7 @@ bool BldADRCHN(AddressEditorState& editor, RecordNumber x) {
 }
 
 AddressFieldTexts AddressFieldsOf() {
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     const AddressRecordPrefix& p = store.CurrentAddressPrefix;
     EditorDateFormat();
     AddressFieldTexts f;
@@ -127,7 +128,7 @@ AddressFieldTexts BlankAddressFields() {
 }
 
 void TakeAddressFields(const AddressFieldTexts& f) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     AddressRecordPrefix& p = store.CurrentAddressPrefix;
     const std::int16_t format = EditorDateFormat();
     p.FromYear = ParseDateYear(f[af::From], format);
@@ -165,8 +166,7 @@ bool SaveADRInfo(AddressEditorState& editor, const AddressFieldTexts& fields) {
     const RecordNumber oldHead = editor.Chain.Head;
     RecordNumber id = 0;
     if (editor.NewAddress) {
-        ReadAddressRecord(0);
-        if (!LastCallSucceeded()) return false;
+        if (!ReadAddressRecord(0)) return false;
         id = Prefix().OwnNumber;
         Prefix().OwnerKind = editor.OwnerKind;
         Prefix().OwnerId = editor.OwnerId;

@@ -16,6 +16,7 @@
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
 #include "store/StoreErrors.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -28,10 +29,6 @@ constexpr std::int16_t kFamilyPlaces = 3;
 constexpr std::int16_t kFirstCapacity = 10;
 constexpr std::int16_t kCapacityStep = 5;
 constexpr std::int16_t kUnrecordedDeathYear = 9999;
-
-StoreState& Store() {
-    return state().Store;
-}
 
 bool ReadFamily(RecordNumber id) {
     return ReadMiscOfKind(id, kFamilyType);
@@ -60,8 +57,7 @@ void EnsureCapacity(FamilyEditorState& editor) {
 // Frees the family's place records: a place pair, or a long place with its second place.
 void FreePlaceRecords(RecordNumber placeRecord) {
     if (placeRecord == 0) return;
-    ReadMiscRecord(placeRecord);
-    if (!LastCallSucceeded()) return;
+    if (!ReadMiscRecord(placeRecord)) return;
     const std::uint8_t kind = MiscRecordKind(Store().CurrentMiscPrefix.RecordType);
     if (kind == kLongPlaceType) {
         const RecordNumber second = Store().CurrentLongPlace.Next;
@@ -148,7 +144,7 @@ bool ShowFamilyRecord(FamilyEditorState& editor, std::int16_t pos) {
     }
     editor.FamilyChain[static_cast<std::size_t>(editor.FamilyPos) + 1] = next;
 
-    ReadOwnerPlaces(f.PlaceRecord, kFamilyPlaces, MiscWalkLimit(), true);
+    ReadOwnerPlacesOrBlank(f.PlaceRecord, kFamilyPlaces, MiscWalkLimit(), true);
     store.SavedMarriagePlaceText = store.MarriagePlaceText;
     store.SavedEndPlaceText = store.EndPlaceText;
     editor.ShownSpouseRID = editor.SpouseRID;
@@ -226,12 +222,11 @@ void MarriageTexts(const FamilyEditorState& editor, FamilyFieldTexts& fields) {
 
 bool NewFamilyRec(FamilyEditorState& editor) {
     SharedState& s = state();
-    StoreState& store = s.Store;
+    StoreState& store = Store();
     s.LastStatus = 0;
     if (!ReopenFamilyFile()) return false;
     store.CurrentMiscPrefix.RecordType = kFamilyType;
-    ReadMiscRecord(0);
-    if (!LastCallSucceeded()) return false;
+    if (!ReadMiscRecord(0)) return false;
     editor.EditFamilyRec = store.CurrentMiscPrefix.OwnNumber;
     store.CurrentFamily.OwnerKind = kOwnerPerson;
     store.CurrentFamily.FirstSpouse = editor.PersonRID;
@@ -247,7 +242,7 @@ bool NewFamilyRec(FamilyEditorState& editor) {
 
 bool ReadFamilyDATA(FamilyEditorState& editor, const FamilyFieldTexts& fields) {
     SharedState& s = state();
-    StoreState& store = s.Store;
+    StoreState& store = Store();
     s.LastStatus = 0;
     if (!ReopenFamilyFile()) return false;
     const std::int64_t id = Val(fields[ff::SpouseId]);
@@ -365,7 +360,7 @@ void CancelFamilyEdit(FamilyEditorState& editor) {
 
 bool DeleteFamilyREC(FamilyEditorState& editor) {
     SharedState& s = state();
-    StoreState& store = s.Store;
+    StoreState& store = Store();
     if (editor.FamilyRec == 0 || !ReopenFamilyFile() || !ReadFamily(editor.FamilyRec)) return false;
     const FamilyRecord family = store.CurrentFamily;
     if (!ConfirmedBy("UPDTM007")) return false;

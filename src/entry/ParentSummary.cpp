@@ -6,13 +6,14 @@
 #include "platform/Text.h"
 #include "store/LinkChains.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
 void GetPLACES() {
-    const StoreState& store = state().Store;
-    ReadPersonPlaces(store.CurrentPerson.PlaceRecord,
-                     DecodeRecordNumber(store.MiscHeader.HighestRecord));
+    const StoreState& store = Store();
+    ReadPersonPlacesOrBlank(store.CurrentPerson.PlaceRecord,
+                            DecodeRecordNumber(store.MiscHeader.HighestRecord));
 }
 
 ParentSummary ReadParentSummary(RecordNumber id) {
@@ -22,7 +23,7 @@ ParentSummary ReadParentSummary(RecordNumber id) {
         return summary;
     }
     if (!ReopenFamilyFile() || !ReadPerson(id)) return summary;
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     const PersonRecord parent = store.CurrentPerson;
     summary.Present = true;
     summary.HasFirstChild = parent.FirstChild != 0;

@@ -12,6 +12,7 @@
 #include "exchange/GedcomValueParsers.h"
 #include "platform/Text.h"
 #include "store/AddressStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -40,10 +41,9 @@ public:
     }
 
     bool Run(const GedcomChain& chain) {
-        StoreState& store = state().Store;
+        StoreState& store = Store();
         if (!GedcomImportOption(7)) return false;
-        ReadAddressRecord(0);
-        if (state().LastStatus != -1 || store.CurrentAddressPrefix.OwnNumber == 0) {
+        if (!ReadAddressRecord(0) || store.CurrentAddressPrefix.OwnNumber == 0) {
             MarkGedcomDatasetFull(kGedcomAddressDataset);
             return false;
         }
@@ -57,8 +57,7 @@ public:
         PlaceFreeLines();
         Write();
         if (chain.Last != 0) {
-            ReadAddressRecord(chain.Last);
-            if (state().LastStatus == -1) {
+            if (ReadAddressRecord(chain.Last)) {
                 store.CurrentAddressPrefix.Next = prefix_.OwnNumber;
                 WriteAddressRecord();
             }
@@ -181,7 +180,7 @@ private:
     }
 
     void Write() const {
-        StoreState& store = state().Store;
+        StoreState& store = Store();
         store.CurrentAddressPrefix = prefix_;
         store.CurrentShortAddress = short_;
         store.CurrentLongAddress = long_;

@@ -1,7 +1,7 @@
 #pragma once
 // Opening an index file (.NDX, layout in relations/IndexFileLayout.h): one ordering of all
 // persons of a family file by a key definition. The file is never left open: on success the
-// caller finds what it needs in state().Index, and every failure closes the family file.
+// caller finds what it needs in Index(), and every failure closes the family file.
 //
 // OpenIndexFile(mode): mode is "CHECK", "READ", "WRITE" or "CREATE", optionally followed by "Q"
 // (quiet: no messages about a missing file, a foreign file or a wrong version). Result in
@@ -28,6 +28,7 @@
 // name formatting uses.
 
 #include <string_view>
+#include "relations/IndexState.h"
 
 namespace jqv {
 
@@ -35,7 +36,7 @@ void OpenIndexFile(std::string_view mode);
 
 // OpenIndexFile for a caller that goes on working with the family file when the index cannot
 // be used (it asks for another order): a failure closes every file, and the family file, when
-// it was open, is opened again for reading. LastStatus is the index open's; Store.FamilyFileOpen
+// it was open, is opened again for reading. LastStatus is the index open's; state().FamilyFileOpen
 // says whether the family file is open again.
 void OpenIndexFileKeepingFamilyFile(std::string_view mode);
 

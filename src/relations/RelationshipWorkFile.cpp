@@ -8,8 +8,10 @@
 #include "platform/FileSystem.h"
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
+#include "relations/RelationshipWorkState.h"
 #include "store/FamilyFile.h"
 #include "store/ModeWords.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -49,12 +51,12 @@ void CreateWorkFile(const std::string& path, bool replace) {
     SharedState& s = state();
     if (replace) DeleteFile(path);
     OpenChannel(kWorkFileChannel, path, OpenMode::Binary);
-    RelWorkHeader& header = s.RelationshipWork.WorkHeader;
+    RelWorkHeader& header = RelationshipWork().WorkHeader;
     const TodayStamp today = Today();
     header.Tag = kWorkFileTag;
     header.FileKind = kRelationshipWorkFileKind;
     header.Status = kWorkFileBeingBuilt;
-    header.Stamp = s.Store.NameHeader.Created;
+    header.Stamp = Store().NameHeader.Created;
     header.CreatedYear = today.Year;
     header.CreatedMonthDay = today.MonthDay;
     WriteWorkHeader();
@@ -73,7 +75,7 @@ bool HoldsKind(const RelWorkHeader& header, std::int16_t kind) {
 // Reads and checks the header and the base record of a file opened for reading as the kind.
 void TakeOpenedFile(bool quiet, std::int16_t kind) {
     SharedState& s = state();
-    RelationshipWorkState& work = s.RelationshipWork;
+    RelationshipWorkState& work = RelationshipWork();
     s.MessageVars.MVAR = ".WRK";
     const RelWorkHeader header =
         DecodeRelWorkHeader(ReadBytes(kWorkFileChannel, 1, kRelWorkHeaderSize));
@@ -83,7 +85,7 @@ void TakeOpenedFile(bool quiet, std::int16_t kind) {
         CloseWorkChannel();
         return;
     }
-    if (header.Stamp != s.Store.NameHeader.Created) {
+    if (header.Stamp != Store().NameHeader.Created) {
         if (!quiet) ShowMessage("XXXXM034");
         CloseWorkChannel();
         return;
@@ -110,7 +112,7 @@ Record ReadRecordAt(std::int64_t position, Record (*decode)(std::string_view)) {
 
 std::int16_t SettledWorkFileKind(std::int16_t kind) {
     if (kind == 0) {
-        const RelWorkHeader& header = state().RelationshipWork.WorkHeader;
+        const RelWorkHeader& header = RelationshipWork().WorkHeader;
         const bool ancestors = header.HighestGeneration != 0;
         const bool descendants = header.HighestDepth != 0;
         if (ancestors && !descendants) return 1;
@@ -140,8 +142,8 @@ void OpenRelationshipWorkFile(std::string_view modeWord, std::int16_t& kind) {
     kind = SettledWorkFileKind(kind);
     const std::string path = RelationshipWorkFilePath(kind);
     s.MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
-    s.RelationshipWork.WorkFilePath = s.MessageVars.FILENAME;
-    s.RelationshipWork.ReadFailed = false;
+    RelationshipWork().WorkFilePath = s.MessageVars.FILENAME;
+    RelationshipWork().ReadFailed = false;
     CloseWorkChannel();
     try {
         const int missing = InputOpenError(kWorkFileChannel, path);
@@ -185,7 +187,7 @@ RelDescendantRecord ReadDescendantRecordAt(std::int64_t position) {
 }
 
 void WriteWorkHeader() {
-    WriteBytes(kWorkFileChannel, 1, EncodeRelWorkHeader(state().RelationshipWork.WorkHeader));
+    WriteBytes(kWorkFileChannel, 1, EncodeRelWorkHeader(RelationshipWork().WorkHeader));
 }
 
 }  // namespace jqv

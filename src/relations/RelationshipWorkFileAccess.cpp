@@ -3,6 +3,7 @@
 #include "core/SharedState.h"
 #include "relations/RelationshipWorkFile.h"
 #include "relations/RelationshipWorkReader.h"
+#include "relations/RelationshipWorkState.h"
 #include "relations/SelectionServices.h"
 
 namespace jqv {
@@ -18,7 +19,7 @@ RelationshipWalkStep Step(bool first) {
     std::int16_t kind = 0;
     std::int32_t position = 0;
     ReadRelationshipWorkRecord(first ? "BASE" : "WRKREC", kind, position);
-    const RelationshipWorkState& work = state().RelationshipWork;
+    const RelationshipWorkState& work = RelationshipWork();
     return RelationshipWalkStep{
         .RecordKind = kind,
         .PersonId = work.CurrentDescendantRecord.PersonId,
@@ -30,7 +31,7 @@ RelationshipWalkStep Step(bool first) {
 }
 
 std::int32_t PersonCount() {
-    return state().RelationshipWork.WorkHeader.PersonCount;
+    return RelationshipWork().WorkHeader.PersonCount;
 }
 
 }  // namespace

@@ -13,17 +13,21 @@
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReferenceFile.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/WrappedText.h"
 #include "reports/GroupSheetHelpers.h"
 #include "reports/GroupSheetOptions.h"
 #include "reports/GroupSheetParts.h"
+#include "reports/GroupSheetState.h"
 #include "reports/RelationshipHelpers.h"
+#include "reports/TextReportState.h"
 #include "store/ChainWalk.h"
 #include "store/FamilyPlaces.h"
 #include "store/LinkChains.h"
 #include "store/MiscRecords.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -58,7 +62,7 @@ constexpr std::int16_t kMainRef = 2, kSpouseRef = 3, kChildRef = 4, kFatherRef =
 constexpr std::size_t kComposeLength = 400;
 
 GroupSheetState& Sheet() {
-    return state().GroupSheets;
+    return GroupSheets();
 }
 
 bool FreeForm() {
@@ -78,7 +82,7 @@ std::int64_t W(int slot) {
 }
 
 std::string& Line() {
-    return state().ReportRun.LineBuffer;
+    return ReportRun().LineBuffer;
 }
 
 // The field takes the text, cut or blank-padded to its width, when the text is not blank.
@@ -124,15 +128,14 @@ void FillParent(int k, RecordNumber parent) {
     GroupSheetState& g = Sheet();
     SheetParentBlock& block = g.Parents[k];
     if (parent == 0 || Filler()) return;
-    ReadPersonRecord(parent);
-    if (state().LastStatus != -1) return;
+    if (!ReadPersonRecord(parent)) return;
     Fill(block.Name, FormatPersonName(kNameStyleReport));
     PutIdTag(block.Name, parent);
     std::string birth(12, ' '), none, death(12, ' '), age(3, ' ');
     FormatVitalEvents(birth, none, death, none, age);
     Fill(block.BirthDate, birth);
     Fill(block.DeathDate, death);
-    const PersonRecord& p = state().Store.CurrentPerson;
+    const PersonRecord& p = Store().CurrentPerson;
     if (p.BirthYear > 0 && p.DeathYear > 0 && p.DeathYear < 9999) Fill(block.Age, age);
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(2 + k);
 }
@@ -140,22 +143,19 @@ void FillParent(int k, RecordNumber parent) {
 // The person block and both parent blocks of the main person or a spouse. False when the
 // person cannot be read.
 bool FillPersonBlocks(RecordNumber person) {
-    SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
+    GroupSheetState& g = GroupSheets();
     g.Person = g.PersonTemplate;
     g.Parents[0] = g.ParentTemplate;
     g.Parents[1] = g.ParentTemplate;
     if (person == 0 || Filler()) return true;
-    ReadPersonRecord(person);
-    if (s.LastStatus != -1) return false;
-    const KeptPerson p = Keep(s.Store.CurrentPerson);
+    if (!ReadPersonRecord(person)) return false;
+    const KeptPerson p = Keep(Store().CurrentPerson);
     Fill(g.Person.Name, FormatPersonName(kNameStyleReport));
     PutIdTag(g.Person.Name, person);
     Fill(g.Person.Id, RightAligned(person, 5));
     FillParent(0, p.Father);
     FillParent(1, p.Mother);
-    ReadPersonRecord(person);
-    if (s.LastStatus != -1) return false;
+    if (!ReadPersonRecord(person)) return false;
     std::string birth(12, ' '), birthPlace(41, ' '), death(12, ' '), deathPlace(41, ' '), none;
     FormatVitalEvents(birth, birthPlace, death, deathPlace, none);
     Fill(g.Person.BirthDate, birth);
@@ -293,8 +293,8 @@ EntryPersons PersonsOf(RecordNumber person) {
     EntryPersons e;
     if (person == 0 || Filler()) return e;
     e.Person = person;
-    e.Father = state().Store.CurrentPerson.Father;
-    e.Mother = state().Store.CurrentPerson.Mother;
+    e.Father = Store().CurrentPerson.Father;
+    e.Mother = Store().CurrentPerson.Mother;
     return e;
 }
 
@@ -452,7 +452,7 @@ bool PrintSpouseEntry(const EntryPersons& e, bool partner, std::int32_t& printed
             page.IndentColumn = 3;
         }
         Sheet().BlankNoteLines = static_cast<std::int16_t>(SectionCount(sheet::kComments));
-        if (SectionFlag(sheet::kComments) != '4') state().TextReports.SecondNotesChainHead = 0;
+        if (SectionFlag(sheet::kComments) != '4') TextReports().SecondNotesChainHead = 0;
         PrintSheetNotes();
     }
     ++printed;
@@ -567,22 +567,21 @@ void PrintChildFree(const ChildMarks& c) {
 
 // Fills the blocks of a child (read into CurrentPerson) and its marks.
 ChildMarks FillChild(RecordNumber child, RecordNumber person) {
-    SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
+    GroupSheetState& g = GroupSheets();
     ChildMarks marks;
-    const KeptPerson c = Keep(s.Store.CurrentPerson);
+    const KeptPerson c = Keep(Store().CurrentPerson);
     const bool viaMother = SameRecord(c.Mother, person);
     marks.Id = child;
     marks.Own = GetQualifierMark(viaMother ? kMotherLinkMark : kFatherLinkMark);
     marks.Other = GetQualifierMark(viaMother ? kFatherLinkMark : kMotherLinkMark);
     const RecordNumber other = viaMother ? c.Father : c.Mother;
-    s.TextReports.NotesChainHead = c.NotesHead;
+    TextReports().NotesChainHead = c.NotesHead;
     g.Person = g.PersonTemplate;
     g.Marriage = g.MarriageTemplate;
     Fill(g.Person.Id, RightAligned(child, 5));
     if (other != 0) Fill(g.Person.OtherParentId, RightAligned(other, 5));
     Fill(g.Person.Name, FormatPersonName(kNameStyleReport));
-    ReadPersonRecord(child);
+    ReadPersonOrKeep(child);
     std::string birth(12, ' '), birthPlace(41, ' '), death(12, ' '), deathPlace(41, ' '), none;
     FormatVitalEvents(birth, birthPlace, death, deathPlace, none);
     Fill(g.Person.BirthDate, birth);
@@ -594,12 +593,11 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     if (own > 0) Fill(g.Person.ChildCount, RightAligned(static_cast<RecordNumber>(own), 3));
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(1);
     if (c.FirstFamily != 0 && ReadFamilyRecord(c.FirstFamily)) {
-        const FamilyRecord f = s.Store.CurrentFamily;
+        const FamilyRecord f = Store().CurrentFamily;
         FillMarriage(f, FreeForm());
         const RecordNumber partner = OtherSpouseOf(f, child);
         if (partner != 0) {
-            ReadPersonRecord(partner);
-            if (s.LastStatus == -1) {
+            if (ReadPersonRecord(partner)) {
                 marks.Partner = partner;
                 Fill(g.Marriage.SpouseId, RightAligned(partner, 5));
                 Fill(g.Marriage.SpouseName, FormatPersonName(kNameStyleReport));
@@ -609,7 +607,7 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
         }
         if (g.UnderscoreMode != 0) UnderscoreSheetBlock(4);
     }
-    s.TextReports.NotesChainHead = c.NotesHead;
+    TextReports().NotesChainHead = c.NotesHead;
     return marks;
 }
 
@@ -621,8 +619,7 @@ void PutChildNumber(std::int32_t number, char mark) {
 
 // A filler child line (fixed form), numbered on; the blank forms name its date and place fields.
 void PrintFillerChild(std::int32_t number) {
-    SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
+    GroupSheetState& g = GroupSheets();
     g.Person = g.PersonTemplate;
     g.Marriage = g.MarriageTemplate;
     if (g.BlankFormRun != 0) {
@@ -635,7 +632,7 @@ void PrintFillerChild(std::int32_t number) {
     const std::int16_t filler = g.FillerLineMode;
     g.FillerLineMode = -1;
     PutChildNumber(number, ' ');
-    s.TextReports.NotesChainHead = 0;
+    TextReports().NotesChainHead = 0;
     PrintChildFixed(ChildMarks{});
     g.FillerLineMode = filler;
 }
@@ -652,13 +649,12 @@ bool PrintMainPersonBlock() {
     GroupSheetState& g = Sheet();
     if (!FillPersonBlocks(g.SheetPersonId)) return true;
     const EntryPersons e = PersonsOf(g.SheetPersonId);
-    if (!Filler()) state().TextReports.NotesChainHead = state().Store.CurrentPerson.NotesHead;
+    if (!Filler()) TextReports().NotesChainHead = Store().CurrentPerson.NotesHead;
     return FreeForm() ? PrintMainFree(e) : PrintMainFixed(e);
 }
 
 bool PrintSpouseEntries() {
-    SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
+    GroupSheetState& g = GroupSheets();
     if (SectionFlag(sheet::kSpouses) == '2') return true;
     std::int32_t printed = 0;
     // A chain that leads back to a family already printed has no more families to show.
@@ -670,20 +666,20 @@ bool PrintSpouseEntries() {
             NextSheetFamily();
             continue;
         }
-        const FamilyRecord f = s.Store.CurrentFamily;
+        const FamilyRecord f = Store().CurrentFamily;
         NextSheetFamily();
         const RecordNumber partner = OtherSpouseOf(f, g.SheetPersonId);
         if (f.AddressHead != 0) g.AddressQueue.push_back(f.AddressHead);
         if (!FillPersonBlocks(partner)) continue;
         EntryPersons e = PersonsOf(partner);
-        s.TextReports.SecondNotesChainHead = partner != 0 ? s.Store.CurrentPerson.NotesHead : 0;
+        TextReports().SecondNotesChainHead = partner != 0 ? Store().CurrentPerson.NotesHead : 0;
         if (partner == 0) {
             Fill(g.Person.Name, "(" + g.UnknownText + ")");
             PutIdTag(g.Person.Name, 0);
             if (g.UnderscoreMode != 0) UnderscoreSheetBlock(1);
         }
         FillMarriage(f, true);
-        s.TextReports.NotesChainHead = f.NotesHead;
+        TextReports().NotesChainHead = f.NotesHead;
         if (!PrintSpouseEntry(e, partner != 0, printed)) return false;
     }
     std::int32_t count = SectionCount(sheet::kSpouses);
@@ -693,8 +689,8 @@ bool PrintSpouseEntries() {
         g.FillerLineMode = -1;
         FillPersonBlocks(0);
         g.Marriage = g.MarriageTemplate;
-        s.TextReports.NotesChainHead = 0;
-        s.TextReports.SecondNotesChainHead = 0;
+        TextReports().NotesChainHead = 0;
+        TextReports().SecondNotesChainHead = 0;
         const bool ok = PrintSpouseEntry(EntryPersons{}, false, printed);
         g.FillerLineMode = filler;
         if (!ok) return false;
@@ -703,13 +699,11 @@ bool PrintSpouseEntries() {
 }
 
 bool PrintChildrenSection() {
-    SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
+    GroupSheetState& g = GroupSheets();
     const std::int32_t count = SectionCount(sheet::kChildren);
     RecordNumber child = 0;
     if (!Filler()) {
-        ReadPersonRecord(g.SheetPersonId);
-        if (s.LastStatus == -1) child = s.Store.CurrentPerson.FirstChild;
+        if (ReadPersonRecord(g.SheetPersonId)) child = Store().CurrentPerson.FirstChild;
     }
     if (SectionFlag(sheet::kChildren) == '2' || (child == 0 && count == 0)) return true;
     OutputReportLine();
@@ -720,9 +714,8 @@ bool PrintChildrenSection() {
     const bool blankLines = g.BlankLinesAround != 0;
     std::int32_t number = 0;
     for (ChainWalk children(ChainDataset::Persons); children.Visit(child);) {
-        ReadPersonRecord(child);
-        if (s.LastStatus != -1) break;
-        const PersonRecord& c = s.Store.CurrentPerson;
+        if (!ReadPersonRecord(child)) break;
+        const PersonRecord& c = Store().CurrentPerson;
         const RecordNumber next =
             SameRecord(c.Mother, g.SheetPersonId) ? c.NextSiblingViaMother : c.NextSiblingViaFather;
         const ChildMarks marks = FillChild(child, g.SheetPersonId);
@@ -748,9 +741,8 @@ bool PrintChildrenSection() {
 }
 
 bool PrintEventsBlock() {
-    SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
-    TextReportState& text = s.TextReports;
+    GroupSheetState& g = GroupSheets();
+    TextReportState& text = TextReports();
     std::int32_t count = SectionCount(sheet::kEvents);
     if (Filler()) text.NextEventId = 0;
     if (SectionFlag(sheet::kEvents) == '2' || (text.NextEventId == 0 && count == 0)) return true;

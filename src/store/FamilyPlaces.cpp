@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 #include "store/AddressRecords.h"
 #include "store/LinkChains.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -15,11 +16,12 @@ constexpr std::int32_t kFamilyLongPlaces = 2;
 }  // namespace
 
 FamilyPlaceTexts ReadFamilyPlaces(RecordNumber placeRecord) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     const FamilyRecord family = store.CurrentFamily;
     store.MarriagePlaceText.assign(kLongPlaceWidth, ' ');
     store.EndPlaceText.assign(kLongPlaceWidth, ' ');
-    if (placeRecord != 0) ReadOwnerPlaces(placeRecord, kOwnerFamily, kFamilyLongPlaces, false);
+    if (placeRecord != 0)
+        ReadOwnerPlacesOrBlank(placeRecord, kOwnerFamily, kFamilyLongPlaces, false);
     store.CurrentFamily = family;
     return {RTrim(store.MarriagePlaceText), RTrim(store.EndPlaceText)};
 }

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "core/CallStatus.h"
 #include "core/DateTexts.h"
 #include "core/SharedState.h"
 #include "core/UpperCase.h"
@@ -12,6 +11,7 @@
 #include "store/LinkChains.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -52,21 +52,19 @@ constexpr std::size_t kMonthNameDateWidth = 12;
 
 // The kind of the misc record last read.
 std::uint8_t CurrentMiscKind() {
-    return MiscRecordKind(state().Store.CurrentMiscPrefix.RecordType);
+    return MiscRecordKind(Store().CurrentMiscPrefix.RecordType);
 }
 
 // Reads misc record id and tells whether it is of the kind wanted. Never allocates: id 0 is no
 // record.
 bool ReadMiscOfKind(RecordNumber id, std::uint8_t kind) {
     if (id == 0) return false;
-    ReadMiscRecord(id);
-    return LastCallSucceeded() && CurrentMiscKind() == kind;
+    return ReadMiscRecord(id) && CurrentMiscKind() == kind;
 }
 
 bool ReadEvent(RecordNumber id) {
     if (id == 0) return false;
-    ReadMiscRecord(id);
-    if (!LastCallSucceeded()) return false;
+    if (!ReadMiscRecord(id)) return false;
     const std::uint8_t kind = CurrentMiscKind();
     return kind == kEventType || kind == kSecondEventType;
 }
@@ -89,16 +87,14 @@ bool MarriedNameApplies(const PersonRecord& person) {
 // Names the current person by the other spouse of her first family: the surname becomes his,
 // her own surname follows her given names. Reads the person again afterwards.
 void ApplyMarriedName(std::string& given, std::string& surname) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     const PersonRecord person = store.CurrentPerson;
     if (!ReadMiscOfKind(person.FirstFamily, kFamilyType)) return;
     const RecordNumber spouse = OtherSpouse(store.CurrentFamily, person.OwnId);
     if (spouse <= 0) return;
-    ReadPersonRecord(spouse);
-    if (!LastCallSucceeded()) return;  // the person is still in place
+    if (!ReadPersonRecord(spouse)) return;  // the person is still in place
     const std::string husbandSurname = Trim(store.CurrentPerson.Surname);
-    ReadPersonRecord(person.OwnId);
-    if (!LastCallSucceeded()) store.CurrentPerson = person;
+    if (!ReadPersonRecord(person.OwnId)) store.CurrentPerson = person;
     surname = husbandSurname;
     given = Trim(store.CurrentPerson.GivenNames) + " " + Trim(store.CurrentPerson.Surname);
 }
@@ -120,7 +116,7 @@ void TakeEventDate(const EventRecord& event, char mark, std::int16_t& year, std:
 // Completes missing birth and death dates from the person's events, until both are known or the
 // chain ends. An event without a year completes nothing.
 void CompleteFromEvents(RecordNumber eventsHead, VitalDates& dates, VitalMarks& marks) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     RecordNumber next = eventsHead;
     for (ChainWalk events(ChainDataset::Misc); events.Visit(next);) {
         if (dates.BirthYear != 0 && dates.DeathYear != 0) break;
@@ -167,7 +163,7 @@ std::string RightAligned(std::string_view text, std::size_t width) {
 // The first address of the first family in the person's chain that has one, with that family's
 // other spouse; 0 when no family has an address.
 RecordNumber FirstFamilyAddress(const PersonRecord& person, RecordNumber& spouse) {
-    const FamilyRecord& family = state().Store.CurrentFamily;
+    const FamilyRecord& family = Store().CurrentFamily;
     RecordNumber next = person.FirstFamily;
     for (ChainWalk families(ChainDataset::Misc); families.Visit(next);) {
         if (!ReadMiscOfKind(next, kFamilyType)) return 0;
@@ -183,7 +179,7 @@ RecordNumber FirstFamilyAddress(const PersonRecord& person, RecordNumber& spouse
 // a write of the person stores those.
 void TakeCompletedDates(const VitalDates& stored, const VitalDates& completed) {
     SharedState& s = state();
-    PersonRecord& current = s.Store.CurrentPerson;
+    PersonRecord& current = Store().CurrentPerson;
     current.BirthYear = completed.BirthYear;
     current.BirthMonthDay = completed.BirthMonthDay;
     current.DeathYear = completed.DeathYear;
@@ -200,7 +196,7 @@ std::string FormatPersonName(std::int16_t style) {
     if (style == kNameStyleReport)
         style = static_cast<std::int16_t>((s.ReportOptions.NameStyle & 3) + 1);
 
-    const PersonRecord& person = s.Store.CurrentPerson;
+    const PersonRecord& person = Store().CurrentPerson;
     std::string& surname = s.PersonTexts.FormattedSurname;
     surname.assign(TrimView(person.Surname));
     // The given names stay in the record unless the married-name rule reads other persons.
@@ -226,7 +222,7 @@ std::string FormatPersonName(std::int16_t style) {
 
 char GetQualifierMark(std::string_view fieldCode) {
     const SharedState& s = state();
-    const PersonRecord& person = s.Store.CurrentPerson;
+    const PersonRecord& person = Store().CurrentPerson;
     if (fieldCode == kOwnSurnameMark) {
         const std::vector<std::string>& keys = s.SingleKeyTable;
         const bool ownSurname = (person.StatusBits & kOwnSurname) != 0;
@@ -245,7 +241,7 @@ char GetQualifierMark(std::string_view fieldCode) {
 }
 
 std::uint8_t ApplyQualifierMark(std::string_view fieldCode, std::string_view mark) {
-    const PersonRecord& person = state().Store.CurrentPerson;
+    const PersonRecord& person = Store().CurrentPerson;
     if (fieldCode == kOwnSurnameMark) {
         return mark == "Y" ? person.StatusBits | kOwnSurname
                            : person.StatusBits & static_cast<std::uint8_t>(~kOwnSurname);
@@ -261,8 +257,7 @@ std::uint8_t ApplyQualifierMark(std::string_view fieldCode, std::string_view mar
 
 void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::string& deathDate,
                        std::string& deathPlace, std::string& age) {
-    SharedState& s = state();
-    StoreState& store = s.Store;
+    StoreState& store = Store();
     // The reads below leave CurrentPerson alone; what they need of it is kept aside.
     const PersonRecord& person = store.CurrentPerson;
     const VitalDates stored{person.OwnId, person.BirthYear, person.BirthMonthDay, person.DeathYear,
@@ -275,7 +270,7 @@ void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::str
     store.DeathPlaceText.assign(kLongPlaceWidth, ' ');
 
     if ((!birthPlace.empty() || !deathPlace.empty()) && placeRecord != 0)
-        ReadPersonPlaces(placeRecord, 2);
+        ReadPersonPlacesOrBlank(placeRecord, 2);
     CompleteFromEvents(eventsHead, dates, marks);
     TakeCompletedDates(stored, dates);
 
@@ -304,7 +299,7 @@ void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::str
 
 void FindLatestResidence() {
     SharedState& s = state();
-    StoreState& store = s.Store;
+    StoreState& store = Store();
     PersonTextsState& result = s.PersonTexts;
     const PersonRecord person = store.CurrentPerson;
 
@@ -314,8 +309,7 @@ void FindLatestResidence() {
     std::int16_t ownYear = 0;
     std::int16_t ownMonthDay = 0;
     if (person.AddressHead != 0) {
-        ReadAddressRecord(person.AddressHead);
-        if (LastCallSucceeded()) {
+        if (ReadAddressRecord(person.AddressHead)) {
             result.LatestResidence = person.AddressHead;
             ownYear = store.CurrentAddressPrefix.FromYear;
             ownMonthDay = store.CurrentAddressPrefix.FromMonthDay;
@@ -325,8 +319,7 @@ void FindLatestResidence() {
     RecordNumber spouse = 0;
     const RecordNumber familyAddress = FirstFamilyAddress(person, spouse);
     if (familyAddress == 0) return;
-    ReadAddressRecord(familyAddress);
-    if (LastCallSucceeded()) {
+    if (ReadAddressRecord(familyAddress)) {
         const AddressRecordPrefix& address = store.CurrentAddressPrefix;
         const bool later = address.FromYear > ownYear ||
                            (address.FromYear == ownYear && address.FromMonthDay >= ownMonthDay);
@@ -337,7 +330,7 @@ void FindLatestResidence() {
         }
     }
     // The person's own address stays the latest: put it back into the buffers.
-    if (result.LatestResidence != 0) ReadAddressRecord(result.LatestResidence);
+    if (result.LatestResidence != 0) ReadAddressRecordOrKeep(result.LatestResidence);
 }
 
 }  // namespace jqv

@@ -7,6 +7,7 @@
 #include "store/LinkChains.h"
 #include "store/MiscStore.h"
 #include "store/StoreErrors.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -24,7 +25,7 @@ struct PlaceTexts {
 };
 
 PlaceTexts TextsOfKind(std::int16_t kind) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     if (kind == kPersonPlaces)
         return {&store.BirthPlaceText, &store.DeathPlaceText, &store.SavedBirthPlaceText,
                 &store.SavedDeathPlaceText};
@@ -34,18 +35,16 @@ PlaceTexts TextsOfKind(std::int16_t kind) {
 
 // Allocates a misc record of the type; false when none could be had.
 bool Allocate(std::uint8_t type) {
-    state().Store.CurrentMiscPrefix.RecordType = type;
-    ReadMiscRecord(0);
-    return LastCallSucceeded();
+    Store().CurrentMiscPrefix.RecordType = type;
+    return ReadMiscRecord(0);
 }
 
 // Frees the place records that placeRecord names: a long place with its second place, or a
 // place pair. A record of any other type is no place of the owner's and is left alone. False
 // when the record cannot be read.
 bool FreeOldPlaces(RecordNumber placeRecord) {
-    StoreState& store = state().Store;
-    ReadMiscRecord(placeRecord);
-    if (!LastCallSucceeded()) return false;
+    StoreState& store = Store();
+    if (!ReadMiscRecord(placeRecord)) return false;
     const std::uint8_t kind = MiscRecordKind(store.CurrentMiscPrefix.RecordType);
     if (kind == kLongPlaceType) {
         if (store.CurrentLongPlace.Next != 0) FreeMiscRecord(store.CurrentLongPlace.Next);
@@ -59,7 +58,7 @@ bool FreeOldPlaces(RecordNumber placeRecord) {
 // Writes a new long place record; its number, or 0.
 RecordNumber WriteLongPlace(std::int16_t kind, RecordNumber owner, std::uint8_t code,
                             const std::string& text, RecordNumber next) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     if (!Allocate(kLongPlaceType)) return 0;
     LongPlaceRecord& place = store.CurrentLongPlace;
     place.OwnerKind = static_cast<std::uint8_t>(kind);
@@ -74,25 +73,24 @@ RecordNumber WriteLongPlace(std::int16_t kind, RecordNumber owner, std::uint8_t 
 // Reads misc record id and tells its kind; 0 when it cannot be read.
 std::uint8_t ReadPlaceRecord(RecordNumber id) {
     if (id == 0) return 0;
-    ReadMiscRecord(id);
-    return LastCallSucceeded() ? MiscRecordKind(state().Store.CurrentMiscPrefix.RecordType) : 0;
+    return ReadMiscRecord(id) ? MiscRecordKind(Store().CurrentMiscPrefix.RecordType) : 0;
 }
 
 }  // namespace
 
-void ReadOwnerPlaces(RecordNumber placeRecord, std::int16_t kind, std::int32_t longPlaceLimit,
+bool ReadOwnerPlaces(RecordNumber placeRecord, std::int16_t kind, std::int32_t longPlaceLimit,
                      bool reportOtherKinds) {
-    if (kind != kPersonPlaces && kind != kFamilyPlaces) return;
+    if (kind != kPersonPlaces && kind != kFamilyPlaces) return false;
     // The texts are written over in the room they have: persons' places are read one after
     // another in long runs.
     const PlaceTexts texts = TextsOfKind(kind);
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     RecordNumber current = placeRecord;
     std::uint8_t type = ReadPlaceRecord(current);
     if (type == kPlacePairType) {
         FitInto(*texts.First, store.CurrentPlacePair.FirstPlace, kLongPlaceWidth);
         FitInto(*texts.Second, store.CurrentPlacePair.SecondPlace, kLongPlaceWidth);
-        return;
+        return true;
     }
     // Long places fill what their codes name; reading one may have filled a text already, the
     // walk below fills it again.
@@ -111,15 +109,26 @@ void ReadOwnerPlaces(RecordNumber placeRecord, std::int16_t kind, std::int32_t l
     // A record that is no place where a place should be: the links are damaged.
     if (reportOtherKinds && current != 0 && type != 0 && type != kLongPlaceType)
         ReportDamagedChain(kMiscSlot, DecodeRecordNumber(current));
+    return placeRecord == 0 || LastCallSucceeded();
 }
 
-void ReadPersonPlaces(RecordNumber placeRecord, std::int32_t longPlaceLimit) {
-    ReadOwnerPlaces(placeRecord, kPersonPlaces, longPlaceLimit, false);
+bool ReadPersonPlaces(RecordNumber placeRecord, std::int32_t longPlaceLimit) {
+    return ReadOwnerPlaces(placeRecord, kPersonPlaces, longPlaceLimit, false);
+}
+
+void ReadPersonPlacesOrBlank(RecordNumber placeRecord, std::int32_t longPlaceLimit) {
+    // The walk reports its own failures; the caller has nothing more to do about one.
+    static_cast<void>(ReadPersonPlaces(placeRecord, longPlaceLimit));
+}
+
+void ReadOwnerPlacesOrBlank(RecordNumber placeRecord, std::int16_t kind,
+                            std::int32_t longPlaceLimit, bool reportOtherKinds) {
+    static_cast<void>(ReadOwnerPlaces(placeRecord, kind, longPlaceLimit, reportOtherKinds));
 }
 
 void SavePlaces(RecordNumber& placeRecord, std::int16_t kind, RecordNumber ownerId) {
     if (kind != kPersonPlaces && kind != kFamilyPlaces) return;
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     const PlaceTexts texts = TextsOfKind(kind);
     std::string first = RTrim(*texts.First);
     std::string second = RTrim(*texts.Second);
@@ -165,7 +174,7 @@ void SavePlaces(RecordNumber& placeRecord, std::int16_t kind, RecordNumber owner
 
 std::string HeldEventPlace(const EventRecord& event) {
     if (event.LongPlaceRecord == 0) return RTrim(event.Place);
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     const MiscRecordPrefix prefix = store.CurrentMiscPrefix;
     const EventRecord held = store.CurrentEvent;
     const std::int16_t status = state().LastStatus;

@@ -12,11 +12,13 @@
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptionEntry.h"
+#include "reportkit/ReportState.h"
 #include "store/AddressStore.h"
 #include "store/FamilyFile.h"
 #include "store/LinkChains.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv::testing {
 
@@ -75,28 +77,28 @@ void GedcomImportFixture::ImportWithColumn(const std::string& bytes, int column)
 
 PersonRecord GedcomImportFixture::Person(int id) {
     OpenFamilyFile("READ");
-    ReadPersonRecord(static_cast<RecordNumber>(id));
-    const PersonRecord person = state().Store.CurrentPerson;
+    EXPECT_TRUE(ReadPersonRecord(static_cast<RecordNumber>(id)));
+    const PersonRecord person = Store().CurrentPerson;
     CloseFamilyFile();
     return person;
 }
 
 std::int32_t GedcomImportFixture::PersonCount() {
     OpenFamilyFile("READ");
-    const std::int32_t count = DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+    const std::int32_t count = DecodeRecordNumber(Store().NameHeader.PersonCount);
     CloseFamilyFile();
     return count;
 }
 
 std::vector<std::string> GedcomImportFixture::Places(int id) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     OpenFamilyFile("READ");
-    ReadPersonRecord(static_cast<RecordNumber>(id));
+    EXPECT_TRUE(ReadPersonRecord(static_cast<RecordNumber>(id)));
     store.BirthPlaceText.assign(kLongPlaceWidth, ' ');
     store.DeathPlaceText.assign(kLongPlaceWidth, ' ');
     RecordNumber next = store.CurrentPerson.PlaceRecord;
     for (int guard = 0; next != 0 && guard < 2; ++guard) {
-        ReadMiscRecord(next);
+        EXPECT_TRUE(ReadMiscRecord(next));
         next = MiscRecordKind(store.CurrentMiscPrefix.RecordType) == kLongPlaceType
                    ? store.CurrentLongPlace.Next
                    : RecordNumber{0};
@@ -107,13 +109,13 @@ std::vector<std::string> GedcomImportFixture::Places(int id) {
 }
 
 std::vector<std::string> GedcomImportFixture::NoteLines(int id) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     OpenFamilyFile("READ");
-    ReadPersonRecord(static_cast<RecordNumber>(id));
+    EXPECT_TRUE(ReadPersonRecord(static_cast<RecordNumber>(id)));
     std::vector<std::string> lines;
     RecordNumber next = store.CurrentPerson.NotesHead;
     for (int guard = 0; next != 0 && guard < 100; ++guard) {
-        ReadMiscRecord(next);
+        EXPECT_TRUE(ReadMiscRecord(next));
         lines.push_back(store.CurrentNoteLine.Text);
         next = store.CurrentNoteLine.Next;
     }
@@ -123,22 +125,22 @@ std::vector<std::string> GedcomImportFixture::NoteLines(int id) {
 
 void GedcomImportFixture::ReadMiscBack(RecordNumber n) {
     OpenFamilyFile("READ");
-    ReadMiscRecord(n);
+    ASSERT_TRUE(ReadMiscRecord(n));
     CloseFamilyFile();
 }
 
 void GedcomImportFixture::ReadAddressBack(RecordNumber n) {
     OpenFamilyFile("READ");
-    ReadAddressRecord(n);
+    ASSERT_TRUE(ReadAddressRecord(n));
     CloseFamilyFile();
 }
 
 std::vector<std::string> GedcomImportFixture::NoteChain(RecordNumber head) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     OpenFamilyFile("READ");
     std::vector<std::string> lines;
     for (RecordNumber next = head; next != 0 && lines.size() < 100;) {
-        ReadMiscRecord(next);
+        EXPECT_TRUE(ReadMiscRecord(next));
         lines.push_back(RTrim(store.CurrentNoteLine.Text));
         next = store.CurrentNoteLine.Next;
     }
@@ -147,12 +149,12 @@ std::vector<std::string> GedcomImportFixture::NoteChain(RecordNumber head) {
 }
 
 std::vector<FamilyRecord> GedcomImportFixture::FamiliesOf(int id) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     OpenFamilyFile("READ");
-    ReadPersonRecord(static_cast<RecordNumber>(id));
+    EXPECT_TRUE(ReadPersonRecord(static_cast<RecordNumber>(id)));
     std::vector<FamilyRecord> families;
     for (RecordNumber next = store.CurrentPerson.FirstFamily; next != 0 && families.size() < 20;) {
-        ReadMiscRecord(next);
+        EXPECT_TRUE(ReadMiscRecord(next));
         const FamilyRecord family = store.CurrentFamily;
         families.push_back(family);
         next =
@@ -163,9 +165,9 @@ std::vector<FamilyRecord> GedcomImportFixture::FamiliesOf(int id) {
 }
 
 std::vector<std::string> GedcomImportFixture::FamilyPlaces(RecordNumber placeRecord) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     OpenFamilyFile("READ");
-    ReadOwnerPlaces(placeRecord, kOwnerFamily, 2, false);
+    EXPECT_TRUE(ReadOwnerPlaces(placeRecord, kOwnerFamily, 2, false));
     std::vector<std::string> places = {RTrim(store.MarriagePlaceText), RTrim(store.EndPlaceText)};
     CloseFamilyFile();
     return places;
@@ -173,7 +175,7 @@ std::vector<std::string> GedcomImportFixture::FamilyPlaces(RecordNumber placeRec
 
 void GedcomImportFixture::SetImportOption(int n, bool on) {
     const std::string code = "GD0" + std::to_string(n);
-    for (std::string& entry : state().Reports.OptionStrings.Texts) {
+    for (std::string& entry : Reports().OptionStrings.Texts) {
         if (entry.size() >= 4 && OptionEntryCode(entry) == code)
             SetOptionEntryValue(entry, static_cast<std::int16_t>(on ? 1 : 2));
     }

@@ -17,6 +17,7 @@
 #include "store/FamilyFileBuilder.h"
 #include "store/MiscStore.h"
 #include "store/PersonRecord.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 namespace {
@@ -112,20 +113,20 @@ protected:
 
     // F2 gets an address from 1975 to 1990, F5 ends in 1990.
     void AddFamilyAddressAndEnd() {
-        StoreState& store = state().Store;
+        StoreState& store = Store();
         const std::vector<RecordNumber> families = testing::FamilyNumbers();
         Open("WRITE");
-        ReadAddressRecord(0);
+        EXPECT_TRUE(ReadAddressRecord(0));
         const RecordNumber address = store.CurrentAddressPrefix.OwnNumber;
         store.CurrentAddressPrefix.OwnerKind = kOwnerFamily;
         store.CurrentAddressPrefix.OwnerId = families[1];
         store.CurrentAddressPrefix.FromYear = 1975;
         store.CurrentAddressPrefix.ToYear = 1990;
         WriteAddressRecord();
-        ReadMiscRecord(families[1]);
+        EXPECT_TRUE(ReadMiscRecord(families[1]));
         store.CurrentFamily.AddressHead = address;
         WriteMiscRecord();
-        ReadMiscRecord(families[4]);
+        EXPECT_TRUE(ReadMiscRecord(families[4]));
         store.CurrentFamily.EndYear = 1990;
         WriteMiscRecord();
         CloseFamilyFile();
@@ -446,7 +447,7 @@ TEST_F(SelectSetTest, RulesAndSecondarySelectionsChangeTheSelection) {
                   static_cast<std::int32_t>(c.primary.size() + c.secondary.size()))
             << c.what;
         EXPECT_TRUE(Ui().AllAnswersUsed()) << c.what;
-        EXPECT_EQ(state().Store.FamilyFileOpen, 0) << c.what;
+        EXPECT_EQ(state().FamilyFileOpen, 0) << c.what;
         EXPECT_FALSE(Ui().MessageWindowOpen()) << c.what;
     }
 }

@@ -5,6 +5,7 @@
 #include "core/SharedState.h"
 #include "store/LinkChains.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -30,12 +31,12 @@ protected:
     // The chain of parent, following the links of the parent's side.
     Ids Chain(RecordNumber parent) {
         Ids ids;
-        ReadPersonRecord(parent);
-        RecordNumber c = state().Store.CurrentPerson.FirstChild;
+        EXPECT_TRUE(ReadPersonRecord(parent));
+        RecordNumber c = Store().CurrentPerson.FirstChild;
         while (c != 0 && ids.size() < 20) {
             ids.push_back(c);
-            ReadPersonRecord(c);
-            const PersonRecord& p = state().Store.CurrentPerson;
+            EXPECT_TRUE(ReadPersonRecord(c));
+            const PersonRecord& p = Store().CurrentPerson;
             c = p.Father == parent ? p.NextSiblingViaFather : p.NextSiblingViaMother;
         }
         return ids;
@@ -43,8 +44,8 @@ protected:
 
     // Gives child its parents and links it into both chains, as the person editor does.
     void AddChild(RecordNumber child, RecordNumber father, RecordNumber mother) {
-        StoreState& store = state().Store;
-        ReadPersonRecord(child);
+        StoreState& store = Store();
+        EXPECT_TRUE(ReadPersonRecord(child));
         store.CurrentPerson.Father = father;
         store.CurrentPerson.Mother = mother;
         store.PersonCopy = store.CurrentPerson;
@@ -55,8 +56,8 @@ protected:
     }
 
     void RemoveChild(RecordNumber child, RecordNumber parent) {
-        StoreState& store = state().Store;
-        ReadPersonRecord(child);
+        StoreState& store = Store();
+        EXPECT_TRUE(ReadPersonRecord(child));
         store.PersonCopy = store.CurrentPerson;
         EditChildChain("REM", parent);
     }
@@ -107,21 +108,21 @@ TEST_F(ChildChainTest, RemovingRelinksTheChainAndClearsTheParent) {
         RemoveChild(c.removed, 1);
         EXPECT_EQ(Chain(1), c.fatherChain);
         EXPECT_EQ(Chain(2), (Ids{3, 4, 5}));
-        ReadPersonRecord(c.removed);
-        EXPECT_EQ(state().Store.CurrentPerson.Father, 0);
-        EXPECT_EQ(state().Store.CurrentPerson.NextSiblingViaFather, 0);
-        EXPECT_EQ(state().Store.CurrentPerson.Mother, 2);
-        EXPECT_EQ(state().Store.PersonCopy.NextSiblingViaFather, 0);
+        ASSERT_TRUE(ReadPersonRecord(c.removed));
+        EXPECT_EQ(Store().CurrentPerson.Father, 0);
+        EXPECT_EQ(Store().CurrentPerson.NextSiblingViaFather, 0);
+        EXPECT_EQ(Store().CurrentPerson.Mother, 2);
+        EXPECT_EQ(Store().PersonCopy.NextSiblingViaFather, 0);
         CloseFamilyFile();
     }
 }
 
 TEST_F(ChildChainTest, MovingAChildByItsNewBirthDate) {
     BuildWithChildren({{1900, 0}, {1901, 0}, {1902, 0}}, {3, 4, 5});
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     RemoveChild(3, 1);
     RemoveChild(3, 2);
-    ReadPersonRecord(3);
+    ASSERT_TRUE(ReadPersonRecord(3));
     store.CurrentPerson.BirthYear = 1905;
     WritePersonRecord();
     AddChild(3, 1, 2);
@@ -131,21 +132,21 @@ TEST_F(ChildChainTest, MovingAChildByItsNewBirthDate) {
 
 TEST_F(ChildChainTest, RemovingAChildThatIsNotInTheChainOnlyClearsItsParent) {
     BuildWithChildren({{1900, 0}, {1901, 0}}, {3});
-    StoreState& store = state().Store;
-    ReadPersonRecord(4);
+    StoreState& store = Store();
+    ASSERT_TRUE(ReadPersonRecord(4));
     store.CurrentPerson.Father = 1;
     WritePersonRecord();
     RemoveChild(4, 1);
     EXPECT_EQ(Chain(1), (Ids{3}));
-    ReadPersonRecord(4);
+    ASSERT_TRUE(ReadPersonRecord(4));
     EXPECT_EQ(store.CurrentPerson.Father, 0);
 }
 
 TEST_F(ChildChainTest, OtherOperationsDoNothing) {
     BuildWithChildren({{1900, 0}}, {});
     const std::string before = Dataset("NAM");
-    ReadPersonRecord(3);
-    state().Store.PersonCopy = state().Store.CurrentPerson;
+    ASSERT_TRUE(ReadPersonRecord(3));
+    Store().PersonCopy = Store().CurrentPerson;
     EditChildChain("MOVE", 1);
     EXPECT_EQ(Dataset("NAM"), before);
 }

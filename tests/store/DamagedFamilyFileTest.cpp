@@ -10,6 +10,7 @@
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/StoreErrors.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -33,8 +34,8 @@ protected:
                .Families = {{.FirstSpouse = 1, .SecondSpouse = 2, .Children = {3, 4}}}});
     }
     void AddChildToFather(RecordNumber child) {
-        StoreState& store = state().Store;
-        ReadPersonRecord(child);
+        StoreState& store = Store();
+        EXPECT_TRUE(ReadPersonRecord(child));
         store.CurrentPerson.Father = 1;
         store.PersonCopy = store.CurrentPerson;
         EditChildChain("ADD", 1);
@@ -56,9 +57,9 @@ TEST_F(DamagedFamilyFileTest, ALoopIsFoundWhenRemovingToo) {
     PatchInt16("NAM", 4 * 100 + kNextViaFather, 3);
     Open("WRITEQ");
     Ui().Answer(13);
-    ReadPersonRecord(5);
-    state().Store.CurrentPerson.Father = 1;
-    state().Store.PersonCopy = state().Store.CurrentPerson;
+    ASSERT_TRUE(ReadPersonRecord(5));
+    Store().CurrentPerson.Father = 1;
+    Store().PersonCopy = Store().CurrentPerson;
     EditChildChain("REM", 1);
     EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM057"});
 }
@@ -68,8 +69,8 @@ TEST_F(DamagedFamilyFileTest, AChildThatLinksToItselfIsNotLinkedAgain) {
     Ui().Answer(13);
     AddChildToFather(4);  // already in the chain
     EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM057"});
-    ReadPersonRecord(4);
-    EXPECT_EQ(state().Store.CurrentPerson.NextSiblingViaFather, 0);
+    ASSERT_TRUE(ReadPersonRecord(4));
+    EXPECT_EQ(Store().CurrentPerson.NextSiblingViaFather, 0);
 }
 
 TEST_F(DamagedFamilyFileTest, ALinkPastTheEndIsReportedAndNotFollowed) {
@@ -97,16 +98,16 @@ TEST_F(DamagedFamilyFileTest, AFirstChildPastTheEndOfAShortFile) {
 
 TEST_F(DamagedFamilyFileTest, ALoopInAFamilyChainEndsTheWalk) {
     Open("WRITEQ");
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     const RecordNumber first = testing::FamilyNumbers().at(0);
     // A second family of person 1 whose link leads back to the first, which leads to itself.
     store.CurrentMiscPrefix.RecordType = kFamilyType;
-    ReadMiscRecord(0);
+    ASSERT_TRUE(ReadMiscRecord(0));
     const RecordNumber second = store.CurrentMiscPrefix.OwnNumber;
     store.CurrentFamily.FirstSpouse = 1;
     store.CurrentFamily.MarriageYear = 1800;
     WriteMiscRecord();
-    ReadMiscRecord(first);
+    ASSERT_TRUE(ReadMiscRecord(first));
     store.CurrentFamily.MarriageYear = 1900;
     store.CurrentFamily.FirstSpouseNextFamily = first;
     WriteMiscRecord();
@@ -120,15 +121,15 @@ TEST_F(DamagedFamilyFileTest, ALoopInAFamilyChainEndsTheWalk) {
 
 TEST_F(DamagedFamilyFileTest, AFamilyLinkToARecordOfAnotherTypeIsReported) {
     Open("WRITEQ");
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     store.CurrentMiscPrefix.RecordType = kNoteLineType;
-    ReadMiscRecord(0);
+    ASSERT_TRUE(ReadMiscRecord(0));
     const RecordNumber note = store.CurrentMiscPrefix.OwnNumber;
-    ReadPersonRecord(1);
+    ASSERT_TRUE(ReadPersonRecord(1));
     store.CurrentPerson.FirstFamily = note;
     WritePersonRecord();
     store.CurrentMiscPrefix.RecordType = kFamilyType;
-    ReadMiscRecord(0);
+    ASSERT_TRUE(ReadMiscRecord(0));
     const RecordNumber family = store.CurrentMiscPrefix.OwnNumber;
     Ui().Answer(13);
     EditFamilyChain("ADD", 1, family);
@@ -137,14 +138,14 @@ TEST_F(DamagedFamilyFileTest, AFamilyLinkToARecordOfAnotherTypeIsReported) {
 
 TEST_F(DamagedFamilyFileTest, AFreeChainHeadOnALiveRecordIsNotReused) {
     Open("WRITEQ");
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     const RecordNumber family = testing::FamilyNumbers().at(0);
     store.MiscHeader.FreeChainHead = family;
     store.MiscHeader.FreeCount = 1;
     const std::string before = Dataset("OTH");
     Ui().Answer(13);
     store.CurrentMiscPrefix.RecordType = kNoteLineType;
-    ReadMiscRecord(0);
+    EXPECT_FALSE(ReadMiscRecord(0));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM057"});
     EXPECT_EQ(Dataset("OTH"), before);
@@ -152,7 +153,7 @@ TEST_F(DamagedFamilyFileTest, AFreeChainHeadOnALiveRecordIsNotReused) {
     store.AddressHeader.FreeChainHead = 77;
     store.AddressHeader.FreeCount = 1;
     Ui().Answer(13);
-    ReadAddressRecord(0);
+    EXPECT_FALSE(ReadAddressRecord(0));
     EXPECT_EQ(state().LastStatus, 0);
 }
 
@@ -160,7 +161,7 @@ TEST_F(DamagedFamilyFileTest, RecordsPastTheEndOfTheMiscDatasetAreReported) {
     PatchInt16("OTH", 3, 500);  // highest record far beyond the file
     Open("READQ");
     Ui().Answer(13);
-    ReadMiscRecord(400);
+    EXPECT_FALSE(ReadMiscRecord(400));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM055"});
 }
@@ -173,9 +174,9 @@ TEST_F(DamagedFamilyFileTest, ReadErrorsInARunShowOnceAndAreCounted) {
     Ui().Answer(13);
     for (int open = 0; open < 2; ++open) {
         Open("READQ");
-        ReadMiscRecord(400);
-        ReadMiscRecord(401);
-        ReadPersonRecord(9);  // past the person count
+        EXPECT_FALSE(ReadMiscRecord(400));
+        EXPECT_FALSE(ReadMiscRecord(401));
+        EXPECT_FALSE(ReadPersonRecord(9));  // past the person count
         EXPECT_EQ(state().LastStatus, 0);
         CloseFamilyFile();
     }
@@ -188,8 +189,8 @@ TEST_F(DamagedFamilyFileTest, ALinkedNumberOutOfRangeInARunShowsOnce) {
     Open("READQ");
     Ui().Answer(13);
     for (const RecordNumber id : {9, 10, 11})
-        ReadPersonRecord(id);
-    ReadAddressRecord(300);
+        EXPECT_FALSE(ReadPersonRecord(id));
+    EXPECT_FALSE(ReadAddressRecord(300));
     EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM050"});
     EXPECT_EQ(state().RunResult.DamagedReads, 4);
 }
@@ -212,8 +213,8 @@ TEST_F(DamagedFamilyFileTest, OutsideARunEveryReadErrorShows) {
     Open("READQ");
     Ui().Answer(13);
     Ui().Answer(13);
-    ReadPersonRecord(9);
-    ReadMiscRecord(400);
+    EXPECT_FALSE(ReadPersonRecord(9));
+    EXPECT_FALSE(ReadMiscRecord(400));
     EXPECT_EQ(Ui().ShownCodes(), (Codes{"XXXXM050", "XXXXM054"}));
     EXPECT_EQ(state().RunResult.DamagedReads, 0);
 }

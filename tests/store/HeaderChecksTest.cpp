@@ -7,6 +7,7 @@
 #include "store/AddressStore.h"
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -99,9 +100,9 @@ TEST_F(HeaderChecksTest, AcceptedNameVersionKeepsOnlyTheLongPlaceNamesBit) {
     Ui().Answer(13);  // the header is marked now, so the warning follows at once
     Open("WRITE");
     EXPECT_EQ(Ui().ShownCodes(), (Codes{"XXXXM036", "XXXXM073"}));
-    EXPECT_EQ(state().Store.NameHeader.Version, 0x101);
-    EXPECT_EQ(state().Store.LongPlaceNames, -1);
-    ReadPersonRecord(1);
+    EXPECT_EQ(Store().NameHeader.Version, 0x101);
+    EXPECT_EQ(Store().LongPlaceNames, -1);
+    ASSERT_TRUE(ReadPersonRecord(1));
     WritePersonRecord();
     CloseFamilyFile();
     EXPECT_EQ(Int16At("NAM", 1), 1);
@@ -115,7 +116,7 @@ TEST_F(HeaderChecksTest, MarkedNameHeaderTakesLongPlaceNamesFromBitZero) {
         PatchInt16("NAM", 1, version);
         Ui().Answer(13);
         Open("READ");
-        EXPECT_EQ(state().Store.LongPlaceNames, version == 0x101 ? -1 : 0);
+        EXPECT_EQ(Store().LongPlaceNames, version == 0x101 ? -1 : 0);
         CloseFamilyFile();
     }
 }
@@ -125,11 +126,10 @@ TEST_F(HeaderChecksTest, AddressFormatTwoIsReadAndWrittenLong) {
     Ui().Answer('Y');
     Ui().Answer(13);
     Open("WRITEQ");
-    EXPECT_EQ(state().Store.LongAddressFormat, 2);
+    EXPECT_EQ(Store().LongAddressFormat, 2);
     EXPECT_EQ(AddressRecordSize(), 152u);
-    ReadAddressRecord(0);
-    ASSERT_EQ(state().LastStatus, -1);
-    EXPECT_EQ(state().Store.AddressHeader.Version, 0x102);
+    ASSERT_TRUE(ReadAddressRecord(0));
+    EXPECT_EQ(Store().AddressHeader.Version, 0x102);
     EXPECT_EQ(Dataset("ADR").size(), 2 * 152u);
 }
 
@@ -138,7 +138,7 @@ TEST_F(HeaderChecksTest, ForeignStampAcceptedInWriteReachesTheDiskWithAWrite) {
     Ui().Answer('Y');
     Ui().Answer(13);
     Open("WRITE");
-    ReadAddressRecord(0);
+    ASSERT_TRUE(ReadAddressRecord(0));
     CloseFamilyFile();
     EXPECT_EQ(Int16At("ADR", 5), 2026);
     EXPECT_EQ(Int16At("ADR", 1), 0);

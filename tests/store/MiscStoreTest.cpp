@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "store/FamilyFile.h"
 #include "store/MiscStore.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -20,14 +21,14 @@ protected:
         Open("WRITEQ");
     }
     RecordNumber Allocate(std::uint8_t type) {
-        state().Store.CurrentMiscPrefix.RecordType = type;
-        ReadMiscRecord(0);
-        return state().Store.CurrentMiscPrefix.OwnNumber;
+        Store().CurrentMiscPrefix.RecordType = type;
+        ReadMiscRecordOrKeep(0);  // an unknown type is allocated, then fails to read
+        return Store().CurrentMiscPrefix.OwnNumber;
     }
     std::string Record(RecordNumber n) const {
         return Dataset("OTH").substr(static_cast<std::size_t>(DecodeRecordNumber(n, 50)), 50);
     }
-    const DatasetHeader& Header() const { return state().Store.MiscHeader; }
+    const DatasetHeader& Header() const { return Store().MiscHeader; }
 };
 
 TEST_F(MiscStoreTest, NewRecordsGetTheBlankBodyOfTheirType) {
@@ -56,7 +57,7 @@ TEST_F(MiscStoreTest, AnUnknownTypeIsAllocatedButReadsAsAFailure) {
 }
 
 TEST_F(MiscStoreTest, PlacePairFillsThePlaceTextsOfItsOwner) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     for (std::uint8_t owner : {kOwnerPerson, kOwnerFamily}) {
         const RecordNumber n = Allocate(kPlacePairType);
         store.CurrentPlacePair.OwnerKind = owner;
@@ -65,7 +66,7 @@ TEST_F(MiscStoreTest, PlacePairFillsThePlaceTextsOfItsOwner) {
         WriteMiscRecord();
         store.BirthPlaceText = store.DeathPlaceText = store.MarriagePlaceText = store.EndPlaceText =
             "";
-        ReadMiscRecord(n);
+        ASSERT_TRUE(ReadMiscRecord(n));
         ASSERT_EQ(state().LastStatus, -1);
         const bool person = owner == kOwnerPerson;
         EXPECT_EQ(store.BirthPlaceText, person ? Fit("Here", 41) : "");
@@ -76,18 +77,18 @@ TEST_F(MiscStoreTest, PlacePairFillsThePlaceTextsOfItsOwner) {
 }
 
 TEST_F(MiscStoreTest, LongPlaceFillsTheTextOfItsCode) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     const RecordNumber n = Allocate(kLongPlaceType);
     store.CurrentLongPlace.PlaceCode = kEndPlaceCode;
     store.CurrentLongPlace.PlaceText = Fit("Far away", 41);
     WriteMiscRecord();
     store.EndPlaceText.clear();
-    ReadMiscRecord(n);
+    ASSERT_TRUE(ReadMiscRecord(n));
     EXPECT_EQ(store.EndPlaceText, Fit("Far away", 41));
 }
 
 TEST_F(MiscStoreTest, OlderTypeCharacterReadsButIsNotWritten) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     const RecordNumber n = Allocate(kNoteLineType);
     store.CurrentNoteLine.Text = Fit("an old note", 38);
     WriteMiscRecord();
@@ -95,7 +96,7 @@ TEST_F(MiscStoreTest, OlderTypeCharacterReadsButIsNotWritten) {
     CloseFamilyFile();
     Open("WRITEQ");
     store.CurrentNoteLine = NoteLineRecord{};
-    ReadMiscRecord(n);
+    ASSERT_TRUE(ReadMiscRecord(n));
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_EQ(store.CurrentNoteLine.Text, Fit("an old note", 38));
     WriteMiscRecord();
@@ -106,14 +107,14 @@ TEST_F(MiscStoreTest, OlderTypeCharacterReadsButIsNotWritten) {
 }
 
 TEST_F(MiscStoreTest, ItemsReadIntoTheirDataBuffers) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     const RecordNumber n = Allocate(kMilitaryType);
     store.CurrentMiscItem.Date1Year = 1944;
     store.CurrentMilitary.Service = Fit("Navy", 22);
     WriteMiscRecord();
     store.CurrentMiscItem = MiscItemHeader{};
     store.CurrentMilitary = MilitaryData{};
-    ReadMiscRecord(n);
+    ASSERT_TRUE(ReadMiscRecord(n));
     EXPECT_EQ(store.CurrentMiscItem.Date1Year, 1944);
     EXPECT_EQ(store.CurrentMilitary.Service, Fit("Navy", 22));
 }
@@ -140,7 +141,7 @@ TEST_F(MiscStoreTest, FreedRecordsAreReusedLastFreedFirst) {
 TEST_F(MiscStoreTest, FreeCountWithoutAHeadAppends) {
     // The same rule as the address dataset's: a damaged count blocks no allocation.
     Allocate(kEventType);
-    state().Store.MiscHeader.FreeCount = 1;
+    Store().MiscHeader.FreeCount = 1;
     EXPECT_EQ(Allocate(kEventType), 2);
     EXPECT_EQ(state().LastStatus, -1);
     EXPECT_EQ(Header().HighestRecord, 2);
@@ -148,7 +149,7 @@ TEST_F(MiscStoreTest, FreeCountWithoutAHeadAppends) {
 }
 
 TEST_F(MiscStoreTest, WriterRefusesBadNumbersAndTypes) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     Allocate(kEventType);
     const std::string before = Dataset("OTH");
     for (auto [number, type] :
@@ -159,19 +160,19 @@ TEST_F(MiscStoreTest, WriterRefusesBadNumbersAndTypes) {
     }
     EXPECT_EQ(Dataset("OTH"), before);
     Ui().Answer(13);
-    ReadMiscRecord(2);
+    EXPECT_FALSE(ReadMiscRecord(2));
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM054"});
 }
 
 TEST_F(MiscStoreTest, RecordNumbersAbove32767WorkLikeAnyOther) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     store.MiscHeader.HighestRecord = 32767;
     const RecordNumber n = Allocate(kEventType);
     EXPECT_EQ(n, -32767);
     store.CurrentEvent.Year = 1888;
     WriteMiscRecord();
     store.CurrentEvent = EventRecord{};
-    ReadMiscRecord(n);
+    ASSERT_TRUE(ReadMiscRecord(n));
     EXPECT_EQ(store.CurrentEvent.Year, 1888);
     FreeMiscRecord(n);
     EXPECT_EQ(Header().FreeChainHead, -32767);
@@ -179,7 +180,7 @@ TEST_F(MiscStoreTest, RecordNumbersAbove32767WorkLikeAnyOther) {
 
     store.MiscHeader.HighestRecord = EncodeRecordNumber(65533, 1);
     EXPECT_EQ(Allocate(kNoteLineType), -1);
-    ReadMiscRecord(-1);
+    EXPECT_TRUE(ReadMiscRecord(-1));
     EXPECT_EQ(state().LastStatus, -1);
     Allocate(kNoteLineType);
     EXPECT_EQ(state().LastStatus, 0);

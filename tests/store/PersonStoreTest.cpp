@@ -7,6 +7,7 @@
 #include "store/FamilyFile.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -24,31 +25,31 @@ protected:
         PatchInt16("NAM", 21, 0);
         Open("WRITEQ");
     }
-    const NameDatasetHeader& Header() const { return state().Store.NameHeader; }
+    const NameDatasetHeader& Header() const { return Store().NameHeader; }
 };
 
 TEST_F(PersonStoreTest, ReadFillsTheCurrentPerson) {
-    ReadPersonRecord(1);
+    ASSERT_TRUE(ReadPersonRecord(1));
     ASSERT_EQ(state().LastStatus, -1);
-    EXPECT_EQ(state().Store.CurrentPerson.Surname, "SMITH               ");
-    EXPECT_EQ(state().Store.CurrentPerson.OwnId, 1);
+    EXPECT_EQ(Store().CurrentPerson.Surname, "SMITH               ");
+    EXPECT_EQ(Store().CurrentPerson.OwnId, 1);
 }
 
 TEST_F(PersonStoreTest, ReadOutOfRangeShowsTheIdAndKeepsTheBuffer) {
-    ReadPersonRecord(2);
+    ASSERT_TRUE(ReadPersonRecord(2));
     for (RecordNumber id : {0, 3, -1}) {
         Ui().Answer(13);
-        ReadPersonRecord(id);
+        EXPECT_FALSE(ReadPersonRecord(id));
         EXPECT_EQ(state().LastStatus, 0);
         EXPECT_EQ(Ui().Shown().back().code, "XXXXM050");
         EXPECT_EQ(state().MessageVars.MVAR, id == -1 ? "65534" : std::to_string(id));
-        EXPECT_EQ(state().Store.CurrentPerson.OwnId, 2);
+        EXPECT_EQ(Store().CurrentPerson.OwnId, 2);
     }
 }
 
 TEST_F(PersonStoreTest, ReadWhileClosedFailsSilently) {
     CloseFamilyFile();
-    ReadPersonRecord(1);
+    EXPECT_FALSE(ReadPersonRecord(1));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_TRUE(Ui().Shown().empty());
 }
@@ -68,33 +69,33 @@ TEST_F(PersonStoreTest, ChangeTrackingOfOwnAndLinkedWrites) {
         {2, true, 0x60, 2, 2},
     };
     for (const Step& step : steps) {
-        ReadPersonRecord(step.id);
-        state().Store.PersonLinksChanged = step.linksPending ? -1 : 0;
+        ASSERT_TRUE(ReadPersonRecord(step.id));
+        Store().PersonLinksChanged = step.linksPending ? -1 : 0;
         WritePersonRecord();
         ASSERT_EQ(state().LastStatus, -1);
-        EXPECT_EQ(state().Store.PersonLinksChanged, 0);
-        ReadPersonRecord(step.id);
-        EXPECT_EQ(state().Store.CurrentPerson.StatusBits, step.status);
+        EXPECT_EQ(Store().PersonLinksChanged, 0);
+        ASSERT_TRUE(ReadPersonRecord(step.id));
+        EXPECT_EQ(Store().CurrentPerson.StatusBits, step.status);
         EXPECT_EQ(Header().OwnChangesCount, step.own);
         EXPECT_EQ(Header().AnyChangesCount, step.any);
     }
 }
 
 TEST_F(PersonStoreTest, MiscWriteLeavesLinkedChangeForTheNextPersonWrite) {
-    state().Store.CurrentMiscPrefix.RecordType = kNoteLineType;
-    ReadMiscRecord(0);
+    Store().CurrentMiscPrefix.RecordType = kNoteLineType;
+    ASSERT_TRUE(ReadMiscRecord(0));
     WriteMiscRecord();
-    EXPECT_EQ(state().Store.PersonLinksChanged, -1);
-    ReadPersonRecord(2);
+    EXPECT_EQ(Store().PersonLinksChanged, -1);
+    ASSERT_TRUE(ReadPersonRecord(2));
     WritePersonRecord();
-    ReadPersonRecord(2);
-    EXPECT_EQ(state().Store.CurrentPerson.StatusBits, kLinkedDataChanged);
+    ASSERT_TRUE(ReadPersonRecord(2));
+    EXPECT_EQ(Store().CurrentPerson.StatusBits, kLinkedDataChanged);
 }
 
 TEST_F(PersonStoreTest, NewPersonIsBlankAndOnDiskAtOnce) {
     AddPersonRecord();
     ASSERT_EQ(state().LastStatus, -1);
-    const PersonRecord& p = state().Store.CurrentPerson;
+    const PersonRecord& p = Store().CurrentPerson;
     EXPECT_EQ(p.OwnId, 3);
     EXPECT_EQ(p.RecordType, 1);
     EXPECT_EQ(p.Sex, ' ');
@@ -105,15 +106,15 @@ TEST_F(PersonStoreTest, NewPersonIsBlankAndOnDiskAtOnce) {
     EXPECT_EQ(file.substr(300, 100), EncodePersonRecord(p));
     EXPECT_EQ(Int16At("NAM", 3), 3);
     // The caller writes the new person, or takes it back and notes the change itself.
-    EXPECT_EQ(state().Store.FamilyFileChanged, 0);
+    EXPECT_EQ(Store().FamilyFileChanged, 0);
 }
 
 TEST_F(PersonStoreTest, ThePersonCountStopsAt32767) {
-    state().Store.NameHeader.PersonCount = 32766;
+    Store().NameHeader.PersonCount = 32766;
     AddPersonRecord();
     ASSERT_EQ(state().LastStatus, -1);
-    EXPECT_EQ(state().Store.CurrentPerson.OwnId, 32767);
-    ReadPersonRecord(32767);
+    EXPECT_EQ(Store().CurrentPerson.OwnId, 32767);
+    EXPECT_TRUE(ReadPersonRecord(32767));
     EXPECT_EQ(state().LastStatus, -1);
     AddPersonRecord();
     EXPECT_EQ(state().LastStatus, 0);
@@ -124,8 +125,8 @@ TEST_F(PersonStoreTest, ThePersonCountStopsAt32767) {
 TEST_F(PersonStoreTest, WriteWithABadOwnIdWritesNothing) {
     const std::string before = Dataset("NAM");
     for (RecordNumber id : {0, 3, -5}) {
-        ReadPersonRecord(1);
-        state().Store.CurrentPerson.OwnId = id;
+        ASSERT_TRUE(ReadPersonRecord(1));
+        Store().CurrentPerson.OwnId = id;
         WritePersonRecord();
         EXPECT_EQ(state().LastStatus, 0);
     }
@@ -143,10 +144,10 @@ TEST_F(PersonStoreTest, ATruncatedDatasetIsReportedNotReadPastItsEnd) {
     CloseFamilyFile();
     WriteFile("TEST.NAM", Dataset("NAM").substr(0, 250));
     Open("READQ");
-    ReadPersonRecord(1);
+    EXPECT_TRUE(ReadPersonRecord(1));
     EXPECT_EQ(state().LastStatus, -1);
     Ui().Answer(13);
-    ReadPersonRecord(2);
+    EXPECT_FALSE(ReadPersonRecord(2));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM055"});
 }

@@ -10,6 +10,7 @@
 #include "store/FamilyFile.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -28,7 +29,7 @@ protected:
         InitDateFormats(0, 0);
     }
 
-    static PersonRecord& Person() { return state().Store.CurrentPerson; }
+    static PersonRecord& Person() { return Store().CurrentPerson; }
     static PersonTextsState& Texts() { return state().PersonTexts; }
 
     // Builds the family file, opens it and reads person n.
@@ -38,8 +39,7 @@ protected:
         ReadPerson(person);
     }
     static void ReadPerson(int person) {
-        ReadPersonRecord(static_cast<RecordNumber>(person));
-        ASSERT_EQ(state().LastStatus, -1);
+        ASSERT_TRUE(ReadPersonRecord(static_cast<RecordNumber>(person)));
     }
 
     // A person record in memory only, for the helpers that read nothing else.
@@ -53,10 +53,9 @@ protected:
     void AddFamilyAddress(std::size_t f, std::int16_t fromYear, std::int16_t fromMonthDay,
                           const std::string& city) {
         const RecordNumber family = testing::FamilyNumbers().at(f);
-        StoreState& store = state().Store;
+        StoreState& store = Store();
         Open("WRITE");
-        ReadAddressRecord(0);
-        ASSERT_EQ(state().LastStatus, -1);
+        ASSERT_TRUE(ReadAddressRecord(0));
         const RecordNumber address = store.CurrentAddressPrefix.OwnNumber;
         store.CurrentAddressPrefix.OwnerKind = kOwnerFamily;
         store.CurrentAddressPrefix.OwnerId = family;
@@ -64,15 +63,14 @@ protected:
         store.CurrentAddressPrefix.FromMonthDay = fromMonthDay;
         store.CurrentShortAddress.City = Fit(city, 15);
         WriteAddressRecord();
-        ReadMiscRecord(family);
-        ASSERT_EQ(state().LastStatus, -1);
+        ASSERT_TRUE(ReadMiscRecord(family));
         store.CurrentFamily.AddressHead = address;
         WriteMiscRecord();
         ASSERT_EQ(state().LastStatus, -1);
         CloseFamilyFile();
     }
 
-    static std::string CurrentCity() { return RTrim(state().Store.CurrentShortAddress.City); }
+    static std::string CurrentCity() { return RTrim(Store().CurrentShortAddress.City); }
 };
 
 // ---- Names
@@ -130,7 +128,7 @@ TEST_F(PersonTextsTest, MarriedWomenTakeTheSurnameOfTheirLatestHusband) {
     EXPECT_EQ(FormatPersonName(1), "Mary Ann SMITH GREEN");
     EXPECT_EQ(Texts().FormattedSurname, "GREEN");
     // The family stays in the buffer and the woman has been read again.
-    EXPECT_EQ(state().Store.CurrentFamily.MarriageYear, 1950);
+    EXPECT_EQ(Store().CurrentFamily.MarriageYear, 1950);
     EXPECT_EQ(Person().OwnId, 2);
     EXPECT_EQ(RTrim(Person().GivenNames), "Mary Ann");
 
@@ -284,8 +282,8 @@ TEST_F(PersonTextsTest, PlacesAndAgeFillTheirBuffers) {
                                              : "Boston, Massachusetts,";  // 22 characters
         EXPECT_EQ(t.birthPlace, Fit(birth, 41));
         EXPECT_EQ(t.deathPlace, Fit("Paris", 41));
-        EXPECT_EQ(state().Store.BirthPlaceText, Fit(birth, 41));
-        EXPECT_EQ(state().Store.DeathPlaceText, Fit("Paris", 41));
+        EXPECT_EQ(Store().BirthPlaceText, Fit(birth, 41));
+        EXPECT_EQ(Store().DeathPlaceText, Fit("Paris", 41));
         EXPECT_EQ(t.age, "   70");
         EXPECT_EQ(t.birthDate, "");
 
@@ -316,7 +314,7 @@ TEST_F(PersonTextsTest, DeathPlaceComesOnlyWithTheBirthPlace) {
     std::string none, deathPlace(10, ' ');
     FormatVitalEvents(none, none, none, deathPlace, none);
     EXPECT_EQ(deathPlace, std::string(10, ' '));
-    EXPECT_EQ(state().Store.DeathPlaceText, Fit("Paris", 41));  // read all the same
+    EXPECT_EQ(Store().DeathPlaceText, Fit("Paris", 41));  // read all the same
 }
 
 TEST_F(PersonTextsTest, BaptismAndBurialCompleteMissingDates) {
@@ -438,11 +436,10 @@ TEST_F(PersonTextsTest, ACycleInTheEventChainEndsTheWalk) {
              1, "WRITE");
     // Damage the file: the second event points back to the first.
     const RecordNumber first = Person().EventsHead;
-    ReadMiscRecord(first);
-    const RecordNumber second = state().Store.CurrentEvent.Next;
-    ReadMiscRecord(second);
-    ASSERT_EQ(state().LastStatus, -1);
-    state().Store.CurrentEvent.Next = first;
+    ASSERT_TRUE(ReadMiscRecord(first));
+    const RecordNumber second = Store().CurrentEvent.Next;
+    ASSERT_TRUE(ReadMiscRecord(second));
+    Store().CurrentEvent.Next = first;
     WriteMiscRecord();
     ReadPerson(1);
 
@@ -504,9 +501,8 @@ TEST_F(PersonTextsTest, LaterResidenceWinsAndATieGoesToTheFamily) {
         FindLatestResidence();
         EXPECT_EQ(CurrentCity(), c.familyWins ? "Family" : "Own");
         EXPECT_EQ(Texts().LatestResidenceSpouse, c.familyWins ? 2 : 0);
-        EXPECT_EQ(Texts().LatestResidence, c.familyWins
-                                               ? state().Store.CurrentAddressPrefix.OwnNumber
-                                               : Person().AddressHead);
+        EXPECT_EQ(Texts().LatestResidence,
+                  c.familyWins ? Store().CurrentAddressPrefix.OwnNumber : Person().AddressHead);
         CloseFamilyFile();
     }
 }
@@ -524,7 +520,7 @@ TEST_F(PersonTextsTest, FirstFamilyWithAnAddressTakesPart) {
 
 TEST_F(PersonTextsTest, NoResidenceLeavesTheBuffersAlone) {
     OpenWith(MarriedFile(), 2);
-    state().Store.CurrentShortAddress.City = Fit("Untouched", 15);
+    Store().CurrentShortAddress.City = Fit("Untouched", 15);
     Texts().LatestResidence = 7;
     Texts().LatestResidenceSpouse = 7;
     FindLatestResidence();
@@ -538,8 +534,8 @@ TEST_F(PersonTextsTest, ACycleInTheFamilyChainEndsTheWalk) {
     Open("WRITE");
     // Damage the file: the wife's older family points back to her newer one.
     const RecordNumber newer = testing::FamilyNumbers().at(1);
-    ReadMiscRecord(testing::FamilyNumbers().at(0));
-    state().Store.CurrentFamily.SecondSpouseNextFamily = newer;
+    ASSERT_TRUE(ReadMiscRecord(testing::FamilyNumbers().at(0)));
+    Store().CurrentFamily.SecondSpouseNextFamily = newer;
     WriteMiscRecord();
     ReadPerson(2);
     Ui().Answer(13);

@@ -9,6 +9,7 @@
 #include "store/LinkChains.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -26,19 +27,19 @@ protected:
     // Sets the texts being edited (the saved copies stay as they are) and saves them.
     RecordNumber Save(RecordNumber placeRecord, const std::string& first, const std::string& second,
                       std::int16_t kind = 1) {
-        StoreState& store = state().Store;
+        StoreState& store = Store();
         (kind == 1 ? store.BirthPlaceText : store.MarriagePlaceText) = Fit(first, 41);
         (kind == 1 ? store.DeathPlaceText : store.EndPlaceText) = Fit(second, 41);
         SavePlaces(placeRecord, kind, 1);
         return placeRecord;
     }
     void Saved(const std::string& first, const std::string& second) {
-        state().Store.SavedBirthPlaceText = Fit(first, 41);
-        state().Store.SavedDeathPlaceText = Fit(second, 41);
+        Store().SavedBirthPlaceText = Fit(first, 41);
+        Store().SavedDeathPlaceText = Fit(second, 41);
     }
     std::uint8_t TypeOf(RecordNumber n) {
-        ReadMiscRecord(n);
-        return state().Store.CurrentMiscPrefix.RecordType;
+        EXPECT_TRUE(ReadMiscRecord(n));
+        return Store().CurrentMiscPrefix.RecordType;
     }
 };
 
@@ -47,7 +48,7 @@ TEST_F(PlacesTest, ShortTextsGoIntoOnePlacePair) {
     const RecordNumber n = Save(0, "Boston", "Salem");
     ASSERT_NE(n, 0);
     EXPECT_EQ(TypeOf(n), kPlacePairType);
-    const PlacePairRecord& pair = state().Store.CurrentPlacePair;
+    const PlacePairRecord& pair = Store().CurrentPlacePair;
     EXPECT_EQ(pair.OwnerKind, kOwnerPerson);
     EXPECT_EQ(pair.OwnerId, 1);
     EXPECT_EQ(pair.FirstPlace, Fit("Boston", 22));
@@ -57,15 +58,15 @@ TEST_F(PlacesTest, ShortTextsGoIntoOnePlacePair) {
 TEST_F(PlacesTest, WithoutLongPlaceNamesTextsAreCutTo22) {
     OpenWith(false);
     const RecordNumber n = Save(0, k30, "");
-    EXPECT_EQ(state().Store.BirthPlaceText, Fit(k30.substr(0, 22), 41));
+    EXPECT_EQ(Store().BirthPlaceText, Fit(k30.substr(0, 22), 41));
     EXPECT_EQ(TypeOf(n), kPlacePairType);
-    EXPECT_EQ(state().Store.CurrentPlacePair.FirstPlace, k30.substr(0, 22));
+    EXPECT_EQ(Store().CurrentPlacePair.FirstPlace, k30.substr(0, 22));
 }
 
 TEST_F(PlacesTest, LongTextsGoIntoTwoChainedLongPlacesBirthFirst) {
     OpenWith(true);
     const RecordNumber n = Save(0, k30, "Riga");
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     EXPECT_EQ(store.BirthPlaceText, Fit(k30, 41));
     ASSERT_EQ(TypeOf(n), kLongPlaceType);
     EXPECT_EQ(store.CurrentLongPlace.PlaceCode, kBirthPlaceCode);
@@ -82,10 +83,10 @@ TEST_F(PlacesTest, OnlyALongSecondPlaceIsOneLongPlaceRecord) {
     OpenWith(true);
     const RecordNumber n = Save(0, "", k41, 3);
     ASSERT_EQ(TypeOf(n), kLongPlaceType);
-    EXPECT_EQ(state().Store.CurrentLongPlace.PlaceCode, kEndPlaceCode);
-    EXPECT_EQ(state().Store.CurrentLongPlace.OwnerKind, kOwnerFamily);
-    EXPECT_EQ(state().Store.CurrentLongPlace.Next, 0);
-    EXPECT_EQ(state().Store.EndPlaceText, k41);
+    EXPECT_EQ(Store().CurrentLongPlace.PlaceCode, kEndPlaceCode);
+    EXPECT_EQ(Store().CurrentLongPlace.OwnerKind, kOwnerFamily);
+    EXPECT_EQ(Store().CurrentLongPlace.Next, 0);
+    EXPECT_EQ(Store().EndPlaceText, k41);
 }
 
 TEST_F(PlacesTest, ClearingFreesTheOldRecords) {
@@ -94,7 +95,7 @@ TEST_F(PlacesTest, ClearingFreesTheOldRecords) {
     Saved(k30, "Riga");
     n = Save(n, "", "");
     EXPECT_EQ(n, 0);
-    EXPECT_EQ(state().Store.MiscHeader.FreeCount, 2);
+    EXPECT_EQ(Store().MiscHeader.FreeCount, 2);
     EXPECT_EQ(TypeOf(1), kFreeRecordType);
     EXPECT_EQ(TypeOf(2), kFreeRecordType);
 }
@@ -105,9 +106,9 @@ TEST_F(PlacesTest, ChangedTextsReplaceTheOldRecords) {
     Saved("Boston", "");
     n = Save(n, "Boston", "Salem");
     EXPECT_EQ(n, 1);  // the freed pair is reused
-    EXPECT_EQ(state().Store.MiscHeader.FreeCount, 0);
-    ReadMiscRecord(n);
-    EXPECT_EQ(state().Store.CurrentPlacePair.SecondPlace, Fit("Salem", 22));
+    EXPECT_EQ(Store().MiscHeader.FreeCount, 0);
+    ASSERT_TRUE(ReadMiscRecord(n));
+    EXPECT_EQ(Store().CurrentPlacePair.SecondPlace, Fit("Salem", 22));
 }
 
 TEST_F(PlacesTest, UnchangedTextsWriteNothing) {
@@ -136,10 +137,10 @@ TEST_F(PlacesTest, FamilyPlacesReadPairsAndLongPlacesAlike) {
         std::string Marriage, End;
     } cases[] = {{0, "Boston", "Salem"}, {1, k41, "Riga"}, {2, "", k30}, {0, "Boston", "Salem"},
                  {3, k30, ""},           {2, "", k30},     {4, "", ""},  {1, k41, "Riga"}};
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Family);
-        ReadMiscRecord(testing::FamilyNumbers()[c.Family]);
+        ASSERT_TRUE(ReadMiscRecord(testing::FamilyNumbers()[c.Family]));
         const FamilyRecord family = store.CurrentFamily;
         const FamilyPlaceTexts places = ReadFamilyPlaces(family.PlaceRecord);
         EXPECT_EQ(places.Marriage, c.Marriage);
@@ -149,7 +150,7 @@ TEST_F(PlacesTest, FamilyPlacesReadPairsAndLongPlacesAlike) {
         EXPECT_EQ(store.CurrentFamily, family);
     }
     // A place link that names another family's record gives no places and keeps the family.
-    ReadMiscRecord(testing::FamilyNumbers()[4]);
+    ASSERT_TRUE(ReadMiscRecord(testing::FamilyNumbers()[4]));
     const FamilyRecord family = store.CurrentFamily;
     const FamilyPlaceTexts places = ReadFamilyPlaces(testing::FamilyNumbers()[0]);
     EXPECT_EQ(places.Marriage, "");
@@ -159,6 +160,27 @@ TEST_F(PlacesTest, FamilyPlacesReadPairsAndLongPlacesAlike) {
 
 // An event's place as held: its long place record's text, its own field without one or when
 // the record named is no long place; the misc buffers stay as they were.
+// A place read says whether every record it came to was read; no place record at all is none
+// to fail on.
+TEST_F(PlacesTest, PlaceReadsSayWhetherTheyRead) {
+    OpenWith(true);
+    const RecordNumber pair = Save(0, "Boston", "Salem");
+    const RecordNumber chained = Save(0, k41, k41);
+    const struct {
+        RecordNumber record;
+        bool read;
+    } cases[] = {{0, true}, {pair, true}, {chained, true}, {400, false}};
+    for (const auto& c : cases) {
+        if (!c.read) {
+            Ui().Answer(13);
+            Ui().Answer(13);
+        }
+        EXPECT_EQ(ReadPersonPlaces(c.record, 2), c.read) << c.record;
+        EXPECT_EQ(ReadOwnerPlaces(c.record, kOwnerFamily, 2, false), c.read) << c.record;
+    }
+    EXPECT_FALSE(ReadOwnerPlaces(pair, 2, 2, false)) << "no kind of places";
+}
+
 TEST_F(PlacesTest, AnEventsPlaceIsItsLongPlaceRecordsTextWhenItHasOne) {
     const std::string whole = "Old North Church Cemetery, Salem, Essex";
     Build({.Persons = {
@@ -166,11 +188,11 @@ TEST_F(PlacesTest, AnEventsPlaceIsItsLongPlaceRecordsTextWhenItHasOne) {
                 .Events = {{.Code = "BURIAL", .Place = whole.substr(0, 22), .LongPlace = whole},
                            {.Code = "BAPTISM", .Place = "Boston"}}}}});
     Open("READ");
-    StoreState& store = state().Store;
-    ReadPersonRecord(1);
-    ReadMiscRecord(store.CurrentPerson.EventsHead);
+    StoreState& store = Store();
+    ASSERT_TRUE(ReadPersonRecord(1));
+    ASSERT_TRUE(ReadMiscRecord(store.CurrentPerson.EventsHead));
     const EventRecord buried = store.CurrentEvent;
-    ReadMiscRecord(buried.Next);
+    ASSERT_TRUE(ReadMiscRecord(buried.Next));
     const EventRecord baptised = store.CurrentEvent;
     EventRecord misled = baptised;
     misled.LongPlaceRecord = buried.Next;  // an event record, no long place

@@ -24,6 +24,7 @@
 #include "store/FamilyFile.h"
 #include "store/FamilyFileLinks.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv::testing {
@@ -68,12 +69,12 @@ protected:
     }
 
     void Reopen() {
-        if (state().Store.FamilyFileOpen != -1) OpenFamilyFile("WRITEQ");
+        if (state().FamilyFileOpen != -1) OpenFamilyFile("WRITEQ");
     }
     PersonRecord StoredPerson(RecordNumber id) {
         Reopen();
-        ReadPersonRecord(id);
-        return state().Store.CurrentPerson;
+        EXPECT_TRUE(ReadPersonRecord(id));
+        return Store().CurrentPerson;
     }
     std::vector<int> Chain(RecordNumber parent) {
         Reopen();
