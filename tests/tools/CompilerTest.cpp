@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/InitDataFileLayout.h"
 #include "core/MessageDefinitionFile.h"
 #include "core/TableDefinitionFile.h"
@@ -258,10 +257,14 @@ TEST_F(DumpTest, PrintsEachKindOfFileWhateverTheExtensionsCase) {
 }
 
 // GCC 12 takes the std::string members of the sources built from braces here for ones it may
-// destroy uninitialized (-Wmaybe-uninitialized); every member is initialized.
+// destroy uninitialized (-Wmaybe-uninitialized), and their string copies for ones longer than any
+// object (-Wstringop-overflow, see core/GccStringCopyWarning.h); every member is initialized and
+// every copy is the few bytes of its text.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wrestrict"
 #endif
 TEST_F(DumpTest, RefusesFilesWhoseSourcesWouldNotCompileToTheSameBytes) {
     const std::pair<const char*, std::string> files[] = {
@@ -281,9 +284,7 @@ TEST_F(DumpTest, RefusesFilesWhoseSourcesWouldNotCompileToTheSameBytes) {
         std::ostringstream out, err;
         EXPECT_EQ(RunDefc({"dump", Compiled(name).string(), sources_.Path().string()}, out, err),
                   1);
-        JQV_GCC_STRING_COPY(
-            EXPECT_EQ(err.str().rfind("defc: " + Compiled(name).string() + ": ", 0), 0u)
-                << err.str();)
+        EXPECT_EQ(err.str().rfind("defc: " + Compiled(name).string() + ": ", 0), 0u) << err.str();
         EXPECT_TRUE(fs::is_empty(sources_.Path())) << "nothing is written";
     }
 }
