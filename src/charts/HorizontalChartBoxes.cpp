@@ -499,7 +499,7 @@ void ChartBoxes::Reference(const BoxLine& line, std::int32_t column, std::size_t
     s.References.ReferenceText.clear();
 }
 
-bool ChartBoxes::Hilited(const ChartNode& node) const {
+bool ChartBoxes::IsHilited(const ChartNode& node) const {
     return ChartType == 3 && (node.ChildCount > 0 || node.Person == Tree.Header.Id1 ||
                               node.Person == Tree.Header.Id2);
 }
@@ -517,7 +517,7 @@ std::vector<ChartBoxes::Box> ChartBoxes::RowBoxes(std::size_t level, bool compos
     for (auto it = from; it != nodes.end() && (composing || StartOf(it->Half) < to); ++it) {
         Box box;
         box.Node = &*it;
-        box.Hilited = Hilited(*it);
+        box.Hilited = IsHilited(*it);
         if (composing) {
             for (BoxLine& line : NameLines(*it, static_cast<std::int16_t>(level)))
                 if (!Trim(line.Text).empty()) box.Lines.push_back(std::move(line));

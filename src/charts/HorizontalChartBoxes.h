@@ -126,7 +126,7 @@ private:
     void PrintConnector(std::size_t level);
     ConnectorGeometry ConnectorGeometryOf() const;
     void PrintRow(std::size_t level);
-    bool Hilited(const ChartNode& node) const;
+    bool IsHilited(const ChartNode& node) const;
     // The row's boxes: with composing every box with its name lines, else the boxes inside the
     // strip with the lines they printed in the first strip.
     std::vector<Box> RowBoxes(std::size_t level, bool composing);
