@@ -46,11 +46,6 @@ constexpr std::int32_t kRowsPerPanelUpdate = 64;
 
 enum Counter { kRows, kCouples, kNames, kMarriages, kDates, kPlaces, kAddresses };
 
-bool EscAnswered() {
-    const SharedState& s = state();
-    return AnsweredEsc() || (!s.AnswerText.empty() && s.AnswerText.front() == '\x1b');
-}
-
 std::string Word(std::string_view name) {
     const std::int16_t cell = FindReportText(name);
     return state().FoundFlag == -1 ? RTrim(ReportTextAt(cell)) : std::string();
@@ -131,10 +126,10 @@ bool CompleteSelection(MailMergeRun& run) {
     SharedState& s = state();
     if (s.Selection.SelectedCount >= run.PersonCount || !run.Option(mmex::kCouples)) return true;
     ShowMessage("MLMGM011");
-    if (EscAnswered()) return false;
+    if (AnsweredEscKeyOrText()) return false;
     if (!AnsweredYes()) return true;
     ShowMessage("MLMGM012");
-    if (EscAnswered()) return false;
+    if (AnsweredEscKeyOrText()) return false;
     const bool livingOnly = AnsweredYes();
     ShowMessage("MLMGM013");
     OpenFamilyFile("READ");
@@ -142,7 +137,7 @@ bool CompleteSelection(MailMergeRun& run) {
     TakeFamilyFileCounts(run);
     s.MessageVars.NVAR[1] = AddSpouses(run, livingOnly);
     ShowMessage("MLMGM014");
-    return !EscAnswered();
+    return !AnsweredEscKeyOrText();
 }
 
 // The index order; false when the index file cannot be used. The order question then comes
@@ -151,7 +146,7 @@ bool OrderByIndex(MailMergeRun& run) {
     SharedState& s = state();
     OpenIndexFile("READQ");
     if (s.LastStatus != -1) {
-        if (!EscAnswered()) ShowMessage("MLMGM015");
+        if (!AnsweredEscKeyOrText()) ShowMessage("MLMGM015");
         return false;
     }
     const std::int32_t listed = static_cast<std::int32_t>(Index().PersonList.size()) - 1;
@@ -165,7 +160,7 @@ bool ChooseOrder(MailMergeRun& run) {
     SharedState& s = state();
     for (int question = 0; question < kMaxQuestions; ++question) {
         ShowMessage("MLMGM004");
-        if (EscAnswered()) return false;
+        if (AnsweredEscKeyOrText()) return false;
         const std::string answer = s.AnswerText.substr(0, 1);
         if (answer == "1") {
             std::vector<std::int16_t>& list = Index().PersonList;
@@ -177,7 +172,7 @@ bool ChooseOrder(MailMergeRun& run) {
         }
         if (answer == "2") {
             if (OrderByIndex(run)) return true;
-            if (EscAnswered()) return false;
+            if (AnsweredEscKeyOrText()) return false;
             continue;
         }
         SoundAlert(0);
@@ -328,7 +323,7 @@ void WriteRows(const MailMergeRun& run) {
             if (!run.Selected(id)) continue;
             WritePerson(run, columns, id, room);
             if (++shown % kRowsPerPanelUpdate == 0) ShowCounters();
-            if (EscAnswered()) break;
+            if (AnsweredEscKeyOrText()) break;
             s.AnswerText.clear();
         }
     } catch (const RunTimeError& e) {

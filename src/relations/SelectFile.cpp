@@ -132,7 +132,7 @@ void OpenSelectFile(std::string_view modeWord) {
     if (!mode.Quiet) {
         LocateFile("SELECT", "FULL");
         if (s.LastStatus != -1) {
-            s.AnswerKey = 27;
+            s.AnswerKey = kEscKey;
             s.LastStatus = 0;
             return;
         }

@@ -61,16 +61,12 @@ constexpr std::int16_t kMainRef = 2, kSpouseRef = 3, kChildRef = 4, kFatherRef =
 
 constexpr std::size_t kComposeLength = 400;
 
-GroupSheetState& Sheet() {
-    return GroupSheets();
-}
-
 bool FreeForm() {
     return state().ReportOptions.FreeForm != 0;
 }
 
 bool Filler() {
-    return Sheet().FillerLineMode != 0;
+    return GroupSheets().FillerLineMode != 0;
 }
 
 const std::string& S(int slot) {
@@ -98,7 +94,7 @@ void Refer(RecordNumber person, std::int16_t kind) {
 // The ID tag written into a name field so that it ends at the field's column 52, with the id
 // (or the fill characters) in its slot at columns 47-51.
 void PutIdTag(std::string& name, RecordNumber id) {
-    const GroupSheetState& g = Sheet();
+    const GroupSheetState& g = GroupSheets();
     if (FreeForm() || g.IdsOn == 0) return;
     const std::string& tag = g.IdTag;
     const std::int64_t start = 52 - static_cast<std::int64_t>(tag.size()) + 1;
@@ -125,7 +121,7 @@ KeptPerson Keep(const PersonRecord& p) {
 
 // The parent block k (0 father, 1 mother) of the person in CurrentPerson's parent link.
 void FillParent(int k, RecordNumber parent) {
-    GroupSheetState& g = Sheet();
+    GroupSheetState& g = GroupSheets();
     SheetParentBlock& block = g.Parents[k];
     if (parent == 0 || Filler()) return;
     if (!ReadPersonRecord(parent)) return;
@@ -169,7 +165,7 @@ bool FillPersonBlocks(RecordNumber person) {
 
 // The marriage block from a family; its places only when asked for.
 void FillMarriage(const FamilyRecord& f, bool places) {
-    GroupSheetState& g = Sheet();
+    GroupSheetState& g = GroupSheets();
     g.Marriage = g.MarriageTemplate;
     const std::int16_t fixed = FreeForm() ? 0 : 1;
     if (f.MarriageYear != 0 || f.MarriageMonthDay != 0)
@@ -191,7 +187,7 @@ RecordNumber OtherSpouseOf(const FamilyRecord& f, RecordNumber person) {
 
 // The fixed form's right part: a parent's birth and death dates, and the age when it has one.
 void PutParentDates(std::string& line, const SheetParentBlock& parent) {
-    const char fill = Sheet().SheetFillChar;
+    const char fill = GroupSheets().SheetFillChar;
     PutText(line, 67, S(kBorn));
     const std::int64_t p = W(kBorn) + 68;
     PutText(line, p, parent.BirthDate);
@@ -224,7 +220,7 @@ void PutBirthPart(std::string& line, const SheetPersonBlock& person) {
 std::int64_t PutFreeName(std::string& w, int labelSlot, RecordNumber id, std::string_view name) {
     PutText(w, 1, S(labelSlot));
     std::int64_t p = W(labelSlot) > 0 ? W(labelSlot) + 1 : 0;
-    if (Sheet().IdsOn != 0 && id != 0) {
+    if (GroupSheets().IdsOn != 0 && id != 0) {
         PutText(w, p + 1, "(" + S(kIdLabel));
         p = p + W(kIdLabel) + 2;
         PutText(w, p, LTrim(RightAligned(id, 5)) + ")");
@@ -274,7 +270,7 @@ void WriteFreeParent(int slot, const SheetParentBlock& parent, RecordNumber id, 
     }
     if (!IsBlank(parent.DeathDate)) {
         p = PutLabelledPiece(w, p, kDied, parent.DeathDate, 3);
-        if (parent.Age != std::string(3, Sheet().SheetFillChar)) {
+        if (parent.Age != std::string(3, GroupSheets().SheetFillChar)) {
             PutText(w, p, S(kAge));
             p += W(kAge);
             PutText(w, p + 1, TrimView(parent.Age));
@@ -299,7 +295,7 @@ EntryPersons PersonsOf(RecordNumber person) {
 }
 
 bool PrintMainFixed(const EntryPersons& e) {
-    const GroupSheetState& g = Sheet();
+    const GroupSheetState& g = GroupSheets();
     std::string& line = Line();
     PutText(line, 1, S(kMainPerson));
     PutCut(line, W(kMainPerson) > 0 ? W(kMainPerson) + 2 : 1, g.Person.Name, sheet::kLeftPartEnd);
@@ -325,8 +321,8 @@ bool PrintMainFixed(const EntryPersons& e) {
     PageState& page = state().ReportPage;
     page.CurrentColumn = 0;
     page.IndentColumn = 3;
-    Sheet().RightLimitOverride = 58;
-    Sheet().BlankNoteLines = static_cast<std::int16_t>(SectionCount(sheet::kComments));
+    GroupSheets().RightLimitOverride = 58;
+    GroupSheets().BlankNoteLines = static_cast<std::int16_t>(SectionCount(sheet::kComments));
     PrintSheetNotes();
     if (AnsweredEsc()) return false;
     WriteReportLine();
@@ -334,7 +330,7 @@ bool PrintMainFixed(const EntryPersons& e) {
 }
 
 bool PrintMainFree(const EntryPersons& e) {
-    const GroupSheetState& g = Sheet();
+    const GroupSheetState& g = GroupSheets();
     PageState& page = state().ReportPage;
     page.CurrentColumn = 1;
     page.IndentColumn = 3;
@@ -356,7 +352,7 @@ bool PrintMainFree(const EntryPersons& e) {
 }
 
 bool PrintSpouseFixed(const EntryPersons& e, bool partner) {
-    const GroupSheetState& g = Sheet();
+    const GroupSheetState& g = GroupSheets();
     std::string& line = Line();
     PutText(line, 1, S(kSpouse));
     PutCut(line, W(kSpouse) + 2, g.Person.Name, sheet::kLeftPartEnd);
@@ -400,7 +396,7 @@ bool PrintSpouseFixed(const EntryPersons& e, bool partner) {
 }
 
 bool PrintSpouseFree(const EntryPersons& e) {
-    const GroupSheetState& g = Sheet();
+    const GroupSheetState& g = GroupSheets();
     const SheetMarriageBlock& m = g.Marriage;
     PageState& page = state().ReportPage;
     page.CurrentColumn = 1;
@@ -451,7 +447,7 @@ bool PrintSpouseEntry(const EntryPersons& e, bool partner, std::int32_t& printed
             page.CurrentColumn = 3;
             page.IndentColumn = 3;
         }
-        Sheet().BlankNoteLines = static_cast<std::int16_t>(SectionCount(sheet::kComments));
+        GroupSheets().BlankNoteLines = static_cast<std::int16_t>(SectionCount(sheet::kComments));
         if (SectionFlag(sheet::kComments) != '4') TextReports().SecondNotesChainHead = 0;
         PrintSheetNotes();
     }
@@ -465,7 +461,7 @@ struct ChildMarks {
 };
 
 void PrintChildFixed(const ChildMarks& c) {
-    const GroupSheetState& g = Sheet();
+    const GroupSheetState& g = GroupSheets();
     const SheetPersonBlock& b = g.Person;
     const SheetMarriageBlock& m = g.Marriage;
     std::string& line = Line();
@@ -500,13 +496,14 @@ void PrintChildFixed(const ChildMarks& c) {
         PageState& page = state().ReportPage;
         page.IndentColumn = 8;
         page.CurrentColumn = 0;
-        Sheet().BlankNoteLines = static_cast<std::int16_t>(SectionCount(sheet::kChildComments));
+        GroupSheets().BlankNoteLines =
+            static_cast<std::int16_t>(SectionCount(sheet::kChildComments));
         PrintSheetNotes();
     }
 }
 
 void PrintChildFree(const ChildMarks& c) {
-    const GroupSheetState& g = Sheet();
+    const GroupSheetState& g = GroupSheets();
     const SheetPersonBlock& b = g.Person;
     const SheetMarriageBlock& m = g.Marriage;
     PageState& page = state().ReportPage;
@@ -646,7 +643,7 @@ void PutCut(std::string& line, std::int64_t column, std::string_view text, std::
 }
 
 bool PrintMainPersonBlock() {
-    GroupSheetState& g = Sheet();
+    GroupSheetState& g = GroupSheets();
     if (!FillPersonBlocks(g.SheetPersonId)) return true;
     const EntryPersons e = PersonsOf(g.SheetPersonId);
     if (!Filler()) TextReports().NotesChainHead = Store().CurrentPerson.NotesHead;

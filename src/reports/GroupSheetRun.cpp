@@ -43,16 +43,12 @@ constexpr std::size_t kLeastLineBuffer = 132;
 constexpr int kAllKey = 4;
 constexpr int kMaxQuestions = 20;
 
-GroupSheetState& Sheet() {
-    return GroupSheets();
-}
-
 bool FreeForm() {
     return state().ReportOptions.FreeForm != 0;
 }
 
 std::string Fill(std::size_t n) {
-    return std::string(n, Sheet().SheetFillChar);
+    return std::string(n, GroupSheets().SheetFillChar);
 }
 
 std::string NamedText(std::string_view name) {
@@ -130,8 +126,8 @@ void PrintBlankForm() {
     TextReports().NotesChainHead = 0;
     TextReports().SecondNotesChainHead = 0;
     TextReports().NextEventId = 0;
-    Sheet().SheetPersonId = 0;
-    Sheet().AddressQueue.clear();
+    GroupSheets().SheetPersonId = 0;
+    GroupSheets().AddressQueue.clear();
     PrintSheetBody();
 }
 

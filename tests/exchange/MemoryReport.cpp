@@ -1,6 +1,7 @@
 #include "exchange/MemoryReport.h"
 
 #include "core/GccStringCopyWarning.h"
+#include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
 
@@ -15,7 +16,7 @@ void MemoryReport::WriteLine(std::string_view line) {
     if (RTrim(line).empty()) return;  // a blank report line is not written
     Lines.emplace_back(line);
     if (static_cast<int>(Lines.size()) == EscAfterLines) {
-        state().AnswerKey = 27;
+        state().AnswerKey = kEscKey;
         JQV_GCC_STRING_COPY(state().AnswerText = "\x1b";)
     }
 }
