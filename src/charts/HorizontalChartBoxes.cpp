@@ -272,7 +272,7 @@ std::string ChartBoxes::IdText(const ChartNode& node, std::int16_t level) {
             const bool viaFather = SameRecord(p.Father, node.ParentPerson);
             const std::int32_t other = DecodeRecordNumber(viaFather ? p.Mother : p.Father);
             const char mark = GetQualifierMark(viaFather ? kMotherLinkMark : kFatherLinkMark);
-            ids += ":" + Decimal(other);
+            JQV_GCC_STRING_COPY(ids += ":" + Decimal(other);)
             if (mark != ' ') ids += mark;
         }
     }
@@ -290,7 +290,9 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::NameLines(const ChartNode& node, st
         return lines;
     }
     std::string first = prefix;
-    if (Options.PersonIds) first += (first.empty() ? "" : " ") + IdText(node, level);
+    if (Options.PersonIds) {
+        JQV_GCC_STRING_COPY(first += (first.empty() ? "" : " ") + IdText(node, level);)
+    }
     std::string surname;
     const std::string name = PersonName(node.Person, Options.SplitName ? &surname : nullptr);
     first += (first.empty() ? "" : " ") + name;
