@@ -144,7 +144,7 @@ bool SelectDescendantsOfTheRoot() {
         work.CurrentAncestorRecord.PersonId = 1;
     });
     // The stamp the work file is checked against.
-    OpenFamilyFile("READQ");
+    OpenFamilyFile(Quietly(FamilyFileMode::Read));
     CloseFamilyFile();
     std::int16_t kind = 2;
     BuildBaseSet(kind);

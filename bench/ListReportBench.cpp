@@ -85,7 +85,7 @@ bool Prepare(int persons) {
         return false;
     SharedState& s = state();
     s.Setups.FileNameTable[4] = Fit("BENCH.NDX", kFileNameWidth);
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
     const std::int32_t count = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
     CloseFamilyFile();

@@ -88,7 +88,7 @@ void Prepare() {
 // address.
 double ReadWithTheStore() {
     const auto start = std::chrono::steady_clock::now();
-    jqv::OpenFamilyFile("READQ");
+    jqv::OpenFamilyFile(jqv::Quietly(jqv::FamilyFileMode::Read));
     jqv::SharedState& s = state();
     for (std::int32_t id = 1; id <= kPersons; ++id) {
         jqv::ReadPersonRecord(jqv::EncodeRecordNumber(id));

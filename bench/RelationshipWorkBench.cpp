@@ -44,7 +44,7 @@ void UseWorkFiles() {
     setups.FileNameTable[5] = "ANCESTOR.WRK";
     setups.FileNameTable[6] = "DESCEND.WRK ";
     // The stamp the work files are checked against.
-    jqv::OpenFamilyFile("READQ");
+    jqv::OpenFamilyFile(jqv::Quietly(jqv::FamilyFileMode::Read));
     jqv::CloseFamilyFile();
 }
 

@@ -197,7 +197,7 @@ bool PrepareListSummaries(int persons) {
     if (!Prepare(persons)) return false;
     SharedState& s = state();
     s.Setups.FileNameTable[4] = Fit("BENCH.NDX", kFileNameWidth);
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
     const std::int32_t count = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
     CloseFamilyFile();

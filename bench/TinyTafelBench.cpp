@@ -72,7 +72,7 @@ bool Prepare() {
     jqv::testing::UseListingFile("TINYTAFL.TT");
     s.Setups.FileNameTable[4] = jqv::Fit("BENCH.NDX", 12);
     s.Programs.UtilityProgramCode = "TTFL";
-    jqv::OpenFamilyFile("READQ");
+    jqv::OpenFamilyFile(jqv::Quietly(jqv::FamilyFileMode::Read));
     const std::int32_t count = s.Store.NameHeader.PersonCount;
     jqv::CloseFamilyFile();
     s.Selection.SelectionFlags.assign(static_cast<std::size_t>(count) + 1, 1);
@@ -83,7 +83,7 @@ bool Prepare() {
 // The baseline: every person of the index order read once through the store.
 double ReadInIndexOrder(const std::vector<std::int16_t>& order) {
     const Clock::time_point start = Clock::now();
-    jqv::OpenFamilyFile("READ");
+    jqv::OpenFamilyFile(jqv::FamilyFileMode::Read);
     for (std::size_t i = 1; i < order.size(); ++i)
         jqv::ReadPersonRecord(order[i]);
     jqv::CloseFamilyFile();

@@ -62,7 +62,7 @@ bool Prepare() {
     jqv::testing::UseListingFile("LISTING.TXT");
     s.Setups.FileNameTable[4] = jqv::Fit("VALID.NDX", 12);
     jqv::InstallUserInterface(std::make_unique<Answers>());
-    jqv::OpenFamilyFile("READQ");
+    jqv::OpenFamilyFile(jqv::Quietly(jqv::FamilyFileMode::Read));
     const std::int32_t count = s.Store.NameHeader.PersonCount;
     jqv::CloseFamilyFile();
     BuildIndex();

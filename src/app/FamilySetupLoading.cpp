@@ -18,7 +18,7 @@ bool LoadFamilySetup(std::string_view name) {
     main.RelationCodesValid = 0;
     SelectFamilySetup(name.empty() ? std::string_view("DEFAULT") : name);
     if (s.LastStatus != -1) return false;
-    OpenFamilyFile("VLDTQ");
+    OpenFamilyFile(Quietly(FamilyFileMode::Validate));
     s.ProgramContext.FamilyFileValid = s.LastStatus;
     OpenIndexFile("CHECKQ");
     main.IndexFileOK = s.LastStatus == -1 ? -1 : 0;

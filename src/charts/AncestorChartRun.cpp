@@ -571,7 +571,7 @@ bool PrintFilledCharts(AncestorChartRun& run) {
     run.IdsInHeading = ids == 2;
     run.IdsOnNames = ids != 0 && ids != 2;
     if (run.IdsInHeading) s.ReportOptions.PersonIds = 0;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return true;
     std::int16_t kind = 1;
     OpenRelationshipWorkFile("READ", kind);

@@ -372,7 +372,7 @@ void PrintAncestorMap() {
         CloseFamilyFileAndAll();
         return;
     }
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus == -1) {
         std::int16_t kind = 1;
         OpenRelationshipWorkFile("READ", kind);

@@ -109,7 +109,7 @@ void ReadOptions(ChartBoxes& run, bool full) {
 
 bool OpenChartFiles(ChartBoxes& run) {
     SharedState& s = state();
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
     OpenNodeWorkFile("READQ");
     if (s.LastStatus != -1) return false;

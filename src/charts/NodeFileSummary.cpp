@@ -230,7 +230,7 @@ void PrintNodeFileSummary(std::int16_t chartType) {
     if (s.LastStatus != -1) return;
     run.Multiply = std::strtod(Text("MULTIPLY").c_str(), nullptr);
     if (!std::isfinite(run.Multiply)) run.Multiply = 0;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) {
         CloseFamilyFile();
         return;

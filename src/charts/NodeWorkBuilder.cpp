@@ -326,7 +326,7 @@ private:
 // Realigns when the answer is "2".
 bool OfferRealign(NodeBuildChoices& choices) {
     SharedState& s = state();
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (!LastCallSucceeded()) return false;
     OpenNodeWorkFile("WRITEQ");
     if (!LastCallSucceeded()) return true;
@@ -354,7 +354,7 @@ void BuildNodeWorkFile(NodeBuildChoices& choices) {
         }
         CloseFamilyFile();
         const LineOptions options = ReadLineOptions(choices.ChartType);
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         if (LastCallSucceeded()) OpenNodeWorkFile("NEW");
         if (!LastCallSucceeded()) {
             CloseFamilyFile();

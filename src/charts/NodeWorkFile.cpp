@@ -108,7 +108,7 @@ bool NodeFileHeaderSound(const NodeFileHeader& h, std::int64_t fileLength) {
 void OpenNodeWorkFile(std::string_view modeWord) {
     SharedState& s = state();
     s.LastStatus = 0;
-    const ModeWord mode = SplitModeWord(modeWord);
+    const TextModeWord mode = SplitModeWord(modeWord);
     const std::string path = NodeWorkFilePath();
     s.MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
     CloseNodeWorkChannel();

@@ -6,7 +6,7 @@
 namespace jqv {
 
 bool ReopenFamilyFile() {
-    if (state().Store.FamilyFileOpen != -1) OpenFamilyFile("WRITE");
+    if (state().Store.FamilyFileOpen != -1) OpenFamilyFile(FamilyFileMode::Write);
     return state().Store.FamilyFileOpen == -1;
 }
 

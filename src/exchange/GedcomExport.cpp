@@ -228,7 +228,7 @@ bool PrepareExport(GedcomExportRun& run) {
     ControlGedcomPointerFiles("OPEN");
     if (s.LastStatus != -1) return false;
     if (!AskHeaderFields(run)) return false;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
     TakeFamilyFileCounts(run);
     OpenGedcomFile("WRITE");

@@ -86,7 +86,7 @@ void TakeFamilyFileFormats(GedcomImportRun& run) {
 
 // Opens the family file only to read its headers.
 bool ReadFamilyFileBase(GedcomImportRun& run) {
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (state().LastStatus != -1) return false;
     TakeFamilyFileFormats(run);
     CloseFamilyFile();
@@ -342,7 +342,7 @@ Way Run(GedcomImportRun& run) {
     g.GedcomValueWidth = kValueWidth;
     g.GedcomPointerSuffix = " ";
     g.GedcomDialect = 0;
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     if (s.LastStatus != -1) return Way::Short;
     TakeFamilyFileFormats(run);
 

@@ -130,7 +130,7 @@ bool CompleteSelection(MailMergeRun& run) {
     if (EscAnswered()) return false;
     const bool livingOnly = AnsweredYes();
     ShowMessage("MLMGM013");
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
     TakeFamilyFileCounts(run);
     s.MessageVars.NVAR[1] = AddSpouses(run, livingOnly);
@@ -241,7 +241,7 @@ bool Prepare(MailMergeRun& run) {
     ReadWords(run);
     TakeFamilyFileCounts(run);
     if (!CompleteSelection(run) || !ChooseOrder(run) || !PrepareRelationships(run)) return false;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
     TakeFamilyFileCounts(run);
     OpenMailMergeFile("WRITE");

@@ -146,7 +146,7 @@ bool JoinsGroup(const BuildRules& rules, const std::string& surname, const std::
 // The family file and the index, checked and read; false when the build stops.
 bool OpenFileAndIndex(BuildRules& rules) {
     SharedState& s = state();
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (!LastCallSucceeded()) return false;
     OpenIndexFile("CHECK");
     if (!LastCallSucceeded()) return false;

@@ -68,7 +68,7 @@ void StoreChangedLevels() {
     SharedState& s = state();
     TinyTafelState& t = s.TinyTafel;
     CloseFamilyFile();
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     if (!LastCallSucceeded()) return;
     for (std::size_t i = 0; i < TableRows(); ++i) {
         std::string& row = t.TafelRows[i];
@@ -146,7 +146,7 @@ void ShowSurnameTable() {
         return;
     }
     if (state().Store.FamilyFileOpen == 0) {
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         if (!LastCallSucceeded()) return;
     }
     std::vector<std::int16_t> groups(static_cast<std::size_t>(t.SurnameGroupCount));

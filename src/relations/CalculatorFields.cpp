@@ -47,7 +47,7 @@ std::string NoRelationshipText() {
 
 std::optional<std::string> TakePersonId(RelationshipCalculation& calc, int which, std::int64_t id) {
     SharedState& s = state();
-    if (s.Store.FamilyFileOpen != -1) OpenFamilyFile("READ");
+    if (s.Store.FamilyFileOpen != -1) OpenFamilyFile(FamilyFileMode::Read);
     const std::int32_t count = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
     if (id <= 0 || id > count || id > kMaxPersonCount) return std::nullopt;
     const auto person = static_cast<std::int16_t>(id);

@@ -64,7 +64,7 @@ void ReadPersonList(std::int32_t familyCount, std::int64_t idsAt) {
 }
 
 // "CHECK", "READ" and "WRITE": false when the open fails.
-bool CheckAndRead(const std::string& path, const ModeWord& mode) {
+bool CheckAndRead(const std::string& path, const TextModeWord& mode) {
     SharedState& s = state();
     if (const int error = InputOpenError(kIndexChannel, path); error != 0) {
         if (!mode.Quiet) ShowErrorMessage("XXXXM030", error, 0);
@@ -175,7 +175,7 @@ bool Create(const std::string& path) {
 void OpenIndexFile(std::string_view modeWord) {
     SharedState& s = state();
     s.LastStatus = 0;
-    const ModeWord mode = SplitModeWord(modeWord);
+    const TextModeWord mode = SplitModeWord(modeWord);
     const std::string path = DatasetPath(kIndexSlot);
     s.MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
     const bool opened = mode.Is("CREATE") ? Create(path) : CheckAndRead(path, mode);
@@ -192,7 +192,7 @@ void OpenIndexFileKeepingFamilyFile(std::string_view mode) {
     const bool familyFileOpen = s.Store.FamilyFileOpen != 0;
     OpenIndexFile(mode);
     if (s.LastStatus == -1 || !familyFileOpen) return;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     s.LastStatus = 0;
 }
 

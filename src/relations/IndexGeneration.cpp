@@ -89,7 +89,7 @@ bool Generation::Run() {
         progressShown_ = true;
     }
     if (PrepareCollatingTable()) {
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         if (s.LastStatus == -1) {
             const std::int32_t n = std::clamp<std::int32_t>(
                 DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0, kMaxPersonCount);

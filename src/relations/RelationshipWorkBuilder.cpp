@@ -206,7 +206,7 @@ bool Builder::OfLine(const PersonLinks& person, std::int16_t line) const {
 }
 
 bool Builder::Start(std::int16_t kind, std::int16_t baseId) {
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (state().LastStatus != -1) return false;
     if (!ReadTypedPerson(baseId)) return false;
     baseId_ = baseId;

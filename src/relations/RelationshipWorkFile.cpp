@@ -136,7 +136,7 @@ bool RelWorkHeaderSound(const RelWorkHeader& h) {
 void OpenRelationshipWorkFile(std::string_view modeWord, std::int16_t& kind) {
     SharedState& s = state();
     s.LastStatus = 0;
-    const ModeWord mode = SplitModeWord(modeWord);
+    const TextModeWord mode = SplitModeWord(modeWord);
     kind = SettledWorkFileKind(kind);
     const std::string path = RelationshipWorkFilePath(kind);
     s.MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);

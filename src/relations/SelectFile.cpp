@@ -126,7 +126,7 @@ std::string SelectFilePath() {
 void OpenSelectFile(std::string_view modeWord) {
     SharedState& s = state();
     s.LastStatus = 0;
-    const ModeWord mode = SplitModeWord(modeWord);
+    const TextModeWord mode = SplitModeWord(modeWord);
     if (!mode.Quiet) {
         LocateFile("SELECT", "FULL");
         if (s.LastStatus != -1) {

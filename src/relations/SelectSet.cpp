@@ -95,7 +95,7 @@ void Recount(std::vector<std::int16_t>& flags, std::int32_t count) {
 }
 
 bool FamilyFileReadable() {
-    if (state().Store.FamilyFileOpen != -1) OpenFamilyFile("READ");
+    if (state().Store.FamilyFileOpen != -1) OpenFamilyFile(FamilyFileMode::Read);
     return state().Store.FamilyFileOpen == -1;
 }
 

@@ -51,7 +51,7 @@ bool AskLayout() {
 }
 
 bool OpenIndexData() {
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (!Ok()) return false;
     OpenIndexFile("READ");
     if (!Ok() || AnsweredEsc()) return false;

@@ -372,7 +372,7 @@ void PersonRunOf() {
         ShowMessage("GRPRM005");
         return CloseFamilyFile();
     }
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return CloseFamilyFile();
     PersonRun run;
     run.PersonCount = DecodeRecordNumber(s.Store.NameHeader.PersonCount);

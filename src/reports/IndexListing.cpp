@@ -279,7 +279,7 @@ bool StartListing() {
     SharedState& s = state();
     BeginReport("INDX");
     if (s.LastStatus != -1) return false;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
     OpenIndexFile("READ");
     if (s.LastStatus != -1) return false;

@@ -426,7 +426,7 @@ void PrintListReport() {
     bool ready = AskForm(run) && ChooseOrder(run);
     if (ready) ReadRelationCodes(run);
     if (ready) {
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         ready = s.LastStatus == -1;
     }
     if (ready) {

@@ -453,7 +453,7 @@ void RunRegister() {
     if (s.LastStatus != -1) return;
     s.ReportOptions.FreeForm = -1;
     ReadRegisterOptions();
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return;
     s.AnswerKey = 0;
     SelectionState& sel = s.Selection;

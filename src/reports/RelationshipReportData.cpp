@@ -45,7 +45,7 @@ bool OpenRelationshipReportData(std::string_view setupCode, std::int16_t directi
     if (s.LastStatus != -1) return false;
     bool workFileOpen = false;
     for (const std::string_view mode : {std::string_view("READQ"), std::string_view("READ")}) {
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         if (s.LastStatus != -1) break;
         std::int16_t kind = direction;
         OpenRelationshipWorkFile(mode, kind);

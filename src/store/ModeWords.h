@@ -7,15 +7,15 @@
 
 namespace jqv {
 
-struct ModeWord {
+struct TextModeWord {
     std::string Word;  // without the trailing "Q"
     bool Quiet = false;
 
     bool Is(std::string_view word) const { return Word == word; }
 };
 
-inline ModeWord SplitModeWord(std::string_view mode) {
-    ModeWord m;
+inline TextModeWord SplitModeWord(std::string_view mode) {
+    TextModeWord m;
     m.Quiet = mode.size() > 1 && mode.back() == 'Q';
     m.Word = std::string(m.Quiet ? mode.substr(0, mode.size() - 1) : mode);
     return m;

@@ -236,7 +236,7 @@ bool StartListing(SearchRun& run) {
     const std::int16_t minimum = GetReportOption("MNMC");
     run.Minimum = minimum == 0 ? kDefaultMinimum : minimum;
     ShowUtilityStats(kPanel, kMinimumRow, Decimal(run.Minimum));
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
     run.M = TakeFamilyFileSizes().M;
     OpenReportOutput();

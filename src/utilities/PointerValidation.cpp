@@ -99,7 +99,7 @@ bool StartRun(PointerRun& run, RunProgress& progress) {
     BeginReport("PVLD");
     if (s.LastStatus != -1) return false;
     progress.ReportBegun = true;
-    OpenFamilyFile(run.Repair ? "VLDT" : "READ");
+    OpenFamilyFile(run.Repair ? FamilyFileMode::Validate : FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
     TakeSizes(run);
     std::int16_t unused = 0;

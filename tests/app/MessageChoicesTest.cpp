@@ -73,17 +73,17 @@ struct ChoiceCase {
 TEST_F(MessageChoicesTest, ATextOffersAChoiceExactlyWhereTheAnswerActs) {
     const ChoiceCase cases[] = {
         {"name dataset of another kind: the open fails",
-         [](MessageChoicesTest& t) { t.Patch("NAM", 0, "X"); }, [] { OpenFamilyFile("READ"); }, 'Y',
-         "XXXXM033", false, 0},
+         [](MessageChoicesTest& t) { t.Patch("NAM", 0, "X"); },
+         [] { OpenFamilyFile(FamilyFileMode::Read); }, 'Y', "XXXXM033", false, 0},
         {"address dataset of another kind: yes accepts it",
-         [](MessageChoicesTest& t) { t.Patch("ADR", 0, "X"); }, [] { OpenFamilyFile("READ"); }, 'Y',
-         "XXXXM035", true, -1},
+         [](MessageChoicesTest& t) { t.Patch("ADR", 0, "X"); },
+         [] { OpenFamilyFile(FamilyFileMode::Read); }, 'Y', "XXXXM035", true, -1},
         {"misc dataset of an unknown version: yes accepts it",
-         [](MessageChoicesTest& t) { t.PatchInt16("OTH", 1, 7); }, [] { OpenFamilyFile("READ"); },
-         'Y', "XXXXM036", true, -1},
+         [](MessageChoicesTest& t) { t.PatchInt16("OTH", 1, 7); },
+         [] { OpenFamilyFile(FamilyFileMode::Read); }, 'Y', "XXXXM036", true, -1},
         {"misc dataset of another family file: yes accepts it",
          [](MessageChoicesTest& t) { t.PatchInt16("OTH", 5, 1999); },
-         [] { OpenFamilyFile("READ"); }, 'Y', "XXXXM058", true, -1},
+         [] { OpenFamilyFile(FamilyFileMode::Read); }, 'Y', "XXXXM058", true, -1},
         {"index file of another family file: the open fails",
          [](MessageChoicesTest& t) {
              state().Setups.FileNameTable[4] = Fit("TEST.NDX", 12);
@@ -91,7 +91,7 @@ TEST_F(MessageChoicesTest, ATextOffersAChoiceExactlyWhereTheAnswerActs) {
          },
          [] { OpenIndexFile("READ"); }, 'Y', "XXXXM034", false, 0},
         {"a missing dataset: no retry", [](MessageChoicesTest&) { fs::remove("TEST.NAM"); },
-         [] { OpenFamilyFile("READ"); }, 'Y', "XXXXM030", false, 0},
+         [] { OpenFamilyFile(FamilyFileMode::Read); }, 'Y', "XXXXM030", false, 0},
         {"family definition file of a later version: the open fails",
          [](MessageChoicesTest& t) { t.PatchByte("JQVFILES.FDF", kDefinitionVersionOffset, 2); },
          [] { OpenFamilyDefinitionFile("READQ"); }, 'Y', "XXXXM037", false, 0},

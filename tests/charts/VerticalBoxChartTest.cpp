@@ -425,7 +425,7 @@ TEST_F(VerticalBoxChart, ABoxWiderThanThePageStillPrints) {
 
 TEST_F(VerticalBoxChart, ASiblingChainThatComesRoundAgainEndsAtItsFirstRepeat) {
     // Dan, Adam's last child, names Ben as his next sibling on the father's side.
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     ReadPersonRecord(5);
     state().Store.CurrentPerson.NextSiblingViaFather = 3;
     WritePersonRecord();
@@ -443,7 +443,7 @@ TEST_F(VerticalBoxChart, ASiblingChainThatComesRoundAgainEndsAtItsFirstRepeat) {
 
 TEST_F(VerticalBoxChart, APersonWhoIsTheirOwnDescendantIsDrawnOnceMarkedAndWalkedNoFurther) {
     // Jon, Adam's great-grandson, is made Adam's father: Adam, Ben, Gus, Jon, Adam, ...
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     ReadPersonRecord(10);
     state().Store.CurrentPerson.FirstChild = 1;
     WritePersonRecord();

@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         StoreTestEnvironment::SetUp();
         Build(testing::AttachedRecordsFamily(false));
-        Open("WRITEQ");
+        Open(Quietly(FamilyFileMode::Write));
         ReadPersonRecord(1);
         john = state().Store.CurrentPerson;
     }

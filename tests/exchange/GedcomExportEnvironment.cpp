@@ -79,7 +79,7 @@ void GedcomExportEnvironment::ImportIntoNewFile(const TestFamilyFile& formats,
     LoadReportDefinitions("GDIM");
     RunGedcomProgram("PROCESS");
     EXPECT_TRUE(Ui().AllAnswersUsed());
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     const std::int32_t persons = DecodeRecordNumber(state().Store.NameHeader.PersonCount);
     CloseFamilyFile();
     SelectAll(static_cast<std::size_t>(std::max(persons, 0)));

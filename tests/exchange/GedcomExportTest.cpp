@@ -280,7 +280,7 @@ TEST_P(NumberingTest, PointerRecordsHoldTheLinksInTransferNumbers) {
           {4});
     LoadColumn(column, "EXPORT");
     ControlGedcomPointerFiles("OPEN");
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
     GedcomExportRun run;
     run.GedcomOptionBits = 0x3FE;
@@ -398,7 +398,7 @@ TEST_F(ExportTest, NoSelectedPersonWritesNoFile) {
 
 TEST_F(ExportTest, ACyclicNoteChainAndLinksOutOfRangeEndTheirWalks) {
     Build({.Persons = {{.Surname = "A", .Notes = "ONE NOTE LINE"}}});
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     ASSERT_EQ(state().LastStatus, -1);
     ReadPersonRecord(1);
     const RecordNumber head = state().Store.CurrentPerson.NotesHead;
@@ -424,7 +424,7 @@ TEST_F(ExportTest, ACyclicNoteChainAndLinksOutOfRangeEndTheirWalks) {
 TEST_F(ExportTest, IndexOrderExportsTheIndexedPersonsInItsOrderAndNoOther) {
     Build({.Persons = {{.Surname = "A"}, {.Surname = "B"}, {.Surname = "C"}, {.Surname = "D"}}});
     state().Setups.FileNameTable[4] = Fit("TEST.NDX", 12);
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     const FamilyFileStamp stamp = state().Store.NameHeader.Created;
     CloseFamilyFile();
     WriteFile("TEST.NDX", testing::IndexFileBytes(stamp, 3, {1 * 256 + 10, kIdKeyWord}, {3, 1, 4}));

@@ -74,7 +74,7 @@ void GedcomImportFixture::ImportWithColumn(const std::string& bytes, int column)
 }
 
 PersonRecord GedcomImportFixture::Person(int id) {
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     ReadPersonRecord(static_cast<RecordNumber>(id));
     const PersonRecord person = state().Store.CurrentPerson;
     CloseFamilyFile();
@@ -82,7 +82,7 @@ PersonRecord GedcomImportFixture::Person(int id) {
 }
 
 std::int32_t GedcomImportFixture::PersonCount() {
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     const std::int32_t count = DecodeRecordNumber(state().Store.NameHeader.PersonCount);
     CloseFamilyFile();
     return count;
@@ -90,7 +90,7 @@ std::int32_t GedcomImportFixture::PersonCount() {
 
 std::vector<std::string> GedcomImportFixture::Places(int id) {
     StoreState& store = state().Store;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     ReadPersonRecord(static_cast<RecordNumber>(id));
     store.BirthPlaceText.assign(kLongPlaceWidth, ' ');
     store.DeathPlaceText.assign(kLongPlaceWidth, ' ');
@@ -108,7 +108,7 @@ std::vector<std::string> GedcomImportFixture::Places(int id) {
 
 std::vector<std::string> GedcomImportFixture::NoteLines(int id) {
     StoreState& store = state().Store;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     ReadPersonRecord(static_cast<RecordNumber>(id));
     std::vector<std::string> lines;
     RecordNumber next = store.CurrentPerson.NotesHead;
@@ -122,20 +122,20 @@ std::vector<std::string> GedcomImportFixture::NoteLines(int id) {
 }
 
 void GedcomImportFixture::ReadMiscBack(RecordNumber n) {
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     ReadMiscRecord(n);
     CloseFamilyFile();
 }
 
 void GedcomImportFixture::ReadAddressBack(RecordNumber n) {
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     ReadAddressRecord(n);
     CloseFamilyFile();
 }
 
 std::vector<std::string> GedcomImportFixture::NoteChain(RecordNumber head) {
     StoreState& store = state().Store;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     std::vector<std::string> lines;
     for (RecordNumber next = head; next != 0 && lines.size() < 100;) {
         ReadMiscRecord(next);
@@ -148,7 +148,7 @@ std::vector<std::string> GedcomImportFixture::NoteChain(RecordNumber head) {
 
 std::vector<FamilyRecord> GedcomImportFixture::FamiliesOf(int id) {
     StoreState& store = state().Store;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     ReadPersonRecord(static_cast<RecordNumber>(id));
     std::vector<FamilyRecord> families;
     for (RecordNumber next = store.CurrentPerson.FirstFamily; next != 0 && families.size() < 20;) {
@@ -164,7 +164,7 @@ std::vector<FamilyRecord> GedcomImportFixture::FamiliesOf(int id) {
 
 std::vector<std::string> GedcomImportFixture::FamilyPlaces(RecordNumber placeRecord) {
     StoreState& store = state().Store;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     ReadOwnerPlaces(placeRecord, kOwnerFamily, 2, false);
     std::vector<std::string> places = {RTrim(store.MarriagePlaceText), RTrim(store.EndPlaceText)};
     CloseFamilyFile();

@@ -45,7 +45,7 @@ std::vector<std::string> LinesFrom(const std::vector<std::string>& lines, const 
 // The notes of person id joined as the notes editor joins them.
 std::string StoredNote(int id) {
     StoreState& store = state().Store;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     ReadPersonRecord(static_cast<RecordNumber>(id));
     std::string text;
     RecordNumber next = store.CurrentPerson.NotesHead;
@@ -306,7 +306,7 @@ TEST_F(StandardTest, TheImportReadsTheFormsOfGedcom55AndTheOldOnes) {
         records.insert(records.end(), birth.begin(), birth.end());
         records.insert(records.end(), {"1 BURI", "2 DATE 1900", "1 EVEN", "2 TYPE BURIAL"});
         import(records);
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         ReadPersonRecord(1);
         const PersonRecord person = state().Store.CurrentPerson;
         EXPECT_EQ(person.BirthYear, 1828);
@@ -348,7 +348,7 @@ TEST_F(StandardTest, DialectOneReadsEveryFormOfAnAdoptionBack) {
         EXPECT_EQ(state().Gedcom.GedcomCounters[11], 0);
         for (const auto& [id, bits] :
              std::vector<std::pair<int, int>>{{3, 0x05}, {4, 0x01}, {5, 0x04}}) {
-            OpenFamilyFile("READ");
+            OpenFamilyFile(FamilyFileMode::Read);
             ReadPersonRecord(static_cast<RecordNumber>(id));
             EXPECT_EQ(state().Store.CurrentPerson.QualifierBits & 0x0F, bits) << id;
             CloseFamilyFile();
@@ -370,7 +370,7 @@ TEST_F(StandardTest, DialectThreeKeepsEachAdoptionMarkOnItsParent) {
     const std::string bytes = Export(answers);
     ImportIntoNewFile(family, bytes, 3);
     for (const auto& [id, bits] : std::vector<std::pair<int, int>>{{3, 0x01}, {4, 0x04}}) {
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         ReadPersonRecord(static_cast<RecordNumber>(id));
         EXPECT_EQ(state().Store.CurrentPerson.QualifierBits & 0x0F, bits) << id;
         CloseFamilyFile();

@@ -99,7 +99,7 @@ void TinyTafelTest::Index(std::int16_t options, int surnameLength) {
 void TinyTafelTest::IndexOn(const std::vector<KeyField>& fields, std::int16_t options) {
     UseKeyDefinition(fields, options);
     std::filesystem::remove(Folder() / "TEST.NDX");
-    Open("READ");
+    Open(FamilyFileMode::Read);
     CloseFamilyFile();
     Ui().AnswerEnter();
     GenerateIndexFile();
@@ -114,7 +114,7 @@ void TinyTafelTest::SetOptions(const std::vector<std::pair<std::string, std::int
 }
 
 void TinyTafelTest::Run(std::string_view phase) {
-    Open("READ");
+    Open(FamilyFileMode::Read);
     CloseFamilyFile();
     RunTinyTafelProgram("INIT");
     state().AnswerKey = 0;

@@ -63,7 +63,7 @@ inline void RunValidationSetup(std::string_view setup, std::unique_ptr<UserInter
     state() = PreparedValidationState();
     InstallUserInterface(std::move(answers));
     SharedState& s = state();
-    OpenFamilyFile("READQ");
+    OpenFamilyFile(Quietly(FamilyFileMode::Read));
     const std::int32_t count = std::max<std::int32_t>(s.Store.NameHeader.PersonCount, 0);
     CloseAllChannels();
     s.Store.FamilyFileOpen = 0;

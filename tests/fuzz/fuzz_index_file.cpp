@@ -38,7 +38,7 @@ void PrepareOnce() {
     testing::BuildFamilyFile(layout);
     state().Setups.FileNameTable[4] = Fit("FUZZIX.NDX", kFileNameWidth);
     InstallUserInterface(std::make_unique<AnswersYes>());
-    OpenFamilyFile("READQ");
+    OpenFamilyFile(Quietly(FamilyFileMode::Read));
     CloseFamilyFile();
 }
 

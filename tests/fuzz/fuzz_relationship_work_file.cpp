@@ -58,7 +58,7 @@ void Prepare() {
     SharedState& s = state();
     s.Setups.WorkFilePath.clear();
     s.Setups.FileNameTable[7] = Fit("RELATIVE.WRK", 12);
-    OpenFamilyFile("READQ");
+    OpenFamilyFile(Quietly(FamilyFileMode::Read));
     CloseFamilyFile();
     RelWorkHeader& header = s.RelationshipWork.WorkHeader;
     header.AncestorMaxGL = 53;
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::PatchWorkFileStamp(file, s.Store.NameHeader.Created);
     fuzz::WriteScratchFile("RELATIVE.WRK", file);
 
-    OpenFamilyFile("READQ");
+    OpenFamilyFile(Quietly(FamilyFileMode::Read));
     std::int16_t kind = kRelatives;
     OpenRelationshipWorkFile("READQ", kind);
     if (s.LastStatus == -1) {

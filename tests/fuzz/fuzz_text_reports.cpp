@@ -77,7 +77,7 @@ testing::TestFamilyFile Fixture() {
 // A record in each free chain, as the family file summary follows them: the last address and
 // the last misc record freed.
 void FreeLastRecords() {
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     if (state().Store.FamilyFileOpen != 0) {
         FreeAddressRecord(state().Store.AddressHeader.HighestRecord);
         FreeMiscRecord(state().Store.MiscHeader.HighestRecord);
@@ -153,7 +153,7 @@ SharedState& StartRun(const fuzz::DatasetBytes& datasets, std::unique_ptr<UserIn
 
 // Selects every person the family file's header counts.
 void SelectEveryPerson(SharedState& s) {
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     const std::int32_t persons =
         std::max<std::int32_t>(DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0);
     CloseFamilyFile();

@@ -38,7 +38,7 @@ protected:
         layout.Persons[4].Surname = "JONES";
         Build(layout);
         // The name dataset's header in memory, as the main window leaves it.
-        Open("READ");
+        Open(FamilyFileMode::Read);
         CloseFamilyFile();
         stamp_ = Stamp();
     }
@@ -122,7 +122,7 @@ TEST_F(IndexFileTest, EveryDamagedFileFailsWithItsMessageAndClosesTheFamilyFile)
     for (const DamagedIndex& c : kDamaged) {
         for (const bool quiet : {true, false}) {
             WriteIndexFile(c.bytes(sound));
-            Open("WRITE");
+            Open(FamilyFileMode::Write);
             MarkIndexState();
             Ui().Clear();
             const std::vector<std::string>& expected = quiet ? c.quiet : c.loud;
@@ -276,14 +276,14 @@ TEST_F(IndexFileTest, CreateOverAnExistingFileAsksUntilYesNoOrEsc) {
 }
 
 TEST_F(IndexFileTest, TheHusbandsSurnameChoiceOfACheckedIndexNamesMarriedWomen) {
-    Open("READ");
+    Open(FamilyFileMode::Read);
     ReadPersonRecord(4);
     EXPECT_EQ(FormatPersonName(kNameGivenFirst), "Dora SMITH");
     CloseFamilyFile();
     WriteIndexFile(Sound(kHusbandSurnameBit));
     OpenIndexFile("CHECKQ");
     ASSERT_EQ(state().LastStatus, -1);
-    Open("READ");
+    Open(FamilyFileMode::Read);
     ReadPersonRecord(4);
     EXPECT_EQ(FormatPersonName(kNameGivenFirst), "Dora SMITH JONES");
 }

@@ -55,7 +55,7 @@ protected:
         IndexState& index = state().Index;
         const std::int16_t options = index.IndexOptionsWord;
         if ((options & kCollatingOption) != 0) SortSequence("BUILD", index.CollatingTable);
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         BuildIndexKeyWords();
         const PersonSortKey key;
         std::vector<std::pair<std::string, std::int16_t>> keys;

@@ -158,7 +158,7 @@ protected:
             {.FirstSpouse = 5, .SecondSpouse = 4, .MarriageYear = 1950},
             {.FirstSpouse = 0, .SecondSpouse = 6}};
         Build(layout);
-        Open("READ");
+        Open(FamilyFileMode::Read);
     }
 };
 
@@ -258,7 +258,7 @@ TEST_F(PersonKeyTest, EveryFieldGivesItsBytesAndTheIdComesLast) {
             CloseFamilyFile();
             SortSequence("BUILD", state().Index.CollatingTable);
             ASSERT_EQ(state().LastStatus, -1);
-            Open("READ");
+            Open(FamilyFileMode::Read);
         }
         BuildIndexKeyWords();
         const PersonSortKey key;

@@ -144,7 +144,7 @@ TEST_F(RelationshipWorkReaderTest,
 TEST_F(RelationshipWorkReaderTest, NextLoadsEachPersonAndWrkrecNone) {
     BuildRelatives();
     OpenWorkFile(3);
-    Open("READ");
+    Open(FamilyFileMode::Read);
     PersonRecord& current = state().Store.CurrentPerson;
 
     std::int16_t kind = 0;

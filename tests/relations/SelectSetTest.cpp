@@ -106,7 +106,7 @@ protected:
                           : id == 2 ? kLinkedDataChanged
                           : id == 3 ? kOwnDataChanged | kLinkedDataChanged
                                     : 0);
-        OpenFamilyFile("READQ");
+        OpenFamilyFile(Quietly(FamilyFileMode::Read));
         CloseFamilyFile();
     }
 
@@ -114,7 +114,7 @@ protected:
     void AddFamilyAddressAndEnd() {
         StoreState& store = state().Store;
         const std::vector<RecordNumber> families = testing::FamilyNumbers();
-        Open("WRITE");
+        Open(FamilyFileMode::Write);
         ReadAddressRecord(0);
         const RecordNumber address = store.CurrentAddressPrefix.OwnNumber;
         store.CurrentAddressPrefix.OwnerKind = kOwnerFamily;

@@ -83,7 +83,7 @@ std::string WorkFileTest::WorkFileName(std::int16_t kind) {
 
 void WorkFileTest::BuildFamily(const TestFamilyFile& layout) {
     Build(layout);
-    Open("READ");
+    Open(FamilyFileMode::Read);
     CloseFamilyFile();
 }
 

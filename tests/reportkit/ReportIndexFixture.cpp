@@ -88,7 +88,7 @@ void ReportIndexRun::RunSampleTwice() {
 
 void ReportIndexRun::WriteIndexFile(const std::vector<std::int16_t>& order) {
     SharedState& s = state();
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     IndexState& index = s.Index;
     index.IndexKeyWords = {};
     index.IndexKeyWords[1] = 1 * 256 + 20;

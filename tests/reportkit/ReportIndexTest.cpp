@@ -308,7 +308,7 @@ TEST_F(ReportIndexTest, RelationshipCodesTakeTheFirstOccurrenceUnlessTheDirectLi
     for (const Case c : {Case{1, 2 + 128}, Case{2, 2}}) {
         SetOptions("NDXR", {{"EXAD", c.exad}});
         BeginReport("NDXR");
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         ScriptRelatives(
             1, {{.RecordKind = 3, .PersonId = 3, .DescendantDepth = 0, .AncestorGeneration = 1},
                 {.RecordKind = 3, .PersonId = 3, .DescendantDepth = 2, .AncestorGeneration = 1},

@@ -444,7 +444,7 @@ bool PrepareSampleReport() {
 void RunSampleReport(std::string_view phase) {
     if (phase != "PRINT") return;
     BeginReport(kSampleSetupCode);
-    if (Ok()) OpenFamilyFile("READ");
+    if (Ok()) OpenFamilyFile(FamilyFileMode::Read);
     if (Ok()) {
         LoadNotesLabel();
         OpenReportOutput();

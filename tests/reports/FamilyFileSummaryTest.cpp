@@ -86,7 +86,7 @@ protected:
         return std::filesystem::exists(kReportFile) ? ReadFile(kReportFile) : std::string();
     }
     static FamilySummaryCounts Count() {
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         const FamilySummaryCounts m = CountFamilyFileRecords();
         CloseFamilyFile();
         return m;
@@ -142,7 +142,7 @@ TEST_F(FamilyFileSummary, ANoteLineOfAnAddressCountsByTheAddressOwner) {
 
 TEST_F(FamilyFileSummary, AFreeAddressRecordCountsOnlyInTheFreeChain) {
     ASSERT_TRUE(BuildFamilyFile(SummaryFamilyFile()));
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     FreeAddressRecord(2);
     CloseFamilyFile();
     const FamilySummaryCounts m = Count();
@@ -154,12 +154,12 @@ TEST_F(FamilyFileSummary, AFreeAddressRecordCountsOnlyInTheFreeChain) {
 TEST_F(FamilyFileSummary, ACycleInAFreeChainCountsEachRecordOnceAndIsReported) {
     ASSERT_TRUE(BuildFamilyFile(SummaryFamilyFile()));
     SharedState& s = state();
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     ReadAddressRecord(1);
     s.Store.CurrentAddressPrefix.Next = 1;
     WriteAddressRecord();
     CloseFamilyFile();
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     s.Store.AddressHeader.FreeChainHead = 1;
     s.Store.MiscHeader.FreeChainHead = 0;
     Ui().Answer(13);
@@ -173,7 +173,7 @@ TEST_F(FamilyFileSummary, ACycleInAFreeChainCountsEachRecordOnceAndIsReported) {
 TEST_F(FamilyFileSummary, ACycleInTheMiscFreeChainCountsItsRecordOnce) {
     ASSERT_TRUE(BuildFamilyFile(SummaryFamilyFile()));
     SharedState& s = state();
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     const std::int32_t last = DecodeRecordNumber(s.Store.MiscHeader.HighestRecord);
     FreeMiscRecord(EncodeRecordNumber(last));
     const std::int64_t at = RecordPosition(last, kMiscRecordSize) + kMiscPrefixSize;
@@ -192,7 +192,7 @@ TEST_F(FamilyFileSummary, ACycleInTheMiscFreeChainCountsItsRecordOnce) {
 TEST_F(FamilyFileSummary, ANoteLineOfAnAddressPastTheAddressRecordsHasNoAddressOwner) {
     ASSERT_TRUE(BuildFamilyFile(SummaryFamilyFile()));
     SharedState& s = state();
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     const std::int32_t highest = DecodeRecordNumber(s.Store.MiscHeader.HighestRecord);
     bool moved = false;
     for (std::int32_t n = 1; n <= highest && !moved; ++n) {

@@ -339,7 +339,7 @@ TEST_F(SummaryRun, AReadErrorWhileListingTheDuplicatesPrintsNoList) {
     SharedState& s = state();
     std::int32_t damaged = 0;
     std::int16_t lastId = 0;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     std::int16_t kind = 1;
     OpenRelationshipWorkFile("READ", kind);
     ASSERT_EQ(s.LastStatus, -1);

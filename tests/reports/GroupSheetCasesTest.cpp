@@ -50,7 +50,7 @@ protected:
     static void WriteIndex(const std::vector<std::int16_t>& list) {
         SharedState& s = state();
         s.Setups.FileNameTable[4] = Fit("TEST.NDX", 12);
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         const RecordNumber persons = s.Store.NameHeader.PersonCount;
         s.Store.NameHeader.PersonCount =
             EncodeRecordNumber(static_cast<std::int32_t>(list.size()) - 1);
@@ -266,7 +266,7 @@ TEST_F(GroupSheetCases, AfterARefusedIndexTheSheetsPrintInIdOrder) {
 TEST_F(GroupSheetCases, ChainsThatLeadBackEndAtTheFirstRepeat) {
     // Tom's first address and first family link back to themselves.
     SharedState& s = state();
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     ASSERT_EQ(s.LastStatus, -1);
     ReadPersonRecord(3);
     const RecordNumber address = s.Store.CurrentPerson.AddressHead;

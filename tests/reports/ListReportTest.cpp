@@ -128,7 +128,7 @@ protected:
                     std::int16_t options = 0) {
         UseKeyDefinition(fields, options);
         state().Setups.FileNameTable[4] = Fit("TEST.NDX", 12);
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         CloseFamilyFile();
         Ui().AnswerEnter();
         ASSERT_TRUE(GenerateIndexFile());
@@ -277,7 +277,7 @@ TEST_F(ListReport, TwelveFamiliesOldestFirstAreAllWalkedInTheOrderTheyWereMade) 
     SharedState& s = state();
     for (const bool oldestFirst : {true, false}) {
         SCOPED_TRACE(oldestFirst);
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         ReadPersonRecord(1);
         ListProgramState& list = s.ListProgram;
         list.ListedPersonId = 1;

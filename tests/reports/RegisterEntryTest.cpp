@@ -375,7 +375,7 @@ TEST_F(RegisterEntries, AFourDigitRegisterNumberLeavesSixCharactersForTheNumeral
 // The entry prints each once and the run ends.
 TEST_F(RegisterEntries, ChainsThatLeadBackPrintTheirRecordsOnce) {
     SharedState& s = state();
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     ASSERT_EQ(s.LastStatus, -1);
     ReadPersonRecord(1);
     const RecordNumber address = s.Store.CurrentPerson.AddressHead;
@@ -412,7 +412,7 @@ TEST_F(RegisterEntries, ChainsThatLeadBackPrintTheirRecordsOnce) {
 // read before in their place.
 TEST_F(RegisterEntries, UnreadablePartnersAndChildrenAreLeftOut) {
     SharedState& s = state();
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     ASSERT_EQ(s.LastStatus, -1);
     ReadPersonRecord(1);
     ReadMiscRecord(s.Store.CurrentPerson.FirstFamily);

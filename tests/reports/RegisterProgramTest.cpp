@@ -76,7 +76,7 @@ TEST_F(RegisterProgram, OptionsFillTheFlagsAndTheSixtySevenLabelSlots) {
 
 // Gus married three times: with SP12 the marriages print last first.
 TEST_F(RegisterProgram, FamiliesPrintInChainOrderOrItsReverse) {
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
     const auto order = [](bool reversed) {
         RegisterState& r = CurrentRegister();
@@ -110,7 +110,7 @@ TEST_F(RegisterFamilies, ElevenFamiliesAllPrintWithSp12) {
         file.Families.push_back({.FirstSpouse = 1, .SecondSpouse = k + 1});
     }
     ASSERT_TRUE(BuildFamilyFile(file));
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
     RegisterState& r = CurrentRegister();
     r.ReverseFamilies = true;

@@ -24,7 +24,7 @@ protected:
                 {.Surname = "CHILD", .BirthYear = year, .BirthMonthDay = monthDay});
         layout.Families.push_back({.FirstSpouse = 1, .SecondSpouse = 2, .Children = linked});
         Build(layout);
-        Open("WRITEQ");
+        Open(Quietly(FamilyFileMode::Write));
     }
 
     // The chain of parent, following the links of the parent's side.

@@ -44,7 +44,7 @@ protected:
 TEST_F(DamagedFamilyFileTest, ALoopInAChildChainEndsTheWalk) {
     PatchInt16("NAM", 4 * 100 + kNextViaFather, 3);  // 3 -> 4 -> 3 -> ...
     const std::string before = Dataset("NAM");
-    Open("WRITEQ");
+    Open(Quietly(FamilyFileMode::Write));
     Ui().Answer(13);
     AddChildToFather(5);
     EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM057"});
@@ -54,7 +54,7 @@ TEST_F(DamagedFamilyFileTest, ALoopInAChildChainEndsTheWalk) {
 
 TEST_F(DamagedFamilyFileTest, ALoopIsFoundWhenRemovingToo) {
     PatchInt16("NAM", 4 * 100 + kNextViaFather, 3);
-    Open("WRITEQ");
+    Open(Quietly(FamilyFileMode::Write));
     Ui().Answer(13);
     ReadPersonRecord(5);
     state().Store.CurrentPerson.Father = 1;
@@ -64,7 +64,7 @@ TEST_F(DamagedFamilyFileTest, ALoopIsFoundWhenRemovingToo) {
 }
 
 TEST_F(DamagedFamilyFileTest, AChildThatLinksToItselfIsNotLinkedAgain) {
-    Open("WRITEQ");
+    Open(Quietly(FamilyFileMode::Write));
     Ui().Answer(13);
     AddChildToFather(4);  // already in the chain
     EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM057"});
@@ -75,7 +75,7 @@ TEST_F(DamagedFamilyFileTest, AChildThatLinksToItselfIsNotLinkedAgain) {
 TEST_F(DamagedFamilyFileTest, ALinkPastTheEndIsReportedAndNotFollowed) {
     PatchInt16("NAM", 4 * 100 + kNextViaFather, 99);
     const std::string before = Dataset("NAM");
-    Open("WRITEQ");
+    Open(Quietly(FamilyFileMode::Write));
     Ui().Answer(13);
     AddChildToFather(5);
     EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM050"});
@@ -88,7 +88,7 @@ TEST_F(DamagedFamilyFileTest, AFirstChildPastTheEndOfAShortFile) {
     // The header promises more persons than the file holds.
     PatchInt16("NAM", 3, 40);
     PatchInt16("NAM", 1 * 100 + kFirstChild, 30);
-    Open("WRITEQ");
+    Open(Quietly(FamilyFileMode::Write));
     Ui().Answer(13);
     AddChildToFather(5);
     EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM055"});
@@ -96,7 +96,7 @@ TEST_F(DamagedFamilyFileTest, AFirstChildPastTheEndOfAShortFile) {
 }
 
 TEST_F(DamagedFamilyFileTest, ALoopInAFamilyChainEndsTheWalk) {
-    Open("WRITEQ");
+    Open(Quietly(FamilyFileMode::Write));
     StoreState& store = state().Store;
     const RecordNumber first = testing::FamilyNumbers().at(0);
     // A second family of person 1 whose link leads back to the first, which leads to itself.
@@ -119,7 +119,7 @@ TEST_F(DamagedFamilyFileTest, ALoopInAFamilyChainEndsTheWalk) {
 }
 
 TEST_F(DamagedFamilyFileTest, AFamilyLinkToARecordOfAnotherTypeIsReported) {
-    Open("WRITEQ");
+    Open(Quietly(FamilyFileMode::Write));
     StoreState& store = state().Store;
     store.CurrentMiscPrefix.RecordType = kNoteLineType;
     ReadMiscRecord(0);
@@ -136,7 +136,7 @@ TEST_F(DamagedFamilyFileTest, AFamilyLinkToARecordOfAnotherTypeIsReported) {
 }
 
 TEST_F(DamagedFamilyFileTest, AFreeChainHeadOnALiveRecordIsNotReused) {
-    Open("WRITEQ");
+    Open(Quietly(FamilyFileMode::Write));
     StoreState& store = state().Store;
     const RecordNumber family = testing::FamilyNumbers().at(0);
     store.MiscHeader.FreeChainHead = family;
@@ -158,7 +158,7 @@ TEST_F(DamagedFamilyFileTest, AFreeChainHeadOnALiveRecordIsNotReused) {
 
 TEST_F(DamagedFamilyFileTest, RecordsPastTheEndOfTheMiscDatasetAreReported) {
     PatchInt16("OTH", 3, 500);  // highest record far beyond the file
-    Open("READQ");
+    Open(Quietly(FamilyFileMode::Read));
     Ui().Answer(13);
     ReadMiscRecord(400);
     EXPECT_EQ(state().LastStatus, 0);
@@ -172,7 +172,7 @@ TEST_F(DamagedFamilyFileTest, ReadErrorsInARunShowOnceAndAreCounted) {
     const ProgramRunScope run;
     Ui().Answer(13);
     for (int open = 0; open < 2; ++open) {
-        Open("READQ");
+        Open(Quietly(FamilyFileMode::Read));
         ReadMiscRecord(400);
         ReadMiscRecord(401);
         ReadPersonRecord(9);  // past the person count
@@ -185,7 +185,7 @@ TEST_F(DamagedFamilyFileTest, ReadErrorsInARunShowOnceAndAreCounted) {
 
 TEST_F(DamagedFamilyFileTest, ALinkedNumberOutOfRangeInARunShowsOnce) {
     const ProgramRunScope run;
-    Open("READQ");
+    Open(Quietly(FamilyFileMode::Read));
     Ui().Answer(13);
     for (const RecordNumber id : {9, 10, 11})
         ReadPersonRecord(id);
@@ -198,7 +198,7 @@ TEST_F(DamagedFamilyFileTest, ALinkedNumberOutOfRangeInARunShowsOnce) {
 // not damaged by it.
 TEST_F(DamagedFamilyFileTest, ATypedNumberOutOfRangeShowsEveryTimeAndCountsNothing) {
     const ProgramRunScope run;
-    Open("READQ");
+    Open(Quietly(FamilyFileMode::Read));
     Ui().Answer(13);
     Ui().Answer(13);
     EXPECT_FALSE(ReadTypedPerson(9));
@@ -209,7 +209,7 @@ TEST_F(DamagedFamilyFileTest, ATypedNumberOutOfRangeShowsEveryTimeAndCountsNothi
 
 // Outside a program's run (an editor at work) each read error shows, as the user asked for it.
 TEST_F(DamagedFamilyFileTest, OutsideARunEveryReadErrorShows) {
-    Open("READQ");
+    Open(Quietly(FamilyFileMode::Read));
     Ui().Answer(13);
     Ui().Answer(13);
     ReadPersonRecord(9);

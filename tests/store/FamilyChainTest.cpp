@@ -24,7 +24,7 @@ protected:
         for (std::size_t i = 0; i < dates.size(); ++i)
             layout.Persons.push_back({.Surname = "SPOUSE"});
         Build(layout);
-        Open("WRITEQ");
+        Open(Quietly(FamilyFileMode::Write));
         StoreState& store = state().Store;
         Numbers families;
         for (std::size_t i = 0; i < dates.size(); ++i) {
@@ -134,7 +134,7 @@ TEST_F(FamilyChainTest, BuilderLinksSpousesAndChildren) {
                        {.Surname = "C", .BirthYear = 1930}},
            .Families = {
                {.FirstSpouse = 1, .SecondSpouse = 2, .MarriageYear = 1925, .Children = {3}}}});
-    Open("READQ");
+    Open(Quietly(FamilyFileMode::Read));
     const RecordNumber f = testing::FamilyNumbers().at(0);
     EXPECT_EQ(Chain(1), Numbers{f});
     EXPECT_EQ(Chain(2), Numbers{f});

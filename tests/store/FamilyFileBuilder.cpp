@@ -24,7 +24,7 @@ std::vector<RecordNumber>& Families() {
     return families;
 }
 
-// Answers the creation questions of "INIT" as the description asks, everything else with Esc.
+// Answers the creation questions of an Init open as the description asks, everything else with Esc.
 class CreationAnswers : public SilentUserInterface {
 public:
     CreationAnswers(bool longPlaces, bool longAddresses)
@@ -369,7 +369,7 @@ bool BuildFamilyFile(const TestFamilyFile& layout) {
     std::unique_ptr<UserInterface> previous = TakeUserInterface();
     InstallUserInterface(
         std::make_unique<CreationAnswers>(layout.LongPlaceNames, layout.LongAddresses));
-    OpenFamilyFile("INIT");
+    OpenFamilyFile(FamilyFileMode::Init);
     bool ok = Ok();
     for (const TestPerson& person : layout.Persons) {
         if (ok) ok = AddPerson(person);

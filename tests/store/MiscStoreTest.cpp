@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         StoreTestEnvironment::SetUp();
         Build({.Persons = {{.Surname = "A"}}});
-        Open("WRITEQ");
+        Open(Quietly(FamilyFileMode::Write));
     }
     RecordNumber Allocate(std::uint8_t type) {
         state().Store.CurrentMiscPrefix.RecordType = type;
@@ -93,7 +93,7 @@ TEST_F(MiscStoreTest, OlderTypeCharacterReadsButIsNotWritten) {
     WriteMiscRecord();
     Patch("OTH", static_cast<std::size_t>(n) * 50, "F");
     CloseFamilyFile();
-    Open("WRITEQ");
+    Open(Quietly(FamilyFileMode::Write));
     store.CurrentNoteLine = NoteLineRecord{};
     ReadMiscRecord(n);
     ASSERT_EQ(state().LastStatus, -1);

@@ -53,7 +53,7 @@ void ReportIndexWindow() {
     std::string baseText;
     if (s.LastStatus == -1) {
         s.Selection.BaseRecordId = s.RelationshipWork.CurrentAncestorRecord.PersonId;
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         if (s.LastStatus == -1) baseText = ReadIndexBaseName();
     }
     OpenIndexFile("CHECKQ");

@@ -243,7 +243,7 @@ void frmJQVWRCLC::RelCALC(std::int16_t X) {
     }
     cboRULE_Click();
     cboTYPE_Click();
-    if (state().Store.FamilyFileOpen != -1) OpenFamilyFile("READ");
+    if (state().Store.FamilyFileOpen != -1) OpenFamilyFile(FamilyFileMode::Read);
     show();
     raise();
     activateWindow();

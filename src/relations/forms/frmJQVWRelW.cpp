@@ -330,7 +330,7 @@ void frmJQVWRelW::ShowBaseName() {
     SharedState& s = state();
     WFValue[kBaseName]->clear();
     if (s.Selection.BaseRecordId == 0) return;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus == -1 && ReadPerson(s.Selection.BaseRecordId))
         WFValue[kBaseName]->setText(ToQString(FormatPersonName(kNameGivenFirst)));
     CloseFamilyFile();

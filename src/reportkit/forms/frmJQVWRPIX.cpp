@@ -250,7 +250,7 @@ void frmJQVWRPIX::ShowRelBASE() {
     baseText_.clear();
     if (relationValid_) {
         s.Selection.BaseRecordId = s.RelationshipWork.CurrentAncestorRecord.PersonId;
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         if (s.LastStatus == -1) baseText_ = ReadIndexBaseName();
     }
     Label[7]->setText(ToQString(baseText_));

@@ -68,7 +68,7 @@ protected:
     }
 
     void Reopen() {
-        if (state().Store.FamilyFileOpen != -1) OpenFamilyFile("WRITEQ");
+        if (state().Store.FamilyFileOpen != -1) OpenFamilyFile(Quietly(FamilyFileMode::Write));
     }
     PersonRecord StoredPerson(RecordNumber id) {
         Reopen();

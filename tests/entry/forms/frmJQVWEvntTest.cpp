@@ -105,7 +105,7 @@ protected:
     void Type(const char* text) { QTest::keyClicks(&Grid(), text); }
 
     void EnsureOpen() {
-        if (state().Store.FamilyFileOpen != -1) OpenFamilyFile("WRITEQ");
+        if (state().Store.FamilyFileOpen != -1) OpenFamilyFile(Quietly(FamilyFileMode::Write));
     }
     EventRecord StoredEvent(int record) {
         EnsureOpen();

@@ -159,7 +159,7 @@ TEST_F(frmJQVWSpseTest, AnAddedSpouseIsSavedIntoBothChainsAndACancelFreesTheReco
     EXPECT_EQ(Text(ff::Count), "4");
     EXPECT_EQ(s.Editor.FamilyRec, added);
     CloseFamilyFile();
-    OpenFamilyFile("WRITEQ");
+    OpenFamilyFile(Quietly(FamilyFileMode::Write));
     EXPECT_EQ(state().Store.MiscHeader.FreeChainHead, dropped);
     ExpectLinksAgree();
 }
@@ -175,7 +175,7 @@ TEST_F(frmJQVWSpseTest, ClosingTheWindowDuringAnAdditionFreesTheNewRecord) {
     EXPECT_EQ(frmJQVWSpse::Loaded(), nullptr);
     EXPECT_TRUE(E().isEnabled());
     CloseFamilyFile();
-    OpenFamilyFile("WRITEQ");
+    OpenFamilyFile(Quietly(FamilyFileMode::Write));
     EXPECT_EQ(state().Store.MiscHeader.FreeChainHead, added);
     ExpectLinksAgree();
 
@@ -189,7 +189,7 @@ TEST_F(frmJQVWSpseTest, ClosingTheWindowDuringAnAdditionFreesTheNewRecord) {
     Settle();
     EXPECT_EQ(frmJQVWSpse::Loaded(), nullptr);
     EXPECT_EQ(frmJQVWUPDT::Loaded(), nullptr);
-    OpenFamilyFile("WRITEQ");
+    OpenFamilyFile(Quietly(FamilyFileMode::Write));
     EXPECT_EQ(state().Store.MiscHeader.FreeChainHead, added);
     ExpectLinksAgree();
 }

@@ -78,7 +78,7 @@ protected:
         IndexTestEnvironment::SetUp();
         ClearRegistry();
         Build(testing::ManyPersons(12));
-        Open("READ");
+        Open(FamilyFileMode::Read);
         CloseFamilyFile();
     }
     void TearDown() override {
@@ -308,7 +308,7 @@ public:
 
 TEST_F(frmJQVWINDXTest, CreateWithStatisticsShowsTheProgressFrameInsteadOfTheOptions) {
     Build(testing::ManyPersons(300));
-    Open("READ");
+    Open(FamilyFileMode::Read);
     CloseFamilyFile();
     frmJQVWINDX& w = Window();
     auto watcher = std::make_unique<AtCompletion>();
