@@ -49,16 +49,16 @@ void ChangeSomething() {
     if (state().LastStatus == -1) {
         store.CurrentFamily.FirstSpouse = 1;
         WriteMiscRecord();
-        EditFamilyChain("ADD", 1, family);
-        EditFamilyChain("REM", 1, 2);
+        EditFamilyChain(ChainEdit::Add, 1, family);
+        EditFamilyChain(ChainEdit::Remove, 1, 2);
     }
     ReadPersonRecord(2);
     if (state().LastStatus == -1) {
         store.CurrentPerson.Father = 1;
         store.PersonCopy = store.CurrentPerson;
-        EditChildChain("ADD", 1);
+        EditChildChain(ChainEdit::Add, 1);
         store.CurrentPerson = store.PersonCopy;
-        EditChildChain("REM", 1);
+        EditChildChain(ChainEdit::Remove, 1);
         store.BirthPlaceText = Fit("A Place Name Longer Than Twenty-Two", 41);
         RecordNumber place = store.PersonCopy.PlaceRecord;
         SavePlaces(place, 1, 2);

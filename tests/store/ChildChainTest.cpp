@@ -48,8 +48,8 @@ protected:
         store.CurrentPerson.Father = father;
         store.CurrentPerson.Mother = mother;
         store.PersonCopy = store.CurrentPerson;
-        if (father != 0) EditChildChain("ADD", father);
-        if (mother != 0) EditChildChain("ADD", mother);
+        if (father != 0) EditChildChain(ChainEdit::Add, father);
+        if (mother != 0) EditChildChain(ChainEdit::Add, mother);
         store.CurrentPerson = store.PersonCopy;
         WritePersonRecord();
     }
@@ -58,7 +58,7 @@ protected:
         StoreState& store = state().Store;
         ReadPersonRecord(child);
         store.PersonCopy = store.CurrentPerson;
-        EditChildChain("REM", parent);
+        EditChildChain(ChainEdit::Remove, parent);
     }
 };
 
@@ -146,7 +146,7 @@ TEST_F(ChildChainTest, OtherOperationsDoNothing) {
     const std::string before = Dataset("NAM");
     ReadPersonRecord(3);
     state().Store.PersonCopy = state().Store.CurrentPerson;
-    EditChildChain("MOVE", 1);
+    EditChildChain(static_cast<ChainEdit>(-1), 1);  // a value neither Add nor Remove
     EXPECT_EQ(Dataset("NAM"), before);
 }
 

@@ -37,7 +37,7 @@ protected:
         ReadPersonRecord(child);
         store.CurrentPerson.Father = 1;
         store.PersonCopy = store.CurrentPerson;
-        EditChildChain("ADD", 1);
+        EditChildChain(ChainEdit::Add, 1);
     }
 };
 
@@ -59,7 +59,7 @@ TEST_F(DamagedFamilyFileTest, ALoopIsFoundWhenRemovingToo) {
     ReadPersonRecord(5);
     state().Store.CurrentPerson.Father = 1;
     state().Store.PersonCopy = state().Store.CurrentPerson;
-    EditChildChain("REM", 1);
+    EditChildChain(ChainEdit::Remove, 1);
     EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM057"});
 }
 
@@ -111,10 +111,10 @@ TEST_F(DamagedFamilyFileTest, ALoopInAFamilyChainEndsTheWalk) {
     store.CurrentFamily.FirstSpouseNextFamily = first;
     WriteMiscRecord();
     Ui().Answer(13);
-    EditFamilyChain("ADD", 1, second);
+    EditFamilyChain(ChainEdit::Add, 1, second);
     EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM057"});
     Ui().Answer(13);
-    EditFamilyChain("REM", 1, second);
+    EditFamilyChain(ChainEdit::Remove, 1, second);
     EXPECT_EQ(Ui().ShownCodes(), (Codes{"XXXXM057", "XXXXM057"}));
 }
 
@@ -131,7 +131,7 @@ TEST_F(DamagedFamilyFileTest, AFamilyLinkToARecordOfAnotherTypeIsReported) {
     ReadMiscRecord(0);
     const RecordNumber family = store.CurrentMiscPrefix.OwnNumber;
     Ui().Answer(13);
-    EditFamilyChain("ADD", 1, family);
+    EditFamilyChain(ChainEdit::Add, 1, family);
     EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM057"});
 }
 

@@ -301,8 +301,8 @@ bool AddChild(RecordNumber child, RecordNumber father, RecordNumber mother) {
     store.CurrentPerson.Father = father;
     store.CurrentPerson.Mother = mother;
     store.PersonCopy = store.CurrentPerson;
-    if (father != 0) EditChildChain("ADD", father);
-    if (mother != 0) EditChildChain("ADD", mother);
+    if (father != 0) EditChildChain(ChainEdit::Add, father);
+    if (mother != 0) EditChildChain(ChainEdit::Add, mother);
     store.CurrentPerson = store.PersonCopy;
     WritePersonRecord();
     return Ok();
@@ -341,7 +341,7 @@ bool AddFamily(const TestFamily& layout) {
     if (!ok || !Ok()) return false;
     for (RecordNumber spouse : {family.FirstSpouse, family.SecondSpouse}) {
         if (spouse == 0) continue;
-        EditFamilyChain("ADD", spouse, n);
+        EditFamilyChain(ChainEdit::Add, spouse, n);
         if (!Ok()) return false;
     }
     for (int child : layout.Children) {
