@@ -94,36 +94,39 @@ TEST_F(MessageChoicesTest, ATextOffersAChoiceExactlyWhereTheAnswerActs) {
          [] { OpenFamilyFile(FamilyFileMode::Read); }, 'Y', "XXXXM030", false, 0},
         {"family definition file of a later version: the open fails",
          [](MessageChoicesTest& t) { t.PatchByte("JQVFILES.FDF", kDefinitionVersionOffset, 2); },
-         [] { OpenFamilyDefinitionFile("READQ"); }, 'Y', "XXXXM037", false, 0},
+         [] { OpenFamilyDefinitionFile(Quietly(DefinitionFileMode::Read)); }, 'Y', "XXXXM037",
+         false, 0},
         {"family definition file of another kind: the open fails",
          [](MessageChoicesTest& t) { t.PatchByte("JQVFILES.FDF", 0, 'X'); },
-         [] { OpenFamilyDefinitionFile("READQ"); }, 'Y', "XXXXM033", false, 0},
+         [] { OpenFamilyDefinitionFile(Quietly(DefinitionFileMode::Read)); }, 'Y', "XXXXM033",
+         false, 0},
         {"report definition file of a later version: yes reads it",
          [](MessageChoicesTest& t) { t.PatchByte("JQVRPTS.RDF", kDefinitionVersionOffset, 2); },
-         [] { OpenReportDefinitionFile("READ"); }, 'Y', "XXXXM036", true, -1},
+         [] { OpenReportDefinitionFile(DefinitionFileMode::Read); }, 'Y', "XXXXM036", true, -1},
         {"report definition file of another kind: the open fails",
          [](MessageChoicesTest& t) { t.PatchByte("JQVRPTS.RDF", 0, 'X'); },
-         [] { OpenReportDefinitionFile("READ"); }, 'Y', "XXXXM033", false, 0},
+         [] { OpenReportDefinitionFile(DefinitionFileMode::Read); }, 'Y', "XXXXM033", false, 0},
         {"printer definition file of another version: the open fails",
          [](MessageChoicesTest& t) {
              t.PatchByte("JQVPRINT.PDF", kDefinitionVersionOffset, 2);
              InstallLocateDialog(
                  [](std::string_view, std::string_view) { state().LastStatus = -1; });
          },
-         [] { OpenPrinterDefinitionFile("INIT"); }, 'Y', "XXXXM037", false, 0},
+         [] { OpenPrinterDefinitionFile(DefinitionFileMode::Init); }, 'Y', "XXXXM037", false, 0},
         {"a missing printer definition file at a quiet open: no retry",
          [](MessageChoicesTest&) { fs::remove("JQVPRINT.PDF"); },
-         [] { OpenPrinterDefinitionFile("INITQ"); }, 'Y', "XXXXM030", false, 0},
+         [] { OpenPrinterDefinitionFile(Quietly(DefinitionFileMode::Init)); }, 'Y', "XXXXM030",
+         false, 0},
         {"a missing message file: any key but Esc retries",
          [](MessageChoicesTest&) { fs::rename("JQVMSGS.MDF", "JQVMSGS.OLD"); },
          [] {
              // The file is back when the person retries.
-             OpenMessageDefinitionFile("READ");
+             OpenMessageDefinitionFile(DefinitionFileMode::Read);
          },
          'R', "XXXXM049", true, -1},
         {"message file of another kind: the open fails",
          [](MessageChoicesTest& t) { t.PatchByte("JQVMSGS.MDF", 0, 'X'); },
-         [] { OpenMessageDefinitionFile("READ"); }, 'Y', "XXXXM033", false, 0},
+         [] { OpenMessageDefinitionFile(DefinitionFileMode::Read); }, 'Y', "XXXXM033", false, 0},
     };
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -78,7 +78,7 @@ TEST_F(TinyTafelFileTest, TheLinesStartInColumnOneUnderEveryShippedPrinterSetup)
                                Folder() / "JQVPRINT.PDF");
     SharedState& s = state();
     s.Configuration.PdfName = "JQVPRINT";
-    OpenPrinterDefinitionFile("INITQ");
+    OpenPrinterDefinitionFile(Quietly(DefinitionFileMode::Init));
     ASSERT_EQ(s.LastStatus, -1);
     for (const char* name : {"SCREEN", "LETTER", "LETTER-WIDE", "LINEDRAW"}) {
         SCOPED_TRACE(name);

@@ -35,7 +35,7 @@ protected:
         std::filesystem::copy_file(testing::RuntimeFolder() / "JQVPRINT.PDF",
                                    Folder() / "JQVPRINT.PDF",
                                    std::filesystem::copy_options::overwrite_existing);
-        OpenPrinterDefinitionFile("INITQ");
+        OpenPrinterDefinitionFile(Quietly(DefinitionFileMode::Init));
         ASSERT_EQ(state().LastStatus, -1);
         testing::InstallPdfPrintDevice();
         SharedState& s = state();

@@ -725,7 +725,7 @@ void frmJQVWPrinter::cmdSAVE_Click() {
 
 void frmJQVWPrinter::cmdLOAD_Click() {
     const OwnSwitch own(ownSwitch_);
-    OpenPrinterDefinitionFile("INIT");
+    OpenPrinterDefinitionFile(DefinitionFileMode::Init);
     if (state().LastStatus != -1) return;
     FillSetupList();
     ShowCurrentSetup();

@@ -420,7 +420,7 @@ void frmJQVWFFDF::cmdSAVE_Click() {
 }
 
 void frmJQVWFFDF::cmdLOAD_Click() {
-    OpenFamilyDefinitionFile("INIT");
+    OpenFamilyDefinitionFile(DefinitionFileMode::Init);
     if (state().LastStatus != -1) return;
     ShowDefaultMark();
     FillList();
