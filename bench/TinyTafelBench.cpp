@@ -103,7 +103,7 @@ void TinyTafel(benchmark::State& run, std::int16_t textMode) {
     }
     BuildIndex(textMode);
     jqv::RunTinyTafelProgram("INIT");
-    jqv::OpenIndexFile("READQ");
+    jqv::OpenIndexFile(jqv::Quietly(jqv::IndexFileMode::Read));
     const std::vector<std::int16_t> order = state().Index.PersonList;
     const double persons = static_cast<double>(order.size() - 1);
     double build = 0;

@@ -20,7 +20,7 @@ bool LoadFamilySetup(std::string_view name) {
     if (s.LastStatus != -1) return false;
     OpenFamilyFile(Quietly(FamilyFileMode::Validate));
     s.ProgramContext.FamilyFileValid = s.LastStatus;
-    OpenIndexFile("CHECKQ");
+    OpenIndexFile(Quietly(IndexFileMode::Check));
     main.IndexFileOK = s.LastStatus == -1 ? -1 : 0;
     std::int16_t kind = kSelectFullFile;
     main.SelectionKind = kind;

@@ -318,7 +318,7 @@ void MapPass(MapWalk& w, std::int16_t last) {
     SharedState& s = state();
     std::int16_t kind = 0;
     std::int32_t position = 0;
-    ReadRelationshipWorkRecord("BASE", kind, position);
+    ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
     if (kind == workrecord::kFailure) return;
     s.MessageVars.SUBJECT = RTrim(FormatPersonName(kNameGivenFirst));
     s.AnswerKey = 0;
@@ -375,7 +375,7 @@ void PrintAncestorMap() {
     OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus == -1) {
         std::int16_t kind = 1;
-        OpenRelationshipWorkFile("READ", kind);
+        OpenRelationshipWorkFile(WorkFileMode::Read, kind);
     }
     if (s.LastStatus != -1) {
         CloseFamilyFileAndAll();

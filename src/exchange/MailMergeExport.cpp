@@ -142,7 +142,7 @@ bool CompleteSelection(MailMergeRun& run) {
 // again, and MLMGM015 says so (the index service's own messages would say the work stops).
 bool OrderByIndex(MailMergeRun& run) {
     SharedState& s = state();
-    OpenIndexFile("READQ");
+    OpenIndexFile(Quietly(IndexFileMode::Read));
     if (s.LastStatus != -1) {
         if (!EscAnswered()) ShowMessage("MLMGM015");
         return false;
@@ -196,7 +196,7 @@ void ReadRelationCodes(MailMergeRun& run) {
     ShowMessage("XXXXM064");
     std::int16_t kind = 0;
     std::int32_t position = 0;
-    ReadRelationshipWorkRecord("BASE", kind, position);
+    ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
     for (std::int64_t step = 0; kind >= 1 && kind <= 8 && step < kMaxWalkSteps; ++step) {
         const std::int32_t id = s.RelationshipWork.CurrentDescendantRecord.PersonId;
         const std::int32_t code = RecordCode(run);
@@ -206,7 +206,7 @@ void ReadRelationCodes(MailMergeRun& run) {
             if (kept == kNoRelationship || s.RelationshipWork.CurrentDescendantLevel.Depth == 0)
                 kept = code;
         }
-        ReadRelationshipWorkRecord("WRKREC", kind, position);
+        ReadRelationshipWorkRecord(WorkRecordRequest::WorkRecord, kind, position);
     }
     CloseChannel(kWorkFileChannel);
 }
@@ -218,7 +218,7 @@ bool PrepareRelationships(MailMergeRun& run) {
     run.MarkNotByBlood = GetReportOption("EXAD") == 1;
     for (int attempt = 0; attempt < kMaxQuestions; ++attempt) {
         std::int16_t kind = 0;
-        OpenRelationshipWorkFile("READ", kind);
+        OpenRelationshipWorkFile(WorkFileMode::Read, kind);
         if (s.LastStatus == -1 || AnsweredEsc()) break;
     }
     if (s.LastStatus == -1) {

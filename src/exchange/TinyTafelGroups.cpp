@@ -148,7 +148,7 @@ bool OpenFileAndIndex(BuildRules& rules) {
     SharedState& s = state();
     OpenFamilyFile(FamilyFileMode::Read);
     if (!LastCallSucceeded()) return false;
-    OpenIndexFile("CHECK");
+    OpenIndexFile(IndexFileMode::Check);
     if (!LastCallSucceeded()) return false;
     const std::int16_t firstKey = s.Index.IndexKeyCount >= 1 ? s.Index.IndexKeyWords[1] : 0;
     if (firstKey / 256 != kSurnameField) {
@@ -160,7 +160,7 @@ bool OpenFileAndIndex(BuildRules& rules) {
     rules.Mode = TextOptionOf(s.Index.IndexOptionsWord);
     s.TinyTafel.GroupingMode = static_cast<std::int16_t>(rules.Mode);
     s.TinyTafel.KeyLength = static_cast<std::int16_t>(rules.KeyLength);
-    OpenIndexFile("READQ");
+    OpenIndexFile(Quietly(IndexFileMode::Read));
     return LastCallSucceeded();
 }
 

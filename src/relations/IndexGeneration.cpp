@@ -40,7 +40,7 @@ bool PrepareCollatingTable() {
         textField =
             textField || HighByteOf(index.IndexKeyFields[static_cast<std::size_t>(type)]) > 0;
     if (!textField) return true;
-    SortSequence("BUILD", index.CollatingTable);
+    SortSequence(SortSequenceOperation::Build, index.CollatingTable);
     return state().LastStatus == -1;
 }
 
@@ -212,7 +212,7 @@ bool Generation::MergeAndWrite() {
         done = engine_.SortStatus == -1;
     }
     if (done) {
-        OpenIndexFile("CREATE");
+        OpenIndexFile(IndexFileMode::Create);
         done = s.LastStatus == -1;
     }
     engine_.Run("CLEANUP", index.PersonList, keys_);

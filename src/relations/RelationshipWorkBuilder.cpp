@@ -218,7 +218,7 @@ bool Builder::Start(std::int16_t kind, std::int16_t baseId) {
     header_.AncestorMaxGL = std::clamp<std::int16_t>(header_.AncestorMaxGL, 0, kLargestMaxGL);
     header_.DescendantMaxGL = std::clamp<std::int16_t>(header_.DescendantMaxGL, 0, kLargestMaxGL);
     const std::uint8_t options = header_.Options;
-    OpenRelationshipWorkFile("NEW", kind);
+    OpenRelationshipWorkFile(WorkFileMode::New, kind);
     if (state().LastStatus != -1) return false;
     header_.Options = options;
     header_.RecordCount = 2;

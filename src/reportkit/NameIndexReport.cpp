@@ -53,7 +53,7 @@ bool AskLayout() {
 bool OpenIndexData() {
     OpenFamilyFile(FamilyFileMode::Read);
     if (!Ok()) return false;
-    OpenIndexFile("READ");
+    OpenIndexFile(IndexFileMode::Read);
     if (!Ok() || AnsweredEsc()) return false;
     if (state().ReportOptions.Relationships == -1) {
         ComputeIndexRelationships();

@@ -281,7 +281,7 @@ bool StartListing() {
     if (s.LastStatus != -1) return false;
     OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
-    OpenIndexFile("READ");
+    OpenIndexFile(IndexFileMode::Read);
     if (s.LastStatus != -1) return false;
     LoadIndexKeyFields();
     // The columns are laid out before the output opens, so that a wider layout the user

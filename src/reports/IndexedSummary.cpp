@@ -570,7 +570,7 @@ bool StartSummary(SummaryRun& run, const std::string& code,
     if (run.Decades) {
         if (!AskDecades(run)) return false;
     } else {
-        OpenIndexFile("READ");
+        OpenIndexFile(IndexFileMode::Read);
         if (s.LastStatus != -1) return false;
         if (!TakeIndexKey(run)) return false;
     }

@@ -109,7 +109,7 @@ bool ChooseOrder(ListReportRun& run) {
     if (AnsweredEsc()) return false;
     list.ListInIndexOrder = s.AnswerKey == '1';
     if (list.ListInIndexOrder) {
-        OpenIndexFile("READ");
+        OpenIndexFile(IndexFileMode::Read);
         if (s.LastStatus != -1) return false;
         run.PersonCount =
             std::clamp<std::int32_t>(s.Index.IndexHeader.PersonCount, 0,

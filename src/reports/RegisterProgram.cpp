@@ -48,7 +48,7 @@ void PrintPhase() {
     text.FamilyStackTop = 0;
     s.ReportBaseRecordId = 0;
     std::int16_t kind = s.MainWindow.RelationshipKind;
-    OpenRelationshipWorkFile("READQ", kind);
+    OpenRelationshipWorkFile(Quietly(WorkFileMode::Read), kind);
     const bool opened = s.LastStatus == -1;
     CloseFamilyFileAndAll();
     // The selection is replaced only once the work file is known to open: a run that cannot

@@ -400,12 +400,12 @@ void PrintPass(RelationshipReportRun& run) {
     run.StoredId = 0;
     std::int16_t kind = 0;
     std::int32_t position = 0;
-    ReadRelationshipWorkRecord("BASE", kind, position);
+    ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
     while (kind >= 1 && kind <= 8) {
         run.Kind = kind;
         PrintEntry(run);
         if (AnsweredEsc()) break;
-        ReadRelationshipWorkRecord("NEXT", kind, position);
+        ReadRelationshipWorkRecord(WorkRecordRequest::Next, kind, position);
         run.Repeat = s.RelationshipWork.CurrentDescendantRecord.PersonId < 0;
     }
     CloseMessageWindow();

@@ -253,7 +253,7 @@ enum class SearchEnd { AtOnce, AtSelection, Listed };
 
 SearchEnd Search(SearchRun& run) {
     SharedState& s = state();
-    OpenIndexFile("READ");
+    OpenIndexFile(IndexFileMode::Read);
     if (s.LastStatus != -1) return SearchEnd::AtOnce;
     run.Fields = DuplicateKeyFields();
     if (run.Fields.empty()) {

@@ -89,7 +89,7 @@ TEST_F(MessageChoicesTest, ATextOffersAChoiceExactlyWhereTheAnswerActs) {
              state().Setups.FileNameTable[4] = Fit("TEST.NDX", 12);
              t.WriteFile("TEST.NDX", testing::IndexFileBytes({1999, 101, 1}, 1, {}, {1}));
          },
-         [] { OpenIndexFile("READ"); }, 'Y', "XXXXM034", false, 0},
+         [] { OpenIndexFile(IndexFileMode::Read); }, 'Y', "XXXXM034", false, 0},
         {"a missing dataset: no retry", [](MessageChoicesTest&) { fs::remove("TEST.NAM"); },
          [] { OpenFamilyFile(FamilyFileMode::Read); }, 'Y', "XXXXM030", false, 0},
         {"family definition file of a later version: the open fails",

@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     fuzz::WriteScratchFile("FUZZIX.NDX", bytes);
-    OpenIndexFile("CHECKQ");
-    OpenIndexFile("READQ");
+    OpenIndexFile(Quietly(IndexFileMode::Check));
+    OpenIndexFile(Quietly(IndexFileMode::Read));
     LoadIndexKeyFields();
     BuildIndexKeyWords();
     return 0;

@@ -54,7 +54,8 @@ protected:
     static std::vector<std::int16_t> SortedIds() {
         IndexState& index = state().Index;
         const std::int16_t options = index.IndexOptionsWord;
-        if ((options & kCollatingOption) != 0) SortSequence("BUILD", index.CollatingTable);
+        if ((options & kCollatingOption) != 0)
+            SortSequence(SortSequenceOperation::Build, index.CollatingTable);
         OpenFamilyFile(FamilyFileMode::Read);
         BuildIndexKeyWords();
         const PersonSortKey key;

@@ -358,7 +358,7 @@ TEST_F(SelectFileTest, AMissingFileIsReported) {
     EXPECT_EQ(Selection(), (Flags{0, 1, 0, 0}));
     // Quiet, nothing is said.
     Ui().Clear();
-    OpenSelectFile("READQ");
+    OpenSelectFile(Quietly(WorkFileMode::Read));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_TRUE(Ui().Shown().empty());
     EXPECT_EQ(dialogs_.size(), 1u);
@@ -419,7 +419,8 @@ TEST_F(SelectFileTest, TheSelectFileBaseSetTakesTheHeaderCounts) {
 TEST_F(SelectFileTest, TheFuzzSeedIsASavedSelection) {
     BuildPersons(6);
     SaveSelectFile({0, 1, 0, 2, 1, 0, 3}, 6);
-    const std::filesystem::path seed = std::filesystem::path(JQV_FUZZ_SEEDS_DIR) / "fuzz_select_file";
+    const std::filesystem::path seed =
+        std::filesystem::path(JQV_FUZZ_SEEDS_DIR) / "fuzz_select_file";
     if (std::getenv("JQV_WRITE_FIXTURES") != nullptr) {
         std::filesystem::create_directories(seed.parent_path());
         std::ofstream(seed, std::ios::binary) << SelectFile();

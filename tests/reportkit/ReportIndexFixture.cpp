@@ -98,7 +98,7 @@ void ReportIndexRun::WriteIndexFile(const std::vector<std::int16_t>& order) {
     index.IndexOptionsWord = 0;
     index.PersonList.assign(1, 0);
     index.PersonList.insert(index.PersonList.end(), order.begin(), order.end());
-    OpenIndexFile("CREATE");
+    OpenIndexFile(IndexFileMode::Create);
     CloseFamilyFile();
 }
 

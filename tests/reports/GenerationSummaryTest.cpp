@@ -341,17 +341,17 @@ TEST_F(SummaryRun, AReadErrorWhileListingTheDuplicatesPrintsNoList) {
     std::int16_t lastId = 0;
     OpenFamilyFile(FamilyFileMode::Read);
     std::int16_t kind = 1;
-    OpenRelationshipWorkFile("READ", kind);
+    OpenRelationshipWorkFile(WorkFileMode::Read, kind);
     ASSERT_EQ(s.LastStatus, -1);
     std::int32_t position = 0;
-    ReadRelationshipWorkRecord("BASE", kind, position);
+    ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
     while (kind >= 1 && kind <= 8) {
         const RelDescendantRecord& record = s.RelationshipWork.CurrentDescendantRecord;
         if (record.PersonId > lastId && record.NextOccurrence != 0) {
             lastId = record.PersonId;
             damaged = position;
         }
-        ReadRelationshipWorkRecord("WRKREC", kind, position);
+        ReadRelationshipWorkRecord(WorkRecordRequest::WorkRecord, kind, position);
     }
     CloseFamilyFileAndAll();
     ASSERT_GT(damaged, 0);

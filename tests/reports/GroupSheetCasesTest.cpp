@@ -60,7 +60,7 @@ protected:
         index.IndexKeyCount = 1;
         index.IndexOptionsWord = 0;
         index.PersonList = list;
-        OpenIndexFile("CREATE");
+        OpenIndexFile(IndexFileMode::Create);
         s.Store.NameHeader.PersonCount = persons;
         CloseFamilyFile();
     }

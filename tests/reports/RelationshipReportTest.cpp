@@ -183,7 +183,7 @@ TEST_F(RelationshipReport, TheRelIdPathNamesTheChildAtEachLevelDownFromTheBase) 
     std::int32_t position = 0;
     std::string dora;
     for (int n = 0; n < 20 && dora.empty(); ++n) {
-        ReadRelationshipWorkRecord("NEXT", kind, position);
+        ReadRelationshipWorkRecord(WorkRecordRequest::Next, kind, position);
         if (kind < 1 || kind > 8) break;
         if (state().RelationshipWork.CurrentDescendantRecord.PersonId == 8)
             dora = FormatRelIdPath(1);

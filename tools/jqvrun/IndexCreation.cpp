@@ -93,7 +93,7 @@ bool CreateIndexFile(const std::string& file) {
     // As the window opens.
     s.Index.CollatingTable.clear();
     SetDefaultIndexKeyDefinition();
-    OpenIndexFile("CHECKQ");
+    OpenIndexFile(Quietly(IndexFileMode::Check));
     if (s.LastStatus == -1)
         LoadIndexKeyFields();
     else

@@ -49,14 +49,14 @@ void ReportIndexWindow() {
     OpenReportReference("READQ");
     const bool referenceValid = s.LastStatus == -1;
     std::int16_t kind = kRelativesFile;
-    OpenRelationshipWorkFile("READQ", kind);
+    OpenRelationshipWorkFile(Quietly(WorkFileMode::Read), kind);
     std::string baseText;
     if (s.LastStatus == -1) {
         s.Selection.BaseRecordId = s.RelationshipWork.CurrentAncestorRecord.PersonId;
         OpenFamilyFile(FamilyFileMode::Read);
         if (s.LastStatus == -1) baseText = ReadIndexBaseName();
     }
-    OpenIndexFile("CHECKQ");
+    OpenIndexFile(Quietly(IndexFileMode::Check));
     const bool indexValid = s.LastStatus == -1;
     ContinueReportIndex(referenceValid, indexValid, "Report Index produced for " + baseText);
 }

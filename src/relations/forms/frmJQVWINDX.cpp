@@ -123,7 +123,7 @@ void SetText(QLineEdit* box, const std::string& text) {
 // the main window's Index File label follows the file as it now is.
 void RecheckIndexFile() {
     SharedState& s = state();
-    OpenIndexFile("CHECKQ");
+    OpenIndexFile(Quietly(IndexFileMode::Check));
     s.MainWindow.IndexFileOK = s.LastStatus == -1 ? -1 : 0;
 }
 
@@ -469,7 +469,7 @@ void frmJQVWINDX::IFName_Change() {
     }
     acceptedName_ = name;
     SetIndexName(name);
-    OpenIndexFile("CHECKQ");
+    OpenIndexFile(Quietly(IndexFileMode::Check));
     if (s.LastStatus != -1) {
         IFDate->clear();
         IFFlag->clear();

@@ -272,7 +272,7 @@ void frmJQVWRelW::LoadHeader() {
     }
     s.Setups.FileNameTable[slot] = Fit(rememberedFile_, kFileNameWidth);
     std::int16_t kind = kind_;
-    OpenRelationshipWorkFile("READQ", kind);
+    OpenRelationshipWorkFile(Quietly(WorkFileMode::Read), kind);
     RelationshipWorkState& work = s.RelationshipWork;
     if (s.LastStatus == -1) {
         // A base id below 1 counts as none.

@@ -236,7 +236,7 @@ void frmJQVWRPIX::PlaceOnScreen() {
 
 void frmJQVWRPIX::OpenRelationFile() {
     std::int16_t kind = kRelativesFile;
-    OpenRelationshipWorkFile("READQ", kind);
+    OpenRelationshipWorkFile(Quietly(WorkFileMode::Read), kind);
     relationValid_ = state().LastStatus == -1;
 }
 
@@ -318,7 +318,7 @@ void frmJQVWRPIX::ShowRptLIST() {
 
 void frmJQVWRPIX::CheckNdxFILE() {
     txtFILE[2]->setText(FileName(kIndexSlot));
-    OpenIndexFile("CHECKQ");
+    OpenIndexFile(Quietly(IndexFileMode::Check));
     indexValid_ = state().LastStatus == -1;
     IndexMSG->setVisible(!indexValid_);
     grdRL->setCurrentCell(1, 2);
