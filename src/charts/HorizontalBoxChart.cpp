@@ -111,7 +111,7 @@ bool OpenChartFiles(ChartBoxes& run) {
     SharedState& s = state();
     OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
-    OpenNodeWorkFile("READQ");
+    OpenNodeWorkFile(Quietly(NodeWorkFileMode::Read));
     if (s.LastStatus != -1) return false;
     const NodeFileHeader& h = s.NodeWork.NodeHeader;
     if (h.BaseId == 0) return false;

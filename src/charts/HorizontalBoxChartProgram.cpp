@@ -18,7 +18,7 @@ namespace {
 // and of the chart's kind. A descendant chart also takes a family path file.
 bool NodeFileSuits(std::int16_t chartType) {
     SharedState& s = state();
-    OpenNodeWorkFile("READQ");
+    OpenNodeWorkFile(Quietly(NodeWorkFileMode::Read));
     if (s.LastStatus != -1) return false;
     const NodeFileHeader& header = s.NodeWork.NodeHeader;
     if (header.AlignmentState() == 0) return false;

@@ -235,7 +235,7 @@ void PrintNodeFileSummary(std::int16_t chartType) {
         CloseFamilyFile();
         return;
     }
-    OpenNodeWorkFile("READQ");
+    OpenNodeWorkFile(Quietly(NodeWorkFileMode::Read));
     if (s.LastStatus != -1 || !SuitsSummary(s.NodeWork.NodeHeader, chartType)) {
         CloseFamilyFile();
         return;

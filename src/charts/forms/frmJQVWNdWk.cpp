@@ -284,7 +284,7 @@ void frmJQVWNdWk::LoadHeader() {
         NFValue[kFile]->setText(ToQString(rememberedFile_));
     }
     slot = Fit(FieldText(NFValue[kFile]), kFileNameWidth);
-    OpenNodeWorkFile("READQ");
+    OpenNodeWorkFile(Quietly(NodeWorkFileMode::Read));
     if (s.LastStatus == -1) {
         rememberedFile_ = RTrim(slot);
         const NodeFileHeader& header = s.NodeWork.NodeHeader;
