@@ -59,7 +59,7 @@ bool OpenIndexData() {
         ComputeIndexRelationships();
         if (!Ok()) return false;
     }
-    OpenReportReference("READQ");
+    OpenReportReference(Quietly(ReferenceFileMode::Read));
     return Ok();
 }
 

@@ -52,9 +52,9 @@ bool RewindReferenceRecords() {
     return read;
 }
 
-void ReadReferenceRecord(std::string_view mode, std::int16_t& kind) {
+void ReadReferenceRecord(ReferenceRead mode, std::int16_t& kind) {
     SharedState& s = state();
-    if (mode == "FIRST") {
+    if (mode == ReferenceRead::First) {
         kind = LoadReport(kFirstReportOffset);
         if (kind != referencerecord::kReport) return;
     }
@@ -62,7 +62,8 @@ void ReadReferenceRecord(std::string_view mode, std::int16_t& kind) {
         kind = referencerecord::kEnd;
         return;
     }
-    if (s.ReportIndex.RecordOffset < s.References.CurrentReportEntry.End && mode != "NEXTRPT") {
+    if (s.ReportIndex.RecordOffset < s.References.CurrentReportEntry.End &&
+        mode != ReferenceRead::NextReport) {
         kind = LoadEntry();
         return;
     }

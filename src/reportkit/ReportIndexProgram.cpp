@@ -92,7 +92,7 @@ void ClearIndexTables() {
 void PrintPhase() {
     SharedState& s = state();
     ClearIndexTables();
-    OpenReportReference("READ");
+    OpenReportReference(ReferenceFileMode::Read);
     if (!Ok()) return;
     if (s.References.FileHeader.ReportCount == 0) {
         ShowMessage("RPIXM001");
@@ -115,7 +115,7 @@ void BuildContentsLines() {
         const ReferenceReportHeader& report = s.References.CurrentReportEntry;
         index.ContentsLines.push_back(
             ContentsLine(k, report.Code, report.Title, RightAligned(report.FirstPage, kPageWidth)));
-        if (k < n) ReadReferenceRecord("NEXTRPT", kind);
+        if (k < n) ReadReferenceRecord(ReferenceRead::NextReport, kind);
     }
     const auto found = static_cast<std::int64_t>(index.ContentsLines.size() - 1);
     index.IndexReportCount = static_cast<std::int16_t>(found);

@@ -86,7 +86,7 @@ bool OpenReferences() {
         if (AnsweredWithEsc()) return false;
         switches.ReferenceMode = Clamp16(Val(s.AnswerText) - 1);
     }
-    OpenReportReference("WRITE");
+    OpenReportReference(ReferenceFileMode::Write);
     return s.LastStatus == -1 && !AnsweredEsc();
 }
 

@@ -342,7 +342,7 @@ TEST_F(HorizontalBoxChart, ReferencesCountTheLinesOfEachPageUnderTheRuler) {
     const std::string chart = Print("DHBX", 2, "211Y1A");
     // The edge of the first strip cuts the note after "<s".
     ASSERT_NE(chart.find("ee 2-21:1>"), std::string::npos) << chart;
-    OpenReportReference("READ");
+    OpenReportReference(ReferenceFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
     ReferenceReportAt report;
     ASSERT_TRUE(ReadReferenceReport(26, report));
@@ -422,7 +422,7 @@ TEST_F(HorizontalBoxChart, ReferencesNameEveryBoxAndSpouse) {
     DefineOption("DHBX", "AREF", 1);
     const std::string chart = Print("DHBX", 2, "211Y");
     ASSERT_NE(chart, "");
-    OpenReportReference("READ");
+    OpenReportReference(ReferenceFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
     ReferenceReportAt report;
     ASSERT_TRUE(ReadReferenceReport(26, report));

@@ -46,7 +46,7 @@ void FamilySetupWindowReport() {
 void ReportIndexWindow() {
     SharedState& s = state();
     SetReportCodes(kReportIndexProgramCode, "NDXR");
-    OpenReportReference("READQ");
+    OpenReportReference(Quietly(ReferenceFileMode::Read));
     const bool referenceValid = s.LastStatus == -1;
     std::int16_t kind = kRelativesFile;
     OpenRelationshipWorkFile(Quietly(WorkFileMode::Read), kind);

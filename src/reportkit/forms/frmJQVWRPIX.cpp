@@ -263,7 +263,7 @@ void frmJQVWRPIX::ShowRelBASE() {
 void frmJQVWRPIX::CheckRefFILE() {
     SharedState& s = state();
     txtFILE[0]->setText(FileName(kReferenceSlot));
-    OpenReportReference("READQ");
+    OpenReportReference(Quietly(ReferenceFileMode::Read));
     referenceValid_ = s.LastStatus == -1;
     const ReferenceFileHeader& h = s.References.FileHeader;
     reportCount_ = referenceValid_ ? h.ReportCount : 0;
@@ -312,7 +312,7 @@ void frmJQVWRPIX::ShowRptLIST() {
         SetCell(row, 7, Number(r.FirstPage, 4));
         SetCell(row, 8, Number(r.LastPage, 4));
         nextPage_ = r.LastPage + 1;
-        if (k < reportCount_) ReadReferenceRecord("NEXTRPT", kind);
+        if (k < reportCount_) ReadReferenceRecord(ReferenceRead::NextReport, kind);
     }
 }
 
