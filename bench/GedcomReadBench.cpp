@@ -69,7 +69,7 @@ void ReadEveryLineOfTheGeneratedFile(benchmark::State& run) {
     std::int64_t lines = 0;
     for (auto _ : run) {
         const auto start = std::chrono::steady_clock::now();
-        jqv::OpenGedcomFile("READQ");
+        jqv::OpenGedcomFile(jqv::Quietly(jqv::TransferFileMode::Read));
         while (state().Gedcom.GedcomEndFlag == 0)
             jqv::ReadGedcomLine();
         lines = state().Gedcom.GedcomLineCount;
@@ -95,7 +95,7 @@ void ReadEveryRawLineOfTheGeneratedFile(benchmark::State& run) {
     UseImportTable();
     std::int64_t lines = 0;
     for (auto _ : run) {
-        jqv::OpenGedcomFile("READQ");
+        jqv::OpenGedcomFile(jqv::Quietly(jqv::TransferFileMode::Read));
         std::string_view line;
         bool highBytes = false;
         lines = 0;

@@ -156,7 +156,7 @@ void NumberPersons(GedcomExportRun& run) {
 bool SettleDialect() {
     SharedState& s = state();
     GedcomModuleState& g = s.Gedcom;
-    LoadGedcomTagTable("EXPORT");
+    LoadGedcomTagTable(GedcomTagUse::Export);
     if (s.LastStatus != -1) return false;
     g.GedcomDialect = g.GedcomTableDialect;
     if (g.GedcomTableDialect == 5) {
@@ -225,13 +225,13 @@ bool PrepareExport(GedcomExportRun& run) {
     if (!SettleDialect()) return false;
     UseExportMonthNames(run);
     if (!AskMixedCase()) return false;
-    ControlGedcomPointerFiles("OPEN");
+    ControlGedcomPointerFiles(PointerFilesControl::Open);
     if (s.LastStatus != -1) return false;
     if (!AskHeaderFields(run)) return false;
     OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
     TakeFamilyFileCounts(run);
-    OpenGedcomFile("WRITE");
+    OpenGedcomFile(TransferFileMode::Write);
     return s.LastStatus == -1;
 }
 
@@ -306,7 +306,7 @@ void EndExport(const std::vector<std::string>& months) {
     CloseFamilyFile();
     ShowMessage("");
     ShowUtilityStats("GEDCOM", 99, "");
-    ControlGedcomPointerFiles("DELETE");
+    ControlGedcomPointerFiles(PointerFilesControl::Delete);
     s.MonthTable = months;
 }
 

@@ -301,7 +301,7 @@ Way RunPasses(GedcomImportRun& run) {
         return Way::End;
     }
 
-    OpenGedcomFile("READQ");
+    OpenGedcomFile(Quietly(TransferFileMode::Read));
     if (s.LastStatus != -1) return Way::End;
     SeekGedcomFile(run.RestartPosition);
     g.GedcomLineCount = run.RestartLineCount;
@@ -323,7 +323,7 @@ Way RunPasses(GedcomImportRun& run) {
 Way Run(GedcomImportRun& run) {
     SharedState& s = state();
     GedcomModuleState& g = s.Gedcom;
-    OpenGedcomFile("READ");
+    OpenGedcomFile(TransferFileMode::Read);
     if (Failed()) return Way::Short;
     if (!ReadFamilyFileBase(run)) return Way::Short;
     g.GedcomCounters.fill(0);
@@ -336,7 +336,7 @@ Way Run(GedcomImportRun& run) {
         ShowMessage("GDCMM020");
         if (GedcomEscAnswered()) return Way::Short;
     }
-    LoadGedcomTagTable("IMPORT");
+    LoadGedcomTagTable(GedcomTagUse::Import);
     if (Failed()) return Way::Short;
     g.GedcomTagWidth = g.GedcomTagTable[kGedcomFillerSlot].size();
     g.GedcomValueWidth = kValueWidth;
@@ -346,16 +346,16 @@ Way Run(GedcomImportRun& run) {
     if (s.LastStatus != -1) return Way::Short;
     TakeFamilyFileFormats(run);
 
-    OpenGedcomFile("READQ");
+    OpenGedcomFile(Quietly(TransferFileMode::Read));
     if (Failed()) return Way::Short;
     if (const std::string unknown = NameGedcomCharacterSet(); !unknown.empty()) {
         s.MessageVars.MVAR = unknown;
         ShowMessage("GDCMM080");
         if (GedcomEscAnswered()) return Way::Short;
     }
-    OpenGedcomFile("READQ");
+    OpenGedcomFile(Quietly(TransferFileMode::Read));
     if (Failed()) return Way::Short;
-    ControlGedcomPointerFiles("OPEN");
+    ControlGedcomPointerFiles(PointerFilesControl::Open);
     if (s.LastStatus != -1) return Way::Short;
     ReadGedcomLine();
     if (s.LastStatus != -1) return Way::Short;

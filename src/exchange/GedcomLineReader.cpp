@@ -153,7 +153,7 @@ void Count(std::int16_t& count) {
 void EndOfVolume(SharedState& s) {
     s.Gedcom.GedcomEndFlag = -1;
     if (IsRemovableGedcomPath(s.Gedcom.GedcomFilePath)) {
-        OpenGedcomFile("READNQ");
+        OpenGedcomFile(Quietly(TransferFileMode::Read), GedcomVolume::Next);
         s.LastStatus = -1;  // the line itself was read
     }
 }

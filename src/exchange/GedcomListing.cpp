@@ -44,7 +44,7 @@ void ListPasses() {
     SharedState& s = state();
     GedcomReportOutput& report = gedcomReport();
     if (!report.Begin("GDLS")) return;
-    OpenGedcomFile("READ");
+    OpenGedcomFile(TransferFileMode::Read);
     if (s.LastStatus != -1 || AnsweredEsc()) return;
     ShowMessage("GDCMM040");
     if (GedcomEscAnswered()) return;
@@ -55,7 +55,7 @@ void ListPasses() {
         ListLines(indented);
         const bool further = report.End();
         if (!further || GedcomEscAnswered()) return;
-        OpenGedcomFile("READQ");
+        OpenGedcomFile(Quietly(TransferFileMode::Read));
         if (s.LastStatus != -1) return;
     }
 }

@@ -244,7 +244,7 @@ bool Prepare(MailMergeRun& run) {
     OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
     TakeFamilyFileCounts(run);
-    OpenMailMergeFile("WRITE");
+    OpenMailMergeFile(TransferFileMode::Write);
     if (s.LastStatus != -1) return false;
     ShowMessage("MLMGM005");
     return true;

@@ -278,8 +278,8 @@ TEST_P(NumberingTest, PointerRecordsHoldTheLinksInTransferNumbers) {
            .Families = {{.FirstSpouse = 1, .SecondSpouse = 2, .Children = {3, 4, 5}},
                         {.FirstSpouse = 6, .SecondSpouse = 3}}},
           {4});
-    LoadColumn(column, "EXPORT");
-    ControlGedcomPointerFiles("OPEN");
+    LoadColumn(column, GedcomTagUse::Export);
+    ControlGedcomPointerFiles(PointerFilesControl::Open);
     OpenFamilyFile(FamilyFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
     GedcomExportRun run;

@@ -80,9 +80,9 @@ std::filesystem::path GedcomTestEnvironment::MapDriveA() {
     return floppy;
 }
 
-void GedcomTestEnvironment::LoadColumn(int column, const std::string& mode) {
+void GedcomTestEnvironment::LoadColumn(int column, GedcomTagUse use) {
     Ui().Answer(static_cast<char>('0' + column));
-    LoadGedcomTagTable(mode);
+    LoadGedcomTagTable(use);
     ASSERT_EQ(state().LastStatus, -1);
     Ui().Clear();
     GedcomModuleState& g = state().Gedcom;
@@ -96,7 +96,7 @@ void GedcomTestEnvironment::UseReaderTable(std::size_t width) {
 
 void GedcomTestEnvironment::OpenForReading(const std::string& dosPath) {
     state().Gedcom.GedcomFirstVolumePath = dosPath;
-    OpenGedcomFile("READQ");
+    OpenGedcomFile(Quietly(TransferFileMode::Read));
     ASSERT_EQ(state().LastStatus, -1) << dosPath;
 }
 

@@ -134,7 +134,7 @@ TEST_F(MailMergeListingTest, AQuietOpenOfAnEmptyFileFails) {
     WriteFile("EMPTY.CSV", "");
     state().MailMerge.MailMergePath = "EMPTY.CSV";
     Ui().AnswerEnter();  // MLMGM007
-    OpenMailMergeFile("READQ");
+    OpenMailMergeFile(Quietly(TransferFileMode::Read));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(DialogsShown(), 0);
 }
