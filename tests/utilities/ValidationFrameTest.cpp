@@ -149,20 +149,20 @@ TEST_F(FrameTest, ListingTheProgramDiscardsTheLastResult) {
 
 TEST_F(FrameTest, TheMarkerFileOfAnEmptyMiscDatasetHoldsOneBlock) {
     std::int16_t mark = 0;
-    AccessOwnerMarkerFile("OPEN", 0, mark);
+    AccessOwnerMarkerFile(OwnerMarkerAccess::Open, 0, mark);
     EXPECT_EQ(state().LastStatus, -1);
     EXPECT_EQ(ReadFile("JQ$PTCK3"), std::string(200, '\0'));
     mark = -2;
-    AccessOwnerMarkerFile("PUT", 100, mark);
-    AccessOwnerMarkerFile("OPEN", 101, mark);
+    AccessOwnerMarkerFile(OwnerMarkerAccess::Put, 100, mark);
+    AccessOwnerMarkerFile(OwnerMarkerAccess::Open, 101, mark);
     EXPECT_EQ(ReadFile("JQ$PTCK3"), std::string(400, '\0'));
     mark = 1089;
-    AccessOwnerMarkerFile("PUT", 3, mark);
+    AccessOwnerMarkerFile(OwnerMarkerAccess::Put, 3, mark);
     EXPECT_EQ(ReadFile("JQ$PTCK3").substr(4, 2), "\x41\x04");
     mark = 0;
-    AccessOwnerMarkerFile("GET", 3, mark);
+    AccessOwnerMarkerFile(OwnerMarkerAccess::Get, 3, mark);
     EXPECT_EQ(mark, 1089);
-    AccessOwnerMarkerFile("DLET", 0, mark);
+    AccessOwnerMarkerFile(OwnerMarkerAccess::Delete, 0, mark);
     EXPECT_FALSE(FileExists("JQ$PTCK3"));
     EXPECT_TRUE(Ui().ShownCodes().empty());
 }
