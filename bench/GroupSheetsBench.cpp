@@ -98,7 +98,7 @@ void Sheets(benchmark::State& run, const char* setup) {
         SelectAll(persons);
         s.Programs.ReportSetupCode = setup;
         LoadReportDefinitions(setup);
-        seconds += bench::TimeReportToFile([] { RunGroupReportProgram("PRINT"); });
+        seconds += bench::TimeReportToFile([] { RunGroupReportProgram(ProgramPhase::Print); });
     }
     bench::CountAgainstPersonRead(run, seconds, "report_ms");
     bench::CountReportFileSize(run);
@@ -165,7 +165,7 @@ void SheetsOfDescendants(benchmark::State& run, const char* setup) {
         s.Selection = selection;
         s.Programs.ReportSetupCode = setup;
         LoadReportDefinitions(setup);
-        seconds += bench::TimeReportToFile([] { RunGroupReportProgram("PRINT"); });
+        seconds += bench::TimeReportToFile([] { RunGroupReportProgram(ProgramPhase::Print); });
     }
     bench::CountAgainstPersonRead(run, seconds, "report_ms");
     bench::CountReportFileSize(run);

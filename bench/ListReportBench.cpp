@@ -108,7 +108,7 @@ void List(benchmark::State& run, char form, char order) {
     for (auto _ : run) {
         s.Programs.ReportSetupCode = "LIST";
         LoadReportDefinitions("LIST");
-        seconds += bench::TimeReportToFile([] { RunListProgram("PRINT"); });
+        seconds += bench::TimeReportToFile([] { RunListProgram(ProgramPhase::Print); });
     }
     bench::CountAgainstPersonRead(run, seconds, "report_ms");
     bench::CountReportFileSize(run);

@@ -90,7 +90,7 @@ double ReadInIndexOrder(const std::vector<std::int16_t>& order) {
     return Seconds(Clock::now() - start);
 }
 
-double RunPhase(const char* phase) {
+double RunPhase(jqv::ProgramPhase phase) {
     const Clock::time_point start = Clock::now();
     jqv::RunTinyTafelProgram(phase);
     return Seconds(Clock::now() - start);
@@ -102,7 +102,7 @@ void TinyTafel(benchmark::State& run, std::int16_t textMode) {
         return;
     }
     BuildIndex(textMode);
-    jqv::RunTinyTafelProgram("INIT");
+    jqv::RunTinyTafelProgram(jqv::ProgramPhase::Init);
     jqv::OpenIndexFile(jqv::Quietly(jqv::IndexFileMode::Read));
     const std::vector<std::int16_t> order = state().Index.PersonList;
     const double persons = static_cast<double>(order.size() - 1);
@@ -111,9 +111,9 @@ void TinyTafel(benchmark::State& run, std::int16_t textMode) {
     double baseline = 0;
     std::int32_t groups = 0;
     for (auto _ : run) {
-        const double built = RunPhase("BUILD");
+        const double built = RunPhase(jqv::ProgramPhase::Build);
         groups = state().TinyTafel.SurnameGroupCount;
-        const double printed = RunPhase("PRINT");
+        const double printed = RunPhase(jqv::ProgramPhase::Print);
         run.SetIterationTime(built + printed);
         build += built;
         print += printed;

@@ -74,9 +74,9 @@ bool Prepare() {
 double RunSetup(const char* setup) {
     state().Programs.ReportSetupCode = setup;
     const auto start = std::chrono::steady_clock::now();
-    jqv::RunFileValidationProgram("INIT");
+    jqv::RunFileValidationProgram(jqv::ProgramPhase::Init);
     state().AnswerKey = 0;
-    jqv::RunFileValidationProgram("PROCESS");
+    jqv::RunFileValidationProgram(jqv::ProgramPhase::Process);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

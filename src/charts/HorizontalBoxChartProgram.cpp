@@ -37,9 +37,9 @@ std::vector<std::string> HorizontalChartSetupList(std::string_view setupCode,
     return {code, "HSUM"};
 }
 
-void RunHorizontalBoxChartProgram(std::string_view phase) {
+void RunHorizontalBoxChartProgram(ProgramPhase phase) {
     SharedState& s = state();
-    if (phase != "PRINT") {
+    if (phase != ProgramPhase::Print) {
         StartProgramContext("JQVHBOX");
         const std::vector<std::string> setups =
             HorizontalChartSetupList(s.Programs.ReportSetupCode, s.Programs.NodeFileType);

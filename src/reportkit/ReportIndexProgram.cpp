@@ -158,18 +158,18 @@ bool ContinueReportIndex(bool referenceValid, bool indexValid, std::string_view 
     }
     CloseFamilyFileAndAll();
     state().ReportIndex.IndexBaseText = std::string(baseText);
-    RunReportIndexProgram("INIT");
+    RunReportIndexProgram(ProgramPhase::Init);
     return true;
 }
 
-void RunReportIndexProgram(std::string_view phase) {
+void RunReportIndexProgram(ProgramPhase phase) {
     UnloadOpenWindow(kReportIndexWindow);
-    if (phase == "INIT") {
+    if (phase == ProgramPhase::Init) {
         StartProgramContext("JQVRPIX");
         LoadReportDefinitions("NDXR");
         LoadReportDefinitions("TOCR");
         ShowReportDialog({"TOCR", "NDXR"});
-    } else if (phase == "PRINT") {
+    } else if (phase == ProgramPhase::Print) {
         PrintPhase();
     }
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ProgramPhase.h"
+
 namespace jqv {
 
 inline constexpr std::string_view kListProgramCode = "LIST";
@@ -55,7 +57,7 @@ std::vector<std::string> ListSetupList(std::string_view setupCode);
 // Any phase but "PRINT": starts the program context and shows the report dialog. "PRINT" runs
 // the setup of ReportSetupCode: FSUM without a selection, the others only with one (else
 // LISTM005).
-void RunListProgram(std::string_view phase);
+void RunListProgram(ProgramPhase phase);
 
 // The list of the selected persons; all files are closed at the end.
 void PrintListReport();

@@ -72,8 +72,8 @@ RegisterState& CurrentRegister() {
     return run;
 }
 
-void RunRegisterReportProgram(std::string_view phase) {
-    if (phase == "PRINT") {
+void RunRegisterReportProgram(ProgramPhase phase) {
+    if (phase == ProgramPhase::Print) {
         PrintPhase();
         return;
     }

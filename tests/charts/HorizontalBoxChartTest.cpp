@@ -82,7 +82,7 @@ protected:
         s.Programs.NodeFileType = type;
         for (char c : answers)
             c == '\r' ? Ui().AnswerEnter() : Ui().Answer(c);
-        RunHorizontalBoxChartProgram("PRINT");
+        RunHorizontalBoxChartProgram(ProgramPhase::Print);
         EXPECT_TRUE(Ui().AllAnswersUsed()) << setup << Shown();
         return std::filesystem::exists(std::filesystem::path(kReportFile)) ? ReadFile(kReportFile)
                                                                            : std::string{};
@@ -122,7 +122,7 @@ TEST(HorizontalChartSetups, EachChartListsItsOwnSetupAndTheSummary) {
 
 TEST_F(HorizontalBoxChart, InitShowsTheChartsSetupAndTheSummary) {
     state().Programs.ReportSetupCode = "FPTH";
-    RunHorizontalBoxChartProgram("INIT");
+    RunHorizontalBoxChartProgram(ProgramPhase::Init);
     EXPECT_EQ(state().ProgramContext.CurrentProgramName, "JQVHBOX");
     EXPECT_EQ(shown_, (std::vector<std::string>{"FPTH", "HSUM"}));
 }

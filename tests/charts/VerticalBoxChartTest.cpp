@@ -117,7 +117,7 @@ protected:
         Ui().Answer(file);
         for (const char key : later)
             Ui().Answer(key);
-        RunVerticalBoxChartProgram("PRINT");
+        RunVerticalBoxChartProgram(ProgramPhase::Print);
         return std::filesystem::exists(kReportFile) ? ReadFile(kReportFile) : std::string();
     }
     std::vector<std::string> shown_;
@@ -126,7 +126,7 @@ protected:
 TEST_F(VerticalBoxChart, EachMenuOffersOnlyItsOwnSetup) {
     for (const char* setup : {"AVBX", "DVBX"}) {
         state().Programs.ReportSetupCode = setup;
-        RunVerticalBoxChartProgram("INIT");
+        RunVerticalBoxChartProgram(ProgramPhase::Init);
         EXPECT_EQ(state().ProgramContext.CurrentProgramName, "JQVVBOX");
     }
     EXPECT_EQ(shown_, (std::vector<std::string>{"AVBX", "DVBX"}));
@@ -136,7 +136,7 @@ TEST_F(VerticalBoxChart, ABasePersonOfZeroPrintsNothingAndOpensNoFile) {
     state().ReportBaseRecordId = 7;
     state().Programs.ReportSetupCode = "DVBX";
     Ui().AnswerGetData({"0"});
-    RunVerticalBoxChartProgram("PRINT");
+    RunVerticalBoxChartProgram(ProgramPhase::Print);
     EXPECT_EQ(Ui().GetDataAsked(), std::vector<std::string>{"GetBRID"});
     EXPECT_EQ(state().ReportBaseRecordId, 0);
     EXPECT_FALSE(std::filesystem::exists(kReportFile));
@@ -678,7 +678,7 @@ TEST_F(VerticalBoxChart, EachBoxIsReferencedWithItsLevelInTheCodeBytes) {
         Ui().Answer('2');  // a full chart
         Ui().Answer('Y');  // with references
         Ui().Answer('1');  // on pages
-        RunVerticalBoxChartProgram("PRINT");
+        RunVerticalBoxChartProgram(ProgramPhase::Print);
         ASSERT_TRUE(std::filesystem::exists("REPORTS.REF"));
         EXPECT_EQ(ReadReferences(ReadFile("REPORTS.REF")), c.references) << ReadFile(kReportFile);
     }

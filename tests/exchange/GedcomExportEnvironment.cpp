@@ -51,7 +51,7 @@ std::string GedcomExportEnvironment::Export(const ExportAnswers& answers) {
     Choose(answers.File);
     Ui().AnswerEnter();  // the end of the export
     state().Programs.ReportSetupCode = "GDEX";
-    RunGedcomProgram("PROCESS");
+    RunGedcomProgram(ProgramPhase::Process);
     EXPECT_TRUE(Ui().AllAnswersUsed());
     return ReadFile(answers.File);
 }
@@ -77,7 +77,7 @@ void GedcomExportEnvironment::ImportIntoNewFile(const TestFamilyFile& formats,
     Ui().AnswerEnter();
     state().Programs.ReportSetupCode = "GDIM";
     LoadReportDefinitions("GDIM");
-    RunGedcomProgram("PROCESS");
+    RunGedcomProgram(ProgramPhase::Process);
     EXPECT_TRUE(Ui().AllAnswersUsed());
     OpenFamilyFile(FamilyFileMode::Read);
     const std::int32_t persons = DecodeRecordNumber(state().Store.NameHeader.PersonCount);

@@ -367,7 +367,7 @@ TEST_F(ExportTest, SelectionAndMonthNamesStayAsTheyWereOnEveryWayOut) {
             Choose("");
         }
         state().Programs.ReportSetupCode = "GDEX";
-        RunGedcomProgram("PROCESS");
+        RunGedcomProgram(ProgramPhase::Process);
         EXPECT_TRUE(Ui().AllAnswersUsed());
         EXPECT_EQ(SharedSnapshot::Take(), before);
         EXPECT_FALSE(std::filesystem::exists(Folder() / "JQ$PTR1"));
@@ -381,7 +381,7 @@ TEST_F(ExportTest, SelectionAndMonthNamesStayAsTheyWereOnEveryWayOut) {
     Ui().AnswerGetData({});
     Ui().AnswerEsc();  // XXXXM030: the name dataset is missing
     state().Programs.ReportSetupCode = "GDEX";
-    RunGedcomProgram("PROCESS");
+    RunGedcomProgram(ProgramPhase::Process);
     EXPECT_TRUE(Ui().WasShown("XXXXM030"));
     EXPECT_EQ(SharedSnapshot::Take(), before);
 }
@@ -391,7 +391,7 @@ TEST_F(ExportTest, NoSelectedPersonWritesNoFile) {
     state().Selection.SelectedCount = 0;
     Ui().AnswerEnter();
     state().Programs.ReportSetupCode = "GDEX";
-    RunGedcomProgram("PROCESS");
+    RunGedcomProgram(ProgramPhase::Process);
     EXPECT_TRUE(Ui().WasShown("No records have been selected..."));
     EXPECT_FALSE(std::filesystem::exists(Folder() / "OUT.GED"));
 }

@@ -66,7 +66,7 @@ void GedcomImportFixture::Import(const std::string& bytes, const std::vector<int
     Choose("IMPORT.GED");
     for (int key : answers)
         Ui().Answer(key);
-    RunGedcomProgram("PROCESS");
+    RunGedcomProgram(ProgramPhase::Process);
 }
 
 void GedcomImportFixture::ImportWithColumn(const std::string& bytes, int column) {

@@ -62,7 +62,7 @@ protected:
     std::string Listed(const std::string& file) {
         Choose(file);
         state().Programs.ReportSetupCode = "MMLS";
-        RunMailMergeProgram("PRINT");
+        RunMailMergeProgram(ProgramPhase::Print);
         return ReadFile("REPORT.TXT");
     }
     // The same on the listings' page, its form as wide as the print width.
@@ -124,7 +124,7 @@ TEST_F(MailMergeListingTest, AnEmptyFileIsOfferedAgain) {
     Ui().AnswerEnter();  // MLMGM007
     Choose("");          // the dialog again, cancelled
     state().Programs.ReportSetupCode = "MMLS";
-    RunMailMergeProgram("PRINT");
+    RunMailMergeProgram(ProgramPhase::Print);
     EXPECT_TRUE(Ui().WasShown("MLMGM007"));
     EXPECT_EQ(DialogsShown(), 2);
     EXPECT_FALSE(FileExists("REPORT.TXT"));

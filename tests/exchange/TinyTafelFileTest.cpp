@@ -42,7 +42,7 @@ protected:
     void Print(char order, std::vector<std::string> header) {
         Ui().Answer(order);
         Ui().AnswerGetData(std::move(header));
-        Run("PRINT");
+        Run(ProgramPhase::Print);
     }
     // The file's line that starts with the type letter and a blank.
     std::string LineOf(char type) const {
@@ -128,19 +128,19 @@ TEST_F(TinyTafelFileTest, TheCountLineNamesTheLevelOrTheGroupSize) {
 
 TEST_F(TinyTafelFileTest, EscStopsBeforeAnyLine) {
     Ui().AnswerEsc();
-    Run("PRINT");
+    Run(ProgramPhase::Print);
     EXPECT_FALSE(std::filesystem::exists(Folder() / "TINYTAFL.TT"));
 
     Ui().Answer('1');
     Ui().CancelGetData();
-    Run("PRINT");
+    Run(ProgramPhase::Print);
     EXPECT_FALSE(std::filesystem::exists(Folder() / "TINYTAFL.TT"));
 }
 
 TEST_F(TinyTafelFileTest, NoGroupsNoFile) {
     state().TinyTafel.SurnameGroupCount = 0;
     Ui().AnswerEnter();
-    Run("PRINT");
+    Run(ProgramPhase::Print);
     EXPECT_TRUE(Ui().WasShown("TTFLM009"));
     EXPECT_FALSE(std::filesystem::exists(Folder() / "TINYTAFL.TT"));
 }

@@ -113,16 +113,16 @@ void TinyTafelTest::SetOptions(const std::vector<std::pair<std::string, std::int
     LoadReportDefinitions("INITIAL");
 }
 
-void TinyTafelTest::Run(std::string_view phase) {
+void TinyTafelTest::Run(ProgramPhase phase) {
     Open(FamilyFileMode::Read);
     CloseFamilyFile();
-    RunTinyTafelProgram("INIT");
+    RunTinyTafelProgram(ProgramPhase::Init);
     state().AnswerKey = 0;
     RunTinyTafelProgram(phase);
 }
 
 void TinyTafelTest::Build() {
-    Run("BUILD");
+    Run(ProgramPhase::Build);
 }
 
 std::vector<std::string> TinyTafelTest::ShownRows() const {

@@ -69,9 +69,9 @@ inline void RunValidationSetup(std::string_view setup, std::unique_ptr<UserInter
     s.Store.FamilyFileOpen = 0;
     s.Selection.SelectionFlags.assign(static_cast<std::size_t>(count) + 1, 1);
     s.Programs.ReportSetupCode = std::string(setup);
-    RunFileValidationProgram("INIT");
+    RunFileValidationProgram(ProgramPhase::Init);
     s.AnswerKey = 0;
-    RunFileValidationProgram("PROCESS");
+    RunFileValidationProgram(ProgramPhase::Process);
     CloseAllChannels();
 }
 

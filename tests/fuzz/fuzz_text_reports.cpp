@@ -163,12 +163,12 @@ void SelectEveryPerson(SharedState& s) {
 }
 
 // Prints the setup with its program into REPORT.TXT and ends the run.
-void PrintToFile(SharedState& s, const char* setup, void (*program)(std::string_view)) {
+void PrintToFile(SharedState& s, const char* setup, void (*program)(ProgramPhase)) {
     s.ReportOutput.OutputDestination = kFileDestination;
     s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
     s.Programs.ReportSetupCode = setup;
     LoadReportDefinitions(setup);
-    program("PRINT");
+    program(ProgramPhase::Print);
     CloseAllChannels();
     InstallUserInterface(nullptr);
 }

@@ -50,7 +50,7 @@ protected:
         out.OutputDestination = destination;
         out.OutputFileName = Fit(outputName, 14);
         Ui().Answer('2');
-        RunPrinterSetupTableProgram("PRINT");
+        RunPrinterSetupTableProgram(ProgramPhase::Print);
     }
 };
 

@@ -199,7 +199,7 @@ std::string ReportIndexRun::PrintIndex(const std::string& setup) {
     s.Programs.ReportSetupCode = setup;
     s.ReportOutput.OutputDestination = kFileDestination;
     s.ReportOutput.OutputFileName = Fit(kIndexReportFile, 14);
-    RunReportIndexProgram("PRINT");
+    RunReportIndexProgram(ProgramPhase::Print);
     return ReadFile(kIndexReportFile);
 }
 

@@ -441,8 +441,8 @@ bool PrepareSampleReport() {
     return true;
 }
 
-void RunSampleReport(std::string_view phase) {
-    if (phase != "PRINT") return;
+void RunSampleReport(ProgramPhase phase) {
+    if (phase != ProgramPhase::Print) return;
     BeginReport(kSampleSetupCode);
     if (Ok()) OpenFamilyFile(FamilyFileMode::Read);
     if (Ok()) {
@@ -471,7 +471,7 @@ void SampleReportRun::TearDown() {
 
 void SampleReportRun::Print(std::int16_t destination) {
     state().ReportOutput.OutputDestination = destination;
-    ASSERT_TRUE(RunProgram(kSampleProgramCode, "PRINT"));
+    ASSERT_TRUE(RunProgram(kSampleProgramCode, ProgramPhase::Print));
 }
 
 }  // namespace jqv::testing

@@ -82,7 +82,7 @@ protected:
     std::string Print() {
         state().Programs.ReportSetupCode = "FSUM";
         LoadReportDefinitions("FSUM");
-        RunListProgram("PRINT");
+        RunListProgram(ProgramPhase::Print);
         return std::filesystem::exists(kReportFile) ? ReadFile(kReportFile) : std::string();
     }
     static FamilySummaryCounts Count() {
@@ -225,7 +225,7 @@ TEST_F(FamilyFileSummary, OnANarrowPrinterTheSummaryPrintsInTwoStrips) {
     LoadReportDefinitions("FSUM");
     ReplaceReportOptions("FSUM", {{"APST", 1}});
     Ui().Answer('Y');  // the next strip
-    RunListProgram("PRINT");
+    RunListProgram(ProgramPhase::Print);
     EXPECT_TRUE(Ui().AllAnswersUsed());
     EXPECT_TRUE(Ui().WasShown("XXXXM007"));
     EXPECT_EQ(Device().EndedDocuments(), 1);

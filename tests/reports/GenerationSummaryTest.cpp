@@ -148,7 +148,7 @@ protected:
     std::string Print(const char* code) {
         state().Programs.ReportSetupCode = code;
         LoadReportDefinitions(code);
-        RunRelationshipReportProgram("PRINT");
+        RunRelationshipReportProgram(ProgramPhase::Print);
         return ReadFile(kReportFile);
     }
     // A summary in the table form ('2') or with detail rows ('1').
@@ -305,7 +305,7 @@ TEST_F(SummaryRun, EscAtTheFormQuestionPrintsNothing) {
     Ui().AnswerEsc();
     state().Programs.ReportSetupCode = "ASUM";
     LoadReportDefinitions("ASUM");
-    RunRelationshipReportProgram("PRINT");
+    RunRelationshipReportProgram(ProgramPhase::Print);
     EXPECT_TRUE(Ui().AllAnswersUsed());
     EXPECT_EQ(state().Store.FamilyFileOpen, 0);
     EXPECT_FALSE(std::filesystem::exists(Folder() / kReportFile));
@@ -366,7 +366,7 @@ TEST_F(SummaryRun, AReadErrorWhileListingTheDuplicatesPrintsNoList) {
     s.Programs.ReportSetupCode = "ADUP";
     LoadReportDefinitions("ADUP");
     Ui().AnswerEnter();  // the read error
-    RunRelationshipReportProgram("PRINT");
+    RunRelationshipReportProgram(ProgramPhase::Print);
     EXPECT_TRUE(Ui().AllAnswersUsed());
     EXPECT_TRUE(Ui().WasShown("XXXXM031"));
     EXPECT_FALSE(std::filesystem::exists(Folder() / kReportFile));
@@ -392,7 +392,7 @@ TEST_F(SummaryRun, NobodyOnTwoLinesPrintsNothing) {
     Ui().AnswerEnter();
     state().Programs.ReportSetupCode = "DDUP";
     LoadReportDefinitions("DDUP");
-    RunRelationshipReportProgram("PRINT");
+    RunRelationshipReportProgram(ProgramPhase::Print);
     EXPECT_TRUE(Ui().WasShown("RELRM017"));
     EXPECT_FALSE(std::filesystem::exists(Folder() / kReportFile));
     EXPECT_EQ(state().Store.FamilyFileOpen, 0);

@@ -290,7 +290,7 @@ TEST_F(GroupSheetCases, ChainsThatLeadBackEndAtTheFirstRepeat) {
 
 TEST_F(GroupSheetCases, InitMakesTheProgramsOwnMessageGroupCurrent) {
     state().ReportBaseRecordId = 7;  // a chart's last base person
-    RunGroupReportProgram("INIT");
+    RunGroupReportProgram(ProgramPhase::Init);
     EXPECT_EQ(state().ProgramContext.CurrentProgramName, "JQVGRPR");
     EXPECT_EQ(state().ReportBaseRecordId, 0);
     Select({});

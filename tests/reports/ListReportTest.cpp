@@ -146,7 +146,7 @@ protected:
     std::string Print(const char* code = "LIST") {
         state().Programs.ReportSetupCode = code;
         LoadReportDefinitions(code);
-        RunListProgram("PRINT");
+        RunListProgram(ProgramPhase::Print);
         return std::filesystem::exists(kReportFile) ? ReadFile(kReportFile) : std::string();
     }
 };

@@ -131,7 +131,7 @@ TEST_F(RegisterFamilies, ElevenFamiliesAllPrintWithSp12) {
 
 TEST_F(RegisterProgram, TheDialogPhaseLeavesTheBasePersonPromptBlank) {
     state().ReportBaseRecordId = 7;
-    RunRegisterReportProgram("INIT");
+    RunRegisterReportProgram(ProgramPhase::Init);
     EXPECT_EQ(state().ReportBaseRecordId, 0);
 }
 

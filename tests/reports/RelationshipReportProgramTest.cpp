@@ -64,7 +64,7 @@ TEST(RelationshipSetups, TheDirectionComesFromTheSetupCode) {
 TEST_F(RelationshipReportProgram, InitShowsTheRelativeSetupsAndRemembersTheOtherTwo) {
     state().Programs.ReportSetupCode = "RSUM";
     state().ReportBaseRecordId = 7;  // a chart's last base person
-    RunRelationshipReportProgram("INIT");
+    RunRelationshipReportProgram(ProgramPhase::Init);
     EXPECT_EQ(state().ProgramContext.CurrentProgramName, "JQVRELR");
     EXPECT_EQ(state().ReportBaseRecordId, 0);
     ASSERT_EQ(shown_.size(), 1u);
@@ -83,7 +83,7 @@ TEST_F(RelationshipReportProgram, PrintWithoutAWorkFileEndsWithEveryFileClosed) 
         if (std::string(code) != "LIST") Ui().AnswerEnter();
         state().Programs.ReportSetupCode = code;
         LoadReportDefinitions(code);
-        RunRelationshipReportProgram("PRINT");
+        RunRelationshipReportProgram(ProgramPhase::Print);
         EXPECT_EQ(state().Store.FamilyFileOpen, 0) << code;
         EXPECT_EQ(state().TextReports.FamilyStack, std::vector<std::int16_t>(11, 0)) << code;
     }

@@ -90,7 +90,7 @@ protected:
     std::string Print(const char* code) {
         state().Programs.ReportSetupCode = code;
         LoadReportDefinitions(code);
-        RunRelationshipReportProgram("PRINT");
+        RunRelationshipReportProgram(ProgramPhase::Print);
         return ReadFile(kReportFile);
     }
 };
@@ -251,7 +251,7 @@ TEST_F(RelationshipReport, EscAtAnyQuestionEndsTheRunWithoutAReport) {
             Ui().AnswerEsc();
         state().Programs.ReportSetupCode = "RRPT";
         LoadReportDefinitions("RRPT");
-        RunRelationshipReportProgram("PRINT");
+        RunRelationshipReportProgram(ProgramPhase::Print);
         EXPECT_TRUE(Ui().AllAnswersUsed());
         EXPECT_EQ(state().Store.FamilyFileOpen, 0);
         EXPECT_FALSE(std::filesystem::exists(Folder() / kReportFile));

@@ -49,7 +49,7 @@ class FrameTest : public PointerValidationTest {
 protected:
     // Begins the report PVLD and opens its output, as a run does before its first check.
     void BeginListing() {
-        RunFileValidationProgram("INIT");
+        RunFileValidationProgram(ProgramPhase::Init);
         BeginReport("PVLD");
         ASSERT_EQ(state().LastStatus, -1);
         OpenValidationListing(0);
@@ -130,7 +130,7 @@ TEST_F(FrameTest, AnEmptyFamilyFileIsNotValidated) {
     Build({});
     state().Store.NameHeader.PersonCount = 0;
     Ui().AnswerEnter();
-    RunFileValidationProgram("PROCESS");
+    RunFileValidationProgram(ProgramPhase::Process);
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"VLDTM015"}));
     EXPECT_TRUE(panelEnds_.empty());
 }
@@ -141,7 +141,7 @@ TEST_F(FrameTest, ListingTheProgramDiscardsTheLastResult) {
     std::vector<std::string> shown;
     InstallUtilityDialog(
         {[&shown](const std::vector<std::string>& codes) { shown = codes; }, nullptr});
-    RunFileValidationProgram("PRINT");
+    RunFileValidationProgram(ProgramPhase::Print);
     EXPECT_EQ(state().Validation.ErrorCountById, (std::vector<std::int16_t>{0, 0}));
     EXPECT_EQ(shown, (std::vector<std::string>{"PVLD"}));
     EXPECT_EQ(state().ProgramContext.CurrentProgramName, "JQVVLDT");
@@ -246,9 +246,9 @@ TEST_F(FrameTest, EscAtTheRepairQuestionEndsBeforeTheReport) {
     Build(ThreeGenerations());
     SelectAll();
     state().Store.NameHeader.PersonCount = 3;
-    RunFileValidationProgram("INIT");
+    RunFileValidationProgram(ProgramPhase::Init);
     Ui().AnswerEsc();
-    RunFileValidationProgram("PROCESS");
+    RunFileValidationProgram(ProgramPhase::Process);
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"VLDTM002"}));
     EXPECT_EQ(panelEnds_, (Lines{"99 "}));
     EXPECT_FALSE(FileExists("PVLD.TXT"));
@@ -263,11 +263,11 @@ TEST_F(FrameTest, APartialSelectionChecksOnlyTheSelectedPersons) {
     s.Selection.SelectionFlags = {0, 0, 0, 2};
     s.Selection.SelectedCount = 3;  // a stale count: the flags decide
     s.Store.NameHeader.PersonCount = 3;
-    RunFileValidationProgram("INIT");
+    RunFileValidationProgram(ProgramPhase::Init);
     Ui().AnswerEnter();  // "Checking 1 of 3 records..."
     Ui().Answer('N');
     Ui().AnswerEnter();
-    RunFileValidationProgram("PROCESS");
+    RunFileValidationProgram(ProgramPhase::Process);
     EXPECT_TRUE(Ui().WasShown("Checking 1 of 3 records..."));
     // Person 1 is not examined, and no whole-file phase runs.
     EXPECT_EQ(ErrorLines(), (Lines{"    3  Father 800 is not in the file: link would be cleared"}));
@@ -287,11 +287,11 @@ TEST_F(FrameTest, EscAtAPageWaitEndsTheRunWithoutItsSummary) {
     p.BottomMargin = 0;
     p.SetupOptions = kSetupSingleSide | kSetupPageWait;
     state().Store.NameHeader.PersonCount = 3;
-    RunFileValidationProgram("INIT");
+    RunFileValidationProgram(ProgramPhase::Init);
     Ui().Answer('N');
     Ui().AnswerEsc();    // the first page wait
     Ui().AnswerEnter();  // the report's cancel message
-    RunFileValidationProgram("PROCESS");
+    RunFileValidationProgram(ProgramPhase::Process);
     EXPECT_TRUE(Ui().WasShown("XXXXM018"));
     EXPECT_FALSE(Ui().WasShown("No Errors Found..."));
     EXPECT_FALSE(Ui().WasShown("VLDTM019"));

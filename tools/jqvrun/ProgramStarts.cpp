@@ -31,14 +31,14 @@ void SetReportCodes(std::string_view program, std::string_view setup) {
 // File > Printer/Page Setup, then the window's Report button.
 void PrinterWindowReport() {
     SetReportCodes("PRTC", "PRTC");
-    RunProgram("PRTC", "INIT");
+    RunProgram("PRTC", ProgramPhase::Init);
 }
 
 // File > Family File Setup, then the window's Report button answered 1 (the file setup report;
 // 2, the family file summary, is the list program's setup FSUM, which has its menu item).
 void FamilySetupWindowReport() {
     SetReportCodes("FILE", "FILE");
-    RunProgram("FILE", "INIT");
+    RunProgram("FILE", ProgramPhase::Init);
 }
 
 // Reports/Charts > Report Index, then its window: the checks of its files as it opens, and

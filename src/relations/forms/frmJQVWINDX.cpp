@@ -537,7 +537,7 @@ void frmJQVWINDX::Print() {
     setEnabled(false);
     codes.ReportProgramCode = std::string(kListProgram);
     codes.ReportSetupCode = std::string(kListSetup);
-    RunProgram(kListProgram, "INIT");
+    RunProgram(kListProgram, ProgramPhase::Init);
 }
 
 void frmJQVWINDX::SFSeq_Click(int row) {

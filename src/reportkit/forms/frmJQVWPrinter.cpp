@@ -754,7 +754,7 @@ void frmJQVWPrinter::cmdPRINT_Click() {
     StoreEdits();
     s.Programs.ReportProgramCode = "PRTC";
     s.Programs.ReportSetupCode = "PRTC";
-    RunProgram("PRTC", "INIT");
+    RunProgram("PRTC", ProgramPhase::Init);
 }
 
 void frmJQVWPrinter::Unloading() {

@@ -39,6 +39,7 @@
 #include "relations/forms/IndexRegistration.h"
 #include "store/FamilyFile.h"
 #include "support/FixedPitch.h"
+#include "support/ProgramPhaseWord.h"
 #include "support/Screenshot.h"
 
 namespace jqv {
@@ -330,7 +331,8 @@ TEST_F(frmJQVWINDXTest, CreateWithStatisticsShowsTheProgressFrameInsteadOfTheOpt
 
 TEST_F(frmJQVWINDXTest, PrintHandsOverToTheListProgramUntilItsDialogGivesTheWindowBack) {
     std::vector<std::string> phases;
-    RegisterProgram("LIST", [&phases](std::string_view phase) { phases.emplace_back(phase); });
+    RegisterProgram(
+        "LIST", [&phases](ProgramPhase phase) { phases.emplace_back(ProgramPhaseWord(phase)); });
     frmJQVWINDX& w = Window();
     w.ShowKeyDefinition();
     ASSERT_TRUE(w.CMDButton[2]->isEnabled());
