@@ -15,8 +15,10 @@
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
 #include "relations/RelationshipWorkBuilder.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptionEntry.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/SampleReport.h"
 #include "store/FamilyFile.h"
 #include "support/FixedPrintDevice.h"
@@ -53,7 +55,7 @@ bool Prepare() {
     s.Setups.WorkFilePath.clear();
     s.Setups.FileNameTable[5] = Fit("ANCESTOR.WRK", kFileNameWidth);
     if (!prepared) {
-        RelWorkHeader& header = s.RelationshipWork.WorkHeader;
+        RelWorkHeader& header = RelationshipWork().WorkHeader;
         header.AncestorMaxGL = 20;
         header.DescendantMaxGL = 0;
         header.Options = 0x40;
@@ -65,7 +67,7 @@ bool Prepare() {
 }
 
 void SetOption(std::string_view option, std::int16_t value) {
-    for (std::string& entry : state().Reports.OptionStrings.Texts)
+    for (std::string& entry : Reports().OptionStrings.Texts)
         if (entry.size() >= 4 && OptionEntryCode(entry) == option)
             SetOptionEntryValue(entry, value);
 }

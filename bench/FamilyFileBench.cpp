@@ -13,6 +13,7 @@
 #include "store/FamilyFile.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "support/GeneratedFamilyFile.h"
 #include "support/SequentialRead.h"
 
@@ -35,7 +36,7 @@ void OpenReadEveryPersonAndClose(benchmark::State& run) {
     for (auto _ : run) {
         const auto start = std::chrono::steady_clock::now();
         jqv::OpenFamilyFile(jqv::Quietly(jqv::FamilyFileMode::Read));
-        const std::int32_t count = jqv::DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+        const std::int32_t count = jqv::DecodeRecordNumber(jqv::Store().NameHeader.PersonCount);
         for (std::int32_t id = 1; id <= count; ++id)
             jqv::ReadPersonRecord(jqv::EncodeRecordNumber(id, 1));
         jqv::CloseFamilyFile();
@@ -93,11 +94,11 @@ void AppendEveryPerson(benchmark::State& run) {
         run.ResumeTiming();
         for (int p = 1; p <= kPersons; ++p) {
             jqv::AddPersonRecord();
-            state().Store.CurrentPerson.Surname = jqv::Fit("APPENDED", jqv::kSurnameWidth);
+            jqv::Store().CurrentPerson.Surname = jqv::Fit("APPENDED", jqv::kSurnameWidth);
             jqv::WritePersonRecord();
         }
         jqv::CloseFamilyFile();
-        if (state().Store.NameHeader.PersonCount != kPersons)
+        if (jqv::Store().NameHeader.PersonCount != kPersons)
             run.SkipWithError("not every person was appended");
     }
     run.counters["persons_per_second"] =
@@ -108,7 +109,7 @@ BENCHMARK(AppendEveryPerson)->Unit(benchmark::kMillisecond);
 
 void WalkEveryChildAndFamilyChain(benchmark::State& run) {
     if (!Folder().Built()) return run.SkipWithError("the family file could not be built");
-    jqv::StoreState& store = state().Store;
+    jqv::StoreState& store = jqv::Store();
     std::int64_t links = 0;
     for (auto _ : run) {
         jqv::OpenFamilyFile(jqv::Quietly(jqv::FamilyFileMode::Read));

@@ -13,6 +13,7 @@
 #include "core/LocateFile.h"
 #include "core/SharedState.h"
 #include "exchange/GedcomExport.h"
+#include "exchange/GedcomState.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
 #include "reportkit/ReportsSection.h"
@@ -89,9 +90,9 @@ void ExportTheGeneratedFamilyFile(benchmark::State& run) {
         const auto start = std::chrono::steady_clock::now();
         jqv::RunGedcomExport();
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        lines = state().Gedcom.GedcomLineCount;
+        lines = jqv::Gedcom().GedcomLineCount;
     }
-    if (state().Gedcom.GedcomIndiCount != jqv::bench::kGeneratedPersons)
+    if (jqv::Gedcom().GedcomIndiCount != jqv::bench::kGeneratedPersons)
         return run.SkipWithError("not every person was exported");
     const std::string bytes = FileBytes("BENCH.GED");
     double plain = 0;

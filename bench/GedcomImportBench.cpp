@@ -16,6 +16,7 @@
 #include "core/SharedState.h"
 #include "exchange/GedcomImport.h"
 #include "exchange/GedcomReport.h"
+#include "exchange/GedcomState.h"
 #include "platform/Channels.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
@@ -104,14 +105,14 @@ void ImportTheGeneratedFile(benchmark::State& run) {
         jqv::ImportGedcomFile();
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    if (state().Gedcom.GedcomCounters[1] != jqv::bench::kGedcomPersons)
+    if (jqv::Gedcom().GedcomCounters[1] != jqv::bench::kGedcomPersons)
         run.SkipWithError("not every person was imported");
     const double seconds = total / static_cast<double>(run.iterations());
-    const double persons = state().Gedcom.GedcomCounters[1];
+    const double persons = jqv::Gedcom().GedcomCounters[1];
     run.counters["persons"] = persons;
-    run.counters["families"] = state().Gedcom.GedcomCounters[3];
+    run.counters["families"] = jqv::Gedcom().GedcomCounters[3];
     run.counters["persons_per_second"] = persons / seconds;
-    run.counters["lines_per_second"] = state().Gedcom.GedcomLineCount / seconds;
+    run.counters["lines_per_second"] = jqv::Gedcom().GedcomLineCount / seconds;
     run.counters["seconds"] = seconds;
     run.counters["sequential_read_ms"] = sequential * 1000;
     run.counters["times_sequential_read"] = seconds / sequential;

@@ -15,6 +15,7 @@
 #include "exchange/GedcomFile.h"
 #include "exchange/GedcomInput.h"
 #include "exchange/GedcomLineReader.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "platform/Channels.h"
 #include "support/GeneratedGedcomFile.h"
@@ -54,7 +55,7 @@ const GedcomFolder& Folder() {
 // The reader as an import sets it up: tags four characters wide, values of 100.
 void UseImportTable() {
     jqv::ResetState();
-    jqv::GedcomModuleState& g = state().Gedcom;
+    jqv::GedcomModuleState& g = jqv::Gedcom();
     g.GedcomTagTable[jqv::kGedcomFillerSlot] = "....";
     g.GedcomTagTable[jqv::kGedcomIndiSlot] = "INDI";
     g.GedcomTagTable[jqv::kGedcomFamSlot] = "FAM ";
@@ -70,13 +71,13 @@ void ReadEveryLineOfTheGeneratedFile(benchmark::State& run) {
     for (auto _ : run) {
         const auto start = std::chrono::steady_clock::now();
         jqv::OpenGedcomFile(jqv::Quietly(jqv::TransferFileMode::Read));
-        while (state().Gedcom.GedcomEndFlag == 0)
+        while (jqv::Gedcom().GedcomEndFlag == 0)
             jqv::ReadGedcomLine();
-        lines = state().Gedcom.GedcomLineCount;
+        lines = jqv::Gedcom().GedcomLineCount;
         jqv::CloseAllChannels();
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    if (state().Gedcom.GedcomIndiCount != jqv::bench::kGedcomPersons)
+    if (jqv::Gedcom().GedcomIndiCount != jqv::bench::kGedcomPersons)
         run.SkipWithError("not every INDI record was read");
     run.SetBytesProcessed(run.iterations() * static_cast<std::int64_t>(bytes));
     run.counters["lines"] = static_cast<double>(lines);
@@ -99,7 +100,7 @@ void ReadEveryRawLineOfTheGeneratedFile(benchmark::State& run) {
         std::string_view line;
         bool highBytes = false;
         lines = 0;
-        while (jqv::ReadGedcomRawLine(state().Gedcom, line, highBytes)) {
+        while (jqv::ReadGedcomRawLine(jqv::Gedcom(), line, highBytes)) {
             benchmark::DoNotOptimize(line.data());
             ++lines;
         }

@@ -21,6 +21,7 @@
 #include "relations/RelationshipWorkBuilder.h"
 #include "relations/RelationshipWorkFileAccess.h"
 #include "relations/RelationshipWorkRecords.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/PageGeometry.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportsSection.h"
@@ -135,7 +136,7 @@ bool SelectDescendantsOfTheRoot() {
     s.Setups.FileNameTable[6] = Fit("DESCEND.WRK", kFileNameWidth);
     InstallRelationshipWorkFileAccess();
     RegisterCommand(kBuildWorkFileCommand, [](std::int16_t kind) {
-        RelationshipWorkState& work = state().RelationshipWork;
+        RelationshipWorkState& work = RelationshipWork();
         work.WorkHeader.AncestorMaxGL = 0;
         work.WorkHeader.DescendantMaxGL = 99;
         work.WorkHeader.Options = EncodeRelWorkOptions({.Order = kOrderFamily});

@@ -14,6 +14,7 @@
 
 #include "charts/HorizontalBoxChartProgram.h"
 #include "charts/NodeWorkBuilder.h"
+#include "charts/NodeWorkState.h"
 #include "core/SharedState.h"
 #include "platform/PrintDevice.h"
 #include "platform/Text.h"
@@ -72,7 +73,7 @@ const jqv::bench::BenchFolder& DescendantFolder() {
 }
 
 bool Complete() {
-    const jqv::NodeFileHeader& header = state().NodeWork.NodeHeader;
+    const jqv::NodeFileHeader& header = jqv::NodeWork().NodeHeader;
     return header.Status == jqv::kNodeFileComplete && header.AlignmentState() != jqv::kNotAligned;
 }
 
@@ -143,7 +144,7 @@ void Chart(benchmark::State& run, jqv::NodeChartType chart, const char* setup, c
     }
     const double perRun = seconds / static_cast<double>(run.iterations());
     const double read = jqv::bench::MeanPersonReadSeconds(1);
-    const jqv::NodeFileHeader& header = s.NodeWork.NodeHeader;
+    const jqv::NodeFileHeader& header = jqv::NodeWork().NodeHeader;
     run.counters["nodes"] = header.NodeCount + 1;
     run.counters["hi_half_column"] = header.HiHalfColumn;
     run.counters["chart_ms"] = perRun * 1000;

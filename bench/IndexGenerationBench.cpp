@@ -27,9 +27,11 @@
 #include "relations/IndexFileLayout.h"
 #include "relations/IndexGeneration.h"
 #include "relations/IndexKeys.h"
+#include "relations/IndexState.h"
 #include "relations/PersonSortKey.h"
 #include "relations/forms/frmJQVWINDX.h"
 #include "store/FamilyFile.h"
+#include "store/StoreState.h"
 #include "support/GeneratedFamilyFile.h"
 
 namespace {
@@ -55,7 +57,7 @@ bool Prepare() {
         jqv::InstallUserInterface(std::make_unique<Answers>());
         jqv::state().Setups.FileNameTable[4] = jqv::Fit("BENCH.NDX", 12);
         jqv::OpenFamilyFile(jqv::FamilyFileMode::Read);
-        const bool open = jqv::state().Store.FamilyFileOpen == -1;
+        const bool open = jqv::state().FamilyFileOpen == -1;
         jqv::CloseFamilyFile();
         return open;
     }();
@@ -65,7 +67,7 @@ bool Prepare() {
 }
 
 void UseDefaultDefinition() {
-    jqv::IndexState& index = jqv::state().Index;
+    jqv::IndexState& index = jqv::Index();
     const std::int16_t fields[] = {1 * 256 + 10, 2 * 256 + 15, 3 * 256 + 4, 4,          4,
                                    12,           12,           1,           4 * 256 + 2};
     std::copy(std::begin(fields), std::end(fields), index.IndexKeyFields.begin() + 1);
@@ -83,7 +85,7 @@ std::vector<Key> BuildKeys() {
     jqv::OpenFamilyFile(jqv::FamilyFileMode::Read);
     jqv::BuildIndexKeyWords();
     const jqv::PersonSortKey builder;
-    const std::int32_t n = jqv::DecodeRecordNumber(jqv::state().Store.NameHeader.PersonCount);
+    const std::int32_t n = jqv::DecodeRecordNumber(jqv::Store().NameHeader.PersonCount);
     std::vector<Key> keys(static_cast<std::size_t>(n));
     for (std::int32_t p = 1; p <= n; ++p) {
         Key& key = keys[static_cast<std::size_t>(p - 1)];
@@ -102,17 +104,16 @@ void SortKeys(std::vector<Key>& keys) {
 
 // The same index file as generation writes, in one write.
 void WriteIndex(const std::vector<Key>& keys) {
-    jqv::SharedState& s = jqv::state();
     jqv::IndexFileHeader header;
-    header.KeyOptionWord = jqv::KeyOptionWord(s.Index.IndexKeyCount, false, 0);
-    header.Stamp = s.Store.NameHeader.Created;
+    header.KeyOptionWord = jqv::KeyOptionWord(jqv::Index().IndexKeyCount, false, 0);
+    header.Stamp = jqv::Store().NameHeader.Created;
     header.PersonCount = static_cast<std::int16_t>(keys.size());
     std::vector<std::int16_t> ids;
     ids.reserve(keys.size());
     for (const Key& key : keys)
         ids.push_back(key.id);
-    const std::span<const std::int16_t> words(s.Index.IndexKeyWords.data() + 1,
-                                              static_cast<std::size_t>(s.Index.IndexKeyCount));
+    const std::span<const std::int16_t> words(jqv::Index().IndexKeyWords.data() + 1,
+                                              static_cast<std::size_t>(jqv::Index().IndexKeyCount));
     const std::string path = jqv::DatasetPath(4);
     std::filesystem::remove(path);
     jqv::OpenChannel(4, path, jqv::OpenMode::Binary);
@@ -139,7 +140,7 @@ void GenerateIndexFile(benchmark::State& run) {
     std::int32_t segment = 0;
     for (auto _ : run) {
         const double generated = TimeGeneration();
-        segment = jqv::state().Index.Sort.SegmentSize;
+        segment = jqv::Index().Sort.SegmentSize;
         run.SetIterationTime(generated);
         generation += generated;
 
@@ -182,7 +183,7 @@ void IndexWindowCreate(benchmark::State& run) {
     double headless = 0;
     for (auto _ : run) {
         headless += TimeGeneration();
-        jqv::state().Index.SortStatisticsFlag = -1;
+        jqv::Index().SortStatisticsFlag = -1;
         const Clock::time_point start = Clock::now();
         jqv::frmJQVWINDX& w = jqv::frmJQVWINDX::Load();
         w.ShowWindow();

@@ -15,11 +15,13 @@
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
 #include "relations/IndexGeneration.h"
+#include "relations/IndexState.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/SampleReport.h"
 #include "reports/ListProgram.h"
 #include "store/FamilyFile.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 #include "support/FixedPrintDevice.h"
 #include "support/GeneratedFamilyFile.h"
 #include "support/ReportTiming.h"
@@ -64,7 +66,7 @@ const bench::BenchFolder& Folder(int persons) {
 
 // Surname 10, given names 15 and birth date, ascending, then the ID.
 void UseIndexDefinition() {
-    IndexState& index = state().Index;
+    IndexState& index = Index();
     const std::int16_t fields[] = {1 * 256 + 10, 2 * 256 + 15, 3 * 256 + 4, 4,          4,
                                    12,           12,           1,           4 * 256 + 2};
     std::copy(std::begin(fields), std::end(fields), index.IndexKeyFields.begin() + 1);
@@ -87,7 +89,7 @@ bool Prepare(int persons) {
     s.Setups.FileNameTable[4] = Fit("BENCH.NDX", kFileNameWidth);
     OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
-    const std::int32_t count = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
+    const std::int32_t count = DecodeRecordNumber(Store().NameHeader.PersonCount);
     CloseFamilyFile();
     if (indexed != persons) {
         UseIndexDefinition();

@@ -15,15 +15,18 @@
 #include "core/SharedState.h"
 #include "exchange/MailMergeExport.h"
 #include "exchange/MailMergeFile.h"
+#include "exchange/MailMergeState.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
 #include "relations/RelationshipWorkBuilder.h"
 #include "relations/RelationshipWorkRecords.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/ReportsSection.h"
 #include "store/AddressStore.h"
 #include "store/FamilyFile.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "support/GeneratedFamilyFile.h"
 
 namespace {
@@ -54,9 +57,9 @@ const jqv::bench::BenchFolder& Folder() {
         jqv::SharedState& s = state();
         s.Setups.WorkFilePath.clear();
         s.Setups.FileNameTable[7] = jqv::Fit("RELATIVE.WRK", 12);
-        s.RelationshipWork.WorkHeader.AncestorMaxGL = 53;
-        s.RelationshipWork.WorkHeader.DescendantMaxGL = 53;
-        s.RelationshipWork.WorkHeader.Options =
+        jqv::RelationshipWork().WorkHeader.AncestorMaxGL = 53;
+        jqv::RelationshipWork().WorkHeader.DescendantMaxGL = 53;
+        jqv::RelationshipWork().WorkHeader.Options =
             jqv::EncodeRelWorkOptions({.Order = jqv::kOrderFamily});
         jqv::RWRKBuild(3, 1);
         return s.LastStatus == -1;
@@ -89,10 +92,9 @@ void Prepare() {
 double ReadWithTheStore() {
     const auto start = std::chrono::steady_clock::now();
     jqv::OpenFamilyFile(jqv::Quietly(jqv::FamilyFileMode::Read));
-    jqv::SharedState& s = state();
     for (std::int32_t id = 1; id <= kPersons; ++id) {
         jqv::ReadPersonRecord(jqv::EncodeRecordNumber(id));
-        const jqv::PersonRecord person = s.Store.CurrentPerson;
+        const jqv::PersonRecord person = jqv::Store().CurrentPerson;
         if (person.FirstFamily != 0) jqv::ReadMiscRecord(person.FirstFamily);
         if (person.PlaceRecord != 0) jqv::ReadMiscRecord(person.PlaceRecord);
         if (person.AddressHead != 0) jqv::ReadAddressRecord(person.AddressHead);
@@ -110,10 +112,10 @@ void ExportTheGeneratedFamilyFile(benchmark::State& run) {
         jqv::ExportMailMergeFile();
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    const std::int32_t rows = state().MailMerge.MailMergeCounters[0];
-    if (state().MailMerge.MailMergeCounters[2] != kPersons)
+    const std::int32_t rows = jqv::MailMerge().MailMergeCounters[0];
+    if (jqv::MailMerge().MailMergeCounters[2] != kPersons)
         return run.SkipWithError(("not every person was written: " +
-                                  std::to_string(state().MailMerge.MailMergeCounters[2]))
+                                  std::to_string(jqv::MailMerge().MailMergeCounters[2]))
                                      .c_str());
     double store = 0;
     for (int i = 0; i < 5; ++i)

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "charts/NodeWorkBuilder.h"
+#include "charts/NodeWorkState.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
@@ -71,7 +72,7 @@ jqv::NodeBuildChoices Choices(jqv::NodeChartType chart, std::int16_t maxGL, bool
 }
 
 bool Complete() {
-    const jqv::NodeFileHeader& header = state().NodeWork.NodeHeader;
+    const jqv::NodeFileHeader& header = jqv::NodeWork().NodeHeader;
     return header.Status == jqv::kNodeFileComplete && header.AlignmentState() != jqv::kNotAligned;
 }
 
@@ -114,7 +115,7 @@ void Run(benchmark::State& run, jqv::NodeChartType chart, std::int16_t maxGL, bo
         total += std::chrono::duration<double>(Clock::now() - start).count();
         if (!Complete()) return run.SkipWithError("the build or the pass did not finish");
     }
-    const jqv::NodeFileHeader& header = state().NodeWork.NodeHeader;
+    const jqv::NodeFileHeader& header = jqv::NodeWork().NodeHeader;
     run.counters["max_gl"] = header.MaxGL;
     run.counters["nodes"] = header.NodeCount + 1;
     run.counters["hi_half_column"] = header.HiHalfColumn;

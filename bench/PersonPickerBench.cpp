@@ -16,6 +16,7 @@
 #include "store/FamilyFileBuilder.h"
 #include "store/PersonStore.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ bool MakeLargestFamilyFile() {
         if (!jqv::testing::BuildFamilyFile(layout)) return false;
         // The person count in memory, as the main window leaves it.
         jqv::OpenFamilyFile(jqv::FamilyFileMode::Read);
-        const bool open = jqv::state().Store.FamilyFileOpen == -1;
+        const bool open = jqv::state().FamilyFileOpen == -1;
         jqv::CloseFamilyFile();
         return open;
     }();
@@ -64,10 +65,10 @@ bool MakeLargestFamilyFile() {
 // What the picker reads of the family file, without the picker.
 void ReadEveryPerson() {
     jqv::OpenFamilyFile(jqv::FamilyFileMode::Read);
-    const std::int32_t count = jqv::DecodeRecordNumber(jqv::state().Store.NameHeader.PersonCount);
+    const std::int32_t count = jqv::DecodeRecordNumber(jqv::Store().NameHeader.PersonCount);
     for (std::int32_t id = 1; id <= count; ++id) {
         jqv::ReadPersonRecord(static_cast<jqv::RecordNumber>(id));
-        benchmark::DoNotOptimize(jqv::state().Store.CurrentPerson.BirthYear);
+        benchmark::DoNotOptimize(jqv::Store().CurrentPerson.BirthYear);
     }
     jqv::CloseFamilyFile();
 }

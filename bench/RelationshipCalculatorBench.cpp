@@ -12,6 +12,7 @@
 #include "relations/CommonAncestorSearch.h"
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "support/GeneratedFamilyFile.h"
 
 namespace {
@@ -25,10 +26,10 @@ const jqv::bench::BenchFolder& Folder() {
 }
 
 void ReadEveryPerson() {
-    const std::int32_t count = jqv::DecodeRecordNumber(jqv::state().Store.NameHeader.PersonCount);
+    const std::int32_t count = jqv::DecodeRecordNumber(jqv::Store().NameHeader.PersonCount);
     for (std::int32_t id = 1; id <= count; ++id) {
         jqv::ReadPersonRecord(static_cast<jqv::RecordNumber>(id));
-        benchmark::DoNotOptimize(jqv::state().Store.CurrentPerson.Father);
+        benchmark::DoNotOptimize(jqv::Store().CurrentPerson.Father);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "relations/RelationshipWorkBuilder.h"
 #include "relations/RelationshipWorkFile.h"
 #include "relations/RelationshipWorkReader.h"
+#include "relations/RelationshipWorkState.h"
 #include "store/FamilyFile.h"
 #include "support/GeneratedFamilyFile.h"
 #include "support/SequentialRead.h"
@@ -54,7 +55,7 @@ void Build(benchmark::State& run, std::int16_t kind, std::int16_t ancestorMaxGL,
     const double baseline = jqv::bench::MeanPersonReadSeconds(1);
     double total = 0;
     for (auto _ : run) {
-        jqv::RelWorkHeader& header = state().RelationshipWork.WorkHeader;
+        jqv::RelWorkHeader& header = jqv::RelationshipWork().WorkHeader;
         header.AncestorMaxGL = ancestorMaxGL;
         header.DescendantMaxGL = descendantMaxGL;
         header.Options = jqv::EncodeRelWorkOptions({.Order = jqv::kOrderFamily});
@@ -63,7 +64,7 @@ void Build(benchmark::State& run, std::int16_t kind, std::int16_t ancestorMaxGL,
         total += std::chrono::duration<double>(Clock::now() - start).count();
         if (state().LastStatus != -1) return run.SkipWithError("the build failed");
     }
-    const double records = static_cast<double>(state().RelationshipWork.WorkHeader.RecordCount);
+    const double records = static_cast<double>(jqv::RelationshipWork().WorkHeader.RecordCount);
     run.counters["records"] = records;
     run.counters["records_per_second"] = benchmark::Counter(
         records * static_cast<double>(run.iterations()), benchmark::Counter::kIsRate);
@@ -87,7 +88,7 @@ void WalkTheDescendantFile(benchmark::State& run) {
     if (!jqv::bench::GeneratedFolder().Built())
         return run.SkipWithError("the family file could not be built");
     UseWorkFiles();
-    jqv::RelWorkHeader& header = state().RelationshipWork.WorkHeader;
+    jqv::RelWorkHeader& header = jqv::RelationshipWork().WorkHeader;
     header.AncestorMaxGL = 0;
     header.DescendantMaxGL = 99;
     header.Options = jqv::EncodeRelWorkOptions({.Order = jqv::kOrderFamily});

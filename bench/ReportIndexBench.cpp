@@ -14,6 +14,7 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "relations/IndexGeneration.h"
+#include "relations/IndexState.h"
 #include "reportkit/ReportIndex.h"
 #include "reportkit/ReportIndexFixture.h"
 #include "reportkit/ReportOutput.h"
@@ -48,7 +49,7 @@ bool Prepare() {
     if (entries.empty() || !bench::PrepareNamesReport(true)) return false;
     SharedState& s = state();
     s.Setups.FileNameTable[4] = Fit("BENCH.NDX", kFileNameWidth);
-    IndexState& index = s.Index;
+    IndexState& index = Index();
     const std::int16_t fields[] = {1 * 256 + 10, 2 * 256 + 15, 0, 0, 0, 0, 0, 0, 0};
     std::copy(std::begin(fields), std::end(fields), index.IndexKeyFields.begin() + 1);
     index.IndexOptionsWord = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/SharedState.h"
+#include "exchange/GedcomState.h"
 #include "jqvrun/HeadlessRun.h"
 #include "support/GeneratedGedcomFile.h"
 #include "support/SequentialRead.h"
@@ -94,8 +95,8 @@ void TimeRuns(benchmark::State& run, const std::vector<std::string>& args, Prepa
     }
     const double seconds = total / static_cast<double>(run.iterations());
     const double sequential = Folder().SequentialSeconds();
-    run.counters["persons"] = state().Gedcom.GedcomCounters[1];
-    run.counters["persons_per_second"] = state().Gedcom.GedcomCounters[1] / seconds;
+    run.counters["persons"] = jqv::Gedcom().GedcomCounters[1];
+    run.counters["persons_per_second"] = jqv::Gedcom().GedcomCounters[1] / seconds;
     run.counters["seconds"] = seconds;
     run.counters["sequential_read_ms"] = sequential * 1000;
     run.counters["times_sequential_read"] = seconds / sequential;

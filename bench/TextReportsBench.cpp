@@ -24,7 +24,9 @@
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
 #include "relations/IndexGeneration.h"
+#include "relations/IndexState.h"
 #include "relations/RelationshipWorkBuilder.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportDefinitionLayout.h"
 #include "reportkit/SampleReport.h"
@@ -34,6 +36,7 @@
 #include "reports/RelationshipReportProgram.h"
 #include "store/FamilyFile.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 #include "support/FixedPrintDevice.h"
 #include "support/GeneratedFamilyFile.h"
 #include "support/ReportTiming.h"
@@ -129,7 +132,7 @@ bool Prepare(int persons) {
     s.Setups.FileNameTable[7] = Fit("RELATIVE.WRK", kFileNameWidth);
     if (prepared != persons) {
         for (const std::int16_t kind : {1, 2, 3}) {
-            RelWorkHeader& header = s.RelationshipWork.WorkHeader;
+            RelWorkHeader& header = RelationshipWork().WorkHeader;
             header.AncestorMaxGL = kind == 2 ? 0 : kGenerationsUp;
             header.DescendantMaxGL = kind == 1 ? 0 : kGenerationsDown;
             header.Options = 0x40;
@@ -200,10 +203,10 @@ bool PrepareListSummaries(int persons) {
     s.Setups.FileNameTable[4] = Fit("BENCH.NDX", kFileNameWidth);
     OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
-    const std::int32_t count = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
+    const std::int32_t count = DecodeRecordNumber(Store().NameHeader.PersonCount);
     CloseFamilyFile();
     if (!indexed.contains(persons)) {
-        IndexState& index = s.Index;
+        IndexState& index = Index();
         const std::int16_t fields[] = {1 * 256 + 10, 2 * 256 + 15, 3 * 256 + 4, 4,          4,
                                        12,           12,           1,           4 * 256 + 2};
         std::copy(std::begin(fields), std::end(fields), index.IndexKeyFields.begin() + 1);

@@ -17,14 +17,17 @@
 #include "ListingPrinter.h"
 #include "core/SharedState.h"
 #include "exchange/TinyTafelProgram.h"
+#include "exchange/TinyTafelState.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
 #include "relations/IndexFile.h"
 #include "relations/IndexGeneration.h"
 #include "relations/IndexKeys.h"
+#include "relations/IndexState.h"
 #include "reportkit/ReportsSection.h"
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "support/GeneratedFamilyFile.h"
 
 namespace {
@@ -48,7 +51,7 @@ double Seconds(Clock::duration d) {
 
 // The surname index in a text mode: surname 20 and given names 15, then the id.
 void BuildIndex(std::int16_t textMode) {
-    jqv::IndexState& index = state().Index;
+    jqv::IndexState& index = jqv::Index();
     const std::int16_t fields[] = {1 * 256 + 20, 2 * 256 + 15, 12, 4, 4, 12, 12, 1, 3 * 256 + 2};
     std::copy(std::begin(fields), std::end(fields), index.IndexKeyFields.begin() + 1);
     index.IndexOptionsWord = textMode;
@@ -73,7 +76,7 @@ bool Prepare() {
     s.Setups.FileNameTable[4] = jqv::Fit("BENCH.NDX", 12);
     s.Programs.UtilityProgramCode = "TTFL";
     jqv::OpenFamilyFile(jqv::Quietly(jqv::FamilyFileMode::Read));
-    const std::int32_t count = s.Store.NameHeader.PersonCount;
+    const std::int32_t count = jqv::Store().NameHeader.PersonCount;
     jqv::CloseFamilyFile();
     s.Selection.SelectionFlags.assign(static_cast<std::size_t>(count) + 1, 1);
     s.Selection.SelectedCount = count;
@@ -104,7 +107,7 @@ void TinyTafel(benchmark::State& run, std::int16_t textMode) {
     BuildIndex(textMode);
     jqv::RunTinyTafelProgram(jqv::ProgramPhase::Init);
     jqv::OpenIndexFile(jqv::Quietly(jqv::IndexFileMode::Read));
-    const std::vector<std::int16_t> order = state().Index.PersonList;
+    const std::vector<std::int16_t> order = jqv::Index().PersonList;
     const double persons = static_cast<double>(order.size() - 1);
     double build = 0;
     double print = 0;
@@ -112,7 +115,7 @@ void TinyTafel(benchmark::State& run, std::int16_t textMode) {
     std::int32_t groups = 0;
     for (auto _ : run) {
         const double built = RunPhase(jqv::ProgramPhase::Build);
-        groups = state().TinyTafel.SurnameGroupCount;
+        groups = jqv::TinyTafel().SurnameGroupCount;
         const double printed = RunPhase(jqv::ProgramPhase::Print);
         run.SetIterationTime(built + printed);
         build += built;

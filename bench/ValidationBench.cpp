@@ -19,11 +19,14 @@
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
 #include "relations/IndexGeneration.h"
+#include "relations/IndexState.h"
 #include "reportkit/ReportsSection.h"
 #include "store/FamilyFile.h"
+#include "store/StoreState.h"
 #include "support/GeneratedFamilyFile.h"
 #include "support/SequentialRead.h"
 #include "utilities/ValidationProgram.h"
+#include "utilities/ValidationState.h"
 
 namespace {
 
@@ -42,7 +45,7 @@ public:
 
 // The index of the duplicate search: surname 20, given names 15, birth date, then the id.
 void BuildIndex() {
-    jqv::IndexState& index = state().Index;
+    jqv::IndexState& index = jqv::Index();
     const std::int16_t fields[] = {1 * 256 + 20, 2 * 256 + 15, 3 * 256 + 4, 4,          4,
                                    12,           12,           1,           4 * 256 + 2};
     std::copy(std::begin(fields), std::end(fields), index.IndexKeyFields.begin() + 1);
@@ -63,7 +66,7 @@ bool Prepare() {
     s.Setups.FileNameTable[4] = jqv::Fit("VALID.NDX", 12);
     jqv::InstallUserInterface(std::make_unique<Answers>());
     jqv::OpenFamilyFile(jqv::Quietly(jqv::FamilyFileMode::Read));
-    const std::int32_t count = s.Store.NameHeader.PersonCount;
+    const std::int32_t count = jqv::Store().NameHeader.PersonCount;
     jqv::CloseFamilyFile();
     BuildIndex();
     s.Selection.SelectionFlags.assign(static_cast<std::size_t>(count) + 1, 1);
@@ -111,21 +114,21 @@ void Validate(benchmark::State& run, const std::vector<const char*>& setups) {
 
 void PointerValidationOfEveryPerson(benchmark::State& run) {
     Validate(run, {"PVLD"});
-    const std::vector<std::int16_t>& counters = state().Validation.ErrorCounters;
+    const std::vector<std::int16_t>& counters = jqv::Validation().ErrorCounters;
     run.counters["errors"] = counters.size() > 12 ? counters[12] : -1;
 }
 BENCHMARK(PointerValidationOfEveryPerson)->Unit(benchmark::kMillisecond);
 
 void DataValidationWithEveryCheck(benchmark::State& run) {
     Validate(run, {"DVLD"});
-    const std::vector<std::int16_t>& counters = state().Validation.ErrorCounters;
+    const std::vector<std::int16_t>& counters = jqv::Validation().ErrorCounters;
     run.counters["errors"] = counters.size() > 12 ? counters[12] : -1;
 }
 BENCHMARK(DataValidationWithEveryCheck)->Unit(benchmark::kMillisecond);
 
 void DuplicateSearchOfTheWholeFile(benchmark::State& run) {
     Validate(run, {"MDAT"});
-    run.counters["matched"] = state().Validation.ErrorCountById[0];
+    run.counters["matched"] = jqv::Validation().ErrorCountById[0];
 }
 BENCHMARK(DuplicateSearchOfTheWholeFile)->Unit(benchmark::kMillisecond);
 

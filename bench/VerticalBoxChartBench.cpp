@@ -21,6 +21,7 @@
 #include "reportkit/PageGeometry.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptionEntry.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/ReportsSection.h"
 #include "reportkit/StartupPrinterSetups.h"
 #include "support/FixedPrintDevice.h"
@@ -61,7 +62,7 @@ const bench::BenchFolder& Folder(bool pedigree) {
 
 void SetOptions(std::string_view setup) {
     LoadReportDefinitions(setup);
-    for (std::string& entry : state().Reports.OptionStrings.Texts) {
+    for (std::string& entry : Reports().OptionStrings.Texts) {
         if (entry.size() < 4) continue;
         const std::string code = OptionEntryCode(entry);
         if (code == "MXDL" || code == "MXAL") SetOptionEntryValue(entry, 99);
@@ -89,7 +90,7 @@ bool Prepare(bool pedigree) {
     SetMeasuringSamples();
     SetOptions("DVBX");
     SetOptions("AVBX");
-    state().Reports.CurrentPrinterSetup.LineSymbols = kLineSymbols;
+    Reports().CurrentPrinterSetup.LineSymbols = kLineSymbols;
     return true;
 }
 

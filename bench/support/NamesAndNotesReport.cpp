@@ -8,6 +8,7 @@
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReferenceFile.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportStart.h"
 #include "reportkit/SampleReport.h"
 #include "reportkit/WrappedText.h"
@@ -15,6 +16,7 @@
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 #include "support/GeneratedFamilyFile.h"
 
 namespace jqv::bench {
@@ -64,13 +66,13 @@ PrinterSetupEntry Printer() {
 void PrintEntries(const std::vector<NamesReportEntry>& entries) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
-    s.ReportRun.ReportLabelText = {"", "Notes:"};
+    ReportRun().ReportLabelText = {"", "Notes:"};
     for (const NamesReportEntry& e : entries) {
         page.ReferencePerson = e.Id;
         page.ReferenceKind = 1;
         if (s.ReportOptions.ReportReferences == -1) CollectLineReference();
-        PutText(s.ReportRun.LineBuffer, 1, Decimal(e.Id));
-        PutText(s.ReportRun.LineBuffer, kNameColumn, e.Name);
+        PutText(ReportRun().LineBuffer, 1, Decimal(e.Id));
+        PutText(ReportRun().LineBuffer, kNameColumn, e.Name);
         if (!e.Notes.empty()) {
             std::size_t next = 0;
             const auto read = [&e, &next](RecordNumber, NoteSegment& segment) {
@@ -94,19 +96,18 @@ void PrintEntries(const std::vector<NamesReportEntry>& entries) {
 std::vector<NamesReportEntry> ReadEntries() {
     std::vector<NamesReportEntry> entries;
     OpenFamilyFile(Quietly(FamilyFileMode::Read));
-    const std::int32_t persons = DecodeRecordNumber(state().Store.NameHeader.PersonCount);
-    const std::int32_t records = DecodeRecordNumber(state().Store.MiscHeader.HighestRecord);
+    const std::int32_t persons = DecodeRecordNumber(Store().NameHeader.PersonCount);
+    const std::int32_t records = DecodeRecordNumber(Store().MiscHeader.HighestRecord);
     for (std::int32_t id = 1; id <= persons; ++id) {
         NamesReportEntry e;
         e.Id = EncodeRecordNumber(id);
         ReadPersonRecord(e.Id);
         e.Name = RTrim(FormatPersonName(kNameGivenFirst));
-        RecordNumber note = state().Store.CurrentPerson.NotesHead;
+        RecordNumber note = Store().CurrentPerson.NotesHead;
         for (std::int32_t walked = 0; note != 0 && walked < records; ++walked) {
             ReadMiscRecord(note);
             if (state().LastStatus != -1) break;
-            e.Notes.push_back(
-                {state().Store.CurrentNoteLine.Text, state().Store.CurrentNoteLine.Next});
+            e.Notes.push_back({Store().CurrentNoteLine.Text, Store().CurrentNoteLine.Next});
             note = e.Notes.back().Next;
         }
         entries.push_back(std::move(e));

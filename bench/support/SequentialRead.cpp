@@ -7,6 +7,7 @@
 #include "platform/Channels.h"
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv::bench {
 
@@ -30,7 +31,7 @@ double MeanPersonReadSeconds(int reads) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < reads; ++i) {
         OpenFamilyFile(Quietly(FamilyFileMode::Read));
-        const std::int32_t count = DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+        const std::int32_t count = DecodeRecordNumber(Store().NameHeader.PersonCount);
         for (std::int32_t id = 1; id <= count; ++id)
             ReadPersonRecord(EncodeRecordNumber(id, 1));
         CloseFamilyFile();

@@ -6,6 +6,7 @@
 #include "charts/ChartNumbers.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
+#include "reportkit/ReportRunState.h"
 #include "reports/ColumnModel.h"
 
 namespace jqv {
@@ -32,7 +33,7 @@ constexpr std::size_t kDeathPlace = 12;
 }  // namespace slot
 
 AncestorChartState& Chart() {
-    return state().AncestorChart;
+    return AncestorChart();
 }
 
 const ChartNodePosition& Node(const AncestorChartRun& run, int node) {
@@ -55,7 +56,7 @@ char Symbol(int number) {
 }
 
 std::string Label(std::size_t slotNumber) {
-    const std::vector<std::string>& texts = state().ReportRun.ReportLabelText;
+    const std::vector<std::string>& texts = ReportRun().ReportLabelText;
     return slotNumber < texts.size() ? RTrim(texts[slotNumber]) : std::string();
 }
 
@@ -369,7 +370,7 @@ std::int64_t ContinuationMark(const AncestorChartRun& run, int node) {
 }  // namespace
 
 std::int64_t AncestorChartLinesAtMost(const AncestorChartRun& run) {
-    const std::vector<std::string>& image = state().AncestorChart.PageImage;
+    const std::vector<std::string>& image = AncestorChart().PageImage;
     std::vector<bool> used(image.size(), false);
     for (std::size_t line = 0; line < image.size(); ++line)
         used[line] = !RTrimView(image[line]).empty();

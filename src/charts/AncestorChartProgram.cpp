@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "charts/AncestorChartState.h"
 #include "core/InitDataFile.h"
 #include "core/MessageFacility.h"
 #include "core/MessageGroups.h"
@@ -11,6 +12,7 @@
 #include "platform/Text.h"
 #include "reportkit/ReportDialog.h"
 #include "reportkit/ReportOptions.h"
+#include "reportkit/ReportState.h"
 #include "reports/ColumnModel.h"
 
 namespace jqv {
@@ -25,7 +27,7 @@ constexpr int kLastNodeRow = 56;
 constexpr int kChartTextWidth = 132;
 
 void ReadNodePairs() {
-    AncestorChartState& chart = state().AncestorChart;
+    AncestorChartState& chart = AncestorChart();
     for (int format = 1; format <= 2; ++format)
         for (int node = 1; node <= kChartNodeCount; ++node) {
             ChartNodePosition& p = chart.Nodes[format][node];
@@ -42,7 +44,7 @@ void LoadLabels(char variantOtherSlots) {
 
 // The symbol field's characters at positions 7, 5, 4, 1, 8 and 11.
 std::string ChartLineSymbols() {
-    const std::string field = Fit(state().Reports.CurrentPrinterSetup.LineSymbols, 12);
+    const std::string field = Fit(Reports().CurrentPrinterSetup.LineSymbols, 12);
     std::string symbols(1, ' ');
     for (const int position : {7, 5, 4, 1, 8, 11})
         symbols += field[static_cast<std::size_t>(position - 1)];
@@ -51,7 +53,7 @@ std::string ChartLineSymbols() {
 
 void PrintPhase() {
     SharedState& s = state();
-    AncestorChartState& chart = s.AncestorChart;
+    AncestorChartState& chart = AncestorChart();
     if (!ReadAncestorChartNodes()) return;
     chart.PageImage.assign(kPageImageLines, std::string(kPageImageWidth, ' '));
     chart.LineSymbols = ChartLineSymbols();
@@ -68,7 +70,7 @@ void PrintPhase() {
 }  // namespace
 
 bool AncestorChartLayoutUsable(int format) {
-    const auto& nodes = state().AncestorChart.Nodes[static_cast<std::size_t>(format)];
+    const auto& nodes = AncestorChart().Nodes[static_cast<std::size_t>(format)];
     for (int k = 1; k <= kChartNodeCount; ++k) {
         const ChartNodePosition& p = nodes[static_cast<std::size_t>(k)];
         if (p.Row < 1 || p.Row > kLastNodeRow || p.Column < 1 || p.Column > kPageImageWidth)

@@ -22,11 +22,14 @@
 #include "relations/RelationshipWorkFile.h"
 #include "relations/RelationshipWorkReader.h"
 #include "relations/RelationshipWorkRecords.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/HeadingLines.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReferenceFile.h"
+#include "reportkit/ReferenceFileState.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportStart.h"
 #include "reportkit/ReportTexts.h"
 #include "store/ChainWalk.h"
@@ -36,6 +39,7 @@
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -90,8 +94,8 @@ bool PrintPageImage(AncestorChartRun& run, bool allCharts) {
     s.MessageVars.MVAR = RTrim(s.MessageVars.CHARTID);
     bool escaped = false;
     for (;;) {
-        for (const std::string& line : s.AncestorChart.PageImage) {
-            std::string& buffer = s.ReportRun.LineBuffer;
+        for (const std::string& line : AncestorChart().PageImage) {
+            std::string& buffer = ReportRun().LineBuffer;
             buffer.replace(0, std::min(buffer.size(), line.size()), line, 0,
                            std::min(buffer.size(), line.size()));
             WriteReportLine();
@@ -348,7 +352,7 @@ bool FindFamily(std::int16_t person, RecordNumber firstFamily, std::int32_t want
     while (family > 0 && families.Visit(family)) {
         ReadMiscRecord(family);
         if (s.LastStatus != -1) return false;
-        const FamilyRecord fam = s.Store.CurrentFamily;
+        const FamilyRecord fam = Store().CurrentFamily;
         const bool first = fam.FirstSpouse == person;
         if (!first && fam.SecondSpouse != person) return false;
         const RecordNumber other = first ? fam.SecondSpouse : fam.FirstSpouse;
@@ -362,8 +366,7 @@ bool FindFamily(std::int16_t person, RecordNumber firstFamily, std::int32_t want
 }
 
 void ReadMarriage(ChartNodePerson& p) {
-    SharedState& s = state();
-    const FamilyRecord fam = s.Store.CurrentFamily;
+    const FamilyRecord fam = Store().CurrentFamily;
     p.HasMarriage = true;
     p.MarriageDate = FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 1);
     p.MarriagePlace = ReadFamilyPlaces(fam.PlaceRecord).Marriage;
@@ -375,8 +378,8 @@ void RecordReference(std::int16_t person, std::int16_t kind, double position,
                      std::int16_t generation) {
     SharedState& s = state();
     if (s.ReportOptions.ReportReferences == 0) return;
-    s.References.CurrentReference.Code1 = static_cast<std::uint8_t>(generation);
-    s.References.CurrentReference.Code2 = 0;
+    References().CurrentReference.Code1 = static_cast<std::uint8_t>(generation);
+    References().CurrentReference.Code2 = 0;
     PageState& page = s.ReportPage;
     page.ReferencePerson = person;
     page.ReferenceKind = kind;
@@ -414,7 +417,7 @@ void PlaceNode(FilledRun& f, std::int64_t position, const AhnentafelNumber& numb
     if (!KnownPerson(f, id)) return;
     ReadPersonRecord(static_cast<RecordNumber>(id));
     if (s.LastStatus != -1) return;
-    const PersonRecord person = s.Store.CurrentPerson;
+    const PersonRecord person = Store().CurrentPerson;
     ChartNodePerson p;
     p.Number = number;
     p.Id = static_cast<std::int16_t>(id);
@@ -445,7 +448,7 @@ void PlaceNode(FilledRun& f, std::int64_t position, const AhnentafelNumber& numb
     FillAncestorChartNode(run, node, p);
     if (run.Format == 2 || node <= 15) {
         if (s.ReportOptions.ReportReferences != 0 && node == 1)
-            s.References.ReferenceText = run.LinkByPage ? "" : RTrim(s.MessageVars.CHARTID);
+            References().ReferenceText = run.LinkByPage ? "" : RTrim(s.MessageVars.CHARTID);
         RecordReference(p.Id, 1, node, static_cast<std::int16_t>(rootGeneration + depth));
     }
     if (node == 1 && hasFamily) FillSpouse(f, spouse);
@@ -507,7 +510,7 @@ void KeepSkippedChartPage(const AncestorChartRun& run) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
     if (s.ReportOptions.ReportReferences == 0) return;
-    ReferenceReportHeader& entry = s.References.CurrentReportEntry;
+    ReferenceReportHeader& entry = References().CurrentReportEntry;
     if (entry.FirstPage == 0) entry.FirstPage = page.ReferencePage;
     page.PageNumber = Clamp16(std::int64_t{page.ReferencePage} + run.PagesPerChart - 1);
 }
@@ -546,7 +549,7 @@ void RunFilledCharts(FilledRun& f) {
         }
         ShowMessage("XXXXM045");
         if (s.ReportOptions.ReportReferences != 0) {
-            s.References.ReferenceText = run.LinkByPage ? "" : RTrim(s.MessageVars.CHARTID);
+            References().ReferenceText = run.LinkByPage ? "" : RTrim(s.MessageVars.CHARTID);
             s.ReportPage.ReferencePage = root.PlannedPage;
         }
         WriteAncestorChartHeadings(run, root.Number, std::abs(record.PersonId),
@@ -580,10 +583,10 @@ bool PrintFilledCharts(AncestorChartRun& run) {
     run.OnChart = Word("ONCHART");
     run.OnPage = Word("ONPAGE");
     run.Unknown = Word("UNKNOWN");
-    RelWorkHeader& header = s.RelationshipWork.WorkHeader;
+    RelWorkHeader& header = RelationshipWork().WorkHeader;
     const std::int16_t highest = header.HighestGeneration;
     header.HighestDepth = 0;
-    s.References.ReferenceText.clear();
+    References().ReferenceText.clear();
     OpenReportOutput();
     if (s.LastStatus != -1) return true;
     std::int16_t recordKind = 0;
@@ -595,7 +598,7 @@ bool PrintFilledCharts(AncestorChartRun& run) {
     run.PagesPerChart = PagesPerChart(run);
     FilledRun f;
     f.Chart = &run;
-    f.PersonCount = std::max<std::int32_t>(DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0);
+    f.PersonCount = std::max<std::int32_t>(DecodeRecordNumber(Store().NameHeader.PersonCount), 0);
     f.RecordLimit = std::max<std::int64_t>(header.RecordCount, 1);
     PlanCharts(f, highest);
     HoldContinuationReferences(f);

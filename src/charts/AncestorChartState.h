@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/StateSlot.h"
+
 namespace jqv {
 
 inline constexpr int kChartNodeCount = 33;
@@ -27,5 +29,14 @@ struct AncestorChartState {
     // (index 0 unused).
     std::string LineSymbols = std::string(7, ' ');
 };
+
+namespace state_slots {
+inline constinit StateSlot<AncestorChartState> AncestorChart;
+}  // namespace state_slots
+
+// The ancestor chart's run: made on first use, fresh after each ResetState().
+inline AncestorChartState& AncestorChart() {
+    return state_slots::AncestorChart.Get();
+}
 
 }  // namespace jqv

@@ -18,10 +18,13 @@
 #include "relations/RelationshipWorkFile.h"
 #include "relations/RelationshipWorkReader.h"
 #include "relations/RelationshipWorkRecords.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReferenceFile.h"
+#include "reportkit/ReferenceFileState.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportStart.h"
 #include "reportkit/ReportTexts.h"
 #include "reports/ColumnModel.h"
@@ -29,6 +32,7 @@
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -67,14 +71,14 @@ MapOptions ReadMapOptions() {
     o.Age = s.ReportOptions.Age > 0;
     o.SameAs = RTrim(ReportTextAt(FindReportText("SAMEAS")));
     o.AtAge = RTrim(ReportTextAt(FindReportText("ATAGE")));
-    const std::vector<std::string>& labels = s.ReportRun.ReportLabelText;
+    const std::vector<std::string>& labels = ReportRun().ReportLabelText;
     o.BirthLabel = kBirthLabel < labels.size() ? RTrim(labels[kBirthLabel]) : "";
     o.DeathLabel = kDeathLabel < labels.size() ? RTrim(labels[kDeathLabel]) : "";
     return o;
 }
 
 char Symbol(int number) {
-    const std::string& symbols = state().AncestorChart.LineSymbols;
+    const std::string& symbols = AncestorChart().LineSymbols;
     return static_cast<std::size_t>(number) < symbols.size()
                ? symbols[static_cast<std::size_t>(number)]
                : ' ';
@@ -160,7 +164,7 @@ void BlankFrom(std::string& line, std::size_t column) {
 }
 
 void WriteMapLine(const std::string& line) {
-    std::string& buffer = state().ReportRun.LineBuffer;
+    std::string& buffer = ReportRun().LineBuffer;
     const std::size_t n = std::min(buffer.size(), line.size());
     buffer.replace(0, n, line, 0, n);
     WriteReportLine();
@@ -205,7 +209,7 @@ void PrintPerson(MapWalk& w, std::size_t g) {
     const bool known = id >= 1 && id <= w.PersonCount;
     if (known) ReadPersonRecord(static_cast<RecordNumber>(id));
     const bool read = known && s.LastStatus == -1;
-    const PersonRecord person = read ? s.Store.CurrentPerson : PersonRecord{};
+    const PersonRecord person = read ? Store().CurrentPerson : PersonRecord{};
     const bool father = IsFather(record, number);
     Put(line, column, std::string(1, g == 0 ? ' ' : Symbol(father ? 4 : 5)));
     Put(line, column + 1, std::string(2, Symbol(1)));
@@ -250,8 +254,8 @@ void PrintPerson(MapWalk& w, std::size_t g) {
         page.ReferencePerson = static_cast<std::int16_t>(id);
         page.ReferenceKind = 1;
         // The generation goes with the line's reference when the line is written.
-        s.References.CurrentReference.Code1 = static_cast<std::uint8_t>(g);
-        s.References.CurrentReference.Code2 = 0;
+        References().CurrentReference.Code1 = static_cast<std::uint8_t>(g);
+        References().CurrentReference.Code2 = 0;
         CollectLineReference();
     }
     std::vector<std::string> dataLines;
@@ -335,7 +339,7 @@ void LoadAncestorMapLabels() {
     std::int16_t minName = GetReportOption("MINM");
     if (minName <= 0) minName = 35;
     const std::int16_t lines = std::clamp<std::int16_t>(GetReportOption("NDLN"), 1, 3);
-    const std::int64_t h = std::clamp<std::int64_t>(s.RelationshipWork.WorkHeader.HighestGeneration,
+    const std::int64_t h = std::clamp<std::int64_t>(RelationshipWork().WorkHeader.HighestGeneration,
                                                     0, kMappedGenerations);
     ResetLabelSlots(kLabelSlots);
     for (std::size_t slot = 1; slot <= kLabelSlots; ++slot)
@@ -386,7 +390,7 @@ void PrintAncestorMap() {
     LoadAncestorMapLabels();
     MapWalk w;
     w.Options = ReadMapOptions();
-    RelWorkHeader& header = s.RelationshipWork.WorkHeader;
+    RelWorkHeader& header = RelationshipWork().WorkHeader;
     header.HighestDepth = 0;
     std::int16_t last = header.HighestGeneration;
     if (last > kMappedGenerations) {
@@ -397,7 +401,7 @@ void PrintAncestorMap() {
         }
         last = kMappedGenerations;
     }
-    w.PersonCount = std::max<std::int32_t>(DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0);
+    w.PersonCount = std::max<std::int32_t>(DecodeRecordNumber(Store().NameHeader.PersonCount), 0);
     OpenReportOutput();
     if (s.LastStatus == -1) RunReportPasses([&w, last] { MapPass(w, last); });
     CloseFamilyFileAndAll();

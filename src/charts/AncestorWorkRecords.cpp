@@ -8,13 +8,15 @@
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "relations/RelationshipWorkFile.h"
+#include "relations/RelationshipWorkState.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
 void ReportWorkFileDamage(const RunTimeError& error) {
     SharedState& s = state();
-    RelationshipWorkState& work = s.RelationshipWork;
+    RelationshipWorkState& work = RelationshipWork();
     if (work.ReadFailed) return;
     work.ReadFailed = true;
     s.MessageVars.FILENAME = work.WorkFilePath;
@@ -30,7 +32,7 @@ bool ReadChartAncestorRecord(std::int64_t position, RelAncestorRecord& record) {
         return false;
     }
     const std::int32_t id = std::abs(std::int32_t{record.PersonId});
-    if (id < 1 || id > DecodeRecordNumber(state().Store.NameHeader.PersonCount)) {
+    if (id < 1 || id > DecodeRecordNumber(Store().NameHeader.PersonCount)) {
         ReportWorkFileDamage(RunTimeError(err::kBadRecordNumber));
         return false;
     }
@@ -48,7 +50,7 @@ bool ReadChartLevelRecord(std::int64_t position, RelGenLevelRecord& level) {
 }
 
 bool WorkFileDamageMet() {
-    return state().RelationshipWork.ReadFailed;
+    return RelationshipWork().ReadFailed;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "core/SharedState.h"
 #include "relations/PersonLinks.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -18,7 +19,7 @@ struct Parents {
 Parents ParentsOf(std::int32_t id) {
     ReadPersonRecord(static_cast<RecordNumber>(id));
     if (state().LastStatus != -1) return {};
-    const PersonRecord& person = state().Store.CurrentPerson;
+    const PersonRecord& person = Store().CurrentPerson;
     return {FollowedPersonId(person.Father), FollowedPersonId(person.Mother)};
 }
 
@@ -42,7 +43,7 @@ std::int16_t FollowBackLinks(const std::vector<std::int32_t>& backLinks, std::in
 bool FindFamilyPath(std::int16_t id1, std::int16_t id2, FamilyPath& path) {
     const std::int32_t count = LinkedPersonId(static_cast<RecordNumber>(id1)) == 0
                                    ? 0
-                                   : DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+                                   : DecodeRecordNumber(Store().NameHeader.PersonCount);
     path = FamilyPath{};
     // Indexed by person id; entry 0 is marked from the start so missing parents are never queued.
     std::vector<std::int32_t> backLinks(static_cast<std::size_t>(count) + 1, 0);

@@ -10,6 +10,7 @@
 #include "charts/HorizontalChartLayout.h"
 #include "charts/HorizontalChartTree.h"
 #include "charts/NodeWorkFile.h"
+#include "charts/NodeWorkState.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -17,7 +18,9 @@
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportStart.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/ReportTexts.h"
 #include "reportkit/ReportVariables.h"
 #include "store/FamilyFile.h"
@@ -41,7 +44,7 @@ char SymbolAt(const std::string& set, std::size_t position) {
 
 // The first character of RELATION word n from its third character.
 char RelationCode(std::size_t n) {
-    const auto& words = state().Reports.RelationWords;
+    const auto& words = state().RelationWords;
     if (n >= words.size() || words[n].size() < 3) return ' ';
     return Trim(words[n].substr(2)).empty() ? ' ' : Trim(words[n].substr(2))[0];
 }
@@ -97,7 +100,7 @@ void ReadOptions(ChartBoxes& run, bool full) {
         }
     }
     run.Layout.ChartColumnWidth = o.BoxWidth + o.Gap + 2;
-    const PrinterSetup& p = state().Reports.CurrentPrinterSetup;
+    const PrinterSetup& p = Reports().CurrentPrinterSetup;
     for (std::size_t i = 1; i <= 11; ++i) {
         run.Symbols.Line[i] = SymbolAt(p.LineSymbols, i);
         if (i <= 10) {
@@ -113,7 +116,7 @@ bool OpenChartFiles(ChartBoxes& run) {
     if (s.LastStatus != -1) return false;
     OpenNodeWorkFile(Quietly(NodeWorkFileMode::Read));
     if (s.LastStatus != -1) return false;
-    const NodeFileHeader& h = s.NodeWork.NodeHeader;
+    const NodeFileHeader& h = NodeWork().NodeHeader;
     if (h.BaseId == 0) return false;
     switch (run.ChartType) {
         case 1:
@@ -355,7 +358,7 @@ void PrintHorizontalBoxChart(std::int16_t chartType) {
         CloseFamilyFile();
         return;
     }
-    const NodeFileHeader header = s.NodeWork.NodeHeader;
+    const NodeFileHeader header = NodeWork().NodeHeader;
     run.Layout.BaseId = header.BaseId;
     run.Layout.AlignmentState = header.AlignmentState();
     run.Layout.HiHalfColumn = header.HiHalfColumn;
@@ -396,7 +399,7 @@ void PrintHorizontalBoxChart(std::int16_t chartType) {
     pageState.FullLineWidth = s.ReportOutput.PageWidth;
     pageState.PrintWidth = Clamp16(std::max<std::int64_t>(
         std::int64_t{s.ReportOutput.PageWidth} - run.InsideMargin - run.OutsideMargin, 1));
-    s.ReportRun.LineBuffer.assign(
+    ReportRun().LineBuffer.assign(
         static_cast<std::size_t>(std::max<std::int16_t>(s.ReportOutput.PageWidth, 1)) + 1, ' ');
     // The chart puts its own line-number marks at the strip edges.
     std::int16_t& lineNumbers = s.ReportOptions.LineReferences;

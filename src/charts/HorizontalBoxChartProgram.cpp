@@ -2,6 +2,7 @@
 
 #include "charts/HorizontalChartLayout.h"
 #include "charts/NodeWorkFile.h"
+#include "charts/NodeWorkState.h"
 #include "core/MessageFacility.h"
 #include "core/MessageGroups.h"
 #include "core/SharedState.h"
@@ -20,7 +21,7 @@ bool NodeFileSuits(std::int16_t chartType) {
     SharedState& s = state();
     OpenNodeWorkFile(Quietly(NodeWorkFileMode::Read));
     if (s.LastStatus != -1) return false;
-    const NodeFileHeader& header = s.NodeWork.NodeHeader;
+    const NodeFileHeader& header = NodeWork().NodeHeader;
     if (header.AlignmentState() == 0) return false;
     if (chartType == 3 && !header.FamilyPathFile()) return false;
     if (chartType == 1) return header.AncestorFile();

@@ -10,6 +10,8 @@
 #include "relations/LineageNumberText.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReferenceFile.h"
+#include "reportkit/ReferenceFileState.h"
+#include "reportkit/ReportRunState.h"
 #include "reports/PersonVitals.h"
 #include "reports/RelationshipHelpers.h"
 #include "store/ChainWalk.h"
@@ -17,6 +19,7 @@
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -140,7 +143,6 @@ std::string RightLineMark(std::int32_t line) {
 }
 
 void ChartBoxes::SendLine(std::int32_t number) {
-    SharedState& s = state();
     std::string text(static_cast<std::size_t>(std::max<std::int64_t>(strip_->LeftOffset, 0)), ' ');
     if (strip_->LeftMark) text += LeftLineMark(number);
     const std::string right = strip_->RightMark ? RightLineMark(number) : std::string{};
@@ -157,7 +159,7 @@ void ChartBoxes::SendLine(std::int32_t number) {
         OutputWideReportLine(text);
         return;
     }
-    std::string& buffer = s.ReportRun.LineBuffer;
+    std::string& buffer = ReportRun().LineBuffer;
     std::fill(buffer.begin(), buffer.end(), ' ');
     std::copy_n(text.begin(), std::min(text.size(), buffer.size()), buffer.begin());
     OutputReportLine();
@@ -215,7 +217,7 @@ std::string ChartBoxes::PersonName(std::int16_t person, std::string* surnameLine
         return unknown;
     }
     if (!Options.SplitName) return RTrim(FormatPersonName(0));
-    const PersonRecord& p = s.Store.CurrentPerson;
+    const PersonRecord& p = Store().CurrentPerson;
     std::string given = Trim(p.GivenNames);
     std::string surname = Trim(p.Surname);
     if (Options.SurnameUpper) surname = TranslateToUpper(surname);
@@ -248,7 +250,7 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::NameLines(const ChartNode& node, st
                 ReadPersonRecord(node.Person);
                 if (s.LastStatus == -1) {
                     const bool viaFather =
-                        SameRecord(s.Store.CurrentPerson.Father, node.ParentPerson);
+                        SameRecord(Store().CurrentPerson.Father, node.ParentPerson);
                     const char mark =
                         GetQualifierMark(viaFather ? kFatherLinkMark : kMotherLinkMark);
                     if (mark != ' ') prefix += mark;
@@ -261,7 +263,7 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::NameLines(const ChartNode& node, st
         std::string text = prefix;
         if (ChartType == 3 && valid) {
             ReadPersonRecord(node.Person);
-            if (s.LastStatus == -1) text += GenderLetter(s.Store.CurrentPerson.Sex);
+            if (s.LastStatus == -1) text += GenderLetter(Store().CurrentPerson.Sex);
         }
         lines.push_back({text, node.Person, 1});
         return lines;
@@ -272,7 +274,7 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::NameLines(const ChartNode& node, st
         if (ChartType != 1 && Options.Spouses && level > 0 && valid) {
             ReadPersonRecord(node.Person);
             if (s.LastStatus == -1) {
-                const PersonRecord& p = s.Store.CurrentPerson;
+                const PersonRecord& p = Store().CurrentPerson;
                 const bool viaFather = SameRecord(p.Father, node.ParentPerson);
                 const std::int32_t other = DecodeRecordNumber(viaFather ? p.Mother : p.Father);
                 const char mark = GetQualifierMark(viaFather ? kMotherLinkMark : kFatherLinkMark);
@@ -354,11 +356,11 @@ void ChartBoxes::SpouseLines(std::int16_t person, std::vector<BoxLine>& lines) {
     if (person < 1 || person > personCount_) return;
     ReadPersonRecord(person);
     if (s.LastStatus != -1) return;
-    RecordNumber family = s.Store.CurrentPerson.FirstFamily;
+    RecordNumber family = Store().CurrentPerson.FirstFamily;
     ChainWalk families(ChainDataset::Misc);
     while (!AnsweredEsc() && families.Visit(family)) {
         if (!ReadFamilyRecord(family)) break;
-        const FamilyRecord f = s.Store.CurrentFamily;
+        const FamilyRecord f = Store().CurrentFamily;
         const bool first = SameRecord(f.FirstSpouse, person);
         const RecordNumber spouse = first ? f.SecondSpouse : f.FirstSpouse;
         lines.push_back({std::string(1, kSeparator)});
@@ -374,10 +376,9 @@ void ChartBoxes::SpouseLines(std::int16_t person, std::vector<BoxLine>& lines) {
 }
 
 std::vector<ChartBoxes::BoxLine> ChartBoxes::SpouseRest(std::int16_t spouse, std::int16_t family) {
-    SharedState& s = state();
     std::vector<BoxLine> lines;
     if (!ReadFamilyRecord(family)) return lines;
-    const FamilyRecord f = s.Store.CurrentFamily;
+    const FamilyRecord f = Store().CurrentFamily;
     const bool known = spouse >= 1 && spouse <= personCount_;
     // Birth lines before the marriage, death lines after it; a repeat note stands alone.
     std::vector<std::string> before;
@@ -469,20 +470,20 @@ void ChartBoxes::Reference(const BoxLine& line, std::int32_t column, std::size_t
             box.Referenced = true;
         }
     }
-    ReferenceReportHeader& entry = s.References.CurrentReportEntry;
+    ReferenceReportHeader& entry = References().CurrentReportEntry;
     if (entry.FirstPage == 0) entry.FirstPage = static_cast<std::int16_t>(at.Page);
     page.ReferencePerson = line.Person;
     page.ReferenceKind = line.Kind;
-    s.References.ReferenceText = Decimal(at.Page) + "-" + Decimal(at.Line) + ":" + Decimal(column);
+    References().ReferenceText = Decimal(at.Page) + "-" + Decimal(at.Line) + ":" + Decimal(column);
     // The generation level goes in the first code byte for an ancestor chart, else the second.
     const auto code = static_cast<std::uint8_t>(std::min<std::size_t>(level, 255));
     CollectLineReference();
-    (ChartType == 1 ? s.References.CurrentReference.Code1 : s.References.CurrentReference.Code2) =
+    (ChartType == 1 ? References().CurrentReference.Code1 : References().CurrentReference.Code2) =
         code;
     page.ReferencePage = static_cast<std::int16_t>(at.Page);
     page.ReferencePosition = at.Line;
     WriteLineReferences();
-    s.References.ReferenceText.clear();
+    References().ReferenceText.clear();
 }
 
 void ChartBoxes::PrintRow(std::size_t level) {
@@ -586,7 +587,7 @@ void ChartBoxes::PrintLevels(const ChartStrip& strip) {
     line_.assign(static_cast<std::size_t>(std::max<std::int64_t>(strip.Width, 0)), ' ');
     chartLines_ = 0;
     linesOnPage_ = 0;
-    personCount_ = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
+    personCount_ = DecodeRecordNumber(Store().NameHeader.PersonCount);
     firstBoxes_.assign(static_cast<std::size_t>(std::max(personCount_, 0)) + 1, Position{});
     references_ = s.ReportOptions.ReportReferences == -1;
     const std::size_t count = Tree.Levels.size();

@@ -4,6 +4,7 @@
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
+#include "reportkit/ReportRunState.h"
 #include "reports/ColumnModel.h"
 
 namespace jqv {
@@ -77,7 +78,7 @@ void LoadHorizontalChartLabels() {
 }
 
 std::string ChartLabel(std::size_t slot, std::size_t n) {
-    const auto& texts = state().ReportRun.ReportLabelText;
+    const auto& texts = ReportRun().ReportLabelText;
     if (slot >= texts.size()) return {};
     return texts[slot].substr(0, n);
 }

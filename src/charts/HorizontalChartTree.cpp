@@ -5,9 +5,11 @@
 #include "charts/HorizontalChartLayout.h"
 #include "charts/NodeFileChecks.h"
 #include "charts/NodeWorkFile.h"
+#include "charts/NodeWorkState.h"
 #include "core/SharedState.h"
 #include "platform/RunTimeError.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -30,7 +32,7 @@ std::vector<NodeGenLevelRecord> ReadLevels(const NodeFileHeader& h) {
     std::int32_t expectedFirst = 1;
     for (std::int16_t g = 0; g <= h.HiGL; ++g) {
         ReadNodeWorkRecord(NodeRecordKind::Level, g);
-        const NodeGenLevelRecord& level = state().NodeWork.CurrentGenLevel;
+        const NodeGenLevelRecord& level = NodeWork().CurrentGenLevel;
         if (!NodeLevelFollows(level, static_cast<std::size_t>(g), expectedFirst)) Damaged();
         levels.push_back(level);
         expectedFirst = std::int32_t{level.LastNode} + 1;
@@ -42,8 +44,7 @@ std::vector<NodeGenLevelRecord> ReadLevels(const NodeFileHeader& h) {
 }  // namespace
 
 bool ReadChartTree(ChartTree& tree, std::int16_t arrangement) {
-    SharedState& s = state();
-    tree.Header = s.NodeWork.NodeHeader;
+    tree.Header = NodeWork().NodeHeader;
     const NodeFileHeader& h = tree.Header;
     tree.Levels.clear();
     tree.LevelRecords.clear();
@@ -51,7 +52,7 @@ bool ReadChartTree(ChartTree& tree, std::int16_t arrangement) {
         if (h.HiGL < 0 || h.HiGL > h.MaxGL || h.HiHalfColumn < 1) Damaged();
         const std::vector<NodeGenLevelRecord> levels = ReadLevels(h);
         const std::int32_t lastNode = std::int32_t{h.NodeCount} + 1;
-        const std::int32_t persons = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
+        const std::int32_t persons = DecodeRecordNumber(Store().NameHeader.PersonCount);
         std::vector<ParentOf> parents(static_cast<std::size_t>(lastNode) + 1);
         // By node: the node whose children it is, from that node's child range.
         std::vector<std::int32_t> parentNodes(parents.size(), 0);
@@ -64,7 +65,7 @@ bool ReadChartTree(ChartTree& tree, std::int16_t arrangement) {
             std::vector<ChartNode> nodes;
             for (std::int32_t n = level.FirstNode; n <= level.LastNode; ++n) {
                 ReadNodeWorkRecord(NodeRecordKind::Node, n);
-                const NodeRecord& r = s.NodeWork.CurrentNode;
+                const NodeRecord& r = NodeWork().CurrentNode;
                 const auto at = static_cast<std::size_t>(n);
                 if (r.HalfColumn < 1 || r.HalfColumn > h.HiHalfColumn || r.Person < 1 ||
                     r.Person > persons || r.ParentNode != parentNodes[at] ||

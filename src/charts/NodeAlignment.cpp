@@ -5,6 +5,7 @@
 
 #include "charts/NodeFileChecks.h"
 #include "charts/NodeWorkFile.h"
+#include "charts/NodeWorkState.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/RunTimeError.h"
@@ -27,7 +28,7 @@ struct LevelWork {
 };
 
 NodeFileHeader& Header() {
-    return state().NodeWork.NodeHeader;
+    return NodeWork().NodeHeader;
 }
 
 void BadNode() {
@@ -41,7 +42,7 @@ std::vector<LevelWork> ReadLevels() {
     std::int32_t expectedFirst = 1;
     for (std::size_t l = 0; l < levels.size(); ++l) {
         ReadNodeWorkRecord(NodeRecordKind::Level, static_cast<std::int32_t>(l));
-        const NodeGenLevelRecord& record = state().NodeWork.CurrentGenLevel;
+        const NodeGenLevelRecord& record = NodeWork().CurrentGenLevel;
         if (!NodeLevelFollows(record, l, expectedFirst)) BadNode();
         levels[l].First = record.FirstNode;
         levels[l].Last = record.LastNode;
@@ -85,7 +86,7 @@ private:
     NodeRecord ReadNode(std::int32_t number, std::size_t level, std::int32_t parent) {
         if (number < levels_[level].First || number > levels_[level].Last) BadNode();
         ReadNodeWorkRecord(NodeRecordKind::Node, number);
-        const NodeRecord& node = state().NodeWork.CurrentNode;
+        const NodeRecord& node = NodeWork().CurrentNode;
         if (node.ParentNode != parent || node.HalfColumn < 1) BadNode();
         const std::size_t below = level + 1;
         const NodeLevelBounds bounds =
@@ -127,7 +128,7 @@ private:
     }
 
     static void Write(std::int32_t number, const NodeRecord& node) {
-        state().NodeWork.CurrentNode = node;
+        NodeWork().CurrentNode = node;
         WriteNodeWorkRecord(NodeRecordKind::Node, number);
     }
 
@@ -236,7 +237,7 @@ void WriteAlignmentState(std::int16_t alignmentState) {
 
 // Each level record gets the half-columns of its first and last node.
 void WriteLevelColumns(const std::vector<LevelWork>& levels) {
-    NodeWorkState& work = state().NodeWork;
+    NodeWorkState& work = NodeWork();
     for (std::size_t l = 0; l < levels.size(); ++l) {
         ReadNodeWorkRecord(NodeRecordKind::Node, levels[l].First);
         const std::int16_t lowest = work.CurrentNode.HalfColumn;

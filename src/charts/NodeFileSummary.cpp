@@ -11,6 +11,7 @@
 #include "charts/HorizontalChartLayout.h"
 #include "charts/HorizontalChartTree.h"
 #include "charts/NodeWorkFile.h"
+#include "charts/NodeWorkState.h"
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
@@ -20,11 +21,13 @@
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportStart.h"
 #include "reportkit/ReportTexts.h"
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -64,7 +67,7 @@ std::int64_t RoundHalfEven(double value) {
 }
 
 std::string PersonNameOf(std::int16_t id) {
-    const std::int32_t count = DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+    const std::int32_t count = DecodeRecordNumber(Store().NameHeader.PersonCount);
     if (id < 1 || id > count) return {};
     ReadPersonRecord(id);
     return state().LastStatus == -1 ? RTrim(FormatPersonName(1)) : std::string{};
@@ -93,7 +96,6 @@ struct SummaryRun {
 
 // One level line: the level, its lowest and highest column, its node count and the map.
 void PrintLevelLine(const SummaryRun& run, std::size_t level, std::int64_t cells, double ratio) {
-    SharedState& s = state();
     const NodeGenLevelRecord& r = run.Tree.LevelRecords[level];
     const std::int64_t hiColumn = ChartColumnCount(run.Layout.HiHalfColumn);
     std::int64_t low = RoundHalfEven((r.LowestHalfColumn + 1) / 2.0);
@@ -119,7 +121,7 @@ void PrintLevelLine(const SummaryRun& run, std::size_t level, std::int64_t cells
             map[at] = 'o';
     }
     line += map;
-    std::string& buffer = s.ReportRun.LineBuffer;
+    std::string& buffer = ReportRun().LineBuffer;
     if (buffer.size() < line.size() + 1) buffer.resize(line.size() + 1, ' ');
     std::fill(buffer.begin(), buffer.end(), ' ');
     std::copy(line.begin(), line.end(), buffer.begin());
@@ -236,11 +238,11 @@ void PrintNodeFileSummary(std::int16_t chartType) {
         return;
     }
     OpenNodeWorkFile(Quietly(NodeWorkFileMode::Read));
-    if (s.LastStatus != -1 || !SuitsSummary(s.NodeWork.NodeHeader, chartType)) {
+    if (s.LastStatus != -1 || !SuitsSummary(NodeWork().NodeHeader, chartType)) {
         CloseFamilyFile();
         return;
     }
-    const NodeFileHeader header = s.NodeWork.NodeHeader;
+    const NodeFileHeader header = NodeWork().NodeHeader;
     run.Layout.AlignmentState = header.AlignmentState();
     if (run.Layout.AlignmentState == 0 || run.Layout.AlignmentState == kNotAligned) {
         ShowMessage("HBOXM021");
@@ -257,8 +259,8 @@ void PrintNodeFileSummary(std::int16_t chartType) {
     CloseNodeWorkChannel();
     OpenReportOutput();
     if (s.LastStatus == -1) {
-        if (s.ReportRun.LineBuffer.size() < kSummaryLineLength)
-            s.ReportRun.LineBuffer.resize(kSummaryLineLength, ' ');
+        if (ReportRun().LineBuffer.size() < kSummaryLineLength)
+            ReportRun().LineBuffer.resize(kSummaryLineLength, ' ');
         RunReportPasses([&run] { SummaryPass(run); });
     }
     CloseFamilyFile();

@@ -6,6 +6,7 @@
 #include "charts/FamilyPathSearch.h"
 #include "charts/NodeAlignment.h"
 #include "charts/NodeWorkFile.h"
+#include "charts/NodeWorkState.h"
 #include "core/CallStatus.h"
 #include "core/MessageFacility.h"
 #include "core/ProgramRunScope.h"
@@ -18,6 +19,7 @@
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -45,7 +47,7 @@ std::int16_t AlignmentStateOf(const NodeBuildChoices& choices, const NodeFileHea
 }
 
 bool Align(NodeBuildChoices& choices) {
-    const bool aligned = AlignNodeWorkFile(AlignmentStateOf(choices, state().NodeWork.NodeHeader),
+    const bool aligned = AlignNodeWorkFile(AlignmentStateOf(choices, NodeWork().NodeHeader),
                                            choices.RefreshStatistics);
     if (aligned) choices.Changed = 0;
     return aligned;
@@ -78,7 +80,7 @@ public:
     NodeTreeBuilder(NodeBuildChoices& choices, LineOptions options)
         : choices_(choices),
           options_(options),
-          personCount_(DecodeRecordNumber(state().Store.NameHeader.PersonCount)),
+          personCount_(DecodeRecordNumber(Store().NameHeader.PersonCount)),
           latest_(static_cast<std::size_t>(std::max<std::int32_t>(personCount_, 0)) + 1, 0) {}
 
     void Build() {
@@ -117,7 +119,7 @@ public:
     }
 
 private:
-    static NodeFileHeader& Header() { return state().NodeWork.NodeHeader; }
+    static NodeFileHeader& Header() { return NodeWork().NodeHeader; }
     NodeChartType chart() const { return choices_.ChartType; }
 
     void ReadPerson(std::int32_t id) {
@@ -126,12 +128,12 @@ private:
     }
 
     static void WriteLevel(const NodeGenLevelRecord& level, std::int16_t g) {
-        state().NodeWork.CurrentGenLevel = level;
+        NodeWork().CurrentGenLevel = level;
         WriteNodeWorkRecord(NodeRecordKind::Level, g);
     }
 
     static void WriteNode(const NodeRecord& node, std::int32_t number) {
-        state().NodeWork.CurrentNode = node;
+        NodeWork().CurrentNode = node;
         WriteNodeWorkRecord(NodeRecordKind::Node, number);
     }
 
@@ -160,7 +162,7 @@ private:
     // The first child person to visit below a node of person (in CurrentPerson) at level g.
     std::int16_t FirstChildPerson(std::int16_t person, std::int16_t g) const {
         if (chart() == NodeChartType::Ancestor || g >= Header().MaxGL) return 0;
-        const PersonRecord& record = state().Store.CurrentPerson;
+        const PersonRecord& record = Store().CurrentPerson;
         const auto firstChild = static_cast<std::int16_t>(FollowedPersonId(record.FirstChild));
         if (chart() == NodeChartType::Descendant) {
             if (g > 0 && options_.Lines == kMalesOnly && record.Sex != GenderCode(1)) return 0;
@@ -237,7 +239,7 @@ private:
     // Appends the children (or parents) of a node of level g - 1 and gives it their range.
     void Visit(std::int32_t number, std::int16_t g) {
         ReadNodeWorkRecord(NodeRecordKind::Node, number);
-        NodeRecord node = state().NodeWork.CurrentNode;
+        NodeRecord node = NodeWork().CurrentNode;
         if (node.FirstChild < 0) return;
         const std::int32_t before = Header().NodeCount;
         if (chart() == NodeChartType::Ancestor)
@@ -252,7 +254,7 @@ private:
 
     void AppendParents(std::int32_t number, const NodeRecord& child, std::int16_t g) {
         ReadPerson(child.Person);
-        const PersonRecord person = state().Store.CurrentPerson;
+        const PersonRecord person = Store().CurrentPerson;
         if (g >= 2 && options_.Lines == kMalesOnly && person.Sex != GenderCode(1)) return;
         if (g >= 2 && options_.Lines == kFemalesOnly && person.Sex != GenderCode(2)) return;
         const struct {
@@ -284,7 +286,7 @@ private:
         while (children.Visit(static_cast<RecordNumber>(next))) {
             const std::int32_t child = next;
             ReadPerson(child);
-            const PersonRecord& person = state().Store.CurrentPerson;
+            const PersonRecord& person = Store().CurrentPerson;
             std::string_view linkMark;
             if (DecodeRecordNumber(person.Father) == parent.Person) {
                 linkMark = kFatherLinkMark;
@@ -330,7 +332,7 @@ bool OfferRealign(NodeBuildChoices& choices) {
     if (!LastCallSucceeded()) return false;
     OpenNodeWorkFile(Quietly(NodeWorkFileMode::Write));
     if (!LastCallSucceeded()) return true;
-    const NodeFileHeader& header = s.NodeWork.NodeHeader;
+    const NodeFileHeader& header = NodeWork().NodeHeader;
     if (header.AlignmentState() == 0 || !NodeFileSuitsChart(header.Flags, choices.ChartType))
         return true;
     ShowMessage("HBOXM004");

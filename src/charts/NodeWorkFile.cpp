@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "charts/NodeWorkState.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
@@ -9,6 +10,7 @@
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
 #include "store/FamilyFile.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -32,10 +34,10 @@ void CreateNodeFile(const std::string& path, bool replace) {
     // The builder and the alignment pass rewrite records one at a time: held writes go out in
     // larger pieces.
     HoldChannelWrites(kNodeWorkChannel);
-    NodeFileHeader& header = s.NodeWork.NodeHeader;
+    NodeFileHeader& header = NodeWork().NodeHeader;
     header = NodeFileHeader{};
     header.Status = kNodeFileBeingBuilt;
-    header.Stamp = s.Store.NameHeader.Created;
+    header.Stamp = Store().NameHeader.Created;
     WriteNodeWorkRecord(NodeRecordKind::Header, 0);
     s.LastStatus = -1;
 }
@@ -51,14 +53,14 @@ void TakeOpenedFile(bool quiet) {
         header = DecodeNodeFileHeader(ReadBytesView(kNodeWorkChannel, 1, scratch));
     else
         header.Tag = ' ';
-    s.NodeWork.NodeHeader = header;
+    NodeWork().NodeHeader = header;
     if (!NodeFileHeaderSound(header, length)) {
         // A notice: the open fails whatever the answer.
         if (!quiet) ShowMessage("XXXXM033");
         CloseNodeWorkChannel();
         return;
     }
-    if (header.Stamp != s.Store.NameHeader.Created) {
+    if (header.Stamp != Store().NameHeader.Created) {
         if (!quiet) ShowMessage("XXXXM034");
         CloseNodeWorkChannel();
         return;
@@ -68,7 +70,7 @@ void TakeOpenedFile(bool quiet) {
 
 // Throws 63 for a level or node that no record of the file can stand for.
 std::int64_t PositionOf(NodeRecordKind kind, std::int32_t number) {
-    const NodeFileHeader& header = state().NodeWork.NodeHeader;
+    const NodeFileHeader& header = NodeWork().NodeHeader;
     if (kind == NodeRecordKind::Header) return 1;
     if (kind == NodeRecordKind::Level) {
         if (number < 0 || number > header.MaxGL || header.MaxGL > kLargestNodeMaxGL)
@@ -141,7 +143,7 @@ void OpenNodeWorkFile(ModeWord<NodeWorkFileMode> mode) {
 }
 
 void ReadNodeWorkRecord(NodeRecordKind kind, std::int32_t number) {
-    NodeWorkState& work = state().NodeWork;
+    NodeWorkState& work = NodeWork();
     switch (kind) {
         case NodeRecordKind::Header: {
             std::array<char, kNodeFileHeaderSize> scratch{};
@@ -166,7 +168,7 @@ void ReadNodeWorkRecord(NodeRecordKind kind, std::int32_t number) {
 }
 
 void WriteNodeWorkRecord(NodeRecordKind kind, std::int32_t number) {
-    NodeWorkState& work = state().NodeWork;
+    NodeWorkState& work = NodeWork();
     if (!IsRecordKind(kind)) return;
     // Stamped first, so that a header write carries today's date with it.
     const TodayStamp today = Today();

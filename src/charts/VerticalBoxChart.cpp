@@ -14,14 +14,19 @@
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReferenceFile.h"
+#include "reportkit/ReferenceFileState.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportStart.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/ReportTexts.h"
 #include "reportkit/ReportVariables.h"
+#include "reports/TextReportState.h"
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -90,7 +95,7 @@ void ReadOptions(VerticalBoxRun& run, VerticalBoxChart& chart, std::int32_t pers
 }
 
 void ReadSymbols(VerticalBoxRun& run) {
-    const std::string& line = state().Reports.CurrentPrinterSetup.LineSymbols;
+    const std::string& line = Reports().CurrentPrinterSetup.LineSymbols;
     for (std::size_t k = 0; k < kSymbolPositions.size(); ++k) {
         const auto at = static_cast<std::size_t>(kSymbolPositions[k] - 1);
         run.Symbols[k + 1] = at < line.size() ? line[at] : ' ';
@@ -223,7 +228,7 @@ void PrepareBuffer(std::string& buffer, std::size_t width) {
 template <typename BeginRow, typename PlaceRow, typename EndRow>
 void WalkChartRows(VerticalBoxRun& run, VerticalBoxChart& chart, BeginRow beginRow, PlaceRow place,
                    EndRow endRow) {
-    std::int16_t base = state().ReportBaseRecordId;
+    std::int16_t base = TextReports().ReportBaseRecordId;
     std::int16_t level = 0;
     NextBoxPerson(kWalkStart, base, level);
     const std::int64_t rowLimit =
@@ -332,7 +337,7 @@ bool DrawPass(VerticalBoxRun& run, VerticalBoxChart& chart, Strip& strip, std::i
     strip.Margin = firstStrip ? page.InsideMarginChars : 0;
     if (strip.Numbers) strip.Margin = std::max(strip.Margin, 6);
     if (!firstStrip) {
-        for (std::string& line : s.ReportRun.HeadingLines)
+        for (std::string& line : ReportRun().HeadingLines)
             line = line.substr(0, std::min<std::size_t>(line.size(), 3));
     }
     const int cw = run.ColumnWidth();
@@ -350,7 +355,7 @@ bool DrawPass(VerticalBoxRun& run, VerticalBoxChart& chart, Strip& strip, std::i
     SetPassGeometry(strip);
     s.ReportOptions.LineReferences = 0;
     page.PageLineCount = 0;
-    std::string& buffer = s.ReportRun.LineBuffer;
+    std::string& buffer = ReportRun().LineBuffer;
     PrepareBuffer(buffer, static_cast<std::size_t>(page.FullLineWidth));
     // A wide text is one page: its progress message names the page it prints.
     page.PageNumber = firstPage;
@@ -400,9 +405,9 @@ bool OpenChartData(VerticalBoxChart& chart) {
     SharedState& s = state();
     OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
-    chart.PersonCount = std::max(DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0);
-    if (!KnownPerson(chart, s.ReportBaseRecordId)) return false;
-    ReadPersonRecord(s.ReportBaseRecordId);
+    chart.PersonCount = std::max(DecodeRecordNumber(Store().NameHeader.PersonCount), 0);
+    if (!KnownPerson(chart, TextReports().ReportBaseRecordId)) return false;
+    ReadPersonRecord(TextReports().ReportBaseRecordId);
     return s.LastStatus == -1;
 }
 
@@ -437,7 +442,7 @@ void RenderVerticalBoxChart() {
     const std::int16_t inside = page.InsideMarginChars;
     const std::int16_t outside = page.OutsideMarginChars;
     run.References = references == -1;
-    if (run.References) s.References.CurrentReportEntry.FirstPage = firstPage;
+    if (run.References) References().CurrentReportEntry.FirstPage = firstPage;
     if (!OpenChartData(chart)) {
         CloseFamilyFile();
         return;

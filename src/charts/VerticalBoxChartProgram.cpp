@@ -10,7 +10,9 @@
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportDialog.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportTexts.h"
+#include "reports/TextReportState.h"
 
 namespace jqv {
 
@@ -40,7 +42,7 @@ void ResetVerticalBoxTables(VerticalBoxChart& chart, std::int32_t personCount) {
 
 void LoadVerticalBoxChartLabels() {
     SharedState& s = state();
-    ReportRunState& r = s.ReportRun;
+    ReportRunState& r = ReportRun();
     r.ReportLabelText.assign(kLabelKeys.size() + 1, std::string());
     r.ReportLabelWidth.assign(kLabelKeys.size() + 1, 0);
     for (std::size_t slot = 1; slot <= kLabelKeys.size(); ++slot) {
@@ -61,17 +63,17 @@ void RunVerticalBoxChartProgram(ProgramPhase phase) {
     SharedState& s = state();
     VerticalBoxChart& chart = CurrentVerticalBoxChart();
     chart = VerticalBoxChart{};
-    s.ReportRun.ReportLabelText.clear();
-    s.ReportRun.ReportLabelWidth.clear();
+    ReportRun().ReportLabelText.clear();
+    ReportRun().ReportLabelWidth.clear();
     LoadReportDefinitions("DVBX");
     LoadReportDefinitions("AVBX");
     chart.Settings.Direction =
         s.MainWindow.RelationshipKind == 1 ? kVBoxAncestors : kVBoxDescendants;
     if (phase == ProgramPhase::Print) {
         s.AnswerKey = 0;
-        std::int16_t id = s.ReportBaseRecordId;
+        std::int16_t id = TextReports().ReportBaseRecordId;
         GetBRID(id);
-        s.ReportBaseRecordId = id;
+        TextReports().ReportBaseRecordId = id;
         // A cancelled prompt prints nothing, whatever it held.
         if (id != 0 && !AnsweredEsc()) RenderVerticalBoxChart();
         return;

@@ -12,12 +12,15 @@
 #include "platform/Text.h"
 #include "relations/LineageNumberText.h"
 #include "reportkit/ReferenceFile.h"
+#include "reportkit/ReferenceFileState.h"
+#include "reportkit/ReportRunState.h"
 #include "reports/RelationshipHelpers.h"
 #include "store/ChainWalk.h"
 #include "store/FamilyPlaces.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -63,10 +66,10 @@ void Append(std::string& line, std::string_view piece) {
 
 // The current person's surname and given names, right-trimmed.
 std::string Surname() {
-    return RTrim(state().Store.CurrentPerson.Surname);
+    return RTrim(Store().CurrentPerson.Surname);
 }
 std::string GivenNames() {
-    return RTrim(state().Store.CurrentPerson.GivenNames);
+    return RTrim(Store().CurrentPerson.GivenNames);
 }
 
 // The name of the first name line (from CurrentPerson, or an unrecorded one) and the part of a
@@ -96,7 +99,7 @@ char LinkMark(bool father) {
 // The number prefix of a box below level 0; sets the box's text start column.
 std::string Prefix(const VerticalBoxRun& run, VerticalBoxChart& chart, std::int16_t L) {
     VBoxLevel& lv = At(chart, L);
-    const PersonRecord& p = state().Store.CurrentPerson;
+    const PersonRecord& p = Store().CurrentPerson;
     if (chart.Settings.Direction == kVBoxDescendants) {
         const std::string number = Cut(FormatInteger(lv.ChildNumber), 3);
         const char mark = LinkMark(SameRecord(p.Father, lv.Parent));
@@ -116,7 +119,7 @@ std::string Prefix(const VerticalBoxRun& run, VerticalBoxChart& chart, std::int1
         return run.Ids && !run.Compact ? numbered : numbered + ' ';
     }
     if (run.RelationCodes) {
-        const auto& words = state().Reports.RelationWords;
+        const auto& words = state().RelationWords;
         const std::size_t entry = father ? 3 : 4;
         const std::string word = words.size() > entry && words[entry].size() > 2
                                      ? RTrim(Cut(words[entry].substr(2), 3))
@@ -129,7 +132,7 @@ std::string Prefix(const VerticalBoxRun& run, VerticalBoxChart& chart, std::int1
 // "(id)" and, for a descendant's box with spouses, ":other parent" with its link mark.
 std::string IdPart(const VerticalBoxRun& run, const VerticalBoxChart& chart, std::int16_t L,
                    bool spousePart) {
-    const PersonRecord& p = state().Store.CurrentPerson;
+    const PersonRecord& p = Store().CurrentPerson;
     std::string text = run.Compact ? "" : "(";
     text += Cut(FormatUnsignedRightAligned(p.OwnId, 0), 5);
     if (chart.Settings.Direction == kVBoxDescendants && chart.Settings.Spouses && L > 0 &&
@@ -175,12 +178,12 @@ bool NoteAppearance(VerticalBoxRun& run, VerticalBoxChart& chart, std::int16_t L
         page.ReferenceKind = spouse ? 3 : 1;
         std::int16_t pageNumber = page.PageNumber;
         if (run.PageLinesLeft <= 0) pageNumber = Clamp16(std::int64_t{pageNumber} + 1);
-        s.References.ReferenceText =
+        References().ReferenceText =
             FormatInteger(pageNumber) + "-" + FormatLong(run.Rows + 1) + ":" + FormatInteger(L);
         CollectLineReference();
         // The box's level goes with the reference: generations down on descendant charts,
         // generations up on ancestor charts.
-        ReferenceEntry& code = s.References.CurrentReference;
+        ReferenceEntry& code = References().CurrentReference;
         const auto levelByte = static_cast<std::uint8_t>(std::clamp<int>(L, 0, 255));
         const bool down = chart.Settings.Direction == kVBoxDescendants;
         code.Code1 = down ? 0 : levelByte;
@@ -188,7 +191,7 @@ bool NoteAppearance(VerticalBoxRun& run, VerticalBoxChart& chart, std::int16_t L
         page.ReferencePage = pageNumber;
         page.ReferencePosition = 0;
         WriteLineReferences();
-        s.References.ReferenceText.clear();
+        References().ReferenceText.clear();
     }
     return before;
 }
@@ -286,11 +289,10 @@ std::string FamilyPlaceText(const FamilyRecord& f, bool end) {
 // after its label when it fits on the same line. placeWritten tells whether it did.
 bool FamilyEvent(const VerticalBoxRun& run, const VBoxLevel& lv, std::string& line, bool end,
                  bool& placeWritten) {
-    SharedState& s = state();
     // The other levels of the row have read their own families since.
     placeWritten = false;
     if (!ReadFamilyRecord(lv.CurrentFamily)) return false;
-    const FamilyRecord& f = s.Store.CurrentFamily;
+    const FamilyRecord& f = Store().CurrentFamily;
     const std::int16_t style = run.Combine == 2 ? 1 : 0;
     const std::string date =
         Cut(Trim(end ? FormatDateWithMonthName(f.EndMonthDay, f.EndYear, style)
@@ -312,9 +314,8 @@ bool FamilyEvent(const VerticalBoxRun& run, const VBoxLevel& lv, std::string& li
 }
 
 bool FamilyPlace(const VerticalBoxRun& run, const VBoxLevel& lv, std::string& line, bool end) {
-    SharedState& s = state();
     if (!ReadFamilyRecord(lv.CurrentFamily)) return false;
-    const FamilyRecord& f = s.Store.CurrentFamily;
+    const FamilyRecord& f = Store().CurrentFamily;
     if (!run.Places || f.PlaceRecord == 0) return false;
     const std::string place = FamilyPlaceText(f, end);
     if (place.empty()) return false;
@@ -325,7 +326,6 @@ bool FamilyPlace(const VerticalBoxRun& run, const VBoxLevel& lv, std::string& li
 // One row of the spouse part; Blank kind when the person's families are done.
 BoxRow SpouseRow(VerticalBoxRun& run, VerticalBoxChart& chart, std::int16_t L) {
     VBoxLevel& lv = At(chart, L);
-    SharedState& s = state();
     std::string line;
     const bool known = KnownPerson(chart, lv.Spouse);
     while (true) {
@@ -335,7 +335,7 @@ BoxRow SpouseRow(VerticalBoxRun& run, VerticalBoxChart& chart, std::int16_t L) {
                 const bool more =
                     (run.AllFamilies || lv.FamiliesTaken == 0) && lv.FamilyWalk.Visit(family);
                 if (!more || !ReadFamilyRecord(family)) return {};
-                const FamilyRecord& f = s.Store.CurrentFamily;
+                const FamilyRecord& f = Store().CurrentFamily;
                 const bool first = SameRecord(f.FirstSpouse, lv.Person);
                 const RecordNumber spouse = first ? f.SecondSpouse : f.FirstSpouse;
                 lv.NextFamily = first ? f.FirstSpouseNextFamily : f.SecondSpouseNextFamily;
@@ -450,7 +450,7 @@ BoxRow NameLine(VerticalBoxRun& run, VerticalBoxChart& chart, std::int16_t L) {
 }  // namespace
 
 std::string BoxLabel(int slot, std::size_t n) {
-    const ReportRunState& r = state().ReportRun;
+    const ReportRunState& r = ReportRun();
     if (slot < 1 || static_cast<std::size_t>(slot) >= r.ReportLabelText.size()) return {};
     return RTrim(Cut(r.ReportLabelText[static_cast<std::size_t>(slot)], n));
 }

@@ -6,6 +6,7 @@
 #include "store/ChainWalk.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -48,7 +49,7 @@ bool Drawing(std::int16_t s) {
 // The parent's walk of that chain ends it at its first repeat; 0 when none.
 RecordNumber FirstShownChild(const VerticalBoxChart& chart, RecordNumber id, bool fatherSide,
                              ChainWalk& children) {
-    const PersonRecord& c = state().Store.CurrentPerson;
+    const PersonRecord& c = Store().CurrentPerson;
     while (KnownPerson(chart, id) && children.Visit(id)) {
         if (chart.Settings.Adoptions) return id;
         if (!ReadKnown(chart, id)) return 0;
@@ -73,8 +74,7 @@ bool OnWalkedLine(const VerticalBoxChart& chart, std::int16_t L, RecordNumber id
 // The person just read into CurrentPerson set up at level L. The id asked for stands, whatever
 // the record's own id field says.
 void SetUp(VerticalBoxChart& chart, std::int16_t L, RecordNumber id) {
-    SharedState& s = state();
-    PersonRecord p = s.Store.CurrentPerson;
+    PersonRecord p = Store().CurrentPerson;
     p.OwnId = id;
     VBoxLevel& lv = chart.Levels[static_cast<std::size_t>(L)];
     const bool down = Descendants(chart);
@@ -108,21 +108,21 @@ void SetUp(VerticalBoxChart& chart, std::int16_t L, RecordNumber id) {
             lv.Children = ChainWalk(ChainDataset::Persons);
             if (KnownPerson(chart, p.FirstChild)) {
                 ReadKnown(chart, p.FirstChild);
-                const bool fatherSide = SameRecord(s.Store.CurrentPerson.Father, p.OwnId);
+                const bool fatherSide = SameRecord(Store().CurrentPerson.Father, p.OwnId);
                 lv.FirstChild = FirstShownChild(chart, p.FirstChild, fatherSide, lv.Children);
             }
         } else {
-            s.Store.CurrentPerson = p;
+            Store().CurrentPerson = p;
             lv.Marks = {GetQualifierMark(kFatherLinkMark), GetQualifierMark(kMotherLinkMark)};
             const bool adopt = chart.Settings.Adoptions;
             if (KnownPerson(chart, p.Father) && (adopt || lv.Marks[0] != '*')) lv.Father = p.Father;
             if (KnownPerson(chart, p.Mother) && (adopt || lv.Marks[1] != '*')) lv.Mother = p.Mother;
         }
     } else if (!down) {
-        s.Store.CurrentPerson = p;
+        Store().CurrentPerson = p;
         lv.Marks = {GetQualifierMark(kFatherLinkMark), GetQualifierMark(kMotherLinkMark)};
     }
-    s.Store.CurrentPerson = p;
+    Store().CurrentPerson = p;
     lv.Families = chart.Settings.Spouses && p.FirstFamily != 0 ? -1 : 0;
     lv.Family = lv.Families == -1 ? p.FirstFamily : 0;
     lv.State = kLevelWaiting;

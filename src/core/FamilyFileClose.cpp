@@ -24,7 +24,7 @@ void CloseFamilyFileAndAll() {
     if (FamilyFileCloser()) FamilyFileCloser()();
     CloseAllChannels();
     // With every channel closed the family file is closed too, closer installed or not.
-    state().Store.FamilyFileOpen = 0;
+    state().FamilyFileOpen = 0;
 }
 
 }  // namespace jqv

@@ -69,6 +69,14 @@ struct ProgramRunResult {
     // Set by a run that refused its work as a whole and changed nothing: what it did not do, as
     // the runner says it ("nothing was imported").
     std::string NothingDone;
+    // -1 once a chain walk showed the family file's damage message since the open, or in a
+    // program's run since the run started: one message per run.
+    std::int16_t ChainDamageShown = 0;
+    // -1 once a program's run showed a read error of the family file (a failed read, a linked
+    // record out of range): one message per run.
+    std::int16_t ReadDamageShown = 0;
+    // The program runs in progress (ProgramRunScope); reads are judged while it is above 0.
+    std::int16_t ProgramRuns = 0;
 };
 
 }  // namespace jqv

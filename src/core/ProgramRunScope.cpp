@@ -6,19 +6,19 @@ namespace jqv {
 
 ProgramRunScope::ProgramRunScope() {
     SharedState& s = state();
-    if (s.Store.ProgramRuns++ != 0) return;
+    if (s.RunResult.ProgramRuns++ != 0) return;
     s.RunResult.DamagedReads = 0;
     s.RunResult.DamagedChains = 0;
-    s.Store.ChainDamageShown = 0;
-    s.Store.ReadDamageShown = 0;
+    s.RunResult.ChainDamageShown = 0;
+    s.RunResult.ReadDamageShown = 0;
 }
 
 ProgramRunScope::~ProgramRunScope() {
-    --state().Store.ProgramRuns;
+    --state().RunResult.ProgramRuns;
 }
 
 bool InProgramRun() {
-    return state().Store.ProgramRuns > 0;
+    return state().RunResult.ProgramRuns > 0;
 }
 
 }  // namespace jqv

@@ -25,6 +25,18 @@ SharedState& MakeState() {
 void ResetState() {
     Instance() = std::make_unique<SharedState>();
     state_instance::Current = Instance().get();
+    ++state_instance::Epoch;
+}
+
+StateSnapshot TakeStateSnapshot() {
+    return StateSnapshot{state(), SubsystemStates::Take()};
+}
+
+void RestoreStateSnapshot(const StateSnapshot& snapshot) {
+    // The same instance takes the copy, so a reference to state() stays good.
+    state() = snapshot.Shared;
+    ++state_instance::Epoch;
+    snapshot.Subsystems.PutBack();
 }
 
 }  // namespace jqv

@@ -1,35 +1,23 @@
 #pragma once
-// The state that the whole system shares, gathered in one place. Every record is named as the
-// program names it; state() reaches the one instance. Tests start each case from a fresh one with
-// ResetState().
+// The records the whole system shares, gathered in one place: the answers and status of the last
+// call, the configuration and program context, the setups, tables and messages, the dates, the
+// selection, and what every program reads of the running report. Every record is named as the
+// program names it; state() reaches the one instance. A subsystem's own run state lives with the
+// subsystem, behind an accessor over a StateSlot. Tests start each case from a fresh state with
+// ResetState(), which makes every subsystem's state fresh too.
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "charts/AncestorChartState.h"
-#include "charts/NodeWorkState.h"
 #include "core/EntryList.h"
 #include "core/FamilySetupState.h"
 #include "core/MainWindowState.h"
 #include "core/PersonTextsState.h"
-#include "exchange/GedcomState.h"
-#include "exchange/MailMergeState.h"
-#include "exchange/TinyTafelState.h"
-#include "relations/RelationshipWorkState.h"
-#include "relations/IndexState.h"
-#include "relations/SelectFileState.h"
-#include "relations/SelectionState.h"
-#include "reportkit/ReferenceFileState.h"
-#include "reportkit/ReportIndexState.h"
-#include "reportkit/ReportRunState.h"
-#include "reportkit/ReportState.h"
-#include "reports/ListProgramState.h"
-#include "reports/GroupSheetState.h"
-#include "reports/TextReportState.h"
-#include "store/StoreState.h"
-#include "utilities/ValidationState.h"
+#include "core/RunningReport.h"
+#include "core/SelectionState.h"
+#include "core/StateSlot.h"
 
 namespace jqv {
 
@@ -201,12 +189,9 @@ struct SharedState {
     std::string CharWidthSample;
     std::string LineHeightSample;
 
-    PageState ReportPage;           // the running report's page state
-    OutputControl ReportOutput;     // and its output control
-    ReportRunState ReportRun;       // its heading lines, title and line buffers
-    ReferenceFileState References;  // the open report reference file
-    ReportRecord CurrentReport;     // a copy of the current report definition
-    ReportState Reports;            // report definitions and printer setups
+    PageState ReportPage;        // the running report's page state
+    OutputControl ReportOutput;  // and its output control
+    ReportRecord CurrentReport;  // a copy of the current report definition
 
     InitDirectory InitData;
     SystemTablesState Tables;
@@ -219,30 +204,17 @@ struct SharedState {
     // count, entry m + 1 month m for m = 0 to 13: characters 1-2 the number, 3-5 the name).
     DateFormatState DateFormats;
     std::vector<std::string> MonthTable;
+    // The words of the relationship names (the RELATION word list of the report definitions).
+    std::vector<std::string> RelationWords;
 
     ReportOptionFlags ReportOptions;  // the option switches of the running report
     PersonTextsState PersonTexts;
-    StoreState Store;
+    // -1 while the family file is open: the store opens it, and closing every file clears it.
+    std::int16_t FamilyFileOpen = 0;
     MainWindowState MainWindow;
     ProgramCodes Programs;
     ProgramRunResult RunResult;  // of the last program run
     SelectionState Selection;
-    RelationshipWorkState RelationshipWork;
-    NodeWorkState NodeWork;  // the node work file's header and record buffers
-    AncestorChartState AncestorChart;  // the ancestor chart's node table, page image, symbols
-    IndexState Index;
-    GedcomModuleState Gedcom;
-    TinyTafelState TinyTafel;
-    MailMergeState MailMerge;
-    SelectFileState SelectFiles;
-    ValidationState Validation;
-    ReportIndexState ReportIndex;
-    TextReportState TextReports;  // the text report programs' run state
-    // The list program's run state.
-    ListProgramState ListProgram;
-    GroupSheetState GroupSheets;  // the family group sheets' run state
-    // The base person of a chart, as the base-person prompt last left it.
-    std::int16_t ReportBaseRecordId = 0;
 };
 
 namespace state_instance {
@@ -256,7 +228,17 @@ inline SharedState& state() {
     SharedState* current = state_instance::Current;
     return current != nullptr ? *current : state_instance::MakeState();
 }
-// A fresh state, as at the start of the program.
+// A fresh state, as at the start of the program: the shared records and every subsystem's state.
 void ResetState();
+
+// A copy of the whole state, for a test or fuzz target that starts many runs from one set-up.
+struct StateSnapshot {
+    SharedState Shared;
+    SubsystemStates Subsystems;
+};
+StateSnapshot TakeStateSnapshot();
+// The state as the snapshot holds it; a subsystem state made after the snapshot starts fresh.
+// state() stays the same instance.
+void RestoreStateSnapshot(const StateSnapshot& snapshot);
 
 }  // namespace jqv

@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "store/AddressRecords.h"
 #include "store/AddressStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -18,7 +19,7 @@ namespace af = addressfield;
 namespace {
 
 AddressRecordPrefix& Prefix() {
-    return state().Store.CurrentAddressPrefix;
+    return Store().CurrentAddressPrefix;
 }
 
 bool WriteAddress() {
@@ -54,7 +55,7 @@ std::string PhoneText(std::int16_t area, std::int16_t exchange, std::int16_t lin
 }
 
 bool LongAddresses() {
-    return state().Store.LongAddressFormat != 0;
+    return Store().LongAddressFormat != 0;
 }
 
 std::array<int, af::Count> AddressFieldWidths() {
@@ -88,7 +89,7 @@ bool BldADRCHN(AddressEditorState& editor, RecordNumber x) {
 }
 
 AddressFieldTexts AddressFieldsOf() {
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     const AddressRecordPrefix& p = store.CurrentAddressPrefix;
     EditorDateFormat();
     AddressFieldTexts f;
@@ -125,7 +126,7 @@ AddressFieldTexts BlankAddressFields() {
 }
 
 void TakeAddressFields(const AddressFieldTexts& f) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     AddressRecordPrefix& p = store.CurrentAddressPrefix;
     const std::int16_t format = EditorDateFormat();
     p.FromYear = ParseDateYear(f[af::From], format);

@@ -8,6 +8,7 @@
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/StoreErrors.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -37,7 +38,7 @@ RecordNumber* PersonHeadOfKind(PersonRecord& person, std::uint8_t kind) {
 
 bool StorePersonHead(RecordNumber personId, RecordNumber PersonRecord::*head, RecordNumber value) {
     if (!ReadPerson(personId)) return false;
-    state().Store.CurrentPerson.*head = value;
+    Store().CurrentPerson.*head = value;
     WritePersonRecord();
     return LastCallSucceeded();
 }
@@ -46,7 +47,7 @@ bool StorePersonHead(RecordNumber personId, RecordNumber PersonRecord::*head, Re
 template <typename Change>
 bool StoreMiscOwnerHead(RecordNumber id, std::uint8_t kind, Change change) {
     if (!ReadMiscOfKind(id, kind)) return false;
-    change(state().Store);
+    change(Store());
     WriteMiscRecord();
     return LastCallSucceeded();
 }
@@ -54,17 +55,17 @@ bool StoreMiscOwnerHead(RecordNumber id, std::uint8_t kind, Change change) {
 }  // namespace
 
 std::int32_t MiscWalkLimit() {
-    return DecodeRecordNumber(state().Store.MiscHeader.HighestRecord);
+    return DecodeRecordNumber(Store().MiscHeader.HighestRecord);
 }
 
 std::int32_t AddressWalkLimit() {
-    return DecodeRecordNumber(state().Store.AddressHeader.HighestRecord);
+    return DecodeRecordNumber(Store().AddressHeader.HighestRecord);
 }
 
 bool ReadMiscOfKind(RecordNumber id, std::uint8_t kind) {
     ReadMiscRecord(id);
     if (!LastCallSucceeded()) return false;
-    std::uint8_t stored = MiscRecordKind(state().Store.CurrentMiscPrefix.RecordType);
+    std::uint8_t stored = MiscRecordKind(Store().CurrentMiscPrefix.RecordType);
     if (stored == kSecondEventType) stored = kEventType;
     if (stored == kind) return true;
     ReportDamagedChain(kMiscSlot, DecodeRecordNumber(id));
@@ -74,7 +75,7 @@ bool ReadMiscOfKind(RecordNumber id, std::uint8_t kind) {
 bool ReadAddressOf(RecordNumber id) {
     ReadAddressRecord(id);
     if (!LastCallSucceeded()) return false;
-    if (state().Store.CurrentAddressPrefix.RecordType == kAddressRecordType) return true;
+    if (Store().CurrentAddressPrefix.RecordType == kAddressRecordType) return true;
     ReportDamagedChain(kAddressSlot, DecodeRecordNumber(id));
     return false;
 }
@@ -85,7 +86,7 @@ bool StoreNotesHead(std::uint8_t ownerKind, RecordNumber ownerId, RecordNumber h
             return StorePersonHead(ownerId, &PersonRecord::NotesHead, head);
         case kOwnerAddress:
             if (!ReadAddressOf(ownerId)) return false;
-            state().Store.CurrentAddressPrefix.NotesHead = head;
+            Store().CurrentAddressPrefix.NotesHead = head;
             WriteAddressRecord();
             return LastCallSucceeded();
         case kOwnerFamily:
@@ -119,7 +120,7 @@ bool StoreAddressHead(std::uint8_t ownerKind, RecordNumber ownerId, RecordNumber
 
 bool StoreMiscHead(RecordNumber personId, std::uint8_t kind, RecordNumber head) {
     if (!ReadPerson(personId)) return false;
-    RecordNumber* field = PersonHeadOfKind(state().Store.CurrentPerson, kind);
+    RecordNumber* field = PersonHeadOfKind(Store().CurrentPerson, kind);
     if (field == nullptr) return false;
     *field = head;
     WritePersonRecord();
@@ -135,7 +136,7 @@ bool FreeNoteLines(RecordNumber head) {
             return false;
         }
         if (!ReadMiscOfKind(line, kNoteLineType)) return false;
-        const RecordNumber next = state().Store.CurrentNoteLine.Next;
+        const RecordNumber next = Store().CurrentNoteLine.Next;
         FreeMiscRecord(line);
         if (!LastCallSucceeded()) return false;
         line = next;
@@ -152,7 +153,7 @@ bool FreeAddressChain(RecordNumber head) {
             return false;
         }
         if (!ReadAddressOf(address)) return false;
-        const AddressRecordPrefix prefix = state().Store.CurrentAddressPrefix;
+        const AddressRecordPrefix prefix = Store().CurrentAddressPrefix;
         if (!FreeNoteLines(prefix.NotesHead)) return false;
         FreeAddressRecord(address);
         if (!LastCallSucceeded()) return false;

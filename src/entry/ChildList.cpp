@@ -12,6 +12,7 @@
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
 #include "store/StoreErrors.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -21,10 +22,6 @@ constexpr int kNameSlot = 1;
 constexpr int kFirstCapacity = 10;
 constexpr int kGrowth = 5;
 constexpr std::int16_t kUnrecordedDeathYear = 9999;
-
-StoreState& Store() {
-    return state().Store;
-}
 
 // Walks are bounded by the number of persons: a longer walk goes round a loop.
 std::int32_t PersonCount() {

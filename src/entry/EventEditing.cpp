@@ -17,6 +17,7 @@
 #include "platform/Text.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -51,7 +52,7 @@ void Fail() {
 }
 
 std::uint8_t CurrentMiscKind() {
-    return MiscRecordKind(state().Store.CurrentMiscPrefix.RecordType);
+    return MiscRecordKind(Store().CurrentMiscPrefix.RecordType);
 }
 
 bool IsEventKind(std::uint8_t kind) {
@@ -69,13 +70,13 @@ bool ReadEventRecord(RecordNumber id, HeldEvent& held) {
         Fail();
         return false;
     }
-    held = {state().Store.CurrentMiscPrefix, state().Store.CurrentEvent};
+    held = {Store().CurrentMiscPrefix, Store().CurrentEvent};
     return true;
 }
 
 // Writes an event held from its read, as the kind it was read as.
 void WriteHeldEvent(const HeldEvent& held) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     store.CurrentMiscPrefix = {MiscRecordKind(held.Prefix.RecordType), held.Prefix.OwnNumber};
     store.CurrentEvent = held.Event;
     WriteMiscRecord();
@@ -93,13 +94,13 @@ bool ReadMiscIfKind(RecordNumber id, std::uint8_t kind) {
 bool ReadOwner(const EventsEditorState& editor, PersonRecord& owner) {
     ReadPersonRecord(editor.OwnerId);
     if (!LastCallSucceeded()) return false;
-    owner = state().Store.CurrentPerson;
+    owner = Store().CurrentPerson;
     return true;
 }
 
 void WriteOwnerHead(PersonRecord owner, RecordNumber head) {
     owner.EventsHead = head;
-    state().Store.CurrentPerson = owner;
+    Store().CurrentPerson = owner;
     WritePersonRecord();
 }
 
@@ -188,7 +189,7 @@ void SwapRows(EventsEditorState& editor, int a, int b) {
 // The long place of a saved event: the record reused when it is a long place, else a new one.
 // Returns its number, 0 when none could be had.
 RecordNumber WriteLongPlace(RecordNumber used, RecordNumber event, const std::string& place) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     RecordNumber record = ReadMiscIfKind(used, kLongPlaceType) ? used : RecordNumber{0};
     if (record == 0) {
         store.CurrentMiscPrefix.RecordType = kLongPlaceType;
@@ -259,7 +260,7 @@ void FindEventCODE(const EventsEditorState& editor, EventRowText& row) {
 void ShowReadError() {
     SharedState& s = state();
     if (s.LastStatus != 0) return;
-    s.ErrorMessageText = s.Store.FamilyFileOpen != 0 ? "Bad Return Code" : "Family File not Open";
+    s.ErrorMessageText = state().FamilyFileOpen != 0 ? "Bad Return Code" : "Family File not Open";
     ShowMessage("XXXXM098");
     s.LastStatus = 0;
 }
@@ -301,7 +302,7 @@ bool OpenEventRows(EventsEditorState& editor, RecordNumber head, std::int16_t ow
 }
 
 void ShowEventREC(EventsEditorState& editor, int row) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     const MiscRecordPrefix prefix = store.CurrentMiscPrefix;
     const EventRecord event = store.CurrentEvent;
     EventRowText& text = editor.Working;
@@ -521,7 +522,7 @@ bool ChooseEventCode(EventsEditorState& editor, std::string_view code) {
 }
 
 bool SaveEventREC(EventsEditorState& editor) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     if (!CurrentRowValid(editor) || !ReopenFamilyFile()) return false;
     const int row = editor.CurrentRow;
     editor.Working = RowTextOf(editor, row);
@@ -566,7 +567,7 @@ bool SaveEventREC(EventsEditorState& editor) {
 
 void StoreEventREC(EventsEditorState& editor, const EventRowText& text, int row) {
     SharedState& s = state();
-    StoreState& store = s.Store;
+    StoreState& store = Store();
     if (row < 1 || row > editor.RowCount()) return;
     EventRowInfo& info = editor.Rows[row].Info;
     const RecordNumber record = info.Record;

@@ -16,6 +16,7 @@
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
 #include "store/StoreErrors.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -28,10 +29,6 @@ constexpr std::int16_t kFamilyPlaces = 3;
 constexpr std::int16_t kFirstCapacity = 10;
 constexpr std::int16_t kCapacityStep = 5;
 constexpr std::int16_t kUnrecordedDeathYear = 9999;
-
-StoreState& Store() {
-    return state().Store;
-}
 
 bool ReadFamily(RecordNumber id) {
     return ReadMiscOfKind(id, kFamilyType);
@@ -226,7 +223,7 @@ void MarriageTexts(const FamilyEditorState& editor, FamilyFieldTexts& fields) {
 
 bool NewFamilyRec(FamilyEditorState& editor) {
     SharedState& s = state();
-    StoreState& store = s.Store;
+    StoreState& store = Store();
     s.LastStatus = 0;
     if (!ReopenFamilyFile()) return false;
     store.CurrentMiscPrefix.RecordType = kFamilyType;
@@ -247,7 +244,7 @@ bool NewFamilyRec(FamilyEditorState& editor) {
 
 bool ReadFamilyDATA(FamilyEditorState& editor, const FamilyFieldTexts& fields) {
     SharedState& s = state();
-    StoreState& store = s.Store;
+    StoreState& store = Store();
     s.LastStatus = 0;
     if (!ReopenFamilyFile()) return false;
     const std::int64_t id = Val(fields[ff::SpouseId]);
@@ -365,7 +362,7 @@ void CancelFamilyEdit(FamilyEditorState& editor) {
 
 bool DeleteFamilyREC(FamilyEditorState& editor) {
     SharedState& s = state();
-    StoreState& store = s.Store;
+    StoreState& store = Store();
     if (editor.FamilyRec == 0 || !ReopenFamilyFile() || !ReadFamily(editor.FamilyRec)) return false;
     const FamilyRecord family = store.CurrentFamily;
     if (!ConfirmedBy("UPDTM007")) return false;

@@ -2,12 +2,13 @@
 
 #include "core/SharedState.h"
 #include "store/FamilyFile.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
 bool ReopenFamilyFile() {
-    if (state().Store.FamilyFileOpen != -1) OpenFamilyFile(FamilyFileMode::Write);
-    return state().Store.FamilyFileOpen == -1;
+    if (state().FamilyFileOpen != -1) OpenFamilyFile(FamilyFileMode::Write);
+    return state().FamilyFileOpen == -1;
 }
 
 }  // namespace jqv

@@ -10,13 +10,14 @@
 #include "platform/Text.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
 namespace {
 
 MiscItemHeader& Item() {
-    return state().Store.CurrentMiscItem;
+    return Store().CurrentMiscItem;
 }
 
 bool WriteItem() {
@@ -57,7 +58,7 @@ const std::vector<MiscKindLayout>& Layouts() {
 
 // The stored text of field MRValue(index) in the buffers.
 std::string* StoredField(int index) {
-    StoreState& s = state().Store;
+    StoreState& s = Store();
     switch (index) {
         case 1:
             return &s.CurrentEducation.Level;
@@ -175,7 +176,7 @@ void TakeMiscFields(std::uint8_t kind, const MiscFieldTexts& f) {
 }
 
 bool SaveMiscItem(MiscEditorState& editor, const MiscFieldTexts& fields) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     if (!ReopenFamilyFile()) return false;
     RecordNumber id = 0;
     if (editor.NewRecord) {

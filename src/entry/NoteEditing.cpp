@@ -10,6 +10,7 @@
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
 #include "store/StoreErrors.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -21,7 +22,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 // Allocates a blank note line record; 0 when none could be had.
 RecordNumber AllocateNoteLine() {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     store.CurrentMiscPrefix.RecordType = kNoteLineType;
     ReadMiscRecord(0);
     if (!LastCallSucceeded()) return 0;
@@ -29,7 +30,7 @@ RecordNumber AllocateNoteLine() {
 }
 
 bool WriteNoteLine(RecordNumber id, const NoteLineRecord& line) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     store.CurrentMiscPrefix = {kNoteLineType, id};
     store.CurrentNoteLine = line;
     WriteMiscRecord();
@@ -49,7 +50,7 @@ bool LoadNote(RecordNumber head, LoadedNote& note) {
             return false;
         }
         if (!ReadMiscOfKind(line, kNoteLineType)) return false;
-        const NoteLineRecord& record = state().Store.CurrentNoteLine;
+        const NoteLineRecord& record = Store().CurrentNoteLine;
         note.Lines.push_back(line);
         stored += Fit(record.Text, kNoteTextWidth);
         line = record.Next;

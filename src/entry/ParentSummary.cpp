@@ -6,11 +6,12 @@
 #include "platform/Text.h"
 #include "store/LinkChains.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
 void GetPLACES() {
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     ReadPersonPlaces(store.CurrentPerson.PlaceRecord,
                      DecodeRecordNumber(store.MiscHeader.HighestRecord));
 }
@@ -22,7 +23,7 @@ ParentSummary ReadParentSummary(RecordNumber id) {
         return summary;
     }
     if (!ReopenFamilyFile() || !ReadPerson(id)) return summary;
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     const PersonRecord parent = store.CurrentPerson;
     summary.Present = true;
     summary.HasFirstChild = parent.FirstChild != 0;

@@ -13,6 +13,7 @@
 #include "store/LinkChains.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -54,11 +55,11 @@ void TakeTypedParent(RecordNumber& parent, std::int64_t typed, RecordNumber ownI
 }  // namespace
 
 std::int32_t NamePersonCount() {
-    return DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+    return DecodeRecordNumber(Store().NameHeader.PersonCount);
 }
 
 bool ShowPersonRecord(PersonEditorState& editor, std::int32_t xRID, std::int16_t xGL) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     UseEditorDateFormat();
     if (xRID <= 0) {
         SoundAlert(0);
@@ -82,7 +83,7 @@ bool ShowPersonRecord(PersonEditorState& editor, std::int32_t xRID, std::int16_t
 }
 
 PersonFieldTexts PersonFieldsOf(PersonEditorState& editor) {
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     const PersonRecord& p = store.CurrentPerson;
     editor.FatherRID = p.Father;
     editor.MotherRID = p.Mother;
@@ -111,7 +112,7 @@ PersonFieldTexts PersonFieldsOf(PersonEditorState& editor) {
 
 void ReadNameDATA(PersonEditorState& editor, const PersonFieldTexts& fields) {
     SharedState& s = state();
-    StoreState& store = s.Store;
+    StoreState& store = Store();
     s.LastStatus = 0;
     const std::int16_t format = UseEditorDateFormat();
     store.CurrentPerson = store.PersonCopy;
@@ -149,7 +150,7 @@ void ReadNameDATA(PersonEditorState& editor, const PersonFieldTexts& fields) {
 
 PersonSave UpdtNameREC(PersonEditorState& editor, const PersonFieldTexts& fields) {
     SharedState& s = state();
-    StoreState& store = s.Store;
+    StoreState& store = Store();
     if (!ReopenFamilyFile()) return PersonSave::Failed;
     if (!ReadPerson(editor.CurrentRID)) return PersonSave::Failed;
     store.PersonCopy = store.CurrentPerson;
@@ -215,8 +216,7 @@ PersonSave UpdtNameREC(PersonEditorState& editor, const PersonFieldTexts& fields
 }
 
 bool NewNameRec(PersonEditorState& editor) {
-    SharedState& s = state();
-    StoreState& store = s.Store;
+    StoreState& store = Store();
     if (!ReopenFamilyFile()) return false;
     editor.HeaderBeforeAdd = store.NameHeader;
     AddPersonRecord();

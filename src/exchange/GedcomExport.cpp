@@ -14,17 +14,21 @@
 #include "exchange/GedcomFile.h"
 #include "exchange/GedcomPointerFiles.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "platform/Channels.h"
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
 #include "relations/IndexFile.h"
+#include "relations/IndexState.h"
 #include "relations/RelationshipWorkFile.h"
 #include "relations/RelationshipWorkReader.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/UtilityDialog.h"
 #include "store/FamilyFile.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -56,7 +60,7 @@ void ReadOptions(GedcomExportRun& run) {
 void CopySelection(GedcomExportRun& run) {
     const SharedState& s = state();
     const std::vector<std::int16_t>& flags = s.Selection.SelectionFlags;
-    run.PersonCount = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
+    run.PersonCount = DecodeRecordNumber(Store().NameHeader.PersonCount);
     run.Sequence.assign(static_cast<std::size_t>(run.PersonCount) + 1, 0);
     run.HighestSelectedId = 0;
     for (std::int32_t id = 1; id <= run.PersonCount; ++id) {
@@ -79,14 +83,14 @@ bool OrderByWorkFile(GedcomExportRun& run) {
     std::int16_t kind = 0;
     OpenRelationshipWorkFile(WorkFileMode::Read, kind);
     if (s.LastStatus != -1) return false;
-    std::vector<std::int16_t>& list = s.Index.PersonList;
+    std::vector<std::int16_t>& list = Index().PersonList;
     run.PersonListCount = 0;
     ShowMessage("XXXXM064");
     std::int16_t recordKind = 0;
     std::int32_t position = 0;
     ReadRelationshipWorkRecord(WorkRecordRequest::Base, recordKind, position);
     while (recordKind >= 1 && recordKind <= 8) {
-        const std::int32_t id = s.RelationshipWork.CurrentDescendantRecord.PersonId;
+        const std::int32_t id = RelationshipWork().CurrentDescendantRecord.PersonId;
         if (id > 0 && id <= run.PersonCount && Flag(run, id) < 0 &&
             run.PersonListCount < run.PersonCount) {
             list[static_cast<std::size_t>(++run.PersonListCount)] = static_cast<std::int16_t>(id);
@@ -109,8 +113,8 @@ bool OrderByIndex(GedcomExportRun& run) {
     SharedState& s = state();
     OpenIndexFile(IndexFileMode::Read);
     if (s.LastStatus != -1) return false;
-    const std::int32_t listed = static_cast<std::int32_t>(s.Index.PersonList.size()) - 1;
-    run.PersonListCount = std::clamp<std::int32_t>(s.Index.IndexHeader.PersonCount, 0, listed);
+    const std::int32_t listed = static_cast<std::int32_t>(Index().PersonList.size()) - 1;
+    run.PersonListCount = std::clamp<std::int32_t>(Index().IndexHeader.PersonCount, 0, listed);
     return true;
 }
 
@@ -125,7 +129,7 @@ bool ChoosePersonOrder(GedcomExportRun& run) {
             SoundAlert(0);
             continue;
         }
-        std::vector<std::int16_t>& list = s.Index.PersonList;
+        std::vector<std::int16_t>& list = Index().PersonList;
         list.assign(static_cast<std::size_t>(run.PersonCount) + 1, 0);
         if (answer == "1") {
             for (std::int32_t id = 1; id <= run.PersonCount; ++id)
@@ -140,7 +144,7 @@ bool ChoosePersonOrder(GedcomExportRun& run) {
 
 // Step 8: sequence numbers in the person order; a selected person the order lacks is left out.
 void NumberPersons(GedcomExportRun& run) {
-    std::vector<std::int16_t>& list = state().Index.PersonList;
+    std::vector<std::int16_t>& list = Index().PersonList;
     run.GedcomPersonSequence = 0;
     for (std::int32_t i = 1; i <= run.PersonListCount; ++i) {
         const std::int32_t id = list[static_cast<std::size_t>(i)];
@@ -155,7 +159,7 @@ void NumberPersons(GedcomExportRun& run) {
 // Step 9: the tag column, and for column 5 the line form.
 bool SettleDialect() {
     SharedState& s = state();
-    GedcomModuleState& g = s.Gedcom;
+    GedcomModuleState& g = Gedcom();
     LoadGedcomTagTable(GedcomTagUse::Export);
     if (s.LastStatus != -1) return false;
     g.GedcomDialect = g.GedcomTableDialect;
@@ -175,19 +179,18 @@ bool SettleDialect() {
 // columns 4 and 5.
 void UseExportMonthNames(const GedcomExportRun& run) {
     SharedState& s = state();
-    const std::int16_t column = s.Gedcom.GedcomTableDialect;
+    const std::int16_t column = Gedcom().GedcomTableDialect;
     if (run.Option(gdex::kOwnMonthNames) && (column == 4 || column == 5)) return;
-    const std::string_view names = s.Gedcom.GedcomDialect == 2 ? kCapitalMonthNames : kMonthNames;
+    const std::string_view names = Gedcom().GedcomDialect == 2 ? kCapitalMonthNames : kMonthNames;
     if (s.MonthTable.size() < kMonthEntries + 1) s.MonthTable.resize(kMonthEntries + 1);
     for (std::size_t m = 0; m < kMonthEntries; ++m)
         s.MonthTable[m + 1] = std::string(names.substr(m * 5, 5));
 }
 
 bool AskMixedCase() {
-    SharedState& s = state();
     ShowMessage("GDCMM019");
     if (AnsweredEsc()) return false;
-    s.Gedcom.GedcomMixedCase = AnsweredYes() ? -1 : 0;
+    Gedcom().GedcomMixedCase = AnsweredYes() ? -1 : 0;
     return true;
 }
 
@@ -202,7 +205,7 @@ bool AskHeaderFields(GedcomExportRun& run) {
 
 // The counts of the open family file, which bound every id and walk of the run.
 void TakeFamilyFileCounts(GedcomExportRun& run) {
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     run.PersonCount = std::min(run.PersonCount, DecodeRecordNumber(store.NameHeader.PersonCount));
     run.MiscCount = DecodeRecordNumber(store.MiscHeader.HighestRecord);
     run.AddressCount = DecodeRecordNumber(store.AddressHeader.HighestRecord);
@@ -237,14 +240,14 @@ bool PrepareExport(GedcomExportRun& run) {
 
 // Shows the totals when more than 200 lines went out since they were last shown.
 void RefreshTotals(std::int32_t& shownAt) {
-    const std::int32_t lines = state().Gedcom.GedcomLineCount;
+    const std::int32_t lines = Gedcom().GedcomLineCount;
     if (lines - shownAt <= kRefreshLines) return;
     ShowGedcomTotals();
     shownAt = lines;
 }
 
 bool WriteFailed() {
-    return state().Gedcom.GedcomEndFlag != 0;
+    return Gedcom().GedcomEndFlag != 0;
 }
 
 // Step 16.4: the INDI records; false when they stopped early.
@@ -278,7 +281,7 @@ void WriteFamilies(GedcomExportRun& run, std::int32_t& shownAt) {
 void WriteTransferFile(GedcomExportRun& run) {
     SharedState& s = state();
     if (s.LastStatus != -1 || AnsweredEsc()) return;
-    std::int32_t shownAt = s.Gedcom.GedcomLineCount;
+    std::int32_t shownAt = Gedcom().GedcomLineCount;
     try {
         WriteGedcomExportHeader(run);
     } catch (const RunTimeError& error) {
@@ -286,8 +289,8 @@ void WriteTransferFile(GedcomExportRun& run) {
         return;
     }
     ShowMessage("GDCMM008");
-    s.Gedcom.GedcomCounters.fill(0);
-    const std::int16_t dialect = s.Gedcom.GedcomDialect;
+    Gedcom().GedcomCounters.fill(0);
+    const std::int16_t dialect = Gedcom().GedcomDialect;
     run.PersonPrefix = dialect == 3 || dialect == 4 ? "" : "I";
     run.FamilyPrefix = dialect == 3 ? "" : dialect == 4 ? "M" : "F";
     if (WriteFailed() || !WriteIndividuals(run, shownAt)) return;

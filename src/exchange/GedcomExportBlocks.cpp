@@ -5,11 +5,13 @@
 #include "exchange/GedcomExportRun.h"
 #include "exchange/GedcomExportValues.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
 #include "store/AddressStore.h"
 #include "store/MiscStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -19,7 +21,7 @@ constexpr std::int16_t kAddressesCounter = 9;
 constexpr std::int16_t kNotesCounter = 10;
 
 void Count(std::int16_t counter) {
-    state().Gedcom.GedcomCounterIndex = counter;
+    Gedcom().GedcomCounterIndex = counter;
     CountGedcomItem();
 }
 
@@ -36,7 +38,7 @@ struct ExportAddress {
 };
 
 ExportAddress TakeAddress(bool longFormat) {
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     ExportAddress a{store.CurrentAddressPrefix, {}, {}, {}, {}, {}, {}, {}};
     if (longFormat) {
         const LongAddressBody& body = store.CurrentLongAddress;
@@ -150,10 +152,10 @@ bool WalkNoteSegments(GedcomExportRun& run, RecordNumber head, Add&& add) {
             Count(kNotesCounter);
             ReadMiscRecord(record);
             if (s.LastStatus != -1 ||
-                MiscRecordKind(s.Store.CurrentMiscPrefix.RecordType) != kNoteLineType)
+                MiscRecordKind(Store().CurrentMiscPrefix.RecordType) != kNoteLineType)
                 break;
-            const std::string text = Fit(s.Store.CurrentNoteLine.Text, kNoteTextWidth);
-            record = s.Store.CurrentNoteLine.Next;
+            const std::string text = Fit(Store().CurrentNoteLine.Text, kNoteTextWidth);
+            record = Store().CurrentNoteLine.Next;
             add(text);
         }
         return true;
@@ -189,7 +191,7 @@ void WriteCutNote(GedcomExportRun& run, RecordNumber head, std::string_view firs
 // continuation lines.
 void WriteWrappedNote(GedcomExportRun& run, RecordNumber head, std::string_view firstKey,
                       std::string_view nextKey, int level) {
-    GedcomModuleState& g = state().Gedcom;
+    GedcomModuleState& g = Gedcom();
     const int nextLevel = g.GedcomDialect == 3 || g.GedcomDialect == 4 ? level : level + 1;
     bool first = true;
     const auto emit = [&](const std::string& line) {
@@ -212,7 +214,7 @@ void WriteWrappedNote(GedcomExportRun& run, RecordNumber head, std::string_view 
 
 void WriteExportNotes(GedcomExportRun& run, RecordNumber head, std::string_view firstKey,
                       std::string_view nextKey) {
-    GedcomModuleState& g = state().Gedcom;
+    GedcomModuleState& g = Gedcom();
     if (!run.Option(gdex::kNotes) || !GedcomTagPresent(firstKey) || head == 0) return;
     const int level = g.GedcomLevel;
     g.GedcomSentenceCount = 0;
@@ -226,13 +228,13 @@ void WriteExportNotes(GedcomExportRun& run, RecordNumber head, std::string_view 
 void WriteExportAddresses(GedcomExportRun& run, RecordNumber head, int level) {
     SharedState& s = state();
     if (!run.Option(gdex::kAddresses) || !GedcomTagPresent("A010")) return;
-    const bool longFormat = (s.Store.AddressHeader.Version & 0xFF) != 0;
+    const bool longFormat = (Store().AddressHeader.Version & 0xFF) != 0;
     RecordNumber record = head;
     for (std::int32_t steps = 0; record != 0 && steps < run.AddressCount; ++steps) {
         if (!run.ValidAddress(record)) break;
         Count(kAddressesCounter);
         ReadAddressRecord(record);
-        if (s.LastStatus != -1 || s.Store.CurrentAddressPrefix.RecordType != kAddressRecordType)
+        if (s.LastStatus != -1 || Store().CurrentAddressPrefix.RecordType != kAddressRecordType)
             break;
         const ExportAddress address = TakeAddress(longFormat);
         record = address.Prefix.Next;

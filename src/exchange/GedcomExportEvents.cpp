@@ -9,10 +9,12 @@
 #include "exchange/GedcomExportRun.h"
 #include "exchange/GedcomExportValues.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "platform/Text.h"
 #include "store/LinkChains.h"
 #include "store/MiscStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -21,7 +23,7 @@ namespace {
 constexpr std::int16_t kEventsCounter = 8;
 
 void Count(std::int16_t counter) {
-    state().Gedcom.GedcomCounterIndex = counter;
+    Gedcom().GedcomCounterIndex = counter;
     CountGedcomItem();
 }
 
@@ -31,7 +33,7 @@ bool ReadMiscOfKind(const GedcomExportRun& run, RecordNumber record, std::uint8_
     SharedState& s = state();
     if (!run.ValidMisc(record)) return false;
     ReadMiscRecord(record);
-    const std::uint8_t read = MiscRecordKind(s.Store.CurrentMiscPrefix.RecordType);
+    const std::uint8_t read = MiscRecordKind(Store().CurrentMiscPrefix.RecordType);
     return s.LastStatus == -1 && (read == kind || read == otherKind);
 }
 
@@ -79,7 +81,7 @@ void WriteEvents(GedcomExportRun& run, RecordNumber head) {
         if (!run.ValidMisc(record)) return;
         Count(kEventsCounter);
         if (!ReadMiscOfKind(run, record, kEventType, kSecondEventType)) return;
-        const EventRecord e = state().Store.CurrentEvent;
+        const EventRecord e = Store().CurrentEvent;
         record = e.Next;
         WriteEvent(run, e);
     }
@@ -103,7 +105,7 @@ constexpr std::array<LifeKind, 4> kLifeKinds = {{
 
 // The data lines of the record just read, in the order of its kind.
 std::vector<std::pair<std::string_view, std::string>> LifeData(std::uint8_t type) {
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     switch (type) {
         case kEducationType:
             return {{"X122", store.CurrentEducation.Level},
@@ -144,7 +146,7 @@ void WriteLifeRecords(GedcomExportRun& run, const LifeKind& kind, RecordNumber h
         if (!run.ValidMisc(record)) return;
         Count(kind.Counter);
         if (!ReadMiscOfKind(run, record, kind.Type, kind.Type)) return;
-        const MiscItemHeader item = state().Store.CurrentMiscItem;
+        const MiscItemHeader item = Store().CurrentMiscItem;
         const auto data = LifeData(kind.Type);
         record = item.Next;
         WriteLifeRecord(run, kind, item, data);

@@ -9,8 +9,10 @@
 #include "exchange/GedcomExportValues.h"
 #include "exchange/GedcomPointerFiles.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomState.h"
 #include "platform/Text.h"
 #include "store/MiscStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -28,7 +30,7 @@ void WriteSpouse(const GedcomExportRun& run, std::string_view key, std::int16_t 
                  std::int16_t nextFamily) {
     const std::int32_t n = NumberOf(spouse);
     if (!run.ValidPerson(n)) return;
-    if (state().Gedcom.GedcomDialect != 3) {
+    if (Gedcom().GedcomDialect != 3) {
         WriteExportLine(key, run.PersonPointer(n));
         return;
     }
@@ -43,7 +45,7 @@ void WriteSpouse(const GedcomExportRun& run, std::string_view key, std::int16_t 
 // The children of the couple along the chain parent's child links (dialects 1 and 2), or the
 // first child alone (dialect 3).
 void WriteChildren(const GedcomExportRun& run, const FamilyPointerRecord& f) {
-    const std::int16_t dialect = state().Gedcom.GedcomDialect;
+    const std::int16_t dialect = Gedcom().GedcomDialect;
     std::int32_t child = NumberOf(f.FirstChild);
     if (!run.ValidPerson(child)) return;
     if (dialect == 3) {
@@ -175,7 +177,7 @@ void WriteMarriageAndDivorce(const FamilyRecord& f, const ExportPlaces& places) 
 void WriteMarriage(const GedcomExportRun& run, const FamilyRecord& f) {
     const ExportPlaces places = ReadExportPlaces(run, f.PlaceRecord, kOwnerFamily);
     SetGedcomLevel(1);
-    const std::int16_t dialect = state().Gedcom.GedcomDialect;
+    const std::int16_t dialect = Gedcom().GedcomDialect;
     if (GedcomOwnDialect())
         WriteOwnMarriage(f, places);
     else if (dialect == 1)
@@ -189,7 +191,7 @@ void WriteMarriage(const GedcomExportRun& run, const FamilyRecord& f) {
 
 void WriteGedcomFamily(GedcomExportRun& run, std::int32_t n) {
     SharedState& s = state();
-    s.Gedcom.GedcomCounterIndex = kFamiliesCounter;
+    Gedcom().GedcomCounterIndex = kFamiliesCounter;
     CountGedcomItem();
     const FamilyPointerRecord f = ReadFamilyPointerRecord(n);
     FamilyRecord family;
@@ -197,8 +199,8 @@ void WriteGedcomFamily(GedcomExportRun& run, std::int32_t n) {
     if (f.FamilyRecord != 0 && run.ValidMisc(f.FamilyRecord)) {
         ReadMiscRecord(f.FamilyRecord);
         recorded = s.LastStatus == -1 &&
-                   MiscRecordKind(s.Store.CurrentMiscPrefix.RecordType) == kFamilyType;
-        if (recorded) family = s.Store.CurrentFamily;
+                   MiscRecordKind(Store().CurrentMiscPrefix.RecordType) == kFamilyType;
+        if (recorded) family = Store().CurrentFamily;
     }
     SetGedcomLevel(0);
     WriteExportLine("F000", {}, run.FamilyPointer(n));

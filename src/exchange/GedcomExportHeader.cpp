@@ -7,6 +7,7 @@
 #include "exchange/GedcomExportRecords.h"
 #include "exchange/GedcomExportRun.h"
 #include "exchange/GedcomExportValues.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -39,7 +40,7 @@ void FieldLine(const GedcomExportRun& run, int level, std::string_view key, std:
 
 // The file name of the transfer file, without its folder.
 std::string TransferFileName() {
-    const std::string& path = state().Gedcom.GedcomFilePath;
+    const std::string& path = Gedcom().GedcomFilePath;
     const std::size_t cut = path.find_last_of("\\:/");
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
@@ -52,7 +53,7 @@ std::string TodayText() {
 void Counts(const GedcomExportRun& run) {
     Line(1, "H061", Decimal(run.GedcomPersonSequence));
     Line(1, "H062", Decimal(run.GedcomFamilySequence));
-    Line(1, "H063", GedcomDialect(state().Gedcom.GedcomDialect)->Identifier);
+    Line(1, "H063", GedcomDialect(Gedcom().GedcomDialect)->Identifier);
 }
 
 void LiteralLine(int level, std::int16_t slot, std::string_view value = {}) {
@@ -121,7 +122,7 @@ void SubmitterLines(const GedcomExportRun& run, int level) {
 }  // namespace
 
 void WriteGedcomExportHeader(const GedcomExportRun& run) {
-    const std::int16_t dialect = state().Gedcom.GedcomDialect;
+    const std::int16_t dialect = Gedcom().GedcomDialect;
     Line(0, "H000");
     if (dialect == 3) {
         Counts(run);

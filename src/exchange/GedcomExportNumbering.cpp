@@ -4,9 +4,12 @@
 #include "core/SharedState.h"
 #include "exchange/GedcomExportRun.h"
 #include "exchange/GedcomPointerFiles.h"
+#include "exchange/GedcomState.h"
 #include "platform/RunTimeError.h"
+#include "relations/IndexState.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -34,7 +37,7 @@ bool ReadFamilyFilePerson(const GedcomExportRun& run, RecordNumber id) {
 // child's link through parent; 0 when the chain runs out.
 std::int32_t FirstExportedChild(const GedcomExportRun& run, RecordNumber start,
                                 RecordNumber parent) {
-    const PersonRecord& person = state().Store.CurrentPerson;
+    const PersonRecord& person = Store().CurrentPerson;
     RecordNumber child = start;
     for (std::int32_t steps = 0; child != 0 && steps <= run.PersonCount; ++steps) {
         if (run.SequenceOf(child) != 0) return run.SequenceOf(child);
@@ -68,9 +71,9 @@ bool NumberFamily(GedcomExportRun& run, const NumberedPerson& p, std::int32_t s,
     if (number == 0) {
         ReadMiscRecord(record);
         if (st.LastStatus != -1 ||
-            MiscRecordKind(st.Store.CurrentMiscPrefix.RecordType) != kFamilyType)
+            MiscRecordKind(Store().CurrentMiscPrefix.RecordType) != kFamilyType)
             return false;
-        const FamilyRecord f = st.Store.CurrentFamily;
+        const FamilyRecord f = Store().CurrentFamily;
         number = ++run.GedcomFamilySequence;
         run.FamilyNumberTable[static_cast<std::size_t>(DecodeRecordNumber(record))] = number;
         RecordNumber other = 0;
@@ -140,7 +143,7 @@ std::int32_t NumberFamilies(GedcomExportRun& run, const NumberedPerson& p, std::
 }
 
 NumberedPerson TakePerson() {
-    const PersonRecord& person = state().Store.CurrentPerson;
+    const PersonRecord& person = Store().CurrentPerson;
     return {person.OwnId,
             person.Father,
             person.Mother,
@@ -177,7 +180,7 @@ void NumberPerson(GedcomExportRun& run, RecordNumber id, std::int32_t s) {
 
 void NumberPersonsAndFamilies(GedcomExportRun& run) {
     run.GedcomFamilySequence = 0;
-    const std::vector<std::int16_t>& list = state().Index.PersonList;
+    const std::vector<std::int16_t>& list = Index().PersonList;
     for (std::int32_t i = 1; i <= run.PersonListCount && i < std::ssize(list); ++i) {
         const RecordNumber id = list[static_cast<std::size_t>(i)];
         const std::int32_t s = run.SequenceOf(id);
@@ -312,7 +315,7 @@ void LinkChildrenToFamilies(GedcomExportRun& run) {
 
 void NumberGedcomExport(GedcomExportRun& run) {
     SharedState& s = state();
-    const std::int16_t dialect = s.Gedcom.GedcomDialect;
+    const std::int16_t dialect = Gedcom().GedcomDialect;
     try {
         NumberPersonsAndFamilies(run);
         s.LastStatus = -1;

@@ -9,10 +9,12 @@
 #include "exchange/GedcomExportValues.h"
 #include "exchange/GedcomPointerFiles.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "platform/Text.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -27,7 +29,7 @@ std::string UpToThreeBlanks(std::string_view text, std::size_t width) {
 }
 
 std::string NameValue(PersonRecord& person) {
-    GedcomModuleState& g = state().Gedcom;
+    GedcomModuleState& g = Gedcom();
     if (g.GedcomMixedCase != 0) {
         std::int16_t counter = 0;
         ConvertCapitalsToMixedCase(CaseConversion::Name, person.GivenNames, counter);
@@ -67,7 +69,7 @@ bool DateWritten(const LifeEvent& e, std::int16_t dialect) {
 }
 
 void WriteLifeEvent(const LifeEvent& e) {
-    const std::int16_t dialect = state().Gedcom.GedcomDialect;
+    const std::int16_t dialect = Gedcom().GedcomDialect;
     const bool own = dialect == 4;
     const std::string_view dateKey = own ? e.OwnKeys[0] : "E003";
     const std::string_view timeKey = own ? e.OwnKeys[1] : "E005";
@@ -135,7 +137,7 @@ void WriteAdoptionEvent(const std::string& familyPointer, std::uint8_t qualifier
 void WriteChildOfFamily(const GedcomExportRun& run, const PersonPointerRecord& p) {
     const std::int32_t family = NumberOf(p.ChildFamily);
     if (!run.ValidFamily(family)) return;
-    const std::int16_t dialect = state().Gedcom.GedcomDialect;
+    const std::int16_t dialect = Gedcom().GedcomDialect;
     if (dialect != 3) {
         if (dialect == 1) WriteAdoptionEvent(run.FamilyPointer(family), p.QualifierBits);
         if (!WriteExportLine("I044", run.FamilyPointer(family))) return;
@@ -156,7 +158,7 @@ void WriteChildOfFamily(const GedcomExportRun& run, const PersonPointerRecord& p
 
 void WriteSpouseFamilies(const GedcomExportRun& run, std::int32_t n, const PersonPointerRecord& p) {
     std::int32_t family = NumberOf(p.SpouseFamily);
-    if (state().Gedcom.GedcomDialect == 3) {
+    if (Gedcom().GedcomDialect == 3) {
         if (!run.ValidFamily(family) || !WriteExportLine("I040")) return;
         SetGedcomLevel(2);
         WriteExportLine("I001", run.FamilyPointer(family));
@@ -193,19 +195,18 @@ void WriteNextFullSibling(const GedcomExportRun& run, const PersonPointerRecord&
 void WriteStandardLinks(const GedcomExportRun& run, std::int32_t n, const PersonPointerRecord& p) {
     WriteChildOfFamily(run, p);
     WriteSpouseFamilies(run, n, p);
-    if (state().Gedcom.GedcomDialect == 3) WriteNextFullSibling(run, p);
+    if (Gedcom().GedcomDialect == 3) WriteNextFullSibling(run, p);
 }
 
 }  // namespace
 
 void WriteGedcomIndividual(GedcomExportRun& run, std::int32_t n) {
-    SharedState& s = state();
     const PersonPointerRecord p = ReadPersonPointerRecord(n);
     const std::int32_t id = DecodeRecordNumber(p.Person);
     if (id < 1 || id > run.PersonCount || !ReadPerson(p.Person)) return;
-    PersonRecord person = s.Store.CurrentPerson;
+    PersonRecord person = Store().CurrentPerson;
     SetGedcomLevel(0);
-    s.Gedcom.GedcomCounterIndex = kIndividualsCounter;
+    Gedcom().GedcomCounterIndex = kIndividualsCounter;
     CountGedcomItem();
     WriteExportLine("I000", {}, run.PersonPointer(n));
     SetGedcomLevel(1);

@@ -3,6 +3,7 @@
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomState.h"
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
 
@@ -49,7 +50,7 @@ void ReportGedcomOutputError(GedcomExportRun& run, const RunTimeError& error) {
 }
 
 bool GedcomOwnDialect() {
-    const std::int16_t d = state().Gedcom.GedcomDialect;
+    const std::int16_t d = Gedcom().GedcomDialect;
     return d == 4 || d == 5;
 }
 

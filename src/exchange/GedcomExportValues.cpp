@@ -8,9 +8,11 @@
 #include "exchange/GedcomExportRun.h"
 #include "exchange/GedcomLineWriter.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "platform/Text.h"
 #include "store/MiscStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -27,7 +29,7 @@ std::string TwoDigits(int value) {
 bool ReadPlaceRecord(const GedcomExportRun& run, RecordNumber record) {
     if (!run.ValidMisc(record)) return false;
     ReadMiscRecord(record);
-    const std::uint8_t kind = MiscRecordKind(state().Store.CurrentMiscPrefix.RecordType);
+    const std::uint8_t kind = MiscRecordKind(Store().CurrentMiscPrefix.RecordType);
     return state().LastStatus == -1 && (kind == kPlacePairType || kind == kLongPlaceType);
 }
 
@@ -53,25 +55,25 @@ std::int16_t KeySlot(std::string_view key) {
 }  // namespace
 
 bool GedcomTagPresent(std::string_view key) {
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     const std::string& tag = g.GedcomTagTable[static_cast<std::size_t>(KeySlot(key))];
     return !tag.empty() && tag != g.GedcomTagTable[kGedcomFillerSlot];
 }
 
 void SetGedcomLevel(int level) {
-    state().Gedcom.GedcomLevel = static_cast<std::int16_t>(level);
+    Gedcom().GedcomLevel = static_cast<std::int16_t>(level);
 }
 
 bool WriteExportLine(std::string_view key, std::string_view value, std::string_view xref) {
     if (!GedcomTagPresent(key)) return false;
     // After a failed write the volume cannot be continued: nothing more goes out.
-    if (state().Gedcom.GedcomEndFlag != 0) return true;
+    if (Gedcom().GedcomEndFlag != 0) return true;
     WriteGedcomLine(KeySlot(key), xref, value);
     return true;
 }
 
 void WriteExportSlotLine(std::int16_t slot, std::string_view value) {
-    if (state().Gedcom.GedcomEndFlag == 0) WriteGedcomLine(slot, "", value);
+    if (Gedcom().GedcomEndFlag == 0) WriteGedcomLine(slot, "", value);
 }
 
 void WriteExportValue(std::string_view key, std::string_view value) {
@@ -97,13 +99,13 @@ std::string NumericDateText(std::int16_t monthDay, std::int16_t year) {
 
 std::string ExportDateText(std::int16_t monthDay, std::int16_t year) {
     if (!MonthGiven(monthDay)) monthDay = 0;
-    const std::int16_t dialect = state().Gedcom.GedcomDialect;
+    const std::int16_t dialect = Gedcom().GedcomDialect;
     if (dialect == 3 || dialect == 4) return NumericDateText(monthDay, year);
     return FormatDateWithMonthName(monthDay, year, 0);
 }
 
 bool GedcomWrites55() {
-    return state().Gedcom.GedcomDialect == 1;
+    return Gedcom().GedcomDialect == 1;
 }
 
 std::string QualifiedExportDateText(std::int16_t monthDay, std::int16_t year, char mark) {
@@ -117,7 +119,7 @@ std::string QualifiedExportDateText(std::int16_t monthDay, std::int16_t year, ch
 std::string ExportTimeText(std::int16_t time) {
     const int hour = time / 100;
     const int minute = time % 100;
-    if (state().Gedcom.GedcomDialect == 4)
+    if (Gedcom().GedcomDialect == 4)
         return FormatUnsignedZeroPadded(static_cast<std::int16_t>(time % 10000), 4);
     return TwoDigits(hour) + ":" + TwoDigits(minute);
 }
@@ -140,7 +142,7 @@ void WriteExportDateRange(std::int16_t fromYear, std::int16_t fromMonthDay, std:
 }
 
 ExportPlaces ReadExportPlaces(const GedcomExportRun& run, RecordNumber placeRecord, int kind) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     std::string& first = kind == kOwnerFamily ? store.MarriagePlaceText : store.BirthPlaceText;
     std::string& second = kind == kOwnerFamily ? store.EndPlaceText : store.DeathPlaceText;
     first.assign(kLongPlaceWidth, ' ');
@@ -155,7 +157,7 @@ ExportPlaces ReadExportPlaces(const GedcomExportRun& run, RecordNumber placeReco
 
 void WriteExportPlace(std::string_view key, const std::string& place) {
     if (Trim(place).empty()) return;
-    state().Gedcom.GedcomCounterIndex = kPlacesCounter;
+    Gedcom().GedcomCounterIndex = kPlacesCounter;
     CountGedcomItem();
     WriteExportLine(key, place);
 }
@@ -165,7 +167,7 @@ std::string ShortAddressPhone(const ShortAddressBody& address) {
     const std::string area = FormatUnsignedZeroPadded(address.PhoneAreaCode, 3);
     const std::string exchange = FormatUnsignedZeroPadded(address.PhoneExchange, 3);
     const std::string line = FormatUnsignedZeroPadded(address.PhoneLine, 4);
-    if (state().Gedcom.GedcomDialect == 4) return area + "-" + exchange + "-" + line;
+    if (Gedcom().GedcomDialect == 4) return area + "-" + exchange + "-" + line;
     return "(" + area + ") " + exchange + "-" + line;
 }
 

@@ -8,6 +8,7 @@
 #include "core/SharedState.h"
 #include "exchange/GedcomInput.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "platform/Channels.h"
 #include "platform/FileSystem.h"
@@ -53,7 +54,7 @@ void Fail() {
     SharedState& s = state();
     CloseGedcomChannel();
     s.LastStatus = 0;
-    s.Gedcom.GedcomEndFlag = -1;
+    Gedcom().GedcomEndFlag = -1;
 }
 
 // Shows a disk prompt for a volume; false after Esc.
@@ -91,11 +92,11 @@ Outcome OpenForWriting(std::string_view path, int volume, bool removable) {
 
 Outcome OpenForReading(std::string_view path, int volume, const GedcomOpenMode& m, bool removable,
                        bool asksOnRetry) {
-    if (removable && (volume > 0 || !m.Quiet || state().Gedcom.GedcomVolume > 0) &&
+    if (removable && (volume > 0 || !m.Quiet || Gedcom().GedcomVolume > 0) &&
         !AskForDisk(volume > 0 ? "GDCMM046" : "GDCMM045", path, volume))
         return Outcome::Failed;
     OpenChannel(kGedcomChannel, path, jqv::OpenMode::BinaryRead);
-    GedcomModuleState& g = state().Gedcom;
+    GedcomModuleState& g = Gedcom();
     StartGedcomInput(g, volume == 0);
     if (GedcomInputHasLine(g)) return Outcome::Open;
     CloseGedcomChannel();
@@ -107,7 +108,7 @@ Outcome OpenForReading(std::string_view path, int volume, const GedcomOpenMode& 
 // One attempt of the open.
 Outcome Attempt(const GedcomOpenMode& m) {
     SharedState& s = state();
-    GedcomModuleState& g = s.Gedcom;
+    GedcomModuleState& g = Gedcom();
     CloseGedcomChannel();
     s.LastStatus = 0;
     const int volume = m.Next ? g.GedcomVolume + 1 : 0;
@@ -187,7 +188,7 @@ bool IsRemovableGedcomPath(std::string_view path) {
 
 void NameGedcomFileInHeadings() {
     SharedState& s = state();
-    s.MessageVars.FILENAME = s.Gedcom.GedcomFirstVolumePath;
+    s.MessageVars.FILENAME = Gedcom().GedcomFirstVolumePath;
 }
 
 }  // namespace jqv

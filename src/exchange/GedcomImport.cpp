@@ -22,6 +22,7 @@
 #include "exchange/GedcomPointerFiles.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomReport.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
@@ -30,6 +31,7 @@
 #include "reportkit/UtilityDialog.h"
 #include "store/FamilyFile.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -54,7 +56,7 @@ bool Failed() {
 }
 
 void ReadOptions() {
-    GedcomModuleState& g = state().Gedcom;
+    GedcomModuleState& g = Gedcom();
     g.GedcomOptionBits = 0;
     for (int bit = 0; bit <= 9; ++bit) {
         if (GetReportOption("GD0" + std::to_string(bit)) == 1)
@@ -78,7 +80,7 @@ void LookUpWords(GedcomImportWords& words) {
 
 // The person count and formats of the family file as its own headers hold them.
 void TakeFamilyFileFormats(GedcomImportRun& run) {
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     run.ImportBase = static_cast<std::int16_t>(DecodeRecordNumber(store.NameHeader.PersonCount));
     run.LongPlaceNames = store.LongPlaceNames != 0;
     run.LongAddresses = (store.AddressHeader.Version & 1) != 0;
@@ -99,7 +101,7 @@ void SetImportMonthTable() {
     SharedState& s = state();
     std::vector<std::string>& table = s.MonthTable;
     if (table.size() < kMonthEntries + 1) table.resize(kMonthEntries + 1, std::string());
-    const bool keep = s.Gedcom.GedcomTableDialect > 3 && GedcomImportOption(0);
+    const bool keep = Gedcom().GedcomTableDialect > 3 && GedcomImportOption(0);
     for (std::size_t e = 1; e <= kMonthEntries; ++e) {
         if (!keep)
             table[e] =
@@ -122,7 +124,7 @@ bool Refuse(std::string_view code, std::int32_t over) {
 
 // After pass 1: the persons and records pass 2 may create must fit the family file.
 bool ImportFits(const GedcomImportRun& run) {
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     const std::int32_t persons = run.ImportBase + run.PersonsNumbered;
     if (persons > kLargestPersonId) return Refuse("GDCMM071", persons - kLargestPersonId);
     const std::int32_t misc = run.MiscRecordsNeeded - RoomLeft(store.MiscHeader);
@@ -135,7 +137,7 @@ bool ImportFits(const GedcomImportRun& run) {
 // The INDI or FAM record of the line just read. When a dataset fills within it, the run keeps
 // where it stopped, and whether the record itself was made (it is then not whole).
 void ImportRecord(GedcomImportRun& run) {
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     const bool person = GedcomTagIs(kGedcomIndiSlot);
     const std::int32_t line = g.GedcomLineCount;
     const std::int16_t counter = person ? kPersonCounter : kFamilyCounter;
@@ -154,7 +156,7 @@ void ImportRecord(GedcomImportRun& run) {
 // A level-0 line that meant to start a person or a family and cannot: its cross-reference has
 // no closing "@" (the tag went into it), or the INDI or FAM line has no cross-reference.
 void LogBrokenRecordLine(GedcomImportRun& run) {
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     const bool record = GedcomTagIs(kGedcomIndiSlot) || GedcomTagIs(kGedcomFamSlot);
     if (!g.GedcomLineXrefText.empty() && RTrim(g.GedcomLineTag).empty())
         LogGedcomRecordSkipped(run, "SKIPXREF");
@@ -164,7 +166,7 @@ void LogBrokenRecordLine(GedcomImportRun& run) {
 
 // A level-0 NOTE record whose text the notes pointing at it took.
 bool TakenNoteRecord(const GedcomImportRun& run) {
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     return g.GedcomLineLevel == 0 && GedcomNoteStartTag() &&
            run.NoteRecordsTaken.count(std::string(g.GedcomLineXrefText)) != 0;
 }
@@ -172,7 +174,7 @@ bool TakenNoteRecord(const GedcomImportRun& run) {
 // A submitter or submission record: it tells who sent the file, as the header does, and holds
 // nothing the family file keeps.
 bool SubmitterRecord() {
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     if (g.GedcomLineLevel != 0) return false;
     const std::string tag = RTrim(g.GedcomLineTag);
     return tag == "SUBM" || tag == "SUBN";
@@ -181,7 +183,7 @@ bool SubmitterRecord() {
 // Reads over the lines of the record whose first line was just read, up to the next line of
 // level 0, each with the fate: held (a NOTE record whose text the notes took) or passed over.
 void PassOverRecord(GedcomImportRun& run, void (*fate)()) {
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     fate();
     while (NextGedcomImportLine(run) && g.GedcomLineLevel != 0 && !GedcomTagIs(kGedcomTrailerSlot))
         fate();
@@ -191,7 +193,7 @@ void PassOverRecord(GedcomImportRun& run, void (*fate)()) {
 // other line is skipped, but for those of the submitter and of the NOTE records that notes
 // took.
 void RunPass2(GedcomImportRun& run) {
-    GedcomModuleState& g = state().Gedcom;
+    GedcomModuleState& g = Gedcom();
     StartGedcomLineAccount();
     while (GedcomLinesLeft(run) && !GedcomTagIs(kGedcomTrailerSlot)) {
         if (g.GedcomLineLevel == 0 && !g.GedcomLineXrefText.empty() &&
@@ -223,7 +225,7 @@ void RunPass2(GedcomImportRun& run) {
 
 // The header's counts in the INDI and FAM rows; the rows then count the records read.
 void ShowHeaderCounts(const GedcomImportRun& run) {
-    GedcomModuleState& g = state().Gedcom;
+    GedcomModuleState& g = Gedcom();
     ShowUtilityStats("GEDCOM", -1, "");
     if (run.HeaderIndividuals <= 0) return;
     const std::int16_t indi = g.GedcomIndiCount;
@@ -237,8 +239,7 @@ void ShowHeaderCounts(const GedcomImportRun& run) {
 
 // The questions after the header; Way::End when the user declines the import.
 std::optional<Way> AskAfterHeader(GedcomImportRun& run) {
-    SharedState& s = state();
-    GedcomModuleState& g = s.Gedcom;
+    GedcomModuleState& g = Gedcom();
     GetGCHdrInfo(g.GedcomHeaderFields, "SHOW");
     ShowMessage("GDCMM024");
     // The header has been read: it leaves the screen to the import's own questions.
@@ -257,7 +258,7 @@ std::optional<Way> AskAfterHeader(GedcomImportRun& run) {
 // persons and families it did not make; they count among the records not imported.
 void ReportStop(GedcomImportRun& run) {
     SharedState& s = state();
-    const GedcomModuleState& g = s.Gedcom;
+    const GedcomModuleState& g = Gedcom();
     const std::int32_t persons = run.PersonsNumbered - g.GedcomCounters[kPersonCounter];
     const std::int32_t families =
         GedcomImportOption(2) ? run.FamiliesNumbered - g.GedcomCounters[kFamilyCounter] : 0;
@@ -277,7 +278,7 @@ void ReportStop(GedcomImportRun& run) {
 // The passes, from the header on.
 Way RunPasses(GedcomImportRun& run) {
     SharedState& s = state();
-    GedcomModuleState& g = s.Gedcom;
+    GedcomModuleState& g = Gedcom();
     g.GedcomUnmappedCount = 0;  // counted once: in the header and in pass 2
     if (!ReadGedcomImportHeader(run)) return Way::Short;
     const std::int32_t unmappedInHeader = g.GedcomUnmappedCount;
@@ -322,7 +323,7 @@ Way RunPasses(GedcomImportRun& run) {
 
 Way Run(GedcomImportRun& run) {
     SharedState& s = state();
-    GedcomModuleState& g = s.Gedcom;
+    GedcomModuleState& g = Gedcom();
     OpenGedcomFile(TransferFileMode::Read);
     if (Failed()) return Way::Short;
     if (!ReadFamilyFileBase(run)) return Way::Short;
@@ -372,9 +373,8 @@ void RestoreMonthTable(const GedcomImportRun& run) {
 }
 
 void ShortExit(const GedcomImportRun& run) {
-    SharedState& s = state();
     CloseMessageWindow();
-    s.Store.FamilyFileChanged = 0;
+    Store().FamilyFileChanged = 0;
     CloseFamilyFile();
     ShowUtilityStats("GEDCOM", 99, "");
     RestoreMonthTable(run);
@@ -385,7 +385,7 @@ void SavePointerFiles() {
     try {
         SaveGedcomPointerFiles();
     } catch (const RunTimeError& e) {
-        ShowErrorMessage("GDCMM037", e.Number(), state().Gedcom.GedcomLineCount);
+        ShowErrorMessage("GDCMM037", e.Number(), Gedcom().GedcomLineCount);
     }
 }
 
@@ -401,14 +401,14 @@ void ShowFinishedMessage(const GedcomImportRun& run) {
 
 void EndSequence(const GedcomImportRun& run) {
     SharedState& s = state();
-    GedcomModuleState& g = s.Gedcom;
+    GedcomModuleState& g = Gedcom();
     const bool logged = g.GedcomCounters[kSkippedCounter] > 0 || run.RecordsSkipped > 0;
     if (logged && g.GedcomLogSkipped != 0) {
         WriteGedcomEntryCounts();
         gedcomReport().End();
     }
     if (run.PassesStarted) SavePointerFiles();
-    const std::int32_t persons = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
+    const std::int32_t persons = DecodeRecordNumber(Store().NameHeader.PersonCount);
     CloseFamilyFile();
     if (g.GedcomCounters[kPersonCounter] > 0)
         s.Selection.SelectionFlags.resize(static_cast<std::size_t>(persons) + 1, 0);
@@ -431,7 +431,7 @@ void EndSequence(const GedcomImportRun& run) {
 }  // namespace
 
 void ImportGedcomFile() {
-    GedcomModuleState& g = state().Gedcom;
+    GedcomModuleState& g = Gedcom();
     GedcomImportRun run;
     run.SavedMonthTable = state().MonthTable;
     g.GedcomUnmappedCount = 0;

@@ -12,6 +12,7 @@
 #include "exchange/GedcomValueParsers.h"
 #include "platform/Text.h"
 #include "store/AddressStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -40,7 +41,7 @@ public:
     }
 
     bool Run(const GedcomChain& chain) {
-        StoreState& store = state().Store;
+        StoreState& store = Store();
         if (!GedcomImportOption(7)) return false;
         ReadAddressRecord(0);
         if (state().LastStatus != -1 || store.CurrentAddressPrefix.OwnNumber == 0) {
@@ -181,7 +182,7 @@ private:
     }
 
     void Write() const {
-        StoreState& store = state().Store;
+        StoreState& store = Store();
         store.CurrentAddressPrefix = prefix_;
         store.CurrentShortAddress = short_;
         store.CurrentLongAddress = long_;

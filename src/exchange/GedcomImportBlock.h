@@ -6,6 +6,7 @@
 
 #include "core/SharedState.h"
 #include "exchange/GedcomImportRun.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "store/RecordNumber.h"
 
@@ -17,7 +18,7 @@ namespace jqv {
 // of the lines.
 template <typename LineHandler>
 void ReadGedcomLinesFrom(GedcomImportRun& run, std::int32_t lowest, LineHandler&& line) {
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     bool read = true;
     for (;;) {
         if (read && !NextGedcomImportLine(run)) return;
@@ -31,7 +32,7 @@ void ReadGedcomLinesFrom(GedcomImportRun& run, std::int32_t lowest, LineHandler&
 // 1) go to line(), deeper ones are skipped.
 template <typename LineHandler>
 void ReadGedcomBlock(GedcomImportRun& run, LineHandler&& line) {
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     const std::int32_t subLevel = g.GedcomLineLevel + 1;
     ReadGedcomLinesFrom(run, subLevel, [&] {
         if (g.GedcomLineLevel == subLevel) return line();

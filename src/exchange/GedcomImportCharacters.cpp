@@ -5,13 +5,14 @@
 #include "core/SharedState.h"
 #include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomText.h"
 #include "platform/Text.h"
 
 namespace jqv {
 
 void ListGedcomLineCharacters() {
-    GedcomModuleState& g = state().Gedcom;
+    GedcomModuleState& g = Gedcom();
     const GedcomLineChanges& changed = g.GedcomLineChanged;
     // A line that carries nothing the family file could hold changes nothing it holds.
     if (!changed.Any() || GedcomLinePassedOver()) return;

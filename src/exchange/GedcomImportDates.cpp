@@ -8,6 +8,7 @@
 #include "exchange/GedcomImportRun.h"
 #include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomValueParsers.h"
 #include "platform/Text.h"
 
@@ -39,7 +40,7 @@ void Log(const DateEntry& entry) {
 
 // The fixed-form dates of dialects 3 and 4 are the program's own, and hold nothing more.
 bool FreeForm() {
-    const std::int16_t dialect = state().Gedcom.GedcomDialect;
+    const std::int16_t dialect = Gedcom().GedcomDialect;
     return dialect != 3 && dialect != 4;
 }
 

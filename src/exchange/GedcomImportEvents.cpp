@@ -11,12 +11,14 @@
 #include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomShortenedPlaces.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomValueParsers.h"
 #include "platform/Text.h"
 #include "store/AddressRecords.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -48,7 +50,7 @@ constexpr std::int64_t kLargestImportance = 255;
 constexpr int kMajorSubjects = 2;
 
 void WriteEvent(const MiscRecordPrefix& prefix, const EventRecord& event) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     store.CurrentMiscPrefix = prefix;
     store.CurrentEvent = event;
     WriteMiscRecord();
@@ -56,7 +58,7 @@ void WriteEvent(const MiscRecordPrefix& prefix, const EventRecord& event) {
 
 // Sets the next link of the record last (an event or misc item) to number.
 void LinkMiscNext(RecordNumber last, RecordNumber number) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     ReadMiscRecord(last);
     if (state().LastStatus != -1) return;
     const std::uint8_t kind = MiscRecordKind(store.CurrentMiscPrefix.RecordType);
@@ -71,7 +73,7 @@ void LinkMiscNext(RecordNumber last, RecordNumber number) {
 
 // The last event of the chain from head, by a walk bounded by the size of the misc dataset.
 RecordNumber LastEvent(RecordNumber head) {
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     RecordNumber last = head;
     for (std::int32_t steps = 0; steps < kLargestRecordNumber; ++steps) {
         ReadMiscRecord(last);
@@ -111,7 +113,7 @@ public:
         if (!GedcomImportOption(7)) return false;
         number_ = AllocateGedcomMiscRecord(kEventType);
         if (number_ == 0) return false;
-        prefix_ = state().Store.CurrentMiscPrefix;
+        prefix_ = Store().CurrentMiscPrefix;
         CountGedcomImport(kEventCounter);
         HoldGedcomBlockLine();
         OwnValue();
@@ -205,7 +207,7 @@ private:
             SkipGedcomLine();
             return;
         }
-        StoreState& store = state().Store;
+        StoreState& store = Store();
         store.CurrentLongPlace = LongPlaceRecord{};
         store.CurrentLongPlace.OwnerKind = kOwnerEvent;
         store.CurrentLongPlace.OwnerId = number_;
@@ -244,7 +246,7 @@ public:
     bool Run(const GedcomChain& chain) {
         number_ = AllocateGedcomMiscRecord(type_);
         if (number_ == 0) return false;
-        prefix_ = state().Store.CurrentMiscPrefix;
+        prefix_ = Store().CurrentMiscPrefix;
         CountGedcomImport(static_cast<std::int16_t>(kFirstItemCounter + type_ - kEducationType));
         HoldGedcomBlockLine();
         OwnValue();
@@ -359,7 +361,7 @@ private:
     }
 
     void Write() {
-        StoreState& store = state().Store;
+        StoreState& store = Store();
         store.CurrentMiscPrefix = prefix_;
         store.CurrentMiscItem = item_;
         store.CurrentEducation = education_;
@@ -386,7 +388,7 @@ private:
 }  // namespace
 
 void SkipGedcomRecord(GedcomImportRun& run) {
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     SkipGedcomLine();
     while (NextGedcomImportLine(run) && g.GedcomLineLevel != 0 && !GedcomTagIs(kGedcomTrailerSlot))
         SkipGedcomLine();
@@ -394,7 +396,7 @@ void SkipGedcomRecord(GedcomImportRun& run) {
 
 void ListGedcomBlock(GedcomImportRun& run, std::string_view name, std::string_view fallback) {
     LogGedcomLineEntry(name, fallback);
-    ReadGedcomLinesFrom(run, state().Gedcom.GedcomLineLevel + 1, [&] {
+    ReadGedcomLinesFrom(run, Gedcom().GedcomLineLevel + 1, [&] {
         LogGedcomLineEntry(name, fallback);
         return true;
     });
@@ -405,7 +407,7 @@ void ListGedcomEventAddress(GedcomImportRun& run) {
 }
 
 void CountGedcomImport(std::int16_t counter) {
-    state().Gedcom.GedcomCounterIndex = counter;
+    Gedcom().GedcomCounterIndex = counter;
     CountGedcomItem();
 }
 
@@ -424,7 +426,7 @@ bool ImportGedcomEvent(GedcomImportRun& run, RecordNumber personId, std::string_
 }
 
 void LinkGedcomFamilyEvents(const GedcomImportRun& run) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     // The last event of each owner, once found.
     std::unordered_map<std::int16_t, RecordNumber> lastOf;
     for (const auto& [sequence, event] : run.FamilyEvents) {

@@ -10,11 +10,13 @@
 #include "exchange/GedcomPointerFiles.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomShortenedPlaces.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomValueParsers.h"
 #include "platform/Text.h"
 #include "store/LinkChains.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -73,7 +75,7 @@ public:
                  const MiscRecordPrefix& prefix, const FamilyRecord& family, bool fresh)
         : fresh_(fresh),
           run_(run),
-          g_(state().Gedcom),
+          g_(Gedcom()),
           sequence_(sequence),
           number_(number),
           prefix_(prefix),
@@ -312,7 +314,7 @@ private:
     }
 
     void Write() {
-        StoreState& store = state().Store;
+        StoreState& store = Store();
         store.CurrentMiscPrefix = prefix_;
         store.CurrentFamily = family_;
         WriteMiscRecord();
@@ -326,7 +328,7 @@ private:
             family_.Status = Fit(run_.Words.ParentRecord, family_.Status.size());
         Write();
         if (!GedcomImportOption(1) || (marriage_.Text.empty() && end_.Text.empty())) return;
-        StoreState& store = state().Store;
+        StoreState& store = Store();
         store.MarriagePlaceText = StoredPlace(marriage_);
         store.EndPlaceText = StoredPlace(end_);
         store.SavedMarriagePlaceText.assign(kLongPlaceWidth, ' ');
@@ -366,7 +368,7 @@ private:
 // cross-reference, or a new one. False when none could be had.
 bool FamilyRecordOf(GedcomImportRun& run, std::int16_t sequence, RecordNumber& number,
                     MiscRecordPrefix& prefix, FamilyRecord& family, bool& fresh) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     FamilyPointerRecord pointer = ReadFamilyPointerRecord(sequence);
     fresh = pointer.FamilyRecord == 0;
     if (!fresh) {
@@ -398,7 +400,7 @@ bool FamilyRecordOf(GedcomImportRun& run, std::int16_t sequence, RecordNumber& n
 }  // namespace
 
 void ImportGedcomFamily(GedcomImportRun& run) {
-    GedcomModuleState& g = state().Gedcom;
+    GedcomModuleState& g = Gedcom();
     const std::int16_t xref = run.FamilyXrefs.Find(g.GedcomLineXrefText);
     const std::int16_t sequence = MappedSequence(run.FamilyXrefMap, xref);
     // The entries of the listing name the family alone, by its number in the file.

@@ -10,6 +10,7 @@
 #include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomLineReader.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "platform/Text.h"
 
@@ -43,12 +44,12 @@ constexpr std::size_t kLongestNamedCharacterSet = 40;
 
 // A tag the table does not hold, as wide as the line's tag field.
 bool LiteralTagIs(std::string_view tag) {
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     return g.GedcomLineTag == Fit(tag, g.GedcomTagWidth);
 }
 
 bool RecordLineReached() {
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     return g.GedcomLineLevel == 0 && !GedcomTagIs(kH020);
 }
 
@@ -96,7 +97,7 @@ bool EncodingOfCharacterSet(std::string_view name, GedcomEncoding& encoding) {
 
 class HeaderReader {
 public:
-    explicit HeaderReader(GedcomImportRun& run) : run_(run), g_(state().Gedcom) {}
+    explicit HeaderReader(GedcomImportRun& run) : run_(run), g_(Gedcom()) {}
 
     bool Read() {
         PassOverGedcomHeaderLine();  // the HEAD line
@@ -175,7 +176,7 @@ private:
 
 std::string NameGedcomCharacterSet() {
     SharedState& s = state();
-    const GedcomModuleState& g = s.Gedcom;
+    const GedcomModuleState& g = Gedcom();
     ReadGedcomLine();
     if (s.LastStatus != -1 || g.GedcomLineLevel != 0 || !GedcomTagIs(kH000)) return {};
     while (g.GedcomEndFlag == 0 && !GedcomEscAnswered()) {
@@ -200,7 +201,7 @@ bool ReadGedcomImportHeader(GedcomImportRun& run) {
 
 bool DecideGedcomDialect() {
     SharedState& s = state();
-    GedcomModuleState& g = s.Gedcom;
+    GedcomModuleState& g = Gedcom();
     if (g.GedcomDialect != 0) return true;
     if (g.GedcomTableDialect != 5) {
         g.GedcomDialect = g.GedcomTableDialect;

@@ -11,10 +11,12 @@
 #include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomReport.h"
+#include "exchange/GedcomState.h"
 #include "platform/Text.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -40,7 +42,7 @@ struct Family {
 class LinkCheck {
 public:
     explicit LinkCheck(const GedcomImportRun& run)
-        : base_(run.ImportBase), created_(state().Gedcom.GedcomCounters[kPersonCounter]) {
+        : base_(run.ImportBase), created_(Gedcom().GedcomCounters[kPersonCounter]) {
         Load(run);
     }
 
@@ -53,7 +55,7 @@ public:
 
 private:
     void Load(const GedcomImportRun& run) {
-        StoreState& store = state().Store;
+        StoreState& store = Store();
         persons_.reserve(static_cast<std::size_t>(created_));
         for (std::int32_t i = 1; i <= created_; ++i) {
             ReadPersonRecord(static_cast<RecordNumber>(base_ + i));
@@ -243,7 +245,7 @@ private:
     }
 
     void Save() {
-        StoreState& store = state().Store;
+        StoreState& store = Store();
         for (std::size_t i = 0; i < persons_.size(); ++i) {
             if (persons_[i] == original_[i] || persons_[i].OwnId == 0) continue;
             store.CurrentPerson = persons_[i];

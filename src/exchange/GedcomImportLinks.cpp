@@ -9,9 +9,11 @@
 #include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomPointerFiles.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomState.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -27,7 +29,7 @@ class LinkPasses {
 public:
     explicit LinkPasses(GedcomImportRun& run)
         : run_(run),
-          created_(static_cast<std::int16_t>(state().Gedcom.GedcomCounters[kPersonCounter])),
+          created_(static_cast<std::int16_t>(Gedcom().GedcomCounters[kPersonCounter])),
           stamps_(static_cast<std::size_t>(run.FamiliesNumbered) + 1, 0) {
         familyXrefs_.assign(static_cast<std::size_t>(run.FamiliesNumbered) + 1, 0);
         for (std::size_t x = 1; x < run.FamilyXrefMap.size(); ++x) {
@@ -38,7 +40,7 @@ public:
     }
 
     void Run() {
-        const std::int16_t dialect = state().Gedcom.GedcomDialect;
+        const std::int16_t dialect = Gedcom().GedcomDialect;
         if (dialect == 3) {
             ShowMessage("GDCMM032");
             ReverseFamilyChains();
@@ -256,7 +258,7 @@ private:
     }
 
     void ListTiesNotKept() {
-        GedcomModuleState& g = state().Gedcom;
+        GedcomModuleState& g = Gedcom();
         for (std::int16_t f = 1; f <= run_.FamiliesNumbered; ++f) {
             const bool alone = alone_[static_cast<std::size_t>(f)];
             for (const GedcomChildLine& line : run_.FamilyChildren[static_cast<std::size_t>(f)]) {
@@ -352,7 +354,7 @@ private:
     }
 
     void WritePersonLinks() {
-        PersonRecord& person = state().Store.CurrentPerson;
+        PersonRecord& person = Store().CurrentPerson;
         for (std::int16_t s = 1; s <= created_; ++s) {
             const PersonPointerRecord pointer = ReadPersonPointerRecord(s);
             ReadPersonRecord(PersonId(s));
@@ -377,7 +379,7 @@ private:
     }
 
     void WriteFamilySpouses() {
-        StoreState& store = state().Store;
+        StoreState& store = Store();
         for (std::int16_t f = 1; f <= run_.FamiliesNumbered; ++f) {
             const FamilyPointerRecord pointer = ReadFamilyPointerRecord(f);
             if (pointer.FamilyRecord == 0) continue;

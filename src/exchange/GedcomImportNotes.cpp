@@ -6,10 +6,12 @@
 #include "exchange/GedcomImportRun.h"
 #include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "platform/Text.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -101,7 +103,7 @@ public:
         if (head_ != 0 && lineCount_ > 1) {
             ReadMiscRecord(head_);
             if (Read()) {
-                state().Store.CurrentNoteLine.Sequence = lineCount_;
+                Store().CurrentNoteLine.Sequence = lineCount_;
                 WriteMiscRecord();
             }
         }
@@ -112,7 +114,7 @@ private:
     void DropTrailingBlanks() { buffer_.resize(RTrim(buffer_).size()); }
 
     static bool Read() {
-        const StoreState& store = state().Store;
+        const StoreState& store = Store();
         return state().LastStatus == -1 &&
                MiscRecordKind(store.CurrentMiscPrefix.RecordType) == kNoteLineType;
     }
@@ -120,7 +122,7 @@ private:
     // The line count from the head and the last line, by a bounded walk of the next links;
     // the text of the last line waits in the buffer, to be written back into it.
     void FindLast() {
-        const NoteLineRecord& line = state().Store.CurrentNoteLine;
+        const NoteLineRecord& line = Store().CurrentNoteLine;
         ReadMiscRecord(head_);
         if (!Read()) return;
         lineCount_ = line.Sequence;
@@ -144,17 +146,17 @@ private:
         reopened_ = 0;
         ReadMiscRecord(number);
         if (!Read()) return true;
-        state().Store.CurrentNoteLine.Text = Fit(text, kNoteTextWidth);
+        Store().CurrentNoteLine.Text = Fit(text, kNoteTextWidth);
         WriteMiscRecord();
         return true;
     }
 
     void WriteLine(std::string_view text) {
         if (RTrim(text).empty() || Rewrite(text)) return;
-        StoreState& store = state().Store;
+        StoreState& store = Store();
         const RecordNumber number = AllocateGedcomMiscRecord(kNoteLineType);
         if (number == 0) return;
-        state().Gedcom.GedcomCounterIndex = kNoteLineCounter;
+        Gedcom().GedcomCounterIndex = kNoteLineCounter;
         CountGedcomItem();
         if (lineCount_ < kLargestLineCount) ++lineCount_;
         NoteLineRecord& line = store.CurrentNoteLine;
@@ -189,14 +191,14 @@ private:
 
 // The value of a note line as written, blanks included.
 std::string_view NoteValue() {
-    return state().Gedcom.GedcomLineFullValue;
+    return Gedcom().GedcomLineFullValue;
 }
 
 // The first value of a note line, or the text of the NOTE record it points at; after a line
 // break when the note goes on with a further note line.
 void PutFirstValue(const GedcomImportRun& run, NoteChain& chain, bool broken) {
     HoldGedcomLine();
-    const std::string_view pointer = state().Gedcom.GedcomLinePointerText;
+    const std::string_view pointer = Gedcom().GedcomLinePointerText;
     if (pointer.empty()) {
         chain.Join(broken ? GedcomNoteJoin::Break : GedcomNoteJoin::Start, NoteValue());
         return;
@@ -219,19 +221,19 @@ RecordNumber AddGedcomNoteText(std::uint8_t ownerKind, RecordNumber ownerId, Rec
 }
 
 bool GedcomNoteContinues(std::int16_t level, std::int16_t continuationLevel) {
-    const std::int16_t at = state().Gedcom.GedcomLineLevel;
+    const std::int16_t at = Gedcom().GedcomLineLevel;
     return at == continuationLevel || at == level;
 }
 
 GedcomNoteJoin GedcomContinuationJoin() {
     if (GedcomConcLine()) return GedcomNoteJoin::Glued;
     if (!TagIsOneOf(kNoteContinuations)) return GedcomNoteJoin::Start;
-    return state().Gedcom.GedcomDialect == 1 ? GedcomNoteJoin::Break : GedcomNoteJoin::Blank;
+    return Gedcom().GedcomDialect == 1 ? GedcomNoteJoin::Break : GedcomNoteJoin::Blank;
 }
 
 RecordNumber ImportGedcomNote(GedcomImportRun& run, std::uint8_t ownerKind, RecordNumber ownerId,
                               RecordNumber head) {
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     const std::int16_t level = g.GedcomLineLevel;
     const bool sameLevel = g.GedcomDialect == 3 || g.GedcomDialect == 4;
     const std::int16_t continuationLevel = sameLevel ? level : static_cast<std::int16_t>(level + 1);

@@ -9,6 +9,7 @@
 #include "exchange/GedcomLineReader.h"
 #include "exchange/GedcomPointerFiles.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "platform/Text.h"
 
@@ -69,7 +70,7 @@ enum class Mode {
 
 class Pass1 {
 public:
-    explicit Pass1(GedcomImportRun& run) : run_(run), g_(state().Gedcom), tally_(run) {}
+    explicit Pass1(GedcomImportRun& run) : run_(run), g_(Gedcom()), tally_(run) {}
 
     void Run() {
         while (!GedcomTagIs(kGedcomTrailerSlot)) {
@@ -389,13 +390,13 @@ void RunGedcomPass1(GedcomImportRun& run) {
 
 GedcomChildTie GedcomChildTieOfLine() {
     // The tag is wider than the tag field, so it is read from the line as written.
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     std::string_view text = TrimView(g.GedcomLineText);
     const std::size_t afterLevel = text.find(' ');
     if (g.GedcomLineXref != 0 || afterLevel == std::string_view::npos) return GedcomChildTie::None;
     const std::string_view tag = text.substr(afterLevel + 1, 6);
     if (tag != "_FREL " && tag != "_MREL ") return GedcomChildTie::None;
-    const std::string value = UpperAscii(Trim(state().Gedcom.GedcomLineValue));
+    const std::string value = UpperAscii(Trim(Gedcom().GedcomLineValue));
     if (value == "ADOPTED") return GedcomChildTie::Adopted;
     if (value == "NATURAL" || value == "BIRTH" || value == "BIOLOGICAL")
         return GedcomChildTie::Birth;
@@ -403,7 +404,7 @@ GedcomChildTie GedcomChildTieOfLine() {
 }
 
 void LinkGedcomSpouseFamily(const GedcomImportRun& run, std::int16_t personSequence) {
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     PersonPointerRecord person = ReadPersonPointerRecord(personSequence);
     const std::int16_t familyXref = run.FamilyXrefs.Find(g.GedcomLinePointerText);
     const std::int16_t familySequence = MappedSequence(run.FamilyXrefMap, familyXref);

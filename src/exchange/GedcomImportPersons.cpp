@@ -10,6 +10,7 @@
 #include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomShortenedPlaces.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "exchange/GedcomValueParsers.h"
 #include "platform/RunTimeError.h"
@@ -17,6 +18,7 @@
 #include "store/LinkChains.h"
 #include "store/MiscRecords.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -102,8 +104,8 @@ class IndividualImport {
 public:
     IndividualImport(GedcomImportRun& run, std::int16_t sequence)
         : run_(run),
-          g_(state().Gedcom),
-          person_(state().Store.CurrentPerson),
+          g_(Gedcom()),
+          person_(Store().CurrentPerson),
           birth_{person_.BirthYear,
                  person_.BirthMonthDay,
                  person_.BirthTime,
@@ -441,7 +443,7 @@ private:
     }
 
     void Finish() {
-        StoreState& store = state().Store;
+        StoreState& store = Store();
         if (GedcomImportOption(1) && (!birth_.Place.empty() || !death_.Place.empty())) {
             store.BirthPlaceText = StoredPlace(birth_);
             store.DeathPlaceText = StoredPlace(death_);
@@ -483,7 +485,7 @@ private:
 
 void ImportGedcomIndividual(GedcomImportRun& run) {
     SharedState& s = state();
-    GedcomModuleState& g = s.Gedcom;
+    GedcomModuleState& g = Gedcom();
     const std::int16_t xref = run.PersonXrefs.Find(g.GedcomLineXrefText);
     const std::int16_t sequence = MappedSequence(run.PersonXrefMap, xref);
     run.PersonCreated.resize(static_cast<std::size_t>(run.PersonsNumbered) + 1, false);
@@ -494,7 +496,7 @@ void ImportGedcomIndividual(GedcomImportRun& run) {
         LogGedcomRecordSkipped(run, sequence == 0 ? "SKIPMANY" : "SKIPDUPL");
         return SkipGedcomRecord(run);
     }
-    if (s.Store.NameHeader.PersonCount > kLargestPersonsBefore) {
+    if (Store().NameHeader.PersonCount > kLargestPersonsBefore) {
         MarkGedcomDatasetFull(kGedcomNameDataset);
         return SkipGedcomRecord(run);
     }
@@ -503,7 +505,7 @@ void ImportGedcomIndividual(GedcomImportRun& run) {
         MarkGedcomDatasetFull(kGedcomNameDataset);
         return SkipGedcomRecord(run);
     }
-    if (s.Store.CurrentPerson.OwnId != run.ImportBase + sequence)
+    if (Store().CurrentPerson.OwnId != run.ImportBase + sequence)
         throw RunTimeError(err::kBadRecordNumber);
     run.PersonCreated[static_cast<std::size_t>(sequence)] = true;
     run.CurrentPersonSequence = sequence;

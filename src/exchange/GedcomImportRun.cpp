@@ -11,10 +11,12 @@
 #include "exchange/GedcomLineReader.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomReport.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "platform/Text.h"
 #include "reportkit/ReportTexts.h"
 #include "store/MiscStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -28,7 +30,7 @@ constexpr std::int32_t kLinesPerRefresh = 200;
 // The answer a page wait of the log left.
 void TakePageWaitAnswer(GedcomImportRun& run) {
     SharedState& s = state();
-    const GedcomModuleState& g = s.Gedcom;
+    const GedcomModuleState& g = Gedcom();
     if (GedcomEscAnswered()) {
         run.Cancelled = true;
         return;
@@ -76,7 +78,7 @@ std::int16_t MappedSequence(const std::vector<std::int16_t>& map, std::int16_t x
 bool ListDanglingGedcomLink(const GedcomXrefNumbers& numbers,
                             const std::vector<std::int16_t>& map) {
     if (!GedcomLineHasPointer()) return false;
-    const std::int16_t xref = numbers.Find(state().Gedcom.GedcomLinePointerText);
+    const std::int16_t xref = numbers.Find(Gedcom().GedcomLinePointerText);
     if (MappedSequence(map, xref) != 0) return false;
     LogGedcomLineEntry("LINKNONE", "Link not imported: no record of the file has this pointer");
     return true;
@@ -88,29 +90,29 @@ void GrowXrefMap(std::vector<std::int16_t>& map, std::int16_t xref) {
 }
 
 std::int16_t ListedGedcomRecordNumber(std::int16_t orderNumber) {
-    const std::int16_t number = state().Gedcom.GedcomLineXref;
+    const std::int16_t number = Gedcom().GedcomLineXref;
     return number != 0 ? number : orderNumber;
 }
 
 bool GedcomTagIs(std::int16_t slot) {
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     const std::string& tag = g.GedcomTagTable[static_cast<std::size_t>(slot)];
     return tag == g.GedcomLineTag && tag != g.GedcomTagTable[kGedcomFillerSlot];
 }
 
 bool GedcomImportOption(int bit) {
-    return (state().Gedcom.GedcomOptionBits >> bit & 1) != 0;
+    return (Gedcom().GedcomOptionBits >> bit & 1) != 0;
 }
 
 void SkipGedcomLine() {
-    state().Gedcom.GedcomCounterIndex = kSkippedLine;
+    Gedcom().GedcomCounterIndex = kSkippedLine;
     CountGedcomItem();
     MarkGedcomLineListed(GedcomLogText("SKIPLINE", "Line skipped"));
 }
 
 bool NextGedcomImportLine(GedcomImportRun& run) {
     SharedState& s = state();
-    GedcomModuleState& g = s.Gedcom;
+    GedcomModuleState& g = Gedcom();
     if (g.GedcomFullDataset != 0) run.Stopped = true;
     if (run.Stopped) return false;
     TakePageWaitAnswer(run);
@@ -136,18 +138,18 @@ bool NextGedcomImportLine(GedcomImportRun& run) {
 }
 
 std::string GedcomImportValue() {
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     if (GedcomLineHasPointer()) return RTrim(g.GedcomLineValue);
     return Trim(g.GedcomLineFullValue);
 }
 
 bool GedcomLineHasPointer() {
-    const std::string_view pointer = state().Gedcom.GedcomLinePointerText;
+    const std::string_view pointer = Gedcom().GedcomLinePointerText;
     return !pointer.empty() && pointer.front() != '#';
 }
 
 bool GedcomConcLine() {
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     return g.GedcomDialect == 1 && RTrim(g.GedcomLineTag) == "CONC";
 }
 
@@ -165,16 +167,16 @@ bool GedcomNoteContinuationTag() {
 
 std::int16_t AllocateGedcomMiscRecord(std::uint8_t type) {
     SharedState& s = state();
-    s.Store.CurrentMiscPrefix.RecordType = type;
+    Store().CurrentMiscPrefix.RecordType = type;
     ReadMiscRecord(0);
-    if (s.LastStatus == -1 && s.Store.CurrentMiscPrefix.OwnNumber != 0)
-        return s.Store.CurrentMiscPrefix.OwnNumber;
+    if (s.LastStatus == -1 && Store().CurrentMiscPrefix.OwnNumber != 0)
+        return Store().CurrentMiscPrefix.OwnNumber;
     MarkGedcomDatasetFull(kGedcomMiscDataset);
     return 0;
 }
 
 void MarkGedcomDatasetFull(std::int16_t dataset) {
-    std::int16_t& full = state().Gedcom.GedcomFullDataset;
+    std::int16_t& full = Gedcom().GedcomFullDataset;
     if (full == 0) full = dataset;
 }
 
@@ -210,7 +212,7 @@ void LogGedcomRecordSkipped(GedcomImportRun& run, std::string_view textName) {
 }
 
 void LogGedcomImportText(std::string_view textName) {
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     if (g.GedcomLogSkipped == 0 || GedcomEscAnswered()) return;
     const std::string text = GedcomLogText(textName, textName);
     CountGedcomEntry(RTrim(g.GedcomLineTag), text);

@@ -5,6 +5,7 @@
 
 #include "core/SharedState.h"
 #include "exchange/GedcomImportNotes.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "platform/Text.h"
 #include "store/MiscRecords.h"
@@ -51,7 +52,7 @@ constexpr std::int64_t kShortPlaceLimit = 23;
 constexpr std::int64_t kLongPlaceLimit = 42;
 
 bool StartsEventTag() {
-    const std::string head = state().Gedcom.GedcomLineTag.substr(0, 3);
+    const std::string head = Gedcom().GedcomLineTag.substr(0, 3);
     for (const GedcomTagEvent& event : kGedcomTagEvents) {
         if (head == event.Head) return true;
     }
@@ -59,13 +60,13 @@ bool StartsEventTag() {
 }
 
 bool PlacTag() {
-    return RTrim(state().Gedcom.GedcomLineTag) == "PLAC";
+    return RTrim(Gedcom().GedcomLineTag) == "PLAC";
 }
 
 // The length of a note line's text as the note chain takes it (as written, blanks included),
 // and of a place value.
 std::int64_t NoteValueLength() {
-    return static_cast<std::int64_t>(state().Gedcom.GedcomLineFullValue.size());
+    return static_cast<std::int64_t>(Gedcom().GedcomLineFullValue.size());
 }
 
 // The characters a joined piece adds to a note: the blank of a continuation with one blank
@@ -104,7 +105,7 @@ void GedcomRoomTally::StartRecord(Record record) {
 }
 
 void GedcomRoomTally::Line() {
-    const std::int16_t level = state().Gedcom.GedcomLineLevel;
+    const std::int16_t level = Gedcom().GedcomLineLevel;
     if (noteOpen_) {
         if (ContinuesNote()) return;
         CloseNote();
@@ -165,7 +166,7 @@ void GedcomRoomTally::Finish() {
 
 // A level-1 line of a person, in the order pass 2 tries its rows.
 void GedcomRoomTally::PersonTop() {
-    const std::int16_t dialect = state().Gedcom.GedcomDialect;
+    const std::int16_t dialect = Gedcom().GedcomDialect;
     if (dialect == 4 && (GedcomTagIs(kI025) || GedcomTagIs(kI035))) {
         Place(GedcomTagIs(kI025) ? firstPlace_ : secondPlace_, PlaceLength(), false, {});
     } else if (GedcomTagIs(kI020)) {
@@ -223,7 +224,7 @@ bool GedcomRoomTally::Attached(std::int16_t level) {
 
 // A level-1 line of a family, in the order pass 2 tries its rows.
 void GedcomRoomTally::FamilyTop() {
-    const std::int16_t dialect = state().Gedcom.GedcomDialect;
+    const std::int16_t dialect = Gedcom().GedcomDialect;
     const bool own = dialect == 4 || dialect == 5;
     if (GedcomTagIs(kF010) || GedcomTagIs(kF015)) {
         if (dialect == 3) top_ = Top::Ignored;
@@ -271,7 +272,7 @@ void GedcomRoomTally::FamilyUnder() {
 
 // A line at the sub-level of an event, item or address block.
 void GedcomRoomTally::NestedLine(Block kind) {
-    const std::int16_t level = state().Gedcom.GedcomLineLevel;
+    const std::int16_t level = Gedcom().GedcomLineLevel;
     switch (kind) {
         case Block::Event:
             if (GedcomTagIs(kE006)) {
@@ -319,7 +320,7 @@ void GedcomRoomTally::AddChainText(std::size_t chain, std::int64_t chars) {
 // family file), at its level; its continuation lines are one level deeper (the same level in
 // dialects 3 and 4).
 void GedcomRoomTally::StartNote(std::int16_t level) {
-    const std::int16_t dialect = state().Gedcom.GedcomDialect;
+    const std::int16_t dialect = Gedcom().GedcomDialect;
     noteOpen_ = true;
     note_ = Note{};
     note_.Level = level;
@@ -332,7 +333,7 @@ void GedcomRoomTally::StartNote(std::int16_t level) {
 // The line just read, when it belongs to the open note: a continuation line joined as the
 // note import joins it, or a further note line of the note's level after a line break.
 bool GedcomRoomTally::ContinuesNote() {
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     const GedcomNoteJoin join = GedcomContinuationJoin();
     if (GedcomNoteContinues(note_.Level, note_.ContinuationLevel) &&
         join != GedcomNoteJoin::Start) {
@@ -349,7 +350,7 @@ bool GedcomRoomTally::ContinuesNote() {
 
 // The first value of a note line: its text, or the NOTE record it points at.
 void GedcomRoomTally::AddNoteValue() {
-    const std::string_view pointer = state().Gedcom.GedcomLinePointerText;
+    const std::string_view pointer = Gedcom().GedcomLinePointerText;
     if (pointer.empty())
         note_.Chars += NoteValueLength();
     else
@@ -389,13 +390,13 @@ void GedcomRoomTally::OpenFamilyBlock(bool even) {
     familyBlock_.Even = even;
     familyBlock_.FirstNote = notes_.size();
     familyBlock_.Chain = chains_++;
-    run_.FamilyBlocks.emplace_back(state().Gedcom.GedcomLineCount, GedcomFamilyBlock::Marriage);
+    run_.FamilyBlocks.emplace_back(Gedcom().GedcomLineCount, GedcomFamilyBlock::Marriage);
     top_ = Top::FamilyBlock;
 }
 
 // A divorce line: the family's end, an event when the family has one, nothing for "N".
 void GedcomRoomTally::DivorceLine() {
-    const std::int32_t line = state().Gedcom.GedcomLineCount;
+    const std::int32_t line = Gedcom().GedcomLineCount;
     if (UpperAscii(GedcomImportValue()) == "N") {
         run_.FamilyBlocks.emplace_back(line, GedcomFamilyBlock::Nothing);
         return;

@@ -9,6 +9,7 @@
 #include "core/SharedState.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomReport.h"
+#include "exchange/GedcomState.h"
 #include "platform/Text.h"
 
 namespace jqv {
@@ -44,7 +45,7 @@ constexpr std::size_t kTagWidth = 6;
 constexpr std::size_t kCountIndent = kCountWidth + kTagWidth + 2;
 
 std::string LineTag() {
-    return RTrim(state().Gedcom.GedcomLineTag);
+    return RTrim(Gedcom().GedcomLineTag);
 }
 
 void Mark(Fate fate) {
@@ -76,7 +77,7 @@ void HoldGedcomLine() {
 }
 
 void HoldGedcomBlockLine() {
-    const std::string value = Trim(state().Gedcom.GedcomLineFullValue);
+    const std::string value = Trim(Gedcom().GedcomLineFullValue);
     if (value.empty() || value == "Y") Mark(Fate::Held);
 }
 
@@ -89,7 +90,7 @@ bool GedcomLinePassedOver() {
 }
 
 bool GedcomChangeBlock::PassOver() {
-    const std::int16_t level = state().Gedcom.GedcomLineLevel;
+    const std::int16_t level = Gedcom().GedcomLineLevel;
     if (level_ >= 0 && level > level_) {
         PassOverGedcomLine();
         return true;
@@ -157,7 +158,7 @@ void LeaveGedcomLine() {
             break;
         case Fate::Open: {
             ++a.Tally.Unaccounted;
-            const GedcomModuleState& g = state().Gedcom;
+            const GedcomModuleState& g = Gedcom();
             a.Open.push_back(
                 OpenLine{g.GedcomCurrentIndi, g.GedcomCurrentFam, LineTag(), LoggedGedcomLine()});
             break;
@@ -187,7 +188,7 @@ void ListUnaccountedGedcomLines() {
 
 void WriteGedcomEntryCounts() {
     const Account& a = account();
-    if (a.Entries.empty() || state().Gedcom.GedcomLogSkipped == 0) return;
+    if (a.Entries.empty() || Gedcom().GedcomLogSkipped == 0) return;
     GedcomReportOutput& report = gedcomReport();
     report.WriteLine(GedcomLogText("COUNTHDR", "Entries of this listing by tag and reason:"));
     for (const auto& [key, count] : a.Entries) {

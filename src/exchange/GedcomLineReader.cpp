@@ -9,6 +9,7 @@
 #include "exchange/GedcomFile.h"
 #include "exchange/GedcomInput.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
@@ -151,8 +152,8 @@ void Count(std::int16_t& count) {
 // The last line of a volume: the end of the file, or of a volume on a removable disk, after
 // which the next volume is opened.
 void EndOfVolume(SharedState& s) {
-    s.Gedcom.GedcomEndFlag = -1;
-    if (IsRemovableGedcomPath(s.Gedcom.GedcomFilePath)) {
+    Gedcom().GedcomEndFlag = -1;
+    if (IsRemovableGedcomPath(Gedcom().GedcomFilePath)) {
         OpenGedcomFile(Quietly(TransferFileMode::Read), GedcomVolume::Next);
         s.LastStatus = -1;  // the line itself was read
     }
@@ -184,7 +185,7 @@ bool ReadNextLine(GedcomModuleState& g) {
 
 void ReadGedcomLine() {
     SharedState& s = state();
-    GedcomModuleState& g = s.Gedcom;
+    GedcomModuleState& g = Gedcom();
     if (GedcomEscAnswered()) {
         g.GedcomLineLevel = 0;
         return;
@@ -215,17 +216,17 @@ void ReadGedcomLine() {
 }
 
 void SetGedcomEncoding(GedcomEncoding encoding) {
-    state().Gedcom.GedcomNamedEncoding = encoding;
-    state().Gedcom.Input.LineReady = false;  // the next line is looked for in the named one
+    Gedcom().GedcomNamedEncoding = encoding;
+    Gedcom().Input.LineReady = false;  // the next line is looked for in the named one
 }
 
 std::int64_t GedcomReadPosition() {
-    return GedcomInputPosition(state().Gedcom.Input);
+    return GedcomInputPosition(Gedcom().Input);
 }
 
 void SeekGedcomFile(std::int64_t position) {
     SharedState& s = state();
-    GedcomModuleState& g = s.Gedcom;
+    GedcomModuleState& g = Gedcom();
     try {
         SeekGedcomInput(g.Input, position);
         g.GedcomEndFlag = GedcomInputHasLine(g) ? 0 : -1;

@@ -10,6 +10,7 @@
 #include "exchange/GedcomCase.h"
 #include "exchange/GedcomFile.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "exchange/GedcomText.h"
 #include "platform/Channels.h"
@@ -52,7 +53,7 @@ CaseClass CaseClassOf(std::int16_t slot) {
 }
 
 void ConvertValue(std::int16_t slot, std::string& value) {
-    GedcomModuleState& g = state().Gedcom;
+    GedcomModuleState& g = Gedcom();
     std::int16_t wordCounter = 0;
     switch (CaseClassOf(slot)) {
         case CaseClass::Words:
@@ -92,13 +93,13 @@ void CutPartialLine(const std::string& path, std::int64_t lineStart) {
 // The bytes of a line in the transfer file: UTF-8 in dialect 1 (its header names the set), the
 // code page's own bytes in the other dialects.
 std::string TransferBytes(const std::string& line) {
-    return state().Gedcom.GedcomDialect == 1 ? Cp1252ToUtf8(line) : line;
+    return Gedcom().GedcomDialect == 1 ? Cp1252ToUtf8(line) : line;
 }
 
 }  // namespace
 
 std::string ComposeGedcomLine(std::int16_t slot, std::string_view xref, std::string_view value) {
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     const std::string reference = PrintableGedcomText(RTrim(xref));
     const std::string tag = slot >= 0 && slot <= kGedcomLastSlot
                                 ? RTrim(g.GedcomTagTable[static_cast<std::size_t>(slot)])
@@ -117,7 +118,7 @@ std::string ComposeGedcomLine(std::int16_t slot, std::string_view xref, std::str
 
 void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string& value) {
     SharedState& s = state();
-    GedcomModuleState& g = s.Gedcom;
+    GedcomModuleState& g = Gedcom();
     const std::int16_t statusBefore = s.LastStatus;
     if (g.GedcomMixedCase != 0) ConvertValue(slot, value);
     const std::string line = TransferBytes(ComposeGedcomLine(slot, xref, value));

@@ -8,6 +8,7 @@
 #include "exchange/GedcomLineReader.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomReport.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "exchange/GedcomText.h"
 #include "store/FamilyFile.h"
@@ -32,10 +33,10 @@ std::string ListedLine(std::string_view text, bool indented) {
 void ListLines(bool indented) {
     SharedState& s = state();
     GedcomReportOutput& report = gedcomReport();
-    while (s.Gedcom.GedcomEndFlag == 0 && !GedcomEscAnswered()) {
+    while (Gedcom().GedcomEndFlag == 0 && !GedcomEscAnswered()) {
         ReadGedcomLine();
         if (s.LastStatus != -1) break;
-        report.WriteLine(ListedLine(s.Gedcom.GedcomLineText, indented));
+        report.WriteLine(ListedLine(Gedcom().GedcomLineText, indented));
         if (GedcomEscAnswered()) break;
     }
 }
@@ -63,7 +64,7 @@ void ListPasses() {
 }  // namespace
 
 void ListGedcomFile() {
-    state().Gedcom.GedcomTagTable[kGedcomFillerSlot].clear();
+    Gedcom().GedcomTagTable[kGedcomFillerSlot].clear();
     ListPasses();
     CloseFamilyFile();
 }

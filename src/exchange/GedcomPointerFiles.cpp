@@ -2,6 +2,7 @@
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
+#include "exchange/GedcomState.h"
 #include "platform/Bytes.h"
 #include "platform/Channels.h"
 #include "platform/FileSystem.h"
@@ -17,7 +18,7 @@ constexpr int kFamilyChannel = 7;
 constexpr int kMaxAttempts = 100;
 
 GedcomPointerFilesState& Records() {
-    return state().Gedcom.PointerFiles;
+    return Gedcom().PointerFiles;
 }
 
 std::size_t IndexOf(std::int32_t n) {

@@ -11,6 +11,7 @@
 #include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomListing.h"
 #include "exchange/GedcomReport.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomText.h"
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
@@ -29,7 +30,7 @@ constexpr std::size_t kLogTextColumn = 15;
 }  // namespace
 
 bool CountSkippedGedcomEntry() {
-    GedcomModuleState& g = state().Gedcom;
+    GedcomModuleState& g = Gedcom();
     std::int32_t& counter = g.GedcomCounters[static_cast<std::size_t>(kSkippedLineCounter)];
     if (counter < INT32_MAX) ++counter;
     return g.GedcomLogSkipped != 0;
@@ -44,7 +45,7 @@ std::string GedcomLogEntry(std::int16_t indi, std::int16_t fam, std::string_view
 
 void LogGedcomEntry(std::string_view text) {
     SharedState& s = state();
-    const GedcomModuleState& g = s.Gedcom;
+    const GedcomModuleState& g = Gedcom();
     if (GedcomEscAnswered() || !CountSkippedGedcomEntry()) return;
     WriteGedcomLogEntry(g.GedcomCurrentIndi, g.GedcomCurrentFam, text);
     if (!GedcomEscAnswered()) s.AnswerText.clear();
@@ -59,7 +60,7 @@ void WriteGedcomLogEntry(std::int16_t indi, std::int16_t fam, std::string_view t
 }
 
 std::string LoggedGedcomLine() {
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     return PrintableGedcomText(std::string_view(g.GedcomLineText).substr(0, kLoggedLineWidth));
 }
 
@@ -70,7 +71,7 @@ std::string GedcomLogText(std::string_view name, std::string_view fallback) {
 
 void RunGedcomProgram(ProgramPhase phase) {
     SharedState& s = state();
-    GedcomModuleState& g = s.Gedcom;
+    GedcomModuleState& g = Gedcom();
     g.GedcomCounters.fill(0);
     g.GedcomTagTable.fill(std::string());
     g.GedcomFilePath = s.Setups.TransferFilePath + RTrim(s.Setups.FileNameTable[kGedcomFileSlot]);
@@ -92,7 +93,7 @@ void RunGedcomProgram(ProgramPhase phase) {
 
 void CountGedcomItem() {
     SharedState& s = state();
-    GedcomModuleState& g = s.Gedcom;
+    GedcomModuleState& g = Gedcom();
     if (GedcomEscAnswered() || g.GedcomCounterIndex < 0) return;
     if (g.GedcomCounterIndex > kSkippedLineCounter) g.GedcomCounterIndex = kSkippedLineCounter;
     std::int32_t& counter = g.GedcomCounters[static_cast<std::size_t>(g.GedcomCounterIndex)];
@@ -111,7 +112,7 @@ bool GedcomEscAnswered() {
 }
 
 void ShowGedcomTotals() {
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     ShowUtilityStats("GEDCOM", 11, Decimal(g.GedcomIndiCount));
     ShowUtilityStats("GEDCOM", 12, Decimal(g.GedcomFamCount));
     ShowUtilityStats("GEDCOM", 13, Decimal(g.GedcomLineCount));

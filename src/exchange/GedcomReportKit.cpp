@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportStart.h"
 #include "reportkit/WrappedText.h"
 
@@ -26,7 +27,7 @@ public:
         return state().LastStatus == -1;
     }
     void WriteLine(std::string_view line) override {
-        PutText(state().ReportRun.LineBuffer, 1, line);
+        PutText(ReportRun().LineBuffer, 1, line);
         WriteReportLine();
     }
     void WriteWrappedLine(std::string_view line, std::size_t indent) override {
@@ -36,9 +37,9 @@ public:
             page.PrintWidth > 0 ? static_cast<std::size_t>(page.PrintWidth) : 0;
         if (RTrimView(line).size() <= width || indent >= width) return WriteLine(line);
         const std::int16_t keptIndent = page.IndentColumn;
-        std::string& wrap = s.ReportRun.WrapBuffer;
+        std::string& wrap = ReportRun().WrapBuffer;
         const std::size_t keptSize = wrap.size();
-        PutText(s.ReportRun.LineBuffer, 1, line.substr(0, indent));
+        PutText(ReportRun().LineBuffer, 1, line.substr(0, indent));
         page.IndentColumn = static_cast<std::int16_t>(indent + 1);
         page.CurrentColumn = page.IndentColumn;
         wrap.assign(line.substr(indent));

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/StateSlot.h"
+
 namespace jqv {
 
 // The number of tag slots (0 to 140) and of run counters (0 to 11).
@@ -165,5 +167,14 @@ struct GedcomModuleState {
     GedcomInputState Input;
     GedcomPointerFilesState PointerFiles;
 };
+
+namespace state_slots {
+inline constinit StateSlot<GedcomModuleState> Gedcom;
+}  // namespace state_slots
+
+// The GEDCOM program's run: made on first use, fresh after each ResetState().
+inline GedcomModuleState& Gedcom() {
+    return state_slots::Gedcom.Get();
+}
 
 }  // namespace jqv

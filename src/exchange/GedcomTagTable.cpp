@@ -7,6 +7,7 @@
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "core/SystemTables.h"
+#include "exchange/GedcomState.h"
 #include "platform/Text.h"
 
 namespace jqv {
@@ -85,7 +86,7 @@ std::string GedcomTagCell(std::string_view row, const GedcomDialectInfo& dialect
 
 void LoadGedcomTagTable(GedcomTagUse use) {
     SharedState& s = state();
-    GedcomModuleState& g = s.Gedcom;
+    GedcomModuleState& g = Gedcom();
     ShowMessage("GDCMM005");
     if (AnsweredEsc()) {
         s.LastStatus = 0;
@@ -121,7 +122,7 @@ void LoadGedcomTagTable(GedcomTagUse use) {
 }
 
 void PutGedcomLiteralTags() {
-    std::array<std::string, kGedcomSlots>& slots = state().Gedcom.GedcomTagTable;
+    std::array<std::string, kGedcomSlots>& slots = Gedcom().GedcomTagTable;
     slots[kGedcomGedcSlot] = "GEDC";
     slots[kGedcomVersSlot] = "VERS";
     slots[kGedcomCharSlot] = "CHAR";

@@ -5,7 +5,9 @@
 
 #include "core/SharedState.h"
 #include "core/UpperCase.h"
+#include "exchange/GedcomState.h"
 #include "platform/Text.h"
+#include "store/PersonRecord.h"
 
 namespace jqv {
 
@@ -327,7 +329,7 @@ bool ParseGedcomDate(std::string_view value, std::int16_t& year, std::int16_t& m
         monthDay = 0;
         return true;
     }
-    const std::int16_t dialect = state().Gedcom.GedcomDialect;
+    const std::int16_t dialect = Gedcom().GedcomDialect;
     if (dialect == 3 || dialect == 4) return ParseFixedDate(trimmed, year, monthDay, qualifier);
     return ParseFreeDate(trimmed, year, monthDay, qualifier);
 }

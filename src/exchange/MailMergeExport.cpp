@@ -12,19 +12,23 @@
 #include "exchange/MailMergeFile.h"
 #include "exchange/MailMergeRows.h"
 #include "exchange/MailMergeRun.h"
+#include "exchange/MailMergeState.h"
 #include "platform/Channels.h"
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
 #include "relations/IndexFile.h"
+#include "relations/IndexState.h"
 #include "relations/RelationshipWorkFile.h"
 #include "relations/RelationshipWorkReader.h"
 #include "relations/RelationshipWorkRecords.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportTexts.h"
 #include "reportkit/UtilityDialog.h"
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -88,7 +92,7 @@ void ReadWords(MailMergeRun& run) {
 }
 
 void TakeFamilyFileCounts(MailMergeRun& run) {
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     run.PersonCount = std::max(DecodeRecordNumber(store.NameHeader.PersonCount), 0);
     run.MiscCount = DecodeRecordNumber(store.MiscHeader.HighestRecord);
     run.AddressCount = DecodeRecordNumber(store.AddressHeader.HighestRecord);
@@ -109,7 +113,7 @@ std::int32_t AddSpouses(MailMergeRun& run, bool livingOnly) {
         MergePerson p;
         if (!ReadMergePerson(run, id, p) || p.SpouseId == 0 || run.Selected(p.SpouseId)) continue;
         if (livingOnly &&
-            (!ReadPerson(EncodeRecordNumber(p.SpouseId)) || s.Store.CurrentPerson.DeathYear != 0))
+            (!ReadPerson(EncodeRecordNumber(p.SpouseId)) || Store().CurrentPerson.DeathYear != 0))
             continue;
         flags[static_cast<std::size_t>(p.SpouseId)] = 1;
         ++added;
@@ -147,8 +151,8 @@ bool OrderByIndex(MailMergeRun& run) {
         if (!EscAnswered()) ShowMessage("MLMGM015");
         return false;
     }
-    const std::int32_t listed = static_cast<std::int32_t>(s.Index.PersonList.size()) - 1;
-    run.PersonListCount = std::clamp<std::int32_t>(s.Index.IndexHeader.PersonCount, 0, listed);
+    const std::int32_t listed = static_cast<std::int32_t>(Index().PersonList.size()) - 1;
+    run.PersonListCount = std::clamp<std::int32_t>(Index().IndexHeader.PersonCount, 0, listed);
     run.HusbandSurname = s.ProgramContext.HusbandSurname != 0;
     return true;
 }
@@ -161,7 +165,7 @@ bool ChooseOrder(MailMergeRun& run) {
         if (EscAnswered()) return false;
         const std::string answer = s.AnswerText.substr(0, 1);
         if (answer == "1") {
-            std::vector<std::int16_t>& list = s.Index.PersonList;
+            std::vector<std::int16_t>& list = Index().PersonList;
             list.assign(static_cast<std::size_t>(run.PersonCount) + 1, 0);
             for (std::int32_t id = 1; id <= run.PersonCount; ++id)
                 list[static_cast<std::size_t>(id)] = static_cast<std::int16_t>(id);
@@ -181,7 +185,7 @@ bool ChooseOrder(MailMergeRun& run) {
 // The code of the work file record just read: depth - 256 x the level's generation word (minus
 // the block ancestor's generation), + 128 for a link not by blood when EXAD marks them.
 std::int32_t RecordCode(const MailMergeRun& run) {
-    const RelationshipWorkState& work = state().RelationshipWork;
+    const RelationshipWorkState& work = RelationshipWork();
     std::int32_t code =
         work.CurrentDescendantLevel.Depth - 256 * work.CurrentDescendantLevel.Generation;
     if (run.MarkNotByBlood &&
@@ -191,19 +195,18 @@ std::int32_t RecordCode(const MailMergeRun& run) {
 }
 
 void ReadRelationCodes(MailMergeRun& run) {
-    SharedState& s = state();
     run.RelationCodes.assign(static_cast<std::size_t>(run.PersonCount) + 1, kNoRelationship);
     ShowMessage("XXXXM064");
     std::int16_t kind = 0;
     std::int32_t position = 0;
     ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
     for (std::int64_t step = 0; kind >= 1 && kind <= 8 && step < kMaxWalkSteps; ++step) {
-        const std::int32_t id = s.RelationshipWork.CurrentDescendantRecord.PersonId;
+        const std::int32_t id = RelationshipWork().CurrentDescendantRecord.PersonId;
         const std::int32_t code = RecordCode(run);
         if (run.ValidPerson(id) && code >= 0) {
             std::int32_t& kept = run.RelationCodes[static_cast<std::size_t>(id)];
             // Ancestors are met at depth 0 of their own blocks and replace an earlier code.
-            if (kept == kNoRelationship || s.RelationshipWork.CurrentDescendantLevel.Depth == 0)
+            if (kept == kNoRelationship || RelationshipWork().CurrentDescendantLevel.Depth == 0)
                 kept = code;
         }
         ReadRelationshipWorkRecord(WorkRecordRequest::WorkRecord, kind, position);
@@ -251,7 +254,7 @@ bool Prepare(MailMergeRun& run) {
 }
 
 void ShowCounters() {
-    const auto& counters = state().MailMerge.MailMergeCounters;
+    const auto& counters = MailMerge().MailMergeCounters;
     for (std::size_t row = 0; row < counters.size(); ++row) {
         const std::int16_t width = row == kCouples ? 5 : 6;
         ShowUtilityStats(kPanel, static_cast<std::int16_t>(row),
@@ -260,7 +263,7 @@ void ShowCounters() {
 }
 
 void Count(Counter counter, std::int32_t n = 1) {
-    std::int32_t& value = state().MailMerge.MailMergeCounters[counter];
+    std::int32_t& value = MailMerge().MailMergeCounters[counter];
     value = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{value} + n, INT32_MAX));
 }
 
@@ -305,7 +308,7 @@ void WritePerson(const MailMergeRun& run, const std::vector<int>& columns, std::
 
 void WriteRows(const MailMergeRun& run) {
     SharedState& s = state();
-    s.MailMerge.MailMergeCounters.fill(0);
+    MailMerge().MailMergeCounters.fill(0);
     const std::vector<int> columns = MailMergeColumns(run);
     RowRoom room(run);
     try {
@@ -313,7 +316,7 @@ void WriteRows(const MailMergeRun& run) {
             ComposeHeaderRow(run, columns, room.row);
             WriteRow(room.row.End());
         }
-        const std::vector<std::int16_t>& list = s.Index.PersonList;
+        const std::vector<std::int16_t>& list = Index().PersonList;
         const std::int32_t last =
             std::min<std::int32_t>(run.PersonListCount, static_cast<std::int32_t>(list.size()) - 1);
         std::int32_t shown = 0;

@@ -6,6 +6,7 @@
 #include "core/LocateFile.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
+#include "exchange/MailMergeState.h"
 #include "platform/Channels.h"
 #include "platform/FileSystem.h"
 #include "platform/RunTimeError.h"
@@ -64,7 +65,7 @@ Outcome OpenPath(const std::string& path, const MailMergeOpenMode& m) {
 
 Outcome Attempt(const MailMergeOpenMode& m) {
     SharedState& s = state();
-    MailMergeState& mm = s.MailMerge;
+    MailMergeState& mm = MailMerge();
     CloseMailMergeChannel();
     s.LastStatus = 0;
     std::string path = mm.MailMergePath;

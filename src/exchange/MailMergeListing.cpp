@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportStart.h"
 #include "store/FamilyFile.h"
 
@@ -32,12 +33,11 @@ std::string Printable(std::string_view row) {
 
 // Writes the pieces of the rows until the end of the file or Esc.
 void ListRows(std::int64_t width) {
-    SharedState& s = state();
     ListedRowReader reader(kMailMergeChannel);
     std::string row;
     while (!AnsweredEsc() && reader.Next(row)) {
         for (const ListedPiece& piece : ListedPieces(row, width)) {
-            std::string& line = s.ReportRun.LineBuffer;
+            std::string& line = ReportRun().LineBuffer;
             const std::size_t needed = static_cast<std::size_t>(piece.Column) + piece.Text.size();
             if (line.size() < needed) line.resize(needed, ' ');
             PutText(line, piece.Column, piece.Text);

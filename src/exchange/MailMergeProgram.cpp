@@ -7,6 +7,7 @@
 #include "exchange/MailMergeExport.h"
 #include "exchange/MailMergeFile.h"
 #include "exchange/MailMergeListing.h"
+#include "exchange/MailMergeState.h"
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/UtilityDialog.h"
@@ -15,7 +16,7 @@ namespace jqv {
 
 void RunMailMergeProgram(ProgramPhase phase) {
     SharedState& s = state();
-    MailMergeState& mm = s.MailMerge;
+    MailMergeState& mm = MailMerge();
     mm.MailMergeCounters.fill(0);
     mm.MailMergeFileName = s.Setups.FileNameTable[kMailMergeFileSlot];
     mm.MailMergePath = s.Setups.TransferFilePath + RTrim(mm.MailMergeFileName);

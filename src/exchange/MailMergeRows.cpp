@@ -9,10 +9,12 @@
 #include "exchange/MailMergeFields.h"
 #include "exchange/MailMergeRun.h"
 #include "platform/Text.h"
+#include "reportkit/ReportState.h"
 #include "store/AddressStore.h"
 #include "store/LinkChains.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -53,7 +55,7 @@ std::int32_t PersonNumber(const MailMergeRun& run, RecordNumber stored) {
 bool ReadFamily(const MailMergeRun& run, RecordNumber record, FamilyRecord& family) {
     if (!run.ValidMisc(record)) return false;
     ReadMiscRecord(record);
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     if (state().LastStatus != -1 ||
         MiscRecordKind(store.CurrentMiscPrefix.RecordType) != kFamilyType)
         return false;
@@ -67,12 +69,12 @@ bool ReadFirstAddress(const MailMergeRun& run, RecordNumber head) {
     if (!run.ValidAddress(head)) return false;
     ReadAddressRecord(head);
     return state().LastStatus == -1 &&
-           state().Store.CurrentAddressPrefix.RecordType == kAddressRecordType;
+           Store().CurrentAddressPrefix.RecordType == kAddressRecordType;
 }
 
 // The address record just read as the residence, copied over the residence's own room.
 void TakeAddress(const MailMergeRun& run, MergeAddress& a) {
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     a.Present = true;
     a.Prefix = store.CurrentAddressPrefix;
     if (run.LongAddresses)
@@ -87,7 +89,7 @@ void ReadResidence(const MailMergeRun& run, MergePerson& p) {
     a.Present = false;
     if (ReadFirstAddress(run, p.Person.AddressHead)) TakeAddress(run, a);
     if (!p.HasFamily || !ReadFirstAddress(run, p.Family.AddressHead)) return;
-    const AddressRecordPrefix& f = state().Store.CurrentAddressPrefix;
+    const AddressRecordPrefix& f = Store().CurrentAddressPrefix;
     const AddressRecordPrefix& o = a.Prefix;
     const bool notEarlier =
         f.FromYear > o.FromYear || (f.FromYear == o.FromYear && f.FromMonthDay >= o.FromMonthDay);
@@ -99,7 +101,7 @@ std::pair<std::string, std::string> ReadPlaces(const MailMergeRun& run, RecordNu
                                                std::int16_t kind) {
     if (!run.ValidMisc(record)) return {};
     ReadOwnerPlaces(record, kind, kLongPlaceLimit, false);
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     if (kind == kPersonPlaces) return {store.BirthPlaceText, store.DeathPlaceText};
     return {store.MarriagePlaceText, store.EndPlaceText};
 }
@@ -110,7 +112,7 @@ void ReadLifePlaces(const MailMergeRun& run, MergePerson& p) {
     p.DeathPlace.clear();
     if (!run.Option(mmex::kPlaces) || !run.ValidMisc(p.Person.PlaceRecord)) return;
     ReadOwnerPlaces(p.Person.PlaceRecord, kPersonPlaces, kLongPlaceLimit, false);
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     p.BirthPlace = store.BirthPlaceText;
     p.DeathPlace = store.DeathPlaceText;
 }
@@ -170,8 +172,8 @@ std::string_view RelationshipText(const MailMergeRun& run, const MergePerson& p)
     if (!added) return cached->second;
     const std::int16_t a = static_cast<std::int16_t>(code / -256);
     const std::int16_t b = static_cast<std::int16_t>((code & 127) + a);
-    std::string text = RTrim(FormatRelationshipName("M", std::string(1, p.Person.Sex), a, b,
-                                                    state().Reports.RelationWords));
+    std::string text = RTrim(
+        FormatRelationshipName("M", std::string(1, p.Person.Sex), a, b, state().RelationWords));
     if (run.MarkNotByBlood && (code & 128) != 0) text += "*";
     cached->second = std::move(text);
     return cached->second;
@@ -179,7 +181,7 @@ std::string_view RelationshipText(const MailMergeRun& run, const MergePerson& p)
 
 // The second character of the GENDER word of the person's sex (entry 1, 2, or 3 for any other).
 std::string_view SexLetter(const PersonRecord& person) {
-    const std::vector<std::string>& words = state().Reports.GenderWords;
+    const std::vector<std::string>& words = Reports().GenderWords;
     const std::size_t entry = IsMan(person) ? 1 : IsWoman(person) ? 2 : 3;
     if (entry >= words.size() || words[entry].size() < 2) return "";
     return std::string_view(words[entry]).substr(1, 1);
@@ -344,7 +346,7 @@ bool ReadMergePerson(const MailMergeRun& run, std::int32_t id, MergePerson& p) {
     p.SpouseId = 0;
     if (!run.ValidPerson(id) || !ReadPerson(EncodeRecordNumber(id))) return false;
     p.Id = id;
-    p.Person = state().Store.CurrentPerson;
+    p.Person = Store().CurrentPerson;
     if (ReadFamily(run, p.Person.FirstFamily, p.Family)) {
         p.HasFamily = true;
         p.FamilyNumber = p.Person.FirstFamily;
@@ -365,7 +367,7 @@ void ReadRowDetails(const MailMergeRun& run, MergePerson& p) {
     if (p.HasFamily && run.Option(mmex::kPlaces) && run.Option(mmex::kMarriage))
         p.MarriagePlace = ReadPlaces(run, p.Family.PlaceRecord, kFamilyPlaces).first;
     if (p.SpouseId != 0 && MarriedName(run, p) && ReadPerson(EncodeRecordNumber(p.SpouseId)))
-        p.MarriedSurname = state().Store.CurrentPerson.Surname;
+        p.MarriedSurname = Store().CurrentPerson.Surname;
     if (run.Option(mmex::kResidence)) ReadResidence(run, p);
 }
 
@@ -373,7 +375,7 @@ bool CoupleRow(const MailMergeRun& run, const MergePerson& p, MergePerson& spous
     if (!run.Option(mmex::kCouples) || !p.HasFamily || p.Divorced || !run.Selected(p.SpouseId))
         return false;
     if (!ReadPerson(EncodeRecordNumber(p.SpouseId))) return false;
-    const PersonRecord& other = state().Store.CurrentPerson;
+    const PersonRecord& other = Store().CurrentPerson;
     if (other.Sex == p.Person.Sex || !SameRecord(other.FirstFamily, p.FamilyNumber)) return false;
     if (KeepsOwnSurname(IsMan(p.Person) ? other : p.Person)) return false;
     // A wife's row is not written: her husband's row carries her.

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/StateSlot.h"
+
 namespace jqv {
 
 // The panel rows 0 to 6: rows written (the header row included), couple rows, persons written,
@@ -19,5 +21,14 @@ struct MailMergeState {
     std::string MailMergePath;
     std::array<std::int32_t, kMailMergeCounters> MailMergeCounters{};
 };
+
+namespace state_slots {
+inline constinit StateSlot<MailMergeState> MailMerge;
+}  // namespace state_slots
+
+// The mail merge program's run: made on first use, fresh after each ResetState().
+inline MailMergeState& MailMerge() {
+    return state_slots::MailMerge.Get();
+}
 
 }  // namespace jqv

@@ -15,12 +15,16 @@
 #include "core/SharedState.h"
 #include "core/Soundex.h"
 #include "exchange/TinyTafelGroups.h"
+#include "exchange/TinyTafelState.h"
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportStart.h"
+#include "reportkit/ReportState.h"
 #include "store/FamilyFile.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -63,14 +67,14 @@ bool Listed(const SurnameGroup& group, const ListRules& rules) {
 }
 
 void WriteLine(std::string_view text) {
-    std::string& line = state().ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     FitInto(line, text, line.size());
     WriteReportLine();
 }
 
 // The order of the build: each group in its own place.
 void RestoreBuildOrder() {
-    TinyTafelState& t = state().TinyTafel;
+    TinyTafelState& t = TinyTafel();
     const auto count = static_cast<std::size_t>(std::max<std::int16_t>(t.SurnameGroupCount, 0));
     for (std::size_t g = 1; g <= count && g < t.SurnameGroups.size(); ++g)
         t.SurnameGroups[g].Order = static_cast<std::int16_t>(g);
@@ -81,7 +85,7 @@ void RestoreBuildOrder() {
 bool ChooseOrder() {
     SharedState& s = state();
     RestoreBuildOrder();
-    if (s.TinyTafel.GroupingMode >= 2) return true;
+    if (TinyTafel().GroupingMode >= 2) return true;
     ShowMessage("TTFLM010");
     if (AnsweredEsc()) return false;
     if (s.AnswerText == "2") {
@@ -115,7 +119,7 @@ void WriteHeaderLines(const std::vector<std::string>& texts) {
 
 // The count line of the listed groups.
 void WriteCountLine(const ListRules& rules) {
-    const TinyTafelState& t = state().TinyTafel;
+    const TinyTafelState& t = TinyTafel();
     std::int32_t groups = 0;
     std::int32_t persons = 0;
     for (std::int16_t g = 1; g <= t.SurnameGroupCount; ++g) {
@@ -131,7 +135,7 @@ void WriteCountLine(const ListRules& rules) {
         line += "M=" + FormatInteger(rules.MinimumPersons) + "  ";
     }
     line += "T=" + FormatLong(persons) +
-            "  F=" + FormatLong(DecodeRecordNumber(state().Store.NameHeader.PersonCount));
+            "  F=" + FormatLong(DecodeRecordNumber(Store().NameHeader.PersonCount));
     WriteLine(line);
 }
 
@@ -179,7 +183,7 @@ std::string_view GroupLine(const SurnameGroup& group, const GroupPersonsList& li
 
 // The numbers of the listed groups in the output order.
 std::vector<std::int16_t> ListedGroups(const ListRules& rules) {
-    const TinyTafelState& t = state().TinyTafel;
+    const TinyTafelState& t = TinyTafel();
     std::vector<std::int16_t> listed;
     listed.reserve(static_cast<std::size_t>(std::max<std::int16_t>(t.SurnameGroupCount, 0)));
     for (std::int16_t i = 1; i <= t.SurnameGroupCount; ++i) {
@@ -193,7 +197,7 @@ std::vector<std::int16_t> ListedGroups(const ListRules& rules) {
 // The lines of the file.
 void WriteFileLines(const ListRules& rules, const std::vector<std::string>& headerTexts,
                     const std::string& dateLine) {
-    const TinyTafelState& t = state().TinyTafel;
+    const TinyTafelState& t = TinyTafel();
     WriteHeaderLines(headerTexts);
     WriteCountLine(rules);
     const std::vector<std::int16_t> listed = ListedGroups(rules);
@@ -211,8 +215,8 @@ void WriteFileLines(const ListRules& rules, const std::vector<std::string>& head
 // and without page waits; the setup comes back as it was when the file is done.
 class PlainPrinterSetup {
 public:
-    PlainPrinterSetup() : kept_(state().Reports.CurrentPrinterSetup) {
-        PrinterSetup& setup = state().Reports.CurrentPrinterSetup;
+    PlainPrinterSetup() : kept_(Reports().CurrentPrinterSetup) {
+        PrinterSetup& setup = Reports().CurrentPrinterSetup;
         setup.TopMargin = 0;
         setup.BottomMargin = 0;
         setup.InsideMargin = 0;
@@ -220,7 +224,7 @@ public:
         setup.SetupOptions = static_cast<std::int16_t>(
             (setup.SetupOptions & (kSetupPortrait | kSetupLandscape)) | kSetupSingleSide);
     }
-    ~PlainPrinterSetup() { state().Reports.CurrentPrinterSetup = kept_; }
+    ~PlainPrinterSetup() { Reports().CurrentPrinterSetup = kept_; }
     PlainPrinterSetup(const PlainPrinterSetup&) = delete;
     PlainPrinterSetup& operator=(const PlainPrinterSetup&) = delete;
 
@@ -243,8 +247,8 @@ void UsePlainPages() {
 }  // namespace
 
 void SortGroupsBySoundex() {
-    std::vector<SurnameGroup>& groups = state().TinyTafel.SurnameGroups;
-    const std::int32_t n = state().TinyTafel.SurnameGroupCount;
+    std::vector<SurnameGroup>& groups = TinyTafel().SurnameGroups;
+    const std::int32_t n = TinyTafel().SurnameGroupCount;
     const auto key = [&groups](std::int16_t order) {
         return groups[static_cast<std::size_t>(order)].SoundexKey;
     };
@@ -272,7 +276,7 @@ void WriteTinyTafelFile() {
     SharedState& s = state();
     const TodayStamp today = Today();
     const std::string dateLine = "W " + FormatDateWithMonthName(today.MonthDay, today.Year, 0);
-    if (s.TinyTafel.SurnameGroupCount <= 0) {
+    if (TinyTafel().SurnameGroupCount <= 0) {
         ShowMessage("TTFLM009");
         CloseFamilyFile();
         return;

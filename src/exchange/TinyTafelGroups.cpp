@@ -12,14 +12,17 @@
 #include "core/SharedState.h"
 #include "core/Soundex.h"
 #include "core/UpperCase.h"
+#include "exchange/TinyTafelState.h"
 #include "platform/Text.h"
 #include "relations/IndexFile.h"
 #include "relations/IndexKeys.h"
+#include "relations/IndexState.h"
 #include "relations/PersonLinks.h"
 #include "reportkit/ReportOptions.h"
 #include "store/FamilyFile.h"
 #include "store/LinkChains.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -54,7 +57,7 @@ std::string_view TafelSurnameOf(const PersonRecordView& view, RecordNumber id) {
         return view.Surname();
     ReadPersonRecord(id);
     LoadTafelSurname();
-    return s.TinyTafel.TafelSurname;
+    return TinyTafel().TafelSurname;
 }
 
 // What a group takes of a person.
@@ -103,7 +106,7 @@ void AddPerson(OpenGroup& group, const WalkedPerson& person) {
 
 // Keeps a closed group when it passes the level, size and code rules.
 void CloseGroup(OpenGroup& group, const std::string& code, const BuildRules& rules) {
-    TinyTafelState& t = state().TinyTafel;
+    TinyTafelState& t = TinyTafel();
     if (group.Count == 0) return;
     std::int16_t flags = group.Flags;
     std::int16_t earliest = group.Earliest;
@@ -145,21 +148,20 @@ bool JoinsGroup(const BuildRules& rules, const std::string& surname, const std::
 
 // The family file and the index, checked and read; false when the build stops.
 bool OpenFileAndIndex(BuildRules& rules) {
-    SharedState& s = state();
     OpenFamilyFile(FamilyFileMode::Read);
     if (!LastCallSucceeded()) return false;
     OpenIndexFile(IndexFileMode::Check);
     if (!LastCallSucceeded()) return false;
-    const std::int16_t firstKey = s.Index.IndexKeyCount >= 1 ? s.Index.IndexKeyWords[1] : 0;
+    const std::int16_t firstKey = Index().IndexKeyCount >= 1 ? Index().IndexKeyWords[1] : 0;
     if (firstKey / 256 != kSurnameField) {
         ShowMessage("TTFLM005");
         return false;
     }
     rules.KeyLength =
         std::min<std::size_t>(static_cast<std::size_t>(firstKey & 0x7F), kTafelSurnameWidth);
-    rules.Mode = TextOptionOf(s.Index.IndexOptionsWord);
-    s.TinyTafel.GroupingMode = static_cast<std::int16_t>(rules.Mode);
-    s.TinyTafel.KeyLength = static_cast<std::int16_t>(rules.KeyLength);
+    rules.Mode = TextOptionOf(Index().IndexOptionsWord);
+    TinyTafel().GroupingMode = static_cast<std::int16_t>(rules.Mode);
+    TinyTafel().KeyLength = static_cast<std::int16_t>(rules.KeyLength);
     OpenIndexFile(Quietly(IndexFileMode::Read));
     return LastCallSucceeded();
 }
@@ -175,11 +177,11 @@ void ReadBuildOptions(BuildRules& rules) {
 // person grouped under a spouse's surname is read whole.
 void GroupSelectedPersons(const BuildRules& rules) {
     SharedState& s = state();
-    const std::int32_t personCount = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
-    const std::vector<std::int16_t>& order = s.Index.PersonList;
+    const std::int32_t personCount = DecodeRecordNumber(Store().NameHeader.PersonCount);
+    const std::vector<std::int16_t>& order = Index().PersonList;
     const std::vector<std::int16_t>& selected = s.Selection.SelectionFlags;
     const std::size_t last = std::min<std::size_t>(
-        static_cast<std::size_t>(std::max<std::int16_t>(s.Index.IndexHeader.PersonCount, 0)),
+        static_cast<std::size_t>(std::max<std::int16_t>(Index().IndexHeader.PersonCount, 0)),
         order.empty() ? 0 : order.size() - 1);
     OpenGroup group;
     std::string code(kSoundexWidth, '0');
@@ -219,7 +221,7 @@ void GroupSelectedPersons(const BuildRules& rules) {
     if (lastRead != 0) {
         ReadPersonRecord(lastRead);
         LoadTafelSurname();
-        if (rules.Mode == kTextCaps) s.TinyTafel.TafelSurname = capitals;
+        if (rules.Mode == kTextCaps) TinyTafel().TafelSurname = capitals;
     }
 }
 
@@ -310,25 +312,24 @@ std::string SoundexCodeOfKey(std::int32_t key) {
 
 void LoadTafelSurname() {
     SharedState& s = state();
-    const PersonRecord& person = s.Store.CurrentPerson;
-    std::string& surname = s.TinyTafel.TafelSurname;
+    const PersonRecord& person = Store().CurrentPerson;
+    std::string& surname = TinyTafel().TafelSurname;
     TakeSurname(person, surname);
     if (s.ProgramContext.HusbandSurname == 0 ||
         !TakesSpouseSurname(person.Sex, person.StatusBits, person.FirstFamily))
         return;
     const PersonRecord she = person;
     if (!ReadLinkedFamily(she.FirstFamily)) return;
-    const FamilyRecord& family = s.Store.CurrentFamily;
+    const FamilyRecord& family = Store().CurrentFamily;
     const RecordNumber spouse =
         family.SecondSpouse == she.OwnId ? family.FirstSpouse : family.SecondSpouse;
     if (spouse <= 0) return;
-    if (ReadLinkedPerson(spouse)) TakeSurname(s.Store.CurrentPerson, surname);
-    s.Store.CurrentPerson = she;
+    if (ReadLinkedPerson(spouse)) TakeSurname(Store().CurrentPerson, surname);
+    Store().CurrentPerson = she;
 }
 
 GroupPersonsList ReadGroupPersons(const std::vector<std::int16_t>& groups, bool places) {
-    const SharedState& s = state();
-    const StoreState& store = s.Store;
+    const StoreState& store = Store();
     GroupPersonsList list;
     std::vector<GroupPersons>& persons = list.Entries;
     persons.resize(groups.size());
@@ -337,8 +338,8 @@ GroupPersonsList ReadGroupPersons(const std::vector<std::int16_t>& groups, bool 
     const SurnameGroup* last = nullptr;
     for (std::size_t entry = 0; entry < groups.size(); ++entry) {
         const std::int16_t g = groups[entry];
-        if (g < 1 || g > s.TinyTafel.SurnameGroupCount) continue;
-        last = &s.TinyTafel.SurnameGroups[static_cast<std::size_t>(g)];
+        if (g < 1 || g > TinyTafel().SurnameGroupCount) continue;
+        last = &TinyTafel().SurnameGroups[static_cast<std::size_t>(g)];
         AddPersonRead(reads, last->EarliestPerson, entry, true);
         AddPersonRead(reads, last->LatestPerson, entry, false);
     }
@@ -384,11 +385,11 @@ GroupPersonsList ReadGroupPersons(const std::vector<std::int16_t>& groups, bool 
 
 void BuildSurnameGroups() {
     SharedState& s = state();
-    TinyTafelState& t = s.TinyTafel;
+    TinyTafelState& t = TinyTafel();
     t.SurnameGroups.assign(1, SurnameGroup{});
     t.SurnameGroupCount = 0;
     t.TafelRows.clear();
-    if (DecodeRecordNumber(s.Store.NameHeader.PersonCount) <= 0) {
+    if (DecodeRecordNumber(Store().NameHeader.PersonCount) <= 0) {
         ShowMessage("TTFLM002");
         return;
     }

@@ -4,6 +4,7 @@
 #include "core/SharedState.h"
 #include "exchange/TinyTafelFile.h"
 #include "exchange/TinyTafelGroups.h"
+#include "exchange/TinyTafelState.h"
 #include "exchange/TinyTafelTable.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/UtilityDialog.h"
@@ -30,7 +31,7 @@ void RunTinyTafelProgram(ProgramPhase phase) {
     }
     if (phase == ProgramPhase::Build) {
         BuildSurnameGroups();
-        if (s.TinyTafel.SurnameGroupCount > 0) {
+        if (TinyTafel().SurnameGroupCount > 0) {
             ShowSurnameTable();
             SetUtilityButtonCaption(kTableButton, "Show Table");
         }

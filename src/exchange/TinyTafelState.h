@@ -1,11 +1,12 @@
 #pragma once
-// The Tiny Tafel program's part of the shared state: the surname groups of the last build, the
-// rows of the surname table, and how the index grouped them. Reached as state().TinyTafel.
-// Plain data only, so that core/SharedState.h can hold it.
+// The Tiny Tafel program's own state: the surname groups of the last build, the
+// rows of the surname table, and how the index grouped them. Reached as TinyTafel().
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "core/StateSlot.h"
 
 namespace jqv {
 
@@ -40,5 +41,14 @@ struct TinyTafelState {
     std::int16_t GroupingMode = 0;
     std::int16_t KeyLength = 20;
 };
+
+namespace state_slots {
+inline constinit StateSlot<TinyTafelState> TinyTafel;
+}  // namespace state_slots
+
+// The Tiny Tafel program's run: made on first use, fresh after each ResetState().
+inline TinyTafelState& TinyTafel() {
+    return state_slots::TinyTafel.Get();
+}
 
 }  // namespace jqv

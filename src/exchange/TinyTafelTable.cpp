@@ -9,9 +9,11 @@
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "exchange/TinyTafelGroups.h"
+#include "exchange/TinyTafelState.h"
 #include "platform/Text.h"
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -49,7 +51,7 @@ int TakeCells(std::string& row, const TafelRowCells& cells) {
 
 // The rows that stand for groups.
 std::size_t TableRows() {
-    const TinyTafelState& t = state().TinyTafel;
+    const TinyTafelState& t = TinyTafel();
     return std::min(t.TafelRows.size(),
                     static_cast<std::size_t>(std::max<std::int16_t>(t.SurnameGroupCount, 0)));
 }
@@ -58,7 +60,7 @@ std::size_t TableRows() {
 // cannot be read is skipped.
 void StoreLevel(std::int16_t id, std::uint8_t bits, std::int16_t level, int shift) {
     if (!ReadPerson(id)) return;
-    PersonRecord& person = state().Store.CurrentPerson;
+    PersonRecord& person = Store().CurrentPerson;
     person.StatusBits = static_cast<std::uint8_t>((person.StatusBits & ~bits) | (level << shift));
     WritePersonRecord();
 }
@@ -66,7 +68,7 @@ void StoreLevel(std::int16_t id, std::uint8_t bits, std::int16_t level, int shif
 // The changed levels into the person records.
 void StoreChangedLevels() {
     SharedState& s = state();
-    TinyTafelState& t = s.TinyTafel;
+    TinyTafelState& t = TinyTafel();
     CloseFamilyFile();
     OpenFamilyFile(FamilyFileMode::Write);
     if (!LastCallSucceeded()) return;
@@ -90,7 +92,7 @@ void StoreChangedLevels() {
 
 // Shows the rows and, when cells changed, applies the edits.
 void ShowAndApply() {
-    TinyTafelState& t = state().TinyTafel;
+    TinyTafelState& t = TinyTafel();
     ShowTABLE(t.TafelRows, t.TafelChangeCount);
     if (t.TafelChangeCount > 0) ApplySurnameTableEdits();
 }
@@ -118,7 +120,7 @@ void ShowTABLE(std::vector<std::string>& TDATA, std::int16_t& TCHG) {
 
 std::string ComposeTafelRow(std::int16_t g, std::int16_t earliestYear, std::int16_t latestYear,
                             std::string_view surname) {
-    const TinyTafelState& t = state().TinyTafel;
+    const TinyTafelState& t = TinyTafel();
     const SurnameGroup& group = t.SurnameGroups[static_cast<std::size_t>(g)];
     std::string row;
     row.reserve(kTafelRowWidth + t.KeyLength);
@@ -140,12 +142,12 @@ std::string ComposeTafelRow(std::int16_t g, std::int16_t earliestYear, std::int1
 }
 
 void ShowSurnameTable() {
-    TinyTafelState& t = state().TinyTafel;
+    TinyTafelState& t = TinyTafel();
     if (t.SurnameGroupCount <= 0) {
         ShowMessage("TTFLM009");
         return;
     }
-    if (state().Store.FamilyFileOpen == 0) {
+    if (state().FamilyFileOpen == 0) {
         OpenFamilyFile(FamilyFileMode::Read);
         if (!LastCallSucceeded()) return;
     }
@@ -162,7 +164,7 @@ void ShowSurnameTable() {
 }
 
 void ShowSurnameTableAgain() {
-    const TinyTafelState& t = state().TinyTafel;
+    const TinyTafelState& t = TinyTafel();
     if (t.SurnameGroupCount <= 0 || t.TafelRows.empty()) {
         ShowMessage("TTFLM009");
         return;
@@ -171,7 +173,7 @@ void ShowSurnameTableAgain() {
 }
 
 void ApplySurnameTableEdits() {
-    TinyTafelState& t = state().TinyTafel;
+    TinyTafelState& t = TinyTafel();
     bool levelChanged = false;
     for (std::size_t i = 0; i < TableRows(); ++i) {
         const std::string& row = t.TafelRows[i];

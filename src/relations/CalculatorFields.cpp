@@ -11,6 +11,7 @@
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -46,13 +47,12 @@ std::string NoRelationshipText() {
 }  // namespace
 
 std::optional<std::string> TakePersonId(RelationshipCalculation& calc, int which, std::int64_t id) {
-    SharedState& s = state();
-    if (s.Store.FamilyFileOpen != -1) OpenFamilyFile(FamilyFileMode::Read);
-    const std::int32_t count = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
+    if (state().FamilyFileOpen != -1) OpenFamilyFile(FamilyFileMode::Read);
+    const std::int32_t count = DecodeRecordNumber(Store().NameHeader.PersonCount);
     if (id <= 0 || id > count || id > kMaxPersonCount) return std::nullopt;
     const auto person = static_cast<std::int16_t>(id);
     if (!ReadPerson(person)) return std::nullopt;
-    const char sex = s.Store.CurrentPerson.Sex;
+    const char sex = Store().CurrentPerson.Sex;
     std::string name = FormatPersonName(kNameGivenFirst);
     if (which == 0) {
         SetPerson1(calc, person);
@@ -84,7 +84,7 @@ CalculatorResults CalculatorResultFields(const RelationshipCalculation& calc) {
     fields[4] = SignedNumberText(d.B);
     fields[5] = Decimal(common->PersonId);
     if (ReadPerson(common->PersonId)) {
-        const PersonRecord& person = state().Store.CurrentPerson;
+        const PersonRecord& person = Store().CurrentPerson;
         fields[7] = DateWithMark(person.BirthMonthDay, person.BirthYear, kBirthDateMark);
         fields[8] = DateWithMark(person.DeathMonthDay, person.DeathYear, kDeathDateMark);
         fields[6] = FormatPersonName(kNameGivenFirst);

@@ -7,6 +7,7 @@
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -17,7 +18,7 @@ constexpr std::size_t kCommonAncestorRoom = 50;
 
 // The persons of the family file; ids above it (and links to them) are never taken.
 std::int16_t PersonsInFile() {
-    const std::int32_t count = DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+    const std::int32_t count = DecodeRecordNumber(Store().NameHeader.PersonCount);
     return static_cast<std::int16_t>(std::clamp<std::int32_t>(count, 0, kMaxPersonCount));
 }
 
@@ -33,7 +34,7 @@ struct Parents {
 // The parents of a person; none when the person cannot be read.
 Parents ReadParents(std::int16_t id) {
     if (!ReadPerson(id)) return {};
-    const PersonRecord& person = state().Store.CurrentPerson;
+    const PersonRecord& person = Store().CurrentPerson;
     return {person.Father, person.Mother};
 }
 
@@ -192,8 +193,8 @@ void ClearCommonAncestors(RelationshipCalculation& calc) {
 void CalcREL(RelationshipCalculation& calc, std::string_view OPT) {
     if (calc.Person1 == 0 || calc.Person2 == 0) return;
     // Other work may have closed the family file since the persons were taken.
-    if (state().Store.FamilyFileOpen != -1) OpenFamilyFile(FamilyFileMode::Read);
-    if (state().Store.FamilyFileOpen != -1) return;
+    if (state().FamilyFileOpen != -1) OpenFamilyFile(FamilyFileMode::Read);
+    if (state().FamilyFileOpen != -1) return;
     if (!calc.FirstListBuilt) BuildFirstList(calc);
     if (calc.CommonAncestorList.empty() && !calc.SearchFinished) StartSecondSearch(calc);
 

@@ -8,9 +8,11 @@
 #include "platform/FileSystem.h"
 #include "platform/RunTimeError.h"
 #include "relations/IndexFileLayout.h"
+#include "relations/IndexState.h"
 #include "relations/SortStatistics.h"
 #include "store/FamilyFile.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -24,7 +26,7 @@ constexpr std::string_view kIndexLabel = "INDEX";
 
 // The person count of the name dataset's header in memory.
 std::int32_t FamilyPersonCount() {
-    const std::int32_t count = DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+    const std::int32_t count = DecodeRecordNumber(Store().NameHeader.PersonCount);
     return std::clamp<std::int32_t>(count, 0, kMaxPersonCount);
 }
 
@@ -37,7 +39,7 @@ bool Refused(std::string_view code, bool quiet) {
 // Takes the key words and options of a file just read into the shared state.
 void TakeDefinition(const IndexFileHeader& header, const std::vector<std::int16_t>& words) {
     SharedState& s = state();
-    IndexState& index = s.Index;
+    IndexState& index = Index();
     index.IndexHeader = header;
     index.IndexKeyCount = static_cast<std::int16_t>(words.size());
     index.IndexKeyWords.fill(0);
@@ -49,7 +51,7 @@ void TakeDefinition(const IndexFileHeader& header, const std::vector<std::int16_
 // Reads the ids into PersonList: at most the family file's count of them, those outside 1 to
 // that count dropped, the others from entry 1 without gaps.
 void ReadPersonList(std::int32_t familyCount, std::int64_t idsAt) {
-    IndexState& index = state().Index;
+    IndexState& index = Index();
     if (index.IndexHeader.PersonCount > familyCount)
         index.IndexHeader.PersonCount = static_cast<std::int16_t>(familyCount);
     const auto count = static_cast<std::size_t>(index.IndexHeader.PersonCount);
@@ -83,7 +85,7 @@ bool CheckAndRead(const std::string& path, ModeWord<IndexFileMode> mode) {
         if (head.empty() || head[0] != kIndexTag) return Refused("XXXXM033", mode.Quiet);
         const IndexFileHeader header = DecodeIndexHeader(head);
         if (header.Version != kIndexVersion) return Refused("XXXXM037", mode.Quiet);
-        if (header.Stamp != s.Store.NameHeader.Created) return Refused("XXXXM034", mode.Quiet);
+        if (header.Stamp != Store().NameHeader.Created) return Refused("XXXXM034", mode.Quiet);
         // A file is taken only when its counts fit its size and its key words are sound.
         if (!IndexHeaderPlausible(header)) return Refused("XXXXM033", mode.Quiet);
         if (size < IndexFileSize(header)) throw RunTimeError(err::kInputPastEndOfFile);
@@ -115,8 +117,8 @@ IndexFileHeader NewHeader(std::size_t keyCount, std::int32_t familyCount) {
     IndexFileHeader header;
     header.KeyOptionWord =
         KeyOptionWord(static_cast<std::int16_t>(keyCount), s.ProgramContext.HusbandSurname != 0,
-                      s.Index.IndexOptionsWord);
-    header.Stamp = s.Store.NameHeader.Created;
+                      Index().IndexOptionsWord);
+    header.Stamp = Store().NameHeader.Created;
     header.CreatedYear = today.Year;
     header.CreatedMonthDay = today.MonthDay;
     header.PersonCount = static_cast<std::int16_t>(familyCount);
@@ -125,7 +127,7 @@ IndexFileHeader NewHeader(std::size_t keyCount, std::int32_t familyCount) {
 
 // Writes the ids 1..count of PersonList in runs of kIdsPerRefresh, refreshing the figures.
 void WritePersonList(std::int32_t count, std::int64_t at) {
-    const std::vector<std::int16_t>& ids = state().Index.PersonList;
+    const std::vector<std::int16_t>& ids = Index().PersonList;
     if (ids.size() < static_cast<std::size_t>(count) + 1)
         throw RunTimeError(err::kSubscriptOutOfRange);
     for (std::int32_t written = 0; written < count;) {
@@ -141,8 +143,7 @@ void WritePersonList(std::int32_t count, std::int64_t at) {
 
 // "CREATE": false when nothing was written.
 bool Create(const std::string& path) {
-    SharedState& s = state();
-    IndexState& index = s.Index;
+    IndexState& index = Index();
     const bool exists = InputOpenError(kIndexChannel, path) == 0;
     if (exists && !ConfirmedByYesKey("XXXXM002")) return false;
     try {
@@ -187,7 +188,7 @@ void OpenIndexFile(ModeWord<IndexFileMode> mode) {
 
 void OpenIndexFileKeepingFamilyFile(ModeWord<IndexFileMode> mode) {
     SharedState& s = state();
-    const bool familyFileOpen = s.Store.FamilyFileOpen != 0;
+    const bool familyFileOpen = state().FamilyFileOpen != 0;
     OpenIndexFile(mode);
     if (s.LastStatus == -1 || !familyFileOpen) return;
     OpenFamilyFile(FamilyFileMode::Read);

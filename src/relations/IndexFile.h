@@ -1,7 +1,7 @@
 #pragma once
 // Opening an index file (.NDX, layout in relations/IndexFileLayout.h): one ordering of all
 // persons of a family file by a key definition. The file is never left open: on success the
-// caller finds what it needs in state().Index, and every failure closes the family file.
+// caller finds what it needs in Index(), and every failure closes the family file.
 //
 // OpenIndexFile(mode): mode is Check, Read, Write or Create, loud or quiet (a quiet open shows no
 // messages about a missing file, a foreign file or a wrong version). Result in
@@ -28,6 +28,7 @@
 // name formatting uses.
 
 #include "core/ModeWord.h"
+#include "relations/IndexState.h"
 
 namespace jqv {
 

@@ -11,6 +11,7 @@
 #include "platform/RunTimeError.h"
 #include "relations/IndexFile.h"
 #include "relations/IndexKeys.h"
+#include "relations/IndexState.h"
 #include "relations/PersonSortKey.h"
 #include "relations/SortEngine.h"
 #include "relations/SortSequence.h"
@@ -18,6 +19,7 @@
 #include "relations/SortWorkFile.h"
 #include "store/FamilyFile.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -33,7 +35,7 @@ constexpr std::int32_t kRefreshEvery = 100;
 // Builds the collating table once when a text field is in the key and SORTSEQ collation is
 // chosen; false when SORTSEQ could not be loaded.
 bool PrepareCollatingTable() {
-    IndexState& index = state().Index;
+    IndexState& index = Index();
     if ((index.IndexOptionsWord & kCollatingOption) == 0) return true;
     bool textField = false;
     for (const int type : {kSurnameField, kGivenNameField, kBirthPlaceField, kDeathPlaceField})
@@ -78,7 +80,7 @@ private:
 bool Generation::Run() {
     SharedState& s = state();
     bool written = false;
-    IndexState& index = s.Index;
+    IndexState& index = Index();
     // An editing session's changes are stamped before the program takes the files.
     CloseFamilyFile();
     StartProgramContext(kProgram);
@@ -92,7 +94,7 @@ bool Generation::Run() {
         OpenFamilyFile(FamilyFileMode::Read);
         if (s.LastStatus == -1) {
             const std::int32_t n = std::clamp<std::int32_t>(
-                DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0, kMaxPersonCount);
+                DecodeRecordNumber(Store().NameHeader.PersonCount), 0, kMaxPersonCount);
             if (n == 0) {
                 ShowMessage("INDXM001");
             } else {
@@ -120,7 +122,7 @@ bool Generation::Run() {
 }
 
 std::int32_t Generation::ReserveKeys(std::int32_t wanted) {
-    const IndexState& index = state().Index;
+    const IndexState& index = Index();
     const std::int64_t perKey = index.Sort.SortKeyLength + kKeyOverhead;
     const auto held =
         static_cast<std::int32_t>(std::min<std::int64_t>(index.SortKeyBudget / perKey, wanted));
@@ -135,7 +137,7 @@ std::int32_t Generation::ReserveKeys(std::int32_t wanted) {
 
 bool Generation::SizeAndReserve() {
     SharedState& s = state();
-    IndexState& index = s.Index;
+    IndexState& index = Index();
     SortSizes& z = index.Sort;
     BuildIndexKeyWords();
     builder_ = std::make_unique<PersonSortKey>();
@@ -166,7 +168,7 @@ bool Generation::SizeAndReserve() {
 }
 
 bool Generation::BuildAndSort() {
-    IndexState& index = state().Index;
+    IndexState& index = Index();
     const SortSizes& z = index.Sort;
     ShowSortProgress();
     std::int32_t filled = 0;
@@ -186,7 +188,7 @@ bool Generation::BuildAndSort() {
 }
 
 bool Generation::SegmentComplete(std::int32_t p, std::int32_t filled) {
-    IndexState& index = state().Index;
+    IndexState& index = Index();
     SortSizes& z = index.Sort;
     z.SegmentNumber = (p - z.SortRecordCount % z.SegmentSize) / z.SegmentSize;
     ShowSortProgress();
@@ -204,7 +206,7 @@ bool Generation::SegmentComplete(std::int32_t p, std::int32_t filled) {
 
 bool Generation::MergeAndWrite() {
     SharedState& s = state();
-    IndexState& index = s.Index;
+    IndexState& index = Index();
     const SortSizes& z = index.Sort;
     bool done = true;
     if (z.SegmentSize < z.SortRecordCount) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include "relations/IndexState.h"
 
 namespace jqv {
 
@@ -17,7 +18,7 @@ struct IndexWindowHooks {
     // at the end.
     std::function<void()> ShowProgressFrame;
     std::function<void()> HideProgressFrame;
-    // Shows the figures of state().Index while the progress frame is up.
+    // Shows the figures of Index() while the progress frame is up.
     std::function<void()> ShowProgress;
     // Shows the index name again, which checks the new file.
     std::function<void()> RefreshIndexName;

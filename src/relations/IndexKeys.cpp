@@ -8,6 +8,7 @@
 #include "core/UpperCase.h"
 #include "platform/Text.h"
 #include "relations/IndexFileLayout.h"
+#include "relations/IndexState.h"
 #include "relations/SortSequence.h"
 
 namespace jqv {
@@ -72,7 +73,7 @@ int AdjustedKeyLength(std::int16_t keyWord, std::int16_t options) {
 
 void SetDefaultIndexKeyDefinition() {
     SharedState& s = state();
-    IndexState& index = s.Index;
+    IndexState& index = Index();
     int sequence = 0;
     for (int type = 1; type <= kFieldTypeCount; ++type) {
         const bool chosen = type == kSurnameField || type == kGivenNameField ||
@@ -86,7 +87,7 @@ void SetDefaultIndexKeyDefinition() {
 }
 
 void BuildIndexKeyWords() {
-    IndexState& index = state().Index;
+    IndexState& index = Index();
     std::array<std::int16_t, 13>& words = index.IndexKeyWords;
     words.fill(0);
     // Each field lands in the entry of its sequence number; the first type keeps a shared one.
@@ -110,7 +111,7 @@ void BuildIndexKeyWords() {
 }
 
 void LoadIndexKeyFields() {
-    IndexState& index = state().Index;
+    IndexState& index = Index();
     std::array<std::int16_t, 10>& fields = index.IndexKeyFields;
     for (int type = 1; type <= kFieldTypeCount; ++type)
         fields[static_cast<std::size_t>(type)] &= 0xFF;
@@ -126,7 +127,7 @@ void LoadIndexKeyFields() {
 }
 
 std::string BuildTextKey(std::string_view text, int length, std::int16_t ascending) {
-    const IndexState& index = state().Index;
+    const IndexState& index = Index();
     if (ascending != 0 && AllBlank(text)) return std::string(1, kHighest);
     std::string key;
     switch (TextOptionOf(index.IndexOptionsWord)) {
@@ -158,7 +159,7 @@ std::string BuildDateKey(std::int16_t mmdd, std::int16_t year, std::int16_t asce
     const char day = DateByte(monthDay % 100);
     const char century = DateByte(wholeYear / 100);
     const char ofCentury = DateByte(wholeYear % 100);
-    switch (DateOptionOf(state().Index.IndexOptionsWord)) {
+    switch (DateOptionOf(Index().IndexOptionsWord)) {
         case kDateMDY:
             return {month, day, century, ofCentury};
         case kDateDMY:

@@ -1,14 +1,14 @@
 #pragma once
-// The name index's part of the shared state: what the last open of an index file left (header,
+// The name index's own state: what the last open of an index file left (header,
 // key words, person order), the key definition the index window edits, and the sizes, figures
-// and settings of index generation. Reached as state().Index. Plain data only, so that
-// core/SharedState.h can hold it.
+// and settings of index generation. Reached as Index().
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/StateSlot.h"
 #include "relations/IndexFileLayout.h"
 
 namespace jqv {
@@ -73,5 +73,14 @@ struct IndexState {
     std::string SortBeginTime;  // time of day at the start, "HH:MM:SS"
     std::string SortEndTime;    // time of day at the last refresh
 };
+
+namespace state_slots {
+inline constinit StateSlot<IndexState> Index;
+}  // namespace state_slots
+
+// The name index: made on first use, fresh after each ResetState().
+inline IndexState& Index() {
+    return state_slots::Index.Get();
+}
 
 }  // namespace jqv

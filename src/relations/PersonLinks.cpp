@@ -6,13 +6,14 @@
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/StoreErrors.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
 namespace {
 
 std::int32_t PersonCount() {
-    return DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+    return DecodeRecordNumber(Store().NameHeader.PersonCount);
 }
 
 }  // namespace
@@ -37,11 +38,10 @@ bool ReadLinkedPerson(RecordNumber link) {
 
 bool ReadLinkedFamily(RecordNumber link) {
     const std::int32_t number = DecodeRecordNumber(link);
-    if (number < 1 || number > DecodeRecordNumber(state().Store.MiscHeader.HighestRecord))
-        return false;
+    if (number < 1 || number > DecodeRecordNumber(Store().MiscHeader.HighestRecord)) return false;
     ReadMiscRecord(link);
     return LastCallSucceeded() &&
-           MiscRecordKind(state().Store.CurrentMiscPrefix.RecordType) == kFamilyType;
+           MiscRecordKind(Store().CurrentMiscPrefix.RecordType) == kFamilyType;
 }
 
 RecordNumber OtherSpouseOf(const FamilyRecord& family, std::int32_t personId) {
@@ -50,7 +50,7 @@ RecordNumber OtherSpouseOf(const FamilyRecord& family, std::int32_t personId) {
 }
 
 void ForEachChild(std::int32_t parentId, const std::function<void(std::int32_t)>& visit) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     if (!ReadLinkedPerson(static_cast<RecordNumber>(parentId))) return;
     RecordNumber next = store.CurrentPerson.FirstChild;
     for (ChainWalk children(ChainDataset::Persons); children.Visit(next);) {
@@ -74,7 +74,7 @@ void ForEachFamily(const PersonRecord& person,
     RecordNumber next = person.FirstFamily;
     for (ChainWalk families(ChainDataset::Misc); families.Visit(next);) {
         if (!ReadLinkedFamily(next)) return;
-        const FamilyRecord family = state().Store.CurrentFamily;
+        const FamilyRecord family = Store().CurrentFamily;
         if (DecodeRecordNumber(family.FirstSpouse) == id) {
             next = family.FirstSpouseNextFamily;
         } else if (DecodeRecordNumber(family.SecondSpouse) == id) {

@@ -9,10 +9,12 @@
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
 #include "relations/IndexKeys.h"
+#include "relations/IndexState.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -57,7 +59,7 @@ VitalKeys ReadVitalKeys(bool places, std::int16_t format) {
 std::string SurnameText(const PersonRecord& person) {
     SharedState& s = state();
     if (s.ProgramContext.HusbandSurname != 0 && person.FirstFamily != 0) {
-        s.Store.CurrentPerson = person;
+        Store().CurrentPerson = person;
         FormatPersonName(kNameGivenFirst);
         return Fit(s.PersonTexts.FormattedSurname, kSurnameKeyWidth);
     }
@@ -72,7 +74,7 @@ struct MarriageDate {
 MarriageDate FirstMarriage(const PersonRecord& person) {
     if (person.FirstFamily == 0) return {};
     ReadMiscRecord(person.FirstFamily);
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     if (state().LastStatus != -1 || store.CurrentMiscPrefix.RecordType != kFamilyType) return {};
     return {store.CurrentFamily.MarriageMonthDay, store.CurrentFamily.MarriageYear};
 }
@@ -81,7 +83,7 @@ MarriageDate FirstMarriage(const PersonRecord& person) {
 
 PersonSortKey::PersonSortKey() {
     const SharedState& s = state();
-    const IndexState& index = s.Index;
+    const IndexState& index = Index();
     const int count = std::clamp<int>(index.IndexKeyCount, 0, 12);
     for (int k = 1; k <= count; ++k) {
         const std::int16_t word = index.IndexKeyWords[static_cast<std::size_t>(k)];
@@ -105,7 +107,7 @@ void PersonSortKey::Build(std::int16_t id, unsigned char* key) const {
     SharedState& s = state();
     ReadPersonRecord(id);
     if (s.LastStatus != -1) throw RunTimeError(err::kBadRecordNumber);
-    const PersonRecord person = s.Store.CurrentPerson;
+    const PersonRecord person = Store().CurrentPerson;
     const VitalKeys vital = vitalTexts_ ? ReadVitalKeys(places_, dateFormat_) : VitalKeys{};
     const MarriageDate marriage = marriage_ ? FirstMarriage(person) : MarriageDate{};
 
@@ -151,7 +153,7 @@ void PersonSortKey::Build(std::int16_t id, unsigned char* key) const {
                 at[i] ^= 0xFF;
         }
     }
-    s.Store.CurrentPerson = person;
+    Store().CurrentPerson = person;
 }
 
 }  // namespace jqv

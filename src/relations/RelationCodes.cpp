@@ -6,6 +6,7 @@
 #include "relations/RelationshipWorkRecords.h"
 #include "store/FamilyFile.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -28,7 +29,7 @@ void BuildRelationCodes() {
     if (access == nullptr || !access->OpenForReading(kRelativesFile, false)) return;
     MainWindowState& main = s.MainWindow;
     main.RelationCodesValid = -1;
-    const std::int32_t count = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
+    const std::int32_t count = DecodeRecordNumber(Store().NameHeader.PersonCount);
     main.RelationshipWorkCodes.assign(static_cast<std::size_t>(count) + 1, 0);
     ShowMessage("XXXXM064");
     WalkRelationshipWorkFile(*access, [&](const RelationshipWalkStep& step) {

@@ -12,10 +12,12 @@
 #include "platform/RunTimeError.h"
 #include "relations/PersonLinks.h"
 #include "relations/RelationshipWorkFile.h"
+#include "relations/RelationshipWorkState.h"
 #include "store/ChainWalk.h"
 #include "store/FamilyFile.h"
 #include "store/PersonRecord.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -128,7 +130,7 @@ struct Written {
 class Builder {
 public:
     explicit Builder(const std::function<void()>& showStats)
-        : work_(state().RelationshipWork),
+        : work_(RelationshipWork()),
           header_(work_.WorkHeader),
           options_(DecodeRelWorkOptions(header_.Options)),
           showStats_(showStats) {}
@@ -141,9 +143,7 @@ private:
     void Progress() {
         if (showStats_) showStats_();
     }
-    std::int32_t PersonCount() const {
-        return DecodeRecordNumber(state().Store.NameHeader.PersonCount);
-    }
+    std::int32_t PersonCount() const { return DecodeRecordNumber(Store().NameHeader.PersonCount); }
     // The person id of a link, 0 when it names no person of the family file (damage when it
     // names one past them).
     static std::int32_t Linked(RecordNumber stored) { return FollowedPersonId(stored); }
@@ -187,7 +187,7 @@ private:
 
 PersonLinks Builder::Read(std::int32_t id) {
     if (!ReadPerson(EncodeRecordNumber(id))) throw BuildStopped{};
-    const PersonRecord& p = state().Store.CurrentPerson;
+    const PersonRecord& p = Store().CurrentPerson;
     return PersonLinks{.Father = Linked(p.Father),
                        .Mother = Linked(p.Mother),
                        .FirstChild = Linked(p.FirstChild),

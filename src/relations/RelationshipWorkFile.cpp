@@ -8,7 +8,9 @@
 #include "platform/FileSystem.h"
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
+#include "relations/RelationshipWorkState.h"
 #include "store/FamilyFile.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -48,12 +50,12 @@ void CreateWorkFile(const std::string& path, bool replace) {
     SharedState& s = state();
     if (replace) DeleteFile(path);
     OpenChannel(kWorkFileChannel, path, OpenMode::Binary);
-    RelWorkHeader& header = s.RelationshipWork.WorkHeader;
+    RelWorkHeader& header = RelationshipWork().WorkHeader;
     const TodayStamp today = Today();
     header.Tag = kWorkFileTag;
     header.FileKind = kRelationshipWorkFileKind;
     header.Status = kWorkFileBeingBuilt;
-    header.Stamp = s.Store.NameHeader.Created;
+    header.Stamp = Store().NameHeader.Created;
     header.CreatedYear = today.Year;
     header.CreatedMonthDay = today.MonthDay;
     WriteWorkHeader();
@@ -72,7 +74,7 @@ bool HoldsKind(const RelWorkHeader& header, std::int16_t kind) {
 // Reads and checks the header and the base record of a file opened for reading as the kind.
 void TakeOpenedFile(bool quiet, std::int16_t kind) {
     SharedState& s = state();
-    RelationshipWorkState& work = s.RelationshipWork;
+    RelationshipWorkState& work = RelationshipWork();
     s.MessageVars.MVAR = ".WRK";
     const RelWorkHeader header =
         DecodeRelWorkHeader(ReadBytes(kWorkFileChannel, 1, kRelWorkHeaderSize));
@@ -82,7 +84,7 @@ void TakeOpenedFile(bool quiet, std::int16_t kind) {
         CloseWorkChannel();
         return;
     }
-    if (header.Stamp != s.Store.NameHeader.Created) {
+    if (header.Stamp != Store().NameHeader.Created) {
         if (!quiet) ShowMessage("XXXXM034");
         CloseWorkChannel();
         return;
@@ -109,7 +111,7 @@ Record ReadRecordAt(std::int64_t position, Record (*decode)(std::string_view)) {
 
 std::int16_t SettledWorkFileKind(std::int16_t kind) {
     if (kind == 0) {
-        const RelWorkHeader& header = state().RelationshipWork.WorkHeader;
+        const RelWorkHeader& header = RelationshipWork().WorkHeader;
         const bool ancestors = header.HighestGeneration != 0;
         const bool descendants = header.HighestDepth != 0;
         if (ancestors && !descendants) return 1;
@@ -138,8 +140,8 @@ void OpenRelationshipWorkFile(ModeWord<WorkFileMode> mode, std::int16_t& kind) {
     kind = SettledWorkFileKind(kind);
     const std::string path = RelationshipWorkFilePath(kind);
     s.MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
-    s.RelationshipWork.WorkFilePath = s.MessageVars.FILENAME;
-    s.RelationshipWork.ReadFailed = false;
+    RelationshipWork().WorkFilePath = s.MessageVars.FILENAME;
+    RelationshipWork().ReadFailed = false;
     CloseWorkChannel();
     try {
         const int missing = InputOpenError(kWorkFileChannel, path);
@@ -183,7 +185,7 @@ RelDescendantRecord ReadDescendantRecordAt(std::int64_t position) {
 }
 
 void WriteWorkHeader() {
-    WriteBytes(kWorkFileChannel, 1, EncodeRelWorkHeader(state().RelationshipWork.WorkHeader));
+    WriteBytes(kWorkFileChannel, 1, EncodeRelWorkHeader(RelationshipWork().WorkHeader));
 }
 
 }  // namespace jqv

@@ -3,6 +3,7 @@
 #include "core/SharedState.h"
 #include "relations/RelationshipWorkFile.h"
 #include "relations/RelationshipWorkReader.h"
+#include "relations/RelationshipWorkState.h"
 #include "relations/SelectionServices.h"
 
 namespace jqv {
@@ -19,7 +20,7 @@ RelationshipWalkStep Step(bool first) {
     std::int32_t position = 0;
     ReadRelationshipWorkRecord(first ? WorkRecordRequest::Base : WorkRecordRequest::WorkRecord,
                                kind, position);
-    const RelationshipWorkState& work = state().RelationshipWork;
+    const RelationshipWorkState& work = RelationshipWork();
     return RelationshipWalkStep{
         .RecordKind = kind,
         .PersonId = work.CurrentDescendantRecord.PersonId,
@@ -31,7 +32,7 @@ RelationshipWalkStep Step(bool first) {
 }
 
 std::int32_t PersonCount() {
-    return state().RelationshipWork.WorkHeader.PersonCount;
+    return RelationshipWork().WorkHeader.PersonCount;
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include "core/SharedState.h"
 #include "platform/RunTimeError.h"
 #include "relations/RelationshipWorkFile.h"
+#include "relations/RelationshipWorkState.h"
 #include "store/PersonStore.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -21,7 +23,7 @@ constexpr std::int64_t kAncestorSize = static_cast<std::int64_t>(kRelAncestorRec
 constexpr std::int16_t kViewFlagBits = 15;
 
 RelationshipWorkState& Work() {
-    return state().RelationshipWork;
+    return RelationshipWork();
 }
 
 [[noreturn]] void Damaged() {
@@ -30,7 +32,7 @@ RelationshipWorkState& Work() {
 
 void CheckPerson(std::int16_t id) {
     const std::int32_t n = std::abs(static_cast<std::int32_t>(id));
-    if (n < 1 || n > DecodeRecordNumber(state().Store.NameHeader.PersonCount)) Damaged();
+    if (n < 1 || n > DecodeRecordNumber(Store().NameHeader.PersonCount)) Damaged();
 }
 
 RelDescendantRecord DescendantAt(std::int64_t position) {
@@ -220,11 +222,10 @@ void ReadAtPosition(bool withLevels, std::int64_t position) {
 
 // Reads the record's person into CurrentPerson unless it holds that person already.
 void LoadPerson() {
-    SharedState& s = state();
-    if (s.Store.FamilyFileOpen == 0) return;
-    const std::int16_t id = s.RelationshipWork.CurrentDescendantRecord.PersonId;
+    if (state().FamilyFileOpen == 0) return;
+    const std::int16_t id = RelationshipWork().CurrentDescendantRecord.PersonId;
     const RecordNumber person = EncodeRecordNumber(std::abs(static_cast<std::int32_t>(id)));
-    if (id < 0 || s.Store.CurrentPerson.OwnId != person) ReadPersonRecord(person);
+    if (id < 0 || Store().CurrentPerson.OwnId != person) ReadPersonRecord(person);
 }
 
 std::int16_t Walk(WorkRecordRequest request, std::int32_t& position) {
@@ -267,8 +268,8 @@ void ReadRelationshipWorkRecord(WorkRecordRequest request, std::int16_t& kind,
             kind = kEnd;
         }
     } catch (const RunTimeError& e) {
-        s.MessageVars.FILENAME = s.RelationshipWork.WorkFilePath;
-        s.RelationshipWork.ReadFailed = true;
+        s.MessageVars.FILENAME = RelationshipWork().WorkFilePath;
+        RelationshipWork().ReadFailed = true;
         ShowErrorMessage("XXXXM031", e.Number(), e.Line());
         kind = kFailure;
         s.LastStatus = 0;

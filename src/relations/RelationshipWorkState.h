@@ -1,5 +1,5 @@
 #pragma once
-// The relationship work file's part of the shared state: the header of the file last opened or
+// The relationship work file's own state: the header of the file last opened or
 // built, the records the reader left, and the path from the block's root to the record last
 // returned.
 
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/StateSlot.h"
 #include "relations/RelationshipWorkRecords.h"
 
 namespace jqv {
@@ -38,5 +39,15 @@ struct RelationshipWorkState {
     // -1 while the work file window shows the statistics of a file that opened or was built.
     std::int16_t WorkFileValid = 0;
 };
+
+namespace state_slots {
+inline constinit StateSlot<RelationshipWorkState> RelationshipWork;
+}  // namespace state_slots
+
+// The relationship work file last opened or built: made on first use, fresh after each
+// ResetState().
+inline RelationshipWorkState& RelationshipWork() {
+    return state_slots::RelationshipWork.Get();
+}
 
 }  // namespace jqv

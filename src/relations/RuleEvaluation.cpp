@@ -6,6 +6,7 @@
 #include "relations/PersonLinks.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -66,7 +67,7 @@ bool RuleEvaluator::RulePasses(std::int16_t n) {
     if (!ReadPerson()) return false;
     if ((mask & rulemask::kVitalEvents) != 0) ReadVitalEvents((mask & rulemask::kPlaces) != 0);
 
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     const PersonRecord& person = store.CurrentPerson;
     SearchBuffers& search = rules_.Search;
     if (Has(mask, rulemask::kSex) && rule.Sex != person.Sex) return false;
@@ -101,7 +102,7 @@ bool RuleEvaluator::RulePasses(std::int16_t n) {
 bool RuleEvaluator::FlagsPass(std::int16_t flags) {
     using namespace ruleflag;
     // The checks below read families and addresses; the person is kept apart.
-    const PersonRecord person = state().Store.CurrentPerson;
+    const PersonRecord person = Store().CurrentPerson;
     const bool married = person.FirstFamily != 0;
     if ((Has(flags, kMarried) || Has(flags, kMarriedNow)) && !married) return false;
     if (Has(flags, kNotMarried) && married) return false;
@@ -127,16 +128,16 @@ bool RuleEvaluator::FlagsPass(std::int16_t flags) {
 }
 
 bool RuleEvaluator::MarriedNow() {
-    const PersonRecord& person = state().Store.CurrentPerson;
+    const PersonRecord& person = Store().CurrentPerson;
     // Known to be dead (9999 included), or the latest family has ended.
     if (person.DeathYear > 0) return false;
     if (!ReadLinkedFamily(person.FirstFamily)) return false;
-    const FamilyRecord& family = state().Store.CurrentFamily;
+    const FamilyRecord& family = Store().CurrentFamily;
     return family.EndYear <= 0 && family.EndMonthDay <= 0;
 }
 
 bool RuleEvaluator::HasResidence() {
-    const PersonRecord& person = state().Store.CurrentPerson;
+    const PersonRecord& person = Store().CurrentPerson;
     if (person.AddressHead != 0) return true;
     bool found = false;
     ForEachFamily(person, [&found](const FamilyRecord& family) {
@@ -149,7 +150,7 @@ bool RuleEvaluator::HasResidence() {
 bool RuleEvaluator::ResidenceNow() {
     FindLatestResidence();
     if (state().PersonTexts.LatestResidence == 0) return false;
-    const AddressRecordPrefix& address = state().Store.CurrentAddressPrefix;
+    const AddressRecordPrefix& address = Store().CurrentAddressPrefix;
     return address.ToYear == 0 && address.ToMonthDay == 0;
 }
 

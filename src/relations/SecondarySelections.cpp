@@ -3,6 +3,7 @@
 #include "core/SharedState.h"
 #include "relations/PersonLinks.h"
 #include "relations/SelectRuleModel.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -23,7 +24,7 @@ public:
     // The father and mother of the person a link names.
     void AddParentsOf(RecordNumber link) {
         if (!ReadLinkedPerson(link)) return;
-        const PersonRecord& person = state().Store.CurrentPerson;
+        const PersonRecord& person = Store().CurrentPerson;
         const RecordNumber father = person.Father;
         const RecordNumber mother = person.Mother;
         Add(father);
@@ -43,7 +44,7 @@ bool Has(std::int16_t bits, std::int16_t bit) {
 void AddSecondarySelections(std::int32_t personId, std::int16_t bits,
                             std::vector<std::int16_t>& flags) {
     if (!ReadLinkedPerson(static_cast<RecordNumber>(personId))) return;
-    const PersonRecord person = state().Store.CurrentPerson;
+    const PersonRecord person = Store().CurrentPerson;
     Adder adder(flags);
 
     if (Has(bits, secondary::kParents)) {
@@ -62,9 +63,9 @@ void AddSecondarySelections(std::int32_t personId, std::int16_t bits,
             if (Has(bits, secondary::kChildren)) adder.AddId(child);
             if (!Has(bits, secondary::kSpouseOfChild)) return;
             // The child's record is current: its first family is its latest.
-            const RecordNumber family = state().Store.CurrentPerson.FirstFamily;
+            const RecordNumber family = Store().CurrentPerson.FirstFamily;
             if (family != 0 && ReadLinkedFamily(family))
-                adder.Add(OtherSpouseOf(state().Store.CurrentFamily, child));
+                adder.Add(OtherSpouseOf(Store().CurrentFamily, child));
         });
     }
     if (Has(bits, secondary::kSpouse) || Has(bits, secondary::kParentOfSpouse)) {

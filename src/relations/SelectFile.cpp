@@ -9,9 +9,11 @@
 #include "platform/FileSystem.h"
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
+#include "relations/SelectFileState.h"
 #include "relations/SelectionServices.h"
 #include "store/FamilyFile.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -22,7 +24,7 @@ constexpr std::size_t kProgramNameWidth = 8;
 constexpr std::size_t kProgramGroupStart = 3;
 
 std::int32_t PersonCount() {
-    return DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+    return DecodeRecordNumber(Store().NameHeader.PersonCount);
 }
 
 // Opens the path for input and closes it again: the error number when that fails, else 0.
@@ -45,7 +47,7 @@ void CloseSelectChannel() {
 }
 
 void WriteSelectHeader() {
-    WriteBytes(kSelectFileChannel, 1, EncodeSelectFileHeader(state().SelectFiles.SelectHeader));
+    WriteBytes(kSelectFileChannel, 1, EncodeSelectFileHeader(SelectFiles().SelectHeader));
 }
 
 void CreateSelectFile(const std::string& path, bool replace) {
@@ -55,11 +57,11 @@ void CreateSelectFile(const std::string& path, bool replace) {
     const TodayStamp today = Today();
     SelectFileHeader header;
     header.Status = kSelectFileBeingWritten;
-    header.Stamp = s.Store.NameHeader.Created;
+    header.Stamp = Store().NameHeader.Created;
     header.CreatedYear = today.Year;
     header.CreatedMonthDay = today.MonthDay;
     header.PersonCount = static_cast<std::int16_t>(PersonCount());
-    s.SelectFiles.SelectHeader = header;
+    SelectFiles().SelectHeader = header;
     WriteSelectHeader();
     s.LastStatus = -1;
 }
@@ -76,12 +78,12 @@ void TakeOpenedFile(bool quiet) {
         CloseSelectChannel();
         return;
     }
-    if (header.Stamp != s.Store.NameHeader.Created) {
+    if (header.Stamp != Store().NameHeader.Created) {
         if (!quiet) ShowMessage("XXXXM034");
         CloseSelectChannel();
         return;
     }
-    s.SelectFiles.SelectHeader = header;
+    SelectFiles().SelectHeader = header;
     s.LastStatus = -1;
 }
 
@@ -106,7 +108,7 @@ std::string SelectionValueBytes(const std::vector<std::int16_t>& array, std::int
 }
 
 void FinishSelectFile(std::string_view body, const SelectionTally& tally) {
-    SelectFileHeader& header = state().SelectFiles.SelectHeader;
+    SelectFileHeader& header = SelectFiles().SelectHeader;
     WriteBytes(kSelectFileChannel, SelectValuesOffset(0) + 1, body);
     header.PrimaryCount = static_cast<std::int16_t>(tally.Primary);
     header.SecondaryCount = static_cast<std::int16_t>(tally.Secondary);
@@ -181,7 +183,7 @@ void LoadSelectFile(std::vector<std::int16_t>& array, std::int32_t& result) {
     OpenSelectFile(WorkFileMode::Read);
     if (state().LastStatus == -1) {
         try {
-            const SelectFileHeader& header = state().SelectFiles.SelectHeader;
+            const SelectFileHeader& header = SelectFiles().SelectHeader;
             const std::int32_t n = ReadableSelectIds(header);
             const std::int64_t start = SelectValuesOffset(header.RuleCount);
             // Nothing changes unless the file holds every value its header promises.
@@ -213,7 +215,7 @@ void SaveSelectFile(const std::vector<std::int16_t>& array, std::int32_t count) 
     if (s.LastStatus == -1) {
         try {
             ShowMessage("XXXXM060");
-            s.SelectFiles.SelectHeader.ProgramGroup = SavingProgramGroup();
+            SelectFiles().SelectHeader.ProgramGroup = SavingProgramGroup();
             SelectionTally tally;
             const std::string values = SelectionValueBytes(array, count, tally);
             FinishSelectFile(values, tally);
@@ -230,7 +232,7 @@ void InstallSelectFileBaseSet() {
         LoadedSelection loaded;
         LoadSelectFile(s.Selection.SelectionFlags, loaded.LastId);
         if (loaded.LastId <= 0) return loaded;
-        const SelectFileHeader& header = s.SelectFiles.SelectHeader;
+        const SelectFileHeader& header = SelectFiles().SelectHeader;
         const std::int32_t count = PersonCount();
         const auto clampedCount = [count](std::int32_t n) { return std::clamp(n, 0, count); };
         loaded.PrimaryCount = clampedCount(header.PrimaryCount);

@@ -9,8 +9,10 @@
 #include "platform/Channels.h"
 #include "platform/RunTimeError.h"
 #include "relations/SelectFile.h"
+#include "relations/SelectFileState.h"
 #include "store/FamilyFile.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -19,7 +21,7 @@ namespace {
 enum class Combine { Load, Merge, And, Exclude };
 
 std::int32_t PersonCount() {
-    return DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+    return DecodeRecordNumber(Store().NameHeader.PersonCount);
 }
 
 std::vector<std::int16_t>& SizedFlags() {
@@ -43,7 +45,7 @@ void SaveSelection(const SelectRuleModel& rules) {
     OpenSelectFile(WorkFileMode::New);
     if (s.LastStatus != -1) return;
     try {
-        SelectFileHeader& header = s.SelectFiles.SelectHeader;
+        SelectFileHeader& header = SelectFiles().SelectHeader;
         const std::int16_t ruleCount =
             std::clamp<std::int16_t>(rules.HighestRule, 0, kRuleSlotCount);
         header.ProgramGroup = SavingProgramGroup();
@@ -119,7 +121,7 @@ void CombineSelection(Combine how, SelectRuleModel& rules) {
     OpenSelectFile(WorkFileMode::Read);
     if (s.LastStatus != -1) return;
     StoredSelection stored;
-    const SelectFileHeader header = s.SelectFiles.SelectHeader;
+    const SelectFileHeader header = SelectFiles().SelectHeader;
     try {
         stored = ReadStoredSelection(header);
     } catch (const RunTimeError& e) {

@@ -9,6 +9,7 @@
 #include "relations/SecondarySelections.h"
 #include "store/FamilyFile.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -19,7 +20,7 @@ constexpr std::int16_t kSecondary = 2;
 constexpr std::int16_t kBothGroups = kPrimary | kSecondary;
 
 std::int32_t PersonCount() {
-    return DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+    return DecodeRecordNumber(Store().NameHeader.PersonCount);
 }
 
 // The groups to work on as a bit mask against the flag values; 0 when the person cancelled.
@@ -95,8 +96,8 @@ void Recount(std::vector<std::int16_t>& flags, std::int32_t count) {
 }
 
 bool FamilyFileReadable() {
-    if (state().Store.FamilyFileOpen != -1) OpenFamilyFile(FamilyFileMode::Read);
-    return state().Store.FamilyFileOpen == -1;
+    if (state().FamilyFileOpen != -1) OpenFamilyFile(FamilyFileMode::Read);
+    return state().FamilyFileOpen == -1;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/RunTimeError.h"
+#include "relations/IndexState.h"
 #include "relations/SortStatistics.h"
 
 namespace jqv {
@@ -18,7 +19,7 @@ constexpr unsigned char kSentinelByte = 0xFF;
 constexpr std::int32_t kMergeRefreshEvery = 100;
 
 const SortSizes& Sizes() {
-    return state().Index.Sort;
+    return Index().Sort;
 }
 
 bool Segmented() {
@@ -246,7 +247,7 @@ void SortEngine::DropMergeArrays() {
 
 void SortEngine::CleanUp() {
     if (Segmented()) DropMergeArrays();
-    IndexState& index = state().Index;
+    IndexState& index = Index();
     index.SortStep = kNoStep;
     index.SortStatisticsFlag = 0;
 }

@@ -2,7 +2,7 @@
 // The sort of index generation: each segment of the person ids is sorted in memory by its keys
 // (a Shell sort), the segments before the last are kept in the sort work file, and a k-way merge
 // of all segments gives the final order in PersonList. The sizes N, L, S and SegmentNumber come
-// from state().Index.Sort.
+// from Index().Sort.
 //
 // Segments cover the persons in id order: segment 0 holds the N mod S persons 1..N mod S (it is
 // empty when S divides N), full segment n (1..N \ S) the S persons after N mod S + S * (n - 1).
@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "relations/IndexState.h"
 
 namespace jqv {
 

@@ -6,6 +6,7 @@
 #include "core/SharedState.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
+#include "relations/IndexState.h"
 
 namespace jqv {
 
@@ -50,12 +51,12 @@ std::string Count(double value) {
 }  // namespace
 
 bool SortStatisticsOn() {
-    return state().Index.SortStatisticsFlag != 0;
+    return Index().SortStatisticsFlag != 0;
 }
 
 void StartSortStatistics() {
     if (!SortStatisticsOn()) return;
-    IndexState& index = state().Index;
+    IndexState& index = Index();
     index.SortStatistics.fill(0.0);
     index.SortStep = kStepIn;
     index.SortStatistics[kClockStart] = TimerReading();
@@ -65,7 +66,7 @@ void StartSortStatistics() {
 
 void AddStepTime() {
     if (!SortStatisticsOn()) return;
-    IndexState& index = state().Index;
+    IndexState& index = Index();
     const double now = TimerReading();
     double elapsed = now - index.SortStatistics[kClockStart];
     if (elapsed < 0) elapsed += kSecondsPerDay;
@@ -77,14 +78,14 @@ void AddStepTime() {
 void ShowSortProgress() {
     if (!SortStatisticsOn()) return;
     AddStepTime();
-    IndexState& index = state().Index;
+    IndexState& index = Index();
     index.SortEndTime = TimeOfDay();
     if (index.SortBeginTime.empty()) index.SortBeginTime = index.SortEndTime;
     if (Sink()) Sink()();
 }
 
 std::int16_t EnterSortStep(std::int16_t step) {
-    IndexState& index = state().Index;
+    IndexState& index = Index();
     const std::int16_t before = index.SortStep;
     if (!SortStatisticsOn()) return before;
     AddStepTime();
@@ -95,19 +96,19 @@ std::int16_t EnterSortStep(std::int16_t step) {
 void LeaveSortStep(std::int16_t remembered) {
     if (!SortStatisticsOn()) return;
     ShowSortProgress();
-    state().Index.SortStep = remembered;
+    Index().SortStep = remembered;
 }
 
 void CountSortStatistic(int entry, double n) {
-    if (SortStatisticsOn()) state().Index.SortStatistics[static_cast<std::size_t>(entry)] += n;
+    if (SortStatisticsOn()) Index().SortStatistics[static_cast<std::size_t>(entry)] += n;
 }
 
 void SetSortStatistic(int entry, double value) {
-    if (SortStatisticsOn()) state().Index.SortStatistics[static_cast<std::size_t>(entry)] = value;
+    if (SortStatisticsOn()) Index().SortStatistics[static_cast<std::size_t>(entry)] = value;
 }
 
 std::array<std::string, 18> SortProgressTexts() {
-    const IndexState& index = state().Index;
+    const IndexState& index = Index();
     const SortSizes& z = index.Sort;
     const std::array<double, 11>& t = index.SortStatistics;
     const std::int64_t n = z.SortRecordCount;

@@ -1,12 +1,13 @@
 #pragma once
 // The statistics of an index generation and the progress frame that shows them: counters and
-// step times in state().Index.SortStatistics, kept only while SortStatisticsFlag is set. Every
+// step times in Index().SortStatistics, kept only while SortStatisticsFlag is set. Every
 // function here does nothing while the flag is clear.
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include "relations/IndexState.h"
 
 namespace jqv {
 

@@ -5,6 +5,7 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
+#include "reportkit/ReportRunState.h"
 
 namespace jqv {
 
@@ -105,7 +106,7 @@ void TakeHeadingText(const ReportRunState& run, std::size_t line, std::size_t le
 // after page, in room kept for it.
 void PrintLine(std::size_t line) {
     SharedState& s = state();
-    ReportRunState& run = s.ReportRun;
+    ReportRunState& run = ReportRun();
     std::string& buffer = run.LineBuffer;
     {
         BorrowedText textRoom(run.HeadingText);
@@ -146,8 +147,8 @@ void PrintHeadingGroup(std::string_view group) {
         s.ReportOutput.HeadingSelector.empty() ? '0' : s.ReportOutput.HeadingSelector[0];
     std::int64_t count = 0;
     bool afterFirstPageLine = false;
-    for (std::size_t line = 0; line < s.ReportRun.HeadingLines.size(); ++line) {
-        const std::string& heading = s.ReportRun.HeadingLines[line];
+    for (std::size_t line = 0; line < ReportRun().HeadingLines.size(); ++line) {
+        const std::string& heading = ReportRun().HeadingLines[line];
         if (heading.size() < kHeadSize || heading[0] != letter) continue;
         if (heading[1] != '0' && heading[1] != selector) continue;
         const int mode = ModeOf(heading[2]);

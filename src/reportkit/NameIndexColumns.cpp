@@ -11,7 +11,9 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/NameIndex.h"
+#include "reportkit/ReportIndexState.h"
 #include "reportkit/ReportOptions.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportTexts.h"
 
 namespace jqv {
@@ -38,7 +40,7 @@ std::int16_t OptionOr(std::string_view code, std::int16_t fallback) {
 void BuildPositions(std::int16_t yearsOption) {
     SharedState& s = state();
     const ReportOptionFlags& o = s.ReportOptions;
-    ReportIndexState& index = s.ReportIndex;
+    ReportIndexState& index = ReportIndex();
     int n = 0;
     const auto add = [&](std::int16_t type) { index.IndexColumnTypes[++n] = type; };
     add(indexcolumn::kName);
@@ -60,11 +62,11 @@ void BuildPositions(std::int16_t yearsOption) {
 // are not the name or the references.
 void LoadLabels(std::int16_t minimumGap) {
     SharedState& s = state();
-    ReportRunState& run = s.ReportRun;
+    ReportRunState& run = ReportRun();
     run.ReportLabelWidth.assign(kIndexColumnTypeCount + 1, 0);
     run.ReportLabelText.assign(kIndexColumnTypeCount + 1, std::string());
     for (int t = 1; t <= kIndexColumnTypeCount; ++t) {
-        s.ReportIndex.IndexColumnGaps[t] = minimumGap;
+        ReportIndex().IndexColumnGaps[t] = minimumGap;
         const std::int16_t cell = FindReportField(kLabelKeys[t]);
         if (s.FoundFlag != -1) continue;
         const bool inLine = FreeForm() && t != indexcolumn::kName && t != indexcolumn::kReferences;
@@ -75,7 +77,7 @@ void LoadLabels(std::int16_t minimumGap) {
 
 // The room a type takes: its width or its label, whichever is longer.
 std::int64_t Occupied(std::int16_t type) {
-    const ReportRunState& run = state().ReportRun;
+    const ReportRunState& run = ReportRun();
     return std::max<std::int64_t>(run.ReportLabelWidth[type],
                                   static_cast<std::int64_t>(run.ReportLabelText[type].size()));
 }
@@ -83,7 +85,7 @@ std::int64_t Occupied(std::int16_t type) {
 // Positions whose type and gap are set, by position number.
 template <typename Visit>
 void ForEachLaidPosition(int first, int last, Visit visit) {
-    const ReportIndexState& index = state().ReportIndex;
+    const ReportIndexState& index = ReportIndex();
     for (int k = first; k <= last; ++k) {
         const std::int16_t type = index.IndexColumnTypes[k];
         if (type >= 1 && index.IndexColumnGaps[type] >= 1) visit(k, type);
@@ -91,7 +93,7 @@ void ForEachLaidPosition(int first, int last, Visit visit) {
 }
 
 std::int64_t TotalWidth(int positions) {
-    const ReportIndexState& index = state().ReportIndex;
+    const ReportIndexState& index = ReportIndex();
     std::int64_t total = 0;
     ForEachLaidPosition(1, positions, [&](int, std::int16_t type) {
         total += index.IndexColumnGaps[type] + Occupied(type);
@@ -104,7 +106,7 @@ std::int64_t TotalWidth(int positions) {
 // the references column.
 void SpreadSpareWidth(int positions, std::int64_t available, std::int16_t minimumGap,
                       std::int16_t maximumGap) {
-    ReportIndexState& index = state().ReportIndex;
+    ReportIndexState& index = ReportIndex();
     const std::int64_t spare = available - TotalWidth(positions);
     std::int64_t share = spare / (positions - 1);
     std::int64_t rest = 0;
@@ -119,7 +121,7 @@ void SpreadSpareWidth(int positions, std::int64_t available, std::int16_t minimu
     });
     const std::int64_t total = TotalWidth(positions);
     if (total < available) {
-        std::int16_t& width = state().ReportRun.ReportLabelWidth[indexcolumn::kReferences];
+        std::int16_t& width = ReportRun().ReportLabelWidth[indexcolumn::kReferences];
         width = Clamp16(width + available - total);
     }
 }
@@ -127,8 +129,8 @@ void SpreadSpareWidth(int positions, std::int64_t available, std::int16_t minimu
 // Each column starts after the previous one's room and its own gap, its data centred under a
 // label wider than the data.
 void PlaceColumns(int positions) {
-    ReportIndexState& index = state().ReportIndex;
-    const ReportRunState& run = state().ReportRun;
+    ReportIndexState& index = ReportIndex();
+    const ReportRunState& run = ReportRun();
     std::int64_t running = 0;
     ForEachLaidPosition(1, positions, [&](int k, std::int16_t type) {
         const std::int64_t w = run.ReportLabelWidth[type];
@@ -144,7 +146,7 @@ void PlaceColumns(int positions) {
 void LayoutIndexColumns() {
     SharedState& s = state();
     PageState& page = s.ReportPage;
-    ReportIndexState& index = s.ReportIndex;
+    ReportIndexState& index = ReportIndex();
     index.IndexColumnTypes.fill(0);
     index.IndexColumnStarts.fill(0);
     index.IndexColumnGaps.fill(0);
@@ -180,8 +182,8 @@ void LayoutIndexColumns() {
 
 void BuildIndexHeadingLine() {
     SharedState& s = state();
-    const ReportIndexState& index = s.ReportIndex;
-    const ReportRunState& run = s.ReportRun;
+    const ReportIndexState& index = ReportIndex();
+    const ReportRunState& run = ReportRun();
     const std::int16_t w = s.ReportPage.PrintWidth;
     const int positions = s.ReportPage.ColumnSlotCount;
     std::string text(static_cast<std::size_t>(std::max<std::int16_t>(w, 0)), ' ');
@@ -198,7 +200,7 @@ void BuildIndexHeadingLine() {
     const std::string& references = run.ReportLabelText[indexcolumn::kReferences];
     PutText(text, std::int64_t{w} - static_cast<std::int64_t>(references.size()) + 1, references);
     if (RTrimView(text).empty()) return;
-    s.ReportRun.HeadingLines.push_back("TX0" + RTrim(text));
+    ReportRun().HeadingLines.push_back("TX0" + RTrim(text));
 }
 
 }  // namespace jqv

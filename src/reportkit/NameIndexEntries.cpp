@@ -14,8 +14,12 @@
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReferenceFileLayout.h"
 #include "reportkit/ReferenceFileReader.h"
+#include "reportkit/ReportIndexState.h"
+#include "reportkit/ReportRunState.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/WrappedText.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -45,21 +49,21 @@ std::string GenderWord(char sex) {
             break;
         }
     }
-    const std::vector<std::string>& words = s.Reports.GenderWords;
+    const std::vector<std::string>& words = Reports().GenderWords;
     return k < words.size() ? words[k] : std::string();
 }
 
 std::string RelationText(std::int16_t personId, const NameIndexValues& values) {
     const SharedState& s = state();
-    const std::vector<std::int16_t>& codes = s.ReportIndex.IndexRelationCodes;
+    const std::vector<std::int16_t>& codes = ReportIndex().IndexRelationCodes;
     if (personId < 1 || static_cast<std::size_t>(personId) >= codes.size()) return {};
     const auto c = static_cast<std::uint16_t>(codes[static_cast<std::size_t>(personId)]);
     if (c == 0) return {};
     const auto up = static_cast<std::int16_t>(c / 256);
     const auto down = static_cast<std::int16_t>(c & 127);
     std::string text = FormatRelationshipName(
-        "M", std::string(1, s.Store.CurrentPerson.Sex), static_cast<std::int16_t>(-up),
-        static_cast<std::int16_t>(down - up), s.Reports.RelationWords);
+        "M", std::string(1, Store().CurrentPerson.Sex), static_cast<std::int16_t>(-up),
+        static_cast<std::int16_t>(down - up), s.RelationWords);
     if (values.MarkNotByBlood && (c & 128) != 0) text = "*" + text;
     return text;
 }
@@ -67,13 +71,13 @@ std::string RelationText(std::int16_t personId, const NameIndexValues& values) {
 bool AgeShown(const NameIndexValues& values) {
     const SharedState& s = state();
     if (Trim(values.Age) == "??" || Trim(values.Age).empty()) return false;
-    return !(s.ReportOptions.Age == 2 && s.Store.CurrentPerson.DeathYear == 0);
+    return !(s.ReportOptions.Age == 2 && Store().CurrentPerson.DeathYear == 0);
 }
 
 // The birth-death years from a column's start: birth at offsets 0-3, "-" at 4, death at 5-8
 // (or "??" at 6-7 for an unknown year).
 std::string YearsText() {
-    const PersonRecord& p = state().Store.CurrentPerson;
+    const PersonRecord& p = Store().CurrentPerson;
     if (p.BirthYear == 0 && p.DeathYear == 0) return {};
     std::string text(9, ' ');
     if (p.BirthYear != 0) PutText(text, 1, Year4(p.BirthYear));
@@ -93,7 +97,7 @@ std::string ColumnValue(std::int16_t type, std::int16_t personId, std::int64_t w
                        : std::string(static_cast<std::size_t>(w) - id.size(), ' ') + id;
         }
         case indexcolumn::kSex: {
-            const std::string word = GenderWord(state().Store.CurrentPerson.Sex);
+            const std::string word = GenderWord(Store().CurrentPerson.Sex);
             return word.size() > 1 ? word.substr(1, 1) : std::string();
         }
         case indexcolumn::kAge:
@@ -115,14 +119,14 @@ std::string ColumnValue(std::int16_t type, std::int16_t personId, std::int64_t w
 
 void WriteColumns(std::int16_t personId, NameIndexValues& values) {
     SharedState& s = state();
-    const ReportIndexState& index = s.ReportIndex;
+    const ReportIndexState& index = ReportIndex();
     for (int k = 1; k <= s.ReportPage.ColumnSlotCount; ++k) {
         const std::int16_t type = index.IndexColumnTypes[k];
         const std::int16_t start = index.IndexColumnStarts[k];
         if (type < 1 || start < 1) continue;
         s.ReportPage.CurrentColumn = start;
-        const std::int64_t w = s.ReportRun.ReportLabelWidth[type];
-        PutText(s.ReportRun.LineBuffer, start, ColumnValue(type, personId, w, values));
+        const std::int64_t w = ReportRun().ReportLabelWidth[type];
+        PutText(ReportRun().LineBuffer, start, ColumnValue(type, personId, w, values));
     }
 }
 
@@ -154,9 +158,9 @@ private:
 
 std::string FreeFormText(std::int16_t personId, NameIndexValues& values) {
     SharedState& s = state();
-    const ReportIndexState& index = s.ReportIndex;
-    const std::vector<std::string>& labels = s.ReportRun.ReportLabelText;
-    const PersonRecord& person = s.Store.CurrentPerson;
+    const ReportIndexState& index = ReportIndex();
+    const std::vector<std::string>& labels = ReportRun().ReportLabelText;
+    const PersonRecord& person = Store().CurrentPerson;
     FreeFormItems items;
     for (int k = 1; k <= s.ReportPage.ColumnSlotCount; ++k) {
         const std::int16_t type = index.IndexColumnTypes[k];
@@ -209,7 +213,7 @@ std::string FreeFormText(std::int16_t personId, NameIndexValues& values) {
 
 // The name column's start, where the free-form text begins.
 std::int16_t FirstColumnStart() {
-    return state().ReportIndex.IndexColumnStarts[1];
+    return ReportIndex().IndexColumnStarts[1];
 }
 
 std::string ShortestDecimal(double value) {
@@ -242,7 +246,7 @@ std::string ReferenceItem(const ReferenceEntryAt& at, const NameIndexValues& val
 
 // The list so far, ending in column w, and the line written.
 void WriteReferenceLine(const std::string& list, std::int16_t w) {
-    std::string& line = state().ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     PutText(line, std::int64_t{w} - static_cast<std::int64_t>(list.size()) + 1, list);
     WriteReportLine();
 }
@@ -254,7 +258,7 @@ void WriteReferenceList(std::int16_t personId, std::int64_t start, const NameInd
     s.ReportPage.IndentColumn = Clamp16(indent);
     std::int64_t room = std::int64_t{w} - start + 1;
     if (room > 0)
-        PutText(s.ReportRun.LineBuffer, start, std::string(static_cast<std::size_t>(room), '.'));
+        PutText(ReportRun().LineBuffer, start, std::string(static_cast<std::size_t>(room), '.'));
     std::string list;
     for (const ReferenceEntryAt& at : ReadPersonReferences(personId)) {
         if (AnsweredEsc()) return;
@@ -279,15 +283,15 @@ void PrintNameIndexPerson(std::int16_t personId, NameIndexValues& values) {
         // alike, as the reference lines do.
         page.IndentColumn = Clamp16(std::int64_t{FirstColumnStart()} + kReferenceIndent);
         page.CurrentColumn = FirstColumnStart();
-        s.ReportRun.WrapBuffer = FreeFormText(personId, values);
+        ReportRun().WrapBuffer = FreeFormText(personId, values);
         WriteWrappedText();
         if (AnsweredEsc()) return;
-        const auto end = static_cast<std::int64_t>(RTrimView(s.ReportRun.LineBuffer).size());
+        const auto end = static_cast<std::int64_t>(RTrimView(ReportRun().LineBuffer).size());
         WriteReferenceList(personId, end + 3, values);
         return;
     }
     WriteColumns(personId, values);
-    const std::int16_t start = s.ReportIndex.IndexColumnStarts[page.ColumnSlotCount];
+    const std::int16_t start = ReportIndex().IndexColumnStarts[page.ColumnSlotCount];
     WriteReferenceList(personId, start, values);
 }
 

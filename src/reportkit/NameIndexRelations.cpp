@@ -10,12 +10,15 @@
 #include "relations/RelationCodes.h"
 #include "relations/RelationWalk.h"
 #include "relations/RelationshipWorkFile.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/NameIndex.h"
+#include "reportkit/ReportIndexState.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportVariables.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -29,7 +32,7 @@ constexpr std::int16_t kNotByBloodMark = 128;
 std::string ReadIndexBaseName() {
     SharedState& s = state();
     const std::int16_t base = s.Selection.BaseRecordId;
-    if (base < 1 || base > DecodeRecordNumber(s.Store.NameHeader.PersonCount)) return {};
+    if (base < 1 || base > DecodeRecordNumber(Store().NameHeader.PersonCount)) return {};
     ReadPersonRecord(base);
     return s.LastStatus == -1 ? RTrim(FormatPersonName(kNameGivenFirst)) : std::string();
 }
@@ -41,9 +44,9 @@ void ComputeIndexRelationships() {
         s.LastStatus = 0;
         return;
     }
-    s.Selection.BaseRecordId = s.RelationshipWork.CurrentAncestorRecord.PersonId;
-    const std::int32_t count = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
-    std::vector<std::int16_t>& codes = s.ReportIndex.IndexRelationCodes;
+    s.Selection.BaseRecordId = RelationshipWork().CurrentAncestorRecord.PersonId;
+    const std::int32_t count = DecodeRecordNumber(Store().NameHeader.PersonCount);
+    std::vector<std::int16_t>& codes = ReportIndex().IndexRelationCodes;
     codes.assign(static_cast<std::size_t>(count) + 1, 0);
     const bool markNotByBlood = GetReportOption("EXAD") == 1;
     ShowMessage("XXXXM064");
@@ -59,9 +62,9 @@ void ComputeIndexRelationships() {
     CloseChannel(kWorkFileChannel);
     CloseMessageWindow();
     s.LastStatus = -1;
-    s.ReportIndex.IndexBaseName = ReadIndexBaseName();
+    ReportIndex().IndexBaseName = ReadIndexBaseName();
     s.LastStatus = -1;
-    SetReportTitle("Report Index Produced for ", s.ReportIndex.IndexBaseName);
+    SetReportTitle("Report Index Produced for ", ReportIndex().IndexBaseName);
 }
 
 }  // namespace jqv

@@ -9,11 +9,15 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "relations/IndexFile.h"
+#include "relations/IndexState.h"
 #include "reportkit/NameIndex.h"
 #include "reportkit/ReferenceFile.h"
+#include "reportkit/ReferenceFileState.h"
 #include "reportkit/ReportIndex.h"
+#include "reportkit/ReportIndexState.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportStart.h"
 #include "reportkit/ReportVariables.h"
 #include "store/FamilyFile.h"
@@ -35,7 +39,7 @@ void Fail() {
 
 // The report title of the name index, "Report Index" (the contents' last entry).
 void SetIndexTitle() {
-    const std::vector<std::string>& lines = state().ReportIndex.ContentsLines;
+    const std::vector<std::string>& lines = ReportIndex().ContentsLines;
     const std::string title =
         lines.empty() ? std::string("Report Index") : lines.back().substr(6, 72);
     SetReportTitle(RTrim(title));
@@ -70,7 +74,7 @@ NameIndexValues PrepareValues() {
     v.MarkNotByBlood = GetReportOption("EXAD") == 1;
     v.KindSymbols = GetReportOption("RSYM") == 1;
     v.VitalEvents = s.ReportOptions.Age != 0 || s.ReportOptions.Dates != 0;
-    const std::vector<std::int16_t>& widths = s.ReportRun.ReportLabelWidth;
+    const std::vector<std::int16_t>& widths = ReportRun().ReportLabelWidth;
     v.Age = std::string(
         indexcolumn::kAge < static_cast<int>(widths.size())
             ? static_cast<std::size_t>(std::max<std::int16_t>(widths[indexcolumn::kAge], 0))
@@ -84,18 +88,18 @@ void ContinuePageNumbers() {
     SharedState& s = state();
     PageState& page = s.ReportPage;
     if (page.PageNumber != 0) return;
-    page.PageNumber = s.References.FileHeader.HighestPage;
-    page.FirstPageNumber = Clamp16(std::int64_t{s.References.FileHeader.HighestPage} + 1);
+    page.PageNumber = References().FileHeader.HighestPage;
+    page.FirstPageNumber = Clamp16(std::int64_t{References().FileHeader.HighestPage} + 1);
 }
 
 void PrintPersons(NameIndexValues& values) {
     SharedState& s = state();
-    const std::vector<std::int16_t>& persons = s.Index.PersonList;
+    const std::vector<std::int16_t>& persons = Index().PersonList;
     const std::int64_t count = std::min<std::int64_t>(
-        s.Index.IndexHeader.PersonCount, static_cast<std::int64_t>(persons.size()) - 1);
+        Index().IndexHeader.PersonCount, static_cast<std::int64_t>(persons.size()) - 1);
     for (std::int64_t i = 1; i <= count && !AnsweredEsc(); ++i) {
         const std::int16_t p = persons[static_cast<std::size_t>(i)];
-        const std::vector<std::int32_t>& first = s.References.PersonEntryPositions;
+        const std::vector<std::int32_t>& first = References().PersonEntryPositions;
         if (p < 1 || static_cast<std::size_t>(p) >= first.size() ||
             first[static_cast<std::size_t>(p)] == 0)
             continue;

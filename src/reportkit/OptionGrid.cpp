@@ -10,6 +10,7 @@
 #include "reportkit/ReportOptionEntry.h"
 #include "reportkit/ReportOptionSwitches.h"
 #include "reportkit/ReportOptions.h"
+#include "reportkit/ReportState.h"
 
 namespace jqv {
 
@@ -52,7 +53,7 @@ bool KeyFitsType(int type, char key) {
 }  // namespace
 
 std::vector<OptionGridRow> FillOptionRows() {
-    ReportState& r = state().Reports;
+    ReportState& r = Reports();
     std::vector<OptionGridRow> rows;
     const std::int16_t current = r.CurrentReportIndex;
     if (current > 0 && static_cast<std::size_t>(current) < r.ReportDirectory.size()) {
@@ -78,7 +79,7 @@ std::string OptionCellText(std::string_view text) {
 }
 
 void SelectOptionRow(OptionEdit& edit, std::int16_t cell, std::string_view cellText) {
-    const TextPool& pool = state().Reports.OptionStrings;
+    const TextPool& pool = Reports().OptionStrings;
     edit.Cell = cell >= 1 && cell <= pool.Size() ? cell : 0;
     edit.Type = edit.Cell != 0 ? OptionEntryType(pool.Texts[edit.Cell]) : kNoValueOptionType;
     edit.Limit = InputLimit(edit.Type);
@@ -98,7 +99,7 @@ bool TakeOptionKey(OptionEdit& edit, char key) {
 
 bool CommitOptionText(const OptionEdit& edit, std::string& shown) {
     SharedState& s = state();
-    TextPool& pool = s.Reports.OptionStrings;
+    TextPool& pool = Reports().OptionStrings;
     shown = OptionCellText(edit.Pending);
     if (edit.Pending == edit.Old || edit.Cell < 1 || edit.Cell > pool.Size()) {
         shown = OptionCellText(edit.Old);
@@ -113,7 +114,7 @@ bool CommitOptionText(const OptionEdit& edit, std::string& shown) {
         ApplyReportOptionSwitch(entry, s.ReportOptions);
         // The report's stored switches take the value too: the report's start takes its
         // switches from them, and the edit would be lost there.
-        ReportState& r = s.Reports;
+        ReportState& r = Reports();
         const std::int16_t current = r.CurrentReportIndex;
         if (current > 0 && static_cast<std::size_t>(current) < r.ReportOptionSets.size() &&
             r.ReportOptionSets[current].Built == -1)

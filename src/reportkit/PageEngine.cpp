@@ -9,6 +9,8 @@
 #include "platform/Text.h"
 #include "reportkit/HeadingLines.h"
 #include "reportkit/ReferenceFile.h"
+#include "reportkit/ReferenceFileState.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportSink.h"
 #include "reportkit/ReportTexts.h"
 
@@ -111,7 +113,7 @@ void PlaceLineNumbers(const SharedState& s, std::string& line, std::int64_t& end
 std::string_view ComposeOutputLine(SharedState& s, std::string_view text) {
     const PageState& page = s.ReportPage;
     const OutputControl& out = s.ReportOutput;
-    std::string& line = s.ReportRun.OutputLine;
+    std::string& line = ReportRun().OutputLine;
     const std::size_t width = FullLineWidth(page);
     const std::size_t left = LeftMargin(page);
     std::int64_t end = static_cast<std::int64_t>(text.size() + left);
@@ -178,7 +180,7 @@ void OutputLineOfLength(SharedState& s, std::size_t length) {
         if (Cancelled()) return;
     }
     ++page.PageLineCount;
-    std::string& buffer = s.ReportRun.LineBuffer;
+    std::string& buffer = ReportRun().LineBuffer;
     if (page.PageNumber >= out.FirstPrintedPage && Selected(s, page.PageNumber))
         SendOutputLine(s, std::string_view(buffer).substr(0, length));
     BlankPrefix(buffer, length);
@@ -253,7 +255,7 @@ void OutputBlankLines(std::int64_t n) {
     if (n <= 0 || Cancelled()) return;
     // A blank line leaves the buffer blank, page starts and ends included (they put back the
     // line they keep aside), so it is blanked once for all of them.
-    std::string& buffer = s.ReportRun.LineBuffer;
+    std::string& buffer = ReportRun().LineBuffer;
     BlankPrefix(buffer, RTrimView(buffer).size());
     for (std::int64_t k = 0; k < n && !Cancelled();) {
         const std::int64_t quiet = QuietBlankLines(s, n - k);
@@ -281,7 +283,7 @@ void OutputClosingLine(std::string_view text) {
         SendReportLine(RTrimView(text));
         return;
     }
-    std::string& line = s.ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     if (!RTrimView(line).empty()) WriteReportLine();
     FitInto(line, text, line.size());
     OutputReportLine();
@@ -289,19 +291,19 @@ void OutputClosingLine(std::string_view text) {
 
 void OutputReportLine() {
     SharedState& s = state();
-    OutputLineOfLength(s, RTrimView(s.ReportRun.LineBuffer).size());
+    OutputLineOfLength(s, RTrimView(ReportRun().LineBuffer).size());
 }
 
 void WriteReportLine() {
     SharedState& s = state();
     PageState& page = s.ReportPage;
-    const std::size_t length = Cancelled() ? 0 : RTrimView(s.ReportRun.LineBuffer).size();
+    const std::size_t length = Cancelled() ? 0 : RTrimView(ReportRun().LineBuffer).size();
     if (length > 0) {
         page.ReferencePage = 0;
         page.ReferencePosition = 0;
         OutputLineOfLength(s, length);
         if (!Cancelled() && s.ReportOptions.ReportReferences == -1) {
-            ReferenceReportHeader& entry = s.References.CurrentReportEntry;
+            ReferenceReportHeader& entry = References().CurrentReportEntry;
             if (entry.FirstPage == 0) entry.FirstPage = page.PageNumber;
             if (page.LineReferenceCount > 0) WriteLineReferences();
         }
@@ -323,8 +325,8 @@ void StartReportPage() {
         page.RightMarginChars = page.InsideMarginChars;
     }
     if (s.ReportOutput.ReportEnded == -1) return;
-    BorrowedText kept(s.ReportRun.KeptLine);
-    KeepLine(s.ReportRun, *kept);
+    BorrowedText kept(ReportRun().KeptLine);
+    KeepLine(ReportRun(), *kept);
     PrintHeadingGroup("FC");
     UpdateBodyLineLimit();
     page.PageStarting = -1;
@@ -334,7 +336,7 @@ void StartReportPage() {
         PrintHeadingGroup("T");
         page.TopPartInProgress = 0;
     }
-    FitInto(s.ReportRun.LineBuffer, *kept, s.ReportRun.LineBuffer.size());
+    FitInto(ReportRun().LineBuffer, *kept, ReportRun().LineBuffer.size());
 }
 
 void EndReportPage() {
@@ -346,8 +348,8 @@ void EndReportPage() {
         page.PageLineCount = 0;
         return;
     }
-    BorrowedText kept(s.ReportRun.KeptLine);
-    KeepLine(s.ReportRun, *kept);
+    BorrowedText kept(ReportRun().KeptLine);
+    KeepLine(ReportRun(), *kept);
     page.PageEnding = -1;
     OutputBlankLines(std::int64_t{page.BodyLineLimit} - page.PageLineCount);
     page.FooterInProgress = -1;
@@ -361,7 +363,7 @@ void EndReportPage() {
         }
     }
     page.FooterInProgress = 0;
-    FitInto(s.ReportRun.LineBuffer, *kept, s.ReportRun.LineBuffer.size());
+    FitInto(ReportRun().LineBuffer, *kept, ReportRun().LineBuffer.size());
     if (selected && page.PageWaitOn == -1) ShowPageWaitMessages();
     page.PageEnding = 0;
     page.PageLineCount = 0;
@@ -389,7 +391,7 @@ void EndReportSection(std::string_view kind) {
     if (s.ReportOptions.OddPageSections == -1 && Odd(page.PageNumber)) {
         EndReportPage();
         if (endOfReport) s.ReportOutput.ReportEnded = -1;
-        std::string text(s.ReportRun.LineBuffer.size(), ' ');
+        std::string text(ReportRun().LineBuffer.size(), ' ');
         const std::int16_t cell = FindReportText("BLANKPG");
         if (cell != 0) {
             text = Fit(ReportTextAt(cell), text.size());
@@ -397,7 +399,7 @@ void EndReportSection(std::string_view kind) {
         }
         OutputBlankLines(std::lround(page.BodyLineLimit / 3.0));
         if (!Cancelled()) {
-            s.ReportRun.LineBuffer = text;
+            ReportRun().LineBuffer = text;
             OutputReportLine();
         }
     } else if (endOfReport) {

@@ -6,6 +6,7 @@
 
 #include "core/SharedState.h"
 #include "platform/PrintDevice.h"
+#include "reportkit/ReportState.h"
 
 namespace jqv {
 
@@ -39,9 +40,9 @@ double AverageCharWidth() {
 
 void ApplyFont() {
     const SharedState& s = state();
-    const PrinterSetup& setup = s.Reports.CurrentPrinterSetup;
+    const PrinterSetup& setup = Reports().CurrentPrinterSetup;
     const std::int16_t index = s.ProgramContext.CurrentPrinterIndex;
-    const std::vector<std::string>& fonts = s.Reports.PrinterFontNames;
+    const std::vector<std::string>& fonts = Reports().PrinterFontNames;
     PrintDevice& device = printDevice();
     if (index >= 0 && static_cast<std::size_t>(index) < fonts.size()) device.SetFont(fonts[index]);
     device.SetFontSize(setup.FontSize);
@@ -51,7 +52,7 @@ void ApplyFont() {
 
 // The sheet is the form: its width across and its length down.
 void ApplyPaper() {
-    const PrinterSetup& setup = state().Reports.CurrentPrinterSetup;
+    const PrinterSetup& setup = Reports().CurrentPrinterSetup;
     printDevice().SetPaperSize({setup.FormWidth / kHundredths, setup.FormLength / kHundredths});
 }
 
@@ -77,7 +78,7 @@ std::int16_t HundredthsToChars(std::int16_t value) {
 
 void ApplyPageGeometry() {
     SharedState& s = state();
-    const PrinterSetup& setup = s.Reports.CurrentPrinterSetup;
+    const PrinterSetup& setup = Reports().CurrentPrinterSetup;
     PageState& page = s.ReportPage;
     OutputControl& out = s.ReportOutput;
     PrintDevice& device = printDevice();
@@ -105,7 +106,7 @@ void ApplyPageGeometry() {
 }
 
 void ApplyPrinterSetup() {
-    const int orientation = (state().Reports.CurrentPrinterSetup.SetupOptions & 0x30) / 16;
+    const int orientation = (Reports().CurrentPrinterSetup.SetupOptions & 0x30) / 16;
     printDevice().SetOrientation(orientation == 2 ? PageOrientation::Landscape
                                                   : PageOrientation::Portrait);
     ApplyPaper();

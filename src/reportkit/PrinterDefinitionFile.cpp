@@ -13,6 +13,7 @@
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
 #include "reportkit/PrinterDefinitionLayout.h"
+#include "reportkit/ReportState.h"
 
 namespace jqv {
 
@@ -45,7 +46,7 @@ std::string BackupName() {
 
 // The setups take slots 1 to n in file order; the list runs through them with no free slot.
 void StoreSetups(const PrinterDefinitionContents& contents) {
-    ReportState& r = state().Reports;
+    ReportState& r = Reports();
     const auto n = static_cast<std::int16_t>(contents.Setups.size());
     r.PrinterSetups.assign(1, PrinterSetup{});
     r.PrinterDeviceNames.assign(1, std::string());
@@ -153,7 +154,7 @@ bool OpenTemporaryFile(bool exists) {
 
 // The slots of the list in list order, sorted by name as the setup window lists them.
 std::vector<std::int16_t> SlotsByName() {
-    const ReportState& r = state().Reports;
+    const ReportState& r = Reports();
     std::vector<std::int16_t> slots;
     const auto size = static_cast<std::int16_t>(r.PrinterSetupLinks.size());
     int guard = size;
@@ -175,7 +176,7 @@ std::string NameAt(const std::vector<std::string>& names, std::int16_t slot) {
 // The file's bytes for the list: the default's position in the written order, 1 when the
 // default slot is not among them.
 std::string FileBytes(const std::vector<std::int16_t>& slots, std::int16_t defaultSlot) {
-    const ReportState& r = state().Reports;
+    const ReportState& r = Reports();
     std::vector<PrinterSetupEntry> entries;
     std::int16_t defaultSetup = 1;
     for (std::int16_t slot : slots) {
@@ -187,7 +188,7 @@ std::string FileBytes(const std::vector<std::int16_t>& slots, std::int16_t defau
 }
 
 std::int16_t FindSetupSlot(std::string_view name) {
-    const ReportState& r = state().Reports;
+    const ReportState& r = Reports();
     const std::string key = Fit(name, kPrinterSetupNameWidth);
     const auto size =
         static_cast<std::int16_t>(std::min(r.PrinterSetupLinks.size(), r.PrinterSetups.size()));
@@ -258,7 +259,7 @@ DefinitionFileOpened LoadPrinterDefinitionFileAtStartup() {
 
 void SelectPrinterSetup(std::string_view name) {
     SharedState& s = state();
-    ReportState& r = s.Reports;
+    ReportState& r = Reports();
     s.LastStatus = 0;
     s.FoundFlag = 0;
     s.MessageVars.MVAR = std::string(name);
@@ -273,7 +274,7 @@ void SelectPrinterSetup(std::string_view name) {
 
 bool MakePrinterSetupCurrent(std::int16_t slot) {
     SharedState& s = state();
-    ReportState& r = s.Reports;
+    ReportState& r = Reports();
     if (slot <= 0 || static_cast<std::size_t>(slot) >= r.PrinterSetups.size()) return false;
     // Copies: a watcher may end its watching while it is told.
     const PrinterSetupWatcher watcher = Watcher();
@@ -298,7 +299,7 @@ std::vector<std::int16_t> PrinterSetupSlotsByName() {
 
 void WritePrinterDefinitionFile() {
     SharedState& s = state();
-    ReportState& r = s.Reports;
+    ReportState& r = Reports();
     const std::int16_t defaultSlot = r.LoadedPdfHeader.DefaultSetup;
     const std::string currentName = r.CurrentPrinterSetup.SetupName;
     const std::vector<std::int16_t> slots = SlotsByName();

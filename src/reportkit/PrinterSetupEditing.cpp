@@ -12,6 +12,7 @@
 #include "platform/Text.h"
 #include "reportkit/PrinterDefinitionFile.h"
 #include "reportkit/PrinterDefinitionLayout.h"
+#include "reportkit/ReportState.h"
 
 namespace jqv {
 
@@ -21,7 +22,7 @@ constexpr std::string_view kNameExistsText = "Setup Name Already Exists...";
 constexpr std::string_view kOnlySetupText = "Cannot Delete the Only Setup...";
 
 bool IsSlot(std::int16_t slot) {
-    const ReportState& r = state().Reports;
+    const ReportState& r = Reports();
     return slot > 0 && static_cast<std::size_t>(slot) < r.PrinterSetups.size() &&
            static_cast<std::size_t>(slot) < r.PrinterFontNames.size() &&
            static_cast<std::size_t>(slot) < r.PrinterDeviceNames.size();
@@ -38,7 +39,7 @@ void Refuse() {
 
 // A new slot at the end of the four slot arrays, as the whole free chain.
 void GrowSetupSlots() {
-    ReportState& r = state().Reports;
+    ReportState& r = Reports();
     r.PrinterSetups.emplace_back();
     r.PrinterDeviceNames.emplace_back();
     r.PrinterFontNames.emplace_back();
@@ -61,8 +62,7 @@ bool SamePage(const PrinterSetup& a, const PrinterSetup& b) {
 }  // namespace
 
 void StoreEditedSetup(bool defaultChecked) {
-    SharedState& s = state();
-    ReportState& r = s.Reports;
+    ReportState& r = Reports();
     const std::int16_t slot = CurrentSlot();
     if (!IsSlot(slot)) return;
     if (defaultChecked) r.LoadedPdfHeader.DefaultSetup = slot;
@@ -79,7 +79,7 @@ void StoreEditedSetup(bool defaultChecked) {
 
 bool AddPrinterSetup(bool defaultChecked) {
     SharedState& s = state();
-    ReportState& r = s.Reports;
+    ReportState& r = Reports();
     StoreEditedSetup(defaultChecked);
     std::string name;
     for (;;) {
@@ -108,7 +108,7 @@ bool AddPrinterSetup(bool defaultChecked) {
 
 bool DeletePrinterSetup() {
     SharedState& s = state();
-    ReportState& r = s.Reports;
+    ReportState& r = Reports();
     StartProgramContext("JQVPRTC");
     const std::int16_t slot = CurrentSlot();
     if (slot == r.LoadedPdfHeader.DefaultSetup) {
@@ -137,7 +137,7 @@ bool DeletePrinterSetup() {
 }
 
 CancelledEdits CancelSetupEdits() {
-    ReportState& r = state().Reports;
+    ReportState& r = Reports();
     const std::int16_t slot = CurrentSlot();
     if (!IsSlot(slot)) return CancelledEdits::None;
     PrinterSetup& current = r.CurrentPrinterSetup;

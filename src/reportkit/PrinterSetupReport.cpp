@@ -16,7 +16,9 @@
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportDialog.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportStart.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/ReportTexts.h"
 
 namespace jqv {
@@ -51,7 +53,7 @@ Words LoadWords() {
 // Puts pieces at their 1-based columns into LineBuffer and writes it; a line wider than the
 // buffer widens it, so that nothing is cut before the page engine sees it.
 void WriteLine(std::initializer_list<std::pair<int, std::string>> pieces) {
-    std::string& line = state().ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     std::fill(line.begin(), line.end(), ' ');
     for (const auto& [column, text] : pieces) {
         const std::size_t end = static_cast<std::size_t>(column - 1) + text.size();
@@ -62,7 +64,7 @@ void WriteLine(std::initializer_list<std::pair<int, std::string>> pieces) {
 }
 
 void BlankLine() {
-    std::string& line = state().ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     std::fill(line.begin(), line.end(), ' ');
     OutputReportLine();
 }
@@ -88,7 +90,7 @@ std::string CountPrefixed(std::string_view symbols, std::size_t count) {
 }
 
 std::string SlotName(std::int16_t slot) {
-    const ReportState& r = state().Reports;
+    const ReportState& r = Reports();
     return slot > 0 && static_cast<std::size_t>(slot) < r.PrinterSetups.size()
                ? r.PrinterSetups[slot].SetupName
                : std::string();
@@ -100,7 +102,7 @@ std::string SlotText(const std::vector<std::string>& names, std::int16_t slot) {
 
 void PrintBlock(const Words& w, std::int16_t slot) {
     SharedState& s = state();
-    ReportState& r = s.Reports;
+    ReportState& r = Reports();
     MakePrinterSetupCurrent(slot);
     const PrinterSetup setup = r.CurrentPrinterSetup;
     s.ReportOutput.HeadingSelector = "0";
@@ -139,7 +141,7 @@ void PrintBlock(const Words& w, std::int16_t slot) {
 
 void PrintPass(bool all, const std::string& rememberedName) {
     SharedState& s = state();
-    const ReportState& r = s.Reports;
+    const ReportState& r = Reports();
     s.ReportOutput.HeadingSelector = "0";
     const Words w = LoadWords();
     s.MessageVars.FILENAME = Fit(s.Configuration.PdfName, kPdfNameWidth) + ".PDF";

@@ -8,6 +8,7 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportState.h"
 
 namespace jqv {
 
@@ -108,7 +109,7 @@ std::string DescriptionAsShown(std::string_view description) {
 }
 
 int DestinationOfCurrentSetup() {
-    const std::string destination = RTrim(Fit(state().Reports.CurrentPrinterSetup.Destination, 5));
+    const std::string destination = RTrim(Fit(Reports().CurrentPrinterSetup.Destination, 5));
     if (destination == "SCRN:") return kScreenEntry;
     if (destination == "FILE") return kFileEntry;
     return kPrinterEntry;
@@ -122,7 +123,7 @@ void ApplyDestination(int entry, std::string_view reportFileName) {
             out.OutputFileName = Fit(kScreenReportFile, kOutputNameWidth);
             break;
         case kPrinterEntry:
-            out.OutputFileName = Fit(s.Reports.CurrentPrinterSetup.Destination, kOutputNameWidth);
+            out.OutputFileName = Fit(Reports().CurrentPrinterSetup.Destination, kOutputNameWidth);
             break;
         case kFileEntry:
             out.OutputFileName = Fit(reportFileName, kOutputNameWidth);

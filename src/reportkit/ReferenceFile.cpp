@@ -13,6 +13,9 @@
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
 #include "reportkit/ReferenceFileScan.h"
+#include "reportkit/ReferenceFileState.h"
+#include "reportkit/ReportRunState.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -38,7 +41,7 @@ std::string ReferenceFilePath() {
 }
 
 int PersonCount() {
-    return std::max<int>(state().Store.NameHeader.PersonCount, 0);
+    return std::max<int>(Store().NameHeader.PersonCount, 0);
 }
 
 void WriteAt(std::int64_t offset, std::string_view bytes) {
@@ -48,17 +51,17 @@ void WriteAt(std::int64_t offset, std::string_view bytes) {
 // The running report's entries go through the write buffer; headers and links straight to the
 // file.
 void HoldAt(std::int64_t offset, std::string_view bytes) {
-    BufferedReferenceWrite(state().References.HeldWrites, kChannel, offset, bytes);
+    BufferedReferenceWrite(References().HeldWrites, kChannel, offset, bytes);
 }
 
 ReferenceEntry ReadEntry(std::int64_t offset) {
-    return DecodeReferenceEntry(BufferedReferenceRead(state().References.HeldWrites, kChannel,
-                                                      offset, kReferenceEntrySize));
+    return DecodeReferenceEntry(
+        BufferedReferenceRead(References().HeldWrites, kChannel, offset, kReferenceEntrySize));
 }
 
 // Writes the held entries while the file is open; without it they have no file to go to.
 void WriteHeld() {
-    ReferenceWriteBuffer& held = state().References.HeldWrites;
+    ReferenceWriteBuffer& held = References().HeldWrites;
     if (ChannelOpen(kChannel))
         WriteHeldReferences(held, kChannel);
     else
@@ -66,13 +69,13 @@ void WriteHeld() {
 }
 
 void WriteFileHeader() {
-    WriteAt(0, EncodeReferenceFileHeader(state().References.FileHeader));
+    WriteAt(0, EncodeReferenceFileHeader(References().FileHeader));
 }
 
 // Every person's first (reading) or latest (writing) entry of the scanned file. False when the
 // file does not hold together.
 bool ScanPersons(std::string_view bytes, bool latest) {
-    ReferenceFileState& refs = state().References;
+    ReferenceFileState& refs = References();
     const int persons = PersonCount();
     refs.PersonEntryPositions.assign(static_cast<std::size_t>(persons) + 1, 0);
     return ScanReferenceFile(bytes, refs.FileHeader, {}, [&](const ReferenceEntryAt& entry) {
@@ -84,38 +87,37 @@ bool ScanPersons(std::string_view bytes, bool latest) {
 }
 
 FileCheck CheckFile(std::string_view bytes, bool latest) {
-    ReferenceFileState& refs = state().References;
+    ReferenceFileState& refs = References();
     if (bytes.size() < kReferenceFileHeaderSize) return FileCheck::Invalid;
     refs.FileHeader = DecodeReferenceFileHeader(bytes);
     const ReferenceFileHeader& h = refs.FileHeader;
     if (h.Tag != kReferenceFileTag || h.Kind != kReferenceFileKind ||
         h.Status != kReferenceFileComplete || !ScanPersons(bytes, latest))
         return FileCheck::Invalid;
-    if (h.Stamp != state().Store.NameHeader.Created) return FileCheck::OtherFamily;
+    if (h.Stamp != Store().NameHeader.Created) return FileCheck::OtherFamily;
     return FileCheck::Good;
 }
 
 // A new file: the header of a file without a completed report.
 void CreateFile(const std::string& path) {
-    SharedState& s = state();
     CloseChannel(kChannel);
     if (FileExists(path)) DeleteFile(path);
     OpenChannel(kChannel, path, OpenMode::Binary);
     const ClockReading today = Now();
     ReferenceFileHeader h;
-    h.Stamp = s.Store.NameHeader.Created;
+    h.Stamp = Store().NameHeader.Created;
     h.CreatedYear = static_cast<std::int16_t>(today.year);
     h.CreatedMonthDay = static_cast<std::int16_t>(today.month * 100 + today.day);
-    s.References.FileHeader = h;
+    References().FileHeader = h;
     WriteFileHeader();
-    s.References.PersonEntryPositions.assign(static_cast<std::size_t>(PersonCount()) + 1, 0);
+    References().PersonEntryPositions.assign(static_cast<std::size_t>(PersonCount()) + 1, 0);
 }
 
 // The running report's header at the end of data, with the definition's code, description and
 // reference flags; its pages continue the file's.
 void StartReport() {
     SharedState& s = state();
-    ReferenceFileState& refs = s.References;
+    ReferenceFileState& refs = References();
     const std::string text = refs.ReferenceText.substr(0, 255);
     const ClockReading now = Now();
     ReferenceReportHeader& e = refs.CurrentReportEntry;
@@ -157,7 +159,7 @@ bool OpenForWriting(const std::string& path) {
         CreateFile(path);
         return true;
     }
-    const int n = s.References.FileHeader.ReportCount;
+    const int n = References().FileHeader.ReportCount;
     if (n >= kMaxReferenceReports) {
         if (!Ask("XXXXM065", kFullText)) return false;
         CreateFile(path);
@@ -175,7 +177,6 @@ bool OpenForWriting(const std::string& path) {
 }
 
 bool OpenForReading(bool quiet) {
-    SharedState& s = state();
     const std::string bytes =
         ReadBytes(kChannel, 1, static_cast<std::size_t>(ChannelLength(kChannel)));
     const FileCheck check = CheckFile(bytes, false);
@@ -187,10 +188,10 @@ bool OpenForReading(bool quiet) {
         return false;
     }
     ReferenceReportAt first;
-    s.References.CurrentReportEntry = ReferenceReportHeader{};
-    if (ReadReportAt({bytes, 0}, kReferenceFileHeaderSize, s.References.FileHeader.EndOfData,
+    References().CurrentReportEntry = ReferenceReportHeader{};
+    if (ReadReportAt({bytes, 0}, kReferenceFileHeaderSize, References().FileHeader.EndOfData,
                      first))
-        s.References.CurrentReportEntry = first.Header;
+        References().CurrentReportEntry = first.Header;
     return true;
 }
 
@@ -225,7 +226,7 @@ std::int16_t RankOf(std::int16_t kind) {
 bool UpdatesEntry(std::int32_t e, ReferenceEntry& entry, std::int16_t kind) {
     const SharedState& s = state();
     const std::int16_t mode = s.ReportOptions.ReferenceMode;
-    if (e < s.References.ReportOffset || mode == 0) return false;
+    if (e < References().ReportOffset || mode == 0) return false;
     if (mode != 1 && RankOf(entry.Kind & kReferenceKindMask) < RankOf(kind)) return true;
     entry.Kind = static_cast<std::int16_t>(kind | (entry.Kind & kReferenceTextFollows));
     entry.Page = s.ReportPage.ReferencePage;
@@ -236,7 +237,7 @@ bool UpdatesEntry(std::int32_t e, ReferenceEntry& entry, std::int16_t kind) {
 
 void WriteReference(std::int16_t p, std::int16_t kind, const std::string& text) {
     SharedState& s = state();
-    ReferenceFileState& refs = s.References;
+    ReferenceFileState& refs = References();
     ReferenceReportHeader& report = refs.CurrentReportEntry;
     const std::uint8_t code1 = refs.CurrentReference.Code1;
     const std::uint8_t code2 = refs.CurrentReference.Code2;
@@ -292,15 +293,15 @@ void OpenReportReference(ModeWord<ReferenceFileMode> mode) {
             if (!quiet) ShowFileError(e);
         }
     }
-    s.References.CurrentReference.Code1 = 0;
-    s.References.CurrentReference.Code2 = 0;
+    References().CurrentReference.Code1 = 0;
+    References().CurrentReference.Code2 = 0;
 }
 
 void CollectLineReference() {
     SharedState& s = state();
     PageState& page = s.ReportPage;
     if (s.ReportOptions.ReportReferences != -1) return;
-    ReferenceFileState& refs = s.References;
+    ReferenceFileState& refs = References();
     if (page.ReferencePerson > 0 && page.LineReferenceCount < kMaxLineReferences) {
         ++page.LineReferenceCount;
         const auto i = static_cast<std::size_t>(page.LineReferenceCount);
@@ -315,7 +316,7 @@ void CollectLineReference() {
 void WriteLineReferences() {
     SharedState& s = state();
     PageState& page = s.ReportPage;
-    ReferenceFileState& refs = s.References;
+    ReferenceFileState& refs = References();
     if (page.LineReferenceCount <= 0) return;
     const std::string text = refs.ReferenceText.substr(0, 255);
     const int count = std::min<int>(page.LineReferenceCount, kMaxLineReferences);
@@ -335,13 +336,13 @@ void WriteLineReferences() {
 
 void CloseReportReference() {
     SharedState& s = state();
-    ReferenceFileState& refs = s.References;
+    ReferenceFileState& refs = References();
     ReferenceReportHeader& report = refs.CurrentReportEntry;
     try {
         WriteHeld();
         if (report.FirstPage != 0 && ChannelOpen(kChannel)) {
             report.LastPage = s.ReportPage.PageNumber;
-            report.Title = Fit(s.ReportRun.ReportTitle, kReportTitleWidth);
+            report.Title = Fit(ReportRun().ReportTitle, kReportTitleWidth);
             WriteAt(refs.ReportOffset, EncodeReferenceReportHeader(report));
             for (const auto& [offset, next] : refs.PendingLinks) {
                 ReferenceEntry previous = ReadEntry(offset);

@@ -7,6 +7,7 @@
 #include "platform/Channels.h"
 #include "platform/RunTimeError.h"
 #include "reportkit/ReferenceFile.h"
+#include "reportkit/ReferenceFileState.h"
 
 namespace jqv {
 
@@ -26,7 +27,7 @@ std::string BytesAt(std::int64_t offset, std::int64_t size, std::int64_t limit) 
 }
 
 std::int64_t EndOfData() {
-    return state().References.FileHeader.EndOfData;
+    return References().FileHeader.EndOfData;
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ std::vector<ReferenceEntryAt> ReadReportEntries(const ReferenceReportAt& report)
 }
 
 std::vector<ReferenceEntryAt> ReadPersonReferences(std::int16_t personId) {
-    const std::vector<std::int32_t>& positions = state().References.PersonEntryPositions;
+    const std::vector<std::int32_t>& positions = References().PersonEntryPositions;
     std::vector<ReferenceEntryAt> entries;
     if (personId < 1 || static_cast<std::size_t>(personId) >= positions.size()) return entries;
     for (std::int32_t at = positions[static_cast<std::size_t>(personId)]; at != 0;) {

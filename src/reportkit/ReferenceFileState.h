@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/StateSlot.h"
 #include "reportkit/ReferenceFileLayout.h"
 #include "reportkit/ReferenceWriteBuffer.h"
 
@@ -36,5 +37,14 @@ struct ReferenceFileState {
     // The running report's entries written since the last block went to the file.
     ReferenceWriteBuffer HeldWrites;
 };
+
+namespace state_slots {
+inline constinit StateSlot<ReferenceFileState> References;
+}  // namespace state_slots
+
+// The open report reference file: made on first use, fresh after each ResetState().
+inline ReferenceFileState& References() {
+    return state_slots::References.Get();
+}
 
 }  // namespace jqv

@@ -3,6 +3,8 @@
 #include "core/SharedState.h"
 #include "reportkit/ReferenceFileLayout.h"
 #include "reportkit/ReferenceFileReader.h"
+#include "reportkit/ReferenceFileState.h"
+#include "reportkit/ReportIndexState.h"
 
 namespace jqv {
 
@@ -12,22 +14,20 @@ constexpr auto kFirstReportOffset = static_cast<std::int32_t>(kReferenceFileHead
 
 // The report header at offset becomes the current report; kind 1, or 9 when it cannot be read.
 std::int16_t LoadReport(std::int32_t offset) {
-    SharedState& s = state();
     ReferenceReportAt report;
     if (!ReadReferenceReport(offset, report)) return referencerecord::kEnd;
-    s.References.CurrentReportEntry = report.Header;
-    s.References.ReferenceText = report.Text;
-    s.ReportIndex.CurrentReportOffset = offset;
-    s.ReportIndex.RecordOffset = report.FirstEntry;
+    References().CurrentReportEntry = report.Header;
+    References().ReferenceText = report.Text;
+    ReportIndex().CurrentReportOffset = offset;
+    ReportIndex().RecordOffset = report.FirstEntry;
     return referencerecord::kReport;
 }
 
 // The entry at the reader's offset; kind 2, or 9 when it overruns the current report.
 std::int16_t LoadEntry() {
-    SharedState& s = state();
-    ReferenceFileState& refs = s.References;
+    ReferenceFileState& refs = References();
     ReferenceEntryAt entry;
-    if (!ReadReferenceEntry(s.ReportIndex.RecordOffset, refs.CurrentReportEntry.End, entry))
+    if (!ReadReferenceEntry(ReportIndex().RecordOffset, refs.CurrentReportEntry.End, entry))
         return referencerecord::kEnd;
     refs.CurrentReference = entry.Entry;
     refs.ReferenceText = entry.Text;
@@ -36,38 +36,36 @@ std::int16_t LoadEntry() {
         std::int32_t& first = refs.PersonEntryPositions[static_cast<std::size_t>(p)];
         if (first == 0) first = entry.Offset;
     }
-    s.ReportIndex.RecordOffset = entry.After;
+    ReportIndex().RecordOffset = entry.After;
     return referencerecord::kEntry;
 }
 
 }  // namespace
 
 bool RewindReferenceRecords() {
-    SharedState& s = state();
     ReferenceReportAt report;
     const bool read = ReadReferenceReport(kFirstReportOffset, report);
-    s.ReportIndex.CurrentReportOffset = kFirstReportOffset;
-    s.ReportIndex.RecordOffset = read ? report.FirstEntry : s.References.FileHeader.EndOfData;
-    if (read) s.References.CurrentReportEntry = report.Header;
+    ReportIndex().CurrentReportOffset = kFirstReportOffset;
+    ReportIndex().RecordOffset = read ? report.FirstEntry : References().FileHeader.EndOfData;
+    if (read) References().CurrentReportEntry = report.Header;
     return read;
 }
 
 void ReadReferenceRecord(ReferenceRead mode, std::int16_t& kind) {
-    SharedState& s = state();
     if (mode == ReferenceRead::First) {
         kind = LoadReport(kFirstReportOffset);
         if (kind != referencerecord::kReport) return;
     }
-    if (s.ReportIndex.RecordOffset >= s.References.FileHeader.EndOfData) {
+    if (ReportIndex().RecordOffset >= References().FileHeader.EndOfData) {
         kind = referencerecord::kEnd;
         return;
     }
-    if (s.ReportIndex.RecordOffset < s.References.CurrentReportEntry.End &&
+    if (ReportIndex().RecordOffset < References().CurrentReportEntry.End &&
         mode != ReferenceRead::NextReport) {
         kind = LoadEntry();
         return;
     }
-    kind = LoadReport(s.References.CurrentReportEntry.End);
+    kind = LoadReport(References().CurrentReportEntry.End);
 }
 
 }  // namespace jqv

@@ -1,6 +1,7 @@
 #include "reportkit/ReportChains.h"
 
 #include "core/SharedState.h"
+#include "reportkit/ReportState.h"
 
 namespace jqv {
 
@@ -24,7 +25,7 @@ std::int16_t FindInChain(const TextPool& pool, std::int16_t head,
 
 std::int16_t FindInReportChains(const TextPool& pool, std::int16_t ReportDirectoryEntry::*head,
                                 const std::function<bool(const std::string&)>& match) {
-    const ReportState& r = state().Reports;
+    const ReportState& r = Reports();
     const std::int16_t current = r.CurrentReportIndex;
     if (current > 0 && static_cast<std::size_t>(current) < r.ReportDirectory.size()) {
         const std::int16_t cell = FindInChain(pool, r.ReportDirectory[current].*head, match);

@@ -8,6 +8,7 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionLayout.h"
+#include "reportkit/ReportState.h"
 
 namespace jqv {
 
@@ -25,7 +26,7 @@ DefinitionFileKind RdfKind(RdfHeader& header) {
 
 // The header read becomes the copy in memory; the mark of an edited option stays.
 void KeepHeader(const RdfHeader& header) {
-    RdfHeader& kept = state().Reports.LoadedRdfHeader;
+    RdfHeader& kept = Reports().LoadedRdfHeader;
     const bool edited = kept.Tag == "CHG";
     kept = header;
     if (edited) kept.Tag = "CHG";
@@ -48,12 +49,12 @@ void OpenReportDefinitionFile(DefinitionFileMode mode) {
         return;
     }
     KeepHeader(header);
-    s.Reports.LoadedReportPrefix = s.Configuration.ReportPrefix;
+    Reports().LoadedReportPrefix = s.Configuration.ReportPrefix;
     s.LastStatus = -1;
 }
 
 std::int16_t FindReportCode(std::string_view code) {
-    const ReportState& r = state().Reports;
+    const ReportState& r = Reports();
     const std::string key = Fit(code, 4);
     const int last = std::min<int>(r.ReportCount, static_cast<int>(r.ReportDirectory.size()) - 1);
     for (int i = 1; i <= last; ++i) {
@@ -63,7 +64,7 @@ std::int16_t FindReportCode(std::string_view code) {
 }
 
 void MarkReportOptionEdited() {
-    ReportState& r = state().Reports;
+    ReportState& r = Reports();
     const std::int16_t i = r.CurrentReportIndex;
     if (i < 1 || static_cast<std::size_t>(i) >= r.ReportDirectory.size()) return;
     r.ReportDirectory[i].ChangeCounter = -1;

@@ -15,6 +15,7 @@
 #include "reportkit/ReportDefinitionStore.h"
 #include "reportkit/ReportOptionEntry.h"
 #include "reportkit/ReportOptionSwitches.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/ReportWordLists.h"
 
 namespace jqv {
@@ -46,7 +47,7 @@ bool EnsureOpen(LoadSession& file) {
 
 // The header a head read continues with when no usable file was found.
 void UseEmptyHeader() {
-    RdfHeader& kept = state().Reports.LoadedRdfHeader;
+    RdfHeader& kept = Reports().LoadedRdfHeader;
     const bool edited = kept.Tag == "CHG";
     kept = RdfHeader{};
     kept.Tag = edited ? "CHG" : "NEW";
@@ -99,7 +100,7 @@ void ReadProgramDirectory(ByteReader& in, const RdfHeader& h) {
             ShowMessageOrLiteral("XXXXM038", kUnlistedReportText);
             continue;
         }
-        ReportDirectoryEntry& d = s.Reports.ReportDirectory[i];
+        ReportDirectoryEntry& d = Reports().ReportDirectory[i];
         d.ChangeCounter = entry.ChangeCounter;
         d.Position = entry.Position >= 1 ? entry.Position : 0;
     }
@@ -128,7 +129,7 @@ void ReadCommonEntries(ByteReader& in, const RdfHeader& h, ReportOptionFlags& sw
 
 void ReadHead(LoadSession& file) {
     SharedState& s = state();
-    ReportState& r = s.Reports;
+    ReportState& r = Reports();
     if (!EnsureOpen(file)) UseEmptyHeader();
     ResetDirectory(r);
     SizeStores(r, s.Messages.AllDefinitionsLoaded == -1, file.bytes.size());
@@ -150,7 +151,7 @@ void ReadHead(LoadSession& file) {
 // opened, which ends the load.
 bool LoadEntry(int i, bool loadingAll, LoadSession& file) {
     SharedState& s = state();
-    ReportState& r = s.Reports;
+    ReportState& r = Reports();
     const ReportDirectoryEntry& e = r.ReportDirectory[i];
     if (e.RecordSlot != 0 || e.Loaded != 0) {
         if (e.RecordSlot > 0 && static_cast<std::size_t>(e.RecordSlot) < r.ReportRecords.size())
@@ -195,7 +196,7 @@ void LoadByCode(std::string_view code, LoadSession& file) {
         s.LastStatus = 0;
         return;
     }
-    s.Reports.CurrentReportIndex = i;
+    Reports().CurrentReportIndex = i;
     s.LastStatus = -1;
     LoadEntry(i, false, file);
 }
@@ -212,7 +213,7 @@ void LoadReportDefinitions(std::string_view what) {
 
     LoadSession file;
     try {
-        if (all || initial || s.Configuration.ReportPrefix != s.Reports.LoadedReportPrefix) {
+        if (all || initial || s.Configuration.ReportPrefix != Reports().LoadedReportPrefix) {
             ReadHead(file);
             if (s.Messages.AllDefinitionsLoaded == -1) {
                 LoadEveryEntry(file);

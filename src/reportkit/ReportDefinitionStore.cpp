@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptionEntry.h"
+#include "reportkit/ReportState.h"
 
 namespace jqv {
 
@@ -31,7 +32,7 @@ void ReturnChain(TextPool& pool, std::int16_t& head, std::int16_t& tail) {
 
 // Hands entry i's four chains back to their pools.
 void ReturnDefinitionItems(ReportDirectoryEntry& e) {
-    ReportState& r = state().Reports;
+    ReportState& r = Reports();
     ReturnChain(r.OptionStrings, e.OptionHead, e.OptionTail);
     ReturnChain(r.HeadingLinePool, e.HeadingHead, e.HeadingTail);
     ReturnChain(r.ReportTexts, e.TextHead, e.TextTail);
@@ -39,7 +40,7 @@ void ReturnDefinitionItems(ReportDirectoryEntry& e) {
 }
 
 std::int16_t TakeRecordSlot() {
-    ReportState& r = state().Reports;
+    ReportState& r = Reports();
     std::int16_t slot = r.ReportRecordFreeHead;
     if (slot <= 0 || static_cast<std::size_t>(slot) >= r.ReportRecords.size()) {
         if (r.ReportRecords.size() > static_cast<std::size_t>(kMaxPoolCells))
@@ -54,7 +55,7 @@ std::int16_t TakeRecordSlot() {
 }
 
 void ReturnRecordSlot(std::int16_t slot) {
-    ReportState& r = state().Reports;
+    ReportState& r = Reports();
     if (slot <= 0 || static_cast<std::size_t>(slot) >= r.ReportRecords.size()) return;
     r.ReportRecords[slot] = ReportRecord{};
     r.ReportRecordLinks[slot] = ListLink{r.ReportRecordFreeHead, 0};
@@ -64,12 +65,12 @@ void ReturnRecordSlot(std::int16_t slot) {
 }  // namespace
 
 int LastReportIndex() {
-    const ReportState& r = state().Reports;
+    const ReportState& r = Reports();
     return std::min<int>(r.ReportCount, static_cast<int>(r.ReportDirectory.size()) - 1);
 }
 
 void RebuildRecordSlots(int n) {
-    ReportState& r = state().Reports;
+    ReportState& r = Reports();
     r.ReportRecords.assign(static_cast<std::size_t>(n) + 1, ReportRecord{});
     r.ReportRecordLinks.assign(static_cast<std::size_t>(n) + 1, ListLink{});
     InitFreeChain(r.ReportRecordLinks, 1, n);
@@ -85,7 +86,7 @@ std::vector<std::string> LoadedOptionEntries(const std::vector<std::string>& fil
 }
 
 void PlaceDefinitionItems(int i, const DefinitionItems& items) {
-    ReportState& r = state().Reports;
+    ReportState& r = Reports();
     ReportDirectoryEntry& e = r.ReportDirectory[i];
     try {
         PlaceChain(r.OptionStrings, items.Options, i, e.OptionHead, e.OptionTail);
@@ -105,11 +106,11 @@ void StoreDefinition(int i, const ReportRecord& record, const DefinitionItems& i
     try {
         slot = TakeRecordSlot();
     } catch (const RunTimeError&) {
-        ReturnDefinitionItems(s.Reports.ReportDirectory[i]);
+        ReturnDefinitionItems(Reports().ReportDirectory[i]);
         throw;
     }
-    ReportDirectoryEntry& e = s.Reports.ReportDirectory[i];
-    s.Reports.ReportRecords[slot] = record;
+    ReportDirectoryEntry& e = Reports().ReportDirectory[i];
+    Reports().ReportRecords[slot] = record;
     e.ChangeCounter = record.ChangeCounter;
     e.RecordSlot = slot;
     e.Loaded = -1;
@@ -121,7 +122,7 @@ void ReleaseReportDefinition(std::string_view code) {
     if (s.ProgramContext.LoadAllDefinitions != 0) return;
     const std::string key = Fit(code, 4);
     for (int i = LastReportIndex(); i >= 1; --i) {
-        ReportDirectoryEntry& e = s.Reports.ReportDirectory[i];
+        ReportDirectoryEntry& e = Reports().ReportDirectory[i];
         if (e.Code != key) continue;
         if (e.ChangeCounter < 0) return;
         ReturnDefinitionItems(e);

@@ -13,10 +13,13 @@
 #include "reportkit/NameIndex.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReferenceFile.h"
+#include "reportkit/ReferenceFileState.h"
 #include "reportkit/ReferenceRecordReader.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportDialog.h"
+#include "reportkit/ReportIndexState.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportStart.h"
 #include "store/FamilyFile.h"
 
@@ -72,21 +75,20 @@ std::string TableOfContentsLine(std::size_t k, const std::string& entry, std::in
 
 void TableOfContentsPass() {
     SharedState& s = state();
-    const std::vector<std::string>& lines = s.ReportIndex.ContentsLines;
+    const std::vector<std::string>& lines = ReportIndex().ContentsLines;
     for (std::size_t k = 0; k < lines.size() && !AnsweredEsc(); ++k) {
-        PutText(s.ReportRun.LineBuffer, 1,
+        PutText(ReportRun().LineBuffer, 1,
                 TableOfContentsLine(k, lines[k], s.ReportPage.PrintWidth));
         WriteReportLine();
     }
 }
 
 void ClearIndexTables() {
-    SharedState& s = state();
-    const std::string baseText = s.ReportIndex.IndexBaseText;
-    s.ReportIndex = ReportIndexState{};
-    s.ReportIndex.IndexBaseText = baseText;
-    s.ReportRun.ReportLabelText.clear();
-    s.ReportRun.ReportLabelWidth.clear();
+    const std::string baseText = ReportIndex().IndexBaseText;
+    ReportIndex() = ReportIndexState{};
+    ReportIndex().IndexBaseText = baseText;
+    ReportRun().ReportLabelText.clear();
+    ReportRun().ReportLabelWidth.clear();
 }
 
 void PrintPhase() {
@@ -94,7 +96,7 @@ void PrintPhase() {
     ClearIndexTables();
     OpenReportReference(ReferenceFileMode::Read);
     if (!Ok()) return;
-    if (s.References.FileHeader.ReportCount == 0) {
+    if (References().FileHeader.ReportCount == 0) {
         ShowMessage("RPIXM001");
         CloseFamilyFileAndAll();
         return;
@@ -106,20 +108,19 @@ void PrintPhase() {
 }  // namespace
 
 void BuildContentsLines() {
-    SharedState& s = state();
-    ReportIndexState& index = s.ReportIndex;
+    ReportIndexState& index = ReportIndex();
     index.ContentsLines.assign(1, ContentsLine(0, "TOCR", "Table of Contents", ""));
-    const int n = s.References.FileHeader.ReportCount;
+    const int n = References().FileHeader.ReportCount;
     std::int16_t kind = RewindReferenceRecords() ? referencerecord::kReport : referencerecord::kEnd;
     for (int k = 1; k <= n && kind == referencerecord::kReport; ++k) {
-        const ReferenceReportHeader& report = s.References.CurrentReportEntry;
+        const ReferenceReportHeader& report = References().CurrentReportEntry;
         index.ContentsLines.push_back(
             ContentsLine(k, report.Code, report.Title, RightAligned(report.FirstPage, kPageWidth)));
         if (k < n) ReadReferenceRecord(ReferenceRead::NextReport, kind);
     }
     const auto found = static_cast<std::int64_t>(index.ContentsLines.size() - 1);
     index.IndexReportCount = static_cast<std::int16_t>(found);
-    const std::int64_t page = std::int64_t{s.References.FileHeader.HighestPage} + 1;
+    const std::int64_t page = std::int64_t{References().FileHeader.HighestPage} + 1;
     index.ContentsLines.push_back(
         ContentsLine(found + 1, "NDXR", "Report Index", RightAligned(page, kPageWidth)));
 }
@@ -157,7 +158,7 @@ bool ContinueReportIndex(bool referenceValid, bool indexValid, std::string_view 
         return false;
     }
     CloseFamilyFileAndAll();
-    state().ReportIndex.IndexBaseText = std::string(baseText);
+    ReportIndex().IndexBaseText = std::string(baseText);
     RunReportIndexProgram(ProgramPhase::Init);
     return true;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The report index program's part of the shared state: the table of contents built from the
+// The report index program's own state: the table of contents built from the
 // reference file, the name index's columns, and the relationship codes of its persons. A print
 // run rebuilds all of it.
 
@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "core/StateSlot.h"
 
 namespace jqv {
 
@@ -35,5 +37,14 @@ struct ReportIndexState {
     std::int32_t RecordOffset = 0;
     std::int32_t CurrentReportOffset = 0;
 };
+
+namespace state_slots {
+inline constinit StateSlot<ReportIndexState> ReportIndex;
+}  // namespace state_slots
+
+// The report index program's run: made on first use, fresh after each ResetState().
+inline ReportIndexState& ReportIndex() {
+    return state_slots::ReportIndex.Get();
+}
 
 }  // namespace jqv

@@ -9,6 +9,7 @@
 #include "reportkit/ReportChains.h"
 #include "reportkit/ReportOptionEntry.h"
 #include "reportkit/ReportOptionSwitches.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/UnlistedOptions.h"
 
 namespace jqv {
@@ -43,7 +44,7 @@ constexpr std::string_view kTooManyDigitsText = "The Largest Value Allowed Is [M
 // The option entry of a code in the current definition's chain, else in the common chain.
 std::int16_t FindOptionCell(const std::string& code) {
     return FindInReportChains(
-        state().Reports.OptionStrings, &ReportDirectoryEntry::OptionHead,
+        Reports().OptionStrings, &ReportDirectoryEntry::OptionHead,
         [&code](const std::string& entry) { return OptionEntryCode(entry) == code; });
 }
 
@@ -111,7 +112,7 @@ std::int16_t GetReportOption(std::string_view code) {
     const std::string key = Fit(code, 4);
     const std::int16_t cell = FindOptionCell(key);
     if (cell != 0) {
-        const std::string& entry = s.Reports.OptionStrings.Texts[cell];
+        const std::string& entry = Reports().OptionStrings.Texts[cell];
         ApplyReportOptionSwitch(entry, s.ReportOptions);
         s.FoundFlag = -1;
         return OptionEntryValue(entry);
@@ -190,7 +191,7 @@ void ValidateOptionValue(std::string& entry) {
 
 void BuildReportOptionSwitches() {
     SharedState& s = state();
-    ReportState& r = s.Reports;
+    ReportState& r = Reports();
     const std::int16_t current = r.CurrentReportIndex;
     const bool stored =
         current >= 0 && static_cast<std::size_t>(current) < r.ReportOptionSets.size();

@@ -15,6 +15,7 @@
 #include "reportkit/ReportDefinitionLayout.h"
 #include "reportkit/ReportDefinitionStore.h"
 #include "reportkit/ReportOptionEntry.h"
+#include "reportkit/ReportState.h"
 
 namespace jqv {
 
@@ -27,7 +28,7 @@ constexpr std::size_t kOptionCountOffset = 68;
 // Walks the definition's options in order together with the file's option entries from place:
 // each option is written over the next entry of its code. At most count entries are passed.
 void WriteOptionValues(std::int16_t head, int count, std::int64_t place) {
-    const TextPool& pool = state().Reports.OptionStrings;
+    const TextPool& pool = Reports().OptionStrings;
     int passed = 0;
     int guard = pool.Size();
     for (std::int16_t cell = head; cell > 0 && cell <= pool.Size() && guard-- > 0;
@@ -52,7 +53,7 @@ void WriteOptionValues(std::int16_t head, int count, std::int64_t place) {
 // False when nothing may be written: no record of the definition in the file, or another
 // setup's record at its position.
 bool WriteCurrentOptions() {
-    const ReportState& r = state().Reports;
+    const ReportState& r = Reports();
     const std::int16_t i = r.CurrentReportIndex;
     if (i < 1 || i > LastReportIndex()) return false;
     const ReportDirectoryEntry& e = r.ReportDirectory[i];

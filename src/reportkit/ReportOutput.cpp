@@ -15,6 +15,7 @@
 #include "reportkit/PageGeometry.h"
 #include "reportkit/ReferenceFile.h"
 #include "reportkit/ReportOptions.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportSink.h"
 #include "store/FamilyFile.h"
 
@@ -122,7 +123,7 @@ void SetLineWidths() {
         page.FullLineWidth > kWidestLineBuffer
             ? kNarrowedLineBuffer
             : static_cast<std::size_t>(std::max<std::int16_t>(page.FullLineWidth, 0)) + 1;
-    ReportRunState& run = s.ReportRun;
+    ReportRunState& run = ReportRun();
     run.LineBuffer.assign(length, ' ');
     run.WrapBuffer.assign(length + kWrapRoom, ' ');
 }

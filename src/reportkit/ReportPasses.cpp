@@ -11,6 +11,7 @@
 #include "reportkit/ReferenceFile.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportVariables.h"
 
 namespace jqv {
@@ -42,7 +43,7 @@ void CompletePass() {
     SharedState& s = state();
     NoteUnreadRecords();
     EndReportSection("EOF");
-    if (!RTrim(s.ReportRun.ReportTitle).empty()) SubstituteReportTitle();
+    if (!RTrim(ReportRun().ReportTitle).empty()) SubstituteReportTitle();
     if (s.ReportOptions.ReportReferences == -1) {
         CloseReportReference();
         s.ReportOptions.ReportReferences = 0;

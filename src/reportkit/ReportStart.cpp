@@ -10,6 +10,8 @@
 #include "reportkit/ReportChains.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptions.h"
+#include "reportkit/ReportRunState.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/ReportTexts.h"
 #include "reportkit/ReportVariables.h"
 
@@ -25,9 +27,8 @@ constexpr std::size_t kSubstitutionRoom = 50;
 // The definition's heading lines in chain order, right-trimmed; a "T49" line gives its text to
 // the report title instead.
 void TakeHeadingLines() {
-    SharedState& s = state();
-    ReportRunState& run = s.ReportRun;
-    const ReportState& r = s.Reports;
+    ReportRunState& run = ReportRun();
+    const ReportState& r = Reports();
     run.HeadingLines.clear();
     run.HeadingLineLiterals.clear();
     ForEachInChain(r.HeadingLinePool, r.ReportDirectory[r.CurrentReportIndex].HeadingHead,
@@ -53,7 +54,7 @@ void AddCopyrightLine() {
     text.Fit(width + kSubstitutionRoom);
     SubstituteMarkedVariables(text, kSubstituteAtStart);
     text.Fit(width);
-    ReportRunState& run = s.ReportRun;
+    ReportRunState& run = ReportRun();
     run.HeadingLineLiterals.resize(run.HeadingLines.size());
     run.HeadingLines.push_back(std::string(kCopyrightHead) + text.Text);
     run.HeadingLineLiterals.push_back(std::string(kHeadSize, '\0') + text.Literal);
@@ -68,9 +69,9 @@ void BeginReport(std::string_view setupCode) {
         LoadReportDefinitions(setupCode);
         if (s.LastStatus == -1) BuildReportOptionSwitches();
     }
-    const std::int16_t current = s.Reports.CurrentReportIndex;
+    const std::int16_t current = Reports().CurrentReportIndex;
     const bool ready = (setupCode.empty() || s.LastStatus == -1) && current > 0 &&
-                       static_cast<std::size_t>(current) < s.Reports.ReportDirectory.size();
+                       static_cast<std::size_t>(current) < Reports().ReportDirectory.size();
     if (ready) {
         PageState& page = s.ReportPage;
         const ReportRecord& report = s.CurrentReport;

@@ -14,26 +14,10 @@
 #include <vector>
 
 #include "core/EntryList.h"
+#include "core/RunningReport.h"
+#include "core/StateSlot.h"
 
 namespace jqv {
-
-// A report or utility setup's record in the report definition file (86 bytes on disk).
-struct ReportRecord {
-    std::string Code;  // 4 characters
-    std::int16_t ChangeCounter = 0;
-    std::int16_t ReferenceFlags = 0;
-    std::string Description;                    // 40 characters
-    std::array<std::string, 5> MessageSlots{};  // 4 characters each, "M015" ...
-    std::int16_t OptionCount = 0;
-    std::int16_t HeadingCount = 0;
-    std::int16_t TextCount = 0;
-    std::int16_t LabelCount = 0;
-    std::int16_t PrintWidth = 0;  // 0 or less: the page width less both margins
-    std::int16_t HeadingBlankLines = 0;
-    std::int16_t TitleBlankLines = 0;
-    std::int16_t Reserved = 0;  // copied into the page state, never used
-    std::int16_t FooterBlankLines = 0;
-};
 
 // One setup code of the REPORTS section with what is loaded of it. Entry 0 is the common entry.
 struct ReportDirectoryEntry {
@@ -69,35 +53,6 @@ struct RdfHeader {
     std::int16_t CommonLabelCount = 0;
     std::int16_t CommonOptionCount = 0;  // version 0: not a count, taken as 0
     std::int16_t Reserved = 0;           // version 1 only, not read
-};
-
-// The 25 option switches of a report (ReportOptionFlags). -1 on and 0 off unless noted.
-struct ReportOptionFlags {
-    std::int16_t Built = 0;             // 1: -1 once built for its report
-    std::int16_t FreeForm = 0;          // 2: set by the report programs
-    std::int16_t Timeline = 0;          // 3
-    std::int16_t Indentation = 0;       // 4
-    std::int16_t ColumnLayout = 0;      // 5
-    std::int16_t GenerationLevels = 0;  // 6: PRGL
-    std::int16_t PersonIds = 0;         // 7: PRID, PIDH (2: in headings or second line only)
-    std::int16_t Relationships = 0;     // 8: RELA
-    std::int16_t NameStyle = 0;         // 9: bit 0 SURF, bit 1 SURU
-    std::int16_t Sex = 0;               // 10: SEX
-    std::int16_t Age = 0;               // 11: AGE, 1 or 2
-    std::int16_t Dates = 0;             // 12: DATE
-    std::int16_t Places = 0;            // 13: PLAC
-    std::int16_t Marriages = 0;         // 14: MARY, 1 or 2
-    std::int16_t Comments = 0;          // 15: COMM, the answer (0 for the no key)
-    std::int16_t BracesOmitted = 0;     // 16: BRKT no: text in braces is left out
-    std::int16_t BracesBlanked = 0;     // 17: BRKT yes: the braces are blanked
-    std::int16_t BlankLines = 0;        // 18: BLKL
-    std::int16_t ReportReferences = 0;  // 19: AREF
-    std::int16_t ReferenceMode = 0;     // 20: not an option
-    std::int16_t LineReferences = 0;    // 21: bit 0 LREF, bits 1-4 REFL
-    std::int16_t OddPageSections = 0;   // 22: EVPG
-    std::int16_t Headings = 0;          // 23: HEAD
-    std::int16_t Footers = 0;           // 24: FOOT
-    std::int16_t Copyright = 0;         // 25: CPRT
 };
 
 // A printer setup (128 bytes on disk). Texts keep their fixed widths.
@@ -154,9 +109,9 @@ struct ReportState {
     std::string LoadedReportPrefix;       // the prefix of the file whose head is loaded
     ListDescriptor OptionList;
     // The word lists of the file's table blocks: entry 0 the count, entry k the k-th text.
-    // (MONTHS goes to SharedState::MonthTable, REFERENC to Tables.ReferenceKindLabels.)
+    // (MONTHS goes to SharedState::MonthTable, RELATION to SharedState::RelationWords, REFERENC to
+    // Tables.ReferenceKindLabels.)
     std::vector<std::string> GenderWords;
-    std::vector<std::string> RelationWords;
     std::vector<std::string> EventWords;
 
     // The printer setups: parallel arrays by slot from 1.
@@ -169,5 +124,14 @@ struct ReportState {
     ListDescriptor PrinterSetupList;
     PrinterSetup CurrentPrinterSetup;
 };
+
+namespace state_slots {
+inline constinit StateSlot<ReportState> Reports;
+}  // namespace state_slots
+
+// The report definitions and printer setups: made on first use, fresh after each ResetState().
+inline ReportState& Reports() {
+    return state_slots::Reports.Get();
+}
 
 }  // namespace jqv

@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 #include "reportkit/ReportChains.h"
 #include "reportkit/ReportDefinitionLayout.h"
+#include "reportkit/ReportState.h"
 
 namespace jqv {
 
@@ -33,22 +34,20 @@ const std::string* StoredAt(const TextPool& pool, std::int16_t cell) {
 }  // namespace
 
 std::int16_t FindReportText(std::string_view name) {
-    return FindByKey(state().Reports.ReportTexts, &ReportDirectoryEntry::TextHead, name,
-                     kTextNameWidth);
+    return FindByKey(Reports().ReportTexts, &ReportDirectoryEntry::TextHead, name, kTextNameWidth);
 }
 
 std::int16_t FindReportField(std::string_view key) {
-    return FindByKey(state().Reports.FieldLabels, &ReportDirectoryEntry::LabelHead, key,
-                     kLabelKeyWidth);
+    return FindByKey(Reports().FieldLabels, &ReportDirectoryEntry::LabelHead, key, kLabelKeyWidth);
 }
 
 std::string ReportTextAt(std::int16_t cell) {
-    const std::string* stored = StoredAt(state().Reports.ReportTexts, cell);
+    const std::string* stored = StoredAt(Reports().ReportTexts, cell);
     return stored ? ReportTextBody(*stored) : std::string();
 }
 
 std::string FieldLabelVariant(std::int16_t cell, char variant) {
-    const std::string* stored = StoredAt(state().Reports.FieldLabels, cell);
+    const std::string* stored = StoredAt(Reports().FieldLabels, cell);
     if (!stored) return {};
     const FieldLabelParts parts = SplitFieldLabel(*stored);
     switch (variant) {
@@ -64,7 +63,7 @@ std::string FieldLabelVariant(std::int16_t cell, char variant) {
 }
 
 int FieldLabelWidth(std::int16_t cell) {
-    const std::string* stored = StoredAt(state().Reports.FieldLabels, cell);
+    const std::string* stored = StoredAt(Reports().FieldLabels, cell);
     return stored ? SplitFieldLabel(*stored).Width : 0;
 }
 

@@ -192,8 +192,8 @@ void Evaluate(std::string_view name, std::int16_t mode, std::size_t room, Evalua
     if (name == "SETUP") return Literal(e, Right(s.MessageVars.SETUP, 8));
     if (name == "TITLE") {
         // The title's own text, with its mask as it stands.
-        Plain(e, RTrimView(s.ReportRun.ReportTitle));
-        e.mask = s.ReportRun.ReportTitleLiteral;
+        Plain(e, RTrimView(ReportRun().ReportTitle));
+        e.mask = ReportRun().ReportTitleLiteral;
         return;
     }
     NamedText(name, e);
@@ -238,7 +238,7 @@ void PassWithoutVariables(MarkedText& t, std::size_t a, std::size_t width) {
 
 // One pass over the text; returns the number of substitutions.
 int SubstitutionPass(MarkedText& t, std::int16_t mode) {
-    ReportRunState& run = state().ReportRun;
+    ReportRunState& run = ReportRun();
     const std::size_t width =
         static_cast<std::size_t>(std::max<std::int16_t>(state().ReportPage.PrintWidth, 0)) +
         kBufferExtra;
@@ -297,7 +297,7 @@ void SubstituteReportVariables(std::string& text, std::int16_t mode) {
 }
 
 void SetReportTitle(std::string_view definitionText, std::string_view literalText) {
-    ReportRunState& run = state().ReportRun;
+    ReportRunState& run = ReportRun();
     MarkedText title{
         std::string(definitionText) + std::string(literalText),
         std::string(definitionText.size(), kPlain) + std::string(literalText.size(), kLiteral)};
@@ -307,7 +307,7 @@ void SetReportTitle(std::string_view definitionText, std::string_view literalTex
 }
 
 void SubstituteReportTitle() {
-    ReportRunState& run = state().ReportRun;
+    ReportRunState& run = ReportRun();
     MarkedText title{run.ReportTitle, run.ReportTitleLiteral};
     SubstituteMarkedVariables(title, kSubstituteAll);
     title.Fit(kReportTitleWidth);

@@ -5,6 +5,7 @@
 
 #include "core/SharedState.h"
 #include "platform/Text.h"
+#include "reportkit/ReportState.h"
 
 namespace jqv {
 
@@ -14,9 +15,9 @@ namespace {
 std::vector<std::string>* ListOf(const std::string& name) {
     SharedState& s = state();
     if (name == "MONTHS  ") return &s.MonthTable;
-    if (name == "GENDER  ") return &s.Reports.GenderWords;
-    if (name == "RELATION") return &s.Reports.RelationWords;
-    if (name == "EVENTS  ") return &s.Reports.EventWords;
+    if (name == "GENDER  ") return &Reports().GenderWords;
+    if (name == "RELATION") return &s.RelationWords;
+    if (name == "EVENTS  ") return &Reports().EventWords;
     if (name == "REFERENC") return &s.Tables.ReferenceKindLabels;
     return nullptr;
 }

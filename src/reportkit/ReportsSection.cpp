@@ -6,6 +6,7 @@
 #include "core/InitDataFile.h"
 #include "core/SharedState.h"
 #include "reportkit/ReportDefinitionStore.h"
+#include "reportkit/ReportState.h"
 
 namespace jqv {
 
@@ -33,7 +34,7 @@ void ReadReportsSection() {
         for (std::size_t i = 1; i < codes.size(); ++i)
             directory[i].Code = codes[i];
 
-        ReportState& r = state().Reports;
+        ReportState& r = Reports();
         r.ReportCount = count;
         r.ReportDirectory = std::move(directory);
         r.CurrentReportIndex = 0;

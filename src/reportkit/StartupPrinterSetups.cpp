@@ -7,6 +7,7 @@
 #include "reportkit/PrinterDefinitionFile.h"
 #include "reportkit/PrinterDefinitionLayout.h"
 #include "reportkit/PrinterSymbolSets.h"
+#include "reportkit/ReportState.h"
 
 namespace jqv {
 
@@ -30,7 +31,7 @@ ListDescriptor SetupListDescriptor(std::int16_t entryLength) {
 
 void UseBuiltInSetup() {
     SharedState& s = state();
-    ReportState& r = s.Reports;
+    ReportState& r = Reports();
     const PrinterSetup setup = BuiltInPrinterSetup();
     r.LoadedPdfHeader = PdfHeader{"XXX", 255, 1, 1, 0};
     r.PrinterSetups = {PrinterSetup{}, setup};
@@ -107,7 +108,7 @@ PrinterSetup BuiltInPrinterSetup() {
 void LoadStartupPrinterSetups() {
     SharedState& s = state();
     s.LastStatus = 0;
-    s.Reports.PrinterSetupList = SetupListDescriptor(kTriedEntryLength);
+    Reports().PrinterSetupList = SetupListDescriptor(kTriedEntryLength);
     try {
         TryPrinterDefinitionFiles();
     } catch (const RunTimeError&) {

@@ -8,8 +8,10 @@
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReferenceFile.h"
+#include "reportkit/ReportRunState.h"
 #include "store/ChainWalk.h"
 #include "store/MiscStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -36,7 +38,7 @@ void TakeColumns(std::string& line, std::int64_t from, std::int64_t to, std::str
 }
 
 void BlankWrapBuffer() {
-    std::string& wrap = state().ReportRun.WrapBuffer;
+    std::string& wrap = ReportRun().WrapBuffer;
     wrap.assign(wrap.size(), ' ');
 }
 
@@ -104,7 +106,7 @@ void BlankBraces(std::string& wrap) {
 void BreakAtBackslashes(OpenBrace& brace, std::int16_t& textWritten) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
-    std::string& wrap = s.ReportRun.WrapBuffer;
+    std::string& wrap = ReportRun().WrapBuffer;
     const std::size_t size = wrap.size();
     for (std::size_t b = wrap.find('\\'); b != kNotFound && !AnsweredEsc(); b = wrap.find('\\')) {
         const std::int32_t lines = page.PageLineCount;
@@ -123,13 +125,13 @@ void BreakAtBackslashes(OpenBrace& brace, std::int16_t& textWritten) {
 }
 
 std::string_view NotesLabel() {
-    const std::vector<std::string>& labels = state().ReportRun.ReportLabelText;
+    const std::vector<std::string>& labels = ReportRun().ReportLabelText;
     return labels.size() > 1 ? std::string_view(labels[1]) : std::string_view();
 }
 
 bool ReadNoteRecord(RecordNumber record, NoteSegment& segment) {
     ReadMiscRecord(record);
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     if (state().LastStatus != -1 || store.CurrentMiscPrefix.RecordType != kNoteLineType)
         return false;
     segment.Text = store.CurrentNoteLine.Text;
@@ -142,7 +144,7 @@ bool ReadNoteRecord(RecordNumber record, NoteSegment& segment) {
 void WriteWrappedText() {
     SharedState& s = state();
     PageState& page = s.ReportPage;
-    ReportRunState& run = s.ReportRun;
+    ReportRunState& run = ReportRun();
     std::string& line = run.LineBuffer;
     const bool leadingBlank = !run.WrapBuffer.empty() && run.WrapBuffer[0] == ' ';
     if (page.CurrentColumn > page.RightLimit + 1 ||
@@ -189,7 +191,7 @@ void WriteNoteChain(RecordNumber& first, std::int16_t& textWritten, const NoteSe
                     std::int32_t maxRecords) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
-    std::string& wrap = s.ReportRun.WrapBuffer;
+    std::string& wrap = ReportRun().WrapBuffer;
     const std::int16_t keptIndent = page.IndentColumn;
     const std::int16_t keptWidth = page.PrintWidth;
     page.IndentColumn = Clamp16(std::int64_t{keptIndent} + page.NotesIndent);
@@ -244,7 +246,7 @@ void WriteNoteChain(RecordNumber& first, std::int16_t& textWritten, const NoteSe
 
 void WriteNotesText(RecordNumber& first, std::int16_t& textWritten) {
     WriteNoteChain(first, textWritten, ReadNoteRecord,
-                   DecodeRecordNumber(state().Store.MiscHeader.HighestRecord));
+                   DecodeRecordNumber(Store().MiscHeader.HighestRecord));
 }
 
 }  // namespace jqv

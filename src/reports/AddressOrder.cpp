@@ -10,6 +10,7 @@
 #include "reports/GroupSheetHelpers.h"
 #include "store/AddressStore.h"
 #include "store/ChainWalk.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -25,7 +26,7 @@ std::vector<RecordNumber> OrderAddressChains(std::vector<std::int16_t>& heads) {
         if (!addresses.Visit(id)) break;
         ReadAddressRecord(id);
         if (s.LastStatus != -1) continue;
-        const AddressRecordPrefix a = s.Store.CurrentAddressPrefix;
+        const AddressRecordPrefix a = Store().CurrentAddressPrefix;
         if (a.Next != 0) heads.push_back(a.Next);
         // The key is the from year and month-day, zero-filled; only its year is compared.
         const std::string key =

@@ -8,17 +8,19 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/ReportOptions.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportTexts.h"
+#include "reports/TextReportState.h"
 
 namespace jqv {
 
 namespace {
 
 ReportRunState& Run() {
-    return state().ReportRun;
+    return ReportRun();
 }
 TextReportState& Text() {
-    return state().TextReports;
+    return TextReports();
 }
 
 }  // namespace
@@ -172,7 +174,7 @@ bool WidenColumnLine(std::int32_t available, std::int32_t total) {
         if (!AnsweredYes()) return false;
     }
     page.FullLineWidth = std::max(page.FullLineWidth, Clamp16(needed));
-    std::string& line = s.ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     if (needed > 0 && line.size() < static_cast<std::size_t>(needed))
         line.resize(static_cast<std::size_t>(needed), ' ');
     return true;

@@ -15,9 +15,11 @@
 #include "relations/CalculatorFields.h"
 #include "relations/LineageNumberText.h"
 #include "relations/RelationshipWorkReader.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReferenceFile.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/WrappedText.h"
 #include "reports/ColumnModel.h"
 #include "reports/RelationshipHelpers.h"
@@ -26,6 +28,7 @@
 #include "reports/RelationshipReportRun.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -41,19 +44,18 @@ struct DuplicateList {
 };
 
 std::int32_t PersonCount() {
-    return std::max<std::int32_t>(DecodeRecordNumber(state().Store.NameHeader.PersonCount), 0);
+    return std::max<std::int32_t>(DecodeRecordNumber(Store().NameHeader.PersonCount), 0);
 }
 
 // The search: a walk of the whole file that reads no person.
 DuplicateList FindDuplicates() {
-    SharedState& s = state();
     DuplicateList found;
     found.Index.assign(static_cast<std::size_t>(PersonCount()) + 1, 0);
     std::int16_t kind = 0;
     std::int32_t position = 0;
     ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
     while (kind >= 1 && kind <= 8) {
-        const RelDescendantRecord& record = s.RelationshipWork.CurrentDescendantRecord;
+        const RelDescendantRecord& record = RelationshipWork().CurrentDescendantRecord;
         const std::int32_t id = record.PersonId;
         if (id < 0) {
             ++found.Records;
@@ -85,7 +87,7 @@ LabelColumns DuplicateLabelColumns() {
 }
 
 const std::string& Label(std::size_t slot) {
-    return state().ReportRun.ReportLabelText[slot];
+    return ReportRun().ReportLabelText[slot];
 }
 
 // What one relationship record of a listed person prints.
@@ -112,7 +114,7 @@ struct DuplicateReport {
 
 // The line of the record just read with "RELREC".
 DuplicateLine ReadDuplicateLine() {
-    const RelationshipWorkState& work = state().RelationshipWork;
+    const RelationshipWorkState& work = RelationshipWork();
     DuplicateLine d;
     d.MinusUp = work.CurrentDescendantLevel.Generation;
     d.Down = std::max<std::int32_t>(work.CurrentDescendantLevel.Depth, 0);
@@ -125,21 +127,21 @@ DuplicateLine ReadDuplicateLine() {
 bool ReadDuplicatePerson(const DuplicateList& found, std::int32_t id, DuplicatePerson& person) {
     SharedState& s = state();
     ReadPersonRecord(EncodeRecordNumber(id));
-    if (s.LastStatus != -1 || DecodeRecordNumber(s.Store.CurrentPerson.OwnId) != id) return false;
+    if (s.LastStatus != -1 || DecodeRecordNumber(Store().CurrentPerson.OwnId) != id) return false;
     person.Id = id;
-    person.Sex = s.Store.CurrentPerson.Sex;
+    person.Sex = Store().CurrentPerson.Sex;
     person.Name = FormatPersonName(0);
     std::int32_t next =
         found.FirstRecord[static_cast<std::size_t>(found.Index[static_cast<std::size_t>(id)])];
     // A damaged chain that goes round is cut after as many records as the file holds.
-    const std::int64_t limit = std::max<std::int64_t>(s.RelationshipWork.WalkLimit, 1);
+    const std::int64_t limit = std::max<std::int64_t>(RelationshipWork().WalkLimit, 1);
     for (std::int64_t n = 0; next != 0 && n < limit; ++n) {
         std::int16_t kind = 0;
         std::int32_t position = next;
         ReadRelationshipWorkRecord(WorkRecordRequest::RelationRecord, kind, position);
         if (kind == workrecord::kFailure) break;
         // The path's walk up leaves the parent's record behind: keep this record's link first.
-        next = s.RelationshipWork.CurrentDescendantRecord.NextOccurrence;
+        next = RelationshipWork().CurrentDescendantRecord.NextOccurrence;
         person.Lines.push_back(ReadDuplicateLine());
     }
     return true;
@@ -147,7 +149,6 @@ bool ReadDuplicatePerson(const DuplicateList& found, std::int32_t id, DuplicateP
 
 // The whole list; false when a read of the work file failed on the way.
 bool ReadDuplicateReport(const DuplicateList& found, DuplicateReport& report) {
-    SharedState& s = state();
     std::int16_t kind = 0;
     std::int32_t position = 0;
     ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
@@ -157,7 +158,7 @@ bool ReadDuplicateReport(const DuplicateList& found, DuplicateReport& report) {
         if (found.Index[static_cast<std::size_t>(id)] <= 0) continue;
         DuplicatePerson person;
         if (ReadDuplicatePerson(found, id, person)) report.Persons.push_back(std::move(person));
-        if (s.RelationshipWork.ReadFailed) return false;
+        if (RelationshipWork().ReadFailed) return false;
     }
     return true;
 }
@@ -165,11 +166,11 @@ bool ReadDuplicateReport(const DuplicateList& found, DuplicateReport& report) {
 void PrintRelationshipLine(const LabelColumns& c, char sex, const DuplicateLine& d) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
-    std::string& line = s.ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     PutText(line, c.L1 + 10, Label(3));
     const std::string relationship =
         RTrim(FormatRelationshipName("M", std::string(1, sex), Clamp16(d.MinusUp),
-                                     Clamp16(d.MinusUp + d.Down), s.Reports.RelationWords));
+                                     Clamp16(d.MinusUp + d.Down), s.RelationWords));
     PutText(line, c.L1 + c.L3 + 11, Fit(relationship, static_cast<std::size_t>(c.W3)));
     PutText(line, std::int64_t{c.L1} + c.L3 + c.W3 + 12, Label(4));
     page.CurrentColumn = page.IndentColumn;
@@ -193,7 +194,7 @@ void PrintPerson(const DuplicatePerson& person, const LabelColumns& c) {
     page.ReferencePage = 0;
     page.ReferencePosition = 0;
     CollectLineReference();
-    std::string& line = s.ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     PutText(line, 1, Label(1));
     PutText(line, c.L1 + 1, Fit(SignedNumberText(person.Id), 6));
     PutText(line, c.L1 + 8, Label(2));
@@ -236,7 +237,7 @@ void PrintDuplicateLineReport(std::int16_t direction) {
     s.MessageVars.NVAR[1] = found.Count();
     s.MessageVars.NVAR[2] = found.Records;
     DuplicateReport report;
-    if (s.RelationshipWork.ReadFailed) {
+    if (RelationshipWork().ReadFailed) {
         // A search that did not get through the file would list only some of the persons.
     } else if (found.Count() == 0) {
         ShowMessage("RELRM017");

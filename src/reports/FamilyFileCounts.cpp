@@ -11,6 +11,7 @@
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -41,8 +42,8 @@ bool InDataset(RecordNumber link, std::int32_t highest) {
 void CountPersons(FamilySummaryCounts& m) {
     SharedState& s = state();
     const std::int32_t count = std::clamp<std::int32_t>(
-        DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0, kMaxPersonCount);
-    const PersonRecord& p = s.Store.CurrentPerson;
+        DecodeRecordNumber(Store().NameHeader.PersonCount), 0, kMaxPersonCount);
+    const PersonRecord& p = Store().CurrentPerson;
     for (std::int32_t id = 1; id <= count; ++id) {
         ReadPersonRecord(static_cast<RecordNumber>(id));
         if (s.LastStatus != -1) break;
@@ -62,8 +63,8 @@ void CountPersons(FamilySummaryCounts& m) {
 
 void CountAddresses(FamilySummaryCounts& m) {
     SharedState& s = state();
-    const std::int32_t highest = Highest(s.Store.AddressHeader);
-    const AddressRecordPrefix& a = s.Store.CurrentAddressPrefix;
+    const std::int32_t highest = Highest(Store().AddressHeader);
+    const AddressRecordPrefix& a = Store().CurrentAddressPrefix;
     for (std::int32_t n = 1; n <= highest; ++n) {
         ReadAddressRecord(EncodeRecordNumber(n));
         if (s.LastStatus != -1) break;
@@ -77,7 +78,7 @@ void CountAddresses(FamilySummaryCounts& m) {
         if (IsMiscItem(owner)) Count(m, owner, 4);
     }
     // The free chain, each record once: a cycle cannot hold the count.
-    RecordNumber next = s.Store.AddressHeader.FreeChainHead;
+    RecordNumber next = Store().AddressHeader.FreeChainHead;
     ChainWalk freeRecords(ChainDataset::Addresses, highest);
     while (InDataset(next, highest) && freeRecords.Visit(next)) {
         ReadAddressRecord(next);
@@ -90,10 +91,10 @@ void CountAddresses(FamilySummaryCounts& m) {
 // The owner kind of the address a note line belongs to, 0 when it is no readable address.
 int AddressOwnerKind(RecordNumber address) {
     SharedState& s = state();
-    if (!InDataset(address, Highest(s.Store.AddressHeader))) return 0;
+    if (!InDataset(address, Highest(Store().AddressHeader))) return 0;
     ReadAddressRecord(address);
     if (s.LastStatus != -1) return 0;
-    const AddressRecordPrefix& a = s.Store.CurrentAddressPrefix;
+    const AddressRecordPrefix& a = Store().CurrentAddressPrefix;
     return a.RecordType == kAddressRecordType ? a.OwnerKind : 0;
 }
 
@@ -113,7 +114,7 @@ void CountNoteLine(FamilySummaryCounts& m, const NoteLineRecord& note) {
 }
 
 void CountMiscRecord(FamilySummaryCounts& m, int kind) {
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     Count(m, 0, 3);
     switch (kind) {
         case kFamilyType:
@@ -155,21 +156,21 @@ void CountMiscRecord(FamilySummaryCounts& m, int kind) {
 
 void CountMiscRecords(FamilySummaryCounts& m) {
     SharedState& s = state();
-    const std::int32_t highest = Highest(s.Store.MiscHeader);
+    const std::int32_t highest = Highest(Store().MiscHeader);
     for (std::int32_t n = 1; n <= highest; ++n) {
         ReadMiscRecord(EncodeRecordNumber(n));
         if (s.LastStatus != -1) break;
-        const int kind = MiscRecordKind(s.Store.CurrentMiscPrefix.RecordType);
+        const int kind = MiscRecordKind(Store().CurrentMiscPrefix.RecordType);
         if (kind != kFreeRecordType) CountMiscRecord(m, kind);
     }
-    RecordNumber next = s.Store.MiscHeader.FreeChainHead;
+    RecordNumber next = Store().MiscHeader.FreeChainHead;
     ChainWalk freeRecords(ChainDataset::Misc, highest);
     while (InDataset(next, highest) && freeRecords.Visit(next)) {
         ReadMiscRecord(next);
         if (s.LastStatus != -1) break;
-        if (MiscRecordKind(s.Store.CurrentMiscPrefix.RecordType) != kFreeRecordType) break;
+        if (MiscRecordKind(Store().CurrentMiscPrefix.RecordType) != kFreeRecordType) break;
         Count(m, 10, 0);
-        next = s.Store.CurrentMiscItem.Next;
+        next = Store().CurrentMiscItem.Next;
     }
 }
 

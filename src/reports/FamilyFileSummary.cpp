@@ -11,11 +11,13 @@
 #include "platform/UserInterface.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportStart.h"
 #include "reportkit/ReportTexts.h"
 #include "reports/ListSummaries.h"
 #include "store/FamilyFile.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -31,7 +33,7 @@ constexpr std::int32_t kMiscRecordBytes = 50;
 constexpr std::int16_t kSummaryWidth = 69;
 
 std::string& Line() {
-    return state().ReportRun.LineBuffer;
+    return ReportRun().LineBuffer;
 }
 
 void Put(std::int64_t column, std::string_view text) {
@@ -86,7 +88,7 @@ void PrintDatasetLine(const DatasetLine& d) {
 }
 
 void PrintDatasetLines() {
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     const NameDatasetHeader& n = store.NameHeader;
     const DatasetHeader& a = store.AddressHeader;
     const DatasetHeader& m = store.MiscHeader;
@@ -102,7 +104,7 @@ void PrintDatasetLines() {
 }
 
 void PrintChangeBlock() {
-    const NameDatasetHeader& n = state().Store.NameHeader;
+    const NameDatasetHeader& n = Store().NameHeader;
     const std::string changes = Text("CHANGES");
     Put(3, changes);
     const std::int64_t start = TwoBlanksFrom(3 + static_cast<std::int64_t>(changes.size())) + 3;

@@ -19,17 +19,21 @@
 #include "relations/CalculatorFields.h"
 #include "relations/LineageNumberText.h"
 #include "relations/RelationshipWorkReader.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportTexts.h"
 #include "reports/ColumnModel.h"
 #include "reports/RelationshipHelpers.h"
 #include "reports/RelationshipReportData.h"
 #include "reports/RelationshipReportProgram.h"
 #include "reports/SummaryColumns.h"
+#include "reports/TextReportState.h"
 #include "store/ChainWalk.h"
 #include "store/MiscRecords.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -147,8 +151,8 @@ std::string LevelText(std::int32_t level) {
 }
 
 std::string RelationshipText(std::int32_t minusUp, std::int32_t level) {
-    return RTrim(FormatRelationshipName("M", "*", Sixteen(minusUp), Sixteen(level),
-                                        state().Reports.RelationWords));
+    return RTrim(
+        FormatRelationshipName("M", "*", Sixteen(minusUp), Sixteen(level), state().RelationWords));
 }
 
 std::size_t PositionOf(std::int16_t slot) {
@@ -189,11 +193,10 @@ bool SomeWithoutSex(const GenerationCounterRecord& record) {
 }
 
 void PrintDetailRow(SummaryRun& run, std::size_t index, bool totals) {
-    SharedState& s = state();
     // A group of a damaged file may begin at a level outside the header's generations.
     if (index >= run.Counters.size()) return;
     const GenerationCounterRecord& record = run.Counters[index];
-    std::string& line = s.ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     const std::int32_t level = static_cast<std::int32_t>(index) - run.Ancestors;
     for (std::size_t p = 1; p <= PositionCount(); ++p) {
         if (!PositionTakesRoom(p)) continue;
@@ -226,7 +229,7 @@ void PrintDetailRow(SummaryRun& run, std::size_t index, bool totals) {
 // The list line of a person without one or both parents who has children.
 void PrintListLine(SummaryRun& run, std::int16_t storedId) {
     SharedState& s = state();
-    std::string& line = s.ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     const bool relationship = s.ReportOptions.Relationships != 0;
     if (run.FirstLine) {
         const std::size_t levelAt = PositionOf(kLevel);
@@ -250,11 +253,11 @@ void PrintListLine(SummaryRun& run, std::int16_t storedId) {
     u = std::max<std::int64_t>(1, std::min<std::int64_t>(u, s.ReportPage.PrintWidth - length + 1));
     if (run.Direction == 1) {
         const std::string lineage =
-            " " + LineageNumberText(s.RelationshipWork.CurrentAncestorRecord.Lineage);
+            " " + LineageNumberText(RelationshipWork().CurrentAncestorRecord.Lineage);
         PutText(line, u, "Lineage: " + PadLeft(lineage, run.LineageWidth, ' '));
         u += run.LineageWidth + 11;
     }
-    const PersonRecord& p = s.Store.CurrentPerson;
+    const PersonRecord& p = Store().CurrentPerson;
     PutText(line, u, Fit("RELID: " + SignedNumberText(storedId), 12));
     if (p.Father != 0 || p.Mother != 0) {
         PutText(line, u + 13, Fit("FID: " + FormatLong(RecordNumberOf(p.Father)), 10));
@@ -272,13 +275,12 @@ void PrintListLine(SummaryRun& run, std::int16_t storedId) {
 // The marriages of the current person along the person's family chain.
 void CountMarriages(GenerationCounterRecord& record, RecordNumber person,
                     RecordNumber firstFamily) {
-    SharedState& s = state();
     if (firstFamily == 0) return;
     ++record[kMarriedCount];
     RecordNumber family = firstFamily;
     for (ChainWalk families(ChainDataset::Misc); families.Visit(family);) {
         if (!ReadFamilyRecord(family)) break;
-        const FamilyRecord& f = s.Store.CurrentFamily;
+        const FamilyRecord& f = Store().CurrentFamily;
         ++record[kMarriageCount];
         if (f.MarriageYear > 0) {
             ++record[kDatedMarriageCount];
@@ -302,16 +304,15 @@ std::int32_t AgeAtDeath(const PersonRecord& p) {
 
 void CountRecord(SummaryRun& run, std::int16_t kind, std::int16_t storedId, std::int32_t minusUp,
                  std::int32_t level) {
-    SharedState& s = state();
     const SummaryOptions& o = run.Options;
-    const RelationshipWorkState& work = s.RelationshipWork;
+    const RelationshipWorkState& work = RelationshipWork();
     const bool severalRecords = storedId < 0 || work.CurrentDescendantRecord.NextOccurrence != 0;
     if (!(storedId > 0 || (o.Duplicates && severalRecords))) return;
     const std::int32_t index = level + run.Ancestors;
     if (index < 0 || index >= run.Generations) return;
     const RecordNumber person = EncodeRecordNumber(std::abs(std::int32_t{storedId}));
     // A person who could not be read was reported by the store; the record is skipped.
-    if (s.Store.CurrentPerson.OwnId != person) return;
+    if (Store().CurrentPerson.OwnId != person) return;
     GenerationCounterRecord& record = run.Counters[static_cast<std::size_t>(index)];
     record[kLevelValue] = level;
     record[kMinusUp] = minusUp;
@@ -322,10 +323,10 @@ void CountRecord(SummaryRun& run, std::int16_t kind, std::int16_t storedId, std:
     std::string deathPlace(o.Places ? kLongPlaceWidth : 0, ' ');
     FormatVitalEvents(none, birthPlace, none, deathPlace, none);
     if (o.Places) {
-        if (!RTrim(s.Store.BirthPlaceText).empty()) ++record[kBirthPlaceCount];
-        if (!RTrim(s.Store.DeathPlaceText).empty()) ++record[kDeathPlaceCount];
+        if (!RTrim(Store().BirthPlaceText).empty()) ++record[kBirthPlaceCount];
+        if (!RTrim(Store().DeathPlaceText).empty()) ++record[kDeathPlaceCount];
     }
-    const PersonRecord p = s.Store.CurrentPerson;
+    const PersonRecord p = Store().CurrentPerson;
     if (p.BirthYear > 0) {
         ++record[kBirthYearCount];
         Smallest(record[kFirstBirthYear], p.BirthYear);
@@ -394,9 +395,8 @@ void SumTotals(SummaryRun& run) {
 // The walk: the counters start afresh; with the list of persons the rows come out at each
 // change of the generations up, each for the level at which its group began.
 void CountWalk(SummaryRun& run) {
-    SharedState& s = state();
     run.Counters.assign(static_cast<std::size_t>(run.Generations) + 1, GenerationCounterRecord{});
-    RelWorkHeader& header = s.RelationshipWork.WorkHeader;
+    RelWorkHeader& header = RelationshipWork().WorkHeader;
     header.Options = static_cast<std::uint8_t>((header.Options & ~3u) | kOrderGenerations);
     run.GroupMinusUp = 0;
     run.GroupLevel = 0;
@@ -406,7 +406,7 @@ void CountWalk(SummaryRun& run) {
     std::int32_t position = 0;
     ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
     while (kind >= 1 && kind <= 8) {
-        const RelationshipWorkState& work = s.RelationshipWork;
+        const RelationshipWorkState& work = RelationshipWork();
         const std::int16_t storedId = work.CurrentDescendantRecord.PersonId;
         const std::int32_t minusUp = -std::abs(std::int32_t{work.CurrentAncestorLevel.Generation});
         const std::int32_t level =
@@ -439,17 +439,16 @@ void PrintDetailForm(SummaryRun& run) {
 }
 
 void PrintTableForm(SummaryRun& run) {
-    SharedState& s = state();
     if (!run.Counted) {
         CountWalk(run);
         run.Counted = true;
     }
     SumTotals(run);
-    std::string& line = s.ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     for (std::size_t p = 3; p <= PositionCount() && !AnsweredEsc(); ++p) {
         const std::int16_t slot = SlotAt(p);
         if (slot < 1) continue;
-        PutText(line, 1, s.ReportRun.ReportLabelText[static_cast<std::size_t>(slot)]);
+        PutText(line, 1, ReportRun().ReportLabelText[static_cast<std::size_t>(slot)]);
         const std::int32_t width = SlotWidth(static_cast<std::size_t>(slot));
         for (std::int32_t k = 0; k <= run.Generations; ++k) {
             const GenerationCounterRecord& record = run.Counters[static_cast<std::size_t>(k)];
@@ -478,7 +477,7 @@ bool AskForm(SummaryRun& run) {
     ShowMessage("RELRM018");
     if (AnsweredEsc()) return false;
     run.TableForm = s.AnswerKey == '2';
-    s.TextReports.SummaryTableOnly = run.TableForm ? -1 : 0;
+    TextReports().SummaryTableOnly = run.TableForm ? -1 : 0;
     return true;
 }
 
@@ -492,7 +491,7 @@ void PrintGenerationSummary(std::int16_t direction) {
     {
         SummaryRun run;
         run.Direction = direction;
-        const RelWorkHeader& header = s.RelationshipWork.WorkHeader;
+        const RelWorkHeader& header = RelationshipWork().WorkHeader;
         run.Ancestors = header.HighestGeneration;
         if (AskForm(run)) {
             s.MessageVars.SUBJECT = RTrim(FormatPersonName(1));
@@ -502,10 +501,10 @@ void PrintGenerationSummary(std::int16_t direction) {
             if (!run.TableForm) run.TotalText = FieldLabelVariant(FindReportField("08001"), 'L');
             LayoutSummaryColumns();
             if (s.LastStatus == -1) {
-                const std::size_t length = s.ReportRun.LineBuffer.size();
+                const std::size_t length = ReportRun().LineBuffer.size();
                 OpenReportOutput();
                 if (s.LastStatus == -1) {
-                    std::string& line = s.ReportRun.LineBuffer;
+                    std::string& line = ReportRun().LineBuffer;
                     line.assign(std::max(length, line.size()), ' ');
                     BuildSummaryHeading();
                     RunRelationshipPasses([&run] { PrintPass(run); });

@@ -10,15 +10,19 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/WrappedText.h"
 #include "reports/AddressOrder.h"
 #include "reports/GroupSheetHelpers.h"
 #include "reports/GroupSheetOptions.h"
 #include "reports/GroupSheetParts.h"
+#include "reports/GroupSheetState.h"
+#include "reports/TextReportState.h"
 #include "store/AddressStore.h"
 #include "store/ChainWalk.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -55,7 +59,7 @@ constexpr std::size_t kRecordTextLength = 52;
 constexpr std::size_t kComposeLength = 400;
 
 GroupSheetState& Sheet() {
-    return state().GroupSheets;
+    return GroupSheets();
 }
 
 bool FreeForm() {
@@ -98,14 +102,13 @@ bool NoTelephone(const std::string& phone) {
 
 // The address text of the address in the buffers.
 std::string AddressText() {
-    const SharedState& s = state();
-    const GroupSheetState& g = s.GroupSheets;
+    const GroupSheetState& g = GroupSheets();
     std::string t(kAddressTextLength, g.SheetFillChar);
-    const AddressRecordPrefix& a = s.Store.CurrentAddressPrefix;
+    const AddressRecordPrefix& a = Store().CurrentAddressPrefix;
     PutField(t, 1, DateText(a.FromMonthDay, a.FromYear), 11);
     PutField(t, 12, DateText(a.ToMonthDay, a.ToYear), 11);
     if (g.LongAddressFormat != 0) {
-        const LongAddressBody& b = s.Store.CurrentLongAddress;
+        const LongAddressBody& b = Store().CurrentLongAddress;
         if (!NoTelephone(b.Telephone)) PutField(t, 23, b.Telephone, 14);
         PutField(t, 37, b.AddressLine1, 30);
         PutField(t, 67, b.AddressLine2, 30);
@@ -114,7 +117,7 @@ std::string AddressText() {
         PutField(t, 129, b.PostalCode, 12);
         PutField(t, 141, b.Country, 16);
     } else {
-        const ShortAddressBody& b = s.Store.CurrentShortAddress;
+        const ShortAddressBody& b = Store().CurrentShortAddress;
         if (b.PhoneAreaCode != 0 || b.PhoneExchange != 0 || b.PhoneLine != 0)
             PutField(t, 23,
                      "(" + FormatUnsignedZeroPadded(b.PhoneAreaCode, 3) + ")" +
@@ -149,9 +152,9 @@ void PutRecordField(std::string& w, std::int64_t& p, int slot, std::string_view 
 // One address block: the address id (or, in filler mode, an empty one). False after Esc.
 bool PrintAddressBlock(RecordNumber id) {
     SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
+    GroupSheetState& g = GroupSheets();
     PageState& page = s.ReportPage;
-    std::string& line = s.ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     const bool freeForm = FreeForm();
     const bool longFormat = g.LongAddressFormat != 0;
     if (g.FirstAddressBlock == 0) {
@@ -159,12 +162,12 @@ bool PrintAddressBlock(RecordNumber id) {
         if (AnsweredEsc()) return false;
     }
     g.FirstAddressBlock = 0;
-    s.TextReports.NotesChainHead = 0;
+    TextReports().NotesChainHead = 0;
     std::string t(kAddressTextLength, g.SheetFillChar);
     if (!Filler()) {
         ReadAddressRecord(id);
         if (s.LastStatus != -1) return true;
-        s.TextReports.NotesChainHead = s.Store.CurrentAddressPrefix.NotesHead;
+        TextReports().NotesChainHead = Store().CurrentAddressPrefix.NotesHead;
         t = AddressText();
     }
     page.CurrentColumn = 2;
@@ -295,7 +298,7 @@ bool PrintFillerAddressBlocks(std::int32_t count) {
 
 void SectionHeading(int slot) {
     if (Sheet().BlankLinesAround != 0) OutputReportLine();
-    std::string& line = state().ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     PutText(line, 1, Sheet().Separator[2]);
     WriteReportLine();
     if (AnsweredEsc()) return;
@@ -305,28 +308,27 @@ void SectionHeading(int slot) {
 
 // The record text of the misc item in the buffers.
 std::string RecordText(std::uint8_t type) {
-    const SharedState& s = state();
     std::string t(kRecordTextLength, Sheet().SheetFillChar);
-    const MiscItemHeader& h = s.Store.CurrentMiscItem;
+    const MiscItemHeader& h = Store().CurrentMiscItem;
     PutField(t, 1, DateText(h.Date1MonthDay, h.Date1Year), 11);
     PutField(t, 12, DateText(h.Date2MonthDay, h.Date2Year), 11);
     switch (type) {
         case kMedicalType:
-            PutField(t, 23, s.Store.CurrentMedical.Diagnosis, 22);
-            PutField(t, 45, s.Store.CurrentMedical.Status, 8);
+            PutField(t, 23, Store().CurrentMedical.Diagnosis, 22);
+            PutField(t, 45, Store().CurrentMedical.Status, 8);
             break;
         case kEducationType:
-            PutField(t, 23, s.Store.CurrentEducation.Level, 8);
-            PutField(t, 31, s.Store.CurrentEducation.Degree, 4);
-            PutField(t, 35, s.Store.CurrentEducation.Major1, 9);
-            PutField(t, 44, s.Store.CurrentEducation.Major2, 9);
+            PutField(t, 23, Store().CurrentEducation.Level, 8);
+            PutField(t, 31, Store().CurrentEducation.Degree, 4);
+            PutField(t, 35, Store().CurrentEducation.Major1, 9);
+            PutField(t, 44, Store().CurrentEducation.Major2, 9);
             break;
         case kOccupationType:
-            PutField(t, 23, s.Store.CurrentOccupation.Title, 30);
+            PutField(t, 23, Store().CurrentOccupation.Title, 30);
             break;
         default:
-            PutField(t, 23, s.Store.CurrentMilitary.Service, 22);
-            PutField(t, 45, s.Store.CurrentMilitary.Status, 8);
+            PutField(t, 23, Store().CurrentMilitary.Service, 22);
+            PutField(t, 45, Store().CurrentMilitary.Status, 8);
             break;
     }
     return t;
@@ -421,7 +423,7 @@ bool PrintRecordAddresses(RecordNumber head) {
     for (RecordNumber id = head; !Filler() && addresses.Visit(id);) {
         ReadAddressRecord(id);
         if (s.LastStatus != -1) break;
-        const RecordNumber next = s.Store.CurrentAddressPrefix.Next;
+        const RecordNumber next = Store().CurrentAddressPrefix.Next;
         if (!PrintAddressBlock(id)) return false;
         ++printed;
         id = next;
@@ -433,8 +435,8 @@ bool PrintRecordAddresses(RecordNumber head) {
 
 bool PrintRecordSection(const RecordSection& r) {
     SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
-    std::string& line = s.ReportRun.LineBuffer;
+    GroupSheetState& g = GroupSheets();
+    std::string& line = ReportRun().LineBuffer;
     PageState& page = s.ReportPage;
     RecordNumber chain = Filler() ? RecordNumber{0} : g.MiscChainHeads[r.Chain];
     const std::int32_t count = SectionCount(r.Section);
@@ -449,20 +451,20 @@ bool PrintRecordSection(const RecordSection& r) {
             PutText(line, 1, g.Separator[3]);
             OutputReportLine();
         }
-        s.TextReports.NotesChainHead = 0;
+        TextReports().NotesChainHead = 0;
         RecordNumber addresses = 0;
         std::string t(kRecordTextLength, g.SheetFillChar);
         bool read = false;
         if (chain != 0) {
             ReadMiscRecord(chain);
-            if (s.LastStatus != -1 || s.Store.CurrentMiscPrefix.RecordType != r.Type) {
+            if (s.LastStatus != -1 || Store().CurrentMiscPrefix.RecordType != r.Type) {
                 // The chain is broken here: its further records cannot be reached.
                 chain = 0;
                 if (n >= count) break;
             } else {
                 read = true;
-                const MiscItemHeader h = s.Store.CurrentMiscItem;
-                s.TextReports.NotesChainHead = h.NotesHead;
+                const MiscItemHeader h = Store().CurrentMiscItem;
+                TextReports().NotesChainHead = h.NotesHead;
                 addresses = h.AddressHead;
                 t = RecordText(r.Type);
                 chain = h.Next;
@@ -493,8 +495,7 @@ bool PrintRecordSection(const RecordSection& r) {
 }  // namespace
 
 bool PrintAddressSection() {
-    SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
+    GroupSheetState& g = GroupSheets();
     g.FirstAddressBlock = -1;
     std::int32_t count = SectionCount(sheet::kAddresses);
     const bool queued = !Filler() && !g.AddressQueue.empty();

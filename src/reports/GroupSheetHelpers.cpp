@@ -11,14 +11,18 @@
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReferenceFile.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/WrappedText.h"
 #include "reports/EventTexts.h"
 #include "reports/GroupSheetOptions.h"
+#include "reports/GroupSheetState.h"
 #include "reports/RelationshipHelpers.h"
+#include "reports/TextReportState.h"
 #include "store/ChainWalk.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -32,7 +36,7 @@ constexpr int kEventPlaceLabel = 45;
 constexpr int kEventImportanceLabel = 46;
 
 bool Filler() {
-    return state().GroupSheets.FillerLineMode != 0;
+    return GroupSheets().FillerLineMode != 0;
 }
 
 // The field takes the text, cut or blank-padded to its width, when the text is not blank.
@@ -43,7 +47,7 @@ void Fill(std::string& field, std::string_view text) {
 // The other spouse of CurrentFamily for the person, and whether the person has a further
 // family after it.
 RecordNumber OtherSpouse(RecordNumber person, bool& further) {
-    const FamilyRecord& f = state().Store.CurrentFamily;
+    const FamilyRecord& f = Store().CurrentFamily;
     const bool first = SameRecord(f.FirstSpouse, person);
     further = (first ? f.FirstSpouseNextFamily : f.SecondSpouseNextFamily) != 0;
     return first ? f.SecondSpouse : f.FirstSpouse;
@@ -79,7 +83,7 @@ bool ChildShownWithParent(const PersonRecord& p, const std::function<bool(Record
         return false;
     if (Flag(flags, sheet::kSpouses) != '1' || p.FirstFamily == 0) return true;
     if (!ReadFamilyRecord(p.FirstFamily)) return false;
-    const FamilyRecord f = state().Store.CurrentFamily;
+    const FamilyRecord f = Store().CurrentFamily;
     bool further = false;
     const RecordNumber partner = OtherSpouse(p.OwnId, further);
     if (f.PlaceRecord != 0 || further) return false;
@@ -87,7 +91,7 @@ bool ChildShownWithParent(const PersonRecord& p, const std::function<bool(Record
     if (Flag(flags, sheet::kComments) != '2' && f.NotesHead != 0) return false;
     if (partner == 0) return true;
     if (!ReadPersonQuietly(partner)) return false;
-    const PersonRecord& q = state().Store.CurrentPerson;
+    const PersonRecord& q = Store().CurrentPerson;
     return (Flag(flags, sheet::kComments) != '4' || q.NotesHead == 0) && q.Father == 0 &&
            q.Mother == 0 && q.PlaceRecord == 0 && q.BirthYear == 0 && q.BirthMonthDay == 0 &&
            (q.DeathYear == 0 || q.DeathYear == 9999) && q.DeathMonthDay == 0;
@@ -107,7 +111,7 @@ bool WifeShownWithHusband(const PersonRecord& p, const std::function<bool(Record
     ChainWalk children(ChainDataset::Persons);
     while (children.Visit(child)) {
         if (!ReadPersonQuietly(child)) return false;
-        const PersonRecord& c = state().Store.CurrentPerson;
+        const PersonRecord& c = Store().CurrentPerson;
         if (!SameRecord(c.Father, partner)) return false;
         child = c.NextSiblingViaMother;
     }
@@ -132,17 +136,16 @@ void ReferTo(RecordNumber person, std::int16_t kind) {
 }
 
 void WriteWrapped(std::string_view text) {
-    std::string& wrap = state().ReportRun.WrapBuffer;
+    std::string& wrap = ReportRun().WrapBuffer;
     wrap.assign(std::max(wrap.size(), text.size()), ' ');
     wrap.replace(0, text.size(), text);
     WriteWrappedText();
 }
 
 void StackSheetFamilies() {
-    SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
-    TextReportState& text = s.TextReports;
-    text.NextFamilyId = s.Store.CurrentPerson.FirstFamily;
+    GroupSheetState& g = GroupSheets();
+    TextReportState& text = TextReports();
+    text.NextFamilyId = Store().CurrentPerson.FirstFamily;
     text.SpouseOrderSwitch = g.SheetSpouseOrder;
     text.MainPersonId = g.SheetPersonId;
     StackSpouseFamilies();
@@ -150,18 +153,17 @@ void StackSheetFamilies() {
 }
 
 void NextSheetFamily() {
-    SharedState& s = state();
-    TextReportState& text = s.TextReports;
-    text.NextFamilyId = s.GroupSheets.SheetNextFamily;
-    text.MainPersonId = s.GroupSheets.SheetPersonId;
+    TextReportState& text = TextReports();
+    text.NextFamilyId = GroupSheets().SheetNextFamily;
+    text.MainPersonId = GroupSheets().SheetPersonId;
     NextSpouseFamily();
-    s.GroupSheets.SheetNextFamily = text.NextFamilyId;
+    GroupSheets().SheetNextFamily = text.NextFamilyId;
 }
 
 void PrintSheetNotes() {
     SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
-    TextReportState& text = s.TextReports;
+    GroupSheetState& g = GroupSheets();
+    TextReportState& text = TextReports();
     PageState& page = s.ReportPage;
     std::int16_t written = 0;
     if (s.ReportOptions.FreeForm != 0) {
@@ -196,20 +198,19 @@ void PrintSheetNotes() {
 }
 
 void WriteEventsHeading(std::int64_t column, const std::string& heading) {
-    SharedState& s = state();
     OutputReportLine();
-    s.TextReports.EventCounter = 0;
+    TextReports().EventCounter = 0;
     if (AnsweredEsc()) return;
-    PutText(s.ReportRun.LineBuffer, column, heading);
+    PutText(ReportRun().LineBuffer, column, heading);
     WriteReportLine();
 }
 
 void PrintSheetEvent(std::string_view kind) {
     SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
-    TextReportState& text = s.TextReports;
+    GroupSheetState& g = GroupSheets();
+    TextReportState& text = TextReports();
     PageState& page = s.ReportPage;
-    std::string& line = s.ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     if (kind == "HDR") {
         WriteEventsHeading(1, SheetLabel(kEventsHeading));
         return;
@@ -223,9 +224,9 @@ void PrintSheetEvent(std::string_view kind) {
         const RecordNumber id = text.NextEventId;
         text.NextEventId = 0;
         ReadMiscRecord(id);
-        const std::uint8_t type = s.Store.CurrentMiscPrefix.RecordType;
+        const std::uint8_t type = Store().CurrentMiscPrefix.RecordType;
         if (s.LastStatus == -1 && (type == kEventType || type == kSecondEventType)) {
-            const EventRecord event = s.Store.CurrentEvent;
+            const EventRecord event = Store().CurrentEvent;
             text.NextEventId = event.Next;
             text.NotesChainHead = event.CommentsHead;
             Fill(g.Event.Code, event.EventCode);
@@ -285,7 +286,7 @@ void PrintSheetEvent(std::string_view kind) {
     if (notBlank(e.Place) || !freeForm) {
         field(kEventPlaceLabel, e.Place, 41);
         // The place's whole width, and the column after it, before the next label.
-        next = position + 1 + (s.Store.LongPlaceNames != 0 ? 41 : 22);
+        next = position + 1 + (Store().LongPlaceNames != 0 ? 41 : 22);
     }
     if (notBlank(e.Importance) || !freeForm) {
         field(kEventImportanceLabel, e.Importance, 3);
@@ -307,14 +308,14 @@ void PrintSheetEvent(std::string_view kind) {
 
 bool SheetPersonBypassed(RecordNumber person, bool ruleB, bool ruleC,
                          const std::function<bool(RecordNumber)>& chosen) {
-    return SheetPersonBypassed(person, ruleB, ruleC, chosen, state().GroupSheets.SectionPrintFlags);
+    return SheetPersonBypassed(person, ruleB, ruleC, chosen, GroupSheets().SectionPrintFlags);
 }
 
 bool SheetPersonBypassed(RecordNumber person, bool ruleB, bool ruleC,
                          const std::function<bool(RecordNumber)>& chosen, std::string_view flags) {
     if (!ruleB && !ruleC) return false;
     if (!ReadPersonQuietly(person)) return false;
-    const PersonRecord p = state().Store.CurrentPerson;
+    const PersonRecord p = Store().CurrentPerson;
     const bool ownRecords = (Flag(flags, sheet::kMedical) == '1' && p.MedicalHead != 0) ||
                             (Flag(flags, sheet::kEducation) == '1' && p.EducationHead != 0) ||
                             (Flag(flags, sheet::kOccupation) == '1' && p.OccupationHead != 0) ||
@@ -333,7 +334,7 @@ std::int32_t CountOwnChildren(RecordNumber person, RecordNumber first) {
         ReadPersonRecord(child);
         if (s.LastStatus != -1) break;
         ++n;
-        const PersonRecord& c = s.Store.CurrentPerson;
+        const PersonRecord& c = Store().CurrentPerson;
         child = SameRecord(c.Mother, person) ? c.NextSiblingViaMother : c.NextSiblingViaFather;
     }
     return n;

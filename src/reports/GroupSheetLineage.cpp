@@ -11,10 +11,14 @@
 #include "relations/LineageNumberText.h"
 #include "relations/RelationshipWorkReader.h"
 #include "relations/RelationshipWorkRecords.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/PageEngine.h"
+#include "reportkit/ReportRunState.h"
 #include "reports/GroupSheetHelpers.h"
 #include "reports/GroupSheetOptions.h"
 #include "reports/GroupSheetParts.h"
+#include "reports/GroupSheetState.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -41,19 +45,19 @@ std::string LineageText(double lineage) {
 
 bool PrintSheetRelationshipLine(RecordNumber person, bool markNotByBlood) {
     SharedState& s = state();
-    const GroupSheetState& g = s.GroupSheets;
+    const GroupSheetState& g = GroupSheets();
     const std::int32_t id = DecodeRecordNumber(person);
     const std::int16_t code = At(g.PersonRelationCodes, id);
     if (code == 0) return true;
-    std::string& line = s.ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     PutText(line, 1, SheetLabel(kRelationshipLabel));
     std::int64_t c = SheetLabelWidth(kRelationshipLabel) + 2;
     if ((code & kNotByBloodMark) != 0) PutText(line, c++, "*");
     const auto a = static_cast<std::int16_t>(code / -256);
     const std::int16_t steps = code & 127;
     const auto b = static_cast<std::int16_t>(a + steps);
-    const std::string sex(1, s.Store.CurrentPerson.Sex);
-    PutText(line, c, FormatRelationshipName("M", sex, a, b, s.Reports.RelationWords).substr(0, 12));
+    const std::string sex(1, Store().CurrentPerson.Sex);
+    PutText(line, c, FormatRelationshipName("M", sex, a, b, s.RelationWords).substr(0, 12));
     c += 15;
     PutText(line, c, SheetLabel(kLineageLabel));
     c += SheetLabelWidth(kLineageLabel);
@@ -61,7 +65,7 @@ bool PrintSheetRelationshipLine(RecordNumber person, bool markNotByBlood) {
     std::int32_t position = At(g.PersonWorkPositions, id);
     ReadRelationshipWorkRecord(WorkRecordRequest::RelationRecord, kind, position);
     if (kind == workrecord::kFailure) return !AnsweredEsc();
-    RelationshipWorkState& work = s.RelationshipWork;
+    RelationshipWorkState& work = RelationshipWork();
     if (work.WorkHeader.HighestGeneration > 0) {
         PutText(line, c, LineageText(work.CurrentAncestorRecord.Lineage));
         c = NextBlankRun(line, c, 2);

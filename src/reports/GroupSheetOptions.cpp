@@ -11,7 +11,9 @@
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptions.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportTexts.h"
+#include "reports/GroupSheetState.h"
 #include "reports/LineCells.h"
 
 namespace jqv {
@@ -68,7 +70,7 @@ constexpr std::array<SlotKey, sheet::kLabelSlotCount> kSlotKeys{{
 }};
 
 void LoadSectionStrings(bool freeForm) {
-    GroupSheetState& g = state().GroupSheets;
+    GroupSheetState& g = GroupSheets();
     g.SectionPrintFlags = LoadSectionPrintFlags();
     g.SectionLineCounts.assign(2 * sheet::kSectionCount, ' ');
     for (std::size_t i = 0; i < kSections.size(); ++i) {
@@ -122,7 +124,7 @@ std::string LoadSectionPrintFlags() {
 }
 
 void LoadSheetLabelSlots() {
-    ReportRunState& run = state().ReportRun;
+    ReportRunState& run = ReportRun();
     run.ReportLabelText.assign(sheet::kLabelSlotCount + 1, std::string());
     run.ReportLabelWidth.assign(sheet::kLabelSlotCount + 1, 0);
     for (std::size_t i = 0; i < kSlotKeys.size(); ++i) {
@@ -137,7 +139,7 @@ void LoadSheetSectionOptions() {
     SharedState& s = state();
     const bool freeForm = s.ReportOptions.FreeForm != 0;
     LoadSectionStrings(freeForm);
-    if (s.GroupSheets.BlankFormRun != 0) {
+    if (GroupSheets().BlankFormRun != 0) {
         LoadReportDefinitions("FXGR");
         if (s.LastStatus != -1) return;
     }
@@ -146,13 +148,13 @@ void LoadSheetSectionOptions() {
 }
 
 char SectionFlag(int section) {
-    const std::string& flags = state().GroupSheets.SectionPrintFlags;
+    const std::string& flags = GroupSheets().SectionPrintFlags;
     if (section < 1 || static_cast<std::size_t>(section) > flags.size()) return ' ';
     return flags[static_cast<std::size_t>(section - 1)];
 }
 
 std::int32_t SectionCount(int section) {
-    const std::string& counts = state().GroupSheets.SectionLineCounts;
+    const std::string& counts = GroupSheets().SectionLineCounts;
     if (section < 1 || static_cast<std::size_t>(2 * section) > counts.size()) return 0;
     std::string text = counts.substr(static_cast<std::size_t>(2 * section - 2), 2);
     if (text[0] == '+') text[0] = ' ';
@@ -160,27 +162,27 @@ std::int32_t SectionCount(int section) {
 }
 
 bool SectionCountAdds(int section) {
-    const std::string& counts = state().GroupSheets.SectionLineCounts;
+    const std::string& counts = GroupSheets().SectionLineCounts;
     return section >= 1 && static_cast<std::size_t>(2 * section) <= counts.size() &&
            counts[static_cast<std::size_t>(2 * section - 2)] == '+';
 }
 
 void ClearSectionCounts() {
-    std::string& counts = state().GroupSheets.SectionLineCounts;
+    std::string& counts = GroupSheets().SectionLineCounts;
     for (std::size_t i = 0; i + 1 < counts.size(); i += 2)
         counts.replace(i, 2, " 0");
 }
 
 const std::string& SheetLabel(int slot) {
     static const std::string none;
-    const std::vector<std::string>& labels = state().ReportRun.ReportLabelText;
+    const std::vector<std::string>& labels = ReportRun().ReportLabelText;
     return slot >= 0 && static_cast<std::size_t>(slot) < labels.size()
                ? labels[static_cast<std::size_t>(slot)]
                : none;
 }
 
 std::int32_t SheetLabelWidth(int slot) {
-    const std::vector<std::int16_t>& widths = state().ReportRun.ReportLabelWidth;
+    const std::vector<std::int16_t>& widths = ReportRun().ReportLabelWidth;
     return slot >= 0 && static_cast<std::size_t>(slot) < widths.size()
                ? widths[static_cast<std::size_t>(slot)]
                : 0;
@@ -192,7 +194,7 @@ void FillBlanksWithUnderscores(std::string& text) {
 }
 
 void UnderscoreSheetBlock(int kind) {
-    GroupSheetState& g = state().GroupSheets;
+    GroupSheetState& g = GroupSheets();
     auto fill = [](std::initializer_list<std::string*> fields) {
         for (std::string* field : fields)
             FillBlanksWithUnderscores(*field);

@@ -12,17 +12,21 @@
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReferenceFile.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/WrappedText.h"
 #include "reports/GroupSheetHelpers.h"
 #include "reports/GroupSheetOptions.h"
 #include "reports/GroupSheetParts.h"
+#include "reports/GroupSheetState.h"
 #include "reports/RelationshipHelpers.h"
+#include "reports/TextReportState.h"
 #include "store/ChainWalk.h"
 #include "store/FamilyPlaces.h"
 #include "store/LinkChains.h"
 #include "store/MiscRecords.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -57,7 +61,7 @@ constexpr std::int16_t kMainRef = 2, kSpouseRef = 3, kChildRef = 4, kFatherRef =
 constexpr std::size_t kComposeLength = 400;
 
 GroupSheetState& Sheet() {
-    return state().GroupSheets;
+    return GroupSheets();
 }
 
 bool FreeForm() {
@@ -77,7 +81,7 @@ std::int64_t W(int slot) {
 }
 
 std::string& Line() {
-    return state().ReportRun.LineBuffer;
+    return ReportRun().LineBuffer;
 }
 
 // The field takes the text, cut or blank-padded to its width, when the text is not blank.
@@ -131,7 +135,7 @@ void FillParent(int k, RecordNumber parent) {
     FormatVitalEvents(birth, none, death, none, age);
     Fill(block.BirthDate, birth);
     Fill(block.DeathDate, death);
-    const PersonRecord& p = state().Store.CurrentPerson;
+    const PersonRecord& p = Store().CurrentPerson;
     if (p.BirthYear > 0 && p.DeathYear > 0 && p.DeathYear < 9999) Fill(block.Age, age);
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(2 + k);
 }
@@ -140,14 +144,14 @@ void FillParent(int k, RecordNumber parent) {
 // person cannot be read.
 bool FillPersonBlocks(RecordNumber person) {
     SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
+    GroupSheetState& g = GroupSheets();
     g.Person = g.PersonTemplate;
     g.Parents[0] = g.ParentTemplate;
     g.Parents[1] = g.ParentTemplate;
     if (person == 0 || Filler()) return true;
     ReadPersonRecord(person);
     if (s.LastStatus != -1) return false;
-    const KeptPerson p = Keep(s.Store.CurrentPerson);
+    const KeptPerson p = Keep(Store().CurrentPerson);
     Fill(g.Person.Name, FormatPersonName(kNameStyleReport));
     PutIdTag(g.Person.Name, person);
     Fill(g.Person.Id, RightAligned(person, 5));
@@ -292,8 +296,8 @@ EntryPersons PersonsOf(RecordNumber person) {
     EntryPersons e;
     if (person == 0 || Filler()) return e;
     e.Person = person;
-    e.Father = state().Store.CurrentPerson.Father;
-    e.Mother = state().Store.CurrentPerson.Mother;
+    e.Father = Store().CurrentPerson.Father;
+    e.Mother = Store().CurrentPerson.Mother;
     return e;
 }
 
@@ -451,7 +455,7 @@ bool PrintSpouseEntry(const EntryPersons& e, bool partner, std::int32_t& printed
             page.IndentColumn = 3;
         }
         Sheet().BlankNoteLines = static_cast<std::int16_t>(SectionCount(sheet::kComments));
-        if (SectionFlag(sheet::kComments) != '4') state().TextReports.SecondNotesChainHead = 0;
+        if (SectionFlag(sheet::kComments) != '4') TextReports().SecondNotesChainHead = 0;
         PrintSheetNotes();
     }
     ++printed;
@@ -567,15 +571,15 @@ void PrintChildFree(const ChildMarks& c) {
 // Fills the blocks of a child (read into CurrentPerson) and its marks.
 ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
+    GroupSheetState& g = GroupSheets();
     ChildMarks marks;
-    const KeptPerson c = Keep(s.Store.CurrentPerson);
+    const KeptPerson c = Keep(Store().CurrentPerson);
     const bool viaMother = SameRecord(c.Mother, person);
     marks.Id = child;
     marks.Own = GetQualifierMark(viaMother ? kMotherLinkMark : kFatherLinkMark);
     marks.Other = GetQualifierMark(viaMother ? kFatherLinkMark : kMotherLinkMark);
     const RecordNumber other = viaMother ? c.Father : c.Mother;
-    s.TextReports.NotesChainHead = c.NotesHead;
+    TextReports().NotesChainHead = c.NotesHead;
     g.Person = g.PersonTemplate;
     g.Marriage = g.MarriageTemplate;
     Fill(g.Person.Id, RightAligned(child, 5));
@@ -593,7 +597,7 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     if (own > 0) Fill(g.Person.ChildCount, RightAligned(static_cast<RecordNumber>(own), 3));
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(1);
     if (c.FirstFamily != 0 && ReadFamilyRecord(c.FirstFamily)) {
-        const FamilyRecord f = s.Store.CurrentFamily;
+        const FamilyRecord f = Store().CurrentFamily;
         FillMarriage(f, FreeForm());
         const RecordNumber partner = OtherSpouseOf(f, child);
         if (partner != 0) {
@@ -608,7 +612,7 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
         }
         if (g.UnderscoreMode != 0) UnderscoreSheetBlock(4);
     }
-    s.TextReports.NotesChainHead = c.NotesHead;
+    TextReports().NotesChainHead = c.NotesHead;
     return marks;
 }
 
@@ -620,8 +624,7 @@ void PutChildNumber(std::int32_t number, char mark) {
 
 // A filler child line (fixed form), numbered on; the blank forms name its date and place fields.
 void PrintFillerChild(std::int32_t number) {
-    SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
+    GroupSheetState& g = GroupSheets();
     g.Person = g.PersonTemplate;
     g.Marriage = g.MarriageTemplate;
     if (g.BlankFormRun != 0) {
@@ -634,7 +637,7 @@ void PrintFillerChild(std::int32_t number) {
     const std::int16_t filler = g.FillerLineMode;
     g.FillerLineMode = -1;
     PutChildNumber(number, ' ');
-    s.TextReports.NotesChainHead = 0;
+    TextReports().NotesChainHead = 0;
     PrintChildFixed(ChildMarks{});
     g.FillerLineMode = filler;
 }
@@ -651,13 +654,12 @@ bool PrintMainPersonBlock() {
     GroupSheetState& g = Sheet();
     if (!FillPersonBlocks(g.SheetPersonId)) return true;
     const EntryPersons e = PersonsOf(g.SheetPersonId);
-    if (!Filler()) state().TextReports.NotesChainHead = state().Store.CurrentPerson.NotesHead;
+    if (!Filler()) TextReports().NotesChainHead = Store().CurrentPerson.NotesHead;
     return FreeForm() ? PrintMainFree(e) : PrintMainFixed(e);
 }
 
 bool PrintSpouseEntries() {
-    SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
+    GroupSheetState& g = GroupSheets();
     if (SectionFlag(sheet::kSpouses) == '2') return true;
     std::int32_t printed = 0;
     // A chain that leads back to a family already printed has no more families to show.
@@ -669,20 +671,20 @@ bool PrintSpouseEntries() {
             NextSheetFamily();
             continue;
         }
-        const FamilyRecord f = s.Store.CurrentFamily;
+        const FamilyRecord f = Store().CurrentFamily;
         NextSheetFamily();
         const RecordNumber partner = OtherSpouseOf(f, g.SheetPersonId);
         if (f.AddressHead != 0) g.AddressQueue.push_back(f.AddressHead);
         if (!FillPersonBlocks(partner)) continue;
         EntryPersons e = PersonsOf(partner);
-        s.TextReports.SecondNotesChainHead = partner != 0 ? s.Store.CurrentPerson.NotesHead : 0;
+        TextReports().SecondNotesChainHead = partner != 0 ? Store().CurrentPerson.NotesHead : 0;
         if (partner == 0) {
             Fill(g.Person.Name, "(" + g.UnknownText + ")");
             PutIdTag(g.Person.Name, 0);
             if (g.UnderscoreMode != 0) UnderscoreSheetBlock(1);
         }
         FillMarriage(f, true);
-        s.TextReports.NotesChainHead = f.NotesHead;
+        TextReports().NotesChainHead = f.NotesHead;
         if (!PrintSpouseEntry(e, partner != 0, printed)) return false;
     }
     std::int32_t count = SectionCount(sheet::kSpouses);
@@ -692,8 +694,8 @@ bool PrintSpouseEntries() {
         g.FillerLineMode = -1;
         FillPersonBlocks(0);
         g.Marriage = g.MarriageTemplate;
-        s.TextReports.NotesChainHead = 0;
-        s.TextReports.SecondNotesChainHead = 0;
+        TextReports().NotesChainHead = 0;
+        TextReports().SecondNotesChainHead = 0;
         const bool ok = PrintSpouseEntry(EntryPersons{}, false, printed);
         g.FillerLineMode = filler;
         if (!ok) return false;
@@ -703,12 +705,12 @@ bool PrintSpouseEntries() {
 
 bool PrintChildrenSection() {
     SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
+    GroupSheetState& g = GroupSheets();
     const std::int32_t count = SectionCount(sheet::kChildren);
     RecordNumber child = 0;
     if (!Filler()) {
         ReadPersonRecord(g.SheetPersonId);
-        if (s.LastStatus == -1) child = s.Store.CurrentPerson.FirstChild;
+        if (s.LastStatus == -1) child = Store().CurrentPerson.FirstChild;
     }
     if (SectionFlag(sheet::kChildren) == '2' || (child == 0 && count == 0)) return true;
     OutputReportLine();
@@ -721,7 +723,7 @@ bool PrintChildrenSection() {
     for (ChainWalk children(ChainDataset::Persons); children.Visit(child);) {
         ReadPersonRecord(child);
         if (s.LastStatus != -1) break;
-        const PersonRecord& c = s.Store.CurrentPerson;
+        const PersonRecord& c = Store().CurrentPerson;
         const RecordNumber next =
             SameRecord(c.Mother, g.SheetPersonId) ? c.NextSiblingViaMother : c.NextSiblingViaFather;
         const ChildMarks marks = FillChild(child, g.SheetPersonId);
@@ -747,9 +749,8 @@ bool PrintChildrenSection() {
 }
 
 bool PrintEventsBlock() {
-    SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
-    TextReportState& text = s.TextReports;
+    GroupSheetState& g = GroupSheets();
+    TextReportState& text = TextReports();
     std::int32_t count = SectionCount(sheet::kEvents);
     if (Filler()) text.NextEventId = 0;
     if (SectionFlag(sheet::kEvents) == '2' || (text.NextEventId == 0 && count == 0)) return true;

@@ -5,6 +5,8 @@
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportDialog.h"
+#include "reports/GroupSheetState.h"
+#include "reports/TextReportState.h"
 
 namespace jqv {
 
@@ -17,17 +19,17 @@ constexpr std::size_t kFamilyStackStart = 11;
 void RunGroupReportProgram(ProgramPhase phase) {
     SharedState& s = state();
     if (phase == ProgramPhase::Print) {
-        GroupSheetState& g = s.GroupSheets;
+        GroupSheetState& g = GroupSheets();
         g = GroupSheetState{};
-        s.TextReports.FamilyStack.assign(kFamilyStackStart, 0);
-        s.TextReports.FamilyStackTop = 0;
+        TextReports().FamilyStack.assign(kFamilyStackStart, 0);
+        TextReports().FamilyStackTop = 0;
         PrintGroupSheets(RTrim(s.Programs.ReportSetupCode));
         return;
     }
     StartProgramContext("JQVGRPR");
     // A chart's base-person prompt offers the id it last took; a report program started since
     // leaves it blank.
-    s.ReportBaseRecordId = 0;
+    TextReports().ReportBaseRecordId = 0;
     for (const char* code : {"FXGR", "FFGR", "BLGR"})
         LoadReportDefinitions(code);
     ShowReportDialog({"BLGR", "FFGR", "FXGR"});

@@ -11,22 +11,28 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "relations/IndexFile.h"
+#include "relations/IndexState.h"
 #include "relations/RelationshipWorkFile.h"
 #include "relations/RelationshipWorkReader.h"
 #include "relations/RelationshipWorkRecords.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/HeadingLines.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportStart.h"
 #include "reportkit/ReportTexts.h"
 #include "reports/GroupSheetHelpers.h"
 #include "reports/GroupSheetOptions.h"
 #include "reports/GroupSheetParts.h"
 #include "reports/GroupSheetProgram.h"
+#include "reports/GroupSheetState.h"
+#include "reports/TextReportState.h"
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -37,7 +43,7 @@ constexpr int kAllKey = 4;
 constexpr int kMaxQuestions = 20;
 
 GroupSheetState& Sheet() {
-    return state().GroupSheets;
+    return GroupSheets();
 }
 
 bool FreeForm() {
@@ -85,8 +91,7 @@ bool Ask(std::string_view code) {
 }
 
 void PrepareForm() {
-    SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
+    GroupSheetState& g = GroupSheets();
     if (FreeForm()) {
         g.SheetFillChar = ' ';
         g.UnderscoreMode = 0;
@@ -121,10 +126,9 @@ void PrintSheetBody() {
 
 // One blank form: the fixed-form sheet from the templates.
 void PrintBlankForm() {
-    SharedState& s = state();
-    s.TextReports.NotesChainHead = 0;
-    s.TextReports.SecondNotesChainHead = 0;
-    s.TextReports.NextEventId = 0;
+    TextReports().NotesChainHead = 0;
+    TextReports().SecondNotesChainHead = 0;
+    TextReports().NextEventId = 0;
     Sheet().SheetPersonId = 0;
     Sheet().AddressQueue.clear();
     PrintSheetBody();
@@ -132,7 +136,7 @@ void PrintBlankForm() {
 
 void BlankFormRun() {
     SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
+    GroupSheetState& g = GroupSheets();
     g.FillerLineMode = -1;
     g.SheetPerPage = -1;
     s.AnswerKey = 0;
@@ -153,7 +157,7 @@ void BlankFormRun() {
     }
     OpenReportOutput();
     if (s.LastStatus != -1) return CloseFamilyFile();
-    s.ReportRun.LineBuffer.resize(std::max(s.ReportRun.LineBuffer.size(), kLeastLineBuffer), ' ');
+    ReportRun().LineBuffer.resize(std::max(ReportRun().LineBuffer.size(), kLeastLineBuffer), ' ');
     s.ReportOutput.HeadingSelector = "F";
     s.MessageVars.SUBJECT = std::string(52, '_');
     RunReportPasses([&] {
@@ -174,9 +178,9 @@ bool IndexOrder(PersonRun& run) {
     SharedState& s = state();
     OpenIndexFileKeepingFamilyFile(IndexFileMode::Read);
     if (s.LastStatus != -1) return false;
-    const std::int32_t listed = static_cast<std::int32_t>(s.Index.PersonList.size()) - 1;
-    const std::int32_t count = std::clamp<std::int32_t>(s.Index.IndexHeader.PersonCount, 0, listed);
-    run.List.assign(s.Index.PersonList.begin(), s.Index.PersonList.begin() + count + 1);
+    const std::int32_t listed = static_cast<std::int32_t>(Index().PersonList.size()) - 1;
+    const std::int32_t count = std::clamp<std::int32_t>(Index().IndexHeader.PersonCount, 0, listed);
+    run.List.assign(Index().PersonList.begin(), Index().PersonList.begin() + count + 1);
     return true;
 }
 
@@ -184,7 +188,7 @@ bool IndexOrder(PersonRun& run) {
 // run ends.
 bool ReadWorkFile(PersonRun& run) {
     SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
+    GroupSheetState& g = GroupSheets();
     LocateFile("RELWORK", "FILE");
     if (s.LastStatus != -1 || AnsweredEsc()) return false;
     std::int16_t kind = 0;
@@ -202,9 +206,9 @@ bool ReadWorkFile(PersonRun& run) {
     ShowMessage("XXXXM064");
     std::int32_t position = 0;
     ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
-    const std::int64_t limit = std::int64_t{s.RelationshipWork.WorkHeader.RecordCount} + 1;
+    const std::int64_t limit = std::int64_t{RelationshipWork().WorkHeader.RecordCount} + 1;
     for (std::int64_t step = 0; kind >= 1 && kind <= 8 && step < limit; ++step) {
-        const RelationshipWorkState& work = s.RelationshipWork;
+        const RelationshipWorkState& work = RelationshipWork();
         const std::int32_t id = work.CurrentDescendantRecord.PersonId;
         if (id > 0 && static_cast<std::size_t>(id) < size) {
             const auto at = static_cast<std::size_t>(id);
@@ -252,7 +256,7 @@ bool ChooseOrder(PersonRun& run) {
             answer = s.AnswerText.empty() ? ' ' : s.AnswerText[0];
             if (answer != '3') break;
             if (IndexOrder(run)) break;
-            if (AnsweredEsc() || s.Store.FamilyFileOpen == 0) return false;
+            if (AnsweredEsc() || state().FamilyFileOpen == 0) return false;
         }
     }
     run.WorkOrder = answer == '2';
@@ -291,7 +295,7 @@ bool ChooseStart(PersonRun& run) {
 // The questions of a person run; false when it ends.
 bool AskPersonQuestions(PersonRun& run) {
     SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
+    GroupSheetState& g = GroupSheets();
     if (!ChooseOrder(run)) return false;
     run.Several = s.Selection.SelectedCount > 1;
     if (!run.Several) {
@@ -321,7 +325,7 @@ std::int32_t PersonAt(const PersonRun& run, std::int32_t position) {
 
 void PrintPersonSheet(PersonRun& run, RecordNumber person) {
     SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
+    GroupSheetState& g = GroupSheets();
     PageState& page = s.ReportPage;
     if (g.SheetPerPage != 0) page.FirstPageNumber = Clamp16(std::int64_t{page.PageNumber} + 1);
     g.SheetPersonId = person;
@@ -336,8 +340,8 @@ void PrintPersonSheet(PersonRun& run, RecordNumber person) {
 
 void PersonPass(PersonRun& run) {
     SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
-    std::string& line = s.ReportRun.LineBuffer;
+    GroupSheetState& g = GroupSheets();
+    std::string& line = ReportRun().LineBuffer;
     const auto chosen = [](RecordNumber id) { return SelectionOf(DecodeRecordNumber(id)) != 0; };
     RefreshOpenForms();
     ShowMessage("XXXXM015");
@@ -367,7 +371,7 @@ void PersonPass(PersonRun& run) {
 
 void PersonRunOf() {
     SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
+    GroupSheetState& g = GroupSheets();
     if (s.Selection.SelectedCount == 0) {
         ShowMessage("GRPRM005");
         return CloseFamilyFile();
@@ -375,7 +379,7 @@ void PersonRunOf() {
     OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return CloseFamilyFile();
     PersonRun run;
-    run.PersonCount = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
+    run.PersonCount = DecodeRecordNumber(Store().NameHeader.PersonCount);
     if (g.IdsOn != 0) {
         const std::int16_t cell = FindReportField("01010");
         if (s.FoundFlag == -1) {
@@ -397,8 +401,8 @@ void PersonRunOf() {
     BuildSheetTemplates();
     OpenReportOutput();
     if (s.LastStatus != -1) return CloseFamilyFile();
-    s.ReportRun.LineBuffer.resize(std::max(s.ReportRun.LineBuffer.size(), kLeastLineBuffer), ' ');
-    g.LongAddressFormat = s.Store.LongAddressFormat != 0 ? 1 : 0;
+    ReportRun().LineBuffer.resize(std::max(ReportRun().LineBuffer.size(), kLeastLineBuffer), ' ');
+    g.LongAddressFormat = Store().LongAddressFormat != 0 ? 1 : 0;
     s.ReportOutput.HeadingSelector = run.PageMode || !run.Several ? "F" : "M";
     const std::int16_t firstPage = s.ReportPage.FirstPageNumber;
     RunReportPasses([&] {
@@ -413,7 +417,7 @@ void PersonRunOf() {
 
 void BuildSheetTemplates() {
     SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
+    GroupSheetState& g = GroupSheets();
     const bool freeForm = FreeForm();
     g.IdTag = "(" + SheetLabel(2) + "     )";
     g.OtherParentTag = SheetLabel(3) + "     )";
@@ -453,16 +457,16 @@ void BuildSheetTemplates() {
 
 bool StartSheetPerson(RecordNumber person) {
     SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
+    GroupSheetState& g = GroupSheets();
     ReadPersonRecord(person);
     if (s.LastStatus != -1) return false;
-    const PersonRecord p = s.Store.CurrentPerson;
+    const PersonRecord p = Store().CurrentPerson;
     g.AddressQueue.clear();
     if (p.AddressHead != 0) g.AddressQueue.push_back(p.AddressHead);
-    s.TextReports.NotesChainHead = p.NotesHead;
-    s.TextReports.SecondNotesChainHead = 0;
+    TextReports().NotesChainHead = p.NotesHead;
+    TextReports().SecondNotesChainHead = 0;
     StackSheetFamilies();
-    s.TextReports.NextEventId = p.EventsHead;
+    TextReports().NextEventId = p.EventsHead;
     g.MiscChainHeads[1] = p.MedicalHead;
     g.MiscChainHeads[2] = p.EducationHead;
     g.MiscChainHeads[3] = p.OccupationHead;
@@ -473,7 +477,7 @@ bool StartSheetPerson(RecordNumber person) {
 
 void PrintGroupSheets(std::string_view setupCode) {
     SharedState& s = state();
-    GroupSheetState& g = s.GroupSheets;
+    GroupSheetState& g = GroupSheets();
     BeginReport(setupCode);
     if (s.LastStatus != -1) return CloseFamilyFile();
     g.BlankFormRun = setupCode == "BLGR" ? -1 : 0;

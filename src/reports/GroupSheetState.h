@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/StateSlot.h"
+
 namespace jqv {
 
 // The twelve sections of a sheet, numbered as SectionPrintFlags holds them (from 1).
@@ -90,5 +92,14 @@ struct GroupSheetState {
     std::vector<std::int16_t> AddressQueue;
     std::int16_t FirstAddressBlock = 0;
 };
+
+namespace state_slots {
+inline constinit StateSlot<GroupSheetState> GroupSheets;
+}  // namespace state_slots
+
+// The family group sheets' run: made on first use, fresh after each ResetState().
+inline GroupSheetState& GroupSheets() {
+    return state_slots::GroupSheets.Get();
+}
 
 }  // namespace jqv

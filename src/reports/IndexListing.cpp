@@ -14,6 +14,7 @@
 #include "platform/Text.h"
 #include "relations/IndexFile.h"
 #include "relations/IndexKeys.h"
+#include "relations/IndexState.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportOutput.h"
@@ -22,10 +23,12 @@
 #include "reports/ColumnModel.h"
 #include "reports/ListSummaries.h"
 #include "reports/RelationshipHelpers.h"
+#include "reports/TextReportState.h"
 #include "store/FamilyFile.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -60,12 +63,12 @@ constexpr std::int16_t kSurnameFirst = 1;
 constexpr std::int16_t kSurnameUpper = 2;
 
 std::int16_t KeyType(std::size_t i) {
-    const std::int16_t type = static_cast<std::int16_t>(state().Index.IndexKeyWords[i] / 256);
+    const std::int16_t type = static_cast<std::int16_t>(Index().IndexKeyWords[i] / 256);
     return type >= 1 && type <= 9 ? type : 0;
 }
 
 std::int16_t KeyCount() {
-    const IndexState& index = state().Index;
+    const IndexState& index = Index();
     return std::clamp<std::int16_t>(index.IndexKeyCount, 0,
                                     static_cast<std::int16_t>(index.IndexKeyWords.size() - 1));
 }
@@ -77,11 +80,11 @@ bool IsKey(std::int16_t type) {
 }
 
 int NameForm() {
-    return TextOptionOf(state().Index.IndexOptionsWord);
+    return TextOptionOf(Index().IndexOptionsWord);
 }
 
 int DateForm() {
-    return DateOptionOf(state().Index.IndexOptionsWord);
+    return DateOptionOf(Index().IndexOptionsWord);
 }
 
 bool SoundexForm() {
@@ -198,7 +201,7 @@ std::array<std::string, kSlotCount + 1> PersonTexts(RecordNumber id, std::size_t
     std::string birthDate(11, ' '), birthPlace(41, ' '), deathDate(11, ' '), deathPlace(41, ' ');
     std::string age;
     FormatVitalEvents(birthDate, birthPlace, deathDate, deathPlace, age);
-    const PersonRecord& p = s.Store.CurrentPerson;
+    const PersonRecord& p = Store().CurrentPerson;
     const char sex = p.Sex;
     birthDate = RecordedDate(birthDate, p.BirthMonthDay, p.BirthYear);
     deathDate = RecordedDate(deathDate, p.DeathMonthDay, p.DeathYear);
@@ -206,7 +209,7 @@ std::array<std::string, kSlotCount + 1> PersonTexts(RecordNumber id, std::size_t
     std::string marriage;
     if (p.FirstFamily != 0) {
         ReadMiscRecord(p.FirstFamily);
-        const FamilyRecord& f = s.Store.CurrentFamily;
+        const FamilyRecord& f = Store().CurrentFamily;
         if (s.LastStatus == -1)
             marriage = RecordedDate(FormatDateNumeric(f.MarriageMonthDay, f.MarriageYear),
                                     f.MarriageMonthDay, f.MarriageYear);
@@ -234,8 +237,8 @@ void PrintPerson(KeyBreak& k, RecordNumber id) {
     SharedState& s = state();
     std::size_t namePart = 0;
     std::array<std::string, kSlotCount + 1> texts = PersonTexts(id, namePart);
-    const std::vector<std::int16_t>& starts = s.TextReports.ColumnStarts;
-    std::string& line = s.ReportRun.LineBuffer;
+    const std::vector<std::int16_t>& starts = TextReports().ColumnStarts;
+    std::string& line = ReportRun().LineBuffer;
     for (std::size_t p = 1; p <= PositionCount(); ++p) {
         const std::int16_t slot = SlotAt(p);
         if (slot < 1 || slot > kSlotCount || p >= starts.size()) continue;
@@ -254,11 +257,11 @@ void PrintPerson(KeyBreak& k, RecordNumber id) {
 
 void PrintPass(KeyBreak& k) {
     SharedState& s = state();
-    const std::vector<std::int16_t>& order = s.Index.PersonList;
+    const std::vector<std::int16_t>& order = Index().PersonList;
     const std::vector<std::int16_t>& flags = s.Selection.SelectionFlags;
-    const std::int32_t persons = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
+    const std::int32_t persons = DecodeRecordNumber(Store().NameHeader.PersonCount);
     const std::int32_t count = std::clamp<std::int32_t>(
-        s.Index.IndexHeader.PersonCount, 0, static_cast<std::int32_t>(order.size()) - 1);
+        Index().IndexHeader.PersonCount, 0, static_cast<std::int32_t>(order.size()) - 1);
     k.Previous.assign(k.Length, ' ');
     s.AnswerKey = 0;
     for (std::int32_t j = 1; j <= count; ++j) {
@@ -304,7 +307,7 @@ void LayoutIndexListColumns() {
     const std::int16_t nameWidth =
         std::min<std::int16_t>(ReportOptionAtLeast("MINM", 1, kDefaultNameWidth), kWidestName);
     const std::int16_t placeWidth = ReportOptionAtLeast(
-        "PNML", 1, s.Store.LongPlaceNames == -1 ? kLongPlaceColumnWidth : kPlaceColumnWidth);
+        "PNML", 1, Store().LongPlaceNames == -1 ? kLongPlaceColumnWidth : kPlaceColumnWidth);
     std::int32_t width = page.PrintWidth;
     const std::int32_t margins = std::int32_t{page.InsideMarginChars} + page.OutsideMarginChars;
     if (width == 0) width = std::int32_t{s.ReportOutput.PageWidth} - margins;
@@ -341,7 +344,7 @@ void LayoutIndexListColumns() {
                          [](std::int16_t) { return true; });
     PlaceColumnStarts();
     page.PrintWidth = Clamp16(width);
-    s.ReportRun.LineBuffer.assign(static_cast<std::size_t>(width + margins), ' ');
+    ReportRun().LineBuffer.assign(static_cast<std::size_t>(width + margins), ' ');
     s.LastStatus = -1;
 }
 
@@ -353,13 +356,13 @@ void PrintIndexListing() {
     SharedState& s = state();
     const std::string keptDigit = s.Configuration.DateFormatDigit;
     const std::int16_t keptStyle = s.ReportOptions.NameStyle;
-    if (DecodeRecordNumber(s.Store.NameHeader.PersonCount) <= 0) {
+    if (DecodeRecordNumber(Store().NameHeader.PersonCount) <= 0) {
         ShowMessage("INDXM001");
     } else if (s.Selection.SelectedCount == 0) {
         ShowMessage("LISTM005");
     } else {
-        s.Index.PersonList.assign(
-            static_cast<std::size_t>(DecodeRecordNumber(s.Store.NameHeader.PersonCount)) + 1, 0);
+        Index().PersonList.assign(
+            static_cast<std::size_t>(DecodeRecordNumber(Store().NameHeader.PersonCount)) + 1, 0);
         if (StartListing()) {
             BuildIndexListTitleLine();
             SetNameStyle();
@@ -370,9 +373,9 @@ void PrintIndexListing() {
     }
     s.Configuration.DateFormatDigit = keptDigit;
     s.ReportOptions.NameStyle = keptStyle;
-    s.Index.PersonList.clear();
+    Index().PersonList.clear();
     CloseFamilyFileAndAll();
-    s.Store.FamilyFileOpen = 0;
+    state().FamilyFileOpen = 0;
 }
 
 }  // namespace jqv

@@ -18,6 +18,7 @@
 #include "platform/Text.h"
 #include "relations/IndexFile.h"
 #include "relations/IndexKeys.h"
+#include "relations/IndexState.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportOutput.h"
@@ -25,13 +26,16 @@
 #include "reportkit/ReportStart.h"
 #include "reportkit/ReportTexts.h"
 #include "reports/ColumnModel.h"
+#include "reports/ListProgramState.h"
 #include "reports/ListSummaries.h"
 #include "reports/RelationshipHelpers.h"
 #include "reports/SummaryCounters.h"
+#include "reports/TextReportState.h"
 #include "store/FamilyFile.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -99,7 +103,7 @@ bool OptionOn(std::string_view code) {
 }
 
 std::string Label(std::int16_t slot) {
-    return state().ReportRun.ReportLabelText[static_cast<std::size_t>(slot)];
+    return ReportRun().ReportLabelText[static_cast<std::size_t>(slot)];
 }
 
 // ISUM's key columns by the first key (layout step 3).
@@ -122,7 +126,7 @@ void AppendKeyColumns(const SummaryRun& run) {
     if (soundexForm) AppendPosition(kSoundexSlot);
     const std::int16_t slot = kTextSlots[k];
     AppendPosition(slot);
-    const std::int16_t keyLength = static_cast<std::int16_t>(state().Index.IndexKeyWords[1] & 127);
+    const std::int16_t keyLength = static_cast<std::int16_t>(Index().IndexKeyWords[1] & 127);
     SetSlotWidth(slot, std::max<std::int16_t>(keyLength, ReportOptionAtLeast("SKYL", 1, 0)));
     if (!soundexForm && OptionOn("SNDX")) AppendPosition(kSoundexSlot);
 }
@@ -216,17 +220,17 @@ bool LayoutColumns(SummaryRun& run) {
         PlaceColumnStarts();
         // The table stands in the middle of the print width.
         const std::int32_t shift = total < width ? (width - total) / 2 : 0;
-        for (std::int16_t& start : s.TextReports.ColumnStarts)
+        for (std::int16_t& start : TextReports().ColumnStarts)
             if (start > 0) start = Clamp16(start + shift);
     }
     page.PrintWidth = Clamp16(width);
-    s.ReportRun.LineBuffer.assign(static_cast<std::size_t>(width + margins), ' ');
+    ReportRun().LineBuffer.assign(static_cast<std::size_t>(width + margins), ' ');
     s.LastStatus = -1;
     return true;
 }
 
 void AppendTitle(const std::string& kind, const std::string& text) {
-    ReportRunState& r = state().ReportRun;
+    ReportRunState& r = ReportRun();
     const std::string trimmed = RTrim(text);
     if (trimmed.empty()) return;
     r.HeadingLines.push_back(kind + trimmed);
@@ -243,10 +247,10 @@ void BuildHeading(const SummaryRun& run) {
     const std::string kind = "T" + s.ReportOutput.HeadingSelector.substr(0, 1) + "0";
     if (!run.TableOnly) {
         // The labels centred over their columns, as the other reports head them.
-        const std::size_t before = s.ReportRun.HeadingLines.size();
+        const std::size_t before = ReportRun().HeadingLines.size();
         BuildRelationshipColumnHeading(0, 0);
-        if (s.ReportRun.HeadingLines.size() > before)
-            s.ReportRun.HeadingLines.back().replace(0, 3, kind);
+        if (ReportRun().HeadingLines.size() > before)
+            ReportRun().HeadingLines.back().replace(0, 3, kind);
         s.LastStatus = -1;
         return;
     }
@@ -310,9 +314,8 @@ std::string KeyText(const SummaryRun& run, std::int16_t slot) {
 // columns and the ages).
 void PrintGroupLine(const SummaryRun& run, const SummaryGroupCounters& g, std::int32_t first,
                     bool totals) {
-    SharedState& s = state();
-    std::string& line = s.ReportRun.LineBuffer;
-    const std::vector<std::int16_t>& starts = s.TextReports.ColumnStarts;
+    std::string& line = ReportRun().LineBuffer;
+    const std::vector<std::int16_t>& starts = TextReports().ColumnStarts;
     for (std::size_t p = 1; p <= PositionCount(); ++p) {
         const std::int16_t slot = SlotAt(p);
         if (slot < 1 || p >= starts.size()) continue;
@@ -348,7 +351,7 @@ void PrintTotals(const SummaryRun& run, const SummaryGroupCounters& totals) {
 // ISUM: the person's key text under the key type.
 std::string PersonKey(const SummaryRun& run, RecordNumber id) {
     SharedState& s = state();
-    const PersonRecord& p = s.Store.CurrentPerson;
+    const PersonRecord& p = Store().CurrentPerson;
     std::string key;
     switch (run.Key) {
         case 1:
@@ -365,8 +368,8 @@ std::string PersonKey(const SummaryRun& run, RecordNumber id) {
             if (p.FirstFamily != 0) {
                 ReadMiscRecord(p.FirstFamily);
                 if (s.LastStatus == -1)
-                    key = FormatDateNumeric(s.Store.CurrentFamily.MarriageMonthDay,
-                                            s.Store.CurrentFamily.MarriageYear);
+                    key = FormatDateNumeric(Store().CurrentFamily.MarriageMonthDay,
+                                            Store().CurrentFamily.MarriageYear);
                 ReadPersonRecord(id);
             }
             break;
@@ -400,11 +403,11 @@ void IndexedPass(SummaryRun& run) {
     SharedState& s = state();
     s.AnswerKey = 0;
     s.ReportOutput.HeadingSelector = "S";
-    const std::vector<std::int16_t>& order = s.Index.PersonList;
+    const std::vector<std::int16_t>& order = Index().PersonList;
     const std::vector<std::int16_t>& flags = s.Selection.SelectionFlags;
-    const std::int32_t persons = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
+    const std::int32_t persons = DecodeRecordNumber(Store().NameHeader.PersonCount);
     const std::int32_t count = std::clamp<std::int32_t>(
-        s.Index.IndexHeader.PersonCount, 0, static_cast<std::int32_t>(order.size()) - 1);
+        Index().IndexHeader.PersonCount, 0, static_cast<std::int32_t>(order.size()) - 1);
     SummaryGroupCounters group, totals;
     run.GroupNumber = 0;
     run.GroupKey.assign(run.CompareLength, ' ');
@@ -448,7 +451,7 @@ bool CountDecades(const SummaryRun& run, std::vector<SummaryGroupCounters>& deca
     SharedState& s = state();
     const std::vector<std::int16_t>& flags = s.Selection.SelectionFlags;
     const std::int32_t persons = std::clamp<std::int32_t>(
-        DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0, kMaxPersonCount);
+        DecodeRecordNumber(Store().NameHeader.PersonCount), 0, kMaxPersonCount);
     decades.assign(static_cast<std::size_t>(run.DecadeCount) + 1, SummaryGroupCounters{});
     const std::int32_t end = run.FirstDecade + 10 * run.DecadeCount;
     for (std::int32_t id = 1; id <= persons; ++id) {
@@ -457,7 +460,7 @@ bool CountDecades(const SummaryRun& run, std::vector<SummaryGroupCounters>& deca
             continue;
         ReadPersonRecord(static_cast<RecordNumber>(id));
         if (s.LastStatus != -1) return false;
-        const std::int32_t year = s.Store.CurrentPerson.BirthYear;
+        const std::int32_t year = Store().CurrentPerson.BirthYear;
         if (year < run.FirstDecade || year >= end) continue;
         CountSummaryPerson(decades[static_cast<std::size_t>((year - run.FirstDecade) / 10)],
                            run.Counting, static_cast<RecordNumber>(id));
@@ -480,7 +483,7 @@ void DecadePass(const SummaryRun& run, const std::vector<SummaryGroupCounters>& 
         PrintTotals(run, decades.back());
         return;
     }
-    std::string& line = s.ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     for (std::size_t p = 2; p + 1 <= PositionCount(); ++p) {
         const std::int16_t slot = SlotAt(p);
         const CounterSlot* c = CounterOf(slot);
@@ -497,7 +500,7 @@ void DecadePass(const SummaryRun& run, const std::vector<SummaryGroupCounters>& 
 // form (XXXXM044). False on Esc or a first decade of 0.
 bool AskDecades(SummaryRun& run) {
     SharedState& s = state();
-    ListProgramState& kept = s.ListProgram;
+    ListProgramState& kept = ListProgram();
     std::string first = kept.FirstDecade > 0 ? Decimal(kept.FirstDecade) : "1900";
     std::string number = kept.DecadeCount > 0 ? Decimal(kept.DecadeCount) : "10";
     s.AnswerKey = 0;
@@ -523,13 +526,13 @@ bool AskDecades(SummaryRun& run) {
 // ISUM's key settings from the index. False for an index in ID order (LISTM025).
 bool TakeIndexKey(SummaryRun& run) {
     SharedState& s = state();
-    run.Key = static_cast<std::int16_t>(s.Index.IndexKeyWords[1] / 256);
+    run.Key = static_cast<std::int16_t>(Index().IndexKeyWords[1] / 256);
     if (run.Key == 9 || run.Key < 1 || run.Key > 9) {
         ShowMessage("LISTM025");
         return false;
     }
-    run.NameForm = TextOptionOf(s.Index.IndexOptionsWord);
-    run.DateForm = DateOptionOf(s.Index.IndexOptionsWord);
+    run.NameForm = TextOptionOf(Index().IndexOptionsWord);
+    run.DateForm = DateOptionOf(Index().IndexOptionsWord);
     if (run.Key >= 3 && run.Key <= 5) {
         struct DateKey {
             const char* Digit;
@@ -547,7 +550,7 @@ bool TakeIndexKey(SummaryRun& run) {
     } else if (run.Key == 8) {
         run.CompareLength = 1;
     } else {
-        run.CompareLength = static_cast<std::size_t>(s.Index.IndexKeyWords[1] & 127);
+        run.CompareLength = static_cast<std::size_t>(Index().IndexKeyWords[1] & 127);
         run.Soundex = run.NameForm == 2 || run.NameForm == 3 || OptionOn("SNDX");
     }
     const std::int16_t subject = FindReportText("SFLD" + std::to_string(run.Key));
@@ -605,7 +608,7 @@ void PrintIndexedSummary() {
     s.Configuration.DateFormatDigit = keptDigit;
     s.ReportOptions.NameStyle = keptStyle;
     CloseFamilyFileAndAll();
-    s.Store.FamilyFileOpen = 0;
+    state().FamilyFileOpen = 0;
 }
 
 }  // namespace jqv

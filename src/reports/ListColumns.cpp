@@ -7,10 +7,14 @@
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
+#include "relations/IndexState.h"
 #include "reportkit/ReportOptions.h"
 #include "reports/ColumnModel.h"
 #include "reports/ListProgram.h"
+#include "reports/ListProgramState.h"
 #include "reports/RelationshipHelpers.h"
+#include "reports/TextReportState.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -58,7 +62,7 @@ bool On(std::int16_t flag) {
 ListLayout ReadLayoutOptions() {
     SharedState& s = state();
     const ReportOptionFlags& f = s.ReportOptions;
-    ListProgramState& list = s.ListProgram;
+    ListProgramState& list = ListProgram();
     ListLayout o;
     o.MinimumGap = ReportOptionAtLeast("MNGP", 1, kDefaultMinimumGap);
     o.MaximumGap = ReportOptionAtLeast("MXGP", 1, kDefaultMaximumGap);
@@ -67,22 +71,22 @@ ListLayout ReadLayoutOptions() {
         std::clamp<std::int16_t>(ReportOptionAtLeast("MINM", 0, kDefaultNameWidth), 0, kWidestName);
     if (On(f.FreeForm)) o.NameWidth = kWidestName;
     o.PlaceWidth = ReportOptionAtLeast(
-        "PNML", 1, s.Store.LongPlaceNames == -1 ? kLongPlaceColumnWidth : kPlaceColumnWidth);
+        "PNML", 1, Store().LongPlaceNames == -1 ? kLongPlaceColumnWidth : kPlaceColumnWidth);
     list.ParentIds = On(f.PersonIds) && GetReportOption("PPID") == 1;
-    s.TextReports.EventsSwitch = GetReportOption("EVNT") == 1;
-    s.TextReports.EventCommentsSwitch = GetReportOption("PRXC") == 1;
+    TextReports().EventsSwitch = GetReportOption("EVNT") == 1;
+    TextReports().EventCommentsSwitch = GetReportOption("PRXC") == 1;
     o.Soundex = GetReportOption("SNDX") == 1;
     if (list.ListInIndexOrder) {
-        const std::int16_t nameForm = s.Index.IndexOptionsWord & 3;
+        const std::int16_t nameForm = Index().IndexOptionsWord & 3;
         o.SoundexKey = nameForm == 2 || nameForm == 3;
-        o.FirstKey = static_cast<std::int16_t>(s.Index.IndexKeyWords[1] / 256);
+        o.FirstKey = static_cast<std::int16_t>(Index().IndexKeyWords[1] / 256);
     }
     return o;
 }
 
 // The column of the index's first key, and the ID order for an index by ID.
 void ChooseKeyColumn(ListLayout& o) {
-    ListProgramState& list = state().ListProgram;
+    ListProgramState& list = ListProgram();
     if (!list.ListInIndexOrder) return;
     const std::int16_t k = o.FirstKey;
     if ((k == 6 || k == 7) && o.SoundexKey) {
@@ -107,7 +111,7 @@ void ChooseColumnsAfterName(ListLayout& o);
 void ChoosePositions(ListLayout& o) {
     SharedState& s = state();
     const ReportOptionFlags& f = s.ReportOptions;
-    const ListProgramState& list = s.ListProgram;
+    const ListProgramState& list = ListProgram();
     const bool freeForm = On(f.FreeForm);
     if (On(f.Relationships)) AppendPosition(kRelationship);
     ChooseKeyColumn(o);
@@ -136,7 +140,7 @@ void ChoosePositions(ListLayout& o) {
 void ChooseColumnsAfterName(ListLayout& o) {
     SharedState& s = state();
     const ReportOptionFlags& f = s.ReportOptions;
-    const ListProgramState& list = s.ListProgram;
+    const ListProgramState& list = ListProgram();
     const bool indexOrder = list.ListInIndexOrder;
     if (On(f.FreeForm)) return;
     if (o.Soundex && !o.SoundexColumn) AppendPosition(kSoundex);
@@ -213,7 +217,7 @@ bool CombineDatesWithPlaces() {
         DropSlot(kMarriagePlace);
         if (On(f.Age)) DropSlot(kMarriageYears);
     }
-    state().ListProgram.CombinedDatePlace = true;
+    ListProgram().CombinedDatePlace = true;
     return true;
 }
 
@@ -223,10 +227,10 @@ void MoveIdsIntoNameField() {
     for (const std::int16_t slot : {kPersonId, kFatherId, kMotherId, kSpouseId})
         DropSlot(slot);
     std::int64_t room = kIdWidth + 18;
-    if (s.ListProgram.ParentIds) room += std::int64_t{SlotWidth(kFatherId)} + SlotWidth(kMotherId);
+    if (ListProgram().ParentIds) room += std::int64_t{SlotWidth(kFatherId)} + SlotWidth(kMotherId);
     if (On(s.ReportOptions.Marriages)) room += SlotWidth(kSpouseId);
     SetSlotWidth(kName, std::max<std::int64_t>(SlotWidth(kName), room));
-    state().ListProgram.IdsInNameField = true;
+    ListProgram().IdsInNameField = true;
 }
 
 }  // namespace
@@ -235,7 +239,7 @@ void LayoutListColumns() {
     SharedState& s = state();
     PageState& page = s.ReportPage;
     ReportOptionFlags& f = s.ReportOptions;
-    ListProgramState& list = s.ListProgram;
+    ListProgramState& list = ListProgram();
     s.LastStatus = 0;
     list.CombinedDatePlace = false;
     list.IdsInNameField = false;
@@ -284,7 +288,7 @@ void LayoutListColumns() {
 }
 
 void BuildListTitleLine() {
-    const ListProgramState& list = state().ListProgram;
+    const ListProgramState& list = ListProgram();
     BuildRelationshipColumnHeading(list.LifeLineBeginYear, list.LifeLineEndYear);
 }
 

@@ -9,14 +9,17 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/WrappedText.h"
 #include "reports/ColumnModel.h"
 #include "reports/EventTexts.h"
 #include "reports/LineCells.h"
 #include "reports/ListProgram.h"
 #include "reports/RelationshipReportRun.h"
+#include "reports/TextReportState.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -91,8 +94,7 @@ void FixedFormEvent(const EventTexts& e, std::string& line, std::int64_t c) {
     }
     PutText(line, place, at);
     PutText(line, place + Length(at) + 1, e.Place);
-    const std::int64_t importance =
-        place + Length(at) + (state().Store.LongPlaceNames == -1 ? 41 : 22);
+    const std::int64_t importance = place + Length(at) + (Store().LongPlaceNames == -1 ? 41 : 22);
     PutText(line, importance, SlotLabelText(kEventImportance) + e.Importance);
 }
 
@@ -100,9 +102,9 @@ void FixedFormEvent(const EventTexts& e, std::string& line, std::int64_t c) {
 
 void PrintListEvent(std::string_view mode) {
     SharedState& s = state();
-    TextReportState& text = s.TextReports;
+    TextReportState& text = TextReports();
     PageState& page = s.ReportPage;
-    std::string& line = s.ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     if (mode == "HDR") {
         text.EventCounter = 0;
         line.assign(line.size(), ' ');

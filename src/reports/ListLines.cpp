@@ -10,17 +10,21 @@
 #include "core/Soundex.h"
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/WrappedText.h"
 #include "reports/ColumnModel.h"
 #include "reports/LineCells.h"
 #include "reports/ListProgram.h"
+#include "reports/ListProgramState.h"
 #include "reports/ListReportRun.h"
 #include "reports/PersonTimeLine.h"
 #include "reports/PersonVitals.h"
+#include "reports/TextReportState.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -29,7 +33,7 @@ namespace {
 using namespace listslot;
 
 std::string& Line() {
-    return state().ReportRun.LineBuffer;
+    return ReportRun().LineBuffer;
 }
 
 // Writes text at the column, cut to width characters.
@@ -54,9 +58,9 @@ std::string SoundexOf(const ListReportRun& run) {
     const SharedState& s = state();
     const VitalTexts& v = LineVitals(run);
     std::string source;
-    switch (s.ListProgram.SoundexSource) {
+    switch (ListProgram().SoundexSource) {
         case 2:
-            source = RTrim(s.Store.CurrentPerson.GivenNames);
+            source = RTrim(Store().CurrentPerson.GivenNames);
             break;
         case 6:
             source = RTrim(v.BirthPlace);
@@ -91,14 +95,13 @@ std::string LifeYears(const VitalTexts& v) {
 }
 
 void PutCell(ListReportRun& run, std::int16_t slot, std::int32_t start) {
-    SharedState& s = state();
     std::string& line = Line();
     std::string& second = run.SecondLine;
     const std::int32_t width = SlotWidth(static_cast<std::size_t>(slot));
     const VitalTexts& v = LineVitals(run);
     const FamilyTexts& fam = run.Family;
     const bool person = PersonColumns(run);
-    const PersonRecord& buffer = s.Store.CurrentPerson;
+    const PersonRecord& buffer = Store().CurrentPerson;
     switch (slot) {
         case kRelationship:
             PutColumnText(line, start, run.RelationText, width);
@@ -106,7 +109,7 @@ void PutCell(ListReportRun& run, std::int16_t slot, std::int32_t start) {
             break;
         case kPersonId:
             if (!run.FamilyLine)
-                PutColumnText(line, start, Id5(s.ListProgram.ListedPersonId), 5);
+                PutColumnText(line, start, Id5(ListProgram().ListedPersonId), 5);
             else if (run.SpouseId != 0 && run.IndexOrder && run.FirstKey != 9 && !run.FreeForm)
                 PutColumnText(line, start, Id5(run.SpouseId), 5);
             break;
@@ -124,7 +127,7 @@ void PutCell(ListReportRun& run, std::int16_t slot, std::int32_t start) {
             if (run.SpouseId != 0) PutColumnText(line, start, Id5(run.SpouseId), 5);
             break;
         case kSoundex:
-            if (person && (s.ListProgram.SoundexSource == 0 || !run.FamilyLine))
+            if (person && (ListProgram().SoundexSource == 0 || !run.FamilyLine))
                 PutColumnText(line, start, SoundexOf(run), 4);
             break;
         case kSex:
@@ -192,8 +195,7 @@ void PutCell(ListReportRun& run, std::int16_t slot, std::int32_t start) {
 
 // The IDs under the name: each label with "=" and its ID, two columns after the item before.
 void IdsUnderName(ListReportRun& run, std::int64_t nameColumn) {
-    SharedState& s = state();
-    const PersonRecord& buffer = s.Store.CurrentPerson;
+    const PersonRecord& buffer = Store().CurrentPerson;
     std::string& second = run.SecondLine;
     std::int64_t at = nameColumn + 3;
     const auto item = [&](std::int16_t slot, const std::string& id) {
@@ -202,7 +204,7 @@ void IdsUnderName(ListReportRun& run, std::int64_t nameColumn) {
         at += static_cast<std::int64_t>(label.size() + id.size()) + 2;
     };
     item(kPersonId, Id5(buffer.OwnId));
-    if (s.ListProgram.ParentIds) {
+    if (ListProgram().ParentIds) {
         item(kFatherId, Id5(buffer.Father) + GetQualifierMark(kFatherLinkMark));
         item(kMotherId, Id5(buffer.Mother) + GetQualifierMark(kMotherLinkMark));
     }
@@ -226,12 +228,12 @@ std::int64_t PutName(ListReportRun& run, const std::string& name, std::int32_t s
             if (!run.FreeForm) width -= words;
         }
     }
-    s.TextReports.EventBaseColumn = Clamp16(column);
+    TextReports().EventBaseColumn = Clamp16(column);
     PutColumnText(line, column, name,
                   run.FreeForm ? static_cast<std::int64_t>(name.size()) : width);
     page.IndentColumn =
         Clamp16(column + 2 + (run.FreeForm && !run.FamilyLine ? run.KeptNotesIndent : 0));
-    if (s.ListProgram.IdsInNameField && PersonColumns(run)) IdsUnderName(run, column);
+    if (ListProgram().IdsInNameField && PersonColumns(run)) IdsUnderName(run, column);
     return column;
 }
 

@@ -4,13 +4,17 @@
 #include "core/MessageGroups.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
+#include "relations/IndexState.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReportDialog.h"
 #include "reportkit/ReportOptions.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/WrappedText.h"
 #include "reports/ColumnModel.h"
+#include "reports/ListProgramState.h"
 #include "reports/ListSummaries.h"
 #include "reports/RelationshipHelpers.h"
+#include "reports/TextReportState.h"
 
 namespace jqv {
 
@@ -23,7 +27,7 @@ constexpr std::size_t kFamilyStackStart = 11;  // elements 0 to 10
 // covers. False on Esc.
 bool AskSelectionKinds() {
     SharedState& s = state();
-    ListProgramState& list = s.ListProgram;
+    ListProgramState& list = ListProgram();
     list.ListSelectionMask = 3;
     if (s.Selection.SelectedPrimaryCount <= 0 || s.Selection.SelectedSecondaryCount <= 0)
         return true;
@@ -36,15 +40,14 @@ bool AskSelectionKinds() {
 }
 
 void StartRun() {
-    SharedState& s = state();
-    s.ReportRun.LineBuffer.assign(kLineBufferLength, ' ');
+    ReportRun().LineBuffer.assign(kLineBufferLength, ' ');
     ResetLabelSlots(0);
-    s.Index.PersonList.assign(2, 0);
-    TextReportState& text = s.TextReports;
+    Index().PersonList.assign(2, 0);
+    TextReportState& text = TextReports();
     text.FamilyStack.assign(kFamilyStackStart, 0);
     text.FamilyStackTop = 0;
-    s.ListProgram.SoundexCode.assign(4, ' ');
-    s.ListProgram.ListSelectionMask = 3;
+    ListProgram().SoundexCode.assign(4, ' ');
+    ListProgram().ListSelectionMask = 3;
 }
 
 void PrintPhase() {
@@ -60,7 +63,7 @@ void PrintPhase() {
         return;
     }
     if (code == "INDX" || code == "ISUM")
-        s.Index.SortStatisticsFlag = GetReportOption("STAT") == 1 ? -1 : 0;
+        Index().SortStatisticsFlag = GetReportOption("STAT") == 1 ? -1 : 0;
     StartRun();
     if (code == "INDX") {
         PrintIndexListing();
@@ -92,9 +95,8 @@ void RunListProgram(ProgramPhase phase) {
 }
 
 void StackListSpouseFamilies() {
-    SharedState& s = state();
-    TextReportState& text = s.TextReports;
-    ListProgramState& list = s.ListProgram;
+    TextReportState& text = TextReports();
+    ListProgramState& list = ListProgram();
     text.NextFamilyId = list.ListNextFamilyId;
     text.SpouseOrderSwitch = list.FamiliesOldestFirst ? -1 : 0;
     StackSpouseFamilies();
@@ -102,9 +104,8 @@ void StackListSpouseFamilies() {
 }
 
 void NextListSpouseFamily() {
-    SharedState& s = state();
-    TextReportState& text = s.TextReports;
-    ListProgramState& list = s.ListProgram;
+    TextReportState& text = TextReports();
+    ListProgramState& list = ListProgram();
     text.MainPersonId = list.ListedPersonId;
     text.SpouseOrderSwitch = list.FamiliesOldestFirst ? -1 : 0;
     NextSpouseFamily();
@@ -117,7 +118,7 @@ void PrintListEventComments() {
     if (s.ReportOptions.FreeForm != 0) page.NotesIndent = 0;
     page.RightLimit = Clamp16(std::int32_t{page.PrintWidth} - page.NotesIndent);
     for (std::int16_t* chain :
-         {&s.TextReports.NotesChainHead, &s.TextReports.SecondNotesChainHead}) {
+         {&TextReports().NotesChainHead, &TextReports().SecondNotesChainHead}) {
         if (*chain == 0) continue;
         std::int16_t written = 0;
         RecordNumber first = *chain;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/StateSlot.h"
+
 namespace jqv {
 
 struct ListProgramState {
@@ -37,5 +39,14 @@ struct ListProgramState {
     std::int32_t FirstDecade = 0;
     std::int32_t DecadeCount = 0;
 };
+
+namespace state_slots {
+inline constinit StateSlot<ListProgramState> ListProgram;
+}  // namespace state_slots
+
+// The list program's run: made on first use, fresh after each ResetState().
+inline ListProgramState& ListProgram() {
+    return state_slots::ListProgram.Get();
+}
 
 }  // namespace jqv

@@ -13,21 +13,26 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "relations/IndexFile.h"
+#include "relations/IndexState.h"
 #include "relations/RelationCodes.h"
 #include "relations/RelationWalk.h"
 #include "relations/RelationshipWorkFile.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReferenceFile.h"
+#include "reportkit/ReferenceFileState.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportStart.h"
 #include "reportkit/ReportTexts.h"
 #include "reportkit/WrappedText.h"
 #include "reports/ColumnModel.h"
 #include "reports/ListProgram.h"
+#include "reports/ListProgramState.h"
 #include "reports/ListReportRun.h"
 #include "reports/MarriageSpan.h"
 #include "reports/RelationshipHelpers.h"
+#include "reports/TextReportState.h"
 #include "store/ChainWalk.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyPlaces.h"
@@ -35,6 +40,7 @@
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -51,19 +57,19 @@ std::string ReportText(std::string_view name) {
 }
 
 std::int32_t PersonLimit() {
-    return std::max<std::int32_t>(DecodeRecordNumber(state().Store.NameHeader.PersonCount), 0);
+    return std::max<std::int32_t>(DecodeRecordNumber(Store().NameHeader.PersonCount), 0);
 }
 
 void CloseAll() {
     CloseFamilyFileAndAll();
-    state().Store.FamilyFileOpen = 0;
+    state().FamilyFileOpen = 0;
 }
 
 // The list form (LISTM007) and, for the LifeLine, its years. False on Esc at the form.
 bool AskForm(ListReportRun& run) {
     SharedState& s = state();
     ReportOptionFlags& f = s.ReportOptions;
-    ListProgramState& list = s.ListProgram;
+    ListProgramState& list = ListProgram();
     for (;;) {
         s.AnswerKey = 0;
         ShowMessage("LISTM007");
@@ -103,7 +109,7 @@ bool AskForm(ListReportRun& run) {
 // The order (LISTM008) and the person order of it. False on Esc or an index that did not open.
 bool ChooseOrder(ListReportRun& run) {
     SharedState& s = state();
-    ListProgramState& list = s.ListProgram;
+    ListProgramState& list = ListProgram();
     s.AnswerKey = 0;
     ShowMessage("LISTM008");
     if (AnsweredEsc()) return false;
@@ -112,16 +118,16 @@ bool ChooseOrder(ListReportRun& run) {
         OpenIndexFile(IndexFileMode::Read);
         if (s.LastStatus != -1) return false;
         run.PersonCount =
-            std::clamp<std::int32_t>(s.Index.IndexHeader.PersonCount, 0,
-                                     static_cast<std::int32_t>(s.Index.PersonList.size()) - 1);
-        run.FirstKey = static_cast<std::int16_t>(s.Index.IndexKeyWords[1] / 256);
+            std::clamp<std::int32_t>(Index().IndexHeader.PersonCount, 0,
+                                     static_cast<std::int32_t>(Index().PersonList.size()) - 1);
+        run.FirstKey = static_cast<std::int16_t>(Index().IndexKeyWords[1] / 256);
         const std::int16_t k = run.FirstKey;
         list.SoundexSource = k == 1 || k == 2 || k == 6 || k == 7 ? k : 1;
         return true;
     }
-    s.Index.IndexKeyWords = {};
-    s.Index.IndexKeyWords[1] = kIdOrderKeyWord;
-    s.Index.IndexKeyCount = 1;
+    Index().IndexKeyWords = {};
+    Index().IndexKeyWords[1] = kIdOrderKeyWord;
+    Index().IndexKeyCount = 1;
     run.FirstKey = 9;
     s.ReportOptions.PersonIds = 1;
     list.SoundexSource = 0;
@@ -164,7 +170,7 @@ char OptionCharacter(std::string_view code, char fallback) {
 void SetUpRun(ListReportRun& run) {
     SharedState& s = state();
     const ReportOptionFlags& f = s.ReportOptions;
-    ListProgramState& list = s.ListProgram;
+    ListProgramState& list = ListProgram();
     run.IndexOrder = list.ListInIndexOrder;
     run.Marriages = f.Marriages;
     run.AgeMode = f.Age;
@@ -172,9 +178,9 @@ void SetUpRun(ListReportRun& run) {
     run.ChildCount = GetReportOption("#CH") == 1;
     run.Residence = GetReportOption("LRES") == 1;
     run.European = GetReportOption("EURA") == 1;
-    run.LongPlaces = s.Store.LongPlaceNames == -1;
-    s.ReportRun.LineBuffer.assign(std::max(kLineBufferLength, s.ReportRun.LineBuffer.size()), ' ');
-    run.SecondLine.assign(s.ReportRun.LineBuffer.size(), ' ');
+    run.LongPlaces = Store().LongPlaceNames == -1;
+    ReportRun().LineBuffer.assign(std::max(kLineBufferLength, ReportRun().LineBuffer.size()), ' ');
+    run.SecondLine.assign(ReportRun().LineBuffer.size(), ' ');
     run.SpouseText = ReportText("SPOUSE");
     run.YearsText = ReportText("YEARS");
     run.AtAgeText = ReportText("ATAGE");
@@ -194,12 +200,12 @@ void SetUpRun(ListReportRun& run) {
 std::int32_t CountChildren(RecordNumber person) {
     SharedState& s = state();
     std::int32_t count = 0;
-    RecordNumber child = s.Store.CurrentPerson.FirstChild;
+    RecordNumber child = Store().CurrentPerson.FirstChild;
     for (ChainWalk children(ChainDataset::Persons); children.Visit(child);) {
         ReadPersonRecord(child);
         if (s.LastStatus != -1) break;
         ++count;
-        const PersonRecord& c = s.Store.CurrentPerson;
+        const PersonRecord& c = Store().CurrentPerson;
         if (SameRecord(c.Father, person))
             child = c.NextSiblingViaFather;
         else if (SameRecord(c.Mother, person))
@@ -226,7 +232,7 @@ void MarriageYears(ListReportRun& run) {
 // when the family cannot be read.
 bool TakeFamily(ListReportRun& run, bool familyLine) {
     SharedState& s = state();
-    ListProgramState& list = s.ListProgram;
+    ListProgramState& list = ListProgram();
     const ReportOptionFlags& f = s.ReportOptions;
     run.Family = FamilyTexts{};
     run.Spouse = VitalTexts{};
@@ -236,7 +242,7 @@ bool TakeFamily(ListReportRun& run, bool familyLine) {
         if (!familyLine) ReadPersonRecord(list.ListedPersonId);
         return false;
     }
-    const FamilyRecord fam = s.Store.CurrentFamily;
+    const FamilyRecord fam = Store().CurrentFamily;
     run.Family = FamilyTextsOf(fam);
     run.SpouseId =
         SameRecord(fam.FirstSpouse, list.ListedPersonId) ? fam.SecondSpouse : fam.FirstSpouse;
@@ -248,7 +254,7 @@ bool TakeFamily(ListReportRun& run, bool familyLine) {
         ReadPersonRecord(run.SpouseId);
         if (s.LastStatus == -1) {
             ReadListVitals(run.Spouse);
-            if (run.Marriages == 2) s.TextReports.NotesChainHead = s.Store.CurrentPerson.NotesHead;
+            if (run.Marriages == 2) TextReports().NotesChainHead = Store().CurrentPerson.NotesHead;
         } else {
             run.SpouseId = 0;
         }
@@ -277,12 +283,12 @@ void PrintNotes(ListReportRun& run) {
     page.RightLimit = Clamp16(std::int32_t{page.PrintWidth} - page.NotesIndent);
     std::int16_t written = 0;
     RecordNumber familyNotes = run.Family.NotesHead;
-    RecordNumber pending = s.TextReports.NotesChainHead;
+    RecordNumber pending = TextReports().NotesChainHead;
     if (run.FamilyLine && familyNotes != 0) WriteNotesText(familyNotes, written);
     if (pending != 0) WriteNotesText(pending, written);
     if (!run.FamilyLine && run.Marriages == 1 && familyNotes != 0)
         WriteNotesText(familyNotes, written);
-    s.TextReports.NotesChainHead = 0;
+    TextReports().NotesChainHead = 0;
 }
 
 // With every family listed the residence stands under the line of the spouse it was found with,
@@ -299,16 +305,16 @@ void PrintLine(ListReportRun& run) {
     ComposeListLine(run);
     if (!run.FreeForm) {
         WriteReportLine();
-        if (s.ListProgram.CombinedDatePlace) {
-            s.ReportRun.LineBuffer.replace(
-                0, std::min(run.SecondLine.size(), s.ReportRun.LineBuffer.size()), run.SecondLine);
+        if (ListProgram().CombinedDatePlace) {
+            ReportRun().LineBuffer.replace(
+                0, std::min(run.SecondLine.size(), ReportRun().LineBuffer.size()), run.SecondLine);
             WriteReportLine();
             run.SecondLine.assign(run.SecondLine.size(), ' ');
         }
     }
     if (s.ReportOptions.Comments != 0) PrintNotes(run);
     WriteReportLine();
-    TextReportState& text = s.TextReports;
+    TextReportState& text = TextReports();
     if (!run.FamilyLine && text.EventsSwitch && text.NextEventId != 0) {
         PrintListEvent("HDR");
         for (ChainWalk events(ChainDataset::Misc);
@@ -332,9 +338,9 @@ void RelationshipOf(ListReportRun& run, RecordNumber id) {
     run.Depth = code & 127;
     const std::int16_t a = static_cast<std::int16_t>(-run.Up);
     const SharedState& s = state();
-    run.RelationText = RTrim(FormatRelationshipName("M", std::string(1, s.Store.CurrentPerson.Sex),
-                                                    a, static_cast<std::int16_t>(run.Depth + a),
-                                                    s.Reports.RelationWords));
+    run.RelationText =
+        RTrim(FormatRelationshipName("M", std::string(1, Store().CurrentPerson.Sex), a,
+                                     static_cast<std::int16_t>(run.Depth + a), s.RelationWords));
     if (run.MarkNotByBlood && (code & kNotByBloodMark) != 0)
         run.RelationText = "*" + run.RelationText;
 }
@@ -347,16 +353,16 @@ void KeepResidence(ListReportRun& run) {
     FindLatestResidence();
     run.ResidenceId = s.PersonTexts.LatestResidence;
     run.ResidenceSpouse = s.PersonTexts.LatestResidenceSpouse;
-    run.ResidencePrefix = s.Store.CurrentAddressPrefix;
-    run.ResidenceShort = s.Store.CurrentShortAddress;
-    run.ResidenceLong = s.Store.CurrentLongAddress;
-    ReadPersonRecord(s.ListProgram.ListedPersonId);
+    run.ResidencePrefix = Store().CurrentAddressPrefix;
+    run.ResidenceShort = Store().CurrentShortAddress;
+    run.ResidenceLong = Store().CurrentLongAddress;
+    ReadPersonRecord(ListProgram().ListedPersonId);
 }
 
 void PrintEntry(ListReportRun& run, RecordNumber id) {
     SharedState& s = state();
-    ListProgramState& list = s.ListProgram;
-    TextReportState& text = s.TextReports;
+    ListProgramState& list = ListProgram();
+    TextReportState& text = TextReports();
     list.ListedPersonId = id;
     ReadPersonRecord(id);
     if (s.LastStatus != -1) return;
@@ -365,11 +371,11 @@ void PrintEntry(ListReportRun& run, RecordNumber id) {
     if (s.ReportOptions.BlankLines != 0 && s.ReportPage.PageLineCount > 0) OutputReportLine();
     s.ReportPage.ReferencePerson = id;
     s.ReportPage.ReferenceKind = 1;
-    s.References.CurrentReference.Code1 = static_cast<std::uint8_t>(run.Up);
-    s.References.CurrentReference.Code2 = static_cast<std::uint8_t>(run.Depth);
+    References().CurrentReference.Code1 = static_cast<std::uint8_t>(run.Up);
+    References().CurrentReference.Code2 = static_cast<std::uint8_t>(run.Depth);
     CollectLineReference();
-    text.NotesChainHead = s.Store.CurrentPerson.NotesHead;
-    text.NextEventId = s.Store.CurrentPerson.EventsHead;
+    text.NotesChainHead = Store().CurrentPerson.NotesHead;
+    text.NextEventId = Store().CurrentPerson.EventsHead;
     ReadListVitals(run.Person);
     run.Children = run.ChildCount ? CountChildren(id) : 0;
     run.FamilyLine = false;
@@ -377,7 +383,7 @@ void PrintEntry(ListReportRun& run, RecordNumber id) {
     run.Family = FamilyTexts{};
     run.Spouse = VitalTexts{};
     if (run.Marriages != 0) {
-        list.ListNextFamilyId = s.Store.CurrentPerson.FirstFamily;
+        list.ListNextFamilyId = Store().CurrentPerson.FirstFamily;
         if (run.Marriages == 1 && list.ListNextFamilyId != 0) TakeFamily(run, false);
         if (run.Marriages == 2) StackListSpouseFamilies();
     }
@@ -396,9 +402,9 @@ void PrintEntry(ListReportRun& run, RecordNumber id) {
 
 void PrintPass(ListReportRun& run) {
     SharedState& s = state();
-    const ListProgramState& list = s.ListProgram;
+    const ListProgramState& list = ListProgram();
     const std::vector<std::int16_t>& flags = s.Selection.SelectionFlags;
-    const std::vector<std::int16_t>& order = s.Index.PersonList;
+    const std::vector<std::int16_t>& order = Index().PersonList;
     s.AnswerKey = 0;
     for (std::int32_t i = 1; i <= run.PersonCount; ++i) {
         std::int32_t id = i;
@@ -435,7 +441,7 @@ void PrintListReport() {
     }
     if (ready) {
         // ID order, also when the index turned out to be ordered by ID.
-        if (!s.ListProgram.ListInIndexOrder) {
+        if (!ListProgram().ListInIndexOrder) {
             run.FirstKey = 9;
             run.PersonCount = PersonLimit();
         }

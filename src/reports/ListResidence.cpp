@@ -7,10 +7,13 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/WrappedText.h"
 #include "reports/ColumnModel.h"
 #include "reports/ListProgram.h"
 #include "reports/ListReportRun.h"
+#include "reports/TextReportState.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -62,9 +65,8 @@ std::string LongPhone(const LongAddressBody& a) {
 }  // namespace
 
 std::string ListResidenceText(const ListReportRun& run) {
-    const SharedState& s = state();
     WorkText work;
-    if (s.Store.LongAddressFormat != 0) {
+    if (Store().LongAddressFormat != 0) {
         const LongAddressBody& a = run.ResidenceLong;
         work.Put(1, LongPhone(a), 14);
         work.Put(15, a.AddressLine1, 30);
@@ -111,14 +113,14 @@ std::string ListResidenceText(const ListReportRun& run) {
 void PrintListResidence(const ListReportRun& run) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
-    const std::int16_t base = s.TextReports.EventBaseColumn;
-    std::string& line = s.ReportRun.LineBuffer;
+    const std::int16_t base = TextReports().EventBaseColumn;
+    std::string& line = ReportRun().LineBuffer;
     line.assign(line.size(), ' ');
     page.CurrentColumn = Clamp16(std::int32_t{base} + 2);
     page.IndentColumn = Clamp16(std::int32_t{base} + 4);
     page.RightLimit = page.PrintWidth;
     const std::string text = ListResidenceText(run);
-    std::string& wrap = s.ReportRun.WrapBuffer;
+    std::string& wrap = ReportRun().WrapBuffer;
     wrap.assign(std::max(wrap.size(), text.size()), ' ');
     wrap.replace(0, text.size(), text);
     WriteWrappedText();

@@ -6,6 +6,7 @@
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -16,18 +17,18 @@ namespace {
 std::int16_t ChildYear() {
     std::string none;
     FormatVitalEvents(none, none, none, none, none);
-    return state().Store.CurrentPerson.BirthYear;
+    return Store().CurrentPerson.BirthYear;
 }
 
 void MarkChildren(const TimeLineScale& scale, std::string& bar, RecordNumber id) {
     SharedState& s = state();
-    RecordNumber child = s.Store.CurrentPerson.FirstChild;
+    RecordNumber child = Store().CurrentPerson.FirstChild;
     for (ChainWalk children(ChainDataset::Persons); children.Visit(child);) {
         ReadPersonRecord(child);
         if (s.LastStatus != -1) break;
         const std::int16_t year = ChildYear();
         if (year > 0) MarkTimeLine(scale, bar, year, timemark::kChildBirth, 0);
-        const PersonRecord& p = s.Store.CurrentPerson;
+        const PersonRecord& p = Store().CurrentPerson;
         if (SameRecord(p.Father, id))
             child = p.NextSiblingViaFather;
         else if (SameRecord(p.Mother, id))
@@ -40,11 +41,11 @@ void MarkChildren(const TimeLineScale& scale, std::string& bar, RecordNumber id)
 
 void MarkMarriages(const TimeLineScale& scale, std::string& bar, RecordNumber id) {
     SharedState& s = state();
-    RecordNumber family = s.Store.CurrentPerson.FirstFamily;
+    RecordNumber family = Store().CurrentPerson.FirstFamily;
     for (ChainWalk families(ChainDataset::Misc); families.Visit(family);) {
         ReadMiscRecord(family);
-        if (s.LastStatus != -1 || s.Store.CurrentMiscPrefix.RecordType != kFamilyType) break;
-        const FamilyRecord& f = s.Store.CurrentFamily;
+        if (s.LastStatus != -1 || Store().CurrentMiscPrefix.RecordType != kFamilyType) break;
+        const FamilyRecord& f = Store().CurrentFamily;
         if (f.MarriageYear > 0) MarkTimeLine(scale, bar, f.MarriageYear, timemark::kMarriage, 0);
         if (SameRecord(f.FirstSpouse, id))
             family = f.FirstSpouseNextFamily;
@@ -59,7 +60,7 @@ void MarkMarriages(const TimeLineScale& scale, std::string& bar, RecordNumber id
 
 std::string PersonTimeLineBar(const TimeLineScale& scale, const VitalTexts& v) {
     std::string bar = EmptyTimeLineBar(scale);
-    const RecordNumber id = state().Store.CurrentPerson.OwnId;
+    const RecordNumber id = Store().CurrentPerson.OwnId;
     if (bar.empty() || id == 0) return bar;
     if (v.BirthYear > 0) MarkTimeLine(scale, bar, v.BirthYear, timemark::kBirth, v.DeathYear);
     if (scale.Symbols.size() > 3 && scale.Symbols[3] != ' ') MarkChildren(scale, bar, id);

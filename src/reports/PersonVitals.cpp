@@ -4,13 +4,15 @@
 
 #include "core/SharedState.h"
 #include "platform/Text.h"
+#include "reportkit/ReportState.h"
 #include "reports/ColumnModel.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
 void ReadPersonVitals(VitalTexts& v, std::int16_t ageSlot) {
-    const PersonRecord& p = state().Store.CurrentPerson;
+    const PersonRecord& p = Store().CurrentPerson;
     v.BirthDate.assign(12, ' ');
     v.BirthPlace.assign(41, ' ');
     v.DeathDate.assign(12, ' ');
@@ -29,7 +31,7 @@ void ReadPersonVitals(VitalTexts& v, std::int16_t ageSlot) {
 
 std::string GenderText(char sex, bool word) {
     const SharedState& s = state();
-    const std::vector<std::string>& words = s.Reports.GenderWords;
+    const std::vector<std::string>& words = Reports().GenderWords;
     const std::vector<std::string>& codes = s.Tables.GenderCodes;
     std::size_t entry = 3;
     if (codes.size() > 1 && !codes[1].empty() && sex == codes[1][0])

@@ -12,12 +12,14 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/WrappedText.h"
 #include "reports/GroupSheetHelpers.h"
 #include "reports/RegisterEntryParts.h"
 #include "reports/RegisterProgram.h"
 #include "reports/RegisterState.h"
 #include "reports/RelationshipHelpers.h"
+#include "reports/TextReportState.h"
 #include "store/AddressRecords.h"
 #include "store/ChainWalk.h"
 #include "store/FamilyPlaces.h"
@@ -25,6 +27,7 @@
 #include "store/MiscRecords.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -57,7 +60,7 @@ void FillParent(ParentText& parent, RecordNumber id) {
     FormatVitalEvents(birth, none, death, none, age);
     parent.BirthDate = Trim(birth);
     parent.DeathDate = Trim(death);
-    const PersonRecord& p = s.Store.CurrentPerson;
+    const PersonRecord& p = Store().CurrentPerson;
     if (p.DeathYear >= 1 && p.DeathYear <= 9998 && p.BirthYear > 0) parent.Age = Trim(age);
 }
 
@@ -78,7 +81,7 @@ bool FillPerson(PersonText& t, RecordNumber id, bool parents) {
     t = PersonText{};
     ReadPersonRecord(id);
     if (s.LastStatus != -1) return false;
-    const PersonRecord p = s.Store.CurrentPerson;
+    const PersonRecord p = Store().CurrentPerson;
     t.Id = id;
     t.Name = FieldText(FormatPersonName(kNameStyleReport), 53);
     if (parents) {
@@ -159,7 +162,7 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     page.RightLimit = page.PrintWidth;
     page.CurrentColumn = 1;
     page.IndentColumn = Clamp16(static_cast<std::int64_t>(number.size()) + 3);
-    s.TextReports.EventBaseColumn = page.IndentColumn;
+    TextReports().EventBaseColumn = page.IndentColumn;
     w.Put(number + ".");
     w.Skip(1);
     if (lineage && r.Relationships) RegisterLineage("PRINT");
@@ -187,13 +190,13 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     WriteParent(kFather, person.Parents[0], regrref::kFather);
     WriteParent(kMother, person.Parents[1], regrref::kMother);
     if (RegisterFlag(regr::kComments) != '2') PrintRegisterNotes();
-    s.TextReports.NotesChainHead = 0;
-    s.TextReports.SecondNotesChainHead = 0;
+    TextReports().NotesChainHead = 0;
+    TextReports().SecondNotesChainHead = 0;
     WriteReportLine();
-    if (RegisterFlag(regr::kEvents) != '2' && s.TextReports.NextEventId != 0) {
+    if (RegisterFlag(regr::kEvents) != '2' && TextReports().NextEventId != 0) {
         PrintRegisterEvents("HDR");
         ChainWalk events(ChainDataset::Misc);
-        while (!AnsweredEsc() && events.Visit(s.TextReports.NextEventId))
+        while (!AnsweredEsc() && events.Visit(TextReports().NextEventId))
             PrintRegisterEvents("DATA");
     }
     return !AnsweredEsc();
@@ -203,7 +206,7 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
 bool PrintMarriage(const FamilyRecord& f, RecordNumber person) {
     SharedState& s = state();
     RegisterState& r = CurrentRegister();
-    TextReportState& text = s.TextReports;
+    TextReportState& text = TextReports();
     PageState& page = s.ReportPage;
     RegisterEntryState& e = CurrentRegisterEntry();
     const RecordNumber partner = OtherSpouse(f, person);
@@ -213,7 +216,7 @@ bool PrintMarriage(const FamilyRecord& f, RecordNumber person) {
     if (partner != 0) {
         // A partner who cannot be read leaves the marriage out.
         if (!FillPerson(t, partner, true)) return true;
-        partnerNotes = s.Store.CurrentPerson.NotesHead;
+        partnerNotes = Store().CurrentPerson.NotesHead;
     }
     const MarriageText m = MarriageOf(f);
     OutputReportLine();
@@ -255,7 +258,6 @@ bool PrintMarriage(const FamilyRecord& f, RecordNumber person) {
 }
 
 bool PrintMarriages(RecordNumber person) {
-    SharedState& s = state();
     RegisterState& r = CurrentRegister();
     if (RegisterFlag(regr::kSpouses) == '2') return true;
     // A chain that leads back to a family already printed has no more families to show.
@@ -267,7 +269,7 @@ bool PrintMarriages(RecordNumber person) {
             NextRegisterFamily();
             continue;
         }
-        const FamilyRecord f = s.Store.CurrentFamily;
+        const FamilyRecord f = Store().CurrentFamily;
         NextRegisterFamily();
         if (!PrintMarriage(f, person)) return false;
     }
@@ -282,8 +284,8 @@ void PutChildPrefix(RecordNumber child, std::int32_t index, bool ancestorMode, c
     SharedState& s = state();
     const RegisterState& r = CurrentRegister();
     PageState& page = s.ReportPage;
-    std::string& line = s.ReportRun.LineBuffer;
-    const std::int64_t c0 = s.TextReports.EventBaseColumn;
+    std::string& line = ReportRun().LineBuffer;
+    const std::int64_t c0 = TextReports().EventBaseColumn;
     std::int64_t field = c0;
     std::int64_t width = 7;
     if (!ancestorMode) {
@@ -315,10 +317,10 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
                 RecordNumber& next) {
     SharedState& s = state();
     RegisterState& r = CurrentRegister();
-    TextReportState& text = s.TextReports;
+    TextReportState& text = TextReports();
     ReadPersonRecord(child);
     if (s.LastStatus != -1) return false;
-    const PersonRecord c = s.Store.CurrentPerson;
+    const PersonRecord c = Store().CurrentPerson;
     const bool viaMother = SameRecord(c.Mother, person);
     next = NextChildOf(c, person);
     const char ownMark = GetQualifierMark(viaMother ? kMotherLinkMark : kFatherLinkMark);
@@ -332,7 +334,7 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
     MarriageText m;
     bool married = false;
     if (c.FirstFamily != 0 && ReadFamilyRecord(c.FirstFamily)) {
-        const FamilyRecord f = s.Store.CurrentFamily;
+        const FamilyRecord f = Store().CurrentFamily;
         m = MarriageOf(f);
         partner = OtherSpouse(f, child);
         married = true;
@@ -394,11 +396,10 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
 }
 
 bool PrintChildren(const PersonRecord& p, bool ancestorMode) {
-    SharedState& s = state();
     if (RegisterFlag(regr::kChildren) == '2' || p.FirstChild == 0) return true;
     OutputReportLine();
     if (AnsweredEsc()) return false;
-    PutText(s.ReportRun.LineBuffer, s.TextReports.EventBaseColumn, Label(kChildrenHeading));
+    PutText(ReportRun().LineBuffer, TextReports().EventBaseColumn, Label(kChildrenHeading));
     WriteReportLine();
     if (AnsweredEsc()) return false;
     RecordNumber child = p.FirstChild;
@@ -426,11 +427,11 @@ void PrintRegisterEntry(bool ancestorMode, bool briefMode) {
     SharedState& s = state();
     RegisterState& r = CurrentRegister();
     RegisterEntryState& e = CurrentRegisterEntry();
-    TextReportState& text = s.TextReports;
+    TextReportState& text = TextReports();
     const RecordNumber id = r.RegisterPerson;
     ReadPersonRecord(id);
     if (s.LastStatus != -1) return;
-    const PersonRecord p = s.Store.CurrentPerson;
+    const PersonRecord p = Store().CurrentPerson;
     e.AddressList.clear();
     if (p.AddressHead > 0) e.AddressList.push_back(p.AddressHead);
     e.RecordHeads = {p.MedicalHead, p.EducationHead, p.OccupationHead, p.MilitaryHead};

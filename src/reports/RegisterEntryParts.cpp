@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 #include "relations/LineageNumberText.h"
 #include "relations/RelationshipWorkReader.h"
+#include "relations/RelationshipWorkState.h"
 #include "reports/GroupSheetHelpers.h"
 #include "reports/GroupSheetOptions.h"
 #include "reports/RegisterEntryParts.h"
@@ -16,6 +17,7 @@
 #include "reports/RegisterState.h"
 #include "store/ChainWalk.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -121,7 +123,7 @@ std::string IdGroup(RecordNumber id) {
 }
 
 std::string AncestorNumberText() {
-    return LineageNumberText(std::fabs(state().RelationshipWork.CurrentAncestorRecord.Lineage));
+    return LineageNumberText(std::fabs(RelationshipWork().CurrentAncestorRecord.Lineage));
 }
 
 bool RereadAncestorRecord(RecordNumber person) {
@@ -147,13 +149,13 @@ std::int32_t ChildListNumber(RecordNumber parent, RecordNumber child) {
     SharedState& s = state();
     ReadPersonRecord(parent);
     if (s.LastStatus != -1) return 0;
-    RecordNumber at = s.Store.CurrentPerson.FirstChild;
+    RecordNumber at = Store().CurrentPerson.FirstChild;
     ChainWalk children(ChainDataset::Persons);
     for (std::int32_t index = 1; children.Visit(at); ++index) {
         if (SameRecord(at, child)) return index;
         ReadPersonRecord(at);
         if (s.LastStatus != -1) return 0;
-        at = NextChildOf(s.Store.CurrentPerson, parent);
+        at = NextChildOf(Store().CurrentPerson, parent);
     }
     return 0;
 }

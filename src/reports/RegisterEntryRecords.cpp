@@ -9,16 +9,19 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
+#include "reportkit/ReportRunState.h"
 #include "reports/AddressOrder.h"
 #include "reports/GroupSheetHelpers.h"
 #include "reports/RegisterEntry.h"
 #include "reports/RegisterEntryParts.h"
 #include "reports/RegisterProgram.h"
 #include "reports/RegisterState.h"
+#include "reports/TextReportState.h"
 #include "store/AddressStore.h"
 #include "store/ChainWalk.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -36,14 +39,13 @@ bool ZeroTelephone(const std::string& phone) {
 }
 
 AddressText ReadAddressText() {
-    const SharedState& s = state();
     AddressText t;
-    const AddressRecordPrefix& a = s.Store.CurrentAddressPrefix;
+    const AddressRecordPrefix& a = Store().CurrentAddressPrefix;
     t.From = MonthNameDate(a.FromMonthDay, a.FromYear);
     t.To = MonthNameDate(a.ToMonthDay, a.ToYear);
     // The body was read in the long layout whenever the store reads it so.
-    if (s.Store.LongAddressFormat != 0) {
-        const LongAddressBody& b = s.Store.CurrentLongAddress;
+    if (Store().LongAddressFormat != 0) {
+        const LongAddressBody& b = Store().CurrentLongAddress;
         if (NotBlank(b.Telephone) && !ZeroTelephone(b.Telephone))
             t.Telephone = FieldText(b.Telephone, 14);
         t.Line1 = FieldText(b.AddressLine1, 30);
@@ -53,7 +55,7 @@ AddressText ReadAddressText() {
         t.Postal = FieldText(b.PostalCode, 12);
         t.Country = FieldText(b.Country, 16);
     } else {
-        const ShortAddressBody& b = s.Store.CurrentShortAddress;
+        const ShortAddressBody& b = Store().CurrentShortAddress;
         if (b.PhoneAreaCode != 0 || b.PhoneExchange != 0 || b.PhoneLine != 0)
             t.Telephone = FormatUnsignedZeroPadded(b.PhoneAreaCode, 3) + "-" +
                           FormatUnsignedZeroPadded(b.PhoneExchange, 3) + "-" +
@@ -74,14 +76,14 @@ AddressText ReadAddressText() {
 bool PrintAddressBlock(RecordNumber id) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
-    TextReportState& text = s.TextReports;
+    TextReportState& text = TextReports();
     const RegisterState& r = CurrentRegister();
     OutputReportLine();
     if (AnsweredEsc()) return false;
     text.NotesChainHead = 0;
     ReadAddressRecord(id);
     if (s.LastStatus != -1) return true;
-    text.NotesChainHead = s.Store.CurrentAddressPrefix.NotesHead;
+    text.NotesChainHead = Store().CurrentAddressPrefix.NotesHead;
     const AddressText t = ReadAddressText();
     page.CurrentColumn = Clamp16(std::int64_t{text.EventBaseColumn} + 2);
     page.IndentColumn = page.CurrentColumn;
@@ -132,7 +134,7 @@ bool PrintRecordAddresses(RecordNumber head) {
     for (RecordNumber id = head; addresses.Visit(id);) {
         ReadAddressRecord(id);
         if (s.LastStatus != -1) break;
-        const RecordNumber next = s.Store.CurrentAddressPrefix.Next;
+        const RecordNumber next = Store().CurrentAddressPrefix.Next;
         if (!PrintAddressBlock(id)) return false;
         id = next;
     }
@@ -158,17 +160,16 @@ constexpr RecordKind kRecordKinds[] = {{regr::kMedical, kMedicalHeading, kMedica
 
 // The paragraph of the record in the buffers.
 void ComposeRecord(RegisterProse& w, std::uint8_t type) {
-    const SharedState& s = state();
-    const MiscItemHeader& h = s.Store.CurrentMiscItem;
+    const MiscItemHeader& h = Store().CurrentMiscItem;
     const std::string date1 = MonthNameDate(h.Date1MonthDay, h.Date1Year);
     const std::string date2 = MonthNameDate(h.Date2MonthDay, h.Date2Year);
     const auto item = [&](int slot, const std::string& value) {
         if (!value.empty()) w.PutLabelled(slot, value, 3);
     };
     if (type == kMedicalType) {
-        item(kDiagnosis, RecordField(s.Store.CurrentMedical.Diagnosis));
+        item(kDiagnosis, RecordField(Store().CurrentMedical.Diagnosis));
         item(kMedicalFirstDate, date1);
-        item(kMedicalStatus, RecordField(s.Store.CurrentMedical.Status));
+        item(kMedicalStatus, RecordField(Store().CurrentMedical.Status));
         item(kMedicalSecondDate, date2);
         return;
     }
@@ -178,7 +179,7 @@ void ComposeRecord(RegisterProse& w, std::uint8_t type) {
     }
     if (!date2.empty()) w.PutLabelled(kRecordSecondDate, date2);
     if (type == kEducationType) {
-        const EducationData& d = s.Store.CurrentEducation;
+        const EducationData& d = Store().CurrentEducation;
         w.Put(Label(kFirstMajor));
         const std::string major1 = RecordField(d.Major1);
         if (!major1.empty()) w.PutAfterBlank(major1, 3);
@@ -190,10 +191,10 @@ void ComposeRecord(RegisterProse& w, std::uint8_t type) {
         }
         item(kDegree, RecordField(d.Degree));
     } else if (type == kOccupationType) {
-        item(kTitle, RecordField(s.Store.CurrentOccupation.Title));
+        item(kTitle, RecordField(Store().CurrentOccupation.Title));
     } else {
-        item(kService, RecordField(s.Store.CurrentMilitary.Service));
-        item(kMilitaryStatus, RecordField(s.Store.CurrentMilitary.Status));
+        item(kService, RecordField(Store().CurrentMilitary.Service));
+        item(kMilitaryStatus, RecordField(Store().CurrentMilitary.Status));
     }
 }
 
@@ -201,19 +202,19 @@ void ComposeRecord(RegisterProse& w, std::uint8_t type) {
 bool PrintRecordKind(const RecordKind& kind, RecordNumber chain) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
-    TextReportState& text = s.TextReports;
+    TextReportState& text = TextReports();
     if (RegisterFlag(kind.Flag) != '1' || chain == 0) return true;
     OutputReportLine();
     if (AnsweredEsc()) return false;
-    PutText(s.ReportRun.LineBuffer, text.EventBaseColumn, Label(kind.Heading));
+    PutText(ReportRun().LineBuffer, text.EventBaseColumn, Label(kind.Heading));
     for (ChainWalk records(ChainDataset::Misc); records.Visit(chain);) {
         OutputReportLine();
         if (AnsweredEsc()) return false;
         text.NotesChainHead = 0;
         ReadMiscRecord(chain);
         // A record that cannot be read, or of another kind, breaks the chain there.
-        if (s.LastStatus != -1 || s.Store.CurrentMiscPrefix.RecordType != kind.Type) break;
-        const MiscItemHeader h = s.Store.CurrentMiscItem;
+        if (s.LastStatus != -1 || Store().CurrentMiscPrefix.RecordType != kind.Type) break;
+        const MiscItemHeader h = Store().CurrentMiscItem;
         text.NotesChainHead = h.NotesHead;
         chain = h.Next;
         page.CurrentColumn = Clamp16(std::int64_t{text.EventBaseColumn} + 2);
@@ -237,13 +238,12 @@ bool PrintRecordKind(const RecordKind& kind, RecordNumber chain) {
 }  // namespace
 
 bool PrintRegisterAddresses() {
-    SharedState& s = state();
     RegisterEntryState& e = CurrentRegisterEntry();
     if (RegisterFlag(regr::kAddresses) == '2' || e.AddressList.empty()) return true;
     OutputReportLine();
     if (AnsweredEsc()) return false;
     // The heading waits in the line buffer; the first address's line output writes it.
-    PutText(s.ReportRun.LineBuffer, s.TextReports.EventBaseColumn, Label(kAddressesHeading));
+    PutText(ReportRun().LineBuffer, TextReports().EventBaseColumn, Label(kAddressesHeading));
     for (const RecordNumber id : OrderAddressChains(e.AddressList))
         if (!PrintAddressBlock(id)) return false;
     return true;

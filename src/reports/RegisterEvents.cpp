@@ -6,21 +6,23 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
+#include "reportkit/ReportRunState.h"
 #include "reports/EventTexts.h"
 #include "reports/GroupSheetHelpers.h"
 #include "reports/RegisterEntry.h"
 #include "reports/RegisterEntryParts.h"
 #include "reports/RegisterProgram.h"
 #include "reports/RegisterState.h"
+#include "reports/TextReportState.h"
 #include "store/MiscRecords.h"
 
 namespace jqv {
 
 void PrintRegisterEvents(std::string_view mode) {
     SharedState& s = state();
-    TextReportState& text = s.TextReports;
+    TextReportState& text = TextReports();
     PageState& page = s.ReportPage;
-    std::string& line = s.ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     if (mode == "HDR") {
         WriteEventsHeading(text.EventBaseColumn, Label(regrslot::kEventsHeading));
         return;

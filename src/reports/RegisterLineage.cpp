@@ -12,12 +12,14 @@
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
 #include "relations/RelationshipWorkReader.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/PageEngine.h"
 #include "reports/RegisterEntry.h"
 #include "reports/RegisterEntryParts.h"
 #include "reports/RegisterProgram.h"
 #include "reports/RegisterState.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -54,7 +56,7 @@ void BuildLineage() {
     SharedState& s = state();
     const RegisterState& r = CurrentRegister();
     RegisterEntryState& e = CurrentRegisterEntry();
-    RelationshipWorkState& work = s.RelationshipWork;
+    RelationshipWorkState& work = RelationshipWork();
     e.LineagePieceCount = 0;
     const std::int16_t code = r.EntryCode;
     if (code == 0) return;
@@ -89,7 +91,7 @@ void BuildLineage() {
         if (r.LineageNames) {
             ReadPersonRecord(parent);
             const std::string given =
-                s.LastStatus == -1 ? FirstGivenName(s.Store.CurrentPerson.GivenNames) : "";
+                s.LastStatus == -1 ? FirstGivenName(Store().CurrentPerson.GivenNames) : "";
             // The blank between number and name only when there is a name.
             if (r.LineageRomans && !given.empty()) piece += " ";
             piece += given;
@@ -113,9 +115,9 @@ void PrintLineage() {
         const std::int16_t code = r.EntryCode;
         const auto g = static_cast<std::int16_t>(code / -256);
         const auto d = static_cast<std::int16_t>(code & kDepthBits);
-        const std::string sex(1, s.Store.CurrentPerson.Sex);
-        const std::string name = FormatRelationshipName(
-            "M", sex, g, static_cast<std::int16_t>(g + d), s.Reports.RelationWords);
+        const std::string sex(1, Store().CurrentPerson.Sex);
+        const std::string name =
+            FormatRelationshipName("M", sex, g, static_cast<std::int16_t>(g + d), s.RelationWords);
         std::string text = Label(regrslot::kRelationship) + " ";
         if ((code & kNotByBloodMark) != 0) text += "*";
         text += RTrim(name.substr(0, std::min<std::size_t>(12, name.size()))) + "  ";

@@ -16,11 +16,14 @@
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportDialog.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/WrappedText.h"
 #include "reports/GroupSheetOptions.h"
 #include "reports/RegisterEntry.h"
 #include "reports/RegisterState.h"
 #include "reports/RelationshipHelpers.h"
+#include "reports/TextReportState.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -43,10 +46,10 @@ void PrintPhase() {
     RegisterState& r = CurrentRegister();
     r = RegisterState{};
     ResetRegisterEntryState();
-    TextReportState& text = s.TextReports;
+    TextReportState& text = TextReports();
     text.FamilyStack.assign(regr::kFamilyStackCapacity + 1, 0);
     text.FamilyStackTop = 0;
-    s.ReportBaseRecordId = 0;
+    TextReports().ReportBaseRecordId = 0;
     std::int16_t kind = s.MainWindow.RelationshipKind;
     OpenRelationshipWorkFile(Quietly(WorkFileMode::Read), kind);
     const bool opened = s.LastStatus == -1;
@@ -80,7 +83,7 @@ void RunRegisterReportProgram(ProgramPhase phase) {
     StartProgramContext("JQVREGR");
     // A chart's base-person prompt offers the id it last took; a report program started since
     // leaves it blank.
-    state().ReportBaseRecordId = 0;
+    TextReports().ReportBaseRecordId = 0;
     LoadReportDefinitions(kRegisterReportProgramCode);
     ShowReportDialog({std::string(kRegisterReportProgramCode)});
 }
@@ -89,7 +92,7 @@ void LoadRegisterOptions() {
     SharedState& s = state();
     CurrentRegister().PrintFlags = LoadSectionPrintFlags();
     LoadSheetLabelSlots();
-    ReportRunState& run = s.ReportRun;
+    ReportRunState& run = ReportRun();
     if (run.ReportLabelWidth.size() > kWidthlessSlot) run.ReportLabelWidth[kWidthlessSlot] = 0;
     PageState& page = s.ReportPage;
     if (page.PrintWidth == 0)
@@ -113,19 +116,18 @@ std::string FormatRomanNumeral(std::int32_t number) {
 }
 
 void StackRegisterFamilies() {
-    SharedState& s = state();
     RegisterState& r = CurrentRegister();
-    TextReportState& text = s.TextReports;
-    text.NextFamilyId = s.Store.CurrentPerson.FirstFamily;
+    TextReportState& text = TextReports();
+    text.NextFamilyId = Store().CurrentPerson.FirstFamily;
     text.SpouseOrderSwitch = r.ReverseFamilies ? -1 : 0;
-    text.MainPersonId = s.Store.CurrentPerson.OwnId;
+    text.MainPersonId = Store().CurrentPerson.OwnId;
     StackSpouseFamilies();
     r.NextRegisterFamilyId = text.NextFamilyId;
 }
 
 void NextRegisterFamily() {
     RegisterState& r = CurrentRegister();
-    TextReportState& text = state().TextReports;
+    TextReportState& text = TextReports();
     text.NextFamilyId = r.NextRegisterFamilyId;
     text.SpouseOrderSwitch = r.ReverseFamilies ? -1 : 0;
     text.MainPersonId = r.RegisterPerson;

@@ -14,10 +14,12 @@
 #include "platform/Text.h"
 #include "relations/RelationshipWorkFile.h"
 #include "relations/RelationshipWorkReader.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/HeadingLines.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportStart.h"
 #include "reportkit/ReportTexts.h"
 #include "reportkit/ReportVariables.h"
@@ -27,9 +29,11 @@
 #include "reports/RegisterProgram.h"
 #include "reports/RegisterReport.h"
 #include "reports/RegisterState.h"
+#include "reports/TextReportState.h"
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -55,7 +59,7 @@ std::string NamedText(std::string_view name) {
 }
 
 std::int32_t PersonCount() {
-    return std::max(DecodeRecordNumber(state().Store.NameHeader.PersonCount), 0);
+    return std::max(DecodeRecordNumber(Store().NameHeader.PersonCount), 0);
 }
 
 std::int16_t& Flags(std::int32_t person) {
@@ -106,7 +110,7 @@ Decoded Decode(std::int16_t code) {
 // Whether the link of the record just read (the descendant record's, or at depth 0 the
 // ancestor record's) is not by blood.
 bool LinkNotByBlood() {
-    const RelationshipWorkState& work = state().RelationshipWork;
+    const RelationshipWorkState& work = RelationshipWork();
     const std::int16_t linkFlags = work.CurrentDescendantLevel.Depth != 0
                                        ? work.CurrentDescendantRecord.Flags
                                        : work.CurrentAncestorRecord.Flags;
@@ -116,7 +120,7 @@ bool LinkNotByBlood() {
 // The generation code of the record just read: D - 256 G, plus 128 when EXAD is on and the
 // link is not by blood.
 std::int16_t RecordCode() {
-    const RelationshipWorkState& work = state().RelationshipWork;
+    const RelationshipWorkState& work = RelationshipWork();
     const std::int32_t generation = work.CurrentDescendantLevel.Generation;
     std::int32_t code =
         std::clamp(std::int32_t{work.CurrentDescendantLevel.Depth}, 0, std::int32_t{kDepthBits}) -
@@ -172,7 +176,7 @@ bool CollectPersons() {
     SharedState& s = state();
     RegisterState& r = CurrentRegister();
     SelectionState& sel = s.Selection;
-    RelationshipWorkState& work = s.RelationshipWork;
+    RelationshipWorkState& work = RelationshipWork();
     const std::int32_t persons = PersonCount();
     const auto entries = static_cast<std::size_t>(persons) + 1;
     r.PersonListCount = 0;
@@ -257,7 +261,7 @@ void SetFirstSectionHeader() {
 bool PrepareOutput() {
     SharedState& s = state();
     RegisterState& r = CurrentRegister();
-    const RelWorkHeader& header = s.RelationshipWork.WorkHeader;
+    const RelWorkHeader& header = RelationshipWork().WorkHeader;
     r.HighestGeneration = header.HighestGeneration;
     r.HighestDepth = header.HighestDepth;
     if (BothSections()) {
@@ -271,10 +275,10 @@ bool PrepareOutput() {
     s.ReportOptions.ReferenceMode = -1;
     OpenReportOutput();
     if (s.LastStatus != -1) return false;
-    std::string& line = s.ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     if (line.size() < kLeastLineBuffer) line.resize(kLeastLineBuffer, ' ');
-    s.ReportRun.WrapBuffer.assign(line.size(), ' ');
-    r.LongAddressFormat = s.Store.LongAddressFormat;
+    ReportRun().WrapBuffer.assign(line.size(), ' ');
+    r.LongAddressFormat = Store().LongAddressFormat;
     CloseMessageWindow();
     ShowMessage("XXXXM015");
     static constexpr const char* kTitles[] = {"", "A", "D", "R"};
@@ -285,16 +289,15 @@ bool PrepareOutput() {
 // The separator from EventBaseColumn to the print width.
 void WriteSeparator(const std::string& separator) {
     SharedState& s = state();
-    const std::int32_t from = std::max<std::int32_t>(s.TextReports.EventBaseColumn, 1);
+    const std::int32_t from = std::max<std::int32_t>(TextReports().EventBaseColumn, 1);
     const std::int32_t width = std::int32_t{s.ReportPage.PrintWidth} - from;
     if (width > 0)
-        PutText(s.ReportRun.LineBuffer, from, separator.substr(0, static_cast<std::size_t>(width)));
+        PutText(ReportRun().LineBuffer, from, separator.substr(0, static_cast<std::size_t>(width)));
     WriteReportLine();
 }
 
 std::string GenerationHeading(std::int16_t a, std::int16_t b) {
-    const std::string name =
-        RTrim(FormatRelationshipName("L", "X", a, b, state().Reports.RelationWords));
+    const std::string name = RTrim(FormatRelationshipName("L", "X", a, b, state().RelationWords));
     return TranslateToUpper("<<" + name + ">>");
 }
 
@@ -334,7 +337,7 @@ void PrintHeading(Heading kind, std::int32_t headings) {
     text = Fit(text, static_cast<std::size_t>(width));
     LayoutHeadingLine(text, width);
     s.MessageVars.SUBJECT = r.BaseName;
-    PutText(s.ReportRun.LineBuffer, 1, RTrim(text));
+    PutText(ReportRun().LineBuffer, 1, RTrim(text));
     WriteReportLine();
     WriteSeparator(separator);
 }
@@ -373,7 +376,6 @@ void PrintHeadings(bool firstOfSection) {
 // One entry of the section: the person's record re-read, the headings, the entry. False when
 // the work file failed.
 bool PrintSectionEntry(std::int16_t person, std::int16_t code, std::int32_t position) {
-    SharedState& s = state();
     RegisterState& r = CurrentRegister();
     r.PreviousGeneration = r.Generation;
     r.PreviousDepth = r.Depth;
@@ -389,7 +391,7 @@ bool PrintSectionEntry(std::int16_t person, std::int16_t code, std::int32_t posi
     r.RegisterNumber = RegisterValueOf(person);
     r.EntryCode = code;
     PrintRegisterEntry(r.AncestorMode, r.BriefMode);
-    if (AnsweredEsc()) s.ReportRun.LineBuffer.assign(s.ReportRun.LineBuffer.size(), ' ');
+    if (AnsweredEsc()) ReportRun().LineBuffer.assign(ReportRun().LineBuffer.size(), ' ');
     return true;
 }
 
@@ -399,7 +401,7 @@ void PrintSection() {
     SharedState& s = state();
     RegisterState& r = CurrentRegister();
     r.RegisterPerson = 0;
-    s.TextReports.EventBaseColumn = 4;
+    TextReports().EventBaseColumn = 4;
     r.PreviousGeneration = 0;
     r.PreviousDepth = 0;
     r.Generation = 0;

@@ -7,8 +7,12 @@
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "relations/LineageNumberText.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/ReportOptions.h"
+#include "reportkit/ReportRunState.h"
 #include "reports/ColumnModel.h"
+#include "reports/TextReportState.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -53,10 +57,10 @@ LayoutOptions ReadOptions(std::int32_t up, std::int32_t down) {
     o.NameWidth = std::min(ReportOptionAtLeast("MINM", 1, kDefaultNameWidth), kWidestName);
     // PNML 0 means automatic: the width that suits the file's place names.
     const std::int16_t automatic =
-        state().Store.LongPlaceNames == -1 ? kLongPlaceColumnWidth : kPlaceColumnWidth;
+        Store().LongPlaceNames == -1 ? kLongPlaceColumnWidth : kPlaceColumnWidth;
     o.PlaceWidth = ReportOptionAtLeast("PNML", 1, automatic);
-    state().TextReports.EventsSwitch = GetReportOption("EVNT") == 1;
-    state().TextReports.EventCommentsSwitch = GetReportOption("PRXC") == 1;
+    TextReports().EventsSwitch = GetReportOption("EVNT") == 1;
+    TextReports().EventCommentsSwitch = GetReportOption("PRXC") == 1;
     if (up > 0 && down > 0) o.SequenceNumbers = GetReportOption("PRNO") == 1;
     return o;
 }
@@ -148,7 +152,7 @@ void LoadLabels(std::int32_t up, std::int32_t down, const LayoutOptions& o) {
                       freeFormat ? kSlotLabels[slot].Free : kSlotLabels[slot].Fixed);
         if (SlotGap(static_cast<std::size_t>(slot)) == 0) SetSlotGap(slot, o.MinimumGap);
     }
-    state().ReportRun.ReportLabelText[kSequence] = "RNUM";
+    ReportRun().ReportLabelText[kSequence] = "RNUM";
     // Without the first family on the line the spouse ID has no column, and no room under the
     // name either.
     const ReportOptionFlags& f = state().ReportOptions;
@@ -195,7 +199,7 @@ void LayoutRelationshipColumns() {
     SharedState& s = state();
     PageState& page = s.ReportPage;
     ReportOptionFlags& f = s.ReportOptions;
-    const RelWorkHeader& header = s.RelationshipWork.WorkHeader;
+    const RelWorkHeader& header = RelationshipWork().WorkHeader;
     const std::int32_t up = header.HighestGeneration;
     const std::int32_t down = header.HighestDepth;
     const LayoutOptions o = ReadOptions(up, down);

@@ -9,6 +9,8 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "relations/LineageNumberText.h"
+#include "relations/RelationshipWorkState.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/WrappedText.h"
 #include "reports/ColumnModel.h"
 #include "reports/LineCells.h"
@@ -16,6 +18,7 @@
 #include "reports/PersonVitals.h"
 #include "reports/RelationshipColumns.h"
 #include "reports/RelationshipReportRun.h"
+#include "reports/TextReportState.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
@@ -27,7 +30,7 @@ namespace {
 using namespace relslot;
 
 std::string& Line() {
-    return state().ReportRun.LineBuffer;
+    return ReportRun().LineBuffer;
 }
 
 // Writes text at the column, cut to width characters.
@@ -62,16 +65,15 @@ std::string TimeBar(const RelationshipReportRun& run) {
     if (v.Id == 0) return EmptyTimeLineBar(run.Scale);
     ReadPersonRecord(v.Id);
     std::string bar = PersonTimeLineBar(run.Scale, v);
-    ReadPersonRecord(state().TextReports.MainPersonId);
+    ReadPersonRecord(TextReports().MainPersonId);
     return bar;
 }
 
 void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t start) {
-    SharedState& s = state();
     std::string& line = Line();
     const std::int32_t width = SlotWidth(static_cast<std::size_t>(slot));
     const VitalTexts& v = LineVitals(run);
-    const std::vector<std::int16_t>& path = s.RelationshipWork.RelPathCodes;
+    const std::vector<std::int16_t>& path = RelationshipWork().RelPathCodes;
     switch (slot) {
         case kGeneration:
             if (run.PersonLine && run.Rgl != run.LastGeneration) {
@@ -114,7 +116,7 @@ void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t s
         case kSpouseId:
             if (run.CurrentSpouse != 0)
                 PutColumnText(line, start,
-                              Id5(run.PersonLine ? run.CurrentSpouse : s.TextReports.MainPersonId),
+                              Id5(run.PersonLine ? run.CurrentSpouse : TextReports().MainPersonId),
                               5);
             break;
         default:
@@ -132,7 +134,7 @@ std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
     const std::int32_t depth = run.Down;
     if (run.Indented && depth > 0) {
         const std::string cells =
-            IndentationCells(s.RelationshipWork.RelPathCodes, depth, run.PersonLine);
+            IndentationCells(RelationshipWork().RelPathCodes, depth, run.PersonLine);
         PutText(line, column, cells);
         column += static_cast<std::int64_t>(cells.size());
         if (!run.FreeFormat) width -= static_cast<std::int64_t>(cells.size());
@@ -144,12 +146,12 @@ std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
         if (!run.FreeFormat) width = slotWidth - (nameAt - start);
         column = nameAt;
     }
-    s.TextReports.EventBaseColumn = Clamp16(column);
+    TextReports().EventBaseColumn = Clamp16(column);
     std::string name;
     if (run.PersonLine || run.CurrentSpouse != 0) {
         if (!run.PersonLine) ReadPersonRecord(run.CurrentSpouse);
         name = RTrim(FormatPersonName(0));
-        if (!run.PersonLine) ReadPersonRecord(s.TextReports.MainPersonId);
+        if (!run.PersonLine) ReadPersonRecord(TextReports().MainPersonId);
     } else {
         name = "(" + run.UnknownText + ")";
     }
@@ -184,7 +186,7 @@ void RepeatNote(RelationshipReportRun& run, std::size_t namePosition, std::int32
     SharedState& s = state();
     // The note points at the latest appearance of the line's own person: on a spouse line the
     // spouse, not the main person just printed.
-    const std::int32_t person = run.PersonLine ? s.TextReports.MainPersonId : run.CurrentSpouse;
+    const std::int32_t person = run.PersonLine ? TextReports().MainPersonId : run.CurrentSpouse;
     std::string note = "(" + run.SeePriorText;
     const auto page = static_cast<std::int32_t>(
         static_cast<std::size_t>(person) < run.PrintedPage.size() ? run.PrintedPage[person] : 0);
@@ -348,7 +350,7 @@ void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
 }  // namespace
 
 void SetWrapText(std::string_view text) {
-    std::string& wrap = state().ReportRun.WrapBuffer;
+    std::string& wrap = ReportRun().WrapBuffer;
     wrap.assign(std::max(wrap.size(), text.size()), ' ');
     wrap.replace(0, text.size(), text);
 }

@@ -9,6 +9,7 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/WrappedText.h"
 #include "reports/ColumnModel.h"
 #include "reports/EventTexts.h"
@@ -16,9 +17,11 @@
 #include "reports/RelationshipColumns.h"
 #include "reports/RelationshipHelpers.h"
 #include "reports/RelationshipReportRun.h"
+#include "reports/TextReportState.h"
 #include "store/LinkChains.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -44,29 +47,29 @@ std::string EventDescription(std::string_view code) {
 // The place of the event in CurrentEvent: its long place record's text when it has one, else
 // its own short place.
 std::string EventPlace() {
-    return HeldEventPlace(state().Store.CurrentEvent);
+    return HeldEventPlace(Store().CurrentEvent);
 }
 
 bool TakeNextEvent(EventRecord& event) {
     SharedState& s = state();
-    TextReportState& text = s.TextReports;
+    TextReportState& text = TextReports();
     ++text.EventCounter;
     text.NotesChainHead = 0;
     const RecordNumber id = text.NextEventId;
     text.NextEventId = 0;
     ReadMiscRecord(id);
-    if (s.LastStatus != -1 || (s.Store.CurrentMiscPrefix.RecordType != kEventType &&
-                               s.Store.CurrentMiscPrefix.RecordType != kSecondEventType))
+    if (s.LastStatus != -1 || (Store().CurrentMiscPrefix.RecordType != kEventType &&
+                               Store().CurrentMiscPrefix.RecordType != kSecondEventType))
         return false;
-    event = s.Store.CurrentEvent;
+    event = Store().CurrentEvent;
     text.NotesChainHead = event.CommentsHead;
     return true;
 }
 
 void PrintRelationshipEvents(std::string_view request) {
     SharedState& s = state();
-    TextReportState& text = s.TextReports;
-    std::string& line = s.ReportRun.LineBuffer;
+    TextReportState& text = TextReports();
+    std::string& line = ReportRun().LineBuffer;
     if (request == "HDR") {
         text.EventCounter = 0;
         line.assign(line.size(), ' ');
@@ -120,7 +123,7 @@ void PrintRelationshipEvents(std::string_view request) {
         PutText(composed, b, SlotLabelText(kEventPlace));
         p = b + static_cast<std::int64_t>(SlotLabelText(kEventPlace).size());
         PutText(composed, p + 1, place);
-        b = p + (s.Store.LongPlaceNames == -1 ? 41 : 22);
+        b = p + (Store().LongPlaceNames == -1 ? 41 : 22);
     }
     if (freeFormat && !importance.empty()) {
         b = nextGap(p);

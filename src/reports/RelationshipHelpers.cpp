@@ -7,14 +7,18 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "relations/RelationshipWorkReader.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/PageEngine.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/WrappedText.h"
 #include "reports/ColumnModel.h"
 #include "reports/LineCells.h"
 #include "reports/RelationshipColumns.h"
+#include "reports/TextReportState.h"
 #include "store/ChainWalk.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -28,24 +32,23 @@ bool ReadFamilyRecord(RecordNumber family) {
     SharedState& s = state();
     if (family == 0) return false;
     ReadMiscRecord(family);
-    return s.LastStatus == -1 && s.Store.CurrentMiscPrefix.RecordType == kFamilyType;
+    return s.LastStatus == -1 && Store().CurrentMiscPrefix.RecordType == kFamilyType;
 }
 
 RecordNumber NextFamilyOf(RecordNumber person) {
-    const FamilyRecord& family = state().Store.CurrentFamily;
+    const FamilyRecord& family = Store().CurrentFamily;
     if (SameRecord(family.FirstSpouse, person)) return family.FirstSpouseNextFamily;
     if (SameRecord(family.SecondSpouse, person)) return family.SecondSpouseNextFamily;
     return 0;
 }
 
 void StackSpouseFamilies() {
-    SharedState& s = state();
-    TextReportState& text = s.TextReports;
+    TextReportState& text = TextReports();
     std::vector<std::int16_t>& stack = text.FamilyStack;
     if (stack.empty()) stack.assign(1, 0);
     text.FamilyStackTop = 0;
     if (text.SpouseOrderSwitch == 0) return;
-    const RecordNumber person = s.Store.CurrentPerson.OwnId;
+    const RecordNumber person = Store().CurrentPerson.OwnId;
     for (ChainWalk families(ChainDataset::Misc); families.Visit(text.NextFamilyId);) {
         const RecordNumber family = text.NextFamilyId;
         if (!ReadFamilyRecord(family)) break;
@@ -59,7 +62,7 @@ void StackSpouseFamilies() {
 }
 
 void NextSpouseFamily() {
-    TextReportState& text = state().TextReports;
+    TextReportState& text = TextReports();
     if (text.SpouseOrderSwitch != 0) {
         if (text.FamilyStackTop > 0) --text.FamilyStackTop;
         const auto top = static_cast<std::size_t>(text.FamilyStackTop);
@@ -70,10 +73,9 @@ void NextSpouseFamily() {
 }
 
 void WritePendingNotes() {
-    SharedState& s = state();
     std::int16_t written = 0;
     for (std::int16_t* chain :
-         {&s.TextReports.NotesChainHead, &s.TextReports.SecondNotesChainHead}) {
+         {&TextReports().NotesChainHead, &TextReports().SecondNotesChainHead}) {
         if (*chain == 0) continue;
         RecordNumber first = *chain;
         WriteNotesText(first, written);
@@ -84,7 +86,7 @@ void WritePendingNotes() {
 
 void PrintRelationshipNotes() {
     SharedState& s = state();
-    std::vector<std::string>& labels = s.ReportRun.ReportLabelText;
+    std::vector<std::string>& labels = ReportRun().ReportLabelText;
     if (labels.size() > relslot::kNotesLabel)
         labels[relslot::kNotesLabel].assign(labels[relslot::kNotesLabel].size(), ' ');
     PageState& page = s.ReportPage;
@@ -98,7 +100,7 @@ void BuildRelationshipColumnHeading(std::int32_t beginYear, std::int32_t endYear
     const PageState& page = s.ReportPage;
     std::string text(static_cast<std::size_t>(std::max<std::int16_t>(page.PrintWidth, 0)), ' ');
     const bool freeFormat = s.ReportOptions.FreeForm != 0;
-    const std::vector<std::int16_t>& starts = s.TextReports.ColumnStarts;
+    const std::vector<std::int16_t>& starts = TextReports().ColumnStarts;
     for (std::size_t p = 1; p <= PositionCount(); ++p) {
         const std::int16_t slot = SlotAt(p);
         const std::int32_t start = p < starts.size() ? starts[p] : 0;
@@ -109,7 +111,7 @@ void BuildRelationshipColumnHeading(std::int32_t beginYear, std::int32_t endYear
             PutText(text, start + width - 5,
                     FormatUnsignedRightAligned(static_cast<std::int16_t>(endYear), 4));
         }
-        const std::string& label = s.ReportRun.ReportLabelText[static_cast<std::size_t>(slot)];
+        const std::string& label = ReportRun().ReportLabelText[static_cast<std::size_t>(slot)];
         if (label.empty()) continue;
         if (freeFormat && p > static_cast<std::size_t>(page.ColumnSlotMark)) continue;
         const std::int64_t at =
@@ -118,15 +120,15 @@ void BuildRelationshipColumnHeading(std::int32_t beginYear, std::int32_t endYear
     }
     const std::string trimmed = RTrim(text);
     if (!trimmed.empty()) {
-        s.ReportRun.HeadingLines.push_back("T00" + trimmed);
-        s.ReportRun.HeadingLineLiterals.resize(s.ReportRun.HeadingLines.size());
+        ReportRun().HeadingLines.push_back("T00" + trimmed);
+        ReportRun().HeadingLineLiterals.resize(ReportRun().HeadingLines.size());
     }
     s.LastStatus = -1;
 }
 
 std::string FormatRelIdPath(int mode) {
     if (mode != 1) return {};
-    RelationshipWorkState& work = state().RelationshipWork;
+    RelationshipWorkState& work = RelationshipWork();
     const std::int32_t depth = std::max<std::int32_t>(work.CurrentDescendantLevel.Depth, 0);
     std::vector<std::int16_t> childNumbers(static_cast<std::size_t>(depth), 0);
     for (std::int32_t level = depth; level >= 1; --level) {

@@ -13,10 +13,13 @@
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
 #include "relations/RelationshipWorkReader.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReferenceFile.h"
+#include "reportkit/ReferenceFileState.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportTexts.h"
 #include "reportkit/ReportVariables.h"
 #include "reportkit/WrappedText.h"
@@ -29,12 +32,14 @@
 #include "reports/RelationshipReportData.h"
 #include "reports/RelationshipReportProgram.h"
 #include "reports/RelationshipReportRun.h"
+#include "reports/TextReportState.h"
 #include "store/ChainWalk.h"
 #include "store/FamilyPlaces.h"
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -74,7 +79,7 @@ bool AskQuestions(RelationshipReportRun& run) {
     if (!Ask("RELRM013", answer)) return false;
     f.FreeForm = answer == '2' ? -1 : 0;
     f.Timeline = answer == '3' ? -1 : 0;
-    RelWorkHeader& header = s.RelationshipWork.WorkHeader;
+    RelWorkHeader& header = RelationshipWork().WorkHeader;
     header.Options = static_cast<std::uint8_t>((header.Options & ~3u) | order);
     if (f.Timeline != 0) {
         std::int16_t begin = 0;
@@ -110,15 +115,15 @@ void SetUpRun(RelationshipReportRun& run) {
     run.Marriages = f.Marriages != 0;
     run.FirstFamilyOnLine = (f.Marriages & 1) != 0;
     run.SpouseLines = (f.Marriages & 2) != 0;
-    s.ReportRun.LineBuffer.assign(std::max(kLineBufferLength, s.ReportRun.LineBuffer.size()), ' ');
-    run.SecondLine.assign(s.ReportRun.LineBuffer.size(), ' ');
+    ReportRun().LineBuffer.assign(std::max(kLineBufferLength, ReportRun().LineBuffer.size()), ' ');
+    run.SecondLine.assign(ReportRun().LineBuffer.size(), ' ');
     run.SpouseText = ReportText("SPOUSE");
     run.YearsText = ReportText("YEARS");
     run.AtAgeText = ReportText("ATAGE");
     run.UnknownText = ReportText("UNKNOWN");
     run.SeePriorText = ReportText("SEEPRIOR");
     run.LineText = ReportText("LINE");
-    s.TextReports.SpouseOrderSwitch = run.SpouseLines && GetReportOption("SP12") == 1 ? -1 : 0;
+    TextReports().SpouseOrderSwitch = run.SpouseLines && GetReportOption("SP12") == 1 ? -1 : 0;
     run.MarkNotByBlood = GetReportOption("EXAD") == 1;
     if (run.FreeFormat) s.ReportPage.NotesIndent = 0;
     run.Scale.Width = SlotWidth(relslot::kTimeBar);
@@ -185,14 +190,14 @@ bool FindAncestorWife(RelationshipReportRun& run, RecordNumber& familyId) {
     SharedState& s = state();
     run.CurrentSpouse = 0;
     familyId = 0;
-    const PersonRecord& p = s.Store.CurrentPerson;
+    const PersonRecord& p = Store().CurrentPerson;
     const bool woman = s.Tables.GenderCodes.size() > 2 && !s.Tables.GenderCodes[2].empty() &&
                        p.Sex == s.Tables.GenderCodes[2][0];
     if (!woman || run.PreviousLineage != run.Lineage - 1) return false;
     RecordNumber family = p.FirstFamily;
     for (ChainWalk families(ChainDataset::Misc); families.Visit(family);) {
         if (!ReadFamilyRecord(family)) return false;
-        const FamilyRecord& f = s.Store.CurrentFamily;
+        const FamilyRecord& f = Store().CurrentFamily;
         const bool first = SameRecord(f.FirstSpouse, run.StoredId);
         const RecordNumber other = first ? f.SecondSpouse : f.FirstSpouse;
         if (other != 0 && other == run.PreviousStoredId) {
@@ -209,7 +214,7 @@ bool FindAncestorWife(RelationshipReportRun& run, RecordNumber& familyId) {
 // for the person line or a spouse line. False when there is no marriage to show.
 bool FetchFamily(RelationshipReportRun& run, bool spouseLine) {
     SharedState& s = state();
-    TextReportState& text = s.TextReports;
+    TextReportState& text = TextReports();
     const ReportOptionFlags& f = s.ReportOptions;
     run.Family = FamilyTexts{};
     RecordNumber familyId = text.NextFamilyId;
@@ -221,7 +226,7 @@ bool FetchFamily(RelationshipReportRun& run, bool spouseLine) {
         text.NextFamilyId = 0;
         return false;
     }
-    const FamilyRecord fam = s.Store.CurrentFamily;
+    const FamilyRecord fam = Store().CurrentFamily;
     run.Family = FamilyTextsOf(fam);
     run.CurrentSpouse =
         SameRecord(fam.FirstSpouse, text.MainPersonId) ? fam.SecondSpouse : fam.FirstSpouse;
@@ -232,8 +237,8 @@ bool FetchFamily(RelationshipReportRun& run, bool spouseLine) {
     run.Spouse = VitalTexts{};
     if (run.CurrentSpouse != 0) {
         ReadPersonRecord(run.CurrentSpouse);
-        if (s.LastStatus == -1 && s.Store.CurrentPerson.OwnId == run.CurrentSpouse) {
-            if (spouseLine) text.NotesChainHead = s.Store.CurrentPerson.NotesHead;
+        if (s.LastStatus == -1 && Store().CurrentPerson.OwnId == run.CurrentSpouse) {
+            if (spouseLine) text.NotesChainHead = Store().CurrentPerson.NotesHead;
             ReadVitals(run.Spouse);
         } else {
             run.CurrentSpouse = 0;
@@ -265,11 +270,11 @@ void PrintNotes(RelationshipReportRun& run, bool spouseLine) {
     page.RightLimit = Clamp16(std::int32_t{page.PrintWidth} - page.NotesIndent);
     std::int16_t written = 0;
     RecordNumber familyNotes = run.Family.NotesHead;
-    RecordNumber personNotes = s.TextReports.NotesChainHead;
+    RecordNumber personNotes = TextReports().NotesChainHead;
     if (spouseLine && familyNotes != 0) WriteNotesText(familyNotes, written);
     if (personNotes != 0) WriteNotesText(personNotes, written);
     if (!spouseLine && familyNotes != 0) WriteNotesText(familyNotes, written);
-    s.TextReports.NotesChainHead = 0;
+    TextReports().NotesChainHead = 0;
 }
 
 // Steps 9 to 13 of a line: compose, write, notes, events.
@@ -281,7 +286,7 @@ void PrintLine(RelationshipReportRun& run, bool spouseLine) {
         WriteReportLine();
         NoteFirstLine(run);
         if (run.TwoLines) {
-            s.ReportRun.LineBuffer.replace(0, run.SecondLine.size(), run.SecondLine);
+            ReportRun().LineBuffer.replace(0, run.SecondLine.size(), run.SecondLine);
             WriteReportLine();
             run.SecondLine.assign(run.SecondLine.size(), ' ');
         }
@@ -290,10 +295,10 @@ void PrintLine(RelationshipReportRun& run, bool spouseLine) {
         PrintNotes(run, spouseLine);
     WriteReportLine();
     NoteFirstLine(run);
-    if (!spouseLine && s.TextReports.EventsSwitch && s.TextReports.NextEventId != 0) {
+    if (!spouseLine && TextReports().EventsSwitch && TextReports().NextEventId != 0) {
         PrintRelationshipEvents("HDR");
         ChainWalk events(ChainDataset::Misc);
-        while (!AnsweredEsc() && events.Visit(s.TextReports.NextEventId))
+        while (!AnsweredEsc() && events.Visit(TextReports().NextEventId))
             PrintRelationshipEvents("DATA");
     }
 }
@@ -306,9 +311,9 @@ void Remember(RelationshipReportRun& run, std::int32_t person) {
 
 void PrintEntry(RelationshipReportRun& run) {
     SharedState& s = state();
-    TextReportState& text = s.TextReports;
+    TextReportState& text = TextReports();
     const ReportOptionFlags& f = s.ReportOptions;
-    RelationshipWorkState& work = s.RelationshipWork;
+    RelationshipWorkState& work = RelationshipWork();
     const std::int32_t person = std::abs(std::int32_t{work.CurrentDescendantRecord.PersonId});
     text.MainPersonId = Clamp16(person);
     run.PersonLine = true;
@@ -332,19 +337,19 @@ void PrintEntry(RelationshipReportRun& run) {
     run.NotByBlood = (run.Flags & 1) != 0 || (run.Flags & 4) != 0;
     ResetReferencePlace(run);
     PageState& page = s.ReportPage;
-    s.References.CurrentReference.Code1 = static_cast<std::uint8_t>(run.Up);
-    s.References.CurrentReference.Code2 = static_cast<std::uint8_t>(run.Down);
+    References().CurrentReference.Code1 = static_cast<std::uint8_t>(run.Up);
+    References().CurrentReference.Code2 = static_cast<std::uint8_t>(run.Down);
     page.ReferencePerson = Clamp16(person);
     page.ReferenceKind = 1;
     CollectLineReference();
-    text.NotesChainHead = s.Store.CurrentPerson.NotesHead;
-    text.NextEventId = s.Store.CurrentPerson.EventsHead;
+    text.NotesChainHead = Store().CurrentPerson.NotesHead;
+    text.NextEventId = Store().CurrentPerson.EventsHead;
     ReadVitals(run.Person);
     run.CurrentSpouse = 0;
     run.Family = FamilyTexts{};
     run.Spouse = VitalTexts{};
     if (run.Marriages) {
-        text.NextFamilyId = s.Store.CurrentPerson.FirstFamily;
+        text.NextFamilyId = Store().CurrentPerson.FirstFamily;
         if ((text.NextFamilyId != 0 || !run.HasDescendants) &&
             (run.FirstFamilyOnLine || !run.HasDescendants)) {
             FetchFamily(run, false);
@@ -359,7 +364,7 @@ void PrintEntry(RelationshipReportRun& run) {
         } else {
             run.RelationText =
                 RTrim(FormatRelationshipName("M", std::string(1, run.Person.Sex), Clamp16(-run.Up),
-                                             Clamp16(run.Rgl), s.Reports.RelationWords));
+                                             Clamp16(run.Rgl), s.RelationWords));
             if (run.MarkNotByBlood && run.NotByBlood) run.RelationText = "*" + run.RelationText;
         }
     }
@@ -385,7 +390,7 @@ void PrintPass(RelationshipReportRun& run) {
     SharedState& s = state();
     ShowMessage("XXXXM015");
     const std::size_t persons =
-        static_cast<std::size_t>(std::max(DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0)) +
+        static_cast<std::size_t>(std::max(DecodeRecordNumber(Store().NameHeader.PersonCount), 0)) +
         1;
     run.PrintedPage.assign(persons, 0);
     run.PrintedLine.assign(persons, 0);
@@ -406,7 +411,7 @@ void PrintPass(RelationshipReportRun& run) {
         PrintEntry(run);
         if (AnsweredEsc()) break;
         ReadRelationshipWorkRecord(WorkRecordRequest::Next, kind, position);
-        run.Repeat = s.RelationshipWork.CurrentDescendantRecord.PersonId < 0;
+        run.Repeat = RelationshipWork().CurrentDescendantRecord.PersonId < 0;
     }
     CloseMessageWindow();
 }
@@ -426,7 +431,7 @@ void PrintRelationshipReport(std::int16_t direction) {
     RelationshipReportRun& run = CurrentRelationshipRun();
     run = RelationshipReportRun{};
     run.Direction = direction;
-    run.HasDescendants = s.RelationshipWork.WorkHeader.HighestDepth > 0;
+    run.HasDescendants = RelationshipWork().WorkHeader.HighestDepth > 0;
     s.MessageVars.SUBJECT = RTrim(FormatPersonName(1));
     if (AskQuestions(run)) {
         LayoutRelationshipColumns();

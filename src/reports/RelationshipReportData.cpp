@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 #include "relations/RelationshipWorkFile.h"
 #include "relations/RelationshipWorkReader.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/ReportOutput.h"
 #include "reportkit/ReportStart.h"
 #include "store/FamilyFile.h"
@@ -36,7 +37,7 @@ void RunRelationshipPasses(const std::function<void()>& pass) {
 void CloseRelationshipReportData() {
     CloseFamilyFileAndAll();
     // A run that met a read error of the work file has not done its work, whatever it printed.
-    if (state().RelationshipWork.ReadFailed) state().LastStatus = 0;
+    if (RelationshipWork().ReadFailed) state().LastStatus = 0;
 }
 
 bool OpenRelationshipReportData(std::string_view setupCode, std::int16_t direction) {

@@ -5,7 +5,9 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/ReportDialog.h"
+#include "reportkit/ReportRunState.h"
 #include "reports/RelationshipReportData.h"
+#include "reports/TextReportState.h"
 
 namespace jqv {
 
@@ -16,8 +18,8 @@ constexpr std::size_t kFamilyStackStart = 11;
 
 void PrintPhase() {
     SharedState& s = state();
-    s.ReportRun.LineBuffer.assign(kLineBufferLength, ' ');
-    TextReportState& text = s.TextReports;
+    ReportRun().LineBuffer.assign(kLineBufferLength, ' ');
+    TextReportState& text = TextReports();
     text.FamilyStack.assign(kFamilyStackStart, 0);
     text.FamilyStackTop = 0;
     // The direction follows the setup code, whatever kind of work file the menu asked for.
@@ -56,11 +58,11 @@ void RunRelationshipReportProgram(ProgramPhase phase) {
     StartProgramContext("JQVRELR");
     // A chart's base-person prompt offers the id it last took; a report program started since
     // leaves it blank.
-    s.ReportBaseRecordId = 0;
+    TextReports().ReportBaseRecordId = 0;
     const std::vector<std::string> setups = RelationshipSetupList(s.Programs.ReportSetupCode);
     if (setups.empty()) return;
-    s.TextReports.SummarySetupCode = setups[1];
-    s.TextReports.ThirdSetupCode = setups[2];
+    TextReports().SummarySetupCode = setups[1];
+    TextReports().ThirdSetupCode = setups[2];
     ShowReportDialog(setups);
 }
 

@@ -13,13 +13,16 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "relations/RelationshipWorkReader.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportTexts.h"
 #include "reports/ColumnModel.h"
 #include "reports/RelationshipReportData.h"
 #include "reports/RelationshipReportProgram.h"
 #include "reports/SummaryColumns.h"
+#include "reports/TextReportState.h"
 #include "store/PersonTexts.h"
 
 namespace jqv {
@@ -52,7 +55,6 @@ std::string Label(std::string_view key) {
 
 // Counts the first occurrence of each person in its cell; Esc stops the count.
 void CountCells(RelationshipTable& table) {
-    SharedState& s = state();
     table.Cells.assign(static_cast<std::size_t>(table.Up + table.Levels + 1) *
                            static_cast<std::size_t>(table.Up + 1),
                        0);
@@ -60,7 +62,7 @@ void CountCells(RelationshipTable& table) {
     std::int32_t position = 0;
     ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
     while (kind >= 1 && kind <= 8 && !AnsweredEsc()) {
-        const RelationshipWorkState& work = s.RelationshipWork;
+        const RelationshipWorkState& work = RelationshipWork();
         if (work.CurrentDescendantRecord.PersonId > 0) {
             const std::int32_t minusUp =
                 -std::abs(std::int32_t{work.CurrentAncestorLevel.Generation});
@@ -73,7 +75,7 @@ void CountCells(RelationshipTable& table) {
 }
 
 std::int32_t Start(std::size_t position) {
-    const std::vector<std::int16_t>& starts = state().TextReports.ColumnStarts;
+    const std::vector<std::int16_t>& starts = TextReports().ColumnStarts;
     return position < starts.size() ? starts[position] : 0;
 }
 
@@ -96,7 +98,7 @@ void PutCount(std::string& line, std::size_t position, std::int64_t value) {
 }
 
 void WriteLine(const std::string& text) {
-    std::string& line = state().ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     line.replace(0, std::min(line.size(), text.size()), text, 0,
                  std::min(line.size(), text.size()));
     WriteReportLine();
@@ -106,7 +108,7 @@ void PrintTable(RelationshipTable& table) {
     SharedState& s = state();
     ShowMessage("XXXXM015");
     s.AnswerKey = 0;
-    const std::size_t lineLength = s.ReportRun.LineBuffer.size();
+    const std::size_t lineLength = ReportRun().LineBuffer.size();
     const std::size_t totalPosition = static_cast<std::size_t>(table.Up) + 3;
     std::vector<std::int64_t> columnTotals(static_cast<std::size_t>(table.Up) + 1, 0);
     std::int64_t grandTotal = 0;
@@ -123,7 +125,7 @@ void PrintTable(RelationshipTable& table) {
                 if (table.Names) {
                     PutRight(names, position,
                              RTrim(FormatRelationshipName("S", "*", Clamp16(u), Clamp16(level),
-                                                          s.Reports.RelationWords)));
+                                                          s.RelationWords)));
                 }
                 PutCount(counts, position, c);
                 columnTotals[static_cast<std::size_t>(-u)] += c;
@@ -171,7 +173,7 @@ bool FitTableToPage() {
     if (s.AnswerKey == '1') return true;
     out.ContinuousForm = -1;
     out.PageWidth = Clamp16(std::int32_t{page.PrintWidth} + margins);
-    std::string& line = s.ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     if (line.size() < static_cast<std::size_t>(out.PageWidth))
         line.resize(static_cast<std::size_t>(out.PageWidth), ' ');
     return true;
@@ -180,10 +182,10 @@ bool FitTableToPage() {
 // Opens the output and prints the counted table.
 void PrintCountedTable(RelationshipTable& table) {
     SharedState& s = state();
-    const std::size_t length = s.ReportRun.LineBuffer.size();
+    const std::size_t length = ReportRun().LineBuffer.size();
     OpenReportOutput();
     if (s.LastStatus != -1) return;
-    s.ReportRun.LineBuffer.assign(std::max(length, s.ReportRun.LineBuffer.size()), ' ');
+    ReportRun().LineBuffer.assign(std::max(length, ReportRun().LineBuffer.size()), ' ');
     if (FitTableToPage()) {
         BuildSummaryHeading();
         RunRelationshipPasses([&table] { PrintTable(table); });
@@ -199,7 +201,7 @@ void PrintRelationshipTable(std::int16_t direction) {
     if (!OpenRelationshipReportData("RELS", direction)) return;
     SharedState& s = state();
     RelationshipTable table;
-    const RelWorkHeader& header = s.RelationshipWork.WorkHeader;
+    const RelWorkHeader& header = RelationshipWork().WorkHeader;
     table.Up = header.HighestGeneration;
     table.Levels = header.HighestRelativeGeneration;
     s.MessageVars.SUBJECT = RTrim(FormatPersonName(1));
@@ -214,7 +216,7 @@ void PrintRelationshipTable(std::int16_t direction) {
         CountCells(table);
         s.AnswerKey = 0;
         // A count cut short by a read error would print a table that looks complete.
-        if (!s.RelationshipWork.ReadFailed) PrintCountedTable(table);
+        if (!RelationshipWork().ReadFailed) PrintCountedTable(table);
     }
     CloseRelationshipReportData();
 }

@@ -10,10 +10,13 @@
 #include "platform/Text.h"
 #include "relations/CalculatorFields.h"
 #include "relations/LineageNumberText.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/ReportOptions.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportTexts.h"
 #include "reports/ColumnModel.h"
 #include "reports/RelationshipReportData.h"
+#include "reports/TextReportState.h"
 
 namespace jqv {
 
@@ -106,14 +109,14 @@ void LoadSummaryLabels(std::int16_t direction, bool tableForm, std::int16_t gap)
 // The relationship table's columns: the level, one per generation up from 0 to the highest
 // ancestor generation, and the total.
 void PlaceTableSlots(std::int16_t gap) {
-    const std::int32_t up = state().RelationshipWork.WorkHeader.HighestGeneration;
+    const std::int32_t up = RelationshipWork().WorkHeader.HighestGeneration;
     const auto last = static_cast<std::size_t>(up + 3);
     ResetLabelSlots(last);
     SetSlotWidth(1, kTableLevelWidth);
     LoadLabelSlot(1, "07003", 'H');
     SetSlotGap(1, 1);
     AppendPosition(1);
-    std::vector<std::string>& labels = state().ReportRun.ReportLabelText;
+    std::vector<std::string>& labels = ReportRun().ReportLabelText;
     for (std::size_t k = 2; k <= last; ++k) {
         SetSlotWidth(k, kTableCellWidth);
         SetSlotGap(k, gap);
@@ -143,7 +146,7 @@ std::int32_t RowLabelWidth() {
 }
 
 void AppendHeading(const std::string& text) {
-    ReportRunState& run = state().ReportRun;
+    ReportRunState& run = ReportRun();
     const std::string trimmed = RTrim(text);
     if (trimmed.empty()) return;
     run.HeadingLines.push_back("T00" + trimmed);
@@ -158,16 +161,15 @@ std::string BlankHeading() {
 }
 
 void BuildTableHeading() {
-    SharedState& s = state();
     const std::int32_t gap =
-        s.TextReports.ColumnStarts.empty() ? kDefaultMinimumGap : s.TextReports.ColumnStarts[0];
-    const std::int32_t a = s.RelationshipWork.WorkHeader.HighestGeneration;
-    const std::int32_t r = s.RelationshipWork.WorkHeader.HighestRelativeGeneration;
+        TextReports().ColumnStarts.empty() ? kDefaultMinimumGap : TextReports().ColumnStarts[0];
+    const std::int32_t a = RelationshipWork().WorkHeader.HighestGeneration;
+    const std::int32_t r = RelationshipWork().WorkHeader.HighestRelativeGeneration;
     std::string numbers = BlankHeading();
     std::string rules = numbers;
     PutText(
         numbers, 1,
-        s.ReportRun.ReportLabelText.size() > 1 ? s.ReportRun.ReportLabelText[1] : std::string());
+        ReportRun().ReportLabelText.size() > 1 ? ReportRun().ReportLabelText[1] : std::string());
     std::int64_t c = SlotWidth(0) + gap;
     const std::string rule(kTableCellWidth, '-');
     for (std::int32_t g = -a; g <= r; ++g) {
@@ -185,13 +187,12 @@ void BuildTableHeading() {
 }
 
 void BuildCentredHeading() {
-    SharedState& s = state();
     std::string text = BlankHeading();
-    const std::vector<std::int16_t>& starts = s.TextReports.ColumnStarts;
+    const std::vector<std::int16_t>& starts = TextReports().ColumnStarts;
     for (std::size_t p = 1; p <= PositionCount(); ++p) {
         if (!PositionTakesRoom(p) || p >= starts.size()) continue;
         const auto slot = static_cast<std::size_t>(SlotAt(p));
-        const std::string& label = s.ReportRun.ReportLabelText[slot];
+        const std::string& label = ReportRun().ReportLabelText[slot];
         const std::int64_t at = std::int64_t{starts[p]} + (SlotWidth(slot) + 1) / 2 -
                                 (static_cast<std::int64_t>(label.size()) + 1) / 2;
         if (!label.empty() && at >= 1) PutText(text, at, label);
@@ -226,13 +227,13 @@ SummaryOptions ReadSummaryOptions(std::int16_t direction, bool tableForm) {
 }
 
 std::int32_t SummaryGenerationCount() {
-    const RelWorkHeader& h = state().RelationshipWork.WorkHeader;
+    const RelWorkHeader& h = RelationshipWork().WorkHeader;
     return std::int32_t{h.HighestGeneration} + h.HighestRelativeGeneration + 1;
 }
 
 std::int32_t SummaryLineageWidth(std::int16_t direction) {
     if (direction != 1) return 0;
-    const std::int32_t h = state().RelationshipWork.WorkHeader.HighestGeneration;
+    const std::int32_t h = RelationshipWork().WorkHeader.HighestGeneration;
     // The lineage's blank, then the longest number.
     return static_cast<std::int32_t>(LineageNumberWidth(h)) + 1;
 }
@@ -243,9 +244,8 @@ std::int32_t SummaryListLineLength(std::int16_t direction) {
 }
 
 std::int32_t SummaryTableColumnEnd(std::int32_t k) {
-    const SharedState& s = state();
     const std::int32_t gap =
-        s.TextReports.ColumnStarts.empty() ? kDefaultMinimumGap : s.TextReports.ColumnStarts[0];
+        TextReports().ColumnStarts.empty() ? kDefaultMinimumGap : TextReports().ColumnStarts[0];
     return SlotWidth(0) + gap + kTableCellWidth - 1 + k * (kTableCellWidth + gap);
 }
 
@@ -255,7 +255,7 @@ void LayoutSummaryColumns() {
     const std::string code = RTrim(s.Programs.ReportSetupCode);
     const bool relationshipTable = code == "RELS";
     const std::int16_t direction = RelationshipDirection(code);
-    const bool tableForm = !relationshipTable && s.TextReports.SummaryTableOnly != 0;
+    const bool tableForm = !relationshipTable && TextReports().SummaryTableOnly != 0;
     // The relationship table counts persons only: of the options it takes the gaps.
     const SummaryOptions o =
         relationshipTable ? ReadSummaryGaps() : ReadSummaryOptions(direction, tableForm);
@@ -268,7 +268,7 @@ void LayoutSummaryColumns() {
         PlaceSummarySlots(tableForm, o);
         LoadSummaryLabels(direction, tableForm, o.MinimumGap);
     }
-    s.TextReports.ColumnStarts[0] = o.MinimumGap;
+    TextReports().ColumnStarts[0] = o.MinimumGap;
     std::int32_t total = 0;
     if (tableForm) {
         SetSlotWidth(0, RowLabelWidth());
@@ -295,7 +295,7 @@ void LayoutSummaryColumns() {
 void BuildSummaryHeading() {
     const SharedState& s = state();
     const bool relationshipTable = RTrim(s.Programs.ReportSetupCode) == "RELS";
-    if (!relationshipTable && s.TextReports.SummaryTableOnly != 0)
+    if (!relationshipTable && TextReports().SummaryTableOnly != 0)
         BuildTableHeading();
     else
         BuildCentredHeading();

@@ -13,6 +13,7 @@
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -45,13 +46,13 @@ void CountPlaces(SummaryGroupCounters& g) {
 // The families of the person's family chain, each once. The person is read again at the end.
 void CountFamilies(SummaryGroupCounters& g, RecordNumber id) {
     SharedState& s = state();
-    RecordNumber next = s.Store.CurrentPerson.FirstFamily;
+    RecordNumber next = Store().CurrentPerson.FirstFamily;
     if (next == 0) return;
     ++g.W[12];
     for (ChainWalk families(ChainDataset::Misc); families.Visit(next);) {
         ReadMiscRecord(next);
         if (s.LastStatus != -1) break;
-        const FamilyRecord& f = s.Store.CurrentFamily;
+        const FamilyRecord& f = Store().CurrentFamily;
         ++g.W[13];
         if (f.MarriageYear > 0) {
             ++g.W[14];
@@ -67,8 +68,7 @@ void CountFamilies(SummaryGroupCounters& g, RecordNumber id) {
 }  // namespace
 
 void CountSummaryPerson(SummaryGroupCounters& g, const SummaryCounting& counting, std::int16_t id) {
-    SharedState& s = state();
-    const PersonRecord p = s.Store.CurrentPerson;
+    const PersonRecord p = Store().CurrentPerson;
     if (counting.Places && p.PlaceRecord != 0) CountPlaces(g);
     if (p.BirthYear > 0) {
         ++g.W[8];

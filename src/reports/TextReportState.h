@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/StateSlot.h"
+
 namespace jqv {
 
 struct TextReportState {
+    // The base person of a chart, as the base-person prompt last left it.
+    std::int16_t ReportBaseRecordId = 0;
     // The pending note chains: NotesChainHead names the current person's notes, the second
     // chain a further chain a program prints after it (0 none).
     std::int16_t NotesChainHead = 0;
@@ -42,5 +46,14 @@ struct TextReportState {
     std::vector<std::int16_t> ColumnStarts;
     std::vector<std::int16_t> ColumnGaps;
 };
+
+namespace state_slots {
+inline constinit StateSlot<TextReportState> TextReports;
+}  // namespace state_slots
+
+// The text report programs' run: made on first use, fresh after each ResetState().
+inline TextReportState& TextReports() {
+    return state_slots::TextReports.Get();
+}
 
 }  // namespace jqv

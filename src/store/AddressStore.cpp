@@ -8,6 +8,7 @@
 #include "store/FamilyFile.h"
 #include "store/RecordFrame.h"
 #include "store/StoreErrors.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -19,7 +20,7 @@ constexpr std::size_t kShortBlankZeros = 24;
 
 // A whole record (prefix and the body of the dataset's format) into the address buffers.
 bool TakeRecord(std::string_view bytes) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     const std::string_view body = bytes.substr(kAddressPrefixSize);
     AddressRecordPrefix prefix = DecodeAddressPrefix(bytes);
     if (store.LongAddressFormat != 0) {
@@ -43,7 +44,7 @@ std::string BlankRecord(RecordNumber stored, std::size_t size) {
 }
 
 void MarkAddressDataset() {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     if (CarriesChangeMark(store.AddressHeader.Version)) return;
     store.AddressHeader.Version = static_cast<std::int16_t>(store.LongAddressFormat + kChangeMark);
     WriteAddressHeader();
@@ -54,12 +55,12 @@ void StampAllocation(DatasetHeader& header) {
     const TodayStamp today = Today();
     header.LastUpdateYear = today.Year;
     header.LastUpdateMonthDay = today.MonthDay;
-    header.Version = static_cast<std::int16_t>(state().Store.LongAddressFormat + kChangeMark);
+    header.Version = static_cast<std::int16_t>(Store().LongAddressFormat + kChangeMark);
 }
 
 // The current record as written: its prefix and the body of the dataset's format.
 std::string EncodeCurrentAddress() {
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     const std::string body = store.LongAddressFormat != 0
                                  ? EncodeLongAddressBody(store.CurrentLongAddress)
                                  : EncodeShortAddressBody(store.CurrentShortAddress);
@@ -82,7 +83,7 @@ std::string FreedAddressLink(std::string_view bytes, RecordNumber next) {
 RecordFrame AddressFrame() {
     return {.Slot = kAddressSlot,
             .Channel = kAddressChannel,
-            .Header = state().Store.AddressHeader,
+            .Header = Store().AddressHeader,
             .RecordSize = &AddressRecordSize,
             .LinkSize = kAddressPrefixSize,
             .DecodeLink = &DecodeAddressLink,
@@ -96,20 +97,20 @@ RecordFrame AddressFrame() {
 }  // namespace
 
 std::size_t AddressRecordSize() {
-    return state().Store.LongAddressFormat != 0 ? kLongAddressRecordSize : kShortAddressRecordSize;
+    return Store().LongAddressFormat != 0 ? kLongAddressRecordSize : kShortAddressRecordSize;
 }
 
 void ReadAddressRecord(RecordNumber id) {
     SharedState& s = state();
     s.LastStatus = 0;
-    if (s.Store.FamilyFileOpen == 0) return;
+    if (state().FamilyFileOpen == 0) return;
     try {
         if (id == 0) {
             AllocateFramedRecord(AddressFrame());
             return;
         }
         const std::int32_t n = DecodeRecordNumber(id);
-        if (!RecordInRange(s.Store.AddressHeader, n)) {
+        if (!RecordInRange(Store().AddressHeader, n)) {
             ReportRecordOutOfRange(kAddressSlot, "XXXXM052", n);
             return;
         }
@@ -122,9 +123,8 @@ void ReadAddressRecord(RecordNumber id) {
 }
 
 void WriteAddressRecord() {
-    WriteFramedRecord(AddressFrame(),
-                      DecodeRecordNumber(state().Store.CurrentAddressPrefix.OwnNumber), true,
-                      &EncodeCurrentAddress);
+    WriteFramedRecord(AddressFrame(), DecodeRecordNumber(Store().CurrentAddressPrefix.OwnNumber),
+                      true, &EncodeCurrentAddress);
 }
 
 void FreeAddressRecord(RecordNumber id) {

@@ -1,11 +1,12 @@
 #pragma once
-// Reading, allocating, writing and freeing address records (state().Store.CurrentAddressPrefix
+// Reading, allocating, writing and freeing address records (Store().CurrentAddressPrefix
 // with CurrentShortAddress or CurrentLongAddress, by the dataset's format). Every call sets
 // LastStatus (-1 success, 0 failure), except a free of a record already free.
 
 #include <cstddef>
 
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 

@@ -6,11 +6,12 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "store/FamilyFile.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
 std::int32_t ChainLimit(ChainDataset dataset) {
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     RecordNumber highest = 0;
     switch (dataset) {
         case ChainDataset::Persons:
@@ -65,8 +66,8 @@ void ChainWalk::Damage(std::int32_t record) {
 void ReportChainDamage(ChainDataset dataset, std::int32_t record) {
     SharedState& s = state();
     ++s.RunResult.DamagedChains;
-    if (s.Store.ChainDamageShown != 0) return;
-    s.Store.ChainDamageShown = -1;
+    if (s.RunResult.ChainDamageShown != 0) return;
+    s.RunResult.ChainDamageShown = -1;
     const std::int16_t status = s.LastStatus;
     PutDatasetPath(static_cast<int>(dataset));
     s.MessageVars.MVAR = Decimal(record);

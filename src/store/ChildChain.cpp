@@ -5,6 +5,7 @@
 #include "store/LinkChains.h"
 #include "store/PersonStore.h"
 #include "store/StoreErrors.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -25,11 +26,11 @@ bool GoesBehind(const PersonRecord& child, const PersonRecord& c) {
 
 // Walks are bounded by the number of persons: a longer walk goes round a loop.
 std::int32_t WalkLimit() {
-    return DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+    return DecodeRecordNumber(Store().NameHeader.PersonCount);
 }
 
 void AddChild(RecordNumber parent) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     PersonRecord& child = store.PersonCopy;
     if (!ReadPerson(parent)) return;
     RecordNumber& childLink =
@@ -78,7 +79,7 @@ void AddChild(RecordNumber parent) {
 }
 
 void RemoveChild(RecordNumber parent) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     PersonRecord& child = store.PersonCopy;
     const RecordNumber storedFather = store.CurrentPerson.Father;
     const RecordNumber storedMother = store.CurrentPerson.Mother;

@@ -9,6 +9,7 @@
 #include "store/DatasetCreation.h"
 #include "store/FamilyFile.h"
 #include "store/HeaderChecks.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -27,7 +28,7 @@ std::string PathOf(Dataset dataset) {
 
 // Forgets the header of the dataset before it is opened again.
 void ResetHeader(Dataset dataset) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     switch (dataset) {
         case Dataset::Name:
             store.NameHeader = NameDatasetHeader{};
@@ -61,7 +62,7 @@ std::size_t HeaderSize(Dataset dataset) {
 }
 
 void StoreHeader(Dataset dataset, std::string_view bytes) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     switch (dataset) {
         case Dataset::Name:
             store.NameHeader = DecodeNameHeader(bytes);
@@ -150,7 +151,7 @@ NameDatasetHeader NewNameHeader(bool longPlaceNames) {
 }
 
 DatasetHeader NewDatasetHeader(char tag, std::int16_t version) {
-    const NameDatasetHeader& name = state().Store.NameHeader;
+    const NameDatasetHeader& name = Store().NameHeader;
     DatasetHeader header = EmptyDatasetHeader(tag);
     header.Version = version;
     header.Stamp = name.Created;
@@ -161,7 +162,7 @@ DatasetHeader NewDatasetHeader(char tag, std::int16_t version) {
 
 // Writes the new, empty dataset on its open channel.
 void WriteNewDataset(Dataset dataset, const CreationPlan& plan) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     const int channel = TraitsOf(dataset).Channel;
     switch (dataset) {
         case Dataset::Name:
@@ -248,7 +249,7 @@ void CreateDataset(Dataset dataset, const CreationPlan& plan) {
 }
 
 void TakeLongPlaceNamesFromHeader() {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     store.LongPlaceNames = (store.NameHeader.Version & kLongPlaceNamesBit) != 0 ? -1 : 0;
 }
 

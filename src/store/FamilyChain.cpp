@@ -6,6 +6,7 @@
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/StoreErrors.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -17,7 +18,7 @@ constexpr int kMiscSlot = 3;
 bool ReadFamily(RecordNumber id) {
     ReadMiscRecord(id);
     if (state().LastStatus != -1) return false;
-    if (MiscRecordKind(state().Store.CurrentMiscPrefix.RecordType) == kFamilyType) return true;
+    if (MiscRecordKind(Store().CurrentMiscPrefix.RecordType) == kFamilyType) return true;
     ReportDamagedChain(kMiscSlot, DecodeRecordNumber(id));
     state().LastStatus = 0;
     return false;
@@ -38,11 +39,11 @@ RecordNumber NextFor(const FamilyRecord& f, RecordNumber p) {
 
 // Walks are bounded by the number of misc records: a longer walk goes round a loop.
 std::int32_t WalkLimit() {
-    return DecodeRecordNumber(state().Store.MiscHeader.HighestRecord);
+    return DecodeRecordNumber(Store().MiscHeader.HighestRecord);
 }
 
 void AddFamily(RecordNumber p, RecordNumber f) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     if (!ReadPerson(p)) return;
     if (store.CurrentPerson.FirstFamily == 0) {
         store.CurrentPerson.FirstFamily = f;
@@ -89,7 +90,7 @@ void AddFamily(RecordNumber p, RecordNumber f) {
 }
 
 void RemoveFamily(RecordNumber p, RecordNumber f) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     if (!ReadFamily(f)) return;
     const RecordNumber following = NextFor(store.CurrentFamily, p);
     if (!ReadPerson(p)) return;

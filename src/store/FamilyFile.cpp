@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "store/DatasetCreation.h"
 #include "store/StoreErrors.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -47,7 +48,7 @@ void MakeNewFamilyFile() {
 }
 
 bool AnyHeaderMarked() {
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     return CarriesChangeMark(store.NameHeader.Version) ||
            CarriesChangeMark(store.AddressHeader.Version) ||
            CarriesChangeMark(store.MiscHeader.Version);
@@ -98,20 +99,20 @@ std::string PutDatasetPath(int slot) {
 }
 
 void WriteNameHeader() {
-    WriteBytes(kNameChannel, 1, EncodeNameHeader(state().Store.NameHeader));
+    WriteBytes(kNameChannel, 1, EncodeNameHeader(Store().NameHeader));
 }
 
 void WriteAddressHeader() {
-    WriteBytes(kAddressChannel, 1, EncodeDatasetHeader(state().Store.AddressHeader));
+    WriteBytes(kAddressChannel, 1, EncodeDatasetHeader(Store().AddressHeader));
 }
 
 void WriteMiscHeader() {
-    WriteBytes(kMiscChannel, 1, EncodeDatasetHeader(state().Store.MiscHeader));
+    WriteBytes(kMiscChannel, 1, EncodeDatasetHeader(Store().MiscHeader));
 }
 
 void OpenFamilyFile(ModeWord<FamilyFileMode> mode) {
     SharedState& s = state();
-    if (s.Store.FamilyFileOpen != 0) CloseFamilyFile();
+    if (state().FamilyFileOpen != 0) CloseFamilyFile();
 
     // The datasets open as the family file does; a validating open writes.
     const bool validating = mode.Is(FamilyFileMode::Validate);
@@ -123,11 +124,11 @@ void OpenFamilyFile(ModeWord<FamilyFileMode> mode) {
     if (s.LastStatus == -1) OpenMiscDataset(datasetMode);
     if (s.LastStatus == -1 && mode.Is(FamilyFileMode::Init)) MakeNewFamilyFile();
 
-    s.Store.FamilyFileOpen = s.LastStatus == -1 ? -1 : 0;
-    s.Store.FamilyFileChanged = 0;
+    state().FamilyFileOpen = s.LastStatus == -1 ? -1 : 0;
+    Store().FamilyFileChanged = 0;
     // A program's run shows each kind of damage once however often it opens the file.
-    if (s.Store.ProgramRuns == 0) s.Store.ChainDamageShown = 0;
-    if (s.Store.FamilyFileOpen == 0) {
+    if (s.RunResult.ProgramRuns == 0) s.RunResult.ChainDamageShown = 0;
+    if (state().FamilyFileOpen == 0) {
         CloseEveryFile();
         return;
     }
@@ -140,15 +141,15 @@ void InstallReportOutputCloser(std::function<void()> closer) {
 
 void CloseFamilyFile() {
     if (ReportOutputCloser()) ReportOutputCloser()();
-    StoreState& store = state().Store;
-    if (store.FamilyFileOpen != 0 && store.FamilyFileChanged != 0) {
+    StoreState& store = Store();
+    if (state().FamilyFileOpen != 0 && store.FamilyFileChanged != 0) {
         const TodayStamp today = Today();
         StampHeader(store.NameHeader, today, 1, WriteNameHeader);
         StampHeader(store.AddressHeader, today, 2, WriteAddressHeader);
         StampHeader(store.MiscHeader, today, 3, WriteMiscHeader);
     }
     CloseEveryFile();
-    store.FamilyFileOpen = 0;
+    state().FamilyFileOpen = 0;
     store.FamilyFileChanged = 0;
 }
 

@@ -23,7 +23,7 @@ constexpr int kNameChannel = 1;
 constexpr int kAddressChannel = 2;
 constexpr int kMiscChannel = 3;
 
-// Opens the current setup's family file. Sets LastStatus and Store.FamilyFileOpen (-1 success,
+// Opens the current setup's family file. Sets LastStatus and state().FamilyFileOpen (-1 success,
 // 0 failure) and clears Store.FamilyFileChanged. On failure every file is closed.
 void OpenFamilyFile(ModeWord<FamilyFileMode> mode);
 

@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 #include "store/AddressRecords.h"
 #include "store/LinkChains.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -15,7 +16,7 @@ constexpr std::int32_t kFamilyLongPlaces = 2;
 }  // namespace
 
 FamilyPlaceTexts ReadFamilyPlaces(RecordNumber placeRecord) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     const FamilyRecord family = store.CurrentFamily;
     store.MarriagePlaceText.assign(kLongPlaceWidth, ' ');
     store.EndPlaceText.assign(kLongPlaceWidth, ' ');

@@ -4,6 +4,7 @@
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -19,7 +20,7 @@ std::int16_t WithMark(std::int16_t version, const HeaderCheckMode& mode) {
 
 // The stamp check of the address and misc datasets.
 bool CheckStamp(DatasetHeader& header, const HeaderCheckMode& mode, bool shown) {
-    const FamilyFileStamp& own = state().Store.NameHeader.Created;
+    const FamilyFileStamp& own = Store().NameHeader.Created;
     if (header.Stamp == own) return true;
     if (!AskedYes("XXXXM058", shown)) return false;
     header.Stamp = own;
@@ -36,7 +37,7 @@ bool AskedYes(std::string_view code, bool shown) {
 }
 
 bool CheckNameHeader(const HeaderCheckMode& mode) {
-    NameDatasetHeader& header = state().Store.NameHeader;
+    NameDatasetHeader& header = Store().NameHeader;
     if (header.Tag != 'N') {
         // A notice: the open fails whatever the answer.
         if (!mode.Quiet) ShowMessage("XXXXM033");
@@ -52,7 +53,7 @@ bool CheckNameHeader(const HeaderCheckMode& mode) {
 }
 
 bool CheckAddressHeader(const HeaderCheckMode& mode) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     DatasetHeader& header = store.AddressHeader;
     if (header.Tag != 'A') {
         if (!AskedYes("XXXXM035", true)) return false;
@@ -68,7 +69,7 @@ bool CheckAddressHeader(const HeaderCheckMode& mode) {
 }
 
 bool CheckMiscHeader(const HeaderCheckMode& mode) {
-    DatasetHeader& header = state().Store.MiscHeader;
+    DatasetHeader& header = Store().MiscHeader;
     if (header.Tag != 'M') {
         if (!AskedYes("XXXXM035", !mode.Quiet)) return false;
         header.Tag = 'M';

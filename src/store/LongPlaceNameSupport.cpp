@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "store/DatasetHeaders.h"
 #include "store/FamilyFile.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -16,7 +17,7 @@ namespace {
 // in memory stays as it was.
 bool MarkNameDataset() {
     SharedState& s = state();
-    NameDatasetHeader& header = s.Store.NameHeader;
+    NameDatasetHeader& header = Store().NameHeader;
     const NameDatasetHeader before = header;
     header.Version = kLongPlaceNamesBit;
     try {
@@ -43,7 +44,7 @@ void AllowLongPlaceNames() {
         CloseFamilyFile();
         return;
     }
-    NameDatasetHeader& header = s.Store.NameHeader;
+    NameDatasetHeader& header = Store().NameHeader;
     if (header.Version == kLongPlaceNamesBit) {
         ShowMessage("File already has support for Long Place Names...");
     } else {

@@ -10,6 +10,7 @@
 #include "store/FamilyFile.h"
 #include "store/RecordFrame.h"
 #include "store/StoreErrors.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -45,7 +46,7 @@ std::size_t BlankBodyZeros(std::uint8_t typeByte) {
 
 // A blank record of the type the caller put into the prefix buffer.
 std::string BlankRecord(RecordNumber stored, std::size_t) {
-    const std::uint8_t typeByte = state().Store.CurrentMiscPrefix.RecordType;
+    const std::uint8_t typeByte = Store().CurrentMiscPrefix.RecordType;
     std::string bytes = EncodeMiscPrefix(MiscRecordPrefix{typeByte, stored});
     bytes.append(BlankBodyZeros(typeByte), '\0');
     bytes.append(kMiscRecordSize - bytes.size(), ' ');
@@ -54,7 +55,7 @@ std::string BlankRecord(RecordNumber stored, std::size_t) {
 
 // The place text that a long place of this code fills; none for other codes.
 std::string* PlaceTextOfCode(std::uint8_t code) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     switch (code) {
         case kBirthPlaceCode:
             return &store.BirthPlaceText;
@@ -70,7 +71,7 @@ std::string* PlaceTextOfCode(std::uint8_t code) {
 }
 
 void TakePlacePair(const PlacePairRecord& pair) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     if (pair.OwnerKind == kOwnerPerson) {
         FitInto(store.BirthPlaceText, pair.FirstPlace, kLongPlaceWidth);
         FitInto(store.DeathPlaceText, pair.SecondPlace, kLongPlaceWidth);
@@ -84,7 +85,7 @@ void TakePlacePair(const PlacePairRecord& pair) {
 // buffer takes (its code goes into [MVAR]).
 bool TakeRecord(std::string_view bytes) {
     SharedState& s = state();
-    StoreState& store = s.Store;
+    StoreState& store = Store();
     store.CurrentMiscPrefix = DecodeMiscPrefix(bytes);
     const std::string_view body = bytes.substr(kMiscPrefixSize);
     const std::uint8_t kind = MiscRecordKind(store.CurrentMiscPrefix.RecordType);
@@ -136,7 +137,7 @@ bool TakeRecord(std::string_view bytes) {
 }
 
 void MarkMiscDataset() {
-    DatasetHeader& header = state().Store.MiscHeader;
+    DatasetHeader& header = Store().MiscHeader;
     if (CarriesChangeMark(header.Version)) return;
     header.Version = static_cast<std::int16_t>(header.Version | kChangeMark);
     WriteMiscHeader();
@@ -166,7 +167,7 @@ std::string FreedMiscLink(std::string_view bytes, RecordNumber next) {
 RecordFrame MiscFrame() {
     return {.Slot = kMiscSlot,
             .Channel = kMiscChannel,
-            .Header = state().Store.MiscHeader,
+            .Header = Store().MiscHeader,
             .RecordSize = &MiscRecordSize,
             .LinkSize = kMiscLinkSize,
             .DecodeLink = &DecodeMiscLink,
@@ -183,7 +184,7 @@ bool WritableType(std::uint8_t type) {
 
 // The body of the current record by its type (an item's header alone for a free record).
 std::string CurrentBody(std::uint8_t type) {
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     switch (type) {
         case kFamilyType:
             return EncodeFamilyRecord(store.CurrentFamily);
@@ -215,7 +216,7 @@ std::string CurrentBody(std::uint8_t type) {
 
 // The current record as written: its prefix and the body of its type.
 std::string EncodeCurrentMisc() {
-    const MiscRecordPrefix& prefix = state().Store.CurrentMiscPrefix;
+    const MiscRecordPrefix& prefix = Store().CurrentMiscPrefix;
     return EncodeMiscPrefix(prefix) + CurrentBody(prefix.RecordType);
 }
 
@@ -224,7 +225,7 @@ std::string EncodeCurrentMisc() {
 void ReadMiscRecord(RecordNumber id) {
     SharedState& s = state();
     s.LastStatus = 0;
-    if (s.Store.FamilyFileOpen == 0) return;
+    if (state().FamilyFileOpen == 0) return;
     try {
         if (id == 0) {
             AllocateFramedRecord(MiscFrame());
@@ -232,7 +233,7 @@ void ReadMiscRecord(RecordNumber id) {
         }
         const std::int32_t n = DecodeRecordNumber(id);
         s.MessageVars.MVAR = "MISCINFO";
-        if (!RecordInRange(s.Store.MiscHeader, n)) {
+        if (!RecordInRange(Store().MiscHeader, n)) {
             ReportRecordOutOfRange(kMiscSlot, "XXXXM054", n);
             return;
         }
@@ -244,7 +245,7 @@ void ReadMiscRecord(RecordNumber id) {
 }
 
 void WriteMiscRecord() {
-    const MiscRecordPrefix& prefix = state().Store.CurrentMiscPrefix;
+    const MiscRecordPrefix& prefix = Store().CurrentMiscPrefix;
     // Older type characters are not written: callers set the numeric type first.
     WriteFramedRecord(MiscFrame(), DecodeRecordNumber(prefix.OwnNumber),
                       WritableType(prefix.RecordType), &EncodeCurrentMisc);

@@ -1,9 +1,10 @@
 #pragma once
-// Reading, allocating, writing and freeing misc records (state().Store.CurrentMiscPrefix with
+// Reading, allocating, writing and freeing misc records (Store().CurrentMiscPrefix with
 // the buffer of its type). Reading a place record also fills the place texts. Every call sets
 // LastStatus (-1 success, 0 failure), except a free of a record already free.
 
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 

@@ -10,6 +10,7 @@
 #include "store/FamilyFile.h"
 #include "store/RecordFrame.h"
 #include "store/StoreErrors.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -22,7 +23,7 @@ std::int64_t PersonPosition(std::int32_t id) {
 }
 
 std::int32_t PersonCount() {
-    return DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+    return DecodeRecordNumber(Store().NameHeader.PersonCount);
 }
 
 std::int16_t Incremented(std::int16_t counter) {
@@ -58,7 +59,7 @@ void ForgetCompletedDates() {
 std::optional<PersonRecordView> ViewPersonRecord(RecordNumber id, PersonScratch& scratch) {
     SharedState& s = state();
     s.LastStatus = 0;
-    if (s.Store.FamilyFileOpen == 0) return std::nullopt;
+    if (state().FamilyFileOpen == 0) return std::nullopt;
     const std::int32_t n = DecodeRecordNumber(id);
     if (n <= 0 || n > PersonCount()) {
         ReportRecordOutOfRange(kNameSlot, "XXXXM050", n);
@@ -78,8 +79,7 @@ void ReadPersonRecord(RecordNumber id) {
     PersonScratch scratch;
     const std::optional<PersonRecordView> view = ViewPersonRecord(id, scratch);
     if (!view) return;
-    SharedState& s = state();
-    DecodePersonRecordInto(view->Bytes(), s.Store.CurrentPerson);
+    DecodePersonRecordInto(view->Bytes(), Store().CurrentPerson);
     ForgetCompletedDates();
 }
 
@@ -95,9 +95,9 @@ bool ReadTypedPerson(RecordNumber id) {
 
 void AddPersonRecord() {
     SharedState& s = state();
-    StoreState& store = s.Store;
+    StoreState& store = Store();
     s.LastStatus = 0;
-    if (store.FamilyFileOpen == 0) return;
+    if (state().FamilyFileOpen == 0) return;
     const std::int32_t n = PersonCount() + 1;
     const RecordNumber stored = EncodeRecordNumber(n, 1);
     // Persons stop at 32767, below the largest record number of the other datasets.
@@ -123,10 +123,10 @@ void AddPersonRecord() {
 
 void TakeBackAddedPerson(const NameDatasetHeader& before) {
     SharedState& s = state();
-    StoreState& store = s.Store;
+    StoreState& store = Store();
     s.LastStatus = 0;
     const std::int32_t n = PersonCount();
-    if (store.FamilyFileOpen == 0 || n <= 0 || DecodeRecordNumber(before.PersonCount) != n - 1)
+    if (state().FamilyFileOpen == 0 || n <= 0 || DecodeRecordNumber(before.PersonCount) != n - 1)
         return;
     NameDatasetHeader header = store.NameHeader;
     header.PersonCount = before.PersonCount;
@@ -147,10 +147,10 @@ void TakeBackAddedPerson(const NameDatasetHeader& before) {
 
 void WritePersonRecord() {
     SharedState& s = state();
-    StoreState& store = s.Store;
+    StoreState& store = Store();
     s.LastStatus = 0;
     const std::int32_t id = DecodeRecordNumber(store.CurrentPerson.OwnId);
-    if (store.FamilyFileOpen == 0 || id <= 0 || id > PersonCount()) {
+    if (state().FamilyFileOpen == 0 || id <= 0 || id > PersonCount()) {
         SoundAlert(0);
         return;
     }

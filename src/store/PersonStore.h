@@ -1,5 +1,5 @@
 #pragma once
-// Reading, appending and writing person records (state().Store.CurrentPerson). Every call sets
+// Reading, appending and writing person records (Store().CurrentPerson). Every call sets
 // LastStatus (-1 success, 0 failure).
 
 #include <array>
@@ -9,6 +9,7 @@
 #include "store/DatasetHeaders.h"
 #include "store/PersonRecord.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 

@@ -12,6 +12,7 @@
 #include "store/LinkChains.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -52,7 +53,7 @@ constexpr std::size_t kMonthNameDateWidth = 12;
 
 // The kind of the misc record last read.
 std::uint8_t CurrentMiscKind() {
-    return MiscRecordKind(state().Store.CurrentMiscPrefix.RecordType);
+    return MiscRecordKind(Store().CurrentMiscPrefix.RecordType);
 }
 
 // Reads misc record id and tells whether it is of the kind wanted. Never allocates: id 0 is no
@@ -89,7 +90,7 @@ bool MarriedNameApplies(const PersonRecord& person) {
 // Names the current person by the other spouse of her first family: the surname becomes his,
 // her own surname follows her given names. Reads the person again afterwards.
 void ApplyMarriedName(std::string& given, std::string& surname) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     const PersonRecord person = store.CurrentPerson;
     if (!ReadMiscOfKind(person.FirstFamily, kFamilyType)) return;
     const RecordNumber spouse = OtherSpouse(store.CurrentFamily, person.OwnId);
@@ -120,7 +121,7 @@ void TakeEventDate(const EventRecord& event, char mark, std::int16_t& year, std:
 // Completes missing birth and death dates from the person's events, until both are known or the
 // chain ends. An event without a year completes nothing.
 void CompleteFromEvents(RecordNumber eventsHead, VitalDates& dates, VitalMarks& marks) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     RecordNumber next = eventsHead;
     for (ChainWalk events(ChainDataset::Misc); events.Visit(next);) {
         if (dates.BirthYear != 0 && dates.DeathYear != 0) break;
@@ -167,7 +168,7 @@ std::string RightAligned(std::string_view text, std::size_t width) {
 // The first address of the first family in the person's chain that has one, with that family's
 // other spouse; 0 when no family has an address.
 RecordNumber FirstFamilyAddress(const PersonRecord& person, RecordNumber& spouse) {
-    const FamilyRecord& family = state().Store.CurrentFamily;
+    const FamilyRecord& family = Store().CurrentFamily;
     RecordNumber next = person.FirstFamily;
     for (ChainWalk families(ChainDataset::Misc); families.Visit(next);) {
         if (!ReadMiscOfKind(next, kFamilyType)) return 0;
@@ -183,7 +184,7 @@ RecordNumber FirstFamilyAddress(const PersonRecord& person, RecordNumber& spouse
 // a write of the person stores those.
 void TakeCompletedDates(const VitalDates& stored, const VitalDates& completed) {
     SharedState& s = state();
-    PersonRecord& current = s.Store.CurrentPerson;
+    PersonRecord& current = Store().CurrentPerson;
     current.BirthYear = completed.BirthYear;
     current.BirthMonthDay = completed.BirthMonthDay;
     current.DeathYear = completed.DeathYear;
@@ -200,7 +201,7 @@ std::string FormatPersonName(std::int16_t style) {
     if (style == kNameStyleReport)
         style = static_cast<std::int16_t>((s.ReportOptions.NameStyle & 3) + 1);
 
-    const PersonRecord& person = s.Store.CurrentPerson;
+    const PersonRecord& person = Store().CurrentPerson;
     std::string& surname = s.PersonTexts.FormattedSurname;
     surname.assign(TrimView(person.Surname));
     // The given names stay in the record unless the married-name rule reads other persons.
@@ -226,7 +227,7 @@ std::string FormatPersonName(std::int16_t style) {
 
 char GetQualifierMark(std::string_view fieldCode) {
     const SharedState& s = state();
-    const PersonRecord& person = s.Store.CurrentPerson;
+    const PersonRecord& person = Store().CurrentPerson;
     if (fieldCode == kOwnSurnameMark) {
         const std::vector<std::string>& keys = s.SingleKeyTable;
         const bool ownSurname = (person.StatusBits & kOwnSurname) != 0;
@@ -245,7 +246,7 @@ char GetQualifierMark(std::string_view fieldCode) {
 }
 
 std::uint8_t ApplyQualifierMark(std::string_view fieldCode, std::string_view mark) {
-    const PersonRecord& person = state().Store.CurrentPerson;
+    const PersonRecord& person = Store().CurrentPerson;
     if (fieldCode == kOwnSurnameMark) {
         return mark == "Y" ? person.StatusBits | kOwnSurname
                            : person.StatusBits & static_cast<std::uint8_t>(~kOwnSurname);
@@ -261,8 +262,7 @@ std::uint8_t ApplyQualifierMark(std::string_view fieldCode, std::string_view mar
 
 void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::string& deathDate,
                        std::string& deathPlace, std::string& age) {
-    SharedState& s = state();
-    StoreState& store = s.Store;
+    StoreState& store = Store();
     // The reads below leave CurrentPerson alone; what they need of it is kept aside.
     const PersonRecord& person = store.CurrentPerson;
     const VitalDates stored{person.OwnId, person.BirthYear, person.BirthMonthDay, person.DeathYear,
@@ -304,7 +304,7 @@ void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::str
 
 void FindLatestResidence() {
     SharedState& s = state();
-    StoreState& store = s.Store;
+    StoreState& store = Store();
     PersonTextsState& result = s.PersonTexts;
     const PersonRecord person = store.CurrentPerson;
 

@@ -1,5 +1,5 @@
 #pragma once
-// The texts of the current person (state().Store.CurrentPerson) that every window and program
+// The texts of the current person (Store().CurrentPerson) that every window and program
 // shows: the name in four styles, the qualifier marks, the vital dates and places completed
 // from the person's events, and the latest residence. They read further records through the
 // store, so they overwrite the current-record buffers as a side effect.
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include "store/StoreState.h"
 
 namespace jqv {
 

@@ -7,6 +7,7 @@
 #include "store/LinkChains.h"
 #include "store/MiscStore.h"
 #include "store/StoreErrors.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -24,7 +25,7 @@ struct PlaceTexts {
 };
 
 PlaceTexts TextsOfKind(std::int16_t kind) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     if (kind == kPersonPlaces)
         return {&store.BirthPlaceText, &store.DeathPlaceText, &store.SavedBirthPlaceText,
                 &store.SavedDeathPlaceText};
@@ -34,7 +35,7 @@ PlaceTexts TextsOfKind(std::int16_t kind) {
 
 // Allocates a misc record of the type; false when none could be had.
 bool Allocate(std::uint8_t type) {
-    state().Store.CurrentMiscPrefix.RecordType = type;
+    Store().CurrentMiscPrefix.RecordType = type;
     ReadMiscRecord(0);
     return LastCallSucceeded();
 }
@@ -43,7 +44,7 @@ bool Allocate(std::uint8_t type) {
 // place pair. A record of any other type is no place of the owner's and is left alone. False
 // when the record cannot be read.
 bool FreeOldPlaces(RecordNumber placeRecord) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     ReadMiscRecord(placeRecord);
     if (!LastCallSucceeded()) return false;
     const std::uint8_t kind = MiscRecordKind(store.CurrentMiscPrefix.RecordType);
@@ -59,7 +60,7 @@ bool FreeOldPlaces(RecordNumber placeRecord) {
 // Writes a new long place record; its number, or 0.
 RecordNumber WriteLongPlace(std::int16_t kind, RecordNumber owner, std::uint8_t code,
                             const std::string& text, RecordNumber next) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     if (!Allocate(kLongPlaceType)) return 0;
     LongPlaceRecord& place = store.CurrentLongPlace;
     place.OwnerKind = static_cast<std::uint8_t>(kind);
@@ -75,7 +76,7 @@ RecordNumber WriteLongPlace(std::int16_t kind, RecordNumber owner, std::uint8_t 
 std::uint8_t ReadPlaceRecord(RecordNumber id) {
     if (id == 0) return 0;
     ReadMiscRecord(id);
-    return LastCallSucceeded() ? MiscRecordKind(state().Store.CurrentMiscPrefix.RecordType) : 0;
+    return LastCallSucceeded() ? MiscRecordKind(Store().CurrentMiscPrefix.RecordType) : 0;
 }
 
 }  // namespace
@@ -86,7 +87,7 @@ void ReadOwnerPlaces(RecordNumber placeRecord, std::int16_t kind, std::int32_t l
     // The texts are written over in the room they have: persons' places are read one after
     // another in long runs.
     const PlaceTexts texts = TextsOfKind(kind);
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     RecordNumber current = placeRecord;
     std::uint8_t type = ReadPlaceRecord(current);
     if (type == kPlacePairType) {
@@ -119,7 +120,7 @@ void ReadPersonPlaces(RecordNumber placeRecord, std::int32_t longPlaceLimit) {
 
 void SavePlaces(RecordNumber& placeRecord, std::int16_t kind, RecordNumber ownerId) {
     if (kind != kPersonPlaces && kind != kFamilyPlaces) return;
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     const PlaceTexts texts = TextsOfKind(kind);
     std::string first = RTrim(*texts.First);
     std::string second = RTrim(*texts.Second);
@@ -165,7 +166,7 @@ void SavePlaces(RecordNumber& placeRecord, std::int16_t kind, RecordNumber owner
 
 std::string HeldEventPlace(const EventRecord& event) {
     if (event.LongPlaceRecord == 0) return RTrim(event.Place);
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     const MiscRecordPrefix prefix = store.CurrentMiscPrefix;
     const EventRecord held = store.CurrentEvent;
     const std::int16_t status = state().LastStatus;

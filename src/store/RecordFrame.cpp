@@ -5,13 +5,14 @@
 #include "platform/Channels.h"
 #include "store/AddressRecords.h"
 #include "store/StoreErrors.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
 namespace {
 
 void NoteLinkedChange() {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     state().LastStatus = -1;
     store.PersonLinksChanged = -1;
     store.FamilyFileChanged = -1;
@@ -73,7 +74,7 @@ void AllocateFramedRecord(const RecordFrame& frame) {
     WriteBytes(frame.Channel, 1, EncodeDatasetHeader(header));
     frame.Header = header;
     // The header now carries the change mark on disk: the close must stamp and clear it.
-    s.Store.FamilyFileChanged = -1;
+    Store().FamilyFileChanged = -1;
     // The blank record just written is the new current record; it is not read back.
     if (frame.TakeRecord(blank)) s.LastStatus = -1;
 }
@@ -82,7 +83,7 @@ void WriteFramedRecord(const RecordFrame& frame, std::int32_t n, bool writable,
                        std::string (*encode)()) {
     SharedState& s = state();
     s.LastStatus = 0;
-    if (s.Store.FamilyFileOpen == 0 || !RecordInRange(frame.Header, n) || !writable) {
+    if (state().FamilyFileOpen == 0 || !RecordInRange(frame.Header, n) || !writable) {
         SoundAlert(0);
         return;
     }
@@ -100,7 +101,7 @@ void WriteFramedRecord(const RecordFrame& frame, std::int32_t n, bool writable,
 void FreeFramedRecord(const RecordFrame& frame, RecordNumber id) {
     SharedState& s = state();
     const std::int32_t n = DecodeRecordNumber(id);
-    if (s.Store.FamilyFileOpen == 0 || !RecordInRange(frame.Header, n)) {
+    if (state().FamilyFileOpen == 0 || !RecordInRange(frame.Header, n)) {
         s.LastStatus = 0;
         return;
     }

@@ -4,6 +4,7 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "store/FamilyFile.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -12,12 +13,11 @@ namespace {
 // True when the read damage is to be shown: always outside a program's run and for a typed
 // number; in a run it is counted, and shown the first time only.
 bool ShowsReadDamage(bool typed) {
-    SharedState& s = state();
-    StoreState& store = s.Store;
-    if (store.ProgramRuns == 0 || typed) return true;
-    ++s.RunResult.DamagedReads;
-    if (store.ReadDamageShown != 0) return false;
-    store.ReadDamageShown = -1;
+    ProgramRunResult& run = state().RunResult;
+    if (run.ProgramRuns == 0 || typed) return true;
+    ++run.DamagedReads;
+    if (run.ReadDamageShown != 0) return false;
+    run.ReadDamageShown = -1;
     return true;
 }
 
@@ -30,18 +30,18 @@ void ReportRecordError(int slot, const RunTimeError& error) {
 }
 
 void ReportRecordOutOfRange(int slot, std::string_view code, std::int32_t recordNumber) {
-    if (!ShowsReadDamage(state().Store.TypedNumbers > 0)) return;
+    if (!ShowsReadDamage(Store().TypedNumbers > 0)) return;
     PutDatasetPath(slot);
     state().MessageVars.MVAR = Decimal(recordNumber);
     ShowMessage(code);
 }
 
 TypedRecordNumber::TypedRecordNumber() {
-    ++state().Store.TypedNumbers;
+    ++Store().TypedNumbers;
 }
 
 TypedRecordNumber::~TypedRecordNumber() {
-    --state().Store.TypedNumbers;
+    --Store().TypedNumbers;
 }
 
 bool IsFamilyFileDamageMessage(std::string_view code) {

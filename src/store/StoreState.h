@@ -1,12 +1,12 @@
 #pragma once
-// The family file store's part of the shared state: the open flags, the dataset headers in
-// memory and the current-record buffers. Reached as state().Store. Plain data only, so that
-// core/SharedState.h can hold it.
+// The family file store's own state: the open flags, the dataset headers in
+// memory and the current-record buffers. Reached as Store().
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/StateSlot.h"
 #include "store/AddressRecords.h"
 #include "store/DatasetHeaders.h"
 #include "store/MiscRecords.h"
@@ -16,7 +16,6 @@ namespace jqv {
 
 struct StoreState {
     // Program context fields of the store.
-    std::int16_t FamilyFileOpen = 0;  // -1 while the family file is open
     std::int16_t LongPlaceNames = 0;  // -1 when the name dataset allows long place names
 
     // -1 once a record was written or freed since the open.
@@ -25,14 +24,6 @@ struct StoreState {
     std::int16_t PersonLinksChanged = 0;
     // The low byte of the address header's version word: 0 short, any other value long.
     std::int16_t LongAddressFormat = 0;
-    // -1 once a chain walk showed the damage message since the open, or in a program's run
-    // since the run started: one message per run.
-    std::int16_t ChainDamageShown = 0;
-    // -1 once a program's run showed a read error of the family file (a failed read, a linked
-    // record out of range): one message per run.
-    std::int16_t ReadDamageShown = 0;
-    // The program runs in progress (ProgramRunScope); reads are judged while it is above 0.
-    std::int16_t ProgramRuns = 0;
     // Above 0 while a record number that a user typed is read: out of range, it is the user's
     // mistake and no damage of the file (TypedRecordNumber).
     std::int16_t TypedNumbers = 0;
@@ -75,5 +66,14 @@ struct StoreState {
     std::string SavedMarriagePlaceText = std::string(kLongPlaceWidth, ' ');
     std::string SavedEndPlaceText = std::string(kLongPlaceWidth, ' ');
 };
+
+namespace state_slots {
+inline constinit StateSlot<StoreState> Store;
+}  // namespace state_slots
+
+// The store of the open family file: made on first use, fresh after each ResetState().
+inline StoreState& Store() {
+    return state_slots::Store.Get();
+}
 
 }  // namespace jqv

@@ -14,6 +14,7 @@
 #include "store/AddressRecords.h"
 #include "store/DatasetHeaders.h"
 #include "store/FamilyFile.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -119,7 +120,7 @@ bool ConversionWanted() {
         CloseFamilyFile();
         return false;
     }
-    const std::int16_t version = s.Store.AddressHeader.Version;
+    const std::int16_t version = Store().AddressHeader.Version;
     CloseFamilyFile();
     if ((version & 0xFF) != 0) {
         ShowMessage("GDCMM050");

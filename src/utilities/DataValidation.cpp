@@ -11,17 +11,20 @@
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReportOptions.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportStart.h"
 #include "reportkit/ReportTexts.h"
 #include "reportkit/UtilityDialog.h"
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "utilities/DataValidationRun.h"
 #include "utilities/FamilyFileSizes.h"
 #include "utilities/PointerRun.h"
 #include "utilities/SexCodeFile.h"
 #include "utilities/ValidationErrors.h"
 #include "utilities/ValidationListing.h"
+#include "utilities/ValidationState.h"
 
 namespace jqv {
 
@@ -59,7 +62,7 @@ void PrintTitles(char selector) {
 }
 
 void OutputBlankLine() {
-    std::string& line = state().ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     std::fill(line.begin(), line.end(), ' ');
     OutputReportLine();
 }
@@ -87,7 +90,7 @@ void TakeParentWords(DataRun& run) {
     run.Male = GenderCode(1, 'M');
     run.Female = GenderCode(2, 'F');
     run.ThirdSex = GenderCode(3, 'U');
-    const std::vector<std::string>& words = state().Reports.RelationWords;
+    const std::vector<std::string>& words = state().RelationWords;
     run.FatherWord = FormatRelationshipName("L", std::string(1, run.Male), -1, -1, words);
     run.MotherWord = FormatRelationshipName("L", std::string(1, run.Female), -1, -1, words);
 }
@@ -128,7 +131,6 @@ void PrintHeadings(const DataChecks& c) {
 
 // The birth year of every person, and the sex bytes into JQ$VDTMP when a sex check needs them.
 void RunPrePass(DataRun& run, RunProgress& progress) {
-    SharedState& s = state();
     run.BirthYears.assign(static_cast<std::size_t>(run.P) + 1, 0);
     if (!run.Checks.NeedsBirthYears()) return;
     if (run.Checks.NeedsSexCodes()) {
@@ -147,7 +149,7 @@ void RunPrePass(DataRun& run, RunProgress& progress) {
     if (run.SexCodeFileOpen) sexes.assign(static_cast<std::size_t>(run.P), ' ');
     for (std::int32_t id = 1; id <= run.P; ++id) {
         if (!ReadPerson(static_cast<RecordNumber>(id))) continue;
-        const PersonRecord& person = s.Store.CurrentPerson;
+        const PersonRecord& person = Store().CurrentPerson;
         run.BirthYears[static_cast<std::size_t>(id)] = person.BirthYear;
         if (run.SexCodeFileOpen) sexes[static_cast<std::size_t>(id - 1)] = person.Sex;
     }
@@ -161,7 +163,7 @@ bool Selected(std::int32_t id) {
 }
 
 void RunMainPass(DataRun& run) {
-    ValidationState& v = state().Validation;
+    ValidationState& v = Validation();
     for (std::int32_t id = 1; id <= run.P; ++id) {
         if (!Selected(id)) continue;
         ++run.Processed;
@@ -189,7 +191,7 @@ bool StartRun(DataRun& run, RunProgress& progress) {
     run.PersonWalks.Size(run.P);
     run.MiscWalks.Size(run.M);
     run.AddressWalks.Size(run.A);
-    ValidationState& v = s.Validation;
+    ValidationState& v = Validation();
     v.ErrorCountById.assign(static_cast<std::size_t>(run.P) + 1, 0);
     v.ErrorCounters.assign(kCounterSlots, 0);
     v.DataCategoryCounters.assign(kCategorySlots, 0);
@@ -203,8 +205,7 @@ bool StartRun(DataRun& run, RunProgress& progress) {
 }
 
 void WriteSummary() {
-    SharedState& s = state();
-    const std::vector<std::int16_t>& counters = s.Validation.ErrorCounters;
+    const std::vector<std::int16_t>& counters = Validation().ErrorCounters;
     const std::int16_t total = CounterAt(counters, kTotalSlot);
     const std::int16_t persons = CounterAt(counters, kPersonsInErrorSlot);
     if (total > 0) {
@@ -224,7 +225,6 @@ void WriteSummary() {
 }
 
 void EndRun(const RunProgress& progress) {
-    SharedState& s = state();
     if (progress.OutputOpen) {
         if (!progress.Ended && !AnsweredEsc()) WriteSummary();
         EndValidationListing();
@@ -232,7 +232,7 @@ void EndRun(const RunProgress& progress) {
     CloseFamilyFile();
     ShowMessage("");
     if (progress.SexCodeFileUsed) DeleteSexCodeFile();
-    const std::vector<std::int16_t>& errors = s.Validation.ErrorCountById;
+    const std::vector<std::int16_t>& errors = Validation().ErrorCountById;
     const bool result = !errors.empty() && errors[0] >= 1;
     ShowUtilityStats(kPanel, 99, result ? "DataErrs" : "");
 }

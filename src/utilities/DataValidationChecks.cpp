@@ -11,6 +11,7 @@
 #include "store/AddressStore.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "utilities/DataValidationRun.h"
 #include "utilities/DatePlausibility.h"
 #include "utilities/PointerRun.h"
@@ -111,7 +112,7 @@ void CheckAddressChain(DataRun& run, int kind, RecordNumber head) {
     std::int32_t n = InRange(head, run.A);
     while (n != 0 && !run.AddressWalks.Met(n)) {
         ReadAddressRecord(EncodeRecordNumber(n));
-        const AddressRecordPrefix a = S().Store.CurrentAddressPrefix;
+        const AddressRecordPrefix a = Store().CurrentAddressPrefix;
         if (S().LastStatus != -1 || a.RecordType != kAddressRecordType) return;
         CheckRecordDates(run, kind, true, a.FromMonthDay, a.FromYear, a.ToMonthDay, a.ToYear, true);
         n = InRange(a.Next, run.A);
@@ -121,7 +122,7 @@ void CheckAddressChain(DataRun& run, int kind, RecordNumber head) {
 // A misc record of the expected type (an event of either event type); false otherwise.
 bool ReadMiscOfType(std::int32_t n, std::uint8_t type) {
     ReadMiscRecord(EncodeRecordNumber(n));
-    const std::uint8_t read = S().Store.CurrentMiscPrefix.RecordType;
+    const std::uint8_t read = Store().CurrentMiscPrefix.RecordType;
     if (S().LastStatus != -1) return false;
     return read == type || (type == kEventType && read == kSecondEventType);
 }
@@ -130,7 +131,7 @@ void CheckItemChain(DataRun& run, int kind, std::uint8_t type, RecordNumber head
     run.MiscWalks.Begin();
     std::int32_t n = InRange(head, run.M);
     while (n != 0 && !run.MiscWalks.Met(n) && ReadMiscOfType(n, type)) {
-        const MiscItemHeader item = S().Store.CurrentMiscItem;
+        const MiscItemHeader item = Store().CurrentMiscItem;
         CheckRecordDates(run, kind, false, item.Date1MonthDay, item.Date1Year, item.Date2MonthDay,
                          item.Date2Year, true);
         if (run.Checks.AddressDates) CheckAddressChain(run, kind, item.AddressHead);
@@ -142,7 +143,7 @@ void CheckEventChain(DataRun& run, RecordNumber head) {
     run.MiscWalks.Begin();
     std::int32_t n = InRange(head, run.M);
     while (n != 0 && !run.MiscWalks.Met(n) && ReadMiscOfType(n, kEventType)) {
-        const EventRecord event = S().Store.CurrentEvent;
+        const EventRecord event = Store().CurrentEvent;
         CheckRecordDates(run, datakind::kEvent, false, event.MonthDay, event.Year, 0, 0, false);
         n = InRange(event.Next, run.M);
     }
@@ -260,7 +261,7 @@ void CheckFamilies(DataRun& run, const Subject& p) {
     run.MiscWalks.Begin();
     while (n != 0 && run.Spouses.size() < kMostFamilies) {
         if (run.MiscWalks.Met(n) || !ReadMiscOfType(n, kFamilyType)) break;
-        const FamilyRecord f = S().Store.CurrentFamily;
+        const FamilyRecord f = Store().CurrentFamily;
         const bool first = DecodeRecordNumber(f.FirstSpouse) == p.Id;
         const std::int32_t spouse = PersonIdOf(run, first ? f.SecondSpouse : f.FirstSpouse);
         run.Spouses.push_back(spouse);
@@ -285,7 +286,7 @@ void CheckChildren(DataRun& run, const Subject& p) {
     std::int32_t child = PersonIdOf(run, p.Record.FirstChild);
     while (child != 0 && !run.PersonWalks.Met(child) &&
            ReadPerson(static_cast<RecordNumber>(child))) {
-        const PersonRecord r = S().Store.CurrentPerson;
+        const PersonRecord r = Store().CurrentPerson;
         SetNvar(1, child);
         const bool viaFather = DecodeRecordNumber(r.Father) == p.Id;
         const std::int32_t other = PersonIdOf(run, viaFather ? r.Mother : r.Father);
@@ -319,7 +320,7 @@ void CheckPersonData(DataRun& run, std::int32_t id) {
     if (!ReadPerson(static_cast<RecordNumber>(id))) return;
     Subject p;
     p.Id = id;
-    p.Record = S().Store.CurrentPerson;
+    p.Record = Store().CurrentPerson;
     p.Father = PersonIdOf(run, p.Record.Father);
     p.Mother = PersonIdOf(run, p.Record.Mother);
     if (c.FatherSurnames && c.SoundexSurnames && p.IsMale(run) && p.Record.FirstChild != 0)
@@ -341,7 +342,7 @@ void CheckPersonData(DataRun& run, std::int32_t id) {
         run.Spouses.clear();
     CheckChildren(run, p);
     if (!ReadPerson(static_cast<RecordNumber>(id))) return;
-    const PersonRecord again = S().Store.CurrentPerson;
+    const PersonRecord again = Store().CurrentPerson;
     if (c.AddressDates) CheckAddressChain(run, datakind::kPerson, again.AddressHead);
     if (c.RecordDates) CheckRecordChains(run, again);
 }

@@ -7,6 +7,7 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/ReportOptions.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportTexts.h"
 
 namespace jqv {
@@ -26,13 +27,13 @@ std::int32_t OptionOr(std::string_view code, std::int32_t fallback) {
 }
 
 std::int32_t Width(std::size_t slot) {
-    const std::vector<std::int16_t>& widths = state().ReportRun.ReportLabelWidth;
+    const std::vector<std::int16_t>& widths = ReportRun().ReportLabelWidth;
     return slot < widths.size() ? widths[slot] : 0;
 }
 
 const std::string& Heading(std::size_t slot) {
     static const std::string none;
-    const std::vector<std::string>& texts = state().ReportRun.ReportLabelText;
+    const std::vector<std::string>& texts = ReportRun().ReportLabelText;
     return slot < texts.size() ? texts[slot] : none;
 }
 
@@ -41,7 +42,7 @@ std::int32_t HeadingLength(std::size_t slot) {
 }
 
 void LoadLabelSlots() {
-    ReportRunState& run = state().ReportRun;
+    ReportRunState& run = ReportRun();
     run.ReportLabelWidth.assign(kSlotCount + 1, 0);
     run.ReportLabelText.assign(kSlotCount + 1, std::string());
     for (std::size_t slot = 1; slot <= kSlotCount; ++slot) {
@@ -73,7 +74,7 @@ void TakePrintWidth(std::int32_t w) {
     page.RightLimit = page.PrintWidth;
     if (s.ReportOutput.OutputDestination != kPrinterDestination)
         s.ReportOutput.PageWidth = page.FullLineWidth;
-    s.ReportRun.LineBuffer.assign(
+    ReportRun().LineBuffer.assign(
         static_cast<std::size_t>(std::max<std::int16_t>(page.FullLineWidth, 0)), ' ');
 }
 
@@ -138,12 +139,12 @@ void AddDuplicateHeadingLine(const DuplicateLayout& layout) {
         if (start >= 1) Put(line, start, heading, d);
     }
     const std::string text = RTrim(line);
-    if (!text.empty()) s.ReportRun.HeadingLines.push_back("T10" + text);
+    if (!text.empty()) ReportRun().HeadingLines.push_back("T10" + text);
 }
 
 void FillDuplicateLine(const DuplicateLayout& layout, const std::vector<std::string>& values,
                        std::int32_t a, std::int32_t b, bool wholeFile) {
-    std::string& line = state().ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     std::fill(line.begin(), line.end(), ' ');
     for (std::size_t k = 0; k < layout.Columns.size(); ++k) {
         const DuplicateColumn& column = layout.Columns[k];

@@ -8,9 +8,11 @@
 #include "core/UpperCase.h"
 #include "platform/Text.h"
 #include "relations/IndexKeys.h"
+#include "relations/IndexState.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -24,7 +26,7 @@ constexpr std::size_t kPlaceLength = 22;
 constexpr std::size_t kVitalDateLength = 11;
 
 int NameKeyStyle() {
-    return TextOptionOf(state().Index.IndexOptionsWord);
+    return TextOptionOf(Index().IndexOptionsWord);
 }
 
 std::size_t NaturalLength(int type) {
@@ -64,7 +66,7 @@ std::string MarriageDate(const PersonRecord& person, std::int32_t m) {
     const std::int32_t family = DecodeRecordNumber(person.FirstFamily);
     if (family < 1 || family > m) return "";
     ReadMiscRecord(person.FirstFamily);
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     if (state().LastStatus != -1 || store.CurrentMiscPrefix.RecordType != kFamilyType) return "";
     const std::string date =
         FormatDateNumeric(store.CurrentFamily.MarriageMonthDay, store.CurrentFamily.MarriageYear);
@@ -117,7 +119,7 @@ DateStyle DateStyleOf(int dateStyle) {
 }
 
 std::vector<DuplicateKeyField> DuplicateKeyFields() {
-    const IndexState& index = state().Index;
+    const IndexState& index = Index();
     const int style = NameKeyStyle();
     const std::size_t dateLength = DateStyleOf(DateOptionOf(index.IndexOptionsWord)).ComparedLength;
     std::vector<DuplicateKeyField> fields;
@@ -145,13 +147,13 @@ std::vector<DuplicateKeyField> DuplicateKeyFields() {
 
 std::vector<std::string> DuplicateKeyValues(const std::vector<DuplicateKeyField>& fields,
                                             std::int32_t m) {
-    const PersonRecord person = state().Store.CurrentPerson;
+    const PersonRecord person = Store().CurrentPerson;
     VitalTexts vital;
     if (NeedsVitalTexts(fields)) {
         std::string age;
         FormatVitalEvents(vital.BirthDate, vital.BirthPlace, vital.DeathDate, vital.DeathPlace,
                           age);
-        state().Store.CurrentPerson = person;
+        Store().CurrentPerson = person;
     }
     std::vector<std::string> values;
     values.reserve(fields.size());
@@ -159,7 +161,7 @@ std::vector<std::string> DuplicateKeyValues(const std::vector<DuplicateKeyField>
         switch (field.Type) {
             case kSurnameField:
                 values.push_back(Value(ConvertNameForMatch(Fit(Surname(person), kSurnameLength))));
-                state().Store.CurrentPerson = person;
+                Store().CurrentPerson = person;
                 break;
             case kGivenNameField:
                 values.push_back(Value(ConvertNameForMatch(person.GivenNames)));

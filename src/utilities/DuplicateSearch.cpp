@@ -9,18 +9,22 @@
 #include "platform/Text.h"
 #include "relations/IndexFile.h"
 #include "relations/IndexKeys.h"
+#include "relations/IndexState.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportStart.h"
 #include "reportkit/UtilityDialog.h"
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "utilities/DuplicateColumns.h"
 #include "utilities/DuplicateKeys.h"
 #include "utilities/FamilyFileSizes.h"
 #include "utilities/PointerRun.h"
 #include "utilities/RecordSelection.h"
+#include "utilities/ValidationState.h"
 
 namespace jqv {
 
@@ -84,7 +88,7 @@ bool In(const std::vector<std::int16_t>& flags, std::int32_t id) {
 }
 
 void Mark(std::int32_t id, std::int16_t mark) {
-    std::vector<std::int16_t>& marks = state().Validation.ErrorCountById;
+    std::vector<std::int16_t>& marks = Validation().ErrorCountById;
     if (id >= 0 && static_cast<std::size_t>(id) < marks.size())
         marks[static_cast<std::size_t>(id)] = mark;
 }
@@ -161,7 +165,7 @@ void StartGroup(SearchRun& run, std::int32_t id, std::vector<std::string> key) {
 }
 
 void WalkIndexOrder(SearchRun& run) {
-    const std::vector<std::int16_t>& order = state().Index.PersonList;
+    const std::vector<std::int16_t>& order = Index().PersonList;
     const auto last = std::min<std::int64_t>(run.P, static_cast<std::int64_t>(order.size()) - 1);
     for (std::int64_t l = 1; l <= last; ++l) {
         const std::int32_t id = order[static_cast<std::size_t>(l)];
@@ -184,7 +188,7 @@ void RunPass(SearchRun& run) {
     SharedState& s = state();
     run.MatchedFirst = run.MatchedSecond = run.Groups = 0;
     ShowTotals(run);
-    s.Validation.ErrorCountById.assign(static_cast<std::size_t>(run.P) + 1, 0);
+    Validation().ErrorCountById.assign(static_cast<std::size_t>(run.P) + 1, 0);
     run.Current = Group{};
     s.ReportOutput.HeadingSelector.assign(1, '1');
     try {
@@ -193,14 +197,14 @@ void RunPass(SearchRun& run) {
         ShowErrorMessage("VLDTM027", e.Number(), e.Line());
     }
     const std::int32_t total = run.MatchedFirst + run.MatchedSecond;
-    s.Validation.ErrorCountById[0] = Clamp16(run.MatchedFirst);
+    Validation().ErrorCountById[0] = Clamp16(run.MatchedFirst);
     s.MessageVars.MVAR = run.WholeFile ? Decimal(total)
                                        : "(" + Decimal(run.MatchedFirst) + "," +
                                              Decimal(run.MatchedSecond) + ")=" + Decimal(total);
     SetNvar(1, run.Groups);
     ShowMessage("VLDTM026");
     s.ReportOutput.HeadingSelector.assign(1, '2');
-    std::string& line = s.ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     std::fill(line.begin(), line.end(), ' ');
     OutputReportLine();
     PrintTitleBlock();
@@ -260,10 +264,10 @@ SearchEnd Search(SearchRun& run) {
         ShowMessage("VLDTM024");
         return SearchEnd::AtOnce;
     }
-    run.P = std::clamp<std::int32_t>(s.Store.NameHeader.PersonCount, 0, kMaxPersonCount);
+    run.P = std::clamp<std::int32_t>(Store().NameHeader.PersonCount, 0, kMaxPersonCount);
     if (!AskSelections(run)) return SearchEnd::AtSelection;
     s.Configuration.DateFormatDigit =
-        std::string(1, DateStyleOf(DateOptionOf(s.Index.IndexOptionsWord)).FormatDigit);
+        std::string(1, DateStyleOf(DateOptionOf(Index().IndexOptionsWord)).FormatDigit);
     try {
         if (!StartListing(run)) return SearchEnd::Listed;
     } catch (const RunTimeError& e) {

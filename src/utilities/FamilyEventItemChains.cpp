@@ -5,6 +5,7 @@
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 #include "utilities/PointerRun.h"
 #include "utilities/ValidationErrors.h"
 
@@ -24,7 +25,7 @@ void CutFamilyChain(PointerRun& run, std::int32_t id, std::int32_t previous, Per
     if (!run.Repair) return;
     if (previous != 0) {
         LoadMisc(previous);
-        FamilyRecord& f = state().Store.CurrentFamily;
+        FamilyRecord& f = Store().CurrentFamily;
         if (f.FirstSpouse == id) f.FirstSpouseNextFamily = 0;
         if (f.SecondSpouse == id) f.SecondSpouseNextFamily = 0;
         WriteMiscWhenRepairing(run);
@@ -38,14 +39,14 @@ void CutFamilyChain(PointerRun& run, std::int32_t id, std::int32_t previous, Per
 void DetachFamilyPlace(const PointerRun& run, std::int32_t family) {
     if (!run.Repair) return;
     LoadMisc(family);
-    state().Store.CurrentFamily.PlaceRecord = 0;
+    Store().CurrentFamily.PlaceRecord = 0;
     WriteMiscWhenRepairing(run);
 }
 
 // A family's places are reached once from each spouse: their marks are set without a duplicate
 // test, but a long place met twice in one walk ends it at the place before.
 void WalkFamilyPlaceChain(PointerRun& run, std::int32_t family, RecordNumber head) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     BeginWalk(run);
     RecordNumber link = head;
     std::int32_t previous = 0;
@@ -94,7 +95,7 @@ void WalkFamilyPlaceChain(PointerRun& run, std::int32_t family, RecordNumber hea
 // Steps 3 to 5 of a family: its type, own number and years, written once when repairing.
 // False when the type is wrong (EM26), which cuts the chain.
 bool CheckFamilyRecord(const PointerRun& run, RecordNumber link) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     MiscRecordPrefix& prefix = store.CurrentMiscPrefix;
     bool changed = TakeLegacyForm(prefix.RecordType, kFamilyType);
     if (prefix.RecordType != kFamilyType) {
@@ -151,7 +152,7 @@ void CutItemChain(PointerRun& run, std::int32_t id, std::uint8_t type, std::int3
         return;
     }
     LoadMisc(previous);
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     if (type == kEventType) {
         store.CurrentEvent.Next = 0;
     } else {
@@ -162,7 +163,7 @@ void CutItemChain(PointerRun& run, std::int32_t id, std::uint8_t type, std::int3
 
 // One chain of events (t 6) or items (7 to 10). False when the run ends (Esc).
 bool WalkItemChain(PointerRun& run, std::int32_t id, std::uint8_t t, PersonRecord& self) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     const std::int16_t chainCategory = t == kEventType ? category::kEvent : category::kMisc;
     const auto report = [&run, t](std::int16_t cat, std::int16_t error) {
         SetMvar(run, t);
@@ -251,7 +252,7 @@ bool WalkItemChain(PointerRun& run, std::int32_t id, std::uint8_t t, PersonRecor
 }  // namespace
 
 void WalkFamilyChain(PointerRun& run, std::int32_t id, PersonRecord& self) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     RecordNumber link = self.FirstFamily;
     std::int32_t n = 0;
     std::int32_t previous = 0;

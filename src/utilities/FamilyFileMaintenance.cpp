@@ -14,6 +14,7 @@
 #include "platform/Text.h"
 #include "store/FamilyFile.h"
 #include "store/PersonRecord.h"
+#include "store/StoreState.h"
 #include "utilities/SetupPathCheck.h"
 
 namespace jqv {
@@ -33,7 +34,7 @@ std::string DateText(std::int16_t year, std::int16_t monthDay) {
 }
 
 std::array<std::string, kStatisticsBoxes> HeaderTexts() {
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     const NameDatasetHeader& n = store.NameHeader;
     const DatasetHeader& a = store.AddressHeader;
     const DatasetHeader& m = store.MiscHeader;
@@ -55,7 +56,7 @@ std::array<std::string, kStatisticsBoxes> HeaderTexts() {
 
 // Clears the changed bits of every person, writing the records straight back.
 void ClearPersonChangeBits() {
-    const std::int32_t count = state().Store.NameHeader.PersonCount;
+    const std::int32_t count = Store().NameHeader.PersonCount;
     for (std::int32_t id = 1; id <= count; ++id) {
         const std::int64_t position = static_cast<std::int64_t>(id) * kPersonRecordSize + 1;
         std::string record = ReadBytes(kNameChannel, position, kPersonRecordSize);
@@ -97,14 +98,14 @@ bool ResetFamilyFileChanges() {
         if (AnsweredYes()) {
             try {
                 ClearPersonChangeBits();
-                NameDatasetHeader& header = s.Store.NameHeader;
+                NameDatasetHeader& header = Store().NameHeader;
                 const TodayStamp today = Today();
                 header.ChangeDateYear = today.Year;
                 header.ChangeDateMonthDay = today.MonthDay;
                 header.OwnChangesCount = 0;
                 header.AnyChangesCount = 0;
                 header.Version = static_cast<std::int16_t>((header.Version & 0xFF) | kChangeMark);
-                s.Store.FamilyFileChanged = -1;
+                Store().FamilyFileChanged = -1;
                 reset = true;
             } catch (const RunTimeError& e) {
                 PutDatasetPath(1);

@@ -6,6 +6,7 @@
 #include "store/AddressStore.h"
 #include "store/FamilyFile.h"
 #include "store/RecordFrame.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -22,7 +23,7 @@ void CheckDatasetLength(int channel, std::int32_t counted, std::size_t recordSiz
 }  // namespace
 
 FamilyFileSizes TakeFamilyFileSizes() {
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     FamilyFileSizes sizes;
     sizes.P = store.NameHeader.PersonCount;
     if (sizes.P < 0 || sizes.P > kMaxPersonCount) throw RunTimeError(err::kInvalidFileFormat);

@@ -12,6 +12,7 @@
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportDialog.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportStart.h"
 #include "reportkit/ReportTexts.h"
 #include "store/FamilyFile.h"
@@ -31,14 +32,14 @@ void Select(char selector) {
 
 // Puts text into the line buffer from the 1-based column on.
 void PutAt(std::size_t column, std::string_view text) {
-    std::string& line = state().ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     const std::size_t from = column - 1;
     if (line.size() < from + text.size()) line.resize(from + text.size(), ' ');
     line.replace(from, text.size(), text);
 }
 
 void ClearLine() {
-    std::string& line = state().ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     std::fill(line.begin(), line.end(), ' ');
 }
 

@@ -8,8 +8,10 @@
 #include "core/SharedState.h"
 #include "store/DatasetHeaders.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 #include "utilities/PointerRun.h"
 #include "utilities/ValidationErrors.h"
+#include "utilities/ValidationState.h"
 
 namespace jqv {
 
@@ -21,7 +23,7 @@ constexpr std::int16_t kBothSpouses = 3;
 // The header changed in memory: the close rewrites it.
 void MarkHeaderChanged(DatasetHeader& header) {
     header.Version = static_cast<std::int16_t>(header.Version | kChangeMark);
-    state().Store.FamilyFileChanged = -1;
+    Store().FamilyFileChanged = -1;
 }
 
 bool JoinsFreeChain(std::int16_t mark) {
@@ -43,7 +45,7 @@ void RebuildFreeChain(const std::vector<std::int32_t>& joined, DatasetHeader& he
 
 void StartPhase(std::string_view message) {
     ShowMessage(message);
-    ValidationState& v = state().Validation;
+    ValidationState& v = Validation();
     v.ErrorPersonId = 0;
 }
 
@@ -51,7 +53,7 @@ void StartPhase(std::string_view message) {
 
 void CheckAddressFreeChain(PointerRun& run) {
     StartPhase("VLDTM005");
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     DatasetHeader& header = store.AddressHeader;
     std::int32_t counted = 0;
     std::int32_t previous = 0;
@@ -120,12 +122,12 @@ void CheckUnreferencedAddresses(PointerRun& run) {
     std::vector<std::int32_t> joined;
     for (std::int32_t a = 1; a <= run.A; ++a)
         if (JoinsFreeChain(run.AddressMarks[static_cast<std::size_t>(a)])) joined.push_back(a);
-    RebuildFreeChain(joined, state().Store.AddressHeader, &WriteFreeAddress);
+    RebuildFreeChain(joined, Store().AddressHeader, &WriteFreeAddress);
 }
 
 void CheckMiscFreeChain(PointerRun& run) {
     StartPhase("VLDTM007");
-    DatasetHeader& header = state().Store.MiscHeader;
+    DatasetHeader& header = Store().MiscHeader;
     std::int32_t head = DecodeRecordNumber(header.FreeChainHead);
     if (head > run.M) head = 0;
     const std::int32_t count = DecodeRecordNumber(header.FreeCount);
@@ -193,7 +195,7 @@ void CheckUnreferencedMiscRecords(PointerRun& run) {
         if (g != 0) {
             if (!family) continue;
             LoadMisc(k);
-            const FamilyRecord& f = state().Store.CurrentFamily;
+            const FamilyRecord& f = Store().CurrentFamily;
             if (f.FirstSpouse == 0 || f.SecondSpouse == 0) continue;
             SetNvar(1, f.FirstSpouse);
             SetNvar(2, f.SecondSpouse);
@@ -204,7 +206,7 @@ void CheckUnreferencedMiscRecords(PointerRun& run) {
         std::int32_t owner = DecodeRecordNumber(layout.OwnerId);
         if (family) {
             LoadMisc(k);
-            const FamilyRecord& f = state().Store.CurrentFamily;
+            const FamilyRecord& f = Store().CurrentFamily;
             owner = f.FirstSpouse != 0 ? f.FirstSpouse : f.SecondSpouse;
         }
         SetNvar(1, k);
@@ -217,7 +219,7 @@ void CheckUnreferencedMiscRecords(PointerRun& run) {
     if (found == 0 || AnsweredEsc()) return;
     SetNvar(1, found);
     ReportPointerError(category::kNote, 69);
-    if (run.Repair) RebuildFreeChain(joined, state().Store.MiscHeader, &WriteFreeMisc);
+    if (run.Repair) RebuildFreeChain(joined, Store().MiscHeader, &WriteFreeMisc);
 }
 
 }  // namespace jqv

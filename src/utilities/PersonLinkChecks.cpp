@@ -7,8 +7,10 @@
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "store/LinkChains.h"
+#include "store/StoreState.h"
 #include "utilities/PointerRun.h"
 #include "utilities/ValidationErrors.h"
+#include "utilities/ValidationState.h"
 
 namespace jqv {
 
@@ -107,7 +109,7 @@ bool RejoinParentsChain(const PointerRun& run, std::int32_t id, PersonRecord& ch
     const RecordNumber parent = child.*(role.Parent);
     if (OutsidePersons(run, parent) || parent == 0 || parent == id) return false;
     if (&role == &kMotherRole && child.Mother == child.Father) return false;
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     child.*(role.NextSibling) = 0;
     store.PersonCopy = child;
     store.PersonCopy.OwnId = static_cast<RecordNumber>(id);
@@ -232,7 +234,7 @@ void CheckBirthAndDeathYears(PointerRun& run, std::int32_t id, PersonRecord& sel
 }
 
 void CheckParentLinks(PointerRun& run) {
-    ValidationState& v = state().Validation;
+    ValidationState& v = Validation();
     for (std::int32_t id = 1; id <= run.P && !AnsweredEsc(); ++id) {
         const std::int16_t mark = MarkOf(run, id);
         if (mark == 0) continue;

@@ -4,6 +4,7 @@
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 #include "utilities/PointerRun.h"
 #include "utilities/ValidationErrors.h"
 
@@ -39,7 +40,7 @@ RecordNumber& PersonHead(PersonRecord& p, Head head) {
 // examined person's head is cleared in the run's copy of it, which later cuts write again.
 void ClearOwnerHead(PointerRun& run, ChainOwner owner, Head head) {
     if (!run.Repair) return;
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     if (owner.Kind == kOwnerPerson) {
         PersonRecord p = owner.Number == run.ExaminedId ? run.Examined : LoadPerson(owner.Number);
         PersonHead(p, head) = 0;
@@ -78,7 +79,7 @@ bool CheckPlaceOwnerKind(std::uint8_t& kind, std::uint8_t expected, std::int16_t
 }
 
 PlaceRecordFields ReadPlaceRecord(std::int32_t n, RecordNumber link, PlaceErrors errors) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     PlaceRecordFields place;
     LoadMisc(n);
     MiscRecordPrefix& prefix = store.CurrentMiscPrefix;
@@ -149,7 +150,7 @@ void WalkPersonPlaceChain(PointerRun& run, std::int32_t id, PersonRecord& self) 
 }
 
 void WalkNotesChain(PointerRun& run, ChainOwner owner, RecordNumber head) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     const std::uint8_t k = owner.Kind;
     const auto report = [&run, k](std::int16_t error) {
         SetMvar(run, k);
@@ -255,7 +256,7 @@ void WalkNotesChain(PointerRun& run, ChainOwner owner, RecordNumber head) {
 }
 
 void WalkAddressChain(PointerRun& run, ChainOwner owner, RecordNumber head) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     const std::uint8_t k = owner.Kind;
     const auto report = [&run, k](std::int16_t cat, std::int16_t error) {
         SetMvar(run, k);

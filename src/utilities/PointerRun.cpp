@@ -9,6 +9,7 @@
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/RecordFrame.h"
+#include "store/StoreState.h"
 #include "utilities/OwnerMarkerFile.h"
 
 namespace jqv {
@@ -46,17 +47,17 @@ void SetMvar(const PointerRun& run, std::uint8_t kind) {
 
 PersonRecord LoadPerson(std::int32_t id) {
     ReadPersonRecord(static_cast<RecordNumber>(id));
-    return state().Store.CurrentPerson;
+    return Store().CurrentPerson;
 }
 
 MiscRecordPrefix LoadMisc(std::int32_t n) {
     ReadMiscRecord(EncodeRecordNumber(n));
-    return state().Store.CurrentMiscPrefix;
+    return Store().CurrentMiscPrefix;
 }
 
 AddressRecordPrefix LoadAddress(std::int32_t n) {
     ReadAddressRecord(EncodeRecordNumber(n));
-    return state().Store.CurrentAddressPrefix;
+    return Store().CurrentAddressPrefix;
 }
 
 MiscItemHeader ReadMiscItemLayout(std::int32_t n, MiscRecordPrefix& prefix) {
@@ -67,7 +68,7 @@ MiscItemHeader ReadMiscItemLayout(std::int32_t n, MiscRecordPrefix& prefix) {
 }
 
 void WritePerson(PointerRun& run, std::int32_t id, PersonRecord record) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     record.OwnId = static_cast<RecordNumber>(id);
     store.CurrentPerson = std::move(record);
     WritePersonRecord();
@@ -83,7 +84,7 @@ void WriteAddressWhenRepairing(const PointerRun& run) {
 }
 
 void WriteFreeMisc(std::int32_t n, std::int32_t next) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     MiscRecordPrefix prefix;
     MiscItemHeader item = ReadMiscItemLayout(n, prefix);
     item.Next = EncodeRecordNumber(next);
@@ -93,7 +94,7 @@ void WriteFreeMisc(std::int32_t n, std::int32_t next) {
 }
 
 void WriteFreeAddress(std::int32_t n, std::int32_t next) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     LoadAddress(n);
     store.CurrentAddressPrefix.RecordType = kFreeRecordType;
     store.CurrentAddressPrefix.OwnNumber = EncodeRecordNumber(n);

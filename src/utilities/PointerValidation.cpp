@@ -11,17 +11,20 @@
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReportOptions.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportStart.h"
 #include "reportkit/ReportTexts.h"
 #include "reportkit/UtilityDialog.h"
 #include "store/AddressStore.h"
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "utilities/FamilyFileSizes.h"
 #include "utilities/OwnerMarkerFile.h"
 #include "utilities/PointerRun.h"
 #include "utilities/ValidationErrors.h"
 #include "utilities/ValidationListing.h"
+#include "utilities/ValidationState.h"
 
 namespace jqv {
 
@@ -87,7 +90,7 @@ void TakeSizes(PointerRun& run) {
     run.AddressMarks.assign(static_cast<std::size_t>(run.A) + 1, 0);
     run.PersonWalk.assign(static_cast<std::size_t>(run.P) + 1, 0);
     run.MiscWalk.assign(static_cast<std::size_t>(run.M) + 1, 0);
-    ValidationState& v = state().Validation;
+    ValidationState& v = Validation();
     v.ErrorCounters.assign(kCounterSlots, 0);
     v.ErrorCountById.assign(static_cast<std::size_t>(run.P) + 1, 0);
 }
@@ -109,8 +112,8 @@ bool StartRun(PointerRun& run, RunProgress& progress) {
     run.CurrentYear = Now().year;
     ReadAgeOptions(run);
     // No line has been listed yet: the first line shows its ID column, "-----" included.
-    s.Validation.LastErrorPersonId = kNoLineYet;
-    s.Validation.ErrorIdText = std::string(5, ' ');
+    Validation().LastErrorPersonId = kNoLineYet;
+    Validation().ErrorIdText = std::string(5, ' ');
     OpenValidationListing(kShortestLine);
     if (s.LastStatus != -1) return false;
     progress.OutputOpen = true;
@@ -124,12 +127,11 @@ bool StartRun(PointerRun& run, RunProgress& progress) {
 }
 
 void CheckPerson(PointerRun& run, std::int32_t id) {
-    SharedState& s = state();
     ++run.PersonsBegun;
     ShowUtilityStats(kPanel, kExaminedRow, Decimal(run.PersonsBegun));
-    s.Validation.ErrorPersonId = static_cast<std::int16_t>(id);
-    s.Validation.ErrorIdText = ErrorIdColumn(id);
-    s.Store.PersonLinksChanged = 0;
+    Validation().ErrorPersonId = static_cast<std::int16_t>(id);
+    Validation().ErrorIdText = ErrorIdColumn(id);
+    Store().PersonLinksChanged = 0;
     run.ExaminedId = id;
     run.Examined = LoadPerson(id);
     PersonRecord& self = run.Examined;
@@ -141,7 +143,7 @@ void CheckPerson(PointerRun& run, std::int32_t id) {
     WalkAddressChain(run, ChainOwner{kOwnerPerson, id}, self.AddressHead);
     WalkFamilyChain(run, id, self);
     WalkEventAndItemChains(run, id, self);
-    if (run.Repair && s.Store.PersonLinksChanged != 0) WritePerson(run, id, LoadPerson(id));
+    if (run.Repair && Store().PersonLinksChanged != 0) WritePerson(run, id, LoadPerson(id));
     run.ExaminedId = 0;
 }
 
@@ -166,8 +168,8 @@ void RunPhases(PointerRun& run) {
 
 void WriteSummary() {
     SharedState& s = state();
-    const std::vector<std::int16_t>& counters = s.Validation.ErrorCounters;
-    std::string& line = s.ReportRun.LineBuffer;
+    const std::vector<std::int16_t>& counters = Validation().ErrorCounters;
+    std::string& line = ReportRun().LineBuffer;
     std::fill(line.begin(), line.end(), ' ');
     OutputReportLine();
     s.ReportOutput.HeadingSelector.assign(1, 'T');
@@ -176,7 +178,7 @@ void WriteSummary() {
     const std::int16_t total = FindReportText("ETOT");
     if (total != 0)
         WriteCountLine(kCountWidth, CounterAt(counters, kTotalSlot), ReportTextAt(total));
-    const std::vector<std::int16_t>& byId = s.Validation.ErrorCountById;
+    const std::vector<std::int16_t>& byId = Validation().ErrorCountById;
     const std::int16_t inError = byId.empty() ? 0 : byId[0];
     if (inError > 0) {
         // The errors charged to the persons, duplicate references among them, so that a person
@@ -195,21 +197,20 @@ void WriteSummary() {
 }
 
 void EndRun(const PointerRun& run, const RunProgress& progress) {
-    SharedState& s = state();
     if (progress.OutputOpen) {
         if (!AnsweredEsc()) WriteSummary();
         EndValidationListing();
-        if (run.Repair && s.Store.FamilyFileOpen != 0 && !AnsweredEsc())
-            s.Store.FamilyFileChanged = -1;
+        if (run.Repair && state().FamilyFileOpen != 0 && !AnsweredEsc())
+            Store().FamilyFileChanged = -1;
     }
     CloseFamilyFile();
     std::int16_t unused = 0;
     if (progress.MarkerFileOpen) AccessOwnerMarkerFile(OwnerMarkerAccess::Delete, 0, unused);
-    const std::vector<std::int16_t>& errors = s.Validation.ErrorCountById;
+    const std::vector<std::int16_t>& errors = Validation().ErrorCountById;
     const bool result = !progress.Failed && !errors.empty() && errors[0] > 0;
     ShowUtilityStats(kPanel, 99, result ? "PtrErrs" : "");
     CloseMessageWindow();
-    s.Validation.RepairDeclined = false;
+    Validation().RepairDeclined = false;
 }
 
 }  // namespace
@@ -219,7 +220,7 @@ void ValidatePointers() {
     PointerRun run;
     RunProgress progress;
     const std::int32_t personCount =
-        std::clamp<std::int32_t>(s.Store.NameHeader.PersonCount, 0, kMaxPersonCount);
+        std::clamp<std::int32_t>(Store().NameHeader.PersonCount, 0, kMaxPersonCount);
     const std::int32_t selected = CountSelected(personCount);
     run.AllPersonsSelected = selected == personCount;
     // Only an Esc at the run's own prompts ends it: an Esc another window left in AnswerKey
@@ -237,7 +238,7 @@ void ValidatePointers() {
         started = !AnsweredEsc();
         run.Repair = AnsweredYes();
     }
-    s.Validation.RepairDeclined = !run.Repair;
+    Validation().RepairDeclined = !run.Repair;
     if (!started) {
         CloseFamilyFile();
         ShowUtilityStats(kPanel, 99, "");

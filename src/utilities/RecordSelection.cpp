@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 #include "relations/RelationshipWorkFile.h"
 #include "relations/RelationshipWorkReader.h"
+#include "relations/RelationshipWorkState.h"
 #include "relations/SelectFile.h"
 
 namespace jqv {
@@ -53,7 +54,7 @@ bool FlagWorkFilePersons(std::vector<std::int16_t>& flags) {
     ReadRelationshipWorkRecord(WorkRecordRequest::Base, recordKind, position);
     while (recordKind >= 1 && recordKind <= 8) {
         // Repeated persons carry negative ids.
-        Flag(flags, s.RelationshipWork.CurrentDescendantRecord.PersonId);
+        Flag(flags, RelationshipWork().CurrentDescendantRecord.PersonId);
         ReadRelationshipWorkRecord(WorkRecordRequest::WorkRecord, recordKind, position);
     }
     CloseMessageWindow();

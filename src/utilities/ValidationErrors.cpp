@@ -7,9 +7,11 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportTexts.h"
 #include "reportkit/ReportVariables.h"
 #include "reportkit/UtilityDialog.h"
+#include "utilities/ValidationState.h"
 
 namespace jqv {
 
@@ -32,7 +34,7 @@ std::int16_t& Slot(std::vector<std::int16_t>& counters, std::size_t slot) {
 // do, where the "EM" text says what it did.
 std::string ErrorText(std::int16_t errorNumber) {
     const std::string number = PadLeft(Decimal(errorNumber), 2, '0');
-    if (state().Validation.RepairDeclined) {
+    if (Validation().RepairDeclined) {
         const std::int16_t declined = FindReportText("EN" + number);
         if (declined != 0) return ReportTextAt(declined);
     }
@@ -44,7 +46,7 @@ std::string ErrorText(std::int16_t errorNumber) {
 
 // The line: the start text at column 1, the error text from column 8, its variables filled in.
 void WriteErrorLine(std::string_view start, std::int16_t errorNumber) {
-    std::string& line = state().ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     std::fill(line.begin(), line.end(), ' ');
     line.replace(0, std::min(start.size(), line.size()), start.substr(0, line.size()));
     if (line.size() > kTextColumn - 1) {
@@ -63,21 +65,21 @@ void ShowCounter(std::string_view kind, std::int16_t row, std::int16_t value) {
 // The counts of a category (not 0): its panel row and the total.
 void CountCategory(std::vector<std::int16_t>& counters, std::string_view kind,
                    std::int16_t category) {
-    std::vector<std::int16_t>& total = state().Validation.ErrorCounters;
+    std::vector<std::int16_t>& total = Validation().ErrorCounters;
     CountUp(Slot(total, kTotalSlot));
     ShowCounter(kind, category, counters[static_cast<std::size_t>(category)]);
     ShowCounter(kind, kTotalRow, total[kTotalSlot]);
 }
 
 std::int16_t EntryOf(std::int32_t id) {
-    const std::vector<std::int16_t>& counts = state().Validation.ErrorCountById;
+    const std::vector<std::int16_t>& counts = Validation().ErrorCountById;
     return id >= 0 && static_cast<std::size_t>(id) < counts.size()
                ? counts[static_cast<std::size_t>(id)]
                : std::int16_t{0};
 }
 
 void CountEntry(std::int32_t id) {
-    std::vector<std::int16_t>& counts = state().Validation.ErrorCountById;
+    std::vector<std::int16_t>& counts = Validation().ErrorCountById;
     if (id >= 0 && static_cast<std::size_t>(id) < counts.size())
         CountUp(counts[static_cast<std::size_t>(id)]);
 }
@@ -101,7 +103,7 @@ std::int16_t CounterAt(const std::vector<std::int16_t>& counters, std::size_t sl
 }
 
 void WriteCountLine(std::size_t width, std::int32_t count, const std::string& text) {
-    std::string& line = state().ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     line = Fit(PadLeft(Decimal(count), width, ' ') + "  " + text, line.size());
     WriteReportLine();
 }
@@ -117,7 +119,7 @@ void WriteErrorKindLines(const std::vector<std::int16_t>& counters, std::size_t 
 }
 
 void ReportPointerError(std::int16_t category, std::int16_t errorNumber) {
-    ValidationState& v = state().Validation;
+    ValidationState& v = Validation();
     if (AnsweredEsc() || !ValidCategory(category)) return;
     CountUp(Slot(v.ErrorCounters, static_cast<std::size_t>(category)));
     if (category != 0) CountCategory(v.ErrorCounters, "PTRVLDT", category);
@@ -140,7 +142,7 @@ void ReportPointerError(std::int16_t category, std::int16_t errorNumber) {
 }
 
 void ReportDataError(std::int16_t category, std::int16_t errorNumber) {
-    ValidationState& v = state().Validation;
+    ValidationState& v = Validation();
     if (AnsweredEsc() || !ValidCategory(category)) return;
     if (errorNumber > 0) CountUp(Slot(v.ErrorCounters, static_cast<std::size_t>(errorNumber)));
     if (category != 0) {

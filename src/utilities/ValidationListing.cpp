@@ -4,6 +4,7 @@
 
 #include "core/SharedState.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 
 namespace jqv {
 
@@ -14,7 +15,7 @@ void OpenValidationListing(std::size_t shortestLine) {
     OutputControl& out = s.ReportOutput;
     out.PageWidth = s.ReportPage.FullLineWidth;
     if (out.SideSelection == kOddPagesFirst) out.SideSelection = kAllPages;
-    std::string& line = s.ReportRun.LineBuffer;
+    std::string& line = ReportRun().LineBuffer;
     if (line.size() < shortestLine) line.resize(shortestLine, ' ');
 }
 

@@ -11,11 +11,13 @@
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/UtilityDialog.h"
 #include "store/FamilyFile.h"
+#include "store/StoreState.h"
 #include "utilities/AddressConversion.h"
 #include "utilities/DataValidation.h"
 #include "utilities/DuplicateSearch.h"
 #include "utilities/FileTableReport.h"
 #include "utilities/PointerValidation.h"
+#include "utilities/ValidationState.h"
 
 namespace jqv {
 
@@ -29,7 +31,7 @@ void RunFileValidationProgram(ProgramPhase phase) {
     SharedState& s = state();
     const std::string setup = RTrim(s.Programs.ReportSetupCode);
     if (phase == ProgramPhase::Process) {
-        if (s.Store.NameHeader.PersonCount == 0) {
+        if (Store().NameHeader.PersonCount == 0) {
             // No persons because there is no family file: say where it was looked for.
             if (!FileExists(DatasetPath(kNameDatasetSlot))) {
                 PutDatasetPath(kNameDatasetSlot);
@@ -44,7 +46,7 @@ void RunFileValidationProgram(ProgramPhase phase) {
         if (setup == "MDAT") FindDuplicatePersons();
         return;
     }
-    s.Validation.ErrorCountById.assign(2, 0);
+    Validation().ErrorCountById.assign(2, 0);
     StartProgramContext("JQVVLDT");
     LoadReportDefinitions(setup);
     ShowUtilityDialog({setup});

@@ -1,10 +1,12 @@
 #pragma once
-// The validation program's part of the shared state: the result of the last run by person id,
-// the run's error counters and the ID column of its error lines. Reached as state().Validation.
+// The validation program's own state: the result of the last run by person id,
+// the run's error counters and the ID column of its error lines. Reached as Validation().
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "core/StateSlot.h"
 
 namespace jqv {
 
@@ -24,5 +26,14 @@ struct ValidationState {
     // Pointer validation without repair: the error lines say what a repair would do.
     bool RepairDeclined = false;
 };
+
+namespace state_slots {
+inline constinit StateSlot<ValidationState> Validation;
+}  // namespace state_slots
+
+// The validation program's last run: made on first use, fresh after each ResetState().
+inline ValidationState& Validation() {
+    return state_slots::Validation.Get();
+}
 
 }  // namespace jqv

@@ -15,6 +15,7 @@
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "relations/RelationshipWorkRecords.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/ReferenceFileLayout.h"
 #include "reportkit/ReferenceFileScan.h"
 #include "reportkit/ReportDefinitionFile.h"
@@ -22,12 +23,14 @@
 #include "reportkit/ReportDialog.h"
 #include "reportkit/ReportOptionEntry.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportStart.h"
 #include "reportkit/ReportState.h"
 #include "reportkit/ReportsSection.h"
 #include "reportkit/StartupPrinterSetups.h"
 #include "reports/ReportsFixture.h"
 #include "store/FamilyFileBuilder.h"
+#include "store/StoreState.h"
 #include "support/Golden.h"
 #include "support/TextCount.h"
 
@@ -185,7 +188,7 @@ protected:
     }
     void SetOption(std::string_view setup, std::string_view option, std::int16_t value) {
         LoadReportDefinitions(setup);
-        for (std::string& entry : state().Reports.OptionStrings.Texts)
+        for (std::string& entry : Reports().OptionStrings.Texts)
             if (entry.size() >= 4 && OptionEntryCode(entry) == option)
                 SetOptionEntryValue(entry, value);
         optionsSet_ = true;
@@ -422,7 +425,7 @@ TEST_F(AncestorChart, MapOfThePedigree) {
 // Pages of nine persons that wait after each one: Esc at the first wait ends the walk there, the
 // report's cancel message follows, and the output and the family file are closed.
 TEST_F(AncestorChart, EscAtAPageWaitEndsTheMap) {
-    PrinterSetup& printer = state().Reports.CurrentPrinterSetup;
+    PrinterSetup& printer = Reports().CurrentPrinterSetup;
     printer.SetupOptions |= kSetupPageWait;
     printer.FormLength = 300;
     Ui().Answer('Y');    // wider than the page
@@ -432,7 +435,7 @@ TEST_F(AncestorChart, EscAtAPageWaitEndsTheMap) {
     EXPECT_TRUE(Ui().AllAnswersUsed());
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM009", "XXXXM017", "XXXXM018"}));
     EXPECT_FALSE(ReportOutputOpen());
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
     EXPECT_NE(report.find("+--- Eva KNOX, born 1862"), std::string::npos) << report;
     EXPECT_EQ(report.find("Adam KNOX"), std::string::npos) << report;
     EXPECT_EQ(report.find("Page 2"), std::string::npos) << report;
@@ -568,12 +571,12 @@ TEST_F(AncestorChart, ChartLabelsAndThePageWidth) {
         EXPECT_EQ(Ui().WasShown("XXXXM009"), c.Answer != 0);
         EXPECT_TRUE(Ui().AllAnswersUsed());
         EXPECT_EQ(page.PrintWidth, c.PrintWidth);
-        const std::vector<std::string>& labels = s.ReportRun.ReportLabelText;
+        const std::vector<std::string>& labels = ReportRun().ReportLabelText;
         ASSERT_EQ(labels.size(), 13u);
         EXPECT_EQ(RTrim(labels[5]), c.BirthLabel);
         EXPECT_EQ(RTrim(labels[3]), "ID");
-        EXPECT_EQ(s.ReportRun.ReportLabelWidth[5], 12);
-        EXPECT_EQ(s.ReportRun.ReportLabelWidth[1], 0);
+        EXPECT_EQ(ReportRun().ReportLabelWidth[5], 12);
+        EXPECT_EQ(ReportRun().ReportLabelWidth[1], 0);
         EXPECT_EQ(s.LastStatus, -1);
     }
 }
@@ -643,9 +646,9 @@ TEST_F(AncestorChartShipped, WithHeadingsThePageLinksNameThePagesPrinted) {
         ASSERT_TRUE(BuildFamilyFile(c.File));
         ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 10, 0));
         LoadStartupPrinterSetups();
-        state().Reports.CurrentPrinterSetup.FormLength = c.FormLength;
+        Reports().CurrentPrinterSetup.FormLength = c.FormLength;
         LoadReportDefinitions("ACHT");
-        for (std::string& entry : state().Reports.OptionStrings.Texts) {
+        for (std::string& entry : Reports().OptionStrings.Texts) {
             if (entry.size() < 4) continue;
             if (OptionEntryCode(entry) == "HEAD" || OptionEntryCode(entry) == "LKPG")
                 SetOptionEntryValue(entry, 1);
@@ -824,7 +827,7 @@ TEST_F(AncestorChart, EscWhileAPageIsPrintingStopsThePage) {
         SCOPED_TRACE(c.Name);
         std::filesystem::remove(kReportFile);
         Ui().Clear();
-        PrinterSetup& printer = state().Reports.CurrentPrinterSetup;
+        PrinterSetup& printer = Reports().CurrentPrinterSetup;
         printer.SetupOptions |= kSetupPageWait;
         printer.FormLength = 500;
         for (const int a : {int{'2'}, int{'1'}, int{'Y'}, int{'Y'}, 27})
@@ -834,7 +837,7 @@ TEST_F(AncestorChart, EscWhileAPageIsPrintingStopsThePage) {
         const std::string report = Print("ACHT");
         EXPECT_TRUE(Ui().AllAnswersUsed());
         EXPECT_FALSE(ReportOutputOpen());
-        EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+        EXPECT_EQ(state().FamilyFileOpen, 0);
         std::string codes;
         for (const std::string& code : Ui().ShownCodes())
             codes += " " + code;
@@ -897,7 +900,7 @@ TEST_F(AncestorChart, AChainOfGenerationsThatTurnsBackIsPlannedOnce) {
 
 TEST_F(AncestorChart, AnUnusableNodeTableEndsTheRunBeforeAnyOutput) {
     // A father below his child in format 2.
-    AncestorChartState& chart = state().AncestorChart;
+    AncestorChartState& chart = jqv::AncestorChart();
     ASSERT_TRUE(ReadAncestorChartNodes());
     EXPECT_TRUE(AncestorChartLayoutUsable(1));
     EXPECT_TRUE(AncestorChartLayoutUsable(2));
@@ -920,7 +923,7 @@ TEST_F(AncestorChart, ANodeTableThatCannotBeUsedPrintsNothing) {
     std::vector<std::string> shipped;
     for (int format = 1; format <= 2; ++format)
         for (int node = 1; node <= kChartNodeCount; ++node) {
-            const ChartNodePosition p = state().AncestorChart.Nodes[format][node];
+            const ChartNodePosition p = jqv::AncestorChart().Nodes[format][node];
             shipped.push_back(Decimal(p.Column) + "," + Decimal(p.Row));
         }
     std::vector<std::string> beyond = shipped;
@@ -1021,7 +1024,7 @@ protected:
     std::vector<std::string> MapNames(int last, bool parents, bool restart = false) {
         EXPECT_TRUE(BuildFamilyFile(MotherLine(last, parents)));
         EXPECT_TRUE(BuildRelationshipWorkFile(1, 1, 120, 0));
-        if (restart) state().RelationshipWork.WorkHeader = RelWorkHeader{};
+        if (restart) RelationshipWork().WorkHeader = RelWorkHeader{};
         state().Programs.ReportSetupCode = "AMAP";
         LoadReportDefinitions("AMAP");
         RunAncestorChartProgram(ProgramPhase::Print);

@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptionEntry.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/ReportsSection.h"
 
 namespace jqv::testing {
@@ -74,7 +75,7 @@ void ChartTest::SetUp() {
 
 void ChartTest::SetOption(std::string_view setup, std::string_view option, std::int16_t value) {
     LoadReportDefinitions(setup);
-    for (std::string& entry : state().Reports.OptionStrings.Texts) {
+    for (std::string& entry : Reports().OptionStrings.Texts) {
         if (entry.size() >= 4 && OptionEntryCode(entry) == option)
             SetOptionEntryValue(entry, value);
     }

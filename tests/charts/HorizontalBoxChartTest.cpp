@@ -27,6 +27,7 @@
 #include "reportkit/ReportOptionEntry.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportRunState.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/StartupPrinterSetups.h"
 #include "reports/ReportsFixture.h"
 #include "support/Golden.h"
@@ -51,7 +52,7 @@ protected:
         s.ReportOutput.OutputDestination = kFileDestination;
         s.ReportOutput.OutputFileName = Fit(kReportFile, 14);
         // Every symbol a letter of its own: a-k the lines, A-J the boxes, P-Y the hilited boxes.
-        PrinterSetup& p = s.Reports.CurrentPrinterSetup;
+        PrinterSetup& p = Reports().CurrentPrinterSetup;
         p.LineSymbols = "abcdefghijk ";
         p.RegularBoxSymbols = "ABCDEFGHIJ";
         p.HilitedBoxSymbols = "PQRSTUVWXY";
@@ -98,7 +99,7 @@ protected:
     // holds it would.
     static void DefineOption(std::string_view setup, std::string_view code, std::int16_t value) {
         LoadReportDefinitions(setup);
-        for (std::string& entry : state().Reports.OptionStrings.Texts) {
+        for (std::string& entry : Reports().OptionStrings.Texts) {
             if (entry.size() < 4 || OptionEntryCode(entry) != "SURU") continue;
             entry = FreshOptionEntry(code);
             SetOptionEntryValue(entry, value);
@@ -231,7 +232,7 @@ TEST_F(HorizontalBoxChart, HeadTurnsOnThePageHeadingAndTheRulerTogether) {
         BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
         SetOption("DHBX", "HEAD", c.Head);
         if (c.Head < 0) {
-            for (std::string& entry : state().Reports.OptionStrings.Texts)
+            for (std::string& entry : Reports().OptionStrings.Texts)
                 if (entry.size() >= 4 && OptionEntryCode(entry) == "HEAD")
                     entry.replace(0, 4, "XHED");
         }
@@ -311,7 +312,7 @@ TEST_F(HorizontalBoxChart, WholeColumnStripsTakeTheMarginsAndMarksInTurn) {
         SetOption("DHBX", "LREF", 1);
         SetOption("DHBX", "REFL", 8);  // inside
         // Both sides of the paper, so that inside and outside differ.
-        state().Reports.CurrentPrinterSetup.SetupOptions &= ~kSetupSingleSide;
+        Reports().CurrentPrinterSetup.SetupOptions &= ~kSetupSingleSide;
         ExpectChartGolden(c.Golden, Print("DHBX", 2, c.Answers));
         EXPECT_EQ(Shown(), c.Shown) << c.Golden;
         Ui().Clear();

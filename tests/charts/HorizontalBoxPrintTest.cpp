@@ -23,6 +23,7 @@
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptionEntry.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/forms/ViewerRegistration.h"
 #include "reportkit/forms/frmJQVWView.h"
 #include "reports/ReportsFixture.h"
@@ -100,7 +101,7 @@ TEST_F(HorizontalBoxPrint, LongMarriagePlacesUnderTheRulerOnLetter) {
     ASSERT_TRUE(testing::BuildFamilyFile(testing::ChartFamilyFileWithPlaces()));
     SelectPrinterSetup("LETTER");
     LoadReportDefinitions("DHBX");
-    for (std::string& entry : state().Reports.OptionStrings.Texts) {
+    for (std::string& entry : Reports().OptionStrings.Texts) {
         if (entry.size() < 4) continue;
         const std::string code = OptionEntryCode(entry);
         if (code == "HEAD") SetOptionEntryValue(entry, 1);

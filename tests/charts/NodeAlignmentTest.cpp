@@ -13,6 +13,7 @@
 #include "charts/NodeWorkFile.h"
 #include "charts/NodeWorkRecords.h"
 #include "core/SharedState.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 namespace {
@@ -25,7 +26,7 @@ std::string TreeFile(const std::vector<int>& counts, bool ancestor) {
     NodeFileHeader header{
         .Status = kNodeFileComplete,
         .Flags = static_cast<std::uint8_t>(kNotAligned | (ancestor ? kAncestorNodeFile : 0))};
-    header.Stamp = state().Store.NameHeader.Created;
+    header.Stamp = Store().NameHeader.Created;
     std::vector<int> level(counts.size() + 1, 0);
     std::vector<int> parent(counts.size() + 1, 0);
     std::vector<int> first(counts.size() + 1, 0);

@@ -12,7 +12,9 @@
 
 #include "charts/ChartFixture.h"
 #include "charts/NodeWorkRecords.h"
+#include "charts/NodeWorkState.h"
 #include "core/SharedState.h"
+#include "store/StoreState.h"
 #include "support/Golden.h"
 
 namespace jqv {
@@ -103,7 +105,7 @@ TEST_F(NodeWorkBuilderTest, TheChartFamilyFileGivesTheFilesLaidOutByHand) {
         NodeBuildChoices choices = c.choices;
         dump += std::string("== ") + c.what + "\nshown" + BuildFresh(choices, c.questions) + "\n";
         dump += testing::DumpNodeFile(NodeFileBytes());
-        EXPECT_EQ(state().Store.FamilyFileOpen, 0) << c.what;
+        EXPECT_EQ(state().FamilyFileOpen, 0) << c.what;
     }
     testing::ExpectGolden("charts/node_files.txt", dump);
 }
@@ -182,7 +184,7 @@ TEST_F(NodeWorkBuilderTest, EscAtTheCommonAncestorLeavesAFileThatCannotBeUsed) {
     Ui().AnswerEsc();
     BuildNodeWorkFile(choices);
     EXPECT_EQ(Header().Status, kNodeFileBeingBuilt);
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
 TEST_F(NodeWorkBuilderTest, AStatisticsRefreshFollowsTheBuildAndThePass) {
@@ -190,7 +192,7 @@ TEST_F(NodeWorkBuilderTest, AStatisticsRefreshFollowsTheBuildAndThePass) {
     std::vector<std::int16_t> nodes;
     NodeBuildChoices choices{.ChartType = Chart::Descendant, .BaseId = 1, .RefreshStatistics = [&] {
                                  ++refreshed;
-                                 nodes.push_back(state().NodeWork.NodeHeader.NodeCount);
+                                 nodes.push_back(NodeWork().NodeHeader.NodeCount);
                              }};
     BuildFresh(choices, 0);
     EXPECT_EQ(refreshed, 2);

@@ -10,10 +10,12 @@
 
 #include "charts/ChartFixture.h"
 #include "charts/NodeWorkRecords.h"
+#include "charts/NodeWorkState.h"
 #include "core/SharedState.h"
 #include "platform/Bytes.h"
 #include "platform/Channels.h"
 #include "platform/RunTimeError.h"
+#include "store/StoreState.h"
 #include "support/ModeWordOutput.h"
 
 namespace jqv {
@@ -24,7 +26,7 @@ protected:
     // A complete file of one root node, stamped with the family file's stamp.
     std::string GoodFile() const {
         NodeFileHeader header{.Status = kNodeFileComplete, .Flags = 3};
-        header.Stamp = state().Store.NameHeader.Created;
+        header.Stamp = Store().NameHeader.Created;
         header.BaseId = 1;
         header.HiHalfColumn = 1;
         return EncodeNodeFileHeader(header) +
@@ -127,14 +129,14 @@ TEST_F(NodeWorkFileTest, OpensOnlyCompleteFilesOfThisFamilyFileInEveryMode) {
                 EXPECT_EQ(NodeFileBytes().size(), kNodeFileHeaderSize) << where;
                 EXPECT_EQ(h.Status, kNodeFileBeingBuilt) << where;
                 EXPECT_EQ(h.Flags, 0) << where;
-                EXPECT_EQ(h.Stamp, state().Store.NameHeader.Created) << where;
+                EXPECT_EQ(h.Stamp, Store().NameHeader.Created) << where;
                 EXPECT_EQ(h.WrittenYear, 2026) << where;
                 EXPECT_EQ(h.WrittenMonthDay, 615) << where;
             } else if (c.file != FileState::Missing) {
                 EXPECT_EQ(NodeFileBytes(), bytes) << where;
             }
             if (!create && c.status == -1)
-                EXPECT_EQ(state().NodeWork.NodeHeader, DecodeNodeFileHeader(bytes)) << where;
+                EXPECT_EQ(NodeWork().NodeHeader, DecodeNodeFileHeader(bytes)) << where;
         }
     }
 }
@@ -185,7 +187,7 @@ TEST_F(NodeWorkFileTest, NodeRecordsLieAfterTheLevelRecordsOfMaxGL) {
         std::filesystem::remove(std::filesystem::path(testing::kNodeFileName));
         OpenNodeWorkFile(NodeWorkFileMode::New);
         ASSERT_EQ(state().LastStatus, -1);
-        NodeWorkState& work = state().NodeWork;
+        NodeWorkState& work = NodeWork();
         work.NodeHeader.MaxGL = 3;
         work.NodeHeader.Flags = ancestor ? kAncestorNodeFile : 0;
         work.CurrentGenLevel = {.GL = 3, .FirstNode = 0x2211};
@@ -213,7 +215,7 @@ TEST_F(NodeWorkFileTest, EveryWriteDatesTheHeaderToday) {
         WriteNodeFile(GoodFile());
         OpenNodeWorkFile(NodeWorkFileMode::Update);
         ASSERT_EQ(state().LastStatus, -1);
-        NodeWorkState& work = state().NodeWork;
+        NodeWorkState& work = NodeWork();
         work.NodeHeader.WrittenYear = 0;
         work.NodeHeader.WrittenMonthDay = 0;
         work.CurrentNode = {.Person = 1, .HalfColumn = 1};

@@ -17,11 +17,14 @@
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportDialog.h"
 #include "reportkit/ReportOptionEntry.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/StartupPrinterSetups.h"
 #include "reports/ReportsFixture.h"
+#include "reports/TextReportState.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "support/Golden.h"
 #include "support/TextCount.h"
 
@@ -68,7 +71,7 @@ protected:
     static void Options(std::string_view setup,
                         std::initializer_list<std::pair<std::string_view, std::int16_t>> values) {
         LoadReportDefinitions(setup);
-        ReportState& r = state().Reports;
+        ReportState& r = Reports();
         const std::int16_t current = r.CurrentReportIndex;
         ASSERT_GT(current, 0);
         for (const std::int16_t cell :
@@ -82,7 +85,7 @@ protected:
     // Gives a setup's definition its own print width.
     static void EditPrintWidth(std::string_view setup, std::int16_t width) {
         LoadReportDefinitions(setup);
-        ReportState& r = state().Reports;
+        ReportState& r = Reports();
         for (const ReportDirectoryEntry& entry : r.ReportDirectory) {
             if (RTrim(entry.Code) == setup && entry.RecordSlot > 0)
                 r.ReportRecords[static_cast<std::size_t>(entry.RecordSlot)].PrintWidth = width;
@@ -91,7 +94,7 @@ protected:
     // Adds an option that the setup's definition does not carry, as the setup's editor would.
     static void AddOption(std::string_view setup, std::string_view code, std::int16_t value) {
         LoadReportDefinitions(setup);
-        ReportState& r = state().Reports;
+        ReportState& r = Reports();
         for (ReportDirectoryEntry& entry : r.ReportDirectory) {
             if (RTrim(entry.Code) != setup) continue;
             std::string option = FreshOptionEntry(Fit(code, 4));
@@ -102,9 +105,7 @@ protected:
         }
         r.ReportOptionSets[r.CurrentReportIndex] = ReportOptionFlags{};
     }
-    static void LetterSymbols() {
-        state().Reports.CurrentPrinterSetup.LineSymbols = kLetterSymbols;
-    }
+    static void LetterSymbols() { Reports().CurrentPrinterSetup.LineSymbols = kLetterSymbols; }
     // Prints the chart of the setup for the base person: '1' a compact chart, '2' a full one;
     // the file question answered '1' (keep the page) or '2' (one wide text).
     std::string Print(const char* setup, std::int16_t kind, int base, char chart = '2',
@@ -133,12 +134,12 @@ TEST_F(VerticalBoxChart, EachMenuOffersOnlyItsOwnSetup) {
 }
 
 TEST_F(VerticalBoxChart, ABasePersonOfZeroPrintsNothingAndOpensNoFile) {
-    state().ReportBaseRecordId = 7;
+    TextReports().ReportBaseRecordId = 7;
     state().Programs.ReportSetupCode = "DVBX";
     Ui().AnswerGetData({"0"});
     RunVerticalBoxChartProgram(ProgramPhase::Print);
     EXPECT_EQ(Ui().GetDataAsked(), std::vector<std::string>{"GetBRID"});
-    EXPECT_EQ(state().ReportBaseRecordId, 0);
+    EXPECT_EQ(TextReports().ReportBaseRecordId, 0);
     EXPECT_FALSE(std::filesystem::exists(kReportFile));
     EXPECT_TRUE(Ui().AllAnswersUsed());
 }
@@ -427,7 +428,7 @@ TEST_F(VerticalBoxChart, ASiblingChainThatComesRoundAgainEndsAtItsFirstRepeat) {
     // Dan, Adam's last child, names Ben as his next sibling on the father's side.
     OpenFamilyFile(FamilyFileMode::Write);
     ReadPersonRecord(5);
-    state().Store.CurrentPerson.NextSiblingViaFather = 3;
+    Store().CurrentPerson.NextSiblingViaFather = 3;
     WritePersonRecord();
     CloseFamilyFile();
     LetterSymbols();
@@ -445,10 +446,10 @@ TEST_F(VerticalBoxChart, APersonWhoIsTheirOwnDescendantIsDrawnOnceMarkedAndWalke
     // Jon, Adam's great-grandson, is made Adam's father: Adam, Ben, Gus, Jon, Adam, ...
     OpenFamilyFile(FamilyFileMode::Write);
     ReadPersonRecord(10);
-    state().Store.CurrentPerson.FirstChild = 1;
+    Store().CurrentPerson.FirstChild = 1;
     WritePersonRecord();
     ReadPersonRecord(1);
-    state().Store.CurrentPerson.Father = 10;
+    Store().CurrentPerson.Father = 10;
     WritePersonRecord();
     CloseFamilyFile();
     Options("DVBX", {{"MXDL", 40}, {"HEAD", 0}, {"DATE", 0}, {"PLAC", 0}, {"MARY", 0}});

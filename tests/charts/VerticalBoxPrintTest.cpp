@@ -19,6 +19,7 @@
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptionEntry.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportState.h"
 #include "reports/ReportsFixture.h"
 #include "reports/forms/ReportPdf.h"
 #include "store/FamilyFileBuilder.h"
@@ -34,7 +35,7 @@ protected:
         InstallPdfPrintDevice();
         SelectPrinterSetup("LINEDRAW");
         LoadReportDefinitions("DVBX");
-        ReportState& r = state().Reports;
+        ReportState& r = Reports();
         for (std::string& entry : r.OptionStrings.Texts) {
             if (entry.size() < 4) continue;
             const std::string code = OptionEntryCode(entry);

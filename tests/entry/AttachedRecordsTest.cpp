@@ -15,6 +15,7 @@
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -27,17 +28,17 @@ protected:
         Build(testing::AttachedRecordsFamily(false));
         Open(Quietly(FamilyFileMode::Write));
         ReadPersonRecord(1);
-        john = state().Store.CurrentPerson;
+        john = Store().CurrentPerson;
     }
     // Sets the next link of a note line, an address or a misc item as stored.
     void LinkNoteLine(RecordNumber line, RecordNumber next) {
         ReadMiscRecord(line);
-        state().Store.CurrentNoteLine.Next = next;
+        Store().CurrentNoteLine.Next = next;
         WriteMiscRecord();
     }
     void LinkAddress(RecordNumber address, RecordNumber next) {
         ReadAddressRecord(address);
-        state().Store.CurrentAddressPrefix.Next = next;
+        Store().CurrentAddressPrefix.Next = next;
         WriteAddressRecord();
     }
     PersonRecord john;
@@ -84,7 +85,7 @@ TEST_F(AttachedRecordsTest, ANoteWalkStopsAtAnotherKind) {
     Ui().AnswerEnter();
     EXPECT_FALSE(FreeNoteLines(john.NotesHead));
     ReadMiscRecord(john.EducationHead);
-    EXPECT_EQ(MiscRecordKind(state().Store.CurrentMiscPrefix.RecordType), kEducationType);
+    EXPECT_EQ(MiscRecordKind(Store().CurrentMiscPrefix.RecordType), kEducationType);
 }
 
 TEST_F(AttachedRecordsTest, AddressAndItemWalksAreBounded) {
@@ -95,14 +96,13 @@ TEST_F(AttachedRecordsTest, AddressAndItemWalksAreBounded) {
     ASSERT_EQ(chain.size(), 3u);
     LinkAddress(chain.back(), chain.front());
     ASSERT_TRUE(OpenAddressChain(addresses, john.AddressHead, kOwnerPerson, 1));
-    EXPECT_LE(addresses.Chain.Count(),
-              DecodeRecordNumber(state().Store.AddressHeader.HighestRecord));
+    EXPECT_LE(addresses.Chain.Count(), DecodeRecordNumber(Store().AddressHeader.HighestRecord));
 
     // An education record that links to a family: the list holds what came before it.
     ReadMiscRecord(john.EducationHead);
-    const RecordNumber school = state().Store.CurrentMiscItem.Next;
+    const RecordNumber school = Store().CurrentMiscItem.Next;
     ReadMiscRecord(school);
-    state().Store.CurrentMiscItem.Next = john.FirstFamily;
+    Store().CurrentMiscItem.Next = john.FirstFamily;
     WriteMiscRecord();
     Ui().AnswerEnter();
     MiscEditorState items;
@@ -113,17 +113,17 @@ TEST_F(AttachedRecordsTest, AddressAndItemWalksAreBounded) {
 
 TEST_F(AttachedRecordsTest, AnAddressCascadeFreesOnlyAddressesAndNoteLines) {
     ReadMiscRecord(john.EducationHead);
-    const RecordNumber hall = state().Store.CurrentMiscItem.AddressHead;
+    const RecordNumber hall = Store().CurrentMiscItem.AddressHead;
     // The hall's notes head names the person's first family instead of a note line.
     ReadAddressRecord(hall);
-    state().Store.CurrentAddressPrefix.NotesHead = john.FirstFamily;
+    Store().CurrentAddressPrefix.NotesHead = john.FirstFamily;
     WriteAddressRecord();
-    const std::int16_t freeBefore = state().Store.MiscHeader.FreeCount;
+    const std::int16_t freeBefore = Store().MiscHeader.FreeCount;
     Ui().AnswerEnter();
     EXPECT_FALSE(FreeAddressChain(hall));
-    EXPECT_EQ(state().Store.MiscHeader.FreeCount, freeBefore);
+    EXPECT_EQ(Store().MiscHeader.FreeCount, freeBefore);
     ReadAddressRecord(hall);
-    EXPECT_EQ(state().Store.CurrentAddressPrefix.RecordType, kAddressRecordType) << "not freed";
+    EXPECT_EQ(Store().CurrentAddressPrefix.RecordType, kAddressRecordType) << "not freed";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "entry/SpouseEditorFamily.h"
 #include "store/FamilyFileLinks.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -124,8 +125,8 @@ TEST_F(ChildListTest, MovingBelowAChildLinksItRightAfterThatChildInBothChains) {
     Move(0, 1);
     EXPECT_EQ(Chain(1), (Ids{7, 6, 13}));
     EXPECT_EQ(Chain(2), (Ids{7, 6}));
-    EXPECT_EQ(ReadPerson(6) ? state().Store.CurrentPerson.Father : 0, 1) << "parents kept";
-    EXPECT_EQ(state().Store.CurrentPerson.Mother, 2);
+    EXPECT_EQ(ReadPerson(6) ? Store().CurrentPerson.Father : 0, 1) << "parents kept";
+    EXPECT_EQ(Store().CurrentPerson.Mother, 2);
     ExpectLinksAgree();
 }
 

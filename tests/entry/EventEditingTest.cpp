@@ -13,6 +13,7 @@
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -32,17 +33,17 @@ protected:
     Records Chain(std::int16_t owner) {
         Records records;
         ReadPersonRecord(owner);
-        for (RecordNumber next = state().Store.CurrentPerson.EventsHead;
+        for (RecordNumber next = Store().CurrentPerson.EventsHead;
              next != 0 && records.size() < 50;) {
             records.push_back(next);
             ReadMiscRecord(next);
-            next = state().Store.CurrentEvent.Next;
+            next = Store().CurrentEvent.Next;
         }
         return records;
     }
     EventRecord StoredEvent(RecordNumber record) {
         ReadMiscRecord(record);
-        return state().Store.CurrentEvent;
+        return Store().CurrentEvent;
     }
     // Closes the file, patches a link of a misc record's body and opens it again.
     void PatchMiscLink(RecordNumber record, std::size_t bodyOffset, RecordNumber value) {
@@ -142,7 +143,7 @@ TEST_F(EventEditingTest, DeleteFreesOnlyALongPlaceThatIsOne) {
     Ui().Answer('Y');
     EXPECT_EQ(DeleteEventREC(editor), EventDelete::Deleted);
     ReadMiscRecord(line);
-    EXPECT_EQ(state().Store.CurrentMiscPrefix.RecordType, kNoteLineType) << "not freed";
+    EXPECT_EQ(Store().CurrentMiscPrefix.RecordType, kNoteLineType) << "not freed";
     EXPECT_EQ(Chain(1), (Records{chain[0], chain[1], chain[3]}));
     CloseFamilyFile();
     EXPECT_TRUE(testing::FamilyFileLinksAgree(Folder(), "TEST"));

@@ -10,6 +10,7 @@
 #include "store/FamilyFileLinks.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -44,11 +45,11 @@ protected:
 
     PersonRecord Stored(std::int16_t id) {
         ReadPersonRecord(id);
-        return state().Store.CurrentPerson;
+        return Store().CurrentPerson;
     }
     FamilyRecord StoredFamily(RecordNumber n) {
         ReadMiscRecord(n);
-        return state().Store.CurrentFamily;
+        return Store().CurrentFamily;
     }
     // The person's family chain as stored.
     Records Chain(std::int16_t person) {
@@ -62,8 +63,8 @@ protected:
         }
         return chain;
     }
-    std::int16_t MiscFreeCount() { return state().Store.MiscHeader.FreeCount; }
-    std::int16_t AddressFreeCount() { return state().Store.AddressHeader.FreeCount; }
+    std::int16_t MiscFreeCount() { return Store().MiscHeader.FreeCount; }
+    std::int16_t AddressFreeCount() { return Store().AddressHeader.FreeCount; }
 
     // Closes the family file, checks every link on disk and opens it again.
     void ExpectLinksAgree() {
@@ -186,7 +187,7 @@ TEST_F(FamilyEditingTest, AChangedSpouseLeavesTheOldChainAndAloneStartsTheNewOne
         SCOPED_TRACE(id);
         EXPECT_NE(Stored(id).StatusBits & kLinkedDataChanged, 0);
     }
-    EXPECT_EQ(state().Store.PersonLinksChanged, 0);
+    EXPECT_EQ(Store().PersonLinksChanged, 0);
     ExpectLinksAgree();
 }
 
@@ -219,7 +220,7 @@ TEST_F(FamilyEditingTest, ACancelledAdditionFreesItsRecordForTheNextOne) {
     CancelFamilyEdit(editor);
     EXPECT_EQ(editor.EditFamilyRec, 0);
     EXPECT_EQ(MiscFreeCount(), freeBefore + 1);
-    EXPECT_EQ(state().Store.MiscHeader.FreeChainHead, added);
+    EXPECT_EQ(Store().MiscHeader.FreeChainHead, added);
     EXPECT_EQ(Chain(1), chain);
     ExpectLinksAgree();
     ASSERT_TRUE(NewFamilyRec(editor));
@@ -235,7 +236,7 @@ TEST_F(FamilyEditingTest, LongMarriageAndEndPlacesAreTwoLongPlaceRecordsOfTheFam
     f[ff::MarriagePlace] = "Saint Albans, Franklin County";
     f[ff::EndPlace] = "Burlington, Chittenden Co";
     ASSERT_EQ(UpdateFamilyREC(editor, f), FamilySave::Saved);
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     ReadMiscRecord(StoredFamily(added).PlaceRecord);
     ASSERT_EQ(MiscRecordKind(store.CurrentMiscPrefix.RecordType), kLongPlaceType);
     EXPECT_EQ(store.CurrentLongPlace.PlaceCode, kMarriagePlaceCode);
@@ -321,7 +322,7 @@ TEST_F(FamilyEditingTest, ADeleteWhoseUnlinkFailsFreesAndChangesNothing) {
         ASSERT_EQ(editor.FamilyRec, Family(c.family));
         const std::int16_t count = editor.FamilyCount;
         ReadPersonRecord(c.person);
-        state().Store.CurrentPerson.FirstFamily = noteLine;
+        Store().CurrentPerson.FirstFamily = noteLine;
         WritePersonRecord();
         const std::string before = Bytes();
         for (int i = 0; i < c.questions; ++i)

@@ -13,6 +13,7 @@
 #include "store/MiscRecords.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -39,7 +40,7 @@ protected:
 
     PersonRecord Stored(std::int16_t id) {
         ReadPersonRecord(id);
-        return state().Store.CurrentPerson;
+        return Store().CurrentPerson;
     }
 
     Ids Chain(RecordNumber parent) { return testing::ChildChainOf(parent); }
@@ -66,7 +67,7 @@ TEST_F(PersonEditingTest, AShownPersonFillsTheFieldsFromTheRecordAndItsPlaces) {
     EXPECT_EQ(f[pf::DeathDate], "00-00-0000");
     EXPECT_EQ(f[pf::Father], "0");
     EXPECT_EQ(f[pf::Sex], "M");
-    EXPECT_EQ(RTrim(state().Store.SavedBirthPlaceText), "Boston");
+    EXPECT_EQ(RTrim(Store().SavedBirthPlaceText), "Boston");
 
     const PersonFieldTexts child = Show(3);
     EXPECT_EQ(child[pf::Father], "1");
@@ -113,9 +114,9 @@ TEST_F(PersonEditingTest, AnAddedPersonWithParentsAndALongBirthPlaceJoinsBothCha
     EXPECT_EQ(dora.BirthYear, 1928);
     EXPECT_EQ(dora.BirthMonthDay, 115);
     ReadMiscRecord(dora.PlaceRecord);
-    EXPECT_EQ(MiscRecordKind(state().Store.CurrentMiscPrefix.RecordType), kLongPlaceType);
-    EXPECT_EQ(state().Store.CurrentLongPlace.OwnerId, 6);
-    EXPECT_EQ(state().Store.CurrentLongPlace.Next, 0) << "one long place record";
+    EXPECT_EQ(MiscRecordKind(Store().CurrentMiscPrefix.RecordType), kLongPlaceType);
+    EXPECT_EQ(Store().CurrentLongPlace.OwnerId, 6);
+    EXPECT_EQ(Store().CurrentLongPlace.Next, 0) << "one long place record";
     ExpectLinksAgree();
 
     // A new place frees the old record, and the new one takes it.
@@ -126,7 +127,7 @@ TEST_F(PersonEditingTest, AnAddedPersonWithParentsAndALongBirthPlaceJoinsBothCha
     EXPECT_EQ(Stored(6).PlaceRecord, first);
     ExpectLinksAgree();
     Show(6);
-    EXPECT_EQ(RTrim(state().Store.BirthPlaceText), "Montpelier, Washington County");
+    EXPECT_EQ(RTrim(Store().BirthPlaceText), "Montpelier, Washington County");
 }
 
 TEST_F(PersonEditingTest, ANewBirthDateMovesThePersonInBothChains) {
@@ -193,13 +194,13 @@ TEST_F(PersonEditingTest, ARejectedParentShowsUpdtm003AndWritesNothing) {
 TEST_F(PersonEditingTest, ACancelledAdditionLeavesTheFileAsItWasAndShowsThePersonBefore) {
     const std::string before = Dataset("NAM");
     Show(2);
-    const auto changedBefore = state().Store.FamilyFileChanged;
+    const auto changedBefore = Store().FamilyFileChanged;
     ASSERT_TRUE(NewNameRec(editor));
     EXPECT_EQ(NamePersonCount(), 6);
     EXPECT_TRUE(CancelPersonEdit(editor));
     EXPECT_EQ(editor.CurrentRID, 2);
     EXPECT_EQ(NamePersonCount(), 5);
-    EXPECT_EQ(state().Store.FamilyFileChanged, changedBefore) << "the file is as it was";
+    EXPECT_EQ(Store().FamilyFileChanged, changedBefore) << "the file is as it was";
     EXPECT_TRUE(Dataset("NAM") == before) << "the count and the record are taken back at once";
     CloseFamilyFile();
     EXPECT_TRUE(Dataset("NAM") == before) << "and nothing is stamped at the close";
@@ -238,22 +239,22 @@ TEST_F(PersonEditingTest, TheChangeMarksAndCountersAreWhatTheStoreGivesForTheWri
     for (std::size_t id = 1; id <= 5; ++id)
         Patch("NAM", id * kPersonRecordSize + 34, std::string(1, '\0'));
     Open(Quietly(FamilyFileMode::Write));
-    const NameDatasetHeader start = state().Store.NameHeader;
+    const NameDatasetHeader start = Store().NameHeader;
     // Only the name: the person's own change.
     PersonFieldTexts f = Show(5);
     f[pf::GivenNames] = "Karl";
     ASSERT_EQ(Save(f), PersonSave::Saved);
     EXPECT_EQ(Stored(5).StatusBits & (kLinkedDataChanged | kOwnDataChanged), kOwnDataChanged);
-    EXPECT_EQ(state().Store.NameHeader.OwnChangesCount, start.OwnChangesCount + 1);
-    EXPECT_EQ(state().Store.NameHeader.AnyChangesCount, start.AnyChangesCount + 1);
+    EXPECT_EQ(Store().NameHeader.OwnChangesCount, start.OwnChangesCount + 1);
+    EXPECT_EQ(Store().NameHeader.AnyChangesCount, start.AnyChangesCount + 1);
 
     // New places are written before the person: the person is marked for changed linked data.
     f = Show(1);
     f[pf::DeathPlace] = "Springfield";
     ASSERT_EQ(Save(f), PersonSave::Saved);
     EXPECT_EQ(Stored(1).StatusBits & (kLinkedDataChanged | kOwnDataChanged), kLinkedDataChanged);
-    EXPECT_EQ(state().Store.NameHeader.OwnChangesCount, start.OwnChangesCount + 1);
-    EXPECT_EQ(state().Store.NameHeader.AnyChangesCount, start.AnyChangesCount + 2);
+    EXPECT_EQ(Store().NameHeader.OwnChangesCount, start.OwnChangesCount + 1);
+    EXPECT_EQ(Store().NameHeader.AnyChangesCount, start.AnyChangesCount + 2);
 
     // Leaving the mother's chain writes Ann (whose sibling link changes) and Bob himself; the
     // save's own write of Bob then counts nothing more.
@@ -261,8 +262,8 @@ TEST_F(PersonEditingTest, TheChangeMarksAndCountersAreWhatTheStoreGivesForTheWri
     f[pf::Mother] = "";
     ASSERT_EQ(Save(f), PersonSave::Saved);
     EXPECT_EQ(Stored(4).StatusBits & kOwnDataChanged, kOwnDataChanged);
-    EXPECT_EQ(state().Store.NameHeader.OwnChangesCount, start.OwnChangesCount + 3);
-    EXPECT_EQ(state().Store.NameHeader.AnyChangesCount, start.AnyChangesCount + 4);
+    EXPECT_EQ(Store().NameHeader.OwnChangesCount, start.OwnChangesCount + 3);
+    EXPECT_EQ(Store().NameHeader.AnyChangesCount, start.AnyChangesCount + 4);
 }
 
 TEST_F(PersonEditingTest, TheOwnSurnameFlagAndTheMarksGoIntoTheirBits) {
@@ -288,7 +289,7 @@ TEST_F(PersonEditingTest, DamagedPlaceLinksGiveEmptyPlaces) {
     for (RecordNumber link : {family, RecordNumber{900}}) {
         SCOPED_TRACE(link);
         john.PlaceRecord = link;
-        state().Store.CurrentPerson = john;
+        Store().CurrentPerson = john;
         WritePersonRecord();
         if (link == 900) Ui().AnswerEnter();
         const PersonFieldTexts f = Show(1);
@@ -301,7 +302,7 @@ TEST_F(PersonEditingTest, ALoopingChildChainEndsTheSaveInTheStoresBoundedWalk) {
     // Bob's sibling link via the father points back at Ann: the chain of 1 runs 3, 4, 3, ...
     PersonRecord bob = Stored(4);
     bob.NextSiblingViaFather = 3;
-    state().Store.CurrentPerson = bob;
+    Store().CurrentPerson = bob;
     WritePersonRecord();
     PersonFieldTexts f = Show(5);
     f[pf::Father] = "1";

@@ -12,6 +12,7 @@
 #include "reportkit/ReportDefinitionFile.h"
 #include "store/FamilyFile.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv::testing {
 
@@ -80,7 +81,7 @@ void GedcomExportEnvironment::ImportIntoNewFile(const TestFamilyFile& formats,
     RunGedcomProgram(ProgramPhase::Process);
     EXPECT_TRUE(Ui().AllAnswersUsed());
     OpenFamilyFile(FamilyFileMode::Read);
-    const std::int32_t persons = DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+    const std::int32_t persons = DecodeRecordNumber(Store().NameHeader.PersonCount);
     CloseFamilyFile();
     SelectAll(static_cast<std::size_t>(std::max(persons, 0)));
     std::filesystem::remove(Folder() / "OUT.GED");

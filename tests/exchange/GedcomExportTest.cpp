@@ -15,17 +15,22 @@
 #include "exchange/GedcomExportRun.h"
 #include "exchange/GedcomPointerFiles.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomState.h"
 #include "platform/Text.h"
 #include "relations/IndexFileLayout.h"
 #include "relations/IndexFixtures.h"
+#include "relations/IndexState.h"
 #include "relations/RelationshipWorkBuilder.h"
 #include "relations/RelationshipWorkRecords.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptionEntry.h"
 #include "reportkit/ReportOptions.h"
+#include "reportkit/ReportState.h"
 #include "store/FamilyFile.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "support/Golden.h"
 
 namespace jqv {
@@ -44,7 +49,7 @@ using ExportTest = testing::GedcomExportEnvironment;
 // Gives an option of the loaded GDEX definition a value, as the dialog would.
 void SetExportOption(const std::string& code, int value) {
     LoadReportDefinitions("GDEX");
-    for (std::string& entry : state().Reports.OptionStrings.Texts) {
+    for (std::string& entry : Reports().OptionStrings.Texts) {
         if (entry.size() >= 4 && OptionEntryCode(entry) == code)
             SetOptionEntryValue(entry, static_cast<std::int16_t>(value));
     }
@@ -285,18 +290,18 @@ TEST_P(NumberingTest, PointerRecordsHoldTheLinksInTransferNumbers) {
     GedcomExportRun run;
     run.GedcomOptionBits = 0x3FE;
     run.PersonCount = 6;
-    run.MiscCount = DecodeRecordNumber(state().Store.MiscHeader.HighestRecord);
+    run.MiscCount = DecodeRecordNumber(Store().MiscHeader.HighestRecord);
     run.FamilyNumberTable.assign(static_cast<std::size_t>(run.MiscCount) + 1, 0);
     run.Sequence = {0, 1, 2, 3, 0, 4, 5};
     run.GedcomPersonSequence = 5;
-    state().Index.PersonList = {0, 1, 2, 3, 4, 5, 6};
+    Index().PersonList = {0, 1, 2, 3, 4, 5, 6};
     run.PersonListCount = 6;
     NumberGedcomExport(run);
     ASSERT_EQ(state().LastStatus, -1);
     std::string persons, families;
-    for (const PersonPointerRecord& r : state().Gedcom.PointerFiles.Persons)
+    for (const PersonPointerRecord& r : Gedcom().PointerFiles.Persons)
         persons += EncodePersonPointerRecord(r);
-    for (const FamilyPointerRecord& r : state().Gedcom.PointerFiles.Families)
+    for (const FamilyPointerRecord& r : Gedcom().PointerFiles.Families)
         families += EncodeFamilyPointerRecord(r);
     // person, father, mother, first child, next via father, next via mother, spouse family,
     // child family, link marks, sex and qualifier bits; little-endian.
@@ -401,13 +406,13 @@ TEST_F(ExportTest, ACyclicNoteChainAndLinksOutOfRangeEndTheirWalks) {
     OpenFamilyFile(FamilyFileMode::Write);
     ASSERT_EQ(state().LastStatus, -1);
     ReadPersonRecord(1);
-    const RecordNumber head = state().Store.CurrentPerson.NotesHead;
-    state().Store.CurrentPerson.Father = 30000;
-    state().Store.CurrentPerson.FirstFamily = -5;
-    state().Store.CurrentPerson.EventsHead = head;  // a note where an event should be
+    const RecordNumber head = Store().CurrentPerson.NotesHead;
+    Store().CurrentPerson.Father = 30000;
+    Store().CurrentPerson.FirstFamily = -5;
+    Store().CurrentPerson.EventsHead = head;  // a note where an event should be
     WritePersonRecord();
     ReadMiscRecord(head);
-    state().Store.CurrentNoteLine.Next = head;
+    Store().CurrentNoteLine.Next = head;
     WriteMiscRecord();
     CloseFamilyFile();
     const std::vector<std::string> lines = ExportLines({});
@@ -425,7 +430,7 @@ TEST_F(ExportTest, IndexOrderExportsTheIndexedPersonsInItsOrderAndNoOther) {
     Build({.Persons = {{.Surname = "A"}, {.Surname = "B"}, {.Surname = "C"}, {.Surname = "D"}}});
     state().Setups.FileNameTable[4] = Fit("TEST.NDX", 12);
     OpenFamilyFile(FamilyFileMode::Read);
-    const FamilyFileStamp stamp = state().Store.NameHeader.Created;
+    const FamilyFileStamp stamp = Store().NameHeader.Created;
     CloseFamilyFile();
     WriteFile("TEST.NDX", testing::IndexFileBytes(stamp, 3, {1 * 256 + 10, kIdKeyWord}, {3, 1, 4}));
     const SharedSnapshot before = SharedSnapshot::Take();
@@ -451,7 +456,7 @@ TEST_F(ExportTest, WorkFileOrderPutsTheWorkFilesPersonsFirstThenTheOthersById) {
            .Families = {{.FirstSpouse = 2, .SecondSpouse = 3, .Children = {4}}}},
           {3});
     state().Setups.FileNameTable[5] = Fit("ANCESTOR.WRK", 12);
-    RelWorkHeader& header = state().RelationshipWork.WorkHeader;
+    RelWorkHeader& header = RelationshipWork().WorkHeader;
     header.AncestorMaxGL = 53;
     header.DescendantMaxGL = 0;
     header.Options = EncodeRelWorkOptions({.Order = kOrderFamily});

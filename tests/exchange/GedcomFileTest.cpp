@@ -10,6 +10,7 @@
 #include "exchange/GedcomFile.h"
 #include "exchange/GedcomLineReader.h"
 #include "exchange/GedcomLineWriter.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "exchange/GedcomTestEnvironment.h"
 #include "platform/Channels.h"
@@ -50,7 +51,7 @@ TEST_F(GedcomFileTest, ReadOpensTheChosenFileAndAQuietReadReopensItExactly) {
     WriteFile("MY.DIR/x.txt", "0 HEAD\r\n0 TRLR\r\n");
     Choose("MY.DIR\\x.txt");
     OpenGedcomFile(TransferFileMode::Read);
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_EQ(g.GedcomEndFlag, 0);
     EXPECT_EQ(g.GedcomFilePath, "MY.DIR\\x.txt");
@@ -67,12 +68,12 @@ TEST_F(GedcomFileTest, ReadOpensTheChosenFileAndAQuietReadReopensItExactly) {
 }
 
 TEST_F(GedcomFileTest, ACancelledDialogOrAMissingFileFails) {
-    state().Gedcom.GedcomFilePath = "KEPT.GED";
+    Gedcom().GedcomFilePath = "KEPT.GED";
     Choose("");
     OpenGedcomFile(TransferFileMode::Read);
     EXPECT_EQ(state().LastStatus, 0);
-    EXPECT_EQ(state().Gedcom.GedcomEndFlag, -1);
-    EXPECT_EQ(state().Gedcom.GedcomFilePath, "KEPT.GED");
+    EXPECT_EQ(Gedcom().GedcomEndFlag, -1);
+    EXPECT_EQ(Gedcom().GedcomFilePath, "KEPT.GED");
 
     Choose("NONE.GED");
     Ui().AnswerEnter();
@@ -82,7 +83,7 @@ TEST_F(GedcomFileTest, ACancelledDialogOrAMissingFileFails) {
     EXPECT_EQ(DialogsShown(), 2) << "an error on a fixed drive is not tried again";
 
     Ui().Clear();
-    state().Gedcom.GedcomFirstVolumePath = "NONE.GED";
+    Gedcom().GedcomFirstVolumePath = "NONE.GED";
     OpenGedcomFile(Quietly(TransferFileMode::Read));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_TRUE(Ui().Shown().empty()) << "a quiet open on a fixed drive shows no error";
@@ -96,13 +97,13 @@ TEST_F(GedcomFileTest, AnEmptyFileIsReportedAndTheChoiceOfferedAgain) {
     Ui().AnswerEnter();
     OpenGedcomFile(TransferFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
-    EXPECT_EQ(state().Gedcom.GedcomFilePath, "GOOD.GED");
+    EXPECT_EQ(Gedcom().GedcomFilePath, "GOOD.GED");
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"GDCMM041"});
 
     // Quietly nothing can change before another try: the open fails at once.
     Ui().Clear();
     Ui().AnswerEnter();
-    state().Gedcom.GedcomFirstVolumePath = "EMPTY.GED";
+    Gedcom().GedcomFirstVolumePath = "EMPTY.GED";
     OpenGedcomFile(Quietly(TransferFileMode::Read));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"GDCMM041"});
@@ -150,7 +151,7 @@ TEST_F(VolumesTest, AFullDiskContinuesOnTheNextVolumeAndTheVolumesReadAsOneFile)
         const FileSizeLimit disk(60);  // two lines of 25 bytes fit on each disk
         OpenGedcomFile(TransferFileMode::Write);
         ASSERT_EQ(state().LastStatus, -1);
-        state().Gedcom.GedcomLevel = 1;
+        Gedcom().GedcomLevel = 1;
         for (int n = 1; n <= 6; ++n) {
             WriteGedcomLine(GedcomSlot("N000"), "", "line " + Decimal(n) + " abcdefghij");
             ASSERT_EQ(state().LastStatus, -1) << n;
@@ -159,7 +160,7 @@ TEST_F(VolumesTest, AFullDiskContinuesOnTheNextVolumeAndTheVolumesReadAsOneFile)
     }
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"GDCMM043", "GDCMM042", "GDCMM043",
                                                            "GDCMM042", "GDCMM043"}));
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     EXPECT_EQ(g.GedcomVolume, 2);
     EXPECT_EQ(g.GedcomFilePath, "A:\\NAME.G01");
     EXPECT_EQ(g.GedcomLineCount, 6);
@@ -228,7 +229,7 @@ TEST_F(VolumesTest, EscAtADiskPromptOrAMissingNextVolumeEndsTheFile) {
     OpenGedcomFile(TransferFileMode::Read);
     ReadGedcomLine();
     EXPECT_EQ(state().LastStatus, -1) << "the line itself was read";
-    EXPECT_EQ(state().Gedcom.GedcomEndFlag, -1);
+    EXPECT_EQ(Gedcom().GedcomEndFlag, -1);
     EXPECT_EQ(Ui().ShownCodes(),
               (std::vector<std::string>{"GDCMM045", "GDCMM044", "GDCMM046", "XXXXM030"}));
 }

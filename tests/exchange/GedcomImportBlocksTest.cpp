@@ -8,7 +8,9 @@
 
 #include "core/SharedState.h"
 #include "exchange/GedcomImportFixture.h"
+#include "exchange/GedcomState.h"
 #include "platform/Text.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 namespace {
@@ -22,7 +24,7 @@ protected:
         std::vector<EventRecord> events;
         for (RecordNumber n = head; n != 0 && events.size() < 20;) {
             ReadMiscBack(n);
-            events.push_back(state().Store.CurrentEvent);
+            events.push_back(Store().CurrentEvent);
             n = events.back().Next;
         }
         return events;
@@ -32,7 +34,7 @@ protected:
         for (RecordNumber n = head; n != 0 && numbers.size() < 20;) {
             numbers.push_back(n);
             ReadAddressBack(n);
-            n = state().Store.CurrentAddressPrefix.Next;
+            n = Store().CurrentAddressPrefix.Next;
         }
         return numbers;
     }
@@ -253,7 +255,7 @@ TEST_F(ImportBlocksTest, MarriagesDivorcesAndOtherFamilyEventsEachKeepTheirOwnDa
             for (const EventRecord& e : Events(Person(c.NoHusband ? 2 : 1).EventsHead))
                 events.push_back({RTrim(e.EventCode), e.Year, RTrim(e.Place)});
             EXPECT_EQ(events, c.OwnerEvents);
-            EXPECT_EQ(state().Gedcom.GedcomCounters[11], c.Listed)
+            EXPECT_EQ(Gedcom().GedcomCounters[11], c.Listed)
                 << "no line is lost; a type cut to 8 characters is listed";
         }
     }
@@ -267,14 +269,14 @@ TEST_F(ImportBlocksTest, ALongMarriagePlaceIsALongPlaceRecordLinkedToTheEndPlace
     const FamilyRecord family = FirstFamilyOf(1);
     ASSERT_NE(family.PlaceRecord, 0);
     ReadMiscBack(family.PlaceRecord);
-    const LongPlaceRecord marriage = state().Store.CurrentLongPlace;
+    const LongPlaceRecord marriage = Store().CurrentLongPlace;
     EXPECT_EQ(marriage.PlaceCode, 3);
     EXPECT_EQ(RTrim(marriage.PlaceText), "St. Mary's Church, Boston, Ma");
     ASSERT_NE(marriage.Next, 0);
     ReadMiscBack(marriage.Next);
-    EXPECT_EQ(state().Store.CurrentLongPlace.PlaceCode, 4);
-    EXPECT_EQ(RTrim(state().Store.CurrentLongPlace.PlaceText), "Reno, NV");
-    EXPECT_EQ(state().Gedcom.GedcomCounters[2], 2);
+    EXPECT_EQ(Store().CurrentLongPlace.PlaceCode, 4);
+    EXPECT_EQ(RTrim(Store().CurrentLongPlace.PlaceText), "Reno, NV");
+    EXPECT_EQ(Gedcom().GedcomCounters[2], 2);
 }
 
 TEST_F(ImportBlocksTest, WithoutFamiliesEveryFamLineIsLoggedAndNoPersonHasAFamily) {
@@ -333,29 +335,28 @@ TEST_F(ImportBlocksTest, EventsAndItemsFollowTheFileInTheirChains) {
     EXPECT_EQ(events[3].Importance, 0);
 
     ReadMiscBack(person.EducationHead);
-    EXPECT_EQ(RTrim(state().Store.CurrentEducation.Major1), "Latin");
-    EXPECT_EQ(RTrim(state().Store.CurrentEducation.Major2), "Greek");
-    EXPECT_EQ(state().Gedcom.GedcomCounters[11], 2)
+    EXPECT_EQ(RTrim(Store().CurrentEducation.Major1), "Latin");
+    EXPECT_EQ(RTrim(Store().CurrentEducation.Major2), "Greek");
+    EXPECT_EQ(Gedcom().GedcomCounters[11], 2)
         << "the third major is logged, and the type cut to 8 characters";
 
     ReadMiscBack(person.OccupationHead);
-    const MiscItemHeader first = state().Store.CurrentMiscItem;
+    const MiscItemHeader first = Store().CurrentMiscItem;
     EXPECT_EQ(first.Date1Year, 1901);
     EXPECT_EQ(first.Date2Year, 1910);
     ASSERT_NE(first.Next, 0);
     ReadMiscBack(first.Next);
-    EXPECT_EQ(state().Store.CurrentMiscItem.Date1Year, 1902);
-    EXPECT_EQ(state().Store.CurrentMiscItem.Date2Year, 1911);
+    EXPECT_EQ(Store().CurrentMiscItem.Date1Year, 1902);
+    EXPECT_EQ(Store().CurrentMiscItem.Date2Year, 1911);
 
     ReadMiscBack(person.MedicalHead);
-    const std::vector<RecordNumber> addresses =
-        Addresses(state().Store.CurrentMiscItem.AddressHead);
+    const std::vector<RecordNumber> addresses = Addresses(Store().CurrentMiscItem.AddressHead);
     ASSERT_EQ(addresses.size(), 3u);
     std::vector<std::string> lines;
     for (RecordNumber n : addresses) {
         ReadAddressBack(n);
-        lines.push_back(RTrim(state().Store.CurrentShortAddress.AddressLine1));
-        EXPECT_EQ(state().Store.CurrentAddressPrefix.OwnerKind, kOwnerMedical);
+        lines.push_back(RTrim(Store().CurrentShortAddress.AddressLine1));
+        EXPECT_EQ(Store().CurrentAddressPrefix.OwnerKind, kOwnerMedical);
     }
     EXPECT_EQ(lines, (std::vector<std::string>{"First", "Second", "Third"}));
 }
@@ -365,12 +366,12 @@ TEST_F(ImportBlocksTest, AShortAddressLogsTheCountryAndSplitsThePhone) {
                                        "2 PHON (555) 123-4567"}),
                      1);
     ReadAddressBack(Person(1).AddressHead);
-    const ShortAddressBody address = state().Store.CurrentShortAddress;
+    const ShortAddressBody address = Store().CurrentShortAddress;
     EXPECT_EQ(RTrim(address.City), "Springfield");
     EXPECT_EQ(address.PhoneAreaCode, 555);
     EXPECT_EQ(address.PhoneExchange, 123);
     EXPECT_EQ(address.PhoneLine, 4567);
-    EXPECT_EQ(state().Gedcom.GedcomCounters[11], 1);
+    EXPECT_EQ(Gedcom().GedcomCounters[11], 1);
 }
 
 TEST_F(ImportBlocksTest, NotesAreCutJoinedAndCountedAsTheyCome) {
@@ -446,7 +447,7 @@ TEST_F(ImportBlocksTest, NotesAreCutJoinedAndCountedAsTheyCome) {
         EXPECT_EQ(NoteLines(1), expected) << "blanks included";
         ReadMiscBack(person.NotesHead);
         const int count = static_cast<int>(c.Lines.size());
-        EXPECT_EQ(state().Store.CurrentNoteLine.Sequence, count);
+        EXPECT_EQ(Store().CurrentNoteLine.Sequence, count);
         EXPECT_EQ(Person(2).NotesHead, 0);
     }
 }

@@ -12,11 +12,13 @@
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptionEntry.h"
+#include "reportkit/ReportState.h"
 #include "store/AddressStore.h"
 #include "store/FamilyFile.h"
 #include "store/LinkChains.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv::testing {
 
@@ -76,20 +78,20 @@ void GedcomImportFixture::ImportWithColumn(const std::string& bytes, int column)
 PersonRecord GedcomImportFixture::Person(int id) {
     OpenFamilyFile(FamilyFileMode::Read);
     ReadPersonRecord(static_cast<RecordNumber>(id));
-    const PersonRecord person = state().Store.CurrentPerson;
+    const PersonRecord person = Store().CurrentPerson;
     CloseFamilyFile();
     return person;
 }
 
 std::int32_t GedcomImportFixture::PersonCount() {
     OpenFamilyFile(FamilyFileMode::Read);
-    const std::int32_t count = DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+    const std::int32_t count = DecodeRecordNumber(Store().NameHeader.PersonCount);
     CloseFamilyFile();
     return count;
 }
 
 std::vector<std::string> GedcomImportFixture::Places(int id) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     OpenFamilyFile(FamilyFileMode::Read);
     ReadPersonRecord(static_cast<RecordNumber>(id));
     store.BirthPlaceText.assign(kLongPlaceWidth, ' ');
@@ -107,7 +109,7 @@ std::vector<std::string> GedcomImportFixture::Places(int id) {
 }
 
 std::vector<std::string> GedcomImportFixture::NoteLines(int id) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     OpenFamilyFile(FamilyFileMode::Read);
     ReadPersonRecord(static_cast<RecordNumber>(id));
     std::vector<std::string> lines;
@@ -134,7 +136,7 @@ void GedcomImportFixture::ReadAddressBack(RecordNumber n) {
 }
 
 std::vector<std::string> GedcomImportFixture::NoteChain(RecordNumber head) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     OpenFamilyFile(FamilyFileMode::Read);
     std::vector<std::string> lines;
     for (RecordNumber next = head; next != 0 && lines.size() < 100;) {
@@ -147,7 +149,7 @@ std::vector<std::string> GedcomImportFixture::NoteChain(RecordNumber head) {
 }
 
 std::vector<FamilyRecord> GedcomImportFixture::FamiliesOf(int id) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     OpenFamilyFile(FamilyFileMode::Read);
     ReadPersonRecord(static_cast<RecordNumber>(id));
     std::vector<FamilyRecord> families;
@@ -163,7 +165,7 @@ std::vector<FamilyRecord> GedcomImportFixture::FamiliesOf(int id) {
 }
 
 std::vector<std::string> GedcomImportFixture::FamilyPlaces(RecordNumber placeRecord) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     OpenFamilyFile(FamilyFileMode::Read);
     ReadOwnerPlaces(placeRecord, kOwnerFamily, 2, false);
     std::vector<std::string> places = {RTrim(store.MarriagePlaceText), RTrim(store.EndPlaceText)};
@@ -173,7 +175,7 @@ std::vector<std::string> GedcomImportFixture::FamilyPlaces(RecordNumber placeRec
 
 void GedcomImportFixture::SetImportOption(int n, bool on) {
     const std::string code = "GD0" + std::to_string(n);
-    for (std::string& entry : state().Reports.OptionStrings.Texts) {
+    for (std::string& entry : Reports().OptionStrings.Texts) {
         if (entry.size() >= 4 && OptionEntryCode(entry) == code)
             SetOptionEntryValue(entry, static_cast<std::int16_t>(on ? 1 : 2));
     }

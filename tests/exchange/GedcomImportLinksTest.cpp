@@ -6,6 +6,7 @@
 
 #include "core/SharedState.h"
 #include "exchange/GedcomImportFixture.h"
+#include "exchange/GedcomState.h"
 #include "platform/Text.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileLinks.h"
@@ -106,7 +107,7 @@ TEST_F(ImportLinksTest, AChildInTwoFamiliesOfOneFatherIsLinkedOnce) {
     EXPECT_EQ(Person(2).Father, 1);
     EXPECT_EQ(Person(2).Mother, 4);
     EXPECT_EQ(Children(5), (std::vector<int>{}));
-    EXPECT_EQ(state().Gedcom.GedcomCounters[11], 2);
+    EXPECT_EQ(Gedcom().GedcomCounters[11], 2);
     ExpectLinksAgree();
 }
 

@@ -12,7 +12,9 @@
 
 #include "core/SharedState.h"
 #include "exchange/GedcomImportFixture.h"
+#include "exchange/GedcomState.h"
 #include "platform/Text.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 namespace {
@@ -66,8 +68,8 @@ TEST_F(ImportListingTest, AWellFormedHeaderIsNoSkippedInput) {
                                     "0 TRLR"});
     ImportWithColumn(file, 5);
     EXPECT_FALSE(Ui().WasShown("GDCMM006")) << "the GEDC line's VERS decides the dialect";
-    EXPECT_EQ(state().Gedcom.GedcomDialect, 1);
-    EXPECT_EQ(state().Gedcom.GedcomCounters[11], 0);
+    EXPECT_EQ(Gedcom().GedcomDialect, 1);
+    EXPECT_EQ(Gedcom().GedcomCounters[11], 0);
     EXPECT_EQ(Skipped(), 0);
     EXPECT_TRUE(LogLines().empty());
     EXPECT_TRUE(Ui().WasShown("GDCMM036"));
@@ -141,7 +143,7 @@ TEST_F(ImportListingTest, LinksToNoRecordOfTheFileAreListed) {
 TEST_F(ImportListingTest, AFamilyWithoutSpousesIsListedWithItsChildrenAndNotWritten) {
     ImportRecords({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 FAMC @F1@", "0 @I2@ INDI",
                    "1 NAME Bob /Lee/", "1 FAMC @F1@", "0 @F1@ FAM", "1 CHIL @I1@", "1 CHIL @I2@"});
-    EXPECT_EQ(state().Gedcom.GedcomCounters[3], 0) << "no family record";
+    EXPECT_EQ(Gedcom().GedcomCounters[3], 0) << "no family record";
     EXPECT_EQ(LogLines(),
               (std::vector<std::string>{"    0     1   Family not imported: it names no husband or "
                                         "wife of the file, so its children keep no parents",
@@ -366,7 +368,7 @@ TEST_F(ImportListingTest, DatesOfOtherProgramsAreKeptAsFarAsTheFieldsHoldThemAnd
 
         ImportRecords({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 OCCU", "2 DATE " + c.Value});
         ReadMiscBack(Person(1).OccupationHead);
-        const MiscItemHeader& item = state().Store.CurrentMiscItem;
+        const MiscItemHeader& item = Store().CurrentMiscItem;
         EXPECT_EQ(item.Date1Year, c.FromYear);
         EXPECT_EQ(item.Date1MonthDay, c.FromMonthDay);
         EXPECT_EQ(item.Date2Year, c.ToYear);
@@ -375,7 +377,7 @@ TEST_F(ImportListingTest, DatesOfOtherProgramsAreKeptAsFarAsTheFieldsHoldThemAnd
         ImportRecords(
             {"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 ADDR", "2 CITY Salem", "2 DATE " + c.Value});
         ReadAddressBack(Person(1).AddressHead);
-        const AddressRecordPrefix& address = state().Store.CurrentAddressPrefix;
+        const AddressRecordPrefix& address = Store().CurrentAddressPrefix;
         EXPECT_EQ(address.FromYear, c.FromYear);
         EXPECT_EQ(address.FromMonthDay, c.FromMonthDay);
         EXPECT_EQ(address.ToYear, c.ToYear);
@@ -387,8 +389,8 @@ TEST_F(ImportListingTest, APeriodOfAnotherCalendarIsLeftOutOfAnItem) {
     ImportRecords({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 OCCU",
                    "2 DATE FROM @#DHEBREW@ 5500 TO @#DHEBREW@ 5510"});
     ReadMiscBack(Person(1).OccupationHead);
-    EXPECT_EQ(state().Store.CurrentMiscItem.Date1Year, 0);
-    EXPECT_EQ(state().Store.CurrentMiscItem.Date2Year, 0);
+    EXPECT_EQ(Store().CurrentMiscItem.Date1Year, 0);
+    EXPECT_EQ(Store().CurrentMiscItem.Date2Year, 0);
     EXPECT_EQ(LogLines(), (std::vector<std::string>{
                               "    1     0   Date not imported: it is of another calendar: 2 DATE "
                               "FROM @#DHEBREW@ 5500 TO @#DHEBREW@ 5510"}));

@@ -6,6 +6,7 @@
 
 #include "core/SharedState.h"
 #include "exchange/GedcomImportFixture.h"
+#include "exchange/GedcomState.h"
 #include "platform/Text.h"
 
 namespace jqv {
@@ -160,7 +161,7 @@ TEST_F(ImportRecordsTest, DatesWithACalendarEscapeAreRead) {
     EXPECT_EQ(Person(1).DeathMonthDay, 201);
     EXPECT_EQ(Person(2).BirthYear, 1815);
     EXPECT_EQ(Person(2).QualifierBits, 16);
-    EXPECT_EQ(state().Gedcom.GedcomCounters[11], 3) << "the Julian dates and the dual year listed";
+    EXPECT_EQ(Gedcom().GedcomCounters[11], 3) << "the Julian dates and the dual year listed";
 }
 
 // A divorce as GEDCOM 5.5 writes it and as this program's older exports wrote it.
@@ -229,7 +230,7 @@ TEST_F(ImportRecordsTest, CrossReferencesAreToldApartByTheirWholeText) {
     ASSERT_EQ(PersonCount(), 7);
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(Name(Person(static_cast<int>(i) + 1)), expected[i]);
-    EXPECT_EQ(state().Gedcom.GedcomCounters[1], 7);
+    EXPECT_EQ(Gedcom().GedcomCounters[1], 7);
 }
 
 TEST_F(ImportRecordsTest, PersonsOfDialect1FieldByField) {
@@ -278,8 +279,8 @@ TEST_F(ImportRecordsTest, PersonsOfDialect1FieldByField) {
     const PersonRecord third = Person(3);
     EXPECT_EQ(Name(third), " //");
     EXPECT_EQ(third.BirthYear, 0);
-    EXPECT_EQ(state().Gedcom.GedcomCounters[2], 2) << "places";
-    EXPECT_EQ(state().Gedcom.GedcomCounters[11], 2) << "the day 45 and the GIVN lines";
+    EXPECT_EQ(Gedcom().GedcomCounters[2], 2) << "places";
+    EXPECT_EQ(Gedcom().GedcomCounters[11], 2) << "the day 45 and the GIVN lines";
     EXPECT_EQ(LogLines().size(), 2u);
 }
 
@@ -301,7 +302,7 @@ TEST_F(ImportRecordsTest, PersonsOfDialect4FieldByField) {
     EXPECT_EQ(Places(1), (std::vector<std::string>{"Boston", "Salem"}));
     EXPECT_EQ(Person(2).DeathYear, 9999);
     EXPECT_EQ(Person(2).StatusBits & kOwnSurname, kOwnSurname);
-    EXPECT_EQ(state().Gedcom.GedcomCounters[11], 0);
+    EXPECT_EQ(Gedcom().GedcomCounters[11], 0);
 }
 
 TEST_F(ImportRecordsTest, LongPlacesAreCutMovedIntoNotesOrKeptWhole) {
@@ -313,7 +314,7 @@ TEST_F(ImportRecordsTest, LongPlacesAreCutMovedIntoNotesOrKeptWhole) {
     Build(shortPlaces);
     Import(file, {'1', 'Y', 'N', 13});
     EXPECT_EQ(Places(1)[0], place30.substr(0, 22));
-    EXPECT_EQ(state().Gedcom.GedcomCounters[11], 1);
+    EXPECT_EQ(Gedcom().GedcomCounters[11], 1);
     EXPECT_TRUE(NoteLines(1).empty());
 
     Ui().Clear();
@@ -434,7 +435,7 @@ TEST_F(ImportRecordsTest, CharactersWithoutPlaceInTheCodePageAreCountedOnce) {
                   "0 TRLR"}),
            {'1', 'Y', 13, 13});
     EXPECT_EQ(Name(Person(1)), "Jos? /L?e/");
-    EXPECT_EQ(state().Gedcom.GedcomHeaderFields[7], "Caf?");
+    EXPECT_EQ(Gedcom().GedcomHeaderFields[7], "Caf?");
     EXPECT_TRUE(Ui().WasShown("GDCMM070"));
     EXPECT_EQ(state().MessageVars.NVAR[1], 3);
 }

@@ -8,6 +8,7 @@
 #include "exchange/GedcomExportEnvironment.h"
 #include "exchange/GedcomExportFixture.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomState.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "store/FamilyFileLinks.h"
 
@@ -40,7 +41,7 @@ TEST_P(ImportRoundTripTest, TheFixtureExportedImportedAndExportedAgainIsByteIden
     EXPECT_NE(first.find("St. Mary's Church, Boston, Massachusetts\r\n"), std::string::npos);
 
     ImportIntoNewFile(fixture, first, GetParam());
-    EXPECT_EQ(state().Gedcom.GedcomCounters[1], static_cast<int>(fixture.Persons.size()));
+    EXPECT_EQ(Gedcom().GedcomCounters[1], static_cast<int>(fixture.Persons.size()));
     EXPECT_TRUE(testing::FamilyFileLinksAgree(Folder(), "BACK", testing::LinkOrder::Unchecked));
     const std::string second = Export(answers);
     EXPECT_EQ(second, first);

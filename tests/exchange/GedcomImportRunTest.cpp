@@ -11,9 +11,11 @@
 #include "core/SharedState.h"
 #include "exchange/GedcomImportFixture.h"
 #include "exchange/GedcomPointerFiles.h"
+#include "exchange/GedcomState.h"
 #include "platform/Text.h"
 #include "store/FamilyFile.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 namespace {
@@ -121,11 +123,11 @@ TEST_F(ImportRunTest, TheRunAsksItsQuestionsAndEndsByTheShortExitOrTheEndSequenc
         Build(layout);
         const std::vector<std::string> months = {"14", " 0   ", " 1Jän", " 2Feb"};
         state().MonthTable = months;
-        state().Gedcom.GedcomDialect = 0;
+        Gedcom().GedcomDialect = 0;
         Import(c.Text, c.Answers);
         EXPECT_EQ(Ui().ShownCodes(), c.Shown);
         EXPECT_TRUE(Ui().AllAnswersUsed());
-        EXPECT_EQ(state().Gedcom.GedcomDialect, c.Dialect);
+        EXPECT_EQ(Gedcom().GedcomDialect, c.Dialect);
         EXPECT_EQ(PersonCount(), c.ExistingPersons + c.Created);
         EXPECT_EQ(state().MonthTable, months);
         if (c.Created > 0) {
@@ -143,12 +145,12 @@ TEST_F(ImportRunTest, TheHeaderFillsTheFieldsOfTheHeaderDialog) {
                             "0 @S1@ SUBM", "1 NAME Ann Lee", "1 ADDR 1 Main St",
                             "2 CONT Springfield", "1 PHON 555-1234", "0 @I1@ INDI", "0 TRLR"}),
                      1);
-    const std::vector<std::string>& fields = state().Gedcom.GedcomHeaderFields;
+    const std::vector<std::string>& fields = Gedcom().GedcomHeaderFields;
     EXPECT_EQ(std::vector<std::string>(fields.begin() + 1, fields.begin() + 9),
               (std::vector<std::string>{"Ann Lee", "1 Main St", "Springfield", "555-1234", "JQV",
                                         "ANY", "First comment", "Second comment"}));
     EXPECT_EQ(Ui().GetDataAsked(), std::vector<std::string>{"GetGCHdrInfo SHOW"});
-    EXPECT_EQ(state().Gedcom.GedcomCounters[11], 0)
+    EXPECT_EQ(Gedcom().GedcomCounters[11], 0)
         << "the third comment line has no field, but a header line is no skipped input";
 }
 
@@ -205,7 +207,7 @@ TEST_F(ImportRunTest, AFileOnePersonTooLargeIsRefusedAndTheFamilyFileStaysAsItWa
 // The room the misc and address datasets have left: their highest record moved up to leave that
 // many, and a free count that claims free records the chain does not hold.
 void LeaveRoom(std::int32_t misc, std::int32_t addresses, std::int16_t claimedFree = 0) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     OpenFamilyFile(FamilyFileMode::Write);
     store.MiscHeader.HighestRecord = EncodeRecordNumber(kLargestRecordNumber - misc, 1);
     store.MiscHeader.FreeCount = claimedFree;
@@ -314,10 +316,10 @@ TEST_F(ImportRunTest, TheRoomCheckCountsTheRecordsTheImportWrites) {
         Build(layout);
         Import(file, c.Answers);
         ASSERT_EQ(PersonCount(), 4);
-        ASSERT_EQ(state().Gedcom.GedcomCounters[3], 2);
+        ASSERT_EQ(Gedcom().GedcomCounters[3], 2);
         OpenFamilyFile(FamilyFileMode::Read);
-        const std::int32_t misc = HighestRecord(state().Store.MiscHeader);
-        const std::int32_t addresses = HighestRecord(state().Store.AddressHeader);
+        const std::int32_t misc = HighestRecord(Store().MiscHeader);
+        const std::int32_t addresses = HighestRecord(Store().AddressHeader);
         CloseFamilyFile();
         ASSERT_GT(misc, 20);
         ASSERT_EQ(addresses, 1) << "the address under RESI is no address of the person";
@@ -395,8 +397,8 @@ TEST_F(ImportRunTest, LargeFilesAreImportedWholeOrRefusedWhole) {
     Import(GeneratedFile(15000, true), {'1', 'Y', kEnter});
     EXPECT_EQ(Ui().ShownCodes().back(), "GDCMM036");
     EXPECT_EQ(PersonCount(), 15000);
-    EXPECT_EQ(state().Gedcom.GedcomCounters[3], 5000);
-    EXPECT_EQ(state().Gedcom.GedcomCounters[10], 30000);
+    EXPECT_EQ(Gedcom().GedcomCounters[3], 5000);
+    EXPECT_EQ(Gedcom().GedcomCounters[10], 30000);
     EXPECT_EQ(FamiliesOf(14998).size(), 1u) << "the last family is there";
     EXPECT_EQ(NoteLines(15000).size(), 2u);
     // 19,500 persons and 6,500 families need 71,500: refused before anything is written.
@@ -417,7 +419,7 @@ TEST_F(ImportRunTest, ADatasetThatFillsAnywayStopsTheRunAndSaysWhatWasNotImporte
     // Three records of room, and a damaged header that claims fifty free ones besides.
     LeaveRoom(3, 10, 50);
     Import(FileOf("LDSV55", records), {'1', 'Y', kEnter, kEnter});
-    EXPECT_EQ(state().RunResult.SkippedCount, state().Gedcom.GedcomCounters[11] + 4)
+    EXPECT_EQ(state().RunResult.SkippedCount, Gedcom().GedcomCounters[11] + 4)
         << "whoever started the run learns of the records left out";
     EXPECT_EQ(Ui().ShownCodes(),
               (std::vector<std::string>{"GDCMM005", "GDCMM024", "GDCMM025", "GDCMM082", "GDCMM033",
@@ -439,7 +441,7 @@ TEST_F(ImportRunTest, RecordsThatCannotBeImportedAreListedWithTheirReasonAndCoun
     Import(FileOf("LDSV55", {"0 @I1 INDI", "1 NAME Ann /Lee/", "0 @I2@ INDI", "1 NAME Bob /Lee/",
                              "0 @I2@ INDI", "1 NAME Cy /Lee/", "0 INDI", "1 NAME Di /Lee/"}),
            {'1', 'Y', kEnter});
-    EXPECT_EQ(state().RunResult.SkippedCount, state().Gedcom.GedcomCounters[11] + 3)
+    EXPECT_EQ(state().RunResult.SkippedCount, Gedcom().GedcomCounters[11] + 3)
         << "whoever started the run learns of the records left out";
     EXPECT_EQ(Ui().ShownCodes().back(), "GDCMM081");
     EXPECT_EQ(state().MessageVars.NVAR[1], 3);

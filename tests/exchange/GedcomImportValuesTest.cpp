@@ -6,8 +6,10 @@
 
 #include "core/SharedState.h"
 #include "exchange/GedcomImportFixture.h"
+#include "exchange/GedcomState.h"
 #include "platform/Text.h"
 #include "store/AddressRecords.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 namespace {
@@ -25,7 +27,7 @@ protected:
         records.insert(records.end(), lines.begin(), lines.end());
         ImportWithColumn(FileOf("LDSV55", records), 1);
     }
-    int Listed() const { return state().Gedcom.GedcomCounters[11]; }
+    int Listed() const { return Gedcom().GedcomCounters[11]; }
     // The log entries that hold the text.
     int Entries(const std::string& text) const {
         int n = 0;
@@ -35,7 +37,7 @@ protected:
     }
     EventRecord FirstEvent() {
         ReadMiscBack(Person(1).EventsHead);
-        return state().Store.CurrentEvent;
+        return Store().CurrentEvent;
     }
 };
 
@@ -78,11 +80,11 @@ TEST_F(ImportValuesTest, AnAttributesOwnValueIsTheItemsTextAndATypeUnderItDescri
         const PersonRecord person = Person(1);
         if (c.Lines.front().rfind("1 EDUC", 0) == 0) {
             ReadMiscBack(person.EducationHead);
-            EXPECT_EQ(RTrim(state().Store.CurrentEducation.Level), c.Title);
-            EXPECT_EQ(RTrim(state().Store.CurrentEducation.Major1), c.Major);
+            EXPECT_EQ(RTrim(Store().CurrentEducation.Level), c.Title);
+            EXPECT_EQ(RTrim(Store().CurrentEducation.Major1), c.Major);
         } else {
             ReadMiscBack(person.OccupationHead);
-            EXPECT_EQ(RTrim(state().Store.CurrentOccupation.Title), c.Title);
+            EXPECT_EQ(RTrim(Store().CurrentOccupation.Title), c.Title);
         }
         EXPECT_EQ(Listed(), c.Listed);
     }
@@ -232,7 +234,7 @@ TEST_F(ImportValuesTest, TheAddressLinesOwnTextIsItsFirstLine) {
         SCOPED_TRACE(c.Name);
         ImportPerson(c.Lines);
         ReadAddressBack(Person(1).AddressHead);
-        const ShortAddressBody& address = state().Store.CurrentShortAddress;
+        const ShortAddressBody& address = Store().CurrentShortAddress;
         EXPECT_EQ(RTrim(address.AddressLine1), c.Line1);
         EXPECT_EQ(RTrim(address.AddressLine2), c.Line2);
         EXPECT_EQ(RTrim(address.City), c.City);
@@ -264,7 +266,7 @@ TEST_F(ImportValuesTest, AnEventPlaceLongerThanTheLongPlaceIsListedWhenCut) {
     EXPECT_EQ(Listed(), 0);
     ImportPerson({"1 BURI", "2 PLAC " + cut});
     ReadMiscBack(FirstEvent().LongPlaceRecord);
-    EXPECT_EQ(RTrim(state().Store.CurrentLongPlace.PlaceText), cut.substr(0, 41));
+    EXPECT_EQ(RTrim(Store().CurrentLongPlace.PlaceText), cut.substr(0, 41));
     EXPECT_EQ(Entries("Place shortened to 41: 2 PLAC " + cut), 1);
     EXPECT_EQ(Listed(), 1);
 }

@@ -13,6 +13,7 @@
 
 #include "core/SharedState.h"
 #include "exchange/GedcomImportFixture.h"
+#include "exchange/GedcomState.h"
 
 namespace jqv {
 namespace {
@@ -21,13 +22,13 @@ class LineAccountTest : public testing::GedcomImportFixture {
 protected:
     void SetUp() override {
         GedcomImportFixture::SetUp();
-        state().Gedcom.GedcomLogSkipped = 1;
+        Gedcom().GedcomLogSkipped = 1;
         StartGedcomEntryCounts();
     }
     // Makes the line current as the reader leaves it: its text and its tag.
     void Read(const std::string& text, const std::string& tag) {
         texts_.push_back(text);
-        GedcomModuleState& g = state().Gedcom;
+        GedcomModuleState& g = Gedcom();
         g.GedcomLineText = texts_.back();
         g.GedcomLineTag = tag;
     }
@@ -41,7 +42,7 @@ protected:
 };
 
 TEST_F(LineAccountTest, ALineNoReaderTookIsListedUnderItsRecordWhenPassTwoEnds) {
-    GedcomModuleState& g = state().Gedcom;
+    GedcomModuleState& g = Gedcom();
     g.GedcomCurrentIndi = 7;
     Read("0 @I7@ INDI", "INDI");
     StartGedcomLineAccount();

@@ -11,6 +11,7 @@
 #include "exchange/GedcomFile.h"
 #include "exchange/GedcomInput.h"
 #include "exchange/GedcomLineReader.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTestEnvironment.h"
 #include "platform/Channels.h"
 #include "platform/Text.h"
@@ -38,7 +39,7 @@ std::string Utf16(const std::u32string& text, bool bigEndian) {
 
 // level|xref|tag|pointer|suffix|value of the line just read.
 std::string Fields() {
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     return Decimal(g.GedcomLineLevel) + "|" + Decimal(g.GedcomLineXref) + "|" +
            RTrim(g.GedcomLineTag) + "|" + Decimal(g.GedcomLinePointer) + "|" +
            g.GedcomPointerSuffix + "|" + RTrim(g.GedcomLineValue);
@@ -162,16 +163,16 @@ TEST_P(LineReaderTest, SplitsEveryLine) {
     OpenForReading("CASE.GED");
     SetGedcomEncoding(c.named);
     std::vector<std::string> texts, fields;
-    for (int guard = 0; state().Gedcom.GedcomEndFlag == 0 && guard < 100; ++guard) {
+    for (int guard = 0; Gedcom().GedcomEndFlag == 0 && guard < 100; ++guard) {
         ReadGedcomLine();
         ASSERT_EQ(state().LastStatus, -1);
-        texts.emplace_back(state().Gedcom.GedcomLineText);
+        texts.emplace_back(Gedcom().GedcomLineText);
         fields.push_back(Fields());
     }
     EXPECT_EQ(texts, c.texts);
     EXPECT_EQ(fields, c.fields);
-    EXPECT_EQ(state().Gedcom.GedcomUnmappedCount, c.unmapped);
-    EXPECT_EQ(state().Gedcom.GedcomLineCount, static_cast<std::int32_t>(c.texts.size()));
+    EXPECT_EQ(Gedcom().GedcomUnmappedCount, c.unmapped);
+    EXPECT_EQ(Gedcom().GedcomLineCount, static_cast<std::int32_t>(c.texts.size()));
     ReadGedcomLine();
     EXPECT_EQ(state().LastStatus, 0) << "a read after the end";
 }
@@ -187,7 +188,7 @@ TEST_F(ReaderTest, KeepsTheReferenceTextsAndTheWholeValueForTheImport) {
                            "\r\n2 DATE @#DJULIAN@ 12 MAR 1850\r\n");
     UseReaderTable(4);
     OpenForReading("X.GED");
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     ReadGedcomLine();
     EXPECT_EQ(g.GedcomLineXrefText, "PERSON_12");
     EXPECT_EQ(g.GedcomLineXref, 0);
@@ -205,10 +206,10 @@ TEST_F(ReaderTest, CutsALineAtTheBoundAndGoesOnAtTheNextLine) {
     UseReaderTable(4);
     OpenForReading("X.GED");
     ReadGedcomLine();
-    EXPECT_EQ(state().Gedcom.GedcomLineText.size(), kGedcomLineBound);
+    EXPECT_EQ(Gedcom().GedcomLineText.size(), kGedcomLineBound);
     ReadGedcomLine();
-    EXPECT_EQ(state().Gedcom.GedcomLineText, "0 TRLR");
-    EXPECT_EQ(state().Gedcom.GedcomEndFlag, -1);
+    EXPECT_EQ(Gedcom().GedcomLineText, "0 TRLR");
+    EXPECT_EQ(Gedcom().GedcomEndFlag, -1);
 }
 
 TEST_F(ReaderTest, LinesAcrossTheBufferAndLongerThanItKeepTheirTextsAndPositions) {
@@ -231,7 +232,7 @@ TEST_F(ReaderTest, LinesAcrossTheBufferAndLongerThanItKeepTheirTextsAndPositions
     WriteFile("X.GED", bytes);
     UseReaderTable(4);
     OpenForReading("X.GED");
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     std::vector<std::string> read;
     std::vector<std::int64_t> readPositions;
     for (int guard = 0; g.GedcomEndFlag == 0 && guard < 4000; ++guard) {
@@ -253,14 +254,14 @@ TEST_F(ReaderTest, CountsIndiAndFamRecordsOnlyWithAFiller) {
     UseReaderTable(4);
     OpenForReading("X.GED");
     ReadToEnd();
-    EXPECT_EQ(state().Gedcom.GedcomIndiCount, 2);
-    EXPECT_EQ(state().Gedcom.GedcomFamCount, 1);
+    EXPECT_EQ(Gedcom().GedcomIndiCount, 2);
+    EXPECT_EQ(Gedcom().GedcomFamCount, 1);
 
-    state().Gedcom.GedcomTagTable[0].clear();  // as the listing does
+    Gedcom().GedcomTagTable[0].clear();  // as the listing does
     OpenForReading("X.GED");
     ReadToEnd();
-    EXPECT_EQ(state().Gedcom.GedcomIndiCount, 2);
-    EXPECT_EQ(state().Gedcom.GedcomFamCount, 1);
+    EXPECT_EQ(Gedcom().GedcomIndiCount, 2);
+    EXPECT_EQ(Gedcom().GedcomFamCount, 1);
 }
 
 TEST_F(ReaderTest, GivesExactBytePositionsAndReturnsToThem) {
@@ -278,11 +279,11 @@ TEST_F(ReaderTest, GivesExactBytePositionsAndReturnsToThem) {
     EXPECT_EQ(positions, (std::vector<std::int64_t>{4, 14, 28, 40,
                                                     static_cast<std::int64_t>(bytes.size()) + 1}));
     SeekGedcomFile(28);
-    EXPECT_EQ(state().Gedcom.GedcomEndFlag, 0);
+    EXPECT_EQ(Gedcom().GedcomEndFlag, 0);
     ReadGedcomLine();
-    EXPECT_EQ(state().Gedcom.GedcomLineText, "0 @I1@ INDI");
+    EXPECT_EQ(Gedcom().GedcomLineText, "0 @I1@ INDI");
     SeekGedcomFile(static_cast<std::int64_t>(bytes.size()) + 1);
-    EXPECT_EQ(state().Gedcom.GedcomEndFlag, -1);
+    EXPECT_EQ(Gedcom().GedcomEndFlag, -1);
 }
 
 TEST_F(ReaderTest, PositionsInAUtf16FileCountItsBytes) {
@@ -294,7 +295,7 @@ TEST_F(ReaderTest, PositionsInAUtf16FileCountItsBytes) {
     EXPECT_EQ(GedcomReadPosition(), 3 + 16);
     SeekGedcomFile(3);
     ReadGedcomLine();
-    EXPECT_EQ(state().Gedcom.GedcomLineText, "0 HEAD");
+    EXPECT_EQ(Gedcom().GedcomLineText, "0 HEAD");
 }
 
 TEST_F(ReaderTest, AnEscAnswerReadsNothing) {
@@ -306,8 +307,8 @@ TEST_F(ReaderTest, AnEscAnswerReadsNothing) {
     state().LastStatus = 7;
     ReadGedcomLine();
     EXPECT_EQ(state().LastStatus, 7);
-    EXPECT_EQ(state().Gedcom.GedcomLineLevel, 0);
-    EXPECT_EQ(state().Gedcom.GedcomLineText, "0 HEAD");
+    EXPECT_EQ(Gedcom().GedcomLineLevel, 0);
+    EXPECT_EQ(Gedcom().GedcomLineText, "0 HEAD");
 }
 
 TEST_F(ReaderTest, AReadErrorIsReportedAndEndsTheFile) {
@@ -321,7 +322,7 @@ TEST_F(ReaderTest, AReadErrorIsReportedAndEndsTheFile) {
     CloseChannel(kGedcomChannel);  // the bytes not yet read can no longer be read
     Ui().AnswerEnter();
     int reads = 1;
-    while (state().Gedcom.GedcomEndFlag == 0 && reads < 30000) {
+    while (Gedcom().GedcomEndFlag == 0 && reads < 30000) {
         ReadGedcomLine();
         ++reads;
     }

@@ -7,6 +7,7 @@
 #include "exchange/GedcomFile.h"
 #include "exchange/GedcomLineReader.h"
 #include "exchange/GedcomLineWriter.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "exchange/GedcomTestEnvironment.h"
 #include "platform/Channels.h"
@@ -25,7 +26,7 @@ protected:
     }
     void Write(std::int16_t level, const std::string& key, std::string_view xref,
                std::string_view value) {
-        state().Gedcom.GedcomLevel = level;
+        Gedcom().GedcomLevel = level;
         WriteGedcomLine(GedcomSlot(key), xref, value);
         ASSERT_EQ(state().LastStatus, -1) << key;
     }
@@ -54,13 +55,13 @@ TEST_P(DialectLinesTest, WritesTheGoldenRecordLinesAndReadsThemBack) {
     Write(0, "F000", d.family, "");
     Write(0, "T000", "", "");
     EXPECT_EQ(Written(), testing::GedcomFixture("RECORDS" + Decimal(d.dialect) + ".GED"));
-    EXPECT_EQ(state().Gedcom.GedcomLineCount, 5);
-    EXPECT_EQ(state().Gedcom.GedcomIndiCount, 1);
-    EXPECT_EQ(state().Gedcom.GedcomFamCount, 1);
+    EXPECT_EQ(Gedcom().GedcomLineCount, 5);
+    EXPECT_EQ(Gedcom().GedcomIndiCount, 1);
+    EXPECT_EQ(Gedcom().GedcomFamCount, 1);
 
     LoadColumn(d.dialect, GedcomTagUse::Import);
     OpenForReading("OUT.GED");
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     const std::vector<std::pair<std::string, std::int16_t>> expected = {
         {"H000", 0}, {"I000", 12}, {"I010", 0}, {"F000", 3}, {"T000", 0}};
     for (const auto& [key, xref] : expected) {
@@ -84,14 +85,14 @@ INSTANTIATE_TEST_SUITE_P(Dialects, DialectLinesTest,
 
 TEST_F(LineWriterTest, ConvertsTheValuesOfTheSlotsThatTakeMixedCase) {
     LoadColumn(1, GedcomTagUse::Export);
-    state().Gedcom.GedcomMixedCase = -1;
+    Gedcom().GedcomMixedCase = -1;
     OpenOutput();
     std::string place = "SPRINGFIELD, OHIO";
-    state().Gedcom.GedcomLevel = 2;
+    Gedcom().GedcomLevel = 2;
     WriteGedcomLine(GedcomSlot("E006"), "", place);
     EXPECT_EQ(place, "Springfield, Ohio") << "the caller's text is converted";
     std::string note = "BORN IN OHIO. MOVED";
-    state().Gedcom.GedcomSentenceCount = 0;
+    Gedcom().GedcomSentenceCount = 0;
     WriteGedcomLine(GedcomSlot("N000"), "", note);
     std::string noteLine = "WEST IN 1850";  // a continuation line starts a new sentence
     WriteGedcomLine(GedcomSlot("N001"), "", noteLine);
@@ -113,9 +114,9 @@ TEST_F(LineWriterTest, AFailedWriteIsReportedAndSetsTheEndFlag) {
     state().LastStatus = 5;
     Ui().AnswerEnter();
     WriteGedcomLine(GedcomSlot("H000"), "", "");  // channel 5 is not open
-    EXPECT_EQ(state().Gedcom.GedcomEndFlag, -1);
+    EXPECT_EQ(Gedcom().GedcomEndFlag, -1);
     EXPECT_EQ(state().LastStatus, 5);
-    EXPECT_EQ(state().Gedcom.GedcomLineCount, 0);
+    EXPECT_EQ(Gedcom().GedcomLineCount, 0);
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"GDCMM042"});
 }
 

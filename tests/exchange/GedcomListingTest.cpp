@@ -6,6 +6,7 @@
 #include "core/SharedState.h"
 #include "exchange/GedcomListing.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTestEnvironment.h"
 #include "platform/Channels.h"
 
@@ -17,7 +18,7 @@ protected:
     void SetUp() override {
         GedcomTestEnvironment::SetUp();
         WriteFile("LISTING.GED", testing::GedcomFixture("LISTING.GED"));
-        state().Gedcom.GedcomTagTable[0] = "....";  // left by an earlier run
+        Gedcom().GedcomTagTable[0] = "....";  // left by an earlier run
     }
     // The report lines as a text file with CR LF.
     std::string Listed() const {
@@ -36,7 +37,7 @@ TEST_F(ListingTest, ListsTheFileIndentedByLevel) {
     EXPECT_EQ(Report().BegunSetups, std::vector<std::string>{"GDLS"});
     EXPECT_EQ(Report().Ended, 1);
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"GDCMM040"});
-    EXPECT_EQ(state().Gedcom.GedcomTagTable[0], "") << "the listing counts no records";
+    EXPECT_EQ(Gedcom().GedcomTagTable[0], "") << "the listing counts no records";
     EXPECT_FALSE(ChannelOpen(5));
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/SharedState.h"
 #include "exchange/GedcomProgram.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTestEnvironment.h"
 #include "platform/Text.h"
 #include "reportkit/UtilityDialog.h"
@@ -15,7 +16,7 @@ namespace {
 using ProgramTest = testing::GedcomTestEnvironment;
 
 void Count(std::int16_t index, int times = 1) {
-    state().Gedcom.GedcomCounterIndex = index;
+    Gedcom().GedcomCounterIndex = index;
     for (int i = 0; i < times; ++i)
         CountGedcomItem();
 }
@@ -24,7 +25,7 @@ TEST_F(ProgramTest, EachCounterShowsInThePanelRowOfItsNumber) {
     Count(1, 3);
     Count(10);
     Count(4, 2);
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     EXPECT_EQ(g.GedcomCounters[1], 3);
     EXPECT_EQ(g.GedcomCounters[10], 1);
     EXPECT_EQ(Panel().at(1), "3");
@@ -34,7 +35,7 @@ TEST_F(ProgramTest, EachCounterShowsInThePanelRowOfItsNumber) {
 }
 
 TEST_F(ProgramTest, ASkippedLineCountsAndGoesToTheLogOnlyWhileLogging) {
-    GedcomModuleState& g = state().Gedcom;
+    GedcomModuleState& g = Gedcom();
     g.GedcomLineText = "2 ODD value\x1b";
     g.GedcomCurrentIndi = 12;
     g.GedcomCurrentFam = -2;  // record 65533
@@ -53,18 +54,18 @@ TEST_F(ProgramTest, ASkippedLineCountsAndGoesToTheLogOnlyWhileLogging) {
 }
 
 TEST_F(ProgramTest, AfterEscNoCounterMoves) {
-    state().Gedcom.GedcomLogSkipped = -1;
+    Gedcom().GedcomLogSkipped = -1;
     state().AnswerText = "\x1b";
     Count(1);
     Count(99);
-    EXPECT_EQ(state().Gedcom.GedcomCounters[1], 0);
-    EXPECT_EQ(state().Gedcom.GedcomCounters[11], 0);
+    EXPECT_EQ(Gedcom().GedcomCounters[1], 0);
+    EXPECT_EQ(Gedcom().GedcomCounters[11], 0);
     EXPECT_TRUE(Report().Lines.empty());
     EXPECT_TRUE(PanelRows().empty());
 }
 
 TEST_F(ProgramTest, TheTotalsShowInRowsElevenToThirteen) {
-    GedcomModuleState& g = state().Gedcom;
+    GedcomModuleState& g = Gedcom();
     g.GedcomIndiCount = 30;
     g.GedcomFamCount = 11;
     g.GedcomLineCount = 123456;
@@ -78,16 +79,16 @@ TEST_F(ProgramTest, EveryEntryStartsWithTheSetupsTransferFileAndClearedCounters)
     s.Setups.TransferFilePath = "C:\\GED\\";
     s.Setups.FileNameTable[11] = Fit("FAMILY.GED", 12);
     s.Programs.ReportSetupCode = "GDEX";
-    s.Gedcom.GedcomFilePath = "A:\\CHOSEN.G01";
-    s.Gedcom.GedcomFirstVolumePath = "A:\\CHOSEN.GED";
-    s.Gedcom.GedcomCounters[3] = 9;
-    s.Gedcom.GedcomTagTable[32] = "NAME";
+    Gedcom().GedcomFilePath = "A:\\CHOSEN.G01";
+    Gedcom().GedcomFirstVolumePath = "A:\\CHOSEN.GED";
+    Gedcom().GedcomCounters[3] = 9;
+    Gedcom().GedcomTagTable[32] = "NAME";
     Ui().AnswerEnter();  // the export has no selected person
     RunGedcomProgram(ProgramPhase::Process);
-    EXPECT_EQ(s.Gedcom.GedcomFilePath, "C:\\GED\\FAMILY.GED");
-    EXPECT_EQ(s.Gedcom.GedcomFirstVolumePath, "C:\\GED\\FAMILY.GED");
-    EXPECT_EQ(s.Gedcom.GedcomCounters[3], 0);
-    EXPECT_EQ(s.Gedcom.GedcomTagTable[32], "");
+    EXPECT_EQ(Gedcom().GedcomFilePath, "C:\\GED\\FAMILY.GED");
+    EXPECT_EQ(Gedcom().GedcomFirstVolumePath, "C:\\GED\\FAMILY.GED");
+    EXPECT_EQ(Gedcom().GedcomCounters[3], 0);
+    EXPECT_EQ(Gedcom().GedcomTagTable[32], "");
 }
 
 TEST_F(ProgramTest, InitStartsTheProgramAndShowsTheDialogWithTheSetupAndTheListing) {

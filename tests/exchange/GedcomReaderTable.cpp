@@ -1,13 +1,14 @@
 #include "exchange/GedcomReaderTable.h"
 
 #include "core/SharedState.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "platform/Text.h"
 
 namespace jqv::testing {
 
 void UseGedcomReaderTable(std::size_t width) {
-    GedcomModuleState& g = state().Gedcom;
+    GedcomModuleState& g = Gedcom();
     g.GedcomTagTable.fill(std::string());
     g.GedcomTagTable[kGedcomFillerSlot] = std::string(width, '.');
     g.GedcomTagTable[kGedcomIndiSlot] = Fit(width == 2 ? "IN" : "INDI", width);

@@ -14,6 +14,7 @@
 #include "exchange/GedcomImportFixture.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomReportKit.h"
+#include "exchange/GedcomState.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
 #include "reportkit/ShippedPrinterSetups.h"
@@ -61,7 +62,7 @@ TEST_F(GedcomHeadingsTest, TheLogOfSkippedLinesNamesTheImportedFileAndKeepsItsPa
     for (const int key : {int{'1'}, int{'Y'}, 13})
         Ui().Answer(key);
     RunGedcomProgram(ProgramPhase::Process);
-    ASSERT_GT(state().Gedcom.GedcomCounters[11], 0) << "a line was skipped";
+    ASSERT_GT(Gedcom().GedcomCounters[11], 0) << "a line was skipped";
     const std::vector<std::string> headings = Headings();
     ASSERT_EQ(headings.size(), 2u);
     EXPECT_TRUE(headings[0].ends_with("Page 1")) << headings[0];

@@ -11,11 +11,13 @@
 
 #include "core/SharedState.h"
 #include "exchange/GedcomExportEnvironment.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomStructure.h"
 #include "platform/Text.h"
 #include "store/FamilyFile.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "support/GedcomStamp.h"
 #include "support/Golden.h"
 
@@ -44,7 +46,7 @@ std::vector<std::string> LinesFrom(const std::vector<std::string>& lines, const 
 
 // The notes of person id joined as the notes editor joins them.
 std::string StoredNote(int id) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     OpenFamilyFile(FamilyFileMode::Read);
     ReadPersonRecord(static_cast<RecordNumber>(id));
     std::string text;
@@ -308,13 +310,13 @@ TEST_F(StandardTest, TheImportReadsTheFormsOfGedcom55AndTheOldOnes) {
         import(records);
         OpenFamilyFile(FamilyFileMode::Read);
         ReadPersonRecord(1);
-        const PersonRecord person = state().Store.CurrentPerson;
+        const PersonRecord person = Store().CurrentPerson;
         EXPECT_EQ(person.BirthYear, 1828);
         EXPECT_EQ(person.QualifierBits & 0x30, 0x10);
         ReadMiscRecord(person.EventsHead);
-        const EventRecord first = state().Store.CurrentEvent;
+        const EventRecord first = Store().CurrentEvent;
         ReadMiscRecord(first.Next);
-        const EventRecord second = state().Store.CurrentEvent;
+        const EventRecord second = Store().CurrentEvent;
         CloseFamilyFile();
         EXPECT_EQ(RTrim(first.EventCode), "BURIAL");
         EXPECT_EQ(first.Year, 1900);
@@ -345,12 +347,12 @@ TEST_F(StandardTest, DialectOneReadsEveryFormOfAnAdoptionBack) {
     for (const std::string& bytes : {exported, older}) {
         SCOPED_TRACE(testing::Visible(bytes));
         ImportIntoNewFile({}, bytes, 1);
-        EXPECT_EQ(state().Gedcom.GedcomCounters[11], 0);
+        EXPECT_EQ(Gedcom().GedcomCounters[11], 0);
         for (const auto& [id, bits] :
              std::vector<std::pair<int, int>>{{3, 0x05}, {4, 0x01}, {5, 0x04}}) {
             OpenFamilyFile(FamilyFileMode::Read);
             ReadPersonRecord(static_cast<RecordNumber>(id));
-            EXPECT_EQ(state().Store.CurrentPerson.QualifierBits & 0x0F, bits) << id;
+            EXPECT_EQ(Store().CurrentPerson.QualifierBits & 0x0F, bits) << id;
             CloseFamilyFile();
         }
     }
@@ -372,7 +374,7 @@ TEST_F(StandardTest, DialectThreeKeepsEachAdoptionMarkOnItsParent) {
     for (const auto& [id, bits] : std::vector<std::pair<int, int>>{{3, 0x01}, {4, 0x04}}) {
         OpenFamilyFile(FamilyFileMode::Read);
         ReadPersonRecord(static_cast<RecordNumber>(id));
-        EXPECT_EQ(state().Store.CurrentPerson.QualifierBits & 0x0F, bits) << id;
+        EXPECT_EQ(Store().CurrentPerson.QualifierBits & 0x0F, bits) << id;
         CloseFamilyFile();
     }
 }

@@ -13,6 +13,7 @@
 #include "exchange/GedcomFile.h"
 #include "exchange/GedcomLineReader.h"
 #include "exchange/GedcomLineWriter.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "exchange/GedcomTestEnvironment.h"
 #include "platform/Channels.h"
@@ -127,7 +128,7 @@ TEST_F(TagTableTest, EveryColumnReadsBackWhatItWrites) {
     for (int dialect = 1; dialect <= 5; ++dialect) {
         SCOPED_TRACE(dialect);
         LoadColumn(dialect, GedcomTagUse::Export);
-        const auto exported = state().Gedcom.GedcomTagTable;
+        const auto exported = Gedcom().GedcomTagTable;
         Choose("ALL.GED");
         OpenGedcomFile(TransferFileMode::Write);
         std::vector<std::int16_t> written;
@@ -135,7 +136,7 @@ TEST_F(TagTableTest, EveryColumnReadsBackWhatItWrites) {
             const std::int16_t slot = GedcomSlot(key);
             if (exported[slot] == exported[0]) continue;
             // The first line of a file is a level-0 line: the reader reads it from its "0".
-            state().Gedcom.GedcomLevel = written.empty() ? 0 : 1;
+            Gedcom().GedcomLevel = written.empty() ? 0 : 1;
             WriteGedcomLine(slot, "", "value");
             written.push_back(slot);
         }
@@ -143,7 +144,7 @@ TEST_F(TagTableTest, EveryColumnReadsBackWhatItWrites) {
 
         LoadColumn(dialect, GedcomTagUse::Import);
         OpenForReading("ALL.GED");
-        const GedcomModuleState& g = state().Gedcom;
+        const GedcomModuleState& g = Gedcom();
         for (std::int16_t slot : written) {
             ReadGedcomLine();
             EXPECT_EQ(g.GedcomLineTag, g.GedcomTagTable[slot]) << "slot " << slot;
@@ -157,7 +158,7 @@ TEST_F(TagTableTest, EveryColumnReadsBackWhatItWrites) {
 
 TEST_F(TagTableTest, LoadsTheColumnAsWideAsItsTagsForAnImportAndTrimmedForAnExport) {
     LoadColumn(1, GedcomTagUse::Import);
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     EXPECT_EQ(g.GedcomTableDialect, 1);
     EXPECT_EQ(g.GedcomTagTable[0], "....");
     EXPECT_EQ(g.GedcomTagTable[kGedcomFamSlot], "FAM ");
@@ -192,14 +193,14 @@ TEST_F(TagTableTest, EscOrAnAnswerThatNamesNoColumnLoadsNothing) {
     Ui().AnswerEsc();
     LoadGedcomTagTable(GedcomTagUse::Import);
     EXPECT_EQ(state().LastStatus, 0);
-    EXPECT_EQ(state().Gedcom.GedcomTagTable[0], "");
+    EXPECT_EQ(Gedcom().GedcomTagTable[0], "");
 
     Ui().Answer('7');
     Ui().AnswerEnter();
     LoadGedcomTagTable(GedcomTagUse::Import);
     EXPECT_EQ(state().LastStatus, 0);
-    EXPECT_EQ(state().Gedcom.GedcomTableDialect, 0);
-    EXPECT_EQ(state().Gedcom.GedcomTagTable[0], "");
+    EXPECT_EQ(Gedcom().GedcomTableDialect, 0);
+    EXPECT_EQ(Gedcom().GedcomTagTable[0], "");
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"GDCMM005", "GDCMM005", "GDCMM007"}));
 }
 

@@ -10,6 +10,7 @@
 #include "exchange/GedcomLineReader.h"
 #include "exchange/GedcomReaderTable.h"
 #include "exchange/GedcomReport.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "platform/Channels.h"
 #include "platform/DosPath.h"
@@ -85,7 +86,7 @@ void GedcomTestEnvironment::LoadColumn(int column, GedcomTagUse use) {
     LoadGedcomTagTable(use);
     ASSERT_EQ(state().LastStatus, -1);
     Ui().Clear();
-    GedcomModuleState& g = state().Gedcom;
+    GedcomModuleState& g = Gedcom();
     g.GedcomDialect = static_cast<std::int16_t>(column);
     g.GedcomTagWidth = g.GedcomTagTable[0].size();
 }
@@ -95,14 +96,14 @@ void GedcomTestEnvironment::UseReaderTable(std::size_t width) {
 }
 
 void GedcomTestEnvironment::OpenForReading(const std::string& dosPath) {
-    state().Gedcom.GedcomFirstVolumePath = dosPath;
+    Gedcom().GedcomFirstVolumePath = dosPath;
     OpenGedcomFile(Quietly(TransferFileMode::Read));
     ASSERT_EQ(state().LastStatus, -1) << dosPath;
 }
 
 std::vector<std::string> GedcomTestEnvironment::ReadToEnd() {
     std::vector<std::string> lines;
-    const GedcomModuleState& g = state().Gedcom;
+    const GedcomModuleState& g = Gedcom();
     for (int guard = 0; g.GedcomEndFlag == 0 && guard < 100000; ++guard) {
         ReadGedcomLine();
         if (state().LastStatus != -1) break;

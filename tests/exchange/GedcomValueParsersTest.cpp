@@ -5,6 +5,7 @@
 
 #include "core/DateFormats.h"
 #include "core/SharedState.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomValueParsers.h"
 #include "platform/Text.h"
 
@@ -78,7 +79,7 @@ TEST_F(ValueParsersTest, DatesFillYearMonthDayAndQualifier) {
         {4, "18500345", 0, false, 7, 7, "*"},
     };
     for (const DateCase& c : cases) {
-        state().Gedcom.GedcomDialect = c.Dialect;
+        Gedcom().GedcomDialect = c.Dialect;
         std::int16_t year = c.Stored ? c.PresetYear : 7;
         std::int16_t monthDay = 7;
         std::string qualifier = "*";

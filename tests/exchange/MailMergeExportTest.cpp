@@ -15,6 +15,7 @@
 #include "platform/Text.h"
 #include "relations/RelationshipWorkBuilder.h"
 #include "relations/RelationshipWorkRecords.h"
+#include "relations/RelationshipWorkState.h"
 #include "support/Golden.h"
 
 namespace jqv {
@@ -138,7 +139,7 @@ protected:
         SharedState& s = state();
         for (std::size_t slot = 5; slot <= 7; ++slot)
             s.Setups.FileNameTable[slot] = Fit(slot == 7 ? "RELATIVE.WRK" : "OTHER.WRK", 12);
-        RelWorkHeader& header = s.RelationshipWork.WorkHeader;
+        RelWorkHeader& header = RelationshipWork().WorkHeader;
         header.AncestorMaxGL = 3;
         header.DescendantMaxGL = 3;
         header.Options = EncodeRelWorkOptions({.Order = kOrderFamily, .Adoptions = true});

@@ -9,8 +9,10 @@
 #include "exchange/MailMergeFile.h"
 #include "exchange/MailMergeListing.h"
 #include "exchange/MailMergeProgram.h"
+#include "exchange/MailMergeState.h"
 #include "platform/Channels.h"
 #include "platform/FileSystem.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/ShippedPrinterSetups.h"
 #include "support/Golden.h"
 
@@ -68,7 +70,7 @@ protected:
     // The same on the listings' page, its form as wide as the print width.
     std::string List(const std::string& file, int width) {
         testing::UseListingFile("REPORT.TXT");
-        state().Reports.CurrentPrinterSetup.FormWidth = static_cast<std::int16_t>(width * 10);
+        Reports().CurrentPrinterSetup.FormWidth = static_cast<std::int16_t>(width * 10);
         const std::string bytes = Listed(file);
         EXPECT_EQ(state().ReportPage.PrintWidth, width);
         return bytes;
@@ -132,7 +134,7 @@ TEST_F(MailMergeListingTest, AnEmptyFileIsOfferedAgain) {
 
 TEST_F(MailMergeListingTest, AQuietOpenOfAnEmptyFileFails) {
     WriteFile("EMPTY.CSV", "");
-    state().MailMerge.MailMergePath = "EMPTY.CSV";
+    MailMerge().MailMergePath = "EMPTY.CSV";
     Ui().AnswerEnter();  // MLMGM007
     OpenMailMergeFile(Quietly(TransferFileMode::Read));
     EXPECT_EQ(state().LastStatus, 0);

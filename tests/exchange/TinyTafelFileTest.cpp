@@ -10,6 +10,7 @@
 #include "core/SharedState.h"
 #include "exchange/TinyTafelFile.h"
 #include "exchange/TinyTafelFixture.h"
+#include "exchange/TinyTafelState.h"
 #include "platform/Text.h"
 #include "relations/IndexKeys.h"
 #include "reportkit/PrinterDefinitionFile.h"
@@ -65,7 +66,7 @@ TEST_F(TinyTafelFileTest, InTheIndexOrderWithoutCounts) {
 TEST_F(TinyTafelFileTest, APrintInTheIndexOrderAfterOneInSoundexOrderFollowsTheIndex) {
     // The fixture's index order is nearly its Soundex order: a key past every other puts the
     // first group (BROWN) last in Soundex order.
-    state().TinyTafel.SurnameGroups[1].SoundexKey = 999999;
+    TinyTafel().SurnameGroups[1].SoundexKey = 999999;
     Print('2', {});
     EXPECT_EQ(LineOf('W'), "W 15 Jun 2026");
     EXPECT_NE(TafelFile().find("BROWN\r\nW "), std::string::npos) << "BROWN comes last";
@@ -84,12 +85,12 @@ TEST_F(TinyTafelFileTest, TheLinesStartInColumnOneUnderEveryShippedPrinterSetup)
         SCOPED_TRACE(name);
         SelectPrinterSetup(Fit(name, 15));
         ASSERT_EQ(s.LastStatus, -1);
-        const PrinterSetup chosen = s.Reports.CurrentPrinterSetup;
+        const PrinterSetup chosen = Reports().CurrentPrinterSetup;
         ASSERT_GT(chosen.InsideMargin, 0) << "a setup with a margin to leave out";
         Print('1', kIndexOrderHeader);
         testing::ExpectGolden("tinytafel/index-order.tt", TafelFile());
-        EXPECT_EQ(s.Reports.CurrentPrinterSetup.InsideMargin, chosen.InsideMargin);
-        EXPECT_EQ(s.Reports.CurrentPrinterSetup.SetupOptions, chosen.SetupOptions);
+        EXPECT_EQ(Reports().CurrentPrinterSetup.InsideMargin, chosen.InsideMargin);
+        EXPECT_EQ(Reports().CurrentPrinterSetup.SetupOptions, chosen.SetupOptions);
     }
     // Nor do options of the setup that would give headings, page breaks or a cut bring them.
     SetOptions({{"HEAD", 1}, {"FOOT", 1}, {"CFRM", 2}, {"EVPG", 1}, {"FOFS", 2}});
@@ -120,7 +121,7 @@ TEST_F(TinyTafelFileTest, TheCountLineNamesTheLevelOrTheGroupSize) {
         EXPECT_EQ(LineOf('Z'), c.line) << c.mnlv << " " << c.mnsg;
     }
     // A deleted group is neither listed nor counted.
-    state().TinyTafel.SurnameGroups[1].Flags |= kGroupDeleted;
+    TinyTafel().SurnameGroups[1].Flags |= kGroupDeleted;
     Print('1', {});
     EXPECT_EQ(LineOf('Z'), "Z 8     T=9  F=12");
     EXPECT_EQ(TafelFile().find("BROWN"), std::string::npos);
@@ -138,7 +139,7 @@ TEST_F(TinyTafelFileTest, EscStopsBeforeAnyLine) {
 }
 
 TEST_F(TinyTafelFileTest, NoGroupsNoFile) {
-    state().TinyTafel.SurnameGroupCount = 0;
+    TinyTafel().SurnameGroupCount = 0;
     Ui().AnswerEnter();
     Run(ProgramPhase::Print);
     EXPECT_TRUE(Ui().WasShown("TTFLM009"));
@@ -146,7 +147,7 @@ TEST_F(TinyTafelFileTest, NoGroupsNoFile) {
 }
 
 TEST(TinyTafelSortTest, ShellSortPutsTheKeysInOrder) {
-    TinyTafelState& t = state().TinyTafel;
+    TinyTafelState& t = TinyTafel();
     const std::vector<std::int32_t> keys = {19200, 2650, 150162, 19530, 2650, 8400, 23300, 1000};
     t.SurnameGroups.assign(1, SurnameGroup{});
     for (std::size_t i = 0; i < keys.size(); ++i)

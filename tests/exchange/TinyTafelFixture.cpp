@@ -6,6 +6,7 @@
 #include "SetupOptions.h"
 #include "core/SharedState.h"
 #include "exchange/TinyTafelProgram.h"
+#include "exchange/TinyTafelState.h"
 #include "platform/Text.h"
 #include "relations/IndexFixtures.h"
 #include "relations/IndexGeneration.h"
@@ -134,7 +135,7 @@ std::vector<std::string> TinyTafelTest::ShownRows() const {
 }
 
 std::vector<std::vector<int>> TinyTafelTest::Groups() const {
-    const TinyTafelState& t = state().TinyTafel;
+    const TinyTafelState& t = TinyTafel();
     std::vector<std::vector<int>> groups;
     for (int g = 1; g <= t.SurnameGroupCount; ++g)
         groups.push_back({t.SurnameGroups[g].EarliestPerson, t.SurnameGroups[g].LatestPerson,

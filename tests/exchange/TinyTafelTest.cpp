@@ -9,8 +9,10 @@
 #include "exchange/TinyTafelFixture.h"
 #include "exchange/TinyTafelGroups.h"
 #include "exchange/TinyTafelProgram.h"
+#include "exchange/TinyTafelState.h"
 #include "relations/IndexFileLayout.h"
 #include "relations/IndexKeys.h"
+#include "store/StoreState.h"
 #include "support/Golden.h"
 
 namespace jqv {
@@ -79,8 +81,8 @@ TEST_F(TinyTafelBuildTest, BirthYearRulesPickTheEarliestAndLatestPersons) {
     // Born 9999 and alone: both ends of the group.
     EXPECT_EQ(groups[8], (std::vector<int>{7, 7, 1}));
     // The letter beyond Z keeps its code in the 32-bit key.
-    EXPECT_EQ(state().TinyTafel.SurnameGroups[9].SoundexKey, (0xD6 - 64) * 1000 + 162);
-    EXPECT_EQ(SoundexCodeOfKey(state().TinyTafel.SurnameGroups[9].SoundexKey),
+    EXPECT_EQ(TinyTafel().SurnameGroups[9].SoundexKey, (0xD6 - 64) * 1000 + 162);
+    EXPECT_EQ(SoundexCodeOfKey(TinyTafel().SurnameGroups[9].SoundexKey),
               "\xD6"
               "162");
 }
@@ -98,7 +100,7 @@ TEST_F(TinyTafelBuildTest, AMarriedWomanTakesTheHusbandsSurnameUnlessSheKeepsHer
                                    {10, 9, 2},
                                    {7, 7, 1}}));
     EXPECT_EQ(ShownRows()[6], "    21900 1905 WHITE");
-    EXPECT_EQ(state().Store.CurrentPerson.OwnId, 7);
+    EXPECT_EQ(Store().CurrentPerson.OwnId, 7);
 }
 
 TEST_F(TinyTafelBuildTest, KeepRulesOfLevelAndSize) {
@@ -141,11 +143,11 @@ TEST_F(TinyTafelBuildTest, StopsWithItsMessages) {
     Ui().AnswerEnter();
     Build();
     EXPECT_TRUE(Ui().WasShown("TTFLM005"));
-    EXPECT_EQ(state().TinyTafel.SurnameGroupCount, 0);
+    EXPECT_EQ(TinyTafel().SurnameGroupCount, 0);
     EXPECT_TRUE(shown_.empty());
 
     // A family file without persons.
-    s.Store.NameHeader.PersonCount = 0;
+    Store().NameHeader.PersonCount = 0;
     Ui().AnswerEnter();
     RunTinyTafelProgram(ProgramPhase::Build);
     EXPECT_TRUE(Ui().WasShown("TTFLM002"));

@@ -18,6 +18,7 @@
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
 #include "store/LoopedChains.h"
+#include "store/StoreState.h"
 
 namespace jqv::fuzz {
 
@@ -75,7 +76,7 @@ inline void RunOnFamilyFile(const std::uint8_t* data, std::size_t size,
     state().SingleKeyTable = {std::string(1, '\x02'), "Y", "N"};
     UseScratchFamilyFile("FUZZ", SplitDatasets(data, size));
     OpenFamilyFile(Quietly(FamilyFileMode::Write));
-    if (state().Store.FamilyFileOpen == -1) work();
+    if (state().FamilyFileOpen == -1) work();
     CloseFamilyFile();
     InstallUserInterface(nullptr);
 }

@@ -37,8 +37,8 @@ void FreshState() {
     InstallUserInterface(nullptr);
 }
 
-SharedState& Saved() {
-    static SharedState saved;
+StateSnapshot& Saved() {
+    static StateSnapshot saved;
     return saved;
 }
 

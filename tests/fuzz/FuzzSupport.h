@@ -11,7 +11,7 @@
 
 namespace jqv {
 struct FamilyFileStamp;
-struct SharedState;
+struct StateSnapshot;
 }  // namespace jqv
 
 namespace jqv::fuzz {
@@ -22,7 +22,7 @@ void WriteScratchFile(const std::string& name, std::string_view bytes);
 // A fresh shared state with the silent user interface (every question answered with Esc).
 void FreshState();
 // The state each input starts from, kept by the target's set-up.
-SharedState& Saved();
+StateSnapshot& Saved();
 // The whole of a file; empty when it cannot be read.
 std::string ReadWholeFile(const std::string& name);
 // With JQV_FUZZ_SEED set to a path, writes the bytes there and ends the program: the seed of the

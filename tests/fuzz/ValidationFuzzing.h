@@ -20,12 +20,13 @@
 #include "reportkit/ReportsSection.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
+#include "store/StoreState.h"
 #include "utilities/ValidationProgram.h"
 
 namespace jqv::fuzz {
 
-inline SharedState& PreparedValidationState() {
-    static SharedState prepared;
+inline StateSnapshot& PreparedValidationState() {
+    static StateSnapshot prepared;
     return prepared;
 }
 
@@ -48,7 +49,7 @@ inline void PrepareValidationRuns(
     s.Setups.FileNameTable[2] = "FUZZ.ADR";
     s.Setups.FileNameTable[3] = "FUZZ.OTH";
     s.Setups.FileNameTable[4] = "FUZZ.NDX";
-    PreparedValidationState() = s;
+    PreparedValidationState() = TakeStateSnapshot();
 }
 
 // A size taken from two bytes of the input, at most left.
@@ -60,13 +61,13 @@ inline std::size_t SplitSize(const std::uint8_t* data, std::size_t left) {
 // Runs the validation program's setup over the scratch family file, every person selected,
 // with answers as the user interface.
 inline void RunValidationSetup(std::string_view setup, std::unique_ptr<UserInterface> answers) {
-    state() = PreparedValidationState();
+    RestoreStateSnapshot(PreparedValidationState());
     InstallUserInterface(std::move(answers));
     SharedState& s = state();
     OpenFamilyFile(Quietly(FamilyFileMode::Read));
-    const std::int32_t count = std::max<std::int32_t>(s.Store.NameHeader.PersonCount, 0);
+    const std::int32_t count = std::max<std::int32_t>(Store().NameHeader.PersonCount, 0);
     CloseAllChannels();
-    s.Store.FamilyFileOpen = 0;
+    state().FamilyFileOpen = 0;
     s.Selection.SelectionFlags.assign(static_cast<std::size_t>(count) + 1, 1);
     s.Programs.ReportSetupCode = std::string(setup);
     RunFileValidationProgram(ProgramPhase::Init);

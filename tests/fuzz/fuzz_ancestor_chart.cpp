@@ -29,8 +29,10 @@
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
 #include "relations/RelationshipWorkBuilder.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "store/FamilyFileBuilder.h"
+#include "store/StoreState.h"
 
 namespace {
 
@@ -103,11 +105,11 @@ constexpr Run kNodeTableRuns[] = {{"ACHT", '1', '1'},
 void PrintRun(const Run& run, const std::string& workFile) {
     CloseAllChannels();
     SharedState& s = state();
-    s = fuzz::Saved();
+    RestoreStateSnapshot(fuzz::Saved());
     InstallUserInterface(std::make_unique<Answers>(run.Choice, run.Layout));
     std::string file = workFile;
     // The fixture's stamp, so that the open reads on.
-    fuzz::PatchWorkFileStamp(file, s.Store.NameHeader.Created);
+    fuzz::PatchWorkFileStamp(file, Store().NameHeader.Created);
     fuzz::WriteScratchFile(kWorkFile, file);
     s.Programs.ReportSetupCode = run.Setup;
     LoadReportDefinitions(run.Setup);
@@ -123,7 +125,7 @@ void WriteNodeSeedWhenAsked() {
     std::string text(kNodeSectionMark);
     for (int format = 1; format <= 2; ++format)
         for (int node = 1; node <= kChartNodeCount; ++node) {
-            const ChartNodePosition& p = state().AncestorChart.Nodes[format][node];
+            const ChartNodePosition& p = AncestorChart().Nodes[format][node];
             text += std::to_string(p.Column) + "," + std::to_string(p.Row) + "\n";
         }
     std::ofstream(std::string(path) + ".nodes", std::ios::binary) << text;
@@ -135,7 +137,7 @@ void Prepare() {
     SharedState& s = state();
     s.Setups.WorkFilePath.clear();
     s.Setups.FileNameTable[5] = Fit(kWorkFile, 12);
-    RelWorkHeader& header = s.RelationshipWork.WorkHeader;
+    RelWorkHeader& header = RelationshipWork().WorkHeader;
     header.AncestorMaxGL = 20;
     header.DescendantMaxGL = 0;
     header.Options = 0x40;
@@ -147,7 +149,7 @@ void Prepare() {
     CloseAllChannels();
     s.ReportOutput.OutputDestination = kFileDestination;
     s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
-    fuzz::Saved() = s;
+    fuzz::Saved() = TakeStateSnapshot();
 }
 
 }  // namespace
@@ -171,14 +173,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // The runs read the directory of this file; the shipped one is put back after them.
-    const InitDirectory shipped = fuzz::Saved().InitData;
+    const InitDirectory shipped = fuzz::Saved().Shared.InitData;
     CloseAllChannels();
-    state() = fuzz::Saved();
+    RestoreStateSnapshot(fuzz::Saved());
     OpenInitSection("INIT");
-    fuzz::Saved().InitData = state().InitData;
+    fuzz::Saved().Shared.InitData = state().InitData;
     for (const Run& run : kNodeTableRuns)
         PrintRun(run, FixtureWorkFile());
     fuzz::WriteScratchFile(kInitFile, ShippedInitFile());
-    fuzz::Saved().InitData = shipped;
+    fuzz::Saved().Shared.InitData = shipped;
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "entry/NoteEditing.h"
 #include "store/MiscRecords.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void EditNotes(std::uint8_t kind, RecordNumber owner, RecordNumber head) {
 void EditAddresses(std::uint8_t kind, RecordNumber owner, RecordNumber head) {
     AddressEditorState editor;
     if (OpenAddressChain(editor, head, kind, owner) && ReadShownAddress(editor)) {
-        EditNotes(kOwnerAddress, editor.Chain.Shown, state().Store.CurrentAddressPrefix.NotesHead);
+        EditNotes(kOwnerAddress, editor.Chain.Shown, Store().CurrentAddressPrefix.NotesHead);
         AddressFieldTexts fields = AddressFieldsOf();
         fields[addressfield::From] = "01-01-1901";
         SaveADRInfo(editor, fields);
@@ -52,7 +53,7 @@ void EditAddresses(std::uint8_t kind, RecordNumber owner, RecordNumber head) {
 void EditMiscRecords(RecordNumber person, std::uint8_t kind, RecordNumber head) {
     MiscEditorState editor;
     if (OpenMiscChain(editor, head, person, kind) && ReadShownItem(editor)) {
-        const MiscItemHeader item = state().Store.CurrentMiscItem;
+        const MiscItemHeader item = Store().CurrentMiscItem;
         EditNotes(kind, editor.Chain.Shown, item.NotesHead);
         EditAddresses(kind, editor.Chain.Shown, item.AddressHead);
         MiscFieldTexts fields = MiscFieldsOf(kind);
@@ -73,7 +74,7 @@ void EditMiscRecords(RecordNumber person, std::uint8_t kind, RecordNumber head) 
 void EditAttachedRecords() {
     for (std::int16_t id : {1, 2}) {
         if (!ReadPerson(id)) continue;
-        const PersonRecord person = state().Store.CurrentPerson;
+        const PersonRecord person = Store().CurrentPerson;
         EditNotes(kOwnerPerson, id, person.NotesHead);
         EditAddresses(kOwnerPerson, id, person.AddressHead);
         EditMiscRecords(id, kEducationType, person.EducationHead);

@@ -16,6 +16,7 @@
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void EditEvents(std::int16_t owner) {
     ReadPersonRecord(owner);
     if (state().LastStatus != -1) return;
     EventsEditorState editor;
-    const bool rows = OpenEventRows(editor, state().Store.CurrentPerson.EventsHead, 1, owner);
+    const bool rows = OpenEventRows(editor, Store().CurrentPerson.EventsHead, 1, owner);
     editor.KeyEntryArmed = -1;
     if (!rows) {
         TypeInto(editor, ec::Place, "A Place Longer Than Twenty-Two Characters");

@@ -13,6 +13,7 @@
 #include "store/LinkChains.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ std::int32_t Reachable(RecordNumber highest, std::size_t fileSize, std::size_t r
 }
 
 void ReadEveryRecord(const std::size_t sizes[3]) {
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     const std::int32_t persons = Reachable(store.NameHeader.PersonCount, sizes[0], 100);
     for (std::int32_t n = 1; n <= persons; ++n)
         ReadPersonRecord(EncodeRecordNumber(n, 1));
@@ -40,7 +41,7 @@ void ReadEveryRecord(const std::size_t sizes[3]) {
 }
 
 void ChangeSomething() {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     ReadAddressRecord(0);
     FreeAddressRecord(1);
     store.CurrentMiscPrefix.RecordType = kFamilyType;

@@ -13,11 +13,13 @@
 #include "core/LocateFile.h"
 #include "core/SharedState.h"
 #include "exchange/GedcomExport.h"
+#include "exchange/GedcomState.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
 #include "reportkit/ReportsSection.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
+#include "store/StoreState.h"
 
 namespace {
 
@@ -123,11 +125,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     OpenFamilyFile(Quietly(FamilyFileMode::Read));
     CloseFamilyFile();
     const std::int32_t persons =
-        std::min<std::int32_t>(DecodeRecordNumber(s.Store.NameHeader.PersonCount), 64);
+        std::min<std::int32_t>(DecodeRecordNumber(Store().NameHeader.PersonCount), 64);
     s.Selection.SelectionFlags.assign(static_cast<std::size_t>(std::max(persons, 0)) + 1, 1);
     s.Selection.SelectionFlags[0] = 0;
     s.Selection.SelectedCount = persons;
-    s.Gedcom = GedcomModuleState{};
+    Gedcom() = GedcomModuleState{};
     RunGedcomExport();
     InstallLocateDialog(nullptr);
     InstallUserInterface(nullptr);

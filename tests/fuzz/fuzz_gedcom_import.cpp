@@ -15,6 +15,7 @@
 #include "core/SharedState.h"
 #include "exchange/GedcomImport.h"
 #include "exchange/GedcomReport.h"
+#include "exchange/GedcomState.h"
 #include "exchange/MemoryReport.h"
 #include "platform/Channels.h"
 #include "platform/Text.h"
@@ -25,6 +26,7 @@
 #include "store/FamilyFileBuilder.h"
 #include "store/FamilyFileLinkFaults.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace {
 
@@ -42,8 +44,8 @@ public:
     }
 };
 
-SharedState& Saved() {
-    static SharedState saved;
+StateSnapshot& Saved() {
+    static StateSnapshot saved;
     return saved;
 }
 
@@ -74,7 +76,7 @@ void Prepare() {
     s.Setups.TransferFilePath.clear();
     s.Setups.WorkFilePath.clear();
     LoadReportDefinitions("GDIM");
-    Saved() = s;
+    Saved() = TakeStateSnapshot();
 }
 
 }  // namespace
@@ -82,7 +84,7 @@ void Prepare() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool prepared = (Prepare(), true);
     (void)prepared;
-    state() = Saved();
+    RestoreStateSnapshot(Saved());
     for (int i = 0; i < 3; ++i)
         fuzz::WriteScratchFile(kDatasets[i], Pristine(i));
     fuzz::WriteScratchFile("FUZZ.GED", std::string_view(reinterpret_cast<const char*>(data), size));
@@ -101,15 +103,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     InstallGedcomReport(nullptr);
     if (ChannelOpen(1) || ChannelOpen(5)) std::abort();
 
-    const std::int32_t created = state().Gedcom.GedcomCounters[1];
+    const std::int32_t created = Gedcom().GedcomCounters[1];
     InstallUserInterface(std::make_unique<SilentUserInterface>());
     OpenFamilyFile(Quietly(FamilyFileMode::Validate));
     if (state().LastStatus != -1) std::abort();
-    const std::int32_t persons = DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+    const std::int32_t persons = DecodeRecordNumber(Store().NameHeader.PersonCount);
     if (persons != created) std::abort();
     for (std::int32_t id = 1; id <= persons; ++id) {
         ReadPersonRecord(EncodeRecordNumber(id, 1));
-        if (state().LastStatus != -1 || state().Store.CurrentPerson.OwnId != id) std::abort();
+        if (state().LastStatus != -1 || Store().CurrentPerson.OwnId != id) std::abort();
     }
     CloseFamilyFile();
     if (!testing::FamilyFileLinkFaults(".", "FUZZ", testing::LinkOrder::Unchecked).empty())

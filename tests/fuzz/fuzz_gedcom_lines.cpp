@@ -14,6 +14,7 @@
 #include "exchange/GedcomListing.h"
 #include "exchange/GedcomReaderTable.h"
 #include "exchange/GedcomReport.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "exchange/MemoryReport.h"
 #include "platform/Channels.h"
@@ -38,10 +39,10 @@ private:
 
 void ReadToTheEnd(std::size_t size) {
     SharedState& s = state();
-    const GedcomModuleState& g = s.Gedcom;
+    const GedcomModuleState& g = Gedcom();
     s.AnswerKey = 0;
     s.AnswerText.clear();
-    s.Gedcom.GedcomFirstVolumePath = "FUZZ.GED";
+    Gedcom().GedcomFirstVolumePath = "FUZZ.GED";
     OpenGedcomFile(Quietly(TransferFileMode::Read));
     if (s.LastStatus != -1) return;  // a file without lines
     std::int64_t restart = 0;
@@ -73,13 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadToTheEnd(size);
 
     CloseAllChannels();
-    state().Gedcom = GedcomModuleState{};
+    Gedcom() = GedcomModuleState{};
     testing::UseGedcomReaderTable(2);
     SetGedcomEncoding(static_cast<GedcomEncoding>(size == 0 ? 0 : data[0] % 7));
     ReadToTheEnd(size);
 
     CloseAllChannels();
-    state().Gedcom = GedcomModuleState{};
+    Gedcom() = GedcomModuleState{};
     InstallUserInterface(std::make_unique<Answering>(size % 2 == 0 ? 'Y' : 'N'));
     auto report = std::make_unique<testing::MemoryReport>();
     const testing::MemoryReport& listed = *report;

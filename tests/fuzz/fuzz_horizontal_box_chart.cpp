@@ -24,8 +24,10 @@
 #include "platform/UserInterface.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptions.h"
+#include "reportkit/ReportState.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
+#include "store/StoreState.h"
 
 namespace {
 
@@ -89,7 +91,7 @@ void Prepare() {
     InstallUserInterface(nullptr);
     fuzz::WriteSeedBytesWhenAsked('\x01' + fuzz::ReadWholeFile(kNodeFile));
     CloseAllChannels();
-    fuzz::Saved() = s;
+    fuzz::Saved() = TakeStateSnapshot();
 }
 
 }  // namespace
@@ -103,10 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     CloseAllChannels();
     SharedState& s = state();
-    s = fuzz::Saved();
+    RestoreStateSnapshot(fuzz::Saved());
     InstallUserInterface(std::make_unique<Answers>(data[0]));
     std::string file(reinterpret_cast<const char*>(data + 1), size - 1);
-    fuzz::PatchWorkFileStamp(file, s.Store.NameHeader.Created, kNodeFileStampOffset);
+    fuzz::PatchWorkFileStamp(file, Store().NameHeader.Created, kNodeFileStampOffset);
     fuzz::WriteScratchFile(kNodeFile, file);
     const std::int16_t type = file.size() > 3 && (file[3] & kAncestorNodeFile) != 0     ? 1
                               : file.size() > 3 && (file[3] & kFamilyPathNodeFile) != 0 ? 3
@@ -117,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Line numbers on both edges, or inside only.
         LoadReportDefinitions(chart);
         BuildReportOptionSwitches();
-        ReportState& r = s.Reports;
+        ReportState& r = Reports();
         if (r.CurrentReportIndex >= 0 &&
             static_cast<std::size_t>(r.CurrentReportIndex) < r.ReportOptionSets.size())
             r.ReportOptionSets[static_cast<std::size_t>(r.CurrentReportIndex)].LineReferences =

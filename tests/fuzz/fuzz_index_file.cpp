@@ -12,6 +12,7 @@
 #include "relations/IndexKeys.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
+#include "store/StoreState.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void PrepareOnce() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     PrepareOnce();
     std::string bytes(reinterpret_cast<const char*>(data), size);
-    const FamilyFileStamp& stamp = state().Store.NameHeader.Created;
+    const FamilyFileStamp& stamp = Store().NameHeader.Created;
     if (bytes.size() >= kStampOffset + 6) {
         const std::int16_t words[3] = {stamp.Year, stamp.MonthDay, stamp.Time};
         for (int i = 0; i < 3; ++i) {

@@ -15,6 +15,7 @@
 #include "platform/Channels.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/ReportsSection.h"
 #include "store/FamilyFileBuilder.h"
 
@@ -31,8 +32,8 @@ public:
 
 int dialogs = 0;
 
-SharedState& Saved() {
-    static SharedState saved;
+StateSnapshot& Saved() {
+    static StateSnapshot saved;
     return saved;
 }
 
@@ -59,12 +60,12 @@ void Prepare() {
         st.LastStatus = -1;
         st.AnswerKey = 0;
     });
-    Saved() = s;
+    Saved() = TakeStateSnapshot();
 }
 
 void List(int width) {
-    state() = Saved();
-    state().Reports.CurrentPrinterSetup.FormWidth = static_cast<std::int16_t>(width * 10);
+    RestoreStateSnapshot(Saved());
+    Reports().CurrentPrinterSetup.FormWidth = static_cast<std::int16_t>(width * 10);
     dialogs = 0;
     RunMailMergeProgram(ProgramPhase::Print);
     CloseAllChannels();

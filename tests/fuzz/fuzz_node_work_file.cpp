@@ -14,6 +14,7 @@
 #include "charts/NodeAlignment.h"
 #include "charts/NodeWorkBuilder.h"
 #include "charts/NodeWorkFile.h"
+#include "charts/NodeWorkState.h"
 #include "core/SharedState.h"
 #include "platform/Bytes.h"
 #include "platform/Channels.h"
@@ -22,6 +23,7 @@
 #include "platform/UserInterface.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
+#include "store/StoreState.h"
 
 namespace {
 
@@ -68,14 +70,14 @@ void Prepare() {
     InstallUserInterface(nullptr);
     fuzz::WriteSeedBytesWhenAsked(fuzz::ReadWholeFile(kNodeFile));
     CloseAllChannels();
-    fuzz::Saved() = s;
+    fuzz::Saved() = TakeStateSnapshot();
 }
 
 void ReadEveryRecord() {
-    const NodeFileHeader header = state().NodeWork.NodeHeader;
+    const NodeFileHeader header = NodeWork().NodeHeader;
     try {
         ReadNodeWorkRecord(NodeRecordKind::Header, 0);
-        state().NodeWork.NodeHeader = header;
+        NodeWork().NodeHeader = header;
         for (std::int32_t g = 0; g <= header.MaxGL; ++g)
             ReadNodeWorkRecord(NodeRecordKind::Level, g);
         for (std::int32_t n = 1; n <= header.NodeCount + 1; ++n)
@@ -95,12 +97,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CloseAllChannels();
     SharedState& s = state();
-    s = fuzz::Saved();
+    RestoreStateSnapshot(fuzz::Saved());
     InstallUserInterface(std::make_unique<Silent>());
     const std::string file(reinterpret_cast<const char*>(data), size);
     // The file's stamp becomes the family file's, so that the open reads on.
     if (file.size() >= kNodeFileHeaderSize)
-        s.Store.NameHeader.Created = DecodeNodeFileHeader(file).Stamp;
+        Store().NameHeader.Created = DecodeNodeFileHeader(file).Stamp;
     fuzz::WriteScratchFile(kNodeFile, file);
 
     OpenNodeWorkFile(Quietly(NodeWorkFileMode::Read));
@@ -108,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CloseNodeWorkChannel();
     OpenNodeWorkFile(Quietly(NodeWorkFileMode::Update));
     if (s.LastStatus == -1) {
-        const std::int16_t alignment = s.NodeWork.NodeHeader.AlignmentState();
+        const std::int16_t alignment = NodeWork().NodeHeader.AlignmentState();
         AlignNodeWorkFile(alignment >= 1 && alignment <= 8 ? alignment : 3);
         CloseNodeWorkChannel();
         // The pass writes only within the records the header declares.

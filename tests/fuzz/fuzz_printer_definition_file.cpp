@@ -11,6 +11,7 @@
 #include "platform/RunTimeError.h"
 #include "reportkit/PrinterDefinitionFile.h"
 #include "reportkit/PrinterDefinitionLayout.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/StartupPrinterSetups.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     SharedState& s = state();
     LoadStartupPrinterSetups();
-    const ReportState& r = s.Reports;
+    const ReportState& r = Reports();
     const std::int16_t current = s.ProgramContext.CurrentPrinterIndex;
     if (s.LastStatus != -1 || current < 1 ||
         static_cast<std::size_t>(current) >= r.PrinterSetups.size() ||

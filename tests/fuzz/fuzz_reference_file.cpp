@@ -11,8 +11,11 @@
 #include "platform/UserInterface.h"
 #include "reportkit/ReferenceFile.h"
 #include "reportkit/ReferenceFileReader.h"
+#include "reportkit/ReferenceFileState.h"
 #include "reportkit/ReferenceRecordReader.h"
 #include "reportkit/ReportIndex.h"
+#include "reportkit/ReportIndexState.h"
+#include "store/StoreState.h"
 
 namespace {
 
@@ -49,13 +52,13 @@ void WalkEverything() {
 void WalkAsTheIndex() {
     using namespace jqv;
     BuildContentsLines();
-    const std::size_t lines = state().ReportIndex.ContentsLines.size();
+    const std::size_t lines = ReportIndex().ContentsLines.size();
     if (lines < 2 || lines > 257) std::abort();
     std::int16_t kind = 0;
     ReadReferenceRecord(ReferenceRead::First, kind);
     std::int32_t previous = -1;
     while (kind != referencerecord::kEnd) {
-        const std::int32_t at = state().ReportIndex.RecordOffset;
+        const std::int32_t at = ReportIndex().RecordOffset;
         if (at <= previous) std::abort();
         previous = at;
         ReadReferenceRecord(ReferenceRead::Next, kind);
@@ -73,11 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::WriteScratchFile("REPORTS.REF", bytes);
     SharedState& s = state();
     s.Setups.FileNameTable[9] = "REPORTS.REF ";
-    s.Store.NameHeader.PersonCount = kPersons;
+    Store().NameHeader.PersonCount = kPersons;
     if (size >= 10) {
-        s.Store.NameHeader.Created.Year = static_cast<std::int16_t>(data[4] | (data[5] << 8));
-        s.Store.NameHeader.Created.MonthDay = static_cast<std::int16_t>(data[6] | (data[7] << 8));
-        s.Store.NameHeader.Created.Time = static_cast<std::int16_t>(data[8] | (data[9] << 8));
+        Store().NameHeader.Created.Year = static_cast<std::int16_t>(data[4] | (data[5] << 8));
+        Store().NameHeader.Created.MonthDay = static_cast<std::int16_t>(data[6] | (data[7] << 8));
+        Store().NameHeader.Created.Time = static_cast<std::int16_t>(data[8] | (data[9] << 8));
     }
     s.CurrentReport.Code = "ARPT";
 
@@ -103,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CollectLineReference();
         }
         WriteLineReferences();
-        s.References.CurrentReportEntry.FirstPage = 1;
+        References().CurrentReportEntry.FirstPage = 1;
         CloseReportReference();
         OpenReportReference(Quietly(ReferenceFileMode::Read));
         if (s.LastStatus != -1) std::abort();  // a completed report leaves a sound file

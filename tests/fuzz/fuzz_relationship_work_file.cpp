@@ -18,8 +18,10 @@
 #include "relations/RelationshipWorkBuilder.h"
 #include "relations/RelationshipWorkFile.h"
 #include "relations/RelationshipWorkReader.h"
+#include "relations/RelationshipWorkState.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
+#include "store/StoreState.h"
 
 namespace {
 
@@ -60,18 +62,18 @@ void Prepare() {
     s.Setups.FileNameTable[7] = Fit("RELATIVE.WRK", 12);
     OpenFamilyFile(Quietly(FamilyFileMode::Read));
     CloseFamilyFile();
-    RelWorkHeader& header = s.RelationshipWork.WorkHeader;
+    RelWorkHeader& header = RelationshipWork().WorkHeader;
     header.AncestorMaxGL = 53;
     header.DescendantMaxGL = 99;
     header.Options = EncodeRelWorkOptions({.Order = kOrderFamily, .Adoptions = true});
     RWRKBuild(kRelatives, 1);
     fuzz::WriteSeedBytesWhenAsked(fuzz::ReadWholeFile("RELATIVE.WRK"));
-    fuzz::Saved() = s;
+    fuzz::Saved() = TakeStateSnapshot();
 }
 
 // The positions a record names, to be read again by position.
 void Collect(std::vector<std::int32_t>& positions, std::int32_t position) {
-    const RelationshipWorkState& work = state().RelationshipWork;
+    const RelationshipWorkState& work = RelationshipWork();
     for (const std::int32_t at :
          {position, work.CurrentDescendantRecord.Parent,
           work.CurrentDescendantRecord.NextOccurrence, work.CurrentDescendantRecord.FirstChild,
@@ -89,11 +91,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CloseAllChannels();
     SharedState& s = state();
-    s = fuzz::Saved();
+    RestoreStateSnapshot(fuzz::Saved());
     InstallUserInterface(std::make_unique<Silent>());
     std::string file(reinterpret_cast<const char*>(data), size);
     // The fixture's stamp, so that the open reads on.
-    fuzz::PatchWorkFileStamp(file, s.Store.NameHeader.Created);
+    fuzz::PatchWorkFileStamp(file, Store().NameHeader.Created);
     fuzz::WriteScratchFile("RELATIVE.WRK", file);
 
     OpenFamilyFile(Quietly(FamilyFileMode::Read));

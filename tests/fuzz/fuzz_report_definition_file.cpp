@@ -12,6 +12,7 @@
 #include "platform/RunTimeError.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportDefinitionLayout.h"
+#include "reportkit/ReportState.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void ExpectClosed() {
 }
 
 void ListReports() {
-    jqv::ReportState& r = jqv::state().Reports;
+    jqv::ReportState& r = jqv::Reports();
     r.ReportCount = 4;
     r.ReportDirectory.assign(5, jqv::ReportDirectoryEntry{});
     const char* codes[] = {"    ", "ARPT", "FSUM", "PRTC", "GONE"};

@@ -10,6 +10,7 @@
 #include "FuzzSupport.h"
 #include "core/SharedState.h"
 #include "reportkit/HeadingLines.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportVariables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -39,6 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LayoutHeadingLine(laid, width);
     if (plain.size() != text.size() || laid.size() != text.size()) std::abort();
     SubstituteReportTitle();
-    if (s.ReportRun.ReportTitle.size() != kReportTitleWidth) std::abort();
+    if (ReportRun().ReportTitle.size() != kReportTitleWidth) std::abort();
     return 0;
 }

@@ -30,7 +30,9 @@
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
 #include "relations/IndexGeneration.h"
+#include "relations/IndexState.h"
 #include "relations/RelationshipWorkBuilder.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reports/GroupSheetProgram.h"
 #include "reports/ListProgram.h"
@@ -41,6 +43,7 @@
 #include "store/FamilyFile.h"
 #include "store/MiscStore.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace {
 
@@ -78,9 +81,9 @@ testing::TestFamilyFile Fixture() {
 // the last misc record freed.
 void FreeLastRecords() {
     OpenFamilyFile(FamilyFileMode::Write);
-    if (state().Store.FamilyFileOpen != 0) {
-        FreeAddressRecord(state().Store.AddressHeader.HighestRecord);
-        FreeMiscRecord(state().Store.MiscHeader.HighestRecord);
+    if (state().FamilyFileOpen != 0) {
+        FreeAddressRecord(Store().AddressHeader.HighestRecord);
+        FreeMiscRecord(Store().MiscHeader.HighestRecord);
     }
     CloseFamilyFile();
 }
@@ -138,14 +141,14 @@ private:
 void Prepare() {
     fuzz::LoadReportStartup();
     CloseAllChannels();
-    fuzz::Saved() = state();
+    fuzz::Saved() = TakeStateSnapshot();
 }
 
 // A run over the input's family file from the definitions loaded at start-up, its questions
 // answered by answers.
 SharedState& StartRun(const fuzz::DatasetBytes& datasets, std::unique_ptr<UserInterface> answers) {
     SharedState& s = state();
-    s = fuzz::Saved();
+    RestoreStateSnapshot(fuzz::Saved());
     InstallUserInterface(std::move(answers));
     fuzz::UseScratchFamilyFile("FUZZ", datasets);
     return s;
@@ -155,7 +158,7 @@ SharedState& StartRun(const fuzz::DatasetBytes& datasets, std::unique_ptr<UserIn
 void SelectEveryPerson(SharedState& s) {
     OpenFamilyFile(FamilyFileMode::Read);
     const std::int32_t persons =
-        std::max<std::int32_t>(DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0);
+        std::max<std::int32_t>(DecodeRecordNumber(Store().NameHeader.PersonCount), 0);
     CloseFamilyFile();
     s.Selection.SelectionFlags.assign(static_cast<std::size_t>(persons) + 1, 1);
     s.Selection.SelectedCount = persons;
@@ -177,7 +180,7 @@ void PrintToFile(SharedState& s, const char* setup, void (*program)(ProgramPhase
 void BuildWorkFile(SharedState& s, std::int16_t kind) {
     for (std::size_t k = 1; k <= 3; ++k)
         s.Setups.FileNameTable[4 + k] = Fit("FUZZ.RW" + std::to_string(k), 12);
-    RelWorkHeader& header = s.RelationshipWork.WorkHeader;
+    RelWorkHeader& header = RelationshipWork().WorkHeader;
     header.AncestorMaxGL = 6;
     header.DescendantMaxGL = 6;
     header.Options = 0x40;  // not-natural children too
@@ -208,7 +211,7 @@ void RunListReport(const fuzz::DatasetBytes& datasets, char form, char order) {
     s.Setups.FileNameTable[4] = Fit("FUZZ.NDX", 12);
     if (order == '1') {
         // Surname, given names and birth date, then the ID.
-        s.Index.IndexKeyFields = {0, 256 + 10, 512 + 15, 768 + 4, 4, 4, 12, 12, 1, 1024 + 2};
+        Index().IndexKeyFields = {0, 256 + 10, 512 + 15, 768 + 4, 4, 4, 12, 12, 1, 1024 + 2};
         GenerateIndexFile();
         CloseAllChannels();
     }
@@ -238,7 +241,7 @@ public:
 void RunListSummary(const fuzz::DatasetBytes& datasets, const char* setup) {
     SharedState& s = StartRun(datasets, std::make_unique<SummaryAnswers>());
     s.Setups.FileNameTable[4] = Fit("FUZZ.NDX", 12);
-    s.Index.IndexKeyFields = {0, 256 + 10, 512 + 15, 4, 4, 4, 12, 12, 1, 768 + 2};
+    Index().IndexKeyFields = {0, 256 + 10, 512 + 15, 4, 4, 4, 12, 12, 1, 768 + 2};
     GenerateIndexFile();
     CloseAllChannels();
     SelectEveryPerson(s);

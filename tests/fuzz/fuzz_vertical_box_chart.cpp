@@ -20,6 +20,7 @@
 #include "platform/UserInterface.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptionEntry.h"
+#include "reportkit/ReportState.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ private:
 
 void SetOptions(std::string_view setup) {
     LoadReportDefinitions(setup);
-    for (std::string& entry : state().Reports.OptionStrings.Texts) {
+    for (std::string& entry : Reports().OptionStrings.Texts) {
         if (entry.size() < 4) continue;
         const std::string code = OptionEntryCode(entry);
         if (code == "MXDL" || code == "MXAL") SetOptionEntryValue(entry, 99);
@@ -81,7 +82,7 @@ void Prepare() {
     SetOptions("DVBX");
     SetOptions("AVBX");
     CloseAllChannels();
-    fuzz::Saved() = state();
+    fuzz::Saved() = TakeStateSnapshot();
 }
 
 }  // namespace
@@ -103,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // '2' a full chart in one wide text, '1' a compact one on the page.
         for (const char key : {'2', '1'}) {
             SharedState& s = state();
-            s = fuzz::Saved();
+            RestoreStateSnapshot(fuzz::Saved());
             InstallUserInterface(std::make_unique<Answers>(key));
             fuzz::UseScratchFamilyFile("FUZZ", datasets);
             s.ReportOutput.OutputDestination = kFileDestination;

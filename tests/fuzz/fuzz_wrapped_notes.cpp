@@ -26,11 +26,13 @@
 #include "reportkit/PageGeometry.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportStart.h"
 #include "reportkit/ReportsSection.h"
 #include "reportkit/StartupPrinterSetups.h"
 #include "reportkit/WrappedText.h"
 #include "store/FamilyFileBuilder.h"
+#include "store/MiscRecords.h"
 
 namespace {
 
@@ -59,8 +61,8 @@ private:
 
 // The state of a report begun with the program's definitions: the printer setup report, which
 // asks no question before its output opens.
-SharedState& Begun() {
-    static SharedState begun = [] {
+const StateSnapshot& Begun() {
+    static const StateSnapshot begun = [] {
         fuzz::EnterScratchFolder();
         fuzz::FreshState();
         testing::LoadStoreDefinitions(JQV_RUNTIME_DIR);
@@ -75,7 +77,7 @@ SharedState& Begun() {
         SetMeasuringSamples();
         BeginReport("PRTC");
         if (state().LastStatus != -1) std::abort();
-        return state();
+        return TakeStateSnapshot();
     }();
     return begun;
 }
@@ -84,10 +86,10 @@ SharedState& Begun() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < kHeaderBytes) return 0;
-    const SharedState& begun = Begun();
+    const StateSnapshot& begun = Begun();
     ResetState();
+    RestoreStateSnapshot(begun);
     SharedState& s = state();
-    s = begun;
     InstallUserInterface(nullptr);
     InstallPrintDevice(std::make_unique<MemoryPrintDevice>());
 
@@ -104,12 +106,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     page.IndentColumn = data[3];
     page.NotesIndent = data[4];
     page.CurrentColumn = (data[5] & 4) != 0 ? 0 : page.IndentColumn;
-    s.ReportRun.ReportLabelText = {"", "Notes:"};
-    const std::size_t lineLength = s.ReportRun.LineBuffer.size();
-    const std::size_t wrapLength = s.ReportRun.WrapBuffer.size();
+    jqv::ReportRun().ReportLabelText = {"", "Notes:"};
+    const std::size_t lineLength = jqv::ReportRun().LineBuffer.size();
+    const std::size_t wrapLength = jqv::ReportRun().WrapBuffer.size();
 
     const std::size_t textLength = std::min<std::size_t>(data[6], size - kHeaderBytes);
-    std::string& wrap = s.ReportRun.WrapBuffer;
+    std::string& wrap = jqv::ReportRun().WrapBuffer;
     wrap = Fit(std::string_view(reinterpret_cast<const char*>(data) + kHeaderBytes, textLength),
                wrap.size());
     WriteWrappedText();
@@ -127,8 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RecordNumber first = records.empty() ? RecordNumber{0} : RecordNumber{1};
     std::int16_t written = static_cast<std::int16_t>(data[5] & 1);
     WriteNoteChain(first, written, read, static_cast<std::int32_t>(records.size()));
-    if (first != 0 || RTrim(s.ReportRun.WrapBuffer) != "") std::abort();
-    if (s.ReportRun.LineBuffer.size() != lineLength || wrap.size() != wrapLength) std::abort();
+    if (first != 0 || RTrim(jqv::ReportRun().WrapBuffer) != "") std::abort();
+    if (jqv::ReportRun().LineBuffer.size() != lineLength || wrap.size() != wrapLength) std::abort();
     WriteReportLine();
     EndReport();
     return 0;

@@ -15,6 +15,7 @@
 #include "relations/RelationshipWorkFileAccess.h"
 #include "relations/SelectionServices.h"
 #include "relations/WorkFileFixtures.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -122,7 +123,7 @@ TEST_F(BaseSetTest, AWorkFileSelectsEachPersonOnce) {
         ExpectCounts(c.count, c.low, c.high, c.what);
         EXPECT_EQ(state().Selection.BaseSetType, c.kind) << c.what;
         EXPECT_EQ(state().MainWindow.SelectionKind, c.kind) << c.what;
-        EXPECT_EQ(state().Store.FamilyFileOpen, 0) << c.what;
+        EXPECT_EQ(state().FamilyFileOpen, 0) << c.what;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "core/SharedState.h"
 #include "relations/CalculatorFields.h"
 #include "relations/CalculatorFixture.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -267,7 +268,7 @@ TEST_F(CommonAncestorSearchTest, AFamilyFileClosedByOtherWorkIsOpenedForReading)
     CalcREL(calc, kFirstStep);
     ASSERT_NE(ShownCommonAncestor(calc), nullptr);
     EXPECT_EQ(ShownCommonAncestor(calc)->PersonId, 1);
-    EXPECT_EQ(state().Store.FamilyFileOpen, -1);
+    EXPECT_EQ(state().FamilyFileOpen, -1);
 }
 
 TEST_F(CommonAncestorSearchTest, NothingHappensWhileAPersonIsMissing) {

@@ -13,9 +13,11 @@
 #include "platform/Bytes.h"
 #include "relations/IndexFileLayout.h"
 #include "relations/IndexFixtures.h"
+#include "relations/IndexState.h"
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 namespace {
@@ -50,14 +52,14 @@ protected:
 
     // Marks the shared state so that a failed open can be seen to leave it alone.
     static void MarkIndexState() {
-        IndexState& index = state().Index;
+        IndexState& index = Index();
         index.IndexKeyWords.fill(7);
         index.IndexKeyCount = 7;
         index.IndexOptionsWord = 7;
         index.PersonList = {7, 7};
     }
     static void ExpectIndexStateUntouched(const std::string& what) {
-        const IndexState& index = state().Index;
+        const IndexState& index = Index();
         EXPECT_EQ(index.IndexKeyWords[1], 7) << what;
         EXPECT_EQ(index.IndexKeyCount, 7) << what;
         EXPECT_EQ(index.IndexOptionsWord, 7) << what;
@@ -132,7 +134,7 @@ TEST_F(IndexFileTest, EveryDamagedFileFailsWithItsMessageAndClosesTheFamilyFile)
             const std::string what = std::string(c.what) + (quiet ? " quiet" : " loud");
             EXPECT_EQ(state().LastStatus, 0) << what;
             EXPECT_EQ(Ui().ShownCodes(), expected) << what;
-            EXPECT_EQ(state().Store.FamilyFileOpen, 0) << what;
+            EXPECT_EQ(state().FamilyFileOpen, 0) << what;
             ExpectIndexStateUntouched(what);
         }
     }
@@ -161,7 +163,7 @@ TEST_F(IndexFileTest, CheckTakesTheDefinitionAndReadsNoIds) {
     MarkIndexState();
     OpenIndexFile(Quietly(IndexFileMode::Check));
     ASSERT_EQ(state().LastStatus, -1);
-    const IndexState& index = state().Index;
+    const IndexState& index = Index();
     EXPECT_EQ(index.IndexKeyCount, 4);
     EXPECT_EQ(
         std::vector<std::int16_t>(index.IndexKeyWords.begin() + 1, index.IndexKeyWords.begin() + 5),
@@ -179,7 +181,7 @@ TEST_F(IndexFileTest, ReadDeliversThePersonOrder) {
     WriteIndexFile(Sound());
     OpenIndexFile(IndexFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
-    EXPECT_EQ(state().Index.PersonList, (std::vector<std::int16_t>{0, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(Index().PersonList, (std::vector<std::int16_t>{0, 5, 4, 3, 2, 1}));
     EXPECT_EQ(state().ProgramContext.HusbandSurname, 0);
 }
 
@@ -187,7 +189,7 @@ TEST_F(IndexFileTest, AnIndexOfFewerPersonsChecksButReadAsksEvenWhenQuiet) {
     WriteIndexFile(IndexFileBytes(stamp_, 3, kWords, {3, 1, 2}));
     OpenIndexFile(Quietly(IndexFileMode::Check));
     EXPECT_EQ(state().LastStatus, -1);
-    EXPECT_EQ(state().Index.IndexHeader.PersonCount, 3);
+    EXPECT_EQ(Index().IndexHeader.PersonCount, 3);
 
     Ui().Answer('N');
     OpenIndexFile(Quietly(IndexFileMode::Read));
@@ -196,7 +198,7 @@ TEST_F(IndexFileTest, AnIndexOfFewerPersonsChecksButReadAsksEvenWhenQuiet) {
     OpenIndexFile(Quietly(IndexFileMode::Read));
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM074", "XXXXM074"}));
-    EXPECT_EQ(state().Index.PersonList, (std::vector<std::int16_t>{0, 3, 1, 2, 0, 0}));
+    EXPECT_EQ(Index().PersonList, (std::vector<std::int16_t>{0, 3, 1, 2, 0, 0}));
 
     // "WRITE" reads as "READ" does, without the question.
     OpenIndexFile(Quietly(IndexFileMode::Write));
@@ -208,22 +210,22 @@ TEST_F(IndexFileTest, IdsOutsideTheFamilyFileAreDroppedAndALargerCountIsLowered)
     WriteIndexFile(IndexFileBytes(stamp_, 5, kWords, {3, 9, 1, -4, 2}));
     OpenIndexFile(IndexFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
-    EXPECT_EQ(state().Index.PersonList, (std::vector<std::int16_t>{0, 3, 1, 2, 0, 0}));
+    EXPECT_EQ(Index().PersonList, (std::vector<std::int16_t>{0, 3, 1, 2, 0, 0}));
 
     WriteIndexFile(IndexFileBytes(stamp_, 7, kWords, {7, 5, 4, 3, 2, 1, 6}));
     OpenIndexFile(IndexFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
-    EXPECT_EQ(state().Index.IndexHeader.PersonCount, 5);
+    EXPECT_EQ(Index().IndexHeader.PersonCount, 5);
     // Only the first five ids are read; 7 is dropped.
-    EXPECT_EQ(state().Index.PersonList, (std::vector<std::int16_t>{0, 5, 4, 3, 2, 0}));
+    EXPECT_EQ(Index().PersonList, (std::vector<std::int16_t>{0, 5, 4, 3, 2, 0}));
     // "CHECK" keeps the stored count.
     OpenIndexFile(Quietly(IndexFileMode::Check));
-    EXPECT_EQ(state().Index.IndexHeader.PersonCount, 7);
+    EXPECT_EQ(Index().IndexHeader.PersonCount, 7);
 }
 
 // Sets up what generation leaves for "CREATE".
 void PrepareCreate() {
-    IndexState& index = state().Index;
+    IndexState& index = Index();
     index.IndexKeyWords = {};
     for (std::size_t i = 0; i < kWords.size(); ++i)
         index.IndexKeyWords[i + 1] = kWords[i];
@@ -246,13 +248,13 @@ TEST_F(IndexFileTest, CreateWritesTheFileByteForByte) {
                                  std::string("\x0A\x01\x94\x02\x04\x03\x02\x09", 8) +
                                  std::string("\x02\x00\x04\x00\x01\x00\x05\x00\x03\x00", 10);
     EXPECT_EQ(IndexFile(), expected);
-    EXPECT_EQ(state().Index.IndexHeader, DecodeIndexHeader(expected));
+    EXPECT_EQ(Index().IndexHeader, DecodeIndexHeader(expected));
     EXPECT_TRUE(Ui().ShownCodes().empty());
     // And it reads back.
-    state().Index.PersonList.clear();
+    Index().PersonList.clear();
     OpenIndexFile(IndexFileMode::Read);
-    EXPECT_EQ(state().Index.PersonList, (std::vector<std::int16_t>{0, 2, 4, 1, 5, 3}));
-    EXPECT_EQ(state().Index.IndexOptionsWord, 33);
+    EXPECT_EQ(Index().PersonList, (std::vector<std::int16_t>{0, 2, 4, 1, 5, 3}));
+    EXPECT_EQ(Index().IndexOptionsWord, 33);
 }
 
 TEST_F(IndexFileTest, CreateOverAnExistingFileAsksUntilYesNoOrEsc) {

@@ -7,13 +7,14 @@
 #include "platform/Text.h"
 #include "relations/IndexFileLayout.h"
 #include "relations/IndexKeys.h"
+#include "relations/IndexState.h"
 #include "relations/SortStatistics.h"
 
 namespace jqv::testing {
 
 void UseKeyDefinition(const std::vector<KeyField>& fields, std::int16_t options) {
     SharedState& s = state();
-    IndexState& index = s.Index;
+    IndexState& index = Index();
     for (int type = 1; type <= kFieldTypeCount; ++type)
         index.IndexKeyFields[static_cast<std::size_t>(type)] =
             static_cast<std::int16_t>(DefaultEnteredLength(type));

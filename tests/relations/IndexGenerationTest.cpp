@@ -18,10 +18,12 @@
 #include "relations/IndexFileLayout.h"
 #include "relations/IndexFixtures.h"
 #include "relations/IndexKeys.h"
+#include "relations/IndexState.h"
 #include "relations/PersonSortKey.h"
 #include "relations/SortSequence.h"
 #include "relations/SortStatistics.h"
 #include "store/FamilyFile.h"
+#include "store/StoreState.h"
 #include "support/FileSizeLimit.h"
 
 namespace jqv {
@@ -52,7 +54,7 @@ protected:
 
     // The order of a plain sort of every person's key under the current definition.
     static std::vector<std::int16_t> SortedIds() {
-        IndexState& index = state().Index;
+        IndexState& index = Index();
         const std::int16_t options = index.IndexOptionsWord;
         if ((options & kCollatingOption) != 0)
             SortSequence(SortSequenceOperation::Build, index.CollatingTable);
@@ -60,8 +62,7 @@ protected:
         BuildIndexKeyWords();
         const PersonSortKey key;
         std::vector<std::pair<std::string, std::int16_t>> keys;
-        for (std::int16_t id = 1; id <= DecodeRecordNumber(state().Store.NameHeader.PersonCount);
-             ++id) {
+        for (std::int16_t id = 1; id <= DecodeRecordNumber(Store().NameHeader.PersonCount); ++id) {
             std::string bytes(static_cast<std::size_t>(key.Length()), '\0');
             key.Build(id, reinterpret_cast<unsigned char*>(bytes.data()));
             keys.emplace_back(bytes, id);
@@ -77,7 +78,7 @@ protected:
     // Generates with the budget, answering the completion message; the file's bytes.
     std::string Generate(std::int32_t budget, const IndexWindowHooks& hooks = {}) {
         std::filesystem::remove(Folder() / "TEST.NDX");
-        state().Index.SortKeyBudget = budget;
+        Index().SortKeyBudget = budget;
         Ui().AnswerEnter();
         EXPECT_TRUE(GenerateIndexFile(hooks)) << budget;
         EXPECT_EQ(Ui().ShownCodes().back(), "INDXM003") << budget;
@@ -116,12 +117,12 @@ TEST_F(IndexGenerationTest, EverySegmentSizeGivesTheOrderOfAPlainSort) {
         const std::vector<std::int16_t> expected = SortedIds();
         const std::string whole = Generate(500000);
         EXPECT_EQ(testing::IdsOfIndex(whole), expected) << d.what;
-        EXPECT_EQ(state().Index.Sort.SegmentSize, kPersons) << d.what;
-        const std::int32_t cost = state().Index.Sort.SortKeyLength + 10;
+        EXPECT_EQ(Index().Sort.SegmentSize, kPersons) << d.what;
+        const std::int32_t cost = Index().Sort.SortKeyLength + 10;
         // Segments of 1, 7 (a short first segment of 1), 10 (no short segment) and 49.
         for (const std::int32_t keys : {1, 7, 10, 49}) {
             EXPECT_EQ(Generate(keys * cost), whole) << d.what << " in segments of " << keys;
-            EXPECT_EQ(state().Index.Sort.SegmentSize, keys);
+            EXPECT_EQ(Index().Sort.SegmentSize, keys);
         }
     }
 }
@@ -134,12 +135,12 @@ TEST_F(IndexGenerationTest, TheStatisticsCountEveryStepAndShowOnlyOnce) {
     hooks.ShowProgressFrame = [&] { ++framesShown; };
     hooks.HideProgressFrame = [&] { ++framesHidden; };
     hooks.ShowProgress = [&] { ++refreshes; };
-    state().Index.SortStatisticsFlag = -1;
+    Index().SortStatisticsFlag = -1;
     Generate(7 * kDefaultKeyCost, hooks);
     EXPECT_EQ(framesShown, 1);
     EXPECT_EQ(framesHidden, 1);
     EXPECT_GT(refreshes, 10);
-    const auto& t = state().Index.SortStatistics;
+    const auto& t = Index().SortStatistics;
     EXPECT_EQ(t[kPersonsRead], kPersons);
     EXPECT_EQ(t[kKeysWritten], kPersons - 7);
     EXPECT_EQ(t[kKeysReadBack], kPersons - 7);
@@ -157,17 +158,17 @@ TEST_F(IndexGenerationTest, TheStatisticsCountEveryStepAndShowOnlyOnce) {
     EXPECT_EQ(texts[9], "43/43");
     EXPECT_EQ(texts[16], "09:30:00");
     // The run cleared the flag: the next one shows nothing.
-    EXPECT_EQ(state().Index.SortStatisticsFlag, 0);
+    EXPECT_EQ(Index().SortStatisticsFlag, 0);
     Generate(7 * kDefaultKeyCost, hooks);
     EXPECT_EQ(framesShown, 1);
 }
 
 TEST_F(IndexGenerationTest, OnePersonIsSortedInMemory) {
     Build(testing::ManyPersons(1));
-    state().Index.SortStatisticsFlag = -1;
+    Index().SortStatisticsFlag = -1;
     EXPECT_EQ(testing::IdsOfIndex(Generate(500000)), std::vector<std::int16_t>{1});
-    EXPECT_EQ(state().Index.SortStatistics[kKeysWritten], 0);
-    EXPECT_EQ(state().Index.Sort.SegmentSize, 1);
+    EXPECT_EQ(Index().SortStatistics[kKeysWritten], 0);
+    EXPECT_EQ(Index().Sort.SegmentSize, 1);
 }
 
 TEST_F(IndexGenerationTest, AFamilyFileWithoutPersonsWritesNothing) {
@@ -176,7 +177,7 @@ TEST_F(IndexGenerationTest, AFamilyFileWithoutPersonsWritesNothing) {
     EXPECT_FALSE(GenerateIndexFile());
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"INDXM001"});
     EXPECT_FALSE(std::filesystem::exists(Folder() / "TEST.NDX"));
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
 // A budget that runs out while the keys are reserved gives a segment 30 keys smaller than what
@@ -199,7 +200,7 @@ TEST_F(IndexGenerationTest, ARunOutBudgetShrinksTheSegmentOrEndsTheRun) {
     };
     for (const Case& c : cases) {
         std::filesystem::remove(Folder() / "TEST.NDX");
-        state().Index.SortKeyBudget = c.budget;
+        Index().SortKeyBudget = c.budget;
         Ui().Clear();
         Ui().AnswerEnter();
         GenerateIndexFile();
@@ -207,7 +208,7 @@ TEST_F(IndexGenerationTest, ARunOutBudgetShrinksTheSegmentOrEndsTheRun) {
         EXPECT_EQ(state().MessageVars.NVAR[3], c.held) << c.budget;
         if (c.segment > 0) {
             EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"INDXM003"}) << c.budget;
-            EXPECT_EQ(state().Index.Sort.SegmentSize, c.segment) << c.budget;
+            EXPECT_EQ(Index().Sort.SegmentSize, c.segment) << c.budget;
             EXPECT_EQ(IndexFile(), whole) << c.budget;
         } else {
             EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"INDXM007"}) << c.budget;
@@ -217,7 +218,7 @@ TEST_F(IndexGenerationTest, ARunOutBudgetShrinksTheSegmentOrEndsTheRun) {
 }
 
 TEST_F(IndexGenerationTest, AFullDiskAsksForAnotherDriveAndEscGivesUp) {
-    state().Index.SortKeyBudget = 7 * kDefaultKeyCost;
+    Index().SortKeyBudget = 7 * kDefaultKeyCost;
     Ui().AnswerEnter();  // INDXM008
     Ui().AnswerEsc();    // INDXM004
     {
@@ -229,7 +230,7 @@ TEST_F(IndexGenerationTest, AFullDiskAsksForAnotherDriveAndEscGivesUp) {
     EXPECT_EQ(state().MessageVars.MVAR, "1333");
     EXPECT_FALSE(WorkFileLeft());
     EXPECT_FALSE(std::filesystem::exists(Folder() / "TEST.NDX"));
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
 TEST_F(IndexGenerationTest, AWorkPathThatCannotHoldTheFileGivesWayToAMappedDrive) {
@@ -238,7 +239,7 @@ TEST_F(IndexGenerationTest, AWorkPathThatCannotHoldTheFileGivesWayToAMappedDrive
     std::filesystem::create_directories(Folder() / "SPARE");
     MapDrive('D', Folder() / "SPARE");
     state().Setups.WorkFilePath = "NOSUCH\\";
-    state().Index.SortKeyBudget = 7 * kDefaultKeyCost;
+    Index().SortKeyBudget = 7 * kDefaultKeyCost;
     Ui().AnswerEnter();  // XXXXM004
     Ui().Answer('Q');    // not a mapped drive: asked again
     Ui().Answer('5');
@@ -253,15 +254,15 @@ TEST_F(IndexGenerationTest, AWorkPathThatCannotHoldTheFileGivesWayToAMappedDrive
 
 TEST_F(IndexGenerationTest, TheReplaceQuestionComesAfterTheSortAndNoLeavesTheOldFile) {
     WriteIndexFile("an old index");
-    state().Index.SortStatisticsFlag = -1;
-    state().Index.SortKeyBudget = 7 * kDefaultKeyCost;
+    Index().SortStatisticsFlag = -1;
+    Index().SortKeyBudget = 7 * kDefaultKeyCost;
     Ui().Answer('N');
     EXPECT_FALSE(GenerateIndexFile());
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM002"});
-    EXPECT_EQ(state().Index.SortStatistics[kIdsOutput], kPersons);  // merged before the question
+    EXPECT_EQ(Index().SortStatistics[kIdsOutput], kPersons);  // merged before the question
     EXPECT_EQ(IndexFile(), "an old index");
     EXPECT_FALSE(WorkFileLeft());
-    EXPECT_EQ(state().Index.SortStatisticsFlag, 0);
+    EXPECT_EQ(Index().SortStatisticsFlag, 0);
 }
 
 TEST_F(IndexGenerationTest, ACollatingTableThatCannotBeLoadedEndsTheRun) {
@@ -278,7 +279,7 @@ TEST_F(IndexGenerationTest, StepTimesStayPositiveAcrossMidnight) {
     std::vector<double> readings = {86399.5, 86399.5, 0.5, 1.0};
     std::size_t next = 0;
     SetSortTimer([&] { return readings[std::min(next++, readings.size() - 1)]; });
-    IndexState& index = state().Index;
+    IndexState& index = Index();
     index.SortStatisticsFlag = -1;
     StartSortStatistics();
     AddStepTime();  // 86399.5: nothing yet

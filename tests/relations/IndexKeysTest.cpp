@@ -13,6 +13,7 @@
 #include "platform/Text.h"
 #include "relations/IndexFileLayout.h"
 #include "relations/IndexFixtures.h"
+#include "relations/IndexState.h"
 #include "relations/PersonSortKey.h"
 #include "relations/SortSequence.h"
 #include "store/FamilyFile.h"
@@ -24,13 +25,13 @@ using testing::KeyField;
 using testing::UseKeyDefinition;
 
 std::vector<std::int16_t> Words() {
-    const IndexState& index = state().Index;
+    const IndexState& index = Index();
     return {index.IndexKeyWords.begin() + 1, index.IndexKeyWords.begin() + 1 + index.IndexKeyCount};
 }
 
 void SetFields(const std::vector<std::int16_t>& fields) {
     for (std::size_t i = 0; i < fields.size(); ++i)
-        state().Index.IndexKeyFields[i + 1] = fields[i];
+        Index().IndexKeyFields[i + 1] = fields[i];
 }
 
 TEST(IndexKeyWordsTest, BuildTakesTheChosenFieldsInSequenceOrderAndEndsWithTheId) {
@@ -65,7 +66,7 @@ TEST(IndexKeyWordsTest, BuildTakesTheChosenFieldsInSequenceOrderAndEndsWithTheId
 
 TEST(IndexKeyWordsTest, TheDefaultDefinitionIsSurnameGivenNameAndBirthDateThenTheId) {
     ResetState();
-    IndexState& index = state().Index;
+    IndexState& index = Index();
     index.IndexOptionsWord = 0x7F;
     state().ProgramContext.HusbandSurname = -1;
     SetDefaultIndexKeyDefinition();
@@ -80,7 +81,7 @@ TEST(IndexKeyWordsTest, TheDefaultDefinitionIsSurnameGivenNameAndBirthDateThenTh
 
 TEST(IndexKeyWordsTest, LoadSetsTheSequencesTextLengthsFromTheWordsOtherLengthsKept) {
     ResetState();
-    IndexState& index = state().Index;
+    IndexState& index = Index();
     // Words of a file: Death Date descending, Given Name 20, Surname descending 8.
     const std::vector<std::int16_t> words = {5 * 256 + 128 + 4, 2 * 256 + 20, 1 * 256 + 128 + 8,
                                              kIdKeyWord};
@@ -256,7 +257,7 @@ TEST_F(PersonKeyTest, EveryFieldGivesItsBytesAndTheIdComesLast) {
         if ((c.options & kCollatingOption) != 0) {
             // The table is loaded through channel #1, before the family file is opened.
             CloseFamilyFile();
-            SortSequence(SortSequenceOperation::Build, state().Index.CollatingTable);
+            SortSequence(SortSequenceOperation::Build, Index().CollatingTable);
             ASSERT_EQ(state().LastStatus, -1);
             Open(FamilyFileMode::Read);
         }
@@ -272,18 +273,18 @@ TEST_F(PersonKeyTest, TheDefinitionSurvivesTheRoundTripThroughAnIndexFile) {
     UseKeyDefinition({{kDeathPlaceField, true, 20}, {kSurnameField, false, 35}, {kSexCodeField}},
                      Options(kTextSoundexText, kDateMD, true, true));
     BuildIndexKeyWords();
-    const auto fields = state().Index.IndexKeyFields;
+    const auto fields = Index().IndexKeyFields;
     const auto words = Words();
-    state().Index.IndexKeyFields = {};
-    state().Index.IndexKeyFields[3] = 4;  // the dates and the sex keep their own lengths
-    state().Index.IndexKeyFields[4] = 4;
-    state().Index.IndexKeyFields[5] = 4;
-    state().Index.IndexKeyFields[8] = 1;
-    state().Index.IndexKeyFields[9] = 2;
-    state().Index.IndexKeyFields[2] = 15;
-    state().Index.IndexKeyFields[6] = 12;
+    Index().IndexKeyFields = {};
+    Index().IndexKeyFields[3] = 4;  // the dates and the sex keep their own lengths
+    Index().IndexKeyFields[4] = 4;
+    Index().IndexKeyFields[5] = 4;
+    Index().IndexKeyFields[8] = 1;
+    Index().IndexKeyFields[9] = 2;
+    Index().IndexKeyFields[2] = 15;
+    Index().IndexKeyFields[6] = 12;
     LoadIndexKeyFields();
-    EXPECT_EQ(state().Index.IndexKeyFields, fields);
+    EXPECT_EQ(Index().IndexKeyFields, fields);
     BuildIndexKeyWords();
     EXPECT_EQ(Words(), words);
 }

@@ -17,6 +17,7 @@
 #include "relations/RelationshipWorkRecords.h"
 #include "relations/SelectionServices.h"
 #include "relations/WorkFileFixtures.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -88,7 +89,7 @@ TEST_F(RelationCodesTest, EachPersonGetsTheCodeOfItsPlaceInTheRelativesFile) {
               (Codes{0, 0, 256 + 128, 256, 512 + 128, 512 + 128, 512, 512, 0, 1 + 128, 1}));
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM064"});
     EXPECT_FALSE(ui().MessageWindowOpen());
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
 TEST_F(RelationCodesTest, TheMessageStaysUpWhileTheCodesAreRead) {

@@ -15,7 +15,9 @@
 #include "core/SharedState.h"
 #include "platform/Bytes.h"
 #include "relations/RelationshipWorkRecords.h"
+#include "relations/RelationshipWorkState.h"
 #include "relations/WorkFileFixtures.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 namespace {
@@ -107,8 +109,8 @@ TEST_F(RelationshipWorkBuilderTest, AThreeGenerationAncestorFileLiesAsLaidOutByH
     AncestorBytes(w, 4, 7, 7, 32, 0, 126);      // 290
     LevelBytes(w, 182, 2, 162, 0, 2, 4);        // 326
     EXPECT_EQ(WorkFileBytes(1), w.Bytes());
-    EXPECT_EQ(state().RelationshipWork.WorkHeader, HeaderOf(w.Bytes()));
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(RelationshipWork().WorkHeader, HeaderOf(w.Bytes()));
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
 TEST_F(RelationshipWorkBuilderTest, CousinParentsMakeTheSharedCoupleARepeatWithoutParents) {
@@ -320,7 +322,7 @@ TEST_F(RelationshipWorkBuilderTest, ARefusedReplacementLeavesTheOldFile) {
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(WorkFileBytes(1), before);
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM002"});
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
 TEST_F(RelationshipWorkBuilderTest, ABasePersonOutsideTheFileWritesNothing) {

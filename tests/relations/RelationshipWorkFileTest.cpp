@@ -12,7 +12,9 @@
 
 #include "core/SharedState.h"
 #include "platform/Channels.h"
+#include "relations/RelationshipWorkState.h"
 #include "relations/WorkFileFixtures.h"
+#include "store/StoreState.h"
 #include "support/ModeWordOutput.h"
 
 namespace jqv {
@@ -44,12 +46,12 @@ protected:
 
 TEST_F(RelationshipWorkFileTest, ASoundFileOpensWithItsHeaderAndBaseRecord) {
     BuildWorkFile(1, 2, BuildChoices{});
-    state().RelationshipWork.WorkHeader = RelWorkHeader{};
+    RelationshipWork().WorkHeader = RelWorkHeader{};
     for (const ModeWord<WorkFileMode> mode : kReadModes) {
         EXPECT_EQ(OpenAs(mode, 1), 1);
         EXPECT_EQ(state().LastStatus, -1) << mode;
         EXPECT_TRUE(ChannelOpen(kWorkFileChannel)) << mode;
-        const RelationshipWorkState& work = state().RelationshipWork;
+        const RelationshipWorkState& work = RelationshipWork();
         EXPECT_EQ(work.WorkHeader, DecodeRelWorkHeader(WorkFileBytes(1))) << mode;
         EXPECT_EQ(work.CurrentAncestorRecord.PersonId, 2) << mode;
         EXPECT_EQ(state().MessageVars.FILENAME, "ANCESTOR.WRK") << mode;
@@ -73,7 +75,7 @@ TEST_F(RelationshipWorkFileTest, AMissingFileNamesTheWayThatBuildsItOnThePathThe
 }
 
 TEST_F(RelationshipWorkFileTest, KindZeroTakesTheKindFromTheLastHeaderAndOthersBecomeRelatives) {
-    RelWorkHeader& header = state().RelationshipWork.WorkHeader;
+    RelWorkHeader& header = RelationshipWork().WorkHeader;
     struct Case {
         std::int16_t kind;
         std::uint8_t generation, depth;
@@ -125,7 +127,7 @@ TEST_F(RelationshipWorkFileTest, NewAsksBeforeReplacingEvenWhenQuiet) {
     }
     Ui().Clear();
     Ui().Answer('Y');
-    RelWorkHeader& header = state().RelationshipWork.WorkHeader;
+    RelWorkHeader& header = RelationshipWork().WorkHeader;
     header.AncestorMaxGL = 7;
     header.Options = 0x41;
     OpenAs(Quietly(WorkFileMode::New), 1);
@@ -134,7 +136,7 @@ TEST_F(RelationshipWorkFileTest, NewAsksBeforeReplacingEvenWhenQuiet) {
     const RelWorkHeader written = DecodeRelWorkHeader(WorkFileBytes(1));
     EXPECT_EQ(WorkFileBytes(1).size(), 34u);
     EXPECT_EQ(written.Status, 255);
-    EXPECT_EQ(written.Stamp, state().Store.NameHeader.Created);
+    EXPECT_EQ(written.Stamp, Store().NameHeader.Created);
     EXPECT_EQ(written.CreatedYear, 2026);
     EXPECT_EQ(written.CreatedMonthDay, 615);
     EXPECT_EQ(written.AncestorMaxGL, 7);

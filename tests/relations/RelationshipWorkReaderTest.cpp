@@ -15,9 +15,11 @@
 #include "platform/Text.h"
 #include "relations/RelationshipWorkFile.h"
 #include "relations/RelationshipWorkRecords.h"
+#include "relations/RelationshipWorkState.h"
 #include "relations/WorkFileFixtures.h"
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 namespace {
@@ -75,7 +77,7 @@ TEST_F(RelationshipWorkReaderTest, TheFamilyWalkGoesDepthFirstAndClimbsToTheNext
     BuildFamily(testing::DescendantTree());
     BuildWorkFile(2, 1, kDescendants);
     OpenWorkFile(2);
-    const RelationshipWorkState& work = state().RelationshipWork;
+    const RelationshipWorkState& work = RelationshipWork();
     std::int16_t kind = 0;
     std::int32_t position = 0;
     Steps steps;
@@ -100,7 +102,7 @@ TEST_F(RelationshipWorkReaderTest, ThePathAfterTheClimbDescribesTheNewBranch) {
     OpenWorkFile(2);
     const Steps steps = Walk(WorkRecordRequest::WorkRecord, 7);
     ASSERT_EQ(steps.back(), At(3, 326, 7, 2));
-    const RelationshipWorkState& work = state().RelationshipWork;
+    const RelationshipWorkState& work = RelationshipWork();
     EXPECT_EQ(work.RelPathRecords, (std::vector<std::int32_t>{0, 110, 300, 0, 0}));
     EXPECT_EQ(work.RelPathCodes, (std::vector<std::int16_t>{1, 2, 1, 0, 0}));
     EXPECT_EQ(work.RelPathChildCounts, (std::vector<std::int16_t>{2, 1, 0, 0, 0}));
@@ -136,7 +138,7 @@ TEST_F(RelationshipWorkReaderTest,
        ADescendantFileOfABaseWithoutChildrenIsWalkedLikeAnAncestorFile) {
     BuildFamily(testing::Pedigree(1));
     BuildWorkFile(2, 1, kDescendants);
-    EXPECT_EQ(state().RelationshipWork.WorkHeader.HighestDepth, 0);
+    EXPECT_EQ(RelationshipWork().WorkHeader.HighestDepth, 0);
     OpenWorkFile(2);
     EXPECT_EQ(Walk(WorkRecordRequest::Next), (Steps{At(1, 34, 1, 0), kEnd}));
 }
@@ -145,7 +147,7 @@ TEST_F(RelationshipWorkReaderTest, NextLoadsEachPersonAndWrkrecNone) {
     BuildRelatives();
     OpenWorkFile(3);
     Open(FamilyFileMode::Read);
-    PersonRecord& current = state().Store.CurrentPerson;
+    PersonRecord& current = Store().CurrentPerson;
 
     std::int16_t kind = 0;
     std::int32_t position = 0;
@@ -181,7 +183,7 @@ TEST_F(RelationshipWorkReaderTest, NextLoadsEachPersonAndWrkrecNone) {
 TEST_F(RelationshipWorkReaderTest, RelrecFollowsAPersonsOccurrencesAcrossTheBlocks) {
     BuildRelatives();
     OpenWorkFile(3);
-    const RelationshipWorkState& work = state().RelationshipWork;
+    const RelationshipWorkState& work = RelationshipWork();
     std::vector<std::int32_t> occurrences;
     std::vector<std::int32_t> ancestors;
     std::int16_t kind = 9;
@@ -213,7 +215,7 @@ TEST_F(RelationshipWorkReaderTest, RelrecInAnAncestorFileGivesTheGenerationOfThe
     BuildFamily(testing::Pedigree(3));
     BuildWorkFile(1, 1, BuildChoices{});
     OpenWorkFile(1);
-    const RelationshipWorkState& work = state().RelationshipWork;
+    const RelationshipWorkState& work = RelationshipWork();
     struct Case {
         std::int32_t at;
         std::int32_t levelFirst;

@@ -18,8 +18,10 @@
 #include "platform/Text.h"
 #include "relations/BaseSet.h"
 #include "relations/SelectFileOperations.h"
+#include "relations/SelectFileState.h"
 #include "relations/SelectionFixture.h"
 #include "relations/SelectionServices.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 namespace {
@@ -38,7 +40,7 @@ protected:
     std::string SavedHeader(std::uint8_t rules, std::uint8_t bits, std::int16_t persons,
                             std::int16_t primary, std::int16_t secondary, std::int16_t lowest,
                             std::int16_t highest) const {
-        const FamilyFileStamp& stamp = state().Store.NameHeader.Created;
+        const FamilyFileStamp& stamp = Store().NameHeader.Created;
         ByteWriter out;
         out.U8('W');
         out.U8(5);
@@ -86,7 +88,7 @@ TEST_F(SelectFileTest, SaveWritesTheHeaderRulesAndValues) {
     EXPECT_EQ(sel.SelectedCount, 3);
     EXPECT_EQ(sel.SelectedPrimaryCount, 2);
     EXPECT_EQ(sel.SelectedSecondaryCount, 1);
-    EXPECT_EQ(state().SelectFiles.SelectHeader.Status, 2);
+    EXPECT_EQ(SelectFiles().SelectHeader.Status, 2);
 }
 
 TEST_F(SelectFileTest, AnEmptySelectionIsSavedWithItsRulesAndNoValues) {
@@ -149,7 +151,7 @@ TEST_F(SelectFileTest, SaveThenLoadRestoresFlagsCountersRulesAndChoices) {
     EXPECT_EQ(other.RuleMask[2], rulemask::kSurname);
     EXPECT_EQ(other.RuleMask[5], 0);
     EXPECT_EQ(other.SecondarySelectionBits, 2 | 64);
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
 TEST_F(SelectFileTest, StoredSelectionsCombineWithTheCurrentOne) {

@@ -17,6 +17,7 @@
 #include "store/FamilyFileBuilder.h"
 #include "store/MiscStore.h"
 #include "store/PersonRecord.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 namespace {
@@ -112,7 +113,7 @@ protected:
 
     // F2 gets an address from 1975 to 1990, F5 ends in 1990.
     void AddFamilyAddressAndEnd() {
-        StoreState& store = state().Store;
+        StoreState& store = Store();
         const std::vector<RecordNumber> families = testing::FamilyNumbers();
         Open(FamilyFileMode::Write);
         ReadAddressRecord(0);
@@ -446,7 +447,7 @@ TEST_F(SelectSetTest, RulesAndSecondarySelectionsChangeTheSelection) {
                   static_cast<std::int32_t>(c.primary.size() + c.secondary.size()))
             << c.what;
         EXPECT_TRUE(Ui().AllAnswersUsed()) << c.what;
-        EXPECT_EQ(state().Store.FamilyFileOpen, 0) << c.what;
+        EXPECT_EQ(state().FamilyFileOpen, 0) << c.what;
         EXPECT_FALSE(Ui().MessageWindowOpen()) << c.what;
     }
 }

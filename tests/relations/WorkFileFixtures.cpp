@@ -9,6 +9,7 @@
 #include "relations/RelationshipWorkBuilder.h"
 #include "relations/RelationshipWorkFile.h"
 #include "relations/RelationshipWorkReader.h"
+#include "relations/RelationshipWorkState.h"
 
 namespace jqv::testing {
 
@@ -89,7 +90,7 @@ void WorkFileTest::BuildFamily(const TestFamilyFile& layout) {
 
 void WorkFileTest::BuildWorkFile(std::int16_t kind, std::int16_t base,
                                  const BuildChoices& choices) {
-    RelWorkHeader& header = state().RelationshipWork.WorkHeader;
+    RelWorkHeader& header = RelationshipWork().WorkHeader;
     header.AncestorMaxGL = choices.AncestorMaxGL;
     header.DescendantMaxGL = choices.DescendantMaxGL;
     header.Options = EncodeRelWorkOptions(choices.Options);
@@ -112,7 +113,7 @@ void WorkFileTest::OpenWorkFile(std::int16_t kind, ModeWord<WorkFileMode> mode) 
 
 std::vector<WalkStep> WorkFileTest::Walk(WorkRecordRequest request, int limit) {
     std::vector<WalkStep> steps;
-    const RelationshipWorkState& work = state().RelationshipWork;
+    const RelationshipWorkState& work = RelationshipWork();
     WorkRecordRequest asked = WorkRecordRequest::Base;
     for (int n = 0; n < limit; ++n) {
         WalkStep step;

@@ -14,6 +14,7 @@
 #include "reportkit/OptionGrid.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptionEntry.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/ReportsSection.h"
 #include "reportkit/StartupPrinterSetups.h"
 #include "support/TestEnvironment.h"
@@ -46,10 +47,10 @@ TEST_F(CompiledReportFilesTest, TheReportDefinitionsLoadAtStartUpAndGiveTheMonth
     LoadReportDefinitions("INITIAL");
     EXPECT_EQ(state().LastStatus, -1);
     EXPECT_TRUE(Ui().Shown().empty());
-    const ReportState& r = state().Reports;
+    const ReportState& r = Reports();
     EXPECT_EQ(r.ReportDirectory[FindReportCode("PRTC")].Loaded, -1);
     EXPECT_EQ(r.GenderWords.size(), 4u);
-    EXPECT_EQ(r.RelationWords.size(), 35u);
+    EXPECT_EQ(state().RelationWords.size(), 35u);
 
     InitDateFormats(0, 0);
     EXPECT_EQ(state().MonthTable.size(), 15u);
@@ -83,14 +84,14 @@ TEST_F(CompiledReportFilesTest, TheReportsOfTheFamilyOfferReportReferencesSwitch
 // A Y/N option stored as 0 would show an empty Value cell: every shipped setup stores an answer
 // of its type, shown as the grid shows it.
 TEST_F(CompiledReportFilesTest, EveryShippedYesNoOptionShowsItsAnswer) {
-    const std::vector<ReportDirectoryEntry> directory = state().Reports.ReportDirectory;
+    const std::vector<ReportDirectoryEntry> directory = Reports().ReportDirectory;
     for (std::size_t i = 1; i < directory.size(); ++i) {
         const std::string code = RTrim(directory[i].Code);
         SCOPED_TRACE(code);
         LoadReportDefinitions(code);
         ASSERT_EQ(state().LastStatus, -1);
         for (const OptionGridRow& row : FillOptionRows()) {
-            const int type = OptionEntryType(state().Reports.OptionStrings.Texts[row.Cell]);
+            const int type = OptionEntryType(Reports().OptionStrings.Texts[row.Cell]);
             if (type >= 1 && type <= 5) EXPECT_NE(Trim(row.Display), "") << row.Description;
         }
         ReleaseReportDefinition(code);
@@ -101,7 +102,7 @@ TEST_F(CompiledReportFilesTest, EveryShippedYesNoOptionShowsItsAnswer) {
 // them; the two exports write data files, and the Tiny Tafel file is a plain file of a fixed
 // layout.
 TEST_F(CompiledReportFilesTest, EverySetupThatPrintsAReportOffersThePageAndOutputOptions) {
-    const std::vector<ReportDirectoryEntry> directory = state().Reports.ReportDirectory;
+    const std::vector<ReportDirectoryEntry> directory = Reports().ReportDirectory;
     for (std::size_t i = 1; i < directory.size(); ++i) {
         const std::string code = RTrim(directory[i].Code);
         if (code == "GDEX" || code == "MMEX" || code == "TTFL") continue;
@@ -110,7 +111,7 @@ TEST_F(CompiledReportFilesTest, EverySetupThatPrintsAReportOffersThePageAndOutpu
         ASSERT_EQ(state().LastStatus, -1);
         std::vector<std::string> offered;
         for (const OptionGridRow& row : FillOptionRows())
-            offered.push_back(OptionEntryCode(state().Reports.OptionStrings.Texts[row.Cell]));
+            offered.push_back(OptionEntryCode(Reports().OptionStrings.Texts[row.Cell]));
         for (const char* option : {"HEAD", "FOOT", "CPRT", "EVPG", "BGNP", "BGPP", "CFRM", "FOFS",
                                    "APST", "LREF", "REFL"})
             EXPECT_NE(std::find(offered.begin(), offered.end(), option), offered.end()) << option;
@@ -120,7 +121,7 @@ TEST_F(CompiledReportFilesTest, EverySetupThatPrintsAReportOffersThePageAndOutpu
 
 TEST_F(CompiledReportFilesTest, ThePrinterDefinitionFileHasAScreenAndAPrinterSetup) {
     LoadStartupPrinterSetups();
-    const ReportState& r = state().Reports;
+    const ReportState& r = Reports();
     EXPECT_EQ(state().LastStatus, -1);
     EXPECT_EQ(r.LoadedPdfHeader.Tag, "PDF");
     EXPECT_EQ(r.CurrentPrinterSetup.Destination, "SCRN:");

@@ -11,6 +11,7 @@
 #include "reportkit/PrinterDefinitionFile.h"
 #include "reportkit/PrinterDefinitionLayout.h"
 #include "reportkit/ReportFixtures.h"
+#include "reportkit/ReportState.h"
 
 namespace jqv {
 namespace {
@@ -23,7 +24,7 @@ protected:
         InstallLocateDialog(nullptr);
         ReportkitTest::TearDown();
     }
-    ReportState& R() { return state().Reports; }
+    ReportState& R() { return Reports(); }
     std::string CurrentName() { return RTrim(R().CurrentPrinterSetup.SetupName); }
     std::vector<PrinterSetupEntry> FiveSetups() {
         return {SampleSetup("ONE"), SampleSetup("TWO"), SampleSetup("THREE"), SampleSetup("FOUR"),

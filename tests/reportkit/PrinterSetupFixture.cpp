@@ -14,6 +14,7 @@
 #include "reportkit/PrinterDefinitionFile.h"
 #include "reportkit/PrinterSymbolSets.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/ReportsSection.h"
 
 namespace jqv::testing {
@@ -55,7 +56,7 @@ std::string PrinterSetupTest::FixtureFileBytes() {
 }
 
 std::string PrinterSetupTest::CurrentName() {
-    return RTrim(state().Reports.CurrentPrinterSetup.SetupName);
+    return RTrim(Reports().CurrentPrinterSetup.SetupName);
 }
 
 void PrinterSetupTest::SetUp() {

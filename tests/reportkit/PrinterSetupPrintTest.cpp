@@ -17,6 +17,7 @@
 #include "reportkit/PrinterSetupFixture.h"
 #include "reportkit/PrinterSetupReport.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportState.h"
 #include "reports/forms/ReportPdf.h"
 
 namespace jqv {
@@ -60,7 +61,7 @@ TEST_F(PrinterSetupPrintTest, OnLetterLandscapeEachPageIsOneLandscapeSheet) {
     Print(kFileDestination, "PRTC.TXT");
     const std::vector<std::string> pages = ReportFilePages(ReadFile("PRTC.TXT"));
     Print(kPrinterDestination, "LPT1:");
-    EXPECT_EQ(RTrim(state().Reports.CurrentPrinterSetup.SetupName), "LETTER-WIDE");
+    EXPECT_EQ(RTrim(Reports().CurrentPrinterSetup.SetupName), "LETTER-WIDE");
 
     const std::filesystem::path pdf = Folder() / "PRTC.PDF";
     const testing::PdfFacts facts = ReadPdfFacts(pdf);

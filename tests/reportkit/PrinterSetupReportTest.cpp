@@ -10,6 +10,7 @@
 #include "reportkit/PrinterSetupFixture.h"
 #include "reportkit/PrinterSetupReport.h"
 #include "reportkit/ReportRunState.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/ShippedPrinterSetups.h"
 #include "support/Golden.h"
 
@@ -106,7 +107,7 @@ TEST_F(PrinterSetupReportTest, AFailedStartStillSelectsTheSetupThatWasCurrent) {
 
 // The page engine trims the line; the blank after "Bold" ends nothing else.
 TEST_F(PrinterSetupReportTest, BoldAloneEndsTheStyle) {
-    state().Reports.PrinterSetups[1].FontStyle = 1;
+    Reports().PrinterSetups[1].FontStyle = 1;
     SelectPrinterSetup("ALPHA");
     Print('1');
     EXPECT_NE(ReadFile(kReportFile).find("Font Style: Bold\r\n"), std::string::npos);

@@ -7,6 +7,7 @@
 #include "reportkit/OptionGrid.h"
 #include "reportkit/ProgramDialogSetup.h"
 #include "reportkit/ReportOptionEntry.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/UtilityCounters.h"
 #include "support/TestEnvironment.h"
 
@@ -19,7 +20,7 @@ protected:
     static OptionEdit Current(int type, const char* cellText = "    1") {
         std::string entry = FreshOptionEntry("TEST");
         entry[8] = static_cast<char>(type);
-        TextPool& pool = state().Reports.OptionStrings;
+        TextPool& pool = Reports().OptionStrings;
         pool.Texts.push_back(entry);
         pool.Links.emplace_back();
         OptionEdit edit;
@@ -98,10 +99,10 @@ TEST_F(ProgramDialogCoreTest, ThePrinterSetupsDestinationChoosesTheEntry) {
     for (const auto& [destination, entry] :
          {std::pair{"SCRN:", kScreenEntry}, std::pair{"FILE ", kFileEntry},
           std::pair{"LPT1:", kPrinterEntry}, std::pair{"", kPrinterEntry}}) {
-        s.Reports.CurrentPrinterSetup.Destination = destination;
+        Reports().CurrentPrinterSetup.Destination = destination;
         EXPECT_EQ(DestinationOfCurrentSetup(), entry) << destination;
     }
-    s.Reports.CurrentPrinterSetup.Destination = "LPT2:";
+    Reports().CurrentPrinterSetup.Destination = "LPT2:";
     ApplyDestination(kPrinterEntry, "REPORT.TXT");
     EXPECT_EQ(s.ReportOutput.OutputDestination, 2);
     EXPECT_EQ(s.ReportOutput.OutputFileName, "LPT2:         ");

@@ -13,9 +13,11 @@
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReferenceFile.h"
 #include "reportkit/ReferenceFileReader.h"
+#include "reportkit/ReferenceFileState.h"
 #include "reportkit/ReportRunFixtures.h"
 #include "reportkit/ReportSink.h"
 #include "reportkit/ReportVariables.h"
+#include "store/StoreState.h"
 #include "support/Golden.h"
 
 namespace jqv {
@@ -34,8 +36,8 @@ protected:
     void SetUp() override {
         ReportRunTest::SetUp();
         SharedState& s = state();
-        s.Store.NameHeader.Created = kStamp;
-        s.Store.NameHeader.PersonCount = 10;
+        Store().NameHeader.Created = kStamp;
+        Store().NameHeader.PersonCount = 10;
         s.Setups.FileNameTable[9] = Fit(kRefFile, 12);
         Arpt().Record.ReferenceFlags = 5;
         SetOptions({{"AREF", 1}});
@@ -264,11 +266,11 @@ TEST_F(ReferenceFileTest, APersonOfReportsOneAndThreeIsChainedAcrossReportTwo) {
 }
 
 TEST_F(ReferenceFileTest, TextsFollowTheirHeaderOrEntryAndAreSteppedOver) {
-    state().References.ReferenceText = "Chart 1";
+    References().ReferenceText = "Chart 1";
     StartReferenced();
-    state().References.ReferenceText = "A-12";
+    References().ReferenceText = "A-12";
     NamedLine("Boxed", {{2, 3}});
-    state().References.ReferenceText.clear();
+    References().ReferenceText.clear();
     NamedLine("Plain", {{2, 1}});
     EndReferenced();
     const std::string bytes = RefBytes();
@@ -286,7 +288,7 @@ TEST_F(ReferenceFileTest, TextsFollowTheirHeaderOrEntryAndAreSteppedOver) {
 
     OpenReportReference(ReferenceFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
-    EXPECT_EQ(state().References.CurrentReportEntry.Code, "ARPT");
+    EXPECT_EQ(References().CurrentReportEntry.Code, "ARPT");
     ReferenceReportAt report;
     ASSERT_TRUE(ReadReferenceReport(26, report));
     EXPECT_EQ(report.Text, "Chart 1");
@@ -364,7 +366,7 @@ TEST_F(ReferenceFileTest, AFileOfAnotherFamilyFileOrDamagedIsRefused) {
     const std::string good = RefBytes();
     Ui().Clear();
     // Read: another family file, a report that overruns the data, a wrong kind.
-    state().Store.NameHeader.Created.Time = 406;
+    Store().NameHeader.Created.Time = 406;
     Ui().AnswerEnter();
     OpenReportReference(ReferenceFileMode::Read);
     EXPECT_EQ(state().LastStatus, 0);
@@ -372,7 +374,7 @@ TEST_F(ReferenceFileTest, AFileOfAnotherFamilyFileOrDamagedIsRefused) {
     OpenReportReference(Quietly(ReferenceFileMode::Read));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(Ui().Shown().size(), 1u);
-    state().Store.NameHeader.Created = kStamp;
+    Store().NameHeader.Created = kStamp;
 
     std::string overrun = good;
     overrun.replace(26 + 96, 4, std::string("\xff\x00\x00\x00", 4));

@@ -11,6 +11,7 @@
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportFixtures.h"
 #include "reportkit/ReportOptionEntry.h"
+#include "reportkit/ReportState.h"
 
 namespace jqv {
 namespace {
@@ -20,7 +21,7 @@ using testing::SampleReportContents;
 
 class ReportDefinitionLoadTest : public testing::ReportkitTest {
 protected:
-    ReportState& R() { return state().Reports; }
+    ReportState& R() { return Reports(); }
     const ReportDirectoryEntry& Entry(const char* code) {
         return R().ReportDirectory[FindReportCode(code)];
     }

@@ -11,12 +11,16 @@
 #include "platform/Text.h"
 #include "relations/IndexFile.h"
 #include "relations/IndexFileLayout.h"
+#include "relations/IndexState.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/ReferenceFileLayout.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportDefinitionLayout.h"
 #include "reportkit/ReportIndex.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "store/FamilyFile.h"
+#include "store/StoreState.h"
 
 namespace jqv::testing {
 
@@ -87,9 +91,8 @@ void ReportIndexRun::RunSampleTwice() {
 }
 
 void ReportIndexRun::WriteIndexFile(const std::vector<std::int16_t>& order) {
-    SharedState& s = state();
     OpenFamilyFile(FamilyFileMode::Read);
-    IndexState& index = s.Index;
+    IndexState& index = jqv::Index();
     index.IndexKeyWords = {};
     index.IndexKeyWords[1] = 1 * 256 + 20;
     index.IndexKeyWords[2] = 2 * 256 + 20;
@@ -110,7 +113,7 @@ void ReportIndexRun::WriteReferenceFile(const std::vector<IndexReport>& reports,
     };
     ReferenceFileHeader header;
     header.Status = kReferenceFileComplete;
-    header.Stamp = state().Store.NameHeader.Created;
+    header.Stamp = jqv::Store().NameHeader.Created;
     header.ReportCount = static_cast<std::uint8_t>(headerCount < 0 ? reports.size() : headerCount);
     // Offsets first: each report's header, then its entries with their texts.
     std::vector<ReferenceReportHeader> headers;
@@ -179,7 +182,7 @@ void ReportIndexRun::ScriptRelatives(std::int16_t base,
     InstallRelationshipWorkAccess(
         {.OpenForReading =
              [base](std::int16_t, bool) {
-                 state().RelationshipWork.CurrentAncestorRecord.PersonId = base;
+                 jqv::RelationshipWork().CurrentAncestorRecord.PersonId = base;
                  return true;
              },
          .Step =

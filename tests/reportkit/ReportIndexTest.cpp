@@ -12,12 +12,16 @@
 #include "platform/Text.h"
 #include "reportkit/NameIndex.h"
 #include "reportkit/ReferenceFile.h"
+#include "reportkit/ReferenceFileState.h"
 #include "reportkit/ReferenceRecordReader.h"
 #include "reportkit/ReportIndex.h"
 #include "reportkit/ReportIndexFixture.h"
+#include "reportkit/ReportIndexState.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportStart.h"
 #include "reportkit/ShippedPrinterSetups.h"
 #include "store/FamilyFile.h"
+#include "store/StoreState.h"
 #include "support/Golden.h"
 
 namespace jqv {
@@ -131,7 +135,7 @@ TEST_F(ReportIndexTest, TheSampleReportTwiceGivesItsContentsAndANameIndexInColum
     EXPECT_EQ(LineWith(bytes, "Robert JONES").find("GDaughter"), std::string::npos);
     // Jane (11) comes before Ann (3): index order, not id order.
     EXPECT_LT(bytes.find(" Jane DOE"), bytes.find(" Ann SMITH"));
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
     ExpectGolden("reportkit/NameIndexColumns.RPT", bytes);
 }
 
@@ -244,7 +248,7 @@ TEST_F(ReportIndexTest, ColumnsWiderThanThePagePrintAtTheNeededWidthWhenTheUserA
     Ui().Answer('N');
     WriteFile(testing::kIndexReportFile, "");
     EXPECT_EQ(PrintIndex("NDXR"), "");
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
 TEST_F(ReportIndexTest, AReferenceFileWithoutReportsPrintsNothing) {
@@ -259,11 +263,11 @@ TEST_F(ReportIndexTest, TheContentsHoldOnlyTheReportsTheFileBearsOut) {
     WriteReferenceFile(kThreeReports);
     OpenReportReference(ReferenceFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
-    state().References.FileHeader.ReportCount = 7;  // a count the file does not bear out
+    References().FileHeader.ReportCount = 7;  // a count the file does not bear out
     BuildContentsLines();
-    const std::vector<std::string>& lines = state().ReportIndex.ContentsLines;
+    const std::vector<std::string>& lines = ReportIndex().ContentsLines;
     ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(state().ReportIndex.IndexReportCount, 3);
+    EXPECT_EQ(ReportIndex().IndexReportCount, 3);
     EXPECT_EQ(lines[3].substr(0, 25), " 3ARPTAncestors of John S");
     EXPECT_EQ(lines[3].substr(94, 4), "  12");
     EXPECT_EQ(lines[4].substr(0, 18), " 4NDXRReport Index");
@@ -289,12 +293,12 @@ TEST_F(ReportIndexTest, TheRecordReaderStepsThroughEntriesAndReports) {
         ReadReferenceRecord(ReferenceRead::Next, kind);
     }
     EXPECT_EQ(kinds, (std::vector<std::int16_t>{2, 2, 2, 1, 2, 2, 1, 2, 2}));
-    EXPECT_EQ(state().References.CurrentReference.Page, 13);
+    EXPECT_EQ(References().CurrentReference.Page, 13);
 
     ASSERT_TRUE(RewindReferenceRecords());
     ReadReferenceRecord(ReferenceRead::NextReport, kind);
     EXPECT_EQ(kind, referencerecord::kReport);
-    EXPECT_EQ(state().References.CurrentReportEntry.Code, "LIST");
+    EXPECT_EQ(References().CurrentReportEntry.Code, "LIST");
     ReadReferenceRecord(ReferenceRead::NextReport, kind);
     ReadReferenceRecord(ReferenceRead::NextReport, kind);
     EXPECT_EQ(kind, referencerecord::kEnd);
@@ -318,13 +322,13 @@ TEST_F(ReportIndexTest, RelationshipCodesTakeTheFirstOccurrenceUnlessTheDirectLi
                 {.RecordKind = 3, .PersonId = 99, .DescendantDepth = 1}});
         ComputeIndexRelationships();
         ASSERT_EQ(state().LastStatus, -1);
-        const std::vector<std::int16_t>& codes = state().ReportIndex.IndexRelationCodes;
+        const std::vector<std::int16_t>& codes = ReportIndex().IndexRelationCodes;
         ASSERT_EQ(codes.size(), 13u);
         EXPECT_EQ(codes[3], 256);  // a direct-line code stays
         EXPECT_EQ(codes[5], 512);  // the direct line replaces a collateral code
         EXPECT_EQ(codes[12], c.david);
-        EXPECT_EQ(state().ReportIndex.IndexBaseName, "John SMITH");
-        EXPECT_EQ(RTrim(state().ReportRun.ReportTitle), "Report Index Produced for John SMITH");
+        EXPECT_EQ(ReportIndex().IndexBaseName, "John SMITH");
+        EXPECT_EQ(RTrim(ReportRun().ReportTitle), "Report Index Produced for John SMITH");
     }
 }
 

@@ -8,6 +8,7 @@
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportFixtures.h"
 #include "reportkit/ReportOptionEntry.h"
+#include "reportkit/ReportState.h"
 
 namespace jqv {
 namespace {
@@ -18,7 +19,7 @@ class ReportOptionsSaveTest : public testing::ReportkitTest {
 protected:
     // Sets an option of the current definition in memory, as the program dialogs do.
     void Edit(const std::string& code, std::int16_t value) {
-        ReportState& r = state().Reports;
+        ReportState& r = Reports();
         TextPool& pool = r.OptionStrings;
         for (std::int16_t c = r.ReportDirectory[r.CurrentReportIndex].OptionHead; c > 0;
              c = pool.Links[c].Next) {
@@ -63,7 +64,7 @@ TEST_F(ReportOptionsSaveTest, ValuesAreWrittenInPlaceAndReadBackAfterTheNextLoad
 
     LoadReportDefinitions("ALL");
     LoadReportDefinitions("ARPT");
-    const ReportState& r = state().Reports;
+    const ReportState& r = Reports();
     std::vector<std::int16_t> values;
     for (const std::string& entry :
          testing::Chain(r.OptionStrings, r.ReportDirectory[r.CurrentReportIndex].OptionHead))

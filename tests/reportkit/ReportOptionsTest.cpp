@@ -13,6 +13,7 @@
 #include "reportkit/ReportFixtures.h"
 #include "reportkit/ReportOptionEntry.h"
 #include "reportkit/ReportOptions.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/ReportTexts.h"
 
 namespace jqv {
@@ -130,10 +131,10 @@ TEST_F(ReportOptionsTest, TheSwitchesOfAReportAreBuiltOnceFromTheCommonOnesAndIt
     EXPECT_EQ(s.ReportOptions.Built, -1);
     EXPECT_EQ(s.ReportOptions.Headings, -1);         // the common HEAD 1
     EXPECT_EQ(s.ReportOptions.GenerationLevels, 0);  // ARPT's PRGL 2 over the table's Y
-    const std::int16_t arpt = s.Reports.CurrentReportIndex;
-    EXPECT_EQ(s.Reports.ReportOptionSets[arpt].GenerationLevels, 0);
+    const std::int16_t arpt = Reports().CurrentReportIndex;
+    EXPECT_EQ(Reports().ReportOptionSets[arpt].GenerationLevels, 0);
     // Once built, the stored set is taken as it is.
-    s.Reports.ReportOptionSets[arpt].Sex = -1;
+    Reports().ReportOptionSets[arpt].Sex = -1;
     BuildReportOptionSwitches();
     EXPECT_EQ(s.ReportOptions.Sex, -1);
     Current("FSUM");
@@ -147,8 +148,8 @@ TEST_F(ReportOptionsTest, AnOptionEditedInTheGridReachesTheSwitchesOfTheReportsS
     Current("ARPT");
     const std::vector<OptionGridRow> rows = FillOptionRows();
     EXPECT_EQ(s.ReportOptions.GenerationLevels, 0);  // PRGL 2
-    const auto prgl = std::find_if(rows.begin(), rows.end(), [&s](const OptionGridRow& row) {
-        return OptionEntryCode(s.Reports.OptionStrings.Texts[row.Cell]) == "PRGL";
+    const auto prgl = std::find_if(rows.begin(), rows.end(), [](const OptionGridRow& row) {
+        return OptionEntryCode(Reports().OptionStrings.Texts[row.Cell]) == "PRGL";
     });
     ASSERT_NE(prgl, rows.end());
     OptionEdit edit;

@@ -16,8 +16,10 @@
 #include "reportkit/ReferenceFileLayout.h"
 #include "reportkit/ReportOutput.h"
 #include "reportkit/ReportRunFixtures.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportSink.h"
 #include "store/FamilyFile.h"
+#include "store/StoreState.h"
 #include "support/Golden.h"
 
 namespace jqv {
@@ -323,7 +325,7 @@ TEST_F(ReportOutputTest, AScreenReportAsksNothingAboutReferences) {
 
 TEST_F(ReportOutputTest, WhileReferenceFilesAreNotAllowedNoneIsOffered) {
     SetOptions({{"AREF", 1}});
-    state().Store.NameHeader.PersonCount = 10;
+    Store().NameHeader.PersonCount = 10;
     state().Setups.FileNameTable[9] = Fit("REPORTS.REF", 12);
     state().ProgramContext.ReferenceFilesAllowed = 0;
     for (const std::int16_t destination : {kPrinterDestination, kFileDestination}) {
@@ -341,7 +343,7 @@ TEST_F(ReportOutputTest, WhileReferenceFilesAreNotAllowedNoneIsOffered) {
 TEST_F(ReportOutputTest, EscAtAPageWaitEndsTheRunWithTheCancelMessageOnly) {
     SetOptions({{"AREF", 1}});
     Printer().SetupOptions = kSetupSingleSide | kSetupFormFeed | kSetupPageWait;
-    state().Store.NameHeader.PersonCount = 10;
+    Store().NameHeader.PersonCount = 10;
     state().Setups.FileNameTable[9] = Fit("REPORTS.REF", 12);
     bool viewed = false;
     RegisterCommand(kReportViewerCommand, [&](std::int16_t) { viewed = true; });
@@ -431,8 +433,8 @@ TEST_F(ReportOutputTest, TheOpenLeavesTheLineReadyForTheFirstPage) {
     EXPECT_EQ(page.CurrentColumn, 1);
     EXPECT_EQ(page.IndentColumn, 1);
     EXPECT_EQ(Out().PageWidth, 113);
-    EXPECT_EQ(state().ReportRun.LineBuffer, std::string(114, ' '));
-    EXPECT_EQ(state().ReportRun.WrapBuffer, std::string(169, ' '));
+    EXPECT_EQ(ReportRun().LineBuffer, std::string(114, ' '));
+    EXPECT_EQ(ReportRun().WrapBuffer, std::string(169, ' '));
     EXPECT_EQ(page.PageNumber, 4);
     // Single-sided: numbers placed inside stand on the left.
     EXPECT_EQ(state().ReportOptions.LineReferences, 3);
@@ -443,8 +445,8 @@ TEST_F(ReportOutputTest, AFullLineWidthAbove32711KeepsALineOf255) {
     Wide(32767);
     Open(kFileDestination);
     EXPECT_EQ(Page().FullLineWidth, 32767);
-    EXPECT_EQ(state().ReportRun.LineBuffer.size(), 255u);
-    EXPECT_EQ(state().ReportRun.WrapBuffer.size(), 310u);
+    EXPECT_EQ(ReportRun().LineBuffer.size(), 255u);
+    EXPECT_EQ(ReportRun().WrapBuffer.size(), 310u);
     Line("Still written");
     EXPECT_EQ(Page().PageLineCount, 3);
 }

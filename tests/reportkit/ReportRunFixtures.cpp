@@ -10,8 +10,10 @@
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportSink.h"
 #include "reportkit/ReportStart.h"
+#include "reportkit/ReportState.h"
 
 namespace jqv::testing {
 
@@ -44,7 +46,7 @@ void ReportRunTest::SetUp() {
     EnsureMonthTable();
     SetMeasuringSamples();
 
-    PrinterSetup& p = s.Reports.CurrentPrinterSetup;
+    PrinterSetup& p = Reports().CurrentPrinterSetup;
     p.SetupName = Fit("TEST", 15);
     p.Destination = "FILE ";
     p.FontSize = 10;
@@ -55,7 +57,7 @@ void ReportRunTest::SetUp() {
     p.InsideMargin = 80;
     p.OutsideMargin = 50;
     p.SetupOptions = kSetupSingleSide;
-    s.Reports.PrinterFontNames = {"", "Courier New"};
+    Reports().PrinterFontNames = {"", "Courier New"};
     s.ProgramContext.CurrentPrinterIndex = 1;
 
     contents_ = RunContents();
@@ -78,7 +80,7 @@ void ReportRunTest::SetHeadings(const std::vector<std::string>& lines) {
 }
 
 PrinterSetup& ReportRunTest::Printer() {
-    return state().Reports.CurrentPrinterSetup;
+    return Reports().CurrentPrinterSetup;
 }
 
 void ReportRunTest::Begin() {
@@ -103,7 +105,7 @@ void ReportRunTest::Start() {
 }
 
 void ReportRunTest::Line(std::string_view text) {
-    std::string& buffer = state().ReportRun.LineBuffer;
+    std::string& buffer = ReportRun().LineBuffer;
     buffer = Fit(text, buffer.size());
     WriteReportLine();
 }

@@ -9,6 +9,7 @@
 #include "reportkit/PageEngine.h"
 #include "reportkit/PageGeometry.h"
 #include "reportkit/ReportRunFixtures.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportStart.h"
 
 namespace jqv {
@@ -18,7 +19,7 @@ class ReportStartTest : public testing::ReportRunTest {
 protected:
     PageState& Page() { return state().ReportPage; }
     OutputControl& Out() { return state().ReportOutput; }
-    const std::vector<std::string>& Headings() { return state().ReportRun.HeadingLines; }
+    const std::vector<std::string>& Headings() { return ReportRun().HeadingLines; }
 };
 
 TEST_F(ReportStartTest, SizesBecomeWholeLinesAndCharactersOfTheDeviceFont) {
@@ -108,11 +109,11 @@ TEST_F(ReportStartTest, TheFirstPageNumberAndThePrintWidthComeFromTheDefinition)
 TEST_F(ReportStartTest, AT49LineGivesTheTitleAndIsNotAHeadingLine) {
     SetHeadings({"H00Page [PAGE]  ", "T49First title", "T00Name", "T49Ancestors of [SUBJECT]  "});
     Begin();
-    EXPECT_EQ(state().ReportRun.ReportTitle, Fit("Ancestors of [SUBJECT]", 72));
+    EXPECT_EQ(ReportRun().ReportTitle, Fit("Ancestors of [SUBJECT]", 72));
     EXPECT_EQ(Headings(), (std::vector<std::string>{"H00Page [PAGE]", "T00Name"}));
     SetHeadings({"H00Page"});
     Begin();
-    EXPECT_EQ(state().ReportRun.ReportTitle, Fit("Test Report", 72));
+    EXPECT_EQ(ReportRun().ReportTitle, Fit("Test Report", 72));
 }
 
 TEST_F(ReportStartTest, TheCopyrightTextBecomesAFooterLineThatShowsEachPage) {

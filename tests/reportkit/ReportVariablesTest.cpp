@@ -8,6 +8,7 @@
 #include "reportkit/HeadingLines.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReportRunFixtures.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportVariables.h"
 
 namespace jqv {
@@ -106,13 +107,13 @@ TEST_F(ReportVariablesTest, ANameIsPrintedAsItStandsWhereverItGoes) {
     SetReportTitle("Ancestors of [SUBJECT]");
     SubstituteReportTitle();
     SubstituteReportTitle();
-    EXPECT_EQ(RTrim(state().ReportRun.ReportTitle), "Ancestors of [.AL1] A<<B");
+    EXPECT_EQ(RTrim(ReportRun().ReportTitle), "Ancestors of [.AL1] A<<B");
     EXPECT_EQ(Substituted("[TITLE]"), "Ancestors of [.AL1] A<<B");
     EXPECT_EQ(RTrim(Laid("<<[TITLE]>>")), std::string(27, ' ') + "Ancestors of [.AL1] A<<B");
     // A name put into the title by a program is literal too.
     SetReportTitle("Index for ", "[PAGE]");
     SubstituteReportTitle();
-    EXPECT_EQ(RTrim(state().ReportRun.ReportTitle), "Index for [PAGE]");
+    EXPECT_EQ(RTrim(ReportRun().ReportTitle), "Index for [PAGE]");
     // The definition's own text in the title is still filled in.
     SetReportTitle("[RPTNAME] [.RS3 -]");
     EXPECT_EQ(Substituted("[TITLE]"), "Test Report ---");

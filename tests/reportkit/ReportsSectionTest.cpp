@@ -5,6 +5,7 @@
 #include "core/InitDataFile.h"
 #include "core/InitDataFileLayout.h"
 #include "core/SharedState.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/ReportsSection.h"
 #include "support/TestEnvironment.h"
 
@@ -23,7 +24,7 @@ protected:
 
 TEST_F(ReportsSectionTest, CodesFillTheDirectoryFromEntry1) {
     Read({"3", "ARPT Ancestor report", "FSUM", "AB"});
-    const ReportState& r = state().Reports;
+    const ReportState& r = Reports();
     EXPECT_EQ(state().LastStatus, -1);
     EXPECT_EQ(r.ReportCount, 3);
     ASSERT_EQ(r.ReportDirectory.size(), 4u);
@@ -47,7 +48,7 @@ TEST_F(ReportsSectionTest, ADamagedSectionShowsTheInitDataFileError) {
         EXPECT_EQ(state().LastStatus, 0);
         ASSERT_EQ(Ui().MessageBoxes().size(), 1u);
         EXPECT_EQ(Ui().MessageBoxes()[0], "Error Processing File JQVWINIT.DAT...");
-        EXPECT_EQ(state().Reports.ReportCount, 0);
+        EXPECT_EQ(Reports().ReportCount, 0);
     }
 }
 

@@ -21,7 +21,9 @@
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportDefinitionStore.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportStart.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/ReportTexts.h"
 #include "reportkit/ReportVariables.h"
 #include "reportkit/ReportsSection.h"
@@ -31,6 +33,7 @@
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 #include "support/TestEnvironment.h"
 
 namespace jqv::testing {
@@ -79,7 +82,7 @@ void AddReportDefinition(const RdfReport& report) {
     WriteHostFile(std::filesystem::current_path() / "JQVRPTS.RDF",
                   BuildReportDefinitionFile(contents));
 
-    ReportState& r = state().Reports;
+    ReportState& r = Reports();
     ReportDirectoryEntry entry;
     entry.Code = report.Entry.Code;
     r.ReportDirectory.push_back(entry);
@@ -129,7 +132,7 @@ void WriteEntryLine() {
 
 // The text placed at a column of the line being composed.
 void Place(std::int16_t column, std::string_view text) {
-    PutText(state().ReportRun.LineBuffer, column, text);
+    PutText(ReportRun().LineBuffer, column, text);
 }
 
 std::string NameOf(RecordNumber id) {
@@ -163,7 +166,7 @@ void PrintPerson(std::string_view role, RecordNumber id) {
     std::string place(41, ' ');
     std::string none;
     FormatVitalEvents(born, place, none, none, none);
-    const RecordNumber notes = state().Store.CurrentPerson.NotesHead;
+    const RecordNumber notes = Store().CurrentPerson.NotesHead;
 
     PageState& page = state().ReportPage;
     page.ReferencePerson = id;
@@ -181,13 +184,13 @@ void PrintPerson(std::string_view role, RecordNumber id) {
 // The children of a family: the father's children whose mother is the family's other spouse.
 std::vector<RecordNumber> ChildrenOf(const FamilyRecord& family) {
     std::vector<RecordNumber> children;
-    const std::int32_t persons = DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+    const std::int32_t persons = DecodeRecordNumber(Store().NameHeader.PersonCount);
     ReadPersonRecord(family.FirstSpouse);
-    RecordNumber child = Ok() ? state().Store.CurrentPerson.FirstChild : RecordNumber{0};
+    RecordNumber child = Ok() ? Store().CurrentPerson.FirstChild : RecordNumber{0};
     for (std::int32_t walked = 0; child != 0 && walked < persons; ++walked) {
         ReadPersonRecord(child);
         if (!Ok()) break;
-        const PersonRecord& person = state().Store.CurrentPerson;
+        const PersonRecord& person = Store().CurrentPerson;
         if (SameRecord(person.Mother, family.SecondSpouse)) children.push_back(child);
         child = person.NextSiblingViaFather;
     }
@@ -199,12 +202,12 @@ std::vector<RecordNumber> FamiliesOf(RecordNumber id) {
     std::vector<RecordNumber> families;
     ReadPersonRecord(id);
     if (!Ok()) return families;
-    const std::int32_t records = DecodeRecordNumber(state().Store.MiscHeader.HighestRecord);
-    RecordNumber f = state().Store.CurrentPerson.FirstFamily;
+    const std::int32_t records = DecodeRecordNumber(Store().MiscHeader.HighestRecord);
+    RecordNumber f = Store().CurrentPerson.FirstFamily;
     for (std::int32_t walked = 0; f != 0 && walked < records; ++walked) {
         ReadMiscRecord(f);
-        if (!Ok() || state().Store.CurrentMiscPrefix.RecordType != kFamilyType) break;
-        const FamilyRecord& family = state().Store.CurrentFamily;
+        if (!Ok() || Store().CurrentMiscPrefix.RecordType != kFamilyType) break;
+        const FamilyRecord& family = Store().CurrentFamily;
         const bool first = SameRecord(family.FirstSpouse, id);
         if (first) families.push_back(f);
         f = first ? family.FirstSpouseNextFamily : family.SecondSpouseNextFamily;
@@ -217,7 +220,7 @@ void PrintMarriage(const FamilyRecord& family) {
     std::string place;
     if (family.PlaceRecord != 0) {
         ReadMiscRecord(family.PlaceRecord);
-        if (Ok()) place = RTrim(state().Store.MarriagePlaceText);
+        if (Ok()) place = RTrim(Store().MarriagePlaceText);
     }
     Place(kRoleColumn, "Married");
     const std::string date =
@@ -234,7 +237,7 @@ void PrintFamily(RecordNumber number) {
     SharedState& s = state();
     ReadMiscRecord(number);
     if (!Ok()) return;
-    const FamilyRecord family = s.Store.CurrentFamily;
+    const FamilyRecord family = Store().CurrentFamily;
     FamilyTitle() = NameOf(family.FirstSpouse) + " and " + NameOf(family.SecondSpouse);
     s.MessageVars.MVAR = FamilyTitle();
     s.ReportOutput.HeadingSelector = "F";
@@ -253,7 +256,7 @@ void PrintFamilies() {
     s.MessageVars.SUBJECT = NameOf(1);
     SubstituteReportTitle();
     std::vector<RecordNumber> families;
-    const std::int32_t persons = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
+    const std::int32_t persons = DecodeRecordNumber(Store().NameHeader.PersonCount);
     for (std::int32_t id = 1; id <= persons; ++id) {
         for (const RecordNumber f : FamiliesOf(EncodeRecordNumber(id)))
             families.push_back(f);
@@ -266,7 +269,7 @@ void PrintFamilies() {
 
 // Label slot 1, the notes lead-in, from the report's label "06010".
 void LoadNotesLabel() {
-    std::vector<std::string>& labels = state().ReportRun.ReportLabelText;
+    std::vector<std::string>& labels = ReportRun().ReportLabelText;
     labels.assign(2, std::string());
     labels[1] = RTrim(FieldLabelVariant(FindReportField(kNotesLabelKey), 'L'));
 }

@@ -12,6 +12,7 @@
 #include "reportkit/ReferenceFileReader.h"
 #include "reportkit/ReportOutput.h"
 #include "reportkit/SampleReport.h"
+#include "store/StoreState.h"
 #include "support/Golden.h"
 #include "support/TestEnvironment.h"
 
@@ -29,7 +30,7 @@ TEST_F(SampleReportTest, ToAFileItIsItsExpectedFile) {
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM061", "XXXXM072"}));
     EXPECT_EQ(state().Setups.FileNameTable[14], Fit("SAMPLE.TXT", 12));
     EXPECT_EQ(state().ReportOutput.OutputOpen, std::string(1, '\0'));
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
     ExpectGolden("reportkit/SampleReport.RPT", ReadFile("SAMPLE.TXT"));
 }
 

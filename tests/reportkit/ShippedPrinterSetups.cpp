@@ -4,6 +4,7 @@
 
 #include "core/SharedState.h"
 #include "platform/Text.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/StartupPrinterSetups.h"
 #include "support/TestEnvironment.h"
 
@@ -17,7 +18,7 @@ bool UseShippedScreenSetup() {
     s.StartupDirectory.clear();
     s.Configuration.PdfName = "JQVPRINT";
     LoadStartupPrinterSetups();
-    return RTrim(s.Reports.CurrentPrinterSetup.SetupName) == "SCREEN";
+    return RTrim(Reports().CurrentPrinterSetup.SetupName) == "SCREEN";
 }
 
 }  // namespace jqv::testing

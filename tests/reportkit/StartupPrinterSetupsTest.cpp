@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 #include "reportkit/PrinterDefinitionLayout.h"
 #include "reportkit/ReportFixtures.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/StartupPrinterSetups.h"
 
 namespace jqv {
@@ -15,7 +16,7 @@ using testing::SampleSetup;
 
 class StartupPrinterSetupsTest : public testing::ReportkitTest {
 protected:
-    ReportState& R() { return state().Reports; }
+    ReportState& R() { return Reports(); }
     std::string CurrentName() { return RTrim(R().CurrentPrinterSetup.SetupName); }
     std::string PdfName() { return state().Configuration.PdfName; }
     void ExpectBuiltIn() {

@@ -11,6 +11,7 @@
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReportOutput.h"
 #include "reportkit/ReportRunFixtures.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/WrappedText.h"
 
 namespace jqv {
@@ -32,11 +33,11 @@ protected:
         Arpt().Record.PrintWidth = width;
         Begin();
         OpenOutput(kPrinterDestination);
-        state().ReportRun.ReportLabelText = {"", "Notes:"};
+        ReportRun().ReportLabelText = {"", "Notes:"};
         documents_ = Device().Documents().size();
     }
     void Wrap(const std::string& text) {
-        std::string& wrap = state().ReportRun.WrapBuffer;
+        std::string& wrap = ReportRun().WrapBuffer;
         wrap = Fit(text, wrap.size());
         WriteWrappedText();
     }
@@ -94,7 +95,7 @@ TEST_F(WrappedTextTest, TextBreaksAfterBlanksCommasPeriodsAndSemicolons) {
         Page().IndentColumn = c.indent;
         for (const std::string& text : c.texts)
             Wrap(text);
-        EXPECT_EQ(state().ReportRun.WrapBuffer, std::string(c.width + 56, ' '));
+        EXPECT_EQ(ReportRun().WrapBuffer, std::string(c.width + 56, ' '));
         EXPECT_EQ(Written(), c.lines);
     }
 }
@@ -113,7 +114,7 @@ TEST_F(WrappedTextTest, NothingIsWrittenAfterEsc) {
     state().AnswerKey = 27;
     Wrap("Some words that would need three lines");
     EXPECT_TRUE(Device().Documents().empty());
-    EXPECT_EQ(state().ReportRun.WrapBuffer, std::string(66, ' '));
+    EXPECT_EQ(ReportRun().WrapBuffer, std::string(66, ' '));
 }
 
 // A chain of note records numbered from first, in the order given.
@@ -218,7 +219,7 @@ TEST_F(WrappedTextTest, NotesPrintWithTheirLeadInBracesAndLineBreaks) {
             first = static_cast<RecordNumber>(first + segments.size());
         }
         EXPECT_EQ(Written(), c.lines);
-        EXPECT_EQ(state().ReportRun.WrapBuffer, std::string(c.width + 56, ' '));
+        EXPECT_EQ(ReportRun().WrapBuffer, std::string(c.width + 56, ' '));
     }
 }
 

@@ -22,6 +22,7 @@
 #include "store/MiscStore.h"
 #include "store/RecordFrame.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 #include "support/Golden.h"
 
 namespace jqv::testing {
@@ -96,7 +97,7 @@ protected:
 TEST_F(FamilyFileSummary, CountsEveryRecordKindAndItsLinks) {
     ASSERT_TRUE(BuildFamilyFile(SummaryFamilyFile()));
     ExpectGolden("reports/FSUM-summary.txt", Print());
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
 TEST_F(FamilyFileSummary, AnEmptyFamilyFileShowsTheHeaderRecordsOnly) {
@@ -153,15 +154,14 @@ TEST_F(FamilyFileSummary, AFreeAddressRecordCountsOnlyInTheFreeChain) {
 
 TEST_F(FamilyFileSummary, ACycleInAFreeChainCountsEachRecordOnceAndIsReported) {
     ASSERT_TRUE(BuildFamilyFile(SummaryFamilyFile()));
-    SharedState& s = state();
     OpenFamilyFile(FamilyFileMode::Write);
     ReadAddressRecord(1);
-    s.Store.CurrentAddressPrefix.Next = 1;
+    Store().CurrentAddressPrefix.Next = 1;
     WriteAddressRecord();
     CloseFamilyFile();
     OpenFamilyFile(FamilyFileMode::Read);
-    s.Store.AddressHeader.FreeChainHead = 1;
-    s.Store.MiscHeader.FreeChainHead = 0;
+    Store().AddressHeader.FreeChainHead = 1;
+    Store().MiscHeader.FreeChainHead = 0;
     Ui().Answer(13);
     const FamilySummaryCounts m = CountFamilyFileRecords();
     CloseFamilyFile();
@@ -172,9 +172,8 @@ TEST_F(FamilyFileSummary, ACycleInAFreeChainCountsEachRecordOnceAndIsReported) {
 // The last misc record freed, its free link made to point at itself: the record counts once.
 TEST_F(FamilyFileSummary, ACycleInTheMiscFreeChainCountsItsRecordOnce) {
     ASSERT_TRUE(BuildFamilyFile(SummaryFamilyFile()));
-    SharedState& s = state();
     OpenFamilyFile(FamilyFileMode::Write);
-    const std::int32_t last = DecodeRecordNumber(s.Store.MiscHeader.HighestRecord);
+    const std::int32_t last = DecodeRecordNumber(Store().MiscHeader.HighestRecord);
     FreeMiscRecord(EncodeRecordNumber(last));
     const std::int64_t at = RecordPosition(last, kMiscRecordSize) + kMiscPrefixSize;
     MiscItemHeader item =
@@ -191,16 +190,15 @@ TEST_F(FamilyFileSummary, ACycleInTheMiscFreeChainCountsItsRecordOnce) {
 // A note line whose address is past the address records counts as a note line only.
 TEST_F(FamilyFileSummary, ANoteLineOfAnAddressPastTheAddressRecordsHasNoAddressOwner) {
     ASSERT_TRUE(BuildFamilyFile(SummaryFamilyFile()));
-    SharedState& s = state();
     OpenFamilyFile(FamilyFileMode::Write);
-    const std::int32_t highest = DecodeRecordNumber(s.Store.MiscHeader.HighestRecord);
+    const std::int32_t highest = DecodeRecordNumber(Store().MiscHeader.HighestRecord);
     bool moved = false;
     for (std::int32_t n = 1; n <= highest && !moved; ++n) {
         ReadMiscRecord(EncodeRecordNumber(n));
-        if (s.Store.CurrentMiscPrefix.RecordType != kNoteLineType ||
-            s.Store.CurrentNoteLine.OwnerKind != kOwnerAddress)
+        if (Store().CurrentMiscPrefix.RecordType != kNoteLineType ||
+            Store().CurrentNoteLine.OwnerKind != kOwnerAddress)
             continue;
-        s.Store.CurrentNoteLine.OwnerId = EncodeRecordNumber(999);
+        Store().CurrentNoteLine.OwnerId = EncodeRecordNumber(999);
         WriteMiscRecord();
         moved = true;
     }
@@ -238,7 +236,7 @@ TEST_F(FamilyFileSummary, OnANarrowPrinterTheSummaryPrintsInTwoStrips) {
     EXPECT_FALSE(PageHolds(pages[0], "Misc"));
     EXPECT_TRUE(PageHolds(pages[1], "Misc"));
     EXPECT_TRUE(PageHolds(pages[1], "Bytes"));
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
 }  // namespace

@@ -12,13 +12,16 @@
 #include "platform/Text.h"
 #include "relations/RelationshipWorkFile.h"
 #include "relations/RelationshipWorkReader.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportIndexFixture.h"
 #include "reportkit/SampleReport.h"
 #include "reports/RelationshipReportProgram.h"
 #include "reports/ReportsFixture.h"
+#include "reports/TextReportState.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
+#include "store/StoreState.h"
 #include "support/FixedPrintDevice.h"
 #include "support/Golden.h"
 
@@ -267,10 +270,10 @@ TEST_F(SummaryRun, EverySummaryRunChoosesItsFormAfresh) {
     Build(1, 5, 2, 0);
     // The table form's heading rules its generation numbers.
     EXPECT_FALSE(Row(Summary("ASUM", '2', {}), "------").empty());
-    EXPECT_EQ(state().TextReports.SummaryTableOnly, -1);
+    EXPECT_EQ(TextReports().SummaryTableOnly, -1);
     const std::string detail = Summary("ASUM", '1', {});
     EXPECT_TRUE(Row(detail, "------").empty()) << detail;
-    EXPECT_EQ(state().TextReports.SummaryTableOnly, 0);
+    EXPECT_EQ(TextReports().SummaryTableOnly, 0);
 }
 
 // The form question of a generation summary speaks of generations: the year summary's
@@ -307,7 +310,7 @@ TEST_F(SummaryRun, EscAtTheFormQuestionPrintsNothing) {
     LoadReportDefinitions("ASUM");
     RunRelationshipReportProgram(ProgramPhase::Print);
     EXPECT_TRUE(Ui().AllAnswersUsed());
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
     EXPECT_FALSE(std::filesystem::exists(Folder() / kReportFile));
 }
 
@@ -346,7 +349,7 @@ TEST_F(SummaryRun, AReadErrorWhileListingTheDuplicatesPrintsNoList) {
     std::int32_t position = 0;
     ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
     while (kind >= 1 && kind <= 8) {
-        const RelDescendantRecord& record = s.RelationshipWork.CurrentDescendantRecord;
+        const RelDescendantRecord& record = RelationshipWork().CurrentDescendantRecord;
         if (record.PersonId > lastId && record.NextOccurrence != 0) {
             lastId = record.PersonId;
             damaged = position;
@@ -371,7 +374,7 @@ TEST_F(SummaryRun, AReadErrorWhileListingTheDuplicatesPrintsNoList) {
     EXPECT_TRUE(Ui().WasShown("XXXXM031"));
     EXPECT_FALSE(std::filesystem::exists(Folder() / kReportFile));
     EXPECT_EQ(s.LastStatus, 0);
-    EXPECT_EQ(s.Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
 TEST_F(SummaryRun, ADescendantOnTwoPathsShowsBothRelIdPaths) {
@@ -395,7 +398,7 @@ TEST_F(SummaryRun, NobodyOnTwoLinesPrintsNothing) {
     RunRelationshipReportProgram(ProgramPhase::Print);
     EXPECT_TRUE(Ui().WasShown("RELRM017"));
     EXPECT_FALSE(std::filesystem::exists(Folder() / kReportFile));
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
 TEST_F(SummaryRun, TheRelationshipTableCountsEachPersonInTheCellOfItsFirstLine) {
@@ -475,7 +478,7 @@ TEST_F(SummaryRun, GenerationsPastTheHeadersCountAreLeftOut) {
         Summary("ASUM", '1', {{"CNOP", 1}, {"CO1P", 1}, {"LNOP", 1}, {"RELA", 2}});
     EXPECT_EQ(Row(text, "Total"), (std::vector<std::string>{"Total", "0", "0", "2", "1", "3"}))
         << text;
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
 // The relationship table on a printer narrower than the table, printed wider after XXXXM009:
@@ -504,7 +507,7 @@ TEST_F(SummaryRun, ATableWiderThanThePrinterPrintsBothStrips) {
     EXPECT_EQ(Ui().ShownCodes(),
               (std::vector<std::string>{"XXXXM009", "XXXXM015", "XXXXM064", "XXXXM015", "XXXXM007",
                                         "XXXXM015", "XXXXM015"}));
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
 // A two-sided printer, odd pages first: after the yes to XXXXM081 the even pages print too.

@@ -11,12 +11,16 @@
 #include "platform/Text.h"
 #include "relations/IndexFile.h"
 #include "relations/IndexFileLayout.h"
+#include "relations/IndexState.h"
+#include "reportkit/ReportState.h"
 #include "reports/GroupSheetFixture.h"
 #include "reports/GroupSheetProgram.h"
+#include "reports/TextReportState.h"
 #include "store/AddressStore.h"
 #include "store/FamilyFile.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv::testing {
 namespace {
@@ -51,17 +55,17 @@ protected:
         SharedState& s = state();
         s.Setups.FileNameTable[4] = Fit("TEST.NDX", 12);
         OpenFamilyFile(FamilyFileMode::Read);
-        const RecordNumber persons = s.Store.NameHeader.PersonCount;
-        s.Store.NameHeader.PersonCount =
+        const RecordNumber persons = Store().NameHeader.PersonCount;
+        Store().NameHeader.PersonCount =
             EncodeRecordNumber(static_cast<std::int32_t>(list.size()) - 1);
-        IndexState& index = s.Index;
+        IndexState& index = Index();
         index.IndexKeyWords = {};
         index.IndexKeyWords[1] = kIdKeyWord;
         index.IndexKeyCount = 1;
         index.IndexOptionsWord = 0;
         index.PersonList = list;
         OpenIndexFile(IndexFileMode::Create);
-        s.Store.NameHeader.PersonCount = persons;
+        Store().NameHeader.PersonCount = persons;
         CloseFamilyFile();
     }
     // The fixed form of one person's sheet (page mode, no questions but the width).
@@ -269,14 +273,14 @@ TEST_F(GroupSheetCases, ChainsThatLeadBackEndAtTheFirstRepeat) {
     OpenFamilyFile(FamilyFileMode::Write);
     ASSERT_EQ(s.LastStatus, -1);
     ReadPersonRecord(3);
-    const RecordNumber address = s.Store.CurrentPerson.AddressHead;
-    const RecordNumber family = s.Store.CurrentPerson.FirstFamily;
+    const RecordNumber address = Store().CurrentPerson.AddressHead;
+    const RecordNumber family = Store().CurrentPerson.FirstFamily;
     ReadAddressRecord(address);
-    s.Store.CurrentAddressPrefix.Next = address;
+    Store().CurrentAddressPrefix.Next = address;
     WriteAddressRecord();
     ReadMiscRecord(family);
-    ASSERT_TRUE(SameRecord(s.Store.CurrentFamily.FirstSpouse, 3));
-    s.Store.CurrentFamily.FirstSpouseNextFamily = family;
+    ASSERT_TRUE(SameRecord(Store().CurrentFamily.FirstSpouse, 3));
+    Store().CurrentFamily.FirstSpouseNextFamily = family;
     WriteMiscRecord();
     CloseFamilyFile();
     Select({3});
@@ -289,10 +293,10 @@ TEST_F(GroupSheetCases, ChainsThatLeadBackEndAtTheFirstRepeat) {
 }
 
 TEST_F(GroupSheetCases, InitMakesTheProgramsOwnMessageGroupCurrent) {
-    state().ReportBaseRecordId = 7;  // a chart's last base person
+    TextReports().ReportBaseRecordId = 7;  // a chart's last base person
     RunGroupReportProgram(ProgramPhase::Init);
     EXPECT_EQ(state().ProgramContext.CurrentProgramName, "JQVGRPR");
-    EXPECT_EQ(state().ReportBaseRecordId, 0);
+    EXPECT_EQ(TextReports().ReportBaseRecordId, 0);
     Select({});
     Ui().Answer('Y');  // wider
     Ui().AnswerEnter();
@@ -303,15 +307,15 @@ TEST_F(GroupSheetCases, InitMakesTheProgramsOwnMessageGroupCurrent) {
 }
 
 TEST_F(GroupSheetCases, ATwoSidedRunPrintsTheEvenPagesAfterTheOddOnes) {
-    state().Reports.CurrentPrinterSetup.SetupOptions = kSetupFormFeed;  // two-sided
-    Select({3, 6, 7});                                                  // a page each
-    Ui().Answer('Y');                                                   // wider
-    Ui().Answer('1');                                                   // id order
-    Ui().Answer('1');                                                   // page mode
-    Ui().Answer('Y');                                                   // from the first person
-    Ui().Answer('1');                                                   // odd pages first
-    Ui().Answer('A');                                                   // every sheet
-    Ui().Answer('Y');                                                   // now the even pages
+    Reports().CurrentPrinterSetup.SetupOptions = kSetupFormFeed;  // two-sided
+    Select({3, 6, 7});                                            // a page each
+    Ui().Answer('Y');                                             // wider
+    Ui().Answer('1');                                             // id order
+    Ui().Answer('1');                                             // page mode
+    Ui().Answer('Y');                                             // from the first person
+    Ui().Answer('1');                                             // odd pages first
+    Ui().Answer('A');                                             // every sheet
+    Ui().Answer('Y');                                             // now the even pages
     const std::string bytes = Print("FXGR");
     EXPECT_TRUE(Ui().WasShown("XXXXM081"));
     const std::size_t page2 = bytes.find("Page 2");

@@ -8,6 +8,7 @@
 #include "reportkit/ReportStart.h"
 #include "reports/GroupSheetFixture.h"
 #include "reports/GroupSheetOptions.h"
+#include "reports/GroupSheetState.h"
 
 namespace jqv::testing {
 namespace {
@@ -19,7 +20,7 @@ protected:
         SharedState& s = state();
         BeginReport(code);
         ASSERT_EQ(s.LastStatus, -1);
-        s.GroupSheets.BlankFormRun = std::string(code) == "BLGR" ? -1 : 0;
+        GroupSheets().BlankFormRun = std::string(code) == "BLGR" ? -1 : 0;
         s.ReportOptions.FreeForm = std::string(code) == "FFGR" ? -1 : 0;
         LoadSheetSectionOptions();
     }
@@ -46,7 +47,7 @@ TEST_F(SheetOptions, FlagsAreTheFirstDigitAndCountsKeepTheirPlusMark) {
     Ui().Answer('Y');  // wider than the page
     Load("FXGR");
     ASSERT_EQ(state().LastStatus, -1);
-    const GroupSheetState& g = state().GroupSheets;
+    const GroupSheetState& g = GroupSheets();
     for (const SectionCase& c : cases) {
         SCOPED_TRACE(c.option);
         if (c.flag != 0) {
@@ -66,7 +67,7 @@ TEST_F(SheetOptions, TheFreeFormCountsNothingAndNeverAsksForWidth) {
     SetOptions("FFGR", {{"NMCH", 4}, {"NMEV", -2}});
     Load("FFGR");
     EXPECT_EQ(state().LastStatus, -1);
-    EXPECT_EQ(state().GroupSheets.SectionLineCounts, " 0 0 0 0 0 0 0 0 0 0 0 0");
+    EXPECT_EQ(GroupSheets().SectionLineCounts, " 0 0 0 0 0 0 0 0 0 0 0 0");
     EXPECT_FALSE(Ui().WasShown("XXXXM009"));
 }
 
@@ -102,7 +103,7 @@ TEST_F(SheetOptions, UnderscoresFillEveryBlankOfABlock) {
     std::string text = " a b ";
     FillBlanksWithUnderscores(text);
     EXPECT_EQ(text, "_a_b_");
-    GroupSheetState& g = state().GroupSheets;
+    GroupSheetState& g = GroupSheets();
     g.Event = {"VOYAGE  ", "Long voyage", "1901   ", " ", "At sea  ", "  2"};
     UnderscoreSheetBlock(5);
     EXPECT_EQ(g.Event.Code, "VOYAGE__");

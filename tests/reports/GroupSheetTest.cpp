@@ -2,6 +2,7 @@
 
 #include "core/LocateFile.h"
 #include "core/SharedState.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/ShippedPrinterSetups.h"
 #include "reports/GroupSheetFixture.h"
 #include "support/Golden.h"
@@ -41,7 +42,7 @@ TEST_F(GroupSheets, FixedFormInContinuousModeHasNoFillersAndSeparatesSheets) {
 // nothing and prints the sheets that the letter page prints when it may run wider.
 TEST_F(GroupSheets, FixedAndBlankFormsKeepTheFormsWidthOnAWiderPage) {
     Select({3, 7});
-    ReportState& r = state().Reports;
+    ReportState& r = Reports();
     r.CurrentPrinterSetup.FormWidth = 1440;
     for (PrinterSetup& setup : r.PrinterSetups)
         if (setup.SetupName == r.CurrentPrinterSetup.SetupName) setup.FormWidth = 1440;

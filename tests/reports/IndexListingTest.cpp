@@ -12,6 +12,7 @@
 #include "platform/Text.h"
 #include "relations/IndexFixtures.h"
 #include "relations/IndexGeneration.h"
+#include "relations/IndexState.h"
 #include "reportkit/PrinterDefinitionFile.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportIndexFixture.h"
@@ -21,6 +22,7 @@
 #include "reports/ReportsFixture.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
+#include "store/StoreState.h"
 #include "support/Golden.h"
 
 namespace jqv::testing {
@@ -52,8 +54,8 @@ TEST_F(IndexListing, BySurnameGivenNamesAndIdTheRepeatedSurnameIsBlanked) {
     const std::string keptDigit = state().Configuration.DateFormatDigit;
     ExpectGolden("reports/INDX-surname.txt", Print());
     EXPECT_EQ(state().Configuration.DateFormatDigit, keptDigit);
-    EXPECT_TRUE(state().Index.PersonList.empty());
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_TRUE(Index().PersonList.empty());
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
 TEST_F(IndexListing, ByBirthDateTheRepeatedYearAndMonthAreBlanked) {
@@ -103,7 +105,7 @@ TEST_F(IndexListing, TheDateFormatIsPutBackAtEveryEnd) {
         const std::string text = Print();
         EXPECT_TRUE(Ui().AllAnswersUsed());
         EXPECT_EQ(state().Configuration.DateFormatDigit, "0");
-        EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+        EXPECT_EQ(state().FamilyFileOpen, 0);
         if (!c.FailedPrint) EXPECT_NE(text.find("12.03.1850"), std::string::npos) << text;
     }
 }
@@ -131,7 +133,7 @@ TEST_F(IndexListing, AnEntryOfZeroOrPastThePersonsIsNoPerson) {
         // The other John SMITH (3) is not listed, nor a person of the bad entry's number.
         EXPECT_EQ(text.find("  3  M"), std::string::npos) << text;
         EXPECT_EQ(text.find("  6  "), std::string::npos) << text;
-        EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+        EXPECT_EQ(state().FamilyFileOpen, 0);
     }
 }
 

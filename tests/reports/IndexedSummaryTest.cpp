@@ -15,10 +15,12 @@
 #include "reportkit/ReportOutput.h"
 #include "reportkit/SampleReport.h"
 #include "reports/ListProgram.h"
+#include "reports/ListProgramState.h"
 #include "reports/ListSummaryFixture.h"
 #include "reports/ReportsFixture.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
+#include "store/StoreState.h"
 #include "support/Golden.h"
 
 namespace jqv::testing {
@@ -110,7 +112,7 @@ TEST_F(IndexedSummary, DecadesFromARoundedDownFirstYearInLinesAndAsATable) {
         Ui().Answer(c.Form);
         ExpectGolden(c.Golden, Print("YSUM"));
         EXPECT_TRUE(Ui().AllAnswersUsed());
-        EXPECT_EQ(state().ListProgram.FirstDecade, 1900);
+        EXPECT_EQ(ListProgram().FirstDecade, 1900);
     }
 }
 
@@ -140,7 +142,7 @@ TEST_F(IndexedSummary, ANumberOfDecadesOutsideOneTo99GivesTen) {
         Ui().Answer('2');
         Ui().Answer('Y');
         const std::string text = Print("YSUM");
-        EXPECT_EQ(state().ListProgram.DecadeCount, 10);
+        EXPECT_EQ(ListProgram().DecadeCount, 10);
         EXPECT_NE(text.find("1890"), std::string::npos) << text;
         EXPECT_EQ(text.find("1900 "), std::string::npos) << text;
     }
@@ -158,13 +160,13 @@ TEST_F(IndexedSummary, APersonThatCannotBeReadLeavesNoDecadeSummary) {
     EXPECT_EQ(ReadFile(kReportFile), "kept\r\n");
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM044", "XXXXM055"}));
     EXPECT_TRUE(Ui().AllAnswersUsed());
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
 TEST_F(IndexedSummary, EscAtTheDecadesEndsTheRunWithoutAReport) {
     Ui().CancelGetData();
     EXPECT_EQ(Print("YSUM"), "");
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
 // The summary by birth date in day-month-year order counts with the configuration's date format
@@ -197,7 +199,7 @@ TEST_F(IndexedSummary, TheDateFormatIsPutBackAtEveryEnd) {
         const std::string text = Print("ISUM", more);
         EXPECT_TRUE(Ui().AllAnswersUsed());
         EXPECT_EQ(s.Configuration.DateFormatDigit, "0");
-        EXPECT_EQ(s.Store.FamilyFileOpen, 0);
+        EXPECT_EQ(state().FamilyFileOpen, 0);
         if (c.How == End::WiderRefused) EXPECT_TRUE(Ui().WasShown("XXXXM009"));
         if (c.How == End::Printed) EXPECT_NE(text.find("1905"), std::string::npos) << text;
     }
@@ -248,7 +250,7 @@ TEST_F(IndexedSummary, AnIndexEntryOfZeroOrPastThePersonsIsSkipped) {
         const std::vector<std::string> totals = Row(Print("ISUM"), "Total");
         ASSERT_GE(totals.size(), 4u);
         EXPECT_EQ(totals[3].substr(0, 1), "5");
-        EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+        EXPECT_EQ(state().FamilyFileOpen, 0);
     }
 }
 
@@ -277,7 +279,7 @@ TEST_F(IndexedSummary, ADecadeTableWiderThanThePrinterPrintsBothStrips) {
     EXPECT_FALSE(PageHolds(pages[0], "1950"));
     EXPECT_TRUE(PageHolds(pages[1], "1950"));
     EXPECT_TRUE(PageHolds(pages[1], "Page 1"));
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "core/SharedState.h"
+#include "relations/IndexState.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportRunState.h"
 #include "reports/ColumnModel.h"
 #include "reports/ListProgram.h"
+#include "reports/ListProgramState.h"
 #include "reports/ReportsFixture.h"
+#include "reports/TextReportState.h"
 #include "reports/TimeLineBar.h"
 
 namespace jqv::testing {
@@ -50,18 +54,18 @@ protected:
         f.Dates = l.Dates ? -1 : 0;
         f.Places = l.Places ? -1 : 0;
         f.Marriages = static_cast<std::int16_t>(l.Marriages);
-        s.ListProgram.ListInIndexOrder = l.IndexOrder;
-        s.Index.IndexKeyWords = {};
-        s.Index.IndexKeyWords[1] =
+        ListProgram().ListInIndexOrder = l.IndexOrder;
+        Index().IndexKeyWords = {};
+        Index().IndexKeyWords[1] =
             static_cast<std::int16_t>(l.IndexOrder ? l.FirstKey * 256 : 2304);
-        s.Index.IndexOptionsWord = static_cast<std::int16_t>(l.NameForm);
+        Index().IndexOptionsWord = static_cast<std::int16_t>(l.NameForm);
         s.ReportPage.PrintWidth = static_cast<std::int16_t>(l.PrintWidth);
-        s.ReportRun.LineBuffer.assign(512, ' ');
+        ReportRun().LineBuffer.assign(512, ' ');
         LayoutListColumns();
     }
     // The slots by position, from position 1.
     static Slots Positions() {
-        const Slots& all = state().TextReports.ColumnSlots;
+        const Slots& all = TextReports().ColumnSlots;
         return Slots(all.begin() + 1, all.end());
     }
     static Slots Gaps(const Slots& slots) {
@@ -117,7 +121,7 @@ TEST_F(ListColumns, TheIndexsFirstKeyGivesTheFirstColumnsAndIsNotRepeated) {
         Lay(c.Columns);
         EXPECT_EQ(state().LastStatus, -1);
         EXPECT_EQ(Positions(), c.Expected);
-        EXPECT_EQ(state().ListProgram.ListInIndexOrder, c.IndexOrderAfter);
+        EXPECT_EQ(ListProgram().ListInIndexOrder, c.IndexOrderAfter);
     }
 }
 
@@ -161,22 +165,22 @@ TEST_F(ListColumns, ALayoutTooWideCombinesDatesThenMovesTheIdsAndOnlyThenAsks) {
     ASSERT_EQ(Positions(),
               (Slots{kName, kPersonId, kBirthDate, kDeathDate, kBirthPlace, kDeathPlace}));
     EXPECT_EQ(ColumnLineTotal(), 118);
-    EXPECT_FALSE(state().ListProgram.CombinedDatePlace);
+    EXPECT_FALSE(ListProgram().CombinedDatePlace);
 
     // 20 too wide: the dates take the places under them, and the line fits.
     Layout l = wide;
     l.PrintWidth = 98;
     Lay(l);
     EXPECT_EQ(Positions(), (Slots{kName, kPersonId, kBirthTwoLine, kDeathTwoLine, 0, 0}));
-    EXPECT_TRUE(state().ListProgram.CombinedDatePlace);
-    EXPECT_FALSE(state().ListProgram.IdsInNameField);
+    EXPECT_TRUE(ListProgram().CombinedDatePlace);
+    EXPECT_FALSE(ListProgram().IdsInNameField);
     EXPECT_EQ(state().ReportOptions.PersonIds, 1);
 
     // Narrower than the combined line: the IDs go under the name (PRID 2).
     l.PrintWidth = 85;
     Lay(l);
     EXPECT_EQ(Positions(), (Slots{kName, 0, kBirthTwoLine, kDeathTwoLine, 0, 0}));
-    EXPECT_TRUE(state().ListProgram.IdsInNameField);
+    EXPECT_TRUE(ListProgram().IdsInNameField);
     EXPECT_EQ(state().ReportOptions.PersonIds, 2);
     EXPECT_EQ(state().ReportPage.PrintWidth, 85);
 
@@ -184,7 +188,7 @@ TEST_F(ListColumns, ALayoutTooWideCombinesDatesThenMovesTheIdsAndOnlyThenAsks) {
     // widened without a question.
     l.PrintWidth = 40;
     Lay(l);
-    EXPECT_TRUE(state().ListProgram.IdsInNameField);
+    EXPECT_TRUE(ListProgram().IdsInNameField);
     EXPECT_EQ(state().LastStatus, -1);
     EXPECT_EQ(state().ReportPage.PrintWidth, 83);
     EXPECT_FALSE(Ui().WasShown("XXXXM009"));
@@ -195,8 +199,8 @@ TEST_F(ListColumns, ALayoutTooWideCombinesDatesThenMovesTheIdsAndOnlyThenAsks) {
     Lay(l);
     EXPECT_TRUE(Ui().WasShown("XXXXM009"));
     EXPECT_EQ(state().LastStatus, 0);
-    EXPECT_TRUE(state().ListProgram.CombinedDatePlace);
-    EXPECT_TRUE(state().ListProgram.IdsInNameField);
+    EXPECT_TRUE(ListProgram().CombinedDatePlace);
+    EXPECT_TRUE(ListProgram().IdsInNameField);
 }
 
 TEST_F(ListColumns, TheLifeLineMarksOfTheExamples) {

@@ -14,11 +14,14 @@
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportIndexFixture.h"
 #include "reports/ListProgram.h"
+#include "reports/ListProgramState.h"
 #include "reports/ReportsFixture.h"
+#include "reports/TextReportState.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "support/Golden.h"
 #include "support/TextCount.h"
 
@@ -204,8 +207,8 @@ TEST_F(ListReport, LifeLineInIndexOrderAfterAYearRangeThatIsAskedAgain) {
     Ui().AnswerGetData({"1800", "2000"});
     Ui().Answer('1');
     ExpectGolden("reports/LIST-lifeline.txt", Print());
-    EXPECT_EQ(state().ListProgram.LifeLineBeginYear, 1800);
-    EXPECT_EQ(state().ListProgram.LifeLineEndYear, 2000);
+    EXPECT_EQ(ListProgram().LifeLineBeginYear, 1800);
+    EXPECT_EQ(ListProgram().LifeLineEndYear, 2000);
 }
 
 TEST_F(ListReport, WithoutASelectionOnlyTheFamilyFileSummaryRuns) {
@@ -234,7 +237,7 @@ TEST_F(ListReport, EscAtTheFormOrTheOrderEndsTheRunWithoutAReport) {
             Ui().Answer(key);
         EXPECT_EQ(Print(), "");
         EXPECT_TRUE(Ui().AllAnswersUsed());
-        EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+        EXPECT_EQ(state().FamilyFileOpen, 0);
     }
 }
 
@@ -274,16 +277,15 @@ TEST_F(ListReport, TwelveFamiliesOldestFirstAreAllWalkedInTheOrderTheyWereMade) 
                                  .MarriageYear = static_cast<std::int16_t>(1900 + n)});
     }
     ASSERT_TRUE(BuildFamilyFile(file));
-    SharedState& s = state();
     for (const bool oldestFirst : {true, false}) {
         SCOPED_TRACE(oldestFirst);
         OpenFamilyFile(FamilyFileMode::Read);
         ReadPersonRecord(1);
-        ListProgramState& list = s.ListProgram;
+        ListProgramState& list = ListProgram();
         list.ListedPersonId = 1;
         list.FamiliesOldestFirst = oldestFirst;
-        list.ListNextFamilyId = s.Store.CurrentPerson.FirstFamily;
-        s.TextReports.FamilyStack.assign(11, 0);
+        list.ListNextFamilyId = Store().CurrentPerson.FirstFamily;
+        TextReports().FamilyStack.assign(11, 0);
         StackListSpouseFamilies();
         std::vector<RecordNumber> walked;
         for (int n = 0; list.ListNextFamilyId != 0 && n < 20; ++n) {

@@ -17,6 +17,7 @@
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportDefinitionLayout.h"
 #include "reportkit/ReportIndexFixture.h"
+#include "reportkit/ReportState.h"
 #include "reports/RegisterFixture.h"
 #include "reports/RegisterProgram.h"
 #include "store/AddressStore.h"
@@ -24,6 +25,7 @@
 #include "store/FamilyFileBuilder.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "support/Golden.h"
 
 namespace jqv::testing {
@@ -378,17 +380,17 @@ TEST_F(RegisterEntries, ChainsThatLeadBackPrintTheirRecordsOnce) {
     OpenFamilyFile(FamilyFileMode::Write);
     ASSERT_EQ(s.LastStatus, -1);
     ReadPersonRecord(1);
-    const RecordNumber address = s.Store.CurrentPerson.AddressHead;
-    const RecordNumber family = s.Store.CurrentPerson.FirstFamily;
+    const RecordNumber address = Store().CurrentPerson.AddressHead;
+    const RecordNumber family = Store().CurrentPerson.FirstFamily;
     ReadAddressRecord(address);
-    s.Store.CurrentAddressPrefix.Next = address;
+    Store().CurrentAddressPrefix.Next = address;
     WriteAddressRecord();
     ReadMiscRecord(family);
-    ASSERT_TRUE(SameRecord(s.Store.CurrentFamily.FirstSpouse, 1));
-    s.Store.CurrentFamily.FirstSpouseNextFamily = family;
+    ASSERT_TRUE(SameRecord(Store().CurrentFamily.FirstSpouse, 1));
+    Store().CurrentFamily.FirstSpouseNextFamily = family;
     WriteMiscRecord();
     ReadPersonRecord(3);
-    s.Store.CurrentPerson.NextSiblingViaFather = 3;
+    Store().CurrentPerson.NextSiblingViaFather = 3;
     WritePersonRecord();
     CloseFamilyFile();
     Ui().AnswerEnter();  // the work file's builder meets Ben's sibling link
@@ -415,11 +417,11 @@ TEST_F(RegisterEntries, UnreadablePartnersAndChildrenAreLeftOut) {
     OpenFamilyFile(FamilyFileMode::Write);
     ASSERT_EQ(s.LastStatus, -1);
     ReadPersonRecord(1);
-    ReadMiscRecord(s.Store.CurrentPerson.FirstFamily);
-    s.Store.CurrentFamily.SecondSpouse = 900;
+    ReadMiscRecord(Store().CurrentPerson.FirstFamily);
+    Store().CurrentFamily.SecondSpouse = 900;
     WriteMiscRecord();
     ReadPersonRecord(3);
-    s.Store.CurrentPerson.NextSiblingViaFather = 901;
+    Store().CurrentPerson.NextSiblingViaFather = 901;
     WritePersonRecord();
     CloseFamilyFile();
     Ui().AnswerEnter();  // the store's "not in the family file", for the work file's child
@@ -434,7 +436,7 @@ TEST_F(RegisterEntries, UnreadablePartnersAndChildrenAreLeftOut) {
 
 // Esc at the first page's wait: the entry being printed stops there and nothing more is written.
 TEST_F(RegisterEntries, EscAtAPageWaitEndsTheEntry) {
-    state().Reports.CurrentPrinterSetup.SetupOptions |= kSetupPageWait;
+    Reports().CurrentPrinterSetup.SetupOptions |= kSetupPageWait;
     Build(2, 1, 0, 3);
     Ui().AnswerEsc();    // at the end of page 1
     Ui().AnswerEnter();  // the report's cancel message

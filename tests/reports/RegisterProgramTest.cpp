@@ -7,10 +7,12 @@
 
 #include "core/SharedState.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportStart.h"
 #include "reports/RegisterFixture.h"
 #include "reports/RegisterState.h"
 #include "reports/RelationshipHelpers.h"
+#include "reports/TextReportState.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
 #include "store/PersonStore.h"
@@ -56,7 +58,7 @@ TEST_F(RegisterProgram, OptionsFillTheFlagsAndTheSixtySevenLabelSlots) {
     EXPECT_EQ(CurrentRegister().PrintFlags, "211412222212");
     EXPECT_EQ(RegisterFlag(4), '4');
     EXPECT_EQ(RegisterFlag(13), ' ');
-    const ReportRunState& run = state().ReportRun;
+    const ReportRunState& run = ReportRun();
     ASSERT_EQ(run.ReportLabelText.size(), 68u);
     EXPECT_EQ(RegisterLabel(21), "Children:");
     EXPECT_EQ(RegisterLabel(42), "Events:");
@@ -82,7 +84,7 @@ TEST_F(RegisterProgram, FamiliesPrintInChainOrderOrItsReverse) {
         RegisterState& r = CurrentRegister();
         r.ReverseFamilies = reversed;
         r.RegisterPerson = 7;
-        state().TextReports.FamilyStack.assign(regr::kFamilyStackCapacity + 1, 0);
+        TextReports().FamilyStack.assign(regr::kFamilyStackCapacity + 1, 0);
         ReadPersonRecord(7);
         StackRegisterFamilies();
         Ids families;
@@ -115,10 +117,10 @@ TEST_F(RegisterFamilies, ElevenFamiliesAllPrintWithSp12) {
     RegisterState& r = CurrentRegister();
     r.ReverseFamilies = true;
     r.RegisterPerson = 1;
-    state().TextReports.FamilyStack.assign(regr::kFamilyStackCapacity + 1, 0);
+    TextReports().FamilyStack.assign(regr::kFamilyStackCapacity + 1, 0);
     ReadPersonRecord(1);
     StackRegisterFamilies();
-    EXPECT_EQ(state().TextReports.FamilyStack.size(), 16u);
+    EXPECT_EQ(TextReports().FamilyStack.size(), 16u);
     Ids families;
     while (r.NextRegisterFamilyId != 0 && families.size() < 20) {
         families.push_back(r.NextRegisterFamilyId);
@@ -130,9 +132,9 @@ TEST_F(RegisterFamilies, ElevenFamiliesAllPrintWithSp12) {
 }
 
 TEST_F(RegisterProgram, TheDialogPhaseLeavesTheBasePersonPromptBlank) {
-    state().ReportBaseRecordId = 7;
+    TextReports().ReportBaseRecordId = 7;
     RunRegisterReportProgram(ProgramPhase::Init);
-    EXPECT_EQ(state().ReportBaseRecordId, 0);
+    EXPECT_EQ(TextReports().ReportBaseRecordId, 0);
 }
 
 // Without a work file of the kind the run says so and the main window's selection stays whole.

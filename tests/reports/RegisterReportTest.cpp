@@ -20,6 +20,7 @@
 #include "reports/RegisterProgram.h"
 #include "reports/RegisterReport.h"
 #include "reports/RegisterState.h"
+#include "reports/TextReportState.h"
 
 namespace jqv::testing {
 namespace {
@@ -103,7 +104,7 @@ TEST_F(RegisterReport, AfterARunTheSelectionHoldsOneEntryPerPerson) {
     EXPECT_EQ(sel.SelectedHighId, 14);
     EXPECT_EQ(sel.SelectionFlags[0], 1);
     EXPECT_EQ(CurrentRegister().PersonListCount, 7);
-    EXPECT_EQ(state().ReportBaseRecordId, 0);
+    EXPECT_EQ(TextReports().ReportBaseRecordId, 0);
 }
 
 // Gus's relatives: the sections REGRM004 asks for, each under its header.

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "core/SharedState.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportRunState.h"
 #include "reports/ColumnModel.h"
 #include "reports/ReportsFixture.h"
+#include "reports/TextReportState.h"
 
 namespace jqv::testing {
 namespace {
@@ -47,14 +50,14 @@ protected:
         f.FreeForm = l.FreeFormat ? -1 : 0;
         f.Timeline = l.Timeline ? -1 : 0;
         f.Indentation = l.Indentation ? -1 : 0;
-        s.RelationshipWork.WorkHeader.HighestGeneration = static_cast<std::uint8_t>(l.Up);
-        s.RelationshipWork.WorkHeader.HighestDepth = static_cast<std::uint8_t>(l.Down);
+        RelationshipWork().WorkHeader.HighestGeneration = static_cast<std::uint8_t>(l.Up);
+        RelationshipWork().WorkHeader.HighestDepth = static_cast<std::uint8_t>(l.Down);
         s.ReportPage.PrintWidth = static_cast<std::int16_t>(l.PrintWidth);
-        s.ReportRun.LineBuffer.assign(512, ' ');
+        ReportRun().LineBuffer.assign(512, ' ');
         LayoutRelationshipColumns();
     }
-    static const Slots& Positions() { return state().TextReports.ColumnSlots; }
-    static const Slots& Starts() { return state().TextReports.ColumnStarts; }
+    static const Slots& Positions() { return TextReports().ColumnSlots; }
+    static const Slots& Starts() { return TextReports().ColumnStarts; }
 };
 
 TEST_F(RelationshipColumns, TheLineageColumnHoldsTheSignedTextOfTheWidestNumber) {

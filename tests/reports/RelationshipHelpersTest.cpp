@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "core/SharedState.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportRunState.h"
 #include "reports/ColumnModel.h"
 #include "reports/RelationshipColumns.h"
 #include "reports/ReportsFixture.h"
+#include "reports/TextReportState.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv::testing {
 namespace {
@@ -33,7 +37,7 @@ protected:
                                                   {.FirstSpouse = 1, .SecondSpouse = 4}}}));
         OpenFamilyFile(FamilyFileMode::Read);
         ASSERT_EQ(state().LastStatus, -1);
-        state().TextReports.FamilyStack.assign(11, 0);
+        TextReports().FamilyStack.assign(11, 0);
     }
     void TearDown() override {
         CloseFamilyFile();
@@ -41,11 +45,11 @@ protected:
     }
     // The families of the person in the order their spouses print.
     static Ids SpouseOrder(std::int16_t person, bool reversed) {
-        TextReportState& text = state().TextReports;
+        TextReportState& text = TextReports();
         ReadPersonRecord(person);
         text.MainPersonId = person;
         text.SpouseOrderSwitch = reversed ? -1 : 0;
-        text.NextFamilyId = state().Store.CurrentPerson.FirstFamily;
+        text.NextFamilyId = Store().CurrentPerson.FirstFamily;
         StackSpouseFamilies();
         Ids order;
         while (text.NextFamilyId != 0 && order.size() < 10) {
@@ -66,14 +70,14 @@ TEST_F(RelationshipHelpers, SpousesFollowTheFamilyChainOrItsReverse) {
 }
 
 TEST_F(RelationshipHelpers, TheStackGrowsPastItsFirstElevenElements) {
-    state().TextReports.FamilyStack.assign(2, 0);
+    TextReports().FamilyStack.assign(2, 0);
     const Ids chain = SpouseOrder(1, false);
     EXPECT_EQ(SpouseOrder(1, true), (Ids{chain[2], chain[1], chain[0]}));
-    EXPECT_EQ(state().TextReports.FamilyStack.size(), 7u);
+    EXPECT_EQ(TextReports().FamilyStack.size(), 7u);
 }
 
 TEST_F(RelationshipHelpers, AFamilyIdThatIsNoFamilyEndsTheStack) {
-    TextReportState& text = state().TextReports;
+    TextReportState& text = TextReports();
     ReadPersonRecord(1);
     text.SpouseOrderSwitch = -1;
     text.NextFamilyId = 30000;
@@ -88,15 +92,15 @@ TEST_F(RelationshipHelpers, TheHeadingCentresEachLabelOverItsColumn) {
     s.ReportOptions = ReportOptionFlags{};
     s.ReportOptions.Relationships = -1;
     s.ReportOptions.Dates = -1;
-    s.RelationshipWork.WorkHeader.HighestGeneration = 2;
+    RelationshipWork().WorkHeader.HighestGeneration = 2;
     s.ReportPage.PrintWidth = 100;
     LayoutRelationshipColumns();
-    s.ReportRun.HeadingLines.clear();
+    ReportRun().HeadingLines.clear();
     BuildRelationshipColumnHeading(0, 0);
-    ASSERT_EQ(s.ReportRun.HeadingLines.size(), 1u);
+    ASSERT_EQ(ReportRun().HeadingLines.size(), 1u);
     // Columns at 2 (2 wide), 10 (16), 32 (35), 72 (12) and 89 (12): each label's middle over
     // its column's middle, the lineage's label reaching to the left of its data.
-    EXPECT_EQ(s.ReportRun.HeadingLines[0],
+    EXPECT_EQ(ReportRun().HeadingLines[0],
               "T00Line" + std::string(7, ' ') + "Relationship" + std::string(24, ' ') + "Name" +
                   std::string(24, ' ') + "Born" + std::string(13, ' ') + "Died");
 }
@@ -105,8 +109,8 @@ TEST_F(RelationshipHelpers, TheDuplicateLineLabelsTakeTheirInLineWords) {
     LoadReportDefinitions("ADUP");
     LoadDuplicateLineLabels();
     EXPECT_EQ(state().ReportPage.ColumnSlotCount, 4);
-    EXPECT_EQ(state().ReportRun.ReportLabelText[1], "ID");
-    EXPECT_EQ(state().ReportRun.ReportLabelText[3], "relationship");
+    EXPECT_EQ(ReportRun().ReportLabelText[1], "ID");
+    EXPECT_EQ(ReportRun().ReportLabelText[3], "relationship");
     EXPECT_EQ(SlotWidth(3), 16);
 }
 

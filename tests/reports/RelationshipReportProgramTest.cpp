@@ -12,7 +12,9 @@
 #include "reportkit/ReportDialog.h"
 #include "reports/RelationshipReportData.h"
 #include "reports/ReportsFixture.h"
+#include "reports/TextReportState.h"
 #include "store/FamilyFileBuilder.h"
+#include "store/StoreState.h"
 
 namespace jqv::testing {
 namespace {
@@ -63,14 +65,14 @@ TEST(RelationshipSetups, TheDirectionComesFromTheSetupCode) {
 
 TEST_F(RelationshipReportProgram, InitShowsTheRelativeSetupsAndRemembersTheOtherTwo) {
     state().Programs.ReportSetupCode = "RSUM";
-    state().ReportBaseRecordId = 7;  // a chart's last base person
+    TextReports().ReportBaseRecordId = 7;  // a chart's last base person
     RunRelationshipReportProgram(ProgramPhase::Init);
     EXPECT_EQ(state().ProgramContext.CurrentProgramName, "JQVRELR");
-    EXPECT_EQ(state().ReportBaseRecordId, 0);
+    EXPECT_EQ(TextReports().ReportBaseRecordId, 0);
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_EQ(shown_[0], (std::vector<std::string>{"RRPT", "RSUM", "RELS"}));
-    EXPECT_EQ(state().TextReports.SummarySetupCode, "RSUM");
-    EXPECT_EQ(state().TextReports.ThirdSetupCode, "RELS");
+    EXPECT_EQ(TextReports().SummarySetupCode, "RSUM");
+    EXPECT_EQ(TextReports().ThirdSetupCode, "RELS");
 }
 
 TEST_F(RelationshipReportProgram, PrintWithoutAWorkFileEndsWithEveryFileClosed) {
@@ -84,8 +86,8 @@ TEST_F(RelationshipReportProgram, PrintWithoutAWorkFileEndsWithEveryFileClosed) 
         state().Programs.ReportSetupCode = code;
         LoadReportDefinitions(code);
         RunRelationshipReportProgram(ProgramPhase::Print);
-        EXPECT_EQ(state().Store.FamilyFileOpen, 0) << code;
-        EXPECT_EQ(state().TextReports.FamilyStack, std::vector<std::int16_t>(11, 0)) << code;
+        EXPECT_EQ(state().FamilyFileOpen, 0) << code;
+        EXPECT_EQ(TextReports().FamilyStack, std::vector<std::int16_t>(11, 0)) << code;
     }
     EXPECT_FALSE(std::filesystem::exists(Folder() / kReportFile));
 }

@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "relations/RelationshipWorkBuilder.h"
 #include "relations/RelationshipWorkReader.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportIndexFixture.h"
 #include "reportkit/SampleReport.h"
@@ -20,6 +21,7 @@
 #include "reports/RelationshipReportProgram.h"
 #include "reports/ReportsFixture.h"
 #include "store/FamilyFileBuilder.h"
+#include "store/StoreState.h"
 #include "support/Golden.h"
 #include "support/TextCount.h"
 
@@ -185,8 +187,7 @@ TEST_F(RelationshipReport, TheRelIdPathNamesTheChildAtEachLevelDownFromTheBase) 
     for (int n = 0; n < 20 && dora.empty(); ++n) {
         ReadRelationshipWorkRecord(WorkRecordRequest::Next, kind, position);
         if (kind < 1 || kind > 8) break;
-        if (state().RelationshipWork.CurrentDescendantRecord.PersonId == 8)
-            dora = FormatRelIdPath(1);
+        if (RelationshipWork().CurrentDescendantRecord.PersonId == 8) dora = FormatRelIdPath(1);
     }
     // Tom is John's first child, Bob Tom's first, Dora Bob's second.
     EXPECT_EQ(dora, "(1,1,2)");
@@ -253,7 +254,7 @@ TEST_F(RelationshipReport, EscAtAnyQuestionEndsTheRunWithoutAReport) {
         LoadReportDefinitions("RRPT");
         RunRelationshipReportProgram(ProgramPhase::Print);
         EXPECT_TRUE(Ui().AllAnswersUsed());
-        EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+        EXPECT_EQ(state().FamilyFileOpen, 0);
         EXPECT_FALSE(std::filesystem::exists(Folder() / kReportFile));
     }
 }
@@ -369,7 +370,7 @@ TEST_F(RelationshipReport, AReportRefusesAWorkFileOfAnotherKind) {
         EXPECT_TRUE(Ui().AllAnswersUsed());
         EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM033"});
         EXPECT_FALSE(std::filesystem::exists(Folder() / kReportFile));
-        EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+        EXPECT_EQ(state().FamilyFileOpen, 0);
     }
 }
 

@@ -9,9 +9,11 @@
 #include "platform/Clock.h"
 #include "platform/Text.h"
 #include "relations/RelationshipWorkBuilder.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/PageGeometry.h"
 #include "reportkit/PrinterDefinitionFile.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/ReportsSection.h"
 #include "reportkit/StartupPrinterSetups.h"
 #include "store/FamilyFileBuilder.h"
@@ -38,7 +40,7 @@ void ReportsRun::SetUp() {
 }
 
 void UseCheckedLetterPage() {
-    ReportState& r = state().Reports;
+    ReportState& r = Reports();
     const auto letter = [](PrinterSetup& page) {
         page.FormWidth = 850;
         page.FormLength = 1100;
@@ -297,7 +299,7 @@ bool BuildRelationshipWorkFile(std::int16_t kind, std::int16_t base, int up, int
             Fit("TEST.RW" + std::to_string(k), kFileNameWidth);
     // A work file left by an earlier build would be replaced only after a question.
     std::filesystem::remove(std::filesystem::current_path() / ("TEST.RW" + std::to_string(kind)));
-    RelWorkHeader& h = s.RelationshipWork.WorkHeader;
+    RelWorkHeader& h = RelationshipWork().WorkHeader;
     h.AncestorMaxGL = static_cast<std::int16_t>(up);
     h.DescendantMaxGL = static_cast<std::int16_t>(down);
     h.Options = adoptions ? 0x40 : 0;  // not-natural children too

@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 #include "store/AddressStore.h"
 #include "store/FamilyFile.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -22,16 +23,16 @@ protected:
     RecordNumber Allocate() {
         ReadAddressRecord(0);
         EXPECT_EQ(state().LastStatus, -1);
-        return state().Store.CurrentAddressPrefix.OwnNumber;
+        return Store().CurrentAddressPrefix.OwnNumber;
     }
-    const DatasetHeader& Header() const { return state().Store.AddressHeader; }
+    const DatasetHeader& Header() const { return Store().AddressHeader; }
 };
 
 TEST_F(AddressStoreTest, BlankShortAddressHasZeroTelephonesAndBlankTexts) {
     OpenNew(false);
     const RecordNumber n = Allocate();
     EXPECT_EQ(n, 1);
-    const StoreState& store = state().Store;
+    const StoreState& store = Store();
     AddressRecordPrefix blank;
     blank.OwnNumber = 1;
     EXPECT_EQ(store.CurrentAddressPrefix, blank);
@@ -48,7 +49,7 @@ TEST_F(AddressStoreTest, BlankLongAddressHasAllBodyBytesBlank) {
     const std::string record = Dataset("ADR").substr(152, 152);
     EXPECT_EQ(record.substr(3, 15), std::string(15, '\0'));
     EXPECT_EQ(record.substr(18), std::string(134, ' '));
-    EXPECT_EQ(state().Store.CurrentLongAddress, LongAddressBody{});
+    EXPECT_EQ(Store().CurrentLongAddress, LongAddressBody{});
 }
 
 TEST_F(AddressStoreTest, AllocationDatesTheHeaderAtOnce) {
@@ -65,7 +66,7 @@ TEST_F(AddressStoreTest, AllocationDatesTheHeaderAtOnce) {
 TEST_F(AddressStoreTest, WrittenAddressReadsBack) {
     OpenNew(false);
     const RecordNumber n = Allocate();
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     store.CurrentAddressPrefix.OwnerKind = kOwnerPerson;
     store.CurrentAddressPrefix.OwnerId = 1;
     store.CurrentAddressPrefix.FromYear = 1950;
@@ -105,7 +106,7 @@ TEST_F(AddressStoreTest, FreedRecordsAreReusedLastFreedFirst) {
 TEST_F(AddressStoreTest, FreeCountWithoutAHeadAppends) {
     OpenNew(false);
     Allocate();
-    state().Store.AddressHeader.FreeCount = 3;
+    Store().AddressHeader.FreeCount = 3;
     EXPECT_EQ(Allocate(), 2);
     EXPECT_EQ(Header().FreeCount, 3);
 }
@@ -120,7 +121,7 @@ TEST_F(AddressStoreTest, BadNumbersAreRefused) {
     EXPECT_EQ(state().MessageVars.MVAR, "5");
 
     const std::string before = Dataset("ADR");
-    state().Store.CurrentAddressPrefix.OwnNumber = 2;
+    Store().CurrentAddressPrefix.OwnNumber = 2;
     WriteAddressRecord();
     EXPECT_EQ(state().LastStatus, 0);
     FreeAddressRecord(9);
@@ -130,11 +131,11 @@ TEST_F(AddressStoreTest, BadNumbersAreRefused) {
 
 TEST_F(AddressStoreTest, RecordNumbersAbove32767WorkLikeAnyOther) {
     OpenNew(false);
-    state().Store.AddressHeader.HighestRecord = 32767;
+    Store().AddressHeader.HighestRecord = 32767;
     const RecordNumber high = Allocate();
     EXPECT_EQ(high, -32767);
-    EXPECT_EQ(DecodeRecordNumber(state().Store.CurrentAddressPrefix.OwnNumber), 32768);
-    state().Store.CurrentShortAddress.Zip = "02134";
+    EXPECT_EQ(DecodeRecordNumber(Store().CurrentAddressPrefix.OwnNumber), 32768);
+    Store().CurrentShortAddress.Zip = "02134";
     WriteAddressRecord();
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_EQ(Dataset("ADR").size(), 32769u * 108);
@@ -143,7 +144,7 @@ TEST_F(AddressStoreTest, RecordNumbersAbove32767WorkLikeAnyOther) {
     EXPECT_EQ(Allocate(), -32767);
 
     // The largest record number is 65534; there is no 65535th.
-    state().Store.AddressHeader.HighestRecord = EncodeRecordNumber(65533, 1);
+    Store().AddressHeader.HighestRecord = EncodeRecordNumber(65533, 1);
     EXPECT_EQ(Allocate(), -1);
     EXPECT_EQ(DecodeRecordNumber(Header().HighestRecord), 65534);
     ReadAddressRecord(0);

@@ -5,6 +5,7 @@
 #include "core/SharedState.h"
 #include "store/LinkChains.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -31,11 +32,11 @@ protected:
     Ids Chain(RecordNumber parent) {
         Ids ids;
         ReadPersonRecord(parent);
-        RecordNumber c = state().Store.CurrentPerson.FirstChild;
+        RecordNumber c = Store().CurrentPerson.FirstChild;
         while (c != 0 && ids.size() < 20) {
             ids.push_back(c);
             ReadPersonRecord(c);
-            const PersonRecord& p = state().Store.CurrentPerson;
+            const PersonRecord& p = Store().CurrentPerson;
             c = p.Father == parent ? p.NextSiblingViaFather : p.NextSiblingViaMother;
         }
         return ids;
@@ -43,7 +44,7 @@ protected:
 
     // Gives child its parents and links it into both chains, as the person editor does.
     void AddChild(RecordNumber child, RecordNumber father, RecordNumber mother) {
-        StoreState& store = state().Store;
+        StoreState& store = Store();
         ReadPersonRecord(child);
         store.CurrentPerson.Father = father;
         store.CurrentPerson.Mother = mother;
@@ -55,7 +56,7 @@ protected:
     }
 
     void RemoveChild(RecordNumber child, RecordNumber parent) {
-        StoreState& store = state().Store;
+        StoreState& store = Store();
         ReadPersonRecord(child);
         store.PersonCopy = store.CurrentPerson;
         EditChildChain(ChainEdit::Remove, parent);
@@ -108,17 +109,17 @@ TEST_F(ChildChainTest, RemovingRelinksTheChainAndClearsTheParent) {
         EXPECT_EQ(Chain(1), c.fatherChain);
         EXPECT_EQ(Chain(2), (Ids{3, 4, 5}));
         ReadPersonRecord(c.removed);
-        EXPECT_EQ(state().Store.CurrentPerson.Father, 0);
-        EXPECT_EQ(state().Store.CurrentPerson.NextSiblingViaFather, 0);
-        EXPECT_EQ(state().Store.CurrentPerson.Mother, 2);
-        EXPECT_EQ(state().Store.PersonCopy.NextSiblingViaFather, 0);
+        EXPECT_EQ(Store().CurrentPerson.Father, 0);
+        EXPECT_EQ(Store().CurrentPerson.NextSiblingViaFather, 0);
+        EXPECT_EQ(Store().CurrentPerson.Mother, 2);
+        EXPECT_EQ(Store().PersonCopy.NextSiblingViaFather, 0);
         CloseFamilyFile();
     }
 }
 
 TEST_F(ChildChainTest, MovingAChildByItsNewBirthDate) {
     BuildWithChildren({{1900, 0}, {1901, 0}, {1902, 0}}, {3, 4, 5});
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     RemoveChild(3, 1);
     RemoveChild(3, 2);
     ReadPersonRecord(3);
@@ -131,7 +132,7 @@ TEST_F(ChildChainTest, MovingAChildByItsNewBirthDate) {
 
 TEST_F(ChildChainTest, RemovingAChildThatIsNotInTheChainOnlyClearsItsParent) {
     BuildWithChildren({{1900, 0}, {1901, 0}}, {3});
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     ReadPersonRecord(4);
     store.CurrentPerson.Father = 1;
     WritePersonRecord();
@@ -145,7 +146,7 @@ TEST_F(ChildChainTest, OtherOperationsDoNothing) {
     BuildWithChildren({{1900, 0}}, {});
     const std::string before = Dataset("NAM");
     ReadPersonRecord(3);
-    state().Store.PersonCopy = state().Store.CurrentPerson;
+    Store().PersonCopy = Store().CurrentPerson;
     EditChildChain(static_cast<ChainEdit>(-1), 1);  // a value neither Add nor Remove
     EXPECT_EQ(Dataset("NAM"), before);
 }

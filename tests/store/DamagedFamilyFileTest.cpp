@@ -10,6 +10,7 @@
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/StoreErrors.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -33,7 +34,7 @@ protected:
                .Families = {{.FirstSpouse = 1, .SecondSpouse = 2, .Children = {3, 4}}}});
     }
     void AddChildToFather(RecordNumber child) {
-        StoreState& store = state().Store;
+        StoreState& store = Store();
         ReadPersonRecord(child);
         store.CurrentPerson.Father = 1;
         store.PersonCopy = store.CurrentPerson;
@@ -57,8 +58,8 @@ TEST_F(DamagedFamilyFileTest, ALoopIsFoundWhenRemovingToo) {
     Open(Quietly(FamilyFileMode::Write));
     Ui().Answer(13);
     ReadPersonRecord(5);
-    state().Store.CurrentPerson.Father = 1;
-    state().Store.PersonCopy = state().Store.CurrentPerson;
+    Store().CurrentPerson.Father = 1;
+    Store().PersonCopy = Store().CurrentPerson;
     EditChildChain(ChainEdit::Remove, 1);
     EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM057"});
 }
@@ -69,7 +70,7 @@ TEST_F(DamagedFamilyFileTest, AChildThatLinksToItselfIsNotLinkedAgain) {
     AddChildToFather(4);  // already in the chain
     EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM057"});
     ReadPersonRecord(4);
-    EXPECT_EQ(state().Store.CurrentPerson.NextSiblingViaFather, 0);
+    EXPECT_EQ(Store().CurrentPerson.NextSiblingViaFather, 0);
 }
 
 TEST_F(DamagedFamilyFileTest, ALinkPastTheEndIsReportedAndNotFollowed) {
@@ -97,7 +98,7 @@ TEST_F(DamagedFamilyFileTest, AFirstChildPastTheEndOfAShortFile) {
 
 TEST_F(DamagedFamilyFileTest, ALoopInAFamilyChainEndsTheWalk) {
     Open(Quietly(FamilyFileMode::Write));
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     const RecordNumber first = testing::FamilyNumbers().at(0);
     // A second family of person 1 whose link leads back to the first, which leads to itself.
     store.CurrentMiscPrefix.RecordType = kFamilyType;
@@ -120,7 +121,7 @@ TEST_F(DamagedFamilyFileTest, ALoopInAFamilyChainEndsTheWalk) {
 
 TEST_F(DamagedFamilyFileTest, AFamilyLinkToARecordOfAnotherTypeIsReported) {
     Open(Quietly(FamilyFileMode::Write));
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     store.CurrentMiscPrefix.RecordType = kNoteLineType;
     ReadMiscRecord(0);
     const RecordNumber note = store.CurrentMiscPrefix.OwnNumber;
@@ -137,7 +138,7 @@ TEST_F(DamagedFamilyFileTest, AFamilyLinkToARecordOfAnotherTypeIsReported) {
 
 TEST_F(DamagedFamilyFileTest, AFreeChainHeadOnALiveRecordIsNotReused) {
     Open(Quietly(FamilyFileMode::Write));
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     const RecordNumber family = testing::FamilyNumbers().at(0);
     store.MiscHeader.FreeChainHead = family;
     store.MiscHeader.FreeCount = 1;

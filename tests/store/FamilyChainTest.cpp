@@ -7,6 +7,7 @@
 #include "store/LinkChains.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -25,7 +26,7 @@ protected:
             layout.Persons.push_back({.Surname = "SPOUSE"});
         Build(layout);
         Open(Quietly(FamilyFileMode::Write));
-        StoreState& store = state().Store;
+        StoreState& store = Store();
         Numbers families;
         for (std::size_t i = 0; i < dates.size(); ++i) {
             store.CurrentMiscPrefix.RecordType = kFamilyType;
@@ -42,7 +43,7 @@ protected:
     }
 
     Numbers Chain(RecordNumber person) {
-        StoreState& store = state().Store;
+        StoreState& store = Store();
         Numbers chain;
         ReadPersonRecord(person);
         RecordNumber f = store.CurrentPerson.FirstFamily;
@@ -92,8 +93,8 @@ TEST_F(FamilyChainTest, ASecondSpouseFollowsTheSecondSpouseLinks) {
         EditFamilyChain(ChainEdit::Add, 1, f);
     EXPECT_EQ(Chain(1), (Numbers{families[1], families[2], families[0]}));
     ReadMiscRecord(families[1]);
-    EXPECT_EQ(state().Store.CurrentFamily.SecondSpouseNextFamily, families[2]);
-    EXPECT_EQ(state().Store.CurrentFamily.FirstSpouseNextFamily, 0);
+    EXPECT_EQ(Store().CurrentFamily.SecondSpouseNextFamily, families[2]);
+    EXPECT_EQ(Store().CurrentFamily.FirstSpouseNextFamily, 0);
 }
 
 TEST_F(FamilyChainTest, RemovingUnlinksFromAnyPlace) {
@@ -139,10 +140,10 @@ TEST_F(FamilyChainTest, BuilderLinksSpousesAndChildren) {
     EXPECT_EQ(Chain(1), Numbers{f});
     EXPECT_EQ(Chain(2), Numbers{f});
     ReadPersonRecord(3);
-    EXPECT_EQ(state().Store.CurrentPerson.Father, 1);
-    EXPECT_EQ(state().Store.CurrentPerson.Mother, 2);
+    EXPECT_EQ(Store().CurrentPerson.Father, 1);
+    EXPECT_EQ(Store().CurrentPerson.Mother, 2);
     ReadPersonRecord(2);
-    EXPECT_EQ(state().Store.CurrentPerson.FirstChild, 3);
+    EXPECT_EQ(Store().CurrentPerson.FirstChild, 3);
 }
 
 }  // namespace

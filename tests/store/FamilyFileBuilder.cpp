@@ -14,6 +14,7 @@
 #include "store/LinkChains.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv::testing {
 
@@ -52,9 +53,9 @@ RecordNumber PersonNumber(int n) {
 
 // A new misc record of the type; its number, or 0.
 RecordNumber NewMiscRecord(std::uint8_t type) {
-    state().Store.CurrentMiscPrefix.RecordType = type;
+    Store().CurrentMiscPrefix.RecordType = type;
     ReadMiscRecord(0);
-    return Ok() ? state().Store.CurrentMiscPrefix.OwnNumber : RecordNumber{0};
+    return Ok() ? Store().CurrentMiscPrefix.OwnNumber : RecordNumber{0};
 }
 
 // Writes a note as a chain of 38-character line records; the head, or 0.
@@ -73,7 +74,7 @@ RecordNumber WriteNotes(const std::string& text, std::uint8_t ownerKind, RecordN
         }
         records.push_back(n);
     }
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         store.CurrentMiscPrefix = MiscRecordPrefix{kNoteLineType, records[i]};
         NoteLineRecord& line = store.CurrentNoteLine;
@@ -97,7 +98,7 @@ RecordNumber WriteEventLongPlace(const std::string& place, RecordNumber event, b
         ok = false;
         return 0;
     }
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     store.CurrentMiscPrefix = MiscRecordPrefix{kLongPlaceType, n};
     store.CurrentLongPlace = LongPlaceRecord{};
     store.CurrentLongPlace.OwnerKind = kOwnerEvent;
@@ -109,7 +110,7 @@ RecordNumber WriteEventLongPlace(const std::string& place, RecordNumber event, b
 }
 
 RecordNumber WriteEvents(const std::vector<TestEvent>& events, RecordNumber owner, bool& ok) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     std::vector<RecordNumber> records;
     for (std::size_t i = 0; i < events.size(); ++i) {
         const RecordNumber n = NewMiscRecord(kEventType);
@@ -143,7 +144,7 @@ RecordNumber WriteEvents(const std::vector<TestEvent>& events, RecordNumber owne
 
 RecordNumber WriteAddresses(const std::vector<TestAddress>& addresses, RecordNumber owner, bool& ok,
                             std::uint8_t ownerKind = kOwnerPerson) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     std::vector<RecordNumber> records;
     for (std::size_t i = 0; i < addresses.size(); ++i) {
         ReadAddressRecord(0);
@@ -191,7 +192,7 @@ RecordNumber WriteAddresses(const std::vector<TestAddress>& addresses, RecordNum
 
 // Fills the data buffer of a life record's kind from the layout's texts.
 void TakeLifeData(const TestLifeRecord& r) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     switch (r.Kind) {
         case kEducationType:
             store.CurrentEducation = {Fit(r.Text1, 8), Fit(r.Text2, 9), Fit(r.Text3, 9),
@@ -224,7 +225,7 @@ RecordNumber WriteLifeRecords(const std::vector<TestLifeRecord>& all, std::uint8
         }
         records.push_back(n);
     }
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         const TestLifeRecord& r = *layouts[i];
         MiscItemHeader item;
@@ -249,7 +250,7 @@ RecordNumber WriteLifeRecords(const std::vector<TestLifeRecord>& all, std::uint8
 // Saves a pair of places of kind 1 (person) or 3 (family); the place record.
 RecordNumber WritePlaces(const std::string& first, const std::string& second, std::int16_t kind,
                          RecordNumber owner) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     std::string& firstText = kind == 1 ? store.BirthPlaceText : store.MarriagePlaceText;
     std::string& secondText = kind == 1 ? store.DeathPlaceText : store.EndPlaceText;
     std::string& savedFirst = kind == 1 ? store.SavedBirthPlaceText : store.SavedMarriagePlaceText;
@@ -263,7 +264,7 @@ RecordNumber WritePlaces(const std::string& first, const std::string& second, st
 }
 
 bool AddPerson(const TestPerson& layout) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     AddPersonRecord();
     if (!Ok()) return false;
     PersonRecord person = store.CurrentPerson;
@@ -295,7 +296,7 @@ bool AddPerson(const TestPerson& layout) {
 }
 
 bool AddChild(RecordNumber child, RecordNumber father, RecordNumber mother) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     ReadPersonRecord(child);
     if (!Ok()) return false;
     store.CurrentPerson.Father = father;
@@ -309,7 +310,7 @@ bool AddChild(RecordNumber child, RecordNumber father, RecordNumber mother) {
 }
 
 bool AddFamily(const TestFamily& layout) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     if (layout.NoRecord) {
         for (int child : layout.Children) {
             if (!AddChild(PersonNumber(child), PersonNumber(layout.FirstSpouse),

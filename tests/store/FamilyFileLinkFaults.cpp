@@ -14,6 +14,7 @@
 #include "store/MiscRecords.h"
 #include "store/PersonRecord.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv::testing {
 
@@ -412,10 +413,10 @@ std::string FamilyFileLinkFaults(const std::filesystem::path& folder, const std:
 std::vector<int> ChildChainOf(RecordNumber parent) {
     std::vector<int> ids;
     if (!ReadPerson(parent)) return ids;
-    RecordNumber c = state().Store.CurrentPerson.FirstChild;
+    RecordNumber c = Store().CurrentPerson.FirstChild;
     while (c != 0 && ids.size() < 50 && ReadPerson(c)) {
         ids.push_back(c);
-        const PersonRecord& p = state().Store.CurrentPerson;
+        const PersonRecord& p = Store().CurrentPerson;
         c = SameRecord(p.Father, parent) ? p.NextSiblingViaFather : p.NextSiblingViaMother;
     }
     return ids;

@@ -7,6 +7,7 @@
 #include "store/AddressStore.h"
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -182,8 +183,8 @@ TEST_F(HeaderChecksTest, AcceptedNameVersionKeepsOnlyTheLongPlaceNamesBit) {
     Ui().Answer(13);  // the header is marked now, so the warning follows at once
     Open(FamilyFileMode::Write);
     EXPECT_EQ(Ui().ShownCodes(), (Codes{"XXXXM036", "XXXXM073"}));
-    EXPECT_EQ(state().Store.NameHeader.Version, 0x101);
-    EXPECT_EQ(state().Store.LongPlaceNames, -1);
+    EXPECT_EQ(Store().NameHeader.Version, 0x101);
+    EXPECT_EQ(Store().LongPlaceNames, -1);
     ReadPersonRecord(1);
     WritePersonRecord();
     CloseFamilyFile();
@@ -198,7 +199,7 @@ TEST_F(HeaderChecksTest, MarkedNameHeaderTakesLongPlaceNamesFromBitZero) {
         PatchInt16("NAM", 1, version);
         Ui().Answer(13);
         Open(FamilyFileMode::Read);
-        EXPECT_EQ(state().Store.LongPlaceNames, version == 0x101 ? -1 : 0);
+        EXPECT_EQ(Store().LongPlaceNames, version == 0x101 ? -1 : 0);
         CloseFamilyFile();
     }
 }
@@ -208,11 +209,11 @@ TEST_F(HeaderChecksTest, AddressFormatTwoIsReadAndWrittenLong) {
     Ui().Answer('Y');
     Ui().Answer(13);
     Open(Quietly(FamilyFileMode::Write));
-    EXPECT_EQ(state().Store.LongAddressFormat, 2);
+    EXPECT_EQ(Store().LongAddressFormat, 2);
     EXPECT_EQ(AddressRecordSize(), 152u);
     ReadAddressRecord(0);
     ASSERT_EQ(state().LastStatus, -1);
-    EXPECT_EQ(state().Store.AddressHeader.Version, 0x102);
+    EXPECT_EQ(Store().AddressHeader.Version, 0x102);
     EXPECT_EQ(Dataset("ADR").size(), 2 * 152u);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/Channels.h"
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -64,7 +65,7 @@ TEST_F(LoadersCloseFamilyFileTest, ALoaderStampsTheChangedHeadersAndLeavesTheFil
 
         c.load();
 
-        EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+        EXPECT_EQ(state().FamilyFileOpen, 0);
         EXPECT_EQ(Int16At("NAM", 1), kLongPlaceNamesBit) << "the change mark is cleared";
         EXPECT_EQ(Int16At("NAM", 11), 2026) << "the last update is today";
         EXPECT_EQ(Int16At("NAM", 13), 615);

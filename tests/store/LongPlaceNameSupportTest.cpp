@@ -13,6 +13,7 @@
 #include "platform/Channels.h"
 #include "store/DatasetHeaders.h"
 #include "store/FamilyFile.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -58,13 +59,13 @@ TEST_F(LongPlaceNameSupportTest, YesMarksTheNameDatasetAndConfirms) {
     ASSERT_EQ(Ui().ShownCodes(), (std::vector<std::string>{kQuestion, "GDCMM057"}));
     EXPECT_EQ(state().MessageVars.MVAR, "SMITHS");
     EXPECT_EQ(Ui().Shown()[1].text, "Family File SMITHS Now Supports Long Place Names...");
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
     // The conversion runs in the GEDCOM program's context.
     EXPECT_EQ(state().ProgramContext.CurrentProgramName, "JQVGDCM");
 
     // The file opens afterwards and reads as one with long place names.
     Open(FamilyFileMode::Read);
-    EXPECT_EQ(state().Store.NameHeader.Version & kLongPlaceNamesBit, kLongPlaceNamesBit);
+    EXPECT_EQ(Store().NameHeader.Version & kLongPlaceNamesBit, kLongPlaceNamesBit);
 }
 
 // The confirmation comes from the GEDCOM program's group, loaded from the message definition
@@ -91,7 +92,7 @@ TEST_F(LongPlaceNameSupportTest, NoLeavesTheFileAsItWas) {
 
     EXPECT_EQ(Dataset("NAM"), before);
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{kQuestion});
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
 TEST_F(LongPlaceNameSupportTest, AFileWithTheSupportOnlyHearsSo) {
@@ -107,7 +108,7 @@ TEST_F(LongPlaceNameSupportTest, AFileWithTheSupportOnlyHearsSo) {
     EXPECT_EQ(Dataset("NAM"), before);
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{kNotice});
     EXPECT_FALSE(Ui().WasShown("GDCMM057"));
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
 TEST_F(LongPlaceNameSupportTest, AFailedWriteIsReportedAndNotConfirmed) {
@@ -126,7 +127,7 @@ TEST_F(LongPlaceNameSupportTest, AFailedWriteIsReportedAndNotConfirmed) {
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{kQuestion, "XXXXM030"}));
     EXPECT_EQ(state().MessageVars.FILENAME, "TEST.NAM");
     EXPECT_EQ(state().LastStatus, 0);
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
     EXPECT_EQ(Dataset("NAM"), before);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "store/FamilyFile.h"
 #include "store/MiscStore.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -20,14 +21,14 @@ protected:
         Open(Quietly(FamilyFileMode::Write));
     }
     RecordNumber Allocate(std::uint8_t type) {
-        state().Store.CurrentMiscPrefix.RecordType = type;
+        Store().CurrentMiscPrefix.RecordType = type;
         ReadMiscRecord(0);
-        return state().Store.CurrentMiscPrefix.OwnNumber;
+        return Store().CurrentMiscPrefix.OwnNumber;
     }
     std::string Record(RecordNumber n) const {
         return Dataset("OTH").substr(static_cast<std::size_t>(DecodeRecordNumber(n, 50)), 50);
     }
-    const DatasetHeader& Header() const { return state().Store.MiscHeader; }
+    const DatasetHeader& Header() const { return Store().MiscHeader; }
 };
 
 TEST_F(MiscStoreTest, NewRecordsGetTheBlankBodyOfTheirType) {
@@ -56,7 +57,7 @@ TEST_F(MiscStoreTest, AnUnknownTypeIsAllocatedButReadsAsAFailure) {
 }
 
 TEST_F(MiscStoreTest, PlacePairFillsThePlaceTextsOfItsOwner) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     for (std::uint8_t owner : {kOwnerPerson, kOwnerFamily}) {
         const RecordNumber n = Allocate(kPlacePairType);
         store.CurrentPlacePair.OwnerKind = owner;
@@ -76,7 +77,7 @@ TEST_F(MiscStoreTest, PlacePairFillsThePlaceTextsOfItsOwner) {
 }
 
 TEST_F(MiscStoreTest, LongPlaceFillsTheTextOfItsCode) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     const RecordNumber n = Allocate(kLongPlaceType);
     store.CurrentLongPlace.PlaceCode = kEndPlaceCode;
     store.CurrentLongPlace.PlaceText = Fit("Far away", 41);
@@ -87,7 +88,7 @@ TEST_F(MiscStoreTest, LongPlaceFillsTheTextOfItsCode) {
 }
 
 TEST_F(MiscStoreTest, OlderTypeCharacterReadsButIsNotWritten) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     const RecordNumber n = Allocate(kNoteLineType);
     store.CurrentNoteLine.Text = Fit("an old note", 38);
     WriteMiscRecord();
@@ -106,7 +107,7 @@ TEST_F(MiscStoreTest, OlderTypeCharacterReadsButIsNotWritten) {
 }
 
 TEST_F(MiscStoreTest, ItemsReadIntoTheirDataBuffers) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     const RecordNumber n = Allocate(kMilitaryType);
     store.CurrentMiscItem.Date1Year = 1944;
     store.CurrentMilitary.Service = Fit("Navy", 22);
@@ -140,7 +141,7 @@ TEST_F(MiscStoreTest, FreedRecordsAreReusedLastFreedFirst) {
 TEST_F(MiscStoreTest, FreeCountWithoutAHeadAppends) {
     // The same rule as the address dataset's: a damaged count blocks no allocation.
     Allocate(kEventType);
-    state().Store.MiscHeader.FreeCount = 1;
+    Store().MiscHeader.FreeCount = 1;
     EXPECT_EQ(Allocate(kEventType), 2);
     EXPECT_EQ(state().LastStatus, -1);
     EXPECT_EQ(Header().HighestRecord, 2);
@@ -148,7 +149,7 @@ TEST_F(MiscStoreTest, FreeCountWithoutAHeadAppends) {
 }
 
 TEST_F(MiscStoreTest, WriterRefusesBadNumbersAndTypes) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     Allocate(kEventType);
     const std::string before = Dataset("OTH");
     for (auto [number, type] :
@@ -164,7 +165,7 @@ TEST_F(MiscStoreTest, WriterRefusesBadNumbersAndTypes) {
 }
 
 TEST_F(MiscStoreTest, RecordNumbersAbove32767WorkLikeAnyOther) {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     store.MiscHeader.HighestRecord = 32767;
     const RecordNumber n = Allocate(kEventType);
     EXPECT_EQ(n, -32767);

@@ -7,6 +7,7 @@
 #include "store/FamilyFile.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -24,14 +25,14 @@ protected:
         PatchInt16("NAM", 21, 0);
         Open(Quietly(FamilyFileMode::Write));
     }
-    const NameDatasetHeader& Header() const { return state().Store.NameHeader; }
+    const NameDatasetHeader& Header() const { return Store().NameHeader; }
 };
 
 TEST_F(PersonStoreTest, ReadFillsTheCurrentPerson) {
     ReadPersonRecord(1);
     ASSERT_EQ(state().LastStatus, -1);
-    EXPECT_EQ(state().Store.CurrentPerson.Surname, "SMITH               ");
-    EXPECT_EQ(state().Store.CurrentPerson.OwnId, 1);
+    EXPECT_EQ(Store().CurrentPerson.Surname, "SMITH               ");
+    EXPECT_EQ(Store().CurrentPerson.OwnId, 1);
 }
 
 TEST_F(PersonStoreTest, ReadOutOfRangeShowsTheIdAndKeepsTheBuffer) {
@@ -42,7 +43,7 @@ TEST_F(PersonStoreTest, ReadOutOfRangeShowsTheIdAndKeepsTheBuffer) {
         EXPECT_EQ(state().LastStatus, 0);
         EXPECT_EQ(Ui().Shown().back().code, "XXXXM050");
         EXPECT_EQ(state().MessageVars.MVAR, id == -1 ? "65534" : std::to_string(id));
-        EXPECT_EQ(state().Store.CurrentPerson.OwnId, 2);
+        EXPECT_EQ(Store().CurrentPerson.OwnId, 2);
     }
 }
 
@@ -69,32 +70,32 @@ TEST_F(PersonStoreTest, ChangeTrackingOfOwnAndLinkedWrites) {
     };
     for (const Step& step : steps) {
         ReadPersonRecord(step.id);
-        state().Store.PersonLinksChanged = step.linksPending ? -1 : 0;
+        Store().PersonLinksChanged = step.linksPending ? -1 : 0;
         WritePersonRecord();
         ASSERT_EQ(state().LastStatus, -1);
-        EXPECT_EQ(state().Store.PersonLinksChanged, 0);
+        EXPECT_EQ(Store().PersonLinksChanged, 0);
         ReadPersonRecord(step.id);
-        EXPECT_EQ(state().Store.CurrentPerson.StatusBits, step.status);
+        EXPECT_EQ(Store().CurrentPerson.StatusBits, step.status);
         EXPECT_EQ(Header().OwnChangesCount, step.own);
         EXPECT_EQ(Header().AnyChangesCount, step.any);
     }
 }
 
 TEST_F(PersonStoreTest, MiscWriteLeavesLinkedChangeForTheNextPersonWrite) {
-    state().Store.CurrentMiscPrefix.RecordType = kNoteLineType;
+    Store().CurrentMiscPrefix.RecordType = kNoteLineType;
     ReadMiscRecord(0);
     WriteMiscRecord();
-    EXPECT_EQ(state().Store.PersonLinksChanged, -1);
+    EXPECT_EQ(Store().PersonLinksChanged, -1);
     ReadPersonRecord(2);
     WritePersonRecord();
     ReadPersonRecord(2);
-    EXPECT_EQ(state().Store.CurrentPerson.StatusBits, kLinkedDataChanged);
+    EXPECT_EQ(Store().CurrentPerson.StatusBits, kLinkedDataChanged);
 }
 
 TEST_F(PersonStoreTest, NewPersonIsBlankAndOnDiskAtOnce) {
     AddPersonRecord();
     ASSERT_EQ(state().LastStatus, -1);
-    const PersonRecord& p = state().Store.CurrentPerson;
+    const PersonRecord& p = Store().CurrentPerson;
     EXPECT_EQ(p.OwnId, 3);
     EXPECT_EQ(p.RecordType, 1);
     EXPECT_EQ(p.Sex, ' ');
@@ -105,14 +106,14 @@ TEST_F(PersonStoreTest, NewPersonIsBlankAndOnDiskAtOnce) {
     EXPECT_EQ(file.substr(300, 100), EncodePersonRecord(p));
     EXPECT_EQ(Int16At("NAM", 3), 3);
     // The caller writes the new person, or takes it back and notes the change itself.
-    EXPECT_EQ(state().Store.FamilyFileChanged, 0);
+    EXPECT_EQ(Store().FamilyFileChanged, 0);
 }
 
 TEST_F(PersonStoreTest, ThePersonCountStopsAt32767) {
-    state().Store.NameHeader.PersonCount = 32766;
+    Store().NameHeader.PersonCount = 32766;
     AddPersonRecord();
     ASSERT_EQ(state().LastStatus, -1);
-    EXPECT_EQ(state().Store.CurrentPerson.OwnId, 32767);
+    EXPECT_EQ(Store().CurrentPerson.OwnId, 32767);
     ReadPersonRecord(32767);
     EXPECT_EQ(state().LastStatus, -1);
     AddPersonRecord();
@@ -125,7 +126,7 @@ TEST_F(PersonStoreTest, WriteWithABadOwnIdWritesNothing) {
     const std::string before = Dataset("NAM");
     for (RecordNumber id : {0, 3, -5}) {
         ReadPersonRecord(1);
-        state().Store.CurrentPerson.OwnId = id;
+        Store().CurrentPerson.OwnId = id;
         WritePersonRecord();
         EXPECT_EQ(state().LastStatus, 0);
     }

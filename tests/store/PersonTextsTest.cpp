@@ -10,6 +10,7 @@
 #include "store/FamilyFile.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -28,7 +29,7 @@ protected:
         InitDateFormats(0, 0);
     }
 
-    static PersonRecord& Person() { return state().Store.CurrentPerson; }
+    static PersonRecord& Person() { return Store().CurrentPerson; }
     static PersonTextsState& Texts() { return state().PersonTexts; }
 
     // Builds the family file, opens it and reads person n.
@@ -54,7 +55,7 @@ protected:
     void AddFamilyAddress(std::size_t f, std::int16_t fromYear, std::int16_t fromMonthDay,
                           const std::string& city) {
         const RecordNumber family = testing::FamilyNumbers().at(f);
-        StoreState& store = state().Store;
+        StoreState& store = Store();
         Open(FamilyFileMode::Write);
         ReadAddressRecord(0);
         ASSERT_EQ(state().LastStatus, -1);
@@ -73,7 +74,7 @@ protected:
         CloseFamilyFile();
     }
 
-    static std::string CurrentCity() { return RTrim(state().Store.CurrentShortAddress.City); }
+    static std::string CurrentCity() { return RTrim(Store().CurrentShortAddress.City); }
 };
 
 // ---- Names
@@ -131,7 +132,7 @@ TEST_F(PersonTextsTest, MarriedWomenTakeTheSurnameOfTheirLatestHusband) {
     EXPECT_EQ(FormatPersonName(1), "Mary Ann SMITH GREEN");
     EXPECT_EQ(Texts().FormattedSurname, "GREEN");
     // The family stays in the buffer and the woman has been read again.
-    EXPECT_EQ(state().Store.CurrentFamily.MarriageYear, 1950);
+    EXPECT_EQ(Store().CurrentFamily.MarriageYear, 1950);
     EXPECT_EQ(Person().OwnId, 2);
     EXPECT_EQ(RTrim(Person().GivenNames), "Mary Ann");
 
@@ -285,8 +286,8 @@ TEST_F(PersonTextsTest, PlacesAndAgeFillTheirBuffers) {
                                              : "Boston, Massachusetts,";  // 22 characters
         EXPECT_EQ(t.birthPlace, Fit(birth, 41));
         EXPECT_EQ(t.deathPlace, Fit("Paris", 41));
-        EXPECT_EQ(state().Store.BirthPlaceText, Fit(birth, 41));
-        EXPECT_EQ(state().Store.DeathPlaceText, Fit("Paris", 41));
+        EXPECT_EQ(Store().BirthPlaceText, Fit(birth, 41));
+        EXPECT_EQ(Store().DeathPlaceText, Fit("Paris", 41));
         EXPECT_EQ(t.age, "   70");
         EXPECT_EQ(t.birthDate, "");
 
@@ -317,7 +318,7 @@ TEST_F(PersonTextsTest, DeathPlaceComesOnlyWithTheBirthPlace) {
     std::string none, deathPlace(10, ' ');
     FormatVitalEvents(none, none, none, deathPlace, none);
     EXPECT_EQ(deathPlace, std::string(10, ' '));
-    EXPECT_EQ(state().Store.DeathPlaceText, Fit("Paris", 41));  // read all the same
+    EXPECT_EQ(Store().DeathPlaceText, Fit("Paris", 41));  // read all the same
 }
 
 TEST_F(PersonTextsTest, BaptismAndBurialCompleteMissingDates) {
@@ -440,10 +441,10 @@ TEST_F(PersonTextsTest, ACycleInTheEventChainEndsTheWalk) {
     // Damage the file: the second event points back to the first.
     const RecordNumber first = Person().EventsHead;
     ReadMiscRecord(first);
-    const RecordNumber second = state().Store.CurrentEvent.Next;
+    const RecordNumber second = Store().CurrentEvent.Next;
     ReadMiscRecord(second);
     ASSERT_EQ(state().LastStatus, -1);
-    state().Store.CurrentEvent.Next = first;
+    Store().CurrentEvent.Next = first;
     WriteMiscRecord();
     ReadPerson(1);
 
@@ -505,9 +506,8 @@ TEST_F(PersonTextsTest, LaterResidenceWinsAndATieGoesToTheFamily) {
         FindLatestResidence();
         EXPECT_EQ(CurrentCity(), c.familyWins ? "Family" : "Own");
         EXPECT_EQ(Texts().LatestResidenceSpouse, c.familyWins ? 2 : 0);
-        EXPECT_EQ(Texts().LatestResidence, c.familyWins
-                                               ? state().Store.CurrentAddressPrefix.OwnNumber
-                                               : Person().AddressHead);
+        EXPECT_EQ(Texts().LatestResidence,
+                  c.familyWins ? Store().CurrentAddressPrefix.OwnNumber : Person().AddressHead);
         CloseFamilyFile();
     }
 }
@@ -525,7 +525,7 @@ TEST_F(PersonTextsTest, FirstFamilyWithAnAddressTakesPart) {
 
 TEST_F(PersonTextsTest, NoResidenceLeavesTheBuffersAlone) {
     OpenWith(MarriedFile(), 2);
-    state().Store.CurrentShortAddress.City = Fit("Untouched", 15);
+    Store().CurrentShortAddress.City = Fit("Untouched", 15);
     Texts().LatestResidence = 7;
     Texts().LatestResidenceSpouse = 7;
     FindLatestResidence();
@@ -540,7 +540,7 @@ TEST_F(PersonTextsTest, ACycleInTheFamilyChainEndsTheWalk) {
     // Damage the file: the wife's older family points back to her newer one.
     const RecordNumber newer = testing::FamilyNumbers().at(1);
     ReadMiscRecord(testing::FamilyNumbers().at(0));
-    state().Store.CurrentFamily.SecondSpouseNextFamily = newer;
+    Store().CurrentFamily.SecondSpouseNextFamily = newer;
     WriteMiscRecord();
     ReadPerson(2);
     Ui().Answer(13);

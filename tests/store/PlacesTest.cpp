@@ -9,6 +9,7 @@
 #include "store/LinkChains.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv {
@@ -26,19 +27,19 @@ protected:
     // Sets the texts being edited (the saved copies stay as they are) and saves them.
     RecordNumber Save(RecordNumber placeRecord, const std::string& first, const std::string& second,
                       std::int16_t kind = 1) {
-        StoreState& store = state().Store;
+        StoreState& store = Store();
         (kind == 1 ? store.BirthPlaceText : store.MarriagePlaceText) = Fit(first, 41);
         (kind == 1 ? store.DeathPlaceText : store.EndPlaceText) = Fit(second, 41);
         SavePlaces(placeRecord, kind, 1);
         return placeRecord;
     }
     void Saved(const std::string& first, const std::string& second) {
-        state().Store.SavedBirthPlaceText = Fit(first, 41);
-        state().Store.SavedDeathPlaceText = Fit(second, 41);
+        Store().SavedBirthPlaceText = Fit(first, 41);
+        Store().SavedDeathPlaceText = Fit(second, 41);
     }
     std::uint8_t TypeOf(RecordNumber n) {
         ReadMiscRecord(n);
-        return state().Store.CurrentMiscPrefix.RecordType;
+        return Store().CurrentMiscPrefix.RecordType;
     }
 };
 
@@ -47,7 +48,7 @@ TEST_F(PlacesTest, ShortTextsGoIntoOnePlacePair) {
     const RecordNumber n = Save(0, "Boston", "Salem");
     ASSERT_NE(n, 0);
     EXPECT_EQ(TypeOf(n), kPlacePairType);
-    const PlacePairRecord& pair = state().Store.CurrentPlacePair;
+    const PlacePairRecord& pair = Store().CurrentPlacePair;
     EXPECT_EQ(pair.OwnerKind, kOwnerPerson);
     EXPECT_EQ(pair.OwnerId, 1);
     EXPECT_EQ(pair.FirstPlace, Fit("Boston", 22));
@@ -57,15 +58,15 @@ TEST_F(PlacesTest, ShortTextsGoIntoOnePlacePair) {
 TEST_F(PlacesTest, WithoutLongPlaceNamesTextsAreCutTo22) {
     OpenWith(false);
     const RecordNumber n = Save(0, k30, "");
-    EXPECT_EQ(state().Store.BirthPlaceText, Fit(k30.substr(0, 22), 41));
+    EXPECT_EQ(Store().BirthPlaceText, Fit(k30.substr(0, 22), 41));
     EXPECT_EQ(TypeOf(n), kPlacePairType);
-    EXPECT_EQ(state().Store.CurrentPlacePair.FirstPlace, k30.substr(0, 22));
+    EXPECT_EQ(Store().CurrentPlacePair.FirstPlace, k30.substr(0, 22));
 }
 
 TEST_F(PlacesTest, LongTextsGoIntoTwoChainedLongPlacesBirthFirst) {
     OpenWith(true);
     const RecordNumber n = Save(0, k30, "Riga");
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     EXPECT_EQ(store.BirthPlaceText, Fit(k30, 41));
     ASSERT_EQ(TypeOf(n), kLongPlaceType);
     EXPECT_EQ(store.CurrentLongPlace.PlaceCode, kBirthPlaceCode);
@@ -82,10 +83,10 @@ TEST_F(PlacesTest, OnlyALongSecondPlaceIsOneLongPlaceRecord) {
     OpenWith(true);
     const RecordNumber n = Save(0, "", k41, 3);
     ASSERT_EQ(TypeOf(n), kLongPlaceType);
-    EXPECT_EQ(state().Store.CurrentLongPlace.PlaceCode, kEndPlaceCode);
-    EXPECT_EQ(state().Store.CurrentLongPlace.OwnerKind, kOwnerFamily);
-    EXPECT_EQ(state().Store.CurrentLongPlace.Next, 0);
-    EXPECT_EQ(state().Store.EndPlaceText, k41);
+    EXPECT_EQ(Store().CurrentLongPlace.PlaceCode, kEndPlaceCode);
+    EXPECT_EQ(Store().CurrentLongPlace.OwnerKind, kOwnerFamily);
+    EXPECT_EQ(Store().CurrentLongPlace.Next, 0);
+    EXPECT_EQ(Store().EndPlaceText, k41);
 }
 
 TEST_F(PlacesTest, ClearingFreesTheOldRecords) {
@@ -94,7 +95,7 @@ TEST_F(PlacesTest, ClearingFreesTheOldRecords) {
     Saved(k30, "Riga");
     n = Save(n, "", "");
     EXPECT_EQ(n, 0);
-    EXPECT_EQ(state().Store.MiscHeader.FreeCount, 2);
+    EXPECT_EQ(Store().MiscHeader.FreeCount, 2);
     EXPECT_EQ(TypeOf(1), kFreeRecordType);
     EXPECT_EQ(TypeOf(2), kFreeRecordType);
 }
@@ -105,9 +106,9 @@ TEST_F(PlacesTest, ChangedTextsReplaceTheOldRecords) {
     Saved("Boston", "");
     n = Save(n, "Boston", "Salem");
     EXPECT_EQ(n, 1);  // the freed pair is reused
-    EXPECT_EQ(state().Store.MiscHeader.FreeCount, 0);
+    EXPECT_EQ(Store().MiscHeader.FreeCount, 0);
     ReadMiscRecord(n);
-    EXPECT_EQ(state().Store.CurrentPlacePair.SecondPlace, Fit("Salem", 22));
+    EXPECT_EQ(Store().CurrentPlacePair.SecondPlace, Fit("Salem", 22));
 }
 
 TEST_F(PlacesTest, UnchangedTextsWriteNothing) {
@@ -136,7 +137,7 @@ TEST_F(PlacesTest, FamilyPlacesReadPairsAndLongPlacesAlike) {
         std::string Marriage, End;
     } cases[] = {{0, "Boston", "Salem"}, {1, k41, "Riga"}, {2, "", k30}, {0, "Boston", "Salem"},
                  {3, k30, ""},           {2, "", k30},     {4, "", ""},  {1, k41, "Riga"}};
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Family);
         ReadMiscRecord(testing::FamilyNumbers()[c.Family]);
@@ -166,7 +167,7 @@ TEST_F(PlacesTest, AnEventsPlaceIsItsLongPlaceRecordsTextWhenItHasOne) {
                 .Events = {{.Code = "BURIAL", .Place = whole.substr(0, 22), .LongPlace = whole},
                            {.Code = "BAPTISM", .Place = "Boston"}}}}});
     Open(FamilyFileMode::Read);
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     ReadPersonRecord(1);
     ReadMiscRecord(store.CurrentPerson.EventsHead);
     const EventRecord buried = store.CurrentEvent;

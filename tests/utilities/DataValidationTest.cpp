@@ -11,10 +11,13 @@
 #include "platform/FileSystem.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportStart.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/ShippedPrinterSetups.h"
+#include "store/StoreState.h"
 #include "support/Golden.h"
 #include "utilities/DataValidationRun.h"
 #include "utilities/DatePlausibility.h"
+#include "utilities/ValidationState.h"
 
 namespace jqv {
 namespace {
@@ -231,7 +234,7 @@ TEST_P(FindingTest, ListsEachFindingUnderItsPerson) {
     EXPECT_EQ(Dataset("ADR"), adr);
     EXPECT_EQ(Dataset("OTH"), oth);
     EXPECT_FALSE(FileExists("JQ$VDTMP"));
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, FindingTest, ::testing::ValuesIn(kFindingCases),
@@ -265,7 +268,7 @@ TEST_F(DataValidationTest, ListsTheChecksTheErrorsAndTheirSummary) {
             "     4  Dates That Cannot Be",
             "     2  Ages Beyond the Limits",
             "                                   Data Validation"}));
-    const ValidationState& v = state().Validation;
+    const ValidationState& v = Validation();
     EXPECT_EQ(v.ErrorCountById, (std::vector<std::int16_t>{5, 1, 1, 0, 1, 2, 1}));
     EXPECT_EQ(panel_[1], "4");
     EXPECT_EQ(panel_[2], "2");
@@ -299,7 +302,7 @@ TEST_F(DataValidationTest, AFileWithoutFindingsEndsWithoutAResult) {
 
 TEST_F(DataValidationTest, EscAtAPageWaitEndsTheRunWithoutItsSummary) {
     Build(PersonDates());
-    PrinterSetup& p = state().Reports.CurrentPrinterSetup;
+    PrinterSetup& p = Reports().CurrentPrinterSetup;
     p.FormLength = 100;  // the heading and five lines to a page
     p.TopMargin = 0;
     p.BottomMargin = 0;
@@ -311,7 +314,7 @@ TEST_F(DataValidationTest, EscAtAPageWaitEndsTheRunWithoutItsSummary) {
     RunSetup("DVLD");
     EXPECT_FALSE(Ui().WasShown("VLDTM019"));
     EXPECT_FALSE(FileExists("JQ$VDTMP"));
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
     EXPECT_EQ(panelEnds_.back(), "99 ");
 }
 

@@ -11,6 +11,8 @@
 #include "relations/IndexFixtures.h"
 #include "relations/IndexGeneration.h"
 #include "relations/IndexKeys.h"
+#include "store/StoreState.h"
+#include "utilities/ValidationState.h"
 
 namespace jqv {
 namespace {
@@ -69,7 +71,7 @@ protected:
         }
         return groups;
     }
-    const Marks& Matched() const { return state().Validation.ErrorCountById; }
+    const Marks& Matched() const { return Validation().ErrorCountById; }
 };
 
 // Counts at 5 (6 characters for the size, "a,b" from 3), surname at 17, given names at 46,
@@ -201,7 +203,7 @@ TEST_P(WidthQuestionTest, AsksBeforeAListingWiderThanThePage) {
         EXPECT_FALSE(Ui().WasShown("VLDTM026"));
         EXPECT_EQ(panelEnds_, (Lines{"-1", "99 "}));
     }
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, WidthQuestionTest, ::testing::Values('Y', 'N'));
@@ -213,7 +215,7 @@ TEST_F(DuplicateSearchTest, EscAtASelectionEndsTheSearch) {
     SetOptions("MDAT", {});
     RunSetup("MDAT");
     EXPECT_EQ(panelEnds_, (Lines{"-1"}));
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
     EXPECT_FALSE(FileExists("LISTING.TXT"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/SharedState.h"
 #include "platform/Text.h"
+#include "reportkit/ReportState.h"
 
 namespace jqv::testing {
 
@@ -11,7 +12,7 @@ void UseListingFile(std::string_view fileName) {
     for (int c = 32; c <= 255; ++c)
         s.CharWidthSample.push_back(Chr(c));
     s.LineHeightSample = "x\rx\rx\rx\rx\rx\rx\rx\rx\rx";
-    PrinterSetup& p = s.Reports.CurrentPrinterSetup;
+    PrinterSetup& p = Reports().CurrentPrinterSetup;
     p.SetupName = Fit("LISTING", 15);
     p.Destination = "FILE ";
     p.FontSize = 10;
@@ -22,7 +23,7 @@ void UseListingFile(std::string_view fileName) {
     p.InsideMargin = 0;
     p.OutsideMargin = 0;
     p.SetupOptions = kSetupSingleSide;
-    s.Reports.PrinterFontNames = {"", "Courier New"};
+    Reports().PrinterFontNames = {"", "Courier New"};
     s.ProgramContext.CurrentPrinterIndex = 1;
     s.ReportOutput.OutputDestination = kFileDestination;
     s.ReportOutput.OutputFileName = Fit(fileName, 14);

@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "reportkit/ReportsSection.h"
 #include "reportkit/UtilityDialog.h"
+#include "store/StoreState.h"
 #include "utilities/ValidationProgram.h"
 
 namespace jqv::testing {
@@ -79,7 +80,7 @@ void PointerValidationTest::SelectAll() {
 
 void PointerValidationTest::Run(bool repair) {
     SharedState& s = state();
-    s.Store.NameHeader.PersonCount = Int16At("NAM", field::kHighest);
+    Store().NameHeader.PersonCount = Int16At("NAM", field::kHighest);
     RunFileValidationProgram(ProgramPhase::Init);
     s.AnswerKey = 0;
     Ui().Answer(repair ? 'Y' : 'N');
@@ -89,7 +90,7 @@ void PointerValidationTest::Run(bool repair) {
 
 void PointerValidationTest::RunSetup(std::string_view setup) {
     SharedState& s = state();
-    s.Store.NameHeader.PersonCount = Int16At("NAM", field::kHighest);
+    Store().NameHeader.PersonCount = Int16At("NAM", field::kHighest);
     s.Programs.ReportSetupCode = std::string(setup);
     RunFileValidationProgram(ProgramPhase::Init);
     s.AnswerKey = 0;

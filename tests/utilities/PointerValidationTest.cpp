@@ -14,7 +14,9 @@
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 #include "store/FamilyFileLinkFaults.h"
+#include "store/StoreState.h"
 #include "utilities/ValidationProgram.h"
+#include "utilities/ValidationState.h"
 
 namespace jqv {
 namespace {
@@ -582,8 +584,8 @@ TEST_F(PointerValidationTest, AFreeAddressChainThatLoopsIsCutWhereItComesBack) {
     PatchInt16("ADR", f::kFreeCount, 2);
     Run(false);
     EXPECT_EQ(ErrorLines(), (Lines{"-----  Free address 3 is in use (mark 129)"}));
-    EXPECT_EQ(state().Validation.ErrorCountById[0], 0);
-    EXPECT_EQ(state().Validation.ErrorCounters[7], 1);
+    EXPECT_EQ(Validation().ErrorCountById[0], 0);
+    EXPECT_EQ(Validation().ErrorCounters[7], 1);
     EXPECT_EQ(panelEnds_.back(), "99 ");
     EXPECT_TRUE(Ui().WasShown("VLDTM020"));
     Run(true);
@@ -598,7 +600,7 @@ TEST_F(PointerValidationTest, AFreeAddressChainThatLoopsIsCutWhereItComesBack) {
 // A person whose only error is a duplicate reference is a person with one error.
 TEST_F(SampleFileTest, AnEscAnotherWindowLeftIsNoAnswerToTheRunsQuestions) {
     SharedState& s = state();
-    s.Store.NameHeader.PersonCount = Int16At("NAM", f::kHighest);
+    Store().NameHeader.PersonCount = Int16At("NAM", f::kHighest);
     RunFileValidationProgram(ProgramPhase::Init);
     s.AnswerKey = 27;  // the children window's Return, say
     Ui().Answer('N');
@@ -635,7 +637,7 @@ TEST_F(SampleFileTest, ListsTheErrorsWithTheirSummary) {
             "    4  Not in the child chain of father 1", "Count  Errors by Kind",
             "-----  ------------------------------------------", "    4  Name Record Errors",
             "    4  TOTAL Errors", "                                 Pointer Validation"}));
-    const ValidationState& v = state().Validation;
+    const ValidationState& v = Validation();
     EXPECT_EQ(v.ErrorCountById, (std::vector<std::int16_t>{3, 1, 0, 2, 1}));
     EXPECT_EQ(panel_[1], "4");
     EXPECT_EQ(panel_[10], "4");
@@ -664,7 +666,7 @@ TEST_F(PointerValidationTest, AMissingFamilyFolderIsNamedWithThePathLookedFor) {
         SCOPED_TRACE(setup);
         Ui().Clear();
         s.Programs.ReportSetupCode = setup;
-        s.Store.NameHeader.PersonCount = 0;
+        Store().NameHeader.PersonCount = 0;
         RunFileValidationProgram(ProgramPhase::Init);
         Ui().AnswerEnter();
         RunFileValidationProgram(ProgramPhase::Process);

@@ -12,12 +12,16 @@
 #include "platform/FileSystem.h"
 #include "platform/RunTimeError.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportStart.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/UtilityDialog.h"
+#include "store/StoreState.h"
 #include "utilities/OwnerMarkerFile.h"
 #include "utilities/ValidationErrors.h"
 #include "utilities/ValidationListing.h"
 #include "utilities/ValidationProgram.h"
+#include "utilities/ValidationState.h"
 
 namespace jqv {
 namespace {
@@ -54,12 +58,12 @@ protected:
         ASSERT_EQ(state().LastStatus, -1);
         OpenValidationListing(0);
         ASSERT_EQ(state().LastStatus, -1);
-        ValidationState& v = state().Validation;
+        ValidationState& v = Validation();
         v.ErrorCountById.assign(20, 0);
         v.ErrorCounters.assign(21, 0);
         v.DataCategoryCounters.assign(10, 0);
         v.LastErrorPersonId = 0;
-        state().ReportRun.LineBuffer.resize(100, ' ');
+        ReportRun().LineBuffer.resize(100, ' ');
     }
     Lines EndListing() {
         EndValidationListing();
@@ -81,7 +85,7 @@ TEST_P(ErrorSequenceTest, PrintsEachPersonsErrorsAsABlock) {
     Build(ThreeGenerations());
     BeginListing();
     SharedState& s = state();
-    ValidationState& v = s.Validation;
+    ValidationState& v = Validation();
     const std::int16_t ids[] = {12, 12, 12, 15, 12, 0, 0};
     const std::int16_t errors[] = {7, 13, 70, 4, 5, 62, 63};
     for (std::size_t i = 0; i < std::size(ids); ++i) {
@@ -128,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Frame, ErrorSequenceTest,
 
 TEST_F(FrameTest, AnEmptyFamilyFileIsNotValidated) {
     Build({});
-    state().Store.NameHeader.PersonCount = 0;
+    Store().NameHeader.PersonCount = 0;
     Ui().AnswerEnter();
     RunFileValidationProgram(ProgramPhase::Process);
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"VLDTM015"}));
@@ -137,12 +141,12 @@ TEST_F(FrameTest, AnEmptyFamilyFileIsNotValidated) {
 
 TEST_F(FrameTest, ListingTheProgramDiscardsTheLastResult) {
     Build(ThreeGenerations());
-    state().Validation.ErrorCountById.assign(4, 3);
+    Validation().ErrorCountById.assign(4, 3);
     std::vector<std::string> shown;
     InstallUtilityDialog(
         {[&shown](const std::vector<std::string>& codes) { shown = codes; }, nullptr});
     RunFileValidationProgram(ProgramPhase::Print);
-    EXPECT_EQ(state().Validation.ErrorCountById, (std::vector<std::int16_t>{0, 0}));
+    EXPECT_EQ(Validation().ErrorCountById, (std::vector<std::int16_t>{0, 0}));
     EXPECT_EQ(shown, (std::vector<std::string>{"PVLD"}));
     EXPECT_EQ(state().ProgramContext.CurrentProgramName, "JQVVLDT");
 }
@@ -185,7 +189,7 @@ TEST_F(FrameTest, AShortMiscDatasetEndsTheRunWithItsError) {
     Run(false);
     EXPECT_TRUE(Ui().WasShown("VLDTM027"));
     EXPECT_EQ(state().MessageVars.NVAR[1], err::kInvalidFileFormat);
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
     EXPECT_EQ(panelEnds_, (Lines{"-1", "99 "}));
     EXPECT_FALSE(Ui().WasShown("No Errors Found..."));
 }
@@ -220,7 +224,7 @@ TEST_P(DamagedHeaderTest, EndsTheRunBeforeAnyCheck) {
         EXPECT_FALSE(Ui().WasShown("VLDTM003"));
         EXPECT_FALSE(Ui().WasShown("VLDTM008"));
         EXPECT_EQ(Dataset("NAM") + Dataset("ADR") + Dataset("OTH"), files);
-        EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+        EXPECT_EQ(state().FamilyFileOpen, 0);
         EXPECT_EQ(panelEnds_, (Lines{"-1", "99 "}));
         EXPECT_FALSE(FileExists("JQ$PTCK3"));
     }
@@ -245,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Headers, DamagedHeaderTest, ::testing::ValuesIn(kDamage
 TEST_F(FrameTest, EscAtTheRepairQuestionEndsBeforeTheReport) {
     Build(ThreeGenerations());
     SelectAll();
-    state().Store.NameHeader.PersonCount = 3;
+    Store().NameHeader.PersonCount = 3;
     RunFileValidationProgram(ProgramPhase::Init);
     Ui().AnswerEsc();
     RunFileValidationProgram(ProgramPhase::Process);
@@ -262,7 +266,7 @@ TEST_F(FrameTest, APartialSelectionChecksOnlyTheSelectedPersons) {
     SharedState& s = state();
     s.Selection.SelectionFlags = {0, 0, 0, 2};
     s.Selection.SelectedCount = 3;  // a stale count: the flags decide
-    s.Store.NameHeader.PersonCount = 3;
+    Store().NameHeader.PersonCount = 3;
     RunFileValidationProgram(ProgramPhase::Init);
     Ui().AnswerEnter();  // "Checking 1 of 3 records..."
     Ui().Answer('N');
@@ -271,7 +275,7 @@ TEST_F(FrameTest, APartialSelectionChecksOnlyTheSelectedPersons) {
     EXPECT_TRUE(Ui().WasShown("Checking 1 of 3 records..."));
     // Person 1 is not examined, and no whole-file phase runs.
     EXPECT_EQ(ErrorLines(), (Lines{"    3  Father 800 is not in the file: link would be cleared"}));
-    EXPECT_EQ(state().Validation.ErrorCountById, (std::vector<std::int16_t>{1, 0, 0, 1}));
+    EXPECT_EQ(Validation().ErrorCountById, (std::vector<std::int16_t>{1, 0, 0, 1}));
 }
 
 TEST_F(FrameTest, EscAtAPageWaitEndsTheRunWithoutItsSummary) {
@@ -281,12 +285,12 @@ TEST_F(FrameTest, EscAtAPageWaitEndsTheRunWithoutItsSummary) {
         PatchInt16("NAM", id * 100 + f::kBirthYear, -1);
         PatchInt16("NAM", id * 100 + 44, -1);
     }
-    PrinterSetup& p = state().Reports.CurrentPrinterSetup;
+    PrinterSetup& p = Reports().CurrentPrinterSetup;
     p.FormLength = 100;  // 6 lines: the heading, the titles and three error lines to a page
     p.TopMargin = 0;
     p.BottomMargin = 0;
     p.SetupOptions = kSetupSingleSide | kSetupPageWait;
-    state().Store.NameHeader.PersonCount = 3;
+    Store().NameHeader.PersonCount = 3;
     RunFileValidationProgram(ProgramPhase::Init);
     Ui().Answer('N');
     Ui().AnswerEsc();    // the first page wait
@@ -296,8 +300,8 @@ TEST_F(FrameTest, EscAtAPageWaitEndsTheRunWithoutItsSummary) {
     EXPECT_FALSE(Ui().WasShown("No Errors Found..."));
     EXPECT_FALSE(Ui().WasShown("VLDTM019"));
     EXPECT_FALSE(FileExists("JQ$PTCK3"));
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
-    EXPECT_LT(state().Validation.ErrorCountById[0], 3);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
+    EXPECT_LT(Validation().ErrorCountById[0], 3);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "relations/IndexGeneration.h"
 #include "relations/IndexKeys.h"
 #include "relations/IndexName.h"
+#include "relations/IndexState.h"
 
 namespace jqv::run {
 
@@ -65,7 +66,7 @@ bool AskYesNo(const char* question, bool& yes) {
 // surname as the window's ReadKeyDefinition leaves them. False after Esc.
 bool ChooseOptions() {
     SharedState& s = state();
-    IndexState& index = s.Index;
+    IndexState& index = Index();
     int text = TextOptionOf(index.IndexOptionsWord);
     int date = DateOptionOf(index.IndexOptionsWord);
     bool husband = (index.IndexOptionsWord & kHusbandSurnameBit) != 0;
@@ -91,7 +92,7 @@ bool CreateIndexFile(const std::string& file) {
         SetIndexName(name);
     }
     // As the window opens.
-    s.Index.CollatingTable.clear();
+    Index().CollatingTable.clear();
     SetDefaultIndexKeyDefinition();
     OpenIndexFile(Quietly(IndexFileMode::Check));
     if (s.LastStatus == -1)

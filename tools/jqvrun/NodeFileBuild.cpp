@@ -1,6 +1,7 @@
 #include "jqvrun/NodeFileBuild.h"
 
 #include "charts/NodeWorkBuilder.h"
+#include "charts/NodeWorkState.h"
 #include "core/SharedState.h"
 
 namespace jqv::run {
@@ -17,7 +18,7 @@ bool BuildNodeFileForRun(const NodeRequest& node) {
                              .Changed = kIdChanged,
                              .RefreshStatistics = nullptr};
     BuildNodeWorkFile(choices);
-    const NodeFileHeader& header = s.NodeWork.NodeHeader;
+    const NodeFileHeader& header = NodeWork().NodeHeader;
     return header.Status == kNodeFileComplete && header.AlignmentState() != 0 &&
            header.AlignmentState() != kNotAligned;
 }

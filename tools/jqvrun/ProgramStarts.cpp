@@ -11,6 +11,7 @@
 #include "jqvrun/RunnerInterface.h"
 #include "relations/IndexFile.h"
 #include "relations/RelationshipWorkFile.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/NameIndex.h"
 #include "reportkit/ReferenceFile.h"
 #include "reportkit/ReportIndex.h"
@@ -52,7 +53,7 @@ void ReportIndexWindow() {
     OpenRelationshipWorkFile(Quietly(WorkFileMode::Read), kind);
     std::string baseText;
     if (s.LastStatus == -1) {
-        s.Selection.BaseRecordId = s.RelationshipWork.CurrentAncestorRecord.PersonId;
+        s.Selection.BaseRecordId = RelationshipWork().CurrentAncestorRecord.PersonId;
         OpenFamilyFile(FamilyFileMode::Read);
         if (s.LastStatus == -1) baseText = ReadIndexBaseName();
     }

@@ -5,6 +5,7 @@
 #include "relations/BaseSet.h"
 #include "relations/RelationshipWorkBuilder.h"
 #include "relations/RelationshipWorkRecords.h"
+#include "relations/RelationshipWorkState.h"
 
 namespace jqv::run {
 
@@ -15,7 +16,7 @@ constexpr std::int16_t kDescendantMaxGL = 99;
 
 void Build(std::int16_t kind) {
     SharedState& s = state();
-    RelationshipWorkState& work = s.RelationshipWork;
+    RelationshipWorkState& work = RelationshipWork();
     RelWorkHeader& header = work.WorkHeader;
     header.AncestorMaxGL = kind == 2 ? 0 : kAncestorMaxGL;
     header.DescendantMaxGL = kind == 1 ? 0 : kDescendantMaxGL;

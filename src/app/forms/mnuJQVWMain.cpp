@@ -46,6 +46,7 @@
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -375,7 +376,7 @@ void mnuJQVWMain::LoadSelectedSetup() {
         SetText(MFName[3], s.Setups.FileNameTable[4]);
         if (s.ProgramContext.FamilyFileValid != 0) {
             const QString persons =
-                QString::number(DecodeRecordNumber(s.Store.NameHeader.PersonCount));
+                QString::number(DecodeRecordNumber(Store().NameHeader.PersonCount));
             MFCount[0]->setText(persons);
             MFCount[1]->setText(persons);
         }
@@ -393,13 +394,13 @@ void mnuJQVWMain::LoadSelectedSetup() {
 
 void mnuJQVWMain::RefreshCounts() {
     SharedState& s = state();
-    if (s.Store.FamilyFileOpen == 0) {
+    if (state().FamilyFileOpen == 0) {
         OpenFamilyFile(Quietly(FamilyFileMode::Validate));
         s.ProgramContext.FamilyFileValid = s.LastStatus;
         MFCount[0]->clear();
         if (s.ProgramContext.FamilyFileValid != 0) {
             MFCount[0]->setText(
-                QString::number(DecodeRecordNumber(s.Store.NameHeader.PersonCount)));
+                QString::number(DecodeRecordNumber(Store().NameHeader.PersonCount)));
             std::int16_t kind = s.MainWindow.SelectionKind;
             if (kind == kSelectFullFile) BuildBaseSet(kind);
         }

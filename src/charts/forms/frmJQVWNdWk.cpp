@@ -14,6 +14,7 @@
 
 #include "charts/NodeWorkBuilder.h"
 #include "charts/NodeWorkFile.h"
+#include "charts/NodeWorkState.h"
 #include "core/LocateFile.h"
 #include "core/MessageFacility.h"
 #include "core/OpenFormFlags.h"
@@ -30,6 +31,7 @@
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -100,7 +102,7 @@ std::int16_t AlignmentChoiceOf(std::int16_t alignmentState) {
 }
 
 std::int32_t FamilyPersonCount() {
-    return DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+    return DecodeRecordNumber(Store().NameHeader.PersonCount);
 }
 
 }  // namespace
@@ -287,14 +289,14 @@ void frmJQVWNdWk::LoadHeader() {
     OpenNodeWorkFile(Quietly(NodeWorkFileMode::Read));
     if (s.LastStatus == -1) {
         rememberedFile_ = RTrim(slot);
-        const NodeFileHeader& header = s.NodeWork.NodeHeader;
+        const NodeFileHeader& header = NodeWork().NodeHeader;
         if (header.AlignmentState() != 0 && NodeFileSuitsChart(header.Flags, chart_)) {
             const bool path = chart_ == NodeChartType::FamilyPath;
             baseId_ = path ? header.Id1 : header.BaseId;
             if (path) id2_ = header.Id2;
             const NodeFileHeader shown = header;
             ShowIdsFromHeader();
-            s.NodeWork.NodeHeader = shown;
+            NodeWork().NodeHeader = shown;
             alignment_ = AlignmentChoiceOf(header.AlignmentState());
             maxGL_ = std::clamp<std::int16_t>(header.MaxGL, 0, 99);
             ShowChoices();
@@ -308,8 +310,7 @@ void frmJQVWNdWk::LoadHeader() {
 }
 
 void frmJQVWNdWk::ShowIdsFromHeader() {
-    SharedState& s = state();
-    const NodeFileHeader header = s.NodeWork.NodeHeader;
+    const NodeFileHeader header = NodeWork().NodeHeader;
     if (header.Id1 != 0 || header.BaseId != 0 || header.Id2 != 0)
         OpenFamilyFile(FamilyFileMode::Read);
     for (const int f : {kBaseId, kBaseName, kId2, kId2Name})
@@ -325,13 +326,13 @@ void frmJQVWNdWk::ShowId(int field, std::int16_t id) {
     NFValue[static_cast<std::size_t>(field)]->setText(QString::number(id));
     QLineEdit* name = NFValue[static_cast<std::size_t>(field + 1)];
     name->clear();
-    if (id >= 1 && id <= FamilyPersonCount() && state().Store.FamilyFileOpen != 0 &&
+    if (id >= 1 && id <= FamilyPersonCount() && state().FamilyFileOpen != 0 &&
         ReadPerson(static_cast<RecordNumber>(id)))
         name->setText(ToQString(FormatPersonName(kNameGivenFirst)));
 }
 
 void frmJQVWNdWk::ShowStats() {
-    const NodeFileHeader& header = state().NodeWork.NodeHeader;
+    const NodeFileHeader& header = NodeWork().NodeHeader;
     NFValue[kHiGL]->setText(QString::number(header.HiGL));
     NFValue[kNodes]->setText(QString::number(header.NodeCount));
     NFValue[kHiColumn]->setText(QString::number((header.HiHalfColumn + 1) / 2));

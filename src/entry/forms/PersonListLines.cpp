@@ -9,6 +9,7 @@
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -43,15 +44,14 @@ std::string RelationshipText(std::int16_t code, char sex) {
     if (code == 0) return "";
     const std::int16_t a = static_cast<std::int16_t>(-(code / 256));
     const std::int16_t b = static_cast<std::int16_t>(a + (code & 0x7F));
-    std::string text =
-        FormatRelationshipName("M", std::string(1, sex), a, b, state().Reports.RelationWords)
-            .substr(0, kRelationshipWidth);
+    std::string text = FormatRelationshipName("M", std::string(1, sex), a, b, state().RelationWords)
+                           .substr(0, kRelationshipWidth);
     if (code & 0x80) text = ("*" + text).substr(0, kRelationshipWidth);
     return text;
 }
 
 std::string PersonLineText(std::int16_t sequence, std::int16_t id, bool relationships) {
-    const PersonRecord& person = state().Store.CurrentPerson;
+    const PersonRecord& person = Store().CurrentPerson;
     const std::string years = LifeYears(person.BirthYear, person.DeathYear);
     std::string relation;
     if (relationships) {
@@ -83,7 +83,7 @@ bool ListOrder(const PersonListLine& a, const PersonListLine& b) {
 }
 
 std::int16_t PersonCount() {
-    const std::int32_t count = DecodeRecordNumber(state().Store.NameHeader.PersonCount);
+    const std::int32_t count = DecodeRecordNumber(Store().NameHeader.PersonCount);
     return static_cast<std::int16_t>(std::clamp<std::int32_t>(count, 0, kMaxPersonCount));
 }
 

@@ -19,6 +19,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWindowPlace.h"
 #include "store/AddressRecords.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -155,7 +156,7 @@ void frmJQVWAdrs::ConnectButtons() {
     bar.OnCaption("Cancel", [this](int) { Cancel(); });
     bar.OnCaption("Notes", [this](int) {
         if (!ReadShownAddress(Editor)) return;
-        OpenWindow(kNotesWindow, {.Head = state().Store.CurrentAddressPrefix.NotesHead,
+        OpenWindow(kNotesWindow, {.Head = Store().CurrentAddressPrefix.NotesHead,
                                   .OwnerKind = kOwnerAddress,
                                   .OwnerId = Editor.Chain.Shown});
     });
@@ -266,7 +267,7 @@ void frmJQVWAdrs::cmdSetup(std::int16_t cmdOPT) {
     switch (cmdOPT) {
         case 1: {
             const RecordNumber notes =
-                ReadShownAddress(Editor) ? state().Store.CurrentAddressPrefix.NotesHead : 0;
+                ReadShownAddress(Editor) ? Store().CurrentAddressPrefix.NotesHead : 0;
             bar.SetCaptions({"Update", "Notes", "", "Return"});
             bar.ShowLinkedData(1, notes);
             if (!WindowOpens(kNotesWindow)) bar.CMDButton(1)->setEnabled(false);

@@ -23,6 +23,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWindowPlace.h"
 #include "store/FamilyFile.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -202,7 +203,7 @@ void frmJQVWList::FillList() {
             (s.ProgramContext.RelationshipSetting & ~0x03) | (s.MainWindow.RelationshipStyle - 1));
         SizeToPersons(s.MainWindow.RelationshipWorkCodes);
     }
-    const bool opened = s.Store.FamilyFileOpen != -1;
+    const bool opened = state().FamilyFileOpen != -1;
     if (opened) OpenFamilyFile(FamilyFileMode::Read);
     SizeToPersons(s.Selection.SelectionFlags);
 

@@ -17,6 +17,7 @@
 #include "platform/Twips.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWindowPlace.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -247,7 +248,7 @@ void frmJQVWMisc::Cancel() {
 
 void frmJQVWMisc::OpenAttached(bool addresses) {
     if (!ReadShownItem(Editor)) return;
-    const MiscItemHeader item = state().Store.CurrentMiscItem;
+    const MiscItemHeader item = Store().CurrentMiscItem;
     const WindowRequest request{.Head = addresses ? item.AddressHead : item.NotesHead,
                                 .OwnerKind = Editor.Kind,
                                 .OwnerId = Editor.Chain.Shown};
@@ -274,7 +275,7 @@ void frmJQVWMisc::cmdSetup(std::int16_t cmdOPT) {
     switch (cmdOPT) {
         case 1: {
             MiscItemHeader item;
-            if (ReadShownItem(Editor)) item = state().Store.CurrentMiscItem;
+            if (ReadShownItem(Editor)) item = Store().CurrentMiscItem;
             bar.SetCaptions({"Update", "Address", "Notes", "Return"});
             bar.ShowLinkedData(1, item.AddressHead);
             bar.ShowLinkedData(2, item.NotesHead);

@@ -25,6 +25,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWindowPlace.h"
 #include "store/MiscStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -82,7 +83,7 @@ void frmJQVWSpse::Open(std::int16_t person, RecordNumber family, std::int16_t le
         Instance() = window;
         const TwipsRect editorPlace = editor != nullptr ? TwipsGeometry(*editor) : TwipsRect{};
         window->Load(RightOfEditorPlace(editorPlace, kWidth, kFamilyHeight, ScreenWidthTwips()));
-        if (state().Store.FamilyFileOpen != -1) {
+        if (state().FamilyFileOpen != -1) {
             window->Unload();
             return;
         }
@@ -361,7 +362,7 @@ void frmJQVWSpse::SetTopRowEnabled(bool enabled) {
 }
 
 void frmJQVWSpse::ReadHeadsAgain() {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     if (Editor.FamilyRec == 0 || !ReopenFamilyFile()) return;
     ReadMiscRecord(Editor.FamilyRec);
     if (state().LastStatus != -1 ||

@@ -27,6 +27,7 @@
 #include "store/FamilyFile.h"
 #include "store/MiscRecords.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -109,7 +110,7 @@ void frmJQVWUPDT::Show() {
     // opened for writing keeps the editor away and the main window free.
     StartProgramContext("JQVUPDT");
     OpenFamilyFile(FamilyFileMode::Write);
-    if (state().Store.FamilyFileOpen != -1) {
+    if (state().FamilyFileOpen != -1) {
         state().MainWindow.ProgramBusy = 0;
         RefreshMainWindow();
         return;
@@ -265,7 +266,7 @@ void frmJQVWUPDT::OpenLinked(std::string_view window, const WindowRequest& reque
 }
 
 const PersonRecord& frmJQVWUPDT::ShownPerson() {
-    StoreState& store = state().Store;
+    StoreState& store = Store();
     if (Editor.CurrentRID != 0 && !SameRecord(store.CurrentPerson.OwnId, Editor.CurrentRID) &&
         ReopenFamilyFile()) {
         ReadPersonRecord(Editor.CurrentRID);

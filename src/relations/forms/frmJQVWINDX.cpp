@@ -31,8 +31,10 @@
 #include "relations/IndexGeneration.h"
 #include "relations/IndexKeys.h"
 #include "relations/IndexName.h"
+#include "relations/IndexState.h"
 #include "relations/SortStatistics.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -159,7 +161,7 @@ frmJQVWINDX::frmJQVWINDX()
     // the index name (which checks the file).
     SetFormOpen(forms::INDX);
     loaded_ = true;
-    state().Index.CollatingTable.clear();
+    Index().CollatingTable.clear();
     Place();
     SortProgressFrame->hide();
     SetDefaultKeyDefinition();
@@ -383,7 +385,7 @@ void frmJQVWINDX::SetDefaultKeyDefinition() {
 
 void frmJQVWINDX::ReadKeyDefinition() {
     SharedState& s = state();
-    IndexState& index = s.Index;
+    IndexState& index = Index();
     const std::string descending = DescendingLetter();
     index.IndexKeyCount = 0;
     for (int row = 0; row < kFieldTypeCount; ++row) {
@@ -413,7 +415,7 @@ void frmJQVWINDX::ReadKeyDefinition() {
 }
 
 void frmJQVWINDX::ShowKeyDefinition() {
-    const IndexState& index = state().Index;
+    const IndexState& index = Index();
     NextSequence = 1;
     int checked = 0;
     for (int row = 0; row < kFieldTypeCount; ++row) {
@@ -475,9 +477,9 @@ void frmJQVWINDX::IFName_Change() {
         IFFlag->clear();
         return;
     }
-    const IndexFileHeader& header = s.Index.IndexHeader;
+    const IndexFileHeader& header = Index().IndexHeader;
     SetText(IFDate, FormatDateNumeric(header.CreatedMonthDay, header.CreatedYear));
-    const std::int32_t family = DecodeRecordNumber(s.Store.NameHeader.PersonCount);
+    const std::int32_t family = DecodeRecordNumber(Store().NameHeader.PersonCount);
     SetText(IFFlag, header.PersonCount < family ? "<" : header.PersonCount > family ? ">" : "=");
     LoadIndexKeyFields();
     ShowKeyDefinition();

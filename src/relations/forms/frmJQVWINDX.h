@@ -1,7 +1,7 @@
 #pragma once
 // The index window "JQVWINDX - Index File Creation": names the index file and shows whether it
 // exists and belongs to the family file, edits the key definition and its options, creates the
-// index and prints an index listing. The key definition lives in state().Index; index
+// index and prints an index listing. The key definition lives in Index(); index
 // generation and the index file itself are headless (relations/IndexGeneration.h,
 // relations/IndexFile.h).
 //
@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include "relations/IndexState.h"
 
 class QCheckBox;
 class QGroupBox;

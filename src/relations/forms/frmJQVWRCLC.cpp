@@ -29,6 +29,7 @@
 #include "platform/qt/QtWindowPlace.h"
 #include "relations/CalculatorFields.h"
 #include "store/FamilyFile.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -243,7 +244,7 @@ void frmJQVWRCLC::RelCALC(std::int16_t X) {
     }
     cboRULE_Click();
     cboTYPE_Click();
-    if (state().Store.FamilyFileOpen != -1) OpenFamilyFile(FamilyFileMode::Read);
+    if (state().FamilyFileOpen != -1) OpenFamilyFile(FamilyFileMode::Read);
     show();
     raise();
     activateWindow();

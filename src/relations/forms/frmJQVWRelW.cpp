@@ -25,10 +25,12 @@
 #include "platform/qt/QtWindowPlace.h"
 #include "relations/RelationshipWorkBuilder.h"
 #include "relations/RelationshipWorkFile.h"
+#include "relations/RelationshipWorkState.h"
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -273,7 +275,7 @@ void frmJQVWRelW::LoadHeader() {
     s.Setups.FileNameTable[slot] = Fit(rememberedFile_, kFileNameWidth);
     std::int16_t kind = kind_;
     OpenRelationshipWorkFile(Quietly(WorkFileMode::Read), kind);
-    RelationshipWorkState& work = s.RelationshipWork;
+    RelationshipWorkState& work = RelationshipWork();
     if (s.LastStatus == -1) {
         // A base id below 1 counts as none.
         s.Selection.BaseRecordId = std::max<std::int16_t>(work.CurrentAncestorRecord.PersonId, 0);
@@ -337,7 +339,7 @@ void frmJQVWRelW::ShowBaseName() {
 }
 
 void frmJQVWRelW::ShowStats() {
-    const RelWorkHeader& header = state().RelationshipWork.WorkHeader;
+    const RelWorkHeader& header = RelationshipWork().WorkHeader;
     const std::int64_t descendants =
         header.HighestDepth > 0 ? std::int64_t{header.PersonCount} - header.AncestorCount : 0;
     const std::int64_t values[] = {header.HighestGeneration, header.AncestorCount,
@@ -350,7 +352,7 @@ void frmJQVWRelW::ShowStats() {
 }
 
 void frmJQVWRelW::ClearStats() {
-    state().RelationshipWork.WorkFileValid = 0;
+    RelationshipWork().WorkFileValid = 0;
     for (std::size_t i = 6; i <= 10; ++i)
         WFValue[i]->clear();
 }
@@ -452,7 +454,7 @@ void frmJQVWRelW::TakeBaseId(const std::string& text) {
     std::int64_t id = Val(text);
     // 0 (or anything below 1) shows the base person again.
     if (id < 1) id = s.Selection.BaseRecordId;
-    id = std::min<std::int64_t>(id, DecodeRecordNumber(s.Store.NameHeader.PersonCount));
+    id = std::min<std::int64_t>(id, DecodeRecordNumber(Store().NameHeader.PersonCount));
     changeBits_ |= kBaseEdited;
     s.Selection.BaseRecordId = static_cast<std::int16_t>(std::max<std::int64_t>(id, 0));
     ShowBaseId();
@@ -522,7 +524,7 @@ void frmJQVWRelW::cmdCREATE_Click() {
     SharedState& s = state();
     if (s.Selection.BaseRecordId == 0) return;
     if (changeBits_ != 0) CommitChanges();
-    RelWorkHeader& header = s.RelationshipWork.WorkHeader;
+    RelWorkHeader& header = RelationshipWork().WorkHeader;
     header.AncestorMaxGL = MaxGLOf(kAncestorMaxGL);
     header.DescendantMaxGL = MaxGLOf(kDescendantMaxGL);
     header.Options = EncodeRelWorkOptions(
@@ -535,8 +537,8 @@ void frmJQVWRelW::cmdCREATE_Click() {
     QApplication::restoreOverrideCursor();
     const bool built = s.LastStatus == -1;
     ShowStats();
-    s.RelationshipWork.WorkFileValid = built ? -1 : 0;
-    s.RelationshipWork.CurrentAncestorRecord.PersonId = s.Selection.BaseRecordId;
+    RelationshipWork().WorkFileValid = built ? -1 : 0;
+    RelationshipWork().CurrentAncestorRecord.PersonId = s.Selection.BaseRecordId;
     changeBits_ = 0;
     editingField_ = 0;
 }

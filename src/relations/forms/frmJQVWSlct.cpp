@@ -35,6 +35,7 @@
 #include "relations/SelectFileOperations.h"
 #include "relations/SelectSet.h"
 #include "store/FamilyFile.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -297,7 +298,6 @@ void frmJQVWSlct::BuildSecondaryPanel() {
 }
 
 void frmJQVWSlct::Open() {
-    SharedState& s = state();
     // The window that opened this one waits until it closes.
     for (const OpenerWindow& window : kOpeners) {
         if (FormIsOpen(window.Flag)) {
@@ -319,7 +319,7 @@ void frmJQVWSlct::Open() {
     ShowBaseSetType();
     SearchRule->hide();
     SecondSelect->hide();
-    if (s.Store.FamilyFileOpen == -1) CloseFamilyFile();
+    if (state().FamilyFileOpen == -1) CloseFamilyFile();
     UseConfiguredDateFormat();
     if (!ListGroupIsTheProgramsOwn()) LoadMessageGroup(kListGroup);
 

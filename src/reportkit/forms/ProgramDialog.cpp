@@ -27,6 +27,7 @@
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportState.h"
 
 namespace jqv {
 
@@ -180,10 +181,10 @@ void ProgramDialog::LoadDialogState() {
         const QSignalBlocker quiet(PRTSetup);
         PRTSetup->clear();
         for (const std::int16_t slot : PrinterSetupSlotsByName())
-            PRTSetup->addItem(ToQString(s.Reports.PrinterSetups[slot].SetupName), slot);
+            PRTSetup->addItem(ToQString(Reports().PrinterSetups[slot].SetupName), slot);
     }
     // Showing the current setup's name chooses it, as a click on the list does.
-    ShowPrinterSetupName(s.Reports.CurrentPrinterSetup.SetupName);
+    ShowPrinterSetupName(Reports().CurrentPrinterSetup.SetupName);
     if (PRTSetup->currentIndex() >= 0) PRTSetup_Click();
 }
 
@@ -248,9 +249,9 @@ void ProgramDialog::SelectPrinterSetupOfList() {
         PRTDesc->clear();
         return;
     }
-    PRTDesc->setText(ToQString(RTrim(s.Reports.CurrentPrinterSetup.Description)));
+    PRTDesc->setText(ToQString(RTrim(Reports().CurrentPrinterSetup.Description)));
     PRTDesc->setCursorPosition(0);
-    lastPrinterSetup_ = s.Reports.CurrentPrinterSetup.SetupName;
+    lastPrinterSetup_ = Reports().CurrentPrinterSetup.SetupName;
     SetDestinationFromSetup();
 }
 
@@ -441,7 +442,7 @@ void ProgramDialog::EndOptionEdit() {
     grdOPTIONS->setEnabled(false);
     grdOPTIONS->clearSelection();
     if (!edit_.Pending.empty()) RptOptUPDATE();
-    ReportState& r = state().Reports;
+    ReportState& r = Reports();
     const std::int16_t current = r.CurrentReportIndex;
     if (current >= 0 && static_cast<std::size_t>(current) < r.ReportOptionSets.size())
         r.ReportOptionSets[current] = state().ReportOptions;

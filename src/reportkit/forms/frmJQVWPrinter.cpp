@@ -31,6 +31,7 @@
 #include "reportkit/PrinterSetupEditing.h"
 #include "reportkit/PrinterSetupUnits.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/forms/CharacterTable.h"
 
 namespace jqv {
@@ -60,7 +61,7 @@ QPointer<frmJQVWPrinter>& Instance() {
 }
 
 PrinterSetup& Current() {
-    return state().Reports.CurrentPrinterSetup;
+    return Reports().CurrentPrinterSetup;
 }
 
 // The orientation a setup shows: a form wider than long is Landscape, one longer than wide
@@ -386,7 +387,7 @@ void frmJQVWPrinter::StoreEdits() {
 
 bool frmJQVWPrinter::ShowsCurrentSetup() const {
     const SharedState& s = state();
-    const std::vector<PrinterSetup>& setups = s.Reports.PrinterSetups;
+    const std::vector<PrinterSetup>& setups = Reports().PrinterSetups;
     return shownSlot_ > 0 && s.ProgramContext.CurrentPrinterIndex == shownSlot_ &&
            static_cast<std::size_t>(shownSlot_) < setups.size() &&
            setups[shownSlot_].SetupName == Current().SetupName;
@@ -420,7 +421,7 @@ void frmJQVWPrinter::FillSetupList() {
     const QSignalBlocker quiet(PRTSetup);
     PRTSetup->clear();
     for (const std::int16_t slot : PrinterSetupSlotsByName())
-        PRTSetup->addItem(ToQString(Fit(s.Reports.PrinterSetups[slot].SetupName, 15)), slot);
+        PRTSetup->addItem(ToQString(Fit(Reports().PrinterSetups[slot].SetupName, 15)), slot);
     PRTSetup->setCurrentIndex(PRTSetup->findData(s.ProgramContext.CurrentPrinterIndex));
 }
 
@@ -471,8 +472,8 @@ void frmJQVWPrinter::ShowCurrentSetup() {
     }
     // Font, size and style.
     const std::int16_t slot = s.ProgramContext.CurrentPrinterIndex;
-    if (slot > 0 && static_cast<std::size_t>(slot) < s.Reports.PrinterFontNames.size())
-        device.SetFont(s.Reports.PrinterFontNames[slot]);
+    if (slot > 0 && static_cast<std::size_t>(slot) < Reports().PrinterFontNames.size())
+        device.SetFont(Reports().PrinterFontNames[slot]);
     if (FromQString(cboFONT->currentText()) != device.Font()) {
         const int entry = cboFONT->findText(ToQString(device.Font()));
         if (entry >= 0) {
@@ -487,7 +488,7 @@ void frmJQVWPrinter::ShowCurrentSetup() {
     const std::string destination = RTrim(setup.Destination);
     SelectQuietly(cboPRTDest, destination == "SCRN:" ? 0 : destination == "FILE" ? 2 : 1);
     ShowSymbolSetEntry();
-    chkDefault->setChecked(slot == s.Reports.LoadedPdfHeader.DefaultSetup);
+    chkDefault->setChecked(slot == Reports().LoadedPdfHeader.DefaultSetup);
     if (SymbolFrameShown()) {
         ShowSymbolPage();
     } else {

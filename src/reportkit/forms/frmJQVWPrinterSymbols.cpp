@@ -25,6 +25,7 @@
 #include "platform/qt/QtWindowPlace.h"
 #include "reportkit/PrinterSetupUnits.h"
 #include "reportkit/PrinterSymbolSets.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/forms/CharacterTable.h"
 #include "reportkit/forms/frmJQVWPrinter.h"
 
@@ -62,7 +63,7 @@ int CodeOfCharacter(QChar character, std::string_view fontName) {
 }
 
 PrinterSetup& Current() {
-    return state().Reports.CurrentPrinterSetup;
+    return Reports().CurrentPrinterSetup;
 }
 
 QFont DeviceFont(const QFont& base) {

@@ -28,8 +28,10 @@
 #include "relations/BaseSet.h"
 #include "relations/IndexFile.h"
 #include "relations/RelationshipWorkFile.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/NameIndex.h"
 #include "reportkit/ReferenceFile.h"
+#include "reportkit/ReferenceFileState.h"
 #include "reportkit/ReferenceRecordReader.h"
 #include "reportkit/ReportIndex.h"
 #include "store/FamilyFile.h"
@@ -249,7 +251,7 @@ void frmJQVWRPIX::ShowRelBASE() {
     SharedState& s = state();
     baseText_.clear();
     if (relationValid_) {
-        s.Selection.BaseRecordId = s.RelationshipWork.CurrentAncestorRecord.PersonId;
+        s.Selection.BaseRecordId = RelationshipWork().CurrentAncestorRecord.PersonId;
         OpenFamilyFile(FamilyFileMode::Read);
         if (s.LastStatus == -1) baseText_ = ReadIndexBaseName();
     }
@@ -265,7 +267,7 @@ void frmJQVWRPIX::CheckRefFILE() {
     txtFILE[0]->setText(FileName(kReferenceSlot));
     OpenReportReference(Quietly(ReferenceFileMode::Read));
     referenceValid_ = s.LastStatus == -1;
-    const ReferenceFileHeader& h = s.References.FileHeader;
+    const ReferenceFileHeader& h = References().FileHeader;
     reportCount_ = referenceValid_ ? h.ReportCount : 0;
     const std::array<std::int64_t, 5> counts{0, h.ReportCount, h.PersonCount, h.ReferenceCount,
                                              h.HighestPage};
@@ -298,10 +300,9 @@ void frmJQVWRPIX::BuildReportIndexGrid() {
 }
 
 void frmJQVWRPIX::ShowRptLIST() {
-    SharedState& s = state();
     std::int16_t kind = RewindReferenceRecords() ? referencerecord::kReport : referencerecord::kEnd;
     for (int k = 1; k <= reportCount_ && kind == referencerecord::kReport; ++k) {
-        const ReferenceReportHeader& r = s.References.CurrentReportEntry;
+        const ReferenceReportHeader& r = References().CurrentReportEntry;
         const int row = k + 1;
         SetCell(row, 1, RightAligned(RTrim(r.Code), 5));
         SetCell(row, 2, RTrim(r.Title.substr(0, kListTitleWidth)));

@@ -14,6 +14,7 @@
 #include "relations/SelectWindowEntry.h"
 #include "reportkit/ProgramDialogSetup.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportState.h"
 
 namespace jqv {
 
@@ -162,7 +163,7 @@ void frmJQVWRPgm::cmdCHANGE_Click() {
     // The printer setup window waits, its Report button disabled; a setup changed or chosen
     // there takes effect here.
     (*printerWindow)(kPrinterWindowWithoutReport);
-    ShowPrinterSetupName(state().Reports.CurrentPrinterSetup.SetupName);
+    ShowPrinterSetupName(Reports().CurrentPrinterSetup.SetupName);
     PRTSetup_Click();
 }
 

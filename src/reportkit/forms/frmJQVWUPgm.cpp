@@ -14,10 +14,10 @@
 #include "platform/Twips.h"
 #include "platform/qt/QtText.h"
 #include "relations/SelectWindowEntry.h"
-#include "reportkit/PersonsInError.h"
 #include "reportkit/ProgramDialogSetup.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/forms/CountersPanel.h"
+#include "utilities/PersonsInError.h"
 
 namespace jqv {
 

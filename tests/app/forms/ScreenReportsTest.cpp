@@ -20,7 +20,9 @@
 #include "platform/Text.h"
 #include "platform/qt/QtPrintDevice.h"
 #include "relations/RelationshipWorkBuilder.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/forms/frmJQVWView.h"
 #include "store/FamilyFileBuilder.h"
 #include "support/Screenshot.h"
@@ -54,7 +56,7 @@ protected:
         InstallPrintDevice(std::move(device));
         Ui().Answer('N');  // no help getting started
         ASSERT_TRUE(StartMainWindow());
-        ASSERT_EQ(RTrim(state().Reports.CurrentPrinterSetup.SetupName), "SCREEN");
+        ASSERT_EQ(RTrim(Reports().CurrentPrinterSetup.SetupName), "SCREEN");
         ASSERT_TRUE(BuildFamilyFile(ThreeGenerations()));
     }
     void TearDown() override {
@@ -79,7 +81,7 @@ protected:
 };
 
 TEST_F(ScreenReportsTest, TheAncestorChartFitsTheScreensPageWithoutAQuestion) {
-    RelWorkHeader& h = state().RelationshipWork.WorkHeader;
+    RelWorkHeader& h = RelationshipWork().WorkHeader;
     h.AncestorMaxGL = 10;
     RWRKBuild(1, 1);
     ASSERT_EQ(state().LastStatus, -1);

@@ -40,6 +40,7 @@
 #include "relations/SelectionServices.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
+#include "store/StoreState.h"
 #include "support/Screenshot.h"
 #include "support/TestEnvironment.h"
 
@@ -155,7 +156,7 @@ TEST_F(mnuJQVWMainTest, LoadShowsTheCurrentSetupItsCountsAndTheFullFile) {
     EXPECT_EQ(s.ProgramContext.FamilyFileValid, -1);
     EXPECT_EQ(s.Selection.SelectedCount, 3);
     // Loading a setup leaves the family file closed.
-    EXPECT_EQ(s.Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
     EXPECT_TRUE(w.MFLabel[0]->isEnabled());
     EXPECT_TRUE(w.MFLabel[5]->isEnabled());
     EXPECT_FALSE(w.MFLabel[2]->isEnabled());  // "Relation to": no relation codes yet
@@ -305,7 +306,7 @@ TEST_F(mnuJQVWMainTest, SelectBaseShowsTheBasePersonAndTheRelativesAndBuildsTheC
     EXPECT_EQ(s.MainWindow.RelationshipWorkCodes, (std::vector<std::int16_t>{0, 0, 0, 1}));
     EXPECT_TRUE(w.MFLabel[2]->isEnabled());
     EXPECT_TRUE(w.MFLabel[6]->isEnabled());
-    EXPECT_EQ(s.Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
     ClearSelectionServices();
 }
 

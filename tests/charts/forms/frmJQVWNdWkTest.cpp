@@ -23,6 +23,7 @@
 #include "entry/forms/frmJQVWList.h"
 #include "platform/Settings.h"
 #include "platform/qt/QtText.h"
+#include "store/StoreState.h"
 #include "support/Screenshot.h"
 #include "support/WhenModalIsUp.h"
 
@@ -135,7 +136,7 @@ TEST_F(frmJQVWNdWkTest, AnAlignedFileOfTheChartLoadsItsPersonsChoicesAndStatisti
     EXPECT_EQ(Text(w, 6), "10");
     EXPECT_EQ(Text(w, 7), "5");  // half-column 9
     EXPECT_EQ(w.Changed(), 0);
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
 TEST_F(frmJQVWNdWkTest, AnAncestorFileLoadsNothingForADescendantChart) {
@@ -172,7 +173,7 @@ TEST_F(frmJQVWNdWkTest, IdsStopAtThePersonCountAndZeroKeepsThePreviousOne) {
     EXPECT_EQ(w.BaseId(), 14);
     TypeAndLeave(w, 1, "3");
     EXPECT_EQ(Text(w, 2), "Ben ROOT");
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
 TEST_F(frmJQVWNdWkTest, EnterCommitsTheMaxGLAndASecondEnterCloses) {

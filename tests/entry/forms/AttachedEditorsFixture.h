@@ -31,6 +31,7 @@
 #include "store/FamilyFileLinks.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv::testing {
@@ -63,29 +64,29 @@ protected:
     AddressRecordPrefix StoredAddress(RecordNumber id) {
         Reopen();
         ReadAddressRecord(id);
-        return state().Store.CurrentAddressPrefix;
+        return Store().CurrentAddressPrefix;
     }
     // The type byte of a misc record and its item header (for types 7 to 10).
     std::uint8_t MiscType(RecordNumber id) {
         Reopen();
         ReadMiscRecord(id);
-        return state().Store.CurrentMiscPrefix.RecordType;
+        return Store().CurrentMiscPrefix.RecordType;
     }
     MiscItemHeader StoredItem(RecordNumber id) {
         MiscType(id);
-        return state().Store.CurrentMiscItem;
+        return Store().CurrentMiscItem;
     }
     NoteLineRecord StoredNoteLine(RecordNumber id) {
         MiscType(id);
-        return state().Store.CurrentNoteLine;
+        return Store().CurrentNoteLine;
     }
     DatasetHeader MiscHeader() {
         Reopen();
-        return state().Store.MiscHeader;
+        return Store().MiscHeader;
     }
     DatasetHeader AddressHeader() {
         Reopen();
-        return state().Store.AddressHeader;
+        return Store().AddressHeader;
     }
     // The address chain from head as stored, newest first (at most 20 steps).
     std::vector<RecordNumber> AddressChain(RecordNumber head) {

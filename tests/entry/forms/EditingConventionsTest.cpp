@@ -18,6 +18,7 @@
 #include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "store/FamilyFile.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 #include "support/Screenshot.h"
 #include "support/TestEnvironment.h"
@@ -133,7 +134,7 @@ protected:
         state().DateFormats.DateFormatMask = "MM-DD-YYYY";
         state().DateFormats.MonthNameStart = 0;
         // The family file stays open: reopening is tested on its own.
-        state().Store.FamilyFileOpen = -1;
+        state().FamilyFileOpen = -1;
         opener_ = std::make_unique<QWidget>();
         opener_->show();
         window_ = std::make_unique<frmJQVWTest>(opener_.get());
@@ -411,12 +412,12 @@ class FamilyFileReopenTest : public testing::StoreTestEnvironment {};
 
 TEST_F(FamilyFileReopenTest, TheWindowReopensTheFamilyFileAtLoadAndOnActivation) {
     Build({.Persons = {{.Surname = "SMITH", .GivenNames = "John"}}});
-    ASSERT_NE(state().Store.FamilyFileOpen, -1);
+    ASSERT_NE(state().FamilyFileOpen, -1);
     frmJQVWTest window(nullptr);
-    EXPECT_EQ(state().Store.FamilyFileOpen, -1) << "opened at load";
+    EXPECT_EQ(state().FamilyFileOpen, -1) << "opened at load";
     CloseFamilyFile();  // a report program ran meanwhile
     window.Activate();
-    EXPECT_EQ(state().Store.FamilyFileOpen, -1) << "reopened on activation";
+    EXPECT_EQ(state().FamilyFileOpen, -1) << "reopened on activation";
     // The datasets are open for writing.
     EXPECT_EQ(state().LastStatus, -1);
     window.Unload();

@@ -20,6 +20,7 @@
 #include "reportkit/ReportsSection.h"
 #include "reportkit/UtilityDialog.h"
 #include "store/FamilyFile.h"
+#include "store/StoreState.h"
 #include "support/TestEnvironment.h"
 #include "utilities/ValidationProgram.h"
 
@@ -65,7 +66,7 @@ protected:
         std::vector<std::string> shown;
         for (const char* setup : {"PVLD", "DVLD"}) {
             const std::int16_t count = Int16At("NAM", 3);
-            s.Store.NameHeader.PersonCount = count;
+            Store().NameHeader.PersonCount = count;
             s.Selection.SelectionFlags.assign(static_cast<std::size_t>(count) + 1, 1);
             s.Selection.SelectedCount = count;
             s.Programs.UtilityProgramCode = "VLDT";

@@ -24,6 +24,7 @@
 #include "store/FamilyFile.h"
 #include "store/FamilyFileLinks.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv::testing {
@@ -68,12 +69,12 @@ protected:
     }
 
     void Reopen() {
-        if (state().Store.FamilyFileOpen != -1) OpenFamilyFile(Quietly(FamilyFileMode::Write));
+        if (state().FamilyFileOpen != -1) OpenFamilyFile(Quietly(FamilyFileMode::Write));
     }
     PersonRecord StoredPerson(RecordNumber id) {
         Reopen();
         ReadPersonRecord(id);
-        return state().Store.CurrentPerson;
+        return Store().CurrentPerson;
     }
     std::vector<int> Chain(RecordNumber parent) {
         Reopen();

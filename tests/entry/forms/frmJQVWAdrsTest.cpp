@@ -9,6 +9,7 @@
 
 #include "AttachedEditorsFixture.h"
 #include "platform/Twips.h"
+#include "store/StoreState.h"
 #include "support/Screenshot.h"
 
 namespace jqv {
@@ -44,9 +45,8 @@ protected:
         std::vector<std::string> lines;
         for (RecordNumber r : AddressChain(head)) {
             StoredAddress(r);
-            lines.push_back(RTrim(LongAddresses()
-                                      ? state().Store.CurrentLongAddress.AddressLine1
-                                      : state().Store.CurrentShortAddress.AddressLine1));
+            lines.push_back(RTrim(LongAddresses() ? Store().CurrentLongAddress.AddressLine1
+                                                  : Store().CurrentShortAddress.AddressLine1));
         }
         return lines;
     }
@@ -143,8 +143,8 @@ TEST_F(frmJQVWAdrsTest, TheLongFormatHasAFreeTextPhoneAndACountry) {
     a.ARValue[af::Country]->setText("England");
     Bar(a, 0);
     StoredAddress(a.Editor.Chain.Shown);
-    EXPECT_EQ(state().Store.CurrentLongAddress.Telephone, "+44 20 7946 00");
-    EXPECT_EQ(RTrim(state().Store.CurrentLongAddress.Country), "England");
+    EXPECT_EQ(Store().CurrentLongAddress.Telephone, "+44 20 7946 00");
+    EXPECT_EQ(RTrim(Store().CurrentLongAddress.Country), "England");
 }
 
 TEST_F(frmJQVWAdrsTest, DeletesTakeTheNotesAlongAndTheLastLeavesTheBlankForm) {
@@ -178,16 +178,16 @@ TEST_F(frmJQVWAdrsTest, DeletesTakeTheNotesAlongAndTheLastLeavesTheBlankForm) {
     a.close();
     const RecordNumber family = testing::FamilyNumbers().front();
     MiscType(family);
-    OpenWindow("frmJQVWAdrs", {.Head = state().Store.CurrentFamily.AddressHead,
-                               .OwnerKind = kOwnerFamily,
-                               .OwnerId = family});
+    OpenWindow(
+        "frmJQVWAdrs",
+        {.Head = Store().CurrentFamily.AddressHead, .OwnerKind = kOwnerFamily, .OwnerId = family});
     frmJQVWAdrs& f = *frmJQVWAdrs::Loaded();
     EXPECT_EQ(Position(f), "1 of 1");
     Bar(f, 0);
     Ui().Answer('Y');
     Bar(f, 2);
     MiscType(family);
-    EXPECT_EQ(state().Store.CurrentFamily.AddressHead, 0);
+    EXPECT_EQ(Store().CurrentFamily.AddressHead, 0);
     EXPECT_EQ(f.ButtonState, 3);
     EXPECT_EQ(f.CMDButton->Caption(0), "Save");
     EXPECT_EQ(Line1(f), "");
@@ -217,9 +217,9 @@ TEST_F(frmJQVWAdrsTest, AnOwnerWithoutAddressesOpensOnTheBlankForm) {
     const RecordNumber head = StoredPerson(2).AddressHead;
     EXPECT_EQ(head, a.Editor.Chain.Shown);
     StoredAddress(head);
-    EXPECT_EQ(state().Store.CurrentShortAddress.PhoneAreaCode, 617);
-    EXPECT_EQ(state().Store.CurrentShortAddress.PhoneExchange, 555);
-    EXPECT_EQ(state().Store.CurrentShortAddress.PhoneLine, 1234);
+    EXPECT_EQ(Store().CurrentShortAddress.PhoneAreaCode, 617);
+    EXPECT_EQ(Store().CurrentShortAddress.PhoneExchange, 555);
+    EXPECT_EQ(Store().CurrentShortAddress.PhoneLine, 1234);
     EXPECT_EQ(a.ARValue[af::Phone]->text(), "(617) 555-1234");
     EXPECT_EQ(Position(a), "1 of 1");
     ExpectLinksAgree();

@@ -35,6 +35,7 @@
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 #include "support/Screenshot.h"
 
@@ -105,17 +106,17 @@ protected:
     void Type(const char* text) { QTest::keyClicks(&Grid(), text); }
 
     void EnsureOpen() {
-        if (state().Store.FamilyFileOpen != -1) OpenFamilyFile(Quietly(FamilyFileMode::Write));
+        if (state().FamilyFileOpen != -1) OpenFamilyFile(Quietly(FamilyFileMode::Write));
     }
     EventRecord StoredEvent(int record) {
         EnsureOpen();
         ReadMiscRecord(static_cast<RecordNumber>(record));
-        return state().Store.CurrentEvent;
+        return Store().CurrentEvent;
     }
     std::uint8_t StoredType(int record) {
         EnsureOpen();
         ReadMiscRecord(static_cast<RecordNumber>(record));
-        return state().Store.CurrentMiscPrefix.RecordType;
+        return Store().CurrentMiscPrefix.RecordType;
     }
     // The owner's events as the file chains them from its events head.
     Records Chain() {
@@ -149,10 +150,10 @@ protected:
     std::set<int> FreeRecords() {
         EnsureOpen();
         std::set<int> free;
-        RecordNumber next = state().Store.MiscHeader.FreeChainHead;
+        RecordNumber next = Store().MiscHeader.FreeChainHead;
         while (next != 0 && free.size() < 100 && free.insert(next).second) {
             ReadMiscRecord(next);
-            next = state().Store.CurrentMiscItem.Next;
+            next = Store().CurrentMiscItem.Next;
         }
         return free;
     }
@@ -366,9 +367,9 @@ TEST_F(frmJQVWEvntTest, ALongPlaceLivesInItsOwnRecordWhileItIsLong) {
     const int place = StoredEvent(event).LongPlaceRecord;
     ASSERT_NE(place, 0);
     EXPECT_EQ(StoredType(place), kLongPlaceType);
-    EXPECT_EQ(state().Store.CurrentLongPlace.OwnerKind, kOwnerEvent);
-    EXPECT_EQ(state().Store.CurrentLongPlace.OwnerId, event);
-    EXPECT_EQ(RTrim(state().Store.CurrentLongPlace.PlaceText), "Springfield, Sangamon County");
+    EXPECT_EQ(Store().CurrentLongPlace.OwnerKind, kOwnerEvent);
+    EXPECT_EQ(Store().CurrentLongPlace.OwnerId, event);
+    EXPECT_EQ(RTrim(Store().CurrentLongPlace.PlaceText), "Springfield, Sangamon County");
     EXPECT_EQ(StoredEvent(event).Place, "Springfield, Sangamon ");
     EXPECT_EQ(V().Editor.Rows[1].Info.LongPlace, place);
     ExpectChainFollowsGrid();
@@ -400,7 +401,7 @@ TEST_F(frmJQVWEvntTest, WithoutLongPlaceNamesAPlaceKeepsItsFirst22Characters) {
     EXPECT_EQ(event.LongPlaceRecord, 0);
     EXPECT_EQ(Cell(1, ec::Place), "Springfield, Sangamon") << "the cell shows what was stored";
     EnsureOpen();
-    for (int n = 1; n <= DecodeRecordNumber(state().Store.MiscHeader.HighestRecord); ++n)
+    for (int n = 1; n <= DecodeRecordNumber(Store().MiscHeader.HighestRecord); ++n)
         EXPECT_NE(StoredType(n), kLongPlaceType) << n;
     ExpectChainFollowsGrid();
 }
@@ -526,7 +527,7 @@ TEST_F(frmJQVWEvntTest, AfterTheNotesEditorTheCommentsColumnShowsTheEventsCommen
     const RecordNumber note = StoredEvent(GridRecords()[1]).CommentsHead;
     EventRecord birth = StoredEvent(GridRecords()[0]);
     birth.CommentsHead = note;  // (shared with the baptism only for this check)
-    state().Store.CurrentEvent = birth;
+    Store().CurrentEvent = birth;
     WriteMiscRecord();
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&V(), &activate);
@@ -538,7 +539,7 @@ TEST_F(frmJQVWEvntTest, AfterTheNotesEditorTheCommentsColumnShowsTheEventsCommen
     birth.CommentsHead = 0;
     EnsureOpen();
     ReadMiscRecord(GridRecords()[0]);
-    state().Store.CurrentEvent = birth;
+    Store().CurrentEvent = birth;
     WriteMiscRecord();
     QApplication::sendEvent(&V(), &activate);
     EXPECT_EQ(Cell(1, ec::Comments), "N");
@@ -596,7 +597,7 @@ TEST_F(frmJQVWEvntTest, ClosingTheMainWindowUnloadsTheEventsEditorFirst) {
     EXPECT_EQ(frmJQVWEvnt::Loaded(), nullptr);
     EXPECT_EQ(frmJQVWUPDT::Loaded(), nullptr);
     EXPECT_FALSE(FormIsOpen(forms::Evnt));
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
     EXPECT_TRUE(testing::FamilyFileLinksAgree(Folder(), "TEST"));
 }
 

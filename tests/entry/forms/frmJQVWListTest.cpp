@@ -17,6 +17,7 @@
 #include "platform/Text.h"
 #include "store/FamilyFile.h"
 #include "store/PersonRecord.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 #include "support/FixedPitch.h"
 #include "support/Screenshot.h"
@@ -187,7 +188,7 @@ TEST_F(frmJQVWListTest, TheSelectListHoldsOnlyTheSelectedPersons) {
 }
 
 TEST_F(frmJQVWListTest, RelationshipTextsFollowTheStyleAndMarkLinksNotByBlood) {
-    state().Reports.RelationWords = state().Tables.RelationshipCodes;
+    state().RelationWords = state().Tables.RelationshipCodes;
     MainWindowState& d = state().MainWindow;
     d.RelationCodesValid = -1;
     d.RelationshipStyle = 1;
@@ -244,7 +245,7 @@ class PersonListLinesTest : public testing::TestEnvironment {
 protected:
     static void UsePerson(const char* surname, const char* given, std::int16_t born,
                           std::int16_t died) {
-        PersonRecord& p = state().Store.CurrentPerson;
+        PersonRecord& p = Store().CurrentPerson;
         p = PersonRecord{};
         p.Surname = Fit(surname, kSurnameWidth);
         p.GivenNames = Fit(given, kGivenNamesWidth);

@@ -9,6 +9,7 @@
 
 #include "AttachedEditorsFixture.h"
 #include "platform/Twips.h"
+#include "store/StoreState.h"
 #include "support/Screenshot.h"
 
 namespace jqv {
@@ -88,7 +89,7 @@ TEST_F(frmJQVWMiscTest, SavesWriteInPlaceUnlessDate1Changes) {
     Change(m, "", 2, "MA");
     EXPECT_EQ(ItemChain(StoredPerson(1).EducationHead), chain);
     StoredItem(college);
-    EXPECT_EQ(state().Store.CurrentEducation.Degree, "MA  ");
+    EXPECT_EQ(Store().CurrentEducation.Degree, "MA  ");
     ExpectLinksAgree();
 
     // An earlier Date1 moves it below the 1915 record; the person's head follows.

@@ -9,7 +9,9 @@
 #include <QTextCursor>
 
 #include "AttachedEditorsFixture.h"
+#include "core/SharedState.h"
 #include "platform/Twips.h"
+#include "store/StoreState.h"
 #include "support/Screenshot.h"
 
 namespace jqv {
@@ -68,7 +70,7 @@ TEST_F(frmJQVWNoteTest, TextsAreStoredAs38CharacterLinesAndShownAgain) {
     for (const auto& c : cases) {
         Type(n, c.typed);
         Save(n);
-        EXPECT_EQ(state().Store.FamilyFileOpen, 0) << "closed after the save";
+        EXPECT_EQ(state().FamilyFileOpen, 0) << "closed after the save";
         EXPECT_EQ(n.txtNOTES->toPlainText(), c.shown) << c.typed.toStdString();
         const PersonRecord mary = StoredPerson(2);
         EXPECT_EQ(mary.NotesHead, n.Head);
@@ -154,11 +156,11 @@ TEST_F(frmJQVWNoteTest, EveryKindOfOwnerGetsItsNewHead) {
                 break;
             case kOwnerFamily:
                 MiscType(owner.owner);
-                stored = state().Store.CurrentFamily.NotesHead;
+                stored = Store().CurrentFamily.NotesHead;
                 break;
             case kOwnerEvent:
                 MiscType(owner.owner);
-                stored = state().Store.CurrentEvent.CommentsHead;
+                stored = Store().CurrentEvent.CommentsHead;
                 break;
             default:
                 stored = StoredItem(owner.owner).NotesHead;

@@ -11,6 +11,7 @@
 #include "entry/FamilyEditing.h"
 #include "entry/forms/FamilyWindowsFixture.h"
 #include "platform/Twips.h"
+#include "store/StoreState.h"
 #include "support/Screenshot.h"
 
 namespace jqv {
@@ -160,7 +161,7 @@ TEST_F(frmJQVWSpseTest, AnAddedSpouseIsSavedIntoBothChainsAndACancelFreesTheReco
     EXPECT_EQ(s.Editor.FamilyRec, added);
     CloseFamilyFile();
     OpenFamilyFile(Quietly(FamilyFileMode::Write));
-    EXPECT_EQ(state().Store.MiscHeader.FreeChainHead, dropped);
+    EXPECT_EQ(Store().MiscHeader.FreeChainHead, dropped);
     ExpectLinksAgree();
 }
 
@@ -176,7 +177,7 @@ TEST_F(frmJQVWSpseTest, ClosingTheWindowDuringAnAdditionFreesTheNewRecord) {
     EXPECT_TRUE(E().isEnabled());
     CloseFamilyFile();
     OpenFamilyFile(Quietly(FamilyFileMode::Write));
-    EXPECT_EQ(state().Store.MiscHeader.FreeChainHead, added);
+    EXPECT_EQ(Store().MiscHeader.FreeChainHead, added);
     ExpectLinksAgree();
 
     // "Update", "Add" and the main window's close, which unloads the person editor and it.
@@ -190,7 +191,7 @@ TEST_F(frmJQVWSpseTest, ClosingTheWindowDuringAnAdditionFreesTheNewRecord) {
     EXPECT_EQ(frmJQVWSpse::Loaded(), nullptr);
     EXPECT_EQ(frmJQVWUPDT::Loaded(), nullptr);
     OpenFamilyFile(Quietly(FamilyFileMode::Write));
-    EXPECT_EQ(state().Store.MiscHeader.FreeChainHead, added);
+    EXPECT_EQ(Store().MiscHeader.FreeChainHead, added);
     ExpectLinksAgree();
 }
 

@@ -29,6 +29,7 @@
 #include "store/FamilyFile.h"
 #include "store/FamilyFileLinks.h"
 #include "store/PersonStore.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 #include "support/Screenshot.h"
 #include "support/WhenModalIsUp.h"
@@ -139,7 +140,7 @@ TEST_F(frmJQVWUPDTTest, TheStatesSetTheButtonsAndEscPressesTheirCancelButton) {
     QTest::keyClick(&e, Qt::Key_Escape);  // Return
     EXPECT_EQ(frmJQVWUPDT::Loaded(), nullptr);
     EXPECT_EQ(state().MainWindow.ProgramBusy, 0);
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
     EXPECT_FALSE(FormIsOpen(forms::UPDT));
 }
 
@@ -254,7 +255,7 @@ TEST_F(frmJQVWUPDTTest, ClosingTheEditorDuringAnAdditionDropsTheAddedPerson) {
             E().close();
         }
         EXPECT_EQ(frmJQVWUPDT::Loaded(), nullptr);
-        EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+        EXPECT_EQ(state().FamilyFileOpen, 0);
         EXPECT_EQ(Int16At("NAM", 3), 5) << "the header counts the persons as before";
         EXPECT_TRUE(testing::FamilyFileLinksAgree(Folder(), "TEST"));
     }

@@ -17,6 +17,7 @@
 #include "core/SharedState.h"
 #include "exchange/TinyTafelFixture.h"
 #include "exchange/TinyTafelProgram.h"
+#include "exchange/TinyTafelState.h"
 #include "exchange/forms/ExchangeWindows.h"
 #include "platform/Text.h"
 #include "platform/WindowPlace.h"
@@ -96,7 +97,7 @@ TEST_F(frmJQVWTTFLTest, ShowsTheGroupsWithTheirHeadings) {
     });
     EXPECT_FALSE(FormIsOpen(forms::TTFL));
     EXPECT_EQ(frmJQVWTTFL::Loaded(), nullptr);
-    EXPECT_EQ(state().TinyTafel.TafelChangeCount, 0);
+    EXPECT_EQ(TinyTafel().TafelChangeCount, 0);
 }
 
 TEST_F(frmJQVWTTFLTest, EditKeysMoveOverTheThreeColumns) {
@@ -169,7 +170,7 @@ TEST_F(frmJQVWTTFLTest, TypedMarksAndSaveStoresTheLevelsOnYes) {
     EXPECT_EQ(StatusByte(5) & 0x0F, 0x03);
     EXPECT_EQ(StatusByte(6) & kOwnSurname, ann & kOwnSurname);
     EXPECT_EQ(StatusByte(5) & kOwnSurname, eve & kOwnSurname);
-    const TinyTafelState& t = state().TinyTafel;
+    const TinyTafelState& t = TinyTafel();
     EXPECT_EQ(t.SurnameGroups[1].Flags, kGroupDeleted | 0x08 | 0x03);
     EXPECT_EQ(t.TafelChangeCount, 0);
     EXPECT_EQ(t.TafelRows[0][kRowChangeCount], 0);
@@ -185,7 +186,7 @@ TEST_F(frmJQVWTTFLTest, NoKeepsTheLevelsInTheGroupsOnly) {
         w.cmdButton[0]->click();
     });
     EXPECT_EQ(Dataset("NAM"), before);
-    const TinyTafelState& t = state().TinyTafel;
+    const TinyTafelState& t = TinyTafel();
     EXPECT_EQ(t.SurnameGroups[1].Flags, 0x0C | kEarliestLevelChanged);
     EXPECT_EQ(t.TafelChangeCount, -1);
 }
@@ -200,8 +201,8 @@ TEST_F(frmJQVWTTFLTest, ADeleteMarkAloneAsksNothing) {
     });
     EXPECT_FALSE(Ui().WasShown("TTFLM013"));
     EXPECT_EQ(Dataset("NAM"), before);
-    EXPECT_EQ(state().TinyTafel.SurnameGroups[2].Flags & kGroupDeleted, kGroupDeleted);
-    EXPECT_EQ(state().TinyTafel.TafelChangeCount, 1);
+    EXPECT_EQ(TinyTafel().SurnameGroups[2].Flags & kGroupDeleted, kGroupDeleted);
+    EXPECT_EQ(TinyTafel().TafelChangeCount, 1);
 }
 
 TEST_F(frmJQVWTTFLTest, TheCloseBoxDropsTheEditsAndThePlaceIsSaved) {
@@ -211,9 +212,9 @@ TEST_F(frmJQVWTTFLTest, TheCloseBoxDropsTheEditsAndThePlaceIsSaved) {
         w.move(120, 90);
         w.close();
     });
-    EXPECT_EQ(state().TinyTafel.SurnameGroups[1].Flags & kGroupDeleted, 0);
-    EXPECT_EQ(state().TinyTafel.TafelChangeCount, 0);
-    EXPECT_EQ(state().TinyTafel.TafelRows[0][kRowDeleteMark], ' ');
+    EXPECT_EQ(TinyTafel().SurnameGroups[1].Flags & kGroupDeleted, 0);
+    EXPECT_EQ(TinyTafel().TafelChangeCount, 0);
+    EXPECT_EQ(TinyTafel().TafelRows[0][kRowDeleteMark], ' ');
     ASSERT_TRUE(WindowPlaceSaved("frmTTFL"));
     const TwipsRect saved = ReadWindowPlace("frmTTFL", {}, false);
     EXPECT_EQ(saved.Left, 120 * 15);

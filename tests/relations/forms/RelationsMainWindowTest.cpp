@@ -25,6 +25,7 @@
 #include "relations/forms/frmJQVWRelW.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
+#include "store/StoreState.h"
 #include "support/WhenModalIsUp.h"
 
 namespace jqv {
@@ -75,7 +76,7 @@ TEST_F(RelationsMainWindowTest, SelectBaseBuildsTheRelativesAndFillsTheRelationR
     // Depth, plus 256 times the generation of the common ancestor.
     EXPECT_EQ(s.MainWindow.RelationshipWorkCodes,
               (Flags{0, 0, 256, 256, 512, 512, 512, 512, 0, 1, 1}));
-    EXPECT_EQ(s.Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
     EXPECT_FALSE(FormIsOpen(forms::RelW));
 }
 
@@ -121,11 +122,11 @@ TEST_F(RelationsMainWindowTest, TheCalculatorItemsOpenTheCalculatorWithoutAFirst
         EXPECT_TRUE(calculator->isVisible());
         EXPECT_EQ(calculator->txtRID[0]->text(), "");
         EXPECT_EQ(calculator->Calculation().Person1, 0);
-        EXPECT_EQ(state().Store.FamilyFileOpen, -1) << "opened for reading";
+        EXPECT_EQ(state().FamilyFileOpen, -1) << "opened for reading";
         // The main window stays free while the calculator is open.
         EXPECT_TRUE(w.MenuItem("mnuJQVWMainRel", 10)->isEnabled());
         calculator->cmdRETURN->click();
-        EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+        EXPECT_EQ(state().FamilyFileOpen, 0);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "relations/forms/frmJQVWSlct.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 namespace {
@@ -66,7 +67,7 @@ TEST_F(SelectMainWindowTest, BySearchShowsTheWindowWithoutWaiting) {
     EXPECT_FALSE(select->isModal());
     EXPECT_TRUE(FormIsOpen(forms::Slct));
     EXPECT_EQ(state().MainWindow.SelectionKind, 5);
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
 TEST_F(SelectMainWindowTest, BySelectFileLoadsAStoredSelection) {
@@ -84,7 +85,7 @@ TEST_F(SelectMainWindowTest, BySelectFileLoadsAStoredSelection) {
     EXPECT_EQ(sel.SelectedHighId, 4);
     EXPECT_EQ(sel.BaseSetType, 4);
     EXPECT_EQ(s.MainWindow.SelectionKind, 4);
-    EXPECT_EQ(s.Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
 }  // namespace

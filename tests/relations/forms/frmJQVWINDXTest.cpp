@@ -36,6 +36,7 @@
 #include "relations/IndexFileLayout.h"
 #include "relations/IndexFixtures.h"
 #include "relations/IndexKeys.h"
+#include "relations/IndexState.h"
 #include "relations/forms/IndexRegistration.h"
 #include "store/FamilyFile.h"
 #include "support/FixedPitch.h"
@@ -207,7 +208,7 @@ TEST_F(frmJQVWINDXTest, OrderBoxesTakeOnlyTheirLettersAndLengthBoxesTwoDigits) {
 
     // End keeps the edits, with the length stored as 35, and creates nothing.
     w.CMDButton[1]->click();
-    const IndexState& index = state().Index;
+    const IndexState& index = Index();
     EXPECT_EQ(index.IndexKeyFields[1], 1 * 256 + 128 + 35);
     EXPECT_EQ(index.IndexOptionsWord, 3);
     EXPECT_EQ(w.SFLth[0]->text(), "35");
@@ -315,8 +316,8 @@ TEST_F(frmJQVWINDXTest, CreateWithStatisticsShowsTheProgressFrameInsteadOfTheOpt
     auto watcher = std::make_unique<AtCompletion>();
     AtCompletion& seen = *watcher;
     UseUserInterface(std::move(watcher));
-    state().Index.SortStatisticsFlag = -1;
-    state().Index.SortKeyBudget = 50 * 41;
+    Index().SortStatisticsFlag = -1;
+    Index().SortKeyBudget = 50 * 41;
     w.CMDButton[1]->click();
     EXPECT_EQ(seen.codes, std::vector<std::string>{"INDXM003"});
     EXPECT_TRUE(seen.progressShown);
@@ -326,7 +327,7 @@ TEST_F(frmJQVWINDXTest, CreateWithStatisticsShowsTheProgressFrameInsteadOfTheOpt
     EXPECT_FALSE(w.SortProgressFrame->isVisible());
     EXPECT_TRUE(w.SFLDFrame->isVisible());
     EXPECT_EQ(w.height(), TwipsToPixels(frmJQVWINDX::kAfterStatisticsHeight));
-    EXPECT_EQ(state().Index.SortStatisticsFlag, 0);
+    EXPECT_EQ(Index().SortStatisticsFlag, 0);
 }
 
 TEST_F(frmJQVWINDXTest, PrintHandsOverToTheListProgramUntilItsDialogGivesTheWindowBack) {

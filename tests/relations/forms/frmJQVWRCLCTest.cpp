@@ -28,6 +28,7 @@
 #include "relations/CalculatorFixture.h"
 #include "relations/forms/RelationsRegistration.h"
 #include "store/FamilyFile.h"
+#include "store/StoreState.h"
 #include "store/StoreTestEnvironment.h"
 #include "support/FixedPitch.h"
 #include "support/Screenshot.h"
@@ -235,13 +236,13 @@ TEST_F(frmJQVWRCLCTest, TheMenuRoutesTakeTheSettingAndReturnClosesTheFamilyFile)
         EXPECT_EQ(w.cboRULE->currentText(), "Civil");
         EXPECT_EQ(w.cboTYPE->currentText(), "Patrilineal");
         EXPECT_TRUE(w.Calculation().SkipMothers);
-        EXPECT_EQ(state().Store.FamilyFileOpen, -1) << "opened for reading";
+        EXPECT_EQ(state().FamilyFileOpen, -1) << "opened for reading";
 
         // Without an editor to return to, Return closes the family file.
         QTest::mouseClick(w.cmdRETURN, Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_FALSE(FormIsOpen(forms::RCLC));
-        EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+        EXPECT_EQ(state().FamilyFileOpen, 0);
         EXPECT_NE(GetSettingNumber("frmRCLC", "TOP", 0), 0);
     }
 }
@@ -261,7 +262,7 @@ TEST_F(frmJQVWRCLCTest, AnEditorsRELCalcOpensItWithTheEditorsPersonAndGetsContro
     EXPECT_FALSE(personEditor.window.isEnabled());
     w.close();
     EXPECT_TRUE(personEditor.window.isEnabled());
-    EXPECT_EQ(state().Store.FamilyFileOpen, -1) << "the editor keeps the family file";
+    EXPECT_EQ(state().FamilyFileOpen, -1) << "the editor keeps the family file";
     QApplication::processEvents();
 
     // With the spouse editor open too, the calculator stands over the spouse editor.
@@ -273,7 +274,7 @@ TEST_F(frmJQVWRCLCTest, AnEditorsRELCalcOpensItWithTheEditorsPersonAndGetsContro
     QTest::mouseClick(again.cmdRETURN, Qt::LeftButton);
     EXPECT_EQ(spouseEditor.enabled, 1);
     EXPECT_EQ(personEditor.enabled, 1);
-    EXPECT_EQ(state().Store.FamilyFileOpen, -1);
+    EXPECT_EQ(state().FamilyFileOpen, -1);
     ClearFormOpen(forms::Spse);
     ClearFormOpen(forms::UPDT);
 }

@@ -22,7 +22,9 @@
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "relations/RelationshipWorkRecords.h"
+#include "relations/RelationshipWorkState.h"
 #include "relations/WorkFileFixtures.h"
+#include "store/StoreState.h"
 #include "support/Screenshot.h"
 #include "support/WhenModalIsUp.h"
 
@@ -100,7 +102,7 @@ TEST_F(frmJQVWRelWTest, BuildForDescendantsShowsTheAncestorSideAsZeroAndDisabled
     EXPECT_EQ(w.cboValue[3]->currentText(), "No");
     EXPECT_EQ(Stats(), QStringList({"", "", "", "", ""}));
     EXPECT_TRUE(FormIsOpen(forms::RelW));
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 
     // Create builds the descendants of the base person and no ancestor generation.
     TypeAndLeave(2, "1");
@@ -114,8 +116,8 @@ TEST_F(frmJQVWRelWTest, BuildForDescendantsShowsTheAncestorSideAsZeroAndDisabled
     EXPECT_EQ(header.Options, kOrderFamily);
     EXPECT_EQ(Stats(), QStringList({"0", "0", "3", "6", "6"}));
     EXPECT_EQ(w.ChangeBits(), 0);
-    EXPECT_EQ(state().RelationshipWork.CurrentAncestorRecord.PersonId, 1);
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(RelationshipWork().CurrentAncestorRecord.PersonId, 1);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
 TEST_F(frmJQVWRelWTest, BuildForAncestorsDisablesTheDescendantSide) {
@@ -150,7 +152,7 @@ TEST_F(frmJQVWRelWTest, AnExistingFileShowsItsBaseItsChoicesAndItsStatistics) {
     EXPECT_EQ(w.cboValue[3]->currentText(), "Yes");
     // Ancestors 1 and 8; of the female-only descendants only 8 has children: 2 (a repeat) and 3.
     EXPECT_EQ(Stats(), QStringList({"1", "2", "1", "1", "3"}));
-    EXPECT_EQ(state().RelationshipWork.WorkFileValid, -1);
+    EXPECT_EQ(RelationshipWork().WorkFileValid, -1);
 }
 
 TEST_F(frmJQVWRelWTest, ZeroInBaseIdRestoresTheBaseAndTooHighGivesThePersonCount) {
@@ -166,7 +168,7 @@ TEST_F(frmJQVWRelWTest, ZeroInBaseIdRestoresTheBaseAndTooHighGivesThePersonCount
     EXPECT_EQ(state().Selection.BaseRecordId, 11);
     EXPECT_EQ(Text(3), "D11 TREE");
     EXPECT_EQ(Stats(), QStringList({"", "", "", "", ""}));
-    EXPECT_EQ(state().RelationshipWork.WorkFileValid, 0);
+    EXPECT_EQ(RelationshipWork().WorkFileValid, 0);
 }
 
 TEST_F(frmJQVWRelWTest, OkayAfterAChangeCommitsAndStaysOpenAndASecondOkayCloses) {

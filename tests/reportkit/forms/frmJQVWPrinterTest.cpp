@@ -32,6 +32,7 @@
 #include "reportkit/PrinterSetupFixture.h"
 #include "reportkit/PrinterSetupReport.h"
 #include "reportkit/ProgramDialogSetup.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/forms/ProgramDialogRegistration.h"
 #include "reportkit/forms/frmJQVWRPgm.h"
 #include "support/Screenshot.h"
@@ -77,7 +78,7 @@ protected:
         QTest::keyClicks(box, keys);
         w.cmdRETURN->setFocus(Qt::TabFocusReason);
     }
-    static PrinterSetup& Current() { return state().Reports.CurrentPrinterSetup; }
+    static PrinterSetup& Current() { return Reports().CurrentPrinterSetup; }
     static std::string Text(const QLineEdit* box) { return FromQString(box->text()); }
     static std::string Text(const QComboBox* list) { return FromQString(list->currentText()); }
 };
@@ -280,8 +281,8 @@ TEST_F(frmJQVWPrinterTest, AListedSizeIsStoredAndATypedOneReachesOnlyTheDevice) 
     EXPECT_EQ(Device().FontSize(), 4);
     // The font reaches the setup's slot with Return.
     w.cmdRETURN->click();
-    EXPECT_EQ(state().Reports.PrinterFontNames[1], "MS LineDraw");
-    EXPECT_EQ(state().Reports.PrinterSetups[1].FontSize, 4);
+    EXPECT_EQ(Reports().PrinterFontNames[1], "MS LineDraw");
+    EXPECT_EQ(Reports().PrinterSetups[1].FontSize, 4);
 }
 
 TEST_F(frmJQVWPrinterTest, AddCopiesTheCurrentSetupUnderANewName) {
@@ -293,12 +294,12 @@ TEST_F(frmJQVWPrinterTest, AddCopiesTheCurrentSetupUnderANewName) {
     EXPECT_EQ(Text(w.PRTSetup), "LASER          ");
     EXPECT_EQ(Text(w.PRTDesc), "");
     EXPECT_FALSE(w.chkDefault->isChecked());
-    EXPECT_EQ(state().Reports.LoadedPdfHeader.SetupCount, 3);
-    EXPECT_EQ(state().Reports.LoadedPdfHeader.DefaultSetup, 1);
+    EXPECT_EQ(Reports().LoadedPdfHeader.SetupCount, 3);
+    EXPECT_EQ(Reports().LoadedPdfHeader.DefaultSetup, 1);
     const std::int16_t slot = state().ProgramContext.CurrentPrinterIndex;
     EXPECT_EQ(slot, 3);
-    EXPECT_EQ(state().Reports.PrinterFontNames[slot], "Courier New");
-    EXPECT_EQ(state().Reports.PrinterSetupLinks[1].Next, 3);
+    EXPECT_EQ(Reports().PrinterFontNames[slot], "Courier New");
+    EXPECT_EQ(Reports().PrinterSetupLinks[1].Next, 3);
 
     Ui().AnswerGetData({"LASER"});
     Ui().AnswerEnter();
@@ -327,7 +328,7 @@ TEST_F(frmJQVWPrinterTest, DelRefusesTheDefaultAndShowsTheDefaultAfterADeletion)
     EXPECT_EQ(CurrentName(), "ALPHA");
     EXPECT_EQ(Text(w.PRTSetup), "ALPHA          ");
     EXPECT_TRUE(w.chkDefault->isChecked());
-    EXPECT_EQ(state().Reports.LoadedPdfHeader.SetupCount, 1);
+    EXPECT_EQ(Reports().LoadedPdfHeader.SetupCount, 1);
     EXPECT_TRUE(Ui().AllAnswersUsed());
 }
 
@@ -570,7 +571,7 @@ TEST_F(frmJQVWPrinterTest, ReportOpensTheReportDialogForThePrinterSetupReport) {
 }
 
 TEST_F(frmJQVWPrinterTest, ASetupChosenInTheReportDialogIsShownAndTheEditsStayWithTheirSetup) {
-    ReportState& r = state().Reports;
+    ReportState& r = Reports();
     r.PrinterFontNames[2] = "MS LineDraw";  // BETA's
     frmJQVWPrinter& w = Open();
     w.cmdPRINT->click();
@@ -610,7 +611,7 @@ TEST_F(frmJQVWPrinterTest, WithoutAPrinterTheSetupStoresTheDevicesNameAndNoFileP
     EXPECT_EQ(Text(w.PrinterName), "PDF");
     EXPECT_FALSE(testing::SaveScreenshot(w, "frmJQVWPrinter-pdf").isEmpty());
     w.cmdRETURN->click();
-    EXPECT_EQ(state().Reports.PrinterDeviceNames[1], "PDF");
+    EXPECT_EQ(Reports().PrinterDeviceNames[1], "PDF");
 }
 
 }  // namespace

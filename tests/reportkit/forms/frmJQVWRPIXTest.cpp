@@ -19,9 +19,11 @@
 #include "relations/BaseSet.h"
 #include "relations/RelationshipWorkBuilder.h"
 #include "relations/RelationshipWorkFileAccess.h"
+#include "relations/RelationshipWorkState.h"
 #include "reportkit/ReportDialog.h"
 #include "reportkit/ReportIndex.h"
 #include "reportkit/ReportIndexFixture.h"
+#include "reportkit/ReportIndexState.h"
 #include "reportkit/forms/ProgramDialogRegistration.h"
 #include "reportkit/forms/ReportIndexRegistration.h"
 #include "reportkit/forms/frmJQVWRPIX.h"
@@ -69,7 +71,7 @@ protected:
     }
     // The relative work file of John Smith's relatives.
     static void BuildRelatives(std::int16_t base) {
-        RelWorkHeader& h = state().RelationshipWork.WorkHeader;
+        RelWorkHeader& h = RelationshipWork().WorkHeader;
         h.AncestorMaxGL = 3;
         h.DescendantMaxGL = 3;
         RWRKBuild(3, base);
@@ -194,7 +196,7 @@ TEST_F(frmJQVWRPIXTest, ContinueOpensTheProgramDialogWithTheTwoSetups) {
     EXPECT_EQ(FromQString(dialog->SetupList->itemText(1)), "NDXR");
     EXPECT_EQ(FromQString(dialog->SetupList->currentText()), "NDXR");
     EXPECT_FALSE(dialog->cmdWorkFile->isEnabled());
-    EXPECT_EQ(state().ReportIndex.IndexBaseText, "Report Index produced for ");
+    EXPECT_EQ(ReportIndex().IndexBaseText, "Report Index produced for ");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "reportkit/ReportDialog.h"
 #include "reportkit/ReportOptionEntry.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/forms/ProgramDialogFixture.h"
 #include "support/FixedPitch.h"
 #include "support/Screenshot.h"
@@ -53,7 +54,7 @@ protected:
         ASSERT_EQ(CurrentRow(w.grdOPTIONS), row);
     }
     static std::int16_t OptionValue(int row) {
-        const ReportState& r = state().Reports;
+        const ReportState& r = Reports();
         const std::int16_t head = r.ReportDirectory[r.CurrentReportIndex].OptionHead;
         std::int16_t cell = head;
         for (int i = 1; i < row; ++i)
@@ -176,7 +177,7 @@ TEST_F(frmJQVWRPgmTest, ATwoDigitOptionTakesPlusFiveButNotAThirdKey) {
     EXPECT_EQ(CellText(w.grdOPTIONS, kIndentRow, 2), "   +5");
     EXPECT_EQ(OptionValue(kIndentRow), -5);
     EXPECT_EQ(CurrentRow(w.grdOPTIONS), kIndentRow + 1);
-    const ReportState& r = state().Reports;
+    const ReportState& r = Reports();
     EXPECT_EQ(r.ReportDirectory[r.CurrentReportIndex].ChangeCounter, -1);
     EXPECT_EQ(r.LoadedRdfHeader.Tag, "CHG");
     // A Y/N option takes one key of any kind.

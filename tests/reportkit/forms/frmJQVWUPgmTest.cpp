@@ -25,6 +25,7 @@
 #include "reportkit/forms/ProgramDialogFixture.h"
 #include "support/ProgramPhaseWord.h"
 #include "support/Screenshot.h"
+#include "utilities/ValidationState.h"
 
 namespace jqv {
 namespace {
@@ -240,7 +241,7 @@ TEST_F(frmJQVWUPgmTest, SaveWithoutPersonsInErrorShowsWhyAndKeepsThePanel) {
 TEST_F(frmJQVWUPgmTest, SaveFlagsEachPersonInErrorOnceAndHidesThePanel) {
     frmJQVWUPgm& w = Open({"PVLD", "SMPL"});
     w.ShowStats("PTRVLDT", -1, "");
-    std::vector<std::int16_t>& errors = state().Validation.ErrorCountById;
+    std::vector<std::int16_t>& errors = Validation().ErrorCountById;
     errors.assign(13, 0);
     errors[0] = 2;
     errors[2] = 3;  // three errors: still one primary flag

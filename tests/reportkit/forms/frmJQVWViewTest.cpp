@@ -38,6 +38,7 @@
 #include "reportkit/SampleReport.h"
 #include "reportkit/forms/ViewerRegistration.h"
 #include "reportkit/forms/frmJQVWView.h"
+#include "store/StoreState.h"
 #include "support/FixedPitch.h"
 #include "support/Screenshot.h"
 
@@ -143,7 +144,7 @@ TEST_F(frmJQVWViewTest, ScreenOutputOpensTheViewerOnPageOneOfTheReport) {
                   IndexReportFile(static_cast<std::int64_t>(golden.size()), MemoryReader(golden))));
     // Nothing stays open between events.
     EXPECT_FALSE(ChannelOpen(4));
-    EXPECT_EQ(state().Store.FamilyFileOpen, 0);
+    EXPECT_EQ(state().FamilyFileOpen, 0);
     EXPECT_EQ(state().AnswerKey, 0);
 }
 

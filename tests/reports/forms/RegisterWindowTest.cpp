@@ -15,6 +15,7 @@
 #include "reportkit/forms/frmJQVWRPgm.h"
 #include "reports/RegisterFixture.h"
 #include "reports/RegisterProgram.h"
+#include "reports/TextReportState.h"
 #include "reports/forms/ReportFileDestination.h"
 #include "store/FamilyFileBuilder.h"
 #include "support/Screenshot.h"
@@ -48,7 +49,7 @@ protected:
 };
 
 TEST_F(RegisterWindow, TheRelativeItemOffersTheRegisterSetup) {
-    state().ReportBaseRecordId = 7;
+    TextReports().ReportBaseRecordId = 7;
     frmJQVWRPgm* w = OpenRelativeRegister();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(FromQString(w->windowTitle()), "JQVWRPT - Register Report Program");
@@ -57,7 +58,7 @@ TEST_F(RegisterWindow, TheRelativeItemOffersTheRegisterSetup) {
     EXPECT_EQ(FromQString(list->currentText()), "REGR");
     EXPECT_EQ(state().MainWindow.RelationshipKind, 3);
     EXPECT_EQ(state().ProgramContext.CurrentProgramName, "JQVREGR");
-    EXPECT_EQ(state().ReportBaseRecordId, 0);
+    EXPECT_EQ(TextReports().ReportBaseRecordId, 0);
     SaveScreenshot(*w, "register-dialog");
 }
 

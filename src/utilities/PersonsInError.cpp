@@ -1,4 +1,4 @@
-#include "reportkit/PersonsInError.h"
+#include "utilities/PersonsInError.h"
 
 #include <algorithm>
 
@@ -6,18 +6,20 @@
 #include "core/SharedState.h"
 #include "relations/SelectFile.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
+#include "utilities/ValidationState.h"
 
 namespace jqv {
 
 bool SavePersonsInError() {
     SharedState& s = state();
-    const std::vector<std::int16_t>& errors = s.Validation.ErrorCountById;
+    const std::vector<std::int16_t>& errors = Validation().ErrorCountById;
     if (errors.empty() || errors[0] == 0) {
         ShowMessageOrLiteral("VLDTM022", "No Validation Result to Save...");
         return false;
     }
     const std::int32_t persons = std::clamp<std::int32_t>(
-        DecodeRecordNumber(s.Store.NameHeader.PersonCount), 0, kMaxPersonCount);
+        DecodeRecordNumber(Store().NameHeader.PersonCount), 0, kMaxPersonCount);
     s.MainWindow.SelectionKind = kSelectSelectFile;
     SelectionState& selection = s.Selection;
     selection.SelectedCount = 0;
