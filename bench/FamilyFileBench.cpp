@@ -38,7 +38,7 @@ void OpenReadEveryPersonAndClose(benchmark::State& run) {
         jqv::OpenFamilyFile(jqv::Quietly(jqv::FamilyFileMode::Read));
         const std::int32_t count = jqv::DecodeRecordNumber(jqv::Store().NameHeader.PersonCount);
         for (std::int32_t id = 1; id <= count; ++id)
-            jqv::ReadPersonRecord(jqv::EncodeRecordNumber(id, 1));
+            jqv::ReadPersonOrKeep(jqv::EncodeRecordNumber(id, 1));
         jqv::CloseFamilyFile();
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
@@ -115,18 +115,16 @@ void WalkEveryChildAndFamilyChain(benchmark::State& run) {
         jqv::OpenFamilyFile(jqv::Quietly(jqv::FamilyFileMode::Read));
         for (std::int32_t id = 1; id <= kPersons; ++id) {
             const RecordNumber person = jqv::EncodeRecordNumber(id, 1);
-            jqv::ReadPersonRecord(person);
+            jqv::ReadPersonOrKeep(person);
             const RecordNumber firstFamily = store.CurrentPerson.FirstFamily;
             for (RecordNumber c = store.CurrentPerson.FirstChild; c != 0; ++links) {
-                jqv::ReadPersonRecord(c);
-                if (state().LastStatus != -1) break;
+                if (!jqv::ReadPersonRecord(c)) break;
                 const jqv::PersonRecord& child = store.CurrentPerson;
                 c = child.Father == person ? child.NextSiblingViaFather
                                            : child.NextSiblingViaMother;
             }
             for (RecordNumber f = firstFamily; f != 0; ++links) {
-                jqv::ReadMiscRecord(f);
-                if (state().LastStatus != -1) break;
+                if (!jqv::ReadMiscRecord(f)) break;
                 const jqv::FamilyRecord& family = store.CurrentFamily;
                 f = family.FirstSpouse == person ? family.FirstSpouseNextFamily
                                                  : family.SecondSpouseNextFamily;

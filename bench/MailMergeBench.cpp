@@ -93,11 +93,11 @@ double ReadWithTheStore() {
     const auto start = std::chrono::steady_clock::now();
     jqv::OpenFamilyFile(jqv::Quietly(jqv::FamilyFileMode::Read));
     for (std::int32_t id = 1; id <= kPersons; ++id) {
-        jqv::ReadPersonRecord(jqv::EncodeRecordNumber(id));
+        jqv::ReadPersonOrKeep(jqv::EncodeRecordNumber(id));
         const jqv::PersonRecord person = jqv::Store().CurrentPerson;
-        if (person.FirstFamily != 0) jqv::ReadMiscRecord(person.FirstFamily);
-        if (person.PlaceRecord != 0) jqv::ReadMiscRecord(person.PlaceRecord);
-        if (person.AddressHead != 0) jqv::ReadAddressRecord(person.AddressHead);
+        if (person.FirstFamily != 0) jqv::ReadMiscRecordOrKeep(person.FirstFamily);
+        if (person.PlaceRecord != 0) jqv::ReadMiscRecordOrKeep(person.PlaceRecord);
+        if (person.AddressHead != 0) jqv::ReadAddressRecordOrKeep(person.AddressHead);
     }
     jqv::CloseFamilyFile();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

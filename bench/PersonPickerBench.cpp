@@ -67,7 +67,7 @@ void ReadEveryPerson() {
     jqv::OpenFamilyFile(jqv::FamilyFileMode::Read);
     const std::int32_t count = jqv::DecodeRecordNumber(jqv::Store().NameHeader.PersonCount);
     for (std::int32_t id = 1; id <= count; ++id) {
-        jqv::ReadPersonRecord(static_cast<jqv::RecordNumber>(id));
+        jqv::ReadPersonOrKeep(static_cast<jqv::RecordNumber>(id));
         benchmark::DoNotOptimize(jqv::Store().CurrentPerson.BirthYear);
     }
     jqv::CloseFamilyFile();

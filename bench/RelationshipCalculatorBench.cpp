@@ -28,7 +28,7 @@ const jqv::bench::BenchFolder& Folder() {
 void ReadEveryPerson() {
     const std::int32_t count = jqv::DecodeRecordNumber(jqv::Store().NameHeader.PersonCount);
     for (std::int32_t id = 1; id <= count; ++id) {
-        jqv::ReadPersonRecord(static_cast<jqv::RecordNumber>(id));
+        jqv::ReadPersonOrKeep(static_cast<jqv::RecordNumber>(id));
         benchmark::DoNotOptimize(jqv::Store().CurrentPerson.Father);
     }
 }

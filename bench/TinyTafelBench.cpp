@@ -88,7 +88,7 @@ double ReadInIndexOrder(const std::vector<std::int16_t>& order) {
     const Clock::time_point start = Clock::now();
     jqv::OpenFamilyFile(jqv::FamilyFileMode::Read);
     for (std::size_t i = 1; i < order.size(); ++i)
-        jqv::ReadPersonRecord(order[i]);
+        jqv::ReadPersonOrKeep(order[i]);
     jqv::CloseFamilyFile();
     return Seconds(Clock::now() - start);
 }

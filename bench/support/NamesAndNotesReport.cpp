@@ -101,12 +101,11 @@ std::vector<NamesReportEntry> ReadEntries() {
     for (std::int32_t id = 1; id <= persons; ++id) {
         NamesReportEntry e;
         e.Id = EncodeRecordNumber(id);
-        ReadPersonRecord(e.Id);
+        ReadPersonOrKeep(e.Id);
         e.Name = RTrim(FormatPersonName(kNameGivenFirst));
         RecordNumber note = Store().CurrentPerson.NotesHead;
         for (std::int32_t walked = 0; note != 0 && walked < records; ++walked) {
-            ReadMiscRecord(note);
-            if (state().LastStatus != -1) break;
+            if (!ReadMiscRecord(note)) break;
             e.Notes.push_back({Store().CurrentNoteLine.Text, Store().CurrentNoteLine.Next});
             note = e.Notes.back().Next;
         }

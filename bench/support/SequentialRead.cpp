@@ -33,7 +33,7 @@ double MeanPersonReadSeconds(int reads) {
         OpenFamilyFile(Quietly(FamilyFileMode::Read));
         const std::int32_t count = DecodeRecordNumber(Store().NameHeader.PersonCount);
         for (std::int32_t id = 1; id <= count; ++id)
-            ReadPersonRecord(EncodeRecordNumber(id, 1));
+            ReadPersonOrKeep(EncodeRecordNumber(id, 1));
         CloseFamilyFile();
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

@@ -346,12 +346,10 @@ void ReadPersonTexts(ChartNodePerson& p) {
 // in spouse. False when none.
 bool FindFamily(std::int16_t person, RecordNumber firstFamily, std::int32_t wanted,
                 RecordNumber& spouse) {
-    SharedState& s = state();
     RecordNumber family = firstFamily;
     ChainWalk families(ChainDataset::Misc);
     while (family > 0 && families.Visit(family)) {
-        ReadMiscRecord(family);
-        if (s.LastStatus != -1) return false;
+        if (!ReadMiscRecord(family)) return false;
         const FamilyRecord fam = Store().CurrentFamily;
         const bool first = fam.FirstSpouse == person;
         if (!first && fam.SecondSpouse != person) return false;
@@ -389,15 +387,13 @@ void RecordReference(std::int16_t person, std::int16_t kind, double position,
 }
 
 void FillSpouse(const FilledRun& f, RecordNumber spouse) {
-    SharedState& s = state();
     const AncestorChartRun& run = *f.Chart;
     if (spouse == 0) {
         FillUnknownSpouse(run);
         return;
     }
     if (!KnownPerson(f, spouse)) return;
-    ReadPersonRecord(spouse);
-    if (s.LastStatus != -1) return;
+    if (!ReadPersonRecord(spouse)) return;
     ChartNodePerson p;
     p.Id = spouse;
     ReadPersonTexts(p);
@@ -415,8 +411,7 @@ void PlaceNode(FilledRun& f, std::int64_t position, const AhnentafelNumber& numb
     if (!ReadRecord(position, record)) return;
     const std::int32_t id = std::abs(record.PersonId);
     if (!KnownPerson(f, id)) return;
-    ReadPersonRecord(static_cast<RecordNumber>(id));
-    if (s.LastStatus != -1) return;
+    if (!ReadPersonRecord(static_cast<RecordNumber>(id))) return;
     const PersonRecord person = Store().CurrentPerson;
     ChartNodePerson p;
     p.Number = number;

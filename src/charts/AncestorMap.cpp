@@ -207,8 +207,7 @@ void PrintPerson(MapWalk& w, std::size_t g) {
     std::string& line = w.Line;
     BlankFrom(line, column);
     const bool known = id >= 1 && id <= w.PersonCount;
-    if (known) ReadPersonRecord(static_cast<RecordNumber>(id));
-    const bool read = known && s.LastStatus == -1;
+    const bool read = known && ReadPersonRecord(static_cast<RecordNumber>(id));
     const PersonRecord person = read ? Store().CurrentPerson : PersonRecord{};
     const bool father = IsFather(record, number);
     Put(line, column, std::string(1, g == 0 ? ' ' : Symbol(father ? 4 : 5)));

@@ -17,8 +17,7 @@ struct Parents {
 };
 
 Parents ParentsOf(std::int32_t id) {
-    ReadPersonRecord(static_cast<RecordNumber>(id));
-    if (state().LastStatus != -1) return {};
+    if (!ReadPersonRecord(static_cast<RecordNumber>(id))) return {};
     const PersonRecord& person = Store().CurrentPerson;
     return {FollowedPersonId(person.Father), FollowedPersonId(person.Mother)};
 }

@@ -362,8 +362,8 @@ void PrintHorizontalBoxChart(std::int16_t chartType) {
     run.Layout.BaseId = header.BaseId;
     run.Layout.AlignmentState = header.AlignmentState();
     run.Layout.HiHalfColumn = header.HiHalfColumn;
-    ReadPersonRecord(header.BaseId);
-    run.Layout.BaseName = s.LastStatus == -1 ? RTrim(FormatPersonName(1)) : std::string{};
+    run.Layout.BaseName =
+        ReadPersonRecord(header.BaseId) ? RTrim(FormatPersonName(1)) : std::string{};
     s.MessageVars.SUBJECT = run.Layout.BaseName;
     SubstituteReportTitle();
     if (run.Layout.AlignmentState < 1 || run.Layout.AlignmentState == kNotAligned) {

@@ -210,9 +210,8 @@ ConnectorGeometry ChartBoxes::ConnectorGeometryOf() const {
 }
 
 std::string ChartBoxes::PersonName(std::int16_t person, std::string* surnameLine) {
-    SharedState& s = state();
     const std::string unknown = "(" + Options.Unknown + ")";
-    if (person < 1 || person > personCount_ || (ReadPersonRecord(person), s.LastStatus != -1)) {
+    if (person < 1 || person > personCount_ || !ReadPersonRecord(person)) {
         if (surnameLine != nullptr) surnameLine->clear();
         return unknown;
     }
@@ -226,65 +225,71 @@ std::string ChartBoxes::PersonName(std::int16_t person, std::string* surnameLine
     return given;
 }
 
-std::vector<ChartBoxes::BoxLine> ChartBoxes::NameLines(const ChartNode& node, std::int16_t level) {
-    SharedState& s = state();
+bool ChartBoxes::KnownPerson(std::int32_t person) const {
+    return person >= 1 && person <= personCount_;
+}
+
+std::string ChartBoxes::AncestorPrefix(const ChartNode& node) const {
     std::string prefix;
-    const bool valid = node.Person >= 1 && node.Person <= personCount_;
-    if (level > 0) {
-        if (ChartType == 1) {
-            if (Options.AhnentafelNumbers) {
-                prefix = LineageNumberText(node.Ahnentafel);
-            } else if (Options.ParentCodes) {
-                const char code = (node.Flags & 3) == kFatherNode ? FatherCode : MotherCode;
-                prefix = Options.Full ? std::string(1, code) + "." : std::string(" ") + code;
-            }
-            const int link = (node.Flags / kLinkCodeFactor) & 3;
-            if (link == 1) prefix += "*";
-            if (link == 2 || link == 3) prefix += "?";
-        } else {
-            if (ChartType == 2 && Options.ChildNumbers) {
-                prefix = Decimal(node.Flags & 0xFF);
-                if (Options.Full) prefix += ".";
-            }
-            if (valid) {
-                ReadPersonRecord(node.Person);
-                if (s.LastStatus == -1) {
-                    const bool viaFather =
-                        SameRecord(Store().CurrentPerson.Father, node.ParentPerson);
-                    const char mark =
-                        GetQualifierMark(viaFather ? kFatherLinkMark : kMotherLinkMark);
-                    if (mark != ' ') prefix += mark;
-                }
-            }
+    if (Options.AhnentafelNumbers) {
+        prefix = LineageNumberText(node.Ahnentafel);
+    } else if (Options.ParentCodes) {
+        const char code = (node.Flags & 3) == kFatherNode ? FatherCode : MotherCode;
+        prefix = Options.Full ? std::string(1, code) + "." : std::string(" ") + code;
+    }
+    const int link = (node.Flags / kLinkCodeFactor) & 3;
+    if (link == 1) prefix += "*";
+    if (link == 2 || link == 3) prefix += "?";
+    return prefix;
+}
+
+std::string ChartBoxes::DescendantPrefix(const ChartNode& node) {
+    std::string prefix;
+    if (ChartType == 2 && Options.ChildNumbers) {
+        prefix = Decimal(node.Flags & 0xFF);
+        if (Options.Full) prefix += ".";
+    }
+    if (!KnownPerson(node.Person) || !ReadPersonRecord(node.Person)) return prefix;
+    const bool viaFather = SameRecord(Store().CurrentPerson.Father, node.ParentPerson);
+    const char mark = GetQualifierMark(viaFather ? kFatherLinkMark : kMotherLinkMark);
+    if (mark != ' ') prefix += mark;
+    return prefix;
+}
+
+std::string ChartBoxes::NamePrefix(const ChartNode& node, std::int16_t level) {
+    if (level <= 0) return {};
+    return ChartType == 1 ? AncestorPrefix(node) : DescendantPrefix(node);
+}
+
+std::string ChartBoxes::IdText(const ChartNode& node, std::int16_t level) {
+    std::string ids = "(" + Decimal(node.Person);
+    const bool withOtherParent =
+        ChartType != 1 && Options.Spouses && level > 0 && KnownPerson(node.Person);
+    if (withOtherParent) {
+        if (ReadPersonRecord(node.Person)) {
+            const PersonRecord& p = Store().CurrentPerson;
+            const bool viaFather = SameRecord(p.Father, node.ParentPerson);
+            const std::int32_t other = DecodeRecordNumber(viaFather ? p.Mother : p.Father);
+            const char mark = GetQualifierMark(viaFather ? kMotherLinkMark : kFatherLinkMark);
+            ids += ":" + Decimal(other);
+            if (mark != ' ') ids += mark;
         }
     }
+    return ids + ")";
+}
+
+std::vector<ChartBoxes::BoxLine> ChartBoxes::NameLines(const ChartNode& node, std::int16_t level) {
+    const std::string prefix = NamePrefix(node, level);
     std::vector<BoxLine> lines;
     if (!Options.Full) {
         std::string text = prefix;
-        if (ChartType == 3 && valid) {
-            ReadPersonRecord(node.Person);
-            if (s.LastStatus == -1) text += GenderLetter(Store().CurrentPerson.Sex);
-        }
+        if (ChartType == 3 && KnownPerson(node.Person) && ReadPersonRecord(node.Person))
+            text += GenderLetter(Store().CurrentPerson.Sex);
         lines.push_back({text, node.Person, 1});
         return lines;
     }
     std::string first = prefix;
-    if (Options.PersonIds) {
-        std::string ids = "(" + Decimal(node.Person);
-        if (ChartType != 1 && Options.Spouses && level > 0 && valid) {
-            ReadPersonRecord(node.Person);
-            if (s.LastStatus == -1) {
-                const PersonRecord& p = Store().CurrentPerson;
-                const bool viaFather = SameRecord(p.Father, node.ParentPerson);
-                const std::int32_t other = DecodeRecordNumber(viaFather ? p.Mother : p.Father);
-                const char mark = GetQualifierMark(viaFather ? kMotherLinkMark : kFatherLinkMark);
-                ids += ":" + Decimal(other);
-                if (mark != ' ') ids += mark;
-            }
-        }
-        ids += ")";
-        first += (first.empty() ? "" : " ") + ids;
-    }
+    if (Options.PersonIds) first += (first.empty() ? "" : " ") + IdText(node, level);
     std::string surname;
     const std::string name = PersonName(node.Person, Options.SplitName ? &surname : nullptr);
     first += (first.empty() ? "" : " ") + name;
@@ -351,11 +356,9 @@ std::vector<std::string> ChartBoxes::VitalLines(bool withNote, const Position* n
 }
 
 void ChartBoxes::SpouseLines(std::int16_t person, std::vector<BoxLine>& lines) {
-    SharedState& s = state();
     if (!Options.Full || !Options.Spouses) return;
     if (person < 1 || person > personCount_) return;
-    ReadPersonRecord(person);
-    if (s.LastStatus != -1) return;
+    if (!ReadPersonRecord(person)) return;
     RecordNumber family = Store().CurrentPerson.FirstFamily;
     ChainWalk families(ChainDataset::Misc);
     while (!AnsweredEsc() && families.Visit(family)) {
@@ -386,10 +389,10 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::SpouseRest(std::int16_t spouse, std
     if (known) {
         const Position seen = firstBoxes_[static_cast<std::size_t>(spouse)];
         const bool note = seen.Line != 0;
-        ReadPersonRecord(spouse);
+        ReadPersonOrKeep(spouse);
         before = VitalLines(note, &seen, 0, 2);
         if (!note) {
-            ReadPersonRecord(spouse);
+            ReadPersonOrKeep(spouse);
             after = VitalLines(false, nullptr, 2, 4);
         }
     }
@@ -430,7 +433,6 @@ void ChartBoxes::ExpandSpouseRest(Box& box) {
 }
 
 std::vector<ChartBoxes::BoxLine> ChartBoxes::LaterLines(const Box& box) {
-    SharedState& s = state();
     const ChartNode& node = *box.Node;
     std::vector<BoxLine> lines;
     const bool known = node.Person >= 1 && node.Person <= personCount_;
@@ -448,8 +450,7 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::LaterLines(const Box& box) {
         if (repeat) lines.push_back({RepeatNote(seen)});
         return lines;
     }
-    ReadPersonRecord(node.Person);
-    if (s.LastStatus == -1)
+    if (ReadPersonRecord(node.Person))
         for (std::string& line : VitalLines(repeat, &seen))
             lines.push_back({std::move(line)});
     SpouseLines(node.Person, lines);
@@ -486,13 +487,14 @@ void ChartBoxes::Reference(const BoxLine& line, std::int32_t column, std::size_t
     References().ReferenceText.clear();
 }
 
-void ChartBoxes::PrintRow(std::size_t level) {
+bool ChartBoxes::IsHilited(const ChartNode& node) const {
+    return ChartType == 3 && (node.ChildCount > 0 || node.Person == Tree.Header.Id1 ||
+                              node.Person == Tree.Header.Id2);
+}
+
+std::vector<ChartBoxes::Box> ChartBoxes::RowBoxes(std::size_t level, bool composing) {
     const std::vector<ChartNode>& nodes = Tree.Levels[level];
     const std::int64_t W = Layout.ChartColumnWidth;
-    // The first strip printed composes every box of the row, as the whole line holds them (the
-    // repeat notes and the row's height depend on all of them), and keeps what each box
-    // printed; a later strip takes only the boxes it shows, found by binary search, from there.
-    const bool composing = contents_[level].size() != nodes.size();
     const auto from =
         composing ? nodes.begin()
                   : std::partition_point(nodes.begin(), nodes.end(), [&](const ChartNode& n) {
@@ -503,11 +505,10 @@ void ChartBoxes::PrintRow(std::size_t level) {
     for (auto it = from; it != nodes.end() && (composing || StartOf(it->Half) < to); ++it) {
         Box box;
         box.Node = &*it;
-        box.Hilited = ChartType == 3 && (it->ChildCount > 0 || it->Person == Tree.Header.Id1 ||
-                                         it->Person == Tree.Header.Id2);
+        box.Hilited = IsHilited(*it);
         if (composing) {
-            for (BoxLine& n : NameLines(*it, static_cast<std::int16_t>(level)))
-                if (!Trim(n.Text).empty()) box.Lines.push_back(std::move(n));
+            for (BoxLine& line : NameLines(*it, static_cast<std::int16_t>(level)))
+                if (!Trim(line.Text).empty()) box.Lines.push_back(std::move(line));
         } else {
             box.ReachedNote = true;
             for (const std::string& text :
@@ -516,59 +517,73 @@ void ChartBoxes::PrintRow(std::size_t level) {
         }
         boxes.push_back(std::move(box));
     }
+    return boxes;
+}
+
+void ChartBoxes::TakeLaterLines(Box& box) {
+    box.ReachedNote = true;
+    for (BoxLine& later : LaterLines(box)) {
+        const bool separator = !later.Text.empty() && later.Text[0] == kSeparator;
+        if (!Trim(later.Text).empty() || later.Kind == kSpouseRest || separator)
+            box.Lines.push_back(std::move(later));
+    }
+}
+
+void ChartBoxes::PutBorder(std::int64_t boxStart, char left, char fill, char right) {
+    const std::int32_t dwth = Options.BoxWidth;
+    Put(boxStart, left);
+    for (std::int32_t k = 1; k <= dwth; ++k)
+        Put(boxStart + k, fill);
+    Put(boxStart + dwth + 1, right);
+}
+
+bool ChartBoxes::PutBoxLine(Box& box, std::size_t level, std::vector<std::string>* printed) {
+    const ChartNode& node = *box.Node;
+    const auto& set = box.Hilited ? Symbols.Hilited : Symbols.Box;
+    const std::int64_t boxStart = StartOf(node.Half) + Options.Gap;
+    const std::int64_t stem = StemOf(node.Half);
+    if (box.Stage == 1) {
+        if (box.Lines.empty() && !box.ReachedNote) TakeLaterLines(box);
+        ExpandSpouseRest(box);
+        if (box.Lines.empty()) box.Stage = 2;
+    }
+    switch (box.Stage) {
+        case 0:
+            PutBorder(boxStart, set[1], set[7], set[3]);
+            if (LinkUp(node, level)) Put(stem, set[2]);
+            box.Stage = 1;
+            return true;
+        case 1:
+            Reference(box.Lines.front(), (node.Half + 1) / 2, level, box);
+            PutContent(boxStart, box.Lines.front().Text, set[4]);
+            if (printed != nullptr) printed->push_back(std::move(box.Lines.front().Text));
+            box.Lines.pop_front();
+            return true;
+        case 2:
+            PutBorder(boxStart, set[8], set[7], set[10]);
+            if (LinkDown(node, level)) Put(stem, set[9]);
+            box.Stage = 3;
+            return true;
+        default:
+            if (LinkDown(node, level)) Put(stem, Symbols.Line[4]);
+            return false;
+    }
+}
+
+void ChartBoxes::PrintRow(std::size_t level) {
+    // The first strip printed composes every box of the row, as the whole line holds them (the
+    // repeat notes and the row's height depend on all of them), and keeps what each box
+    // printed; a later strip takes only the boxes it shows, found by binary search, from there.
+    const bool composing = contents_[level].size() != Tree.Levels[level].size();
+    std::vector<Box> boxes = RowBoxes(level, composing);
     std::vector<std::vector<std::string>> printed(composing ? boxes.size() : 0);
     const std::int32_t height = composing ? 0 : rowHeights_[level];
-    const std::int32_t dwth = Options.BoxWidth;
     std::int32_t lines = 0;
     bool open = !boxes.empty();
     while ((open || lines < height) && !AnsweredEsc()) {
         open = false;
-        for (std::size_t j = 0; j < boxes.size(); ++j) {
-            Box& box = boxes[j];
-            const ChartNode& node = *box.Node;
-            const auto& set = box.Hilited ? Symbols.Hilited : Symbols.Box;
-            const std::int64_t b = StartOf(node.Half) + Options.Gap;
-            const std::int64_t stem = StemOf(node.Half);
-            if (box.Stage == 1 && box.Lines.empty() && !box.ReachedNote) {
-                box.ReachedNote = true;
-                for (BoxLine& later : LaterLines(box))
-                    if (!Trim(later.Text).empty() || later.Kind == kSpouseRest ||
-                        (!later.Text.empty() && later.Text[0] == kSeparator))
-                        box.Lines.push_back(std::move(later));
-            }
-            if (box.Stage == 1) ExpandSpouseRest(box);
-            if (box.Stage == 1 && box.Lines.empty()) box.Stage = 2;
-            switch (box.Stage) {
-                case 0:
-                    Put(b, set[1]);
-                    for (std::int32_t k = 1; k <= dwth; ++k)
-                        Put(b + k, set[7]);
-                    Put(b + dwth + 1, set[3]);
-                    if (LinkUp(node, level)) Put(stem, set[2]);
-                    box.Stage = 1;
-                    open = true;
-                    break;
-                case 1:
-                    Reference(box.Lines.front(), (node.Half + 1) / 2, level, box);
-                    PutContent(b, box.Lines.front().Text, set[4]);
-                    if (composing) printed[j].push_back(std::move(box.Lines.front().Text));
-                    box.Lines.pop_front();
-                    open = true;
-                    break;
-                case 2:
-                    Put(b, set[8]);
-                    for (std::int32_t k = 1; k <= dwth; ++k)
-                        Put(b + k, set[7]);
-                    Put(b + dwth + 1, set[10]);
-                    if (LinkDown(node, level)) Put(stem, set[9]);
-                    box.Stage = 3;
-                    open = true;
-                    break;
-                default:
-                    if (LinkDown(node, level)) Put(stem, Symbols.Line[4]);
-                    break;
-            }
-        }
+        for (std::size_t j = 0; j < boxes.size(); ++j)
+            open = PutBoxLine(boxes[j], level, composing ? &printed[j] : nullptr) || open;
         if (open || lines < height) {
             PutLine();
             ++lines;

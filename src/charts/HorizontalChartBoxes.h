@@ -108,8 +108,17 @@ private:
         bool Hilited = false;
     };
 
+    bool KnownPerson(std::int32_t person) const;
     // The box content lines before the repeat note or dates: the name lines.
     std::vector<BoxLine> NameLines(const ChartNode& node, std::int16_t level);
+    // What goes before the name: on an ancestor chart the ahnentafel number or the parent code
+    // and the link mark, on the others the child number and the link mark; none on level 0.
+    std::string NamePrefix(const ChartNode& node, std::int16_t level);
+    std::string AncestorPrefix(const ChartNode& node) const;
+    std::string DescendantPrefix(const ChartNode& node);
+    // "(id)", below the root of a chart of descendants with spouses "(id:other parent)" and the
+    // other parent's link mark.
+    std::string IdText(const ChartNode& node, std::int16_t level);
     // The lines from state 4 on: the repeat note or the dates and places, then the spouses.
     std::vector<BoxLine> LaterLines(const Box& box);
 
@@ -117,6 +126,17 @@ private:
     void PrintConnector(std::size_t level);
     ConnectorGeometry ConnectorGeometryOf() const;
     void PrintRow(std::size_t level);
+    bool IsHilited(const ChartNode& node) const;
+    // The row's boxes: with composing every box with its name lines, else the boxes inside the
+    // strip with the lines they printed in the first strip.
+    std::vector<Box> RowBoxes(std::size_t level, bool composing);
+    // The box's lines from the repeat note or dates on, once its name lines are out.
+    void TakeLaterLines(Box& box);
+    // A box's top or bottom border.
+    void PutBorder(std::int64_t boxStart, char left, char fill, char right);
+    // The box's part of the line being composed, keeping a content line in printed; false once
+    // the box is done (only the stem below it goes on).
+    bool PutBoxLine(Box& box, std::size_t level, std::vector<std::string>* printed);
     void PrintRuler();
     void PutLine();
     // The composed line with the strip's offset and marks (number 0: none) to the output.

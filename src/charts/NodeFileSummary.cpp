@@ -69,8 +69,7 @@ std::int64_t RoundHalfEven(double value) {
 std::string PersonNameOf(std::int16_t id) {
     const std::int32_t count = DecodeRecordNumber(Store().NameHeader.PersonCount);
     if (id < 1 || id > count) return {};
-    ReadPersonRecord(id);
-    return state().LastStatus == -1 ? RTrim(FormatPersonName(1)) : std::string{};
+    return ReadPersonRecord(id) ? RTrim(FormatPersonName(1)) : std::string{};
 }
 
 bool SuitsSummary(const NodeFileHeader& h, std::int16_t chartType) {

@@ -123,8 +123,7 @@ private:
     NodeChartType chart() const { return choices_.ChartType; }
 
     void ReadPerson(std::int32_t id) {
-        ReadPersonRecord(static_cast<RecordNumber>(id));
-        if (!LastCallSucceeded()) throw BuildStopped{};
+        if (!ReadPersonRecord(static_cast<RecordNumber>(id))) throw BuildStopped{};
     }
 
     static void WriteLevel(const NodeGenLevelRecord& level, std::int16_t g) {
@@ -140,8 +139,8 @@ private:
     void SearchFamilyPath() {
         const std::int16_t id1 = choices_.BaseId;
         const std::int16_t id2 = choices_.Id2;
-        if (LinkedPersonId(id1) == 0) ReadTypedPerson(id1);  // reports the id and stops
-        if (LinkedPersonId(id2) == 0) ReadTypedPerson(id2);
+        if (LinkedPersonId(id1) == 0) ReadTypedPersonOrKeep(id1);  // reports the id and stops
+        if (LinkedPersonId(id2) == 0) ReadTypedPersonOrKeep(id2);
         if (!FindFamilyPath(id1, id2, path_)) throw BuildStopped{};
         NodeFileHeader& header = Header();
         header.BaseId = path_.CommonAncestor;
@@ -152,7 +151,7 @@ private:
         header.MaxGL = std::max(path_.Path1Length, path_.Path2Length);
         header.Flags = static_cast<std::uint8_t>(kFamilyPathNodeFile + kNotAligned +
                                                  (choices_.Siblings ? 0 : kWithoutSiblings));
-        ReadPerson(path_.CommonAncestor);
+        ReadPersonOrKeep(path_.CommonAncestor);
         state().MessageVars.MVAR = FormatPersonName(1);
         Refresh(choices_);
         ShowMessage("HBOXM013");
@@ -253,7 +252,7 @@ private:
     }
 
     void AppendParents(std::int32_t number, const NodeRecord& child, std::int16_t g) {
-        ReadPerson(child.Person);
+        ReadPersonOrKeep(child.Person);
         const PersonRecord person = Store().CurrentPerson;
         if (g >= 2 && options_.Lines == kMalesOnly && person.Sex != GenderCode(1)) return;
         if (g >= 2 && options_.Lines == kFemalesOnly && person.Sex != GenderCode(2)) return;
@@ -285,7 +284,7 @@ private:
         ChainWalk children(ChainDataset::Persons, personCount_);
         while (children.Visit(static_cast<RecordNumber>(next))) {
             const std::int32_t child = next;
-            ReadPerson(child);
+            ReadPersonOrKeep(child);
             const PersonRecord& person = Store().CurrentPerson;
             std::string_view linkMark;
             if (DecodeRecordNumber(person.Father) == parent.Person) {

@@ -407,8 +407,7 @@ bool OpenChartData(VerticalBoxChart& chart) {
     if (s.LastStatus != -1) return false;
     chart.PersonCount = std::max(DecodeRecordNumber(Store().NameHeader.PersonCount), 0);
     if (!KnownPerson(chart, TextReports().ReportBaseRecordId)) return false;
-    ReadPersonRecord(TextReports().ReportBaseRecordId);
-    return s.LastStatus == -1;
+    return ReadPersonRecord(TextReports().ReportBaseRecordId);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // marriages, the note on a person shown before, and the report references of each box.
 
 #include <algorithm>
+#include <optional>
 
 #include "charts/VerticalBoxRun.h"
 #include "core/DateTexts.h"
@@ -34,8 +35,7 @@ VBoxLevel& At(VerticalBoxChart& chart, std::int16_t L) {
 
 bool ReadKnown(const VerticalBoxChart& chart, RecordNumber id) {
     if (!KnownPerson(chart, id)) return false;
-    ReadPersonRecord(id);
-    return state().LastStatus == -1;
+    return ReadPersonRecord(id);
 }
 
 std::string Cut(std::string_view text, std::size_t n) {
@@ -323,107 +323,162 @@ bool FamilyPlace(const VerticalBoxRun& run, const VBoxLevel& lv, std::string& li
     return true;
 }
 
+// What the steps of a box's spouse part share: the box's level and the line being written.
+struct SpousePart {
+    VerticalBoxRun& Run;
+    VerticalBoxChart& Chart;
+    std::int16_t Level;
+    VBoxLevel& Box;
+    bool Known;  // the spouse the part began the row with is one the tables know
+    std::string Line;
+};
+
+// Each step gives the row it writes, or none when the part goes on to its next state.
+using SpouseStep = std::optional<BoxRow>;
+
+// The separator before the next family's spouse; Blank kind when the families are done.
+BoxRow NextFamilyRow(SpousePart& part) {
+    VBoxLevel& lv = part.Box;
+    const RecordNumber family = lv.FamiliesTaken == 0 ? lv.Family : lv.NextFamily;
+    const bool more =
+        (part.Run.AllFamilies || lv.FamiliesTaken == 0) && lv.FamilyWalk.Visit(family);
+    if (!more || !ReadFamilyRecord(family)) return {};
+    const FamilyRecord& f = Store().CurrentFamily;
+    const bool first = SameRecord(f.FirstSpouse, lv.Person);
+    const RecordNumber spouse = first ? f.SecondSpouse : f.FirstSpouse;
+    lv.NextFamily = first ? f.FirstSpouseNextFamily : f.SecondSpouseNextFamily;
+    lv.CurrentFamily = family;
+    ++lv.FamiliesTaken;
+    // A spouse whose record cannot be read is shown as one the tables do not know, not with the
+    // person read before.
+    lv.Spouse = ReadKnown(part.Chart, spouse) ? spouse : -1;
+    lv.SpouseState = 2;
+    return {BoxRowKind::Separator, SeparatorText(part.Run, lv)};
+}
+
+// The spouse's label, id and name (the first part of a split name).
+BoxRow SpouseNameRow(SpousePart& part) {
+    VBoxLevel& lv = part.Box;
+    std::string& line = part.Line;
+    lv.TextStart = 1;
+    std::string label = BoxLabel(3, 3);
+    if (!label.empty() && label.back() != '.') label += ' ';
+    PutAt(line, 1, label);
+    lv.TextStart = static_cast<int>(line.size()) + 1;
+    std::string first;
+    std::string second;
+    if (part.Known) {
+        ReadKnown(part.Chart, lv.Spouse);
+        if (part.Run.Ids) Append(line, IdPart(part.Run, part.Chart, part.Level, true));
+    }
+    NameParts(part.Run, part.Known, first, second);
+    lv.SplitColumn = static_cast<int>(line.size()) + 1;
+    Append(line, first);
+    lv.SpouseState = part.Known ? 3 : kSpouseNext;
+    return {BoxRowKind::Text, line};
+}
+
+SpouseStep SpouseSecondNameRow(SpousePart& part) {
+    VBoxLevel& lv = part.Box;
+    lv.SpouseState = 4;
+    if (!part.Run.Split) return std::nullopt;
+    return SecondNameRow(part.Run, part.Chart, lv.Spouse, lv.SplitColumn, part.Line);
+}
+
+// The note on a spouse shown before, else the spouse's birth date (with the place where it
+// joins).
+SpouseStep SpouseBirthRow(SpousePart& part) {
+    VBoxLevel& lv = part.Box;
+    ReadKnown(part.Chart, lv.Spouse);
+    if (NoteAppearance(part.Run, part.Chart, part.Level, lv.Spouse, true, part.Line)) {
+        lv.SpouseState = kSpouseNext;
+        return BoxRow{BoxRowKind::Text, part.Line};
+    }
+    ReadKnown(part.Chart, lv.Spouse);
+    ReadVitals(part.Run, lv);
+    const int item = WriteItems(part.Run, lv, part.Line, 4, 5, true);
+    lv.SpouseState = static_cast<std::int16_t>(item == 0 ? 6 : item + 1);
+    if (item == 0) return std::nullopt;
+    return BoxRow{BoxRowKind::Text, part.Line};
+}
+
+SpouseStep SpouseBirthPlaceRow(SpousePart& part) {
+    const int item = WriteItems(part.Run, part.Box, part.Line, 5, 5, true);
+    part.Box.SpouseState = 6;
+    if (item == 0) return std::nullopt;
+    return BoxRow{BoxRowKind::Text, part.Line};
+}
+
+// The marriage (state 6) or the end of the marriage (state 8), with its place where it fits.
+SpouseStep FamilyEventRow(SpousePart& part) {
+    VBoxLevel& lv = part.Box;
+    const bool end = lv.SpouseState == 8;
+    lv.SpouseState = end ? 9 : 7;
+    if (end && part.Run.Dates != 4) {
+        lv.SpouseState = 10;
+        return std::nullopt;
+    }
+    if (!part.Run.DatesOn()) return std::nullopt;
+    bool placeWritten = false;
+    if (!FamilyEvent(part.Run, lv, part.Line, end, placeWritten)) return std::nullopt;
+    if (placeWritten) lv.SpouseState = end ? 10 : 8;
+    return BoxRow{BoxRowKind::Text, part.Line};
+}
+
+// The marriage place (state 7) or the end place (state 9) on a line of its own.
+SpouseStep FamilyPlaceRow(SpousePart& part) {
+    VBoxLevel& lv = part.Box;
+    const bool end = lv.SpouseState == 9;
+    lv.SpouseState = end ? 10 : 8;
+    if (end && part.Run.Dates != 4) return std::nullopt;
+    if (!FamilyPlace(part.Run, lv, part.Line, end)) return std::nullopt;
+    return BoxRow{BoxRowKind::Text, part.Line};
+}
+
+// The spouse's death date (state 10) or death place (state 11).
+SpouseStep SpouseDeathRow(SpousePart& part) {
+    VBoxLevel& lv = part.Box;
+    const int from = lv.SpouseState == 10 ? 6 : 7;
+    const int item = WriteItems(part.Run, lv, part.Line, from, 7, false);
+    lv.SpouseState = item == 6 ? 11 : kSpouseNext;
+    if (item == 0) return std::nullopt;
+    return BoxRow{BoxRowKind::Text, part.Line};
+}
+
+SpouseStep SpouseStateRow(SpousePart& part) {
+    switch (part.Box.SpouseState) {
+        case kSpouseNext:
+            return NextFamilyRow(part);
+        case 2:
+            return SpouseNameRow(part);
+        case 3:
+            return SpouseSecondNameRow(part);
+        case 4:
+            return SpouseBirthRow(part);
+        case 5:
+            return SpouseBirthPlaceRow(part);
+        case 6:
+        case 8:
+            return FamilyEventRow(part);
+        case 7:
+        case 9:
+            return FamilyPlaceRow(part);
+        case 10:
+        case 11:
+            return SpouseDeathRow(part);
+        default:
+            part.Box.SpouseState = kSpouseNext;
+            return BoxRow{};
+    }
+}
+
 // One row of the spouse part; Blank kind when the person's families are done.
 BoxRow SpouseRow(VerticalBoxRun& run, VerticalBoxChart& chart, std::int16_t L) {
     VBoxLevel& lv = At(chart, L);
-    std::string line;
-    const bool known = KnownPerson(chart, lv.Spouse);
-    while (true) {
-        switch (lv.SpouseState) {
-            case kSpouseNext: {
-                const RecordNumber family = lv.FamiliesTaken == 0 ? lv.Family : lv.NextFamily;
-                const bool more =
-                    (run.AllFamilies || lv.FamiliesTaken == 0) && lv.FamilyWalk.Visit(family);
-                if (!more || !ReadFamilyRecord(family)) return {};
-                const FamilyRecord& f = Store().CurrentFamily;
-                const bool first = SameRecord(f.FirstSpouse, lv.Person);
-                const RecordNumber spouse = first ? f.SecondSpouse : f.FirstSpouse;
-                lv.NextFamily = first ? f.FirstSpouseNextFamily : f.SecondSpouseNextFamily;
-                lv.CurrentFamily = family;
-                ++lv.FamiliesTaken;
-                // A spouse whose record cannot be read is shown as one the tables do not know,
-                // not with the person read before.
-                lv.Spouse = ReadKnown(chart, spouse) ? spouse : -1;
-                lv.SpouseState = 2;
-                return {BoxRowKind::Separator, SeparatorText(run, lv)};
-            }
-            case 2: {
-                lv.TextStart = 1;
-                std::string label = BoxLabel(3, 3);
-                if (!label.empty() && label.back() != '.') label += ' ';
-                PutAt(line, 1, label);
-                lv.TextStart = static_cast<int>(line.size()) + 1;
-                std::string first;
-                std::string second;
-                if (known) {
-                    ReadKnown(chart, lv.Spouse);
-                    if (run.Ids) Append(line, IdPart(run, chart, L, true));
-                }
-                NameParts(run, known, first, second);
-                lv.SplitColumn = static_cast<int>(line.size()) + 1;
-                Append(line, first);
-                lv.SpouseState = known ? 3 : kSpouseNext;
-                return {BoxRowKind::Text, line};
-            }
-            case 3:
-                lv.SpouseState = 4;
-                if (run.Split) return SecondNameRow(run, chart, lv.Spouse, lv.SplitColumn, line);
-                break;
-            case 4: {
-                ReadKnown(chart, lv.Spouse);
-                if (NoteAppearance(run, chart, L, lv.Spouse, true, line)) {
-                    lv.SpouseState = kSpouseNext;
-                    return {BoxRowKind::Text, line};
-                }
-                ReadKnown(chart, lv.Spouse);
-                ReadVitals(run, lv);
-                const int item = WriteItems(run, lv, line, 4, 5, true);
-                lv.SpouseState = static_cast<std::int16_t>(item == 0 ? 6 : item + 1);
-                if (item != 0) return {BoxRowKind::Text, line};
-                break;
-            }
-            case 5: {
-                const int item = WriteItems(run, lv, line, 5, 5, true);
-                lv.SpouseState = 6;
-                if (item != 0) return {BoxRowKind::Text, line};
-                break;
-            }
-            case 6:
-            case 8: {
-                const bool end = lv.SpouseState == 8;
-                lv.SpouseState = end ? 9 : 7;
-                if (end && run.Dates != 4) {
-                    lv.SpouseState = 10;
-                    break;
-                }
-                if (!run.DatesOn()) break;
-                bool placeWritten = false;
-                if (FamilyEvent(run, lv, line, end, placeWritten)) {
-                    if (placeWritten) lv.SpouseState = end ? 10 : 8;
-                    return {BoxRowKind::Text, line};
-                }
-                break;
-            }
-            case 7:
-            case 9: {
-                const bool end = lv.SpouseState == 9;
-                lv.SpouseState = end ? 10 : 8;
-                if (end && run.Dates != 4) break;
-                if (FamilyPlace(run, lv, line, end)) return {BoxRowKind::Text, line};
-                break;
-            }
-            case 10:
-            case 11: {
-                const int from = lv.SpouseState == 10 ? 6 : 7;
-                const int item = WriteItems(run, lv, line, from, 7, false);
-                lv.SpouseState = item == 6 ? 11 : kSpouseNext;
-                if (item != 0) return {BoxRowKind::Text, line};
-                break;
-            }
-            default:
-                lv.SpouseState = kSpouseNext;
-                return {};
-        }
+    SpousePart part{run, chart, L, lv, KnownPerson(chart, lv.Spouse), {}};
+    // Every state that writes nothing moves on toward the next family, which ends the row.
+    for (;;) {
+        if (SpouseStep row = SpouseStateRow(part)) return std::move(*row);
     }
 }
 

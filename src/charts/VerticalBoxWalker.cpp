@@ -19,8 +19,7 @@ bool Descendants(const VerticalBoxChart& chart) {
 // Reads a person the tables know; false (nothing read) for any other id.
 bool ReadKnown(const VerticalBoxChart& chart, RecordNumber id) {
     if (!KnownPerson(chart, id)) return false;
-    ReadPersonRecord(id);
-    return state().LastStatus == -1;
+    return ReadPersonRecord(id);
 }
 
 bool IsSex(char sex, std::size_t entry) {

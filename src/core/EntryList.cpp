@@ -25,7 +25,7 @@ bool IsCell(const std::vector<ListLink>& links, int c) {
 // The failure every list operation reports: LastStatus 0 and AnswerKey 27.
 void FailListOperation() {
     state().LastStatus = 0;
-    state().AnswerKey = 27;
+    state().AnswerKey = kEscKey;
 }
 
 void AddEntry(ListDescriptor& d, std::vector<ListLink>& links) {

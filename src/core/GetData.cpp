@@ -1,5 +1,6 @@
 #include "core/GetData.h"
 
+#include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
@@ -20,8 +21,8 @@ bool ShowOnly(std::string_view OPT) {
 // The header questions preset a cancelled answer before they wait.
 void PresetHeaderAnswer(std::string_view OPT) {
     if (ShowOnly(OPT)) return;
-    state().AnswerKey = 27;
-    state().AnswerText = std::string(1, Chr(27));
+    state().AnswerKey = kEscKey;
+    state().AnswerText = std::string(1, Chr(kEscKey));
     state().LastStatus = 0;
 }
 

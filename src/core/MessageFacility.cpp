@@ -286,6 +286,11 @@ bool AnsweredEsc() {
     return state().AnswerKey == kEscKey;
 }
 
+bool AnsweredEscKeyOrText() {
+    const std::string& text = state().AnswerText;
+    return AnsweredEsc() || (!text.empty() && text.front() == static_cast<char>(kEscKey));
+}
+
 bool ConfirmedByYesKey(std::string_view code) {
     SharedState& s = state();
     for (;;) {

@@ -54,6 +54,8 @@ inline bool AnsweredNo() {
 inline constexpr std::int16_t kEscKey = 27;
 // True when the answer is Esc.
 bool AnsweredEsc();
+// True when the answer is Esc, as a key or as typed text (an answer text that starts with Esc).
+bool AnsweredEscKeyOrText();
 
 // Asks the question code until the answer is the yes key, the no key or Esc; any other key asks
 // again. True for the yes key.

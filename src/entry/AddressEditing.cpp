@@ -164,8 +164,7 @@ bool SaveADRInfo(AddressEditorState& editor, const AddressFieldTexts& fields) {
     const RecordNumber oldHead = editor.Chain.Head;
     RecordNumber id = 0;
     if (editor.NewAddress) {
-        ReadAddressRecord(0);
-        if (!LastCallSucceeded()) return false;
+        if (!ReadAddressRecord(0)) return false;
         id = Prefix().OwnNumber;
         Prefix().OwnerKind = editor.OwnerKind;
         Prefix().OwnerId = editor.OwnerId;

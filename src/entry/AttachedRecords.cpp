@@ -63,8 +63,7 @@ std::int32_t AddressWalkLimit() {
 }
 
 bool ReadMiscOfKind(RecordNumber id, std::uint8_t kind) {
-    ReadMiscRecord(id);
-    if (!LastCallSucceeded()) return false;
+    if (!ReadMiscRecord(id)) return false;
     std::uint8_t stored = MiscRecordKind(Store().CurrentMiscPrefix.RecordType);
     if (stored == kSecondEventType) stored = kEventType;
     if (stored == kind) return true;
@@ -73,8 +72,7 @@ bool ReadMiscOfKind(RecordNumber id, std::uint8_t kind) {
 }
 
 bool ReadAddressOf(RecordNumber id) {
-    ReadAddressRecord(id);
-    if (!LastCallSucceeded()) return false;
+    if (!ReadAddressRecord(id)) return false;
     if (Store().CurrentAddressPrefix.RecordType == kAddressRecordType) return true;
     ReportDamagedChain(kAddressSlot, DecodeRecordNumber(id));
     return false;

@@ -65,8 +65,7 @@ bool ReadEventRecord(RecordNumber id, HeldEvent& held) {
         Fail();
         return false;
     }
-    ReadMiscRecord(id);
-    if (!LastCallSucceeded() || !IsEventKind(CurrentMiscKind())) {
+    if (!ReadMiscRecord(id) || !IsEventKind(CurrentMiscKind())) {
         Fail();
         return false;
     }
@@ -86,14 +85,12 @@ void WriteHeldEvent(const HeldEvent& held) {
 // Reads misc record id and tells whether it is of the kind; no message for another kind.
 bool ReadMiscIfKind(RecordNumber id, std::uint8_t kind) {
     if (id == 0) return false;
-    ReadMiscRecord(id);
-    return LastCallSucceeded() && CurrentMiscKind() == kind;
+    return ReadMiscRecord(id) && CurrentMiscKind() == kind;
 }
 
 // The owner's person record; the store reports a failed read.
 bool ReadOwner(const EventsEditorState& editor, PersonRecord& owner) {
-    ReadPersonRecord(editor.OwnerId);
-    if (!LastCallSucceeded()) return false;
+    if (!ReadPersonRecord(editor.OwnerId)) return false;
     owner = Store().CurrentPerson;
     return true;
 }
@@ -193,8 +190,7 @@ RecordNumber WriteLongPlace(RecordNumber used, RecordNumber event, const std::st
     RecordNumber record = ReadMiscIfKind(used, kLongPlaceType) ? used : RecordNumber{0};
     if (record == 0) {
         store.CurrentMiscPrefix.RecordType = kLongPlaceType;
-        ReadMiscRecord(0);
-        if (!LastCallSucceeded()) {
+        if (!ReadMiscRecord(0)) {
             ShowReadError();
             return 0;
         }
@@ -530,8 +526,7 @@ bool SaveEventREC(EventsEditorState& editor) {
     const bool isNew = info.Record == 0;
     if (isNew) {
         store.CurrentMiscPrefix.RecordType = kEventType;
-        ReadMiscRecord(0);
-        if (!LastCallSucceeded()) {
+        if (!ReadMiscRecord(0)) {
             ShowReadError();
             return false;
         }

@@ -57,8 +57,7 @@ void EnsureCapacity(FamilyEditorState& editor) {
 // Frees the family's place records: a place pair, or a long place with its second place.
 void FreePlaceRecords(RecordNumber placeRecord) {
     if (placeRecord == 0) return;
-    ReadMiscRecord(placeRecord);
-    if (!LastCallSucceeded()) return;
+    if (!ReadMiscRecord(placeRecord)) return;
     const std::uint8_t kind = MiscRecordKind(Store().CurrentMiscPrefix.RecordType);
     if (kind == kLongPlaceType) {
         const RecordNumber second = Store().CurrentLongPlace.Next;
@@ -145,7 +144,7 @@ bool ShowFamilyRecord(FamilyEditorState& editor, std::int16_t pos) {
     }
     editor.FamilyChain[static_cast<std::size_t>(editor.FamilyPos) + 1] = next;
 
-    ReadOwnerPlaces(f.PlaceRecord, kFamilyPlaces, MiscWalkLimit(), true);
+    ReadOwnerPlacesOrBlank(f.PlaceRecord, kFamilyPlaces, MiscWalkLimit(), true);
     store.SavedMarriagePlaceText = store.MarriagePlaceText;
     store.SavedEndPlaceText = store.EndPlaceText;
     editor.ShownSpouseRID = editor.SpouseRID;
@@ -227,8 +226,7 @@ bool NewFamilyRec(FamilyEditorState& editor) {
     s.LastStatus = 0;
     if (!ReopenFamilyFile()) return false;
     store.CurrentMiscPrefix.RecordType = kFamilyType;
-    ReadMiscRecord(0);
-    if (!LastCallSucceeded()) return false;
+    if (!ReadMiscRecord(0)) return false;
     editor.EditFamilyRec = store.CurrentMiscPrefix.OwnNumber;
     store.CurrentFamily.OwnerKind = kOwnerPerson;
     store.CurrentFamily.FirstSpouse = editor.PersonRID;

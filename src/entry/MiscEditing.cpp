@@ -181,8 +181,7 @@ bool SaveMiscItem(MiscEditorState& editor, const MiscFieldTexts& fields) {
     RecordNumber id = 0;
     if (editor.NewRecord) {
         store.CurrentMiscPrefix.RecordType = editor.Kind;
-        ReadMiscRecord(0);
-        if (!LastCallSucceeded()) return false;
+        if (!ReadMiscRecord(0)) return false;
         id = store.CurrentMiscPrefix.OwnNumber;
         Item().OwnerKind = kOwnerPerson;
         Item().OwnerId = editor.PersonId;

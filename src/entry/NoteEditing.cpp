@@ -24,8 +24,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 RecordNumber AllocateNoteLine() {
     StoreState& store = Store();
     store.CurrentMiscPrefix.RecordType = kNoteLineType;
-    ReadMiscRecord(0);
-    if (!LastCallSucceeded()) return 0;
+    if (!ReadMiscRecord(0)) return 0;
     return store.CurrentMiscPrefix.OwnNumber;
 }
 

@@ -12,8 +12,8 @@ namespace jqv {
 
 void GetPLACES() {
     const StoreState& store = Store();
-    ReadPersonPlaces(store.CurrentPerson.PlaceRecord,
-                     DecodeRecordNumber(store.MiscHeader.HighestRecord));
+    ReadPersonPlacesOrBlank(store.CurrentPerson.PlaceRecord,
+                            DecodeRecordNumber(store.MiscHeader.HighestRecord));
 }
 
 ParentSummary ReadParentSummary(RecordNumber id) {

@@ -74,7 +74,7 @@ bool ShowPersonRecord(PersonEditorState& editor, std::int32_t xRID, std::int16_t
     editor.MotherRID = store.CurrentPerson.Mother;
     store.PersonCopy = store.CurrentPerson;
 
-    ReadPersonPlaces(store.CurrentPerson.PlaceRecord, kPersonLongPlaces);
+    ReadPersonPlacesOrBlank(store.CurrentPerson.PlaceRecord, kPersonLongPlaces);
     store.SavedBirthPlaceText = store.BirthPlaceText;
     store.SavedDeathPlaceText = store.DeathPlaceText;
     // The place reads leave CurrentPerson alone, but the copy is what the editor shows.

@@ -43,11 +43,6 @@ constexpr std::int32_t kRefreshLines = 200;
 // More questions than anyone answers wrongly in a row; a script that never answers ends.
 constexpr int kMaxQuestions = 1000;
 
-bool EscAnswer() {
-    const SharedState& s = state();
-    return AnsweredEsc() || (!s.AnswerText.empty() && s.AnswerText.front() == '\x1b');
-}
-
 void ReadOptions(GedcomExportRun& run) {
     run.GedcomOptionBits = 0;
     for (int n = 0; n <= 9; ++n) {
@@ -123,7 +118,7 @@ bool ChoosePersonOrder(GedcomExportRun& run) {
     SharedState& s = state();
     for (int question = 0; question < kMaxQuestions; ++question) {
         ShowMessage("GDCMM004");
-        if (EscAnswer()) return false;
+        if (AnsweredEscKeyOrText()) return false;
         const std::string answer = s.AnswerText.substr(0, 1);
         if (answer < "1" || answer > "3") {
             SoundAlert(0);
@@ -258,7 +253,7 @@ bool WriteIndividuals(GedcomExportRun& run, std::int32_t& shownAt) {
         } catch (const RunTimeError& error) {
             ReportGedcomOutputError(run, error);
         }
-        if (WriteFailed() || EscAnswer()) return false;
+        if (WriteFailed() || AnsweredEscKeyOrText()) return false;
         RefreshTotals(shownAt);
     }
     return true;

@@ -144,14 +144,12 @@ namespace {
 // ended the walk (it has been reported).
 template <typename Add>
 bool WalkNoteSegments(GedcomExportRun& run, RecordNumber head, Add&& add) {
-    SharedState& s = state();
     try {
         RecordNumber record = head;
         for (std::int32_t steps = 0; record != 0 && steps < run.MiscCount; ++steps) {
             if (!run.ValidMisc(record)) break;
             Count(kNotesCounter);
-            ReadMiscRecord(record);
-            if (s.LastStatus != -1 ||
+            if (!ReadMiscRecord(record) ||
                 MiscRecordKind(Store().CurrentMiscPrefix.RecordType) != kNoteLineType)
                 break;
             const std::string text = Fit(Store().CurrentNoteLine.Text, kNoteTextWidth);
@@ -226,15 +224,14 @@ void WriteExportNotes(GedcomExportRun& run, RecordNumber head, std::string_view 
 }
 
 void WriteExportAddresses(GedcomExportRun& run, RecordNumber head, int level) {
-    SharedState& s = state();
     if (!run.Option(gdex::kAddresses) || !GedcomTagPresent("A010")) return;
     const bool longFormat = (Store().AddressHeader.Version & 0xFF) != 0;
     RecordNumber record = head;
     for (std::int32_t steps = 0; record != 0 && steps < run.AddressCount; ++steps) {
         if (!run.ValidAddress(record)) break;
         Count(kAddressesCounter);
-        ReadAddressRecord(record);
-        if (s.LastStatus != -1 || Store().CurrentAddressPrefix.RecordType != kAddressRecordType)
+        if (!ReadAddressRecord(record) ||
+            Store().CurrentAddressPrefix.RecordType != kAddressRecordType)
             break;
         const ExportAddress address = TakeAddress(longFormat);
         record = address.Prefix.Next;

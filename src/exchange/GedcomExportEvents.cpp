@@ -30,11 +30,10 @@ void Count(std::int16_t counter) {
 // Reads misc record r when it lies in the dataset and is of one of the two kinds.
 bool ReadMiscOfKind(const GedcomExportRun& run, RecordNumber record, std::uint8_t kind,
                     std::uint8_t otherKind) {
-    SharedState& s = state();
     if (!run.ValidMisc(record)) return false;
-    ReadMiscRecord(record);
+    if (!ReadMiscRecord(record)) return false;
     const std::uint8_t read = MiscRecordKind(Store().CurrentMiscPrefix.RecordType);
-    return s.LastStatus == -1 && (read == kind || read == otherKind);
+    return read == kind || read == otherKind;
 }
 
 // Dialect 1: the slot of the GEDCOM 5.5 tag of an event whose code has one (the code as the

@@ -190,15 +190,13 @@ void WriteMarriage(const GedcomExportRun& run, const FamilyRecord& f) {
 }  // namespace
 
 void WriteGedcomFamily(GedcomExportRun& run, std::int32_t n) {
-    SharedState& s = state();
     Gedcom().GedcomCounterIndex = kFamiliesCounter;
     CountGedcomItem();
     const FamilyPointerRecord f = ReadFamilyPointerRecord(n);
     FamilyRecord family;
     bool recorded = false;
     if (f.FamilyRecord != 0 && run.ValidMisc(f.FamilyRecord)) {
-        ReadMiscRecord(f.FamilyRecord);
-        recorded = s.LastStatus == -1 &&
+        recorded = ReadMiscRecord(f.FamilyRecord) &&
                    MiscRecordKind(Store().CurrentMiscPrefix.RecordType) == kFamilyType;
         if (recorded) family = Store().CurrentFamily;
     }

@@ -63,14 +63,12 @@ bool MaleSex(char sex) {
 bool NumberFamily(GedcomExportRun& run, const NumberedPerson& p, std::int32_t s,
                   RecordNumber record, std::int32_t previous, std::int32_t& number,
                   RecordNumber& next) {
-    SharedState& st = state();
     const bool own = GedcomOwnDialect();
     next = 0;
     number = run.FamilyNumberOf(record);
     FamilyPointerRecord family;
     if (number == 0) {
-        ReadMiscRecord(record);
-        if (st.LastStatus != -1 ||
+        if (!ReadMiscRecord(record) ||
             MiscRecordKind(Store().CurrentMiscPrefix.RecordType) != kFamilyType)
             return false;
         const FamilyRecord f = Store().CurrentFamily;

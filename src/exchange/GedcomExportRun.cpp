@@ -44,7 +44,7 @@ void ReportGedcomOutputError(GedcomExportRun& run, const RunTimeError& error) {
     ShowGedcomTotals();
     ShowErrorMessage("GDCMM017", error.Number(), error.Line());
     s.LastStatus = 0;
-    s.AnswerKey = 27;
+    s.AnswerKey = kEscKey;
     s.AnswerText = "\x1b";
     run.OutputFailed = true;
 }

@@ -28,9 +28,9 @@ std::string TwoDigits(int value) {
 // Reads a misc record of the kind; false (nothing read) when it is out of range or another kind.
 bool ReadPlaceRecord(const GedcomExportRun& run, RecordNumber record) {
     if (!run.ValidMisc(record)) return false;
-    ReadMiscRecord(record);
+    if (!ReadMiscRecord(record)) return false;
     const std::uint8_t kind = MiscRecordKind(Store().CurrentMiscPrefix.RecordType);
-    return state().LastStatus == -1 && (kind == kPlacePairType || kind == kLongPlaceType);
+    return kind == kPlacePairType || kind == kLongPlaceType;
 }
 
 // The slot of a key, looked up once per key text in a table indexed by its letter and its three

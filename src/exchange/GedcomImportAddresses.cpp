@@ -43,8 +43,7 @@ public:
     bool Run(const GedcomChain& chain) {
         StoreState& store = Store();
         if (!GedcomImportOption(7)) return false;
-        ReadAddressRecord(0);
-        if (state().LastStatus != -1 || store.CurrentAddressPrefix.OwnNumber == 0) {
+        if (!ReadAddressRecord(0) || store.CurrentAddressPrefix.OwnNumber == 0) {
             MarkGedcomDatasetFull(kGedcomAddressDataset);
             return false;
         }
@@ -58,8 +57,7 @@ public:
         PlaceFreeLines();
         Write();
         if (chain.Last != 0) {
-            ReadAddressRecord(chain.Last);
-            if (state().LastStatus == -1) {
+            if (ReadAddressRecord(chain.Last)) {
                 store.CurrentAddressPrefix.Next = prefix_.OwnNumber;
                 WriteAddressRecord();
             }

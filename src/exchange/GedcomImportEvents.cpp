@@ -59,8 +59,7 @@ void WriteEvent(const MiscRecordPrefix& prefix, const EventRecord& event) {
 // Sets the next link of the record last (an event or misc item) to number.
 void LinkMiscNext(RecordNumber last, RecordNumber number) {
     StoreState& store = Store();
-    ReadMiscRecord(last);
-    if (state().LastStatus != -1) return;
+    if (!ReadMiscRecord(last)) return;
     const std::uint8_t kind = MiscRecordKind(store.CurrentMiscPrefix.RecordType);
     if (kind == kEventType)
         store.CurrentEvent.Next = number;
@@ -76,8 +75,7 @@ RecordNumber LastEvent(RecordNumber head) {
     const StoreState& store = Store();
     RecordNumber last = head;
     for (std::int32_t steps = 0; steps < kLargestRecordNumber; ++steps) {
-        ReadMiscRecord(last);
-        if (state().LastStatus != -1 ||
+        if (!ReadMiscRecord(last) ||
             MiscRecordKind(store.CurrentMiscPrefix.RecordType) != kEventType ||
             store.CurrentEvent.Next == 0)
             break;
@@ -435,8 +433,7 @@ void LinkGedcomFamilyEvents(const GedcomImportRun& run) {
             continue;
         RecordNumber& last = lastOf[sequence];
         if (last == 0) {
-            ReadPersonRecord(static_cast<RecordNumber>(run.ImportBase + sequence));
-            if (state().LastStatus != -1) continue;
+            if (!ReadPersonRecord(static_cast<RecordNumber>(run.ImportBase + sequence))) continue;
             if (store.CurrentPerson.EventsHead == 0) {
                 store.CurrentPerson.EventsHead = event;
                 WritePersonRecord();

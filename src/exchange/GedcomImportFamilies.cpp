@@ -1,5 +1,6 @@
 #include "exchange/GedcomImportFamilies.h"
 
+#include <optional>
 #include <string>
 
 #include "exchange/GedcomImportBlock.h"
@@ -87,77 +88,138 @@ public:
     }
 
 private:
+    // A step's answer for the line (true when the next line is to be read), none when the line
+    // is not one the step takes.
+    using LineResult = std::optional<bool>;
+
     bool Line() {
         if (change_.PassOver()) return true;
         const std::int16_t level = g_.GedcomLineLevel;
         if (level == 1) block_ = Block::None;
         if (level > (block_ == Block::None ? 1 : 2)) return Skip();
         if (block_ == Block::Ignored) return LinkBlockLine();
-        const bool own = g_.GedcomDialect == 4 || g_.GedcomDialect == 5;
         const std::string value = GedcomImportValue();
         if (RTrim(g_.GedcomLineTag) == "CHEC") {
             PassOverGedcomLine();
             return true;
         }
+        if (const LineResult result = RecordLine(level, value)) return *result;
+        if (const LineResult result = EventLine(level, value)) return *result;
+        if (const LineResult result = LinkLine(level)) return *result;
+        if (const LineResult result = AttachedLine()) return *result;
+        return Skip();
+    }
+
+    // Each line the steps take reached the family record, or the links pass 1 collected,
+    // unless it was listed.
+    static bool Held() {
+        HoldGedcomLine();
+        return true;
+    }
+
+    // The family's record id, its spouses, and the status, dates and places of dialects 4 and 5.
+    LineResult RecordLine(std::int16_t level, const std::string& value) {
         if (GedcomTagIs(kF001)) {
             family_.Status = Fit(run_.Words.ParentRecord, family_.Status.size());
         } else if (IsAny({kF010, kF015})) {
             if (g_.GedcomDialect == 3 && level == 1) block_ = Block::Ignored;
             if (g_.GedcomDialect != 3 && level == 1) SpouseLine();
         } else if (IsAny({kF011, kF012})) {
-        } else if (own && GedcomTagIs(kF021)) {
+            // Pass 1's.
+        } else if (!OwnDialectLine(value)) {
+            return std::nullopt;
+        }
+        return Held();
+    }
+
+    // The marriage's and its end's own lines of dialects 4 and 5; false for the others.
+    bool OwnDialectLine(const std::string& value) {
+        if (g_.GedcomDialect != 4 && g_.GedcomDialect != 5) return false;
+        if (GedcomTagIs(kF021)) {
             family_.Status = Fit(value, family_.Status.size());
-        } else if (own && GedcomTagIs(kF022)) {
+        } else if (GedcomTagIs(kF022)) {
             Date(family_.MarriageYear, family_.MarriageMonthDay, 0);
-        } else if (own && GedcomTagIs(kF024)) {
+        } else if (GedcomTagIs(kF024)) {
             Place(marriage_, false, true);
-        } else if (own && GedcomTagIs(kF027)) {
+        } else if (GedcomTagIs(kF027)) {
             family_.EndStatus = Fit(value, family_.EndStatus.size());
-        } else if (own && GedcomTagIs(kF028)) {
+        } else if (GedcomTagIs(kF028)) {
             Date(family_.EndYear, family_.EndMonthDay, kOpenEnded);
-        } else if (own && GedcomTagIs(kF029)) {
+        } else if (GedcomTagIs(kF029)) {
             Place(end_, false, false);
-        } else if (level == 1 && IsAny({kE000, kF020, kF025, kF026})) {
-            return OpenBlock();
-        } else if (block_ == Block::Marriage && GedcomTagIs(kE001)) {
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // An event line at level 1 opens its block; the type, date and place of the marriage or its
+    // end follow.
+    LineResult EventLine(std::int16_t level, const std::string& value) {
+        if (level == 1 && IsAny({kE000, kF020, kF025, kF026})) return OpenBlock();
+        if (block_ == Block::Marriage) return MarriageLine(value);
+        if (block_ == Block::End) return EndLine(value);
+        return std::nullopt;
+    }
+
+    LineResult MarriageLine(const std::string& value) {
+        if (GedcomTagIs(kE001)) {
             if (RTrim(value) == "TERM")
                 block_ = Block::End;
             else
                 Descriptor(family_.Status, value);
-        } else if (block_ == Block::Marriage && GedcomTagIs(kE003)) {
+        } else if (GedcomTagIs(kE003)) {
             Date(family_.MarriageYear, family_.MarriageMonthDay, 0);
-        } else if (block_ == Block::Marriage && GedcomTagIs(kE006)) {
+        } else if (GedcomTagIs(kE006)) {
             return Place(marriage_, true, true);
-        } else if (block_ == Block::End && GedcomTagIs(kE001)) {
+        } else {
+            return std::nullopt;
+        }
+        return Held();
+    }
+
+    LineResult EndLine(const std::string& value) {
+        if (GedcomTagIs(kE001)) {
             EndType(RTrim(value));
-        } else if (block_ == Block::End && GedcomTagIs(kE003)) {
+        } else if (GedcomTagIs(kE003)) {
             Date(family_.EndYear, family_.EndMonthDay, kOpenEnded);
-        } else if (block_ == Block::End && GedcomTagIs(kE006)) {
+        } else if (GedcomTagIs(kE006)) {
             return Place(end_, true, false);
-        } else if (IsAny({kF030, kF031, kF041, kF042})) {
-        } else if (GedcomTagIs(kF040)) {
-            if (level == 1) block_ = Block::Ignored;
-            if (level == 1 && g_.GedcomDialect != 3)
-                ListDanglingGedcomLink(run_.PersonXrefs, run_.PersonXrefMap);
-        } else if (GedcomTagIs(kA010) && block_ != Block::None) {
+        } else {
+            return std::nullopt;
+        }
+        return Held();
+    }
+
+    // The links pass 1 collected: the next families and the children.
+    LineResult LinkLine(std::int16_t level) {
+        if (IsAny({kF030, kF031, kF041, kF042})) return Held();
+        if (!GedcomTagIs(kF040)) return std::nullopt;
+        if (level == 1) block_ = Block::Ignored;
+        if (level == 1 && g_.GedcomDialect != 3)
+            ListDanglingGedcomLink(run_.PersonXrefs, run_.PersonXrefMap);
+        return Held();
+    }
+
+    // The family's address and its notes, which read their own lines; an event's address is
+    // listed.
+    LineResult AttachedLine() {
+        if (GedcomTagIs(kA010) && block_ != Block::None) {
             ListGedcomEventAddress(run_);
             return false;
-        } else if (GedcomTagIs(kA010)) {
+        }
+        if (GedcomTagIs(kA010)) {
             Write();
             ImportGedcomAddress(run_, kOwnerFamily, number_,
                                 GedcomChain{family_.AddressHead, lastAddress_});
             return false;
-        } else if (GedcomTagIs(kF090) && GedcomImportOption(8)) {
+        }
+        if (GedcomTagIs(kF090) && GedcomImportOption(8)) {
             Write();
             family_.NotesHead = ImportGedcomNote(run_, kOwnerFamily, number_, family_.NotesHead);
             return false;
-        } else {
-            return Skip();
         }
-        // Each line above reached the family record, or the links pass 1 collected, unless it
-        // was listed.
-        HoldGedcomLine();
-        return true;
+        return std::nullopt;
     }
 
     // A line under a child line, or in dialect 3 under a spouse line: the adoption marks, the
@@ -372,8 +434,7 @@ bool FamilyRecordOf(GedcomImportRun& run, std::int16_t sequence, RecordNumber& n
     FamilyPointerRecord pointer = ReadFamilyPointerRecord(sequence);
     fresh = pointer.FamilyRecord == 0;
     if (!fresh) {
-        ReadMiscRecord(pointer.FamilyRecord);
-        if (state().LastStatus != -1 ||
+        if (!ReadMiscRecord(pointer.FamilyRecord) ||
             MiscRecordKind(store.CurrentMiscPrefix.RecordType) != kFamilyType)
             return false;
         number = pointer.FamilyRecord;

@@ -58,15 +58,14 @@ private:
         StoreState& store = Store();
         persons_.reserve(static_cast<std::size_t>(created_));
         for (std::int32_t i = 1; i <= created_; ++i) {
-            ReadPersonRecord(static_cast<RecordNumber>(base_ + i));
-            persons_.push_back(state().LastStatus == -1 ? store.CurrentPerson : PersonRecord{});
+            const bool read = ReadPersonRecord(static_cast<RecordNumber>(base_ + i));
+            persons_.push_back(read ? store.CurrentPerson : PersonRecord{});
         }
         original_ = persons_;
         for (std::size_t s = 1; s < run.FamilyRecordMap.size(); ++s) {
             const RecordNumber number = run.FamilyRecordMap[s];
             if (number == 0 || families_.count(DecodeRecordNumber(number)) != 0) continue;
-            ReadMiscRecord(number);
-            if (state().LastStatus != -1 ||
+            if (!ReadMiscRecord(number) ||
                 MiscRecordKind(store.CurrentMiscPrefix.RecordType) != kFamilyType)
                 continue;
             families_[DecodeRecordNumber(number)] = {store.CurrentMiscPrefix, store.CurrentFamily};

@@ -357,8 +357,7 @@ private:
         PersonRecord& person = Store().CurrentPerson;
         for (std::int16_t s = 1; s <= created_; ++s) {
             const PersonPointerRecord pointer = ReadPersonPointerRecord(s);
-            ReadPersonRecord(PersonId(s));
-            if (state().LastStatus != -1) continue;
+            if (!ReadPersonRecord(PersonId(s))) continue;
             if (const std::int16_t father = CreatedSequence(pointer.Father)) {
                 person.Father = PersonId(father);
                 if (const std::int16_t next = CreatedSequence(pointer.NextSiblingViaFather))
@@ -383,8 +382,7 @@ private:
         for (std::int16_t f = 1; f <= run_.FamiliesNumbered; ++f) {
             const FamilyPointerRecord pointer = ReadFamilyPointerRecord(f);
             if (pointer.FamilyRecord == 0) continue;
-            ReadMiscRecord(pointer.FamilyRecord);
-            if (state().LastStatus != -1 ||
+            if (!ReadMiscRecord(pointer.FamilyRecord) ||
                 MiscRecordKind(store.CurrentMiscPrefix.RecordType) != kFamilyType)
                 continue;
             FamilyRecord& family = store.CurrentFamily;

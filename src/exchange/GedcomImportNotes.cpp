@@ -101,8 +101,7 @@ public:
         WriteLine(buffer_);
         buffer_.clear();
         if (head_ != 0 && lineCount_ > 1) {
-            ReadMiscRecord(head_);
-            if (Read()) {
+            if (ReadNoteLine(head_)) {
                 Store().CurrentNoteLine.Sequence = lineCount_;
                 WriteMiscRecord();
             }
@@ -113,9 +112,10 @@ public:
 private:
     void DropTrailingBlanks() { buffer_.resize(RTrim(buffer_).size()); }
 
-    static bool Read() {
+    // Reads misc record id; true when it was read and is a note line.
+    static bool ReadNoteLine(RecordNumber id) {
         const StoreState& store = Store();
-        return state().LastStatus == -1 &&
+        return ReadMiscRecord(id) &&
                MiscRecordKind(store.CurrentMiscPrefix.RecordType) == kNoteLineType;
     }
 
@@ -123,14 +123,12 @@ private:
     // the text of the last line waits in the buffer, to be written back into it.
     void FindLast() {
         const NoteLineRecord& line = Store().CurrentNoteLine;
-        ReadMiscRecord(head_);
-        if (!Read()) return;
+        if (!ReadNoteLine(head_)) return;
         lineCount_ = line.Sequence;
         last_ = head_;
         for (std::int32_t steps = 0; line.Next != 0 && steps < kLongestChain; ++steps) {
             const RecordNumber next = line.Next;
-            ReadMiscRecord(next);
-            if (!Read()) return;
+            if (!ReadNoteLine(next)) return;
             last_ = next;
         }
         if (line.Next != 0) return;
@@ -144,8 +142,7 @@ private:
         if (reopened_ == 0) return false;
         const RecordNumber number = reopened_;
         reopened_ = 0;
-        ReadMiscRecord(number);
-        if (!Read()) return true;
+        if (!ReadNoteLine(number)) return true;
         Store().CurrentNoteLine.Text = Fit(text, kNoteTextWidth);
         WriteMiscRecord();
         return true;
@@ -169,8 +166,7 @@ private:
         WriteMiscRecord();
         if (head_ == 0) head_ = number;
         if (last_ != 0) {
-            ReadMiscRecord(last_);
-            if (Read()) {
+            if (ReadNoteLine(last_)) {
                 store.CurrentNoteLine.Next = number;
                 WriteMiscRecord();
             }

@@ -295,45 +295,94 @@ private:
         return 0;
     }
 
+    // Where a family's line stands: at level 1 (Top) or 2 (Under), in a PAF 2.0 file or not.
+    struct FamilyLineLevel {
+        bool Paf20 = false;
+        bool Top = false;
+        bool Under = false;
+    };
+
     // The lines of a family: spouses, children and next families at level 1, or in PAF 2.0 at
     // level 2 under the spouse or child line; the same tags elsewhere (a HUSB line with the
     // husband's age under a marriage) link nothing.
     void FamilyLine() {
+        const FamilyLineLevel at{g_.GedcomDialect == 3, g_.GedcomLineLevel == 1,
+                                 g_.GedcomLineLevel == 2};
+        if (at.Top) mode_ = Mode::Family;
+        if (SpouseLine(at) || NextFamilyLine(at) || ChildLine(at)) return;
+        if (at.Under && !at.Paf20) ChildTieLine();
+    }
+
+    // The spouse lines; in PAF 2.0 the spouse line opens a block whose level 2 lines give the
+    // spouse and the spouse's next family. False for another tag.
+    bool SpouseLine(const FamilyLineLevel& at) {
         FamilyPointerRecord& f = familyRecord_;
-        const bool paf20 = g_.GedcomDialect == 3;
-        const bool top = g_.GedcomLineLevel == 1;
-        const bool under = g_.GedcomLineLevel == 2;
-        const bool spouseBlock = mode_ == Mode::HusbandBlock || mode_ == Mode::WifeBlock;
-        if (top) mode_ = Mode::Family;
         // A family keeps its first husband and its first wife.
         if (GedcomTagIs(kF010)) {
-            if (top && paf20) mode_ = Mode::HusbandBlock;
-            if (top && !paf20 && f.Husband == 0) LinkPerson(f.Husband);
+            if (at.Top && at.Paf20) mode_ = Mode::HusbandBlock;
+            if (at.Top && !at.Paf20 && f.Husband == 0) LinkPerson(f.Husband);
         } else if (GedcomTagIs(kF015)) {
-            if (top && paf20) mode_ = Mode::WifeBlock;
-            if (top && !paf20 && f.Wife == 0) LinkPerson(f.Wife);
-        } else if (GedcomTagIs(kF011)) {
-            if (under && paf20 && spouseBlock)
-                LinkPerson(mode_ == Mode::HusbandBlock ? f.Husband : f.Wife);
-        } else if (GedcomTagIs(kF012)) {
-            if (under && paf20 && spouseBlock)
-                LinkFamily(mode_ == Mode::HusbandBlock ? f.HusbandNextFamily : f.WifeNextFamily);
-        } else if (GedcomTagIs(kF030)) {
-            if (top) LinkFamily(f.HusbandNextFamily);
-        } else if (GedcomTagIs(kF031)) {
-            if (top) LinkFamily(f.WifeNextFamily);
-        } else if (GedcomTagIs(kF040)) {
-            if (top && !paf20 && GedcomLineHasPointer()) Children().push_back({PersonPointer(), 0});
-        } else if (GedcomTagIs(kF041)) {
-            if (under) LinkPerson(f.FirstChild);
-        } else if (GedcomTagIs(kF042)) {
-            if (under && !paf20 && !Children().empty())
-                Children().back().Adoption |= AdoptionBits(g_.GedcomLineValue);
-        } else if (under && !paf20 && mode_ == Mode::Family && !Children().empty() &&
-                   GedcomChildTieOfLine() == GedcomChildTie::Adopted) {
-            const bool father = RTrim(g_.GedcomLineTag) == "_FRE";
-            Children().back().Adoption |= father ? kFatherMark : kMotherMark;
+            if (at.Top && at.Paf20) mode_ = Mode::WifeBlock;
+            if (at.Top && !at.Paf20 && f.Wife == 0) LinkPerson(f.Wife);
+        } else {
+            return SpouseBlockLine(at);
         }
+        return true;
+    }
+
+    bool SpouseBlockLine(const FamilyLineLevel& at) {
+        FamilyPointerRecord& f = familyRecord_;
+        const bool husbandBlock = mode_ == Mode::HusbandBlock;
+        const bool inSpouseBlock =
+            at.Under && at.Paf20 && (husbandBlock || mode_ == Mode::WifeBlock);
+        if (GedcomTagIs(kF011)) {
+            if (inSpouseBlock) LinkPerson(husbandBlock ? f.Husband : f.Wife);
+        } else if (GedcomTagIs(kF012)) {
+            if (inSpouseBlock) LinkFamily(husbandBlock ? f.HusbandNextFamily : f.WifeNextFamily);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // The husband's and the wife's next family at level 1. False for another tag.
+    bool NextFamilyLine(const FamilyLineLevel& at) {
+        FamilyPointerRecord& f = familyRecord_;
+        if (GedcomTagIs(kF030)) {
+            if (at.Top) LinkFamily(f.HusbandNextFamily);
+        } else if (GedcomTagIs(kF031)) {
+            if (at.Top) LinkFamily(f.WifeNextFamily);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // The child lines, the PAF 2.0 first child under its line and the adoption of the child
+    // listed last. False for another tag.
+    bool ChildLine(const FamilyLineLevel& at) {
+        if (GedcomTagIs(kF040)) {
+            if (at.Top && !at.Paf20 && GedcomLineHasPointer())
+                Children().push_back({PersonPointer(), 0});
+        } else if (GedcomTagIs(kF041)) {
+            if (at.Under) LinkPerson(familyRecord_.FirstChild);
+        } else if (GedcomTagIs(kF042)) {
+            if (at.Under && !at.Paf20 && !Children().empty())
+                Children().back().Adoption |= AdoptionBits(g_.GedcomLineValue);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // A _FREL or _MREL line under the child listed last that says the child is adopted by that
+    // parent.
+    void ChildTieLine() {
+        if (mode_ != Mode::Family || Children().empty() ||
+            GedcomChildTieOfLine() != GedcomChildTie::Adopted)
+            return;
+        const bool father = RTrim(g_.GedcomLineTag) == "_FRE";
+        Children().back().Adoption |= father ? kFatherMark : kMotherMark;
     }
 
     std::vector<GedcomChildLine>& Children() {

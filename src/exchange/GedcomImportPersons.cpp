@@ -146,76 +146,126 @@ private:
         if (level == 1) block_ = Block::None;
         if (DateTimeLine(level)) return;
         if (level <= 2) underDate_ = level == 2 && GedcomTagIs(kE003);
-        if (block_ == Block::Adoption) return AdoptionEventLine(level);
-        if (level > (block_ == Block::None ? 1 : 2)) return SkipGedcomLine();
+        if (BlockRow(level) || IdentityRow(level) || LifeEventRow() || FamilyRow(level)) return;
+        if ((level == 1 && TagTextEvent()) || LinkRow(level) || AttachedBlock()) return;
+        SkipGedcomLine();
+    }
+
+    static bool Held() {
+        HoldGedcomLine();
+        return true;
+    }
+
+    // A line of an adoption, ignored or name block, or one deeper than the block reads. False
+    // for the others.
+    bool BlockRow(std::int16_t level) {
+        if (block_ == Block::Adoption) {
+            AdoptionEventLine(level);
+            return true;
+        }
+        if (level > (block_ == Block::None ? 1 : 2)) {
+            SkipGedcomLine();
+            return true;
+        }
         // The sibling lines of dialect 3 are pass 1's.
-        if (block_ == Block::Ignored) return HoldGedcomLine();
-        if (block_ == Block::Name) return NamePart();
-        const std::int16_t dialect = g_.GedcomDialect;
+        if (block_ == Block::Ignored) return Held();
+        if (block_ != Block::Name) return false;
+        NamePart();
+        return true;
+    }
+
+    // The check and record id lines, the name and the sex, and dialect 4's own lines. False for
+    // the others.
+    bool IdentityRow(std::int16_t level) {
         const std::string tag = RTrim(g_.GedcomLineTag);
-        if (tag == RTrim(Fit("CHEC", g_.GedcomTagWidth))) return PassOverGedcomLine();
-        if (GedcomTagIs(kI001) &&
-            (level == 1 || block_ == Block::SpouseFamily || block_ == Block::ChildFamily))
-            return PassOverGedcomLine();
-        if (GedcomTagIs(kI010)) return Name();
+        const bool familyBlock = block_ == Block::SpouseFamily || block_ == Block::ChildFamily;
+        if (tag == RTrim(Fit("CHEC", g_.GedcomTagWidth)) ||
+            (GedcomTagIs(kI001) && (level == 1 || familyBlock))) {
+            PassOverGedcomLine();
+            return true;
+        }
+        if (GedcomTagIs(kI010)) {
+            Name();
+            return true;
+        }
         if (GedcomTagIs(kI011)) {
             person_.StatusBits |= kOwnSurname;
-            return HoldGedcomLine();
+            return Held();
         }
         if (GedcomTagIs(kI015)) {
             const std::string value = GedcomImportValue();
             person_.Sex = value.empty() ? ' ' : value.front();
-            return HoldGedcomLine();
+            return Held();
         }
-        if (dialect == 4 && OwnDialectLine()) return;
+        return g_.GedcomDialect == 4 && OwnDialectLine();
+    }
+
+    // The birth and the death lines and the lines of their blocks. False for the others.
+    bool LifeEventRow() {
         if (GedcomTagIs(kI020)) {
             block_ = Block::Birth;
-            HoldGedcomBlockLine();
-            return LifeEventValue();
-        }
-        if (GedcomTagIs(kI030)) {
+        } else if (GedcomTagIs(kI030)) {
             person_.DeathYear = kDeadWithoutDate;
             block_ = Block::Death;
-            HoldGedcomBlockLine();
-            return LifeEventValue();
+        } else {
+            return (block_ == Block::Birth || block_ == Block::Death) && EventBlockLine();
         }
-        if ((block_ == Block::Birth || block_ == Block::Death) && EventBlockLine()) return;
+        HoldGedcomBlockLine();
+        LifeEventValue();
+        return true;
+    }
+
+    // The spouse family and the child family lines at level 1. False for the others.
+    bool FamilyRow(std::int16_t level) {
+        const std::int16_t dialect = g_.GedcomDialect;
         if (GedcomTagIs(kI040) && level == 1) {
-            if (dialect == 3) {
-                block_ = Block::SpouseFamily;
-            } else if (dialect == 1 || dialect == 2) {
-                if (!ListDanglingGedcomLink(run_.FamilyXrefs, run_.FamilyXrefMap))
-                    LinkGedcomSpouseFamily(run_, sequence_);
-            } else {
-                SkipGedcomLine();
-            }
-            return HoldGedcomLine();
+            SpouseFamilyLine(dialect);
+            return Held();
         }
         if (GedcomTagIs(kI044) && level == 1 && dialect >= 1 && dialect <= 3) {
             if (dialect != 3) ListDanglingGedcomLink(run_.FamilyXrefs, run_.FamilyXrefMap);
             block_ = Block::ChildFamily;
-            return HoldGedcomLine();
+            return Held();
         }
-        if (level == 1 && TagTextEvent()) return;
-        // The links pass 1 collected; an adoption event's lines are pass 1's too.
+        return false;
+    }
+
+    void SpouseFamilyLine(std::int16_t dialect) {
+        if (dialect == 3) {
+            block_ = Block::SpouseFamily;
+        } else if (dialect == 1 || dialect == 2) {
+            if (!ListDanglingGedcomLink(run_.FamilyXrefs, run_.FamilyXrefMap))
+                LinkGedcomSpouseFamily(run_, sequence_);
+        } else {
+            SkipGedcomLine();
+        }
+    }
+
+    // The links pass 1 collected; an adoption event's lines are pass 1's too. False for the
+    // others.
+    bool LinkRow(std::int16_t level) {
+        const std::int16_t dialect = g_.GedcomDialect;
         if (GedcomTagIs(kI045)) {
             if (level == 1) block_ = Block::Adoption;
-            return HoldGedcomLine();
+            return Held();
         }
-        if (block_ == Block::ChildFamily && tag == "PEDI") return Pedigree();
+        if (block_ == Block::ChildFamily && RTrim(g_.GedcomLineTag) == "PEDI") {
+            Pedigree();
+            return true;
+        }
         if (dialect == 3 && (GedcomTagIs(kI046) || GedcomTagIs(kI047) || GedcomTagIs(kI049)))
-            return HoldGedcomLine();
+            return Held();
         if (dialect == 3 && GedcomTagIs(kI048)) {
             block_ = Block::Ignored;
-            return HoldGedcomLine();
+            return Held();
         }
-        if (dialect == 4 || dialect == 5) {
-            for (std::int16_t slot : kPointerSlots) {
-                if (GedcomTagIs(slot)) return HoldGedcomLine();
-            }
-        }
-        if (AttachedBlock()) return;
-        SkipGedcomLine();
+        return (dialect == 4 || dialect == 5) && PointerSlotLine();
+    }
+
+    static bool PointerSlotLine() {
+        for (std::int16_t slot : kPointerSlots)
+            if (GedcomTagIs(slot)) return Held();
+        return false;
     }
 
     // The person's first name is the preferred one: a further name line is listed, and so is

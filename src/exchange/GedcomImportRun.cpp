@@ -166,10 +166,8 @@ bool GedcomNoteContinuationTag() {
 }
 
 std::int16_t AllocateGedcomMiscRecord(std::uint8_t type) {
-    SharedState& s = state();
     Store().CurrentMiscPrefix.RecordType = type;
-    ReadMiscRecord(0);
-    if (s.LastStatus == -1 && Store().CurrentMiscPrefix.OwnNumber != 0)
+    if (ReadMiscRecord(0) && Store().CurrentMiscPrefix.OwnNumber != 0)
         return Store().CurrentMiscPrefix.OwnNumber;
     MarkGedcomDatasetFull(kGedcomMiscDataset);
     return 0;

@@ -45,11 +45,6 @@ constexpr std::int32_t kRowsPerPanelUpdate = 64;
 
 enum Counter { kRows, kCouples, kNames, kMarriages, kDates, kPlaces, kAddresses };
 
-bool EscAnswered() {
-    const SharedState& s = state();
-    return AnsweredEsc() || (!s.AnswerText.empty() && s.AnswerText.front() == '\x1b');
-}
-
 std::string Word(std::string_view name) {
     const std::int16_t cell = FindReportText(name);
     return state().FoundFlag == -1 ? RTrim(ReportTextAt(cell)) : std::string();
@@ -128,10 +123,10 @@ bool CompleteSelection(MailMergeRun& run) {
     SharedState& s = state();
     if (s.Selection.SelectedCount >= run.PersonCount || !run.Option(mmex::kCouples)) return true;
     ShowMessage("MLMGM011");
-    if (EscAnswered()) return false;
+    if (AnsweredEscKeyOrText()) return false;
     if (!AnsweredYes()) return true;
     ShowMessage("MLMGM012");
-    if (EscAnswered()) return false;
+    if (AnsweredEscKeyOrText()) return false;
     const bool livingOnly = AnsweredYes();
     ShowMessage("MLMGM013");
     OpenFamilyFile(FamilyFileMode::Read);
@@ -139,7 +134,7 @@ bool CompleteSelection(MailMergeRun& run) {
     TakeFamilyFileCounts(run);
     s.MessageVars.NVAR[1] = AddSpouses(run, livingOnly);
     ShowMessage("MLMGM014");
-    return !EscAnswered();
+    return !AnsweredEscKeyOrText();
 }
 
 // The index order; false when the index file cannot be used. The order question then comes
@@ -148,7 +143,7 @@ bool OrderByIndex(MailMergeRun& run) {
     SharedState& s = state();
     OpenIndexFile(Quietly(IndexFileMode::Read));
     if (s.LastStatus != -1) {
-        if (!EscAnswered()) ShowMessage("MLMGM015");
+        if (!AnsweredEscKeyOrText()) ShowMessage("MLMGM015");
         return false;
     }
     const std::int32_t listed = static_cast<std::int32_t>(Index().PersonList.size()) - 1;
@@ -162,7 +157,7 @@ bool ChooseOrder(MailMergeRun& run) {
     SharedState& s = state();
     for (int question = 0; question < kMaxQuestions; ++question) {
         ShowMessage("MLMGM004");
-        if (EscAnswered()) return false;
+        if (AnsweredEscKeyOrText()) return false;
         const std::string answer = s.AnswerText.substr(0, 1);
         if (answer == "1") {
             std::vector<std::int16_t>& list = Index().PersonList;
@@ -174,7 +169,7 @@ bool ChooseOrder(MailMergeRun& run) {
         }
         if (answer == "2") {
             if (OrderByIndex(run)) return true;
-            if (EscAnswered()) return false;
+            if (AnsweredEscKeyOrText()) return false;
             continue;
         }
         SoundAlert(0);
@@ -325,7 +320,7 @@ void WriteRows(const MailMergeRun& run) {
             if (!run.Selected(id)) continue;
             WritePerson(run, columns, id, room);
             if (++shown % kRowsPerPanelUpdate == 0) ShowCounters();
-            if (EscAnswered()) break;
+            if (AnsweredEscKeyOrText()) break;
             s.AnswerText.clear();
         }
     } catch (const RunTimeError& e) {

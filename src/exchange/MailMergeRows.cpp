@@ -54,11 +54,9 @@ std::int32_t PersonNumber(const MailMergeRun& run, RecordNumber stored) {
 // Reads the misc record as a family record; false when it is out of range or of another kind.
 bool ReadFamily(const MailMergeRun& run, RecordNumber record, FamilyRecord& family) {
     if (!run.ValidMisc(record)) return false;
-    ReadMiscRecord(record);
+    if (!ReadMiscRecord(record)) return false;
     const StoreState& store = Store();
-    if (state().LastStatus != -1 ||
-        MiscRecordKind(store.CurrentMiscPrefix.RecordType) != kFamilyType)
-        return false;
+    if (MiscRecordKind(store.CurrentMiscPrefix.RecordType) != kFamilyType) return false;
     family = store.CurrentFamily;
     return true;
 }
@@ -67,9 +65,7 @@ bool ReadFamily(const MailMergeRun& run, RecordNumber record, FamilyRecord& fami
 // address record.
 bool ReadFirstAddress(const MailMergeRun& run, RecordNumber head) {
     if (!run.ValidAddress(head)) return false;
-    ReadAddressRecord(head);
-    return state().LastStatus == -1 &&
-           Store().CurrentAddressPrefix.RecordType == kAddressRecordType;
+    return ReadAddressRecord(head) && Store().CurrentAddressPrefix.RecordType == kAddressRecordType;
 }
 
 // The address record just read as the residence, copied over the residence's own room.
@@ -100,7 +96,7 @@ void ReadResidence(const MailMergeRun& run, MergePerson& p) {
 std::pair<std::string, std::string> ReadPlaces(const MailMergeRun& run, RecordNumber record,
                                                std::int16_t kind) {
     if (!run.ValidMisc(record)) return {};
-    ReadOwnerPlaces(record, kind, kLongPlaceLimit, false);
+    ReadOwnerPlacesOrBlank(record, kind, kLongPlaceLimit, false);
     const StoreState& store = Store();
     if (kind == kPersonPlaces) return {store.BirthPlaceText, store.DeathPlaceText};
     return {store.MarriagePlaceText, store.EndPlaceText};
@@ -111,7 +107,7 @@ void ReadLifePlaces(const MailMergeRun& run, MergePerson& p) {
     p.BirthPlace.clear();
     p.DeathPlace.clear();
     if (!run.Option(mmex::kPlaces) || !run.ValidMisc(p.Person.PlaceRecord)) return;
-    ReadOwnerPlaces(p.Person.PlaceRecord, kPersonPlaces, kLongPlaceLimit, false);
+    ReadOwnerPlacesOrBlank(p.Person.PlaceRecord, kPersonPlaces, kLongPlaceLimit, false);
     const StoreState& store = Store();
     p.BirthPlace = store.BirthPlaceText;
     p.DeathPlace = store.DeathPlaceText;

@@ -55,7 +55,7 @@ std::string_view TafelSurnameOf(const PersonRecordView& view, RecordNumber id) {
     if (s.ProgramContext.HusbandSurname == 0 ||
         !TakesSpouseSurname(view.Sex(), view.StatusBits(), view.FirstFamily()))
         return view.Surname();
-    ReadPersonRecord(id);
+    ReadPersonOrKeep(id);
     LoadTafelSurname();
     return TinyTafel().TafelSurname;
 }
@@ -219,7 +219,7 @@ void GroupSelectedPersons(const BuildRules& rules) {
     CloseGroup(group, previousCode, rules);
     // CurrentPerson and TafelSurname are left as reading each person into them would leave them.
     if (lastRead != 0) {
-        ReadPersonRecord(lastRead);
+        ReadPersonOrKeep(lastRead);
         LoadTafelSurname();
         if (rules.Mode == kTextCaps) TinyTafel().TafelSurname = capitals;
     }
@@ -366,7 +366,7 @@ GroupPersonsList ReadGroupPersons(const std::vector<std::int16_t>& groups, bool 
         }
     });
     ForEachRecord(placeReads, [&](std::span<const PendingRead> sharing) {
-        ReadPersonPlaces(sharing.front().Record, kLongPlaceLimit);
+        ReadPersonPlacesOrBlank(sharing.front().Record, kLongPlaceLimit);
         const std::string& text = store.BirthPlaceText;
         if (text.empty() || text[0] == ' ') return;
         const PlaceSpan place{list.Places.size(), text.size()};

@@ -32,15 +32,13 @@ std::int32_t FollowedPersonId(RecordNumber link) {
 bool ReadLinkedPerson(RecordNumber link) {
     const std::int32_t id = LinkedPersonId(link);
     if (id == 0) return false;
-    ReadPersonRecord(link);
-    return LastCallSucceeded();
+    return ReadPersonRecord(link);
 }
 
 bool ReadLinkedFamily(RecordNumber link) {
     const std::int32_t number = DecodeRecordNumber(link);
     if (number < 1 || number > DecodeRecordNumber(Store().MiscHeader.HighestRecord)) return false;
-    ReadMiscRecord(link);
-    return LastCallSucceeded() &&
+    return ReadMiscRecord(link) &&
            MiscRecordKind(Store().CurrentMiscPrefix.RecordType) == kFamilyType;
 }
 

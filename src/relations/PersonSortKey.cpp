@@ -73,9 +73,9 @@ struct MarriageDate {
 
 MarriageDate FirstMarriage(const PersonRecord& person) {
     if (person.FirstFamily == 0) return {};
-    ReadMiscRecord(person.FirstFamily);
     const StoreState& store = Store();
-    if (state().LastStatus != -1 || store.CurrentMiscPrefix.RecordType != kFamilyType) return {};
+    if (!ReadMiscRecord(person.FirstFamily) || store.CurrentMiscPrefix.RecordType != kFamilyType)
+        return {};
     return {store.CurrentFamily.MarriageMonthDay, store.CurrentFamily.MarriageYear};
 }
 
@@ -104,9 +104,7 @@ PersonSortKey::PersonSortKey() {
 }
 
 void PersonSortKey::Build(std::int16_t id, unsigned char* key) const {
-    SharedState& s = state();
-    ReadPersonRecord(id);
-    if (s.LastStatus != -1) throw RunTimeError(err::kBadRecordNumber);
+    if (!ReadPersonRecord(id)) throw RunTimeError(err::kBadRecordNumber);
     const PersonRecord person = Store().CurrentPerson;
     const VitalKeys vital = vitalTexts_ ? ReadVitalKeys(places_, dateFormat_) : VitalKeys{};
     const MarriageDate marriage = marriage_ ? FirstMarriage(person) : MarriageDate{};

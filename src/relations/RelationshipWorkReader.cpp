@@ -225,7 +225,7 @@ void LoadPerson() {
     if (state().FamilyFileOpen == 0) return;
     const std::int16_t id = RelationshipWork().CurrentDescendantRecord.PersonId;
     const RecordNumber person = EncodeRecordNumber(std::abs(static_cast<std::int32_t>(id)));
-    if (id < 0 || Store().CurrentPerson.OwnId != person) ReadPersonRecord(person);
+    if (id < 0 || Store().CurrentPerson.OwnId != person) ReadPersonOrKeep(person);
 }
 
 std::int16_t Walk(WorkRecordRequest request, std::int32_t& position) {

@@ -130,7 +130,7 @@ void OpenSelectFile(ModeWord<WorkFileMode> mode) {
     if (!mode.Quiet) {
         LocateFile("SELECT", "FULL");
         if (s.LastStatus != -1) {
-            s.AnswerKey = 27;
+            s.AnswerKey = kEscKey;
             s.LastStatus = 0;
             return;
         }

@@ -33,8 +33,7 @@ std::string ReadIndexBaseName() {
     SharedState& s = state();
     const std::int16_t base = s.Selection.BaseRecordId;
     if (base < 1 || base > DecodeRecordNumber(Store().NameHeader.PersonCount)) return {};
-    ReadPersonRecord(base);
-    return s.LastStatus == -1 ? RTrim(FormatPersonName(kNameGivenFirst)) : std::string();
+    return ReadPersonRecord(base) ? RTrim(FormatPersonName(kNameGivenFirst)) : std::string();
 }
 
 void ComputeIndexRelationships() {

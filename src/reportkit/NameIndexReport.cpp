@@ -103,8 +103,7 @@ void PrintPersons(NameIndexValues& values) {
         if (p < 1 || static_cast<std::size_t>(p) >= first.size() ||
             first[static_cast<std::size_t>(p)] == 0)
             continue;
-        ReadPersonRecord(p);
-        if (!Ok()) continue;
+        if (!ReadPersonRecord(p)) continue;
         if (values.VitalEvents) {
             values.BirthDate.assign(12, ' ');
             values.BirthPlace.assign(22, ' ');

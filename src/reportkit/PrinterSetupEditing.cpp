@@ -34,7 +34,7 @@ std::int16_t CurrentSlot() {
 
 void Refuse() {
     state().LastStatus = 0;
-    state().AnswerKey = 27;
+    state().AnswerKey = kEscKey;
 }
 
 // A new slot at the end of the four slot arrays, as the whole free chain.

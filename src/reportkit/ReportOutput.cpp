@@ -40,12 +40,6 @@ constexpr std::int16_t kNumbersRight = 4;
 constexpr std::int16_t kNumbersInside = 8;
 constexpr std::int16_t kNumbersOutside = 16;
 
-bool AnsweredWithEsc() {
-    const SharedState& s = state();
-    return AnsweredEsc() ||
-           (!s.AnswerText.empty() && s.AnswerText[0] == static_cast<char>(kEscKey));
-}
-
 bool ToPrinter() {
     return state().ReportOutput.OutputDestination == kPrinterDestination;
 }
@@ -53,7 +47,7 @@ bool ToPrinter() {
 // A cancelled or failed open.
 void CancelOpen() {
     SharedState& s = state();
-    s.AnswerKey = 27;
+    s.AnswerKey = kEscKey;
     s.AnswerText = std::string(1, static_cast<char>(kEscKey));
     s.LastStatus = 0;
 }
@@ -79,12 +73,12 @@ bool OpenReferences() {
     switches.ReportReferences = GetReportOption("AREF") == kYes ? -1 : 0;
     if (switches.ReportReferences == 0) return true;
     ShowMessage("XXXXM061");
-    if (AnsweredWithEsc()) return false;
+    if (AnsweredEscKeyOrText()) return false;
     switches.ReportReferences = AnsweredYes() ? -1 : 0;
     if (switches.ReportReferences == 0) return true;
     if (switches.ReferenceMode != 0) {
         ShowMessage("XXXXM063");
-        if (AnsweredWithEsc()) return false;
+        if (AnsweredEscKeyOrText()) return false;
         switches.ReferenceMode = Clamp16(Val(s.AnswerText) - 1);
     }
     OpenReportReference(ReferenceFileMode::Write);
@@ -147,7 +141,7 @@ bool ChooseSide() {
         return true;
     }
     ShowMessage("XXXXM072");
-    if (AnsweredWithEsc()) return false;
+    if (AnsweredEscKeyOrText()) return false;
     const std::string& answer = s.AnswerText;
     out.SideSelection = answer == "1" ? kOddPagesFirst : answer == "2" ? kEvenPagesOnly : kAllPages;
     return true;
@@ -273,7 +267,7 @@ void CloseReportOutput() {
     } catch (const RunTimeError& e) {
         // The last lines may be lost: say so, and do not show the file as if it were whole.
         ShowErrorMessage("XXXXM030", e.Number(), e.Line());
-        s.AnswerKey = 27;
+        s.AnswerKey = kEscKey;
     }
     out.OutputOpen = std::string(1, '\0');
     if (out.OutputDestination != kScreenDestination || AnsweredEsc()) return;

@@ -91,7 +91,7 @@ void EndReport() {
     if (AnsweredEsc()) {
         // The answer to the cancel message does not undo the cancel.
         ShowReportSlotMessage(kCancelSlot);
-        s.AnswerKey = 27;
+        s.AnswerKey = kEscKey;
         s.AnswerText = std::string(1, '\x1b');
     } else {
         CompletePass();

@@ -130,9 +130,8 @@ std::string_view NotesLabel() {
 }
 
 bool ReadNoteRecord(RecordNumber record, NoteSegment& segment) {
-    ReadMiscRecord(record);
     const StoreState& store = Store();
-    if (state().LastStatus != -1 || store.CurrentMiscPrefix.RecordType != kNoteLineType)
+    if (!ReadMiscRecord(record) || store.CurrentMiscPrefix.RecordType != kNoteLineType)
         return false;
     segment.Text = store.CurrentNoteLine.Text;
     segment.Next = store.CurrentNoteLine.Next;

@@ -15,7 +15,6 @@
 namespace jqv {
 
 std::vector<RecordNumber> OrderAddressChains(std::vector<std::int16_t>& heads) {
-    SharedState& s = state();
     std::vector<RecordNumber> order;
     std::vector<std::string> keys;
     // The chains are walked as one: an address met twice is a damaged link.
@@ -24,8 +23,7 @@ std::vector<RecordNumber> OrderAddressChains(std::vector<std::int16_t>& heads) {
         const RecordNumber id = heads[i];
         if (id == 0) continue;
         if (!addresses.Visit(id)) break;
-        ReadAddressRecord(id);
-        if (s.LastStatus != -1) continue;
+        if (!ReadAddressRecord(id)) continue;
         const AddressRecordPrefix a = Store().CurrentAddressPrefix;
         if (a.Next != 0) heads.push_back(a.Next);
         // The key is the from year and month-day, zero-filled; only its year is compared.

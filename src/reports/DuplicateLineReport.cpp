@@ -125,9 +125,9 @@ DuplicateLine ReadDuplicateLine() {
 
 // False when the person's record cannot be read as that person.
 bool ReadDuplicatePerson(const DuplicateList& found, std::int32_t id, DuplicatePerson& person) {
-    SharedState& s = state();
-    ReadPersonRecord(EncodeRecordNumber(id));
-    if (s.LastStatus != -1 || DecodeRecordNumber(Store().CurrentPerson.OwnId) != id) return false;
+    if (!ReadPersonRecord(EncodeRecordNumber(id)) ||
+        DecodeRecordNumber(Store().CurrentPerson.OwnId) != id)
+        return false;
     person.Id = id;
     person.Sex = Store().CurrentPerson.Sex;
     person.Name = FormatPersonName(0);

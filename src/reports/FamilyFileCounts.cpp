@@ -40,13 +40,11 @@ bool InDataset(RecordNumber link, std::int32_t highest) {
 }
 
 void CountPersons(FamilySummaryCounts& m) {
-    SharedState& s = state();
     const std::int32_t count = std::clamp<std::int32_t>(
         DecodeRecordNumber(Store().NameHeader.PersonCount), 0, kMaxPersonCount);
     const PersonRecord& p = Store().CurrentPerson;
     for (std::int32_t id = 1; id <= count; ++id) {
-        ReadPersonRecord(static_cast<RecordNumber>(id));
-        if (s.LastStatus != -1) break;
+        if (!ReadPersonRecord(static_cast<RecordNumber>(id))) break;
         Count(m, 1, 0);
         Count(m, 0, 1);
         if (Linked(p.Father)) Count(m, 2, 0);
@@ -62,12 +60,10 @@ void CountPersons(FamilySummaryCounts& m) {
 }
 
 void CountAddresses(FamilySummaryCounts& m) {
-    SharedState& s = state();
     const std::int32_t highest = Highest(Store().AddressHeader);
     const AddressRecordPrefix& a = Store().CurrentAddressPrefix;
     for (std::int32_t n = 1; n <= highest; ++n) {
-        ReadAddressRecord(EncodeRecordNumber(n));
-        if (s.LastStatus != -1) break;
+        if (!ReadAddressRecord(EncodeRecordNumber(n))) break;
         if (a.RecordType == kFreeRecordType) continue;
         Count(m, 0, 2);
         const int owner = a.OwnerKind;
@@ -81,8 +77,7 @@ void CountAddresses(FamilySummaryCounts& m) {
     RecordNumber next = Store().AddressHeader.FreeChainHead;
     ChainWalk freeRecords(ChainDataset::Addresses, highest);
     while (InDataset(next, highest) && freeRecords.Visit(next)) {
-        ReadAddressRecord(next);
-        if (s.LastStatus != -1) break;
+        if (!ReadAddressRecord(next)) break;
         Count(m, 9, 0);
         next = a.Next;
     }
@@ -90,10 +85,8 @@ void CountAddresses(FamilySummaryCounts& m) {
 
 // The owner kind of the address a note line belongs to, 0 when it is no readable address.
 int AddressOwnerKind(RecordNumber address) {
-    SharedState& s = state();
     if (!InDataset(address, Highest(Store().AddressHeader))) return 0;
-    ReadAddressRecord(address);
-    if (s.LastStatus != -1) return 0;
+    if (!ReadAddressRecord(address)) return 0;
     const AddressRecordPrefix& a = Store().CurrentAddressPrefix;
     return a.RecordType == kAddressRecordType ? a.OwnerKind : 0;
 }
@@ -155,19 +148,16 @@ void CountMiscRecord(FamilySummaryCounts& m, int kind) {
 }
 
 void CountMiscRecords(FamilySummaryCounts& m) {
-    SharedState& s = state();
     const std::int32_t highest = Highest(Store().MiscHeader);
     for (std::int32_t n = 1; n <= highest; ++n) {
-        ReadMiscRecord(EncodeRecordNumber(n));
-        if (s.LastStatus != -1) break;
+        if (!ReadMiscRecord(EncodeRecordNumber(n))) break;
         const int kind = MiscRecordKind(Store().CurrentMiscPrefix.RecordType);
         if (kind != kFreeRecordType) CountMiscRecord(m, kind);
     }
     RecordNumber next = Store().MiscHeader.FreeChainHead;
     ChainWalk freeRecords(ChainDataset::Misc, highest);
     while (InDataset(next, highest) && freeRecords.Visit(next)) {
-        ReadMiscRecord(next);
-        if (s.LastStatus != -1) break;
+        if (!ReadMiscRecord(next)) break;
         if (MiscRecordKind(Store().CurrentMiscPrefix.RecordType) != kFreeRecordType) break;
         Count(m, 10, 0);
         next = Store().CurrentMiscItem.Next;

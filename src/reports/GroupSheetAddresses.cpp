@@ -58,16 +58,12 @@ constexpr std::size_t kAddressTextLength = 157;
 constexpr std::size_t kRecordTextLength = 52;
 constexpr std::size_t kComposeLength = 400;
 
-GroupSheetState& Sheet() {
-    return GroupSheets();
-}
-
 bool FreeForm() {
     return state().ReportOptions.FreeForm != 0;
 }
 
 bool Filler() {
-    return Sheet().FillerLineMode != 0;
+    return GroupSheets().FillerLineMode != 0;
 }
 
 const std::string& S(int slot) {
@@ -149,143 +145,212 @@ void PutRecordField(std::string& w, std::int64_t& p, int slot, std::string_view 
     PutText(w, p + 1, value);
 }
 
-// One address block: the address id (or, in filler mode, an empty one). False after Esc.
-bool PrintAddressBlock(RecordNumber id) {
-    SharedState& s = state();
+// An address block being composed: its address text (the columns of AddressText) and the line
+// being composed with the position in it.
+struct AddressBlock {
+    bool FreeForm = false;
+    bool LongFormat = false;
+    std::string Text;
+    std::string Compose = std::string(kComposeLength, ' ');
+    std::int64_t At = 2;
+
+    // Past a piece: by the fixed step, or in the free form to the next run of blanks.
+    void Next(std::int64_t fixedStep, std::size_t blanks) {
+        At = FreeForm ? NextBlankRun(Compose, At, blanks) : At + fixedStep;
+    }
+    // A labelled field of the fixed forms' city line at At, and At past it by step.
+    void PutCityField(int slot, std::string_view value, std::int64_t step) {
+        PutText(Compose, At, S(slot));
+        At += W(slot) + 1;
+        PutText(Compose, At, value);
+        At += step;
+    }
+};
+
+// The city line's fields of the address text.
+struct CityFields {
+    std::string_view City;
+    std::string_view Region;
+    std::string_view Postal;
+    std::string_view Country;
+};
+
+CityFields CityFieldsOf(const AddressBlock& block) {
+    const bool longFormat = block.LongFormat;
+    return {Cols(block.Text, 97, longFormat ? 20 : 15), Cols(block.Text, 117, longFormat ? 12 : 4),
+            Cols(block.Text, 129, longFormat ? 12 : 5), Cols(block.Text, 141, 16)};
+}
+
+bool EuropeanOrder() {
+    return GroupSheets().EuropeanOrder != 0;
+}
+
+void WriteComposedLine(const AddressBlock& block) {
+    PutText(ReportRun().LineBuffer, 1, RTrimView(block.Compose));
+    WriteReportLine();
+}
+
+// Writes the composed line and starts the next at column 4. False after Esc.
+bool StartNextLine(AddressBlock& block) {
+    WriteComposedLine(block);
+    if (AnsweredEsc()) return false;
+    block.Compose.assign(kComposeLength, ' ');
+    block.At = 4;
+    return true;
+}
+
+// The blank line before every block but the first. False after Esc.
+bool SeparateAddressBlock() {
     GroupSheetState& g = GroupSheets();
-    PageState& page = s.ReportPage;
-    std::string& line = ReportRun().LineBuffer;
-    const bool freeForm = FreeForm();
-    const bool longFormat = g.LongAddressFormat != 0;
     if (g.FirstAddressBlock == 0) {
         OutputReportLine();
         if (AnsweredEsc()) return false;
     }
     g.FirstAddressBlock = 0;
-    TextReports().NotesChainHead = 0;
-    std::string t(kAddressTextLength, g.SheetFillChar);
-    if (!Filler()) {
-        ReadAddressRecord(id);
-        if (s.LastStatus != -1) return true;
-        TextReports().NotesChainHead = Store().CurrentAddressPrefix.NotesHead;
-        t = AddressText();
-    }
-    page.CurrentColumn = 2;
-    page.IndentColumn = 4;
-    std::string w(kComposeLength, ' ');
-    std::int64_t p = 2;
-    const auto next = [&](std::int64_t fixedStep, std::size_t blanks) {
-        p = freeForm ? NextBlankRun(w, p, blanks) : p + fixedStep;
-    };
-    const std::string_view from = Cols(t, 1, 11), to = Cols(t, 12, 11), phone = Cols(t, 23, 14);
-    if (!freeForm || !IsBlank(from)) {
-        PutLabelled(w, p, kFromDate, freeForm ? TrimView(from) : from);
-        next(13, 3);
-    }
-    if (!freeForm || !IsBlank(to)) {
-        PutLabelled(w, p, kToDate, freeForm ? TrimView(to) : to);
-        next(14, 3);
-    }
-    if (!freeForm || !IsBlank(phone)) PutLabelled(w, p, kTelephone, LTrimView(phone));
-    if (freeForm) {
-        p = NextBlankRun(w, p, 3);
-    } else {
-        PutText(line, 1, RTrimView(w));
-        WriteReportLine();
-        if (AnsweredEsc()) return false;
-        w.assign(kComposeLength, ' ');
-        p = 4;
-    }
-    const std::string_view line1 = Cols(t, 37, 30), line2 = Cols(t, 67, 30);
-    if (!IsBlank(line1) || !freeForm) PutLabelled(w, p, kAddressLine, LTrimView(line1));
-    const std::int64_t m = p;
-    p = NextBlankRun(w, p + 1, 2);
+    return true;
+}
+
+// A from or to date, which the free form leaves out when it is blank.
+void PutDate(AddressBlock& block, int slot, std::string_view date, std::int64_t fixedStep) {
+    if (block.FreeForm && IsBlank(date)) return;
+    PutLabelled(block.Compose, block.At, slot, block.FreeForm ? TrimView(date) : date);
+    block.Next(fixedStep, 3);
+}
+
+// The dates and the telephone; the fixed forms give them a line of their own. False after Esc.
+bool PutDatesAndTelephone(AddressBlock& block) {
+    PutDate(block, kFromDate, Cols(block.Text, 1, 11), 13);
+    PutDate(block, kToDate, Cols(block.Text, 12, 11), 14);
+    const std::string_view telephone = Cols(block.Text, 23, 14);
+    if (!block.FreeForm || !IsBlank(telephone))
+        PutLabelled(block.Compose, block.At, kTelephone, LTrimView(telephone));
+    if (!block.FreeForm) return StartNextLine(block);
+    block.At = NextBlankRun(block.Compose, block.At, 3);
+    return true;
+}
+
+// Address line 1 with its label and line 2 after a comma; gives where line 1's value goes.
+std::int64_t PutStreet(AddressBlock& block) {
+    const std::string_view line1 = Cols(block.Text, 37, 30), line2 = Cols(block.Text, 67, 30);
+    if (!IsBlank(line1) || !block.FreeForm)
+        PutLabelled(block.Compose, block.At, kAddressLine, LTrimView(line1));
+    const std::int64_t streetAt = block.At;
+    block.At = NextBlankRun(block.Compose, block.At + 1, 2);
     if (!IsBlank(line2)) {
-        if (m < p) {
-            PutText(w, p, ",");
-            p += 2;
+        if (streetAt < block.At) {
+            PutText(block.Compose, block.At, ",");
+            block.At += 2;
         }
-        PutText(w, p, LTrimView(line2));
+        PutText(block.Compose, block.At, LTrimView(line2));
     }
-    const std::string_view city = Cols(t, 97, longFormat ? 20 : 15);
-    const std::string_view region = Cols(t, 117, longFormat ? 12 : 4);
-    const std::string_view postal = Cols(t, 129, longFormat ? 12 : 5);
-    const std::string_view country = Cols(t, 141, 16);
-    // A labelled field of the fixed forms' city line at p, and p past it by step.
-    const auto put = [&](int slot, std::string_view value, std::int64_t step) {
-        PutText(w, p, S(slot));
-        p += W(slot) + 1;
-        PutText(w, p, value);
-        p += step;
-    };
-    if (freeForm) {
-        WriteWrapped(RTrimView(w));
-        std::string v(kComposeLength, ' ');
-        std::int64_t q = 1;
-        bool postalWritten = false;
-        if (g.EuropeanOrder != 0 && !IsBlank(postal)) {
-            PutText(v, q, ",");
-            q += 2;
-            PutText(v, q, TrimView(postal));
-            q = NextBlankRun(v, q, 2);
-            postalWritten = true;
-        }
-        if (!IsBlank(city)) {
-            if (!postalWritten) {
-                PutText(v, q, ",");
-                q += 1;
-            }
-            q += 1;
-            PutText(v, q, TrimView(city));
-            q = NextBlankRun(v, q, 2);
-        }
-        if (!IsBlank(region)) {
-            PutText(v, q, ",");
-            PutText(v, q + 2, TrimView(region));
-            q = NextBlankRun(v, q + 2, 2);
-        }
-        if (g.EuropeanOrder == 0 && !IsBlank(postal)) {
-            PutText(v, q + 2, TrimView(postal));
-            q = NextBlankRun(v, q + 2, 2);
-        }
-        if (longFormat && !IsBlank(country)) {
-            PutText(v, q, ",");
-            PutText(v, q + 2, TrimView(country));
-        }
-        WriteWrapped(RTrimView(v));
-    } else if (longFormat) {
-        PutText(line, 1, RTrimView(w));
-        WriteReportLine();
-        if (AnsweredEsc()) return false;
-        w.assign(kComposeLength, ' ');
-        p = 4;
-        if (g.EuropeanOrder != 0) put(kLongPostal, postal, 14);
-        put(kCity, city, 22);
-        put(kLongState, region, 14);
-        if (g.EuropeanOrder == 0) put(kLongPostal, postal, 14);
-        put(kCountry, country, 16);
-        PutText(line, 1, RTrimView(w));
-        WriteReportLine();
-    } else {
-        p = m + 64;
-        if (g.EuropeanOrder != 0) put(kShortZip, postal, 7);
-        put(kCity, city, 17);
-        put(kShortState, region, 6);
-        if (g.EuropeanOrder == 0) put(kShortZip, postal, 7);
-        PutText(line, 1, RTrimView(w));
-        WriteReportLine();
+    return streetAt;
+}
+
+// The free form's street, wrapped, then its city line: the pieces given, each after a comma
+// (the postal code first in European order, else after the region without one).
+void WriteFreeFormLines(const AddressBlock& block, const CityFields& fields) {
+    WriteWrapped(RTrimView(block.Compose));
+    std::string cityLine(kComposeLength, ' ');
+    std::int64_t at = 1;
+    bool postalWritten = false;
+    if (EuropeanOrder() && !IsBlank(fields.Postal)) {
+        PutText(cityLine, at, ",");
+        at += 2;
+        PutText(cityLine, at, TrimView(fields.Postal));
+        at = NextBlankRun(cityLine, at, 2);
+        postalWritten = true;
     }
-    if (AnsweredEsc()) return false;
+    if (!IsBlank(fields.City)) {
+        if (!postalWritten) {
+            PutText(cityLine, at, ",");
+            at += 1;
+        }
+        at += 1;
+        PutText(cityLine, at, TrimView(fields.City));
+        at = NextBlankRun(cityLine, at, 2);
+    }
+    if (!IsBlank(fields.Region)) {
+        PutText(cityLine, at, ",");
+        PutText(cityLine, at + 2, TrimView(fields.Region));
+        at = NextBlankRun(cityLine, at + 2, 2);
+    }
+    if (!EuropeanOrder() && !IsBlank(fields.Postal)) {
+        PutText(cityLine, at + 2, TrimView(fields.Postal));
+        at = NextBlankRun(cityLine, at + 2, 2);
+    }
+    if (block.LongFormat && !IsBlank(fields.Country)) {
+        PutText(cityLine, at, ",");
+        PutText(cityLine, at + 2, TrimView(fields.Country));
+    }
+    WriteWrapped(RTrimView(cityLine));
+}
+
+// The long form's street line, then its city line with the country. False after Esc.
+bool WriteLongFormLines(AddressBlock& block, const CityFields& fields) {
+    if (!StartNextLine(block)) return false;
+    if (EuropeanOrder()) block.PutCityField(kLongPostal, fields.Postal, 14);
+    block.PutCityField(kCity, fields.City, 22);
+    block.PutCityField(kLongState, fields.Region, 14);
+    if (!EuropeanOrder()) block.PutCityField(kLongPostal, fields.Postal, 14);
+    block.PutCityField(kCountry, fields.Country, 16);
+    WriteComposedLine(block);
+    return true;
+}
+
+// The short form's city fields go on the street line, at a fixed distance from line 1's value.
+void WriteShortFormLine(AddressBlock& block, std::int64_t streetAt, const CityFields& fields) {
+    block.At = streetAt + 64;
+    if (EuropeanOrder()) block.PutCityField(kShortZip, fields.Postal, 7);
+    block.PutCityField(kCity, fields.City, 17);
+    block.PutCityField(kShortState, fields.Region, 6);
+    if (!EuropeanOrder()) block.PutCityField(kShortZip, fields.Postal, 7);
+    WriteComposedLine(block);
+}
+
+// The comments, when the sheet prints the records' comments, and the blank line after the block.
+// False after Esc.
+bool EndAddressBlock() {
     if (SectionFlag(sheet::kRecordComments) == '1') {
-        g.BlankNoteLines = static_cast<std::int16_t>(SectionCount(sheet::kRecordComments));
+        GroupSheets().BlankNoteLines =
+            static_cast<std::int16_t>(SectionCount(sheet::kRecordComments));
         PrintSheetNotes();
     }
     WriteReportLine();
     return !AnsweredEsc();
 }
 
+// One address block: the address id (or, in filler mode, an empty one). False after Esc.
+bool PrintAddressBlock(RecordNumber id) {
+    SharedState& s = state();
+    AddressBlock block;
+    block.FreeForm = FreeForm();
+    block.LongFormat = GroupSheets().LongAddressFormat != 0;
+    if (!SeparateAddressBlock()) return false;
+    TextReports().NotesChainHead = 0;
+    block.Text.assign(kAddressTextLength, GroupSheets().SheetFillChar);
+    if (!Filler()) {
+        if (!ReadAddressRecord(id)) return true;
+        TextReports().NotesChainHead = Store().CurrentAddressPrefix.NotesHead;
+        block.Text = AddressText();
+    }
+    s.ReportPage.CurrentColumn = 2;
+    s.ReportPage.IndentColumn = 4;
+    if (!PutDatesAndTelephone(block)) return false;
+    const std::int64_t streetAt = PutStreet(block);
+    const CityFields fields = CityFieldsOf(block);
+    if (block.FreeForm) {
+        WriteFreeFormLines(block, fields);
+    } else if (block.LongFormat) {
+        if (!WriteLongFormLines(block, fields)) return false;
+    } else {
+        WriteShortFormLine(block, streetAt, fields);
+    }
+    if (AnsweredEsc()) return false;
+    return EndAddressBlock();
+}
+
 bool PrintFillerAddressBlocks(std::int32_t count) {
-    GroupSheetState& g = Sheet();
+    GroupSheetState& g = GroupSheets();
     const std::int16_t filler = g.FillerLineMode;
     bool ok = true;
     for (; count > 0 && ok; --count) {
@@ -297,9 +362,9 @@ bool PrintFillerAddressBlocks(std::int32_t count) {
 }
 
 void SectionHeading(int slot) {
-    if (Sheet().BlankLinesAround != 0) OutputReportLine();
+    if (GroupSheets().BlankLinesAround != 0) OutputReportLine();
     std::string& line = ReportRun().LineBuffer;
-    PutText(line, 1, Sheet().Separator[2]);
+    PutText(line, 1, GroupSheets().Separator[2]);
     WriteReportLine();
     if (AnsweredEsc()) return;
     PutText(line, 1, S(slot));
@@ -308,7 +373,7 @@ void SectionHeading(int slot) {
 
 // The record text of the misc item in the buffers.
 std::string RecordText(std::uint8_t type) {
-    std::string t(kRecordTextLength, Sheet().SheetFillChar);
+    std::string t(kRecordTextLength, GroupSheets().SheetFillChar);
     const MiscItemHeader& h = Store().CurrentMiscItem;
     PutField(t, 1, DateText(h.Date1MonthDay, h.Date1Year), 11);
     PutField(t, 12, DateText(h.Date2MonthDay, h.Date2Year), 11);
@@ -415,14 +480,12 @@ constexpr RecordSection kRecordSections[] = {{1, sheet::kMedical, 54, kMedicalTy
 
 // The addresses of a record in their chain order, then its filler blocks.
 bool PrintRecordAddresses(RecordNumber head) {
-    SharedState& s = state();
     const std::int32_t count = SectionCount(sheet::kRecordAddresses);
     if (SectionFlag(sheet::kRecordAddresses) != '1' || (head == 0 && count < 1)) return true;
     std::int32_t printed = 0;
     ChainWalk addresses(ChainDataset::Addresses);
     for (RecordNumber id = head; !Filler() && addresses.Visit(id);) {
-        ReadAddressRecord(id);
-        if (s.LastStatus != -1) break;
+        if (!ReadAddressRecord(id)) break;
         const RecordNumber next = Store().CurrentAddressPrefix.Next;
         if (!PrintAddressBlock(id)) return false;
         ++printed;
@@ -456,8 +519,7 @@ bool PrintRecordSection(const RecordSection& r) {
         std::string t(kRecordTextLength, g.SheetFillChar);
         bool read = false;
         if (chain != 0) {
-            ReadMiscRecord(chain);
-            if (s.LastStatus != -1 || Store().CurrentMiscPrefix.RecordType != r.Type) {
+            if (!ReadMiscRecord(chain) || Store().CurrentMiscPrefix.RecordType != r.Type) {
                 // The chain is broken here: its further records cannot be reached.
                 chain = 0;
                 if (n >= count) break;

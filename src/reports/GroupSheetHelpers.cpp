@@ -55,8 +55,7 @@ RecordNumber OtherSpouse(RecordNumber person, bool& further) {
 
 bool ReadPersonQuietly(RecordNumber id) {
     if (id == 0) return false;
-    ReadPersonRecord(id);
-    return state().LastStatus == -1;
+    return ReadPersonRecord(id);
 }
 
 bool IsWoman(const PersonRecord& p) {
@@ -223,9 +222,9 @@ void PrintSheetEvent(std::string_view kind) {
     if (!Filler() && text.NextEventId != 0) {
         const RecordNumber id = text.NextEventId;
         text.NextEventId = 0;
-        ReadMiscRecord(id);
+        const bool read = ReadMiscRecord(id);
         const std::uint8_t type = Store().CurrentMiscPrefix.RecordType;
-        if (s.LastStatus == -1 && (type == kEventType || type == kSecondEventType)) {
+        if (read && (type == kEventType || type == kSecondEventType)) {
             const EventRecord event = Store().CurrentEvent;
             text.NextEventId = event.Next;
             text.NotesChainHead = event.CommentsHead;
@@ -327,12 +326,10 @@ bool SheetPersonBypassed(RecordNumber person, bool ruleB, bool ruleC,
 }
 
 std::int32_t CountOwnChildren(RecordNumber person, RecordNumber first) {
-    SharedState& s = state();
     std::int32_t n = 0;
     ChainWalk children(ChainDataset::Persons);
     for (RecordNumber child = first; children.Visit(child);) {
-        ReadPersonRecord(child);
-        if (s.LastStatus != -1) break;
+        if (!ReadPersonRecord(child)) break;
         ++n;
         const PersonRecord& c = Store().CurrentPerson;
         child = SameRecord(c.Mother, person) ? c.NextSiblingViaMother : c.NextSiblingViaFather;

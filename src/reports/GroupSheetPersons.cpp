@@ -60,16 +60,12 @@ constexpr std::int16_t kMainRef = 2, kSpouseRef = 3, kChildRef = 4, kFatherRef =
 
 constexpr std::size_t kComposeLength = 400;
 
-GroupSheetState& Sheet() {
-    return GroupSheets();
-}
-
 bool FreeForm() {
     return state().ReportOptions.FreeForm != 0;
 }
 
 bool Filler() {
-    return Sheet().FillerLineMode != 0;
+    return GroupSheets().FillerLineMode != 0;
 }
 
 const std::string& S(int slot) {
@@ -97,7 +93,7 @@ void Refer(RecordNumber person, std::int16_t kind) {
 // The ID tag written into a name field so that it ends at the field's column 52, with the id
 // (or the fill characters) in its slot at columns 47-51.
 void PutIdTag(std::string& name, RecordNumber id) {
-    const GroupSheetState& g = Sheet();
+    const GroupSheetState& g = GroupSheets();
     if (FreeForm() || g.IdsOn == 0) return;
     const std::string& tag = g.IdTag;
     const std::int64_t start = 52 - static_cast<std::int64_t>(tag.size()) + 1;
@@ -124,11 +120,10 @@ KeptPerson Keep(const PersonRecord& p) {
 
 // The parent block k (0 father, 1 mother) of the person in CurrentPerson's parent link.
 void FillParent(int k, RecordNumber parent) {
-    GroupSheetState& g = Sheet();
+    GroupSheetState& g = GroupSheets();
     SheetParentBlock& block = g.Parents[k];
     if (parent == 0 || Filler()) return;
-    ReadPersonRecord(parent);
-    if (state().LastStatus != -1) return;
+    if (!ReadPersonRecord(parent)) return;
     Fill(block.Name, FormatPersonName(kNameStyleReport));
     PutIdTag(block.Name, parent);
     std::string birth(12, ' '), none, death(12, ' '), age(3, ' ');
@@ -143,22 +138,19 @@ void FillParent(int k, RecordNumber parent) {
 // The person block and both parent blocks of the main person or a spouse. False when the
 // person cannot be read.
 bool FillPersonBlocks(RecordNumber person) {
-    SharedState& s = state();
     GroupSheetState& g = GroupSheets();
     g.Person = g.PersonTemplate;
     g.Parents[0] = g.ParentTemplate;
     g.Parents[1] = g.ParentTemplate;
     if (person == 0 || Filler()) return true;
-    ReadPersonRecord(person);
-    if (s.LastStatus != -1) return false;
+    if (!ReadPersonRecord(person)) return false;
     const KeptPerson p = Keep(Store().CurrentPerson);
     Fill(g.Person.Name, FormatPersonName(kNameStyleReport));
     PutIdTag(g.Person.Name, person);
     Fill(g.Person.Id, RightAligned(person, 5));
     FillParent(0, p.Father);
     FillParent(1, p.Mother);
-    ReadPersonRecord(person);
-    if (s.LastStatus != -1) return false;
+    if (!ReadPersonRecord(person)) return false;
     std::string birth(12, ' '), birthPlace(41, ' '), death(12, ' '), deathPlace(41, ' '), none;
     FormatVitalEvents(birth, birthPlace, death, deathPlace, none);
     Fill(g.Person.BirthDate, birth);
@@ -172,7 +164,7 @@ bool FillPersonBlocks(RecordNumber person) {
 
 // The marriage block from a family; its places only when asked for.
 void FillMarriage(const FamilyRecord& f, bool places) {
-    GroupSheetState& g = Sheet();
+    GroupSheetState& g = GroupSheets();
     g.Marriage = g.MarriageTemplate;
     const std::int16_t fixed = FreeForm() ? 0 : 1;
     if (f.MarriageYear != 0 || f.MarriageMonthDay != 0)
@@ -194,7 +186,7 @@ RecordNumber OtherSpouseOf(const FamilyRecord& f, RecordNumber person) {
 
 // The fixed form's right part: a parent's birth and death dates, and the age when it has one.
 void PutParentDates(std::string& line, const SheetParentBlock& parent) {
-    const char fill = Sheet().SheetFillChar;
+    const char fill = GroupSheets().SheetFillChar;
     PutText(line, 67, S(kBorn));
     const std::int64_t p = W(kBorn) + 68;
     PutText(line, p, parent.BirthDate);
@@ -227,7 +219,7 @@ void PutBirthPart(std::string& line, const SheetPersonBlock& person) {
 std::int64_t PutFreeName(std::string& w, int labelSlot, RecordNumber id, std::string_view name) {
     PutText(w, 1, S(labelSlot));
     std::int64_t p = W(labelSlot) > 0 ? W(labelSlot) + 1 : 0;
-    if (Sheet().IdsOn != 0 && id != 0) {
+    if (GroupSheets().IdsOn != 0 && id != 0) {
         PutText(w, p + 1, "(" + S(kIdLabel));
         p = p + W(kIdLabel) + 2;
         PutText(w, p, LTrim(RightAligned(id, 5)) + ")");
@@ -277,7 +269,7 @@ void WriteFreeParent(int slot, const SheetParentBlock& parent, RecordNumber id, 
     }
     if (!IsBlank(parent.DeathDate)) {
         p = PutLabelledPiece(w, p, kDied, parent.DeathDate, 3);
-        if (parent.Age != std::string(3, Sheet().SheetFillChar)) {
+        if (parent.Age != std::string(3, GroupSheets().SheetFillChar)) {
             PutText(w, p, S(kAge));
             p += W(kAge);
             PutText(w, p + 1, TrimView(parent.Age));
@@ -302,7 +294,7 @@ EntryPersons PersonsOf(RecordNumber person) {
 }
 
 bool PrintMainFixed(const EntryPersons& e) {
-    const GroupSheetState& g = Sheet();
+    const GroupSheetState& g = GroupSheets();
     std::string& line = Line();
     PutText(line, 1, S(kMainPerson));
     PutCut(line, W(kMainPerson) > 0 ? W(kMainPerson) + 2 : 1, g.Person.Name, sheet::kLeftPartEnd);
@@ -328,8 +320,8 @@ bool PrintMainFixed(const EntryPersons& e) {
     PageState& page = state().ReportPage;
     page.CurrentColumn = 0;
     page.IndentColumn = 3;
-    Sheet().RightLimitOverride = 58;
-    Sheet().BlankNoteLines = static_cast<std::int16_t>(SectionCount(sheet::kComments));
+    GroupSheets().RightLimitOverride = 58;
+    GroupSheets().BlankNoteLines = static_cast<std::int16_t>(SectionCount(sheet::kComments));
     PrintSheetNotes();
     if (AnsweredEsc()) return false;
     WriteReportLine();
@@ -337,7 +329,7 @@ bool PrintMainFixed(const EntryPersons& e) {
 }
 
 bool PrintMainFree(const EntryPersons& e) {
-    const GroupSheetState& g = Sheet();
+    const GroupSheetState& g = GroupSheets();
     PageState& page = state().ReportPage;
     page.CurrentColumn = 1;
     page.IndentColumn = 3;
@@ -359,7 +351,7 @@ bool PrintMainFree(const EntryPersons& e) {
 }
 
 bool PrintSpouseFixed(const EntryPersons& e, bool partner) {
-    const GroupSheetState& g = Sheet();
+    const GroupSheetState& g = GroupSheets();
     std::string& line = Line();
     PutText(line, 1, S(kSpouse));
     PutCut(line, W(kSpouse) + 2, g.Person.Name, sheet::kLeftPartEnd);
@@ -403,7 +395,7 @@ bool PrintSpouseFixed(const EntryPersons& e, bool partner) {
 }
 
 bool PrintSpouseFree(const EntryPersons& e) {
-    const GroupSheetState& g = Sheet();
+    const GroupSheetState& g = GroupSheets();
     const SheetMarriageBlock& m = g.Marriage;
     PageState& page = state().ReportPage;
     page.CurrentColumn = 1;
@@ -454,7 +446,7 @@ bool PrintSpouseEntry(const EntryPersons& e, bool partner, std::int32_t& printed
             page.CurrentColumn = 3;
             page.IndentColumn = 3;
         }
-        Sheet().BlankNoteLines = static_cast<std::int16_t>(SectionCount(sheet::kComments));
+        GroupSheets().BlankNoteLines = static_cast<std::int16_t>(SectionCount(sheet::kComments));
         if (SectionFlag(sheet::kComments) != '4') TextReports().SecondNotesChainHead = 0;
         PrintSheetNotes();
     }
@@ -468,7 +460,7 @@ struct ChildMarks {
 };
 
 void PrintChildFixed(const ChildMarks& c) {
-    const GroupSheetState& g = Sheet();
+    const GroupSheetState& g = GroupSheets();
     const SheetPersonBlock& b = g.Person;
     const SheetMarriageBlock& m = g.Marriage;
     std::string& line = Line();
@@ -503,13 +495,14 @@ void PrintChildFixed(const ChildMarks& c) {
         PageState& page = state().ReportPage;
         page.IndentColumn = 8;
         page.CurrentColumn = 0;
-        Sheet().BlankNoteLines = static_cast<std::int16_t>(SectionCount(sheet::kChildComments));
+        GroupSheets().BlankNoteLines =
+            static_cast<std::int16_t>(SectionCount(sheet::kChildComments));
         PrintSheetNotes();
     }
 }
 
 void PrintChildFree(const ChildMarks& c) {
-    const GroupSheetState& g = Sheet();
+    const GroupSheetState& g = GroupSheets();
     const SheetPersonBlock& b = g.Person;
     const SheetMarriageBlock& m = g.Marriage;
     PageState& page = state().ReportPage;
@@ -570,7 +563,6 @@ void PrintChildFree(const ChildMarks& c) {
 
 // Fills the blocks of a child (read into CurrentPerson) and its marks.
 ChildMarks FillChild(RecordNumber child, RecordNumber person) {
-    SharedState& s = state();
     GroupSheetState& g = GroupSheets();
     ChildMarks marks;
     const KeptPerson c = Keep(Store().CurrentPerson);
@@ -585,7 +577,7 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     Fill(g.Person.Id, RightAligned(child, 5));
     if (other != 0) Fill(g.Person.OtherParentId, RightAligned(other, 5));
     Fill(g.Person.Name, FormatPersonName(kNameStyleReport));
-    ReadPersonRecord(child);
+    ReadPersonOrKeep(child);
     std::string birth(12, ' '), birthPlace(41, ' '), death(12, ' '), deathPlace(41, ' '), none;
     FormatVitalEvents(birth, birthPlace, death, deathPlace, none);
     Fill(g.Person.BirthDate, birth);
@@ -601,8 +593,7 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
         FillMarriage(f, FreeForm());
         const RecordNumber partner = OtherSpouseOf(f, child);
         if (partner != 0) {
-            ReadPersonRecord(partner);
-            if (s.LastStatus == -1) {
+            if (ReadPersonRecord(partner)) {
                 marks.Partner = partner;
                 Fill(g.Marriage.SpouseId, RightAligned(partner, 5));
                 Fill(g.Marriage.SpouseName, FormatPersonName(kNameStyleReport));
@@ -651,7 +642,7 @@ void PutCut(std::string& line, std::int64_t column, std::string_view text, std::
 }
 
 bool PrintMainPersonBlock() {
-    GroupSheetState& g = Sheet();
+    GroupSheetState& g = GroupSheets();
     if (!FillPersonBlocks(g.SheetPersonId)) return true;
     const EntryPersons e = PersonsOf(g.SheetPersonId);
     if (!Filler()) TextReports().NotesChainHead = Store().CurrentPerson.NotesHead;
@@ -704,13 +695,11 @@ bool PrintSpouseEntries() {
 }
 
 bool PrintChildrenSection() {
-    SharedState& s = state();
     GroupSheetState& g = GroupSheets();
     const std::int32_t count = SectionCount(sheet::kChildren);
     RecordNumber child = 0;
     if (!Filler()) {
-        ReadPersonRecord(g.SheetPersonId);
-        if (s.LastStatus == -1) child = Store().CurrentPerson.FirstChild;
+        if (ReadPersonRecord(g.SheetPersonId)) child = Store().CurrentPerson.FirstChild;
     }
     if (SectionFlag(sheet::kChildren) == '2' || (child == 0 && count == 0)) return true;
     OutputReportLine();
@@ -721,8 +710,7 @@ bool PrintChildrenSection() {
     const bool blankLines = g.BlankLinesAround != 0;
     std::int32_t number = 0;
     for (ChainWalk children(ChainDataset::Persons); children.Visit(child);) {
-        ReadPersonRecord(child);
-        if (s.LastStatus != -1) break;
+        if (!ReadPersonRecord(child)) break;
         const PersonRecord& c = Store().CurrentPerson;
         const RecordNumber next =
             SameRecord(c.Mother, g.SheetPersonId) ? c.NextSiblingViaMother : c.NextSiblingViaFather;

@@ -42,16 +42,12 @@ constexpr std::size_t kLeastLineBuffer = 132;
 constexpr int kAllKey = 4;
 constexpr int kMaxQuestions = 20;
 
-GroupSheetState& Sheet() {
-    return GroupSheets();
-}
-
 bool FreeForm() {
     return state().ReportOptions.FreeForm != 0;
 }
 
 std::string Fill(std::size_t n) {
-    return std::string(n, Sheet().SheetFillChar);
+    return std::string(n, GroupSheets().SheetFillChar);
 }
 
 std::string NamedText(std::string_view name) {
@@ -129,8 +125,8 @@ void PrintBlankForm() {
     TextReports().NotesChainHead = 0;
     TextReports().SecondNotesChainHead = 0;
     TextReports().NextEventId = 0;
-    Sheet().SheetPersonId = 0;
-    Sheet().AddressQueue.clear();
+    GroupSheets().SheetPersonId = 0;
+    GroupSheets().AddressQueue.clear();
     PrintSheetBody();
 }
 
@@ -331,9 +327,9 @@ void PrintPersonSheet(PersonRun& run, RecordNumber person) {
     g.SheetPersonId = person;
     if (!StartSheetPerson(person)) return;
     SetSubject(run, person);
-    ReadPersonRecord(person);
+    ReadPersonOrKeep(person);
     if (run.Plin && !PrintSheetRelationshipLine(person, run.MarkNotByBlood)) return;
-    ReadPersonRecord(person);
+    ReadPersonOrKeep(person);
     PrintSheetBody();
     if (g.SheetPerPage != 0) EndReportPage();
 }
@@ -456,10 +452,8 @@ void BuildSheetTemplates() {
 }
 
 bool StartSheetPerson(RecordNumber person) {
-    SharedState& s = state();
     GroupSheetState& g = GroupSheets();
-    ReadPersonRecord(person);
-    if (s.LastStatus != -1) return false;
+    if (!ReadPersonRecord(person)) return false;
     const PersonRecord p = Store().CurrentPerson;
     g.AddressQueue.clear();
     if (p.AddressHead != 0) g.AddressQueue.push_back(p.AddressHead);
@@ -471,8 +465,7 @@ bool StartSheetPerson(RecordNumber person) {
     g.MiscChainHeads[2] = p.EducationHead;
     g.MiscChainHeads[3] = p.OccupationHead;
     g.MiscChainHeads[4] = p.MilitaryHead;
-    ReadPersonRecord(person);
-    return s.LastStatus == -1;
+    return ReadPersonRecord(person);
 }
 
 void PrintGroupSheets(std::string_view setupCode) {

@@ -208,12 +208,11 @@ std::array<std::string, kSlotCount + 1> PersonTexts(RecordNumber id, std::size_t
     const std::string givenNames = RTrim(p.GivenNames);
     std::string marriage;
     if (p.FirstFamily != 0) {
-        ReadMiscRecord(p.FirstFamily);
         const FamilyRecord& f = Store().CurrentFamily;
-        if (s.LastStatus == -1)
+        if (ReadMiscRecord(p.FirstFamily))
             marriage = RecordedDate(FormatDateNumeric(f.MarriageMonthDay, f.MarriageYear),
                                     f.MarriageMonthDay, f.MarriageYear);
-        ReadPersonRecord(id);
+        ReadPersonOrKeep(id);
     }
     t[kNameSlot] = RTrim(FormatPersonName(0));
     namePart = KeyType(1) == 1 ? RTrim(s.PersonTexts.FormattedSurname).size() : givenNames.size();
@@ -271,8 +270,7 @@ void PrintPass(KeyBreak& k) {
         if (static_cast<std::size_t>(id) >= flags.size() ||
             flags[static_cast<std::size_t>(id)] == 0)
             continue;
-        ReadPersonRecord(static_cast<RecordNumber>(id));
-        if (s.LastStatus != -1) break;
+        if (!ReadPersonRecord(static_cast<RecordNumber>(id))) break;
         PrintPerson(k, static_cast<RecordNumber>(id));
         if (AnsweredEsc()) break;
     }

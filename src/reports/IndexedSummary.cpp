@@ -366,11 +366,10 @@ std::string PersonKey(const SummaryRun& run, RecordNumber id) {
             break;
         case 4:
             if (p.FirstFamily != 0) {
-                ReadMiscRecord(p.FirstFamily);
-                if (s.LastStatus == -1)
+                if (ReadMiscRecord(p.FirstFamily))
                     key = FormatDateNumeric(Store().CurrentFamily.MarriageMonthDay,
                                             Store().CurrentFamily.MarriageYear);
-                ReadPersonRecord(id);
+                ReadPersonOrKeep(id);
             }
             break;
         case 5:
@@ -418,8 +417,7 @@ void IndexedPass(SummaryRun& run) {
         if (static_cast<std::size_t>(id) >= flags.size() ||
             flags[static_cast<std::size_t>(id)] == 0)
             continue;
-        ReadPersonRecord(static_cast<RecordNumber>(id));
-        if (s.LastStatus != -1) break;
+        if (!ReadPersonRecord(static_cast<RecordNumber>(id))) break;
         const std::string key = PersonKey(run, static_cast<RecordNumber>(id));
         if (group.W[1] > 0 && key != run.GroupKey) {
             PrintGroupLine(run, group, run.GroupNumber, false);
@@ -458,8 +456,7 @@ bool CountDecades(const SummaryRun& run, std::vector<SummaryGroupCounters>& deca
         if (static_cast<std::size_t>(id) >= flags.size() ||
             flags[static_cast<std::size_t>(id)] == 0)
             continue;
-        ReadPersonRecord(static_cast<RecordNumber>(id));
-        if (s.LastStatus != -1) return false;
+        if (!ReadPersonRecord(static_cast<RecordNumber>(id))) return false;
         const std::int32_t year = Store().CurrentPerson.BirthYear;
         if (year < run.FirstDecade || year >= end) continue;
         CountSummaryPerson(decades[static_cast<std::size_t>((year - run.FirstDecade) / 10)],

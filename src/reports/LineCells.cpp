@@ -103,4 +103,15 @@ std::string Id5(std::int32_t id) {
     return FormatUnsignedRightAligned(Clamp16(id), 5);
 }
 
+std::string LifeYearsCell(std::int16_t birthYear, std::int16_t deathYear) {
+    std::string years(9, ' ');
+    if (birthYear > 0) years.replace(0, 4, FormatUnsignedRightAligned(birthYear, 4));
+    years[4] = '-';
+    if (deathYear == 9999)
+        years.replace(5, 4, " ???");
+    else if (deathYear > 0)
+        years.replace(5, 4, FormatUnsignedRightAligned(deathYear, 4));
+    return years;
+}
+
 }  // namespace jqv

@@ -43,4 +43,8 @@ std::string RightAligned(std::string_view text, std::int64_t width);
 // A person's ID right-aligned in five characters, held to the 16-bit range.
 std::string Id5(std::int32_t id);
 
+// The life years cell "yyyy-yyyy", each year above 0 right-aligned in four, the death year " ???"
+// when it is not known (9999).
+std::string LifeYearsCell(std::int16_t birthYear, std::int16_t deathYear);
+
 }  // namespace jqv

@@ -83,114 +83,155 @@ std::string LifeLineBar(const ListReportRun& run) {
     return PersonTimeLineBar(run.Scale, LineVitals(run));
 }
 
-std::string LifeYears(const VitalTexts& v) {
-    std::string years(9, ' ');
-    if (v.BirthYear > 0) years.replace(0, 4, FormatUnsignedRightAligned(v.BirthYear, 4));
-    years[4] = '-';
-    if (v.DeathYear == 9999)
-        years.replace(5, 4, " ???");
-    else if (v.DeathYear > 0)
-        years.replace(5, 4, FormatUnsignedRightAligned(v.DeathYear, 4));
-    return years;
-}
+// What a cell is written with: the slot's column and width, the line and the second line.
+struct ListCell {
+    ListReportRun& Run;
+    std::int32_t Start;
+    std::int32_t Width;
+    std::string& Line;
+    std::string& Second;
+};
 
-void PutCell(ListReportRun& run, std::int16_t slot, std::int32_t start) {
-    std::string& line = Line();
-    std::string& second = run.SecondLine;
-    const std::int32_t width = SlotWidth(static_cast<std::size_t>(slot));
-    const VitalTexts& v = LineVitals(run);
-    const FamilyTexts& fam = run.Family;
+// The relationship, the IDs and the Soundex code; false for another slot.
+bool PutIdCell(const ListCell& cell, std::int16_t slot) {
+    ListReportRun& run = cell.Run;
     const bool person = PersonColumns(run);
     const PersonRecord& buffer = Store().CurrentPerson;
+    const bool spouseIdShown =
+        run.SpouseId != 0 && run.IndexOrder && run.FirstKey != 9 && !run.FreeForm;
     switch (slot) {
         case kRelationship:
-            PutColumnText(line, start, run.RelationText, width);
+            PutColumnText(cell.Line, cell.Start, run.RelationText, cell.Width);
             run.RelationText.clear();
             break;
         case kPersonId:
             if (!run.FamilyLine)
-                PutColumnText(line, start, Id5(ListProgram().ListedPersonId), 5);
-            else if (run.SpouseId != 0 && run.IndexOrder && run.FirstKey != 9 && !run.FreeForm)
-                PutColumnText(line, start, Id5(run.SpouseId), 5);
+                PutColumnText(cell.Line, cell.Start, Id5(ListProgram().ListedPersonId), 5);
+            else if (spouseIdShown)
+                PutColumnText(cell.Line, cell.Start, Id5(run.SpouseId), 5);
             break;
         case kFatherId:
             if (person)
-                PutColumnText(line, start, Id5(buffer.Father) + GetQualifierMark(kFatherLinkMark),
-                              6);
+                PutColumnText(cell.Line, cell.Start,
+                              Id5(buffer.Father) + GetQualifierMark(kFatherLinkMark), 6);
             break;
         case kMotherId:
             if (person)
-                PutColumnText(line, start, Id5(buffer.Mother) + GetQualifierMark(kMotherLinkMark),
-                              6);
+                PutColumnText(cell.Line, cell.Start,
+                              Id5(buffer.Mother) + GetQualifierMark(kMotherLinkMark), 6);
             break;
         case kSpouseId:
-            if (run.SpouseId != 0) PutColumnText(line, start, Id5(run.SpouseId), 5);
+            if (run.SpouseId != 0) PutColumnText(cell.Line, cell.Start, Id5(run.SpouseId), 5);
             break;
         case kSoundex:
             if (person && (ListProgram().SoundexSource == 0 || !run.FamilyLine))
-                PutColumnText(line, start, SoundexOf(run), 4);
+                PutColumnText(cell.Line, cell.Start, SoundexOf(run), 4);
             break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+// A birth or death date where it is shown and, with the two-line slot, the place under it.
+void PutVitalDateCell(const ListCell& cell, bool dateShown, const std::string& date,
+                      const std::string& place, bool twoLine) {
+    if (dateShown) PutColumnText(cell.Line, cell.Start, date, 12);
+    if (twoLine) PutColumnText(cell.Second, cell.Start, RTrim(place), cell.Width);
+}
+
+// The cells of the person on the line: sex, age, dates, places, life years and bar; false for
+// another slot.
+bool PutPersonCell(const ListCell& cell, std::int16_t slot) {
+    const ListReportRun& run = cell.Run;
+    const VitalTexts& v = LineVitals(run);
+    const bool ageShown = run.AgeMode == 1 || (run.AgeMode == 2 && v.DeathYear > 0);
+    const bool died = v.DeathYear >= 1 && v.DeathYear <= 9998;
+    switch (slot) {
         case kSex:
-            if (person) PutColumnText(line, start, GenderText(v.Sex, false), width);
+            PutColumnText(cell.Line, cell.Start, GenderText(v.Sex, false), cell.Width);
             break;
         case kAge:
-            if (person && (run.AgeMode == 1 || (run.AgeMode == 2 && v.DeathYear > 0)))
-                PutColumnText(line, start, v.Age, std::min(width, 10));
+            if (ageShown) PutColumnText(cell.Line, cell.Start, v.Age, std::min(cell.Width, 10));
             break;
         case kBirthDate:
         case kBirthTwoLine:
-            if (!person) break;
-            if (v.BirthYear > 0) PutColumnText(line, start, v.BirthDate, 12);
-            if (slot == kBirthTwoLine) PutColumnText(second, start, RTrim(v.BirthPlace), width);
+            PutVitalDateCell(cell, v.BirthYear > 0, v.BirthDate, v.BirthPlace,
+                             slot == kBirthTwoLine);
             break;
         case kBirthPlace:
-            if (person) PutColumnText(line, start, RTrim(v.BirthPlace), width);
-            break;
-        case kMarriageDate:
-        case kMarriageTwoLine:
-            if (!MarriageColumns(run)) break;
-            if (fam.MarriageYear > 0) {
-                PutColumnText(line, start,
-                              FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 1),
-                              11);
-                if (slot == kMarriageTwoLine && YearsShown(run)) {
-                    PutColumnText(line, start + 12, LTrim(fam.Duration), 3);
-                    PutText(line, start + 15, std::string(1, fam.EndMark));
-                    PutColumnText(line, start + 17, run.YearsText, 5);
-                }
-            }
-            if (slot == kMarriageTwoLine) PutColumnText(second, start, fam.Place, width);
-            break;
-        case kMarriagePlace:
-            if (fam.Present && fam.PlaceRecord != 0) PutColumnText(line, start, fam.Place, width);
-            break;
-        case kMarriageYears:
-            if (MarriageColumns(run) && fam.MarriageYear > 0 && YearsShown(run))
-                PutColumnText(line, start, fam.Duration + std::string(1, fam.EndMark), 10);
+            PutColumnText(cell.Line, cell.Start, RTrim(v.BirthPlace), cell.Width);
             break;
         case kDeathDate:
         case kDeathTwoLine:
-            if (!person) break;
-            if (v.DeathYear >= 1 && v.DeathYear <= 9998)
-                PutColumnText(line, start, v.DeathDate, 12);
-            if (slot == kDeathTwoLine) PutColumnText(second, start, RTrim(v.DeathPlace), width);
+            PutVitalDateCell(cell, died, v.DeathDate, v.DeathPlace, slot == kDeathTwoLine);
             break;
         case kDeathPlace:
-            if (person) PutColumnText(line, start, RTrim(v.DeathPlace), width);
+            PutColumnText(cell.Line, cell.Start, RTrim(v.DeathPlace), cell.Width);
             break;
         case kLifeYears:
-            if (person) PutColumnText(line, start, LifeYears(v), std::max(width, 9));
+            PutColumnText(cell.Line, cell.Start, LifeYearsCell(v.BirthYear, v.DeathYear),
+                          std::max(cell.Width, 9));
             break;
         case kLifeBar:
-            if (person) PutText(line, start, LifeLineBar(run));
-            break;
-        case kChildren:
-            if (run.Children > 0)
-                PutColumnText(line, start, RightAligned(FormatLong(run.Children), width), width);
+            PutText(cell.Line, cell.Start, LifeLineBar(run));
             break;
         default:
-            break;
+            return false;
     }
+    return true;
+}
+
+// The marriage date (on the two-line slot with the years it lasted, and the place under it).
+void PutMarriageDateCell(const ListCell& cell, bool twoLine) {
+    const ListReportRun& run = cell.Run;
+    const FamilyTexts& fam = run.Family;
+    if (!MarriageColumns(run)) return;
+    if (fam.MarriageYear > 0) {
+        PutColumnText(cell.Line, cell.Start,
+                      FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 1), 11);
+        if (twoLine && YearsShown(run)) {
+            PutColumnText(cell.Line, cell.Start + 12, LTrim(fam.Duration), 3);
+            PutText(cell.Line, cell.Start + 15, std::string(1, fam.EndMark));
+            PutColumnText(cell.Line, cell.Start + 17, run.YearsText, 5);
+        }
+    }
+    if (twoLine) PutColumnText(cell.Second, cell.Start, fam.Place, cell.Width);
+}
+
+// The marriage's date, place and years; false for another slot.
+bool PutMarriageCell(const ListCell& cell, std::int16_t slot) {
+    const ListReportRun& run = cell.Run;
+    const FamilyTexts& fam = run.Family;
+    switch (slot) {
+        case kMarriageDate:
+        case kMarriageTwoLine:
+            PutMarriageDateCell(cell, slot == kMarriageTwoLine);
+            break;
+        case kMarriagePlace:
+            if (fam.Present && fam.PlaceRecord != 0)
+                PutColumnText(cell.Line, cell.Start, fam.Place, cell.Width);
+            break;
+        case kMarriageYears:
+            if (MarriageColumns(run) && fam.MarriageYear > 0 && YearsShown(run))
+                PutColumnText(cell.Line, cell.Start, fam.Duration + std::string(1, fam.EndMark),
+                              10);
+            break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+void PutCell(ListReportRun& run, std::int16_t slot, std::int32_t start) {
+    const std::int32_t width = SlotWidth(static_cast<std::size_t>(slot));
+    const ListCell cell{run, start, width, Line(), run.SecondLine};
+    // The person's cells stay empty on a line without the person's columns.
+    if (PutIdCell(cell, slot) || (PersonColumns(run) && PutPersonCell(cell, slot)) ||
+        PutMarriageCell(cell, slot))
+        return;
+    if (slot == kChildren && run.Children > 0)
+        PutColumnText(cell.Line, start, RightAligned(FormatLong(run.Children), width), width);
 }
 
 // The IDs under the name: each label with "=" and its ID, two columns after the item before.

@@ -198,12 +198,10 @@ void SetUpRun(ListReportRun& run) {
 
 // The children along the person's child chain, read through the store.
 std::int32_t CountChildren(RecordNumber person) {
-    SharedState& s = state();
     std::int32_t count = 0;
     RecordNumber child = Store().CurrentPerson.FirstChild;
     for (ChainWalk children(ChainDataset::Persons); children.Visit(child);) {
-        ReadPersonRecord(child);
-        if (s.LastStatus != -1) break;
+        if (!ReadPersonRecord(child)) break;
         ++count;
         const PersonRecord& c = Store().CurrentPerson;
         if (SameRecord(c.Father, person))
@@ -213,7 +211,7 @@ std::int32_t CountChildren(RecordNumber person) {
         else
             child = 0;
     }
-    ReadPersonRecord(person);
+    ReadPersonOrKeep(person);
     return count;
 }
 
@@ -239,7 +237,7 @@ bool TakeFamily(ListReportRun& run, bool familyLine) {
     run.SpouseId = 0;
     if (!ReadFamilyRecord(list.ListNextFamilyId)) {
         list.ListNextFamilyId = 0;
-        if (!familyLine) ReadPersonRecord(list.ListedPersonId);
+        if (!familyLine) ReadPersonOrKeep(list.ListedPersonId);
         return false;
     }
     const FamilyRecord fam = Store().CurrentFamily;
@@ -251,8 +249,7 @@ bool TakeFamily(ListReportRun& run, bool familyLine) {
     else
         list.ListNextFamilyId = 0;
     if (run.SpouseId > 0 && run.SpouseId <= PersonLimit()) {
-        ReadPersonRecord(run.SpouseId);
-        if (s.LastStatus == -1) {
+        if (ReadPersonRecord(run.SpouseId)) {
             ReadListVitals(run.Spouse);
             if (run.Marriages == 2) TextReports().NotesChainHead = Store().CurrentPerson.NotesHead;
         } else {
@@ -264,8 +261,8 @@ bool TakeFamily(ListReportRun& run, bool familyLine) {
     if (f.Age != 0) MarriageYears(run);
     if (f.Places != 0 && run.Family.PlaceRecord != 0)
         run.Family.Place = ReadFamilyPlaces(run.Family.PlaceRecord).Marriage;
-    if (familyLine && run.SpouseId != 0) ReadPersonRecord(run.SpouseId);
-    if (!familyLine || run.SpouseId == 0) ReadPersonRecord(list.ListedPersonId);
+    if (familyLine && run.SpouseId != 0) ReadPersonOrKeep(run.SpouseId);
+    if (!familyLine || run.SpouseId == 0) ReadPersonOrKeep(list.ListedPersonId);
     if (familyLine) {
         run.RelationText.clear();
         if (run.SpouseId != 0) {
@@ -356,7 +353,7 @@ void KeepResidence(ListReportRun& run) {
     run.ResidencePrefix = Store().CurrentAddressPrefix;
     run.ResidenceShort = Store().CurrentShortAddress;
     run.ResidenceLong = Store().CurrentLongAddress;
-    ReadPersonRecord(ListProgram().ListedPersonId);
+    ReadPersonOrKeep(ListProgram().ListedPersonId);
 }
 
 void PrintEntry(ListReportRun& run, RecordNumber id) {
@@ -364,8 +361,7 @@ void PrintEntry(ListReportRun& run, RecordNumber id) {
     ListProgramState& list = ListProgram();
     TextReportState& text = TextReports();
     list.ListedPersonId = id;
-    ReadPersonRecord(id);
-    if (s.LastStatus != -1) return;
+    if (!ReadPersonRecord(id)) return;
     KeepResidence(run);
     RelationshipOf(run, id);
     if (s.ReportOptions.BlankLines != 0 && s.ReportPage.PageLineCount > 0) OutputReportLine();

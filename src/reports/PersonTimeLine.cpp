@@ -21,11 +21,9 @@ std::int16_t ChildYear() {
 }
 
 void MarkChildren(const TimeLineScale& scale, std::string& bar, RecordNumber id) {
-    SharedState& s = state();
     RecordNumber child = Store().CurrentPerson.FirstChild;
     for (ChainWalk children(ChainDataset::Persons); children.Visit(child);) {
-        ReadPersonRecord(child);
-        if (s.LastStatus != -1) break;
+        if (!ReadPersonRecord(child)) break;
         const std::int16_t year = ChildYear();
         if (year > 0) MarkTimeLine(scale, bar, year, timemark::kChildBirth, 0);
         const PersonRecord& p = Store().CurrentPerson;
@@ -36,15 +34,13 @@ void MarkChildren(const TimeLineScale& scale, std::string& bar, RecordNumber id)
         else
             child = 0;
     }
-    ReadPersonRecord(id);
+    ReadPersonOrKeep(id);
 }
 
 void MarkMarriages(const TimeLineScale& scale, std::string& bar, RecordNumber id) {
-    SharedState& s = state();
     RecordNumber family = Store().CurrentPerson.FirstFamily;
     for (ChainWalk families(ChainDataset::Misc); families.Visit(family);) {
-        ReadMiscRecord(family);
-        if (s.LastStatus != -1 || Store().CurrentMiscPrefix.RecordType != kFamilyType) break;
+        if (!ReadMiscRecord(family) || Store().CurrentMiscPrefix.RecordType != kFamilyType) break;
         const FamilyRecord& f = Store().CurrentFamily;
         if (f.MarriageYear > 0) MarkTimeLine(scale, bar, f.MarriageYear, timemark::kMarriage, 0);
         if (SameRecord(f.FirstSpouse, id))

@@ -49,11 +49,9 @@ struct PersonText {
 };
 
 void FillParent(ParentText& parent, RecordNumber id) {
-    SharedState& s = state();
     parent = ParentText{};
     if (id == 0) return;
-    ReadPersonRecord(id);
-    if (s.LastStatus != -1) return;
+    if (!ReadPersonRecord(id)) return;
     parent.Id = id;
     parent.Name = FieldText(FormatPersonName(kNameStyleReport), 52);
     std::string birth(12, ' '), none, death(12, ' '), age(3, ' ');
@@ -77,10 +75,8 @@ void FillVitals(PersonText& t) {
 // The person line and, with parents, the parents' lines of a person; the person is left in
 // CurrentPerson. False (after the store's message) when the person cannot be read.
 bool FillPerson(PersonText& t, RecordNumber id, bool parents) {
-    SharedState& s = state();
     t = PersonText{};
-    ReadPersonRecord(id);
-    if (s.LastStatus != -1) return false;
+    if (!ReadPersonRecord(id)) return false;
     const PersonRecord p = Store().CurrentPerson;
     t.Id = id;
     t.Name = FieldText(FormatPersonName(kNameStyleReport), 53);
@@ -88,8 +84,7 @@ bool FillPerson(PersonText& t, RecordNumber id, bool parents) {
         FillParent(t.Parents[0], p.Father);
         FillParent(t.Parents[1], p.Mother);
     }
-    ReadPersonRecord(id);
-    if (s.LastStatus != -1) return false;
+    if (!ReadPersonRecord(id)) return false;
     FillVitals(t);
     return true;
 }
@@ -155,7 +150,7 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     const bool lineage = !ancestorMode && r.PrintLineage;
     if (lineage) {
         RegisterLineage("BUILD");
-        ReadPersonRecord(id);
+        ReadPersonOrKeep(id);
     }
     const std::string number =
         ancestorMode ? AncestorNumberText() : Decimal(std::abs(RegisterValueOf(id)));
@@ -315,11 +310,9 @@ void PutChildPrefix(RecordNumber child, std::int32_t index, bool ancestorMode, c
 // cannot be read (the list ends) or after Esc.
 bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, bool ancestorMode,
                 RecordNumber& next) {
-    SharedState& s = state();
     RegisterState& r = CurrentRegister();
     TextReportState& text = TextReports();
-    ReadPersonRecord(child);
-    if (s.LastStatus != -1) return false;
+    if (!ReadPersonRecord(child)) return false;
     const PersonRecord c = Store().CurrentPerson;
     const bool viaMother = SameRecord(c.Mother, person);
     next = NextChildOf(c, person);
@@ -339,8 +332,7 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
         partner = OtherSpouse(f, child);
         married = true;
         if (partner != 0) {
-            ReadPersonRecord(partner);
-            if (s.LastStatus == -1) {
+            if (ReadPersonRecord(partner)) {
                 partnerText.Name = FieldText(FormatPersonName(kNameStyleReport), 52);
             } else {
                 married = false;
@@ -424,13 +416,11 @@ void ResetRegisterEntryState() {
 }
 
 void PrintRegisterEntry(bool ancestorMode, bool briefMode) {
-    SharedState& s = state();
     RegisterState& r = CurrentRegister();
     RegisterEntryState& e = CurrentRegisterEntry();
     TextReportState& text = TextReports();
     const RecordNumber id = r.RegisterPerson;
-    ReadPersonRecord(id);
-    if (s.LastStatus != -1) return;
+    if (!ReadPersonRecord(id)) return;
     const PersonRecord p = Store().CurrentPerson;
     e.AddressList.clear();
     if (p.AddressHead > 0) e.AddressList.push_back(p.AddressHead);

@@ -146,15 +146,12 @@ RecordNumber NextChildOf(const PersonRecord& c, RecordNumber parent) {
 }
 
 std::int32_t ChildListNumber(RecordNumber parent, RecordNumber child) {
-    SharedState& s = state();
-    ReadPersonRecord(parent);
-    if (s.LastStatus != -1) return 0;
+    if (!ReadPersonRecord(parent)) return 0;
     RecordNumber at = Store().CurrentPerson.FirstChild;
     ChainWalk children(ChainDataset::Persons);
     for (std::int32_t index = 1; children.Visit(at); ++index) {
         if (SameRecord(at, child)) return index;
-        ReadPersonRecord(at);
-        if (s.LastStatus != -1) return 0;
+        if (!ReadPersonRecord(at)) return 0;
         at = NextChildOf(Store().CurrentPerson, parent);
     }
     return 0;

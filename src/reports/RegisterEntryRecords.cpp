@@ -81,8 +81,7 @@ bool PrintAddressBlock(RecordNumber id) {
     OutputReportLine();
     if (AnsweredEsc()) return false;
     text.NotesChainHead = 0;
-    ReadAddressRecord(id);
-    if (s.LastStatus != -1) return true;
+    if (!ReadAddressRecord(id)) return true;
     text.NotesChainHead = Store().CurrentAddressPrefix.NotesHead;
     const AddressText t = ReadAddressText();
     page.CurrentColumn = Clamp16(std::int64_t{text.EventBaseColumn} + 2);
@@ -129,11 +128,9 @@ bool PrintAddressBlock(RecordNumber id) {
 
 // The addresses of a record's chain in chain order. False after Esc.
 bool PrintRecordAddresses(RecordNumber head) {
-    SharedState& s = state();
     ChainWalk addresses(ChainDataset::Addresses);
     for (RecordNumber id = head; addresses.Visit(id);) {
-        ReadAddressRecord(id);
-        if (s.LastStatus != -1) break;
+        if (!ReadAddressRecord(id)) break;
         const RecordNumber next = Store().CurrentAddressPrefix.Next;
         if (!PrintAddressBlock(id)) return false;
         id = next;
@@ -211,9 +208,8 @@ bool PrintRecordKind(const RecordKind& kind, RecordNumber chain) {
         OutputReportLine();
         if (AnsweredEsc()) return false;
         text.NotesChainHead = 0;
-        ReadMiscRecord(chain);
         // A record that cannot be read, or of another kind, breaks the chain there.
-        if (s.LastStatus != -1 || Store().CurrentMiscPrefix.RecordType != kind.Type) break;
+        if (!ReadMiscRecord(chain) || Store().CurrentMiscPrefix.RecordType != kind.Type) break;
         const MiscItemHeader h = Store().CurrentMiscItem;
         text.NotesChainHead = h.NotesHead;
         chain = h.Next;

@@ -53,7 +53,6 @@ std::int32_t ListNumeral(std::int16_t parent, RecordNumber child, std::int32_t o
 }
 
 void BuildLineage() {
-    SharedState& s = state();
     const RegisterState& r = CurrentRegister();
     RegisterEntryState& e = CurrentRegisterEntry();
     RelationshipWorkState& work = RelationshipWork();
@@ -89,9 +88,8 @@ void BuildLineage() {
         if (dot) piece += ".";
         if (r.LineageRomans) piece += Decimal(std::abs(RegisterValueOf(parent)));
         if (r.LineageNames) {
-            ReadPersonRecord(parent);
             const std::string given =
-                s.LastStatus == -1 ? FirstGivenName(Store().CurrentPerson.GivenNames) : "";
+                ReadPersonRecord(parent) ? FirstGivenName(Store().CurrentPerson.GivenNames) : "";
             // The blank between number and name only when there is a name.
             if (r.LineageRomans && !given.empty()) piece += " ";
             piece += given;
@@ -101,7 +99,7 @@ void BuildLineage() {
     if (count > 0) e.LineagePieces[static_cast<std::size_t>(count)] += ")";
     if (!ancestorPiece.empty()) e.LineagePieces[static_cast<std::size_t>(++count)] = ancestorPiece;
     e.LineagePieceCount = count;
-    ReadPersonRecord(r.RegisterPerson);
+    ReadPersonOrKeep(r.RegisterPerson);
 }
 
 void PrintLineage() {

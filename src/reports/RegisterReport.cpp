@@ -398,7 +398,6 @@ bool PrintSectionEntry(std::int16_t person, std::int16_t code, std::int32_t posi
 // One section: in ancestor mode every ancestor at its first ancestor record, otherwise the
 // entries of RegisterList.
 void PrintSection() {
-    SharedState& s = state();
     RegisterState& r = CurrentRegister();
     r.RegisterPerson = 0;
     TextReports().EventBaseColumn = 4;
@@ -414,8 +413,7 @@ void PrintSection() {
         const std::int16_t person = r.AncestorMode ? r.AncestorList[k] : r.RegisterList[k + 1];
         if (person <= 0 || person > persons) continue;
         if (!r.AncestorMode && RegisterValueOf(person) < 1) continue;
-        ReadPersonRecord(person);
-        if (s.LastStatus != -1) continue;
+        if (!ReadPersonRecord(person)) continue;
         const auto at = static_cast<std::size_t>(person);
         const bool printed =
             r.AncestorMode ? PrintSectionEntry(person, r.AncestorCodes[at], r.AncestorPositions[at])

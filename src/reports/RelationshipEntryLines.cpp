@@ -63,9 +63,9 @@ void WrapPart(const std::string& part) {
 std::string TimeBar(const RelationshipReportRun& run) {
     const VitalTexts& v = LineVitals(run);
     if (v.Id == 0) return EmptyTimeLineBar(run.Scale);
-    ReadPersonRecord(v.Id);
+    ReadPersonOrKeep(v.Id);
     std::string bar = PersonTimeLineBar(run.Scale, v);
-    ReadPersonRecord(TextReports().MainPersonId);
+    ReadPersonOrKeep(TextReports().MainPersonId);
     return bar;
 }
 
@@ -149,9 +149,9 @@ std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
     TextReports().EventBaseColumn = Clamp16(column);
     std::string name;
     if (run.PersonLine || run.CurrentSpouse != 0) {
-        if (!run.PersonLine) ReadPersonRecord(run.CurrentSpouse);
+        if (!run.PersonLine) ReadPersonOrKeep(run.CurrentSpouse);
         name = RTrim(FormatPersonName(0));
-        if (!run.PersonLine) ReadPersonRecord(TextReports().MainPersonId);
+        if (!run.PersonLine) ReadPersonOrKeep(TextReports().MainPersonId);
     } else {
         name = "(" + run.UnknownText + ")";
     }
@@ -210,81 +210,134 @@ void RepeatNote(RelationshipReportRun& run, std::size_t namePosition, std::int32
     }
 }
 
-void PutFixedCell(RelationshipReportRun& run, std::int16_t slot, std::int32_t start) {
-    std::string& line = Line();
-    std::string& second = run.SecondLine;
-    const std::int32_t width = SlotWidth(static_cast<std::size_t>(slot));
-    const VitalTexts& v = LineVitals(run);
+// What a fixed cell is written with: the slot's column and width, the line and the second line
+// of a two-line report.
+struct FixedCell {
+    RelationshipReportRun& Run;
+    std::int32_t Start;
+    std::int32_t Width;
+    std::string& Line;
+    std::string& Second;
+};
+
+// The line a place cell goes on: the second line of a two-line report.
+std::string& PlaceLine(const FixedCell& cell) {
+    return cell.Run.TwoLines ? cell.Second : cell.Line;
+}
+
+// Which part of a birth, marriage or death a cell shows.
+enum class EventPart { Date, DateAndPlace, Place };
+
+// A birth or death cell of a known person: the date where it is shown and, with the two-line
+// slot, the place under it.
+void PutVitalCell(const FixedCell& cell, bool dateShown, const std::string& date,
+                  const std::string& place, EventPart part) {
+    if (!KnownPerson(cell.Run)) return;
+    if (part == EventPart::Place) {
+        PutColumnText(PlaceLine(cell), cell.Start, RTrim(place), cell.Width);
+        return;
+    }
+    if (dateShown) PutColumnText(cell.Line, cell.Start, date, 12);
+    if (part == EventPart::DateAndPlace)
+        PutColumnText(cell.Second, cell.Start, RTrim(place), cell.Width);
+}
+
+bool MarriageLine(const RelationshipReportRun& run) {
+    return !run.PersonLine || run.CurrentSpouse != 0;
+}
+
+// The marriage date, on a two-line report with ages followed by the years it lasted; with the
+// two-line slot the place under it.
+void PutMarriageCell(const FixedCell& cell, EventPart part) {
+    const RelationshipReportRun& run = cell.Run;
     const FamilyTexts& fam = run.Family;
-    const bool known = KnownPerson(run);
-    const bool marriageLine = !run.PersonLine || run.CurrentSpouse != 0;
-    const bool durationShown = run.AgeMode == 1 || fam.EndYear > 0;
+    if (!MarriageLine(run) || !fam.Present) return;
+    if (fam.MarriageYear > 0) {
+        PutColumnText(cell.Line, cell.Start,
+                      FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 1), 11);
+        const bool durationShown = run.AgeMode == 1 || fam.EndYear > 0;
+        if (run.TwoLines && state().ReportOptions.Age != 0 && durationShown) {
+            PutColumnText(cell.Line, cell.Start + 12, fam.Duration, 3);
+            PutText(cell.Line, cell.Start + 15, std::string(1, fam.EndMark));
+            PutColumnText(cell.Line, cell.Start + 17, run.YearsText, 5);
+        }
+    }
+    if (part == EventPart::DateAndPlace)
+        PutColumnText(cell.Second, cell.Start, fam.Place, cell.Width);
+}
+
+void PutMarriagePlaceCell(const FixedCell& cell) {
+    const FamilyTexts& fam = cell.Run.Family;
+    if (fam.Present && fam.PlaceRecord != 0)
+        PutColumnText(PlaceLine(cell), cell.Start, fam.Place, cell.Width);
+}
+
+// The years married and the end mark; with the age mode 2 only for a marriage that ended.
+void PutDurationCell(const FixedCell& cell) {
+    const RelationshipReportRun& run = cell.Run;
+    const FamilyTexts& fam = run.Family;
+    if (!MarriageLine(run) || !fam.Present || fam.MarriageYear <= 0) return;
+    if (run.AgeMode == 2 && fam.EndYear == 0) return;
+    PutColumnText(cell.Line, cell.Start, fam.Duration + std::string(1, fam.EndMark), 10);
+}
+
+// The age; with the age mode 2 only for a person who died.
+void PutAgeCell(const FixedCell& cell) {
+    const VitalTexts& vitals = LineVitals(cell.Run);
+    if (!KnownPerson(cell.Run) || (cell.Run.AgeMode == 2 && vitals.DeathYear == 0)) return;
+    PutColumnText(cell.Line, cell.Start, vitals.Age, std::min(cell.Width, 10));
+}
+
+void PutFixedCell(RelationshipReportRun& run, std::int16_t slot, std::int32_t start) {
+    const std::int32_t width = SlotWidth(static_cast<std::size_t>(slot));
+    const FixedCell cell{run, start, width, Line(), run.SecondLine};
+    const VitalTexts& v = LineVitals(run);
+    const bool born = v.BirthYear > 0;
+    const bool died = v.DeathYear >= 1 && v.DeathYear <= 9998;
     switch (slot) {
         case kSex:
-            if (known) PutColumnText(line, start, GenderText(v.Sex, false), width);
+            if (KnownPerson(run))
+                PutColumnText(cell.Line, start, GenderText(v.Sex, false), cell.Width);
             break;
         case kAge:
-            if (known && !(run.AgeMode == 2 && v.DeathYear == 0))
-                PutColumnText(line, start, v.Age, std::min(width, 10));
+            PutAgeCell(cell);
             break;
         case kBirthDate:
+            PutVitalCell(cell, born, v.BirthDate, v.BirthPlace, EventPart::Date);
+            break;
         case kBirthTwoLine:
-            if (!known) break;
-            if (v.BirthYear > 0) PutColumnText(line, start, v.BirthDate, 12);
-            if (slot == kBirthTwoLine) PutColumnText(second, start, RTrim(v.BirthPlace), width);
+            PutVitalCell(cell, born, v.BirthDate, v.BirthPlace, EventPart::DateAndPlace);
             break;
         case kBirthPlace:
-            if (known)
-                PutColumnText(run.TwoLines ? second : line, start, RTrim(v.BirthPlace), width);
+            PutVitalCell(cell, born, v.BirthDate, v.BirthPlace, EventPart::Place);
             break;
         case kMarriageDate:
+            PutMarriageCell(cell, EventPart::Date);
+            break;
         case kMarriageTwoLine:
-            if (!marriageLine || !fam.Present) break;
-            if (fam.MarriageYear > 0) {
-                PutColumnText(line, start,
-                              FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 1),
-                              11);
-                if (run.TwoLines && state().ReportOptions.Age != 0 && durationShown) {
-                    PutColumnText(line, start + 12, fam.Duration, 3);
-                    PutText(line, start + 15, std::string(1, fam.EndMark));
-                    PutColumnText(line, start + 17, run.YearsText, 5);
-                }
-            }
-            if (slot == kMarriageTwoLine) PutColumnText(second, start, fam.Place, width);
+            PutMarriageCell(cell, EventPart::DateAndPlace);
             break;
         case kMarriagePlace:
-            if (fam.Present && fam.PlaceRecord != 0)
-                PutColumnText(run.TwoLines ? second : line, start, fam.Place, width);
+            PutMarriagePlaceCell(cell);
             break;
         case kDuration:
-            if (marriageLine && fam.Present && fam.MarriageYear > 0 &&
-                !(run.AgeMode == 2 && fam.EndYear == 0))
-                PutColumnText(line, start, fam.Duration + std::string(1, fam.EndMark), 10);
+            PutDurationCell(cell);
             break;
         case kDeathDate:
+            PutVitalCell(cell, died, v.DeathDate, v.DeathPlace, EventPart::Date);
+            break;
         case kDeathTwoLine:
-            if (!known) break;
-            if (v.DeathYear >= 1 && v.DeathYear <= 9998)
-                PutColumnText(line, start, v.DeathDate, 12);
-            if (slot == kDeathTwoLine) PutColumnText(second, start, RTrim(v.DeathPlace), width);
+            PutVitalCell(cell, died, v.DeathDate, v.DeathPlace, EventPart::DateAndPlace);
             break;
         case kDeathPlace:
-            if (known)
-                PutColumnText(run.TwoLines ? second : line, start, RTrim(v.DeathPlace), width);
+            PutVitalCell(cell, died, v.DeathDate, v.DeathPlace, EventPart::Place);
             break;
-        case kLifeYears: {
-            std::string years(9, ' ');
-            if (v.BirthYear > 0) years.replace(0, 4, FormatUnsignedRightAligned(v.BirthYear, 4));
-            years[4] = '-';
-            if (v.DeathYear == 9999)
-                years.replace(5, 4, " ???");
-            else if (v.DeathYear > 0)
-                years.replace(5, 4, FormatUnsignedRightAligned(v.DeathYear, 4));
-            PutColumnText(line, start, years, std::max(width, 9));
+        case kLifeYears:
+            PutColumnText(cell.Line, start, LifeYearsCell(v.BirthYear, v.DeathYear),
+                          std::max(cell.Width, 9));
             break;
-        }
         case kTimeBar:
-            PutText(line, start, TimeBar(run));
+            PutText(cell.Line, start, TimeBar(run));
             break;
         default:
             PutBeforeName(run, slot, start);

@@ -51,15 +51,13 @@ std::string EventPlace() {
 }
 
 bool TakeNextEvent(EventRecord& event) {
-    SharedState& s = state();
     TextReportState& text = TextReports();
     ++text.EventCounter;
     text.NotesChainHead = 0;
     const RecordNumber id = text.NextEventId;
     text.NextEventId = 0;
-    ReadMiscRecord(id);
-    if (s.LastStatus != -1 || (Store().CurrentMiscPrefix.RecordType != kEventType &&
-                               Store().CurrentMiscPrefix.RecordType != kSecondEventType))
+    if (!ReadMiscRecord(id) || (Store().CurrentMiscPrefix.RecordType != kEventType &&
+                                Store().CurrentMiscPrefix.RecordType != kSecondEventType))
         return false;
     event = Store().CurrentEvent;
     text.NotesChainHead = event.CommentsHead;

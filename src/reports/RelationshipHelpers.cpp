@@ -29,10 +29,8 @@ constexpr std::size_t kStackGrowth = 5;
 }  // namespace
 
 bool ReadFamilyRecord(RecordNumber family) {
-    SharedState& s = state();
     if (family == 0) return false;
-    ReadMiscRecord(family);
-    return s.LastStatus == -1 && Store().CurrentMiscPrefix.RecordType == kFamilyType;
+    return ReadMiscRecord(family) && Store().CurrentMiscPrefix.RecordType == kFamilyType;
 }
 
 RecordNumber NextFamilyOf(RecordNumber person) {

@@ -236,14 +236,14 @@ bool FetchFamily(RelationshipReportRun& run, bool spouseLine) {
         text.NextFamilyId = 0;
     run.Spouse = VitalTexts{};
     if (run.CurrentSpouse != 0) {
-        ReadPersonRecord(run.CurrentSpouse);
-        if (s.LastStatus == -1 && Store().CurrentPerson.OwnId == run.CurrentSpouse) {
+        if (ReadPersonRecord(run.CurrentSpouse) &&
+            Store().CurrentPerson.OwnId == run.CurrentSpouse) {
             if (spouseLine) text.NotesChainHead = Store().CurrentPerson.NotesHead;
             ReadVitals(run.Spouse);
         } else {
             run.CurrentSpouse = 0;
         }
-        if (!spouseLine) ReadPersonRecord(text.MainPersonId);
+        if (!spouseLine) ReadPersonOrKeep(text.MainPersonId);
     }
     if (spouseLine) {
         run.PrintedBefore = PageEntry(run, run.CurrentSpouse) != 0;

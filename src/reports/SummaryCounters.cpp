@@ -45,13 +45,11 @@ void CountPlaces(SummaryGroupCounters& g) {
 
 // The families of the person's family chain, each once. The person is read again at the end.
 void CountFamilies(SummaryGroupCounters& g, RecordNumber id) {
-    SharedState& s = state();
     RecordNumber next = Store().CurrentPerson.FirstFamily;
     if (next == 0) return;
     ++g.W[12];
     for (ChainWalk families(ChainDataset::Misc); families.Visit(next);) {
-        ReadMiscRecord(next);
-        if (s.LastStatus != -1) break;
+        if (!ReadMiscRecord(next)) break;
         const FamilyRecord& f = Store().CurrentFamily;
         ++g.W[13];
         if (f.MarriageYear > 0) {
@@ -62,7 +60,7 @@ void CountFamilies(SummaryGroupCounters& g, RecordNumber id) {
         if (f.PlaceRecord != 0) ++g.W[15];
         next = SameRecord(f.FirstSpouse, id) ? f.FirstSpouseNextFamily : f.SecondSpouseNextFamily;
     }
-    ReadPersonRecord(id);
+    ReadPersonOrKeep(id);
 }
 
 }  // namespace

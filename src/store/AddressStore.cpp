@@ -100,7 +100,9 @@ std::size_t AddressRecordSize() {
     return Store().LongAddressFormat != 0 ? kLongAddressRecordSize : kShortAddressRecordSize;
 }
 
-void ReadAddressRecord(RecordNumber id) {
+namespace {
+
+void ReadAddressInto(RecordNumber id) {
     SharedState& s = state();
     s.LastStatus = 0;
     if (state().FamilyFileOpen == 0) return;
@@ -120,6 +122,18 @@ void ReadAddressRecord(RecordNumber id) {
     } catch (const RunTimeError& e) {
         ReportRecordError(kAddressSlot, e);
     }
+}
+
+}  // namespace
+
+bool ReadAddressRecord(RecordNumber id) {
+    ReadAddressInto(id);
+    return state().LastStatus == -1;
+}
+
+void ReadAddressRecordOrKeep(RecordNumber id) {
+    // The read reports its own failures; the caller has nothing more to do about one.
+    static_cast<void>(ReadAddressRecord(id));
 }
 
 void WriteAddressRecord() {

@@ -16,8 +16,7 @@ constexpr int kMiscSlot = 3;
 
 // Reads a misc record that must be a family.
 bool ReadFamily(RecordNumber id) {
-    ReadMiscRecord(id);
-    if (state().LastStatus != -1) return false;
+    if (!ReadMiscRecord(id)) return false;
     if (MiscRecordKind(Store().CurrentMiscPrefix.RecordType) == kFamilyType) return true;
     ReportDamagedChain(kMiscSlot, DecodeRecordNumber(id));
     state().LastStatus = 0;

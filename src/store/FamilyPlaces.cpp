@@ -20,7 +20,8 @@ FamilyPlaceTexts ReadFamilyPlaces(RecordNumber placeRecord) {
     const FamilyRecord family = store.CurrentFamily;
     store.MarriagePlaceText.assign(kLongPlaceWidth, ' ');
     store.EndPlaceText.assign(kLongPlaceWidth, ' ');
-    if (placeRecord != 0) ReadOwnerPlaces(placeRecord, kOwnerFamily, kFamilyLongPlaces, false);
+    if (placeRecord != 0)
+        ReadOwnerPlacesOrBlank(placeRecord, kOwnerFamily, kFamilyLongPlaces, false);
     store.CurrentFamily = family;
     return {RTrim(store.MarriagePlaceText), RTrim(store.EndPlaceText)};
 }

@@ -36,12 +36,20 @@ void SavePlaces(RecordNumber& placeRecord, std::int16_t kind, RecordNumber owner
 // Fills BirthPlaceText and DeathPlaceText from a person's place record: a place pair gives both,
 // a long place the text of its place code, and the walk goes on with the long place it links to,
 // following at most longPlaceLimit long places. A record of another kind, or one that cannot be
-// read, gives nothing more; the texts start from blanks.
-void ReadPersonPlaces(RecordNumber placeRecord, std::int32_t longPlaceLimit);
-// The same for the place texts of kind 1 (birth and death) or 3 (marriage and end). With
-// reportOtherKinds a record of another kind where a place should be shows XXXXM057.
-void ReadOwnerPlaces(RecordNumber placeRecord, std::int16_t kind, std::int32_t longPlaceLimit,
-                     bool reportOtherKinds);
+// read, gives nothing more; the texts start from blanks. True when every record the walk came to
+// was read (LastStatus -1), and for placeRecord 0, which reads nothing and leaves LastStatus.
+[[nodiscard]] bool ReadPersonPlaces(RecordNumber placeRecord, std::int32_t longPlaceLimit);
+// The same for the place texts of kind 1 (birth and death) or 3 (marriage and end); false for
+// another kind. With reportOtherKinds a record of another kind where a place should be shows
+// XXXXM057 (LastStatus 0, false).
+[[nodiscard]] bool ReadOwnerPlaces(RecordNumber placeRecord, std::int16_t kind,
+                                   std::int32_t longPlaceLimit, bool reportOtherKinds);
+// ReadPersonPlaces and ReadOwnerPlaces for a caller that goes on whether or not every place
+// record was read: a failure is the store's to show (and to count as damage during a run), and
+// the texts stay blank where no place could be read.
+void ReadPersonPlacesOrBlank(RecordNumber placeRecord, std::int32_t longPlaceLimit);
+void ReadOwnerPlacesOrBlank(RecordNumber placeRecord, std::int16_t kind,
+                            std::int32_t longPlaceLimit, bool reportOtherKinds);
 
 // The place of an event as held, right-trimmed: the text of its long place record when it names
 // one, else its own 22-character place. The misc buffers hold what they held before.

@@ -220,9 +220,7 @@ std::string EncodeCurrentMisc() {
     return EncodeMiscPrefix(prefix) + CurrentBody(prefix.RecordType);
 }
 
-}  // namespace
-
-void ReadMiscRecord(RecordNumber id) {
+void ReadMiscInto(RecordNumber id) {
     SharedState& s = state();
     s.LastStatus = 0;
     if (state().FamilyFileOpen == 0) return;
@@ -242,6 +240,18 @@ void ReadMiscRecord(RecordNumber id) {
     } catch (const RunTimeError& e) {
         ReportRecordError(kMiscSlot, e);
     }
+}
+
+}  // namespace
+
+bool ReadMiscRecord(RecordNumber id) {
+    ReadMiscInto(id);
+    return state().LastStatus == -1;
+}
+
+void ReadMiscRecordOrKeep(RecordNumber id) {
+    // The read reports its own failures; the caller has nothing more to do about one.
+    static_cast<void>(ReadMiscRecord(id));
 }
 
 void WriteMiscRecord() {

@@ -11,8 +11,12 @@ namespace jqv {
 // id other than 0 reads that record into the prefix and the buffer of its type (XXXXM054 when
 // out of range; an unknown type fails without a message, its code in [MVAR]). id 0 allocates a
 // new blank record of the type set in CurrentMiscPrefix.RecordType and reads it. Fails
-// silently while the family file is closed.
-void ReadMiscRecord(RecordNumber id);
+// silently while the family file is closed. True when the record was read (LastStatus -1).
+[[nodiscard]] bool ReadMiscRecord(RecordNumber id);
+// ReadMiscRecord for a caller that goes on whether or not the record was read: a failure is the
+// store's to show (and to count as damage during a run), and the misc buffers keep what they
+// held. LastStatus tells the outcome as for every read.
+void ReadMiscRecordOrKeep(RecordNumber id);
 // Writes the current record at its own number with the body of its type; a bad number or type
 // sounds the alert and writes nothing.
 void WriteMiscRecord();

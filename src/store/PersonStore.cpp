@@ -75,22 +75,32 @@ std::optional<PersonRecordView> ViewPersonRecord(RecordNumber id, PersonScratch&
     }
 }
 
-void ReadPersonRecord(RecordNumber id) {
+bool ReadPersonRecord(RecordNumber id) {
     PersonScratch scratch;
     const std::optional<PersonRecordView> view = ViewPersonRecord(id, scratch);
-    if (!view) return;
+    if (!view) return false;
     DecodePersonRecordInto(view->Bytes(), Store().CurrentPerson);
     ForgetCompletedDates();
+    return true;
+}
+
+void ReadPersonOrKeep(RecordNumber id) {
+    // The read reports its own failures; the caller has nothing more to do about one.
+    static_cast<void>(ReadPersonRecord(id));
 }
 
 bool ReadPerson(RecordNumber id) {
-    ReadPersonRecord(id);
-    return state().LastStatus == -1;
+    return ReadPersonRecord(id);
 }
 
 bool ReadTypedPerson(RecordNumber id) {
     const TypedRecordNumber typed;
     return ReadPerson(id);
+}
+
+void ReadTypedPersonOrKeep(RecordNumber id) {
+    // The read reports its own failures; the caller has nothing more to do about one.
+    static_cast<void>(ReadTypedPerson(id));
 }
 
 void AddPersonRecord() {

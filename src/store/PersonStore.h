@@ -13,9 +13,14 @@
 
 namespace jqv {
 
-// Reads person id into CurrentPerson. Fails silently while the family file is closed; an id out
-// of range shows XXXXM050 with the id in [MVAR]. CurrentPerson is unchanged on failure.
-void ReadPersonRecord(RecordNumber id);
+// Reads person id into CurrentPerson; true when it was read (LastStatus -1). Fails silently while
+// the family file is closed; an id out of range shows XXXXM050 with the id in [MVAR].
+// CurrentPerson is unchanged on failure.
+[[nodiscard]] bool ReadPersonRecord(RecordNumber id);
+// ReadPersonRecord for a caller that goes on whether or not the person was read: a failure is
+// the store's to show (and to count as damage during a run), and CurrentPerson keeps what it
+// held. LastStatus tells the outcome as for every read.
+void ReadPersonOrKeep(RecordNumber id);
 
 // Room for a copy of a person record that the store does not hold in one block.
 using PersonScratch = std::array<char, kPersonRecordSize>;
@@ -23,13 +28,17 @@ using PersonScratch = std::array<char, kPersonRecordSize>;
 // Person id read as ReadPersonRecord reads it, with the same failures and messages, but seen in
 // place instead of decoded into CurrentPerson, which is left alone. The view is valid until the
 // next read of the family file or a change to scratch.
-std::optional<PersonRecordView> ViewPersonRecord(RecordNumber id, PersonScratch& scratch);
+[[nodiscard]] std::optional<PersonRecordView> ViewPersonRecord(RecordNumber id,
+                                                               PersonScratch& scratch);
 
-// ReadPersonRecord; true when the person was read (LastStatus -1).
-bool ReadPerson(RecordNumber id);
+// ReadPersonRecord by its shorter name.
+[[nodiscard]] bool ReadPerson(RecordNumber id);
 // ReadPerson of a number a user typed: out of range it is the user's mistake, shown every time,
 // and no damage of the family file.
-bool ReadTypedPerson(RecordNumber id);
+[[nodiscard]] bool ReadTypedPerson(RecordNumber id);
+// ReadTypedPerson for a caller that goes on whether or not the person was read, as
+// ReadPersonOrKeep.
+void ReadTypedPersonOrKeep(RecordNumber id);
 
 // Appends a new blank person (type 1, sex " ", every link 0, blank names), writes it and the
 // header at once and leaves it in CurrentPerson. Fails beyond 32767 persons. Does not set

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "core/CallStatus.h"
 #include "core/DateTexts.h"
 #include "core/SharedState.h"
 #include "core/UpperCase.h"
@@ -60,14 +59,12 @@ std::uint8_t CurrentMiscKind() {
 // record.
 bool ReadMiscOfKind(RecordNumber id, std::uint8_t kind) {
     if (id == 0) return false;
-    ReadMiscRecord(id);
-    return LastCallSucceeded() && CurrentMiscKind() == kind;
+    return ReadMiscRecord(id) && CurrentMiscKind() == kind;
 }
 
 bool ReadEvent(RecordNumber id) {
     if (id == 0) return false;
-    ReadMiscRecord(id);
-    if (!LastCallSucceeded()) return false;
+    if (!ReadMiscRecord(id)) return false;
     const std::uint8_t kind = CurrentMiscKind();
     return kind == kEventType || kind == kSecondEventType;
 }
@@ -95,11 +92,9 @@ void ApplyMarriedName(std::string& given, std::string& surname) {
     if (!ReadMiscOfKind(person.FirstFamily, kFamilyType)) return;
     const RecordNumber spouse = OtherSpouse(store.CurrentFamily, person.OwnId);
     if (spouse <= 0) return;
-    ReadPersonRecord(spouse);
-    if (!LastCallSucceeded()) return;  // the person is still in place
+    if (!ReadPersonRecord(spouse)) return;  // the person is still in place
     const std::string husbandSurname = Trim(store.CurrentPerson.Surname);
-    ReadPersonRecord(person.OwnId);
-    if (!LastCallSucceeded()) store.CurrentPerson = person;
+    if (!ReadPersonRecord(person.OwnId)) store.CurrentPerson = person;
     surname = husbandSurname;
     given = Trim(store.CurrentPerson.GivenNames) + " " + Trim(store.CurrentPerson.Surname);
 }
@@ -275,7 +270,7 @@ void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::str
     store.DeathPlaceText.assign(kLongPlaceWidth, ' ');
 
     if ((!birthPlace.empty() || !deathPlace.empty()) && placeRecord != 0)
-        ReadPersonPlaces(placeRecord, 2);
+        ReadPersonPlacesOrBlank(placeRecord, 2);
     CompleteFromEvents(eventsHead, dates, marks);
     TakeCompletedDates(stored, dates);
 
@@ -314,8 +309,7 @@ void FindLatestResidence() {
     std::int16_t ownYear = 0;
     std::int16_t ownMonthDay = 0;
     if (person.AddressHead != 0) {
-        ReadAddressRecord(person.AddressHead);
-        if (LastCallSucceeded()) {
+        if (ReadAddressRecord(person.AddressHead)) {
             result.LatestResidence = person.AddressHead;
             ownYear = store.CurrentAddressPrefix.FromYear;
             ownMonthDay = store.CurrentAddressPrefix.FromMonthDay;
@@ -325,8 +319,7 @@ void FindLatestResidence() {
     RecordNumber spouse = 0;
     const RecordNumber familyAddress = FirstFamilyAddress(person, spouse);
     if (familyAddress == 0) return;
-    ReadAddressRecord(familyAddress);
-    if (LastCallSucceeded()) {
+    if (ReadAddressRecord(familyAddress)) {
         const AddressRecordPrefix& address = store.CurrentAddressPrefix;
         const bool later = address.FromYear > ownYear ||
                            (address.FromYear == ownYear && address.FromMonthDay >= ownMonthDay);
@@ -337,7 +330,7 @@ void FindLatestResidence() {
         }
     }
     // The person's own address stays the latest: put it back into the buffers.
-    if (result.LatestResidence != 0) ReadAddressRecord(result.LatestResidence);
+    if (result.LatestResidence != 0) ReadAddressRecordOrKeep(result.LatestResidence);
 }
 
 }  // namespace jqv

@@ -36,8 +36,7 @@ PlaceTexts TextsOfKind(std::int16_t kind) {
 // Allocates a misc record of the type; false when none could be had.
 bool Allocate(std::uint8_t type) {
     Store().CurrentMiscPrefix.RecordType = type;
-    ReadMiscRecord(0);
-    return LastCallSucceeded();
+    return ReadMiscRecord(0);
 }
 
 // Frees the place records that placeRecord names: a long place with its second place, or a
@@ -45,8 +44,7 @@ bool Allocate(std::uint8_t type) {
 // when the record cannot be read.
 bool FreeOldPlaces(RecordNumber placeRecord) {
     StoreState& store = Store();
-    ReadMiscRecord(placeRecord);
-    if (!LastCallSucceeded()) return false;
+    if (!ReadMiscRecord(placeRecord)) return false;
     const std::uint8_t kind = MiscRecordKind(store.CurrentMiscPrefix.RecordType);
     if (kind == kLongPlaceType) {
         if (store.CurrentLongPlace.Next != 0) FreeMiscRecord(store.CurrentLongPlace.Next);
@@ -75,15 +73,14 @@ RecordNumber WriteLongPlace(std::int16_t kind, RecordNumber owner, std::uint8_t 
 // Reads misc record id and tells its kind; 0 when it cannot be read.
 std::uint8_t ReadPlaceRecord(RecordNumber id) {
     if (id == 0) return 0;
-    ReadMiscRecord(id);
-    return LastCallSucceeded() ? MiscRecordKind(Store().CurrentMiscPrefix.RecordType) : 0;
+    return ReadMiscRecord(id) ? MiscRecordKind(Store().CurrentMiscPrefix.RecordType) : 0;
 }
 
 }  // namespace
 
-void ReadOwnerPlaces(RecordNumber placeRecord, std::int16_t kind, std::int32_t longPlaceLimit,
+bool ReadOwnerPlaces(RecordNumber placeRecord, std::int16_t kind, std::int32_t longPlaceLimit,
                      bool reportOtherKinds) {
-    if (kind != kPersonPlaces && kind != kFamilyPlaces) return;
+    if (kind != kPersonPlaces && kind != kFamilyPlaces) return false;
     // The texts are written over in the room they have: persons' places are read one after
     // another in long runs.
     const PlaceTexts texts = TextsOfKind(kind);
@@ -93,7 +90,7 @@ void ReadOwnerPlaces(RecordNumber placeRecord, std::int16_t kind, std::int32_t l
     if (type == kPlacePairType) {
         FitInto(*texts.First, store.CurrentPlacePair.FirstPlace, kLongPlaceWidth);
         FitInto(*texts.Second, store.CurrentPlacePair.SecondPlace, kLongPlaceWidth);
-        return;
+        return true;
     }
     // Long places fill what their codes name; reading one may have filled a text already, the
     // walk below fills it again.
@@ -112,10 +109,21 @@ void ReadOwnerPlaces(RecordNumber placeRecord, std::int16_t kind, std::int32_t l
     // A record that is no place where a place should be: the links are damaged.
     if (reportOtherKinds && current != 0 && type != 0 && type != kLongPlaceType)
         ReportDamagedChain(kMiscSlot, DecodeRecordNumber(current));
+    return placeRecord == 0 || LastCallSucceeded();
 }
 
-void ReadPersonPlaces(RecordNumber placeRecord, std::int32_t longPlaceLimit) {
-    ReadOwnerPlaces(placeRecord, kPersonPlaces, longPlaceLimit, false);
+bool ReadPersonPlaces(RecordNumber placeRecord, std::int32_t longPlaceLimit) {
+    return ReadOwnerPlaces(placeRecord, kPersonPlaces, longPlaceLimit, false);
+}
+
+void ReadPersonPlacesOrBlank(RecordNumber placeRecord, std::int32_t longPlaceLimit) {
+    // The walk reports its own failures; the caller has nothing more to do about one.
+    static_cast<void>(ReadPersonPlaces(placeRecord, longPlaceLimit));
+}
+
+void ReadOwnerPlacesOrBlank(RecordNumber placeRecord, std::int16_t kind,
+                            std::int32_t longPlaceLimit, bool reportOtherKinds) {
+    static_cast<void>(ReadOwnerPlaces(placeRecord, kind, longPlaceLimit, reportOtherKinds));
 }
 
 void SavePlaces(RecordNumber& placeRecord, std::int16_t kind, RecordNumber ownerId) {

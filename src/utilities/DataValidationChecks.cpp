@@ -111,9 +111,9 @@ void CheckAddressChain(DataRun& run, int kind, RecordNumber head) {
     run.AddressWalks.Begin();
     std::int32_t n = InRange(head, run.A);
     while (n != 0 && !run.AddressWalks.Met(n)) {
-        ReadAddressRecord(EncodeRecordNumber(n));
+        const bool read = ReadAddressRecord(EncodeRecordNumber(n));
         const AddressRecordPrefix a = Store().CurrentAddressPrefix;
-        if (S().LastStatus != -1 || a.RecordType != kAddressRecordType) return;
+        if (!read || a.RecordType != kAddressRecordType) return;
         CheckRecordDates(run, kind, true, a.FromMonthDay, a.FromYear, a.ToMonthDay, a.ToYear, true);
         n = InRange(a.Next, run.A);
     }
@@ -121,9 +121,8 @@ void CheckAddressChain(DataRun& run, int kind, RecordNumber head) {
 
 // A misc record of the expected type (an event of either event type); false otherwise.
 bool ReadMiscOfType(std::int32_t n, std::uint8_t type) {
-    ReadMiscRecord(EncodeRecordNumber(n));
+    if (!ReadMiscRecord(EncodeRecordNumber(n))) return false;
     const std::uint8_t read = Store().CurrentMiscPrefix.RecordType;
-    if (S().LastStatus != -1) return false;
     return read == type || (type == kEventType && read == kSecondEventType);
 }
 

@@ -65,9 +65,9 @@ bool NeedsVitalTexts(const std::vector<DuplicateKeyField>& fields) {
 std::string MarriageDate(const PersonRecord& person, std::int32_t m) {
     const std::int32_t family = DecodeRecordNumber(person.FirstFamily);
     if (family < 1 || family > m) return "";
-    ReadMiscRecord(person.FirstFamily);
     const StoreState& store = Store();
-    if (state().LastStatus != -1 || store.CurrentMiscPrefix.RecordType != kFamilyType) return "";
+    if (!ReadMiscRecord(person.FirstFamily) || store.CurrentMiscPrefix.RecordType != kFamilyType)
+        return "";
     const std::string date =
         FormatDateNumeric(store.CurrentFamily.MarriageMonthDay, store.CurrentFamily.MarriageYear);
     const std::size_t first = date.find_first_not_of(' ');

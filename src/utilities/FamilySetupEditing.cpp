@@ -225,7 +225,7 @@ bool DeleteCurrentFamilySetup() {
     const int current = CurrentSlot();
     if (current == DefaultSetupSlot()) {
         ShowMessage("FILEM002");
-        s.AnswerKey = 27;
+        s.AnswerKey = kEscKey;
         return false;
     }
     if (SetupSlotsInListOrder().size() <= 1) {
@@ -235,7 +235,7 @@ bool DeleteCurrentFamilySetup() {
     s.MessageVars.MVAR = RTrim(fs.CurrentSetup.Name);
     ShowMessage("FILEM004");
     if (!AnsweredYes()) {
-        s.AnswerKey = 27;
+        s.AnswerKey = kEscKey;
         return false;
     }
     s.SetupList.Current = static_cast<std::int16_t>(current);

@@ -46,17 +46,17 @@ void SetMvar(const PointerRun& run, std::uint8_t kind) {
 }
 
 PersonRecord LoadPerson(std::int32_t id) {
-    ReadPersonRecord(static_cast<RecordNumber>(id));
+    ReadPersonOrKeep(static_cast<RecordNumber>(id));
     return Store().CurrentPerson;
 }
 
 MiscRecordPrefix LoadMisc(std::int32_t n) {
-    ReadMiscRecord(EncodeRecordNumber(n));
+    ReadMiscRecordOrKeep(EncodeRecordNumber(n));
     return Store().CurrentMiscPrefix;
 }
 
 AddressRecordPrefix LoadAddress(std::int32_t n) {
-    ReadAddressRecord(EncodeRecordNumber(n));
+    ReadAddressRecordOrKeep(EncodeRecordNumber(n));
     return Store().CurrentAddressPrefix;
 }
 

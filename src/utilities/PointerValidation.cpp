@@ -250,10 +250,10 @@ void ValidatePointers() {
         if (StartRun(run, progress)) RunPhases(run);
     } catch (const MarkerFileFailed&) {
         // XXXXM097 was shown; the run ends without its summary.
-        s.AnswerKey = 27;
+        s.AnswerKey = kEscKey;
     } catch (const RunTimeError& e) {
         ShowErrorMessage("VLDTM027", e.Number(), e.Line());
-        s.AnswerKey = 27;
+        s.AnswerKey = kEscKey;
         progress.MarkerFileOpen = false;
         progress.Failed = true;
     }

@@ -21,7 +21,7 @@ constexpr std::string_view kCreatePathText =
 
 bool Fail() {
     SharedState& s = state();
-    s.AnswerKey = 27;
+    s.AnswerKey = kEscKey;
     s.AnswerText = std::string(1, '\x1b');
     return false;
 }

@@ -427,7 +427,7 @@ TEST_F(VerticalBoxChart, ABoxWiderThanThePageStillPrints) {
 TEST_F(VerticalBoxChart, ASiblingChainThatComesRoundAgainEndsAtItsFirstRepeat) {
     // Dan, Adam's last child, names Ben as his next sibling on the father's side.
     OpenFamilyFile(FamilyFileMode::Write);
-    ReadPersonRecord(5);
+    ASSERT_TRUE(ReadPersonRecord(5));
     Store().CurrentPerson.NextSiblingViaFather = 3;
     WritePersonRecord();
     CloseFamilyFile();
@@ -445,10 +445,10 @@ TEST_F(VerticalBoxChart, ASiblingChainThatComesRoundAgainEndsAtItsFirstRepeat) {
 TEST_F(VerticalBoxChart, APersonWhoIsTheirOwnDescendantIsDrawnOnceMarkedAndWalkedNoFurther) {
     // Jon, Adam's great-grandson, is made Adam's father: Adam, Ben, Gus, Jon, Adam, ...
     OpenFamilyFile(FamilyFileMode::Write);
-    ReadPersonRecord(10);
+    ASSERT_TRUE(ReadPersonRecord(10));
     Store().CurrentPerson.FirstChild = 1;
     WritePersonRecord();
-    ReadPersonRecord(1);
+    ASSERT_TRUE(ReadPersonRecord(1));
     Store().CurrentPerson.Father = 10;
     WritePersonRecord();
     CloseFamilyFile();

@@ -27,17 +27,17 @@ protected:
         StoreTestEnvironment::SetUp();
         Build(testing::AttachedRecordsFamily(false));
         Open(Quietly(FamilyFileMode::Write));
-        ReadPersonRecord(1);
+        EXPECT_TRUE(ReadPersonRecord(1));
         john = Store().CurrentPerson;
     }
     // Sets the next link of a note line, an address or a misc item as stored.
     void LinkNoteLine(RecordNumber line, RecordNumber next) {
-        ReadMiscRecord(line);
+        EXPECT_TRUE(ReadMiscRecord(line));
         Store().CurrentNoteLine.Next = next;
         WriteMiscRecord();
     }
     void LinkAddress(RecordNumber address, RecordNumber next) {
-        ReadAddressRecord(address);
+        EXPECT_TRUE(ReadAddressRecord(address));
         Store().CurrentAddressPrefix.Next = next;
         WriteAddressRecord();
     }
@@ -84,7 +84,7 @@ TEST_F(AttachedRecordsTest, ANoteWalkStopsAtAnotherKind) {
     EXPECT_EQ(Ui().ShownCodes().back(), "XXXXM057");
     Ui().AnswerEnter();
     EXPECT_FALSE(FreeNoteLines(john.NotesHead));
-    ReadMiscRecord(john.EducationHead);
+    ASSERT_TRUE(ReadMiscRecord(john.EducationHead));
     EXPECT_EQ(MiscRecordKind(Store().CurrentMiscPrefix.RecordType), kEducationType);
 }
 
@@ -99,9 +99,9 @@ TEST_F(AttachedRecordsTest, AddressAndItemWalksAreBounded) {
     EXPECT_LE(addresses.Chain.Count(), DecodeRecordNumber(Store().AddressHeader.HighestRecord));
 
     // An education record that links to a family: the list holds what came before it.
-    ReadMiscRecord(john.EducationHead);
+    ASSERT_TRUE(ReadMiscRecord(john.EducationHead));
     const RecordNumber school = Store().CurrentMiscItem.Next;
-    ReadMiscRecord(school);
+    ASSERT_TRUE(ReadMiscRecord(school));
     Store().CurrentMiscItem.Next = john.FirstFamily;
     WriteMiscRecord();
     Ui().AnswerEnter();
@@ -112,17 +112,17 @@ TEST_F(AttachedRecordsTest, AddressAndItemWalksAreBounded) {
 }
 
 TEST_F(AttachedRecordsTest, AnAddressCascadeFreesOnlyAddressesAndNoteLines) {
-    ReadMiscRecord(john.EducationHead);
+    ASSERT_TRUE(ReadMiscRecord(john.EducationHead));
     const RecordNumber hall = Store().CurrentMiscItem.AddressHead;
     // The hall's notes head names the person's first family instead of a note line.
-    ReadAddressRecord(hall);
+    ASSERT_TRUE(ReadAddressRecord(hall));
     Store().CurrentAddressPrefix.NotesHead = john.FirstFamily;
     WriteAddressRecord();
     const std::int16_t freeBefore = Store().MiscHeader.FreeCount;
     Ui().AnswerEnter();
     EXPECT_FALSE(FreeAddressChain(hall));
     EXPECT_EQ(Store().MiscHeader.FreeCount, freeBefore);
-    ReadAddressRecord(hall);
+    ASSERT_TRUE(ReadAddressRecord(hall));
     EXPECT_EQ(Store().CurrentAddressPrefix.RecordType, kAddressRecordType) << "not freed";
 }
 

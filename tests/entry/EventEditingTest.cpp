@@ -32,17 +32,17 @@ protected:
 
     Records Chain(std::int16_t owner) {
         Records records;
-        ReadPersonRecord(owner);
+        EXPECT_TRUE(ReadPersonRecord(owner));
         for (RecordNumber next = Store().CurrentPerson.EventsHead;
              next != 0 && records.size() < 50;) {
             records.push_back(next);
-            ReadMiscRecord(next);
+            EXPECT_TRUE(ReadMiscRecord(next));
             next = Store().CurrentEvent.Next;
         }
         return records;
     }
     EventRecord StoredEvent(RecordNumber record) {
-        ReadMiscRecord(record);
+        EXPECT_TRUE(ReadMiscRecord(record));
         return Store().CurrentEvent;
     }
     // Closes the file, patches a link of a misc record's body and opens it again.
@@ -142,7 +142,7 @@ TEST_F(EventEditingTest, DeleteFreesOnlyALongPlaceThatIsOne) {
     editor.CurrentRow = 3;
     Ui().Answer('Y');
     EXPECT_EQ(DeleteEventREC(editor), EventDelete::Deleted);
-    ReadMiscRecord(line);
+    ASSERT_TRUE(ReadMiscRecord(line));
     EXPECT_EQ(Store().CurrentMiscPrefix.RecordType, kNoteLineType) << "not freed";
     EXPECT_EQ(Chain(1), (Records{chain[0], chain[1], chain[3]}));
     CloseFamilyFile();

@@ -44,11 +44,11 @@ protected:
     }
 
     PersonRecord Stored(std::int16_t id) {
-        ReadPersonRecord(id);
+        EXPECT_TRUE(ReadPersonRecord(id));
         return Store().CurrentPerson;
     }
     FamilyRecord StoredFamily(RecordNumber n) {
-        ReadMiscRecord(n);
+        EXPECT_TRUE(ReadMiscRecord(n));
         return Store().CurrentFamily;
     }
     // The person's family chain as stored.
@@ -237,12 +237,12 @@ TEST_F(FamilyEditingTest, LongMarriageAndEndPlacesAreTwoLongPlaceRecordsOfTheFam
     f[ff::EndPlace] = "Burlington, Chittenden Co";
     ASSERT_EQ(UpdateFamilyREC(editor, f), FamilySave::Saved);
     StoreState& store = Store();
-    ReadMiscRecord(StoredFamily(added).PlaceRecord);
+    ASSERT_TRUE(ReadMiscRecord(StoredFamily(added).PlaceRecord));
     ASSERT_EQ(MiscRecordKind(store.CurrentMiscPrefix.RecordType), kLongPlaceType);
     EXPECT_EQ(store.CurrentLongPlace.PlaceCode, kMarriagePlaceCode);
     EXPECT_EQ(store.CurrentLongPlace.OwnerKind, kOwnerFamily);
     EXPECT_EQ(store.CurrentLongPlace.OwnerId, added);
-    ReadMiscRecord(store.CurrentLongPlace.Next);
+    ASSERT_TRUE(ReadMiscRecord(store.CurrentLongPlace.Next));
     ASSERT_EQ(MiscRecordKind(store.CurrentMiscPrefix.RecordType), kLongPlaceType);
     EXPECT_EQ(store.CurrentLongPlace.PlaceCode, kEndPlaceCode);
     EXPECT_EQ(RTrim(store.CurrentLongPlace.PlaceText), "Burlington, Chittenden Co");
@@ -321,7 +321,7 @@ TEST_F(FamilyEditingTest, ADeleteWhoseUnlinkFailsFreesAndChangesNothing) {
         Show(c.person, Family(c.family));
         ASSERT_EQ(editor.FamilyRec, Family(c.family));
         const std::int16_t count = editor.FamilyCount;
-        ReadPersonRecord(c.person);
+        ASSERT_TRUE(ReadPersonRecord(c.person));
         Store().CurrentPerson.FirstFamily = noteLine;
         WritePersonRecord();
         const std::string before = Bytes();
@@ -367,7 +367,7 @@ TEST_F(FamilyEditingTest, SaveReadsTheRecordAgainWhateverTheFamilyBufferHolds) {
     FamilyFieldTexts f = Show(1, Family(sf::AdamCora));
     editor.EditFamilyRec = editor.FamilyRec;
     // Another window read another family meanwhile.
-    ReadMiscRecord(Family(sf::CarlBeth));
+    ASSERT_TRUE(ReadMiscRecord(Family(sf::CarlBeth)));
     f[ff::Status] = "Divorced";
     ASSERT_EQ(UpdateFamilyREC(editor, f), FamilySave::Saved);
     const FamilyRecord saved = StoredFamily(Family(sf::AdamCora));

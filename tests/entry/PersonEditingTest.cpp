@@ -39,7 +39,7 @@ protected:
     PersonSave Save(const PersonFieldTexts& fields) { return UpdtNameREC(editor, fields); }
 
     PersonRecord Stored(std::int16_t id) {
-        ReadPersonRecord(id);
+        EXPECT_TRUE(ReadPersonRecord(id));
         return Store().CurrentPerson;
     }
 
@@ -113,7 +113,7 @@ TEST_F(PersonEditingTest, AnAddedPersonWithParentsAndALongBirthPlaceJoinsBothCha
     const PersonRecord dora = Stored(6);
     EXPECT_EQ(dora.BirthYear, 1928);
     EXPECT_EQ(dora.BirthMonthDay, 115);
-    ReadMiscRecord(dora.PlaceRecord);
+    ASSERT_TRUE(ReadMiscRecord(dora.PlaceRecord));
     EXPECT_EQ(MiscRecordKind(Store().CurrentMiscPrefix.RecordType), kLongPlaceType);
     EXPECT_EQ(Store().CurrentLongPlace.OwnerId, 6);
     EXPECT_EQ(Store().CurrentLongPlace.Next, 0) << "one long place record";

@@ -405,13 +405,13 @@ TEST_F(ExportTest, ACyclicNoteChainAndLinksOutOfRangeEndTheirWalks) {
     Build({.Persons = {{.Surname = "A", .Notes = "ONE NOTE LINE"}}});
     OpenFamilyFile(FamilyFileMode::Write);
     ASSERT_EQ(state().LastStatus, -1);
-    ReadPersonRecord(1);
+    ASSERT_TRUE(ReadPersonRecord(1));
     const RecordNumber head = Store().CurrentPerson.NotesHead;
     Store().CurrentPerson.Father = 30000;
     Store().CurrentPerson.FirstFamily = -5;
     Store().CurrentPerson.EventsHead = head;  // a note where an event should be
     WritePersonRecord();
-    ReadMiscRecord(head);
+    ASSERT_TRUE(ReadMiscRecord(head));
     Store().CurrentNoteLine.Next = head;
     WriteMiscRecord();
     CloseFamilyFile();

@@ -77,7 +77,7 @@ void GedcomImportFixture::ImportWithColumn(const std::string& bytes, int column)
 
 PersonRecord GedcomImportFixture::Person(int id) {
     OpenFamilyFile(FamilyFileMode::Read);
-    ReadPersonRecord(static_cast<RecordNumber>(id));
+    EXPECT_TRUE(ReadPersonRecord(static_cast<RecordNumber>(id)));
     const PersonRecord person = Store().CurrentPerson;
     CloseFamilyFile();
     return person;
@@ -93,12 +93,12 @@ std::int32_t GedcomImportFixture::PersonCount() {
 std::vector<std::string> GedcomImportFixture::Places(int id) {
     StoreState& store = Store();
     OpenFamilyFile(FamilyFileMode::Read);
-    ReadPersonRecord(static_cast<RecordNumber>(id));
+    EXPECT_TRUE(ReadPersonRecord(static_cast<RecordNumber>(id)));
     store.BirthPlaceText.assign(kLongPlaceWidth, ' ');
     store.DeathPlaceText.assign(kLongPlaceWidth, ' ');
     RecordNumber next = store.CurrentPerson.PlaceRecord;
     for (int guard = 0; next != 0 && guard < 2; ++guard) {
-        ReadMiscRecord(next);
+        EXPECT_TRUE(ReadMiscRecord(next));
         next = MiscRecordKind(store.CurrentMiscPrefix.RecordType) == kLongPlaceType
                    ? store.CurrentLongPlace.Next
                    : RecordNumber{0};
@@ -111,11 +111,11 @@ std::vector<std::string> GedcomImportFixture::Places(int id) {
 std::vector<std::string> GedcomImportFixture::NoteLines(int id) {
     StoreState& store = Store();
     OpenFamilyFile(FamilyFileMode::Read);
-    ReadPersonRecord(static_cast<RecordNumber>(id));
+    EXPECT_TRUE(ReadPersonRecord(static_cast<RecordNumber>(id)));
     std::vector<std::string> lines;
     RecordNumber next = store.CurrentPerson.NotesHead;
     for (int guard = 0; next != 0 && guard < 100; ++guard) {
-        ReadMiscRecord(next);
+        EXPECT_TRUE(ReadMiscRecord(next));
         lines.push_back(store.CurrentNoteLine.Text);
         next = store.CurrentNoteLine.Next;
     }
@@ -125,13 +125,13 @@ std::vector<std::string> GedcomImportFixture::NoteLines(int id) {
 
 void GedcomImportFixture::ReadMiscBack(RecordNumber n) {
     OpenFamilyFile(FamilyFileMode::Read);
-    ReadMiscRecord(n);
+    ASSERT_TRUE(ReadMiscRecord(n));
     CloseFamilyFile();
 }
 
 void GedcomImportFixture::ReadAddressBack(RecordNumber n) {
     OpenFamilyFile(FamilyFileMode::Read);
-    ReadAddressRecord(n);
+    ASSERT_TRUE(ReadAddressRecord(n));
     CloseFamilyFile();
 }
 
@@ -140,7 +140,7 @@ std::vector<std::string> GedcomImportFixture::NoteChain(RecordNumber head) {
     OpenFamilyFile(FamilyFileMode::Read);
     std::vector<std::string> lines;
     for (RecordNumber next = head; next != 0 && lines.size() < 100;) {
-        ReadMiscRecord(next);
+        EXPECT_TRUE(ReadMiscRecord(next));
         lines.push_back(RTrim(store.CurrentNoteLine.Text));
         next = store.CurrentNoteLine.Next;
     }
@@ -151,10 +151,10 @@ std::vector<std::string> GedcomImportFixture::NoteChain(RecordNumber head) {
 std::vector<FamilyRecord> GedcomImportFixture::FamiliesOf(int id) {
     StoreState& store = Store();
     OpenFamilyFile(FamilyFileMode::Read);
-    ReadPersonRecord(static_cast<RecordNumber>(id));
+    EXPECT_TRUE(ReadPersonRecord(static_cast<RecordNumber>(id)));
     std::vector<FamilyRecord> families;
     for (RecordNumber next = store.CurrentPerson.FirstFamily; next != 0 && families.size() < 20;) {
-        ReadMiscRecord(next);
+        EXPECT_TRUE(ReadMiscRecord(next));
         const FamilyRecord family = store.CurrentFamily;
         families.push_back(family);
         next =
@@ -167,7 +167,7 @@ std::vector<FamilyRecord> GedcomImportFixture::FamiliesOf(int id) {
 std::vector<std::string> GedcomImportFixture::FamilyPlaces(RecordNumber placeRecord) {
     StoreState& store = Store();
     OpenFamilyFile(FamilyFileMode::Read);
-    ReadOwnerPlaces(placeRecord, kOwnerFamily, 2, false);
+    EXPECT_TRUE(ReadOwnerPlaces(placeRecord, kOwnerFamily, 2, false));
     std::vector<std::string> places = {RTrim(store.MarriagePlaceText), RTrim(store.EndPlaceText)};
     CloseFamilyFile();
     return places;

@@ -48,11 +48,11 @@ std::vector<std::string> LinesFrom(const std::vector<std::string>& lines, const 
 std::string StoredNote(int id) {
     StoreState& store = Store();
     OpenFamilyFile(FamilyFileMode::Read);
-    ReadPersonRecord(static_cast<RecordNumber>(id));
+    EXPECT_TRUE(ReadPersonRecord(static_cast<RecordNumber>(id)));
     std::string text;
     RecordNumber next = store.CurrentPerson.NotesHead;
     for (int guard = 0; next != 0 && guard < 100; ++guard) {
-        ReadMiscRecord(next);
+        EXPECT_TRUE(ReadMiscRecord(next));
         text += Fit(store.CurrentNoteLine.Text, kNoteTextWidth);
         next = store.CurrentNoteLine.Next;
     }
@@ -309,13 +309,13 @@ TEST_F(StandardTest, TheImportReadsTheFormsOfGedcom55AndTheOldOnes) {
         records.insert(records.end(), {"1 BURI", "2 DATE 1900", "1 EVEN", "2 TYPE BURIAL"});
         import(records);
         OpenFamilyFile(FamilyFileMode::Read);
-        ReadPersonRecord(1);
+        ASSERT_TRUE(ReadPersonRecord(1));
         const PersonRecord person = Store().CurrentPerson;
         EXPECT_EQ(person.BirthYear, 1828);
         EXPECT_EQ(person.QualifierBits & 0x30, 0x10);
-        ReadMiscRecord(person.EventsHead);
+        ASSERT_TRUE(ReadMiscRecord(person.EventsHead));
         const EventRecord first = Store().CurrentEvent;
-        ReadMiscRecord(first.Next);
+        ASSERT_TRUE(ReadMiscRecord(first.Next));
         const EventRecord second = Store().CurrentEvent;
         CloseFamilyFile();
         EXPECT_EQ(RTrim(first.EventCode), "BURIAL");
@@ -351,7 +351,7 @@ TEST_F(StandardTest, DialectOneReadsEveryFormOfAnAdoptionBack) {
         for (const auto& [id, bits] :
              std::vector<std::pair<int, int>>{{3, 0x05}, {4, 0x01}, {5, 0x04}}) {
             OpenFamilyFile(FamilyFileMode::Read);
-            ReadPersonRecord(static_cast<RecordNumber>(id));
+            ASSERT_TRUE(ReadPersonRecord(static_cast<RecordNumber>(id)));
             EXPECT_EQ(Store().CurrentPerson.QualifierBits & 0x0F, bits) << id;
             CloseFamilyFile();
         }
@@ -373,7 +373,7 @@ TEST_F(StandardTest, DialectThreeKeepsEachAdoptionMarkOnItsParent) {
     ImportIntoNewFile(family, bytes, 3);
     for (const auto& [id, bits] : std::vector<std::pair<int, int>>{{3, 0x01}, {4, 0x04}}) {
         OpenFamilyFile(FamilyFileMode::Read);
-        ReadPersonRecord(static_cast<RecordNumber>(id));
+        ASSERT_TRUE(ReadPersonRecord(static_cast<RecordNumber>(id)));
         EXPECT_EQ(Store().CurrentPerson.QualifierBits & 0x0F, bits) << id;
         CloseFamilyFile();
     }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/LocateFile.h"
+#include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "exchange/GedcomFile.h"
 #include "exchange/GedcomLineReader.h"
@@ -40,7 +41,7 @@ void GedcomTestEnvironment::SetUp() {
         if (!choices_.empty()) choices_.pop_front();
         if (path.empty()) {
             s.LastStatus = 0;
-            s.AnswerKey = 27;
+            s.AnswerKey = kEscKey;
             return;
         }
         const std::size_t cut = path.find_last_of("\\:") + 1;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/LocateFile.h"
+#include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "exchange/MailMergeFile.h"
 #include "exchange/MailMergeProgram.h"
@@ -37,7 +38,7 @@ void MailMergeEnvironment::SetUp() {
         if (!choices_.empty()) choices_.pop_front();
         if (path.empty()) {
             st.LastStatus = 0;
-            st.AnswerKey = 27;
+            st.AnswerKey = kEscKey;
             return;
         }
         const std::size_t cut = path.find_last_of("\\:") + 1;

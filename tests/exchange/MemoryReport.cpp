@@ -1,5 +1,6 @@
 #include "exchange/MemoryReport.h"
 
+#include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
 
@@ -14,7 +15,7 @@ void MemoryReport::WriteLine(std::string_view line) {
     if (RTrim(line).empty()) return;  // a blank report line is not written
     Lines.emplace_back(line);
     if (static_cast<int>(Lines.size()) == EscAfterLines) {
-        state().AnswerKey = 27;
+        state().AnswerKey = kEscKey;
         state().AnswerText = "\x1b";
     }
 }

@@ -31,8 +31,7 @@ void TypeInto(EventsEditorState& editor, int column, const char* text) {
 }
 
 void EditEvents(std::int16_t owner) {
-    ReadPersonRecord(owner);
-    if (state().LastStatus != -1) return;
+    if (!ReadPersonRecord(owner)) return;
     EventsEditorState editor;
     const bool rows = OpenEventRows(editor, Store().CurrentPerson.EventsHead, 1, owner);
     editor.KeyEntryArmed = -1;

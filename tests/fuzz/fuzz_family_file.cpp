@@ -30,31 +30,30 @@ void ReadEveryRecord(const std::size_t sizes[3]) {
     const StoreState& store = Store();
     const std::int32_t persons = Reachable(store.NameHeader.PersonCount, sizes[0], 100);
     for (std::int32_t n = 1; n <= persons; ++n)
-        ReadPersonRecord(EncodeRecordNumber(n, 1));
+        ReadPersonOrKeep(EncodeRecordNumber(n, 1));
     const std::int32_t addresses =
         Reachable(store.AddressHeader.HighestRecord, sizes[1], AddressRecordSize());
     for (std::int32_t n = 1; n <= addresses; ++n)
-        ReadAddressRecord(EncodeRecordNumber(n, 1));
+        ReadAddressRecordOrKeep(EncodeRecordNumber(n, 1));
     const std::int32_t misc = Reachable(store.MiscHeader.HighestRecord, sizes[2], 50);
     for (std::int32_t n = 1; n <= misc; ++n)
-        ReadMiscRecord(EncodeRecordNumber(n, 1));
+        ReadMiscRecordOrKeep(EncodeRecordNumber(n, 1));
 }
 
 void ChangeSomething() {
     StoreState& store = Store();
-    ReadAddressRecord(0);
+    ReadAddressRecordOrKeep(0);
     FreeAddressRecord(1);
     store.CurrentMiscPrefix.RecordType = kFamilyType;
-    ReadMiscRecord(0);
+    const bool read = ReadMiscRecord(0);
     const RecordNumber family = store.CurrentMiscPrefix.OwnNumber;
-    if (state().LastStatus == -1) {
+    if (read) {
         store.CurrentFamily.FirstSpouse = 1;
         WriteMiscRecord();
         EditFamilyChain(ChainEdit::Add, 1, family);
         EditFamilyChain(ChainEdit::Remove, 1, 2);
     }
-    ReadPersonRecord(2);
-    if (state().LastStatus == -1) {
+    if (ReadPersonRecord(2)) {
         store.CurrentPerson.Father = 1;
         store.PersonCopy = store.CurrentPerson;
         EditChildChain(ChainEdit::Add, 1);

@@ -110,8 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t persons = DecodeRecordNumber(Store().NameHeader.PersonCount);
     if (persons != created) std::abort();
     for (std::int32_t id = 1; id <= persons; ++id) {
-        ReadPersonRecord(EncodeRecordNumber(id, 1));
-        if (state().LastStatus != -1 || Store().CurrentPerson.OwnId != id) std::abort();
+        if (!ReadPersonRecord(EncodeRecordNumber(id, 1)) || Store().CurrentPerson.OwnId != id)
+            std::abort();
     }
     CloseFamilyFile();
     if (!testing::FamilyFileLinkFaults(".", "FUZZ", testing::LinkOrder::Unchecked).empty())

@@ -9,6 +9,7 @@
 #include "FuzzSupport.h"
 #include "ListingPrinter.h"
 #include "core/LocateFile.h"
+#include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "exchange/MailMergeFile.h"
 #include "exchange/MailMergeProgram.h"
@@ -53,7 +54,7 @@ void Prepare() {
         SharedState& st = state();
         if (++dialogs > 1) {
             st.LastStatus = 0;
-            st.AnswerKey = 27;
+            st.AnswerKey = kEscKey;
             return;
         }
         st.Setups.FileNameTable[kMailMergeFileSlot] = Fit("FUZZ.CSV", 12);

@@ -279,14 +279,14 @@ TEST_F(IndexFileTest, CreateOverAnExistingFileAsksUntilYesNoOrEsc) {
 
 TEST_F(IndexFileTest, TheHusbandsSurnameChoiceOfACheckedIndexNamesMarriedWomen) {
     Open(FamilyFileMode::Read);
-    ReadPersonRecord(4);
+    ASSERT_TRUE(ReadPersonRecord(4));
     EXPECT_EQ(FormatPersonName(kNameGivenFirst), "Dora SMITH");
     CloseFamilyFile();
     WriteIndexFile(Sound(kHusbandSurnameBit));
     OpenIndexFile(Quietly(IndexFileMode::Check));
     ASSERT_EQ(state().LastStatus, -1);
     Open(FamilyFileMode::Read);
-    ReadPersonRecord(4);
+    ASSERT_TRUE(ReadPersonRecord(4));
     EXPECT_EQ(FormatPersonName(kNameGivenFirst), "Dora SMITH JONES");
 }
 

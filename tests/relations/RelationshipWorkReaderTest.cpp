@@ -152,7 +152,7 @@ TEST_F(RelationshipWorkReaderTest, NextLoadsEachPersonAndWrkrecNone) {
     std::int16_t kind = 0;
     std::int32_t position = 0;
     ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
-    ReadPersonRecord(3);
+    ASSERT_TRUE(ReadPersonRecord(3));
     int steps = 0;
     for (; kind != 0 && kind != 9; ++steps)
         ReadRelationshipWorkRecord(WorkRecordRequest::WorkRecord, kind, position);
@@ -161,7 +161,7 @@ TEST_F(RelationshipWorkReaderTest, NextLoadsEachPersonAndWrkrecNone) {
 
     // The base is held already and is not read again; every later record is read, the repeats
     // (by their ids without sign) too.
-    ReadPersonRecord(1);
+    ASSERT_TRUE(ReadPersonRecord(1));
     current.GivenNames = "HELD";
     std::vector<std::pair<std::int16_t, std::string>> seen;
     for (ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);

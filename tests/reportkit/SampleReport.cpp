@@ -137,8 +137,7 @@ void Place(std::int16_t column, std::string_view text) {
 
 std::string NameOf(RecordNumber id) {
     if (id == 0) return {};
-    ReadPersonRecord(id);
-    return Ok() ? RTrim(FormatPersonName(kNameGivenFirst)) : std::string();
+    return ReadPersonRecord(id) ? RTrim(FormatPersonName(kNameGivenFirst)) : std::string();
 }
 
 // The lines of a record's notes, under the name column.
@@ -159,8 +158,7 @@ void PrintNotes(RecordNumber head) {
 // the person's notes.
 void PrintPerson(std::string_view role, RecordNumber id) {
     if (id == 0 || Cancelled()) return;
-    ReadPersonRecord(id);
-    if (!Ok()) return;
+    if (!ReadPersonRecord(id)) return;
     const std::string name = RTrim(FormatPersonName(kNameGivenFirst));
     std::string born(12, ' ');
     std::string place(41, ' ');
@@ -185,11 +183,10 @@ void PrintPerson(std::string_view role, RecordNumber id) {
 std::vector<RecordNumber> ChildrenOf(const FamilyRecord& family) {
     std::vector<RecordNumber> children;
     const std::int32_t persons = DecodeRecordNumber(Store().NameHeader.PersonCount);
-    ReadPersonRecord(family.FirstSpouse);
-    RecordNumber child = Ok() ? Store().CurrentPerson.FirstChild : RecordNumber{0};
+    RecordNumber child =
+        ReadPersonRecord(family.FirstSpouse) ? Store().CurrentPerson.FirstChild : RecordNumber{0};
     for (std::int32_t walked = 0; child != 0 && walked < persons; ++walked) {
-        ReadPersonRecord(child);
-        if (!Ok()) break;
+        if (!ReadPersonRecord(child)) break;
         const PersonRecord& person = Store().CurrentPerson;
         if (SameRecord(person.Mother, family.SecondSpouse)) children.push_back(child);
         child = person.NextSiblingViaFather;
@@ -200,13 +197,11 @@ std::vector<RecordNumber> ChildrenOf(const FamilyRecord& family) {
 // The families in which a person is the first spouse, in the person's family chain.
 std::vector<RecordNumber> FamiliesOf(RecordNumber id) {
     std::vector<RecordNumber> families;
-    ReadPersonRecord(id);
-    if (!Ok()) return families;
+    if (!ReadPersonRecord(id)) return families;
     const std::int32_t records = DecodeRecordNumber(Store().MiscHeader.HighestRecord);
     RecordNumber f = Store().CurrentPerson.FirstFamily;
     for (std::int32_t walked = 0; f != 0 && walked < records; ++walked) {
-        ReadMiscRecord(f);
-        if (!Ok() || Store().CurrentMiscPrefix.RecordType != kFamilyType) break;
+        if (!ReadMiscRecord(f) || Store().CurrentMiscPrefix.RecordType != kFamilyType) break;
         const FamilyRecord& family = Store().CurrentFamily;
         const bool first = SameRecord(family.FirstSpouse, id);
         if (first) families.push_back(f);
@@ -219,8 +214,7 @@ void PrintMarriage(const FamilyRecord& family) {
     if (Cancelled()) return;
     std::string place;
     if (family.PlaceRecord != 0) {
-        ReadMiscRecord(family.PlaceRecord);
-        if (Ok()) place = RTrim(Store().MarriagePlaceText);
+        if (ReadMiscRecord(family.PlaceRecord)) place = RTrim(Store().MarriagePlaceText);
     }
     Place(kRoleColumn, "Married");
     const std::string date =
@@ -235,8 +229,7 @@ void PrintMarriage(const FamilyRecord& family) {
 // the children.
 void PrintFamily(RecordNumber number) {
     SharedState& s = state();
-    ReadMiscRecord(number);
-    if (!Ok()) return;
+    if (!ReadMiscRecord(number)) return;
     const FamilyRecord family = Store().CurrentFamily;
     FamilyTitle() = NameOf(family.FirstSpouse) + " and " + NameOf(family.SecondSpouse);
     s.MessageVars.MVAR = FamilyTitle();

@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
@@ -111,7 +112,7 @@ TEST_F(WrappedTextTest, TheLastPartialLineStaysPendingForMoreText) {
 
 TEST_F(WrappedTextTest, NothingIsWrittenAfterEsc) {
     Open(10);
-    state().AnswerKey = 27;
+    state().AnswerKey = kEscKey;
     Wrap("Some words that would need three lines");
     EXPECT_TRUE(Device().Documents().empty());
     EXPECT_EQ(ReportRun().WrapBuffer, std::string(66, ' '));

@@ -155,7 +155,7 @@ TEST_F(FamilyFileSummary, AFreeAddressRecordCountsOnlyInTheFreeChain) {
 TEST_F(FamilyFileSummary, ACycleInAFreeChainCountsEachRecordOnceAndIsReported) {
     ASSERT_TRUE(BuildFamilyFile(SummaryFamilyFile()));
     OpenFamilyFile(FamilyFileMode::Write);
-    ReadAddressRecord(1);
+    ASSERT_TRUE(ReadAddressRecord(1));
     Store().CurrentAddressPrefix.Next = 1;
     WriteAddressRecord();
     CloseFamilyFile();
@@ -194,7 +194,7 @@ TEST_F(FamilyFileSummary, ANoteLineOfAnAddressPastTheAddressRecordsHasNoAddressO
     const std::int32_t highest = DecodeRecordNumber(Store().MiscHeader.HighestRecord);
     bool moved = false;
     for (std::int32_t n = 1; n <= highest && !moved; ++n) {
-        ReadMiscRecord(EncodeRecordNumber(n));
+        ASSERT_TRUE(ReadMiscRecord(EncodeRecordNumber(n)));
         if (Store().CurrentMiscPrefix.RecordType != kNoteLineType ||
             Store().CurrentNoteLine.OwnerKind != kOwnerAddress)
             continue;

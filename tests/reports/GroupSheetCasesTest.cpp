@@ -272,13 +272,13 @@ TEST_F(GroupSheetCases, ChainsThatLeadBackEndAtTheFirstRepeat) {
     SharedState& s = state();
     OpenFamilyFile(FamilyFileMode::Write);
     ASSERT_EQ(s.LastStatus, -1);
-    ReadPersonRecord(3);
+    ASSERT_TRUE(ReadPersonRecord(3));
     const RecordNumber address = Store().CurrentPerson.AddressHead;
     const RecordNumber family = Store().CurrentPerson.FirstFamily;
-    ReadAddressRecord(address);
+    ASSERT_TRUE(ReadAddressRecord(address));
     Store().CurrentAddressPrefix.Next = address;
     WriteAddressRecord();
-    ReadMiscRecord(family);
+    ASSERT_TRUE(ReadMiscRecord(family));
     ASSERT_TRUE(SameRecord(Store().CurrentFamily.FirstSpouse, 3));
     Store().CurrentFamily.FirstSpouseNextFamily = family;
     WriteMiscRecord();

@@ -280,7 +280,7 @@ TEST_F(ListReport, TwelveFamiliesOldestFirstAreAllWalkedInTheOrderTheyWereMade) 
     for (const bool oldestFirst : {true, false}) {
         SCOPED_TRACE(oldestFirst);
         OpenFamilyFile(FamilyFileMode::Read);
-        ReadPersonRecord(1);
+        ASSERT_TRUE(ReadPersonRecord(1));
         ListProgramState& list = ListProgram();
         list.ListedPersonId = 1;
         list.FamiliesOldestFirst = oldestFirst;
@@ -290,7 +290,7 @@ TEST_F(ListReport, TwelveFamiliesOldestFirstAreAllWalkedInTheOrderTheyWereMade) 
         std::vector<RecordNumber> walked;
         for (int n = 0; list.ListNextFamilyId != 0 && n < 20; ++n) {
             walked.push_back(list.ListNextFamilyId);
-            ReadMiscRecord(list.ListNextFamilyId);
+            ASSERT_TRUE(ReadMiscRecord(list.ListNextFamilyId));
             NextListSpouseFamily();
         }
         CloseFamilyFile();

@@ -85,7 +85,7 @@ TEST_F(RegisterProgram, FamiliesPrintInChainOrderOrItsReverse) {
         r.ReverseFamilies = reversed;
         r.RegisterPerson = 7;
         TextReports().FamilyStack.assign(regr::kFamilyStackCapacity + 1, 0);
-        ReadPersonRecord(7);
+        EXPECT_TRUE(ReadPersonRecord(7));
         StackRegisterFamilies();
         Ids families;
         while (r.NextRegisterFamilyId != 0 && families.size() < 20) {
@@ -118,7 +118,7 @@ TEST_F(RegisterFamilies, ElevenFamiliesAllPrintWithSp12) {
     r.ReverseFamilies = true;
     r.RegisterPerson = 1;
     TextReports().FamilyStack.assign(regr::kFamilyStackCapacity + 1, 0);
-    ReadPersonRecord(1);
+    ASSERT_TRUE(ReadPersonRecord(1));
     StackRegisterFamilies();
     EXPECT_EQ(TextReports().FamilyStack.size(), 16u);
     Ids families;

@@ -46,7 +46,7 @@ protected:
     // The families of the person in the order their spouses print.
     static Ids SpouseOrder(std::int16_t person, bool reversed) {
         TextReportState& text = TextReports();
-        ReadPersonRecord(person);
+        EXPECT_TRUE(ReadPersonRecord(person));
         text.MainPersonId = person;
         text.SpouseOrderSwitch = reversed ? -1 : 0;
         text.NextFamilyId = Store().CurrentPerson.FirstFamily;
@@ -78,7 +78,7 @@ TEST_F(RelationshipHelpers, TheStackGrowsPastItsFirstElevenElements) {
 
 TEST_F(RelationshipHelpers, AFamilyIdThatIsNoFamilyEndsTheStack) {
     TextReportState& text = TextReports();
-    ReadPersonRecord(1);
+    ASSERT_TRUE(ReadPersonRecord(1));
     text.SpouseOrderSwitch = -1;
     text.NextFamilyId = 30000;
     Ui().AnswerEnter();

@@ -21,7 +21,7 @@ protected:
         Open(Quietly(FamilyFileMode::Write));
     }
     RecordNumber Allocate() {
-        ReadAddressRecord(0);
+        EXPECT_TRUE(ReadAddressRecord(0));
         EXPECT_EQ(state().LastStatus, -1);
         return Store().CurrentAddressPrefix.OwnNumber;
     }
@@ -76,7 +76,7 @@ TEST_F(AddressStoreTest, WrittenAddressReadsBack) {
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_EQ(store.PersonLinksChanged, -1);
     store.CurrentShortAddress = ShortAddressBody{};
-    ReadAddressRecord(n);
+    ASSERT_TRUE(ReadAddressRecord(n));
     EXPECT_EQ(store.CurrentShortAddress.PhoneAreaCode, 617);
     EXPECT_EQ(store.CurrentShortAddress.City, "Boston         ");
     EXPECT_EQ(store.CurrentAddressPrefix.FromYear, 1950);
@@ -115,7 +115,7 @@ TEST_F(AddressStoreTest, BadNumbersAreRefused) {
     OpenNew(false);
     Allocate();
     Ui().Answer(13);
-    ReadAddressRecord(5);
+    EXPECT_FALSE(ReadAddressRecord(5));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM052"});
     EXPECT_EQ(state().MessageVars.MVAR, "5");
@@ -147,7 +147,7 @@ TEST_F(AddressStoreTest, RecordNumbersAbove32767WorkLikeAnyOther) {
     Store().AddressHeader.HighestRecord = EncodeRecordNumber(65533, 1);
     EXPECT_EQ(Allocate(), -1);
     EXPECT_EQ(DecodeRecordNumber(Header().HighestRecord), 65534);
-    ReadAddressRecord(0);
+    EXPECT_FALSE(ReadAddressRecord(0));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(Header().HighestRecord, -1);
 }
@@ -155,7 +155,7 @@ TEST_F(AddressStoreTest, RecordNumbersAbove32767WorkLikeAnyOther) {
 TEST_F(AddressStoreTest, ReadWhileClosedFailsSilently) {
     OpenNew(false);
     CloseFamilyFile();
-    ReadAddressRecord(0);
+    EXPECT_FALSE(ReadAddressRecord(0));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_TRUE(Ui().Shown().empty());
 }

@@ -31,11 +31,11 @@ protected:
     // The chain of parent, following the links of the parent's side.
     Ids Chain(RecordNumber parent) {
         Ids ids;
-        ReadPersonRecord(parent);
+        EXPECT_TRUE(ReadPersonRecord(parent));
         RecordNumber c = Store().CurrentPerson.FirstChild;
         while (c != 0 && ids.size() < 20) {
             ids.push_back(c);
-            ReadPersonRecord(c);
+            EXPECT_TRUE(ReadPersonRecord(c));
             const PersonRecord& p = Store().CurrentPerson;
             c = p.Father == parent ? p.NextSiblingViaFather : p.NextSiblingViaMother;
         }
@@ -45,7 +45,7 @@ protected:
     // Gives child its parents and links it into both chains, as the person editor does.
     void AddChild(RecordNumber child, RecordNumber father, RecordNumber mother) {
         StoreState& store = Store();
-        ReadPersonRecord(child);
+        EXPECT_TRUE(ReadPersonRecord(child));
         store.CurrentPerson.Father = father;
         store.CurrentPerson.Mother = mother;
         store.PersonCopy = store.CurrentPerson;
@@ -57,7 +57,7 @@ protected:
 
     void RemoveChild(RecordNumber child, RecordNumber parent) {
         StoreState& store = Store();
-        ReadPersonRecord(child);
+        EXPECT_TRUE(ReadPersonRecord(child));
         store.PersonCopy = store.CurrentPerson;
         EditChildChain(ChainEdit::Remove, parent);
     }
@@ -108,7 +108,7 @@ TEST_F(ChildChainTest, RemovingRelinksTheChainAndClearsTheParent) {
         RemoveChild(c.removed, 1);
         EXPECT_EQ(Chain(1), c.fatherChain);
         EXPECT_EQ(Chain(2), (Ids{3, 4, 5}));
-        ReadPersonRecord(c.removed);
+        ASSERT_TRUE(ReadPersonRecord(c.removed));
         EXPECT_EQ(Store().CurrentPerson.Father, 0);
         EXPECT_EQ(Store().CurrentPerson.NextSiblingViaFather, 0);
         EXPECT_EQ(Store().CurrentPerson.Mother, 2);
@@ -122,7 +122,7 @@ TEST_F(ChildChainTest, MovingAChildByItsNewBirthDate) {
     StoreState& store = Store();
     RemoveChild(3, 1);
     RemoveChild(3, 2);
-    ReadPersonRecord(3);
+    ASSERT_TRUE(ReadPersonRecord(3));
     store.CurrentPerson.BirthYear = 1905;
     WritePersonRecord();
     AddChild(3, 1, 2);
@@ -133,19 +133,19 @@ TEST_F(ChildChainTest, MovingAChildByItsNewBirthDate) {
 TEST_F(ChildChainTest, RemovingAChildThatIsNotInTheChainOnlyClearsItsParent) {
     BuildWithChildren({{1900, 0}, {1901, 0}}, {3});
     StoreState& store = Store();
-    ReadPersonRecord(4);
+    ASSERT_TRUE(ReadPersonRecord(4));
     store.CurrentPerson.Father = 1;
     WritePersonRecord();
     RemoveChild(4, 1);
     EXPECT_EQ(Chain(1), (Ids{3}));
-    ReadPersonRecord(4);
+    ASSERT_TRUE(ReadPersonRecord(4));
     EXPECT_EQ(store.CurrentPerson.Father, 0);
 }
 
 TEST_F(ChildChainTest, OtherOperationsDoNothing) {
     BuildWithChildren({{1900, 0}}, {});
     const std::string before = Dataset("NAM");
-    ReadPersonRecord(3);
+    ASSERT_TRUE(ReadPersonRecord(3));
     Store().PersonCopy = Store().CurrentPerson;
     EditChildChain(static_cast<ChainEdit>(-1), 1);  // a value neither Add nor Remove
     EXPECT_EQ(Dataset("NAM"), before);

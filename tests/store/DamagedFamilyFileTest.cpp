@@ -35,7 +35,7 @@ protected:
     }
     void AddChildToFather(RecordNumber child) {
         StoreState& store = Store();
-        ReadPersonRecord(child);
+        EXPECT_TRUE(ReadPersonRecord(child));
         store.CurrentPerson.Father = 1;
         store.PersonCopy = store.CurrentPerson;
         EditChildChain(ChainEdit::Add, 1);
@@ -57,7 +57,7 @@ TEST_F(DamagedFamilyFileTest, ALoopIsFoundWhenRemovingToo) {
     PatchInt16("NAM", 4 * 100 + kNextViaFather, 3);
     Open(Quietly(FamilyFileMode::Write));
     Ui().Answer(13);
-    ReadPersonRecord(5);
+    ASSERT_TRUE(ReadPersonRecord(5));
     Store().CurrentPerson.Father = 1;
     Store().PersonCopy = Store().CurrentPerson;
     EditChildChain(ChainEdit::Remove, 1);
@@ -69,7 +69,7 @@ TEST_F(DamagedFamilyFileTest, AChildThatLinksToItselfIsNotLinkedAgain) {
     Ui().Answer(13);
     AddChildToFather(4);  // already in the chain
     EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM057"});
-    ReadPersonRecord(4);
+    ASSERT_TRUE(ReadPersonRecord(4));
     EXPECT_EQ(Store().CurrentPerson.NextSiblingViaFather, 0);
 }
 
@@ -102,12 +102,12 @@ TEST_F(DamagedFamilyFileTest, ALoopInAFamilyChainEndsTheWalk) {
     const RecordNumber first = testing::FamilyNumbers().at(0);
     // A second family of person 1 whose link leads back to the first, which leads to itself.
     store.CurrentMiscPrefix.RecordType = kFamilyType;
-    ReadMiscRecord(0);
+    ASSERT_TRUE(ReadMiscRecord(0));
     const RecordNumber second = store.CurrentMiscPrefix.OwnNumber;
     store.CurrentFamily.FirstSpouse = 1;
     store.CurrentFamily.MarriageYear = 1800;
     WriteMiscRecord();
-    ReadMiscRecord(first);
+    ASSERT_TRUE(ReadMiscRecord(first));
     store.CurrentFamily.MarriageYear = 1900;
     store.CurrentFamily.FirstSpouseNextFamily = first;
     WriteMiscRecord();
@@ -123,13 +123,13 @@ TEST_F(DamagedFamilyFileTest, AFamilyLinkToARecordOfAnotherTypeIsReported) {
     Open(Quietly(FamilyFileMode::Write));
     StoreState& store = Store();
     store.CurrentMiscPrefix.RecordType = kNoteLineType;
-    ReadMiscRecord(0);
+    ASSERT_TRUE(ReadMiscRecord(0));
     const RecordNumber note = store.CurrentMiscPrefix.OwnNumber;
-    ReadPersonRecord(1);
+    ASSERT_TRUE(ReadPersonRecord(1));
     store.CurrentPerson.FirstFamily = note;
     WritePersonRecord();
     store.CurrentMiscPrefix.RecordType = kFamilyType;
-    ReadMiscRecord(0);
+    ASSERT_TRUE(ReadMiscRecord(0));
     const RecordNumber family = store.CurrentMiscPrefix.OwnNumber;
     Ui().Answer(13);
     EditFamilyChain(ChainEdit::Add, 1, family);
@@ -145,7 +145,7 @@ TEST_F(DamagedFamilyFileTest, AFreeChainHeadOnALiveRecordIsNotReused) {
     const std::string before = Dataset("OTH");
     Ui().Answer(13);
     store.CurrentMiscPrefix.RecordType = kNoteLineType;
-    ReadMiscRecord(0);
+    EXPECT_FALSE(ReadMiscRecord(0));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM057"});
     EXPECT_EQ(Dataset("OTH"), before);
@@ -153,7 +153,7 @@ TEST_F(DamagedFamilyFileTest, AFreeChainHeadOnALiveRecordIsNotReused) {
     store.AddressHeader.FreeChainHead = 77;
     store.AddressHeader.FreeCount = 1;
     Ui().Answer(13);
-    ReadAddressRecord(0);
+    EXPECT_FALSE(ReadAddressRecord(0));
     EXPECT_EQ(state().LastStatus, 0);
 }
 
@@ -161,7 +161,7 @@ TEST_F(DamagedFamilyFileTest, RecordsPastTheEndOfTheMiscDatasetAreReported) {
     PatchInt16("OTH", 3, 500);  // highest record far beyond the file
     Open(Quietly(FamilyFileMode::Read));
     Ui().Answer(13);
-    ReadMiscRecord(400);
+    EXPECT_FALSE(ReadMiscRecord(400));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM055"});
 }
@@ -174,9 +174,9 @@ TEST_F(DamagedFamilyFileTest, ReadErrorsInARunShowOnceAndAreCounted) {
     Ui().Answer(13);
     for (int open = 0; open < 2; ++open) {
         Open(Quietly(FamilyFileMode::Read));
-        ReadMiscRecord(400);
-        ReadMiscRecord(401);
-        ReadPersonRecord(9);  // past the person count
+        EXPECT_FALSE(ReadMiscRecord(400));
+        EXPECT_FALSE(ReadMiscRecord(401));
+        EXPECT_FALSE(ReadPersonRecord(9));  // past the person count
         EXPECT_EQ(state().LastStatus, 0);
         CloseFamilyFile();
     }
@@ -189,8 +189,8 @@ TEST_F(DamagedFamilyFileTest, ALinkedNumberOutOfRangeInARunShowsOnce) {
     Open(Quietly(FamilyFileMode::Read));
     Ui().Answer(13);
     for (const RecordNumber id : {9, 10, 11})
-        ReadPersonRecord(id);
-    ReadAddressRecord(300);
+        EXPECT_FALSE(ReadPersonRecord(id));
+    EXPECT_FALSE(ReadAddressRecord(300));
     EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM050"});
     EXPECT_EQ(state().RunResult.DamagedReads, 4);
 }
@@ -213,8 +213,8 @@ TEST_F(DamagedFamilyFileTest, OutsideARunEveryReadErrorShows) {
     Open(Quietly(FamilyFileMode::Read));
     Ui().Answer(13);
     Ui().Answer(13);
-    ReadPersonRecord(9);
-    ReadMiscRecord(400);
+    EXPECT_FALSE(ReadPersonRecord(9));
+    EXPECT_FALSE(ReadMiscRecord(400));
     EXPECT_EQ(Ui().ShownCodes(), (Codes{"XXXXM050", "XXXXM054"}));
     EXPECT_EQ(state().RunResult.DamagedReads, 0);
 }

@@ -30,7 +30,7 @@ protected:
         Numbers families;
         for (std::size_t i = 0; i < dates.size(); ++i) {
             store.CurrentMiscPrefix.RecordType = kFamilyType;
-            ReadMiscRecord(0);
+            EXPECT_TRUE(ReadMiscRecord(0));
             const RecordNumber other = static_cast<RecordNumber>(i + 2);
             store.CurrentFamily.FirstSpouse = personFirst ? RecordNumber{1} : other;
             store.CurrentFamily.SecondSpouse = personFirst ? other : RecordNumber{1};
@@ -45,11 +45,11 @@ protected:
     Numbers Chain(RecordNumber person) {
         StoreState& store = Store();
         Numbers chain;
-        ReadPersonRecord(person);
+        EXPECT_TRUE(ReadPersonRecord(person));
         RecordNumber f = store.CurrentPerson.FirstFamily;
         while (f != 0 && chain.size() < 20) {
             chain.push_back(f);
-            ReadMiscRecord(f);
+            EXPECT_TRUE(ReadMiscRecord(f));
             const FamilyRecord& family = store.CurrentFamily;
             f = family.FirstSpouse == person ? family.FirstSpouseNextFamily
                                              : family.SecondSpouseNextFamily;
@@ -92,7 +92,7 @@ TEST_F(FamilyChainTest, ASecondSpouseFollowsTheSecondSpouseLinks) {
     for (RecordNumber f : families)
         EditFamilyChain(ChainEdit::Add, 1, f);
     EXPECT_EQ(Chain(1), (Numbers{families[1], families[2], families[0]}));
-    ReadMiscRecord(families[1]);
+    ASSERT_TRUE(ReadMiscRecord(families[1]));
     EXPECT_EQ(Store().CurrentFamily.SecondSpouseNextFamily, families[2]);
     EXPECT_EQ(Store().CurrentFamily.FirstSpouseNextFamily, 0);
 }
@@ -139,10 +139,10 @@ TEST_F(FamilyChainTest, BuilderLinksSpousesAndChildren) {
     const RecordNumber f = testing::FamilyNumbers().at(0);
     EXPECT_EQ(Chain(1), Numbers{f});
     EXPECT_EQ(Chain(2), Numbers{f});
-    ReadPersonRecord(3);
+    ASSERT_TRUE(ReadPersonRecord(3));
     EXPECT_EQ(Store().CurrentPerson.Father, 1);
     EXPECT_EQ(Store().CurrentPerson.Mother, 2);
-    ReadPersonRecord(2);
+    ASSERT_TRUE(ReadPersonRecord(2));
     EXPECT_EQ(Store().CurrentPerson.FirstChild, 3);
 }
 

@@ -54,8 +54,7 @@ RecordNumber PersonNumber(int n) {
 // A new misc record of the type; its number, or 0.
 RecordNumber NewMiscRecord(std::uint8_t type) {
     Store().CurrentMiscPrefix.RecordType = type;
-    ReadMiscRecord(0);
-    return Ok() ? Store().CurrentMiscPrefix.OwnNumber : RecordNumber{0};
+    return ReadMiscRecord(0) ? Store().CurrentMiscPrefix.OwnNumber : RecordNumber{0};
 }
 
 // Writes a note as a chain of 38-character line records; the head, or 0.
@@ -147,8 +146,7 @@ RecordNumber WriteAddresses(const std::vector<TestAddress>& addresses, RecordNum
     StoreState& store = Store();
     std::vector<RecordNumber> records;
     for (std::size_t i = 0; i < addresses.size(); ++i) {
-        ReadAddressRecord(0);
-        if (!Ok()) {
+        if (!ReadAddressRecord(0)) {
             ok = false;
             return 0;
         }
@@ -157,7 +155,7 @@ RecordNumber WriteAddresses(const std::vector<TestAddress>& addresses, RecordNum
     for (std::size_t i = 0; i < addresses.size(); ++i) {
         const TestAddress& a = addresses[i];
         const RecordNumber notes = WriteNotes(a.Notes, kOwnerAddress, records[i], ok);
-        ReadAddressRecord(records[i]);
+        if (!ReadAddressRecord(records[i])) ok = false;
         AddressRecordPrefix& prefix = store.CurrentAddressPrefix;
         prefix.NotesHead = notes;
         prefix.ToYear = a.ToYear;
@@ -297,8 +295,7 @@ bool AddPerson(const TestPerson& layout) {
 
 bool AddChild(RecordNumber child, RecordNumber father, RecordNumber mother) {
     StoreState& store = Store();
-    ReadPersonRecord(child);
-    if (!Ok()) return false;
+    if (!ReadPersonRecord(child)) return false;
     store.CurrentPerson.Father = father;
     store.CurrentPerson.Mother = mother;
     store.PersonCopy = store.CurrentPerson;

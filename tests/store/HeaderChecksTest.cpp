@@ -185,7 +185,7 @@ TEST_F(HeaderChecksTest, AcceptedNameVersionKeepsOnlyTheLongPlaceNamesBit) {
     EXPECT_EQ(Ui().ShownCodes(), (Codes{"XXXXM036", "XXXXM073"}));
     EXPECT_EQ(Store().NameHeader.Version, 0x101);
     EXPECT_EQ(Store().LongPlaceNames, -1);
-    ReadPersonRecord(1);
+    ASSERT_TRUE(ReadPersonRecord(1));
     WritePersonRecord();
     CloseFamilyFile();
     EXPECT_EQ(Int16At("NAM", 1), 1);
@@ -211,8 +211,7 @@ TEST_F(HeaderChecksTest, AddressFormatTwoIsReadAndWrittenLong) {
     Open(Quietly(FamilyFileMode::Write));
     EXPECT_EQ(Store().LongAddressFormat, 2);
     EXPECT_EQ(AddressRecordSize(), 152u);
-    ReadAddressRecord(0);
-    ASSERT_EQ(state().LastStatus, -1);
+    ASSERT_TRUE(ReadAddressRecord(0));
     EXPECT_EQ(Store().AddressHeader.Version, 0x102);
     EXPECT_EQ(Dataset("ADR").size(), 2 * 152u);
 }
@@ -222,7 +221,7 @@ TEST_F(HeaderChecksTest, ForeignStampAcceptedInWriteReachesTheDiskWithAWrite) {
     Ui().Answer('Y');
     Ui().Answer(13);
     Open(FamilyFileMode::Write);
-    ReadAddressRecord(0);
+    ASSERT_TRUE(ReadAddressRecord(0));
     CloseFamilyFile();
     EXPECT_EQ(Int16At("ADR", 5), 2026);
     EXPECT_EQ(Int16At("ADR", 1), 0);

@@ -22,7 +22,7 @@ protected:
     }
     RecordNumber Allocate(std::uint8_t type) {
         Store().CurrentMiscPrefix.RecordType = type;
-        ReadMiscRecord(0);
+        ReadMiscRecordOrKeep(0);  // an unknown type is allocated, then fails to read
         return Store().CurrentMiscPrefix.OwnNumber;
     }
     std::string Record(RecordNumber n) const {
@@ -66,7 +66,7 @@ TEST_F(MiscStoreTest, PlacePairFillsThePlaceTextsOfItsOwner) {
         WriteMiscRecord();
         store.BirthPlaceText = store.DeathPlaceText = store.MarriagePlaceText = store.EndPlaceText =
             "";
-        ReadMiscRecord(n);
+        ASSERT_TRUE(ReadMiscRecord(n));
         ASSERT_EQ(state().LastStatus, -1);
         const bool person = owner == kOwnerPerson;
         EXPECT_EQ(store.BirthPlaceText, person ? Fit("Here", 41) : "");
@@ -83,7 +83,7 @@ TEST_F(MiscStoreTest, LongPlaceFillsTheTextOfItsCode) {
     store.CurrentLongPlace.PlaceText = Fit("Far away", 41);
     WriteMiscRecord();
     store.EndPlaceText.clear();
-    ReadMiscRecord(n);
+    ASSERT_TRUE(ReadMiscRecord(n));
     EXPECT_EQ(store.EndPlaceText, Fit("Far away", 41));
 }
 
@@ -96,7 +96,7 @@ TEST_F(MiscStoreTest, OlderTypeCharacterReadsButIsNotWritten) {
     CloseFamilyFile();
     Open(Quietly(FamilyFileMode::Write));
     store.CurrentNoteLine = NoteLineRecord{};
-    ReadMiscRecord(n);
+    ASSERT_TRUE(ReadMiscRecord(n));
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_EQ(store.CurrentNoteLine.Text, Fit("an old note", 38));
     WriteMiscRecord();
@@ -114,7 +114,7 @@ TEST_F(MiscStoreTest, ItemsReadIntoTheirDataBuffers) {
     WriteMiscRecord();
     store.CurrentMiscItem = MiscItemHeader{};
     store.CurrentMilitary = MilitaryData{};
-    ReadMiscRecord(n);
+    ASSERT_TRUE(ReadMiscRecord(n));
     EXPECT_EQ(store.CurrentMiscItem.Date1Year, 1944);
     EXPECT_EQ(store.CurrentMilitary.Service, Fit("Navy", 22));
 }
@@ -160,7 +160,7 @@ TEST_F(MiscStoreTest, WriterRefusesBadNumbersAndTypes) {
     }
     EXPECT_EQ(Dataset("OTH"), before);
     Ui().Answer(13);
-    ReadMiscRecord(2);
+    EXPECT_FALSE(ReadMiscRecord(2));
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM054"});
 }
 
@@ -172,7 +172,7 @@ TEST_F(MiscStoreTest, RecordNumbersAbove32767WorkLikeAnyOther) {
     store.CurrentEvent.Year = 1888;
     WriteMiscRecord();
     store.CurrentEvent = EventRecord{};
-    ReadMiscRecord(n);
+    ASSERT_TRUE(ReadMiscRecord(n));
     EXPECT_EQ(store.CurrentEvent.Year, 1888);
     FreeMiscRecord(n);
     EXPECT_EQ(Header().FreeChainHead, -32767);
@@ -180,7 +180,7 @@ TEST_F(MiscStoreTest, RecordNumbersAbove32767WorkLikeAnyOther) {
 
     store.MiscHeader.HighestRecord = EncodeRecordNumber(65533, 1);
     EXPECT_EQ(Allocate(kNoteLineType), -1);
-    ReadMiscRecord(-1);
+    EXPECT_TRUE(ReadMiscRecord(-1));
     EXPECT_EQ(state().LastStatus, -1);
     Allocate(kNoteLineType);
     EXPECT_EQ(state().LastStatus, 0);

@@ -29,17 +29,17 @@ protected:
 };
 
 TEST_F(PersonStoreTest, ReadFillsTheCurrentPerson) {
-    ReadPersonRecord(1);
+    ASSERT_TRUE(ReadPersonRecord(1));
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_EQ(Store().CurrentPerson.Surname, "SMITH               ");
     EXPECT_EQ(Store().CurrentPerson.OwnId, 1);
 }
 
 TEST_F(PersonStoreTest, ReadOutOfRangeShowsTheIdAndKeepsTheBuffer) {
-    ReadPersonRecord(2);
+    ASSERT_TRUE(ReadPersonRecord(2));
     for (RecordNumber id : {0, 3, -1}) {
         Ui().Answer(13);
-        ReadPersonRecord(id);
+        EXPECT_FALSE(ReadPersonRecord(id));
         EXPECT_EQ(state().LastStatus, 0);
         EXPECT_EQ(Ui().Shown().back().code, "XXXXM050");
         EXPECT_EQ(state().MessageVars.MVAR, id == -1 ? "65534" : std::to_string(id));
@@ -49,7 +49,7 @@ TEST_F(PersonStoreTest, ReadOutOfRangeShowsTheIdAndKeepsTheBuffer) {
 
 TEST_F(PersonStoreTest, ReadWhileClosedFailsSilently) {
     CloseFamilyFile();
-    ReadPersonRecord(1);
+    EXPECT_FALSE(ReadPersonRecord(1));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_TRUE(Ui().Shown().empty());
 }
@@ -69,12 +69,12 @@ TEST_F(PersonStoreTest, ChangeTrackingOfOwnAndLinkedWrites) {
         {2, true, 0x60, 2, 2},
     };
     for (const Step& step : steps) {
-        ReadPersonRecord(step.id);
+        ASSERT_TRUE(ReadPersonRecord(step.id));
         Store().PersonLinksChanged = step.linksPending ? -1 : 0;
         WritePersonRecord();
         ASSERT_EQ(state().LastStatus, -1);
         EXPECT_EQ(Store().PersonLinksChanged, 0);
-        ReadPersonRecord(step.id);
+        ASSERT_TRUE(ReadPersonRecord(step.id));
         EXPECT_EQ(Store().CurrentPerson.StatusBits, step.status);
         EXPECT_EQ(Header().OwnChangesCount, step.own);
         EXPECT_EQ(Header().AnyChangesCount, step.any);
@@ -83,12 +83,12 @@ TEST_F(PersonStoreTest, ChangeTrackingOfOwnAndLinkedWrites) {
 
 TEST_F(PersonStoreTest, MiscWriteLeavesLinkedChangeForTheNextPersonWrite) {
     Store().CurrentMiscPrefix.RecordType = kNoteLineType;
-    ReadMiscRecord(0);
+    ASSERT_TRUE(ReadMiscRecord(0));
     WriteMiscRecord();
     EXPECT_EQ(Store().PersonLinksChanged, -1);
-    ReadPersonRecord(2);
+    ASSERT_TRUE(ReadPersonRecord(2));
     WritePersonRecord();
-    ReadPersonRecord(2);
+    ASSERT_TRUE(ReadPersonRecord(2));
     EXPECT_EQ(Store().CurrentPerson.StatusBits, kLinkedDataChanged);
 }
 
@@ -114,7 +114,7 @@ TEST_F(PersonStoreTest, ThePersonCountStopsAt32767) {
     AddPersonRecord();
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_EQ(Store().CurrentPerson.OwnId, 32767);
-    ReadPersonRecord(32767);
+    EXPECT_TRUE(ReadPersonRecord(32767));
     EXPECT_EQ(state().LastStatus, -1);
     AddPersonRecord();
     EXPECT_EQ(state().LastStatus, 0);
@@ -125,7 +125,7 @@ TEST_F(PersonStoreTest, ThePersonCountStopsAt32767) {
 TEST_F(PersonStoreTest, WriteWithABadOwnIdWritesNothing) {
     const std::string before = Dataset("NAM");
     for (RecordNumber id : {0, 3, -5}) {
-        ReadPersonRecord(1);
+        ASSERT_TRUE(ReadPersonRecord(1));
         Store().CurrentPerson.OwnId = id;
         WritePersonRecord();
         EXPECT_EQ(state().LastStatus, 0);
@@ -144,10 +144,10 @@ TEST_F(PersonStoreTest, ATruncatedDatasetIsReportedNotReadPastItsEnd) {
     CloseFamilyFile();
     WriteFile("TEST.NAM", Dataset("NAM").substr(0, 250));
     Open(Quietly(FamilyFileMode::Read));
-    ReadPersonRecord(1);
+    EXPECT_TRUE(ReadPersonRecord(1));
     EXPECT_EQ(state().LastStatus, -1);
     Ui().Answer(13);
-    ReadPersonRecord(2);
+    EXPECT_FALSE(ReadPersonRecord(2));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM055"});
 }

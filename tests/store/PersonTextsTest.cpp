@@ -40,8 +40,7 @@ protected:
         ReadPerson(person);
     }
     static void ReadPerson(int person) {
-        ReadPersonRecord(static_cast<RecordNumber>(person));
-        ASSERT_EQ(state().LastStatus, -1);
+        ASSERT_TRUE(ReadPersonRecord(static_cast<RecordNumber>(person)));
     }
 
     // A person record in memory only, for the helpers that read nothing else.
@@ -57,8 +56,7 @@ protected:
         const RecordNumber family = testing::FamilyNumbers().at(f);
         StoreState& store = Store();
         Open(FamilyFileMode::Write);
-        ReadAddressRecord(0);
-        ASSERT_EQ(state().LastStatus, -1);
+        ASSERT_TRUE(ReadAddressRecord(0));
         const RecordNumber address = store.CurrentAddressPrefix.OwnNumber;
         store.CurrentAddressPrefix.OwnerKind = kOwnerFamily;
         store.CurrentAddressPrefix.OwnerId = family;
@@ -66,8 +64,7 @@ protected:
         store.CurrentAddressPrefix.FromMonthDay = fromMonthDay;
         store.CurrentShortAddress.City = Fit(city, 15);
         WriteAddressRecord();
-        ReadMiscRecord(family);
-        ASSERT_EQ(state().LastStatus, -1);
+        ASSERT_TRUE(ReadMiscRecord(family));
         store.CurrentFamily.AddressHead = address;
         WriteMiscRecord();
         ASSERT_EQ(state().LastStatus, -1);
@@ -440,10 +437,9 @@ TEST_F(PersonTextsTest, ACycleInTheEventChainEndsTheWalk) {
              1, FamilyFileMode::Write);
     // Damage the file: the second event points back to the first.
     const RecordNumber first = Person().EventsHead;
-    ReadMiscRecord(first);
+    ASSERT_TRUE(ReadMiscRecord(first));
     const RecordNumber second = Store().CurrentEvent.Next;
-    ReadMiscRecord(second);
-    ASSERT_EQ(state().LastStatus, -1);
+    ASSERT_TRUE(ReadMiscRecord(second));
     Store().CurrentEvent.Next = first;
     WriteMiscRecord();
     ReadPerson(1);
@@ -539,7 +535,7 @@ TEST_F(PersonTextsTest, ACycleInTheFamilyChainEndsTheWalk) {
     Open(FamilyFileMode::Write);
     // Damage the file: the wife's older family points back to her newer one.
     const RecordNumber newer = testing::FamilyNumbers().at(1);
-    ReadMiscRecord(testing::FamilyNumbers().at(0));
+    ASSERT_TRUE(ReadMiscRecord(testing::FamilyNumbers().at(0)));
     Store().CurrentFamily.SecondSpouseNextFamily = newer;
     WriteMiscRecord();
     ReadPerson(2);

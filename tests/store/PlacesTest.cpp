@@ -38,7 +38,7 @@ protected:
         Store().SavedDeathPlaceText = Fit(second, 41);
     }
     std::uint8_t TypeOf(RecordNumber n) {
-        ReadMiscRecord(n);
+        EXPECT_TRUE(ReadMiscRecord(n));
         return Store().CurrentMiscPrefix.RecordType;
     }
 };
@@ -107,7 +107,7 @@ TEST_F(PlacesTest, ChangedTextsReplaceTheOldRecords) {
     n = Save(n, "Boston", "Salem");
     EXPECT_EQ(n, 1);  // the freed pair is reused
     EXPECT_EQ(Store().MiscHeader.FreeCount, 0);
-    ReadMiscRecord(n);
+    ASSERT_TRUE(ReadMiscRecord(n));
     EXPECT_EQ(Store().CurrentPlacePair.SecondPlace, Fit("Salem", 22));
 }
 
@@ -140,7 +140,7 @@ TEST_F(PlacesTest, FamilyPlacesReadPairsAndLongPlacesAlike) {
     StoreState& store = Store();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Family);
-        ReadMiscRecord(testing::FamilyNumbers()[c.Family]);
+        ASSERT_TRUE(ReadMiscRecord(testing::FamilyNumbers()[c.Family]));
         const FamilyRecord family = store.CurrentFamily;
         const FamilyPlaceTexts places = ReadFamilyPlaces(family.PlaceRecord);
         EXPECT_EQ(places.Marriage, c.Marriage);
@@ -150,7 +150,7 @@ TEST_F(PlacesTest, FamilyPlacesReadPairsAndLongPlacesAlike) {
         EXPECT_EQ(store.CurrentFamily, family);
     }
     // A place link that names another family's record gives no places and keeps the family.
-    ReadMiscRecord(testing::FamilyNumbers()[4]);
+    ASSERT_TRUE(ReadMiscRecord(testing::FamilyNumbers()[4]));
     const FamilyRecord family = store.CurrentFamily;
     const FamilyPlaceTexts places = ReadFamilyPlaces(testing::FamilyNumbers()[0]);
     EXPECT_EQ(places.Marriage, "");
@@ -160,6 +160,27 @@ TEST_F(PlacesTest, FamilyPlacesReadPairsAndLongPlacesAlike) {
 
 // An event's place as held: its long place record's text, its own field without one or when
 // the record named is no long place; the misc buffers stay as they were.
+// A place read says whether every record it came to was read; no place record at all is none
+// to fail on.
+TEST_F(PlacesTest, PlaceReadsSayWhetherTheyRead) {
+    OpenWith(true);
+    const RecordNumber pair = Save(0, "Boston", "Salem");
+    const RecordNumber chained = Save(0, k41, k41);
+    const struct {
+        RecordNumber record;
+        bool read;
+    } cases[] = {{0, true}, {pair, true}, {chained, true}, {400, false}};
+    for (const auto& c : cases) {
+        if (!c.read) {
+            Ui().Answer(13);
+            Ui().Answer(13);
+        }
+        EXPECT_EQ(ReadPersonPlaces(c.record, 2), c.read) << c.record;
+        EXPECT_EQ(ReadOwnerPlaces(c.record, kOwnerFamily, 2, false), c.read) << c.record;
+    }
+    EXPECT_FALSE(ReadOwnerPlaces(pair, 2, 2, false)) << "no kind of places";
+}
+
 TEST_F(PlacesTest, AnEventsPlaceIsItsLongPlaceRecordsTextWhenItHasOne) {
     const std::string whole = "Old North Church Cemetery, Salem, Essex";
     Build({.Persons = {
@@ -168,10 +189,10 @@ TEST_F(PlacesTest, AnEventsPlaceIsItsLongPlaceRecordsTextWhenItHasOne) {
                            {.Code = "BAPTISM", .Place = "Boston"}}}}});
     Open(FamilyFileMode::Read);
     StoreState& store = Store();
-    ReadPersonRecord(1);
-    ReadMiscRecord(store.CurrentPerson.EventsHead);
+    ASSERT_TRUE(ReadPersonRecord(1));
+    ASSERT_TRUE(ReadMiscRecord(store.CurrentPerson.EventsHead));
     const EventRecord buried = store.CurrentEvent;
-    ReadMiscRecord(buried.Next);
+    ASSERT_TRUE(ReadMiscRecord(buried.Next));
     const EventRecord baptised = store.CurrentEvent;
     EventRecord misled = baptised;
     misled.LongPlaceRecord = buried.Next;  // an event record, no long place

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "PointerValidationFixture.h"
+#include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/DosPath.h"
 #include "platform/FileSystem.h"
@@ -602,7 +603,7 @@ TEST_F(SampleFileTest, AnEscAnotherWindowLeftIsNoAnswerToTheRunsQuestions) {
     SharedState& s = state();
     Store().NameHeader.PersonCount = Int16At("NAM", f::kHighest);
     RunFileValidationProgram(ProgramPhase::Init);
-    s.AnswerKey = 27;  // the children window's Return, say
+    s.AnswerKey = kEscKey;  // the children window's Return, say
     Ui().Answer('N');
     Ui().AnswerEnter();
     RunFileValidationProgram(ProgramPhase::Process);

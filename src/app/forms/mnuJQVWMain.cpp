@@ -545,7 +545,7 @@ void mnuJQVWMain::SelectBase() {
     (*build)(kSelectRelatives);
     if (s.LastStatus == 0) return;
     OpenFamilyFile(FamilyFileMode::Read);
-    ReadPersonRecord(s.Selection.BaseRecordId);
+    ReadPersonOrKeep(s.Selection.BaseRecordId);
     s.MainWindow.BasePersonName = FormatPersonName(1);
     SetText(MFName[2], s.MainWindow.BasePersonName);
     // The setup keeps a signed 16-bit count: a larger file is shown as the most it holds.

@@ -453,7 +453,7 @@ void frmJQVWNdWk::cmdOKAY_Click() {
 
 void frmJQVWNdWk::cmdCANCEL_Click() {
     SharedState& s = state();
-    s.AnswerKey = 27;
+    s.AnswerKey = kEscKey;
     s.LastStatus = 0;
     editingField_ = -1;
     close();

@@ -96,8 +96,7 @@ std::vector<PersonListLine> BuildPersonListLines(
     for (std::int32_t n = 1; n <= count; ++n) {
         const auto id = static_cast<std::int16_t>(n);
         if (!selectListOnly || Selected(id)) {
-            ReadPersonRecord(id);
-            if (state().LastStatus != -1) break;
+            if (!ReadPersonRecord(id)) break;
             lines.push_back({PersonLineText(sequence, id, relationships), id});
         }
         if (progress && id % 100 == 0) progress(id, lines.size());

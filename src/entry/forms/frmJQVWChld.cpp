@@ -188,7 +188,7 @@ void frmJQVWChld::resizeEvent(QResizeEvent* event) {
 }
 
 void frmJQVWChld::ShowCHILDREN(std::int16_t PID1, std::int16_t PID2, std::int16_t xGL) {
-    state().AnswerKey = 27;
+    state().AnswerKey = kEscKey;
     ChildLevel = static_cast<std::int16_t>(xGL + 1);
     const bool listed = Children.List.Count > 0;
     show();

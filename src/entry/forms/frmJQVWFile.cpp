@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "core/MessageFacility.h"
 #include "core/OpenFormFlags.h"
 #include "core/SetupFolders.h"
 #include "core/SharedState.h"
@@ -52,8 +53,8 @@ char CurrentDrive() {
 }
 
 void PresetCancelled() {
-    state().AnswerKey = 27;
-    state().AnswerText = std::string(1, Chr(27));
+    state().AnswerKey = kEscKey;
+    state().AnswerText = std::string(1, Chr(kEscKey));
     state().LastStatus = 0;
 }
 

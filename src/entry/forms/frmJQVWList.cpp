@@ -224,7 +224,7 @@ void frmJQVWList::FillList() {
 }
 
 void frmJQVWList::ShowNames(std::int16_t OPT) {
-    state().AnswerKey = 27;
+    state().AnswerKey = kEscKey;
     BrowseMode = -1;
     if (OPT < 0) {
         SelectListMode = -1;
@@ -246,7 +246,7 @@ void frmJQVWList::ShowNames(std::int16_t OPT) {
 }
 
 void frmJQVWList::SelectName(std::int16_t& IDNUM) {
-    state().AnswerKey = 27;
+    state().AnswerKey = kEscKey;
     BrowseMode = 0;
     if (static_cast<int>(Lines().size()) != PersonCount()) {
         state().ProgramContext.HusbandSurname = 0;
@@ -262,10 +262,10 @@ void frmJQVWList::SelectName(std::int16_t& IDNUM) {
     // A picker left up by ShowNames is shown again, modally. Filling the list cleared
     // AnswerKey; a pick sets it again, and any other way out counts as cancelled.
     if (isVisible()) hide();
-    state().AnswerKey = 27;
+    state().AnswerKey = kEscKey;
     exec();
 
-    if (ListIndex() < 0) state().AnswerKey = 27;
+    if (ListIndex() < 0) state().AnswerKey = kEscKey;
     if (!AnsweredEsc()) IDNUM = Lines()[ListIndex()].Id;
     PreselectRID = IDNUM;
 }
@@ -339,7 +339,7 @@ void frmJQVWList::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmJQVWList::closeEvent(QCloseEvent* event) {
-    state().AnswerKey = 27;
+    state().AnswerKey = kEscKey;
     Unload();
     QDialog::closeEvent(event);
     // Closing unloads the picker; the next use loads a fresh one.

@@ -364,8 +364,7 @@ void frmJQVWSpse::SetTopRowEnabled(bool enabled) {
 void frmJQVWSpse::ReadHeadsAgain() {
     StoreState& store = Store();
     if (Editor.FamilyRec == 0 || !ReopenFamilyFile()) return;
-    ReadMiscRecord(Editor.FamilyRec);
-    if (state().LastStatus != -1 ||
+    if (!ReadMiscRecord(Editor.FamilyRec) ||
         MiscRecordKind(store.CurrentMiscPrefix.RecordType) != kFamilyType)
         return;
     Editor.Family.AddressHead = store.CurrentFamily.AddressHead;

@@ -269,7 +269,7 @@ const PersonRecord& frmJQVWUPDT::ShownPerson() {
     StoreState& store = Store();
     if (Editor.CurrentRID != 0 && !SameRecord(store.CurrentPerson.OwnId, Editor.CurrentRID) &&
         ReopenFamilyFile()) {
-        ReadPersonRecord(Editor.CurrentRID);
+        ReadPersonOrKeep(Editor.CurrentRID);
     }
     return store.CurrentPerson;
 }

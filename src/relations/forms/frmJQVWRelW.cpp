@@ -491,7 +491,7 @@ void frmJQVWRelW::cmdCANCEL_Click() {
     SharedState& s = state();
     s.LastStatus = 0;
     if (changeBits_ == 0) {
-        s.AnswerKey = 27;
+        s.AnswerKey = kEscKey;
         Unload();
         return;
     }

@@ -63,13 +63,13 @@ protected:
 
     AddressRecordPrefix StoredAddress(RecordNumber id) {
         Reopen();
-        ReadAddressRecord(id);
+        EXPECT_TRUE(ReadAddressRecord(id));
         return Store().CurrentAddressPrefix;
     }
     // The type byte of a misc record and its item header (for types 7 to 10).
     std::uint8_t MiscType(RecordNumber id) {
         Reopen();
-        ReadMiscRecord(id);
+        EXPECT_TRUE(ReadMiscRecord(id));
         return Store().CurrentMiscPrefix.RecordType;
     }
     MiscItemHeader StoredItem(RecordNumber id) {

@@ -73,7 +73,7 @@ protected:
     }
     PersonRecord StoredPerson(RecordNumber id) {
         Reopen();
-        ReadPersonRecord(id);
+        EXPECT_TRUE(ReadPersonRecord(id));
         return Store().CurrentPerson;
     }
     std::vector<int> Chain(RecordNumber parent) {

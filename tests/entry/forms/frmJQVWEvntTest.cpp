@@ -110,12 +110,12 @@ protected:
     }
     EventRecord StoredEvent(int record) {
         EnsureOpen();
-        ReadMiscRecord(static_cast<RecordNumber>(record));
+        EXPECT_TRUE(ReadMiscRecord(static_cast<RecordNumber>(record)));
         return Store().CurrentEvent;
     }
     std::uint8_t StoredType(int record) {
         EnsureOpen();
-        ReadMiscRecord(static_cast<RecordNumber>(record));
+        EXPECT_TRUE(ReadMiscRecord(static_cast<RecordNumber>(record)));
         return Store().CurrentMiscPrefix.RecordType;
     }
     // The owner's events as the file chains them from its events head.
@@ -152,7 +152,7 @@ protected:
         std::set<int> free;
         RecordNumber next = Store().MiscHeader.FreeChainHead;
         while (next != 0 && free.size() < 100 && free.insert(next).second) {
-            ReadMiscRecord(next);
+            EXPECT_TRUE(ReadMiscRecord(next));
             next = Store().CurrentMiscItem.Next;
         }
         return free;
@@ -538,7 +538,7 @@ TEST_F(frmJQVWEvntTest, AfterTheNotesEditorTheCommentsColumnShowsTheEventsCommen
     Button(4);
     birth.CommentsHead = 0;
     EnsureOpen();
-    ReadMiscRecord(GridRecords()[0]);
+    ASSERT_TRUE(ReadMiscRecord(GridRecords()[0]));
     Store().CurrentEvent = birth;
     WriteMiscRecord();
     QApplication::sendEvent(&V(), &activate);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/MessageFacility.h"
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
@@ -130,7 +131,7 @@ TEST_F(frmJQVWUPgmTest, ProcessShowsTheCountersAndLeavesThemToShowAgain) {
 
 TEST_F(frmJQVWUPgmTest, ARunEndedWithEscLeavesTheCountersDisabled) {
     frmJQVWUPgm& w = Open({"GDEX", "SMPL"});
-    run_ = [] { state().AnswerKey = 27; };
+    run_ = [] { state().AnswerKey = kEscKey; };
     w.CMDButton[kRun]->click();
     EXPECT_FALSE(w.CMDButton[kCounters]->isEnabled());
 }
