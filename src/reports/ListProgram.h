@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ProgramPhase.h"
+#include "reports/EventPart.h"
 
 namespace jqv {
 
@@ -76,9 +77,9 @@ void StackListSpouseFamilies();
 // ListNextFamilyId := the family after the one just read (0 at the end).
 void NextListSpouseFamily();
 
-// "HDR" the events heading; "DATA" the event NextEventId, its comments with PRXC. Any other
-// mode does nothing.
-void PrintListEvent(std::string_view mode);
+// Heading the events heading; Event the event NextEventId, its comments with PRXC. Another value
+// does nothing.
+void PrintListEvent(EventPart mode);
 // Prints the pending comments of the event just printed and ends the line.
 void PrintListEventComments();
 

@@ -313,10 +313,10 @@ void PrintLine(ListReportRun& run) {
     WriteReportLine();
     TextReportState& text = TextReports();
     if (!run.FamilyLine && text.EventsSwitch && text.NextEventId != 0) {
-        PrintListEvent("HDR");
+        PrintListEvent(EventPart::Heading);
         for (ChainWalk events(ChainDataset::Misc);
              !AnsweredEsc() && events.Visit(text.NextEventId);)
-            PrintListEvent("DATA");
+            PrintListEvent(EventPart::Event);
     }
     if (run.Residence && run.ResidenceId != 0 && ResidenceOnThisLine(run)) PrintListResidence(run);
 }

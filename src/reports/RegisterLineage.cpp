@@ -138,11 +138,11 @@ void PrintLineage() {
 
 }  // namespace
 
-void RegisterLineage(std::string_view mode) {
+void RegisterLineage(LineageStep mode) {
     try {
-        if (mode == "BUILD") {
+        if (mode == LineageStep::Build) {
             BuildLineage();
-        } else if (mode == "PRINT") {
+        } else if (mode == LineageStep::Print) {
             PrintLineage();
         }
     } catch (const RunTimeError& error) {

@@ -296,10 +296,10 @@ void PrintLine(RelationshipReportRun& run, bool spouseLine) {
     WriteReportLine();
     NoteFirstLine(run);
     if (!spouseLine && TextReports().EventsSwitch && TextReports().NextEventId != 0) {
-        PrintRelationshipEvents("HDR");
+        PrintRelationshipEvents(EventPart::Heading);
         ChainWalk events(ChainDataset::Misc);
         while (!AnsweredEsc() && events.Visit(TextReports().NextEventId))
-            PrintRelationshipEvents("DATA");
+            PrintRelationshipEvents(EventPart::Event);
     }
 }
 
