@@ -80,7 +80,7 @@ void Chart(benchmark::State& run, const char* setup) {
         s.Programs.ReportSetupCode = setup;
         LoadReportDefinitions(setup);
         if (std::string_view(setup) == "AMAP") SetOption("NDLN", 3);
-        seconds += bench::TimeReportToFile([] { RunAncestorChartProgram("PRINT"); });
+        seconds += bench::TimeReportToFile([] { RunAncestorChartProgram(ProgramPhase::Print); });
     }
     bench::CountAgainstPersonRead(run, seconds, "run_ms");
     bench::CountReportFileSize(run);

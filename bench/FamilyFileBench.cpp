@@ -35,7 +35,7 @@ void OpenReadEveryPersonAndClose(benchmark::State& run) {
     double total = 0;
     for (auto _ : run) {
         const auto start = std::chrono::steady_clock::now();
-        jqv::OpenFamilyFile("READQ");
+        jqv::OpenFamilyFile(jqv::Quietly(jqv::FamilyFileMode::Read));
         const std::int32_t count = jqv::DecodeRecordNumber(jqv::Store().NameHeader.PersonCount);
         for (std::int32_t id = 1; id <= count; ++id)
             jqv::ReadPersonOrKeep(jqv::EncodeRecordNumber(id, 1));
@@ -55,7 +55,7 @@ BENCHMARK(OpenReadEveryPersonAndClose)->Unit(benchmark::kMillisecond);
 void OpenAndCloseTheFamilyFile(benchmark::State& run) {
     if (!Folder().Built()) return run.SkipWithError("the family file could not be built");
     for (auto _ : run) {
-        jqv::OpenFamilyFile("READQ");
+        jqv::OpenFamilyFile(jqv::Quietly(jqv::FamilyFileMode::Read));
         jqv::CloseFamilyFile();
     }
 }
@@ -90,7 +90,7 @@ void AppendEveryPerson(benchmark::State& run) {
     for (auto _ : run) {
         run.PauseTiming();
         jqv::testing::BuildFamilyFile({.Name = "APPEND"});
-        jqv::OpenFamilyFile("WRITEQ");
+        jqv::OpenFamilyFile(jqv::Quietly(jqv::FamilyFileMode::Write));
         run.ResumeTiming();
         for (int p = 1; p <= kPersons; ++p) {
             jqv::AddPersonRecord();
@@ -112,7 +112,7 @@ void WalkEveryChildAndFamilyChain(benchmark::State& run) {
     jqv::StoreState& store = jqv::Store();
     std::int64_t links = 0;
     for (auto _ : run) {
-        jqv::OpenFamilyFile("READQ");
+        jqv::OpenFamilyFile(jqv::Quietly(jqv::FamilyFileMode::Read));
         for (std::int32_t id = 1; id <= kPersons; ++id) {
             const RecordNumber person = jqv::EncodeRecordNumber(id, 1);
             jqv::ReadPersonOrKeep(person);

@@ -70,7 +70,7 @@ void ReadEveryLineOfTheGeneratedFile(benchmark::State& run) {
     std::int64_t lines = 0;
     for (auto _ : run) {
         const auto start = std::chrono::steady_clock::now();
-        jqv::OpenGedcomFile("READQ");
+        jqv::OpenGedcomFile(jqv::Quietly(jqv::TransferFileMode::Read));
         while (jqv::Gedcom().GedcomEndFlag == 0)
             jqv::ReadGedcomLine();
         lines = jqv::Gedcom().GedcomLineCount;
@@ -96,7 +96,7 @@ void ReadEveryRawLineOfTheGeneratedFile(benchmark::State& run) {
     UseImportTable();
     std::int64_t lines = 0;
     for (auto _ : run) {
-        jqv::OpenGedcomFile("READQ");
+        jqv::OpenGedcomFile(jqv::Quietly(jqv::TransferFileMode::Read));
         std::string_view line;
         bool highBytes = false;
         lines = 0;

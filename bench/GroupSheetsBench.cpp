@@ -99,7 +99,7 @@ void Sheets(benchmark::State& run, const char* setup) {
         SelectAll(persons);
         s.Programs.ReportSetupCode = setup;
         LoadReportDefinitions(setup);
-        seconds += bench::TimeReportToFile([] { RunGroupReportProgram("PRINT"); });
+        seconds += bench::TimeReportToFile([] { RunGroupReportProgram(ProgramPhase::Print); });
     }
     bench::CountAgainstPersonRead(run, seconds, "report_ms");
     bench::CountReportFileSize(run);
@@ -145,7 +145,7 @@ bool SelectDescendantsOfTheRoot() {
         work.CurrentAncestorRecord.PersonId = 1;
     });
     // The stamp the work file is checked against.
-    OpenFamilyFile("READQ");
+    OpenFamilyFile(Quietly(FamilyFileMode::Read));
     CloseFamilyFile();
     std::int16_t kind = 2;
     BuildBaseSet(kind);
@@ -166,7 +166,7 @@ void SheetsOfDescendants(benchmark::State& run, const char* setup) {
         s.Selection = selection;
         s.Programs.ReportSetupCode = setup;
         LoadReportDefinitions(setup);
-        seconds += bench::TimeReportToFile([] { RunGroupReportProgram("PRINT"); });
+        seconds += bench::TimeReportToFile([] { RunGroupReportProgram(ProgramPhase::Print); });
     }
     bench::CountAgainstPersonRead(run, seconds, "report_ms");
     bench::CountReportFileSize(run);

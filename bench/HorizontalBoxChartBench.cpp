@@ -139,7 +139,7 @@ void Chart(benchmark::State& run, jqv::NodeChartType chart, const char* setup, c
         s.ReportOutput.OutputDestination = jqv::kFileDestination;
         s.ReportOutput.OutputFileName = jqv::Fit("REPORT.TXT", 14);
         const Clock::time_point start = Clock::now();
-        jqv::RunHorizontalBoxChartProgram("PRINT");
+        jqv::RunHorizontalBoxChartProgram(jqv::ProgramPhase::Print);
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
     }
     const double perRun = seconds / static_cast<double>(run.iterations());

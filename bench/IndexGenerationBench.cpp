@@ -56,7 +56,7 @@ bool Prepare() {
         if (!jqv::bench::GeneratedFolder().Built()) return false;
         jqv::InstallUserInterface(std::make_unique<Answers>());
         jqv::state().Setups.FileNameTable[4] = jqv::Fit("BENCH.NDX", 12);
-        jqv::OpenFamilyFile("READ");
+        jqv::OpenFamilyFile(jqv::FamilyFileMode::Read);
         const bool open = jqv::state().FamilyFileOpen == -1;
         jqv::CloseFamilyFile();
         return open;
@@ -82,7 +82,7 @@ struct Key {
 };
 
 std::vector<Key> BuildKeys() {
-    jqv::OpenFamilyFile("READ");
+    jqv::OpenFamilyFile(jqv::FamilyFileMode::Read);
     jqv::BuildIndexKeyWords();
     const jqv::PersonSortKey builder;
     const std::int32_t n = jqv::DecodeRecordNumber(jqv::Store().NameHeader.PersonCount);

@@ -87,7 +87,7 @@ bool Prepare(int persons) {
         return false;
     SharedState& s = state();
     s.Setups.FileNameTable[4] = Fit("BENCH.NDX", kFileNameWidth);
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
     const std::int32_t count = DecodeRecordNumber(Store().NameHeader.PersonCount);
     CloseFamilyFile();
@@ -110,7 +110,7 @@ void List(benchmark::State& run, char form, char order) {
     for (auto _ : run) {
         s.Programs.ReportSetupCode = "LIST";
         LoadReportDefinitions("LIST");
-        seconds += bench::TimeReportToFile([] { RunListProgram("PRINT"); });
+        seconds += bench::TimeReportToFile([] { RunListProgram(ProgramPhase::Print); });
     }
     bench::CountAgainstPersonRead(run, seconds, "report_ms");
     bench::CountReportFileSize(run);

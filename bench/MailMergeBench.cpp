@@ -94,7 +94,7 @@ void Prepare() {
 // address.
 double ReadWithTheStore() {
     const auto start = std::chrono::steady_clock::now();
-    jqv::OpenFamilyFile("READQ");
+    jqv::OpenFamilyFile(jqv::Quietly(jqv::FamilyFileMode::Read));
     for (std::int32_t id = 1; id <= kPersons; ++id) {
         jqv::ReadPersonOrKeep(jqv::EncodeRecordNumber(id));
         const jqv::PersonRecord person = jqv::Store().CurrentPerson;

@@ -57,7 +57,7 @@ void UseNodeFile(const jqv::bench::BenchFolder& folder, char offer) {
     jqv::FamilySetupState& setups = state().Setups;
     setups.WorkFilePath.clear();
     setups.FileNameTable[8] = jqv::Fit("NODE.WRK", 12);
-    jqv::OpenFamilyFile("READQ");
+    jqv::OpenFamilyFile(jqv::Quietly(jqv::FamilyFileMode::Read));
     jqv::CloseFamilyFile();
 }
 

@@ -54,7 +54,7 @@ bool MakeLargestFamilyFile() {
         }
         if (!jqv::testing::BuildFamilyFile(layout)) return false;
         // The person count in memory, as the main window leaves it.
-        jqv::OpenFamilyFile("READ");
+        jqv::OpenFamilyFile(jqv::FamilyFileMode::Read);
         const bool open = jqv::state().FamilyFileOpen == -1;
         jqv::CloseFamilyFile();
         return open;
@@ -64,7 +64,7 @@ bool MakeLargestFamilyFile() {
 
 // What the picker reads of the family file, without the picker.
 void ReadEveryPerson() {
-    jqv::OpenFamilyFile("READ");
+    jqv::OpenFamilyFile(jqv::FamilyFileMode::Read);
     const std::int32_t count = jqv::DecodeRecordNumber(jqv::Store().NameHeader.PersonCount);
     for (std::int32_t id = 1; id <= count; ++id) {
         jqv::ReadPersonOrKeep(static_cast<jqv::RecordNumber>(id));

@@ -49,7 +49,7 @@ double Milliseconds(Clock::duration d) {
 
 void SearchAndLastBetweenSiblings(benchmark::State& run) {
     if (!Folder().Built()) return run.SkipWithError("the family file could not be built");
-    jqv::OpenFamilyFile("READQ");
+    jqv::OpenFamilyFile(jqv::Quietly(jqv::FamilyFileMode::Read));
     double readMs = 0;
     double searchMs = 0;
     std::size_t firstList = 0;

@@ -45,7 +45,7 @@ void UseWorkFiles() {
     setups.FileNameTable[5] = "ANCESTOR.WRK";
     setups.FileNameTable[6] = "DESCEND.WRK ";
     // The stamp the work files are checked against.
-    jqv::OpenFamilyFile("READQ");
+    jqv::OpenFamilyFile(jqv::Quietly(jqv::FamilyFileMode::Read));
     jqv::CloseFamilyFile();
 }
 
@@ -100,11 +100,12 @@ void WalkTheDescendantFile(benchmark::State& run) {
     for (auto _ : run) {
         const auto start = Clock::now();
         std::int16_t kind = 2;
-        jqv::OpenRelationshipWorkFile("READQ", kind);
+        jqv::OpenRelationshipWorkFile(jqv::Quietly(jqv::WorkFileMode::Read), kind);
         std::int32_t position = 0;
         records = 0;
-        for (jqv::ReadRelationshipWorkRecord("BASE", kind, position); kind != 0 && kind != 9;
-             jqv::ReadRelationshipWorkRecord("WRKREC", kind, position))
+        for (jqv::ReadRelationshipWorkRecord(jqv::WorkRecordRequest::Base, kind, position);
+             kind != 0 && kind != 9;
+             jqv::ReadRelationshipWorkRecord(jqv::WorkRecordRequest::WorkRecord, kind, position))
             ++records;
         jqv::CloseFamilyFile();
         total += std::chrono::duration<double>(Clock::now() - start).count();

@@ -78,7 +78,7 @@ void NameIndexToAFile(benchmark::State& run) {
         s.ReportOutput.OutputDestination = kFileDestination;
         s.ReportOutput.OutputFileName = Fit(kIndexFile, 14);
         const Clock::time_point start = Clock::now();
-        RunReportIndexProgram("PRINT");
+        RunReportIndexProgram(ProgramPhase::Print);
         index += Seconds(Clock::now() - start);
         run.PauseTiming();
         read += ReadSeconds(std::string(bench::kNamesReferenceFile));

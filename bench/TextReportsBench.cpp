@@ -153,7 +153,8 @@ void Report(benchmark::State& run, const char* setup, char format) {
     for (auto _ : run) {
         s.Programs.ReportSetupCode = setup;
         LoadReportDefinitions(setup);
-        seconds += bench::TimeReportToFile([] { RunRelationshipReportProgram("PRINT"); });
+        seconds +=
+            bench::TimeReportToFile([] { RunRelationshipReportProgram(ProgramPhase::Print); });
     }
     bench::CountAgainstPersonRead(run, seconds, "report_ms");
     bench::CountReportFileSize(run);
@@ -200,7 +201,7 @@ bool PrepareListSummaries(int persons) {
     if (!Prepare(persons)) return false;
     SharedState& s = state();
     s.Setups.FileNameTable[4] = Fit("BENCH.NDX", kFileNameWidth);
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
     const std::int32_t count = DecodeRecordNumber(Store().NameHeader.PersonCount);
     CloseFamilyFile();
@@ -221,7 +222,7 @@ bool PrepareListSummaries(int persons) {
 double TimeListSummary(const char* setup) {
     state().Programs.ReportSetupCode = setup;
     LoadReportDefinitions(setup);
-    return bench::TimeReportToFile([] { RunListProgram("PRINT"); });
+    return bench::TimeReportToFile([] { RunListProgram(ProgramPhase::Print); });
 }
 
 void ListSummary(benchmark::State& run, const char* setup, char form) {
@@ -247,7 +248,7 @@ void Register(benchmark::State& run, std::int16_t kind) {
         s.Programs.ReportSetupCode = "REGR";
         s.MainWindow.RelationshipKind = kind;
         LoadReportDefinitions("REGR");
-        seconds += bench::TimeReportToFile([] { RunRegisterReportProgram("PRINT"); });
+        seconds += bench::TimeReportToFile([] { RunRegisterReportProgram(ProgramPhase::Print); });
     }
     bench::CountAgainstPersonRead(run, seconds, "report_ms");
     bench::CountReportFileSize(run);

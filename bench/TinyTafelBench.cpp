@@ -75,7 +75,7 @@ bool Prepare() {
     jqv::testing::UseListingFile("TINYTAFL.TT");
     s.Setups.FileNameTable[4] = jqv::Fit("BENCH.NDX", 12);
     s.Programs.UtilityProgramCode = "TTFL";
-    jqv::OpenFamilyFile("READQ");
+    jqv::OpenFamilyFile(jqv::Quietly(jqv::FamilyFileMode::Read));
     const std::int32_t count = jqv::Store().NameHeader.PersonCount;
     jqv::CloseFamilyFile();
     s.Selection.SelectionFlags.assign(static_cast<std::size_t>(count) + 1, 1);
@@ -86,14 +86,14 @@ bool Prepare() {
 // The baseline: every person of the index order read once through the store.
 double ReadInIndexOrder(const std::vector<std::int16_t>& order) {
     const Clock::time_point start = Clock::now();
-    jqv::OpenFamilyFile("READ");
+    jqv::OpenFamilyFile(jqv::FamilyFileMode::Read);
     for (std::size_t i = 1; i < order.size(); ++i)
         jqv::ReadPersonOrKeep(order[i]);
     jqv::CloseFamilyFile();
     return Seconds(Clock::now() - start);
 }
 
-double RunPhase(const char* phase) {
+double RunPhase(jqv::ProgramPhase phase) {
     const Clock::time_point start = Clock::now();
     jqv::RunTinyTafelProgram(phase);
     return Seconds(Clock::now() - start);
@@ -105,8 +105,8 @@ void TinyTafel(benchmark::State& run, std::int16_t textMode) {
         return;
     }
     BuildIndex(textMode);
-    jqv::RunTinyTafelProgram("INIT");
-    jqv::OpenIndexFile("READQ");
+    jqv::RunTinyTafelProgram(jqv::ProgramPhase::Init);
+    jqv::OpenIndexFile(jqv::Quietly(jqv::IndexFileMode::Read));
     const std::vector<std::int16_t> order = jqv::Index().PersonList;
     const double persons = static_cast<double>(order.size() - 1);
     double build = 0;
@@ -114,9 +114,9 @@ void TinyTafel(benchmark::State& run, std::int16_t textMode) {
     double baseline = 0;
     std::int32_t groups = 0;
     for (auto _ : run) {
-        const double built = RunPhase("BUILD");
+        const double built = RunPhase(jqv::ProgramPhase::Build);
         groups = jqv::TinyTafel().SurnameGroupCount;
-        const double printed = RunPhase("PRINT");
+        const double printed = RunPhase(jqv::ProgramPhase::Print);
         run.SetIterationTime(built + printed);
         build += built;
         print += printed;

@@ -65,7 +65,7 @@ bool Prepare() {
     jqv::testing::UseListingFile("LISTING.TXT");
     s.Setups.FileNameTable[4] = jqv::Fit("VALID.NDX", 12);
     jqv::InstallUserInterface(std::make_unique<Answers>());
-    jqv::OpenFamilyFile("READQ");
+    jqv::OpenFamilyFile(jqv::Quietly(jqv::FamilyFileMode::Read));
     const std::int32_t count = jqv::Store().NameHeader.PersonCount;
     jqv::CloseFamilyFile();
     BuildIndex();
@@ -77,9 +77,9 @@ bool Prepare() {
 double RunSetup(const char* setup) {
     state().Programs.ReportSetupCode = setup;
     const auto start = std::chrono::steady_clock::now();
-    jqv::RunFileValidationProgram("INIT");
+    jqv::RunFileValidationProgram(jqv::ProgramPhase::Init);
     state().AnswerKey = 0;
-    jqv::RunFileValidationProgram("PROCESS");
+    jqv::RunFileValidationProgram(jqv::ProgramPhase::Process);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

@@ -101,7 +101,7 @@ void Chart(benchmark::State& run, const char* setup, std::int16_t kind, bool ped
     for (auto _ : run) {
         s.Programs.ReportSetupCode = setup;
         s.MainWindow.RelationshipKind = kind;
-        seconds += bench::TimeReportToFile([] { RunVerticalBoxChartProgram("PRINT"); });
+        seconds += bench::TimeReportToFile([] { RunVerticalBoxChartProgram(ProgramPhase::Print); });
     }
     bench::CountAgainstPersonRead(run, seconds, "chart_ms");
     std::ifstream in("REPORT.TXT", std::ios::binary);

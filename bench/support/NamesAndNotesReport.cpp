@@ -95,7 +95,7 @@ void PrintEntries(const std::vector<NamesReportEntry>& entries) {
 // Every person's number, name and note segments, read once.
 std::vector<NamesReportEntry> ReadEntries() {
     std::vector<NamesReportEntry> entries;
-    OpenFamilyFile("READQ");
+    OpenFamilyFile(Quietly(FamilyFileMode::Read));
     const std::int32_t persons = DecodeRecordNumber(Store().NameHeader.PersonCount);
     const std::int32_t records = DecodeRecordNumber(Store().MiscHeader.HighestRecord);
     for (std::int32_t id = 1; id <= persons; ++id) {

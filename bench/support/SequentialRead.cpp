@@ -30,7 +30,7 @@ double MeanSequentialReadSeconds(int channel, const std::string& dosPath, int re
 double MeanPersonReadSeconds(int reads) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < reads; ++i) {
-        OpenFamilyFile("READQ");
+        OpenFamilyFile(Quietly(FamilyFileMode::Read));
         const std::int32_t count = DecodeRecordNumber(Store().NameHeader.PersonCount);
         for (std::int32_t id = 1; id <= count; ++id)
             ReadPersonOrKeep(EncodeRecordNumber(id, 1));

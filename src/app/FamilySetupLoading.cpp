@@ -18,9 +18,9 @@ bool LoadFamilySetup(std::string_view name) {
     main.RelationCodesValid = 0;
     SelectFamilySetup(name.empty() ? std::string_view("DEFAULT") : name);
     if (s.LastStatus != -1) return false;
-    OpenFamilyFile("VLDTQ");
+    OpenFamilyFile(Quietly(FamilyFileMode::Validate));
     s.ProgramContext.FamilyFileValid = s.LastStatus;
-    OpenIndexFile("CHECKQ");
+    OpenIndexFile(Quietly(IndexFileMode::Check));
     main.IndexFileOK = s.LastStatus == -1 ? -1 : 0;
     std::int16_t kind = kSelectFullFile;
     main.SelectionKind = kind;

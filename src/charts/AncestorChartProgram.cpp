@@ -121,8 +121,8 @@ void LoadAncestorChartLabels(std::int16_t format) {
     s.LastStatus = -1;
 }
 
-void RunAncestorChartProgram(std::string_view phase) {
-    if (phase == "PRINT") {
+void RunAncestorChartProgram(ProgramPhase phase) {
+    if (phase == ProgramPhase::Print) {
         PrintPhase();
         return;
     }

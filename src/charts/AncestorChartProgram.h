@@ -6,13 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/ProgramPhase.h"
+
 namespace jqv {
 
 inline constexpr std::string_view kAncestorChartProgramCode = "ACHT";
 
 // Any phase but "PRINT" shows the report dialog with ACHT and AMAP. "PRINT" reads the node
 // table, blanks the page image, takes the line symbols and prints the chosen setup.
-void RunAncestorChartProgram(std::string_view phase);
+void RunAncestorChartProgram(ProgramPhase phase);
 
 // Reads the 66 "column,row" pairs of section ACHTNODE into the node table. True when all were
 // read and every node lies within the image and its parents' order; otherwise the init reader's

@@ -570,10 +570,10 @@ bool PrintFilledCharts(AncestorChartRun& run) {
     run.IdsInHeading = ids == 2;
     run.IdsOnNames = ids != 0 && ids != 2;
     if (run.IdsInHeading) s.ReportOptions.PersonIds = 0;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return true;
     std::int16_t kind = 1;
-    OpenRelationshipWorkFile("READ", kind);
+    OpenRelationshipWorkFile(WorkFileMode::Read, kind);
     if (s.LastStatus != -1) return true;
     run.SameAs = Word("SAMEAS");
     run.OnChart = Word("ONCHART");
@@ -587,7 +587,7 @@ bool PrintFilledCharts(AncestorChartRun& run) {
     if (s.LastStatus != -1) return true;
     std::int16_t recordKind = 0;
     std::int32_t position = 0;
-    ReadRelationshipWorkRecord("BASE", recordKind, position);
+    ReadRelationshipWorkRecord(WorkRecordRequest::Base, recordKind, position);
     if (recordKind == workrecord::kFailure) return false;
     s.MessageVars.SUBJECT = RTrim(FormatPersonName(kNameGivenFirst));
     DrawAncestorChartTemplate(run);

@@ -322,7 +322,7 @@ void MapPass(MapWalk& w, std::int16_t last) {
     SharedState& s = state();
     std::int16_t kind = 0;
     std::int32_t position = 0;
-    ReadRelationshipWorkRecord("BASE", kind, position);
+    ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
     if (kind == workrecord::kFailure) return;
     s.MessageVars.SUBJECT = RTrim(FormatPersonName(kNameGivenFirst));
     s.AnswerKey = 0;
@@ -376,10 +376,10 @@ void PrintAncestorMap() {
         CloseFamilyFileAndAll();
         return;
     }
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus == -1) {
         std::int16_t kind = 1;
-        OpenRelationshipWorkFile("READ", kind);
+        OpenRelationshipWorkFile(WorkFileMode::Read, kind);
     }
     if (s.LastStatus != -1) {
         CloseFamilyFileAndAll();

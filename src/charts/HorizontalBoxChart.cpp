@@ -112,9 +112,9 @@ void ReadOptions(ChartBoxes& run, bool full) {
 
 bool OpenChartFiles(ChartBoxes& run) {
     SharedState& s = state();
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
-    OpenNodeWorkFile("READQ");
+    OpenNodeWorkFile(Quietly(NodeWorkFileMode::Read));
     if (s.LastStatus != -1) return false;
     const NodeFileHeader& h = NodeWork().NodeHeader;
     if (h.BaseId == 0) return false;

@@ -19,7 +19,7 @@ namespace {
 // and of the chart's kind. A descendant chart also takes a family path file.
 bool NodeFileSuits(std::int16_t chartType) {
     SharedState& s = state();
-    OpenNodeWorkFile("READQ");
+    OpenNodeWorkFile(Quietly(NodeWorkFileMode::Read));
     if (s.LastStatus != -1) return false;
     const NodeFileHeader& header = NodeWork().NodeHeader;
     if (header.AlignmentState() == 0) return false;
@@ -38,9 +38,9 @@ std::vector<std::string> HorizontalChartSetupList(std::string_view setupCode,
     return {code, "HSUM"};
 }
 
-void RunHorizontalBoxChartProgram(std::string_view phase) {
+void RunHorizontalBoxChartProgram(ProgramPhase phase) {
     SharedState& s = state();
-    if (phase != "PRINT") {
+    if (phase != ProgramPhase::Print) {
         StartProgramContext("JQVHBOX");
         const std::vector<std::string> setups =
             HorizontalChartSetupList(s.Programs.ReportSetupCode, s.Programs.NodeFileType);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ProgramPhase.h"
+
 namespace jqv {
 
 inline constexpr std::string_view kHorizontalBoxChartProgramCode = "HBOX";
@@ -19,7 +21,7 @@ std::vector<std::string> HorizontalChartSetupList(std::string_view setupCode,
 // Any phase but "PRINT": starts the program context and shows the report dialog with the
 // chart's setup and HSUM. "PRINT" checks the node work file against NodeFileType (HBOXM002 when
 // it does not suit) and prints the summary or the chart.
-void RunHorizontalBoxChartProgram(std::string_view phase);
+void RunHorizontalBoxChartProgram(ProgramPhase phase);
 
 // The chart (type 1 ancestor, 2 descendant, 3 family path) and the summary of the node work
 // file.

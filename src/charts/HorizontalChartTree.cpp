@@ -31,7 +31,7 @@ std::vector<NodeGenLevelRecord> ReadLevels(const NodeFileHeader& h) {
     std::vector<NodeGenLevelRecord> levels;
     std::int32_t expectedFirst = 1;
     for (std::int16_t g = 0; g <= h.HiGL; ++g) {
-        ReadNodeWorkRecord("GLREC", g);
+        ReadNodeWorkRecord(NodeRecordKind::Level, g);
         const NodeGenLevelRecord& level = NodeWork().CurrentGenLevel;
         if (!NodeLevelFollows(level, static_cast<std::size_t>(g), expectedFirst)) Damaged();
         levels.push_back(level);
@@ -64,7 +64,7 @@ bool ReadChartTree(ChartTree& tree, std::int16_t arrangement) {
                     : NodeLevelBounds{};
             std::vector<ChartNode> nodes;
             for (std::int32_t n = level.FirstNode; n <= level.LastNode; ++n) {
-                ReadNodeWorkRecord("NODEREC", n);
+                ReadNodeWorkRecord(NodeRecordKind::Node, n);
                 const NodeRecord& r = NodeWork().CurrentNode;
                 const auto at = static_cast<std::size_t>(n);
                 if (r.HalfColumn < 1 || r.HalfColumn > h.HiHalfColumn || r.Person < 1 ||

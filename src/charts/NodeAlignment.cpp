@@ -41,7 +41,7 @@ std::vector<LevelWork> ReadLevels() {
     std::vector<LevelWork> levels(static_cast<std::size_t>(header.HiGL) + 1);
     std::int32_t expectedFirst = 1;
     for (std::size_t l = 0; l < levels.size(); ++l) {
-        ReadNodeWorkRecord("GLREC", static_cast<std::int32_t>(l));
+        ReadNodeWorkRecord(NodeRecordKind::Level, static_cast<std::int32_t>(l));
         const NodeGenLevelRecord& record = NodeWork().CurrentGenLevel;
         if (!NodeLevelFollows(record, l, expectedFirst)) BadNode();
         levels[l].First = record.FirstNode;
@@ -85,7 +85,7 @@ private:
     // Reads a node of the level and checks that it belongs to the tree there.
     NodeRecord ReadNode(std::int32_t number, std::size_t level, std::int32_t parent) {
         if (number < levels_[level].First || number > levels_[level].Last) BadNode();
-        ReadNodeWorkRecord("NODEREC", number);
+        ReadNodeWorkRecord(NodeRecordKind::Node, number);
         const NodeRecord& node = NodeWork().CurrentNode;
         if (node.ParentNode != parent || node.HalfColumn < 1) BadNode();
         const std::size_t below = level + 1;
@@ -129,7 +129,7 @@ private:
 
     static void Write(std::int32_t number, const NodeRecord& node) {
         NodeWork().CurrentNode = node;
-        WriteNodeWorkRecord("NODEREC", number);
+        WriteNodeWorkRecord(NodeRecordKind::Node, number);
     }
 
     // Moves on from a node without children: to its next sibling (true, level unchanged) or up
@@ -232,19 +232,19 @@ void WriteAlignmentState(std::int16_t alignmentState) {
     NodeFileHeader& header = Header();
     header.Flags = static_cast<std::uint8_t>((header.Flags & ~kAlignmentStateBits) |
                                              (alignmentState & kAlignmentStateBits));
-    WriteNodeWorkRecord("HDR", 0);
+    WriteNodeWorkRecord(NodeRecordKind::Header, 0);
 }
 
 // Each level record gets the half-columns of its first and last node.
 void WriteLevelColumns(const std::vector<LevelWork>& levels) {
     NodeWorkState& work = NodeWork();
     for (std::size_t l = 0; l < levels.size(); ++l) {
-        ReadNodeWorkRecord("NODEREC", levels[l].First);
+        ReadNodeWorkRecord(NodeRecordKind::Node, levels[l].First);
         const std::int16_t lowest = work.CurrentNode.HalfColumn;
-        ReadNodeWorkRecord("GLREC", static_cast<std::int32_t>(l));
+        ReadNodeWorkRecord(NodeRecordKind::Level, static_cast<std::int32_t>(l));
         work.CurrentGenLevel.LowestHalfColumn = lowest;
         work.CurrentGenLevel.HighestHalfColumn = static_cast<std::int16_t>(levels[l].LastUsed);
-        WriteNodeWorkRecord("GLREC", static_cast<std::int32_t>(l));
+        WriteNodeWorkRecord(NodeRecordKind::Level, static_cast<std::int32_t>(l));
     }
 }
 

@@ -233,12 +233,12 @@ void PrintNodeFileSummary(std::int16_t chartType) {
     if (s.LastStatus != -1) return;
     run.Multiply = std::strtod(Text("MULTIPLY").c_str(), nullptr);
     if (!std::isfinite(run.Multiply)) run.Multiply = 0;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) {
         CloseFamilyFile();
         return;
     }
-    OpenNodeWorkFile("READQ");
+    OpenNodeWorkFile(Quietly(NodeWorkFileMode::Read));
     if (s.LastStatus != -1 || !SuitsSummary(NodeWork().NodeHeader, chartType)) {
         CloseFamilyFile();
         return;

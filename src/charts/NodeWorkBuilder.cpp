@@ -98,13 +98,13 @@ public:
                                                      (options_.Adoptions ? kAdoptionsFollowed : 0));
             header.MaxGL = std::clamp<std::int16_t>(choices_.MaxGL, 0, kDefaultMaxGL);
         }
-        WriteNodeWorkRecord("HDR", 0);
+        WriteNodeWorkRecord(NodeRecordKind::Header, 0);
         for (std::int16_t g = 0; g <= header.MaxGL; ++g)
             WriteLevel(NodeGenLevelRecord{.GL = g}, g);
         WriteRoot();
         BuildLevels();
         header.Status = kNodeFileComplete;
-        WriteNodeWorkRecord("HDR", 0);
+        WriteNodeWorkRecord(NodeRecordKind::Header, 0);
         for (std::int16_t g = 0; g <= header.HiGL; ++g) {
             const auto& range = levels_[static_cast<std::size_t>(g)];
             WriteLevel(NodeGenLevelRecord{.GL = g,
@@ -128,12 +128,12 @@ private:
 
     static void WriteLevel(const NodeGenLevelRecord& level, std::int16_t g) {
         NodeWork().CurrentGenLevel = level;
-        WriteNodeWorkRecord("GLREC", g);
+        WriteNodeWorkRecord(NodeRecordKind::Level, g);
     }
 
     static void WriteNode(const NodeRecord& node, std::int32_t number) {
         NodeWork().CurrentNode = node;
-        WriteNodeWorkRecord("NODEREC", number);
+        WriteNodeWorkRecord(NodeRecordKind::Node, number);
     }
 
     void SearchFamilyPath() {
@@ -237,7 +237,7 @@ private:
 
     // Appends the children (or parents) of a node of level g - 1 and gives it their range.
     void Visit(std::int32_t number, std::int16_t g) {
-        ReadNodeWorkRecord("NODEREC", number);
+        ReadNodeWorkRecord(NodeRecordKind::Node, number);
         NodeRecord node = NodeWork().CurrentNode;
         if (node.FirstChild < 0) return;
         const std::int32_t before = Header().NodeCount;
@@ -327,9 +327,9 @@ private:
 // Realigns when the answer is "2".
 bool OfferRealign(NodeBuildChoices& choices) {
     SharedState& s = state();
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (!LastCallSucceeded()) return false;
-    OpenNodeWorkFile("WRITEQ");
+    OpenNodeWorkFile(Quietly(NodeWorkFileMode::Write));
     if (!LastCallSucceeded()) return true;
     const NodeFileHeader& header = NodeWork().NodeHeader;
     if (header.AlignmentState() == 0 || !NodeFileSuitsChart(header.Flags, choices.ChartType))
@@ -355,8 +355,8 @@ void BuildNodeWorkFile(NodeBuildChoices& choices) {
         }
         CloseFamilyFile();
         const LineOptions options = ReadLineOptions(choices.ChartType);
-        OpenFamilyFile("READ");
-        if (LastCallSucceeded()) OpenNodeWorkFile("NEW");
+        OpenFamilyFile(FamilyFileMode::Read);
+        if (LastCallSucceeded()) OpenNodeWorkFile(NodeWorkFileMode::New);
         if (!LastCallSucceeded()) {
             CloseFamilyFile();
             return;

@@ -10,7 +10,6 @@
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
 #include "store/FamilyFile.h"
-#include "store/ModeWords.h"
 #include "store/StoreState.h"
 
 namespace jqv {
@@ -23,13 +22,9 @@ constexpr std::size_t kNodeWorkSlot = 8;
 // anything but Esc; a bound so that a user interface that always answers cannot loop forever.
 constexpr int kMissingFileRetries = 1000;
 
-enum class RecordKind { Header, Level, Node, None };
-
-RecordKind KindOf(std::string_view kind) {
-    if (kind == "HDR") return RecordKind::Header;
-    if (kind == "GLREC") return RecordKind::Level;
-    if (kind == "NODEREC") return RecordKind::Node;
-    return RecordKind::None;
+bool IsRecordKind(NodeRecordKind kind) {
+    return kind == NodeRecordKind::Header || kind == NodeRecordKind::Level ||
+           kind == NodeRecordKind::Node;
 }
 
 void CreateNodeFile(const std::string& path, bool replace) {
@@ -43,7 +38,7 @@ void CreateNodeFile(const std::string& path, bool replace) {
     header = NodeFileHeader{};
     header.Status = kNodeFileBeingBuilt;
     header.Stamp = Store().NameHeader.Created;
-    WriteNodeWorkRecord("HDR", 0);
+    WriteNodeWorkRecord(NodeRecordKind::Header, 0);
     s.LastStatus = -1;
 }
 
@@ -74,10 +69,10 @@ void TakeOpenedFile(bool quiet) {
 }
 
 // Throws 63 for a level or node that no record of the file can stand for.
-std::int64_t PositionOf(RecordKind kind, std::int32_t number) {
+std::int64_t PositionOf(NodeRecordKind kind, std::int32_t number) {
     const NodeFileHeader& header = NodeWork().NodeHeader;
-    if (kind == RecordKind::Header) return 1;
-    if (kind == RecordKind::Level) {
+    if (kind == NodeRecordKind::Header) return 1;
+    if (kind == NodeRecordKind::Level) {
         if (number < 0 || number > header.MaxGL || header.MaxGL > kLargestNodeMaxGL)
             throw RunTimeError(err::kBadRecordNumber);
         return NodeGenLevelPosition(static_cast<std::int16_t>(number));
@@ -107,17 +102,16 @@ bool NodeFileHeaderSound(const NodeFileHeader& h, std::int64_t fileLength) {
     return end <= fileLength;
 }
 
-void OpenNodeWorkFile(std::string_view modeWord) {
+void OpenNodeWorkFile(ModeWord<NodeWorkFileMode> mode) {
     SharedState& s = state();
     s.LastStatus = 0;
-    const ModeWord mode = SplitModeWord(modeWord);
     const std::string path = NodeWorkFilePath();
     s.MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
     CloseNodeWorkChannel();
     try {
         for (int attempt = 0; attempt <= kMissingFileRetries; ++attempt) {
             const int missing = InputOpenError(kNodeWorkChannel, path);
-            if (mode.Is("NEW")) {
+            if (mode.Is(NodeWorkFileMode::New)) {
                 if (missing == 0) {
                     ShowMessage("XXXXM002");
                     if (!AnsweredYes()) return;
@@ -126,8 +120,10 @@ void OpenNodeWorkFile(std::string_view modeWord) {
                 return;
             }
             if (missing == 0) {
-                const bool readOnly = mode.Is("READ");
-                if (!readOnly && !mode.Is("WRITE") && !mode.Is("UPDT")) return;
+                const bool readOnly = mode.Is(NodeWorkFileMode::Read);
+                if (!readOnly && !mode.Is(NodeWorkFileMode::Write) &&
+                    !mode.Is(NodeWorkFileMode::Update))
+                    return;
                 OpenChannel(kNodeWorkChannel, path,
                             readOnly ? OpenMode::BinaryRead : OpenMode::Binary);
                 if (!readOnly) HoldChannelWrites(kNodeWorkChannel);
@@ -146,22 +142,21 @@ void OpenNodeWorkFile(std::string_view modeWord) {
     }
 }
 
-void ReadNodeWorkRecord(std::string_view kindWord, std::int32_t number) {
+void ReadNodeWorkRecord(NodeRecordKind kind, std::int32_t number) {
     NodeWorkState& work = NodeWork();
-    const RecordKind kind = KindOf(kindWord);
     switch (kind) {
-        case RecordKind::Header: {
+        case NodeRecordKind::Header: {
             std::array<char, kNodeFileHeaderSize> scratch{};
             work.NodeHeader = DecodeNodeFileHeader(ReadBytesView(kNodeWorkChannel, 1, scratch));
             return;
         }
-        case RecordKind::Level: {
+        case NodeRecordKind::Level: {
             std::array<char, kNodeGenLevelRecordSize> scratch{};
             work.CurrentGenLevel = DecodeNodeGenLevelRecord(
                 ReadBytesView(kNodeWorkChannel, PositionOf(kind, number), scratch));
             return;
         }
-        case RecordKind::Node: {
+        case NodeRecordKind::Node: {
             const bool ancestor = work.NodeHeader.AncestorFile();
             std::array<char, kAncestorNodeRecordSize> scratch{};
             const std::span<char> bytes(scratch.data(), NodeRecordLength(work.NodeHeader));
@@ -169,32 +164,27 @@ void ReadNodeWorkRecord(std::string_view kindWord, std::int32_t number) {
                 ReadBytesView(kNodeWorkChannel, PositionOf(kind, number), bytes), ancestor);
             return;
         }
-        case RecordKind::None:
-            return;
     }
 }
 
-void WriteNodeWorkRecord(std::string_view kindWord, std::int32_t number) {
+void WriteNodeWorkRecord(NodeRecordKind kind, std::int32_t number) {
     NodeWorkState& work = NodeWork();
-    const RecordKind kind = KindOf(kindWord);
-    if (kind == RecordKind::None) return;
+    if (!IsRecordKind(kind)) return;
     // Stamped first, so that a header write carries today's date with it.
     const TodayStamp today = Today();
     work.NodeHeader.WrittenYear = today.Year;
     work.NodeHeader.WrittenMonthDay = today.MonthDay;
     switch (kind) {
-        case RecordKind::Header:
+        case NodeRecordKind::Header:
             WriteBytes(kNodeWorkChannel, 1, EncodeNodeFileHeader(work.NodeHeader));
             break;
-        case RecordKind::Level:
+        case NodeRecordKind::Level:
             WriteBytes(kNodeWorkChannel, PositionOf(kind, number),
                        EncodeNodeGenLevelRecord(work.CurrentGenLevel));
             break;
-        case RecordKind::Node:
+        case NodeRecordKind::Node:
             WriteBytes(kNodeWorkChannel, PositionOf(kind, number),
                        EncodeNodeRecord(work.CurrentNode, work.NodeHeader.AncestorFile()));
-            break;
-        case RecordKind::None:
             break;
     }
 }

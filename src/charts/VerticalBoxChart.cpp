@@ -405,7 +405,7 @@ bool DrawPass(VerticalBoxRun& run, VerticalBoxChart& chart, Strip& strip, std::i
 
 bool OpenChartData(VerticalBoxChart& chart) {
     SharedState& s = state();
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
     chart.PersonCount = std::max(DecodeRecordNumber(Store().NameHeader.PersonCount), 0);
     if (!KnownPerson(chart, TextReports().ReportBaseRecordId)) return false;

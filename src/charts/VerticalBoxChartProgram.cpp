@@ -59,7 +59,7 @@ void LoadVerticalBoxChartLabels() {
     s.LastStatus = -1;
 }
 
-void RunVerticalBoxChartProgram(std::string_view phase) {
+void RunVerticalBoxChartProgram(ProgramPhase phase) {
     SharedState& s = state();
     VerticalBoxChart& chart = CurrentVerticalBoxChart();
     chart = VerticalBoxChart{};
@@ -69,7 +69,7 @@ void RunVerticalBoxChartProgram(std::string_view phase) {
     LoadReportDefinitions("AVBX");
     chart.Settings.Direction =
         s.MainWindow.RelationshipKind == 1 ? kVBoxAncestors : kVBoxDescendants;
-    if (phase == "PRINT") {
+    if (phase == ProgramPhase::Print) {
         s.AnswerKey = 0;
         std::int16_t id = TextReports().ReportBaseRecordId;
         GetBRID(id);

@@ -98,10 +98,10 @@ DefinitionFileKind Silent(DefinitionFileKind kind) {
     return kind;
 }
 
-DefinitionFileOpened OpenDefinitionFile(DefinitionFileKind kind, std::string_view mode) {
+DefinitionFileOpened OpenDefinitionFile(DefinitionFileKind kind, DefinitionFileMode mode) {
     // Channel #1 may hold the family file: it is closed properly first.
     CloseFamilyFileAndAll();
-    const bool creating = mode == "NEW";
+    const bool creating = mode == DefinitionFileMode::New;
     if (!kind.onMissing) kind.onMissing = &ReportAndRetry;
 
     for (;;) {
@@ -119,9 +119,9 @@ DefinitionFileOpened OpenDefinitionFile(DefinitionFileKind kind, std::string_vie
 
     DefinitionHeaderFacts header;
     try {
-        if (mode == "READ" || mode == "INIT") {
+        if (mode == DefinitionFileMode::Read || mode == DefinitionFileMode::Init) {
             OpenChannel(kChannel, kind.fileName, OpenMode::BinaryRead);
-        } else if (mode == "WRITE") {
+        } else if (mode == DefinitionFileMode::Write) {
             OpenChannel(kChannel, kind.fileName, OpenMode::Binary);
         } else {
             return DefinitionFileOpened::Refused;

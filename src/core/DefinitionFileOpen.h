@@ -1,6 +1,6 @@
 #pragma once
-// Opening a binary definition file (table, message, family, report, printer) on channel #1 for
-// "READ", "INIT" (read-only too), "WRITE" or "NEW": the existence test with what a missing file
+// Opening a binary definition file (table, message, family, report, printer) on channel #1 in a
+// DefinitionFileMode: the existence test with what a missing file
 // brings, the replace question, the header read and its checks. Each kind of file says what it
 // lacks from the others: its header's size and decoder, the versions it reads, its messages.
 
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/DefinitionFileMode.h"
 #include "core/SharedState.h"
 
 namespace jqv {
@@ -93,6 +94,6 @@ DefinitionFileKind Silent(DefinitionFileKind kind);
 
 // Closes every open file through the family file's close first (channel #1 may hold it), puts
 // the name into [FILENAME], then opens. The caller closes all files unless the file is Open.
-DefinitionFileOpened OpenDefinitionFile(DefinitionFileKind kind, std::string_view mode);
+DefinitionFileOpened OpenDefinitionFile(DefinitionFileKind kind, DefinitionFileMode mode);
 
 }  // namespace jqv

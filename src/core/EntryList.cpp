@@ -84,11 +84,10 @@ void DeleteEntry(ListDescriptor& d, std::vector<ListLink>& links) {
 
 }  // namespace
 
-void EditListEntry(std::string_view operation, ListDescriptor& descriptor,
-                   std::vector<ListLink>& links) {
-    if (operation == "ADD") {
+void EditListEntry(ListEdit operation, ListDescriptor& descriptor, std::vector<ListLink>& links) {
+    if (operation == ListEdit::Add) {
         AddEntry(descriptor, links);
-    } else if (operation == "DEL") {
+    } else if (operation == ListEdit::Delete) {
         DeleteEntry(descriptor, links);
     }
     ShowMessage("");

@@ -47,11 +47,12 @@ constexpr int kMaxPoolCells = 32767;
 // Chains the cells first to last in ascending order. Nothing happens when first >= last.
 void InitFreeChain(std::vector<ListLink>& links, int first, int last);
 
-// "ADD" inserts a free cell after Current; "DEL" frees Current. Failure leaves LastStatus 0 and
-// AnswerKey 27 and changes nothing: "ADD" with no free cell also shows XXXXM021; a Current that
-// is no cell of the pool (0, or past its end) fails silently.
-void EditListEntry(std::string_view operation, ListDescriptor& descriptor,
-                   std::vector<ListLink>& links);
+enum class ListEdit { Add, Delete };
+
+// Add inserts a free cell after Current; Delete frees Current. Failure leaves LastStatus 0 and
+// AnswerKey 27 and changes nothing: Add with no free cell also shows XXXXM021; a Current that is
+// no cell of the pool (0, or past its end) fails silently.
+void EditListEntry(ListEdit operation, ListDescriptor& descriptor, std::vector<ListLink>& links);
 
 // Empties the pool and gives it size cells, all on the free chain.
 void RebuildPool(TextPool& pool, int size);

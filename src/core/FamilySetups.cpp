@@ -44,8 +44,9 @@ bool FdfFileName(std::string& name) {
     return false;
 }
 
-bool IsModeWord(std::string_view word) {
-    return word == "INIT" || word == "READ" || word == "WRITE" || word == "NEW";
+bool IsModeWord(DefinitionFileMode mode) {
+    return mode == DefinitionFileMode::Init || mode == DefinitionFileMode::Read ||
+           mode == DefinitionFileMode::Write || mode == DefinitionFileMode::New;
 }
 
 // The family definition file of that name: its header goes into header; versions 0 and 1 are
@@ -144,10 +145,10 @@ bool LoadOpenFile(const FdfHeader& header) {
     return state().LastStatus == -1;
 }
 
-bool OpenWithMode(std::string_view word, bool quiet) {
+bool OpenWithMode(ModeWord<DefinitionFileMode> mode) {
     SharedState& s = state();
-    if (!IsModeWord(word)) return false;
-    if (!quiet) {
+    if (!IsModeWord(mode.Mode)) return false;
+    if (!mode.Quiet) {
         LocateFile("FDF", "FILE");
         if (s.LastStatus != -1) return false;
         s.LastStatus = 0;
@@ -155,8 +156,9 @@ bool OpenWithMode(std::string_view word, bool quiet) {
     std::string name;
     if (!FdfFileName(name)) return false;
     FdfHeader header;
-    if (OpenDefinitionFile(FdfKind(name, header), word) != DefinitionFileOpened::Open) return false;
-    return word != "INIT" || LoadOpenFile(header);
+    if (OpenDefinitionFile(FdfKind(name, header), mode.Mode) != DefinitionFileOpened::Open)
+        return false;
+    return !mode.Is(DefinitionFileMode::Init) || LoadOpenFile(header);
 }
 
 // The slot whose key begins with the 8-character name, walking the list from its head; 0 when
@@ -196,7 +198,7 @@ Probe LoadAtStartup() {
     const std::string name = FamilyDefinitionFileName();
     if (!OpensHere(name)) return Probe::Missing;
     FdfHeader header;
-    switch (OpenDefinitionFile(Silent(FdfKind(name, header)), "INIT")) {
+    switch (OpenDefinitionFile(Silent(FdfKind(name, header)), DefinitionFileMode::Init)) {
         case DefinitionFileOpened::Open:
             break;
         case DefinitionFileOpened::Refused:
@@ -254,12 +256,10 @@ std::string FamilyDefinitionFileName() {
     return RTrim(Fit(state().Configuration.FdfName, kNameWidth)) + std::string(kExtension);
 }
 
-void OpenFamilyDefinitionFile(std::string_view mode) {
+void OpenFamilyDefinitionFile(ModeWord<DefinitionFileMode> mode) {
     SharedState& s = state();
     s.LastStatus = 0;
-    const bool quiet = !mode.empty() && mode.back() == 'Q';
-    if (quiet) mode.remove_suffix(1);
-    if (OpenWithMode(mode, quiet)) {
+    if (OpenWithMode(mode)) {
         s.LastStatus = -1;
         s.ProgramContext.SavedFdfName = s.Configuration.FdfName;
     } else {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/DefinitionFileMode.h"
 #include "core/FamilyFileClose.h"
 
 namespace jqv {
@@ -16,12 +17,12 @@ constexpr int kFamilyDefinitionChannel = 1;
 // The file name of FdfName: its trailing blanks removed, ".FDF" added.
 std::string FamilyDefinitionFileName();
 
-// Opens FdfName + ".FDF" in the current directory on channel #1. Modes "INIT" (load the whole
-// file, select the default setup, close it), "READ", "WRITE" and "NEW" (replace, after XXXXM002
-// is answered yes), each optionally followed by "Q". Without "Q" the path/file dialog (kind "FDF")
-// comes first and may change FdfName. LastStatus -1 on success, when the file stays open for
-// "READ", "WRITE" and "NEW", and SavedFdfName takes FdfName; 0 on failure, with all files closed.
-void OpenFamilyDefinitionFile(std::string_view mode);
+// Opens FdfName + ".FDF" in the current directory on channel #1. Modes Init (load the whole
+// file, select the default setup, close it), Read, Write and New (replace, after XXXXM002 is
+// answered yes), each loud or quiet. A loud open shows the path/file dialog (kind "FDF") first,
+// which may change FdfName. LastStatus -1 on success, when the file stays open for Read, Write
+// and New, and SavedFdfName takes FdfName; 0 on failure, with all files closed.
+void OpenFamilyDefinitionFile(ModeWord<DefinitionFileMode> mode);
 
 // Makes the named setup current; "DEFAULT" takes the header's default setup (1 when it is out of
 // range). An unknown name shows XXXXM027. Selecting the current setup again changes nothing.

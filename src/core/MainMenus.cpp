@@ -272,7 +272,7 @@ void RunMenuCommand(const MenuCommand& command) {
     SetCodes(command);
     switch (command.Action) {
         case A::Program:
-            RunProgram(command.Target, "INIT");
+            RunProgram(command.Target, ProgramPhase::Init);
             break;
         case A::Window:
             ShowWindow(command.Target);

@@ -28,7 +28,7 @@ MessageGroupsState& Groups() {
     return state().Messages;
 }
 
-bool OpenMessageFile(std::string_view mode) {
+bool OpenMessageFile(DefinitionFileMode mode) {
     DefinitionFileKind kind;
     kind.fileName = MessageDefinitionFileName();
     kind.tag = "MDF";
@@ -121,7 +121,7 @@ Step LoadGroup(int i, bool& fileOpen) {
     s.LastStatus = -1;
     if (g.Loaded != 0 || g.MessagePosition == 0) return Step::Next;
     if (!fileOpen) {
-        if (!OpenMessageFile("READ")) {
+        if (!OpenMessageFile(DefinitionFileMode::Read)) {
             s.LastStatus = 0;
             return Step::Stop;
         }
@@ -167,7 +167,7 @@ std::string MessageDefinitionFileName() {
     return s.StartupDirectory + s.Configuration.MessagePrefix + "MSGS.MDF";
 }
 
-void OpenMessageDefinitionFile(std::string_view mode) {
+void OpenMessageDefinitionFile(DefinitionFileMode mode) {
     SharedState& s = state();
     s.LastStatus = 0;
     if (OpenMessageFile(mode)) {
@@ -201,7 +201,7 @@ void LoadMessageGroup(std::string_view group, std::int16_t& index) {
                                                          s.ProgramContext.LoadAllDefinitions == -1))
                                          ? -1
                                          : 0;
-            OpenMessageDefinitionFile("READ");
+            OpenMessageDefinitionFile(DefinitionFileMode::Read);
             if (s.LastStatus != -1) {
                 CloseFamilyFileAndAll();
                 return;

@@ -5,13 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/DefinitionFileMode.h"
+
 namespace jqv {
 
 // Full name of the message file for the current MessagePrefix.
 std::string MessageDefinitionFileName();
 
-// "READ", "WRITE" or "NEW". Leaves the file open on channel #1 on success. Result in LastStatus.
-void OpenMessageDefinitionFile(std::string_view mode);
+// Read, Write or New. Leaves the file open on channel #1 on success. Result in LastStatus.
+void OpenMessageDefinitionFile(DefinitionFileMode mode);
 
 // group: a four-character group code, "ALL" or "INITIAL". index receives the group number for a
 // single group. Closes all files.

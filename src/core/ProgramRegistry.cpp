@@ -35,7 +35,7 @@ const ProgramEntry* FindProgram(std::string_view programCode) {
     return it == Programs().end() || !it->second ? nullptr : &it->second;
 }
 
-bool RunProgram(std::string_view programCode, std::string_view phase) {
+bool RunProgram(std::string_view programCode, ProgramPhase phase) {
     const ProgramEntry* entry = FindProgram(programCode);
     if (entry == nullptr) return false;
     // A program's phase starts with no key pending: an Esc another window left behind (a

@@ -2,9 +2,9 @@
 // The programs and windows the main window starts, registered by the parts that build them. A
 // menu item whose program or window is not registered stays disabled.
 //
-// Programs are keyed by their program code ("RELR", "GDCM", ...) and take a phase word ("INIT",
-// "PRINT", "PROCESS"). Windows are keyed by their name ("frmJQVWFFDF", ...): Show loads and
-// shows the window, Unload unloads it when it is open and returns false when it refused.
+// Programs are keyed by their program code ("RELR", "GDCM", ...) and run in a ProgramPhase. Windows
+// are keyed by their name ("frmJQVWFFDF", ...): Show loads and shows the window, Unload unloads it
+// when it is open and returns false when it refused.
 
 #include <cstdint>
 #include <functional>
@@ -13,10 +13,11 @@
 #include <string_view>
 
 #include "core/OpenFormFlags.h"
+#include "core/ProgramPhase.h"
 
 namespace jqv {
 
-using ProgramEntry = std::function<void(std::string_view phase)>;
+using ProgramEntry = std::function<void(ProgramPhase phase)>;
 
 // What an editor hands a window that it opens for the linked data of its record: the chain head
 // (by value: the opened window writes a new head into the owner itself), the owner's kind
@@ -48,7 +49,7 @@ struct WindowEntry {
 void RegisterProgram(std::string_view programCode, ProgramEntry entry);
 const ProgramEntry* FindProgram(std::string_view programCode);
 // Calls the program's entry with AnswerKey 13; false when none is registered.
-bool RunProgram(std::string_view programCode, std::string_view phase);
+bool RunProgram(std::string_view programCode, ProgramPhase phase);
 
 void RegisterWindow(std::string_view name, WindowEntry entry);
 const WindowEntry* FindWindow(std::string_view name);

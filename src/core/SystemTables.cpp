@@ -27,7 +27,7 @@ SystemTablesState& Tables() {
     return state().Tables;
 }
 
-bool OpenTableFile(std::string_view mode) {
+bool OpenTableFile(DefinitionFileMode mode) {
     DefinitionFileKind kind;
     kind.fileName = TableDefinitionFileName();
     kind.tag = "TDF";
@@ -149,7 +149,7 @@ LoadResult LoadTable(int i, int width, std::string_view callName, bool& fileOpen
         return LoadResult::Done;
     }
     if (!fileOpen) {
-        if (!OpenTableFile("READ")) {
+        if (!OpenTableFile(DefinitionFileMode::Read)) {
             CloseFamilyFileAndAll();
             s.LastStatus = 0;
             return LoadResult::OpenFailed;
@@ -210,7 +210,7 @@ std::string TableDefinitionFileName() {
     return s.StartupDirectory + s.Configuration.TablePrefix + "TABLE.TDF";
 }
 
-void OpenTableDefinitionFile(std::string_view mode) {
+void OpenTableDefinitionFile(DefinitionFileMode mode) {
     SharedState& s = state();
     s.LastStatus = 0;
     if (OpenTableFile(mode)) {
@@ -263,7 +263,7 @@ void LoadSystemTable(std::string_view name, std::int16_t& index, int width) {
             LoadRequested(name, width, index, false, fileOpen);
             return;
         }
-        OpenTableDefinitionFile("READ");
+        OpenTableDefinitionFile(DefinitionFileMode::Read);
         if (s.LastStatus != -1) return;
         fileOpen = true;
         ReadTableDirectory(name == "ALL");

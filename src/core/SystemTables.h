@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/DefinitionFileMode.h"
+
 namespace jqv {
 
 constexpr int kDefinitionChannel = 1;
@@ -14,8 +16,8 @@ constexpr int kDefinitionChannel = 1;
 // Full name of the table file for the current TablePrefix.
 std::string TableDefinitionFileName();
 
-// "READ", "WRITE" or "NEW". Leaves the file open on channel #1 on success. Result in LastStatus.
-void OpenTableDefinitionFile(std::string_view mode);
+// Read, Write or New. Leaves the file open on channel #1 on success. Result in LastStatus.
+void OpenTableDefinitionFile(DefinitionFileMode mode);
 
 // name: a table name, "ALL" or "INITIAL". index receives the table number for a single name (0
 // when not found). width: the wanted entry width, 0 for the directory's. Closes all files.

@@ -254,7 +254,7 @@ void MoveCHILD(const ChildList& list, std::int16_t firstParent, std::int16_t sec
     if (!ReadPerson(m)) return;
     for (const RecordNumber q : {f, w}) {
         if (q == 0) continue;
-        EditChildChain("REM", q);
+        EditChildChain(ChainEdit::Remove, q);
         if (state().LastStatus != -1) return;
         if (!ReadPerson(m)) return;
     }

@@ -303,9 +303,9 @@ FamilySave UpdateFamilyREC(FamilyEditorState& editor, const FamilyFieldTexts& fi
     const bool spouseChanged = editor.SpouseRID != editor.ShownSpouseRID;
     if (isNew || spouseChanged || dated || dateChanged) {
         if (!isNew) {
-            EditFamilyChain("REM", editor.PersonRID, editor.EditFamilyRec);
+            EditFamilyChain(ChainEdit::Remove, editor.PersonRID, editor.EditFamilyRec);
             if (editor.ShownSpouseRID != 0)
-                EditFamilyChain("REM", editor.ShownSpouseRID, editor.EditFamilyRec);
+                EditFamilyChain(ChainEdit::Remove, editor.ShownSpouseRID, editor.EditFamilyRec);
         }
         if (spouseChanged) {
             if (!ReadFamily(editor.EditFamilyRec)) return FamilySave::Failed;
@@ -323,10 +323,10 @@ FamilySave UpdateFamilyREC(FamilyEditorState& editor, const FamilyFieldTexts& fi
             if (!LastCallSucceeded()) return FamilySave::Failed;
         }
         if (editor.SpouseRID != 0) {
-            EditFamilyChain("ADD", editor.SpouseRID, editor.EditFamilyRec);
+            EditFamilyChain(ChainEdit::Add, editor.SpouseRID, editor.EditFamilyRec);
             if (!LastCallSucceeded()) return FamilySave::Failed;
         }
-        EditFamilyChain("ADD", editor.PersonRID, editor.EditFamilyRec);
+        EditFamilyChain(ChainEdit::Add, editor.PersonRID, editor.EditFamilyRec);
         if (!LastCallSucceeded()) return FamilySave::Failed;
         editor.FamilyRec = editor.EditFamilyRec;
     }
@@ -372,7 +372,7 @@ bool DeleteFamilyREC(FamilyEditorState& editor) {
     }
     // The family leaves the person's chain first: when that fails (the store has said why),
     // nothing is freed or changed, so no chain is left pointing at freed records.
-    EditFamilyChain("REM", editor.PersonRID, editor.FamilyRec);
+    EditFamilyChain(ChainEdit::Remove, editor.PersonRID, editor.FamilyRec);
     if (!LastCallSucceeded()) return false;
     if (alone) {
         FreePlaceRecords(family.PlaceRecord);

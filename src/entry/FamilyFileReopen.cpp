@@ -7,7 +7,7 @@
 namespace jqv {
 
 bool ReopenFamilyFile() {
-    if (state().FamilyFileOpen != -1) OpenFamilyFile("WRITE");
+    if (state().FamilyFileOpen != -1) OpenFamilyFile(FamilyFileMode::Write);
     return state().FamilyFileOpen == -1;
 }
 

@@ -185,13 +185,13 @@ PersonSave UpdtNameREC(PersonEditorState& editor, const PersonFieldTexts& fields
     // Each relink stops the save when it fails: a broken chain has said so already.
     const struct {
         bool wanted;
-        const char* operation;
+        ChainEdit operation;
         RecordNumber parent;
     } relinks[] = {
-        {fatherMoves && editor.FatherRID > 0, "REM", editor.FatherRID},
-        {motherMoves && editor.MotherRID > 0, "REM", editor.MotherRID},
-        {fatherMoves && newFather > 0, "ADD", newFather},
-        {motherMoves && newMother > 0, "ADD", newMother},
+        {fatherMoves && editor.FatherRID > 0, ChainEdit::Remove, editor.FatherRID},
+        {motherMoves && editor.MotherRID > 0, ChainEdit::Remove, editor.MotherRID},
+        {fatherMoves && newFather > 0, ChainEdit::Add, newFather},
+        {motherMoves && newMother > 0, ChainEdit::Add, newMother},
     };
     for (const auto& relink : relinks) {
         if (!relink.wanted) continue;

@@ -38,8 +38,8 @@ bool EndsSentence(char c) {
 
 }  // namespace
 
-void ConvertCapitalsToMixedCase(std::string_view mode, std::string& text, std::int16_t& counter) {
-    const bool sentences = mode == "TEXT";
+void ConvertCapitalsToMixedCase(CaseConversion mode, std::string& text, std::int16_t& counter) {
+    const bool sentences = mode == CaseConversion::Text;
     if (!sentences) counter = 0;
     const std::size_t end = RTrim(text).size();
     int run = 0;  // capitals in a row

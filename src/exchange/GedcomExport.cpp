@@ -77,14 +77,14 @@ std::int16_t& Flag(GedcomExportRun& run, std::int32_t id) {
 bool OrderByWorkFile(GedcomExportRun& run) {
     SharedState& s = state();
     std::int16_t kind = 0;
-    OpenRelationshipWorkFile("READ", kind);
+    OpenRelationshipWorkFile(WorkFileMode::Read, kind);
     if (s.LastStatus != -1) return false;
     std::vector<std::int16_t>& list = Index().PersonList;
     run.PersonListCount = 0;
     ShowMessage("XXXXM064");
     std::int16_t recordKind = 0;
     std::int32_t position = 0;
-    ReadRelationshipWorkRecord("BASE", recordKind, position);
+    ReadRelationshipWorkRecord(WorkRecordRequest::Base, recordKind, position);
     while (recordKind >= 1 && recordKind <= 8) {
         const std::int32_t id = RelationshipWork().CurrentDescendantRecord.PersonId;
         if (id > 0 && id <= run.PersonCount && Flag(run, id) < 0 &&
@@ -92,7 +92,7 @@ bool OrderByWorkFile(GedcomExportRun& run) {
             list[static_cast<std::size_t>(++run.PersonListCount)] = static_cast<std::int16_t>(id);
             Flag(run, id) = 1;
         }
-        ReadRelationshipWorkRecord("WRKREC", recordKind, position);
+        ReadRelationshipWorkRecord(WorkRecordRequest::WorkRecord, recordKind, position);
     }
     CloseChannel(kWorkFileChannel);
     for (std::int32_t id = 1; id <= run.HighestSelectedId; ++id) {
@@ -107,7 +107,7 @@ bool OrderByWorkFile(GedcomExportRun& run) {
 
 bool OrderByIndex(GedcomExportRun& run) {
     SharedState& s = state();
-    OpenIndexFile("READ");
+    OpenIndexFile(IndexFileMode::Read);
     if (s.LastStatus != -1) return false;
     const std::int32_t listed = static_cast<std::int32_t>(Index().PersonList.size()) - 1;
     run.PersonListCount = std::clamp<std::int32_t>(Index().IndexHeader.PersonCount, 0, listed);
@@ -156,7 +156,7 @@ void NumberPersons(GedcomExportRun& run) {
 bool SettleDialect() {
     SharedState& s = state();
     GedcomModuleState& g = Gedcom();
-    LoadGedcomTagTable("EXPORT");
+    LoadGedcomTagTable(GedcomTagUse::Export);
     if (s.LastStatus != -1) return false;
     g.GedcomDialect = g.GedcomTableDialect;
     if (g.GedcomTableDialect == 5) {
@@ -224,13 +224,13 @@ bool PrepareExport(GedcomExportRun& run) {
     if (!SettleDialect()) return false;
     UseExportMonthNames(run);
     if (!AskMixedCase()) return false;
-    ControlGedcomPointerFiles("OPEN");
+    ControlGedcomPointerFiles(PointerFilesControl::Open);
     if (s.LastStatus != -1) return false;
     if (!AskHeaderFields(run)) return false;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
     TakeFamilyFileCounts(run);
-    OpenGedcomFile("WRITE");
+    OpenGedcomFile(TransferFileMode::Write);
     return s.LastStatus == -1;
 }
 
@@ -305,7 +305,7 @@ void EndExport(const std::vector<std::string>& months) {
     CloseFamilyFile();
     ShowMessage("");
     ShowUtilityStats("GEDCOM", 99, "");
-    ControlGedcomPointerFiles("DELETE");
+    ControlGedcomPointerFiles(PointerFilesControl::Delete);
     s.MonthTable = months;
 }
 

@@ -32,8 +32,8 @@ std::string NameValue(PersonRecord& person) {
     GedcomModuleState& g = Gedcom();
     if (g.GedcomMixedCase != 0) {
         std::int16_t counter = 0;
-        ConvertCapitalsToMixedCase("NAME", person.GivenNames, counter);
-        ConvertCapitalsToMixedCase("NAME", person.Surname, counter);
+        ConvertCapitalsToMixedCase(CaseConversion::Name, person.GivenNames, counter);
+        ConvertCapitalsToMixedCase(CaseConversion::Name, person.Surname, counter);
     }
     if (g.GedcomDialect == 4) return RTrim(person.Surname) + ", " + Trim(person.GivenNames);
     const std::string given = UpToThreeBlanks(person.GivenNames, kGivenNamesWidth);

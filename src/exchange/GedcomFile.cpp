@@ -30,15 +30,11 @@ struct GedcomOpenMode {
     bool Quiet = false;
 };
 
-std::optional<GedcomOpenMode> ParseOpenMode(std::string_view mode) {
-    GedcomOpenMode m;
-    m.Quiet = mode.ends_with('Q');
-    if (m.Quiet) mode.remove_suffix(1);
-    m.Next = mode.ends_with('N');
-    if (m.Next) mode.remove_suffix(1);
-    if (mode != "READ" && mode != "WRITE") return std::nullopt;
-    m.Writing = mode == "WRITE";
-    return m;
+std::optional<GedcomOpenMode> ParseOpenMode(ModeWord<TransferFileMode> mode, GedcomVolume volume) {
+    if (!mode.Is(TransferFileMode::Read) && !mode.Is(TransferFileMode::Write)) return std::nullopt;
+    return GedcomOpenMode{.Writing = mode.Is(TransferFileMode::Write),
+                          .Next = volume == GedcomVolume::Next,
+                          .Quiet = mode.Quiet};
 }
 
 std::string DriveLetter(std::string_view path) {
@@ -161,8 +157,8 @@ Outcome Attempt(const GedcomOpenMode& m) {
 
 }  // namespace
 
-void OpenGedcomFile(std::string_view mode) {
-    const std::optional<GedcomOpenMode> m = ParseOpenMode(mode);
+void OpenGedcomFile(ModeWord<TransferFileMode> mode, GedcomVolume volume) {
+    const std::optional<GedcomOpenMode> m = ParseOpenMode(mode, volume);
     if (!m) return Fail();
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         const Outcome outcome = Attempt(*m);

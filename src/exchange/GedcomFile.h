@@ -5,14 +5,19 @@
 #include <string>
 #include <string_view>
 
+#include "exchange/TransferFileMode.h"
+
 namespace jqv {
 
 inline constexpr int kGedcomChannel = 5;
 
-// mode "READ" or "WRITE", then optionally "N" (the next volume) and "Q" (quiet: no path/file
-// dialog). A quiet open, and every next volume, follows the file as it was chosen. LastStatus -1
-// and GedcomEndFlag 0 when the file is open; LastStatus 0 and GedcomEndFlag -1 when not.
-void OpenGedcomFile(std::string_view mode);
+// The volume an open takes: the first, or the next one of the file.
+enum class GedcomVolume { First, Next };
+
+// mode Read or Write, loud or quiet (quiet: no path/file dialog). A quiet open, and every next
+// volume, follows the file as it was chosen. LastStatus -1 and GedcomEndFlag 0 when the file is
+// open; LastStatus 0 and GedcomEndFlag -1 when not.
+void OpenGedcomFile(ModeWord<TransferFileMode> mode, GedcomVolume volume = GedcomVolume::First);
 
 // The path of a volume of the file chosen as firstVolume: volume 0 is that path, volume k the
 // path with its file name's extension (or none) replaced by ".G" and k - 1 in two digits. Empty

@@ -89,7 +89,7 @@ void TakeFamilyFileFormats(GedcomImportRun& run) {
 
 // Opens the family file only to read its headers.
 bool ReadFamilyFileBase(GedcomImportRun& run) {
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (state().LastStatus != -1) return false;
     TakeFamilyFileFormats(run);
     CloseFamilyFile();
@@ -303,7 +303,7 @@ Way RunPasses(GedcomImportRun& run) {
         return Way::End;
     }
 
-    OpenGedcomFile("READQ");
+    OpenGedcomFile(Quietly(TransferFileMode::Read));
     if (s.LastStatus != -1) return Way::End;
     SeekGedcomFile(run.RestartPosition);
     g.GedcomLineCount = run.RestartLineCount;
@@ -325,7 +325,7 @@ Way RunPasses(GedcomImportRun& run) {
 Way Run(GedcomImportRun& run) {
     SharedState& s = state();
     GedcomModuleState& g = Gedcom();
-    OpenGedcomFile("READ");
+    OpenGedcomFile(TransferFileMode::Read);
     if (Failed()) return Way::Short;
     if (!ReadFamilyFileBase(run)) return Way::Short;
     g.GedcomCounters.fill(0);
@@ -338,26 +338,26 @@ Way Run(GedcomImportRun& run) {
         ShowMessage("GDCMM020");
         if (GedcomEscAnswered()) return Way::Short;
     }
-    LoadGedcomTagTable("IMPORT");
+    LoadGedcomTagTable(GedcomTagUse::Import);
     if (Failed()) return Way::Short;
     g.GedcomTagWidth = g.GedcomTagTable[kGedcomFillerSlot].size();
     g.GedcomValueWidth = kValueWidth;
     JQV_GCC_STRING_COPY(g.GedcomPointerSuffix = " ";)
     g.GedcomDialect = 0;
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     if (s.LastStatus != -1) return Way::Short;
     TakeFamilyFileFormats(run);
 
-    OpenGedcomFile("READQ");
+    OpenGedcomFile(Quietly(TransferFileMode::Read));
     if (Failed()) return Way::Short;
     if (const std::string unknown = NameGedcomCharacterSet(); !unknown.empty()) {
         s.MessageVars.MVAR = unknown;
         ShowMessage("GDCMM080");
         if (GedcomEscAnswered()) return Way::Short;
     }
-    OpenGedcomFile("READQ");
+    OpenGedcomFile(Quietly(TransferFileMode::Read));
     if (Failed()) return Way::Short;
-    ControlGedcomPointerFiles("OPEN");
+    ControlGedcomPointerFiles(PointerFilesControl::Open);
     if (s.LastStatus != -1) return Way::Short;
     ReadGedcomLine();
     if (s.LastStatus != -1) return Way::Short;

@@ -154,7 +154,7 @@ void Count(std::int16_t& count) {
 void EndOfVolume(SharedState& s) {
     Gedcom().GedcomEndFlag = -1;
     if (IsRemovableGedcomPath(Gedcom().GedcomFilePath)) {
-        OpenGedcomFile("READNQ");
+        OpenGedcomFile(Quietly(TransferFileMode::Read), GedcomVolume::Next);
         s.LastStatus = -1;  // the line itself was read
     }
 }

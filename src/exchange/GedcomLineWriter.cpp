@@ -57,14 +57,14 @@ void ConvertValue(std::int16_t slot, std::string& value) {
     std::int16_t wordCounter = 0;
     switch (CaseClassOf(slot)) {
         case CaseClass::Words:
-            ConvertCapitalsToMixedCase("NAME", value, wordCounter);
+            ConvertCapitalsToMixedCase(CaseConversion::Name, value, wordCounter);
             break;
         case CaseClass::NewSentence:
             g.GedcomSentenceCount = 0;
-            ConvertCapitalsToMixedCase("TEXT", value, g.GedcomSentenceCount);
+            ConvertCapitalsToMixedCase(CaseConversion::Text, value, g.GedcomSentenceCount);
             break;
         case CaseClass::Sentence:
-            ConvertCapitalsToMixedCase("TEXT", value, g.GedcomSentenceCount);
+            ConvertCapitalsToMixedCase(CaseConversion::Text, value, g.GedcomSentenceCount);
             break;
         case CaseClass::None:
             break;
@@ -143,7 +143,7 @@ void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string& valu
         }
         ShowGedcomTotals();
         CutPartialLine(g.GedcomFilePath, lineStart);
-        OpenGedcomFile("WRITENQ");
+        OpenGedcomFile(Quietly(TransferFileMode::Write), GedcomVolume::Next);
         if (s.LastStatus != -1) {
             s.LastStatus = statusBefore;
             return;

@@ -45,7 +45,7 @@ void ListPasses() {
     SharedState& s = state();
     GedcomReportOutput& report = gedcomReport();
     if (!report.Begin("GDLS")) return;
-    OpenGedcomFile("READ");
+    OpenGedcomFile(TransferFileMode::Read);
     if (s.LastStatus != -1 || AnsweredEsc()) return;
     ShowMessage("GDCMM040");
     if (GedcomEscAnswered()) return;
@@ -56,7 +56,7 @@ void ListPasses() {
         ListLines(indented);
         const bool further = report.End();
         if (!further || GedcomEscAnswered()) return;
-        OpenGedcomFile("READQ");
+        OpenGedcomFile(Quietly(TransferFileMode::Read));
         if (s.LastStatus != -1) return;
     }
 }

@@ -120,13 +120,13 @@ FamilyPointerRecord DecodeFamilyPointerRecord(std::string_view bytes) {
     return r;
 }
 
-void ControlGedcomPointerFiles(std::string_view mode) {
+void ControlGedcomPointerFiles(PointerFilesControl mode) {
     SharedState& s = state();
-    if (mode != "OPEN" && mode != "DELETE") return;
+    if (mode != PointerFilesControl::Open && mode != PointerFilesControl::Delete) return;
     CloseQuietly(kPersonChannel);
     CloseQuietly(kFamilyChannel);
     Records() = GedcomPointerFilesState{};
-    if (mode == "DELETE") {
+    if (mode == PointerFilesControl::Delete) {
         for (int file = 1; file <= 2; ++file) {
             try {
                 DeleteIfPresent(GedcomPointerFilePath(file));

@@ -24,10 +24,12 @@ PersonPointerRecord DecodePersonPointerRecord(std::string_view bytes);
 std::string EncodeFamilyPointerRecord(const FamilyPointerRecord& record);
 FamilyPointerRecord DecodeFamilyPointerRecord(std::string_view bytes);
 
-// "OPEN": deletes both files and opens them afresh (empty, in memory as on disk); an error shows
-// XXXXM030 and is tried again unless answered with Esc. "DELETE": deletes both files, errors
-// ignored. Any other mode does nothing. LastStatus -1 when "OPEN" opened both.
-void ControlGedcomPointerFiles(std::string_view mode);
+enum class PointerFilesControl { Open, Delete };
+
+// Open: deletes both files and opens them afresh (empty, in memory as on disk); an error shows
+// XXXXM030 and is tried again unless answered with Esc. Delete: deletes both files, errors
+// ignored. Another value does nothing. LastStatus -1 when Open opened both.
+void ControlGedcomPointerFiles(PointerFilesControl mode);
 
 // Record n (1 to 65535; another number throws RunTimeError 63). A record never written reads as
 // all zeros, as a new one is written; writing past the last record fills the gap with zeros.

@@ -69,7 +69,7 @@ std::string GedcomLogText(std::string_view name, std::string_view fallback) {
     return cell == 0 ? std::string(fallback) : RTrim(ReportTextAt(cell));
 }
 
-void RunGedcomProgram(std::string_view phase) {
+void RunGedcomProgram(ProgramPhase phase) {
     SharedState& s = state();
     GedcomModuleState& g = Gedcom();
     g.GedcomCounters.fill(0);
@@ -79,7 +79,7 @@ void RunGedcomProgram(std::string_view phase) {
     g.GedcomNamedEncoding = GedcomEncoding::Automatic;
     const std::string setup = RTrim(s.Programs.ReportSetupCode);
 
-    if (phase != "PROCESS" && phase != "PRINT") {
+    if (phase != ProgramPhase::Process && phase != ProgramPhase::Print) {
         StartProgramContext("JQVGDCM");
         LoadReportDefinitions(setup);
         LoadReportDefinitions("GDLS");

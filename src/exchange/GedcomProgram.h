@@ -6,12 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/ProgramPhase.h"
+
 namespace jqv {
 
 // "INIT" (or any phase other than "PROCESS" and "PRINT") opens the utility dialog with the
 // current setup and GDLS; "PROCESS" and "PRINT" run the current setup. Every call starts with
 // cleared counters and tag table and the setup's default transfer file.
-void RunGedcomProgram(std::string_view phase);
+void RunGedcomProgram(ProgramPhase phase);
 
 // Counts one item on GedcomCounterIndex (1 to 10, or 99 for a skipped line, which also goes to
 // the log while GedcomLogSkipped is set) and shows the counter in its panel row. Nothing moves

@@ -84,7 +84,7 @@ std::string GedcomTagCell(std::string_view row, const GedcomDialectInfo& dialect
     return trimmed ? RTrim(cell) : cell;
 }
 
-void LoadGedcomTagTable(std::string_view mode) {
+void LoadGedcomTagTable(GedcomTagUse use) {
     SharedState& s = state();
     GedcomModuleState& g = Gedcom();
     ShowMessage("GDCMM005");
@@ -110,7 +110,7 @@ void LoadGedcomTagTable(std::string_view mode) {
     g.GedcomTagTable.fill(std::string());
     g.GedcomTagTable[kGedcomFillerSlot] =
         std::string(static_cast<std::size_t>(dialect->TagWidth), '.');
-    const bool trimmed = mode == "EXPORT";
+    const bool trimmed = use == GedcomTagUse::Export;
     for (const std::string& row : SystemTableRows(index)) {
         const std::int16_t slot = GedcomSlotOfKey(Fit(row, 4));
         if (slot > 0)

@@ -76,11 +76,13 @@ std::int16_t GedcomSlot(std::string_view key);
 // blanks removed for an export. The row is read as its first 22 characters.
 std::string GedcomTagCell(std::string_view row, const GedcomDialectInfo& dialect, bool trimmed);
 
+enum class GedcomTagUse { Import, Export };
+
 // Asks GDCMM005 for the tag column, loads the system table GEDCOM and fills GedcomTagTable from
-// that column; mode "EXPORT" trims the tags, "IMPORT" keeps them as wide as the column. Sets
+// that column; use Export trims the tags, Import keeps them as wide as the column. Sets
 // GedcomTableDialect. LastStatus -1 loaded, 0 not (Esc, an answer that names no column, or a
 // missing table). Closes all files, like every table load.
-void LoadGedcomTagTable(std::string_view mode);
+void LoadGedcomTagTable(GedcomTagUse use);
 
 // Puts the literal tags of dialect 1 into their slots (21 to 29).
 void PutGedcomLiteralTags();

@@ -132,7 +132,7 @@ bool CompleteSelection(MailMergeRun& run) {
     if (AnsweredEscKeyOrText()) return false;
     const bool livingOnly = AnsweredYes();
     ShowMessage("MLMGM013");
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
     TakeFamilyFileCounts(run);
     s.MessageVars.NVAR[1] = AddSpouses(run, livingOnly);
@@ -144,7 +144,7 @@ bool CompleteSelection(MailMergeRun& run) {
 // again, and MLMGM015 says so (the index service's own messages would say the work stops).
 bool OrderByIndex(MailMergeRun& run) {
     SharedState& s = state();
-    OpenIndexFile("READQ");
+    OpenIndexFile(Quietly(IndexFileMode::Read));
     if (s.LastStatus != -1) {
         if (!AnsweredEscKeyOrText()) ShowMessage("MLMGM015");
         return false;
@@ -197,7 +197,7 @@ void ReadRelationCodes(MailMergeRun& run) {
     ShowMessage("XXXXM064");
     std::int16_t kind = 0;
     std::int32_t position = 0;
-    ReadRelationshipWorkRecord("BASE", kind, position);
+    ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
     for (std::int64_t step = 0; kind >= 1 && kind <= 8 && step < kMaxWalkSteps; ++step) {
         const std::int32_t id = RelationshipWork().CurrentDescendantRecord.PersonId;
         const std::int32_t code = RecordCode(run);
@@ -207,7 +207,7 @@ void ReadRelationCodes(MailMergeRun& run) {
             if (kept == kNoRelationship || RelationshipWork().CurrentDescendantLevel.Depth == 0)
                 kept = code;
         }
-        ReadRelationshipWorkRecord("WRKREC", kind, position);
+        ReadRelationshipWorkRecord(WorkRecordRequest::WorkRecord, kind, position);
     }
     CloseChannel(kWorkFileChannel);
 }
@@ -219,7 +219,7 @@ bool PrepareRelationships(MailMergeRun& run) {
     run.MarkNotByBlood = GetReportOption("EXAD") == 1;
     for (int attempt = 0; attempt < kMaxQuestions; ++attempt) {
         std::int16_t kind = 0;
-        OpenRelationshipWorkFile("READ", kind);
+        OpenRelationshipWorkFile(WorkFileMode::Read, kind);
         if (s.LastStatus == -1 || AnsweredEsc()) break;
     }
     if (s.LastStatus == -1) {
@@ -242,10 +242,10 @@ bool Prepare(MailMergeRun& run) {
     ReadWords(run);
     TakeFamilyFileCounts(run);
     if (!CompleteSelection(run) || !ChooseOrder(run) || !PrepareRelationships(run)) return false;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
     TakeFamilyFileCounts(run);
-    OpenMailMergeFile("WRITE");
+    OpenMailMergeFile(TransferFileMode::Write);
     if (s.LastStatus != -1) return false;
     ShowMessage("MLMGM005");
     return true;

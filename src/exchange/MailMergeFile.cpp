@@ -24,13 +24,9 @@ struct MailMergeOpenMode {
     bool Quiet = false;
 };
 
-std::optional<MailMergeOpenMode> ParseOpenMode(std::string_view mode) {
-    MailMergeOpenMode m;
-    m.Quiet = mode.ends_with('Q');
-    if (m.Quiet) mode.remove_suffix(1);
-    if (mode != "READ" && mode != "WRITE") return std::nullopt;
-    m.Writing = mode == "WRITE";
-    return m;
+std::optional<MailMergeOpenMode> ParseOpenMode(ModeWord<TransferFileMode> mode) {
+    if (!mode.Is(TransferFileMode::Read) && !mode.Is(TransferFileMode::Write)) return std::nullopt;
+    return MailMergeOpenMode{.Writing = mode.Is(TransferFileMode::Write), .Quiet = mode.Quiet};
 }
 
 // The transfer path of the current setup lies on drive A or B, whose disk the user may change.
@@ -98,7 +94,7 @@ Outcome Attempt(const MailMergeOpenMode& m) {
 
 }  // namespace
 
-void OpenMailMergeFile(std::string_view mode) {
+void OpenMailMergeFile(ModeWord<TransferFileMode> mode) {
     SharedState& s = state();
     const std::optional<MailMergeOpenMode> m = ParseOpenMode(mode);
     if (m) {

@@ -101,7 +101,7 @@ void ListMailMergeFile() {
     SharedState& s = state();
     BeginReport("MMLS");
     if (s.LastStatus == -1) {
-        OpenMailMergeFile("READ");
+        OpenMailMergeFile(TransferFileMode::Read);
         if (s.LastStatus == -1 && !AnsweredEsc()) {
             // The headings name the listed file, which the report output's open replaces.
             const std::string listed = s.MessageVars.FILENAME;
@@ -111,7 +111,7 @@ void ListMailMergeFile() {
                 ListRows(s.ReportPage.PrintWidth);
                 EndReport();
                 if (s.ReportOutput.RepeatPass != -1 || AnsweredEsc()) break;
-                OpenMailMergeFile("READQ");
+                OpenMailMergeFile(Quietly(TransferFileMode::Read));
             }
         }
     }

@@ -14,7 +14,7 @@
 
 namespace jqv {
 
-void RunMailMergeProgram(std::string_view phase) {
+void RunMailMergeProgram(ProgramPhase phase) {
     SharedState& s = state();
     MailMergeState& mm = MailMerge();
     mm.MailMergeCounters.fill(0);
@@ -22,7 +22,7 @@ void RunMailMergeProgram(std::string_view phase) {
     mm.MailMergePath = s.Setups.TransferFilePath + RTrim(mm.MailMergeFileName);
     const std::string setup = RTrim(s.Programs.ReportSetupCode);
 
-    if (phase != "PROCESS" && phase != "PRINT") {
+    if (phase != ProgramPhase::Process && phase != ProgramPhase::Print) {
         StartProgramContext("JQVMLMG");
         LoadReportDefinitions("MMEX");
         LoadReportDefinitions("MMLS");

@@ -4,11 +4,13 @@
 
 #include <string_view>
 
+#include "core/ProgramPhase.h"
+
 namespace jqv {
 
 // "INIT" (or any phase other than "PROCESS" and "PRINT") opens the utility dialog with MMEX and
 // MMLS; "PROCESS" and "PRINT" run the current setup. Every call starts with cleared counters
 // and the setup's default mail-merge file.
-void RunMailMergeProgram(std::string_view phase);
+void RunMailMergeProgram(ProgramPhase phase);
 
 }  // namespace jqv

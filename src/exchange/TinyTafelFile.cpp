@@ -284,7 +284,7 @@ void WriteTinyTafelFile() {
     s.MessageVars.SUBJECT = Fit(s.Setups.CurrentSetup.Name, kSetupNameWidth);
     BeginReport(RTrim(s.Programs.ReportSetupCode));
     if (!LastCallSucceeded()) return;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (!LastCallSucceeded() || !ChooseOrder()) {
         CloseFamilyFile();
         return;

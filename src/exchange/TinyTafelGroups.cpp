@@ -148,9 +148,9 @@ bool JoinsGroup(const BuildRules& rules, const std::string& surname, const std::
 
 // The family file and the index, checked and read; false when the build stops.
 bool OpenFileAndIndex(BuildRules& rules) {
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (!LastCallSucceeded()) return false;
-    OpenIndexFile("CHECK");
+    OpenIndexFile(IndexFileMode::Check);
     if (!LastCallSucceeded()) return false;
     const std::int16_t firstKey = Index().IndexKeyCount >= 1 ? Index().IndexKeyWords[1] : 0;
     if (firstKey / 256 != kSurnameField) {
@@ -162,7 +162,7 @@ bool OpenFileAndIndex(BuildRules& rules) {
     rules.Mode = TextOptionOf(Index().IndexOptionsWord);
     TinyTafel().GroupingMode = static_cast<std::int16_t>(rules.Mode);
     TinyTafel().KeyLength = static_cast<std::int16_t>(rules.KeyLength);
-    OpenIndexFile("READQ");
+    OpenIndexFile(Quietly(IndexFileMode::Read));
     return LastCallSucceeded();
 }
 

@@ -20,24 +20,24 @@ constexpr std::int16_t kTableButton = 2;
 
 }  // namespace
 
-void RunTinyTafelProgram(std::string_view phase) {
+void RunTinyTafelProgram(ProgramPhase phase) {
     SharedState& s = state();
-    if (phase == "INIT") {
+    if (phase == ProgramPhase::Init) {
         StartProgramContext("JQVTTFL");
         s.Programs.ReportSetupCode = std::string(kSetup);
         LoadReportDefinitions(kSetup);
         ShowUtilityDialog({std::string(kSetup)});
         return;
     }
-    if (phase == "BUILD") {
+    if (phase == ProgramPhase::Build) {
         BuildSurnameGroups();
         if (TinyTafel().SurnameGroupCount > 0) {
             ShowSurnameTable();
             SetUtilityButtonCaption(kTableButton, "Show Table");
         }
-    } else if (phase == "SHOW") {
+    } else if (phase == ProgramPhase::Show) {
         ShowSurnameTableAgain();
-    } else if (phase == "PRINT") {
+    } else if (phase == ProgramPhase::Print) {
         WriteTinyTafelFile();
     }
     CloseFamilyFile();

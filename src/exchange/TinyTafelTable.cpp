@@ -70,7 +70,7 @@ void StoreChangedLevels() {
     SharedState& s = state();
     TinyTafelState& t = TinyTafel();
     CloseFamilyFile();
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     if (!LastCallSucceeded()) return;
     for (std::size_t i = 0; i < TableRows(); ++i) {
         std::string& row = t.TafelRows[i];
@@ -148,7 +148,7 @@ void ShowSurnameTable() {
         return;
     }
     if (state().FamilyFileOpen == 0) {
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         if (!LastCallSucceeded()) return;
     }
     std::vector<std::int16_t> groups(static_cast<std::size_t>(t.SurnameGroupCount));

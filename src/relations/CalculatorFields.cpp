@@ -47,7 +47,7 @@ std::string NoRelationshipText() {
 }  // namespace
 
 std::optional<std::string> TakePersonId(RelationshipCalculation& calc, int which, std::int64_t id) {
-    if (state().FamilyFileOpen != -1) OpenFamilyFile("READ");
+    if (state().FamilyFileOpen != -1) OpenFamilyFile(FamilyFileMode::Read);
     const std::int32_t count = DecodeRecordNumber(Store().NameHeader.PersonCount);
     if (id <= 0 || id > count || id > kMaxPersonCount) return std::nullopt;
     const auto person = static_cast<std::int16_t>(id);

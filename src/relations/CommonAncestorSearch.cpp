@@ -193,7 +193,7 @@ void ClearCommonAncestors(RelationshipCalculation& calc) {
 void CalcREL(RelationshipCalculation& calc, std::string_view OPT) {
     if (calc.Person1 == 0 || calc.Person2 == 0) return;
     // Other work may have closed the family file since the persons were taken.
-    if (state().FamilyFileOpen != -1) OpenFamilyFile("READ");
+    if (state().FamilyFileOpen != -1) OpenFamilyFile(FamilyFileMode::Read);
     if (state().FamilyFileOpen != -1) return;
     if (!calc.FirstListBuilt) BuildFirstList(calc);
     if (calc.CommonAncestorList.empty() && !calc.SearchFinished) StartSecondSearch(calc);

@@ -11,7 +11,6 @@
 #include "relations/IndexState.h"
 #include "relations/SortStatistics.h"
 #include "store/FamilyFile.h"
-#include "store/ModeWords.h"
 #include "store/RecordNumber.h"
 #include "store/StoreState.h"
 
@@ -65,15 +64,15 @@ void ReadPersonList(std::int32_t familyCount, std::int64_t idsAt) {
     }
 }
 
-// "CHECK", "READ" and "WRITE": false when the open fails.
-bool CheckAndRead(const std::string& path, const ModeWord& mode) {
+// Check, Read and Write: false when the open fails.
+bool CheckAndRead(const std::string& path, ModeWord<IndexFileMode> mode) {
     SharedState& s = state();
     if (const int error = InputOpenError(kIndexChannel, path); error != 0) {
         if (!mode.Quiet) ShowErrorMessage("XXXXM030", error, 0);
         return false;
     }
-    const bool write = mode.Is("WRITE");
-    if (!write && !mode.Is("CHECK") && !mode.Is("READ")) return false;
+    const bool write = mode.Is(IndexFileMode::Write);
+    if (!write && !mode.Is(IndexFileMode::Check) && !mode.Is(IndexFileMode::Read)) return false;
     try {
         OpenChannel(kIndexChannel, path, write ? OpenMode::Binary : OpenMode::BinaryRead);
         const std::int64_t size = ChannelLength(kIndexChannel);
@@ -96,12 +95,12 @@ bool CheckAndRead(const std::string& path, const ModeWord& mode) {
         if (!KeyWordsWellFormed(words)) return Refused("XXXXM033", mode.Quiet);
 
         const std::int32_t familyCount = FamilyPersonCount();
-        if (mode.Is("READ") && header.PersonCount < familyCount) {
+        if (mode.Is(IndexFileMode::Read) && header.PersonCount < familyCount) {
             ShowMessage("XXXXM074");
             if (!AnsweredYes()) return false;
         }
         TakeDefinition(header, words);
-        if (!mode.Is("CHECK"))
+        if (!mode.Is(IndexFileMode::Check))
             ReadPersonList(familyCount,
                            static_cast<std::int64_t>(kIndexHeaderSize + 2 * keyCount + 1));
         CloseChannel(kIndexChannel);
@@ -173,13 +172,12 @@ bool Create(const std::string& path) {
 
 }  // namespace
 
-void OpenIndexFile(std::string_view modeWord) {
+void OpenIndexFile(ModeWord<IndexFileMode> mode) {
     SharedState& s = state();
     s.LastStatus = 0;
-    const ModeWord mode = SplitModeWord(modeWord);
     const std::string path = DatasetPath(kIndexSlot);
     s.MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
-    const bool opened = mode.Is("CREATE") ? Create(path) : CheckAndRead(path, mode);
+    const bool opened = mode.Is(IndexFileMode::Create) ? Create(path) : CheckAndRead(path, mode);
     if (!opened) {
         CloseFamilyFile();
         s.LastStatus = 0;
@@ -188,12 +186,12 @@ void OpenIndexFile(std::string_view modeWord) {
     s.LastStatus = -1;
 }
 
-void OpenIndexFileKeepingFamilyFile(std::string_view mode) {
+void OpenIndexFileKeepingFamilyFile(ModeWord<IndexFileMode> mode) {
     SharedState& s = state();
     const bool familyFileOpen = state().FamilyFileOpen != 0;
     OpenIndexFile(mode);
     if (s.LastStatus == -1 || !familyFileOpen) return;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     s.LastStatus = 0;
 }
 

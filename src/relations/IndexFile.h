@@ -3,41 +3,43 @@
 // persons of a family file by a key definition. The file is never left open: on success the
 // caller finds what it needs in Index(), and every failure closes the family file.
 //
-// OpenIndexFile(mode): mode is "CHECK", "READ", "WRITE" or "CREATE", optionally followed by "Q"
-// (quiet: no messages about a missing file, a foreign file or a wrong version). Result in
+// OpenIndexFile(mode): mode is Check, Read, Write or Create, loud or quiet (a quiet open shows no
+// messages about a missing file, a foreign file or a wrong version). Result in
 // LastStatus: -1 success, 0 failure. The name dataset's header (Store.NameHeader) must be loaded
 // (the family file itself may be closed again): its stamp and person count are compared and
 // copied. The path is the current setup's index file (file-name table slot 4 in the family path,
 // or on the setup's index drive); it is put into [FILENAME] first.
 //
 // What a successful open leaves:
-//   "CHECK"  IndexHeader as read, IndexKeyWords 1..IndexKeyCount, IndexOptionsWord and
+//   Check    IndexHeader as read, IndexKeyWords 1..IndexKeyCount, IndexOptionsWord and
 //            ProgramContext.HusbandSurname; no ids are read.
-//   "READ"   as "CHECK", and PersonList 1..IndexHeader.PersonCount with the ids in index order
+//   Read     as Check, and PersonList 1..IndexHeader.PersonCount with the ids in index order
 //            (the count lowered to the family file's when the index holds more; ids outside 1 to
 //            the family file's person count are dropped, so PersonList may end in zeros). When
 //            the index holds fewer persons than the family file, XXXXM074 asks whether to go on,
 //            also when quiet.
-//   "WRITE"  as "READ" without that question, with the file open for writing while it runs.
-//   "CREATE" writes a new index from IndexKeyWords, IndexKeyCount, IndexOptionsWord,
+//   Write    as Read without that question, with the file open for writing while it runs.
+//   Create   writes a new index from IndexKeyWords, IndexKeyCount, IndexOptionsWord,
 //            HusbandSurname and PersonList 1..the family file's person count, after XXXXM002
 //            when the file exists; IndexHeader is the header written. Index generation alone
 //            creates index files.
 //
-// A successful "CHECK" or "READ" makes the file's husband's-surname choice the one that later
+// A successful Check or Read makes the file's husband's-surname choice the one that later
 // name formatting uses.
 
-#include <string_view>
+#include "core/ModeWord.h"
 #include "relations/IndexState.h"
 
 namespace jqv {
 
-void OpenIndexFile(std::string_view mode);
+enum class IndexFileMode { Check, Read, Write, Create };
+
+void OpenIndexFile(ModeWord<IndexFileMode> mode);
 
 // OpenIndexFile for a caller that goes on working with the family file when the index cannot
 // be used (it asks for another order): a failure closes every file, and the family file, when
-// it was open, is opened again for reading. LastStatus is the index open's; state().FamilyFileOpen
+// it was open, is opened again for reading. LastStatus is the index open's; Store.FamilyFileOpen
 // says whether the family file is open again.
-void OpenIndexFileKeepingFamilyFile(std::string_view mode);
+void OpenIndexFileKeepingFamilyFile(ModeWord<IndexFileMode> mode);
 
 }  // namespace jqv

@@ -42,7 +42,7 @@ bool PrepareCollatingTable() {
         textField =
             textField || HighByteOf(index.IndexKeyFields[static_cast<std::size_t>(type)]) > 0;
     if (!textField) return true;
-    SortSequence("BUILD", index.CollatingTable);
+    SortSequence(SortSequenceOperation::Build, index.CollatingTable);
     return state().LastStatus == -1;
 }
 
@@ -91,7 +91,7 @@ bool Generation::Run() {
         progressShown_ = true;
     }
     if (PrepareCollatingTable()) {
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         if (s.LastStatus == -1) {
             const std::int32_t n = std::clamp<std::int32_t>(
                 DecodeRecordNumber(Store().NameHeader.PersonCount), 0, kMaxPersonCount);
@@ -214,7 +214,7 @@ bool Generation::MergeAndWrite() {
         done = engine_.SortStatus == -1;
     }
     if (done) {
-        OpenIndexFile("CREATE");
+        OpenIndexFile(IndexFileMode::Create);
         done = s.LastStatus == -1;
     }
     engine_.Run("CLEANUP", index.PersonList, keys_);

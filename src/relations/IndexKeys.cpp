@@ -147,7 +147,7 @@ std::string BuildTextKey(std::string_view text, int length, std::int16_t ascendi
             break;
     }
     if ((index.IndexOptionsWord & kCollatingOption) != 0)
-        SortSequence("TRAN", index.CollatingTable, key, length);
+        SortSequence(SortSequenceOperation::Translate, index.CollatingTable, key, length);
     return key;
 }
 

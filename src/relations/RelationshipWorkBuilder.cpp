@@ -206,7 +206,7 @@ bool Builder::OfLine(const PersonLinks& person, std::int16_t line) const {
 }
 
 bool Builder::Start(std::int16_t kind, std::int16_t baseId) {
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (state().LastStatus != -1) return false;
     if (!ReadTypedPerson(baseId)) return false;
     baseId_ = baseId;
@@ -218,7 +218,7 @@ bool Builder::Start(std::int16_t kind, std::int16_t baseId) {
     header_.AncestorMaxGL = std::clamp<std::int16_t>(header_.AncestorMaxGL, 0, kLargestMaxGL);
     header_.DescendantMaxGL = std::clamp<std::int16_t>(header_.DescendantMaxGL, 0, kLargestMaxGL);
     const std::uint8_t options = header_.Options;
-    OpenRelationshipWorkFile("NEW", kind);
+    OpenRelationshipWorkFile(WorkFileMode::New, kind);
     if (state().LastStatus != -1) return false;
     header_.Options = options;
     header_.RecordCount = 2;

@@ -10,7 +10,6 @@
 #include "platform/Text.h"
 #include "relations/RelationshipWorkState.h"
 #include "store/FamilyFile.h"
-#include "store/ModeWords.h"
 #include "store/StoreState.h"
 
 namespace jqv {
@@ -135,10 +134,9 @@ bool RelWorkHeaderSound(const RelWorkHeader& h) {
            h.AncestorCount >= 0 && h.PersonCount >= 0 && h.RecordCount >= 0;
 }
 
-void OpenRelationshipWorkFile(std::string_view modeWord, std::int16_t& kind) {
+void OpenRelationshipWorkFile(ModeWord<WorkFileMode> mode, std::int16_t& kind) {
     SharedState& s = state();
     s.LastStatus = 0;
-    const ModeWord mode = SplitModeWord(modeWord);
     kind = SettledWorkFileKind(kind);
     const std::string path = RelationshipWorkFilePath(kind);
     s.MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
@@ -147,7 +145,7 @@ void OpenRelationshipWorkFile(std::string_view modeWord, std::int16_t& kind) {
     CloseWorkChannel();
     try {
         const int missing = InputOpenError(kWorkFileChannel, path);
-        if (mode.Is("NEW")) {
+        if (mode.Is(WorkFileMode::New)) {
             if (missing == 0) {
                 ShowMessage("XXXXM002");
                 if (!AnsweredYes()) return;
@@ -159,9 +157,9 @@ void OpenRelationshipWorkFile(std::string_view modeWord, std::int16_t& kind) {
             if (!mode.Quiet) ReportMissingWorkFile(missing, kind);
             return;
         }
-        if (!mode.Is("READ") && !mode.Is("WRITE")) return;
+        if (!mode.Is(WorkFileMode::Read) && !mode.Is(WorkFileMode::Write)) return;
         OpenChannel(kWorkFileChannel, path,
-                    mode.Is("READ") ? OpenMode::BinaryRead : OpenMode::Binary);
+                    mode.Is(WorkFileMode::Read) ? OpenMode::BinaryRead : OpenMode::Binary);
         TakeOpenedFile(mode.Quiet, kind);
     } catch (const RunTimeError& e) {
         // File errors are reported also when quiet.

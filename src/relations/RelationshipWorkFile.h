@@ -2,9 +2,9 @@
 // Opening and creating the relationship work file of a kind (1 ancestors, 2 descendants,
 // 3 relatives) on channel #5, and reading its records by position.
 //
-// Mode words: "READ", "WRITE" or "NEW", with an optional trailing "Q" (quiet): a quiet open does
+// Modes: WorkFileMode Read, Write or New, loud or quiet: a quiet open does
 // not report a missing file, a wrong or unfinished file (XXXXM033) or a file of another family
-// file (XXXXM034); the replace question of "NEW" (XXXXM002) and file errors (XXXXM030) are
+// file (XXXXM034); the replace question of New (XXXXM002) and file errors (XXXXM030) are
 // shown in any case.
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "relations/RelationshipWorkRecords.h"
+#include "relations/WorkFileMode.h"
 
 namespace jqv {
 
@@ -25,12 +26,12 @@ std::int16_t SettledWorkFileKind(std::int16_t kind);
 std::string RelationshipWorkFilePath(std::int16_t kind);
 
 // Opens the work file; kind is settled as above, also in the caller's variable. LastStatus -1
-// when the file is open on #5: WorkHeader then holds its header and, after "READ" and "WRITE",
+// when the file is open on #5: WorkHeader then holds its header and, after Read and Write,
 // CurrentAncestorRecord the base record. A file whose records do not fit the kind (descendant
 // records in an ancestor file, ancestor generations in a descendant file) fails as a wrong file
-// (XXXXM033). "NEW" creates the file (after XXXXM002 when it exists)
+// (XXXXM033). New creates the file (after XXXXM002 when it exists)
 // and writes WorkHeader with status 255, the family file's stamp and today's date.
-void OpenRelationshipWorkFile(std::string_view mode, std::int16_t& kind);
+void OpenRelationshipWorkFile(ModeWord<WorkFileMode> mode, std::int16_t& kind);
 
 // True for a header the reader can walk: "W", kind 3, complete, depths and generations within
 // the largest max GL and no negative count.

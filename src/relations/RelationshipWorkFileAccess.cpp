@@ -11,14 +11,15 @@ namespace jqv {
 namespace {
 
 bool OpenForReading(std::int16_t kind, bool quiet) {
-    OpenRelationshipWorkFile(quiet ? "READQ" : "READ", kind);
+    OpenRelationshipWorkFile(ModeWord(WorkFileMode::Read, quiet), kind);
     return state().LastStatus == -1;
 }
 
 RelationshipWalkStep Step(bool first) {
     std::int16_t kind = 0;
     std::int32_t position = 0;
-    ReadRelationshipWorkRecord(first ? "BASE" : "WRKREC", kind, position);
+    ReadRelationshipWorkRecord(first ? WorkRecordRequest::Base : WorkRecordRequest::WorkRecord,
+                               kind, position);
     const RelationshipWorkState& work = RelationshipWork();
     return RelationshipWalkStep{
         .RecordKind = kind,

@@ -228,10 +228,10 @@ void LoadPerson() {
     if (id < 0 || Store().CurrentPerson.OwnId != person) ReadPersonOrKeep(person);
 }
 
-std::int16_t Walk(std::string_view request, std::int32_t& position) {
+std::int16_t Walk(WorkRecordRequest request, std::int32_t& position) {
     RelationshipWorkState& work = Work();
     std::int16_t kind = kEnd;
-    if (request == "BASE") {
+    if (request == WorkRecordRequest::Base) {
         work.CurrentAncestorLevel = ReadLevelRecordAt(kBaseLevelPosition);
         work.CurrentAncestorLevel.Previous = 0;
         work.RecordsWalked = 0;
@@ -241,17 +241,19 @@ std::int16_t Walk(std::string_view request, std::int32_t& position) {
     }
     if (kind == kEnd) return kind;
     if (++work.RecordsWalked > work.WalkLimit) Damaged();
-    if (request != "WRKREC") LoadPerson();
+    if (request != WorkRecordRequest::WorkRecord) LoadPerson();
     return kind;
 }
 
 }  // namespace
 
-void ReadRelationshipWorkRecord(std::string_view request, std::int16_t& kind,
+void ReadRelationshipWorkRecord(WorkRecordRequest request, std::int16_t& kind,
                                 std::int32_t& position) {
     SharedState& s = state();
-    const bool walking = request == "BASE" || request == "NEXT" || request == "WRKREC";
-    const bool byPosition = request == "RELREC" || request == "PTRREC";
+    const bool walking = request == WorkRecordRequest::Base || request == WorkRecordRequest::Next ||
+                         request == WorkRecordRequest::WorkRecord;
+    const bool byPosition =
+        request == WorkRecordRequest::RelationRecord || request == WorkRecordRequest::PointerRecord;
     if (!walking && !byPosition) {
         kind = kFailure;
         s.LastStatus = 0;
@@ -262,7 +264,7 @@ void ReadRelationshipWorkRecord(std::string_view request, std::int16_t& kind,
             position = 0;
             kind = Walk(request, position);
         } else {
-            ReadAtPosition(request == "RELREC", position);
+            ReadAtPosition(request == WorkRecordRequest::RelationRecord, position);
             kind = kEnd;
         }
     } catch (const RunTimeError& e) {

@@ -35,9 +35,13 @@ inline constexpr std::int16_t kDepthMore = 4;
 inline constexpr std::int16_t kFailure = 9;
 }  // namespace workrecord
 
+// The requests: Base ("BASE"), Next ("NEXT"), WorkRecord ("WRKREC"), RelationRecord ("RELREC")
+// and PointerRecord ("PTRREC").
+enum class WorkRecordRequest { Base, Next, WorkRecord, RelationRecord, PointerRecord };
+
 // position is the record's 0-based position: set for "BASE", "NEXT" and "WRKREC", read for
 // "RELREC" and "PTRREC".
-void ReadRelationshipWorkRecord(std::string_view request, std::int16_t& kind,
+void ReadRelationshipWorkRecord(WorkRecordRequest request, std::int16_t& kind,
                                 std::int32_t& position);
 
 }  // namespace jqv

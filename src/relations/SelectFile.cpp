@@ -12,7 +12,6 @@
 #include "relations/SelectFileState.h"
 #include "relations/SelectionServices.h"
 #include "store/FamilyFile.h"
-#include "store/ModeWords.h"
 #include "store/RecordNumber.h"
 #include "store/StoreState.h"
 
@@ -125,10 +124,9 @@ std::string SelectFilePath() {
     return RTrim(setups.WorkFilePath + RTrim(setups.FileNameTable[kSelectFileSlot]));
 }
 
-void OpenSelectFile(std::string_view modeWord) {
+void OpenSelectFile(ModeWord<WorkFileMode> mode) {
     SharedState& s = state();
     s.LastStatus = 0;
-    const ModeWord mode = SplitModeWord(modeWord);
     if (!mode.Quiet) {
         LocateFile("SELECT", "FULL");
         if (s.LastStatus != -1) {
@@ -143,7 +141,7 @@ void OpenSelectFile(std::string_view modeWord) {
     CloseSelectChannel();
     try {
         const int missing = ExistenceError(path);
-        if (mode.Is("NEW")) {
+        if (mode.Is(WorkFileMode::New)) {
             if (missing == 0 && !mode.Quiet) {
                 ShowMessage("XXXXM002");
                 if (!AnsweredYes()) return;
@@ -155,9 +153,9 @@ void OpenSelectFile(std::string_view modeWord) {
             if (!mode.Quiet) ShowErrorMessage("XXXXM030", missing, 0);
             return;
         }
-        if (!mode.Is("READ") && !mode.Is("WRITE")) return;
+        if (!mode.Is(WorkFileMode::Read) && !mode.Is(WorkFileMode::Write)) return;
         OpenChannel(kSelectFileChannel, path,
-                    mode.Is("READ") ? OpenMode::BinaryRead : OpenMode::Binary);
+                    mode.Is(WorkFileMode::Read) ? OpenMode::BinaryRead : OpenMode::Binary);
         TakeOpenedFile(mode.Quiet);
     } catch (const RunTimeError& e) {
         // File errors are reported also when quiet.
@@ -182,7 +180,7 @@ std::string SavingProgramGroup() {
 }
 
 void LoadSelectFile(std::vector<std::int16_t>& array, std::int32_t& result) {
-    OpenSelectFile("READ");
+    OpenSelectFile(WorkFileMode::Read);
     if (state().LastStatus == -1) {
         try {
             const SelectFileHeader& header = SelectFiles().SelectHeader;
@@ -213,7 +211,7 @@ void LoadSelectFile(std::vector<std::int16_t>& array, std::int32_t& result) {
 
 void SaveSelectFile(const std::vector<std::int16_t>& array, std::int32_t count) {
     SharedState& s = state();
-    OpenSelectFile("NEW");
+    OpenSelectFile(WorkFileMode::New);
     if (s.LastStatus == -1) {
         try {
             ShowMessage("XXXXM060");

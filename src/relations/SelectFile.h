@@ -3,8 +3,8 @@
 // by the name in FileNameTable slot 10; it carries the family file's stamp and is refused for
 // any other family file.
 //
-// Mode words: "READ", "WRITE" or "NEW", with an optional trailing "Q" (quiet). Without "Q" the
-// path/file dialog asks for the file first. A quiet open shows no replace question (XXXXM002),
+// Modes: WorkFileMode Read, Write or New, loud or quiet. A loud open has the path/file dialog
+// ask for the file first. A quiet open shows no replace question (XXXXM002),
 // no missing file, no wrong or unfinished file (XXXXM033) and no file of another family file
 // (XXXXM034); file errors (XXXXM030) are shown in any case.
 
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "relations/SelectFileLayout.h"
+#include "relations/WorkFileMode.h"
 
 namespace jqv {
 
@@ -24,10 +25,10 @@ inline constexpr int kSelectFileSlot = 10;
 std::string SelectFilePath();
 
 // Opens the select file. LastStatus -1 when it is open on #6 with SelectHeader holding its
-// header; "NEW" creates it (after XXXXM002 when it exists) with a header of status 255, the
+// header; New creates it (after XXXXM002 when it exists) with a header of status 255, the
 // family file's stamp, today's date and the person count. A cancelled dialog fails with
 // AnswerKey 27.
-void OpenSelectFile(std::string_view mode);
+void OpenSelectFile(ModeWord<WorkFileMode> mode);
 
 // The number of person ids whose values a reader takes from the open file: the header's highest
 // id, at most the family file's person count.

@@ -42,7 +42,7 @@ void TakeCounts(const SelectionTally& tally) {
 
 void SaveSelection(const SelectRuleModel& rules) {
     SharedState& s = state();
-    OpenSelectFile("NEW");
+    OpenSelectFile(WorkFileMode::New);
     if (s.LastStatus != -1) return;
     try {
         SelectFileHeader& header = SelectFiles().SelectHeader;
@@ -118,7 +118,7 @@ void TakeStoredRules(const SelectFileHeader& header, const StoredSelection& stor
 
 void CombineSelection(Combine how, SelectRuleModel& rules) {
     SharedState& s = state();
-    OpenSelectFile("READ");
+    OpenSelectFile(WorkFileMode::Read);
     if (s.LastStatus != -1) return;
     StoredSelection stored;
     const SelectFileHeader header = SelectFiles().SelectHeader;

@@ -96,7 +96,7 @@ void Recount(std::vector<std::int16_t>& flags, std::int32_t count) {
 }
 
 bool FamilyFileReadable() {
-    if (state().FamilyFileOpen != -1) OpenFamilyFile("READ");
+    if (state().FamilyFileOpen != -1) OpenFamilyFile(FamilyFileMode::Read);
     return state().FamilyFileOpen == -1;
 }
 

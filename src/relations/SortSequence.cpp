@@ -20,8 +20,8 @@ int WeightOf(std::string_view entry) {
 
 }  // namespace
 
-void SortSequence(std::string_view operation, std::string& table) {
-    if (operation != "BUILD") return;
+void SortSequence(SortSequenceOperation operation, std::string& table) {
+    if (operation != SortSequenceOperation::Build) return;
     SharedState& s = state();
     table.clear();
     std::int16_t index = 0;
@@ -42,9 +42,9 @@ void SortSequence(std::string_view operation, std::string& table) {
     s.LastStatus = -1;
 }
 
-void SortSequence(std::string_view operation, const std::string& table, std::string& text,
+void SortSequence(SortSequenceOperation operation, const std::string& table, std::string& text,
                   int length) {
-    if (operation != "TRAN") return;
+    if (operation != SortSequenceOperation::Translate) return;
     const std::size_t n = std::min(text.size(), static_cast<std::size_t>(std::max(length, 0)));
     std::size_t out = 0;
     for (std::size_t i = 0; i < n; ++i) {

@@ -10,14 +10,16 @@ namespace jqv {
 
 inline constexpr std::size_t kCollatingTableSize = 255;
 
-// "BUILD": fills table (255 characters, character c at position c - 1) from SORTSEQ and frees
+enum class SortSequenceOperation { Build, Translate };
+
+// Build: fills table (255 characters, character c at position c - 1) from SORTSEQ and frees
 // the table again. LastStatus -1 on success; 0 when SORTSEQ could not be loaded, and table is
 // then left empty. Any other operation word does nothing.
-void SortSequence(std::string_view operation, std::string& table);
-// "TRAN": translates the first min(text length, length) characters of text in place; the weights
+void SortSequence(SortSequenceOperation operation, std::string& table);
+// Translate: translates the first min(text length, length) characters of text in place; the weights
 // are written from the start, dropped characters close up and the freed places at the end hold
 // chr(0). Any other operation word does nothing.
-void SortSequence(std::string_view operation, const std::string& table, std::string& text,
+void SortSequence(SortSequenceOperation operation, const std::string& table, std::string& text,
                   int length);
 
 }  // namespace jqv

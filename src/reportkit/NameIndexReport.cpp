@@ -56,15 +56,15 @@ bool AskLayout() {
 }
 
 bool OpenIndexData() {
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (!Ok()) return false;
-    OpenIndexFile("READ");
+    OpenIndexFile(IndexFileMode::Read);
     if (!Ok() || AnsweredEsc()) return false;
     if (state().ReportOptions.Relationships == -1) {
         ComputeIndexRelationships();
         if (!Ok()) return false;
     }
-    OpenReportReference("READQ");
+    OpenReportReference(Quietly(ReferenceFileMode::Read));
     return Ok();
 }
 

@@ -206,12 +206,11 @@ std::string PrinterDefinitionFileName() {
     return BaseName() + ".PDF";
 }
 
-void OpenPrinterDefinitionFile(std::string_view mode) {
+void OpenPrinterDefinitionFile(ModeWord<DefinitionFileMode> mode) {
     SharedState& s = state();
     s.LastStatus = 0;
-    const bool quiet = !mode.empty() && mode.back() == 'Q';
-    const std::string_view kind = quiet ? mode.substr(0, mode.size() - 1) : mode;
-    if (kind != "INIT" && kind != "NEW") {
+    const bool quiet = mode.Quiet;
+    if (!mode.Is(DefinitionFileMode::Init) && !mode.Is(DefinitionFileMode::New)) {
         CloseFamilyFileAndAll();
         return;
     }
@@ -224,13 +223,14 @@ void OpenPrinterDefinitionFile(std::string_view mode) {
             return;
         }
     }
-    if (kind == "NEW") {
+    if (mode.Is(DefinitionFileMode::New)) {
         const std::string name = PrinterDefinitionFileName();
         s.MessageVars.FILENAME = name;
         if (OpenTemporaryFile(FileExists(name))) s.LastStatus = -1;
     } else {
         std::string bytes;
-        if (OpenDefinitionFile(PdfKind(bytes, quiet), "INIT") == DefinitionFileOpened::Open)
+        if (OpenDefinitionFile(PdfKind(bytes, quiet), DefinitionFileMode::Init) ==
+            DefinitionFileOpened::Open)
             StoreFileSetups(bytes);
     }
     if (s.LastStatus == -1) {
@@ -246,7 +246,8 @@ DefinitionFileOpened LoadPrinterDefinitionFileAtStartup() {
     if (RTrim(Fit(s.Configuration.PdfName, kPdfNameWidth)).empty())
         return DefinitionFileOpened::Missing;
     std::string bytes;
-    const DefinitionFileOpened opened = OpenDefinitionFile(Silent(PdfKind(bytes, true)), "INIT");
+    const DefinitionFileOpened opened =
+        OpenDefinitionFile(Silent(PdfKind(bytes, true)), DefinitionFileMode::Init);
     if (opened == DefinitionFileOpened::Open) StoreFileSetups(bytes);
     if (s.LastStatus == -1) {
         KeepPdfName();
@@ -303,7 +304,7 @@ void WritePrinterDefinitionFile() {
     const std::string currentName = r.CurrentPrinterSetup.SetupName;
     const std::vector<std::int16_t> slots = SlotsByName();
 
-    OpenPrinterDefinitionFile("NEW");
+    OpenPrinterDefinitionFile(DefinitionFileMode::New);
     if (s.LastStatus != -1) return;
     const std::string target = PrinterDefinitionFileName();
     try {
@@ -321,7 +322,7 @@ void WritePrinterDefinitionFile() {
         s.LastStatus = 0;
         return;
     }
-    OpenPrinterDefinitionFile("INITQ");
+    OpenPrinterDefinitionFile(Quietly(DefinitionFileMode::Init));
     if (s.LastStatus == -1) SelectPrinterSetup(currentName);
 }
 

@@ -18,14 +18,15 @@ constexpr int kPrinterDefinitionChannel = 1;
 // characters loses its trailing blanks first.
 std::string PrinterDefinitionFileName();
 
-// "INIT" loads every setup of the file into the slot arrays and the list PSETUPS, in file
+// Init loads every setup of the file into the slot arrays and the list PSETUPS, in file
 // order, and makes the default setup current (setup 1 when the file's default is out of range).
-// "NEW" asks XXXXM002 before an existing file is replaced and opens a fresh temporary file beside
-// it on channel #1 for WritePrinterDefinitionFile. Without a trailing "Q" the path/file dialog
-// (kind "PDF") comes first and a missing file brings it back until Esc; with "Q" there is no
-// dialog and no version message. LastStatus -1 on success, when SavedPdfName takes the
-// printer-definition name; on a failure every file is closed and the setups in memory stay.
-void OpenPrinterDefinitionFile(std::string_view mode);
+// New asks XXXXM002 before an existing file is replaced and opens a fresh temporary file beside
+// it on channel #1 for WritePrinterDefinitionFile. A loud open shows the path/file dialog (kind
+// "PDF") first and a missing file brings it back until Esc; a quiet one shows no dialog and no
+// version message; Read and Write do nothing but close every file. LastStatus -1 on success, when
+// SavedPdfName takes the printer-definition name; on a failure every file is closed and the setups
+// in memory stay.
+void OpenPrinterDefinitionFile(ModeWord<DefinitionFileMode> mode);
 
 // Start-up's one look at the file of PdfName, without a message: Missing or Unreadable when
 // there is no file to read, Refused when it is no printer definition file of version 1, Open

@@ -95,7 +95,7 @@ bool AddPrinterSetup(bool defaultChecked) {
     if (r.PrinterSetupList.FreeHead == 0) GrowSetupSlots();
     r.PrinterSetupList.Current = oldSlot;
     s.LastStatus = -1;
-    EditListEntry("ADD", r.PrinterSetupList, r.PrinterSetupLinks);
+    EditListEntry(ListEdit::Add, r.PrinterSetupList, r.PrinterSetupLinks);
     const std::int16_t slot = r.PrinterSetupList.Current;
     if (s.LastStatus == 0 || slot == oldSlot || !IsSlot(slot)) return false;
     r.CurrentPrinterSetup.SetupName = name;
@@ -128,7 +128,7 @@ bool DeletePrinterSetup() {
     }
     r.PrinterSetupList.Current = slot;
     s.LastStatus = -1;
-    EditListEntry("DEL", r.PrinterSetupList, r.PrinterSetupLinks);
+    EditListEntry(ListEdit::Delete, r.PrinterSetupList, r.PrinterSetupLinks);
     if (s.LastStatus == 0) return false;
     --r.LoadedPdfHeader.SetupCount;
     const std::int16_t defaultSlot = r.LoadedPdfHeader.DefaultSetup;

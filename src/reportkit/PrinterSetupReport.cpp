@@ -213,12 +213,12 @@ void PrintPrinterSetupReport() {
     if (!rememberedName.empty()) SelectPrinterSetup(rememberedName);
 }
 
-void RunPrinterSetupTableProgram(std::string_view phase) {
+void RunPrinterSetupTableProgram(ProgramPhase phase) {
     SharedState& s = state();
     LoadReportDefinitions(kCode);
     std::int16_t table = 0;
     LoadSystemTable("PRINTERS", table, 0);
-    if (phase == "PRINT") {
+    if (phase == ProgramPhase::Print) {
         PrintPrinterSetupReport();
         return;
     }

@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/ProgramPhase.h"
+
 namespace jqv {
 
 // "PRINT" prints the report; any other phase opens the report program dialog with setup PRTC.
-void RunPrinterSetupTableProgram(std::string_view phase);
+void RunPrinterSetupTableProgram(ProgramPhase phase);
 
 // Asks PRTCM015 (1 the current setup, 2 every setup) and prints; the setup that was current is
 // current again afterwards, also when the report could not start.

@@ -278,17 +278,16 @@ void ShowFileError(const RunTimeError& e) {
 
 }  // namespace
 
-void OpenReportReference(std::string_view mode) {
+void OpenReportReference(ModeWord<ReferenceFileMode> mode) {
     SharedState& s = state();
-    const bool quiet = !mode.empty() && mode.back() == 'Q';
-    const std::string_view word = quiet ? mode.substr(0, mode.size() - 1) : mode;
+    const bool quiet = mode.Quiet;
     s.MessageVars.FILENAME = ReferenceFilePath();
     s.MessageVars.MVAR = ".REF";
     s.LastStatus = 0;
-    if (word == "READ" || word == "WRITE") {
+    if (mode.Is(ReferenceFileMode::Read) || mode.Is(ReferenceFileMode::Write)) {
         try {
             WriteHeld();
-            if (Open(word == "WRITE", quiet)) s.LastStatus = -1;
+            if (Open(mode.Is(ReferenceFileMode::Write), quiet)) s.LastStatus = -1;
         } catch (const RunTimeError& e) {
             CloseChannel(kChannel);
             if (!quiet) ShowFileError(e);

@@ -3,19 +3,21 @@
 // report with references on adds its entry to it, recording on which page and line each person
 // is named; each person's entries are chained across all reports.
 
-#include <string_view>
+#include "core/ModeWord.h"
 
 namespace jqv {
 
 constexpr int kReferenceFileChannel = 6;
 
-// mode "READ" or "WRITE", "Q" appended for a quiet open ("READQ"). "WRITE" opens or creates the
+enum class ReferenceFileMode { Read, Write };
+
+// mode Read or Write, loud or quiet (Quietly(ReferenceFileMode::Read)). Write opens or creates the
 // file (offering to replace one that is damaged, unfinished or of another family file, to start
 // a new one or to add to it) and starts the running report's entry; the report's first page
-// continues the file's page numbering. "READ" checks the file and leaves its first report in
+// continues the file's page numbering. Read checks the file and leaves its first report in
 // CurrentReportEntry and each person's first entry in PersonEntryPositions. LastStatus -1 ok,
 // 0 failed (the file then stays as it was, and is closed).
-void OpenReportReference(std::string_view mode);
+void OpenReportReference(ModeWord<ReferenceFileMode> mode);
 
 // Collects ReferencePerson with ReferenceKind for the line being composed (at most 100 a line)
 // while the AREF switch is on; ReferencePerson becomes 0.

@@ -1,8 +1,8 @@
 #pragma once
-// Reading a report reference file opened with OpenReportReference("READ") (the report index):
-// its reports in file order, the entries of a report, and the chain of one person's entries.
-// Everything read is checked against the file's end of data; a chain that does not move forward
-// inside the data ends there.
+// Reading a report reference file opened with OpenReportReference(ReferenceFileMode::Read) (the
+// report index): its reports in file order, the entries of a report, and the chain of one person's
+// entries. Everything read is checked against the file's end of data; a chain that does not move
+// forward inside the data ends there.
 
 #include <cstdint>
 #include <vector>

@@ -51,8 +51,8 @@ bool RewindReferenceRecords() {
     return read;
 }
 
-void ReadReferenceRecord(std::string_view mode, std::int16_t& kind) {
-    if (mode == "FIRST") {
+void ReadReferenceRecord(ReferenceRead mode, std::int16_t& kind) {
+    if (mode == ReferenceRead::First) {
         kind = LoadReport(kFirstReportOffset);
         if (kind != referencerecord::kReport) return;
     }
@@ -60,7 +60,8 @@ void ReadReferenceRecord(std::string_view mode, std::int16_t& kind) {
         kind = referencerecord::kEnd;
         return;
     }
-    if (ReportIndex().RecordOffset < References().CurrentReportEntry.End && mode != "NEXTRPT") {
+    if (ReportIndex().RecordOffset < References().CurrentReportEntry.End &&
+        mode != ReferenceRead::NextReport) {
         kind = LoadEntry();
         return;
     }

@@ -39,11 +39,11 @@ std::string ReportDefinitionFileName() {
     return s.StartupDirectory + s.Configuration.ReportPrefix + "RPTS.RDF";
 }
 
-void OpenReportDefinitionFile(std::string_view mode) {
+void OpenReportDefinitionFile(DefinitionFileMode mode) {
     SharedState& s = state();
     s.LastStatus = 0;
     RdfHeader header;
-    if ((mode != "READ" && mode != "WRITE") ||
+    if ((mode != DefinitionFileMode::Read && mode != DefinitionFileMode::Write) ||
         OpenDefinitionFile(RdfKind(header), mode) != DefinitionFileOpened::Open) {
         CloseFamilyFileAndAll();
         return;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/DefinitionFileMode.h"
+
 namespace jqv {
 
 constexpr int kReportDefinitionChannel = 1;
@@ -18,7 +20,7 @@ std::string ReportDefinitionFileName();
 // tested again after every answer but Esc. The header is read and checked (XXXXM033 another tag,
 // XXXXM036 asked for version 2 or higher) and kept in LoadedRdfHeader. LastStatus -1: the file is
 // open on channel #1; 0: every file is closed.
-void OpenReportDefinitionFile(std::string_view mode);
+void OpenReportDefinitionFile(DefinitionFileMode mode);
 
 // what: "INITIAL", "ALL" or a setup code. "INITIAL" and "ALL" read the head of the file (and,
 // with AllDefinitionsLoaded, every definition); a code reads the head only when the report

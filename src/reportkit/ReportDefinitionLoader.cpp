@@ -38,7 +38,7 @@ struct LoadSession {
 
 bool EnsureOpen(LoadSession& file) {
     if (file.open) return true;
-    OpenReportDefinitionFile("READ");
+    OpenReportDefinitionFile(DefinitionFileMode::Read);
     if (state().LastStatus != -1) return false;
     file.bytes = ReadBytes(kChannel, 1, static_cast<std::size_t>(ChannelLength(kChannel)));
     file.open = true;

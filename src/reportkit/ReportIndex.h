@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "core/ProgramPhase.h"
+
 namespace jqv {
 
 inline constexpr std::string_view kReportIndexProgramCode = "RPIX";
@@ -13,7 +15,7 @@ inline constexpr std::string_view kReportIndexWindow = "frmJQVWRPIX";
 // The program's entry. Every phase first unloads the report index window; "INIT" shows the
 // report program dialog with TOCR and NDXR, "PRINT" prints the setup of ReportSetupCode from
 // the reference file.
-void RunReportIndexProgram(std::string_view phase);
+void RunReportIndexProgram(ProgramPhase phase);
 
 // The report index window's Continue: refuses, with its literal message, when the reference
 // file or the index file did not pass its check; otherwise closes every file, keeps the name

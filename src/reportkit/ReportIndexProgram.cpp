@@ -95,7 +95,7 @@ void ClearIndexTables() {
 void PrintPhase() {
     SharedState& s = state();
     ClearIndexTables();
-    OpenReportReference("READ");
+    OpenReportReference(ReferenceFileMode::Read);
     if (!Ok()) return;
     if (References().FileHeader.ReportCount == 0) {
         ShowMessage("RPIXM001");
@@ -117,7 +117,7 @@ void BuildContentsLines() {
         const ReferenceReportHeader& report = References().CurrentReportEntry;
         index.ContentsLines.push_back(
             ContentsLine(k, report.Code, report.Title, RightAligned(report.FirstPage, kPageWidth)));
-        if (k < n) ReadReferenceRecord("NEXTRPT", kind);
+        if (k < n) ReadReferenceRecord(ReferenceRead::NextReport, kind);
     }
     const auto found = static_cast<std::int64_t>(index.ContentsLines.size() - 1);
     index.IndexReportCount = static_cast<std::int16_t>(found);
@@ -160,18 +160,18 @@ bool ContinueReportIndex(bool referenceValid, bool indexValid, std::string_view 
     }
     CloseFamilyFileAndAll();
     ReportIndex().IndexBaseText = std::string(baseText);
-    RunReportIndexProgram("INIT");
+    RunReportIndexProgram(ProgramPhase::Init);
     return true;
 }
 
-void RunReportIndexProgram(std::string_view phase) {
+void RunReportIndexProgram(ProgramPhase phase) {
     UnloadOpenWindow(kReportIndexWindow);
-    if (phase == "INIT") {
+    if (phase == ProgramPhase::Init) {
         StartProgramContext("JQVRPIX");
         LoadReportDefinitions("NDXR");
         LoadReportDefinitions("TOCR");
         ShowReportDialog({"TOCR", "NDXR"});
-    } else if (phase == "PRINT") {
+    } else if (phase == ProgramPhase::Print) {
         PrintPhase();
     }
 }

@@ -87,7 +87,7 @@ bool WriteCurrentOptions() {
 void SaveReportOptions() {
     SharedState& s = state();
     s.LastStatus = 0;
-    OpenReportDefinitionFile("WRITE");
+    OpenReportDefinitionFile(DefinitionFileMode::Write);
     if (s.LastStatus != -1) return;
     try {
         if (!WriteCurrentOptions()) s.LastStatus = 0;

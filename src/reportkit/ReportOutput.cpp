@@ -81,7 +81,7 @@ bool OpenReferences() {
         if (AnsweredEscKeyOrText()) return false;
         switches.ReferenceMode = Clamp16(Val(s.AnswerText) - 1);
     }
-    OpenReportReference("WRITE");
+    OpenReportReference(ReferenceFileMode::Write);
     return s.LastStatus == -1 && !AnsweredEsc();
 }
 

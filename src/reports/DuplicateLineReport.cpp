@@ -53,7 +53,7 @@ DuplicateList FindDuplicates() {
     found.Index.assign(static_cast<std::size_t>(PersonCount()) + 1, 0);
     std::int16_t kind = 0;
     std::int32_t position = 0;
-    ReadRelationshipWorkRecord("BASE", kind, position);
+    ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
     while (kind >= 1 && kind <= 8) {
         const RelDescendantRecord& record = RelationshipWork().CurrentDescendantRecord;
         const std::int32_t id = record.PersonId;
@@ -67,7 +67,7 @@ DuplicateList FindDuplicates() {
                 found.Index[at] = found.Count();
             }
         }
-        ReadRelationshipWorkRecord("WRKREC", kind, position);
+        ReadRelationshipWorkRecord(WorkRecordRequest::WorkRecord, kind, position);
     }
     return found;
 }
@@ -138,7 +138,7 @@ bool ReadDuplicatePerson(const DuplicateList& found, std::int32_t id, DuplicateP
     for (std::int64_t n = 0; next != 0 && n < limit; ++n) {
         std::int16_t kind = 0;
         std::int32_t position = next;
-        ReadRelationshipWorkRecord("RELREC", kind, position);
+        ReadRelationshipWorkRecord(WorkRecordRequest::RelationRecord, kind, position);
         if (kind == workrecord::kFailure) break;
         // The path's walk up leaves the parent's record behind: keep this record's link first.
         next = RelationshipWork().CurrentDescendantRecord.NextOccurrence;
@@ -151,7 +151,7 @@ bool ReadDuplicatePerson(const DuplicateList& found, std::int32_t id, DuplicateP
 bool ReadDuplicateReport(const DuplicateList& found, DuplicateReport& report) {
     std::int16_t kind = 0;
     std::int32_t position = 0;
-    ReadRelationshipWorkRecord("BASE", kind, position);
+    ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
     if (kind != workrecord::kGenerationStart) return false;
     report.Subject = RTrim(FormatPersonName(1));
     for (std::int32_t id = 1; id < static_cast<std::int32_t>(found.Index.size()); ++id) {

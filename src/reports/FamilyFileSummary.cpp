@@ -192,7 +192,7 @@ void PrintSummary(const FamilySummaryCounts& m) {
 
 void PrintFamilyFileSummary() {
     SharedState& s = state();
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) {
         CloseFamilyFileAndAll();
         return;

@@ -406,7 +406,7 @@ void CountWalk(SummaryRun& run) {
     const bool list = run.Options.ListPersons;
     std::int16_t kind = 0;
     std::int32_t position = 0;
-    ReadRelationshipWorkRecord("BASE", kind, position);
+    ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
     while (kind >= 1 && kind <= 8) {
         const RelationshipWorkState& work = RelationshipWork();
         const std::int16_t storedId = work.CurrentDescendantRecord.PersonId;
@@ -421,7 +421,7 @@ void CountWalk(SummaryRun& run) {
         }
         CountRecord(run, kind, storedId, minusUp, level);
         if (AnsweredEsc()) break;
-        ReadRelationshipWorkRecord("NEXT", kind, position);
+        ReadRelationshipWorkRecord(WorkRecordRequest::Next, kind, position);
     }
     SumTotals(run);
 }

@@ -64,7 +64,7 @@ bool PrintSheetRelationshipLine(RecordNumber person, bool markNotByBlood) {
     c += SheetLabelWidth(kLineageLabel);
     std::int16_t kind = 0;
     std::int32_t position = At(g.PersonWorkPositions, id);
-    ReadRelationshipWorkRecord("RELREC", kind, position);
+    ReadRelationshipWorkRecord(WorkRecordRequest::RelationRecord, kind, position);
     if (kind == workrecord::kFailure) return !AnsweredEsc();
     RelationshipWorkState& work = RelationshipWork();
     if (work.WorkHeader.HighestGeneration > 0) {
@@ -83,7 +83,7 @@ bool PrintSheetRelationshipLine(RecordNumber person, bool markNotByBlood) {
             path[static_cast<std::size_t>(k)] =
                 static_cast<std::int16_t>(r.Ordinal + 256 * (r.Flags & kLinkCodeBits));
             position = r.Parent;
-            ReadRelationshipWorkRecord("PTRREC", kind, position);
+            ReadRelationshipWorkRecord(WorkRecordRequest::PointerRecord, kind, position);
             if (kind == workrecord::kFailure) break;
         }
         PutText(line, c++, "(");

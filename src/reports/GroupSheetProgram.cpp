@@ -16,9 +16,9 @@ constexpr std::size_t kFamilyStackStart = 11;
 
 }  // namespace
 
-void RunGroupReportProgram(std::string_view phase) {
+void RunGroupReportProgram(ProgramPhase phase) {
     SharedState& s = state();
-    if (phase == "PRINT") {
+    if (phase == ProgramPhase::Print) {
         GroupSheetState& g = GroupSheets();
         g = GroupSheetState{};
         TextReports().FamilyStack.assign(kFamilyStackStart, 0);

@@ -4,13 +4,15 @@
 
 #include <string_view>
 
+#include "core/ProgramPhase.h"
+
 namespace jqv {
 
 inline constexpr std::string_view kGroupSheetProgramCode = "GRPR";
 
 // Any phase but "PRINT": the program context, and the report dialog with BLGR, FFGR and FXGR.
 // "PRINT": the sheets of ReportSetupCode.
-void RunGroupReportProgram(std::string_view phase);
+void RunGroupReportProgram(ProgramPhase phase);
 
 // The body of the program for FXGR, FFGR or BLGR.
 void PrintGroupSheets(std::string_view setupCode);

@@ -173,7 +173,7 @@ void BlankFormRun() {
 // open again for the next answer to the order question.
 bool IndexOrder(PersonRun& run) {
     SharedState& s = state();
-    OpenIndexFileKeepingFamilyFile("READ");
+    OpenIndexFileKeepingFamilyFile(IndexFileMode::Read);
     if (s.LastStatus != -1) return false;
     const std::int32_t listed = static_cast<std::int32_t>(Index().PersonList.size()) - 1;
     const std::int32_t count = std::clamp<std::int32_t>(Index().IndexHeader.PersonCount, 0, listed);
@@ -189,7 +189,7 @@ bool ReadWorkFile(PersonRun& run) {
     LocateFile("RELWORK", "FILE");
     if (s.LastStatus != -1 || AnsweredEsc()) return false;
     std::int16_t kind = 0;
-    OpenRelationshipWorkFile("READ", kind);
+    OpenRelationshipWorkFile(WorkFileMode::Read, kind);
     if (s.LastStatus != -1) return false;
     const auto size = static_cast<std::size_t>(run.PersonCount) + 1;
     if (run.WorkOrder) run.List.assign(1, 0);
@@ -202,7 +202,7 @@ bool ReadWorkFile(PersonRun& run) {
     std::vector<std::int16_t>& flags = s.Selection.SelectionFlags;
     ShowMessage("XXXXM064");
     std::int32_t position = 0;
-    ReadRelationshipWorkRecord("BASE", kind, position);
+    ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
     const std::int64_t limit = std::int64_t{RelationshipWork().WorkHeader.RecordCount} + 1;
     for (std::int64_t step = 0; kind >= 1 && kind <= 8 && step < limit; ++step) {
         const RelationshipWorkState& work = RelationshipWork();
@@ -231,7 +231,7 @@ bool ReadWorkFile(PersonRun& run) {
                 }
             }
         }
-        ReadRelationshipWorkRecord("WRKREC", kind, position);
+        ReadRelationshipWorkRecord(WorkRecordRequest::WorkRecord, kind, position);
     }
     CloseMessageWindow();
     if (run.WorkOrder) {
@@ -373,7 +373,7 @@ void PersonRunOf() {
         ShowMessage("GRPRM005");
         return CloseFamilyFile();
     }
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return CloseFamilyFile();
     PersonRun run;
     run.PersonCount = DecodeRecordNumber(Store().NameHeader.PersonCount);

@@ -280,9 +280,9 @@ bool StartListing() {
     SharedState& s = state();
     BeginReport("INDX");
     if (s.LastStatus != -1) return false;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
-    OpenIndexFile("READ");
+    OpenIndexFile(IndexFileMode::Read);
     if (s.LastStatus != -1) return false;
     LoadIndexKeyFields();
     // The columns are laid out before the output opens, so that a wider layout the user

@@ -567,12 +567,12 @@ bool StartSummary(SummaryRun& run, const std::string& code,
     SharedState& s = state();
     BeginReport(code);
     if (s.LastStatus != -1) return false;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
     if (run.Decades) {
         if (!AskDecades(run)) return false;
     } else {
-        OpenIndexFile("READ");
+        OpenIndexFile(IndexFileMode::Read);
         if (s.LastStatus != -1) return false;
         if (!TakeIndexKey(run)) return false;
     }

@@ -101,19 +101,19 @@ void FixedFormEvent(const EventTexts& e, std::string& line, std::int64_t c) {
 
 }  // namespace
 
-void PrintListEvent(std::string_view mode) {
+void PrintListEvent(EventPart mode) {
     SharedState& s = state();
     TextReportState& text = TextReports();
     PageState& page = s.ReportPage;
     std::string& line = ReportRun().LineBuffer;
-    if (mode == "HDR") {
+    if (mode == EventPart::Heading) {
         text.EventCounter = 0;
         line.assign(line.size(), ' ');
         PutText(line, std::int64_t{text.EventBaseColumn} + 2, SlotLabelText(kEventsHeading));
         WriteReportLine();
         return;
     }
-    if (mode != "DATA") return;
+    if (mode != EventPart::Event) return;
     EventRecord event;
     if (!TakeNextEvent(event)) return;
     EventTexts e;

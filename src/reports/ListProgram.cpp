@@ -85,8 +85,8 @@ std::vector<std::string> ListSetupList(std::string_view setupCode) {
     return {"LIST", "INDX", "ISUM", "YSUM"};
 }
 
-void RunListProgram(std::string_view phase) {
-    if (phase == "PRINT") {
+void RunListProgram(ProgramPhase phase) {
+    if (phase == ProgramPhase::Print) {
         PrintPhase();
         return;
     }

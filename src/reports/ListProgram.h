@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ProgramPhase.h"
+#include "reports/EventPart.h"
+
 namespace jqv {
 
 inline constexpr std::string_view kListProgramCode = "LIST";
@@ -55,7 +58,7 @@ std::vector<std::string> ListSetupList(std::string_view setupCode);
 // Any phase but "PRINT": starts the program context and shows the report dialog. "PRINT" runs
 // the setup of ReportSetupCode: FSUM without a selection, the others only with one (else
 // LISTM005).
-void RunListProgram(std::string_view phase);
+void RunListProgram(ProgramPhase phase);
 
 // The list of the selected persons; all files are closed at the end.
 void PrintListReport();
@@ -74,9 +77,9 @@ void StackListSpouseFamilies();
 // ListNextFamilyId := the family after the one just read (0 at the end).
 void NextListSpouseFamily();
 
-// "HDR" the events heading; "DATA" the event NextEventId, its comments with PRXC. Any other
-// mode does nothing.
-void PrintListEvent(std::string_view mode);
+// Heading the events heading; Event the event NextEventId, its comments with PRXC. Another value
+// does nothing.
+void PrintListEvent(EventPart mode);
 // Prints the pending comments of the event just printed and ends the line.
 void PrintListEventComments();
 

@@ -115,7 +115,7 @@ bool ChooseOrder(ListReportRun& run) {
     if (AnsweredEsc()) return false;
     list.ListInIndexOrder = s.AnswerKey == '1';
     if (list.ListInIndexOrder) {
-        OpenIndexFile("READ");
+        OpenIndexFile(IndexFileMode::Read);
         if (s.LastStatus != -1) return false;
         run.PersonCount =
             std::clamp<std::int32_t>(Index().IndexHeader.PersonCount, 0,
@@ -313,10 +313,10 @@ void PrintLine(ListReportRun& run) {
     WriteReportLine();
     TextReportState& text = TextReports();
     if (!run.FamilyLine && text.EventsSwitch && text.NextEventId != 0) {
-        PrintListEvent("HDR");
+        PrintListEvent(EventPart::Heading);
         for (ChainWalk events(ChainDataset::Misc);
              !AnsweredEsc() && events.Visit(text.NextEventId);)
-            PrintListEvent("DATA");
+            PrintListEvent(EventPart::Event);
     }
     if (run.Residence && run.ResidenceId != 0 && ResidenceOnThisLine(run)) PrintListResidence(run);
 }
@@ -428,7 +428,7 @@ void PrintListReport() {
     bool ready = AskForm(run) && ChooseOrder(run);
     if (ready) ReadRelationCodes(run);
     if (ready) {
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         ready = s.LastStatus == -1;
     }
     if (ready) {

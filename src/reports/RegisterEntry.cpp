@@ -150,7 +150,7 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     w.Refer(id, regrref::kPerson);
     const bool lineage = !ancestorMode && r.PrintLineage;
     if (lineage) {
-        RegisterLineage("BUILD");
+        RegisterLineage(LineageStep::Build);
         ReadPersonOrKeep(id);
     }
     const std::string number =
@@ -161,7 +161,7 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     TextReports().EventBaseColumn = page.IndentColumn;
     w.Put(number + ".");
     w.Skip(1);
-    if (lineage && r.Relationships) RegisterLineage("PRINT");
+    if (lineage && r.Relationships) RegisterLineage(LineageStep::Print);
     // A brief entry points to the person's register number, 0 when the person has none.
     if (ancestorMode && briefMode) {
         JQV_GCC_STRING_COPY(w.Put("(" + Decimal(std::abs(RegisterValueOf(id))) + ")");)
@@ -180,7 +180,7 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     w.Put(Label(kName));
     if (PersonIdsOn()) next(IdGroup(id), 2);
     next(person.Name, 3);
-    if (lineage && !r.Relationships) RegisterLineage("PRINT");
+    if (lineage && !r.Relationships) RegisterLineage(LineageStep::Print);
     PutVitals(w, person);
     w.Write();
     WriteParent(kFather, person.Parents[0], regrref::kFather);
@@ -190,10 +190,10 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     TextReports().SecondNotesChainHead = 0;
     WriteReportLine();
     if (RegisterFlag(regr::kEvents) != '2' && TextReports().NextEventId != 0) {
-        PrintRegisterEvents("HDR");
+        PrintRegisterEvents(EventPart::Heading);
         ChainWalk events(ChainDataset::Misc);
         while (!AnsweredEsc() && events.Visit(TextReports().NextEventId))
-            PrintRegisterEvents("DATA");
+            PrintRegisterEvents(EventPart::Event);
     }
     return !AnsweredEsc();
 }

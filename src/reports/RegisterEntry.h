@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "reports/EventPart.h"
+
 namespace jqv {
 
 // What one entry works with while it prints; it lives for the entry (the lineage until the
@@ -38,13 +40,15 @@ void ResetRegisterEntryState();
 // Ends early after Esc (AnswerKey 27).
 void PrintRegisterEntry(bool ancestorMode, bool briefMode);
 
-// "BUILD" fills the lineage pieces of RegisterPerson from the work records re-read for the
-// person; "PRINT" writes them into the entry at the current position. Other modes do nothing.
-void RegisterLineage(std::string_view mode);
+enum class LineageStep { Build, Print };
 
-// "HDR" prints the events heading and restarts the event count; "DATA" prints the event
+// Build fills the lineage pieces of RegisterPerson from the work records re-read for the
+// person; Print writes them into the entry at the current position. Another value does nothing.
+void RegisterLineage(LineageStep mode);
+
+// Heading prints the events heading and restarts the event count; Event prints the event
 // NextEventId with its comments and leaves it in CurrentEvent (NextEventId its next event, 0
-// when it cannot be read). Other modes do nothing.
-void PrintRegisterEvents(std::string_view mode);
+// when it cannot be read). Another value does nothing.
+void PrintRegisterEvents(EventPart mode);
 
 }  // namespace jqv

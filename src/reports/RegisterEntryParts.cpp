@@ -133,7 +133,7 @@ bool RereadAncestorRecord(RecordNumber person) {
     std::int32_t position = positions[static_cast<std::size_t>(id)];
     if (position <= 0) return false;
     std::int16_t kind = 0;
-    ReadRelationshipWorkRecord("RELREC", kind, position);
+    ReadRelationshipWorkRecord(WorkRecordRequest::RelationRecord, kind, position);
     return kind != workrecord::kFailure;
 }
 

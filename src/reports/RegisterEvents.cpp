@@ -19,16 +19,16 @@
 
 namespace jqv {
 
-void PrintRegisterEvents(std::string_view mode) {
+void PrintRegisterEvents(EventPart mode) {
     SharedState& s = state();
     TextReportState& text = TextReports();
     PageState& page = s.ReportPage;
     std::string& line = ReportRun().LineBuffer;
-    if (mode == "HDR") {
+    if (mode == EventPart::Heading) {
         WriteEventsHeading(text.EventBaseColumn, Label(regrslot::kEventsHeading));
         return;
     }
-    if (mode != "DATA") return;
+    if (mode != EventPart::Event) return;
     EventRecord event;
     // An event that cannot be read ends the chain; its buffer is not printed.
     if (!TakeNextEvent(event)) return;

@@ -80,7 +80,7 @@ void BuildLineage() {
         std::int32_t position = record.Parent;
         std::int16_t kind = 0;
         if (position <= 0) break;
-        ReadRelationshipWorkRecord("PTRREC", kind, position);
+        ReadRelationshipWorkRecord(WorkRecordRequest::PointerRecord, kind, position);
         if (kind == workrecord::kFailure) break;
         record = work.CurrentDescendantRecord;
         const std::int16_t parent = static_cast<std::int16_t>(std::abs(record.PersonId));
@@ -139,11 +139,11 @@ void PrintLineage() {
 
 }  // namespace
 
-void RegisterLineage(std::string_view mode) {
+void RegisterLineage(LineageStep mode) {
     try {
-        if (mode == "BUILD") {
+        if (mode == LineageStep::Build) {
             BuildLineage();
-        } else if (mode == "PRINT") {
+        } else if (mode == LineageStep::Print) {
             PrintLineage();
         }
     } catch (const RunTimeError& error) {

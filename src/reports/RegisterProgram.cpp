@@ -51,7 +51,7 @@ void PrintPhase() {
     text.FamilyStackTop = 0;
     TextReports().ReportBaseRecordId = 0;
     std::int16_t kind = s.MainWindow.RelationshipKind;
-    OpenRelationshipWorkFile("READQ", kind);
+    OpenRelationshipWorkFile(Quietly(WorkFileMode::Read), kind);
     const bool opened = s.LastStatus == -1;
     CloseFamilyFileAndAll();
     // The selection is replaced only once the work file is known to open: a run that cannot
@@ -75,8 +75,8 @@ RegisterState& CurrentRegister() {
     return run;
 }
 
-void RunRegisterReportProgram(std::string_view phase) {
-    if (phase == "PRINT") {
+void RunRegisterReportProgram(ProgramPhase phase) {
+    if (phase == ProgramPhase::Print) {
         PrintPhase();
         return;
     }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/ProgramPhase.h"
+
 namespace jqv {
 
 inline constexpr std::string_view kRegisterReportProgramCode = "REGR";
@@ -15,7 +17,7 @@ inline constexpr std::string_view kRegisterReportProgramCode = "REGR";
 // Any phase but "PRINT": starts the program context and shows the report dialog with the setup
 // REGR. "PRINT" resets the run state, checks quietly that the work file of RelationshipKind
 // opens (REGRM002 when not; the selection stays as it was) and prints the register.
-void RunRegisterReportProgram(std::string_view phase);
+void RunRegisterReportProgram(ProgramPhase phase);
 
 // RegisterPrintFlags from PRSP ... CHCM and label slots 1 to 67; the print width from the page
 // when it is still 0. LastStatus -1.

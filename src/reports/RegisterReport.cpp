@@ -194,7 +194,7 @@ bool CollectPersons() {
     work.WorkHeader.Options = EncodeRelWorkOptions(order);
     std::int16_t kind = 0;
     std::int32_t position = 0;
-    ReadRelationshipWorkRecord("BASE", kind, position);
+    ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
     r.BaseName = RTrim(FormatPersonName(1));
     s.MessageVars.SUBJECT = r.BaseName;
     SubstituteReportTitle();
@@ -203,7 +203,7 @@ bool CollectPersons() {
         if (id > 0 && id <= persons) TakePerson(id, position);
         if (work.CurrentDescendantLevel.Depth == 0 && id != 0 && std::abs(id) <= persons)
             TakeAncestor(std::abs(id), position);
-        ReadRelationshipWorkRecord("WRKREC", kind, position);
+        ReadRelationshipWorkRecord(WorkRecordRequest::WorkRecord, kind, position);
     }
     if (kind == workrecord::kFailure) return false;
     sel.SelectionFlags[0] =
@@ -385,7 +385,7 @@ bool PrintSectionEntry(std::int16_t person, std::int16_t code, std::int32_t posi
     r.Depth = decoded.Depth;
     r.NotByBlood = decoded.NotByBlood;
     std::int16_t kind = 0;
-    ReadRelationshipWorkRecord("RELREC", kind, position);
+    ReadRelationshipWorkRecord(WorkRecordRequest::RelationRecord, kind, position);
     if (kind == workrecord::kFailure) return false;
     PrintHeadings(r.RegisterPerson == 0);
     r.RegisterPerson = person;
@@ -454,7 +454,7 @@ void RunRegister() {
     if (s.LastStatus != -1) return;
     s.ReportOptions.FreeForm = -1;
     ReadRegisterOptions();
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return;
     s.AnswerKey = 0;
     SelectionState& sel = s.Selection;
@@ -462,7 +462,7 @@ void RunRegister() {
     sel.SelectedHighId = 0;
     sel.SelectedLowId = PersonCount();
     std::int16_t kind = s.MainWindow.RelationshipKind;
-    OpenRelationshipWorkFile("READQ", kind);
+    OpenRelationshipWorkFile(Quietly(WorkFileMode::Read), kind);
     if (s.LastStatus != -1) return;
     CurrentRegister().FileKind = kind;
     if (!CollectPersons()) return;

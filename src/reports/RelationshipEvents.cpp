@@ -64,18 +64,18 @@ bool TakeNextEvent(EventRecord& event) {
     return true;
 }
 
-void PrintRelationshipEvents(std::string_view request) {
+void PrintRelationshipEvents(EventPart request) {
     SharedState& s = state();
     TextReportState& text = TextReports();
     std::string& line = ReportRun().LineBuffer;
-    if (request == "HDR") {
+    if (request == EventPart::Heading) {
         text.EventCounter = 0;
         line.assign(line.size(), ' ');
         PutText(line, std::int64_t{text.EventBaseColumn} + 3, SlotLabelText(kEventsHeading));
         WriteReportLine();
         return;
     }
-    if (request != "DATA") return;
+    if (request != EventPart::Event) return;
     EventRecord event;
     if (!TakeNextEvent(event)) return;
     const bool freeFormat = s.ReportOptions.FreeForm != 0;

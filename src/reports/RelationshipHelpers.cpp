@@ -133,7 +133,7 @@ std::string FormatRelIdPath(int mode) {
         childNumbers[static_cast<std::size_t>(level - 1)] = work.CurrentDescendantRecord.Ordinal;
         std::int16_t kind = 0;
         std::int32_t position = work.CurrentDescendantRecord.Parent;
-        ReadRelationshipWorkRecord("PTRREC", kind, position);
+        ReadRelationshipWorkRecord(WorkRecordRequest::PointerRecord, kind, position);
         if (kind == workrecord::kFailure) break;
     }
     return RelIdPathText(childNumbers);

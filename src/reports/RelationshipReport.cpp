@@ -296,10 +296,10 @@ void PrintLine(RelationshipReportRun& run, bool spouseLine) {
     WriteReportLine();
     NoteFirstLine(run);
     if (!spouseLine && TextReports().EventsSwitch && TextReports().NextEventId != 0) {
-        PrintRelationshipEvents("HDR");
+        PrintRelationshipEvents(EventPart::Heading);
         ChainWalk events(ChainDataset::Misc);
         while (!AnsweredEsc() && events.Visit(TextReports().NextEventId))
-            PrintRelationshipEvents("DATA");
+            PrintRelationshipEvents(EventPart::Event);
     }
 }
 
@@ -405,12 +405,12 @@ void PrintPass(RelationshipReportRun& run) {
     run.StoredId = 0;
     std::int16_t kind = 0;
     std::int32_t position = 0;
-    ReadRelationshipWorkRecord("BASE", kind, position);
+    ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
     while (kind >= 1 && kind <= 8) {
         run.Kind = kind;
         PrintEntry(run);
         if (AnsweredEsc()) break;
-        ReadRelationshipWorkRecord("NEXT", kind, position);
+        ReadRelationshipWorkRecord(WorkRecordRequest::Next, kind, position);
         run.Repeat = RelationshipWork().CurrentDescendantRecord.PersonId < 0;
     }
     CloseMessageWindow();

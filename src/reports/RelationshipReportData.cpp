@@ -45,8 +45,9 @@ bool OpenRelationshipReportData(std::string_view setupCode, std::int16_t directi
     BeginReport(setupCode);
     if (s.LastStatus != -1) return false;
     bool workFileOpen = false;
-    for (const std::string_view mode : {std::string_view("READQ"), std::string_view("READ")}) {
-        OpenFamilyFile("READ");
+    for (const ModeWord<WorkFileMode> mode :
+         {Quietly(WorkFileMode::Read), ModeWord(WorkFileMode::Read)}) {
+        OpenFamilyFile(FamilyFileMode::Read);
         if (s.LastStatus != -1) break;
         std::int16_t kind = direction;
         OpenRelationshipWorkFile(mode, kind);
@@ -59,7 +60,7 @@ bool OpenRelationshipReportData(std::string_view setupCode, std::int16_t directi
     if (workFileOpen) {
         std::int16_t kind = 0;
         std::int32_t position = 0;
-        ReadRelationshipWorkRecord("BASE", kind, position);
+        ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
         if (kind == workrecord::kGenerationStart) return true;
     }
     CloseRelationshipReportData();

@@ -49,8 +49,8 @@ std::vector<std::string> RelationshipSetupList(std::string_view setupCode) {
     }
 }
 
-void RunRelationshipReportProgram(std::string_view phase) {
-    if (phase == "PRINT") {
+void RunRelationshipReportProgram(ProgramPhase phase) {
+    if (phase == ProgramPhase::Print) {
         PrintPhase();
         return;
     }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ProgramPhase.h"
+
 namespace jqv {
 
 inline constexpr std::string_view kRelationshipReportProgramCode = "RELR";
@@ -19,7 +21,7 @@ std::vector<std::string> RelationshipSetupList(std::string_view setupCode);
 // Any phase but "PRINT": starts the program context and shows the report dialog with the
 // setup list of ReportSetupCode, remembering its summary and third codes. "PRINT" runs the body
 // of ReportSetupCode, in the direction the code gives.
-void RunRelationshipReportProgram(std::string_view phase);
+void RunRelationshipReportProgram(ProgramPhase phase);
 
 // The ancestor (1), descendant (2) or relative (3) report.
 void PrintRelationshipReport(std::int16_t direction);

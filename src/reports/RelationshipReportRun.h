@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "reports/EventPart.h"
 #include "reports/TimeLineBar.h"
 #include "store/RecordNumber.h"
 
@@ -101,7 +102,7 @@ void ComposeRelationshipLine(RelationshipReportRun& run);
 // note writer lays its lead-in and segments out within that room).
 void SetWrapText(std::string_view text);
 
-// "HDR" the events heading, "DATA" the event NextEventId (left in CurrentEvent).
-void PrintRelationshipEvents(std::string_view request);
+// Heading the events heading, Event the event NextEventId (left in CurrentEvent).
+void PrintRelationshipEvents(EventPart request);
 
 }  // namespace jqv

@@ -60,7 +60,7 @@ void CountCells(RelationshipTable& table) {
                        0);
     std::int16_t kind = 0;
     std::int32_t position = 0;
-    ReadRelationshipWorkRecord("BASE", kind, position);
+    ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
     while (kind >= 1 && kind <= 8 && !AnsweredEsc()) {
         const RelationshipWorkState& work = RelationshipWork();
         if (work.CurrentDescendantRecord.PersonId > 0) {
@@ -70,7 +70,7 @@ void CountCells(RelationshipTable& table) {
                 std::max<std::int32_t>(work.CurrentDescendantLevel.Depth, 0) + minusUp;
             if (table.InTable(level, minusUp)) ++table.Cell(level, minusUp);
         }
-        ReadRelationshipWorkRecord("WRKREC", kind, position);
+        ReadRelationshipWorkRecord(WorkRecordRequest::WorkRecord, kind, position);
     }
 }
 

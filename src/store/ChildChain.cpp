@@ -127,10 +127,10 @@ void RemoveChild(RecordNumber parent) {
 
 }  // namespace
 
-void EditChildChain(std::string_view operation, RecordNumber parentId) {
-    if (operation == "ADD") {
+void EditChildChain(ChainEdit operation, RecordNumber parentId) {
+    if (operation == ChainEdit::Add) {
         AddChild(parentId);
-    } else if (operation == "REM") {
+    } else if (operation == ChainEdit::Remove) {
         RemoveChild(parentId);
     }
 }

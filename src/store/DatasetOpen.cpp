@@ -9,7 +9,6 @@
 #include "store/DatasetCreation.h"
 #include "store/FamilyFile.h"
 #include "store/HeaderChecks.h"
-#include "store/ModeWords.h"
 #include "store/StoreState.h"
 
 namespace jqv {
@@ -89,13 +88,12 @@ bool CheckHeader(Dataset dataset, const HeaderCheckMode& mode) {
     return false;
 }
 
-// "READ" and "INIT" open read-only, "WRITE" for reading and writing; the header is read and
-// checked.
-void OpenAndCheck(Dataset dataset, const std::string& path, const ModeWord& mode) {
+// Read and Init open read-only, Write for reading and writing; the header is read and checked.
+void OpenAndCheck(Dataset dataset, const std::string& path, ModeWord<FamilyFileMode> mode) {
     SharedState& s = state();
     const DatasetTraits& traits = TraitsOf(dataset);
-    const bool write = mode.Is("WRITE");
-    if (!write && !mode.Is("READ") && !mode.Is("INIT")) return;
+    const bool write = mode.Is(FamilyFileMode::Write);
+    if (!write && !mode.Is(FamilyFileMode::Read) && !mode.Is(FamilyFileMode::Init)) return;
     try {
         OpenChannel(traits.Channel, path, write ? OpenMode::Binary : OpenMode::BinaryRead);
         if (write) HoldChannelWrites(traits.Channel);
@@ -115,22 +113,21 @@ void OpenAndCheck(Dataset dataset, const std::string& path, const ModeWord& mode
     s.LastStatus = -1;
 }
 
-void OpenDataset(Dataset dataset, std::string_view modeWord) {
+void OpenDataset(Dataset dataset, ModeWord<FamilyFileMode> mode) {
     SharedState& s = state();
     s.LastStatus = 0;
     s.AnswerText.clear();
-    const ModeWord mode = SplitModeWord(modeWord);
     const DatasetTraits& traits = TraitsOf(dataset);
     const std::string path = PathOf(dataset);
     CloseChannel(traits.Channel);
     ResetHeader(dataset);
 
-    if (mode.Is("NEW")) {
+    if (mode.Is(FamilyFileMode::New)) {
         CreationPlan plan;
         if (PlanCreation(dataset, mode.Quiet, plan)) CreateDataset(dataset, plan);
         return;
     }
-    if (mode.Is("INIT")) {
+    if (mode.Is(FamilyFileMode::Init)) {
         // A missing dataset is created by the pass that makes the family file new.
         if (InputOpenError(traits.Channel, path) != 0) {
             s.LastStatus = -1;
@@ -256,16 +253,16 @@ void TakeLongPlaceNamesFromHeader() {
     store.LongPlaceNames = (store.NameHeader.Version & kLongPlaceNamesBit) != 0 ? -1 : 0;
 }
 
-void OpenNameDataset(std::string_view mode) {
+void OpenNameDataset(ModeWord<FamilyFileMode> mode) {
     OpenDataset(Dataset::Name, mode);
     TakeLongPlaceNamesFromHeader();
 }
 
-void OpenAddressDataset(std::string_view mode) {
+void OpenAddressDataset(ModeWord<FamilyFileMode> mode) {
     OpenDataset(Dataset::Address, mode);
 }
 
-void OpenMiscDataset(std::string_view mode) {
+void OpenMiscDataset(ModeWord<FamilyFileMode> mode) {
     OpenDataset(Dataset::Misc, mode);
 }
 

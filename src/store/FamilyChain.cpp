@@ -120,12 +120,12 @@ void RemoveFamily(RecordNumber p, RecordNumber f) {
 
 }  // namespace
 
-void EditFamilyChain(std::string_view operation, RecordNumber personId, RecordNumber familyId) {
+void EditFamilyChain(ChainEdit operation, RecordNumber personId, RecordNumber familyId) {
     state().LastStatus = 0;
     if (personId == 0 || familyId == 0) return;
-    if (operation == "ADD") {
+    if (operation == ChainEdit::Add) {
         AddFamily(personId, familyId);
-    } else if (operation == "REM") {
+    } else if (operation == ChainEdit::Remove) {
         RemoveFamily(personId, familyId);
     }
 }

@@ -6,7 +6,6 @@
 #include "platform/Clock.h"
 #include "platform/Text.h"
 #include "store/DatasetCreation.h"
-#include "store/ModeWords.h"
 #include "store/StoreErrors.h"
 #include "store/StoreState.h"
 
@@ -111,19 +110,19 @@ void WriteMiscHeader() {
     WriteBytes(kMiscChannel, 1, EncodeDatasetHeader(Store().MiscHeader));
 }
 
-void OpenFamilyFile(std::string_view modeWord) {
+void OpenFamilyFile(ModeWord<FamilyFileMode> mode) {
     SharedState& s = state();
     if (state().FamilyFileOpen != 0) CloseFamilyFile();
 
-    ModeWord mode = SplitModeWord(modeWord);
-    const bool validating = mode.Is("VLDT");
-    if (validating) mode.Word = "WRITE";
-    const std::string datasetMode = mode.Word + (mode.Quiet ? "Q" : "");
+    // The datasets open as the family file does; a validating open writes.
+    const bool validating = mode.Is(FamilyFileMode::Validate);
+    const ModeWord<FamilyFileMode> datasetMode(validating ? FamilyFileMode::Write : mode.Mode,
+                                               mode.Quiet);
 
     OpenNameDataset(datasetMode);
     if (s.LastStatus == -1) OpenAddressDataset(datasetMode);
     if (s.LastStatus == -1) OpenMiscDataset(datasetMode);
-    if (s.LastStatus == -1 && mode.Is("INIT")) MakeNewFamilyFile();
+    if (s.LastStatus == -1 && mode.Is(FamilyFileMode::Init)) MakeNewFamilyFile();
 
     state().FamilyFileOpen = s.LastStatus == -1 ? -1 : 0;
     Store().FamilyFileChanged = 0;

@@ -2,18 +2,22 @@
 // Opening, creating and closing the family file: the name dataset (#1), the address dataset
 // (#2) and the misc dataset (#3), always together.
 //
-// Mode words: "READ" (read-only), "WRITE" (read and write), "VLDT" (as "WRITE", without the
-// warning about headers left marked), "INIT" (a new, empty family file: existing datasets are
-// confirmed, checked and then replaced, missing ones created), and for one dataset "NEW"
-// (create it, replacing an existing one after confirmation). A trailing "Q" makes the open
-// quiet: its confirmation questions are skipped and count as "no".
+// Modes: Read (read-only), Write (read and write), Validate (as Write, without the warning about
+// headers left marked), Init (a new, empty family file: existing datasets are confirmed, checked
+// and then replaced, missing ones created), and for one dataset New (create it, replacing an
+// existing one after confirmation). A quiet open (Quietly()) skips its confirmation questions,
+// which count as "no".
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "core/ModeWord.h"
+
 namespace jqv {
+
+enum class FamilyFileMode { Read, Write, Validate, Init, New };
 
 constexpr int kNameChannel = 1;
 constexpr int kAddressChannel = 2;
@@ -21,13 +25,13 @@ constexpr int kMiscChannel = 3;
 
 // Opens the current setup's family file. Sets LastStatus and state().FamilyFileOpen (-1 success,
 // 0 failure) and clears Store.FamilyFileChanged. On failure every file is closed.
-void OpenFamilyFile(std::string_view mode);
+void OpenFamilyFile(ModeWord<FamilyFileMode> mode);
 
-// Open or create one dataset ("READ", "WRITE", "INIT" or "NEW", optionally with "Q"); set
-// LastStatus. OpenNameDataset also sets Store.LongPlaceNames from the header it leaves.
-void OpenNameDataset(std::string_view mode);
-void OpenAddressDataset(std::string_view mode);
-void OpenMiscDataset(std::string_view mode);
+// Open or create one dataset (Read, Write, Init or New, loud or quiet); set LastStatus.
+// OpenNameDataset also sets Store.LongPlaceNames from the header it leaves.
+void OpenNameDataset(ModeWord<FamilyFileMode> mode);
+void OpenAddressDataset(ModeWord<FamilyFileMode> mode);
+void OpenMiscDataset(ModeWord<FamilyFileMode> mode);
 
 // Stamps and writes the headers changed since the open and closes every open file, the report
 // output among them.

@@ -14,15 +14,18 @@ namespace jqv {
 
 struct EventRecord;
 
-// "ADD": links the child held in PersonCopy (with its new parents and birth date) into the
-// parent's child chain; the child's own link is set in PersonCopy only, the caller writes it.
-// "REM": with the child as stored in CurrentPerson and PersonCopy holding the child, unlinks it
-// from the parent's chain and writes the child with that parent removed. Other words do nothing.
-void EditChildChain(std::string_view operation, RecordNumber parentId);
+enum class ChainEdit { Add, Remove };
 
-// "ADD" links family into person's family chain by marriage date, "REM" unlinks it. Sets
+// Add: links the child held in PersonCopy (with its new parents and birth date) into the
+// parent's child chain; the child's own link is set in PersonCopy only, the caller writes it.
+// Remove: with the child as stored in CurrentPerson and PersonCopy holding the child, unlinks it
+// from the parent's chain and writes the child with that parent removed. Another value does
+// nothing.
+void EditChildChain(ChainEdit operation, RecordNumber parentId);
+
+// Add links family into person's family chain by marriage date, Remove unlinks it. Sets
 // LastStatus 0 first; does nothing when either id is 0.
-void EditFamilyChain(std::string_view operation, RecordNumber personId, RecordNumber familyId);
+void EditFamilyChain(ChainEdit operation, RecordNumber personId, RecordNumber familyId);
 
 // Stores the current place texts of kind 1 (birth and death, owner a person) or 3 (marriage and
 // end, owner a family) when they differ from the saved copies: frees the old place records,

@@ -39,7 +39,7 @@ void AllowLongPlaceNames() {
     // The conversion's confirmation is one of the GEDCOM program's messages.
     StartProgramContext("JQVGDCM");
     if (s.LastStatus != -1) return;
-    OpenNameDataset("WRITE");
+    OpenNameDataset(FamilyFileMode::Write);
     if (s.LastStatus != -1) {
         CloseFamilyFile();
         return;

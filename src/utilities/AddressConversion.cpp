@@ -113,9 +113,9 @@ void DropTemporary(const std::string& temporary) {
 // Checks the dataset; true when it is short and the yes key asked for its conversion.
 bool ConversionWanted() {
     SharedState& s = state();
-    OpenNameDataset("READ");
+    OpenNameDataset(FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
-    OpenAddressDataset("READ");
+    OpenAddressDataset(FamilyFileMode::Read);
     if (s.LastStatus != -1) {
         CloseFamilyFile();
         return false;

@@ -179,7 +179,7 @@ bool StartRun(DataRun& run, RunProgress& progress) {
     SharedState& s = state();
     BeginReport("DVLD");
     if (s.LastStatus != -1) return false;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
     OpenValidationListing(kShortestLine);
     if (s.LastStatus != -1) return false;

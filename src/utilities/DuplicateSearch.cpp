@@ -242,7 +242,7 @@ bool StartListing(SearchRun& run) {
     const std::int16_t minimum = GetReportOption("MNMC");
     run.Minimum = minimum == 0 ? kDefaultMinimum : minimum;
     ShowUtilityStats(kPanel, kMinimumRow, Decimal(run.Minimum));
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
     run.M = TakeFamilyFileSizes().M;
     OpenReportOutput();
@@ -259,7 +259,7 @@ enum class SearchEnd { AtOnce, AtSelection, Listed };
 
 SearchEnd Search(SearchRun& run) {
     SharedState& s = state();
-    OpenIndexFile("READ");
+    OpenIndexFile(IndexFileMode::Read);
     if (s.LastStatus != -1) return SearchEnd::AtOnce;
     run.Fields = DuplicateKeyFields();
     if (run.Fields.empty()) {

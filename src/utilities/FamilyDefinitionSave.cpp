@@ -124,7 +124,7 @@ void SaveFamilyDefinitionFile() {
         s.LastStatus = 0;
         return;
     }
-    OpenFamilyDefinitionFile("INITQ");
+    OpenFamilyDefinitionFile(Quietly(DefinitionFileMode::Init));
     if (s.LastStatus == -1) SelectFamilySetup(currentName);
 }
 

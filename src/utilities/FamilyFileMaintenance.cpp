@@ -81,7 +81,7 @@ bool DatasetsDistinct() {
 std::array<std::string, kStatisticsBoxes> FamilyFileStatistics() {
     SharedState& s = state();
     std::array<std::string, kStatisticsBoxes> texts;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     s.ProgramContext.FamilyFileValid = s.LastStatus;
     if (s.LastStatus == -1) texts = HeaderTexts();
     CloseFamilyFile();
@@ -90,7 +90,7 @@ std::array<std::string, kStatisticsBoxes> FamilyFileStatistics() {
 
 bool ResetFamilyFileChanges() {
     SharedState& s = state();
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     s.ProgramContext.FamilyFileValid = s.LastStatus;
     bool reset = false;
     if (s.LastStatus == -1) {
@@ -129,7 +129,7 @@ bool InitializeFamilyFile() {
         ShowMessage("FILEM006");
         return false;
     }
-    OpenFamilyFile("INIT");
+    OpenFamilyFile(FamilyFileMode::Init);
     s.ProgramContext.FamilyFileValid = s.LastStatus;
     const bool created = s.LastStatus == -1;
     CloseFamilyFile();

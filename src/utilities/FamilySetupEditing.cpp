@@ -180,7 +180,7 @@ bool AddFamilySetup(std::string_view typed) {
     const int current = CurrentSlot();
     if (!IsSlot(list.FreeHead)) GrowSetupList();
     list.Current = static_cast<std::int16_t>(current);
-    EditListEntry("ADD", list, fs.SetupListLinks);
+    EditListEntry(ListEdit::Add, list, fs.SetupListLinks);
     if (s.LastStatus == 0 && AnsweredEsc()) return false;
     const int slot = list.Current;
     if (!IsSlot(slot)) return false;
@@ -239,7 +239,7 @@ bool DeleteCurrentFamilySetup() {
         return false;
     }
     s.SetupList.Current = static_cast<std::int16_t>(current);
-    EditListEntry("DEL", s.SetupList, fs.SetupListLinks);
+    EditListEntry(ListEdit::Delete, s.SetupList, fs.SetupListLinks);
     if (fs.LoadedFdfHeader.SetupCount > 0) --fs.LoadedFdfHeader.SetupCount;
     s.ProgramContext.CurrentSetupIndex = 0;
     SelectFamilySetup("DEFAULT");

@@ -138,8 +138,8 @@ void PrintReport() {
 
 }  // namespace
 
-void RunFileTableReportProgram(std::string_view phase) {
-    if (phase == "PRINT") {
+void RunFileTableReportProgram(ProgramPhase phase) {
+    if (phase == ProgramPhase::Print) {
         PrintReport();
         return;
     }

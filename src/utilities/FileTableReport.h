@@ -4,10 +4,12 @@
 
 #include <string_view>
 
+#include "core/ProgramPhase.h"
+
 namespace jqv {
 
 // "PRINT" prints the report; any other phase starts the program context, loads the report
 // definition "FILE" and shows the report program dialog with it.
-void RunFileTableReportProgram(std::string_view phase);
+void RunFileTableReportProgram(ProgramPhase phase);
 
 }  // namespace jqv

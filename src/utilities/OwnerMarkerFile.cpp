@@ -42,17 +42,17 @@ std::string OwnerMarkerFilePath() {
     return ValidationWorkFilePath(kFileName);
 }
 
-void AccessOwnerMarkerFile(std::string_view mode, std::int32_t recordNumber, std::int16_t& mark) {
+void AccessOwnerMarkerFile(OwnerMarkerAccess mode, std::int32_t recordNumber, std::int16_t& mark) {
     SharedState& s = state();
     s.LastStatus = -1;
     try {
-        if (mode == "OPEN") {
+        if (mode == OwnerMarkerAccess::Open) {
             Create(recordNumber);
-        } else if (mode == "PUT") {
+        } else if (mode == OwnerMarkerAccess::Put) {
             WriteBytes(kOwnerMarkerChannel, CellPosition(recordNumber), Cell(mark));
-        } else if (mode == "GET") {
+        } else if (mode == OwnerMarkerAccess::Get) {
             mark = ByteReader(ReadBytes(kOwnerMarkerChannel, CellPosition(recordNumber), 2)).I16();
-        } else if (mode == "DLET") {
+        } else if (mode == OwnerMarkerAccess::Delete) {
             DeleteValidationWorkFile(kOwnerMarkerChannel, kFileName);
         }
     } catch (const RunTimeError& e) {

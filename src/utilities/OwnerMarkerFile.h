@@ -11,10 +11,12 @@ namespace jqv {
 
 constexpr int kOwnerMarkerChannel = 6;
 
-// mode "OPEN" (a new file for recordNumber records), "PUT" (mark into the cell of recordNumber),
-// "GET" (the cell into mark), "DLET" (delete the file, errors ignored); any other does nothing.
+enum class OwnerMarkerAccess { Open, Put, Get, Delete };
+
+// mode Open (a new file for recordNumber records), Put (mark into the cell of recordNumber), Get
+// (the cell into mark), Delete (delete the file, errors ignored); another value does nothing.
 // LastStatus -1, or 0 after an error, which XXXXM097 reports.
-void AccessOwnerMarkerFile(std::string_view mode, std::int32_t recordNumber, std::int16_t& mark);
+void AccessOwnerMarkerFile(OwnerMarkerAccess mode, std::int32_t recordNumber, std::int16_t& mark);
 
 // The file's path: the work path and JQ$PTCK3.
 std::string OwnerMarkerFilePath();

@@ -113,7 +113,7 @@ bool RejoinParentsChain(const PointerRun& run, std::int32_t id, PersonRecord& ch
     child.*(role.NextSibling) = 0;
     store.PersonCopy = child;
     store.PersonCopy.OwnId = static_cast<RecordNumber>(id);
-    EditChildChain("ADD", parent);
+    EditChildChain(ChainEdit::Add, parent);
     if (state().LastStatus != -1) return false;
     child.*(role.NextSibling) = store.PersonCopy.*(role.NextSibling);
     return true;

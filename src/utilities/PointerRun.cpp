@@ -104,13 +104,13 @@ void WriteFreeAddress(std::int32_t n, std::int32_t next) {
 
 std::int16_t MiscMark(std::int32_t n) {
     std::int16_t mark = 0;
-    AccessOwnerMarkerFile("GET", n, mark);
+    AccessOwnerMarkerFile(OwnerMarkerAccess::Get, n, mark);
     if (state().LastStatus != -1) throw MarkerFileFailed{};
     return mark;
 }
 
 void SetMiscMark(std::int32_t n, std::int16_t mark) {
-    AccessOwnerMarkerFile("PUT", n, mark);
+    AccessOwnerMarkerFile(OwnerMarkerAccess::Put, n, mark);
     if (state().LastStatus != -1) throw MarkerFileFailed{};
 }
 

@@ -102,11 +102,11 @@ bool StartRun(PointerRun& run, RunProgress& progress) {
     BeginReport("PVLD");
     if (s.LastStatus != -1) return false;
     progress.ReportBegun = true;
-    OpenFamilyFile(run.Repair ? "VLDT" : "READ");
+    OpenFamilyFile(run.Repair ? FamilyFileMode::Validate : FamilyFileMode::Read);
     if (s.LastStatus != -1) return false;
     TakeSizes(run);
     std::int16_t unused = 0;
-    AccessOwnerMarkerFile("OPEN", run.M, unused);
+    AccessOwnerMarkerFile(OwnerMarkerAccess::Open, run.M, unused);
     if (s.LastStatus != -1) return false;
     progress.MarkerFileOpen = true;
     run.CurrentYear = Now().year;
@@ -205,7 +205,7 @@ void EndRun(const PointerRun& run, const RunProgress& progress) {
     }
     CloseFamilyFile();
     std::int16_t unused = 0;
-    if (progress.MarkerFileOpen) AccessOwnerMarkerFile("DLET", 0, unused);
+    if (progress.MarkerFileOpen) AccessOwnerMarkerFile(OwnerMarkerAccess::Delete, 0, unused);
     const std::vector<std::int16_t>& errors = Validation().ErrorCountById;
     const bool result = !progress.Failed && !errors.empty() && errors[0] > 0;
     ShowUtilityStats(kPanel, 99, result ? "PtrErrs" : "");

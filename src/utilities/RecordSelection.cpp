@@ -46,16 +46,16 @@ std::int32_t Normalize(std::vector<std::int16_t>& flags) {
 bool FlagWorkFilePersons(std::vector<std::int16_t>& flags) {
     SharedState& s = state();
     std::int16_t kind = 0;
-    OpenRelationshipWorkFile("READ", kind);
+    OpenRelationshipWorkFile(WorkFileMode::Read, kind);
     if (s.LastStatus != -1) return false;
     ShowMessage("XXXXM064");
     std::int16_t recordKind = 0;
     std::int32_t position = 0;
-    ReadRelationshipWorkRecord("BASE", recordKind, position);
+    ReadRelationshipWorkRecord(WorkRecordRequest::Base, recordKind, position);
     while (recordKind >= 1 && recordKind <= 8) {
         // Repeated persons carry negative ids.
         Flag(flags, RelationshipWork().CurrentDescendantRecord.PersonId);
-        ReadRelationshipWorkRecord("WRKREC", recordKind, position);
+        ReadRelationshipWorkRecord(WorkRecordRequest::WorkRecord, recordKind, position);
     }
     CloseMessageWindow();
     CloseChannel(kWorkFileChannel);

@@ -27,10 +27,10 @@ constexpr int kNameDatasetSlot = 1;
 
 }  // namespace
 
-void RunFileValidationProgram(std::string_view phase) {
+void RunFileValidationProgram(ProgramPhase phase) {
     SharedState& s = state();
     const std::string setup = RTrim(s.Programs.ReportSetupCode);
-    if (phase == "PROCESS") {
+    if (phase == ProgramPhase::Process) {
         if (Store().NameHeader.PersonCount == 0) {
             // No persons because there is no family file: say where it was looked for.
             if (!FileExists(DatasetPath(kNameDatasetSlot))) {

@@ -73,57 +73,60 @@ struct ChoiceCase {
 TEST_F(MessageChoicesTest, ATextOffersAChoiceExactlyWhereTheAnswerActs) {
     const ChoiceCase cases[] = {
         {"name dataset of another kind: the open fails",
-         [](MessageChoicesTest& t) { t.Patch("NAM", 0, "X"); }, [] { OpenFamilyFile("READ"); }, 'Y',
-         "XXXXM033", false, 0},
+         [](MessageChoicesTest& t) { t.Patch("NAM", 0, "X"); },
+         [] { OpenFamilyFile(FamilyFileMode::Read); }, 'Y', "XXXXM033", false, 0},
         {"address dataset of another kind: yes accepts it",
-         [](MessageChoicesTest& t) { t.Patch("ADR", 0, "X"); }, [] { OpenFamilyFile("READ"); }, 'Y',
-         "XXXXM035", true, -1},
+         [](MessageChoicesTest& t) { t.Patch("ADR", 0, "X"); },
+         [] { OpenFamilyFile(FamilyFileMode::Read); }, 'Y', "XXXXM035", true, -1},
         {"misc dataset of an unknown version: yes accepts it",
-         [](MessageChoicesTest& t) { t.PatchInt16("OTH", 1, 7); }, [] { OpenFamilyFile("READ"); },
-         'Y', "XXXXM036", true, -1},
+         [](MessageChoicesTest& t) { t.PatchInt16("OTH", 1, 7); },
+         [] { OpenFamilyFile(FamilyFileMode::Read); }, 'Y', "XXXXM036", true, -1},
         {"misc dataset of another family file: yes accepts it",
          [](MessageChoicesTest& t) { t.PatchInt16("OTH", 5, 1999); },
-         [] { OpenFamilyFile("READ"); }, 'Y', "XXXXM058", true, -1},
+         [] { OpenFamilyFile(FamilyFileMode::Read); }, 'Y', "XXXXM058", true, -1},
         {"index file of another family file: the open fails",
          [](MessageChoicesTest& t) {
              state().Setups.FileNameTable[4] = Fit("TEST.NDX", 12);
              t.WriteFile("TEST.NDX", testing::IndexFileBytes({1999, 101, 1}, 1, {}, {1}));
          },
-         [] { OpenIndexFile("READ"); }, 'Y', "XXXXM034", false, 0},
+         [] { OpenIndexFile(IndexFileMode::Read); }, 'Y', "XXXXM034", false, 0},
         {"a missing dataset: no retry", [](MessageChoicesTest&) { fs::remove("TEST.NAM"); },
-         [] { OpenFamilyFile("READ"); }, 'Y', "XXXXM030", false, 0},
+         [] { OpenFamilyFile(FamilyFileMode::Read); }, 'Y', "XXXXM030", false, 0},
         {"family definition file of a later version: the open fails",
          [](MessageChoicesTest& t) { t.PatchByte("JQVFILES.FDF", kDefinitionVersionOffset, 2); },
-         [] { OpenFamilyDefinitionFile("READQ"); }, 'Y', "XXXXM037", false, 0},
+         [] { OpenFamilyDefinitionFile(Quietly(DefinitionFileMode::Read)); }, 'Y', "XXXXM037",
+         false, 0},
         {"family definition file of another kind: the open fails",
          [](MessageChoicesTest& t) { t.PatchByte("JQVFILES.FDF", 0, 'X'); },
-         [] { OpenFamilyDefinitionFile("READQ"); }, 'Y', "XXXXM033", false, 0},
+         [] { OpenFamilyDefinitionFile(Quietly(DefinitionFileMode::Read)); }, 'Y', "XXXXM033",
+         false, 0},
         {"report definition file of a later version: yes reads it",
          [](MessageChoicesTest& t) { t.PatchByte("JQVRPTS.RDF", kDefinitionVersionOffset, 2); },
-         [] { OpenReportDefinitionFile("READ"); }, 'Y', "XXXXM036", true, -1},
+         [] { OpenReportDefinitionFile(DefinitionFileMode::Read); }, 'Y', "XXXXM036", true, -1},
         {"report definition file of another kind: the open fails",
          [](MessageChoicesTest& t) { t.PatchByte("JQVRPTS.RDF", 0, 'X'); },
-         [] { OpenReportDefinitionFile("READ"); }, 'Y', "XXXXM033", false, 0},
+         [] { OpenReportDefinitionFile(DefinitionFileMode::Read); }, 'Y', "XXXXM033", false, 0},
         {"printer definition file of another version: the open fails",
          [](MessageChoicesTest& t) {
              t.PatchByte("JQVPRINT.PDF", kDefinitionVersionOffset, 2);
              InstallLocateDialog(
                  [](std::string_view, std::string_view) { state().LastStatus = -1; });
          },
-         [] { OpenPrinterDefinitionFile("INIT"); }, 'Y', "XXXXM037", false, 0},
+         [] { OpenPrinterDefinitionFile(DefinitionFileMode::Init); }, 'Y', "XXXXM037", false, 0},
         {"a missing printer definition file at a quiet open: no retry",
          [](MessageChoicesTest&) { fs::remove("JQVPRINT.PDF"); },
-         [] { OpenPrinterDefinitionFile("INITQ"); }, 'Y', "XXXXM030", false, 0},
+         [] { OpenPrinterDefinitionFile(Quietly(DefinitionFileMode::Init)); }, 'Y', "XXXXM030",
+         false, 0},
         {"a missing message file: any key but Esc retries",
          [](MessageChoicesTest&) { fs::rename("JQVMSGS.MDF", "JQVMSGS.OLD"); },
          [] {
              // The file is back when the person retries.
-             OpenMessageDefinitionFile("READ");
+             OpenMessageDefinitionFile(DefinitionFileMode::Read);
          },
          'R', "XXXXM049", true, -1},
         {"message file of another kind: the open fails",
          [](MessageChoicesTest& t) { t.PatchByte("JQVMSGS.MDF", 0, 'X'); },
-         [] { OpenMessageDefinitionFile("READ"); }, 'Y', "XXXXM033", false, 0},
+         [] { OpenMessageDefinitionFile(DefinitionFileMode::Read); }, 'Y', "XXXXM033", false, 0},
     };
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(c.what);

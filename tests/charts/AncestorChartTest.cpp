@@ -196,7 +196,7 @@ protected:
     std::string Print(const char* code) {
         state().Programs.ReportSetupCode = code;
         if (!optionsSet_) LoadReportDefinitions(code);
-        RunAncestorChartProgram("PRINT");
+        RunAncestorChartProgram(ProgramPhase::Print);
         return ReadFile(kReportFile);
     }
     // Report references into TEST.REF, asked when the output opens (queue 'Y' in its place
@@ -259,7 +259,7 @@ TEST_F(AncestorChart, TheNumberOfBlankCharts) {
             Ui().Answer(a);
         state().Programs.ReportSetupCode = "ACHT";
         LoadReportDefinitions("ACHT");
-        RunAncestorChartProgram("PRINT");
+        RunAncestorChartProgram(ProgramPhase::Print);
         EXPECT_TRUE(Ui().AllAnswersUsed());
         EXPECT_EQ(Ui().WasShown("ACHTM004"), !c.Count.empty());
         int shown = 0;
@@ -598,7 +598,7 @@ TEST_F(AncestorChartShipped, AFilledChartOfTheShippedSetup) {
         Ui().Answer(a);
     state().Programs.ReportSetupCode = "ACHT";
     LoadReportDefinitions("ACHT");
-    RunAncestorChartProgram("PRINT");
+    RunAncestorChartProgram(ProgramPhase::Print);
     ExpectGolden("charts/expected/ACHT-shipped-filled-2.txt", ReadFile(kReportFile));
 }
 
@@ -656,7 +656,7 @@ TEST_F(AncestorChartShipped, WithHeadingsThePageLinksNameThePagesPrinted) {
         for (const char a : {'2', '1', 'A'})
             Ui().Answer(a);
         state().Programs.ReportSetupCode = "ACHT";
-        RunAncestorChartProgram("PRINT");
+        RunAncestorChartProgram(ProgramPhase::Print);
         EXPECT_TRUE(Ui().AllAnswersUsed());
         const std::string report = ReadFile(kReportFile);
         std::vector<std::string> sheets = Sheets(report);
@@ -947,7 +947,7 @@ TEST_F(AncestorChart, ANodeTableThatCannotBeUsedPrintsNothing) {
         Ui().AnswerEnter();
         state().Programs.ReportSetupCode = "ACHT";
         LoadReportDefinitions("ACHT");
-        RunAncestorChartProgram("PRINT");
+        RunAncestorChartProgram(ProgramPhase::Print);
         EXPECT_TRUE(Ui().WasShown(c.Shown));
         EXPECT_FALSE(Ui().WasShown("Select:  1) Blank Chart  2) Filled in Chart"));
         EXPECT_FALSE(std::filesystem::exists(kReportFile));
@@ -982,7 +982,7 @@ TEST_F(AncestorMapOfAMother, TheBasePersonComesFirstAndTheLineRunsDownFromHisTee
     state().Programs.ReportSetupCode = "AMAP";
     LoadReportDefinitions("AMAP");
     Ui().Answer('Y');  // wider than the page
-    RunAncestorChartProgram("PRINT");
+    RunAncestorChartProgram(ProgramPhase::Print);
     ExpectGolden("charts/expected/AMAP-mother-only.txt", ReadFile(kReportFile));
 }
 
@@ -993,7 +993,7 @@ TEST_F(AncestorMapOfAMother, ABasePersonWithoutAncestorsTakesOneLineWithoutATee)
     state().Programs.ReportSetupCode = "AMAP";
     LoadReportDefinitions("AMAP");
     Ui().Answer('Y');  // wider than the page
-    RunAncestorChartProgram("PRINT");
+    RunAncestorChartProgram(ProgramPhase::Print);
     const std::string report = ReadFile(kReportFile);
     EXPECT_NE(report.find("\r\n        --- Ben KNOX, born 1950\r\n"), std::string::npos) << report;
 }
@@ -1027,7 +1027,7 @@ protected:
         if (restart) RelationshipWork().WorkHeader = RelWorkHeader{};
         state().Programs.ReportSetupCode = "AMAP";
         LoadReportDefinitions("AMAP");
-        RunAncestorChartProgram("PRINT");
+        RunAncestorChartProgram(ProgramPhase::Print);
         // The given name before " LINE" on each line of the tree (the titles have no rule).
         std::vector<std::string> names;
         const std::string report = ReadFile(kReportFile);
@@ -1167,11 +1167,13 @@ protected:
 };
 
 TEST_F(AncestorChartProgramEntry, AnyPhaseButPrintShowsBothSetups) {
-    for (const char* phase : {"INIT", "", "PROCESS"}) {
+    // A value that is no phase among them.
+    for (const ProgramPhase phase :
+         {ProgramPhase::Init, static_cast<ProgramPhase>(-1), ProgramPhase::Process}) {
         shown_.clear();
         RunAncestorChartProgram(phase);
         EXPECT_EQ(state().ProgramContext.CurrentProgramName, "JQVACHT");
-        ASSERT_EQ(shown_.size(), 1u) << phase;
+        ASSERT_EQ(shown_.size(), 1u) << static_cast<int>(phase);
         EXPECT_EQ(shown_[0], (std::vector<std::string>{"ACHT", "AMAP"}));
     }
 }

@@ -83,7 +83,7 @@ protected:
         s.Programs.NodeFileType = type;
         for (char c : answers)
             c == '\r' ? Ui().AnswerEnter() : Ui().Answer(c);
-        RunHorizontalBoxChartProgram("PRINT");
+        RunHorizontalBoxChartProgram(ProgramPhase::Print);
         EXPECT_TRUE(Ui().AllAnswersUsed()) << setup << Shown();
         return std::filesystem::exists(std::filesystem::path(kReportFile)) ? ReadFile(kReportFile)
                                                                            : std::string{};
@@ -123,7 +123,7 @@ TEST(HorizontalChartSetups, EachChartListsItsOwnSetupAndTheSummary) {
 
 TEST_F(HorizontalBoxChart, InitShowsTheChartsSetupAndTheSummary) {
     state().Programs.ReportSetupCode = "FPTH";
-    RunHorizontalBoxChartProgram("INIT");
+    RunHorizontalBoxChartProgram(ProgramPhase::Init);
     EXPECT_EQ(state().ProgramContext.CurrentProgramName, "JQVHBOX");
     EXPECT_EQ(shown_, (std::vector<std::string>{"FPTH", "HSUM"}));
 }
@@ -345,7 +345,7 @@ TEST_F(HorizontalBoxChart, ReferencesCountTheLinesOfEachPageUnderTheRuler) {
     const std::string chart = Print("DHBX", 2, "211Y1A");
     // The edge of the first strip cuts the note after "<s".
     ASSERT_NE(chart.find("ee 2-21:1>"), std::string::npos) << chart;
-    OpenReportReference("READ");
+    OpenReportReference(ReferenceFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
     ReferenceReportAt report;
     ASSERT_TRUE(ReadReferenceReport(26, report));
@@ -425,7 +425,7 @@ TEST_F(HorizontalBoxChart, ReferencesNameEveryBoxAndSpouse) {
     DefineOption("DHBX", "AREF", 1);
     const std::string chart = Print("DHBX", 2, "211Y");
     ASSERT_NE(chart, "");
-    OpenReportReference("READ");
+    OpenReportReference(ReferenceFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
     ReferenceReportAt report;
     ASSERT_TRUE(ReadReferenceReport(26, report));

@@ -68,7 +68,7 @@ protected:
             Fit(destination == kFileDestination ? "HBOX.TXT" : "LPT1:", 14);
         for (char answer : "211" + later)
             answer == '\r' ? Ui().AnswerEnter() : Ui().Answer(answer);
-        RunHorizontalBoxChartProgram("PRINT");
+        RunHorizontalBoxChartProgram(ProgramPhase::Print);
     }
 };
 

@@ -78,7 +78,7 @@ protected:
     std::vector<int> Align(const std::string& file, std::int16_t alignmentState,
                            bool expectDone = true) {
         WriteNodeFile(file);
-        OpenNodeWorkFile("UPDTQ");
+        OpenNodeWorkFile(Quietly(NodeWorkFileMode::Update));
         EXPECT_EQ(state().LastStatus, -1);
         EXPECT_EQ(AlignNodeWorkFile(alignmentState), expectDone);
         CloseNodeWorkChannel();
@@ -166,7 +166,7 @@ TEST_F(NodeAlignmentTest, SiblingBlocksAreMarkedAndLevelsGetTheirColumns) {
     const std::vector<int> fresh = Columns();
     const std::string freshBytes = NodeFileBytes();
     Align(TreeFile({3, 2, 1, 0, 0, 0, 0}, false), 3);
-    OpenNodeWorkFile("UPDTQ");
+    OpenNodeWorkFile(Quietly(NodeWorkFileMode::Update));
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_TRUE(AlignNodeWorkFile(2));
     CloseNodeWorkChannel();

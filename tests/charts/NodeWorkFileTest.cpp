@@ -16,6 +16,7 @@
 #include "platform/Channels.h"
 #include "platform/RunTimeError.h"
 #include "store/StoreState.h"
+#include "support/ModeWordOutput.h"
 
 namespace jqv {
 namespace {
@@ -96,11 +97,18 @@ TEST_F(NodeWorkFileTest, OpensOnlyCompleteFilesOfThisFamilyFileInEveryMode) {
         {FileState::Good, false, 'N', {"XXXXM002"}, 0},
         {FileState::Good, true, 'Y', {"XXXXM002"}, -1},
     };
-    for (const char* word : {"NEW", "READ", "WRITE", "UPDT"}) {
-        const bool create = std::string(word) == "NEW";
+    const struct {
+        NodeWorkFileMode mode;
+        const char* word;
+    } modes[] = {{NodeWorkFileMode::New, "NEW"},
+                 {NodeWorkFileMode::Read, "READ"},
+                 {NodeWorkFileMode::Write, "WRITE"},
+                 {NodeWorkFileMode::Update, "UPDT"}};
+    for (const auto& [mode, word] : modes) {
+        const bool create = mode == NodeWorkFileMode::New;
         for (const Case& c : create ? creating : reading) {
-            const std::string mode = std::string(word) + (c.quiet ? "Q" : "");
-            const std::string where = mode + " file " + std::to_string(static_cast<int>(c.file));
+            const std::string where = std::string(word) + (c.quiet ? "Q" : "") + " file " +
+                                      std::to_string(static_cast<int>(c.file));
             std::string bytes = GoodFile();
             if (c.file == FileState::BeingBuilt) bytes[2] = static_cast<char>(kNodeFileBeingBuilt);
             if (c.file == FileState::OtherStamp) bytes[13] = static_cast<char>(bytes[13] + 1);
@@ -109,7 +117,7 @@ TEST_F(NodeWorkFileTest, OpensOnlyCompleteFilesOfThisFamilyFileInEveryMode) {
             Ui().Clear();
             if (c.answer != 0) Ui().Answer(c.answer);
 
-            OpenNodeWorkFile(mode);
+            OpenNodeWorkFile(ModeWord(mode, c.quiet));
             EXPECT_EQ(state().LastStatus, c.status) << where;
             EXPECT_EQ(Ui().ShownCodes(), c.codes) << where;
             EXPECT_EQ(ChannelOpen(kNodeWorkChannel), c.status == -1) << where;
@@ -136,7 +144,7 @@ TEST_F(NodeWorkFileTest, OpensOnlyCompleteFilesOfThisFamilyFileInEveryMode) {
 
 TEST_F(NodeWorkFileTest, AMissingFileIsLookedForAgainUntilEsc) {
     Ui().Answer(13, [this] { WriteNodeFile(GoodFile()); });
-    OpenNodeWorkFile("READ");
+    OpenNodeWorkFile(NodeWorkFileMode::Read);
     EXPECT_EQ(state().LastStatus, -1);
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM029"});
 }
@@ -158,37 +166,37 @@ TEST_F(NodeWorkFileTest, HeadersThatDoNotFitTheFileAreRefused) {
         w.I16(c.value);
         bytes.replace(c.at, 2, w.Bytes());
         WriteNodeFile(bytes);
-        for (const char* mode : {"READ", "UPDTQ"}) {
+        for (const ModeWord<NodeWorkFileMode> mode :
+             {ModeWord(NodeWorkFileMode::Read), Quietly(NodeWorkFileMode::Update)}) {
             Ui().Clear();
-            if (std::string(mode) == "READ") Ui().AnswerEnter();
+            if (!mode.Quiet) Ui().AnswerEnter();
             OpenNodeWorkFile(mode);
             EXPECT_EQ(state().LastStatus, 0) << c.what << ' ' << mode;
-            const std::vector<std::string> expected = std::string(mode) == "READ"
-                                                          ? std::vector<std::string>{"XXXXM033"}
-                                                          : std::vector<std::string>{};
+            const std::vector<std::string> expected =
+                !mode.Quiet ? std::vector<std::string>{"XXXXM033"} : std::vector<std::string>{};
             EXPECT_EQ(Ui().ShownCodes(), expected) << c.what << ' ' << mode;
             EXPECT_EQ(NodeFileBytes(), bytes) << c.what;
         }
     }
     WriteNodeFile(GoodFile().substr(0, 20));
-    OpenNodeWorkFile("READQ");
+    OpenNodeWorkFile(Quietly(NodeWorkFileMode::Read));
     EXPECT_EQ(state().LastStatus, 0) << "a file shorter than its header";
 }
 
 TEST_F(NodeWorkFileTest, NodeRecordsLieAfterTheLevelRecordsOfMaxGL) {
     for (const bool ancestor : {true, false}) {
         std::filesystem::remove(std::filesystem::path(testing::kNodeFileName));
-        OpenNodeWorkFile("NEW");
+        OpenNodeWorkFile(NodeWorkFileMode::New);
         ASSERT_EQ(state().LastStatus, -1);
         NodeWorkState& work = NodeWork();
         work.NodeHeader.MaxGL = 3;
         work.NodeHeader.Flags = ancestor ? kAncestorNodeFile : 0;
         work.CurrentGenLevel = {.GL = 3, .FirstNode = 0x2211};
-        WriteNodeWorkRecord("GLREC", 3);
+        WriteNodeWorkRecord(NodeRecordKind::Level, 3);
         work.CurrentNode = {.ParentNode = 0x4433, .Ahnentafel = 1.0};
-        WriteNodeWorkRecord("NODEREC", 1);
+        WriteNodeWorkRecord(NodeRecordKind::Node, 1);
         work.CurrentNode = {.ParentNode = 0x6655, .Ahnentafel = 2.0};
-        WriteNodeWorkRecord("NODEREC", 2);
+        WriteNodeWorkRecord(NodeRecordKind::Node, 2);
         CloseNodeWorkChannel();
 
         const std::string bytes = NodeFileBytes();
@@ -205,34 +213,35 @@ TEST_F(NodeWorkFileTest, NodeRecordsLieAfterTheLevelRecordsOfMaxGL) {
 }
 
 TEST_F(NodeWorkFileTest, EveryWriteDatesTheHeaderToday) {
-    for (const char* kind : {"HDR", "GLREC", "NODEREC"}) {
+    for (const NodeRecordKind kind :
+         {NodeRecordKind::Header, NodeRecordKind::Level, NodeRecordKind::Node}) {
         WriteNodeFile(GoodFile());
-        OpenNodeWorkFile("UPDT");
+        OpenNodeWorkFile(NodeWorkFileMode::Update);
         ASSERT_EQ(state().LastStatus, -1);
         NodeWorkState& work = NodeWork();
         work.NodeHeader.WrittenYear = 0;
         work.NodeHeader.WrittenMonthDay = 0;
         work.CurrentNode = {.Person = 1, .HalfColumn = 1};
-        WriteNodeWorkRecord(kind, std::string(kind) == "NODEREC" ? 1 : 0);
-        EXPECT_EQ(work.NodeHeader.WrittenYear, 2026) << kind;
-        EXPECT_EQ(work.NodeHeader.WrittenMonthDay, 615) << kind;
-        WriteNodeWorkRecord("HDR", 0);
+        WriteNodeWorkRecord(kind, kind == NodeRecordKind::Node ? 1 : 0);
+        EXPECT_EQ(work.NodeHeader.WrittenYear, 2026) << static_cast<int>(kind);
+        EXPECT_EQ(work.NodeHeader.WrittenMonthDay, 615) << static_cast<int>(kind);
+        WriteNodeWorkRecord(NodeRecordKind::Header, 0);
         CloseNodeWorkChannel();
         const NodeFileHeader h = DecodeNodeFileHeader(NodeFileBytes());
-        EXPECT_EQ(h.WrittenYear, 2026) << kind;
-        EXPECT_EQ(h.WrittenMonthDay, 615) << kind;
+        EXPECT_EQ(h.WrittenYear, 2026) << static_cast<int>(kind);
+        EXPECT_EQ(h.WrittenMonthDay, 615) << static_cast<int>(kind);
     }
 }
 
 TEST_F(NodeWorkFileTest, RecordsOutsideTheFileAreRefusedWithoutTouchingIt) {
     WriteNodeFile(GoodFile());
-    OpenNodeWorkFile("UPDT");
+    OpenNodeWorkFile(NodeWorkFileMode::Update);
     ASSERT_EQ(state().LastStatus, -1);
-    EXPECT_THROW(ReadNodeWorkRecord("NODEREC", 2), RunTimeError);
-    EXPECT_THROW(ReadNodeWorkRecord("NODEREC", 0), RunTimeError);
-    EXPECT_THROW(ReadNodeWorkRecord("GLREC", 1), RunTimeError);
-    EXPECT_THROW(WriteNodeWorkRecord("GLREC", -1), RunTimeError);
-    ReadNodeWorkRecord("OTHER", 1);
+    EXPECT_THROW(ReadNodeWorkRecord(NodeRecordKind::Node, 2), RunTimeError);
+    EXPECT_THROW(ReadNodeWorkRecord(NodeRecordKind::Node, 0), RunTimeError);
+    EXPECT_THROW(ReadNodeWorkRecord(NodeRecordKind::Level, 1), RunTimeError);
+    EXPECT_THROW(WriteNodeWorkRecord(NodeRecordKind::Level, -1), RunTimeError);
+    ReadNodeWorkRecord(static_cast<NodeRecordKind>(-1), 1);  // no kind it knows
     CloseNodeWorkChannel();
     EXPECT_EQ(NodeFileBytes(), GoodFile());
 }

@@ -118,7 +118,7 @@ protected:
         Ui().Answer(file);
         for (const char key : later)
             Ui().Answer(key);
-        RunVerticalBoxChartProgram("PRINT");
+        RunVerticalBoxChartProgram(ProgramPhase::Print);
         return std::filesystem::exists(kReportFile) ? ReadFile(kReportFile) : std::string();
     }
     std::vector<std::string> shown_;
@@ -127,7 +127,7 @@ protected:
 TEST_F(VerticalBoxChart, EachMenuOffersOnlyItsOwnSetup) {
     for (const char* setup : {"AVBX", "DVBX"}) {
         state().Programs.ReportSetupCode = setup;
-        RunVerticalBoxChartProgram("INIT");
+        RunVerticalBoxChartProgram(ProgramPhase::Init);
         EXPECT_EQ(state().ProgramContext.CurrentProgramName, "JQVVBOX");
     }
     EXPECT_EQ(shown_, (std::vector<std::string>{"AVBX", "DVBX"}));
@@ -137,7 +137,7 @@ TEST_F(VerticalBoxChart, ABasePersonOfZeroPrintsNothingAndOpensNoFile) {
     TextReports().ReportBaseRecordId = 7;
     state().Programs.ReportSetupCode = "DVBX";
     Ui().AnswerGetData({"0"});
-    RunVerticalBoxChartProgram("PRINT");
+    RunVerticalBoxChartProgram(ProgramPhase::Print);
     EXPECT_EQ(Ui().GetDataAsked(), std::vector<std::string>{"GetBRID"});
     EXPECT_EQ(TextReports().ReportBaseRecordId, 0);
     EXPECT_FALSE(std::filesystem::exists(kReportFile));
@@ -426,7 +426,7 @@ TEST_F(VerticalBoxChart, ABoxWiderThanThePageStillPrints) {
 
 TEST_F(VerticalBoxChart, ASiblingChainThatComesRoundAgainEndsAtItsFirstRepeat) {
     // Dan, Adam's last child, names Ben as his next sibling on the father's side.
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     ASSERT_TRUE(ReadPersonRecord(5));
     Store().CurrentPerson.NextSiblingViaFather = 3;
     WritePersonRecord();
@@ -444,7 +444,7 @@ TEST_F(VerticalBoxChart, ASiblingChainThatComesRoundAgainEndsAtItsFirstRepeat) {
 
 TEST_F(VerticalBoxChart, APersonWhoIsTheirOwnDescendantIsDrawnOnceMarkedAndWalkedNoFurther) {
     // Jon, Adam's great-grandson, is made Adam's father: Adam, Ben, Gus, Jon, Adam, ...
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     ASSERT_TRUE(ReadPersonRecord(10));
     Store().CurrentPerson.FirstChild = 1;
     WritePersonRecord();
@@ -679,7 +679,7 @@ TEST_F(VerticalBoxChart, EachBoxIsReferencedWithItsLevelInTheCodeBytes) {
         Ui().Answer('2');  // a full chart
         Ui().Answer('Y');  // with references
         Ui().Answer('1');  // on pages
-        RunVerticalBoxChartProgram("PRINT");
+        RunVerticalBoxChartProgram(ProgramPhase::Print);
         ASSERT_TRUE(std::filesystem::exists("REPORTS.REF"));
         EXPECT_EQ(ReadReferences(ReadFile("REPORTS.REF")), c.references) << ReadFile(kReportFile);
     }

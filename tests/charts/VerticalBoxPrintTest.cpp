@@ -61,7 +61,7 @@ protected:
         Ui().Answer('2');
         if (destination == kFileDestination) Ui().Answer('1');
         Ui().Answer('Y');
-        RunVerticalBoxChartProgram("PRINT");
+        RunVerticalBoxChartProgram(ProgramPhase::Print);
     }
 };
 

@@ -30,10 +30,10 @@ protected:
             cells.insert(cells.begin(), c);
         return cells;
     }
-    void Add() { EditListEntry("ADD", list, links); }
+    void Add() { EditListEntry(ListEdit::Add, list, links); }
     void Delete(std::int16_t cell) {
         list.Current = cell;
-        EditListEntry("DEL", list, links);
+        EditListEntry(ListEdit::Delete, list, links);
     }
 
     ListDescriptor list;
@@ -120,8 +120,8 @@ TEST_F(EntryListTest, ACurrentOutsideTheListFailsAndChangesNothing) {
         const std::vector<ListLink> before = links;
         const ListDescriptor kept = list;
 
-        for (const char* operation : {"ADD", "DEL"}) {
-            SCOPED_TRACE(operation);
+        for (const ListEdit operation : {ListEdit::Add, ListEdit::Delete}) {
+            SCOPED_TRACE(operation == ListEdit::Add ? "ADD" : "DEL");
             state().LastStatus = -1;
             state().AnswerKey = 13;
             list.Current = current;

@@ -212,7 +212,7 @@ TEST_F(FamilySetupsTest, LoadingFillsTheSetupListInFileOrder) {
     c.Setups[1].RelativeCount = 40;
     c.Header.DefaultSetup = 2;
     WriteFdf("JQVFILES.FDF", c);
-    OpenFamilyDefinitionFile("INITQ");
+    OpenFamilyDefinitionFile(Quietly(DefinitionFileMode::Init));
     ASSERT_EQ(state().LastStatus, -1);
     const SharedState& s = state();
     EXPECT_EQ(s.SetupList.Head, 1);
@@ -255,7 +255,7 @@ class DefaultSetupNumberTest : public FamilySetupsTest,
 
 TEST_P(DefaultSetupNumberTest, OutOfRangeSelectsSetup1AndStoresIt) {
     WriteTwoSetups("JQVFILES.FDF", static_cast<std::int16_t>(GetParam().first));
-    OpenFamilyDefinitionFile("INITQ");
+    OpenFamilyDefinitionFile(Quietly(DefinitionFileMode::Init));
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_EQ(state().ProgramContext.CurrentSetupIndex, GetParam().second);
     EXPECT_EQ(Setups().LoadedFdfHeader.DefaultSetup, GetParam().second);
@@ -273,7 +273,7 @@ TEST_F(FamilySetupsTest, FileEntriesOverrideTheFileNamesByKey) {
     c.FileEntries[12].Key = "tinytafl";  // keys are compared as they stand
     c.FileEntries[12].FileName = "LOST.TT     ";
     WriteFdf("JQVFILES.FDF", c);
-    OpenFamilyDefinitionFile("INITQ");
+    OpenFamilyDefinitionFile(Quietly(DefinitionFileMode::Init));
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_EQ(Setups().FileNameTable[11], "SMITH.GED   ");
     EXPECT_EQ(Setups().FileNameTable[12], "MAILMERG.CSV");
@@ -284,7 +284,7 @@ TEST_F(FamilySetupsTest, AFileWithoutSetupsDoesNotLoad) {
     LoadCommonMessages();
     WriteFdf("JQVFILES.FDF", SetupFile({}));
     Ui().AnswerEnter();
-    OpenFamilyDefinitionFile("INITQ");
+    OpenFamilyDefinitionFile(Quietly(DefinitionFileMode::Init));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_TRUE(Ui().WasShown("XXXXM027"));
 }
@@ -304,7 +304,7 @@ TEST_P(SetupFolderTest, BuildsTheFolderWithAFinalBackslash) {
     FamilyDefinitionContents file = SetupFile({SampleSetup("SMITH", "")});
     file.Setups[0].Folders[kTransferFolder] = {c.drive, Fit(c.path, 25)};
     WriteFdf("JQVFILES.FDF", file);
-    OpenFamilyDefinitionFile("INITQ");
+    OpenFamilyDefinitionFile(Quietly(DefinitionFileMode::Init));
     ASSERT_EQ(state().LastStatus, -1);
     std::string expected = c.expected;
     if (!expected.empty() && expected[0] == '~') expected = Here() + expected.substr(1);
@@ -326,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FamilySetupsTest, AnotherDrivesCurrentFolderIsItsRoot) {
     MapDrive('Y', Folder() / "ELSEWHERE");
     WriteFdf("JQVFILES.FDF", SetupFile({SampleSetup("SMITH", "", 'Y', "GED")}));
-    OpenFamilyDefinitionFile("INITQ");
+    OpenFamilyDefinitionFile(Quietly(DefinitionFileMode::Init));
     UnmapDrive('Y');
     EXPECT_EQ(state().LastStatus, -1);
     EXPECT_EQ(Setups().FamilyFilePath, "Y:\\GED\\");
@@ -337,7 +337,7 @@ TEST_F(FamilySetupsTest, ADriveWithoutACurrentFolderIsReportedAndItsRootServes) 
     FamilyDefinitionContents file = SetupFile({SampleSetup("SMITH", "", 'Q', "FAMILY")});
     WriteFdf("JQVFILES.FDF", file);
     Ui().AnswerEnter();
-    OpenFamilyDefinitionFile("INITQ");
+    OpenFamilyDefinitionFile(Quietly(DefinitionFileMode::Init));
     EXPECT_EQ(state().LastStatus, -1);
     EXPECT_TRUE(Ui().WasShown("XXXXM097"));
     EXPECT_EQ(Ui().Shown().back().text, "Drive Q:: error 68");
@@ -346,7 +346,7 @@ TEST_F(FamilySetupsTest, ADriveWithoutACurrentFolderIsReportedAndItsRootServes) 
 
 TEST_F(FamilySetupsTest, SelectingByNameMakesThatSetupCurrent) {
     WriteTwoSetups("JQVFILES.FDF");
-    OpenFamilyDefinitionFile("INITQ");
+    OpenFamilyDefinitionFile(Quietly(DefinitionFileMode::Init));
     ASSERT_EQ(state().ProgramContext.CurrentSetupIndex, 1);
     EXPECT_EQ(Setups().FamilyFilePath, Here() + "SMITH\\");
     SelectFamilySetup("JONES");
@@ -358,7 +358,7 @@ TEST_F(FamilySetupsTest, SelectingByNameMakesThatSetupCurrent) {
 
 TEST_F(FamilySetupsTest, SelectingTheCurrentSetupAgainChangesNothing) {
     WriteTwoSetups("JQVFILES.FDF");
-    OpenFamilyDefinitionFile("INITQ");
+    OpenFamilyDefinitionFile(Quietly(DefinitionFileMode::Init));
     WriteFile("OPEN.TXT", "x");
     OpenChannel(2, "OPEN.TXT", OpenMode::Input);
     SelectFamilySetup("SMITH");
@@ -372,7 +372,7 @@ TEST_F(FamilySetupsTest, SelectingTheCurrentSetupAgainChangesNothing) {
 TEST_F(FamilySetupsTest, AnUnknownNameIsReported) {
     LoadCommonMessages();
     WriteTwoSetups("JQVFILES.FDF");
-    OpenFamilyDefinitionFile("INITQ");
+    OpenFamilyDefinitionFile(Quietly(DefinitionFileMode::Init));
     Ui().AnswerEnter();
     SelectFamilySetup("WHITE");
     EXPECT_EQ(state().LastStatus, 0);
@@ -382,7 +382,7 @@ TEST_F(FamilySetupsTest, AnUnknownNameIsReported) {
 
 TEST_F(FamilySetupsTest, WithoutThePathFileDialogAnOpenThatIsNotQuietFails) {
     WriteTwoSetups("JQVFILES.FDF");
-    OpenFamilyDefinitionFile("INIT");
+    OpenFamilyDefinitionFile(DefinitionFileMode::Init);
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_TRUE(Ui().Shown().empty());
 }
@@ -395,7 +395,7 @@ TEST_F(FamilySetupsTest, ThePathFileDialogMayNameAnotherFile) {
         state().Configuration.FdfName = "PICKED  ";
         state().LastStatus = -1;
     });
-    OpenFamilyDefinitionFile("INIT");
+    OpenFamilyDefinitionFile(DefinitionFileMode::Init);
     EXPECT_EQ(asked, "FDF FILE");
     EXPECT_EQ(state().LastStatus, -1);
     EXPECT_EQ(state().ProgramContext.SavedFdfName, "PICKED  ");
@@ -406,7 +406,7 @@ TEST_F(FamilySetupsTest, AMissingFileIsReportedUntilEsc) {
     LoadCommonMessages();
     Ui().Answer('R');
     Ui().AnswerEsc();
-    OpenFamilyDefinitionFile("READQ");
+    OpenFamilyDefinitionFile(Quietly(DefinitionFileMode::Read));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM049", "XXXXM049"}));
     EXPECT_EQ(Ui().Shown()[0].text, "Error 53 line 0 JQVFILES.FDF");
@@ -414,10 +414,10 @@ TEST_F(FamilySetupsTest, AMissingFileIsReportedUntilEsc) {
 
 TEST_F(FamilySetupsTest, ReadAndWriteLeaveTheFileOpen) {
     WriteTwoSetups("JQVFILES.FDF");
-    for (const char* mode : {"READQ", "WRITEQ"}) {
-        OpenFamilyDefinitionFile(mode);
-        EXPECT_EQ(state().LastStatus, -1) << mode;
-        EXPECT_TRUE(ChannelOpen(kFamilyDefinitionChannel)) << mode;
+    for (const DefinitionFileMode mode : {DefinitionFileMode::Read, DefinitionFileMode::Write}) {
+        OpenFamilyDefinitionFile(Quietly(mode));
+        EXPECT_EQ(state().LastStatus, -1) << static_cast<int>(mode);
+        EXPECT_TRUE(ChannelOpen(kFamilyDefinitionChannel)) << static_cast<int>(mode);
         CloseAllChannels();
     }
     // No setup was loaded.
@@ -441,7 +441,7 @@ TEST_P(RefusedHeaderTest, IsReportedAndFails) {
     c.Header.Version = GetParam().version;
     WriteFdf("JQVFILES.FDF", c);
     Ui().Answer('Y');
-    OpenFamilyDefinitionFile("INITQ");
+    OpenFamilyDefinitionFile(Quietly(DefinitionFileMode::Init));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{GetParam().code});
     EXPECT_EQ(state().MessageVars.MVAR, "FDF");
@@ -459,7 +459,7 @@ TEST_F(FamilySetupsTest, NewAnsweredNoLeavesTheFileUntouched) {
     WriteTwoSetups("JQVFILES.FDF");
     const std::string before = ReadFile("JQVFILES.FDF");
     Ui().Answer('N');
-    OpenFamilyDefinitionFile("NEWQ");
+    OpenFamilyDefinitionFile(Quietly(DefinitionFileMode::New));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM002"});
     EXPECT_EQ(ReadFile("JQVFILES.FDF"), before);
@@ -469,7 +469,7 @@ TEST_F(FamilySetupsTest, NewAnsweredYesReplacesTheFile) {
     LoadCommonMessages();
     WriteTwoSetups("JQVFILES.FDF");
     Ui().Answer('Y');
-    OpenFamilyDefinitionFile("NEWQ");
+    OpenFamilyDefinitionFile(Quietly(DefinitionFileMode::New));
     EXPECT_EQ(state().LastStatus, -1);
     EXPECT_TRUE(ChannelOpen(kFamilyDefinitionChannel));
     CloseAllChannels();
@@ -478,13 +478,13 @@ TEST_F(FamilySetupsTest, NewAnsweredYesReplacesTheFile) {
 
 TEST_F(FamilySetupsTest, NewCreatesAMissingFileWithoutAQuestion) {
     state().Configuration.FdfName = "FRESH   ";
-    OpenFamilyDefinitionFile("NEWQ");
+    OpenFamilyDefinitionFile(Quietly(DefinitionFileMode::New));
     EXPECT_EQ(state().LastStatus, -1);
     EXPECT_EQ(state().ProgramContext.SavedFdfName, "FRESH   ");
     WriteBytes(kFamilyDefinitionChannel, 1,
                BuildFamilyDefinitionFile(SetupFile({SampleSetup("FRESH", "")})));
     CloseAllChannels();
-    OpenFamilyDefinitionFile("INITQ");
+    OpenFamilyDefinitionFile(Quietly(DefinitionFileMode::Init));
     EXPECT_EQ(state().LastStatus, -1);
     EXPECT_EQ(Name(1), "FRESH   ");
     EXPECT_TRUE(Ui().Shown().empty());
@@ -492,7 +492,7 @@ TEST_F(FamilySetupsTest, NewCreatesAMissingFileWithoutAQuestion) {
 
 TEST_F(FamilySetupsTest, AModeWordItDoesNotKnowFails) {
     WriteTwoSetups("JQVFILES.FDF");
-    OpenFamilyDefinitionFile("UPDTQ");
+    OpenFamilyDefinitionFile(Quietly(static_cast<DefinitionFileMode>(-1)));  // no mode it knows
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_TRUE(Ui().Shown().empty());
 }

@@ -13,6 +13,7 @@
 
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
+#include "support/ProgramPhaseWord.h"
 
 namespace jqv {
 namespace {
@@ -206,7 +207,7 @@ protected:
     void RegisterEverything() {
         for (const char* code : kProgramCodes) {
             RegisterProgram(
-                code, [this, code](std::string_view phase) { Record(code, std::string(phase)); });
+                code, [this, code](ProgramPhase phase) { Record(code, ProgramPhaseWord(phase)); });
         }
         for (const char* name : kWindowNames) {
             RegisterWindow(name, {.Show = [this, name] { Record(name, ""); },
@@ -294,7 +295,7 @@ TEST_F(MenuDispatchTest, AnUnregisteredProgramOrWindowChangesNothing) {
     for (const char* code : kProgramCodes) {
         if (std::string_view(code) != "RELR")
             RegisterProgram(code,
-                            [this, code](std::string_view p) { Record(code, std::string(p)); });
+                            [this, code](ProgramPhase p) { Record(code, ProgramPhaseWord(p)); });
     }
     for (const char* name : kWindowNames) {
         if (std::string_view(name) != "frmJQVWRPIX" && std::string_view(name) != "frmJQVWUPDT")

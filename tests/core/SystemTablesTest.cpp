@@ -277,7 +277,7 @@ TEST_F(SystemTablesTest, HeaderChecks) {
     wrongTag[0] = 'X';
     WriteFile("JQVTABLE.TDF", wrongTag);
     Ui().Answer(13);
-    OpenTableDefinitionFile("READ");
+    OpenTableDefinitionFile(DefinitionFileMode::Read);
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_NE(Ui().Shown().back().text.find("is not a"), std::string::npos);
 
@@ -285,28 +285,28 @@ TEST_F(SystemTablesTest, HeaderChecks) {
     newer[3] = 1;
     WriteFile("JQVTABLE.TDF", newer);
     Ui().Answer('N');
-    OpenTableDefinitionFile("READ");
+    OpenTableDefinitionFile(DefinitionFileMode::Read);
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_FALSE(ChannelOpen(kDefinitionChannel));
     Ui().Answer('Y');
     state().SingleKeyTable = {"\x02", "Y", "N"};
-    OpenTableDefinitionFile("READ");
+    OpenTableDefinitionFile(DefinitionFileMode::Read);
     EXPECT_EQ(state().LastStatus, -1);
     EXPECT_TRUE(ChannelOpen(kDefinitionChannel));
 }
 
 TEST_F(SystemTablesTest, NewAsksBeforeReplacing) {
     state().SingleKeyTable = {"\x02", "Y", "N"};
-    OpenTableDefinitionFile("NEW");  // no file: created without a question
+    OpenTableDefinitionFile(DefinitionFileMode::New);  // no file: created without a question
     EXPECT_EQ(state().LastStatus, -1);
     CloseAllChannels();
     WriteFile("JQVTABLE.TDF", "old");
     Ui().Answer('N');
-    OpenTableDefinitionFile("NEW");
+    OpenTableDefinitionFile(DefinitionFileMode::New);
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(ReadFile("JQVTABLE.TDF"), "old");
     Ui().Answer('Y');
-    OpenTableDefinitionFile("NEW");
+    OpenTableDefinitionFile(DefinitionFileMode::New);
     EXPECT_EQ(state().LastStatus, -1);
     CloseAllChannels();
     EXPECT_EQ(ReadFile("JQVTABLE.TDF"), "");

@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         StoreTestEnvironment::SetUp();
         Build(testing::AttachedRecordsFamily(false));
-        Open("WRITEQ");
+        Open(Quietly(FamilyFileMode::Write));
         EXPECT_TRUE(ReadPersonRecord(1));
         john = Store().CurrentPerson;
     }

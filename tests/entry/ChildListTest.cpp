@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         StoreTestEnvironment::SetUp();
         Build(testing::SpouseEditorFamily());
-        Open("WRITEQ");
+        Open(Quietly(FamilyFileMode::Write));
     }
 
     // Builds the list for the parents and hands back its children's ids in list order.
@@ -48,13 +48,13 @@ protected:
     std::string Names() {
         CloseFamilyFile();
         std::string bytes = Dataset("NAM");
-        Open("WRITEQ");
+        Open(Quietly(FamilyFileMode::Write));
         return bytes;
     }
     void ExpectLinksAgree() {
         CloseFamilyFile();
         EXPECT_TRUE(testing::FamilyFileLinksAgree(Folder(), "TEST", testing::LinkOrder::Unchecked));
-        Open("WRITEQ");
+        Open(Quietly(FamilyFileMode::Write));
     }
 
     ChildList list;
@@ -158,7 +158,7 @@ TEST_F(ChildListTest, AChildBeforeThatAParentsChainLacksStopsTheMoveWithXxxxm057
     CloseFamilyFile();
     PatchInt16("NAM", 6 * kPersonRecordSize + 11, 0);
     const std::string before = Dataset("NAM");
-    Open("WRITEQ");
+    Open(Quietly(FamilyFileMode::Write));
     Ui().AnswerEnter();
     Move(0, 1);
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM057"}));

@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         StoreTestEnvironment::SetUp();
         Build(testing::EventEditorFamily());
-        Open("WRITEQ");
+        Open(Quietly(FamilyFileMode::Write));
     }
 
     Records Chain(std::int16_t owner) {
@@ -52,17 +52,17 @@ protected:
             "OTH",
             static_cast<std::size_t>(record) * kMiscRecordSize + kMiscPrefixSize + bodyOffset,
             value);
-        Open("WRITEQ");
+        Open(Quietly(FamilyFileMode::Write));
     }
     std::string Bytes() {
         CloseFamilyFile();
         std::string bytes = Dataset("NAM") + Dataset("OTH");
-        Open("WRITEQ");
+        Open(Quietly(FamilyFileMode::Write));
         return bytes;
     }
     void Reopen() {
         CloseFamilyFile();
-        Open("WRITEQ");
+        Open(Quietly(FamilyFileMode::Write));
     }
 
     EventsEditorState editor;
@@ -86,7 +86,7 @@ TEST_F(EventEditingTest, ACodeNotInTheTableReadsExactlyNotInTable) {
     CloseFamilyFile();
     Patch("OTH", static_cast<std::size_t>(chain[2]) * kMiscRecordSize + kMiscPrefixSize + 17,
           "NOSUCH  ");
-    Open("WRITEQ");
+    Open(Quietly(FamilyFileMode::Write));
     ASSERT_TRUE(OpenEventRows(editor, chain[0], kOwnerPerson, 1));
     EXPECT_EQ(editor.Rows[3].Cells[ec::Code], "NOSUCH") << "the event keeps its code";
     EXPECT_EQ(editor.Rows[3].Cells[ec::Description], "Event is Not in Table");

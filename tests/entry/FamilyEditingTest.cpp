@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         StoreTestEnvironment::SetUp();
         Build(testing::SpouseEditorFamily());
-        Open("WRITEQ");
+        Open(Quietly(FamilyFileMode::Write));
     }
 
     static RecordNumber Family(int index) { return testing::FamilyNumbers()[index]; }
@@ -70,12 +70,12 @@ protected:
     void ExpectLinksAgree() {
         CloseFamilyFile();
         EXPECT_TRUE(testing::FamilyFileLinksAgree(Folder(), "TEST"));
-        Open("WRITEQ");
+        Open(Quietly(FamilyFileMode::Write));
     }
     std::string Bytes() {
         CloseFamilyFile();
         std::string bytes = Dataset("NAM") + Dataset("ADR") + Dataset("OTH");
-        Open("WRITEQ");
+        Open(Quietly(FamilyFileMode::Write));
         return bytes;
     }
 
@@ -174,7 +174,7 @@ TEST_F(FamilyEditingTest, AChangedSpouseLeavesTheOldChainAndAloneStartsTheNewOne
     CloseFamilyFile();
     for (std::int16_t id : {1, 3, 12})
         Patch("NAM", id * kPersonRecordSize + 34, std::string(1, '\0'));
-    Open("WRITEQ");
+    Open(Quietly(FamilyFileMode::Write));
     FamilyFieldTexts f = Show(1, Family(sf::AdamCora));
     editor.EditFamilyRec = editor.FamilyRec;
     f[ff::SpouseId] = "12";

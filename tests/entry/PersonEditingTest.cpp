@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         StoreTestEnvironment::SetUp();
         Build(testing::PersonEditorFamily());
-        Open("WRITEQ");
+        Open(Quietly(FamilyFileMode::Write));
     }
 
     // Shows the person and hands back its fields, as the editor shows them.
@@ -49,7 +49,7 @@ protected:
     void ExpectLinksAgree() {
         CloseFamilyFile();
         EXPECT_TRUE(testing::FamilyFileLinksAgree(Folder(), "TEST"));
-        Open("WRITEQ");
+        Open(Quietly(FamilyFileMode::Write));
     }
 
     PersonEditorState editor;
@@ -176,7 +176,7 @@ TEST_F(PersonEditingTest, ARejectedParentShowsUpdtm003AndWritesNothing) {
         f[pf::Mother] = c.mother;
         CloseFamilyFile();
         const std::string before = Dataset("NAM");
-        Open("WRITEQ");
+        Open(Quietly(FamilyFileMode::Write));
         Show(4);
         Ui().AnswerEnter();
         EXPECT_EQ(Save(f), PersonSave::ParentRejected);
@@ -187,7 +187,7 @@ TEST_F(PersonEditingTest, ARejectedParentShowsUpdtm003AndWritesNothing) {
         EXPECT_EQ(shown[pf::Mother], std::to_string(c.shownMother));
         CloseFamilyFile();
         EXPECT_EQ(Dataset("NAM"), before);
-        Open("WRITEQ");
+        Open(Quietly(FamilyFileMode::Write));
     }
 }
 
@@ -205,7 +205,7 @@ TEST_F(PersonEditingTest, ACancelledAdditionLeavesTheFileAsItWasAndShowsThePerso
     CloseFamilyFile();
     EXPECT_TRUE(Dataset("NAM") == before) << "and nothing is stamped at the close";
     EXPECT_TRUE(testing::FamilyFileLinksAgree(Folder(), "TEST"));
-    Open("WRITEQ");
+    Open(Quietly(FamilyFileMode::Write));
 
     // With no person shown before, nothing is shown after.
     editor = {};
@@ -238,7 +238,7 @@ TEST_F(PersonEditingTest, TheChangeMarksAndCountersAreWhatTheStoreGivesForTheWri
     CloseFamilyFile();
     for (std::size_t id = 1; id <= 5; ++id)
         Patch("NAM", id * kPersonRecordSize + 34, std::string(1, '\0'));
-    Open("WRITEQ");
+    Open(Quietly(FamilyFileMode::Write));
     const NameDatasetHeader start = Store().NameHeader;
     // Only the name: the person's own change.
     PersonFieldTexts f = Show(5);

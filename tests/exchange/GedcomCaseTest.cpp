@@ -10,7 +10,7 @@ namespace jqv {
 namespace {
 
 struct CaseExample {
-    const char* mode;
+    CaseConversion mode;
     std::string text;
     std::int16_t counterIn;
     std::string expected;
@@ -31,25 +31,27 @@ TEST_P(MixedCaseTest, ConvertsAsTheExamplesSay) {
 INSTANTIATE_TEST_SUITE_P(
     Examples, MixedCaseTest,
     ::testing::Values(
-        CaseExample{"NAME", "JOHN PAUL SMITH", 7, "John Paul Smith", 13},
-        CaseExample{"NAME", "O'BRIEN", 0, "O'Brien", 7},
-        CaseExample{"NAME", "McDONALD", 0, "McDONALD", 2}, CaseExample{"NAME", "   ", 5, "   ", 0},
-        CaseExample{"NAME", "MARY-ANN  ", 0, "Mary-Ann  ", 8},
-        CaseExample{"TEXT", "BORN IN OHIO. MOVED WEST", 0, "Born in ohio. Moved west", 9},
+        CaseExample{CaseConversion::Name, "JOHN PAUL SMITH", 7, "John Paul Smith", 13},
+        CaseExample{CaseConversion::Name, "O'BRIEN", 0, "O'Brien", 7},
+        CaseExample{CaseConversion::Name, "McDONALD", 0, "McDONALD", 2},
+        CaseExample{CaseConversion::Name, "   ", 5, "   ", 0},
+        CaseExample{CaseConversion::Name, "MARY-ANN  ", 0, "Mary-Ann  ", 8},
+        CaseExample{CaseConversion::Text, "BORN IN OHIO. MOVED WEST", 0, "Born in ohio. Moved west",
+                    9},
         // The sentence runs on from the previous line: its first letter is lowered too.
-        CaseExample{"TEXT", "AND SETTLED", 3, "and settled", 13},
-        CaseExample{"TEXT", "WHY? NOBODY KNEW", 0, "Why? Nobody knew", 10},
+        CaseExample{CaseConversion::Text, "AND SETTLED", 3, "and settled", 13},
+        CaseExample{CaseConversion::Text, "WHY? NOBODY KNEW", 0, "Why? Nobody knew", 10},
         // Character 21 ends a sentence like the full stop.
-        CaseExample{"TEXT", "ONE\x15TWO", 0, "One\x15Two", 3},
+        CaseExample{CaseConversion::Text, "ONE\x15TWO", 0, "One\x15Two", 3},
         // A small letter marks a text already in mixed case: the rest stays.
-        CaseExample{"TEXT", "NOTE Of THE DAY", 0, "Note of THE DAY", 6},
+        CaseExample{CaseConversion::Text, "NOTE Of THE DAY", 0, "Note of THE DAY", 6},
         // The code page's accented capitals are letters, and lowered like A-Z.
-        CaseExample{"NAME", "M\xDCLLER", 0, "M\xFCller", 6},
-        CaseExample{"NAME", "\xC9MILE \x8A\x8COLA", 0, "\xC9mile \x8A\x9Cola", 10},
+        CaseExample{CaseConversion::Name, "M\xDCLLER", 0, "M\xFCller", 6},
+        CaseExample{CaseConversion::Name, "\xC9MILE \x8A\x8COLA", 0, "\xC9mile \x8A\x9Cola", 10},
         // An accented small letter stops the conversion as a-z does.
-        CaseExample{"NAME", "\xE9TIENNE", 0, "\xE9TIENNE", 1},
+        CaseExample{CaseConversion::Name, "\xE9TIENNE", 0, "\xE9TIENNE", 1},
         // Digits and punctuation end a run of capitals.
-        CaseExample{"NAME", "4TH STREET", 0, "4Th Street", 9}));
+        CaseExample{CaseConversion::Name, "4TH STREET", 0, "4Th Street", 9}));
 
 }  // namespace
 }  // namespace jqv

@@ -52,7 +52,7 @@ std::string GedcomExportEnvironment::Export(const ExportAnswers& answers) {
     Choose(answers.File);
     Ui().AnswerEnter();  // the end of the export
     state().Programs.ReportSetupCode = "GDEX";
-    RunGedcomProgram("PROCESS");
+    RunGedcomProgram(ProgramPhase::Process);
     EXPECT_TRUE(Ui().AllAnswersUsed());
     return ReadFile(answers.File);
 }
@@ -78,9 +78,9 @@ void GedcomExportEnvironment::ImportIntoNewFile(const TestFamilyFile& formats,
     Ui().AnswerEnter();
     state().Programs.ReportSetupCode = "GDIM";
     LoadReportDefinitions("GDIM");
-    RunGedcomProgram("PROCESS");
+    RunGedcomProgram(ProgramPhase::Process);
     EXPECT_TRUE(Ui().AllAnswersUsed());
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     const std::int32_t persons = DecodeRecordNumber(Store().NameHeader.PersonCount);
     CloseFamilyFile();
     SelectAll(static_cast<std::size_t>(std::max(persons, 0)));

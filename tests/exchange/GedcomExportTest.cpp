@@ -283,9 +283,9 @@ TEST_P(NumberingTest, PointerRecordsHoldTheLinksInTransferNumbers) {
            .Families = {{.FirstSpouse = 1, .SecondSpouse = 2, .Children = {3, 4, 5}},
                         {.FirstSpouse = 6, .SecondSpouse = 3}}},
           {4});
-    LoadColumn(column, "EXPORT");
-    ControlGedcomPointerFiles("OPEN");
-    OpenFamilyFile("READ");
+    LoadColumn(column, GedcomTagUse::Export);
+    ControlGedcomPointerFiles(PointerFilesControl::Open);
+    OpenFamilyFile(FamilyFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
     GedcomExportRun run;
     run.GedcomOptionBits = 0x3FE;
@@ -372,7 +372,7 @@ TEST_F(ExportTest, SelectionAndMonthNamesStayAsTheyWereOnEveryWayOut) {
             Choose("");
         }
         state().Programs.ReportSetupCode = "GDEX";
-        RunGedcomProgram("PROCESS");
+        RunGedcomProgram(ProgramPhase::Process);
         EXPECT_TRUE(Ui().AllAnswersUsed());
         EXPECT_EQ(SharedSnapshot::Take(), before);
         EXPECT_FALSE(std::filesystem::exists(Folder() / "JQ$PTR1"));
@@ -386,7 +386,7 @@ TEST_F(ExportTest, SelectionAndMonthNamesStayAsTheyWereOnEveryWayOut) {
     Ui().AnswerGetData({});
     Ui().AnswerEsc();  // XXXXM030: the name dataset is missing
     state().Programs.ReportSetupCode = "GDEX";
-    RunGedcomProgram("PROCESS");
+    RunGedcomProgram(ProgramPhase::Process);
     EXPECT_TRUE(Ui().WasShown("XXXXM030"));
     EXPECT_EQ(SharedSnapshot::Take(), before);
 }
@@ -396,14 +396,14 @@ TEST_F(ExportTest, NoSelectedPersonWritesNoFile) {
     state().Selection.SelectedCount = 0;
     Ui().AnswerEnter();
     state().Programs.ReportSetupCode = "GDEX";
-    RunGedcomProgram("PROCESS");
+    RunGedcomProgram(ProgramPhase::Process);
     EXPECT_TRUE(Ui().WasShown("No records have been selected..."));
     EXPECT_FALSE(std::filesystem::exists(Folder() / "OUT.GED"));
 }
 
 TEST_F(ExportTest, ACyclicNoteChainAndLinksOutOfRangeEndTheirWalks) {
     Build({.Persons = {{.Surname = "A", .Notes = "ONE NOTE LINE"}}});
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     ASSERT_EQ(state().LastStatus, -1);
     ASSERT_TRUE(ReadPersonRecord(1));
     const RecordNumber head = Store().CurrentPerson.NotesHead;
@@ -429,7 +429,7 @@ TEST_F(ExportTest, ACyclicNoteChainAndLinksOutOfRangeEndTheirWalks) {
 TEST_F(ExportTest, IndexOrderExportsTheIndexedPersonsInItsOrderAndNoOther) {
     Build({.Persons = {{.Surname = "A"}, {.Surname = "B"}, {.Surname = "C"}, {.Surname = "D"}}});
     state().Setups.FileNameTable[4] = Fit("TEST.NDX", 12);
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     const FamilyFileStamp stamp = Store().NameHeader.Created;
     CloseFamilyFile();
     WriteFile("TEST.NDX", testing::IndexFileBytes(stamp, 3, {1 * 256 + 10, kIdKeyWord}, {3, 1, 4}));

@@ -50,7 +50,7 @@ TEST_F(GedcomFileTest, ReadOpensTheChosenFileAndAQuietReadReopensItExactly) {
     std::filesystem::create_directories(Folder() / "MY.DIR");
     WriteFile("MY.DIR/x.txt", "0 HEAD\r\n0 TRLR\r\n");
     Choose("MY.DIR\\x.txt");
-    OpenGedcomFile("READ");
+    OpenGedcomFile(TransferFileMode::Read);
     const GedcomModuleState& g = Gedcom();
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_EQ(g.GedcomEndFlag, 0);
@@ -58,7 +58,7 @@ TEST_F(GedcomFileTest, ReadOpensTheChosenFileAndAQuietReadReopensItExactly) {
     EXPECT_EQ(g.GedcomVolume, 0);
     EXPECT_EQ(ReadToEnd().size(), 2u);
 
-    OpenGedcomFile("READQ");
+    OpenGedcomFile(Quietly(TransferFileMode::Read));
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_EQ(g.GedcomFilePath, "MY.DIR\\x.txt");
     EXPECT_EQ(g.GedcomLineCount, 0);
@@ -70,21 +70,21 @@ TEST_F(GedcomFileTest, ReadOpensTheChosenFileAndAQuietReadReopensItExactly) {
 TEST_F(GedcomFileTest, ACancelledDialogOrAMissingFileFails) {
     Gedcom().GedcomFilePath = "KEPT.GED";
     Choose("");
-    OpenGedcomFile("READ");
+    OpenGedcomFile(TransferFileMode::Read);
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(Gedcom().GedcomEndFlag, -1);
     EXPECT_EQ(Gedcom().GedcomFilePath, "KEPT.GED");
 
     Choose("NONE.GED");
     Ui().AnswerEnter();
-    OpenGedcomFile("READ");
+    OpenGedcomFile(TransferFileMode::Read);
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM030"});
     EXPECT_EQ(DialogsShown(), 2) << "an error on a fixed drive is not tried again";
 
     Ui().Clear();
     Gedcom().GedcomFirstVolumePath = "NONE.GED";
-    OpenGedcomFile("READQ");
+    OpenGedcomFile(Quietly(TransferFileMode::Read));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_TRUE(Ui().Shown().empty()) << "a quiet open on a fixed drive shows no error";
 }
@@ -95,7 +95,7 @@ TEST_F(GedcomFileTest, AnEmptyFileIsReportedAndTheChoiceOfferedAgain) {
     Choose("EMPTY.GED");
     Choose("GOOD.GED");
     Ui().AnswerEnter();
-    OpenGedcomFile("READ");
+    OpenGedcomFile(TransferFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_EQ(Gedcom().GedcomFilePath, "GOOD.GED");
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"GDCMM041"});
@@ -104,7 +104,7 @@ TEST_F(GedcomFileTest, AnEmptyFileIsReportedAndTheChoiceOfferedAgain) {
     Ui().Clear();
     Ui().AnswerEnter();
     Gedcom().GedcomFirstVolumePath = "EMPTY.GED";
-    OpenGedcomFile("READQ");
+    OpenGedcomFile(Quietly(TransferFileMode::Read));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"GDCMM041"});
 }
@@ -114,13 +114,13 @@ TEST_F(GedcomFileTest, AnExistingFileIsReplacedOnlyAfterYes) {
     for (int key : {int{'N'}, 13}) {  // Enter takes the default answer, no
         Choose("OLD.GED");
         Ui().Answer(key);
-        OpenGedcomFile("WRITE");
+        OpenGedcomFile(TransferFileMode::Write);
         EXPECT_EQ(state().LastStatus, 0);
         EXPECT_EQ(ReadFile("OLD.GED"), "old");
     }
     Choose("OLD.GED");
     Ui().Answer('Y');
-    OpenGedcomFile("WRITE");
+    OpenGedcomFile(TransferFileMode::Write);
     ASSERT_EQ(state().LastStatus, -1);
     CloseChannel(kGedcomChannel);
     EXPECT_EQ(ReadFile("OLD.GED"), "");
@@ -132,7 +132,7 @@ protected:
     void SetUp() override {
         GedcomTestEnvironment::SetUp();
         floppy_ = MapDriveA();
-        LoadColumn(1, "EXPORT");
+        LoadColumn(1, GedcomTagUse::Export);
     }
     std::string OnDisk(const std::string& name) const { return ReadFile("floppy/" + name); }
     std::filesystem::path floppy_;
@@ -149,7 +149,7 @@ TEST_F(VolumesTest, AFullDiskContinuesOnTheNextVolumeAndTheVolumesReadAsOneFile)
         Ui().AnswerEnter();  // 043, then 042 and 043 twice
     {
         const FileSizeLimit disk(60);  // two lines of 25 bytes fit on each disk
-        OpenGedcomFile("WRITE");
+        OpenGedcomFile(TransferFileMode::Write);
         ASSERT_EQ(state().LastStatus, -1);
         Gedcom().GedcomLevel = 1;
         for (int n = 1; n <= 6; ++n) {
@@ -179,7 +179,7 @@ TEST_F(VolumesTest, AFullDiskContinuesOnTheNextVolumeAndTheVolumesReadAsOneFile)
         Ui().AnswerEnter();
     }
     Ui().Answer('N');
-    OpenGedcomFile("READ");
+    OpenGedcomFile(TransferFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
     const std::vector<std::string> lines = ReadToEnd();
     EXPECT_EQ(lines, (std::vector<std::string>{NoteLine(1), NoteLine(2), NoteLine(3), NoteLine(4),
@@ -191,7 +191,7 @@ TEST_F(VolumesTest, AFullDiskContinuesOnTheNextVolumeAndTheVolumesReadAsOneFile)
     // A further pass starts again with the first disk.
     Ui().Clear();
     Ui().AnswerEnter();
-    OpenGedcomFile("READQ");
+    OpenGedcomFile(Quietly(TransferFileMode::Read));
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_EQ(g.GedcomFilePath, "A:\\NAME.GED");
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"GDCMM045"});
@@ -204,10 +204,10 @@ TEST_F(VolumesTest, AQuietReReadOfTheOnlyVolumeAsksForNoDisk) {
     Choose("A:\\ONE.GED");
     Ui().AnswerEnter();
     Ui().Answer('N');
-    OpenGedcomFile("READ");
+    OpenGedcomFile(TransferFileMode::Read);
     EXPECT_EQ(ReadToEnd().size(), 2u);
     Ui().Clear();
-    OpenGedcomFile("READQ");
+    OpenGedcomFile(Quietly(TransferFileMode::Read));
     EXPECT_EQ(state().LastStatus, -1);
     EXPECT_TRUE(Ui().Shown().empty());
 }
@@ -215,7 +215,7 @@ TEST_F(VolumesTest, AQuietReReadOfTheOnlyVolumeAsksForNoDisk) {
 TEST_F(VolumesTest, EscAtADiskPromptOrAMissingNextVolumeEndsTheFile) {
     Choose("A:\\NAME.GED");
     Ui().AnswerEsc();
-    OpenGedcomFile("WRITE");
+    OpenGedcomFile(TransferFileMode::Write);
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_FALSE(std::filesystem::exists(floppy_ / "NAME.GED"));
 
@@ -226,7 +226,7 @@ TEST_F(VolumesTest, EscAtADiskPromptOrAMissingNextVolumeEndsTheFile) {
     Ui().Answer('Y');    // GDCMM044
     Ui().AnswerEnter();  // GDCMM046
     Ui().AnswerEsc();    // XXXXM030: NAME.G00 is not there
-    OpenGedcomFile("READ");
+    OpenGedcomFile(TransferFileMode::Read);
     ReadGedcomLine();
     EXPECT_EQ(state().LastStatus, -1) << "the line itself was read";
     EXPECT_EQ(Gedcom().GedcomEndFlag, -1);

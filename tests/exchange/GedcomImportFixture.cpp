@@ -68,7 +68,7 @@ void GedcomImportFixture::Import(const std::string& bytes, const std::vector<int
     Choose("IMPORT.GED");
     for (int key : answers)
         Ui().Answer(key);
-    RunGedcomProgram("PROCESS");
+    RunGedcomProgram(ProgramPhase::Process);
 }
 
 void GedcomImportFixture::ImportWithColumn(const std::string& bytes, int column) {
@@ -76,7 +76,7 @@ void GedcomImportFixture::ImportWithColumn(const std::string& bytes, int column)
 }
 
 PersonRecord GedcomImportFixture::Person(int id) {
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     EXPECT_TRUE(ReadPersonRecord(static_cast<RecordNumber>(id)));
     const PersonRecord person = Store().CurrentPerson;
     CloseFamilyFile();
@@ -84,7 +84,7 @@ PersonRecord GedcomImportFixture::Person(int id) {
 }
 
 std::int32_t GedcomImportFixture::PersonCount() {
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     const std::int32_t count = DecodeRecordNumber(Store().NameHeader.PersonCount);
     CloseFamilyFile();
     return count;
@@ -92,7 +92,7 @@ std::int32_t GedcomImportFixture::PersonCount() {
 
 std::vector<std::string> GedcomImportFixture::Places(int id) {
     StoreState& store = Store();
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     EXPECT_TRUE(ReadPersonRecord(static_cast<RecordNumber>(id)));
     store.BirthPlaceText.assign(kLongPlaceWidth, ' ');
     store.DeathPlaceText.assign(kLongPlaceWidth, ' ');
@@ -110,7 +110,7 @@ std::vector<std::string> GedcomImportFixture::Places(int id) {
 
 std::vector<std::string> GedcomImportFixture::NoteLines(int id) {
     StoreState& store = Store();
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     EXPECT_TRUE(ReadPersonRecord(static_cast<RecordNumber>(id)));
     std::vector<std::string> lines;
     RecordNumber next = store.CurrentPerson.NotesHead;
@@ -124,20 +124,20 @@ std::vector<std::string> GedcomImportFixture::NoteLines(int id) {
 }
 
 void GedcomImportFixture::ReadMiscBack(RecordNumber n) {
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     ASSERT_TRUE(ReadMiscRecord(n));
     CloseFamilyFile();
 }
 
 void GedcomImportFixture::ReadAddressBack(RecordNumber n) {
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     ASSERT_TRUE(ReadAddressRecord(n));
     CloseFamilyFile();
 }
 
 std::vector<std::string> GedcomImportFixture::NoteChain(RecordNumber head) {
     StoreState& store = Store();
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     std::vector<std::string> lines;
     for (RecordNumber next = head; next != 0 && lines.size() < 100;) {
         EXPECT_TRUE(ReadMiscRecord(next));
@@ -150,7 +150,7 @@ std::vector<std::string> GedcomImportFixture::NoteChain(RecordNumber head) {
 
 std::vector<FamilyRecord> GedcomImportFixture::FamiliesOf(int id) {
     StoreState& store = Store();
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     EXPECT_TRUE(ReadPersonRecord(static_cast<RecordNumber>(id)));
     std::vector<FamilyRecord> families;
     for (RecordNumber next = store.CurrentPerson.FirstFamily; next != 0 && families.size() < 20;) {
@@ -166,7 +166,7 @@ std::vector<FamilyRecord> GedcomImportFixture::FamiliesOf(int id) {
 
 std::vector<std::string> GedcomImportFixture::FamilyPlaces(RecordNumber placeRecord) {
     StoreState& store = Store();
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     EXPECT_TRUE(ReadOwnerPlaces(placeRecord, kOwnerFamily, 2, false));
     std::vector<std::string> places = {RTrim(store.MarriagePlaceText), RTrim(store.EndPlaceText)};
     CloseFamilyFile();

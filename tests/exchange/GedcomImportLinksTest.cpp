@@ -22,7 +22,7 @@ protected:
         EXPECT_TRUE(testing::FamilyFileLinksAgree(Folder(), "TEST", testing::LinkOrder::Unchecked));
     }
     std::vector<int> Children(int id) {
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         std::vector<int> ids = testing::ChildChainOf(static_cast<RecordNumber>(id));
         CloseFamilyFile();
         return ids;

@@ -208,7 +208,7 @@ TEST_F(ImportRunTest, AFileOnePersonTooLargeIsRefusedAndTheFamilyFileStaysAsItWa
 // many, and a free count that claims free records the chain does not hold.
 void LeaveRoom(std::int32_t misc, std::int32_t addresses, std::int16_t claimedFree = 0) {
     StoreState& store = Store();
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     store.MiscHeader.HighestRecord = EncodeRecordNumber(kLargestRecordNumber - misc, 1);
     store.MiscHeader.FreeCount = claimedFree;
     store.AddressHeader.HighestRecord = EncodeRecordNumber(kLargestRecordNumber - addresses, 1);
@@ -317,7 +317,7 @@ TEST_F(ImportRunTest, TheRoomCheckCountsTheRecordsTheImportWrites) {
         Import(file, c.Answers);
         ASSERT_EQ(PersonCount(), 4);
         ASSERT_EQ(Gedcom().GedcomCounters[3], 2);
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         const std::int32_t misc = HighestRecord(Store().MiscHeader);
         const std::int32_t addresses = HighestRecord(Store().AddressHeader);
         CloseFamilyFile();

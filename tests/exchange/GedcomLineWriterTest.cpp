@@ -21,7 +21,7 @@ protected:
     // Opens OUT.GED for writing (a new file, chosen in the dialog).
     void OpenOutput() {
         Choose("OUT.GED");
-        OpenGedcomFile("WRITE");
+        OpenGedcomFile(TransferFileMode::Write);
         ASSERT_EQ(state().LastStatus, -1);
     }
     void Write(std::int16_t level, const std::string& key, std::string_view xref,
@@ -47,7 +47,7 @@ class DialectLinesTest : public LineWriterTest,
 
 TEST_P(DialectLinesTest, WritesTheGoldenRecordLinesAndReadsThemBack) {
     const RecordLines& d = GetParam();
-    LoadColumn(d.dialect, "EXPORT");
+    LoadColumn(d.dialect, GedcomTagUse::Export);
     OpenOutput();
     Write(0, "H000", "", "");
     Write(0, "I000", d.person, "");
@@ -59,7 +59,7 @@ TEST_P(DialectLinesTest, WritesTheGoldenRecordLinesAndReadsThemBack) {
     EXPECT_EQ(Gedcom().GedcomIndiCount, 1);
     EXPECT_EQ(Gedcom().GedcomFamCount, 1);
 
-    LoadColumn(d.dialect, "IMPORT");
+    LoadColumn(d.dialect, GedcomTagUse::Import);
     OpenForReading("OUT.GED");
     const GedcomModuleState& g = Gedcom();
     const std::vector<std::pair<std::string, std::int16_t>> expected = {
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Dialects, DialectLinesTest,
                          [](const auto& info) { return "Dialect" + Decimal(info.param.dialect); });
 
 TEST_F(LineWriterTest, ConvertsTheValuesOfTheSlotsThatTakeMixedCase) {
-    LoadColumn(1, "EXPORT");
+    LoadColumn(1, GedcomTagUse::Export);
     Gedcom().GedcomMixedCase = -1;
     OpenOutput();
     std::string place = "SPRINGFIELD, OHIO";
@@ -103,14 +103,14 @@ TEST_F(LineWriterTest, ConvertsTheValuesOfTheSlotsThatTakeMixedCase) {
 }
 
 TEST_F(LineWriterTest, WritesControlCharactersAsBlanksSoNoTextSplitsALine) {
-    LoadColumn(1, "EXPORT");
+    LoadColumn(1, GedcomTagUse::Export);
     OpenOutput();
     Write(1, "N000", "@X\n1@", "first\r\n0 @I9@ INDI\x7F\ttab");
     EXPECT_EQ(Written(), "1 @X 1@ NOTE first  0 @I9@ INDI \ttab\r\n");
 }
 
 TEST_F(LineWriterTest, AFailedWriteIsReportedAndSetsTheEndFlag) {
-    LoadColumn(1, "EXPORT");
+    LoadColumn(1, GedcomTagUse::Export);
     state().LastStatus = 5;
     Ui().AnswerEnter();
     WriteGedcomLine(GedcomSlot("H000"), "", "");  // channel 5 is not open

@@ -95,7 +95,7 @@ TEST_F(ListingTest, PrintWithTheListingSetupRunsTheListing) {
     state().Programs.ReportSetupCode = "GDLS";
     Choose("LISTING.GED");
     Ui().Answer('N');
-    RunGedcomProgram("PRINT");
+    RunGedcomProgram(ProgramPhase::Print);
     EXPECT_EQ(Listed(), testing::GedcomFixture("LISTING-FLAT.TXT"));
 }
 

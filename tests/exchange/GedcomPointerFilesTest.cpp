@@ -42,7 +42,7 @@ TEST_F(PointerFilesTest, EachRecordLayoutIsWrittenFieldByFieldLittleEndian) {
 }
 
 TEST_F(PointerFilesTest, TheFilesHoldEveryRecordAtItsNumber) {
-    ControlGedcomPointerFiles("OPEN");
+    ControlGedcomPointerFiles(PointerFilesControl::Open);
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_TRUE(ChannelOpen(6));
     EXPECT_TRUE(ChannelOpen(7));
@@ -63,13 +63,13 @@ TEST_F(PointerFilesTest, TheFilesHoldEveryRecordAtItsNumber) {
 }
 
 TEST_F(PointerFilesTest, ASecondRunStartsFromEmptyFiles) {
-    ControlGedcomPointerFiles("OPEN");
+    ControlGedcomPointerFiles(PointerFilesControl::Open);
     WritePersonPointerRecord(1, kPerson);
     WriteFamilyPointerRecord(1, kFamily);
     SaveGedcomPointerFiles();
     CloseAllChannels();  // the first run ends without deleting them
 
-    ControlGedcomPointerFiles("OPEN");
+    ControlGedcomPointerFiles(PointerFilesControl::Open);
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_EQ(File("JQ$PTR1"), "");
     EXPECT_EQ(File("JQ$PTR2"), "");
@@ -80,18 +80,18 @@ TEST_F(PointerFilesTest, ASecondRunStartsFromEmptyFiles) {
     EXPECT_EQ(File("JQ$PTR2"), kFamilyBytes);
 
     CloseAllChannels();
-    ControlGedcomPointerFiles("DELETE");
+    ControlGedcomPointerFiles(PointerFilesControl::Delete);
     EXPECT_FALSE(std::filesystem::exists(Folder() / "WORK" / "JQ$PTR1"));
     EXPECT_FALSE(std::filesystem::exists(Folder() / "WORK" / "JQ$PTR2"));
-    ControlGedcomPointerFiles("DELETE");  // missing files are no error
-    ControlGedcomPointerFiles("OTHER");
+    ControlGedcomPointerFiles(PointerFilesControl::Delete);           // missing files are no error
+    ControlGedcomPointerFiles(static_cast<PointerFilesControl>(-1));  // a value that is no mode
 }
 
 TEST_F(PointerFilesTest, AnOpenErrorIsTriedAgainUntilEsc) {
     state().Setups.WorkFilePath = "MISSING\\";
     Ui().AnswerEnter();
     Ui().AnswerEsc();
-    ControlGedcomPointerFiles("OPEN");
+    ControlGedcomPointerFiles(PointerFilesControl::Open);
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM030", "XXXXM030"}));
     EXPECT_EQ(state().MessageVars.MVAR, "MISSING\\JQ$PTR1");

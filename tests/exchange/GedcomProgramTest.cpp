@@ -85,7 +85,7 @@ TEST_F(ProgramTest, EveryEntryStartsWithTheSetupsTransferFileAndClearedCounters)
     Gedcom().GedcomCounters[3] = 9;
     Gedcom().GedcomTagTable[32] = "NAME";
     Ui().AnswerEnter();  // the export has no selected person
-    RunGedcomProgram("PROCESS");
+    RunGedcomProgram(ProgramPhase::Process);
     EXPECT_EQ(Gedcom().GedcomFilePath, "C:\\GED\\FAMILY.GED");
     EXPECT_EQ(Gedcom().GedcomFirstVolumePath, "C:\\GED\\FAMILY.GED");
     EXPECT_EQ(Gedcom().GedcomCounters[3], 0);
@@ -97,7 +97,7 @@ TEST_F(ProgramTest, InitStartsTheProgramAndShowsTheDialogWithTheSetupAndTheListi
     InstallUtilityDialog(
         {[&shown](const std::vector<std::string>& setups) { shown = setups; }, nullptr});
     state().Programs.ReportSetupCode = "GDIM";
-    RunGedcomProgram("INIT");
+    RunGedcomProgram(ProgramPhase::Init);
     EXPECT_EQ(shown, (std::vector<std::string>{"GDIM", "GDLS"}));
     EXPECT_EQ(RTrim(state().MessageVars.PGMNAME), "JQVGDCM");
     EXPECT_EQ(RTrim(state().CurrentReport.Description), "GEDCOM File Listing");

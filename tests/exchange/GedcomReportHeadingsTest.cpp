@@ -62,7 +62,7 @@ TEST_F(GedcomHeadingsTest, TheLogOfSkippedLinesNamesTheImportedFileAndKeepsItsPa
         Place("IMPORT.GED", FileOf("LDSV55", {"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 ZZZZ odd"}));
     for (const int key : {int{'1'}, int{'Y'}, 13})
         Ui().Answer(key);
-    RunGedcomProgram("PROCESS");
+    RunGedcomProgram(ProgramPhase::Process);
     ASSERT_GT(Gedcom().GedcomCounters[11], 0) << "a line was skipped";
     const std::vector<std::string> headings = Headings();
     ASSERT_EQ(headings.size(), 2u);
@@ -79,7 +79,7 @@ TEST_F(GedcomHeadingsTest, AnEntryWiderThanThePageIsWrappedWhole) {
           FileOf("LDSV55", {"0 @I1@ INDI", "1 NAME Ann /Lee/", "0 @F1@ FAM", "1 CHIL @I1@"}));
     for (const int key : {int{'1'}, int{'Y'}, 13})
         Ui().Answer(key);
-    RunGedcomProgram("PROCESS");
+    RunGedcomProgram(ProgramPhase::Process);
     const std::string report = ReadFile("REPORT.TXT");
     const std::size_t start = report.find("Family not imported");
     ASSERT_NE(start, std::string::npos);
@@ -109,7 +109,7 @@ TEST_F(GedcomHeadingsTest, TheListingNamesTheListedFile) {
     state().Programs.ReportSetupCode = "GDLS";
     const std::string path = Place("LISTING.GED", testing::GedcomFixture("LISTING.GED"));
     Ui().Answer('N');
-    RunGedcomProgram("PRINT");
+    RunGedcomProgram(ProgramPhase::Print);
     const std::vector<std::string> headings = Headings();
     ASSERT_EQ(headings.size(), 2u);
     EXPECT_TRUE(headings[0].ends_with("Page 1")) << headings[0];
@@ -126,7 +126,7 @@ TEST_F(GedcomHeadingsTest, TheIndentedListingOnTheShippedScreenSetup) {
     WriteFile("LISTING.GED", testing::GedcomFixture("LISTING.GED"));
     Choose("LISTING.GED");
     Ui().AnswerEnter();  // GDCMM040: the default indents
-    RunGedcomProgram("PRINT");
+    RunGedcomProgram(ProgramPhase::Print);
     EXPECT_TRUE(Ui().AllAnswersUsed());
     testing::ExpectGolden("gedcom/LISTING-SCREEN.TXT", ReadFile("REPORT.TXT"));
 }

@@ -47,7 +47,7 @@ std::vector<std::string> LinesFrom(const std::vector<std::string>& lines, const 
 // The notes of person id joined as the notes editor joins them.
 std::string StoredNote(int id) {
     StoreState& store = Store();
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     EXPECT_TRUE(ReadPersonRecord(static_cast<RecordNumber>(id)));
     std::string text;
     RecordNumber next = store.CurrentPerson.NotesHead;
@@ -308,7 +308,7 @@ TEST_F(StandardTest, TheImportReadsTheFormsOfGedcom55AndTheOldOnes) {
         records.insert(records.end(), birth.begin(), birth.end());
         records.insert(records.end(), {"1 BURI", "2 DATE 1900", "1 EVEN", "2 TYPE BURIAL"});
         import(records);
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         ASSERT_TRUE(ReadPersonRecord(1));
         const PersonRecord person = Store().CurrentPerson;
         EXPECT_EQ(person.BirthYear, 1828);
@@ -350,7 +350,7 @@ TEST_F(StandardTest, DialectOneReadsEveryFormOfAnAdoptionBack) {
         EXPECT_EQ(Gedcom().GedcomCounters[11], 0);
         for (const auto& [id, bits] :
              std::vector<std::pair<int, int>>{{3, 0x05}, {4, 0x01}, {5, 0x04}}) {
-            OpenFamilyFile("READ");
+            OpenFamilyFile(FamilyFileMode::Read);
             ASSERT_TRUE(ReadPersonRecord(static_cast<RecordNumber>(id)));
             EXPECT_EQ(Store().CurrentPerson.QualifierBits & 0x0F, bits) << id;
             CloseFamilyFile();
@@ -372,7 +372,7 @@ TEST_F(StandardTest, DialectThreeKeepsEachAdoptionMarkOnItsParent) {
     const std::string bytes = Export(answers);
     ImportIntoNewFile(family, bytes, 3);
     for (const auto& [id, bits] : std::vector<std::pair<int, int>>{{3, 0x01}, {4, 0x04}}) {
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         ASSERT_TRUE(ReadPersonRecord(static_cast<RecordNumber>(id)));
         EXPECT_EQ(Store().CurrentPerson.QualifierBits & 0x0F, bits) << id;
         CloseFamilyFile();

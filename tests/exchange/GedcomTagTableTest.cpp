@@ -127,10 +127,10 @@ TEST_F(TagTableTest, NoColumnGivesTwoRolesOfARecordTheSameTag) {
 TEST_F(TagTableTest, EveryColumnReadsBackWhatItWrites) {
     for (int dialect = 1; dialect <= 5; ++dialect) {
         SCOPED_TRACE(dialect);
-        LoadColumn(dialect, "EXPORT");
+        LoadColumn(dialect, GedcomTagUse::Export);
         const auto exported = Gedcom().GedcomTagTable;
         Choose("ALL.GED");
-        OpenGedcomFile("WRITE");
+        OpenGedcomFile(TransferFileMode::Write);
         std::vector<std::int16_t> written;
         for (std::string_view key : GedcomKeys()) {
             const std::int16_t slot = GedcomSlot(key);
@@ -142,7 +142,7 @@ TEST_F(TagTableTest, EveryColumnReadsBackWhatItWrites) {
         }
         CloseChannel(kGedcomChannel);
 
-        LoadColumn(dialect, "IMPORT");
+        LoadColumn(dialect, GedcomTagUse::Import);
         OpenForReading("ALL.GED");
         const GedcomModuleState& g = Gedcom();
         for (std::int16_t slot : written) {
@@ -157,7 +157,7 @@ TEST_F(TagTableTest, EveryColumnReadsBackWhatItWrites) {
 }
 
 TEST_F(TagTableTest, LoadsTheColumnAsWideAsItsTagsForAnImportAndTrimmedForAnExport) {
-    LoadColumn(1, "IMPORT");
+    LoadColumn(1, GedcomTagUse::Import);
     const GedcomModuleState& g = Gedcom();
     EXPECT_EQ(g.GedcomTableDialect, 1);
     EXPECT_EQ(g.GedcomTagTable[0], "....");
@@ -167,16 +167,16 @@ TEST_F(TagTableTest, LoadsTheColumnAsWideAsItsTagsForAnImportAndTrimmedForAnExpo
     for (int slot : {2, 3, 21, 22, 29, 37, 139})
         EXPECT_EQ(g.GedcomTagTable[slot], "") << slot;
 
-    LoadColumn(1, "EXPORT");
+    LoadColumn(1, GedcomTagUse::Export);
     EXPECT_EQ(g.GedcomTagTable[kGedcomFamSlot], "FAM");
     EXPECT_EQ(g.GedcomTagTable[GedcomSlot("I001")], "RIN");
 
-    LoadColumn(4, "IMPORT");
+    LoadColumn(4, GedcomTagUse::Import);
     EXPECT_EQ(g.GedcomTableDialect, 4);
     EXPECT_EQ(g.GedcomTagTable[0], "..");
     EXPECT_EQ(g.GedcomTagTable[kGedcomIndiSlot], "IN");
     for (int column : {2, 3, 5}) {
-        LoadColumn(column, "IMPORT");
+        LoadColumn(column, GedcomTagUse::Import);
         EXPECT_EQ(g.GedcomTagTable[0], "....");
     }
 }
@@ -191,13 +191,13 @@ TEST_F(TagTableTest, ACellIsReadFromTheFirst22CharactersOfItsRow) {
 
 TEST_F(TagTableTest, EscOrAnAnswerThatNamesNoColumnLoadsNothing) {
     Ui().AnswerEsc();
-    LoadGedcomTagTable("IMPORT");
+    LoadGedcomTagTable(GedcomTagUse::Import);
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(Gedcom().GedcomTagTable[0], "");
 
     Ui().Answer('7');
     Ui().AnswerEnter();
-    LoadGedcomTagTable("IMPORT");
+    LoadGedcomTagTable(GedcomTagUse::Import);
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(Gedcom().GedcomTableDialect, 0);
     EXPECT_EQ(Gedcom().GedcomTagTable[0], "");

@@ -82,9 +82,9 @@ std::filesystem::path GedcomTestEnvironment::MapDriveA() {
     return floppy;
 }
 
-void GedcomTestEnvironment::LoadColumn(int column, const std::string& mode) {
+void GedcomTestEnvironment::LoadColumn(int column, GedcomTagUse use) {
     Ui().Answer(static_cast<char>('0' + column));
-    LoadGedcomTagTable(mode);
+    LoadGedcomTagTable(use);
     ASSERT_EQ(state().LastStatus, -1);
     Ui().Clear();
     GedcomModuleState& g = Gedcom();
@@ -98,7 +98,7 @@ void GedcomTestEnvironment::UseReaderTable(std::size_t width) {
 
 void GedcomTestEnvironment::OpenForReading(const std::string& dosPath) {
     Gedcom().GedcomFirstVolumePath = dosPath;
-    OpenGedcomFile("READQ");
+    OpenGedcomFile(Quietly(TransferFileMode::Read));
     ASSERT_EQ(state().LastStatus, -1) << dosPath;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/GedcomTagTable.h"
 #include "exchange/MemoryReport.h"
 #include "support/TestEnvironment.h"
 
@@ -30,7 +31,7 @@ protected:
     // Answers GDCMM005 with the column and loads the tag table ("EXPORT" or "IMPORT"); the
     // line syntax follows the column (5 keeps dialect 5). Expects success; the question is
     // then forgotten, with any answer queued before.
-    void LoadColumn(int column, const std::string& mode);
+    void LoadColumn(int column, GedcomTagUse use);
     // A tag table of one slot for the reader alone: the filler of the width, INDI and FAM.
     void UseReaderTable(std::size_t width);
 

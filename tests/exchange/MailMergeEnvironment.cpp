@@ -87,7 +87,7 @@ std::string MailMergeEnvironment::Export(char order, const std::string& file) {
     Choose(file);
     Ui().AnswerEnter();  // the end of the export
     state().Programs.ReportSetupCode = "MMEX";
-    RunMailMergeProgram("PROCESS");
+    RunMailMergeProgram(ProgramPhase::Process);
     EXPECT_TRUE(Ui().AllAnswersUsed());
     return ReadFile(file);
 }

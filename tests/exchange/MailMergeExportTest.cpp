@@ -172,7 +172,7 @@ TEST_F(MailMergeExportTest, AMissingWorkFileLeavesTheRelationshipOutOrEndsTheExp
     Ui().AnswerEsc();    // XXXXM030
     Ui().Answer('N');    // MLMGM010
     state().Programs.ReportSetupCode = "MMEX";
-    RunMailMergeProgram("PROCESS");
+    RunMailMergeProgram(ProgramPhase::Process);
     EXPECT_TRUE(Ui().WasShown("MLMGM010"));
     EXPECT_FALSE(FileExists("JQVMERGE.CSV"));
     // Yes: the rows without the relationship column.
@@ -182,7 +182,7 @@ TEST_F(MailMergeExportTest, AMissingWorkFileLeavesTheRelationshipOutOrEndsTheExp
     Ui().Answer('Y');  // MLMGM010
     Choose("OUT.CSV");
     Ui().AnswerEnter();
-    RunMailMergeProgram("PROCESS");
+    RunMailMergeProgram(ProgramPhase::Process);
     const std::vector<std::string> rows = Rows(ReadFile("OUT.CSV"));
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows[0].find("Relationship"), std::string::npos);
@@ -194,7 +194,7 @@ TEST_F(MailMergeExportTest, NothingSelectedWritesNothing) {
     state().Selection.SelectedCount = 0;
     Ui().AnswerEnter();
     state().Programs.ReportSetupCode = "MMEX";
-    RunMailMergeProgram("PROCESS");
+    RunMailMergeProgram(ProgramPhase::Process);
     EXPECT_TRUE(Ui().WasShown("No Records have been selected..."));
     EXPECT_EQ(DialogsShown(), 0);
     EXPECT_TRUE(Ui().AllAnswersUsed());
@@ -229,7 +229,7 @@ TEST_F(MailMergeExportTest, EscAtTheOrderEndsWithoutAFile) {
     Build(MailMergeFamily());
     Ui().AnswerEsc();
     state().Programs.ReportSetupCode = "MMEX";
-    RunMailMergeProgram("PROCESS");
+    RunMailMergeProgram(ProgramPhase::Process);
     EXPECT_EQ(DialogsShown(), 0);
     EXPECT_EQ(Panel().at(99), "");
 }

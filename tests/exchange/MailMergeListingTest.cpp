@@ -64,7 +64,7 @@ protected:
     std::string Listed(const std::string& file) {
         Choose(file);
         state().Programs.ReportSetupCode = "MMLS";
-        RunMailMergeProgram("PRINT");
+        RunMailMergeProgram(ProgramPhase::Print);
         return ReadFile("REPORT.TXT");
     }
     // The same on the listings' page, its form as wide as the print width.
@@ -126,7 +126,7 @@ TEST_F(MailMergeListingTest, AnEmptyFileIsOfferedAgain) {
     Ui().AnswerEnter();  // MLMGM007
     Choose("");          // the dialog again, cancelled
     state().Programs.ReportSetupCode = "MMLS";
-    RunMailMergeProgram("PRINT");
+    RunMailMergeProgram(ProgramPhase::Print);
     EXPECT_TRUE(Ui().WasShown("MLMGM007"));
     EXPECT_EQ(DialogsShown(), 2);
     EXPECT_FALSE(FileExists("REPORT.TXT"));
@@ -136,7 +136,7 @@ TEST_F(MailMergeListingTest, AQuietOpenOfAnEmptyFileFails) {
     WriteFile("EMPTY.CSV", "");
     MailMerge().MailMergePath = "EMPTY.CSV";
     Ui().AnswerEnter();  // MLMGM007
-    OpenMailMergeFile("READQ");
+    OpenMailMergeFile(Quietly(TransferFileMode::Read));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(DialogsShown(), 0);
 }

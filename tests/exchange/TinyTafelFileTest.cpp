@@ -43,7 +43,7 @@ protected:
     void Print(char order, std::vector<std::string> header) {
         Ui().Answer(order);
         Ui().AnswerGetData(std::move(header));
-        Run("PRINT");
+        Run(ProgramPhase::Print);
     }
     // The file's line that starts with the type letter and a blank.
     std::string LineOf(char type) const {
@@ -79,7 +79,7 @@ TEST_F(TinyTafelFileTest, TheLinesStartInColumnOneUnderEveryShippedPrinterSetup)
                                Folder() / "JQVPRINT.PDF");
     SharedState& s = state();
     s.Configuration.PdfName = "JQVPRINT";
-    OpenPrinterDefinitionFile("INITQ");
+    OpenPrinterDefinitionFile(Quietly(DefinitionFileMode::Init));
     ASSERT_EQ(s.LastStatus, -1);
     for (const char* name : {"SCREEN", "LETTER", "LETTER-WIDE", "LINEDRAW"}) {
         SCOPED_TRACE(name);
@@ -129,19 +129,19 @@ TEST_F(TinyTafelFileTest, TheCountLineNamesTheLevelOrTheGroupSize) {
 
 TEST_F(TinyTafelFileTest, EscStopsBeforeAnyLine) {
     Ui().AnswerEsc();
-    Run("PRINT");
+    Run(ProgramPhase::Print);
     EXPECT_FALSE(std::filesystem::exists(Folder() / "TINYTAFL.TT"));
 
     Ui().Answer('1');
     Ui().CancelGetData();
-    Run("PRINT");
+    Run(ProgramPhase::Print);
     EXPECT_FALSE(std::filesystem::exists(Folder() / "TINYTAFL.TT"));
 }
 
 TEST_F(TinyTafelFileTest, NoGroupsNoFile) {
     TinyTafel().SurnameGroupCount = 0;
     Ui().AnswerEnter();
-    Run("PRINT");
+    Run(ProgramPhase::Print);
     EXPECT_TRUE(Ui().WasShown("TTFLM009"));
     EXPECT_FALSE(std::filesystem::exists(Folder() / "TINYTAFL.TT"));
 }

@@ -100,7 +100,7 @@ void TinyTafelTest::Index(std::int16_t options, int surnameLength) {
 void TinyTafelTest::IndexOn(const std::vector<KeyField>& fields, std::int16_t options) {
     UseKeyDefinition(fields, options);
     std::filesystem::remove(Folder() / "TEST.NDX");
-    Open("READ");
+    Open(FamilyFileMode::Read);
     CloseFamilyFile();
     Ui().AnswerEnter();
     GenerateIndexFile();
@@ -114,16 +114,16 @@ void TinyTafelTest::SetOptions(const std::vector<std::pair<std::string, std::int
     LoadReportDefinitions("INITIAL");
 }
 
-void TinyTafelTest::Run(std::string_view phase) {
-    Open("READ");
+void TinyTafelTest::Run(ProgramPhase phase) {
+    Open(FamilyFileMode::Read);
     CloseFamilyFile();
-    RunTinyTafelProgram("INIT");
+    RunTinyTafelProgram(ProgramPhase::Init);
     state().AnswerKey = 0;
     RunTinyTafelProgram(phase);
 }
 
 void TinyTafelTest::Build() {
-    Run("BUILD");
+    Run(ProgramPhase::Build);
 }
 
 std::vector<std::string> TinyTafelTest::ShownRows() const {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/ProgramPhase.h"
 #include "exchange/TinyTafelTable.h"
 #include "relations/IndexFixtures.h"
 #include "store/StoreTestEnvironment.h"
@@ -32,7 +33,7 @@ protected:
     // Gives options of setup TTFL other values in the report definition file.
     void SetOptions(const std::vector<std::pair<std::string, std::int16_t>>& options);
     // Runs "INIT" and then the phase, as the dialog's buttons do.
-    void Run(std::string_view phase);
+    void Run(ProgramPhase phase);
     // BUILD with the stand-in window leaving every cell as shown.
     void Build();
 

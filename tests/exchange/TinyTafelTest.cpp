@@ -149,7 +149,7 @@ TEST_F(TinyTafelBuildTest, StopsWithItsMessages) {
     // A family file without persons.
     Store().NameHeader.PersonCount = 0;
     Ui().AnswerEnter();
-    RunTinyTafelProgram("BUILD");
+    RunTinyTafelProgram(ProgramPhase::Build);
     EXPECT_TRUE(Ui().WasShown("TTFLM002"));
     EXPECT_TRUE(Ui().AllAnswersUsed());
 }

@@ -75,7 +75,7 @@ inline void RunOnFamilyFile(const std::uint8_t* data, std::size_t size,
     InstallUserInterface(std::make_unique<AnswersYes>());
     state().SingleKeyTable = {std::string(1, '\x02'), "Y", "N"};
     UseScratchFamilyFile("FUZZ", SplitDatasets(data, size));
-    OpenFamilyFile("WRITEQ");
+    OpenFamilyFile(Quietly(FamilyFileMode::Write));
     if (state().FamilyFileOpen == -1) work();
     CloseFamilyFile();
     InstallUserInterface(nullptr);

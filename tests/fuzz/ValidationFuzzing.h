@@ -64,15 +64,15 @@ inline void RunValidationSetup(std::string_view setup, std::unique_ptr<UserInter
     RestoreStateSnapshot(PreparedValidationState());
     InstallUserInterface(std::move(answers));
     SharedState& s = state();
-    OpenFamilyFile("READQ");
+    OpenFamilyFile(Quietly(FamilyFileMode::Read));
     const std::int32_t count = std::max<std::int32_t>(Store().NameHeader.PersonCount, 0);
     CloseAllChannels();
     state().FamilyFileOpen = 0;
     s.Selection.SelectionFlags.assign(static_cast<std::size_t>(count) + 1, 1);
     s.Programs.ReportSetupCode = std::string(setup);
-    RunFileValidationProgram("INIT");
+    RunFileValidationProgram(ProgramPhase::Init);
     s.AnswerKey = 0;
-    RunFileValidationProgram("PROCESS");
+    RunFileValidationProgram(ProgramPhase::Process);
     CloseAllChannels();
 }
 

@@ -113,7 +113,7 @@ void PrintRun(const Run& run, const std::string& workFile) {
     fuzz::WriteScratchFile(kWorkFile, file);
     s.Programs.ReportSetupCode = run.Setup;
     LoadReportDefinitions(run.Setup);
-    RunAncestorChartProgram("PRINT");
+    RunAncestorChartProgram(ProgramPhase::Print);
     CloseAllChannels();
     InstallUserInterface(nullptr);
 }

@@ -50,15 +50,15 @@ void ChangeSomething() {
     if (read) {
         store.CurrentFamily.FirstSpouse = 1;
         WriteMiscRecord();
-        EditFamilyChain("ADD", 1, family);
-        EditFamilyChain("REM", 1, 2);
+        EditFamilyChain(ChainEdit::Add, 1, family);
+        EditFamilyChain(ChainEdit::Remove, 1, 2);
     }
     if (ReadPersonRecord(2)) {
         store.CurrentPerson.Father = 1;
         store.PersonCopy = store.CurrentPerson;
-        EditChildChain("ADD", 1);
+        EditChildChain(ChainEdit::Add, 1);
         store.CurrentPerson = store.PersonCopy;
-        EditChildChain("REM", 1);
+        EditChildChain(ChainEdit::Remove, 1);
         store.BirthPlaceText = Fit("A Place Name Longer Than Twenty-Two", 41);
         RecordNumber place = store.PersonCopy.PlaceRecord;
         SavePlaces(place, 1, 2);
@@ -73,14 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::DatasetBytes datasets = fuzz::SplitDatasets(data, size);
     const std::size_t sizes[3] = {datasets.Names.size(), datasets.Addresses.size(),
                                   datasets.Misc.size()};
-    for (const char* mode : {"READQ", "VLDTQ"}) {
+    for (const FamilyFileMode mode : {FamilyFileMode::Read, FamilyFileMode::Validate}) {
         fuzz::FreshState();
         InstallUserInterface(std::make_unique<AnswersYes>());
         state().SingleKeyTable = {std::string(1, '\x02'), "Y", "N"};
         fuzz::UseScratchFamilyFile("FUZZ", datasets);
-        OpenFamilyFile(mode);
+        OpenFamilyFile(Quietly(mode));
         ReadEveryRecord(sizes);
-        if (std::string_view(mode) == "VLDTQ") ChangeSomething();
+        if (mode == FamilyFileMode::Validate) ChangeSomething();
         CloseFamilyFile();
     }
     InstallUserInterface(nullptr);

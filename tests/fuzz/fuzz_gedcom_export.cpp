@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testing::UseFamilyFileNames("FUZZEX");
     s.Setups.TransferFilePath.clear();
     s.Setups.WorkFilePath.clear();
-    OpenFamilyFile("READQ");
+    OpenFamilyFile(Quietly(FamilyFileMode::Read));
     CloseFamilyFile();
     const std::int32_t persons =
         std::min<std::int32_t>(DecodeRecordNumber(Store().NameHeader.PersonCount), 64);

@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::int32_t created = Gedcom().GedcomCounters[1];
     InstallUserInterface(std::make_unique<SilentUserInterface>());
-    OpenFamilyFile("VLDTQ");
+    OpenFamilyFile(Quietly(FamilyFileMode::Validate));
     if (state().LastStatus != -1) std::abort();
     const std::int32_t persons = DecodeRecordNumber(Store().NameHeader.PersonCount);
     if (persons != created) std::abort();

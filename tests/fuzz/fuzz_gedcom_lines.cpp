@@ -43,7 +43,7 @@ void ReadToTheEnd(std::size_t size) {
     s.AnswerKey = 0;
     s.AnswerText.clear();
     Gedcom().GedcomFirstVolumePath = "FUZZ.GED";
-    OpenGedcomFile("READQ");
+    OpenGedcomFile(Quietly(TransferFileMode::Read));
     if (s.LastStatus != -1) return;  // a file without lines
     std::int64_t restart = 0;
     for (std::size_t reads = 0; g.GedcomEndFlag == 0; ++reads) {

@@ -127,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const char* setup : {chart, "HSUM"}) {
         s.Programs.ReportSetupCode = setup;
-        RunHorizontalBoxChartProgram("PRINT");
+        RunHorizontalBoxChartProgram(ProgramPhase::Print);
         CloseAllChannels();
     }
     InstallUserInterface(nullptr);

@@ -39,7 +39,7 @@ void PrepareOnce() {
     testing::BuildFamilyFile(layout);
     state().Setups.FileNameTable[4] = Fit("FUZZIX.NDX", kFileNameWidth);
     InstallUserInterface(std::make_unique<AnswersYes>());
-    OpenFamilyFile("READQ");
+    OpenFamilyFile(Quietly(FamilyFileMode::Read));
     CloseFamilyFile();
 }
 
@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     fuzz::WriteScratchFile("FUZZIX.NDX", bytes);
-    OpenIndexFile("CHECKQ");
-    OpenIndexFile("READQ");
+    OpenIndexFile(Quietly(IndexFileMode::Check));
+    OpenIndexFile(Quietly(IndexFileMode::Read));
     LoadIndexKeyFields();
     BuildIndexKeyWords();
     return 0;

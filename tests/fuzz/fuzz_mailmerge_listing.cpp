@@ -68,7 +68,7 @@ void List(int width) {
     RestoreStateSnapshot(Saved());
     Reports().CurrentPrinterSetup.FormWidth = static_cast<std::int16_t>(width * 10);
     dialogs = 0;
-    RunMailMergeProgram("PRINT");
+    RunMailMergeProgram(ProgramPhase::Print);
     CloseAllChannels();
 }
 

@@ -76,12 +76,12 @@ void Prepare() {
 void ReadEveryRecord() {
     const NodeFileHeader header = NodeWork().NodeHeader;
     try {
-        ReadNodeWorkRecord("HDR", 0);
+        ReadNodeWorkRecord(NodeRecordKind::Header, 0);
         NodeWork().NodeHeader = header;
         for (std::int32_t g = 0; g <= header.MaxGL; ++g)
-            ReadNodeWorkRecord("GLREC", g);
+            ReadNodeWorkRecord(NodeRecordKind::Level, g);
         for (std::int32_t n = 1; n <= header.NodeCount + 1; ++n)
-            ReadNodeWorkRecord("NODEREC", n);
+            ReadNodeWorkRecord(NodeRecordKind::Node, n);
     } catch (const RunTimeError&) {
         std::abort();  // the open checked that the header's records lie within the file
     }
@@ -105,10 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Store().NameHeader.Created = DecodeNodeFileHeader(file).Stamp;
     fuzz::WriteScratchFile(kNodeFile, file);
 
-    OpenNodeWorkFile("READQ");
+    OpenNodeWorkFile(Quietly(NodeWorkFileMode::Read));
     if (s.LastStatus == -1) ReadEveryRecord();
     CloseNodeWorkChannel();
-    OpenNodeWorkFile("UPDTQ");
+    OpenNodeWorkFile(Quietly(NodeWorkFileMode::Update));
     if (s.LastStatus == -1) {
         const std::int16_t alignment = NodeWork().NodeHeader.AlignmentState();
         AlignNodeWorkFile(alignment >= 1 && alignment <= 8 ? alignment : 3);

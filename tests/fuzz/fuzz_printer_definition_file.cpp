@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     InstallLocateDialog(nullptr);
     if (ChannelOpen(kPrinterDefinitionChannel)) std::abort();
     if (s.LastStatus == -1 && FileExists(name)) {
-        OpenPrinterDefinitionFile("INITQ");
+        OpenPrinterDefinitionFile(Quietly(DefinitionFileMode::Init));
         if (s.LastStatus != -1) std::abort();
     }
     try {

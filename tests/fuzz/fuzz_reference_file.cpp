@@ -55,13 +55,13 @@ void WalkAsTheIndex() {
     const std::size_t lines = ReportIndex().ContentsLines.size();
     if (lines < 2 || lines > 257) std::abort();
     std::int16_t kind = 0;
-    ReadReferenceRecord("FIRST", kind);
+    ReadReferenceRecord(ReferenceRead::First, kind);
     std::int32_t previous = -1;
     while (kind != referencerecord::kEnd) {
         const std::int32_t at = ReportIndex().RecordOffset;
         if (at <= previous) std::abort();
         previous = at;
-        ReadReferenceRecord("NEXT", kind);
+        ReadReferenceRecord(ReferenceRead::Next, kind);
     }
 }
 
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     s.CurrentReport.Code = "ARPT";
 
-    OpenReportReference("READQ");
+    OpenReportReference(Quietly(ReferenceFileMode::Read));
     ExpectClosedAfterFailure();
     if (s.LastStatus == -1) {
         WalkEverything();
@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     s.ReportOptions.ReportReferences = -1;
     s.ReportOptions.ReferenceMode = static_cast<std::int16_t>(size % 3);
-    OpenReportReference("WRITE");
+    OpenReportReference(ReferenceFileMode::Write);
     ExpectClosedAfterFailure();
     if (s.LastStatus == -1) {
         PageState& page = s.ReportPage;
@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         WriteLineReferences();
         References().CurrentReportEntry.FirstPage = 1;
         CloseReportReference();
-        OpenReportReference("READQ");
+        OpenReportReference(Quietly(ReferenceFileMode::Read));
         if (s.LastStatus != -1) std::abort();  // a completed report leaves a sound file
         WalkEverything();
     }

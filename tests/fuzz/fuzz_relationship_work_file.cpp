@@ -60,7 +60,7 @@ void Prepare() {
     SharedState& s = state();
     s.Setups.WorkFilePath.clear();
     s.Setups.FileNameTable[7] = Fit("RELATIVE.WRK", 12);
-    OpenFamilyFile("READQ");
+    OpenFamilyFile(Quietly(FamilyFileMode::Read));
     CloseFamilyFile();
     RelWorkHeader& header = RelationshipWork().WorkHeader;
     header.AncestorMaxGL = 53;
@@ -98,19 +98,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::PatchWorkFileStamp(file, Store().NameHeader.Created);
     fuzz::WriteScratchFile("RELATIVE.WRK", file);
 
-    OpenFamilyFile("READQ");
+    OpenFamilyFile(Quietly(FamilyFileMode::Read));
     std::int16_t kind = kRelatives;
-    OpenRelationshipWorkFile("READQ", kind);
+    OpenRelationshipWorkFile(Quietly(WorkFileMode::Read), kind);
     if (s.LastStatus == -1) {
         std::vector<std::int32_t> positions;
         std::int32_t position = 0;
-        ReadRelationshipWorkRecord("BASE", kind, position);
+        ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
         for (int n = 0; n < kMostSteps && kind != 0 && kind != 9; ++n) {
             Collect(positions, position);
-            ReadRelationshipWorkRecord(n % 2 == 0 ? "NEXT" : "WRKREC", kind, position);
+            ReadRelationshipWorkRecord(
+                n % 2 == 0 ? WorkRecordRequest::Next : WorkRecordRequest::WorkRecord, kind,
+                position);
         }
         for (const std::int32_t at : positions) {
-            for (const char* request : {"RELREC", "PTRREC"}) {
+            for (const WorkRecordRequest request :
+                 {WorkRecordRequest::RelationRecord, WorkRecordRequest::PointerRecord}) {
                 std::int32_t where = at;
                 ReadRelationshipWorkRecord(request, kind, where);
             }

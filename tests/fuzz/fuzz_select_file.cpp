@@ -66,7 +66,7 @@ void PrepareOnce() {
         state().AnswerKey = 0;
     });
     InstallSelectFileBaseSet();
-    OpenFamilyFile("READQ");
+    OpenFamilyFile(Quietly(FamilyFileMode::Read));
     CloseFamilyFile();
 }
 

@@ -80,7 +80,7 @@ testing::TestFamilyFile Fixture() {
 // A record in each free chain, as the family file summary follows them: the last address and
 // the last misc record freed.
 void FreeLastRecords() {
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     if (state().FamilyFileOpen != 0) {
         FreeAddressRecord(Store().AddressHeader.HighestRecord);
         FreeMiscRecord(Store().MiscHeader.HighestRecord);
@@ -156,7 +156,7 @@ SharedState& StartRun(const fuzz::DatasetBytes& datasets, std::unique_ptr<UserIn
 
 // Selects every person the family file's header counts.
 void SelectEveryPerson(SharedState& s) {
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     const std::int32_t persons =
         std::max<std::int32_t>(DecodeRecordNumber(Store().NameHeader.PersonCount), 0);
     CloseFamilyFile();
@@ -166,12 +166,12 @@ void SelectEveryPerson(SharedState& s) {
 }
 
 // Prints the setup with its program into REPORT.TXT and ends the run.
-void PrintToFile(SharedState& s, const char* setup, void (*program)(std::string_view)) {
+void PrintToFile(SharedState& s, const char* setup, void (*program)(ProgramPhase)) {
     s.ReportOutput.OutputDestination = kFileDestination;
     s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
     s.Programs.ReportSetupCode = setup;
     LoadReportDefinitions(setup);
-    program("PRINT");
+    program(ProgramPhase::Print);
     CloseAllChannels();
     InstallUserInterface(nullptr);
 }

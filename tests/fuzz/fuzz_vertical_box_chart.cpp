@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             s.ReportOutput.OutputFileName = Fit("REPORT.TXT", 14);
             s.Programs.ReportSetupCode = chart.Setup;
             s.MainWindow.RelationshipKind = chart.Kind;
-            RunVerticalBoxChartProgram("PRINT");
+            RunVerticalBoxChartProgram(ProgramPhase::Print);
             CloseAllChannels();
             InstallUserInterface(nullptr);
         }

@@ -26,7 +26,7 @@ protected:
         StoreTestEnvironment::SetUp();
         InitDateFormats(0, 0);
         Build(testing::CalculatorFamily());
-        Open("READ");
+        Open(FamilyFileMode::Read);
     }
 
     // Takes the two persons as the id fields do, with a line type and a rule.
@@ -321,7 +321,7 @@ TEST_F(CommonAncestorSearchTest, ALoopOrALinkOutsideTheFileCannotKeepTheSearchGo
     PatchInt16("NAM", 1 * kRecordSize + kFather, 10);   // Adam's father is Ed, his descendant
     PatchInt16("NAM", 2 * kRecordSize + kMother, 999);  // beyond the persons
     PatchInt16("NAM", 19 * kRecordSize + kFather, -5);  // a record number above 32767
-    Open("READ");
+    Open(FamilyFileMode::Read);
     for (auto [p1, p2] : {std::pair<std::int16_t, std::int16_t>{10, 5}, {5, 10}, {2, 19}}) {
         SCOPED_TRACE(std::to_string(p1) + " and " + std::to_string(p2));
         RelationshipCalculation calc = Calculation(p1, p2);

@@ -28,7 +28,7 @@ struct FakeWorkFile {
                 [this](std::int16_t kind, bool quiet) {
                     opened.emplace_back(kind, quiet);
                     if (!opens) return false;
-                    OpenFamilyFile("READ");
+                    OpenFamilyFile(FamilyFileMode::Read);
                     return state().LastStatus == -1;
                 },
             .Step =

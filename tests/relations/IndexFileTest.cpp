@@ -40,7 +40,7 @@ protected:
         layout.Persons[4].Surname = "JONES";
         Build(layout);
         // The name dataset's header in memory, as the main window leaves it.
-        Open("READ");
+        Open(FamilyFileMode::Read);
         CloseFamilyFile();
         stamp_ = Stamp();
     }
@@ -73,8 +73,8 @@ protected:
 struct DamagedIndex {
     const char* what;
     std::string (*bytes)(const std::string& sound);
-    std::vector<std::string> quiet;  // messages of "CHECKQ"
-    std::vector<std::string> loud;   // messages of "CHECK"
+    std::vector<std::string> quiet;  // messages of a quiet Check open
+    std::vector<std::string> loud;   // messages of a loud one
 };
 
 std::string Patched(std::string bytes, std::size_t at, std::int16_t value) {
@@ -124,13 +124,13 @@ TEST_F(IndexFileTest, EveryDamagedFileFailsWithItsMessageAndClosesTheFamilyFile)
     for (const DamagedIndex& c : kDamaged) {
         for (const bool quiet : {true, false}) {
             WriteIndexFile(c.bytes(sound));
-            Open("WRITE");
+            Open(FamilyFileMode::Write);
             MarkIndexState();
             Ui().Clear();
             const std::vector<std::string>& expected = quiet ? c.quiet : c.loud;
             for (std::size_t i = 0; i < expected.size(); ++i)
                 Ui().Answer('Y');  // a yes to "accept it anyway" does not save the open
-            OpenIndexFile(quiet ? "CHECKQ" : "CHECK");
+            OpenIndexFile(ModeWord(IndexFileMode::Check, quiet));
             const std::string what = std::string(c.what) + (quiet ? " quiet" : " loud");
             EXPECT_EQ(state().LastStatus, 0) << what;
             EXPECT_EQ(Ui().ShownCodes(), expected) << what;
@@ -141,11 +141,11 @@ TEST_F(IndexFileTest, EveryDamagedFileFailsWithItsMessageAndClosesTheFamilyFile)
 }
 
 TEST_F(IndexFileTest, AMissingFileIsReportedUnlessQuiet) {
-    OpenIndexFile("CHECKQ");
+    OpenIndexFile(Quietly(IndexFileMode::Check));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_TRUE(Ui().ShownCodes().empty());
     Ui().AnswerEnter();
-    OpenIndexFile("READ");
+    OpenIndexFile(IndexFileMode::Read);
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM030"});
     EXPECT_EQ(state().MessageVars.FILENAME, "TEST.NDX");
@@ -153,7 +153,7 @@ TEST_F(IndexFileTest, AMissingFileIsReportedUnlessQuiet) {
 
 TEST_F(IndexFileTest, AnUnknownModeFailsWithoutAMessage) {
     WriteIndexFile(Sound());
-    OpenIndexFile("OPEN");
+    OpenIndexFile(static_cast<IndexFileMode>(-1));  // a value that is no mode
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_TRUE(Ui().ShownCodes().empty());
 }
@@ -161,7 +161,7 @@ TEST_F(IndexFileTest, AnUnknownModeFailsWithoutAMessage) {
 TEST_F(IndexFileTest, CheckTakesTheDefinitionAndReadsNoIds) {
     WriteIndexFile(Sound(2 + 4 * 3 + 32 + 64));
     MarkIndexState();
-    OpenIndexFile("CHECKQ");
+    OpenIndexFile(Quietly(IndexFileMode::Check));
     ASSERT_EQ(state().LastStatus, -1);
     const IndexState& index = Index();
     EXPECT_EQ(index.IndexKeyCount, 4);
@@ -179,7 +179,7 @@ TEST_F(IndexFileTest, CheckTakesTheDefinitionAndReadsNoIds) {
 
 TEST_F(IndexFileTest, ReadDeliversThePersonOrder) {
     WriteIndexFile(Sound());
-    OpenIndexFile("READ");
+    OpenIndexFile(IndexFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_EQ(Index().PersonList, (std::vector<std::int16_t>{0, 5, 4, 3, 2, 1}));
     EXPECT_EQ(state().ProgramContext.HusbandSurname, 0);
@@ -187,39 +187,39 @@ TEST_F(IndexFileTest, ReadDeliversThePersonOrder) {
 
 TEST_F(IndexFileTest, AnIndexOfFewerPersonsChecksButReadAsksEvenWhenQuiet) {
     WriteIndexFile(IndexFileBytes(stamp_, 3, kWords, {3, 1, 2}));
-    OpenIndexFile("CHECKQ");
+    OpenIndexFile(Quietly(IndexFileMode::Check));
     EXPECT_EQ(state().LastStatus, -1);
     EXPECT_EQ(Index().IndexHeader.PersonCount, 3);
 
     Ui().Answer('N');
-    OpenIndexFile("READQ");
+    OpenIndexFile(Quietly(IndexFileMode::Read));
     EXPECT_EQ(state().LastStatus, 0);
     Ui().Answer('Y');
-    OpenIndexFile("READQ");
+    OpenIndexFile(Quietly(IndexFileMode::Read));
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM074", "XXXXM074"}));
     EXPECT_EQ(Index().PersonList, (std::vector<std::int16_t>{0, 3, 1, 2, 0, 0}));
 
     // "WRITE" reads as "READ" does, without the question.
-    OpenIndexFile("WRITEQ");
+    OpenIndexFile(Quietly(IndexFileMode::Write));
     EXPECT_EQ(state().LastStatus, -1);
     EXPECT_EQ(Ui().ShownCodes().size(), 2U);
 }
 
 TEST_F(IndexFileTest, IdsOutsideTheFamilyFileAreDroppedAndALargerCountIsLowered) {
     WriteIndexFile(IndexFileBytes(stamp_, 5, kWords, {3, 9, 1, -4, 2}));
-    OpenIndexFile("READ");
+    OpenIndexFile(IndexFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_EQ(Index().PersonList, (std::vector<std::int16_t>{0, 3, 1, 2, 0, 0}));
 
     WriteIndexFile(IndexFileBytes(stamp_, 7, kWords, {7, 5, 4, 3, 2, 1, 6}));
-    OpenIndexFile("READ");
+    OpenIndexFile(IndexFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_EQ(Index().IndexHeader.PersonCount, 5);
     // Only the first five ids are read; 7 is dropped.
     EXPECT_EQ(Index().PersonList, (std::vector<std::int16_t>{0, 5, 4, 3, 2, 0}));
     // "CHECK" keeps the stored count.
-    OpenIndexFile("CHECKQ");
+    OpenIndexFile(Quietly(IndexFileMode::Check));
     EXPECT_EQ(Index().IndexHeader.PersonCount, 7);
 }
 
@@ -237,7 +237,7 @@ void PrepareCreate() {
 
 TEST_F(IndexFileTest, CreateWritesTheFileByteForByte) {
     PrepareCreate();
-    OpenIndexFile("CREATE");
+    OpenIndexFile(IndexFileMode::Create);
     ASSERT_EQ(state().LastStatus, -1);
     const std::string expected = std::string("X\x01", 2) +
                                  // 4 key words + 32 + 64 * 33, then the stamp.
@@ -252,7 +252,7 @@ TEST_F(IndexFileTest, CreateWritesTheFileByteForByte) {
     EXPECT_TRUE(Ui().ShownCodes().empty());
     // And it reads back.
     Index().PersonList.clear();
-    OpenIndexFile("READ");
+    OpenIndexFile(IndexFileMode::Read);
     EXPECT_EQ(Index().PersonList, (std::vector<std::int16_t>{0, 2, 4, 1, 5, 3}));
     EXPECT_EQ(Index().IndexOptionsWord, 33);
 }
@@ -270,7 +270,7 @@ TEST_F(IndexFileTest, CreateOverAnExistingFileAsksUntilYesNoOrEsc) {
         Ui().Clear();
         for (const int key : c.answers)
             Ui().Answer(key);
-        OpenIndexFile("CREATE");
+        OpenIndexFile(IndexFileMode::Create);
         EXPECT_EQ(state().LastStatus, c.replaced ? -1 : 0);
         EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>(c.answers.size(), "XXXXM002"));
         EXPECT_EQ(IndexFile() == old, !c.replaced);
@@ -278,14 +278,14 @@ TEST_F(IndexFileTest, CreateOverAnExistingFileAsksUntilYesNoOrEsc) {
 }
 
 TEST_F(IndexFileTest, TheHusbandsSurnameChoiceOfACheckedIndexNamesMarriedWomen) {
-    Open("READ");
+    Open(FamilyFileMode::Read);
     ASSERT_TRUE(ReadPersonRecord(4));
     EXPECT_EQ(FormatPersonName(kNameGivenFirst), "Dora SMITH");
     CloseFamilyFile();
     WriteIndexFile(Sound(kHusbandSurnameBit));
-    OpenIndexFile("CHECKQ");
+    OpenIndexFile(Quietly(IndexFileMode::Check));
     ASSERT_EQ(state().LastStatus, -1);
-    Open("READ");
+    Open(FamilyFileMode::Read);
     ASSERT_TRUE(ReadPersonRecord(4));
     EXPECT_EQ(FormatPersonName(kNameGivenFirst), "Dora SMITH JONES");
 }

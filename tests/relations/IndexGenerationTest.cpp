@@ -56,8 +56,9 @@ protected:
     static std::vector<std::int16_t> SortedIds() {
         IndexState& index = Index();
         const std::int16_t options = index.IndexOptionsWord;
-        if ((options & kCollatingOption) != 0) SortSequence("BUILD", index.CollatingTable);
-        OpenFamilyFile("READ");
+        if ((options & kCollatingOption) != 0)
+            SortSequence(SortSequenceOperation::Build, index.CollatingTable);
+        OpenFamilyFile(FamilyFileMode::Read);
         BuildIndexKeyWords();
         const PersonSortKey key;
         std::vector<std::pair<std::string, std::int16_t>> keys;

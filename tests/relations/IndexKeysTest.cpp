@@ -116,15 +116,15 @@ TEST(IndexKeyBytesTest, TranslationWeighsDropsAndClosesUp) {
         letters[static_cast<std::size_t>(c + 32 - 1)] = c;
     }
     std::string text = "o'Ne 1l-x";
-    SortSequence("TRAN", letters, text, 6);
+    SortSequence(SortSequenceOperation::Translate, letters, text, 6);
     // Six characters translated: o ' N e blank 1 -> O N E, then chr(0) three times; the rest
     // stays as it was.
     EXPECT_EQ(text, std::string("ONE\0\0\0l-x", 9));
     std::string shorter = "ab";
-    SortSequence("TRAN", letters, shorter, 10);
+    SortSequence(SortSequenceOperation::Translate, letters, shorter, 10);
     EXPECT_EQ(shorter, "AB");
     std::string untouched = "ab";
-    SortSequence("SWAP", letters, untouched, 10);
+    SortSequence(static_cast<SortSequenceOperation>(-1), letters, untouched, 10);  // no operation
     EXPECT_EQ(untouched, "ab");
 }
 
@@ -159,7 +159,7 @@ protected:
             {.FirstSpouse = 5, .SecondSpouse = 4, .MarriageYear = 1950},
             {.FirstSpouse = 0, .SecondSpouse = 6}};
         Build(layout);
-        Open("READ");
+        Open(FamilyFileMode::Read);
     }
 };
 
@@ -257,9 +257,9 @@ TEST_F(PersonKeyTest, EveryFieldGivesItsBytesAndTheIdComesLast) {
         if ((c.options & kCollatingOption) != 0) {
             // The table is loaded through channel #1, before the family file is opened.
             CloseFamilyFile();
-            SortSequence("BUILD", Index().CollatingTable);
+            SortSequence(SortSequenceOperation::Build, Index().CollatingTable);
             ASSERT_EQ(state().LastStatus, -1);
-            Open("READ");
+            Open(FamilyFileMode::Read);
         }
         BuildIndexKeyWords();
         const PersonSortKey key;
@@ -292,7 +292,7 @@ TEST_F(PersonKeyTest, TheDefinitionSurvivesTheRoundTripThroughAnIndexFile) {
 TEST_F(PersonKeyTest, TheCollatingTableComesFromSortseq) {
     CloseFamilyFile();
     std::string table;
-    SortSequence("BUILD", table);
+    SortSequence(SortSequenceOperation::Build, table);
     ASSERT_EQ(state().LastStatus, -1);
     ASSERT_EQ(table.size(), kCollatingTableSize);
     EXPECT_EQ(table[' ' - 1], ' ');
@@ -305,7 +305,7 @@ TEST_F(PersonKeyTest, TheCollatingTableComesFromSortseq) {
     std::filesystem::remove(Folder() / "JQVTABLE.TDF");
     state().ProgramContext.LoadedTablePrefix.clear();
     Ui().AnswerEsc();
-    SortSequence("BUILD", table);
+    SortSequence(SortSequenceOperation::Build, table);
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_TRUE(table.empty());
 }

@@ -15,12 +15,16 @@
 #include "relations/RelationshipWorkState.h"
 #include "relations/WorkFileFixtures.h"
 #include "store/StoreState.h"
+#include "support/ModeWordOutput.h"
 
 namespace jqv {
 namespace {
 
 using testing::BuildChoices;
 using Codes = std::vector<std::string>;
+
+const ModeWord<WorkFileMode> kReadModes[] = {WorkFileMode::Read, WorkFileMode::Write,
+                                             Quietly(WorkFileMode::Read)};
 
 class RelationshipWorkFileTest : public testing::WorkFileTest {
 protected:
@@ -29,7 +33,7 @@ protected:
         BuildFamily(testing::Pedigree(2));
     }
     // Opens with the mode; the kind as the open settled it.
-    std::int16_t OpenAs(std::string_view mode, std::int16_t kind) {
+    std::int16_t OpenAs(ModeWord<WorkFileMode> mode, std::int16_t kind) {
         OpenRelationshipWorkFile(mode, kind);
         return kind;
     }
@@ -43,7 +47,7 @@ protected:
 TEST_F(RelationshipWorkFileTest, ASoundFileOpensWithItsHeaderAndBaseRecord) {
     BuildWorkFile(1, 2, BuildChoices{});
     RelationshipWork().WorkHeader = RelWorkHeader{};
-    for (const char* mode : {"READ", "WRITE", "READQ"}) {
+    for (const ModeWord<WorkFileMode> mode : kReadModes) {
         EXPECT_EQ(OpenAs(mode, 1), 1);
         EXPECT_EQ(state().LastStatus, -1) << mode;
         EXPECT_TRUE(ChannelOpen(kWorkFileChannel)) << mode;
@@ -65,7 +69,7 @@ TEST_F(RelationshipWorkFileTest, AMissingFileNamesTheWayThatBuildsItOnThePathThe
         Ui().Clear();
         Ui().AnswerEnter();
         state().ProgramContext.CurrentProgramName = program;
-        OpenAs("READ", 3);
+        OpenAs(WorkFileMode::Read, 3);
         EXPECT_EQ(Ui().ShownCodes(), Codes{code}) << program;
     }
 }
@@ -83,7 +87,7 @@ TEST_F(RelationshipWorkFileTest, KindZeroTakesTheKindFromTheLastHeaderAndOthersB
         header.HighestDepth = c.depth;
         Ui().Clear();
         Ui().AnswerEnter();  // the missing file
-        EXPECT_EQ(OpenAs("READ", c.kind), c.settled) << c.kind;
+        EXPECT_EQ(OpenAs(WorkFileMode::Read, c.kind), c.settled) << c.kind;
         EXPECT_EQ(state().MessageVars.FILENAME, WorkFileName(c.settled)) << c.kind;
     }
 }
@@ -94,7 +98,7 @@ TEST_F(RelationshipWorkFileTest, AMissingFileIsReportedByItsKindUnlessQuiet) {
     for (const auto& [kind, word] : kinds) {
         Ui().Clear();
         Ui().AnswerEnter();
-        OpenAs("READ", kind);
+        OpenAs(WorkFileMode::Read, kind);
         EXPECT_EQ(state().LastStatus, 0);
         // Not a bare error number: the file not built yet, and what builds it.
         EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM003"});
@@ -103,7 +107,7 @@ TEST_F(RelationshipWorkFileTest, AMissingFileIsReportedByItsKindUnlessQuiet) {
     }
 
     Ui().Clear();
-    OpenAs("WRITEQ", 3);
+    OpenAs(Quietly(WorkFileMode::Write), 3);
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_TRUE(Ui().Shown().empty());
     EXPECT_FALSE(std::filesystem::exists(Folder() / "RELATIVE.WRK"));
@@ -112,7 +116,8 @@ TEST_F(RelationshipWorkFileTest, AMissingFileIsReportedByItsKindUnlessQuiet) {
 TEST_F(RelationshipWorkFileTest, NewAsksBeforeReplacingEvenWhenQuiet) {
     BuildWorkFile(1, 1, BuildChoices{});
     const std::string before = WorkFileBytes(1);
-    for (const char* mode : {"NEW", "NEWQ"}) {
+    for (const ModeWord<WorkFileMode> mode :
+         {ModeWord(WorkFileMode::New), Quietly(WorkFileMode::New)}) {
         Ui().Clear();
         Ui().Answer('N');
         OpenAs(mode, 1);
@@ -125,7 +130,7 @@ TEST_F(RelationshipWorkFileTest, NewAsksBeforeReplacingEvenWhenQuiet) {
     RelWorkHeader& header = RelationshipWork().WorkHeader;
     header.AncestorMaxGL = 7;
     header.Options = 0x41;
-    OpenAs("NEWQ", 1);
+    OpenAs(Quietly(WorkFileMode::New), 1);
     ASSERT_EQ(state().LastStatus, -1);
     CloseAllChannels();
     const RelWorkHeader written = DecodeRelWorkHeader(WorkFileBytes(1));
@@ -157,10 +162,10 @@ TEST_F(RelationshipWorkFileTest, AnUnfinishedDamagedOrForeignFileIsRefused) {
     for (const Case& c : cases) {
         std::string file = sound;
         file[c.at] = c.value;
-        for (const char* mode : {"READ", "WRITE", "READQ"}) {
+        for (const ModeWord<WorkFileMode> mode : kReadModes) {
             WriteWorkFile(2, file);
             Ui().Clear();
-            const bool quiet = std::string_view(mode).back() == 'Q';
+            const bool quiet = mode.Quiet;
             if (!quiet) Ui().Answer('Y');  // even a yes does not take the file
             OpenAs(mode, 2);
             EXPECT_EQ(state().LastStatus, 0) << c.what << " " << mode;
@@ -197,7 +202,7 @@ TEST_F(RelationshipWorkFileTest, AFileWhoseRecordsDoNotFitTheKindIsRefused) {
         WriteWorkFile(c.kind, c.bytes);
         Ui().Clear();
         if (!c.taken) Ui().Answer('Y');
-        OpenAs("READ", c.kind);
+        OpenAs(WorkFileMode::Read, c.kind);
         EXPECT_EQ(state().LastStatus, c.taken ? -1 : 0);
         EXPECT_EQ(Ui().ShownCodes(), c.taken ? Codes{} : Codes{"XXXXM033"});
         EXPECT_EQ(ChannelOpen(kWorkFileChannel), c.taken);
@@ -208,7 +213,7 @@ TEST_F(RelationshipWorkFileTest, AFileWhoseRecordsDoNotFitTheKindIsRefused) {
 TEST_F(RelationshipWorkFileTest, AFileErrorIsReportedEvenWhenQuiet) {
     WriteWorkFile(1, "W\x03\x03");
     Ui().AnswerEnter();
-    OpenAs("READQ", 1);
+    OpenAs(Quietly(WorkFileMode::Read), 1);
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM030"});
     EXPECT_EQ(state().MessageVars.NVAR[1], 62);
@@ -217,7 +222,7 @@ TEST_F(RelationshipWorkFileTest, AFileErrorIsReportedEvenWhenQuiet) {
 
 TEST_F(RelationshipWorkFileTest, AnUnknownModeFailsWithoutAMessage) {
     BuildWorkFile(1, 1, BuildChoices{});
-    OpenAs("INIT", 1);
+    OpenAs(static_cast<WorkFileMode>(-1), 1);  // a value that is no mode
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_TRUE(Ui().Shown().empty());
 }

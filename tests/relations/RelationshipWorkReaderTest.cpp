@@ -59,7 +59,7 @@ TEST_F(RelationshipWorkReaderTest, AnAncestorFileOfTheBaseAloneEndsAfterTheBase)
     BuildFamily(testing::Pedigree(1));
     BuildWorkFile(1, 1, BuildChoices{});
     OpenWorkFile(1);
-    EXPECT_EQ(Walk("NEXT"), (Steps{At(1, 34, 1, 0), kEnd}));
+    EXPECT_EQ(Walk(WorkRecordRequest::Next), (Steps{At(1, 34, 1, 0), kEnd}));
 }
 
 TEST_F(RelationshipWorkReaderTest, TheAncestorWalkGoesGenerationByGeneration) {
@@ -81,9 +81,9 @@ TEST_F(RelationshipWorkReaderTest, TheFamilyWalkGoesDepthFirstAndClimbsToTheNext
     std::int16_t kind = 0;
     std::int32_t position = 0;
     Steps steps;
-    ReadRelationshipWorkRecord("BASE", kind, position);
+    ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
     for (int n = 0; n < 3; ++n)
-        ReadRelationshipWorkRecord("WRKREC", kind, position);
+        ReadRelationshipWorkRecord(WorkRecordRequest::WorkRecord, kind, position);
     // At person 6, depth 3: the path from the root through 2 and 4.
     EXPECT_EQ(work.CurrentDescendantRecord.PersonId, 6);
     EXPECT_EQ(work.RelPathRecords, (std::vector<std::int32_t>{0, 110, 156, 202, 0}));
@@ -100,7 +100,7 @@ TEST_F(RelationshipWorkReaderTest, ThePathAfterTheClimbDescribesTheNewBranch) {
     BuildFamily(testing::DescendantTree());
     BuildWorkFile(2, 1, kDescendants);
     OpenWorkFile(2);
-    const Steps steps = Walk("WRKREC", 7);
+    const Steps steps = Walk(WorkRecordRequest::WorkRecord, 7);
     ASSERT_EQ(steps.back(), At(3, 326, 7, 2));
     const RelationshipWorkState& work = RelationshipWork();
     EXPECT_EQ(work.RelPathRecords, (std::vector<std::int32_t>{0, 110, 300, 0, 0}));
@@ -140,22 +140,22 @@ TEST_F(RelationshipWorkReaderTest,
     BuildWorkFile(2, 1, kDescendants);
     EXPECT_EQ(RelationshipWork().WorkHeader.HighestDepth, 0);
     OpenWorkFile(2);
-    EXPECT_EQ(Walk("NEXT"), (Steps{At(1, 34, 1, 0), kEnd}));
+    EXPECT_EQ(Walk(WorkRecordRequest::Next), (Steps{At(1, 34, 1, 0), kEnd}));
 }
 
 TEST_F(RelationshipWorkReaderTest, NextLoadsEachPersonAndWrkrecNone) {
     BuildRelatives();
     OpenWorkFile(3);
-    Open("READ");
+    Open(FamilyFileMode::Read);
     PersonRecord& current = Store().CurrentPerson;
 
     std::int16_t kind = 0;
     std::int32_t position = 0;
-    ReadRelationshipWorkRecord("BASE", kind, position);
+    ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
     ASSERT_TRUE(ReadPersonRecord(3));
     int steps = 0;
     for (; kind != 0 && kind != 9; ++steps)
-        ReadRelationshipWorkRecord("WRKREC", kind, position);
+        ReadRelationshipWorkRecord(WorkRecordRequest::WorkRecord, kind, position);
     EXPECT_EQ(steps, 8);
     EXPECT_EQ(current.OwnId, 3);
 
@@ -164,8 +164,9 @@ TEST_F(RelationshipWorkReaderTest, NextLoadsEachPersonAndWrkrecNone) {
     ASSERT_TRUE(ReadPersonRecord(1));
     current.GivenNames = "HELD";
     std::vector<std::pair<std::int16_t, std::string>> seen;
-    for (ReadRelationshipWorkRecord("BASE", kind, position); kind != 0 && kind != 9;
-         ReadRelationshipWorkRecord("NEXT", kind, position)) {
+    for (ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
+         kind != 0 && kind != 9;
+         ReadRelationshipWorkRecord(WorkRecordRequest::Next, kind, position)) {
         seen.emplace_back(current.OwnId, RTrim(current.GivenNames));
         current.GivenNames = "HELD";
     }
@@ -189,7 +190,7 @@ TEST_F(RelationshipWorkReaderTest, RelrecFollowsAPersonsOccurrencesAcrossTheBloc
     for (std::int32_t at = 202; at != 0 && occurrences.size() < 5;
          at = work.CurrentDescendantRecord.NextOccurrence) {
         std::int32_t position = at;
-        ReadRelationshipWorkRecord("RELREC", kind, position);
+        ReadRelationshipWorkRecord(WorkRecordRequest::RelationRecord, kind, position);
         EXPECT_EQ(kind, 0);
         EXPECT_EQ(position, at);
         occurrences.push_back(at);
@@ -202,10 +203,10 @@ TEST_F(RelationshipWorkReaderTest, RelrecFollowsAPersonsOccurrencesAcrossTheBloc
 
     // "PTRREC" reads the record alone: the ancestor stays.
     std::int32_t parent = work.CurrentDescendantRecord.Parent;
-    ReadRelationshipWorkRecord("PTRREC", kind, parent);
+    ReadRelationshipWorkRecord(WorkRecordRequest::PointerRecord, kind, parent);
     EXPECT_EQ(work.CurrentDescendantRecord.PersonId, 3);
     EXPECT_EQ(work.CurrentAncestorRecord.PersonId, 3);
-    ReadRelationshipWorkRecord("PTRREC", kind, parent = 340);
+    ReadRelationshipWorkRecord(WorkRecordRequest::PointerRecord, kind, parent = 340);
     EXPECT_EQ(work.CurrentDescendantRecord.PersonId, -1);
     EXPECT_EQ(work.CurrentAncestorRecord.PersonId, 3);
 }
@@ -224,7 +225,7 @@ TEST_F(RelationshipWorkReaderTest, RelrecInAnAncestorFileGivesTheGenerationOfThe
     for (const Case& c : cases) {
         std::int16_t kind = 9;
         std::int32_t position = c.at;
-        ReadRelationshipWorkRecord("RELREC", kind, position);
+        ReadRelationshipWorkRecord(WorkRecordRequest::RelationRecord, kind, position);
         EXPECT_EQ(kind, 0) << c.at;
         EXPECT_EQ(work.CurrentAncestorLevel.First, c.levelFirst) << c.at;
         EXPECT_EQ(work.CurrentAncestorLevel.Generation, c.generation) << c.at;
@@ -239,7 +240,7 @@ TEST_F(RelationshipWorkReaderTest, AnUnknownRequestGivesKindNineWithoutAMessage)
     OpenWorkFile(1);
     std::int16_t kind = 0;
     std::int32_t position = 5;
-    ReadRelationshipWorkRecord("LAST", kind, position);
+    ReadRelationshipWorkRecord(static_cast<WorkRecordRequest>(-1), kind, position);  // no request
     EXPECT_EQ(kind, 9);
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_TRUE(Ui().Shown().empty());
@@ -316,7 +317,7 @@ TEST_F(RelationshipWorkReaderTest, AChainThatLoopsStopsAtTheRecordsTheFileCanHol
     PatchWorkFile(2, 280 + 8, 228, 4);  // 7's same-depth next goes back to 4
     Ui().AnswerEnter();
     OpenWorkFile(2);
-    const Steps steps = Walk("WRKREC", 100000);
+    const Steps steps = Walk(WorkRecordRequest::WorkRecord, 100000);
     EXPECT_EQ(steps.back().Kind, 9);
     EXPECT_LE(steps.size(), 352u / 26 + 3);
 }
@@ -325,13 +326,14 @@ TEST_F(RelationshipWorkReaderTest, APositionInsideTheHeaderIsAReadError) {
     BuildFamily(testing::Pedigree(2));
     BuildWorkFile(1, 1, BuildChoices{});
     OpenWorkFile(1);
-    for (const char* request : {"RELREC", "PTRREC"}) {
+    for (const WorkRecordRequest request :
+         {WorkRecordRequest::RelationRecord, WorkRecordRequest::PointerRecord}) {
         Ui().AnswerEnter();
         std::int16_t kind = 0;
         std::int32_t position = 20;
         ReadRelationshipWorkRecord(request, kind, position);
-        EXPECT_EQ(kind, 9) << request;
-        EXPECT_EQ(state().LastStatus, 0) << request;
+        EXPECT_EQ(kind, 9) << static_cast<int>(request);
+        EXPECT_EQ(state().LastStatus, 0) << static_cast<int>(request);
     }
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM031", "XXXXM031"}));
 }

@@ -362,7 +362,7 @@ TEST_F(SelectFileTest, AMissingFileIsReported) {
     EXPECT_EQ(Selection(), (Flags{0, 1, 0, 0}));
     // Quiet, nothing is said.
     Ui().Clear();
-    OpenSelectFile("READQ");
+    OpenSelectFile(Quietly(WorkFileMode::Read));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_TRUE(Ui().Shown().empty());
     EXPECT_EQ(dialogs_.size(), 1u);

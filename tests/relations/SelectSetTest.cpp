@@ -107,7 +107,7 @@ protected:
                           : id == 2 ? kLinkedDataChanged
                           : id == 3 ? kOwnDataChanged | kLinkedDataChanged
                                     : 0);
-        OpenFamilyFile("READQ");
+        OpenFamilyFile(Quietly(FamilyFileMode::Read));
         CloseFamilyFile();
     }
 
@@ -115,7 +115,7 @@ protected:
     void AddFamilyAddressAndEnd() {
         StoreState& store = Store();
         const std::vector<RecordNumber> families = testing::FamilyNumbers();
-        Open("WRITE");
+        Open(FamilyFileMode::Write);
         EXPECT_TRUE(ReadAddressRecord(0));
         const RecordNumber address = store.CurrentAddressPrefix.OwnNumber;
         store.CurrentAddressPrefix.OwnerKind = kOwnerFamily;

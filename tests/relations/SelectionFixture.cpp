@@ -32,7 +32,7 @@ void SelectionFixture::BuildPersons(int count) {
 
 void SelectionFixture::BuildFamily(const TestFamilyFile& layout) {
     Build(layout);
-    OpenFamilyFile("READQ");
+    OpenFamilyFile(Quietly(FamilyFileMode::Read));
     CloseFamilyFile();
 }
 

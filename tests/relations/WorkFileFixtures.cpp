@@ -84,7 +84,7 @@ std::string WorkFileTest::WorkFileName(std::int16_t kind) {
 
 void WorkFileTest::BuildFamily(const TestFamilyFile& layout) {
     Build(layout);
-    Open("READ");
+    Open(FamilyFileMode::Read);
     CloseFamilyFile();
 }
 
@@ -106,15 +106,15 @@ void WorkFileTest::WriteWorkFile(std::int16_t kind, std::string_view bytes) cons
     WriteFile(WorkFileName(kind), bytes);
 }
 
-void WorkFileTest::OpenWorkFile(std::int16_t kind, std::string_view mode) {
+void WorkFileTest::OpenWorkFile(std::int16_t kind, ModeWord<WorkFileMode> mode) {
     OpenRelationshipWorkFile(mode, kind);
     ASSERT_EQ(state().LastStatus, -1) << "open of kind " << kind;
 }
 
-std::vector<WalkStep> WorkFileTest::Walk(std::string_view request, int limit) {
+std::vector<WalkStep> WorkFileTest::Walk(WorkRecordRequest request, int limit) {
     std::vector<WalkStep> steps;
     const RelationshipWorkState& work = RelationshipWork();
-    std::string_view asked = "BASE";
+    WorkRecordRequest asked = WorkRecordRequest::Base;
     for (int n = 0; n < limit; ++n) {
         WalkStep step;
         ReadRelationshipWorkRecord(asked, step.Kind, step.Position);

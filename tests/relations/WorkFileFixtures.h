@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "relations/RelationshipWorkReader.h"
 #include "relations/RelationshipWorkRecords.h"
+#include "relations/WorkFileMode.h"
 #include "store/FamilyFileBuilder.h"
 #include "store/StoreTestEnvironment.h"
 #include "support/NumberedName.h"
@@ -60,9 +62,10 @@ protected:
     std::string WorkFileBytes(std::int16_t kind) const;
     void WriteWorkFile(std::int16_t kind, std::string_view bytes) const;
     // Opens the work file of the kind for reading; expects success.
-    void OpenWorkFile(std::int16_t kind, std::string_view mode = "READQ");
-    // "BASE", then request until the kind is 0 or 9 (at most limit steps); the last step is kept.
-    std::vector<WalkStep> Walk(std::string_view request = "WRKREC", int limit = 1000);
+    void OpenWorkFile(std::int16_t kind, ModeWord<WorkFileMode> mode = Quietly(WorkFileMode::Read));
+    // Base, then request until the kind is 0 or 9 (at most limit steps); the last step is kept.
+    std::vector<WalkStep> Walk(WorkRecordRequest request = WorkRecordRequest::WorkRecord,
+                               int limit = 1000);
     static std::string WorkFileName(std::int16_t kind);
 };
 

@@ -33,7 +33,7 @@ protected:
     // Loads JQVPRINT.PDF quietly.
     void LoadFile(const std::vector<PrinterSetupEntry>& setups, std::int16_t defaultSetup) {
         WritePrinterFile("JQVPRINT.PDF", setups, defaultSetup);
-        OpenPrinterDefinitionFile("INITQ");
+        OpenPrinterDefinitionFile(Quietly(DefinitionFileMode::Init));
     }
     std::vector<std::string> FileNames() {
         std::vector<std::string> names;
@@ -78,7 +78,7 @@ TEST_F(PrinterDefinitionFileTest, AShortNameIsTrimmedBeforeTheExtension) {
     state().Configuration.PdfName = "LASER   ";
     EXPECT_EQ(PrinterDefinitionFileName(), "LASER.PDF");
     WritePrinterFile("LASER.PDF", {SampleSetup("L")}, 1);
-    OpenPrinterDefinitionFile("INITQ");
+    OpenPrinterDefinitionFile(Quietly(DefinitionFileMode::Init));
     EXPECT_EQ(state().LastStatus, -1);
     EXPECT_EQ(state().ProgramContext.SavedPdfName, "LASER   ");
 }
@@ -107,14 +107,14 @@ TEST_F(PrinterDefinitionFileTest, FilesOfAnotherKindOrVersionLeaveTheSetupsInMem
     std::string bytes = BuildPrinterDefinitionFile({SampleSetup("NEW")}, 1);
     bytes[3] = '\x02';
     WriteFile("JQVPRINT.PDF", bytes);
-    OpenPrinterDefinitionFile("INITQ");  // quiet: no version message
+    OpenPrinterDefinitionFile(Quietly(DefinitionFileMode::Init));  // quiet: no version message
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_TRUE(Ui().Shown().empty());
 
     bytes.replace(0, 4, std::string("XYZ\x01", 4));
     WriteFile("JQVPRINT.PDF", bytes);
     Ui().Answer('N');
-    OpenPrinterDefinitionFile("INITQ");
+    OpenPrinterDefinitionFile(Quietly(DefinitionFileMode::Init));
     EXPECT_TRUE(Ui().WasShown("XXXXM033"));
     EXPECT_EQ(state().MessageVars.MVAR, "PDF");
     EXPECT_EQ(CurrentName(), "KEEP");
@@ -133,7 +133,7 @@ TEST_F(PrinterDefinitionFileTest, DamagedFilesAreFileErrorsAndLeaveTheSetupsInMe
         WriteFile("JQVPRINT.PDF", bytes);
         Ui().Clear();
         Ui().AnswerEnter();
-        OpenPrinterDefinitionFile("INITQ");
+        OpenPrinterDefinitionFile(Quietly(DefinitionFileMode::Init));
         EXPECT_EQ(state().LastStatus, 0);
         EXPECT_TRUE(Ui().WasShown("XXXXM030"));
         EXPECT_EQ(CurrentName(), "KEEP");
@@ -153,7 +153,7 @@ TEST_F(PrinterDefinitionFileTest, AMissingFileBringsTheDialogBackUntilEsc) {
         state().LastStatus = -1;
     });
     Ui().Answer('X');
-    OpenPrinterDefinitionFile("INIT");
+    OpenPrinterDefinitionFile(DefinitionFileMode::Init);
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(state().LastStatus, -1);
     EXPECT_EQ(CurrentName(), "OTHER");
@@ -162,10 +162,10 @@ TEST_F(PrinterDefinitionFileTest, AMissingFileBringsTheDialogBackUntilEsc) {
     // Esc at the file error, or a cancelled dialog, ends the open.
     state().Configuration.PdfName = "NONE";
     Ui().AnswerEsc();
-    OpenPrinterDefinitionFile("INIT");
+    OpenPrinterDefinitionFile(DefinitionFileMode::Init);
     EXPECT_EQ(state().LastStatus, 0);
     InstallLocateDialog(nullptr);
-    OpenPrinterDefinitionFile("INIT");
+    OpenPrinterDefinitionFile(DefinitionFileMode::Init);
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(shown, 3);
 }

@@ -75,7 +75,7 @@ void PrinterSetupTest::SetUp() {
     ReadReportsSection();
     LoadReportDefinitions("INITIAL");
     s.Configuration.PdfName = "JQVPRINT";
-    OpenPrinterDefinitionFile("INITQ");
+    OpenPrinterDefinitionFile(Quietly(DefinitionFileMode::Init));
     ASSERT_EQ(s.LastStatus, -1);
     SetMeasuringSamples();
     InitDateFormats(0, 0);

@@ -36,7 +36,7 @@ protected:
         std::filesystem::copy_file(testing::RuntimeFolder() / "JQVPRINT.PDF",
                                    Folder() / "JQVPRINT.PDF",
                                    std::filesystem::copy_options::overwrite_existing);
-        OpenPrinterDefinitionFile("INITQ");
+        OpenPrinterDefinitionFile(Quietly(DefinitionFileMode::Init));
         ASSERT_EQ(state().LastStatus, -1);
         testing::InstallPdfPrintDevice();
         SharedState& s = state();
@@ -51,7 +51,7 @@ protected:
         out.OutputDestination = destination;
         out.OutputFileName = Fit(outputName, 14);
         Ui().Answer('2');
-        RunPrinterSetupTableProgram("PRINT");
+        RunPrinterSetupTableProgram(ProgramPhase::Print);
     }
 };
 

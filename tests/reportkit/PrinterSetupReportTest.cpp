@@ -31,7 +31,7 @@ protected:
     }
     void Print(char answer) {
         Ui().Answer(answer);
-        RunPrinterSetupTableProgram("PRINT");
+        RunPrinterSetupTableProgram(ProgramPhase::Print);
     }
 };
 
@@ -87,7 +87,7 @@ TEST_F(PrinterSetupReportTest, OtherAnswersAreAskedAgainAndEscOpensNoOutput) {
     SelectPrinterSetup("BETA");
     Ui().Answer('X');
     Ui().AnswerEsc();
-    RunPrinterSetupTableProgram("PRINT");
+    RunPrinterSetupTableProgram(ProgramPhase::Print);
     EXPECT_TRUE(Ui().AllAnswersUsed());
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"PRTCM015", "PRTCM015"}));
     EXPECT_FALSE(std::filesystem::exists(Folder() / kReportFile));
@@ -100,7 +100,7 @@ TEST_F(PrinterSetupReportTest, AFailedStartStillSelectsTheSetupThatWasCurrent) {
     Device().FailCheck(68);
     Ui().Answer('2');
     Ui().AnswerEnter();  // the printer's failure
-    RunPrinterSetupTableProgram("PRINT");
+    RunPrinterSetupTableProgram(ProgramPhase::Print);
     EXPECT_TRUE(Device().Documents().empty());
     EXPECT_EQ(CurrentName(), "BETA");
 }

@@ -255,7 +255,7 @@ TEST_F(ReferenceFileTest, APersonOfReportsOneAndThreeIsChainedAcrossReportTwo) {
     EXPECT_EQ(EntryAt(bytes, 146).Next, 406);
     EXPECT_EQ(EntryAt(bytes, 406).PersonId, 3);
 
-    ASSERT_TRUE((OpenReportReference("READ"), state().LastStatus == -1));
+    ASSERT_TRUE((OpenReportReference(ReferenceFileMode::Read), state().LastStatus == -1));
     const std::vector<ReferenceEntryAt> chain = ReadPersonReferences(3);
     ASSERT_EQ(chain.size(), 3u);
     EXPECT_EQ(chain[2].Offset, 406);
@@ -286,7 +286,7 @@ TEST_F(ReferenceFileTest, TextsFollowTheirHeaderOrEntryAndAreSteppedOver) {
               "A-12");
     EXPECT_EQ(DecodeReferenceFileHeader(bytes).EndOfData, 179);
 
-    OpenReportReference("READ");
+    OpenReportReference(ReferenceFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_EQ(References().CurrentReportEntry.Code, "ARPT");
     ReferenceReportAt report;
@@ -354,7 +354,7 @@ TEST_F(ReferenceFileTest, ANewFileWithoutACompletedReportIsOfferedForReplacement
     Ui().Answer('N');
     Begin();
     state().ReportOptions.ReportReferences = -1;
-    OpenReportReference("WRITE");
+    OpenReportReference(ReferenceFileMode::Write);
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM061", "XXXXM002"}));
     StartReferenced(0, {'Y'});
@@ -368,10 +368,10 @@ TEST_F(ReferenceFileTest, AFileOfAnotherFamilyFileOrDamagedIsRefused) {
     // Read: another family file, a report that overruns the data, a wrong kind.
     Store().NameHeader.Created.Time = 406;
     Ui().AnswerEnter();
-    OpenReportReference("READ");
+    OpenReportReference(ReferenceFileMode::Read);
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_TRUE(Ui().WasShown("XXXXM034"));
-    OpenReportReference("READQ");
+    OpenReportReference(Quietly(ReferenceFileMode::Read));
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(Ui().Shown().size(), 1u);
     Store().NameHeader.Created = kStamp;
@@ -380,7 +380,7 @@ TEST_F(ReferenceFileTest, AFileOfAnotherFamilyFileOrDamagedIsRefused) {
     overrun.replace(26 + 96, 4, std::string("\xff\x00\x00\x00", 4));
     WriteFile(kRefFile, overrun);
     Ui().AnswerEnter();
-    OpenReportReference("READ");
+    OpenReportReference(ReferenceFileMode::Read);
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_TRUE(Ui().WasShown("XXXXM033"));
     EXPECT_FALSE(ChannelOpen(kReferenceFileChannel));
@@ -391,14 +391,14 @@ TEST_F(ReferenceFileTest, AFileOfAnotherFamilyFileOrDamagedIsRefused) {
     Ui().Clear();
     Ui().Answer('N');  // writing offers to replace it; no keeps it
     Begin();
-    OpenReportReference("WRITE");
+    OpenReportReference(ReferenceFileMode::Write);
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_TRUE(Ui().WasShown("XXXXM002"));
     EXPECT_EQ(RefBytes(), wrongCount);
 
     std::remove(kRefFile);
     Ui().AnswerEnter();
-    OpenReportReference("READ");
+    OpenReportReference(ReferenceFileMode::Read);
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_TRUE(Ui().WasShown("XXXXM030"));
 }
@@ -421,7 +421,7 @@ TEST_F(ReferenceFileTest, AFileOf255ReportsTakesNoMore) {
     WriteFile(kRefFile, full);
     Ui().Answer('N');
     Begin();
-    OpenReportReference("WRITE");
+    OpenReportReference(ReferenceFileMode::Write);
     EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM065"}));
     EXPECT_EQ(RefBytes(), full);
@@ -450,7 +450,7 @@ TEST_F(ReferenceFileTest, AChainThatDoesNotMoveForwardEnds) {
     looped.Next = 126;
     bytes.replace(146, 20, EncodeReferenceEntry(looped));
     WriteFile(kRefFile, bytes);
-    OpenReportReference("READ");
+    OpenReportReference(ReferenceFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_EQ(ReadPersonReferences(3).size(), 2u);
 }

@@ -91,7 +91,7 @@ void ReportIndexRun::RunSampleTwice() {
 }
 
 void ReportIndexRun::WriteIndexFile(const std::vector<std::int16_t>& order) {
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     IndexState& index = jqv::Index();
     index.IndexKeyWords = {};
     index.IndexKeyWords[1] = 1 * 256 + 20;
@@ -101,7 +101,7 @@ void ReportIndexRun::WriteIndexFile(const std::vector<std::int16_t>& order) {
     index.IndexOptionsWord = 0;
     index.PersonList.assign(1, 0);
     index.PersonList.insert(index.PersonList.end(), order.begin(), order.end());
-    OpenIndexFile("CREATE");
+    OpenIndexFile(IndexFileMode::Create);
     CloseFamilyFile();
 }
 
@@ -202,7 +202,7 @@ std::string ReportIndexRun::PrintIndex(const std::string& setup) {
     s.Programs.ReportSetupCode = setup;
     s.ReportOutput.OutputDestination = kFileDestination;
     s.ReportOutput.OutputFileName = Fit(kIndexReportFile, 14);
-    RunReportIndexProgram("PRINT");
+    RunReportIndexProgram(ProgramPhase::Print);
     return ReadFile(kIndexReportFile);
 }
 

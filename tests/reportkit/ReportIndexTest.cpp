@@ -261,7 +261,7 @@ TEST_F(ReportIndexTest, AReferenceFileWithoutReportsPrintsNothing) {
 
 TEST_F(ReportIndexTest, TheContentsHoldOnlyTheReportsTheFileBearsOut) {
     WriteReferenceFile(kThreeReports);
-    OpenReportReference("READ");
+    OpenReportReference(ReferenceFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
     References().FileHeader.ReportCount = 7;  // a count the file does not bear out
     BuildContentsLines();
@@ -283,24 +283,24 @@ TEST_F(ReportIndexTest, TheContentsHoldOnlyTheReportsTheFileBearsOut) {
 
 TEST_F(ReportIndexTest, TheRecordReaderStepsThroughEntriesAndReports) {
     WriteReferenceFile(kThreeReports);
-    OpenReportReference("READ");
+    OpenReportReference(ReferenceFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
     std::vector<std::int16_t> kinds;
     std::int16_t kind = 0;
-    ReadReferenceRecord("FIRST", kind);
+    ReadReferenceRecord(ReferenceRead::First, kind);
     for (int walked = 0; walked < 20 && kind != referencerecord::kEnd; ++walked) {
         kinds.push_back(kind);
-        ReadReferenceRecord("NEXT", kind);
+        ReadReferenceRecord(ReferenceRead::Next, kind);
     }
     EXPECT_EQ(kinds, (std::vector<std::int16_t>{2, 2, 2, 1, 2, 2, 1, 2, 2}));
     EXPECT_EQ(References().CurrentReference.Page, 13);
 
     ASSERT_TRUE(RewindReferenceRecords());
-    ReadReferenceRecord("NEXTRPT", kind);
+    ReadReferenceRecord(ReferenceRead::NextReport, kind);
     EXPECT_EQ(kind, referencerecord::kReport);
     EXPECT_EQ(References().CurrentReportEntry.Code, "LIST");
-    ReadReferenceRecord("NEXTRPT", kind);
-    ReadReferenceRecord("NEXTRPT", kind);
+    ReadReferenceRecord(ReferenceRead::NextReport, kind);
+    ReadReferenceRecord(ReferenceRead::NextReport, kind);
     EXPECT_EQ(kind, referencerecord::kEnd);
 }
 
@@ -312,7 +312,7 @@ TEST_F(ReportIndexTest, RelationshipCodesTakeTheFirstOccurrenceUnlessTheDirectLi
     for (const Case c : {Case{1, 2 + 128}, Case{2, 2}}) {
         SetOptions("NDXR", {{"EXAD", c.exad}});
         BeginReport("NDXR");
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         ScriptRelatives(
             1, {{.RecordKind = 3, .PersonId = 3, .DescendantDepth = 0, .AncestorGeneration = 1},
                 {.RecordKind = 3, .PersonId = 3, .DescendantDepth = 2, .AncestorGeneration = 1},

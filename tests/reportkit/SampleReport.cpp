@@ -437,10 +437,10 @@ bool PrepareSampleReport() {
     return true;
 }
 
-void RunSampleReport(std::string_view phase) {
-    if (phase != "PRINT") return;
+void RunSampleReport(ProgramPhase phase) {
+    if (phase != ProgramPhase::Print) return;
     BeginReport(kSampleSetupCode);
-    if (Ok()) OpenFamilyFile("READ");
+    if (Ok()) OpenFamilyFile(FamilyFileMode::Read);
     if (Ok()) {
         LoadNotesLabel();
         OpenReportOutput();
@@ -467,7 +467,7 @@ void SampleReportRun::TearDown() {
 
 void SampleReportRun::Print(std::int16_t destination) {
     state().ReportOutput.OutputDestination = destination;
-    ASSERT_TRUE(RunProgram(kSampleProgramCode, "PRINT"));
+    ASSERT_TRUE(RunProgram(kSampleProgramCode, ProgramPhase::Print));
 }
 
 }  // namespace jqv::testing

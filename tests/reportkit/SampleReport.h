@@ -13,6 +13,7 @@
 
 #include <string_view>
 
+#include "core/ProgramPhase.h"
 #include "reportkit/PrinterDefinitionLayout.h"
 #include "reportkit/ReportDefinitionLayout.h"
 #include "store/FamilyFileBuilder.h"
@@ -47,7 +48,7 @@ bool PrepareSampleReport();
 
 // The program's entry: "PRINT" prints the sample report to ReportOutput's destination; other
 // phases do nothing.
-void RunSampleReport(std::string_view phase);
+void RunSampleReport(ProgramPhase phase);
 void RegisterSampleReport();
 
 // A test of the sample report: the clock fixed at 9 Mar 2024, the folder prepared and the

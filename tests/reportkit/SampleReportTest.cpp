@@ -81,7 +81,7 @@ TEST_F(SampleReportTest, RunTwiceWithReferencesTheReferenceFileHoldsTwoReportsOn
     EXPECT_NE(second.find("Page 7\r\n"), std::string::npos);
     EXPECT_EQ(second.find("Page 1\r\n"), std::string::npos);
 
-    OpenReportReference("READ");
+    OpenReportReference(ReferenceFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
     ReferenceReportAt first;
     ASSERT_TRUE(ReadReferenceReport(26, first));

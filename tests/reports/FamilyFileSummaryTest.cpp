@@ -83,11 +83,11 @@ protected:
     std::string Print() {
         state().Programs.ReportSetupCode = "FSUM";
         LoadReportDefinitions("FSUM");
-        RunListProgram("PRINT");
+        RunListProgram(ProgramPhase::Print);
         return std::filesystem::exists(kReportFile) ? ReadFile(kReportFile) : std::string();
     }
     static FamilySummaryCounts Count() {
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         const FamilySummaryCounts m = CountFamilyFileRecords();
         CloseFamilyFile();
         return m;
@@ -143,7 +143,7 @@ TEST_F(FamilyFileSummary, ANoteLineOfAnAddressCountsByTheAddressOwner) {
 
 TEST_F(FamilyFileSummary, AFreeAddressRecordCountsOnlyInTheFreeChain) {
     ASSERT_TRUE(BuildFamilyFile(SummaryFamilyFile()));
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     FreeAddressRecord(2);
     CloseFamilyFile();
     const FamilySummaryCounts m = Count();
@@ -154,12 +154,12 @@ TEST_F(FamilyFileSummary, AFreeAddressRecordCountsOnlyInTheFreeChain) {
 
 TEST_F(FamilyFileSummary, ACycleInAFreeChainCountsEachRecordOnceAndIsReported) {
     ASSERT_TRUE(BuildFamilyFile(SummaryFamilyFile()));
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     ASSERT_TRUE(ReadAddressRecord(1));
     Store().CurrentAddressPrefix.Next = 1;
     WriteAddressRecord();
     CloseFamilyFile();
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     Store().AddressHeader.FreeChainHead = 1;
     Store().MiscHeader.FreeChainHead = 0;
     Ui().Answer(13);
@@ -172,7 +172,7 @@ TEST_F(FamilyFileSummary, ACycleInAFreeChainCountsEachRecordOnceAndIsReported) {
 // The last misc record freed, its free link made to point at itself: the record counts once.
 TEST_F(FamilyFileSummary, ACycleInTheMiscFreeChainCountsItsRecordOnce) {
     ASSERT_TRUE(BuildFamilyFile(SummaryFamilyFile()));
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     const std::int32_t last = DecodeRecordNumber(Store().MiscHeader.HighestRecord);
     FreeMiscRecord(EncodeRecordNumber(last));
     const std::int64_t at = RecordPosition(last, kMiscRecordSize) + kMiscPrefixSize;
@@ -190,7 +190,7 @@ TEST_F(FamilyFileSummary, ACycleInTheMiscFreeChainCountsItsRecordOnce) {
 // A note line whose address is past the address records counts as a note line only.
 TEST_F(FamilyFileSummary, ANoteLineOfAnAddressPastTheAddressRecordsHasNoAddressOwner) {
     ASSERT_TRUE(BuildFamilyFile(SummaryFamilyFile()));
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     const std::int32_t highest = DecodeRecordNumber(Store().MiscHeader.HighestRecord);
     bool moved = false;
     for (std::int32_t n = 1; n <= highest && !moved; ++n) {
@@ -223,7 +223,7 @@ TEST_F(FamilyFileSummary, OnANarrowPrinterTheSummaryPrintsInTwoStrips) {
     LoadReportDefinitions("FSUM");
     ReplaceReportOptions("FSUM", {{"APST", 1}});
     Ui().Answer('Y');  // the next strip
-    RunListProgram("PRINT");
+    RunListProgram(ProgramPhase::Print);
     EXPECT_TRUE(Ui().AllAnswersUsed());
     EXPECT_TRUE(Ui().WasShown("XXXXM007"));
     EXPECT_EQ(Device().EndedDocuments(), 1);

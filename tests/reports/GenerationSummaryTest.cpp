@@ -151,7 +151,7 @@ protected:
     std::string Print(const char* code) {
         state().Programs.ReportSetupCode = code;
         LoadReportDefinitions(code);
-        RunRelationshipReportProgram("PRINT");
+        RunRelationshipReportProgram(ProgramPhase::Print);
         return ReadFile(kReportFile);
     }
     // A summary in the table form ('2') or with detail rows ('1').
@@ -308,7 +308,7 @@ TEST_F(SummaryRun, EscAtTheFormQuestionPrintsNothing) {
     Ui().AnswerEsc();
     state().Programs.ReportSetupCode = "ASUM";
     LoadReportDefinitions("ASUM");
-    RunRelationshipReportProgram("PRINT");
+    RunRelationshipReportProgram(ProgramPhase::Print);
     EXPECT_TRUE(Ui().AllAnswersUsed());
     EXPECT_EQ(state().FamilyFileOpen, 0);
     EXPECT_FALSE(std::filesystem::exists(Folder() / kReportFile));
@@ -342,19 +342,19 @@ TEST_F(SummaryRun, AReadErrorWhileListingTheDuplicatesPrintsNoList) {
     SharedState& s = state();
     std::int32_t damaged = 0;
     std::int16_t lastId = 0;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     std::int16_t kind = 1;
-    OpenRelationshipWorkFile("READ", kind);
+    OpenRelationshipWorkFile(WorkFileMode::Read, kind);
     ASSERT_EQ(s.LastStatus, -1);
     std::int32_t position = 0;
-    ReadRelationshipWorkRecord("BASE", kind, position);
+    ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
     while (kind >= 1 && kind <= 8) {
         const RelDescendantRecord& record = RelationshipWork().CurrentDescendantRecord;
         if (record.PersonId > lastId && record.NextOccurrence != 0) {
             lastId = record.PersonId;
             damaged = position;
         }
-        ReadRelationshipWorkRecord("WRKREC", kind, position);
+        ReadRelationshipWorkRecord(WorkRecordRequest::WorkRecord, kind, position);
     }
     CloseFamilyFileAndAll();
     ASSERT_GT(damaged, 0);
@@ -369,7 +369,7 @@ TEST_F(SummaryRun, AReadErrorWhileListingTheDuplicatesPrintsNoList) {
     s.Programs.ReportSetupCode = "ADUP";
     LoadReportDefinitions("ADUP");
     Ui().AnswerEnter();  // the read error
-    RunRelationshipReportProgram("PRINT");
+    RunRelationshipReportProgram(ProgramPhase::Print);
     EXPECT_TRUE(Ui().AllAnswersUsed());
     EXPECT_TRUE(Ui().WasShown("XXXXM031"));
     EXPECT_FALSE(std::filesystem::exists(Folder() / kReportFile));
@@ -395,7 +395,7 @@ TEST_F(SummaryRun, NobodyOnTwoLinesPrintsNothing) {
     Ui().AnswerEnter();
     state().Programs.ReportSetupCode = "DDUP";
     LoadReportDefinitions("DDUP");
-    RunRelationshipReportProgram("PRINT");
+    RunRelationshipReportProgram(ProgramPhase::Print);
     EXPECT_TRUE(Ui().WasShown("RELRM017"));
     EXPECT_FALSE(std::filesystem::exists(Folder() / kReportFile));
     EXPECT_EQ(state().FamilyFileOpen, 0);

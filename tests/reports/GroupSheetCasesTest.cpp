@@ -54,7 +54,7 @@ protected:
     static void WriteIndex(const std::vector<std::int16_t>& list) {
         SharedState& s = state();
         s.Setups.FileNameTable[4] = Fit("TEST.NDX", 12);
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         const RecordNumber persons = Store().NameHeader.PersonCount;
         Store().NameHeader.PersonCount =
             EncodeRecordNumber(static_cast<std::int32_t>(list.size()) - 1);
@@ -64,7 +64,7 @@ protected:
         index.IndexKeyCount = 1;
         index.IndexOptionsWord = 0;
         index.PersonList = list;
-        OpenIndexFile("CREATE");
+        OpenIndexFile(IndexFileMode::Create);
         Store().NameHeader.PersonCount = persons;
         CloseFamilyFile();
     }
@@ -270,7 +270,7 @@ TEST_F(GroupSheetCases, AfterARefusedIndexTheSheetsPrintInIdOrder) {
 TEST_F(GroupSheetCases, ChainsThatLeadBackEndAtTheFirstRepeat) {
     // Tom's first address and first family link back to themselves.
     SharedState& s = state();
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     ASSERT_EQ(s.LastStatus, -1);
     ASSERT_TRUE(ReadPersonRecord(3));
     const RecordNumber address = Store().CurrentPerson.AddressHead;
@@ -294,7 +294,7 @@ TEST_F(GroupSheetCases, ChainsThatLeadBackEndAtTheFirstRepeat) {
 
 TEST_F(GroupSheetCases, InitMakesTheProgramsOwnMessageGroupCurrent) {
     TextReports().ReportBaseRecordId = 7;  // a chart's last base person
-    RunGroupReportProgram("INIT");
+    RunGroupReportProgram(ProgramPhase::Init);
     EXPECT_EQ(state().ProgramContext.CurrentProgramName, "JQVGRPR");
     EXPECT_EQ(TextReports().ReportBaseRecordId, 0);
     Select({});

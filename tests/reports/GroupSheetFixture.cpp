@@ -123,7 +123,7 @@ void GroupSheetRun::Select(const std::vector<std::int16_t>& persons) {
 
 std::string GroupSheetRun::Print(const char* code) {
     state().Programs.ReportSetupCode = code;
-    RunGroupReportProgram("PRINT");
+    RunGroupReportProgram(ProgramPhase::Print);
     return ReadFile(kReportFile);
 }
 

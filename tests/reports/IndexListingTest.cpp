@@ -44,7 +44,7 @@ protected:
         state().Programs.ReportSetupCode = "INDX";
         LoadReportDefinitions("INDX");
         if (!options.empty()) ReplaceReportOptions("INDX", {options.begin(), options.end()});
-        RunListProgram("PRINT");
+        RunListProgram(ProgramPhase::Print);
         return std::filesystem::exists(kReportFile) ? ReadFile(kReportFile) : std::string();
     }
 };

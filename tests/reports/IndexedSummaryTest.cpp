@@ -62,7 +62,7 @@ protected:
         for (const auto& [name, value] : more)
             options[name] = value;
         ReplaceReportOptions(code, {options.begin(), options.end()});
-        RunListProgram("PRINT");
+        RunListProgram(ProgramPhase::Print);
     }
     void SetUp() override {
         ReportsRun::SetUp();

@@ -131,7 +131,7 @@ protected:
                     std::int16_t options = 0) {
         UseKeyDefinition(fields, options);
         state().Setups.FileNameTable[4] = Fit("TEST.NDX", 12);
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         CloseFamilyFile();
         Ui().AnswerEnter();
         ASSERT_TRUE(GenerateIndexFile());
@@ -149,7 +149,7 @@ protected:
     std::string Print(const char* code = "LIST") {
         state().Programs.ReportSetupCode = code;
         LoadReportDefinitions(code);
-        RunListProgram("PRINT");
+        RunListProgram(ProgramPhase::Print);
         return std::filesystem::exists(kReportFile) ? ReadFile(kReportFile) : std::string();
     }
 };
@@ -279,7 +279,7 @@ TEST_F(ListReport, TwelveFamiliesOldestFirstAreAllWalkedInTheOrderTheyWereMade) 
     ASSERT_TRUE(BuildFamilyFile(file));
     for (const bool oldestFirst : {true, false}) {
         SCOPED_TRACE(oldestFirst);
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         ASSERT_TRUE(ReadPersonRecord(1));
         ListProgramState& list = ListProgram();
         list.ListedPersonId = 1;

@@ -49,7 +49,7 @@ bool BuildReportIndex(ScriptedUserInterface& ui, const std::vector<KeyField>& fi
     UseKeyDefinition(fields, options);
     state().Setups.FileNameTable[4] = Fit("TEST.NDX", 12);
     std::filesystem::remove("TEST.NDX");
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     CloseFamilyFile();
     ui.AnswerEnter();
     const bool made = GenerateIndexFile();

@@ -380,7 +380,7 @@ TEST_F(RegisterEntries, AFourDigitRegisterNumberLeavesSixCharactersForTheNumeral
 // The entry prints each once and the run ends.
 TEST_F(RegisterEntries, ChainsThatLeadBackPrintTheirRecordsOnce) {
     SharedState& s = state();
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     ASSERT_EQ(s.LastStatus, -1);
     ASSERT_TRUE(ReadPersonRecord(1));
     const RecordNumber address = Store().CurrentPerson.AddressHead;
@@ -417,7 +417,7 @@ TEST_F(RegisterEntries, ChainsThatLeadBackPrintTheirRecordsOnce) {
 // read before in their place.
 TEST_F(RegisterEntries, UnreadablePartnersAndChildrenAreLeftOut) {
     SharedState& s = state();
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     ASSERT_EQ(s.LastStatus, -1);
     ASSERT_TRUE(ReadPersonRecord(1));
     ASSERT_TRUE(ReadMiscRecord(Store().CurrentPerson.FirstFamily));

@@ -139,7 +139,7 @@ std::string RegisterRun::Print() {
     SharedState& s = state();
     s.Programs.ReportSetupCode = "REGR";
     LoadReportDefinitions("REGR");
-    RunRegisterReportProgram("PRINT");
+    RunRegisterReportProgram(ProgramPhase::Print);
     return ReadFile(kReportFile);
 }
 

@@ -78,7 +78,7 @@ TEST_F(RegisterProgram, OptionsFillTheFlagsAndTheSixtySevenLabelSlots) {
 
 // Gus married three times: with SP12 the marriages print last first.
 TEST_F(RegisterProgram, FamiliesPrintInChainOrderOrItsReverse) {
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
     const auto order = [](bool reversed) {
         RegisterState& r = CurrentRegister();
@@ -112,7 +112,7 @@ TEST_F(RegisterFamilies, ElevenFamiliesAllPrintWithSp12) {
         file.Families.push_back({.FirstSpouse = 1, .SecondSpouse = k + 1});
     }
     ASSERT_TRUE(BuildFamilyFile(file));
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
     RegisterState& r = CurrentRegister();
     r.ReverseFamilies = true;
@@ -133,7 +133,7 @@ TEST_F(RegisterFamilies, ElevenFamiliesAllPrintWithSp12) {
 
 TEST_F(RegisterProgram, TheDialogPhaseLeavesTheBasePersonPromptBlank) {
     TextReports().ReportBaseRecordId = 7;
-    RunRegisterReportProgram("INIT");
+    RunRegisterReportProgram(ProgramPhase::Init);
     EXPECT_EQ(TextReports().ReportBaseRecordId, 0);
 }
 

@@ -35,7 +35,7 @@ protected:
                                      .Families = {{.FirstSpouse = 1, .SecondSpouse = 2},
                                                   {.FirstSpouse = 1, .SecondSpouse = 3},
                                                   {.FirstSpouse = 1, .SecondSpouse = 4}}}));
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         ASSERT_EQ(state().LastStatus, -1);
         TextReports().FamilyStack.assign(11, 0);
     }

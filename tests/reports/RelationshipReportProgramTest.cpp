@@ -66,7 +66,7 @@ TEST(RelationshipSetups, TheDirectionComesFromTheSetupCode) {
 TEST_F(RelationshipReportProgram, InitShowsTheRelativeSetupsAndRemembersTheOtherTwo) {
     state().Programs.ReportSetupCode = "RSUM";
     TextReports().ReportBaseRecordId = 7;  // a chart's last base person
-    RunRelationshipReportProgram("INIT");
+    RunRelationshipReportProgram(ProgramPhase::Init);
     EXPECT_EQ(state().ProgramContext.CurrentProgramName, "JQVRELR");
     EXPECT_EQ(TextReports().ReportBaseRecordId, 0);
     ASSERT_EQ(shown_.size(), 1u);
@@ -85,7 +85,7 @@ TEST_F(RelationshipReportProgram, PrintWithoutAWorkFileEndsWithEveryFileClosed) 
         if (std::string(code) != "LIST") Ui().AnswerEnter();
         state().Programs.ReportSetupCode = code;
         LoadReportDefinitions(code);
-        RunRelationshipReportProgram("PRINT");
+        RunRelationshipReportProgram(ProgramPhase::Print);
         EXPECT_EQ(state().FamilyFileOpen, 0) << code;
         EXPECT_EQ(TextReports().FamilyStack, std::vector<std::int16_t>(11, 0)) << code;
     }

@@ -92,7 +92,7 @@ protected:
     std::string Print(const char* code) {
         state().Programs.ReportSetupCode = code;
         LoadReportDefinitions(code);
-        RunRelationshipReportProgram("PRINT");
+        RunRelationshipReportProgram(ProgramPhase::Print);
         return ReadFile(kReportFile);
     }
 };
@@ -187,7 +187,7 @@ TEST_F(RelationshipReport, TheRelIdPathNamesTheChildAtEachLevelDownFromTheBase) 
     std::int32_t position = 0;
     std::string dora;
     for (int n = 0; n < 20 && dora.empty(); ++n) {
-        ReadRelationshipWorkRecord("NEXT", kind, position);
+        ReadRelationshipWorkRecord(WorkRecordRequest::Next, kind, position);
         if (kind < 1 || kind > 8) break;
         if (RelationshipWork().CurrentDescendantRecord.PersonId == 8) dora = FormatRelIdPath(1);
     }
@@ -254,7 +254,7 @@ TEST_F(RelationshipReport, EscAtAnyQuestionEndsTheRunWithoutAReport) {
             Ui().AnswerEsc();
         state().Programs.ReportSetupCode = "RRPT";
         LoadReportDefinitions("RRPT");
-        RunRelationshipReportProgram("PRINT");
+        RunRelationshipReportProgram(ProgramPhase::Print);
         EXPECT_TRUE(Ui().AllAnswersUsed());
         EXPECT_EQ(state().FamilyFileOpen, 0);
         EXPECT_FALSE(std::filesystem::exists(Folder() / kReportFile));

@@ -18,7 +18,7 @@ protected:
         FixClock(ClockReading{2001, 2, 3, 4, 5, 0});
         Build({.LongAddresses = longAddresses, .Persons = {{.Surname = "A"}}});
         FixClock(kToday);
-        Open("WRITEQ");
+        Open(Quietly(FamilyFileMode::Write));
     }
     RecordNumber Allocate() {
         EXPECT_TRUE(ReadAddressRecord(0));

@@ -24,7 +24,7 @@ protected:
                            {.Surname = "C"},
                            {.Surname = "D"},
                            {.Surname = "E"}}});
-        Open("READQ");
+        Open(Quietly(FamilyFileMode::Read));
     }
     // The records a walk visits over links, in order.
     static std::vector<int> Walk(ChainWalk& walk, const std::vector<RecordNumber>& links) {
@@ -84,7 +84,7 @@ TEST_F(ChainWalkTest, TheDamageShowsOnceWhileTheFileIsOpenAndCountsEveryTime) {
     EXPECT_EQ(state().LastStatus, -1) << "the walk's caller decides what a damage means";
 
     CloseFamilyFile();
-    Open("READQ");
+    Open(Quietly(FamilyFileMode::Read));
     Ui().Answer(13);
     ChainWalk again(ChainDataset::Persons);
     again.Visit(4);

@@ -25,7 +25,7 @@ protected:
                 {.Surname = "CHILD", .BirthYear = year, .BirthMonthDay = monthDay});
         layout.Families.push_back({.FirstSpouse = 1, .SecondSpouse = 2, .Children = linked});
         Build(layout);
-        Open("WRITEQ");
+        Open(Quietly(FamilyFileMode::Write));
     }
 
     // The chain of parent, following the links of the parent's side.
@@ -49,8 +49,8 @@ protected:
         store.CurrentPerson.Father = father;
         store.CurrentPerson.Mother = mother;
         store.PersonCopy = store.CurrentPerson;
-        if (father != 0) EditChildChain("ADD", father);
-        if (mother != 0) EditChildChain("ADD", mother);
+        if (father != 0) EditChildChain(ChainEdit::Add, father);
+        if (mother != 0) EditChildChain(ChainEdit::Add, mother);
         store.CurrentPerson = store.PersonCopy;
         WritePersonRecord();
     }
@@ -59,7 +59,7 @@ protected:
         StoreState& store = Store();
         EXPECT_TRUE(ReadPersonRecord(child));
         store.PersonCopy = store.CurrentPerson;
-        EditChildChain("REM", parent);
+        EditChildChain(ChainEdit::Remove, parent);
     }
 };
 
@@ -147,7 +147,7 @@ TEST_F(ChildChainTest, OtherOperationsDoNothing) {
     const std::string before = Dataset("NAM");
     ASSERT_TRUE(ReadPersonRecord(3));
     Store().PersonCopy = Store().CurrentPerson;
-    EditChildChain("MOVE", 1);
+    EditChildChain(static_cast<ChainEdit>(-1), 1);  // a value neither Add nor Remove
     EXPECT_EQ(Dataset("NAM"), before);
 }
 

@@ -38,14 +38,14 @@ protected:
         EXPECT_TRUE(ReadPersonRecord(child));
         store.CurrentPerson.Father = 1;
         store.PersonCopy = store.CurrentPerson;
-        EditChildChain("ADD", 1);
+        EditChildChain(ChainEdit::Add, 1);
     }
 };
 
 TEST_F(DamagedFamilyFileTest, ALoopInAChildChainEndsTheWalk) {
     PatchInt16("NAM", 4 * 100 + kNextViaFather, 3);  // 3 -> 4 -> 3 -> ...
     const std::string before = Dataset("NAM");
-    Open("WRITEQ");
+    Open(Quietly(FamilyFileMode::Write));
     Ui().Answer(13);
     AddChildToFather(5);
     EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM057"});
@@ -55,17 +55,17 @@ TEST_F(DamagedFamilyFileTest, ALoopInAChildChainEndsTheWalk) {
 
 TEST_F(DamagedFamilyFileTest, ALoopIsFoundWhenRemovingToo) {
     PatchInt16("NAM", 4 * 100 + kNextViaFather, 3);
-    Open("WRITEQ");
+    Open(Quietly(FamilyFileMode::Write));
     Ui().Answer(13);
     ASSERT_TRUE(ReadPersonRecord(5));
     Store().CurrentPerson.Father = 1;
     Store().PersonCopy = Store().CurrentPerson;
-    EditChildChain("REM", 1);
+    EditChildChain(ChainEdit::Remove, 1);
     EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM057"});
 }
 
 TEST_F(DamagedFamilyFileTest, AChildThatLinksToItselfIsNotLinkedAgain) {
-    Open("WRITEQ");
+    Open(Quietly(FamilyFileMode::Write));
     Ui().Answer(13);
     AddChildToFather(4);  // already in the chain
     EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM057"});
@@ -76,7 +76,7 @@ TEST_F(DamagedFamilyFileTest, AChildThatLinksToItselfIsNotLinkedAgain) {
 TEST_F(DamagedFamilyFileTest, ALinkPastTheEndIsReportedAndNotFollowed) {
     PatchInt16("NAM", 4 * 100 + kNextViaFather, 99);
     const std::string before = Dataset("NAM");
-    Open("WRITEQ");
+    Open(Quietly(FamilyFileMode::Write));
     Ui().Answer(13);
     AddChildToFather(5);
     EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM050"});
@@ -89,7 +89,7 @@ TEST_F(DamagedFamilyFileTest, AFirstChildPastTheEndOfAShortFile) {
     // The header promises more persons than the file holds.
     PatchInt16("NAM", 3, 40);
     PatchInt16("NAM", 1 * 100 + kFirstChild, 30);
-    Open("WRITEQ");
+    Open(Quietly(FamilyFileMode::Write));
     Ui().Answer(13);
     AddChildToFather(5);
     EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM055"});
@@ -97,7 +97,7 @@ TEST_F(DamagedFamilyFileTest, AFirstChildPastTheEndOfAShortFile) {
 }
 
 TEST_F(DamagedFamilyFileTest, ALoopInAFamilyChainEndsTheWalk) {
-    Open("WRITEQ");
+    Open(Quietly(FamilyFileMode::Write));
     StoreState& store = Store();
     const RecordNumber first = testing::FamilyNumbers().at(0);
     // A second family of person 1 whose link leads back to the first, which leads to itself.
@@ -112,15 +112,15 @@ TEST_F(DamagedFamilyFileTest, ALoopInAFamilyChainEndsTheWalk) {
     store.CurrentFamily.FirstSpouseNextFamily = first;
     WriteMiscRecord();
     Ui().Answer(13);
-    EditFamilyChain("ADD", 1, second);
+    EditFamilyChain(ChainEdit::Add, 1, second);
     EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM057"});
     Ui().Answer(13);
-    EditFamilyChain("REM", 1, second);
+    EditFamilyChain(ChainEdit::Remove, 1, second);
     EXPECT_EQ(Ui().ShownCodes(), (Codes{"XXXXM057", "XXXXM057"}));
 }
 
 TEST_F(DamagedFamilyFileTest, AFamilyLinkToARecordOfAnotherTypeIsReported) {
-    Open("WRITEQ");
+    Open(Quietly(FamilyFileMode::Write));
     StoreState& store = Store();
     store.CurrentMiscPrefix.RecordType = kNoteLineType;
     ASSERT_TRUE(ReadMiscRecord(0));
@@ -132,12 +132,12 @@ TEST_F(DamagedFamilyFileTest, AFamilyLinkToARecordOfAnotherTypeIsReported) {
     ASSERT_TRUE(ReadMiscRecord(0));
     const RecordNumber family = store.CurrentMiscPrefix.OwnNumber;
     Ui().Answer(13);
-    EditFamilyChain("ADD", 1, family);
+    EditFamilyChain(ChainEdit::Add, 1, family);
     EXPECT_EQ(Ui().ShownCodes(), Codes{"XXXXM057"});
 }
 
 TEST_F(DamagedFamilyFileTest, AFreeChainHeadOnALiveRecordIsNotReused) {
-    Open("WRITEQ");
+    Open(Quietly(FamilyFileMode::Write));
     StoreState& store = Store();
     const RecordNumber family = testing::FamilyNumbers().at(0);
     store.MiscHeader.FreeChainHead = family;
@@ -159,7 +159,7 @@ TEST_F(DamagedFamilyFileTest, AFreeChainHeadOnALiveRecordIsNotReused) {
 
 TEST_F(DamagedFamilyFileTest, RecordsPastTheEndOfTheMiscDatasetAreReported) {
     PatchInt16("OTH", 3, 500);  // highest record far beyond the file
-    Open("READQ");
+    Open(Quietly(FamilyFileMode::Read));
     Ui().Answer(13);
     EXPECT_FALSE(ReadMiscRecord(400));
     EXPECT_EQ(state().LastStatus, 0);
@@ -173,7 +173,7 @@ TEST_F(DamagedFamilyFileTest, ReadErrorsInARunShowOnceAndAreCounted) {
     const ProgramRunScope run;
     Ui().Answer(13);
     for (int open = 0; open < 2; ++open) {
-        Open("READQ");
+        Open(Quietly(FamilyFileMode::Read));
         EXPECT_FALSE(ReadMiscRecord(400));
         EXPECT_FALSE(ReadMiscRecord(401));
         EXPECT_FALSE(ReadPersonRecord(9));  // past the person count
@@ -186,7 +186,7 @@ TEST_F(DamagedFamilyFileTest, ReadErrorsInARunShowOnceAndAreCounted) {
 
 TEST_F(DamagedFamilyFileTest, ALinkedNumberOutOfRangeInARunShowsOnce) {
     const ProgramRunScope run;
-    Open("READQ");
+    Open(Quietly(FamilyFileMode::Read));
     Ui().Answer(13);
     for (const RecordNumber id : {9, 10, 11})
         EXPECT_FALSE(ReadPersonRecord(id));
@@ -199,7 +199,7 @@ TEST_F(DamagedFamilyFileTest, ALinkedNumberOutOfRangeInARunShowsOnce) {
 // not damaged by it.
 TEST_F(DamagedFamilyFileTest, ATypedNumberOutOfRangeShowsEveryTimeAndCountsNothing) {
     const ProgramRunScope run;
-    Open("READQ");
+    Open(Quietly(FamilyFileMode::Read));
     Ui().Answer(13);
     Ui().Answer(13);
     EXPECT_FALSE(ReadTypedPerson(9));
@@ -210,7 +210,7 @@ TEST_F(DamagedFamilyFileTest, ATypedNumberOutOfRangeShowsEveryTimeAndCountsNothi
 
 // Outside a program's run (an editor at work) each read error shows, as the user asked for it.
 TEST_F(DamagedFamilyFileTest, OutsideARunEveryReadErrorShows) {
-    Open("READQ");
+    Open(Quietly(FamilyFileMode::Read));
     Ui().Answer(13);
     Ui().Answer(13);
     EXPECT_FALSE(ReadPersonRecord(9));

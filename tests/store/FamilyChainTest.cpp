@@ -25,7 +25,7 @@ protected:
         for (std::size_t i = 0; i < dates.size(); ++i)
             layout.Persons.push_back({.Surname = "SPOUSE"});
         Build(layout);
-        Open("WRITEQ");
+        Open(Quietly(FamilyFileMode::Write));
         StoreState& store = Store();
         Numbers families;
         for (std::size_t i = 0; i < dates.size(); ++i) {
@@ -76,7 +76,7 @@ TEST_F(FamilyChainTest, FamiliesStandNewestMarriageFirst) {
     for (const Case& c : cases) {
         const Numbers families = BuildMarriages(c.dates);
         for (int i : c.addOrder) {
-            EditFamilyChain("ADD", 1, families[static_cast<std::size_t>(i)]);
+            EditFamilyChain(ChainEdit::Add, 1, families[static_cast<std::size_t>(i)]);
             EXPECT_EQ(state().LastStatus, -1);
         }
         Numbers expected;
@@ -90,7 +90,7 @@ TEST_F(FamilyChainTest, FamiliesStandNewestMarriageFirst) {
 TEST_F(FamilyChainTest, ASecondSpouseFollowsTheSecondSpouseLinks) {
     const Numbers families = BuildMarriages({{1920, 0}, {1940, 0}, {1930, 0}}, false);
     for (RecordNumber f : families)
-        EditFamilyChain("ADD", 1, f);
+        EditFamilyChain(ChainEdit::Add, 1, f);
     EXPECT_EQ(Chain(1), (Numbers{families[1], families[2], families[0]}));
     ASSERT_TRUE(ReadMiscRecord(families[1]));
     EXPECT_EQ(Store().CurrentFamily.SecondSpouseNextFamily, families[2]);
@@ -101,8 +101,8 @@ TEST_F(FamilyChainTest, RemovingUnlinksFromAnyPlace) {
     for (std::size_t removed = 0; removed < 3; ++removed) {
         const Numbers families = BuildMarriages({{1930, 0}, {1920, 0}, {1910, 0}});
         for (RecordNumber f : families)
-            EditFamilyChain("ADD", 1, f);
-        EditFamilyChain("REM", 1, families[removed]);
+            EditFamilyChain(ChainEdit::Add, 1, f);
+        EditFamilyChain(ChainEdit::Remove, 1, families[removed]);
         Numbers expected = families;
         expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(removed));
         EXPECT_EQ(Chain(1), expected) << removed;
@@ -112,9 +112,9 @@ TEST_F(FamilyChainTest, RemovingUnlinksFromAnyPlace) {
 
 TEST_F(FamilyChainTest, RemovingAFamilyNotInTheChainChangesNothing) {
     const Numbers families = BuildMarriages({{1930, 0}, {1920, 0}});
-    EditFamilyChain("ADD", 1, families[0]);
+    EditFamilyChain(ChainEdit::Add, 1, families[0]);
     const std::string before = Dataset("OTH");
-    EditFamilyChain("REM", 1, families[1]);
+    EditFamilyChain(ChainEdit::Remove, 1, families[1]);
     EXPECT_EQ(Chain(1), (Numbers{families[0]}));
     EXPECT_EQ(Dataset("OTH"), before);
 }
@@ -123,9 +123,9 @@ TEST_F(FamilyChainTest, ZeroIdsDoNothing) {
     const Numbers families = BuildMarriages({{1930, 0}});
     const std::string before = Dataset("NAM");
     state().LastStatus = -1;
-    EditFamilyChain("ADD", 0, families[0]);
+    EditFamilyChain(ChainEdit::Add, 0, families[0]);
     EXPECT_EQ(state().LastStatus, 0);
-    EditFamilyChain("ADD", 1, 0);
+    EditFamilyChain(ChainEdit::Add, 1, 0);
     EXPECT_EQ(Dataset("NAM"), before);
 }
 
@@ -135,7 +135,7 @@ TEST_F(FamilyChainTest, BuilderLinksSpousesAndChildren) {
                        {.Surname = "C", .BirthYear = 1930}},
            .Families = {
                {.FirstSpouse = 1, .SecondSpouse = 2, .MarriageYear = 1925, .Children = {3}}}});
-    Open("READQ");
+    Open(Quietly(FamilyFileMode::Read));
     const RecordNumber f = testing::FamilyNumbers().at(0);
     EXPECT_EQ(Chain(1), Numbers{f});
     EXPECT_EQ(Chain(2), Numbers{f});

@@ -25,7 +25,7 @@ std::vector<RecordNumber>& Families() {
     return families;
 }
 
-// Answers the creation questions of "INIT" as the description asks, everything else with Esc.
+// Answers the creation questions of an Init open as the description asks, everything else with Esc.
 class CreationAnswers : public SilentUserInterface {
 public:
     CreationAnswers(bool longPlaces, bool longAddresses)
@@ -299,8 +299,8 @@ bool AddChild(RecordNumber child, RecordNumber father, RecordNumber mother) {
     store.CurrentPerson.Father = father;
     store.CurrentPerson.Mother = mother;
     store.PersonCopy = store.CurrentPerson;
-    if (father != 0) EditChildChain("ADD", father);
-    if (mother != 0) EditChildChain("ADD", mother);
+    if (father != 0) EditChildChain(ChainEdit::Add, father);
+    if (mother != 0) EditChildChain(ChainEdit::Add, mother);
     store.CurrentPerson = store.PersonCopy;
     WritePersonRecord();
     return Ok();
@@ -339,7 +339,7 @@ bool AddFamily(const TestFamily& layout) {
     if (!ok || !Ok()) return false;
     for (RecordNumber spouse : {family.FirstSpouse, family.SecondSpouse}) {
         if (spouse == 0) continue;
-        EditFamilyChain("ADD", spouse, n);
+        EditFamilyChain(ChainEdit::Add, spouse, n);
         if (!Ok()) return false;
     }
     for (int child : layout.Children) {
@@ -367,7 +367,7 @@ bool BuildFamilyFile(const TestFamilyFile& layout) {
     std::unique_ptr<UserInterface> previous = TakeUserInterface();
     InstallUserInterface(
         std::make_unique<CreationAnswers>(layout.LongPlaceNames, layout.LongAddresses));
-    OpenFamilyFile("INIT");
+    OpenFamilyFile(FamilyFileMode::Init);
     bool ok = Ok();
     for (const TestPerson& person : layout.Persons) {
         if (ok) ok = AddPerson(person);

@@ -58,7 +58,7 @@ TEST_F(LoadersCloseFamilyFileTest, ALoaderStampsTheChangedHeadersAndLeavesTheFil
         FixClock(ClockReading{2001, 2, 3, 4, 5, 0});
         Build({.Persons = {{.Surname = "SMITH", .GivenNames = "John"}}});
         FixClock(kToday);
-        Open("WRITE");
+        Open(FamilyFileMode::Write);
         ASSERT_TRUE(ReadPerson(1));
         WritePersonRecord();
         ASSERT_EQ(state().LastStatus, -1);
@@ -72,7 +72,7 @@ TEST_F(LoadersCloseFamilyFileTest, ALoaderStampsTheChangedHeadersAndLeavesTheFil
         EXPECT_EQ(Int16At("NAM", 21), 1) << "the any-changes counter reached the disk";
         // The next open finds the file closed properly.
         Ui().Clear();
-        Open("WRITE");
+        Open(FamilyFileMode::Write);
         EXPECT_TRUE(Ui().Shown().empty());
         CloseFamilyFile();
     }

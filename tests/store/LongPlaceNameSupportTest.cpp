@@ -64,7 +64,7 @@ TEST_F(LongPlaceNameSupportTest, YesMarksTheNameDatasetAndConfirms) {
     EXPECT_EQ(state().ProgramContext.CurrentProgramName, "JQVGDCM");
 
     // The file opens afterwards and reads as one with long place names.
-    Open("READ");
+    Open(FamilyFileMode::Read);
     EXPECT_EQ(Store().NameHeader.Version & kLongPlaceNamesBit, kLongPlaceNamesBit);
 }
 

@@ -161,7 +161,7 @@ bool BuildChainsFamily(const std::string& name) {
         ChainRecords(misc, persons.At(eve), kMiscSize, kMiscNext);
     persons.Put(eve, 0);
     persons.Save();
-    OpenFamilyFile("WRITEQ");
+    OpenFamilyFile(Quietly(FamilyFileMode::Write));
     bool ok = state().LastStatus == -1;
     for (const std::int16_t r : events) {
         if (!ok) break;

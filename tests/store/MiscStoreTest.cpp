@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         StoreTestEnvironment::SetUp();
         Build({.Persons = {{.Surname = "A"}}});
-        Open("WRITEQ");
+        Open(Quietly(FamilyFileMode::Write));
     }
     RecordNumber Allocate(std::uint8_t type) {
         Store().CurrentMiscPrefix.RecordType = type;
@@ -94,7 +94,7 @@ TEST_F(MiscStoreTest, OlderTypeCharacterReadsButIsNotWritten) {
     WriteMiscRecord();
     Patch("OTH", static_cast<std::size_t>(n) * 50, "F");
     CloseFamilyFile();
-    Open("WRITEQ");
+    Open(Quietly(FamilyFileMode::Write));
     store.CurrentNoteLine = NoteLineRecord{};
     ASSERT_TRUE(ReadMiscRecord(n));
     ASSERT_EQ(state().LastStatus, -1);

@@ -23,7 +23,7 @@ protected:
             Patch("NAM", id * 100 + 34, std::string(1, '\0'));
         PatchInt16("NAM", 19, 0);
         PatchInt16("NAM", 21, 0);
-        Open("WRITEQ");
+        Open(Quietly(FamilyFileMode::Write));
     }
     const NameDatasetHeader& Header() const { return Store().NameHeader; }
 };
@@ -143,7 +143,7 @@ TEST_F(PersonStoreTest, IdRangeCheckTestsOnlyTheUpperBound) {
 TEST_F(PersonStoreTest, ATruncatedDatasetIsReportedNotReadPastItsEnd) {
     CloseFamilyFile();
     WriteFile("TEST.NAM", Dataset("NAM").substr(0, 250));
-    Open("READQ");
+    Open(Quietly(FamilyFileMode::Read));
     EXPECT_TRUE(ReadPersonRecord(1));
     EXPECT_EQ(state().LastStatus, -1);
     Ui().Answer(13);

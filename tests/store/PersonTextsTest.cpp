@@ -33,7 +33,8 @@ protected:
     static PersonTextsState& Texts() { return state().PersonTexts; }
 
     // Builds the family file, opens it and reads person n.
-    void OpenWith(const TestFamilyFile& layout, int person, const char* mode = "READ") {
+    void OpenWith(const TestFamilyFile& layout, int person,
+                  ModeWord<FamilyFileMode> mode = FamilyFileMode::Read) {
         Build(layout);
         Open(mode);
         ReadPerson(person);
@@ -54,7 +55,7 @@ protected:
                           const std::string& city) {
         const RecordNumber family = testing::FamilyNumbers().at(f);
         StoreState& store = Store();
-        Open("WRITE");
+        Open(FamilyFileMode::Write);
         ASSERT_TRUE(ReadAddressRecord(0));
         const RecordNumber address = store.CurrentAddressPrefix.OwnNumber;
         store.CurrentAddressPrefix.OwnerKind = kOwnerFamily;
@@ -379,7 +380,7 @@ TEST_F(PersonTextsTest, CompletedDatesAreNeverWrittenWithThePerson) {
                            .DeathYear = 1870,
                            .DeathMonthDay = 1107,
                            .Events = {{.Code = "BAPTISM", .Year = 1801, .MonthDay = 501}}}}},
-             1, "WRITE");
+             1, FamilyFileMode::Write);
     std::string none;
     FormatVitalEvents(none, none, none, none, none);  // nothing asked: the dates only
     EXPECT_EQ(Person().BirthYear, 1801);
@@ -404,7 +405,7 @@ TEST_F(PersonTextsTest, DatesGivenAfterTheCompletionAreSaved) {
                            .Events = {{.Code = "BAPTISM", .Year = 1801, .MonthDay = 501},
                                       {.Code = "BURIAL", .Year = 1870, .MonthDay = 1107}}},
                           {.Surname = "BROWN", .GivenNames = "Mary"}}},
-             1, "WRITE");
+             1, FamilyFileMode::Write);
     std::string none;
     FormatVitalEvents(none, none, none, none, none);
     // The caller sets a birth date of its own: that one is stored, the completed death is not.
@@ -433,7 +434,7 @@ TEST_F(PersonTextsTest, ACycleInTheEventChainEndsTheWalk) {
                            .GivenNames = "John",
                            .Events = {{.Code = "CENSUS", .Year = 1851},
                                       {.Code = "CENSUS", .Year = 1861}}}}},
-             1, "WRITE");
+             1, FamilyFileMode::Write);
     // Damage the file: the second event points back to the first.
     const RecordNumber first = Person().EventsHead;
     ASSERT_TRUE(ReadMiscRecord(first));
@@ -495,7 +496,7 @@ TEST_F(PersonTextsTest, LaterResidenceWinsAndATieGoesToTheFamily) {
         Build({.Persons = {husband, {.Surname = "BROWN", .Sex = 'F'}},
                .Families = {{.FirstSpouse = 1, .SecondSpouse = 2, .MarriageYear = 1950}}});
         AddFamilyAddress(0, c.familyYear, c.familyMonthDay, "Family");
-        Open("READ");
+        Open(FamilyFileMode::Read);
         ReadPerson(1);
 
         FindLatestResidence();
@@ -511,7 +512,7 @@ TEST_F(PersonTextsTest, FirstFamilyWithAnAddressTakesPart) {
     // Person 2 married 1 (1925) and 3 (1950); only the older family has an address.
     Build(MarriedFile());
     AddFamilyAddress(0, 1930, 0, "Old home");
-    Open("READ");
+    Open(FamilyFileMode::Read);
     ReadPerson(2);
     FindLatestResidence();
     EXPECT_EQ(CurrentCity(), "Old home");
@@ -531,7 +532,7 @@ TEST_F(PersonTextsTest, NoResidenceLeavesTheBuffersAlone) {
 
 TEST_F(PersonTextsTest, ACycleInTheFamilyChainEndsTheWalk) {
     Build(MarriedFile());
-    Open("WRITE");
+    Open(FamilyFileMode::Write);
     // Damage the file: the wife's older family points back to her newer one.
     const RecordNumber newer = testing::FamilyNumbers().at(1);
     ASSERT_TRUE(ReadMiscRecord(testing::FamilyNumbers().at(0)));

@@ -22,7 +22,7 @@ class PlacesTest : public testing::StoreTestEnvironment {
 protected:
     void OpenWith(bool longPlaceNames) {
         Build({.LongPlaceNames = longPlaceNames, .Persons = {{.Surname = "A"}}});
-        Open("WRITEQ");
+        Open(Quietly(FamilyFileMode::Write));
     }
     // Sets the texts being edited (the saved copies stay as they are) and saves them.
     RecordNumber Save(RecordNumber placeRecord, const std::string& first, const std::string& second,
@@ -131,7 +131,7 @@ TEST_F(PlacesTest, FamilyPlacesReadPairsAndLongPlacesAlike) {
              {.FirstSpouse = 1, .SecondSpouse = 2, .EndPlace = k30},
              {.FirstSpouse = 1, .SecondSpouse = 2, .MarriagePlace = k30},
              {.FirstSpouse = 1, .SecondSpouse = 2}}});
-    Open("READ");
+    Open(FamilyFileMode::Read);
     const struct {
         std::size_t Family;
         std::string Marriage, End;
@@ -187,7 +187,7 @@ TEST_F(PlacesTest, AnEventsPlaceIsItsLongPlaceRecordsTextWhenItHasOne) {
                {.Surname = "A",
                 .Events = {{.Code = "BURIAL", .Place = whole.substr(0, 22), .LongPlace = whole},
                            {.Code = "BAPTISM", .Place = "Boston"}}}}});
-    Open("READ");
+    Open(FamilyFileMode::Read);
     StoreState& store = Store();
     ASSERT_TRUE(ReadPersonRecord(1));
     ASSERT_TRUE(ReadMiscRecord(store.CurrentPerson.EventsHead));

@@ -2,6 +2,7 @@
 
 #include "core/SharedState.h"
 #include "store/FamilyFile.h"
+#include "support/ModeWordOutput.h"
 
 namespace jqv::testing {
 
@@ -24,7 +25,7 @@ void StoreTestEnvironment::Build(const TestFamilyFile& layout) {
     ASSERT_TRUE(BuildFamilyFile(named));
 }
 
-void StoreTestEnvironment::Open(std::string_view mode) {
+void StoreTestEnvironment::Open(ModeWord<FamilyFileMode> mode) {
     OpenFamilyFile(mode);
     ASSERT_EQ(state().LastStatus, -1) << mode;
 }

@@ -25,7 +25,7 @@ protected:
     // Builds the family file from the description (a build that fails fails the test).
     void Build(const TestFamilyFile& layout);
     // Opens the family file and expects success.
-    void Open(std::string_view mode);
+    void Open(ModeWord<FamilyFileMode> mode);
 
     // The bytes of a dataset file of the test family file ("NAM", "ADR" or "OTH").
     std::string Dataset(std::string_view extension) const;

@@ -30,7 +30,7 @@ TEST(FreshCaseTest, AFirstCaseLeavesItsStateBehind) {
     fs::current_path(LeftoverFolder());
     state().ProgramContext.CurrentProgramName = "LEFTOVER";
     OpenChannel(1, "LEFTOVER.TXT", OpenMode::Output);
-    RegisterProgram("LEFTOVER", [](std::string_view) {});
+    RegisterProgram("LEFTOVER", [](ProgramPhase) {});
     MapDrive('D', LeftoverFolder());
     FixClock(ClockReading{1999, 12, 31, 23, 59, 59});
     SaveSetting("Leftover", "Key", "Value");

@@ -69,7 +69,7 @@ protected:
     std::string Print() {
         state().Programs.ReportSetupCode = "FILE";
         LoadReportDefinitions("FILE");
-        RunFileTableReportProgram("PRINT");
+        RunFileTableReportProgram(ProgramPhase::Print);
         return ReadFile(kListing);
     }
 };

@@ -81,20 +81,20 @@ void PointerValidationTest::SelectAll() {
 void PointerValidationTest::Run(bool repair) {
     SharedState& s = state();
     Store().NameHeader.PersonCount = Int16At("NAM", field::kHighest);
-    RunFileValidationProgram("INIT");
+    RunFileValidationProgram(ProgramPhase::Init);
     s.AnswerKey = 0;
     Ui().Answer(repair ? 'Y' : 'N');
     Ui().AnswerEnter();
-    RunFileValidationProgram("PROCESS");
+    RunFileValidationProgram(ProgramPhase::Process);
 }
 
 void PointerValidationTest::RunSetup(std::string_view setup) {
     SharedState& s = state();
     Store().NameHeader.PersonCount = Int16At("NAM", field::kHighest);
     s.Programs.ReportSetupCode = std::string(setup);
-    RunFileValidationProgram("INIT");
+    RunFileValidationProgram(ProgramPhase::Init);
     s.AnswerKey = 0;
-    RunFileValidationProgram("PROCESS");
+    RunFileValidationProgram(ProgramPhase::Process);
 }
 
 void PointerValidationTest::SetOptions(

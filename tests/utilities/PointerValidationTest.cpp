@@ -602,11 +602,11 @@ TEST_F(PointerValidationTest, AFreeAddressChainThatLoopsIsCutWhereItComesBack) {
 TEST_F(SampleFileTest, AnEscAnotherWindowLeftIsNoAnswerToTheRunsQuestions) {
     SharedState& s = state();
     Store().NameHeader.PersonCount = Int16At("NAM", f::kHighest);
-    RunFileValidationProgram("INIT");
+    RunFileValidationProgram(ProgramPhase::Init);
     s.AnswerKey = kEscKey;  // the children window's Return, say
     Ui().Answer('N');
     Ui().AnswerEnter();
-    RunFileValidationProgram("PROCESS");
+    RunFileValidationProgram(ProgramPhase::Process);
     EXPECT_TRUE(Ui().WasShown("VLDTM002"));
     EXPECT_TRUE(Ui().WasShown("No Errors Found..."));
     EXPECT_EQ(SummaryLines(), Lines{"    0  TOTAL Errors"});
@@ -668,9 +668,9 @@ TEST_F(PointerValidationTest, AMissingFamilyFolderIsNamedWithThePathLookedFor) {
         Ui().Clear();
         s.Programs.ReportSetupCode = setup;
         Store().NameHeader.PersonCount = 0;
-        RunFileValidationProgram("INIT");
+        RunFileValidationProgram(ProgramPhase::Init);
         Ui().AnswerEnter();
-        RunFileValidationProgram("PROCESS");
+        RunFileValidationProgram(ProgramPhase::Process);
         ASSERT_TRUE(Ui().WasShown("VLDTM016"));
         const std::string& text = Ui().Shown().back().text;
         EXPECT_NE(text.find("Is Not There: No " + lookedFor), std::string::npos) << text;
@@ -682,7 +682,7 @@ TEST_F(PointerValidationTest, AMissingFamilyFolderIsNamedWithThePathLookedFor) {
     WriteFile("GONE/FAMILY.NAM", std::string(100, '\0'));
     Ui().Clear();
     Ui().AnswerEnter();
-    RunFileValidationProgram("PROCESS");
+    RunFileValidationProgram(ProgramPhase::Process);
     EXPECT_TRUE(Ui().WasShown("VLDTM015"));
 }
 

@@ -53,7 +53,7 @@ class FrameTest : public PointerValidationTest {
 protected:
     // Begins the report PVLD and opens its output, as a run does before its first check.
     void BeginListing() {
-        RunFileValidationProgram("INIT");
+        RunFileValidationProgram(ProgramPhase::Init);
         BeginReport("PVLD");
         ASSERT_EQ(state().LastStatus, -1);
         OpenValidationListing(0);
@@ -134,7 +134,7 @@ TEST_F(FrameTest, AnEmptyFamilyFileIsNotValidated) {
     Build({});
     Store().NameHeader.PersonCount = 0;
     Ui().AnswerEnter();
-    RunFileValidationProgram("PROCESS");
+    RunFileValidationProgram(ProgramPhase::Process);
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"VLDTM015"}));
     EXPECT_TRUE(panelEnds_.empty());
 }
@@ -145,7 +145,7 @@ TEST_F(FrameTest, ListingTheProgramDiscardsTheLastResult) {
     std::vector<std::string> shown;
     InstallUtilityDialog(
         {[&shown](const std::vector<std::string>& codes) { shown = codes; }, nullptr});
-    RunFileValidationProgram("PRINT");
+    RunFileValidationProgram(ProgramPhase::Print);
     EXPECT_EQ(Validation().ErrorCountById, (std::vector<std::int16_t>{0, 0}));
     EXPECT_EQ(shown, (std::vector<std::string>{"PVLD"}));
     EXPECT_EQ(state().ProgramContext.CurrentProgramName, "JQVVLDT");
@@ -153,20 +153,20 @@ TEST_F(FrameTest, ListingTheProgramDiscardsTheLastResult) {
 
 TEST_F(FrameTest, TheMarkerFileOfAnEmptyMiscDatasetHoldsOneBlock) {
     std::int16_t mark = 0;
-    AccessOwnerMarkerFile("OPEN", 0, mark);
+    AccessOwnerMarkerFile(OwnerMarkerAccess::Open, 0, mark);
     EXPECT_EQ(state().LastStatus, -1);
     EXPECT_EQ(ReadFile("JQ$PTCK3"), std::string(200, '\0'));
     mark = -2;
-    AccessOwnerMarkerFile("PUT", 100, mark);
-    AccessOwnerMarkerFile("OPEN", 101, mark);
+    AccessOwnerMarkerFile(OwnerMarkerAccess::Put, 100, mark);
+    AccessOwnerMarkerFile(OwnerMarkerAccess::Open, 101, mark);
     EXPECT_EQ(ReadFile("JQ$PTCK3"), std::string(400, '\0'));
     mark = 1089;
-    AccessOwnerMarkerFile("PUT", 3, mark);
+    AccessOwnerMarkerFile(OwnerMarkerAccess::Put, 3, mark);
     EXPECT_EQ(ReadFile("JQ$PTCK3").substr(4, 2), "\x41\x04");
     mark = 0;
-    AccessOwnerMarkerFile("GET", 3, mark);
+    AccessOwnerMarkerFile(OwnerMarkerAccess::Get, 3, mark);
     EXPECT_EQ(mark, 1089);
-    AccessOwnerMarkerFile("DLET", 0, mark);
+    AccessOwnerMarkerFile(OwnerMarkerAccess::Delete, 0, mark);
     EXPECT_FALSE(FileExists("JQ$PTCK3"));
     EXPECT_TRUE(Ui().ShownCodes().empty());
 }
@@ -250,9 +250,9 @@ TEST_F(FrameTest, EscAtTheRepairQuestionEndsBeforeTheReport) {
     Build(ThreeGenerations());
     SelectAll();
     Store().NameHeader.PersonCount = 3;
-    RunFileValidationProgram("INIT");
+    RunFileValidationProgram(ProgramPhase::Init);
     Ui().AnswerEsc();
-    RunFileValidationProgram("PROCESS");
+    RunFileValidationProgram(ProgramPhase::Process);
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"VLDTM002"}));
     EXPECT_EQ(panelEnds_, (Lines{"99 "}));
     EXPECT_FALSE(FileExists("PVLD.TXT"));
@@ -267,11 +267,11 @@ TEST_F(FrameTest, APartialSelectionChecksOnlyTheSelectedPersons) {
     s.Selection.SelectionFlags = {0, 0, 0, 2};
     s.Selection.SelectedCount = 3;  // a stale count: the flags decide
     Store().NameHeader.PersonCount = 3;
-    RunFileValidationProgram("INIT");
+    RunFileValidationProgram(ProgramPhase::Init);
     Ui().AnswerEnter();  // "Checking 1 of 3 records..."
     Ui().Answer('N');
     Ui().AnswerEnter();
-    RunFileValidationProgram("PROCESS");
+    RunFileValidationProgram(ProgramPhase::Process);
     EXPECT_TRUE(Ui().WasShown("Checking 1 of 3 records..."));
     // Person 1 is not examined, and no whole-file phase runs.
     EXPECT_EQ(ErrorLines(), (Lines{"    3  Father 800 is not in the file: link would be cleared"}));
@@ -291,11 +291,11 @@ TEST_F(FrameTest, EscAtAPageWaitEndsTheRunWithoutItsSummary) {
     p.BottomMargin = 0;
     p.SetupOptions = kSetupSingleSide | kSetupPageWait;
     Store().NameHeader.PersonCount = 3;
-    RunFileValidationProgram("INIT");
+    RunFileValidationProgram(ProgramPhase::Init);
     Ui().Answer('N');
     Ui().AnswerEsc();    // the first page wait
     Ui().AnswerEnter();  // the report's cancel message
-    RunFileValidationProgram("PROCESS");
+    RunFileValidationProgram(ProgramPhase::Process);
     EXPECT_TRUE(Ui().WasShown("XXXXM018"));
     EXPECT_FALSE(Ui().WasShown("No Errors Found..."));
     EXPECT_FALSE(Ui().WasShown("VLDTM019"));

@@ -69,11 +69,11 @@ std::string ReportFileName(const RunRequest& request, const OfferedDialog& dialo
 // The buttons the dialog's run is started with, by the phases they call: Print in the report
 // program dialog; in the utility program dialog Process for its first setup and Print for the
 // others, except that the Tiny Tafel builds its table first ("Build Table") and then prints.
-std::vector<std::string_view> DialogPhases(const RunRequest& request, const OfferedDialog& dialog) {
-    if (dialog.Kind == ProgramDialog::Report) return {"PRINT"};
-    if (request.Program == kTinyTafel) return {"BUILD", "PRINT"};
-    if (request.SetupCode == dialog.Setups.front()) return {"PROCESS"};
-    return {"PRINT"};
+std::vector<ProgramPhase> DialogPhases(const RunRequest& request, const OfferedDialog& dialog) {
+    if (dialog.Kind == ProgramDialog::Report) return {ProgramPhase::Print};
+    if (request.Program == kTinyTafel) return {ProgramPhase::Build, ProgramPhase::Print};
+    if (request.SetupCode == dialog.Setups.front()) return {ProgramPhase::Process};
+    return {ProgramPhase::Print};
 }
 
 // What the dialog does once the program's "INIT" showed it: the run's setup chosen from its
@@ -90,7 +90,7 @@ void RunDialog(const RunRequest& request, const OfferedDialog& dialog) {
         throw RunFailed("the definition of " + request.SetupCode + " is missing");
     ApplyDestination(request.Screen ? kScreenEntry : kFileEntry, ReportFileName(request, dialog));
     if (request.AfterEsc) s.AnswerKey = 27;
-    for (const std::string_view phase : DialogPhases(request, dialog)) {
+    for (const ProgramPhase phase : DialogPhases(request, dialog)) {
         RunProgram(request.Program, phase);
         if (s.AnswerKey == 27) break;
     }

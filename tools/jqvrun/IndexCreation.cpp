@@ -94,7 +94,7 @@ bool CreateIndexFile(const std::string& file) {
     // As the window opens.
     Index().CollatingTable.clear();
     SetDefaultIndexKeyDefinition();
-    OpenIndexFile("CHECKQ");
+    OpenIndexFile(Quietly(IndexFileMode::Check));
     if (s.LastStatus == -1)
         LoadIndexKeyFields();
     else

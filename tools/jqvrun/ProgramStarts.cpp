@@ -32,14 +32,14 @@ void SetReportCodes(std::string_view program, std::string_view setup) {
 // File > Printer/Page Setup, then the window's Report button.
 void PrinterWindowReport() {
     SetReportCodes("PRTC", "PRTC");
-    RunProgram("PRTC", "INIT");
+    RunProgram("PRTC", ProgramPhase::Init);
 }
 
 // File > Family File Setup, then the window's Report button answered 1 (the file setup report;
 // 2, the family file summary, is the list program's setup FSUM, which has its menu item).
 void FamilySetupWindowReport() {
     SetReportCodes("FILE", "FILE");
-    RunProgram("FILE", "INIT");
+    RunProgram("FILE", ProgramPhase::Init);
 }
 
 // Reports/Charts > Report Index, then its window: the checks of its files as it opens, and
@@ -47,17 +47,17 @@ void FamilySetupWindowReport() {
 void ReportIndexWindow() {
     SharedState& s = state();
     SetReportCodes(kReportIndexProgramCode, "NDXR");
-    OpenReportReference("READQ");
+    OpenReportReference(Quietly(ReferenceFileMode::Read));
     const bool referenceValid = s.LastStatus == -1;
     std::int16_t kind = kRelativesFile;
-    OpenRelationshipWorkFile("READQ", kind);
+    OpenRelationshipWorkFile(Quietly(WorkFileMode::Read), kind);
     std::string baseText;
     if (s.LastStatus == -1) {
         s.Selection.BaseRecordId = RelationshipWork().CurrentAncestorRecord.PersonId;
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         if (s.LastStatus == -1) baseText = ReadIndexBaseName();
     }
-    OpenIndexFile("CHECKQ");
+    OpenIndexFile(Quietly(IndexFileMode::Check));
     const bool indexValid = s.LastStatus == -1;
     ContinueReportIndex(referenceValid, indexValid, "Report Index produced for " + baseText);
 }

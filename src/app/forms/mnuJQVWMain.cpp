@@ -395,7 +395,7 @@ void mnuJQVWMain::LoadSelectedSetup() {
 void mnuJQVWMain::RefreshCounts() {
     SharedState& s = state();
     if (state().FamilyFileOpen == 0) {
-        OpenFamilyFile("VLDTQ");
+        OpenFamilyFile(Quietly(FamilyFileMode::Validate));
         s.ProgramContext.FamilyFileValid = s.LastStatus;
         MFCount[0]->clear();
         if (s.ProgramContext.FamilyFileValid != 0) {
@@ -544,7 +544,7 @@ void mnuJQVWMain::SelectBase() {
     s.MainWindow.RelationshipKind = kSelectRelatives;
     (*build)(kSelectRelatives);
     if (s.LastStatus == 0) return;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     ReadPersonOrKeep(s.Selection.BaseRecordId);
     s.MainWindow.BasePersonName = FormatPersonName(1);
     SetText(MFName[2], s.MainWindow.BasePersonName);

@@ -286,7 +286,7 @@ void frmJQVWNdWk::LoadHeader() {
         NFValue[kFile]->setText(ToQString(rememberedFile_));
     }
     slot = Fit(FieldText(NFValue[kFile]), kFileNameWidth);
-    OpenNodeWorkFile("READQ");
+    OpenNodeWorkFile(Quietly(NodeWorkFileMode::Read));
     if (s.LastStatus == -1) {
         rememberedFile_ = RTrim(slot);
         const NodeFileHeader& header = NodeWork().NodeHeader;
@@ -311,7 +311,8 @@ void frmJQVWNdWk::LoadHeader() {
 
 void frmJQVWNdWk::ShowIdsFromHeader() {
     const NodeFileHeader header = NodeWork().NodeHeader;
-    if (header.Id1 != 0 || header.BaseId != 0 || header.Id2 != 0) OpenFamilyFile("READ");
+    if (header.Id1 != 0 || header.BaseId != 0 || header.Id2 != 0)
+        OpenFamilyFile(FamilyFileMode::Read);
     for (const int f : {kBaseId, kBaseName, kId2, kId2Name})
         NFValue[static_cast<std::size_t>(f)]->clear();
     // The base fields show ID1 first and then the base id, which for a family path is the
@@ -395,7 +396,7 @@ void frmJQVWNdWk::LeaveField(int index) {
 void frmJQVWNdWk::TakeId(int field, const std::string& text) {
     SharedState& s = state();
     std::int16_t& id = field == kBaseId ? baseId_ : id2_;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     const std::int64_t typed = Val(text);
     // 0 (or anything below 1) puts the previous id back; ids stop at the person count.
     if (typed >= 1)

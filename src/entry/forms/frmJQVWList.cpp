@@ -204,7 +204,7 @@ void frmJQVWList::FillList() {
         SizeToPersons(s.MainWindow.RelationshipWorkCodes);
     }
     const bool opened = state().FamilyFileOpen != -1;
-    if (opened) OpenFamilyFile("READ");
+    if (opened) OpenFamilyFile(FamilyFileMode::Read);
     SizeToPersons(s.Selection.SelectionFlags);
 
     std::vector<NameListModel::Line> lines = BuildPersonListLines(

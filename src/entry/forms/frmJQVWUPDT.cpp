@@ -109,7 +109,7 @@ void frmJQVWUPDT::Show() {
     // Load: the program context loads the message group UPDT; a family file that cannot be
     // opened for writing keeps the editor away and the main window free.
     StartProgramContext("JQVUPDT");
-    OpenFamilyFile("WRITE");
+    OpenFamilyFile(FamilyFileMode::Write);
     if (state().FamilyFileOpen != -1) {
         state().MainWindow.ProgramBusy = 0;
         RefreshMainWindow();

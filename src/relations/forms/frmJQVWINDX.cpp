@@ -125,7 +125,7 @@ void SetText(QLineEdit* box, const std::string& text) {
 // the main window's Index File label follows the file as it now is.
 void RecheckIndexFile() {
     SharedState& s = state();
-    OpenIndexFile("CHECKQ");
+    OpenIndexFile(Quietly(IndexFileMode::Check));
     s.MainWindow.IndexFileOK = s.LastStatus == -1 ? -1 : 0;
 }
 
@@ -471,7 +471,7 @@ void frmJQVWINDX::IFName_Change() {
     }
     acceptedName_ = name;
     SetIndexName(name);
-    OpenIndexFile("CHECKQ");
+    OpenIndexFile(Quietly(IndexFileMode::Check));
     if (s.LastStatus != -1) {
         IFDate->clear();
         IFFlag->clear();
@@ -539,7 +539,7 @@ void frmJQVWINDX::Print() {
     setEnabled(false);
     codes.ReportProgramCode = std::string(kListProgram);
     codes.ReportSetupCode = std::string(kListSetup);
-    RunProgram(kListProgram, "INIT");
+    RunProgram(kListProgram, ProgramPhase::Init);
 }
 
 void frmJQVWINDX::SFSeq_Click(int row) {

@@ -274,7 +274,7 @@ void frmJQVWRelW::LoadHeader() {
     }
     s.Setups.FileNameTable[slot] = Fit(rememberedFile_, kFileNameWidth);
     std::int16_t kind = kind_;
-    OpenRelationshipWorkFile("READQ", kind);
+    OpenRelationshipWorkFile(Quietly(WorkFileMode::Read), kind);
     RelationshipWorkState& work = RelationshipWork();
     if (s.LastStatus == -1) {
         // A base id below 1 counts as none.
@@ -332,7 +332,7 @@ void frmJQVWRelW::ShowBaseName() {
     SharedState& s = state();
     WFValue[kBaseName]->clear();
     if (s.Selection.BaseRecordId == 0) return;
-    OpenFamilyFile("READ");
+    OpenFamilyFile(FamilyFileMode::Read);
     if (s.LastStatus == -1 && ReadPerson(s.Selection.BaseRecordId))
         WFValue[kBaseName]->setText(ToQString(FormatPersonName(kNameGivenFirst)));
     CloseFamilyFile();

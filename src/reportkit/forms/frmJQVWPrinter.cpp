@@ -726,7 +726,7 @@ void frmJQVWPrinter::cmdSAVE_Click() {
 
 void frmJQVWPrinter::cmdLOAD_Click() {
     const OwnSwitch own(ownSwitch_);
-    OpenPrinterDefinitionFile("INIT");
+    OpenPrinterDefinitionFile(DefinitionFileMode::Init);
     if (state().LastStatus != -1) return;
     FillSetupList();
     ShowCurrentSetup();
@@ -755,7 +755,7 @@ void frmJQVWPrinter::cmdPRINT_Click() {
     StoreEdits();
     s.Programs.ReportProgramCode = "PRTC";
     s.Programs.ReportSetupCode = "PRTC";
-    RunProgram("PRTC", "INIT");
+    RunProgram("PRTC", ProgramPhase::Init);
 }
 
 void frmJQVWPrinter::Unloading() {

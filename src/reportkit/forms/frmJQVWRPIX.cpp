@@ -239,7 +239,7 @@ void frmJQVWRPIX::PlaceOnScreen() {
 
 void frmJQVWRPIX::OpenRelationFile() {
     std::int16_t kind = kRelativesFile;
-    OpenRelationshipWorkFile("READQ", kind);
+    OpenRelationshipWorkFile(Quietly(WorkFileMode::Read), kind);
     relationValid_ = state().LastStatus == -1;
 }
 
@@ -253,7 +253,7 @@ void frmJQVWRPIX::ShowRelBASE() {
     baseText_.clear();
     if (relationValid_) {
         s.Selection.BaseRecordId = RelationshipWork().CurrentAncestorRecord.PersonId;
-        OpenFamilyFile("READ");
+        OpenFamilyFile(FamilyFileMode::Read);
         if (s.LastStatus == -1) baseText_ = ReadIndexBaseName();
     }
     Label[7]->setText(ToQString(baseText_));
@@ -266,7 +266,7 @@ void frmJQVWRPIX::ShowRelBASE() {
 void frmJQVWRPIX::CheckRefFILE() {
     SharedState& s = state();
     txtFILE[0]->setText(FileName(kReferenceSlot));
-    OpenReportReference("READQ");
+    OpenReportReference(Quietly(ReferenceFileMode::Read));
     referenceValid_ = s.LastStatus == -1;
     const ReferenceFileHeader& h = References().FileHeader;
     reportCount_ = referenceValid_ ? h.ReportCount : 0;
@@ -316,13 +316,13 @@ void frmJQVWRPIX::ShowRptLIST() {
         SetCell(row, 7, Number(r.FirstPage, 4));
         SetCell(row, 8, Number(r.LastPage, 4));
         nextPage_ = r.LastPage + 1;
-        if (k < reportCount_) ReadReferenceRecord("NEXTRPT", kind);
+        if (k < reportCount_) ReadReferenceRecord(ReferenceRead::NextReport, kind);
     }
 }
 
 void frmJQVWRPIX::CheckNdxFILE() {
     txtFILE[2]->setText(FileName(kIndexSlot));
-    OpenIndexFile("CHECKQ");
+    OpenIndexFile(Quietly(IndexFileMode::Check));
     indexValid_ = state().LastStatus == -1;
     IndexMSG->setVisible(!indexValid_);
     grdRL->setCurrentCell(1, 2);

@@ -146,7 +146,7 @@ void frmJQVWRPgm::cmdWorkFile_Click() {
 void frmJQVWRPgm::cmdPrint_Click() {
     EndOptionEdit();
     if (!TakeTypedReportFileName()) return;
-    RunProgram(RTrim(state().Programs.ReportProgramCode), "PRINT");
+    RunProgram(RTrim(state().Programs.ReportProgramCode), ProgramPhase::Print);
 }
 
 void frmJQVWRPgm::cmdRETURN_Click() {

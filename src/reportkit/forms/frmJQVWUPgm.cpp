@@ -158,14 +158,14 @@ void frmJQVWUPgm::CMDButton_Click(int Index) {
         EndOptionEdit();
         if (!TakeTypedReportFileName()) return;
         CMDButton[kCounters]->setEnabled(false);
-        RunProgram(program, "PROCESS");
+        RunProgram(program, ProgramPhase::Process);
         // An import, a merge or a repair may have changed the persons the main window counts.
         RefreshMainWindowCounts();
         if (self && !AnsweredEsc()) CMDButton[kCounters]->setEnabled(true);
     } else if (caption == "Print") {
         EndOptionEdit();
         if (!TakeTypedReportFileName()) return;
-        RunProgram(program, "PRINT");
+        RunProgram(program, ProgramPhase::Print);
     } else if (caption == "End") {
         if (Editing()) {
             EndOptionEdit();
@@ -184,11 +184,11 @@ void frmJQVWUPgm::CMDButton_Click(int Index) {
         }
     } else if (caption == "Build Table") {
         EndOptionEdit();
-        RunProgram(program, "BUILD");
+        RunProgram(program, ProgramPhase::Build);
         if (self) CMDButton[kCounters]->setEnabled(true);
     } else if (caption == "Show Table") {
         EndOptionEdit();
-        RunProgram(program, "SHOW");
+        RunProgram(program, ProgramPhase::Show);
     } else if (caption == "Return") {
         Unload();
     }

@@ -420,7 +420,7 @@ void frmJQVWFFDF::cmdSAVE_Click() {
 }
 
 void frmJQVWFFDF::cmdLOAD_Click() {
-    OpenFamilyDefinitionFile("INIT");
+    OpenFamilyDefinitionFile(DefinitionFileMode::Init);
     if (state().LastStatus != -1) return;
     ShowDefaultMark();
     FillList();
@@ -436,11 +436,11 @@ void frmJQVWFFDF::cmdREPORT_Click() {
     if (s.AnswerText == "2") {
         codes.ReportProgramCode = "LIST";
         codes.ReportSetupCode = "FSUM";
-        RunProgram("LIST", "INIT");
+        RunProgram("LIST", ProgramPhase::Init);
     } else {
         codes.ReportProgramCode = "FILE";
         codes.ReportSetupCode = "FILE";
-        RunProgram("FILE", "INIT");
+        RunProgram("FILE", ProgramPhase::Init);
     }
 }
 

@@ -54,7 +54,7 @@ TEST_F(DesktopLayoutTest, EveryReportDescriptionShowsWholeInTheReportDialog) {
         ProgramCodes& codes = state().Programs;
         codes.ReportProgramCode = program;
         codes.ReportSetupCode = setup;
-        ASSERT_TRUE(RunProgram(program, "INIT"));
+        ASSERT_TRUE(RunProgram(program, ProgramPhase::Init));
         frmJQVWRPgm* dialog = frmJQVWRPgm::Loaded();
         ASSERT_NE(dialog, nullptr);
         for (int entry = 0; entry < dialog->SetupList->count(); ++entry) {

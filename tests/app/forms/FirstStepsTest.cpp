@@ -95,7 +95,7 @@ TEST_F(FirstStepsTest, AReportDialogOpenedFromAnotherWindowTurnsTheMainMenusOff)
     ProgramCodes& codes = state().Programs;
     codes.ReportProgramCode = "LIST";
     codes.ReportSetupCode = "LIST";
-    ASSERT_TRUE(RunProgram("LIST", "INIT"));
+    ASSERT_TRUE(RunProgram("LIST", ProgramPhase::Init));
     QWidget* dialog = VisibleWindow("frmJQVWRPgm");
     ASSERT_NE(dialog, nullptr);
     for (const std::int16_t menu : {15, 20, 30, 40})

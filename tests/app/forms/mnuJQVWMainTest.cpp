@@ -3,6 +3,7 @@
 
 #include "MainWindowFixture.h"
 #include "app/forms/mnuJQVWMain.h"
+#include "support/ProgramPhaseWord.h"
 
 #include <QAction>
 #include <QApplication>
@@ -203,7 +204,8 @@ TEST_F(mnuJQVWMainTest, ChoosingTheSetupAlreadyShownDoesNotLoadItAgain) {
 
 TEST_F(mnuJQVWMainTest, ItemsStartTheirRegisteredProgramsAndStayOffWithout) {
     std::vector<std::string> phases;
-    RegisterProgram("RELR", [&phases](std::string_view phase) { phases.emplace_back(phase); });
+    RegisterProgram(
+        "RELR", [&phases](ProgramPhase phase) { phases.emplace_back(ProgramPhaseWord(phase)); });
     mnuJQVWMain& w = Window();
     EXPECT_TRUE(Enabled("mnuJQVWMainR10", 20));
     EXPECT_FALSE(Enabled("mnuJQVWMainR20", 10));  // no family group program yet
@@ -227,8 +229,8 @@ TEST_F(mnuJQVWMainTest, EveryProgramAndWindowItemCallsItsRegisteredEntry) {
     for (const MenuCommand& command : MainMenuCommands()) {
         const std::string target(command.Target);
         if (command.Action == MenuAction::Program)
-            RegisterProgram(target, [&calls, target](std::string_view phase) {
-                calls.push_back(target + " " + std::string(phase));
+            RegisterProgram(target, [&calls, target](ProgramPhase phase) {
+                calls.push_back(target + " " + ProgramPhaseWord(phase));
             });
         else if (command.Action == MenuAction::Window)
             RegisterWindow(target, {.Show = [&calls, target] { calls.push_back(target); }});

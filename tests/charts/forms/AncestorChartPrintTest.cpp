@@ -51,7 +51,7 @@ TEST_F(AncestorChartPrint, AChartOnLineDrawPrintsItsStripsOnSheetsOfTheirOwn) {
     Ui().Answer('1');  // four generations in full
     Ui().Answer('Y');  // wider than the page
     Ui().Answer('A');  // all charts, all strips
-    RunAncestorChartProgram("PRINT");
+    RunAncestorChartProgram(ProgramPhase::Print);
     const std::filesystem::path pdf = HostPath(ReportPdfPath());
     const testing::PdfFacts facts = testing::ReadPdfFacts(pdf);
     EXPECT_EQ(facts.Pages, 2);

@@ -71,12 +71,12 @@ protected:
             s.Selection.SelectedCount = count;
             s.Programs.UtilityProgramCode = "VLDT";
             s.Programs.ReportSetupCode = setup;
-            RunFileValidationProgram("INIT");
+            RunFileValidationProgram(ProgramPhase::Init);
             s.AnswerKey = 0;
             Ui().Clear();
             if (std::string_view(setup) == "PVLD") Ui().Answer('N');  // no repairs
             Ui().AnswerEnter();                                       // the closing notice
-            RunFileValidationProgram("PROCESS");
+            RunFileValidationProgram(ProgramPhase::Process);
             for (const auto& m : Ui().Shown())
                 shown.push_back(std::string(setup) + " " + (m.code.empty() ? m.text : m.code));
             EXPECT_TRUE(Ui().AllAnswersUsed()) << setup;

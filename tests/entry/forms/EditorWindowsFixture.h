@@ -69,7 +69,7 @@ protected:
     }
 
     void Reopen() {
-        if (state().FamilyFileOpen != -1) OpenFamilyFile("WRITEQ");
+        if (state().FamilyFileOpen != -1) OpenFamilyFile(Quietly(FamilyFileMode::Write));
     }
     PersonRecord StoredPerson(RecordNumber id) {
         Reopen();

@@ -106,7 +106,7 @@ protected:
     void Type(const char* text) { QTest::keyClicks(&Grid(), text); }
 
     void EnsureOpen() {
-        if (state().FamilyFileOpen != -1) OpenFamilyFile("WRITEQ");
+        if (state().FamilyFileOpen != -1) OpenFamilyFile(Quietly(FamilyFileMode::Write));
     }
     EventRecord StoredEvent(int record) {
         EnsureOpen();

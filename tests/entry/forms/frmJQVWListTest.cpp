@@ -52,7 +52,7 @@ protected:
         StoreTestEnvironment::SetUp();
         Build(Fixture());
         // The person count as the main window leaves it after its test of the family file.
-        Open("READ");
+        Open(FamilyFileMode::Read);
         CloseFamilyFile();
     }
     void TearDown() override {

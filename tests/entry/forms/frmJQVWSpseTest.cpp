@@ -160,7 +160,7 @@ TEST_F(frmJQVWSpseTest, AnAddedSpouseIsSavedIntoBothChainsAndACancelFreesTheReco
     EXPECT_EQ(Text(ff::Count), "4");
     EXPECT_EQ(s.Editor.FamilyRec, added);
     CloseFamilyFile();
-    OpenFamilyFile("WRITEQ");
+    OpenFamilyFile(Quietly(FamilyFileMode::Write));
     EXPECT_EQ(Store().MiscHeader.FreeChainHead, dropped);
     ExpectLinksAgree();
 }
@@ -176,7 +176,7 @@ TEST_F(frmJQVWSpseTest, ClosingTheWindowDuringAnAdditionFreesTheNewRecord) {
     EXPECT_EQ(frmJQVWSpse::Loaded(), nullptr);
     EXPECT_TRUE(E().isEnabled());
     CloseFamilyFile();
-    OpenFamilyFile("WRITEQ");
+    OpenFamilyFile(Quietly(FamilyFileMode::Write));
     EXPECT_EQ(Store().MiscHeader.FreeChainHead, added);
     ExpectLinksAgree();
 
@@ -190,7 +190,7 @@ TEST_F(frmJQVWSpseTest, ClosingTheWindowDuringAnAdditionFreesTheNewRecord) {
     Settle();
     EXPECT_EQ(frmJQVWSpse::Loaded(), nullptr);
     EXPECT_EQ(frmJQVWUPDT::Loaded(), nullptr);
-    OpenFamilyFile("WRITEQ");
+    OpenFamilyFile(Quietly(FamilyFileMode::Write));
     EXPECT_EQ(Store().MiscHeader.FreeChainHead, added);
     ExpectLinksAgree();
 }

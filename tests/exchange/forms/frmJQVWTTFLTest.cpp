@@ -227,12 +227,12 @@ TEST_F(frmJQVWTTFLTest, TheCloseBoxDropsTheEditsAndThePlaceIsSaved) {
         EXPECT_EQ(Cell(w, 1, 1), " ");
         w.cmdButton[1]->click();
     });
-    RunTinyTafelProgram("SHOW");
+    RunTinyTafelProgram(ProgramPhase::Show);
 }
 
 TEST_F(frmJQVWTTFLTest, TheUtilityDialogWaitsBelowAndReadsShowTableAfter) {
     RegisterProgramDialogs();
-    RunTinyTafelProgram("INIT");
+    RunTinyTafelProgram(ProgramPhase::Init);
     frmJQVWUPgm* dialog = frmJQVWUPgm::Loaded();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(Caption(dialog->CMDButton[2]), "Build Table");
@@ -246,7 +246,7 @@ TEST_F(frmJQVWTTFLTest, TheUtilityDialogWaitsBelowAndReadsShowTableAfter) {
         EXPECT_NEAR(w.geometry().center().x(), over.center().x(), 2);
         w.cmdButton[1]->click();
     });
-    RunTinyTafelProgram("BUILD");
+    RunTinyTafelProgram(ProgramPhase::Build);
     EXPECT_TRUE(acted);
     EXPECT_TRUE(dialog->isEnabled());
     EXPECT_EQ(Caption(dialog->CMDButton[2]), "Show Table");

@@ -40,6 +40,7 @@
 #include "relations/forms/IndexRegistration.h"
 #include "store/FamilyFile.h"
 #include "support/FixedPitch.h"
+#include "support/ProgramPhaseWord.h"
 #include "support/Screenshot.h"
 
 namespace jqv {
@@ -79,7 +80,7 @@ protected:
         IndexTestEnvironment::SetUp();
         ClearRegistry();
         Build(testing::ManyPersons(12));
-        Open("READ");
+        Open(FamilyFileMode::Read);
         CloseFamilyFile();
     }
     void TearDown() override {
@@ -309,7 +310,7 @@ public:
 
 TEST_F(frmJQVWINDXTest, CreateWithStatisticsShowsTheProgressFrameInsteadOfTheOptions) {
     Build(testing::ManyPersons(300));
-    Open("READ");
+    Open(FamilyFileMode::Read);
     CloseFamilyFile();
     frmJQVWINDX& w = Window();
     auto watcher = std::make_unique<AtCompletion>();
@@ -331,7 +332,8 @@ TEST_F(frmJQVWINDXTest, CreateWithStatisticsShowsTheProgressFrameInsteadOfTheOpt
 
 TEST_F(frmJQVWINDXTest, PrintHandsOverToTheListProgramUntilItsDialogGivesTheWindowBack) {
     std::vector<std::string> phases;
-    RegisterProgram("LIST", [&phases](std::string_view phase) { phases.emplace_back(phase); });
+    RegisterProgram(
+        "LIST", [&phases](ProgramPhase phase) { phases.emplace_back(ProgramPhaseWord(phase)); });
     frmJQVWINDX& w = Window();
     w.ShowKeyDefinition();
     ASSERT_TRUE(w.CMDButton[2]->isEnabled());

@@ -46,7 +46,7 @@ protected:
         InitDateFormats(0, 0);
         Build(testing::CalculatorFamily());
         // The person count in memory, as the main window leaves it after its test of the file.
-        Open("READ");
+        Open(FamilyFileMode::Read);
         CloseFamilyFile();
         ClearRegistry();
         RegisterRelationsWindows();
@@ -252,7 +252,7 @@ TEST_F(frmJQVWRCLCTest, AnEditorsRELCalcOpensItWithTheEditorsPersonAndGetsContro
     FakeEditor spouseEditor;
     personEditor.Register("frmJQVWUPDT");
     spouseEditor.Register("frmJQVWSpse");
-    Open("WRITE");
+    Open(FamilyFileMode::Write);
     SetFormOpen(forms::UPDT);
 
     frmJQVWRCLC& w = RelCalc(8);

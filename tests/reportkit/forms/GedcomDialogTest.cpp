@@ -30,7 +30,7 @@ TEST_F(GedcomDialogTest, ProcessExportsAndTheCountersShowTheTotals) {
     SharedState& s = state();
     s.Programs.UtilityProgramCode = "GDCM";
     s.Programs.ReportSetupCode = "GDEX";
-    ASSERT_TRUE(RunProgram("GDCM", "INIT"));
+    ASSERT_TRUE(RunProgram("GDCM", ProgramPhase::Init));
     frmJQVWUPgm* w = frmJQVWUPgm::Loaded();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(FromQString(w->windowTitle()), "JQVWUTIL - GEDCOM Import/Export Program");

@@ -29,7 +29,7 @@ TEST_F(MailMergeDialogTest, ProcessWritesTheFileAndThePanelShowsTheCounts) {
     SharedState& s = state();
     s.Programs.UtilityProgramCode = "MLMG";
     s.Programs.ReportSetupCode = "MMEX";
-    ASSERT_TRUE(RunProgram("MLMG", "INIT"));
+    ASSERT_TRUE(RunProgram("MLMG", ProgramPhase::Init));
     frmJQVWUPgm* w = frmJQVWUPgm::Loaded();
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->SetupList->count(), 2);

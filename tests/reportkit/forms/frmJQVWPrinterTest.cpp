@@ -188,7 +188,7 @@ TEST_F(frmJQVWPrinterTest, ASetupWiderThanLongShowsAsLandscapeAndShowingItChange
     std::swap(wide.FormWidth, wide.FormLength);
     wide.SetupOptions = kSetupSingleSide | kSetupFormFeed;
     WriteFile("JQVPRINT.PDF", BuildPrinterDefinitionFile(setups, 1));
-    OpenPrinterDefinitionFile("INITQ");
+    OpenPrinterDefinitionFile(Quietly(DefinitionFileMode::Init));
     ASSERT_EQ(state().LastStatus, -1);
     // Opened and left with Return twice, as a person looks at it.
     for (int round = 1; round <= 2; ++round) {

@@ -24,6 +24,7 @@
 #include "reportkit/UtilityDialog.h"
 #include "reportkit/forms/CountersPanel.h"
 #include "reportkit/forms/ProgramDialogFixture.h"
+#include "support/ProgramPhaseWord.h"
 #include "support/Screenshot.h"
 #include "utilities/ValidationState.h"
 
@@ -38,8 +39,8 @@ class frmJQVWUPgmTest : public testing::ProgramDialogTest {
 protected:
     void SetUp() override {
         ProgramDialogTest::SetUp();
-        RegisterProgram(kTestUtility, [this](std::string_view phase) {
-            phases_.emplace_back(phase);
+        RegisterProgram(kTestUtility, [this](ProgramPhase phase) {
+            phases_.emplace_back(ProgramPhaseWord(phase));
             if (run_) run_();
         });
         RegisterCommand(kSelectWindowModalCommand, [this](std::int16_t) { ++selects_; });
@@ -285,7 +286,8 @@ TEST_F(frmJQVWUPgmTest, OptionEditingTurnsTheButtonsAndLeavingItEnablesSelectAnd
 }
 
 TEST_F(frmJQVWUPgmTest, TheTinyTafelButtonsGoFromSelectToBuildToPrint) {
-    RegisterProgram("TTFL", [this](std::string_view phase) { phases_.emplace_back(phase); });
+    RegisterProgram("TTFL",
+                    [this](ProgramPhase phase) { phases_.emplace_back(ProgramPhaseWord(phase)); });
     frmJQVWUPgm& w = Open({"SMPL"}, "TTFL");
     EXPECT_EQ(FromQString(w.windowTitle()), "JQVWUTIL - Tiny Tafel Program");
     EXPECT_EQ(Caption(w.CMDButton[kRun]), "Build Table");

@@ -38,7 +38,7 @@ protected:
         Ui().Answer('1');  // a page for each sheet
         Ui().Answer('Y');  // from the first person
         Ui().Answer('A');  // every sheet
-        RunGroupReportProgram("PRINT");
+        RunGroupReportProgram(ProgramPhase::Print);
     }
 };
 

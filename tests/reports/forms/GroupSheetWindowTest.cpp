@@ -37,7 +37,7 @@ TEST_F(GroupSheetWindow, TheFixedFormatItemOffersTheThreeFormsWithTheFixedOneCho
     SharedState& s = state();
     s.Programs.ReportProgramCode = "GRPR";
     s.Programs.ReportSetupCode = "FXGR";
-    ASSERT_TRUE(RunProgram("GRPR", "INIT"));
+    ASSERT_TRUE(RunProgram("GRPR", ProgramPhase::Init));
     frmJQVWRPgm* w = frmJQVWRPgm::Loaded();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(FromQString(w->windowTitle()), "JQVWRPT - Family Group Report Program");

@@ -34,7 +34,7 @@ protected:
         state().Programs.ReportSetupCode = "INDX";
         LoadReportDefinitions("INDX");
     }
-    static void Print() { RunListProgram("PRINT"); }
+    static void Print() { RunListProgram(ProgramPhase::Print); }
 };
 
 TEST_F(IndexListingPdf, EachSheetIsTheFormAndHoldsOneWholeReportPage) {

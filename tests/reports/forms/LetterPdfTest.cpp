@@ -64,7 +64,7 @@ protected:
             Ui().Answer('Y');  // print it wider
             Ui().Answer('A');  // all further strips
         }
-        RunRelationshipReportProgram("PRINT");
+        RunRelationshipReportProgram(ProgramPhase::Print);
     }
 };
 

@@ -37,7 +37,7 @@ protected:
         SharedState& s = state();
         s.Programs.ReportProgramCode = "LIST";
         s.Programs.ReportSetupCode = setup;
-        EXPECT_TRUE(RunProgram("LIST", "INIT"));
+        EXPECT_TRUE(RunProgram("LIST", ProgramPhase::Init));
         return frmJQVWRPgm::Loaded();
     }
     static std::vector<std::string> Setups(const frmJQVWRPgm& w) {

@@ -40,7 +40,7 @@ protected:
     void Print() {
         Ui().Answer('1');  // detail
         Ui().Answer('2');  // ID order
-        RunListProgram("PRINT");
+        RunListProgram(ProgramPhase::Print);
     }
 };
 

@@ -35,7 +35,7 @@ protected:
     void PrintTo() {
         state().Programs.ReportSetupCode = "REGR";
         LoadReportDefinitions("REGR");
-        RunRegisterReportProgram("PRINT");
+        RunRegisterReportProgram(ProgramPhase::Print);
     }
 };
 

@@ -37,7 +37,7 @@ protected:
         Ui().Answer('2');  // by families
         Ui().Answer('1');  // indented
         Ui().Answer('2');  // free format
-        RunRelationshipReportProgram("PRINT");
+        RunRelationshipReportProgram(ProgramPhase::Print);
     }
 };
 

@@ -40,7 +40,7 @@ protected:
         s.Programs.ReportProgramCode = "RELR";
         s.Programs.ReportSetupCode = "RRPT";
         s.MainWindow.RelationshipKind = 3;
-        EXPECT_TRUE(RunProgram("RELR", "INIT"));
+        EXPECT_TRUE(RunProgram("RELR", ProgramPhase::Init));
         return frmJQVWRPgm::Loaded();
     }
 };

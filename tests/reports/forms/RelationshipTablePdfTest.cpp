@@ -33,7 +33,7 @@ protected:
         state().Programs.ReportSetupCode = "RELS";
         LoadReportDefinitions("RELS");
     }
-    void Print() { RunRelationshipReportProgram("PRINT"); }
+    void Print() { RunRelationshipReportProgram(ProgramPhase::Print); }
 };
 
 TEST_F(RelationshipTablePdf, EachSheetIsTheFormAndHoldsOneWholeReportPage) {
