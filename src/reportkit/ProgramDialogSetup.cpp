@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -73,7 +74,7 @@ std::string UtilityProgramCaption(std::string_view programCode) {
     for (const auto& [code, name] : kUtilityPrograms) {
         if (code == programCode) return std::string(kUtilityCaption) + std::string(name);
     }
-    return std::string(kUtilityCaption) + "Utility Program";
+    JQV_GCC_STRING_COPY(return std::string(kUtilityCaption) + "Utility Program";)
 }
 
 InputButton InputButtonOf(std::string_view programCode) {
