@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +60,22 @@ protected:
 // Answers every message window of the program, after a look at it (its text, and whether it is
 // still up once the desktop has done all it had waiting): with the keys given, in turn, then
 // with Enter.
+// Counts the times a window is shown: the message window is one window, shown again for each
+// message, so only its showings tell one message from the next.
+class ShowCounter : public QObject {
+public:
+    int Shows() const { return shows_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) ++shows_;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int shows_ = 0;
+};
+
 class MessageWatcher {
 public:
     explicit MessageWatcher(std::deque<char> keys) : keys_(std::move(keys)) {
@@ -74,8 +92,15 @@ public:
 private:
     void Look() {
         auto* window = qobject_cast<frmJQVWMsg*>(QApplication::activeModalWidget());
-        if (window == nullptr || !window->isVisible() || window == answered_) return;
-        answered_ = window;
+        if (window == nullptr || !window->isVisible()) return;
+        if (window != watched_) {
+            // Counted from here on: this showing is the first.
+            window->installEventFilter(&shows_);
+            watched_ = window;
+            answeredShow_ = shows_.Shows() - 1;
+        }
+        if (answeredShow_ == shows_.Shows()) return;
+        answeredShow_ = shows_.Shows();
         Seen seen{FromQString(window->JQVWMsg()->Text())};
         if (seen.text.find(".PDF") != std::string::npos)
             testing::SaveScreenshot(*window, "frmJQVWMsg-pdf-notice");
@@ -92,7 +117,9 @@ private:
 
     std::deque<char> keys_;
     QTimer timer_;
-    frmJQVWMsg* answered_ = nullptr;
+    ShowCounter shows_;
+    QPointer<frmJQVWMsg> watched_;
+    int answeredShow_ = 0;
     std::vector<Seen> seen_;
 };
 
