@@ -122,8 +122,8 @@ private:
     static NodeFileHeader& Header() { return NodeWork().NodeHeader; }
     NodeChartType chart() const { return choices_.ChartType; }
 
-    void ReadPerson(std::int32_t id) {
-        if (!ReadPersonRecord(static_cast<RecordNumber>(id))) throw BuildStopped{};
+    void ReadPersonRecord(std::int32_t id) {
+        if (!jqv::ReadPersonRecord(static_cast<RecordNumber>(id))) throw BuildStopped{};
     }
 
     static void WriteLevel(const NodeGenLevelRecord& level, std::int16_t g) {

@@ -37,7 +37,7 @@ RecordNumber* PersonHeadOfKind(PersonRecord& person, std::uint8_t kind) {
 }
 
 bool StorePersonHead(RecordNumber personId, RecordNumber PersonRecord::*head, RecordNumber value) {
-    if (!ReadPerson(personId)) return false;
+    if (!ReadPersonRecord(personId)) return false;
     Store().CurrentPerson.*head = value;
     WritePersonRecord();
     return LastCallSucceeded();
@@ -117,7 +117,7 @@ bool StoreAddressHead(std::uint8_t ownerKind, RecordNumber ownerId, RecordNumber
 }
 
 bool StoreMiscHead(RecordNumber personId, std::uint8_t kind, RecordNumber head) {
-    if (!ReadPerson(personId)) return false;
+    if (!ReadPersonRecord(personId)) return false;
     RecordNumber* field = PersonHeadOfKind(Store().CurrentPerson, kind);
     if (field == nullptr) return false;
     *field = head;

@@ -45,11 +45,11 @@ RecordNumber& LinkInChain(PersonRecord& c, RecordNumber parent) {
 // True when child stands in parent's chain; a damaged chain (a loop, a child that cannot be
 // read) counts as not.
 bool StandsInChain(RecordNumber parent, RecordNumber child) {
-    if (!ReadPerson(parent)) return false;
+    if (!ReadPersonRecord(parent)) return false;
     RecordNumber c = Store().CurrentPerson.FirstChild;
     for (std::int32_t steps = 0; c != 0 && steps < PersonCount(); ++steps) {
         if (SameRecord(c, child)) return true;
-        if (!ReadPerson(c)) return false;
+        if (!ReadPersonRecord(c)) return false;
         c = NextInChain(Store().CurrentPerson, parent);
     }
     return false;
@@ -88,13 +88,13 @@ void LinkBehind(RecordNumber q, RecordNumber p, bool viaFather) {
     RecordNumber& own =
         viaFather ? store.PersonCopy.NextSiblingViaFather : store.PersonCopy.NextSiblingViaMother;
     if (p == 0) {
-        if (!ReadPerson(q)) return;
+        if (!ReadPersonRecord(q)) return;
         own = store.CurrentPerson.FirstChild;
         store.CurrentPerson.FirstChild = store.PersonCopy.OwnId;
         WritePersonRecord();
         return;
     }
-    if (!ReadPerson(p)) return;
+    if (!ReadPersonRecord(p)) return;
     RecordNumber& link = LinkInChain(store.CurrentPerson, q);
     own = link;
     link = store.PersonCopy.OwnId;
@@ -149,10 +149,10 @@ void BuildChildLIST(ChildList& list, std::int16_t& pid1, std::int16_t& pid2) {
 
     std::int16_t last = 0;
     int number = 0;
-    if (first > 0 && ReadPerson(first)) {
+    if (first > 0 && ReadPersonRecord(first)) {
         RecordNumber c = Store().CurrentPerson.FirstChild;
         for (std::int32_t steps = 0; c > 0 && steps < PersonCount(); ++steps) {
-            if (!ReadPerson(c)) break;
+            if (!ReadPersonRecord(c)) break;
             const PersonRecord& child = Store().CurrentPerson;
             const bool couple =
                 (SameRecord(child.Father, first) && SameRecord(child.Mother, second)) ||
@@ -227,7 +227,7 @@ void MoveCHILD(const ChildList& list, std::int16_t firstParent, std::int16_t sec
     const std::int16_t before = list.Pool.Links[moved].Previous;
     const RecordNumber p = ValidSlot(list, before) ? LineChildId(list.Pool.Texts[before]) : 0;
     const RecordNumber m = LineChildId(list.Pool.Texts[moved]);
-    if (m == 0 || !ReadPerson(m)) return;
+    if (m == 0 || !ReadPersonRecord(m)) return;
     StoreState& store = Store();
     store.PersonCopy = store.CurrentPerson;
     const PersonRecord stored = store.CurrentPerson;
@@ -251,12 +251,12 @@ void MoveCHILD(const ChildList& list, std::int16_t firstParent, std::int16_t sec
         }
     }
 
-    if (!ReadPerson(m)) return;
+    if (!ReadPersonRecord(m)) return;
     for (const RecordNumber q : {f, w}) {
         if (q == 0) continue;
         EditChildChain(ChainEdit::Remove, q);
         if (state().LastStatus != -1) return;
-        if (!ReadPerson(m)) return;
+        if (!ReadPersonRecord(m)) return;
     }
     for (const RecordNumber q : {f, w}) {
         if (q != 0) LinkBehind(q, p, SameRecord(q, f));

@@ -77,7 +77,7 @@ bool ConfirmedBy(std::string_view code) {
 
 // Reads the person again and writes it with its linked data marked changed.
 void MarkLinkedDataChanged(std::int16_t id) {
-    if (!ReadPerson(id)) return;
+    if (!ReadPersonRecord(id)) return;
     Store().PersonLinksChanged = -1;
     WritePersonRecord();
 }
@@ -102,7 +102,7 @@ bool CollectFamilies(FamilyEditorState& editor, std::int16_t person, RecordNumbe
     editor.FamilyCount = 0;
     editor.FamilyCapacity = kFirstCapacity;
     editor.FamilyChain.assign(static_cast<std::size_t>(kFirstCapacity) + 1, 0);
-    if (!ReadPerson(person)) return false;
+    if (!ReadPersonRecord(person)) return false;
     const PersonRecord& p = store.CurrentPerson;
     editor.PersonFirstChild = p.FirstChild;
     editor.PersonDeathYear = DeathRecorded(p.DeathYear) ? p.DeathYear : std::int16_t{0};
@@ -161,7 +161,7 @@ void SpouseTexts(FamilyEditorState& editor, FamilyFieldTexts& fields) {
     fields[ff::SpouseId] = Decimal(DecodeRecordNumber(editor.SpouseRID));
 
     bool spouseRead = false;
-    if (editor.SpouseRID > 0 && ReadPerson(editor.SpouseRID)) {
+    if (editor.SpouseRID > 0 && ReadPersonRecord(editor.SpouseRID)) {
         spouseRead = true;
         const PersonRecord& s = Store().CurrentPerson;
         editor.SpouseFirstChild = s.FirstChild;
@@ -260,7 +260,7 @@ bool ReadFamilyDATA(FamilyEditorState& editor, const FamilyFieldTexts& fields) {
         s.LastStatus = 0;
         return false;
     }
-    if (editor.SpouseRID > 0 && !ReadPerson(editor.SpouseRID)) return false;
+    if (editor.SpouseRID > 0 && !ReadPersonRecord(editor.SpouseRID)) return false;
 
     const std::int16_t format = ConfiguredDateFormatCode();
     FamilyRecord& f = store.CurrentFamily;

@@ -22,7 +22,7 @@ ParentSummary ReadParentSummary(RecordNumber id) {
         summary.HasFirstChild = true;
         return summary;
     }
-    if (!ReopenFamilyFile() || !ReadPerson(id)) return summary;
+    if (!ReopenFamilyFile() || !ReadPersonRecord(id)) return summary;
     const StoreState& store = Store();
     const PersonRecord parent = store.CurrentPerson;
     summary.Present = true;

@@ -68,7 +68,7 @@ bool ShowPersonRecord(PersonEditorState& editor, std::int32_t xRID, std::int16_t
     }
     if (!ReopenFamilyFile()) return false;
     // Beyond the largest record number the store names the largest in its message.
-    if (!ReadPerson(EncodeRecordNumber(std::min(xRID, kLargestRecordNumber)))) return false;
+    if (!ReadPersonRecord(EncodeRecordNumber(std::min(xRID, kLargestRecordNumber)))) return false;
     editor.CurrentRID = static_cast<std::int16_t>(xRID);
     editor.CurrentGL = xGL;
     editor.FatherRID = store.CurrentPerson.Father;
@@ -155,7 +155,7 @@ PersonSave UpdtNameREC(PersonEditorState& editor, const PersonFieldTexts& fields
     SharedState& s = state();
     StoreState& store = Store();
     if (!ReopenFamilyFile()) return PersonSave::Failed;
-    if (!ReadPerson(editor.CurrentRID)) return PersonSave::Failed;
+    if (!ReadPersonRecord(editor.CurrentRID)) return PersonSave::Failed;
     store.PersonCopy = store.CurrentPerson;
     ReadNameDATA(editor, fields);
 
@@ -174,7 +174,7 @@ PersonSave UpdtNameREC(PersonEditorState& editor, const PersonFieldTexts& fields
     store.PersonCopy = store.CurrentPerson;
     const auto newFather = static_cast<RecordNumber>(typedFather);
     const auto newMother = static_cast<RecordNumber>(typedMother);
-    if (!ReadPerson(editor.CurrentRID)) return PersonSave::Failed;
+    if (!ReadPersonRecord(editor.CurrentRID)) return PersonSave::Failed;
     editor.FatherRID = store.CurrentPerson.Father;
     editor.MotherRID = store.CurrentPerson.Mother;
     const bool datesChanged = store.PersonCopy.BirthYear != store.CurrentPerson.BirthYear ||
@@ -200,7 +200,7 @@ PersonSave UpdtNameREC(PersonEditorState& editor, const PersonFieldTexts& fields
     }
 
     // The removals wrote the person already: its change marks are kept as they stand now.
-    if (!ReadPerson(editor.CurrentRID)) return PersonSave::Failed;
+    if (!ReadPersonRecord(editor.CurrentRID)) return PersonSave::Failed;
     store.PersonCopy.StatusBits =
         static_cast<std::uint8_t>((store.PersonCopy.StatusBits & ~kChangeBits) |
                                   (store.CurrentPerson.StatusBits & kChangeBits));

@@ -30,7 +30,7 @@ struct NumberedPerson {
 
 bool ReadFamilyFilePerson(const GedcomExportRun& run, RecordNumber id) {
     const std::int32_t n = DecodeRecordNumber(id);
-    return n >= 1 && n <= run.PersonCount && ReadPerson(id);
+    return n >= 1 && n <= run.PersonCount && ReadPersonRecord(id);
 }
 
 // The first exported child of a chain of the family file, from start on, following each

@@ -203,7 +203,7 @@ void WriteStandardLinks(const GedcomExportRun& run, std::int32_t n, const Person
 void WriteGedcomIndividual(GedcomExportRun& run, std::int32_t n) {
     const PersonPointerRecord p = ReadPersonPointerRecord(n);
     const std::int32_t id = DecodeRecordNumber(p.Person);
-    if (id < 1 || id > run.PersonCount || !ReadPerson(p.Person)) return;
+    if (id < 1 || id > run.PersonCount || !ReadPersonRecord(p.Person)) return;
     PersonRecord person = Store().CurrentPerson;
     SetGedcomLevel(0);
     Gedcom().GedcomCounterIndex = kIndividualsCounter;

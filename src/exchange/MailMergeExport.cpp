@@ -110,8 +110,8 @@ std::int32_t AddSpouses(MailMergeRun& run, bool livingOnly) {
     for (const std::int32_t id : selected) {
         MergePerson p;
         if (!ReadMergePerson(run, id, p) || p.SpouseId == 0 || run.Selected(p.SpouseId)) continue;
-        if (livingOnly &&
-            (!ReadPerson(EncodeRecordNumber(p.SpouseId)) || Store().CurrentPerson.DeathYear != 0))
+        if (livingOnly && (!ReadPersonRecord(EncodeRecordNumber(p.SpouseId)) ||
+                           Store().CurrentPerson.DeathYear != 0))
             continue;
         flags[static_cast<std::size_t>(p.SpouseId)] = 1;
         ++added;

@@ -341,7 +341,7 @@ bool ReadMergePerson(const MailMergeRun& run, std::int32_t id, MergePerson& p) {
     p.FamilyNumber = 0;
     p.Divorced = false;
     p.SpouseId = 0;
-    if (!run.ValidPerson(id) || !ReadPerson(EncodeRecordNumber(id))) return false;
+    if (!run.ValidPerson(id) || !ReadPersonRecord(EncodeRecordNumber(id))) return false;
     p.Id = id;
     p.Person = Store().CurrentPerson;
     if (ReadFamily(run, p.Person.FirstFamily, p.Family)) {
@@ -363,7 +363,7 @@ void ReadRowDetails(const MailMergeRun& run, MergePerson& p) {
     ReadLifePlaces(run, p);
     if (p.HasFamily && run.Option(mmex::kPlaces) && run.Option(mmex::kMarriage))
         p.MarriagePlace = ReadPlaces(run, p.Family.PlaceRecord, kFamilyPlaces).first;
-    if (p.SpouseId != 0 && MarriedName(run, p) && ReadPerson(EncodeRecordNumber(p.SpouseId)))
+    if (p.SpouseId != 0 && MarriedName(run, p) && ReadPersonRecord(EncodeRecordNumber(p.SpouseId)))
         p.MarriedSurname = Store().CurrentPerson.Surname;
     if (run.Option(mmex::kResidence)) ReadResidence(run, p);
 }
@@ -371,7 +371,7 @@ void ReadRowDetails(const MailMergeRun& run, MergePerson& p) {
 bool CoupleRow(const MailMergeRun& run, const MergePerson& p, MergePerson& spouse) {
     if (!run.Option(mmex::kCouples) || !p.HasFamily || p.Divorced || !run.Selected(p.SpouseId))
         return false;
-    if (!ReadPerson(EncodeRecordNumber(p.SpouseId))) return false;
+    if (!ReadPersonRecord(EncodeRecordNumber(p.SpouseId))) return false;
     const PersonRecord& other = Store().CurrentPerson;
     if (other.Sex == p.Person.Sex || !SameRecord(other.FirstFamily, p.FamilyNumber)) return false;
     if (KeepsOwnSurname(IsMan(p.Person) ? other : p.Person)) return false;

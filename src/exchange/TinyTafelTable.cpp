@@ -59,7 +59,7 @@ std::size_t TableRows() {
 // Replaces the level bits of the person's status byte and writes the person; a person that
 // cannot be read is skipped.
 void StoreLevel(std::int16_t id, std::uint8_t bits, std::int16_t level, int shift) {
-    if (!ReadPerson(id)) return;
+    if (!ReadPersonRecord(id)) return;
     PersonRecord& person = Store().CurrentPerson;
     person.StatusBits = static_cast<std::uint8_t>((person.StatusBits & ~bits) | (level << shift));
     WritePersonRecord();

@@ -51,7 +51,7 @@ std::optional<std::string> TakePersonId(RelationshipCalculation& calc, int which
     const std::int32_t count = DecodeRecordNumber(Store().NameHeader.PersonCount);
     if (id <= 0 || id > count || id > kMaxPersonCount) return std::nullopt;
     const auto person = static_cast<std::int16_t>(id);
-    if (!ReadPerson(person)) return std::nullopt;
+    if (!ReadPersonRecord(person)) return std::nullopt;
     const char sex = Store().CurrentPerson.Sex;
     std::string name = FormatPersonName(kNameGivenFirst);
     if (which == 0) {
@@ -83,7 +83,7 @@ CalculatorResults CalculatorResultFields(const RelationshipCalculation& calc) {
     fields[3] = CalculatorRelationshipText(calc);
     fields[4] = SignedNumberText(d.B);
     fields[5] = Decimal(common->PersonId);
-    if (ReadPerson(common->PersonId)) {
+    if (ReadPersonRecord(common->PersonId)) {
         const PersonRecord& person = Store().CurrentPerson;
         fields[7] = DateWithMark(person.BirthMonthDay, person.BirthYear, kBirthDateMark);
         fields[8] = DateWithMark(person.DeathMonthDay, person.DeathYear, kDeathDateMark);

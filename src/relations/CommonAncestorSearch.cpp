@@ -33,7 +33,7 @@ struct Parents {
 
 // The parents of a person; none when the person cannot be read.
 Parents ReadParents(std::int16_t id) {
-    if (!ReadPerson(id)) return {};
+    if (!ReadPersonRecord(id)) return {};
     const PersonRecord& person = Store().CurrentPerson;
     return {person.Father, person.Mother};
 }

@@ -186,7 +186,7 @@ private:
 };
 
 PersonLinks Builder::Read(std::int32_t id) {
-    if (!ReadPerson(EncodeRecordNumber(id))) throw BuildStopped{};
+    if (!ReadPersonRecord(EncodeRecordNumber(id))) throw BuildStopped{};
     const PersonRecord& p = Store().CurrentPerson;
     return PersonLinks{.Father = Linked(p.Father),
                        .Mother = Linked(p.Mother),

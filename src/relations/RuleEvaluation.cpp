@@ -41,7 +41,7 @@ bool RuleEvaluator::Passes(std::int32_t personId) {
     return false;
 }
 
-bool RuleEvaluator::ReadPerson() {
+bool RuleEvaluator::ReadPersonRecord() {
     if (!personRead_) {
         personRead_ = true;
         personFound_ = ReadLinkedPerson(static_cast<RecordNumber>(id_));
@@ -64,7 +64,7 @@ bool RuleEvaluator::RulePasses(std::int16_t n) {
     const std::int16_t mask = rules_.RuleMask[static_cast<std::size_t>(n)];
     if (Has(mask, rulemask::kIdRange) && (id_ < rule.LowId || id_ > rule.HighId)) return false;
     if ((mask & ~rulemask::kIdRange) == 0) return true;
-    if (!ReadPerson()) return false;
+    if (!ReadPersonRecord()) return false;
     if ((mask & rulemask::kVitalEvents) != 0) ReadVitalEvents((mask & rulemask::kPlaces) != 0);
 
     StoreState& store = Store();

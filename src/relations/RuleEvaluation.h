@@ -18,7 +18,7 @@ public:
 
 private:
     bool RulePasses(std::int16_t n);
-    bool ReadPerson();
+    bool ReadPersonRecord();
     void ReadVitalEvents(bool places);
     bool FlagsPass(std::int16_t flags);
     bool HasResidence();

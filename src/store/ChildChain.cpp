@@ -32,7 +32,7 @@ std::int32_t WalkLimit() {
 void AddChild(RecordNumber parent) {
     StoreState& store = Store();
     PersonRecord& child = store.PersonCopy;
-    if (!ReadPerson(parent)) return;
+    if (!ReadPersonRecord(parent)) return;
     RecordNumber& childLink =
         SameRecord(parent, child.Father) ? child.NextSiblingViaFather : child.NextSiblingViaMother;
 
@@ -51,20 +51,20 @@ void AddChild(RecordNumber parent) {
             ReportDamagedChain(kNameSlot, DecodeRecordNumber(c));
             return;
         }
-        if (!ReadPerson(c)) return;
+        if (!ReadPersonRecord(c)) return;
         if (!GoesBehind(child, store.CurrentPerson)) break;
         predecessor = c;
         c = ChainLink(store.CurrentPerson, parent);
     }
 
     if (predecessor == 0) {
-        if (!ReadPerson(parent)) return;
+        if (!ReadPersonRecord(parent)) return;
         childLink = store.CurrentPerson.FirstChild;
         store.CurrentPerson.FirstChild = child.OwnId;
         WritePersonRecord();
         return;
     }
-    if (!ReadPerson(predecessor)) return;
+    if (!ReadPersonRecord(predecessor)) return;
     PersonRecord& p = store.CurrentPerson;
     RecordNumber* link = SameRecord(parent, p.Father)   ? &p.NextSiblingViaFather
                          : SameRecord(parent, p.Mother) ? &p.NextSiblingViaMother
@@ -85,7 +85,7 @@ void RemoveChild(RecordNumber parent) {
     const RecordNumber storedMother = store.CurrentPerson.Mother;
     const bool fatherSide = SameRecord(parent, storedFather);
     const bool motherSide = SameRecord(parent, storedMother);
-    if (!ReadPerson(parent)) return;
+    if (!ReadPersonRecord(parent)) return;
     const RecordNumber replacement = fatherSide   ? child.NextSiblingViaFather
                                      : motherSide ? child.NextSiblingViaMother
                                                   : RecordNumber{0};
@@ -100,7 +100,7 @@ void RemoveChild(RecordNumber parent) {
                 ReportDamagedChain(kNameSlot, DecodeRecordNumber(c));
                 return;
             }
-            if (!ReadPerson(c)) return;
+            if (!ReadPersonRecord(c)) return;
             RecordNumber& link = ChainLink(store.CurrentPerson, parent);
             if (SameRecord(link, child.OwnId)) {
                 link = replacement;
@@ -111,7 +111,7 @@ void RemoveChild(RecordNumber parent) {
         }
     }
 
-    if (!ReadPerson(child.OwnId)) return;
+    if (!ReadPersonRecord(child.OwnId)) return;
     if (fatherSide) {
         store.CurrentPerson.Father = 0;
         store.CurrentPerson.NextSiblingViaFather = 0;

@@ -43,7 +43,7 @@ std::int32_t WalkLimit() {
 
 void AddFamily(RecordNumber p, RecordNumber f) {
     StoreState& store = Store();
-    if (!ReadPerson(p)) return;
+    if (!ReadPersonRecord(p)) return;
     if (store.CurrentPerson.FirstFamily == 0) {
         store.CurrentPerson.FirstFamily = f;
         WritePersonRecord();
@@ -78,7 +78,7 @@ void AddFamily(RecordNumber p, RecordNumber f) {
         link = f;
         WriteMiscRecord();
     } else {
-        if (!ReadPerson(p)) return;
+        if (!ReadPersonRecord(p)) return;
         following = store.CurrentPerson.FirstFamily;
         store.CurrentPerson.FirstFamily = f;
         WritePersonRecord();
@@ -92,7 +92,7 @@ void RemoveFamily(RecordNumber p, RecordNumber f) {
     StoreState& store = Store();
     if (!ReadFamily(f)) return;
     const RecordNumber following = NextFor(store.CurrentFamily, p);
-    if (!ReadPerson(p)) return;
+    if (!ReadPersonRecord(p)) return;
     if (SameRecord(store.CurrentPerson.FirstFamily, f)) {
         store.CurrentPerson.FirstFamily = following;
         WritePersonRecord();

@@ -89,13 +89,9 @@ void ReadPersonOrKeep(RecordNumber id) {
     static_cast<void>(ReadPersonRecord(id));
 }
 
-bool ReadPerson(RecordNumber id) {
-    return ReadPersonRecord(id);
-}
-
 bool ReadTypedPerson(RecordNumber id) {
     const TypedRecordNumber typed;
-    return ReadPerson(id);
+    return ReadPersonRecord(id);
 }
 
 void ReadTypedPersonOrKeep(RecordNumber id) {

@@ -31,10 +31,8 @@ using PersonScratch = std::array<char, kPersonRecordSize>;
 [[nodiscard]] std::optional<PersonRecordView> ViewPersonRecord(RecordNumber id,
                                                                PersonScratch& scratch);
 
-// ReadPersonRecord by its shorter name.
-[[nodiscard]] bool ReadPerson(RecordNumber id);
-// ReadPerson of a number a user typed: out of range it is the user's mistake, shown every time,
-// and no damage of the family file.
+// ReadPersonRecord of a number a user typed: out of range it is the user's mistake, shown every
+// time, and no damage of the family file.
 [[nodiscard]] bool ReadTypedPerson(RecordNumber id);
 // ReadTypedPerson for a caller that goes on whether or not the person was read, as
 // ReadPersonOrKeep.

@@ -148,7 +148,7 @@ void RunPrePass(DataRun& run, RunProgress& progress) {
     std::string sexes;
     if (run.SexCodeFileOpen) sexes.assign(static_cast<std::size_t>(run.P), ' ');
     for (std::int32_t id = 1; id <= run.P; ++id) {
-        if (!ReadPerson(static_cast<RecordNumber>(id))) continue;
+        if (!ReadPersonRecord(static_cast<RecordNumber>(id))) continue;
         const PersonRecord& person = Store().CurrentPerson;
         run.BirthYears[static_cast<std::size_t>(id)] = person.BirthYear;
         if (run.SexCodeFileOpen) sexes[static_cast<std::size_t>(id - 1)] = person.Sex;

@@ -284,7 +284,7 @@ void CheckChildren(DataRun& run, const Subject& p) {
     run.PersonWalks.Begin();
     std::int32_t child = PersonIdOf(run, p.Record.FirstChild);
     while (child != 0 && !run.PersonWalks.Met(child) &&
-           ReadPerson(static_cast<RecordNumber>(child))) {
+           ReadPersonRecord(static_cast<RecordNumber>(child))) {
         const PersonRecord r = Store().CurrentPerson;
         SetNvar(1, child);
         const bool viaFather = DecodeRecordNumber(r.Father) == p.Id;
@@ -316,7 +316,7 @@ std::int32_t PersonIdOf(const DataRun& run, std::int16_t stored) {
 
 void CheckPersonData(DataRun& run, std::int32_t id) {
     const DataChecks& c = run.Checks;
-    if (!ReadPerson(static_cast<RecordNumber>(id))) return;
+    if (!ReadPersonRecord(static_cast<RecordNumber>(id))) return;
     Subject p;
     p.Id = id;
     p.Record = Store().CurrentPerson;
@@ -340,7 +340,7 @@ void CheckPersonData(DataRun& run, std::int32_t id) {
     else
         run.Spouses.clear();
     CheckChildren(run, p);
-    if (!ReadPerson(static_cast<RecordNumber>(id))) return;
+    if (!ReadPersonRecord(static_cast<RecordNumber>(id))) return;
     const PersonRecord again = Store().CurrentPerson;
     if (c.AddressDates) CheckAddressChain(run, datakind::kPerson, again.AddressHead);
     if (c.RecordDates) CheckRecordChains(run, again);

@@ -171,7 +171,7 @@ void WalkIndexOrder(SearchRun& run) {
     for (std::int64_t l = 1; l <= last; ++l) {
         const std::int32_t id = order[static_cast<std::size_t>(l)];
         if (id < 1 || id > run.P || (!In(run.First, id) && !In(run.Second, id))) continue;
-        if (!ReadPerson(static_cast<RecordNumber>(id))) continue;
+        if (!ReadPersonRecord(static_cast<RecordNumber>(id))) continue;
         std::vector<std::string> key = DuplicateKeyValues(run.Fields, run.M);
         if (Agrees(run, key)) {
             Join(run, id);

@@ -125,7 +125,7 @@ TEST_F(ChildListTest, MovingBelowAChildLinksItRightAfterThatChildInBothChains) {
     Move(0, 1);
     EXPECT_EQ(Chain(1), (Ids{7, 6, 13}));
     EXPECT_EQ(Chain(2), (Ids{7, 6}));
-    EXPECT_EQ(ReadPerson(6) ? Store().CurrentPerson.Father : 0, 1) << "parents kept";
+    EXPECT_EQ(ReadPersonRecord(6) ? Store().CurrentPerson.Father : 0, 1) << "parents kept";
     EXPECT_EQ(Store().CurrentPerson.Mother, 2);
     ExpectLinksAgree();
 }

@@ -73,7 +73,7 @@ void EditMiscRecords(RecordNumber person, std::uint8_t kind, RecordNumber head) 
 
 void EditAttachedRecords() {
     for (std::int16_t id : {1, 2}) {
-        if (!ReadPerson(id)) continue;
+        if (!ReadPersonRecord(id)) continue;
         const PersonRecord person = Store().CurrentPerson;
         EditNotes(kOwnerPerson, id, person.NotesHead);
         EditAddresses(kOwnerPerson, id, person.AddressHead);

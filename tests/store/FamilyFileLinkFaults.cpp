@@ -412,9 +412,9 @@ std::string FamilyFileLinkFaults(const std::filesystem::path& folder, const std:
 
 std::vector<int> ChildChainOf(RecordNumber parent) {
     std::vector<int> ids;
-    if (!ReadPerson(parent)) return ids;
+    if (!ReadPersonRecord(parent)) return ids;
     RecordNumber c = Store().CurrentPerson.FirstChild;
-    while (c != 0 && ids.size() < 50 && ReadPerson(c)) {
+    while (c != 0 && ids.size() < 50 && ReadPersonRecord(c)) {
         ids.push_back(c);
         const PersonRecord& p = Store().CurrentPerson;
         c = SameRecord(p.Father, parent) ? p.NextSiblingViaFather : p.NextSiblingViaMother;

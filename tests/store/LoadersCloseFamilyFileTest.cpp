@@ -59,7 +59,7 @@ TEST_F(LoadersCloseFamilyFileTest, ALoaderStampsTheChangedHeadersAndLeavesTheFil
         Build({.Persons = {{.Surname = "SMITH", .GivenNames = "John"}}});
         FixClock(kToday);
         Open(FamilyFileMode::Write);
-        ASSERT_TRUE(ReadPerson(1));
+        ASSERT_TRUE(ReadPersonRecord(1));
         WritePersonRecord();
         ASSERT_EQ(state().LastStatus, -1);
 

@@ -37,10 +37,10 @@ protected:
                   ModeWord<FamilyFileMode> mode = FamilyFileMode::Read) {
         Build(layout);
         Open(mode);
-        ReadPerson(person);
+        ReadPersonRecord(person);
     }
-    static void ReadPerson(int person) {
-        ASSERT_TRUE(ReadPersonRecord(static_cast<RecordNumber>(person)));
+    static void ReadPersonRecord(int person) {
+        ASSERT_TRUE(jqv::ReadPersonRecord(static_cast<RecordNumber>(person)));
     }
 
     // A person record in memory only, for the helpers that read nothing else.
@@ -134,7 +134,7 @@ TEST_F(PersonTextsTest, MarriedWomenTakeTheSurnameOfTheirLatestHusband) {
     EXPECT_EQ(RTrim(Person().GivenNames), "Mary Ann");
 
     EXPECT_EQ(FormatPersonName(4), "GREEN, Mary Ann SMITH");
-    ReadPerson(3);
+    ReadPersonRecord(3);
     EXPECT_EQ(FormatPersonName(1), "Peter GREEN");  // men keep their names
 }
 
@@ -392,7 +392,7 @@ TEST_F(PersonTextsTest, CompletedDatesAreNeverWrittenWithThePerson) {
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_EQ(Person().BirthYear, 1801) << "the reader still sees the completed year";
     WritePersonRecord();  // a second save keeps them too
-    ReadPerson(1);
+    ReadPersonRecord(1);
     EXPECT_EQ(Person().BirthYear, 0);
     EXPECT_EQ(Person().BirthMonthDay, 0);
     EXPECT_EQ(Person().DeathYear, 1870);
@@ -412,20 +412,20 @@ TEST_F(PersonTextsTest, DatesGivenAfterTheCompletionAreSaved) {
     Person().BirthYear = 1799;
     Person().BirthMonthDay = 1224;
     WritePersonRecord();
-    ReadPerson(1);
+    ReadPersonRecord(1);
     EXPECT_EQ(Person().BirthYear, 1799);
     EXPECT_EQ(Person().BirthMonthDay, 1224);
     EXPECT_EQ(Person().DeathYear, 0);
 
     // A record read again is the stored one: a date that equals a completion is then saved.
     FormatVitalEvents(none, none, none, none, none);
-    ReadPerson(1);
+    ReadPersonRecord(1);
     Person().DeathYear = 1870;
     Person().DeathMonthDay = 1107;
     WritePersonRecord();
-    ReadPerson(2);
+    ReadPersonRecord(2);
     FormatVitalEvents(none, none, none, none, none);
-    ReadPerson(1);
+    ReadPersonRecord(1);
     EXPECT_EQ(Person().DeathYear, 1870);
 }
 
@@ -442,7 +442,7 @@ TEST_F(PersonTextsTest, ACycleInTheEventChainEndsTheWalk) {
     ASSERT_TRUE(ReadMiscRecord(second));
     Store().CurrentEvent.Next = first;
     WriteMiscRecord();
-    ReadPerson(1);
+    ReadPersonRecord(1);
 
     Ui().Answer(13);
     const VitalTexts t = Vital(11, 0, 0);
@@ -497,7 +497,7 @@ TEST_F(PersonTextsTest, LaterResidenceWinsAndATieGoesToTheFamily) {
                .Families = {{.FirstSpouse = 1, .SecondSpouse = 2, .MarriageYear = 1950}}});
         AddFamilyAddress(0, c.familyYear, c.familyMonthDay, "Family");
         Open(FamilyFileMode::Read);
-        ReadPerson(1);
+        ReadPersonRecord(1);
 
         FindLatestResidence();
         EXPECT_EQ(CurrentCity(), c.familyWins ? "Family" : "Own");
@@ -513,7 +513,7 @@ TEST_F(PersonTextsTest, FirstFamilyWithAnAddressTakesPart) {
     Build(MarriedFile());
     AddFamilyAddress(0, 1930, 0, "Old home");
     Open(FamilyFileMode::Read);
-    ReadPerson(2);
+    ReadPersonRecord(2);
     FindLatestResidence();
     EXPECT_EQ(CurrentCity(), "Old home");
     EXPECT_EQ(Texts().LatestResidenceSpouse, 1);
@@ -538,7 +538,7 @@ TEST_F(PersonTextsTest, ACycleInTheFamilyChainEndsTheWalk) {
     ASSERT_TRUE(ReadMiscRecord(testing::FamilyNumbers().at(0)));
     Store().CurrentFamily.SecondSpouseNextFamily = newer;
     WriteMiscRecord();
-    ReadPerson(2);
+    ReadPersonRecord(2);
     Ui().Answer(13);
     FindLatestResidence();
     EXPECT_EQ(Texts().LatestResidence, 0);

@@ -327,7 +327,7 @@ void frmJQVWNdWk::ShowId(int field, std::int16_t id) {
     QLineEdit* name = NFValue[static_cast<std::size_t>(field + 1)];
     name->clear();
     if (id >= 1 && id <= FamilyPersonCount() && state().FamilyFileOpen != 0 &&
-        ReadPerson(static_cast<RecordNumber>(id)))
+        ReadPersonRecord(static_cast<RecordNumber>(id)))
         name->setText(ToQString(FormatPersonName(kNameGivenFirst)));
 }
 

@@ -333,7 +333,7 @@ void frmJQVWRelW::ShowBaseName() {
     WFValue[kBaseName]->clear();
     if (s.Selection.BaseRecordId == 0) return;
     OpenFamilyFile(FamilyFileMode::Read);
-    if (s.LastStatus == -1 && ReadPerson(s.Selection.BaseRecordId))
+    if (s.LastStatus == -1 && ReadPersonRecord(s.Selection.BaseRecordId))
         WFValue[kBaseName]->setText(ToQString(FormatPersonName(kNameGivenFirst)));
     CloseFamilyFile();
 }
