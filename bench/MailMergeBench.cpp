@@ -11,7 +11,6 @@
 #include <string>
 
 #include "SetupOptions.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/LocateFile.h"
 #include "core/SharedState.h"
 #include "exchange/MailMergeExport.h"
@@ -52,8 +51,7 @@ const jqv::bench::BenchFolder& Folder() {
         const std::filesystem::path rdf = jqv::bench::GeneratedFolder().AddReportDefinitions();
         jqv::testing::OptionValues options;
         for (int n = 0; n <= 11; ++n) {
-            JQV_GCC_STRING_COPY(options.emplace_back((n < 10 ? "0" : "") + std::to_string(n) + "MM",
-                                                     n == 10 ? 2 : 1);)
+            options.emplace_back((n < 10 ? "0" : "") + std::to_string(n) + "MM", n == 10 ? 2 : 1);
         }
         jqv::testing::SetSetupOptions(rdf, "MMEX", options);
         jqv::ReadReportsSection();

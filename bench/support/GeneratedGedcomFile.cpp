@@ -1,5 +1,4 @@
 #include "GeneratedGedcomFile.h"
-#include "core/GccStringCopyWarning.h"
 
 #include <array>
 #include <cstdint>
@@ -180,7 +179,7 @@ private:
 };
 
 std::string Xref(std::string_view prefix, int n) {
-    JQV_GCC_STRING_COPY(return "@" + std::string(prefix) + std::to_string(n) + "@";)
+    return "@" + std::string(prefix) + std::to_string(n) + "@";
 }
 
 void WriteHeader(Writer& w) {

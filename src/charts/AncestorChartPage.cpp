@@ -4,7 +4,6 @@
 
 #include "charts/AncestorChartState.h"
 #include "charts/ChartNumbers.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/ReportRunState.h"
@@ -410,7 +409,7 @@ void FillAncestorChartNode(const AncestorChartRun& run, int node, const ChartNod
         name = AhnentafelNumberText(person.Number) + " ";
     else if (Prefixed(run, node))
         name = NodePrefix(node);
-    JQV_GCC_STRING_COPY(if (run.IdsOnNames) name += "(" + Decimal(person.Id) + ")";)
+    if (run.IdsOnNames) name += "(" + Decimal(person.Id) + ")";
     name += person.Name;
     PutImageField(g.NameLine, g.TextColumn, g.NameWidth, name);
     NodeValues v;

@@ -14,7 +14,6 @@
 #include "charts/ChartNumbers.h"
 #include "core/DateTexts.h"
 #include "core/FamilyFileClose.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/RunTimeError.h"
@@ -58,7 +57,7 @@ std::string Word(std::string_view name) {
 
 // The number-to-text form: a leading blank, then the digits.
 std::string NumberText(std::int64_t n) {
-    JQV_GCC_STRING_COPY(return (n < 0 ? "" : " ") + Decimal(n);)
+    return (n < 0 ? "" : " ") + Decimal(n);
 }
 
 // The answer to the last question as a SingleKeyTable entry, 0 for another key.

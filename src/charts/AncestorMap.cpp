@@ -11,7 +11,6 @@
 #include "charts/AncestorWorkRecords.h"
 #include "charts/ChartNumbers.h"
 #include "core/FamilyFileClose.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/RunTimeError.h"
@@ -222,7 +221,7 @@ void PrintPerson(MapWalk& w, std::size_t g) {
     if (code % 2 == 1) Put(line, mark, "*");
     if (code == 2) Put(line, mark, "?");
     std::string text;
-    JQV_GCC_STRING_COPY(if (o.Ids) text += "(" + Decimal(id) + ")";)
+    if (o.Ids) text += "(" + Decimal(id) + ")";
     std::string birth;
     std::string death;
     if (read) {

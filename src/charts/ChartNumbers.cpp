@@ -1,13 +1,12 @@
 #include "charts/ChartNumbers.h"
 
-#include "core/GccStringCopyWarning.h"
 #include "platform/Text.h"
 #include "relations/LineageNumberText.h"
 
 namespace jqv {
 
 std::string AhnentafelNumberText(const AhnentafelNumber& number) {
-    JQV_GCC_STRING_COPY(return " " + LineageNumberText(number);)
+    return " " + LineageNumberText(number);
 }
 
 std::int16_t AhnentafelParity(const AhnentafelNumber& number) {

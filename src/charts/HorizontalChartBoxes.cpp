@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/DateTexts.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "core/UpperCase.h"
@@ -140,7 +139,7 @@ std::string LeftLineMark(std::int32_t line) {
 
 std::string RightLineMark(std::int32_t line) {
     if (line <= 0 || line % 5 != 0) return {};
-    JQV_GCC_STRING_COPY(return "<" + Decimal(line);)
+    return "<" + Decimal(line);
 }
 
 void ChartBoxes::SendLine(std::int32_t number) {
@@ -263,7 +262,7 @@ std::string ChartBoxes::NamePrefix(const ChartNode& node, std::int16_t level) {
 }
 
 std::string ChartBoxes::IdText(const ChartNode& node, std::int16_t level) {
-    JQV_GCC_STRING_COPY(std::string ids = "(" + Decimal(node.Person);)
+    std::string ids = "(" + Decimal(node.Person);
     const bool withOtherParent =
         ChartType != 1 && Options.Spouses && level > 0 && KnownPerson(node.Person);
     if (withOtherParent) {
@@ -272,7 +271,7 @@ std::string ChartBoxes::IdText(const ChartNode& node, std::int16_t level) {
             const bool viaFather = SameRecord(p.Father, node.ParentPerson);
             const std::int32_t other = DecodeRecordNumber(viaFather ? p.Mother : p.Father);
             const char mark = GetQualifierMark(viaFather ? kMotherLinkMark : kFatherLinkMark);
-            JQV_GCC_STRING_COPY(ids += ":" + Decimal(other);)
+            ids += ":" + Decimal(other);
             if (mark != ' ') ids += mark;
         }
     }
@@ -291,7 +290,7 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::NameLines(const ChartNode& node, st
     }
     std::string first = prefix;
     if (Options.PersonIds) {
-        JQV_GCC_STRING_COPY(first += (first.empty() ? "" : " ") + IdText(node, level);)
+        first += (first.empty() ? "" : " ") + IdText(node, level);
     }
     std::string surname;
     const std::string name = PersonName(node.Person, Options.SplitName ? &surname : nullptr);
@@ -373,7 +372,7 @@ void ChartBoxes::SpouseLines(std::int16_t person, std::vector<BoxLine>& lines) {
         std::string surname;
         std::string name = PersonName(spouse, Options.SplitName ? &surname : nullptr);
         if (Options.PersonIds && spouse > 0) {
-            JQV_GCC_STRING_COPY(name = "(" + Decimal(spouse) + ") " + name;)
+            name = "(" + Decimal(spouse) + ") " + name;
         }
         lines.push_back({Labelled(ChartLabel(3, 2), name, true), spouse, 3});
         if (Options.SplitName && !surname.empty()) lines.push_back({surname});

@@ -12,7 +12,6 @@
 #include "charts/HorizontalChartTree.h"
 #include "charts/NodeWorkFile.h"
 #include "charts/NodeWorkState.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
@@ -105,9 +104,8 @@ void PrintLevelLine(const SummaryRun& run, std::size_t level, std::int64_t cells
         high = hiColumn - low + 1;
         low = l;
     }
-    JQV_GCC_STRING_COPY(std::string line =
-                            " " + Right(r.GL, 5) + " " + Right(low, 5) + " " + Right(high, 5) +
-                            " " + Right(std::int64_t{r.LastNode} - r.FirstNode + 1, 5) + "      ";)
+    std::string line = " " + Right(r.GL, 5) + " " + Right(low, 5) + " " + Right(high, 5) + " " +
+                       Right(std::int64_t{r.LastNode} - r.FirstNode + 1, 5) + "      ";
     std::string map;
     for (const ChartNode& node : run.Tree.Levels[level]) {
         std::int64_t cell = std::max<std::int64_t>(RoundHalfEven((node.Half + 1) / (2 * ratio)), 1);
@@ -191,7 +189,7 @@ void SummaryPass(SummaryRun& run) {
     v.MVAR = RealText((w + m1 + m2) * run.Multiply);
     PrintSelector('G');
     v.NVAR[1] = static_cast<std::int32_t>(pageWidth);
-    JQV_GCC_STRING_COPY(v.MVAR = "(" + Decimal(m1) + "," + Decimal(m2) + ")";)
+    v.MVAR = "(" + Decimal(m1) + "," + Decimal(m2) + ")";
     v.NVAR[3] = static_cast<std::int32_t>(across);
     PrintSelector('H');
     if (run.Layout.AlignmentState != 3 && run.Layout.AlignmentState != 7) {

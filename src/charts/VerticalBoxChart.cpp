@@ -7,7 +7,6 @@
 #include "charts/VerticalBoxChartProgram.h"
 #include "charts/VerticalBoxRun.h"
 #include "charts/VerticalBoxWalker.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
@@ -209,8 +208,7 @@ void HeaderRow(const VerticalBoxRun& run, Strip& strip, std::string& buffer) {
     const int W = run.Width;
     const int cw = run.ColumnWidth();
     for (std::int16_t L = 0; L <= run.DeepestLevel; ++L) {
-        JQV_GCC_STRING_COPY(std::string seg =
-                                "+" + std::string(static_cast<std::size_t>(W + 4), '-');)
+        std::string seg = "+" + std::string(static_cast<std::size_t>(W + 4), '-');
         const std::string number = FormatInteger(L);
         const int column = (W - static_cast<int>(number.size()) + 5) / 2 + 2;
         const auto at = static_cast<std::size_t>(std::max(column, 1) - 1);

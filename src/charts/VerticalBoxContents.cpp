@@ -7,7 +7,6 @@
 
 #include "charts/VerticalBoxRun.h"
 #include "core/DateTexts.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "core/UpperCase.h"
@@ -142,8 +141,7 @@ std::string IdPart(const VerticalBoxRun& run, const VerticalBoxChart& chart, std
         const bool fatherIsParent = SameRecord(p.Father, parent);
         const RecordNumber other = fatherIsParent ? p.Mother : p.Father;
         if (other != 0) {
-            JQV_GCC_STRING_COPY(text += ":" + FormatUnsignedRightAligned(other, 0) +
-                                        LinkMark(!fatherIsParent);)
+            text += ":" + FormatUnsignedRightAligned(other, 0) + LinkMark(!fatherIsParent);
         }
     }
     return text + ")";
@@ -271,7 +269,7 @@ int WriteItems(const VerticalBoxRun& run, const VBoxLevel& lv, std::string& line
         for (; next <= limit && !piece.Shown(); ++next)
             piece = Item(run, lv, next);
         if (!piece.Shown() || !Fits(run, line, piece)) break;
-        JQV_GCC_STRING_COPY(Append(line, " " + piece.Text());)
+        Append(line, " " + piece.Text());
         item = next - 1;
     }
     return item;
@@ -309,7 +307,7 @@ bool FamilyEvent(const VerticalBoxRun& run, const VBoxLevel& lv, std::string& li
         const std::string label = BoxLabel(end ? 12 : 5, 3);
         if (!place.empty() &&
             static_cast<int>(line.size() + label.size() + place.size()) + 1 < run.Width) {
-            JQV_GCC_STRING_COPY(Append(line, " " + Labelled(label, place));)
+            Append(line, " " + Labelled(label, place));
             placeWritten = true;
         }
     }

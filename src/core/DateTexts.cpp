@@ -5,7 +5,6 @@
 #include <span>
 
 #include "core/DateFormats.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "platform/Clock.h"
@@ -31,7 +30,7 @@ std::string ZeroPadded(int value, int width) {
 
 // The last two characters of "0" followed by the number.
 std::string LastTwoDigits(int value) {
-    JQV_GCC_STRING_COPY(const std::string text = "0" + Decimal(value);)
+    const std::string text = "0" + Decimal(value);
     return text.substr(text.size() - 2);
 }
 

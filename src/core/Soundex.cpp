@@ -1,6 +1,5 @@
 #include "core/Soundex.h"
 
-#include "core/GccStringCopyWarning.h"
 #include "core/SharedState.h"
 #include "core/UpperCase.h"
 #include "platform/Text.h"
@@ -101,7 +100,7 @@ std::string AmericanSoundex(std::string_view name) {
         code += digit;
         if (code.size() == kAmericanLength) break;
     }
-    JQV_GCC_STRING_COPY(if (code.empty()) code = "0";)
+    if (code.empty()) code = "0";
     code.resize(kAmericanLength, '0');
     return code;
 }

@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
 
@@ -70,11 +69,11 @@ void ApplyLanguagePrefixes(std::string_view jqvlang) {
 void ApplyDateFormat(std::string_view jqvdate) {
     std::string& digit = state().Configuration.DateFormatDigit;
     if (jqvdate == "MM-DD-YYYY") {
-        JQV_GCC_STRING_COPY(digit = "0";)
+        digit = "0";
     } else if (jqvdate == "DD.MM.YYYY") {
-        JQV_GCC_STRING_COPY(digit = "1";)
+        digit = "1";
     } else if (jqvdate == "YYYY.MM.DD") {
-        JQV_GCC_STRING_COPY(digit = "2";)
+        digit = "2";
     }
 }
 

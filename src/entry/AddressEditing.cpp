@@ -3,7 +3,6 @@
 #include "core/CallStatus.h"
 #include "core/DateFormats.h"
 #include "core/DateTexts.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "entry/AttachedRecords.h"
@@ -52,8 +51,7 @@ std::int16_t EditorDateFormat() {
 }  // namespace
 
 std::string PhoneText(std::int16_t area, std::int16_t exchange, std::int16_t line) {
-    JQV_GCC_STRING_COPY(return "(" + Digits(area, 3) + ") " + Digits(exchange, 3) + "-" +
-                                   Digits(line, 4);)
+    return "(" + Digits(area, 3) + ") " + Digits(exchange, 3) + "-" + Digits(line, 4);
 }
 
 bool LongAddresses() {

@@ -6,7 +6,6 @@
 #include "core/CallStatus.h"
 #include "core/DateFormats.h"
 #include "core/DateTexts.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/MaskedEntry.h"
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
@@ -340,7 +339,7 @@ void SetRowCells(EventsEditorState& editor, int row, const EventRowText& text) {
 }
 
 std::string RowNumberText(int row) {
-    JQV_GCC_STRING_COPY(return " " + Decimal(row);)
+    return " " + Decimal(row);
 }
 
 void ChangeEventRow(EventsEditorState& editor) {

@@ -6,7 +6,6 @@
 #include "core/CallStatus.h"
 #include "core/DateFormats.h"
 #include "core/DateTexts.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "entry/FamilyFileReopen.h"
@@ -122,7 +121,7 @@ void ReadNameDATA(PersonEditorState& editor, const PersonFieldTexts& fields) {
     p.Surname = Fit(fields[pf::Surname], kSurnameWidth);
     std::string ownSurname = fields[pf::OwnSurname];
     if (s.SingleKeyTable.size() > 1 && ownSurname == s.SingleKeyTable[1]) {
-        JQV_GCC_STRING_COPY(ownSurname = "Y";)
+        ownSurname = "Y";
     }
     p.StatusBits = ApplyQualifierMark(kOwnSurnameMark, ownSurname);
     p.GivenNames = Fit(fields[pf::GivenNames], kGivenNamesWidth);

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/GetData.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
@@ -287,8 +286,8 @@ void WriteTransferFile(GedcomExportRun& run) {
     ShowMessage("GDCMM008");
     Gedcom().GedcomCounters.fill(0);
     const std::int16_t dialect = Gedcom().GedcomDialect;
-    JQV_GCC_STRING_COPY(run.PersonPrefix = dialect == 3 || dialect == 4 ? "" : "I";)
-    JQV_GCC_STRING_COPY(run.FamilyPrefix = dialect == 3 ? "" : dialect == 4 ? "M" : "F";)
+    run.PersonPrefix = dialect == 3 || dialect == 4 ? "" : "I";
+    run.FamilyPrefix = dialect == 3 ? "" : dialect == 4 ? "M" : "F";
     if (WriteFailed() || !WriteIndividuals(run, shownAt)) return;
     WriteFamilies(run, shownAt);
     if (WriteFailed()) return;

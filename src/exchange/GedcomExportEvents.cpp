@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/SharedState.h"
 #include "exchange/GedcomExportBlocks.h"
 #include "exchange/GedcomExportRecords.h"
@@ -61,7 +60,7 @@ void WriteEvent(GedcomExportRun& run, const EventRecord& e) {
         WriteExportLine("E001", e.EventCode);
     }
     // The number keeps the blank that stands before a number that is not negative.
-    JQV_GCC_STRING_COPY(WriteExportLine("E002", " " + Decimal(e.Importance));)
+    WriteExportLine("E002", " " + Decimal(e.Importance));
     if (DateGiven(e.Year, e.MonthDay)) {
         WriteExportLine("E003", QualifiedExportDateText(e.MonthDay, e.Year, e.Status));
         if (static_cast<unsigned char>(e.Status) > ' ' && !GedcomWrites55())

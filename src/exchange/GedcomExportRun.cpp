@@ -1,6 +1,5 @@
 #include "exchange/GedcomExportRun.h"
 
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "exchange/GedcomProgram.h"
@@ -46,7 +45,7 @@ void ReportGedcomOutputError(GedcomExportRun& run, const RunTimeError& error) {
     ShowErrorMessage("GDCMM017", error.Number(), error.Line());
     s.LastStatus = 0;
     s.AnswerKey = kEscKey;
-    JQV_GCC_STRING_COPY(s.AnswerText = "\x1b";)
+    s.AnswerText = "\x1b";
     run.OutputFailed = true;
 }
 

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/GetData.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
@@ -342,7 +341,7 @@ Way Run(GedcomImportRun& run) {
     if (Failed()) return Way::Short;
     g.GedcomTagWidth = g.GedcomTagTable[kGedcomFillerSlot].size();
     g.GedcomValueWidth = kValueWidth;
-    JQV_GCC_STRING_COPY(g.GedcomPointerSuffix = " ";)
+    g.GedcomPointerSuffix = " ";
     g.GedcomDialect = 0;
     OpenFamilyFile(FamilyFileMode::Write);
     if (s.LastStatus != -1) return Way::Short;

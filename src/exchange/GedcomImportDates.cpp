@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/SharedState.h"
 #include "exchange/GedcomImportBlock.h"
 #include "exchange/GedcomImportRun.h"
@@ -160,7 +159,7 @@ void ParseGedcomDateRange(std::int16_t& fromYear, std::int16_t& fromMonthDay, st
         to = ParseDatePart(until, toYear, toMonthDay);
     } else if (q == "BET") {
         // "BET 1900 AND 1910" lies somewhere in the years; the fields hold it as the period.
-        JQV_GCC_STRING_COPY(const std::string rest = " " + AfterFirstWord(value) + " ";)
+        const std::string rest = " " + AfterFirstWord(value) + " ";
         const std::size_t at = UpperAscii(rest).find(" AND ");
         from = ParseDatePart(Trim(rest.substr(0, at)), fromYear, fromMonthDay);
         if (at != std::string::npos)

@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/SharedState.h"
 #include "core/UpperCase.h"
 #include "exchange/GedcomState.h"
@@ -179,7 +178,7 @@ bool ParseFreeDate(std::string_view value, std::int16_t& year, std::int16_t& mon
         first.size() >= 2 &&
         (t.substr(i, 2) == "AB" || t.substr(i, 2) == "AF" || t.substr(i, 2) == "BE");
     if (IsQualifierWord(first) || partQualifier) {
-        JQV_GCC_STRING_COPY(mark = "A";)
+        mark = "A";
         i = afterWord;
         if (i < t.size() && t[i] == '.') ++i;
     }

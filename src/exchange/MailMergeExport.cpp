@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
@@ -84,8 +83,7 @@ void ReadWords(MailMergeRun& run) {
     if (run.Option(mmex::kHeaderRow)) ReadColumnNames(run);
     if (!run.Option(mmex::kTitle)) return;
     for (int n = 1; n <= 6; ++n) {
-        JQV_GCC_STRING_COPY(run.Titles[static_cast<std::size_t>(n)] =
-                                Word("0" + Decimal(n) + "TITL");)
+        run.Titles[static_cast<std::size_t>(n)] = Word("0" + Decimal(n) + "TITL");
     }
 }
 

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/NumberTexts.h"
 #include "core/RelationshipNames.h"
 #include "core/SharedState.h"
@@ -116,9 +115,9 @@ void ReadLifePlaces(const MailMergeRun& run, MergePerson& p) {
 
 std::string ShortPhone(const ShortAddressBody& a) {
     if (a.PhoneAreaCode < 1 && a.PhoneExchange < 1 && a.PhoneLine < 1) return "";
-    JQV_GCC_STRING_COPY(return "(" + FormatUnsignedZeroPadded(a.PhoneAreaCode, 3) + ") " +
-                                   FormatUnsignedZeroPadded(a.PhoneExchange, 3) + "-" +
-                                   FormatUnsignedZeroPadded(a.PhoneLine, 4);)
+    return "(" + FormatUnsignedZeroPadded(a.PhoneAreaCode, 3) + ") " +
+           FormatUnsignedZeroPadded(a.PhoneExchange, 3) + "-" +
+           FormatUnsignedZeroPadded(a.PhoneLine, 4);
 }
 
 // The residence field of the key; the short phone number is composed apart.

@@ -1,5 +1,4 @@
 #include "relations/LineageNumberText.h"
-#include "core/GccStringCopyWarning.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +52,7 @@ std::string LineageNumberText(double number) {
     if (!std::isfinite(number)) return "0";
     const double whole = std::nearbyint(number);
     if (whole < 0) {
-        JQV_GCC_STRING_COPY(return "-" + LineageNumberText(AhnentafelNumber::Stored(-whole));)
+        return "-" + LineageNumberText(AhnentafelNumber::Stored(-whole));
     }
     return LineageNumberText(AhnentafelNumber::Stored(whole));
 }

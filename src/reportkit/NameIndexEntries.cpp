@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/RelationshipNames.h"
 #include "core/SharedState.h"
@@ -92,7 +91,7 @@ std::string ColumnValue(std::int16_t type, std::int16_t personId, std::int64_t w
                         NameIndexValues& values) {
     switch (type) {
         case indexcolumn::kId: {
-            JQV_GCC_STRING_COPY(const std::string id = " " + Decimal(personId);)
+            const std::string id = " " + Decimal(personId);
             return id.size() >= static_cast<std::size_t>(std::max<std::int64_t>(w, 0))
                        ? Cut(id, w)
                        : std::string(static_cast<std::size_t>(w) - id.size(), ' ') + id;
@@ -193,7 +192,7 @@ std::string FreeFormText(std::int16_t personId, NameIndexValues& values) {
                 if (person.BirthYear > 0 || person.DeathYear > 0) {
                     std::string years = ",";
                     if (person.BirthYear > 0) {
-                        JQV_GCC_STRING_COPY(years += " " + Year4(person.BirthYear);)
+                        years += " " + Year4(person.BirthYear);
                     }
                     if (person.DeathYear > 0)
                         years += (person.BirthYear > 0 ? "-" : " -") +
@@ -232,7 +231,7 @@ std::string ReferenceItem(const ReferenceEntryAt& at, const NameIndexValues& val
     std::string item;
     if ((e.Kind & kReferenceTextFollows) != 0) {
         item = at.Text;
-        JQV_GCC_STRING_COPY(if (e.Position > 0) item += "(" + ShortestDecimal(e.Position) + ")";)
+        if (e.Position > 0) item += "(" + ShortestDecimal(e.Position) + ")";
     } else {
         item = Decimal(e.Page) + "-" + ShortestDecimal(e.Position);
     }

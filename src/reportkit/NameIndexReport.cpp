@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/FamilyFileClose.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -135,7 +134,7 @@ void PrintNameIndex() {
     OpenReportOutput();
     if (!Ok()) return Fail();
     ContinuePageNumbers();
-    JQV_GCC_STRING_COPY(s.ReportOutput.HeadingSelector = "X";)
+    s.ReportOutput.HeadingSelector = "X";
     RunReportPasses([&values] { PrintPersons(values); });
     CloseFamilyFile();
 }

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <system_error>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/MessageGroups.h"
 #include "core/SharedState.h"
@@ -143,7 +142,7 @@ void PrintBlock(const Words& w, std::int16_t slot) {
 void PrintPass(bool all, const std::string& rememberedName) {
     SharedState& s = state();
     const ReportState& r = Reports();
-    JQV_GCC_STRING_COPY(s.ReportOutput.HeadingSelector = "0";)
+    s.ReportOutput.HeadingSelector = "0";
     const Words w = LoadWords();
     s.MessageVars.FILENAME = Fit(s.Configuration.PdfName, kPdfNameWidth) + ".PDF";
     const std::int16_t defaultSlot = r.LoadedPdfHeader.DefaultSetup;

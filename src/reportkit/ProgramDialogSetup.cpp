@@ -4,7 +4,6 @@
 #include <array>
 #include <utility>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -74,7 +73,7 @@ std::string UtilityProgramCaption(std::string_view programCode) {
     for (const auto& [code, name] : kUtilityPrograms) {
         if (code == programCode) return std::string(kUtilityCaption) + std::string(name);
     }
-    JQV_GCC_STRING_COPY(return std::string(kUtilityCaption) + "Utility Program";)
+    return std::string(kUtilityCaption) + "Utility Program";
 }
 
 InputButton InputButtonOf(std::string_view programCode) {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/FamilyFileClose.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/MessageGroups.h"
 #include "core/NumberTexts.h"
@@ -136,7 +135,7 @@ void PrintTableOfContents() {
     s.ReportOptions.ReportReferences = 0;
     OpenReportOutput();
     if (Ok()) {
-        JQV_GCC_STRING_COPY(s.ReportOutput.HeadingSelector = "T";)
+        s.ReportOutput.HeadingSelector = "T";
         RunReportPasses(TableOfContentsPass);
     }
     CloseFamilyFile();

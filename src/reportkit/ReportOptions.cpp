@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -85,7 +84,7 @@ bool AnswerValue(const std::string& text, int type, std::int16_t& value) {
             value = answer;
             return true;
         }
-        JQV_GCC_STRING_COPY(allowed += (allowed.empty() ? "" : ",") + KeyOf(answer);)
+        allowed += (allowed.empty() ? "" : ",") + KeyOf(answer);
     }
     state().MessageVars.MVAR = allowed;
     ShowMessageOrLiteral("XXXXM041", kNotAnAnswerText);
@@ -156,7 +155,7 @@ void FormatOptionValue(std::string& entry) {
     } else if (type < kFirstNumberType) {
         text = KeyOf(value);
     } else if (type <= kMaxOptionType && value < 0) {
-        JQV_GCC_STRING_COPY(text = "+" + Decimal(-static_cast<std::int32_t>(value));)
+        text = "+" + Decimal(-static_cast<std::int32_t>(value));
     } else {
         text = Decimal(value);
     }

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/ReportState.h"
@@ -24,7 +23,7 @@ std::vector<std::string>* ListOf(const std::string& name) {
 }
 
 std::string CountEntry(std::size_t n) {
-    JQV_GCC_STRING_COPY(return " " + Decimal(static_cast<std::int64_t>(n));)
+    return " " + Decimal(static_cast<std::int64_t>(n));
 }
 
 std::vector<std::string> KeyedEntries(const std::vector<std::string>& entries) {

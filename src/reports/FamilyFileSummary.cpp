@@ -5,7 +5,6 @@
 
 #include "core/DateTexts.h"
 #include "core/FamilyFileClose.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -176,14 +175,14 @@ void PrintTypeTable(const FamilySummaryCounts& m) {
 
 void PrintSummary(const FamilySummaryCounts& m) {
     SharedState& s = state();
-    JQV_GCC_STRING_COPY(s.ReportOutput.HeadingSelector = "0";)
+    s.ReportOutput.HeadingSelector = "0";
     OutputReportLine();
     PrintSetupLine();
-    JQV_GCC_STRING_COPY(s.ReportOutput.HeadingSelector = "F";)
+    s.ReportOutput.HeadingSelector = "F";
     PrintTitleBlock();
     PrintDatasetLines();
     PrintChangeBlock();
-    JQV_GCC_STRING_COPY(s.ReportOutput.HeadingSelector = "D";)
+    s.ReportOutput.HeadingSelector = "D";
     PrintTitleBlock();
     PrintTypeTable(m);
 }

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "core/DateTexts.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/RelationshipNames.h"
@@ -253,9 +252,8 @@ void PrintListLine(SummaryRun& run, std::int16_t storedId) {
     const std::int64_t length = SummaryListLineLength(run.Direction);
     u = std::max<std::int64_t>(1, std::min<std::int64_t>(u, s.ReportPage.PrintWidth - length + 1));
     if (run.Direction == 1) {
-        JQV_GCC_STRING_COPY(
-            const std::string lineage =
-                " " + LineageNumberText(RelationshipWork().CurrentAncestorRecord.Lineage);)
+        const std::string lineage =
+            " " + LineageNumberText(RelationshipWork().CurrentAncestorRecord.Lineage);
         PutText(line, u, "Lineage: " + PadLeft(lineage, run.LineageWidth, ' '));
         u += run.LineageWidth + 11;
     }

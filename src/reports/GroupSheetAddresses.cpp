@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "core/DateTexts.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
@@ -116,11 +115,11 @@ std::string AddressText() {
     } else {
         const ShortAddressBody& b = Store().CurrentShortAddress;
         if (b.PhoneAreaCode != 0 || b.PhoneExchange != 0 || b.PhoneLine != 0) {
-            JQV_GCC_STRING_COPY(PutField(t, 23,
-                                         "(" + FormatUnsignedZeroPadded(b.PhoneAreaCode, 3) + ")" +
-                                             FormatUnsignedZeroPadded(b.PhoneExchange, 3) + "-" +
-                                             FormatUnsignedZeroPadded(b.PhoneLine, 4) + " ",
-                                         14);)
+            PutField(t, 23,
+                     "(" + FormatUnsignedZeroPadded(b.PhoneAreaCode, 3) + ")" +
+                         FormatUnsignedZeroPadded(b.PhoneExchange, 3) + "-" +
+                         FormatUnsignedZeroPadded(b.PhoneLine, 4) + " ",
+                     14);
         }
         PutField(t, 37, b.AddressLine1, 30);
         PutField(t, 67, b.AddressLine2, 30);

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "core/DateTexts.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -279,7 +278,7 @@ void PrintSheetEvent(std::string_view kind) {
         // The template's fill character is no qualifier.
         if (notBlank(e.Qualifier) && e.Qualifier != std::string(1, g.SheetFillChar)) {
             if (freeForm) next = NextBlankRun(composed, position, 2);
-            JQV_GCC_STRING_COPY(PutText(composed, next, "(" + RTrim(e.Qualifier) + ")");)
+            PutText(composed, next, "(" + RTrim(e.Qualifier) + ")");
             next += 5;
         }
     }

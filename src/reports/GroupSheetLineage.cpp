@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/RelationshipNames.h"
 #include "core/SharedState.h"
@@ -39,7 +38,7 @@ T At(const std::vector<T>& values, std::int32_t id) {
 // The lineage number with its sign blank, as the one lineage formatter writes the work file's
 // real: " 12", and from 2^53 on, where the real may be rounded, with an exponent.
 std::string LineageText(double lineage) {
-    JQV_GCC_STRING_COPY(return " " + LineageNumberText(std::floor(std::fabs(lineage)));)
+    return " " + LineageNumberText(std::floor(std::fabs(lineage)));
 }
 
 }  // namespace

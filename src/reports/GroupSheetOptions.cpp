@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -171,7 +170,7 @@ bool SectionCountAdds(int section) {
 void ClearSectionCounts() {
     std::string& counts = GroupSheets().SectionLineCounts;
     for (std::size_t i = 0; i + 1 < counts.size(); i += 2) {
-        JQV_GCC_STRING_COPY(counts.replace(i, 2, " 0");)
+        counts.replace(i, 2, " 0");
     }
 }
 

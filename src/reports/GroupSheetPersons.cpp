@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/DateTexts.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
@@ -532,7 +531,7 @@ void PrintChildFree(const ChildMarks& c) {
     if (!IsBlank(b.ChildCount)) {
         const std::int64_t count = Val(b.ChildCount);
         PutText(w, p, ",");
-        JQV_GCC_STRING_COPY(PutText(w, p + 1, " " + Decimal(count));)
+        PutText(w, p + 1, " " + Decimal(count));
         p = NextBlankRun(w, p + 2, 3) + 1;
         PutText(w, p, count < 2 ? S(kChildWord) : S(kChildrenWord));
     }

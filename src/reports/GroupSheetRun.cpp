@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/GetData.h"
 #include "core/LocateFile.h"
 #include "core/MessageFacility.h"
@@ -155,7 +154,7 @@ void BlankFormRun() {
     OpenReportOutput();
     if (s.LastStatus != -1) return CloseFamilyFile();
     ReportRun().LineBuffer.resize(std::max(ReportRun().LineBuffer.size(), kLeastLineBuffer), ' ');
-    JQV_GCC_STRING_COPY(s.ReportOutput.HeadingSelector = "F";)
+    s.ReportOutput.HeadingSelector = "F";
     s.MessageVars.SUBJECT = std::string(52, '_');
     RunReportPasses([&] {
         ShowMessage("XXXXM015");
@@ -400,7 +399,7 @@ void PersonRunOf() {
     if (s.LastStatus != -1) return CloseFamilyFile();
     ReportRun().LineBuffer.resize(std::max(ReportRun().LineBuffer.size(), kLeastLineBuffer), ' ');
     g.LongAddressFormat = Store().LongAddressFormat != 0 ? 1 : 0;
-    JQV_GCC_STRING_COPY(s.ReportOutput.HeadingSelector = run.PageMode || !run.Several ? "F" : "M";)
+    s.ReportOutput.HeadingSelector = run.PageMode || !run.Several ? "F" : "M";
     const std::int16_t firstPage = s.ReportPage.FirstPageNumber;
     RunReportPasses([&] {
         PersonPass(run);

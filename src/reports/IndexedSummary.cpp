@@ -9,7 +9,6 @@
 
 #include "core/DateTexts.h"
 #include "core/FamilyFileClose.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/GetData.h"
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
@@ -245,8 +244,7 @@ std::int64_t CellStart(const SummaryRun& run, std::int32_t cell) {
 
 void BuildHeading(const SummaryRun& run) {
     SharedState& s = state();
-    JQV_GCC_STRING_COPY(const std::string kind =
-                            "T" + s.ReportOutput.HeadingSelector.substr(0, 1) + "0";)
+    const std::string kind = "T" + s.ReportOutput.HeadingSelector.substr(0, 1) + "0";
     if (!run.TableOnly) {
         // The labels centred over their columns, as the other reports head them.
         const std::size_t before = ReportRun().HeadingLines.size();
@@ -403,7 +401,7 @@ std::string SoundexOf(const SummaryRun& run, const std::string& key) {
 void IndexedPass(SummaryRun& run) {
     SharedState& s = state();
     s.AnswerKey = 0;
-    JQV_GCC_STRING_COPY(s.ReportOutput.HeadingSelector = "S";)
+    s.ReportOutput.HeadingSelector = "S";
     const std::vector<std::int16_t>& order = Index().PersonList;
     const std::vector<std::int16_t>& flags = s.Selection.SelectionFlags;
     const std::int32_t persons = DecodeRecordNumber(Store().NameHeader.PersonCount);
@@ -440,7 +438,7 @@ void IndexedPass(SummaryRun& run) {
     }
     PrintTotals(run, totals);
     OutputReportLine();
-    JQV_GCC_STRING_COPY(s.ReportOutput.HeadingSelector = "T";)
+    s.ReportOutput.HeadingSelector = "T";
     s.MessageVars.NVAR[1] = totals.W[4];
     PrintTitleBlock();
 }
@@ -582,7 +580,7 @@ bool StartSummary(SummaryRun& run, const std::string& code,
     if (!LayoutColumns(run)) return false;
     OpenReportOutput();
     if (s.LastStatus != -1) return false;
-    JQV_GCC_STRING_COPY(if (!run.Decades) s.ReportOutput.HeadingSelector = "S";)
+    if (!run.Decades) s.ReportOutput.HeadingSelector = "S";
     BuildHeading(run);
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/NumberTexts.h"
 #include "platform/Text.h"
 #include "reportkit/ReportRunState.h"
@@ -80,7 +79,7 @@ std::string PathColumnCells(std::span<const std::int16_t> pathCodes, std::int32_
 
 std::string AppearancePointer(std::int32_t page, std::int32_t line) {
     const auto fourAtMost = [](std::int32_t n) { return FormatLong(n).substr(0, 4); };
-    JQV_GCC_STRING_COPY(return ">" + fourAtMost(page) + " " + fourAtMost(line);)
+    return ">" + fourAtMost(page) + " " + fourAtMost(line);
 }
 
 std::string RelIdPathText(std::span<const std::int16_t> childNumbers) {

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "core/DateTexts.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -122,7 +121,7 @@ void PrintListEvent(EventPart mode) {
     e.Status = event.Status == '\0' ? ' ' : event.Status;
     e.Place = EventPlace();
     if (event.Importance > 0) {
-        JQV_GCC_STRING_COPY(e.Importance = " " + FormatLong(event.Importance);)
+        e.Importance = " " + FormatLong(event.Importance);
     }
     const std::int64_t c = std::int64_t{text.EventBaseColumn} + 4;
     line.assign(line.size(), ' ');

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "core/DateTexts.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "core/Soundex.h"
@@ -300,7 +299,7 @@ void FreeFormItems(ListReportRun& run) {
         std::string text = ", " + SlotLabelText(kBirthDate);
         if (!birthDate.empty()) text += " " + birthDate;
         if (!birthPlace.empty()) {
-            JQV_GCC_STRING_COPY(text += " " + SlotLabelText(kBirthPlace) + " " + birthPlace;)
+            text += " " + SlotLabelText(kBirthPlace) + " " + birthPlace;
         }
         WrapItem(text);
     }
@@ -324,7 +323,7 @@ void FreeFormItems(ListReportRun& run) {
         std::string text = ", " + SlotLabelText(kDeathDate);
         if (!deathDate.empty()) text += " " + deathDate;
         if (!deathPlace.empty()) {
-            JQV_GCC_STRING_COPY(text += " " + SlotLabelText(kDeathPlace) + " " + deathPlace;)
+            text += " " + SlotLabelText(kDeathPlace) + " " + deathPlace;
         }
         if (f.Age != 0 && !Trim(v.Age).empty()) text += " " + run.AtAgeText + " " + Trim(v.Age);
         WrapItem(text);

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
@@ -164,7 +163,7 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     if (lineage && r.Relationships) RegisterLineage(LineageStep::Print);
     // A brief entry points to the person's register number, 0 when the person has none.
     if (ancestorMode && briefMode) {
-        JQV_GCC_STRING_COPY(w.Put("(" + Decimal(std::abs(RegisterValueOf(id))) + ")");)
+        w.Put("(" + Decimal(std::abs(RegisterValueOf(id))) + ")");
         w.Skip(1);
     }
     // An empty name label leaves its place to the next item, without a blank.
@@ -234,7 +233,7 @@ bool PrintMarriage(const FamilyRecord& f, RecordNumber person) {
         w.PutAfterBlank("(" + r.UnknownText + ")", 3);
     } else {
         if (RegisterValueOf(partner) != 0 && RereadAncestorRecord(partner)) {
-            JQV_GCC_STRING_COPY(w.PutAfterBlank("[" + AncestorNumberText() + "]");)
+            w.PutAfterBlank("[" + AncestorNumberText() + "]");
         }
         if (PersonIdsOn()) w.PutAfterBlank(IdGroup(partner));
         w.PutAfterBlank(FieldText(t.Name, 52), 3);
@@ -350,7 +349,7 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
     w = RegisterProse();
     w.Refer(child, regrref::kChild);
     if (r.PrintLineage && RegisterValueOf(child) != 0 && RereadAncestorRecord(child)) {
-        JQV_GCC_STRING_COPY(w.Put("[" + AncestorNumberText() + "]");)
+        w.Put("[" + AncestorNumberText() + "]");
         w.Skip(1);
     }
     if (PersonIdsOn()) {

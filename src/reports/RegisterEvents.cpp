@@ -2,7 +2,6 @@
 // description, date and status, place and importance, and its comments when they are asked for.
 
 #include "core/DateTexts.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -46,7 +45,7 @@ void PrintRegisterEvents(EventPart mode) {
         w.Put(", " + Label(regrslot::kEventDate));
         w.PutAfterBlank(date);
         if (event.Status != ' ' && event.Status != '\0') {
-            JQV_GCC_STRING_COPY(w.Put("(" + std::string(1, event.Status) + ")");)
+            w.Put("(" + std::string(1, event.Status) + ")");
         }
     }
     if (!place.empty()) {

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/RelationshipNames.h"
 #include "core/SharedState.h"
@@ -65,7 +64,7 @@ void BuildLineage() {
     if (work.WorkHeader.HighestGeneration > 0) {
         const std::int16_t flags = work.CurrentAncestorRecord.Flags;
         const std::int32_t f = r.MarkNotByBlood ? flags : (flags & kLinkCodeBits);
-        JQV_GCC_STRING_COPY(ancestorPiece = "[" + AncestorNumberText() + LinkMark(f) + "]";)
+        ancestorPiece = "[" + AncestorNumberText() + LinkMark(f) + "]";
     }
     if (e.LineagePieces.size() < static_cast<std::size_t>(depth) + 2)
         e.LineagePieces.resize(static_cast<std::size_t>(depth) + 2);

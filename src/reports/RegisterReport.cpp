@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "core/FamilyFileClose.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/RelationshipNames.h"
 #include "core/SharedState.h"
@@ -321,7 +320,7 @@ void PrintHeading(Heading kind, std::int32_t headings) {
             // [SUBJECT] names the block's ancestor while its heading is laid out, and the base
             // person again before a page title can read it.
             s.MessageVars.SUBJECT = RTrim(FormatPersonName(1));
-            JQV_GCC_STRING_COPY(s.MessageVars.MVAR = "[" + AncestorNumberText() + "]";)
+            s.MessageVars.MVAR = "[" + AncestorNumberText() + "]";
             text = r.AncestorBlockHeaderText;
             break;
         case Heading::AncestorGeneration:

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "core/DateTexts.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -193,8 +192,8 @@ void RepeatNote(RelationshipReportRun& run, std::size_t namePosition, std::int32
         static_cast<std::size_t>(person) < run.PrintedPage.size() ? run.PrintedPage[person] : 0);
     const auto lineNo = static_cast<std::int32_t>(
         static_cast<std::size_t>(person) < run.PrintedLine.size() ? run.PrintedLine[person] : 0);
-    JQV_GCC_STRING_COPY(note += " " + FormatLong(page).substr(0, 3) + " " + run.LineText + " " +
-                                FormatLong(lineNo).substr(0, 3) + ")";)
+    note += " " + FormatLong(page).substr(0, 3) + " " + run.LineText + " " +
+            FormatLong(lineNo).substr(0, 3) + ")";
     if (run.FreeFormat) {
         const std::int64_t blanks = FindBlankRun(Line(), nameColumn, 3);
         s.ReportPage.CurrentColumn = Clamp16(blanks == 0 ? nameColumn : blanks + 1);

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -123,8 +122,7 @@ void PlaceTableSlots(std::int16_t gap) {
         SetSlotGap(k, gap);
         if (k < last) {
             const std::int32_t minusUp = 2 - static_cast<std::int32_t>(k);
-            JQV_GCC_STRING_COPY(labels[k] =
-                                    minusUp < 0 ? FormatLong(minusUp) : " " + FormatLong(minusUp);)
+            labels[k] = minusUp < 0 ? FormatLong(minusUp) : " " + FormatLong(minusUp);
         } else {
             LoadLabelSlot(k, "08001", 'H');
         }

@@ -1,7 +1,6 @@
 #include "utilities/CalculatorKeys.h"
 
 #include "core/DateFormats.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/MaskedEntry.h"
 #include "core/SharedState.h"
 #include "platform/KeyCodes.h"
@@ -49,7 +48,7 @@ CalculatorKeyResult TypeCalculatorKey(CalculatorFieldKind kind, std::int16_t for
     }
     switch (kind) {
         case CalculatorFieldKind::Sign:
-            JQV_GCC_STRING_COPY(field.Text = key == '-' ? "-" : "+";)
+            field.Text = key == '-' ? "-" : "+";
             field.Cursor = 1;
             return CalculatorKeyResult::Changed;
         case CalculatorFieldKind::Difference:

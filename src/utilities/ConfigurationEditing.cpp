@@ -1,6 +1,5 @@
 #include "utilities/ConfigurationEditing.h"
 
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/RunTimeError.h"
@@ -69,7 +68,7 @@ bool WriteConfigurationFile(const ConfigurationCopy& copy) {
     ConfigurationCopy written = copy;
     const std::string& digit = written.Record.DateFormatDigit;
     if (digit.empty() || digit[0] < '0' || digit[0] > '3') {
-        JQV_GCC_STRING_COPY(written.Record.DateFormatDigit = "0";)
+        written.Record.DateFormatDigit = "0";
     }
     const std::string name = ConfigurationSaveName(written.Record);
     s.MessageVars.MVAR = name;

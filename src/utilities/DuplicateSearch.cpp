@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/RunTimeError.h"
@@ -199,10 +198,9 @@ void RunPass(SearchRun& run) {
     }
     const std::int32_t total = run.MatchedFirst + run.MatchedSecond;
     Validation().ErrorCountById[0] = Clamp16(run.MatchedFirst);
-    JQV_GCC_STRING_COPY(s.MessageVars.MVAR = run.WholeFile ? Decimal(total)
-                                                           : "(" + Decimal(run.MatchedFirst) + "," +
-                                                                 Decimal(run.MatchedSecond) +
-                                                                 ")=" + Decimal(total);)
+    s.MessageVars.MVAR = run.WholeFile ? Decimal(total)
+                                       : "(" + Decimal(run.MatchedFirst) + "," +
+                                             Decimal(run.MatchedSecond) + ")=" + Decimal(total);
     SetNvar(1, run.Groups);
     ShowMessage("VLDTM026");
     s.ReportOutput.HeadingSelector.assign(1, '2');

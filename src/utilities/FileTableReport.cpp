@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/FamilySetups.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/MessageGroups.h"
 #include "core/SharedState.h"
@@ -36,7 +35,7 @@ void PutAt(std::size_t column, std::string_view text) {
     std::string& line = ReportRun().LineBuffer;
     const std::size_t from = column - 1;
     if (line.size() < from + text.size()) line.resize(from + text.size(), ' ');
-    JQV_GCC_STRING_COPY(line.replace(from, text.size(), text);)
+    line.replace(from, text.size(), text);
 }
 
 void ClearLine() {

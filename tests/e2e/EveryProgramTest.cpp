@@ -11,7 +11,6 @@
 
 #include "ProgramRuns.h"
 #include "RunnerFolder.h"
-#include "core/GccStringCopyWarning.h"
 #include "jqvrun/HeadlessRun.h"
 #include "reportkit/UnlistedOptions.h"
 
@@ -153,9 +152,7 @@ TEST(JqvrunPrograms, AWorkFileReadErrorEndsTheDuplicateReportsAndTheTableWithExi
             EXPECT_EQ(result.Exit, 1) << result.Out << result.Err;
             EXPECT_TRUE(Holds(result.Out, "XXXXM031")) << result.Out;
             // The message's file is the work file in the run's folder, as the desktop writes it.
-            JQV_GCC_STRING_COPY(
-                EXPECT_TRUE(Holds(result.Out, "/" + std::string(run.WorkFile) + "..."))
-                    << result.Out;)
+            EXPECT_TRUE(Holds(result.Out, "/" + std::string(run.WorkFile) + "...")) << result.Out;
         }
     }
 }

@@ -1,5 +1,4 @@
 #include "RunnerFolder.h"
-#include "core/GccStringCopyWarning.h"
 
 #include <sys/wait.h>
 
@@ -63,7 +62,7 @@ CommandResult RunnerFolder::ImportSmallGedcom() const {
 CommandResult RunnerFolder::Run(const std::vector<std::string>& args) const {
     std::string command = Quoted(JQVRUN_PATH) + " --folder " + Quoted(folder_.string());
     for (const std::string& arg : args) {
-        JQV_GCC_STRING_COPY(command += " " + Quoted(arg);)
+        command += " " + Quoted(arg);
     }
     const fs::path out = folder_ / "stdout.txt";
     const fs::path err = folder_ / "stderr.txt";

@@ -81,8 +81,8 @@ TEST_F(ImportCharactersTest, AFileTheCodePageHoldsIsNoChange) {
 }
 
 TEST_F(ImportCharactersTest, ALineThatCarriesNothingTheFileHoldsIsNotListed) {
-    ImportRecords({"0 @S1@ SUBM", "1 NAME Jan Zieli\xC5\x84ski", "0 @I1@ INDI",
-                   "1 NAME Ann /Lee/"});
+    ImportRecords(
+        {"0 @S1@ SUBM", "1 NAME Jan Zieli\xC5\x84ski", "0 @I1@ INDI", "1 NAME Ann /Lee/"});
     EXPECT_TRUE(Ui().WasShown("GDCMM070")) << "the character is counted";
     EXPECT_TRUE(LogLines().empty());
     EXPECT_EQ(state().RunResult.SkippedCount, 0);

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/SharedState.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomState.h"
@@ -56,7 +55,7 @@ TEST_F(ProgramTest, ASkippedLineCountsAndGoesToTheLogOnlyWhileLogging) {
 
 TEST_F(ProgramTest, AfterEscNoCounterMoves) {
     Gedcom().GedcomLogSkipped = -1;
-    JQV_GCC_STRING_COPY(state().AnswerText = "\x1b";)
+    state().AnswerText = "\x1b";
     Count(1);
     Count(99);
     EXPECT_EQ(Gedcom().GedcomCounters[1], 0);

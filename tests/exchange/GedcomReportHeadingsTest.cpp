@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "ListingPrinter.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/SharedState.h"
 #include "exchange/GedcomImportFixture.h"
 #include "exchange/GedcomProgram.h"
@@ -94,8 +93,7 @@ TEST_F(GedcomHeadingsTest, AnEntryWiderThanThePageIsWrappedWhole) {
             line.substr(0, std::min(column, line.size())) != std::string(column, ' '))
             break;
         widest = std::max(widest, line.size());
-        JQV_GCC_STRING_COPY(joined += (joined.empty() ? "" : " ") +
-                                      Trim(line.substr(std::min(column, line.size())));)
+        joined += (joined.empty() ? "" : " ") + Trim(line.substr(std::min(column, line.size())));
         at = end + 2;
     }
     EXPECT_NE(joined.find("Family not imported: it names no husband or wife of the file, so its "

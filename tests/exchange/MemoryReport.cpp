@@ -1,6 +1,5 @@
 #include "exchange/MemoryReport.h"
 
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -17,7 +16,7 @@ void MemoryReport::WriteLine(std::string_view line) {
     Lines.emplace_back(line);
     if (static_cast<int>(Lines.size()) == EscAfterLines) {
         state().AnswerKey = kEscKey;
-        JQV_GCC_STRING_COPY(state().AnswerText = "\x1b";)
+        state().AnswerText = "\x1b";
     }
 }
 

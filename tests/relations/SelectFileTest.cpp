@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/SharedState.h"
 #include "platform/Bytes.h"
 #include "platform/Text.h"
@@ -320,7 +319,7 @@ TEST_F(SelectFileTest, MoreThanTenRulesFillTheTenSlots) {
     bytes.resize(32);
     bytes[18] = 12;
     for (int n = 1; n <= 12; ++n) {
-        JQV_GCC_STRING_COPY(bytes += EncodeSelectRule(SurnameRule("R" + std::to_string(n)));)
+        bytes += EncodeSelectRule(SurnameRule("R" + std::to_string(n)));
     }
     WriteSelectFile(bytes + values);
 

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/SharedState.h"
 #include "store/StoreTestEnvironment.h"
 
@@ -98,7 +97,7 @@ TEST_F(TextSearchTest, BuffersAreReadWithinTheirWidth) {
     EXPECT_FALSE(TEXTSearch(buffers));
     // Shorter buffers than usual are read as they stand.
     buffers.PatternBuffer = "~S";
-    JQV_GCC_STRING_COPY(buffers.TextBuffer = "S";)
+    buffers.TextBuffer = "S";
     EXPECT_TRUE(TEXTSearch(buffers));
     buffers.PatternBuffer = "";
     buffers.TextBuffer = "";

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/Text.h"
@@ -65,9 +64,8 @@ TEST_F(PageEngineTest, AFullPageHoldsItsBodyThenTheFooterThenFillingLines) {
     EXPECT_EQ(lines[7], "        Line 1");  // line 8: after 3 margin, heading, blank, title, blank
     EXPECT_EQ(lines[60], "        Line 54");  // line 61: the body is full
     EXPECT_EQ(lines[61], "        ");         // the blank before the footer
-    JQV_GCC_STRING_COPY(
-        EXPECT_EQ(RTrim(lines[62]),
-                  std::string(41, ' ') + "- 1 -");)  // footer on line 63, centred in 72
+    EXPECT_EQ(RTrim(lines[62]),
+              std::string(41, ' ') + "- 1 -");  // footer on line 63, centred in 72
     EXPECT_EQ(lines[65], "        ");
     EXPECT_EQ(lines[66 + 7], "        Line 55");
     ExpectGolden("reportkit/FullPageFilling.RPT", bytes);
@@ -141,8 +139,7 @@ TEST_F(PageEngineTest, LineNumbersStandInTheLeftMarginOnEveryTenthLine) {
     const std::vector<std::string> lines = FileLines(bytes);
     EXPECT_EQ(lines[9], "   10>  Line 3");  // columns 4 and 5, ">" in column 6
     EXPECT_EQ(lines[59], "   60>  ");       // a blank line filling the short body
-    JQV_GCC_STRING_COPY(
-        EXPECT_EQ(RTrim(lines[62]), std::string(41, ' ') + "- 1 -");)  // the footer is not numbered
+    EXPECT_EQ(RTrim(lines[62]), std::string(41, ' ') + "- 1 -");  // the footer is not numbered
     EXPECT_EQ(lines[66 + 7], "        Line 6");
     EXPECT_EQ(lines[66 + 9], "   10>  Line 8");
     ExpectGolden("reportkit/LineNumbersLeft.RPT", bytes);
@@ -209,9 +206,8 @@ TEST_F(PageEngineTest, AReportEndingOnAnOddPageGetsABlankPageWithTheBlankPageTex
     ASSERT_EQ(lines.size(), 72u);
     // Page 6 has no headings; its text stands a third of the body down (9 / 3 = 3 blank lines).
     EXPECT_EQ(lines[60], "        ");
-    JQV_GCC_STRING_COPY(
-        EXPECT_EQ(RTrim(lines[63]), std::string(8 + 24, ' ') + "This page is left blank");)
-    JQV_GCC_STRING_COPY(EXPECT_EQ(RTrim(lines[70]), std::string(8 + 33, ' ') + "- 6 -");)
+    EXPECT_EQ(RTrim(lines[63]), std::string(8 + 24, ' ') + "This page is left blank");
+    EXPECT_EQ(RTrim(lines[70]), std::string(8 + 33, ' ') + "- 6 -");
     ExpectGolden("reportkit/EvenPageAfterPage5.RPT", bytes);
 }
 
@@ -224,8 +220,7 @@ TEST_F(PageEngineTest, ASectionEndingOnAnOddPageGetsABlankPageWithItsHeadings) {
     Line("Next section");
     const std::vector<std::string> lines = FileLines(Finish());
     EXPECT_EQ(lines[12], "        Page 2");
-    JQV_GCC_STRING_COPY(
-        EXPECT_EQ(RTrim(lines[14 + 3]), std::string(8 + 24, ' ') + "This page is left blank");)
+    EXPECT_EQ(RTrim(lines[14 + 3]), std::string(8 + 24, ' ') + "This page is left blank");
     EXPECT_EQ(lines[24], "        Page 3");
     EXPECT_EQ(lines[26], "        Next section");
 }

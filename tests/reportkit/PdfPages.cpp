@@ -1,5 +1,4 @@
 #include "reportkit/PdfPages.h"
-#include "core/GccStringCopyWarning.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +10,7 @@ namespace jqv::testing {
 namespace {
 
 std::string Quoted(const std::filesystem::path& path) {
-    JQV_GCC_STRING_COPY(return "'" + path.string() + "'";)
+    return "'" + path.string() + "'";
 }
 
 std::string ReadAll(const std::filesystem::path& path) {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
@@ -75,7 +74,7 @@ protected:
         RunReportPasses([this, lines] {
             ++passes_;
             for (int k = 1; k <= lines && !AnsweredEsc(); ++k) {
-                JQV_GCC_STRING_COPY(Line(Ruler(Page().PrintWidth, "L" + std::to_string(k)));)
+                Line(Ruler(Page().PrintWidth, "L" + std::to_string(k)));
             }
         });
     }
@@ -116,7 +115,7 @@ TEST_F(ReportOutputTest, AWideReportPrintsItsSecondStripWhenAskedForIt) {
     // Columns 1 to 80 on pages 1 and 2, then 81 to 130 on two more pages.
     const std::vector<std::string> lines = Device().PrintedLines();
     EXPECT_EQ(lines[2], Ruler(130, "L1").substr(0, 80));
-    JQV_GCC_STRING_COPY(EXPECT_EQ(lines[26], std::string(40, ' ') + "Right edge");)
+    EXPECT_EQ(lines[26], std::string(40, ' ') + "Right edge");
     EXPECT_EQ(lines[28], Ruler(130, "L1").substr(80));
     ExpectGolden("reportkit/StripsAsked.PRN", Printed());
 }
@@ -141,7 +140,7 @@ TEST_F(ReportOutputTest, AllStripsPrintWithoutAQuestion) {
     const std::vector<std::string> lines = Device().PrintedLines();
     ASSERT_EQ(lines.size(), 39u);                // three pages with their form feeds
     EXPECT_EQ(lines[13], std::string(80, ' '));  // the heading has nothing in columns 81-160
-    JQV_GCC_STRING_COPY(EXPECT_EQ(lines[26], std::string(30, ' ') + "Right edge");)
+    EXPECT_EQ(lines[26], std::string(30, ' ') + "Right edge");
     EXPECT_EQ(lines[28], Ruler(200, "L1").substr(160));
     ExpectGolden("reportkit/ThreeStrips.PRN", Printed());
 }

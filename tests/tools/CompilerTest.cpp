@@ -257,14 +257,10 @@ TEST_F(DumpTest, PrintsEachKindOfFileWhateverTheExtensionsCase) {
 }
 
 // GCC 12 takes the std::string members of the sources built from braces here for ones it may
-// destroy uninitialized (-Wmaybe-uninitialized), and their string copies for ones longer than any
-// object (-Wstringop-overflow, see core/GccStringCopyWarning.h); every member is initialized and
-// every copy is the few bytes of its text.
+// destroy uninitialized (-Wmaybe-uninitialized); every member is initialized.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#pragma GCC diagnostic ignored "-Wrestrict"
 #endif
 TEST_F(DumpTest, RefusesFilesWhoseSourcesWouldNotCompileToTheSameBytes) {
     const std::pair<const char*, std::string> files[] = {

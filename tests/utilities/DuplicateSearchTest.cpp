@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "PointerValidationFixture.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/SharedState.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
@@ -79,8 +78,8 @@ protected:
 // birth date at 71.
 std::string Group(const std::string& count, const std::string& surname, const std::string& given,
                   const std::string& born) {
-    JQV_GCC_STRING_COPY(std::string line(85, ' ');)
-    JQV_GCC_STRING_COPY(line.replace(4, count.size(), count);)
+    std::string line(85, ' ');
+    line.replace(4, count.size(), count);
     line.replace(16, surname.size(), surname);
     line.replace(45, given.size(), given);
     line.replace(70, born.size(), born);

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/OpenFormFlags.h"
 #include "core/SharedState.h"
@@ -190,7 +189,7 @@ void frmJQVWMsg::mouseReleaseEvent(QMouseEvent*) {
         answer_.key = static_cast<std::int16_t>(Asc(ch.empty() ? '\0' : ch[0]));
     } else if (selected == 0) {
         answer_.key = 13;
-        JQV_GCC_STRING_COPY(answer_.text = "\r";)
+        answer_.text = "\r";
     }
     // With two or more characters selected the question stays open.
     if (selected < 2) Close();

@@ -11,7 +11,6 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/LocateFile.h"
 #include "core/MessageFacility.h"
 #include "core/OpenFormFlags.h"
@@ -503,7 +502,7 @@ bool ProgramDialog::grdOPTIONS_KeyPress(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         s.AnswerKey = 13;
-        JQV_GCC_STRING_COPY(s.AnswerText = "\r";)
+        s.AnswerText = "\r";
         grdOPTIONS_Enter();
         return true;
     }

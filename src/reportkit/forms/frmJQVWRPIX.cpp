@@ -12,7 +12,6 @@
 
 #include "core/DateTexts.h"
 #include "core/FamilyFileClose.h"
-#include "core/GccStringCopyWarning.h"
 #include "core/LocateFile.h"
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
@@ -273,8 +272,7 @@ void frmJQVWRPIX::CheckRefFILE() {
     const std::array<std::int64_t, 5> counts{0, h.ReportCount, h.PersonCount, h.ReferenceCount,
                                              h.HighestPage};
     for (int i = 1; i <= 4; ++i) {
-        JQV_GCC_STRING_COPY(
-            Data[i]->setText(referenceValid_ ? ToQString(" " + Decimal(counts[i])) : QString());)
+        Data[i]->setText(referenceValid_ ? ToQString(" " + Decimal(counts[i])) : QString());
     }
 }
 
@@ -309,8 +307,8 @@ void frmJQVWRPIX::ShowRptLIST() {
         const int row = k + 1;
         SetCell(row, 1, RightAligned(RTrim(r.Code), 5));
         SetCell(row, 2, RTrim(r.Title.substr(0, kListTitleWidth)));
-        JQV_GCC_STRING_COPY(SetCell(row, 3, " " + FormatDateNumeric(r.MonthDay, r.Year));)
-        JQV_GCC_STRING_COPY(SetCell(row, 4, " " + FormatHHMM(r.Time));)
+        SetCell(row, 3, " " + FormatDateNumeric(r.MonthDay, r.Year));
+        SetCell(row, 4, " " + FormatHHMM(r.Time));
         SetCell(row, 5, Number(r.Persons, 5));
         SetCell(row, 6, Number(r.References, 7));
         SetCell(row, 7, Number(r.FirstPage, 4));

@@ -20,7 +20,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/OpenFormFlags.h"
@@ -67,8 +66,7 @@ QPointer<frmJQVWView>& Instance() {
 
 // A number with the place of a minus sign in front, as numbers are written into fields.
 QString SignedNumber(std::int32_t value) {
-    JQV_GCC_STRING_COPY(
-        return QString::fromStdString((value < 0 ? "" : " ") + std::to_string(value));)
+    return QString::fromStdString((value < 0 ? "" : " ") + std::to_string(value));
 }
 
 std::int32_t FieldValue(const QLineEdit* field) {

@@ -9,9 +9,9 @@
 
 #include <functional>
 
+#include "app/forms/DesktopUserInterface.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
-#include "app/forms/DesktopUserInterface.h"
 #include "platform/Settings.h"
 #include "support/Screenshot.h"
 #include "support/TestEnvironment.h"

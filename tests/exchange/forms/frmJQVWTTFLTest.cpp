@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GccStringCopyWarning.h"
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
@@ -255,9 +254,9 @@ TEST_F(frmJQVWTTFLTest, TheUtilityDialogWaitsBelowAndReadsShowTableAfter) {
 TEST_F(frmJQVWTTFLTest, PagesScrollTheGridByTenRows) {
     std::vector<std::string> rows;
     for (int g = 1; g <= 30; ++g) {
-        JQV_GCC_STRING_COPY(rows.push_back(
+        rows.push_back(
             Fit(" " + std::string(" ") + "   1" + "1900 1950 SURNAME" + std::to_string(g),
-                kTafelRowWidth));)
+                kTafelRowWidth));
     }
     std::vector<TafelRowCells> cells;
     WhenModalIsUp<frmJQVWTTFL>([](frmJQVWTTFL& w) {
