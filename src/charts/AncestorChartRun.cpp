@@ -206,8 +206,12 @@ struct FilledRun {
     std::vector<ChartRoot> Roots;
     std::int16_t RootLevel = 0;
     // The longest continuation reference: the name (or planned page) of a chart above level 0,
-    // which a fifth-generation node of the chart below points to.
+    // which a fifth-generation node of the chart below points to, or in format 1 the chart
+    // and number of a repeated person's first occurrence.
     std::size_t LongestReference = 0;
+    // The records of repeated persons at the generations that root charts: the fifth
+    // generation of the chart below.
+    std::vector<std::int64_t> RepeatsAtRoots;
     // The records' exact numbers, which name the charts and the nodes.
     AncestorNumbers Numbers;
 };
@@ -249,6 +253,7 @@ void PlanCharts(FilledRun& f, std::int16_t highest) {
                 std::int64_t{level.First} + std::int64_t{i} * kRelAncestorRecordSize;
             RelAncestorRecord record;
             if (!ReadRecord(position, record)) break;
+            if (record.PersonId < 0) f.RepeatsAtRoots.push_back(position);
             if (record.PersonId <= 0 || !KnownPerson(f, record.PersonId)) continue;
             page = Clamp16(std::int64_t{page} + f.Chart->PagesPerChart);
             f.PlannedPage[static_cast<std::size_t>(record.PersonId)] = page;
@@ -314,18 +319,32 @@ FirstOccurrence FindFirstOccurrence(FilledRun& f, std::int64_t position,
     return o;
 }
 
-std::string NumberOnChart(const AhnentafelNumber& number) {
-    return AhnentafelNumberText(number);
-}
-
 std::string SameAsText(const FilledRun& f, const FirstOccurrence& o) {
     const AncestorChartRun& run = *f.Chart;
-    std::string text = "(" + run.SameAs + NumberOnChart(o.Number) + " ";
+    std::string text = "(" + run.SameAs + AhnentafelNumberText(o.Number) + " ";
     if (run.LinkByPage)
         text += run.OnPage + o.ChartName;
     else
         text += run.OnChart + " " + o.ChartName;
     return text + ")";
+}
+
+// A repeated fifth-generation person's continuation reference (format 1): the chart that
+// shows the first occurrence, and its number there.
+std::string RepeatContinuation(const FirstOccurrence& o) {
+    return o.ChartName + "(" + Trim(AhnentafelNumberText(o.Number)) + ")";
+}
+
+// Takes the references of the repeated fifth-generation persons into the longest one, once
+// every chart has its planned page.
+void MeasureRepeatReferences(FilledRun& f) {
+    if (f.Chart->Format != 1) return;
+    for (const std::int64_t position : f.RepeatsAtRoots) {
+        RelAncestorRecord record;
+        if (!ReadRecord(position, record)) break;
+        const std::string reference = RepeatContinuation(FindFirstOccurrence(f, position, record));
+        f.LongestReference = std::max(f.LongestReference, reference.size());
+    }
 }
 
 void ReadPersonTexts(ChartNodePerson& p) {
@@ -429,11 +448,7 @@ void PlaceNode(FilledRun& f, std::int64_t position, const AhnentafelNumber& numb
     if (p.Repeated) {
         const FirstOccurrence o = FindFirstOccurrence(f, position, record);
         p.SameAsText = SameAsText(f, o);
-        if (node >= 16) {
-            std::string number = run.AhnentafelNumbers ? Trim(AhnentafelNumberText(o.Number))
-                                                       : Trim(NumberOnChart(o.Number));
-            p.Continuation = o.ChartName + "(" + number + ")";
-        }
+        if (node >= 16) p.Continuation = RepeatContinuation(o);
     } else if (node >= 16) {
         p.Continuation =
             run.LinkByPage
@@ -596,6 +611,8 @@ bool PrintFilledCharts(AncestorChartRun& run) {
     f.PersonCount = std::max<std::int32_t>(DecodeRecordNumber(Store().NameHeader.PersonCount), 0);
     f.RecordLimit = std::max<std::int64_t>(header.RecordCount, 1);
     PlanCharts(f, highest);
+    MeasureRepeatReferences(f);
+    HoldContinuationRoom(run, f.LongestReference);
     HoldContinuationReferences(f);
     RunFilledCharts(f);
     EndChartReport();
