@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "charts/ChartFixture.h"
+#include "charts/CutNumberChecks.h"
 #include "charts/VerticalBoxChartProgram.h"
+#include "charts/VerticalBoxChartState.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/ReferenceFileLayout.h"
@@ -245,6 +247,45 @@ TEST_F(VerticalBoxChart, EachBoxOfAnAlternatingPedigreeHoldsItsExactNumber) {
         EXPECT_NE(text.find(ExactDigits(numbers[id]) + "(" + std::to_string(id) + ")"),
                   std::string::npos)
             << id << " " << ExactDigits(numbers[id]);
+}
+
+// Numbers of 25 digits and more in boxes 20 wide: each is marked where the box cuts it.
+TEST_F(VerticalBoxChart, ABoxMarksTheNumbersItCuts) {
+    ASSERT_TRUE(BuildFamilyFile(DeepPedigreeFamilyFile(90)));
+    LetterSymbols();
+    Options("AVBX",
+            {{"ALIN", 1}, {"MXAL", 90}, {"DWTH", 20}, {"HEAD", 0}, {"PLAC", 0}, {"DATE", 0}});
+    const std::string text = Print("AVBX", 1, 1, '2', '2');
+    std::vector<std::string> allowed;
+    for (int g = 0; g <= 90; ++g) {
+        allowed.push_back(ExactDigits(AhnentafelBits{1} << g));
+        allowed.push_back(ExactDigits((AhnentafelBits{1} << g) + 1));
+    }
+    EXPECT_EQ(UnmarkedNumbers(text, allowed), std::vector<std::string>{});
+    // 2^80, 25 digits.
+    EXPECT_NE(text.find("1208925819614629174~"), std::string::npos) << text;
+}
+
+// A descendant's id is followed by the other parent's id and, only when the link is not a
+// natural one, its mark: no blank stands for a natural link.
+TEST_F(VerticalBoxChart, TheOtherParentsIdCarriesOnlyAMarkThatIsShown) {
+    LetterSymbols();
+    Options("DVBX", {{"PRID", 1}, {"ADOP", 1}, {"MARY", 1}, {"MXDL", 2}, {"DWTH", 20}});
+    const std::string text = Print("DVBX", 2, 1);
+    for (const char* id : {"(3:2)Ben ROOT", "(11:12*)Kim"})
+        EXPECT_NE(text.find(id), std::string::npos) << id << "\n" << text;
+    EXPECT_EQ(text.find(" )"), std::string::npos) << text;
+}
+
+// The chart's run state is a state of the charts like the others: a fresh case starts with a
+// fresh one, and a snapshot takes and puts back what it holds.
+TEST_F(VerticalBoxChart, TheRunStateIsFreshAfterAResetAndKeptByASnapshot) {
+    CurrentVerticalBoxChart().PersonCount = 9;
+    const StateSnapshot snapshot = TakeStateSnapshot();
+    ResetState();
+    EXPECT_EQ(CurrentVerticalBoxChart().PersonCount, 0);
+    RestoreStateSnapshot(snapshot);
+    EXPECT_EQ(CurrentVerticalBoxChart().PersonCount, 9);
 }
 
 TEST_F(VerticalBoxChart, AncestorsWithRelationWordsWithoutFrames) {
