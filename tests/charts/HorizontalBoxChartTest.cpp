@@ -17,6 +17,7 @@
 #include "charts/NodeWorkBuilder.h"
 #include "charts/NodeWorkRecords.h"
 #include "core/InitDataFile.h"
+#include "core/ProgramRunScope.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/Text.h"
@@ -34,7 +35,9 @@
 #include "reportkit/ReportState.h"
 #include "reportkit/StartupPrinterSetups.h"
 #include "reports/ReportsFixture.h"
+#include "store/PersonRecord.h"
 #include "support/Golden.h"
+#include "support/TextCount.h"
 
 namespace jqv {
 namespace {
@@ -221,6 +224,21 @@ TEST_F(HorizontalBoxChart, AChartWiderThanThePageGoesInWideLinesOrStrips) {
         EXPECT_EQ(Shown(), c.Shown) << c.Golden;
         Ui().Clear();
     }
+}
+
+// Strips printed from a family file cut short: the chart says once, at its end, that it is not
+// whole, not once a strip.
+TEST_F(HorizontalBoxChart, AChartInStripsSaysOnceThatItIsNotWhole) {
+    BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
+    const std::string names = Dataset("NAM");
+    WriteFile("TEST.NAM", names.substr(0, 8 * kPersonRecordSize));
+    SetOption("DHBX", "DWTH", 40);
+    // In a program's run the read error is told once.
+    const ProgramRunScope run;
+    const std::string text = Print("DHBX", 2, "2111A\r");
+    EXPECT_EQ(testing::Occurrences(text, "This Report Is Not Whole"), 1u) << text;
+    // After the last strip's boxes.
+    EXPECT_GT(text.find("This Report Is Not Whole"), text.rfind("GGGC")) << text;
 }
 
 // HEAD 1 gives every page both the report's heading and the column ruler under it; 0 and 2

@@ -12,6 +12,7 @@
 #include "charts/CutNumberChecks.h"
 #include "charts/VerticalBoxChartProgram.h"
 #include "charts/VerticalBoxChartState.h"
+#include "core/ProgramRunScope.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/ReferenceFileLayout.h"
@@ -25,6 +26,7 @@
 #include "reports/TextReportState.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
+#include "store/PersonRecord.h"
 #include "store/PersonStore.h"
 #include "store/StoreState.h"
 #include "support/Golden.h"
@@ -402,6 +404,22 @@ TEST_F(VerticalBoxChart, ALastChildThatEndsBeforeItsOwnChildIsNotFollowedByItsFi
             EXPECT_EQ(Occurrences(text, name), 1u) << name << "\n" << text;
         EXPECT_NE(text.find("at Turku"), std::string::npos) << text;
     }
+}
+
+// The strips of a chart of a family file cut short: the chart says once, after its last
+// strip, that it is not whole.
+TEST_F(VerticalBoxChart, AChartInStripsSaysOnceThatItIsNotWhole) {
+    const std::string names = ReadFile("TEST.NAM");
+    WriteFile("TEST.NAM", names.substr(0, 13 * kPersonRecordSize));
+    LetterSymbols();
+    EditPrintWidth("DVBX", 37);
+    Options("DVBX", {{"DWTH", 10}, {"DATE", 0}, {"PLAC", 0}, {"MARY", 0}, {"MXDL", 3}});
+    // In a program's run the read error is told once.
+    const ProgramRunScope run;
+    const std::string text = Print("DVBX", 2, 1, '2', '1', {'\r', 'Y'});
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_TRUE(Ui().WasShown("VBOXM004"));
+    EXPECT_EQ(Occurrences(text, "This Report Is Not Whole"), 1u) << text;
 }
 
 TEST_F(VerticalBoxChart, StripsOfWholeColumnsWhenCentred) {
