@@ -81,6 +81,32 @@ void FillReservedPages(std::int16_t basePage, std::int16_t pages) {
     }
 }
 
+// Copies an image line into the line buffer, as far as the buffer reaches; true when that
+// part holds something, so that the line is printed.
+bool TakeImageLine(const std::string& line) {
+    std::string& buffer = ReportRun().LineBuffer;
+    const std::size_t n = std::min(buffer.size(), line.size());
+    buffer.replace(0, n, line, 0, n);
+    return !RTrimView(std::string_view(buffer).substr(0, n)).empty();
+}
+
+// The image lines the chart prints: those that hold something within the line buffer.
+std::int64_t PrintedImageLines() {
+    const std::size_t width = ReportRun().LineBuffer.size();
+    std::int64_t lines = 0;
+    for (const std::string& line : AncestorChart().PageImage)
+        if (!RTrimView(std::string_view(line).substr(0, std::min(width, line.size()))).empty())
+            ++lines;
+    return lines;
+}
+
+// The lines each page of a chart takes when the chart takes more than one: an even share of
+// them, so that no page holds a stray line or two of the chart. 0 when a chart takes one.
+std::int64_t PageShare(const AncestorChartRun& run) {
+    if (run.PagesPerChart <= 1) return 0;
+    return (PrintedImageLines() + run.PagesPerChart - 1) / run.PagesPerChart;
+}
+
 // Prints the page image, strip by strip while the image is wider than the page. Each further
 // strip is asked for unless every chart or every further strip was chosen: "all" at a strip
 // question holds for the rest of the run, until an Esc. False after an Esc.
@@ -93,12 +119,18 @@ bool PrintPageImage(AncestorChartRun& run, bool allCharts) {
     const std::int16_t offset = out.StripOffset;
     s.MessageVars.MVAR = RTrim(s.MessageVars.CHARTID);
     bool escaped = false;
+    const std::int64_t share = PageShare(run);
     for (;;) {
+        std::int64_t onPage = 0;
         for (const std::string& line : AncestorChart().PageImage) {
-            std::string& buffer = ReportRun().LineBuffer;
-            buffer.replace(0, std::min(buffer.size(), line.size()), line, 0,
-                           std::min(buffer.size(), line.size()));
+            if (!TakeImageLine(line)) continue;
+            // A page of the chart ends after its share of lines, the last one with the chart.
+            if (share > 0 && onPage == share) {
+                EndReportPage();
+                onPage = 0;
+            }
             WriteReportLine();
+            ++onPage;
             if (AnsweredEsc()) break;
         }
         EndReportPage();

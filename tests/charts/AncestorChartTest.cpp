@@ -401,6 +401,8 @@ protected:
         ReportsRun::SetUp();
         LoadStartupPrinterSetups();
     }
+    std::vector<std::string> HeadedChartSheets(const TestFamilyFile& file, std::int16_t formLength,
+                                               char layout);
 };
 
 TEST_F(AncestorChartShipped, AFilledChartOfTheShippedSetup) {
@@ -434,6 +436,44 @@ std::vector<std::string> Sheets(const std::string& report) {
     return sheets;
 }
 
+// The lines of a sheet that hold something.
+int PrintedLines(const std::string& sheet) {
+    int lines = 0;
+    for (std::size_t from = 0; from < sheet.size();) {
+        const std::size_t end = std::min(sheet.find("\r\n", from), sheet.size());
+        if (!Trim(sheet.substr(from, end - from)).empty()) ++lines;
+        from = end + 2;
+    }
+    return lines;
+}
+
+// The sheets of every chart of the file in the given layout, with headings and page links on,
+// on a form of the given length in hundredths of an inch; the last empty text is no sheet.
+std::vector<std::string> AncestorChartShipped::HeadedChartSheets(const TestFamilyFile& file,
+                                                                 std::int16_t formLength,
+                                                                 char layout) {
+    Ui().Clear();
+    std::filesystem::remove(kReportFile);
+    EXPECT_TRUE(BuildFamilyFile(file));
+    EXPECT_TRUE(BuildRelationshipWorkFile(1, 1, 10, 0));
+    LoadStartupPrinterSetups();
+    Reports().CurrentPrinterSetup.FormLength = formLength;
+    LoadReportDefinitions("ACHT");
+    for (std::string& entry : Reports().OptionStrings.Texts) {
+        if (entry.size() < 4) continue;
+        if (OptionEntryCode(entry) == "HEAD" || OptionEntryCode(entry) == "LKPG")
+            SetOptionEntryValue(entry, 1);
+    }
+    for (const char a : {'2', layout, 'A'})
+        Ui().Answer(a);
+    state().Programs.ReportSetupCode = "ACHT";
+    RunAncestorChartProgram(ProgramPhase::Print);
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    std::vector<std::string> sheets = Sheets(ReadFile(kReportFile));
+    if (!sheets.empty() && sheets.back().empty()) sheets.pop_back();
+    return sheets;
+}
+
 // With headings the top margin comes too. On the shipped screen setup's eleven-inch form a
 // chart of the short layout then writes its heading lines beside the tree and takes one sheet,
 // so that no line of it spills onto a sheet of its own; cut to a ten-inch form, each chart
@@ -453,26 +493,8 @@ TEST_F(AncestorChartShipped, WithHeadingsThePageLinksNameThePagesPrinted) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        Ui().Clear();
-        std::filesystem::remove(kReportFile);
-        ASSERT_TRUE(BuildFamilyFile(c.File));
-        ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 10, 0));
-        LoadStartupPrinterSetups();
-        Reports().CurrentPrinterSetup.FormLength = c.FormLength;
-        LoadReportDefinitions("ACHT");
-        for (std::string& entry : Reports().OptionStrings.Texts) {
-            if (entry.size() < 4) continue;
-            if (OptionEntryCode(entry) == "HEAD" || OptionEntryCode(entry) == "LKPG")
-                SetOptionEntryValue(entry, 1);
-        }
-        for (const char a : {'2', '1', 'A'})
-            Ui().Answer(a);
-        state().Programs.ReportSetupCode = "ACHT";
-        RunAncestorChartProgram(ProgramPhase::Print);
-        EXPECT_TRUE(Ui().AllAnswersUsed());
+        const std::vector<std::string> sheets = HeadedChartSheets(c.File, c.FormLength, '1');
         const std::string report = ReadFile(kReportFile);
-        std::vector<std::string> sheets = Sheets(report);
-        if (!sheets.empty() && sheets.back().empty()) sheets.pop_back();
         // The sheet each chart starts on, and the page the later charts' headings continue
         // from.
         std::vector<std::size_t> starts;
@@ -491,14 +513,30 @@ TEST_F(AncestorChartShipped, WithHeadingsThePageLinksNameThePagesPrinted) {
             EXPECT_NE(sheets[chart - 1].find("Continued from page 1"), std::string::npos);
         }
         // No sheet holds a stray line or two of a chart.
-        for (const std::string& sheet : sheets) {
-            int lines = 0;
-            for (std::size_t from = 0; from < sheet.size();) {
-                const std::size_t end = std::min(sheet.find("\r\n", from), sheet.size());
-                if (!Trim(sheet.substr(from, end - from)).empty()) ++lines;
-                from = end + 2;
-            }
-            EXPECT_GT(lines, 2) << sheet;
+        for (const std::string& sheet : sheets)
+            EXPECT_GT(PrintedLines(sheet), 2) << sheet;
+    }
+}
+
+// A chart a little longer than a page is printed over its two pages in even halves: none of
+// them holds only the last line or two of the chart, whichever layout and form length.
+TEST_F(AncestorChartShipped, AChartOverTwoPagesTakesAnEvenShareOnEach) {
+    const struct {
+        char Layout;
+        std::int16_t FormLength;
+    } cases[] = {
+        {'1', 1000}, {'1', 1090}, {'1', 1095}, {'2', 1000}, {'2', 1030}, {'2', 1040},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "layout " << c.Layout << ", " << c.FormLength);
+        const std::vector<std::string> sheets =
+            HeadedChartSheets(PedigreeFile(), c.FormLength, c.Layout);
+        ASSERT_EQ(sheets.size(), 6u);
+        for (std::size_t k = 0; k < sheets.size(); k += 2) {
+            const int first = PrintedLines(sheets[k]);
+            const int second = PrintedLines(sheets[k + 1]);
+            EXPECT_GT(second, first / 2) << sheets[k] << "\f" << sheets[k + 1];
+            EXPECT_GT(first, second / 2) << sheets[k] << "\f" << sheets[k + 1];
         }
     }
 }
@@ -654,16 +692,22 @@ TEST_F(AncestorChart, EscWhileAPageIsPrintingStopsThePage) {
         for (const std::string& code : Ui().ShownCodes())
             codes += " " + code;
         EXPECT_EQ(codes.substr(codes.find("XXXXM017") + 8), c.Shown);
-        // The first page ends under Faye, node 11; Hugo (node 14) and the next chart would
-        // follow.
-        EXPECT_NE(report.find("11.(11)Faye KNOX"), std::string::npos) << report;
+        // The first page ends with its half of the chart, in the box of Fred, node 10; Faye
+        // (node 11), Hugo (node 14) and the next chart would follow.
+        EXPECT_NE(report.find("10.(10)Fred KNOX"), std::string::npos) << report;
+        EXPECT_EQ(report.find("Faye"), std::string::npos) << report;
         EXPECT_EQ(report.find("Hugo"), std::string::npos) << report;
         EXPECT_EQ(report.find("Chart 4-1"), std::string::npos) << report;
-        // The page's last line is the corner row of Faye's parents, then the form feed.
-        const std::string lines = report.substr(0, report.rfind("\r\n"));
-        const std::string last = RTrim(lines.substr(lines.rfind('\n') + 1));
-        EXPECT_TRUE(last.ends_with("!" + std::string(65, ' ') + "+" + std::string(33, '-') + "+"))
-            << last;
+        // The page's last printed line is Fred's birth row; blank lines fill the page to its
+        // form feed.
+        std::string last;
+        for (std::size_t from = 0; from < report.size();) {
+            const std::size_t end = std::min(report.find("\r\n", from), report.size());
+            const std::string line = RTrim(report.substr(from, end - from));
+            if (!line.empty() && line != "\f") last = line;
+            from = end + 2;
+        }
+        EXPECT_TRUE(last.ends_with("! Born:        1865               !")) << last;
         EXPECT_EQ(report.substr(report.rfind("\r\n")), "\r\n\f");
     }
 }
