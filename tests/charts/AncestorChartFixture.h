@@ -54,6 +54,16 @@ protected:
         RunAncestorChartProgram(ProgramPhase::Print);
         return ReadFile(kReportFile);
     }
+    // Every chart of the work file filled in, in the layout ('1' the short one, '2' the full
+    // one), in strips where it is wider than the page; nothing else is asked.
+    std::string PrintEveryChart(char layout) {
+        Ui().Clear();
+        for (const char a : {'2', layout, 'Y', 'A'})
+            Ui().Answer(a);
+        std::string report = Print("ACHT");
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        return report;
+    }
     // Report references into TEST.REF, asked when the output opens (queue 'Y' in its place
     // among the answers).
     void WithReferences(std::string_view setup) {

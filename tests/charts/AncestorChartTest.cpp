@@ -83,12 +83,8 @@ TEST_F(AncestorChart, TheNumberOfBlankCharts) {
 
 TEST_F(AncestorChart, FilledChartsInBothLayouts) {
     for (const char layout : {'1', '2'}) {
-        Ui().Answer('2');
-        Ui().Answer(layout);
-        Ui().Answer('Y');
-        Ui().Answer('A');  // every chart
-        ExpectGolden(std::string("charts/expected/ACHT-filled-") + layout + ".txt", Print("ACHT"));
-        EXPECT_TRUE(Ui().AllAnswersUsed());
+        ExpectGolden(std::string("charts/expected/ACHT-filled-") + layout + ".txt",
+                     PrintEveryChart(layout));
     }
 }
 
@@ -102,10 +98,7 @@ TEST_F(AncestorChart, MarriagePlacesAreEachFamilysOwn) {
     f.Families[4].EndPlace = "Windsor Castle, Berkshire";
     ASSERT_TRUE(BuildFamilyFile(f));
     ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 10, 0));
-    for (const char a : {'2', '1', 'Y', 'A'})
-        Ui().Answer(a);
-    const std::string chart = Print("ACHT");
-    EXPECT_TRUE(Ui().AllAnswersUsed());
+    const std::string chart = PrintEveryChart('1');
     EXPECT_EQ(Occurrences(chart, "Leeds"), 2u) << chart;  // Ben's birth, Adam and Alma's marriage
     EXPECT_EQ(Occurrences(chart, "Osborne House, Cowes"), 1u) << chart;
     EXPECT_EQ(chart.find("Windsor"), std::string::npos) << chart;
@@ -118,10 +111,7 @@ TEST_F(AncestorChart, DeepPedigreesPrintWholeAhnentafelNumbers) {
     ASSERT_TRUE(BuildFamilyFile(DeepPedigreeFamilyFile(70)));
     ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 99, 0));
     SetOption("ACHT", "ALIN", 1);
-    for (const char a : {'2', '1', 'Y', 'A'})
-        Ui().Answer(a);
-    const std::string chart = Print("ACHT");
-    EXPECT_TRUE(Ui().AllAnswersUsed());
+    const std::string chart = PrintEveryChart('1');
     for (const char* number : {"2147483648", "2147483649", "9007199254740992",
                                "9223372036854775808", "1180591620717411303424"})
         EXPECT_NE(chart.find(number), std::string::npos) << number;
@@ -174,11 +164,7 @@ TEST_F(AlternatingPedigree, TheChartPrintsEachNumberExactlyInBothLayouts) {
     SetOption("ACHT", "ALIN", 1);
     for (const char layout : {'1', '2'}) {
         SCOPED_TRACE(layout);
-        Ui().Clear();
-        for (const char a : {'2', layout, 'Y', 'A'})
-            Ui().Answer(a);
-        const std::string chart = Print("ACHT");
-        EXPECT_TRUE(Ui().AllAnswersUsed());
+        const std::string chart = PrintEveryChart(layout);
         EXPECT_EQ(chart.find("E+"), std::string::npos);
         EXPECT_EQ(UnexpectedNumbers(chart, allowed_), std::vector<std::string>{});
         // The node of each person: the number, then the record id.
@@ -192,9 +178,7 @@ TEST_F(AlternatingPedigree, TheChartPrintsEachNumberExactlyInBothLayouts) {
 // Each chart is named by its root's generation and exact position: no two charts share a name,
 // and each chart continued names the chart below it.
 TEST_F(AlternatingPedigree, EveryChartHasANameOfItsOwn) {
-    for (const char a : {'2', '1', 'Y', 'A'})
-        Ui().Answer(a);
-    const std::string chart = Print("ACHT");
+    const std::string chart = PrintEveryChart('1');
     std::vector<std::string> ids;
     for (std::size_t at = chart.find(" for "); at != std::string::npos;
          at = chart.find(" for ", at + 1)) {
@@ -295,11 +279,7 @@ TEST_F(AncestorChart, MapInTwoLinesWithNumbers) {
 TEST_F(AncestorChart, FilledChartWithAhnentafelNumbersAndPageLinks) {
     SetOption("ACHT", "ALIN", 1);
     SetOption("ACHT", "LKPG", 1);
-    Ui().Answer('2');
-    Ui().Answer('2');
-    Ui().Answer('Y');
-    Ui().Answer('A');
-    ExpectGolden("charts/expected/ACHT-filled-alin-lkpg.txt", Print("ACHT"));
+    ExpectGolden("charts/expected/ACHT-filled-alin-lkpg.txt", PrintEveryChart('2'));
 }
 
 // Ben's parents are second cousins: Carl's father Emil and Dave's father Egon are brothers, so
@@ -744,9 +724,7 @@ TEST_F(AncestorChart, AChainOfGenerationsThatTurnsBackIsPlannedOnce) {
     }
     bytes[18] = 10;  // as far as the file's own limit
     WriteFile("TEST.RW1", bytes);
-    for (const char a : {'2', '2', 'Y', 'A'})
-        Ui().Answer(a);
-    const std::string report = Print("ACHT");
+    const std::string report = PrintEveryChart('2');
     std::size_t charts = 0;
     for (std::size_t from = 0; (from = report.find("Ancestor Chart ", from)) != std::string::npos;
          ++from)
@@ -948,10 +926,7 @@ TEST_F(AncestorMapLine, AfterARestartTheWidthComesFromTheWorkFilesOwnHeader) {
 TEST_F(AncestorChart, FullLayoutContinuationReferencesPrintWhole) {
     ASSERT_TRUE(BuildFamilyFile(MotherLine(40, false)));
     ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 50, 0));
-    for (const char a : {'2', '2', 'Y', 'A'})
-        Ui().Answer(a);
-    const std::string report = Print("ACHT");
-    EXPECT_TRUE(Ui().AllAnswersUsed());
+    const std::string report = PrintEveryChart('2');
     EXPECT_NE(report.find(">36-68719476736\r\n"), std::string::npos) << report;
 }
 

@@ -86,11 +86,7 @@ TEST_F(DeepPedigreeChart, EveryChartNamesAndNumbersItsPeopleWholeOrMarkedCut) {
     SetOption("ACHT", "ALIN", 1);
     for (const char layout : {'1', '2'}) {
         SCOPED_TRACE(layout);
-        Ui().Clear();
-        for (const char a : {'2', layout, 'Y', 'A'})
-            Ui().Answer(a);
-        const std::string chart = Print("ACHT");
-        EXPECT_TRUE(Ui().AllAnswersUsed());
+        const std::string chart = PrintEveryChart(layout);
         EXPECT_EQ(UnmarkedNumbers(chart, allowed_), std::vector<std::string>{});
         // Each chart above the base's continues one below it, and the chart below refers to
         // it from its fifth generation.

@@ -36,19 +36,25 @@ testing::TestFamilyFile SmallPedigree() {
     return f;
 }
 
-class AncestorChartPrint : public testing::ReportsRun {};
+// The chart set to print through the print device on the shipped setup LINEDRAW.
+class AncestorChartPrint : public testing::ReportsRun {
+protected:
+    void PrepareLineDrawPdf() {
+        testing::InstallPdfPrintDevice();
+        SharedState& s = state();
+        SelectPrinterSetup("LINEDRAW");
+        s.Programs.ReportProgramCode = "ACHT";
+        s.Programs.ReportSetupCode = "ACHT";
+        s.ReportOutput.ReportFileName = "ACHT.TXT";
+        s.ReportOutput.OutputDestination = kPrinterDestination;
+        LoadReportDefinitions("ACHT");
+    }
+};
 
 TEST_F(AncestorChartPrint, AChartOnLineDrawPrintsItsStripsOnSheetsOfTheirOwn) {
     ASSERT_TRUE(testing::BuildFamilyFile(SmallPedigree()));
     ASSERT_TRUE(testing::BuildRelationshipWorkFile(1, 1, 4, 0));
-    testing::InstallPdfPrintDevice();
-    SharedState& s = state();
-    SelectPrinterSetup("LINEDRAW");
-    s.Programs.ReportProgramCode = "ACHT";
-    s.Programs.ReportSetupCode = "ACHT";
-    s.ReportOutput.ReportFileName = "ACHT.TXT";
-    s.ReportOutput.OutputDestination = kPrinterDestination;
-    LoadReportDefinitions("ACHT");
+    PrepareLineDrawPdf();
     Ui().Answer('2');  // filled in
     Ui().Answer('1');  // four generations in full
     Ui().Answer('Y');  // wider than the page
@@ -76,14 +82,7 @@ TEST_F(AncestorChartPrint, ADeepChartMarksTheNumbersItCutsOnTheSheet) {
     constexpr int kGenerations = 104;
     ASSERT_TRUE(testing::BuildFamilyFile(testing::AlternatingPedigreeFamilyFile(kGenerations)));
     ASSERT_TRUE(testing::BuildRelationshipWorkFile(1, 1, kGenerations, 0));
-    testing::InstallPdfPrintDevice();
-    SharedState& s = state();
-    SelectPrinterSetup("LINEDRAW");
-    s.Programs.ReportProgramCode = "ACHT";
-    s.Programs.ReportSetupCode = "ACHT";
-    s.ReportOutput.ReportFileName = "ACHT.TXT";
-    s.ReportOutput.OutputDestination = kPrinterDestination;
-    LoadReportDefinitions("ACHT");
+    PrepareLineDrawPdf();
     for (std::string& entry : Reports().OptionStrings.Texts)
         if (entry.size() >= 4 && OptionEntryCode(entry) == "ALIN") SetOptionEntryValue(entry, 1);
     Ui().Answer('2');  // filled in
