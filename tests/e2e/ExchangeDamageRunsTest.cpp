@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,10 @@ struct LoopCase {
     ChainKind Kind;
     std::vector<ExchangeRun> Programs;
 };
+
+void PrintTo(const LoopCase& c, std::ostream* out) {
+    *out << testing::ChainKindName(c.Kind);
+}
 
 class ExchangeLoopRuns : public ExchangeDamageRuns,
                          public ::testing::WithParamInterface<LoopCase> {};

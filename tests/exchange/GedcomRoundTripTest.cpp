@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -89,9 +91,40 @@ void PrintTo(const FixtureCase& c, std::ostream* out) {
     *out << c.File << " in column " << c.Column;
 }
 
+// The faults of our dialect-1 export that stay: an address of a person or a family stands
+// under the record (the 5.5.1 grammar has it only inside a residence event, where neither
+// our import nor Gramps' reading of our files takes it); the time of a birth or a death under
+// its date (the 5.5.1 grammar has no time of an event at all); the two majors of an education
+// record as two TYPE lines (the grammar allows one, which cannot hold both).
+bool RemainingFault(const std::string& fault) {
+    for (const char* kept : {"ADDR is not a sub-item of INDI", "ADDR is not a sub-item of FAM",
+                             "TIME is not a sub-item of DATE", "EDUC has 2 TYPEs - maximum is 1"})
+        if (fault.find(kept) != std::string::npos) return true;
+    return false;
+}
+
 class RoundTripTest : public testing::GedcomExportEnvironment,
                       public ::testing::WithParamInterface<FixtureCase> {
 protected:
+    // The faults the GEDCOM 5.5.1 grammar finds in a dialect-1 export, one a line; none when the
+    // grammar checker is not installed.
+    std::vector<std::string> GrammarFaults(const std::string& bytes) {
+        std::vector<std::string> faults;
+#ifdef JQV_GEDCOM_GRAMMAR_CHECK
+        WriteFile("CHECKED.GED", bytes);
+        const std::string command = std::string(JQV_GEDCOM_GRAMMAR_CHECK) + " '" +
+                                    (Folder() / "CHECKED.GED").string() + "' >'" +
+                                    (Folder() / "FAULTS.TXT").string() + "' 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        std::istringstream lines(ReadFile("FAULTS.TXT"));
+        for (std::string line; std::getline(lines, line);)
+            faults.push_back(line);
+#else
+        static_cast<void>(bytes);
+#endif
+        return faults;
+    }
+
     // The lines the import added to the listing since it held before lines.
     std::vector<std::string> ListedSince(std::size_t before) {
         const std::vector<std::string>& listed = Report().Lines;
@@ -118,6 +151,9 @@ TEST_P(RoundTripTest, EveryDialectGivesItsFirstExportBackThroughAnImport) {
         if (dialect == 1) {
             EXPECT_EQ(testing::GedcomStructureFaults(first), std::vector<std::string>{})
                 << testing::Visible(first);
+            std::vector<std::string> faults = GrammarFaults(first);
+            std::erase_if(faults, RemainingFault);
+            EXPECT_EQ(faults, std::vector<std::string>{}) << testing::Visible(first);
         }
         const std::size_t listedBefore = Report().Lines.size();
         ImportIntoNewFile({}, first, dialect);
