@@ -78,8 +78,7 @@ std::string PathColumnCells(std::span<const std::int16_t> pathCodes, std::int32_
 }
 
 std::string AppearancePointer(std::int32_t page, std::int32_t line) {
-    const auto fourAtMost = [](std::int32_t n) { return FormatLong(n).substr(0, 4); };
-    return ">" + fourAtMost(page) + " " + fourAtMost(line);
+    return ">" + FormatLong(page) + " " + FormatLong(line);
 }
 
 std::string RelIdPathText(std::span<const std::int16_t> childNumbers) {

@@ -30,7 +30,7 @@ std::string IndentationCells(std::span<const std::int16_t> pathCodes, std::int32
 std::string PathColumnCells(std::span<const std::int16_t> pathCodes, std::int32_t depth);
 
 // The pointer to a person's latest earlier appearance: ">" + page, a blank, and the line
-// (">12 34"), each number at most 4 characters.
+// (">12 34"), each number whole however many pages the report has.
 std::string AppearancePointer(std::int32_t page, std::int32_t line);
 
 // The RELID path of child numbers by level 1 to the depth: "(2,1,3)"; empty for no level.

@@ -13,6 +13,7 @@
 #include "reportkit/ReportRunState.h"
 #include "reportkit/WrappedText.h"
 #include "reports/ColumnModel.h"
+#include "reports/FlowingText.h"
 #include "reports/LineCells.h"
 #include "reports/ListProgram.h"
 #include "reports/ListProgramState.h"

@@ -36,7 +36,9 @@ TEST(LineCells, IndentationDotsTheLevelsAboveAndNumbersThePersonsOwn) {
 TEST(LineCells, APointerNamesThePageAndLineOfTheEarlierAppearance) {
     EXPECT_EQ(AppearancePointer(12, 34), ">12 34");
     EXPECT_EQ(AppearancePointer(1, 5), ">1 5");
-    EXPECT_EQ(AppearancePointer(12345, 1), ">1234 1");
+    // Page and line print whole, however many digits they take.
+    EXPECT_EQ(AppearancePointer(12345, 1), ">12345 1");
+    EXPECT_EQ(AppearancePointer(1000, 1234), ">1000 1234");
 }
 
 TEST(LineCells, TheRelIdPathListsTheChildNumbersDownFromTheAncestor) {
