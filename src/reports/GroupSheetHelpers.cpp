@@ -36,12 +36,14 @@ constexpr int kEventDateLabel = 44;
 constexpr int kEventPlaceLabel = 45;
 constexpr int kEventImportanceLabel = 46;
 
-// The other spouse of CurrentFamily for the person, and whether the person has a further
-// family after it.
-RecordNumber OtherSpouse(RecordNumber person, bool& further) {
+// The other spouse of CurrentFamily, the person's family, and whether the person has a further
+// family after it: a link back to the same family is a damaged chain's end, not another family.
+RecordNumber OtherSpouse(RecordNumber person, RecordNumber family, bool& further) {
     const FamilyRecord& f = Store().CurrentFamily;
     const bool first = SameRecord(f.FirstSpouse, person);
-    further = (first ? f.FirstSpouseNextFamily : f.SecondSpouseNextFamily) != 0;
+    ChainWalk families(ChainDataset::Misc);
+    further = families.Visit(family) &&
+              families.Visit(first ? f.FirstSpouseNextFamily : f.SecondSpouseNextFamily);
     return first ? f.SecondSpouse : f.FirstSpouse;
 }
 
@@ -76,7 +78,7 @@ bool ChildShownWithParent(const PersonRecord& p, const std::function<bool(Record
     if (!ReadFamilyRecord(p.FirstFamily)) return false;
     const FamilyRecord f = Store().CurrentFamily;
     bool further = false;
-    const RecordNumber partner = OtherSpouse(p.OwnId, further);
+    const RecordNumber partner = OtherSpouse(p.OwnId, p.FirstFamily, further);
     if (f.PlaceRecord != 0 || further) return false;
     if (Flag(flags, sheet::kAddresses) == '1' && f.AddressHead != 0) return false;
     if (Flag(flags, sheet::kComments) != '2' && f.NotesHead != 0) return false;
@@ -95,7 +97,7 @@ bool WifeShownWithHusband(const PersonRecord& p, const std::function<bool(Record
     if (Flag(flags, sheet::kComments) == '1' && p.NotesHead != 0) return false;
     if (!ReadFamilyRecord(p.FirstFamily)) return false;
     bool further = false;
-    const RecordNumber partner = OtherSpouse(p.OwnId, further);
+    const RecordNumber partner = OtherSpouse(p.OwnId, p.FirstFamily, further);
     if (further || partner == 0 || !chosen(partner)) return false;
     if (Flag(flags, sheet::kChildren) == '2' || p.FirstChild == 0) return true;
     RecordNumber child = p.FirstChild;
@@ -106,7 +108,8 @@ bool WifeShownWithHusband(const PersonRecord& p, const std::function<bool(Record
         if (!SameRecord(c.Father, partner)) return false;
         child = c.NextSiblingViaMother;
     }
-    return child == 0;
+    // A chain that comes back to a child already seen has shown all her children.
+    return child == 0 || children.Damaged();
 }
 
 }  // namespace
