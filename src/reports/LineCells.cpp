@@ -98,6 +98,10 @@ std::string RightAligned(std::string_view text, std::int64_t width) {
     return std::string(w - text.size(), ' ') + std::string(text);
 }
 
+std::string MarriageYearsCells(std::string_view years, char endMark, std::string_view word) {
+    return RightAligned(Trim(years), 3) + endMark + " " + std::string(word.substr(0, 5));
+}
+
 std::string Id5(std::int32_t id) {
     return FormatUnsignedRightAligned(Clamp16(id), 5);
 }

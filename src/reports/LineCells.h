@@ -1,7 +1,7 @@
 #pragma once
 // Small texts the text reports compose their lines from: the link mark of a parent link, the
-// indentation cells of a descendant, the pointer to an earlier appearance, the RELID path, and
-// the search for the next run of blanks in a composed text.
+// indentation cells of a descendant, the pointer to an earlier appearance, the RELID path, a
+// marriage's years, and the search for the next run of blanks in a composed text.
 
 #include <cstdint>
 #include <span>
@@ -39,6 +39,11 @@ std::string RelIdPathText(std::span<const std::int16_t> childNumbers);
 // The text right-aligned in width characters, its leftmost characters cut when it is longer;
 // empty for no width.
 std::string RightAligned(std::string_view text, std::int64_t width);
+
+// The years a marriage lasted as a two-line line shows them after its date: the years
+// right-aligned in three, the mark of a span that ended at a death directly after them, a blank
+// and the word in at most five ("  2* years").
+std::string MarriageYearsCells(std::string_view years, char endMark, std::string_view word);
 
 // A person's ID right-aligned in five characters, held to the 16-bit range.
 std::string Id5(std::int32_t id);

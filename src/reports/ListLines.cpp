@@ -192,9 +192,8 @@ void PutMarriageDateCell(const ListCell& cell, bool twoLine) {
         PutColumnText(cell.Line, cell.Start,
                       FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 1), 11);
         if (twoLine && YearsShown(run)) {
-            PutColumnText(cell.Line, cell.Start + 12, LTrim(fam.Duration), 3);
-            PutText(cell.Line, cell.Start + 15, std::string(1, fam.EndMark));
-            PutColumnText(cell.Line, cell.Start + 17, run.YearsText, 5);
+            PutText(cell.Line, cell.Start + 12,
+                    MarriageYearsCells(fam.Duration, fam.EndMark, run.YearsText));
         }
     }
     if (twoLine) PutColumnText(cell.Second, cell.Start, fam.Place, cell.Width);

@@ -246,9 +246,8 @@ void PutMarriageCell(const FixedCell& cell, EventPart part) {
                       FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 1), 11);
         const bool durationShown = run.AgeMode == 1 || fam.EndYear > 0;
         if (run.TwoLines && state().ReportOptions.Age != 0 && durationShown) {
-            PutColumnText(cell.Line, cell.Start + 12, fam.Duration, 3);
-            PutText(cell.Line, cell.Start + 15, std::string(1, fam.EndMark));
-            PutColumnText(cell.Line, cell.Start + 17, run.YearsText, 5);
+            PutText(cell.Line, cell.Start + 12,
+                    MarriageYearsCells(fam.Duration, fam.EndMark, run.YearsText));
         }
     }
     if (part == EventPart::DateAndPlace)

@@ -41,6 +41,21 @@ TEST(LineCells, APointerNamesThePageAndLineOfTheEarlierAppearance) {
     EXPECT_EQ(AppearancePointer(1000, 1234), ">1000 1234");
 }
 
+TEST(LineCells, AMarriagesYearsStandRightAlignedWithTheirMarkDirectlyAfter) {
+    const struct {
+        const char* Years;
+        char Mark;
+        const char* Word;
+        const char* Cells;
+    } cases[] = {
+        {"2", '*', "years", "  2* years"},      {" 40", ' ', "years", " 40  years"},
+        {"  22  ", '*', "years", " 22* years"}, {"123", '*', "yearlong", "123* yearl"},
+        {"", ' ', "years", "     years"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MarriageYearsCells(c.Years, c.Mark, c.Word), c.Cells) << c.Years;
+}
+
 TEST(LineCells, TheRelIdPathListsTheChildNumbersDownFromTheAncestor) {
     EXPECT_EQ(RelIdPathText(Codes{2, 1, 3}), "(2,1,3)");
     EXPECT_EQ(RelIdPathText(Codes{1, 12 + 256, 2}), "(1,12,2)");
