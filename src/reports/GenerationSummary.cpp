@@ -267,7 +267,9 @@ void PrintListLine(SummaryRun& run, std::int16_t storedId) {
     }
     if (p.BirthYear > 0) PutText(line, u + 35, FormatUnsignedZeroPadded(p.BirthYear, 4));
     PutText(line, u + 39, "-");
-    if (p.DeathYear > 0) PutText(line, u + 40, FormatUnsignedZeroPadded(p.DeathYear, 4));
+    // 9999 says the person died at a date not recorded: no year to show.
+    if (p.DeathYear > 0 && p.DeathYear != 9999)
+        PutText(line, u + 40, FormatUnsignedZeroPadded(p.DeathYear, 4));
     PutText(line, u + 46, name);
     WriteReportLine();
 }

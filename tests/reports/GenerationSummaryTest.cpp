@@ -257,6 +257,22 @@ TEST_F(SummaryRun, ADescendantSummaryNeverCountsOrListsMissingParents) {
     EXPECT_EQ(text.find("RELID"), std::string::npos) << text;
 }
 
+// Henry, a top ancestor without parents, is known to be dead without a date (death year 9999):
+// his list line shows his birth year and no death year.
+TEST_F(SummaryRun, AListedPersonDeadWithoutADateShowsNoDeathYear) {
+    TestFamilyFile file = RelationshipFamilyFile();
+    file.Persons[12].DeathYear = 9999;
+    Use(file);
+    Build(1, 5, 3, 0);
+    const std::string text = Summary("ASUM", '1', {{"CNOP", 1}, {"LNOP", 1}});
+    const std::size_t henry = text.find("Henry SMITH");
+    ASSERT_NE(henry, std::string::npos) << text;
+    const std::size_t start = text.rfind('\n', henry) + 1;
+    const std::string line = text.substr(start, henry - start);
+    EXPECT_NE(line.find(" 1820-  "), std::string::npos) << line;
+    EXPECT_EQ(text.find("9999"), std::string::npos) << text;
+}
+
 TEST_F(SummaryRun, GapsOfZeroTakeTheDefaults) {
     Use(RelationshipFamilyFile());
     Build(1, 5, 2, 0);
