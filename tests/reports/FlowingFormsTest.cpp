@@ -27,7 +27,7 @@ namespace {
 
 constexpr std::string_view kSaintDenis = "Saint    Denis";
 constexpr std::string_view kAix = "Aix   la Chapelle";
-constexpr std::string_view kRouen = "Rouen   Normandy";
+constexpr std::string_view kRouen = "Rouen,   Normandy";
 constexpr std::string_view kFecamp = "Fecamp    Abbey";
 
 // 1 Rollo NORMAN (born 9, died 17 Dec 96 at Saint Denis) x 2 Poppa BAYEUX (born 3 Mar 9 at
@@ -150,11 +150,11 @@ protected:
 // The texts of each person's dates and places as the flowing forms print them.
 const std::vector<std::string> kRollo = {"Rollo NORMAN, born 9,", "died 17 Dec 96 in Saint Denis"};
 const std::vector<std::string> kPoppa = {"born 3 Mar 9 in Aix la Chapelle", "died 96"};
-const std::vector<std::string> kWilliam = {"born 28 Aug 742 in Rouen Normandy", "died 933"};
+const std::vector<std::string> kWilliam = {"born 28 Aug 742 in Rouen, Normandy", "died 933"};
 const std::vector<std::string> kSprota = {"Sprota BRETON, born 742",
                                           "died 21 Nov 933 in Fecamp Abbey"};
 const std::vector<std::string> kRichard = {"Richard NORMAN, born 933",
-                                           "died 9 Oct 96 in Rouen Normandy"};
+                                           "died 9 Oct 96 in Rouen, Normandy"};
 // The parents' lines of a group sheet show their dates without places.
 const std::vector<std::string> kSheetParents = {"Rollo NORMAN, born 9,", "died 17 Dec 96,",
                                                 "born 3 Mar 9,", "died 96"};
@@ -220,8 +220,8 @@ TEST_F(FlowingForms, EveryDateAndPlaceComesOutWhole) {
          Joined({kWilliam, kListedBurial, kSheetParents, kSprota, kSecondMarriage, kRichard,
                  kThirdMarriage})},
     };
-    // A month followed by anything but its year, or a word run into a number, is a date or
-    // place that the next item fell into.
+    // A month followed by anything but its year, a word run into a number or a doubled comma is a
+    // date or place that the next item fell into.
     const std::regex brokenDate("\\b(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [^0-9]");
     const std::regex runTogether("[A-Za-z][0-9]|[0-9][A-Za-z]");
     for (const FlowingCase& c : cases) {
@@ -244,6 +244,7 @@ TEST_F(FlowingForms, EveryDateAndPlaceComesOutWhole) {
             EXPECT_NE(lower.find(Lower(text)), std::string::npos) << text << "\n" << report;
         EXPECT_FALSE(std::regex_search(flowed, brokenDate)) << report;
         EXPECT_FALSE(std::regex_search(flowed, runTogether)) << report;
+        EXPECT_EQ(flowed.find(",,"), std::string::npos) << report;
     }
 }
 
