@@ -107,14 +107,13 @@ std::string Id5(std::int32_t id) {
 }
 
 std::string LifeYearsCell(std::int16_t birthYear, std::int16_t deathYear) {
-    std::string years(9, ' ');
-    if (birthYear > 0) years.replace(0, 4, FormatUnsignedRightAligned(birthYear, 4));
-    years[4] = '-';
+    std::string years = birthYear > 0 ? FormatUnsignedRightAligned(birthYear, 4) : "    ";
+    years += '-';
     if (deathYear == 9999)
-        years.replace(5, 4, " ???");
+        years += " ???";
     else if (deathYear > 0)
-        years.replace(5, 4, FormatUnsignedRightAligned(deathYear, 4));
-    return years;
+        years += FormatUnsignedRightAligned(deathYear, 4);
+    return Fit(years, std::max<std::size_t>(years.size(), 9));
 }
 
 }  // namespace jqv

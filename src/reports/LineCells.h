@@ -48,8 +48,8 @@ std::string MarriageYearsCells(std::string_view years, char endMark, std::string
 // A person's ID right-aligned in five characters, held to the 16-bit range.
 std::string Id5(std::int32_t id);
 
-// The life years cell "yyyy-yyyy", each year above 0 right-aligned in four, the death year " ???"
-// when it is not known (9999).
+// The life years cell "yyyy-yyyy", each year above 0 right-aligned in four (a longer year whole,
+// the cell growing with it), the death year " ???" when it is not known (9999).
 std::string LifeYearsCell(std::int16_t birthYear, std::int16_t deathYear);
 
 }  // namespace jqv

@@ -171,8 +171,7 @@ bool PutPersonCell(const ListCell& cell, std::int16_t slot) {
             PutColumnText(cell.Line, cell.Start, RTrim(v.DeathPlace), cell.Width);
             break;
         case kLifeYears:
-            PutColumnText(cell.Line, cell.Start, LifeYearsCell(v.BirthYear, v.DeathYear),
-                          std::max(cell.Width, 9));
+            PutText(cell.Line, cell.Start, LifeYearsCell(v.BirthYear, v.DeathYear));
             break;
         case kLifeBar:
             PutText(cell.Line, cell.Start, LifeLineBar(run));

@@ -321,8 +321,7 @@ void PutFixedCell(RelationshipReportRun& run, std::int16_t slot, std::int32_t st
             PutVitalCell(cell, died, v.DeathDate, v.DeathPlace, EventPart::Place);
             break;
         case kLifeYears:
-            PutColumnText(cell.Line, start, LifeYearsCell(v.BirthYear, v.DeathYear),
-                          std::max(cell.Width, 9));
+            PutText(cell.Line, start, LifeYearsCell(v.BirthYear, v.DeathYear));
             break;
         case kTimeBar:
             PutText(cell.Line, start, TimeBar(run));

@@ -56,6 +56,18 @@ TEST(LineCells, AMarriagesYearsStandRightAlignedWithTheirMarkDirectlyAfter) {
         EXPECT_EQ(MarriageYearsCells(c.Years, c.Mark, c.Word), c.Cells) << c.Years;
 }
 
+TEST(LineCells, LifeYearsPrintWholeRightAlignedInFour) {
+    const struct {
+        std::int16_t Born, Died;
+        const char* Cell;
+    } cases[] = {
+        {1820, 1880, "1820-1880"}, {942, 0, " 942-    "},       {0, 9999, "    - ???"},
+        {0, 0, "    -    "},       {12345, 1880, "12345-1880"}, {1820, 12345, "1820-12345"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LifeYearsCell(c.Born, c.Died), c.Cell) << c.Born << "-" << c.Died;
+}
+
 TEST(LineCells, TheRelIdPathListsTheChildNumbersDownFromTheAncestor) {
     EXPECT_EQ(RelIdPathText(Codes{2, 1, 3}), "(2,1,3)");
     EXPECT_EQ(RelIdPathText(Codes{1, 12 + 256, 2}), "(1,12,2)");
