@@ -41,19 +41,6 @@ constexpr int kShortZip = 38;
 constexpr int kLongState = 39;
 constexpr int kLongPostal = 40;
 constexpr int kCountry = 41;
-constexpr int kRecordFirstDate = 47;
-constexpr int kRecordSecondDate = 48;
-constexpr int kEducationLevel = 50;
-constexpr int kFirstMajor = 51;
-constexpr int kSecondMajor = 52;
-constexpr int kDegree = 53;
-constexpr int kMedicalFirstDate = 55;
-constexpr int kDiagnosis = 56;
-constexpr int kMedicalStatus = 57;
-constexpr int kMedicalSecondDate = 58;
-constexpr int kService = 60;
-constexpr int kMilitaryStatus = 61;
-constexpr int kTitle = 63;
 
 constexpr std::size_t kAddressTextLength = 157;
 constexpr std::size_t kRecordTextLength = 52;
@@ -376,37 +363,37 @@ std::string ComposeFixedRecord(std::uint8_t type, const std::string& t) {
     std::int64_t p = 2;
     const std::string_view date1 = Cols(t, 1, 11), date2 = Cols(t, 12, 11);
     if (type == kMedicalType) {
-        PutLabelled(w, p, kMedicalFirstDate, date1);
+        PutLabelled(w, p, recordslot::kMedicalFirstDate, date1);
         p += 13;
-        PutLabelled(w, p, kDiagnosis, LTrimView(Cols(t, 23, 22)));
+        PutLabelled(w, p, recordslot::kDiagnosis, LTrimView(Cols(t, 23, 22)));
         p += 24;
-        PutLabelled(w, p, kMedicalStatus, Cols(t, 45, 8));
+        PutLabelled(w, p, recordslot::kMedicalStatus, Cols(t, 45, 8));
         p += 10;
-        PutLabelled(w, p, kMedicalSecondDate, date2);
+        PutLabelled(w, p, recordslot::kMedicalSecondDate, date2);
         return RTrim(w);
     }
-    PutText(w, 2, SheetLabel(kRecordFirstDate));
-    p = SheetLabelWidth(kRecordFirstDate) + 3;
+    PutText(w, 2, SheetLabel(recordslot::kRecordFirstDate));
+    p = SheetLabelWidth(recordslot::kRecordFirstDate) + 3;
     PutText(w, p, date1);
     p += 13;
-    PutText(w, p, SheetLabel(kRecordSecondDate));
-    p += SheetLabelWidth(kRecordSecondDate) + 1;
+    PutText(w, p, SheetLabel(recordslot::kRecordSecondDate));
+    p += SheetLabelWidth(recordslot::kRecordSecondDate) + 1;
     PutText(w, p, date2);
     p += 13;
     if (type == kEducationType) {
-        PutLabelled(w, p, kEducationLevel, Cols(t, 23, 8));
+        PutLabelled(w, p, recordslot::kEducationLevel, Cols(t, 23, 8));
         p += 10;
-        PutLabelled(w, p, kDegree, Cols(t, 31, 4));
+        PutLabelled(w, p, recordslot::kDegree, Cols(t, 31, 4));
         p += 6;
-        PutLabelled(w, p, kFirstMajor, Cols(t, 35, 9));
+        PutLabelled(w, p, recordslot::kFirstMajor, Cols(t, 35, 9));
         p += 11;
-        PutLabelled(w, p, kSecondMajor, Cols(t, 44, 9));
+        PutLabelled(w, p, recordslot::kSecondMajor, Cols(t, 44, 9));
     } else if (type == kOccupationType) {
-        PutLabelled(w, p, kTitle, Cols(t, 23, 30));
+        PutLabelled(w, p, recordslot::kTitle, Cols(t, 23, 30));
     } else {
-        PutLabelled(w, p, kService, Cols(t, 23, 22));
+        PutLabelled(w, p, recordslot::kService, Cols(t, 23, 22));
         p += 24;
-        PutLabelled(w, p, kMilitaryStatus, Cols(t, 45, 8));
+        PutLabelled(w, p, recordslot::kMilitaryStatus, Cols(t, 45, 8));
     }
     return RTrim(w);
 }

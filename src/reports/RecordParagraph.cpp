@@ -7,25 +7,7 @@
 
 namespace jqv {
 
-namespace {
-
-// Label slots of the record paragraphs.
-constexpr int kRecordFirstDate = 47;
-constexpr int kRecordSecondDate = 48;
-constexpr int kEducationLevel = 50;
-constexpr int kFirstMajor = 51;
-constexpr int kSecondMajor = 52;
-constexpr int kDegree = 53;
-constexpr int kMedicalFirstDate = 55;
-constexpr int kDiagnosis = 56;
-constexpr int kMedicalStatus = 57;
-constexpr int kMedicalSecondDate = 58;
-constexpr int kService = 60;
-constexpr int kMilitaryStatus = 61;
-constexpr int kTitle = 63;
-constexpr int kLevelWord = 66;
-
-}  // namespace
+using namespace recordslot;
 
 void PutRecordParagraph(FlowingText& w, const RecordTexts& r, bool datesAlwaysLabelled) {
     const auto item = [&w](int slot, const std::string& value) {
