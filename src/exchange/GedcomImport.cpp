@@ -211,8 +211,7 @@ void RunPass2(GedcomImportRun& run) {
         }
         if (g.GedcomLineLevel == 0) {
             // A record of another kind belongs to no person or family of the listing.
-            g.GedcomCurrentIndi = 0;
-            g.GedcomCurrentFam = 0;
+            SetCurrentGedcomRecords({});
             LogBrokenRecordLine(run);
         }
         SkipGedcomLine();
@@ -437,8 +436,7 @@ void ImportGedcomFile() {
     g.GedcomUnmappedCount = 0;
     g.GedcomFullDataset = 0;
     g.GedcomLogSkipped = 0;
-    g.GedcomCurrentIndi = 0;
-    g.GedcomCurrentFam = 0;
+    SetCurrentGedcomRecords({});
     StartGedcomEntryCounts();
     Way way = Way::Short;
     try {
