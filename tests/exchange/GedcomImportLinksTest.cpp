@@ -193,9 +193,10 @@ TEST_F(ImportLinksTest, AChildsTieToEachParentUnderItsChildLineIsItsAdoptionMark
     }
 }
 
-// The family file ties a child to a father and a mother, not to a family: two families of one
-// man without a wife would give the children of both one father and no mother, full siblings.
-TEST_F(ImportLinksTest, AFurtherFamilyOfAParentAloneIsListedNotMerged) {
+// The family file ties a child to a father and a mother, not to a family: the children of two
+// families of one man without a wife get one father and no mother, as the file states. The link
+// is kept, and the listing says that those children now share one line of descent.
+TEST_F(ImportLinksTest, AFurtherFamilyOfAParentAloneKeepsItsLinksAndIsListed) {
     for (const bool wifeAlone : {false, true}) {
         SCOPED_TRACE(wifeAlone ? "a woman alone" : "a man alone");
         Ui().Clear();
@@ -210,13 +211,17 @@ TEST_F(ImportLinksTest, AFurtherFamilyOfAParentAloneIsListedNotMerged) {
                     parent,        "1 CHIL @I2@", "0 @F2@ FAM",  parent,        "1 CHIL @I3@",
                     "1 CHIL @I4@", "0 @F3@ FAM",  parent,        spouse,        "1 CHIL @I5@"}),
             1);
-        // F1 is kept; F2's children are listed; F3 has the other parent, and stays apart.
-        EXPECT_EQ(Children(1), (std::vector<int>{2, 5}));
-        for (int child : {3, 4}) {
-            EXPECT_EQ(Person(child).Father, 0);
-            EXPECT_EQ(Person(child).Mother, 0);
+        // F3 has the other parent and stays apart; F2's children keep their known parent.
+        EXPECT_EQ(Children(1), (std::vector<int>{2, 3, 4, 5}));
+        for (int child : {2, 3, 4}) {
+            EXPECT_EQ(Person(child).Father, wifeAlone ? 0 : 1);
+            EXPECT_EQ(Person(child).Mother, wifeAlone ? 1 : 0);
         }
-        EXPECT_EQ(Entries("further family of its parent alone"), 2);
+        EXPECT_EQ(Entries("Child not linked"), 0);
+        // Under the parent and the further family, the first family named.
+        EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                                  "    1     2   Children share one line of descent with those "
+                                  "of another family of their parent alone: @F1@"}));
         ExpectLinksAgree();
     }
 }
@@ -252,9 +257,9 @@ TEST_F(ImportLinksTest, NotesOfOtherProgramsFindTheirOwners) {
                           "0 @I2@ INDI", "1 NOTE second", "0 @N2@ NOTE unused"}),
         1);
     // Each note block follows the text before it after a line break; the birth's note is the
-    // person's.
+    // person's, led by the event it came under. Note lines hold 38 characters.
     EXPECT_EQ(NoteChain(Person(1).NotesHead),
-              (std::vector<std::string>{"a record's text\\of the birth\\owned"}));
+              (std::vector<std::string>{"a record's text\\Born: of the birth\\own", "ed"}));
     EXPECT_EQ(NoteChain(Person(2).NotesHead), (std::vector<std::string>{"second"}));
 }
 

@@ -252,11 +252,11 @@ TEST_F(ImportListingTest, TheChangeDatesOfRecordsAreNoLoss) {
 
 TEST_F(ImportListingTest, TheListingEndsWithItsEntriesCountedByTagAndReason) {
     ImportRecords({"0 @I1@ INDI", "1 NAME Ann /Lee/ Jr", "1 NAME Nan /Lee/", "1 NAME Anne /Lee/",
-                   "1 _UID 1234", "0 @I2@ INDI", "1 NAME Bob /Lee/ Sr"});
+                   "1 _MILT Navy", "0 @I2@ INDI", "1 NAME Bob /Lee/ Sr"});
     EXPECT_EQ(EntryCountLines(), (std::vector<std::string>{
                                      "      2  NAME  Further name not imported",
                                      "      2  NAME  Name suffix not imported",
-                                     "      1  _UID  Line skipped",
+                                     "      1  _MILT  Line skipped",
                                  }));
 }
 
@@ -275,7 +275,7 @@ TEST_F(ImportListingTest, BirthDatesKeepWhatThePersonRecordHoldsAndListTheRest) 
     const DateCase cases[] = {
         {"exact", "12 JUL 1850", 1850, 712, 0, ""},
         {"about is the doubt mark", "ABT 1850", 1850, 0, kBirthDoubt, ""},
-        {"a mark of doubt", "1850?", 1850, 0, kBirthDoubt, ""},
+        {"a mark of doubt", "1850?", 1850, 0, kBirthDoubt, "Doubt mark kept as about"},
         {"a mark of certainty", "1850!", 1850, 0, kBirthSure, ""},
         {"Julian", "@#DJULIAN@ 12 MAR 1750", 1750, 312, 0, "Julian date kept as written"},
         {"before", "BEF 1850", 1850, 0, kBirthDoubt, "Date kept as about"},
