@@ -33,8 +33,7 @@ constexpr DateEntry kNotADate = {"DATENONE", "Date not imported: it is no date"}
 constexpr DateEntry kDualYear = {"DATEDUAL", "Dual year kept as its first year"};
 constexpr DateEntry kJulian = {"DATEJUL", "Julian date kept as written"};
 constexpr DateEntry kRangeAsPeriod = {"DATEBET", "Date range kept as a period"};
-constexpr DateEntry kYearTooLarge = {"DATEYEAR",
-                                     "Date not imported: its year has more than four digits"};
+constexpr DateEntry kYearTooLarge = {"DATEYEAR", "Date not imported: its year is above 9998"};
 constexpr DateEntry kMarkAsAbout = {"DATEMARK", "Doubt mark kept as about"};
 
 void Log(const DateEntry& entry) {

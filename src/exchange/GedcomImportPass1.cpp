@@ -456,13 +456,14 @@ GedcomChildTie GedcomChildTieOfLine() {
     return GedcomChildTie::Other;
 }
 
-void LinkGedcomSpouseFamily(const GedcomImportRun& run, std::int16_t personSequence) {
+bool LinkGedcomSpouseFamily(const GedcomImportRun& run, std::int16_t personSequence) {
     const GedcomModuleState& g = Gedcom();
     PersonPointerRecord person = ReadPersonPointerRecord(personSequence);
     const std::int16_t familyXref = run.FamilyXrefs.Find(g.GedcomLinePointerText);
     const std::int16_t familySequence = MappedSequence(run.FamilyXrefMap, familyXref);
-    if (familySequence == 0) return;
+    if (familySequence == 0) return true;
     FamilyPointerRecord family = ReadFamilyPointerRecord(familySequence);
+    if (family.Husband != person.Person && family.Wife != person.Person) return false;
     if (family.Husband == person.Person && (family.LinkMarks & kHusbandLineTaken) == 0) {
         if (family.HusbandNextFamily == 0) {
             family.HusbandNextFamily = person.SpouseFamily;
@@ -478,6 +479,7 @@ void LinkGedcomSpouseFamily(const GedcomImportRun& run, std::int16_t personSeque
     }
     WriteFamilyPointerRecord(familySequence, family);
     WritePersonPointerRecord(personSequence, person);
+    return true;
 }
 
 }  // namespace jqv

@@ -241,8 +241,12 @@ private:
         if (dialect == 3) {
             block_ = Block::SpouseFamily;
         } else if (dialect == 1 || dialect == 2) {
-            if (!ListDanglingGedcomLink(run_.FamilyXrefs, run_.FamilyXrefMap))
-                LinkGedcomSpouseFamily(run_, sequence_);
+            // The family file ties spouses by the family's own husband and wife lines: a family
+            // that names neither as this person is no family of theirs.
+            if (!ListDanglingGedcomLink(run_.FamilyXrefs, run_.FamilyXrefMap) &&
+                !LinkGedcomSpouseFamily(run_, sequence_))
+                LogGedcomLineEntry("SPOUSENO",
+                                   "Link not imported: the family names another spouse or none");
         } else {
             SkipGedcomLine();
         }

@@ -418,18 +418,24 @@ GedcomTimeRead ParseGedcomTime(std::string_view value, std::int16_t& time) {
     std::int64_t hour = 0;
     std::int64_t minute = 0;
     bool seconds = false;
+    // An empty time line carries no time, and loses none.
+    if (text.empty()) {
+        time = 0;
+        return GedcomTimeRead::Whole;
+    }
     if (!DigitRun(text, i, hour)) return GedcomTimeRead::NotATime;
     if (i < text.size() && text[i] == ':') {
         ++i;
         DigitRun(text, i, minute);
-        // Seconds and their fractions ("10:31:40", "10:31:40.25").
+        // Seconds and their fractions ("10:31:40", "10:31:40.25"); none of them ("10:31:00")
+        // is nothing dropped.
         if (i < text.size() && text[i] == ':') {
-            std::int64_t unused = 0;
+            std::int64_t part = 0;
             ++i;
-            seconds = DigitRun(text, i, unused);
+            seconds = DigitRun(text, i, part) && part != 0;
             if (i < text.size() && text[i] == '.') {
                 ++i;
-                DigitRun(text, i, unused);
+                seconds = (DigitRun(text, i, part) && part != 0) || seconds;
             }
         }
     } else {

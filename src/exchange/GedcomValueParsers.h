@@ -61,9 +61,9 @@ GedcomNameParts ParseGedcomName(std::string_view value, std::string& surname,
                                 std::string& givenNames);
 
 // A time into hour * 100 + minute: "14:30" and "1430" give 1430, "10:00 pm" (a.m. and p.m. in
-// their usual spellings) 2200. Seconds are dropped, which the result says; a text that is no
-// time of day (after the hours and minutes only the 12-hour mark may follow) leaves time
-// unchanged.
+// their usual spellings) 2200, an empty text 0. Seconds are dropped, which the result says
+// where they are not 0; a text that is no time of day (after the hours and minutes only the
+// 12-hour mark may follow) leaves time unchanged.
 enum class GedcomTimeRead { Whole, SecondsDropped, NotATime };
 GedcomTimeRead ParseGedcomTime(std::string_view value, std::int16_t& time);
 

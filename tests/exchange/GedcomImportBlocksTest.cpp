@@ -225,6 +225,7 @@ TEST_F(ImportBlocksTest, MarriagesDivorcesAndOtherFamilyEventsEachKeepTheirOwnDa
          "Divorced",
          1920,
          {burial, {"DIVORCE", 1930, ""}}},
+        // The family line of the man the family does not name is listed.
         {"without a husband the wife has the events",
          {"1 MARR", "2 DATE 1900", "1 MARR", "2 DATE 1901"},
          "Married",
@@ -232,7 +233,8 @@ TEST_F(ImportBlocksTest, MarriagesDivorcesAndOtherFamilyEventsEachKeepTheirOwnDa
          "",
          0,
          {{"MARRIAGE", 1901, ""}},
-         true},
+         true,
+         1},
     };
     for (const bool familyFirst : {false, true}) {
         for (const Case& c : cases) {

@@ -250,6 +250,22 @@ TEST_F(ImportLinksTest, SpousesAndChildrenNamedOnOneSideOnlyAreJoined) {
     ExpectLinksAgree();
 }
 
+// The family file ties a spouse to a family by the family's own husband and wife lines: a
+// person's family line that the family does not answer is listed, and the family keeps its own.
+TEST_F(ImportLinksTest, AFamilyLineOfAPersonTheFamilyDoesNotNameIsListed) {
+    ImportWithColumn(FileOf("LDSV55", {"0 @I1@ INDI", "1 SEX M", "1 FAMS @F1@", "0 @I2@ INDI",
+                                       "1 SEX F", "1 FAMS @F1@", "0 @I3@ INDI", "1 SEX F",
+                                       "1 FAMS @F1@", "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I3@"}),
+                     1);
+    EXPECT_EQ(FamiliesOf(1).size(), 1u);
+    EXPECT_EQ(FamiliesOf(2).size(), 0u);
+    EXPECT_EQ(FamiliesOf(3).size(), 1u);
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                              "    2     0   Link not imported: the family names another spouse "
+                              "or none: 1 FAMS @F1@"}));
+    ExpectLinksAgree();
+}
+
 TEST_F(ImportLinksTest, NotesOfOtherProgramsFindTheirOwners) {
     ImportWithColumn(
         FileOf("LDSV55", {"0 @I1@ INDI", "1 NOTE @N1@", "1 BIRT", "2 NOTE of the birth",

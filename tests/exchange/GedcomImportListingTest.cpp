@@ -161,7 +161,10 @@ TEST_F(ImportListingTest, AFamilyKeepsItsFirstHusbandAndListsTheOther) {
     ASSERT_EQ(families.size(), 1u);
     EXPECT_EQ(families[0].FirstSpouse, 2) << "the husband is the first of the family";
     EXPECT_TRUE(FamiliesOf(3).empty());
+    // Both lines of the tie not kept: the person's and the family's.
     EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                              "    3     0   Link not imported: the family names another spouse "
+                              "or none: 1 FAMS @F1@",
                               "    0     1   Further husband or wife not imported: 1 HUSB @I3@"}));
 }
 
