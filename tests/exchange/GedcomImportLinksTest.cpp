@@ -111,6 +111,39 @@ TEST_F(ImportLinksTest, AChildInTwoFamiliesOfOneFatherIsLinkedOnce) {
     ExpectLinksAgree();
 }
 
+// The entry of a tie not kept names the child and the family as the file does: by the numbers
+// of their cross-references, or the cross-references as written where they hold none.
+TEST_F(ImportLinksTest, ATieNotKeptIsListedUnderTheRecordsTheFileNames) {
+    struct Case {
+        std::string Child, Family, Other;
+        std::string Records;  // the columns of the entry
+    };
+    const Case cases[] = {
+        {"I0005", "F908", "F7", "    5   908"},
+        {"CHILD", "FAMILYB", "FAMILYA", "@CHILD@ @FAMILYB@"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Child);
+        Ui().Clear();
+        Build(TestFamilyFile{});
+        Report().Lines.clear();
+        const std::string child = "@" + c.Child + "@";
+        ImportWithColumn(
+            FileOf("LDSV55",
+                   {"0 @I12@ INDI", "1 FAMS @" + c.Family + "@", "0 @I30@ INDI",
+                    "1 FAMS @" + c.Other + "@", "0 " + child + " INDI", "1 FAMC @" + c.Other + "@",
+                    "0 @" + c.Family + "@ FAM", "1 HUSB @I12@", "1 CHIL " + child,
+                    "0 @" + c.Other + "@ FAM", "1 HUSB @I30@", "1 CHIL " + child}),
+            1);
+        EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                                  c.Records +
+                                  "   Child not linked: its parents come from another family: 1 "
+                                  "CHIL " +
+                                  child}));
+        ExpectLinksAgree();
+    }
+}
+
 // What a child of two families keeps: the father and the mother of one family, and each tie
 // to the other listed; the export then writes no couple that the file does not hold.
 TEST_F(ImportLinksTest, AChildOfTwoFamiliesTakesBothParentsFromOne) {

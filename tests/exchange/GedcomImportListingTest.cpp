@@ -181,6 +181,19 @@ TEST_F(ImportListingTest, TheListingShowsTheNumbersTheFileGivesItsPersonsAndFami
                   "    0   134   Further husband or wife not imported: 1 WIFE @I0003@"}));
 }
 
+// A cross-reference without a number is shown as written, and no record takes another's
+// number.
+TEST_F(ImportListingTest, TheListingShowsTheCrossReferencesThatHoldNoNumberAsWritten) {
+    ImportRecords({"0 @PERSON@ INDI", "1 NAME Ann /Lee/", "1 NAME Nan /Lee/", "1 FAMS @FAMILY@",
+                   "0 @I1@ INDI", "1 NAME Bob /Ray/", "1 NAME Rob /Ray/", "1 FAMS @FAMILY@",
+                   "0 @FAMILY@ FAM", "1 WIFE @PERSON@", "1 HUSB @I1@", "1 HUSB @PERSON@"});
+    EXPECT_EQ(LogLines(),
+              (std::vector<std::string>{
+                  "@PERSON@     0   Further name not imported: 1 NAME Nan /Lee/",
+                  "    1     0   Further name not imported: 1 NAME Rob /Ray/",
+                  "    0 @FAMILY@   Further husband or wife not imported: 1 HUSB @PERSON@"}));
+}
+
 TEST_F(ImportListingTest, NamePartsThatRepeatTheNameAreHeldAndTheOthersListed) {
     const std::string name = "1 NAME Ann  Marie /Lee/";
     struct Case {

@@ -420,6 +420,23 @@ TEST_F(StandardTest, NotesKeepTheirTextThroughAnExportAndAnImport) {
     EXPECT_EQ(WithoutDateAndFile(Export({})), WithoutDateAndFile(first));
 }
 
+// An event keeps the doubt mark a date wrote after it apart from about, and dialect 1 writes
+// each back as it was read; the import of that export keeps them.
+TEST_F(StandardTest, AnEventsDoubtMarkIsWrittenBackAsItWasRead) {
+    const std::string file =
+        "0 HEAD\r\n1 GEDC\r\n2 VERS 5.5.1\r\n0 @I1@ INDI\r\n1 NAME A /B/\r\n1 BURI\r\n"
+        "2 DATE 1497?\r\n1 CHR\r\n2 DATE 3 MAY 1908 ?\r\n1 BAPM\r\n2 DATE ABT 1740\r\n"
+        "0 TRLR\r\n";
+    ImportIntoNewFile({}, file, 1);
+    const std::vector<std::string> expected = {
+        "1 BURI", "2 DATE 1497?", "1 CHR", "2 DATE 3 May 1908?", "1 BAPM", "2 DATE ABT 1740"};
+    const std::string first = Export({});
+    const std::vector<std::string> lines = testing::SplitLines(first);
+    EXPECT_EQ(LinesFrom(lines, "1 BURI", expected.size()), expected) << testing::Visible(first);
+    ImportIntoNewFile({}, first, 1);
+    EXPECT_EQ(WithoutDateAndFile(Export({})), WithoutDateAndFile(first));
+}
+
 // Every GEDCOM file of the tests, imported with its tag column and exported in dialect 1, gives
 // a sound GEDCOM 5.5.1 file, whose import lists and skips nothing and which a second export gives
 // back unchanged.
@@ -457,6 +474,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FixtureCase{"export-whole-dialect1.ged", 1}, FixtureCase{"RECORDS1.GED", 1},
                       FixtureCase{"RECORDS2.GED", 2}, FixtureCase{"RECORDS3.GED", 3},
                       FixtureCase{"RECORDS4.GED", 4}, FixtureCase{"RECORDS5.GED", 5, 4},
+                      FixtureCase{"web-service-tree.ged", 1},
+                      FixtureCase{"old-desktop-quality-column2.ged", 2},
                       FixtureCase{"../jqvrun/SMALL.GED", 1},
                       FixtureCase{"../jqvrun/SMALL-EXPORT.GED", 1}),
     [](const ::testing::TestParamInfo<FixtureCase>& info) {
