@@ -18,17 +18,10 @@
 namespace jqv {
 namespace {
 
-using testing::TestFamilyFile;
-
 class ImportBookkeepingTest : public testing::GedcomImportFixture {
 protected:
     // Imports the records under a header that names no dialect, with tag column 1.
-    void ImportRecords(const std::vector<std::string>& records) {
-        Ui().Clear();
-        Report().Lines.clear();
-        Build(TestFamilyFile{});
-        ImportWithColumn(FileOf("", records), 1);
-    }
+    void ImportRecords(const std::vector<std::string>& records) { ImportOnEmptyFile("", records); }
     std::int32_t Skipped() const { return state().RunResult.SkippedCount; }
 };
 

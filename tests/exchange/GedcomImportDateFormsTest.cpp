@@ -17,8 +17,6 @@
 namespace jqv {
 namespace {
 
-using testing::TestFamilyFile;
-
 constexpr std::uint8_t kBirthDoubt = 16;
 constexpr std::uint8_t kBirthSure = 32;
 
@@ -36,9 +34,6 @@ protected:
     // Imports a person (@I1@) whose field holds the lines; a marriage is that of a family of
     // the person. The header names the dialect as this program writes it unless told not to.
     void ImportField(Field field, const std::vector<std::string>& lines, bool ownHeader = true) {
-        Ui().Clear();
-        Report().Lines.clear();
-        Build(TestFamilyFile{});
         std::vector<std::string> records = {"0 @I1@ INDI", "1 NAME Ann /Lee/"};
         if (field == Field::Marriage)
             records.insert(records.end(), {"1 FAMS @F1@", "0 @F1@ FAM", "1 WIFE @I1@"});
@@ -46,7 +41,7 @@ protected:
                           : field == Field::Event ? "1 BURI"
                                                   : "1 MARR");
         records.insert(records.end(), lines.begin(), lines.end());
-        ImportWithColumn(FileOf(ownHeader ? "LDSV55" : "", records), 1);
+        ImportOnEmptyFile(ownHeader ? "LDSV55" : "", records);
     }
     KeptDate Kept(Field field) {
         KeptDate kept;
@@ -70,10 +65,13 @@ protected:
         }
         return kept;
     }
-    // The entry of a line as the listing writes it, under the person or the family.
-    static std::string EntryOf(Field field, const std::string& reason, const std::string& line) {
-        return (field == Field::Marriage ? "    0     1   " : "    1     0   ") + reason + ": " +
-               line;
+    // The listing of a line with the reason, as it writes it under the person or the family;
+    // none without a reason.
+    static std::vector<std::string> ListingOf(Field field, const std::string& reason,
+                                              const std::string& line) {
+        if (reason.empty()) return {};
+        return {(field == Field::Marriage ? "    0     1   " : "    1     0   ") + reason + ": " +
+                line};
     }
 };
 
@@ -120,10 +118,7 @@ TEST_F(ImportDateFormsTest, EachDateFieldKeepsWhatItHoldsAndListsTheRest) {
         EXPECT_EQ(kept.Year, c.Kept.Year);
         EXPECT_EQ(kept.MonthDay, c.Kept.MonthDay);
         EXPECT_EQ(kept.Mark, c.Kept.Mark);
-        const std::vector<std::string> expected =
-            c.Entry.empty() ? std::vector<std::string>{}
-                            : std::vector<std::string>{EntryOf(c.Where, c.Entry, line)};
-        EXPECT_EQ(LogLines(), expected);
+        EXPECT_EQ(LogLines(), ListingOf(c.Where, c.Entry, line));
     }
 }
 
@@ -149,10 +144,7 @@ TEST_F(ImportDateFormsTest, ABirthTimeIsReadOnTheTwelveOrTheTwentyFourHourClock)
         ImportField(Field::Birth, {"2 DATE 3 MAY 1908", line});
         EXPECT_EQ(Person(1).BirthTime, c.Time);
         EXPECT_EQ(Person(1).BirthYear, 1908);
-        const std::vector<std::string> expected =
-            c.Entry.empty() ? std::vector<std::string>{}
-                            : std::vector<std::string>{EntryOf(Field::Birth, c.Entry, line)};
-        EXPECT_EQ(LogLines(), expected);
+        EXPECT_EQ(LogLines(), ListingOf(Field::Birth, c.Entry, line));
     }
 }
 
@@ -188,11 +180,8 @@ TEST_F(ImportDateFormsTest, AQualityLineLeavesTheDateAsWrittenUnlessThisProgramW
         const KeptDate kept = Kept(c.Where);
         EXPECT_EQ(kept.Year, 1740);
         EXPECT_EQ(kept.Mark, c.Mark);
-        const std::vector<std::string> expected =
-            c.Listed ? std::vector<std::string>{EntryOf(
-                           c.Where, "Quality of the evidence not imported", line)}
-                     : std::vector<std::string>{};
-        EXPECT_EQ(LogLines(), expected);
+        EXPECT_EQ(LogLines(),
+                  ListingOf(c.Where, c.Listed ? "Quality of the evidence not imported" : "", line));
     }
 }
 

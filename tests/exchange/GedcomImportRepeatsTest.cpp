@@ -16,18 +16,13 @@
 namespace jqv {
 namespace {
 
-using testing::TestFamilyFile;
-
 constexpr std::uint8_t kBirthDoubt = 16;
 constexpr std::int16_t kDeadWithoutDate = 9999;
 
 class ImportRepeatsTest : public testing::GedcomImportFixture {
 protected:
     void ImportRecords(const std::vector<std::string>& records) {
-        Ui().Clear();
-        Report().Lines.clear();
-        Build(TestFamilyFile{});
-        ImportWithColumn(FileOf("LDSV55", records), 1);
+        ImportOnEmptyFile("LDSV55", records);
     }
 };
 
