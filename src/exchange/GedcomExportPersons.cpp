@@ -84,7 +84,9 @@ void WriteLifeEvent(const LifeEvent& e) {
     if (!own) SetGedcomLevel(2);
     if (dated) {
         const char mark = GetQualifierMark(e.MarkCode);
-        std::string date = QualifiedExportDateText(e.MonthDay, e.Year, mark);
+        // A person's doubt mark stands for about, as the import reads ABT into it.
+        std::string date =
+            QualifiedExportDateText(e.MonthDay, e.Year, mark == '?' ? kAboutMark : mark);
         if (dialect == 3) date += (e.Qualifier & e.UncertainBit) != 0 ? "A" : " ";
         if (dialect == 4) date += mark;
         WriteExportLine(dateKey, date);

@@ -106,9 +106,10 @@ bool GedcomWrites55() {
 
 std::string QualifiedExportDateText(std::int16_t monthDay, std::int16_t year, char mark) {
     const std::string date = ExportDateText(monthDay, year);
-    const bool doubtful = mark == '?' || mark == 'A';
     const bool dated = monthDay > 0 || (year >= 1 && year <= 9998);
-    if (GedcomWrites55() && doubtful && dated) return "ABT " + date;
+    if (!GedcomWrites55() || !dated) return date;
+    if (mark == kAboutMark) return "ABT " + date;
+    if (mark == '?') return date + "?";
     return date;
 }
 

@@ -45,8 +45,10 @@ void PutNumericDate(char* at, std::int16_t monthDay, std::int16_t year);
 // line for it), while the other dialects write it on a line of its own or after the digits.
 bool GedcomWrites55();
 // The date with its qualifier mark in dialect 1: "ABT" before a date of a year or a month and
-// day when the mark is "?" (or the "A" that the import keeps for ABT, BEF, AFT and the like);
-// the date alone otherwise and in the other dialects.
+// day when the mark is kAboutMark (the "A" that the import keeps for ABT, BEF, AFT and the like,
+// and a person's doubt mark, which stands for about), the date followed by "?" for an event's
+// doubt mark, as it was read or typed; the date alone otherwise and in the other dialects.
+inline constexpr char kAboutMark = 'A';
 std::string QualifiedExportDateText(std::int16_t monthDay, std::int16_t year, char mark);
 // hour * 100 + minute: 0930 in dialect 4, 09:30 in the others.
 std::string ExportTimeText(std::int16_t time);

@@ -95,21 +95,6 @@ bool ReadFamilyFileBase(GedcomImportRun& run) {
     return true;
 }
 
-// The month names the date parser matches: the English ones, unless the tag column is one of
-// the program's own and "GD00" keeps the report's; upper case either way.
-void SetImportMonthTable() {
-    SharedState& s = state();
-    std::vector<std::string>& table = s.MonthTable;
-    if (table.size() < kMonthEntries + 1) table.resize(kMonthEntries + 1, std::string());
-    const bool keep = Gedcom().GedcomTableDialect > 3 && GedcomImportOption(0);
-    for (std::size_t e = 1; e <= kMonthEntries; ++e) {
-        if (!keep)
-            table[e] =
-                std::string(kEnglishMonths.substr((e - 1) * kMonthEntryWidth, kMonthEntryWidth));
-        table[e] = Fit(TranslateToUpper(table[e]), kMonthEntryWidth);
-    }
-}
-
 // The room the family file has left for new misc or address records.
 std::int32_t RoomLeft(const DatasetHeader& header) {
     return kLargestRecordNumber - DecodeRecordNumber(header.HighestRecord) +
@@ -211,8 +196,7 @@ void RunPass2(GedcomImportRun& run) {
         }
         if (g.GedcomLineLevel == 0) {
             // A record of another kind belongs to no person or family of the listing.
-            g.GedcomCurrentIndi = 0;
-            g.GedcomCurrentFam = 0;
+            SetCurrentGedcomRecords({});
             LogBrokenRecordLine(run);
         }
         SkipGedcomLine();
@@ -284,7 +268,7 @@ Way RunPasses(GedcomImportRun& run) {
     const std::int32_t unmappedInHeader = g.GedcomUnmappedCount;
     ShowHeaderCounts(run);
     if (!DecideGedcomDialect()) return Way::Short;
-    SetImportMonthTable();
+    SetGedcomImportMonthTable();
     if (const std::optional<Way> way = AskAfterHeader(run)) return *way;
     g.GedcomLogSkipped = -1;
     if (!gedcomReport().Open()) return Way::Short;
@@ -430,6 +414,19 @@ void EndSequence(const GedcomImportRun& run) {
 
 }  // namespace
 
+void SetGedcomImportMonthTable() {
+    SharedState& s = state();
+    std::vector<std::string>& table = s.MonthTable;
+    if (table.size() < kMonthEntries + 1) table.resize(kMonthEntries + 1, std::string());
+    const bool keep = Gedcom().GedcomTableDialect > 3 && GedcomImportOption(0);
+    for (std::size_t e = 1; e <= kMonthEntries; ++e) {
+        if (!keep)
+            table[e] =
+                std::string(kEnglishMonths.substr((e - 1) * kMonthEntryWidth, kMonthEntryWidth));
+        table[e] = Fit(TranslateToUpper(table[e]), kMonthEntryWidth);
+    }
+}
+
 void ImportGedcomFile() {
     GedcomModuleState& g = Gedcom();
     GedcomImportRun run;
@@ -437,8 +434,7 @@ void ImportGedcomFile() {
     g.GedcomUnmappedCount = 0;
     g.GedcomFullDataset = 0;
     g.GedcomLogSkipped = 0;
-    g.GedcomCurrentIndi = 0;
-    g.GedcomCurrentFam = 0;
+    SetCurrentGedcomRecords({});
     StartGedcomEntryCounts();
     Way way = Way::Short;
     try {

@@ -11,4 +11,9 @@ namespace jqv {
 // lines the run skipped, the links it cut and the records it left out.
 void ImportGedcomFile();
 
+// Sets MonthTable to the month names the import's date parser matches: the English ones, unless
+// the tag column is one of the program's own and "GD00" keeps the report's; upper case either
+// way.
+void SetGedcomImportMonthTable();
+
 }  // namespace jqv

@@ -33,6 +33,8 @@ constexpr DateEntry kNotADate = {"DATENONE", "Date not imported: it is no date"}
 constexpr DateEntry kDualYear = {"DATEDUAL", "Dual year kept as its first year"};
 constexpr DateEntry kJulian = {"DATEJUL", "Julian date kept as written"};
 constexpr DateEntry kRangeAsPeriod = {"DATEBET", "Date range kept as a period"};
+constexpr DateEntry kYearTooLarge = {"DATEYEAR", "Date not imported: its year is above 9998"};
+constexpr DateEntry kMarkAsAbout = {"DATEMARK", "Doubt mark kept as about"};
 
 // The month name the export writes for a date of an unknown year.
 constexpr std::string_view kUnknownMonthName = "???";
@@ -47,25 +49,30 @@ bool FreeForm() {
     return dialect != 3 && dialect != 4;
 }
 
-// The one entry of what the field keeps of a date it can store.
-const DateEntry* ReducedEntry(const GedcomDateShape& shape, GedcomDateField field) {
-    const bool doubt = field == GedcomDateField::WithDoubt;
+// The one entry of what the field keeps of a date it can store. A person's doubt mark stands
+// for about, and is written so: a "?" the date wrote after it comes back as about. An event's
+// status keeps the mark as written.
+const DateEntry* ReducedEntry(const GedcomDateShape& shape, const std::string& qualifier,
+                              GedcomDateField field) {
+    const bool doubt = field != GedcomDateField::Plain;
     if (shape.SecondDate) return doubt ? &kRangeAsAbout : &kRange;
     const bool about = shape.Qualifier == "ABT";
     if (!shape.Qualifier.empty() && !(about && doubt)) return doubt ? &kAsAbout : &kBare;
     if (shape.Marked && !doubt) return &kBare;
+    if (shape.Marked && field == GedcomDateField::Person && qualifier == "?") return &kMarkAsAbout;
     if (shape.DualYear) return &kDualYear;
     if (shape.Julian) return &kJulian;
     if (shape.Phrase) return &kPhrase;
     return nullptr;
 }
 
-// A date the family file cannot hold at all: of another calendar, before Christ, or words no
-// date has (they are listed with their text and nothing is stored).
+// A date the family file cannot hold at all: of another calendar, before Christ, words no date
+// has, or a year of five digits (they are listed with their text and nothing is stored).
 bool ListLeftOut(const GedcomDateShape& shape) {
     const DateEntry* entry = shape.OtherCalendar  ? &kOtherCalendar
                              : shape.BeforeChrist ? &kBeforeChrist
                              : shape.NotADate     ? &kNotADate
+                             : shape.YearTooLarge ? &kYearTooLarge
                                                   : nullptr;
     if (entry != nullptr) Log(*entry);
     return entry != nullptr;
@@ -100,7 +107,7 @@ bool ImportGedcomDate(GedcomDateField field, std::int16_t& year, std::int16_t& m
         return false;
     }
     HoldGedcomLine();
-    if (const DateEntry* entry = ReducedEntry(shape, field)) Log(*entry);
+    if (const DateEntry* entry = ReducedEntry(shape, q, field)) Log(*entry);
     year = y;
     monthDay = md;
     qualifier = q;

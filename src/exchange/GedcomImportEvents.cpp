@@ -152,9 +152,7 @@ private:
         } else if (GedcomTagIs(kE003)) {
             Date();
         } else if (GedcomTagIs(kE004)) {
-            const std::string value = GedcomImportValue();
-            event_.Status = value.empty() ? ' ' : value.front();
-            HoldGedcomLine();
+            Status();
         } else if (GedcomTagIs(kE006)) {
             return Place();
         } else if (GedcomTagIs(kN000)) {
@@ -168,11 +166,21 @@ private:
         return true;
     }
 
+    // The status line this program writes; a digit there is a quality of evidence, as GEDCOM
+    // 5.5 has it, and no status.
+    void Status() {
+        const std::string value = GedcomImportValue();
+        const bool digit = !value.empty() && value.front() >= '0' && value.front() <= '9';
+        if (!GedcomQualityIsMark(run_) || digit) return ListGedcomQuality();
+        event_.Status = value.empty() ? ' ' : value.front();
+        HoldGedcomLine();
+    }
+
     void Date() {
         std::int16_t year = event_.Year;
         std::int16_t monthDay = event_.MonthDay;
         std::string qualifier(1, event_.Status);
-        if (!ImportGedcomDate(GedcomDateField::WithDoubt, year, monthDay, qualifier)) return;
+        if (!ImportGedcomDate(GedcomDateField::Event, year, monthDay, qualifier)) return;
         event_.Year = year;
         event_.MonthDay = monthDay;
         event_.Status = qualifier.empty() ? ' ' : qualifier.front();

@@ -73,9 +73,8 @@ struct FamilyPlace {
 class FamilyImport {
 public:
     FamilyImport(GedcomImportRun& run, std::int16_t sequence, RecordNumber number,
-                 const MiscRecordPrefix& prefix, const FamilyRecord& family, bool fresh)
-        : fresh_(fresh),
-          run_(run),
+                 const MiscRecordPrefix& prefix, const FamilyRecord& family)
+        : run_(run),
           g_(Gedcom()),
           sequence_(sequence),
           number_(number),
@@ -93,7 +92,6 @@ private:
     using LineResult = std::optional<bool>;
 
     bool Line() {
-        if (change_.PassOver()) return true;
         const std::int16_t level = g_.GedcomLineLevel;
         if (level == 1) block_ = Block::None;
         if (level > (block_ == Block::None ? 1 : 2)) return Skip();
@@ -216,10 +214,20 @@ private:
         }
         if (GedcomTagIs(kF090) && GedcomImportOption(8)) {
             Write();
-            family_.NotesHead = ImportGedcomNote(run_, kOwnerFamily, number_, family_.NotesHead);
+            family_.NotesHead =
+                ImportGedcomNote(run_, kOwnerFamily, number_, family_.NotesHead, BlockLabel());
             return false;
         }
         return std::nullopt;
+    }
+
+    // The marriage and its end keep no text of their own: a note under one joins the family's,
+    // after the event's name (the end's status, "Divorced" while it names none).
+    std::string BlockLabel() const {
+        if (block_ == Block::Marriage) return GedcomNoteLabel(run_.Words.Married);
+        if (block_ != Block::End) return {};
+        const std::string status = RTrim(family_.EndStatus);
+        return GedcomNoteLabel(status.empty() ? std::string(kGedcomDivorcedStatus) : status);
     }
 
     // A line under a child line, or in dialect 3 under a spouse line: the adoption marks, the
@@ -387,7 +395,7 @@ private:
     // holds its children.
     void Finish() {
         const bool standard = g_.GedcomDialect >= 1 && g_.GedcomDialect <= 3;
-        if (fresh_ && !married_ && standard && RTrim(family_.Status) == RTrim(run_.Words.Married))
+        if (!married_ && standard && RTrim(family_.Status) == RTrim(run_.Words.Married))
             family_.Status = Fit(run_.Words.ParentRecord, family_.Status.size());
         Write();
         if (!GedcomImportOption(1) || (marriage_.Text.empty() && end_.Text.empty())) return;
@@ -409,7 +417,6 @@ private:
         Write();
     }
 
-    bool fresh_;
     bool married_ = false;
     GedcomImportRun& run_;
     GedcomModuleState& g_;
@@ -421,28 +428,17 @@ private:
     bool termSeen_ = false;
     bool husbandSeen_ = false;
     bool wifeSeen_ = false;
-    GedcomChangeBlock change_;
     FamilyPlace marriage_;
     FamilyPlace end_;
     RecordNumber lastAddress_ = 0;
 };
 
-// The family record of the sequence number: the one made for an earlier FAM record of the same
-// cross-reference, or a new one. False when none could be had.
-bool FamilyRecordOf(GedcomImportRun& run, std::int16_t sequence, RecordNumber& number,
-                    MiscRecordPrefix& prefix, FamilyRecord& family, bool& fresh) {
+// A new family record for the sequence number, kept in FamilyRecordMap and its pointer record.
+// False when none could be had.
+bool NewFamilyRecord(GedcomImportRun& run, std::int16_t sequence, RecordNumber& number,
+                     MiscRecordPrefix& prefix, FamilyRecord& family) {
     StoreState& store = Store();
     FamilyPointerRecord pointer = ReadFamilyPointerRecord(sequence);
-    fresh = pointer.FamilyRecord == 0;
-    if (!fresh) {
-        if (!ReadMiscRecord(pointer.FamilyRecord) ||
-            MiscRecordKind(store.CurrentMiscPrefix.RecordType) != kFamilyType)
-            return false;
-        number = pointer.FamilyRecord;
-        prefix = store.CurrentMiscPrefix;
-        family = store.CurrentFamily;
-        return true;
-    }
     number = AllocateGedcomMiscRecord(kFamilyType);
     if (number == 0) return false;
     prefix = store.CurrentMiscPrefix;
@@ -465,14 +461,21 @@ void ImportGedcomFamily(GedcomImportRun& run) {
     GedcomModuleState& g = Gedcom();
     const std::int16_t xref = run.FamilyXrefs.Find(g.GedcomLineXrefText);
     const std::int16_t sequence = MappedSequence(run.FamilyXrefMap, xref);
-    // The entries of the listing name the family alone, by its number in the file.
-    g.GedcomCurrentIndi = 0;
-    g.GedcomCurrentFam = ListedGedcomRecordNumber(xref);
+    // The entries of the listing name the family alone, as the file does.
+    SetCurrentGedcomRecords(GedcomEntryRecordsOf({}, g.GedcomLineXrefText));
     if (!GedcomImportOption(2)) return SkipGedcomRecord(run);
     if (sequence == 0 || static_cast<std::size_t>(sequence) >= run.FamilyRecordMap.size()) {
         LogGedcomRecordSkipped(run, "SKIPMANY");
         return SkipGedcomRecord(run);
     }
+    // A further FAM record of a cross-reference read before is another family, or the first
+    // one again: its lines go to neither, and the record is listed.
+    run.FamilyRead.resize(run.FamilyRecordMap.size(), false);
+    if (run.FamilyRead[static_cast<std::size_t>(sequence)]) {
+        LogGedcomRecordSkipped(run, "SKIPDUPL");
+        return SkipGedcomRecord(run);
+    }
+    run.FamilyRead[static_cast<std::size_t>(sequence)] = true;
     run.CurrentPersonSequence = 0;
     run.CurrentFamilySequence = sequence;
     // The family file ties children to their parents: a family of no husband or wife of the
@@ -486,10 +489,9 @@ void ImportGedcomFamily(GedcomImportRun& run) {
     RecordNumber number = 0;
     MiscRecordPrefix prefix;
     FamilyRecord family;
-    bool fresh = false;
-    if (!FamilyRecordOf(run, sequence, number, prefix, family, fresh)) return SkipGedcomRecord(run);
+    if (!NewFamilyRecord(run, sequence, number, prefix, family)) return SkipGedcomRecord(run);
     HoldGedcomLine();
-    FamilyImport(run, sequence, number, prefix, family, fresh).Run();
+    FamilyImport(run, sequence, number, prefix, family).Run();
 }
 
 }  // namespace jqv

@@ -11,8 +11,8 @@ namespace jqv {
 
 // Imports the FAM record whose level-0 line was just read; returns with the next line of
 // level 0 (or the trailer) current, or at the end of the lines. Without option "GD02", or for a
-// family without a sequence number, the record is skipped line by line. A second FAM record of
-// the same cross-reference adds its lines to the family record of the first.
+// family without a sequence number, the record is skipped line by line; a further FAM record of
+// a cross-reference read before is listed as not imported and skipped too.
 void ImportGedcomFamily(GedcomImportRun& run);
 
 }  // namespace jqv

@@ -48,9 +48,10 @@ bool LiteralTagIs(std::string_view tag) {
     return g.GedcomLineTag == Fit(tag, g.GedcomTagWidth);
 }
 
+// A line of level 0 that is not the submitter's; text broken off a header line has no level.
 bool RecordLineReached() {
     const GedcomModuleState& g = Gedcom();
-    return g.GedcomLineLevel == 0 && !GedcomTagIs(kH020);
+    return g.GedcomLineLevel == 0 && !g.GedcomLineNoLevel && !GedcomTagIs(kH020);
 }
 
 std::int16_t HeaderCount(const std::string& value) {
@@ -161,6 +162,7 @@ private:
         } else if (GedcomTagIs(kH063)) {
             const std::int16_t dialect = DialectOfIdentifier(Value());
             if (dialect != 0) g_.GedcomDialect = dialect;
+            run_.HeaderNamesDialect = dialect != 0;
         } else if (LiteralTagIs("GEDC")) {
             gedcLevel_ = g_.GedcomLineLevel;
         }

@@ -23,14 +23,6 @@ namespace jqv {
 namespace {
 
 constexpr std::int16_t kPersonCounter = 1;
-// The log line of a cut: the person and the family record in the columns of the skipped
-// lines, then the report's text of the kind of link.
-void LogCut(std::string_view textName, std::int32_t person, std::int32_t family) {
-    if (!CountSkippedGedcomEntry()) return;
-    const std::string text = GedcomLogText(textName, textName);
-    CountGedcomEntry("", text);
-    WriteGedcomLogEntry(static_cast<std::int16_t>(person), static_cast<std::int16_t>(family), text);
-}
 
 struct Family {
     MiscRecordPrefix Prefix;
@@ -42,7 +34,7 @@ struct Family {
 class LinkCheck {
 public:
     explicit LinkCheck(const GedcomImportRun& run)
-        : base_(run.ImportBase), created_(Gedcom().GedcomCounters[kPersonCounter]) {
+        : run_(run), base_(run.ImportBase), created_(Gedcom().GedcomCounters[kPersonCounter]) {
         Load(run);
     }
 
@@ -69,6 +61,7 @@ private:
                 MiscRecordKind(store.CurrentMiscPrefix.RecordType) != kFamilyType)
                 continue;
             families_[DecodeRecordNumber(number)] = {store.CurrentMiscPrefix, store.CurrentFamily};
+            familySequences_[DecodeRecordNumber(number)] = static_cast<std::int16_t>(s);
             order_.push_back(DecodeRecordNumber(number));
         }
         originalFamilies_ = families_;
@@ -131,8 +124,8 @@ private:
         }
     }
 
-    static void Cut(RecordNumber& link, RecordNumber& sibling, std::string_view text,
-                    std::int32_t person) {
+    void Cut(RecordNumber& link, RecordNumber& sibling, std::string_view text,
+             std::int32_t person) {
         link = 0;
         sibling = 0;
         LogCut(text, person, 0);
@@ -258,12 +251,29 @@ private:
         }
     }
 
+    // The entry of a cut: the person (by id) and the family record it was cut in, as the file
+    // names them, then the report's text of the kind of link.
+    void LogCut(std::string_view textName, std::int32_t person, std::int32_t family) const {
+        if (!CountSkippedGedcomEntry()) return;
+        const std::string text = GedcomLogText(textName, textName);
+        CountGedcomEntry("", text);
+        const std::int32_t sequence = person > base_ ? person - base_ : 0;
+        const auto found = familySequences_.find(family);
+        WriteGedcomLogEntry(
+            GedcomSequenceEntryRecords(run_, static_cast<std::int16_t>(sequence),
+                                       found == familySequences_.end() ? 0 : found->second),
+            text);
+    }
+
+    const GedcomImportRun& run_;
     std::int32_t base_;
     std::int32_t created_;
     std::vector<PersonRecord> persons_;
     std::vector<PersonRecord> original_;
     std::unordered_map<std::int32_t, Family> families_;
     std::unordered_map<std::int32_t, Family> originalFamilies_;
+    // The family sequence number of each family record.
+    std::unordered_map<std::int32_t, std::int16_t> familySequences_;
     std::vector<std::int32_t> order_;
 };
 

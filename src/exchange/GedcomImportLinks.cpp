@@ -30,13 +30,9 @@ public:
     explicit LinkPasses(GedcomImportRun& run)
         : run_(run),
           created_(static_cast<std::int16_t>(Gedcom().GedcomCounters[kPersonCounter])),
+          familyXrefs_(run.FamilyXrefOfSequence),
           stamps_(static_cast<std::size_t>(run.FamiliesNumbered) + 1, 0) {
-        familyXrefs_.assign(static_cast<std::size_t>(run.FamiliesNumbered) + 1, 0);
-        for (std::size_t x = 1; x < run.FamilyXrefMap.size(); ++x) {
-            const std::int16_t s = run.FamilyXrefMap[x];
-            if (s > 0 && s <= run.FamiliesNumbered)
-                familyXrefs_[static_cast<std::size_t>(s)] = static_cast<std::int16_t>(x);
-        }
+        familyXrefs_.resize(static_cast<std::size_t>(run.FamiliesNumbered) + 1, 0);
     }
 
     void Run() {
@@ -212,73 +208,91 @@ private:
     // The family a child takes its father and its mother from, both from one: the family of its
     // first FAMC line, or of the one whose pedigree is birth, else the first family that lists
     // it. Every other family that lists the child is listed as a tie not kept, and its adoption
-    // marks are not the child's. A parent's second family without the other parent is not
-    // linked either: the family file ties children to their parents, not to a family, so its
-    // children could not be told from the first one's and would become full siblings.
+    // marks are not the child's.
     void ChooseParentFamilies() {
         chosen_.assign(static_cast<std::size_t>(run_.PersonsNumbered) + 1, 0);
-        alone_.assign(static_cast<std::size_t>(run_.FamiliesNumbered) + 1, false);
-        MarkSecondFamiliesAlone();
         std::vector<bool> birth(chosen_.size(), false);
         for (const GedcomChildFamilyLine& line : run_.ChildFamilyLines) {
             const std::size_t c = ChildIndex(line.Child);
             const std::int16_t f = FamilySequence(line.Family);
-            if (!line.Links || c == 0 || f == 0 || alone_[static_cast<std::size_t>(f)]) continue;
+            if (!line.Links || c == 0 || f == 0) continue;
             if (chosen_[c] != 0 && (birth[c] || !line.Birth)) continue;
             chosen_[c] = f;
             birth[c] = line.Birth;
         }
         for (std::int16_t f = 1; f <= run_.FamiliesNumbered; ++f) {
-            if (alone_[static_cast<std::size_t>(f)]) continue;
             for (const GedcomChildLine& line : run_.FamilyChildren[static_cast<std::size_t>(f)]) {
                 const std::size_t c = ChildIndex(line.Child);
                 if (c != 0 && chosen_[c] == 0) chosen_[c] = f;
             }
         }
         ListTiesNotKept();
+        ListSharedDescent();
         MarkAdoptions();
     }
 
-    // The families, after a parent's first, in which that parent has no spouse of the file and
-    // which have children.
-    void MarkSecondFamiliesAlone() {
-        std::vector<bool> hasOne(static_cast<std::size_t>(run_.PersonsNumbered) + 1, false);
-        for (std::int16_t f = 1; f <= run_.FamiliesNumbered; ++f) {
-            if (run_.FamilyChildren[static_cast<std::size_t>(f)].empty()) continue;
-            const FamilyPointerRecord family = ReadFamilyPointerRecord(f);
-            const std::int16_t husband = CreatedSequence(family.Husband);
-            const std::int16_t wife = CreatedSequence(family.Wife);
-            if ((husband == 0) == (wife == 0)) continue;
-            const auto parent = static_cast<std::size_t>(husband != 0 ? husband : wife);
-            if (hasOne[parent])
-                alone_[static_cast<std::size_t>(f)] = true;
-            else
-                hasOne[parent] = true;
-        }
+    // The records of the listing of a person and a family by their cross-reference numbers.
+    GedcomEntryRecords EntryRecords(std::int16_t personXref, std::int16_t familySequence) const {
+        return GedcomEntryRecordsOf(
+            run_.PersonXrefs.Text(personXref),
+            run_.FamilyXrefs.Text(familyXrefs_[static_cast<std::size_t>(familySequence)]));
     }
 
     void ListTiesNotKept() {
-        GedcomModuleState& g = Gedcom();
+        const std::string reason =
+            GedcomLogText("TIECHILD", "Child not linked: its parents come from another family");
         for (std::int16_t f = 1; f <= run_.FamiliesNumbered; ++f) {
-            const bool alone = alone_[static_cast<std::size_t>(f)];
             for (const GedcomChildLine& line : run_.FamilyChildren[static_cast<std::size_t>(f)]) {
                 const std::size_t c = ChildIndex(line.Child);
                 if (c == 0 || chosen_[c] == f) continue;
-                g.GedcomCurrentIndi = line.Child;
-                g.GedcomCurrentFam = familyXrefs_[static_cast<std::size_t>(f)];
-                const std::string reason =
-                    alone ? GedcomLogText("TIEALONE",
-                                          "Child not linked: a further family of its parent alone")
-                          : GedcomLogText("TIECHILD",
-                                          "Child not linked: its parents come from another family");
+                SetCurrentGedcomRecords(EntryRecords(line.Child, f));
                 // The child line of the family, as the file wrote it.
                 LogGedcomEntry(reason + ": 1 CHIL @" +
                                std::string(run_.PersonXrefs.Text(line.Child)) + "@");
                 CountGedcomEntry("CHIL", reason);
             }
         }
-        g.GedcomCurrentIndi = 0;
-        g.GedcomCurrentFam = 0;
+        SetCurrentGedcomRecords({});
+    }
+
+    // A parent with children in two or more families that name no other parent of the file
+    // (children by mothers the file does not hold): the family file ties each child to the
+    // parent, not to a family, so the children of those families share one line of descent.
+    // Each further such family is listed under the parent, with the first family named.
+    void ListSharedDescent() {
+        const std::string reason =
+            GedcomLogText("TIESHARE",
+                          "Children share one line of descent with those of another "
+                          "family of their parent alone");
+        std::vector<std::int16_t> first(static_cast<std::size_t>(run_.PersonsNumbered) + 1, 0);
+        for (std::int16_t f = 1; f <= run_.FamiliesNumbered; ++f) {
+            if (!HasLinkedChild(f)) continue;
+            const FamilyPointerRecord family = ReadFamilyPointerRecord(f);
+            const std::int16_t husband = CreatedSequence(family.Husband);
+            const std::int16_t wife = CreatedSequence(family.Wife);
+            if ((husband == 0) == (wife == 0)) continue;
+            const std::int16_t parent = husband != 0 ? family.Husband : family.Wife;
+            std::int16_t& earlier = first[static_cast<std::size_t>(husband != 0 ? husband : wife)];
+            if (earlier == 0) {
+                earlier = f;
+                continue;
+            }
+            SetCurrentGedcomRecords(EntryRecords(parent, f));
+            const std::string_view firstXref =
+                run_.FamilyXrefs.Text(familyXrefs_[static_cast<std::size_t>(earlier)]);
+            LogGedcomEntry(reason + ": @" + std::string(firstXref) + "@");
+            CountGedcomEntry("FAM", reason);
+        }
+        SetCurrentGedcomRecords({});
+    }
+
+    // True when one of the family's children takes its parents from it.
+    bool HasLinkedChild(std::int16_t f) const {
+        for (const GedcomChildLine& line : run_.FamilyChildren[static_cast<std::size_t>(f)]) {
+            const std::size_t c = ChildIndex(line.Child);
+            if (c != 0 && chosen_[c] == f) return true;
+        }
+        return false;
     }
 
     // The adoption marks of the lines of the family each child takes its parents from.
@@ -405,10 +419,8 @@ private:
     std::vector<std::int16_t> familyXrefs_;
     std::vector<std::int32_t> stamps_;
     std::int32_t walk_ = 0;
-    // By person sequence number: the family it takes its parents from; by family sequence
-    // number: a further family of one parent alone, whose children are not linked.
+    // By person sequence number: the family it takes its parents from.
     std::vector<std::int16_t> chosen_;
-    std::vector<bool> alone_;
 };
 
 }  // namespace

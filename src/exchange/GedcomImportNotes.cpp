@@ -192,14 +192,19 @@ std::string_view NoteValue() {
 
 // The first value of a note line, or the text of the NOTE record it points at; after a line
 // break when the note goes on with a further note line.
-void PutFirstValue(const GedcomImportRun& run, NoteChain& chain, bool broken) {
+void PutFirstValue(const GedcomImportRun& run, NoteChain& chain, bool broken,
+                   std::string_view label = {}) {
     HoldGedcomLine();
     const std::string_view pointer = Gedcom().GedcomLinePointerText;
     if (pointer.empty()) {
-        chain.Join(broken ? GedcomNoteJoin::Break : GedcomNoteJoin::Start, NoteValue());
+        chain.Join(broken ? GedcomNoteJoin::Break : GedcomNoteJoin::Start,
+                   std::string(label) + std::string(NoteValue()));
         return;
     }
-    if (broken) chain.Break("");
+    if (broken)
+        chain.Break(label);
+    else if (!label.empty())
+        chain.Put(label);
     const auto found = run.NoteRecords.find(std::string(pointer));
     if (found == run.NoteRecords.end())
         return LogGedcomLineEntry("NOTENONE", "Note not imported: no such NOTE record");
@@ -227,14 +232,18 @@ GedcomNoteJoin GedcomContinuationJoin() {
     return Gedcom().GedcomDialect == 1 ? GedcomNoteJoin::Break : GedcomNoteJoin::Blank;
 }
 
+std::string GedcomNoteLabel(std::string_view word) {
+    return std::string(word) + ": ";
+}
+
 RecordNumber ImportGedcomNote(GedcomImportRun& run, std::uint8_t ownerKind, RecordNumber ownerId,
-                              RecordNumber head) {
+                              RecordNumber head, std::string_view label) {
     const GedcomModuleState& g = Gedcom();
     const std::int16_t level = g.GedcomLineLevel;
     const bool sameLevel = g.GedcomDialect == 3 || g.GedcomDialect == 4;
     const std::int16_t continuationLevel = sameLevel ? level : static_cast<std::int16_t>(level + 1);
     NoteChain chain(ownerKind, ownerId, head);
-    PutFirstValue(run, chain, false);
+    PutFirstValue(run, chain, false, label);
     while (NextGedcomImportLine(run) && !GedcomTagIs(kGedcomTrailerSlot)) {
         const GedcomNoteJoin join = GedcomContinuationJoin();
         if (GedcomNoteContinues(level, continuationLevel) && join != GedcomNoteJoin::Start) {

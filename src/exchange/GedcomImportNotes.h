@@ -4,6 +4,7 @@
 // their continuation lines read into such a chain.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "exchange/GedcomImportRun.h"
@@ -34,7 +35,13 @@ bool GedcomNoteContinues(std::int16_t level, std::int16_t continuationLevel);
 // but for the blanks at its end and before a line break, and those a continuation with one
 // blank replaces. Returns the head; the current line is the first one that does not belong to
 // the note (or the end of the lines).
+// The label, when given, comes before the note's first text: it names the event a note of the
+// owner came under (GedcomNoteLabel).
 RecordNumber ImportGedcomNote(GedcomImportRun& run, std::uint8_t ownerKind, RecordNumber ownerId,
-                              RecordNumber head);
+                              RecordNumber head, std::string_view label = {});
+
+// The label of a note that came under an event of its owner, named by the word ("Born",
+// "Married"): the word, ":" and a blank.
+std::string GedcomNoteLabel(std::string_view word);
 
 }  // namespace jqv

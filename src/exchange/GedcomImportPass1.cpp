@@ -74,7 +74,9 @@ public:
 
     void Run() {
         while (!GedcomTagIs(kGedcomTrailerSlot)) {
-            if (g_.GedcomLineLevel == 0) {
+            if (g_.GedcomLineNoLevel) {
+                // Text broken off a line ends no record; pass 2 lists it.
+            } else if (g_.GedcomLineLevel == 0) {
                 RecordLine();
             } else {
                 tally_.Line();
@@ -130,11 +132,10 @@ private:
         std::int16_t& entry = map[static_cast<std::size_t>(xref)];
         const bool families = GedcomImportOption(2);
         if (entry != 0) {
-            // A duplicate: its lines are skipped here; pass 2 adds those of a family to the
-            // family of its cross-reference.
+            // A further record of a cross-reference read before: its lines are skipped here,
+            // and pass 2 lists the record as not imported.
             mode_ = Mode::None;
-            tally_.StartRecord(fam && families ? GedcomRoomTally::Record::MoreOfFamily
-                                               : GedcomRoomTally::Record::None);
+            tally_.StartRecord(GedcomRoomTally::Record::None);
             return;
         }
         tally_.StartRecord(indi       ? GedcomRoomTally::Record::Person
@@ -142,6 +143,7 @@ private:
                                       : GedcomRoomTally::Record::None);
         std::int16_t& numbered = indi ? run_.PersonsNumbered : run_.FamiliesNumbered;
         entry = ++numbered;
+        (indi ? run_.PersonXrefOfSequence : run_.FamilyXrefOfSequence).push_back(xref);
         sequence_ = entry;
         person_ = indi;
         if (indi) {
@@ -429,6 +431,8 @@ void LinkFamilyChildren(GedcomImportRun& run) {
 
 void RunGedcomPass1(GedcomImportRun& run) {
     run.FamilyChildren.assign(1, {});
+    run.PersonXrefOfSequence.assign(1, 0);
+    run.FamilyXrefOfSequence.assign(1, 0);
     run.NoteRecords.clear();
     run.NoteRecordsTaken.clear();
     run.ChildFamilyLines.clear();
@@ -452,13 +456,14 @@ GedcomChildTie GedcomChildTieOfLine() {
     return GedcomChildTie::Other;
 }
 
-void LinkGedcomSpouseFamily(const GedcomImportRun& run, std::int16_t personSequence) {
+bool LinkGedcomSpouseFamily(const GedcomImportRun& run, std::int16_t personSequence) {
     const GedcomModuleState& g = Gedcom();
     PersonPointerRecord person = ReadPersonPointerRecord(personSequence);
     const std::int16_t familyXref = run.FamilyXrefs.Find(g.GedcomLinePointerText);
     const std::int16_t familySequence = MappedSequence(run.FamilyXrefMap, familyXref);
-    if (familySequence == 0) return;
+    if (familySequence == 0) return true;
     FamilyPointerRecord family = ReadFamilyPointerRecord(familySequence);
+    if (family.Husband != person.Person && family.Wife != person.Person) return false;
     if (family.Husband == person.Person && (family.LinkMarks & kHusbandLineTaken) == 0) {
         if (family.HusbandNextFamily == 0) {
             family.HusbandNextFamily = person.SpouseFamily;
@@ -474,6 +479,7 @@ void LinkGedcomSpouseFamily(const GedcomImportRun& run, std::int16_t personSeque
     }
     WriteFamilyPointerRecord(familySequence, family);
     WritePersonPointerRecord(personSequence, person);
+    return true;
 }
 
 }  // namespace jqv

@@ -17,8 +17,8 @@ void RunGedcomPass1(GedcomImportRun& run);
 
 // The family line (I040) just read, of the person of the sequence number: puts the family in
 // front of the person's chain when it names the person as husband or wife and has not yet
-// taken that spouse's line.
-void LinkGedcomSpouseFamily(const GedcomImportRun& run, std::int16_t personSequence);
+// taken that spouse's line. False when the family names the person as neither.
+bool LinkGedcomSpouseFamily(const GedcomImportRun& run, std::int16_t personSequence);
 
 // The child's tie to its father (_FREL) or mother (_MREL) that Legacy and Family Tree Maker
 // write under a CHIL line, as the line just read gives it: a birth tie, an adoption, another

@@ -98,6 +98,7 @@ struct LifeEvent {
     std::uint8_t Sure;
     std::string Place;
     bool PlaceInNote = false;
+    bool Seen = false;  // its block has been read: the person holds one
 };
 
 class IndividualImport {
@@ -113,6 +114,7 @@ public:
                  kBirthDoubt,
                  kBirthSure,
                  {},
+                 false,
                  false},
           death_{person_.DeathYear,
                  person_.DeathMonthDay,
@@ -121,6 +123,7 @@ public:
                  kDeathDoubt,
                  kDeathSure,
                  {},
+                 false,
                  false},
           sequence_(sequence) {}
 
@@ -141,7 +144,6 @@ private:
 
     // The rows of the person table; a block that reads its own lines sets taken_.
     void Rows() {
-        if (change_.PassOver()) return;
         const std::int16_t level = g_.GedcomLineLevel;
         if (level == 1) block_ = Block::None;
         if (DateTimeLine(level)) return;
@@ -200,16 +202,21 @@ private:
         return g_.GedcomDialect == 4 && OwnDialectLine();
     }
 
-    // The birth and the death lines and the lines of their blocks. False for the others.
+    // The birth and the death lines and the lines of their blocks. False for the others. The
+    // person holds one birth and one death: the first block whole; every line of a further one
+    // is listed, so that neither its values nor its emptiness change what the first gave.
     bool LifeEventRow() {
-        if (GedcomTagIs(kI020)) {
-            block_ = Block::Birth;
-        } else if (GedcomTagIs(kI030)) {
-            person_.DeathYear = kDeadWithoutDate;
-            block_ = Block::Death;
-        } else {
+        LifeEvent* event = GedcomTagIs(kI020) ? &birth_ : GedcomTagIs(kI030) ? &death_ : nullptr;
+        if (event == nullptr)
             return (block_ == Block::Birth || block_ == Block::Death) && EventBlockLine();
+        if (event->Seen) {
+            ListGedcomBlock(run_, "LIFEMORE", "Further birth or death not imported");
+            taken_ = true;
+            return true;
         }
+        event->Seen = true;
+        if (event == &death_) person_.DeathYear = kDeadWithoutDate;
+        block_ = event == &birth_ ? Block::Birth : Block::Death;
         HoldGedcomBlockLine();
         LifeEventValue();
         return true;
@@ -234,8 +241,12 @@ private:
         if (dialect == 3) {
             block_ = Block::SpouseFamily;
         } else if (dialect == 1 || dialect == 2) {
-            if (!ListDanglingGedcomLink(run_.FamilyXrefs, run_.FamilyXrefMap))
-                LinkGedcomSpouseFamily(run_, sequence_);
+            // The family file ties spouses by the family's own husband and wife lines: a family
+            // that names neither as this person is no family of theirs.
+            if (!ListDanglingGedcomLink(run_.FamilyXrefs, run_.FamilyXrefMap) &&
+                !LinkGedcomSpouseFamily(run_, sequence_))
+                LogGedcomLineEntry("SPOUSENO",
+                                   "Link not imported: the family names another spouse or none");
         } else {
             SkipGedcomLine();
         }
@@ -426,14 +437,34 @@ private:
         } else if (GedcomTagIs(kE006)) {
             Place(event, true);
         } else if (GedcomTagIs(kE004)) {
-            const std::int64_t quality = Val(GedcomImportValue());
-            if (quality == 3) person_.QualifierBits |= event.Sure;
-            if (quality == 0) person_.QualifierBits |= event.Doubt;
-            HoldGedcomLine();
+            Quality(event);
+        } else if (GedcomTagIs(kN000) && GedcomImportOption(8)) {
+            // A birth or death keeps no text of its own: the note joins the person's, after
+            // the event's name.
+            const std::string& word = &event == &birth_ ? run_.Words.Born : run_.Words.Died;
+            person_.NotesHead = ImportGedcomNote(run_, kOwnerPerson, person_.OwnId,
+                                                 person_.NotesHead, GedcomNoteLabel(word));
+            taken_ = true;
         } else {
             return false;
         }
         return true;
+    }
+
+    // The quality line of a birth or death. This program writes the date's mark on it: 0 for
+    // "?", 3 for "!". In the GEDCOM 5.5 of other programs it is the quality of a source's
+    // evidence, which the family file has no place for, and so is any other value: listed, the
+    // date as written.
+    void Quality(const LifeEvent& event) const {
+        const std::string value = GedcomImportValue();
+        if (!GedcomQualityIsMark(run_)) return ListGedcomQuality();
+        if (value == "0")
+            person_.QualifierBits |= event.Doubt;
+        else if (value == "3")
+            person_.QualifierBits |= event.Sure;
+        else
+            return ListGedcomQuality();
+        HoldGedcomLine();
     }
 
     // The qualifier bits of a date: the marks "?" (doubtful) and "!" (sure), or in a block the
@@ -451,17 +482,23 @@ private:
         std::int16_t year = event.PresetYear;
         std::int16_t monthDay = 0;
         std::string qualifier = g_.GedcomPointerSuffix;
-        if (!ImportGedcomDate(GedcomDateField::WithDoubt, year, monthDay, qualifier)) return;
+        if (!ImportGedcomDate(GedcomDateField::Person, year, monthDay, qualifier)) return;
         event.Year = year;
         event.MonthDay = monthDay;
         person_.QualifierBits |= QualifierBits(event, qualifier, marks);
     }
 
-    void Time(LifeEvent& event) {
-        if (ParseGedcomTime(GedcomImportValue(), event.Time))
-            HoldGedcomLine();
-        else
-            SkipGedcomLine();
+    // The time of a birth or death, as far as the field holds it.
+    static void Time(LifeEvent& event) {
+        switch (ParseGedcomTime(GedcomImportValue(), event.Time)) {
+            case GedcomTimeRead::Whole:
+                return HoldGedcomLine();
+            case GedcomTimeRead::SecondsDropped:
+                HoldGedcomLine();
+                return LogGedcomLineEntry("TIMESECS", "Time kept without its seconds");
+            case GedcomTimeRead::NotATime:
+                return LogGedcomLineEntry("TIMENONE", "Time not imported: it is no time of day");
+        }
     }
 
     std::size_t PlaceLimit() const {
@@ -525,7 +562,6 @@ private:
     bool taken_ = false;
     bool named_ = false;
     GedcomNameParts name_;
-    GedcomChangeBlock change_;
     bool underDate_ = false;  // the last line of level 2 was the date of the block
     RecordNumber lastEvent_ = 0;
     RecordNumber lastAddress_ = 0;
@@ -540,9 +576,8 @@ void ImportGedcomIndividual(GedcomImportRun& run) {
     const std::int16_t xref = run.PersonXrefs.Find(g.GedcomLineXrefText);
     const std::int16_t sequence = MappedSequence(run.PersonXrefMap, xref);
     run.PersonCreated.resize(static_cast<std::size_t>(run.PersonsNumbered) + 1, false);
-    // The entries of the record, also of one not imported, name it by its number in the file.
-    g.GedcomCurrentIndi = ListedGedcomRecordNumber(xref);
-    g.GedcomCurrentFam = 0;
+    // The entries of the record, also of one not imported, name it as the file does.
+    SetCurrentGedcomRecords(GedcomEntryRecordsOf(g.GedcomLineXrefText, {}));
     if (sequence == 0 || run.PersonCreated[static_cast<std::size_t>(sequence)]) {
         LogGedcomRecordSkipped(run, sequence == 0 ? "SKIPMANY" : "SKIPDUPL");
         return SkipGedcomRecord(run);

@@ -7,6 +7,7 @@
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "exchange/GedcomImportCharacters.h"
+#include "exchange/GedcomImportLines.h"
 #include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomLineReader.h"
 #include "exchange/GedcomProgram.h"
@@ -70,6 +71,16 @@ std::int16_t GedcomXrefNumbers::Find(std::string_view text) const {
     return found == numbers_.end() ? 0 : found->second;
 }
 
+GedcomEntryRecords GedcomSequenceEntryRecords(const GedcomImportRun& run, std::int16_t person,
+                                              std::int16_t family) {
+    const auto xrefOf = [](const std::vector<std::int16_t>& xrefs, std::int16_t sequence) {
+        const auto s = static_cast<std::size_t>(sequence);
+        return sequence > 0 && s < xrefs.size() ? xrefs[s] : std::int16_t{0};
+    };
+    return GedcomEntryRecordsOf(run.PersonXrefs.Text(xrefOf(run.PersonXrefOfSequence, person)),
+                                run.FamilyXrefs.Text(xrefOf(run.FamilyXrefOfSequence, family)));
+}
+
 std::int16_t MappedSequence(const std::vector<std::int16_t>& map, std::int16_t xref) {
     if (xref <= 0 || static_cast<std::size_t>(xref) >= map.size()) return 0;
     return map[static_cast<std::size_t>(xref)];
@@ -87,11 +98,6 @@ bool ListDanglingGedcomLink(const GedcomXrefNumbers& numbers,
 void GrowXrefMap(std::vector<std::int16_t>& map, std::int16_t xref) {
     if (xref < 0 || static_cast<std::size_t>(xref) < map.size()) return;
     map.resize(static_cast<std::size_t>(std::min(xref + kMapGrowth, kLargestMapSize)), 0);
-}
-
-std::int16_t ListedGedcomRecordNumber(std::int16_t orderNumber) {
-    const std::int16_t number = Gedcom().GedcomLineXref;
-    return number != 0 ? number : orderNumber;
 }
 
 bool GedcomTagIs(std::int16_t slot) {
@@ -121,12 +127,28 @@ bool NextGedcomImportLine(GedcomImportRun& run) {
         run.AtEnd = true;
         return false;
     }
-    ListGedcomLineCharacters();
-    LeaveGedcomLine();
-    ReadGedcomLine();
-    EnterGedcomLine();
-    if (s.LastStatus != -1) {
-        run.AtEnd = true;
+    // Lines no reader is to see: the sending program's bookkeeping, passed over, and text
+    // broken off its line, listed as one entry per run.
+    GedcomBrokenRun broken;
+    for (;;) {
+        ListGedcomLineCharacters();
+        LeaveGedcomLine();
+        ReadGedcomLine();
+        EnterGedcomLine();
+        if (s.LastStatus != -1) {
+            broken.List();
+            run.AtEnd = true;
+            return false;
+        }
+        const bool more = g.GedcomEndFlag == 0 && !GedcomEscAnswered();
+        const bool taken = broken.Take();
+        if (!taken) broken.List();
+        if (!taken && !PassOverGedcomBookkeeping(run.ChangeBlockLevel)) break;
+        if (more) continue;
+        // The file ends (or Esc was answered) with a line no reader is to see.
+        broken.List();
+        run.AtEnd = g.GedcomEndFlag != 0;
+        run.Cancelled = !run.AtEnd;
         return false;
     }
     if (g.GedcomLineCount - run.LinesAtRefresh > kLinesPerRefresh &&
@@ -139,8 +161,20 @@ bool NextGedcomImportLine(GedcomImportRun& run) {
 
 std::string GedcomImportValue() {
     const GedcomModuleState& g = Gedcom();
-    if (GedcomLineHasPointer()) return RTrim(g.GedcomLineValue);
-    return Trim(g.GedcomLineFullValue);
+    // A tab is a blank: the family file's fields and reports have no other.
+    std::string value(GedcomLineHasPointer() ? g.GedcomLineValue : g.GedcomLineFullValue);
+    for (char& c : value) {
+        if (c == '\t') c = ' ';
+    }
+    return Trim(value);
+}
+
+bool GedcomQualityIsMark(const GedcomImportRun& run) {
+    return Gedcom().GedcomDialect != 1 || run.HeaderNamesDialect;
+}
+
+void ListGedcomQuality() {
+    LogGedcomLineEntry("QUALITY", "Quality of the evidence not imported");
 }
 
 bool GedcomLineHasPointer() {
@@ -214,7 +248,7 @@ void LogGedcomImportText(std::string_view textName) {
     if (g.GedcomLogSkipped == 0 || GedcomEscAnswered()) return;
     const std::string text = GedcomLogText(textName, textName);
     CountGedcomEntry(RTrim(g.GedcomLineTag), text);
-    WriteGedcomLogEntry(g.GedcomCurrentIndi, g.GedcomCurrentFam, text);
+    WriteGedcomLogEntry(CurrentGedcomEntryRecords(), text);
 }
 
 }  // namespace jqv

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "exchange/GedcomLineAccountState.h"
+
 namespace jqv {
 
 // Cross-references of one record kind told apart by their whole text: each new text gets the
@@ -93,6 +95,7 @@ struct GedcomImportRun {
     bool LongPlacesToNotes = false;
     std::int16_t HeaderIndividuals = 0;
     std::int16_t HeaderFamilies = 0;
+    bool HeaderNamesDialect = false;  // the header named a dialect of this program
     std::int64_t RestartPosition = 1;
     std::int32_t RestartLineCount = 0;
     std::int32_t Pass1LineCount = 0;
@@ -106,6 +109,9 @@ struct GedcomImportRun {
     std::vector<std::int16_t> FamilyRecordMap;  // family sequence number -> misc record
     std::int16_t PersonsNumbered = 0;
     std::int16_t FamiliesNumbered = 0;
+    // By sequence number: the cross-reference number of the record (entry 0 unused).
+    std::vector<std::int16_t> PersonXrefOfSequence{0};
+    std::vector<std::int16_t> FamilyXrefOfSequence{0};
     // By family sequence number: its child lines in file order.
     std::vector<std::vector<GedcomChildLine>> FamilyChildren;
     // Dialects 1 and 2: every FAMC line, and every family an adoption event names.
@@ -128,7 +134,11 @@ struct GedcomImportRun {
     // the totals, the end of the lines reached, and Esc answered (no link passes follow).
     bool PassesStarted = false;
     std::vector<bool> PersonCreated;
+    // By family sequence number: its first FAM record has been read.
+    std::vector<bool> FamilyRead;
     std::int32_t LinesAtRefresh = 0;
+    // The level of the change date (CHAN) whose lines are being passed over, -1 outside one.
+    std::int16_t ChangeBlockLevel = -1;
     bool AtEnd = false;
     bool Cancelled = false;
     // Pass 1 has numbered the records.
@@ -171,6 +181,11 @@ void LogGedcomImportText(std::string_view textName);
 // before pass 1 has numbered the records (a file read through without importing).
 void LogGedcomRecordSkipped(GedcomImportRun& run, std::string_view textName);
 
+// The records of the listing of a person and of a family by sequence number (0 for none), as
+// the file names them.
+GedcomEntryRecords GedcomSequenceEntryRecords(const GedcomImportRun& run, std::int16_t person,
+                                              std::int16_t family);
+
 // Lists the link line just read when its pointer names no record of the file that was
 // numbered (numbers and map of the record kind it links to); true when it was listed.
 bool ListDanglingGedcomLink(const GedcomXrefNumbers& numbers, const std::vector<std::int16_t>& map);
@@ -179,11 +194,6 @@ bool ListDanglingGedcomLink(const GedcomXrefNumbers& numbers, const std::vector<
 std::int16_t MappedSequence(const std::vector<std::int16_t>& map, std::int16_t xref);
 // Makes room for entry xref: the map grows to xref + 100 entries, at most 32,767.
 void GrowXrefMap(std::vector<std::int16_t>& map, std::int16_t xref);
-
-// The number the listing shows for the record whose level-0 line was just read: the number its
-// cross-reference gives ("@F0086@" is 86), or its order number where the cross-reference holds
-// no number.
-std::int16_t ListedGedcomRecordNumber(std::int16_t orderNumber);
 
 // True when the line just read has the tag of the key in the loaded column (a blank cell
 // never matches).
@@ -205,9 +215,16 @@ inline bool GedcomLinesLeft(const GedcomImportRun& run) {
     return !run.AtEnd && !run.Cancelled && !run.Stopped;
 }
 
-// The value of the line just read, whole: after the pointer when there is one, without the
-// blanks around it.
+// The value of the line just read, whole: after the pointer when there is one, its tabs read as
+// blanks, without the blanks around it. (Notes take their text as written instead.)
 std::string GedcomImportValue();
+
+// A quality line (E004) carries the date's mark in this program's own dialects (2 to 5) and in
+// the GEDCOM 5.5 files its earlier versions wrote (their header names the dialect); in other
+// GEDCOM 5.5 files it is a source's quality of evidence, which the family file has no place
+// for. ListGedcomQuality lists the line just read as such.
+bool GedcomQualityIsMark(const GedcomImportRun& run);
+void ListGedcomQuality();
 
 // True when the line just read holds a pointer: an "@" text that is no escape ("@#DJULIAN@"
 // opens a date of another calendar).

@@ -169,10 +169,12 @@ void GedcomRoomTally::PersonTop() {
     const std::int16_t dialect = Gedcom().GedcomDialect;
     if (dialect == 4 && (GedcomTagIs(kI025) || GedcomTagIs(kI035))) {
         Place(GedcomTagIs(kI025) ? firstPlace_ : secondPlace_, PlaceLength(), false, {});
-    } else if (GedcomTagIs(kI020)) {
-        top_ = Top::Birth;
-    } else if (GedcomTagIs(kI030)) {
-        top_ = Top::Death;
+    } else if (GedcomTagIs(kI020) || GedcomTagIs(kI030)) {
+        // The person keeps its first birth and death; pass 2 lists a further block whole.
+        const bool birth = GedcomTagIs(kI020);
+        bool& seen = birth ? birthTaken_ : deathTaken_;
+        top_ = seen ? Top::Ignored : birth ? Top::Birth : Top::Death;
+        seen = true;
     } else if (GedcomTagIs(kI040)) {
         if (dialect == 3) top_ = Top::Open;
     } else if (GedcomTagIs(kI044) && dialect >= 1 && dialect <= 3) {
@@ -189,11 +191,16 @@ void GedcomRoomTally::PersonTop() {
 
 // A level-2 line under a person's birth, death or family line.
 void GedcomRoomTally::PersonUnder() {
-    if ((top_ == Top::Birth || top_ == Top::Death) && GedcomTagIs(kE006)) {
-        const bool birth = top_ == Top::Birth;
-        const std::string& word = birth ? run_.Words.Born : run_.Words.Died;
+    const bool lifeEvent = top_ == Top::Birth || top_ == Top::Death;
+    const bool birth = top_ == Top::Birth;
+    const std::string& word = birth ? run_.Words.Born : run_.Words.Died;
+    if (lifeEvent && GedcomTagIs(kE006)) {
         Place(birth ? firstPlace_ : secondPlace_, PlaceLength(), true,
               PlacTag() ? word + ":" : std::string());
+        return;
+    }
+    if (lifeEvent && GedcomTagIs(kN000) && GedcomImportOption(8)) {
+        StartNote(2, GedcomNoteLabel(word));
         return;
     }
     Attached(2);
@@ -266,7 +273,10 @@ void GedcomRoomTally::FamilyUnder() {
         Push(Block::Address, 2);
         ++addresses_;
     } else if ((GedcomTagIs(kF090) || GedcomTagIs(kN000)) && GedcomImportOption(8)) {
-        StartNote(2);
+        // Behind the name of the marriage or its end (an event it becomes takes none).
+        StartNote(2,
+                  GedcomNoteLabel(top_ == Top::FamilyEnd ? kGedcomDivorcedStatus
+                                                         : std::string_view(run_.Words.Married)));
     }
 }
 
@@ -319,10 +329,11 @@ void GedcomRoomTally::AddChainText(std::size_t chain, std::int64_t chars) {
 // A note starts with the line just read (a note line, or an event place too long for the
 // family file), at its level; its continuation lines are one level deeper (the same level in
 // dialects 3 and 4).
-void GedcomRoomTally::StartNote(std::int16_t level) {
+void GedcomRoomTally::StartNote(std::int16_t level, std::string_view label) {
     const std::int16_t dialect = Gedcom().GedcomDialect;
     noteOpen_ = true;
     note_ = Note{};
+    note_.Chars = static_cast<std::int64_t>(label.size());
     note_.Level = level;
     note_.ContinuationLevel =
         dialect == 3 || dialect == 4 ? level : static_cast<std::int16_t>(level + 1);
@@ -464,6 +475,7 @@ void GedcomRoomTally::CloseRecord() {
     record_ = Record::None;
     firstPlace_ = secondPlace_ = 0;
     marriageTaken_ = endTaken_ = false;
+    birthTaken_ = deathTaken_ = false;
 }
 
 std::int64_t GedcomRoomTally::PlaceLimit() const {

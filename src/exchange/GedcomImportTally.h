@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,9 +17,8 @@ namespace jqv {
 
 class GedcomRoomTally {
 public:
-    // What a level-0 line starts, as pass 2 will take it: a person, a family, a further FAM
-    // record of a family already read (its lines add to that family), or nothing.
-    enum class Record { None, Person, Family, MoreOfFamily };
+    // What a level-0 line starts, as pass 2 will take it: a person, a family, or nothing.
+    enum class Record { None, Person, Family };
 
     explicit GedcomRoomTally(GedcomImportRun& run);
 
@@ -72,7 +72,8 @@ private:
 
     std::size_t OwnerChain() const;
     void AddChainText(std::size_t chain, std::int64_t chars);
-    void StartNote(std::int16_t level);
+    // A note starts, behind the label of the event it came under (none by default).
+    void StartNote(std::int16_t level, std::string_view label = {});
     bool ContinuesNote();
     void AddNoteValue();
     void CloseNote();
@@ -102,6 +103,8 @@ private:
     FamilyBlock familyBlock_;
     bool marriageTaken_ = false;
     bool endTaken_ = false;
+    bool birthTaken_ = false;
+    bool deathTaken_ = false;
     // The first and second place of the record as its place record will store them.
     std::int64_t firstPlace_ = 0;
     std::int64_t secondPlace_ = 0;

@@ -1,12 +1,12 @@
 #include "exchange/GedcomLineAccount.h"
 
-#include <map>
+#include <algorithm>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
+#include "exchange/GedcomImportRun.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomReport.h"
 #include "exchange/GedcomState.h"
@@ -16,43 +16,44 @@ namespace jqv {
 
 namespace {
 
-enum class Fate : std::uint8_t { Open, Held, Listed, PassedOver };
-
-// A line left open: listed when pass 2 ends, under the records it was read in.
-struct OpenLine {
-    std::int16_t Indi = 0;
-    std::int16_t Fam = 0;
-    std::string Tag;
-    std::string Text;
-};
-
-struct Account {
-    bool Active = false;
-    Fate Current = Fate::Open;
-    std::vector<OpenLine> Open;
-    GedcomLineTally Tally;
-    // Entries by tag and reason text, in the order the counts are written.
-    std::map<std::pair<std::string, std::string>, std::int32_t> Entries;
-};
-
-Account& account() {
-    static Account a;
-    return a;
-}
-
 constexpr std::size_t kCountWidth = 7;
 constexpr std::size_t kTagWidth = 6;
 constexpr std::size_t kCountIndent = kCountWidth + kTagWidth + 2;
 
-std::string LineTag() {
-    return RTrim(Gedcom().GedcomLineTag);
+GedcomLineAccountState& account() {
+    return Gedcom().LineAccount;
 }
 
-void Mark(Fate fate) {
-    Account& a = account();
+// The tag an entry of the line just read is counted under: the line's own as written (also one
+// longer than the dialect's tags), or one name for every line that is no GEDCOM line (text with
+// no level number).
+std::string LineTag() {
+    const GedcomModuleState& g = Gedcom();
+    if (g.GedcomLineNoLevel) return GedcomTextLineTag();
+    if (!g.GedcomLineTagText.empty()) return std::string(g.GedcomLineTagText);
+    return RTrim(g.GedcomLineTag);
+}
+
+void Mark(GedcomLineFate fate) {
+    GedcomLineAccountState& a = account();
     // A listing wins over a hold: the line is named, whatever else of it arrived.
-    if (a.Current == Fate::Listed) return;
+    if (a.Current == GedcomLineFate::Listed) return;
     a.Current = fate;
+}
+
+// The line just read as a held line of the record it is read in.
+void KeepHeldLine(GedcomLineAccountState& a) {
+    const GedcomModuleState& g = Gedcom();
+    GedcomHeldLine line;
+    line.LineNumber = g.GedcomLineCount;
+    line.RecordTag = a.RecordTag;
+    line.RecordXref = a.RecordXref;
+    line.Level = g.GedcomLineLevel;
+    line.Tag = std::string(g.GedcomLineTagText);
+    line.Value = GedcomImportValue();
+    line.Pointer = std::string(g.GedcomLinePointerText);
+    line.Text = LoggedGedcomLine();
+    a.HeldLines.push_back(std::move(line));
 }
 
 std::string EntryText(std::string_view reasonText, std::string_view text) {
@@ -73,33 +74,24 @@ std::string RightAligned(std::int64_t n, std::size_t width) {
 }  // namespace
 
 void HoldGedcomLine() {
-    Mark(Fate::Held);
+    Mark(GedcomLineFate::Held);
 }
 
 void HoldGedcomBlockLine() {
     const std::string value = Trim(Gedcom().GedcomLineFullValue);
-    if (value.empty() || value == "Y") Mark(Fate::Held);
+    if (value.empty() || value == "Y") Mark(GedcomLineFate::Held);
 }
 
 void PassOverGedcomLine() {
-    Mark(Fate::PassedOver);
+    Mark(GedcomLineFate::PassedOver);
 }
 
 bool GedcomLinePassedOver() {
-    return account().Current == Fate::PassedOver;
+    return account().Current == GedcomLineFate::PassedOver;
 }
 
-bool GedcomChangeBlock::PassOver() {
-    const std::int16_t level = Gedcom().GedcomLineLevel;
-    if (level_ >= 0 && level > level_) {
-        PassOverGedcomLine();
-        return true;
-    }
-    level_ = -1;
-    if (LineTag() != "CHAN") return false;
-    level_ = level;
-    PassOverGedcomLine();
-    return true;
+void MarkGedcomLineInEntry() {
+    account().Current = GedcomLineFate::Listed;
 }
 
 void ListGedcomEntry(std::string_view reason, std::string_view text) {
@@ -117,7 +109,11 @@ void ListGedcomReasonEntry(std::string_view reasonText, std::string_view text) {
 
 void MarkGedcomLineListed(std::string_view reasonText) {
     CountGedcomEntry(LineTag(), reasonText);
-    account().Current = Fate::Listed;
+    account().Current = GedcomLineFate::Listed;
+}
+
+std::string GedcomTextLineTag() {
+    return GedcomLogText("NOTAG", "-");
 }
 
 void CountGedcomEntry(std::string_view tag, std::string_view reasonText) {
@@ -127,14 +123,20 @@ void CountGedcomEntry(std::string_view tag, std::string_view reasonText) {
 }
 
 void StartGedcomEntryCounts() {
-    account() = Account{};
+    GedcomLineAccountState& a = account();
+    const bool keep = a.KeepHeldLines;
+    a = GedcomLineAccountState{};
+    a.KeepHeldLines = keep;
 }
 
 void StartGedcomLineAccount() {
-    Account& a = account();
+    GedcomLineAccountState& a = account();
     a.Active = true;
-    a.Current = Fate::Open;
+    a.Current = GedcomLineFate::Open;
     a.Open.clear();
+    a.HeldLines.clear();
+    a.RecordTag.clear();
+    a.RecordXref.clear();
     a.Tally = GedcomLineTally{a.Tally.HeaderLines};
 }
 
@@ -144,57 +146,64 @@ void PassOverGedcomHeaderLine() {
 }
 
 void LeaveGedcomLine() {
-    Account& a = account();
+    GedcomLineAccountState& a = account();
     if (!a.Active) return;
+    const GedcomModuleState& g = Gedcom();
+    if (g.GedcomLineLevel == 0 && !g.GedcomLineNoLevel) {
+        a.RecordTag = RTrim(g.GedcomLineTag);
+        a.RecordXref = std::string(g.GedcomLineXrefText);
+    }
     switch (a.Current) {
-        case Fate::Held:
+        case GedcomLineFate::Held:
             ++a.Tally.Held;
+            if (a.KeepHeldLines) KeepHeldLine(a);
             break;
-        case Fate::Listed:
+        case GedcomLineFate::Listed:
             ++a.Tally.Listed;
             break;
-        case Fate::PassedOver:
+        case GedcomLineFate::PassedOver:
             ++a.Tally.PassedOver;
             break;
-        case Fate::Open: {
+        case GedcomLineFate::Open:
             ++a.Tally.Unaccounted;
-            const GedcomModuleState& g = Gedcom();
             a.Open.push_back(
-                OpenLine{g.GedcomCurrentIndi, g.GedcomCurrentFam, LineTag(), LoggedGedcomLine()});
+                GedcomOpenLine{CurrentGedcomEntryRecords(), LineTag(), LoggedGedcomLine()});
             break;
-        }
     }
-    a.Current = Fate::Open;
+    a.Current = GedcomLineFate::Open;
 }
 
 void EnterGedcomLine() {
-    account().Current = Fate::Open;
+    account().Current = GedcomLineFate::Open;
 }
 
 void ListUnaccountedGedcomLines() {
-    Account& a = account();
+    GedcomLineAccountState& a = account();
     if (!a.Active) return;
     LeaveGedcomLine();
     a.Active = false;
     const std::string reason = GedcomLogText("LINEOPEN", "Line not imported");
-    for (const OpenLine& line : a.Open) {
+    for (const GedcomOpenLine& line : a.Open) {
         if (GedcomEscAnswered()) break;
         CountGedcomEntry(line.Tag, reason);
         if (!CountSkippedGedcomEntry()) continue;
-        WriteGedcomLogEntry(line.Indi, line.Fam, EntryText(reason, line.Text));
+        WriteGedcomLogEntry(line.Records, EntryText(reason, line.Text));
     }
     a.Open.clear();
 }
 
 void WriteGedcomEntryCounts() {
-    const Account& a = account();
+    const GedcomLineAccountState& a = account();
     if (a.Entries.empty() || Gedcom().GedcomLogSkipped == 0) return;
     GedcomReportOutput& report = gedcomReport();
     report.WriteLine(GedcomLogText("COUNTHDR", "Entries of this listing by tag and reason:"));
     for (const auto& [key, count] : a.Entries) {
         if (GedcomEscAnswered()) return;
         std::string line = RightAligned(count, kCountWidth) + "  ";
-        line += Fit(key.first, kTagWidth);
+        // A tag longer than the column keeps two blanks before the reason, as the others do.
+        std::string tag = key.first;
+        tag.resize(std::max(tag.size() + 2, kTagWidth), ' ');
+        line += tag;
         line += key.second;
         report.WriteWrappedLine(line, kCountIndent);
     }

@@ -10,7 +10,10 @@
 // the listing ends with those counts.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "exchange/GedcomLineAccountState.h"
 
 namespace jqv {
 
@@ -30,17 +33,8 @@ void HoldGedcomBlockLine();
 void PassOverGedcomLine();
 // True when the line just read was passed over.
 bool GedcomLinePassedOver();
-
-// The change date of a record (a CHAN line and the lines under it): the sending program's note
-// of its last edit, which the family file has no place for. PassOver is given each line of the
-// record: true, with the line passed over, for the CHAN line and the lines under it.
-class GedcomChangeBlock {
-public:
-    bool PassOver();
-
-private:
-    std::int16_t level_ = -1;  // of the CHAN line while its lines are read
-};
+// The line just read is one of a run of lines that one entry, written already, lists.
+void MarkGedcomLineInEntry();
 
 // An entry whose reason is already a text (not a text name): written, counted and, for the
 // line just read, marking it listed.
@@ -50,6 +44,8 @@ void ListGedcomReasonEntry(std::string_view reasonText, std::string_view text);
 void MarkGedcomLineListed(std::string_view reasonText);
 // Counts an entry of the listing under a tag (blank for an entry of no line) and reason text.
 void CountGedcomEntry(std::string_view tag, std::string_view reasonText);
+// The one name the counts give every line that is no GEDCOM line (text with no level number).
+std::string GedcomTextLineTag();
 
 // The run starts: no entries counted, no account open.
 void StartGedcomEntryCounts();
@@ -71,15 +67,7 @@ void WriteGedcomEntryCounts();
 // A line of the header was read: it is passed over (its fields go to the header dialog).
 void PassOverGedcomHeaderLine();
 
-// What became of the lines of the last run, for the tests that account for whole files: the
-// header lines, and the lines of pass 2 by their fate.
-struct GedcomLineTally {
-    std::int32_t HeaderLines = 0;
-    std::int32_t Held = 0;
-    std::int32_t Listed = 0;
-    std::int32_t PassedOver = 0;
-    std::int32_t Unaccounted = 0;
-};
+// What became of the lines of the last run (GedcomLineAccountState.h).
 const GedcomLineTally& GedcomLineTallies();
 
 }  // namespace jqv

@@ -43,10 +43,7 @@ std::size_t ReadReference(std::string_view t, std::size_t at, std::string_view& 
     while (close < t.size() && t[close] != '@')
         ++close;
     text = t.substr(from, std::min(close - from, kReferenceTextBound));
-    std::size_t digits = from;
-    if (digits < close && !IsDigit(t[digits])) ++digits;
-    const std::int64_t n = Val(t.substr(digits, close - digits));
-    number = n >= 1 && n <= kLargestReference ? static_cast<std::int16_t>(n) : 0;
+    number = GedcomReferenceNumber(t.substr(from, close - from));
     return close;
 }
 
@@ -70,6 +67,8 @@ void SetSuffix(std::string& suffix, char c) {
 // Sets the line fields but the tag as for a line without parts.
 void ClearParts(GedcomModuleState& g) {
     g.GedcomLineLevel = 0;
+    g.GedcomLineNoLevel = false;
+    g.GedcomLineTagText = {};
     g.GedcomLineXref = 0;
     g.GedcomLinePointer = 0;
     SetSuffix(g.GedcomPointerSuffix, ' ');
@@ -104,6 +103,7 @@ void ParseParts(GedcomModuleState& g, std::string_view t, std::string_view& tag)
             level = std::min(level * 10 + (t[i] - '0'), kLargestLevel);
         g.GedcomLineLevel = static_cast<std::int16_t>(level);
     } else {
+        g.GedcomLineNoLevel = true;
         ++i;
     }
     i = SkipBlanks(t, i);
@@ -133,6 +133,7 @@ void ParseLine(GedcomModuleState& g, std::string_view t) {
     ClearParts(g);
     std::string_view tag;
     ParseParts(g, t, tag);
+    g.GedcomLineTagText = tag;
     FitInto(g.GedcomLineTag, tag, g.GedcomTagWidth);
 }
 
@@ -213,6 +214,13 @@ void ReadGedcomLine() {
         else if (SameTag(g.GedcomLineTag, g.GedcomTagTable[kGedcomFamSlot]))
             Count(g.GedcomFamCount);
     }
+}
+
+std::int16_t GedcomReferenceNumber(std::string_view text) {
+    std::size_t digits = 0;
+    if (digits < text.size() && !IsDigit(text[digits])) ++digits;
+    const std::int64_t n = Val(text.substr(digits));
+    return n >= 1 && n <= kLargestReference ? static_cast<std::int16_t>(n) : 0;
 }
 
 void SetGedcomEncoding(GedcomEncoding encoding) {

@@ -4,6 +4,7 @@
 // INDI and FAM records, and carries a file on removable disks over to its next volume.
 
 #include <cstdint>
+#include <string_view>
 
 #include "exchange/GedcomState.h"
 
@@ -15,6 +16,11 @@ namespace jqv {
 // level 0 and leaves LastStatus as it was. A level is read with all its digits; an empty or
 // all-blank line is passed over; the end flag is set with the last line of the last volume.
 void ReadGedcomLine();
+
+// The number the text of a cross-reference (without its @ signs) gives, as the reader takes it
+// into GedcomLineXref and GedcomLinePointer: its digits after one prefix character that is not
+// a digit ("I12" and "12" give 12); 0 when there are none, or for a number above 32766.
+std::int16_t GedcomReferenceNumber(std::string_view text);
 
 // The character set the caller names for the lines that follow (a byte-order mark wins).
 void SetGedcomEncoding(GedcomEncoding encoding);

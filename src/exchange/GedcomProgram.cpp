@@ -9,6 +9,7 @@
 #include "exchange/GedcomExport.h"
 #include "exchange/GedcomImport.h"
 #include "exchange/GedcomLineAccount.h"
+#include "exchange/GedcomLineReader.h"
 #include "exchange/GedcomListing.h"
 #include "exchange/GedcomReport.h"
 #include "exchange/GedcomState.h"
@@ -26,6 +27,7 @@ constexpr std::size_t kGedcomFileSlot = 11;
 constexpr std::int16_t kSkippedLineCounter = 11;
 constexpr std::size_t kLoggedLineWidth = 255;
 constexpr std::size_t kLogTextColumn = 15;
+constexpr std::size_t kRecordColumnWidth = 5;
 
 }  // namespace
 
@@ -36,18 +38,53 @@ bool CountSkippedGedcomEntry() {
     return g.GedcomLogSkipped != 0;
 }
 
-std::string GedcomLogEntry(std::int16_t indi, std::int16_t fam, std::string_view text) {
-    std::string entry =
-        FormatUnsignedRightAligned(indi, 5) + " " + FormatUnsignedRightAligned(fam, 5) + "   ";
+namespace {
+
+// A record's column: its number, or the cross-reference written out where it gives none.
+std::string RecordColumn(std::int16_t number, const std::string& xref) {
+    if (xref.empty()) return FormatUnsignedRightAligned(number, kRecordColumnWidth);
+    if (xref.size() >= kRecordColumnWidth) return xref;
+    return std::string(kRecordColumnWidth - xref.size(), ' ') + xref;
+}
+
+}  // namespace
+
+std::string GedcomLogEntry(const GedcomEntryRecords& records, std::string_view text) {
+    std::string entry = RecordColumn(records.Indi, records.IndiXref) + " " +
+                        RecordColumn(records.Fam, records.FamXref) + "   ";
     entry += text;
     return entry;
 }
 
+GedcomEntryRecords CurrentGedcomEntryRecords() {
+    const GedcomModuleState& g = Gedcom();
+    return {g.GedcomCurrentIndi, g.GedcomCurrentIndiXref, g.GedcomCurrentFam,
+            g.GedcomCurrentFamXref};
+}
+
+GedcomEntryRecords GedcomEntryRecordsOf(std::string_view indiXref, std::string_view famXref) {
+    GedcomEntryRecords records;
+    const auto name = [](std::string_view xref, std::int16_t& number, std::string& written) {
+        number = GedcomReferenceNumber(xref);
+        if (number == 0 && !xref.empty()) written = "@" + std::string(xref) + "@";
+    };
+    name(indiXref, records.Indi, records.IndiXref);
+    name(famXref, records.Fam, records.FamXref);
+    return records;
+}
+
+void SetCurrentGedcomRecords(const GedcomEntryRecords& records) {
+    GedcomModuleState& g = Gedcom();
+    g.GedcomCurrentIndi = records.Indi;
+    g.GedcomCurrentIndiXref = records.IndiXref;
+    g.GedcomCurrentFam = records.Fam;
+    g.GedcomCurrentFamXref = records.FamXref;
+}
+
 void LogGedcomEntry(std::string_view text) {
     SharedState& s = state();
-    const GedcomModuleState& g = Gedcom();
     if (GedcomEscAnswered() || !CountSkippedGedcomEntry()) return;
-    WriteGedcomLogEntry(g.GedcomCurrentIndi, g.GedcomCurrentFam, text);
+    WriteGedcomLogEntry(CurrentGedcomEntryRecords(), text);
     if (!GedcomEscAnswered()) s.AnswerText.clear();
 }
 
@@ -55,8 +92,8 @@ void LogGedcomLineEntry(std::string_view name, std::string_view fallback) {
     ListGedcomReasonEntry(GedcomLogText(name, fallback), LoggedGedcomLine());
 }
 
-void WriteGedcomLogEntry(std::int16_t indi, std::int16_t fam, std::string_view text) {
-    gedcomReport().WriteWrappedLine(GedcomLogEntry(indi, fam, text), kLogTextColumn - 1);
+void WriteGedcomLogEntry(const GedcomEntryRecords& records, std::string_view text) {
+    gedcomReport().WriteWrappedLine(GedcomLogEntry(records, text), kLogTextColumn - 1);
 }
 
 std::string LoggedGedcomLine() {
@@ -101,7 +138,7 @@ void CountGedcomItem() {
     if (g.GedcomCounterIndex >= 1 && g.GedcomCounterIndex <= 10) {
         ShowUtilityStats("GEDCOM", g.GedcomCounterIndex, Decimal(counter));
     } else if (g.GedcomCounterIndex == kSkippedLineCounter && g.GedcomLogSkipped != 0) {
-        WriteGedcomLogEntry(g.GedcomCurrentIndi, g.GedcomCurrentFam, LoggedGedcomLine());
+        WriteGedcomLogEntry(CurrentGedcomEntryRecords(), LoggedGedcomLine());
         if (!GedcomEscAnswered()) s.AnswerText.clear();
     }
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/ProgramPhase.h"
+#include "exchange/GedcomLineAccountState.h"
 
 namespace jqv {
 
@@ -22,15 +23,25 @@ void CountGedcomItem();
 
 // The entries of the skipped-lines log. CountSkippedGedcomEntry counts one entry in the skipped
 // counter and tells whether the log is written; GedcomLogEntry lays an entry out with the INDI
-// and FAM records in columns 1-5 and 7-11 and the text from column 15; LoggedGedcomLine is the
-// line just read as the log shows it; GedcomLogText is a report text of the setup by name, or
-// the fallback where the setup has none.
+// and FAM records in columns 1-5 and 7-11 (a cross-reference written out where it gives no
+// number, wider where it is longer) and the text from column 15; LoggedGedcomLine is the line
+// just read as the log shows it; GedcomLogText is a report text of the setup by name, or the
+// fallback where the setup has none.
 bool CountSkippedGedcomEntry();
-std::string GedcomLogEntry(std::int16_t indi, std::int16_t fam, std::string_view text);
+std::string GedcomLogEntry(const GedcomEntryRecords& records, std::string_view text);
 std::string LoggedGedcomLine();
 std::string GedcomLogText(std::string_view name, std::string_view fallback);
+// The records being imported (GedcomCurrentIndi and GedcomCurrentFam with their cross-references
+// as written), as the entries name them.
+GedcomEntryRecords CurrentGedcomEntryRecords();
+// The records of the cross-reference texts (without their @ signs; empty for none) as the
+// entries name them: the number the reader takes from each, or the cross-reference written out
+// where it gives none.
+GedcomEntryRecords GedcomEntryRecordsOf(std::string_view indiXref, std::string_view famXref);
+// Makes those the records being imported.
+void SetCurrentGedcomRecords(const GedcomEntryRecords& records);
 // Writes an entry of the log whole, wrapped from column 15 where it is wider than the page.
-void WriteGedcomLogEntry(std::int16_t indi, std::int16_t fam, std::string_view text);
+void WriteGedcomLogEntry(const GedcomEntryRecords& records, std::string_view text);
 // Counts an entry and writes it for the records being imported; nothing after Esc.
 void LogGedcomEntry(std::string_view text);
 // The same with the report text of the name (or the fallback), ": " and the line just read:

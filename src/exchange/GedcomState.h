@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/StateSlot.h"
+#include "exchange/GedcomLineAccountState.h"
 
 namespace jqv {
 
@@ -116,7 +117,12 @@ struct GedcomModuleState {
     // line is read (ReadGedcomLine); a caller that keeps one past that copies it.
     std::string_view GedcomLineText;  // the whole line in the code page, at most kGedcomLineBound
     std::int16_t GedcomLineLevel = 0;
+    // The line does not begin with a level number (text of a value broken off its line, as the
+    // raw line breaks inside a note leave it): its level reads as 0, but it starts no record.
+    bool GedcomLineNoLevel = false;
     std::string GedcomLineTag;  // GedcomTagWidth characters
+    // The tag as the line writes it, whatever its width.
+    std::string_view GedcomLineTagText;
     std::int16_t GedcomLineXref = 0;
     std::int16_t GedcomLinePointer = 0;
     std::string GedcomPointerSuffix = " ";
@@ -159,6 +165,9 @@ struct GedcomModuleState {
     std::int16_t GedcomLogSkipped = 0;
     std::int16_t GedcomCurrentIndi = 0;
     std::int16_t GedcomCurrentFam = 0;
+    // The cross-references as written ("@PERSON1@") of those records where they give no number.
+    std::string GedcomCurrentIndiXref;
+    std::string GedcomCurrentFamXref;
     // Bit n set when option "GD0n" of the run's setup is 1.
     std::int16_t GedcomOptionBits = 0;
     // The header lines the header dialog shows (entries 1 to 8 of 0 to 10).
@@ -166,6 +175,8 @@ struct GedcomModuleState {
 
     GedcomInputState Input;
     GedcomPointerFilesState PointerFiles;
+    // The import's account of the lines it reads (GedcomLineAccount.h).
+    GedcomLineAccountState LineAccount;
 };
 
 namespace state_slots {

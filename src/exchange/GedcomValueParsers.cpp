@@ -16,11 +16,12 @@ namespace {
 
 // Numbers are read wide and capped far above every field, so that no digit run overflows.
 constexpr std::int64_t kNumberCap = 1'000'000'000;
-constexpr std::int64_t kFieldLimit = 32768;
 constexpr std::int64_t kLargestDay = 31;
 constexpr std::int64_t kLargestMonth = 12;
 constexpr std::int64_t kLargestPhonePart = 32767;
 constexpr std::size_t kLastComparedMonthEntry = 13;
+// The fixed form's four digits; 9999 there is the death or end not dated.
+constexpr std::int64_t kLargestFixedYear = 9999;
 
 bool Letter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -102,10 +103,19 @@ void SkipDualYear(std::string_view t, std::size_t& i) {
     }
 }
 
-// The character after a day or a year: a mark ("?", "!") or a blank becomes the qualifier while
-// none is set, and is passed over; a letter or a digit stays for the next part.
+bool IsMark(char c) {
+    return c == '?' || c == '!';
+}
+
+// The character after a day or a year: a mark ("?", "!"), also one written after blanks
+// ("1908 ?"), or a blank becomes the qualifier while none is set, and is passed over; a letter
+// or a digit stays for the next part.
 void TakeMark(std::string_view t, std::size_t& i, std::string& qualifier) {
     if (i >= t.size() || Letter(t[i]) || Digit(t[i])) return;
+    std::size_t mark = i;
+    while (mark < t.size() && t[mark] == ' ')
+        ++mark;
+    if (mark > i && mark < t.size() && IsMark(t[mark])) i = mark;
     if (qualifier == " ") qualifier.assign(1, t[i]);
     ++i;
 }
@@ -142,9 +152,11 @@ struct DateParts {
     std::int64_t Day = 0;
 };
 
-// A day is stored only with its month: "11" alone would be read back as the year 11.
-bool StoreDate(const DateParts& d, std::int16_t& year, std::int16_t& monthDay) {
-    if (d.Day > kLargestDay || d.Month > kLargestMonth || d.Year >= kFieldLimit) return false;
+// A day is stored only with its month: "11" alone would be read back as the year 11. A year is
+// stored only as large as the family file's dates hold it.
+bool StoreDate(const DateParts& d, std::int16_t& year, std::int16_t& monthDay,
+               std::int64_t largestYear) {
+    if (d.Day > kLargestDay || d.Month > kLargestMonth || d.Year > largestYear) return false;
     if (d.Day > 0 && d.Month == 0) return false;
     if (d.HasYear) year = static_cast<std::int16_t>(d.Year);
     monthDay = static_cast<std::int16_t>(100 * d.Month + d.Day);
@@ -160,7 +172,7 @@ bool ParseFixedDate(std::string_view value, std::int16_t& year, std::int16_t& mo
     d.HasYear = true;
     d.Month = digits.size() > 4 ? LeadingNumber(digits.substr(4, 2)) : 0;
     d.Day = digits.size() > 6 ? LeadingNumber(digits.substr(6, 2)) : 0;
-    if (!StoreDate(d, year, monthDay)) return false;
+    if (!StoreDate(d, year, monthDay, kLargestFixedYear)) return false;
     qualifier = from + 8 < value.size() ? std::string(1, value[from + 8]) : std::string();
     return true;
 }
@@ -210,7 +222,7 @@ bool ParseFreeDate(std::string_view value, std::int16_t& year, std::int16_t& mon
         d.Day = number;
     }
     d.HasYear = d.HasYear && d.Year > 0;
-    if (!StoreDate(d, year, monthDay)) return false;
+    if (!StoreDate(d, year, monthDay, kLargestGedcomYear)) return false;
     qualifier = mark;
     return true;
 }
@@ -319,6 +331,9 @@ GedcomDateShape ShapeOfGedcomDate(std::string_view value) {
         if (w > 0 && IsBeforeChrist(word)) shape.BeforeChrist = true;
         if (!word.empty() && Digit(word.front()) && word.find_first_of("?!") != std::string::npos)
             shape.Marked = true;
+        if (w > 0 && (word == "?" || word == "!")) shape.Marked = true;
+        if (!word.empty() && Digit(word.front()) && Val(word) > kLargestGedcomYear)
+            shape.YearTooLarge = true;
     }
     return shape;
 }
@@ -339,11 +354,16 @@ GedcomNameParts ParseGedcomName(std::string_view value, std::string& surname,
                                 std::string& givenNames) {
     surname.assign(kSurnameWidth, ' ');
     givenNames.assign(kGivenNamesWidth, ' ');
-    const std::string text = RTrim(value);
-    if (text.empty()) return {};
     GedcomNameParts parts;
     std::string sur;
     std::string given;
+    // A tab is a blank; the blanks around a part are not part of it.
+    std::string text(value);
+    for (char& c : text) {
+        if (c == '\t') c = ' ';
+    }
+    text = RTrim(text);
+    if (text.empty()) return {};
     const std::size_t slash = text.find('/');
     if (slash != std::string::npos) {
         given = text.substr(0, slash);
@@ -361,27 +381,78 @@ GedcomNameParts ParseGedcomName(std::string_view value, std::string& surname,
     std::replace(sur.begin(), sur.end(), '_', ' ');
     parts.GivenNames = Trim(given);
     parts.Surname = Trim(sur);
-    surname = Fit(sur, kSurnameWidth);
-    givenNames = Fit(given, kGivenNamesWidth);
-    parts.SurnameCut = RTrim(sur).size() > kSurnameWidth;
-    parts.GivenNamesCut = RTrim(given).size() > kGivenNamesWidth;
+    surname = Fit(parts.Surname, kSurnameWidth);
+    givenNames = Fit(parts.GivenNames, kGivenNamesWidth);
+    parts.SurnameCut = parts.Surname.size() > kSurnameWidth;
+    parts.GivenNamesCut = parts.GivenNames.size() > kGivenNamesWidth;
     return parts;
 }
 
-bool ParseGedcomTime(std::string_view value, std::int16_t& time) {
-    const std::string text = RTrim(value);
-    const std::size_t colon = text.find(':');
-    std::int64_t result = 0;
-    if (colon == std::string::npos) {
-        result = LeadingNumber(text);
-    } else {
-        result = 100 * LeadingNumber(std::string_view(text).substr(0, colon));
-        if (colon + 1 < text.size())
-            result += LeadingNumber(std::string_view(text).substr(colon + 1));
+namespace {
+
+constexpr std::int64_t kHoursPerDay = 24;
+constexpr std::int64_t kMinutesPerHour = 60;
+constexpr std::int64_t kHalfDay = 12;
+
+// The 12-hour mark after a time, blanks before it passed over: "AM", "A.M.", "A", "PM", "P.M."
+// or "P" in any case. 'a' or 'p', or ' ' when the rest of the text is empty; '?' for any other
+// text.
+char DayHalf(std::string_view rest) {
+    std::string word;
+    for (char c : rest) {
+        if (c == '.' || c == ' ') continue;
+        word += c;
     }
-    if (result >= kFieldLimit) return false;
-    time = static_cast<std::int16_t>(result);
-    return true;
+    word = UpperAscii(word);
+    if (word.empty()) return ' ';
+    if (word == "AM" || word == "A") return 'a';
+    if (word == "PM" || word == "P") return 'p';
+    return '?';
+}
+
+}  // namespace
+
+GedcomTimeRead ParseGedcomTime(std::string_view value, std::int16_t& time) {
+    const std::string text = Trim(value);
+    std::size_t i = 0;
+    std::int64_t hour = 0;
+    std::int64_t minute = 0;
+    bool seconds = false;
+    // An empty time line carries no time, and loses none.
+    if (text.empty()) {
+        time = 0;
+        return GedcomTimeRead::Whole;
+    }
+    if (!DigitRun(text, i, hour)) return GedcomTimeRead::NotATime;
+    if (i < text.size() && text[i] == ':') {
+        ++i;
+        DigitRun(text, i, minute);
+        // Seconds and their fractions ("10:31:40", "10:31:40.25"); none of them ("10:31:00")
+        // is nothing dropped.
+        if (i < text.size() && text[i] == ':') {
+            std::int64_t part = 0;
+            ++i;
+            seconds = DigitRun(text, i, part) && part != 0;
+            if (i < text.size() && text[i] == '.') {
+                ++i;
+                seconds = (DigitRun(text, i, part) && part != 0) || seconds;
+            }
+        }
+    } else {
+        // "1430": hours and minutes in four digits.
+        minute = hour % 100;
+        hour /= 100;
+    }
+    const char half = DayHalf(std::string_view(text).substr(i));
+    if (half == '?') return GedcomTimeRead::NotATime;
+    if (half != ' ') {
+        if (hour < 1 || hour > kHalfDay) return GedcomTimeRead::NotATime;
+        hour %= kHalfDay;
+        if (half == 'p') hour += kHalfDay;
+    }
+    if (hour >= kHoursPerDay || minute >= kMinutesPerHour) return GedcomTimeRead::NotATime;
+    time = static_cast<std::int16_t>(hour * 100 + minute);
+    return seconds ? GedcomTimeRead::SecondsDropped : GedcomTimeRead::Whole;
 }
 
 void ParseGedcomPhone(std::string_view phone, ShortAddressBody& address) {

@@ -12,6 +12,10 @@
 
 namespace jqv {
 
+// The largest year a free-form date stores: the reports print four digits, and 9999 is a death
+// or end not dated.
+inline constexpr std::int64_t kLargestGedcomYear = 9998;
+
 // Fills year (only when the value holds one), month-day (month * 100 + day) and the qualifier.
 // Dialects 3 and 4 read the fixed form "yyyymmdd" followed by the qualifier, after six
 // characters when the value starts with "D". The others read the free form: a qualifier word
@@ -19,7 +23,9 @@ namespace jqv {
 // first date of a range; otherwise a mark after the day or the year ("?", "!") is the qualifier.
 // Calendar escapes ("@#DJULIAN@") and the second half of a dual year ("1750/51") are passed
 // over. An empty value sets month-day 0 and leaves year and qualifier as they are. False, with
-// nothing stored, when a day is above 31, a month above 12 or a number 32768 or more.
+// nothing stored, when a day is above 31, a month above 12, or a year above what the family
+// file's dates hold (9998 in the free form, whose 9999 is a death not dated; 9999 in the fixed
+// form).
 bool ParseGedcomDate(std::string_view value, std::int16_t& year, std::int16_t& monthDay,
                      std::string& qualifier);
 
@@ -31,17 +37,19 @@ struct GedcomDateShape {
     std::string Qualifier;       // the leading word as the parser reads it: ABT, BEF, CAL, TO ...
     bool SecondDate = false;     // a range ("BET ... AND ...") or period ("FROM ... TO ...")
     bool Phrase = false;         // a text in parentheses
-    bool Marked = false;         // a mark after the day or year ("?", "!")
+    bool Marked = false;         // a mark after the day or year ("?", "!"), also after a blank
     bool DualYear = false;       // a year with its second form ("1716/17", "1056/1060")
     bool Julian = false;         // an @#DJULIAN@ escape
     bool NotADate = false;       // a word no GEDCOM date has ("Deceased", "Unknown", "11st")
+    bool YearTooLarge = false;   // a number above kLargestGedcomYear ("About 14447 to 52")
 };
 GedcomDateShape ShapeOfGedcomDate(std::string_view value);
 
 // Surname (20 characters) and given names (30): "John /Smith/", "/Smith/", "Smith, John".
-// Underscores in the surname become blanks. The result tells which of the two was cut to fit,
-// and gives the parts as the value writes them, blanks around them trimmed: the given names,
-// the surname and the suffix after the surname ("II" of "William /Blythe/ II").
+// Underscores in the surname become blanks, tabs become blanks everywhere, and the blanks
+// around the surname and the given names are no part of them. The result tells which of the two was
+// cut to fit, and gives the parts as the value writes them, blanks around them trimmed: the given
+// names, the surname and the suffix after the surname ("II" of "William /Blythe/ II").
 struct GedcomNameParts {
     bool SurnameCut = false;
     bool GivenNamesCut = false;
@@ -53,8 +61,12 @@ struct GedcomNameParts {
 GedcomNameParts ParseGedcomName(std::string_view value, std::string& surname,
                                 std::string& givenNames);
 
-// "14:30" gives 1430, "1430" too. False, with time unchanged, when the result is 32768 or more.
-bool ParseGedcomTime(std::string_view value, std::int16_t& time);
+// A time into hour * 100 + minute: "14:30" and "1430" give 1430, "10:00 pm" (a.m. and p.m. in
+// their usual spellings) 2200, an empty text 0. Seconds are dropped, which the result says
+// where they are not 0; a text that is no time of day (after the hours and minutes only the
+// 12-hour mark may follow) leaves time unchanged.
+enum class GedcomTimeRead { Whole, SecondsDropped, NotATime };
+GedcomTimeRead ParseGedcomTime(std::string_view value, std::int16_t& time);
 
 // The first three runs of digits as area code, exchange and number; a run of 32767 or more
 // leaves its field 0.

@@ -65,8 +65,8 @@ std::vector<std::string> GedcomExportEnvironment::ExportLines(const ExportAnswer
 }
 
 void GedcomExportEnvironment::ImportIntoNewFile(const TestFamilyFile& formats,
-                                                const std::string& bytes, int column,
-                                                int lineForm) {
+                                                const std::string& bytes, int column, int lineForm,
+                                                int laterQuestions) {
     TestFamilyFile empty;
     empty.LongPlaceNames = formats.LongPlaceNames;
     empty.LongAddresses = formats.LongAddresses;
@@ -78,11 +78,12 @@ void GedcomExportEnvironment::ImportIntoNewFile(const TestFamilyFile& formats,
     Ui().Answer(static_cast<char>('0' + column));
     if (lineForm != 0) Ui().Answer(static_cast<char>('0' + lineForm));
     Ui().Answer('Y');
-    Ui().AnswerEnter();
+    for (int n = 0; n <= laterQuestions; ++n)
+        Ui().AnswerEnter();
     state().Programs.ReportSetupCode = "GDIM";
     LoadReportDefinitions("GDIM");
     RunGedcomProgram(ProgramPhase::Process);
-    EXPECT_TRUE(Ui().AllAnswersUsed());
+    if (laterQuestions == 0) EXPECT_TRUE(Ui().AllAnswersUsed());
     OpenFamilyFile(FamilyFileMode::Read);
     const std::int32_t persons = DecodeRecordNumber(Store().NameHeader.PersonCount);
     CloseFamilyFile();

@@ -36,9 +36,11 @@ protected:
 
     // Imports the bytes with the tag column (and for column 5, without a dialect in the header,
     // the line form) into a new family file BACK of the layout's formats, with the usual
-    // answers, and selects every person of it for the next export.
+    // answers, and selects every person of it for the next export. With laterQuestions, the
+    // questions a file may ask after the header's (its character set, the characters it read
+    // as "?") take their default, up to that many.
     void ImportIntoNewFile(const TestFamilyFile& formats, const std::string& bytes, int column,
-                           int lineForm = 0);
+                           int lineForm = 0, int laterQuestions = 0);
     // Every person of the family file selected.
     static void SelectAll(std::size_t persons);
 };

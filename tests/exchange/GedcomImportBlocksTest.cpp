@@ -246,6 +246,7 @@ TEST_F(ImportBlocksTest, MarriagesDivorcesAndOtherFamilyEventsEachKeepTheirOwnDa
          "Divorced",
          1920,
          {burial, {"DIVORCE", 1930, ""}}},
+        // The family line of the man the family does not name is listed.
         {"without a husband the wife has the events",
          {"1 MARR", "2 DATE 1900", "1 MARR", "2 DATE 1901"},
          "Married",
@@ -253,7 +254,8 @@ TEST_F(ImportBlocksTest, MarriagesDivorcesAndOtherFamilyEventsEachKeepTheirOwnDa
          "",
          0,
          {{"MARRIAGE", 1901, ""}},
-         true},
+         true,
+         1},
     };
     for (const bool familyFirst : {false, true}) {
         for (const Case& c : cases) {
@@ -471,6 +473,54 @@ TEST_F(ImportBlocksTest, NotesAreCutJoinedAndCountedAsTheyCome) {
         EXPECT_EQ(Store().CurrentNoteLine.Sequence, count);
         EXPECT_EQ(Person(2).NotesHead, 0);
     }
+}
+
+// A birth, a death, a marriage and its end keep no text of their own: the note of one joins its
+// owner's note after the event's name. An event of the person's events keeps its own.
+TEST_F(ImportBlocksTest, TheNoteOfABirthDeathMarriageOrEndIsLedByTheEventsName) {
+    struct Case {
+        std::string Name;
+        std::vector<std::string> Person;  // after the INDI and FAMS lines
+        std::vector<std::string> Family;  // after the FAM and HUSB lines
+        std::vector<std::string> PersonNote;
+        std::vector<std::string> FamilyNote;
+    };
+    const Case cases[] = {
+        {"a birth", {"1 BIRT", "2 DATE 1850", "2 NOTE at home"}, {}, {"Born: at home"}, {}},
+        {"a death after the person's own note",
+         {"1 NOTE own", "1 DEAT", "2 NOTE of a fever"},
+         {},
+         {"own\\Died: of a fever"},
+         {}},
+        {"a marriage", {}, {"1 MARR", "2 NOTE in the rain"}, {}, {"Married: in the rain"}},
+        {"a divorce", {}, {"1 DIV", "2 NOTE by consent"}, {}, {"Divorced: by consent"}},
+        {"an end that names its status",
+         {},
+         {"1 DIV", "2 TYPE Separated", "2 NOTE by the court"},
+         {},
+         {"Separated: by the court"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ui().Clear();
+        Report().Lines.clear();
+        Build(TestFamilyFile{});
+        std::vector<std::string> records = With(kHusband, c.Person);
+        records = With(records, With({"0 @F1@ FAM", "1 HUSB @I1@"}, c.Family));
+        ImportWithColumn(FileOf("LDSV55", records), 1);
+        EXPECT_EQ(NoteChain(Person(1).NotesHead), c.PersonNote);
+        EXPECT_EQ(NoteChain(FirstFamilyOf(1).NotesHead), c.FamilyNote);
+        EXPECT_EQ(LogLines(), std::vector<std::string>{});
+    }
+}
+
+TEST_F(ImportBlocksTest, AnEventsNoteIsItsOwn) {
+    ImportWithColumn(
+        FileOf("LDSV55", {"0 @I1@ INDI", "1 BURI", "2 NOTE beside the kin", "3 CONC gs"}), 1);
+    const std::vector<EventRecord> events = Events(Person(1).EventsHead);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(NoteChain(events[0].CommentsHead), (std::vector<std::string>{"beside the kings"}));
+    EXPECT_EQ(Person(1).NotesHead, 0);
 }
 
 TEST_F(ImportBlocksTest, ALongBirthPlaceMovedIntoANoteIsLabelled) {

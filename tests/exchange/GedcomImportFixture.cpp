@@ -75,6 +75,14 @@ void GedcomImportFixture::ImportWithColumn(const std::string& bytes, int column)
     Import(bytes, {'0' + column, 'Y', 13});
 }
 
+void GedcomImportFixture::ImportOnEmptyFile(const std::string& identifier,
+                                            const std::vector<std::string>& records) {
+    Ui().Clear();
+    Report().Lines.clear();
+    Build(TestFamilyFile{});
+    ImportWithColumn(FileOf(identifier, records), 1);
+}
+
 PersonRecord GedcomImportFixture::Person(int id) {
     OpenFamilyFile(FamilyFileMode::Read);
     EXPECT_TRUE(ReadPersonRecord(static_cast<RecordNumber>(id)));

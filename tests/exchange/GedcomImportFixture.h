@@ -33,6 +33,9 @@ protected:
     // The usual answers of a run on a family file without persons: the tag column, yes to the
     // header question, Enter at the end.
     void ImportWithColumn(const std::string& bytes, int column);
+    // The records under a header of the dialect identifier (empty: none), read with tag column
+    // 1 on an empty family file, the questions and the listing of earlier runs cleared.
+    void ImportOnEmptyFile(const std::string& identifier, const std::vector<std::string>& records);
 
     PersonRecord Person(int id);
     std::int32_t PersonCount();

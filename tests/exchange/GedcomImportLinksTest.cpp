@@ -111,6 +111,39 @@ TEST_F(ImportLinksTest, AChildInTwoFamiliesOfOneFatherIsLinkedOnce) {
     ExpectLinksAgree();
 }
 
+// The entry of a tie not kept names the child and the family as the file does: by the numbers
+// of their cross-references, or the cross-references as written where they hold none.
+TEST_F(ImportLinksTest, ATieNotKeptIsListedUnderTheRecordsTheFileNames) {
+    struct Case {
+        std::string Child, Family, Other;
+        std::string Records;  // the columns of the entry
+    };
+    const Case cases[] = {
+        {"I0005", "F908", "F7", "    5   908"},
+        {"CHILD", "FAMILYB", "FAMILYA", "@CHILD@ @FAMILYB@"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Child);
+        Ui().Clear();
+        Build(TestFamilyFile{});
+        Report().Lines.clear();
+        const std::string child = "@" + c.Child + "@";
+        ImportWithColumn(
+            FileOf("LDSV55",
+                   {"0 @I12@ INDI", "1 FAMS @" + c.Family + "@", "0 @I30@ INDI",
+                    "1 FAMS @" + c.Other + "@", "0 " + child + " INDI", "1 FAMC @" + c.Other + "@",
+                    "0 @" + c.Family + "@ FAM", "1 HUSB @I12@", "1 CHIL " + child,
+                    "0 @" + c.Other + "@ FAM", "1 HUSB @I30@", "1 CHIL " + child}),
+            1);
+        EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                                  c.Records +
+                                  "   Child not linked: its parents come from another family: 1 "
+                                  "CHIL " +
+                                  child}));
+        ExpectLinksAgree();
+    }
+}
+
 // What a child of two families keeps: the father and the mother of one family, and each tie
 // to the other listed; the export then writes no couple that the file does not hold.
 TEST_F(ImportLinksTest, AChildOfTwoFamiliesTakesBothParentsFromOne) {
@@ -193,9 +226,10 @@ TEST_F(ImportLinksTest, AChildsTieToEachParentUnderItsChildLineIsItsAdoptionMark
     }
 }
 
-// The family file ties a child to a father and a mother, not to a family: two families of one
-// man without a wife would give the children of both one father and no mother, full siblings.
-TEST_F(ImportLinksTest, AFurtherFamilyOfAParentAloneIsListedNotMerged) {
+// The family file ties a child to a father and a mother, not to a family: the children of two
+// families of one man without a wife get one father and no mother, as the file states. The link
+// is kept, and the listing says that those children now share one line of descent.
+TEST_F(ImportLinksTest, AFurtherFamilyOfAParentAloneKeepsItsLinksAndIsListed) {
     for (const bool wifeAlone : {false, true}) {
         SCOPED_TRACE(wifeAlone ? "a woman alone" : "a man alone");
         Ui().Clear();
@@ -210,13 +244,17 @@ TEST_F(ImportLinksTest, AFurtherFamilyOfAParentAloneIsListedNotMerged) {
                     parent,        "1 CHIL @I2@", "0 @F2@ FAM",  parent,        "1 CHIL @I3@",
                     "1 CHIL @I4@", "0 @F3@ FAM",  parent,        spouse,        "1 CHIL @I5@"}),
             1);
-        // F1 is kept; F2's children are listed; F3 has the other parent, and stays apart.
-        EXPECT_EQ(Children(1), (std::vector<int>{2, 5}));
-        for (int child : {3, 4}) {
-            EXPECT_EQ(Person(child).Father, 0);
-            EXPECT_EQ(Person(child).Mother, 0);
+        // F3 has the other parent and stays apart; F2's children keep their known parent.
+        EXPECT_EQ(Children(1), (std::vector<int>{2, 3, 4, 5}));
+        for (int child : {2, 3, 4}) {
+            EXPECT_EQ(Person(child).Father, wifeAlone ? 0 : 1);
+            EXPECT_EQ(Person(child).Mother, wifeAlone ? 1 : 0);
         }
-        EXPECT_EQ(Entries("further family of its parent alone"), 2);
+        EXPECT_EQ(Entries("Child not linked"), 0);
+        // Under the parent and the further family, the first family named.
+        EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                                  "    1     2   Children share one line of descent with those "
+                                  "of another family of their parent alone: @F1@"}));
         ExpectLinksAgree();
     }
 }
@@ -245,6 +283,22 @@ TEST_F(ImportLinksTest, SpousesAndChildrenNamedOnOneSideOnlyAreJoined) {
     ExpectLinksAgree();
 }
 
+// The family file ties a spouse to a family by the family's own husband and wife lines: a
+// person's family line that the family does not answer is listed, and the family keeps its own.
+TEST_F(ImportLinksTest, AFamilyLineOfAPersonTheFamilyDoesNotNameIsListed) {
+    ImportWithColumn(FileOf("LDSV55", {"0 @I1@ INDI", "1 SEX M", "1 FAMS @F1@", "0 @I2@ INDI",
+                                       "1 SEX F", "1 FAMS @F1@", "0 @I3@ INDI", "1 SEX F",
+                                       "1 FAMS @F1@", "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I3@"}),
+                     1);
+    EXPECT_EQ(FamiliesOf(1).size(), 1u);
+    EXPECT_EQ(FamiliesOf(2).size(), 0u);
+    EXPECT_EQ(FamiliesOf(3).size(), 1u);
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                              "    2     0   Link not imported: the family names another spouse "
+                              "or none: 1 FAMS @F1@"}));
+    ExpectLinksAgree();
+}
+
 TEST_F(ImportLinksTest, NotesOfOtherProgramsFindTheirOwners) {
     ImportWithColumn(
         FileOf("LDSV55", {"0 @I1@ INDI", "1 NOTE @N1@", "1 BIRT", "2 NOTE of the birth",
@@ -252,9 +306,9 @@ TEST_F(ImportLinksTest, NotesOfOtherProgramsFindTheirOwners) {
                           "0 @I2@ INDI", "1 NOTE second", "0 @N2@ NOTE unused"}),
         1);
     // Each note block follows the text before it after a line break; the birth's note is the
-    // person's.
+    // person's, led by the event it came under. Note lines hold 38 characters.
     EXPECT_EQ(NoteChain(Person(1).NotesHead),
-              (std::vector<std::string>{"a record's text\\of the birth\\owned"}));
+              (std::vector<std::string>{"a record's text\\Born: of the birth\\own", "ed"}));
     EXPECT_EQ(NoteChain(Person(2).NotesHead), (std::vector<std::string>{"second"}));
 }
 

@@ -161,7 +161,10 @@ TEST_F(ImportListingTest, AFamilyKeepsItsFirstHusbandAndListsTheOther) {
     ASSERT_EQ(families.size(), 1u);
     EXPECT_EQ(families[0].FirstSpouse, 2) << "the husband is the first of the family";
     EXPECT_TRUE(FamiliesOf(3).empty());
+    // Both lines of the tie not kept: the person's and the family's.
     EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                              "    3     0   Link not imported: the family names another spouse "
+                              "or none: 1 FAMS @F1@",
                               "    0     1   Further husband or wife not imported: 1 HUSB @I3@"}));
 }
 
@@ -176,6 +179,19 @@ TEST_F(ImportListingTest, TheListingShowsTheNumbersTheFileGivesItsPersonsAndFami
                   "    9     0   Further name not imported: 1 NAME Nan /Lee/",
                   "    0    86   Further husband or wife not imported: 1 HUSB @I0009@",
                   "    0   134   Further husband or wife not imported: 1 WIFE @I0003@"}));
+}
+
+// A cross-reference without a number is shown as written, and no record takes another's
+// number.
+TEST_F(ImportListingTest, TheListingShowsTheCrossReferencesThatHoldNoNumberAsWritten) {
+    ImportRecords({"0 @PERSON@ INDI", "1 NAME Ann /Lee/", "1 NAME Nan /Lee/", "1 FAMS @FAMILY@",
+                   "0 @I1@ INDI", "1 NAME Bob /Ray/", "1 NAME Rob /Ray/", "1 FAMS @FAMILY@",
+                   "0 @FAMILY@ FAM", "1 WIFE @PERSON@", "1 HUSB @I1@", "1 HUSB @PERSON@"});
+    EXPECT_EQ(LogLines(),
+              (std::vector<std::string>{
+                  "@PERSON@     0   Further name not imported: 1 NAME Nan /Lee/",
+                  "    1     0   Further name not imported: 1 NAME Rob /Ray/",
+                  "    0 @FAMILY@   Further husband or wife not imported: 1 HUSB @PERSON@"}));
 }
 
 TEST_F(ImportListingTest, NamePartsThatRepeatTheNameAreHeldAndTheOthersListed) {
@@ -262,11 +278,11 @@ TEST_F(ImportListingTest, TheChangeDatesOfRecordsAreNoLoss) {
 
 TEST_F(ImportListingTest, TheListingEndsWithItsEntriesCountedByTagAndReason) {
     ImportRecords({"0 @I1@ INDI", "1 NAME Ann /Lee/ Jr", "1 NAME Nan /Lee/", "1 NAME Anne /Lee/",
-                   "1 _UID 1234", "0 @I2@ INDI", "1 NAME Bob /Lee/ Sr"});
+                   "1 _MILT Navy", "0 @I2@ INDI", "1 NAME Bob /Lee/ Sr"});
     EXPECT_EQ(EntryCountLines(), (std::vector<std::string>{
                                      "      2  NAME  Further name not imported",
                                      "      2  NAME  Name suffix not imported",
-                                     "      1  _UID  Line skipped",
+                                     "      1  _MILT  Line skipped",
                                  }));
 }
 
@@ -285,7 +301,7 @@ TEST_F(ImportListingTest, BirthDatesKeepWhatThePersonRecordHoldsAndListTheRest) 
     const DateCase cases[] = {
         {"exact", "12 JUL 1850", 1850, 712, 0, ""},
         {"about is the doubt mark", "ABT 1850", 1850, 0, kBirthDoubt, ""},
-        {"a mark of doubt", "1850?", 1850, 0, kBirthDoubt, ""},
+        {"a mark of doubt", "1850?", 1850, 0, kBirthDoubt, "Doubt mark kept as about"},
         {"a mark of certainty", "1850!", 1850, 0, kBirthSure, ""},
         {"Julian", "@#DJULIAN@ 12 MAR 1750", 1750, 312, 0, "Julian date kept as written"},
         {"before", "BEF 1850", 1850, 0, kBirthDoubt, "Date kept as about"},

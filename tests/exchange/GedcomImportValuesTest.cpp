@@ -271,5 +271,36 @@ TEST_F(ImportValuesTest, AnEventPlaceLongerThanTheLongPlaceIsListedWhenCut) {
     EXPECT_EQ(Listed(), 1);
 }
 
+// A tab is a blank, and the blanks around a name part or a place are no part of it: nothing is
+// lost, so nothing is listed.
+TEST_F(ImportValuesTest, TabsAreBlanksAndTheBlanksAroundANamePartOrAPlaceAreNoPartOfIt) {
+    struct Case {
+        std::vector<std::string> Lines;  // of the person after its INDI line
+        std::string Surname, Given;
+    };
+    const Case cases[] = {
+        {{"1 NAME \tPepin III"}, "", "Pepin III"},
+        {{"1 NAME Henry / Percy/", "2 GIVN Henry", "2 SURN  Percy"}, "Percy", "Henry"},
+        {{"1 NAME Anne\t/\tBoleyn /", "2 SURN Boleyn\t"}, "Boleyn", "Anne"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Lines.front());
+        Ui().Clear();
+        Report().Lines.clear();
+        Build(TestFamilyFile{});
+        std::vector<std::string> records = {"0 @I1@ INDI"};
+        records.insert(records.end(), c.Lines.begin(), c.Lines.end());
+        records.insert(records.end(), {"1 BIRT", "2 PLAC \tPons", "1 DEAT", "2 PLAC Saint-Denis\t ",
+                                       "1 BURI", "2 PLAC \t Jupille"});
+        ImportWithColumn(FileOf("LDSV55", records), 1);
+        const PersonRecord person = Person(1);
+        EXPECT_EQ(RTrim(person.Surname), c.Surname);
+        EXPECT_EQ(RTrim(person.GivenNames), c.Given);
+        EXPECT_EQ(Places(1), (std::vector<std::string>{"Pons", "Saint-Denis"}));
+        EXPECT_EQ(RTrim(FirstEvent().Place), "Jupille");
+        EXPECT_EQ(LogLines(), std::vector<std::string>{});
+    }
+}
+
 }  // namespace
 }  // namespace jqv

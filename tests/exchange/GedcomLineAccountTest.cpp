@@ -23,7 +23,6 @@ protected:
     void SetUp() override {
         GedcomImportFixture::SetUp();
         Gedcom().GedcomLogSkipped = 1;
-        StartGedcomEntryCounts();
     }
     // Makes the line current as the reader leaves it: its text and its tag.
     void Read(const std::string& text, const std::string& tag) {
@@ -113,6 +112,25 @@ TEST_F(LineAccountTest, EveryLineOfAFileEndsWithAFate) {
     EXPECT_EQ(tally.PassedOver, 5) << "the change date, the submitter and the trailer";
     EXPECT_EQ(tally.Listed, 1) << "the odd line";
     EXPECT_EQ(tally.Unaccounted, 0);
+}
+
+// The account is part of the GEDCOM state: a fresh state holds no entries and no tallies of an
+// earlier run.
+TEST_F(LineAccountTest, AFreshStateHoldsNoAccountOfAnEarlierRun) {
+    Read("2 DATE Deceased", "DATE");
+    StartGedcomLineAccount();
+    ListGedcomLine("DATETEXT");
+    Next("1 SEX F", "SEX");
+    HoldGedcomLine();
+    ListUnaccountedGedcomLines();
+    ASSERT_EQ(GedcomLineTallies().Held, 1);
+    ResetState();
+    Gedcom().GedcomLogSkipped = 1;
+    Report().Lines.clear();
+    WriteGedcomEntryCounts();
+    EXPECT_TRUE(Report().Lines.empty());
+    EXPECT_EQ(GedcomLineTallies().Held, 0);
+    EXPECT_EQ(GedcomLineTallies().Listed, 0);
 }
 
 TEST_F(LineAccountTest, AListingWithNoEntriesHasNoCounts) {

@@ -49,7 +49,8 @@ struct Undeclared {
 constexpr Undeclared kUndeclared[] = {{"gedcom/RECORDS2.GED", 2, 0},
                                       {"gedcom/RECORDS3.GED", 3, 0},
                                       {"gedcom/RECORDS4.GED", 4, 0},
-                                      {"gedcom/RECORDS5.GED", 5, 4}};
+                                      {"gedcom/RECORDS5.GED", 5, 4},
+                                      {"gedcom/old-desktop-quality-column2.ged", 2, 0}};
 
 // The dialect a file's header names by its identifier; 1 (GEDCOM 5.5, as other programs write
 // it) for none.

@@ -128,7 +128,8 @@ TEST_F(StandardTest, DialectOneWritesDatesNamesAndEventsInTheFormsOfGedcom55) {
                             .Events = {{.Code = "BURIAL", .Year = 1900},
                                        {.Code = "CHRISTEN", .Year = 1829},
                                        {.Code = "BAPTISM", .Year = 1828},
-                                       {.Code = "GRADUATE", .Year = 1850, .Status = '?'}}};
+                                       {.Code = "GRADUATE", .Year = 1850, .Status = '?'},
+                                       {.Code = "GRADUATE", .Year = 1860, .Status = 'A'}}};
     const TestFamilyFile married{
         .Persons = {{.Surname = "A", .Sex = 'M'}, {.Surname = "B", .Sex = 'F'}},
         .Families = {
@@ -185,11 +186,12 @@ TEST_F(StandardTest, DialectOneWritesDatesNamesAndEventsInTheFormsOfGedcom55) {
          {.Persons = {doubtful}},
          {"1 BIRT ", "2 DATE 1828", "2 QUAY 0"},
          {}},
-        {"events with a tag of their own, and a doubtful date of another",
+        {"events with a tag of their own, a doubtful date and one about a year, of another",
          1,
          {.Persons = {buried}},
-         {"1 BURI", "1 CHR", "1 BAPM", "1 EVEN", "2 TYPE GRADUATE", "2 DATE ABT 1850"},
-         {"2 TYPE BURIAL", "2 TYPE CHRISTEN", "2 TYPE BAPTISM", "2 QUAY ?"}},
+         {"1 BURI", "1 CHR", "1 BAPM", "1 EVEN", "2 TYPE GRADUATE", "2 DATE 1850?",
+          "2 DATE ABT 1860"},
+         {"2 TYPE BURIAL", "2 TYPE CHRISTEN", "2 TYPE BAPTISM", "2 QUAY ?", "2 DATE ABT 1850"}},
         {"events of dialect 2",
          2,
          {.Persons = {buried}},
@@ -291,26 +293,36 @@ TEST_F(StandardTest, DialectOneWritesDatesNamesAndEventsInTheFormsOfGedcom55) {
     }
 }
 
+// This program's earlier exports wrote the mark of a date on a quality line, and named the
+// dialect in the header; in the files of other programs that line is a source's quality of
+// evidence, which leaves the date as written.
 TEST_F(StandardTest, TheImportReadsTheFormsOfGedcom55AndTheOldOnes) {
-    const auto import = [this](const std::vector<std::string>& records) {
+    struct Case {
+        std::string What;
+        std::string Header;
+        std::vector<std::string> Birth;
+        std::uint8_t Bits;
+    };
+    const Case cases[] = {
+        {"about", "", {"1 BIRT", "2 DATE ABT 1828"}, 0x10},
+        {"an earlier export's mark", "1 VERS LDSV55", {"1 BIRT ", "2 DATE 1828", "2 QUAY 0"}, 0x10},
+        {"a quality of evidence", "", {"1 BIRT ", "2 DATE 1828", "2 QUAY 0"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
         std::string bytes = "0 HEAD\r\n1 GEDC\r\n2 VERS 5.5\r\n";
+        if (!c.Header.empty()) bytes += c.Header + "\r\n";
+        std::vector<std::string> records = {"0 @I1@ INDI", "1 NAME A /B/"};
+        records.insert(records.end(), c.Birth.begin(), c.Birth.end());
+        records.insert(records.end(), {"1 BURI", "2 DATE 1900", "1 EVEN", "2 TYPE BURIAL"});
         for (const std::string& line : records)
             bytes += line + "\r\n";
         ImportIntoNewFile({}, bytes + "0 TRLR\r\n", 1);
-    };
-    for (const std::vector<std::string>& birth :
-         {std::vector<std::string>{"1 BIRT", "2 DATE ABT 1828"},
-          std::vector<std::string>{"1 BIRT ", "2 DATE 1828", "2 QUAY 0"}}) {
-        SCOPED_TRACE(birth.back());
-        std::vector<std::string> records = {"0 @I1@ INDI", "1 NAME A /B/"};
-        records.insert(records.end(), birth.begin(), birth.end());
-        records.insert(records.end(), {"1 BURI", "2 DATE 1900", "1 EVEN", "2 TYPE BURIAL"});
-        import(records);
         OpenFamilyFile(FamilyFileMode::Read);
         ASSERT_TRUE(ReadPersonRecord(1));
         const PersonRecord person = Store().CurrentPerson;
         EXPECT_EQ(person.BirthYear, 1828);
-        EXPECT_EQ(person.QualifierBits & 0x30, 0x10);
+        EXPECT_EQ(person.QualifierBits & 0x30, c.Bits);
         ASSERT_TRUE(ReadMiscRecord(person.EventsHead));
         const EventRecord first = Store().CurrentEvent;
         ASSERT_TRUE(ReadMiscRecord(first.Next));
@@ -402,6 +414,23 @@ TEST_F(StandardTest, NotesKeepTheirTextThroughAnExportAndAnImport) {
             "2 CONT A note of its own record, whose lines run on past seventy characters w"}));
     EXPECT_EQ(testing::GedcomStructureFaults(first), std::vector<std::string>{});
 
+    ImportIntoNewFile({}, first, 1);
+    EXPECT_EQ(WithoutDateAndFile(Export({})), WithoutDateAndFile(first));
+}
+
+// An event keeps the doubt mark a date wrote after it apart from about, and dialect 1 writes
+// each back as it was read; the import of that export keeps them.
+TEST_F(StandardTest, AnEventsDoubtMarkIsWrittenBackAsItWasRead) {
+    const std::string file =
+        "0 HEAD\r\n1 GEDC\r\n2 VERS 5.5.1\r\n0 @I1@ INDI\r\n1 NAME A /B/\r\n1 BURI\r\n"
+        "2 DATE 1497?\r\n1 CHR\r\n2 DATE 3 MAY 1908 ?\r\n1 BAPM\r\n2 DATE ABT 1740\r\n"
+        "0 TRLR\r\n";
+    ImportIntoNewFile({}, file, 1);
+    const std::vector<std::string> expected = {
+        "1 BURI", "2 DATE 1497?", "1 CHR", "2 DATE 3 May 1908?", "1 BAPM", "2 DATE ABT 1740"};
+    const std::string first = Export({});
+    const std::vector<std::string> lines = testing::SplitLines(first);
+    EXPECT_EQ(LinesFrom(lines, "1 BURI", expected.size()), expected) << testing::Visible(first);
     ImportIntoNewFile({}, first, 1);
     EXPECT_EQ(WithoutDateAndFile(Export({})), WithoutDateAndFile(first));
 }

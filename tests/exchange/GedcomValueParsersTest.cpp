@@ -58,6 +58,11 @@ TEST_F(ValueParsersTest, DatesFillYearMonthDayAndQualifier) {
         {1, "after 1850", 0, true, 1850, 0, "A"},
         {1, "1850?", 0, true, 1850, 0, "?"},
         {1, "12? MAR 1850", 0, true, 1850, 312, "?"},
+        {1, "1908 ?", 0, true, 1908, 0, "?"},
+        {1, "3 MAY 1908  !", 0, true, 1908, 503, "!"},
+        {1, "9998", 0, true, 9998, 0, " "},
+        {1, "9999", 0, false, 7, 7, "*"},
+        {1, "About 14447 to 52", 0, false, 7, 7, "*"},
         {1, "Dec 1850", 0, true, 1850, 1200, " "},
         {5, "", 9999, true, 9999, 0, "*"},
         {1, "BET 1850 AND 1860", 0, true, 1850, 0, "A"},
@@ -75,6 +80,7 @@ TEST_F(ValueParsersTest, DatesFillYearMonthDayAndQualifier) {
         {3, "D     18500312?", 0, true, 1850, 312, "?"},
         {4, "18500312", 0, true, 1850, 312, ""},
         {4, "00000000", 1900, true, 0, 0, ""},
+        {4, "99990000", 0, true, 9999, 0, ""},
         {4, "18501312", 0, false, 7, 7, "*"},
         {4, "18500345", 0, false, 7, 7, "*"},
     };
@@ -101,6 +107,10 @@ TEST_F(ValueParsersTest, NamesSplitIntoSurnameAndGivenNames) {
         {"Smith,J", "Smith", ""},
         {"Hans /Van_Dyke/ Jr.", "Van Dyke", "Hans"},
         {"Mary /Brown", "Brown", "Mary"},
+        {"Henry / Percy/", "Percy", "Henry"},
+        {"\tPepin III", "", "Pepin III"},
+        {"Anne\t/\tBoleyn\t/", "Boleyn", "Anne"},
+        {" Smith , John ", "Smith", "John"},
         {"", "", ""},
         {"Wilhelmina Augusta Friederike Charlotte /Hohenzollern-Sigmaringen-Brandenburg/",
          "Hohenzollern-Sigmari", "Wilhelmina Augusta Friederike "},
@@ -114,17 +124,38 @@ TEST_F(ValueParsersTest, NamesSplitIntoSurnameAndGivenNames) {
     }
 }
 
-TEST_F(ValueParsersTest, TimesArePackedAndTooLargeOnesAreRefused) {
+TEST_F(ValueParsersTest, TimesArePackedAsTheTwentyFourHourClockOrRefused) {
+    using Read = GedcomTimeRead;
     const struct {
         std::string Value;
-        bool Stored;
+        Read Result;
         std::int16_t Time;
-    } cases[] = {{"14:30", true, 1430}, {"9:05", true, 905}, {"14:", true, 1400},
-                 {"1430", true, 1430},  {"", true, 0},       {"400:00", false, -1},
-                 {"99999", false, -1}};
+    } cases[] = {
+        {"14:30", Read::Whole, 1430},
+        {"9:05", Read::Whole, 905},
+        {"14:", Read::Whole, 1400},
+        {"1430", Read::Whole, 1430},
+        {"10:00 pm", Read::Whole, 2200},
+        {"10:00 P.M.", Read::Whole, 2200},
+        {"9:15am", Read::Whole, 915},
+        {"12:30 AM", Read::Whole, 30},
+        {"12:30 PM", Read::Whole, 1230},
+        {"10:31:40", Read::SecondsDropped, 1031},
+        {"10:31:40.25", Read::SecondsDropped, 1031},
+        {"10:31:00.5", Read::SecondsDropped, 1031},
+        {"10:31:00", Read::Whole, 1031},
+        {"10:31:00.00", Read::Whole, 1031},
+        {"", Read::Whole, 0},
+        {"400:00", Read::NotATime, -1},
+        {"99999", Read::NotATime, -1},
+        {"13:00 pm", Read::NotATime, -1},
+        {"10:75", Read::NotATime, -1},
+        {"10:00 UTC", Read::NotATime, -1},
+        {"noon", Read::NotATime, -1},
+    };
     for (const auto& c : cases) {
         std::int16_t time = -1;
-        EXPECT_EQ(ParseGedcomTime(c.Value, time), c.Stored) << c.Value;
+        EXPECT_EQ(ParseGedcomTime(c.Value, time), c.Result) << c.Value;
         EXPECT_EQ(time, c.Time) << c.Value;
     }
 }

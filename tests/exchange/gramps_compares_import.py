@@ -17,12 +17,22 @@ import subprocess
 import sys
 import tempfile
 
-IMPORT = ["--init", "--answers", "1,1,Y", "--rest", "ENTER", "GDCM", "GDIM", "IN.GED"]
 EXPORT = ["--answers", "1,1,N,ENTER,ENTER", "GDCM", "GDEX", "OUT.GED"]
 
 
+def import_args(ged):
+    """The import's answers: the address format of the new family file, the tag column (1, or
+    the one a file of another program names after "-column" in its name), yes to the header."""
+    m = re.search(r"-column([1-5])", os.path.basename(ged))
+    column = m.group(1) if m else "1"
+    return ["--init", "--answers", "1,%s,Y" % column, "--rest", "ENTER", "GDCM", "GDIM",
+            "IN.GED"]
+
+
 def gramps_tree(work, ged, name):
-    """Gramps' own export of the file it imported: its view of the file's tree."""
+    """Gramps' own export of the file it imported: its view of the file's tree, without the
+    persons gramps made up for pointers to records the file does not hold; and the
+    cross-references (as the file wrote them) of those."""
     home = os.path.join(work, "home-" + name)
     os.makedirs(home)
     shutil.copy(ged, os.path.join(work, name + ".ged"))
@@ -32,8 +42,10 @@ def gramps_tree(work, ged, name):
         cwd=work, env=dict(os.environ, HOME=home), capture_output=True, text=True)
     if run.returncode != 0 or not os.path.exists(os.path.join(work, out)):
         sys.exit("gramps did not read %s:\n%s%s" % (ged, run.stdout, run.stderr))
+    made = re.findall(r"INDI '([^']+)' \(input as (@[^@]+@)\) not in input GEDCOM",
+                      run.stdout + run.stderr)
     with open(os.path.join(work, out), encoding="utf-8", errors="replace") as f:
-        return parse_tree(f.read())
+        return parse_tree(f.read(), {"@%s@" % own for own, _ in made}), [xref for _, xref in made]
 
 
 def records(text):
@@ -73,16 +85,18 @@ def events(lines, tags):
     return seen
 
 
-def parse_tree(text):
+def parse_tree(text, left_out=()):
+    """The persons and families of a GEDCOM text, persons by their order; the persons of the
+    cross-references left_out are no persons of the tree, nor anyone's children."""
     recs = records(text)
-    persons = [r for r in recs if r["tag"] == "INDI"]
+    persons = [r for r in recs if r["tag"] == "INDI" and r["xref"] not in left_out]
     families = {r["xref"]: r for r in recs if r["tag"] == "FAM"}
     order = {p["xref"]: i + 1 for i, p in enumerate(persons)}
     tree = {"persons": [], "families": []}
     for r in families.values():
         husb = [order.get(v, 0) for lv, t, v in r["lines"] if lv == 1 and t == "HUSB"]
         wife = [order.get(v, 0) for lv, t, v in r["lines"] if lv == 1 and t == "WIFE"]
-        chil = sorted(order.get(v, 0) for lv, t, v in r["lines"] if lv == 1 and t == "CHIL")
+        chil = sorted(order[v] for lv, t, v in r["lines"] if lv == 1 and t == "CHIL" and v in order)
         ev = events(r["lines"], ("MARR", "DIV"))
         tree["families"].append({
             "husband": husb[0] if husb else 0, "wife": wife[0] if wife else 0,
@@ -123,8 +137,12 @@ def person_facts(tree, n):
 
 
 def source_of(ged):
-    """The file's text: UTF-8 where it is, else its bytes as the code page reads them."""
+    """The file's text: in the character set its header names where it is the PC's (IBMPC),
+    else UTF-8 where it is, else its bytes as the code page reads them."""
     data = open(ged, "rb").read()
+    header = re.search(rb"\n1 CHAR ([^\r\n]*)", data[:4000])
+    if header and header.group(1).strip().upper() in (b"IBMPC", b"IBM PC", b"IBM DOS"):
+        return data.decode("cp437", errors="replace")
     try:
         return data.decode("utf-8")
     except UnicodeDecodeError:
@@ -150,17 +168,48 @@ def listing_form(text):
     return out
 
 
-def listing_entries(report):
-    """The entries of the import listing: (person number, family number, text), an entry's
-    wrapped lines joined."""
+def reference_number(xref):
+    """The number the listing gives a cross-reference (without its @ signs), as the import
+    reads it: the digits after one character that is no digit; 0 when there are none."""
+    m = re.match(r"^[^0-9]?0*([0-9]+)", xref)
+    n = int(m.group(1)) if m else 0
+    return n if 1 <= n <= 32766 else 0
+
+
+def record_column(column, numbers):
+    """The persons (by their order in the file) a record column of the listing names: the
+    number of a cross-reference, or the cross-reference written out; numbers maps the
+    column's texts to them."""
+    return set(numbers.get(column, ())) if column != "0" else set()
+
+
+RECORD = r"(\d+|@[^@\s]+@)"
+
+
+def listing_entries(report, person_numbers):
+    """The entries of the import listing: (persons, family, text), persons the person numbers
+    the entry's person column may name, family whether it names a family; an entry's wrapped
+    lines joined."""
     entries = []
     for line in report.replace("\r", "").split("\n"):
-        m = re.match(r"^\s*(\d+)\s+(\d+)   (.*)$", line)
+        m = re.match(r"^\s*" + RECORD + r"\s+" + RECORD + r"   (.*)$", line)
         if m:
-            entries.append([int(m.group(1)), int(m.group(2)), m.group(3)])
+            entries.append([record_column(m.group(1), person_numbers), m.group(2) != "0",
+                            m.group(3)])
         elif entries and line.startswith(" " * 14) and line.strip():
             entries[-1][2] += " " + line.strip()
     return entries
+
+
+def person_columns(xrefs):
+    """The listing's texts of each person's record column, to the persons' order numbers: a
+    number may stand for more than one cross-reference ("@I1@" and "@P1@")."""
+    columns = {}
+    for n, xref in xrefs.items():
+        bare = xref.strip("@")
+        number = reference_number(bare)
+        columns.setdefault(str(number) if number else "@%s@" % bare, []).append(n)
+    return columns
 
 
 def squeezed(text):
@@ -180,12 +229,12 @@ def persons_in(value):
 def named_tie(entries, involved, xrefs):
     """A tie line listed under one of the persons the tie joins, or under a family with the
     cross-reference of one of them."""
-    for p, f, text in entries:
+    for persons, family, text in entries:
         if not any(t in text for t in TIE_TAGS):
             continue
-        if p in involved:
+        if persons & involved:
             return True
-        if p == 0 and f > 0 and any(xrefs.get(m, "@?@") in text for m in involved):
+        if not persons and family and any(xrefs.get(m, "@?@") in text for m in involved):
             return True
     return False
 
@@ -201,8 +250,8 @@ def named(entries, n, field, value, kind, other=None, xrefs=None):
         needle = {"sex": "SEX", "marriage": "MARR", "divorce": "DIV"}.get(field.split(" ")[0])
         if needle is None:
             return False
-    for p, f, text in entries:
-        under = p == n if kind == "person" else (p == 0 and f > 0) or p == n
+    for persons, family, text in entries:
+        under = n in persons if kind == "person" else (not persons and family) or n in persons
         if under and needle in squeezed(text):
             return True
     return False
@@ -215,7 +264,7 @@ def compare(ged, jqvrun, runtime, work):
     if os.path.exists(os.path.join(folder, "jqvwin")):
         os.remove(os.path.join(folder, "jqvwin"))
     shutil.copy(ged, os.path.join(folder, "IN.GED"))
-    for args in (IMPORT, EXPORT):
+    for args in (import_args(ged), EXPORT):
         run = subprocess.run([jqvrun, "--folder", folder] + args, capture_output=True, text=True,
                              errors="replace")
         # An import that listed lines ends with 1, which is no failure here.
@@ -226,14 +275,21 @@ def compare(ged, jqvrun, runtime, work):
     report_path = os.path.join(folder, "REPORT.TXT")
     report = open(report_path, encoding="cp1252", errors="replace").read() \
         if os.path.exists(report_path) else ""
-    entries = listing_entries(report)
     source_text = source_of(ged)
     xrefs = {i + 1: r["xref"] for i, r in
              enumerate(r for r in records(source_text) if r["tag"] == "INDI")}
+    entries = listing_entries(report, person_columns(xrefs))
     source = parse_tree(source_text)
-    direct = gramps_tree(work, ged, name + "-direct")
-    ours = gramps_tree(work, os.path.join(folder, "OUT.GED"), name + "-ours")
+    direct, made_up = gramps_tree(work, ged, name + "-direct")
+    ours, _ = gramps_tree(work, os.path.join(folder, "OUT.GED"), name + "-ours")
     failures = []
+    # A person gramps made up for a pointer to no record: the listing names the pointer.
+    for xref in made_up:
+        if any(xref in text for _, _, text in entries):
+            print("%s: no record of the file has %s, as the listing names" % (name, xref))
+        else:
+            failures.append("%s: no record of the file has %s, and the listing names no such "
+                            "line" % (name, xref))
     count = max(len(direct["persons"]), len(ours["persons"]))
     if len(direct["persons"]) != len(ours["persons"]):
         failures.append("%s: gramps reads %d persons from the file, %d from our export"
@@ -252,7 +308,10 @@ def compare(ged, jqvrun, runtime, work):
             # What the file wrote names the line too, where gramps reads it as another text
             # (a dual year as a Julian date).
             written = source_facts(source, n).get(field, (a, kind))[0]
-            if named(entries, n, field, a, kind, b, xrefs) or \
+            if kind == "person" and b == written:
+                print("%s: person %d, %s: gramps reads %r where the file writes %r, as our "
+                      "import does" % (name, n, field, a, b))
+            elif named(entries, n, field, a, kind, b, xrefs) or \
                     named(entries, n, field, written, kind, b, xrefs):
                 print("%s: person %d, %s: the file gives %r, our import %r, as the listing names"
                       % (name, n, field, a, b))

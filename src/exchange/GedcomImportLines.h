@@ -1,0 +1,31 @@
+#pragma once
+// The lines pass 2 of the GEDCOM import takes before any reader sees them: the sending
+// program's bookkeeping, passed over, and text broken off its line, listed as one entry.
+
+#include <cstdint>
+#include <string>
+
+namespace jqv {
+
+// Passes over the line just read when it carries only the sending program's bookkeeping, which
+// the family file has no place for: a record number (RIN) that is no pointer, a unique id
+// (_UID) or a change stamp (_UPD) of a record or of an event, and a change date (CHAN) with the
+// lines under it. changeLevel is the level of the CHAN line whose lines are being read, -1
+// outside one. True when the line was passed over.
+bool PassOverGedcomBookkeeping(std::int16_t& changeLevel);
+
+// A run of lines without a level number (the raw line breaks inside a note of HTML leave the
+// text after each break so): one entry lists them under the record being read, with their text.
+class GedcomBrokenRun {
+public:
+    // The line just read, when it has no level number, joins the run; true when it did.
+    bool Take();
+    // Writes the entry of the run, when it has lines, and starts a new one.
+    void List();
+
+private:
+    std::int32_t lines_ = 0;
+    std::string text_;
+};
+
+}  // namespace jqv
