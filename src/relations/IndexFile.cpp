@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/MessageFacility.h"
+#include "core/ProgramRunScope.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/FileSystem.h"
@@ -66,8 +67,11 @@ void TakePersonList(const std::vector<std::int16_t>& ids, std::int32_t familyCou
 }
 
 // A file whose records contradict its size, its key words or its family file: reported once
-// for the run as the family file's damage is, with the index file's path in [FILENAME].
-bool Damaged(const std::string& path) {
+// for the run as the family file's damage is, with the index file's path in [FILENAME]. A quiet
+// open outside a program's run only asks whether a usable index is there; it fails without a
+// word, and the program that reads the index reports the damage.
+bool Damaged(const std::string& path, bool quiet) {
+    if (quiet && !InProgramRun()) return false;
     state().MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
     ReportDamagedIndexFile();
     return false;
@@ -137,16 +141,17 @@ bool CheckAndRead(const std::string& path, ModeWord<IndexFileMode> mode) {
                      : std::string();
         s.MessageVars.MVAR = std::string(kIndexLabel);
         if (head.empty() || head[0] != kIndexTag) return Refused("XXXXM033", mode.Quiet);
-        if (head.size() < kIndexHeaderSize) return Damaged(path);
+        if (head.size() < kIndexHeaderSize) return Damaged(path, mode.Quiet);
         header = DecodeIndexHeader(head);
         if (header.Version != kIndexVersion) return Refused("XXXXM037", mode.Quiet);
         if (header.Stamp != Store().NameHeader.Created) return Refused("XXXXM034", mode.Quiet);
         // The counts must describe the file as it lies, and the key words a definition that the
         // index window can give.
-        if (!IndexHeaderPlausible(header) || size != IndexFileSize(header)) return Damaged(path);
+        if (!IndexHeaderPlausible(header) || size != IndexFileSize(header))
+            return Damaged(path, mode.Quiet);
         const auto keyCount = static_cast<std::size_t>(KeyCountOf(header.KeyOptionWord));
         words = DecodeWords(ReadBytes(kIndexChannel, kIndexHeaderSize + 1, 2 * keyCount), keyCount);
-        if (!KeyWordsWellFormed(words)) return Damaged(path);
+        if (!KeyWordsWellFormed(words)) return Damaged(path, mode.Quiet);
         if (!check) {
             const auto count = static_cast<std::size_t>(header.PersonCount);
             ids = DecodeWords(
@@ -154,7 +159,7 @@ bool CheckAndRead(const std::string& path, ModeWord<IndexFileMode> mode) {
                           static_cast<std::int64_t>(kIndexHeaderSize + 2 * keyCount + 1),
                           2 * count),
                 count);
-            if (!IdsEachOnce(ids, header.PersonCount)) return Damaged(path);
+            if (!IdsEachOnce(ids, header.PersonCount)) return Damaged(path, mode.Quiet);
         }
         CloseChannel(kIndexChannel);
     } catch (const RunTimeError& e) {
@@ -176,7 +181,7 @@ bool CheckAndRead(const std::string& path, ModeWord<IndexFileMode> mode) {
     if (order == KeyOrder::Ascending) return true;
     Index() = kept;
     s.ProgramContext.HusbandSurname = keptHusbandSurname;
-    return order == KeyOrder::Broken ? Damaged(path) : false;
+    return order == KeyOrder::Broken ? Damaged(path, mode.Quiet) : false;
 }
 
 IndexFileHeader NewHeader(std::size_t keyCount, std::int32_t familyCount) {

@@ -87,7 +87,7 @@ std::string Patched(std::string bytes, std::size_t at, std::int16_t value) {
 }
 
 // A file that names itself an index of this family file but whose bytes contradict it: damage,
-// reported whether the open is quiet or not.
+// which a quiet check outside a program's run does not report.
 const std::vector<std::string> kDamage = {"XXXXM076"};
 
 const DamagedIndex kDamaged[] = {
@@ -98,25 +98,29 @@ const DamagedIndex kDamaged[] = {
      {},
      {"XXXXM037"}},
     {"foreign stamp", [](const std::string& s) { return Patched(s, 8, 1234); }, {}, {"XXXXM034"}},
-    {"short header", [](const std::string& s) { return s.substr(0, 10); }, kDamage, kDamage},
-    {"truncated ids", [](const std::string& s) { return s.substr(0, s.size() - 1); }, kDamage,
+    {"short header", [](const std::string& s) { return s.substr(0, 10); }, {}, kDamage},
+    {"truncated ids", [](const std::string& s) { return s.substr(0, s.size() - 1); }, {}, kDamage},
+    {"count past the size", [](const std::string& s) { return Patched(s, 14, 6); }, {}, kDamage},
+    {"count short of the size",
+     [](const std::string& s) { return Patched(s, 14, 4); },
+     {},
      kDamage},
-    {"count past the size", [](const std::string& s) { return Patched(s, 14, 6); }, kDamage,
+    {"no key words", [](const std::string& s) { return Patched(s, 2, 0); }, {}, kDamage},
+    {"ten key words", [](const std::string& s) { return Patched(s, 2, 10); }, {}, kDamage},
+    {"negative person count", [](const std::string& s) { return Patched(s, 14, -3); }, {}, kDamage},
+    {"ID word not last",
+     [](const std::string& s) { return Patched(s, 22, 2 * 256 + 2); },
+     {},
      kDamage},
-    {"count short of the size", [](const std::string& s) { return Patched(s, 14, 4); }, kDamage,
+    {"a field twice",
+     [](const std::string& s) { return Patched(s, 16, 2 * 256 + 10); },
+     {},
      kDamage},
-    {"no key words", [](const std::string& s) { return Patched(s, 2, 0); }, kDamage, kDamage},
-    {"ten key words", [](const std::string& s) { return Patched(s, 2, 10); }, kDamage, kDamage},
-    {"negative person count", [](const std::string& s) { return Patched(s, 14, -3); }, kDamage,
+    {"field type 10",
+     [](const std::string& s) { return Patched(s, 16, 10 * 256 + 4); },
+     {},
      kDamage},
-    {"ID word not last", [](const std::string& s) { return Patched(s, 22, 2 * 256 + 2); }, kDamage,
-     kDamage},
-    {"a field twice", [](const std::string& s) { return Patched(s, 16, 2 * 256 + 10); }, kDamage,
-     kDamage},
-    {"field type 10", [](const std::string& s) { return Patched(s, 16, 10 * 256 + 4); }, kDamage,
-     kDamage},
-    {"length 36", [](const std::string& s) { return Patched(s, 16, 1 * 256 + 36); }, kDamage,
-     kDamage},
+    {"length 36", [](const std::string& s) { return Patched(s, 16, 1 * 256 + 36); }, {}, kDamage},
 };
 
 TEST_F(IndexFileTest, EveryDamagedFileFailsWithItsMessageAndClosesTheFamilyFile) {
@@ -258,7 +262,7 @@ TEST_F(IndexFileTest, FlippedRecordsAreDamageAndTheOpenFails) {
             state().ProgramContext.HusbandSurname = 7;
             Ui().Clear();
             Ui().AnswerEnter();
-            OpenIndexFile(Quietly(mode));
+            OpenIndexFile(mode);
             EXPECT_EQ(state().LastStatus, 0) << c.what;
             EXPECT_EQ(Ui().ShownCodes(), kDamage) << c.what;
             EXPECT_EQ(state().FamilyFileOpen, 0) << c.what;
@@ -283,14 +287,15 @@ TEST_F(IndexFileTest, AnIndexThatNoLongerAgreesWithTheFamilyFileIsRefused) {
     EXPECT_EQ(Ui().ShownCodes(), kDamage);
 }
 
-// In a program's run the damage shows once however often the index is opened, and every open
-// counts; outside a run each open shows it and nothing is counted.
+// In a program's run the damage shows once however often the index is opened, quietly or not,
+// and every open counts; outside a run each loud open shows it, a quiet one does not, and
+// nothing is counted.
 TEST_F(IndexFileTest, IndexDamageShowsOncePerRunAndCountsEveryOpen) {
     WriteIndexFile(IndexFileBytes(stamp_, 5, kWords, {5, 4, 3, 4, 1}));
     {
         const ProgramRunScope run;
         Ui().AnswerEnter();
-        OpenIndexFile(IndexFileMode::Read);
+        OpenIndexFile(Quietly(IndexFileMode::Read));
         OpenIndexFile(IndexFileMode::Read);
         EXPECT_EQ(Ui().ShownCodes(), kDamage);
         EXPECT_EQ(state().RunResult.DamagedIndexFiles, 2);
@@ -300,8 +305,10 @@ TEST_F(IndexFileTest, IndexDamageShowsOncePerRunAndCountsEveryOpen) {
     Ui().AnswerEnter();
     Ui().AnswerEnter();
     OpenIndexFile(IndexFileMode::Read);
+    OpenIndexFile(Quietly(IndexFileMode::Read));
     OpenIndexFile(IndexFileMode::Read);
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM076", "XXXXM076"}));
+    EXPECT_EQ(state().LastStatus, 0);
     EXPECT_EQ(state().RunResult.DamagedIndexFiles, before.DamagedIndexFiles);
 }
 
