@@ -177,11 +177,11 @@ bool CheckAndRead(const std::string& path, ModeWord<IndexFileMode> mode) {
     TakeDefinition(header, words);
     if (check) return true;
     TakePersonList(ids, familyCount);
-    const KeyOrder order = OrderOfPersonList();
-    if (order == KeyOrder::Ascending) return true;
+    // An order that cannot be judged (no collating table) is taken as the file holds it.
+    if (OrderOfPersonList() != KeyOrder::Broken) return true;
     Index() = kept;
     s.ProgramContext.HusbandSurname = keptHusbandSurname;
-    return order == KeyOrder::Broken ? Damaged(path, mode.Quiet) : false;
+    return Damaged(path, mode.Quiet);
 }
 
 IndexFileHeader NewHeader(std::size_t keyCount, std::int32_t familyCount) {
