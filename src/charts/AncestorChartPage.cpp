@@ -4,6 +4,7 @@
 
 #include "charts/AncestorChartState.h"
 #include "charts/ChartNumbers.h"
+#include "charts/CutNumbers.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/ReportRunState.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr int kRuleSymbols = 52;
 constexpr std::int64_t kFifthGenerationEnd = 125;
 constexpr std::int64_t kFifthGenerationDataEnd = 124;
-constexpr std::int64_t kReferenceRoom = 50;
 constexpr std::size_t kHeadingLines = 4;  // image lines 0 to 3 hold the chart's headings
 constexpr std::int64_t kPairGap = 13;
 constexpr std::int64_t kBirthDeathGapTemplate = 16;
@@ -71,9 +71,7 @@ std::string Rule(std::int64_t length) {
 // Text from column, cut so that it ends by the last column of its field.
 void PutWithin(int line, std::int64_t column, std::int64_t last, std::string_view text) {
     if (column > last) return;
-    PutImageText(line, column,
-                 text.substr(0, static_cast<std::size_t>(std::min<std::int64_t>(
-                                    static_cast<std::int64_t>(text.size()), last - column + 1))));
+    PutImageText(line, column, CutToWidth(text, static_cast<std::size_t>(last - column + 1)));
 }
 
 // The column of a label's value: one blank after the label text.
@@ -183,7 +181,7 @@ void WriteEmptyFifthGeneration(const AncestorChartRun& run, int k) {
     for (const int node : {2 * k, 2 * k + 1}) {
         if (run.Format == 2) WriteEmptyNode(run, node);
         const std::int64_t from = run.Format == 2 ? kFifthGenerationEnd : column + 1;
-        PutImageField(Row(run, node), from, kReferenceRoom, "");
+        PutImageField(Row(run, node), from, run.ReferenceRoom, "");
     }
 }
 
@@ -222,15 +220,22 @@ void PutImageText(int line, std::int64_t column, std::string_view text) {
     std::string& target = image[static_cast<std::size_t>(line)];
     const auto from = static_cast<std::size_t>(column - 1);
     if (from >= target.size()) return;
-    const std::size_t n = std::min(text.size(), target.size() - from);
-    target.replace(from, n, text.substr(0, n));
+    const std::size_t room = target.size() - from;
+    if (text.size() <= room) {
+        target.replace(from, text.size(), text);
+        return;
+    }
+    const std::string cut = CutToWidth(text, room);
+    target.replace(from, cut.size(), cut);
 }
 
 void PutImageField(int line, std::int64_t column, std::int64_t width, std::string_view text) {
     if (width < 1) return;
-    PutImageText(
-        line, column,
-        Fit(text, static_cast<std::size_t>(std::min<std::int64_t>(width, kPageImageWidth))));
+    // No field reaches past the image, which PutImageText cuts at.
+    const std::vector<std::string>& image = Chart().PageImage;
+    const auto widest = static_cast<std::int64_t>(image.empty() ? 0 : image.front().size());
+    const auto n = static_cast<std::size_t>(std::min(width, widest));
+    PutImageText(line, column, Fit(CutToWidth(text, n), n));
 }
 
 void BlankPageImage() {
@@ -394,13 +399,27 @@ std::int64_t ContinuationColumn(const AncestorChartRun& run, int node) {
     return ContinuationMark(run, node) + (run.Format == 2 ? 1 : 2);
 }
 
+void HoldContinuationRoom(AncestorChartRun& run, std::size_t longest) {
+    run.ReferenceRoom = kLeastReferenceRoom;
+    for (int node = 16; node <= 31; ++node)
+        run.ReferenceRoom = std::max(run.ReferenceRoom, ContinuationColumn(run, node) -
+                                                            ContinuationMark(run, node) +
+                                                            static_cast<std::int64_t>(longest));
+    std::int64_t widest = kPageImageWidth;
+    for (int node = 16; node <= 31; ++node)
+        widest = std::max(widest, ContinuationMark(run, node) + run.ReferenceRoom - 1);
+    for (std::string& line : Chart().PageImage)
+        if (static_cast<std::int64_t>(line.size()) < widest)
+            line.resize(static_cast<std::size_t>(widest), ' ');
+}
+
 void FillAncestorChartNode(const AncestorChartRun& run, int node, const ChartNodePerson& person) {
     const ChartNodeGeometry g = NodeGeometry(run, node);
     const bool fifth = node >= 16 && node <= 31;
     if (fifth && !person.Continuation.empty() && (run.Format == 1 || !person.Repeated)) {
         const std::int64_t mark = ContinuationMark(run, node);
         PutImageText(g.Row, mark, ">");
-        PutWithin(g.Row, ContinuationColumn(run, node), mark + kReferenceRoom - 1,
+        PutWithin(g.Row, ContinuationColumn(run, node), mark + run.ReferenceRoom - 1,
                   person.Continuation);
     }
     if (fifth && run.Format == 1) return;

@@ -11,6 +11,10 @@
 
 namespace jqv {
 
+// The columns from a fifth-generation node's ">" that its continuation reference takes at the
+// least.
+inline constexpr std::int64_t kLeastReferenceRoom = 50;
+
 // What a chart run decides once and the pages read.
 struct AncestorChartRun {
     std::int16_t Format = 1;
@@ -32,10 +36,14 @@ struct AncestorChartRun {
     // printed: with headings on, the page's top part leaves the chart a line short.
     bool HeadingBesideTree = false;
     std::vector<std::int16_t> HeadingLengths = std::vector<std::int16_t>(4, 0);
+    // The columns from a fifth-generation node's ">" that its continuation reference may take:
+    // the least room, or as many as the run's longest reference needs.
+    std::int64_t ReferenceRoom = kLeastReferenceRoom;
 };
 
 // The image: text put at a 1-based column of a line, cut at the line's end; a field of width n
-// takes the text cut or blank-padded to n (nothing for n below 1).
+// takes the text cut or blank-padded to n (nothing for n below 1). A number the cut splits is
+// marked cut (CutToWidth).
 void PutImageText(int line, std::int64_t column, std::string_view text);
 void PutImageField(int line, std::int64_t column, std::int64_t width, std::string_view text);
 void BlankPageImage();
@@ -84,6 +92,9 @@ struct ChartNodePerson {
 };
 // The first column of a fifth-generation node's (16 to 31) continuation reference.
 std::int64_t ContinuationColumn(const AncestorChartRun& run, int node);
+// Gives the continuation references room for the longest of them, whole: the room after the
+// ">" grows past its 50 columns, and the image past its 160, as far as that one reaches.
+void HoldContinuationRoom(AncestorChartRun& run, std::size_t longest);
 void FillAncestorChartNode(const AncestorChartRun& run, int node, const ChartNodePerson& person);
 // Node 33 of a family whose other spouse is not recorded.
 void FillUnknownSpouse(const AncestorChartRun& run);

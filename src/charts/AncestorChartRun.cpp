@@ -81,6 +81,32 @@ void FillReservedPages(std::int16_t basePage, std::int16_t pages) {
     }
 }
 
+// Copies an image line into the line buffer, as far as the buffer reaches; true when that
+// part holds something, so that the line is printed.
+bool TakeImageLine(const std::string& line) {
+    std::string& buffer = ReportRun().LineBuffer;
+    const std::size_t n = std::min(buffer.size(), line.size());
+    buffer.replace(0, n, line, 0, n);
+    return !RTrimView(std::string_view(buffer).substr(0, n)).empty();
+}
+
+// The image lines the chart prints: those that hold something within the line buffer.
+std::int64_t PrintedImageLines() {
+    const std::size_t width = ReportRun().LineBuffer.size();
+    std::int64_t lines = 0;
+    for (const std::string& line : AncestorChart().PageImage)
+        if (!RTrimView(std::string_view(line).substr(0, std::min(width, line.size()))).empty())
+            ++lines;
+    return lines;
+}
+
+// The lines each page of a chart takes when the chart takes more than one: an even share of
+// them, so that no page holds a stray line or two of the chart. 0 when a chart takes one.
+std::int64_t PageShare(const AncestorChartRun& run) {
+    if (run.PagesPerChart <= 1) return 0;
+    return (PrintedImageLines() + run.PagesPerChart - 1) / run.PagesPerChart;
+}
+
 // Prints the page image, strip by strip while the image is wider than the page. Each further
 // strip is asked for unless every chart or every further strip was chosen: "all" at a strip
 // question holds for the rest of the run, until an Esc. False after an Esc.
@@ -93,12 +119,18 @@ bool PrintPageImage(AncestorChartRun& run, bool allCharts) {
     const std::int16_t offset = out.StripOffset;
     s.MessageVars.MVAR = RTrim(s.MessageVars.CHARTID);
     bool escaped = false;
+    const std::int64_t share = PageShare(run);
     for (;;) {
+        std::int64_t onPage = 0;
         for (const std::string& line : AncestorChart().PageImage) {
-            std::string& buffer = ReportRun().LineBuffer;
-            buffer.replace(0, std::min(buffer.size(), line.size()), line, 0,
-                           std::min(buffer.size(), line.size()));
+            if (!TakeImageLine(line)) continue;
+            // A page of the chart ends after its share of lines, the last one with the chart.
+            if (share > 0 && onPage == share) {
+                EndReportPage();
+                onPage = 0;
+            }
             WriteReportLine();
+            ++onPage;
             if (AnsweredEsc()) break;
         }
         EndReportPage();
@@ -206,8 +238,12 @@ struct FilledRun {
     std::vector<ChartRoot> Roots;
     std::int16_t RootLevel = 0;
     // The longest continuation reference: the name (or planned page) of a chart above level 0,
-    // which a fifth-generation node of the chart below points to.
+    // which a fifth-generation node of the chart below points to, or in format 1 the chart
+    // and number of a repeated person's first occurrence.
     std::size_t LongestReference = 0;
+    // The records of repeated persons at the generations that root charts: the fifth
+    // generation of the chart below.
+    std::vector<std::int64_t> RepeatsAtRoots;
     // The records' exact numbers, which name the charts and the nodes.
     AncestorNumbers Numbers;
 };
@@ -249,6 +285,7 @@ void PlanCharts(FilledRun& f, std::int16_t highest) {
                 std::int64_t{level.First} + std::int64_t{i} * kRelAncestorRecordSize;
             RelAncestorRecord record;
             if (!ReadRecord(position, record)) break;
+            if (record.PersonId < 0) f.RepeatsAtRoots.push_back(position);
             if (record.PersonId <= 0 || !KnownPerson(f, record.PersonId)) continue;
             page = Clamp16(std::int64_t{page} + f.Chart->PagesPerChart);
             f.PlannedPage[static_cast<std::size_t>(record.PersonId)] = page;
@@ -314,18 +351,32 @@ FirstOccurrence FindFirstOccurrence(FilledRun& f, std::int64_t position,
     return o;
 }
 
-std::string NumberOnChart(const AhnentafelNumber& number) {
-    return AhnentafelNumberText(number);
-}
-
 std::string SameAsText(const FilledRun& f, const FirstOccurrence& o) {
     const AncestorChartRun& run = *f.Chart;
-    std::string text = "(" + run.SameAs + NumberOnChart(o.Number) + " ";
+    std::string text = "(" + run.SameAs + AhnentafelNumberText(o.Number) + " ";
     if (run.LinkByPage)
         text += run.OnPage + o.ChartName;
     else
         text += run.OnChart + " " + o.ChartName;
     return text + ")";
+}
+
+// A repeated fifth-generation person's continuation reference (format 1): the chart that
+// shows the first occurrence, and its number there.
+std::string RepeatContinuation(const FirstOccurrence& o) {
+    return o.ChartName + "(" + Trim(AhnentafelNumberText(o.Number)) + ")";
+}
+
+// Takes the references of the repeated fifth-generation persons into the longest one, once
+// every chart has its planned page.
+void MeasureRepeatReferences(FilledRun& f) {
+    if (f.Chart->Format != 1) return;
+    for (const std::int64_t position : f.RepeatsAtRoots) {
+        RelAncestorRecord record;
+        if (!ReadRecord(position, record)) break;
+        const std::string reference = RepeatContinuation(FindFirstOccurrence(f, position, record));
+        f.LongestReference = std::max(f.LongestReference, reference.size());
+    }
 }
 
 void ReadPersonTexts(ChartNodePerson& p) {
@@ -429,11 +480,7 @@ void PlaceNode(FilledRun& f, std::int64_t position, const AhnentafelNumber& numb
     if (p.Repeated) {
         const FirstOccurrence o = FindFirstOccurrence(f, position, record);
         p.SameAsText = SameAsText(f, o);
-        if (node >= 16) {
-            std::string number = run.AhnentafelNumbers ? Trim(AhnentafelNumberText(o.Number))
-                                                       : Trim(NumberOnChart(o.Number));
-            p.Continuation = o.ChartName + "(" + number + ")";
-        }
+        if (node >= 16) p.Continuation = RepeatContinuation(o);
     } else if (node >= 16) {
         p.Continuation =
             run.LinkByPage
@@ -596,6 +643,8 @@ bool PrintFilledCharts(AncestorChartRun& run) {
     f.PersonCount = std::max<std::int32_t>(DecodeRecordNumber(Store().NameHeader.PersonCount), 0);
     f.RecordLimit = std::max<std::int64_t>(header.RecordCount, 1);
     PlanCharts(f, highest);
+    MeasureRepeatReferences(f);
+    HoldContinuationRoom(run, f.LongestReference);
     HoldContinuationReferences(f);
     RunFilledCharts(f);
     EndChartReport();

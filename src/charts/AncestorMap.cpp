@@ -10,6 +10,7 @@
 #include "charts/AncestorChartState.h"
 #include "charts/AncestorWorkRecords.h"
 #include "charts/ChartNumbers.h"
+#include "charts/CutNumbers.h"
 #include "core/FamilyFileClose.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
@@ -40,7 +41,6 @@ namespace {
 
 // The map works each number out exactly from the tree, for every generation a work file holds.
 constexpr std::int16_t kMappedGenerations = kLargestMaxGL;
-constexpr std::size_t kMapLineWidth = 255;
 constexpr std::size_t kLabelSlots = 12;
 constexpr std::size_t kBirthLabel = 5;
 constexpr std::size_t kDeathLabel = 11;
@@ -97,7 +97,9 @@ struct GenerationCursor {
 struct MapWalk {
     MapOptions Options;
     std::vector<GenerationCursor> Cursors;  // generations 0 to the last shown, and one more
-    std::string Line = std::string(kMapLineWidth, ' ');
+    // The line being built, as wide as the map prints: the print width the width check left.
+    std::size_t Width = 1;
+    std::string Line;
     std::int32_t PersonCount = 0;
     AncestorNumbers Numbers;
 };
@@ -151,11 +153,12 @@ void SetCursors(MapWalk& w, std::int16_t last) {
         LoadCursor(w, c);
 }
 
+// Text from the column on; what runs past the map's width is cut there, a cut number marked.
 void Put(std::string& line, std::size_t column, std::string_view text) {
     if (column < 1 || column > line.size()) return;
     const std::size_t from = column - 1;
-    const std::size_t n = std::min(text.size(), line.size() - from);
-    line.replace(from, n, text.substr(0, n));
+    const std::string shown = CutToWidth(text, line.size() - from);
+    line.replace(from, shown.size(), shown);
 }
 
 void BlankFrom(std::string& line, std::size_t column) {
@@ -325,7 +328,7 @@ void MapPass(MapWalk& w, std::int16_t last) {
     if (kind == workrecord::kFailure) return;
     s.MessageVars.SUBJECT = RTrim(FormatPersonName(kNameGivenFirst));
     s.AnswerKey = 0;
-    w.Line.assign(kMapLineWidth, ' ');
+    w.Line.assign(w.Width, ' ');
     SetCursors(w, last);
     WalkMap(w);
 }
@@ -402,6 +405,7 @@ void PrintAncestorMap() {
     }
     w.PersonCount = std::max<std::int32_t>(DecodeRecordNumber(Store().NameHeader.PersonCount), 0);
     OpenReportOutput();
+    w.Width = static_cast<std::size_t>(std::max<std::int16_t>(s.ReportPage.PrintWidth, 1));
     if (s.LastStatus == -1) RunReportPasses([&w, last] { MapPass(w, last); });
     CloseFamilyFileAndAll();
     // A map of a damaged work file is not complete.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "charts/CutNumbers.h"
 #include "core/DateTexts.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
@@ -85,9 +86,9 @@ void ChartBoxes::PutContent(std::int64_t boxStart, const std::string& content, c
     if (Options.Full) LongestContent = std::max(LongestContent, text.size());
     const auto length = static_cast<std::int32_t>(text.size());
     const std::int32_t offset = length > dwth || length == 0 ? 0 : (dwth - length + 1) / 2;
-    const auto shown = static_cast<std::int32_t>(std::min<std::int64_t>(length, dwth));
-    for (std::int32_t k = 0; k < shown; ++k)
-        Put(boxStart + 1 + offset + k, text[static_cast<std::size_t>(k)]);
+    const std::string shown = CutToWidth(text, static_cast<std::size_t>(std::max(dwth, 0)));
+    for (std::size_t k = 0; k < shown.size(); ++k)
+        Put(boxStart + 1 + offset + static_cast<std::int64_t>(k), shown[k]);
 }
 
 ChartBoxes::Position ChartBoxes::NextLinePosition() const {
@@ -215,7 +216,8 @@ std::string ChartBoxes::PersonName(std::int16_t person, std::string* surnameLine
         if (surnameLine != nullptr) surnameLine->clear();
         return unknown;
     }
-    if (!Options.SplitName) return RTrim(FormatPersonName(0));
+    // A person without given names has no blank before the surname.
+    if (!Options.SplitName) return Trim(FormatPersonName(0));
     const PersonRecord& p = Store().CurrentPerson;
     std::string given = Trim(p.GivenNames);
     std::string surname = Trim(p.Surname);
@@ -230,17 +232,19 @@ bool ChartBoxes::KnownPerson(std::int32_t person) const {
 }
 
 std::string ChartBoxes::AncestorPrefix(const ChartNode& node) const {
+    const int link = (node.Flags / kLinkCodeFactor) & 3;
+    const std::string mark = link == 1 ? "*" : link == 2 || link == 3 ? "?" : "";
     std::string prefix;
     if (Options.AhnentafelNumbers) {
-        prefix = LineageNumberText(node.Ahnentafel);
+        // A number wider than the box is marked cut, its exponent kept, the link mark after it.
+        const auto room = static_cast<std::size_t>(std::max<std::int64_t>(
+            std::int64_t{Options.BoxWidth} - static_cast<std::int64_t>(mark.size()), 1));
+        prefix = FitNumber(LineageNumberText(node.Ahnentafel), room);
     } else if (Options.ParentCodes) {
         const char code = (node.Flags & 3) == kFatherNode ? FatherCode : MotherCode;
         prefix = Options.Full ? std::string(1, code) + "." : std::string(" ") + code;
     }
-    const int link = (node.Flags / kLinkCodeFactor) & 3;
-    if (link == 1) prefix += "*";
-    if (link == 2 || link == 3) prefix += "?";
-    return prefix;
+    return prefix + mark;
 }
 
 std::string ChartBoxes::DescendantPrefix(const ChartNode& node) {

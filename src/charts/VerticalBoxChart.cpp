@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "charts/CutNumbers.h"
 #include "charts/VerticalBoxChartProgram.h"
 #include "charts/VerticalBoxRun.h"
 #include "charts/VerticalBoxWalker.h"
@@ -162,8 +163,7 @@ std::string Segment(const VerticalBoxRun& run, const VerticalBoxChart& chart, VB
     } else {
         seg[0] = open ? y[3] : ' ';
     }
-    const std::string text =
-        row.Text.substr(0, std::min(row.Text.size(), static_cast<std::size_t>(W)));
+    const std::string text = CutToWidth(row.Text, static_cast<std::size_t>(std::max(W, 0)));
     const auto right = static_cast<std::size_t>(W + 3);
     const bool shown = NextGenerationShown(chart, lv);
     const char side = run.NoFrames ? ' ' : y[3];

@@ -24,11 +24,6 @@ constexpr std::array<std::string_view, 12> kLabelKeys = {"01030", "01032", "0201
 
 }  // namespace
 
-VerticalBoxChart& CurrentVerticalBoxChart() {
-    static VerticalBoxChart chart;
-    return chart;
-}
-
 void ResetVerticalBoxTables(VerticalBoxChart& chart, std::int32_t personCount) {
     chart.PersonCount = std::max(personCount, 0);
     const auto levels =

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/StateSlot.h"
 #include "relations/AhnentafelNumber.h"
 #include "store/ChainWalk.h"
 #include "store/RecordNumber.h"
@@ -75,8 +76,14 @@ struct VerticalBoxChart {
     std::int16_t CurrentLevel = 0;
 };
 
-// The one chart of the running program.
-VerticalBoxChart& CurrentVerticalBoxChart();
+namespace state_slots {
+inline constinit StateSlot<VerticalBoxChart> VerticalBox;
+}  // namespace state_slots
+
+// The one chart of the running program: made on first use, fresh after each ResetState().
+inline VerticalBoxChart& CurrentVerticalBoxChart() {
+    return state_slots::VerticalBox.Get();
+}
 
 // Sizes the level tables for levels 0 to the highest level and the per-person tables for the
 // family file's person count, all empty.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "charts/CutNumbers.h"
 #include "charts/VerticalBoxRun.h"
 #include "core/DateTexts.h"
 #include "core/NumberTexts.h"
@@ -49,19 +50,23 @@ std::string Labelled(const std::string& label, const std::string& value) {
     return label.back() == '.' ? label + value : label + ' ' + value;
 }
 
-// The line text with the piece at 1-based column from (blank-padded up to it), within its 60
-// characters.
+// The line text within its 60 characters, a number cut at the end marked.
+void KeepLineText(std::string& line) {
+    if (line.size() > kLineTextLength) line = CutToWidth(line, kLineTextLength);
+}
+
+// The line text with the piece at 1-based column from (blank-padded up to it).
 void PutAt(std::string& line, int from, std::string_view piece) {
     const auto at = static_cast<std::size_t>(std::max(from, 1) - 1);
     if (line.size() < at) line.resize(at, ' ');
     line.resize(at);
     line.append(piece);
-    if (line.size() > kLineTextLength) line.resize(kLineTextLength);
+    KeepLineText(line);
 }
 
 void Append(std::string& line, std::string_view piece) {
     line.append(piece);
-    if (line.size() > kLineTextLength) line.resize(kLineTextLength);
+    KeepLineText(line);
 }
 
 // The current person's surname and given names, right-trimmed.
@@ -141,7 +146,10 @@ std::string IdPart(const VerticalBoxRun& run, const VerticalBoxChart& chart, std
         const bool fatherIsParent = SameRecord(p.Father, parent);
         const RecordNumber other = fatherIsParent ? p.Mother : p.Father;
         if (other != 0) {
-            text += ":" + FormatUnsignedRightAligned(other, 0) + LinkMark(!fatherIsParent);
+            text += ":" + FormatUnsignedRightAligned(other, 0);
+            // A natural link has a blank mark, which takes no room before the ")".
+            const char mark = LinkMark(!fatherIsParent);
+            if (mark != ' ') text += mark;
         }
     }
     return text + ")";

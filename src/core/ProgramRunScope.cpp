@@ -23,4 +23,9 @@ bool InProgramRun() {
     return state().RunResult.ProgramRuns > 0;
 }
 
+bool RunMetDamage() {
+    const ProgramRunResult& run = state().RunResult;
+    return InProgramRun() && (run.DamagedReads > 0 || run.DamagedChains > 0);
+}
+
 }  // namespace jqv

@@ -19,4 +19,9 @@ public:
 // True while a program's run is in progress.
 bool InProgramRun();
 
+// True when the run in progress met damage of the family file: a read that failed or fell out of
+// range, or a damaged chain. A program that writes a file says so when it ends, as that file is
+// not whole. False outside a run.
+bool RunMetDamage();
+
 }  // namespace jqv

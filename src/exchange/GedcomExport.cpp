@@ -7,6 +7,7 @@
 
 #include "core/GetData.h"
 #include "core/MessageFacility.h"
+#include "core/ProgramRunScope.h"
 #include "core/SharedState.h"
 #include "exchange/GedcomExportNumbering.h"
 #include "exchange/GedcomExportRecords.h"
@@ -329,12 +330,16 @@ void RunSteps(GedcomExportRun& run) {
     }
     WriteTransferFile(run);
     ShowGedcomTotals();
-    ShowMessage("GDCMM009");
+    // The damage messages name a dataset of the family file; the end names the transfer file.
+    s.MessageVars.FILENAME = Gedcom().GedcomFilePath;
+    ShowMessage(RunMetDamage() ? "GDCMM010" : "GDCMM009");
 }
 
 }  // namespace
 
 void RunGedcomExport() {
+    // The export judges the family file's damage as a run, however it was started.
+    const ProgramRunScope scope;
     const std::vector<std::string> months = state().MonthTable;
     GedcomExportRun run;
     RunSteps(run);

@@ -1,7 +1,10 @@
 #include "exchange/GedcomExportBlocks.h"
 
+#include <algorithm>
+
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
+#include "exchange/ChainRecordReads.h"
 #include "exchange/GedcomExportRun.h"
 #include "exchange/GedcomExportValues.h"
 #include "exchange/GedcomProgram.h"
@@ -10,6 +13,7 @@
 #include "platform/RunTimeError.h"
 #include "platform/Text.h"
 #include "store/AddressStore.h"
+#include "store/ChainWalk.h"
 #include "store/MiscStore.h"
 #include "store/StoreState.h"
 
@@ -23,12 +27,6 @@ constexpr std::int16_t kNotesCounter = 10;
 void Count(std::int16_t counter) {
     Gedcom().GedcomCounterIndex = counter;
     CountGedcomItem();
-}
-
-// The 1-based column after the last non-blank character of text (1 for a blank text).
-std::size_t AfterText(const std::string& text) {
-    const std::size_t last = text.find_last_not_of(' ');
-    return last == std::string::npos ? 1 : last + 2;
 }
 
 // The address as the block writes it, from the current address buffers.
@@ -81,37 +79,19 @@ void WriteAddress(GedcomExportRun& run, const ExportAddress& a, int level) {
 
 }  // namespace
 
-void GedcomNoteWrapper::Put(std::string_view segment) {
-    const std::string text = Fit(segment, kNoteTextWidth);
-    join_.replace(write_ - 1, text.size(), text);
-    endsInBlank_ = text.back() == ' ';
-    SetWrite();
+bool GedcomNoteWrapper::CutAfter(std::size_t end) const {
+    return end >= 2 && end < text_.size() && text_[end - 1] == ' ' && text_[end - 2] != ' ' &&
+           text_.find_first_not_of(' ', end) != std::string::npos;
 }
 
-// The next segment starts after the text, one blank further when the last segment ended in a
-// blank; a segment that ends inside a word joins the next one directly. (The text is followed,
-// not the first run of three blanks, so that a run of blanks inside a segment keeps what
-// follows it.)
-void GedcomNoteWrapper::SetWrite() {
-    write_ = AfterText(join_) + (endsInBlank_ ? 1 : 0);
-}
-
-std::string GedcomNoteWrapper::Take() {
-    std::size_t cut = kWidth;
-    for (std::size_t column = kWidth; column >= 1; --column) {
-        if (join_[column - 1] == ' ') {
-            cut = column;
-            break;
-        }
-    }
-    std::string line = join_.substr(0, cut);
-    join_ = Fit(std::string_view(join_).substr(cut), kJoinWidth);
-    SetWrite();
-    return line;
-}
-
-std::string GedcomNoteWrapper::Last() const {
-    return LTrim(std::string_view(join_).substr(0, write_ - 1));
+std::size_t GedcomNoteWrapper::NextLineEnd() const {
+    if (text_.size() <= kWidth) return 0;
+    for (std::size_t end = kWidth; end >= 2; --end)
+        if (CutAfter(end)) return end;
+    const std::size_t last = std::min(kLongest, text_.size());
+    for (std::size_t end = kWidth + 1; end <= last; ++end)
+        if (CutAfter(end)) return end;
+    return text_.size() > kLongest ? kLongest : 0;
 }
 
 std::size_t GedcomNoteLineCutter::NextLineEnd(bool& atBreak) const {
@@ -146,12 +126,9 @@ template <typename Add>
 bool WalkNoteSegments(GedcomExportRun& run, RecordNumber head, Add&& add) {
     try {
         RecordNumber record = head;
-        for (std::int32_t steps = 0; record != 0 && steps < run.MiscCount; ++steps) {
-            if (!run.ValidMisc(record)) break;
+        for (ChainWalk notes(ChainDataset::Misc); notes.Visit(record);) {
             Count(kNotesCounter);
-            if (!ReadMiscRecord(record) ||
-                MiscRecordKind(Store().CurrentMiscPrefix.RecordType) != kNoteLineType)
-                break;
+            if (!ReadChainMiscRecord(record, kNoteLineType)) break;
             const std::string text = Fit(Store().CurrentNoteLine.Text, kNoteTextWidth);
             record = Store().CurrentNoteLine.Next;
             add(text);
@@ -185,8 +162,8 @@ void WriteCutNote(GedcomExportRun& run, RecordNumber head, std::string_view firs
     }
 }
 
-// The other dialects: the text re-wrapped at 70 characters, the lines after the first as
-// continuation lines.
+// The other dialects: the text cut into lines that the reader joins back by one blank, the
+// lines after the first as continuation lines.
 void WriteWrappedNote(GedcomExportRun& run, RecordNumber head, std::string_view firstKey,
                       std::string_view nextKey, int level) {
     GedcomModuleState& g = Gedcom();
@@ -199,10 +176,9 @@ void WriteWrappedNote(GedcomExportRun& run, RecordNumber head, std::string_view 
         first = false;
     };
     GedcomNoteWrapper wrapper;
-    if (!WalkNoteSegments(run, head, [&](const std::string& text) { wrapper.Add(text, emit); }))
-        return;
+    if (!WalkNoteSegments(run, head, [&](const std::string& text) { wrapper.Add(text); })) return;
     try {
-        if (!AnsweredEsc()) emit(wrapper.Last());
+        if (!AnsweredEsc()) wrapper.Finish(emit);
     } catch (const RunTimeError& error) {
         ReportGedcomOutputError(run, error);
     }
@@ -227,12 +203,9 @@ void WriteExportAddresses(GedcomExportRun& run, RecordNumber head, int level) {
     if (!run.Option(gdex::kAddresses) || !GedcomTagPresent("A010")) return;
     const bool longFormat = (Store().AddressHeader.Version & 0xFF) != 0;
     RecordNumber record = head;
-    for (std::int32_t steps = 0; record != 0 && steps < run.AddressCount; ++steps) {
-        if (!run.ValidAddress(record)) break;
+    for (ChainWalk addresses(ChainDataset::Addresses); addresses.Visit(record);) {
         Count(kAddressesCounter);
-        if (!ReadAddressRecord(record) ||
-            Store().CurrentAddressPrefix.RecordType != kAddressRecordType)
-            break;
+        if (!ReadChainAddressRecord(record)) break;
         const ExportAddress address = TakeAddress(longFormat);
         record = address.Prefix.Next;
         WriteAddress(run, address, level);

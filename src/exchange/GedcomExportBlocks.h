@@ -6,41 +6,54 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Text.h"
+#include "store/MiscRecords.h"
 #include "store/RecordNumber.h"
 
 namespace jqv {
 
 struct GedcomExportRun;
 
-// The lines of a note as the notes block writes them: the text of the segments joined and cut
-// at the last blank up to column 70 (or at 70), the last line without its leading blanks, also
-// when it is empty.
+// The lines of a note in the dialects other than GEDCOM 5.5: the text of the segments as the
+// notes editor joins them, cut into lines after a blank that follows a word. A reader joins each
+// continuation line to the text before it by one blank, in place of the blanks it finds at the
+// end of that text, and takes the line's own leading blanks as they stand; so a cut there gives
+// the text back as it was, runs of blanks included. A line ends at the last such cut up to 70
+// characters, or where there is none at the first one after that; only a word longer than the
+// longest line is cut inside (where the reader then finds a blank that the text did not hold).
 class GedcomNoteWrapper {
 public:
-    // Adds the next segment; the lines it completes are handed to emit.
+    // Adds the next segment. The lines are cut from the whole text, so that they do not depend on
+    // how the segments divide it.
+    void Add(std::string_view segment) { text_ += Fit(segment, kNoteTextWidth); }
+    // The lines of the note, each handed to emit: the text's trailing blanks go, as the notes
+    // editor drops them, and a text of blanks alone gives no line.
     template <typename Emit>
-    void Add(std::string_view segment, Emit&& emit);
-    // The last line.
-    std::string Last() const;
-
-private:
-    void Put(std::string_view segment);
-    bool Full() const { return write_ >= kWidth; }
-    std::string Take();
-    void SetWrite();
+    void Finish(Emit&& emit);
 
     static constexpr std::size_t kWidth = 70;
-    static constexpr std::size_t kJoinWidth = 150;
-    std::string join_ = std::string(kJoinWidth, ' ');
-    std::size_t write_ = 1;  // 1-based column of the next segment
-    bool endsInBlank_ = false;
+    // The longest value of a line: a GEDCOM line of 255 characters holds it with its level and
+    // tag.
+    static constexpr std::size_t kLongest = 240;
+
+private:
+    // The end of the next line of the text, 0 when the rest is the last line.
+    std::size_t NextLineEnd() const;
+    // A cut after position end - 1: a blank that follows a word, with text after it.
+    bool CutAfter(std::size_t end) const;
+
+    std::string text_;
 };
 
 template <typename Emit>
-void GedcomNoteWrapper::Add(std::string_view segment, Emit&& emit) {
-    Put(segment);
-    while (Full())
-        emit(Take());
+void GedcomNoteWrapper::Finish(Emit&& emit) {
+    text_ = RTrim(text_);
+    for (std::size_t end = NextLineEnd(); end != 0; end = NextLineEnd()) {
+        emit(text_.substr(0, end));
+        text_.erase(0, end);
+    }
+    if (!text_.empty()) emit(text_);
+    text_.clear();
 }
 
 // The lines of a note in GEDCOM 5.5 (dialect 1): the segments joined as the notes editor joins

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/SharedState.h"
+#include "exchange/ChainRecordReads.h"
 #include "exchange/GedcomExportBlocks.h"
 #include "exchange/GedcomExportRecords.h"
 #include "exchange/GedcomExportRun.h"
@@ -12,6 +13,7 @@
 #include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "platform/Text.h"
+#include "store/ChainWalk.h"
 #include "store/LinkChains.h"
 #include "store/MiscStore.h"
 #include "store/StoreState.h"
@@ -25,15 +27,6 @@ constexpr std::int16_t kEventsCounter = 8;
 void Count(std::int16_t counter) {
     Gedcom().GedcomCounterIndex = counter;
     CountGedcomItem();
-}
-
-// Reads misc record r when it lies in the dataset and is of one of the two kinds.
-bool ReadMiscOfKind(const GedcomExportRun& run, RecordNumber record, std::uint8_t kind,
-                    std::uint8_t otherKind) {
-    if (!run.ValidMisc(record)) return false;
-    if (!ReadMiscRecord(record)) return false;
-    const std::uint8_t read = MiscRecordKind(Store().CurrentMiscPrefix.RecordType);
-    return read == kind || read == otherKind;
 }
 
 // Dialect 1: the slot of the GEDCOM 5.5 tag of an event whose code has one (the code as the
@@ -68,7 +61,7 @@ void WriteEvent(GedcomExportRun& run, const EventRecord& e) {
     }
     // The place as the family file holds it: a long place record keeps what the event's own
     // field cuts at 22 characters.
-    WriteExportValue("E006", run.ValidMisc(e.LongPlaceRecord) ? HeldEventPlace(e) : e.Place);
+    WriteExportValue("E006", HeldEventPlace(e));
     WriteExportNotes(run, e.CommentsHead, "N000", "N001");
     SetGedcomLevel(1);
 }
@@ -76,10 +69,9 @@ void WriteEvent(GedcomExportRun& run, const EventRecord& e) {
 void WriteEvents(GedcomExportRun& run, RecordNumber head) {
     if (!run.Option(gdex::kEvents) || !GedcomTagPresent("E000")) return;
     RecordNumber record = head;
-    for (std::int32_t steps = 0; record != 0 && steps < run.MiscCount; ++steps) {
-        if (!run.ValidMisc(record)) return;
+    for (ChainWalk events(ChainDataset::Misc); events.Visit(record);) {
         Count(kEventsCounter);
-        if (!ReadMiscOfKind(run, record, kEventType, kSecondEventType)) return;
+        if (!ReadChainMiscRecord(record, kEventType, kSecondEventType)) return;
         const EventRecord e = Store().CurrentEvent;
         record = e.Next;
         WriteEvent(run, e);
@@ -130,7 +122,8 @@ void WriteLifeRecord(GedcomExportRun& run, const LifeKind& kind, const MiscItemH
     const bool onRecordLine = GedcomWrites55() && !data.empty();
     WriteExportLine(kind.RecordKey, onRecordLine ? RTrim(data.front().second) : std::string());
     SetGedcomLevel(2);
-    WriteExportDateRange(item.Date1Year, item.Date1MonthDay, item.Date2Year, item.Date2MonthDay);
+    WriteExportDateRange(item.Date1Year, item.Date1MonthDay, item.Date2Year, item.Date2MonthDay,
+                         DatePair::DateOrPeriod);
     for (std::size_t i = onRecordLine ? 1 : 0; i < data.size(); ++i)
         WriteExportValue(data[i].first, data[i].second);
     WriteExportNotes(run, item.NotesHead, "X105", "X106");
@@ -141,10 +134,9 @@ void WriteLifeRecord(GedcomExportRun& run, const LifeKind& kind, const MiscItemH
 void WriteLifeRecords(GedcomExportRun& run, const LifeKind& kind, RecordNumber head) {
     if (!run.Option(kind.Option) || !GedcomTagPresent(kind.RecordKey)) return;
     RecordNumber record = head;
-    for (std::int32_t steps = 0; record != 0 && steps < run.MiscCount; ++steps) {
-        if (!run.ValidMisc(record)) return;
+    for (ChainWalk records(ChainDataset::Misc); records.Visit(record);) {
         Count(kind.Counter);
-        if (!ReadMiscOfKind(run, record, kind.Type, kind.Type)) return;
+        if (!ReadChainMiscRecord(record, kind.Type)) return;
         const MiscItemHeader item = Store().CurrentMiscItem;
         const auto data = LifeData(kind.Type);
         record = item.Next;

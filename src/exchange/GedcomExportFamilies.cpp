@@ -3,6 +3,7 @@
 
 #include "core/SharedState.h"
 #include "core/UpperCase.h"
+#include "exchange/ChainRecordReads.h"
 #include "exchange/GedcomExportBlocks.h"
 #include "exchange/GedcomExportRecords.h"
 #include "exchange/GedcomExportRun.h"
@@ -99,9 +100,9 @@ void WriteOwnMarriage(const FamilyRecord& f, const ExportPlaces& places) {
 
 // An event block at level 1 with its lines at level 2; nothing when its tag is absent.
 template <typename Lines>
-void WriteBlock(std::string_view key, Lines&& lines, std::string_view value = {}) {
+void WriteBlock(std::string_view key, Lines&& lines) {
     SetGedcomLevel(1);
-    if (!WriteExportLine(key, value)) return;
+    if (!WriteExportLine(key)) return;
     SetGedcomLevel(2);
     lines();
     SetGedcomLevel(1);
@@ -130,22 +131,28 @@ bool HeldAsMarried(const FamilyRecord& f) {
     return !status.empty() && status != TranslateToUpper(kGedcomParentRecordStatus);
 }
 
-void WriteMarriageEvents(const FamilyRecord& f, const ExportPlaces& places) {
+// The marriage of a married family under the key: its line stands bare when neither date nor
+// place is known, which a reader takes as a marriage of no known date or place.
+template <typename Lines>
+void WriteMarriageBlock(std::string_view key, const FamilyRecord& f, const ExportPlaces& places,
+                        Lines&& lines) {
     const bool dated = DateGiven(f.MarriageYear, f.MarriageMonthDay);
-    const bool placed = !Blank(places.First);
-    if (dated || placed || HeldAsMarried(f)) {
-        // GEDCOM 5.5 has a tag of its own for the marriage; "Y" asserts a marriage of which
-        // neither date nor place is known, which a bare line would not.
-        WriteBlock(
-            GedcomTagPresent("F020") ? "F020" : "E000",
-            [&] {
-                WriteExportValue("E001", f.Status);
-                if (dated)
-                    WriteExportLine("E003", ExportDateText(f.MarriageMonthDay, f.MarriageYear));
-                WriteExportPlace("E006", places.First);
-            },
-            dated || placed || !GedcomTagPresent("F020") ? "" : "Y");
-    }
+    if (dated || !Blank(places.First) || HeldAsMarried(f)) WriteBlock(key, lines);
+}
+
+void WriteMarriageDateAndPlace(const FamilyRecord& f, const ExportPlaces& places) {
+    if (DateGiven(f.MarriageYear, f.MarriageMonthDay))
+        WriteExportLine("E003", ExportDateText(f.MarriageMonthDay, f.MarriageYear));
+    WriteExportPlace("E006", places.First);
+}
+
+// GEDCOM 5.5: the marriage with its type (an event of that type where the tag column has no
+// marriage tag), and its end.
+void WriteMarriageEvents(const FamilyRecord& f, const ExportPlaces& places) {
+    WriteMarriageBlock(GedcomTagPresent("F020") ? "F020" : "E000", f, places, [&] {
+        WriteExportValue("E001", f.Status);
+        WriteMarriageDateAndPlace(f, places);
+    });
     if (EndsInDivorce(f)) return WriteDivorce(f, places);
     const bool ended =
         DateGiven(f.EndYear, f.EndMonthDay) || !Blank(f.EndStatus) || !Blank(places.Second);
@@ -158,15 +165,9 @@ void WriteMarriageEvents(const FamilyRecord& f, const ExportPlaces& places) {
     });
 }
 
+// Dialects 2 and 3: the marriage without its status, and a divorce.
 void WriteMarriageAndDivorce(const FamilyRecord& f, const ExportPlaces& places) {
-    const bool married = DateGiven(f.MarriageYear, f.MarriageMonthDay) || !Blank(places.First);
-    if (married) {
-        WriteBlock("F020", [&] {
-            if (DateGiven(f.MarriageYear, f.MarriageMonthDay))
-                WriteExportLine("E003", ExportDateText(f.MarriageMonthDay, f.MarriageYear));
-            WriteExportPlace("E006", places.First);
-        });
-    }
+    WriteMarriageBlock("F020", f, places, [&] { WriteMarriageDateAndPlace(f, places); });
     if (!EndsInDivorce(f)) return;
     if (GedcomTagPresent("F025"))
         WriteDivorce(f, places);
@@ -194,12 +195,9 @@ void WriteGedcomFamily(GedcomExportRun& run, std::int32_t n) {
     CountGedcomItem();
     const FamilyPointerRecord f = ReadFamilyPointerRecord(n);
     FamilyRecord family;
-    bool recorded = false;
-    if (f.FamilyRecord != 0 && run.ValidMisc(f.FamilyRecord)) {
-        recorded = ReadMiscRecord(f.FamilyRecord) &&
-                   MiscRecordKind(Store().CurrentMiscPrefix.RecordType) == kFamilyType;
-        if (recorded) family = Store().CurrentFamily;
-    }
+    // The numbering read the family record already: a record it could not take has none here.
+    const bool recorded = ReadChainMiscRecord(f.FamilyRecord, kFamilyType);
+    if (recorded) family = Store().CurrentFamily;
     SetGedcomLevel(0);
     WriteExportLine("F000", {}, run.FamilyPointer(n));
     SetGedcomLevel(1);

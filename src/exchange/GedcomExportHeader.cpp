@@ -7,6 +7,7 @@
 #include "exchange/GedcomExportRecords.h"
 #include "exchange/GedcomExportRun.h"
 #include "exchange/GedcomExportValues.h"
+#include "exchange/GedcomProgram.h"
 #include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "platform/Settings.h"
@@ -50,10 +51,15 @@ std::string TodayText() {
     return ExportDateText(today.MonthDay, today.Year);
 }
 
+std::string_view Identifier() {
+    return GedcomDialect(Gedcom().GedcomDialect)->Identifier;
+}
+
 void Counts(const GedcomExportRun& run) {
     Line(1, "H061", Decimal(run.GedcomPersonSequence));
     Line(1, "H062", Decimal(run.GedcomFamilySequence));
-    Line(1, "H063", GedcomDialect(Gedcom().GedcomDialect)->Identifier);
+    // GEDCOM 5.5 has no line of its own for the identifier: it goes with the source system.
+    if (!GedcomWrites55()) Line(1, "H063", Identifier());
 }
 
 void LiteralLine(int level, std::int16_t slot, std::string_view value = {}) {
@@ -68,6 +74,12 @@ void VersionLines() {
     LiteralLine(2, kGedcomVersSlot, "5.5.1");
     LiteralLine(2, kGedcomFormSlot, "LINEAGE-LINKED");
     LiteralLine(1, kGedcomCharSlot, "UTF-8");
+}
+
+// GEDCOM 5.5's submitter record always has a name: the header's, or the word for none.
+std::string SubmitterName(const GedcomExportRun& run) {
+    const std::string name = Field(run, 1);
+    return name.empty() ? GedcomLogText("SUBMNONE", "Not Provided") : name;
 }
 
 // A first line and its continuation (an address, a comment). GEDCOM 5.5 takes a continuation
@@ -89,6 +101,7 @@ void NamedHeader(const GedcomExportRun& run, std::int16_t dialect) {
     if (standard) {
         const std::string source = Field(run, 5);
         Line(1, "H041", source.empty() ? std::string(kApplicationName) : source);
+        Line(2, "H063", Identifier());
     } else {
         FieldLine(run, 1, "H041", 5);
     }
@@ -103,7 +116,7 @@ void NamedHeader(const GedcomExportRun& run, std::int16_t dialect) {
         WriteExportLine("H020", {}, kSubmitter);
     }
     if (standard)
-        Line(1, "H021", Field(run, 1));
+        Line(1, "H021", SubmitterName(run));
     else
         FieldLine(run, 1, "H021", 1);
     TwoLines(run, "H030", 2, "H031", 3);

@@ -1,14 +1,22 @@
 #include "exchange/GedcomExportNumbering.h"
 
+#include <array>
+#include <utility>
+#include <vector>
+
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
+#include "exchange/ChainRecordReads.h"
 #include "exchange/GedcomExportRun.h"
 #include "exchange/GedcomPointerFiles.h"
 #include "exchange/GedcomState.h"
 #include "platform/RunTimeError.h"
 #include "relations/IndexState.h"
+#include "relations/PersonLinks.h"
+#include "store/ChainWalk.h"
 #include "store/MiscStore.h"
 #include "store/PersonStore.h"
+#include "store/StoreErrors.h"
 #include "store/StoreState.h"
 
 namespace jqv {
@@ -20,9 +28,6 @@ struct NumberedPerson {
     RecordNumber Id = 0;
     RecordNumber Father = 0;
     RecordNumber Mother = 0;
-    RecordNumber FirstChild = 0;
-    RecordNumber NextViaFather = 0;
-    RecordNumber NextViaMother = 0;
     RecordNumber FirstFamily = 0;
     char Sex = ' ';
     std::uint8_t QualifierBits = 0;
@@ -33,23 +38,10 @@ bool ReadFamilyFilePerson(const GedcomExportRun& run, RecordNumber id) {
     return n >= 1 && n <= run.PersonCount && ReadPersonRecord(id);
 }
 
-// The first exported child of a chain of the family file, from start on, following each
-// child's link through parent; 0 when the chain runs out.
-std::int32_t FirstExportedChild(const GedcomExportRun& run, RecordNumber start,
-                                RecordNumber parent) {
-    const PersonRecord& person = Store().CurrentPerson;
-    RecordNumber child = start;
-    for (std::int32_t steps = 0; child != 0 && steps <= run.PersonCount; ++steps) {
-        if (run.SequenceOf(child) != 0) return run.SequenceOf(child);
-        if (!ReadFamilyFilePerson(run, child)) return 0;
-        if (SameRecord(person.Father, parent))
-            child = person.NextSiblingViaFather;
-        else if (SameRecord(person.Mother, parent))
-            child = person.NextSiblingViaMother;
-        else
-            child = 0;
-    }
-    return 0;
+// The sequence number of the person a link names; a link beyond the name dataset is damage,
+// shown once for the run, and names nobody.
+std::int32_t LinkedSequence(const GedcomExportRun& run, RecordNumber id) {
+    return FollowedPersonId(id) == 0 ? 0 : run.SequenceOf(id);
 }
 
 bool MaleSex(char sex) {
@@ -57,133 +49,231 @@ bool MaleSex(char sex) {
     return codes.size() > 1 && !codes[1].empty() && codes[1][0] == sex;
 }
 
-// One family of the family walk of pass 1: numbers it when it is new, links it behind the
-// previous family, and leaves in next the record number of the person's next family (0 at the
-// end). False when the record is no family record.
-bool NumberFamily(GedcomExportRun& run, const NumberedPerson& p, std::int32_t s,
-                  RecordNumber record, std::int32_t previous, std::int32_t& number,
-                  RecordNumber& next) {
-    const bool own = GedcomOwnDialect();
-    next = 0;
-    number = run.FamilyNumberOf(record);
-    FamilyPointerRecord family;
-    if (number == 0) {
-        if (!ReadMiscRecord(record) ||
-            MiscRecordKind(Store().CurrentMiscPrefix.RecordType) != kFamilyType)
-            return false;
-        const FamilyRecord f = Store().CurrentFamily;
-        number = ++run.GedcomFamilySequence;
-        run.FamilyNumberTable[static_cast<std::size_t>(DecodeRecordNumber(record))] = number;
-        RecordNumber other = 0;
-        RecordNumber otherNext = 0;
-        if (SameRecord(f.FirstSpouse, p.Id)) {
-            next = f.FirstSpouseNextFamily;
-            other = f.SecondSpouse;
-            otherNext = f.SecondSpouseNextFamily;
-        } else if (SameRecord(f.SecondSpouse, p.Id)) {
-            next = f.SecondSpouseNextFamily;
-            other = f.FirstSpouse;
-            otherNext = f.FirstSpouseNextFamily;
-        }
-        const std::int32_t otherSequence = run.SequenceOf(other);
-        const std::int16_t ownNext = own ? next : StoredNumber(previous);
-        const std::int16_t otherLink = otherSequence != 0 ? otherNext : 0;
-        family.FamilyRecord = record;
-        if (MaleSex(p.Sex)) {
-            family.Husband = StoredNumber(s);
-            family.Wife = StoredNumber(otherSequence);
-            family.HusbandNextFamily = ownNext;
-            family.WifeNextFamily = otherLink;
-        } else {
-            family.Wife = StoredNumber(s);
-            family.Husband = StoredNumber(otherSequence);
-            family.WifeNextFamily = ownNext;
-            family.HusbandNextFamily = otherLink;
-        }
-    } else {
-        family = ReadFamilyPointerRecord(number);
-        if (NumberOf(family.Husband) == s) {
-            next = family.HusbandNextFamily;
-            if (!own) family.HusbandNextFamily = StoredNumber(previous);
-        } else if (NumberOf(family.Wife) == s) {
-            next = family.WifeNextFamily;
-            if (!own) family.WifeNextFamily = StoredNumber(previous);
-        }
-    }
-    WriteFamilyPointerRecord(number, family);
-    if (own && previous > 0) {
-        FamilyPointerRecord before = ReadFamilyPointerRecord(previous);
-        if (NumberOf(before.Husband) == s)
-            before.HusbandNextFamily = StoredNumber(number);
-        else
-            before.WifeNextFamily = StoredNumber(number);
-        WriteFamilyPointerRecord(previous, before);
-    }
-    return true;
+// The husband's (0) and the wife's (1) fields of a family pointer record.
+std::int16_t& SpouseField(FamilyPointerRecord& f, int role) {
+    return role == 0 ? f.Husband : f.Wife;
+}
+std::int16_t& NextFamilyField(FamilyPointerRecord& f, int role) {
+    return role == 0 ? f.HusbandNextFamily : f.WifeNextFamily;
 }
 
-// The families of the person as spouse; the head of the person's family links: the first
-// family in the own dialects, the last in the standard ones.
-std::int32_t NumberFamilies(GedcomExportRun& run, const NumberedPerson& p, std::int32_t s) {
-    std::int32_t previous = 0;
-    std::int32_t first = 0;
-    RecordNumber record = p.FirstFamily;
-    for (std::int32_t steps = 0; record != 0 && steps < run.MiscCount; ++steps) {
-        if (!run.ValidMisc(record)) break;
-        std::int32_t number = 0;
-        RecordNumber next = 0;
-        if (!NumberFamily(run, p, s, record, previous, number, next)) break;
-        if (first == 0) first = number;
-        previous = number;
-        record = next;
-    }
-    return GedcomOwnDialect() ? first : previous;
+// The role of sequence number s in the family: 0 husband, 1 wife, -1 neither.
+int RoleOf(const FamilyPointerRecord& f, std::int32_t s) {
+    if (NumberOf(f.Husband) == s) return 0;
+    if (NumberOf(f.Wife) == s) return 1;
+    return -1;
 }
+
+// Pass 1's walks of the persons' family chains. The pointer records hold family numbers only:
+// the record number of a spouse's next family, where that spouse's own walk goes on once it
+// reaches the family, waits here by family number and role, so that a walk that never comes
+// (a chain that ends early, a spouse whose chain does not hold the family) leaves no record
+// number where a family number belongs.
+class FamilyNumbering {
+public:
+    explicit FamilyNumbering(GedcomExportRun& run) : run_(run) {}
+
+    // The families of the person as spouse; the head of the person's family links: the first
+    // family in the own dialects, the last in the standard ones.
+    std::int32_t Number(const NumberedPerson& p, std::int32_t s) {
+        std::int32_t previous = 0;
+        std::int32_t first = 0;
+        RecordNumber record = p.FirstFamily;
+        for (ChainWalk families(ChainDataset::Misc); families.Visit(record);) {
+            std::int32_t number = 0;
+            RecordNumber next = 0;
+            if (!NumberFamily(p, s, record, previous, number, next)) break;
+            if (first == 0) first = number;
+            previous = number;
+            record = next;
+        }
+        return GedcomOwnDialect() ? first : previous;
+    }
+
+private:
+    // One family of the walk: numbers it when it is new and links it behind the previous family;
+    // next takes the record number of the person's next family (0 at the end). False when the
+    // record is no family record.
+    bool NumberFamily(const NumberedPerson& p, std::int32_t s, RecordNumber record,
+                      std::int32_t previous, std::int32_t& number, RecordNumber& next) {
+        const bool own = GedcomOwnDialect();
+        next = 0;
+        number = run_.FamilyNumberOf(record);
+        FamilyPointerRecord family;
+        int role = -1;
+        if (number == 0) {
+            if (!ReadChainMiscRecord(record, kFamilyType)) return false;
+            const FamilyRecord f = Store().CurrentFamily;
+            RecordNumber other = 0;
+            RecordNumber otherNext = 0;
+            if (SameRecord(f.FirstSpouse, p.Id)) {
+                next = f.FirstSpouseNextFamily;
+                other = f.SecondSpouse;
+                otherNext = f.SecondSpouseNextFamily;
+            } else if (SameRecord(f.SecondSpouse, p.Id)) {
+                next = f.SecondSpouseNextFamily;
+                other = f.FirstSpouse;
+                otherNext = f.FirstSpouseNextFamily;
+            }
+            const std::int32_t otherSequence = LinkedSequence(run_, other);
+            number = ++run_.GedcomFamilySequence;
+            run_.FamilyNumberTable[static_cast<std::size_t>(DecodeRecordNumber(record))] = number;
+            pending_.resize(static_cast<std::size_t>(number) + 1);
+            role = MaleSex(p.Sex) ? 0 : 1;
+            family.FamilyRecord = record;
+            SpouseField(family, role) = StoredNumber(s);
+            SpouseField(family, 1 - role) = StoredNumber(otherSequence);
+            // The own dialects link forward: the next family's number comes when the walk
+            // reaches it.
+            if (!own) NextFamilyField(family, role) = StoredNumber(previous);
+            if (otherSequence != 0) Pending(number, 1 - role) = otherNext;
+        } else {
+            family = ReadFamilyPointerRecord(number);
+            role = RoleOf(family, s);
+            // A family reached that names the person in neither role ends the walk.
+            if (role >= 0) {
+                next = Pending(number, role);
+                Pending(number, role) = 0;
+                if (!own) NextFamilyField(family, role) = StoredNumber(previous);
+            }
+        }
+        WriteFamilyPointerRecord(number, family);
+        if (own && previous > 0) {
+            FamilyPointerRecord before = ReadFamilyPointerRecord(previous);
+            const int roleBefore = RoleOf(before, s);
+            if (roleBefore >= 0) NextFamilyField(before, roleBefore) = StoredNumber(number);
+            WriteFamilyPointerRecord(previous, before);
+        }
+        return true;
+    }
+
+    RecordNumber& Pending(std::int32_t number, int role) {
+        return pending_[static_cast<std::size_t>(number)][static_cast<std::size_t>(role)];
+    }
+
+    GedcomExportRun& run_;
+    std::vector<std::array<RecordNumber, 2>> pending_;
+};
 
 NumberedPerson TakePerson() {
     const PersonRecord& person = Store().CurrentPerson;
-    return {person.OwnId,
-            person.Father,
-            person.Mother,
-            person.FirstChild,
-            person.NextSiblingViaFather,
-            person.NextSiblingViaMother,
-            person.FirstFamily,
-            person.Sex,
-            person.QualifierBits};
+    return {person.OwnId,       person.Father, person.Mother,
+            person.FirstFamily, person.Sex,    person.QualifierBits};
 }
 
-void NumberPerson(GedcomExportRun& run, RecordNumber id, std::int32_t s) {
+void NumberPerson(GedcomExportRun& run, FamilyNumbering& families, RecordNumber id,
+                  std::int32_t s) {
     if (!ReadFamilyFilePerson(run, id)) return;
     NumberedPerson p = TakePerson();
     p.Id = id;
     PersonPointerRecord record;
     record.Person = id;
-    record.Father = StoredNumber(run.SequenceOf(p.Father));
-    record.Mother = StoredNumber(run.SequenceOf(p.Mother));
+    record.Father = StoredNumber(LinkedSequence(run, p.Father));
+    record.Mother = StoredNumber(LinkedSequence(run, p.Mother));
     record.Sex = p.Sex;
     record.QualifierBits = p.QualifierBits;
-    record.FirstChild = StoredNumber(FirstExportedChild(run, p.FirstChild, id));
-    if (record.Father != 0)
-        record.NextSiblingViaFather =
-            StoredNumber(FirstExportedChild(run, p.NextViaFather, p.Father));
-    if (record.Mother != 0)
-        record.NextSiblingViaMother =
-            StoredNumber(FirstExportedChild(run, p.NextViaMother, p.Mother));
-    WritePersonPointerRecord(s, record);
-    if (!run.Option(gdex::kFamilies)) return;
-    record.SpouseFamily = StoredNumber(NumberFamilies(run, p, s));
+    if (run.Option(gdex::kFamilies)) record.SpouseFamily = StoredNumber(families.Number(p, s));
     WritePersonPointerRecord(s, record);
 }
 
-void NumberPersonsAndFamilies(GedcomExportRun& run) {
-    run.GedcomFamilySequence = 0;
+// An exported child of a parent's child chain and the link by which the chain goes on from it.
+struct ExportedChild {
+    std::int32_t Sequence;
+    bool ViaFather;
+};
+
+// The exported children of the chain from first, in its order. Each child read leads on by its
+// link through the parent: via father when the parent is its father, else via mother; a child
+// that names neither breaks the chain, which is damage.
+std::vector<ExportedChild> ExportedChildren(const GedcomExportRun& run, RecordNumber first,
+                                            RecordNumber parent) {
+    std::vector<ExportedChild> children;
+    RecordNumber child = first;
+    for (ChainWalk chain(ChainDataset::Persons); chain.Visit(child);) {
+        if (!ReadPersonRecord(child)) break;
+        const PersonRecord& c = Store().CurrentPerson;
+        const bool viaFather = SameRecord(c.Father, parent);
+        if (!viaFather && !SameRecord(c.Mother, parent)) {
+            ReportChainDamage(ChainDataset::Persons, DecodeRecordNumber(child));
+            break;
+        }
+        const std::int32_t sequence = run.SequenceOf(child);
+        if (sequence != 0) children.push_back({sequence, viaFather});
+        child = viaFather ? c.NextSiblingViaFather : c.NextSiblingViaMother;
+    }
+    return children;
+}
+
+// The child links of the pointer records, from each exported parent's own chain: the parent's
+// first exported child, and for each exported child the next exported one after it in that
+// parent's chain (via father or via mother by the parent's role). A child's link through a
+// parent who is not exported stays 0. Each chain is walked once, so a chain that loops back to an
+// earlier child ends at the loop and leaves no loop among the links.
+void LinkExportedChildren(const GedcomExportRun& run) {
     const std::vector<std::int16_t>& list = Index().PersonList;
     for (std::int32_t i = 1; i <= run.PersonListCount && i < std::ssize(list); ++i) {
         const RecordNumber id = list[static_cast<std::size_t>(i)];
         const std::int32_t s = run.SequenceOf(id);
-        if (s != 0) NumberPerson(run, id, s);
+        if (s == 0 || !ReadFamilyFilePerson(run, id)) continue;
+        const std::vector<ExportedChild> children =
+            ExportedChildren(run, Store().CurrentPerson.FirstChild, id);
+        PersonPointerRecord parent = ReadPersonPointerRecord(s);
+        parent.FirstChild = children.empty() ? 0 : StoredNumber(children.front().Sequence);
+        WritePersonPointerRecord(s, parent);
+        for (std::size_t k = 0; k < children.size(); ++k) {
+            const std::int32_t next = k + 1 < children.size() ? children[k + 1].Sequence : 0;
+            PersonPointerRecord child = ReadPersonPointerRecord(children[k].Sequence);
+            (children[k].ViaFather ? child.NextSiblingViaFather : child.NextSiblingViaMother) =
+                StoredNumber(next);
+            WritePersonPointerRecord(children[k].Sequence, child);
+        }
     }
+}
+
+// A person who is their own ancestor through the parent links of the persons exported is
+// damage of the family file: each loop is shown (once for the run) at a person on it. The links
+// are written as the family file holds them.
+void NoticeAncestorLoops(const GedcomExportRun& run) {
+    enum : std::uint8_t { kNew, kOnPath, kDone };
+    std::vector<std::uint8_t> mark(static_cast<std::size_t>(run.GedcomPersonSequence) + 1, kNew);
+    std::vector<std::pair<std::int32_t, int>> path;  // a person and the next parent to follow
+    for (std::int32_t start = 1; start <= run.GedcomPersonSequence; ++start) {
+        if (mark[static_cast<std::size_t>(start)] != kNew) continue;
+        mark[static_cast<std::size_t>(start)] = kOnPath;
+        path.push_back({start, 0});
+        while (!path.empty()) {
+            auto& [person, parentIndex] = path.back();
+            if (parentIndex == 2) {
+                mark[static_cast<std::size_t>(person)] = kDone;
+                path.pop_back();
+                continue;
+            }
+            const PersonPointerRecord p = ReadPersonPointerRecord(person);
+            const std::int32_t parent = NumberOf(parentIndex++ == 0 ? p.Father : p.Mother);
+            if (!run.ValidPerson(parent)) continue;
+            std::uint8_t& seen = mark[static_cast<std::size_t>(parent)];
+            if (seen == kOnPath) {
+                ReportChainDamage(ChainDataset::Persons,
+                                  DecodeRecordNumber(ReadPersonPointerRecord(parent).Person));
+            } else if (seen == kNew) {
+                seen = kOnPath;
+                path.push_back({parent, 0});
+            }
+        }
+    }
+}
+
+void NumberPersonsAndFamilies(GedcomExportRun& run) {
+    run.GedcomFamilySequence = 0;
+    FamilyNumbering families(run);
+    const std::vector<std::int16_t>& list = Index().PersonList;
+    for (std::int32_t i = 1; i <= run.PersonListCount && i < std::ssize(list); ++i) {
+        const RecordNumber id = list[static_cast<std::size_t>(i)];
+        const std::int32_t s = run.SequenceOf(id);
+        if (s != 0) NumberPerson(run, families, id, s);
+    }
+    LinkExportedChildren(run);
+    NoticeAncestorLoops(run);
 }
 
 // The child chains of the pointer records turned round, so that each runs from the last child
@@ -299,7 +389,11 @@ void LinkChildrenToFamilies(GedcomExportRun& run) {
         if (p.ChildFamily != 0 || (father == 0 && mother == 0)) continue;
         const std::int32_t first = father != 0 ? father : mother;
         if (!run.ValidPerson(first)) continue;
+        // A family is in both parents' links unless one's chain was cut by damage.
+        const std::int32_t second = first == father ? mother : 0;
         std::int32_t family = FindCoupleFamily(run, first, father, mother);
+        if (family == 0 && run.ValidPerson(second))
+            family = FindCoupleFamily(run, second, father, mother);
         if (family == 0) family = MakeCoupleFamily(run, father, mother);
         LinkCoupleChildren(run, first, father, mother, family);
     }

@@ -22,12 +22,6 @@ namespace {
 
 constexpr std::int16_t kIndividualsCounter = 1;
 
-// A text up to its first run of three blanks.
-std::string UpToThreeBlanks(std::string_view text, std::size_t width) {
-    const std::string padded = Fit(text, width) + "   ";
-    return padded.substr(0, padded.find("   "));
-}
-
 std::string NameValue(PersonRecord& person) {
     GedcomModuleState& g = Gedcom();
     if (g.GedcomMixedCase != 0) {
@@ -35,11 +29,16 @@ std::string NameValue(PersonRecord& person) {
         ConvertCapitalsToMixedCase(CaseConversion::Name, person.GivenNames, counter);
         ConvertCapitalsToMixedCase(CaseConversion::Name, person.Surname, counter);
     }
-    if (g.GedcomDialect == 4) return RTrim(person.Surname) + ", " + Trim(person.GivenNames);
-    const std::string given = UpToThreeBlanks(person.GivenNames, kGivenNamesWidth);
+    // Each field whole, up to its trailing blanks: runs of blanks inside it are its own.
+    const std::string given = RTrim(Fit(person.GivenNames, kGivenNamesWidth));
+    const std::string surname = RTrim(Fit(person.Surname, kSurnameWidth));
+    // Dialect 4 writes "surname, given names", which a reader parts at the first comma; a
+    // surname that holds one goes between slashes instead, which the reader takes first.
+    if (g.GedcomDialect == 4 && surname.find(',') == std::string::npos)
+        return surname + ", " + LTrim(given);
     // GEDCOM 5.5 parts the given names from the surname by a blank.
-    const std::string gap = GedcomWrites55() && !RTrim(given).empty() ? " " : "";
-    return given + gap + "/" + UpToThreeBlanks(person.Surname, kSurnameWidth) + "/";
+    const std::string gap = GedcomWrites55() && !given.empty() ? " " : "";
+    return given + gap + "/" + surname + "/";
 }
 
 // A birth or death of the person, with the keys of its lines.
@@ -79,15 +78,10 @@ void WriteLifeEvent(const LifeEvent& e) {
                          (e.DeathRules && e.Qualifier != 0);
     if (!written) return;
     const bool dated = DateWritten(e, dialect);
-    if (!own) {
-        // GEDCOM 5.5 asserts an event that has neither date nor place by the value Y.
-        const bool bare = !dated && e.Time < 1 && Trim(e.Place).empty();
-        SetGedcomLevel(1);
-        if (!WriteExportLine(e.BlockKey, GedcomWrites55() && bare ? "Y" : "")) return;
-        SetGedcomLevel(2);
-    } else {
-        SetGedcomLevel(1);
-    }
+    SetGedcomLevel(1);
+    // An event of neither date nor place stands as its bare line.
+    if (!own && !WriteExportLine(e.BlockKey)) return;
+    if (!own) SetGedcomLevel(2);
     if (dated) {
         const char mark = GetQualifierMark(e.MarkCode);
         std::string date = QualifiedExportDateText(e.MonthDay, e.Year, mark);
@@ -97,7 +91,13 @@ void WriteLifeEvent(const LifeEvent& e) {
         if (dialect != 3 && dialect != 4 && !GedcomWrites55() && e.Qualifier != 0)
             WriteExportLine("E004", QualifierNumber(mark));
     }
-    if (e.Time >= 1) WriteExportLine(timeKey, ExportTimeText(e.Time));
+    if (e.Time >= 1) {
+        // GEDCOM 5.5 gives the time under the date it belongs to.
+        const bool underDate = GedcomWrites55() && dated;
+        if (underDate) SetGedcomLevel(3);
+        WriteExportLine(timeKey, ExportTimeText(e.Time));
+        if (underDate) SetGedcomLevel(2);
+    }
     WriteExportPlace(placeKey, e.Place);
     SetGedcomLevel(1);
 }
@@ -126,7 +126,7 @@ void WriteOwnLinks(const GedcomExportRun& run, const PersonPointerRecord& p,
 // and that parent; it goes before the family line, where readers (Gramps) take it.
 void WriteAdoptionEvent(const std::string& familyPointer, std::uint8_t qualifierBits) {
     const std::string adoption = AdoptionText(qualifierBits);
-    if (adoption.empty() || adoption == "BOTH" || !WriteExportLine("I045", "Y")) return;
+    if (adoption.empty() || adoption == "BOTH" || !WriteExportLine("I045")) return;
     SetGedcomLevel(2);
     WriteExportLine("I044", familyPointer);
     SetGedcomLevel(3);

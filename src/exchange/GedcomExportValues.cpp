@@ -5,12 +5,14 @@
 #include "core/DateTexts.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
+#include "exchange/ChainRecordReads.h"
 #include "exchange/GedcomExportRun.h"
 #include "exchange/GedcomLineWriter.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "platform/Text.h"
+#include "store/LinkChains.h"
 #include "store/MiscStore.h"
 #include "store/StoreState.h"
 
@@ -19,18 +21,12 @@ namespace jqv {
 namespace {
 
 constexpr std::int32_t kPlacesCounter = 2;
+// The long places of a person or a family: the first and the second it links to.
+constexpr std::int32_t kLongPlacesOfOwner = 2;
 
 // The last two digits of a number with a leading zero.
 std::string TwoDigits(int value) {
     return FormatUnsignedZeroPadded(static_cast<std::int16_t>(value % 100), 2);
-}
-
-// Reads a misc record of the kind; false (nothing read) when it is out of range or another kind.
-bool ReadPlaceRecord(const GedcomExportRun& run, RecordNumber record) {
-    if (!run.ValidMisc(record)) return false;
-    if (!ReadMiscRecord(record)) return false;
-    const std::uint8_t kind = MiscRecordKind(Store().CurrentMiscPrefix.RecordType);
-    return kind == kPlacePairType || kind == kLongPlaceType;
 }
 
 // The slot of a key, looked up once per key text in a table indexed by its letter and its three
@@ -125,12 +121,16 @@ std::string ExportTimeText(std::int16_t time) {
 }
 
 void WriteExportDateRange(std::int16_t fromYear, std::int16_t fromMonthDay, std::int16_t toYear,
-                          std::int16_t toMonthDay) {
+                          std::int16_t toMonthDay, DatePair pair) {
     const bool from = DateGiven(fromYear, fromMonthDay);
     const bool until = DateGiven(toYear, toMonthDay);
     if (GedcomOwnDialect()) {
         if (from) WriteExportLine("X101", ExportDateText(fromMonthDay, fromYear));
         if (until) WriteExportLine("X103", ExportDateText(toMonthDay, toYear));
+        return;
+    }
+    if (from && !until && pair == DatePair::DateOrPeriod) {
+        WriteExportLine("E003", ExportDateText(fromMonthDay, fromYear));
         return;
     }
     // GEDCOM's period: "FROM 1891 TO 1895", "FROM 1891", "TO 1895".
@@ -147,11 +147,11 @@ ExportPlaces ReadExportPlaces(const GedcomExportRun& run, RecordNumber placeReco
     std::string& second = kind == kOwnerFamily ? store.EndPlaceText : store.DeathPlaceText;
     first.assign(kLongPlaceWidth, ' ');
     second.assign(kLongPlaceWidth, ' ');
-    if (run.Option(gdex::kPlaces) && ReadPlaceRecord(run, placeRecord) &&
-        MiscRecordKind(store.CurrentMiscPrefix.RecordType) == kLongPlaceType) {
-        const RecordNumber next = store.CurrentLongPlace.Next;
-        if (next != 0 && next != placeRecord) ReadPlaceRecord(run, next);
-    }
+    // A place pair, or a long place and the second one it links to.
+    if (run.Option(gdex::kPlaces) &&
+        ReadChainMiscRecord(placeRecord, kPlacePairType, kLongPlaceType))
+        ReadOwnerPlacesOrBlank(placeRecord, static_cast<std::int16_t>(kind), kLongPlacesOfOwner,
+                               false);
     return {first, second};
 }
 

@@ -50,10 +50,13 @@ bool GedcomWrites55();
 std::string QualifiedExportDateText(std::int16_t monthDay, std::int16_t year, char mark);
 // hour * 100 + minute: 0930 in dialect 4, 09:30 in the others.
 std::string ExportTimeText(std::int16_t time);
-// The from-date and the until-date of an address or life record, each written when given: the
-// own dialects on lines of their own, the standard ones as one "from ... until ..." date line.
+// The two dates of an address (from and until) or of a life record, each written when given:
+// the own dialects on lines of their own, the standard ones as one date line, "FROM ... TO ..."
+// for a period. A life record's first date alone is a date, not the start of a period: the
+// record states no period, and its date goes out as it stands.
+enum class DatePair { Period, DateOrPeriod };
 void WriteExportDateRange(std::int16_t fromYear, std::int16_t fromMonthDay, std::int16_t toYear,
-                          std::int16_t toMonthDay);
+                          std::int16_t toMonthDay, DatePair pair = DatePair::Period);
 
 // The two place texts of a place record (birth and death, or marriage and end), blank without
 // the places option or a place record. kind 1 reads a person's, 3 a family's places.

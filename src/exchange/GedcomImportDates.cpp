@@ -34,6 +34,9 @@ constexpr DateEntry kDualYear = {"DATEDUAL", "Dual year kept as its first year"}
 constexpr DateEntry kJulian = {"DATEJUL", "Julian date kept as written"};
 constexpr DateEntry kRangeAsPeriod = {"DATEBET", "Date range kept as a period"};
 
+// The month name the export writes for a date of an unknown year.
+constexpr std::string_view kUnknownMonthName = "???";
+
 void Log(const DateEntry& entry) {
     LogGedcomLineEntry(entry.Name, entry.Fallback);
 }
@@ -77,6 +80,13 @@ GedcomDateShape ShapeOfLine(const std::string& value) {
 bool ImportGedcomDate(GedcomDateField field, std::int16_t& year, std::int16_t& monthDay,
                       std::string& qualifier) {
     const std::string value = GedcomImportValue();
+    // The export writes "???" for a date whose year is not known (the end of a family of dialect
+    // 5): the field keeps its preset year, without month and day.
+    if (Trim(value) == kUnknownMonthName) {
+        HoldGedcomLine();
+        monthDay = 0;
+        return true;
+    }
     const GedcomDateShape shape = ShapeOfLine(value);
     if (ListLeftOut(shape)) return false;
     std::int16_t y = year;

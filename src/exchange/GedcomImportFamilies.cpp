@@ -382,11 +382,12 @@ private:
         WriteMiscRecord();
     }
 
-    // GEDCOM 5.5 asserts a marriage only by a marriage line ("1 MARR Y" when neither date nor
-    // place is known) or the end of one: a family record without either holds its children.
+    // The standard dialects assert a marriage only by a marriage line (a bare one, or "1 MARR Y",
+    // when neither date nor place is known) or the end of one: a family record without either
+    // holds its children.
     void Finish() {
-        if (fresh_ && !married_ && g_.GedcomDialect == 1 &&
-            RTrim(family_.Status) == RTrim(run_.Words.Married))
+        const bool standard = g_.GedcomDialect >= 1 && g_.GedcomDialect <= 3;
+        if (fresh_ && !married_ && standard && RTrim(family_.Status) == RTrim(run_.Words.Married))
             family_.Status = Fit(run_.Words.ParentRecord, family_.Status.size());
         Write();
         if (!GedcomImportOption(1) || (marriage_.Text.empty() && end_.Text.empty())) return;

@@ -269,7 +269,7 @@ private:
     }
 
     // The person's first name is the preferred one: a further name line is listed, and so is
-    // a surname or given name cut to its field.
+    // a surname or given name cut to its field and a surname whose underscores became blanks.
     void Name() {
         if (named_) return LogGedcomLineEntry("NAMEMORE", "Further name not imported");
         named_ = true;
@@ -280,6 +280,7 @@ private:
             LogShortenedGedcomValue("SURNCUT", "Surname shortened to", kSurnameWidth);
         if (name_.GivenNamesCut)
             LogShortenedGedcomValue("GIVNCUT", "Given names shortened to", kGivenNamesWidth);
+        if (name_.SurnameUnderscores) ListGedcomLine("SURNBLNK");
         if (!name_.Suffix.empty()) ListGedcomLine("NAMESUFX");
     }
 

@@ -1,5 +1,6 @@
 #include "exchange/GedcomValueParsers.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -356,9 +357,8 @@ GedcomNameParts ParseGedcomName(std::string_view value, std::string& surname,
         if (c >= 2) sur = text.substr(0, c - 1);
         if (c + 1 < text.size()) given = LTrim(std::string_view(text).substr(c));
     }
-    for (char& ch : sur) {
-        if (ch == '_') ch = ' ';
-    }
+    parts.SurnameUnderscores = sur.find('_') != std::string::npos;
+    std::replace(sur.begin(), sur.end(), '_', ' ');
     parts.GivenNames = Trim(given);
     parts.Surname = Trim(sur);
     surname = Fit(sur, kSurnameWidth);

@@ -45,6 +45,7 @@ GedcomDateShape ShapeOfGedcomDate(std::string_view value);
 struct GedcomNameParts {
     bool SurnameCut = false;
     bool GivenNamesCut = false;
+    bool SurnameUnderscores = false;  // the surname's "_" became blanks
     std::string GivenNames;
     std::string Surname;
     std::string Suffix;

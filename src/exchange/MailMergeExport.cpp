@@ -6,6 +6,7 @@
 
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
+#include "core/ProgramRunScope.h"
 #include "core/SharedState.h"
 #include "core/SystemTables.h"
 #include "exchange/MailMergeFields.h"
@@ -339,6 +340,8 @@ void ExportMailMergeFile() {
         ShowMessage("No Records have been selected...");
         return;
     }
+    // The export judges the family file's damage as a run, however it was started.
+    const ProgramRunScope scope;
     MailMergeRun run;
     bool prepared = false;
     try {
@@ -350,7 +353,7 @@ void ExportMailMergeFile() {
         WriteRows(run);
         ShowCounters();
         const std::int16_t status = s.LastStatus;
-        ShowMessage("MLMGM006");
+        ShowMessage(RunMetDamage() ? "MLMGM016" : "MLMGM006");
         s.LastStatus = status;
     }
     CloseMessageWindow();

@@ -6,9 +6,11 @@
 #include "core/NumberTexts.h"
 #include "core/RelationshipNames.h"
 #include "core/SharedState.h"
+#include "exchange/ChainRecordReads.h"
 #include "exchange/MailMergeFields.h"
 #include "exchange/MailMergeRun.h"
 #include "platform/Text.h"
+#include "relations/PersonLinks.h"
 #include "reportkit/ReportState.h"
 #include "store/AddressStore.h"
 #include "store/LinkChains.h"
@@ -45,27 +47,17 @@ std::int64_t Magnitude(std::int32_t value) {
     return std::abs(static_cast<std::int64_t>(value));
 }
 
-// A person id read from a record: its number, 0 for none or one outside the file.
-std::int32_t PersonNumber(const MailMergeRun& run, RecordNumber stored) {
-    const std::int32_t id = DecodeRecordNumber(stored);
-    return run.ValidPerson(id) ? id : 0;
-}
-
-// Reads the misc record as a family record; false when it is out of range or of another kind.
-bool ReadFamily(const MailMergeRun& run, RecordNumber record, FamilyRecord& family) {
-    if (!run.ValidMisc(record)) return false;
-    if (!ReadMiscRecord(record)) return false;
-    const StoreState& store = Store();
-    if (MiscRecordKind(store.CurrentMiscPrefix.RecordType) != kFamilyType) return false;
-    family = store.CurrentFamily;
+// Reads the misc record as a family record; false for none, and for a record that cannot be
+// read or is of another kind (damage, shown once for the run).
+bool ReadFamily(RecordNumber record, FamilyRecord& family) {
+    if (!ReadChainMiscRecord(record, kFamilyType)) return false;
+    family = Store().CurrentFamily;
     return true;
 }
 
-// Reads the first address record of a chain; false when the head is none, out of range or no
-// address record.
-bool ReadFirstAddress(const MailMergeRun& run, RecordNumber head) {
-    if (!run.ValidAddress(head)) return false;
-    return ReadAddressRecord(head) && Store().CurrentAddressPrefix.RecordType == kAddressRecordType;
+// True when the place record is a place pair or a long place (false for none and for damage).
+bool ReadsPlaces(RecordNumber record) {
+    return ReadChainMiscRecord(record, kPlacePairType, kLongPlaceType);
 }
 
 // The address record just read as the residence, copied over the residence's own room.
@@ -83,8 +75,8 @@ void TakeAddress(const MailMergeRun& run, MergeAddress& a) {
 void ReadResidence(const MailMergeRun& run, MergePerson& p) {
     MergeAddress& a = p.Residence;
     a.Present = false;
-    if (ReadFirstAddress(run, p.Person.AddressHead)) TakeAddress(run, a);
-    if (!p.HasFamily || !ReadFirstAddress(run, p.Family.AddressHead)) return;
+    if (ReadChainAddressRecord(p.Person.AddressHead)) TakeAddress(run, a);
+    if (!p.HasFamily || !ReadChainAddressRecord(p.Family.AddressHead)) return;
     const AddressRecordPrefix& f = Store().CurrentAddressPrefix;
     const AddressRecordPrefix& o = a.Prefix;
     const bool notEarlier =
@@ -93,9 +85,8 @@ void ReadResidence(const MailMergeRun& run, MergePerson& p) {
 }
 
 // The person's place texts (birth and death, or marriage and end) of a place record.
-std::pair<std::string, std::string> ReadPlaces(const MailMergeRun& run, RecordNumber record,
-                                               std::int16_t kind) {
-    if (!run.ValidMisc(record)) return {};
+std::pair<std::string, std::string> ReadPlaces(RecordNumber record, std::int16_t kind) {
+    if (!ReadsPlaces(record)) return {};
     ReadOwnerPlacesOrBlank(record, kind, kLongPlaceLimit, false);
     const StoreState& store = Store();
     if (kind == kPersonPlaces) return {store.BirthPlaceText, store.DeathPlaceText};
@@ -106,7 +97,7 @@ std::pair<std::string, std::string> ReadPlaces(const MailMergeRun& run, RecordNu
 void ReadLifePlaces(const MailMergeRun& run, MergePerson& p) {
     p.BirthPlace.clear();
     p.DeathPlace.clear();
-    if (!run.Option(mmex::kPlaces) || !run.ValidMisc(p.Person.PlaceRecord)) return;
+    if (!run.Option(mmex::kPlaces) || !ReadsPlaces(p.Person.PlaceRecord)) return;
     ReadOwnerPlacesOrBlank(p.Person.PlaceRecord, kPersonPlaces, kLongPlaceLimit, false);
     const StoreState& store = Store();
     p.BirthPlace = store.BirthPlaceText;
@@ -249,9 +240,9 @@ void PersonField(const MailMergeRun& run, int key, const MergePerson& p, const M
     }
     switch (key) {
         case 1:
-            return row.Number(PersonNumber(run, person.Father));
+            return row.Number(FollowedPersonId(person.Father));
         case 2:
-            return row.Number(PersonNumber(run, person.Mother));
+            return row.Number(FollowedPersonId(person.Mother));
         case 3: {
             const std::int32_t id = run.Option(mmex::kMarriage) ? p.SpouseId
                                     : spouse != nullptr         ? spouse->Id
@@ -283,16 +274,6 @@ void PersonField(const MailMergeRun& run, int key, const MergePerson& p, const M
 
 bool IsWoman(const PersonRecord& person) {
     return HasSex(person.Sex, 2);
-}
-
-bool MailMergeRun::ValidMisc(RecordNumber record) const {
-    const std::int32_t n = DecodeRecordNumber(record);
-    return n >= 1 && n <= MiscCount;
-}
-
-bool MailMergeRun::ValidAddress(RecordNumber record) const {
-    const std::int32_t n = DecodeRecordNumber(record);
-    return n >= 1 && n <= AddressCount;
 }
 
 bool MailMergeRun::Selected(std::int32_t id) const {
@@ -343,13 +324,13 @@ bool ReadMergePerson(const MailMergeRun& run, std::int32_t id, MergePerson& p) {
     if (!run.ValidPerson(id) || !ReadPersonRecord(EncodeRecordNumber(id))) return false;
     p.Id = id;
     p.Person = Store().CurrentPerson;
-    if (ReadFamily(run, p.Person.FirstFamily, p.Family)) {
+    if (ReadFamily(p.Person.FirstFamily, p.Family)) {
         p.HasFamily = true;
         p.FamilyNumber = p.Person.FirstFamily;
         p.Divorced = !run.DivorcedWord.empty() && RTrimView(p.Family.EndStatus) == run.DivorcedWord;
-        const std::int32_t first = DecodeRecordNumber(p.Family.FirstSpouse);
-        const std::int32_t second = DecodeRecordNumber(p.Family.SecondSpouse);
-        const std::int32_t other = first == id ? second : first;
+        const bool first = DecodeRecordNumber(p.Family.FirstSpouse) == id;
+        const std::int32_t other =
+            FollowedPersonId(first ? p.Family.SecondSpouse : p.Family.FirstSpouse);
         p.SpouseId = run.ValidPerson(other) && other != id ? other : 0;
     }
     return true;
@@ -361,7 +342,7 @@ void ReadRowDetails(const MailMergeRun& run, MergePerson& p) {
     p.Residence.Present = false;
     ReadLifePlaces(run, p);
     if (p.HasFamily && run.Option(mmex::kPlaces) && run.Option(mmex::kMarriage))
-        p.MarriagePlace = ReadPlaces(run, p.Family.PlaceRecord, kFamilyPlaces).first;
+        p.MarriagePlace = ReadPlaces(p.Family.PlaceRecord, kFamilyPlaces).first;
     if (p.SpouseId != 0 && MarriedName(run, p) && ReadPersonRecord(EncodeRecordNumber(p.SpouseId)))
         p.MarriedSurname = Store().CurrentPerson.Surname;
     if (run.Option(mmex::kResidence)) ReadResidence(run, p);

@@ -61,8 +61,6 @@ struct MailMergeRun {
 
     bool Option(int bit) const { return (MailMergeOptionBits & (1 << bit)) != 0; }
     bool ValidPerson(std::int32_t id) const { return id >= 1 && id <= PersonCount; }
-    bool ValidMisc(RecordNumber record) const;
-    bool ValidAddress(RecordNumber record) const;
     bool Selected(std::int32_t id) const;
 };
 

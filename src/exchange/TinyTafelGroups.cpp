@@ -12,6 +12,7 @@
 #include "core/SharedState.h"
 #include "core/Soundex.h"
 #include "core/UpperCase.h"
+#include "exchange/ChainRecordReads.h"
 #include "exchange/TinyTafelState.h"
 #include "platform/Text.h"
 #include "relations/IndexFile.h"
@@ -319,12 +320,12 @@ void LoadTafelSurname() {
         !TakesSpouseSurname(person.Sex, person.StatusBits, person.FirstFamily))
         return;
     const PersonRecord she = person;
-    if (!ReadLinkedFamily(she.FirstFamily)) return;
+    if (!ReadChainMiscRecord(she.FirstFamily, kFamilyType)) return;
     const FamilyRecord& family = Store().CurrentFamily;
     const RecordNumber spouse =
         family.SecondSpouse == she.OwnId ? family.FirstSpouse : family.SecondSpouse;
-    if (spouse <= 0) return;
-    if (ReadLinkedPerson(spouse)) TakeSurname(Store().CurrentPerson, surname);
+    if (FollowedPersonId(spouse) != 0 && ReadPersonRecord(spouse))
+        TakeSurname(Store().CurrentPerson, surname);
     Store().CurrentPerson = she;
 }
 

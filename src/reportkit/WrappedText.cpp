@@ -186,6 +186,22 @@ void WriteWrappedText() {
     BlankWrapBuffer();
 }
 
+void WriteUnbrokenText() {
+    PageState& page = state().ReportPage;
+    const std::string_view text = RTrimView(ReportRun().WrapBuffer);
+    const std::size_t first = text.find_first_not_of(kBreakCharacters);
+    if (first != kNotFound && page.CurrentColumn > page.IndentColumn) {
+        const auto length = static_cast<std::int64_t>(text.size());
+        const std::int64_t room = std::int64_t{page.RightLimit} - page.CurrentColumn + 1;
+        const std::int64_t line = std::int64_t{page.PrintWidth} - page.IndentColumn + 1;
+        if (length > room && length - static_cast<std::int64_t>(first) <= line) {
+            WriteReportLine();
+            if (AnsweredEsc()) return BlankWrapBuffer();
+        }
+    }
+    WriteWrappedText();
+}
+
 void WriteNoteChain(RecordNumber& first, std::int16_t& textWritten, const NoteSegmentReader& read,
                     std::int32_t maxRecords) {
     SharedState& s = state();

@@ -19,6 +19,11 @@ namespace jqv {
 // written once AnswerKey is 27.
 void WriteWrappedText();
 
+// WriteWrappedText for a short text that reads as one, such as a pointer to an earlier page:
+// when it does not fit in the room left on the pending line but fits on a line of its own, the
+// pending line is written first, so the text is never broken across lines or pages.
+void WriteUnbrokenText();
+
 // One note record: its 38-character text segment and the next record of the chain (0 the end).
 struct NoteSegment {
     std::string Text;

@@ -22,6 +22,7 @@
 #include "reportkit/ReportRunState.h"
 #include "reportkit/WrappedText.h"
 #include "reports/ColumnModel.h"
+#include "reports/FlowingText.h"
 #include "reports/RelationshipHelpers.h"
 #include "reports/RelationshipReportData.h"
 #include "reports/RelationshipReportProgram.h"

@@ -24,7 +24,9 @@
 #include "reportkit/ReportOutput.h"
 #include "reportkit/ReportRunState.h"
 #include "reportkit/ReportTexts.h"
+#include "reportkit/WrappedText.h"
 #include "reports/ColumnModel.h"
+#include "reports/FlowingText.h"
 #include "reports/RelationshipHelpers.h"
 #include "reports/RelationshipReportData.h"
 #include "reports/RelationshipReportProgram.h"
@@ -226,6 +228,35 @@ void PrintDetailRow(SummaryRun& run, std::size_t index, bool totals) {
     WriteReportLine();
 }
 
+// The text of a list line from its first column up to the name: for ASUM the lineage number
+// right-aligned after "Lineage: ", then the RELID in 12 characters, the parents' ids or "NO
+// Parents" and the birth and death years, each at its place, and the blanks up to the name's
+// column (further on after a year of more than four digits).
+std::string ListLineLead(const SummaryRun& run, std::int16_t storedId) {
+    std::string text;
+    if (run.Direction == 1) {
+        const std::string lineage =
+            " " + LineageNumberText(RelationshipWork().CurrentAncestorRecord.Lineage);
+        text = "Lineage: " + PadLeft(lineage, run.LineageWidth, ' ') + "  ";
+    }
+    const std::size_t u = text.size();
+    const PersonRecord& p = Store().CurrentPerson;
+    text += Fit("RELID: " + SignedNumberText(storedId), 12) + " ";
+    if (p.Father != 0 || p.Mother != 0) {
+        text += Fit("FID: " + FormatLong(RecordNumberOf(p.Father)), 10) + " ";
+        text += Fit("MID: " + FormatLong(RecordNumberOf(p.Mother)), 10) + " ";
+    } else {
+        text += Fit("NO Parents", 22);
+    }
+    std::string years = p.BirthYear > 0 ? FormatUnsignedZeroPadded(p.BirthYear, 4) : "    ";
+    years += "-";
+    // 9999 says the person died at a date not recorded: no year to show.
+    if (p.DeathYear > 0 && p.DeathYear != 9999) years += FormatUnsignedZeroPadded(p.DeathYear, 4);
+    text += Fit(years, std::max<std::size_t>(years.size() + 2, 11));
+    text.resize(std::max(text.size(), u + 46), ' ');
+    return text;
+}
+
 // The list line of a person without one or both parents who has children.
 void PrintListLine(SummaryRun& run, std::int16_t storedId) {
     SharedState& s = state();
@@ -246,30 +277,31 @@ void PrintListLine(SummaryRun& run, std::int16_t storedId) {
     const std::size_t after = relationship ? 3 : 2;
     std::int64_t u = std::int64_t{PositionStart(after)} + SlotWidth(after) + 2;
     if (run.Direction == 1) u -= run.LineageWidth;
-    // The line begins further left when its name field would pass the print width (the layout
-    // made the line at least as wide as the list line).
+    const std::string lead = ListLineLead(run, storedId);
     const std::string name = RTrim(Fit(FormatPersonName(0), 52));
-    const std::int64_t length = SummaryListLineLength(run.Direction);
-    u = std::max<std::int64_t>(1, std::min<std::int64_t>(u, s.ReportPage.PrintWidth - length + 1));
-    if (run.Direction == 1) {
-        const std::string lineage =
-            " " + LineageNumberText(RelationshipWork().CurrentAncestorRecord.Lineage);
-        PutText(line, u, "Lineage: " + PadLeft(lineage, run.LineageWidth, ' '));
-        u += run.LineageWidth + 11;
+    const auto length = static_cast<std::int64_t>(lead.size() + name.size());
+    PageState& page = s.ReportPage;
+    // Every list line begins further left when a line with a name of the whole 52 characters
+    // would pass the print width; a line that still does not fit (a deep pedigree's lineage
+    // number, a long name) wraps at its blanks under its RELID, its name kept whole, rather than
+    // widen the summary.
+    const std::int64_t reserved = SummaryListLineLength(run.Direction);
+    u = std::max<std::int64_t>(1, std::min<std::int64_t>(u, page.PrintWidth - reserved + 1));
+    if (u + length - 1 <= page.PrintWidth) {
+        PutText(line, u, lead + name);
+        WriteReportLine();
+        return;
     }
-    const PersonRecord& p = Store().CurrentPerson;
-    PutText(line, u, Fit("RELID: " + SignedNumberText(storedId), 12));
-    if (p.Father != 0 || p.Mother != 0) {
-        PutText(line, u + 13, Fit("FID: " + FormatLong(RecordNumberOf(p.Father)), 10));
-        PutText(line, u + 24, Fit("MID: " + FormatLong(RecordNumberOf(p.Mother)), 10));
-    } else {
-        PutText(line, u + 13, "NO Parents");
-    }
-    if (p.BirthYear > 0) PutText(line, u + 35, FormatUnsignedZeroPadded(p.BirthYear, 4));
-    PutText(line, u + 39, "-");
-    if (p.DeathYear > 0) PutText(line, u + 40, FormatUnsignedZeroPadded(p.DeathYear, 4));
-    PutText(line, u + 46, name);
+    const std::int16_t keptIndent = page.IndentColumn;
+    page.CurrentColumn = Clamp16(u);
+    page.IndentColumn = Clamp16(u + (run.Direction == 1 ? run.LineageWidth + 11 : 0));
+    page.RightLimit = page.PrintWidth;
+    WriteWrapped(lead);
+    // The name is not broken: it goes whole onto the next line when the rest has no room.
+    SetWrapText("  " + name);
+    WriteUnbrokenText();
     WriteReportLine();
+    page.IndentColumn = keptIndent;
 }
 
 // The marriages of the current person along the person's family chain.

@@ -13,10 +13,12 @@
 #include "reportkit/ReportRunState.h"
 #include "reportkit/WrappedText.h"
 #include "reports/AddressOrder.h"
+#include "reports/FlowingText.h"
 #include "reports/GroupSheetHelpers.h"
 #include "reports/GroupSheetOptions.h"
 #include "reports/GroupSheetParts.h"
 #include "reports/GroupSheetState.h"
+#include "reports/RecordParagraph.h"
 #include "reports/TextReportState.h"
 #include "store/AddressStore.h"
 #include "store/ChainWalk.h"
@@ -39,40 +41,10 @@ constexpr int kShortZip = 38;
 constexpr int kLongState = 39;
 constexpr int kLongPostal = 40;
 constexpr int kCountry = 41;
-constexpr int kRecordFirstDate = 47;
-constexpr int kRecordSecondDate = 48;
-constexpr int kEducationLevel = 50;
-constexpr int kFirstMajor = 51;
-constexpr int kSecondMajor = 52;
-constexpr int kDegree = 53;
-constexpr int kMedicalFirstDate = 55;
-constexpr int kDiagnosis = 56;
-constexpr int kMedicalStatus = 57;
-constexpr int kMedicalSecondDate = 58;
-constexpr int kService = 60;
-constexpr int kMilitaryStatus = 61;
-constexpr int kTitle = 63;
-constexpr int kLevelWord = 66;
 
 constexpr std::size_t kAddressTextLength = 157;
 constexpr std::size_t kRecordTextLength = 52;
 constexpr std::size_t kComposeLength = 400;
-
-bool FreeForm() {
-    return state().ReportOptions.FreeForm != 0;
-}
-
-bool Filler() {
-    return GroupSheets().FillerLineMode != 0;
-}
-
-const std::string& S(int slot) {
-    return SheetLabel(slot);
-}
-
-std::int64_t W(int slot) {
-    return SheetLabelWidth(slot);
-}
 
 // Columns from (1-based) of a fixed-column text.
 std::string_view Cols(std::string_view text, std::size_t from, std::size_t n) {
@@ -86,7 +58,7 @@ void PutField(std::string& text, std::size_t from, std::string_view value, std::
 
 std::string DateText(std::int16_t mmdd, std::int16_t year) {
     if (year == 0 && mmdd == 0) return std::string();
-    return FormatDateWithMonthName(mmdd, year, FreeForm() ? 0 : 1);
+    return FormatDateWithMonthName(mmdd, year, SheetFreeForm() ? 0 : 1);
 }
 
 bool NoTelephone(const std::string& phone) {
@@ -133,42 +105,34 @@ std::string AddressText() {
 
 // Label and value of a free-form or fixed piece: slot at p, the value one after its label.
 void PutLabelled(std::string& w, std::int64_t& p, int slot, std::string_view value) {
-    PutText(w, p, S(slot));
-    p += W(slot);
+    PutText(w, p, SheetLabel(slot));
+    p += SheetLabelWidth(slot);
     PutText(w, p + 1, value);
 }
 
-// The same for a record field, which the free form leaves out when it is blank.
-void PutRecordField(std::string& w, std::int64_t& p, int slot, std::string_view value) {
-    if (FreeForm() && IsBlank(value)) return;
-    PutText(w, p, S(slot));
-    p += W(slot);
-    PutText(w, p + 1, value);
-}
-
-// An address block being composed: its address text (the columns of AddressText) and the line
-// being composed with the position in it.
+// A fixed-form address block being composed: its address text (the columns of AddressText)
+// and the line being composed with the position in it.
 struct AddressBlock {
-    bool FreeForm = false;
     bool LongFormat = false;
     std::string Text;
     std::string Compose = std::string(kComposeLength, ' ');
     std::int64_t At = 2;
 
-    // Past a piece: by the fixed step, or in the free form to the next run of blanks.
-    void Next(std::int64_t fixedStep, std::size_t blanks) {
-        At = FreeForm ? NextBlankRun(Compose, At, blanks) : At + fixedStep;
+    // A labelled field at At, its value one column after the label, and At on by step.
+    void PutField(int slot, std::string_view value, std::int64_t step) {
+        PutLabelled(Compose, At, slot, value);
+        At += step;
     }
-    // A labelled field of the fixed forms' city line at At, and At past it by step.
+    // A labelled field of the city line at At, and At past it by step.
     void PutCityField(int slot, std::string_view value, std::int64_t step) {
-        PutText(Compose, At, S(slot));
-        At += W(slot) + 1;
+        PutText(Compose, At, SheetLabel(slot));
+        At += SheetLabelWidth(slot) + 1;
         PutText(Compose, At, value);
         At += step;
     }
 };
 
-// The city line's fields of the address text.
+// The city line's fields of an address text.
 struct CityFields {
     std::string_view City;
     std::string_view Region;
@@ -176,10 +140,9 @@ struct CityFields {
     std::string_view Country;
 };
 
-CityFields CityFieldsOf(const AddressBlock& block) {
-    const bool longFormat = block.LongFormat;
-    return {Cols(block.Text, 97, longFormat ? 20 : 15), Cols(block.Text, 117, longFormat ? 12 : 4),
-            Cols(block.Text, 129, longFormat ? 12 : 5), Cols(block.Text, 141, 16)};
+CityFields CityFieldsOf(std::string_view text, bool longFormat) {
+    return {Cols(text, 97, longFormat ? 20 : 15), Cols(text, 117, longFormat ? 12 : 4),
+            Cols(text, 129, longFormat ? 12 : 5), Cols(text, 141, 16)};
 }
 
 bool EuropeanOrder() {
@@ -211,30 +174,18 @@ bool SeparateAddressBlock() {
     return true;
 }
 
-// A from or to date, which the free form leaves out when it is blank.
-void PutDate(AddressBlock& block, int slot, std::string_view date, std::int64_t fixedStep) {
-    if (block.FreeForm && IsBlank(date)) return;
-    PutLabelled(block.Compose, block.At, slot, block.FreeForm ? TrimView(date) : date);
-    block.Next(fixedStep, 3);
-}
-
-// The dates and the telephone; the fixed forms give them a line of their own. False after Esc.
+// The fixed forms' dates and telephone, on a line of their own. False after Esc.
 bool PutDatesAndTelephone(AddressBlock& block) {
-    PutDate(block, kFromDate, Cols(block.Text, 1, 11), 13);
-    PutDate(block, kToDate, Cols(block.Text, 12, 11), 14);
-    const std::string_view telephone = Cols(block.Text, 23, 14);
-    if (!block.FreeForm || !IsBlank(telephone))
-        PutLabelled(block.Compose, block.At, kTelephone, LTrimView(telephone));
-    if (!block.FreeForm) return StartNextLine(block);
-    block.At = NextBlankRun(block.Compose, block.At, 3);
-    return true;
+    block.PutField(kFromDate, Cols(block.Text, 1, 11), 13);
+    block.PutField(kToDate, Cols(block.Text, 12, 11), 14);
+    PutLabelled(block.Compose, block.At, kTelephone, LTrimView(Cols(block.Text, 23, 14)));
+    return StartNextLine(block);
 }
 
 // Address line 1 with its label and line 2 after a comma; gives where line 1's value goes.
 std::int64_t PutStreet(AddressBlock& block) {
     const std::string_view line1 = Cols(block.Text, 37, 30), line2 = Cols(block.Text, 67, 30);
-    if (!IsBlank(line1) || !block.FreeForm)
-        PutLabelled(block.Compose, block.At, kAddressLine, LTrimView(line1));
+    PutLabelled(block.Compose, block.At, kAddressLine, LTrimView(line1));
     const std::int64_t streetAt = block.At;
     block.At = NextBlankRun(block.Compose, block.At + 1, 2);
     if (!IsBlank(line2)) {
@@ -247,43 +198,47 @@ std::int64_t PutStreet(AddressBlock& block) {
     return streetAt;
 }
 
-// The free form's street, wrapped, then its city line: the pieces given, each after a comma
-// (the postal code first in European order, else after the region without one).
-void WriteFreeFormLines(const AddressBlock& block, const CityFields& fields) {
-    WriteWrapped(RTrimView(block.Compose));
-    std::string cityLine(kComposeLength, ' ');
-    std::int64_t at = 1;
+// The free form's address as one paragraph of the fields that hold data: the dates, the
+// telephone and the street, then the city line, each piece after a comma (the postal code
+// first in European order, else two blanks after the region).
+void WriteFreeFormAddress(std::string_view text, bool longFormat) {
+    FlowingText w;
+    const std::string_view from = Cols(text, 1, 11), to = Cols(text, 12, 11);
+    const std::string_view telephone = Cols(text, 23, 14);
+    const std::string_view line1 = Cols(text, 37, 30), line2 = Cols(text, 67, 30);
+    if (!IsBlank(from)) w.PutLabelled(SheetLabel(kFromDate), from);
+    if (!IsBlank(to)) w.PutLabelled(SheetLabel(kToDate), to);
+    if (!IsBlank(telephone)) w.PutLabelled(SheetLabel(kTelephone), telephone);
+    if (!IsBlank(line1)) w.PutLabelled(SheetLabel(kAddressLine), line1);
+    if (!IsBlank(line2)) {
+        if (!IsBlank(line1)) w.Put(",");
+        w.PutAfterBlank(line2);
+    }
+    w.Write();
+    const CityFields fields = CityFieldsOf(text, longFormat);
     bool postalWritten = false;
     if (EuropeanOrder() && !IsBlank(fields.Postal)) {
-        PutText(cityLine, at, ",");
-        at += 2;
-        PutText(cityLine, at, TrimView(fields.Postal));
-        at = NextBlankRun(cityLine, at, 2);
+        w.Put(",");
+        w.PutAfterBlank(fields.Postal);
         postalWritten = true;
     }
     if (!IsBlank(fields.City)) {
-        if (!postalWritten) {
-            PutText(cityLine, at, ",");
-            at += 1;
-        }
-        at += 1;
-        PutText(cityLine, at, TrimView(fields.City));
-        at = NextBlankRun(cityLine, at, 2);
+        if (!postalWritten) w.Put(",");
+        w.PutAfterBlank(fields.City);
     }
     if (!IsBlank(fields.Region)) {
-        PutText(cityLine, at, ",");
-        PutText(cityLine, at + 2, TrimView(fields.Region));
-        at = NextBlankRun(cityLine, at + 2, 2);
+        w.Put(",");
+        w.PutAfterBlank(fields.Region);
     }
     if (!EuropeanOrder() && !IsBlank(fields.Postal)) {
-        PutText(cityLine, at + 2, TrimView(fields.Postal));
-        at = NextBlankRun(cityLine, at + 2, 2);
+        w.Skip(1);
+        w.PutAfterBlank(fields.Postal);
     }
-    if (block.LongFormat && !IsBlank(fields.Country)) {
-        PutText(cityLine, at, ",");
-        PutText(cityLine, at + 2, TrimView(fields.Country));
+    if (longFormat && !IsBlank(fields.Country)) {
+        w.Put(",");
+        w.PutAfterBlank(fields.Country);
     }
-    WriteWrapped(RTrimView(cityLine));
+    w.Write();
 }
 
 // The long form's street line, then its city line with the country. False after Esc.
@@ -324,27 +279,28 @@ bool EndAddressBlock() {
 bool PrintAddressBlock(RecordNumber id) {
     SharedState& s = state();
     AddressBlock block;
-    block.FreeForm = FreeForm();
     block.LongFormat = GroupSheets().LongAddressFormat != 0;
     if (!SeparateAddressBlock()) return false;
     TextReports().NotesChainHead = 0;
     block.Text.assign(kAddressTextLength, GroupSheets().SheetFillChar);
-    if (!Filler()) {
+    if (!SheetFillerMode()) {
         if (!ReadAddressRecord(id)) return true;
         TextReports().NotesChainHead = Store().CurrentAddressPrefix.NotesHead;
         block.Text = AddressText();
     }
     s.ReportPage.CurrentColumn = 2;
     s.ReportPage.IndentColumn = 4;
-    if (!PutDatesAndTelephone(block)) return false;
-    const std::int64_t streetAt = PutStreet(block);
-    const CityFields fields = CityFieldsOf(block);
-    if (block.FreeForm) {
-        WriteFreeFormLines(block, fields);
-    } else if (block.LongFormat) {
-        if (!WriteLongFormLines(block, fields)) return false;
+    if (SheetFreeForm()) {
+        WriteFreeFormAddress(block.Text, block.LongFormat);
     } else {
-        WriteShortFormLine(block, streetAt, fields);
+        if (!PutDatesAndTelephone(block)) return false;
+        const std::int64_t streetAt = PutStreet(block);
+        const CityFields fields = CityFieldsOf(block.Text, block.LongFormat);
+        if (block.LongFormat) {
+            if (!WriteLongFormLines(block, fields)) return false;
+        } else {
+            WriteShortFormLine(block, streetAt, fields);
+        }
     }
     if (AnsweredEsc()) return false;
     return EndAddressBlock();
@@ -368,7 +324,7 @@ void SectionHeading(int slot) {
     PutText(line, 1, GroupSheets().Separator[2]);
     WriteReportLine();
     if (AnsweredEsc()) return;
-    PutText(line, 1, S(slot));
+    PutText(line, 1, SheetLabel(slot));
     WriteReportLine();
 }
 
@@ -400,71 +356,71 @@ std::string RecordText(std::uint8_t type) {
     return t;
 }
 
-// The line of one record from its record text.
-std::string ComposeRecord(std::uint8_t type, const std::string& t) {
-    const bool freeForm = FreeForm();
+// The fixed form's line of one record from its record text: every label and field in its
+// columns.
+std::string ComposeFixedRecord(std::uint8_t type, const std::string& t) {
     std::string w(kComposeLength, ' ');
     std::int64_t p = 2;
-    const auto next = [&](std::int64_t step, std::size_t blanks) {
-        p = freeForm ? NextBlankRun(w, p, blanks) : p + step;
-    };
     const std::string_view date1 = Cols(t, 1, 11), date2 = Cols(t, 12, 11);
     if (type == kMedicalType) {
-        if (!freeForm) {
-            PutLabelled(w, p, kMedicalFirstDate, date1);
-            p += 13;
-            PutLabelled(w, p, kDiagnosis, LTrimView(Cols(t, 23, 22)));
-            next(24, 2);
-        } else {
-            PutRecordField(w, p, kDiagnosis, LTrimView(Cols(t, 23, 22)));
-            p = NextBlankRun(w, p, 2);
-            if (!IsBlank(date1)) {
-                PutLabelled(w, p, kMedicalFirstDate, LTrimView(date1));
-                p = NextBlankRun(w, p, 3);
-            }
-        }
-        PutRecordField(w, p, kMedicalStatus, Cols(t, 45, 8));
-        next(10, 2);
-        PutRecordField(w, p, kMedicalSecondDate, freeForm ? TrimView(date2) : date2);
+        PutLabelled(w, p, recordslot::kMedicalFirstDate, date1);
+        p += 13;
+        PutLabelled(w, p, recordslot::kDiagnosis, LTrimView(Cols(t, 23, 22)));
+        p += 24;
+        PutLabelled(w, p, recordslot::kMedicalStatus, Cols(t, 45, 8));
+        p += 10;
+        PutLabelled(w, p, recordslot::kMedicalSecondDate, date2);
         return RTrim(w);
     }
-    PutText(w, 2, S(kRecordFirstDate));
-    p = W(kRecordFirstDate) + 3;
-    PutText(w, p, freeForm ? TrimView(date1) : date1);
-    next(13, 2);
-    PutText(w, p, S(kRecordSecondDate));
-    p += W(kRecordSecondDate) + 1;
-    PutText(w, p, freeForm ? TrimView(date2) : date2);
-    next(13, 2);
+    PutText(w, 2, SheetLabel(recordslot::kRecordFirstDate));
+    p = SheetLabelWidth(recordslot::kRecordFirstDate) + 3;
+    PutText(w, p, date1);
+    p += 13;
+    PutText(w, p, SheetLabel(recordslot::kRecordSecondDate));
+    p += SheetLabelWidth(recordslot::kRecordSecondDate) + 1;
+    PutText(w, p, date2);
+    p += 13;
     if (type == kEducationType) {
-        const std::string_view level = Cols(t, 23, 8), degree = Cols(t, 31, 4);
-        if (!freeForm) {
-            PutLabelled(w, p, kEducationLevel, level);
-            p += 10;
-            PutLabelled(w, p, kDegree, degree);
-            p += 6;
-        }
-        PutLabelled(w, p, kFirstMajor, Cols(t, 35, 9));
-        next(11, 2);
-        PutRecordField(w, p, kSecondMajor, Cols(t, 44, 9));
-        if (freeForm) {
-            p = NextBlankRun(w, p, 2);
-            if (!IsBlank(level)) {
-                PutLabelled(w, p, kEducationLevel, level);
-                p = NextBlankRun(w, p, 2);
-                PutText(w, p, S(kLevelWord));
-                p += W(kLevelWord);
-            }
-            if (!IsBlank(degree)) PutLabelled(w, p, kDegree, degree);
-        }
+        PutLabelled(w, p, recordslot::kEducationLevel, Cols(t, 23, 8));
+        p += 10;
+        PutLabelled(w, p, recordslot::kDegree, Cols(t, 31, 4));
+        p += 6;
+        PutLabelled(w, p, recordslot::kFirstMajor, Cols(t, 35, 9));
+        p += 11;
+        PutLabelled(w, p, recordslot::kSecondMajor, Cols(t, 44, 9));
     } else if (type == kOccupationType) {
-        PutRecordField(w, p, kTitle, Cols(t, 23, 30));
+        PutLabelled(w, p, recordslot::kTitle, Cols(t, 23, 30));
     } else {
-        PutRecordField(w, p, kService, Cols(t, 23, 22));
-        next(24, 2);
-        PutRecordField(w, p, kMilitaryStatus, Cols(t, 45, 8));
+        PutLabelled(w, p, recordslot::kService, Cols(t, 23, 22));
+        p += 24;
+        PutLabelled(w, p, recordslot::kMilitaryStatus, Cols(t, 45, 8));
     }
     return RTrim(w);
+}
+
+// The free form's paragraph of one record from its record text.
+void WriteFreeRecord(std::uint8_t type, const std::string& t) {
+    RecordTexts r;
+    r.Type = type;
+    r.FirstDate = Cols(t, 1, 11);
+    r.SecondDate = Cols(t, 12, 11);
+    if (type == kMedicalType) {
+        r.Diagnosis = Cols(t, 23, 22);
+        r.MedicalStatus = Cols(t, 45, 8);
+    } else if (type == kEducationType) {
+        r.Level = Cols(t, 23, 8);
+        r.Degree = Cols(t, 31, 4);
+        r.FirstMajor = Cols(t, 35, 9);
+        r.SecondMajor = Cols(t, 44, 9);
+    } else if (type == kOccupationType) {
+        r.Title = Cols(t, 23, 30);
+    } else {
+        r.Service = Cols(t, 23, 22);
+        r.MilitaryStatus = Cols(t, 45, 8);
+    }
+    FlowingText w;
+    PutRecordParagraph(w, r, true);
+    w.Write();
 }
 
 struct RecordSection {
@@ -485,7 +441,7 @@ bool PrintRecordAddresses(RecordNumber head) {
     if (SectionFlag(sheet::kRecordAddresses) != '1' || (head == 0 && count < 1)) return true;
     std::int32_t printed = 0;
     ChainWalk addresses(ChainDataset::Addresses);
-    for (RecordNumber id = head; !Filler() && addresses.Visit(id);) {
+    for (RecordNumber id = head; !SheetFillerMode() && addresses.Visit(id);) {
         if (!ReadAddressRecord(id)) break;
         const RecordNumber next = Store().CurrentAddressPrefix.Next;
         if (!PrintAddressBlock(id)) return false;
@@ -502,7 +458,7 @@ bool PrintRecordSection(const RecordSection& r) {
     GroupSheetState& g = GroupSheets();
     std::string& line = ReportRun().LineBuffer;
     PageState& page = s.ReportPage;
-    RecordNumber chain = Filler() ? RecordNumber{0} : g.MiscChainHeads[r.Chain];
+    RecordNumber chain = SheetFillerMode() ? RecordNumber{0} : g.MiscChainHeads[r.Chain];
     const std::int32_t count = SectionCount(r.Section);
     if (SectionFlag(r.Section) != '1' || (chain == 0 && count == 0)) return true;
     SectionHeading(r.Heading);
@@ -536,11 +492,10 @@ bool PrintRecordSection(const RecordSection& r) {
         if (read && g.UnderscoreMode != 0) FillBlanksWithUnderscores(t);
         page.CurrentColumn = 2;
         page.IndentColumn = 4;
-        const std::string composed = ComposeRecord(r.Type, t);
-        if (FreeForm()) {
-            WriteWrapped(composed.substr(std::min<std::size_t>(1, composed.size())));
+        if (SheetFreeForm()) {
+            WriteFreeRecord(r.Type, t);
         } else {
-            PutText(line, 1, composed);
+            PutText(line, 1, ComposeFixedRecord(r.Type, t));
             WriteReportLine();
         }
         if (AnsweredEsc()) return false;
@@ -561,7 +516,7 @@ bool PrintAddressSection() {
     GroupSheetState& g = GroupSheets();
     g.FirstAddressBlock = -1;
     std::int32_t count = SectionCount(sheet::kAddresses);
-    const bool queued = !Filler() && !g.AddressQueue.empty();
+    const bool queued = !SheetFillerMode() && !g.AddressQueue.empty();
     const bool prints = g.BlankFormRun != 0
                             ? SectionFlag(sheet::kAddresses) == '1' && count != 0
                             : SectionFlag(sheet::kAddresses) != '2' && (queued || count != 0);
@@ -569,7 +524,7 @@ bool PrintAddressSection() {
     SectionHeading(kAddressesHeading);
     if (AnsweredEsc()) return false;
     std::int32_t printed = 0;
-    if (!Filler()) {
+    if (!SheetFillerMode()) {
         for (const RecordNumber id : OrderAddressChains(g.AddressQueue)) {
             if (!PrintAddressBlock(id)) return false;
             ++printed;

@@ -14,6 +14,7 @@
 #include "reportkit/ReportRunState.h"
 #include "reportkit/WrappedText.h"
 #include "reports/EventTexts.h"
+#include "reports/FlowingText.h"
 #include "reports/GroupSheetOptions.h"
 #include "reports/GroupSheetState.h"
 #include "reports/RelationshipHelpers.h"
@@ -35,21 +36,14 @@ constexpr int kEventDateLabel = 44;
 constexpr int kEventPlaceLabel = 45;
 constexpr int kEventImportanceLabel = 46;
 
-bool Filler() {
-    return GroupSheets().FillerLineMode != 0;
-}
-
-// The field takes the text, cut or blank-padded to its width, when the text is not blank.
-void Fill(std::string& field, std::string_view text) {
-    if (!IsBlank(text)) FitInto(field, text, field.size());
-}
-
-// The other spouse of CurrentFamily for the person, and whether the person has a further
-// family after it.
-RecordNumber OtherSpouse(RecordNumber person, bool& further) {
+// The other spouse of CurrentFamily, the person's family, and whether the person has a further
+// family after it: a link back to the same family is a damaged chain's end, not another family.
+RecordNumber OtherSpouse(RecordNumber person, RecordNumber family, bool& further) {
     const FamilyRecord& f = Store().CurrentFamily;
     const bool first = SameRecord(f.FirstSpouse, person);
-    further = (first ? f.FirstSpouseNextFamily : f.SecondSpouseNextFamily) != 0;
+    ChainWalk families(ChainDataset::Misc);
+    further = families.Visit(family) &&
+              families.Visit(first ? f.FirstSpouseNextFamily : f.SecondSpouseNextFamily);
     return first ? f.SecondSpouse : f.FirstSpouse;
 }
 
@@ -84,7 +78,7 @@ bool ChildShownWithParent(const PersonRecord& p, const std::function<bool(Record
     if (!ReadFamilyRecord(p.FirstFamily)) return false;
     const FamilyRecord f = Store().CurrentFamily;
     bool further = false;
-    const RecordNumber partner = OtherSpouse(p.OwnId, further);
+    const RecordNumber partner = OtherSpouse(p.OwnId, p.FirstFamily, further);
     if (f.PlaceRecord != 0 || further) return false;
     if (Flag(flags, sheet::kAddresses) == '1' && f.AddressHead != 0) return false;
     if (Flag(flags, sheet::kComments) != '2' && f.NotesHead != 0) return false;
@@ -103,7 +97,7 @@ bool WifeShownWithHusband(const PersonRecord& p, const std::function<bool(Record
     if (Flag(flags, sheet::kComments) == '1' && p.NotesHead != 0) return false;
     if (!ReadFamilyRecord(p.FirstFamily)) return false;
     bool further = false;
-    const RecordNumber partner = OtherSpouse(p.OwnId, further);
+    const RecordNumber partner = OtherSpouse(p.OwnId, p.FirstFamily, further);
     if (further || partner == 0 || !chosen(partner)) return false;
     if (Flag(flags, sheet::kChildren) == '2' || p.FirstChild == 0) return true;
     RecordNumber child = p.FirstChild;
@@ -114,7 +108,8 @@ bool WifeShownWithHusband(const PersonRecord& p, const std::function<bool(Record
         if (!SameRecord(c.Father, partner)) return false;
         child = c.NextSiblingViaMother;
     }
-    return child == 0;
+    // A chain that comes back to a child already seen has shown all her children.
+    return child == 0 || children.Damaged();
 }
 
 }  // namespace
@@ -128,17 +123,10 @@ std::int32_t AddressChainLimit() {
 }
 
 void ReferTo(RecordNumber person, std::int16_t kind) {
-    if (Filler() || person == 0) return;
+    if (SheetFillerMode() || person == 0) return;
     PageState& page = state().ReportPage;
     page.ReferencePerson = person;
     page.ReferenceKind = kind;
-}
-
-void WriteWrapped(std::string_view text) {
-    std::string& wrap = ReportRun().WrapBuffer;
-    wrap.assign(std::max(wrap.size(), text.size()), ' ');
-    wrap.replace(0, text.size(), text);
-    WriteWrappedText();
 }
 
 void StackSheetFamilies() {
@@ -204,6 +192,67 @@ void WriteEventsHeading(std::int64_t column, const std::string& heading) {
     WriteReportLine();
 }
 
+namespace {
+
+// The qualifier of an event block, when it holds one: the template's fill character is none.
+std::string EventQualifier(const SheetEventBlock& e) {
+    const std::string q = RTrim(e.Qualifier);
+    return q.empty() || q == std::string(1, GroupSheets().SheetFillChar) ? std::string() : q;
+}
+
+// The fixed form's event line: the event label at column 3, then every label and field in its
+// columns.
+std::string ComposeFixedSheetEvent(const SheetEventBlock& e) {
+    std::string composed(200, ' ');
+    std::int64_t position = 3 + SheetLabelWidth(kEventLabel);
+    PutText(composed, 3, SheetLabel(kEventLabel));
+    PutText(composed, position + 1, RTrimView(e.Description));
+    std::int64_t next = position + 25;
+    const auto field = [&](int slot, std::string_view value, std::size_t width) {
+        position = next;
+        PutText(composed, position, SheetLabel(slot));
+        position += SheetLabelWidth(slot);
+        PutText(composed, position + 1, Fit(Trim(value), width));
+    };
+    field(kEventDateLabel, e.Date, 12);
+    next = position + 12;
+    const std::string qualifier = EventQualifier(e);
+    if (!qualifier.empty()) {
+        PutText(composed, next, "(" + qualifier + ")");
+        next += 5;
+    }
+    field(kEventPlaceLabel, e.Place, 41);
+    // The place's whole width, and the column after it, before the next label.
+    next = position + 1 + (Store().LongPlaceNames != 0 ? 41 : 22);
+    field(kEventImportanceLabel, e.Importance, 3);
+    return RTrim(composed);
+}
+
+// The free form's event paragraph: its number and description, then each field that holds
+// data after a comma and its label.
+void WriteFreeSheetEvent(const SheetEventBlock& e, std::int16_t number) {
+    FlowingText w;
+    const std::int32_t n = std::clamp<std::int32_t>(number, 0, 99);
+    w.PutWhole(1, std::string(1, char('0' + n / 10)) + char('0' + n % 10) + ":");
+    w.PutAt(5, e.Description);
+    const auto field = [&w](int slot, const std::string& value) {
+        if (IsBlank(value)) return false;
+        w.Put(",");
+        w.PutAfterBlank(SheetLabel(slot));
+        w.PutAfterBlank(value);
+        return true;
+    };
+    if (field(kEventDateLabel, e.Date)) {
+        const std::string qualifier = EventQualifier(e);
+        if (!qualifier.empty()) w.Put("(" + qualifier + ")");
+    }
+    field(kEventPlaceLabel, e.Place);
+    field(kEventImportanceLabel, e.Importance);
+    w.Write();
+}
+
+}  // namespace
+
 void PrintSheetEvent(std::string_view kind) {
     SharedState& s = state();
     GroupSheetState& g = GroupSheets();
@@ -219,7 +268,7 @@ void PrintSheetEvent(std::string_view kind) {
     ++text.EventCounter;
     g.Event = g.EventTemplate;
     text.NotesChainHead = 0;
-    if (!Filler() && text.NextEventId != 0) {
+    if (!SheetFillerMode() && text.NextEventId != 0) {
         const RecordNumber id = text.NextEventId;
         text.NextEventId = 0;
         const bool read = ReadMiscRecord(id);
@@ -228,13 +277,14 @@ void PrintSheetEvent(std::string_view kind) {
             const EventRecord event = Store().CurrentEvent;
             text.NextEventId = event.Next;
             text.NotesChainHead = event.CommentsHead;
-            Fill(g.Event.Code, event.EventCode);
-            Fill(g.Event.Description, EventDescription(event.EventCode));
+            FillSheetField(g.Event.Code, event.EventCode);
+            FillSheetField(g.Event.Description, EventDescription(event.EventCode));
             if (event.Year != 0 || event.MonthDay != 0)
-                Fill(g.Event.Date, FormatDateWithMonthName(event.MonthDay, event.Year, 0));
-            Fill(g.Event.Qualifier, std::string(1, event.Status));
-            Fill(g.Event.Place, EventPlace());
-            if (event.Importance > 0) Fill(g.Event.Importance, Decimal(event.Importance));
+                FillSheetField(g.Event.Date,
+                               FormatDateWithMonthName(event.MonthDay, event.Year, 0));
+            FillSheetField(g.Event.Qualifier, std::string(1, event.Status));
+            FillSheetField(g.Event.Place, EventPlace());
+            if (event.Importance > 0) FillSheetField(g.Event.Importance, Decimal(event.Importance));
             if (g.UnderscoreMode != 0) UnderscoreSheetBlock(5);
         } else {
             // An unreadable event ends the chain; its buffer is not printed.
@@ -242,59 +292,14 @@ void PrintSheetEvent(std::string_view kind) {
             return;
         }
     }
-    const SheetEventBlock& e = g.Event;
-    const auto notBlank = [](const std::string& t) { return !IsBlank(t); };
-    std::string composed(std::max<std::size_t>(line.size(), 200), ' ');
-    std::int64_t position = 0;
     if (freeForm) {
         page.CurrentColumn = 3;
         page.IndentColumn = 7;
-        const std::int32_t n = std::clamp<std::int32_t>(text.EventCounter, 0, 99);
-        PutText(composed, 1, std::string(1, char('0' + n / 10)) + char('0' + n % 10) + ":");
-        position = 4;
+        WriteFreeSheetEvent(g.Event, text.EventCounter);
     } else {
         page.CurrentColumn = 3;
         page.IndentColumn = 9;
-        PutText(composed, 3, SheetLabel(kEventLabel));
-        position = 3 + SheetLabelWidth(kEventLabel);
-    }
-    PutText(composed, position + 1, RTrimView(e.Description));
-    std::int64_t next = position + 25;
-    const auto field = [&](int slot, std::string_view value, std::size_t width) {
-        if (freeForm) {
-            position = NextBlankRun(composed, position, 2);
-            PutText(composed, position, ",");
-            position += 2;
-        } else {
-            position = next;
-        }
-        PutText(composed, position, SheetLabel(slot));
-        position += SheetLabelWidth(slot);
-        PutText(composed, position + 1, Fit(Trim(value), width));
-    };
-    if (notBlank(e.Date) || !freeForm) {
-        field(kEventDateLabel, e.Date, 12);
-        next = position + 12;
-        // The template's fill character is no qualifier.
-        if (notBlank(e.Qualifier) && e.Qualifier != std::string(1, g.SheetFillChar)) {
-            if (freeForm) next = NextBlankRun(composed, position, 2);
-            PutText(composed, next, "(" + RTrim(e.Qualifier) + ")");
-            next += 5;
-        }
-    }
-    if (notBlank(e.Place) || !freeForm) {
-        field(kEventPlaceLabel, e.Place, 41);
-        // The place's whole width, and the column after it, before the next label.
-        next = position + 1 + (Store().LongPlaceNames != 0 ? 41 : 22);
-    }
-    if (notBlank(e.Importance) || !freeForm) {
-        field(kEventImportanceLabel, e.Importance, 3);
-        next = position + 4;
-    }
-    if (freeForm) {
-        WriteWrapped(RTrimView(composed));
-    } else {
-        PutText(line, 1, RTrimView(composed));
+        PutText(line, 1, ComposeFixedSheetEvent(g.Event));
         WriteReportLine();
     }
     if (SectionFlag(sheet::kRecordComments) == '1') {

@@ -54,7 +54,4 @@ std::int32_t AddressChainLimit();
 // The person and kind the next collected reference names (never in filler mode).
 void ReferTo(RecordNumber person, std::int16_t kind);
 
-// The composed text as WrapBuffer, written with WriteWrappedText.
-void WriteWrapped(std::string_view text);
-
 }  // namespace jqv

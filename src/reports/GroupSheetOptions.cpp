@@ -189,6 +189,18 @@ std::int32_t SheetLabelWidth(int slot) {
                : 0;
 }
 
+bool SheetFreeForm() {
+    return state().ReportOptions.FreeForm != 0;
+}
+
+bool SheetFillerMode() {
+    return GroupSheets().FillerLineMode != 0;
+}
+
+void FillSheetField(std::string& field, std::string_view text) {
+    if (!IsBlank(text)) FitInto(field, text, field.size());
+}
+
 void FillBlanksWithUnderscores(std::string& text) {
     for (char& c : text)
         if (c == ' ') c = '_';

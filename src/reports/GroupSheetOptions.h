@@ -34,6 +34,14 @@ void ClearSectionCounts();
 const std::string& SheetLabel(int slot);
 std::int32_t SheetLabelWidth(int slot);
 
+// Whether the sheets print in the free form, and whether they print fill lines in place of a
+// person's data.
+bool SheetFreeForm();
+bool SheetFillerMode();
+
+// The field takes the text, cut or blank-padded to its width, when the text is not blank.
+void FillSheetField(std::string& field, std::string_view text);
+
 // Replaces every blank of text by an underscore.
 void FillBlanksWithUnderscores(std::string& text);
 // Kind 1 the person block, 2 the first parent block, 3 the second, 4 the marriage block, 5 the

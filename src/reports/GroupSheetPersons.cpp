@@ -14,6 +14,7 @@
 #include "reportkit/ReferenceFile.h"
 #include "reportkit/ReportRunState.h"
 #include "reportkit/WrappedText.h"
+#include "reports/FlowingText.h"
 #include "reports/GroupSheetHelpers.h"
 #include "reports/GroupSheetOptions.h"
 #include "reports/GroupSheetParts.h"
@@ -58,31 +59,8 @@ constexpr int kChildWord = 67;
 constexpr std::int16_t kMainRef = 2, kSpouseRef = 3, kChildRef = 4, kFatherRef = 5, kMotherRef = 6,
                        kSpouseFatherRef = 7, kSpouseMotherRef = 8, kChildSpouseRef = 9;
 
-constexpr std::size_t kComposeLength = 400;
-
-bool FreeForm() {
-    return state().ReportOptions.FreeForm != 0;
-}
-
-bool Filler() {
-    return GroupSheets().FillerLineMode != 0;
-}
-
-const std::string& S(int slot) {
-    return SheetLabel(slot);
-}
-
-std::int64_t W(int slot) {
-    return SheetLabelWidth(slot);
-}
-
 std::string& Line() {
     return ReportRun().LineBuffer;
-}
-
-// The field takes the text, cut or blank-padded to its width, when the text is not blank.
-void Fill(std::string& field, std::string_view text) {
-    if (!IsBlank(text)) FitInto(field, text, field.size());
 }
 
 void Refer(RecordNumber person, std::int16_t kind) {
@@ -94,7 +72,7 @@ void Refer(RecordNumber person, std::int16_t kind) {
 // (or the fill characters) in its slot at columns 47-51.
 void PutIdTag(std::string& name, RecordNumber id) {
     const GroupSheetState& g = GroupSheets();
-    if (FreeForm() || g.IdsOn == 0) return;
+    if (SheetFreeForm() || g.IdsOn == 0) return;
     const std::string& tag = g.IdTag;
     const std::int64_t start = 52 - static_cast<std::int64_t>(tag.size()) + 1;
     PutText(name, start, tag);
@@ -122,16 +100,16 @@ KeptPerson Keep(const PersonRecord& p) {
 void FillParent(int k, RecordNumber parent) {
     GroupSheetState& g = GroupSheets();
     SheetParentBlock& block = g.Parents[k];
-    if (parent == 0 || Filler()) return;
+    if (parent == 0 || SheetFillerMode()) return;
     if (!ReadPersonRecord(parent)) return;
-    Fill(block.Name, FormatPersonName(kNameStyleReport));
+    FillSheetField(block.Name, FormatPersonName(kNameStyleReport));
     PutIdTag(block.Name, parent);
     std::string birth(12, ' '), none, death(12, ' '), age(3, ' ');
     FormatVitalEvents(birth, none, death, none, age);
-    Fill(block.BirthDate, birth);
-    Fill(block.DeathDate, death);
+    FillSheetField(block.BirthDate, birth);
+    FillSheetField(block.DeathDate, death);
     const PersonRecord& p = Store().CurrentPerson;
-    if (p.BirthYear > 0 && p.DeathYear > 0 && p.DeathYear < 9999) Fill(block.Age, age);
+    if (p.BirthYear > 0 && p.DeathYear > 0 && p.DeathYear < 9999) FillSheetField(block.Age, age);
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(2 + k);
 }
 
@@ -142,22 +120,22 @@ bool FillPersonBlocks(RecordNumber person) {
     g.Person = g.PersonTemplate;
     g.Parents[0] = g.ParentTemplate;
     g.Parents[1] = g.ParentTemplate;
-    if (person == 0 || Filler()) return true;
+    if (person == 0 || SheetFillerMode()) return true;
     if (!ReadPersonRecord(person)) return false;
     const KeptPerson p = Keep(Store().CurrentPerson);
-    Fill(g.Person.Name, FormatPersonName(kNameStyleReport));
+    FillSheetField(g.Person.Name, FormatPersonName(kNameStyleReport));
     PutIdTag(g.Person.Name, person);
-    Fill(g.Person.Id, RightAligned(person, 5));
+    FillSheetField(g.Person.Id, RightAligned(person, 5));
     FillParent(0, p.Father);
     FillParent(1, p.Mother);
     if (!ReadPersonRecord(person)) return false;
     std::string birth(12, ' '), birthPlace(41, ' '), death(12, ' '), deathPlace(41, ' '), none;
     FormatVitalEvents(birth, birthPlace, death, deathPlace, none);
-    Fill(g.Person.BirthDate, birth);
-    Fill(g.Person.BirthPlace, birthPlace);
-    Fill(g.Person.DeathDate, death);
-    Fill(g.Person.DeathPlace, deathPlace);
-    Fill(g.Person.Sex, std::string(1, p.Sex));
+    FillSheetField(g.Person.BirthDate, birth);
+    FillSheetField(g.Person.BirthPlace, birthPlace);
+    FillSheetField(g.Person.DeathDate, death);
+    FillSheetField(g.Person.DeathPlace, deathPlace);
+    FillSheetField(g.Person.Sex, std::string(1, p.Sex));
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(1);
     return true;
 }
@@ -166,16 +144,17 @@ bool FillPersonBlocks(RecordNumber person) {
 void FillMarriage(const FamilyRecord& f, bool places) {
     GroupSheetState& g = GroupSheets();
     g.Marriage = g.MarriageTemplate;
-    const std::int16_t fixed = FreeForm() ? 0 : 1;
+    const std::int16_t fixed = SheetFreeForm() ? 0 : 1;
     if (f.MarriageYear != 0 || f.MarriageMonthDay != 0)
-        Fill(g.Marriage.MarriageDate,
-             FormatDateWithMonthName(f.MarriageMonthDay, f.MarriageYear, fixed));
+        FillSheetField(g.Marriage.MarriageDate,
+                       FormatDateWithMonthName(f.MarriageMonthDay, f.MarriageYear, fixed));
     if (f.EndYear != 0 || f.EndMonthDay != 0)
-        Fill(g.Marriage.EndDate, FormatDateWithMonthName(f.EndMonthDay, f.EndYear, fixed));
+        FillSheetField(g.Marriage.EndDate,
+                       FormatDateWithMonthName(f.EndMonthDay, f.EndYear, fixed));
     if (places && f.PlaceRecord != 0) {
         const FamilyPlaceTexts texts = ReadFamilyPlaces(f.PlaceRecord);
-        Fill(g.Marriage.MarriagePlace, texts.Marriage);
-        Fill(g.Marriage.EndPlace, texts.End);
+        FillSheetField(g.Marriage.MarriagePlace, texts.Marriage);
+        FillSheetField(g.Marriage.EndPlace, texts.End);
     }
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(4);
 }
@@ -187,96 +166,76 @@ RecordNumber OtherSpouseOf(const FamilyRecord& f, RecordNumber person) {
 // The fixed form's right part: a parent's birth and death dates, and the age when it has one.
 void PutParentDates(std::string& line, const SheetParentBlock& parent) {
     const char fill = GroupSheets().SheetFillChar;
-    PutText(line, 67, S(kBorn));
-    const std::int64_t p = W(kBorn) + 68;
+    PutText(line, 67, SheetLabel(kBorn));
+    const std::int64_t p = SheetLabelWidth(kBorn) + 68;
     PutText(line, p, parent.BirthDate);
     const std::int64_t q = p + 14;
-    PutText(line, q, S(kDied));
-    PutText(line, q + W(kDied) + 1, parent.DeathDate);
+    PutText(line, q, SheetLabel(kDied));
+    PutText(line, q + SheetLabelWidth(kDied) + 1, parent.DeathDate);
     if (parent.Age != std::string(3, fill)) {
-        const std::int64_t r = q + W(kDied) + 14;
-        PutText(line, r, S(kAge));
-        PutText(line, r + W(kAge) + 1, parent.Age);
+        const std::int64_t r = q + SheetLabelWidth(kDied) + 14;
+        PutText(line, r, SheetLabel(kAge));
+        PutText(line, r + SheetLabelWidth(kAge) + 1, parent.Age);
     }
 }
 
 // The fixed form's death part at column 3, cut at the left part's end.
 void PutDeathPart(std::string& line, const SheetPersonBlock& person) {
-    PutText(line, 3, S(kDied));
-    PutText(line, W(kDied) + 4, person.DeathDate);
-    PutText(line, W(kDied) + 18, S(kDeathPlace).substr(0, 6));
-    PutCut(line, W(kDied) + W(kDeathPlace) + 19, person.DeathPlace, sheet::kLeftPartEnd);
+    PutText(line, 3, SheetLabel(kDied));
+    PutText(line, SheetLabelWidth(kDied) + 4, person.DeathDate);
+    PutText(line, SheetLabelWidth(kDied) + 18, SheetLabel(kDeathPlace).substr(0, 6));
+    PutCut(line, SheetLabelWidth(kDied) + SheetLabelWidth(kDeathPlace) + 19, person.DeathPlace,
+           sheet::kLeftPartEnd);
 }
 
 void PutBirthPart(std::string& line, const SheetPersonBlock& person) {
-    PutText(line, 3, S(kBorn));
-    PutText(line, W(kBorn) + 4, person.BirthDate);
-    PutText(line, W(kBorn) + 18, S(kBirthPlace));
-    PutCut(line, W(kBorn) + W(kBirthPlace) + 19, person.BirthPlace, sheet::kLeftPartEnd);
+    PutText(line, 3, SheetLabel(kBorn));
+    PutText(line, SheetLabelWidth(kBorn) + 4, person.BirthDate);
+    PutText(line, SheetLabelWidth(kBorn) + 18, SheetLabel(kBirthPlace));
+    PutCut(line, SheetLabelWidth(kBorn) + SheetLabelWidth(kBirthPlace) + 19, person.BirthPlace,
+           sheet::kLeftPartEnd);
 }
 
-// The name part of a free-form piece: the label, the ID and the name; the next position.
-std::int64_t PutFreeName(std::string& w, int labelSlot, RecordNumber id, std::string_view name) {
-    PutText(w, 1, S(labelSlot));
-    std::int64_t p = W(labelSlot) > 0 ? W(labelSlot) + 1 : 0;
-    if (GroupSheets().IdsOn != 0 && id != 0) {
-        PutText(w, p + 1, "(" + S(kIdLabel));
-        p = p + W(kIdLabel) + 2;
-        PutText(w, p, LTrim(RightAligned(id, 5)) + ")");
-        p = NextBlankRun(w, p, 2);
-    }
-    PutText(w, p + 1, RTrimView(name.substr(0, 52)));
-    return NextBlankRun(w, p, 3);
+// The "(" + ID label + id + ")" group of a free-form piece.
+std::string FreeIdGroup(RecordNumber id) {
+    return "(" + SheetLabel(kIdLabel) + LTrim(RightAligned(id, 5)) + ")";
 }
 
-// A labelled piece of a free-form paragraph: the slot's label at p, the trimmed text one column
-// after it; the position after the next run of blanks (that many of them).
-std::int64_t PutLabelledPiece(std::string& w, std::int64_t p, int slot, const std::string& text,
-                              std::size_t blanks) {
-    PutText(w, p, S(slot));
-    p += W(slot);
-    PutText(w, p + 1, TrimView(text));
-    return NextBlankRun(w, p, blanks);
+// The name part of a free-form piece: the label, the ID group and the name, each after one
+// blank (the first of them in the label's place when it has none).
+void PutFreeName(FlowingText& w, int labelSlot, RecordNumber id, std::string_view name) {
+    w.Put(SheetLabel(labelSlot));
+    if (GroupSheets().IdsOn != 0 && id != 0) w.PutNext(FreeIdGroup(id));
+    w.PutNext(name.substr(0, std::min<std::size_t>(52, name.size())));
 }
 
-// Birth and death with their places, free form.
-std::int64_t PutFreeVitals(std::string& w, std::int64_t p, const SheetPersonBlock& b) {
+// Birth and death with their places, free form: each date label directly after the text so
+// far, the date after it, and the place with its label.
+void PutFreeVitals(FlowingText& w, const SheetPersonBlock& b) {
     const auto part = [&](int dateSlot, int placeSlot, const std::string& date,
                           const std::string& place) {
         if (IsBlank(date) && IsBlank(place)) return;
-        PutText(w, p, S(dateSlot));
-        p += W(dateSlot);
-        if (!IsBlank(date)) {
-            PutText(w, p + 1, TrimView(date));
-            p = NextBlankRun(w, p, 3);
-        }
-        if (!IsBlank(place)) {
-            p = PutLabelledPiece(w, p, placeSlot, place, 3);
-        }
+        w.Put(SheetLabel(dateSlot));
+        if (!IsBlank(date)) w.PutAfterBlank(date);
+        if (!IsBlank(place)) w.PutLabelled(SheetLabel(placeSlot), place);
     };
     part(kBorn, kBirthPlace, b.BirthDate, b.BirthPlace);
     part(kDied, kDeathPlace, b.DeathDate, b.DeathPlace);
-    return p;
 }
 
 // A parent's piece of a free-form paragraph.
 void WriteFreeParent(int slot, const SheetParentBlock& parent, RecordNumber id, std::int16_t ref) {
     if (id == 0) return;
-    std::string w(kComposeLength, ' ');
-    std::int64_t p = PutFreeName(w, slot, id, parent.Name);
-    if (!IsBlank(parent.BirthDate)) {
-        p = PutLabelledPiece(w, p, kBorn, parent.BirthDate, 3);
-    }
+    FlowingText w;
+    PutFreeName(w, slot, id, parent.Name);
+    if (!IsBlank(parent.BirthDate)) w.PutLabelled(SheetLabel(kBorn), parent.BirthDate);
     if (!IsBlank(parent.DeathDate)) {
-        p = PutLabelledPiece(w, p, kDied, parent.DeathDate, 3);
-        if (parent.Age != std::string(3, GroupSheets().SheetFillChar)) {
-            PutText(w, p, S(kAge));
-            p += W(kAge);
-            PutText(w, p + 1, TrimView(parent.Age));
-        }
+        w.PutLabelled(SheetLabel(kDied), parent.DeathDate);
+        if (parent.Age != std::string(3, GroupSheets().SheetFillChar))
+            w.PutLabelled(SheetLabel(kAge), parent.Age);
     }
     ReferTo(id, ref);
-    WriteWrapped(RTrimView(w));
+    w.Write();
 }
 
 struct EntryPersons {
@@ -286,7 +245,7 @@ struct EntryPersons {
 // The parents of the person just filled (CurrentPerson holds it).
 EntryPersons PersonsOf(RecordNumber person) {
     EntryPersons e;
-    if (person == 0 || Filler()) return e;
+    if (person == 0 || SheetFillerMode()) return e;
     e.Person = person;
     e.Father = Store().CurrentPerson.Father;
     e.Mother = Store().CurrentPerson.Mother;
@@ -296,10 +255,11 @@ EntryPersons PersonsOf(RecordNumber person) {
 bool PrintMainFixed(const EntryPersons& e) {
     const GroupSheetState& g = GroupSheets();
     std::string& line = Line();
-    PutText(line, 1, S(kMainPerson));
-    PutCut(line, W(kMainPerson) > 0 ? W(kMainPerson) + 2 : 1, g.Person.Name, sheet::kLeftPartEnd);
-    PutText(line, sheet::kRightPartStart, S(kFather));
-    PutText(line, W(kFather) + 66, g.Parents[0].Name);
+    PutText(line, 1, SheetLabel(kMainPerson));
+    PutCut(line, SheetLabelWidth(kMainPerson) > 0 ? SheetLabelWidth(kMainPerson) + 2 : 1,
+           g.Person.Name, sheet::kLeftPartEnd);
+    PutText(line, sheet::kRightPartStart, SheetLabel(kFather));
+    PutText(line, SheetLabelWidth(kFather) + 66, g.Parents[0].Name);
     Refer(e.Person, kMainRef);
     Refer(e.Father, kFatherRef);
     WriteReportLine();
@@ -308,8 +268,8 @@ bool PrintMainFixed(const EntryPersons& e) {
     WriteReportLine();
     if (AnsweredEsc()) return false;
     PutDeathPart(line, g.Person);
-    PutText(line, sheet::kRightPartStart, S(kMother));
-    PutText(line, W(kMother) + 66, g.Parents[1].Name);
+    PutText(line, sheet::kRightPartStart, SheetLabel(kMother));
+    PutText(line, SheetLabelWidth(kMother) + 66, g.Parents[1].Name);
     Refer(e.Mother, kMotherRef);
     WriteReportLine();
     PutParentDates(line, g.Parents[1]);
@@ -333,11 +293,11 @@ bool PrintMainFree(const EntryPersons& e) {
     PageState& page = state().ReportPage;
     page.CurrentColumn = 1;
     page.IndentColumn = 3;
-    std::string w(kComposeLength, ' ');
-    std::int64_t p = PutFreeName(w, kMainPerson, e.Person, g.Person.Name);
-    PutFreeVitals(w, p, g.Person);
+    FlowingText w;
+    PutFreeName(w, kMainPerson, e.Person, g.Person.Name);
+    PutFreeVitals(w, g.Person);
     ReferTo(e.Person, kMainRef);
-    WriteWrapped(RTrimView(w));
+    w.Write();
     WriteFreeParent(kFather, g.Parents[0], e.Father, kFatherRef);
     WriteFreeParent(kMother, g.Parents[1], e.Mother, kMotherRef);
     if (SectionFlag(sheet::kComments) == '2') {
@@ -353,10 +313,10 @@ bool PrintMainFree(const EntryPersons& e) {
 bool PrintSpouseFixed(const EntryPersons& e, bool partner) {
     const GroupSheetState& g = GroupSheets();
     std::string& line = Line();
-    PutText(line, 1, S(kSpouse));
-    PutCut(line, W(kSpouse) + 2, g.Person.Name, sheet::kLeftPartEnd);
-    PutText(line, sheet::kRightPartStart, S(kFather));
-    PutText(line, W(kFather) + 66, g.Parents[0].Name);
+    PutText(line, 1, SheetLabel(kSpouse));
+    PutCut(line, SheetLabelWidth(kSpouse) + 2, g.Person.Name, sheet::kLeftPartEnd);
+    PutText(line, sheet::kRightPartStart, SheetLabel(kFather));
+    PutText(line, SheetLabelWidth(kFather) + 66, g.Parents[0].Name);
     Refer(e.Person, kSpouseRef);
     Refer(e.Father, kSpouseFatherRef);
     WriteReportLine();
@@ -364,22 +324,23 @@ bool PrintSpouseFixed(const EntryPersons& e, bool partner) {
     PutParentDates(line, g.Parents[0]);
     WriteReportLine();
     if (AnsweredEsc()) return false;
-    PutText(line, 3, S(kMarried));
-    PutText(line, W(kMarried) + 4, g.Marriage.MarriageDate);
-    PutText(line, W(kMarried) + 18, S(kMarriagePlace));
-    PutCut(line, W(kMarried) + W(kMarriagePlace) + 19, g.Marriage.MarriagePlace,
-           sheet::kLeftPartEnd);
-    PutText(line, sheet::kRightPartStart, S(kMother));
-    PutText(line, W(kMother) + 66, g.Parents[1].Name);
+    PutText(line, 3, SheetLabel(kMarried));
+    PutText(line, SheetLabelWidth(kMarried) + 4, g.Marriage.MarriageDate);
+    PutText(line, SheetLabelWidth(kMarried) + 18, SheetLabel(kMarriagePlace));
+    PutCut(line, SheetLabelWidth(kMarried) + SheetLabelWidth(kMarriagePlace) + 19,
+           g.Marriage.MarriagePlace, sheet::kLeftPartEnd);
+    PutText(line, sheet::kRightPartStart, SheetLabel(kMother));
+    PutText(line, SheetLabelWidth(kMother) + 66, g.Parents[1].Name);
     Refer(e.Mother, kSpouseMotherRef);
     WriteReportLine();
     const bool endPart =
-        g.Marriage.EndDate != std::string(11, g.SheetFillChar) || !partner || Filler();
+        g.Marriage.EndDate != std::string(11, g.SheetFillChar) || !partner || SheetFillerMode();
     if (endPart) {
-        PutText(line, 5, S(kEnded));
-        PutText(line, W(kEnded) + 6, g.Marriage.EndDate);
-        PutText(line, W(kEnded) + 20, S(kEndPlace));
-        PutCut(line, W(kEnded) + W(kEndPlace) + 21, g.Marriage.EndPlace, sheet::kLeftPartEnd);
+        PutText(line, 5, SheetLabel(kEnded));
+        PutText(line, SheetLabelWidth(kEnded) + 6, g.Marriage.EndDate);
+        PutText(line, SheetLabelWidth(kEnded) + 20, SheetLabel(kEndPlace));
+        PutCut(line, SheetLabelWidth(kEnded) + SheetLabelWidth(kEndPlace) + 21, g.Marriage.EndPlace,
+               sheet::kLeftPartEnd);
     } else {
         PutDeathPart(line, g.Person);
     }
@@ -400,35 +361,20 @@ bool PrintSpouseFree(const EntryPersons& e) {
     PageState& page = state().ReportPage;
     page.CurrentColumn = 1;
     page.IndentColumn = 3;
-    std::string w(kComposeLength, ' ');
-    PutText(w, 1, S(kMarried));
-    std::int64_t p = W(kMarried) + 1;
-    if (!IsBlank(m.MarriageDate)) {
-        PutText(w, p + 1, TrimView(m.MarriageDate));
-        p = NextBlankRun(w, p, 3);
-    }
-    if (!IsBlank(m.MarriagePlace)) {
-        p = PutLabelledPiece(w, p, kMarriagePlace, m.MarriagePlace, 3);
-    }
+    FlowingText w;
+    w.Put(SheetLabel(kMarried));
+    if (!IsBlank(m.MarriageDate)) w.PutAfterBlank(m.MarriageDate);
+    if (!IsBlank(m.MarriagePlace)) w.PutLabelled(SheetLabel(kMarriagePlace), m.MarriagePlace);
     if (!IsBlank(m.EndDate)) {
-        p = PutLabelledPiece(w, p, kEnded, m.EndDate, 2);
-        if (!IsBlank(m.EndPlace)) {
-            p = PutLabelledPiece(w, p, kEndPlace, m.EndPlace, 3);
-        }
+        w.PutLabelled(SheetLabel(kEnded), m.EndDate);
+        if (!IsBlank(m.EndPlace)) w.PutLabelled(SheetLabel(kEndPlace), m.EndPlace);
     }
-    PutText(w, p, S(kSpouse));
-    p += W(kSpouse);
-    if (g.IdsOn != 0 && e.Person != 0) {
-        PutText(w, p + 1, "(" + S(kIdLabel));
-        p = p + W(kIdLabel) + 2;
-        PutText(w, p, LTrim(RightAligned(e.Person, 5)) + ")");
-        p = NextBlankRun(w, p, 2);
-    }
-    PutText(w, p + 1, RTrimView(std::string_view(g.Person.Name).substr(0, 52)));
-    p = NextBlankRun(w, p, 3);
-    PutFreeVitals(w, p, g.Person);
+    w.Put(SheetLabel(kSpouse));
+    if (g.IdsOn != 0 && e.Person != 0) w.PutAfterBlank(FreeIdGroup(e.Person));
+    w.PutAfterBlank(std::string_view(g.Person.Name).substr(0, 52));
+    PutFreeVitals(w, g.Person);
     ReferTo(e.Person, kSpouseRef);
-    WriteWrapped(RTrimView(w));
+    w.Write();
     WriteFreeParent(kFather, g.Parents[0], e.Father, kSpouseFatherRef);
     WriteFreeParent(kMother, g.Parents[1], e.Mother, kSpouseMotherRef);
     return !AnsweredEsc();
@@ -438,11 +384,11 @@ bool PrintSpouseFree(const EntryPersons& e) {
 bool PrintSpouseEntry(const EntryPersons& e, bool partner, std::int32_t& printed) {
     OutputReportLine();
     if (AnsweredEsc()) return false;
-    const bool ok = FreeForm() ? PrintSpouseFree(e) : PrintSpouseFixed(e, partner);
+    const bool ok = SheetFreeForm() ? PrintSpouseFree(e) : PrintSpouseFixed(e, partner);
     if (!ok) return false;
     if (SectionFlag(sheet::kComments) != '2') {
         PageState& page = state().ReportPage;
-        if (!FreeForm()) {
+        if (!SheetFreeForm()) {
             page.CurrentColumn = 3;
             page.IndentColumn = 3;
         }
@@ -508,51 +454,37 @@ void PrintChildFree(const ChildMarks& c) {
     PageState& page = state().ReportPage;
     page.CurrentColumn = 5;
     page.IndentColumn = 8;
-    std::string w(kComposeLength, ' ');
-    PutText(w, 1, b.Sex);
-    std::int64_t p = 4;
+    FlowingText w;
+    w.PutAt(1, b.Sex);
+    const std::string_view name = std::string_view(b.Name).substr(0, 52);
     if (g.IdsOn != 0) {
-        PutText(w, 4, "(" + S(kIdLabel) + LTrim(b.Id));
-        p = NextBlankRun(w, 4, 2);
-        if (!IsBlank(b.OtherParentId)) {
-            PutText(w, p, S(kOtherParentLabel) + LTrim(b.OtherParentId));
-            p = NextBlankRun(w, p, 2);
-        }
-        if (c.Other != ' ') {
-            PutText(w, p, std::string(1, c.Other));
-            p = NextBlankRun(w, p, 1);
-        }
-        PutText(w, p, ")");
-        p += 2;
+        w.PutAt(4, "(" + SheetLabel(kIdLabel) + LTrim(b.Id));
+        if (!IsBlank(b.OtherParentId))
+            w.Put(SheetLabel(kOtherParentLabel) + LTrim(b.OtherParentId));
+        if (c.Other != ' ') w.Put(std::string(1, c.Other));
+        w.Put(")");
+        w.PutAfterBlank(name);
+    } else {
+        w.PutAt(4, name);
     }
-    PutText(w, p, RTrimView(std::string_view(b.Name).substr(0, 52)));
-    p = NextBlankRun(w, p, 3);
-    p = PutFreeVitals(w, p, b);
+    PutFreeVitals(w, b);
     if (!IsBlank(b.ChildCount)) {
         const std::int64_t count = Val(b.ChildCount);
-        PutText(w, p, ",");
-        PutText(w, p + 1, " " + Decimal(count));
-        p = NextBlankRun(w, p + 2, 3) + 1;
-        PutText(w, p, count < 2 ? S(kChildWord) : S(kChildrenWord));
+        w.Put(",");
+        w.PutAfterBlank(Decimal(count));
+        w.PutAfterBlank(count < 2 ? SheetLabel(kChildWord) : SheetLabel(kChildrenWord));
     }
     ReferTo(c.Id, kChildRef);
-    WriteWrapped(RTrimView(w));
+    w.Write();
     if (!IsBlank(m.SpouseName)) {
-        std::string v(kComposeLength, ' ');
-        std::int64_t q = PutFreeName(v, kChildSpouse, c.Partner, m.SpouseName);
+        PutFreeName(w, kChildSpouse, c.Partner, m.SpouseName);
         if (!IsBlank(m.MarriageDate)) {
-            PutText(v, q, S(kChildMarried));
-            q += W(kChildMarried);
-            PutText(v, q + 1, TrimView(m.MarriageDate));
-            q = NextBlankRun(v, q, 3);
-            if (!IsBlank(m.MarriagePlace)) {
-                PutText(v, q, S(kMarriagePlace));
-                q += W(kMarriagePlace);
-                PutText(v, q + 1, TrimView(m.MarriagePlace));
-            }
+            w.PutLabelled(SheetLabel(kChildMarried), m.MarriageDate);
+            if (!IsBlank(m.MarriagePlace))
+                w.PutLabelled(SheetLabel(kMarriagePlace), m.MarriagePlace);
         }
         ReferTo(c.Partner, kChildSpouseRef);
-        WriteWrapped(RTrimView(v));
+        w.Write();
     }
     if (SectionFlag(sheet::kChildComments) != '2') {
         page.IndentColumn = 8;
@@ -574,32 +506,33 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     TextReports().NotesChainHead = c.NotesHead;
     g.Person = g.PersonTemplate;
     g.Marriage = g.MarriageTemplate;
-    Fill(g.Person.Id, RightAligned(child, 5));
-    if (other != 0) Fill(g.Person.OtherParentId, RightAligned(other, 5));
-    Fill(g.Person.Name, FormatPersonName(kNameStyleReport));
+    FillSheetField(g.Person.Id, RightAligned(child, 5));
+    if (other != 0) FillSheetField(g.Person.OtherParentId, RightAligned(other, 5));
+    FillSheetField(g.Person.Name, FormatPersonName(kNameStyleReport));
     ReadPersonOrKeep(child);
     std::string birth(12, ' '), birthPlace(41, ' '), death(12, ' '), deathPlace(41, ' '), none;
     FormatVitalEvents(birth, birthPlace, death, deathPlace, none);
-    Fill(g.Person.BirthDate, birth);
-    Fill(g.Person.BirthPlace, birthPlace);
-    Fill(g.Person.DeathDate, death);
-    Fill(g.Person.DeathPlace, deathPlace);
-    Fill(g.Person.Sex, std::string(1, c.Sex));
+    FillSheetField(g.Person.BirthDate, birth);
+    FillSheetField(g.Person.BirthPlace, birthPlace);
+    FillSheetField(g.Person.DeathDate, death);
+    FillSheetField(g.Person.DeathPlace, deathPlace);
+    FillSheetField(g.Person.Sex, std::string(1, c.Sex));
     const std::int32_t own = CountOwnChildren(child, c.FirstChild);
-    if (own > 0) Fill(g.Person.ChildCount, RightAligned(static_cast<RecordNumber>(own), 3));
+    if (own > 0)
+        FillSheetField(g.Person.ChildCount, RightAligned(static_cast<RecordNumber>(own), 3));
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(1);
     if (c.FirstFamily != 0 && ReadFamilyRecord(c.FirstFamily)) {
         const FamilyRecord f = Store().CurrentFamily;
-        FillMarriage(f, FreeForm());
+        FillMarriage(f, SheetFreeForm());
         const RecordNumber partner = OtherSpouseOf(f, child);
         if (partner != 0) {
             if (ReadPersonRecord(partner)) {
                 marks.Partner = partner;
-                Fill(g.Marriage.SpouseId, RightAligned(partner, 5));
-                Fill(g.Marriage.SpouseName, FormatPersonName(kNameStyleReport));
+                FillSheetField(g.Marriage.SpouseId, RightAligned(partner, 5));
+                FillSheetField(g.Marriage.SpouseName, FormatPersonName(kNameStyleReport));
             }
         } else {
-            Fill(g.Marriage.SpouseName, "(" + g.UnknownText + ")");
+            FillSheetField(g.Marriage.SpouseName, "(" + g.UnknownText + ")");
         }
         if (g.UnderscoreMode != 0) UnderscoreSheetBlock(4);
     }
@@ -620,10 +553,10 @@ void PrintFillerChild(std::int32_t number) {
     g.Marriage = g.MarriageTemplate;
     if (g.BlankFormRun != 0) {
         g.Person.Name = std::string(52, '_');
-        FitInto(g.Person.BirthDate, S(kBlankChildFields), g.Person.BirthDate.size());
-        FitInto(g.Person.BirthPlace, S(kBlankChildFields + 1), g.Person.BirthPlace.size());
-        FitInto(g.Person.DeathDate, S(kBlankChildFields + 2), g.Person.DeathDate.size());
-        FitInto(g.Person.DeathPlace, S(kBlankChildFields + 3), g.Person.DeathPlace.size());
+        FitInto(g.Person.BirthDate, SheetLabel(kBlankChildFields), g.Person.BirthDate.size());
+        FitInto(g.Person.BirthPlace, SheetLabel(kBlankChildFields + 1), g.Person.BirthPlace.size());
+        FitInto(g.Person.DeathDate, SheetLabel(kBlankChildFields + 2), g.Person.DeathDate.size());
+        FitInto(g.Person.DeathPlace, SheetLabel(kBlankChildFields + 3), g.Person.DeathPlace.size());
     }
     const std::int16_t filler = g.FillerLineMode;
     g.FillerLineMode = -1;
@@ -645,8 +578,8 @@ bool PrintMainPersonBlock() {
     GroupSheetState& g = GroupSheets();
     if (!FillPersonBlocks(g.SheetPersonId)) return true;
     const EntryPersons e = PersonsOf(g.SheetPersonId);
-    if (!Filler()) TextReports().NotesChainHead = Store().CurrentPerson.NotesHead;
-    return FreeForm() ? PrintMainFree(e) : PrintMainFixed(e);
+    if (!SheetFillerMode()) TextReports().NotesChainHead = Store().CurrentPerson.NotesHead;
+    return SheetFreeForm() ? PrintMainFree(e) : PrintMainFixed(e);
 }
 
 bool PrintSpouseEntries() {
@@ -655,7 +588,7 @@ bool PrintSpouseEntries() {
     std::int32_t printed = 0;
     // A chain that leads back to a family already printed has no more families to show.
     ChainWalk families(ChainDataset::Misc);
-    while (!Filler() && families.Visit(g.SheetNextFamily)) {
+    while (!SheetFillerMode() && families.Visit(g.SheetNextFamily)) {
         if (!ReadFamilyRecord(g.SheetNextFamily)) {
             // Without the family its next link is unknown; the reversed order goes on below it.
             if (g.SheetSpouseOrder == 0) break;
@@ -670,7 +603,7 @@ bool PrintSpouseEntries() {
         EntryPersons e = PersonsOf(partner);
         TextReports().SecondNotesChainHead = partner != 0 ? Store().CurrentPerson.NotesHead : 0;
         if (partner == 0) {
-            Fill(g.Person.Name, "(" + g.UnknownText + ")");
+            FillSheetField(g.Person.Name, "(" + g.UnknownText + ")");
             PutIdTag(g.Person.Name, 0);
             if (g.UnderscoreMode != 0) UnderscoreSheetBlock(1);
         }
@@ -698,7 +631,7 @@ bool PrintChildrenSection() {
     GroupSheetState& g = GroupSheets();
     const std::int32_t count = SectionCount(sheet::kChildren);
     RecordNumber child = 0;
-    if (!Filler()) {
+    if (!SheetFillerMode()) {
         if (ReadPersonRecord(g.SheetPersonId)) child = Store().CurrentPerson.FirstChild;
     }
     if (SectionFlag(sheet::kChildren) == '2' || (child == 0 && count == 0)) return true;
@@ -717,17 +650,17 @@ bool PrintChildrenSection() {
         const ChildMarks marks = FillChild(child, g.SheetPersonId);
         ++number;
         PutChildNumber(number, marks.Own);
-        if (FreeForm()) {
+        if (SheetFreeForm()) {
             PrintChildFree(marks);
         } else {
             PrintChildFixed(marks);
         }
         if (AnsweredEsc()) return false;
-        const bool more = next != 0 || (!FreeForm() && count >= 2);
+        const bool more = next != 0 || (!SheetFreeForm() && count >= 2);
         if (blankLines && more) OutputReportLine();
         child = next;
     }
-    if (FreeForm()) return true;
+    if (SheetFreeForm()) return true;
     std::int32_t fillers = SectionCountAdds(sheet::kChildren) ? count : count - number;
     for (; fillers > 0 && !AnsweredEsc(); --fillers) {
         PrintFillerChild(++number);
@@ -740,7 +673,7 @@ bool PrintEventsBlock() {
     GroupSheetState& g = GroupSheets();
     TextReportState& text = TextReports();
     std::int32_t count = SectionCount(sheet::kEvents);
-    if (Filler()) text.NextEventId = 0;
+    if (SheetFillerMode()) text.NextEventId = 0;
     if (SectionFlag(sheet::kEvents) == '2' || (text.NextEventId == 0 && count == 0)) return true;
     PrintSheetEvent("HDR");
     for (ChainWalk events(ChainDataset::Misc); !AnsweredEsc() && events.Visit(text.NextEventId);)

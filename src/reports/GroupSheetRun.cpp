@@ -42,10 +42,6 @@ constexpr std::size_t kLeastLineBuffer = 132;
 constexpr int kAllKey = 4;
 constexpr int kMaxQuestions = 20;
 
-bool FreeForm() {
-    return state().ReportOptions.FreeForm != 0;
-}
-
 std::string Fill(std::size_t n) {
     return std::string(n, GroupSheets().SheetFillChar);
 }
@@ -88,7 +84,7 @@ bool Ask(std::string_view code) {
 
 void PrepareForm() {
     GroupSheetState& g = GroupSheets();
-    if (FreeForm()) {
+    if (SheetFreeForm()) {
         g.SheetFillChar = ' ';
         g.UnderscoreMode = 0;
     } else {
@@ -414,7 +410,7 @@ void PersonRunOf() {
 void BuildSheetTemplates() {
     SharedState& s = state();
     GroupSheetState& g = GroupSheets();
-    const bool freeForm = FreeForm();
+    const bool freeForm = SheetFreeForm();
     g.IdTag = "(" + SheetLabel(2) + "     )";
     g.OtherParentTag = SheetLabel(3) + "     )";
     g.SpouseIdTag = "(" + SheetLabel(4) + "     )";

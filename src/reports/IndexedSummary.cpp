@@ -319,7 +319,9 @@ void PrintGroupLine(const SummaryRun& run, const SummaryGroupCounters& g, std::i
     for (std::size_t p = 1; p <= PositionCount(); ++p) {
         const std::int16_t slot = SlotAt(p);
         if (slot < 1 || p >= starts.size()) continue;
-        const std::int32_t width = SlotColumnWidth(static_cast<std::size_t>(slot));
+        // The start is where the data stands, centred under a longer label: the data takes the
+        // slot's own width from there.
+        const std::int32_t width = std::max(SlotWidth(static_cast<std::size_t>(slot)), 0);
         const std::int64_t at = starts[p];
         if (slot == kGroupSlot) {
             if (totals)

@@ -78,8 +78,7 @@ std::string PathColumnCells(std::span<const std::int16_t> pathCodes, std::int32_
 }
 
 std::string AppearancePointer(std::int32_t page, std::int32_t line) {
-    const auto fourAtMost = [](std::int32_t n) { return FormatLong(n).substr(0, 4); };
-    return ">" + fourAtMost(page) + " " + fourAtMost(line);
+    return ">" + FormatLong(page) + " " + FormatLong(line);
 }
 
 std::string RelIdPathText(std::span<const std::int16_t> childNumbers) {
@@ -99,19 +98,22 @@ std::string RightAligned(std::string_view text, std::int64_t width) {
     return std::string(w - text.size(), ' ') + std::string(text);
 }
 
+std::string MarriageYearsCells(std::string_view years, char endMark, std::string_view word) {
+    return RightAligned(Trim(years), 3) + endMark + " " + std::string(word.substr(0, 5));
+}
+
 std::string Id5(std::int32_t id) {
     return FormatUnsignedRightAligned(Clamp16(id), 5);
 }
 
 std::string LifeYearsCell(std::int16_t birthYear, std::int16_t deathYear) {
-    std::string years(9, ' ');
-    if (birthYear > 0) years.replace(0, 4, FormatUnsignedRightAligned(birthYear, 4));
-    years[4] = '-';
+    std::string years = birthYear > 0 ? FormatUnsignedRightAligned(birthYear, 4) : "    ";
+    years += '-';
     if (deathYear == 9999)
-        years.replace(5, 4, " ???");
+        years += " ???";
     else if (deathYear > 0)
-        years.replace(5, 4, FormatUnsignedRightAligned(deathYear, 4));
-    return years;
+        years += FormatUnsignedRightAligned(deathYear, 4);
+    return Fit(years, std::max<std::size_t>(years.size(), 9));
 }
 
 }  // namespace jqv

@@ -1,7 +1,7 @@
 #pragma once
 // Small texts the text reports compose their lines from: the link mark of a parent link, the
-// indentation cells of a descendant, the pointer to an earlier appearance, the RELID path, and
-// the search for the next run of blanks in a composed text.
+// indentation cells of a descendant, the pointer to an earlier appearance, the RELID path, a
+// marriage's years, and the search for the next run of blanks in a composed text.
 
 #include <cstdint>
 #include <span>
@@ -30,7 +30,7 @@ std::string IndentationCells(std::span<const std::int16_t> pathCodes, std::int32
 std::string PathColumnCells(std::span<const std::int16_t> pathCodes, std::int32_t depth);
 
 // The pointer to a person's latest earlier appearance: ">" + page, a blank, and the line
-// (">12 34"), each number at most 4 characters.
+// (">12 34"), each number whole however many pages the report has.
 std::string AppearancePointer(std::int32_t page, std::int32_t line);
 
 // The RELID path of child numbers by level 1 to the depth: "(2,1,3)"; empty for no level.
@@ -40,11 +40,16 @@ std::string RelIdPathText(std::span<const std::int16_t> childNumbers);
 // empty for no width.
 std::string RightAligned(std::string_view text, std::int64_t width);
 
+// The years a marriage lasted as a two-line line shows them after its date: the years
+// right-aligned in three, the mark of a span that ended at a death directly after them, a blank
+// and the word in at most five ("  2* years").
+std::string MarriageYearsCells(std::string_view years, char endMark, std::string_view word);
+
 // A person's ID right-aligned in five characters, held to the 16-bit range.
 std::string Id5(std::int32_t id);
 
-// The life years cell "yyyy-yyyy", each year above 0 right-aligned in four, the death year " ???"
-// when it is not known (9999).
+// The life years cell "yyyy-yyyy", each year above 0 right-aligned in four (a longer year whole,
+// the cell growing with it), the death year " ???" when it is not known (9999).
 std::string LifeYearsCell(std::int16_t birthYear, std::int16_t deathYear);
 
 }  // namespace jqv

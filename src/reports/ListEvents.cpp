@@ -13,6 +13,7 @@
 #include "reportkit/WrappedText.h"
 #include "reports/ColumnModel.h"
 #include "reports/EventTexts.h"
+#include "reports/FlowingText.h"
 #include "reports/LineCells.h"
 #include "reports/ListProgram.h"
 #include "reports/RelationshipReportRun.h"
@@ -39,42 +40,29 @@ struct EventTexts {
     std::string Importance;
 };
 
-// One column after the first of two blanks from the column on.
-std::int64_t NextItemColumn(const std::string& text, std::int64_t from) {
-    const std::int64_t at = FindBlankRun(text, from, 2);
-    return at == 0 ? from : at + 1;
-}
-
 // The free form sets one blank between its items itself: a label's leading blanks, which part
 // it from a fixed field, are dropped.
 std::string ItemLabel(std::int16_t slot) {
     return LTrim(SlotLabelText(slot));
 }
 
-std::string FreeFormEvent(const EventTexts& e, std::int16_t number) {
-    std::string composed(300, ' ');
-    PutText(composed, 1, FormatUnsignedZeroPadded(number, 2) + ":");
-    PutText(composed, 5, e.Description);
-    std::int64_t at = 5;
+// The free form's event paragraph: its number and description, then each item that holds
+// data one blank after the one before.
+void WriteFreeFormEvent(const EventTexts& e, std::int16_t number) {
+    FlowingText w;
+    w.PutWhole(1, FormatUnsignedZeroPadded(number, 2) + ":");
+    w.PutAt(5, e.Description);
     if (!e.Date.empty()) {
-        at = NextItemColumn(composed, at);
-        PutText(composed, at, ItemLabel(kEventDate));
-        PutText(composed, at + Length(ItemLabel(kEventDate)) + 1, e.Date);
+        w.PutAfterBlank(ItemLabel(kEventDate));
+        w.PutAfterBlank(e.Date);
     }
-    if (e.Status != ' ') {
-        at = NextItemColumn(composed, at);
-        PutText(composed, at, std::string("(") + e.Status + ")");
-    }
+    if (e.Status != ' ') w.PutAfterBlank(std::string("(") + e.Status + ")");
     if (!e.Place.empty()) {
-        at = NextItemColumn(composed, at);
-        PutText(composed, at, ItemLabel(kEventPlace));
-        PutText(composed, at + Length(ItemLabel(kEventPlace)) + 1, e.Place);
+        w.PutAfterBlank(ItemLabel(kEventPlace));
+        w.PutAfterBlank(e.Place);
     }
-    if (!e.Importance.empty()) {
-        at = NextItemColumn(composed, at);
-        PutText(composed, at, SlotLabelText(kEventImportance) + e.Importance);
-    }
-    return RTrim(composed);
+    if (!e.Importance.empty()) w.PutAfterBlank(SlotLabelText(kEventImportance) + e.Importance);
+    w.Write();
 }
 
 void FixedFormEvent(const EventTexts& e, std::string& line, std::int64_t c) {
@@ -129,8 +117,7 @@ void PrintListEvent(EventPart mode) {
         page.CurrentColumn = Clamp16(c);
         page.IndentColumn = Clamp16(c + 4);
         page.RightLimit = page.PrintWidth;
-        SetWrapText(FreeFormEvent(e, text.EventCounter));
-        WriteWrappedText();
+        WriteFreeFormEvent(e, text.EventCounter);
     } else {
         page.IndentColumn = Clamp16(c + 6);
         FixedFormEvent(e, line, c);

@@ -13,6 +13,7 @@
 #include "reportkit/ReportRunState.h"
 #include "reportkit/WrappedText.h"
 #include "reports/ColumnModel.h"
+#include "reports/FlowingText.h"
 #include "reports/LineCells.h"
 #include "reports/ListProgram.h"
 #include "reports/ListProgramState.h"
@@ -170,8 +171,7 @@ bool PutPersonCell(const ListCell& cell, std::int16_t slot) {
             PutColumnText(cell.Line, cell.Start, RTrim(v.DeathPlace), cell.Width);
             break;
         case kLifeYears:
-            PutColumnText(cell.Line, cell.Start, LifeYearsCell(v.BirthYear, v.DeathYear),
-                          std::max(cell.Width, 9));
+            PutText(cell.Line, cell.Start, LifeYearsCell(v.BirthYear, v.DeathYear));
             break;
         case kLifeBar:
             PutText(cell.Line, cell.Start, LifeLineBar(run));
@@ -191,9 +191,8 @@ void PutMarriageDateCell(const ListCell& cell, bool twoLine) {
         PutColumnText(cell.Line, cell.Start,
                       FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 1), 11);
         if (twoLine && YearsShown(run)) {
-            PutColumnText(cell.Line, cell.Start + 12, LTrim(fam.Duration), 3);
-            PutText(cell.Line, cell.Start + 15, std::string(1, fam.EndMark));
-            PutColumnText(cell.Line, cell.Start + 17, run.YearsText, 5);
+            PutText(cell.Line, cell.Start + 12,
+                    MarriageYearsCells(fam.Duration, fam.EndMark, run.YearsText));
         }
     }
     if (twoLine) PutColumnText(cell.Second, cell.Start, fam.Place, cell.Width);

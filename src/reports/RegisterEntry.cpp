@@ -90,13 +90,13 @@ bool FillPerson(PersonText& t, RecordNumber id, bool parents) {
 }
 
 // The birth and death items after a name.
-void PutVitals(RegisterProse& w, const PersonText& t) {
+void PutVitals(FlowingText& w, const PersonText& t) {
     const auto part = [&](int dateSlot, int placeSlot, const std::string& date,
                           const std::string& place) {
         if (date.empty() && place.empty()) return;
         w.Put(Label(dateSlot));
         if (!date.empty()) w.PutAfterBlank(date);
-        if (!place.empty()) w.PutLabelled(placeSlot, place, 3);
+        if (!place.empty()) w.PutLabelled(Label(placeSlot), place);
     };
     part(kBorn, kBirthPlace, t.BirthDate, t.BirthPlace);
     part(kDied, kDeathPlace, t.DeathDate, t.DeathPlace);
@@ -106,15 +106,15 @@ void PutVitals(RegisterProse& w, const PersonText& t) {
 // with the age.
 void WriteParent(int slot, const ParentText& parent, std::int16_t kind) {
     if (parent.Id == 0) return;
-    RegisterProse& w = EntryProse();
+    FlowingText& w = EntryProse();
     w.Refer(parent.Id, kind);
     w.Put(Label(slot));
     if (PersonIdsOn()) w.PutAfterBlank(IdGroup(parent.Id));
-    w.PutAfterBlank(parent.Name, 3);
-    if (!parent.BirthDate.empty()) w.PutLabelled(kBorn, parent.BirthDate);
+    w.PutAfterBlank(parent.Name);
+    if (!parent.BirthDate.empty()) w.PutLabelled(Label(kBorn), parent.BirthDate);
     if (!parent.DeathDate.empty() && parent.DeathDate.compare(0, 3, "999") != 0) {
-        w.PutLabelled(kDied, parent.DeathDate);
-        if (!parent.Age.empty()) w.PutLabelled(kAge, parent.Age);
+        w.PutLabelled(Label(kDied), parent.DeathDate);
+        if (!parent.Age.empty()) w.PutLabelled(Label(kAge), parent.Age);
     }
     w.Write();
 }
@@ -144,8 +144,8 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     RegisterState& r = CurrentRegister();
     PageState& page = s.ReportPage;
     const RecordNumber id = person.Id;
-    RegisterProse& w = EntryProse();
-    w = RegisterProse();
+    FlowingText& w = EntryProse();
+    w = FlowingText();
     w.Refer(id, regrref::kPerson);
     const bool lineage = !ancestorMode && r.PrintLineage;
     if (lineage) {
@@ -168,17 +168,17 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     }
     // An empty name label leaves its place to the next item, without a blank.
     bool direct = LabelWidth(kName) == 0;
-    const auto next = [&](const std::string& text, std::size_t blanks) {
+    const auto next = [&](const std::string& text) {
         if (direct) {
-            w.Put(text, blanks);
+            w.Put(text);
         } else {
-            w.PutAfterBlank(text, blanks);
+            w.PutAfterBlank(text);
         }
         direct = false;
     };
     w.Put(Label(kName));
-    if (PersonIdsOn()) next(IdGroup(id), 2);
-    next(person.Name, 3);
+    if (PersonIdsOn()) next(IdGroup(id));
+    next(person.Name);
     if (lineage && !r.Relationships) RegisterLineage(LineageStep::Print);
     PutVitals(w, person);
     w.Write();
@@ -218,25 +218,25 @@ bool PrintMarriage(const FamilyRecord& f, RecordNumber person) {
     if (AnsweredEsc()) return false;
     page.CurrentColumn = text.EventBaseColumn;
     page.IndentColumn = text.EventBaseColumn;
-    RegisterProse& w = EntryProse();
-    w = RegisterProse();
+    FlowingText& w = EntryProse();
+    w = FlowingText();
     w.Refer(partner, regrref::kPartner);
     w.Put(Label(kMarried));
     if (!m.Date.empty()) w.PutAfterBlank(m.Date);
-    if (!m.Place.empty()) w.PutLabelled(kMarriagePlace, m.Place, 3);
+    if (!m.Place.empty()) w.PutLabelled(Label(kMarriagePlace), m.Place);
     if (!m.EndDate.empty()) {
-        w.PutLabelled(kEnded, m.EndDate);
-        if (!m.EndPlace.empty()) w.PutLabelled(kEndPlace, m.EndPlace, 3);
+        w.PutLabelled(Label(kEnded), m.EndDate);
+        if (!m.EndPlace.empty()) w.PutLabelled(Label(kEndPlace), m.EndPlace);
     }
     w.Put(Label(kSpouse));
     if (partner == 0) {
-        w.PutAfterBlank("(" + r.UnknownText + ")", 3);
+        w.PutAfterBlank("(" + r.UnknownText + ")");
     } else {
         if (RegisterValueOf(partner) != 0 && RereadAncestorRecord(partner)) {
             w.PutAfterBlank("[" + AncestorNumberText() + "]");
         }
         if (PersonIdsOn()) w.PutAfterBlank(IdGroup(partner));
-        w.PutAfterBlank(FieldText(t.Name, 52), 3);
+        w.PutAfterBlank(FieldText(t.Name, 52));
         PutVitals(w, t);
     }
     w.Write();
@@ -345,8 +345,8 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
 
     PutChildPrefix(child, index, ancestorMode, ownMark);
 
-    RegisterProse& w = EntryProse();
-    w = RegisterProse();
+    FlowingText& w = EntryProse();
+    w = FlowingText();
     w.Refer(child, regrref::kChild);
     if (r.PrintLineage && RegisterValueOf(child) != 0 && RereadAncestorRecord(child)) {
         w.Put("[" + AncestorNumberText() + "]");
@@ -359,7 +359,7 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
         w.Put(group + ")");
         w.Skip(1);
     }
-    w.Put(t.Name, 3);
+    w.Put(t.Name);
     PutVitals(w, t);
     if (own > 0) {
         w.Put(",");
@@ -371,10 +371,10 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
         w.Refer(partner, regrref::kChildPartner);
         w.Put(Label(kChildSpouse));
         if (PersonIdsOn() && partner != 0) w.PutAfterBlank(IdGroup(partner));
-        w.PutAfterBlank(partnerText.Name, 3);
+        w.PutAfterBlank(partnerText.Name);
         if (!m.Date.empty()) {
-            w.PutLabelled(kChildMarried, m.Date);
-            if (!m.Place.empty()) w.PutLabelled(kMarriagePlace, m.Place, 3);
+            w.PutLabelled(Label(kChildMarried), m.Date);
+            if (!m.Place.empty()) w.PutLabelled(Label(kMarriagePlace), m.Place);
         }
         w.Write();
     }
@@ -406,15 +406,6 @@ bool PrintChildren(const PersonRecord& p, bool ancestorMode) {
 }
 
 }  // namespace
-
-RegisterEntryState& CurrentRegisterEntry() {
-    static RegisterEntryState entry;
-    return entry;
-}
-
-void ResetRegisterEntryState() {
-    CurrentRegisterEntry() = RegisterEntryState{};
-}
 
 void PrintRegisterEntry(bool ancestorMode, bool briefMode) {
     RegisterState& r = CurrentRegister();

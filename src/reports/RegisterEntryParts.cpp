@@ -1,5 +1,5 @@
-// What the parts of a register entry share: the paragraph composer, the label slots and the
-// small lookups of register values, generation codes and work records.
+// What the parts of a register entry share: the label slots and the small lookups of register
+// values, generation codes and work records.
 
 #include <algorithm>
 #include <cmath>
@@ -20,77 +20,6 @@
 #include "store/StoreState.h"
 
 namespace jqv {
-
-namespace {
-
-constexpr std::size_t kComposeLength = 512;
-
-}  // namespace
-
-RegisterProse::RegisterProse() : text_(kComposeLength, ' ') {}
-
-void RegisterProse::Put(std::string_view text, std::size_t blanks) {
-    PutAt(at_, text, blanks);
-}
-
-void RegisterProse::PutAfterBlank(std::string_view text, std::size_t blanks) {
-    PutAt(at_ + 1, text, blanks);
-}
-
-void RegisterProse::PutLabelled(int slot, std::string_view value, std::size_t blanks) {
-    Put(Label(slot));
-    PutAt(at_ + 1, value, blanks);
-}
-
-void RegisterProse::PutAt(std::int64_t column, std::string_view text, std::size_t blanks) {
-    if (text.empty()) {
-        at_ = std::max<std::int64_t>(column, 1);
-        return;
-    }
-    const auto end = static_cast<std::size_t>(column) + text.size() + blanks;
-    if (end > text_.size()) text_.resize(end, ' ');
-    PutText(text_, column, text);
-    at_ = NextBlankRun(text_, column, blanks);
-}
-
-void RegisterProse::PutWhole(std::int64_t column, std::string_view text) {
-    const auto end = static_cast<std::size_t>(std::max<std::int64_t>(column, 1)) + text.size();
-    if (end > text_.size()) text_.resize(end + 1, ' ');
-    PutText(text_, column, text);
-    at_ = column + static_cast<std::int64_t>(text.size());
-}
-
-void RegisterProse::Skip(std::int64_t n) {
-    at_ += n;
-    if (static_cast<std::size_t>(at_) >= text_.size())
-        text_.resize(static_cast<std::size_t>(at_) + 1, ' ');
-}
-
-bool RegisterProse::Empty() const {
-    return RTrimView(text_).empty();
-}
-
-void RegisterProse::Refer(RecordNumber person, std::int16_t kind) {
-    referPerson_ = person;
-    referKind_ = kind;
-}
-
-void RegisterProse::Write() {
-    PageState& page = state().ReportPage;
-    if (referPerson_ > 0) {
-        page.ReferencePerson = referPerson_;
-        page.ReferenceKind = referKind_;
-        referPerson_ = 0;
-    }
-    WriteWrapped(RTrimView(text_));
-    text_.assign(kComposeLength, ' ');
-    at_ = 1;
-}
-
-RegisterProse& EntryProse() {
-    static RegisterProse prose;
-    return prose;
-}
 
 const std::string& Label(int slot) {
     return RegisterLabel(slot);

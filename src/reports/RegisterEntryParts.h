@@ -1,6 +1,6 @@
 #pragma once
-// What the parts of a register entry share: the paragraph being composed, the label slots they
-// place, the person texts they fill, and the address and record blocks of a full entry.
+// What the parts of a register entry share: the label slots they place, the person texts they
+// fill, and the address and record blocks of a full entry.
 
 #include <cstdint>
 #include <string>
@@ -68,42 +68,6 @@ namespace regrref {
 inline constexpr std::int16_t kPerson = 2, kPartner = 3, kChild = 4, kFather = 5, kMother = 6,
                               kPartnerFather = 7, kPartnerMother = 8, kChildPartner = 9;
 }  // namespace regrref
-
-// A paragraph composed from column 1 and handed to WriteWrappedText. At is the first column
-// after the text placed so far; each placement moves it to the next run of blanks after the
-// item (3 after names and places, 5 after an address's from-date, else 2), so that single
-// blanks inside an item do not end it.
-class RegisterProse {
-public:
-    RegisterProse();
-    // The text directly after the preceding text.
-    void Put(std::string_view text, std::size_t blanks = 2);
-    // The text after one blank (directly at the start of the paragraph).
-    void PutAfterBlank(std::string_view text, std::size_t blanks = 2);
-    // The label of the slot directly after the preceding text, its value after one blank.
-    void PutLabelled(int slot, std::string_view value, std::size_t blanks = 2);
-    // The text at a column of the paragraph.
-    void PutAt(std::int64_t column, std::string_view text, std::size_t blanks = 2);
-    // The text as it stands at a column; the next item goes right after its last character.
-    void PutWhole(std::int64_t column, std::string_view text);
-    // Leaves n columns free after the preceding text.
-    void Skip(std::int64_t n);
-    bool Empty() const;
-    std::int64_t At() const { return at_; }
-    // The person and reference kind the paragraph's first written line names (person 0 none).
-    void Refer(RecordNumber person, std::int16_t kind);
-    // Hands the paragraph to WriteWrappedText and starts an empty one.
-    void Write();
-
-private:
-    std::string text_;
-    std::int64_t at_ = 1;
-    RecordNumber referPerson_ = 0;
-    std::int16_t referKind_ = 0;
-};
-
-// The paragraph the entry is composing (the lineage writes into it).
-RegisterProse& EntryProse();
 
 // The label slot's text and width.
 const std::string& Label(int slot);

@@ -12,6 +12,7 @@
 #include "reportkit/ReportRunState.h"
 #include "reports/AddressOrder.h"
 #include "reports/GroupSheetHelpers.h"
+#include "reports/RecordParagraph.h"
 #include "reports/RegisterEntry.h"
 #include "reports/RegisterEntryParts.h"
 #include "reports/RegisterProgram.h"
@@ -86,15 +87,15 @@ bool PrintAddressBlock(RecordNumber id) {
     const AddressText t = ReadAddressText();
     page.CurrentColumn = Clamp16(std::int64_t{text.EventBaseColumn} + 2);
     page.IndentColumn = page.CurrentColumn;
-    RegisterProse& w = EntryProse();
-    w = RegisterProse();
-    if (!t.From.empty()) w.PutLabelled(kFromDate, t.From, 5);
-    if (!t.To.empty()) w.PutLabelled(kToDate, t.To);
-    if (!t.Telephone.empty()) w.PutLabelled(kTelephone, t.Telephone);
-    w.PutLabelled(kAddressLine, t.Line1, 3);
+    FlowingText& w = EntryProse();
+    w = FlowingText();
+    if (!t.From.empty()) w.PutLabelled(Label(kFromDate), t.From);
+    if (!t.To.empty()) w.PutLabelled(Label(kToDate), t.To);
+    if (!t.Telephone.empty()) w.PutLabelled(Label(kTelephone), t.Telephone);
+    w.PutLabelled(Label(kAddressLine), t.Line1);
     if (!t.Line2.empty()) {
         if (!t.Line1.empty()) w.Put(",");
-        w.PutAfterBlank(t.Line2, 3);
+        w.PutAfterBlank(t.Line2);
     }
     w.Write();
     bool postalWritten = false;
@@ -105,11 +106,11 @@ bool PrintAddressBlock(RecordNumber id) {
     }
     if (!t.City.empty()) {
         if (!postalWritten) w.Put(",");
-        w.PutAfterBlank(t.City, 3);
+        w.PutAfterBlank(t.City);
     }
     if (!t.Region.empty()) {
         w.Put(",");
-        w.PutAfterBlank(t.Region, 3);
+        w.PutAfterBlank(t.Region);
     }
     if (!r.PostalCodeFirst && !t.Postal.empty()) {
         w.Skip(1);
@@ -117,7 +118,7 @@ bool PrintAddressBlock(RecordNumber id) {
     }
     if (!t.Country.empty()) {
         w.Put(",");
-        w.PutAfterBlank(t.Country, 3);
+        w.PutAfterBlank(t.Country);
     }
     w.Write();
     if (RegisterFlag(regr::kRecordComments) == '1') PrintRegisterNotes();
@@ -155,44 +156,29 @@ constexpr RecordKind kRecordKinds[] = {{regr::kMedical, kMedicalHeading, kMedica
                                        {regr::kOccupation, kOccupationHeading, kOccupationType, 2},
                                        {regr::kMilitary, kMilitaryHeading, kMilitaryType, 3}};
 
-// The paragraph of the record in the buffers.
-void ComposeRecord(RegisterProse& w, std::uint8_t type) {
-    const MiscItemHeader& h = Store().CurrentMiscItem;
-    const std::string date1 = MonthNameDate(h.Date1MonthDay, h.Date1Year);
-    const std::string date2 = MonthNameDate(h.Date2MonthDay, h.Date2Year);
-    const auto item = [&](int slot, const std::string& value) {
-        if (!value.empty()) w.PutLabelled(slot, value, 3);
-    };
+// The texts of the record in the buffers.
+RecordTexts RecordInBuffers(std::uint8_t type) {
+    const StoreState& store = Store();
+    const MiscItemHeader& h = store.CurrentMiscItem;
+    RecordTexts r;
+    r.Type = type;
+    r.FirstDate = MonthNameDate(h.Date1MonthDay, h.Date1Year);
+    r.SecondDate = MonthNameDate(h.Date2MonthDay, h.Date2Year);
     if (type == kMedicalType) {
-        item(kDiagnosis, RecordField(Store().CurrentMedical.Diagnosis));
-        item(kMedicalFirstDate, date1);
-        item(kMedicalStatus, RecordField(Store().CurrentMedical.Status));
-        item(kMedicalSecondDate, date2);
-        return;
-    }
-    if (!date1.empty()) {
-        w.PutAt(2, Label(kRecordFirstDate));
-        w.PutAfterBlank(date1);
-    }
-    if (!date2.empty()) w.PutLabelled(kRecordSecondDate, date2);
-    if (type == kEducationType) {
-        const EducationData& d = Store().CurrentEducation;
-        w.Put(Label(kFirstMajor));
-        const std::string major1 = RecordField(d.Major1);
-        if (!major1.empty()) w.PutAfterBlank(major1, 3);
-        item(kSecondMajor, RecordField(d.Major2));
-        const std::string level = RecordField(d.Level);
-        if (!level.empty()) {
-            w.PutLabelled(kEducationLevel, level, 3);
-            w.Put(Label(kLevelWord));
-        }
-        item(kDegree, RecordField(d.Degree));
+        r.Diagnosis = RecordField(store.CurrentMedical.Diagnosis);
+        r.MedicalStatus = RecordField(store.CurrentMedical.Status);
+    } else if (type == kEducationType) {
+        r.Level = RecordField(store.CurrentEducation.Level);
+        r.Degree = RecordField(store.CurrentEducation.Degree);
+        r.FirstMajor = RecordField(store.CurrentEducation.Major1);
+        r.SecondMajor = RecordField(store.CurrentEducation.Major2);
     } else if (type == kOccupationType) {
-        item(kTitle, RecordField(Store().CurrentOccupation.Title));
+        r.Title = RecordField(store.CurrentOccupation.Title);
     } else {
-        item(kService, RecordField(Store().CurrentMilitary.Service));
-        item(kMilitaryStatus, RecordField(Store().CurrentMilitary.Status));
+        r.Service = RecordField(store.CurrentMilitary.Service);
+        r.MilitaryStatus = RecordField(store.CurrentMilitary.Status);
     }
+    return r;
 }
 
 // The records of one kind. False after Esc.
@@ -215,9 +201,9 @@ bool PrintRecordKind(const RecordKind& kind, RecordNumber chain) {
         chain = h.Next;
         page.CurrentColumn = Clamp16(std::int64_t{text.EventBaseColumn} + 2);
         page.IndentColumn = page.CurrentColumn;
-        RegisterProse& w = EntryProse();
-        w = RegisterProse();
-        ComposeRecord(w, kind.Type);
+        FlowingText& w = EntryProse();
+        w = FlowingText();
+        PutRecordParagraph(w, RecordInBuffers(kind.Type), false);
         w.Write();
         if (RegisterFlag(regr::kRecordComments) == '1') {
             PrintRegisterNotes();

@@ -37,8 +37,8 @@ void PrintRegisterEvents(EventPart mode) {
     const std::string place = FieldText(EventPlace(), 41);
     const std::string importance = event.Importance > 0 ? Decimal(event.Importance) : "";
 
-    RegisterProse& w = EntryProse();
-    w = RegisterProse();
+    FlowingText& w = EntryProse();
+    w = FlowingText();
     w.PutWhole(1, FormatUnsignedZeroPadded(text.EventCounter, 2) + ":");
     w.PutAt(5, description);
     if (!date.empty()) {
@@ -50,7 +50,7 @@ void PrintRegisterEvents(EventPart mode) {
     }
     if (!place.empty()) {
         w.Put(", " + Label(regrslot::kEventPlace));
-        w.PutAfterBlank(Trim(place), 3);
+        w.PutAfterBlank(Trim(place));
     }
     if (!importance.empty()) {
         w.Put(", " + Label(regrslot::kEventImportance));

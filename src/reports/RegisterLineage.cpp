@@ -4,6 +4,7 @@
 // options ask, then the block ancestor's Ahnentafel number; with option RELA the relationship to
 // the base person leads it on a line of its own.
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/MessageFacility.h"
@@ -52,6 +53,57 @@ std::int32_t ListNumeral(std::int16_t parent, RecordNumber child, std::int32_t o
     return number > 0 ? number : ordinal;
 }
 
+// A record of the lineage's walk: its position, the record, its block's generation and its
+// depth in the block.
+struct WalkedRecord {
+    std::int32_t Position = 0;
+    RelDescendantRecord Record;
+    std::int16_t Block = 0;
+    std::int32_t Depth = 0;
+};
+
+// Reads the descendant record at position with its level; false when it cannot be read.
+bool ReadWithLevel(std::int32_t position, WalkedRecord& walked) {
+    std::int16_t kind = 0;
+    ReadRelationshipWorkRecord(WorkRecordRequest::RelationRecord, kind, position);
+    if (kind == workrecord::kFailure) return false;
+    const RelationshipWorkState& work = RelationshipWork();
+    walked = {position, work.CurrentDescendantRecord, work.CurrentDescendantLevel.Generation,
+              work.CurrentDescendantLevel.Depth};
+    return true;
+}
+
+// The person of the parent record at position; 0 when there is none or it cannot be read.
+std::int32_t ParentPerson(std::int32_t position) {
+    if (position <= 0) return 0;
+    std::int16_t kind = 0;
+    ReadRelationshipWorkRecord(WorkRecordRequest::PointerRecord, kind, position);
+    if (kind == workrecord::kFailure) return 0;
+    return std::abs(std::int32_t{RelationshipWork().CurrentDescendantRecord.PersonId});
+}
+
+// The record of the walk for the person met at record at: of the person's records in the
+// block, the first in the file whose parent has an entry, since that parent's children list
+// numbers the person and the reader can walk the lineage back through it; at itself when no
+// parent in the block has an entry. A person who descends through both parents is thus
+// followed through the same parent in every lineage, the person's own entry's included. The
+// walk over the records is bounded by the file's record count.
+WalkedRecord NumberingRecord(const WalkedRecord& at, std::int16_t block) {
+    const std::int32_t limit = std::max(RelationshipWork().WorkHeader.RecordCount, 1);
+    WalkedRecord walked = at;
+    for (std::int32_t n = 0; walked.Record.PersonId < 0 && n < limit; ++n) {
+        const std::int32_t previous = walked.Record.FirstChild;
+        if (previous <= 0 || !ReadWithLevel(previous, walked)) return at;
+    }
+    for (std::int32_t n = 0; n < limit; ++n) {
+        const std::int32_t parent = walked.Block == block ? ParentPerson(walked.Record.Parent) : 0;
+        if (parent > 0 && RegisterValueOf(parent) > 0) return walked;
+        const std::int32_t next = walked.Record.NextOccurrence;
+        if (next <= 0 || !ReadWithLevel(next, walked)) break;
+    }
+    return at;
+}
+
 void BuildLineage() {
     const RegisterState& r = CurrentRegister();
     RegisterEntryState& e = CurrentRegisterEntry();
@@ -59,30 +111,34 @@ void BuildLineage() {
     e.LineagePieceCount = 0;
     const std::int16_t code = r.EntryCode;
     if (code == 0) return;
-    const std::int32_t depth = code & kDepthBits;
     std::string ancestorPiece;
     if (work.WorkHeader.HighestGeneration > 0) {
         const std::int16_t flags = work.CurrentAncestorRecord.Flags;
         const std::int32_t f = r.MarkNotByBlood ? flags : (flags & kLinkCodeBits);
         ancestorPiece = "[" + AncestorNumberText() + LinkMark(f) + "]";
     }
-    if (e.LineagePieces.size() < static_cast<std::size_t>(depth) + 2)
-        e.LineagePieces.resize(static_cast<std::size_t>(depth) + 2);
+    // The walk reads other records: the entry's own are put back after it.
+    const RelAncestorRecord keptAncestor = work.CurrentAncestorRecord;
+    const RelGenLevelRecord keptLevel = work.CurrentDescendantLevel;
+    const RelDescendantRecord keptRecord = work.CurrentDescendantRecord;
+    const std::int16_t block = keptLevel.Generation;
+    const auto person = static_cast<std::size_t>(r.RegisterPerson);
+    const std::int32_t start =
+        person < r.WorkPositions.size() ? r.WorkPositions[person] : std::int32_t{0};
+    WalkedRecord walked{start, keptRecord, block, code & kDepthBits};
+    walked = NumberingRecord(walked, block);
     const bool dot = r.LineageNumbers && (r.LineageRomans || r.LineageNames);
-    RelDescendantRecord record = work.CurrentDescendantRecord;
     std::int32_t count = 0;
-    for (std::int32_t i = 1; i <= depth; ++i) {
+    for (std::int32_t i = 1; walked.Depth > 0 && i <= kLargestMaxGL; ++i) {
+        const RelDescendantRecord& record = walked.Record;
         std::string piece = i == 1 ? "(" : ",";
         piece += LinkMark(record.Flags & kLinkCodeBits);
-        const std::int32_t ordinal = record.Ordinal;
         const auto child = static_cast<RecordNumber>(std::abs(record.PersonId));
-        std::int32_t position = record.Parent;
-        std::int16_t kind = 0;
-        if (position <= 0) break;
-        ReadRelationshipWorkRecord(WorkRecordRequest::PointerRecord, kind, position);
-        if (kind == workrecord::kFailure) break;
-        record = work.CurrentDescendantRecord;
-        const std::int16_t parent = static_cast<std::int16_t>(std::abs(record.PersonId));
+        const std::int32_t parentAt = record.Parent;
+        const std::int32_t ordinal = record.Ordinal;
+        WalkedRecord parentRecord;
+        if (parentAt <= 0 || !ReadWithLevel(parentAt, parentRecord)) break;
+        const auto parent = static_cast<std::int16_t>(std::abs(parentRecord.Record.PersonId));
         if (r.LineageNumbers)
             piece += LTrim(FormatRomanNumeral(ListNumeral(parent, child, ordinal)));
         if (dot) piece += ".";
@@ -94,11 +150,21 @@ void BuildLineage() {
             if (r.LineageRomans && !given.empty()) piece += " ";
             piece += given;
         }
+        if (e.LineagePieces.size() < static_cast<std::size_t>(count) + 3)
+            e.LineagePieces.resize(static_cast<std::size_t>(count) + 3);
         e.LineagePieces[static_cast<std::size_t>(++count)] = piece;
+        walked = parentRecord.Depth > 0 ? NumberingRecord(parentRecord, block) : parentRecord;
     }
     if (count > 0) e.LineagePieces[static_cast<std::size_t>(count)] += ")";
-    if (!ancestorPiece.empty()) e.LineagePieces[static_cast<std::size_t>(++count)] = ancestorPiece;
+    if (!ancestorPiece.empty()) {
+        if (e.LineagePieces.size() < static_cast<std::size_t>(count) + 2)
+            e.LineagePieces.resize(static_cast<std::size_t>(count) + 2);
+        e.LineagePieces[static_cast<std::size_t>(++count)] = ancestorPiece;
+    }
     e.LineagePieceCount = count;
+    work.CurrentAncestorRecord = keptAncestor;
+    work.CurrentDescendantLevel = keptLevel;
+    work.CurrentDescendantRecord = keptRecord;
     ReadPersonOrKeep(r.RegisterPerson);
 }
 
@@ -108,7 +174,7 @@ void PrintLineage() {
     const RegisterEntryState& e = CurrentRegisterEntry();
     PageState& page = s.ReportPage;
     if (e.LineagePieceCount <= 0) return;
-    RegisterProse& w = EntryProse();
+    FlowingText& w = EntryProse();
     if (r.Relationships) {
         const std::int16_t code = r.EntryCode;
         const auto g = static_cast<std::int16_t>(code / -256);

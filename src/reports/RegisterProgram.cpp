@@ -45,7 +45,6 @@ void PrintPhase() {
     SharedState& s = state();
     RegisterState& r = CurrentRegister();
     r = RegisterState{};
-    ResetRegisterEntryState();
     TextReportState& text = TextReports();
     text.FamilyStack.assign(regr::kFamilyStackCapacity + 1, 0);
     text.FamilyStackTop = 0;
@@ -69,11 +68,6 @@ void PrintPhase() {
 }
 
 }  // namespace
-
-RegisterState& CurrentRegister() {
-    static RegisterState run;
-    return run;
-}
 
 void RunRegisterReportProgram(ProgramPhase phase) {
     if (phase == ProgramPhase::Print) {

@@ -4,9 +4,13 @@
 // numbers live in Selection.SelectionFlags), the family order and the section state the
 // entry printer reads.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "core/StateSlot.h"
+#include "reports/FlowingText.h"
 
 namespace jqv {
 
@@ -30,6 +34,23 @@ inline constexpr int kLabelSlotCount = 67;
 inline constexpr std::size_t kFamilyStackCapacity = 10;
 inline constexpr std::size_t kLineagePieceCount = 100;
 }  // namespace regr
+
+// What one entry works with while it prints; it lives for the entry (the lineage until the
+// next "BUILD").
+struct RegisterEntryState {
+    // The lineage of the entry's person, one text per generation step and one for the block's
+    // ancestor (entries 0 to 99, grown for a deeper block); LineagePieceCount of them are used,
+    // from entry 1.
+    std::vector<std::string> LineagePieces = std::vector<std::string>(100);
+    std::int32_t LineagePieceCount = 0;
+    // The address chain heads of the entry: the person's own, then those of the families
+    // visited, in visit order.
+    std::vector<std::int16_t> AddressList;
+    // The person's medical, education, occupation and military chains.
+    std::array<std::int16_t, 4> RecordHeads{};
+    // The paragraph being composed (the lineage writes into the name's paragraph).
+    FlowingText Prose;
+};
 
 struct RegisterState {
     // One character per print option (see regr::), blank when the option is not known.
@@ -108,9 +129,29 @@ struct RegisterState {
 
     // A right limit the next notes printing takes instead of the print width (0 none).
     std::int16_t PendingNotesWidth = 0;
+
+    // The entry being printed.
+    RegisterEntryState Entry;
 };
 
-// The register run's state; it lives from one "PRINT" to the next.
-RegisterState& CurrentRegister();
+namespace state_slots {
+inline constinit StateSlot<RegisterState> Register;
+}  // namespace state_slots
+
+// The register run's state: each "PRINT" starts it afresh, and it stays until the next one;
+// made on first use, fresh after each ResetState().
+inline RegisterState& CurrentRegister() {
+    return state_slots::Register.Get();
+}
+
+// The entry state of the running register.
+inline RegisterEntryState& CurrentRegisterEntry() {
+    return CurrentRegister().Entry;
+}
+
+// The paragraph the entry is composing.
+inline FlowingText& EntryProse() {
+    return CurrentRegisterEntry().Prose;
+}
 
 }  // namespace jqv

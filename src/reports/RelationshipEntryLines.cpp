@@ -13,6 +13,7 @@
 #include "reportkit/ReportRunState.h"
 #include "reportkit/WrappedText.h"
 #include "reports/ColumnModel.h"
+#include "reports/FlowingText.h"
 #include "reports/LineCells.h"
 #include "reports/PersonTimeLine.h"
 #include "reports/PersonVitals.h"
@@ -42,21 +43,8 @@ bool KnownPerson(const RelationshipReportRun& run) {
     return run.PersonLine || run.CurrentSpouse != 0;
 }
 
-// +(n) x of the free format: x one character after the first blank of the first run of n
-// blanks at or after the insertion point, which moves there.
-void Insert(std::string& part, std::int64_t& at, std::size_t n, std::string_view x) {
-    part.resize(std::max<std::size_t>(part.size(), 600), ' ');
-    const std::int64_t run = FindBlankRun(part, at, n);
-    if (run == 0) return;
-    PutText(part, run + 1, x);
-    at = run;
-}
-
-void WrapPart(const std::string& part) {
-    const std::string text = RTrim(part);
-    if (text.empty()) return;
-    SetWrapText(text);
-    WriteWrappedText();
+void WritePart(FlowingText& part) {
+    if (!part.Empty()) part.Write();
 }
 
 // The bar of the line's person: birth, children, marriages, death.
@@ -192,13 +180,14 @@ void RepeatNote(RelationshipReportRun& run, std::size_t namePosition, std::int32
         static_cast<std::size_t>(person) < run.PrintedPage.size() ? run.PrintedPage[person] : 0);
     const auto lineNo = static_cast<std::int32_t>(
         static_cast<std::size_t>(person) < run.PrintedLine.size() ? run.PrintedLine[person] : 0);
-    note += " " + FormatLong(page).substr(0, 3) + " " + run.LineText + " " +
-            FormatLong(lineNo).substr(0, 3) + ")";
+    // The whole page and line numbers, however long the report: a cut number points at
+    // another person.
+    note += " " + FormatLong(page) + " " + run.LineText + " " + FormatLong(lineNo) + ")";
     if (run.FreeFormat) {
         const std::int64_t blanks = FindBlankRun(Line(), nameColumn, 3);
         s.ReportPage.CurrentColumn = Clamp16(blanks == 0 ? nameColumn : blanks + 1);
         SetWrapText(note);
-        WriteWrappedText();
+        WriteUnbrokenText();
         return;
     }
     // At the first column after the name still on the line: the positions right after it may
@@ -257,9 +246,8 @@ void PutMarriageCell(const FixedCell& cell, EventPart part) {
                       FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 1), 11);
         const bool durationShown = run.AgeMode == 1 || fam.EndYear > 0;
         if (run.TwoLines && state().ReportOptions.Age != 0 && durationShown) {
-            PutColumnText(cell.Line, cell.Start + 12, fam.Duration, 3);
-            PutText(cell.Line, cell.Start + 15, std::string(1, fam.EndMark));
-            PutColumnText(cell.Line, cell.Start + 17, run.YearsText, 5);
+            PutText(cell.Line, cell.Start + 12,
+                    MarriageYearsCells(fam.Duration, fam.EndMark, run.YearsText));
         }
     }
     if (part == EventPart::DateAndPlace)
@@ -333,8 +321,7 @@ void PutFixedCell(RelationshipReportRun& run, std::int16_t slot, std::int32_t st
             PutVitalCell(cell, died, v.DeathDate, v.DeathPlace, EventPart::Place);
             break;
         case kLifeYears:
-            PutColumnText(cell.Line, start, LifeYearsCell(v.BirthYear, v.DeathYear),
-                          std::max(cell.Width, 9));
+            PutText(cell.Line, start, LifeYearsCell(v.BirthYear, v.DeathYear));
             break;
         case kTimeBar:
             PutText(cell.Line, start, TimeBar(run));
@@ -345,68 +332,75 @@ void PutFixedCell(RelationshipReportRun& run, std::int16_t slot, std::int32_t st
     }
 }
 
-// The birth or death part of the free format: ", " + the date label, then +(n) the date and
-// +(n) the place label with the place, each as the options show it; empty when neither shows.
-// The insertion point is left for what the caller appends.
-std::string DateAndPlacePart(std::int16_t dateSlot, std::string_view date, std::int16_t placeSlot,
-                             std::string_view place, std::size_t n, std::int64_t& at) {
+// The birth or death part of the free format: ", " + the date label, then the date and the
+// place label with the place, each after one blank, as the options show them; empty when
+// neither shows.
+FlowingText DateAndPlacePart(std::int16_t dateSlot, std::string_view date, std::int16_t placeSlot,
+                             std::string_view place) {
     const ReportOptionFlags& f = state().ReportOptions;
     const std::string placeText = RTrim(place);
     const bool dateShown = f.Dates != 0 && !Trim(date).empty();
     const bool placeShown = f.Places != 0 && !placeText.empty();
-    at = 1;
-    if (!dateShown && !placeShown) return {};
-    std::string text = ", " + SlotLabelText(dateSlot);
-    if (dateShown) Insert(text, at, n, Trim(date));
-    if (placeShown) Insert(text, at, n, SlotLabelText(placeSlot) + " " + placeText);
-    return text;
+    FlowingText part;
+    if (!dateShown && !placeShown) return part;
+    part.Put(", " + SlotLabelText(dateSlot));
+    if (dateShown) part.PutAfterBlank(date);
+    if (placeShown) part.PutAfterBlank(SlotLabelText(placeSlot) + " " + placeText);
+    return part;
+}
+
+// The marriage part: ", " + the marriage label, the date, the place, and the years it lasted
+// with the end mark directly after them and the YEARS text.
+FlowingText MarriagePart(const RelationshipReportRun& run) {
+    const ReportOptionFlags& f = state().ReportOptions;
+    const FamilyTexts& fam = run.Family;
+    const bool dateShown = f.Dates != 0 && (fam.MarriageYear != 0 || fam.MarriageMonthDay != 0);
+    const bool placeShown = f.Places != 0 && !fam.Place.empty();
+    FlowingText part;
+    if ((run.CurrentSpouse == 0 && run.PersonLine) || !fam.Present || (!dateShown && !placeShown))
+        return part;
+    part.Put(", " + SlotLabelText(kMarriageDate));
+    if (dateShown)
+        part.PutAfterBlank(FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 0));
+    if (placeShown) part.PutAfterBlank(SlotLabelText(kMarriagePlace) + " " + fam.Place);
+    if (fam.MarriageYear > 0 && f.Age != 0 && (fam.EndYear > 0 || run.AgeMode == 1)) {
+        part.PutAfterBlank(SlotLabelText(kDuration) + " " + LTrim(fam.Duration));
+        part.Put(std::string(1, fam.EndMark));
+        part.PutAfterBlank(run.YearsText);
+    }
+    return part;
 }
 
 void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
     SharedState& s = state();
     const ReportOptionFlags& f = s.ReportOptions;
     const VitalTexts& v = LineVitals(run);
-    const FamilyTexts& fam = run.Family;
     const bool known = KnownPerson(run);
     const std::int64_t blanks = FindBlankRun(Line(), nameColumn, 3);
     s.ReportPage.CurrentColumn = Clamp16(blanks == 0 ? nameColumn : blanks);
-    if (known && f.Sex != 0) WrapPart(", " + GenderText(v.Sex, true));
-    if (known && f.Age != 0 && v.DeathYear == 0 && run.AgeMode == 1 && !Trim(v.Age).empty())
-        WrapPart(", " + SlotLabelText(kAge) + " " + LTrim(v.Age));
-    std::int64_t at = 1;
-    if (known)
-        WrapPart(DateAndPlacePart(kBirthDate, v.BirthDate, kBirthPlace, v.BirthPlace, 3, at));
-    const bool marriageDate = f.Dates != 0 && (fam.MarriageYear != 0 || fam.MarriageMonthDay != 0);
-    if ((run.CurrentSpouse != 0 || !run.PersonLine) && fam.Present &&
-        ((f.Places != 0 && !fam.Place.empty()) || marriageDate)) {
-        std::string text = ", " + SlotLabelText(kMarriageDate);
-        at = 1;
-        if (marriageDate)
-            Insert(text, at, 3, FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 0));
-        if (f.Places != 0 && !fam.Place.empty())
-            Insert(text, at, 4, SlotLabelText(kMarriagePlace) + " " + fam.Place);
-        if (fam.MarriageYear > 0 && f.Age != 0 && (fam.EndYear > 0 || run.AgeMode == 1)) {
-            Insert(text, at, 2, SlotLabelText(kDuration) + " " + LTrim(fam.Duration));
-            const std::int64_t mark = FindBlankRun(text, at, 2);
-            if (mark > 0) PutText(text, mark, std::string(1, fam.EndMark));
-            Insert(text, at, 2, run.YearsText);
-        }
-        WrapPart(text);
+    FlowingText part;
+    if (known && f.Sex != 0) {
+        part.Put(", " + GenderText(v.Sex, true));
+        WritePart(part);
     }
+    if (known && f.Age != 0 && v.DeathYear == 0 && run.AgeMode == 1 && !Trim(v.Age).empty()) {
+        part.Put(", " + SlotLabelText(kAge) + " " + LTrim(v.Age));
+        WritePart(part);
+    }
+    if (known) {
+        part = DateAndPlacePart(kBirthDate, v.BirthDate, kBirthPlace, v.BirthPlace);
+        WritePart(part);
+    }
+    part = MarriagePart(run);
+    WritePart(part);
     if (!known) return;
-    std::string death = DateAndPlacePart(kDeathDate, v.DeathDate, kDeathPlace, v.DeathPlace, 2, at);
-    if (!death.empty() && f.Age != 0 && v.Age != "   ")
-        Insert(death, at, 2, run.AtAgeText + " " + LTrim(v.Age));
-    WrapPart(death);
+    part = DateAndPlacePart(kDeathDate, v.DeathDate, kDeathPlace, v.DeathPlace);
+    if (!part.Empty() && f.Age != 0 && v.Age != "   ")
+        part.PutAfterBlank(run.AtAgeText + " " + LTrim(v.Age));
+    WritePart(part);
 }
 
 }  // namespace
-
-void SetWrapText(std::string_view text) {
-    std::string& wrap = ReportRun().WrapBuffer;
-    wrap.assign(std::max(wrap.size(), text.size()), ' ');
-    wrap.replace(0, text.size(), text);
-}
 
 void ComposeRelationshipLine(RelationshipReportRun& run) {
     SharedState& s = state();

@@ -13,6 +13,7 @@
 #include "reportkit/WrappedText.h"
 #include "reports/ColumnModel.h"
 #include "reports/EventTexts.h"
+#include "reports/FlowingText.h"
 #include "reports/LineCells.h"
 #include "reports/RelationshipColumns.h"
 #include "reports/RelationshipHelpers.h"
@@ -86,58 +87,45 @@ void PrintRelationshipEvents(EventPart request) {
     const std::string importance = event.Importance > 0 ? FormatLong(event.Importance) : "";
 
     const std::int64_t column = std::int64_t{text.EventBaseColumn} + 5;
-    std::string composed(std::max<std::size_t>(line.size(), 200), ' ');
-    std::int64_t indent = 0;
-    std::int64_t p = 0;
+    PageState& page = s.ReportPage;
     if (freeFormat) {
-        indent = column + 5;
-        PutText(composed, 1, FormatUnsignedZeroPadded(text.EventCounter, 2) + ":");
-        p = 4;
+        FlowingText w;
+        w.PutWhole(1, FormatUnsignedZeroPadded(text.EventCounter, 2) + ":");
+        w.PutAt(5, description);
+        if (!date.empty()) {
+            w.Put(SlotLabelText(kEventDate));
+            w.PutAfterBlank(date.substr(0, 12));
+            if (status != ' ') w.Put(std::string("(") + status + ")");
+        }
+        if (!place.empty()) {
+            w.Put(SlotLabelText(kEventPlace));
+            w.PutAfterBlank(place);
+        }
+        if (!importance.empty()) w.Put(SlotLabelText(kEventImportance) + importance);
+        line.assign(line.size(), ' ');
+        page.CurrentColumn = Clamp16(column);
+        page.IndentColumn = Clamp16(column + 5);
+        w.Write();
     } else {
-        indent = column + 7;
+        std::string composed(std::max<std::size_t>(line.size(), 200), ' ');
         PutText(composed, column, SlotLabelText(kEventLabel));
-        p = column + static_cast<std::int64_t>(SlotLabelText(kEventLabel).size());
-    }
-    PutText(composed, p + 1, description);
-    std::int64_t b = p + 25;
-    const auto nextGap = [&](std::int64_t from) {
-        const std::int64_t at = FindBlankRun(composed, from, 2);
-        return at == 0 ? from : at;
-    };
-    if (!(date.empty() && freeFormat)) {
-        if (freeFormat) b = nextGap(p);
+        std::int64_t p = column + static_cast<std::int64_t>(SlotLabelText(kEventLabel).size());
+        PutText(composed, p + 1, description);
+        std::int64_t b = p + 25;
         PutText(composed, b, SlotLabelText(kEventDate));
         p = b + static_cast<std::int64_t>(SlotLabelText(kEventDate).size());
         PutText(composed, p + 1, date.substr(0, 12));
         b = p + 12;
         if (status != ' ') {
-            if (freeFormat) b = nextGap(p);
             PutText(composed, b, std::string("(") + status + ")");
             b += 5;
         }
-    }
-    if (!place.empty() || !freeFormat) {
-        if (freeFormat) b = nextGap(p);
         PutText(composed, b, SlotLabelText(kEventPlace));
         p = b + static_cast<std::int64_t>(SlotLabelText(kEventPlace).size());
         PutText(composed, p + 1, place);
-        b = p + (Store().LongPlaceNames == -1 ? 41 : 22);
-    }
-    if (freeFormat && !importance.empty()) {
-        b = nextGap(p);
-        PutText(composed, b, SlotLabelText(kEventImportance) + importance);
-    }
-    PageState& page = s.ReportPage;
-    if (freeFormat) {
-        SetWrapText(RTrim(composed));
-        line.assign(line.size(), ' ');
-        page.CurrentColumn = Clamp16(column);
-        page.IndentColumn = Clamp16(indent);
-        WriteWrappedText();
-    } else {
         line.replace(0, std::min(line.size(), composed.size()), composed, 0,
                      std::min(line.size(), composed.size()));
-        page.IndentColumn = Clamp16(indent);
+        page.IndentColumn = Clamp16(column + 7);
         WriteReportLine();
     }
     if (event.CommentsHead != 0 && text.EventCommentsSwitch)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/DateTexts.h"
 #include "core/GetData.h"
@@ -144,8 +145,8 @@ std::int16_t& PageEntry(RelationshipReportRun& run, std::int32_t person) {
     return run.PrintedPage[static_cast<std::size_t>(person)];
 }
 
-std::int16_t& LineEntry(RelationshipReportRun& run, std::int32_t person) {
-    static std::int16_t none = 0;
+std::int32_t& LineEntry(RelationshipReportRun& run, std::int32_t person) {
+    static std::int32_t none = 0;
     if (person < 1 || static_cast<std::size_t>(person) >= run.PrintedLine.size()) return none;
     return run.PrintedLine[static_cast<std::size_t>(person)];
 }
@@ -306,7 +307,8 @@ void PrintLine(RelationshipReportRun& run, bool spouseLine) {
 void Remember(RelationshipReportRun& run, std::int32_t person) {
     if (run.FirstPage == 0) return;
     PageEntry(run, person) = run.FirstPage;
-    LineEntry(run, person) = Clamp16(std::llround(run.FirstLine));
+    LineEntry(run, person) = static_cast<std::int32_t>(std::clamp<long long>(
+        std::llround(run.FirstLine), 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 void PrintEntry(RelationshipReportRun& run) {
@@ -418,20 +420,13 @@ void PrintPass(RelationshipReportRun& run) {
 
 }  // namespace
 
-RelationshipReportRun& CurrentRelationshipRun() {
-    static RelationshipReportRun run;
-    return run;
-}
-
 void PrintRelationshipReport(std::int16_t direction) {
     static constexpr const char* kCodes[] = {"", "ARPT", "DRPT", "RRPT"};
     if (direction < 1 || direction > 3) return;
     if (!OpenRelationshipReportData(kCodes[direction], direction)) return;
     SharedState& s = state();
-    RelationshipReportRun& run = CurrentRelationshipRun();
-    // A fresh run, value-initialized: from an empty brace list GCC 12 builds a temporary whose
-    // strings it then thinks may be destroyed uninitialized (-Wmaybe-uninitialized).
-    run = RelationshipReportRun();
+    // The run's state lives for the run; every step takes it.
+    RelationshipReportRun run;
     run.Direction = direction;
     run.HasDescendants = RelationshipWork().WorkHeader.HighestDepth > 0;
     s.MessageVars.SUBJECT = RTrim(FormatPersonName(1));
@@ -446,8 +441,6 @@ void PrintRelationshipReport(std::int16_t direction) {
             }
         }
     }
-    run.PrintedPage.clear();
-    run.PrintedLine.clear();
     CloseRelationshipReportData();
 }
 

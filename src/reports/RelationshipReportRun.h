@@ -59,9 +59,10 @@ struct RelationshipReportRun {
     std::string SpouseText, YearsText, AtAgeText, UnknownText, SeePriorText, LineText;
     TimeLineScale Scale;
 
-    // The appearance table: page and line of each person's latest appearance.
+    // The appearance table: page and line of each person's latest appearance (a continuous
+    // form's page runs past 32767 lines).
     std::vector<std::int16_t> PrintedPage;
-    std::vector<std::int16_t> PrintedLine;
+    std::vector<std::int32_t> PrintedLine;
     std::int32_t Sequence = 0;
     std::int32_t LastGeneration = -1;
     double PreviousLineage = 0;
@@ -92,15 +93,9 @@ struct RelationshipReportRun {
     double FirstLine = 0;
 };
 
-RelationshipReportRun& CurrentRelationshipRun();
-
 // Composes the person line or spouse line of the run's current entry in LineBuffer (and the
 // second-line buffer); in free format its parts are wrapped out as they are built.
 void ComposeRelationshipLine(RelationshipReportRun& run);
-
-// Puts text at the start of WrapBuffer, which keeps the room the report output gave it (the
-// note writer lays its lead-in and segments out within that room).
-void SetWrapText(std::string_view text);
 
 // Heading the events heading, Event the event NextEventId (left in CurrentEvent).
 void PrintRelationshipEvents(EventPart request);

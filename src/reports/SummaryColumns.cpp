@@ -275,7 +275,6 @@ void LayoutSummaryColumns() {
         total = SummaryTableColumnEnd(SummaryGenerationCount());
     } else {
         total = ColumnLineTotal() + 2;
-        if (o.ListPersons) total = std::max(total, SummaryListLineLength(direction));
     }
     std::int32_t width = available;
     if (total > available) {

@@ -81,8 +81,8 @@ void BuildSummaryHeading();
 std::int32_t SummaryLineageWidth(std::int16_t direction);
 
 // The characters of a line of the list of persons without parents, from its first character
-// to the end of its 52-character name: the detail rows of a summary that lists persons are at
-// least this wide.
+// to the end of its 52-character name: the list lines begin far enough left for it when the
+// print width allows.
 std::int32_t SummaryListLineLength(std::int16_t direction);
 
 // The last character of the table form's column k (0 the top ancestors' generation ... G the

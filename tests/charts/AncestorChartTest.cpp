@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "charts/AncestorChartFixture.h"
 #include "charts/AncestorChartState.h"
 #include "core/InitDataFile.h"
 #include "core/InitDataFileLayout.h"
@@ -36,195 +37,6 @@
 
 namespace jqv::testing {
 namespace {
-
-// Six generations above Ben:
-//   1 BEN, his first family without a wife; parents 2 ADAM + 3 ALMA (first cousins)
-//   2's parents 4 CARL + 5 CORA, whose marriage is not recorded; 3's parents 6 DAVE + 7 DORA
-//   4 and 6 are brothers, sons of 8 EMIL + 9 EVA; 5's parents 10 FRED + 11 FAYE,
-//   7's parents 14 HUGO + 15 HEDI; 8's parents 16 IVAN + 17 INGA; 16's parents 18 JAN + 19 JUNE
-TestFamilyFile PedigreeFile() {
-    TestFamilyFile f;
-    const struct {
-        const char* Given;
-        char Sex;
-        std::int16_t Born;
-        std::int16_t Died;
-        const char* Place;
-    } persons[] = {
-        {"Ben", 'M', 1950, 0, "Leeds"},  {"Adam", 'M', 1920, 1990, "York"},
-        {"Alma", 'F', 1922, 2001, ""},   {"Carl", 'M', 1890, 1960, "Hull"},
-        {"Cora", 'F', 1892, 1970, ""},   {"Dave", 'M', 1893, 1961, ""},
-        {"Dora", 'F', 1895, 0, "Selby"}, {"Emil", 'M', 1860, 1930, ""},
-        {"Eva", 'F', 1862, 1940, ""},    {"Fred", 'M', 1865, 1935, ""},
-        {"Faye", 'F', 1866, 1936, ""},   {"Gus", 'M', 1800, 0, ""},
-        {"Gina", 'F', 1800, 0, ""},      {"Hugo", 'M', 1866, 1931, ""},
-        {"Hedi", 'F', 1868, 1950, ""},   {"Ivan", 'M', 1830, 1900, "Ripon"},
-        {"Inga", 'F', 1832, 1901, ""},   {"Jan", 'M', 1800, 1870, ""},
-        {"June", 'F', 1802, 1880, ""},
-    };
-    for (const auto& p : persons)
-        f.Persons.push_back({.Surname = "KNOX",
-                             .GivenNames = p.Given,
-                             .Sex = p.Sex,
-                             .BirthYear = p.Born,
-                             .DeathYear = p.Died,
-                             .BirthPlace = p.Place});
-    f.Families = {
-        {.FirstSpouse = 1, .SecondSpouse = 0, .MarriageYear = 1975},
-        {.FirstSpouse = 2,
-         .SecondSpouse = 3,
-         .MarriageYear = 1948,
-         .MarriagePlace = "Leeds",
-         .Children = {1}},
-        {.FirstSpouse = 4, .SecondSpouse = 5, .Children = {2}, .NoRecord = true},
-        {.FirstSpouse = 6, .SecondSpouse = 7, .MarriageYear = 1920, .Children = {3}},
-        {.FirstSpouse = 8, .SecondSpouse = 9, .MarriageYear = 1888, .Children = {4, 6}},
-        {.FirstSpouse = 10, .SecondSpouse = 11, .MarriageYear = 1889, .Children = {5}},
-        {.FirstSpouse = 14, .SecondSpouse = 15, .MarriageYear = 1890, .Children = {7}},
-        {.FirstSpouse = 16, .SecondSpouse = 17, .MarriageYear = 1858, .Children = {8}},
-        {.FirstSpouse = 18, .SecondSpouse = 19, .MarriageYear = 1828, .Children = {16}},
-    };
-    return f;
-}
-
-// The charts' own node table: the two layouts as "column,row" per node 1 to 33, format 1 then
-// format 2. Node 33, the spouse of node 1, stands below node 1's father's branch.
-const char* const kFixtureNodes[2 * kChartNodeCount] = {
-    "1,32",   "6,13",   "6,46",   "38,7",   "38,21",  "38,36",  "38,51",  "72,4",   "72,12",
-    "72,18",  "72,26",  "72,33",  "72,41",  "72,47",  "72,55",  "106,2",  "106,7",  "106,9",
-    "106,14", "106,16", "106,21", "106,24", "106,28", "106,30", "106,36", "106,39", "106,44",
-    "106,45", "106,50", "106,52", "106,56", "106,56", "8,40",   "1,28",   "5,14",   "5,42",
-    "9,7",    "9,20",   "9,37",   "9,48",   "48,4",   "48,10",  "48,17",  "48,24",  "48,31",
-    "48,38",  "48,45",  "48,52",  "86,2",   "86,5",   "86,9",   "86,12",  "86,16",  "86,19",
-    "86,23",  "86,26",  "86,30",  "86,33",  "86,37",  "86,40",  "86,44",  "86,47",  "86,51",
-    "86,54",  "86,56",  "7,33"};
-
-// The charts' own definitions of the chart and the map: their options (AREF among them, so that
-// a test can turn references on), words, labels and headings.
-void UseFixtureDefinitions(RdfReport& r) {
-    const bool chart = RTrim(r.Entry.Code) == "ACHT";
-    r.Record.Description = Fit(chart ? "Ancestor Chart" : "Ancestor Map", 40);
-    r.Record.PrintWidth = chart ? 132 : 0;
-    r.Options.clear();
-    for (const char* option : chart ? std::vector<const char*>{"HEAD", "FOOT", "ALIN", "LKPG"}
-                                    : std::vector<const char*>{"ALIN", "PRID", "LKPG", "BLKL"})
-        r.Options.push_back(MakeRdfOption(option, 0));
-    r.Options.push_back(MakeRdfOption("AREF", 0));
-    if (!chart) {
-        for (const auto& [option, value] :
-             {std::pair{"PDTE", 1}, {"PPLC", 1}, {"NDLN", 1}, {"MINM", 35}})
-            r.Options.push_back(MakeRdfOption(option, static_cast<std::int16_t>(value)));
-        r.HeadingLines = {MakeHeadingLine('H', '0', '0', "[DATE]<<[TITLE]>>Page [PAGE]"),
-                          MakeHeadingLine('T', '0', '0', "<<Ancestors of [SUBJECT]>>"),
-                          MakeHeadingLine('T', '0', '0', ""),
-                          MakeHeadingLine('F', '0', '0', "<<[RPTNAME]>>")};
-        r.Texts = {MakeReportText("SAMEAS", "see No."), MakeReportText("ATAGE", "at age")};
-        r.Labels = {MakeFieldLabel("01030", 12, " born", " born", "Born"),
-                    MakeFieldLabel("01040", 12, " died", " died", "Died")};
-        return;
-    }
-    r.HeadingLines.clear();
-    r.Texts.clear();
-    for (const auto& [name, text] : {std::pair{"ATAGE", "at age"},
-                                     {"FOR", "for"},
-                                     {"CONTFROM", "Continued from"},
-                                     {"CHART", "chart"},
-                                     {"PAGE", "page"},
-                                     {"IND1LIN", "Person No."},
-                                     {"DATEPREP", "Prepared"},
-                                     {"SPOUSE1", "Spouse of No. 1"},
-                                     {"SAMEAS", "Same as No."},
-                                     {"ONCHART", "on chart"},
-                                     {"ONPAGE", "on page"},
-                                     {"UNKNOWN", "Unknown"}})
-        r.Texts.push_back(MakeReportText(name, text));
-    r.Labels.clear();
-    const struct {
-        const char* Key;
-        std::uint8_t Width;
-        const char *A, *L, *H;
-    } labels[] = {
-        {"07011", 0, "Lin", "lineage", "Line"}, {"01020", 0, "Name", "name", "Name"},
-        {"01010", 5, "ID", "ID", "ID"},         {"01016", 3, "Age", "age", "Age"},
-        {"01030", 12, "B:", "Born:", "Born"},   {"01032", 0, "P:", "Place:", "Birth Place"},
-        {"02011", 0, "Sp", "spouse", "Spouse"}, {"02020", 11, "M:", "Married:", "Married"},
-        {"02021", 0, "P:", "Place:", "Place"},  {"02015", 3, "Yrs", "for", "Yrs"},
-        {"01040", 12, "D:", "Died:", "Died"},   {"01042", 0, "P:", "Place:", "Death Place"},
-    };
-    for (const auto& l : labels)
-        r.Labels.push_back(MakeFieldLabel(l.Key, l.Width, l.A, l.L, l.H));
-}
-
-// The test folder's init data file holds only the charts' node table, and its report definition
-// file the charts' own definitions of ACHT and AMAP; both are read again.
-void InstallFixtureDefinitions() {
-    const std::filesystem::path rdf = std::filesystem::current_path() / "JQVRPTS.RDF";
-    std::string bytes;
-    {
-        std::ifstream in(rdf, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    ReportDefinitionContents contents = ParseReportDefinitionFile(bytes);
-    for (RdfReport& r : contents.Reports)
-        if (RTrim(r.Entry.Code) == "ACHT" || RTrim(r.Entry.Code) == "AMAP")
-            UseFixtureDefinitions(r);
-    std::ofstream(rdf, std::ios::binary | std::ios::trunc) << BuildReportDefinitionFile(contents);
-    ReadReportsSection();
-    LoadReportDefinitions("INITIAL");
-    std::ofstream(std::filesystem::current_path() / "JQVWINIT.DAT",
-                  std::ios::binary | std::ios::trunc)
-        << BuildInitDataFile({{"ACHTNODE", std::vector<std::string>(std::begin(kFixtureNodes),
-                                                                    std::end(kFixtureNodes))}});
-    OpenInitSection("INIT");
-}
-
-class AncestorChart : public ReportsRun {
-protected:
-    void SetUp() override {
-        ReportsRun::SetUp();
-        InstallFixtureDefinitions();
-        ASSERT_TRUE(BuildFamilyFile(PedigreeFile()));
-        ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 10, 0));
-    }
-    void SetOption(std::string_view setup, std::string_view option, std::int16_t value) {
-        LoadReportDefinitions(setup);
-        for (std::string& entry : Reports().OptionStrings.Texts)
-            if (entry.size() >= 4 && OptionEntryCode(entry) == option)
-                SetOptionEntryValue(entry, value);
-        optionsSet_ = true;
-    }
-    std::string Print(const char* code) {
-        state().Programs.ReportSetupCode = code;
-        if (!optionsSet_) LoadReportDefinitions(code);
-        RunAncestorChartProgram(ProgramPhase::Print);
-        return ReadFile(kReportFile);
-    }
-    // Report references into TEST.REF, asked when the output opens (queue 'Y' in its place
-    // among the answers).
-    void WithReferences(std::string_view setup) {
-        SharedState& s = state();
-        s.ProgramContext.ReferenceFilesAllowed = 1;
-        s.Setups.FileNameTable[9] = Fit("TEST.REF", 12);
-        SetOption(setup, "AREF", 1);
-    }
-    // Each entry of the reference file as "person page position kind generation text".
-    std::vector<std::string> References() const {
-        const std::string bytes = ReadFile("TEST.REF");
-        std::vector<std::string> entries;
-        const bool read = ScanReferenceFile(
-            bytes, DecodeReferenceFileHeader(bytes), [](const ReferenceReportAt&) {},
-            [&entries](const ReferenceEntryAt& at) {
-                const ReferenceEntry& e = at.Entry;
-                entries.push_back(Decimal(e.PersonId) + " " + Decimal(e.Page) + " " +
-                                  Decimal(static_cast<std::int64_t>(e.Position)) + " " +
-                                  Decimal(e.Kind & kReferenceKindMask) + " " + Decimal(e.Code1) +
-                                  (at.Text.empty() ? "" : " " + RTrim(at.Text)));
-            });
-        EXPECT_TRUE(read);
-        return entries;
-    }
-    bool optionsSet_ = false;
-};
 
 TEST_F(AncestorChart, BlankChartsInBothLayouts) {
     for (const char layout : {'1', '2'}) {
@@ -271,12 +83,8 @@ TEST_F(AncestorChart, TheNumberOfBlankCharts) {
 
 TEST_F(AncestorChart, FilledChartsInBothLayouts) {
     for (const char layout : {'1', '2'}) {
-        Ui().Answer('2');
-        Ui().Answer(layout);
-        Ui().Answer('Y');
-        Ui().Answer('A');  // every chart
-        ExpectGolden(std::string("charts/expected/ACHT-filled-") + layout + ".txt", Print("ACHT"));
-        EXPECT_TRUE(Ui().AllAnswersUsed());
+        ExpectGolden(std::string("charts/expected/ACHT-filled-") + layout + ".txt",
+                     PrintEveryChart(layout));
     }
 }
 
@@ -290,10 +98,7 @@ TEST_F(AncestorChart, MarriagePlacesAreEachFamilysOwn) {
     f.Families[4].EndPlace = "Windsor Castle, Berkshire";
     ASSERT_TRUE(BuildFamilyFile(f));
     ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 10, 0));
-    for (const char a : {'2', '1', 'Y', 'A'})
-        Ui().Answer(a);
-    const std::string chart = Print("ACHT");
-    EXPECT_TRUE(Ui().AllAnswersUsed());
+    const std::string chart = PrintEveryChart('1');
     EXPECT_EQ(Occurrences(chart, "Leeds"), 2u) << chart;  // Ben's birth, Adam and Alma's marriage
     EXPECT_EQ(Occurrences(chart, "Osborne House, Cowes"), 1u) << chart;
     EXPECT_EQ(chart.find("Windsor"), std::string::npos) << chart;
@@ -306,10 +111,7 @@ TEST_F(AncestorChart, DeepPedigreesPrintWholeAhnentafelNumbers) {
     ASSERT_TRUE(BuildFamilyFile(DeepPedigreeFamilyFile(70)));
     ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 99, 0));
     SetOption("ACHT", "ALIN", 1);
-    for (const char a : {'2', '1', 'Y', 'A'})
-        Ui().Answer(a);
-    const std::string chart = Print("ACHT");
-    EXPECT_TRUE(Ui().AllAnswersUsed());
+    const std::string chart = PrintEveryChart('1');
     for (const char* number : {"2147483648", "2147483649", "9007199254740992",
                                "9223372036854775808", "1180591620717411303424"})
         EXPECT_NE(chart.find(number), std::string::npos) << number;
@@ -362,11 +164,7 @@ TEST_F(AlternatingPedigree, TheChartPrintsEachNumberExactlyInBothLayouts) {
     SetOption("ACHT", "ALIN", 1);
     for (const char layout : {'1', '2'}) {
         SCOPED_TRACE(layout);
-        Ui().Clear();
-        for (const char a : {'2', layout, 'Y', 'A'})
-            Ui().Answer(a);
-        const std::string chart = Print("ACHT");
-        EXPECT_TRUE(Ui().AllAnswersUsed());
+        const std::string chart = PrintEveryChart(layout);
         EXPECT_EQ(chart.find("E+"), std::string::npos);
         EXPECT_EQ(UnexpectedNumbers(chart, allowed_), std::vector<std::string>{});
         // The node of each person: the number, then the record id.
@@ -380,9 +178,7 @@ TEST_F(AlternatingPedigree, TheChartPrintsEachNumberExactlyInBothLayouts) {
 // Each chart is named by its root's generation and exact position: no two charts share a name,
 // and each chart continued names the chart below it.
 TEST_F(AlternatingPedigree, EveryChartHasANameOfItsOwn) {
-    for (const char a : {'2', '1', 'Y', 'A'})
-        Ui().Answer(a);
-    const std::string chart = Print("ACHT");
+    const std::string chart = PrintEveryChart('1');
     std::vector<std::string> ids;
     for (std::size_t at = chart.find(" for "); at != std::string::npos;
          at = chart.find(" for ", at + 1)) {
@@ -483,11 +279,7 @@ TEST_F(AncestorChart, MapInTwoLinesWithNumbers) {
 TEST_F(AncestorChart, FilledChartWithAhnentafelNumbersAndPageLinks) {
     SetOption("ACHT", "ALIN", 1);
     SetOption("ACHT", "LKPG", 1);
-    Ui().Answer('2');
-    Ui().Answer('2');
-    Ui().Answer('Y');
-    Ui().Answer('A');
-    ExpectGolden("charts/expected/ACHT-filled-alin-lkpg.txt", Print("ACHT"));
+    ExpectGolden("charts/expected/ACHT-filled-alin-lkpg.txt", PrintEveryChart('2'));
 }
 
 // Ben's parents are second cousins: Carl's father Emil and Dave's father Egon are brothers, so
@@ -589,6 +381,8 @@ protected:
         ReportsRun::SetUp();
         LoadStartupPrinterSetups();
     }
+    std::vector<std::string> HeadedChartSheets(const TestFamilyFile& file, std::int16_t formLength,
+                                               char layout);
 };
 
 TEST_F(AncestorChartShipped, AFilledChartOfTheShippedSetup) {
@@ -622,6 +416,44 @@ std::vector<std::string> Sheets(const std::string& report) {
     return sheets;
 }
 
+// The lines of a sheet that hold something.
+int PrintedLines(const std::string& sheet) {
+    int lines = 0;
+    for (std::size_t from = 0; from < sheet.size();) {
+        const std::size_t end = std::min(sheet.find("\r\n", from), sheet.size());
+        if (!Trim(sheet.substr(from, end - from)).empty()) ++lines;
+        from = end + 2;
+    }
+    return lines;
+}
+
+// The sheets of every chart of the file in the given layout, with headings and page links on,
+// on a form of the given length in hundredths of an inch; the last empty text is no sheet.
+std::vector<std::string> AncestorChartShipped::HeadedChartSheets(const TestFamilyFile& file,
+                                                                 std::int16_t formLength,
+                                                                 char layout) {
+    Ui().Clear();
+    std::filesystem::remove(kReportFile);
+    EXPECT_TRUE(BuildFamilyFile(file));
+    EXPECT_TRUE(BuildRelationshipWorkFile(1, 1, 10, 0));
+    LoadStartupPrinterSetups();
+    Reports().CurrentPrinterSetup.FormLength = formLength;
+    LoadReportDefinitions("ACHT");
+    for (std::string& entry : Reports().OptionStrings.Texts) {
+        if (entry.size() < 4) continue;
+        if (OptionEntryCode(entry) == "HEAD" || OptionEntryCode(entry) == "LKPG")
+            SetOptionEntryValue(entry, 1);
+    }
+    for (const char a : {'2', layout, 'A'})
+        Ui().Answer(a);
+    state().Programs.ReportSetupCode = "ACHT";
+    RunAncestorChartProgram(ProgramPhase::Print);
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    std::vector<std::string> sheets = Sheets(ReadFile(kReportFile));
+    if (!sheets.empty() && sheets.back().empty()) sheets.pop_back();
+    return sheets;
+}
+
 // With headings the top margin comes too. On the shipped screen setup's eleven-inch form a
 // chart of the short layout then writes its heading lines beside the tree and takes one sheet,
 // so that no line of it spills onto a sheet of its own; cut to a ten-inch form, each chart
@@ -641,26 +473,8 @@ TEST_F(AncestorChartShipped, WithHeadingsThePageLinksNameThePagesPrinted) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        Ui().Clear();
-        std::filesystem::remove(kReportFile);
-        ASSERT_TRUE(BuildFamilyFile(c.File));
-        ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 10, 0));
-        LoadStartupPrinterSetups();
-        Reports().CurrentPrinterSetup.FormLength = c.FormLength;
-        LoadReportDefinitions("ACHT");
-        for (std::string& entry : Reports().OptionStrings.Texts) {
-            if (entry.size() < 4) continue;
-            if (OptionEntryCode(entry) == "HEAD" || OptionEntryCode(entry) == "LKPG")
-                SetOptionEntryValue(entry, 1);
-        }
-        for (const char a : {'2', '1', 'A'})
-            Ui().Answer(a);
-        state().Programs.ReportSetupCode = "ACHT";
-        RunAncestorChartProgram(ProgramPhase::Print);
-        EXPECT_TRUE(Ui().AllAnswersUsed());
+        const std::vector<std::string> sheets = HeadedChartSheets(c.File, c.FormLength, '1');
         const std::string report = ReadFile(kReportFile);
-        std::vector<std::string> sheets = Sheets(report);
-        if (!sheets.empty() && sheets.back().empty()) sheets.pop_back();
         // The sheet each chart starts on, and the page the later charts' headings continue
         // from.
         std::vector<std::size_t> starts;
@@ -679,14 +493,30 @@ TEST_F(AncestorChartShipped, WithHeadingsThePageLinksNameThePagesPrinted) {
             EXPECT_NE(sheets[chart - 1].find("Continued from page 1"), std::string::npos);
         }
         // No sheet holds a stray line or two of a chart.
-        for (const std::string& sheet : sheets) {
-            int lines = 0;
-            for (std::size_t from = 0; from < sheet.size();) {
-                const std::size_t end = std::min(sheet.find("\r\n", from), sheet.size());
-                if (!Trim(sheet.substr(from, end - from)).empty()) ++lines;
-                from = end + 2;
-            }
-            EXPECT_GT(lines, 2) << sheet;
+        for (const std::string& sheet : sheets)
+            EXPECT_GT(PrintedLines(sheet), 2) << sheet;
+    }
+}
+
+// A chart a little longer than a page is printed over its two pages in even halves: none of
+// them holds only the last line or two of the chart, whichever layout and form length.
+TEST_F(AncestorChartShipped, AChartOverTwoPagesTakesAnEvenShareOnEach) {
+    const struct {
+        char Layout;
+        std::int16_t FormLength;
+    } cases[] = {
+        {'1', 1000}, {'1', 1090}, {'1', 1095}, {'2', 1000}, {'2', 1030}, {'2', 1040},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "layout " << c.Layout << ", " << c.FormLength);
+        const std::vector<std::string> sheets =
+            HeadedChartSheets(PedigreeFile(), c.FormLength, c.Layout);
+        ASSERT_EQ(sheets.size(), 6u);
+        for (std::size_t k = 0; k < sheets.size(); k += 2) {
+            const int first = PrintedLines(sheets[k]);
+            const int second = PrintedLines(sheets[k + 1]);
+            EXPECT_GT(second, first / 2) << sheets[k] << "\f" << sheets[k + 1];
+            EXPECT_GT(first, second / 2) << sheets[k] << "\f" << sheets[k + 1];
         }
     }
 }
@@ -842,16 +672,22 @@ TEST_F(AncestorChart, EscWhileAPageIsPrintingStopsThePage) {
         for (const std::string& code : Ui().ShownCodes())
             codes += " " + code;
         EXPECT_EQ(codes.substr(codes.find("XXXXM017") + 8), c.Shown);
-        // The first page ends under Faye, node 11; Hugo (node 14) and the next chart would
-        // follow.
-        EXPECT_NE(report.find("11.(11)Faye KNOX"), std::string::npos) << report;
+        // The first page ends with its half of the chart, in the box of Fred, node 10; Faye
+        // (node 11), Hugo (node 14) and the next chart would follow.
+        EXPECT_NE(report.find("10.(10)Fred KNOX"), std::string::npos) << report;
+        EXPECT_EQ(report.find("Faye"), std::string::npos) << report;
         EXPECT_EQ(report.find("Hugo"), std::string::npos) << report;
         EXPECT_EQ(report.find("Chart 4-1"), std::string::npos) << report;
-        // The page's last line is the corner row of Faye's parents, then the form feed.
-        const std::string lines = report.substr(0, report.rfind("\r\n"));
-        const std::string last = RTrim(lines.substr(lines.rfind('\n') + 1));
-        EXPECT_TRUE(last.ends_with("!" + std::string(65, ' ') + "+" + std::string(33, '-') + "+"))
-            << last;
+        // The page's last printed line is Fred's birth row; blank lines fill the page to its
+        // form feed.
+        std::string last;
+        for (std::size_t from = 0; from < report.size();) {
+            const std::size_t end = std::min(report.find("\r\n", from), report.size());
+            const std::string line = RTrim(report.substr(from, end - from));
+            if (!line.empty() && line != "\f") last = line;
+            from = end + 2;
+        }
+        EXPECT_TRUE(last.ends_with("! Born:        1865               !")) << last;
         EXPECT_EQ(report.substr(report.rfind("\r\n")), "\r\n\f");
     }
 }
@@ -888,9 +724,7 @@ TEST_F(AncestorChart, AChainOfGenerationsThatTurnsBackIsPlannedOnce) {
     }
     bytes[18] = 10;  // as far as the file's own limit
     WriteFile("TEST.RW1", bytes);
-    for (const char a : {'2', '2', 'Y', 'A'})
-        Ui().Answer(a);
-    const std::string report = Print("ACHT");
+    const std::string report = PrintEveryChart('2');
     std::size_t charts = 0;
     for (std::size_t from = 0; (from = report.find("Ancestor Chart ", from)) != std::string::npos;
          ++from)
@@ -1092,10 +926,7 @@ TEST_F(AncestorMapLine, AfterARestartTheWidthComesFromTheWorkFilesOwnHeader) {
 TEST_F(AncestorChart, FullLayoutContinuationReferencesPrintWhole) {
     ASSERT_TRUE(BuildFamilyFile(MotherLine(40, false)));
     ASSERT_TRUE(BuildRelationshipWorkFile(1, 1, 50, 0));
-    for (const char a : {'2', '2', 'Y', 'A'})
-        Ui().Answer(a);
-    const std::string report = Print("ACHT");
-    EXPECT_TRUE(Ui().AllAnswersUsed());
+    const std::string report = PrintEveryChart('2');
     EXPECT_NE(report.find(">36-68719476736\r\n"), std::string::npos) << report;
 }
 

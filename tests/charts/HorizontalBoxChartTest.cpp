@@ -4,6 +4,8 @@
 
 #include "charts/HorizontalBoxChartProgram.h"
 
+#include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,12 +13,15 @@
 #include <gtest/gtest.h>
 
 #include "charts/ChartFixture.h"
+#include "charts/CutNumberChecks.h"
 #include "charts/NodeWorkBuilder.h"
 #include "charts/NodeWorkRecords.h"
 #include "core/InitDataFile.h"
+#include "core/ProgramRunScope.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/Text.h"
+#include "relations/LineageNumberText.h"
 #include "reportkit/PageGeometry.h"
 #include "reportkit/PrinterDefinitionFile.h"
 #include "reportkit/PrinterSymbolSets.h"
@@ -30,7 +35,9 @@
 #include "reportkit/ReportState.h"
 #include "reportkit/StartupPrinterSetups.h"
 #include "reports/ReportsFixture.h"
+#include "store/PersonRecord.h"
 #include "support/Golden.h"
+#include "support/TextCount.h"
 
 namespace jqv {
 namespace {
@@ -217,6 +224,21 @@ TEST_F(HorizontalBoxChart, AChartWiderThanThePageGoesInWideLinesOrStrips) {
         EXPECT_EQ(Shown(), c.Shown) << c.Golden;
         Ui().Clear();
     }
+}
+
+// Strips printed from a family file cut short: the chart says once, at its end, that it is not
+// whole, not once a strip.
+TEST_F(HorizontalBoxChart, AChartInStripsSaysOnceThatItIsNotWhole) {
+    BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
+    const std::string names = Dataset("NAM");
+    WriteFile("TEST.NAM", names.substr(0, 8 * kPersonRecordSize));
+    SetOption("DHBX", "DWTH", 40);
+    // In a program's run the read error is told once.
+    const ProgramRunScope run;
+    const std::string text = Print("DHBX", 2, "2111A\r");
+    EXPECT_EQ(testing::Occurrences(text, "This Report Is Not Whole"), 1u) << text;
+    // After the last strip's boxes.
+    EXPECT_GT(text.find("This Report Is Not Whole"), text.rfind("GGGC")) << text;
 }
 
 // HEAD 1 gives every page both the report's heading and the column ruler under it; 0 and 2
@@ -465,6 +487,46 @@ TEST_F(HorizontalBoxChart, CompactBoxesHoldTheWholeAhnentafelNumbersOfADeepPedig
     const std::size_t top = chart.find('A');
     ASSERT_NE(top, std::string::npos);
     EXPECT_EQ(chart.find('C', top) - top - 1, 21u);
+}
+
+// The full boxes of that pedigree are 15 wide: a number that does not fit is marked cut, a
+// long form keeping its exponent, so that no box shows a shorter number as if it were whole.
+TEST_F(HorizontalBoxChart, FullBoxesMarkTheNumbersTheyCut) {
+    Build(testing::DeepPedigreeFamilyFile(70));
+    BuildNodeFile(Chart::Ancestor, 1, kAlignBetween);
+    SetOption("AHBX", "ALIN", 1);
+    // The full chart in one wide text; the names cut at the box width are told.
+    const std::string chart = Print("AHBX", 1, "2112\r");
+    std::vector<std::string> allowed;
+    for (int g = 0; g <= 70; ++g) {
+        for (const int mother : {0, 1}) {
+            const double n = std::ldexp(1.0, g) + mother;
+            // Each run of digits of the number's text: a long form's mantissa and exponent.
+            std::string digits;
+            for (const char c : LineageNumberText(n) + " ") {
+                if (std::isdigit(static_cast<unsigned char>(c)) != 0) {
+                    digits += c;
+                } else if (!digits.empty()) {
+                    allowed.push_back(digits);
+                    digits.clear();
+                }
+            }
+        }
+    }
+    EXPECT_EQ(testing::UnmarkedNumbers(chart, allowed), std::vector<std::string>{});
+    for (const char* box : {"562949953421312", "11258999068426~", "9.00719925~E+15"})
+        EXPECT_NE(chart.find(box), std::string::npos) << box;
+}
+
+// A person without given names: the surname follows the child's number after one blank.
+TEST_F(HorizontalBoxChart, ABoxWithoutGivenNamesHasOneBlankBeforeTheSurname) {
+    testing::TestFamilyFile layout = testing::ChartFamilyFile();
+    layout.Persons[3].GivenNames = "";
+    Build(layout);
+    BuildNodeFile(Chart::Descendant, 1, kAlignBetween);
+    SetOption("DHBX", "CHNM", 1);
+    const std::string chart = Print("DHBX", 2, "211");
+    EXPECT_NE(chart.find("D    2. ROOT    D"), std::string::npos) << chart;
 }
 
 // The init data file lists the chart's box characters of code page 437 in the printer

@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "charts/ChartFixture.h"
+#include "charts/CutNumberChecks.h"
 #include "charts/VerticalBoxChartProgram.h"
+#include "charts/VerticalBoxChartState.h"
+#include "core/ProgramRunScope.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/ReferenceFileLayout.h"
@@ -23,6 +26,7 @@
 #include "reports/TextReportState.h"
 #include "store/FamilyFile.h"
 #include "store/FamilyFileBuilder.h"
+#include "store/PersonRecord.h"
 #include "store/PersonStore.h"
 #include "store/StoreState.h"
 #include "support/Golden.h"
@@ -247,6 +251,45 @@ TEST_F(VerticalBoxChart, EachBoxOfAnAlternatingPedigreeHoldsItsExactNumber) {
             << id << " " << ExactDigits(numbers[id]);
 }
 
+// Numbers of 25 digits and more in boxes 20 wide: each is marked where the box cuts it.
+TEST_F(VerticalBoxChart, ABoxMarksTheNumbersItCuts) {
+    ASSERT_TRUE(BuildFamilyFile(DeepPedigreeFamilyFile(90)));
+    LetterSymbols();
+    Options("AVBX",
+            {{"ALIN", 1}, {"MXAL", 90}, {"DWTH", 20}, {"HEAD", 0}, {"PLAC", 0}, {"DATE", 0}});
+    const std::string text = Print("AVBX", 1, 1, '2', '2');
+    std::vector<std::string> allowed;
+    for (int g = 0; g <= 90; ++g) {
+        allowed.push_back(ExactDigits(AhnentafelBits{1} << g));
+        allowed.push_back(ExactDigits((AhnentafelBits{1} << g) + 1));
+    }
+    EXPECT_EQ(UnmarkedNumbers(text, allowed), std::vector<std::string>{});
+    // 2^80, 25 digits.
+    EXPECT_NE(text.find("1208925819614629174~"), std::string::npos) << text;
+}
+
+// A descendant's id is followed by the other parent's id and, only when the link is not a
+// natural one, its mark: no blank stands for a natural link.
+TEST_F(VerticalBoxChart, TheOtherParentsIdCarriesOnlyAMarkThatIsShown) {
+    LetterSymbols();
+    Options("DVBX", {{"PRID", 1}, {"ADOP", 1}, {"MARY", 1}, {"MXDL", 2}, {"DWTH", 20}});
+    const std::string text = Print("DVBX", 2, 1);
+    for (const char* id : {"(3:2)Ben ROOT", "(11:12*)Kim"})
+        EXPECT_NE(text.find(id), std::string::npos) << id << "\n" << text;
+    EXPECT_EQ(text.find(" )"), std::string::npos) << text;
+}
+
+// The chart's run state is a state of the charts like the others: a fresh case starts with a
+// fresh one, and a snapshot takes and puts back what it holds.
+TEST_F(VerticalBoxChart, TheRunStateIsFreshAfterAResetAndKeptByASnapshot) {
+    CurrentVerticalBoxChart().PersonCount = 9;
+    const StateSnapshot snapshot = TakeStateSnapshot();
+    ResetState();
+    EXPECT_EQ(CurrentVerticalBoxChart().PersonCount, 0);
+    RestoreStateSnapshot(snapshot);
+    EXPECT_EQ(CurrentVerticalBoxChart().PersonCount, 9);
+}
+
 TEST_F(VerticalBoxChart, AncestorsWithRelationWordsWithoutFrames) {
     LetterSymbols();
     Options("AVBX", {{"PCOD", 1},
@@ -361,6 +404,22 @@ TEST_F(VerticalBoxChart, ALastChildThatEndsBeforeItsOwnChildIsNotFollowedByItsFi
             EXPECT_EQ(Occurrences(text, name), 1u) << name << "\n" << text;
         EXPECT_NE(text.find("at Turku"), std::string::npos) << text;
     }
+}
+
+// The strips of a chart of a family file cut short: the chart says once, after its last
+// strip, that it is not whole.
+TEST_F(VerticalBoxChart, AChartInStripsSaysOnceThatItIsNotWhole) {
+    const std::string names = ReadFile("TEST.NAM");
+    WriteFile("TEST.NAM", names.substr(0, 13 * kPersonRecordSize));
+    LetterSymbols();
+    EditPrintWidth("DVBX", 37);
+    Options("DVBX", {{"DWTH", 10}, {"DATE", 0}, {"PLAC", 0}, {"MARY", 0}, {"MXDL", 3}});
+    // In a program's run the read error is told once.
+    const ProgramRunScope run;
+    const std::string text = Print("DVBX", 2, 1, '2', '1', {'\r', 'Y'});
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_TRUE(Ui().WasShown("VBOXM004"));
+    EXPECT_EQ(Occurrences(text, "This Report Is Not Whole"), 1u) << text;
 }
 
 TEST_F(VerticalBoxChart, StripsOfWholeColumnsWhenCentred) {

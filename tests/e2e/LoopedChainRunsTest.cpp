@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChainCase{ChainKind::Child,
                                 {kList, kSheets, kRegister, kVerticalBoxes, kHorizontalBoxes,
                                  kDescendants, kRelatives}},
-                      ChainCase{ChainKind::Sibling, {kSheets}},
+                      ChainCase{ChainKind::Sibling, {kSheets, kRegister}},
                       ChainCase{ChainKind::Event, {kList, kSheets, kRegister, kAncestors}},
                       ChainCase{ChainKind::Note, {kList, kSheets, kRegister}},
                       ChainCase{ChainKind::Address, {kSheets, kRegister}},

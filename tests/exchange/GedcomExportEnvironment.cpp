@@ -11,6 +11,9 @@
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "store/FamilyFile.h"
+#include "store/MiscRecords.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
 #include "store/RecordNumber.h"
 #include "store/StoreState.h"
 
@@ -108,6 +111,21 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
         at = end + 2;
     }
     return lines;
+}
+
+std::string StoredNote(int id) {
+    StoreState& store = Store();
+    OpenFamilyFile(FamilyFileMode::Read);
+    EXPECT_TRUE(ReadPersonRecord(static_cast<RecordNumber>(id)));
+    std::string text;
+    RecordNumber next = store.CurrentPerson.NotesHead;
+    for (int guard = 0; next != 0 && guard < 100; ++guard) {
+        EXPECT_TRUE(ReadMiscRecord(next));
+        text += Fit(store.CurrentNoteLine.Text, kNoteTextWidth);
+        next = store.CurrentNoteLine.Next;
+    }
+    CloseFamilyFile();
+    return RTrim(text);
 }
 
 }  // namespace jqv::testing

@@ -43,6 +43,9 @@ protected:
     static void SelectAll(std::size_t persons);
 };
 
+// The notes of person id of the family file joined as the notes editor joins them.
+std::string StoredNote(int id);
+
 // The lines of bytes split at CR LF.
 std::vector<std::string> SplitLines(const std::string& bytes);
 

@@ -132,9 +132,13 @@ TEST_F(ExportTest, ValueFormsOfPersonsFollowTheDialect) {
          "1BD 19000000!"},
         {"? as 0", 2, {.Surname = "A", .BirthYear = 1900, .QualifierBits = 0x10}, "2 QUAY 0"},
         {"! as 3", 5, {.Surname = "A", .DeathYear = 1900, .QualifierBits = 0x80}, "2 QUAY 3"},
-        {"time", 1, {.Surname = "A", .BirthYear = 1900, .BirthTime = 5}, "2 TIME 00:05"},
+        {"time under the date",
+         1,
+         {.Surname = "A", .BirthYear = 1900, .BirthTime = 5},
+         "3 TIME 00:05"},
+        {"time dialect 2", 2, {.Surname = "A", .BirthYear = 1900, .BirthTime = 5}, "2 TIME 00:05"},
         {"time dialect 4", 4, {.Surname = "A", .BirthYear = 1900, .BirthTime = 930}, "1BT 0930"},
-        {"death 9999 bare", 1, {.Surname = "A", .DeathYear = 9999}, "1 DEAT Y"},
+        {"death 9999 bare", 1, {.Surname = "A", .DeathYear = 9999}, "1 DEAT"},
         {"death 9999 no date", 1, {.Surname = "A", .DeathYear = 9999}, "2 DATE", false},
         {"death 9999 dialect 4", 4, {.Surname = "A", .DeathYear = 9999}, "1DD 99990000"},
         {"death qualifier alone", 3, {.Surname = "A", .QualifierBits = 0x40}, "2 DATE 00000000A"},
@@ -175,6 +179,24 @@ TEST_F(ExportTest, ValueFormsOfPersonsFollowTheDialect) {
          {.Surname = "A", .Addresses = {{.City = "Z", .Line2 = "Y"}}},
          "2 ADR2",
          false},
+        {"life record of one date",
+         1,
+         {.Surname = "A",
+          .LifeRecords = {{.Kind = kOccupationType, .Date1Year = 1789, .Date1MonthDay = 430}}},
+         "2 DATE 30 Apr 1789"},
+        {"life record period",
+         2,
+         {.Surname = "A",
+          .LifeRecords = {{.Kind = kEducationType, .Date1Year = 1780, .Date2Year = 1789}}},
+         "2 DATE FROM 1780 TO 1789"},
+        {"given names with a run of blanks",
+         1,
+         {.Surname = "A", .GivenNames = "FLANNA   (FLANN)"},
+         "1 NAME FLANNA   (FLANN) /A/"},
+        {"dialect 4 surname with a comma",
+         4,
+         {.Surname = "SMITH, JR", .GivenNames = "JOHN"},
+         "1NA JOHN/SMITH, JR/"},
         {"life record until",
          1,
          {.Surname = "A", .LifeRecords = {{.Kind = kOccupationType, .Date2Year = 1919}}},
@@ -201,37 +223,64 @@ TEST_F(ExportTest, ValueFormsOfPersonsFollowTheDialect) {
     }
 }
 
-TEST_F(ExportTest, NotesAreRewrappedAtSeventyCharacters) {
-    const std::string solid(38 * 3, 'X');
-    std::vector<std::string> lines;
-    GedcomNoteWrapper wrapper;
-    for (int i = 0; i < 3; ++i)
-        wrapper.Add(std::string_view(solid).substr(0, 38),
-                    [&](const std::string& l) { lines.push_back(l); });
-    lines.push_back(wrapper.Last());
-    EXPECT_EQ(lines, (std::vector<std::string>{std::string(70, 'X'), std::string(44, 'X')}));
+// The lines of a note of the segments, and the text a reader of the dialects 2 to 5 joins
+// from them: each continuation takes the place of the blanks that end the text before it.
+struct WrappedNote {
+    std::vector<std::string> Lines;
+    std::string Joined;
+};
 
-    // Words break at the last blank up to column 70; a run of blanks inside a segment keeps
-    // what follows it, and a segment that ends in a blank keeps one blank.
-    GedcomNoteWrapper words;
-    std::vector<std::string> out;
-    for (std::string_view segment : {"ONE TWO   THREE FOUR FIVE SIX SEVEN ", "EIGHT NINE TEN",
-                                     "ELEVEN TWELVE THIRTEEN FOURTEEN"})
-        words.Add(segment, [&](const std::string& l) { out.push_back(l); });
-    out.push_back(words.Last());
-    ASSERT_EQ(out.size(), 2u);
-    EXPECT_EQ(RTrim(out[0]), "ONE TWO   THREE FOUR FIVE SIX SEVEN EIGHT NINE TEN ELEVEN TWELVE");
-    EXPECT_EQ(RTrim(out[1]), "THIRTEEN FOURTEEN");
+WrappedNote WrapNote(const std::vector<std::string>& segments) {
+    GedcomNoteWrapper wrapper;
+    for (const std::string& segment : segments)
+        wrapper.Add(segment);
+    WrappedNote note;
+    wrapper.Finish([&](const std::string& line) { note.Lines.push_back(line); });
+    for (std::size_t i = 0; i < note.Lines.size(); ++i)
+        note.Joined = i == 0 ? note.Lines[i] : RTrim(note.Joined) + " " + note.Lines[i];
+    return note;
 }
 
-TEST_F(ExportTest, ANoteThatEndsAtTheBreakEndsWithAnEmptyContinuation) {
-    Build({.Persons = {{.Surname = "A", .Notes = std::string(70, 'N')}}});
-    ExportAnswers answers;
-    answers.Column = 2;
-    const std::vector<std::string> lines = ExportLines(answers);
-    const auto note = std::find(lines.begin(), lines.end(), "1 NOTE " + std::string(70, 'N'));
-    ASSERT_NE(note, lines.end());
-    EXPECT_EQ(*(note + 1), "2 CONT ");
+std::string Joined(const std::vector<std::string>& segments) {
+    std::string text;
+    for (const std::string& segment : segments)
+        text += Fit(segment, 38);
+    return RTrim(text);
+}
+
+TEST_F(ExportTest, NotesAreCutAfterAWordUpToSeventyCharactersAndReadBackWhole) {
+    const std::string solid(38, 'X');
+    struct Case {
+        const char* what;
+        std::vector<std::string> segments;
+        std::vector<std::string> lines;
+        // What a reader joins, when it is not the text (a word cut inside gains a blank).
+        std::string readBack{};
+    };
+    const std::vector<Case> cases = {
+        {"a word longer than a line stays whole", {solid, solid, solid}, {std::string(114, 'X')}},
+        {"a word longer than the longest line is cut at it",
+         std::vector<std::string>(7, solid),
+         {std::string(240, 'X'), std::string(26, 'X')},
+         std::string(240, 'X') + " " + std::string(26, 'X')},
+        // The segments keep their blanks: the text holds 24 of them after "TEN".
+        {"blanks inside the text and at a segment's end stay",
+         {"ONE TWO   THREE FOUR FIVE SIX SEVEN ", "EIGHT NINE TEN",
+          "ELEVEN TWELVE THIRTEEN FOURTEEN"},
+         {"ONE TWO   THREE FOUR FIVE SIX SEVEN   EIGHT NINE TEN ",
+          std::string(23, ' ') + "ELEVEN TWELVE THIRTEEN FOURTEEN"}},
+        {"leading blanks stay", {"   INDENTED"}, {"   INDENTED"}},
+        {"a note of blanks gives no line", {" ", " "}, {}},
+        {"a note of exactly a line's width is one line",
+         {std::string(38, 'N'), std::string(32, 'N')},
+         {std::string(70, 'N')}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WrappedNote note = WrapNote(c.segments);
+        EXPECT_EQ(note.Lines, c.lines);
+        EXPECT_EQ(note.Joined, c.readBack.empty() ? Joined(c.segments) : c.readBack);
+    }
 }
 
 TEST_F(ExportTest, ALongAddressWritesItsCountryAndPhoneAsStored) {
@@ -401,7 +450,7 @@ TEST_F(ExportTest, NoSelectedPersonWritesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(Folder() / "OUT.GED"));
 }
 
-TEST_F(ExportTest, ACyclicNoteChainAndLinksOutOfRangeEndTheirWalks) {
+TEST_F(ExportTest, ACyclicNoteChainAndLinksOutOfRangeEndTheirWalksAndAreShownOnce) {
     Build({.Persons = {{.Surname = "A", .Notes = "ONE NOTE LINE"}}});
     OpenFamilyFile(FamilyFileMode::Write);
     ASSERT_EQ(state().LastStatus, -1);
@@ -415,6 +464,8 @@ TEST_F(ExportTest, ACyclicNoteChainAndLinksOutOfRangeEndTheirWalks) {
     Store().CurrentNoteLine.Next = head;
     WriteMiscRecord();
     CloseFamilyFile();
+    for (const char* damage : {"XXXXM050", "XXXXM054", "XXXXM057"})
+        Ui().AnswerEachTime(damage, 13);
     const std::vector<std::string> lines = ExportLines({});
     const auto notes = std::count_if(lines.begin(), lines.end(),
                                      [](const std::string& l) { return l.starts_with("1 NOTE"); });
@@ -424,6 +475,14 @@ TEST_F(ExportTest, ACyclicNoteChainAndLinksOutOfRangeEndTheirWalks) {
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.find("EVEN") != l.npos; }),
               0);
+    // The first link out of range and the damaged chain are each shown once; the export ends
+    // by saying the file is damaged.
+    const std::vector<std::string> shown = Ui().ShownCodes();
+    const auto times = [&](std::string_view code) { return std::ranges::count(shown, code); };
+    EXPECT_EQ(times("XXXXM050") + times("XXXXM054"), 1) << ::testing::PrintToString(shown);
+    EXPECT_EQ(times("XXXXM057"), 1);
+    EXPECT_EQ(times("GDCMM010"), 1);
+    EXPECT_EQ(times("GDCMM009"), 0);
 }
 
 TEST_F(ExportTest, IndexOrderExportsTheIndexedPersonsInItsOrderAndNoOther) {

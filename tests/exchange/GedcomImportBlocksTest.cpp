@@ -104,15 +104,35 @@ TEST_F(ImportBlocksTest, FamilyLinesFillTheFamilyRecordByDialect) {
          "",
          0,
          0},
-        {"PAF: spouse and child lines alone give the default status",
+        {"PAF: spouse and child lines alone hold no marriage",
          "PAFV21",
          2,
          {"1 WIFE @I2@", "1 CHIL @I3@"},
+         "Parent REC",
+         0,
+         0,
+         "",
+         0,
+         0},
+        {"PAF: a bare marriage line gives the default status",
+         "PAFV21",
+         2,
+         {"1 WIFE @I2@", "1 MARR"},
          "Married",
          0,
          0,
          "",
          0,
+         0},
+        {"the own dialect's end of an unknown date",
+         "JQVV2",
+         5,
+         {"1 ESTA Divorced", "1 EDAT ???"},
+         "Married",
+         0,
+         0,
+         "Divorced",
+         9999,
          0},
         {"F001 gives the word for a family without a marriage record",
          "JQVV2",
@@ -151,6 +171,7 @@ TEST_F(ImportBlocksTest, FamilyLinesFillTheFamilyRecordByDialect) {
         EXPECT_EQ(RTrim(family.EndStatus), c.EndStatus);
         EXPECT_EQ(family.EndYear, c.EndYear);
         EXPECT_EQ(family.EndMonthDay, c.EndMonthDay);
+        EXPECT_TRUE(EntryCountLines().empty()) << ::testing::PrintToString(LogLines());
     }
 }
 

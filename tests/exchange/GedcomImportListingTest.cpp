@@ -218,6 +218,16 @@ TEST_F(ImportListingTest, ASurnamePrefixAndTheRestOfTheSurnameRepeatTheName) {
     EXPECT_TRUE(LogLines().empty());
 }
 
+TEST_F(ImportListingTest, UnderscoresOfASurnameBecomeBlanksAndAreListed) {
+    const std::string name = "1 NAME Jan /van_der_Berg/";
+    ImportRecords({"0 @I1@ INDI", name});
+    EXPECT_EQ(RTrim(Person(1).Surname), "van der Berg");
+    EXPECT_EQ(
+        LogLines(),
+        (std::vector<std::string>{"    1     0   Surname's underscores kept as blanks: " + name}));
+    EXPECT_EQ(Skipped(), 1);
+}
+
 TEST_F(ImportListingTest, ASuffixAfterTheSurnameIsListed) {
     for (const std::string suffix : {"II", "Sr"}) {
         SCOPED_TRACE(suffix);

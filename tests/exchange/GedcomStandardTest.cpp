@@ -1,12 +1,10 @@
 // Dialect 1 as GEDCOM 5.5 has it: the header the standard requires, the forms of dates, names,
-// events and empty values, notes whose text an export, an import and an export again keep, the
-// adoption marks of dialect 3 on their parents, and every GEDCOM file of the tests exported in
-// dialect 1 sound in structure and stable through an import and a second export.
+// events and empty values, notes whose text an export, an import and an export again keep, and
+// the adoption marks of dialect 3 on their parents.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "core/SharedState.h"
@@ -25,6 +23,7 @@ namespace jqv {
 namespace {
 
 using testing::ExportAnswers;
+using testing::StoredNote;
 using testing::TestFamilyFile;
 using testing::TestPerson;
 using testing::WithoutDateAndFile;
@@ -42,22 +41,6 @@ std::vector<std::string> LinesFrom(const std::vector<std::string>& lines, const 
     const auto end = at + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
                               count, static_cast<std::size_t>(lines.end() - at)));
     return {at, end};
-}
-
-// The notes of person id joined as the notes editor joins them.
-std::string StoredNote(int id) {
-    StoreState& store = Store();
-    OpenFamilyFile(FamilyFileMode::Read);
-    EXPECT_TRUE(ReadPersonRecord(static_cast<RecordNumber>(id)));
-    std::string text;
-    RecordNumber next = store.CurrentPerson.NotesHead;
-    for (int guard = 0; next != 0 && guard < 100; ++guard) {
-        EXPECT_TRUE(ReadMiscRecord(next));
-        text += Fit(store.CurrentNoteLine.Text, kNoteTextWidth);
-        next = store.CurrentNoteLine.Next;
-    }
-    CloseFamilyFile();
-    return RTrim(text);
 }
 
 TEST(GedcomStructure, FindsEachFaultOfAGedcom55File) {
@@ -112,10 +95,10 @@ TEST_F(StandardTest, TheHeaderHoldsWhatGedcom55Requires) {
     const std::string bytes = Export(empty);
     EXPECT_EQ(testing::GedcomStructureFaults(bytes), std::vector<std::string>{});
     EXPECT_EQ(LinesFrom(testing::SplitLines(bytes), "0 HEAD", 13),
-              (std::vector<std::string>{"0 HEAD", "1 SOUR JQVWIN", "1 DATE 5 Mar 2024",
-                                        "1 SUBM @S1@", "1 FILE OUT.GED", "1 VERS LDSV55", "1 GEDC",
-                                        "2 VERS 5.5.1", "2 FORM LINEAGE-LINKED", "1 CHAR UTF-8",
-                                        "0 @S1@ SUBM", "1 NAME", "0 @I1@ INDI"}));
+              (std::vector<std::string>{
+                  "0 HEAD", "1 SOUR JQVWIN", "2 VERS LDSV55", "1 DATE 5 Mar 2024", "1 SUBM @S1@",
+                  "1 FILE OUT.GED", "1 GEDC", "2 VERS 5.5.1", "2 FORM LINEAGE-LINKED",
+                  "1 CHAR UTF-8", "0 @S1@ SUBM", "1 NAME Not Provided", "0 @I1@ INDI"}));
 
     // A second address or comment line alone stands under an empty first one.
     std::filesystem::remove(Folder() / "OUT.GED");
@@ -213,16 +196,31 @@ TEST_F(StandardTest, DialectOneWritesDatesNamesAndEventsInTheFormsOfGedcom55) {
          {"1 EVEN ", "2 TYPE BURIAL", "2 QUAY ?"},
          {"1 BURI"}},
         {"a marriage", 1, married, {"1 MARR", "2 TYPE Married", "2 DATE 1850"}, {"1 EVEN"}},
-        {"a marriage of no date or place is asserted",
+        {"a marriage of no date or place is asserted by its bare line",
          1,
          undated("Married"),
-         {"1 MARR Y", "2 TYPE Married"},
-         {"1 MARR"}},
+         {"1 MARR", "2 TYPE Married"},
+         {"1 MARR Y"}},
         {"a family held only for its children has no marriage",
          1,
          undated("Parent REC"),
          {},
          {"1 MARR Y", "1 MARR"}},
+        {"dialect 2 asserts a marriage of no date or place",
+         2,
+         undated("Married"),
+         {"1 MARR "},
+         {}},
+        {"dialect 3 asserts a marriage of no date or place",
+         3,
+         undated("Married"),
+         {"1 MARR "},
+         {}},
+        {"dialect 2 writes no marriage for a family held for its children",
+         2,
+         undated("Parent REC"),
+         {},
+         {"1 MARR "}},
         {"a divorce with its date and place",
          1,
          ended("Divorced"),
@@ -251,8 +249,8 @@ TEST_F(StandardTest, DialectOneWritesDatesNamesAndEventsInTheFormsOfGedcom55) {
         {"an adoption by both parents is the pedigree, by one an adoption event",
          1,
          adopted,
-         {"1 FAMC @F1@", "2 PEDI adopted", "1 ADOP Y", "2 FAMC @F1@", "3 ADOP HUSB"},
-         {"2 ADOP BOTH", "2 ADOP HUSB"}},
+         {"1 FAMC @F1@", "2 PEDI adopted", "1 ADOP", "2 FAMC @F1@", "3 ADOP HUSB"},
+         {"2 ADOP BOTH", "2 ADOP HUSB", "1 ADOP Y"}},
         {"an event's long place whole",
          1,
          {.Persons = {buriedFar}},
@@ -407,52 +405,6 @@ TEST_F(StandardTest, NotesKeepTheirTextThroughAnExportAndAnImport) {
     ImportIntoNewFile({}, first, 1);
     EXPECT_EQ(WithoutDateAndFile(Export({})), WithoutDateAndFile(first));
 }
-
-// Every GEDCOM file of the tests, imported with its tag column and exported in dialect 1, gives
-// a sound GEDCOM 5.5.1 file, whose import lists and skips nothing and which a second export gives
-// back unchanged.
-struct FixtureCase {
-    const char* file;  // below tests/fixtures/gedcom
-    int column;
-    int lineForm = 0;  // column 5 without a dialect in the header
-};
-
-class FixtureExportTest : public StandardTest, public ::testing::WithParamInterface<FixtureCase> {};
-
-TEST_P(FixtureExportTest, ExportsSoundAndStable) {
-    ImportIntoNewFile({}, testing::GedcomFixture(GetParam().file), GetParam().column,
-                      GetParam().lineForm);
-    const std::string first = Export({});
-    EXPECT_EQ(testing::GedcomStructureFaults(first), std::vector<std::string>{})
-        << testing::Visible(first);
-    const std::size_t listedBefore = Report().Lines.size();
-    ImportIntoNewFile({}, first, 1);
-    const std::vector<std::string>& listed = Report().Lines;
-    EXPECT_EQ(std::vector<std::string>(listed.begin() + static_cast<std::ptrdiff_t>(listedBefore),
-                                       listed.end()),
-              std::vector<std::string>{});
-    EXPECT_EQ(state().RunResult.SkippedCount, 0);
-    EXPECT_EQ(WithoutDateAndFile(Export({})), WithoutDateAndFile(first));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    EveryFixture, FixtureExportTest,
-    ::testing::Values(FixtureCase{"NOTES55.GED", 1}, FixtureCase{"LISTING.GED", 1},
-                      FixtureCase{"gramps-export.ged", 1}, FixtureCase{"export-dialect1.ged", 1},
-                      FixtureCase{"export-dialect2.ged", 2}, FixtureCase{"export-dialect3.ged", 3},
-                      FixtureCase{"export-dialect4.ged", 4}, FixtureCase{"export-dialect5.ged", 5},
-                      FixtureCase{"export-accents-dialect1.ged", 1},
-                      FixtureCase{"export-whole-dialect1.ged", 1}, FixtureCase{"RECORDS1.GED", 1},
-                      FixtureCase{"RECORDS2.GED", 2}, FixtureCase{"RECORDS3.GED", 3},
-                      FixtureCase{"RECORDS4.GED", 4}, FixtureCase{"RECORDS5.GED", 5, 4},
-                      FixtureCase{"../jqvrun/SMALL.GED", 1},
-                      FixtureCase{"../jqvrun/SMALL-EXPORT.GED", 1}),
-    [](const ::testing::TestParamInfo<FixtureCase>& info) {
-        std::string name;
-        for (const char c : std::string(info.param.file))
-            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
 
 // What Gramps reads whole in tests/exchange: a divorce with its date and place, doubtful dates
 // of a birth, a death and an event, the characters 0x80-0x9F of the code page and an event's

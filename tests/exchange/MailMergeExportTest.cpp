@@ -304,7 +304,7 @@ TEST_F(MailMergeExportTest, OnDriveAThePickedNameStays) {
     UnmapDrive('A');
 }
 
-TEST_F(MailMergeExportTest, DamagedLinksAreLeftOutOfTheRows) {
+TEST_F(MailMergeExportTest, DamagedLinksAreLeftOutOfTheRowsAndShownOnce) {
     Build(MailMergeFamily());
     // John's father and first family point past their datasets.
     std::string names = ReadFile("TEST.NAM");
@@ -314,10 +314,19 @@ TEST_F(MailMergeExportTest, DamagedLinksAreLeftOutOfTheRows) {
     names[john + 15] = '\xf0';
     names[john + 16] = '\x7f';
     WriteFile("TEST.NAM", names);
+    for (const char* damage : {"XXXXM050", "XXXXM054"})
+        Ui().AnswerEachTime(damage, 13);
     const std::string row = RowOf(Rows(Export()), 1);
     EXPECT_TRUE(row.starts_with("1,0,0,0,\"SMITH\",\"John\""));
     EXPECT_NE(row.find("\"12 Main St\""), std::string::npos)
         << "his own address, the family being out of reach";
+    // The first link out of range is shown, once; the export ends by saying the rows are not
+    // whole.
+    const std::vector<std::string> shown = Ui().ShownCodes();
+    EXPECT_EQ(std::ranges::count(shown, "XXXXM050") + std::ranges::count(shown, "XXXXM054"), 1)
+        << ::testing::PrintToString(shown);
+    EXPECT_EQ(std::ranges::count(shown, "MLMGM016"), 1);
+    EXPECT_EQ(std::ranges::count(shown, "MLMGM006"), 0);
 }
 
 // A husband's row carries a wife that her own first family pairs with no one of another sex:

@@ -110,6 +110,38 @@ TEST_F(WrappedTextTest, TheLastPartialLineStaysPendingForMoreText) {
     EXPECT_EQ(Written(), (std::vector<std::string>{"Born 1900, died 1970"}));
 }
 
+// A pointer such as "(see 15 line 49)" reads as one: it goes whole onto the next line when the
+// pending line has no room left for it, and wraps as any text only when no line can hold it.
+TEST_F(WrappedTextTest, AnUnbrokenTextMovesWholeToTheNextLine) {
+    const WrapCase cases[] = {
+        {"it fits after the pending text",
+         30,
+         1,
+         {"Bob SMITH", " (see 15 line 49)"},
+         {"Bob SMITH (see 15 line 49)"}},
+        {"no room left: the pending line goes out first",
+         20,
+         1,
+         {"Bob SMITH", " (see 15 line 49)"},
+         {"Bob SMITH", "(see 15 line 49)"}},
+        {"longer than any line: wrapped",
+         10,
+         1,
+         {"Bob", " (see 1015 line 49)"},
+         {"Bob (see", "1015 line", "49)"}},
+    };
+    for (const WrapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.width);
+        Page().IndentColumn = c.indent;
+        Wrap(c.texts[0]);
+        std::string& wrap = ReportRun().WrapBuffer;
+        wrap = Fit(c.texts[1], wrap.size());
+        WriteUnbrokenText();
+        EXPECT_EQ(Written(), c.lines);
+    }
+}
+
 TEST_F(WrappedTextTest, NothingIsWrittenAfterEsc) {
     Open(10);
     state().AnswerKey = kEscKey;

@@ -257,6 +257,58 @@ TEST_F(SummaryRun, ADescendantSummaryNeverCountsOrListsMissingParents) {
     EXPECT_EQ(text.find("RELID"), std::string::npos) << text;
 }
 
+// Henry, a top ancestor without parents (born 1820, died 1880): his list line shows his years
+// whole, and no death year when he is known to be dead without a date (9999).
+TEST_F(SummaryRun, AListedPersonsYearsPrintWholeAndNoYearForADeathWithoutADate) {
+    const struct {
+        std::int16_t Born, Died;
+        const char* Years;
+    } cases[] = {
+        {1820, 9999, " 1820-      Henry SMITH"},
+        {12345, 1880, " 12345-1880  Henry SMITH"},
+        {1820, 12345, " 1820-12345  Henry SMITH"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Years);
+        TestFamilyFile file = RelationshipFamilyFile();
+        file.Persons[12].BirthYear = c.Born;
+        file.Persons[12].DeathYear = c.Died;
+        Use(file);
+        Build(1, 5, 3, 0);
+        const std::string text = Summary("ASUM", '1', {{"CNOP", 1}, {"LNOP", 1}});
+        EXPECT_NE(text.find(c.Years), std::string::npos) << text;
+        EXPECT_EQ(text.find("9999"), std::string::npos) << text;
+    }
+}
+
+// A pedigree a hundred generations deep: its list lines, with lineage numbers of thirty digits,
+// are longer than the letter page's print width. The summary keeps to the page (no line longer
+// than the heading's) and a list line that does not fit wraps under its RELID, name and all.
+TEST_F(SummaryRun, ListLinesLongerThanThePageWrapInsteadOfWideningIt) {
+    Use(DeepPedigreeFamilyFile(100));
+    Build(1, 1, 100, 0);
+    const std::string text = Summary("ASUM", '1', {{"CNOP", 1}, {"CO1P", 1}, {"LNOP", 1}});
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find("\r\n", at), text.size());
+        lines.push_back(RTrim(text.substr(at, end - at)));
+        at = end + 2;
+    }
+    const auto heading = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("Page 1") != std::string::npos;
+    });
+    ASSERT_NE(heading, lines.end()) << text;
+    for (const std::string& line : lines)
+        EXPECT_LE(line.size(), heading->size()) << line;
+    const auto last = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("Lineage:") != std::string::npos &&
+               line.find("RELID:  201") != std::string::npos;
+    });
+    ASSERT_NE(last, lines.end()) << text;
+    ASSERT_NE(last + 1, lines.end());
+    EXPECT_NE(last[1].find("Mother100 WIFE"), std::string::npos) << *last << "\n" << last[1];
+}
+
 TEST_F(SummaryRun, GapsOfZeroTakeTheDefaults) {
     Use(RelationshipFamilyFile());
     Build(1, 5, 2, 0);

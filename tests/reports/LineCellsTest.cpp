@@ -36,7 +36,36 @@ TEST(LineCells, IndentationDotsTheLevelsAboveAndNumbersThePersonsOwn) {
 TEST(LineCells, APointerNamesThePageAndLineOfTheEarlierAppearance) {
     EXPECT_EQ(AppearancePointer(12, 34), ">12 34");
     EXPECT_EQ(AppearancePointer(1, 5), ">1 5");
-    EXPECT_EQ(AppearancePointer(12345, 1), ">1234 1");
+    // Page and line print whole, however many digits they take.
+    EXPECT_EQ(AppearancePointer(12345, 1), ">12345 1");
+    EXPECT_EQ(AppearancePointer(1000, 1234), ">1000 1234");
+}
+
+TEST(LineCells, AMarriagesYearsStandRightAlignedWithTheirMarkDirectlyAfter) {
+    const struct {
+        const char* Years;
+        char Mark;
+        const char* Word;
+        const char* Cells;
+    } cases[] = {
+        {"2", '*', "years", "  2* years"},      {" 40", ' ', "years", " 40  years"},
+        {"  22  ", '*', "years", " 22* years"}, {"123", '*', "yearlong", "123* yearl"},
+        {"", ' ', "years", "     years"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MarriageYearsCells(c.Years, c.Mark, c.Word), c.Cells) << c.Years;
+}
+
+TEST(LineCells, LifeYearsPrintWholeRightAlignedInFour) {
+    const struct {
+        std::int16_t Born, Died;
+        const char* Cell;
+    } cases[] = {
+        {1820, 1880, "1820-1880"}, {942, 0, " 942-    "},       {0, 9999, "    - ???"},
+        {0, 0, "    -    "},       {12345, 1880, "12345-1880"}, {1820, 12345, "1820-12345"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LifeYearsCell(c.Born, c.Died), c.Cell) << c.Born << "-" << c.Died;
 }
 
 TEST(LineCells, TheRelIdPathListsTheChildNumbersDownFromTheAncestor) {

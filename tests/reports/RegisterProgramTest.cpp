@@ -40,7 +40,6 @@ TEST(RegisterNumerals, RightAlignedInSevenCharactersInBothCases) {
             EXPECT_EQ(FormatRomanNumeral(c.Number), upper ? c.Upper : c.Lower);
         }
     }
-    CurrentRegister().UpperRomanUnits = false;
 }
 
 class RegisterProgram : public RegisterRun {};

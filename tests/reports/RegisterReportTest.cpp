@@ -21,6 +21,10 @@
 #include "reports/RegisterReport.h"
 #include "reports/RegisterState.h"
 #include "reports/TextReportState.h"
+#include "store/FamilyFile.h"
+#include "store/MiscStore.h"
+#include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv::testing {
 namespace {
@@ -91,6 +95,34 @@ TEST_F(RegisterReport, TheBypassesAndNgsaDecideTheRegisterNumbers) {
         Print();
         EXPECT_EQ(Numbers(), c.Expected);
     }
+}
+
+// Eva's only family links back to itself on her side, and Mary's children's chain through the
+// mother comes back to its first child: neither damaged chain holds more than the sound one, so
+// Eva is still printed with Adam only and no one gets an entry the sound file bypasses.
+TEST_F(RegisterReport, ALoopedChainBypassesTheSamePersonsAsTheSoundOne) {
+    Build(1, 7, 2, 0);
+    SetOptions({{"BYPS", 10}, {"NGSA", 2}});
+    Print();
+    const Values sound = Numbers();
+    ASSERT_EQ(sound, (Values{4, 0, 2, 0, 0, 3, 1, 0, 0, 0, 0, 0, 0, 0}));
+    OpenFamilyFile(FamilyFileMode::Write);
+    ASSERT_TRUE(ReadPersonRecord(2));
+    const RecordNumber family = Store().CurrentPerson.FirstFamily;
+    const RecordNumber lastChild = 5;
+    ASSERT_TRUE(ReadMiscRecord(family));
+    Store().CurrentFamily.SecondSpouseNextFamily = family;
+    WriteMiscRecord();
+    ASSERT_TRUE(ReadPersonRecord(lastChild));
+    Store().CurrentPerson.NextSiblingViaMother = 3;
+    WritePersonRecord();
+    CloseFamilyFile();
+    Build(1, 7, 2, 0);
+    Ui().Answer(13);  // the damage message
+    Print();
+    EXPECT_EQ(Numbers(), sound);
+    const std::vector<std::string> shown = Ui().ShownCodes();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "XXXXM057"), 1);
 }
 
 // After a run the selection is the register's: one entry per person, counts of the work file.

@@ -300,6 +300,78 @@ TEST_F(RelationshipReport, ASpousesRepeatNotePointsAtTheSpousesLatestLine) {
     EXPECT_GE(spouseNotes, 2u) << text;
 }
 
+// Adam (1) has 50 children (2 to 51), each of them 60 (52 to 3051, the children of child k at
+// 52 + 60 (k - 2) on). The last grandchild of the last child but one, a son, and the last of the
+// last child, a daughter, are the parents of Zoe (3052): the descendants report meets her a second
+// time at its very end.
+TestFamilyFile WideFamilyFile() {
+    constexpr int kChildren = 50, kGrandchildren = 60;
+    TestFamilyFile file;
+    file.Persons.push_back({.Surname = "ROOT", .GivenNames = "Adam", .Sex = 'M'});
+    TestFamily adam{.FirstSpouse = 1, .NoRecord = true};
+    for (int k = 0; k < kChildren; ++k) {
+        const int child = 2 + k;
+        file.Persons.push_back({.Surname = "ROOT", .GivenNames = "Child", .Sex = 'M'});
+        adam.Children.push_back(child);
+        TestFamily family{.FirstSpouse = child, .NoRecord = true};
+        for (int n = 0; n < kGrandchildren; ++n)
+            family.Children.push_back(2 + kChildren + k * kGrandchildren + n);
+        file.Families.push_back(family);
+    }
+    file.Families.insert(file.Families.begin(), adam);
+    for (int n = 0; n < kChildren * kGrandchildren; ++n)
+        file.Persons.push_back({.Surname = "ROOT", .GivenNames = "Grandchild", .Sex = 'M'});
+    const int father = 1 + kChildren + (kChildren - 1) * kGrandchildren;
+    const int mother = 1 + kChildren + kChildren * kGrandchildren;
+    file.Persons[static_cast<std::size_t>(mother - 1)].Sex = 'F';
+    file.Persons.push_back({.Surname = "ROOT", .GivenNames = "Zoe", .Sex = 'F'});
+    file.Families.push_back({.FirstSpouse = father,
+                             .SecondSpouse = mother,
+                             .Children = {static_cast<int>(file.Persons.size())}});
+    return file;
+}
+
+// The repeat note of a person met again and the relationship column's pointer name the page
+// and the line whole: past page 999 on a page of few lines, past line 999 on a continuous form.
+TEST_F(RelationshipReport, RepeatNotesAndPointersNameWholePagesAndLines) {
+    ASSERT_TRUE(BuildFamilyFile(WideFamilyFile()));
+    PrinterSetupEntry shortPage = SamplePrinterSetup();
+    shortPage.Setup.FormLength = 230;
+    shortPage.Setup.SetupOptions = kSetupSingleSide | kSetupFormFeed;
+    ASSERT_TRUE(InstallReportSetup(SampleReportDefinition(), shortPage));
+    Build(2, 1, 0, 3);
+    const struct {
+        const char* Name;
+        std::int16_t Relationships;
+        std::int16_t Continuous;
+    } cases[] = {
+        {"repeat note on short pages", 2, 2},
+        {"pointer on short pages", 1, 2},
+        {"repeat note on a continuous form", 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ReplaceReportOptions("DRPT", {{"RELA", c.Relationships}, {"CFRM", c.Continuous}});
+        Ui().Answer('2');  // by families
+        Ui().Answer('2');  // no indentation
+        Ui().Answer('1');  // fixed columns
+        const std::string text = Print("DRPT");
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        const std::vector<Pointer> pointers = PointersOf(text, "Zoe ROOT");
+        ASSERT_EQ(pointers.size(), 1u) << text.substr(text.size() - 2000);
+        const Pointer& p = pointers[0];
+        EXPECT_NE(p.To.find("Zoe ROOT"), std::string::npos) << p.From << "\n" << p.To;
+        int page = 0, line = 0;
+        const std::size_t note = p.From.find_first_of("(>");
+        ASSERT_NE(note, std::string::npos);
+        ASSERT_EQ(std::sscanf(p.From.c_str() + note,
+                              p.From[note] == '(' ? "(see %d line %d)" : ">%d %d", &page, &line),
+                  2)
+            << p.From;
+        EXPECT_GT(c.Continuous == 1 ? line : page, 999) << p.From;
+    }
+}
+
 // Free format: an entry that wraps to three lines and more (Mary's and Tom's, born and dead at
 // places with long names) is pointed to at its first line, also from the later blocks.
 TEST_F(RelationshipReport, AFreeFormatPointerNamesTheFirstLineOfAWrappedEntry) {

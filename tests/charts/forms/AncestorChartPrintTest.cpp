@@ -16,7 +16,9 @@
 #include "reportkit/PdfPages.h"
 #include "reportkit/PrinterDefinitionFile.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportOptionEntry.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportState.h"
 #include "reports/ReportsFixture.h"
 #include "reports/forms/ReportPdf.h"
 #include "store/FamilyFileBuilder.h"
@@ -34,19 +36,25 @@ testing::TestFamilyFile SmallPedigree() {
     return f;
 }
 
-class AncestorChartPrint : public testing::ReportsRun {};
+// The chart set to print through the print device on the shipped setup LINEDRAW.
+class AncestorChartPrint : public testing::ReportsRun {
+protected:
+    void PrepareLineDrawPdf() {
+        testing::InstallPdfPrintDevice();
+        SharedState& s = state();
+        SelectPrinterSetup("LINEDRAW");
+        s.Programs.ReportProgramCode = "ACHT";
+        s.Programs.ReportSetupCode = "ACHT";
+        s.ReportOutput.ReportFileName = "ACHT.TXT";
+        s.ReportOutput.OutputDestination = kPrinterDestination;
+        LoadReportDefinitions("ACHT");
+    }
+};
 
 TEST_F(AncestorChartPrint, AChartOnLineDrawPrintsItsStripsOnSheetsOfTheirOwn) {
     ASSERT_TRUE(testing::BuildFamilyFile(SmallPedigree()));
     ASSERT_TRUE(testing::BuildRelationshipWorkFile(1, 1, 4, 0));
-    testing::InstallPdfPrintDevice();
-    SharedState& s = state();
-    SelectPrinterSetup("LINEDRAW");
-    s.Programs.ReportProgramCode = "ACHT";
-    s.Programs.ReportSetupCode = "ACHT";
-    s.ReportOutput.ReportFileName = "ACHT.TXT";
-    s.ReportOutput.OutputDestination = kPrinterDestination;
-    LoadReportDefinitions("ACHT");
+    PrepareLineDrawPdf();
     Ui().Answer('2');  // filled in
     Ui().Answer('1');  // four generations in full
     Ui().Answer('Y');  // wider than the page
@@ -66,6 +74,37 @@ TEST_F(AncestorChartPrint, AChartOnLineDrawPrintsItsStripsOnSheetsOfTheirOwn) {
     EXPECT_NE(second.find("\u250c"), std::string::npos);
     EXPECT_EQ(second.find("KNOX"), std::string::npos);
     testing::KeepPdfToLookAt(pdf, "AncestorChart");
+}
+
+// The chart of generation 100 of a line 104 generations deep, its numbers in full (ALIN): the
+// numbers of 31 and 32 digits fill the name fields, cut there and ending in the cut mark.
+TEST_F(AncestorChartPrint, ADeepChartMarksTheNumbersItCutsOnTheSheet) {
+    constexpr int kGenerations = 104;
+    ASSERT_TRUE(testing::BuildFamilyFile(testing::AlternatingPedigreeFamilyFile(kGenerations)));
+    ASSERT_TRUE(testing::BuildRelationshipWorkFile(1, 1, kGenerations, 0));
+    PrepareLineDrawPdf();
+    for (std::string& entry : Reports().OptionStrings.Texts)
+        if (entry.size() >= 4 && OptionEntryCode(entry) == "ALIN") SetOptionEntryValue(entry, 1);
+    Ui().Answer('2');  // filled in
+    Ui().Answer('1');  // four generations in full
+    Ui().Answer('Y');  // wider than the page
+    // The base's chart, those of generations 4 to 96 and that of the line's spouse of
+    // generation 100 are passed over; the line's chart is printed, both strips; those of
+    // generation 104 are not.
+    for (int chart = 0; chart < 1 + 2 * 24 + 1; ++chart)
+        Ui().Answer('N');
+    for (const char a : {'Y', 'Y', 'N', 'N'})
+        Ui().Answer(a);
+    RunAncestorChartProgram(ProgramPhase::Print);
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    const std::filesystem::path pdf = HostPath(ReportPdfPath());
+    const testing::PdfFacts facts = testing::ReadPdfFacts(pdf);
+    ASSERT_GE(facts.Pages, 2);
+    const std::string first = testing::PdfSheetText(pdf, 1);
+    EXPECT_NE(first.find("Ancestor Chart 100-"), std::string::npos) << first;
+    // Node 2, the line's person of generation 101, numbered 3380401600608611737324541881002.
+    EXPECT_NE(first.find("33804016006086117373245418810~"), std::string::npos) << first;
+    testing::KeepPdfToLookAt(pdf, "AncestorChart-deep");
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+#include "reports/FlowingText.h"
+
+#include <algorithm>
+
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "reportkit/ReportRunState.h"
+#include "reportkit/WrappedText.h"
+
+namespace jqv {
+
+std::string FlowingItem(std::string_view item) {
+    const std::string_view words = RTrimView(item);
+    const std::size_t first = words.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    std::string text(words.substr(0, first));
+    text.reserve(words.size());
+    bool blank = false;
+    for (const char c : words.substr(first)) {
+        if (c == ' ') {
+            blank = true;
+            continue;
+        }
+        if (blank) text += ' ';
+        blank = false;
+        text += c;
+    }
+    return text;
+}
+
+void FlowingText::Place(std::int64_t column, std::string_view text) {
+    column = std::max<std::int64_t>(column, 1);
+    const auto end = static_cast<std::size_t>(column - 1) + text.size();
+    if (end > text_.size()) text_.resize(end, ' ');
+    PutText(text_, column, text);
+    end_ = column + static_cast<std::int64_t>(text.size());
+}
+
+void FlowingText::Put(std::string_view item) {
+    const std::string text = FlowingItem(item);
+    if (!text.empty()) Place(end_, text);
+}
+
+void FlowingText::PutAfterBlank(std::string_view item) {
+    // The blank before the item stands for the item's own leading blanks.
+    const std::string text = FlowingItem(LTrimView(item));
+    if (!text.empty()) Place(end_ + 1, text);
+}
+
+void FlowingText::PutNext(std::string_view item) {
+    if (AtStart()) {
+        Put(item);
+    } else {
+        PutAfterBlank(item);
+    }
+}
+
+void FlowingText::PutLabelled(std::string_view label, std::string_view value) {
+    Put(label);
+    PutAfterBlank(value);
+}
+
+void FlowingText::PutAt(std::int64_t column, std::string_view item) {
+    const std::string text = FlowingItem(item);
+    Place(column, text);
+}
+
+void FlowingText::PutWhole(std::int64_t column, std::string_view text) {
+    Place(column, text);
+}
+
+void FlowingText::Skip(std::int64_t n) {
+    end_ += std::max<std::int64_t>(n, 0);
+}
+
+bool FlowingText::Empty() const {
+    return IsBlank(text_);
+}
+
+std::string_view FlowingText::Text() const {
+    return RTrimView(text_);
+}
+
+void FlowingText::Refer(RecordNumber person, std::int16_t kind) {
+    referPerson_ = person;
+    referKind_ = kind;
+}
+
+void FlowingText::Write() {
+    if (referPerson_ > 0) {
+        PageState& page = state().ReportPage;
+        page.ReferencePerson = referPerson_;
+        page.ReferenceKind = referKind_;
+        referPerson_ = 0;
+    }
+    WriteWrapped(Text());
+    text_.clear();
+    end_ = 1;
+}
+
+void SetWrapText(std::string_view text) {
+    std::string& wrap = ReportRun().WrapBuffer;
+    wrap.assign(std::max(wrap.size(), text.size()), ' ');
+    wrap.replace(0, text.size(), text);
+}
+
+void WriteWrapped(std::string_view text) {
+    SetWrapText(text);
+    WriteWrappedText();
+}
+
+}  // namespace jqv

@@ -1,0 +1,76 @@
+#pragma once
+// A paragraph of flowing text, composed item by item: the running text of the relationship
+// reports' free format, of the register entries and of the free-form group sheets. Each item
+// goes at a place known from the items before it (directly after them, after one blank, or at
+// a column), and its end is known from its own length, never searched for as the next run of
+// blanks: a date whose short year the formatter pads ("17 Dec  942") or a place holding a run
+// of blanks can never take the next item inside it.
+//
+// Inside an item a run of blanks reads as one blank, as prose wants it; the leading blanks of an
+// item put directly after the text (a label such as " in") stay, those of an item put after a
+// blank go, and trailing blanks always go. PutWhole places text exactly as given.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "store/RecordNumber.h"
+
+namespace jqv {
+
+class FlowingText {
+public:
+    // The item directly after the text so far (at the paragraph's first column when there is
+    // none). A blank item places nothing.
+    void Put(std::string_view item);
+    // The item one blank after the text so far, without its own leading blanks (a fixed-width
+    // date such as "       1950" reads "1950"); at the start of a paragraph that blank joins it
+    // to the line still pending. A blank item places nothing.
+    void PutAfterBlank(std::string_view item);
+    // The item one blank after the text so far, or at the first column when nothing stands
+    // there yet (as after an empty label).
+    void PutNext(std::string_view item);
+    // The label directly after the text so far and its value one blank after the label.
+    void PutLabelled(std::string_view label, std::string_view value);
+    // The item from the paragraph's column on (1-based); the next item goes after it.
+    void PutAt(std::int64_t column, std::string_view item);
+    // The text exactly as given, its blanks kept, from the column on.
+    void PutWhole(std::int64_t column, std::string_view text);
+    // Leaves n columns free after the text so far.
+    void Skip(std::int64_t n);
+
+    // True when nothing but blanks has been placed.
+    bool Empty() const;
+    // True while nothing has been placed or skipped.
+    bool AtStart() const { return end_ == 1; }
+    // The paragraph without its trailing blanks.
+    std::string_view Text() const;
+
+    // The person and reference kind that the paragraph's first written line names (person 0
+    // names none).
+    void Refer(RecordNumber person, std::int16_t kind);
+    // Hands the paragraph to WriteWrappedText from the page's current column, which leaves its
+    // last line pending, and starts an empty paragraph.
+    void Write();
+
+private:
+    void Place(std::int64_t column, std::string_view text);
+
+    std::string text_;
+    // The first column after the text so far.
+    std::int64_t end_ = 1;
+    RecordNumber referPerson_ = 0;
+    std::int16_t referKind_ = 0;
+};
+
+// An item as flowing text prints it: leading blanks kept, each inner run of blanks one blank,
+// no trailing blanks.
+std::string FlowingItem(std::string_view item);
+
+// Puts text at the start of WrapBuffer, which keeps the room the report output gave it (the
+// note writer lays its lead-in and segments out within that room).
+void SetWrapText(std::string_view text);
+// SetWrapText, then WriteWrappedText: the text wrapped into the line being composed.
+void WriteWrapped(std::string_view text);
+
+}  // namespace jqv

@@ -1,0 +1,87 @@
+// The flowing-text builder: where each item goes, and what becomes of the blanks inside and
+// around it.
+
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "reports/FlowingText.h"
+
+namespace jqv {
+namespace {
+
+struct BuildCase {
+    const char* Name;
+    std::function<void(FlowingText&)> Build;
+    const char* Text;
+};
+
+TEST(FlowingText, EachItemGoesAfterTheOnesBeforeItWithItsBlanksSqueezed) {
+    const BuildCase cases[] = {
+        {"a padded date and a place with a run of blanks stay whole",
+         [](FlowingText& w) {
+             w.Put(", born");
+             w.PutAfterBlank("17 Dec  942");
+             w.Put(" in");
+             w.PutAfterBlank("Saint    Denis");
+             w.Put(",");
+         },
+         ", born 17 Dec 942 in Saint Denis,"},
+        {"a fixed-width value loses its leading blanks after a label",
+         [](FlowingText& w) { w.PutLabelled("died", "       1950"); }, "died 1950"},
+        {"a blank item places nothing",
+         [](FlowingText& w) {
+             w.Put("Ann");
+             w.PutAfterBlank("   ");
+             w.Put("");
+             w.Put(",");
+         },
+         "Ann,"},
+        {"an item at a column, the next directly after it",
+         [](FlowingText& w) {
+             w.PutAt(5, "M");
+             w.Put("x");
+         },
+         "    Mx"},
+        {"the next item after a blank, or at the start with none",
+         [](FlowingText& w) {
+             w.PutNext("one");
+             w.PutNext("two");
+         },
+         "one two"},
+        {"skipped columns stay free",
+         [](FlowingText& w) {
+             w.Put("a");
+             w.Skip(2);
+             w.Put("b");
+         },
+         "a  b"},
+        {"a whole text keeps its blanks",
+         [](FlowingText& w) {
+             w.PutWhole(1, "(i,  ii)");
+             w.PutAfterBlank("x");
+         },
+         "(i,  ii) x"},
+    };
+    for (const BuildCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FlowingText w;
+        c.Build(w);
+        EXPECT_EQ(w.Text(), c.Text);
+    }
+}
+
+TEST(FlowingText, OnlyBlanksLeaveTheParagraphEmpty) {
+    FlowingText w;
+    EXPECT_TRUE(w.Empty());
+    EXPECT_TRUE(w.AtStart());
+    w.PutAt(4, "  ");
+    EXPECT_TRUE(w.Empty());
+    EXPECT_FALSE(w.AtStart());
+    w.Put("x");
+    EXPECT_FALSE(w.Empty());
+}
+
+}  // namespace
+}  // namespace jqv
