@@ -2,8 +2,10 @@
 // definition (surname 10, given names 15, birth date: 31-byte keys, so the default key budget
 // makes three runs and a sort work file), measured in the same run against a baseline that
 // builds the same keys into memory, sorts them with std::sort and writes the same index file in
-// one write; std::sort alone is timed too. The index window's Create, with the progress frame
-// on, is measured against the headless generation. Runs on the offscreen platform.
+// one write; std::sort alone is timed too. Reading the index back, with its check of the key
+// order, is measured against building the keys alone. The index window's Create, with the
+// progress frame on, is measured against the headless generation. Runs on the offscreen
+// platform.
 
 #include <benchmark/benchmark.h>
 
@@ -171,6 +173,38 @@ void GenerateIndexFile(benchmark::State& run) {
         generation / baseline);
 }
 BENCHMARK(GenerateIndexFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Reading the index generation wrote, with its check that every person stands where the key
+// definition puts her, against building the same keys into memory, which that check cannot do
+// without.
+void ReadIndexFile(benchmark::State& run) {
+    if (!Prepare()) {
+        run.SkipWithError("the generated family file could not be built");
+        return;
+    }
+    UseDefaultDefinition();
+    jqv::GenerateIndexFile();
+    double read = 0;
+    double baseline = 0;
+    for (auto _ : run) {
+        const Clock::time_point start = Clock::now();
+        jqv::OpenIndexFile(jqv::IndexFileMode::Read);
+        const double opened = Seconds(Clock::now() - start);
+        if (jqv::state().LastStatus != -1) run.SkipWithError("the index file was not read");
+        run.SetIterationTime(opened);
+        read += opened;
+        const Clock::time_point again = Clock::now();
+        benchmark::DoNotOptimize(BuildKeys());
+        baseline += Seconds(Clock::now() - again);
+    }
+    const double n = static_cast<double>(run.iterations());
+    run.counters["read_ms"] = 1000 * read / n;
+    run.counters["keys_ms"] = 1000 * baseline / n;
+    run.counters["ratio"] = read / baseline;
+    std::printf("index read with its key order checked %.1f ms, keys alone %.1f ms, ratio %.2f\n",
+                1000 * read / n, 1000 * baseline / n, read / baseline);
+}
+BENCHMARK(ReadIndexFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void IndexWindowCreate(benchmark::State& run) {
     if (!Prepare()) {

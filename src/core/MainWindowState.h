@@ -66,6 +66,8 @@ struct ProgramRunResult {
     std::int32_t DamagedChains = 0;
     // The reads of the family file that failed or followed a link out of range.
     std::int32_t DamagedReads = 0;
+    // The opens of an index file whose records its family file contradicts.
+    std::int32_t DamagedIndexFiles = 0;
     // Set by a run that refused its work as a whole and changed nothing: what it did not do, as
     // the runner says it ("nothing was imported").
     std::string NothingDone;
@@ -75,6 +77,8 @@ struct ProgramRunResult {
     // -1 once a program's run showed a read error of the family file (a failed read, a linked
     // record out of range): one message per run.
     std::int16_t ReadDamageShown = 0;
+    // -1 once a program's run showed that its index file is damaged: one message per run.
+    std::int16_t IndexDamageShown = 0;
     // The program runs in progress (ProgramRunScope); reads are judged while it is above 0.
     std::int16_t ProgramRuns = 0;
 };

@@ -9,8 +9,10 @@ ProgramRunScope::ProgramRunScope() {
     if (s.RunResult.ProgramRuns++ != 0) return;
     s.RunResult.DamagedReads = 0;
     s.RunResult.DamagedChains = 0;
+    s.RunResult.DamagedIndexFiles = 0;
     s.RunResult.ChainDamageShown = 0;
     s.RunResult.ReadDamageShown = 0;
+    s.RunResult.IndexDamageShown = 0;
 }
 
 ProgramRunScope::~ProgramRunScope() {

@@ -1,17 +1,22 @@
 #include "relations/IndexFile.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "core/MessageFacility.h"
+#include "core/ProgramRunScope.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/FileSystem.h"
 #include "platform/RunTimeError.h"
 #include "relations/IndexFileLayout.h"
+#include "relations/IndexKeyOrder.h"
 #include "relations/IndexState.h"
 #include "relations/SortStatistics.h"
 #include "store/FamilyFile.h"
 #include "store/RecordNumber.h"
+#include "store/StoreErrors.h"
 #include "store/StoreState.h"
 
 namespace jqv {
@@ -48,23 +53,72 @@ void TakeDefinition(const IndexFileHeader& header, const std::vector<std::int16_
     index.IndexOptionsWord = OptionsOf(header.KeyOptionWord);
 }
 
-// Reads the ids into PersonList: at most the family file's count of them, those outside 1 to
-// that count dropped, the others from entry 1 without gaps.
-void ReadPersonList(std::int32_t familyCount, std::int64_t idsAt) {
+// The ids kept in PersonList: at most the family file's count of them (the header's count
+// lowered to it), those above that count dropped, the others from entry 1 without gaps.
+void TakePersonList(const std::vector<std::int16_t>& ids, std::int32_t familyCount) {
     IndexState& index = Index();
     if (index.IndexHeader.PersonCount > familyCount)
         index.IndexHeader.PersonCount = static_cast<std::int16_t>(familyCount);
     const auto count = static_cast<std::size_t>(index.IndexHeader.PersonCount);
-    const std::vector<std::int16_t> ids =
-        DecodeWords(ReadBytes(kIndexChannel, idsAt, 2 * count), count);
     index.PersonList.assign(static_cast<std::size_t>(familyCount) + 1, 0);
     std::size_t next = 1;
-    for (const std::int16_t id : ids) {
-        if (id >= 1 && id <= familyCount) index.PersonList[next++] = id;
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (ids[i] <= familyCount) index.PersonList[next++] = ids[i];
 }
 
-// Check, Read and Write: false when the open fails.
+// A file whose records contradict its size, its key words or its family file: reported once
+// for the run as the family file's damage is, with the index file's path in [FILENAME]. A quiet
+// open outside a program's run only asks whether a usable index is there; it fails without a
+// word, and the program that reads the index reports the damage.
+bool Damaged(const std::string& path, bool quiet) {
+    if (quiet && !InProgramRun()) return false;
+    state().MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
+    ReportDamagedIndexFile();
+    return false;
+}
+
+// The family file open for reading while the order of the persons is judged. A caller that has
+// not opened it yet finds it closed again afterwards. When it cannot be opened quietly, there is
+// nothing to judge against: the caller's own open of it reports why.
+class FamilyFileForOrder {
+public:
+    FamilyFileForOrder() : openedHere_(state().FamilyFileOpen == 0) {
+        if (openedHere_) OpenFamilyFile(Quietly(FamilyFileMode::Read));
+    }
+    ~FamilyFileForOrder() {
+        if (openedHere_ && state().FamilyFileOpen != 0) CloseFamilyFile();
+    }
+    FamilyFileForOrder(const FamilyFileForOrder&) = delete;
+    FamilyFileForOrder& operator=(const FamilyFileForOrder&) = delete;
+
+    bool Open() const { return state().FamilyFileOpen != 0; }
+
+private:
+    bool openedHere_;
+};
+
+// Whether the persons of PersonList stand in the order of the file's key definition, already
+// taken into the shared state. The message variables and the collating table the check uses
+// are left as they were.
+KeyOrder OrderOfPersonList() {
+    SharedState& s = state();
+    const MessageVariables kept = s.MessageVars;
+    const std::string table = Index().CollatingTable;
+    KeyOrder order = KeyOrder::Ascending;
+    {
+        const FamilyFileForOrder family;
+        if (family.Open()) {
+            const std::vector<std::int16_t>& list = Index().PersonList;
+            order = OrderOfPersons(std::span(list).subspan(1));
+        }
+    }
+    s.MessageVars = kept;
+    Index().CollatingTable = table;
+    return order;
+}
+
+// Check, Read and Write: false when the open fails. A failed open leaves the shared index state
+// as it was.
 bool CheckAndRead(const std::string& path, ModeWord<IndexFileMode> mode) {
     SharedState& s = state();
     if (const int error = InputOpenError(kIndexChannel, path); error != 0) {
@@ -72,7 +126,11 @@ bool CheckAndRead(const std::string& path, ModeWord<IndexFileMode> mode) {
         return false;
     }
     const bool write = mode.Is(IndexFileMode::Write);
-    if (!write && !mode.Is(IndexFileMode::Check) && !mode.Is(IndexFileMode::Read)) return false;
+    const bool check = mode.Is(IndexFileMode::Check);
+    if (!write && !check && !mode.Is(IndexFileMode::Read)) return false;
+    std::vector<std::int16_t> ids;
+    IndexFileHeader header;
+    std::vector<std::int16_t> words;
     try {
         OpenChannel(kIndexChannel, path, write ? OpenMode::Binary : OpenMode::BinaryRead);
         const std::int64_t size = ChannelLength(kIndexChannel);
@@ -83,32 +141,47 @@ bool CheckAndRead(const std::string& path, ModeWord<IndexFileMode> mode) {
                      : std::string();
         s.MessageVars.MVAR = std::string(kIndexLabel);
         if (head.empty() || head[0] != kIndexTag) return Refused("XXXXM033", mode.Quiet);
-        const IndexFileHeader header = DecodeIndexHeader(head);
+        if (head.size() < kIndexHeaderSize) return Damaged(path, mode.Quiet);
+        header = DecodeIndexHeader(head);
         if (header.Version != kIndexVersion) return Refused("XXXXM037", mode.Quiet);
         if (header.Stamp != Store().NameHeader.Created) return Refused("XXXXM034", mode.Quiet);
-        // A file is taken only when its counts fit its size and its key words are sound.
-        if (!IndexHeaderPlausible(header)) return Refused("XXXXM033", mode.Quiet);
-        if (size < IndexFileSize(header)) throw RunTimeError(err::kInputPastEndOfFile);
+        // The counts must describe the file as it lies, and the key words a definition that the
+        // index window can give.
+        if (!IndexHeaderPlausible(header) || size != IndexFileSize(header))
+            return Damaged(path, mode.Quiet);
         const auto keyCount = static_cast<std::size_t>(KeyCountOf(header.KeyOptionWord));
-        const std::vector<std::int16_t> words =
-            DecodeWords(ReadBytes(kIndexChannel, kIndexHeaderSize + 1, 2 * keyCount), keyCount);
-        if (!KeyWordsWellFormed(words)) return Refused("XXXXM033", mode.Quiet);
-
-        const std::int32_t familyCount = FamilyPersonCount();
-        if (mode.Is(IndexFileMode::Read) && header.PersonCount < familyCount) {
-            ShowMessage("XXXXM074");
-            if (!AnsweredYes()) return false;
+        words = DecodeWords(ReadBytes(kIndexChannel, kIndexHeaderSize + 1, 2 * keyCount), keyCount);
+        if (!KeyWordsWellFormed(words)) return Damaged(path, mode.Quiet);
+        if (!check) {
+            const auto count = static_cast<std::size_t>(header.PersonCount);
+            ids = DecodeWords(
+                ReadBytes(kIndexChannel,
+                          static_cast<std::int64_t>(kIndexHeaderSize + 2 * keyCount + 1),
+                          2 * count),
+                count);
+            if (!IdsEachOnce(ids, header.PersonCount)) return Damaged(path, mode.Quiet);
         }
-        TakeDefinition(header, words);
-        if (!mode.Is(IndexFileMode::Check))
-            ReadPersonList(familyCount,
-                           static_cast<std::int64_t>(kIndexHeaderSize + 2 * keyCount + 1));
         CloseChannel(kIndexChannel);
-        return true;
     } catch (const RunTimeError& e) {
         ShowErrorMessage("XXXXM030", e.Number(), e.Line());
         return false;
     }
+
+    const std::int32_t familyCount = FamilyPersonCount();
+    if (mode.Is(IndexFileMode::Read) && header.PersonCount < familyCount) {
+        ShowMessage("XXXXM074");
+        if (!AnsweredYes()) return false;
+    }
+    const IndexState kept = Index();
+    const std::int16_t keptHusbandSurname = s.ProgramContext.HusbandSurname;
+    TakeDefinition(header, words);
+    if (check) return true;
+    TakePersonList(ids, familyCount);
+    // An order that cannot be judged (no collating table) is taken as the file holds it.
+    if (OrderOfPersonList() != KeyOrder::Broken) return true;
+    Index() = kept;
+    s.ProgramContext.HusbandSurname = keptHusbandSurname;
+    return Damaged(path, mode.Quiet);
 }
 
 IndexFileHeader NewHeader(std::size_t keyCount, std::int32_t familyCount) {

@@ -14,15 +14,24 @@
 //   Check    IndexHeader as read, IndexKeyWords 1..IndexKeyCount, IndexOptionsWord and
 //            ProgramContext.HusbandSurname; no ids are read.
 //   Read     as Check, and PersonList 1..IndexHeader.PersonCount with the ids in index order
-//            (the count lowered to the family file's when the index holds more; ids outside 1 to
-//            the family file's person count are dropped, so PersonList may end in zeros). When
-//            the index holds fewer persons than the family file, XXXXM074 asks whether to go on,
-//            also when quiet.
+//            (the count lowered to the family file's when the index holds more; the ids of
+//            persons the family file no longer holds are dropped, so PersonList may end in
+//            zeros). When the index holds fewer persons than the family file, XXXXM074 asks
+//            whether to go on, also when quiet.
 //   Write    as Read without that question, with the file open for writing while it runs.
 //   Create   writes a new index from IndexKeyWords, IndexKeyCount, IndexOptionsWord,
 //            HusbandSurname and PersonList 1..the family file's person count, after XXXXM002
 //            when the file exists; IndexHeader is the header written. Index generation alone
 //            creates index files.
+//
+// A file that names itself an index of this family file but contradicts itself or the family
+// file is damage: a size other than its counts give, key words no definition gives, ids other
+// than 1 to its person count each once (Read, Write), or persons out of the order its key
+// definition gives them, each person's key built as index generation builds it (Read, Write:
+// the family file is opened for reading for this when the caller has not opened it, and closed
+// again). XXXXM076 says so and asks for the index to be made again. In a program's run it
+// shows once, also for a quiet open, and is counted in RunResult.DamagedIndexFiles, so the run
+// does not pass for a clean one; outside a run only a loud open shows it.
 //
 // A successful Check or Read makes the file's husband's-surname choice the one that later
 // name formatting uses.

@@ -1,7 +1,10 @@
 #include "relations/IndexFileLayout.h"
 
+#include <bitset>
+
 #include "platform/Bytes.h"
 #include "platform/RunTimeError.h"
+#include "relations/IndexKeys.h"
 
 namespace jqv {
 
@@ -63,9 +66,13 @@ bool IndexHeaderPlausible(const IndexFileHeader& header) {
 
 bool KeyWordsWellFormed(std::span<const std::int16_t> words) {
     if (words.empty() || words.back() != kIdKeyWord) return false;
+    std::bitset<kFieldTypeCount + 1> seen;
     for (const std::int16_t word : words) {
         const int type = (word >> 8) & 0xFF;
-        if (word < 0 || type < 1 || type > 9 || (word & 127) > kMaxKeyLength) return false;
+        if (word < 0 || type < 1 || type > kFieldTypeCount || (word & 127) > kMaxKeyLength ||
+            seen.test(static_cast<std::size_t>(type)))
+            return false;
+        seen.set(static_cast<std::size_t>(type));
     }
     return true;
 }
@@ -73,6 +80,16 @@ bool KeyWordsWellFormed(std::span<const std::int16_t> words) {
 std::int64_t IndexFileSize(const IndexFileHeader& header) {
     return static_cast<std::int64_t>(kIndexHeaderSize) +
            2 * (static_cast<std::int64_t>(KeyCountOf(header.KeyOptionWord)) + header.PersonCount);
+}
+
+bool IdsEachOnce(std::span<const std::int16_t> ids, std::int32_t count) {
+    if (count < 0 || ids.size() != static_cast<std::size_t>(count)) return false;
+    std::vector<bool> seen(static_cast<std::size_t>(count) + 1, false);
+    for (const std::int16_t id : ids) {
+        if (id < 1 || id > count || seen[static_cast<std::size_t>(id)]) return false;
+        seen[static_cast<std::size_t>(id)] = true;
+    }
+    return true;
 }
 
 }  // namespace jqv

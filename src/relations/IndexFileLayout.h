@@ -72,10 +72,13 @@ std::vector<std::int16_t> DecodeWords(std::string_view bytes, std::size_t count)
 // Whether a header read from a file describes a file it can be: a key word count of 1 to 9 and
 // a person count of 0 or more.
 bool IndexHeaderPlausible(const IndexFileHeader& header);
-// Whether key words read from a file are well formed: field types 1 to 9, lengths of at most 35,
-// and kIdKeyWord last.
+// Whether key words read from a file are well formed: field types 1 to 9, each at most once,
+// lengths of at most 35, and kIdKeyWord last (the ID is the last field of every key).
 bool KeyWordsWellFormed(std::span<const std::int16_t> words);
-// The size a file with this header must at least have.
+// The size of a file with this header: nothing follows the last id.
 std::int64_t IndexFileSize(const IndexFileHeader& header);
+// Whether the ids read from a file of count persons are the ids 1 to count, each once, as every
+// ordering of the persons holds them.
+bool IdsEachOnce(std::span<const std::int16_t> ids, std::int32_t count);
 
 }  // namespace jqv

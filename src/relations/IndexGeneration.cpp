@@ -14,7 +14,6 @@
 #include "relations/IndexState.h"
 #include "relations/PersonSortKey.h"
 #include "relations/SortEngine.h"
-#include "relations/SortSequence.h"
 #include "relations/SortStatistics.h"
 #include "relations/SortWorkFile.h"
 #include "store/FamilyFile.h"
@@ -32,18 +31,13 @@ constexpr std::int32_t kKeyOverhead = 10;
 constexpr std::int32_t kReserveMargin = 30;
 constexpr std::int32_t kRefreshEvery = 100;
 
-// Builds the collating table once when a text field is in the key and SORTSEQ collation is
-// chosen; false when SORTSEQ could not be loaded.
-bool PrepareCollatingTable() {
-    IndexState& index = Index();
-    if ((index.IndexOptionsWord & kCollatingOption) == 0) return true;
-    bool textField = false;
+// Whether a text field of the window's definition has a sequence number.
+bool TextFieldChosen() {
+    const IndexState& index = Index();
+    bool chosen = false;
     for (const int type : {kSurnameField, kGivenNameField, kBirthPlaceField, kDeathPlaceField})
-        textField =
-            textField || HighByteOf(index.IndexKeyFields[static_cast<std::size_t>(type)]) > 0;
-    if (!textField) return true;
-    SortSequence(SortSequenceOperation::Build, index.CollatingTable);
-    return state().LastStatus == -1;
+        chosen = chosen || HighByteOf(index.IndexKeyFields[static_cast<std::size_t>(type)]) > 0;
+    return chosen;
 }
 
 // Hands the figures to the window while the run lasts.
@@ -90,7 +84,8 @@ bool Generation::Run() {
         window_.ShowProgressFrame();
         progressShown_ = true;
     }
-    if (PrepareCollatingTable()) {
+    // The collating table is built once, before the first person.
+    if (PrepareCollatingTable(TextFieldChosen())) {
         OpenFamilyFile(FamilyFileMode::Read);
         if (s.LastStatus == -1) {
             const std::int32_t n = std::clamp<std::int32_t>(

@@ -187,4 +187,11 @@ char HighByteChar(int n) {
     return Chr((std::abs(n) / 256) & 255);
 }
 
+bool PrepareCollatingTable(bool textKey) {
+    IndexState& index = Index();
+    if ((index.IndexOptionsWord & kCollatingOption) == 0 || !textKey) return true;
+    SortSequence(SortSequenceOperation::Build, index.CollatingTable);
+    return state().LastStatus == -1;
+}
+
 }  // namespace jqv

@@ -97,4 +97,8 @@ std::string BuildDateKey(std::int16_t mmdd, std::int16_t year, std::int16_t asce
 char LowByteChar(int n);
 char HighByteChar(int n);
 
+// Builds the CollatingTable from SORTSEQ when IndexOptionsWord asks for SORTSEQ collation and a
+// text field is in the key (textKey); false when SORTSEQ could not be loaded.
+bool PrepareCollatingTable(bool textKey);
+
 }  // namespace jqv

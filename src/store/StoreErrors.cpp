@@ -10,15 +10,20 @@ namespace jqv {
 
 namespace {
 
-// True when the read damage is to be shown: always outside a program's run and for a typed
-// number; in a run it is counted, and shown the first time only.
+// True when damage is to be shown: always outside a program's run; in a run it is counted, and
+// shown the first time only.
+bool ShowsDamage(std::int32_t& count, std::int16_t& shown) {
+    if (state().RunResult.ProgramRuns == 0) return true;
+    ++count;
+    if (shown != 0) return false;
+    shown = -1;
+    return true;
+}
+
+// Read damage is shown every time for a number a user typed, and counts nothing then.
 bool ShowsReadDamage(bool typed) {
     ProgramRunResult& run = state().RunResult;
-    if (run.ProgramRuns == 0 || typed) return true;
-    ++run.DamagedReads;
-    if (run.ReadDamageShown != 0) return false;
-    run.ReadDamageShown = -1;
-    return true;
+    return typed || ShowsDamage(run.DamagedReads, run.ReadDamageShown);
 }
 
 }  // namespace
@@ -44,9 +49,14 @@ TypedRecordNumber::~TypedRecordNumber() {
     --Store().TypedNumbers;
 }
 
+void ReportDamagedIndexFile() {
+    ProgramRunResult& run = state().RunResult;
+    if (ShowsDamage(run.DamagedIndexFiles, run.IndexDamageShown)) ShowMessage("XXXXM076");
+}
+
 bool IsFamilyFileDamageMessage(std::string_view code) {
     for (const std::string_view damage :
-         {"XXXXM050", "XXXXM052", "XXXXM054", "XXXXM055", "XXXXM057"})
+         {"XXXXM050", "XXXXM052", "XXXXM054", "XXXXM055", "XXXXM057", "XXXXM076"})
         if (code == damage) return true;
     return false;
 }

@@ -36,8 +36,14 @@ public:
 // with the record number in [MVAR]; LastStatus 0.
 void ReportDamagedChain(int slot, std::int32_t recordNumber);
 
-// True for the codes of the messages by which the store reports damage of the family file (the
-// read errors above and XXXXM057): the user acknowledges them; they ask for no choice.
+// An index file of the family file that its own size, its key words or the family file
+// contradicts: XXXXM076, with the index file's path already in [FILENAME]. In a program's run
+// it shows once and is counted in RunResult.DamagedIndexFiles; outside a run it shows every time.
+void ReportDamagedIndexFile();
+
+// True for the codes of the messages by which the store reports damage of the family file and
+// its index file (the read errors above, XXXXM057 and XXXXM076): the user acknowledges them;
+// they ask for no choice.
 bool IsFamilyFileDamageMessage(std::string_view code);
 
 }  // namespace jqv

@@ -491,7 +491,9 @@ TEST_F(ExportTest, IndexOrderExportsTheIndexedPersonsInItsOrderAndNoOther) {
     OpenFamilyFile(FamilyFileMode::Read);
     const FamilyFileStamp stamp = Store().NameHeader.Created;
     CloseFamilyFile();
-    WriteFile("TEST.NDX", testing::IndexFileBytes(stamp, 3, {1 * 256 + 10, kIdKeyWord}, {3, 1, 4}));
+    // An index by surname descending, made before D was added.
+    WriteFile("TEST.NDX",
+              testing::IndexFileBytes(stamp, 3, {1 * 256 + 128 + 10, kIdKeyWord}, {3, 2, 1}));
     const SharedSnapshot before = SharedSnapshot::Take();
     ExportAnswers answers;
     answers.Order = '3';
@@ -500,9 +502,9 @@ TEST_F(ExportTest, IndexOrderExportsTheIndexedPersonsInItsOrderAndNoOther) {
     std::vector<std::string> names;
     for (const std::string& l : lines)
         if (l.starts_with("1 NAME /")) names.push_back(l);
-    EXPECT_EQ(names, (std::vector<std::string>{"1 NAME /C/", "1 NAME /A/", "1 NAME /D/"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"1 NAME /C/", "1 NAME /B/", "1 NAME /A/"}));
     EXPECT_TRUE(Ui().WasShown("XXXXM074"));
-    EXPECT_EQ(SharedSnapshot::Take().flags, before.flags) << "B keeps its selection";
+    EXPECT_EQ(SharedSnapshot::Take().flags, before.flags) << "D keeps its selection";
 }
 
 TEST_F(ExportTest, WorkFileOrderPutsTheWorkFilesPersonsFirstThenTheOthersById) {

@@ -1,6 +1,7 @@
 // Opening index files: checking, reading and creating, and every way a file on disk can be
-// wrong (missing, foreign, empty, truncated, damaged counts or key words, ids out of range).
-// A failed open leaves the shared index state as it was and the family file closed.
+// wrong (missing, foreign, empty, truncated, damaged counts or key words, ids out of range or
+// repeated, persons out of the order the key definition gives them). A failed open leaves the
+// shared index state as it was and the family file closed.
 
 #include "relations/IndexFile.h"
 
@@ -9,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ProgramRunScope.h"
 #include "core/SharedState.h"
 #include "platform/Bytes.h"
+#include "platform/Text.h"
 #include "relations/IndexFileLayout.h"
 #include "relations/IndexFixtures.h"
 #include "relations/IndexState.h"
@@ -83,6 +86,10 @@ std::string Patched(std::string bytes, std::size_t at, std::int16_t value) {
     return bytes;
 }
 
+// A file that names itself an index of this family file but whose bytes contradict it: damage,
+// which a quiet check outside a program's run does not report.
+const std::vector<std::string> kDamage = {"XXXXM076"};
+
 const DamagedIndex kDamaged[] = {
     {"empty", [](const std::string&) { return std::string(); }, {}, {"XXXXM033"}},
     {"wrong tag", [](const std::string& s) { return "Y" + s.substr(1); }, {}, {"XXXXM033"}},
@@ -91,32 +98,29 @@ const DamagedIndex kDamaged[] = {
      {},
      {"XXXXM037"}},
     {"foreign stamp", [](const std::string& s) { return Patched(s, 8, 1234); }, {}, {"XXXXM034"}},
-    {"short header",
-     [](const std::string& s) { return s.substr(0, 10); },
-     {"XXXXM030"},
-     {"XXXXM030"}},
-    {"truncated ids",
-     [](const std::string& s) { return s.substr(0, s.size() - 1); },
-     {"XXXXM030"},
-     {"XXXXM030"}},
-    {"no key words", [](const std::string& s) { return Patched(s, 2, 0); }, {}, {"XXXXM033"}},
-    {"ten key words", [](const std::string& s) { return Patched(s, 2, 10); }, {}, {"XXXXM033"}},
-    {"negative person count",
-     [](const std::string& s) { return Patched(s, 14, -3); },
+    {"short header", [](const std::string& s) { return s.substr(0, 10); }, {}, kDamage},
+    {"truncated ids", [](const std::string& s) { return s.substr(0, s.size() - 1); }, {}, kDamage},
+    {"count past the size", [](const std::string& s) { return Patched(s, 14, 6); }, {}, kDamage},
+    {"count short of the size",
+     [](const std::string& s) { return Patched(s, 14, 4); },
      {},
-     {"XXXXM033"}},
+     kDamage},
+    {"no key words", [](const std::string& s) { return Patched(s, 2, 0); }, {}, kDamage},
+    {"ten key words", [](const std::string& s) { return Patched(s, 2, 10); }, {}, kDamage},
+    {"negative person count", [](const std::string& s) { return Patched(s, 14, -3); }, {}, kDamage},
     {"ID word not last",
      [](const std::string& s) { return Patched(s, 22, 2 * 256 + 2); },
      {},
-     {"XXXXM033"}},
+     kDamage},
+    {"a field twice",
+     [](const std::string& s) { return Patched(s, 16, 2 * 256 + 10); },
+     {},
+     kDamage},
     {"field type 10",
      [](const std::string& s) { return Patched(s, 16, 10 * 256 + 4); },
      {},
-     {"XXXXM033"}},
-    {"length 36",
-     [](const std::string& s) { return Patched(s, 16, 1 * 256 + 36); },
-     {},
-     {"XXXXM033"}},
+     kDamage},
+    {"length 36", [](const std::string& s) { return Patched(s, 16, 1 * 256 + 36); }, {}, kDamage},
 };
 
 TEST_F(IndexFileTest, EveryDamagedFileFailsWithItsMessageAndClosesTheFamilyFile) {
@@ -177,16 +181,22 @@ TEST_F(IndexFileTest, CheckTakesTheDefinitionAndReadsNoIds) {
     EXPECT_TRUE(Ui().ShownCodes().empty());
 }
 
-TEST_F(IndexFileTest, ReadDeliversThePersonOrder) {
+TEST_F(IndexFileTest, ReadDeliversThePersonOrderAndLeavesTheFamilyFileAsItWas) {
     WriteIndexFile(Sound());
-    OpenIndexFile(IndexFileMode::Read);
-    ASSERT_EQ(state().LastStatus, -1);
-    EXPECT_EQ(Index().PersonList, (std::vector<std::int16_t>{0, 5, 4, 3, 2, 1}));
-    EXPECT_EQ(state().ProgramContext.HusbandSurname, 0);
+    for (const bool familyFileOpen : {false, true}) {
+        if (familyFileOpen) Open(FamilyFileMode::Read);
+        Index().PersonList.clear();
+        OpenIndexFile(IndexFileMode::Read);
+        ASSERT_EQ(state().LastStatus, -1);
+        EXPECT_EQ(Index().PersonList, (std::vector<std::int16_t>{0, 5, 4, 3, 2, 1}));
+        EXPECT_EQ(state().ProgramContext.HusbandSurname, 0);
+        EXPECT_EQ(state().FamilyFileOpen != 0, familyFileOpen);
+        EXPECT_TRUE(Ui().ShownCodes().empty());
+    }
 }
 
 TEST_F(IndexFileTest, AnIndexOfFewerPersonsChecksButReadAsksEvenWhenQuiet) {
-    WriteIndexFile(IndexFileBytes(stamp_, 3, kWords, {3, 1, 2}));
+    WriteIndexFile(IndexFileBytes(stamp_, 3, kWords, {3, 2, 1}));
     OpenIndexFile(Quietly(IndexFileMode::Check));
     EXPECT_EQ(state().LastStatus, -1);
     EXPECT_EQ(Index().IndexHeader.PersonCount, 3);
@@ -198,7 +208,7 @@ TEST_F(IndexFileTest, AnIndexOfFewerPersonsChecksButReadAsksEvenWhenQuiet) {
     OpenIndexFile(Quietly(IndexFileMode::Read));
     ASSERT_EQ(state().LastStatus, -1);
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM074", "XXXXM074"}));
-    EXPECT_EQ(Index().PersonList, (std::vector<std::int16_t>{0, 3, 1, 2, 0, 0}));
+    EXPECT_EQ(Index().PersonList, (std::vector<std::int16_t>{0, 3, 2, 1, 0, 0}));
 
     // "WRITE" reads as "READ" does, without the question.
     OpenIndexFile(Quietly(IndexFileMode::Write));
@@ -206,12 +216,7 @@ TEST_F(IndexFileTest, AnIndexOfFewerPersonsChecksButReadAsksEvenWhenQuiet) {
     EXPECT_EQ(Ui().ShownCodes().size(), 2U);
 }
 
-TEST_F(IndexFileTest, IdsOutsideTheFamilyFileAreDroppedAndALargerCountIsLowered) {
-    WriteIndexFile(IndexFileBytes(stamp_, 5, kWords, {3, 9, 1, -4, 2}));
-    OpenIndexFile(IndexFileMode::Read);
-    ASSERT_EQ(state().LastStatus, -1);
-    EXPECT_EQ(Index().PersonList, (std::vector<std::int16_t>{0, 3, 1, 2, 0, 0}));
-
+TEST_F(IndexFileTest, TheIdsOfPersonsTheFamilyFileNoLongerHoldsAreDropped) {
     WriteIndexFile(IndexFileBytes(stamp_, 7, kWords, {7, 5, 4, 3, 2, 1, 6}));
     OpenIndexFile(IndexFileMode::Read);
     ASSERT_EQ(state().LastStatus, -1);
@@ -223,6 +228,90 @@ TEST_F(IndexFileTest, IdsOutsideTheFamilyFileAreDroppedAndALargerCountIsLowered)
     EXPECT_EQ(Index().IndexHeader.PersonCount, 7);
 }
 
+// The records of the sound index flipped: the ids of the persons, or key words that are well
+// formed but give another order than the one the file holds.
+struct FlippedRecords {
+    const char* what;
+    std::vector<std::int16_t> words;
+    std::vector<std::int16_t> ids;
+};
+
+const FlippedRecords kFlipped[] = {
+    {"an id beyond the count", kWords, {5, 4, 3, 2, 9}},
+    {"an id of 0", kWords, {5, 4, 0, 2, 1}},
+    {"a negative id", kWords, {5, 4, 3, -4, 1}},
+    {"the id of another person", kWords, {5, 4, 3, 4, 1}},
+    {"two ids swapped", kWords, {5, 3, 4, 2, 1}},
+    {"the surname descending",
+     {1 * 256 + 128 + 10, kWords[1], kWords[2], kIdKeyWord},
+     {5, 4, 3, 2, 1}},
+    {"the given names ascending",
+     {kWords[0], 2 * 256 + 20, kWords[2], kIdKeyWord},
+     {5, 4, 3, 2, 1}},
+    {"the given names as birth places",
+     {kWords[0], 6 * 256 + 128 + 20, kWords[2], kIdKeyWord},
+     {5, 4, 3, 2, 1}},
+};
+
+TEST_F(IndexFileTest, FlippedRecordsAreDamageAndTheOpenFails) {
+    for (const FlippedRecords& c : kFlipped) {
+        for (const IndexFileMode mode : {IndexFileMode::Read, IndexFileMode::Write}) {
+            WriteIndexFile(IndexFileBytes(stamp_, 5, c.words, c.ids));
+            Open(FamilyFileMode::Read);
+            MarkIndexState();
+            state().ProgramContext.HusbandSurname = 7;
+            Ui().Clear();
+            Ui().AnswerEnter();
+            OpenIndexFile(mode);
+            EXPECT_EQ(state().LastStatus, 0) << c.what;
+            EXPECT_EQ(Ui().ShownCodes(), kDamage) << c.what;
+            EXPECT_EQ(state().FamilyFileOpen, 0) << c.what;
+            ExpectIndexStateUntouched(c.what);
+            EXPECT_EQ(state().ProgramContext.HusbandSurname, 7) << c.what;
+        }
+    }
+}
+
+// A person whose key changed after the index was made no longer stands where the index puts
+// her: the index is refused until it is made again.
+TEST_F(IndexFileTest, AnIndexThatNoLongerAgreesWithTheFamilyFileIsRefused) {
+    WriteIndexFile(Sound());
+    Open(FamilyFileMode::Write);
+    ASSERT_TRUE(ReadPersonRecord(5));
+    Store().CurrentPerson.Surname = Fit("YOUNG", Store().CurrentPerson.Surname.size());
+    WritePersonRecord();
+    CloseFamilyFile();
+    Ui().AnswerEnter();
+    OpenIndexFile(IndexFileMode::Read);
+    EXPECT_EQ(state().LastStatus, 0);
+    EXPECT_EQ(Ui().ShownCodes(), kDamage);
+}
+
+// In a program's run the damage shows once however often the index is opened, quietly or not,
+// and every open counts; outside a run each loud open shows it, a quiet one does not, and
+// nothing is counted.
+TEST_F(IndexFileTest, IndexDamageShowsOncePerRunAndCountsEveryOpen) {
+    WriteIndexFile(IndexFileBytes(stamp_, 5, kWords, {5, 4, 3, 4, 1}));
+    {
+        const ProgramRunScope run;
+        Ui().AnswerEnter();
+        OpenIndexFile(Quietly(IndexFileMode::Read));
+        OpenIndexFile(IndexFileMode::Read);
+        EXPECT_EQ(Ui().ShownCodes(), kDamage);
+        EXPECT_EQ(state().RunResult.DamagedIndexFiles, 2);
+    }
+    Ui().Clear();
+    const ProgramRunResult before = state().RunResult;
+    Ui().AnswerEnter();
+    Ui().AnswerEnter();
+    OpenIndexFile(IndexFileMode::Read);
+    OpenIndexFile(Quietly(IndexFileMode::Read));
+    OpenIndexFile(IndexFileMode::Read);
+    EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM076", "XXXXM076"}));
+    EXPECT_EQ(state().LastStatus, 0);
+    EXPECT_EQ(state().RunResult.DamagedIndexFiles, before.DamagedIndexFiles);
+}
+
 // Sets up what generation leaves for "CREATE".
 void PrepareCreate() {
     IndexState& index = Index();
@@ -232,7 +321,7 @@ void PrepareCreate() {
     index.IndexKeyCount = 4;
     index.IndexOptionsWord = 1 + 32;
     state().ProgramContext.HusbandSurname = -1;
-    index.PersonList = {0, 2, 4, 1, 5, 3};
+    index.PersonList = {0, 5, 4, 3, 2, 1};
 }
 
 TEST_F(IndexFileTest, CreateWritesTheFileByteForByte) {
@@ -246,14 +335,14 @@ TEST_F(IndexFileTest, CreateWritesTheFileByteForByte) {
                                  // Created today (the fixed clock), five persons.
                                  std::string("\xEA\x07\x67\x02\x05\x00", 6) +
                                  std::string("\x0A\x01\x94\x02\x04\x03\x02\x09", 8) +
-                                 std::string("\x02\x00\x04\x00\x01\x00\x05\x00\x03\x00", 10);
+                                 std::string("\x05\x00\x04\x00\x03\x00\x02\x00\x01\x00", 10);
     EXPECT_EQ(IndexFile(), expected);
     EXPECT_EQ(Index().IndexHeader, DecodeIndexHeader(expected));
     EXPECT_TRUE(Ui().ShownCodes().empty());
     // And it reads back.
     Index().PersonList.clear();
     OpenIndexFile(IndexFileMode::Read);
-    EXPECT_EQ(Index().PersonList, (std::vector<std::int16_t>{0, 2, 4, 1, 5, 3}));
+    EXPECT_EQ(Index().PersonList, (std::vector<std::int16_t>{0, 5, 4, 3, 2, 1}));
     EXPECT_EQ(Index().IndexOptionsWord, 33);
 }
 

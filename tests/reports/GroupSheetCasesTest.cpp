@@ -59,9 +59,11 @@ protected:
         Store().NameHeader.PersonCount =
             EncodeRecordNumber(static_cast<std::int32_t>(list.size()) - 1);
         IndexState& index = Index();
+        // Given names ascending, then the ID.
         index.IndexKeyWords = {};
-        index.IndexKeyWords[1] = kIdKeyWord;
-        index.IndexKeyCount = 1;
+        index.IndexKeyWords[1] = 2 * 256 + 15;
+        index.IndexKeyWords[2] = kIdKeyWord;
+        index.IndexKeyCount = 2;
         index.IndexOptionsWord = 0;
         index.PersonList = list;
         OpenIndexFile(IndexFileMode::Create);
@@ -228,7 +230,8 @@ TEST_F(GroupSheetCases, ReversedSpouseOrderPrintsTheMarriagesFromTheChainsEnd) {
 }
 
 TEST_F(GroupSheetCases, IndexOrderFollowsTheIndexFile) {
-    WriteIndex({0, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
+    // Ann, Carl, Eve, Ivan, Joan, John, Lucy, Mary, Paul, Rose, Tom.
+    WriteIndex({0, 4, 5, 6, 11, 7, 1, 10, 2, 8, 9, 3});
     ASSERT_EQ(state().LastStatus, -1);
     Select({3, 6, 7});
     Ui().Answer('Y');  // wider
@@ -238,8 +241,8 @@ TEST_F(GroupSheetCases, IndexOrderFollowsTheIndexFile) {
     const std::size_t joan = IndexOf(lines, "Person: Joan SMITH");
     const std::size_t eve = IndexOf(lines, "Person: Eve SMITH");
     const std::size_t tom = IndexOf(lines, "Person: Tom SMITH");
-    EXPECT_LT(joan, eve);
-    EXPECT_LT(eve, tom);
+    EXPECT_LT(eve, joan);
+    EXPECT_LT(joan, tom);
     EXPECT_LT(tom, lines.size());
     EXPECT_TRUE(Ui().AllAnswersUsed());
 }
@@ -248,7 +251,7 @@ TEST_F(GroupSheetCases, IndexOrderFollowsTheIndexFile) {
 // id order then prints every sheet from the family file opened again.
 TEST_F(GroupSheetCases, AfterARefusedIndexTheSheetsPrintInIdOrder) {
     // An index of the first ten persons only.
-    WriteIndex({0, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
+    WriteIndex({0, 4, 5, 6, 7, 1, 10, 2, 8, 9, 3});
     ASSERT_EQ(state().LastStatus, -1);
     Select({3, 6, 7});
     Ui().Answer('Y');  // wider

@@ -122,19 +122,20 @@ TEST_F(IndexListing, TheShippedOptionsFitTheShippedLandscapeSetup) {
     EXPECT_FALSE(Ui().WasShown("XXXXM009"));
 }
 
-TEST_F(IndexListing, AnEntryOfZeroOrPastThePersonsIsNoPerson) {
-    for (const std::int16_t bad : {std::int16_t{0}, std::int16_t{6}, std::int16_t{-3}}) {
+// An entry of 0, past the persons or naming a person listed already is damage of the index:
+// XXXXM076 says so once and nothing is listed.
+TEST_F(IndexListing, AFlippedEntryIsDamageAndNothingIsListed) {
+    for (const std::int16_t bad :
+         {std::int16_t{0}, std::int16_t{6}, std::int16_t{-3}, std::int16_t{1}}) {
         SCOPED_TRACE(bad);
         BuildIndex({{1, false, 10}, {2, false, 15}});
         // BROWN, SMITH John, then the bad entry where the other John SMITH stood.
         ReplaceIndexIds("TEST.NDX", {2, 1, bad, 4, 5});
         std::filesystem::remove(kReportFile);
-        const std::string text = Print();
-        for (const char* listed : {"BROWN, Mary", "SMITH, John", "     , Tom", "SMYTHE, Ann"})
-            EXPECT_NE(text.find(listed), std::string::npos) << listed << "\n" << text;
-        // The other John SMITH (3) is not listed, nor a person of the bad entry's number.
-        EXPECT_EQ(text.find("  3  M"), std::string::npos) << text;
-        EXPECT_EQ(text.find("  6  "), std::string::npos) << text;
+        Ui().Clear();
+        Ui().AnswerEnter();
+        EXPECT_EQ(Print(), "");
+        EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM076"});
         EXPECT_EQ(state().FamilyFileOpen, 0);
     }
 }

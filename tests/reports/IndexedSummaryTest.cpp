@@ -242,8 +242,9 @@ TEST_F(IndexedSummary, OnlyTheDecadeSummaryTotalsTheAges) {
         << decades;
 }
 
-// An entry of 0 or past the persons in the index is skipped: the other five are counted.
-TEST_F(IndexedSummary, AnIndexEntryOfZeroOrPastThePersonsIsSkipped) {
+// An entry of 0 or past the persons in the index is damage of the index: XXXXM076 says so once
+// and nothing is counted or printed.
+TEST_F(IndexedSummary, AnIndexEntryOfZeroOrPastThePersonsIsDamage) {
     for (const std::int16_t bad : {std::int16_t{0}, std::int16_t{7}}) {
         SCOPED_TRACE(bad);
         BuildIndex({{1, false, 10}, {2, false, 15}});
@@ -251,9 +252,10 @@ TEST_F(IndexedSummary, AnIndexEntryOfZeroOrPastThePersonsIsSkipped) {
         ASSERT_EQ(ids.size(), 6u);
         ids[2] = bad;
         ReplaceIndexIds("TEST.NDX", ids);
-        const std::vector<std::string> totals = Row(Print("ISUM"), "Total");
-        ASSERT_GE(totals.size(), 4u);
-        EXPECT_EQ(totals[3].substr(0, 1), "5");
+        Ui().Clear();
+        Ui().AnswerEnter();
+        EXPECT_EQ(Print("ISUM"), "");
+        EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM076"});
         EXPECT_EQ(state().FamilyFileOpen, 0);
     }
 }

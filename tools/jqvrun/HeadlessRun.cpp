@@ -140,6 +140,8 @@ void JudgeRun(const RunRequest& request, const RunnerInterface& ui, const Headle
                         dialogs.CancelledLocate() + " file than " + request.File);
     if (!s.RunResult.NothingDone.empty())
         throw RunFailed(NameOf(request) + " ended: " + s.RunResult.NothingDone);
+    if (s.RunResult.DamagedIndexFiles > 0)
+        throw RunFailed(NameOf(request) + " met a damaged index file");
     if (!finished) throw RunFailed(NameOf(request) + " did not finish");
     const std::int32_t skipped = s.RunResult.SkippedCount;
     if (skipped > 0)
