@@ -154,6 +154,7 @@ TEST_F(KeyboardWalkTest, InitializeAPersonAndAListAllFromTheKeyboard) {
     Key(Qt::Key_Return);
     EXPECT_TRUE(Ui().WasShown("XXXXM056")) << "Enter pressed Initialize";
     EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_EQ(Focus(), setup->cmdRETURN) << "Return is the next step";
     TabTo(setup->cmdRETURN);
     Key(Qt::Key_Return);
     QApplication::processEvents();
