@@ -58,8 +58,8 @@ TEST(FontCharactersTest, TheLineDrawingFontDrawsLinesOnlyWhereTheSymbolsDrawLine
         {" \xC0 ", " \u00C0 "},
         // The lines of a chart, names beside them included.
         {"\xDA\xC4\xC4\xC1\xC4\xBF", "\u250C\u2500\u2500\u2534\u2500\u2510"},
-        {"\xC4\xC4\xB4Adam", "\u2500\u2500\u2524Adam"},
-        {"\xB3FIELD\xC3\xC4", "\u2502FIELD\u251C\u2500"},
+        {"\xC4\xC4\xB4" "Adam", "\u2500\u2500\u2524Adam"},
+        {"\xB3" "FIELD\xC3\xC4", "\u2502FIELD\u251C\u2500"},
         {"\xC0\xC4\xD9 \xB3", "\u2514\u2500\u2518 \u2502"},
         {"\xC4\xC4\xC1SD\xCDS", "\u2500\u2500\u00C1SD\u00CDS"},
         {"\xC9\xCD\xBB", "\u2554\u2550\u2557"},

@@ -4,6 +4,7 @@
 // Initialize's questions in the order they come.
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -18,15 +19,22 @@
 
 #include "MainWindowFixture.h"
 #include "app/forms/mnuJQVWMain.h"
+#include "core/LocateFile.h"
 #include "core/SharedState.h"
 #include "core/forms/DialogKeys.h"
 #include "entry/PersonEditing.h"
 #include "entry/forms/ButtonBar.h"
+#include "entry/forms/PathFileDialogSteps.h"
+#include "entry/forms/frmJQVWFile.h"
 #include "entry/forms/frmJQVWUPDT.h"
+#include "platform/DosPath.h"
+#include "platform/Text.h"
 #include "platform/qt/QtText.h"
 #include "reportkit/forms/UtilityWindow.h"
+#include "reportkit/forms/frmJQVWUPgm.h"
 #include "reportkit/forms/frmJQVWRPgm.h"
 #include "support/Screenshot.h"
+#include "support/WhenModalIsUp.h"
 #include "utilities/forms/frmJQVWFFDF.h"
 
 namespace jqv {
@@ -196,6 +204,62 @@ TEST_F(KeyboardWalkTest, InitializeAPersonAndAListAllFromTheKeyboard) {
     EXPECT_TRUE(Ui().WasShown("LISTM007")) << "Enter pressed Print";
     EXPECT_TRUE(Ui().AllAnswersUsed());
     EXPECT_NE(VisibleWindow("frmJQVWView"), nullptr) << "the list is on the screen";
+}
+
+// Utilities > GEDCOM > Import, and the file chosen from the keyboard two folders below the one
+// the dialog opens on: Tab to the folder list, the arrow keys and Enter open each folder, Tab
+// back to the name, the whole name typed, and Enter imports it.
+TEST_F(KeyboardWalkTest, AGedcomFileTwoFoldersDownIsChosenAndImportedFromTheKeyboard) {
+    Ui().Answer('N');  // no help getting started
+    ASSERT_TRUE(StartMainWindow());
+    main_->MenuClick("mnuJQVWMainF", 30);
+    frmJQVWFFDF* setup = SingleWindow<frmJQVWFFDF>::Loaded();
+    ASSERT_NE(setup, nullptr);
+    Ui().Answer('N');  // long place names
+    Ui().Answer('1');  // short addresses
+    setup->cmdINIT->click();
+    setup->cmdRETURN->click();
+    ASSERT_EQ(Names(), "0");
+
+    const std::filesystem::path transfer = HostPath(state().Setups.TransferFilePath);
+    std::filesystem::create_directories(transfer / "downloads" / "queen");
+    std::ofstream(transfer / "downloads" / "queen" / "QUEEN.GED", std::ios::binary)
+        << "0 HEAD\r\n1 SOUR TEST\r\n1 GEDC\r\n2 VERS 5.5\r\n1 CHAR ASCII\r\n"
+           "0 @I1@ INDI\r\n1 NAME Hal /King/\r\n1 SEX M\r\n1 FAMS @F1@\r\n"
+           "0 @I2@ INDI\r\n1 NAME Anne /Queen/\r\n1 SEX F\r\n1 FAMS @F1@\r\n"
+           "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n0 TRLR\r\n";
+    InstallLocateDialog(&frmJQVWFile::LOCATE);
+    ChooseMenuItem("mnuJQVWMainU42", 10);
+    frmJQVWUPgm* gedcom = frmJQVWUPgm::Loaded();
+    ASSERT_NE(gedcom, nullptr);
+    std::string chosen;
+    testing::WhenModalIsUp<frmJQVWFile>([&chosen](frmJQVWFile& dialog) {
+        [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            TabTo(dialog.dirPATH);
+            testing::OpenFolderByKeys(dialog, "downloads");
+            testing::OpenFolderByKeys(dialog, "queen");
+            TabTo(dialog.txtFileName);
+            QTest::keyClicks(Focus(), "queen.ged");
+            chosen = FromQString(dialog.txtFileName->text());
+            testing::SaveScreenshot(dialog, "frmJQVWFile-keyboard");
+            Key(Qt::Key_Return);
+        }();
+        if (dialog.isVisible()) dialog.reject();
+    });
+    Ui().Answer('1');    // the tags
+    Ui().Answer('Y');    // import it
+    Ui().AnswerEnter();  // long places into notes: as offered
+    Ui().AnswerEnter();  // the end of the import
+    Activate(gedcom);
+    TabTo(gedcom->CMDButton[2]);  // Process
+    Key(Qt::Key_Return);
+    InstallLocateDialog({});
+    frmJQVWUPgm::UnloadWindow();
+    EXPECT_EQ(chosen, "QUEEN.GED");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_EQ(Names(), "2");
+    EXPECT_EQ(RTrim(state().Setups.FileNameTable[11]), "QUEEN.GED");
 }
 
 TEST_F(KeyboardWalkTest, TheGettingStartedPageNamesInitializesQuestionsInTheOrderAsked) {

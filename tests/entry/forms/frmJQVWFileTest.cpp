@@ -585,6 +585,7 @@ TEST_F(frmJQVWFileTest, EnterInTheFolderListOpensTheFolderAndEnterInTheNameIsOk)
     WhenTheDialogIsUp([&opened](frmJQVWFile& dialog) {
         [&] {
             ASSERT_EQ(dialog.dirPATH->Path(), "T:\\FAMILY");
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
             dialog.dirPATH->setFocus(Qt::TabFocusReason);
             testing::OpenFolderByKeys(dialog, "T:\\");
             testing::OpenFolderByKeys(dialog, "Other");
