@@ -229,7 +229,7 @@ TEST_F(KeyboardWalkTest, AGedcomFileTwoFoldersDownIsChosenAndImportedFromTheKeyb
            "0 @I2@ INDI\r\n1 NAME Anne /Queen/\r\n1 SEX F\r\n1 FAMS @F1@\r\n"
            "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n0 TRLR\r\n";
     InstallLocateDialog(&frmJQVWFile::LOCATE);
-    ChooseMenuItem("mnuJQVWMainU42", 10);
+    main_->MenuClick("mnuJQVWMainU42", 10);  // Utilities > GEDCOM > Import
     frmJQVWUPgm* gedcom = frmJQVWUPgm::Loaded();
     ASSERT_NE(gedcom, nullptr);
     std::string chosen;
