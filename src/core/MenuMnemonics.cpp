@@ -77,13 +77,21 @@ bool Seat(Letters& letters, const std::vector<std::string_view>& captions, std::
 }  // namespace
 
 std::vector<std::size_t> MnemonicPositions(const std::vector<std::string_view>& captions) {
+    return MnemonicPositions(captions, {});
+}
+
+std::vector<std::size_t> MnemonicPositions(const std::vector<std::string_view>& captions,
+                                           const std::vector<std::size_t>& preferred) {
     Letters letters;
     letters.owner.fill(-1);
     letters.positions.assign(captions.size(), kNoMnemonic);
     std::array<bool, 256> taken{};
     for (std::size_t c = 0; c < captions.size(); ++c) {
         const std::string_view caption = captions[c];
-        std::size_t at = FreePosition(caption, taken, true);
+        std::size_t at = c < preferred.size() ? preferred[c] : kNoMnemonic;
+        if (at >= caption.size() || !Alphanumeric(caption[at]) ||
+            taken[static_cast<unsigned char>(Folded(caption[at]))])
+            at = FreePosition(caption, taken, true);
         if (at == kNoMnemonic) at = FreePosition(caption, taken, false);
         if (at == kNoMnemonic) continue;
         taken[static_cast<unsigned char>(Folded(caption[at]))] = true;

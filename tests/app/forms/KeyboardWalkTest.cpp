@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -31,8 +32,8 @@
 #include "platform/Text.h"
 #include "platform/qt/QtText.h"
 #include "reportkit/forms/UtilityWindow.h"
-#include "reportkit/forms/frmJQVWUPgm.h"
 #include "reportkit/forms/frmJQVWRPgm.h"
+#include "reportkit/forms/frmJQVWUPgm.h"
 #include "support/Screenshot.h"
 #include "support/WhenModalIsUp.h"
 #include "utilities/forms/frmJQVWFFDF.h"
@@ -137,9 +138,13 @@ void ExpectLettersOfTheirOwn(QWidget& window) {
         EXPECT_TRUE(letters.insert(letter).second)
             << FromQString(window.objectName()) << ": " << letter << " twice";
     }
-    for (const char* name : {"cmdINIT", "cmdRETURN", "cmdPrint", "cmdOptions", "cmdFILES_0"}) {
-        if (const auto* button = window.findChild<QPushButton*>(name)) {
-            EXPECT_NE(MarkedLetter(button->text()), 0) << name;
+    for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+        const QString caption = button->text();
+        const bool lettered = std::any_of(caption.begin(), caption.end(),
+                                          [](QChar c) { return c.isLetterOrNumber(); });
+        if (button->isVisibleTo(&window) && lettered) {
+            EXPECT_NE(MarkedLetter(caption), 0)
+                << FromQString(button->objectName()) << " " << FromQString(caption);
         }
     }
 }
@@ -260,6 +265,45 @@ TEST_F(KeyboardWalkTest, AGedcomFileTwoFoldersDownIsChosenAndImportedFromTheKeyb
     EXPECT_TRUE(Ui().AllAnswersUsed());
     EXPECT_EQ(Names(), "2");
     EXPECT_EQ(RTrim(state().Setups.FileNameTable[11]), "QUEEN.GED");
+}
+
+// Every button of the editors' menus gets a keyboard letter, where the others leave one free.
+TEST_F(KeyboardWalkTest, TheEditorsMenusGiveEveryButtonALetter) {
+    Ui().Answer('N');
+    ASSERT_TRUE(StartMainWindow());
+    main_->MenuClick("mnuJQVWMainF", 30);
+    frmJQVWFFDF* setup = SingleWindow<frmJQVWFFDF>::Loaded();
+    ASSERT_NE(setup, nullptr);
+    Ui().Answer('N');
+    Ui().Answer('1');
+    setup->cmdINIT->click();
+    setup->cmdRETURN->click();
+    main_->MenuClick("mnuJQVWMainF", 10);
+    frmJQVWUPDT* editor = frmJQVWUPDT::Loaded();
+    ASSERT_NE(editor, nullptr);
+    editor->cmdNRMNU[1]->click();  // Add Name
+    editor->NRValue[pf::GivenNames]->setText("Anna");
+    editor->cmdBUTTON->CMDButton(1)->click();  // Save
+    ASSERT_EQ(editor->Editor.CurrentRID, 1);
+    struct Step {
+        const char* caption;  // pressed to reach the menu
+        const char* shows;    // a caption the menu then shows
+    };
+    for (const Step step :
+         {Step{"Update", "Add"}, Step{"Cancel", "Update"}, Step{"Other", "Res"}}) {
+        SCOPED_TRACE(step.caption);
+        for (int i = 1; i <= 5; ++i) {
+            if (editor->cmdBUTTON->Caption(i) != step.caption) continue;
+            editor->cmdBUTTON->CMDButton(i)->click();
+            break;
+        }
+        bool shown = false;
+        for (int i = 1; i <= 5; ++i)
+            shown = shown || editor->cmdBUTTON->Caption(i) == step.shows;
+        ASSERT_TRUE(shown) << step.shows;
+        ExpectLettersOfTheirOwn(*editor);
+    }
+    testing::SaveScreenshot(*editor, "frmJQVWUPDT-letters");
 }
 
 TEST_F(KeyboardWalkTest, TheGettingStartedPageNamesInitializesQuestionsInTheOrderAsked) {

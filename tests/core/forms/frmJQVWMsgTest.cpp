@@ -286,9 +286,9 @@ TEST_F(frmJQVWMsgTest, ATextTooLongEvenForNarrowCellsWrapsOntoTheScreen) {
         // The "N" of "(Y/N)", in its line and column.
         const QPoint cell = box->CellOf(static_cast<int>(text.size()) - 2);
         const int lineHeight = TwipsToPixels(375);
-        const QPoint at = box->geometry().topLeft() +
-                          QPoint(cell.x() * box->CellWidth() + box->CellWidth() / 2,
-                                 cell.y() * lineHeight + lineHeight / 2);
+        const QPoint at =
+            box->geometry().topLeft() + QPoint(cell.x() * box->CellWidth() + box->CellWidth() / 2,
+                                               cell.y() * lineHeight + lineHeight / 2);
         QTest::mouseClick(&window, Qt::LeftButton, {}, at);
     });
     ShowMessage(text);
