@@ -215,16 +215,7 @@ TEST_F(KeyboardWalkTest, InitializeAPersonAndAListAllFromTheKeyboard) {
 // the dialog opens on: Tab to the folder list, the arrow keys and Enter open each folder, Tab
 // back to the name, the whole name typed, and Enter imports it.
 TEST_F(KeyboardWalkTest, AGedcomFileTwoFoldersDownIsChosenAndImportedFromTheKeyboard) {
-    Ui().Answer('N');  // no help getting started
-    ASSERT_TRUE(StartMainWindow());
-    main_->MenuClick("mnuJQVWMainF", 30);
-    frmJQVWFFDF* setup = SingleWindow<frmJQVWFFDF>::Loaded();
-    ASSERT_NE(setup, nullptr);
-    Ui().Answer('N');  // long place names
-    Ui().Answer('1');  // short addresses
-    setup->cmdINIT->click();
-    setup->cmdRETURN->click();
-    ASSERT_EQ(Names(), "0");
+    ASSERT_TRUE(StartWithAnEmptyFamilyFile());
 
     const std::filesystem::path transfer = HostPath(state().Setups.TransferFilePath);
     std::filesystem::create_directories(transfer / "downloads" / "queen");
@@ -269,15 +260,7 @@ TEST_F(KeyboardWalkTest, AGedcomFileTwoFoldersDownIsChosenAndImportedFromTheKeyb
 
 // Every button of the editors' menus gets a keyboard letter, where the others leave one free.
 TEST_F(KeyboardWalkTest, TheEditorsMenusGiveEveryButtonALetter) {
-    Ui().Answer('N');
-    ASSERT_TRUE(StartMainWindow());
-    main_->MenuClick("mnuJQVWMainF", 30);
-    frmJQVWFFDF* setup = SingleWindow<frmJQVWFFDF>::Loaded();
-    ASSERT_NE(setup, nullptr);
-    Ui().Answer('N');
-    Ui().Answer('1');
-    setup->cmdINIT->click();
-    setup->cmdRETURN->click();
+    ASSERT_TRUE(StartWithAnEmptyFamilyFile());
     main_->MenuClick("mnuJQVWMainF", 10);
     frmJQVWUPDT* editor = frmJQVWUPDT::Loaded();
     ASSERT_NE(editor, nullptr);

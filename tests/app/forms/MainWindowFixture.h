@@ -19,6 +19,9 @@ protected:
 
     // Runs start-up with the main window; false when start-up ended the program.
     bool StartMainWindow();
+    // Start-up with the main window, then an empty family file made by Family File Setup's
+    // Initialize (no long place names, short addresses) and Return; false when it was not made.
+    bool StartWithAnEmptyFamilyFile();
     // The top-level window of that object name while it is shown, or nullptr.
     static QWidget* VisibleWindow(const char* name);
 
