@@ -94,24 +94,21 @@ std::vector<bool> BoxBytes(std::string_view bytes, std::string_view lineSymbols)
                                 ((joins & kRight) != 0 && i + 1 < n && letter(i + 1));
         line[i] = symbol(i) && !(IsCodePageLetter(at(i)) && intoLetter);
     }
-    // The rest join in runs; a letter stands for a line only in a run of two or more, or in one
-    // with a symbol that is no letter.
+    // Of the rest, one that is a letter too draws a line where it joins a symbol that joins it
+    // back ("├─"), or stands among blanks and symbols only, as the corner of a line that goes
+    // on above or below it; beside anything else ("RENÉ", "É. DUPONT") it is the letter.
+    const auto joined = [&](std::size_t i) {
+        const unsigned joins = Joins(at(i));
+        return ((joins & kLeft) != 0 && i > 0 && line[i - 1] && (Joins(at(i - 1)) & kRight) != 0) ||
+               ((joins & kRight) != 0 && i + 1 < n && line[i + 1] &&
+                (Joins(at(i + 1)) & kLeft) != 0);
+    };
+    const auto apart = [&](std::size_t j) { return bytes[j] == ' ' || line[j]; };
     std::vector<bool> box(n);
-    for (std::size_t start = 0; start < n;) {
-        if (!line[start]) {
-            ++start;
-            continue;
-        }
-        std::size_t end = start + 1;
-        while (end < n && line[end] && (Joins(at(end - 1)) & kRight) != 0 &&
-               (Joins(at(end)) & kLeft) != 0)
-            ++end;
-        bool drawn = end - start >= 2;
-        for (std::size_t i = start; i < end; ++i)
-            drawn = drawn || !IsCodePageLetter(at(i));
-        for (std::size_t i = start; i < end; ++i)
-            box[i] = drawn || !IsCodePageLetter(at(i));
-        start = end;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!line[i]) continue;
+        const bool alone = (i == 0 || apart(i - 1)) && (i + 1 >= n || apart(i + 1));
+        box[i] = !IsCodePageLetter(at(i)) || joined(i) || alone;
     }
     return box;
 }

@@ -55,14 +55,22 @@ TEST(FontCharactersTest, TheLineDrawingFontDrawsLinesOnlyWhereTheSymbolsDrawLine
         {"\xC1sd\xEDs", "\u00C1sd\u00EDs"},
         {"\xC4\xC4RIL\xC4", "\u00C4\u00C4RIL\u00C4"},
         {"JOS\xC9 ", "JOS\u00C9 "},
-        {" \xC0 ", " \u00C0 "},
+        {"FRAN\xC7OIS JO\xC3O", "FRAN\u00C7OIS JO\u00C3O"},
+        {"\xC9. DUPONT", "\u00C9. DUPONT"},
         // The lines of a chart, names beside them included.
         {"\xDA\xC4\xC4\xC1\xC4\xBF", "\u250C\u2500\u2500\u2534\u2500\u2510"},
-        {"\xC4\xC4\xB4" "Adam", "\u2500\u2500\u2524Adam"},
-        {"\xB3" "FIELD\xC3\xC4", "\u2502FIELD\u251C\u2500"},
+        {"\xC4\xC4\xB4"
+         "Adam",
+         "\u2500\u2500\u2524Adam"},
+        {"\xB3"
+         "FIELD\xC3\xC4",
+         "\u2502FIELD\u251C\u2500"},
         {"\xC0\xC4\xD9 \xB3", "\u2514\u2500\u2518 \u2502"},
         {"\xC4\xC4\xC1SD\xCDS", "\u2500\u2500\u00C1SD\u00CDS"},
         {"\xC9\xCD\xBB", "\u2554\u2550\u2557"},
+        // A corner alone among blanks: its line goes on above or below it.
+        {"   \xDA", "   \u250C"},
+        {" \xC0 ", " \u2514 "},
         // A box code the setup draws nothing with is its letter.
         {"\xD6\xD6\xD6", "\u00D6\u00D6\u00D6"},
     };
