@@ -131,13 +131,11 @@ Poke Bytes(const char* extension, std::size_t offset, std::string bytes) {
 
 // One damage planted in the sample file (misc 1 person 1's place pair, 2 its note, 3 its event,
 // 4 the family of 1 and 2, 5 the family's place pair, 6 its note; address 1 person 1's), with
-// the error lines it gives without repair, and whether repairs bring the file to a run without
-// errors (false for the errors that are never repaired).
+// the error lines it gives without repair. One repair brings the file to a run without errors.
 struct DamageCase {
     const char* Name;
     std::vector<Poke> Damage;
     Lines Expected;
-    bool RepairsToClean = true;
 };
 
 class DamageTest : public SampleFileTest, public ::testing::WithParamInterface<DamageCase> {};
@@ -384,23 +382,12 @@ TEST_P(DamageTest, ListsTheDamageAndRepairsIt) {
     EXPECT_EQ(Dataset("ADR"), adr);
     EXPECT_EQ(Dataset("OTH"), oth);
     EXPECT_TRUE(Ui().AllAnswersUsed());
-    // Repairs until a run changes nothing. The first repair says what it did, not what it
-    // would do.
-    std::string before;
-    for (int pass = 0; pass < 4 && before != Dataset("NAM") + Dataset("ADR") + Dataset("OTH");
-         ++pass) {
-        before = Dataset("NAM") + Dataset("ADR") + Dataset("OTH");
-        Run(true);
-        if (pass > 0) continue;
-        for (const std::string& line : ErrorLines())
-            EXPECT_EQ(line.find("would be"), std::string::npos) << line;
-    }
+    // The repair says what it did, not what it would do, and leaves nothing for the next run.
+    Run(true);
+    for (const std::string& line : ErrorLines())
+        EXPECT_EQ(line.find("would be"), std::string::npos) << line;
     Run(false);
-    if (c.RepairsToClean) {
-        EXPECT_TRUE(ErrorLines().empty());
-    } else {
-        EXPECT_EQ(ErrorLines(), c.Expected);
-    }
+    EXPECT_EQ(ErrorLines(), Lines{});
     EXPECT_FALSE(FileExists("JQ$PTCK3"));
 }
 
