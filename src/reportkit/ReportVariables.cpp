@@ -5,6 +5,7 @@
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
+#include "platform/DosPath.h"
 #include "platform/Text.h"
 #include "reportkit/ReportRunState.h"
 #include "reportkit/ReportTexts.h"
@@ -110,6 +111,14 @@ void MessageValue(std::string_view name, Evaluation& e) {
     e.literal = true;
 }
 
+// The file a report names, as the desktop writes its path; a path wider than the print width
+// keeps its file name and loses the middle of its folder.
+void FileNameValue(Evaluation& e) {
+    MessageValue("FILENAME", e);
+    const auto width = static_cast<std::size_t>(std::max<std::int16_t>(state().ReportPage.PrintWidth, 1));
+    e.text = PathCutInTheMiddle(NativePathText(e.text), width);
+}
+
 // [.RSn text]: text repeated n times, or as often as fills the print width for no number or 0.
 void Repeat(std::string_view name, std::size_t room, Evaluation& e) {
     const std::size_t blank = name.find(' ');
@@ -172,8 +181,9 @@ void Evaluate(std::string_view name, std::int16_t mode, std::size_t room, Evalua
     const bool all = mode == kSubstituteAll;
     if (!name.empty() && name[0] == '.') return DotCommand(name, mode, room, e);
     // Values known at the start of a report.
-    if (name == "FAMFILE" || name == "FILENAME" || name == "PGMNAME" || name == "DATE" ||
-        name == "TIME" || name == "PSFX")
+    if (name == "FILENAME") return FileNameValue(e);
+    if (name == "FAMFILE" || name == "PGMNAME" || name == "DATE" || name == "TIME" ||
+        name == "PSFX")
         return MessageValue(name, e);
     if (name == "RPTNAME") return Plain(e, Right(s.CurrentReport.Description, 40));
     if (name == "INDEX") return Literal(e, RTrimView(s.Setups.FileNameTable[kIndexSlot]));
