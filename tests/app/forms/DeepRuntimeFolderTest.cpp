@@ -71,6 +71,38 @@ protected:
         bytes << in.rdbuf();
         return bytes.str();
     }
+    // Utilities > GEDCOM > Import: the file is chosen in a folder of the run-time folder.
+    void ImportSmallGedcom() {
+        main_->MenuClick("mnuJQVWMainU42", 10);
+        frmJQVWUPgm* gedcom = frmJQVWUPgm::Loaded();
+        ASSERT_NE(gedcom, nullptr);
+        testing::WhenModalIsUp<frmJQVWFile>([](frmJQVWFile& dialog) {
+            OpenFolder(dialog, "gedcom");
+            dialog.txtFileName->setText("SMALL.GED");
+            Ok(dialog);
+        });
+        Ui().Answer('1');    // the tags
+        Ui().Answer('Y');    // import it
+        Ui().AnswerEnter();  // long places into notes: as offered
+        Ui().AnswerEnter();  // the end of the import
+        gedcom->CMDButton[kProcess]->click();
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        EXPECT_EQ(Names(), "2");
+        const SetupFolder& transfer = state().Setups.CurrentSetup.Folders[kTransferFolder];
+        EXPECT_EQ(RTrim(transfer.Path), "gedcom") << "relative to the run-time folder";
+        frmJQVWUPgm::UnloadWindow();
+    }
+    // File > Family File Setup > Initialize with no long place names and short addresses; the
+    // setup window stays open.
+    frmJQVWFFDF* Initialize() {
+        main_->MenuClick("mnuJQVWMainF", 30);
+        frmJQVWFFDF* setup = SingleWindow<frmJQVWFFDF>::Loaded();
+        if (setup == nullptr) return nullptr;
+        Ui().Answer('N');  // long place names
+        Ui().Answer('1');  // short addresses
+        setup->cmdINIT->click();
+        return setup;
+    }
     QString Names() const { return main_->MFCount[0]->text(); }
 
     fs::path runtime_;
@@ -102,25 +134,7 @@ TEST_F(DeepRuntimeFolderTest, FirstStepsAGedcomImportAndAReportFileByBrowse) {
     EXPECT_TRUE(fs::exists(runtime_ / "FAMILY" / "FAMILY.NAM"));
     EXPECT_TRUE(Ui().AllAnswersUsed());
 
-    // Utilities > GEDCOM > Import: the file is chosen in a folder of the run-time folder.
-    main_->MenuClick("mnuJQVWMainU42", 10);
-    frmJQVWUPgm* gedcom = frmJQVWUPgm::Loaded();
-    ASSERT_NE(gedcom, nullptr);
-    testing::WhenModalIsUp<frmJQVWFile>([](frmJQVWFile& dialog) {
-        OpenFolder(dialog, "gedcom");
-        dialog.txtFileName->setText("SMALL.GED");
-        Ok(dialog);
-    });
-    Ui().Answer('1');    // the tags
-    Ui().Answer('Y');    // import it
-    Ui().AnswerEnter();  // long places into notes: as offered
-    Ui().AnswerEnter();  // the end of the import
-    gedcom->CMDButton[kProcess]->click();
-    EXPECT_TRUE(Ui().AllAnswersUsed());
-    EXPECT_EQ(Names(), "2");
-    const SetupFolder& transfer = state().Setups.CurrentSetup.Folders[kTransferFolder];
-    EXPECT_EQ(RTrim(transfer.Path), "gedcom") << "relative to the run-time folder";
-    frmJQVWUPgm::UnloadWindow();
+    ImportSmallGedcom();
 
     // Reports/Charts > Lists, File, Browse into the reports folder, Print.
     main_->MenuClick("mnuJQVWMainR", 30);
@@ -159,12 +173,8 @@ TEST_F(DeepRuntimeFolderTest, WithoutABrowserTheGettingStartedMessageNamesThePag
 TEST_F(DeepRuntimeFolderTest, InitializeAsksWithTheWholePathOfTheFamilyFile) {
     Ui().Answer('N');  // no help getting started
     ASSERT_TRUE(StartMainWindow());
-    main_->MenuClick("mnuJQVWMainF", 30);
-    frmJQVWFFDF* setup = SingleWindow<frmJQVWFFDF>::Loaded();
+    frmJQVWFFDF* setup = Initialize();
     ASSERT_NE(setup, nullptr);
-    Ui().Answer('N');  // long place names
-    Ui().Answer('1');  // short addresses
-    setup->cmdINIT->click();
     const std::string family = (runtime_ / "FAMILY" / "FAMILY.").string();
     for (const char* code : {"XXXXM056", "XXXXM053"}) {
         const std::string asked = Ui().ShownText(code);
@@ -178,13 +188,10 @@ TEST_F(DeepRuntimeFolderTest, InitializeAsksWithTheWholePathOfTheFamilyFile) {
 TEST_F(DeepRuntimeFolderTest, AListInIndexOrderWithoutAnIndexSaysHowToMakeIt) {
     Ui().Answer('N');  // no help getting started
     ASSERT_TRUE(StartMainWindow());
-    main_->MenuClick("mnuJQVWMainF", 30);
-    frmJQVWFFDF* setup = SingleWindow<frmJQVWFFDF>::Loaded();
+    frmJQVWFFDF* setup = Initialize();
     ASSERT_NE(setup, nullptr);
-    Ui().Answer('N');  // long place names
-    Ui().Answer('1');  // short addresses
-    setup->cmdINIT->click();
     setup->cmdRETURN->click();
+    ImportSmallGedcom();
     main_->MenuClick("mnuJQVWMainR", 30);
     QWidget* dialog = VisibleWindow("frmJQVWRPgm");
     ASSERT_NE(dialog, nullptr);

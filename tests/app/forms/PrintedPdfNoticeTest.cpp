@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,9 +101,14 @@ TEST_F(PrintedPdfNoticeTest, FromADeepFolderTheNoticeNamesTheWholePdfPath) {
     const testing::MessageWatcher watcher({'1', '2'}, "frmJQVWMsg-pdf-notice-deep-folder");
     dialog->cmdPrint->click();
 
+    // The printed document, among the printer definition files of the same extension.
     std::vector<std::string> pdfs;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(runtime))
-        if (entry.path().extension() == ".PDF") pdfs.push_back(entry.path().string());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(runtime)) {
+        std::string head(4, ' ');
+        std::ifstream(entry.path(), std::ios::binary).read(head.data(), 4);
+        if (entry.path().extension() == ".PDF" && head == "%PDF")
+            pdfs.push_back(entry.path().string());
+    }
     ASSERT_EQ(pdfs.size(), 1u) << "the list is printed into one PDF file";
     const testing::MessageWatcher::Seen* named = watcher.Naming(pdfs[0] + "...Press a Key");
     EXPECT_NE(named, nullptr) << "no message named " << pdfs[0] << " among\n" << watcher.Texts();
