@@ -72,7 +72,8 @@ ProcessTime RunRunner(const fs::path& folder, const std::vector<std::string>& ar
 
 // One job: the runner's options and answers, the program, its setup and file. A job that builds
 // a work or node file is asked first whether to replace it when one is there: that answer, Y,
-// goes before its own.
+// goes before its own. A job whose file asks other questions when it is there starts without
+// it: the file is removed before each run.
 struct Job {
     const char* Name;
     std::vector<std::string> Options;
@@ -83,6 +84,7 @@ struct Job {
     std::string File;
     std::string Builds{};  // the work or node file the job builds, in the folder
     int Exit = 0;
+    std::string Fresh{};  // the file removed before each run, in the folder
 };
 
 constexpr const char* kAncestors = "ANCESTOR.WRK";
@@ -101,8 +103,8 @@ constexpr const char* kRelativesOf = "3:1500";
 const std::vector<Job>& Jobs() {
     static const std::vector<Job> jobs{
         {"GDIM_import", {"--init"}, "1,1,Y", "ENTER", "GDCM", "GDIM", "TREE.GED", {}, 1},
-        {"INDX_index", {}, "2", "ENTER", "INDX", "INDX", ""},
-        {"GDEX_export", {}, "1,1,N", "ENTER", "GDCM", "GDEX", "OUT.GED"},
+        {"INDX_index", {}, "2", "ENTER", "INDX", "INDX", "", {}, 0, "FAMILY/FAMILY.NDX"},
+        {"GDEX_export", {}, "1,1,N", "ENTER", "GDCM", "GDEX", "OUT.GED", {}, 0, "OUT.GED"},
         {"GDLS_listing", {}, "", "Y", "GDCM", "GDLS", "TREE.GED"},
         {"MMEX_mail_merge", {}, "", "ENTER", "MLMG", "MMEX", "OUT.CSV"},
         {"MMLS_mail_merge_list", {}, "", "ENTER", "MLMG", "MMLS", "OUT.CSV"},
@@ -375,6 +377,7 @@ void RunJob(benchmark::State& run, const Job& job) {
     double wall = 0;
     double cpu = 0;
     for (auto _ : run) {
+        if (!job.Fresh.empty()) fs::remove(folder.Path() / job.Fresh);
         const ProcessTime time = RunRunner(folder.Path(), folder.Arguments(job));
         if (time.Exit != job.Exit) {
             const std::string why = "exit " + std::to_string(time.Exit);
