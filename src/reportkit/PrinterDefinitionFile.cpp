@@ -97,7 +97,7 @@ DefinitionFileKind PdfKind(std::string& bytes, bool quiet) {
         ShowFileErrorMessage("XXXXM049", error, 0, kDefinitionFileRetryText);
         const std::int16_t key = s.AnswerKey;
         // A notice that asks nothing ends it too.
-        if (key == 27 || key == 0) return false;
+        if (key == kEscKey || key == 0) return false;
         LocateFile("PDF", "FILE");
         if (s.LastStatus != -1) return false;
         s.LastStatus = 0;
