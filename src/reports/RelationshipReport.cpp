@@ -300,9 +300,9 @@ void PrintLine(RelationshipReportRun& run, bool spouseLine) {
 void Remember(RelationshipReportRun& run, std::int32_t person) {
     if (run.FirstPage == 0 || !KnownEntry(run, person)) return;
     run.PrintedPage[static_cast<std::size_t>(person)] = run.FirstPage;
-    run.PrintedLine[static_cast<std::size_t>(person)] = static_cast<std::int32_t>(
-        std::clamp<long long>(std::llround(run.FirstLine), 0,
-                              std::numeric_limits<std::int32_t>::max()));
+    run.PrintedLine[static_cast<std::size_t>(person)] =
+        static_cast<std::int32_t>(std::clamp<long long>(std::llround(run.FirstLine), 0,
+                                                        std::numeric_limits<std::int32_t>::max()));
 }
 
 void PrintEntry(RelationshipReportRun& run) {
@@ -356,7 +356,8 @@ void PrintEntry(RelationshipReportRun& run) {
     run.RelationText.clear();
     if (f.Relationships != 0) {
         if (run.Down > 0 && run.PrintedBefore) {
-            run.RelationText = AppearancePointer(AppearancePage(run, person), AppearanceLine(run, person));
+            run.RelationText =
+                AppearancePointer(AppearancePage(run, person), AppearanceLine(run, person));
         } else {
             run.RelationText =
                 RTrim(FormatRelationshipName("M", std::string(1, run.Person.Sex), Clamp16(-run.Up),

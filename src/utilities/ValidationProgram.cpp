@@ -15,8 +15,8 @@
 #include "utilities/AddressConversion.h"
 #include "utilities/DataValidation.h"
 #include "utilities/DuplicateSearch.h"
-#include "utilities/PersonsInError.h"
 #include "utilities/FileTableReport.h"
+#include "utilities/PersonsInError.h"
 #include "utilities/PointerValidation.h"
 #include "utilities/ValidationState.h"
 

@@ -72,8 +72,9 @@ void TinyTafelTest::SetUp() {
         {.Show = [this](const std::vector<std::string>& codes) { setupsShown_ = codes; },
          .ShowStats = nullptr,
          .HideCounters = nullptr,
-         .SetButtonAction = [this](std::int16_t button,
-                                   UtilityAction action) { actions_.emplace_back(button, action); }});
+         .SetButtonAction = [this](
+                                std::int16_t button,
+                                UtilityAction action) { actions_.emplace_back(button, action); }});
     InstallSurnameTableWindow(
         [this](const std::vector<std::string>& rows, std::vector<TafelRowCells>& cells) {
             shown_.push_back(rows);

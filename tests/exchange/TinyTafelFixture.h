@@ -3,7 +3,8 @@
 // twelve persons (surnames that differ in letter case, share a Soundex code, lack letters or
 // begin with a letter beyond Z; a married woman with and one without the own-surname flag), the
 // program's report definitions, the Tiny Tafel file going to TINYTAFL.TT, every person selected,
-// what the utility dialog's buttons are made to do recorded and a stand-in for the surname table window.
+// what the utility dialog's buttons are made to do recorded and a stand-in for the surname table
+// window.
 
 #include <cstdint>
 #include <functional>
@@ -14,8 +15,8 @@
 
 #include "core/ProgramPhase.h"
 #include "exchange/TinyTafelTable.h"
-#include "reportkit/UtilityDialog.h"
 #include "relations/IndexFixtures.h"
+#include "reportkit/UtilityDialog.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv::testing {

@@ -19,7 +19,6 @@ namespace jqv::run {
 
 namespace {
 
-
 // The option frames of the window, as questions; the captions are the window's.
 constexpr const char* kTextQuestion =
     "Index Text: 1 = Unchanged, 2 = Caps, 3 = SNDX, 4 = SNDX+Text...Press 1 to 4 (Enter keeps ";

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ProgramPhase.h"
 #include "reportkit/UtilityCounters.h"
 #include "reportkit/UtilityDialog.h"
 #include "reportkit/forms/ProgramDialog.h"
