@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "exchange/GedcomDatePair.h"
 #include "store/AddressRecords.h"
 #include "store/RecordNumber.h"
 
@@ -54,9 +55,7 @@ std::string QualifiedExportDateText(std::int16_t monthDay, std::int16_t year, ch
 std::string ExportTimeText(std::int16_t time);
 // The two dates of an address (from and until) or of a life record, each written when given:
 // the own dialects on lines of their own, the standard ones as one date line, "FROM ... TO ..."
-// for a period. A life record's first date alone is a date, not the start of a period: the
-// record states no period, and its date goes out as it stands.
-enum class DatePair { Period, DateOrPeriod };
+// for a period (GedcomDatePair.h).
 void WriteExportDateRange(std::int16_t fromYear, std::int16_t fromMonthDay, std::int16_t toYear,
                           std::int16_t toMonthDay, DatePair pair = DatePair::Period);
 
