@@ -97,7 +97,13 @@ std::string ExportDateText(std::int16_t monthDay, std::int16_t year) {
     if (!MonthGiven(monthDay)) monthDay = 0;
     const std::int16_t dialect = Gedcom().GedcomDialect;
     if (dialect == 3 || dialect == 4) return NumericDateText(monthDay, year);
-    return FormatDateWithMonthName(monthDay, year, 0);
+    // The fixed columns of the month-name form leave two blanks before a year of fewer than four
+    // digits ("17 Dec  942"): a GEDCOM date has one blank between its parts.
+    std::string text;
+    for (const char c : FormatDateWithMonthName(monthDay, year, 0)) {
+        if (c != ' ' || text.empty() || text.back() != ' ') text += c;
+    }
+    return text;
 }
 
 bool GedcomWrites55() {
