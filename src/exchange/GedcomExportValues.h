@@ -51,8 +51,16 @@ bool GedcomWrites55();
 // doubt mark, as it was read or typed; the date alone otherwise and in the other dialects.
 inline constexpr char kAboutMark = 'A';
 std::string QualifiedExportDateText(std::int16_t monthDay, std::int16_t year, char mark);
+// True when that date text carries the mark (about and "?" in dialect 1).
+bool DateTextHoldsMark(char mark);
 // hour * 100 + minute: 0930 in dialect 4, 09:30 in the others.
 std::string ExportTimeText(std::int16_t time);
+// A value of the family file that the dialect has no line for, and that therefore does not go
+// out, is counted: the run's end names the count and does not pass for a whole export.
+void CountUnwrittenExportValue(std::int32_t values = 1);
+// The same for a value under a key the dialect has no tag for; true when it was written.
+bool WriteExportValueOrCount(std::string_view key, std::string_view value);
+
 // The two dates of an address (from and until) or of a life record, each written when given:
 // the own dialects on lines of their own, the standard ones as one date line, "FROM ... TO ..."
 // for a period (GedcomDatePair.h).
