@@ -510,12 +510,8 @@ TEST_F(ExportTest, ValuesTheDialectHasNoLineForAreCountedAndTheEndNamesThem) {
     for (int dialect = 1; dialect <= 5; ++dialect) {
         SCOPED_TRACE("dialect " + std::to_string(dialect));
         Ui().Clear();
-        std::filesystem::remove(Folder() / "OUT.GED");
         Build({.Persons = {person}});
-        ExportAnswers answers;
-        answers.Column = dialect;
-        answers.LineForm = 4;
-        Export(answers);
+        ExportInColumn(dialect);
         const int count = unwritten[dialect - 1];
         EXPECT_EQ(Ui().WasShown("GDCMM012"), count > 0);
         EXPECT_EQ(Ui().WasShown("GDCMM009"), count == 0);

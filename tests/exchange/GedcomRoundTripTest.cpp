@@ -266,11 +266,7 @@ TEST_F(ValuesTest, NamesNotesDatesAndMarriagesComeBackAsTheFamilyFileHoldsThem) 
         Build(ValuesFamily());
         const HeldValues held = ReadHeldValues();
         ASSERT_EQ(held.GivenNames, "FLANNA   (FLANN)");
-        ExportAnswers answers;
-        answers.Column = dialect;
-        answers.LineForm = 4;
-        std::filesystem::remove(Folder() / answers.File);
-        const std::string bytes = Export(answers);
+        const std::string bytes = ExportInColumn(dialect);
         ImportIntoNewFile({}, bytes, dialect);
         EXPECT_EQ(ReadHeldValues(), held) << testing::Visible(bytes);
     }
@@ -315,15 +311,10 @@ TEST_F(ValuesTest, SpousesOfNoKnownSexKeepTheirChildrensTies) {
         Build(layout);
         const auto parents = ParentsOf(children);
         ASSERT_EQ(parents[0], std::make_pair(RecordNumber{1}, RecordNumber{2}));
-        ExportAnswers answers;
-        answers.Column = dialect;
-        answers.LineForm = 4;
-        std::filesystem::remove(Folder() / answers.File);
-        const std::string first = Export(answers);
+        const std::string first = ExportInColumn(dialect);
         ImportIntoNewFile({}, first, dialect);
         EXPECT_EQ(ParentsOf(children), parents) << testing::Visible(first);
-        std::filesystem::remove(Folder() / answers.File);
-        EXPECT_EQ(WithoutDateAndFile(Export(answers)), WithoutDateAndFile(first));
+        EXPECT_EQ(WithoutDateAndFile(ExportInColumn(dialect)), WithoutDateAndFile(first));
     }
 }
 
