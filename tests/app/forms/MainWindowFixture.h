@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <filesystem>
 #include <memory>
 
 #include "app/forms/mnuJQVWMain.h"
@@ -22,6 +23,9 @@ protected:
     // Start-up with the main window, then an empty family file made by Family File Setup's
     // Initialize (no long place names, short addresses) and Return; false when it was not made.
     bool StartWithAnEmptyFamilyFile();
+    // A copy of the run-time folder as deep as a checkout's (more than 120 characters), made the
+    // current directory; start-up then runs there.
+    std::filesystem::path EnterDeepRuntimeFolder();
     // The top-level window of that object name while it is shown, or nullptr.
     static QWidget* VisibleWindow(const char* name);
 
