@@ -155,6 +155,8 @@ void WalkEventAndItemChains(PointerRun& run, std::int32_t id, PersonRecord& self
 
 // The whole-file phases.
 void CheckParentLinks(PointerRun& run);
+// EM71 at each person who is their own ancestor through the parent links.
+void CheckAncestorLoops(PointerRun& run);
 void CheckAddressFreeChain(PointerRun& run);
 void CheckUnreferencedAddresses(PointerRun& run);
 void CheckMiscFreeChain(PointerRun& run);

@@ -155,7 +155,8 @@ void RunPhases(PointerRun& run) {
     }
     if (!run.AllPersonsSelected) return;
     const std::pair<const char*, void (*)(PointerRun&)> phases[] = {
-        {"VLDTM004", &CheckParentLinks},          {nullptr, &CheckAddressFreeChain},
+        {"VLDTM004", &CheckParentLinks},          {nullptr, &CheckAncestorLoops},
+        {nullptr, &CheckAddressFreeChain},
         {nullptr, &CheckUnreferencedAddresses},   {nullptr, &CheckMiscFreeChain},
         {nullptr, &CheckUnreferencedMiscRecords},
     };

@@ -33,6 +33,9 @@ extern const FamilyRun kHorizontalBoxes;
 extern const FamilyRun kDescendants;
 extern const FamilyRun kRelatives;
 extern const FamilyRun kRelativesSummary;
+// The register of John's descendants, and of his relatives (both sections).
+extern const FamilyRun kDescendantRegister;
+extern const FamilyRun kRelativesRegister;
 
 // How often part occurs in text.
 std::size_t Count(const std::string& text, const std::string& part);
