@@ -43,8 +43,8 @@ ParentLinks ReadParentLinks() {
                 ReadBytes(kNameChannel, RecordPosition(first, kPersonRecordSize),
                           static_cast<std::size_t>(n) * kPersonRecordSize);
             for (std::int32_t i = 0; i < n; ++i) {
-                const PersonRecordView p(
-                    std::string_view(block).substr(static_cast<std::size_t>(i) * kPersonRecordSize));
+                const PersonRecordView p(std::string_view(block).substr(
+                    static_cast<std::size_t>(i) * kPersonRecordSize));
                 links[static_cast<std::size_t>(first + i)] = {linked(p.Father()),
                                                               linked(p.Mother())};
             }
@@ -150,8 +150,7 @@ void NoticeAncestorLoops() {
     const std::vector<std::uint8_t>& marks = Marks();
     const auto first = std::find(marks.begin(), marks.end(), std::uint8_t{1});
     if (first != marks.end())
-        ReportChainDamage(ChainDataset::Persons,
-                          static_cast<std::int32_t>(first - marks.begin()));
+        ReportChainDamage(ChainDataset::Persons, static_cast<std::int32_t>(first - marks.begin()));
 }
 
 }  // namespace jqv

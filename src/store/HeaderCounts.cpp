@@ -51,8 +51,7 @@ std::int32_t LargestCount(Dataset dataset) {
 std::int32_t RecordsHeld(Dataset dataset) {
     const auto size = static_cast<std::int64_t>(RecordSizeOf(dataset));
     const std::int64_t whole = ChannelLength(TraitsOf(dataset).Channel) / size;
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(whole - 1, 0, LargestCount(dataset)));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(whole - 1, 0, LargestCount(dataset)));
 }
 
 std::optional<MiscountedHeader>& FindingOf(Dataset dataset) {

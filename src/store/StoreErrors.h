@@ -53,8 +53,8 @@ void ReportMiscountedHeader(int slot, std::int32_t held, std::int32_t counted, b
 void ReportOutdatedIndexFile(bool quiet);
 
 // True for the codes of the messages by which the store reports damage of the family file and
-// its index file (the read errors above, XXXXM057, XXXXM075 and XXXXM076): the user acknowledges them;
-// they ask for no choice.
+// its index file (the read errors above, XXXXM057, XXXXM075 and XXXXM076): the user acknowledges
+// them; they ask for no choice.
 bool IsFamilyFileDamageMessage(std::string_view code);
 
 // True for the messages of the store that the user only acknowledges: the damage messages and

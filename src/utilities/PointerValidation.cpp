@@ -155,10 +155,9 @@ void RunPhases(PointerRun& run) {
     }
     if (!run.AllPersonsSelected) return;
     const std::pair<const char*, void (*)(PointerRun&)> phases[] = {
-        {"VLDTM004", &CheckParentLinks},          {nullptr, &CheckAncestorLoops},
-        {nullptr, &CheckAddressFreeChain},
-        {nullptr, &CheckUnreferencedAddresses},   {nullptr, &CheckMiscFreeChain},
-        {nullptr, &CheckUnreferencedMiscRecords},
+        {"VLDTM004", &CheckParentLinks},   {nullptr, &CheckAncestorLoops},
+        {nullptr, &CheckAddressFreeChain}, {nullptr, &CheckUnreferencedAddresses},
+        {nullptr, &CheckMiscFreeChain},    {nullptr, &CheckUnreferencedMiscRecords},
     };
     for (const auto& [message, phase] : phases) {
         if (AnsweredEsc()) return;

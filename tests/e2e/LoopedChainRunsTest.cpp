@@ -85,8 +85,8 @@ TEST_F(ChainsFamilyRuns, ANameDatasetCutShortShowsItsReadErrorOnceAndTheRunFails
 INSTANTIATE_TEST_SUITE_P(
     EachChain, LoopedChainRuns,
     ::testing::Values(ChainCase{ChainKind::Family,
-                                {kList, kSheets, kRegister, kDescendantRegister,
-                                 kRelativesRegister, kDecades, kVerticalBoxes, kDescendants}},
+                                {kList, kSheets, kRegister, kDescendantRegister, kRelativesRegister,
+                                 kDecades, kVerticalBoxes, kDescendants}},
                       // The descendants' work file meets the loop while it is built and the report
                       // again while it prints: one message for the run.
                       ChainCase{ChainKind::Child,

@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(OwnAncestorRuns, EveryRunDownTheChildrenShowsTheLoopOnceAndFails) {
-    const FamilyRun runs[] = {testing::kDescendants,     testing::kRelatives,
+    const FamilyRun runs[] = {testing::kDescendants,      testing::kRelatives,
                               testing::kRelativesSummary, testing::kDescendantRegister,
                               kDescendantSheets,          testing::kHorizontalBoxes,
                               testing::kVerticalBoxes,    testing::kFileSummary};
