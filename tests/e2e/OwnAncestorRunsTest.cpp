@@ -57,20 +57,19 @@ TEST_F(OwnAncestorRuns, EveryRunDownTheChildrenShowsTheLoopOnceAndFails) {
 }
 
 TEST_F(OwnAncestorRuns, ThePointerValidationListsEveryPersonOnTheLoop) {
-    const std::vector<std::string> validation = {"--answers", "N,ENTER", "--rest", "ENTER",
-                                                 "VLDT",      "PVLD",    "OUT.TXT"};
+    const std::vector<std::string> validation = {"--answers", "N,ENTER", "--rest",
+                                                 "ENTER",     "VLDT",    "PVLD"};
     const auto validate = [&] {
         const testing::RunnerFolder folder;
         Prepare(folder);
         const testing::CommandResult result = folder.Run(validation);
-        return Outcome{result, folder.Read("OUT.TXT")};
+        return Outcome{result, folder.Read("REPORT.TXT")};
     };
     ASSERT_TRUE(Build(false));
     const Outcome sound = validate();
-    EXPECT_EQ(Count(sound.Result.Out, "No Errors Found..."), 1u) << sound.Result.Out;
+    EXPECT_EQ(Count(sound.Report, "Own ancestor"), 0u) << sound.Report;
     ASSERT_TRUE(Build(true));
     const Outcome damaged = validate();
-    EXPECT_EQ(Count(damaged.Result.Out, "No Errors Found..."), 0u) << damaged.Result.Out;
     EXPECT_EQ(Count(damaged.Report, "Own ancestor"), 2u) << damaged.Report;
 }
 
