@@ -21,12 +21,14 @@ using testing::ChainsFamilyRuns;
 using testing::Count;
 using testing::FamilyRun;
 using testing::kAncestors;
+using testing::kChildsRelativesRegister;
 using testing::kDecades;
 using testing::kDescendantRegister;
 using testing::kDescendants;
 using testing::kFileSummary;
 using testing::kHorizontalBoxes;
 using testing::kList;
+using testing::kMothersDescendantRegister;
 using testing::kRegister;
 using testing::kRelatives;
 using testing::kRelativesRegister;
@@ -93,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 {kList, kSheets, kRegister, kVerticalBoxes, kHorizontalBoxes,
                                  kDescendants, kRelatives}},
                       ChainCase{ChainKind::Sibling,
-                                {kSheets, kRegister, kDescendantRegister, kRelativesRegister}},
+                                {kSheets, kRegister, kMothersDescendantRegister,
+                                 kChildsRelativesRegister}},
                       ChainCase{ChainKind::Event, {kList, kSheets, kRegister, kAncestors}},
                       ChainCase{ChainKind::Note, {kList, kSheets, kRegister}},
                       ChainCase{ChainKind::Address, {kSheets, kRegister}},
