@@ -55,8 +55,8 @@ TEST_F(HeaderCountRuns, ThePointerValidationSetsTheCountFromTheSizeWhenAsked) {
     Prepare(folder);
     const std::string halved = folder.Read("FAMILY/FAMILY.NAM");
     const auto repair = [&folder](const char* countAnswer) {
-        return folder.Run({"--answers", std::string("Y,") + countAnswer, "--rest", "ENTER",
-                           "VLDT", "PVLD"});
+        return folder.Run(
+            {"--answers", std::string("Y,") + countAnswer, "--rest", "ENTER", "VLDT", "PVLD"});
     };
     const testing::CommandResult declined = repair("N");
     EXPECT_EQ(declined.Exit, 1) << declined.Out << declined.Err;
