@@ -203,7 +203,7 @@ bool CheckAndRead(const std::string& path, ModeWord<IndexFileMode> mode) {
     // Out of order after a change of the family file, the index is only out of date: it is
     // read as it stands. Without a change since it was made, its order is damage.
     if (ChangedSinceMade(header)) {
-        state().MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
+        state().MessageVars.FILENAME = path;
         ReportOutdatedIndexFile(mode.Quiet);
         return true;
     }
