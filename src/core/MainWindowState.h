@@ -68,6 +68,8 @@ struct ProgramRunResult {
     std::int32_t DamagedReads = 0;
     // The opens of an index file whose records its family file contradicts.
     std::int32_t DamagedIndexFiles = 0;
+    // The dataset opens whose header counted fewer records than the dataset holds.
+    std::int32_t DamagedHeaders = 0;
     // Set by a run that refused its work as a whole and changed nothing: what it did not do, as
     // the runner says it ("nothing was imported").
     std::string NothingDone;
@@ -79,6 +81,11 @@ struct ProgramRunResult {
     std::int16_t ReadDamageShown = 0;
     // -1 once a program's run showed that its index file is damaged: one message per run.
     std::int16_t IndexDamageShown = 0;
+    // -1 once a program's run showed a dataset header that miscounts its records.
+    std::int16_t HeaderDamageShown = 0;
+    // -1 once a program's run showed that its index file is older than the family file's
+    // changes.
+    std::int16_t IndexAgeShown = 0;
     // The program runs in progress (ProgramRunScope); reads are judged while it is above 0.
     std::int16_t ProgramRuns = 0;
 };

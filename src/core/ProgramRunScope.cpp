@@ -10,9 +10,12 @@ ProgramRunScope::ProgramRunScope() {
     s.RunResult.DamagedReads = 0;
     s.RunResult.DamagedChains = 0;
     s.RunResult.DamagedIndexFiles = 0;
+    s.RunResult.DamagedHeaders = 0;
     s.RunResult.ChainDamageShown = 0;
     s.RunResult.ReadDamageShown = 0;
     s.RunResult.IndexDamageShown = 0;
+    s.RunResult.HeaderDamageShown = 0;
+    s.RunResult.IndexAgeShown = 0;
 }
 
 ProgramRunScope::~ProgramRunScope() {

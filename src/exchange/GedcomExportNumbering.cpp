@@ -245,39 +245,6 @@ void LinkExportedChildren(const GedcomExportRun& run) {
     }
 }
 
-// A person who is their own ancestor through the parent links of the persons exported is
-// damage of the family file: each loop is shown (once for the run) at a person on it. The links
-// are written as the family file holds them.
-void NoticeAncestorLoops(const GedcomExportRun& run) {
-    enum : std::uint8_t { kNew, kOnPath, kDone };
-    std::vector<std::uint8_t> mark(static_cast<std::size_t>(run.GedcomPersonSequence) + 1, kNew);
-    std::vector<std::pair<std::int32_t, int>> path;  // a person and the next parent to follow
-    for (std::int32_t start = 1; start <= run.GedcomPersonSequence; ++start) {
-        if (mark[static_cast<std::size_t>(start)] != kNew) continue;
-        mark[static_cast<std::size_t>(start)] = kOnPath;
-        path.push_back({start, 0});
-        while (!path.empty()) {
-            auto& [person, parentIndex] = path.back();
-            if (parentIndex == 2) {
-                mark[static_cast<std::size_t>(person)] = kDone;
-                path.pop_back();
-                continue;
-            }
-            const PersonPointerRecord p = ReadPersonPointerRecord(person);
-            const std::int32_t parent = NumberOf(parentIndex++ == 0 ? p.Father : p.Mother);
-            if (!run.ValidPerson(parent)) continue;
-            std::uint8_t& seen = mark[static_cast<std::size_t>(parent)];
-            if (seen == kOnPath) {
-                ReportChainDamage(ChainDataset::Persons,
-                                  DecodeRecordNumber(ReadPersonPointerRecord(parent).Person));
-            } else if (seen == kNew) {
-                seen = kOnPath;
-                path.push_back({parent, 0});
-            }
-        }
-    }
-}
-
 void NumberPersonsAndFamilies(GedcomExportRun& run) {
     run.GedcomFamilySequence = 0;
     FamilyNumbering families(run);
@@ -287,8 +254,9 @@ void NumberPersonsAndFamilies(GedcomExportRun& run) {
         const std::int32_t s = run.SequenceOf(id);
         if (s != 0) NumberPerson(run, families, id, s);
     }
+    // A person who is their own ancestor is noticed by the walks of the child chains
+    // (ChainWalk); the links are written as the family file holds them.
     LinkExportedChildren(run);
-    NoticeAncestorLoops(run);
 }
 
 // The child chains of the pointer records turned round, so that each runs from the last child

@@ -14,6 +14,7 @@
 #include "relations/IndexKeyOrder.h"
 #include "relations/IndexState.h"
 #include "relations/SortStatistics.h"
+#include "store/Datasets.h"
 #include "store/FamilyFile.h"
 #include "store/RecordNumber.h"
 #include "store/StoreErrors.h"
@@ -75,6 +76,19 @@ bool Damaged(const std::string& path, bool quiet) {
     state().MessageVars.FILENAME = path;
     ReportDamagedIndexFile();
     return false;
+}
+
+// True when the family file was changed on or after the day the index was made: the name
+// header's last update is not before the index's creation, or a change is not closed yet.
+// Persons whose keys changed since then no longer stand where the index puts them.
+bool ChangedSinceMade(const IndexFileHeader& header) {
+    const NameDatasetHeader& name = Store().NameHeader;
+    if (CarriesChangeMark(name.Version)) return true;
+    const auto day = [](std::int32_t year, std::int32_t monthDay) {
+        return year * 10000 + monthDay;
+    };
+    return day(name.LastUpdateYear, name.LastUpdateMonthDay) >=
+           day(header.CreatedYear, header.CreatedMonthDay);
 }
 
 // The family file open for reading while the order of the persons is judged. A caller that has
@@ -186,6 +200,13 @@ bool CheckAndRead(const std::string& path, ModeWord<IndexFileMode> mode) {
     TakePersonList(ids, familyCount);
     // An order that cannot be judged (no collating table) is taken as the file holds it.
     if (OrderOfPersonList() != KeyOrder::Broken) return true;
+    // Out of order after a change of the family file, the index is only out of date: it is
+    // read as it stands. Without a change since it was made, its order is damage.
+    if (ChangedSinceMade(header)) {
+        state().MessageVars.FILENAME = path;
+        ReportOutdatedIndexFile(mode.Quiet);
+        return true;
+    }
     Index() = kept;
     s.ProgramContext.HusbandSurname = keptHusbandSurname;
     return Damaged(path, mode.Quiet);

@@ -31,7 +31,10 @@
 // the family file is opened for reading for this when the caller has not opened it, and closed
 // again). XXXXM076 says so and asks for the index to be made again. In a program's run it
 // shows once, also for a quiet open, and is counted in RunResult.DamagedIndexFiles, so the run
-// does not pass for a clean one; outside a run only a loud open shows it.
+// does not pass for a clean one; outside a run only a loud open shows it. Persons out of order
+// in an index made before the last change of the family file (its name header's last update is
+// on or after the index's creation date, or a change is still open) are no damage: the index is
+// out of date, XXXXM077 notes it (once in a run) and it is read as it stands.
 //
 // A successful Check or Read makes the file's husband's-surname choice the one that later
 // name formatting uses.

@@ -13,6 +13,7 @@
 #include "relations/PersonLinks.h"
 #include "relations/RelationshipWorkFile.h"
 #include "relations/RelationshipWorkState.h"
+#include "store/AncestorLoops.h"
 #include "store/ChainWalk.h"
 #include "store/FamilyFile.h"
 #include "store/PersonRecord.h"
@@ -428,6 +429,7 @@ std::optional<Written> Builder::WriteNextChild(Parent& parent, std::size_t depth
         return std::nullopt;
     }
     met = parent.Position;
+    NoticeAncestorLoopAt(child);
     parent.NextChild = viaFather ? links.NextViaFather : links.NextViaMother;
 
     const std::int16_t link = links.LinkCode(viaFather ? kFather : kMother);

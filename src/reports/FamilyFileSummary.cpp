@@ -15,6 +15,7 @@
 #include "reportkit/ReportStart.h"
 #include "reportkit/ReportTexts.h"
 #include "reports/ListSummaries.h"
+#include "store/AncestorLoops.h"
 #include "store/FamilyFile.h"
 #include "store/RecordNumber.h"
 #include "store/StoreState.h"
@@ -198,6 +199,8 @@ void PrintFamilyFileSummary() {
     }
     ui().SetBusyPointer(true);
     const FamilySummaryCounts counts = CountFamilyFileRecords();
+    // The summary counts the whole file: a person who is their own ancestor is its damage.
+    NoticeAncestorLoops();
     CloseFamilyFile();
     ui().SetBusyPointer(false);
     BeginReport("FSUM");

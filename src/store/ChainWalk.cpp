@@ -5,6 +5,7 @@
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
+#include "store/AncestorLoops.h"
 #include "store/FamilyFile.h"
 #include "store/StoreState.h"
 
@@ -40,6 +41,9 @@ bool ChainWalk::Visit(RecordNumber record) {
         return false;
     }
     ++steps_;
+    // A person met on a walk of children or siblings may be their own ancestor, which no repeat
+    // of this one chain shows.
+    if (dataset_ == ChainDataset::Persons) NoticeAncestorLoopAt(number);
     return true;
 }
 

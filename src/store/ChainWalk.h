@@ -3,7 +3,8 @@
 // notes, addresses, misc records, free records). A walk ends at the chain's end, at its first
 // repeat or after as many records as its dataset holds, whichever comes first; a repeat or an
 // overlong chain is damage, shown once while the family file stays open, so that one bad link
-// never multiplies a report.
+// never multiplies a report. A walk of a person dataset's chain (children, siblings) also
+// notices a person who is their own ancestor (store/AncestorLoops.h).
 
 #include <array>
 #include <cstdint>

@@ -9,6 +9,7 @@
 #include "store/DatasetCreation.h"
 #include "store/FamilyFile.h"
 #include "store/HeaderChecks.h"
+#include "store/HeaderCounts.h"
 #include "store/StoreState.h"
 
 namespace jqv {
@@ -29,6 +30,7 @@ std::string PathOf(Dataset dataset) {
 // Forgets the header of the dataset before it is opened again.
 void ResetHeader(Dataset dataset) {
     StoreState& store = Store();
+    ForgetMiscountedHeader(dataset);
     switch (dataset) {
         case Dataset::Name:
             store.NameHeader = NameDatasetHeader{};
@@ -110,6 +112,7 @@ void OpenAndCheck(Dataset dataset, const std::string& path, ModeWord<FamilyFileM
         CloseChannel(traits.Channel);
         return;
     }
+    TakeCountFromSize(dataset, mode.Quiet);
     s.LastStatus = -1;
 }
 

@@ -67,6 +67,12 @@ void StampHeader(Header& header, const TodayStamp& today, int slot, void (*write
     }
 }
 
+void ForgetAncestorLoops() {
+    StoreState& store = Store();
+    store.AncestorLoopsRead = false;
+    store.AncestorLoopMarks.clear();
+}
+
 }  // namespace
 
 TodayStamp Today() {
@@ -125,6 +131,8 @@ void OpenFamilyFile(ModeWord<FamilyFileMode> mode) {
 
     state().FamilyFileOpen = s.LastStatus == -1 ? -1 : 0;
     Store().FamilyFileChanged = 0;
+    Store().ReadOnly = state().FamilyFileOpen != 0 && mode.Is(FamilyFileMode::Read);
+    ForgetAncestorLoops();
     // A program's run shows each kind of damage once however often it opens the file.
     if (s.RunResult.ProgramRuns == 0) s.RunResult.ChainDamageShown = 0;
     if (state().FamilyFileOpen == 0) {
@@ -150,6 +158,8 @@ void CloseFamilyFile() {
     CloseEveryFile();
     state().FamilyFileOpen = 0;
     store.FamilyFileChanged = 0;
+    store.ReadOnly = false;
+    ForgetAncestorLoops();
 }
 
 }  // namespace jqv

@@ -66,6 +66,8 @@ struct PersonRecord {
 
 // Offsets of the fields that are also read in place (PersonRecordView).
 constexpr std::size_t kPersonOwnIdAt = 1;
+constexpr std::size_t kPersonFatherAt = 3;
+constexpr std::size_t kPersonMotherAt = 5;
 constexpr std::size_t kPersonPlaceRecordAt = 13;
 constexpr std::size_t kPersonFirstFamilyAt = 15;
 constexpr std::size_t kPersonStatusAt = 34;
@@ -80,6 +82,8 @@ public:
     explicit PersonRecordView(std::string_view bytes) : p_(bytes.data()) {}
     std::string_view Bytes() const { return {p_, kPersonRecordSize}; }
     RecordNumber OwnId() const { return I16(kPersonOwnIdAt); }
+    RecordNumber Father() const { return I16(kPersonFatherAt); }
+    RecordNumber Mother() const { return I16(kPersonMotherAt); }
     RecordNumber PlaceRecord() const { return I16(kPersonPlaceRecordAt); }
     RecordNumber FirstFamily() const { return I16(kPersonFirstFamilyAt); }
     std::uint8_t StatusBits() const { return static_cast<std::uint8_t>(p_[kPersonStatusAt]); }

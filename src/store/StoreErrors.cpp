@@ -54,9 +54,35 @@ void ReportDamagedIndexFile() {
     if (ShowsDamage(run.DamagedIndexFiles, run.IndexDamageShown)) ShowMessage("XXXXM076");
 }
 
+void ReportMiscountedHeader(int slot, std::int32_t held, std::int32_t counted, bool quiet) {
+    ProgramRunResult& run = state().RunResult;
+    if (run.ProgramRuns == 0 && quiet) return;
+    if (!ShowsDamage(run.DamagedHeaders, run.HeaderDamageShown)) return;
+    SharedState& s = state();
+    PutDatasetPath(slot);
+    s.MessageVars.NVAR[1] = held;
+    s.MessageVars.NVAR[2] = counted;
+    ShowMessage("XXXXM075");
+}
+
+void ReportOutdatedIndexFile(bool quiet) {
+    ProgramRunResult& run = state().RunResult;
+    if (run.ProgramRuns == 0) {
+        if (!quiet) ShowMessage("XXXXM077");
+        return;
+    }
+    if (run.IndexAgeShown != 0) return;
+    run.IndexAgeShown = -1;
+    ShowMessage("XXXXM077");
+}
+
+bool IsAcknowledgedStoreMessage(std::string_view code) {
+    return IsFamilyFileDamageMessage(code) || code == "XXXXM077";
+}
+
 bool IsFamilyFileDamageMessage(std::string_view code) {
     for (const std::string_view damage :
-         {"XXXXM050", "XXXXM052", "XXXXM054", "XXXXM055", "XXXXM057", "XXXXM076"})
+         {"XXXXM050", "XXXXM052", "XXXXM054", "XXXXM055", "XXXXM057", "XXXXM075", "XXXXM076"})
         if (code == damage) return true;
     return false;
 }

@@ -41,9 +41,24 @@ void ReportDamagedChain(int slot, std::int32_t recordNumber);
 // it shows once and is counted in RunResult.DamagedIndexFiles; outside a run it shows every time.
 void ReportDamagedIndexFile();
 
+// A dataset of slot 1-3 that holds more records than its header counted: XXXXM075 with the
+// records held in [NVAR1], the header's count in [NVAR2] and the dataset's path in [FILENAME].
+// In a program's run it shows once, also for a quiet open, and is counted in
+// RunResult.DamagedHeaders; outside a run it shows unless quiet.
+void ReportMiscountedHeader(int slot, std::int32_t held, std::int32_t counted, bool quiet);
+
+// An index file made before the last change of its family file, whose order no longer agrees
+// with it: XXXXM077, with the index file's path already in [FILENAME]. A notice, no damage: in a
+// program's run it shows once, also for a quiet open; outside a run it shows unless quiet.
+void ReportOutdatedIndexFile(bool quiet);
+
 // True for the codes of the messages by which the store reports damage of the family file and
-// its index file (the read errors above, XXXXM057 and XXXXM076): the user acknowledges them;
-// they ask for no choice.
+// its index file (the read errors above, XXXXM057, XXXXM075 and XXXXM076): the user acknowledges
+// them; they ask for no choice.
 bool IsFamilyFileDamageMessage(std::string_view code);
+
+// True for the messages of the store that the user only acknowledges: the damage messages and
+// the notice of an outdated index file (XXXXM077).
+bool IsAcknowledgedStoreMessage(std::string_view code);
 
 }  // namespace jqv

@@ -2,13 +2,16 @@
 // The family file store's own state: the open flags, the dataset headers in
 // memory and the current-record buffers. Reached as Store().
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/StateSlot.h"
 #include "store/AddressRecords.h"
 #include "store/DatasetHeaders.h"
+#include "store/HeaderCounts.h"
 #include "store/MiscRecords.h"
 #include "store/PersonRecord.h"
 
@@ -28,10 +31,19 @@ struct StoreState {
     // mistake and no damage of the file (TypedRecordNumber).
     std::int16_t TypedNumbers = 0;
 
+    // True while the family file is open for reading only ("READ").
+    bool ReadOnly = false;
+    // The persons who are their own ancestors through the parent links, by person id (1 on a
+    // loop), read once while the family file is open for reading only; empty until then.
+    std::vector<std::uint8_t> AncestorLoopMarks;
+    bool AncestorLoopsRead = false;
+
     // The headers of the open datasets; authoritative while the family file is open.
     NameDatasetHeader NameHeader;
     DatasetHeader AddressHeader = EmptyDatasetHeader('A');
     DatasetHeader MiscHeader = EmptyDatasetHeader('M');
+    // By dataset (name, address, misc): a header its dataset's size contradicted at the open.
+    std::array<std::optional<MiscountedHeader>, 3> MiscountedHeaders{};
 
     // Persons.
     PersonRecord CurrentPerson;

@@ -1,10 +1,12 @@
 #include "utilities/FamilyFileSizes.h"
 
+#include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/RunTimeError.h"
 #include "store/AddressStore.h"
 #include "store/FamilyFile.h"
+#include "store/HeaderCounts.h"
 #include "store/RecordFrame.h"
 #include "store/StoreState.h"
 
@@ -20,9 +22,27 @@ void CheckDatasetLength(int channel, std::int32_t counted, std::size_t recordSiz
     if (held != counted) throw RunTimeError(err::kInvalidFileFormat);
 }
 
+// A header that counted fewer records than its dataset holds was given the size's count when
+// the family file opened. A run that may write offers to write that count; declined, the run
+// ends, as it cannot trust the file. A run that only reads goes on with the size's count.
+void OfferCountsFromSizes() {
+    if (Store().ReadOnly) return;
+    for (const Dataset dataset : {Dataset::Name, Dataset::Address, Dataset::Misc}) {
+        const std::optional<MiscountedHeader> found = MiscountedHeaderOf(dataset);
+        if (!found) continue;
+        PutDatasetPath(TraitsOf(dataset).Slot);
+        state().MessageVars.NVAR[1] = found->Held;
+        state().MessageVars.NVAR[2] = found->Counted;
+        ShowMessage("VLDTM031");
+        if (!AnsweredYes()) throw RunTimeError(err::kInvalidFileFormat);
+        WriteCountFromSize(dataset);
+    }
+}
+
 }  // namespace
 
 FamilyFileSizes TakeFamilyFileSizes() {
+    OfferCountsFromSizes();
     const StoreState& store = Store();
     FamilyFileSizes sizes;
     sizes.P = store.NameHeader.PersonCount;

@@ -12,6 +12,9 @@ struct FamilyFileSizes {
     std::int32_t M = 0;  // highest misc record
 };
 
+// First, for a family file open for writing, offers to write the count of each dataset header
+// that the open found to count fewer records than the dataset holds (VLDTM031); a "no" throws
+// RunTimeError kInvalidFileFormat.
 // Throws RunTimeError kInvalidFileFormat when the name header's person count lies outside
 // 0..32767, or when a dataset holds more or fewer whole records than its header counts. A
 // count a run believed there would make records in use look unreferenced, and links into them

@@ -192,6 +192,8 @@ void WalkItemOwnChains(PointerRun& run, std::uint8_t type, std::int32_t m);
 
 // The whole-file phases.
 void CheckParentLinks(PointerRun& run);
+// EM71 at each person who is their own ancestor through the parent links.
+void CheckAncestorLoops(PointerRun& run);
 // Puts back into their owners' chains the families, events, items, addresses and note lines that
 // no chain reaches any more but that still name an owner whose chains were walked.
 void RejoinLostRecords(PointerRun& run);

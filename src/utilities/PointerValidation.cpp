@@ -157,9 +157,10 @@ void RunPhases(PointerRun& run) {
     }
     if (!run.AllPersonsSelected) return;
     const std::pair<const char*, void (*)(PointerRun&)> phases[] = {
-        {"VLDTM004", &CheckParentLinks},   {nullptr, &RejoinLostRecords},
-        {nullptr, &CheckAddressFreeChain}, {nullptr, &CheckUnreferencedAddresses},
-        {nullptr, &CheckMiscFreeChain},    {nullptr, &CheckUnreferencedMiscRecords},
+        {"VLDTM004", &CheckParentLinks},          {nullptr, &RejoinLostRecords},
+        {nullptr, &CheckAncestorLoops},           {nullptr, &CheckAddressFreeChain},
+        {nullptr, &CheckUnreferencedAddresses},   {nullptr, &CheckMiscFreeChain},
+        {nullptr, &CheckUnreferencedMiscRecords},
     };
     for (const auto& [message, phase] : phases) {
         if (AnsweredEsc()) return;

@@ -31,6 +31,15 @@ const FamilyRun kRelatives{
     "RRPT", {"--work", "3:1", "--answers", "1,1", "--rest", "ENTER", "RELR", "RRPT", "OUT.TXT"}};
 const FamilyRun kRelativesSummary{
     "RSUM", {"--work", "3:1", "--answers", "1", "--rest", "ENTER", "RELR", "RSUM", "OUT.TXT"}};
+const FamilyRun kDescendantRegister{
+    "REGR-2", {"--work", "2:1", "--rest", "ENTER", "REGR", "REGR", "OUT.TXT"}};
+const FamilyRun kRelativesRegister{
+    "REGR-3", {"--work", "3:1", "--answers", "3", "--rest", "ENTER", "REGR", "REGR", "OUT.TXT"}};
+const FamilyRun kMothersDescendantRegister{
+    "REGR-2 of Mary", {"--work", "2:2", "--rest", "ENTER", "REGR", "REGR", "OUT.TXT"}};
+const FamilyRun kChildsRelativesRegister{
+    "REGR-3 of Carl",
+    {"--work", "3:4", "--answers", "3", "--rest", "ENTER", "REGR", "REGR", "OUT.TXT"}};
 
 namespace {
 

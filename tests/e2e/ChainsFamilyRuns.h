@@ -33,6 +33,12 @@ extern const FamilyRun kHorizontalBoxes;
 extern const FamilyRun kDescendants;
 extern const FamilyRun kRelatives;
 extern const FamilyRun kRelativesSummary;
+// The register of John's descendants, and of his relatives (both sections); the register of
+// Mary's descendants, and of Carl's relatives, whose blocks walk Mary's children.
+extern const FamilyRun kDescendantRegister;
+extern const FamilyRun kRelativesRegister;
+extern const FamilyRun kMothersDescendantRegister;
+extern const FamilyRun kChildsRelativesRegister;
 
 // How often part occurs in text.
 std::size_t Count(const std::string& text, const std::string& part);

@@ -48,7 +48,8 @@ const ExchangeRun kTinyTafel{"TTFL",
                              {{"--answers", "2", "--rest", "ENTER", "INDX", "INDX"}}};
 
 // The messages by which a run shows the family file's damage.
-const char* const kDamageMessages[] = {"XXXXM050", "XXXXM052", "XXXXM054", "XXXXM055", "XXXXM057"};
+const char* const kDamageMessages[] = {"XXXXM050", "XXXXM052", "XXXXM054",
+                                       "XXXXM055", "XXXXM057", "XXXXM075"};
 
 std::size_t DamageShown(const std::string& out) {
     std::size_t n = 0;
@@ -259,7 +260,7 @@ TEST_F(ExchangeDamageRuns, ANameHeaderThatCountsHalfThePersonsFailsTheExport) {
 
 // The mail merge and the Tiny Tafel go by the count alone: reading the dataset against its size
 // as well as its header is the store's, when it opens the dataset.
-TEST_F(ExchangeDamageRuns, DISABLED_ANameHeaderThatCountsHalfThePersonsFailsEveryRun) {
+TEST_F(ExchangeDamageRuns, ANameHeaderThatCountsHalfThePersonsFailsEveryRun) {
     ExpectDamageMetOnce({kMailMerge, kTinyTafel}, [&] { return HalvePersonCount(); });
 }
 

@@ -21,13 +21,17 @@ using testing::ChainsFamilyRuns;
 using testing::Count;
 using testing::FamilyRun;
 using testing::kAncestors;
+using testing::kChildsRelativesRegister;
 using testing::kDecades;
+using testing::kDescendantRegister;
 using testing::kDescendants;
 using testing::kFileSummary;
 using testing::kHorizontalBoxes;
 using testing::kList;
+using testing::kMothersDescendantRegister;
 using testing::kRegister;
 using testing::kRelatives;
+using testing::kRelativesRegister;
 using testing::kSheets;
 using testing::kVerticalBoxes;
 using testing::LoopTarget;
@@ -83,14 +87,16 @@ TEST_F(ChainsFamilyRuns, ANameDatasetCutShortShowsItsReadErrorOnceAndTheRunFails
 INSTANTIATE_TEST_SUITE_P(
     EachChain, LoopedChainRuns,
     ::testing::Values(ChainCase{ChainKind::Family,
-                                {kList, kSheets, kRegister, kDecades, kVerticalBoxes,
-                                 kDescendants}},
+                                {kList, kSheets, kRegister, kDescendantRegister, kRelativesRegister,
+                                 kDecades, kVerticalBoxes, kDescendants}},
                       // The descendants' work file meets the loop while it is built and the report
                       // again while it prints: one message for the run.
                       ChainCase{ChainKind::Child,
                                 {kList, kSheets, kRegister, kVerticalBoxes, kHorizontalBoxes,
                                  kDescendants, kRelatives}},
-                      ChainCase{ChainKind::Sibling, {kSheets, kRegister}},
+                      ChainCase{ChainKind::Sibling,
+                                {kSheets, kRegister, kMothersDescendantRegister,
+                                 kChildsRelativesRegister}},
                       ChainCase{ChainKind::Event, {kList, kSheets, kRegister, kAncestors}},
                       ChainCase{ChainKind::Note, {kList, kSheets, kRegister}},
                       ChainCase{ChainKind::Address, {kSheets, kRegister}},

@@ -177,7 +177,7 @@ TEST_F(IndexFileTest, CheckTakesTheDefinitionAndReadsNoIds) {
     EXPECT_EQ(index.IndexOptionsWord, 2 + 4 * 3 + 32 + 64);
     EXPECT_EQ(state().ProgramContext.HusbandSurname, -1);
     EXPECT_EQ(index.IndexHeader.PersonCount, 5);
-    EXPECT_EQ(index.IndexHeader.CreatedYear, 2025);
+    EXPECT_EQ(index.IndexHeader.CreatedMonthDay, 616);
     EXPECT_EQ(index.PersonList, (std::vector<std::int16_t>{7, 7}));
     EXPECT_TRUE(Ui().ShownCodes().empty());
 }
@@ -274,18 +274,36 @@ TEST_F(IndexFileTest, FlippedRecordsAreDamageAndTheOpenFails) {
 }
 
 // A person whose key changed after the index was made no longer stands where the index puts
-// her: the index is refused until it is made again.
-TEST_F(IndexFileTest, AnIndexThatNoLongerAgreesWithTheFamilyFileIsRefused) {
-    WriteIndexFile(Sound());
+// her. Changed on or after the day the index was made, the family file says why: the index is
+// only out of date, noted and read as it stands. Made on a later day than the change, the same
+// order is damage, and the index is refused until it is made again.
+TEST_F(IndexFileTest, AnIndexOutOfOrderIsOutdatedAfterAChangeAndDamagedWithout) {
     Open(FamilyFileMode::Write);
     ASSERT_TRUE(ReadPersonRecord(5));
     Store().CurrentPerson.Surname = Fit("YOUNG", Store().CurrentPerson.Surname.size());
     WritePersonRecord();
     CloseFamilyFile();
-    Ui().AnswerEnter();
-    OpenIndexFile(IndexFileMode::Read);
-    EXPECT_EQ(state().LastStatus, 0);
-    EXPECT_EQ(Ui().ShownCodes(), kDamage);
+    const struct {
+        const char* Case;
+        std::int16_t MadeMonthDay;  // in 2026; the change was made on 15 June
+        std::int16_t Status;
+        std::vector<std::string> Shown;
+    } cases[] = {
+        {"made on the day of the change", 615, -1, {"XXXXM077"}},
+        {"made before the change", 301, -1, {"XXXXM077"}},
+        {"made after the change", 616, 0, kDamage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        WriteIndexFile(Patched(Sound(), 12, c.MadeMonthDay));
+        Ui().Clear();
+        Ui().AnswerEnter();
+        OpenIndexFile(IndexFileMode::Read);
+        EXPECT_EQ(state().LastStatus, c.Status);
+        EXPECT_EQ(Ui().ShownCodes(), c.Shown);
+        if (c.Status == -1)
+            EXPECT_EQ(Index().PersonList, (std::vector<std::int16_t>{0, 5, 4, 3, 2, 1}));
+    }
 }
 
 // In a program's run the damage shows once however often the index is opened, quietly or not,

@@ -72,8 +72,9 @@ std::string IndexFileBytes(const FamilyFileStamp& stamp, std::int16_t personCoun
     header.KeyOptionWord = KeyOptionWord(static_cast<std::int16_t>(words.size()),
                                          (options & kHusbandSurnameBit) != 0, options);
     header.Stamp = stamp;
-    header.CreatedYear = 2025;
-    header.CreatedMonthDay = 1231;
+    // The day after the store tests make their family files: no change since.
+    header.CreatedYear = 2026;
+    header.CreatedMonthDay = 616;
     header.PersonCount = personCount;
     return EncodeIndexHeader(header) + EncodeWords(words) + EncodeWords(ids);
 }

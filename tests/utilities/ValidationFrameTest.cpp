@@ -238,13 +238,63 @@ TEST_P(DamagedHeaderTest, EndsTheRunBeforeAnyCheck) {
 }
 
 const DamagedHeaderCase kDamagedHeaderCases[] = {
-    {"NegativePersonCount", "NAM", -1},     {"FewerPersonsThanRecords", "NAM", 2},
-    {"MorePersonsThanRecords", "NAM", 4},   {"NoMiscRecordsCounted", "OTH", 0},
+    {"NegativePersonCount", "NAM", -1},
+    {"MorePersonsThanRecords", "NAM", 4},
     {"MoreAddressesThanRecords", "ADR", 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Headers, DamagedHeaderTest, ::testing::ValuesIn(kDamagedHeaderCases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A header that counts fewer records than its dataset holds: the family file opens with the
+// count of the size. A repair run offers to write that count; declined, the run ends and
+// changes nothing, accepted, the count is written and the run goes on. A run without repair
+// goes on with the size's count and changes nothing.
+TEST_F(FrameTest, AHeaderCountingFewerRecordsThanItsDatasetHoldsIsOfferedItsCount) {
+    const struct {
+        const char* Extension;
+        std::int16_t Counted;
+    } headers[] = {{"NAM", 2}, {"OTH", 0}};
+    const struct {
+        const char* Case;
+        bool Repair;
+        char CountAnswer;  // 0: no question
+        bool Ends;
+        bool Written;
+    } cases[] = {
+        {"repair, count declined", true, 'N', true, false},
+        {"repair, count accepted", true, 'Y', false, true},
+        {"no repair", false, 0, false, false},
+    };
+    for (const auto& h : headers) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(h.Extension) + ", " + c.Case);
+            Build(ThreeGenerations());  // 3 persons, 1 misc record, no address record
+            const std::int16_t held = Int16At(h.Extension, f::kHighest);
+            PatchInt16(h.Extension, f::kHighest, h.Counted);
+            SelectAll();
+            const std::string files = Dataset("NAM") + Dataset("ADR") + Dataset("OTH");
+            Ui().Clear();
+            // The messages the run ends with; a literal text (No Errors Found...) has no code.
+            for (const char* acknowledged : {"XXXXM075", "VLDTM027", "VLDTM019", "VLDTM020", ""})
+                Ui().AnswerEachTime(acknowledged, 13);
+            Store().NameHeader.PersonCount = Int16At("NAM", f::kHighest);
+            RunFileValidationProgram(ProgramPhase::Init);
+            state().AnswerKey = 0;
+            Ui().Answer(c.Repair ? 'Y' : 'N');
+            if (c.CountAnswer != 0) Ui().Answer(c.CountAnswer);
+            RunFileValidationProgram(ProgramPhase::Process);
+            EXPECT_TRUE(Ui().AllAnswersUsed());
+            EXPECT_TRUE(Ui().WasShown("XXXXM075"));
+            EXPECT_EQ(Ui().WasShown("VLDTM031"), c.CountAnswer != 0);
+            EXPECT_EQ(Ui().WasShown("VLDTM027"), c.Ends);
+            EXPECT_EQ(Ui().WasShown("VLDTM003"), !c.Ends);
+            EXPECT_EQ(Int16At(h.Extension, f::kHighest), c.Written ? held : h.Counted);
+            if (!c.Repair || c.Ends)
+                EXPECT_EQ(Dataset("NAM") + Dataset("ADR") + Dataset("OTH"), files);
+        }
+    }
+}
 
 TEST_F(FrameTest, EscAtTheRepairQuestionEndsBeforeTheReport) {
     Build(ThreeGenerations());

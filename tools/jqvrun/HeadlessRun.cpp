@@ -143,6 +143,9 @@ void JudgeRun(const RunRequest& request, const RunnerInterface& ui, const Headle
         throw RunFailed(NameOf(request) + " ended: " + s.RunResult.NothingDone);
     if (s.RunResult.DamagedIndexFiles > 0)
         throw RunFailed(NameOf(request) + " met a damaged index file");
+    if (s.RunResult.DamagedHeaders > 0)
+        throw RunFailed(NameOf(request) +
+                        " met a dataset header that counts fewer records than its dataset holds");
     if (!finished) throw RunFailed(NameOf(request) + " did not finish");
     const std::int32_t skipped = s.RunResult.SkippedCount;
     if (skipped > 0)

@@ -57,9 +57,9 @@ int RunnerInterface::KeyFor(const ShownMessage& message) {
         return YesKey();
     }
     lastYes_.clear();
-    // The damage the store reports is acknowledged, as a person does with Enter: the run's
-    // answers stay for the questions and prompts of its own.
-    if (IsFamilyFileDamageMessage(message.code)) return keys::Enter;
+    // The damage the store reports, and its notices, are acknowledged, as a person does with
+    // Enter: the run's answers stay for the questions and prompts of its own.
+    if (IsAcknowledgedStoreMessage(message.code)) return keys::Enter;
     const std::string word = NextAnswer(line);
     const int key = AnswerKeyOf(word);
     if (key < 0) throw RunStopped("\"" + word + "\" is no key, for " + line);

@@ -142,7 +142,7 @@ TEST_F(frmJQVWINDXTest, WithoutAnIndexFileTheDefaultDefinitionShowsAndTheNameFra
 TEST_F(frmJQVWINDXTest, AMatchingIndexShowsItsDateItsFlagAndItsDefinition) {
     WriteStoredIndex(12);
     frmJQVWINDX& w = Window();
-    EXPECT_EQ(w.IFDate->text(), "12-31-2025");
+    EXPECT_EQ(w.IFDate->text(), "06-16-2026");
     EXPECT_EQ(w.IFFlag->text(), "=");
     EXPECT_EQ(SequenceCaptions(w), (std::vector<QString>{"2", "", "1", "", "", "", "", "", "3"}));
     EXPECT_EQ(Checked(w),

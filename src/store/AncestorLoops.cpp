@@ -1,0 +1,156 @@
+#include "store/AncestorLoops.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "core/SharedState.h"
+#include "platform/Channels.h"
+#include "platform/RunTimeError.h"
+#include "store/ChainWalk.h"
+#include "store/FamilyFile.h"
+#include "store/PersonRecord.h"
+#include "store/RecordFrame.h"
+#include "store/StoreState.h"
+
+namespace jqv {
+
+namespace {
+
+// Persons read at a time.
+constexpr std::int32_t kBlockPersons = 256;
+
+using ParentLinks = std::vector<std::array<std::int32_t, 2>>;
+
+// The father and mother of each person 1..count that the name dataset holds; a link outside
+// the persons, or a record past the end of the dataset or unreadable, is 0.
+ParentLinks ReadParentLinks() {
+    const std::int32_t count = std::clamp<std::int32_t>(
+        DecodeRecordNumber(Store().NameHeader.PersonCount), 0, kMaxPersonCount);
+    ParentLinks links(static_cast<std::size_t>(count) + 1, {0, 0});
+    if (state().FamilyFileOpen == 0 || !ChannelOpen(kNameChannel)) return links;
+    const auto linked = [count](RecordNumber link) {
+        const std::int32_t id = DecodeRecordNumber(link);
+        return id >= 1 && id <= count ? id : 0;
+    };
+    try {
+        const std::int64_t held =
+            ChannelLength(kNameChannel) / static_cast<std::int64_t>(kPersonRecordSize) - 1;
+        const auto last = static_cast<std::int32_t>(std::min<std::int64_t>(held, count));
+        for (std::int32_t first = 1; first <= last; first += kBlockPersons) {
+            const std::int32_t n = std::min(kBlockPersons, last - first + 1);
+            const std::string block =
+                ReadBytes(kNameChannel, RecordPosition(first, kPersonRecordSize),
+                          static_cast<std::size_t>(n) * kPersonRecordSize);
+            for (std::int32_t i = 0; i < n; ++i) {
+                const PersonRecordView p(std::string_view(block).substr(
+                    static_cast<std::size_t>(i) * kPersonRecordSize));
+                links[static_cast<std::size_t>(first + i)] = {linked(p.Father()),
+                                                              linked(p.Mother())};
+            }
+        }
+    } catch (const RunTimeError&) {
+        // What could not be read adds no link; the reads of the walks report it.
+    }
+    return links;
+}
+
+// Marks the persons that stand on a cycle of the parent links: the strongly connected parts of
+// more than one person, and a person who is their own parent (Tarjan's search, without
+// recursion).
+std::vector<std::uint8_t> LoopMarks(const ParentLinks& links) {
+    const std::size_t size = links.size();
+    std::vector<std::uint8_t> onLoop(size, 0);
+    std::vector<std::int32_t> order(size, 0), low(size, 0);
+    std::vector<std::uint8_t> stacked(size, 0);
+    std::vector<std::int32_t> stack;
+    std::vector<std::pair<std::int32_t, int>> path;  // a person and the next parent to follow
+    std::int32_t counter = 0;
+    const auto enter = [&](std::int32_t v) {
+        order[static_cast<std::size_t>(v)] = low[static_cast<std::size_t>(v)] = ++counter;
+        stack.push_back(v);
+        stacked[static_cast<std::size_t>(v)] = 1;
+        path.push_back({v, 0});
+    };
+    for (std::int32_t start = 1; start < static_cast<std::int32_t>(size); ++start) {
+        if (order[static_cast<std::size_t>(start)] != 0) continue;
+        enter(start);
+        while (!path.empty()) {
+            auto& [v, next] = path.back();
+            const auto at = static_cast<std::size_t>(v);
+            if (next < 2) {
+                const std::int32_t w = links[at][static_cast<std::size_t>(next++)];
+                if (w == 0) continue;
+                const auto wat = static_cast<std::size_t>(w);
+                if (w == v) onLoop[at] = 1;
+                if (order[wat] == 0) {
+                    enter(w);
+                } else if (stacked[wat] != 0) {
+                    low[at] = std::min(low[at], order[wat]);
+                }
+                continue;
+            }
+            const std::int32_t done = v;
+            path.pop_back();
+            const auto dat = static_cast<std::size_t>(done);
+            if (!path.empty()) {
+                const auto pat = static_cast<std::size_t>(path.back().first);
+                low[pat] = std::min(low[pat], low[dat]);
+            }
+            if (low[dat] != order[dat]) continue;
+            std::vector<std::int32_t> part;
+            for (std::int32_t w = 0; w != done;) {
+                w = stack.back();
+                stack.pop_back();
+                stacked[static_cast<std::size_t>(w)] = 0;
+                part.push_back(w);
+            }
+            if (part.size() > 1)
+                for (const std::int32_t w : part)
+                    onLoop[static_cast<std::size_t>(w)] = 1;
+        }
+    }
+    return onLoop;
+}
+
+// The marks of the open family file, read once while it stays open for reading.
+const std::vector<std::uint8_t>& Marks() {
+    StoreState& store = Store();
+    if (!store.AncestorLoopsRead) {
+        store.AncestorLoopMarks = LoopMarks(ReadParentLinks());
+        store.AncestorLoopsRead = true;
+    }
+    return store.AncestorLoopMarks;
+}
+
+bool Watched() {
+    return state().RunResult.ProgramRuns > 0 && state().FamilyFileOpen != 0 && Store().ReadOnly;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> PersonsOnAncestorLoops() {
+    const std::vector<std::uint8_t> marks = LoopMarks(ReadParentLinks());
+    std::vector<std::int32_t> persons;
+    for (std::size_t id = 1; id < marks.size(); ++id)
+        if (marks[id] != 0) persons.push_back(static_cast<std::int32_t>(id));
+    return persons;
+}
+
+void NoticeAncestorLoopAt(std::int32_t person) {
+    if (!Watched() || person < 1) return;
+    const std::vector<std::uint8_t>& marks = Marks();
+    if (static_cast<std::size_t>(person) < marks.size() &&
+        marks[static_cast<std::size_t>(person)] != 0)
+        ReportChainDamage(ChainDataset::Persons, person);
+}
+
+void NoticeAncestorLoops() {
+    if (!Watched()) return;
+    const std::vector<std::uint8_t>& marks = Marks();
+    const auto first = std::find(marks.begin(), marks.end(), std::uint8_t{1});
+    if (first != marks.end())
+        ReportChainDamage(ChainDataset::Persons, static_cast<std::int32_t>(first - marks.begin()));
+}
+
+}  // namespace jqv
