@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "charts/CutNumbers.h"
+#include "core/CutNumbers.h"
 #include "charts/VerticalBoxChartProgram.h"
 #include "charts/VerticalBoxRun.h"
 #include "charts/VerticalBoxWalker.h"

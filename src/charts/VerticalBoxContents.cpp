@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "charts/CutNumbers.h"
+#include "core/CutNumbers.h"
 #include "charts/VerticalBoxRun.h"
 #include "core/DateTexts.h"
 #include "core/NumberTexts.h"

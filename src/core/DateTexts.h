@@ -22,7 +22,10 @@ std::string FormatDateNumeric(std::int16_t mmdd, std::int16_t year);
 
 // The date as day (1-2), month name (4-6) and year (8-11) in 11 characters when fixed is not 0,
 // else without leading and trailing blanks. A year of 9999 is never shown; with mmdd 0 it shows
-// the name of month 13 (month not recorded). A date with no part above 0 gives 11 blanks.
+// the name of month 13 (month not recorded). A date with no part above 0 gives 11 blanks. A
+// year of five digits is whole in the flowing form ("17 Dec 12345") and alone in the fixed one
+// ("      12345"); after a month the fixed form shows its first digits and the cut mark
+// ("17 Dec 123~").
 std::string FormatDateWithMonthName(std::int16_t mmdd, std::int16_t year, std::int16_t fixed);
 // The same in its 11 fixed characters, written over the first 11 of out.
 inline constexpr std::size_t kMonthNameDateLength = 11;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/CutNumbers.h"
 #include "core/DateTexts.h"
 #include "core/SharedState.h"
 #include "core/UpperCase.h"
@@ -141,14 +142,15 @@ void CompleteFromEvents(RecordNumber eventsHead, VitalDates& dates, VitalMarks& 
     }
 }
 
-// A date with its mark in the form its buffer's width asks for, written over the buffer.
+// A date with its mark in the form its buffer's width asks for, written over the buffer. A year
+// too long for the numeric form's width is marked cut.
 void PutDateWithMark(std::string& buffer, std::size_t width, std::int16_t monthDay,
                      std::int16_t year, char mark) {
     if (width == kMonthNameDateWidth) {
         buffer.resize(width);
         PutDateWithMonthName(std::span(buffer).first<kMonthNameDateLength>(), monthDay, year);
     } else {
-        FitInto(buffer, FormatDateNumeric(monthDay, year), width - 1);
+        FitInto(buffer, CutToWidth(FormatDateNumeric(monthDay, year), width - 1), width - 1);
         buffer.resize(width);
     }
     buffer[width - 1] = mark;
