@@ -15,7 +15,6 @@ namespace jqv {
 
 namespace {
 
-constexpr std::int16_t kYearNotRecorded = 9999;  // dead, death date not recorded
 constexpr int kMonthNotRecorded = 13;
 
 // The numeric value of characters start to start + length - 1 (1-based) of text; characters

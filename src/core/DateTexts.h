@@ -10,6 +10,9 @@
 
 namespace jqv {
 
+// The death year of a person known to be dead whose death date is not recorded.
+inline constexpr std::int16_t kYearNotRecorded = 9999;
+
 // The year of a date text in format 0-2: characters 1-4 in format 2, else characters 7-10.
 std::int16_t ParseDateYear(std::string_view text, std::int16_t format);
 // Month * 100 + day of a date text in format 0-2 (any other format reads as format 0).

@@ -299,6 +299,17 @@ void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::str
     }
 }
 
+std::string FlowingVitalDate(std::string_view date, VitalDate which) {
+    const PersonRecord& p = Store().CurrentPerson;
+    const bool death = which == VitalDate::Death;
+    const std::int16_t year = death ? p.DeathYear : p.BirthYear;
+    const std::int16_t monthDay = death ? p.DeathMonthDay : p.BirthMonthDay;
+    if (date.size() != kMonthNameDateWidth || year <= kYearNotRecorded) return Trim(date);
+    std::string text = FormatDateWithMonthName(monthDay, year, 0);
+    if (date.back() != ' ') text += date.back();
+    return text;
+}
+
 void FindLatestResidence() {
     SharedState& s = state();
     StoreState& store = Store();

@@ -282,7 +282,11 @@ TEST_F(PersonTextsTest, AFiveDigitYearIsMarkedCutInTheFixedDates) {
     person.BirthMonthDay = 1217;
     OpenWith({.Persons = {person}}, 1);
     EXPECT_EQ(Vital(11, 0, 0).birthDate, "12-17-123~?");
-    EXPECT_EQ(Vital(12, 0, 0).birthDate, "17 Dec 123~?");
+    const VitalTexts t = Vital(12, 0, 0);
+    EXPECT_EQ(t.birthDate, "17 Dec 123~?");
+    // Flowing text has the room: the year whole, the mark after it.
+    EXPECT_EQ(FlowingVitalDate(t.birthDate, VitalDate::Birth), "17 Dec 12345?");
+    EXPECT_EQ(FlowingVitalDate(t.deathDate, VitalDate::Death), "1 Dec 1970!");
     CloseFamilyFile();
 }
 
