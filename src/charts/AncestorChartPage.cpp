@@ -4,7 +4,7 @@
 
 #include "charts/AncestorChartState.h"
 #include "charts/ChartNumbers.h"
-#include "charts/CutNumbers.h"
+#include "core/CutNumbers.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/ReportRunState.h"
@@ -327,12 +327,14 @@ std::int64_t HeadingRoomBesideTree(const AncestorChartRun& run) {
 }  // namespace
 
 void WriteAncestorChartHeadings(AncestorChartRun& run, const AhnentafelNumber& rootNumber,
-                                std::int16_t rootId, const std::string& continuedFrom) {
+                                std::int16_t rootId, const std::string& continuedFrom,
+                                const std::string& pageText) {
     SharedState& s = state();
     std::vector<std::string> lines(4);
     std::string subject = RTrim(s.MessageVars.SUBJECT);
     if (subject.size() > 52) subject.resize(52);
     lines[0] = Trim(s.MessageVars.CHARTID) + " " + run.For + " " + subject;
+    if (!pageText.empty()) lines[0] += "  " + pageText;
     std::size_t next = 1;
     if (!run.AhnentafelNumbers) {
         std::string& text = lines[next++];

@@ -66,9 +66,11 @@ void DrawAncestorChartTemplate(AncestorChartRun& run);
 // Writes nodes 1 to 15 and 33 (with the fifth generation of 8 to 15) back to their template.
 void ResetAncestorChartNodes(const AncestorChartRun& run);
 // The heading lines of a filled chart: line 0 after the description, then the root's number,
-// the chart it continues and the date; what the previous chart wrote is blanked first.
+// the chart it continues and the date; what the previous chart wrote is blanked first. A chart
+// that other charts name by its page (pageText, else empty) carries that page on line 0.
 void WriteAncestorChartHeadings(AncestorChartRun& run, const AhnentafelNumber& rootNumber,
-                                std::int16_t rootId, const std::string& continuedFrom);
+                                std::int16_t rootId, const std::string& continuedFrom,
+                                const std::string& pageText);
 
 // How many lines of the page image a filled chart may print at most: the lines the template
 // holds something on, the heading lines and every node's name line (the image's blank lines

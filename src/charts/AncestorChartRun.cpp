@@ -544,6 +544,14 @@ std::string ContinuedFromText(const FilledRun& f, const RelAncestorRecord& root,
            GenerationPositionText(static_cast<std::int16_t>(4 * (f.RootLevel - 1)), childNumber);
 }
 
+// The page a chart linked by pages carries: the planned one, which the page links of the other
+// charts name, whichever charts before it were skipped. Empty when charts are linked by name.
+std::string OwnPageText(const FilledRun& f, const ChartRoot& root) {
+    const AncestorChartRun& run = *f.Chart;
+    if (!run.LinkByPage) return {};
+    return run.Page + NumberText(root.PlannedPage);
+}
+
 // A chart answered "skip but keep its page": the report entry starts at the chart's reference
 // page if nothing came before, and the page counter moves to the last page reserved for it.
 // With references on that is the chart's planned page; otherwise the page of the last line
@@ -595,7 +603,7 @@ void RunFilledCharts(FilledRun& f) {
             s.ReportPage.ReferencePage = root.PlannedPage;
         }
         WriteAncestorChartHeadings(run, root.Number, std::abs(record.PersonId),
-                                   ContinuedFromText(f, record, root.Number));
+                                   ContinuedFromText(f, record, root.Number), OwnPageText(f, root));
         ResetAncestorChartNodes(run);
         PlaceNode(f, root.Position, root.Number, 1, 0, 0);
         if (mode == kSkipKey) {

@@ -10,7 +10,7 @@
 #include "charts/AncestorChartState.h"
 #include "charts/AncestorWorkRecords.h"
 #include "charts/ChartNumbers.h"
-#include "charts/CutNumbers.h"
+#include "core/CutNumbers.h"
 #include "core/FamilyFileClose.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "charts/CutNumbers.h"
+#include "core/CutNumbers.h"
 #include "core/DateTexts.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "charts/CutNumbers.h"
 #include "charts/VerticalBoxChartProgram.h"
 #include "charts/VerticalBoxRun.h"
 #include "charts/VerticalBoxWalker.h"
+#include "core/CutNumbers.h"
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "charts/CutNumbers.h"
 #include "charts/VerticalBoxRun.h"
+#include "core/CutNumbers.h"
 #include "core/DateTexts.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"

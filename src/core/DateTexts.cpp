@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "core/CutNumbers.h"
 #include "core/DateFormats.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
@@ -14,7 +15,6 @@ namespace jqv {
 
 namespace {
 
-constexpr std::int16_t kYearNotRecorded = 9999;  // dead, death date not recorded
 constexpr int kMonthNotRecorded = 13;
 
 // The numeric value of characters start to start + length - 1 (1-based) of text; characters
@@ -81,6 +81,18 @@ std::string FormatDateNumeric(std::int16_t mmdd, std::int16_t year) {
     }
 }
 
+namespace {
+
+// A year the date forms show: above 0 and not the mark of a death without a date.
+bool ShownYear(std::int16_t year) {
+    return year > 0 && year != kYearNotRecorded;
+}
+
+// The fixed form's year slot after a month: columns 8-11.
+constexpr std::size_t kYearSlotWidth = 4;
+
+}  // namespace
+
 void PutDateWithMonthName(std::span<char, kMonthNameDateLength> date, std::int16_t mmdd,
                           std::int16_t year) {
     // Reports format a date for nearly every line, so it is laid out in place: the day in
@@ -96,8 +108,17 @@ void PutDateWithMonthName(std::span<char, kMonthNameDateLength> date, std::int16
         month = 0;
     }
 
-    if (year > 0 && year < kYearNotRecorded) PutDigitsEndingAt(date, date.size(), year);
-    if (mmdd > 0 || year == kYearNotRecorded) {
+    const bool monthShown = mmdd > 0 || year == kYearNotRecorded;
+    if (ShownYear(year)) {
+        // A year of five digits fills columns 7-11 alone; after a month it would run into the
+        // month's name, so it shows its first digits and the cut mark, never another year.
+        const std::string digits = Decimal(year);
+        const std::string shown =
+            monthShown ? FitNumber(digits, kYearSlotWidth) : FitNumber(digits, date.size());
+        std::copy(shown.begin(), shown.end(),
+                  date.end() - static_cast<std::ptrdiff_t>(shown.size()));
+    }
+    if (monthShown) {
         const std::string name = MonthName(month);
         std::copy_n(name.begin(), std::min<std::size_t>(name.size(), 3), date.begin() + 3);
     }
@@ -106,8 +127,12 @@ void PutDateWithMonthName(std::span<char, kMonthNameDateLength> date, std::int16
 
 std::string FormatDateWithMonthName(std::int16_t mmdd, std::int16_t year, std::int16_t fixed) {
     std::array<char, kMonthNameDateLength> date;
-    PutDateWithMonthName(date, mmdd, year);
+    // A flowing date shows its year whole after the day and month, however many digits it has.
+    const bool longYear =
+        fixed == 0 && mmdd > 0 && ShownYear(year) && Decimal(year).size() > kYearSlotWidth;
+    PutDateWithMonthName(date, mmdd, longYear ? std::int16_t{0} : year);
     const std::string_view whole(date.data(), date.size());
+    if (longYear) return std::string(TrimView(whole)) + " " + Decimal(year);
     // A date with nothing recorded stays 11 blanks in either form.
     const bool trimmed = fixed == 0 && (mmdd > 0 || year > 0);
     return std::string(trimmed ? TrimView(whole) : whole);

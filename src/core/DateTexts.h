@@ -10,6 +10,9 @@
 
 namespace jqv {
 
+// The death year of a person known to be dead whose death date is not recorded.
+inline constexpr std::int16_t kYearNotRecorded = 9999;
+
 // The year of a date text in format 0-2: characters 1-4 in format 2, else characters 7-10.
 std::int16_t ParseDateYear(std::string_view text, std::int16_t format);
 // Month * 100 + day of a date text in format 0-2 (any other format reads as format 0).
@@ -22,7 +25,10 @@ std::string FormatDateNumeric(std::int16_t mmdd, std::int16_t year);
 
 // The date as day (1-2), month name (4-6) and year (8-11) in 11 characters when fixed is not 0,
 // else without leading and trailing blanks. A year of 9999 is never shown; with mmdd 0 it shows
-// the name of month 13 (month not recorded). A date with no part above 0 gives 11 blanks.
+// the name of month 13 (month not recorded). A date with no part above 0 gives 11 blanks. A
+// year of five digits is whole in the flowing form ("17 Dec 12345") and alone in the fixed one
+// ("      12345"); after a month the fixed form shows its first digits and the cut mark
+// ("17 Dec 123~").
 std::string FormatDateWithMonthName(std::int16_t mmdd, std::int16_t year, std::int16_t fixed);
 // The same in its 11 fixed characters, written over the first 11 of out.
 inline constexpr std::size_t kMonthNameDateLength = 11;

@@ -85,8 +85,12 @@ struct OutputControl {
     // -1 while a program cuts its own strips: EndReport keeps the RepeatPass the program set.
     std::int16_t ProgramPasses = 0;
     std::int16_t ContinuousForm = 0;  // -1: pages never end by length
-    std::int16_t PageWidth = 0;       // characters
-    std::int16_t PageLength = 0;      // lines
+    // -1 while the output is a data file another program reads (the Tiny Tafel): it holds only
+    // its records, so a run that did not read all of the family file says so in its messages
+    // and its result, never in the file.
+    std::int16_t DataFile = 0;
+    std::int16_t PageWidth = 0;   // characters
+    std::int16_t PageLength = 0;  // lines
     // -1 single-sided; 0 two-sided, not yet chosen; 3 all pages, 2 odd only, 1 even only.
     std::int16_t SideSelection = 0;
     std::int16_t FormFeed = 0;  // -1: pages end with a form feed

@@ -12,6 +12,7 @@
 #include "core/GetData.h"
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
+#include "core/ProgramRunScope.h"
 #include "core/SharedState.h"
 #include "core/Soundex.h"
 #include "exchange/TinyTafelGroups.h"
@@ -233,9 +234,11 @@ private:
 };
 
 // Whatever the options of the setup say, the file is one run of lines: no headings, footers or
-// page breaks, no blank page at its end, no columns cut off and no page left out.
+// page breaks, no blank page at its end, no columns cut off, no page left out and no line that
+// is not a record of the file.
 void UsePlainPages() {
     SharedState& s = state();
+    s.ReportOutput.DataFile = -1;
     s.ReportOptions.Headings = 0;
     s.ReportOptions.Footers = 0;
     s.ReportOptions.OddPageSections = 0;
@@ -303,6 +306,7 @@ void WriteTinyTafelFile() {
             UsePlainPages();
             WriteFileLines(rules, headerTexts, dateLine);
             EndReport();
+            if (RunMetDamage() && !AnsweredEsc()) ShowMessage("TTFLM015");
         }
     }
     s.ReportOutput.RepeatPass = 0;

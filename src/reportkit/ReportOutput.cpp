@@ -193,6 +193,7 @@ void OpenReportOutput() {
     SharedState& s = state();
     PageState& page = s.ReportPage;
     OutputControl& out = s.ReportOutput;
+    out.DataFile = 0;
     InstallReportOutputCloser(CloseOutputWithFiles);
     SetReportDate();
     if (!OpenReferences()) return CancelOpen();

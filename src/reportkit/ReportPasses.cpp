@@ -30,11 +30,12 @@ bool StripsOn() {
 
 // A report of a run that could not read all of the family file says so in its last line, as its
 // reader would otherwise take it for whole. A program that prints its own strips as passes
-// says so once, after its last strip.
+// says so once, after its last strip. A data file holds no such line.
 void NoteUnreadRecords() {
     SharedState& s = state();
     if (s.RunResult.DamagedReads == 0 || AnsweredEsc()) return;
     const OutputControl& out = s.ReportOutput;
+    if (out.DataFile == -1) return;
     if (out.ProgramPasses == -1 && out.RepeatPass == -1) return;
     const std::string note = MessageText("XXXXM059");
     if (!note.empty()) OutputClosingLine(note);

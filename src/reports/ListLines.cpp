@@ -292,7 +292,7 @@ void FreeFormItems(ListReportRun& run) {
     if (person && f.Sex != 0) WrapItem(", " + GenderText(v.Sex, true));
     if (person && run.AgeMode == 1 && v.DeathYear == 0 && !Trim(v.Age).empty())
         WrapItem(", " + SlotLabelText(kAge) + " " + Trim(v.Age));
-    const std::string birthDate = Trim(v.BirthDate);
+    const std::string birthDate = v.FlowingBirthDate;
     const std::string birthPlace = f.Places != 0 ? Trim(v.BirthPlace) : std::string();
     if (person && (!birthDate.empty() || birthPlace.size() > 1)) {
         std::string text = ", " + SlotLabelText(kBirthDate);
@@ -316,7 +316,7 @@ void FreeFormItems(ListReportRun& run) {
                     (fam.EndMark == '*' ? "*" : "") + " " + run.YearsText;
         WrapItem(text);
     }
-    const std::string deathDate = Trim(v.DeathDate);
+    const std::string deathDate = v.FlowingDeathDate;
     const std::string deathPlace = f.Places != 0 ? Trim(v.DeathPlace) : std::string();
     if (person && (!deathDate.empty() || deathPlace.size() > 1)) {
         std::string text = ", " + SlotLabelText(kDeathDate);

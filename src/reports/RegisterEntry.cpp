@@ -56,8 +56,8 @@ void FillParent(ParentText& parent, RecordNumber id) {
     parent.Name = FieldText(FormatPersonName(kNameStyleReport), 52);
     std::string birth(12, ' '), none, death(12, ' '), age(3, ' ');
     FormatVitalEvents(birth, none, death, none, age);
-    parent.BirthDate = Trim(birth);
-    parent.DeathDate = Trim(death);
+    parent.BirthDate = FlowingVitalDate(birth, VitalDate::Birth);
+    parent.DeathDate = FlowingVitalDate(death, VitalDate::Death);
     const PersonRecord& p = Store().CurrentPerson;
     if (p.DeathYear >= 1 && p.DeathYear <= 9998 && p.BirthYear > 0) parent.Age = Trim(age);
 }
@@ -66,9 +66,9 @@ void FillParent(ParentText& parent, RecordNumber id) {
 void FillVitals(PersonText& t) {
     std::string birth(12, ' '), birthPlace(41, ' '), death(12, ' '), deathPlace(41, ' '), none;
     FormatVitalEvents(birth, birthPlace, death, deathPlace, none);
-    t.BirthDate = Trim(birth);
+    t.BirthDate = FlowingVitalDate(birth, VitalDate::Birth);
     t.BirthPlace = Trim(birthPlace);
-    t.DeathDate = Trim(death);
+    t.DeathDate = FlowingVitalDate(death, VitalDate::Death);
     t.DeathPlace = Trim(deathPlace);
 }
 

@@ -386,13 +386,13 @@ void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
         WritePart(part);
     }
     if (known) {
-        part = DateAndPlacePart(kBirthDate, v.BirthDate, kBirthPlace, v.BirthPlace);
+        part = DateAndPlacePart(kBirthDate, v.FlowingBirthDate, kBirthPlace, v.BirthPlace);
         WritePart(part);
     }
     part = MarriagePart(run);
     WritePart(part);
     if (!known) return;
-    part = DateAndPlacePart(kDeathDate, v.DeathDate, kDeathPlace, v.DeathPlace);
+    part = DateAndPlacePart(kDeathDate, v.FlowingDeathDate, kDeathPlace, v.DeathPlace);
     if (!part.Empty() && f.Age != 0 && v.Age != "   ")
         part.PutAfterBlank(run.AtAgeText + " " + LTrim(v.Age));
     WritePart(part);

@@ -19,6 +19,8 @@ struct VitalTexts {
     std::string BirthPlace = std::string(41, ' ');
     std::string DeathDate = std::string(12, ' ');
     std::string DeathPlace = std::string(41, ' ');
+    // The dates as the free format shows them: a year of five digits whole.
+    std::string FlowingBirthDate, FlowingDeathDate;
     std::string Age;
     std::int16_t BirthYear = 0;
     std::int16_t DeathYear = 0;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/CutNumbers.h"
 #include "core/DateTexts.h"
 #include "core/SharedState.h"
 #include "core/UpperCase.h"
@@ -141,14 +142,15 @@ void CompleteFromEvents(RecordNumber eventsHead, VitalDates& dates, VitalMarks& 
     }
 }
 
-// A date with its mark in the form its buffer's width asks for, written over the buffer.
+// A date with its mark in the form its buffer's width asks for, written over the buffer. A year
+// too long for the numeric form's width is marked cut.
 void PutDateWithMark(std::string& buffer, std::size_t width, std::int16_t monthDay,
                      std::int16_t year, char mark) {
     if (width == kMonthNameDateWidth) {
         buffer.resize(width);
         PutDateWithMonthName(std::span(buffer).first<kMonthNameDateLength>(), monthDay, year);
     } else {
-        FitInto(buffer, FormatDateNumeric(monthDay, year), width - 1);
+        FitInto(buffer, CutToWidth(FormatDateNumeric(monthDay, year), width - 1), width - 1);
         buffer.resize(width);
     }
     buffer[width - 1] = mark;
@@ -295,6 +297,17 @@ void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::str
         age = text.size() <= age.size() ? RightAligned(text, age.size())
                                         : std::string(age.size(), kAgeTooWideMark);
     }
+}
+
+std::string FlowingVitalDate(std::string_view date, VitalDate which) {
+    const PersonRecord& p = Store().CurrentPerson;
+    const bool death = which == VitalDate::Death;
+    const std::int16_t year = death ? p.DeathYear : p.BirthYear;
+    const std::int16_t monthDay = death ? p.DeathMonthDay : p.BirthMonthDay;
+    if (date.size() != kMonthNameDateWidth || year <= kYearNotRecorded) return Trim(date);
+    std::string text = FormatDateWithMonthName(monthDay, year, 0);
+    if (date.back() != ' ') text += date.back();
+    return text;
 }
 
 void FindLatestResidence() {

@@ -55,6 +55,12 @@ inline constexpr char kAgeTooWideMark = '*';
 void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::string& deathDate,
                        std::string& deathPlace, std::string& age);
 
+// A birth or death date FormatVitalEvents wrote with the month name (12 characters), as flowing
+// text shows it: trimmed, and a year too long for the fixed form whole, its mark after it. Reads
+// the completed dates FormatVitalEvents left in CurrentPerson.
+enum class VitalDate { Birth, Death };
+std::string FlowingVitalDate(std::string_view date, VitalDate which);
+
 // Sets PersonTexts.LatestResidence to the later of the current person's first address and the
 // first address of the first family in the person's family chain that has one (a tie goes to the
 // family's), and LatestResidenceSpouse to that family's other spouse (0 for the person's own).

@@ -458,7 +458,8 @@ std::vector<std::string> AncestorChartShipped::HeadedChartSheets(const TestFamil
 // chart of the short layout then writes its heading lines beside the tree and takes one sheet,
 // so that no line of it spills onto a sheet of its own; cut to a ten-inch form, each chart
 // takes the two pages reserved for it, printed even when its last rows are blank. Either way
-// the page links of the charts name the sheets the charts start on.
+// the page links of the charts name the sheets the charts start on, and each chart names its
+// own page beside its title.
 TEST_F(AncestorChartShipped, WithHeadingsThePageLinksNameThePagesPrinted) {
     const struct {
         const char* Name;
@@ -482,8 +483,13 @@ TEST_F(AncestorChartShipped, WithHeadingsThePageLinksNameThePagesPrinted) {
             if (sheets[k].find("Ancestor Chart ") != std::string::npos) starts.push_back(k + 1);
         ASSERT_EQ(starts.size(), 3u) << report;
         EXPECT_EQ(sheets.size(), 3 * c.SheetsPerChart) << report;
-        for (std::size_t k = 0; k < starts.size(); ++k)
+        for (std::size_t k = 0; k < starts.size(); ++k) {
             EXPECT_EQ(starts[k], 1 + k * c.SheetsPerChart) << report;
+            EXPECT_NE(
+                sheets[starts[k] - 1].find("KNOX  page " + std::to_string(starts[k]) + "\r\n"),
+                std::string::npos)
+                << sheets[starts[k] - 1];
+        }
         // The first chart's fifth generation names the pages of the charts of Ivan and Inga,
         // and theirs continue from the first chart's page.
         for (const std::size_t chart : {starts[1], starts[2]}) {

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "charts/CutNumbers.h"
+#include "core/CutNumbers.h"
 #include "reports/ReportsFixture.h"
 
 namespace jqv::testing {

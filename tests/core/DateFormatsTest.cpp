@@ -37,12 +37,13 @@ struct NumericDateCase {
 };
 
 TEST_F(DateFormatsTest, NumericDatesFollowTheConfiguredDigit) {
+    // The last case: a year of five digits whole.
     const std::vector<NumericDateCase> cases = {
         {"0", 1225, 1998, "12-25-1998"}, {"1", 1225, 1998, "25.12.1998"},
         {"2", 1225, 1998, "1998.12.25"}, {"0", 1225, 5, "12-25-0005"},
         {"0", 0, 0, "00-00-0000"},       {"1", 301, 0, "01.03.0000"},
         {"2", 0, 1850, "1850.00.00"},    {"3", 1225, 1998, "      1998"},
-        {"", 1225, 1998, "      1998"},
+        {"", 1225, 1998, "      1998"},  {"0", 1217, 12345, "12-17-12345"},
     };
     for (const auto& c : cases) {
         UseDigit(c.digit);
@@ -110,6 +111,15 @@ TEST_F(DateFormatsTest, DatesWithMonthNames) {
         {0, 0, 0, "           "},  // nothing recorded: 11 blanks in either form
         {-5, -3, 0, "           "},
         {1225, 0, 0, "25 Dec"},
+        // A year of five digits, as an old family file may hold: whole where it has room, its
+        // cut marked after a month in the fixed form, never shown as another year.
+        {1217, 12345, 0, "17 Dec 12345"},
+        {1200, 12345, 0, "Dec 12345"},
+        {0, 12345, 0, "12345"},
+        {0, 12345, 1, "      12345"},
+        {1217, 12345, 1, "17 Dec 123~"},
+        {1217, 10000, 1, "17 Dec 100~"},
+        {1217, 9998, 1, "17 Dec 9998"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatDateWithMonthName(c.mmdd, c.year, c.fixed), c.text)

@@ -29,22 +29,28 @@ using testing::Count;
 using testing::LoopTarget;
 using testing::RunnerFolder;
 
-// A program's run and the file it writes, after the runs that prepare its folder on the sound
-// family file.
+// A program's run, the file it writes, and the message by which it ends on a damaged family
+// file, after the runs that prepare its folder on the sound family file.
 struct ExchangeRun {
     const char* Name;
     std::vector<std::string> Arguments;
     const char* Output;
+    const char* DamagedEnd;
     std::vector<std::vector<std::string>> Preparing{};
 };
 
 const ExchangeRun kGedcomExport{
-    "GDEX", {"--answers", "1,1,N", "--rest", "ENTER", "GDCM", "GDEX", "OUT.GED"}, "OUT.GED"};
-const ExchangeRun kMailMerge{"MMEX", {"--rest", "ENTER", "MLMG", "MMEX", "OUT.CSV"}, "OUT.CSV"};
+    "GDEX",
+    {"--answers", "1,1,N", "--rest", "ENTER", "GDCM", "GDEX", "OUT.GED"},
+    "OUT.GED",
+    "GDCMM010"};
+const ExchangeRun kMailMerge{
+    "MMEX", {"--rest", "ENTER", "MLMG", "MMEX", "OUT.CSV"}, "OUT.CSV", "MLMGM016"};
 // The Tiny Tafel groups the persons by an index on their surnames, built before the damage.
 const ExchangeRun kTinyTafel{"TTFL",
                              {"--rest", "ENTER", "TTFL", "TTFL", "FAMILY.TT"},
                              "FAMILY.TT",
+                             "TTFLM015",
                              {{"--answers", "2", "--rest", "ENTER", "INDX", "INDX"}}};
 
 // The messages by which a run shows the family file's damage.
@@ -64,16 +70,9 @@ std::size_t RecordLines(const ExchangeRun& run, const std::string& file) {
     return Count(file, "\n0 @I") + Count(file, "\n0 @F");
 }
 
-// The last line of a report that could not read all of the family file; the Tiny Tafel file is
-// written as a report.
+// The last line of a report that could not read all of the family file. A file another program
+// reads never holds it, though the Tiny Tafel file is written as a report.
 const std::string kUnreadNote = "This Report Is Not Whole";
-
-std::string WithoutUnreadNote(const std::string& text) {
-    const std::size_t at = text.rfind(kUnreadNote);
-    if (at == std::string::npos) return text;
-    const std::size_t begin = text.rfind('\n', at);
-    return text.substr(0, begin == std::string::npos ? 0 : begin + 1);
-}
 
 // A damaged variant of the family, the programs that read what it damages, and the change it
 // makes to the test folder's datasets.
@@ -125,6 +124,7 @@ protected:
             sound.push_back(RunOnFile(run, soundFile, soundFile));
             EXPECT_EQ(sound.back().Result.Exit, 0) << sound.back().Result.Out;
             EXPECT_EQ(DamageShown(sound.back().Result.Out), 0u);
+            EXPECT_EQ(Count(sound.back().Result.Out, run.DamagedEnd), 0u);
             EXPECT_FALSE(sound.back().File.empty());
         }
         ASSERT_TRUE(damage());
@@ -135,8 +135,10 @@ protected:
             const Outcome damaged = RunOnFile(run, soundFile, damagedFile);
             EXPECT_EQ(damaged.Result.Exit, 1) << damaged.Result.Out << damaged.Result.Err;
             EXPECT_EQ(DamageShown(damaged.Result.Out), 1u) << damaged.Result.Out;
+            EXPECT_EQ(Count(damaged.Result.Out, run.DamagedEnd), 1u) << damaged.Result.Out;
             EXPECT_FALSE(damaged.File.empty()) << damaged.Result.Out;
-            EXPECT_LE(WithoutUnreadNote(damaged.File).size(), sound[i].File.size()) << damaged.File;
+            EXPECT_EQ(damaged.File.find(kUnreadNote), std::string::npos) << damaged.File;
+            EXPECT_LE(damaged.File.size(), sound[i].File.size()) << damaged.File;
             EXPECT_LE(RecordLines(run, damaged.File), RecordLines(run, sound[i].File))
                 << damaged.File << "\n"
                 << sound[i].File;

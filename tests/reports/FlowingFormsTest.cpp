@@ -34,7 +34,8 @@ constexpr std::string_view kFecamp = "Fecamp    Abbey";
 // Aix la Chapelle, died 96), married 12 Jun 96 at Saint Denis: child 3 William NORMAN (born
 // 28 Aug 742 at Rouen, died 933, buried 2 Apr 933 at Fecamp) x 4 Sprota BRETON (born 742, died
 // 21 Nov 933 at Fecamp), married 742 at Fecamp: child 5 Richard NORMAN (born 933, died 9 Oct
-// 96 at Rouen) x 6 Gunnor ARFAST (born 96), married 2 Feb 9 at Aix la Chapelle.
+// 96 at Rouen) x 6 Gunnor ARFAST (born 17 Dec 12345, a year of five digits as an old family file
+// may hold), married 2 Feb 9 at Aix la Chapelle.
 TestFamilyFile EarlyYearsFamilyFile() {
     return {.Persons = {{.Surname = "NORMAN",
                          .GivenNames = "Rollo",
@@ -75,7 +76,11 @@ TestFamilyFile EarlyYearsFamilyFile() {
                          .DeathYear = 96,
                          .DeathMonthDay = 1009,
                          .DeathPlace = std::string(kRouen)},
-                        {.Surname = "ARFAST", .GivenNames = "Gunnor", .Sex = 'F', .BirthYear = 96}},
+                        {.Surname = "ARFAST",
+                         .GivenNames = "Gunnor",
+                         .Sex = 'F',
+                         .BirthYear = 12345,
+                         .BirthMonthDay = 1217}},
             .Families = {{.FirstSpouse = 1,
                           .SecondSpouse = 2,
                           .MarriageYear = 96,
@@ -155,6 +160,7 @@ const std::vector<std::string> kSprota = {"Sprota BRETON, born 742",
                                           "died 21 Nov 933 in Fecamp Abbey"};
 const std::vector<std::string> kRichard = {"Richard NORMAN, born 933",
                                            "died 9 Oct 96 in Rouen, Normandy"};
+const std::vector<std::string> kGunnor = {"Gunnor ARFAST", "born 17 Dec 12345"};
 // The parents' lines of a group sheet show their dates without places.
 const std::vector<std::string> kSheetParents = {"Rollo NORMAN, born 9,", "died 17 Dec 96,",
                                                 "born 3 Mar 9,", "died 96"};
@@ -199,7 +205,7 @@ TEST_F(FlowingForms, EveryDateAndPlaceComesOutWhole) {
         {"descendants, free format",
          {2, 1, 0, 2, "DRPT", {'2', '1', '2'}},
          Joined({kRollo, kPoppa, kFirstMarriage, kWilliam, kBurial, kSprota, kSecondMarriage,
-                 kRichard, kThirdMarriage})},
+                 kRichard, kGunnor, kThirdMarriage})},
         {"relatives, free format",
          {3, 3, 1, 1, "RRPT", {'2', '1', '2'}},
          Joined({kWilliam, kSecondMarriage, kRichard, kRollo, kFirstMarriage, kPoppa})},
@@ -210,7 +216,7 @@ TEST_F(FlowingForms, EveryDateAndPlaceComesOutWhole) {
         {"descendant register",
          {2, 1, 0, 2, nullptr, {}},
          Joined({kRollo, kPoppa, kFirstMarriage, kWilliam, kListedBurial, kSprota, kSecondMarriage,
-                 kRichard, kThirdMarriage})},
+                 kRichard, kGunnor, kThirdMarriage})},
         {"relatives register",
          {3, 3, 1, 1, nullptr, {'3'}},
          Joined({kWilliam, kListedBurial, kSprota, kSecondMarriage, kRichard, kRollo, kPoppa,

@@ -274,6 +274,22 @@ TEST_F(PersonTextsTest, DateBufferWidthChoosesTheDateForm) {
     EXPECT_EQ(birthDate, "");
 }
 
+// A year of five digits, as an old family file may hold, does not fit the fixed date forms
+// after a month: its cut is marked, never shown as another year.
+TEST_F(PersonTextsTest, AFiveDigitYearIsMarkedCutInTheFixedDates) {
+    TestPerson person = DatedPerson();
+    person.BirthYear = 12345;
+    person.BirthMonthDay = 1217;
+    OpenWith({.Persons = {person}}, 1);
+    EXPECT_EQ(Vital(11, 0, 0).birthDate, "12-17-123~?");
+    const VitalTexts t = Vital(12, 0, 0);
+    EXPECT_EQ(t.birthDate, "17 Dec 123~?");
+    // Flowing text has the room: the year whole, the mark after it.
+    EXPECT_EQ(FlowingVitalDate(t.birthDate, VitalDate::Birth), "17 Dec 12345?");
+    EXPECT_EQ(FlowingVitalDate(t.deathDate, VitalDate::Death), "1 Dec 1970!");
+    CloseFamilyFile();
+}
+
 TEST_F(PersonTextsTest, PlacesAndAgeFillTheirBuffers) {
     for (bool longPlaces : {true, false}) {
         SCOPED_TRACE(longPlaces ? "long places" : "place pair");

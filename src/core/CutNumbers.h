@@ -1,8 +1,9 @@
 #pragma once
-// Texts cut to the width of a chart's field. A chart cuts what does not fit, but a number cut
-// short reads as another, whole number ("Town1" for Town129, "born 3" for 325, a 15-digit
-// Ahnentafel number shown in 13 digits). So wherever a cut falls inside a number or a chart
-// id, the last character kept becomes the cut mark: every chart marks a cut number this way.
+// Texts cut to the width of a fixed field (a chart's field, a date's year). A field cuts what
+// does not fit, but a number cut short reads as another, whole number ("Town1" for Town129,
+// "born 3" for 325, a 15-digit Ahnentafel number shown in 13 digits). So wherever a cut falls
+// inside a number or a chart id, the last character kept becomes the cut mark: every chart and
+// every fixed date form marks a cut number this way.
 
 #include <cstddef>
 #include <string>

@@ -1,4 +1,4 @@
-#include "charts/CutNumbers.h"
+#include "core/CutNumbers.h"
 
 #include <cctype>
 
