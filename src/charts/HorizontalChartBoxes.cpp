@@ -73,13 +73,45 @@ void ChartBoxes::Put(std::int64_t at, char c) {
         line_[static_cast<std::size_t>(i)] = c;
 }
 
+namespace {
+
+// The part of count columns from at on that the strip shows: its first index in the line and
+// its first index in the run; count 0 when the strip shows none of it.
+struct StripPart {
+    std::size_t Line = 0;
+    std::size_t Skipped = 0;
+    std::size_t Count = 0;
+};
+
+StripPart PartInStrip(std::int64_t at, std::int64_t count, std::int64_t from, std::size_t size) {
+    const std::int64_t first = std::max<std::int64_t>(at - from, 0);
+    const std::int64_t last =
+        std::min<std::int64_t>(at - from + count, static_cast<std::int64_t>(size));
+    if (last <= first) return {};
+    return {static_cast<std::size_t>(first), static_cast<std::size_t>(first - (at - from)),
+            static_cast<std::size_t>(last - first)};
+}
+
+}  // namespace
+
+void ChartBoxes::PutRun(std::int64_t at, std::int64_t count, char c) {
+    const StripPart part = PartInStrip(at, count, strip_->From, line_.size());
+    std::fill_n(line_.begin() + static_cast<std::ptrdiff_t>(part.Line), part.Count, c);
+}
+
+void ChartBoxes::PutSpan(std::int64_t at, std::string_view text) {
+    const StripPart part =
+        PartInStrip(at, static_cast<std::int64_t>(text.size()), strip_->From, line_.size());
+    std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(part.Skipped), part.Count,
+                line_.begin() + static_cast<std::ptrdiff_t>(part.Line));
+}
+
 void ChartBoxes::PutContent(std::int64_t boxStart, const std::string& content, char side) {
     const std::int32_t dwth = Options.BoxWidth;
     Put(boxStart, side);
     Put(boxStart + dwth + 1, side);
     if (!content.empty() && content[0] == kSeparator) {
-        for (std::int32_t k = 1; k <= dwth; ++k)
-            Put(boxStart + k, Symbols.Box[7]);
+        PutRun(boxStart + 1, dwth, Symbols.Box[7]);
         return;
     }
     const std::string text = Trim(content);
@@ -87,8 +119,7 @@ void ChartBoxes::PutContent(std::int64_t boxStart, const std::string& content, c
     const auto length = static_cast<std::int32_t>(text.size());
     const std::int32_t offset = length > dwth || length == 0 ? 0 : (dwth - length + 1) / 2;
     const std::string shown = CutToWidth(text, static_cast<std::size_t>(std::max(dwth, 0)));
-    for (std::size_t k = 0; k < shown.size(); ++k)
-        Put(boxStart + 1 + offset + static_cast<std::int64_t>(k), shown[k]);
+    PutSpan(boxStart + 1 + offset, shown);
 }
 
 ChartBoxes::Position ChartBoxes::NextLinePosition() const {
@@ -510,6 +541,7 @@ std::vector<ChartBoxes::Box> ChartBoxes::RowBoxes(std::size_t level, bool compos
                     });
     const std::int64_t to = strip_->From + strip_->Width;
     std::vector<Box> boxes;
+    if (composing) boxes.reserve(nodes.size());
     for (auto it = from; it != nodes.end() && (composing || StartOf(it->Half) < to); ++it) {
         Box box;
         box.Node = &*it;
@@ -540,8 +572,7 @@ void ChartBoxes::TakeLaterLines(Box& box) {
 void ChartBoxes::PutBorder(std::int64_t boxStart, char left, char fill, char right) {
     const std::int32_t dwth = Options.BoxWidth;
     Put(boxStart, left);
-    for (std::int32_t k = 1; k <= dwth; ++k)
-        Put(boxStart + k, fill);
+    PutRun(boxStart + 1, dwth, fill);
     Put(boxStart + dwth + 1, right);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "charts/HorizontalChartConnector.h"
@@ -149,6 +150,10 @@ private:
     std::int64_t StemOf(std::int32_t half) const;
     std::int64_t StartOf(std::int32_t half) const;
     void Put(std::int64_t at, char c);
+    // count characters c from column at on, as far as the strip shows them.
+    void PutRun(std::int64_t at, std::int64_t count, char c);
+    // The text from column at on, as far as the strip shows it.
+    void PutSpan(std::int64_t at, std::string_view text);
     void PutContent(std::int64_t boxStart, const std::string& content, char side);
     Position NextLinePosition() const;
     std::string RepeatNote(const Position& first) const;

@@ -39,9 +39,11 @@ class StateSlot final : public StateSlotBase {
 public:
     constexpr StateSlot() = default;
 
-    // Inline: report runs reach their state millions of times.
+    // Inline: report runs reach their state millions of times. Making the state is kept out of
+    // line, so that this stays a compare and a load wherever it is called.
     T& Get() {
-        if (epoch_ != state_instance::Epoch) Make(nullptr);
+        if (epoch_ != state_instance::Epoch) [[unlikely]]
+            Make(nullptr);
         return *value_;
     }
 
@@ -52,7 +54,7 @@ public:
     void Put(const void* copy) override { Make(static_cast<const T*>(copy)); }
 
 private:
-    void Make(const T* from) {
+    [[gnu::noinline]] void Make(const T* from) {
         if (!enrolled_) Enrol(this);
         enrolled_ = true;
         value_ = from != nullptr ? std::make_unique<T>(*from) : std::make_unique<T>();

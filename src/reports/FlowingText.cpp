@@ -10,18 +10,29 @@
 namespace jqv {
 
 void FlowingItemInto(std::string& text, std::string_view item) {
-    text.clear();
     const std::string_view words = RTrimView(item);
     const std::size_t first = words.find_first_not_of(' ');
-    if (first == std::string_view::npos) return;
-    text.assign(words.substr(0, first));
-    // Each word whole, one blank before every word after the first.
-    for (std::size_t at = first; at < words.size();) {
-        const std::size_t end = std::min(words.find(' ', at), words.size());
-        if (at != first) text += ' ';
-        text.append(words.substr(at, end - at));
-        at = words.find_first_not_of(' ', end);
+    if (first == std::string_view::npos) {
+        text.clear();
+        return;
     }
+    // One pass over the characters: the leading blanks as they are, then each run of blanks
+    // between words as one blank. The item never grows, so its length is room enough.
+    text.resize(words.size());
+    char* out = text.data();
+    out = std::fill_n(out, first, ' ');
+    bool blankDue = false;
+    for (std::size_t at = first; at < words.size(); ++at) {
+        const char c = words[at];
+        if (c == ' ') {
+            blankDue = true;
+            continue;
+        }
+        if (blankDue) *out++ = ' ';
+        blankDue = false;
+        *out++ = c;
+    }
+    text.resize(static_cast<std::size_t>(out - text.data()));
 }
 
 std::string FlowingItem(std::string_view item) {

@@ -72,6 +72,28 @@ TEST(FlowingText, EachItemGoesAfterTheOnesBeforeItWithItsBlanksSqueezed) {
     }
 }
 
+TEST(FlowingText, AnItemKeepsItsLeadingBlanksAndSqueezesTheRest) {
+    const struct {
+        const char* Item;
+        const char* Printed;
+    } cases[] = {
+        {"", ""},
+        {"    ", ""},
+        {"x", "x"},
+        {"  in", "  in"},
+        {"  Saint    Denis   ", "  Saint Denis"},
+        {"a b  c   d", "a b c d"},
+        {"17 Dec  942          ", "17 Dec 942"},
+    };
+    std::string room = "text left from the item before";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Item);
+        EXPECT_EQ(FlowingItem(c.Item), c.Printed);
+        FlowingItemInto(room, c.Item);
+        EXPECT_EQ(room, c.Printed);
+    }
+}
+
 TEST(FlowingText, OnlyBlanksLeaveTheParagraphEmpty) {
     FlowingText w;
     EXPECT_TRUE(w.Empty());
