@@ -18,6 +18,12 @@
 # only for the targets that link Qt.
 
 option(JQV_PCH "Precompile the Qt, GoogleTest and standard library headers" ON)
+# Unity builds: each target's sources are compiled a few at a time in one unit, so the headers
+# and the template instances they share (GoogleTest's, the standard library's, Qt's) are parsed
+# and generated once per batch instead of once per file. A file that cannot share a unit with
+# its neighbours is marked SKIP_UNITY_BUILD_INCLUSION where its target lists it.
+option(JQV_UNITY "Compile each target's sources in batches (unity build)" OFF)
+set(JQV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources of one target compiled in one unit")
 
 set(JQV_PCH_STD_HEADERS
     <algorithm> <array> <cstdint> <cstdlib> <filesystem> <fstream> <functional> <map> <memory>
@@ -150,6 +156,10 @@ function(jqv_configure_targets)
         _jqv_apply_kind(${target} ${kind})
         if(kind MATCHES "^(logic|tests)$")
             set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+        endif()
+        if(JQV_UNITY)
+            set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                                  UNITY_BUILD_BATCH_SIZE ${JQV_UNITY_BATCH_SIZE})
         endif()
         if(JQV_PCH)
             if(NOT kind IN_LIST donors)
