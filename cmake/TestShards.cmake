@@ -5,8 +5,8 @@
 # Each test folder registers its test executables with jqv_add_test_shards(TARGET ...), which
 # takes the arguments of CMake's gtest_discover_tests() that matter here. After each link the
 # executable lists its cases, and a shard is made for every JQV_CASES_PER_SHARD of them (gtest's
-# own sharding picks a shard's cases). A failing shard's output names its failing cases; a run can be shuffled with
-# GTEST_SHUFFLE=1 (and GTEST_RANDOM_SEED) in the environment of ctest.
+# own sharding picks a shard's cases). A failing shard's output names its failing cases; a run
+# can be shuffled with GTEST_SHUFFLE=1 (and GTEST_RANDOM_SEED) in the environment of ctest.
 
 set(JQV_CASES_PER_SHARD 40 CACHE STRING "Test cases that one ctest entry runs in one process")
 set(_JQV_TEST_SHARDS_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/TestShardsAdd.cmake")
