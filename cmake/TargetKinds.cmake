@@ -22,8 +22,28 @@ option(JQV_PCH "Precompile the Qt, GoogleTest and standard library headers" ON)
 # and the template instances they share (GoogleTest's, the standard library's, Qt's) are parsed
 # and generated once per batch instead of once per file. A file that cannot share a unit with
 # its neighbours is marked SKIP_UNITY_BUILD_INCLUSION where its target lists it.
-option(JQV_UNITY "Compile each target's sources in batches (unity build)" OFF)
+option(JQV_UNITY "Compile each target's sources in batches (unity build)" ON)
 set(JQV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources of one target compiled in one unit")
+# The files that cannot share a unit, relative to the source folder (JQV_UNITY_SOLO).
+include(${CMAKE_CURRENT_LIST_DIR}/UnitySolo.cmake)
+
+# Compiles the sources of target in batches, each source of JQV_UNITY_SOLO on its own.
+function(_jqv_unity target)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                          UNITY_BUILD_BATCH_SIZE ${JQV_UNITY_BATCH_SIZE})
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(folder ${target} SOURCE_DIR)
+    foreach(source IN LISTS sources)
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${folder}" NORMALIZE
+                   OUTPUT_VARIABLE absolute)
+        cmake_path(RELATIVE_PATH absolute BASE_DIRECTORY "${PROJECT_SOURCE_DIR}"
+                   OUTPUT_VARIABLE path)
+        if(path IN_LIST JQV_UNITY_SOLO)
+            set_source_files_properties(${absolute} TARGET_DIRECTORY ${target}
+                                        PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+    endforeach()
+endfunction()
 
 set(JQV_PCH_STD_HEADERS
     <algorithm> <array> <cstdint> <cstdlib> <filesystem> <fstream> <functional> <map> <memory>
@@ -158,8 +178,7 @@ function(jqv_configure_targets)
             set_target_properties(${target} PROPERTIES AUTOMOC OFF)
         endif()
         if(JQV_UNITY)
-            set_target_properties(${target} PROPERTIES UNITY_BUILD ON
-                                  UNITY_BUILD_BATCH_SIZE ${JQV_UNITY_BATCH_SIZE})
+            _jqv_unity(${target})
         endif()
         if(JQV_PCH)
             if(NOT kind IN_LIST donors)
