@@ -27,6 +27,10 @@ function(jqv_add_test_shards target)
     if(uses_core AND TARGET jqv_freshcase)
         target_link_libraries(${target} PRIVATE jqv_freshcase)
     endif()
+    # A run whose filter selects no case fails (tests/support/EmptyRunFails.cpp).
+    if(TARGET jqv_emptyrunfails)
+        target_link_libraries(${target} PRIVATE jqv_emptyrunfails)
+    endif()
     set(tests_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_shards.cmake")
     set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_shards_include.cmake")
     add_custom_command(
