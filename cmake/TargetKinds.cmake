@@ -27,7 +27,8 @@ set(JQV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources of one target compiled in one u
 # The files that cannot share a unit, relative to the source folder (JQV_UNITY_SOLO).
 include(${CMAKE_CURRENT_LIST_DIR}/UnitySolo.cmake)
 
-# Compiles the sources of target in batches, each source of JQV_UNITY_SOLO on its own.
+# Compiles the sources of target in batches; each source of JQV_UNITY_SOLO, and each source of
+# the tree outside the target's folder, on its own.
 function(_jqv_unity target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
                           UNITY_BUILD_BATCH_SIZE ${JQV_UNITY_BATCH_SIZE})
@@ -38,7 +39,11 @@ function(_jqv_unity target)
                    OUTPUT_VARIABLE absolute)
         cmake_path(RELATIVE_PATH absolute BASE_DIRECTORY "${PROJECT_SOURCE_DIR}"
                    OUTPUT_VARIABLE path)
-        if(path IN_LIST JQV_UNITY_SOLO)
+        # A source from outside the target's folder is compiled into several targets alike:
+        # compiled alone, it is one object that the compiler cache gives each of them.
+        cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${absolute}" NORMALIZE in_tree)
+        cmake_path(IS_PREFIX folder "${absolute}" NORMALIZE own)
+        if(path IN_LIST JQV_UNITY_SOLO OR (in_tree AND NOT own))
             set_source_files_properties(${absolute} TARGET_DIRECTORY ${target}
                                         PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
         endif()
