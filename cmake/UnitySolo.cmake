@@ -75,6 +75,7 @@ set(JQV_UNITY_SOLO
     tests/store/LoopedChains.cpp
     tests/tools/PrinterSourceTest.cpp
     tests/tools/ReportSourceTest.cpp
+    tests/utilities/DuplicateSearchTest.cpp
     tests/utilities/forms/frmJQVWFFDFTest.cpp
     tools/defc/ReportSources.cpp
     tools/defc/SetupSources.cpp

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "core/SharedState.h"
 #include "exchange/GedcomExportEnvironment.h"
 #include "exchange/GedcomHeldValues.h"

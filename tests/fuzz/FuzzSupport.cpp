@@ -71,8 +71,7 @@ void TakeArguments(int* argc, char*** argv) {
 
 void KeepSeedPathAbsolute() {
     const char* seed = std::getenv("JQV_FUZZ_SEED");
-    if (seed != nullptr && *seed != '\0')
-        ::setenv("JQV_FUZZ_SEED", FromStart(seed).c_str(), 1);
+    if (seed != nullptr && *seed != '\0') ::setenv("JQV_FUZZ_SEED", FromStart(seed).c_str(), 1);
 }
 
 // Whether name is the scratch folder of a process that has ended.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BuildPaths.h"
 #include "FuzzSupport.h"
 #include "charts/NodeAlignment.h"
 #include "charts/NodeWorkBuilder.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "FuzzSupport.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
