@@ -68,6 +68,10 @@ set(JQV_UNITY_SOLO
     src/utilities/forms/frmJQVWFFDF.cpp
     src/utilities/forms/frmJQVWTABL.cpp
     tests/core/FamilySetupsTest.cpp
+    tests/exchange/GedcomImportListingTest.cpp
+    tests/exchange/GedcomImportRepeatsTest.cpp
+    tests/exchange/GedcomImportRunTest.cpp
+    tests/exchange/TinyTafelTest.cpp
     tests/reportkit/forms/MailMergeDialogTest.cpp
     tests/reportkit/forms/frmJQVWUPgmTest.cpp
     tests/reports/GroupSheetCasesTest.cpp
