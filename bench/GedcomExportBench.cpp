@@ -5,9 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "core/LocateFile.h"
@@ -19,6 +17,7 @@
 #include "reportkit/ReportsSection.h"
 #include "store/RecordNumber.h"
 #include "support/GeneratedFamilyFile.h"
+#include "support/SequentialRead.h"
 
 namespace {
 
@@ -65,22 +64,6 @@ void Prepare() {
     s.Selection.SelectedCount = jqv::bench::kGeneratedPersons;
 }
 
-std::string FileBytes(const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-double WriteWithOneStream(const std::string& bytes) {
-    const auto start = std::chrono::steady_clock::now();
-    {
-        std::ofstream out("PLAIN.GED", std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void ExportTheGeneratedFamilyFile(benchmark::State& run) {
     if (!Folder().Built()) return run.SkipWithError("the family file could not be built");
     Prepare();
@@ -94,11 +77,8 @@ void ExportTheGeneratedFamilyFile(benchmark::State& run) {
     }
     if (jqv::Gedcom().GedcomIndiCount != jqv::bench::kGeneratedPersons)
         return run.SkipWithError("not every person was exported");
-    const std::string bytes = FileBytes("BENCH.GED");
-    double plain = 0;
-    for (int i = 0; i < 5; ++i)
-        plain += WriteWithOneStream(bytes);
-    plain /= 5;
+    const std::string bytes = jqv::bench::FileBytes("BENCH.GED");
+    const double plain = jqv::bench::MeanPlainWriteSeconds(bytes, "PLAIN.GED", 5);
     const double mean = total / static_cast<double>(run.iterations());
     run.SetBytesProcessed(run.iterations() * static_cast<std::int64_t>(bytes.size()));
     run.counters["lines"] = lines;

@@ -4,7 +4,8 @@
 // addresses and records). Then the run as a person makes it on the full file: the persons of
 // the descendant work file of person 1 selected, the shipped report and printer setups, id
 // order, a sheet per page, every per-person question answered with Enter. Beside each figure, in
-// the same run, one plain read of every person of the family file through the store.
+// the same run, one plain read of every person of the family file through the store and one
+// plain write of the bytes the run wrote.
 
 #include <benchmark/benchmark.h>
 
@@ -103,6 +104,7 @@ void Sheets(benchmark::State& run, const char* setup) {
     }
     bench::CountAgainstPersonRead(run, seconds, "report_ms");
     bench::CountReportFileSize(run);
+    bench::CountAgainstPlainWrite(run, seconds);
 }
 
 void Arguments(benchmark::internal::Benchmark* b) {
@@ -170,6 +172,7 @@ void SheetsOfDescendants(benchmark::State& run, const char* setup) {
     }
     bench::CountAgainstPersonRead(run, seconds, "report_ms");
     bench::CountReportFileSize(run);
+    bench::CountAgainstPlainWrite(run, seconds);
 }
 
 BENCHMARK_CAPTURE(SheetsOfDescendants, FXGR_page_mode, "FXGR")->Unit(benchmark::kMillisecond);

@@ -35,8 +35,6 @@ constexpr std::string_view kNoteText =
     "worked as a miller for many years and later kept the village inn with his wife. The "
     "family bible names every child and the day each was baptised.";
 
-constexpr int kNoteRecords = 300;
-
 struct Person {
     bool Male = true;
     int ChildOf = 0;  // family number, 0 for a founder
@@ -69,8 +67,9 @@ int Pick(int person, int salt, int n) {
 }
 
 // The families of the persons in order: spouses from the unmarried persons (never siblings),
-// new founders where none is left, and up to three children each.
-void BuildTree(std::vector<Person>& persons, std::vector<Family>& families) {
+// new founders where none is left, and up to three children each; a family for every three
+// persons.
+void BuildTree(int count, std::vector<Person>& persons, std::vector<Family>& families) {
     std::deque<int> men, women;
     bool nextMale = true;
     const auto add = [&](bool male, int childOf, int surname, int birthYear) {
@@ -100,7 +99,7 @@ void BuildTree(std::vector<Person>& persons, std::vector<Family>& families) {
     };
     persons.emplace_back();  // persons are numbered from 1
     families.emplace_back();
-    for (int f = 1; f <= kGedcomFamilies; ++f) {
+    for (int f = 1; f <= count / 3; ++f) {
         Family family;
         family.Husband = take(men, true, 0);
         family.Wife = take(women, false, persons[family.Husband].ChildOf);
@@ -109,14 +108,14 @@ void BuildTree(std::vector<Person>& persons, std::vector<Family>& families) {
         husband.SpouseIn = wife.SpouseIn = f;
         family.MarriageYear = std::max(husband.BirthYear, wife.BirthYear) + 20 + Pick(f, 4, 10);
         const int surname = husband.Surname;  // the children's additions move the persons
-        for (int c = 0; c < 3 && static_cast<int>(persons.size()) <= kGedcomPersons; ++c) {
+        for (int c = 0; c < 3 && static_cast<int>(persons.size()) <= count; ++c) {
             family.Children.push_back(
                 add(nextMale, f, surname, std::min(family.MarriageYear + 1 + 2 * c, 2010)));
             nextMale = !nextMale;
         }
         families.push_back(std::move(family));
     }
-    while (static_cast<int>(persons.size()) <= kGedcomPersons)
+    while (static_cast<int>(persons.size()) <= count)
         add(static_cast<int>(persons.size()) % 2 == 0, 0, 0, 1900);
 }
 
@@ -250,17 +249,18 @@ void WriteFamily(Writer& w, int f, const Family& family) {
 
 }  // namespace
 
-std::string GeneratedGedcomText() {
-    std::vector<Person> persons;
+std::string GeneratedGedcomText(int persons) {
+    std::vector<Person> people;
     std::vector<Family> families;
-    BuildTree(persons, families);
+    BuildTree(persons, people, families);
     Writer w;
     WriteHeader(w);
-    for (int id = 1; id <= kGedcomPersons; ++id)
-        WritePerson(w, id, persons[static_cast<std::size_t>(id)]);
-    for (int f = 1; f <= kGedcomFamilies; ++f)
+    for (int id = 1; id <= persons; ++id)
+        WritePerson(w, id, people[static_cast<std::size_t>(id)]);
+    for (int f = 1; f <= persons / 3; ++f)
         WriteFamily(w, f, families[static_cast<std::size_t>(f)]);
-    for (int n = 1; n <= kNoteRecords; ++n) {
+    // A note record for every hundred persons, each named by one of them.
+    for (int n = 1; n <= persons / 100; ++n) {
         w.Line("0 " + Xref("N", n) + " NOTE " + std::string(kNoteText.substr(0, 80)));
         w.Line(1, "CONT Kept as a note record.");
     }
@@ -269,9 +269,9 @@ std::string GeneratedGedcomText() {
 }
 
 std::filesystem::path WriteGeneratedGedcomFile(const std::filesystem::path& folder,
-                                               const std::string& name) {
+                                               const std::string& name, int persons) {
     const std::filesystem::path path = folder / name;
-    const std::string text = GeneratedGedcomText();
+    const std::string text = GeneratedGedcomText(persons);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return path;

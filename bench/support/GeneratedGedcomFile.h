@@ -16,11 +16,14 @@ namespace jqv::bench {
 inline constexpr int kGedcomPersons = 30000;
 inline constexpr int kGedcomFamilies = 10000;
 
-// The text, the same on every call.
-std::string GeneratedGedcomText();
+// The text, the same on every call: by default the file described above; a smaller count of
+// persons gives the same generation cut short (a family for every three persons, a note record
+// for every hundred).
+std::string GeneratedGedcomText(int persons = kGedcomPersons);
 
 // Writes the text into the folder under the name and returns the file's path.
 std::filesystem::path WriteGeneratedGedcomFile(const std::filesystem::path& folder,
-                                               const std::string& name = "BENCH.GED");
+                                               const std::string& name = "BENCH.GED",
+                                               int persons = kGedcomPersons);
 
 }  // namespace jqv::bench

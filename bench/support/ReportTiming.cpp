@@ -43,4 +43,11 @@ void CountReportFileSize(benchmark::State& run) {
         static_cast<double>(std::filesystem::file_size("REPORT.TXT", error)) / 1024;
 }
 
+void CountAgainstPlainWrite(benchmark::State& run, double seconds) {
+    const double perRun = seconds / static_cast<double>(run.iterations());
+    const double write = MeanPlainWriteSeconds(FileBytes("REPORT.TXT"), "PLAIN.TXT", 5);
+    run.counters["plain_write_ms"] = write * 1000;
+    run.counters["times_plain_write"] = write > 0 ? perRun / write : 0;
+}
+
 }  // namespace jqv::bench

@@ -1,7 +1,7 @@
 #pragma once
 // Timing a report program the way the report benchmarks measure it: its output sent to the file
-// REPORT.TXT, its mean time set beside one plain read of every person, and the size of the file
-// it wrote.
+// REPORT.TXT, its mean time set beside one plain read of every person or one plain write of the
+// same bytes, and the size of the file it wrote.
 
 #include <benchmark/benchmark.h>
 
@@ -23,5 +23,9 @@ void CountAgainstPersonRead(benchmark::State& run, double seconds, const std::st
 
 // Sets report_kb to the size of REPORT.TXT in kilobytes.
 void CountReportFileSize(benchmark::State& run);
+
+// Sets plain_write_ms to one write of REPORT.TXT's bytes with a single buffered stream and
+// times_plain_write to the quotient of the run's mean time (seconds over all iterations) and it.
+void CountAgainstPlainWrite(benchmark::State& run, double seconds);
 
 }  // namespace jqv::bench

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 
 #include "core/SharedState.h"
 #include "platform/Channels.h"
@@ -38,6 +40,23 @@ double MeanPersonReadSeconds(int reads) {
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     return reads > 0 ? took.count() / reads : 0;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+double MeanPlainWriteSeconds(const std::string& bytes, const std::string& path, int writes) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < writes; ++i) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return writes > 0 ? took.count() / writes : 0;
 }
 
 }  // namespace jqv::bench

@@ -16,7 +16,6 @@ namespace jqv {
 
 namespace {
 
-constexpr std::size_t kFileNameVariableWidth = 100;
 constexpr std::size_t kNodeWorkSlot = 8;
 // How often a missing file is looked for again while the person answers the notice with
 // anything but Esc; a bound so that a user interface that always answers cannot loop forever.
@@ -106,7 +105,7 @@ void OpenNodeWorkFile(ModeWord<NodeWorkFileMode> mode) {
     SharedState& s = state();
     s.LastStatus = 0;
     const std::string path = NodeWorkFilePath();
-    s.MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
+    s.MessageVars.FILENAME = path;
     CloseNodeWorkChannel();
     try {
         for (int attempt = 0; attempt <= kMissingFileRetries; ++attempt) {

@@ -36,7 +36,7 @@ constexpr int kOpenLine = 5;
 bool ReportAndRetry(std::string&, int error) {
     ShowFileErrorMessage("XXXXM049", error, kExistenceLine, kDefinitionFileRetryText);
     const std::int16_t key = state().AnswerKey;
-    return key != 27 && key != 0;
+    return key != kEscKey && key != 0;
 }
 
 void ReportError(const DefinitionFileKind& kind, int error, int line) {

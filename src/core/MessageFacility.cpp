@@ -16,6 +16,11 @@ namespace {
 
 constexpr std::size_t kMessageBufferSize = 255;
 constexpr int kMaxSubstitutionPasses = 5;
+// A message's own text is at most kMessageBufferSize characters; with its values filled in it
+// may grow to kSubstitutedTextSize, so that a whole path and the words after it both arrive.
+// A path longer than kLongestShownPath loses the middle of its folder, never its end.
+constexpr std::size_t kSubstitutedTextSize = 1023;
+constexpr std::size_t kLongestShownPath = 400;
 
 struct MessageToShow {
     std::string text;
@@ -49,7 +54,7 @@ bool MessageVariableValue(std::string_view word, std::string& value) {
     const SharedState& s = state();
     const MessageVariables& v = s.MessageVars;
     if (word == "MVAR") {
-        AssignTrimmed(value, v.MVAR, 50);
+        value.assign(RTrimView(v.MVAR));
     } else if (word == "NVAR1" || word == "NVAR2" || word == "NVAR3") {
         value = Decimal(v.NVAR[word[4] - '0']);
     } else if (word == "PAGE") {
@@ -62,7 +67,7 @@ bool MessageVariableValue(std::string_view word, std::string& value) {
     } else if (word == "FAMFILE") {
         value = CurrentSetupName();
     } else if (word == "FILENAME") {
-        AssignTrimmed(value, v.FILENAME, 100);
+        value.assign(RTrimView(v.FILENAME));
     } else if (word == "PGMNAME") {
         AssignTrimmed(value, v.PGMNAME, 8);
     } else if (word == "RPTNAME") {
@@ -102,9 +107,10 @@ int SubstitutionPass(std::string& text, std::string& out, std::string& value) {
         value.clear();
         const std::string_view word = std::string_view(text).substr(open + 1, close - open - 1);
         if (MessageVariableValue(word, value)) {
-            // A message shows the paths among its texts as the desktop writes them; the
+            // A message shows the paths among its texts whole, as the desktop writes them; the
             // variables keep the DOS form the files are opened by.
-            if (word == "MVAR" || word == "FILENAME") value = NativePathText(value);
+            if (word == "MVAR" || word == "FILENAME")
+                value = PathCutInTheMiddle(NativePathText(value), kLongestShownPath);
             out += value;
             ++replaced;
         } else {
@@ -113,8 +119,7 @@ int SubstitutionPass(std::string& text, std::string& out, std::string& value) {
         pos = close + 1;
     }
     out += RTrimView(std::string_view(text).substr(pos));
-    // The text lives in a buffer of 255 characters: anything pushed past it is dropped.
-    if (out.size() > kMessageBufferSize) out.resize(kMessageBufferSize);
+    if (out.size() > kSubstitutedTextSize) out.resize(kSubstitutedTextSize);
     out.resize(RTrimView(out).size());
     text.swap(out);
     return replaced;

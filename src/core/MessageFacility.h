@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/KeyCodes.h"
+
 namespace jqv {
 
 // An empty text unloads the message window; a text of exactly 8 characters is a message code;
@@ -51,7 +53,7 @@ inline bool AnsweredNo() {
     return AnswerIsKey(2);
 }
 // The key code an Esc answer leaves in AnswerKey (and, as a character, in AnswerText).
-inline constexpr std::int16_t kEscKey = 27;
+inline constexpr std::int16_t kEscKey = keys::Escape;
 // True when the answer is Esc.
 bool AnsweredEsc();
 // True when the answer is Esc, as a key or as typed text (an answer text that starts with Esc).

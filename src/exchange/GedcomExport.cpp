@@ -286,6 +286,7 @@ void WriteTransferFile(GedcomExportRun& run) {
     }
     ShowMessage("GDCMM008");
     Gedcom().GedcomCounters.fill(0);
+    Gedcom().GedcomUnwrittenValues = 0;
     const std::int16_t dialect = Gedcom().GedcomDialect;
     run.PersonPrefix = dialect == 3 || dialect == 4 ? "" : "I";
     run.FamilyPrefix = dialect == 3 ? "" : dialect == 4 ? "M" : "F";
@@ -330,9 +331,13 @@ void RunSteps(GedcomExportRun& run) {
     }
     WriteTransferFile(run);
     ShowGedcomTotals();
-    // The damage messages name a dataset of the family file; the end names the transfer file.
+    // The damage messages name a dataset of the family file; the end names the transfer file,
+    // and the values the chosen tags have no line for, which leave the run short of whole.
+    const std::int32_t unwritten = Gedcom().GedcomUnwrittenValues;
+    s.RunResult.SkippedCount = unwritten;
     s.MessageVars.FILENAME = Gedcom().GedcomFilePath;
-    ShowMessage(RunMetDamage() ? "GDCMM010" : "GDCMM009");
+    s.MessageVars.NVAR[1] = unwritten;
+    ShowMessage(RunMetDamage() ? "GDCMM010" : unwritten > 0 ? "GDCMM012" : "GDCMM009");
 }
 
 }  // namespace

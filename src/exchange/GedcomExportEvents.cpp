@@ -53,12 +53,17 @@ void WriteEvent(GedcomExportRun& run, const EventRecord& e) {
         WriteExportLine("E001", e.EventCode);
     }
     // The number keeps the blank that stands before a number that is not negative.
-    WriteExportLine("E002", " " + Decimal(e.Importance));
-    if (DateGiven(e.Year, e.MonthDay)) {
-        WriteExportLine("E003", QualifiedExportDateText(e.MonthDay, e.Year, e.Status));
-        if (static_cast<unsigned char>(e.Status) > ' ' && !GedcomWrites55())
-            WriteExportLine("E004", std::string(1, e.Status));
-    }
+    if (!WriteExportLine("E002", " " + Decimal(e.Importance)) && e.Importance != 0)
+        CountUnwrittenExportValue();
+    const bool dated = DateGiven(e.Year, e.MonthDay);
+    if (dated) WriteExportLine("E003", QualifiedExportDateText(e.MonthDay, e.Year, e.Status));
+    // The status goes out on its own line, or in dialect 1 in the date as about or a doubt mark;
+    // an event of no date has no line for it.
+    const bool marked = static_cast<unsigned char>(e.Status) > ' ';
+    const bool markWritten =
+        dated && (GedcomWrites55() ? DateTextHoldsMark(e.Status)
+                                   : WriteExportLine("E004", std::string(1, e.Status)));
+    if (marked && !markWritten) CountUnwrittenExportValue();
     // The place as the family file holds it: a long place record keeps what the event's own
     // field cuts at 22 characters.
     WriteExportValue("E006", HeldEventPlace(e));
@@ -125,22 +130,28 @@ void WriteLifeRecord(GedcomExportRun& run, const LifeKind& kind, const MiscItemH
     WriteExportDateRange(item.Date1Year, item.Date1MonthDay, item.Date2Year, item.Date2MonthDay,
                          DatePair::DateOrPeriod);
     for (std::size_t i = onRecordLine ? 1 : 0; i < data.size(); ++i)
-        WriteExportValue(data[i].first, data[i].second);
+        WriteExportValueOrCount(data[i].first, data[i].second);
     WriteExportNotes(run, item.NotesHead, "X105", "X106");
     WriteExportAddresses(run, item.AddressHead, 2);
     SetGedcomLevel(1);
 }
 
+// The records of one kind; where the dialect has no tag for the kind, each is counted as not
+// written.
 void WriteLifeRecords(GedcomExportRun& run, const LifeKind& kind, RecordNumber head) {
-    if (!run.Option(kind.Option) || !GedcomTagPresent(kind.RecordKey)) return;
+    if (!run.Option(kind.Option)) return;
+    const bool written = GedcomTagPresent(kind.RecordKey);
     RecordNumber record = head;
     for (ChainWalk records(ChainDataset::Misc); records.Visit(record);) {
-        Count(kind.Counter);
+        if (written) Count(kind.Counter);
         if (!ReadChainMiscRecord(record, kind.Type)) return;
         const MiscItemHeader item = Store().CurrentMiscItem;
-        const auto data = LifeData(kind.Type);
         record = item.Next;
-        WriteLifeRecord(run, kind, item, data);
+        if (!written) {
+            CountUnwrittenExportValue();
+            continue;
+        }
+        WriteLifeRecord(run, kind, item, LifeData(kind.Type));
     }
 }
 

@@ -44,9 +44,23 @@ std::int32_t LinkedSequence(const GedcomExportRun& run, RecordNumber id) {
     return FollowedPersonId(id) == 0 ? 0 : run.SequenceOf(id);
 }
 
-bool MaleSex(char sex) {
+// The sex code's entry of the gender codes: 1 male, 2 female.
+bool SexIs(char sex, std::size_t entry) {
     const std::vector<std::string>& codes = state().Tables.GenderCodes;
-    return codes.size() > 1 && !codes[1].empty() && codes[1][0] == sex;
+    return codes.size() > entry && !codes[entry].empty() && codes[entry][0] == sex;
+}
+
+// The person's role in a family (0 husband, 1 wife): a man is the husband and a woman the wife.
+// A spouse of no known sex takes the role the other spouse leaves, and of two such spouses the
+// first is the husband, as the family file makes its first spouse, so that the children's
+// father stays their father in every dialect.
+int SpouseRole(const GedcomExportRun& run, char sex, RecordNumber other, bool first) {
+    if (SexIs(sex, 1)) return 0;
+    if (SexIs(sex, 2)) return 1;
+    const char otherSex = ReadFamilyFilePerson(run, other) ? Store().CurrentPerson.Sex : ' ';
+    if (SexIs(otherSex, 1)) return 1;
+    if (SexIs(otherSex, 2)) return 0;
+    return first ? 0 : 1;
 }
 
 // The husband's (0) and the wife's (1) fields of a family pointer record.
@@ -106,7 +120,8 @@ private:
             const FamilyRecord f = Store().CurrentFamily;
             RecordNumber other = 0;
             RecordNumber otherNext = 0;
-            if (SameRecord(f.FirstSpouse, p.Id)) {
+            const bool first = SameRecord(f.FirstSpouse, p.Id);
+            if (first) {
                 next = f.FirstSpouseNextFamily;
                 other = f.SecondSpouse;
                 otherNext = f.SecondSpouseNextFamily;
@@ -119,7 +134,7 @@ private:
             number = ++run_.GedcomFamilySequence;
             run_.FamilyNumberTable[static_cast<std::size_t>(DecodeRecordNumber(record))] = number;
             pending_.resize(static_cast<std::size_t>(number) + 1);
-            role = MaleSex(p.Sex) ? 0 : 1;
+            role = SpouseRole(run_, p.Sex, other, first);
             family.FamilyRecord = record;
             SpouseField(family, role) = StoredNumber(s);
             SpouseField(family, 1 - role) = StoredNumber(otherSequence);

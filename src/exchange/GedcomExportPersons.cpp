@@ -82,17 +82,23 @@ void WriteLifeEvent(const LifeEvent& e) {
     // An event of neither date nor place stands as its bare line.
     if (!own && !WriteExportLine(e.BlockKey)) return;
     if (!own) SetGedcomLevel(2);
+    const char mark = e.Qualifier != 0 ? GetQualifierMark(e.MarkCode) : ' ';
+    // A person's doubt mark stands for about, as the import reads ABT into it.
+    const char dateMark = mark == '?' ? kAboutMark : mark;
+    bool markWritten = false;
     if (dated) {
-        const char mark = GetQualifierMark(e.MarkCode);
-        // A person's doubt mark stands for about, as the import reads ABT into it.
-        std::string date =
-            QualifiedExportDateText(e.MonthDay, e.Year, mark == '?' ? kAboutMark : mark);
+        std::string date = QualifiedExportDateText(e.MonthDay, e.Year, dateMark);
         if (dialect == 3) date += (e.Qualifier & e.UncertainBit) != 0 ? "A" : " ";
         if (dialect == 4) date += mark;
         WriteExportLine(dateKey, date);
         if (dialect != 3 && dialect != 4 && !GedcomWrites55() && e.Qualifier != 0)
-            WriteExportLine("E004", QualifierNumber(mark));
+            markWritten = WriteExportLine("E004", QualifierNumber(mark));
+        markWritten = markWritten || dialect == 4 || (dialect == 3 && mark == '?') ||
+                      DateTextHoldsMark(dateMark);
     }
+    // A mark of no date, or one the dialect has no form for (a sure date in GEDCOM 5.5), stays
+    // behind.
+    if (mark != ' ' && !markWritten) CountUnwrittenExportValue();
     if (e.Time >= 1) {
         // GEDCOM 5.5 gives the time under the date it belongs to.
         const bool underDate = GedcomWrites55() && dated;

@@ -1,5 +1,6 @@
 #include "exchange/GedcomExportValues.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "core/DateTexts.h"
@@ -76,6 +77,18 @@ void WriteExportValue(std::string_view key, std::string_view value) {
     if (!Trim(value).empty()) WriteExportLine(key, value);
 }
 
+void CountUnwrittenExportValue(std::int32_t values) {
+    std::int32_t& count = Gedcom().GedcomUnwrittenValues;
+    count = values > INT32_MAX - count ? INT32_MAX : count + values;
+}
+
+bool WriteExportValueOrCount(std::string_view key, std::string_view value) {
+    if (Trim(value).empty()) return false;
+    if (WriteExportLine(key, value)) return true;
+    CountUnwrittenExportValue();
+    return false;
+}
+
 void PutNumericDate(char* at, std::int16_t monthDay, std::int16_t year) {
     // The last four digits of the year, the last two of the month and of the day.
     const int y = year >= 1 ? year % 10000 : 0;
@@ -97,20 +110,28 @@ std::string ExportDateText(std::int16_t monthDay, std::int16_t year) {
     if (!MonthGiven(monthDay)) monthDay = 0;
     const std::int16_t dialect = Gedcom().GedcomDialect;
     if (dialect == 3 || dialect == 4) return NumericDateText(monthDay, year);
-    return FormatDateWithMonthName(monthDay, year, 0);
+    // The fixed columns of the month-name form leave two blanks before a year of fewer than four
+    // digits ("17 Dec  942"): a GEDCOM date has one blank between its parts.
+    std::string text;
+    for (const char c : FormatDateWithMonthName(monthDay, year, 0)) {
+        if (c != ' ' || text.empty() || text.back() != ' ') text += c;
+    }
+    return text;
 }
 
 bool GedcomWrites55() {
     return Gedcom().GedcomDialect == 1;
 }
 
+bool DateTextHoldsMark(char mark) {
+    return GedcomWrites55() && (mark == kAboutMark || mark == '?');
+}
+
 std::string QualifiedExportDateText(std::int16_t monthDay, std::int16_t year, char mark) {
     const std::string date = ExportDateText(monthDay, year);
     const bool dated = monthDay > 0 || (year >= 1 && year <= 9998);
-    if (!GedcomWrites55() || !dated) return date;
-    if (mark == kAboutMark) return "ABT " + date;
-    if (mark == '?') return date + "?";
-    return date;
+    if (!DateTextHoldsMark(mark) || !dated) return date;
+    return mark == kAboutMark ? "ABT " + date : date + "?";
 }
 
 std::string ExportTimeText(std::int16_t time) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "exchange/GedcomDatePair.h"
 #include "store/AddressRecords.h"
 #include "store/RecordNumber.h"
 
@@ -50,13 +51,19 @@ bool GedcomWrites55();
 // doubt mark, as it was read or typed; the date alone otherwise and in the other dialects.
 inline constexpr char kAboutMark = 'A';
 std::string QualifiedExportDateText(std::int16_t monthDay, std::int16_t year, char mark);
+// True when that date text carries the mark (about and "?" in dialect 1).
+bool DateTextHoldsMark(char mark);
 // hour * 100 + minute: 0930 in dialect 4, 09:30 in the others.
 std::string ExportTimeText(std::int16_t time);
+// A value of the family file that the dialect has no line for, and that therefore does not go
+// out, is counted: the run's end names the count and does not pass for a whole export.
+void CountUnwrittenExportValue(std::int32_t values = 1);
+// The same for a value under a key the dialect has no tag for; true when it was written.
+bool WriteExportValueOrCount(std::string_view key, std::string_view value);
+
 // The two dates of an address (from and until) or of a life record, each written when given:
 // the own dialects on lines of their own, the standard ones as one date line, "FROM ... TO ..."
-// for a period. A life record's first date alone is a date, not the start of a period: the
-// record states no period, and its date goes out as it stands.
-enum class DatePair { Period, DateOrPeriod };
+// for a period (GedcomDatePair.h).
 void WriteExportDateRange(std::int16_t fromYear, std::int16_t fromMonthDay, std::int16_t toYear,
                           std::int16_t toMonthDay, DatePair pair = DatePair::Period);
 

@@ -72,7 +72,7 @@ private:
         const std::string value = GedcomImportValue();
         if (GedcomTagIs(kE003)) {
             ParseGedcomDateRange(prefix_.FromYear, prefix_.FromMonthDay, prefix_.ToYear,
-                                 prefix_.ToMonthDay);
+                                 prefix_.ToMonthDay, DatePair::Period);
         } else if (GedcomTagIs(kX101)) {
             ParseGedcomDateLine(prefix_.FromYear, prefix_.FromMonthDay);
         } else if (GedcomTagIs(kX103)) {

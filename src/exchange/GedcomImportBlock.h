@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/SharedState.h"
+#include "exchange/GedcomDatePair.h"
 #include "exchange/GedcomImportRun.h"
 #include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
@@ -65,10 +66,11 @@ void CountGedcomImport(std::int16_t counter);
 // The date of the line just read into the from- and to-date of an item or address: a period
 // ("FROM ... TO ...", "TO ..."; "UNTIL" as this program once wrote it) as written; a range
 // ("BET ... AND ...") as the period of its two dates, listed; a single date as the from-date (a
-// date before which the period lies as the to-date), its qualifier listed. A dual year or a
-// Julian date is listed as the other dates are; a date with nothing the fields hold is listed.
+// date before which the period lies as the to-date), its qualifier listed. A period of a start
+// alone is listed where the pair holds it as a date (a life record's). A dual year or a Julian
+// date is listed as the other dates are; a date with nothing the fields hold is listed.
 void ParseGedcomDateRange(std::int16_t& fromYear, std::int16_t& fromMonthDay, std::int16_t& toYear,
-                          std::int16_t& toMonthDay);
+                          std::int16_t& toMonthDay, DatePair pair);
 
 // A date line into a year and month-day; a date that does not fit is logged as skipped.
 void ParseGedcomDateLine(std::int16_t& year, std::int16_t& monthDay);

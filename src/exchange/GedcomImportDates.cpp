@@ -38,6 +38,8 @@ constexpr DateEntry kMarkAsAbout = {"DATEMARK", "Doubt mark kept as about"};
 
 // The month name the export writes for a date of an unknown year.
 constexpr std::string_view kUnknownMonthName = "???";
+// The year of a death or an end known to have happened, at no known date.
+constexpr std::int16_t kUnknownYear = 9999;
 
 void Log(const DateEntry& entry) {
     LogGedcomLineEntry(entry.Name, entry.Fallback);
@@ -87,9 +89,14 @@ GedcomDateShape ShapeOfLine(const std::string& value) {
 bool ImportGedcomDate(GedcomDateField field, std::int16_t& year, std::int16_t& monthDay,
                       std::string& qualifier) {
     const std::string value = GedcomImportValue();
-    // The export writes "???" for a date whose year is not known (the end of a family of dialect
-    // 5): the field keeps its preset year, without month and day.
+    // The export writes "???" for a date whose year is not known (a death or the end of a
+    // family not dated): a field preset to that year keeps it, without month and day. Any other
+    // field has no such year, and the text is no date of it.
     if (Trim(value) == kUnknownMonthName) {
+        if (year != kUnknownYear) {
+            Log(kNotADate);
+            return false;
+        }
         HoldGedcomLine();
         monthDay = 0;
         return true;
@@ -155,7 +162,7 @@ bool ParseDatePart(const std::string& text, std::int16_t& year, std::int16_t& mo
 }  // namespace
 
 void ParseGedcomDateRange(std::int16_t& fromYear, std::int16_t& fromMonthDay, std::int16_t& toYear,
-                          std::int16_t& toMonthDay) {
+                          std::int16_t& toMonthDay, DatePair pair) {
     const std::string value = GedcomImportValue();
     const GedcomDateShape shape = ShapeOfLine(value);
     if (ListLeftOut(shape)) return;
@@ -174,6 +181,8 @@ void ParseGedcomDateRange(std::int16_t& fromYear, std::int16_t& fromMonthDay, st
         std::string until = RangePart(upper, padded, " UNTIL ");
         if (until.empty()) until = RangePart(upper, padded, " TO ");
         to = ParseDatePart(until, toYear, toMonthDay);
+        // A start alone goes out as a date where the pair holds it as one: its word is lost.
+        if (from && !to && pair == DatePair::DateOrPeriod) reduced = &kBare;
     } else if (q == "BET") {
         // "BET 1900 AND 1910" lies somewhere in the years; the fields hold it as the period.
         const std::string rest = " " + AfterFirstWord(value) + " ";

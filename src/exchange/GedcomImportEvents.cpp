@@ -266,7 +266,7 @@ private:
     bool Line() {
         if (GedcomTagIs(kE003)) {
             ParseGedcomDateRange(item_.Date1Year, item_.Date1MonthDay, item_.Date2Year,
-                                 item_.Date2MonthDay);
+                                 item_.Date2MonthDay, DatePair::DateOrPeriod);
         } else if (GedcomTagIs(kX101)) {
             ParseGedcomDateLine(item_.Date1Year, item_.Date1MonthDay);
         } else if (GedcomTagIs(kX103)) {

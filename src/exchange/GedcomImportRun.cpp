@@ -103,7 +103,8 @@ void GrowXrefMap(std::vector<std::int16_t>& map, std::int16_t xref) {
 bool GedcomTagIs(std::int16_t slot) {
     const GedcomModuleState& g = Gedcom();
     const std::string& tag = g.GedcomTagTable[static_cast<std::size_t>(slot)];
-    return tag == g.GedcomLineTag && tag != g.GedcomTagTable[kGedcomFillerSlot];
+    return SameGedcomTag(tag, g.GedcomLineTag) &&
+           !SameGedcomTag(tag, g.GedcomTagTable[kGedcomFillerSlot]);
 }
 
 bool GedcomImportOption(int bit) {

@@ -137,15 +137,6 @@ void ParseLine(GedcomModuleState& g, std::string_view t) {
     FitInto(g.GedcomLineTag, tag, g.GedcomTagWidth);
 }
 
-// Tag texts are a few characters: compared here without a library call per line.
-bool SameTag(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) return false;
-    }
-    return true;
-}
-
 void Count(std::int16_t& count) {
     if (count < INT16_MAX) ++count;
 }
@@ -209,9 +200,9 @@ void ReadGedcomLine() {
         return;
     }
     if (!g.GedcomTagTable[kGedcomFillerSlot].empty()) {
-        if (SameTag(g.GedcomLineTag, g.GedcomTagTable[kGedcomIndiSlot]))
+        if (SameGedcomTag(g.GedcomLineTag, g.GedcomTagTable[kGedcomIndiSlot]))
             Count(g.GedcomIndiCount);
-        else if (SameTag(g.GedcomLineTag, g.GedcomTagTable[kGedcomFamSlot]))
+        else if (SameGedcomTag(g.GedcomLineTag, g.GedcomTagTable[kGedcomFamSlot]))
             Count(g.GedcomFamCount);
     }
 }

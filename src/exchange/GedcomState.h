@@ -161,6 +161,8 @@ struct GedcomModuleState {
     std::int16_t GedcomFullDataset = 0;
 
     std::array<std::int32_t, kGedcomCounters> GedcomCounters{};
+    // The export's values of the family file that the chosen tags have no line for.
+    std::int32_t GedcomUnwrittenValues = 0;
     std::int16_t GedcomCounterIndex = 0;
     std::int16_t GedcomLogSkipped = 0;
     std::int16_t GedcomCurrentIndi = 0;

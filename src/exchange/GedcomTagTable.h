@@ -17,6 +17,16 @@ inline constexpr std::int16_t kGedcomFamSlot = 110;      // F000
 inline constexpr std::int16_t kGedcomTrailerSlot = 140;  // T000
 inline constexpr std::int16_t kGedcomLastSlot = 140;
 
+// Whether two tag texts are the same. Tags are a few characters, compared many times a line:
+// without a library call.
+inline bool SameGedcomTag(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
 // The row width of the table GEDCOM.
 inline constexpr int kGedcomTableWidth = 22;
 

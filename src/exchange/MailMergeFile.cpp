@@ -76,7 +76,7 @@ Outcome Attempt(const MailMergeOpenMode& m) {
         path = s.Setups.TransferFilePath + RTrim(s.Setups.FileNameTable[kMailMergeFileSlot]);
         removable = RemovableTransferDrive();
     }
-    s.MessageVars.FILENAME = path.substr(0, 100);
+    s.MessageVars.FILENAME = path;
     try {
         const Outcome outcome = OpenPath(path, m);
         if (outcome != Outcome::Open) return outcome;

@@ -33,7 +33,7 @@ void RunTinyTafelProgram(ProgramPhase phase) {
         BuildSurnameGroups();
         if (TinyTafel().SurnameGroupCount > 0) {
             ShowSurnameTable();
-            SetUtilityButtonCaption(kTableButton, "Show Table");
+            SetUtilityButtonAction(kTableButton, UtilityAction::ShowTable);
         }
     } else if (phase == ProgramPhase::Show) {
         ShowSurnameTableAgain();

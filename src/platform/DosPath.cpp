@@ -246,6 +246,29 @@ std::string NativePathText(std::string_view text) {
     }
 }
 
+std::string PathCutInTheMiddle(std::string_view path, std::size_t width) {
+    constexpr std::string_view kCut = "...";
+    if (path.size() <= width) return std::string(path);
+    if (width <= kCut.size()) return std::string(path.substr(path.size() - width));
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash;
+    const std::string_view name = path.substr(nameStart);  // with its slash
+    if (name.size() + kCut.size() >= width) {
+        std::string out(kCut);
+        out += path.substr(path.size() - (width - kCut.size()));
+        return out;
+    }
+    // The folder's start and end share what the name leaves, the start taking the odd one.
+    const std::size_t room = width - kCut.size() - name.size();
+    const std::size_t tail = room / 2;
+    const std::size_t head = room - tail;
+    std::string out(path.substr(0, head));
+    out += kCut;
+    out += path.substr(nameStart - tail, tail);
+    out += name;
+    return out;
+}
+
 std::string DosCurrentDirectory() {
     const DriveLocation location = CurrentLocation();
     std::string out(1, location.drive);

@@ -23,6 +23,11 @@ std::filesystem::path HostPath(std::string_view dosPath);
 // final "/"; any other text, and a path on no mapped drive, as it stands.
 std::string NativePathText(std::string_view text);
 
+// A path for a place of a fixed width: the path itself when it fits, else its file name whole
+// with as much of the folder's start and end as fits around "..." in the folder's middle. A
+// file name wider than the place keeps its end.
+std::string PathCutInTheMiddle(std::string_view path, std::size_t width);
+
 // The current directory as a DOS-style path without a trailing backslash ("C:\JQV\RUNTIME").
 std::string DosCurrentDirectory();
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/KeyCodes.h"
+
 namespace jqv {
 
 // A message as the message window shows it.
@@ -19,7 +21,7 @@ struct ShownMessage {
 // The answer the message window leaves: the key code and its character. A window closed in any
 // other way than by a key or a click answers Esc (27).
 struct MessageAnswer {
-    std::int16_t key = 27;
+    std::int16_t key = keys::Escape;
     std::string text = std::string(1, '\x1b');
 };
 
@@ -27,7 +29,7 @@ struct MessageAnswer {
 // (-1 after Enter, OK or a double click, 0 after Esc or the close box; some clicks leave it as it
 // was).
 struct GetDataAnswer {
-    std::int16_t key = 27;
+    std::int16_t key = keys::Escape;
     std::int16_t status = 0;
 };
 

@@ -25,9 +25,9 @@ namespace {
 
 constexpr int kIndexChannel = 4;
 constexpr int kIndexSlot = 4;
-constexpr std::size_t kFileNameVariableWidth = 100;
 constexpr std::size_t kIdsPerRefresh = 100;
 constexpr std::string_view kIndexLabel = "INDEX";
+constexpr std::string_view kNoIndexYetMessage = "XXXXM087";
 
 // The person count of the name dataset's header in memory.
 std::int32_t FamilyPersonCount() {
@@ -72,7 +72,7 @@ void TakePersonList(const std::vector<std::int16_t>& ids, std::int32_t familyCou
 // word, and the program that reads the index reports the damage.
 bool Damaged(const std::string& path, bool quiet) {
     if (quiet && !InProgramRun()) return false;
-    state().MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
+    state().MessageVars.FILENAME = path;
     ReportDamagedIndexFile();
     return false;
 }
@@ -122,7 +122,14 @@ KeyOrder OrderOfPersonList() {
 bool CheckAndRead(const std::string& path, ModeWord<IndexFileMode> mode) {
     SharedState& s = state();
     if (const int error = InputOpenError(kIndexChannel, path); error != 0) {
-        if (!mode.Quiet) ShowErrorMessage("XXXXM030", error, 0);
+        // A family file that has no index yet is told how to make one, not only that a file is
+        // missing.
+        if (mode.Quiet) return false;
+        if (error == err::kFileNotFound) {
+            ShowMessage(kNoIndexYetMessage);
+        } else {
+            ShowErrorMessage("XXXXM030", error, 0);
+        }
         return false;
     }
     const bool write = mode.Is(IndexFileMode::Write);
@@ -249,7 +256,7 @@ void OpenIndexFile(ModeWord<IndexFileMode> mode) {
     SharedState& s = state();
     s.LastStatus = 0;
     const std::string path = DatasetPath(kIndexSlot);
-    s.MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
+    s.MessageVars.FILENAME = path;
     const bool opened = mode.Is(IndexFileMode::Create) ? Create(path) : CheckAndRead(path, mode);
     if (!opened) {
         CloseFamilyFile();

@@ -16,7 +16,6 @@ namespace jqv {
 
 namespace {
 
-constexpr std::size_t kFileNameVariableWidth = 100;
 constexpr std::int16_t kRelativesKind = 3;
 constexpr int kFirstWorkFileSlot = 4;
 
@@ -139,7 +138,7 @@ void OpenRelationshipWorkFile(ModeWord<WorkFileMode> mode, std::int16_t& kind) {
     s.LastStatus = 0;
     kind = SettledWorkFileKind(kind);
     const std::string path = RelationshipWorkFilePath(kind);
-    s.MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
+    s.MessageVars.FILENAME = path;
     RelationshipWork().WorkFilePath = s.MessageVars.FILENAME;
     RelationshipWork().ReadFailed = false;
     CloseWorkChannel();

@@ -19,7 +19,6 @@ namespace jqv {
 
 namespace {
 
-constexpr std::size_t kFileNameVariableWidth = 100;
 constexpr std::size_t kProgramNameWidth = 8;
 constexpr std::size_t kProgramGroupStart = 3;
 
@@ -137,7 +136,7 @@ void OpenSelectFile(ModeWord<WorkFileMode> mode) {
         s.LastStatus = 0;
     }
     const std::string path = SelectFilePath();
-    s.MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
+    s.MessageVars.FILENAME = path;
     CloseSelectChannel();
     try {
         const int missing = ExistenceError(path);

@@ -17,7 +17,6 @@ namespace jqv {
 namespace {
 
 constexpr std::string_view kWorkFileName = "$ORTWORK";
-constexpr std::size_t kFileNameVariableWidth = 100;
 // The file is written out in pieces of this size, so that its space is really taken.
 constexpr std::int64_t kFillPiece = 64 * 1024;
 
@@ -45,7 +44,7 @@ bool SortWorkFile::Prepare(std::int64_t size) {
 bool SortWorkFile::TryFolder(const std::string& folder, std::int64_t size) {
     SharedState& s = state();
     path_ = folder + std::string(kWorkFileName);
-    s.MessageVars.FILENAME = path_.substr(0, kFileNameVariableWidth);
+    s.MessageVars.FILENAME = path_;
     CloseAndDelete();
     try {
         OpenChannel(kSortWorkChannel, path_, OpenMode::Binary);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/CallStatus.h"
 #include "core/FamilyFileClose.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
@@ -27,10 +28,6 @@
 namespace jqv {
 
 namespace {
-
-bool Ok() {
-    return state().LastStatus == -1;
-}
 
 // The end of a run that failed: every file closed and the family file marked closed.
 void Fail() {
@@ -56,15 +53,15 @@ bool AskLayout() {
 
 bool OpenIndexData() {
     OpenFamilyFile(FamilyFileMode::Read);
-    if (!Ok()) return false;
+    if (!LastCallSucceeded()) return false;
     OpenIndexFile(IndexFileMode::Read);
-    if (!Ok() || AnsweredEsc()) return false;
+    if (!LastCallSucceeded() || AnsweredEsc()) return false;
     if (state().ReportOptions.Relationships == -1) {
         ComputeIndexRelationships();
-        if (!Ok()) return false;
+        if (!LastCallSucceeded()) return false;
     }
     OpenReportReference(Quietly(ReferenceFileMode::Read));
-    return Ok();
+    return LastCallSucceeded();
 }
 
 NameIndexValues PrepareValues() {
@@ -123,16 +120,16 @@ void PrintPersons(NameIndexValues& values) {
 void PrintNameIndex() {
     SharedState& s = state();
     BeginReport("NDXR");
-    if (!Ok()) return Fail();
+    if (!LastCallSucceeded()) return Fail();
     SetIndexTitle();
     if (!AskLayout() || !OpenIndexData()) return Fail();
     LayoutIndexColumns();
-    if (!Ok()) return Fail();
+    if (!LastCallSucceeded()) return Fail();
     BuildIndexHeadingLine();
     NameIndexValues values = PrepareValues();
     s.ReportOptions.ReportReferences = 0;
     OpenReportOutput();
-    if (!Ok()) return Fail();
+    if (!LastCallSucceeded()) return Fail();
     ContinuePageNumbers();
     s.ReportOutput.HeadingSelector = "X";
     RunReportPasses([&values] { PrintPersons(values); });

@@ -25,11 +25,6 @@ constexpr std::size_t kPdfNameWidth = 8;
 constexpr std::string_view kReplaceText = "File [FILENAME] already exists...Replace it? (Y/N)";
 constexpr std::string_view kSetupNotFoundText = "Printer setup [MVAR] was not found...";
 
-PrinterSetupWatcher& Watcher() {
-    static PrinterSetupWatcher watcher;
-    return watcher;
-}
-
 // The file's name without its extension; the temporary file and the backup of a save use it.
 std::string BaseName() {
     const SharedState& s = state();
@@ -102,7 +97,7 @@ DefinitionFileKind PdfKind(std::string& bytes, bool quiet) {
         ShowFileErrorMessage("XXXXM049", error, 0, kDefinitionFileRetryText);
         const std::int16_t key = s.AnswerKey;
         // A notice that asks nothing ends it too.
-        if (key == 27 || key == 0) return false;
+        if (key == kEscKey || key == 0) return false;
         LocateFile("PDF", "FILE");
         if (s.LastStatus != -1) return false;
         s.LastStatus = 0;
@@ -277,7 +272,7 @@ bool MakePrinterSetupCurrent(std::int16_t slot) {
     ReportState& r = Reports();
     if (slot <= 0 || static_cast<std::size_t>(slot) >= r.PrinterSetups.size()) return false;
     // Copies: a watcher may end its watching while it is told.
-    const PrinterSetupWatcher watcher = Watcher();
+    const PrinterSetupWatcher watcher = r.SetupWatcher;
     if (watcher.BeforeSwitch) watcher.BeforeSwitch();
     s.ProgramContext.CurrentPrinterIndex = slot;
     r.CurrentPrinterSetup = r.PrinterSetups[slot];
@@ -286,7 +281,7 @@ bool MakePrinterSetupCurrent(std::int16_t slot) {
 }
 
 void WatchPrinterSetupSwitches(PrinterSetupWatcher watcher) {
-    Watcher() = std::move(watcher);
+    Reports().SetupWatcher = std::move(watcher);
 }
 
 std::int16_t FindPrinterSetupSlot(std::string_view name) {

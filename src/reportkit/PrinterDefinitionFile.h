@@ -3,12 +3,12 @@
 // setup current, and writing the setups back.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/DefinitionFileOpen.h"
+#include "reportkit/PrinterSetupWatcher.h"
 
 namespace jqv {
 
@@ -43,14 +43,8 @@ void SelectPrinterSetup(std::string_view name);
 // holds no setup changes nothing (false).
 bool MakePrinterSetupCurrent(std::int16_t slot);
 
-// Who shows the current setup and edits it in CurrentPrinterSetup (the printer setup window) is
-// told around every change of the current setup: before it, to store its edits into the setup
-// it shows while that one is still current, and after it, to show the new one. One watcher at a
-// time; an empty one ends the watching.
-struct PrinterSetupWatcher {
-    std::function<void()> BeforeSwitch;
-    std::function<void()> AfterSwitch;
-};
+// The watcher of the current setup's changes (PrinterSetupWatcher.h). One watcher at a time; an
+// empty one ends the watching.
 void WatchPrinterSetupSwitches(PrinterSetupWatcher watcher);
 
 // The first slot along the list whose setup has that name (15 characters, blank-padded, case

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CallStatus.h"
 #include "core/FamilyFileClose.h"
 #include "core/MessageFacility.h"
 #include "core/MessageGroups.h"
@@ -34,10 +35,6 @@ constexpr std::size_t kPageColumn = 95;
 constexpr std::int16_t kPageWidth = 4;
 constexpr std::int16_t kLineTitleColumn = 5;
 constexpr std::int64_t kFewestDots = 10;
-
-bool Ok() {
-    return state().LastStatus == -1;
-}
 
 // The last width characters of the number right-aligned in width.
 std::string RightAligned(std::int64_t value, std::size_t width) {
@@ -95,7 +92,7 @@ void PrintPhase() {
     SharedState& s = state();
     ClearIndexTables();
     OpenReportReference(ReferenceFileMode::Read);
-    if (!Ok()) return;
+    if (!LastCallSucceeded()) return;
     if (References().FileHeader.ReportCount == 0) {
         ShowMessage("RPIXM001");
         CloseFamilyFileAndAll();
@@ -128,13 +125,13 @@ void BuildContentsLines() {
 void PrintTableOfContents() {
     SharedState& s = state();
     BeginReport("TOCR");
-    if (!Ok()) {
+    if (!LastCallSucceeded()) {
         CloseFamilyFileAndAll();
         return;
     }
     s.ReportOptions.ReportReferences = 0;
     OpenReportOutput();
-    if (Ok()) {
+    if (LastCallSucceeded()) {
         s.ReportOutput.HeadingSelector = "T";
         RunReportPasses(TableOfContentsPass);
     }

@@ -16,13 +16,8 @@ namespace jqv {
 
 namespace {
 
-std::vector<std::string>& UnlistedOptions() {
-    static std::vector<std::string> codes;
-    return codes;
-}
-
 void NoteUnlistedOption(const std::string& code) {
-    std::vector<std::string>& codes = UnlistedOptions();
+    std::vector<std::string>& codes = Reports().UnlistedOptionsRead;
     if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
 }
 
@@ -211,17 +206,9 @@ void BuildReportOptionSwitches() {
     s.ReportOptions = switches;
 }
 
-const std::vector<std::string>& UnlistedOptionsRead() {
-    return UnlistedOptions();
-}
-
-void ClearUnlistedOptionsRead() {
-    UnlistedOptions().clear();
-}
-
 std::vector<std::string> UnlistedOptionsToOffer() {
     std::vector<std::string> codes;
-    for (const std::string& code : UnlistedOptions())
+    for (const std::string& code : Reports().UnlistedOptionsRead)
         if (!OfUseOnlyToSomeReports(code)) codes.push_back(code);
     return codes;
 }

@@ -16,6 +16,7 @@
 #include "core/EntryList.h"
 #include "core/RunningReport.h"
 #include "core/StateSlot.h"
+#include "reportkit/PrinterSetupWatcher.h"
 
 namespace jqv {
 
@@ -123,6 +124,12 @@ struct ReportState {
     std::int16_t PrinterSetupCount = 0;  // slots made by the last load
     ListDescriptor PrinterSetupList;
     PrinterSetup CurrentPrinterSetup;
+    // Told around every change of the current setup (WatchPrinterSetupSwitches).
+    PrinterSetupWatcher SetupWatcher;
+
+    // The option codes read that the run's setup does not list, in the order first read
+    // (UnlistedOptions.h).
+    std::vector<std::string> UnlistedOptionsRead;
 };
 
 namespace state_slots {

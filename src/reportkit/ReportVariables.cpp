@@ -5,6 +5,7 @@
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
+#include "platform/DosPath.h"
 #include "platform/Text.h"
 #include "reportkit/ReportRunState.h"
 #include "reportkit/ReportTexts.h"
@@ -31,6 +32,8 @@ struct Evaluation {
     std::string_view mask;
     bool literal = false;
     std::optional<std::size_t> column;  // 0-based
+    // The characters the line keeps for the value: its length less the text before and after.
+    std::size_t lineRoom = 0;
 };
 
 void Literal(Evaluation& e, std::string_view text) {
@@ -85,6 +88,7 @@ public:
     void Put(const Evaluation& e) { Put(e.text, e.mask, e.literal, 0, e.text.size()); }
     void MoveTo(std::size_t column) { column_ = std::min(column, text_.size()); }
     std::size_t Room() const { return text_.size() - column_; }
+    std::size_t Column() const { return column_; }
 
     // The pass's text becomes t; t's former room becomes the buffer's, to be given back.
     void SwapInto(MarkedText& t) {
@@ -108,6 +112,15 @@ void MessageValue(std::string_view name, Evaluation& e) {
     MessageVariableValue(name, e.text);
     e.substituted = true;
     e.literal = true;
+}
+
+// The file a report names, as the desktop writes its path; a path wider than the print width,
+// or than the line leaves it, keeps its file name and loses the middle of its folder.
+void FileNameValue(Evaluation& e) {
+    MessageValue("FILENAME", e);
+    const auto width =
+        static_cast<std::size_t>(std::max<std::int16_t>(state().ReportPage.PrintWidth, 0));
+    e.text = PathCutInTheMiddle(NativePathText(e.text), std::min(width, e.lineRoom));
 }
 
 // [.RSn text]: text repeated n times, or as often as fills the print width for no number or 0.
@@ -172,8 +185,9 @@ void Evaluate(std::string_view name, std::int16_t mode, std::size_t room, Evalua
     const bool all = mode == kSubstituteAll;
     if (!name.empty() && name[0] == '.') return DotCommand(name, mode, room, e);
     // Values known at the start of a report.
-    if (name == "FAMFILE" || name == "FILENAME" || name == "PGMNAME" || name == "DATE" ||
-        name == "TIME" || name == "PSFX")
+    if (name == "FILENAME") return FileNameValue(e);
+    if (name == "FAMFILE" || name == "PGMNAME" || name == "DATE" || name == "TIME" ||
+        name == "PSFX")
         return MessageValue(name, e);
     if (name == "RPTNAME") return Plain(e, Right(s.CurrentReport.Description, 40));
     if (name == "INDEX") return Literal(e, RTrimView(s.Setups.FileNameTable[kIndexSlot]));
@@ -253,12 +267,16 @@ int SubstitutionPass(MarkedText& t, std::int16_t mode) {
     BorrowedText passLiteral(run.PassLiteral);
     BorrowedText value(run.VariableValue);
     PassBuffer out(width, *passText, *passLiteral);
+    // The text keeps its length through the pass.
+    const std::size_t length = t.Text.size();
     std::size_t s = 0;
     int count = 0;
     do {
         out.Put(t, s, open - s);
         s = close + 1;
         Evaluation e(*value);
+        const std::size_t around = out.Column() + (a > s ? a - s : 0);
+        e.lineRoom = length > around ? length - around : 0;
         if (!HasLiteral(t, open + 1, close))
             Evaluate(std::string_view(t.Text).substr(open + 1, close - open - 1), mode, out.Room(),
                      e);
@@ -271,7 +289,6 @@ int SubstitutionPass(MarkedText& t, std::int16_t mode) {
         if (e.column) out.MoveTo(*e.column);
     } while (NextVariable(t, s, a, open, close));
     out.Put(t, s, a > s ? a - s : 0);
-    const std::size_t length = t.Text.size();
     out.SwapInto(t);
     t.Fit(length);
     return count;

@@ -25,8 +25,12 @@ void ShowUtilityStats(std::string_view kind, std::int16_t row, std::string_view 
     if (Installed().ShowStats) Installed().ShowStats(kind, row, text);
 }
 
-void SetUtilityButtonCaption(std::int16_t button, std::string_view caption) {
-    if (Installed().SetButtonCaption) Installed().SetButtonCaption(button, caption);
+void HideUtilityCounters() {
+    if (Installed().HideCounters) Installed().HideCounters();
+}
+
+void SetUtilityButtonAction(std::int16_t button, UtilityAction action) {
+    if (Installed().SetButtonAction) Installed().SetButtonAction(button, action);
 }
 
 }  // namespace jqv

@@ -9,22 +9,24 @@
 
 namespace jqv {
 
-std::string FlowingItem(std::string_view item) {
+void FlowingItemInto(std::string& text, std::string_view item) {
+    text.clear();
     const std::string_view words = RTrimView(item);
     const std::size_t first = words.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    std::string text(words.substr(0, first));
-    text.reserve(words.size());
-    bool blank = false;
-    for (const char c : words.substr(first)) {
-        if (c == ' ') {
-            blank = true;
-            continue;
-        }
-        if (blank) text += ' ';
-        blank = false;
-        text += c;
+    if (first == std::string_view::npos) return;
+    text.assign(words.substr(0, first));
+    // Each word whole, one blank before every word after the first.
+    for (std::size_t at = first; at < words.size();) {
+        const std::size_t end = std::min(words.find(' ', at), words.size());
+        if (at != first) text += ' ';
+        text.append(words.substr(at, end - at));
+        at = words.find_first_not_of(' ', end);
     }
+}
+
+std::string FlowingItem(std::string_view item) {
+    std::string text;
+    FlowingItemInto(text, item);
     return text;
 }
 
@@ -37,14 +39,14 @@ void FlowingText::Place(std::int64_t column, std::string_view text) {
 }
 
 void FlowingText::Put(std::string_view item) {
-    const std::string text = FlowingItem(item);
-    if (!text.empty()) Place(end_, text);
+    FlowingItemInto(item_, item);
+    if (!item_.empty()) Place(end_, item_);
 }
 
 void FlowingText::PutAfterBlank(std::string_view item) {
     // The blank before the item stands for the item's own leading blanks.
-    const std::string text = FlowingItem(LTrimView(item));
-    if (!text.empty()) Place(end_ + 1, text);
+    FlowingItemInto(item_, LTrimView(item));
+    if (!item_.empty()) Place(end_ + 1, item_);
 }
 
 void FlowingText::PutNext(std::string_view item) {
@@ -61,8 +63,8 @@ void FlowingText::PutLabelled(std::string_view label, std::string_view value) {
 }
 
 void FlowingText::PutAt(std::int64_t column, std::string_view item) {
-    const std::string text = FlowingItem(item);
-    Place(column, text);
+    FlowingItemInto(item_, item);
+    Place(column, item_);
 }
 
 void FlowingText::PutWhole(std::int64_t column, std::string_view text) {

@@ -57,6 +57,7 @@ private:
     void Place(std::int64_t column, std::string_view text);
 
     std::string text_;
+    std::string item_;  // the item being placed, as flowing text prints it
     // The first column after the text so far.
     std::int64_t end_ = 1;
     RecordNumber referPerson_ = 0;
@@ -66,6 +67,8 @@ private:
 // An item as flowing text prints it: leading blanks kept, each inner run of blanks one blank,
 // no trailing blanks.
 std::string FlowingItem(std::string_view item);
+// The same into text, which keeps its room from item to item.
+void FlowingItemInto(std::string& text, std::string_view item);
 
 // Puts text at the start of WrapBuffer, which keeps the room the report output gave it (the
 // note writer lays its lead-in and segments out within that room).

@@ -153,7 +153,7 @@ void PrintSheetNotes() {
     TextReportState& text = TextReports();
     PageState& page = s.ReportPage;
     std::int16_t written = 0;
-    if (s.ReportOptions.FreeForm != 0) {
+    if (SheetFreeForm()) {
         g.BlankNoteLines = 0;
         page.NotesIndent = 0;
     }
@@ -264,7 +264,7 @@ void PrintSheetEvent(std::string_view kind) {
         return;
     }
     if (kind != "DATA") return;
-    const bool freeForm = s.ReportOptions.FreeForm != 0;
+    const bool freeForm = SheetFreeForm();
     ++text.EventCounter;
     g.Event = g.EventTemplate;
     text.NotesChainHead = 0;

@@ -176,10 +176,8 @@ void RepeatNote(RelationshipReportRun& run, std::size_t namePosition, std::int32
     // spouse, not the main person just printed.
     const std::int32_t person = run.PersonLine ? TextReports().MainPersonId : run.CurrentSpouse;
     std::string note = "(" + run.SeePriorText;
-    const auto page = static_cast<std::int32_t>(
-        static_cast<std::size_t>(person) < run.PrintedPage.size() ? run.PrintedPage[person] : 0);
-    const auto lineNo = static_cast<std::int32_t>(
-        static_cast<std::size_t>(person) < run.PrintedLine.size() ? run.PrintedLine[person] : 0);
+    const std::int32_t page = AppearancePage(run, person);
+    const std::int32_t lineNo = AppearanceLine(run, person);
     // The whole page and line numbers, however long the report: a cut number points at
     // another person.
     note += " " + FormatLong(page) + " " + run.LineText + " " + FormatLong(lineNo) + ")";

@@ -139,16 +139,9 @@ void ReadVitals(VitalTexts& v) {
     ReadPersonVitals(v, relslot::kAge);
 }
 
-std::int16_t& PageEntry(RelationshipReportRun& run, std::int32_t person) {
-    static std::int16_t none = 0;
-    if (person < 1 || static_cast<std::size_t>(person) >= run.PrintedPage.size()) return none;
-    return run.PrintedPage[static_cast<std::size_t>(person)];
-}
-
-std::int32_t& LineEntry(RelationshipReportRun& run, std::int32_t person) {
-    static std::int32_t none = 0;
-    if (person < 1 || static_cast<std::size_t>(person) >= run.PrintedLine.size()) return none;
-    return run.PrintedLine[static_cast<std::size_t>(person)];
+bool KnownEntry(const RelationshipReportRun& run, std::int32_t person) {
+    return person >= 1 && static_cast<std::size_t>(person) < run.PrintedPage.size() &&
+           static_cast<std::size_t>(person) < run.PrintedLine.size();
 }
 
 // Keeps the page and line of the entry's first written line. The page engine keeps that line
@@ -247,11 +240,11 @@ bool FetchFamily(RelationshipReportRun& run, bool spouseLine) {
         if (!spouseLine) ReadPersonOrKeep(text.MainPersonId);
     }
     if (spouseLine) {
-        run.PrintedBefore = PageEntry(run, run.CurrentSpouse) != 0;
+        run.PrintedBefore = AppearancePage(run, run.CurrentSpouse) != 0;
         run.RelationText.clear();
         if (f.Relationships != 0 && run.PrintedBefore)
-            run.RelationText = AppearancePointer(PageEntry(run, run.CurrentSpouse),
-                                                 LineEntry(run, run.CurrentSpouse));
+            run.RelationText = AppearancePointer(AppearancePage(run, run.CurrentSpouse),
+                                                 AppearanceLine(run, run.CurrentSpouse));
     }
     if (f.Age != 0) MarriageDuration(run);
     if (f.Places != 0 && run.Family.PlaceRecord != 0)
@@ -305,10 +298,11 @@ void PrintLine(RelationshipReportRun& run, bool spouseLine) {
 }
 
 void Remember(RelationshipReportRun& run, std::int32_t person) {
-    if (run.FirstPage == 0) return;
-    PageEntry(run, person) = run.FirstPage;
-    LineEntry(run, person) = static_cast<std::int32_t>(std::clamp<long long>(
-        std::llround(run.FirstLine), 0, std::numeric_limits<std::int32_t>::max()));
+    if (run.FirstPage == 0 || !KnownEntry(run, person)) return;
+    run.PrintedPage[static_cast<std::size_t>(person)] = run.FirstPage;
+    run.PrintedLine[static_cast<std::size_t>(person)] =
+        static_cast<std::int32_t>(std::clamp<long long>(std::llround(run.FirstLine), 0,
+                                                        std::numeric_limits<std::int32_t>::max()));
 }
 
 void PrintEntry(RelationshipReportRun& run) {
@@ -319,7 +313,7 @@ void PrintEntry(RelationshipReportRun& run) {
     const std::int32_t person = std::abs(std::int32_t{work.CurrentDescendantRecord.PersonId});
     text.MainPersonId = Clamp16(person);
     run.PersonLine = true;
-    run.PrintedBefore = PageEntry(run, person) != 0;
+    run.PrintedBefore = AppearancePage(run, person) != 0;
     run.Up = std::abs(std::int32_t{work.CurrentAncestorLevel.Generation});
     run.Down = std::max<std::int32_t>(work.CurrentDescendantLevel.Depth, 0);
     run.Rgl = run.Down - run.Up;
@@ -362,7 +356,8 @@ void PrintEntry(RelationshipReportRun& run) {
     run.RelationText.clear();
     if (f.Relationships != 0) {
         if (run.Down > 0 && run.PrintedBefore) {
-            run.RelationText = AppearancePointer(PageEntry(run, person), LineEntry(run, person));
+            run.RelationText =
+                AppearancePointer(AppearancePage(run, person), AppearanceLine(run, person));
         } else {
             run.RelationText =
                 RTrim(FormatRelationshipName("M", std::string(1, run.Person.Sex), Clamp16(-run.Up),
@@ -419,6 +414,14 @@ void PrintPass(RelationshipReportRun& run) {
 }
 
 }  // namespace
+
+std::int16_t AppearancePage(const RelationshipReportRun& run, std::int32_t person) {
+    return KnownEntry(run, person) ? run.PrintedPage[static_cast<std::size_t>(person)] : 0;
+}
+
+std::int32_t AppearanceLine(const RelationshipReportRun& run, std::int32_t person) {
+    return KnownEntry(run, person) ? run.PrintedLine[static_cast<std::size_t>(person)] : 0;
+}
 
 void PrintRelationshipReport(std::int16_t direction) {
     static constexpr const char* kCodes[] = {"", "ARPT", "DRPT", "RRPT"};

@@ -93,6 +93,11 @@ struct RelationshipReportRun {
     double FirstLine = 0;
 };
 
+// The page and line of a person's latest appearance, 0 when the person has none or is none of
+// the run's.
+std::int16_t AppearancePage(const RelationshipReportRun& run, std::int32_t person);
+std::int32_t AppearanceLine(const RelationshipReportRun& run, std::int32_t person);
+
 // Composes the person line or spouse line of the run's current entry in LineBuffer (and the
 // second-line buffer); in free format its parts are wrapped out as they are built.
 void ComposeRelationshipLine(RelationshipReportRun& run);

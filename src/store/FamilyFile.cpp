@@ -14,7 +14,6 @@ namespace jqv {
 namespace {
 
 constexpr std::int16_t kLowByte = 0xFF;
-constexpr std::size_t kFileNameVariableWidth = 100;
 
 std::function<void()>& ReportOutputCloser() {
     static std::function<void()> closer;
@@ -94,7 +93,7 @@ std::string DatasetPath(int slot) {
 
 std::string PutDatasetPath(int slot) {
     std::string path = DatasetPath(slot);
-    state().MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
+    state().MessageVars.FILENAME = path;
     return path;
 }
 

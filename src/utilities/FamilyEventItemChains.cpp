@@ -4,6 +4,7 @@
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
+#include "store/MiscStore.h"
 #include "store/RecordNumber.h"
 #include "store/StoreState.h"
 #include "utilities/PointerRun.h"
@@ -43,55 +44,6 @@ void DetachFamilyPlace(const PointerRun& run, std::int32_t family) {
     WriteMiscWhenRepairing(run);
 }
 
-// A family's places are reached once from each spouse: their marks are set without a duplicate
-// test, but a long place met twice in one walk ends it at the place before.
-void WalkFamilyPlaceChain(PointerRun& run, std::int32_t family, RecordNumber head) {
-    StoreState& store = Store();
-    BeginWalk(run);
-    RecordNumber link = head;
-    std::int32_t previous = 0;
-    while (link != 0) {
-        const std::int32_t q = DecodeRecordNumber(link);
-        if (q > run.M) {
-            SetNvar(2, q);
-            ReportSpouse(30);
-            DetachFamilyPlace(run, family);
-            return;
-        }
-        if (SeenInWalk(run.MiscWalk, run, q)) {
-            SetNvar(1, q);
-            SetNvar(2, MiscMark(q));
-            ReportPointerError(category::kDuplicate, 20);
-            if (run.Repair) {
-                LoadMisc(previous);
-                store.CurrentLongPlace.Next = 0;
-                WriteMiscWhenRepairing(run);
-            }
-            return;
-        }
-        PlaceRecordFields place = ReadPlaceRecord(q, link, {31, 32, true});
-        if (!place.Read) {
-            DetachFamilyPlace(run, family);
-            return;
-        }
-        std::uint8_t& kind = *place.OwnerKind;
-        const RecordNumber owner = place.OwnerId;
-        bool changed = place.Changed;
-        changed |= CheckPlaceOwnerKind(kind, kOwnerFamily, 33);
-        if (DecodeRecordNumber(owner) != family) {
-            SetNvar(2, family);
-            SetNvar(3, DecodeRecordNumber(owner));
-            ReportPointerError(category::kMisc, 34);
-            DetachFamilyPlace(run, family);
-            return;
-        }
-        if (changed) WriteMiscWhenRepairing(run);
-        SetMiscMark(q, marks::kFamilyPlace);
-        previous = q;
-        link = place.Next;
-    }
-}
-
 // Steps 3 to 5 of a family: its type, own number and years, written once when repairing.
 // False when the type is wrong (EM26), which cuts the chain.
 bool CheckFamilyRecord(const PointerRun& run, RecordNumber link) {
@@ -124,22 +76,6 @@ bool CheckFamilyRecord(const PointerRun& run, RecordNumber link) {
     }
     if (changed) WriteMiscWhenRepairing(run);
     return true;
-}
-
-// The head of a person's chain of type t (6 events, 7 to 10 items).
-RecordNumber& ItemHead(PersonRecord& p, std::uint8_t type) {
-    switch (type) {
-        case kEventType:
-            return p.EventsHead;
-        case kEducationType:
-            return p.EducationHead;
-        case kOccupationType:
-            return p.OccupationHead;
-        case kMilitaryType:
-            return p.MilitaryHead;
-        default:
-            return p.MedicalHead;
-    }
 }
 
 // Repair of an event or item chain: the previous record's next link, or the person's head.
@@ -226,30 +162,115 @@ bool WalkItemChain(PointerRun& run, std::int32_t id, std::uint8_t t, PersonRecor
         if (owner != id) {
             SetNvar(3, owner);
             report(chainCategory, 42);
+            MarkDisputed(run.DisputedMisc, m);
             CutItemChain(run, id, t, n, previous, self);
             return true;
         }
         if (changed) WriteMiscWhenRepairing(run);
         SetMiscMark(m, marks::PersonItem(t));
         previous = m;
-        if (event) {
-            const EventRecord ev = store.CurrentEvent;
-            const std::int32_t place = DecodeRecordNumber(ev.LongPlaceRecord);
-            if (place >= 1 && place <= run.M) SetMiscMark(place, marks::kPersonLongPlace);
-            WalkNotesChain(run, ChainOwner{kOwnerEvent, m}, ev.CommentsHead);
-            link = ev.Next;
-        } else {
-            const MiscItemHeader item = store.CurrentMiscItem;
-            WalkNotesChain(run, ChainOwner{t, m}, item.NotesHead);
-            if (DecodeRecordNumber(item.AddressHead) > 0)
-                WalkAddressChain(run, ChainOwner{t, m}, item.AddressHead);
-            link = item.Next;
-        }
+        link = event ? store.CurrentEvent.Next : store.CurrentMiscItem.Next;
+        WalkItemOwnChains(run, t, m);
     }
     return true;
 }
 
+// The person is neither spouse of the family: a spouse field outside the persons is taken as
+// the person's own, damaged, so the family stays in the chain that names it. The field's slot
+// (1 or 2), or 0 when both spouses are persons.
+std::int16_t RestoreSpouse(const PointerRun& run, std::int32_t id, std::int32_t family,
+                           FamilyRecord& f) {
+    const auto outside = [&run](RecordNumber spouse) {
+        return spouse != 0 && (spouse < 0 || spouse > run.P);
+    };
+    const std::int16_t slot = outside(f.FirstSpouse) ? 1 : outside(f.SecondSpouse) ? 2 : 0;
+    if (slot == 0) return 0;
+    RecordNumber& spouse = slot == 1 ? f.FirstSpouse : f.SecondSpouse;
+    SetNvar(2, spouse);
+    ReportSpouse(87);
+    spouse = static_cast<RecordNumber>(id);
+    if (run.Repair) {
+        LoadMisc(family);
+        (slot == 1 ? Store().CurrentFamily.FirstSpouse : Store().CurrentFamily.SecondSpouse) =
+            spouse;
+        WriteMiscRecord();
+    }
+    return slot;
+}
+
 }  // namespace
+
+// A family's places are reached once from each spouse: their marks are set without a duplicate
+// test, but a long place met twice in one walk ends it at the place before.
+void WalkFamilyPlaceChain(PointerRun& run, std::int32_t family, RecordNumber head) {
+    StoreState& store = Store();
+    BeginWalk(run);
+    RecordNumber link = head;
+    std::int32_t previous = 0;
+    while (link != 0) {
+        const std::int32_t q = DecodeRecordNumber(link);
+        if (q > run.M) {
+            SetNvar(2, q);
+            ReportSpouse(30);
+            DetachFamilyPlace(run, family);
+            return;
+        }
+        if (SeenInWalk(run.MiscWalk, run, q)) {
+            SetNvar(1, q);
+            SetNvar(2, MiscMark(q));
+            ReportPointerError(category::kDuplicate, 20);
+            if (run.Repair) {
+                LoadMisc(previous);
+                store.CurrentLongPlace.Next = 0;
+                WriteMiscWhenRepairing(run);
+            }
+            return;
+        }
+        PlaceRecordFields place = ReadPlaceRecord(q, link, {31, 32, true});
+        if (!place.Read) {
+            DetachFamilyPlace(run, family);
+            return;
+        }
+        std::uint8_t& kind = *place.OwnerKind;
+        const RecordNumber owner = place.OwnerId;
+        bool changed = place.Changed;
+        changed |= CheckPlaceOwnerKind(kind, kOwnerFamily, 33);
+        if (DecodeRecordNumber(owner) != family) {
+            SetNvar(2, family);
+            SetNvar(3, DecodeRecordNumber(owner));
+            ReportPointerError(category::kMisc, 34);
+            DetachFamilyPlace(run, family);
+            return;
+        }
+        if (changed) WriteMiscWhenRepairing(run);
+        SetMiscMark(q, marks::kFamilyPlace);
+        previous = q;
+        link = place.Next;
+    }
+}
+
+void WalkFamilyNotesAndAddresses(PointerRun& run, std::int32_t family) {
+    LoadMisc(family);
+    const FamilyRecord f = Store().CurrentFamily;
+    WalkNotesChain(run, ChainOwner{kOwnerFamily, family}, f.NotesHead);
+    WalkAddressChain(run, ChainOwner{kOwnerFamily, family}, f.AddressHead);
+}
+
+void WalkItemOwnChains(PointerRun& run, std::uint8_t type, std::int32_t m) {
+    StoreState& store = Store();
+    LoadMisc(m);
+    if (type == kEventType) {
+        const EventRecord ev = store.CurrentEvent;
+        const std::int32_t place = DecodeRecordNumber(ev.LongPlaceRecord);
+        if (place >= 1 && place <= run.M) SetMiscMark(place, marks::kPersonLongPlace);
+        WalkNotesChain(run, ChainOwner{kOwnerEvent, m}, ev.CommentsHead);
+        return;
+    }
+    const MiscItemHeader item = store.CurrentMiscItem;
+    WalkNotesChain(run, ChainOwner{type, m}, item.NotesHead);
+    if (DecodeRecordNumber(item.AddressHead) > 0)
+        WalkAddressChain(run, ChainOwner{type, m}, item.AddressHead);
+}
 
 void WalkFamilyChain(PointerRun& run, std::int32_t id, PersonRecord& self) {
     StoreState& store = Store();
@@ -273,35 +294,30 @@ void WalkFamilyChain(PointerRun& run, std::int32_t id, PersonRecord& self) {
         }
         WalkFamilyPlaceChain(run, m, store.CurrentFamily.PlaceRecord);
         LoadMisc(m);
-        const FamilyRecord family = store.CurrentFamily;
+        FamilyRecord family = store.CurrentFamily;
         SetNvar(2, family.FirstSpouse);
         SetNvar(3, family.SecondSpouse);
-        std::int16_t s = 0;
-        RecordNumber next = 0;
-        if (family.FirstSpouse == id) {
-            s = 1;
-            next = family.FirstSpouseNextFamily;
-        } else if (family.SecondSpouse == id) {
-            s = 2;
-            next = family.SecondSpouseNextFamily;
-        } else {
+        std::int16_t s = family.FirstSpouse == id    ? 1
+                         : family.SecondSpouse == id ? 2
+                                                     : RestoreSpouse(run, id, m, family);
+        if (s == 0) {
             ReportSpouse(35);
             CutFamilyChain(run, id, previous, self);
             return;
         }
-        previous = m;
+        const RecordNumber next =
+            s == 1 ? family.FirstSpouseNextFamily : family.SecondSpouseNextFamily;
         const std::int16_t g = MiscMark(m);
         if ((g & s) != 0) {
+            // The chain comes back to a family it holds: it ends at the family before.
             ReportSpouse(36);
             CutFamilyChain(run, id, previous, self);
             return;
         }
+        previous = m;
         const auto mark = static_cast<std::int16_t>(g | s | marks::kFamilyBase);
         SetMiscMark(m, mark);
-        if ((mark & kSpouseBits) == s) {
-            WalkNotesChain(run, ChainOwner{kOwnerFamily, m}, family.NotesHead);
-            WalkAddressChain(run, ChainOwner{kOwnerFamily, m}, family.AddressHead);
-        }
+        if ((mark & kSpouseBits) == s) WalkFamilyNotesAndAddresses(run, m);
         link = next;
     }
 }

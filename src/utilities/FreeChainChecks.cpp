@@ -197,6 +197,9 @@ void CheckUnreferencedMiscRecords(PointerRun& run) {
             LoadMisc(k);
             const FamilyRecord& f = Store().CurrentFamily;
             if (f.FirstSpouse == 0 || f.SecondSpouse == 0) continue;
+            // A spouse outside the persons was listed and cleared with the rebuilt chains.
+            const RecordNumber unreached = (g & 1) == 0 ? f.FirstSpouse : f.SecondSpouse;
+            if (unreached < 1 || unreached > run.P) continue;
             SetNvar(1, f.FirstSpouse);
             SetNvar(2, f.SecondSpouse);
             SetNvar(3, g & 15);

@@ -16,7 +16,6 @@ namespace {
 constexpr std::string_view kFileName = "JQ$PTCK3";
 constexpr std::int32_t kRecordsPerBlock = 100;
 constexpr std::size_t kBlockBytes = 200;
-constexpr std::size_t kFileNameVariableWidth = 100;
 
 std::int64_t CellPosition(std::int32_t recordNumber) {
     return std::int64_t{recordNumber} * 2 - 1;
@@ -56,7 +55,7 @@ void AccessOwnerMarkerFile(OwnerMarkerAccess mode, std::int32_t recordNumber, st
             DeleteValidationWorkFile(kOwnerMarkerChannel, kFileName);
         }
     } catch (const RunTimeError& e) {
-        s.MessageVars.FILENAME = OwnerMarkerFilePath().substr(0, kFileNameVariableWidth);
+        s.MessageVars.FILENAME = OwnerMarkerFilePath();
         ShowErrorMessage("XXXXM097", e.Number(), e.Line());
         s.LastStatus = 0;
     }

@@ -119,6 +119,44 @@ bool RejoinParentsChain(const PointerRun& run, std::int32_t id, PersonRecord& ch
     return true;
 }
 
+// While every person is examined, a parent link outside the persons is taken away without a
+// line: the parent whose child chain reaches the person puts it back (EM86), and the
+// parent-link phase lists and clears it where no chain does. The link as it was, 0 when it
+// was sound or is cleared at once.
+RecordNumber TakeLostParent(const PointerRun& run, RecordNumber& link) {
+    if (!run.AllPersonsSelected || !OutsidePersons(run, link)) return 0;
+    const RecordNumber was = link;
+    link = 0;
+    return was;
+}
+
+// The parent link of a child in the parent's chain that names neither parent, where one of its
+// parent links lies outside the persons, or was taken away as lost: that link is the parent's,
+// damaged. Both lost: the parent's sex tells the role. Puts the link back (EM86) and gives its
+// role; nullptr when the child has no such link.
+const ParentRole* RestoreLostParent(PointerRun& run, std::int32_t id, const PersonRecord& self,
+                                    std::int32_t n, std::int32_t childId, PersonRecord& child) {
+    if (childId == id) return nullptr;
+    const auto found = run.LostParents.find(childId);
+    const LostParentLinks lost = found != run.LostParents.end() ? found->second : LostParentLinks{};
+    const auto lostLink = [&run](RecordNumber link, RecordNumber taken) -> RecordNumber {
+        if (OutsidePersons(run, link)) return link;
+        return link == 0 ? taken : RecordNumber{0};
+    };
+    const RecordNumber father = lostLink(child.Father, lost.Father);
+    const RecordNumber mother = lostLink(child.Mother, lost.Mother);
+    if (father == 0 && mother == 0) return nullptr;
+    const bool asMother = father == 0 || (mother != 0 && self.Sex == 'F');
+    const ParentRole& role = asMother ? kMotherRole : kFatherRole;
+    SetNvar(1, n);
+    SetNvar(2, childId);
+    SetNvar(3, asMother ? mother : father);
+    Report(86);
+    child.*(role.Parent) = static_cast<RecordNumber>(id);
+    if (run.Repair) WritePerson(run, childId, child);
+    return &role;
+}
+
 }  // namespace
 
 void CheckPersonRecord(PointerRun& run, std::int32_t id, PersonRecord& self) {
@@ -143,13 +181,19 @@ void CheckPersonRecord(PointerRun& run, std::int32_t id, PersonRecord& self) {
         p.DeathYear = 9999;
         changed = true;
     }
+    const LostParentLinks lost{TakeLostParent(run, p.Father), TakeLostParent(run, p.Mother)};
+    if (lost.Father != 0 || lost.Mother != 0) {
+        run.LostParents[id] = lost;
+        changed = true;
+    }
     changed |= ClearPersonLink(run, p.Mother, 3);
     changed |= ClearPersonLink(run, p.Father, 4);
     changed |= ClearPersonLink(run, p.FirstChild, 5);
     changed |= ClearPersonLink(run, p.NextSiblingViaFather, 6);
     changed |= ClearPersonLink(run, p.NextSiblingViaMother, 7);
-    changed |= ClearOrphanSibling(p.Father, p.NextSiblingViaFather, 8);
-    changed |= ClearOrphanSibling(p.Mother, p.NextSiblingViaMother, 9);
+    // The sibling link of a lost parent stays for the chain that may still name the person.
+    if (lost.Father == 0) changed |= ClearOrphanSibling(p.Father, p.NextSiblingViaFather, 8);
+    if (lost.Mother == 0) changed |= ClearOrphanSibling(p.Mother, p.NextSiblingViaMother, 9);
     const std::int32_t family = DecodeRecordNumber(p.FirstFamily);
     if (family > run.M) {
         SetNvar(1, family);
@@ -183,12 +227,13 @@ void WalkChildChain(PointerRun& run, std::int32_t id, PersonRecord& self) {
             CutChildChain(run, id, previous, self);
             return;
         }
-        const PersonRecord child = LoadPerson(link);
+        PersonRecord child = LoadPerson(link);
         ++n;
         SeenInWalk(run.PersonWalk, run, link);
-        const ParentRole* role = child.Father == id   ? &kFatherRole
-                                 : child.Mother == id ? &kMotherRole
-                                                      : nullptr;
+        const ParentRole* role = child.Father == id ? &kFatherRole
+                                 : child.Mother == id
+                                     ? &kMotherRole
+                                     : RestoreLostParent(run, id, self, n, link, child);
         if (role == nullptr) {
             SetNvar(1, n);
             SetNvar(2, link);
@@ -233,7 +278,39 @@ void CheckBirthAndDeathYears(PointerRun& run, std::int32_t id, PersonRecord& sel
     if (run.Repair && changed) WritePerson(run, id, self);
 }
 
+namespace {
+
+// A parent link taken away as lost that no chain put back: listed (EM04, EM03) with its sibling
+// link in that role (EM08, EM09), which is cleared.
+void ClearUnclaimedLostParent(PointerRun& run, std::int32_t id, PersonRecord& p, RecordNumber lost,
+                              const ParentRole& role) {
+    if (lost == 0 || p.*(role.Parent) != 0 || (MarkOf(run, id) & role.ChainBit) != 0) return;
+    const bool father = &role == &kFatherRole;
+    SetNvar(1, lost);
+    Report(father ? 4 : 3);
+    ClearOrphanSibling(0, p.*(role.NextSibling), father ? 8 : 9);
+}
+
+// The lost parent links of the run that no chain put back.
+void CheckLostParents(PointerRun& run) {
+    for (const auto& [id, lost] : run.LostParents) {
+        if (AnsweredEsc()) return;
+        Validation().ErrorPersonId = static_cast<std::int16_t>(id);
+        PersonRecord p = LoadPerson(id);
+        const PersonRecord before = p;
+        // Without repair the record still holds the links the check took away.
+        if (OutsidePersons(run, p.Father)) p.Father = 0;
+        if (OutsidePersons(run, p.Mother)) p.Mother = 0;
+        ClearUnclaimedLostParent(run, id, p, lost.Father, kFatherRole);
+        ClearUnclaimedLostParent(run, id, p, lost.Mother, kMotherRole);
+        if (run.Repair && !(p == before)) WritePerson(run, id, std::move(p));
+    }
+}
+
+}  // namespace
+
 void CheckParentLinks(PointerRun& run) {
+    CheckLostParents(run);
     ValidationState& v = Validation();
     for (std::int32_t id = 1; id <= run.P && !AnsweredEsc(); ++id) {
         const std::int16_t mark = MarkOf(run, id);

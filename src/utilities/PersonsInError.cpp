@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "core/MessageFacility.h"
+#include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
 #include "relations/SelectFile.h"
+#include "reportkit/UtilityDialog.h"
 #include "store/RecordNumber.h"
 #include "store/StoreState.h"
 #include "utilities/ValidationState.h"
@@ -35,6 +37,12 @@ bool SavePersonsInError() {
     }
     SaveSelectFile(selection.SelectionFlags, persons);
     return true;
+}
+
+void RegisterPersonsInErrorSave() {
+    RegisterCommand(kSavePersonsInErrorCommand, [](std::int16_t) {
+        if (SavePersonsInError()) HideUtilityCounters();
+    });
 }
 
 }  // namespace jqv

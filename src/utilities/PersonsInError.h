@@ -9,4 +9,8 @@ namespace jqv {
 // and asks for a select file to write it into.
 bool SavePersonsInError();
 
+// Registers the utility dialog's Save (kSavePersonsInErrorCommand): the persons in error saved,
+// the counters panel is hidden.
+void RegisterPersonsInErrorSave();
+
 }  // namespace jqv

@@ -18,6 +18,17 @@ void DetachPersonPlace(PointerRun& run, std::int32_t id, PersonRecord& self) {
     if (run.Repair) WritePerson(run, id, self);
 }
 
+// Repair of a chain cut at its head: the owner's head of the chain of records of type t is set
+// to 0 and the owner written. The examined person's head is cleared in the run's copy of it,
+// which later cuts write again.
+void ClearOwnerHead(PointerRun& run, ChainOwner owner, std::uint8_t type) {
+    if (!run.Repair) return;
+    OwnerHeadField(run, owner, type) = 0;
+    WriteOwner(run, owner);
+}
+
+}  // namespace
+
 std::int16_t NotesMark(std::uint8_t kind) {
     switch (kind) {
         case kOwnerPerson:
@@ -28,44 +39,6 @@ std::int16_t NotesMark(std::uint8_t kind) {
             return marks::kOtherNote;
     }
 }
-
-// Which head of an owner a cut clears.
-enum class Head { Notes, Address };
-
-RecordNumber& PersonHead(PersonRecord& p, Head head) {
-    return head == Head::Notes ? p.NotesHead : p.AddressHead;
-}
-
-// Repair of a chain cut at its head: the owner's head is set to 0 and the owner written. The
-// examined person's head is cleared in the run's copy of it, which later cuts write again.
-void ClearOwnerHead(PointerRun& run, ChainOwner owner, Head head) {
-    if (!run.Repair) return;
-    StoreState& store = Store();
-    if (owner.Kind == kOwnerPerson) {
-        PersonRecord p = owner.Number == run.ExaminedId ? run.Examined : LoadPerson(owner.Number);
-        PersonHead(p, head) = 0;
-        WritePerson(run, owner.Number, std::move(p));
-        return;
-    }
-    if (owner.Kind == kOwnerAddress) {
-        LoadAddress(owner.Number);
-        store.CurrentAddressPrefix.NotesHead = 0;
-        WriteAddressWhenRepairing(run);
-        return;
-    }
-    LoadMisc(owner.Number);
-    if (owner.Kind == kOwnerFamily) {
-        (head == Head::Notes ? store.CurrentFamily.NotesHead : store.CurrentFamily.AddressHead) = 0;
-    } else if (owner.Kind == kOwnerEvent) {
-        store.CurrentEvent.CommentsHead = 0;
-    } else {
-        (head == Head::Notes ? store.CurrentMiscItem.NotesHead
-                             : store.CurrentMiscItem.AddressHead) = 0;
-    }
-    WriteMiscWhenRepairing(run);
-}
-
-}  // namespace
 
 bool CheckPlaceOwnerKind(std::uint8_t& kind, std::uint8_t expected, std::int16_t error) {
     bool changed = TakeLegacyForm(kind, expected);
@@ -217,6 +190,7 @@ void WalkNotesChain(PointerRun& run, ChainOwner owner, RecordNumber head) {
             SetNvar(3, owner.Number);
             SetNvar(4, DecodeRecordNumber(line.OwnerId));
             report(54);
+            MarkDisputed(run.DisputedMisc, m);
             cut = true;
             break;
         }
@@ -236,7 +210,7 @@ void WalkNotesChain(PointerRun& run, ChainOwner owner, RecordNumber head) {
     if (cut) {
         --n;
         if (n < 1) {
-            ClearOwnerHead(run, owner, Head::Notes);
+            ClearOwnerHead(run, owner, kNoteLineType);
         } else if (run.Repair) {
             LoadMisc(previous);
             store.CurrentNoteLine.Next = 0;
@@ -311,6 +285,7 @@ void WalkAddressChain(PointerRun& run, ChainOwner owner, RecordNumber head) {
             SetNvar(3, owner.Number);
             SetNvar(4, DecodeRecordNumber(prefix.OwnerId));
             report(category::kAddress, 48);
+            MarkDisputed(run.DisputedAddresses, a);
             cut = true;
             break;
         }
@@ -329,7 +304,7 @@ void WalkAddressChain(PointerRun& run, ChainOwner owner, RecordNumber head) {
         store.CurrentAddressPrefix.Next = 0;
         WriteAddressWhenRepairing(run);
     } else {
-        ClearOwnerHead(run, owner, Head::Address);
+        ClearOwnerHead(run, owner, kAddressRecordType);
     }
 }
 

@@ -102,6 +102,59 @@ void WriteFreeAddress(std::int32_t n, std::int32_t next) {
     WriteAddressRecord();
 }
 
+RecordNumber& ItemHead(PersonRecord& p, std::uint8_t type) {
+    switch (type) {
+        case kEventType:
+            return p.EventsHead;
+        case kEducationType:
+            return p.EducationHead;
+        case kOccupationType:
+            return p.OccupationHead;
+        case kMilitaryType:
+            return p.MilitaryHead;
+        default:
+            return p.MedicalHead;
+    }
+}
+
+RecordNumber& OwnerHeadField(PointerRun& run, ChainOwner owner, std::uint8_t type) {
+    StoreState& store = Store();
+    const bool addresses = type == kAddressRecordType;
+    switch (owner.Kind) {
+        case kOwnerPerson: {
+            PersonRecord p =
+                owner.Number == run.ExaminedId ? run.Examined : LoadPerson(owner.Number);
+            store.CurrentPerson = std::move(p);
+            PersonRecord& person = store.CurrentPerson;
+            if (type == kNoteLineType) return person.NotesHead;
+            return addresses ? person.AddressHead : ItemHead(person, type);
+        }
+        case kOwnerAddress:
+            LoadAddress(owner.Number);
+            return store.CurrentAddressPrefix.NotesHead;
+        case kOwnerFamily:
+            LoadMisc(owner.Number);
+            return addresses ? store.CurrentFamily.AddressHead : store.CurrentFamily.NotesHead;
+        case kOwnerEvent:
+            LoadMisc(owner.Number);
+            return store.CurrentEvent.CommentsHead;
+        default:
+            LoadMisc(owner.Number);
+            return addresses ? store.CurrentMiscItem.AddressHead : store.CurrentMiscItem.NotesHead;
+    }
+}
+
+void WriteOwner(PointerRun& run, ChainOwner owner) {
+    if (!run.Repair) return;
+    if (owner.Kind == kOwnerPerson) {
+        WritePerson(run, owner.Number, Store().CurrentPerson);
+    } else if (owner.Kind == kOwnerAddress) {
+        WriteAddressRecord();
+    } else {
+        WriteMiscRecord();
+    }
+}
+
 std::int16_t MiscMark(std::int32_t n) {
     std::int16_t mark = 0;
     AccessOwnerMarkerFile(OwnerMarkerAccess::Get, n, mark);
@@ -112,6 +165,16 @@ std::int16_t MiscMark(std::int32_t n) {
 void SetMiscMark(std::int32_t n, std::int16_t mark) {
     AccessOwnerMarkerFile(OwnerMarkerAccess::Put, n, mark);
     if (state().LastStatus != -1) throw MarkerFileFailed{};
+}
+
+void MarkDisputed(std::vector<bool>& records, std::int32_t n) {
+    if (n >= 0 && static_cast<std::size_t>(n) < records.size())
+        records[static_cast<std::size_t>(n)] = true;
+}
+
+bool Disputed(const std::vector<bool>& records, std::int32_t n) {
+    return n >= 0 && static_cast<std::size_t>(n) < records.size() &&
+           records[static_cast<std::size_t>(n)];
 }
 
 void BeginWalk(PointerRun& run) {

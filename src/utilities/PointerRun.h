@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,12 @@ bool TakeLegacyForm(std::uint8_t& byte, std::uint8_t code);
 // Ends the run at once: the marker file failed (XXXXM097 was shown).
 struct MarkerFileFailed {};
 
+// A person's parent links that lay outside the persons (0 where the link was sound).
+struct LostParentLinks {
+    RecordNumber Father = 0;
+    RecordNumber Mother = 0;
+};
+
 struct PointerRun {
     std::int32_t P = 0;  // person count
     std::int32_t A = 0;  // highest address record
@@ -79,6 +86,14 @@ struct PointerRun {
     // of the person puts back a head an earlier cut cleared.
     std::int32_t ExaminedId = 0;
     PersonRecord Examined;
+    // Records that a chain reached but that name another owner: no rebuild gives them to the
+    // owner they name, since the chain that reached them says otherwise.
+    std::vector<bool> DisputedMisc;       // 0..M
+    std::vector<bool> DisputedAddresses;  // 0..A
+    // Parent links outside the persons that a person's own check took away while every person
+    // is examined, by person: the parent whose child chain reaches the person restores the
+    // link, and the parent-link phase clears what no chain names.
+    std::map<std::int32_t, LostParentLinks> LostParents;
 };
 
 // Sets [NVAR1] to [NVAR6] (index 1 to 6).
@@ -104,9 +119,16 @@ void WriteAddressWhenRepairing(const PointerRun& run);
 void WriteFreeMisc(std::int32_t n, std::int32_t next);
 void WriteFreeAddress(std::int32_t n, std::int32_t next);
 
+// The head of a person's chain of type t (6 events, 7 to 10 items).
+RecordNumber& ItemHead(PersonRecord& p, std::uint8_t type);
+
 // The JQ$PTCK3 mark of misc record n.
 std::int16_t MiscMark(std::int32_t n);
 void SetMiscMark(std::int32_t n, std::int16_t mark);
+
+// Notes that a chain reached record n, which names another owner.
+void MarkDisputed(std::vector<bool>& records, std::int32_t n);
+bool Disputed(const std::vector<bool>& records, std::int32_t n);
 
 // Starts a new walk; Seen tells whether a record was met before in it and marks it met.
 void BeginWalk(PointerRun& run);
@@ -148,13 +170,31 @@ struct ChainOwner {
     std::uint8_t Kind = 0;
     std::int32_t Number = 0;
 };
+// The head of the owner's chain of records of type t (kNoteLineType, kAddressRecordType, or an
+// event or item type for a person), the owner read into the store's buffers (the examined
+// person from the run's copy of it); WriteOwner writes it back when repairing.
+RecordNumber& OwnerHeadField(PointerRun& run, ChainOwner owner, std::uint8_t type);
+void WriteOwner(PointerRun& run, ChainOwner owner);
+
+// The mark of a note line of an owner of the kind.
+std::int16_t NotesMark(std::uint8_t kind);
 void WalkNotesChain(PointerRun& run, ChainOwner owner, RecordNumber head);
 void WalkAddressChain(PointerRun& run, ChainOwner owner, RecordNumber head);
 void WalkFamilyChain(PointerRun& run, std::int32_t id, PersonRecord& self);
 void WalkEventAndItemChains(PointerRun& run, std::int32_t id, PersonRecord& self);
+// The chains a family owns, walked at its first visit: its notes and its addresses; its place
+// chain, walked at every visit.
+void WalkFamilyNotesAndAddresses(PointerRun& run, std::int32_t family);
+void WalkFamilyPlaceChain(PointerRun& run, std::int32_t family, RecordNumber head);
+// The chains event or item m of type t owns: an event's long place and comments, an item's notes
+// and addresses.
+void WalkItemOwnChains(PointerRun& run, std::uint8_t type, std::int32_t m);
 
 // The whole-file phases.
 void CheckParentLinks(PointerRun& run);
+// Puts back into their owners' chains the families, events, items, addresses and note lines that
+// no chain reaches any more but that still name an owner whose chains were walked.
+void RejoinLostRecords(PointerRun& run);
 void CheckAddressFreeChain(PointerRun& run);
 void CheckUnreferencedAddresses(PointerRun& run);
 void CheckMiscFreeChain(PointerRun& run);

@@ -90,6 +90,8 @@ void TakeSizes(PointerRun& run) {
     run.AddressMarks.assign(static_cast<std::size_t>(run.A) + 1, 0);
     run.PersonWalk.assign(static_cast<std::size_t>(run.P) + 1, 0);
     run.MiscWalk.assign(static_cast<std::size_t>(run.M) + 1, 0);
+    run.DisputedMisc.assign(static_cast<std::size_t>(run.M) + 1, false);
+    run.DisputedAddresses.assign(static_cast<std::size_t>(run.A) + 1, false);
     ValidationState& v = Validation();
     v.ErrorCounters.assign(kCounterSlots, 0);
     v.ErrorCountById.assign(static_cast<std::size_t>(run.P) + 1, 0);
@@ -155,9 +157,9 @@ void RunPhases(PointerRun& run) {
     }
     if (!run.AllPersonsSelected) return;
     const std::pair<const char*, void (*)(PointerRun&)> phases[] = {
-        {"VLDTM004", &CheckParentLinks},          {nullptr, &CheckAddressFreeChain},
-        {nullptr, &CheckUnreferencedAddresses},   {nullptr, &CheckMiscFreeChain},
-        {nullptr, &CheckUnreferencedMiscRecords},
+        {"VLDTM004", &CheckParentLinks},   {nullptr, &RejoinLostRecords},
+        {nullptr, &CheckAddressFreeChain}, {nullptr, &CheckUnreferencedAddresses},
+        {nullptr, &CheckMiscFreeChain},    {nullptr, &CheckUnreferencedMiscRecords},
     };
     for (const auto& [message, phase] : phases) {
         if (AnsweredEsc()) return;

@@ -16,6 +16,7 @@
 #include "utilities/DataValidation.h"
 #include "utilities/DuplicateSearch.h"
 #include "utilities/FileTableReport.h"
+#include "utilities/PersonsInError.h"
 #include "utilities/PointerValidation.h"
 #include "utilities/ValidationState.h"
 
@@ -57,6 +58,7 @@ void RegisterUtilityPrograms() {
     RegisterProgram("FILE", RunFileTableReportProgram);
     RegisterCommand("ConvertAddressFileToLongFormat",
                     [](std::int16_t) { ConvertAddressFileToLongFormat(); });
+    RegisterPersonsInErrorSave();
 }
 
 }  // namespace jqv

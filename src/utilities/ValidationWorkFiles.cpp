@@ -9,7 +9,6 @@ namespace jqv {
 
 namespace {
 
-constexpr std::size_t kFileNameVariableWidth = 100;
 
 }  // namespace
 
@@ -20,7 +19,7 @@ std::string ValidationWorkFilePath(std::string_view name) {
 void CreateValidationWorkFile(int channel, std::string_view name) {
     const std::string path = ValidationWorkFilePath(name);
     if (FileExists(path)) DeleteFile(path);
-    state().MessageVars.FILENAME = path.substr(0, kFileNameVariableWidth);
+    state().MessageVars.FILENAME = path;
     CloseChannel(channel);
     OpenChannel(channel, path, OpenMode::BinaryNew);
     // A work file takes a small write per record: held in memory, they go out in large pieces.

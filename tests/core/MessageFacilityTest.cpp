@@ -107,10 +107,35 @@ TEST_F(MessageFacilityTest, SubstitutionRunsAtMostFivePasses) {
     EXPECT_EQ(SubstituteMessageVariables("[MVAR][NVAR1]]"), "9");
 }
 
-TEST_F(MessageFacilityTest, SubstitutedTextKeepsTo255Characters) {
-    state().MessageVars.MVAR = std::string(50, 'm');
+// A path deeper than the variables' old widths arrives whole, and the words after it too.
+TEST_F(MessageFacilityTest, PathsAndNamesAreSubstitutedWhole) {
+    const std::string folder = "/home/a-user/" + std::string(150, 'd') + "/runtime";
+    MessageVariables& v = state().MessageVars;
+    v.FILENAME = folder + "/FAMILY.NAM";
+    v.MVAR = folder + "/";
+    v.NVAR[1] = 53;
+    EXPECT_EQ(SubstituteMessageVariables("(Error [NVAR1]): [FILENAME]...The Work on the File Stops"),
+              "(Error 53): " + v.FILENAME + "...The Work on the File Stops");
+    EXPECT_EQ(SubstituteMessageVariables("Create [MVAR]? (Y/N)"), "Create " + v.MVAR + "? (Y/N)");
+}
+
+// A path too long for any window keeps its file name and the message's end; the folder loses
+// its middle.
+TEST_F(MessageFacilityTest, APathBeyondAnyWindowLosesTheMiddleOfItsFolder) {
+    const std::string folder = "/" + std::string(300, 'a') + "/" + std::string(300, 'b');
+    state().MessageVars.FILENAME = folder + "/LISTING.PDF";
+    const std::string out = SubstituteMessageVariables("Printed into [FILENAME]...Press a Key");
+    EXPECT_TRUE(out.starts_with("Printed into /aaa")) << out;
+    EXPECT_TRUE(out.ends_with("bbb/LISTING.PDF...Press a Key")) << out;
+    EXPECT_NE(out.find("..."), out.rfind("...")) << "the cut shows";
+    EXPECT_LT(out.size(), folder.size());
+}
+
+// The values may grow a text past its stored 255 characters, up to a bound.
+TEST_F(MessageFacilityTest, SubstitutedTextKeepsTo1023Characters) {
+    state().MessageVars.MVAR = std::string(200, 'm');
     const std::string out = SubstituteMessageVariables("[MVAR][MVAR][MVAR][MVAR][MVAR][MVAR]");
-    EXPECT_EQ(out.size(), 255u);
+    EXPECT_EQ(out.size(), 1023u);
 }
 
 TEST_F(MessageFacilityTest, CodesWithoutAMessageFallBack) {

@@ -43,6 +43,8 @@ const struct {
     {"DVBX", {{"MARY", 4}}},
     {"FXGR", {{"PRWK", 1}}},
     {"REGR", {{"PRWK", 1}}},
+    // The persons of the family have no death dates: the validation's age check stays off.
+    {"PVLD", {{"CKDD", 2}}},
 };
 
 void SetOption(std::vector<std::string>& options, const char* code, std::int16_t value) {

@@ -76,7 +76,6 @@ TEST(JqvrunPrograms, EveryOptionARunReadsIsListedByItsSetup) {
     ForEverySetupRun([&ran](const RunnerFolder& folder, const ProgramRun& run) {
         SCOPED_TRACE(run.Program + " " + run.Setup);
         const run::RunRequest request = RequestOf(folder, run);
-        ClearUnlistedOptionsRead();
         const run::RunOutcome outcome = run::RunHeadless(request);
         EXPECT_EQ(outcome.Exit, run::kFinished) << outcome.Reason;
         EXPECT_EQ(UnlistedOptionsToOffer(), LeftOutOnPurpose(run.Setup));

@@ -44,6 +44,14 @@ void GedcomExportEnvironment::Build(const TestFamilyFile& layout,
     s.Selection.SelectedCount = static_cast<std::int32_t>(count - unselected.size());
 }
 
+std::string GedcomExportEnvironment::ExportInColumn(int column) {
+    ExportAnswers answers;
+    answers.Column = column;
+    answers.LineForm = 4;
+    std::filesystem::remove(Folder() / answers.File);
+    return Export(answers);
+}
+
 std::string GedcomExportEnvironment::Export(const ExportAnswers& answers) {
     Ui().Answer(answers.Order);
     for (char key : answers.AfterOrder)

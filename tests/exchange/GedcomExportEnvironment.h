@@ -31,6 +31,9 @@ protected:
     void Build(const TestFamilyFile& layout, const std::vector<int>& unselected = {});
     // Runs the export through the program entry with the answers; the bytes of the file written.
     std::string Export(const ExportAnswers& answers);
+    // A fresh export in the tag column (column 5 in its own line form) with the other answers
+    // usual; the bytes of the file written.
+    std::string ExportInColumn(int column);
     // Only the lines of the file, without their line ends.
     std::vector<std::string> ExportLines(const ExportAnswers& answers);
 

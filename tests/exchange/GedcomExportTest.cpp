@@ -179,6 +179,14 @@ TEST_F(ExportTest, ValueFormsOfPersonsFollowTheDialect) {
          {.Surname = "A", .Addresses = {{.City = "Z", .Line2 = "Y"}}},
          "2 ADR2",
          false},
+        {"a year of three digits",
+         1,
+         {.Surname = "A", .BirthYear = 942, .BirthMonthDay = 1217},
+         "2 DATE 17 Dec 942"},
+        {"a year of two digits",
+         2,
+         {.Surname = "A", .DeathYear = 58, .DeathMonthDay = 300},
+         "2 DATE MAR 58"},
         {"life record of one date",
          1,
          {.Surname = "A",
@@ -483,6 +491,32 @@ TEST_F(ExportTest, ACyclicNoteChainAndLinksOutOfRangeEndTheirWalksAndAreShownOnc
     EXPECT_EQ(times("XXXXM057"), 1);
     EXPECT_EQ(times("GDCMM010"), 1);
     EXPECT_EQ(times("GDCMM009"), 0);
+}
+
+// The values a dialect has no line for do not go out: a sure date, an event's sure status and
+// importance, an education's level and degree, a military and a medical record. The export
+// counts them and ends by naming the count, and the run does not pass for a whole one.
+TEST_F(ExportTest, ValuesTheDialectHasNoLineForAreCountedAndTheEndNamesThem) {
+    const TestPerson person = {
+        .Surname = "A",
+        .BirthYear = 1900,
+        .Events = {{.Code = "CENSUS", .Year = 1950, .Status = '!', .Importance = 3}},
+        .QualifierBits = 0x20,
+        .LifeRecords = {{.Kind = kEducationType, .Text1 = "COLLEGE", .Text4 = "BA"},
+                        {.Kind = kMilitaryType, .Text1 = "ARMY", .Text2 = "SERGEANT"},
+                        {.Kind = kMedicalType, .Text1 = "FLU"}}};
+    // Dialect 1 keeps the level on the record line, dialect 2 the sure marks on quality lines.
+    const int unwritten[] = {6, 5, 7, 0, 0};
+    for (int dialect = 1; dialect <= 5; ++dialect) {
+        SCOPED_TRACE("dialect " + std::to_string(dialect));
+        Ui().Clear();
+        Build({.Persons = {person}});
+        ExportInColumn(dialect);
+        const int count = unwritten[dialect - 1];
+        EXPECT_EQ(Ui().WasShown("GDCMM012"), count > 0);
+        EXPECT_EQ(Ui().WasShown("GDCMM009"), count == 0);
+        EXPECT_EQ(state().RunResult.SkippedCount, count);
+    }
 }
 
 TEST_F(ExportTest, IndexOrderExportsTheIndexedPersonsInItsOrderAndNoOther) {

@@ -136,6 +136,12 @@ private:
 // is read once more without its first word ("FROM 19300000").
 std::vector<HeldDate> DatesOf(std::string_view value) {
     const std::string upper = UpperTrimmed(value);
+    // The export's text of a year not known: the year 9999 without month and day.
+    if (upper == "???") {
+        HeldDate unknown;
+        unknown.Year = 9999;
+        return {unknown};
+    }
     std::vector<std::string> pieces;
     std::size_t start = 0;
     for (std::size_t at = 0; at < upper.size(); ++at) {
@@ -403,13 +409,17 @@ private:
     }
 
     // Each date of the value, its day and year as written and a doubt as doubt ("!" has no form
-    // in dialect 1); a death not dated is its death line.
+    // in dialect 1); a death or an end not dated is its event's line.
     static std::string Date(const HeldValue& v, const std::vector<const ExportRecord*>& scope) {
         for (const HeldDate& wanted : v.Dates) {
             if (wanted.Year == 9999 && wanted.MonthDay == 0) {
-                if (AnyLine(scope, [](const ExportLine& line) { return line.Tag == "DEAT"; }))
-                    continue;
-                return "a death line";
+                const bool shown = AnyLine(scope, [&v](const ExportLine& line) {
+                    return line.Tag == "DEAT" ||
+                           std::any_of(v.BlockKeys.begin(), v.BlockKeys.end(),
+                                       [&line](const auto& key) { return TagOf(key) == line.Tag; });
+                });
+                if (shown) continue;
+                return "a death line or its block's line";
             }
             const bool found = AnyLine(scope, [&wanted](const ExportLine& line) {
                 if (line.Tag != "DATE") return false;
@@ -591,15 +601,20 @@ HeldValueCheck::HeldValueCheck()
         if (v.What == HeldValue::Kind::Pointer) pointerAt[level] = static_cast<int>(values_.size());
         values_.push_back(std::move(v));
     }
-    // A mark's block is dated when a date line stands beside it.
+    // A mark's block is dated when a date line of a known year stands beside it.
+    const auto dated = [](const HeldValue& v) {
+        return v.What == HeldValue::Kind::Date &&
+               std::any_of(v.Dates.begin(), v.Dates.end(),
+                           [](const HeldDate& d) { return d.Year != 9999 || d.MonthDay != 0; });
+    };
     for (std::size_t i = 0; i < values_.size(); ++i) {
         HeldValue& mark = values_[i];
         if (mark.What != HeldValue::Kind::Mark) continue;
         const std::int16_t level = mark.Line.Level;
         for (std::size_t j = i; j-- > 0 && values_[j].Line.Level >= level;)
-            mark.BlockDated = mark.BlockDated || values_[j].What == HeldValue::Kind::Date;
+            mark.BlockDated = mark.BlockDated || dated(values_[j]);
         for (std::size_t j = i + 1; j < values_.size() && values_[j].Line.Level >= level; ++j)
-            mark.BlockDated = mark.BlockDated || values_[j].What == HeldValue::Kind::Date;
+            mark.BlockDated = mark.BlockDated || dated(values_[j]);
     }
 }
 

@@ -379,6 +379,7 @@ TEST_F(ImportListingTest, DatesOfOtherProgramsAreKeptAsFarAsTheFieldsHoldThemAnd
         {"about", "ABT 1920", 1920, 0, "", 1920, 0, 0, noQualifier},
         {"before", "BEF 1890", 1890, 0, "Date kept as about", 0, 0, 1890, noQualifier},
         {"after", "AFT 1890", 1890, 0, "Date kept as about", 1890, 0, 0, noQualifier},
+        {"the year not known of a birth", "???", 0, 0, noDate, 0, 0, 0, noDate},
     };
     const auto entries = [](const std::string& entry, const std::string& value) {
         return entry.empty()
@@ -409,6 +410,19 @@ TEST_F(ImportListingTest, DatesOfOtherProgramsAreKeptAsFarAsTheFieldsHoldThemAnd
         EXPECT_EQ(address.ToYear, c.ToYear);
         EXPECT_EQ(LogLines(), entries(c.ItemEntry, c.Value));
     }
+}
+
+// An occupation's first date alone goes out as a date, an address's as the start of a period:
+// only the occupation loses the word of a period's start alone.
+TEST_F(ImportListingTest, APeriodsStartAloneIsListedWhereTheFieldsHoldItAsADate) {
+    ImportRecords({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 OCCU Clerk", "2 DATE from 1921", "1 ADDR",
+                   "2 CITY Salem", "2 DATE FROM 1921"});
+    ReadMiscBack(Person(1).OccupationHead);
+    EXPECT_EQ(Store().CurrentMiscItem.Date1Year, 1921);
+    ReadAddressBack(Person(1).AddressHead);
+    EXPECT_EQ(Store().CurrentAddressPrefix.FromYear, 1921);
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                              "    1     0   Date kept without its qualifier: 2 DATE from 1921"}));
 }
 
 TEST_F(ImportListingTest, APeriodOfAnotherCalendarIsLeftOutOfAnItem) {

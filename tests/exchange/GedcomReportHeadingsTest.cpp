@@ -1,6 +1,7 @@
 // The headings of the GEDCOM listing and of the import's log of skipped lines, printed through
-// the report output: they name the GEDCOM file, not the report's own file, and keep the page
-// number when the file's path is long. And a whole listing on the shipped screen setup.
+// the report output: they name the GEDCOM file as the desktop writes its path, not the report's own
+// file, and keep the page number when the path is long. And a whole listing on the shipped screen
+// setup.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@
 namespace jqv {
 namespace {
 
-// A path of 46 characters: with the heading's words it fills a line of 85.
+// A folder of 35 characters below the test's folder.
 const std::string kFolder = "TRANSFER\\RECEIVED\\FROM-THE-COUSINS\\";
 
 class GedcomHeadingsTest : public testing::GedcomImportFixture {
@@ -36,10 +37,19 @@ protected:
                                             "FROM-THE-COUSINS");
     }
     // Writes the file into the long folder and chooses it there.
-    std::string Place(const std::string& name, const std::string& bytes) {
+    void Place(const std::string& name, const std::string& bytes) {
         WriteFile("TRANSFER/RECEIVED/FROM-THE-COUSINS/" + name, bytes);
         Choose(kFolder + name);
-        return kFolder + name;
+    }
+    // How the heading shows the chosen file: its host path, or, wider than the page, with the
+    // folder cut in its middle; never with a backslash.
+    void ExpectHostPath(const std::string& shown, const std::string& relative) const {
+        const std::string host = (Folder() / relative).string();
+        const auto width = static_cast<std::size_t>(state().ReportPage.PrintWidth);
+        if (host.size() <= width) EXPECT_EQ(shown, host);
+        EXPECT_EQ(shown.find('\\'), std::string::npos) << shown;
+        EXPECT_LE(shown.size(), width) << shown;
+        EXPECT_TRUE(shown.ends_with(relative.substr(relative.rfind('/')))) << shown;
     }
     // The report's first two lines after the top margin's blank lines, right-trimmed.
     std::vector<std::string> Headings() const {
@@ -57,8 +67,7 @@ protected:
 };
 
 TEST_F(GedcomHeadingsTest, TheLogOfSkippedLinesNamesTheImportedFileAndKeepsItsPageNumber) {
-    const std::string path =
-        Place("IMPORT.GED", FileOf("LDSV55", {"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 ZZZZ odd"}));
+    Place("IMPORT.GED", FileOf("LDSV55", {"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 ZZZZ odd"}));
     for (const int key : {int{'1'}, int{'Y'}, 13})
         Ui().Answer(key);
     RunGedcomProgram(ProgramPhase::Process);
@@ -67,8 +76,28 @@ TEST_F(GedcomHeadingsTest, TheLogOfSkippedLinesNamesTheImportedFileAndKeepsItsPa
     ASSERT_EQ(headings.size(), 2u);
     EXPECT_TRUE(headings[0].ends_with("Page 1")) << headings[0];
     EXPECT_NE(headings[0].find("Lines Skipped by the GEDCOM Import of"), std::string::npos);
-    EXPECT_EQ(Trim(headings[1]), path);
+    ExpectHostPath(Trim(headings[1]), "TRANSFER/RECEIVED/FROM-THE-COUSINS/IMPORT.GED");
     EXPECT_EQ(ReadFile("REPORT.TXT").find("REPORT.TXT"), std::string::npos);
+}
+
+// A folder far wider than the page: the heading keeps the file's name and the folder's start,
+// and cuts the folder in its middle.
+TEST_F(GedcomHeadingsTest, AFolderWiderThanThePageIsCutInItsMiddle) {
+    const std::string deep(60, 'd');
+    std::filesystem::create_directories(Folder() / deep / deep);
+    WriteFile(deep + "/" + deep + "/IMPORT.GED",
+              FileOf("LDSV55", {"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 ZZZZ odd"}));
+    Choose(deep + "\\" + deep + "\\IMPORT.GED");
+    for (const int key : {int{'1'}, int{'Y'}, 13})
+        Ui().Answer(key);
+    RunGedcomProgram(ProgramPhase::Process);
+    const std::vector<std::string> headings = Headings();
+    ASSERT_EQ(headings.size(), 2u);
+    EXPECT_TRUE(headings[0].ends_with("Page 1")) << headings[0];
+    const std::string shown = Trim(headings[1]);
+    ExpectHostPath(shown, deep + "/" + deep + "/IMPORT.GED");
+    EXPECT_TRUE(shown.starts_with(Folder().string().substr(0, 4))) << shown;
+    EXPECT_NE(shown.find("...d"), std::string::npos) << shown;
 }
 
 // An entry wider than the page goes on under its text on further lines, so that its reason
@@ -105,14 +134,14 @@ TEST_F(GedcomHeadingsTest, AnEntryWiderThanThePageIsWrappedWhole) {
 
 TEST_F(GedcomHeadingsTest, TheListingNamesTheListedFile) {
     state().Programs.ReportSetupCode = "GDLS";
-    const std::string path = Place("LISTING.GED", testing::GedcomFixture("LISTING.GED"));
+    Place("LISTING.GED", testing::GedcomFixture("LISTING.GED"));
     Ui().Answer('N');
     RunGedcomProgram(ProgramPhase::Print);
     const std::vector<std::string> headings = Headings();
     ASSERT_EQ(headings.size(), 2u);
     EXPECT_TRUE(headings[0].ends_with("Page 1")) << headings[0];
     EXPECT_NE(headings[0].find("GEDCOM File"), std::string::npos);
-    EXPECT_EQ(Trim(headings[1]), path);
+    ExpectHostPath(Trim(headings[1]), "TRANSFER/RECEIVED/FROM-THE-COUSINS/LISTING.GED");
 }
 
 // The fixture file listed with the indentation offered, on the shipped screen setup as start-up

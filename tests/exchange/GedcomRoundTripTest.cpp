@@ -267,13 +267,55 @@ TEST_F(ValuesTest, NamesNotesDatesAndMarriagesComeBackAsTheFamilyFileHoldsThem) 
         Build(ValuesFamily());
         const HeldValues held = ReadHeldValues();
         ASSERT_EQ(held.GivenNames, "FLANNA   (FLANN)");
-        ExportAnswers answers;
-        answers.Column = dialect;
-        answers.LineForm = 4;
-        std::filesystem::remove(Folder() / answers.File);
-        const std::string bytes = Export(answers);
+        const std::string bytes = ExportInColumn(dialect);
         ImportIntoNewFile({}, bytes, dialect);
         EXPECT_EQ(ReadHeldValues(), held) << testing::Visible(bytes);
+    }
+}
+
+// The father and the mother of each child, as the family file links them.
+std::vector<std::pair<RecordNumber, RecordNumber>> ParentsOf(const std::vector<int>& children) {
+    std::vector<std::pair<RecordNumber, RecordNumber>> parents;
+    OpenFamilyFile(FamilyFileMode::Read);
+    for (const int id : children) {
+        EXPECT_TRUE(ReadPersonRecord(static_cast<RecordNumber>(id)));
+        parents.emplace_back(Store().CurrentPerson.Father, Store().CurrentPerson.Mother);
+    }
+    CloseFamilyFile();
+    return parents;
+}
+
+// A spouse's sex decides the role only where it is known: a husband of no sex beside a wife, a
+// wife of no sex beside a husband, two spouses of no sex and a father of no sex alone each keep
+// their children's ties, in every dialect, and the export of the import is the first export.
+TEST_F(ValuesTest, SpousesOfNoKnownSexKeepTheirChildrensTies) {
+    const testing::TestFamilyFile layout = {
+        .Persons = {{.Surname = "ROE", .GivenNames = "SAM"},
+                    {.Surname = "ROE", .GivenNames = "ANN", .Sex = 'F'},
+                    {.Surname = "ROE", .GivenNames = "KIM", .Sex = 'M'},
+                    {.Surname = "DOE", .GivenNames = "JON", .Sex = 'M'},
+                    {.Surname = "DOE", .GivenNames = "LEE"},
+                    {.Surname = "DOE", .GivenNames = "BO", .Sex = 'F'},
+                    {.Surname = "FOX", .GivenNames = "AL"},
+                    {.Surname = "FOX", .GivenNames = "JO"},
+                    {.Surname = "FOX", .GivenNames = "CY", .Sex = 'M'},
+                    {.Surname = "GIL", .GivenNames = "GUS"},
+                    {.Surname = "GIL", .GivenNames = "TED", .Sex = 'M'}},
+        .Families = {{.FirstSpouse = 1, .SecondSpouse = 2, .Status = "Married", .Children = {3}},
+                     {.FirstSpouse = 4, .SecondSpouse = 5, .Status = "Married", .Children = {6}},
+                     {.FirstSpouse = 7, .SecondSpouse = 8, .Status = "Married", .Children = {9}},
+                     {.FirstSpouse = 10, .Status = "Married", .Children = {11}}}};
+    const std::vector<int> children = {3, 6, 9, 11};
+    for (int dialect = 1; dialect <= 5; ++dialect) {
+        SCOPED_TRACE("dialect " + std::to_string(dialect));
+        testing::UseFamilyFileNames("TEST");
+        Build(layout);
+        const auto parents = ParentsOf(children);
+        ASSERT_EQ(parents[0], std::make_pair(RecordNumber{1}, RecordNumber{2}));
+        const std::string first = ExportInColumn(dialect);
+        ImportIntoNewFile({}, first, dialect);
+        EXPECT_EQ(ParentsOf(children), parents) << testing::Visible(first);
+        EXPECT_EQ(WithoutDateAndFile(ExportInColumn(dialect)), WithoutDateAndFile(first));
     }
 }
 

@@ -71,10 +71,10 @@ void TinyTafelTest::SetUp() {
     InstallUtilityDialog(
         {.Show = [this](const std::vector<std::string>& codes) { setupsShown_ = codes; },
          .ShowStats = nullptr,
-         .SetButtonCaption =
-             [this](std::int16_t button, std::string_view caption) {
-                 captions_.push_back(std::to_string(button) + " " + std::string(caption));
-             }});
+         .HideCounters = nullptr,
+         .SetButtonAction = [this](
+                                std::int16_t button,
+                                UtilityAction action) { actions_.emplace_back(button, action); }});
     InstallSurnameTableWindow(
         [this](const std::vector<std::string>& rows, std::vector<TafelRowCells>& cells) {
             shown_.push_back(rows);

@@ -3,7 +3,8 @@
 // twelve persons (surnames that differ in letter case, share a Soundex code, lack letters or
 // begin with a letter beyond Z; a married woman with and one without the own-surname flag), the
 // program's report definitions, the Tiny Tafel file going to TINYTAFL.TT, every person selected,
-// the utility dialog's captions recorded and a stand-in for the surname table window.
+// what the utility dialog's buttons are made to do recorded and a stand-in for the surname table
+// window.
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "core/ProgramPhase.h"
 #include "exchange/TinyTafelTable.h"
 #include "relations/IndexFixtures.h"
+#include "reportkit/UtilityDialog.h"
 #include "store/StoreTestEnvironment.h"
 
 namespace jqv::testing {
@@ -51,7 +53,7 @@ protected:
 
     std::vector<std::vector<std::string>> shown_;
     std::vector<std::string> setupsShown_;
-    std::vector<std::string> captions_;  // "button caption"
+    std::vector<std::pair<std::int16_t, UtilityAction>> actions_;  // button, action
 };
 
 }  // namespace jqv::testing

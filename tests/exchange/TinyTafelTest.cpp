@@ -43,7 +43,7 @@ TEST_F(TinyTafelBuildTest, SurnamesAsStoredKeepLetterCaseApart) {
                     "    11880 1880 Smith", "    11900 1900.WHITE",
                     "    19999 9999 \xD6"
                     "BERG"}));
-    EXPECT_EQ(captions_, (std::vector<std::string>{"2 Show Table"}));
+    EXPECT_EQ(actions_, (decltype(actions_){{2, UtilityAction::ShowTable}}));
 }
 
 TEST_F(TinyTafelBuildTest, SurnamesInCapitalsGroupLetterCaseTogether) {
@@ -135,7 +135,7 @@ TEST_F(TinyTafelBuildTest, StopsWithItsMessages) {
     Build();
     EXPECT_TRUE(Ui().WasShown("TTFLM004"));
     EXPECT_TRUE(shown_.empty());
-    EXPECT_TRUE(captions_.empty());
+    EXPECT_TRUE(actions_.empty());
 
     // An index whose first key is the given name.
     s.Selection.SelectedCount = 12;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "ErrorNumber.h"
 #include "TempDrive.h"
@@ -139,6 +140,28 @@ TEST_F(DosPathTest, LoadDriveMapReadsTheDrivesSection) {
     LoadDriveMap(store);
     EXPECT_EQ(MappedDrives(), (std::vector<char>{'C', 'F', 'Z'}));
     EXPECT_EQ(HostPath("F:\\SMITH.NAM"), Root() / "Family/Smith.nam");
+}
+
+TEST(PathCutInTheMiddle, KeepsTheFileNameAndBothEndsOfTheFolder) {
+    struct Case {
+        std::string path;
+        std::size_t width;
+        std::string shown;
+    } cases[] = {
+        {"/home/ann/FAMILY.NAM", 20, "/home/ann/FAMILY.NAM"},
+        {"/home/ann/research/FAMILY.NAM", 24, "/home...earch/FAMILY.NAM"},
+        {"/home/ann/research/FAMILY.NAM", 25, "/home/...earch/FAMILY.NAM"},
+        {"C:\\JQV\\RUNTIME\\FAMILY.NAM", 20, "C:\\...IME\\FAMILY.NAM"},
+        // A name alone wider than the place keeps its end.
+        {"/home/A-VERY-LONG-NAME.NAM", 12, "...-NAME.NAM"},
+        {"A-VERY-LONG-NAME.NAM", 10, "...AME.NAM"},
+        {"/home/FAMILY.NAM", 2, "AM"},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = PathCutInTheMiddle(c.path, c.width);
+        EXPECT_EQ(shown, c.shown) << c.path << " in " << c.width;
+        EXPECT_LE(shown.size(), c.width) << c.path;
+    }
 }
 
 }  // namespace

@@ -144,6 +144,7 @@ TEST_F(IndexFileTest, EveryDamagedFileFailsWithItsMessageAndClosesTheFamilyFile)
     }
 }
 
+// A missing index is told how to make it, not only that a file is not found.
 TEST_F(IndexFileTest, AMissingFileIsReportedUnlessQuiet) {
     OpenIndexFile(Quietly(IndexFileMode::Check));
     EXPECT_EQ(state().LastStatus, 0);
@@ -151,7 +152,7 @@ TEST_F(IndexFileTest, AMissingFileIsReportedUnlessQuiet) {
     Ui().AnswerEnter();
     OpenIndexFile(IndexFileMode::Read);
     EXPECT_EQ(state().LastStatus, 0);
-    EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM030"});
+    EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM087"});
     EXPECT_EQ(state().MessageVars.FILENAME, "TEST.NDX");
 }
 

@@ -85,13 +85,7 @@ protected:
             bytes += line == "\f" ? line : line + "\r\n";
         return bytes;
     }
-    // The text shown for the first message of a code.
-    std::string ShownText(const std::string& code) const {
-        for (const testing::RecordedMessage& m : Ui().Shown()) {
-            if (m.code == code) return m.text;
-        }
-        return {};
-    }
+    std::string ShownText(const std::string& code) const { return Ui().ShownText(code); }
 
     int passes_ = 0;
 };

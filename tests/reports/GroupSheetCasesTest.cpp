@@ -101,8 +101,12 @@ TEST_F(GroupSheetCases, AMarriageWithoutEndDateTakesFourLinesAndOneWithoutPartne
 
 TEST_F(GroupSheetCases, AChildNotNaturalToThePersonIsMarkedInColumnThree) {
     const std::vector<std::string> lines = FixedSheetOf(3);
-    const std::string eve = lines[IndexOf(lines, "Eve SMITH")];
-    const std::string carl = lines[IndexOf(lines, "Carl SMITH")];
+    const std::size_t eveAt = IndexOf(lines, "Eve SMITH");
+    const std::size_t carlAt = IndexOf(lines, "Carl SMITH");
+    ASSERT_LT(eveAt, lines.size());
+    ASSERT_LT(carlAt, lines.size());
+    const std::string& eve = lines[eveAt];
+    const std::string& carl = lines[carlAt];
     const std::size_t margin = eve.find_first_not_of(' ');
     EXPECT_EQ(eve.substr(margin, 5), "2* F ");
     EXPECT_EQ(carl.substr(margin - 1, 6), " 1. M ");

@@ -15,32 +15,36 @@
 namespace jqv::testing {
 namespace {
 
-class SheetSetupOptions : public GroupSheetRun {};
+// Each sheet with the answers its run asks for; a case starts with an empty record.
+struct SheetRun {
+    const char* Code;
+    std::string Answers;
+};
 
-TEST_F(SheetSetupOptions, EveryOptionTheSheetsReadIsListed) {
-    for (const char* code : {"FXGR", "FFGR"}) {
-        SCOPED_TRACE(code);
-        Select({3});
-        if (std::string(code) == "FXGR") Ui().Answer('Y');  // wider
-        ClearUnlistedOptionsRead();
-        Print(code);
-        EXPECT_EQ(UnlistedOptionsToOffer(), std::vector<std::string>{});
-    }
-    Ui().Answer('Y');  // wider
-    Ui().Answer('1');  // one blank form
-    Ui().Answer('1');  // short addresses
-    ClearUnlistedOptionsRead();
-    Print("BLGR");
+class SheetSetupOptions : public GroupSheetRun, public ::testing::WithParamInterface<SheetRun> {};
+
+TEST_P(SheetSetupOptions, EveryOptionTheSheetReadsIsListed) {
+    const SheetRun& run = GetParam();
+    Select({3});
+    for (const char answer : run.Answers)
+        Ui().Answer(answer);
+    Print(run.Code);
     EXPECT_EQ(UnlistedOptionsToOffer(), std::vector<std::string>{});
     EXPECT_TRUE(Ui().AllAnswersUsed());
 }
+
+INSTANTIATE_TEST_SUITE_P(Sheets, SheetSetupOptions,
+                         ::testing::Values(SheetRun{"FXGR", "Y"},  // wider
+                                           SheetRun{"FFGR", ""},
+                                           // wider, one blank form, short addresses
+                                           SheetRun{"BLGR", "Y11"}),
+                         [](const auto& info) { return std::string(info.param.Code); });
 
 class RegisterSetupOptions : public RegisterRun {};
 
 TEST_F(RegisterSetupOptions, EveryOptionTheRegisterReadsIsListed) {
     Build(3, 7, 2, 1);
     Ui().Answer('3');  // both sections
-    ClearUnlistedOptionsRead();
     Print();
     EXPECT_EQ(UnlistedOptionsToOffer(), std::vector<std::string>{});
 }

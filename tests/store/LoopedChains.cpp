@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "core/SharedState.h"
@@ -172,8 +173,15 @@ bool BuildChainsFamily(const std::string& name) {
     return ok && events.size() == 3;
 }
 
-bool LoopChain(const std::filesystem::path& folder, const std::string& name, ChainKind kind,
-               LoopTarget target) {
+namespace {
+
+// Sets the next link of one record of the chain (chosen from its records) to another; false
+// when the chain has fewer than two records.
+using LinkChoice = std::pair<std::int16_t, std::int16_t> (*)(const std::vector<std::int16_t>&,
+                                                             LoopTarget);
+
+bool RelinkChain(const std::filesystem::path& folder, const std::string& name, ChainKind kind,
+                 LoopTarget target, LinkChoice choose) {
     const Dataset persons(folder / (name + ".NAM"));
     const Dataset misc(folder / (name + ".OTH"));
     const ChainPlace place = PlaceOf(kind);
@@ -181,11 +189,29 @@ bool LoopChain(const std::filesystem::path& folder, const std::string& name, Cha
     const std::vector<std::int16_t> records =
         ChainRecords(chain, HeadOf(kind, persons, misc), place.Size, place.Next);
     if (records.size() < 2) return false;
-    const std::int16_t last = records.back();
-    chain.Put(static_cast<std::size_t>(last) * place.Size + place.Next,
-              target == LoopTarget::Itself ? last : records.front());
+    const auto [from, to] = choose(records, target);
+    chain.Put(static_cast<std::size_t>(from) * place.Size + place.Next, to);
     chain.Save();
     return true;
+}
+
+}  // namespace
+
+bool LoopChain(const std::filesystem::path& folder, const std::string& name, ChainKind kind,
+               LoopTarget target) {
+    return RelinkChain(
+        folder, name, kind, target, [](const std::vector<std::int16_t>& records, LoopTarget to) {
+            return std::pair{records.back(),
+                             to == LoopTarget::Itself ? records.back() : records.front()};
+        });
+}
+
+bool LoopChainAtItsFirst(const std::filesystem::path& folder, const std::string& name,
+                         ChainKind kind) {
+    return RelinkChain(folder, name, kind, LoopTarget::Itself,
+                       [](const std::vector<std::int16_t>& records, LoopTarget) {
+                           return std::pair{records.front(), records.front()};
+                       });
 }
 
 std::string ChainKindName(ChainKind kind) {

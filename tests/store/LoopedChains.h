@@ -34,6 +34,11 @@ bool BuildChainsFamily(const std::string& name);
 bool LoopChain(const std::filesystem::path& folder, const std::string& name, ChainKind kind,
                LoopTarget target);
 
+// Makes the chain's first record link to itself, so that every later record is left out of the
+// chain though each still names its owner. False when the chain has fewer than two records.
+bool LoopChainAtItsFirst(const std::filesystem::path& folder, const std::string& name,
+                         ChainKind kind);
+
 // "Family", "Child", ... for test names and seed files.
 std::string ChainKindName(ChainKind kind);
 

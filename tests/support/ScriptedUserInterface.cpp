@@ -33,6 +33,13 @@ bool ScriptedUserInterface::WasShown(const std::string& codeOrText) const {
     return false;
 }
 
+std::string ScriptedUserInterface::ShownText(const std::string& code) const {
+    for (const RecordedMessage& m : shown_) {
+        if (m.code == code) return m.text;
+    }
+    return {};
+}
+
 void ScriptedUserInterface::Clear() {
     answers_.clear();
     getData_.clear();

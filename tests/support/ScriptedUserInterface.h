@@ -68,6 +68,8 @@ public:
     bool AllAnswersUsed() const { return answers_.empty() && getData_.empty() && picks_.empty(); }
     // True when a message with this code (or literal text) was shown.
     bool WasShown(const std::string& codeOrText) const;
+    // The text of the first message of a code that was shown, or "".
+    std::string ShownText(const std::string& code) const;
     void Clear();
 
     MessageAnswer AskQuestion(const ShownMessage& message) override;

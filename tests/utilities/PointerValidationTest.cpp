@@ -131,13 +131,11 @@ Poke Bytes(const char* extension, std::size_t offset, std::string bytes) {
 
 // One damage planted in the sample file (misc 1 person 1's place pair, 2 its note, 3 its event,
 // 4 the family of 1 and 2, 5 the family's place pair, 6 its note; address 1 person 1's), with
-// the error lines it gives without repair, and whether repairs bring the file to a run without
-// errors (false for the errors that are never repaired).
+// the error lines it gives without repair. One repair brings the file to a run without errors.
 struct DamageCase {
     const char* Name;
     std::vector<Poke> Damage;
     Lines Expected;
-    bool RepairsToClean = true;
 };
 
 class DamageTest : public SampleFileTest, public ::testing::WithParamInterface<DamageCase> {};
@@ -159,23 +157,24 @@ const DamageCase kDamageCases[] = {
       Bytes("OTH", 5 * kMiscRecord, "4"), Bytes("OTH", 5 * kMiscRecord + f::kBodyKind, "3"),
       Bytes("ADR", 1 * kAddress, "2")},
      {}},
+    // The father's chain still reaches the child: the link is put back, not cleared.
     {"FatherOutOfRange",
      {Nam(3, f::kFather, 5000)},
-     {"    1  Child 1, id 3, of mother 2 and father 5000 (after 0)",
-      "    3  Father 5000 is not in the file: link would be cleared",
-      "       Next sibling through the father 4 without a father: link would be cleared",
-      "    4  Not in the child chain of father 1"}},
+     {"    1  Child 1, id 3, names parent 5000, not in the file: link would be restored"}},
+    // No chain reaches the child in the father's role: the link and its sibling link go.
+    {"FatherOutOfRangeInNoChain",
+     {Nam(3, f::kFather, 5000), Nam(1, f::kFirstChild, 4)},
+     {"    3  Father 5000 is not in the file: link would be cleared",
+      "       Next sibling through the father 4 without a father: link would be cleared"}},
     {"PersonLinksOutOfRange",
      {Nam(3, f::kMother, 6000), Nam(3, f::kFirstChild, 7000), Nam(4, f::kNextViaFather, 8000),
       Nam(4, f::kNextViaMother, -9)},
      {"    1  Child chain breaks after child 2 (id 4): link out of range",
-      "    2  Child 1, id 3, of mother 6000 and father 1 (after 0)",
-      "    3  Mother 6000 is not in the file: link would be cleared",
-      "       First child 7000 is not in the file: link would be cleared",
-      "       Next sibling through the mother 4 without a mother: link would be cleared",
+      "    2  Child 1, id 3, names parent 6000, not in the file: link would be restored",
+      "       Child chain breaks after child 2 (id 4): link out of range",
+      "    3  First child 7000 is not in the file: link would be cleared",
       "    4  Next sibling through the father 8000 is not in the file: link would be cleared",
-      "       Next sibling through the mother -9 is not in the file: link would be cleared",
-      "       Not in the child chain of mother 2"}},
+      "       Next sibling through the mother -9 is not in the file: link would be cleared"}},
     {"ChildLinkOutOfRange",
      {Nam(3, f::kNextViaFather, 9000)},
      {"    1  Child chain breaks after child 1 (id 3): link out of range",
@@ -263,12 +262,10 @@ const DamageCase kDamageCases[] = {
     {"AddressBeyondTheFile",
      {Nam(1, f::kAddressHead, 500)},
      {"    1  Person address 1: link 500 is not in the address file",
-      "-----  Address record 1 (type 2, owner 1, kind 1) is not referenced",
-      "       1 address records are not referenced"}},
+      "       Person addresses of 1: 1 lost addresses from record 1 on would be put back"}},
     {"FamilyReachedFromOneSpouse",
      {Nam(2, f::kFirstFamily, 0)},
-     {"-----  Family of 1 and 2 is reached from one spouse only (1)"},
-     false},
+     {"    2  Family 4 of 1 and 2 would be put back into the family chain of 2"}},
     {"FamilyListedTwice",
      {Oth(4, f::kFamilyFirstNext, 4)},
      {"    1  Family 2 of 1 and 2 is listed twice"}},
@@ -318,8 +315,7 @@ const DamageCase kDamageCases[] = {
     {"EventOwnNumber",
      {Oth(3, f::kMiscOwn, 9)},
      {"    1  Event record 1: record 3 holds own number 9",
-      "-----  Misc record 3 (type 6, owner 1, kind 1) is not referenced",
-      "       1 misc records are not referenced"}},
+      "       Event records of 1: 1 lost records from record 3 on would be put back"}},
     {"EventLinkBeyondAndTwice",
      {Oth(3, f::kBodyNext, 30000), Nam(4, f::kEventsHead, 3)},
      {"    1  Event record 2: link 30000 is not in the misc file",
@@ -343,11 +339,18 @@ const DamageCase kDamageCases[] = {
      {"    2  Child 2, id 4, of mother 1 and father 1 (after 3)",
       "    4  Father and mother are the same person, 1",
       "       Not in the child chain of mother 1"}},
+    // Records that no chain reaches but that name their owner go back into its chains.
+    {"LostRecordsNameTheirOwner",
+     {Nam(1, f::kEventsHead, 0), Nam(1, f::kAddressHead, 0), Oth(4, 10, 0)},
+     {"    1  Event records of 1: 1 lost records from record 3 on would be put back",
+      "       Person addresses of 1: 1 lost addresses from record 1 on would be put back",
+      "-----  Family notes of 4: 1 lost lines from record 6 on would be put back"}},
     {"UnreferencedRecords",
-     {Nam(1, f::kEventsHead, 0), Nam(1, f::kAddressHead, 0)},
-     {"-----  Address record 1 (type 2, owner 1, kind 1) is not referenced",
+     {Nam(1, f::kEventsHead, 0), Nam(1, f::kAddressHead, 0), Oth(3, f::kBodyOwner, 0),
+      Adr(1, kAddressOwner, 0)},
+     {"-----  Address record 1 (type 2, owner 0, kind 1) is not referenced",
       "       1 address records are not referenced",
-      "       Misc record 3 (type 6, owner 1, kind 1) is not referenced",
+      "       Misc record 3 (type 6, owner 0, kind 1) is not referenced",
       "       1 misc records are not referenced"}},
     {"MiscFreeHeadPastTheEnd",
      {Oth(0, f::kFreeHead, 30000), Oth(0, f::kFreeCount, 5)},
@@ -379,23 +382,12 @@ TEST_P(DamageTest, ListsTheDamageAndRepairsIt) {
     EXPECT_EQ(Dataset("ADR"), adr);
     EXPECT_EQ(Dataset("OTH"), oth);
     EXPECT_TRUE(Ui().AllAnswersUsed());
-    // Repairs until a run changes nothing. The first repair says what it did, not what it
-    // would do.
-    std::string before;
-    for (int pass = 0; pass < 4 && before != Dataset("NAM") + Dataset("ADR") + Dataset("OTH");
-         ++pass) {
-        before = Dataset("NAM") + Dataset("ADR") + Dataset("OTH");
-        Run(true);
-        if (pass > 0) continue;
-        for (const std::string& line : ErrorLines())
-            EXPECT_EQ(line.find("would be"), std::string::npos) << line;
-    }
+    // The repair says what it did, not what it would do, and leaves nothing for the next run.
+    Run(true);
+    for (const std::string& line : ErrorLines())
+        EXPECT_EQ(line.find("would be"), std::string::npos) << line;
     Run(false);
-    if (c.RepairsToClean) {
-        EXPECT_TRUE(ErrorLines().empty());
-    } else {
-        EXPECT_EQ(ErrorLines(), c.Expected);
-    }
+    EXPECT_EQ(ErrorLines(), Lines{});
     EXPECT_FALSE(FileExists("JQ$PTCK3"));
 }
 
@@ -534,9 +526,13 @@ INSTANTIATE_TEST_SUITE_P(Repair, HeadCutsTest, ::testing::ValuesIn(kHeadCutsCase
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(SampleFileTest, RebuildsTheFreeChainsFromTheUnusedRecordsInAscendingOrder) {
+    // The records name no owner either, so no chain takes them back.
     PatchInt16("NAM", 1 * 100 + f::kEventsHead, 0);
     PatchInt16("NAM", 1 * 100 + f::kAddressHead, 0);
     PatchInt16("OTH", 4 * 50 + 10, 0);  // the family's notes head
+    PatchInt16("OTH", 3 * 50 + f::kBodyOwner, 0);
+    PatchInt16("OTH", 6 * 50 + f::kBodyOwner, 0);
+    PatchInt16("ADR", kAddressSize + 4, 0);
     Run(true);
     const std::string oth = Dataset("OTH");
     EXPECT_EQ(oth.substr(3 * 50, 3), std::string("\xff\x03\x00", 3));
@@ -555,10 +551,10 @@ TEST_F(SampleFileTest, RebuildsTheFreeChainsFromTheUnusedRecordsInAscendingOrder
     EXPECT_EQ(Int16At("OTH", 11), 2026);
     EXPECT_EQ(Int16At("ADR", 11), 2026);
     EXPECT_EQ(ErrorLines(),
-              (Lines{"-----  Address record 1 (type 2, owner 1, kind 1) is not referenced",
+              (Lines{"-----  Address record 1 (type 2, owner 0, kind 1) is not referenced",
                      "       1 address records are not referenced",
-                     "       Misc record 3 (type 6, owner 1, kind 1) is not referenced",
-                     "       Misc record 6 (type 5, owner 4, kind 3) is not referenced",
+                     "       Misc record 3 (type 6, owner 0, kind 1) is not referenced",
+                     "       Misc record 6 (type 5, owner 0, kind 3) is not referenced",
                      "       2 misc records are not referenced"}));
     // The next run finds the freed records on the free chains.
     const std::string before = Dataset("NAM") + Dataset("ADR") + Dataset("OTH");
@@ -625,28 +621,31 @@ TEST_F(SampleFileTest, CountsDuplicateReferencesAmongThePersonsErrors) {
 
 // The whole listing of a damaged file: headings, the ID blocks, the summary by kind.
 TEST_F(SampleFileTest, ListsTheErrorsWithTheirSummary) {
+    // A father outside the persons, put back by the chain that reaches the child; a birth and a
+    // death year below 0.
     PatchInt16("NAM", 3 * 100 + f::kFather, 5000);
+    PatchInt16("NAM", 4 * 100 + f::kBirthYear, -5);
+    PatchInt16("NAM", 4 * 100 + 44, -7);
     Run(false);
     EXPECT_EQ(
         ListingLines(),
         (Lines{
             "15 Jun 2026                 Pointer Validation of FAMILY                       Page 1",
             "   ID  Error", "  ----- ------------------------------------------------------------",
-            "    1  Child 1, id 3, of mother 2 and father 5000 (after 0)",
-            "    3  Father 5000 is not in the file: link would be cleared",
-            "       Next sibling through the father 4 without a father: link would be cleared",
-            "    4  Not in the child chain of father 1", "Count  Errors by Kind",
-            "-----  ------------------------------------------", "    4  Name Record Errors",
-            "    4  TOTAL Errors", "                                 Pointer Validation"}));
+            "    1  Child 1, id 3, names parent 5000, not in the file: link would be restored",
+            "    4  Birth year -5 is below 0: would be set to 0",
+            "       Death year -7 is below 0: would be set to 0", "Count  Errors by Kind",
+            "-----  ------------------------------------------", "    3  Name Record Errors",
+            "    3  TOTAL Errors", "                                 Pointer Validation"}));
     const ValidationState& v = Validation();
-    EXPECT_EQ(v.ErrorCountById, (std::vector<std::int16_t>{3, 1, 0, 2, 1}));
-    EXPECT_EQ(panel_[1], "4");
-    EXPECT_EQ(panel_[10], "4");
+    EXPECT_EQ(v.ErrorCountById, (std::vector<std::int16_t>{2, 1, 0, 0, 2}));
+    EXPECT_EQ(panel_[1], "3");
+    EXPECT_EQ(panel_[10], "3");
     EXPECT_EQ(panel_[11], "4");
-    EXPECT_EQ(panel_[12], "3");
+    EXPECT_EQ(panel_[12], "2");
     EXPECT_EQ(panelEnds_, (Lines{"-1", "99 PtrErrs"}));
-    EXPECT_EQ(state().MessageVars.NVAR[1], 4);
-    EXPECT_EQ(state().MessageVars.NVAR[2], 3);
+    EXPECT_EQ(state().MessageVars.NVAR[1], 3);
+    EXPECT_EQ(state().MessageVars.NVAR[2], 2);
     EXPECT_TRUE(Ui().WasShown("VLDTM019"));
 }
 

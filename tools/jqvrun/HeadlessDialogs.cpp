@@ -1,6 +1,7 @@
 #include "jqvrun/HeadlessDialogs.h"
 
 #include "core/LocateFile.h"
+#include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "entry/forms/PathFileKinds.h"
 #include "jqvrun/RunnerInterface.h"
@@ -74,8 +75,8 @@ void HeadlessDialogs::Locate(std::string_view kindWord, std::string_view modeWor
         // Cancelled, as a person without another file would.
         cancelledLocate_ = std::string(kindWord);
         s.LastStatus = 0;
-        s.AnswerKey = 27;
-        s.AnswerText = std::string(1, '\x1b');
+        s.AnswerKey = kEscKey;
+        s.AnswerText = std::string(1, static_cast<char>(kEscKey));
         return;
     }
     const PathFileKind kind = LookUpPathFileKind(kindWord);

@@ -11,6 +11,7 @@
 #include "app/FamilySetupLoading.h"
 #include "app/ProgramRegistration.h"
 #include "app/Startup.h"
+#include "core/MessageFacility.h"
 #include "core/ProgramRegistry.h"
 #include "core/ProgramRunScope.h"
 #include "core/SharedState.h"
@@ -89,10 +90,10 @@ void RunDialog(const RunRequest& request, const OfferedDialog& dialog) {
     if (s.LastStatus != -1)
         throw RunFailed("the definition of " + request.SetupCode + " is missing");
     ApplyDestination(request.Screen ? kScreenEntry : kFileEntry, ReportFileName(request, dialog));
-    if (request.AfterEsc) s.AnswerKey = 27;
+    if (request.AfterEsc) s.AnswerKey = kEscKey;
     for (const ProgramPhase phase : DialogPhases(request, dialog)) {
         RunProgram(request.Program, phase);
-        if (s.AnswerKey == 27) break;
+        if (s.AnswerKey == kEscKey) break;
     }
     // The dialog closes.
     for (const std::string& code : offered)
@@ -109,9 +110,9 @@ bool RunProgramOf(const RunRequest& request, const HeadlessDialogs& dialogs,
     if (request.Program == kIndexProgram) {
         if (request.SetupCode != kIndexSetup)
             throw RunStopped(request.Program + " offers no setup " + request.SetupCode);
-        return CreateIndexFile(request.File) && s.AnswerKey != 27;
+        return CreateIndexFile(request.File) && s.AnswerKey != kEscKey;
     }
-    if (request.AfterEsc) s.AnswerKey = 27;
+    if (request.AfterEsc) s.AnswerKey = kEscKey;
     StartProgram(request);
     const auto offersSetup = [&dialogs, &request] {
         const std::optional<OfferedDialog>& offered = dialogs.Offered();
@@ -126,7 +127,7 @@ bool RunProgramOf(const RunRequest& request, const HeadlessDialogs& dialogs,
     RunDialog(request, *dialogs.Offered());
     const bool panelShown = PanelOfSetup(request.SetupCode).Panel == CountersPanel::None ||
                             !dialogs.CounterLines(request.SetupCode).empty();
-    return s.AnswerKey != 27 && s.LastStatus == -1 && panelShown;
+    return s.AnswerKey != kEscKey && s.LastStatus == -1 && panelShown;
 }
 
 // Whether the run did what it was asked: it finished, lost nothing and wrote something (a

@@ -6,6 +6,7 @@
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "jqvrun/RunnerInterface.h"
+#include "platform/KeyCodes.h"
 #include "platform/Text.h"
 #include "relations/IndexFile.h"
 #include "relations/IndexFileLayout.h"
@@ -17,9 +18,6 @@
 namespace jqv::run {
 
 namespace {
-
-constexpr std::int16_t kEnter = 13;
-constexpr std::int16_t kEsc = 27;
 
 // The option frames of the window, as questions; the captions are the window's.
 constexpr const char* kTextQuestion =
@@ -38,8 +36,8 @@ bool Ask(const std::string& question, const std::function<bool(char key)>& take)
     SharedState& s = state();
     for (;;) {
         ShowMessage(question);
-        if (s.AnswerKey == kEsc) return false;
-        if (s.AnswerKey == kEnter) return true;
+        if (s.AnswerKey == kEscKey) return false;
+        if (s.AnswerKey == keys::Enter) return true;
         if (s.AnswerText.size() == 1 && take(s.AnswerText[0])) return true;
         SoundAlert(0);
     }

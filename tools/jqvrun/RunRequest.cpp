@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/KeyCodes.h"
+
 namespace jqv::run {
 
 namespace {
@@ -69,8 +71,8 @@ std::optional<NodeRequest> NodeOf(const std::string& text) {
 }  // namespace
 
 int AnswerKeyOf(const std::string& word) {
-    if (word == "ENTER") return 13;
-    if (word == "ESC") return 27;
+    if (word == "ENTER") return keys::Enter;
+    if (word == "ESC") return keys::Escape;
     if (word.size() != 1) return -1;
     return std::toupper(static_cast<unsigned char>(word[0]));
 }

@@ -5,14 +5,13 @@
 #include "core/SharedState.h"
 #include "jqvrun/RunRequest.h"
 #include "platform/Clock.h"
+#include "platform/KeyCodes.h"
 #include "store/StoreErrors.h"
 
 namespace jqv::run {
 
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
 // Far more than any question comes again in a row when it is answered in a way it takes.
 constexpr int kMostRestRepeats = 1000;
 
@@ -50,7 +49,7 @@ std::string RunnerInterface::NextAnswer(const std::string& question) {
 
 int RunnerInterface::KeyFor(const ShownMessage& message) {
     const std::string line = LineOf(message);
-    if (mode_ == Mode::Startup) return kEsc;
+    if (mode_ == Mode::Startup) return keys::Escape;
     // The initialization says yes, except to a question that asks again after a yes (the
     // address format wants a digit): that one takes the next key.
     if (mode_ == Mode::Initialize && line != lastYes_) {
@@ -60,7 +59,7 @@ int RunnerInterface::KeyFor(const ShownMessage& message) {
     lastYes_.clear();
     // The damage the store reports is acknowledged, as a person does with Enter: the run's
     // answers stay for the questions and prompts of its own.
-    if (IsFamilyFileDamageMessage(message.code)) return kEnter;
+    if (IsFamilyFileDamageMessage(message.code)) return keys::Enter;
     const std::string word = NextAnswer(line);
     const int key = AnswerKeyOf(word);
     if (key < 0) throw RunStopped("\"" + word + "\" is no key, for " + line);
@@ -85,8 +84,8 @@ void RunnerInterface::PlatformMessageBox(const std::string& text) {
 }
 
 GetDataAnswer RunnerInterface::AcceptOrCancel(const std::string& question) {
-    if (NextAnswer(question) == "ESC") return {kEsc, 0};
-    return {kEnter, -1};
+    if (NextAnswer(question) == "ESC") return {keys::Escape, 0};
+    return {keys::Enter, -1};
 }
 
 GetDataAnswer RunnerInterface::GetSETUP(std::string&) {
@@ -97,11 +96,11 @@ GetDataAnswer RunnerInterface::GetBRID(std::int16_t& x, const std::string&) {
     // A number answer word is the id left in the field, as the person picker takes it; any
     // other word leaves the field as it was offered.
     const std::string word = NextAnswer("the base person id (GetBRID)");
-    if (word == "ESC") return {kEsc, 0};
+    if (word == "ESC") return {keys::Escape, 0};
     const bool number = !word.empty() && word.size() <= 5 &&
                         word.find_first_not_of("0123456789") == std::string::npos;
     if (number && std::stoi(word) <= 32767) x = static_cast<std::int16_t>(std::stoi(word));
-    return {kEnter, -1};
+    return {keys::Enter, -1};
 }
 
 GetDataAnswer RunnerInterface::GetIDRange(std::int16_t&, std::int16_t&) {
@@ -116,7 +115,7 @@ GetDataAnswer RunnerInterface::GetTLYears(std::int16_t& byr, std::int16_t& eyr) 
     const GetDataAnswer answer = AcceptOrCancel("the years of the time line (GetTLYears)");
     // Accepted, the years are those the dialog offers: the ones given, else the current year
     // and the year 200 before it.
-    if (answer.key != kEsc) {
+    if (answer.key != keys::Escape) {
         if (eyr == 0) eyr = static_cast<std::int16_t>(Now().year);
         if (byr == 0 && eyr > 200) byr = static_cast<std::int16_t>(eyr - 200);
     }
@@ -138,7 +137,7 @@ bool RunnerInterface::SelectPersonName(std::int16_t& id) {
     const bool picked =
         AnswerKeyOf(word) < 0 || (word.size() == 1 && word[0] >= '1' && word[0] <= '9');
     // As the picker leaves it: Enter after a pick, Esc after a cancel.
-    state().AnswerKey = static_cast<std::int16_t>(picked ? kEnter : kEsc);
+    state().AnswerKey = static_cast<std::int16_t>(picked ? keys::Enter : keys::Escape);
     if (!picked) return false;
     id = static_cast<std::int16_t>(std::stoi(word));
     return true;

@@ -12,6 +12,7 @@
 
 #include <limits>
 
+#include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
 #include "core/OpenFormFlags.h"
 #include "core/SharedState.h"
@@ -256,7 +257,7 @@ bool frmJQVWMsgD::WaitForAnswer() {
     // A window left up by a header shown without waiting is shown again, modally.
     if (isVisible()) hide();
     exec();
-    return answer_.key != 27;
+    return answer_.key != kEscKey;
 }
 
 void frmJQVWMsgD::Answer(std::int16_t key, std::int16_t status) {

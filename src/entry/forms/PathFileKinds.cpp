@@ -16,7 +16,6 @@ namespace {
 constexpr std::size_t kDefinitionNameWidth = 8;
 constexpr std::size_t kReportNameWidth = 14;
 constexpr std::size_t kSetupFolderWidth = 25;
-constexpr std::size_t kFullPathWidth = 100;
 
 constexpr std::string_view kTooLongMessage = "XXXXM093";
 constexpr std::string_view kNotInFolderMessage = "XXXXM094";
@@ -221,7 +220,7 @@ bool ChoiceFits(const PathFileKind& kind, LocateMode mode, const PathFileChoice&
     // inside the run-time folder always fits, as it is stored relative to it.
     if ((row->setupFolder >= 0 || row->path != Base::None) &&
         StoredFolderOf(choice).Path.size() > kSetupFolderWidth) {
-        state().MessageVars.FILENAME = Fit(RTrim(choice.Folder), kFullPathWidth);
+        state().MessageVars.FILENAME = RTrim(choice.Folder);
         state().MessageVars.NVAR[1] = static_cast<std::int32_t>(kSetupFolderWidth);
         ShowMessage(kFolderTooDeepMessage);
         return false;
@@ -256,13 +255,13 @@ void StoreName(const KindRow& row, const PathFileKind& kind, const std::string& 
 
 void StoreChosenName(const PathFileKind& kind, std::string_view name) {
     const std::string plain = RTrim(name);
-    state().MessageVars.FILENAME = Fit(kind.BaseFolder + plain, kFullPathWidth);
+    state().MessageVars.FILENAME = kind.BaseFolder + plain;
     if (const KindRow* row = RowOf(kind.Kind)) StoreName(*row, kind, plain);
 }
 
 void StorePathFileChoice(const PathFileKind& kind, LocateMode mode, const PathFileChoice& choice) {
     SharedState& s = state();
-    s.MessageVars.FILENAME = Fit(ChosenPath(mode, choice), kFullPathWidth);
+    s.MessageVars.FILENAME = ChosenPath(mode, choice);
     const KindRow* row = RowOf(kind.Kind);
     if (!row) return;
     StoreName(*row, kind, RTrim(choice.FileName));

@@ -54,10 +54,15 @@ void RegisterProgramDialogs() {
                                   if (frmJQVWUPgm* dialog = frmJQVWUPgm::Loaded())
                                       dialog->ShowStats(kind, row, text);
                               },
-                          .SetButtonCaption =
-                              [](std::int16_t button, std::string_view caption) {
+                          .HideCounters =
+                              [] {
                                   if (frmJQVWUPgm* dialog = frmJQVWUPgm::Loaded())
-                                      dialog->SetButtonCaption(button, caption);
+                                      dialog->HidePanel();
+                              },
+                          .SetButtonAction =
+                              [](std::int16_t button, UtilityAction action) {
+                                  if (frmJQVWUPgm* dialog = frmJQVWUPgm::Loaded())
+                                      dialog->SetAction(button, action);
                               }});
 }
 

@@ -231,7 +231,7 @@ frmJQVWPrinter::frmJQVWPrinter()
 }
 
 void frmJQVWPrinter::BuildSetupControls() {
-    NewLabel(this, "Windows Driver:", 120, 120, 1320);
+    NewLabel(this, "Printer Queue:", 120, 120, 1320);
     PrinterName = NewBox(this, "PrinterName", 1440, 120, 5100);
     PrinterName->setReadOnly(true);
     PrinterName->setFocusPolicy(Qt::NoFocus);

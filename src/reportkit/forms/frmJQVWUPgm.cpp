@@ -17,7 +17,6 @@
 #include "reportkit/ProgramDialogSetup.h"
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/forms/CountersPanel.h"
-#include "utilities/PersonsInError.h"
 
 namespace jqv {
 
@@ -30,6 +29,38 @@ enum Button { kOptions, kSelect, kRun, kCounters, kReturn, kSave };
 
 bool IsTinyTafel() {
     return RTrim(state().Programs.UtilityProgramCode) == "TTFL";
+}
+
+const char* CaptionOf(UtilityAction action) {
+    switch (action) {
+        case UtilityAction::Options:
+            return "Options";
+        case UtilityAction::SaveOptions:
+            return "Save Options";
+        case UtilityAction::Select:
+            return "Select";
+        case UtilityAction::Process:
+            return "Process";
+        case UtilityAction::Print:
+            return "Print";
+        case UtilityAction::BuildTable:
+            return "Build Table";
+        case UtilityAction::ShowTable:
+            return "Show Table";
+        case UtilityAction::Counters:
+            return "Counters";
+        case UtilityAction::End:
+            return "End";
+        case UtilityAction::Return:
+            return "Return";
+        case UtilityAction::Save:
+            return "Save";
+    }
+    return "";
+}
+
+void RunCommand(const char* name) {
+    if (const Command* command = FindCommand(name)) (*command)(0);
 }
 
 }  // namespace
@@ -51,9 +82,9 @@ void frmJQVWUPgm::ShowWithSetups(const std::vector<std::string>& setupCodes) {
     window.AddSetupCodes(setupCodes);
     window.UPSetup_Click();
     if (IsTinyTafel()) {
-        window.CMDButton[kRun]->setText("Build Table");
+        window.SetAction(kRun, UtilityAction::BuildTable);
         window.CMDButton[kRun]->setEnabled(false);
-        window.CMDButton[kCounters]->setText("Print");
+        window.SetAction(kCounters, UtilityAction::Print);
         window.CMDButton[kCounters]->setEnabled(false);
     }
     window.ShowInFront();
@@ -62,10 +93,10 @@ void frmJQVWUPgm::ShowWithSetups(const std::vector<std::string>& setupCodes) {
 frmJQVWUPgm::frmJQVWUPgm()
     : ProgramDialog(
           {"frmJQVWUPgm", "JQVWUTIL - Utility Program", "frmUPGM", "UPSetup", 9, ".RPT"}) {
-    constexpr std::array<const char*, 6> captions{"Options",  "Select", "Process",
-                                                  "Counters", "Return", "Save"};
+    actions_ = {UtilityAction::Options,  UtilityAction::Select, UtilityAction::Process,
+                UtilityAction::Counters, UtilityAction::Return, UtilityAction::Save};
     for (int i = 0; i < static_cast<int>(CMDButton.size()); ++i) {
-        CMDButton[i] = NewColumnButton(captions[i], QString("CMDButton_%1").arg(i), i);
+        CMDButton[i] = NewColumnButton(CaptionOf(actions_[i]), QString("CMDButton_%1").arg(i), i);
         connect(CMDButton[i], &QPushButton::clicked, this, [this, i] { CMDButton_Click(i); });
     }
     CMDButton[kCounters]->setEnabled(false);
@@ -117,12 +148,12 @@ bool frmJQVWUPgm::SelectWindowRegistered() const {
 
 void frmJQVWUPgm::UPSetup_Click() {
     EndOptionEdit();
-    if (countersShown_) ShowStats("HIDE", 0, "");
+    if (countersShown_) HidePanel();
     SelectCurrentSetupCode();
     state().Programs.ReportSetupCode = FromQString(SetupList->currentText());
     const bool first = FirstSetupChosen();
     CMDButton[kSelect]->setEnabled(first && SelectWindowRegistered());
-    CMDButton[kRun]->setText(first ? "Process" : "Print");
+    SetAction(kRun, first ? UtilityAction::Process : UtilityAction::Print);
     CMDButton[kCounters]->setEnabled(first && countersAvailable_);
     LoadChosenSetup();
 }
@@ -140,71 +171,99 @@ void frmJQVWUPgm::cmdCHANGE_Click() {
 
 void frmJQVWUPgm::CMDButton_Click(int Index) {
     if (Index < 0 || Index >= static_cast<int>(CMDButton.size())) return;
-    SharedState& s = state();
-    const std::string caption = PlainCaption(CMDButton[Index]->text());
-    const std::string program = RTrim(s.Programs.UtilityProgramCode);
+    switch (actions_[static_cast<std::size_t>(Index)]) {
+        case UtilityAction::Counters:
+            ToggleCounters();
+            break;
+        case UtilityAction::Options:
+            EditOptions();
+            break;
+        case UtilityAction::SaveOptions:
+            EndOptionEdit();
+            SaveReportOptions();
+            break;
+        case UtilityAction::Process:
+            RunPhase(ProgramPhase::Process);
+            break;
+        case UtilityAction::Print:
+            RunPhase(ProgramPhase::Print);
+            break;
+        case UtilityAction::End:
+            EndEditOrCounters();
+            break;
+        case UtilityAction::Save:
+            RunCommand(kSavePersonsInErrorCommand);
+            break;
+        case UtilityAction::Select:
+            SelectPersons();
+            break;
+        case UtilityAction::BuildTable:
+            RunPhase(ProgramPhase::Build);
+            break;
+        case UtilityAction::ShowTable:
+            RunPhase(ProgramPhase::Show);
+            break;
+        case UtilityAction::Return:
+            Unload();
+            break;
+    }
+}
+
+void frmJQVWUPgm::ToggleCounters() {
+    EndOptionEdit();
+    if (countersShown_)
+        HidePanel();
+    else
+        ShowPanel();
+}
+
+void frmJQVWUPgm::EditOptions() {
+    if (countersShown_) HidePanel();
+    BeginOptionEdit();
+    if (Editing()) grdOPTIONS->setFocus(Qt::OtherFocusReason);
+}
+
+void frmJQVWUPgm::EndEditOrCounters() {
+    if (Editing()) {
+        EndOptionEdit();
+    } else if (countersShown_) {
+        HidePanel();
+    }
+}
+
+// Process and Print take the typed report file name first; Process, Build and Show then let the
+// Counters (or Tiny Tafel Print) button follow the run.
+void frmJQVWUPgm::RunPhase(ProgramPhase phase) {
+    EndOptionEdit();
+    const bool namesReportFile = phase == ProgramPhase::Process || phase == ProgramPhase::Print;
+    if (namesReportFile && !TakeTypedReportFileName()) return;
+    const std::string program = RTrim(state().Programs.UtilityProgramCode);
     const QPointer<frmJQVWUPgm> self(this);
-    if (caption == "Counters") {
-        EndOptionEdit();
-        ShowStats(countersShown_ ? "HIDE" : "SHOW", 0, "");
-    } else if (caption == "Options") {
-        if (countersShown_) ShowStats("HIDE", 0, "");
-        BeginOptionEdit();
-        if (Editing()) grdOPTIONS->setFocus(Qt::OtherFocusReason);
-    } else if (caption == "Save Options") {
-        EndOptionEdit();
-        SaveReportOptions();
-    } else if (caption == "Process") {
-        EndOptionEdit();
-        if (!TakeTypedReportFileName()) return;
-        CMDButton[kCounters]->setEnabled(false);
-        RunProgram(program, ProgramPhase::Process);
+    if (phase == ProgramPhase::Process) CMDButton[kCounters]->setEnabled(false);
+    RunProgram(program, phase);
+    if (phase == ProgramPhase::Process) {
         // An import, a merge or a repair may have changed the persons the main window counts.
         RefreshMainWindowCounts();
         if (self && !AnsweredEsc()) CMDButton[kCounters]->setEnabled(true);
-    } else if (caption == "Print") {
-        EndOptionEdit();
-        if (!TakeTypedReportFileName()) return;
-        RunProgram(program, ProgramPhase::Print);
-    } else if (caption == "End") {
-        if (Editing()) {
-            EndOptionEdit();
-        } else if (countersShown_) {
-            ShowStats("HIDE", 0, "");
-        }
-    } else if (caption == "Save") {
-        if (SavePersonsInError()) ShowStats("HIDE", 0, "");
-    } else if (caption == "Select") {
-        EndOptionEdit();
-        if (const Command* select = FindCommand(kSelectWindowModalCommand)) (*select)(0);
-        if (self && IsTinyTafel()) {
-            CMDButton[kRun]->setText("Build Table");
-            CMDButton[kRun]->setEnabled(true);
-            CMDButton[kCounters]->setEnabled(false);
-        }
-    } else if (caption == "Build Table") {
-        EndOptionEdit();
-        RunProgram(program, ProgramPhase::Build);
+    } else if (phase == ProgramPhase::Build) {
         if (self) CMDButton[kCounters]->setEnabled(true);
-    } else if (caption == "Show Table") {
-        EndOptionEdit();
-        RunProgram(program, ProgramPhase::Show);
-    } else if (caption == "Return") {
-        Unload();
+    }
+}
+
+void frmJQVWUPgm::SelectPersons() {
+    EndOptionEdit();
+    const QPointer<frmJQVWUPgm> self(this);
+    RunCommand(kSelectWindowModalCommand);
+    if (self && IsTinyTafel()) {
+        SetAction(kRun, UtilityAction::BuildTable);
+        CMDButton[kRun]->setEnabled(true);
+        CMDButton[kCounters]->setEnabled(false);
     }
 }
 
 void frmJQVWUPgm::ShowStats(std::string_view sTYPE, int X, std::string_view Y) {
-    if (sTYPE == "SHOW") {
-        ShowPanel();
-        return;
-    }
     // A run that ends with a result to keep leaves its panel up.
     const bool keep = X == kStatsEnd && !Y.empty();
-    if (sTYPE == "HIDE") {
-        if (!keep) HidePanel();
-        return;
-    }
     const CountersPanel panel = PanelOfKind(sTYPE);
     CountersPanelFrame* frame = Panel(panel);
     if (frame == nullptr) return;
@@ -218,9 +277,10 @@ void frmJQVWUPgm::ShowStats(std::string_view sTYPE, int X, std::string_view Y) {
     }
 }
 
-void frmJQVWUPgm::SetButtonCaption(int Index, std::string_view caption) {
+void frmJQVWUPgm::SetAction(int Index, UtilityAction action) {
     if (Index < 0 || Index >= static_cast<int>(CMDButton.size())) return;
-    CMDButton[Index]->setText(ToQString(caption));
+    actions_[static_cast<std::size_t>(Index)] = action;
+    CMDButton[Index]->setText(CaptionOf(action));
 }
 
 void frmJQVWUPgm::SetHeight(int twips) {
@@ -264,17 +324,17 @@ void frmJQVWUPgm::SetDialogControlStates() {
 }
 
 void frmJQVWUPgm::ShowEditCaptions(bool editing) {
-    CMDButton[kOptions]->setText(editing ? "Save Options" : "Options");
-    CMDButton[kReturn]->setText(editing ? "End" : "Return");
+    SetAction(kOptions, editing ? UtilityAction::SaveOptions : UtilityAction::Options);
+    SetAction(kReturn, editing ? UtilityAction::End : UtilityAction::Return);
     CMDButton[kReturn]->setDefault(!editing);
     // After option changes a Tiny Tafel table has to be built again.
-    if (!editing && PlainCaption(CMDButton[kRun]->text()) == "Show Table")
-        CMDButton[kRun]->setText("Build Table");
+    if (!editing && actions_[kRun] == UtilityAction::ShowTable)
+        SetAction(kRun, UtilityAction::BuildTable);
 }
 
 void frmJQVWUPgm::CancelWhileBrowsing() {
     if (countersShown_) {
-        ShowStats("HIDE", 0, "");
+        HidePanel();
         return;
     }
     Unload();

@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ProgramPhase.h"
 #include "reportkit/UtilityCounters.h"
+#include "reportkit/UtilityDialog.h"
 #include "reportkit/forms/ProgramDialog.h"
 
 namespace jqv {
@@ -29,8 +31,11 @@ public:
     void UPSetup_Click();
     void CMDButton_Click(int Index);
     void ShowStats(std::string_view sTYPE, int X, std::string_view Y);
-    // The caption of button Index; an index outside the buttons changes nothing.
-    void SetButtonCaption(int Index, std::string_view caption);
+    // The counters panel of the chosen setup, shown in place of the options or hidden again.
+    void ShowPanel();
+    void HidePanel();
+    // What button Index does, and its caption; an index outside the buttons changes nothing.
+    void SetAction(int Index, UtilityAction action);
     void PRTSetup_Click() override;
     void cmdCHANGE_Click();
 
@@ -57,12 +62,16 @@ private:
     friend class DialogInstance<frmJQVWUPgm>;
     frmJQVWUPgm();
     void Form_Load();
-    void ShowPanel();
-    void HidePanel();
     void SetHeight(int twips);
     bool FirstSetupChosen() const;
     bool SelectWindowRegistered() const;
+    void ToggleCounters();
+    void EditOptions();
+    void RunPhase(ProgramPhase phase);
+    void SelectPersons();
+    void EndEditOrCounters();
 
+    std::array<UtilityAction, 6> actions_{};
     bool countersShown_ = false;
     bool countersAvailable_ = false;
 };

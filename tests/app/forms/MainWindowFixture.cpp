@@ -30,6 +30,16 @@ bool MainWindowTest::StartMainWindow() {
     });
 }
 
+std::filesystem::path MainWindowTest::EnterDeepRuntimeFolder() {
+    const std::filesystem::path runtime = Folder() / "home-of-a-user-with-a-long-name" / "src" /
+                                          "first-try-of-a-fresh-clone" /
+                                          "a-project-with-a-long-name" / "build" / "runtime";
+    std::filesystem::create_directories(runtime);
+    CopyRuntimeFolder(runtime);
+    std::filesystem::current_path(runtime);
+    return runtime;
+}
+
 QWidget* MainWindowTest::VisibleWindow(const char* name) {
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->objectName() == name && window->isVisible()) return window;

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <filesystem>
 #include <memory>
 
 #include "app/forms/mnuJQVWMain.h"
@@ -19,6 +20,9 @@ protected:
 
     // Runs start-up with the main window; false when start-up ended the program.
     bool StartMainWindow();
+    // A copy of the run-time folder as deep as a checkout's (more than 120 characters), made the
+    // current directory; start-up then runs there.
+    std::filesystem::path EnterDeepRuntimeFolder();
     // The top-level window of that object name while it is shown, or nullptr.
     static QWidget* VisibleWindow(const char* name);
 

@@ -4,27 +4,26 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QEvent>
-#include <QPointer>
 #include <QPushButton>
-#include <QTest>
-#include <QTimer>
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "MessageWatcher.h"
 #include "app/forms/DesktopUserInterface.h"
 #include "app/forms/mnuJQVWMain.h"
 #include "core/SharedState.h"
-#include "core/forms/frmJQVWMsg.h"
 #include "entry/forms/frmJQVWUPDT.h"
-#include "platform/qt/QtText.h"
+#include "platform/DosPath.h"
+#include "platform/qt/QtPrintDevice.h"
+#include "reportkit/ReportOutput.h"
 #include "reportkit/forms/UtilityWindow.h"
 #include "reportkit/forms/frmJQVWRPgm.h"
-#include "support/Screenshot.h"
 #include "utilities/forms/frmJQVWFFDF.h"
 
 namespace jqv {
@@ -57,72 +56,6 @@ protected:
     }
 };
 
-// Answers every message window of the program, after a look at it (its text, and whether it is
-// still up once the desktop has done all it had waiting): with the keys given, in turn, then
-// with Enter.
-// Counts the times a window is shown: the message window is one window, shown again for each
-// message, so only its showings tell one message from the next.
-class ShowCounter : public QObject {
-public:
-    int Shows() const { return shows_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) ++shows_;
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    int shows_ = 0;
-};
-
-class MessageWatcher {
-public:
-    explicit MessageWatcher(std::deque<char> keys) : keys_(std::move(keys)) {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
-        timer_.start();
-    }
-    struct Seen {
-        std::string text;
-        bool stayed = false;
-    };
-    const std::vector<Seen>& SeenMessages() const { return seen_; }
-
-private:
-    void Look() {
-        auto* window = qobject_cast<frmJQVWMsg*>(QApplication::activeModalWidget());
-        if (window == nullptr || !window->isVisible()) return;
-        if (window != watched_) {
-            // Counted from here on: this showing is the first.
-            window->installEventFilter(&shows_);
-            watched_ = window;
-            answeredShow_ = shows_.Shows() - 1;
-        }
-        if (answeredShow_ == shows_.Shows()) return;
-        answeredShow_ = shows_.Shows();
-        Seen seen{FromQString(window->JQVWMsg()->Text())};
-        if (seen.text.find(".PDF") != std::string::npos)
-            testing::SaveScreenshot(*window, "frmJQVWMsg-pdf-notice");
-        QApplication::processEvents();
-        seen.stayed = window->isVisible();
-        seen_.push_back(seen);
-        if (keys_.empty()) {
-            QTest::keyClick(window, Qt::Key_Return);
-        } else {
-            QTest::keyClick(window, keys_.front());
-            keys_.pop_front();
-        }
-    }
-
-    std::deque<char> keys_;
-    QTimer timer_;
-    ShowCounter shows_;
-    QPointer<frmJQVWMsg> watched_;
-    int answeredShow_ = 0;
-    std::vector<Seen> seen_;
-};
-
 TEST_F(PrintedPdfNoticeTest, ThePdfFilesNameStaysUntilItIsAnswered) {
     StartWithAPerson();
     ASSERT_EQ(main_->MFCount[0]->text(), "1");
@@ -138,18 +71,47 @@ TEST_F(PrintedPdfNoticeTest, ThePdfFilesNameStaysUntilItIsAnswered) {
     auto desktop = std::make_unique<DesktopUserInterface>();
     DesktopUserInterface* messages = desktop.get();
     UseUserInterface(std::move(desktop));
-    const MessageWatcher watcher({'1', '2'});  // the detail form, in ID order
+    const testing::MessageWatcher watcher({'1', '2'});  // the detail form, in ID order
     dialog->cmdPrint->click();
 
-    const MessageWatcher::Seen* named = nullptr;
-    for (const MessageWatcher::Seen& message : watcher.SeenMessages())
-        if (message.text.find(pdf) != std::string::npos) named = &message;
-    std::string texts;
-    for (const MessageWatcher::Seen& message : watcher.SeenMessages())
-        texts += message.text + "\n";
-    ASSERT_NE(named, nullptr) << "no message named " << pdf << " among\n" << texts;
+    const testing::MessageWatcher::Seen* named = watcher.Naming(pdf);
+    ASSERT_NE(named, nullptr) << "no message named " << pdf << " among\n" << watcher.Texts();
     EXPECT_TRUE(named->stayed) << "the message waits for its answer";
     EXPECT_FALSE(messages->MessageWindowOpen());
+}
+
+// From a run-time folder more than 120 characters deep, with no printer: the list goes into a
+// PDF file through the program's own PDF printer, and the notice names that file's whole path.
+TEST_F(PrintedPdfNoticeTest, FromADeepFolderTheNoticeNamesTheWholePdfPath) {
+    const std::filesystem::path runtime = EnterDeepRuntimeFolder();
+    ASSERT_GT(runtime.string().size(), 120u);
+    auto device =
+        std::make_unique<QtPrintDevice>([] { return HostPath(ReportPdfPath()).string(); });
+    device->Printer().setOutputFormat(QPrinter::PdfFormat);
+    InstallPrintDevice(std::move(device));
+    StartWithAPerson();
+    ASSERT_EQ(main_->MFCount[0]->text(), "1");
+
+    main_->MenuClick("mnuJQVWMainR", 30);
+    frmJQVWRPgm* dialog = frmJQVWRPgm::Loaded();
+    ASSERT_NE(dialog, nullptr);
+    dialog->PRTDest->setCurrentIndex(1);
+    emit dialog->PRTDest->activated(1);
+    UseUserInterface(std::make_unique<DesktopUserInterface>());
+    const testing::MessageWatcher watcher({'1', '2'}, "frmJQVWMsg-pdf-notice-deep-folder");
+    dialog->cmdPrint->click();
+
+    // The printed document, among the printer definition files of the same extension.
+    std::vector<std::string> pdfs;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(runtime)) {
+        std::string head(4, ' ');
+        std::ifstream(entry.path(), std::ios::binary).read(head.data(), 4);
+        if (entry.path().extension() == ".PDF" && head == "%PDF")
+            pdfs.push_back(entry.path().string());
+    }
+    ASSERT_EQ(pdfs.size(), 1u) << "the list is printed into one PDF file";
+    const testing::MessageWatcher::Seen* named = watcher.Naming(pdfs[0] + "...Press a Key");
+    EXPECT_NE(named, nullptr) << "no message named " << pdfs[0] << " among\n" << watcher.Texts();
 }
 
 }  // namespace

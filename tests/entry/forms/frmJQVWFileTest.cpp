@@ -316,7 +316,7 @@ TEST_F(frmJQVWFileTest, OkStoresTheChoiceWhereTheKindKeepsIt) {
         EXPECT_EQ(state().LastStatus, -1);
         EXPECT_EQ(state().AnswerKey, 0);
         EXPECT_EQ(state().AnswerText, std::string(1, '\0'));
-        EXPECT_EQ(state().MessageVars.FILENAME, Fit(c.path, 100));
+        EXPECT_EQ(state().MessageVars.FILENAME, c.path);
         EXPECT_EQ(Stores(), expected);
         EXPECT_FALSE(FormIsOpen(forms::File));
     }

@@ -115,6 +115,16 @@ TEST_F(frmJQVWPrinterTest, OpeningShowsTheCurrentSetupOnTheDevice) {
     EXPECT_FALSE(testing::SaveScreenshot(w, "frmJQVWPrinter-page").isEmpty());
 }
 
+// The device is named as Linux prints to it: a printer queue, or "PDF".
+TEST_F(frmJQVWPrinterTest, TheDeviceIsNamedAsAPrinterQueue) {
+    frmJQVWPrinter& w = Open();
+    QStringList texts;
+    for (const QLabel* label : w.findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains("Printer Queue:")) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.filter("Windows").isEmpty()) << texts.join('|').toStdString();
+}
+
 TEST_F(frmJQVWPrinterTest, EveryLabelShowsItsTextWithinItsPlace) {
     frmJQVWPrinter& w = Open();
     for (const QLabel* label : w.findChildren<QLabel*>()) {

@@ -26,6 +26,7 @@
 #include "reportkit/forms/ProgramDialogFixture.h"
 #include "support/ProgramPhaseWord.h"
 #include "support/Screenshot.h"
+#include "utilities/PersonsInError.h"
 #include "utilities/ValidationState.h"
 
 namespace jqv {
@@ -44,6 +45,7 @@ protected:
             if (run_) run_();
         });
         RegisterCommand(kSelectWindowModalCommand, [this](std::int16_t) { ++selects_; });
+        RegisterPersonsInErrorSave();
     }
     // The utility's INIT: the codes set by the menu, then the dialog through its seam.
     frmJQVWUPgm& Open(std::vector<std::string> setups, std::string_view program = kTestUtility) {
@@ -181,7 +183,7 @@ TEST_F(frmJQVWUPgmTest, ShowStatsFillsTheBoxOfItsKindAndIndex) {
     testing::SaveScreenshot(w, "frmJQVWUPgm_DDStats");
 
     // 99 with a text keeps the panel; 99 without one hides it.
-    w.ShowStats("HIDE", 99, "x");
+    w.ShowStats("PTRVLDT", 99, "x");
     EXPECT_TRUE(w.CountersShown());
     w.ShowStats("DUPVLDT", 99, "RESULT");
     EXPECT_TRUE(w.CountersShown());
@@ -220,7 +222,7 @@ TEST_F(frmJQVWUPgmTest, EveryPanelsRowsStandInsideItsFrameBelowItsTitle) {
 
 TEST_F(frmJQVWUPgmTest, AnotherSetupHidesTheShownPanel) {
     frmJQVWUPgm& w = Open({"PVLD", "SMPL"});
-    w.ShowStats("SHOW", 0, "");
+    w.ShowPanel();
     EXPECT_FALSE(w.PVStats->isHidden());
     testing::SaveScreenshot(w, "frmJQVWUPgm_PVStats");
     Choose(w.SetupList, "SMPL");
@@ -306,7 +308,7 @@ TEST_F(frmJQVWUPgmTest, TheTinyTafelButtonsGoFromSelectToBuildToPrint) {
 
     // The program names the button "Show Table" once the table has entries; option changes
     // make it "Build Table" again.
-    SetUtilityButtonCaption(kRun, "Show Table");
+    SetUtilityButtonAction(kRun, UtilityAction::ShowTable);
     EXPECT_EQ(Caption(w.CMDButton[kRun]), "Show Table");
     w.CMDButton[kRun]->click();
     EXPECT_EQ(phases_.back(), "SHOW");
