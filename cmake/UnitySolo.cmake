@@ -57,6 +57,7 @@ set(JQV_UNITY_SOLO
     src/store/FamilyChain.cpp
     src/store/Places.cpp
     src/utilities/CalendarMonth.cpp
+    src/utilities/ChainRejoin.cpp
     src/utilities/DataValidationChecks.cpp
     src/utilities/DuplicateSearch.cpp
     src/utilities/FamilyDefinitionSave.cpp
