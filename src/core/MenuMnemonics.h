@@ -13,9 +13,15 @@ namespace jqv {
 inline constexpr std::size_t kNoMnemonic = static_cast<std::size_t>(-1);
 
 // For each caption, the position of its letter (or digit): the first word start whose letter is
-// still free, else the first free letter inside a word, else kNoMnemonic. Letters are compared
-// without regard to case.
+// still free, else the first free letter inside a word. A caption all of whose letters are taken
+// gets one where an earlier caption can move to another letter of its own; kNoMnemonic only
+// when no such move exists. Letters are compared without regard to case.
 std::vector<std::size_t> MnemonicPositions(const std::vector<std::string_view>& captions);
+// The same, each caption first taking the letter at its preferred position (kNoMnemonic for
+// none) when no caption before it took that letter: the letters captions already show stay
+// unless another caption needs the room.
+std::vector<std::size_t> MnemonicPositions(const std::vector<std::string_view>& captions,
+                                           const std::vector<std::size_t>& preferred);
 
 // The caption as a menu shows it with its letter marked by "&" (an "&" of the caption doubled).
 std::string MarkedCaption(std::string_view caption, std::size_t position);

@@ -22,7 +22,13 @@ bool IsLineDrawFont(std::string_view fontName);
 
 // The Unicode character a font draws for a byte.
 char32_t FontCodePoint(unsigned char byte, std::string_view fontName);
-// The bytes as the font draws them, in UTF-8.
-std::string FontTextUtf8(std::string_view bytes, std::string_view fontName);
+// The bytes as the font draws them, in UTF-8. Many of the line-drawing font's box codes are
+// capital letters of the code page too ("\xC1" is both "┴" and "Á"), so in that font a byte is
+// drawn as a box character only where it draws a line: it is one of lineSymbols (the bytes of
+// the printer setup's symbol strings), and where the code page holds a letter for it, it joins
+// no letter, and joins a symbol beside it or stands among blanks and symbols only. Anything
+// else is the letter it holds, so "ÁSDÍS" and "RENÉ" print as written beside a chart's lines.
+std::string FontTextUtf8(std::string_view bytes, std::string_view fontName,
+                         std::string_view lineSymbols);
 
 }  // namespace jqv

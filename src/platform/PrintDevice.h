@@ -42,6 +42,9 @@ public:
     virtual bool Bold() const = 0;
     virtual void SetItalic(bool italic) = 0;
     virtual bool Italic() const = 0;
+    // The bytes the printer setup draws lines with: a device whose font draws box characters
+    // draws them for these bytes in lines of a chart, and letters everywhere else.
+    virtual void SetLineSymbols(std::string_view /*symbols*/) {}
 
     // False when the device refuses the orientation; it then keeps the one it had.
     virtual bool SetOrientation(PageOrientation orientation) = 0;

@@ -6,6 +6,7 @@
 
 #include "core/SharedState.h"
 #include "platform/PrintDevice.h"
+#include "reportkit/PrinterSymbolSets.h"
 #include "reportkit/ReportState.h"
 
 namespace jqv {
@@ -48,6 +49,7 @@ void ApplyFont() {
     device.SetFontSize(setup.FontSize);
     device.SetBold((setup.FontStyle & 1) != 0);
     device.SetItalic((setup.FontStyle & 2) != 0);
+    device.SetLineSymbols(SetupLineSymbols(setup));
 }
 
 // The sheet is the form: its width across and its length down.

@@ -50,4 +50,8 @@ void ApplySymbolSet(PrinterSetup& setup) {
     setup.HilitedBoxSymbols = strings.HilitedBox;
 }
 
+std::string SetupLineSymbols(const PrinterSetup& setup) {
+    return setup.LineSymbols + setup.RegularBoxSymbols + setup.HilitedBoxSymbols;
+}
+
 }  // namespace jqv

@@ -25,4 +25,7 @@ bool NamedSymbolSet(std::string_view name, SymbolStrings& strings);
 // strings.
 void ApplySymbolSet(PrinterSetup& setup);
 
+// The bytes a setup draws its lines and boxes with: its three symbol strings together.
+std::string SetupLineSymbols(const PrinterSetup& setup);
+
 }  // namespace jqv

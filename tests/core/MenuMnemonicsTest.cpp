@@ -27,6 +27,8 @@ TEST(MenuMnemonicsTest, ALetterTakenByAnEarlierCaptionGoesToTheNextWordOrLetter)
         {{"Date", "Dates"}, {0, 1}},                     // a letter inside the word
         {{"4Gen/5Gen", "Map"}, {0, 0}},                  // a digit will do
         {{"A", "a", "--"}, {0, kNoMnemonic, kNoMnemonic}},
+        // Every letter taken: an earlier caption moves to a letter of its own to make room.
+        {{"Re", "Es", "Sx", "Res"}, {0, 0, 1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Captions.front()));

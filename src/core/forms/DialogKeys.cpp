@@ -90,9 +90,13 @@ void MarkButtonLetters(QWidget& window) {
     std::vector<QPushButton*> shown;
     for (QPushButton* button : window.findChildren<QPushButton*>())
         if (button->isVisibleTo(&window) && !button->text().isEmpty()) shown.push_back(button);
-    // The letters the buttons hold stay, each with the first button that holds it; they stand
-    // first so that no other button takes them.
+    // The letters the buttons hold stay, each with the first button that holds it, unless a
+    // button without one needs the room; those buttons stand first, with their letters
+    // preferred.
     std::string taken;
+    std::vector<QPushButton*> held;
+    std::vector<std::string> heldCaptions;
+    std::vector<std::size_t> heldAt;
     std::vector<QPushButton*> unmarked;
     std::vector<std::string> captions;
     for (QPushButton* button : shown) {
@@ -101,6 +105,9 @@ void MarkButtonLetters(QWidget& window) {
         const std::string letter = at >= 0 ? FromQString(text.mid(at, 1).toUpper()) : "";
         if (!letter.empty() && taken.find(letter) == std::string::npos) {
             taken += letter;
+            held.push_back(button);
+            heldCaptions.push_back(PlainCaption(text));
+            heldAt.push_back(PlainCaption(text.left(at - 1)).size());
         } else {
             unmarked.push_back(button);
             captions.push_back(PlainCaption(text));
@@ -117,18 +124,16 @@ void MarkButtonLetters(QWidget& window) {
     };
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return shared(a) < shared(b); });
-    // Each held letter as a one-letter caption, ahead of the captions that need one.
-    std::vector<std::string_view> all;
-    for (std::size_t i = 0; i < taken.size(); ++i)
-        all.emplace_back(taken.data() + i, 1);
-    for (const std::size_t i : order)
+    std::vector<QPushButton*> buttons = held;
+    std::vector<std::string_view> all(heldCaptions.begin(), heldCaptions.end());
+    for (const std::size_t i : order) {
+        buttons.push_back(unmarked[i]);
         all.emplace_back(captions[i]);
-    const std::vector<std::size_t> positions = MnemonicPositions(all);
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        const std::size_t i = order[k];
-        const std::size_t at = positions[taken.size() + k];
-        const QString marked = ToQString(MarkedCaption(captions[i], at));
-        if (unmarked[i]->text() != marked) unmarked[i]->setText(marked);
+    }
+    const std::vector<std::size_t> positions = MnemonicPositions(all, heldAt);
+    for (std::size_t k = 0; k < buttons.size(); ++k) {
+        const QString marked = ToQString(MarkedCaption(all[k], positions[k]));
+        if (buttons[k]->text() != marked) buttons[k]->setText(marked);
     }
 }
 

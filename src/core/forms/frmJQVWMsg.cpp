@@ -48,14 +48,39 @@ QFont MessageFont(int cellTwips) {
     return font;
 }
 
-// The cell width that lets a text of n characters fit the screen's width.
-int CellTwipsToFit(const QWidget& window, int n) {
+// The twips of the screen's width that a text box may take; 0 when there is no screen.
+int TextRoomTwips(const QWidget& window) {
     const QScreen* screen = window.screen();
-    if (screen == nullptr || n <= 0) return kCellTwips;
-    const int room = PixelsToTwips(screen->availableGeometry().width()) - kWindowMarginTwips;
+    if (screen == nullptr) return 0;
+    return PixelsToTwips(screen->availableGeometry().width()) - kWindowMarginTwips;
+}
+
+// The cell width that lets a text of n characters fit the screen's width.
+int CellTwipsToFit(int room, int n) {
+    if (room <= 0 || n <= 0) return kCellTwips;
     // Whole pixels, so the cells the mouse finds are the cells drawn.
     const int cell = room / n - (room / n) % kTwipsPerPixel;
     return std::clamp(cell, kNarrowestCellTwips, kCellTwips);
+}
+
+// Where each line starts when no line may hold more than width characters: after the last blank
+// that fits, or at the width inside a word longer than a line.
+std::vector<int> LineStarts(const QString& text, int width) {
+    std::vector<int> starts{0};
+    const int n = static_cast<int>(text.size());
+    if (width <= 0) return starts;
+    for (int start = 0; n - start > width;) {
+        int next = start + width;
+        for (int k = start + width; k > start; --k) {
+            if (text[k] == ' ') {
+                next = k + 1;
+                break;
+            }
+        }
+        starts.push_back(next);
+        start = next;
+    }
+    return starts;
 }
 
 }  // namespace
@@ -73,8 +98,9 @@ void JQVWMsgText::SetCellTwips(int twips) {
     update();
 }
 
-void JQVWMsgText::SetText(const QString& text) {
+void JQVWMsgText::SetText(const QString& text, int lineWidth) {
     text_ = text;
+    lineStarts_ = LineStarts(text, lineWidth);
     selStart_ = 0;
     selLength_ = 0;
     update();
@@ -90,24 +116,43 @@ int JQVWMsgText::CellWidth() const {
     return TwipsToPixels(cellTwips_);
 }
 
-int JQVWMsgText::CharacterAt(int windowX) const {
-    const int x = windowX - geometry().left();
-    if (x < 0) return -1;
-    return x / CellWidth();
+int JQVWMsgText::CharacterAt(QPoint windowPoint) const {
+    const int x = windowPoint.x() - geometry().left();
+    const int y = windowPoint.y() - geometry().top();
+    if (x < 0 || (LineCount() > 1 && y < 0)) return -1;
+    const int n = static_cast<int>(text_.size());
+    // A one-line text answers wherever the pointer is above or below it, as it always did.
+    const int line = LineCount() > 1 ? y / TwipsToPixels(kTextHeightTwips) : 0;
+    if (line >= LineCount()) return n;
+    const int start = lineStarts_[static_cast<std::size_t>(line)];
+    const int end = line + 1 < LineCount() ? lineStarts_[static_cast<std::size_t>(line) + 1] : n;
+    const int column = x / CellWidth();
+    if (LineCount() == 1) return column;
+    return start + column < end ? start + column : n;
+}
+
+QPoint JQVWMsgText::CellOf(int k) const {
+    int line = 0;
+    while (line + 1 < LineCount() && lineStarts_[static_cast<std::size_t>(line) + 1] <= k)
+        ++line;
+    return {k - lineStarts_[static_cast<std::size_t>(line)], line};
 }
 
 void JQVWMsgText::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const int cell = CellWidth();
     const QFontMetrics metrics(font());
-    const int baseline = (height() + metrics.ascent() - metrics.descent()) / 2;
+    const int lineHeight = TwipsToPixels(kTextHeightTwips);
+    const int baseline = (lineHeight + metrics.ascent() - metrics.descent()) / 2;
     for (int i = 0; i < text_.size(); ++i) {
-        const QRect box(i * cell, 0, cell, height());
+        const QPoint at = CellOf(i);
+        const QRect box(at.x() * cell, at.y() * lineHeight, cell, lineHeight);
         const bool selected = i >= selStart_ && i < selStart_ + selLength_;
         if (selected) painter.fillRect(box, palette().color(QPalette::Highlight));
         painter.setPen(selected ? palette().color(QPalette::HighlightedText) : Qt::black);
         const QString ch = text_.mid(i, 1);
-        painter.drawText(box.left() + (cell - metrics.horizontalAdvance(ch)) / 2, baseline, ch);
+        painter.drawText(box.left() + (cell - metrics.horizontalAdvance(ch)) / 2,
+                         box.top() + baseline, ch);
     }
 }
 
@@ -137,17 +182,26 @@ frmJQVWMsg::~frmJQVWMsg() {
 void frmJQVWMsg::SetMessageText(const std::string& text) {
     answer_ = MessageAnswer{};  // a window closed any other way answers Esc
     const std::string shown = RTrim(text);
-    text_->SetText(ToQString(shown));
-
     const int n = static_cast<int>(shown.size());
-    // A long text narrows its cells rather than run past the screen's edge.
-    const int cell = CellTwipsToFit(*this, n);
+    // A long text narrows its cells rather than run past the screen's edge; one too long even
+    // for the narrowest cells goes on as many lines of full cells as it needs.
+    const int room = TextRoomTwips(*this);
+    int cell = CellTwipsToFit(room, n);
+    int lineWidth = 0;
+    if (room > 0 && n * cell > room) {
+        cell = kCellTwips;
+        lineWidth = std::max(1, room / cell);
+    }
+    text_->SetText(ToQString(shown), lineWidth);
     text_->SetCellTwips(cell);
-    const int textWidth = n * cell;
+    const int lines = text_->LineCount();
+    const int columns = lines > 1 ? lineWidth : n;
+    const int textWidth = columns * cell;
     const int width = textWidth + kWindowMarginTwips;
+    const int textHeight = lines * kTextHeightTwips;
     text_->setGeometry(TwipsToPixels(kTextLeftTwips), TwipsToPixels(kTextTopTwips),
-                       TwipsToPixels(textWidth), TwipsToPixels(kTextHeightTwips));
-    SetCentredGeometry(*this, place_, width, kWindowHeightTwips);
+                       TwipsToPixels(textWidth), TwipsToPixels(textHeight));
+    SetCentredGeometry(*this, place_, width, kWindowHeightTwips + textHeight - kTextHeightTwips);
 }
 
 void frmJQVWMsg::keyPressEvent(QKeyEvent* event) {
@@ -163,7 +217,7 @@ void frmJQVWMsg::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmJQVWMsg::mousePressEvent(QMouseEvent* event) {
-    const int p = text_->CharacterAt(event->position().toPoint().x());
+    const int p = text_->CharacterAt(event->position().toPoint());
     if (p < 0) return;
     // The caret goes on the character under the pointer, which counts as selected.
     text_->SetSelection(p, p < text_->Text().size() ? 1 : 0);
@@ -171,7 +225,7 @@ void frmJQVWMsg::mousePressEvent(QMouseEvent* event) {
 
 void frmJQVWMsg::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton)) return;
-    const int p = text_->CharacterAt(event->position().toPoint().x());
+    const int p = text_->CharacterAt(event->position().toPoint());
     const int s = text_->SelStart();
     const int l = text_->SelLength();
     if (p >= 0 && p < s) {

@@ -7,27 +7,34 @@
 #include <QWidget>
 
 #include <string>
+#include <vector>
 
 #include "platform/UserInterface.h"
 #include "platform/WindowPlace.h"
 
 namespace jqv {
 
-// The text box JQVWMsg: the text centred in character cells, with the selection the mouse made.
-// It never takes the focus, and mouse events over it reach the window.
+// The text box JQVWMsg: the text centred in character cells, with the selection the mouse made,
+// on one line or, for a text too long for the screen, on as many as it needs. It never takes the
+// focus, and mouse events over it reach the window.
 class JQVWMsgText : public QWidget {
     Q_OBJECT
 public:
     explicit JQVWMsgText(QWidget* parent);
 
-    void SetText(const QString& text);
+    // The text, broken into lines of at most lineWidth characters (0: one line).
+    void SetText(const QString& text, int lineWidth = 0);
     const QString& Text() const { return text_; }
     void SetSelection(int start, int length);
     int SelStart() const { return selStart_; }
     int SelLength() const { return selLength_; }
     QString SelectedText() const { return text_.mid(selStart_, selLength_); }
-    // The 0-based character cell under an x position of the window, -1 left of the text box.
-    int CharacterAt(int windowX) const;
+    // The 0-based character under a point of the window: -1 left of or above the text box, the
+    // text's length beside or below the characters.
+    int CharacterAt(QPoint windowPoint) const;
+    // The lines shown, and the cell (line, column) of character k.
+    int LineCount() const { return static_cast<int>(lineStarts_.size()); }
+    QPoint CellOf(int k) const;
     // The width of a character cell in pixels.
     int CellWidth() const;
     // Narrower cells (twips), the font following them, for a text that would not fit the screen.
@@ -38,6 +45,7 @@ protected:
 
 private:
     QString text_;
+    std::vector<int> lineStarts_{0};
     int cellTwips_;
     int selStart_ = 0;
     int selLength_ = 0;

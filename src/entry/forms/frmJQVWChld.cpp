@@ -244,7 +244,7 @@ void frmJQVWChld::CMDButton_Click(int index) {
         case kReturnOrCancel:
             if (moving) {
                 CancelMove();
-            } else if (lstBOX->currentRow() >= 0) {
+            } else if (SelectedRow() >= 0) {
                 SelectChild();
             } else {
                 close();
@@ -255,9 +255,16 @@ void frmJQVWChld::CMDButton_Click(int index) {
     }
 }
 
+int frmJQVWChld::SelectedRow() const {
+    // The current row alone is no choice: the list makes its first line current as soon as it
+    // has the focus, before anyone chose it.
+    const QListWidgetItem* item = lstBOX->currentItem();
+    return item != nullptr && item->isSelected() ? lstBOX->row(item) : -1;
+}
+
 void frmJQVWChld::SelectChild() {
     QListWidgetItem* item = lstBOX->currentItem();
-    if (item == nullptr || lstBOX->currentRow() < 0) {
+    if (SelectedRow() < 0) {
         ShowMessage("First Click on Child to Select...");
         return;
     }
@@ -271,12 +278,12 @@ void frmJQVWChld::SelectChild() {
 
 void frmJQVWChld::StartMove() {
     QListWidgetItem* item = lstBOX->currentItem();
-    if (item == nullptr || lstBOX->currentRow() < 0) {
+    if (SelectedRow() < 0) {
         ShowMessage("First Click on Child to be Moved...");
         return;
     }
     MoveMode = -1;
-    MoveStartPos = lstBOX->currentRow();
+    MoveStartPos = SelectedRow();
     Children.List.Current =
         SlotOfChild(Children, static_cast<std::int16_t>(item->data(Qt::UserRole).toInt()));
     SetMoveCaptions(true);

@@ -58,6 +58,8 @@ private:
     void BuildControls();
     void RedrawChildLIST();
     void CMDButton_Click(int index);
+    // The row of the line chosen, or -1.
+    int SelectedRow() const;
     void SelectChild();
     void StartMove();
     void SaveMove();

@@ -10,6 +10,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "core/MessageFacility.h"
 #include "core/OpenFormFlags.h"
 #include "core/SetupFolders.h"
@@ -62,8 +64,12 @@ void PresetCancelled() {
 
 FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
     setObjectName("dirPATH");
-    connect(this, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { SetPath(PathOf(item)); });
+    // A double click, or Enter on a line, opens its folder.
+    connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { Open(item); });
+}
+
+void FolderList::Open(const QListWidgetItem* item) {
+    if (item != nullptr) SetPath(PathOf(item));
 }
 
 std::string FolderList::PathOf(const QListWidgetItem* item) const {
@@ -172,8 +178,11 @@ frmJQVWFile::frmJQVWFile()
         filFILE->SetPath(dirPATH->Path());
         SetFileListPattern();
     });
-    connect(filFILE, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { txtFileName->setText(item->text()); });
+    // A file chosen by a click or by the arrow keys goes into the name box.
+    connect(filFILE, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> chosen = filFILE->selectedItems();
+        if (!chosen.isEmpty()) txtFileName->setText(chosen.front()->text());
+    });
     connect(filFILE, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         txtFileName->setText(item->text());
         cmdButton_Click(0);
@@ -272,13 +281,28 @@ void frmJQVWFile::TogglePattern() {
 void frmJQVWFile::txtFileName_Change() {
     if (changingName_) return;
     const std::string text = FromQString(txtFileName->text());
-    if (text.find('.') != std::string::npos) return;
-    // A name without its dot gets the extension back at once; the caret stays where it was.
     const int caret = txtFileName->cursorPosition();
+    const std::string added = "." + extension_;
+    std::string name;
+    if (text.find('.') == std::string::npos) {
+        // A name without its dot gets the extension back at once.
+        name = RTrim(text) + added;
+        appendedExtension_ = true;
+    } else if (appendedExtension_ && text.size() > added.size() && text.ends_with(added) &&
+               text.find('.') < text.size() - added.size()) {
+        // A dot typed before the extension added for the person: the typed extension is the
+        // name's extension ("QUEEN.GED" typed stays QUEEN.GED).
+        name = text.substr(0, text.size() - added.size());
+        appendedExtension_ = false;
+    } else {
+        if (!text.ends_with(added)) appendedExtension_ = false;
+        return;
+    }
+    // The caret stays where it was.
     changingName_ = true;
-    txtFileName->setText(ToQString(RTrim(text) + "." + extension_));
+    txtFileName->setText(ToQString(name));
     changingName_ = false;
-    txtFileName->setCursorPosition(caret);
+    txtFileName->setCursorPosition(std::min(caret, static_cast<int>(name.size())));
 }
 
 void frmJQVWFile::cmdButton_Click(int Index) {
@@ -308,7 +332,12 @@ bool frmJQVWFile::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                cmdButton_Click(0);
+                // Enter in the folder list opens the folder of its current line; everywhere
+                // else it is OK.
+                if (watched == dirPATH)
+                    dirPATH->Open(dirPATH->currentItem());
+                else
+                    cmdButton_Click(0);
                 return true;
             }
             // Every character typed into the name is upper case.

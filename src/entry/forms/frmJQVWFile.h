@@ -21,7 +21,7 @@ class QPushButton;
 namespace jqv {
 
 // The folder list: the steps from the drive's root down to the folder, then its subfolders. A
-// double click on a line moves the list there.
+// double click on a line, or Enter on it, moves the list there.
 class FolderList : public QListWidget {
     Q_OBJECT
 public:
@@ -31,6 +31,8 @@ public:
     const std::string& Path() const { return path_; }
     // Moves the list to a folder; false (and the list stays) when it cannot be read.
     bool SetPath(std::string_view dosFolder);
+    // Moves the list to a line's folder (nothing without a line).
+    void Open(const QListWidgetItem* item);
     // The folder of a line.
     std::string PathOf(const QListWidgetItem* item) const;
 
@@ -110,6 +112,8 @@ private:
     char previousDrive_ = 'C';
     bool loaded_ = false;
     bool changingName_ = false;
+    // The name's extension was added by the box itself, not typed.
+    bool appendedExtension_ = false;
 };
 
 }  // namespace jqv

@@ -161,6 +161,11 @@ void frmJQVWSpse::BuildRecordFrame() {
     cmdSHOW = MakeButton(fraRecord, "Show", "cmdSHOW");
     cmdSHOW->setGeometry(InTwips(2610, kFieldTop, 960, kRowHeight));
     cmdSHOW->setDefault(true);
+    // The spouse is named first: Tab goes from the spouse's ID to its "<" and "Show", then on to
+    // the status, before the buttons.
+    setTabOrder(FRValue[ff::SpouseId], cmdSPID);
+    setTabOrder(cmdSPID, cmdSHOW);
+    setTabOrder(cmdSHOW, FRValue[ff::Status]);
 }
 
 void frmJQVWSpse::ConnectButtons() {
@@ -328,6 +333,8 @@ void frmJQVWSpse::NewFamilyRec() {
     fraFamilyRow->hide();
     ShowMessageRow("New Family Record");
     cmdSetup(3);
+    // A new family starts with its spouse.
+    FRValue[ff::SpouseId]->setFocus(Qt::OtherFocusReason);
     state().LastStatus = -1;
 }
 

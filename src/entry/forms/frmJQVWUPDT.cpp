@@ -182,6 +182,10 @@ void frmJQVWUPDT::BuildRecordFrame() {
     for (int index :
          {pf::OwnSurname, pf::BirthMark, pf::DeathMark, pf::FatherMark, pf::MotherMark, pf::Sex})
         NRValue[index]->setMaxLength(1);
+    // Editing starts in the given names: Tab goes on to the surname and its mark, then down the
+    // frame.
+    setTabOrder(NRValue[pf::GivenNames], NRValue[pf::Surname]);
+    setTabOrder(NRValue[pf::Surname], NRValue[pf::OwnSurname]);
     const int parentTop = kFieldTop + 7 * kLineStep;
     cmdFID = MakeButton(fraRecord, "<", "cmdFID");
     cmdFID->setGeometry(InTwips(2370, parentTop, 360, kRowHeight));

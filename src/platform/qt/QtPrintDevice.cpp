@@ -160,7 +160,8 @@ double QtPrintDevice::TextWidth(std::string_view text) const {
     const QFontMetricsF metrics(font_, &printer_);
     double widest = 0;
     for (const std::string_view line : TextLines(text))
-        widest = std::max(widest, metrics.horizontalAdvance(ToQStringInFont(line, fontName_)));
+        widest = std::max(
+            widest, metrics.horizontalAdvance(ToQStringInFont(line, fontName_, lineSymbols_)));
     return InchesIn(unit_, widest / printer_.logicalDpiX());
 }
 
@@ -227,7 +228,8 @@ void QtPrintDevice::PrintLine(std::string_view text) {
     const double height = metrics.lineSpacing();
     if (pageEnded_ || (y_ > 0 && y_ + height > printer_.height() + kFootTolerance)) StartNextPage();
     if (!text.empty())
-        painter_.drawText(QPointF(0, y_ + metrics.ascent()), ToQStringInFont(text, fontName_));
+        painter_.drawText(QPointF(0, y_ + metrics.ascent()),
+                          ToQStringInFont(text, fontName_, lineSymbols_));
     y_ += height;
 }
 

@@ -52,6 +52,7 @@ public:
     bool Bold() const override { return bold_; }
     void SetItalic(bool italic) override;
     bool Italic() const override { return italic_; }
+    void SetLineSymbols(std::string_view symbols) override { lineSymbols_ = symbols; }
     bool SetOrientation(PageOrientation orientation) override;
     PageOrientation Orientation() const override;
     bool SetPaperSize(const PaperSize& size) override;
@@ -85,6 +86,7 @@ private:
     QPainter painter_;
     QFont font_;
     std::string fontName_ = "MS LineDraw";
+    std::string lineSymbols_;
     double fontSize_ = 10;
     bool bold_ = false;
     bool italic_ = false;

@@ -10,8 +10,9 @@ QString ToQString(std::string_view cp1252) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-QString ToQStringInFont(std::string_view bytes, std::string_view fontName) {
-    const std::string utf8 = FontTextUtf8(bytes, fontName);
+QString ToQStringInFont(std::string_view bytes, std::string_view fontName,
+                        std::string_view lineSymbols) {
+    const std::string utf8 = FontTextUtf8(bytes, fontName, lineSymbols);
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 

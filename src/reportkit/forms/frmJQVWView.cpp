@@ -35,6 +35,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWindowPlace.h"
 #include "reportkit/PageGeometry.h"
+#include "reportkit/PrinterSymbolSets.h"
 #include "reportkit/ReportOutput.h"
 #include "reportkit/ReportSink.h"
 #include "reportkit/ReportViewerFile.h"
@@ -375,7 +376,8 @@ void frmJQVWView::ShowReportPage(std::int32_t n) {
 }
 
 void frmJQVWView::ShowPageText() {
-    QString text = ToQStringInFont(pageText_, fontName_);
+    QString text =
+        ToQStringInFont(pageText_, fontName_, SetupLineSymbols(Reports().CurrentPrinterSetup));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     boxTEXT->setPlainText(text);
 }

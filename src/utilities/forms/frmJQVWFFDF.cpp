@@ -390,9 +390,11 @@ void frmJQVWFFDF::cmdRESET_Click() {
 
 void frmJQVWFFDF::cmdINIT_Click() {
     StoreSetup();
-    InitializeFamilyFile();
+    const bool made = InitializeFamilyFile();
     frameSTATS->setVisible(false);
     cmdSTATS_Click();
+    // A new family file made: Return, the default, is the next step; Enter presses it.
+    if (made) cmdRETURN->setFocus(Qt::OtherFocusReason);
 }
 
 void frmJQVWFFDF::cmdADD_Click() {

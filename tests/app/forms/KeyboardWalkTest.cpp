@@ -4,11 +4,13 @@
 // Initialize's questions in the order they come.
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -18,15 +20,22 @@
 
 #include "MainWindowFixture.h"
 #include "app/forms/mnuJQVWMain.h"
+#include "core/LocateFile.h"
 #include "core/SharedState.h"
 #include "core/forms/DialogKeys.h"
 #include "entry/PersonEditing.h"
 #include "entry/forms/ButtonBar.h"
+#include "entry/forms/PathFileDialogSteps.h"
+#include "entry/forms/frmJQVWFile.h"
 #include "entry/forms/frmJQVWUPDT.h"
+#include "platform/DosPath.h"
+#include "platform/Text.h"
 #include "platform/qt/QtText.h"
 #include "reportkit/forms/UtilityWindow.h"
 #include "reportkit/forms/frmJQVWRPgm.h"
+#include "reportkit/forms/frmJQVWUPgm.h"
 #include "support/Screenshot.h"
+#include "support/WhenModalIsUp.h"
 #include "utilities/forms/frmJQVWFFDF.h"
 
 namespace jqv {
@@ -129,9 +138,13 @@ void ExpectLettersOfTheirOwn(QWidget& window) {
         EXPECT_TRUE(letters.insert(letter).second)
             << FromQString(window.objectName()) << ": " << letter << " twice";
     }
-    for (const char* name : {"cmdINIT", "cmdRETURN", "cmdPrint", "cmdOptions", "cmdFILES_0"}) {
-        if (const auto* button = window.findChild<QPushButton*>(name)) {
-            EXPECT_NE(MarkedLetter(button->text()), 0) << name;
+    for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+        const QString caption = button->text();
+        const bool lettered = std::any_of(caption.begin(), caption.end(),
+                                          [](QChar c) { return c.isLetterOrNumber(); });
+        if (button->isVisibleTo(&window) && lettered) {
+            EXPECT_NE(MarkedLetter(caption), 0)
+                << FromQString(button->objectName()) << " " << FromQString(caption);
         }
     }
 }
@@ -154,6 +167,7 @@ TEST_F(KeyboardWalkTest, InitializeAPersonAndAListAllFromTheKeyboard) {
     Key(Qt::Key_Return);
     EXPECT_TRUE(Ui().WasShown("XXXXM056")) << "Enter pressed Initialize";
     EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_EQ(Focus(), setup->cmdRETURN) << "Return is the next step";
     TabTo(setup->cmdRETURN);
     Key(Qt::Key_Return);
     QApplication::processEvents();
@@ -195,6 +209,84 @@ TEST_F(KeyboardWalkTest, InitializeAPersonAndAListAllFromTheKeyboard) {
     EXPECT_TRUE(Ui().WasShown("LISTM007")) << "Enter pressed Print";
     EXPECT_TRUE(Ui().AllAnswersUsed());
     EXPECT_NE(VisibleWindow("frmJQVWView"), nullptr) << "the list is on the screen";
+}
+
+// Utilities > GEDCOM > Import, and the file chosen from the keyboard two folders below the one
+// the dialog opens on: Tab to the folder list, the arrow keys and Enter open each folder, Tab
+// back to the name, the whole name typed, and Enter imports it.
+TEST_F(KeyboardWalkTest, AGedcomFileTwoFoldersDownIsChosenAndImportedFromTheKeyboard) {
+    ASSERT_TRUE(StartWithAnEmptyFamilyFile());
+
+    const std::filesystem::path transfer = HostPath(state().Setups.TransferFilePath);
+    std::filesystem::create_directories(transfer / "downloads" / "queen");
+    std::ofstream(transfer / "downloads" / "queen" / "QUEEN.GED", std::ios::binary)
+        << "0 HEAD\r\n1 SOUR TEST\r\n1 GEDC\r\n2 VERS 5.5\r\n1 CHAR ASCII\r\n"
+           "0 @I1@ INDI\r\n1 NAME Hal /King/\r\n1 SEX M\r\n1 FAMS @F1@\r\n"
+           "0 @I2@ INDI\r\n1 NAME Anne /Queen/\r\n1 SEX F\r\n1 FAMS @F1@\r\n"
+           "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n0 TRLR\r\n";
+    InstallLocateDialog(&frmJQVWFile::LOCATE);
+    main_->MenuClick("mnuJQVWMainU42", 10);  // Utilities > GEDCOM > Import
+    frmJQVWUPgm* gedcom = frmJQVWUPgm::Loaded();
+    ASSERT_NE(gedcom, nullptr);
+    std::string chosen;
+    testing::WhenModalIsUp<frmJQVWFile>([&chosen](frmJQVWFile& dialog) {
+        [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            TabTo(dialog.dirPATH);
+            testing::OpenFolderByKeys(dialog, "downloads");
+            testing::OpenFolderByKeys(dialog, "queen");
+            TabTo(dialog.txtFileName);
+            QTest::keyClicks(Focus(), "queen.ged");
+            chosen = FromQString(dialog.txtFileName->text());
+            testing::SaveScreenshot(dialog, "frmJQVWFile-keyboard");
+            Key(Qt::Key_Return);
+        }();
+        if (dialog.isVisible()) dialog.reject();
+    });
+    Ui().Answer('1');    // the tags
+    Ui().Answer('Y');    // import it
+    Ui().AnswerEnter();  // long places into notes: as offered
+    Ui().AnswerEnter();  // the end of the import
+    Activate(gedcom);
+    TabTo(gedcom->CMDButton[2]);  // Process
+    Key(Qt::Key_Return);
+    InstallLocateDialog({});
+    frmJQVWUPgm::UnloadWindow();
+    EXPECT_EQ(chosen, "QUEEN.GED");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_EQ(Names(), "2");
+    EXPECT_EQ(RTrim(state().Setups.FileNameTable[11]), "QUEEN.GED");
+}
+
+// Every button of the editors' menus gets a keyboard letter, where the others leave one free.
+TEST_F(KeyboardWalkTest, TheEditorsMenusGiveEveryButtonALetter) {
+    ASSERT_TRUE(StartWithAnEmptyFamilyFile());
+    main_->MenuClick("mnuJQVWMainF", 10);
+    frmJQVWUPDT* editor = frmJQVWUPDT::Loaded();
+    ASSERT_NE(editor, nullptr);
+    editor->cmdNRMNU[1]->click();  // Add Name
+    editor->NRValue[pf::GivenNames]->setText("Anna");
+    editor->cmdBUTTON->CMDButton(1)->click();  // Save
+    ASSERT_EQ(editor->Editor.CurrentRID, 1);
+    struct Step {
+        const char* caption;  // pressed to reach the menu
+        const char* shows;    // a caption the menu then shows
+    };
+    for (const Step step :
+         {Step{"Update", "Add"}, Step{"Cancel", "Update"}, Step{"Other", "Res"}}) {
+        SCOPED_TRACE(step.caption);
+        for (int i = 1; i <= 5; ++i) {
+            if (editor->cmdBUTTON->Caption(i) != step.caption) continue;
+            editor->cmdBUTTON->CMDButton(i)->click();
+            break;
+        }
+        bool shown = false;
+        for (int i = 1; i <= 5; ++i)
+            shown = shown || editor->cmdBUTTON->Caption(i) == step.shows;
+        ASSERT_TRUE(shown) << step.shows;
+        ExpectLettersOfTheirOwn(*editor);
+    }
+    testing::SaveScreenshot(*editor, "frmJQVWUPDT-letters");
 }
 
 TEST_F(KeyboardWalkTest, TheGettingStartedPageNamesInitializesQuestionsInTheOrderAsked) {

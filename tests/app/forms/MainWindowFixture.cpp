@@ -1,10 +1,13 @@
 #include "MainWindowFixture.h"
 
 #include <QApplication>
+#include <QLineEdit>
 
 #include "app/Startup.h"
 #include "app/forms/ProgramWindows.h"
 #include "core/ProgramRegistry.h"
+#include "reportkit/forms/UtilityWindow.h"
+#include "utilities/forms/frmJQVWFFDF.h"
 
 namespace jqv::testing {
 
@@ -28,6 +31,19 @@ bool MainWindowTest::StartMainWindow() {
         main_->Load();
         main_->show();
     });
+}
+
+bool MainWindowTest::StartWithAnEmptyFamilyFile() {
+    Ui().Answer('N');  // no help getting started
+    if (!StartMainWindow()) return false;
+    main_->MenuClick("mnuJQVWMainF", 30);
+    frmJQVWFFDF* setup = SingleWindow<frmJQVWFFDF>::Loaded();
+    if (setup == nullptr) return false;
+    Ui().Answer('N');  // long place names
+    Ui().Answer('1');  // short addresses
+    setup->cmdINIT->click();
+    setup->cmdRETURN->click();
+    return main_->MFCount[0]->text() == "0";
 }
 
 std::filesystem::path MainWindowTest::EnterDeepRuntimeFolder() {

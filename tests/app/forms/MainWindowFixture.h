@@ -20,6 +20,9 @@ protected:
 
     // Runs start-up with the main window; false when start-up ended the program.
     bool StartMainWindow();
+    // Start-up with the main window, then an empty family file made by Family File Setup's
+    // Initialize (no long place names, short addresses) and Return; false when it was not made.
+    bool StartWithAnEmptyFamilyFile();
     // A copy of the run-time folder as deep as a checkout's (more than 120 characters), made the
     // current directory; start-up then runs there.
     std::filesystem::path EnterDeepRuntimeFolder();

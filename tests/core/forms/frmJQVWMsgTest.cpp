@@ -13,6 +13,7 @@
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Settings.h"
+#include "platform/Twips.h"
 #include "support/Screenshot.h"
 #include "support/TestEnvironment.h"
 
@@ -263,6 +264,36 @@ TEST_F(frmJQVWMsgTest, ATextTooLongForTheScreenNarrowsItsCellsToFit) {
     });
     ShowMessage(text);
     EXPECT_EQ(state().AnswerText, "Q");
+}
+
+// A question longer than the narrowest cells can show on the screen goes on more lines, its
+// answer letters on the screen and answering a click.
+TEST_F(frmJQVWMsgTest, ATextTooLongEvenForNarrowCellsWrapsOntoTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    std::string text;
+    while (text.size() * 5 < static_cast<std::size_t>(screen.width()))
+        text += "Long words of a question ";
+    text += "Keep It? (Y/N)";
+    QString path;
+    WhenTheQuestionIsUp([&](frmJQVWMsg& window) {
+        const JQVWMsgText* box = window.JQVWMsg();
+        EXPECT_GT(box->LineCount(), 1);
+        EXPECT_LE(window.width(), screen.width());
+        EXPECT_GE(window.x(), screen.left());
+        EXPECT_LE(window.x() + window.width(), screen.right() + 1);
+        EXPECT_LE(box->geometry().bottom(), window.height());
+        path = testing::SaveScreenshot(window, "frmJQVWMsg-wrapped");
+        // The "N" of "(Y/N)", in its line and column.
+        const QPoint cell = box->CellOf(static_cast<int>(text.size()) - 2);
+        const int lineHeight = TwipsToPixels(375);
+        const QPoint at =
+            box->geometry().topLeft() + QPoint(cell.x() * box->CellWidth() + box->CellWidth() / 2,
+                                               cell.y() * lineHeight + lineHeight / 2);
+        QTest::mouseClick(&window, Qt::LeftButton, {}, at);
+    });
+    ShowMessage(text);
+    EXPECT_EQ(state().AnswerText, "N");
+    EXPECT_FALSE(path.isEmpty());
 }
 
 TEST_F(frmJQVWMsgTest, Screenshot) {

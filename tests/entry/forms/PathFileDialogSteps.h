@@ -1,6 +1,7 @@
 #pragma once
 // Steps a person takes in the path/file dialog, shared by the tests that drive it.
 
+#include <QApplication>
 #include <QListWidget>
 #include <QString>
 #include <QTest>
@@ -24,6 +25,21 @@ inline void OpenFolder(frmJQVWFile& dialog, const QString& name) {
         return;
     }
     ADD_FAILURE() << "no folder " << name.toStdString() << " in " << list->Path();
+}
+
+// Opens a folder from the keyboard: the arrow keys move the folder list, which has the focus,
+// to the folder's line, and Enter opens it.
+inline void OpenFolderByKeys(frmJQVWFile& dialog, const QString& name) {
+    FolderList* list = dialog.dirPATH;
+    ASSERT_EQ(QApplication::focusWidget(), list) << "the folder list has the focus";
+    int target = -1;
+    for (int row = 0; row < list->count() && target < 0; ++row)
+        if (list->item(row)->text().trimmed() == name) target = row;
+    ASSERT_GE(target, 0) << "no folder " << name.toStdString() << " in " << list->Path();
+    for (int step = 0; step < list->count() && list->currentRow() != target; ++step)
+        QTest::keyClick(list, list->currentRow() < target ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(list->currentRow(), target);
+    QTest::keyClick(list, Qt::Key_Return);
 }
 
 }  // namespace jqv::testing

@@ -163,6 +163,37 @@ TEST_F(frmJQVWChldTest, TheCouplesChildrenFromTheSpouseEditorAndAChildChosenOneL
     EXPECT_EQ(E().NRValue[personfield::Level]->text(), "1");
 }
 
+// The list makes its first line current as it takes the focus, without anyone choosing it:
+// Return and Esc then only close the window, from either editor, and the person stays shown.
+TEST_F(frmJQVWChldTest, ReturnAndEscWithTheListFocusedButNoLineChosenOnlyClose) {
+    for (const bool fromSpouseEditor : {false, true}) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            SCOPED_TRACE(std::string(fromSpouseEditor ? "spouse editor, " : "person editor, ") +
+                         (key == Qt::Key_Return ? "Return" : "Esc"));
+            ShowPerson("1");
+            QPushButton* children = E().cmdBUTTON->CMDButton(3);
+            if (fromSpouseEditor) {
+                Click(E().cmdBUTTON->CMDButton(4));  // Spouse
+                ASSERT_NE(frmJQVWSpse::Loaded(), nullptr);
+                children = frmJQVWSpse::Loaded()->cmdBUTTON->CMDButton(3);
+            }
+            Click(children);
+            ASSERT_NE(frmJQVWChld::Loaded(), nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&C()));
+            C().lstBOX->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(C().lstBOX->currentRow(), 0) << "the focus makes a line current";
+            ASSERT_TRUE(C().lstBOX->selectedItems().isEmpty());
+            QTest::keyClick(C().lstBOX, key);
+            Settle();
+            EXPECT_EQ(frmJQVWChld::Loaded(), nullptr);
+            EXPECT_EQ(E().NRValue[personfield::Id]->text(), "1") << "no child is shown";
+            EXPECT_EQ(frmJQVWSpse::Loaded() != nullptr, fromSpouseEditor);
+            frmJQVWSpse::UnloadWindow();
+            Settle();
+        }
+    }
+}
+
 TEST_F(frmJQVWChldTest, FromTheParentsWindowItGivesControlBackToIt) {
     ShowPerson("7");
     Click(E().cmdBUTTON->CMDButton(2));  // Parents

@@ -551,6 +551,61 @@ TEST_F(frmJQVWFileTest, TheNameKeepsItsExtensionWhileItIsTyped) {
     frmJQVWFile::LOCATE("REPORT", "FULL");
 }
 
+// A whole name typed takes its own extension; a name typed without one gets the kind's.
+TEST_F(frmJQVWFileTest, ATypedExtensionIsTheNamesExtension) {
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"queen.ged", "QUEEN.GED"},
+        {"queen.old", "QUEEN.OLD"},
+        {"queen", "QUEEN.GED"},
+        {"queen.", "QUEEN."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString shown;
+        WhenTheDialogIsUp([&c, &shown](frmJQVWFile& dialog) {
+            TypeName(dialog, c.typed);
+            shown = dialog.txtFileName->text();
+            QTest::keyClick(dialog.txtFileName, Qt::Key_Return);
+            if (dialog.isVisible()) dialog.close();
+        });
+        frmJQVWFile::LOCATE("GEDCOM", "FULL");
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(state().LastStatus, -1) << "Enter in the name is OK";
+        EXPECT_EQ(RTrim(state().Setups.FileNameTable[11]), c.shown);
+    }
+}
+
+// From the keyboard: Enter on a line of the folder list opens that folder, up to the root and
+// down again, and Enter in the name box is OK.
+TEST_F(frmJQVWFileTest, EnterInTheFolderListOpensTheFolderAndEnterInTheNameIsOk) {
+    std::string opened;
+    WhenTheDialogIsUp([&opened](frmJQVWFile& dialog) {
+        [&] {
+            ASSERT_EQ(dialog.dirPATH->Path(), "T:\\FAMILY");
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            dialog.dirPATH->setFocus(Qt::TabFocusReason);
+            testing::OpenFolderByKeys(dialog, "T:\\");
+            testing::OpenFolderByKeys(dialog, "Other");
+            testing::OpenFolderByKeys(dialog, "Sub");
+            opened = dialog.dirPATH->Path();
+            ASSERT_TRUE(dialog.isVisible()) << "Enter on a folder is no OK";
+            QTest::keyClick(dialog.dirPATH, Qt::Key_Tab, Qt::ShiftModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            ASSERT_EQ(QApplication::focusWidget(), dialog.txtFileName);
+            QTest::keyClicks(dialog.txtFileName, "kin.ndx");
+            QTest::keyClick(dialog.txtFileName, Qt::Key_Return);
+        }();
+        if (dialog.isVisible()) dialog.close();
+    });
+    frmJQVWFile::LOCATE("INDEX", "FULL");
+    EXPECT_EQ(opened, "T:\\Other\\Sub");
+    EXPECT_EQ(state().LastStatus, -1);
+    EXPECT_EQ(RTrim(state().MessageVars.FILENAME), "T:\\Other\\Sub\\KIN.NDX");
+}
+
 TEST_F(frmJQVWFileTest, ADriveThatCannotBeReadPutsThePreviousDriveBack) {
     MapDrive('U', root_ / "missing");
     WhenTheDialogIsUp([](frmJQVWFile& dialog) {

@@ -11,6 +11,7 @@
 #include "entry/FamilyEditing.h"
 #include "entry/forms/FamilyWindowsFixture.h"
 #include "platform/Twips.h"
+#include "platform/qt/QtText.h"
 #include "store/StoreState.h"
 #include "support/Screenshot.h"
 
@@ -163,6 +164,22 @@ TEST_F(frmJQVWSpseTest, AnAddedSpouseIsSavedIntoBothChainsAndACancelFreesTheReco
     OpenFamilyFile(Quietly(FamilyFileMode::Write));
     EXPECT_EQ(Store().MiscHeader.FreeChainHead, dropped);
     ExpectLinksAgree();
+}
+
+// A new family starts with its spouse: the focus is on the spouse's ID, and Tab goes on to its
+// "<" and "Show" and then the status, before the buttons.
+TEST_F(frmJQVWSpseTest, ANewFamilyStartsWithTheSpouseAndTabGoesOnToTheStatus) {
+    frmJQVWSpse& s = OpenSpouses("1");
+    s.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    Top(1);  // Add Spouse
+    ASSERT_EQ(QApplication::focusWidget(), s.FRValue[ff::SpouseId]);
+    for (QWidget* next : {static_cast<QWidget*>(s.cmdSPID), static_cast<QWidget*>(s.cmdSHOW),
+                          static_cast<QWidget*>(s.FRValue[ff::Status])}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << FromQString(next->objectName());
+    }
+    Bottom(2);  // Cancel
 }
 
 TEST_F(frmJQVWSpseTest, ClosingTheWindowDuringAnAdditionFreesTheNewRecord) {

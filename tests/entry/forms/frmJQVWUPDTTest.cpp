@@ -144,6 +144,20 @@ TEST_F(frmJQVWUPDTTest, TheStatesSetTheButtonsAndEscPressesTheirCancelButton) {
     EXPECT_FALSE(FormIsOpen(forms::UPDT));
 }
 
+// Editing starts in the given names; Tab goes on to the surname and its mark before the rest of
+// the frame and the buttons.
+TEST_F(frmJQVWUPDTTest, TabGoesFromTheGivenNamesToTheSurnameAndItsMark) {
+    frmJQVWUPDT& e = OpenEditor();
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    Top(1);  // Add Name
+    ASSERT_EQ(QApplication::focusWidget(), e.NRValue[pf::GivenNames]);
+    for (const int field : {pf::Surname, pf::OwnSurname, pf::BirthDate}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), e.NRValue[field]) << field;
+    }
+}
+
 TEST_F(frmJQVWUPDTTest, AnAddedPersonWithParentsIsSavedIntoBothChains) {
     OpenEditor();
     ShowPerson("4");

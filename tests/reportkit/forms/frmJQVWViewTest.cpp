@@ -33,7 +33,9 @@
 #include "platform/qt/QtPrintDevice.h"
 #include "platform/qt/QtText.h"
 #include "reportkit/PdfPages.h"
+#include "reportkit/PrinterSymbolSets.h"
 #include "reportkit/ReportOutput.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/ReportViewerPage.h"
 #include "reportkit/ReportViewerScan.h"
 #include "reportkit/SampleReport.h"
@@ -371,6 +373,50 @@ TEST_F(frmJQVWViewTest, AllPagesPrintsEachPageOnASheetAndNoBlankSheetAfterThem) 
     // The sheets are the current setup's form: SAMPLE's 8.5 by 5.5 inches.
     EXPECT_NEAR(facts.Width, 612, 1);
     EXPECT_NEAR(facts.Height, 396, 1);
+}
+
+// With the line-drawing font and a setup that draws with code page 437's box characters, the
+// symbols draw the chart's lines and the accented capitals of the names stay letters, on the
+// screen and in the PDF.
+TEST_F(frmJQVWViewTest, TheLineDrawingFontDrawsTheLinesAndKeepsTheNamesLetters) {
+    PrinterSetup& setup = Reports().CurrentPrinterSetup;
+    setup.SymbolSet = "CP437";
+    ApplySymbolSet(setup);
+    std::vector<std::string>& fonts = Reports().PrinterFontNames;
+    const std::int16_t slot = state().ProgramContext.CurrentPrinterIndex;
+    ASSERT_GE(slot, 0);
+    ASSERT_LT(static_cast<std::size_t>(slot), fonts.size());
+    fonts[static_cast<std::size_t>(slot)] = "MS LineDraw";
+    auto device = std::make_unique<QtPrintDevice>([] { return std::string(); });
+    const std::filesystem::path pdf = Folder() / "LINES.PDF";
+    device->Printer().setOutputFormat(QPrinter::PdfFormat);
+    device->Printer().setOutputFileName(QString::fromStdString(pdf.string()));
+    InstallPrintDevice(std::move(device));
+    WriteFile("LINES.RPT",
+              "\xDA\xC4\xC4\xC1\xC4\xC4\xBF\r\n"
+              "\xB3"
+              "HL\xD6\xD0VIR\xB3\r\n"
+              "\xC0\xC4\xC4\xC4\xC4\xC4\xD9 \xC1sd\xEDs \xC1SD\xCDS\r\n");
+    state().ReportOutput.OutputFileName = "LINES.RPT";
+    frmJQVWView::ReportFIL();
+    frmJQVWView* window = frmJQVWView::Loaded();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->cboFONT->currentText(), "MS LineDraw");
+    const QString drawn = QString::fromUtf8(
+        "\u250C\u2500\u2500\u2534\u2500\u2500\u2510\n"
+        "\u2502HL\u00D6\u00D0VIR\u2502\n"
+        "\u2514\u2500\u2500\u2500\u2500\u2500\u2518 \u00C1sd\u00EDs \u00C1SD\u00CDS");
+    EXPECT_TRUE(window->boxTEXT->toPlainText().startsWith(drawn))
+        << FromQString(window->boxTEXT->toPlainText());
+    testing::SaveScreenshot(*window, "frmJQVWView-lines-and-letters");
+
+    window->cboPrintWhat->setCurrentIndex(0);  // All Pages
+    Ui().AnswerEnter();                        // the PDF file's name
+    window->cmdPRINT->click();
+    const std::string printed = testing::PdfSheetText(pdf, 1);
+    for (const char* line : {"\u250C\u2500\u2500\u2534\u2500\u2500\u2510",
+                             "\u2502HL\u00D6\u00D0VIR\u2502", "\u00C1sd\u00EDs \u00C1SD\u00CDS"})
+        EXPECT_NE(printed.find(line), std::string::npos) << line << "\n" << printed;
 }
 
 TEST_F(frmJQVWViewTest, AFileThatCannotBeOpenedIsReportedAndTheViewerUnloads) {
