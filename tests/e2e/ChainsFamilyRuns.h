@@ -43,6 +43,16 @@ extern const FamilyRun kChildsRelativesRegister;
 // How often part occurs in text.
 std::size_t Count(const std::string& text, const std::string& part);
 
+// The links of a person record, flipped to damage them all at once.
+inline constexpr std::size_t kPersonLinksFrom = 3;
+inline constexpr std::size_t kPersonLinksTo = 33;
+// The next link of an address, and of a misc record (a family's first spouse's next family).
+inline constexpr std::size_t kNextFrom = 6;
+inline constexpr std::size_t kNextTo = 8;
+
+// The last line of a report that could not read all of the family file.
+inline const std::string kUnreadNote = "This Report Is Not Whole";
+
 class ChainsFamilyRuns : public StoreTestEnvironment {
 protected:
     void SetUp() override;

@@ -26,6 +26,11 @@ using testing::ChainKind;
 using testing::ChainsFamilyRuns;
 using testing::CommandResult;
 using testing::Count;
+using testing::kNextFrom;
+using testing::kNextTo;
+using testing::kPersonLinksFrom;
+using testing::kPersonLinksTo;
+using testing::kUnreadNote;
 using testing::LoopTarget;
 using testing::RunnerFolder;
 
@@ -69,10 +74,6 @@ std::size_t RecordLines(const ExchangeRun& run, const std::string& file) {
     if (std::string(run.Name) != kGedcomExport.Name) return 0;
     return Count(file, "\n0 @I") + Count(file, "\n0 @F");
 }
-
-// The last line of a report that could not read all of the family file. A file another program
-// reads never holds it, though the Tiny Tafel file is written as a report.
-const std::string kUnreadNote = "This Report Is Not Whole";
 
 // A damaged variant of the family, the programs that read what it damages, and the change it
 // makes to the test folder's datasets.
@@ -200,12 +201,6 @@ INSTANTIATE_TEST_SUITE_P(EachChain, ExchangeLoopRuns,
                          [](const ::testing::TestParamInfo<LoopCase>& info) {
                              return testing::ChainKindName(info.param.Kind);
                          });
-
-constexpr std::size_t kPersonLinksFrom = 3;
-constexpr std::size_t kPersonLinksTo = 33;
-// The next link of an address, and of a misc record (a family's first spouse's next family).
-constexpr std::size_t kNextFrom = 6;
-constexpr std::size_t kNextTo = 8;
 
 TEST_F(ExchangeDamageRuns, LinksPastTheirDatasetsAreShownOnceAndTheRunsFail) {
     const std::string sound = Dataset("NAM");

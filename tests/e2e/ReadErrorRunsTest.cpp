@@ -23,6 +23,11 @@ namespace {
 using testing::ChainsFamilyRuns;
 using testing::Count;
 using testing::FamilyRun;
+using testing::kNextFrom;
+using testing::kNextTo;
+using testing::kPersonLinksFrom;
+using testing::kPersonLinksTo;
+using testing::kUnreadNote;
 
 enum class Damage { Cut, Flipped };
 
@@ -63,15 +68,6 @@ std::vector<FamilyRun> MiscRuns() {
 std::vector<FamilyRun> AddressRuns() {
     return {testing::kSheets, testing::kRegister};
 }
-
-constexpr std::size_t kPersonLinksFrom = 3;
-constexpr std::size_t kPersonLinksTo = 33;
-// The next link of an address, and of a misc record (a family's first spouse's next family).
-constexpr std::size_t kNextFrom = 6;
-constexpr std::size_t kNextTo = 8;
-
-// The last line of a report that could not read all of the family file.
-const std::string kUnreadNote = "This Report Is Not Whole";
 
 const char* const kReadErrors[] = {"XXXXM050", "XXXXM052", "XXXXM054", "XXXXM055"};
 
