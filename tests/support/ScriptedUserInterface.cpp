@@ -7,6 +7,7 @@
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
 #include "platform/Clock.h"
+#include "platform/KeyCodes.h"
 #include "platform/Text.h"
 
 namespace jqv::testing {
@@ -55,7 +56,7 @@ void ScriptedUserInterface::Clear() {
 }
 
 MessageAnswer ScriptedUserInterface::AskQuestion(const ShownMessage& message) {
-    RecordedMessage r{message.code, message.text, true, 27};
+    RecordedMessage r{message.code, message.text, true, keys::Escape};
     MessageAnswer answer;
     if (const auto standing = standing_.find(message.code); standing != standing_.end()) {
         answer.key = static_cast<std::int16_t>(standing->second);
@@ -92,7 +93,7 @@ bool ScriptedUserInterface::SelectPersonName(std::int16_t& id) {
         picks_.pop_front();
     }
     // As the picker leaves it: Enter after a pick, Esc after a cancel.
-    state().AnswerKey = static_cast<std::int16_t>(picked > 0 ? 13 : 27);
+    state().AnswerKey = static_cast<std::int16_t>(picked > 0 ? keys::Enter : keys::Escape);
     if (picked <= 0) return false;
     id = picked;
     return true;
@@ -124,7 +125,7 @@ GetDataScript ScriptedUserInterface::NextGetData(const std::string& question) {
     getDataAsked_.push_back(question);
     if (getData_.empty()) {
         ADD_FAILURE() << "unexpected Get Data question " << question;
-        return {27, {}};
+        return {keys::Escape, {}};
     }
     GetDataScript script = getData_.front();
     getData_.pop_front();
@@ -140,20 +141,21 @@ std::vector<std::string> ScriptedUserInterface::Boxes(const GetDataScript& scrip
 
 GetDataAnswer ScriptedUserInterface::GetSETUP(std::string& xname) {
     const GetDataScript script = NextGetData("GetSETUP");
-    if (script.key != 27) xname = Boxes(script, {""})[0];
+    if (script.key != keys::Escape) xname = Boxes(script, {""})[0];
     return AnswerOf(script);
 }
 
 GetDataAnswer ScriptedUserInterface::GetBRID(std::int16_t& x, const std::string& prompt) {
     baseIdPrompts_.push_back(prompt);
     const GetDataScript script = NextGetData("GetBRID");
-    if (script.key != 27) x = IntegerOf(Boxes(script, {FormatUnsignedRightAligned(x, 5)})[0]);
+    if (script.key != keys::Escape)
+        x = IntegerOf(Boxes(script, {FormatUnsignedRightAligned(x, 5)})[0]);
     return AnswerOf(script);
 }
 
 GetDataAnswer ScriptedUserInterface::GetIDRange(std::int16_t& id1, std::int16_t& id2) {
     const GetDataScript script = NextGetData("GetIDRange");
-    if (script.key != 27) {
+    if (script.key != keys::Escape) {
         const std::vector<std::string> boxes = Boxes(script, {"", ""});
         id1 = IntegerOf(boxes[0]);
         id2 = IntegerOf(boxes[1]);
@@ -163,7 +165,7 @@ GetDataAnswer ScriptedUserInterface::GetIDRange(std::int16_t& id1, std::int16_t&
 
 GetDataAnswer ScriptedUserInterface::GetDECADES(std::string& bgndecd, std::string& numdecd) {
     const GetDataScript script = NextGetData("GetDECADES");
-    if (script.key != 27) {
+    if (script.key != keys::Escape) {
         const std::vector<std::string> boxes = Boxes(script, {bgndecd, numdecd});
         bgndecd = boxes[0];
         numdecd = boxes[1];
@@ -173,7 +175,7 @@ GetDataAnswer ScriptedUserInterface::GetDECADES(std::string& bgndecd, std::strin
 
 GetDataAnswer ScriptedUserInterface::GetTLYears(std::int16_t& byr, std::int16_t& eyr) {
     const GetDataScript script = NextGetData("GetTLYears");
-    if (script.key != 27) {
+    if (script.key != keys::Escape) {
         std::int16_t first = byr;
         std::int16_t last = eyr;
         if (last == 0) last = static_cast<std::int16_t>(Now().year);
@@ -195,7 +197,7 @@ GetDataAnswer ScriptedUserInterface::Headers(const std::string& question,
         return {};
     }
     const GetDataScript script = NextGetData(question);
-    if (script.key != 27) {
+    if (script.key != keys::Escape) {
         const std::vector<std::string> boxes =
             Boxes(script, std::vector<std::string>(hlit.begin() + 1, hlit.begin() + 1 + count));
         for (std::size_t i = 0; i < count; ++i)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/KeyCodes.h"
 #include "platform/UserInterface.h"
 
 namespace jqv::testing {
@@ -34,7 +35,7 @@ public:
     // The same, with something that happens while the question is up (a disk that fails, a file
     // that another program changes), before the answer is given.
     void Answer(int key, std::function<void()> meanwhile);
-    void AnswerEsc() { Answer(27); }
+    void AnswerEsc() { Answer(keys::Escape); }
     // Answers every question with this code by the key, leaving the queue to the others (the
     // message that names a printed PDF file, in tests that print many documents).
     void AnswerEachTime(const std::string& code, int key) { standing_[code] = key; }
