@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "BuildPaths.h"
 #include "charts/HorizontalBoxChartProgram.h"
 #include "charts/NodeWorkBuilder.h"
 #include "charts/NodeWorkState.h"

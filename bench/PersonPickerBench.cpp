@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <random>
 
+#include "BuildPaths.h"
 #include "core/SharedState.h"
 #include "entry/forms/frmJQVWList.h"
 #include "store/FamilyFile.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "core/SharedState.h"
 #include "exchange/GedcomState.h"
 #include "jqvrun/HeadlessRun.h"

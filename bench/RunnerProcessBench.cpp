@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "support/GeneratedGedcomFile.h"
 
 extern char** environ;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "BuildPaths.h"
 #include "core/InitDataFile.h"
 #include "core/MessageFacility.h"
 #include "core/MessageGroups.h"

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "BuildPaths.h"
 #include "charts/VerticalBoxChartProgram.h"
 #include "core/SharedState.h"
 #include "platform/PrintDevice.h"

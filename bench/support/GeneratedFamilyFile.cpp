@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "core/SharedState.h"
 
 namespace jqv::bench {

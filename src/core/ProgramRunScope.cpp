@@ -28,7 +28,8 @@ bool InProgramRun() {
 
 bool RunMetDamage() {
     const ProgramRunResult& run = state().RunResult;
-    return InProgramRun() && (run.DamagedReads > 0 || run.DamagedChains > 0);
+    return InProgramRun() &&
+           (run.DamagedReads > 0 || run.DamagedChains > 0 || run.DamagedHeaders > 0);
 }
 
 }  // namespace jqv

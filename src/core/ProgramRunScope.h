@@ -20,8 +20,8 @@ public:
 bool InProgramRun();
 
 // True when the run in progress met damage of the family file: a read that failed or fell out of
-// range, or a damaged chain. A program that writes a file says so when it ends, as that file is
-// not whole. False outside a run.
+// range, a damaged chain, or a dataset header that miscounts its records. A program that writes a
+// file says so when it ends, as the file it wrote may not be whole. False outside a run.
 bool RunMetDamage();
 
 }  // namespace jqv

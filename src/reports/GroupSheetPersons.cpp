@@ -92,6 +92,18 @@ struct KeptPerson {
     char Sex = ' ';
 };
 
+// The current person's date whole, where its fixed text (as FormatVitalEvents wrote it) is cut;
+// empty where the fixed text holds it whole.
+std::string WholeDate(const std::string& fixed, VitalDate which) {
+    std::string whole = FlowingVitalDate(fixed, which);
+    return whole == Trim(fixed) ? std::string() : whole;
+}
+
+// The date a free form prints: the whole one where the fixed field holds it cut.
+const std::string& FreeDate(const std::string& field, const std::string& whole) {
+    return whole.empty() ? field : whole;
+}
+
 KeptPerson Keep(const PersonRecord& p) {
     return {p.Father, p.Mother, p.FirstChild, p.FirstFamily, p.NotesHead, p.Sex};
 }
@@ -108,6 +120,8 @@ void FillParent(int k, RecordNumber parent) {
     FormatVitalEvents(birth, none, death, none, age);
     FillSheetField(block.BirthDate, birth);
     FillSheetField(block.DeathDate, death);
+    block.WholeBirthDate = WholeDate(birth, VitalDate::Birth);
+    block.WholeDeathDate = WholeDate(death, VitalDate::Death);
     const PersonRecord& p = Store().CurrentPerson;
     if (p.BirthYear > 0 && p.DeathYear > 0 && p.DeathYear < 9999) FillSheetField(block.Age, age);
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(2 + k);
@@ -135,6 +149,8 @@ bool FillPersonBlocks(RecordNumber person) {
     FillSheetField(g.Person.BirthPlace, birthPlace);
     FillSheetField(g.Person.DeathDate, death);
     FillSheetField(g.Person.DeathPlace, deathPlace);
+    g.Person.WholeBirthDate = WholeDate(birth, VitalDate::Birth);
+    g.Person.WholeDeathDate = WholeDate(death, VitalDate::Death);
     FillSheetField(g.Person.Sex, std::string(1, p.Sex));
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(1);
     return true;
@@ -219,8 +235,8 @@ void PutFreeVitals(FlowingText& w, const SheetPersonBlock& b) {
         if (!IsBlank(date)) w.PutAfterBlank(date);
         if (!IsBlank(place)) w.PutLabelled(SheetLabel(placeSlot), place);
     };
-    part(kBorn, kBirthPlace, b.BirthDate, b.BirthPlace);
-    part(kDied, kDeathPlace, b.DeathDate, b.DeathPlace);
+    part(kBorn, kBirthPlace, FreeDate(b.BirthDate, b.WholeBirthDate), b.BirthPlace);
+    part(kDied, kDeathPlace, FreeDate(b.DeathDate, b.WholeDeathDate), b.DeathPlace);
 }
 
 // A parent's piece of a free-form paragraph.
@@ -228,9 +244,10 @@ void WriteFreeParent(int slot, const SheetParentBlock& parent, RecordNumber id, 
     if (id == 0) return;
     FlowingText w;
     PutFreeName(w, slot, id, parent.Name);
-    if (!IsBlank(parent.BirthDate)) w.PutLabelled(SheetLabel(kBorn), parent.BirthDate);
+    if (!IsBlank(parent.BirthDate))
+        w.PutLabelled(SheetLabel(kBorn), FreeDate(parent.BirthDate, parent.WholeBirthDate));
     if (!IsBlank(parent.DeathDate)) {
-        w.PutLabelled(SheetLabel(kDied), parent.DeathDate);
+        w.PutLabelled(SheetLabel(kDied), FreeDate(parent.DeathDate, parent.WholeDeathDate));
         if (parent.Age != std::string(3, GroupSheets().SheetFillChar))
             w.PutLabelled(SheetLabel(kAge), parent.Age);
     }
@@ -516,6 +533,8 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     FillSheetField(g.Person.BirthPlace, birthPlace);
     FillSheetField(g.Person.DeathDate, death);
     FillSheetField(g.Person.DeathPlace, deathPlace);
+    g.Person.WholeBirthDate = WholeDate(birth, VitalDate::Birth);
+    g.Person.WholeDeathDate = WholeDate(death, VitalDate::Death);
     FillSheetField(g.Person.Sex, std::string(1, c.Sex));
     const std::int32_t own = CountOwnChildren(child, c.FirstChild);
     if (own > 0)

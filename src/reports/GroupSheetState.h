@@ -34,13 +34,17 @@ inline constexpr int kRightPartStart = 65;
 }  // namespace sheet
 
 // One entry's person fields, already formatted: the main person, a spouse or a child.
+// WholeBirthDate and WholeDeathDate hold a date whole where its fixed field must cut it (a year
+// of five digits), for the free form; they are empty where the field holds the whole date.
 struct SheetPersonBlock {
     std::string Id, OtherParentId, Name, BirthDate, BirthPlace, DeathDate, DeathPlace, Sex,
         ChildCount;
+    std::string WholeBirthDate, WholeDeathDate;
 };
 // A parent of the main person or of a spouse.
 struct SheetParentBlock {
     std::string Name, BirthDate, DeathDate, Age;
+    std::string WholeBirthDate, WholeDeathDate;
 };
 // A marriage: of a spouse entry, or a child's first family.
 struct SheetMarriageBlock {

@@ -7,10 +7,7 @@
 
 namespace jqv {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 std::string ValidationWorkFilePath(std::string_view name) {
     return state().Setups.WorkFilePath + std::string(name);

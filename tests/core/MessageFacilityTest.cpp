@@ -114,8 +114,9 @@ TEST_F(MessageFacilityTest, PathsAndNamesAreSubstitutedWhole) {
     v.FILENAME = folder + "/FAMILY.NAM";
     v.MVAR = folder + "/";
     v.NVAR[1] = 53;
-    EXPECT_EQ(SubstituteMessageVariables("(Error [NVAR1]): [FILENAME]...The Work on the File Stops"),
-              "(Error 53): " + v.FILENAME + "...The Work on the File Stops");
+    EXPECT_EQ(
+        SubstituteMessageVariables("(Error [NVAR1]): [FILENAME]...The Work on the File Stops"),
+        "(Error 53): " + v.FILENAME + "...The Work on the File Stops");
     EXPECT_EQ(SubstituteMessageVariables("Create [MVAR]? (Y/N)"), "Create " + v.MVAR + "? (Y/N)");
 }
 

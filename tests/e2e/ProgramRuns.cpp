@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "BuildPaths.h"
 #include "jqvrun/RunRequest.h"
 #include "reportkit/ReferenceFileLayout.h"
 #include "store/DatasetHeaders.h"

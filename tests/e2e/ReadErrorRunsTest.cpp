@@ -38,24 +38,31 @@ struct DamageCase {
     std::vector<FamilyRun> Programs;
 };
 
-const std::vector<FamilyRun> kEveryRun{testing::kList,
-                                       testing::kSheets,
-                                       testing::kRegister,
-                                       testing::kAncestors,
-                                       testing::kDecades,
-                                       testing::kVerticalBoxes,
-                                       testing::kHorizontalBoxes,
-                                       testing::kDescendants,
-                                       testing::kRelatives,
-                                       testing::kRelativesSummary};
+// The runs are made when the cases are, after every file's constants: the runs they name are
+// constants of another file, which a constant of this one could copy before they are made.
+std::vector<FamilyRun> EveryRun() {
+    return {testing::kList,
+            testing::kSheets,
+            testing::kRegister,
+            testing::kAncestors,
+            testing::kDecades,
+            testing::kVerticalBoxes,
+            testing::kHorizontalBoxes,
+            testing::kDescendants,
+            testing::kRelatives,
+            testing::kRelativesSummary};
+}
 // The runs that read misc records: all but the horizontal box chart, which in its compact form
 // shows the persons' numbers alone.
-const std::vector<FamilyRun> kMiscRuns{
-    testing::kList,        testing::kSheets,    testing::kRegister,
-    testing::kAncestors,   testing::kDecades,   testing::kVerticalBoxes,
-    testing::kDescendants, testing::kRelatives, testing::kRelativesSummary};
+std::vector<FamilyRun> MiscRuns() {
+    return {testing::kList,        testing::kSheets,    testing::kRegister,
+            testing::kAncestors,   testing::kDecades,   testing::kVerticalBoxes,
+            testing::kDescendants, testing::kRelatives, testing::kRelativesSummary};
+}
 // The runs that print addresses.
-const std::vector<FamilyRun> kAddressRuns{testing::kSheets, testing::kRegister};
+std::vector<FamilyRun> AddressRuns() {
+    return {testing::kSheets, testing::kRegister};
+}
 
 constexpr std::size_t kPersonLinksFrom = 3;
 constexpr std::size_t kPersonLinksTo = 33;
@@ -127,16 +134,17 @@ TEST_P(ReadErrorRuns, EveryRunThatReadsTheDatasetShowsItsReadErrorOnceAndFails) 
 
 INSTANTIATE_TEST_SUITE_P(
     EachDataset, ReadErrorRuns,
-    ::testing::Values(
-        DamageCase{"NamesCut", "NAM", kPersonRecordSize, 0, 0, Damage::Cut, kEveryRun},
-        DamageCase{"NamesFlipped", "NAM", kPersonRecordSize, kPersonLinksFrom, kPersonLinksTo,
-                   Damage::Flipped, kEveryRun},
-        DamageCase{"AddressesCut", "ADR", kShortAddressRecordSize, 0, 0, Damage::Cut, kAddressRuns},
-        DamageCase{"AddressesFlipped", "ADR", kShortAddressRecordSize, kNextFrom, kNextTo,
-                   Damage::Flipped, kAddressRuns},
-        DamageCase{"MiscCut", "OTH", kMiscRecordSize, 0, 0, Damage::Cut, kMiscRuns},
-        DamageCase{"MiscFlipped", "OTH", kMiscRecordSize, kNextFrom, kNextTo, Damage::Flipped,
-                   kMiscRuns}),
+    ::testing::Values(DamageCase{"NamesCut", "NAM", kPersonRecordSize, 0, 0, Damage::Cut,
+                                 EveryRun()},
+                      DamageCase{"NamesFlipped", "NAM", kPersonRecordSize, kPersonLinksFrom,
+                                 kPersonLinksTo, Damage::Flipped, EveryRun()},
+                      DamageCase{"AddressesCut", "ADR", kShortAddressRecordSize, 0, 0, Damage::Cut,
+                                 AddressRuns()},
+                      DamageCase{"AddressesFlipped", "ADR", kShortAddressRecordSize, kNextFrom,
+                                 kNextTo, Damage::Flipped, AddressRuns()},
+                      DamageCase{"MiscCut", "OTH", kMiscRecordSize, 0, 0, Damage::Cut, MiscRuns()},
+                      DamageCase{"MiscFlipped", "OTH", kMiscRecordSize, kNextFrom, kNextTo,
+                                 Damage::Flipped, MiscRuns()}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.Name; });
 
 // A report that could not read all of the family file says so, once.

@@ -7,6 +7,8 @@
 #include <random>
 #include <sstream>
 
+#include "BuildPaths.h"
+
 namespace jqv::testing {
 
 namespace fs = std::filesystem;

@@ -91,7 +91,9 @@ void GedcomExportEnvironment::ImportIntoNewFile(const TestFamilyFile& formats,
     state().Programs.ReportSetupCode = "GDIM";
     LoadReportDefinitions("GDIM");
     RunGedcomProgram(ProgramPhase::Process);
-    if (laterQuestions == 0) EXPECT_TRUE(Ui().AllAnswersUsed());
+    if (laterQuestions == 0) {
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+    }
     OpenFamilyFile(FamilyFileMode::Read);
     const std::int32_t persons = DecodeRecordNumber(Store().NameHeader.PersonCount);
     CloseFamilyFile();

@@ -12,8 +12,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "core/SharedState.h"
 #include "exchange/GedcomExportEnvironment.h"
 #include "exchange/GedcomHeldValues.h"
@@ -126,7 +128,7 @@ TEST_F(FixtureAccountTest, TheCheckNamesTheHeldLinesAnExportLacks) {
     const std::string whole = Export({});
     EXPECT_EQ(check.MissingFrom(whole, {}), std::vector<std::string>{});
     std::string lacking = whole;
-    for (const std::string& line : {"2 PLAC Salem\r\n", "1 CHIL @I1@\r\n", "1 FAMC @F1@\r\n"}) {
+    for (const std::string_view line : {"2 PLAC Salem\r\n", "1 CHIL @I1@\r\n", "1 FAMC @F1@\r\n"}) {
         const std::size_t at = lacking.find(line);
         ASSERT_NE(at, std::string::npos) << line;
         lacking.erase(at, line.size());

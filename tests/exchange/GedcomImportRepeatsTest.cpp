@@ -94,7 +94,9 @@ TEST_F(ImportRepeatsTest, APersonKeepsItsFirstBirthAndDeathWholeAndListsAFurther
         EXPECT_EQ(ann.DeathYear, c.DeathYear);
         EXPECT_EQ(ann.DeathMonthDay, c.DeathMonthDay);
         EXPECT_EQ(ann.QualifierBits & kBirthDoubt, c.Doubt);
-        if (!c.Places.empty()) EXPECT_EQ(Places(1), c.Places);
+        if (!c.Places.empty()) {
+            EXPECT_EQ(Places(1), c.Places);
+        }
         EXPECT_EQ(NoteLines(1), c.Notes);
         std::vector<std::string> expected;
         for (const std::string& line : c.Listed)

@@ -46,7 +46,9 @@ protected:
     void ExpectHostPath(const std::string& shown, const std::string& relative) const {
         const std::string host = (Folder() / relative).string();
         const auto width = static_cast<std::size_t>(state().ReportPage.PrintWidth);
-        if (host.size() <= width) EXPECT_EQ(shown, host);
+        if (host.size() <= width) {
+            EXPECT_EQ(shown, host);
+        }
         EXPECT_EQ(shown.find('\\'), std::string::npos) << shown;
         EXPECT_LE(shown.size(), width) << shown;
         EXPECT_TRUE(shown.ends_with(relative.substr(relative.rfind('/')))) << shown;

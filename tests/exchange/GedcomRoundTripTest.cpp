@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "core/SharedState.h"
 #include "exchange/GedcomExportEnvironment.h"
 #include "exchange/GedcomState.h"

@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 
+#include "BuildPaths.h"
 #include "core/LocateFile.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
@@ -114,7 +115,7 @@ std::vector<std::string> GedcomTestEnvironment::ReadToEnd() {
 }
 
 std::string GedcomFixture(const std::string& name) {
-    std::ifstream in(std::filesystem::path(JQV_FIXTURES_DIR) / "gedcom" / name, std::ios::binary);
+    std::ifstream in(std::filesystem::path(JQV_FIXTURE_DIR) / "gedcom" / name, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "BuildPaths.h"
 #include "FuzzSupport.h"
 #include "core/SharedState.h"
 #include "platform/UserInterface.h"

@@ -1,10 +1,13 @@
 #include "FuzzSupport.h"
 
+#include <signal.h>
 #include <unistd.h>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "core/InitDataFileLayout.h"
 #include "core/SharedState.h"
@@ -16,14 +19,100 @@
 
 namespace jqv::fuzz {
 
+namespace {
+
+constexpr std::string_view kScratchPrefix = "jqvfuzz-";
+
+// What the harness keeps for the whole process: the folder the target was started in, its
+// scratch folder, and the arguments libFuzzer goes on with.
+struct Harness {
+    std::filesystem::path StartFolder;
+    std::filesystem::path ScratchFolder;
+    std::vector<std::string> Arguments;
+    std::vector<char*> ArgumentPointers;
+};
+Harness harness;
+
+std::filesystem::path FromStart(const std::string& path) {
+    const std::filesystem::path given(path);
+    return given.is_absolute() ? given : harness.StartFolder / given;
+}
+
+// libFuzzer's flags whose value is a path.
+constexpr std::string_view kPathFlags[] = {"-artifact_prefix=", "-exact_artifact_path=", "-dict=",
+                                           "-features_dir=", "-merge_control_file="};
+
+std::string WithAbsolutePath(const std::string& argument) {
+    if (argument.empty()) return argument;
+    if (!argument.starts_with('-')) return FromStart(argument).string();
+    for (const std::string_view flag : kPathFlags) {
+        if (argument.starts_with(flag) && argument.size() > flag.size())
+            return std::string(flag) + FromStart(argument.substr(flag.size())).string();
+    }
+    return argument;
+}
+
+void TakeArguments(int* argc, char*** argv) {
+    harness.Arguments.assign(*argv, *argv + *argc);
+    bool prefixGiven = false;
+    for (std::size_t i = 1; i < harness.Arguments.size(); ++i) {
+        prefixGiven = prefixGiven || harness.Arguments[i].starts_with("-artifact_prefix=");
+        harness.Arguments[i] = WithAbsolutePath(harness.Arguments[i]);
+    }
+    if (!prefixGiven)
+        harness.Arguments.push_back("-artifact_prefix=" + (harness.StartFolder / "").string());
+    harness.ArgumentPointers.clear();
+    for (std::string& argument : harness.Arguments)
+        harness.ArgumentPointers.push_back(argument.data());
+    harness.ArgumentPointers.push_back(nullptr);
+    *argc = static_cast<int>(harness.Arguments.size());
+    *argv = harness.ArgumentPointers.data();
+}
+
+void KeepSeedPathAbsolute() {
+    const char* seed = std::getenv("JQV_FUZZ_SEED");
+    if (seed != nullptr && *seed != '\0') ::setenv("JQV_FUZZ_SEED", FromStart(seed).c_str(), 1);
+}
+
+// Whether name is the scratch folder of a process that has ended.
+bool OfEndedProcess(const std::string& name) {
+    if (!name.starts_with(kScratchPrefix)) return false;
+    const std::string digits = name.substr(kScratchPrefix.size());
+    if (digits.empty() || digits.size() > 9 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    return ::kill(static_cast<pid_t>(std::stol(digits)), 0) != 0 && errno == ESRCH;
+}
+
+void RemoveEndedScratchFolders(const std::filesystem::path& temp) {
+    std::error_code error;
+    std::vector<std::filesystem::path> ended;
+    for (auto entry = std::filesystem::directory_iterator(temp, error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        if (entry->is_directory(error) && OfEndedProcess(entry->path().filename().string()))
+            ended.push_back(entry->path());
+    }
+    for (const auto& folder : ended)
+        std::filesystem::remove_all(folder, error);
+}
+
+void RemoveScratchFolder() {
+    std::error_code error;
+    std::filesystem::current_path(harness.StartFolder, error);
+    std::filesystem::remove_all(harness.ScratchFolder, error);
+}
+
+}  // namespace
+
 void EnterScratchFolder() {
-    static bool entered = false;
-    if (entered) return;
-    entered = true;
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("jqvfuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
+    if (!harness.ScratchFolder.empty()) return;
+    if (harness.StartFolder.empty()) harness.StartFolder = std::filesystem::current_path();
+    const auto temp = std::filesystem::temp_directory_path();
+    RemoveEndedScratchFolders(temp);
+    harness.ScratchFolder = temp / (std::string(kScratchPrefix) + std::to_string(::getpid()));
+    std::filesystem::create_directories(harness.ScratchFolder);
+    std::filesystem::current_path(harness.ScratchFolder);
+    std::atexit(RemoveScratchFolder);
 }
 
 void WriteScratchFile(const std::string& name, std::string_view bytes) {
@@ -145,3 +234,13 @@ void WriteSoundTableFile() {
 }
 
 }  // namespace jqv::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    using namespace jqv::fuzz;
+    harness.StartFolder = std::filesystem::current_path();
+    TakeArguments(argc, argv);
+    KeepSeedPathAbsolute();
+    EnterScratchFolder();
+    if (PrepareTarget) PrepareTarget();
+    return 0;
+}

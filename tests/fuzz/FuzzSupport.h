@@ -1,6 +1,14 @@
 #pragma once
 // Shared set-up of the fuzz targets: a private temporary folder as the current directory, and a
 // fresh state for every input.
+//
+// The harness owns the process's LLVMFuzzerInitialize: before the first input it makes the
+// paths among libFuzzer's arguments (corpus folders, inputs, -artifact_prefix and the like) and
+// JQV_FUZZ_SEED absolute, so that they keep naming what they named where the target was
+// started; sends crash, leak and timeout inputs to that folder unless -artifact_prefix says
+// otherwise; enters the scratch folder; and runs the target's PrepareTarget() when it has one.
+// The scratch folder is removed when the process exits, and those of ended runs when the next
+// run starts.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +24,11 @@ struct StateSnapshot;
 
 namespace jqv::fuzz {
 
-// Makes and enters the temporary folder once.
+// The target's own set-up, run once in the scratch folder before the first input. A target that
+// needs one defines it (never its own LLVMFuzzerInitialize).
+[[gnu::weak]] void PrepareTarget();
+
+// Makes and enters the temporary folder once (the harness has entered it before any input).
 void EnterScratchFolder();
 void WriteScratchFile(const std::string& name, std::string_view bytes);
 // A fresh shared state with the silent user interface (every question answered with Esc).

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "BuildPaths.h"
 #include "FuzzSupport.h"
 #include "reportkit/PageGeometry.h"
 #include "reportkit/ReportDefinitionFile.h"

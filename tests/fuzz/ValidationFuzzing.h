@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "BuildPaths.h"
 #include "FuzzSupport.h"
 #include "ListingPrinter.h"
 #include "core/SharedState.h"

@@ -154,9 +154,8 @@ void Prepare() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+void jqv::fuzz::PrepareTarget() {
     Prepare();
-    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

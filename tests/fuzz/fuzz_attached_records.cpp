@@ -89,9 +89,8 @@ void EditAttachedRecords() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+void jqv::fuzz::PrepareTarget() {
     fuzz::WriteSeedWhenAsked(testing::AttachedRecordsFamily(false));
-    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -60,9 +60,8 @@ void EditEvents(std::int16_t owner) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+void jqv::fuzz::PrepareTarget() {
     fuzz::WriteSeedWhenAsked(testing::EventEditorFamily());
-    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

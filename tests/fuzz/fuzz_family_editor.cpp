@@ -65,9 +65,8 @@ void MoveChildren() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+void jqv::fuzz::PrepareTarget() {
     fuzz::WriteSeedWhenAsked(testing::SpouseEditorFamily());
-    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

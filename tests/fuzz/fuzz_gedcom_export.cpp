@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "BuildPaths.h"
 #include "FuzzSupport.h"
 #include "core/LocateFile.h"
 #include "core/SharedState.h"

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BuildPaths.h"
 #include "FuzzSupport.h"
 #include "core/LocateFile.h"
 #include "core/SharedState.h"

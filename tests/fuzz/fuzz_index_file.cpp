@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "BuildPaths.h"
 #include "FuzzSupport.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"

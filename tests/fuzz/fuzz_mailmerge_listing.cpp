@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "BuildPaths.h"
 #include "FuzzSupport.h"
 #include "ListingPrinter.h"
 #include "core/LocateFile.h"

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BuildPaths.h"
 #include "FuzzSupport.h"
 #include "charts/NodeAlignment.h"
 #include "charts/NodeWorkBuilder.h"
@@ -89,9 +90,8 @@ void ReadEveryRecord() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+void jqv::fuzz::PrepareTarget() {
     Prepare();
-    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -44,9 +44,8 @@ void EditPersons() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+void jqv::fuzz::PrepareTarget() {
     fuzz::WriteSeedWhenAsked(testing::PersonEditorFamily());
-    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

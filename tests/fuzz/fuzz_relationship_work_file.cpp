@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "FuzzSupport.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
@@ -83,9 +84,8 @@ void Collect(std::vector<std::int32_t>& positions, std::int32_t position) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+void jqv::fuzz::PrepareTarget() {
     Prepare();
-    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "BuildPaths.h"
 #include "FuzzSupport.h"
 #include "core/LocateFile.h"
 #include "core/SharedState.h"

@@ -321,11 +321,10 @@ void WriteSeedsWhenAsked() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+void jqv::fuzz::PrepareTarget() {
     WriteSeedsWhenAsked();
     Prepare();
     Runs();
-    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -87,11 +87,10 @@ void Prepare() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+void jqv::fuzz::PrepareTarget() {
     fuzz::WriteLoopedChainSeedsWhenAsked();
     fuzz::WriteSeedWhenAsked(Fixture());
     Prepare();
-    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "FuzzSupport.h"
 #include "core/InitDataFile.h"
 #include "core/SharedState.h"

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BuildPaths.h"
 #include "core/SharedState.h"
 #include "platform/Bytes.h"
 #include "platform/Text.h"

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"
 #include "platform/Clock.h"

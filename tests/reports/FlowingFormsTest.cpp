@@ -225,6 +225,9 @@ TEST_F(FlowingForms, EveryDateAndPlaceComesOutWhole) {
          {0, 3, 0, 0, nullptr, {}},
          Joined({kWilliam, kListedBurial, kSheetParents, kSprota, kSecondMarriage, kRichard,
                  kThirdMarriage})},
+        {"free group sheet of a spouse born in a year of five digits",
+         {0, 5, 0, 0, nullptr, {}},
+         Joined({kRichard, kGunnor, kThirdMarriage})},
     };
     // A month followed by anything but its year, a word run into a number or a doubled comma is a
     // date or place that the next item fell into.

@@ -119,9 +119,12 @@ TEST_F(RegisterLineage, EachStepLeadsToTheEntryWhoseChildrenListNumbersThePerson
                     if (other.Children.count(at) != 0) parent = p;
                 ASSERT_NE(parent, 0) << text;
                 const Step& step = e.Lineage[i];
-                if (!step.first.empty())
+                if (!step.first.empty()) {
                     EXPECT_EQ(step.first, entries.at(parent).Children.at(at)) << text;
-                if (step.second != 0) EXPECT_EQ(step.second, parent) << text;
+                }
+                if (step.second != 0) {
+                    EXPECT_EQ(step.second, parent) << text;
+                }
                 // The rest of the lineage is the parent's own.
                 const std::vector<Step>& rest = entries.at(parent).Lineage;
                 EXPECT_EQ(std::vector<Step>(e.Lineage.begin() + static_cast<std::ptrdiff_t>(i) + 1,
@@ -131,7 +134,9 @@ TEST_F(RegisterLineage, EachStepLeadsToTheEntryWhoseChildrenListNumbersThePerson
                 at = parent;
                 ++walked;
             }
-            if (!e.Lineage.empty()) EXPECT_EQ(at, 1) << "entry " << number << "\n" << text;
+            if (!e.Lineage.empty()) {
+                EXPECT_EQ(at, 1) << "entry " << number << "\n" << text;
+            }
         }
         EXPECT_EQ(walked, 7) << text;
     }

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "BuildPaths.h"
+
 namespace jqv::testing {
 
 namespace {

@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "BuildPaths.h"
+
 namespace jqv::testing {
 
 QString SaveScreenshot(QWidget& window, const QString& name) {

@@ -5,6 +5,7 @@
 #include <random>
 #include <sstream>
 
+#include "BuildPaths.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/Clock.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BuildPaths.h"
 #include "defc/Compiler.h"
 #include "defc/Dump.h"
 #include "tools/TempFolder.h"

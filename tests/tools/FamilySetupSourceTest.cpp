@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "BuildPaths.h"
 #include "core/FamilyDefinitionFile.h"
 #include "defc/Compiler.h"
 #include "defc/DefcError.h"

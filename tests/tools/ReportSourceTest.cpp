@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BuildPaths.h"
 #include "defc/Compiler.h"
 #include "defc/DefcError.h"
 #include "defc/Dump.h"

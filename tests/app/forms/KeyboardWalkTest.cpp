@@ -106,8 +106,12 @@ protected:
         QAction* item = main_->MenuItem(array, index);
         ASSERT_NE(item, nullptr);
         std::vector<QAction*> path{item};
-        for (auto* menu = qobject_cast<QMenu*>(item->parent()); menu != nullptr;
-             menu = qobject_cast<QMenu*>(menu->menuAction()->parent())) {
+        // A submenu's own action belongs to the submenu, so the walk climbs by the menus'
+        // parents, never deeper than a menu tree goes.
+        constexpr std::size_t kDeepestMenu = 8;
+        for (auto* menu = qobject_cast<QMenu*>(item->parent());
+             menu != nullptr && path.size() <= kDeepestMenu;
+             menu = qobject_cast<QMenu*>(menu->parent())) {
             path.insert(path.begin(), menu->menuAction());
             if (main_->menuBar()->actions().contains(menu->menuAction())) break;
         }

@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 
+#include "BuildPaths.h"
 #include "core/OpenFormFlags.h"
 #include "core/ProgramRegistry.h"
 #include "core/SharedState.h"

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BuildPaths.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/DosPath.h"
