@@ -106,7 +106,7 @@ bool ImportGedcomDate(GedcomDateField field, std::int16_t& year, std::int16_t& m
     std::int16_t y = year;
     std::int16_t md = monthDay;
     std::string q = qualifier;
-    if (!ParseGedcomDate(value, y, md, q)) {
+    if (!ParseGedcomDateOfShape(value, shape, y, md, q)) {
         if (FreeForm())
             Log(kNotADate);
         else

@@ -50,13 +50,97 @@ void TakePageWaitAnswer(GedcomImportRun& run) {
 
 }  // namespace
 
+namespace {
+
+std::uint32_t XrefHash(std::string_view text) {
+    return static_cast<std::uint32_t>(std::hash<std::string_view>{}(text));
+}
+
+// A text "@" prefix number "@": the prefix (no digit in it) and the number, written without
+// leading zeros and at most the largest key; false for any other text.
+bool SplitNumberedXref(std::string_view text, std::string_view& prefix, std::uint32_t& number,
+                       std::uint32_t largest) {
+    constexpr std::size_t kLongestNumber = 7;
+    if (text.size() < 3 || text.front() != '@' || text.back() != '@') return false;
+    const std::string_view inner = text.substr(1, text.size() - 2);
+    std::size_t digits = 0;
+    while (digits < inner.size() && inner[inner.size() - 1 - digits] >= '0' &&
+           inner[inner.size() - 1 - digits] <= '9')
+        ++digits;
+    if (digits == 0 || digits > kLongestNumber || digits == inner.size()) return false;
+    const std::string_view written = inner.substr(inner.size() - digits);
+    if (written.front() == '0') return false;
+    prefix = inner.substr(0, inner.size() - digits);
+    if (prefix.find_first_of("0123456789") != std::string_view::npos) return false;
+    number = 0;
+    for (char c : written)
+        number = number * 10 + static_cast<std::uint32_t>(c - '0');
+    return number <= largest;
+}
+
+}  // namespace
+
+std::uint32_t GedcomXrefNumbers::KeyOf(std::string_view text) const {
+    std::string_view prefix;
+    std::uint32_t number = 0;
+    if (!hasPrefix_ || !SplitNumberedXref(text, prefix, number, kLargestKey)) return 0;
+    return prefix == prefix_ ? number : 0;
+}
+
+std::uint32_t GedcomXrefNumbers::KeyOf(std::string_view text, bool setPrefix) {
+    std::string_view prefix;
+    std::uint32_t number = 0;
+    if (!SplitNumberedXref(text, prefix, number, kLargestKey)) return 0;
+    if (!hasPrefix_ && setPrefix) {
+        prefix_ = prefix;
+        hasPrefix_ = true;
+    }
+    return hasPrefix_ && prefix == prefix_ ? number : 0;
+}
+
+std::size_t GedcomXrefNumbers::SlotOf(std::string_view text, std::uint32_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (slot.Number == 0) return i;
+        if (slot.Hash == hash && texts_[static_cast<std::size_t>(slot.Number) - 1] == text)
+            return i;
+    }
+}
+
+void GedcomXrefNumbers::Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? std::size_t{1024} : old.size() * 2, Slot{});
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.Number == 0) continue;
+        std::size_t i = slot.Hash & mask;
+        while (slots_[i].Number != 0)
+            i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
+}
+
 std::int16_t GedcomXrefNumbers::Number(std::string_view text) {
     if (text.empty()) return 0;
-    const auto found = numbers_.find(text);
-    if (found != numbers_.end()) return found->second;
+    const std::uint32_t key = KeyOf(text, true);
+    if (key != 0) {
+        if (key >= byKey_.size()) byKey_.resize(std::size_t{key} + 1, 0);
+        std::int16_t& number = byKey_[key];
+        if (number != 0 || count_ >= kLargest) return number;
+        number = ++count_;
+        texts_.emplace_back(text);
+        return number;
+    }
+    // At most half the slots are used, so every probe meets an empty slot.
+    if ((static_cast<std::size_t>(hashed_) + 1) * 2 > slots_.size()) Grow();
+    const std::uint32_t hash = XrefHash(text);
+    Slot& slot = slots_[SlotOf(text, hash)];
+    if (slot.Number != 0) return slot.Number;
     if (count_ >= kLargest) return 0;
     ++count_;
-    numbers_.emplace(std::string(text), count_);
+    ++hashed_;
+    slot = Slot{hash, count_};
     texts_.emplace_back(text);
     return count_;
 }
@@ -67,8 +151,10 @@ std::string_view GedcomXrefNumbers::Text(std::int16_t number) const {
 }
 
 std::int16_t GedcomXrefNumbers::Find(std::string_view text) const {
-    const auto found = numbers_.find(text);
-    return found == numbers_.end() ? 0 : found->second;
+    if (const std::uint32_t key = KeyOf(text); key != 0)
+        return key < byKey_.size() ? byKey_[key] : std::int16_t{0};
+    if (slots_.empty()) return 0;
+    return slots_[SlotOf(text, XrefHash(text))].Number;
 }
 
 GedcomEntryRecords GedcomSequenceEntryRecords(const GedcomImportRun& run, std::int16_t person,
@@ -98,13 +184,6 @@ bool ListDanglingGedcomLink(const GedcomXrefNumbers& numbers,
 void GrowXrefMap(std::vector<std::int16_t>& map, std::int16_t xref) {
     if (xref < 0 || static_cast<std::size_t>(xref) < map.size()) return;
     map.resize(static_cast<std::size_t>(std::min(xref + kMapGrowth, kLargestMapSize)), 0);
-}
-
-bool GedcomTagIs(std::int16_t slot) {
-    const GedcomModuleState& g = Gedcom();
-    const std::string& tag = g.GedcomTagTable[static_cast<std::size_t>(slot)];
-    return SameGedcomTag(tag, g.GedcomLineTag) &&
-           !SameGedcomTag(tag, g.GedcomTagTable[kGedcomFillerSlot]);
 }
 
 bool GedcomImportOption(int bit) {

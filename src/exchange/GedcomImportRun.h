@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "exchange/GedcomLineAccountState.h"
+#include "exchange/GedcomState.h"
+#include "exchange/GedcomTagTable.h"
 
 namespace jqv {
 
@@ -32,14 +34,29 @@ public:
     std::int16_t Count() const { return count_; }
 
 private:
-    // Looked up by a view of the line's text, without a copy.
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
+    // Most files number their records "@I1@", "@I2@", ...: a text of the prefix the first such
+    // text had, followed by a number without leading zeros, is kept by that number in a
+    // direct table. Every other text goes to a hash table.
+    static constexpr std::uint32_t kLargestKey = 1U << 20;
+    // The key of a text in the direct table, 0 when it has none there; sets the prefix on the
+    // first text of that form when asked to.
+    std::uint32_t KeyOf(std::string_view text, bool setPrefix);
+    std::uint32_t KeyOf(std::string_view text) const;
+    std::string prefix_;
+    bool hasPrefix_ = false;
+    std::vector<std::int16_t> byKey_;
+    // The hash table: open addressing over a power-of-two table of slots, each with the number
+    // of a text and the text's hash, so that a probe seldom compares texts; looked up by a view
+    // of the line's text, without a copy.
+    struct Slot {
+        std::uint32_t Hash = 0;
+        std::int16_t Number = 0;  // 0: empty
     };
-    std::unordered_map<std::string, std::int16_t, TextHash, std::equal_to<>> numbers_;
+    // The slot that holds the text, or the empty slot where it would go.
+    std::size_t SlotOf(std::string_view text, std::uint32_t hash) const;
+    void Grow();
+    std::vector<Slot> slots_;
+    std::int32_t hashed_ = 0;         // the texts in the hash table
     std::vector<std::string> texts_;  // the texts by number - 1
     std::int16_t count_ = 0;
 };
@@ -196,8 +213,13 @@ std::int16_t MappedSequence(const std::vector<std::int16_t>& map, std::int16_t x
 void GrowXrefMap(std::vector<std::int16_t>& map, std::int16_t xref);
 
 // True when the line just read has the tag of the key in the loaded column (a blank cell
-// never matches).
-bool GedcomTagIs(std::int16_t slot);
+// never matches). Inline: the passes ask it many times a line.
+inline bool GedcomTagIs(std::int16_t slot) {
+    const GedcomModuleState& g = Gedcom();
+    const std::string& tag = g.GedcomTagTable[static_cast<std::size_t>(slot)];
+    return SameGedcomTag(tag, g.GedcomLineTag) &&
+           !SameGedcomTag(tag, g.GedcomTagTable[kGedcomFillerSlot]);
+}
 
 // True when option "GD0n" of the run's setup is on (bit n of GedcomOptionBits).
 bool GedcomImportOption(int bit);

@@ -78,7 +78,7 @@ std::string LetterWord(std::string_view t, std::size_t& i) {
     return UpperAscii(t.substr(from, i - from));
 }
 
-bool IsQualifierWord(const std::string& word) {
+bool IsQualifierWord(std::string_view word) {
     static constexpr std::array<std::string_view, 13> kWords = {
         "ABT", "ABOUT", "CAL", "EST",     "INT",  "BEF", "BEFORE",
         "AFT", "AFTER", "BET", "BETWEEN", "FROM", "TO"};
@@ -90,7 +90,7 @@ bool IsQualifierWord(const std::string& word) {
 
 // The words that end the first date of a range ("UNTIL" as this program's earlier exports
 // wrote a period).
-bool IsRangeWord(const std::string& word) {
+bool IsRangeWord(std::string_view word) {
     return word == "AND" || word == "TO" || word == "UNTIL";
 }
 
@@ -179,7 +179,6 @@ bool ParseFixedDate(std::string_view value, std::int16_t& year, std::int16_t& mo
 
 bool ParseFreeDate(std::string_view value, std::int16_t& year, std::int16_t& monthDay,
                    std::string& qualifier) {
-    if (ShapeOfGedcomDate(value).NotADate) return false;
     const std::string text = WithoutCalendarEscapes(value);
     const std::string_view t = text;
     std::string mark = " ";
@@ -241,43 +240,44 @@ bool NamesOtherCalendar(std::string_view value) {
     return false;
 }
 
-// The blank-separated words of the value without its escapes and parenthesized texts,
-// upper-cased.
-std::vector<std::string> DateWords(std::string_view value) {
-    std::string text = WithoutCalendarEscapes(value);
+// The value without its escapes and parenthesized texts, upper-cased: its words are the
+// blank-separated parts (NextDateWord).
+std::string DateWordsText(std::string_view value) {
+    const std::string text = WithoutCalendarEscapes(value);
     std::string plain;
+    plain.reserve(text.size());
     int depth = 0;
     for (char c : text) {
         if (c == '(') ++depth;
-        if (depth == 0) plain += c;
+        if (depth == 0) plain += UpperAscii(c);
         if (c == ')' && depth > 0) --depth;
     }
-    std::vector<std::string> words;
-    std::size_t i = 0;
-    while (i < plain.size()) {
-        SkipBlanks(plain, i);
-        const std::size_t from = i;
-        while (i < plain.size() && plain[i] != ' ')
-            ++i;
-        if (i > from) words.push_back(UpperAscii(std::string_view(plain).substr(from, i - from)));
-    }
-    return words;
+    return plain;
+}
+
+// The next word of the text from i, i moved past it; empty when there is none.
+std::string_view NextDateWord(std::string_view text, std::size_t& i) {
+    SkipBlanks(text, i);
+    const std::size_t from = i;
+    while (i < text.size() && text[i] != ' ')
+        ++i;
+    return text.substr(from, i - from);
 }
 
 // The qualifier a leading word stands for, as the parser reads it; empty for none.
-std::string QualifierOfWord(std::string word) {
+std::string QualifierOfWord(std::string_view word) {
     while (!word.empty() && word.back() == '.')
-        word.pop_back();
+        word.remove_suffix(1);
     if (word == "ABOUT") return "ABT";
     if (word == "BEFORE") return "BEF";
     if (word == "AFTER") return "AFT";
     if (word == "BETWEEN") return "BET";
-    if (IsQualifierWord(word)) return word;
+    if (IsQualifierWord(word)) return std::string(word);
     if (word.size() >= 2 && Letter(word[0]) && Letter(word[1])) {
-        const std::string head = word.substr(0, 2);
+        const std::string_view head = word.substr(0, 2);
         if (head == "AB") return "ABT";
         if (head == "AF") return "AFT";
-        if (head == "BE") return word.rfind("BET", 0) == 0 ? "BET" : "BEF";
+        if (head == "BE") return word.starts_with("BET") ? "BET" : "BEF";
     }
     return {};
 }
@@ -303,12 +303,12 @@ bool IsNumberWord(std::string_view word, bool& dual) {
 
 // A word a date may hold: a day or year, a month, a qualifier or range word, an era, a mark;
 // the first word may be a qualifier as the parser reads it ("Abt.", "Bef").
-bool IsDateWord(std::string word, bool first, bool& dual) {
+bool IsDateWord(std::string_view word, bool first, bool& dual) {
     if (IsNumberWord(word, dual)) return true;
     if (IsBeforeChrist(word)) return true;
     if (word == "?" || word == "!") return true;
     while (!word.empty() && word.back() == '.')
-        word.pop_back();
+        word.remove_suffix(1);
     if (word.empty()) return false;
     if (MonthOfWord(word) != 0) return true;
     if (IsQualifierWord(word) || IsRangeWord(word)) return true;
@@ -321,15 +321,19 @@ GedcomDateShape ShapeOfGedcomDate(std::string_view value) {
     GedcomDateShape shape;
     shape.OtherCalendar = NamesOtherCalendar(value);
     shape.Phrase = value.find('(') != std::string_view::npos;
-    const std::vector<std::string> words = DateWords(value);
-    if (!words.empty()) shape.Qualifier = QualifierOfWord(words.front());
-    shape.Julian = UpperAscii(value).find("@#DJULIAN@") != std::string::npos;
-    for (std::size_t w = 0; w < words.size(); ++w) {
-        const std::string& word = words[w];
+    const std::string text = DateWordsText(value);
+    std::size_t at = 0;
+    std::string_view next = NextDateWord(text, at);
+    if (!next.empty()) shape.Qualifier = QualifierOfWord(next);
+    shape.Julian = value.find("@#") != std::string_view::npos &&
+                   UpperAscii(value).find("@#DJULIAN@") != std::string::npos;
+    for (std::size_t w = 0; !next.empty(); ++w) {
+        const std::string_view word = next;
+        next = NextDateWord(text, at);
         if (!IsDateWord(word, w == 0, shape.DualYear)) shape.NotADate = true;
-        if (w > 0 && IsRangeWord(word) && w + 1 < words.size()) shape.SecondDate = true;
+        if (w > 0 && IsRangeWord(word) && !next.empty()) shape.SecondDate = true;
         if (w > 0 && IsBeforeChrist(word)) shape.BeforeChrist = true;
-        if (!word.empty() && Digit(word.front()) && word.find_first_of("?!") != std::string::npos)
+        if (!word.empty() && Digit(word.front()) && word.find_first_of("?!") != word.npos)
             shape.Marked = true;
         if (w > 0 && (word == "?" || word == "!")) shape.Marked = true;
         if (!word.empty() && Digit(word.front()) && Val(word) > kLargestGedcomYear)
@@ -338,16 +342,33 @@ GedcomDateShape ShapeOfGedcomDate(std::string_view value) {
     return shape;
 }
 
-bool ParseGedcomDate(std::string_view value, std::int16_t& year, std::int16_t& monthDay,
-                     std::string& qualifier) {
-    const std::string trimmed = RTrim(value);
+namespace {
+
+// The shape, when given, is the value's: blanks after the value change no part of it.
+bool ParseDate(std::string_view value, const GedcomDateShape* shape, std::int16_t& year,
+               std::int16_t& monthDay, std::string& qualifier) {
+    const std::string_view trimmed = RTrimView(value);
     if (trimmed.empty()) {
         monthDay = 0;
         return true;
     }
     const std::int16_t dialect = Gedcom().GedcomDialect;
     if (dialect == 3 || dialect == 4) return ParseFixedDate(trimmed, year, monthDay, qualifier);
+    const bool notADate = shape != nullptr ? shape->NotADate : ShapeOfGedcomDate(trimmed).NotADate;
+    if (notADate) return false;
     return ParseFreeDate(trimmed, year, monthDay, qualifier);
+}
+
+}  // namespace
+
+bool ParseGedcomDate(std::string_view value, std::int16_t& year, std::int16_t& monthDay,
+                     std::string& qualifier) {
+    return ParseDate(value, nullptr, year, monthDay, qualifier);
+}
+
+bool ParseGedcomDateOfShape(std::string_view value, const GedcomDateShape& shape,
+                            std::int16_t& year, std::int16_t& monthDay, std::string& qualifier) {
+    return ParseDate(value, &shape, year, monthDay, qualifier);
 }
 
 GedcomNameParts ParseGedcomName(std::string_view value, std::string& surname,

@@ -44,6 +44,10 @@ struct GedcomDateShape {
     bool YearTooLarge = false;   // a number above kLargestGedcomYear ("About 14447 to 52")
 };
 GedcomDateShape ShapeOfGedcomDate(std::string_view value);
+// ParseGedcomDate of a value whose shape is known already (ShapeOfGedcomDate of the value), so
+// that the free form is not looked at twice.
+bool ParseGedcomDateOfShape(std::string_view value, const GedcomDateShape& shape,
+                            std::int16_t& year, std::int16_t& monthDay, std::string& qualifier);
 
 // Surname (20 characters) and given names (30): "John /Smith/", "/Smith/", "Smith, John".
 // Underscores in the surname become blanks, tabs become blanks everywhere, and the blanks

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/DateFormats.h"
 #include "core/SharedState.h"
 #include "exchange/GedcomState.h"
@@ -94,6 +96,58 @@ TEST_F(ValueParsersTest, DatesFillYearMonthDayAndQualifier) {
         EXPECT_EQ(year, c.Year) << c.Value;
         EXPECT_EQ(monthDay, c.MonthDay) << c.Value;
         EXPECT_EQ(qualifier, c.Qualifier) << c.Value;
+    }
+}
+
+// The shape flags in the order of the table's letters: O other calendar, C before Christ, S
+// second date, P phrase, M marked, D dual year, J Julian, N no date, Y year too large.
+std::string ShapeLetters(const GedcomDateShape& shape) {
+    std::string letters;
+    const std::pair<bool, char> flags[] = {
+        {shape.OtherCalendar, 'O'}, {shape.BeforeChrist, 'C'}, {shape.SecondDate, 'S'},
+        {shape.Phrase, 'P'},        {shape.Marked, 'M'},       {shape.DualYear, 'D'},
+        {shape.Julian, 'J'},        {shape.NotADate, 'N'},     {shape.YearTooLarge, 'Y'}};
+    for (const auto& [on, letter] : flags) {
+        if (on) letters += letter;
+    }
+    return letters;
+}
+
+TEST_F(ValueParsersTest, DateShapesTellWhatTheValueSaysBeyondThePackedDate) {
+    struct ShapeCase {
+        std::string Value;
+        std::string Qualifier;
+        std::string Letters;
+    };
+    const ShapeCase cases[] = {
+        {"12 MAR 1850", "", ""},
+        {"", "", ""},
+        {"   ", "", ""},
+        {"abt. 1850", "ABT", ""},
+        {"About 1850", "ABT", ""},
+        {"Bef. 3 MAY 1850", "BEF", ""},
+        {"Betw 1850 and 1860", "BET", "S"},
+        {"FROM 1850 TO 1860", "FROM", "S"},
+        {"1850 TO", "", ""},
+        {"FROM 1850 TO", "FROM", ""},
+        {"1850?", "", "M"},
+        {"1908 ?", "", "M"},
+        {"1750/51", "", "D"},
+        {"@#djulian@ 12 MAR 1850", "", "J"},
+        {"@#DFRENCH R@ 12 VEND 11", "", "ON"},
+        {"@#DGREGORIAN@ 1850", "", ""},
+        {"INT 1850 (from the census)", "INT", "P"},
+        {"(in the spring)", "", "P"},
+        {"44 BC", "", "C"},
+        {"Deceased", "", "N"},
+        {"12 MAR 99999", "", "Y"},
+        {"About 14447 to 52", "ABT", "SY"},
+        {"  12   mar   1850  ", "", ""},
+    };
+    for (const ShapeCase& c : cases) {
+        const GedcomDateShape shape = ShapeOfGedcomDate(c.Value);
+        EXPECT_EQ(shape.Qualifier, c.Qualifier) << c.Value;
+        EXPECT_EQ(ShapeLetters(shape), c.Letters) << c.Value;
     }
 }
 
