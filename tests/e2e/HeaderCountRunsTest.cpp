@@ -44,8 +44,9 @@ TEST_F(HeaderCountRuns, EveryReportReadsEveryPersonShowsTheCountOnceAndFails) {
         EXPECT_EQ(Count(damaged.Result.Out, "XXXXM075"), 1u) << damaged.Result.Out;
         EXPECT_LE(damaged.Report.size(), sound[i].size()) << damaged.Report;
         // Every person is listed, as on the sound file; only the summary's counts differ.
-        if (runs[i].Name != std::string("FSUM"))
+        if (runs[i].Name != std::string("FSUM")) {
             EXPECT_EQ(Count(damaged.Report, "MILLER"), Count(sound[i], "MILLER"));
+        }
     }
 }
 

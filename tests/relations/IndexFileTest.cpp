@@ -301,8 +301,9 @@ TEST_F(IndexFileTest, AnIndexOutOfOrderIsOutdatedAfterAChangeAndDamagedWithout) 
         OpenIndexFile(IndexFileMode::Read);
         EXPECT_EQ(state().LastStatus, c.Status);
         EXPECT_EQ(Ui().ShownCodes(), c.Shown);
-        if (c.Status == -1)
+        if (c.Status == -1) {
             EXPECT_EQ(Index().PersonList, (std::vector<std::int16_t>{0, 5, 4, 3, 2, 1}));
+        }
     }
 }
 

@@ -290,8 +290,9 @@ TEST_F(FrameTest, AHeaderCountingFewerRecordsThanItsDatasetHoldsIsOfferedItsCoun
             EXPECT_EQ(Ui().WasShown("VLDTM027"), c.Ends);
             EXPECT_EQ(Ui().WasShown("VLDTM003"), !c.Ends);
             EXPECT_EQ(Int16At(h.Extension, f::kHighest), c.Written ? held : h.Counted);
-            if (!c.Repair || c.Ends)
+            if (!c.Repair || c.Ends) {
                 EXPECT_EQ(Dataset("NAM") + Dataset("ADR") + Dataset("OTH"), files);
+            }
         }
     }
 }
