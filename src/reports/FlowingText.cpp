@@ -41,6 +41,18 @@ std::string FlowingItem(std::string_view item) {
     return text;
 }
 
+namespace {
+
+constexpr std::size_t kParagraphRoom = 256;
+constexpr std::size_t kItemRoom = 64;
+
+}  // namespace
+
+FlowingText::FlowingText() {
+    text_.reserve(kParagraphRoom);
+    item_.reserve(kItemRoom);
+}
+
 void FlowingText::Place(std::int64_t column, std::string_view text) {
     column = std::max<std::int64_t>(column, 1);
     const auto end = static_cast<std::size_t>(column - 1) + text.size();

@@ -20,6 +20,10 @@ namespace jqv {
 
 class FlowingText {
 public:
+    // An empty paragraph with room for a few lines of text and a long item, so that it grows
+    // seldom while its items are put.
+    FlowingText();
+
     // The item directly after the text so far (at the paragraph's first column when there is
     // none). A blank item places nothing.
     void Put(std::string_view item);

@@ -108,11 +108,23 @@ KeptPerson Keep(const PersonRecord& p) {
     return {p.Father, p.Mother, p.FirstChild, p.FirstFamily, p.NotesHead, p.Sex};
 }
 
-// The parent block k (0 father, 1 mother) of the person in CurrentPerson's parent link.
+// The damage the reads reported so far: failed reads, links out of range, broken chains.
+std::int64_t ReadDamageSoFar() {
+    return std::int64_t{Store().ReadDamageReported} + state().RunResult.DamagedChains;
+}
+
+// The parent block k (0 father, 1 mother) of the person in CurrentPerson's parent link; a
+// parent filled before in the run is taken as filled then. Leaves CurrentPerson undefined.
 void FillParent(int k, RecordNumber parent) {
     GroupSheetState& g = GroupSheets();
     SheetParentBlock& block = g.Parents[k];
     if (parent == 0 || SheetFillerMode()) return;
+    const auto filled = g.FilledParents.find(parent);
+    if (filled != g.FilledParents.end()) {
+        block = filled->second;
+        return;
+    }
+    const std::int64_t damage = ReadDamageSoFar();
     if (!ReadPersonRecord(parent)) return;
     FillSheetField(block.Name, FormatPersonName(kNameStyleReport));
     PutIdTag(block.Name, parent);
@@ -125,6 +137,7 @@ void FillParent(int k, RecordNumber parent) {
     const PersonRecord& p = Store().CurrentPerson;
     if (p.BirthYear > 0 && p.DeathYear > 0 && p.DeathYear < 9999) FillSheetField(block.Age, age);
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(2 + k);
+    if (ReadDamageSoFar() == damage) g.FilledParents.emplace(parent, block);
 }
 
 // The person block and both parent blocks of the main person or a spouse. False when the

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/StateSlot.h"
@@ -86,6 +87,10 @@ struct GroupSheetState {
     // The blocks of the entry being printed.
     SheetPersonBlock Person;
     SheetParentBlock Parents[2];
+    // The parent blocks of the run as filled, by person id: a person who is the parent of many
+    // entries is read and formatted once. A fill that met damage is not kept (its messages
+    // come again with the next fill).
+    std::unordered_map<std::int16_t, SheetParentBlock> FilledParents;
     SheetMarriageBlock Marriage;
     SheetEventBlock Event;
     std::string Separator[4];  // 1 between sheets, 2 before sections, 3 between records

@@ -29,12 +29,14 @@ bool ShowsReadDamage(bool typed) {
 }  // namespace
 
 void ReportRecordError(int slot, const RunTimeError& error) {
+    ++Store().ReadDamageReported;
     if (!ShowsReadDamage(false)) return;
     PutDatasetPath(slot);
     ShowErrorMessage("XXXXM055", error.Number(), error.Line());
 }
 
 void ReportRecordOutOfRange(int slot, std::string_view code, std::int32_t recordNumber) {
+    ++Store().ReadDamageReported;
     if (!ShowsReadDamage(Store().TypedNumbers > 0)) return;
     PutDatasetPath(slot);
     state().MessageVars.MVAR = Decimal(recordNumber);

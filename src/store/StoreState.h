@@ -30,6 +30,10 @@ struct StoreState {
     // Above 0 while a record number that a user typed is read: out of range, it is the user's
     // mistake and no damage of the file (TypedRecordNumber).
     std::int16_t TypedNumbers = 0;
+    // The failed reads and links out of range reported since the state was made, in a
+    // program's run or outside one: a caller that keeps what it read tells by it whether the
+    // reads met damage.
+    std::int32_t ReadDamageReported = 0;
 
     // True while the family file is open for reading only ("READ").
     bool ReadOnly = false;

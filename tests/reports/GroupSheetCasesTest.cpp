@@ -299,6 +299,35 @@ TEST_F(GroupSheetCases, ChainsThatLeadBackEndAtTheFirstRepeat) {
     EXPECT_EQ(CountContaining(lines, "Address: 12 Mill Road"), 1u);
 }
 
+TEST_F(GroupSheetCases, AParentWhoseReadMeetsDamageIsReadAgainOnEverySheet) {
+    // Tom's death date is not known and his events link leads out of the misc dataset; he is
+    // the father on Carl's and Eve's sheets, and each sheet reports the damage as it reads him.
+    OpenFamilyFile(FamilyFileMode::Write);
+    ASSERT_TRUE(ReadPersonRecord(3));
+    Store().CurrentPerson.DeathYear = 0;
+    Store().CurrentPerson.EventsHead = 30000;
+    WritePersonRecord();
+    CloseFamilyFile();
+    Ui().AnswerEachTime("XXXXM054", 13);
+    const auto damageShown = [this] {
+        const auto& shown = Ui().Shown();
+        return std::count_if(shown.begin(), shown.end(),
+                             [](const RecordedMessage& m) { return m.code == "XXXXM054"; });
+    };
+    Select({5});
+    Ui().Answer('Y');
+    Print("FXGR");
+    const auto oneSheet = damageShown();
+    ASSERT_GT(oneSheet, 0);
+    Select({5, 6});
+    Ui().Answer('Y');  // wider
+    Ui().Answer('1');  // id order
+    Ui().Answer('2');  // continuous
+    Print("FXGR");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_EQ(damageShown() - oneSheet, 2 * oneSheet);
+}
+
 TEST_F(GroupSheetCases, InitMakesTheProgramsOwnMessageGroupCurrent) {
     TextReports().ReportBaseRecordId = 7;  // a chart's last base person
     RunGroupReportProgram(ProgramPhase::Init);
