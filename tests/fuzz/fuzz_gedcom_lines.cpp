@@ -73,14 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testing::UseGedcomReaderTable(4);
     ReadToTheEnd(size);
 
-    CloseAllChannels();
-    Gedcom() = GedcomModuleState{};
+    fuzz::FreshState();
     testing::UseGedcomReaderTable(2);
     SetGedcomEncoding(static_cast<GedcomEncoding>(size == 0 ? 0 : data[0] % 7));
     ReadToTheEnd(size);
 
-    CloseAllChannels();
-    Gedcom() = GedcomModuleState{};
+    fuzz::FreshState();
     InstallUserInterface(std::make_unique<Answering>(size % 2 == 0 ? 'Y' : 'N'));
     auto report = std::make_unique<testing::MemoryReport>();
     const testing::MemoryReport& listed = *report;
