@@ -104,6 +104,18 @@ const std::string& FreeDate(const std::string& field, const std::string& whole) 
     return whole.empty() ? field : whole;
 }
 
+// The birth and death dates and places of the person in CurrentPerson, into a person block.
+void FillPersonVitals(SheetPersonBlock& block) {
+    std::string birth(12, ' '), birthPlace(41, ' '), death(12, ' '), deathPlace(41, ' '), none;
+    FormatVitalEvents(birth, birthPlace, death, deathPlace, none);
+    FillSheetField(block.BirthDate, birth);
+    FillSheetField(block.BirthPlace, birthPlace);
+    FillSheetField(block.DeathDate, death);
+    FillSheetField(block.DeathPlace, deathPlace);
+    block.WholeBirthDate = WholeDate(birth, VitalDate::Birth);
+    block.WholeDeathDate = WholeDate(death, VitalDate::Death);
+}
+
 KeptPerson Keep(const PersonRecord& p) {
     return {p.Father, p.Mother, p.FirstChild, p.FirstFamily, p.NotesHead, p.Sex};
 }
@@ -156,14 +168,7 @@ bool FillPersonBlocks(RecordNumber person) {
     FillParent(0, p.Father);
     FillParent(1, p.Mother);
     if (!ReadPersonRecord(person)) return false;
-    std::string birth(12, ' '), birthPlace(41, ' '), death(12, ' '), deathPlace(41, ' '), none;
-    FormatVitalEvents(birth, birthPlace, death, deathPlace, none);
-    FillSheetField(g.Person.BirthDate, birth);
-    FillSheetField(g.Person.BirthPlace, birthPlace);
-    FillSheetField(g.Person.DeathDate, death);
-    FillSheetField(g.Person.DeathPlace, deathPlace);
-    g.Person.WholeBirthDate = WholeDate(birth, VitalDate::Birth);
-    g.Person.WholeDeathDate = WholeDate(death, VitalDate::Death);
+    FillPersonVitals(g.Person);
     FillSheetField(g.Person.Sex, std::string(1, p.Sex));
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(1);
     return true;
@@ -540,14 +545,7 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     if (other != 0) FillSheetField(g.Person.OtherParentId, RightAligned(other, 5));
     FillSheetField(g.Person.Name, FormatPersonName(kNameStyleReport));
     ReadPersonOrKeep(child);
-    std::string birth(12, ' '), birthPlace(41, ' '), death(12, ' '), deathPlace(41, ' '), none;
-    FormatVitalEvents(birth, birthPlace, death, deathPlace, none);
-    FillSheetField(g.Person.BirthDate, birth);
-    FillSheetField(g.Person.BirthPlace, birthPlace);
-    FillSheetField(g.Person.DeathDate, death);
-    FillSheetField(g.Person.DeathPlace, deathPlace);
-    g.Person.WholeBirthDate = WholeDate(birth, VitalDate::Birth);
-    g.Person.WholeDeathDate = WholeDate(death, VitalDate::Death);
+    FillPersonVitals(g.Person);
     FillSheetField(g.Person.Sex, std::string(1, c.Sex));
     const std::int32_t own = CountOwnChildren(child, c.FirstChild);
     if (own > 0)
