@@ -28,6 +28,8 @@ namespace {
 
 // A content line that is the separator before a spouse.
 constexpr char kSeparator = '\x01';
+// Room kept for a box's lines, enough for most boxes with a spouse.
+constexpr std::size_t kUsualBoxLines = 12;
 
 // label, one blank (with tight, none after a label that ends with "."), the text; empty
 // without a text.
@@ -106,20 +108,25 @@ void ChartBoxes::PutSpan(std::int64_t at, std::string_view text) {
                 line_.begin() + static_cast<std::ptrdiff_t>(part.Line));
 }
 
-void ChartBoxes::PutContent(std::int64_t boxStart, const std::string& content, char side) {
+ChartBoxes::ShownLine ChartBoxes::ShownOf(std::string_view content) {
+    if (!content.empty() && content[0] == kSeparator) return {{}, 0, true};
     const std::int32_t dwth = Options.BoxWidth;
-    Put(boxStart, side);
-    Put(boxStart + dwth + 1, side);
-    if (!content.empty() && content[0] == kSeparator) {
-        PutRun(boxStart + 1, dwth, Symbols.Box[7]);
-        return;
-    }
-    const std::string text = Trim(content);
+    const std::string_view text = TrimView(content);
     if (Options.Full) LongestContent = std::max(LongestContent, text.size());
     const auto length = static_cast<std::int32_t>(text.size());
     const std::int32_t offset = length > dwth || length == 0 ? 0 : (dwth - length + 1) / 2;
-    const std::string shown = CutToWidth(text, static_cast<std::size_t>(std::max(dwth, 0)));
-    PutSpan(boxStart + 1 + offset, shown);
+    return {CutToWidth(text, static_cast<std::size_t>(std::max(dwth, 0))), offset, false};
+}
+
+void ChartBoxes::PutContent(std::int64_t boxStart, const ShownLine& content, char side) {
+    const std::int32_t dwth = Options.BoxWidth;
+    Put(boxStart, side);
+    Put(boxStart + dwth + 1, side);
+    if (content.Separator) {
+        PutRun(boxStart + 1, dwth, Symbols.Box[7]);
+        return;
+    }
+    PutSpan(boxStart + 1 + content.Offset, content.Text);
 }
 
 ChartBoxes::Position ChartBoxes::NextLinePosition() const {
@@ -175,25 +182,29 @@ std::string RightLineMark(std::int32_t line) {
 }
 
 void ChartBoxes::SendLine(std::int32_t number) {
-    std::string text(static_cast<std::size_t>(std::max<std::int64_t>(strip_->LeftOffset, 0)), ' ');
-    if (strip_->LeftMark) text += LeftLineMark(number);
+    const auto offset = static_cast<std::size_t>(std::max<std::int64_t>(strip_->LeftOffset, 0));
+    const std::string left = strip_->LeftMark ? LeftLineMark(number) : std::string{};
     const std::string right = strip_->RightMark ? RightLineMark(number) : std::string{};
-    if (!right.empty()) {
-        // The right mark follows the chart's last character in the strip.
-        const std::int64_t shown =
-            std::clamp<std::int64_t>(ChartWidth - strip_->From, 0, strip_->Width);
-        text.append(line_, 0, static_cast<std::size_t>(shown));
-        text += right;
-    } else {
-        text += line_;
-    }
+    std::string_view chart = line_;
+    // The right mark follows the chart's last character in the strip.
+    if (!right.empty())
+        chart = chart.substr(0, static_cast<std::size_t>(std::clamp<std::int64_t>(
+                                    ChartWidth - strip_->From, 0, strip_->Width)));
     if (strip_->Wide) {
-        OutputWideReportLine(text);
+        sent_.assign(offset, ' ');
+        sent_.append(left).append(chart).append(right);
+        OutputWideReportLine(sent_);
         return;
     }
+    // The pieces go straight into the line buffer, cut at its end.
     std::string& buffer = ReportRun().LineBuffer;
     std::fill(buffer.begin(), buffer.end(), ' ');
-    std::copy_n(text.begin(), std::min(text.size(), buffer.size()), buffer.begin());
+    std::size_t at = std::min(offset, buffer.size());
+    for (const std::string_view piece : {std::string_view(left), chart, std::string_view(right)}) {
+        const std::size_t n = std::min(piece.size(), buffer.size() - at);
+        std::copy_n(piece.begin(), n, buffer.begin() + static_cast<std::ptrdiff_t>(at));
+        at += n;
+    }
     OutputReportLine();
 }
 
@@ -316,6 +327,7 @@ std::string ChartBoxes::IdText(const ChartNode& node, std::int16_t level) {
 std::vector<ChartBoxes::BoxLine> ChartBoxes::NameLines(const ChartNode& node, std::int16_t level) {
     const std::string prefix = NamePrefix(node, level);
     std::vector<BoxLine> lines;
+    lines.reserve(kUsualBoxLines);
     if (!Options.Full) {
         std::string text = prefix;
         if (ChartType == 3 && KnownPerson(node.Person) && ReadPersonRecord(node.Person))
@@ -419,6 +431,7 @@ void ChartBoxes::SpouseLines(std::int16_t person, std::vector<BoxLine>& lines) {
 
 std::vector<ChartBoxes::BoxLine> ChartBoxes::SpouseRest(std::int16_t spouse, std::int16_t family) {
     std::vector<BoxLine> lines;
+    lines.reserve(kUsualBoxLines);
     if (!ReadFamilyRecord(family)) return lines;
     const FamilyRecord f = Store().CurrentFamily;
     const bool known = spouse >= 1 && spouse <= personCount_;
@@ -462,18 +475,20 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::SpouseRest(std::int16_t spouse, std
 }
 
 void ChartBoxes::ExpandSpouseRest(Box& box) {
-    while (!box.Lines.empty() && box.Lines.front().Kind == kSpouseRest) {
-        const BoxLine marker = box.Lines.front();
-        box.Lines.pop_front();
+    while (box.Next < box.Lines.size() && box.Lines[box.Next].Kind == kSpouseRest) {
+        const BoxLine marker = box.Lines[box.Next];
         std::vector<BoxLine> rest = SpouseRest(marker.Person, marker.Family);
-        for (auto it = rest.rbegin(); it != rest.rend(); ++it)
-            if (!Trim(it->Text).empty()) box.Lines.push_front(std::move(*it));
+        std::erase_if(rest, [](const BoxLine& line) { return IsBlank(line.Text); });
+        const auto at = box.Lines.begin() + static_cast<std::ptrdiff_t>(box.Next);
+        box.Lines.insert(box.Lines.erase(at), std::make_move_iterator(rest.begin()),
+                         std::make_move_iterator(rest.end()));
     }
 }
 
 std::vector<ChartBoxes::BoxLine> ChartBoxes::LaterLines(const Box& box) {
     const ChartNode& node = *box.Node;
     std::vector<BoxLine> lines;
+    lines.reserve(kUsualBoxLines);
     const bool known = node.Person >= 1 && node.Person <= personCount_;
     Position here = NextLinePosition();
     here.Column = (node.Half + 1) / 2;
@@ -531,7 +546,7 @@ bool ChartBoxes::IsHilited(const ChartNode& node) const {
                               node.Person == Tree.Header.Id2);
 }
 
-std::vector<ChartBoxes::Box> ChartBoxes::RowBoxes(std::size_t level, bool composing) {
+void ChartBoxes::RowBoxes(std::size_t level, bool composing) {
     const std::vector<ChartNode>& nodes = Tree.Levels[level];
     const std::int64_t W = Layout.ChartColumnWidth;
     const auto from =
@@ -540,31 +555,28 @@ std::vector<ChartBoxes::Box> ChartBoxes::RowBoxes(std::size_t level, bool compos
                         return StartOf(n.Half) + W <= strip_->From;
                     });
     const std::int64_t to = strip_->From + strip_->Width;
-    std::vector<Box> boxes;
-    if (composing) boxes.reserve(nodes.size());
+    boxes_.clear();
+    if (composing) boxes_.reserve(nodes.size());
     for (auto it = from; it != nodes.end() && (composing || StartOf(it->Half) < to); ++it) {
-        Box box;
+        Box& box = boxes_.emplace_back();
         box.Node = &*it;
         box.Hilited = IsHilited(*it);
         if (composing) {
+            box.Lines.reserve(kUsualBoxLines);
             for (BoxLine& line : NameLines(*it, static_cast<std::int16_t>(level)))
-                if (!Trim(line.Text).empty()) box.Lines.push_back(std::move(line));
+                if (!IsBlank(line.Text)) box.Lines.push_back(std::move(line));
         } else {
             box.ReachedNote = true;
-            for (const std::string& text :
-                 contents_[level][static_cast<std::size_t>(it - nodes.begin())])
-                box.Lines.push_back({text});
+            box.Shown = &contents_[level][static_cast<std::size_t>(it - nodes.begin())];
         }
-        boxes.push_back(std::move(box));
     }
-    return boxes;
 }
 
 void ChartBoxes::TakeLaterLines(Box& box) {
     box.ReachedNote = true;
     for (BoxLine& later : LaterLines(box)) {
         const bool separator = !later.Text.empty() && later.Text[0] == kSeparator;
-        if (!Trim(later.Text).empty() || later.Kind == kSpouseRest || separator)
+        if (!IsBlank(later.Text) || later.Kind == kSpouseRest || separator)
             box.Lines.push_back(std::move(later));
     }
 }
@@ -576,15 +588,17 @@ void ChartBoxes::PutBorder(std::int64_t boxStart, char left, char fill, char rig
     Put(boxStart + dwth + 1, right);
 }
 
-bool ChartBoxes::PutBoxLine(Box& box, std::size_t level, std::vector<std::string>* printed) {
+bool ChartBoxes::PutBoxLine(Box& box, std::size_t level, std::vector<ShownLine>* printed) {
     const ChartNode& node = *box.Node;
     const auto& set = box.Hilited ? Symbols.Hilited : Symbols.Box;
     const std::int64_t boxStart = StartOf(node.Half) + Options.Gap;
     const std::int64_t stem = StemOf(node.Half);
     if (box.Stage == 1) {
-        if (box.Lines.empty() && !box.ReachedNote) TakeLaterLines(box);
-        ExpandSpouseRest(box);
-        if (box.Lines.empty()) box.Stage = 2;
+        if (box.Shown == nullptr) {
+            if (box.Next == box.Lines.size() && !box.ReachedNote) TakeLaterLines(box);
+            ExpandSpouseRest(box);
+        }
+        if (!box.LinesLeft()) box.Stage = 2;
     }
     switch (box.Stage) {
         case 0:
@@ -592,12 +606,19 @@ bool ChartBoxes::PutBoxLine(Box& box, std::size_t level, std::vector<std::string
             if (LinkUp(node, level)) Put(stem, set[2]);
             box.Stage = 1;
             return true;
-        case 1:
-            Reference(box.Lines.front(), (node.Half + 1) / 2, level, box);
-            PutContent(boxStart, box.Lines.front().Text, set[4]);
-            if (printed != nullptr) printed->push_back(std::move(box.Lines.front().Text));
-            box.Lines.pop_front();
+        case 1: {
+            // A later strip's lines name no one: they carry no references.
+            if (box.Shown != nullptr) {
+                PutContent(boxStart, (*box.Shown)[box.ShownNext++], set[4]);
+                return true;
+            }
+            const BoxLine& line = box.Lines[box.Next++];
+            Reference(line, (node.Half + 1) / 2, level, box);
+            ShownLine shown = ShownOf(line.Text);
+            PutContent(boxStart, shown, set[4]);
+            if (printed != nullptr) printed->push_back(std::move(shown));
             return true;
+        }
         case 2:
             PutBorder(boxStart, set[8], set[7], set[10]);
             if (LinkDown(node, level)) Put(stem, set[9]);
@@ -614,15 +635,17 @@ void ChartBoxes::PrintRow(std::size_t level) {
     // repeat notes and the row's height depend on all of them), and keeps what each box
     // printed; a later strip takes only the boxes it shows, found by binary search, from there.
     const bool composing = contents_[level].size() != Tree.Levels[level].size();
-    std::vector<Box> boxes = RowBoxes(level, composing);
-    std::vector<std::vector<std::string>> printed(composing ? boxes.size() : 0);
+    RowBoxes(level, composing);
+    std::vector<std::vector<ShownLine>> printed(composing ? boxes_.size() : 0);
+    for (std::vector<ShownLine>& lines : printed)
+        lines.reserve(kUsualBoxLines);
     const std::int32_t height = composing ? 0 : rowHeights_[level];
     std::int32_t lines = 0;
-    bool open = !boxes.empty();
+    bool open = !boxes_.empty();
     while ((open || lines < height) && !AnsweredEsc()) {
         open = false;
-        for (std::size_t j = 0; j < boxes.size(); ++j)
-            open = PutBoxLine(boxes[j], level, composing ? &printed[j] : nullptr) || open;
+        for (std::size_t j = 0; j < boxes_.size(); ++j)
+            open = PutBoxLine(boxes_[j], level, composing ? &printed[j] : nullptr) || open;
         if (open || lines < height) {
             PutLine();
             ++lines;
@@ -642,14 +665,19 @@ void ChartBoxes::PrintLevels(const ChartStrip& strip) {
     chartLines_ = 0;
     linesOnPage_ = 0;
     personCount_ = DecodeRecordNumber(Store().NameHeader.PersonCount);
-    firstBoxes_.assign(static_cast<std::size_t>(std::max(personCount_, 0)) + 1, Position{});
     references_ = s.ReportOptions.ReportReferences == -1;
     const std::size_t count = Tree.Levels.size();
-    // The connector lines are planned once for every strip, the rows composed by the first.
+    // The connector lines are planned once for every strip, the rows composed by the first;
+    // only composing looks at where each person's box came first.
     if (contents_.size() != count) {
         contents_.assign(count, {});
         rowHeights_.assign(count, 0);
     }
+    bool composing = false;
+    for (std::size_t level = 0; level < count; ++level)
+        composing = composing || contents_[level].size() != Tree.Levels[level].size();
+    if (composing)
+        firstBoxes_.assign(static_cast<std::size_t>(std::max(personCount_, 0)) + 1, Position{});
     if (connectors_.size() != count) {
         connectors_.clear();
         for (const std::vector<ChartNode>& nodes : Tree.Levels)
