@@ -190,10 +190,13 @@ void WriteNodeWorkRecord(NodeRecordKind kind, std::int32_t number) {
             WriteBytes(kNodeWorkChannel, PositionOf(kind, number),
                        EncodeNodeGenLevelRecord(work.CurrentGenLevel));
             break;
-        case NodeRecordKind::Node:
-            WriteBytes(kNodeWorkChannel, PositionOf(kind, number),
-                       EncodeNodeRecord(work.CurrentNode, work.NodeHeader.AncestorFile()));
+        case NodeRecordKind::Node: {
+            NodeRecordBytes room{};
+            WriteBytes(
+                kNodeWorkChannel, PositionOf(kind, number),
+                EncodeNodeRecordInto(work.CurrentNode, work.NodeHeader.AncestorFile(), room));
             break;
+        }
     }
 }
 
