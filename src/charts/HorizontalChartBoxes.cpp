@@ -349,20 +349,21 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::NameLines(const ChartNode& node, st
 
 std::string ChartBoxes::RepeatNote(const Position& first) const {
     if (!Options.Full && Options.BoxWidth < 7) return "<->";
-    std::string at = strip_->Wide ? Decimal(first.Line) + ":" + Decimal(first.Column)
-                                  : Decimal(first.Page) + "-" + Decimal(first.Line) + ":" +
-                                        Decimal(first.Column);
-    return "<" + Options.SameAs + " " + at + ">";
+    std::string note;
+    note.reserve(Options.SameAs.size() + 24);
+    note.append("<").append(Options.SameAs).append(" ");
+    if (!strip_->Wide) note.append(Decimal(first.Page)).append("-");
+    note.append(Decimal(first.Line)).append(":").append(Decimal(first.Column)).append(">");
+    return note;
 }
 
 // The current person's dates and places, combined where they fit; with a note only the note.
-std::vector<std::string> ChartBoxes::VitalLines(bool withNote, const Position* note,
-                                                std::size_t fromItem, std::size_t toItem) {
-    std::vector<std::string> lines;
-    if (withNote) {
-        lines.push_back(RepeatNote(*note));
-        return lines;
-    }
+std::vector<std::string> ChartBoxes::VitalLines(bool withNote, const Position* note) {
+    if (withNote) return {RepeatNote(*note)};
+    return CombinedLines(VitalItems(), 0, 4);
+}
+
+std::array<std::string, 4> ChartBoxes::VitalItems() {
     std::string birthDate(12, ' '), birthPlace(41, ' '), deathDate(12, ' '), deathPlace(41, ' ');
     std::string age;
     FormatVitalEvents(birthDate, birthPlace, deathDate, deathPlace, age);
@@ -375,11 +376,14 @@ std::vector<std::string> ChartBoxes::VitalLines(bool withNote, const Position* n
         items[1] = Labelled(ChartLabel(2, 3), birthPlace);
         items[3] = Labelled(ChartLabel(7, 3), deathPlace);
     }
-    for (std::size_t i = 0; i < fromItem; ++i)
-        items[i].clear();
-    for (std::size_t i = toItem; i < items.size(); ++i)
-        items[i].clear();
-    for (std::size_t i = 0; i < items.size();) {
+    return items;
+}
+
+std::vector<std::string> ChartBoxes::CombinedLines(const std::array<std::string, 4>& items,
+                                                   std::size_t fromItem, std::size_t toItem) const {
+    std::vector<std::string> lines;
+    toItem = std::min(toItem, items.size());
+    for (std::size_t i = fromItem; i < toItem;) {
         if (items[i].empty()) {
             ++i;
             continue;
@@ -390,9 +394,9 @@ std::vector<std::string> ChartBoxes::VitalLines(bool withNote, const Position* n
             Options.Combine != 0 && (i == 0 || i == 2 || (i == 1 && Options.Combine == 4));
         if (joins) {
             std::size_t k = i + 1;
-            while (k < items.size() && items[k].empty())
+            while (k < toItem && items[k].empty())
                 ++k;
-            if (k < items.size() &&
+            if (k < toItem &&
                 line.size() + 1 + items[k].size() <= static_cast<std::size_t>(Options.BoxWidth)) {
                 line += " " + items[k];
                 next = k + 1;
@@ -442,10 +446,12 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::SpouseRest(std::int16_t spouse, std
         const Position seen = firstBoxes_[static_cast<std::size_t>(spouse)];
         const bool note = seen.Line != 0;
         ReadPersonOrKeep(spouse);
-        before = VitalLines(note, &seen, 0, 2);
-        if (!note) {
-            ReadPersonOrKeep(spouse);
-            after = VitalLines(false, nullptr, 2, 4);
+        if (note) {
+            before.push_back(RepeatNote(seen));
+        } else {
+            const std::array<std::string, 4> items = VitalItems();
+            before = CombinedLines(items, 0, 2);
+            after = CombinedLines(items, 2, 4);
         }
     }
     for (std::string& line : before)

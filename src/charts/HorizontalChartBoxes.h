@@ -174,10 +174,14 @@ private:
     Position NextLinePosition() const;
     std::string RepeatNote(const Position& first) const;
     std::string PersonName(std::int16_t person, std::string* surnameLine);
-    // Items 0 birth date, 1 birth place, 2 death date, 3 death place, from fromItem to before
-    // toItem.
-    std::vector<std::string> VitalLines(bool withNote, const Position* note,
-                                        std::size_t fromItem = 0, std::size_t toItem = 4);
+    std::vector<std::string> VitalLines(bool withNote, const Position* note);
+    // The current person's items 0 birth date, 1 birth place, 2 death date, 3 death place, each
+    // labelled, empty where not shown.
+    std::array<std::string, 4> VitalItems();
+    // The items from fromItem to before toItem as lines, an item joined to the next where both
+    // fit.
+    std::vector<std::string> CombinedLines(const std::array<std::string, 4>& items,
+                                           std::size_t fromItem, std::size_t toItem) const;
     void SpouseLines(std::int16_t person, std::vector<BoxLine>& lines);
     // A spouse block from the spouse's repeat note or birth lines on: the marriage lines and the
     // spouse's death lines.
