@@ -71,8 +71,10 @@ bool ChartBoxes::LinkUp(const ChartNode& node, std::size_t level) const {
 
 void ChartBoxes::Put(std::int64_t at, char c) {
     const std::int64_t i = at - strip_->From;
-    if (i >= 0 && i < static_cast<std::int64_t>(line_.size()))
+    if (i >= 0 && i < static_cast<std::int64_t>(line_.size())) {
         line_[static_cast<std::size_t>(i)] = c;
+        lineBlank_ = false;
+    }
 }
 
 namespace {
@@ -99,6 +101,7 @@ StripPart PartInStrip(std::int64_t at, std::int64_t count, std::int64_t from, st
 void ChartBoxes::PutRun(std::int64_t at, std::int64_t count, char c) {
     const StripPart part = PartInStrip(at, count, strip_->From, line_.size());
     std::fill_n(line_.begin() + static_cast<std::ptrdiff_t>(part.Line), part.Count, c);
+    if (part.Count > 0) lineBlank_ = false;
 }
 
 void ChartBoxes::PutSpan(std::int64_t at, std::string_view text) {
@@ -106,6 +109,7 @@ void ChartBoxes::PutSpan(std::int64_t at, std::string_view text) {
         PartInStrip(at, static_cast<std::int64_t>(text.size()), strip_->From, line_.size());
     std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(part.Skipped), part.Count,
                 line_.begin() + static_cast<std::ptrdiff_t>(part.Line));
+    if (part.Count > 0) lineBlank_ = false;
 }
 
 ChartBoxes::ShownLine ChartBoxes::ShownOf(std::string_view content) {
@@ -211,6 +215,12 @@ void ChartBoxes::SendLine(std::int32_t number) {
 void ChartBoxes::PutLine() {
     SharedState& s = state();
     if (AnsweredEsc()) return;
+    if (deferBlanks_ && lineBlank_) {
+        ++blankRun_;
+        ++chartLines_;
+        return;
+    }
+    PutBlankRun();
     // Taken before the ruler goes out: the ruler is the page's first line, and the chart's
     // lines on the page are counted from the one after it.
     const bool newPage = !strip_->Wide && s.ReportPage.PageLineCount == 0;
@@ -220,6 +230,12 @@ void ChartBoxes::PutLine() {
     ++chartLines_;
     linesOnPage_ = newPage ? 1 : linesOnPage_ + 1;
     std::fill(line_.begin(), line_.end(), ' ');
+    lineBlank_ = true;
+}
+
+void ChartBoxes::PutBlankRun() {
+    if (blankRun_ > 0) OutputBlankLines(blankRun_);
+    blankRun_ = 0;
 }
 
 void ChartBoxes::PrintGap(std::size_t upper, std::size_t lower) {
@@ -245,6 +261,7 @@ void ChartBoxes::PrintGap(std::size_t upper, std::size_t lower) {
 void ChartBoxes::PrintConnector(std::size_t level) {
     DrawConnector(Tree.Levels[level], connectors_[level], ConnectorGeometryOf(), Symbols.Line,
                   RootOnTop(), strip_->From, line_);
+    lineBlank_ = false;
     PutLine();
 }
 
@@ -658,6 +675,7 @@ void ChartBoxes::PrintRow(std::size_t level) {
         }
     }
     std::fill(line_.begin(), line_.end(), ' ');
+    lineBlank_ = true;
     if (composing && !AnsweredEsc()) {
         contents_[level] = std::move(printed);
         rowHeights_[level] = lines;
@@ -668,6 +686,8 @@ void ChartBoxes::PrintLevels(const ChartStrip& strip) {
     SharedState& s = state();
     strip_ = &strip;
     line_.assign(static_cast<std::size_t>(std::max<std::int64_t>(strip.Width, 0)), ' ');
+    lineBlank_ = true;
+    blankRun_ = 0;
     chartLines_ = 0;
     linesOnPage_ = 0;
     personCount_ = DecodeRecordNumber(Store().NameHeader.PersonCount);
@@ -684,6 +704,10 @@ void ChartBoxes::PrintLevels(const ChartStrip& strip) {
         composing = composing || contents_[level].size() != Tree.Levels[level].size();
     if (composing)
         firstBoxes_.assign(static_cast<std::size_t>(std::max(personCount_, 0)) + 1, Position{});
+    // A later strip's blank lines go out in runs: nothing on them depends on the page they
+    // fall on (no ruler, no line marks, no repeat notes or references to place).
+    deferBlanks_ =
+        !composing && !Options.Ruler && !strip.Wide && !strip.LeftMark && !strip.RightMark;
     if (connectors_.size() != count) {
         connectors_.clear();
         for (const std::vector<ChartNode>& nodes : Tree.Levels)
@@ -697,6 +721,7 @@ void ChartBoxes::PrintLevels(const ChartStrip& strip) {
         }
         PrintRow(level);
     }
+    PutBlankRun();
     strip_ = nullptr;
 }
 

@@ -154,6 +154,8 @@ private:
     bool PutBoxLine(Box& box, std::size_t level, std::vector<ShownLine>* printed);
     void PrintRuler();
     void PutLine();
+    // The blank lines held back in a later strip, as one run.
+    void PutBlankRun();
     // The composed line with the strip's offset and marks (number 0: none) to the output.
     void SendLine(std::int32_t number);
     // References the person a content line names, with the line it goes on.
@@ -191,7 +193,10 @@ private:
     bool RootOnTop() const { return Layout.ChartBaseLocation != 2; }
 
     const ChartStrip* strip_ = nullptr;
-    std::string line_;  // the strip's part of the chart line being composed
+    std::string line_;          // the strip's part of the chart line being composed
+    bool lineBlank_ = true;     // nothing has been put on line_ since it was blanked
+    bool deferBlanks_ = false;  // blank lines are held back and put out in runs
+    std::int64_t blankRun_ = 0;
     std::int32_t linesOnPage_ = 0;
     std::int32_t chartLines_ = 0;
     std::vector<Position> firstBoxes_;  // by person id
