@@ -44,6 +44,7 @@ struct ListReportRun {
     RecordNumber SpouseId = 0;
     bool FamilyLine = false;
     std::string SecondLine;
+    std::string ItemText;  // the free form's item being composed, kept for its room
     // The latest residence, kept from the entry's start.
     RecordNumber ResidenceId = 0;
     RecordNumber ResidenceSpouse = 0;
