@@ -33,6 +33,10 @@ struct ListReportRun {
     // The relationship code of each person ID, 0 none.
     std::vector<std::int16_t> RelationCodes;
 
+    // What an entry without a family or spouse shows, copied into Family and Spouse.
+    FamilyTexts BlankFamily;
+    VitalTexts BlankVitals;
+
     // The entry being printed.
     std::string RelationText;
     std::int32_t Up = 0;
