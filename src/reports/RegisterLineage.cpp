@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
-#include <utility>
 
 #include "core/MessageFacility.h"
 #include "core/RelationshipNames.h"
@@ -130,11 +129,6 @@ LineageLink TakeStep(const WalkedRecord& walked, std::int16_t block) {
     return link;
 }
 
-// The damage the reads have reported so far.
-std::pair<std::int64_t, std::int64_t> ReportedDamage() {
-    return {Store().ReadDamageReported, state().RunResult.DamagedChains};
-}
-
 std::int64_t LineageLinkKey(std::int32_t position, std::int16_t block) {
     return std::int64_t{position} * 65536 + static_cast<std::uint16_t>(block);
 }
@@ -148,9 +142,9 @@ LineageLink Step(const WalkedRecord& walked, std::int16_t block) {
     std::unordered_map<std::int64_t, LineageLink>& links = CurrentRegister().LineageLinks;
     const std::int64_t key = LineageLinkKey(walked.Position, block);
     if (const auto kept = links.find(key); kept != links.end()) return kept->second;
-    const auto damage = ReportedDamage();
+    const auto damage = ReportedReadDamage();
     LineageLink link = TakeStep(walked, block);
-    if (!RelationshipWork().ReadFailed && ReportedDamage() == damage) links.emplace(key, link);
+    if (!RelationshipWork().ReadFailed && ReportedReadDamage() == damage) links.emplace(key, link);
     return link;
 }
 

@@ -72,6 +72,12 @@ struct LineageLink {
     LineageRecord Next;
 };
 
+// A parent of an entry's person or partner as the entry names it.
+struct RegisterParentText {
+    std::int16_t Id = 0;
+    std::string Name, BirthDate, DeathDate, Age;
+};
+
 struct RegisterState {
     // One character per print option (see regr::), blank when the option is not known.
     std::string PrintFlags;
@@ -154,6 +160,8 @@ struct RegisterState {
     // LineageLinkKey): the work file, the persons and the register numbers stay as they are
     // while the entries print, so a step reads the same records each time.
     std::unordered_map<std::int64_t, LineageLink> LineageLinks;
+    // The parents already named, by id, kept as the lineage steps are.
+    std::unordered_map<std::int16_t, RegisterParentText> ParentTexts;
 
     // The entry being printed.
     RegisterEntryState Entry;
