@@ -164,19 +164,18 @@ std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
         std::string& second = run.SecondLine;
         PutText(second, column, SlotLabelText(kPersonId) + "=");
         std::int64_t at = FindBlankRun(second, column, 3);
-        if (at > 0) PutText(second, at, Id5(v.Id));
+        if (at > 0) PutText(second, at, IdText(run, v.Id));
         const std::int64_t fatherAt = at + 7;
         PutText(second, fatherAt, SlotLabelText(kFatherId) + "=");
         at = FindBlankRun(second, fatherAt, 3);
         if (at > 0) {
-            PutText(second, at, Id5(v.Father) + std::string(1, GetQualifierMark(kFatherLinkMark)));
+            PutText(second, at, IdText(run, v.Father) + GetQualifierMark(kFatherLinkMark));
             // Two characters into the first run of three blanks from the father's mark on.
             const std::int64_t motherAt = FindBlankRun(second, at + 5, 3) + 2;
             PutText(second, motherAt, SlotLabelText(kMotherId) + "=");
             at = FindBlankRun(second, motherAt, 3);
             if (at > 0)
-                PutText(second, at,
-                        Id5(v.Mother) + std::string(1, GetQualifierMark(kMotherLinkMark)));
+                PutText(second, at, IdText(run, v.Mother) + GetQualifierMark(kMotherLinkMark));
         }
     }
     return static_cast<std::int32_t>(column);
