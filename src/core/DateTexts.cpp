@@ -90,6 +90,8 @@ bool ShownYear(std::int16_t year) {
 
 // The fixed form's year slot after a month: columns 8-11.
 constexpr std::size_t kYearSlotWidth = 4;
+// The first year too long for that slot.
+constexpr std::int16_t kFiveDigitYear = 10000;
 
 }  // namespace
 
@@ -112,15 +114,19 @@ void PutDateWithMonthName(std::span<char, kMonthNameDateLength> date, std::int16
     if (ShownYear(year)) {
         // A year of five digits fills columns 7-11 alone; after a month it would run into the
         // month's name, so it shows its first digits and the cut mark, never another year.
-        const std::string digits = Decimal(year);
-        const std::string shown =
-            monthShown ? FitNumber(digits, kYearSlotWidth) : FitNumber(digits, date.size());
-        std::copy(shown.begin(), shown.end(),
-                  date.end() - static_cast<std::ptrdiff_t>(shown.size()));
+        if (year < kFiveDigitYear) {
+            PutDigitsEndingAt(date, date.size(), year);
+        } else {
+            const std::string digits = Decimal(year);
+            const std::string shown =
+                monthShown ? FitNumber(digits, kYearSlotWidth) : FitNumber(digits, date.size());
+            std::copy(shown.begin(), shown.end(),
+                      date.end() - static_cast<std::ptrdiff_t>(shown.size()));
+        }
     }
     if (monthShown) {
-        const std::string name = MonthName(month);
-        std::copy_n(name.begin(), std::min<std::size_t>(name.size(), 3), date.begin() + 3);
+        const std::string_view name = MonthAbbreviation(month);
+        std::copy(name.begin(), name.end(), date.begin() + 3);
     }
     if (day > 0) PutDigitsEndingAt(date, 2, day);
 }
@@ -140,6 +146,8 @@ std::string FormatDateWithMonthName(std::int16_t mmdd, std::int16_t year, std::i
 
 std::string ComputeAgeText(std::int16_t birthMmdd, std::int16_t birthYear, std::int16_t deathMmdd,
                            std::int16_t deathYear) {
+    // Without a birth year there is no age, whatever the death date: the clock is not read.
+    if (birthYear == 0) return " ??";
     int dy = deathYear;
     int dm = deathMmdd;
     if (dy == 0 && dm == 0) {
@@ -147,7 +155,7 @@ std::string ComputeAgeText(std::int16_t birthMmdd, std::int16_t birthYear, std::
         dy = today.year;
         dm = today.month * 100 + today.day;
     }
-    if (birthYear == 0 || dy == 0 || dy == kYearNotRecorded) return " ??";
+    if (dy == 0 || dy == kYearNotRecorded) return " ??";
     int age = dy - birthYear;
     if (dm < birthMmdd) --age;
     if (age < 0) return " --";
