@@ -63,13 +63,61 @@ std::int16_t ParseDateMonthDay(std::string_view text, std::int16_t format) {
     return static_cast<std::int16_t>(month * 100 + day);
 }
 
+namespace {
+
+// The digits of a value 0 to 10^n - 1 in the n characters at out, with leading zeros.
+template <std::size_t n>
+void PutZeroPadded(char* out, int value) {
+    for (std::size_t at = n; at > 0; --at, value /= 10)
+        out[at - 1] = static_cast<char>('0' + value % 10);
+}
+
+// FormatDateNumeric for parts that fill their widths exactly (month and day 0 to 99, year 0 to
+// 9999) in one of the three configured orders, laid out in place: dates are formatted for
+// nearly every report line.
+std::string NumericDateInPlace(int month, int day, int year, char order) {
+    std::string date(10, ' ');
+    char* out = date.data();
+    switch (order) {
+        case '0':
+            PutZeroPadded<2>(out, month);
+            out[2] = '-';
+            PutZeroPadded<2>(out + 3, day);
+            out[5] = '-';
+            break;
+        case '1':
+            PutZeroPadded<2>(out, day);
+            out[2] = '.';
+            PutZeroPadded<2>(out + 3, month);
+            out[5] = '.';
+            break;
+        case '2':
+            PutZeroPadded<4>(out, year);
+            out[4] = '.';
+            PutZeroPadded<2>(out + 5, month);
+            out[7] = '.';
+            PutZeroPadded<2>(out + 8, day);
+            return date;
+        default:
+            break;
+    }
+    PutZeroPadded<4>(out + 6, year);
+    return date;
+}
+
+}  // namespace
+
 std::string FormatDateNumeric(std::int16_t mmdd, std::int16_t year) {
+    const std::string& digit = state().Configuration.DateFormatDigit;
+    const char order = digit.empty() ? ' ' : digit[0];
+    constexpr int kLastTwoDigit = 99;
+    constexpr int kLastFourDigit = 9999;
+    if (mmdd >= 0 && mmdd / 100 <= kLastTwoDigit && year >= 0 && year <= kLastFourDigit)
+        return NumericDateInPlace(mmdd / 100, mmdd % 100, year, order);
     const std::string month = ZeroPadded(mmdd / 100, 2);
     const std::string day = ZeroPadded(mmdd % 100, 2);
     const std::string yyyy = ZeroPadded(year, 4);
-    const std::string& digit = state().Configuration.DateFormatDigit;
-    const char d = digit.empty() ? ' ' : digit[0];
-    switch (d) {
+    switch (order) {
         case '0':
             return month + "-" + day + "-" + yyyy;
         case '1':
