@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -227,21 +228,13 @@ std::int32_t ParseInt32(std::string_view text) {
 }
 
 std::string Decimal(std::int64_t value) {
-    // Reports format numbers on nearly every line: the digits are laid out backwards in a
-    // buffer and the text made from it in one step.
+    // Reports format numbers on nearly every line: the digits are laid out in a buffer and the
+    // text made from it in one step, without filling it first.
     constexpr std::size_t kMostChars = 20;  // "-9223372036854775808"
     std::array<char, kMostChars> digits;
-    std::size_t at = kMostChars;
-    const bool negative = value < 0;
-    // The magnitude as unsigned, so the most negative value has one too.
-    std::uint64_t n =
-        negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    do {
-        digits[--at] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    if (negative) digits[--at] = '-';
-    return std::string(digits.data() + at, kMostChars - at);
+    const std::to_chars_result end =
+        std::to_chars(digits.data(), digits.data() + kMostChars, value);
+    return std::string(digits.data(), end.ptr);
 }
 
 }  // namespace jqv
