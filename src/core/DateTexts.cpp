@@ -78,28 +78,21 @@ void PutZeroPadded(char* out, int value) {
 std::string NumericDateInPlace(int month, int day, int year, char order) {
     std::string date(10, ' ');
     char* out = date.data();
-    switch (order) {
-        case '0':
-            PutZeroPadded<2>(out, month);
-            out[2] = '-';
-            PutZeroPadded<2>(out + 3, day);
-            out[5] = '-';
-            break;
-        case '1':
-            PutZeroPadded<2>(out, day);
-            out[2] = '.';
-            PutZeroPadded<2>(out + 3, month);
-            out[5] = '.';
-            break;
-        case '2':
-            PutZeroPadded<4>(out, year);
-            out[4] = '.';
-            PutZeroPadded<2>(out + 5, month);
-            out[7] = '.';
-            PutZeroPadded<2>(out + 8, day);
-            return date;
-        default:
-            break;
+    if (order == '2') {
+        PutZeroPadded<4>(out, year);
+        out[4] = '.';
+        PutZeroPadded<2>(out + 5, month);
+        out[7] = '.';
+        PutZeroPadded<2>(out + 8, day);
+        return date;
+    }
+    if (order == '0' || order == '1') {
+        const bool dayFirst = order == '1';
+        const char separator = dayFirst ? '.' : '-';
+        PutZeroPadded<2>(out, dayFirst ? day : month);
+        out[2] = separator;
+        PutZeroPadded<2>(out + 3, dayFirst ? month : day);
+        out[5] = separator;
     }
     PutZeroPadded<4>(out + 6, year);
     return date;
