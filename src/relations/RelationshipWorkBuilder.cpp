@@ -57,6 +57,12 @@ class WorkFileImage {
 public:
     WorkFileImage() : bytes_(kRelWorkHeaderSize, '\0') {}
 
+    // Room for about the records of persons, so that the image seldom grows on the way.
+    void ReserveFor(std::int32_t persons) {
+        const auto count = static_cast<std::size_t>(std::max<std::int32_t>(persons, 0)) + 1;
+        bytes_.reserve(kRelWorkHeaderSize + count * kRelAncestorRecordSize);
+    }
+
     std::int32_t Append(const RelAncestorRecord& record) {
         return Append(record, StoreRelAncestorRecord);
     }
@@ -239,6 +245,7 @@ bool Builder::Start(std::int16_t kind, std::int16_t baseId) {
     WriteWorkHeader();
     lastRecordById_.assign(static_cast<std::size_t>(PersonCount()) + 1, 0);
     metUnder_.assign(lastRecordById_.size(), 0);
+    image_.ReserveFor(PersonCount());
     return true;
 }
 
