@@ -16,6 +16,14 @@ const char* RecordBytes(std::string_view bytes, std::size_t size) {
     return bytes.data();
 }
 
+// The record's bytes in a text of their own.
+template <typename Record, std::size_t Size>
+std::string Encoded(const Record& record, void (*store)(const Record&, std::span<char, Size>)) {
+    std::string out(Size, '\0');
+    store(record, std::span<char, Size>(out.data(), Size));
+    return out;
+}
+
 }  // namespace
 
 RelWorkOptions DecodeRelWorkOptions(std::uint8_t options) {
@@ -95,9 +103,7 @@ void StoreRelAncestorRecord(const RelAncestorRecord& a,
 }
 
 std::string EncodeRelAncestorRecord(const RelAncestorRecord& a) {
-    std::string out(kRelAncestorRecordSize, '\0');
-    StoreRelAncestorRecord(a, std::span<char, kRelAncestorRecordSize>(out.data(), out.size()));
-    return out;
+    return Encoded(a, StoreRelAncestorRecord);
 }
 
 RelAncestorRecord DecodeRelAncestorRecord(std::string_view bytes) {
@@ -126,9 +132,7 @@ void StoreRelGenLevelRecord(const RelGenLevelRecord& l,
 }
 
 std::string EncodeRelGenLevelRecord(const RelGenLevelRecord& l) {
-    std::string out(kRelGenLevelRecordSize, '\0');
-    StoreRelGenLevelRecord(l, std::span<char, kRelGenLevelRecordSize>(out.data(), out.size()));
-    return out;
+    return Encoded(l, StoreRelGenLevelRecord);
 }
 
 RelGenLevelRecord DecodeRelGenLevelRecord(std::string_view bytes) {
@@ -157,9 +161,7 @@ void StoreRelDescendantRecord(const RelDescendantRecord& d,
 }
 
 std::string EncodeRelDescendantRecord(const RelDescendantRecord& d) {
-    std::string out(kRelDescendantRecordSize, '\0');
-    StoreRelDescendantRecord(d, std::span<char, kRelDescendantRecordSize>(out.data(), out.size()));
-    return out;
+    return Encoded(d, StoreRelDescendantRecord);
 }
 
 RelDescendantRecord DecodeRelDescendantRecord(std::string_view bytes) {
