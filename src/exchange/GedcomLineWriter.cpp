@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <filesystem>
 #include <system_error>
 
@@ -9,6 +10,7 @@
 #include "core/SharedState.h"
 #include "exchange/GedcomCase.h"
 #include "exchange/GedcomFile.h"
+#include "exchange/GedcomLineWriterState.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
@@ -90,38 +92,45 @@ void CutPartialLine(const std::string& path, std::int64_t lineStart) {
         std::filesystem::resize_file(host, static_cast<std::uintmax_t>(lineStart - 1), ec);
 }
 
-// The bytes of a line in the transfer file: UTF-8 in dialect 1 (its header names the set), the
-// code page's own bytes in the other dialects.
-std::string TransferBytes(const std::string& line) {
-    return Gedcom().GedcomDialect == 1 ? Cp1252ToUtf8(line) : line;
+void AppendLevel(std::string& line, std::int16_t level) {
+    char digits[8];
+    const auto end = std::to_chars(digits, digits + sizeof digits, std::max<std::int16_t>(level, 0));
+    line.append(digits, end.ptr);
 }
 
-}  // namespace
-
-std::string ComposeGedcomLine(std::int16_t slot, std::string_view xref, std::string_view value) {
+// Composes the line into line (emptied first), in UTF-8 or in the code page.
+void ComposeInto(std::string& line, std::int16_t slot, std::string_view xref,
+                 std::string_view value, bool utf8) {
     const GedcomModuleState& g = Gedcom();
-    const std::string reference = PrintableGedcomText(RTrim(xref));
-    const std::string tag = slot >= 0 && slot <= kGedcomLastSlot
-                                ? RTrim(g.GedcomTagTable[static_cast<std::size_t>(slot)])
-                                : std::string();
-    std::string line = Decimal(std::max<std::int16_t>(g.GedcomLevel, 0));
+    const std::string_view reference = RTrimView(xref);
+    const std::string_view tag = slot >= 0 && slot <= kGedcomLastSlot
+                                     ? RTrimView(g.GedcomTagTable[static_cast<std::size_t>(slot)])
+                                     : std::string_view();
+    const std::string_view text = RTrimView(value);
+    const GedcomTextForm printable{.Printable = true, .Utf8 = utf8};
+    line.clear();
+    AppendLevel(line, g.GedcomLevel);
     if (g.GedcomDialect != 4) line += ' ';
-    line += reference;
+    AppendGedcomText(line, reference, printable);
     if ((g.GedcomDialect == 1 || g.GedcomDialect == 2) && !reference.empty()) line += ' ';
-    line += tag;
-    const std::string text = PrintableGedcomText(RTrim(value));
+    AppendGedcomText(line, tag, {.Utf8 = utf8});
     // GEDCOM 5.5 ends a line without a value at its tag; the other dialects keep the blank.
     if (g.GedcomDialect != 1 || !text.empty()) line += ' ';
-    line += text;
-    return line;
+    AppendGedcomText(line, text, printable);
 }
 
-void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string& value) {
+// Writes the line of a value that has been converted to mixed case where the slot takes it.
+void WriteConvertedLine(std::int16_t slot, std::string_view xref, std::string_view value) {
     SharedState& s = state();
     GedcomModuleState& g = Gedcom();
     const std::int16_t statusBefore = s.LastStatus;
-    if (g.GedcomMixedCase != 0) ConvertValue(slot, value);
-    const std::string line = TransferBytes(ComposeGedcomLine(slot, xref, value));
+    // The bytes of the line in the transfer file: UTF-8 in dialect 1 (its header names the
+    // set), the code page's own bytes in the other dialects.
+    std::string& composed = GedcomLineWriterBuffers().Line;
+    ComposeInto(composed, slot, xref, value, g.GedcomDialect == 1);
+    std::string_view line = composed;
+    // The line a full volume sends on to the next one, kept apart from the buffers.
+    std::string heldLine;
     for (;;) {
         const bool removable = IsRemovableGedcomPath(g.GedcomFilePath);
         std::int64_t lineStart = 0;
@@ -141,6 +150,8 @@ void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string& valu
                 return;
             }
         }
+        heldLine.assign(line);
+        line = heldLine;
         ShowGedcomTotals();
         CutPartialLine(g.GedcomFilePath, lineStart);
         OpenGedcomFile(Quietly(TransferFileMode::Write), GedcomVolume::Next);
@@ -157,9 +168,27 @@ void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string& valu
     s.LastStatus = -1;
 }
 
+}  // namespace
+
+std::string ComposeGedcomLine(std::int16_t slot, std::string_view xref, std::string_view value) {
+    std::string line;
+    ComposeInto(line, slot, xref, value, false);
+    return line;
+}
+
+void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string& value) {
+    if (Gedcom().GedcomMixedCase != 0) ConvertValue(slot, value);
+    WriteConvertedLine(slot, xref, value);
+}
+
 void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string_view value) {
-    std::string text(value);
-    WriteGedcomLine(slot, xref, text);
+    // Only a value that is converted to mixed case needs a copy of its own.
+    if (Gedcom().GedcomMixedCase != 0 && CaseClassOf(slot) != CaseClass::None) {
+        std::string text(value);
+        WriteGedcomLine(slot, xref, text);
+        return;
+    }
+    WriteConvertedLine(slot, xref, value);
 }
 
 }  // namespace jqv

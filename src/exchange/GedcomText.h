@@ -10,4 +10,14 @@ namespace jqv {
 // line of a transfer file or reach the printer as a control code.
 std::string PrintableGedcomText(std::string_view text);
 
+// The forms in which AppendGedcomText puts a code page text: made printable as
+// PrintableGedcomText makes it, in UTF-8, both or neither.
+struct GedcomTextForm {
+    bool Printable = false;
+    bool Utf8 = false;
+};
+// Appends the text in that form. The runs of printable ASCII, nearly all of a line, go over
+// whole; only the other bytes are looked at one by one.
+void AppendGedcomText(std::string& out, std::string_view text, GedcomTextForm form);
+
 }  // namespace jqv

@@ -1,0 +1,24 @@
+#pragma once
+// The line writer's buffer: each line of a transfer file is composed in it, so that a line costs
+// no allocation once it has grown to the longest line.
+
+#include <string>
+
+#include "core/StateSlot.h"
+
+namespace jqv {
+
+struct GedcomLineWriterState {
+    // The line as it goes out, without its line end.
+    std::string Line;
+};
+
+namespace state_slots {
+inline constinit StateSlot<GedcomLineWriterState> GedcomLineWriter;
+}  // namespace state_slots
+
+inline GedcomLineWriterState& GedcomLineWriterBuffers() {
+    return state_slots::GedcomLineWriter.Get();
+}
+
+}  // namespace jqv
