@@ -1,5 +1,6 @@
 #include "exchange/GedcomExportValues.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -127,10 +128,9 @@ std::string ExportDateText(std::int16_t monthDay, std::int16_t year) {
     if (dialect == 3 || dialect == 4) return NumericDateText(monthDay, year);
     // The fixed columns of the month-name form leave two blanks before a year of fewer than four
     // digits ("17 Dec  942"): a GEDCOM date has one blank between its parts.
-    std::string text;
-    for (const char c : FormatDateWithMonthName(monthDay, year, 0)) {
-        if (c != ' ' || text.empty() || text.back() != ' ') text += c;
-    }
+    std::string text = FormatDateWithMonthName(monthDay, year, 0);
+    const auto blanks = [](char a, char b) { return a == ' ' && b == ' '; };
+    text.erase(std::unique(text.begin(), text.end(), blanks), text.end());
     return text;
 }
 

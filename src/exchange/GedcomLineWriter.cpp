@@ -92,15 +92,10 @@ void CutPartialLine(const std::string& path, std::int64_t lineStart) {
         std::filesystem::resize_file(host, static_cast<std::uintmax_t>(lineStart - 1), ec);
 }
 
-void AppendLevel(std::string& line, std::int16_t level) {
-    char digits[8];
-    const auto end = std::to_chars(digits, digits + sizeof digits, std::max<std::int16_t>(level, 0));
-    line.append(digits, end.ptr);
-}
-
-// Composes the line into line (emptied first), in UTF-8 or in the code page.
-void ComposeInto(std::string& line, std::int16_t slot, std::string_view xref,
-                 std::string_view value, bool utf8) {
+// Composes the line in buffer, in UTF-8 or in the code page, with CR LF after it when asked;
+// the buffer grows to the room the line may need and keeps that size.
+std::string_view ComposeInto(std::string& buffer, std::int16_t slot, std::string_view xref,
+                             std::string_view value, bool utf8, bool lineEnd) {
     const GedcomModuleState& g = Gedcom();
     const std::string_view reference = RTrimView(xref);
     const std::string_view tag = slot >= 0 && slot <= kGedcomLastSlot
@@ -108,15 +103,25 @@ void ComposeInto(std::string& line, std::int16_t slot, std::string_view xref,
                                      : std::string_view();
     const std::string_view text = RTrimView(value);
     const GedcomTextForm printable{.Printable = true, .Utf8 = utf8};
-    line.clear();
-    AppendLevel(line, g.GedcomLevel);
-    if (g.GedcomDialect != 4) line += ' ';
-    AppendGedcomText(line, reference, printable);
-    if ((g.GedcomDialect == 1 || g.GedcomDialect == 2) && !reference.empty()) line += ' ';
-    AppendGedcomText(line, tag, {.Utf8 = utf8});
+    constexpr std::size_t kLevelRoom = 8;
+    const std::size_t room = kLevelRoom + 5 + GedcomTextRoom(reference.size(), printable) +
+                             GedcomTextRoom(tag.size(), printable) +
+                             GedcomTextRoom(text.size(), printable);
+    if (buffer.size() < room) buffer.resize(room);
+    char* const start = buffer.data();
+    char* out = std::to_chars(start, start + kLevelRoom, std::max<std::int16_t>(g.GedcomLevel, 0)).ptr;
+    if (g.GedcomDialect != 4) *out++ = ' ';
+    out = PutGedcomText(out, reference, printable);
+    if ((g.GedcomDialect == 1 || g.GedcomDialect == 2) && !reference.empty()) *out++ = ' ';
+    out = PutGedcomText(out, tag, {.Utf8 = utf8});
     // GEDCOM 5.5 ends a line without a value at its tag; the other dialects keep the blank.
-    if (g.GedcomDialect != 1 || !text.empty()) line += ' ';
-    AppendGedcomText(line, text, printable);
+    if (g.GedcomDialect != 1 || !text.empty()) *out++ = ' ';
+    out = PutGedcomText(out, text, printable);
+    if (lineEnd) {
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    return {start, static_cast<std::size_t>(out - start)};
 }
 
 // Writes the line of a value that has been converted to mixed case where the slot takes it.
@@ -126,9 +131,8 @@ void WriteConvertedLine(std::int16_t slot, std::string_view xref, std::string_vi
     const std::int16_t statusBefore = s.LastStatus;
     // The bytes of the line in the transfer file: UTF-8 in dialect 1 (its header names the
     // set), the code page's own bytes in the other dialects.
-    std::string& composed = GedcomLineWriterBuffers().Line;
-    ComposeInto(composed, slot, xref, value, g.GedcomDialect == 1);
-    std::string_view line = composed;
+    std::string_view line = ComposeInto(GedcomLineWriterBuffers().Line, slot, xref, value,
+                                        g.GedcomDialect == 1, true);
     // The line a full volume sends on to the next one, kept apart from the buffers.
     std::string heldLine;
     for (;;) {
@@ -136,7 +140,7 @@ void WriteConvertedLine(std::int16_t slot, std::string_view xref, std::string_vi
         std::int64_t lineStart = 0;
         try {
             lineStart = ChannelPosition(kGedcomChannel);
-            PrintLine(kGedcomChannel, line);
+            PrintText(kGedcomChannel, line);
             // A removable disk fills line by line, so the line that does not fit is known; the
             // trailer makes every pending line reach the disk before the run reports its end.
             if (removable || slot == kGedcomTrailerSlot) FlushChannel(kGedcomChannel);
@@ -171,9 +175,8 @@ void WriteConvertedLine(std::int16_t slot, std::string_view xref, std::string_vi
 }  // namespace
 
 std::string ComposeGedcomLine(std::int16_t slot, std::string_view xref, std::string_view value) {
-    std::string line;
-    ComposeInto(line, slot, xref, value, false);
-    return line;
+    std::string buffer;
+    return std::string(ComposeInto(buffer, slot, xref, value, false, false));
 }
 
 void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string& value) {

@@ -1,6 +1,6 @@
 #pragma once
 // The line writer's buffer: each line of a transfer file is composed in it, so that a line costs
-// no allocation once it has grown to the longest line.
+// no allocation once it has grown to the room of the longest line.
 
 #include <string>
 
@@ -9,7 +9,7 @@
 namespace jqv {
 
 struct GedcomLineWriterState {
-    // The line as it goes out, without its line end.
+    // Its first bytes hold the line last composed, with its line end.
     std::string Line;
 };
 

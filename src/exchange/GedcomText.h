@@ -1,6 +1,7 @@
 #pragma once
 // Texts of GEDCOM lines that leave the program, in a transfer file or on a report.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,14 +11,19 @@ namespace jqv {
 // line of a transfer file or reach the printer as a control code.
 std::string PrintableGedcomText(std::string_view text);
 
-// The forms in which AppendGedcomText puts a code page text: made printable as
+// The forms in which PutGedcomText writes a code page text: made printable as
 // PrintableGedcomText makes it, in UTF-8, both or neither.
 struct GedcomTextForm {
     bool Printable = false;
     bool Utf8 = false;
 };
-// Appends the text in that form. The runs of printable ASCII, nearly all of a line, go over
-// whole; only the other bytes are looked at one by one.
-void AppendGedcomText(std::string& out, std::string_view text, GedcomTextForm form);
+// The most bytes PutGedcomText writes for a text of size bytes in that form.
+constexpr std::size_t GedcomTextRoom(std::size_t size, GedcomTextForm form) {
+    return form.Utf8 ? 3 * size : size;
+}
+// Writes the text at out, which has GedcomTextRoom bytes of room, and returns the end of what
+// it wrote. The runs of printable ASCII, nearly all of a line, go over whole; only the other
+// bytes are looked at one by one.
+char* PutGedcomText(char* out, std::string_view text, GedcomTextForm form);
 
 }  // namespace jqv
