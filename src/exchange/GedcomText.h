@@ -17,13 +17,14 @@ struct GedcomTextForm {
     bool Printable = false;
     bool Utf8 = false;
 };
-// The most bytes PutGedcomText writes for a text of size bytes in that form.
+// The room PutGedcomText needs for a text of size bytes in that form: the most bytes it
+// writes, and the eight more it may fill beyond them.
 constexpr std::size_t GedcomTextRoom(std::size_t size, GedcomTextForm form) {
-    return form.Utf8 ? 3 * size : size;
+    return (form.Utf8 ? 3 * size : size) + 8;
 }
-// Writes the text at out, which has GedcomTextRoom bytes of room, and returns the end of what
-// it wrote. The runs of printable ASCII, nearly all of a line, go over whole; only the other
-// bytes are looked at one by one.
+// Writes the text at out, which has GedcomTextRoom bytes of room, and returns the end of the
+// text written. The runs of printable ASCII, nearly all of a line, go over eight bytes at a
+// time; only the other bytes are looked at one by one.
 char* PutGedcomText(char* out, std::string_view text, GedcomTextForm form);
 
 }  // namespace jqv

@@ -9,6 +9,7 @@
 #include "exchange/GedcomLineWriter.h"
 #include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
+#include "exchange/GedcomText.h"
 #include "exchange/GedcomTestEnvironment.h"
 #include "platform/Channels.h"
 #include "platform/Text.h"
@@ -107,6 +108,34 @@ TEST_F(LineWriterTest, WritesControlCharactersAsBlanksSoNoTextSplitsALine) {
     OpenOutput();
     Write(1, "N000", "@X\n1@", "first\r\n0 @I9@ INDI\x7F\ttab");
     EXPECT_EQ(Written(), "1 @X 1@ NOTE first  0 @I9@ INDI \ttab\r\n");
+}
+
+// The values put a byte of each kind before, at and after the edges of the eight-byte words the
+// writer passes whole, and a trailing control character after the trailing blanks are gone.
+TEST_F(LineWriterTest, WritesTheCodePageInUtf8InDialectOneAndAsItIsInTheOthers) {
+    struct Case {
+        std::string_view value, utf8;
+    };
+    const Case cases[] = {
+        {"Caf\xE9", "Caf\xC3\xA9"},
+        {"1234567\xE9", "1234567\xC3\xA9"},
+        {"12345678\x80x", "12345678\xE2\x82\xACx"},
+        {"abcdefghijklmno\x01p\x9F", "abcdefghijklmno p\xC5\xB8"},
+        {"tail \x7F   ", "tail  "},
+        {"\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x1F", "\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF "},
+    };
+    for (const int dialect : {1, 2}) {
+        SCOPED_TRACE(dialect);
+        LoadColumn(dialect, GedcomTagUse::Export);
+        OpenOutput();
+        std::string expected;
+        for (const Case& c : cases) {
+            Write(1, "N000", "", c.value);
+            const std::string codePage = PrintableGedcomText(RTrim(c.value));
+            expected += "1 NOTE " + (dialect == 1 ? std::string(c.utf8) : codePage) + "\r\n";
+        }
+        EXPECT_EQ(Written(), expected);
+    }
 }
 
 TEST_F(LineWriterTest, AFailedWriteIsReportedAndSetsTheEndFlag) {
