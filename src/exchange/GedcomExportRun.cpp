@@ -1,5 +1,6 @@
 #include "exchange/GedcomExportRun.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/MessageFacility.h"
@@ -38,13 +39,9 @@ namespace {
 // "@", the prefix, the number and "@": a pointer is short enough to be made in place.
 std::string Pointer(std::string_view prefix, std::int32_t number) {
     char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number);
-    std::string pointer;
-    pointer.reserve(prefix.size() + static_cast<std::size_t>(end.ptr - digits) + 2);
-    pointer += '@';
-    pointer += prefix;
-    pointer.append(digits, end.ptr);
-    pointer += '@';
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    std::string pointer(prefix.size() + static_cast<std::size_t>(end - digits) + 2, '@');
+    std::copy(digits, end, std::copy(prefix.begin(), prefix.end(), pointer.begin() + 1));
     return pointer;
 }
 
