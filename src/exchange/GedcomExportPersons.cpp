@@ -212,7 +212,8 @@ void WriteGedcomIndividual(GedcomExportRun& run, std::int32_t n) {
     const PersonPointerRecord p = ReadPersonPointerRecord(n);
     const std::int32_t id = DecodeRecordNumber(p.Person);
     if (id < 1 || id > run.PersonCount || !ReadPersonRecord(p.Person)) return;
-    PersonRecord person = Store().CurrentPerson;
+    run.Person = Store().CurrentPerson;
+    PersonRecord& person = run.Person;
     SetGedcomLevel(0);
     Gedcom().GedcomCounterIndex = kIndividualsCounter;
     CountGedcomItem();

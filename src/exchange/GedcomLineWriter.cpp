@@ -92,16 +92,21 @@ void CutPartialLine(const std::string& path, std::int64_t lineStart) {
         std::filesystem::resize_file(host, static_cast<std::uintmax_t>(lineStart - 1), ec);
 }
 
+// The text without its trailing blanks; most texts of a line have none to drop.
+std::string_view Trimmed(std::string_view text) {
+    return text.empty() || text.back() != ' ' ? text : RTrimView(text);
+}
+
 // Composes the line in buffer, in UTF-8 or in the code page, with CR LF after it when asked;
 // the buffer grows to the room the line may need and keeps that size.
 std::string_view ComposeInto(std::string& buffer, std::int16_t slot, std::string_view xref,
                              std::string_view value, bool utf8, bool lineEnd) {
     const GedcomModuleState& g = Gedcom();
-    const std::string_view reference = RTrimView(xref);
+    const std::string_view reference = Trimmed(xref);
     const std::string_view tag = slot >= 0 && slot <= kGedcomLastSlot
-                                     ? RTrimView(g.GedcomTagTable[static_cast<std::size_t>(slot)])
+                                     ? Trimmed(g.GedcomTagTable[static_cast<std::size_t>(slot)])
                                      : std::string_view();
-    const std::string_view text = RTrimView(value);
+    const std::string_view text = Trimmed(value);
     const GedcomTextForm printable{.Printable = true, .Utf8 = utf8};
     constexpr std::size_t kLevelRoom = 8;
     const std::size_t room = kLevelRoom + 5 + GedcomTextRoom(reference.size(), printable) +
