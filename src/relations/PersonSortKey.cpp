@@ -94,6 +94,7 @@ PersonSortKey::PersonSortKey() {
         deathDate_ = deathDate_ || field.Type == kDeathDateField;
         places_ = places_ || field.Type == kBirthPlaceField || field.Type == kDeathPlaceField;
         marriage_ = marriage_ || field.Type == kMarriageDateField;
+        surname_ = surname_ || field.Type == kSurnameField;
         fields_.push_back(field);
     }
     const std::string& digit = s.Configuration.DateFormatDigit;
@@ -103,8 +104,16 @@ PersonSortKey::PersonSortKey() {
 void PersonSortKey::Build(std::int16_t id, unsigned char* key) const {
     if (!ReadPersonRecord(id)) throw RunTimeError(err::kBadRecordNumber);
     Scratch& scratch = scratch_;
-    scratch.Person = Store().CurrentPerson;
-    const PersonRecord& person = scratch.Person;
+    PersonRecord& current = Store().CurrentPerson;
+    // The person read is left as it was read. The completion of the dates changes only its four
+    // dates (FormatVitalEvents); the husband's surname is found through other records, which may
+    // pass through it, so that then it is kept whole.
+    const bool keptWhole =
+        surname_ && state().ProgramContext.HusbandSurname != 0 && current.FirstFamily != 0;
+    if (keptWhole) scratch.Person = current;
+    const PersonRecord& person = keptWhole ? scratch.Person : current;
+    const VitalKeys read{current.BirthMonthDay, current.BirthYear, current.DeathMonthDay,
+                         current.DeathYear};
     scratch.BirthPlace.assign(places_ ? kPlaceTextWidth : 0, ' ');
     scratch.DeathPlace.assign(places_ ? kPlaceTextWidth : 0, ' ');
     const VitalKeys vital =
@@ -156,7 +165,14 @@ void PersonSortKey::Build(std::int16_t id, unsigned char* key) const {
                 at[i] ^= 0xFF;
         }
     }
-    Store().CurrentPerson = person;
+    if (keptWhole) {
+        current = scratch.Person;
+        return;
+    }
+    current.BirthMonthDay = read.BirthMonthDay;
+    current.BirthYear = read.BirthYear;
+    current.DeathMonthDay = read.DeathMonthDay;
+    current.DeathYear = read.DeathYear;
 }
 
 }  // namespace jqv

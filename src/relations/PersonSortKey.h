@@ -29,7 +29,8 @@ private:
         int Length = 0;
         bool Descending = false;
     };
-    // The texts one key is built from, kept from key to key so that their room is reused.
+    // The texts one key is built from, kept from key to key so that their room is reused; the
+    // person read, where the key's texts are found through other records.
     struct Scratch {
         PersonRecord Person;
         std::string Surname;
@@ -42,6 +43,7 @@ private:
     bool deathDate_ = false;  // a death date is in the key
     bool places_ = false;     // a birth or death place is in the key
     bool marriage_ = false;
+    bool surname_ = false;    // the surname is in the key
     std::int16_t dateFormat_ = 0;
     mutable Scratch scratch_;
 };
