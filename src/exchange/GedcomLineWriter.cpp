@@ -144,7 +144,8 @@ void WriteConvertedLine(std::int16_t slot, std::string_view xref, std::string_vi
         const bool removable = IsRemovableGedcomPath(g.GedcomFilePath);
         std::int64_t lineStart = 0;
         try {
-            lineStart = ChannelPosition(kGedcomChannel);
+            // Only a line on a removable disk may have to be cut off the volume again.
+            if (removable) lineStart = ChannelPosition(kGedcomChannel);
             PrintText(kGedcomChannel, line);
             // A removable disk fills line by line, so the line that does not fit is known; the
             // trailer makes every pending line reach the disk before the run reports its end.
