@@ -210,8 +210,8 @@ public:
 private:
     static ChildLinks Take() {
         const PersonRecord& p = Store().CurrentPerson;
-        return {true,    p.FirstChild, p.Father, p.Mother, p.NextSiblingViaFather,
-                p.NextSiblingViaMother};
+        return {true,     p.FirstChild,           p.Father,
+                p.Mother, p.NextSiblingViaFather, p.NextSiblingViaMother};
     }
 
     std::vector<ChildLinks> links_;

@@ -114,7 +114,8 @@ std::string_view ComposeInto(std::string& buffer, std::int16_t slot, std::string
                              GedcomTextRoom(text.size(), printable);
     if (buffer.size() < room) buffer.resize(room);
     char* const start = buffer.data();
-    char* out = std::to_chars(start, start + kLevelRoom, std::max<std::int16_t>(g.GedcomLevel, 0)).ptr;
+    char* out =
+        std::to_chars(start, start + kLevelRoom, std::max<std::int16_t>(g.GedcomLevel, 0)).ptr;
     if (g.GedcomDialect != 4) *out++ = ' ';
     out = PutGedcomText(out, reference, printable);
     if ((g.GedcomDialect == 1 || g.GedcomDialect == 2) && !reference.empty()) *out++ = ' ';
@@ -136,8 +137,8 @@ void WriteConvertedLine(std::int16_t slot, std::string_view xref, std::string_vi
     const std::int16_t statusBefore = s.LastStatus;
     // The bytes of the line in the transfer file: UTF-8 in dialect 1 (its header names the
     // set), the code page's own bytes in the other dialects.
-    std::string_view line = ComposeInto(GedcomLineWriterBuffers().Line, slot, xref, value,
-                                        g.GedcomDialect == 1, true);
+    std::string_view line =
+        ComposeInto(GedcomLineWriterBuffers().Line, slot, xref, value, g.GedcomDialect == 1, true);
     // The line a full volume sends on to the next one, kept apart from the buffers.
     std::string heldLine;
     for (;;) {

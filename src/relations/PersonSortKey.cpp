@@ -117,9 +117,9 @@ void PersonSortKey::Build(std::int16_t id, unsigned char* key) const {
     scratch.BirthPlace.assign(places_ ? kPlaceTextWidth : 0, ' ');
     scratch.DeathPlace.assign(places_ ? kPlaceTextWidth : 0, ' ');
     const VitalKeys vital =
-        dates_ || places_ ? ReadVitalKeys(dates_, deathDate_, scratch.BirthPlace,
-                                          scratch.DeathPlace, dateFormat_)
-                          : VitalKeys{};
+        dates_ || places_
+            ? ReadVitalKeys(dates_, deathDate_, scratch.BirthPlace, scratch.DeathPlace, dateFormat_)
+            : VitalKeys{};
     const MarriageDate marriage = marriage_ ? FirstMarriage(person) : MarriageDate{};
 
     std::memset(key, ' ', static_cast<std::size_t>(length_));

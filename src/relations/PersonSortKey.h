@@ -43,7 +43,7 @@ private:
     bool deathDate_ = false;  // a death date is in the key
     bool places_ = false;     // a birth or death place is in the key
     bool marriage_ = false;
-    bool surname_ = false;    // the surname is in the key
+    bool surname_ = false;  // the surname is in the key
     std::int16_t dateFormat_ = 0;
     mutable Scratch scratch_;
 };

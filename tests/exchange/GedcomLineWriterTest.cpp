@@ -9,8 +9,8 @@
 #include "exchange/GedcomLineWriter.h"
 #include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
-#include "exchange/GedcomText.h"
 #include "exchange/GedcomTestEnvironment.h"
+#include "exchange/GedcomText.h"
 #include "platform/Channels.h"
 #include "platform/Text.h"
 
