@@ -90,7 +90,7 @@ void WriteExportSlotLine(std::int16_t slot, std::string_view value) {
 }
 
 void WriteExportValue(std::string_view key, std::string_view value) {
-    if (!Trim(value).empty()) WriteExportLine(key, value);
+    if (!IsBlank(value)) WriteExportLine(key, value);
 }
 
 void CountUnwrittenExportValue(std::int32_t values) {
@@ -99,7 +99,7 @@ void CountUnwrittenExportValue(std::int32_t values) {
 }
 
 bool WriteExportValueOrCount(std::string_view key, std::string_view value) {
-    if (Trim(value).empty()) return false;
+    if (IsBlank(value)) return false;
     if (WriteExportLine(key, value)) return true;
     CountUnwrittenExportValue();
     return false;
@@ -193,7 +193,7 @@ ExportPlaces ReadExportPlaces(const GedcomExportRun& run, RecordNumber placeReco
 }
 
 void WriteExportPlace(std::string_view key, const std::string& place) {
-    if (Trim(place).empty()) return;
+    if (IsBlank(place)) return;
     Gedcom().GedcomCounterIndex = kPlacesCounter;
     CountGedcomItem();
     WriteExportLine(key, place);
