@@ -65,7 +65,7 @@ void WriteAddress(GedcomExportRun& run, const ExportAddress& a, int level) {
     SetGedcomLevel(level + 1);
     WriteExportDateRange(a.Prefix.FromYear, a.Prefix.FromMonthDay, a.Prefix.ToYear,
                          a.Prefix.ToMonthDay);
-    const bool line1 = !Trim(a.Line1).empty();
+    const bool line1 = !IsBlank(a.Line1);
     WriteExportValue("A011", a.Line1);
     if (line1) WriteExportValue("A012", a.Line2);
     WriteExportValue("A013", a.City);
@@ -98,7 +98,7 @@ std::size_t GedcomNoteLineCutter::NextLineEnd(bool& atBreak) const {
     const std::size_t lineBreak = text_.find('\\');
     const bool broken = lineBreak != std::string::npos;
     const std::size_t lineText =
-        RTrim(std::string_view(text_).substr(0, broken ? lineBreak : text_.size())).size();
+        RTrimView(std::string_view(text_).substr(0, broken ? lineBreak : text_.size())).size();
     atBreak = false;
     if (lineText > kWidth || (!broken && text_.size() > kHeld)) return PieceEnd();
     if (!broken) return 0;

@@ -35,7 +35,7 @@ std::int16_t StandardEventSlot(std::string_view code) {
     if (!GedcomWrites55()) return -1;
     std::int16_t slot = kGedcomEventTagSlot;
     for (const GedcomTagEvent& event : kGedcomTagEvents) {
-        if (!event.Tag.empty() && RTrim(code) == event.Code) return slot;
+        if (!event.Tag.empty() && RTrimView(code) == event.Code) return slot;
         ++slot;
     }
     return -1;

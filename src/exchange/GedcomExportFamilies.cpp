@@ -22,7 +22,7 @@ namespace {
 constexpr std::int16_t kFamiliesCounter = 3;
 
 bool Blank(std::string_view text) {
-    return Trim(text).empty();
+    return IsBlank(text);
 }
 
 // A spouse line: the pointer on the line itself, or in dialect 3 under it with the spouse's
@@ -117,7 +117,7 @@ bool EndsInDivorce(const FamilyRecord& f) {
 // word the import gives a divorce as the divorce's type.
 void WriteDivorce(const FamilyRecord& f, const ExportPlaces& places) {
     WriteBlock("F025", [&] {
-        if (GedcomWrites55() && RTrim(f.EndStatus) != kGedcomDivorcedStatus)
+        if (GedcomWrites55() && RTrimView(f.EndStatus) != kGedcomDivorcedStatus)
             WriteExportLine("E001", f.EndStatus);
         if (EndDateWritten(f)) WriteExportLine("E003", ExportDateText(f.EndMonthDay, f.EndYear));
         WriteExportPlace("E006", places.Second);
@@ -127,7 +127,7 @@ void WriteDivorce(const FamilyRecord& f, const ExportPlaces& places) {
 // A family whose status says a marriage took place: any status but none and the word the
 // import gives a family made only to hold its children.
 bool HeldAsMarried(const FamilyRecord& f) {
-    const std::string status = TranslateToUpper(RTrim(f.Status));
+    const std::string status = TranslateToUpper(RTrimView(f.Status));
     return !status.empty() && status != TranslateToUpper(kGedcomParentRecordStatus);
 }
 

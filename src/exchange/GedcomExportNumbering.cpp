@@ -1,6 +1,8 @@
 #include "exchange/GedcomExportNumbering.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -170,15 +172,61 @@ private:
     std::vector<std::array<RecordNumber, 2>> pending_;
 };
 
+// What the child links take of a person record: its own child chain and its places in its
+// parents' chains. Pass 1 reads every numbered person and keeps these, so that the walks of the
+// child chains read only the persons it did not read.
+struct ChildLinks {
+    bool Read = false;
+    RecordNumber FirstChild = 0;
+    RecordNumber Father = 0;
+    RecordNumber Mother = 0;
+    RecordNumber NextSiblingViaFather = 0;
+    RecordNumber NextSiblingViaMother = 0;
+};
+
+class ChildLinksTable {
+public:
+    explicit ChildLinksTable(std::int32_t persons)
+        : links_(static_cast<std::size_t>(std::max(persons, 0)) + 1) {}
+
+    // Keeps the links of the person just read.
+    void Keep(RecordNumber id) {
+        const std::int32_t n = DecodeRecordNumber(id);
+        if (n >= 1 && static_cast<std::size_t>(n) < links_.size())
+            links_[static_cast<std::size_t>(n)] = Take();
+    }
+    // The links of the person, read when they were not kept; nothing when the person cannot be
+    // read.
+    std::optional<ChildLinks> Of(RecordNumber id) {
+        const std::int32_t n = DecodeRecordNumber(id);
+        if (n >= 1 && static_cast<std::size_t>(n) < links_.size() &&
+            links_[static_cast<std::size_t>(n)].Read)
+            return links_[static_cast<std::size_t>(n)];
+        if (!ReadPersonRecord(id)) return std::nullopt;
+        Keep(id);
+        return Take();
+    }
+
+private:
+    static ChildLinks Take() {
+        const PersonRecord& p = Store().CurrentPerson;
+        return {true,     p.FirstChild,           p.Father,
+                p.Mother, p.NextSiblingViaFather, p.NextSiblingViaMother};
+    }
+
+    std::vector<ChildLinks> links_;
+};
+
 NumberedPerson TakePerson() {
     const PersonRecord& person = Store().CurrentPerson;
     return {person.OwnId,       person.Father, person.Mother,
             person.FirstFamily, person.Sex,    person.QualifierBits};
 }
 
-void NumberPerson(GedcomExportRun& run, FamilyNumbering& families, RecordNumber id,
-                  std::int32_t s) {
+void NumberPerson(GedcomExportRun& run, FamilyNumbering& families, ChildLinksTable& links,
+                  RecordNumber id, std::int32_t s) {
     if (!ReadFamilyFilePerson(run, id)) return;
+    links.Keep(id);
     NumberedPerson p = TakePerson();
     p.Id = id;
     PersonPointerRecord record;
@@ -197,26 +245,25 @@ struct ExportedChild {
     bool ViaFather;
 };
 
-// The exported children of the chain from first, in its order. Each child read leads on by its
-// link through the parent: via father when the parent is its father, else via mother; a child
-// that names neither breaks the chain, which is damage.
-std::vector<ExportedChild> ExportedChildren(const GedcomExportRun& run, RecordNumber first,
-                                            RecordNumber parent) {
-    std::vector<ExportedChild> children;
+// The exported children of the chain from first, in its order, into children. Each child read
+// leads on by its link through the parent: via father when the parent is its father, else via
+// mother; a child that names neither breaks the chain, which is damage.
+void ExportedChildren(const GedcomExportRun& run, ChildLinksTable& links, RecordNumber first,
+                      RecordNumber parent, std::vector<ExportedChild>& children) {
+    children.clear();
     RecordNumber child = first;
     for (ChainWalk chain(ChainDataset::Persons); chain.Visit(child);) {
-        if (!ReadPersonRecord(child)) break;
-        const PersonRecord& c = Store().CurrentPerson;
-        const bool viaFather = SameRecord(c.Father, parent);
-        if (!viaFather && !SameRecord(c.Mother, parent)) {
+        const std::optional<ChildLinks> c = links.Of(child);
+        if (!c) break;
+        const bool viaFather = SameRecord(c->Father, parent);
+        if (!viaFather && !SameRecord(c->Mother, parent)) {
             ReportChainDamage(ChainDataset::Persons, DecodeRecordNumber(child));
             break;
         }
         const std::int32_t sequence = run.SequenceOf(child);
         if (sequence != 0) children.push_back({sequence, viaFather});
-        child = viaFather ? c.NextSiblingViaFather : c.NextSiblingViaMother;
+        child = viaFather ? c->NextSiblingViaFather : c->NextSiblingViaMother;
     }
-    return children;
 }
 
 // The child links of the pointer records, from each exported parent's own chain: the parent's
@@ -224,14 +271,17 @@ std::vector<ExportedChild> ExportedChildren(const GedcomExportRun& run, RecordNu
 // parent's chain (via father or via mother by the parent's role). A child's link through a
 // parent who is not exported stays 0. Each chain is walked once, so a chain that loops back to an
 // earlier child ends at the loop and leaves no loop among the links.
-void LinkExportedChildren(const GedcomExportRun& run) {
+void LinkExportedChildren(const GedcomExportRun& run, ChildLinksTable& links) {
     const std::vector<std::int16_t>& list = Index().PersonList;
+    std::vector<ExportedChild> children;
     for (std::int32_t i = 1; i <= run.PersonListCount && i < std::ssize(list); ++i) {
         const RecordNumber id = list[static_cast<std::size_t>(i)];
         const std::int32_t s = run.SequenceOf(id);
-        if (s == 0 || !ReadFamilyFilePerson(run, id)) continue;
-        const std::vector<ExportedChild> children =
-            ExportedChildren(run, Store().CurrentPerson.FirstChild, id);
+        const std::int32_t n = DecodeRecordNumber(id);
+        if (s == 0 || n < 1 || n > run.PersonCount) continue;
+        const std::optional<ChildLinks> parentLinks = links.Of(id);
+        if (!parentLinks) continue;
+        ExportedChildren(run, links, parentLinks->FirstChild, id, children);
         PersonPointerRecord parent = ReadPersonPointerRecord(s);
         parent.FirstChild = children.empty() ? 0 : StoredNumber(children.front().Sequence);
         WritePersonPointerRecord(s, parent);
@@ -248,15 +298,16 @@ void LinkExportedChildren(const GedcomExportRun& run) {
 void NumberPersonsAndFamilies(GedcomExportRun& run) {
     run.GedcomFamilySequence = 0;
     FamilyNumbering families(run);
+    ChildLinksTable links(run.PersonCount);
     const std::vector<std::int16_t>& list = Index().PersonList;
     for (std::int32_t i = 1; i <= run.PersonListCount && i < std::ssize(list); ++i) {
         const RecordNumber id = list[static_cast<std::size_t>(i)];
         const std::int32_t s = run.SequenceOf(id);
-        if (s != 0) NumberPerson(run, families, id, s);
+        if (s != 0) NumberPerson(run, families, links, id, s);
     }
     // A person who is their own ancestor is noticed by the walks of the child chains
     // (ChainWalk); the links are written as the family file holds them.
-    LinkExportedChildren(run);
+    LinkExportedChildren(run, links);
 }
 
 // The child chains of the pointer records turned round, so that each runs from the last child

@@ -74,7 +74,7 @@ void WriteLifeEvent(const LifeEvent& e) {
     const std::string_view timeKey = own ? e.OwnKeys[1] : "E005";
     const std::string_view placeKey = own ? e.OwnKeys[2] : "E006";
     const bool timed = e.Time != 0 && GedcomTagPresent(timeKey);
-    const bool written = e.Year != 0 || e.MonthDay != 0 || timed || !Trim(e.Place).empty() ||
+    const bool written = e.Year != 0 || e.MonthDay != 0 || timed || !IsBlank(e.Place) ||
                          (e.DeathRules && e.Qualifier != 0);
     if (!written) return;
     const bool dated = DateWritten(e, dialect);
@@ -212,7 +212,8 @@ void WriteGedcomIndividual(GedcomExportRun& run, std::int32_t n) {
     const PersonPointerRecord p = ReadPersonPointerRecord(n);
     const std::int32_t id = DecodeRecordNumber(p.Person);
     if (id < 1 || id > run.PersonCount || !ReadPersonRecord(p.Person)) return;
-    PersonRecord person = Store().CurrentPerson;
+    run.Person = Store().CurrentPerson;
+    PersonRecord& person = run.Person;
     SetGedcomLevel(0);
     Gedcom().GedcomCounterIndex = kIndividualsCounter;
     CountGedcomItem();

@@ -1,5 +1,8 @@
 #include "exchange/GedcomExportRun.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "exchange/GedcomProgram.h"
@@ -31,12 +34,25 @@ bool GedcomExportRun::ValidAddress(RecordNumber record) const {
     return n >= 1 && n <= AddressCount;
 }
 
+namespace {
+
+// "@", the prefix, the number and "@": a pointer is short enough to be made in place.
+std::string Pointer(std::string_view prefix, std::int32_t number) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    std::string pointer(prefix.size() + static_cast<std::size_t>(end - digits) + 2, '@');
+    std::copy(digits, end, std::copy(prefix.begin(), prefix.end(), pointer.begin() + 1));
+    return pointer;
+}
+
+}  // namespace
+
 std::string GedcomExportRun::PersonPointer(std::int32_t sequence) const {
-    return "@" + PersonPrefix + Decimal(sequence) + "@";
+    return Pointer(PersonPrefix, sequence);
 }
 
 std::string GedcomExportRun::FamilyPointer(std::int32_t number) const {
-    return "@" + FamilyPrefix + Decimal(number) + "@";
+    return Pointer(FamilyPrefix, number);
 }
 
 void ReportGedcomOutputError(GedcomExportRun& run, const RunTimeError& error) {

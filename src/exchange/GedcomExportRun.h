@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/PersonRecord.h"
 #include "store/RecordNumber.h"
 
 namespace jqv {
@@ -49,6 +50,9 @@ struct GedcomExportRun {
     std::int32_t AddressCount = 0;
     // Set once a run-time error of the output has been reported.
     bool OutputFailed = false;
+    // The person whose INDI record is being written, kept from record to record so that its
+    // texts reuse their room.
+    PersonRecord Person;
 
     bool Option(int bit) const { return (GedcomOptionBits & (1 << bit)) != 0; }
     // The sequence number of a stored person id; 0 for none, not exported or out of range.

@@ -1,5 +1,6 @@
 #include "exchange/GedcomExportValues.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,16 @@ std::string TwoDigits(int value) {
     return FormatUnsignedZeroPadded(static_cast<std::int16_t>(value % 100), 2);
 }
 
+// The number of a key's three digits, -1 when they are not three digits.
+int KeyNumber(std::string_view digits) {
+    int n = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
 // The slot of a key, looked up once per key text in a table indexed by its letter and its three
 // digits (every key is a capital and three digits), since the writers name a key for each line.
 std::int16_t KeySlot(std::string_view key) {
@@ -40,8 +51,8 @@ std::int16_t KeySlot(std::string_view key) {
         return table;
     }();
     if (key.size() == 4 && key[0] >= 'A' && key[0] <= 'Z') {
-        const std::int64_t n = Val(key.substr(1));
-        if (n >= 0 && n <= 999) {
+        const int n = KeyNumber(key.substr(1));
+        if (n >= 0) {
             const std::int16_t slot = slots[static_cast<std::size_t>((key[0] - 'A') * 1000 + n)];
             if (slot >= 0) return slot;
         }
@@ -49,12 +60,16 @@ std::int16_t KeySlot(std::string_view key) {
     return GedcomSlot(key);
 }
 
+bool TagPresentAt(std::int16_t slot) {
+    const GedcomModuleState& g = Gedcom();
+    const std::string& tag = g.GedcomTagTable[static_cast<std::size_t>(slot)];
+    return !tag.empty() && tag != g.GedcomTagTable[kGedcomFillerSlot];
+}
+
 }  // namespace
 
 bool GedcomTagPresent(std::string_view key) {
-    const GedcomModuleState& g = Gedcom();
-    const std::string& tag = g.GedcomTagTable[static_cast<std::size_t>(KeySlot(key))];
-    return !tag.empty() && tag != g.GedcomTagTable[kGedcomFillerSlot];
+    return TagPresentAt(KeySlot(key));
 }
 
 void SetGedcomLevel(int level) {
@@ -62,10 +77,11 @@ void SetGedcomLevel(int level) {
 }
 
 bool WriteExportLine(std::string_view key, std::string_view value, std::string_view xref) {
-    if (!GedcomTagPresent(key)) return false;
+    const std::int16_t slot = KeySlot(key);
+    if (!TagPresentAt(slot)) return false;
     // After a failed write the volume cannot be continued: nothing more goes out.
     if (Gedcom().GedcomEndFlag != 0) return true;
-    WriteGedcomLine(KeySlot(key), xref, value);
+    WriteGedcomLine(slot, xref, value);
     return true;
 }
 
@@ -74,7 +90,7 @@ void WriteExportSlotLine(std::int16_t slot, std::string_view value) {
 }
 
 void WriteExportValue(std::string_view key, std::string_view value) {
-    if (!Trim(value).empty()) WriteExportLine(key, value);
+    if (!IsBlank(value)) WriteExportLine(key, value);
 }
 
 void CountUnwrittenExportValue(std::int32_t values) {
@@ -83,7 +99,7 @@ void CountUnwrittenExportValue(std::int32_t values) {
 }
 
 bool WriteExportValueOrCount(std::string_view key, std::string_view value) {
-    if (Trim(value).empty()) return false;
+    if (IsBlank(value)) return false;
     if (WriteExportLine(key, value)) return true;
     CountUnwrittenExportValue();
     return false;
@@ -112,10 +128,9 @@ std::string ExportDateText(std::int16_t monthDay, std::int16_t year) {
     if (dialect == 3 || dialect == 4) return NumericDateText(monthDay, year);
     // The fixed columns of the month-name form leave two blanks before a year of fewer than four
     // digits ("17 Dec  942"): a GEDCOM date has one blank between its parts.
-    std::string text;
-    for (const char c : FormatDateWithMonthName(monthDay, year, 0)) {
-        if (c != ' ' || text.empty() || text.back() != ' ') text += c;
-    }
+    std::string text = FormatDateWithMonthName(monthDay, year, 0);
+    const auto blanks = [](char a, char b) { return a == ' ' && b == ' '; };
+    text.erase(std::unique(text.begin(), text.end(), blanks), text.end());
     return text;
 }
 
@@ -178,7 +193,7 @@ ExportPlaces ReadExportPlaces(const GedcomExportRun& run, RecordNumber placeReco
 }
 
 void WriteExportPlace(std::string_view key, const std::string& place) {
-    if (Trim(place).empty()) return;
+    if (IsBlank(place)) return;
     Gedcom().GedcomCounterIndex = kPlacesCounter;
     CountGedcomItem();
     WriteExportLine(key, place);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <filesystem>
 #include <system_error>
 
@@ -9,6 +10,7 @@
 #include "core/SharedState.h"
 #include "exchange/GedcomCase.h"
 #include "exchange/GedcomFile.h"
+#include "exchange/GedcomLineWriterState.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
@@ -90,44 +92,62 @@ void CutPartialLine(const std::string& path, std::int64_t lineStart) {
         std::filesystem::resize_file(host, static_cast<std::uintmax_t>(lineStart - 1), ec);
 }
 
-// The bytes of a line in the transfer file: UTF-8 in dialect 1 (its header names the set), the
-// code page's own bytes in the other dialects.
-std::string TransferBytes(const std::string& line) {
-    return Gedcom().GedcomDialect == 1 ? Cp1252ToUtf8(line) : line;
+// The text without its trailing blanks; most texts of a line have none to drop.
+std::string_view Trimmed(std::string_view text) {
+    return text.empty() || text.back() != ' ' ? text : RTrimView(text);
 }
 
-}  // namespace
-
-std::string ComposeGedcomLine(std::int16_t slot, std::string_view xref, std::string_view value) {
+// Composes the line in buffer, in UTF-8 or in the code page, with CR LF after it when asked;
+// the buffer grows to the room the line may need and keeps that size.
+std::string_view ComposeInto(std::string& buffer, std::int16_t slot, std::string_view xref,
+                             std::string_view value, bool utf8, bool lineEnd) {
     const GedcomModuleState& g = Gedcom();
-    const std::string reference = PrintableGedcomText(RTrim(xref));
-    const std::string tag = slot >= 0 && slot <= kGedcomLastSlot
-                                ? RTrim(g.GedcomTagTable[static_cast<std::size_t>(slot)])
-                                : std::string();
-    std::string line = Decimal(std::max<std::int16_t>(g.GedcomLevel, 0));
-    if (g.GedcomDialect != 4) line += ' ';
-    line += reference;
-    if ((g.GedcomDialect == 1 || g.GedcomDialect == 2) && !reference.empty()) line += ' ';
-    line += tag;
-    const std::string text = PrintableGedcomText(RTrim(value));
+    const std::string_view reference = Trimmed(xref);
+    const std::string_view tag = slot >= 0 && slot <= kGedcomLastSlot
+                                     ? Trimmed(g.GedcomTagTable[static_cast<std::size_t>(slot)])
+                                     : std::string_view();
+    const std::string_view text = Trimmed(value);
+    const GedcomTextForm printable{.Printable = true, .Utf8 = utf8};
+    constexpr std::size_t kLevelRoom = 8;
+    const std::size_t room = kLevelRoom + 5 + GedcomTextRoom(reference.size(), printable) +
+                             GedcomTextRoom(tag.size(), printable) +
+                             GedcomTextRoom(text.size(), printable);
+    if (buffer.size() < room) buffer.resize(room);
+    char* const start = buffer.data();
+    char* out =
+        std::to_chars(start, start + kLevelRoom, std::max<std::int16_t>(g.GedcomLevel, 0)).ptr;
+    if (g.GedcomDialect != 4) *out++ = ' ';
+    out = PutGedcomText(out, reference, printable);
+    if ((g.GedcomDialect == 1 || g.GedcomDialect == 2) && !reference.empty()) *out++ = ' ';
+    out = PutGedcomText(out, tag, {.Utf8 = utf8});
     // GEDCOM 5.5 ends a line without a value at its tag; the other dialects keep the blank.
-    if (g.GedcomDialect != 1 || !text.empty()) line += ' ';
-    line += text;
-    return line;
+    if (g.GedcomDialect != 1 || !text.empty()) *out++ = ' ';
+    out = PutGedcomText(out, text, printable);
+    if (lineEnd) {
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    return {start, static_cast<std::size_t>(out - start)};
 }
 
-void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string& value) {
+// Writes the line of a value that has been converted to mixed case where the slot takes it.
+void WriteConvertedLine(std::int16_t slot, std::string_view xref, std::string_view value) {
     SharedState& s = state();
     GedcomModuleState& g = Gedcom();
     const std::int16_t statusBefore = s.LastStatus;
-    if (g.GedcomMixedCase != 0) ConvertValue(slot, value);
-    const std::string line = TransferBytes(ComposeGedcomLine(slot, xref, value));
+    // The bytes of the line in the transfer file: UTF-8 in dialect 1 (its header names the
+    // set), the code page's own bytes in the other dialects.
+    std::string_view line =
+        ComposeInto(GedcomLineWriterBuffers().Line, slot, xref, value, g.GedcomDialect == 1, true);
+    // The line a full volume sends on to the next one, kept apart from the buffers.
+    std::string heldLine;
     for (;;) {
         const bool removable = IsRemovableGedcomPath(g.GedcomFilePath);
         std::int64_t lineStart = 0;
         try {
-            lineStart = ChannelPosition(kGedcomChannel);
-            PrintLine(kGedcomChannel, line);
+            // Only a line on a removable disk may have to be cut off the volume again.
+            if (removable) lineStart = ChannelPosition(kGedcomChannel);
+            PrintText(kGedcomChannel, line);
             // A removable disk fills line by line, so the line that does not fit is known; the
             // trailer makes every pending line reach the disk before the run reports its end.
             if (removable || slot == kGedcomTrailerSlot) FlushChannel(kGedcomChannel);
@@ -141,6 +161,8 @@ void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string& valu
                 return;
             }
         }
+        heldLine.assign(line);
+        line = heldLine;
         ShowGedcomTotals();
         CutPartialLine(g.GedcomFilePath, lineStart);
         OpenGedcomFile(Quietly(TransferFileMode::Write), GedcomVolume::Next);
@@ -157,9 +179,26 @@ void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string& valu
     s.LastStatus = -1;
 }
 
+}  // namespace
+
+std::string ComposeGedcomLine(std::int16_t slot, std::string_view xref, std::string_view value) {
+    std::string buffer;
+    return std::string(ComposeInto(buffer, slot, xref, value, false, false));
+}
+
+void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string& value) {
+    if (Gedcom().GedcomMixedCase != 0) ConvertValue(slot, value);
+    WriteConvertedLine(slot, xref, value);
+}
+
 void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string_view value) {
-    std::string text(value);
-    WriteGedcomLine(slot, xref, text);
+    // Only a value that is converted to mixed case needs a copy of its own.
+    if (Gedcom().GedcomMixedCase != 0 && CaseClassOf(slot) != CaseClass::None) {
+        std::string text(value);
+        WriteGedcomLine(slot, xref, text);
+        return;
+    }
+    WriteConvertedLine(slot, xref, value);
 }
 
 }  // namespace jqv

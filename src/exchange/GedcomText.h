@@ -1,6 +1,7 @@
 #pragma once
 // Texts of GEDCOM lines that leave the program, in a transfer file or on a report.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,5 +10,21 @@ namespace jqv {
 // The text with the bytes below 32 (tab aside) and 127 made blanks, so that no byte can end a
 // line of a transfer file or reach the printer as a control code.
 std::string PrintableGedcomText(std::string_view text);
+
+// The forms in which PutGedcomText writes a code page text: made printable as
+// PrintableGedcomText makes it, in UTF-8, both or neither.
+struct GedcomTextForm {
+    bool Printable = false;
+    bool Utf8 = false;
+};
+// The room PutGedcomText needs for a text of size bytes in that form: the most bytes it
+// writes, and the eight more it may fill beyond them.
+constexpr std::size_t GedcomTextRoom(std::size_t size, GedcomTextForm form) {
+    return (form.Utf8 ? 3 * size : size) + 8;
+}
+// Writes the text at out, which has GedcomTextRoom bytes of room, and returns the end of the
+// text written. The runs of printable ASCII, nearly all of a line, go over eight bytes at a
+// time; only the other bytes are looked at one by one.
+char* PutGedcomText(char* out, std::string_view text, GedcomTextForm form);
 
 }  // namespace jqv

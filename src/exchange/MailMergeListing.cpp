@@ -4,6 +4,7 @@
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
+#include "exchange/GedcomText.h"
 #include "exchange/MailMergeFile.h"
 #include "platform/Channels.h"
 #include "platform/Text.h"
@@ -22,28 +23,48 @@ constexpr std::int64_t kFurtherColumn = 5;
 // Far more passes than strips and sides of any report.
 constexpr int kMaxPasses = 1000;
 
-std::string Printable(std::string_view row) {
-    std::string text(row);
-    for (char& c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if ((u < 32 && c != '\t') || u == 127) c = ' ';
+// The row as it prints, right-trimmed, composed in text (its room is kept for the next row).
+std::string_view PrintableRow(std::string_view row, std::string& text) {
+    const GedcomTextForm printable{.Printable = true};
+    if (text.size() < GedcomTextRoom(row.size(), printable))
+        text.resize(GedcomTextRoom(row.size(), printable));
+    const char* end = PutGedcomText(text.data(), row, printable);
+    return RTrimView(std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
+}
+
+// Hands each piece of the printable row to take (column, text) until take returns false.
+template <typename Take>
+void ForEachPiece(std::string_view text, std::int64_t width, Take&& take) {
+    const std::size_t first = static_cast<std::size_t>(std::max<std::int64_t>(width, 1));
+    const std::size_t further = static_cast<std::size_t>(std::max<std::int64_t>(width - 4, 1));
+    if (text.empty() || !take(1, text.substr(0, first))) return;
+    std::size_t at = std::min(first, text.size());
+    while (true) {
+        at = text.find_first_not_of(' ', at);
+        if (at == std::string_view::npos) break;
+        if (!take(kFurtherColumn, text.substr(at, further))) return;
+        at += further;
     }
-    return text;
 }
 
 // Writes the pieces of the rows until the end of the file or Esc.
 void ListRows(std::int64_t width) {
     ListedRowReader reader(kMailMergeChannel);
     std::string row;
+    std::string printable;
     while (!AnsweredEsc() && reader.Next(row)) {
-        for (const ListedPiece& piece : ListedPieces(row, width)) {
-            std::string& line = ReportRun().LineBuffer;
-            const std::size_t needed = static_cast<std::size_t>(piece.Column) + piece.Text.size();
-            if (line.size() < needed) line.resize(needed, ' ');
-            PutText(line, piece.Column, piece.Text);
-            WriteReportLine();
-            if (AnsweredEsc()) return;
-        }
+        bool going = true;
+        ForEachPiece(PrintableRow(row, printable), width,
+                     [&going](std::int64_t column, std::string_view piece) {
+                         std::string& line = ReportRun().LineBuffer;
+                         const std::size_t needed = static_cast<std::size_t>(column) + piece.size();
+                         if (line.size() < needed) line.resize(needed, ' ');
+                         PutText(line, column, piece);
+                         WriteReportLine();
+                         going = !AnsweredEsc();
+                         return going;
+                     });
+        if (!going) return;
     }
 }
 
@@ -51,18 +72,12 @@ void ListRows(std::int64_t width) {
 
 std::vector<ListedPiece> ListedPieces(std::string_view row, std::int64_t width) {
     std::vector<ListedPiece> pieces;
-    const std::string text = RTrim(Printable(row));
-    const std::size_t first = static_cast<std::size_t>(std::max<std::int64_t>(width, 1));
-    const std::size_t further = static_cast<std::size_t>(std::max<std::int64_t>(width - 4, 1));
-    if (text.empty()) return pieces;
-    pieces.push_back({1, text.substr(0, first)});
-    std::size_t at = std::min(first, text.size());
-    while (true) {
-        at = text.find_first_not_of(' ', at);
-        if (at == std::string::npos) break;
-        pieces.push_back({kFurtherColumn, text.substr(at, further)});
-        at += further;
-    }
+    std::string printable;
+    ForEachPiece(PrintableRow(row, printable), width,
+                 [&pieces](std::int64_t column, std::string_view piece) {
+                     pieces.push_back({column, std::string(piece)});
+                     return true;
+                 });
     return pieces;
 }
 

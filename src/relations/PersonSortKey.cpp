@@ -28,42 +28,40 @@ std::int16_t Ascending(bool descending) {
     return descending ? 0 : -1;
 }
 
-// The dates and places of a person as FormatVitalEvents completes them.
+// The dates of a person as FormatVitalEvents completes them.
 struct VitalKeys {
     std::int16_t BirthMonthDay = 0;
     std::int16_t BirthYear = 0;
     std::int16_t DeathMonthDay = 0;
     std::int16_t DeathYear = 0;
-    std::string BirthPlace;
-    std::string DeathPlace;
 };
 
-// The date texts are read back in the configured format, as they were written.
-VitalKeys ReadVitalKeys(bool places, std::int16_t format) {
-    std::string birthDate(kDateTextWidth, ' ');
-    std::string deathDate(kDateTextWidth, ' ');
-    std::string birthPlace = places ? std::string(kPlaceTextWidth, ' ') : std::string();
-    std::string deathPlace = birthPlace;
+// The date texts are read back in the configured format, as they were written. Only the texts
+// the key takes are asked for: FormatVitalEvents fills a death date only together with a birth
+// date, and the death place only together with the birth place.
+VitalKeys ReadVitalKeys(bool dates, bool deathDate, std::string& birthPlace,
+                        std::string& deathPlace, std::int16_t format) {
+    std::string birthText(dates ? kDateTextWidth : 0, ' ');
+    std::string deathText(deathDate ? kDateTextWidth : 0, ' ');
     std::string age;
-    FormatVitalEvents(birthDate, birthPlace, deathDate, deathPlace, age);
-    return {ParseDateMonthDay(birthDate, format),
-            ParseDateYear(birthDate, format),
-            ParseDateMonthDay(deathDate, format),
-            ParseDateYear(deathDate, format),
-            std::move(birthPlace),
-            std::move(deathPlace)};
+    FormatVitalEvents(birthText, birthPlace, deathText, deathPlace, age);
+    if (!dates) return {};
+    return {ParseDateMonthDay(birthText, format), ParseDateYear(birthText, format),
+            deathDate ? ParseDateMonthDay(deathText, format) : std::int16_t{0},
+            deathDate ? ParseDateYear(deathText, format) : std::int16_t{0}};
 }
 
 // The surname as the key takes it: trimmed, or the husband's where the married-name rule
 // applies (FormatPersonName decides), left-justified in 34 characters.
-std::string SurnameText(const PersonRecord& person) {
+void PutSurnameText(std::string& text, const PersonRecord& person) {
     SharedState& s = state();
     if (s.ProgramContext.HusbandSurname != 0 && person.FirstFamily != 0) {
         Store().CurrentPerson = person;
         FormatPersonName(kNameGivenFirst);
-        return Fit(s.PersonTexts.FormattedSurname, kSurnameKeyWidth);
+        FitInto(text, s.PersonTexts.FormattedSurname, kSurnameKeyWidth);
+        return;
     }
-    return Fit(Trim(person.Surname), kSurnameKeyWidth);
+    FitInto(text, TrimView(person.Surname), kSurnameKeyWidth);
 }
 
 struct MarriageDate {
@@ -92,11 +90,11 @@ PersonSortKey::PersonSortKey() {
         // The ID always sorts ascending.
         if (field.Type == kIdNumberField) field.Descending = false;
         length_ += field.Length;
-        vitalTexts_ = vitalTexts_ || field.Type == kBirthDateField ||
-                      field.Type == kDeathDateField || field.Type == kBirthPlaceField ||
-                      field.Type == kDeathPlaceField;
+        dates_ = dates_ || field.Type == kBirthDateField || field.Type == kDeathDateField;
+        deathDate_ = deathDate_ || field.Type == kDeathDateField;
         places_ = places_ || field.Type == kBirthPlaceField || field.Type == kDeathPlaceField;
         marriage_ = marriage_ || field.Type == kMarriageDateField;
+        surname_ = surname_ || field.Type == kSurnameField;
         fields_.push_back(field);
     }
     const std::string& digit = s.Configuration.DateFormatDigit;
@@ -105,8 +103,23 @@ PersonSortKey::PersonSortKey() {
 
 void PersonSortKey::Build(std::int16_t id, unsigned char* key) const {
     if (!ReadPersonRecord(id)) throw RunTimeError(err::kBadRecordNumber);
-    const PersonRecord person = Store().CurrentPerson;
-    const VitalKeys vital = vitalTexts_ ? ReadVitalKeys(places_, dateFormat_) : VitalKeys{};
+    Scratch& scratch = scratch_;
+    PersonRecord& current = Store().CurrentPerson;
+    // The person read is left as it was read. The completion of the dates changes only its four
+    // dates (FormatVitalEvents); the husband's surname is found through other records, which may
+    // pass through it, so that then it is kept whole.
+    const bool keptWhole =
+        surname_ && state().ProgramContext.HusbandSurname != 0 && current.FirstFamily != 0;
+    if (keptWhole) scratch.Person = current;
+    const PersonRecord& person = keptWhole ? scratch.Person : current;
+    const VitalKeys read{current.BirthMonthDay, current.BirthYear, current.DeathMonthDay,
+                         current.DeathYear};
+    scratch.BirthPlace.assign(places_ ? kPlaceTextWidth : 0, ' ');
+    scratch.DeathPlace.assign(places_ ? kPlaceTextWidth : 0, ' ');
+    const VitalKeys vital =
+        dates_ || places_
+            ? ReadVitalKeys(dates_, deathDate_, scratch.BirthPlace, scratch.DeathPlace, dateFormat_)
+            : VitalKeys{};
     const MarriageDate marriage = marriage_ ? FirstMarriage(person) : MarriageDate{};
 
     std::memset(key, ' ', static_cast<std::size_t>(length_));
@@ -116,7 +129,8 @@ void PersonSortKey::Build(std::int16_t id, unsigned char* key) const {
         std::string bytes;
         switch (field.Type) {
             case kSurnameField:
-                bytes = BuildTextKey(SurnameText(person), field.Length, ascending);
+                PutSurnameText(scratch.Surname, person);
+                bytes = BuildTextKey(scratch.Surname, field.Length, ascending);
                 break;
             case kGivenNameField:
                 bytes = BuildTextKey(person.GivenNames, field.Length, ascending);
@@ -131,10 +145,10 @@ void PersonSortKey::Build(std::int16_t id, unsigned char* key) const {
                 bytes = BuildDateKey(vital.DeathMonthDay, vital.DeathYear, ascending);
                 break;
             case kBirthPlaceField:
-                bytes = BuildTextKey(vital.BirthPlace, field.Length, ascending);
+                bytes = BuildTextKey(scratch.BirthPlace, field.Length, ascending);
                 break;
             case kDeathPlaceField:
-                bytes = BuildTextKey(vital.DeathPlace, field.Length, ascending);
+                bytes = BuildTextKey(scratch.DeathPlace, field.Length, ascending);
                 break;
             case kSexCodeField:
                 bytes = std::string(1, person.Sex);
@@ -151,7 +165,14 @@ void PersonSortKey::Build(std::int16_t id, unsigned char* key) const {
                 at[i] ^= 0xFF;
         }
     }
-    Store().CurrentPerson = person;
+    if (keptWhole) {
+        current = scratch.Person;
+        return;
+    }
+    current.BirthMonthDay = read.BirthMonthDay;
+    current.BirthYear = read.BirthYear;
+    current.DeathMonthDay = read.DeathMonthDay;
+    current.DeathYear = read.DeathYear;
 }
 
 }  // namespace jqv

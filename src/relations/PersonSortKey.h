@@ -4,7 +4,10 @@
 // field inverted (each byte xor 255), and the ID Number last so that no two keys are equal.
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "store/PersonRecord.h"
 
 namespace jqv {
 
@@ -26,12 +29,23 @@ private:
         int Length = 0;
         bool Descending = false;
     };
+    // The texts one key is built from, kept from key to key so that their room is reused; the
+    // person read, where the key's texts are found through other records.
+    struct Scratch {
+        PersonRecord Person;
+        std::string Surname;
+        std::string BirthPlace;
+        std::string DeathPlace;
+    };
     std::vector<Field> fields_;
     int length_ = 0;
-    bool vitalTexts_ = false;  // a birth or death date or place is in the key
-    bool places_ = false;      // a birth or death place is in the key
+    bool dates_ = false;      // a birth or death date is in the key
+    bool deathDate_ = false;  // a death date is in the key
+    bool places_ = false;     // a birth or death place is in the key
     bool marriage_ = false;
+    bool surname_ = false;  // the surname is in the key
     std::int16_t dateFormat_ = 0;
+    mutable Scratch scratch_;
 };
 
 }  // namespace jqv

@@ -10,6 +10,7 @@
 #include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "exchange/GedcomTestEnvironment.h"
+#include "exchange/GedcomText.h"
 #include "platform/Channels.h"
 #include "platform/Text.h"
 
@@ -108,6 +109,37 @@ TEST_F(LineWriterTest, WritesControlCharactersAsBlanksSoNoTextSplitsALine) {
     Write(1, "N000", "@X\n1@", "first\r\n0 @I9@ INDI\x7F\ttab");
     EXPECT_EQ(Written(), "1 @X 1@ NOTE first  0 @I9@ INDI \ttab\r\n");
 }
+
+class TextFormsTest : public LineWriterTest, public ::testing::WithParamInterface<int> {};
+
+// The values put a byte of each kind before, at and after the edges of the eight-byte words the
+// writer passes whole, and a trailing control character after the trailing blanks are gone.
+TEST_P(TextFormsTest, WritesTheCodePageInUtf8InDialectOneAndAsItIsInTheOthers) {
+    struct Case {
+        std::string_view value, utf8;
+    };
+    const Case cases[] = {
+        {"Caf\xE9", "Caf\xC3\xA9"},
+        {"1234567\xE9", "1234567\xC3\xA9"},
+        {"12345678\x80x", "12345678\xE2\x82\xACx"},
+        {"abcdefghijklmno\x01p\x9F", "abcdefghijklmno p\xC5\xB8"},
+        {"tail \x7F   ", "tail  "},
+        {"\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x1F",
+         "\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF "},
+    };
+    const int dialect = GetParam();
+    LoadColumn(dialect, GedcomTagUse::Export);
+    OpenOutput();
+    std::string expected;
+    for (const Case& c : cases) {
+        Write(1, "N000", "", c.value);
+        const std::string codePage = PrintableGedcomText(RTrim(c.value));
+        expected += "1 NOTE " + (dialect == 1 ? std::string(c.utf8) : codePage) + "\r\n";
+    }
+    EXPECT_EQ(Written(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialects, TextFormsTest, ::testing::Values(1, 2));
 
 TEST_F(LineWriterTest, AFailedWriteIsReportedAndSetsTheEndFlag) {
     LoadColumn(1, GedcomTagUse::Export);

@@ -17,6 +17,8 @@
 #include "relations/PersonSortKey.h"
 #include "relations/SortSequence.h"
 #include "store/FamilyFile.h"
+#include "store/PersonStore.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 namespace {
@@ -264,8 +266,12 @@ TEST_F(PersonKeyTest, EveryFieldGivesItsBytesAndTheIdComesLast) {
         BuildIndexKeyWords();
         const PersonSortKey key;
         std::string bytes(static_cast<std::size_t>(key.Length()), '?');
+        ASSERT_TRUE(ReadPersonRecord(c.person));
+        const PersonRecord read = Store().CurrentPerson;
         key.Build(c.person, reinterpret_cast<unsigned char*>(bytes.data()));
         EXPECT_EQ(bytes, c.key + Bytes({0, c.person})) << c.what;
+        // Neither the dates completed from the events nor the husband's records stay behind.
+        EXPECT_EQ(Store().CurrentPerson, read) << c.what;
     }
 }
 
