@@ -1,6 +1,7 @@
 #include "charts/HorizontalChartBoxes.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "core/CutNumbers.h"
 #include "core/DateTexts.h"
@@ -385,23 +386,42 @@ void ChartBoxes::NameLines(const ChartNode& node, std::int16_t level, std::vecto
 
 std::string ChartBoxes::RepeatNote(const Position& first) const {
     if (!Options.Full && Options.BoxWidth < 7) return "<->";
+    // "page-line:column>" composed in place, the numbers as Decimal writes them.
+    std::array<char, 40> numbers{};
+    char* at = numbers.data();
+    char* const end = numbers.data() + numbers.size();
+    const auto put = [&](std::int32_t value, char after) {
+        at = std::to_chars(at, end, value).ptr;
+        *at++ = after;
+    };
+    if (!strip_->Wide) put(first.Page, '-');
+    put(first.Line, ':');
+    put(first.Column, '>');
+    const auto count = static_cast<std::size_t>(at - numbers.data());
     std::string note;
-    note.reserve(Options.SameAs.size() + 24);
-    note.append("<").append(Options.SameAs).append(" ");
-    if (!strip_->Wide) note.append(Decimal(first.Page)).append("-");
-    note.append(Decimal(first.Line)).append(":").append(Decimal(first.Column)).append(">");
+    note.reserve(Options.SameAs.size() + 2 + count);
+    note.append("<").append(Options.SameAs).append(" ").append(numbers.data(), count);
     return note;
 }
 
 // The current person's dates and places, combined where they fit; with a note only the note.
-std::vector<std::string> ChartBoxes::VitalLines(bool withNote, const Position* note) {
-    if (withNote) return {RepeatNote(*note)};
-    return CombinedLines(VitalItems(), 0, 4);
+void ChartBoxes::VitalLines(bool withNote, const Position* note, std::vector<BoxLine>& lines) {
+    if (withNote) {
+        lines.push_back({RepeatNote(*note)});
+        return;
+    }
+    std::array<std::string, 4> items = VitalItems();
+    CombinedLines(items, 0, 4, lines);
 }
 
 std::array<std::string, 4> ChartBoxes::VitalItems() {
-    std::string birthDate(12, ' '), birthPlace(41, ' '), deathDate(12, ' '), deathPlace(41, ' ');
-    std::string age;
+    // The texts are filled to their lengths in room kept from one person to the next.
+    auto& [birthDate, birthPlace, deathDate, deathPlace, age] = vitalTexts_;
+    birthDate.assign(12, ' ');
+    birthPlace.assign(41, ' ');
+    deathDate.assign(12, ' ');
+    deathPlace.assign(41, ' ');
+    age.clear();
     FormatVitalEvents(birthDate, birthPlace, deathDate, deathPlace, age);
     std::array<std::string, 4> items;
     if (Options.Dates) {
@@ -415,16 +435,15 @@ std::array<std::string, 4> ChartBoxes::VitalItems() {
     return items;
 }
 
-std::vector<std::string> ChartBoxes::CombinedLines(const std::array<std::string, 4>& items,
-                                                   std::size_t fromItem, std::size_t toItem) const {
-    std::vector<std::string> lines;
+void ChartBoxes::CombinedLines(std::array<std::string, 4>& items, std::size_t fromItem,
+                               std::size_t toItem, std::vector<BoxLine>& lines) const {
     toItem = std::min(toItem, items.size());
     for (std::size_t i = fromItem; i < toItem;) {
         if (items[i].empty()) {
             ++i;
             continue;
         }
-        std::string line = items[i];
+        std::string line = std::move(items[i]);
         std::size_t next = i + 1;
         const bool joins =
             Options.Combine != 0 && (i == 0 || i == 2 || (i == 1 && Options.Combine == 4));
@@ -434,14 +453,13 @@ std::vector<std::string> ChartBoxes::CombinedLines(const std::array<std::string,
                 ++k;
             if (k < toItem &&
                 line.size() + 1 + items[k].size() <= static_cast<std::size_t>(Options.BoxWidth)) {
-                line += " " + items[k];
+                line.append(" ").append(items[k]);
                 next = k + 1;
             }
         }
-        lines.push_back(line);
+        lines.push_back({std::move(line)});
         i = next;
     }
-    return lines;
 }
 
 void ChartBoxes::SpouseLines(std::int16_t person, std::vector<BoxLine>& lines, bool held) {
@@ -474,22 +492,20 @@ void ChartBoxes::SpouseRest(std::int16_t spouse, std::int16_t family, std::vecto
     const FamilyRecord f = Store().CurrentFamily;
     const bool known = spouse >= 1 && spouse <= personCount_;
     // Birth lines before the marriage, death lines after it; a repeat note stands alone.
-    std::vector<std::string> before;
-    std::vector<std::string> after;
+    std::array<std::string, 4> items;
+    bool deathLines = false;
     if (known) {
         const Position seen = firstBoxes_[static_cast<std::size_t>(spouse)];
         const bool note = seen.Line != 0;
         ReadPersonOrKeep(spouse);
         if (note) {
-            before.push_back(RepeatNote(seen));
+            lines.push_back({RepeatNote(seen)});
         } else {
-            const std::array<std::string, 4> items = VitalItems();
-            before = CombinedLines(items, 0, 2);
-            after = CombinedLines(items, 2, 4);
+            items = VitalItems();
+            CombinedLines(items, 0, 2, lines);
+            deathLines = true;
         }
     }
-    for (std::string& line : before)
-        lines.push_back({std::move(line)});
     const FamilyPlaceTexts places =
         Options.Places ? ReadFamilyPlaces(f.PlaceRecord) : FamilyPlaceTexts{};
     const auto dateAndPlace = [&](std::size_t dateSlot, std::size_t placeSlot, std::int16_t mmdd,
@@ -509,8 +525,7 @@ void ChartBoxes::SpouseRest(std::int16_t spouse, std::int16_t family, std::vecto
     };
     dateAndPlace(4, 5, f.MarriageMonthDay, f.MarriageYear, places.Marriage);
     if (Options.EndDates) dateAndPlace(9, 10, f.EndMonthDay, f.EndYear, places.End);
-    for (std::string& line : after)
-        lines.push_back({std::move(line)});
+    if (deathLines) CombinedLines(items, 2, 4, lines);
 }
 
 void ChartBoxes::ExpandSpouseRest(Box& box) {
@@ -545,9 +560,7 @@ void ChartBoxes::LaterLines(const Box& box, std::vector<BoxLine>& lines) {
     }
     // The dates leave the person in CurrentPerson, its family chain as read.
     const bool held = ReadPersonRecord(node.Person);
-    if (held)
-        for (std::string& line : VitalLines(repeat, &seen))
-            lines.push_back({std::move(line)});
+    if (held) VitalLines(repeat, &seen, lines);
     SpouseLines(node.Person, lines, held);
 }
 

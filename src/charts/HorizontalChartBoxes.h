@@ -180,14 +180,14 @@ private:
     std::string RepeatNote(const Position& first) const;
     // With held, CurrentPerson holds the person already.
     std::string PersonName(std::int16_t person, std::string* surnameLine, bool held = false);
-    std::vector<std::string> VitalLines(bool withNote, const Position* note);
+    void VitalLines(bool withNote, const Position* note, std::vector<BoxLine>& lines);
     // The current person's items 0 birth date, 1 birth place, 2 death date, 3 death place, each
     // labelled, empty where not shown.
     std::array<std::string, 4> VitalItems();
-    // The items from fromItem to before toItem as lines, an item joined to the next where both
-    // fit.
-    std::vector<std::string> CombinedLines(const std::array<std::string, 4>& items,
-                                           std::size_t fromItem, std::size_t toItem) const;
+    // The items from fromItem to before toItem as lines appended to lines (the items moved
+    // there), an item joined to the next where both fit.
+    void CombinedLines(std::array<std::string, 4>& items, std::size_t fromItem, std::size_t toItem,
+                       std::vector<BoxLine>& lines) const;
     // With held, CurrentPerson holds the person already.
     void SpouseLines(std::int16_t person, std::vector<BoxLine>& lines, bool held);
     // A spouse block from the spouse's repeat note or birth lines on: the marriage lines and the
@@ -215,6 +215,8 @@ private:
     std::vector<Box> boxes_;           // the row being printed
     std::string sent_;                 // the wide line SendLine puts out
     std::vector<BoxLine> spouseRest_;  // room for a spouse block being composed
+    // Room for the vital texts: birth date and place, death date and place, age.
+    std::array<std::string, 5> vitalTexts_;
 };
 
 }  // namespace jqv
