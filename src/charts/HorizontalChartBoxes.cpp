@@ -608,6 +608,12 @@ void ChartBoxes::RowBoxes(std::size_t level, bool composing) {
                         return StartOf(n.Half) + W <= strip_->From;
                     });
     const std::int64_t to = strip_->From + strip_->Width;
+    // The room of the last row's lines serves the boxes of this one.
+    for (Box& box : boxes_) {
+        if (box.Lines.capacity() == 0) continue;
+        box.Lines.clear();
+        spareLines_.push_back(std::move(box.Lines));
+    }
     boxes_.clear();
     if (composing) boxes_.reserve(nodes.size());
     for (auto it = from; it != nodes.end() && (composing || StartOf(it->Half) < to); ++it) {
@@ -615,7 +621,12 @@ void ChartBoxes::RowBoxes(std::size_t level, bool composing) {
         box.Node = &*it;
         box.Hilited = IsHilited(*it);
         if (composing) {
-            box.Lines.reserve(kUsualBoxLines);
+            if (spareLines_.empty()) {
+                box.Lines.reserve(kUsualBoxLines);
+            } else {
+                box.Lines = std::move(spareLines_.back());
+                spareLines_.pop_back();
+            }
             NameLines(*it, static_cast<std::int16_t>(level), box.Lines);
             std::erase_if(box.Lines, [](const BoxLine& line) { return IsBlank(line.Text); });
         } else {
@@ -652,7 +663,8 @@ bool ChartBoxes::PutBoxLine(Box& box, std::size_t level, std::vector<ShownLine>*
     if (box.Stage == 1) {
         if (box.Shown == nullptr) {
             if (box.Next == box.Lines.size() && !box.ReachedNote) TakeLaterLines(box);
-            ExpandSpouseRest(box);
+            if (box.Next < box.Lines.size() && box.Lines[box.Next].Kind == kSpouseRest)
+                ExpandSpouseRest(box);
         }
         if (!box.LinesLeft()) box.Stage = 2;
     }

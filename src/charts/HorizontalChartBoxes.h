@@ -212,9 +212,10 @@ private:
     std::vector<std::vector<std::vector<ShownLine>>> contents_;
     std::vector<std::int32_t> rowHeights_;
     bool references_ = false;
-    std::vector<Box> boxes_;           // the row being printed
-    std::string sent_;                 // the wide line SendLine puts out
-    std::vector<BoxLine> spouseRest_;  // room for a spouse block being composed
+    std::vector<Box> boxes_;                        // the row being printed
+    std::string sent_;                              // the wide line SendLine puts out
+    std::vector<BoxLine> spouseRest_;               // room for a spouse block being composed
+    std::vector<std::vector<BoxLine>> spareLines_;  // room for the lines of a row's boxes
     // Room for the vital texts: birth date and place, death date and place, age.
     std::array<std::string, 5> vitalTexts_;
 };
