@@ -228,7 +228,8 @@ void PutImageText(int line, std::int64_t column, std::string_view text) {
     if (from >= target.size()) return;
     const std::size_t room = target.size() - from;
     if (text.size() <= room) {
-        target.replace(from, text.size(), text);
+        // Same length over same length: the characters are moved in place.
+        std::char_traits<char>::move(target.data() + from, text.data(), text.size());
         return;
     }
     const std::string cut = CutToWidth(text, room);

@@ -137,7 +137,10 @@ ChartBoxes::ShownLine ChartBoxes::ShownOf(std::string_view content) {
     if (Options.Full) LongestContent = std::max(LongestContent, text.size());
     const auto length = static_cast<std::int32_t>(text.size());
     const std::int32_t offset = length > dwth || length == 0 ? 0 : (dwth - length + 1) / 2;
-    return {CutToWidth(text, static_cast<std::size_t>(std::max(dwth, 0))), offset, false};
+    // The trimmed text that fits is shown whole; only a longer one is cut (and a number marked).
+    const auto width = static_cast<std::size_t>(std::max(dwth, 0));
+    if (text.size() <= width) return {std::string(text), offset, false};
+    return {CutToWidth(text, width), offset, false};
 }
 
 void ChartBoxes::PutContent(std::int64_t boxStart, const ShownLine& content, char side) {
