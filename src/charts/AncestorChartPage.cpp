@@ -55,9 +55,9 @@ char Symbol(int number) {
                : ' ';
 }
 
-std::string Label(std::size_t slotNumber) {
+std::string_view Label(std::size_t slotNumber) {
     const std::vector<std::string>& texts = ReportRun().ReportLabelText;
-    return slotNumber < texts.size() ? RTrim(texts[slotNumber]) : std::string();
+    return slotNumber < texts.size() ? RTrimView(texts[slotNumber]) : std::string_view();
 }
 
 // The rule: up to 52 horizontal symbols, blanks after them.
@@ -71,11 +71,17 @@ std::string Rule(std::int64_t length) {
 // Text from column, cut so that it ends by the last column of its field.
 void PutWithin(int line, std::int64_t column, std::int64_t last, std::string_view text) {
     if (column > last) return;
-    PutImageText(line, column, CutToWidth(text, static_cast<std::size_t>(last - column + 1)));
+    const auto width = static_cast<std::size_t>(last - column + 1);
+    // A text that fits goes in as it is; only a cut may mark a number.
+    if (RTrimView(text).size() <= width) {
+        PutImageText(line, column, text.substr(0, std::min(text.size(), width)));
+        return;
+    }
+    PutImageText(line, column, CutToWidth(text, width));
 }
 
 // The column of a label's value: one blank after the label text.
-std::int64_t ValueColumn(std::int64_t column, const std::string& label) {
+std::int64_t ValueColumn(std::int64_t column, std::string_view label) {
     return label.empty() ? column : column + static_cast<std::int64_t>(label.size()) + 1;
 }
 
@@ -91,12 +97,12 @@ void WriteDataLine(int line, std::int64_t column, std::int64_t width, const Data
     if (width < 1) return;
     const std::int64_t last = column + width - 1;
     PutImageField(line, column, width, "");
-    const std::string firstLabel = Label(first.Slot);
+    const std::string_view firstLabel = Label(first.Slot);
     PutWithin(line, column, last, firstLabel);
     const std::int64_t firstValue = ValueColumn(column, firstLabel);
     PutWithin(line, firstValue, last, first.Value);
     if (second == nullptr) return;
-    const std::string secondLabel = Label(second->Slot);
+    const std::string_view secondLabel = Label(second->Slot);
     const std::int64_t secondColumn = firstValue + gap;
     PutWithin(line, secondColumn, last, secondLabel);
     PutWithin(line, ValueColumn(secondColumn, secondLabel), last, second->Value);
@@ -222,7 +228,8 @@ void PutImageText(int line, std::int64_t column, std::string_view text) {
     if (from >= target.size()) return;
     const std::size_t room = target.size() - from;
     if (text.size() <= room) {
-        target.replace(from, text.size(), text);
+        // Same length over same length: the characters are moved in place.
+        std::char_traits<char>::move(target.data() + from, text.data(), text.size());
         return;
     }
     const std::string cut = CutToWidth(text, room);
@@ -235,7 +242,21 @@ void PutImageField(int line, std::int64_t column, std::int64_t width, std::strin
     const std::vector<std::string>& image = Chart().PageImage;
     const auto widest = static_cast<std::int64_t>(image.empty() ? 0 : image.front().size());
     const auto n = static_cast<std::size_t>(std::min(width, widest));
-    PutImageText(line, column, Fit(CutToWidth(text, n), n));
+    if (line < 0 || static_cast<std::size_t>(line) >= image.size() || column < 1) return;
+    const auto from = static_cast<std::size_t>(column - 1);
+    const std::string& target = image[static_cast<std::size_t>(line)];
+    if (from >= target.size()) return;
+    // The part of the field the line holds; a text that fits it is written there in place, its
+    // blanks after it, as the cut and padded copy would put it.
+    const std::size_t shown = std::min(n, target.size() - from);
+    if (RTrimView(text).size() > shown) {
+        PutImageText(line, column, Fit(CutToWidth(text, n), n));
+        return;
+    }
+    std::string& field = Chart().PageImage[static_cast<std::size_t>(line)];
+    const std::size_t taken = std::min(text.size(), shown);
+    field.replace(from, taken, text.substr(0, taken));
+    std::fill_n(field.begin() + static_cast<std::ptrdiff_t>(from + taken), shown - taken, ' ');
 }
 
 void BlankPageImage() {
@@ -340,7 +361,11 @@ void WriteAncestorChartHeadings(AncestorChartRun& run, const AhnentafelNumber& r
         std::string& text = lines[next++];
         text = run.PersonNumber + AhnentafelNumberText(rootNumber);
         if (run.IdsOnNames || run.IdsInHeading)
-            text += "  (" + Label(slot::kId) + " " + Decimal(rootId) + ")";
+            text.append("  (")
+                .append(Label(slot::kId))
+                .append(" ")
+                .append(Decimal(rootId))
+                .append(")");
     }
     if (!continuedFrom.empty()) lines[next++] = run.ContinuedFrom + " " + continuedFrom;
     lines[next] = run.Prepared + " " + RTrim(s.MessageVars.DATE);

@@ -1,6 +1,7 @@
 #include "charts/HorizontalChartBoxes.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "core/CutNumbers.h"
 #include "core/DateTexts.h"
@@ -33,11 +34,28 @@ constexpr std::size_t kUsualBoxLines = 12;
 
 // label, one blank (with tight, none after a label that ends with "."), the text; empty
 // without a text.
-std::string Labelled(const std::string& label, const std::string& text, bool tight = false) {
-    const std::string t = Trim(text);
+std::string Labelled(std::string_view label, std::string_view text, bool tight = false) {
+    const std::string_view t = TrimView(text);
     if (t.empty()) return {};
-    if (label.empty()) return t;
-    return label + (tight && label.back() == '.' ? "" : " ") + t;
+    std::string line;
+    line.reserve(label.size() + 1 + t.size());
+    line.append(label);
+    if (!label.empty() && !(tight && label.back() == '.')) line.push_back(' ');
+    line.append(t);
+    return line;
+}
+
+// text without its leading and trailing blanks, in its own room.
+std::string Trimmed(std::string text) {
+    const std::string_view kept = TrimView(text);
+    if (kept.empty()) {
+        text.clear();
+    } else if (kept.size() != text.size()) {
+        const auto first = static_cast<std::size_t>(kept.data() - text.data());
+        text.erase(first + kept.size());
+        text.erase(0, first);
+    }
+    return text;
 }
 
 // The one-letter form of the person's GENDER word; "?" when the words give none.
@@ -119,7 +137,10 @@ ChartBoxes::ShownLine ChartBoxes::ShownOf(std::string_view content) {
     if (Options.Full) LongestContent = std::max(LongestContent, text.size());
     const auto length = static_cast<std::int32_t>(text.size());
     const std::int32_t offset = length > dwth || length == 0 ? 0 : (dwth - length + 1) / 2;
-    return {CutToWidth(text, static_cast<std::size_t>(std::max(dwth, 0))), offset, false};
+    // The trimmed text that fits is shown whole; only a longer one is cut (and a number marked).
+    const auto width = static_cast<std::size_t>(std::max(dwth, 0));
+    if (text.size() <= width) return {std::string(text), offset, false};
+    return {CutToWidth(text, width), offset, false};
 }
 
 void ChartBoxes::PutContent(std::int64_t boxStart, const ShownLine& content, char side) {
@@ -269,14 +290,14 @@ ConnectorGeometry ChartBoxes::ConnectorGeometryOf() const {
     return {Layout.ChartColumnWidth, std::int64_t{Options.Gap} + 1 + Options.BoxWidth / 2};
 }
 
-std::string ChartBoxes::PersonName(std::int16_t person, std::string* surnameLine) {
-    const std::string unknown = "(" + Options.Unknown + ")";
-    if (person < 1 || person > personCount_ || !ReadPersonRecord(person)) {
+std::string ChartBoxes::PersonName(std::int16_t person, std::string* surnameLine, bool held) {
+    const bool read = held || (person >= 1 && person <= personCount_ && ReadPersonRecord(person));
+    if (!read) {
         if (surnameLine != nullptr) surnameLine->clear();
-        return unknown;
+        return "(" + Options.Unknown + ")";
     }
     // A person without given names has no blank before the surname.
-    if (!Options.SplitName) return Trim(FormatPersonName(0));
+    if (!Options.SplitName) return Trimmed(FormatPersonName(0));
     const PersonRecord& p = Store().CurrentPerson;
     std::string given = Trim(p.GivenNames);
     std::string surname = Trim(p.Surname);
@@ -306,30 +327,32 @@ std::string ChartBoxes::AncestorPrefix(const ChartNode& node) const {
     return prefix + mark;
 }
 
-std::string ChartBoxes::DescendantPrefix(const ChartNode& node) {
+std::string ChartBoxes::DescendantPrefix(const ChartNode& node, bool& held) {
     std::string prefix;
     if (ChartType == 2 && Options.ChildNumbers) {
         prefix = Decimal(node.Flags & 0xFF);
         if (Options.Full) prefix += ".";
     }
     if (!KnownPerson(node.Person) || !ReadPersonRecord(node.Person)) return prefix;
+    held = true;
     const bool viaFather = SameRecord(Store().CurrentPerson.Father, node.ParentPerson);
     const char mark = GetQualifierMark(viaFather ? kFatherLinkMark : kMotherLinkMark);
     if (mark != ' ') prefix += mark;
     return prefix;
 }
 
-std::string ChartBoxes::NamePrefix(const ChartNode& node, std::int16_t level) {
+std::string ChartBoxes::NamePrefix(const ChartNode& node, std::int16_t level, bool& held) {
     if (level <= 0) return {};
-    return ChartType == 1 ? AncestorPrefix(node) : DescendantPrefix(node);
+    return ChartType == 1 ? AncestorPrefix(node) : DescendantPrefix(node, held);
 }
 
-std::string ChartBoxes::IdText(const ChartNode& node, std::int16_t level) {
+std::string ChartBoxes::IdText(const ChartNode& node, std::int16_t level, bool& held) {
     std::string ids = "(" + Decimal(node.Person);
     const bool withOtherParent =
         ChartType != 1 && Options.Spouses && level > 0 && KnownPerson(node.Person);
     if (withOtherParent) {
-        if (ReadPersonRecord(node.Person)) {
+        if (held || ReadPersonRecord(node.Person)) {
+            held = true;
             const PersonRecord& p = Store().CurrentPerson;
             const bool viaFather = SameRecord(p.Father, node.ParentPerson);
             const std::int32_t other = DecodeRecordNumber(viaFather ? p.Mother : p.Father);
@@ -341,53 +364,72 @@ std::string ChartBoxes::IdText(const ChartNode& node, std::int16_t level) {
     return ids + ")";
 }
 
-std::vector<ChartBoxes::BoxLine> ChartBoxes::NameLines(const ChartNode& node, std::int16_t level) {
-    const std::string prefix = NamePrefix(node, level);
-    std::vector<BoxLine> lines;
-    lines.reserve(kUsualBoxLines);
+void ChartBoxes::NameLines(const ChartNode& node, std::int16_t level, std::vector<BoxLine>& lines) {
+    // CurrentPerson holds the node's person once a read of it succeeded; a later read of the
+    // same person that fails keeps it there.
+    bool held = false;
+    std::string first = NamePrefix(node, level, held);
     if (!Options.Full) {
-        std::string text = prefix;
-        if (ChartType == 3 && KnownPerson(node.Person) && ReadPersonRecord(node.Person))
-            text += GenderLetter(Store().CurrentPerson.Sex);
-        lines.push_back({text, node.Person, 1});
-        return lines;
+        if (ChartType == 3 && KnownPerson(node.Person) && (held || ReadPersonRecord(node.Person)))
+            first += GenderLetter(Store().CurrentPerson.Sex);
+        lines.push_back({std::move(first), node.Person, 1});
+        return;
     }
-    std::string first = prefix;
     if (Options.PersonIds) {
-        first += (first.empty() ? "" : " ") + IdText(node, level);
+        if (!first.empty()) first += ' ';
+        first += IdText(node, level, held);
     }
     std::string surname;
-    const std::string name = PersonName(node.Person, Options.SplitName ? &surname : nullptr);
-    first += (first.empty() ? "" : " ") + name;
-    lines.push_back({first, node.Person, 1});
-    if (Options.SplitName) lines.push_back({surname});
-    return lines;
+    const std::string name = PersonName(node.Person, Options.SplitName ? &surname : nullptr, held);
+    if (!first.empty()) first += ' ';
+    first += name;
+    lines.push_back({std::move(first), node.Person, 1});
+    if (Options.SplitName) lines.push_back({std::move(surname)});
 }
 
 std::string ChartBoxes::RepeatNote(const Position& first) const {
     if (!Options.Full && Options.BoxWidth < 7) return "<->";
+    // "page-line:column>" composed in place, the numbers as Decimal writes them.
+    std::array<char, 40> numbers{};
+    char* at = numbers.data();
+    char* const end = numbers.data() + numbers.size();
+    const auto put = [&](std::int32_t value, char after) {
+        at = std::to_chars(at, end, value).ptr;
+        *at++ = after;
+    };
+    if (!strip_->Wide) put(first.Page, '-');
+    put(first.Line, ':');
+    put(first.Column, '>');
+    const auto count = static_cast<std::size_t>(at - numbers.data());
     std::string note;
-    note.reserve(Options.SameAs.size() + 24);
-    note.append("<").append(Options.SameAs).append(" ");
-    if (!strip_->Wide) note.append(Decimal(first.Page)).append("-");
-    note.append(Decimal(first.Line)).append(":").append(Decimal(first.Column)).append(">");
+    note.reserve(Options.SameAs.size() + 2 + count);
+    note.append("<").append(Options.SameAs).append(" ").append(numbers.data(), count);
     return note;
 }
 
 // The current person's dates and places, combined where they fit; with a note only the note.
-std::vector<std::string> ChartBoxes::VitalLines(bool withNote, const Position* note) {
-    if (withNote) return {RepeatNote(*note)};
-    return CombinedLines(VitalItems(), 0, 4);
+void ChartBoxes::VitalLines(bool withNote, const Position* note, std::vector<BoxLine>& lines) {
+    if (withNote) {
+        lines.push_back({RepeatNote(*note)});
+        return;
+    }
+    std::array<std::string, 4> items = VitalItems();
+    CombinedLines(items, 0, 4, lines);
 }
 
 std::array<std::string, 4> ChartBoxes::VitalItems() {
-    std::string birthDate(12, ' '), birthPlace(41, ' '), deathDate(12, ' '), deathPlace(41, ' ');
-    std::string age;
+    // The texts are filled to their lengths in room kept from one person to the next.
+    auto& [birthDate, birthPlace, deathDate, deathPlace, age] = vitalTexts_;
+    birthDate.assign(12, ' ');
+    birthPlace.assign(41, ' ');
+    deathDate.assign(12, ' ');
+    deathPlace.assign(41, ' ');
+    age.clear();
     FormatVitalEvents(birthDate, birthPlace, deathDate, deathPlace, age);
     std::array<std::string, 4> items;
     if (Options.Dates) {
-        items[0] = Labelled(ChartLabel(1, 14), Trim(birthDate).substr(0, 12));
-        items[2] = Labelled(ChartLabel(6, 14), Trim(deathDate).substr(0, 12));
+        items[0] = Labelled(ChartLabel(1, 14), TrimView(birthDate).substr(0, 12));
+        items[2] = Labelled(ChartLabel(6, 14), TrimView(deathDate).substr(0, 12));
     }
     if (Options.Places) {
         items[1] = Labelled(ChartLabel(2, 3), birthPlace);
@@ -396,16 +438,15 @@ std::array<std::string, 4> ChartBoxes::VitalItems() {
     return items;
 }
 
-std::vector<std::string> ChartBoxes::CombinedLines(const std::array<std::string, 4>& items,
-                                                   std::size_t fromItem, std::size_t toItem) const {
-    std::vector<std::string> lines;
+void ChartBoxes::CombinedLines(std::array<std::string, 4>& items, std::size_t fromItem,
+                               std::size_t toItem, std::vector<BoxLine>& lines) const {
     toItem = std::min(toItem, items.size());
     for (std::size_t i = fromItem; i < toItem;) {
         if (items[i].empty()) {
             ++i;
             continue;
         }
-        std::string line = items[i];
+        std::string line = std::move(items[i]);
         std::size_t next = i + 1;
         const bool joins =
             Options.Combine != 0 && (i == 0 || i == 2 || (i == 1 && Options.Combine == 4));
@@ -415,20 +456,19 @@ std::vector<std::string> ChartBoxes::CombinedLines(const std::array<std::string,
                 ++k;
             if (k < toItem &&
                 line.size() + 1 + items[k].size() <= static_cast<std::size_t>(Options.BoxWidth)) {
-                line += " " + items[k];
+                line.append(" ").append(items[k]);
                 next = k + 1;
             }
         }
-        lines.push_back(line);
+        lines.push_back({std::move(line)});
         i = next;
     }
-    return lines;
 }
 
-void ChartBoxes::SpouseLines(std::int16_t person, std::vector<BoxLine>& lines) {
+void ChartBoxes::SpouseLines(std::int16_t person, std::vector<BoxLine>& lines, bool held) {
     if (!Options.Full || !Options.Spouses) return;
     if (person < 1 || person > personCount_) return;
-    if (!ReadPersonRecord(person)) return;
+    if (!held && !ReadPersonRecord(person)) return;
     RecordNumber family = Store().CurrentPerson.FirstFamily;
     ChainWalk families(ChainDataset::Misc);
     while (!AnsweredEsc() && families.Visit(family)) {
@@ -450,37 +490,33 @@ void ChartBoxes::SpouseLines(std::int16_t person, std::vector<BoxLine>& lines) {
     }
 }
 
-std::vector<ChartBoxes::BoxLine> ChartBoxes::SpouseRest(std::int16_t spouse, std::int16_t family) {
-    std::vector<BoxLine> lines;
-    lines.reserve(kUsualBoxLines);
-    if (!ReadFamilyRecord(family)) return lines;
+void ChartBoxes::SpouseRest(std::int16_t spouse, std::int16_t family, std::vector<BoxLine>& lines) {
+    if (!ReadFamilyRecord(family)) return;
     const FamilyRecord f = Store().CurrentFamily;
     const bool known = spouse >= 1 && spouse <= personCount_;
     // Birth lines before the marriage, death lines after it; a repeat note stands alone.
-    std::vector<std::string> before;
-    std::vector<std::string> after;
+    std::array<std::string, 4> items;
+    bool deathLines = false;
     if (known) {
         const Position seen = firstBoxes_[static_cast<std::size_t>(spouse)];
         const bool note = seen.Line != 0;
         ReadPersonOrKeep(spouse);
         if (note) {
-            before.push_back(RepeatNote(seen));
+            lines.push_back({RepeatNote(seen)});
         } else {
-            const std::array<std::string, 4> items = VitalItems();
-            before = CombinedLines(items, 0, 2);
-            after = CombinedLines(items, 2, 4);
+            items = VitalItems();
+            CombinedLines(items, 0, 2, lines);
+            deathLines = true;
         }
     }
-    for (std::string& line : before)
-        lines.push_back({std::move(line)});
     const FamilyPlaceTexts places =
         Options.Places ? ReadFamilyPlaces(f.PlaceRecord) : FamilyPlaceTexts{};
     const auto dateAndPlace = [&](std::size_t dateSlot, std::size_t placeSlot, std::int16_t mmdd,
                                   std::int16_t year, const std::string& place) {
-        const std::string date = Options.Dates
-                                     ? Labelled(ChartLabel(dateSlot, 14),
-                                                Trim(FormatDateWithMonthName(mmdd, year, 0)), true)
-                                     : std::string{};
+        const std::string date =
+            Options.Dates
+                ? Labelled(ChartLabel(dateSlot, 14), FormatDateWithMonthName(mmdd, year, 0), true)
+                : std::string{};
         const std::string where = Labelled(ChartLabel(placeSlot, 3), place, true);
         if (!date.empty() && !where.empty() && Options.Combine != 0 &&
             date.size() + 1 + where.size() <= static_cast<std::size_t>(Options.BoxWidth)) {
@@ -492,15 +528,15 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::SpouseRest(std::int16_t spouse, std
     };
     dateAndPlace(4, 5, f.MarriageMonthDay, f.MarriageYear, places.Marriage);
     if (Options.EndDates) dateAndPlace(9, 10, f.EndMonthDay, f.EndYear, places.End);
-    for (std::string& line : after)
-        lines.push_back({std::move(line)});
-    return lines;
+    if (deathLines) CombinedLines(items, 2, 4, lines);
 }
 
 void ChartBoxes::ExpandSpouseRest(Box& box) {
     while (box.Next < box.Lines.size() && box.Lines[box.Next].Kind == kSpouseRest) {
         const BoxLine marker = box.Lines[box.Next];
-        std::vector<BoxLine> rest = SpouseRest(marker.Person, marker.Family);
+        std::vector<BoxLine>& rest = spouseRest_;
+        rest.clear();
+        SpouseRest(marker.Person, marker.Family, rest);
         std::erase_if(rest, [](const BoxLine& line) { return IsBlank(line.Text); });
         const auto at = box.Lines.begin() + static_cast<std::ptrdiff_t>(box.Next);
         box.Lines.insert(box.Lines.erase(at), std::make_move_iterator(rest.begin()),
@@ -508,16 +544,14 @@ void ChartBoxes::ExpandSpouseRest(Box& box) {
     }
 }
 
-std::vector<ChartBoxes::BoxLine> ChartBoxes::LaterLines(const Box& box) {
+void ChartBoxes::LaterLines(const Box& box, std::vector<BoxLine>& lines) {
     const ChartNode& node = *box.Node;
-    std::vector<BoxLine> lines;
-    lines.reserve(kUsualBoxLines);
     const bool known = node.Person >= 1 && node.Person <= personCount_;
     Position here = NextLinePosition();
     here.Column = (node.Half + 1) / 2;
     if (!known) {
-        SpouseLines(node.Person, lines);
-        return lines;
+        SpouseLines(node.Person, lines, false);
+        return;
     }
     // With references the first position was taken from this box's reference already.
     Position& seen = firstBoxes_[static_cast<std::size_t>(node.Person)];
@@ -525,13 +559,12 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::LaterLines(const Box& box) {
     if (seen.Line == 0) seen = here;
     if (!Options.Full) {
         if (repeat) lines.push_back({RepeatNote(seen)});
-        return lines;
+        return;
     }
-    if (ReadPersonRecord(node.Person))
-        for (std::string& line : VitalLines(repeat, &seen))
-            lines.push_back({std::move(line)});
-    SpouseLines(node.Person, lines);
-    return lines;
+    // The dates leave the person in CurrentPerson, its family chain as read.
+    const bool held = ReadPersonRecord(node.Person);
+    if (held) VitalLines(repeat, &seen, lines);
+    SpouseLines(node.Person, lines, held);
 }
 
 void ChartBoxes::Reference(const BoxLine& line, std::int32_t column, std::size_t level, Box& box) {
@@ -578,6 +611,12 @@ void ChartBoxes::RowBoxes(std::size_t level, bool composing) {
                         return StartOf(n.Half) + W <= strip_->From;
                     });
     const std::int64_t to = strip_->From + strip_->Width;
+    // The room of the last row's lines serves the boxes of this one.
+    for (Box& box : boxes_) {
+        if (box.Lines.capacity() == 0) continue;
+        box.Lines.clear();
+        spareLines_.push_back(std::move(box.Lines));
+    }
     boxes_.clear();
     if (composing) boxes_.reserve(nodes.size());
     for (auto it = from; it != nodes.end() && (composing || StartOf(it->Half) < to); ++it) {
@@ -585,9 +624,14 @@ void ChartBoxes::RowBoxes(std::size_t level, bool composing) {
         box.Node = &*it;
         box.Hilited = IsHilited(*it);
         if (composing) {
-            box.Lines.reserve(kUsualBoxLines);
-            for (BoxLine& line : NameLines(*it, static_cast<std::int16_t>(level)))
-                if (!IsBlank(line.Text)) box.Lines.push_back(std::move(line));
+            if (spareLines_.empty()) {
+                box.Lines.reserve(kUsualBoxLines);
+            } else {
+                box.Lines = std::move(spareLines_.back());
+                spareLines_.pop_back();
+            }
+            NameLines(*it, static_cast<std::int16_t>(level), box.Lines);
+            std::erase_if(box.Lines, [](const BoxLine& line) { return IsBlank(line.Text); });
         } else {
             box.ReachedNote = true;
             box.Shown = &contents_[level][static_cast<std::size_t>(it - nodes.begin())];
@@ -597,11 +641,14 @@ void ChartBoxes::RowBoxes(std::size_t level, bool composing) {
 
 void ChartBoxes::TakeLaterLines(Box& box) {
     box.ReachedNote = true;
-    for (BoxLine& later : LaterLines(box)) {
-        const bool separator = !later.Text.empty() && later.Text[0] == kSeparator;
-        if (!IsBlank(later.Text) || later.Kind == kSpouseRest || separator)
-            box.Lines.push_back(std::move(later));
-    }
+    const auto from = static_cast<std::ptrdiff_t>(box.Lines.size());
+    LaterLines(box, box.Lines);
+    const auto dropped =
+        std::remove_if(box.Lines.begin() + from, box.Lines.end(), [](const BoxLine& later) {
+            const bool separator = !later.Text.empty() && later.Text[0] == kSeparator;
+            return !(!IsBlank(later.Text) || later.Kind == kSpouseRest || separator);
+        });
+    box.Lines.erase(dropped, box.Lines.end());
 }
 
 void ChartBoxes::PutBorder(std::int64_t boxStart, char left, char fill, char right) {
@@ -619,7 +666,8 @@ bool ChartBoxes::PutBoxLine(Box& box, std::size_t level, std::vector<ShownLine>*
     if (box.Stage == 1) {
         if (box.Shown == nullptr) {
             if (box.Next == box.Lines.size() && !box.ReachedNote) TakeLaterLines(box);
-            ExpandSpouseRest(box);
+            if (box.Next < box.Lines.size() && box.Lines[box.Next].Kind == kSpouseRest)
+                ExpandSpouseRest(box);
         }
         if (!box.LinesLeft()) box.Stage = 2;
     }

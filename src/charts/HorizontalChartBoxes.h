@@ -125,17 +125,20 @@ private:
 
     bool KnownPerson(std::int32_t person) const;
     // The box content lines before the repeat note or dates: the name lines.
-    std::vector<BoxLine> NameLines(const ChartNode& node, std::int16_t level);
+    // Appended to lines.
+    void NameLines(const ChartNode& node, std::int16_t level, std::vector<BoxLine>& lines);
     // What goes before the name: on an ancestor chart the ahnentafel number or the parent code
     // and the link mark, on the others the child number and the link mark; none on level 0.
-    std::string NamePrefix(const ChartNode& node, std::int16_t level);
+    // held is set once a read of the node's person succeeded.
+    std::string NamePrefix(const ChartNode& node, std::int16_t level, bool& held);
     std::string AncestorPrefix(const ChartNode& node) const;
-    std::string DescendantPrefix(const ChartNode& node);
+    std::string DescendantPrefix(const ChartNode& node, bool& held);
     // "(id)", below the root of a chart of descendants with spouses "(id:other parent)" and the
     // other parent's link mark.
-    std::string IdText(const ChartNode& node, std::int16_t level);
-    // The lines from state 4 on: the repeat note or the dates and places, then the spouses.
-    std::vector<BoxLine> LaterLines(const Box& box);
+    std::string IdText(const ChartNode& node, std::int16_t level, bool& held);
+    // The lines from state 4 on, appended to lines: the repeat note or the dates and places,
+    // then the spouses.
+    void LaterLines(const Box& box, std::vector<BoxLine>& lines);
 
     void PrintGap(std::size_t upper, std::size_t lower);
     void PrintConnector(std::size_t level);
@@ -175,19 +178,21 @@ private:
     void PutContent(std::int64_t boxStart, const ShownLine& content, char side);
     Position NextLinePosition() const;
     std::string RepeatNote(const Position& first) const;
-    std::string PersonName(std::int16_t person, std::string* surnameLine);
-    std::vector<std::string> VitalLines(bool withNote, const Position* note);
+    // With held, CurrentPerson holds the person already.
+    std::string PersonName(std::int16_t person, std::string* surnameLine, bool held = false);
+    void VitalLines(bool withNote, const Position* note, std::vector<BoxLine>& lines);
     // The current person's items 0 birth date, 1 birth place, 2 death date, 3 death place, each
     // labelled, empty where not shown.
     std::array<std::string, 4> VitalItems();
-    // The items from fromItem to before toItem as lines, an item joined to the next where both
-    // fit.
-    std::vector<std::string> CombinedLines(const std::array<std::string, 4>& items,
-                                           std::size_t fromItem, std::size_t toItem) const;
-    void SpouseLines(std::int16_t person, std::vector<BoxLine>& lines);
+    // The items from fromItem to before toItem as lines appended to lines (the items moved
+    // there), an item joined to the next where both fit.
+    void CombinedLines(std::array<std::string, 4>& items, std::size_t fromItem, std::size_t toItem,
+                       std::vector<BoxLine>& lines) const;
+    // With held, CurrentPerson holds the person already.
+    void SpouseLines(std::int16_t person, std::vector<BoxLine>& lines, bool held);
     // A spouse block from the spouse's repeat note or birth lines on: the marriage lines and the
-    // spouse's death lines.
-    std::vector<BoxLine> SpouseRest(std::int16_t spouse, std::int16_t family);
+    // spouse's death lines, appended to lines.
+    void SpouseRest(std::int16_t spouse, std::int16_t family, std::vector<BoxLine>& lines);
     // Replaces the deferred spouse block at the front of the box's lines by its lines.
     void ExpandSpouseRest(Box& box);
     bool RootOnTop() const { return Layout.ChartBaseLocation != 2; }
@@ -207,8 +212,12 @@ private:
     std::vector<std::vector<std::vector<ShownLine>>> contents_;
     std::vector<std::int32_t> rowHeights_;
     bool references_ = false;
-    std::vector<Box> boxes_;  // the row being printed
-    std::string sent_;        // the wide line SendLine puts out
+    std::vector<Box> boxes_;                        // the row being printed
+    std::string sent_;                              // the wide line SendLine puts out
+    std::vector<BoxLine> spouseRest_;               // room for a spouse block being composed
+    std::vector<std::vector<BoxLine>> spareLines_;  // room for the lines of a row's boxes
+    // Room for the vital texts: birth date and place, death date and place, age.
+    std::array<std::string, 5> vitalTexts_;
 };
 
 }  // namespace jqv

@@ -77,10 +77,10 @@ void LoadHorizontalChartLabels() {
     state().LastStatus = -1;
 }
 
-std::string ChartLabel(std::size_t slot, std::size_t n) {
+std::string_view ChartLabel(std::size_t slot, std::size_t n) {
     const auto& texts = ReportRun().ReportLabelText;
     if (slot >= texts.size()) return {};
-    return texts[slot].substr(0, n);
+    return std::string_view(texts[slot]).substr(0, n);
 }
 
 bool AskChartLayout(HorizontalChartLayout& layout) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace jqv {
 
@@ -46,8 +47,8 @@ std::int64_t CentringBlanks(std::int64_t pageWidth, std::int64_t chartWidth, std
 // Fills label slots 1 to 10 of the running report with the box labels (their A variants);
 // keys not found leave their slot empty. LastStatus -1.
 void LoadHorizontalChartLabels();
-// The text of a label slot, cut to at most n characters.
-std::string ChartLabel(std::size_t slot, std::size_t n);
+// The text of a label slot, cut to at most n characters; valid until the labels are loaded again.
+std::string_view ChartLabel(std::size_t slot, std::size_t n);
 
 // HBOXM022 (root at the top or bottom), then, unless the file is one column wide, HBOXM023 for
 // an ancestor chart or HBOXM024 for the others. False on Esc.
