@@ -136,7 +136,7 @@ void CountGedcomItem() {
     std::int32_t& counter = g.GedcomCounters[static_cast<std::size_t>(g.GedcomCounterIndex)];
     if (counter < INT32_MAX) ++counter;
     if (g.GedcomCounterIndex >= 1 && g.GedcomCounterIndex <= 10) {
-        ShowUtilityStats("GEDCOM", g.GedcomCounterIndex, Decimal(counter));
+        ShowUtilityCount("GEDCOM", g.GedcomCounterIndex, counter);
     } else if (g.GedcomCounterIndex == kSkippedLineCounter && g.GedcomLogSkipped != 0) {
         WriteGedcomLogEntry(CurrentGedcomEntryRecords(), LoggedGedcomLine());
         if (!GedcomEscAnswered()) s.AnswerText.clear();
@@ -150,9 +150,9 @@ bool GedcomEscAnswered() {
 
 void ShowGedcomTotals() {
     const GedcomModuleState& g = Gedcom();
-    ShowUtilityStats("GEDCOM", 11, Decimal(g.GedcomIndiCount));
-    ShowUtilityStats("GEDCOM", 12, Decimal(g.GedcomFamCount));
-    ShowUtilityStats("GEDCOM", 13, Decimal(g.GedcomLineCount));
+    ShowUtilityCount("GEDCOM", 11, g.GedcomIndiCount);
+    ShowUtilityCount("GEDCOM", 12, g.GedcomFamCount);
+    ShowUtilityCount("GEDCOM", 13, g.GedcomLineCount);
     RefreshOpenForms();
 }
 

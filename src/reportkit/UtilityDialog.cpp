@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/Text.h"
+
 namespace jqv {
 
 namespace {
@@ -23,6 +25,10 @@ void ShowUtilityDialog(const std::vector<std::string>& setupCodes) {
 
 void ShowUtilityStats(std::string_view kind, std::int16_t row, std::string_view text) {
     if (Installed().ShowStats) Installed().ShowStats(kind, row, text);
+}
+
+void ShowUtilityCount(std::string_view kind, std::int16_t row, std::int64_t value) {
+    if (Installed().ShowStats) Installed().ShowStats(kind, row, Decimal(value));
 }
 
 void HideUtilityCounters() {

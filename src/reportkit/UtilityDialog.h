@@ -49,6 +49,8 @@ void InstallUtilityDialog(UtilityDialog dialog);
 
 void ShowUtilityDialog(const std::vector<std::string>& setupCodes);
 void ShowUtilityStats(std::string_view kind, std::int16_t row, std::string_view text);
+// Shows a count in a counter row; the number is put into text only when a dialog shows it.
+void ShowUtilityCount(std::string_view kind, std::int16_t row, std::int64_t value);
 void HideUtilityCounters();
 void SetUtilityButtonAction(std::int16_t button, UtilityAction action);
 

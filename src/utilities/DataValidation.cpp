@@ -167,7 +167,7 @@ void RunMainPass(DataRun& run) {
     for (std::int32_t id = 1; id <= run.P; ++id) {
         if (!Selected(id)) continue;
         ++run.Processed;
-        ShowUtilityStats(kPanel, kProcessedRow, Decimal(run.Processed));
+        ShowUtilityCount(kPanel, kProcessedRow, run.Processed);
         v.ErrorIdText = ErrorIdColumn(id);
         if (AnsweredEsc()) return;
         CheckPersonData(run, id);

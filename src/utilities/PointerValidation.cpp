@@ -130,7 +130,7 @@ bool StartRun(PointerRun& run, RunProgress& progress) {
 
 void CheckPerson(PointerRun& run, std::int32_t id) {
     ++run.PersonsBegun;
-    ShowUtilityStats(kPanel, kExaminedRow, Decimal(run.PersonsBegun));
+    ShowUtilityCount(kPanel, kExaminedRow, run.PersonsBegun);
     Validation().ErrorPersonId = static_cast<std::int16_t>(id);
     Validation().ErrorIdText = ErrorIdColumn(id);
     Store().PersonLinksChanged = 0;

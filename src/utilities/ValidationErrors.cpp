@@ -59,7 +59,7 @@ void WriteErrorLine(std::string_view start, std::int16_t errorNumber) {
 }
 
 void ShowCounter(std::string_view kind, std::int16_t row, std::int16_t value) {
-    ShowUtilityStats(kind, row, Decimal(value));
+    ShowUtilityCount(kind, row, value);
 }
 
 // The counts of a category (not 0): its panel row and the total.
