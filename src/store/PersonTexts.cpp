@@ -229,19 +229,22 @@ std::string FormatPersonName(std::int16_t style) {
         style = static_cast<std::int16_t>((s.ReportOptions.NameStyle & 3) + 1);
 
     const PersonRecord& person = Store().CurrentPerson;
+    const bool capitals = style == kNameGivenFirstCapitals || style == kNameSurnameFirstCapitals;
     std::string& surname = s.PersonTexts.FormattedSurname;
-    surname.assign(TrimView(person.Surname));
     // The given names stay in the record unless the married-name rule reads other persons.
     std::string marriedGiven;
     std::string_view given = TrimView(person.GivenNames);
     if (MarriedNameApplies(person)) {
+        surname.assign(TrimView(person.Surname));
         marriedGiven.assign(given);
         ApplyMarriedName(marriedGiven, surname);
         given = marriedGiven;
+        if (capitals) surname = TranslateToUpper(surname);
+    } else if (capitals) {
+        surname = TranslateToUpper(TrimView(person.Surname));
+    } else {
+        surname.assign(TrimView(person.Surname));
     }
-
-    if (style == kNameGivenFirstCapitals || style == kNameSurnameFirstCapitals)
-        surname = TranslateToUpper(surname);
     const bool surnameFirst = style == kNameSurnameFirst || style == kNameSurnameFirstCapitals;
     const std::string_view first = surnameFirst ? std::string_view(surname) : given;
     const std::string_view second = surnameFirst ? given : std::string_view(surname);
