@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 
 #include "core/SharedState.h"
@@ -37,14 +38,17 @@ ParentLinks ReadParentLinks() {
         const std::int64_t held =
             ChannelLength(kNameChannel) / static_cast<std::int64_t>(kPersonRecordSize) - 1;
         const auto last = static_cast<std::int32_t>(std::min<std::int64_t>(held, count));
+        // A block the channel holds in memory is looked at where it lies, else read into room
+        // of its own.
+        std::vector<char> room(static_cast<std::size_t>(kBlockPersons) * kPersonRecordSize);
         for (std::int32_t first = 1; first <= last; first += kBlockPersons) {
             const std::int32_t n = std::min(kBlockPersons, last - first + 1);
-            const std::string block =
-                ReadBytes(kNameChannel, RecordPosition(first, kPersonRecordSize),
-                          static_cast<std::size_t>(n) * kPersonRecordSize);
+            const std::string_view block = ReadBytesView(
+                kNameChannel, RecordPosition(first, kPersonRecordSize),
+                std::span(room).first(static_cast<std::size_t>(n) * kPersonRecordSize));
             for (std::int32_t i = 0; i < n; ++i) {
-                const PersonRecordView p(std::string_view(block).substr(
-                    static_cast<std::size_t>(i) * kPersonRecordSize));
+                const PersonRecordView p(
+                    block.substr(static_cast<std::size_t>(i) * kPersonRecordSize));
                 links[static_cast<std::size_t>(first + i)] = {linked(p.Father()),
                                                               linked(p.Mother())};
             }
@@ -55,12 +59,39 @@ ParentLinks ReadParentLinks() {
     return links;
 }
 
+// True when some parent link goes round a cycle. Persons whom no remaining child names as a
+// parent are taken away, one after another (Kahn's order); in a file without a cycle every
+// person goes, while a cycle and its ancestors stay.
+bool AnyCycle(const ParentLinks& links) {
+    const std::size_t size = links.size();
+    std::vector<std::int32_t> children(size, 0);
+    for (const std::array<std::int32_t, 2>& parents : links)
+        for (const std::int32_t parent : parents)
+            if (parent != 0) ++children[static_cast<std::size_t>(parent)];
+    std::vector<std::int32_t> free;
+    free.reserve(size);
+    for (std::size_t id = 1; id < size; ++id)
+        if (children[id] == 0) free.push_back(static_cast<std::int32_t>(id));
+    std::size_t taken = 0;
+    while (!free.empty()) {
+        const auto id = static_cast<std::size_t>(free.back());
+        free.pop_back();
+        ++taken;
+        for (const std::int32_t parent : links[id])
+            if (parent != 0 && --children[static_cast<std::size_t>(parent)] == 0)
+                free.push_back(parent);
+    }
+    return size > 0 && taken != size - 1;
+}
+
 // Marks the persons that stand on a cycle of the parent links: the strongly connected parts of
 // more than one person, and a person who is their own parent (Tarjan's search, without
 // recursion).
 std::vector<std::uint8_t> LoopMarks(const ParentLinks& links) {
     const std::size_t size = links.size();
     std::vector<std::uint8_t> onLoop(size, 0);
+    // Most files hold no cycle at all: nothing to mark.
+    if (!AnyCycle(links)) return onLoop;
     std::vector<std::int32_t> order(size, 0), low(size, 0);
     std::vector<std::uint8_t> stacked(size, 0);
     std::vector<std::int32_t> stack;

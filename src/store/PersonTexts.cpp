@@ -39,6 +39,22 @@ const QualifierField* FindQualifierField(std::string_view code) {
     return nullptr;
 }
 
+// The mark of a field in a qualifier byte.
+char MarkOf(const QualifierField& field, std::uint8_t bits) {
+    switch ((bits >> field.shift) & 3) {
+        case 1:
+            return field.markOne;
+        case 2:
+            return field.markTwo;
+        default:
+            return ' ';
+    }
+}
+
+constexpr const QualifierField& kBirthDateField = kQualifierFields[2];
+constexpr const QualifierField& kDeathDateField = kQualifierFields[3];
+static_assert(kBirthDateField.code == kBirthDateMark && kDeathDateField.code == kDeathDateMark);
+
 // The event codes that complete the vital dates, and the mark of a date taken from a baptism or
 // a burial.
 constexpr std::string_view kBirthEvent = "BIRTH";
@@ -117,6 +133,8 @@ void TakeEventDate(const EventRecord& event, char mark, std::int16_t& year, std:
 // Completes missing birth and death dates from the person's events, until both are known or the
 // chain ends. An event without a year completes nothing.
 void CompleteFromEvents(RecordNumber eventsHead, VitalDates& dates, VitalMarks& marks) {
+    // A walk of no chain visits nothing.
+    if (eventsHead == 0) return;
     StoreState& store = Store();
     RecordNumber next = eventsHead;
     for (ChainWalk events(ChainDataset::Misc); events.Visit(next);) {
@@ -150,16 +168,28 @@ void PutDateWithMark(std::string& buffer, std::size_t width, std::int16_t monthD
         buffer.resize(width);
         PutDateWithMonthName(std::span(buffer).first<kMonthNameDateLength>(), monthDay, year);
     } else {
-        FitInto(buffer, CutToWidth(FormatDateNumeric(monthDay, year), width - 1), width - 1);
+        const std::string date = FormatDateNumeric(monthDay, year);
+        // Only a date wider than its room is cut.
+        if (date.size() < width) {
+            FitInto(buffer, date, width - 1);
+        } else {
+            FitInto(buffer, CutToWidth(date, width - 1), width - 1);
+        }
         buffer.resize(width);
     }
     buffer[width - 1] = mark;
 }
 
-// Text right-aligned in width columns; a longer text keeps its first width characters.
-std::string RightAligned(std::string_view text, std::size_t width) {
-    if (text.size() >= width) return std::string(text.substr(0, width));
-    return std::string(width - text.size(), ' ') + std::string(text);
+// Writes text right-aligned over the field, keeping its width; a longer text keeps its first
+// width characters.
+void PutRightAligned(std::string& field, std::string_view text) {
+    const std::size_t width = field.size();
+    if (text.size() >= width) {
+        field.assign(text.substr(0, width));
+        return;
+    }
+    field.assign(width - text.size(), ' ');
+    field.append(text);
 }
 
 // The first address of the first family in the person's chain that has one, with that family's
@@ -199,19 +229,22 @@ std::string FormatPersonName(std::int16_t style) {
         style = static_cast<std::int16_t>((s.ReportOptions.NameStyle & 3) + 1);
 
     const PersonRecord& person = Store().CurrentPerson;
+    const bool capitals = style == kNameGivenFirstCapitals || style == kNameSurnameFirstCapitals;
     std::string& surname = s.PersonTexts.FormattedSurname;
-    surname.assign(TrimView(person.Surname));
     // The given names stay in the record unless the married-name rule reads other persons.
     std::string marriedGiven;
     std::string_view given = TrimView(person.GivenNames);
     if (MarriedNameApplies(person)) {
+        surname.assign(TrimView(person.Surname));
         marriedGiven.assign(given);
         ApplyMarriedName(marriedGiven, surname);
         given = marriedGiven;
+        if (capitals) surname = TranslateToUpper(surname);
+    } else if (capitals) {
+        surname = TranslateToUpper(TrimView(person.Surname));
+    } else {
+        surname.assign(TrimView(person.Surname));
     }
-
-    if (style == kNameGivenFirstCapitals || style == kNameSurnameFirstCapitals)
-        surname = TranslateToUpper(surname);
     const bool surnameFirst = style == kNameSurnameFirst || style == kNameSurnameFirstCapitals;
     const std::string_view first = surnameFirst ? std::string_view(surname) : given;
     const std::string_view second = surnameFirst ? given : std::string_view(surname);
@@ -231,15 +264,7 @@ char GetQualifierMark(std::string_view fieldCode) {
         return ownSurname && keys.size() > 1 && !keys[1].empty() ? keys[1][0] : ' ';
     }
     const QualifierField* field = FindQualifierField(fieldCode);
-    if (field == nullptr) return ' ';
-    switch ((person.QualifierBits >> field->shift) & 3) {
-        case 1:
-            return field->markOne;
-        case 2:
-            return field->markTwo;
-        default:
-            return ' ';
-    }
+    return field == nullptr ? ' ' : MarkOf(*field, person.QualifierBits);
 }
 
 std::uint8_t ApplyQualifierMark(std::string_view fieldCode, std::string_view mark) {
@@ -267,7 +292,8 @@ void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::str
     const RecordNumber placeRecord = person.PlaceRecord;
     const RecordNumber eventsHead = person.EventsHead;
     VitalDates dates = stored;
-    VitalMarks marks{GetQualifierMark(kBirthDateMark), GetQualifierMark(kDeathDateMark)};
+    VitalMarks marks{MarkOf(kBirthDateField, person.QualifierBits),
+                     MarkOf(kDeathDateField, person.QualifierBits)};
     store.BirthPlaceText.assign(kLongPlaceWidth, ' ');
     store.DeathPlaceText.assign(kLongPlaceWidth, ' ');
 
@@ -292,10 +318,14 @@ void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::str
     }
     if (!age.empty()) {
         // An age wider than its field is marked, never cut into another age.
-        const std::string text = Trim(ComputeAgeText(dates.BirthMonthDay, dates.BirthYear,
-                                                     dates.DeathMonthDay, dates.DeathYear));
-        age = text.size() <= age.size() ? RightAligned(text, age.size())
-                                        : std::string(age.size(), kAgeTooWideMark);
+        const std::string computed = ComputeAgeText(dates.BirthMonthDay, dates.BirthYear,
+                                                    dates.DeathMonthDay, dates.DeathYear);
+        const std::string_view text = TrimView(computed);
+        if (text.size() <= age.size()) {
+            PutRightAligned(age, text);
+        } else {
+            age.assign(age.size(), kAgeTooWideMark);
+        }
     }
 }
 

@@ -37,6 +37,7 @@ TEST_F(AncestorLoopsTest, EveryPersonOnALoopOfParentLinksIsFoundAndNoOneElse) {
         {"a pedigree that joins again (cousins marry)",
          {{1, 2, 3}, {2, 4, 0}, {3, 5, 0}, {4, 6, 0}, {5, 6, 0}},
          {}},
+        {"one person as both father and mother", {{1, 2, 2}, {2, 3, 3}}, {}},
         {"a person who is their own father", {{3, 3, 0}}, {3}},
         {"a son who is his father's father", {{1, 2, 0}, {2, 1, 0}}, {1, 2}},
         {"a loop of three through mothers, with a child below it",
