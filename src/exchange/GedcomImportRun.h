@@ -252,6 +252,9 @@ void ListGedcomQuality();
 // opens a date of another calendar).
 bool GedcomLineHasPointer();
 
+// The tag field of the line just read without its padding blanks, as a view into the field.
+std::string_view GedcomLineTagView();
+
 // True when the line just read is a CONC line, which continues a note without a blank in
 // dialect 1.
 bool GedcomConcLine();
