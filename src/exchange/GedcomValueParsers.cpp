@@ -57,6 +57,7 @@ void SkipBlanks(std::string_view t, std::size_t& i) {
 
 // The text without its calendar escapes ("@#DJULIAN@", "@#DFRENCH R@").
 std::string WithoutCalendarEscapes(std::string_view value) {
+    if (value.find("@#") == std::string_view::npos) return std::string(value);
     std::string out;
     std::size_t i = 0;
     while (i < value.size()) {
@@ -249,7 +250,7 @@ std::string DateWordsText(std::string_view value) {
     int depth = 0;
     for (char c : text) {
         if (c == '(') ++depth;
-        if (depth == 0) plain += UpperAscii(c);
+        if (depth == 0) plain += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
         if (c == ')' && depth > 0) --depth;
     }
     return plain;

@@ -1,6 +1,7 @@
 #include "store/PersonStore.h"
 
 #include <array>
+#include <utility>
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
@@ -128,7 +129,7 @@ void AddPersonRecord() {
         return;
     }
     store.NameHeader = header;
-    store.CurrentPerson = person;
+    store.CurrentPerson = std::move(person);
     ForgetCompletedDates();
     s.LastStatus = -1;
 }
