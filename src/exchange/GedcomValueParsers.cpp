@@ -374,37 +374,46 @@ bool ParseGedcomDateOfShape(std::string_view value, const GedcomDateShape& shape
 
 GedcomNameParts ParseGedcomName(std::string_view value, std::string& surname,
                                 std::string& givenNames) {
-    surname.assign(kSurnameWidth, ' ');
-    givenNames.assign(kGivenNamesWidth, ' ');
+    FitInto(surname, {}, kSurnameWidth);
+    FitInto(givenNames, {}, kGivenNamesWidth);
     GedcomNameParts parts;
-    std::string sur;
-    std::string given;
-    // A tab is a blank; the blanks around a part are not part of it.
-    std::string text(value);
-    for (char& c : text) {
-        if (c == '\t') c = ' ';
+    // A tab is a blank; the blanks around a part are not part of it. The parts are views into
+    // the value (or its copy with blanks for tabs) until they are stored.
+    std::string untabbed;
+    if (value.find('\t') != std::string_view::npos) {
+        untabbed.assign(value);
+        std::replace(untabbed.begin(), untabbed.end(), '\t', ' ');
+        value = untabbed;
     }
-    text = RTrim(text);
+    const std::string_view text = RTrimView(value);
     if (text.empty()) return {};
+    std::string_view sur;
+    std::string_view given;
     const std::size_t slash = text.find('/');
-    if (slash != std::string::npos) {
+    if (slash != std::string_view::npos) {
         given = text.substr(0, slash);
         const std::size_t close = text.find('/', slash + 1);
-        sur = text.substr(slash + 1,
-                          close == std::string::npos ? std::string::npos : close - slash - 1);
-        if (close != std::string::npos) parts.Suffix = Trim(text.substr(close + 1));
+        sur = text.substr(slash + 1, close == std::string_view::npos ? std::string_view::npos
+                                                                     : close - slash - 1);
+        if (close != std::string_view::npos) parts.Suffix = TrimView(text.substr(close + 1));
     } else {
         const std::size_t comma = text.find(',');
-        const std::size_t c = comma == std::string::npos ? 0 : comma + 1;  // 1-based, 0 none
+        const std::size_t c = comma == std::string_view::npos ? 0 : comma + 1;  // 1-based, 0 none
         if (c >= 2) sur = text.substr(0, c - 1);
-        if (c + 1 < text.size()) given = LTrim(std::string_view(text).substr(c));
+        if (c + 1 < text.size()) given = LTrimView(text.substr(c));
     }
-    parts.SurnameUnderscores = sur.find('_') != std::string::npos;
-    std::replace(sur.begin(), sur.end(), '_', ' ');
-    parts.GivenNames = Trim(given);
-    parts.Surname = Trim(sur);
-    surname = Fit(parts.Surname, kSurnameWidth);
-    givenNames = Fit(parts.GivenNames, kGivenNamesWidth);
+    parts.SurnameUnderscores = sur.find('_') != std::string_view::npos;
+    parts.GivenNames = TrimView(given);
+    if (parts.SurnameUnderscores) {
+        // The blanks that were underscores are trimmed too.
+        std::string blanked(sur);
+        std::replace(blanked.begin(), blanked.end(), '_', ' ');
+        parts.Surname = TrimView(blanked);
+    } else {
+        parts.Surname = TrimView(sur);
+    }
+    FitInto(surname, parts.Surname, kSurnameWidth);
+    FitInto(givenNames, parts.GivenNames, kGivenNamesWidth);
     parts.SurnameCut = parts.Surname.size() > kSurnameWidth;
     parts.GivenNamesCut = parts.GivenNames.size() > kGivenNamesWidth;
     return parts;
