@@ -5,6 +5,7 @@
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
+#include "platform/Bytes.h"
 #include "platform/Channels.h"
 #include "platform/Text.h"
 #include "store/Datasets.h"
@@ -54,6 +55,14 @@ void KeepStoredDates(PersonRecord& person) {
         person.DeathYear = stored.DeathYear;
         person.DeathMonthDay = stored.DeathMonthDay;
     }
+}
+
+// The bytes of a new person with its own id: the blank record, encoded once, with the id put in.
+std::string NewPersonBytes(RecordNumber id) {
+    static const std::string blank = EncodePersonRecord(PersonRecord{});
+    std::string bytes = blank;
+    StoreI16(bytes.data() + kPersonOwnIdAt, id);
+    return bytes;
 }
 
 // A person read or added is the record as it stands: no completed dates are left in it.
@@ -122,7 +131,7 @@ void AddPersonRecord() {
     header.PersonCount = stored;
     header.Version = static_cast<std::int16_t>(header.Version | kChangeMark);
     try {
-        WriteBytes(kNameChannel, PersonPosition(n), EncodePersonRecord(person));
+        WriteBytes(kNameChannel, PersonPosition(n), NewPersonBytes(stored));
         WriteBytes(kNameChannel, 1, EncodeNameHeader(header));
     } catch (const RunTimeError& e) {
         ReportRecordError(kNameSlot, e);
