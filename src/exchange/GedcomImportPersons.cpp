@@ -322,7 +322,7 @@ private:
 
     // An event whose tag text names it; false when the line is no such event or "GD07" is off.
     bool TagTextEvent() {
-        const std::string head = g_.GedcomLineTag.substr(0, 3);
+        const std::string_view head = std::string_view(g_.GedcomLineTag).substr(0, 3);
         for (const GedcomTagEvent& event : kGedcomTagEvents) {
             if (head != event.Head) continue;
             taken_ = ImportGedcomEvent(run_, person_.OwnId, event.Code,

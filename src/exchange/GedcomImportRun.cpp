@@ -186,10 +186,6 @@ void GrowXrefMap(std::vector<std::int16_t>& map, std::int16_t xref) {
     map.resize(static_cast<std::size_t>(std::min(xref + kMapGrowth, kLargestMapSize)), 0);
 }
 
-bool GedcomImportOption(int bit) {
-    return (Gedcom().GedcomOptionBits >> bit & 1) != 0;
-}
-
 void SkipGedcomLine() {
     Gedcom().GedcomCounterIndex = kSkippedLine;
     CountGedcomItem();

@@ -222,7 +222,9 @@ inline bool GedcomTagIs(std::int16_t slot) {
 }
 
 // True when option "GD0n" of the run's setup is on (bit n of GedcomOptionBits).
-bool GedcomImportOption(int bit);
+inline bool GedcomImportOption(int bit) {
+    return (Gedcom().GedcomOptionBits >> bit & 1) != 0;
+}
 
 // Counts the line just read as skipped (which also logs it).
 void SkipGedcomLine();
