@@ -185,14 +185,16 @@ bool IsAscii(std::string_view bytes) {
 // with the one before it, so it needs no composing.
 bool AppendCodePageUtf8(std::string_view bytes, std::string& out) {
     const std::size_t before = out.size();
+    out.reserve(before + bytes.size());
     std::size_t i = 0;
     while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) {
-            out += static_cast<char>(lead);
-            ++i;
-            continue;
-        }
+        // A run of ASCII bytes goes over as it stands.
+        std::size_t run = i;
+        while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80)
+            ++run;
+        out.append(bytes.substr(i, run - i));
+        i = run;
+        if (i == bytes.size()) break;
         char32_t cp = 0;
         bool ok = false;
         i += DecodeUtf8Sequence(bytes, i, cp, ok);
