@@ -139,8 +139,9 @@ std::int64_t MonthOfWord(std::string_view word) {
     const std::vector<std::string>& table = state().MonthTable;
     if (table.size() < 2 || key.size() != 3) return 0;
     for (std::size_t e = std::min(kLastComparedMonthEntry, table.size() - 1); e >= 1; --e) {
+        // Characters 3 to 5 of the entry against the three letters, without a library call.
         const std::string& entry = table[e];
-        if (entry.size() >= 5 && entry.compare(2, 3, key) == 0)
+        if (entry.size() >= 5 && entry[2] == key[0] && entry[3] == key[1] && entry[4] == key[2])
             return static_cast<std::int64_t>(e) - 1;
     }
     return 0;
@@ -320,14 +321,15 @@ bool IsDateWord(std::string_view word, bool first, bool& dual) {
 
 GedcomDateShape ShapeOfGedcomDate(std::string_view value) {
     GedcomDateShape shape;
-    shape.OtherCalendar = NamesOtherCalendar(value);
+    const bool escapes = value.find("@#") != std::string_view::npos;
+    shape.OtherCalendar = escapes && NamesOtherCalendar(value);
     shape.Phrase = value.find('(') != std::string_view::npos;
-    const std::string text = DateWordsText(value);
+    // Without escapes and parenthesized texts the words are those of the value upper-cased.
+    const std::string text = escapes || shape.Phrase ? DateWordsText(value) : UpperAscii(value);
     std::size_t at = 0;
     std::string_view next = NextDateWord(text, at);
     if (!next.empty()) shape.Qualifier = QualifierOfWord(next);
-    shape.Julian = value.find("@#") != std::string_view::npos &&
-                   UpperAscii(value).find("@#DJULIAN@") != std::string::npos;
+    shape.Julian = escapes && UpperAscii(value).find("@#DJULIAN@") != std::string::npos;
     for (std::size_t w = 0; !next.empty(); ++w) {
         const std::string_view word = next;
         next = NextDateWord(text, at);
