@@ -179,6 +179,35 @@ bool IsAscii(std::string_view bytes) {
     return true;
 }
 
+// Appends UTF-8 bytes whose every character the code page has, as those characters' bytes;
+// false (out as it was) when a sequence is malformed or a character is not in the code page.
+// Such a text is already composed: each of its characters stands for itself and none combines
+// with the one before it, so it needs no composing.
+bool AppendCodePageUtf8(std::string_view bytes, std::string& out) {
+    const std::size_t before = out.size();
+    out.reserve(before + bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        // A run of ASCII bytes goes over as it stands.
+        std::size_t run = i;
+        while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80)
+            ++run;
+        out.append(bytes.substr(i, run - i));
+        i = run;
+        if (i == bytes.size()) break;
+        char32_t cp = 0;
+        bool ok = false;
+        i += DecodeUtf8Sequence(bytes, i, cp, ok);
+        const std::optional<char> byte = ok ? CodePageByte(cp) : std::nullopt;
+        if (!byte) {
+            out.resize(before);
+            return false;
+        }
+        out += *byte;
+    }
+    return true;
+}
+
 std::u32string CharactersOf(std::string_view bytes, GedcomEncoding encoding) {
     switch (encoding) {
         case GedcomEncoding::Utf8:
@@ -244,6 +273,7 @@ void DecodeGedcomText(std::string_view bytes, GedcomEncoding encoding, std::stri
         out.append(bytes);
         return;
     }
+    if (encoding == GedcomEncoding::Utf8 && AppendCodePageUtf8(bytes, out)) return;
     AppendInCodePage(CharactersOf(bytes, encoding), out, changes);
 }
 

@@ -143,7 +143,7 @@ void ImportRecord(GedcomImportRun& run) {
 void LogBrokenRecordLine(GedcomImportRun& run) {
     const GedcomModuleState& g = Gedcom();
     const bool record = GedcomTagIs(kGedcomIndiSlot) || GedcomTagIs(kGedcomFamSlot);
-    if (!g.GedcomLineXrefText.empty() && RTrim(g.GedcomLineTag).empty())
+    if (!g.GedcomLineXrefText.empty() && GedcomLineTagView().empty())
         LogGedcomRecordSkipped(run, "SKIPXREF");
     else if (g.GedcomLineXrefText.empty() && record)
         LogGedcomRecordSkipped(run, "SKIPNOID");
@@ -161,7 +161,7 @@ bool TakenNoteRecord(const GedcomImportRun& run) {
 bool SubmitterRecord() {
     const GedcomModuleState& g = Gedcom();
     if (g.GedcomLineLevel != 0) return false;
-    const std::string tag = RTrim(g.GedcomLineTag);
+    const std::string_view tag = GedcomLineTagView();
     return tag == "SUBM" || tag == "SUBN";
 }
 

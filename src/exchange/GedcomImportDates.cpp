@@ -92,7 +92,7 @@ bool ImportGedcomDate(GedcomDateField field, std::int16_t& year, std::int16_t& m
     // The export writes "???" for a date whose year is not known (a death or the end of a
     // family not dated): a field preset to that year keeps it, without month and day. Any other
     // field has no such year, and the text is no date of it.
-    if (Trim(value) == kUnknownMonthName) {
+    if (TrimView(value) == kUnknownMonthName) {
         if (year != kUnknownYear) {
             Log(kNotADate);
             return false;

@@ -97,7 +97,7 @@ private:
         if (level > (block_ == Block::None ? 1 : 2)) return Skip();
         if (block_ == Block::Ignored) return LinkBlockLine();
         const std::string value = GedcomImportValue();
-        if (RTrim(g_.GedcomLineTag) == "CHEC") {
+        if (GedcomLineTagView() == "CHEC") {
             PassOverGedcomLine();
             return true;
         }
@@ -368,7 +368,7 @@ private:
             LogShortenedGedcomPlace(run_.LongPlaceNames);
             return true;
         }
-        const bool labelled = marriage && RTrim(g_.GedcomLineTag) == "PLAC";
+        const bool labelled = marriage && GedcomLineTagView() == "PLAC";
         Write();
         family_.NotesHead =
             AddGedcomNoteText(kOwnerFamily, number_, family_.NotesHead,

@@ -24,6 +24,23 @@ namespace {
 
 constexpr std::int16_t kPersonCounter = 1;
 
+// The links of a person the check may change, as they were read: a person whose links are
+// still these is not written again.
+struct PersonLinks {
+    RecordNumber Father = 0;
+    RecordNumber Mother = 0;
+    RecordNumber FirstChild = 0;
+    RecordNumber NextSiblingViaFather = 0;
+    RecordNumber NextSiblingViaMother = 0;
+    RecordNumber FirstFamily = 0;
+    bool operator==(const PersonLinks&) const = default;
+};
+
+PersonLinks LinksOf(const PersonRecord& p) {
+    return {p.Father,     p.Mother, p.FirstChild, p.NextSiblingViaFather, p.NextSiblingViaMother,
+            p.FirstFamily};
+}
+
 struct Family {
     MiscRecordPrefix Prefix;
     FamilyRecord Record;
@@ -53,7 +70,9 @@ private:
             const bool read = ReadPersonRecord(static_cast<RecordNumber>(base_ + i));
             persons_.push_back(read ? store.CurrentPerson : PersonRecord{});
         }
-        original_ = persons_;
+        original_.reserve(persons_.size());
+        for (const PersonRecord& person : persons_)
+            original_.push_back(LinksOf(person));
         for (std::size_t s = 1; s < run.FamilyRecordMap.size(); ++s) {
             const RecordNumber number = run.FamilyRecordMap[s];
             if (number == 0 || families_.count(DecodeRecordNumber(number)) != 0) continue;
@@ -239,7 +258,7 @@ private:
     void Save() {
         StoreState& store = Store();
         for (std::size_t i = 0; i < persons_.size(); ++i) {
-            if (persons_[i] == original_[i] || persons_[i].OwnId == 0) continue;
+            if (LinksOf(persons_[i]) == original_[i] || persons_[i].OwnId == 0) continue;
             store.CurrentPerson = persons_[i];
             WritePersonRecord();
         }
@@ -269,7 +288,7 @@ private:
     std::int32_t base_;
     std::int32_t created_;
     std::vector<PersonRecord> persons_;
-    std::vector<PersonRecord> original_;
+    std::vector<PersonLinks> original_;
     std::unordered_map<std::int32_t, Family> families_;
     std::unordered_map<std::int32_t, Family> originalFamilies_;
     // The family sequence number of each family record.

@@ -220,7 +220,7 @@ private:
             if (top) LinkFamily(p.SpouseFamily);
         } else if (GedcomTagIs(kI045)) {
             AdoptionLine(top);
-        } else if (RTrim(g_.GedcomLineTag) == "PEDI") {
+        } else if (GedcomLineTagView() == "PEDI") {
             if (under) Pedigree();
         } else if (GedcomTagIs(kFatherAdoption)) {
             p.QualifierBits |= kFatherMark;
@@ -383,7 +383,7 @@ private:
         if (mode_ != Mode::Family || Children().empty() ||
             GedcomChildTieOfLine() != GedcomChildTie::Adopted)
             return;
-        const bool father = RTrim(g_.GedcomLineTag) == "_FRE";
+        const bool father = GedcomLineTagView() == "_FRE";
         Children().back().Adoption |= father ? kFatherMark : kMotherMark;
     }
 

@@ -179,10 +179,10 @@ private:
     // The check and record id lines, the name and the sex, and dialect 4's own lines. False for
     // the others.
     bool IdentityRow(std::int16_t level) {
-        const std::string tag = RTrim(g_.GedcomLineTag);
+        // The check line's tag as the tag field holds it: cut to the field's width.
+        const std::string_view check = std::string_view("CHEC").substr(0, g_.GedcomTagWidth);
         const bool familyBlock = block_ == Block::SpouseFamily || block_ == Block::ChildFamily;
-        if (tag == RTrim(Fit("CHEC", g_.GedcomTagWidth)) ||
-            (GedcomTagIs(kI001) && (level == 1 || familyBlock))) {
+        if (GedcomLineTagView() == check || (GedcomTagIs(kI001) && (level == 1 || familyBlock))) {
             PassOverGedcomLine();
             return true;
         }
@@ -260,7 +260,7 @@ private:
             if (level == 1) block_ = Block::Adoption;
             return Held();
         }
-        if (block_ == Block::ChildFamily && RTrim(g_.GedcomLineTag) == "PEDI") {
+        if (block_ == Block::ChildFamily && GedcomLineTagView() == "PEDI") {
             Pedigree();
             return true;
         }
@@ -303,7 +303,7 @@ private:
         const std::string value = SingleBlanks(GedcomImportValue());
         const std::string given = SingleBlanks(name_.GivenNames);
         const std::string surname = SingleBlanks(name_.Surname);
-        const std::string tag = RTrim(g_.GedcomLineTag);
+        const std::string_view tag = GedcomLineTagView();
         if (tag == "GIVN") return HoldOrList(value == given, "GIVNDIFF");
         if (tag == "SURN")
             return HoldOrList(value == surname || surname.ends_with(" " + value), "SURNDIFF");
@@ -322,7 +322,7 @@ private:
 
     // An event whose tag text names it; false when the line is no such event or "GD07" is off.
     bool TagTextEvent() {
-        const std::string head = g_.GedcomLineTag.substr(0, 3);
+        const std::string_view head = std::string_view(g_.GedcomLineTag).substr(0, 3);
         for (const GedcomTagEvent& event : kGedcomTagEvents) {
             if (head != event.Head) continue;
             taken_ = ImportGedcomEvent(run_, person_.OwnId, event.Code,
@@ -515,7 +515,7 @@ private:
         event.PlaceInNote = false;
         if (!lengthTested || value.size() < PlaceLimit()) return;
         if (!run_.LongPlacesToNotes) return LogShortenedGedcomPlace(run_.LongPlaceNames);
-        const bool labelled = RTrim(g_.GedcomLineTag) == "PLAC";
+        const bool labelled = GedcomLineTagView() == "PLAC";
         const std::string& word = &event == &birth_ ? run_.Words.Born : run_.Words.Died;
         person_.NotesHead = AddGedcomNoteText(kOwnerPerson, person_.OwnId, person_.NotesHead,
                                               labelled ? word + ":" : std::string(), value);

@@ -186,10 +186,6 @@ void GrowXrefMap(std::vector<std::int16_t>& map, std::int16_t xref) {
     map.resize(static_cast<std::size_t>(std::min(xref + kMapGrowth, kLargestMapSize)), 0);
 }
 
-bool GedcomImportOption(int bit) {
-    return (Gedcom().GedcomOptionBits >> bit & 1) != 0;
-}
-
 void SkipGedcomLine() {
     Gedcom().GedcomCounterIndex = kSkippedLine;
     CountGedcomItem();
@@ -241,8 +237,11 @@ bool NextGedcomImportLine(GedcomImportRun& run) {
 
 std::string GedcomImportValue() {
     const GedcomModuleState& g = Gedcom();
+    const std::string_view line =
+        GedcomLineHasPointer() ? g.GedcomLineValue : g.GedcomLineFullValue;
+    if (line.find('\t') == std::string_view::npos) return Trim(line);
     // A tab is a blank: the family file's fields and reports have no other.
-    std::string value(GedcomLineHasPointer() ? g.GedcomLineValue : g.GedcomLineFullValue);
+    std::string value(line);
     for (char& c : value) {
         if (c == '\t') c = ' ';
     }
@@ -262,9 +261,12 @@ bool GedcomLineHasPointer() {
     return !pointer.empty() && pointer.front() != '#';
 }
 
+std::string_view GedcomLineTagView() {
+    return RTrimView(Gedcom().GedcomLineTag);
+}
+
 bool GedcomConcLine() {
-    const GedcomModuleState& g = Gedcom();
-    return g.GedcomDialect == 1 && RTrim(g.GedcomLineTag) == "CONC";
+    return Gedcom().GedcomDialect == 1 && GedcomLineTagView() == "CONC";
 }
 
 bool GedcomNoteStartTag() {
@@ -327,7 +329,7 @@ void LogGedcomImportText(std::string_view textName) {
     const GedcomModuleState& g = Gedcom();
     if (g.GedcomLogSkipped == 0 || GedcomEscAnswered()) return;
     const std::string text = GedcomLogText(textName, textName);
-    CountGedcomEntry(RTrim(g.GedcomLineTag), text);
+    CountGedcomEntry(GedcomLineTagView(), text);
     WriteGedcomLogEntry(CurrentGedcomEntryRecords(), text);
 }
 

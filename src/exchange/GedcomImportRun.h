@@ -222,7 +222,9 @@ inline bool GedcomTagIs(std::int16_t slot) {
 }
 
 // True when option "GD0n" of the run's setup is on (bit n of GedcomOptionBits).
-bool GedcomImportOption(int bit);
+inline bool GedcomImportOption(int bit) {
+    return (Gedcom().GedcomOptionBits >> bit & 1) != 0;
+}
 
 // Counts the line just read as skipped (which also logs it).
 void SkipGedcomLine();
@@ -251,6 +253,9 @@ void ListGedcomQuality();
 // True when the line just read holds a pointer: an "@" text that is no escape ("@#DJULIAN@"
 // opens a date of another calendar).
 bool GedcomLineHasPointer();
+
+// The tag field of the line just read without its padding blanks, as a view into the field.
+std::string_view GedcomLineTagView();
 
 // True when the line just read is a CONC line, which continues a note without a blank in
 // dialect 1.

@@ -52,7 +52,7 @@ constexpr std::int64_t kShortPlaceLimit = 23;
 constexpr std::int64_t kLongPlaceLimit = 42;
 
 bool StartsEventTag() {
-    const std::string head = Gedcom().GedcomLineTag.substr(0, 3);
+    const std::string_view head = std::string_view(Gedcom().GedcomLineTag).substr(0, 3);
     for (const GedcomTagEvent& event : kGedcomTagEvents) {
         if (head == event.Head) return true;
     }
@@ -60,7 +60,7 @@ bool StartsEventTag() {
 }
 
 bool PlacTag() {
-    return RTrim(Gedcom().GedcomLineTag) == "PLAC";
+    return GedcomLineTagView() == "PLAC";
 }
 
 // The length of a note line's text as the note chain takes it (as written, blanks included),

@@ -344,12 +344,6 @@ bool ReadGedcomRawLine(GedcomModuleState& g, std::string_view& bytes, bool& high
     return true;
 }
 
-bool GedcomBytesAreText(GedcomEncoding encoding, bool highBytes) {
-    if (IsUtf16(encoding)) return false;
-    return !highBytes || encoding == GedcomEncoding::CodePage ||
-           encoding == GedcomEncoding::Automatic;
-}
-
 GedcomEncoding GedcomInputEncoding(GedcomModuleState& g, std::string_view raw, bool highBytes) {
     const GedcomEncoding split = SplittingEncoding(g);
     if (split != GedcomEncoding::Automatic) return split;

@@ -31,8 +31,13 @@ bool ReadGedcomRawLine(GedcomModuleState& g, std::string_view& bytes, bool& high
 // named, else the file's own (decided at its first line with a byte above 127).
 GedcomEncoding GedcomInputEncoding(GedcomModuleState& g, std::string_view raw, bool highBytes);
 
-// True when a line's bytes in the encoding are already its text in the code page.
-bool GedcomBytesAreText(GedcomEncoding encoding, bool highBytes);
+// True when a line's bytes in the encoding are already its text in the code page (asked of
+// every line: inline).
+inline bool GedcomBytesAreText(GedcomEncoding encoding, bool highBytes) {
+    if (encoding == GedcomEncoding::Utf16Le || encoding == GedcomEncoding::Utf16Be) return false;
+    return !highBytes || encoding == GedcomEncoding::CodePage ||
+           encoding == GedcomEncoding::Automatic;
+}
 
 // The 1-based position of the next byte to read, and a move to another one.
 std::int64_t GedcomInputPosition(const GedcomInputState& in);

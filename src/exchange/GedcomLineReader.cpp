@@ -151,8 +151,12 @@ void EndOfVolume(SharedState& s) {
     }
 }
 
-// Reads, decodes and splits the next line; false when the volume has none.
-bool ReadNextLine(GedcomModuleState& g) {
+// What a read does with the line's text.
+enum class LineParts { Split, Unsplit };
+
+// Reads, decodes and (unless Unsplit) splits the next line; false when the volume has none. An
+// unsplit line has the fields of a line without parts.
+bool ReadNextLine(GedcomModuleState& g, LineParts parts) {
     std::string_view bytes;
     bool highBytes = false;
     if (!ReadGedcomRawLine(g, bytes, highBytes)) return false;
@@ -169,13 +173,11 @@ bool ReadNextLine(GedcomModuleState& g) {
     }
     g.GedcomLineText = bytes.substr(0, kGedcomLineBound);
     if (g.GedcomLineCount < INT32_MAX) ++g.GedcomLineCount;
-    ParseLine(g, g.GedcomLineText);
+    ParseLine(g, parts == LineParts::Split ? g.GedcomLineText : std::string_view());
     return true;
 }
 
-}  // namespace
-
-void ReadGedcomLine() {
+void ReadLine(LineParts parts) {
     SharedState& s = state();
     GedcomModuleState& g = Gedcom();
     if (GedcomEscAnswered()) {
@@ -184,7 +186,7 @@ void ReadGedcomLine() {
     }
     s.LastStatus = -1;
     try {
-        if (g.GedcomEndFlag != 0 || !ReadNextLine(g)) {
+        if (g.GedcomEndFlag != 0 || !ReadNextLine(g, parts)) {
             ClearLineFields(g);
             g.GedcomEndFlag = -1;
             s.LastStatus = 0;
@@ -205,6 +207,16 @@ void ReadGedcomLine() {
         else if (SameGedcomTag(g.GedcomLineTag, g.GedcomTagTable[kGedcomFamSlot]))
             Count(g.GedcomFamCount);
     }
+}
+
+}  // namespace
+
+void ReadGedcomLine() {
+    ReadLine(LineParts::Split);
+}
+
+void ReadGedcomLineText() {
+    ReadLine(LineParts::Unsplit);
 }
 
 std::int16_t GedcomReferenceNumber(std::string_view text) {

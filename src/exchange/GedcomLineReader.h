@@ -17,6 +17,10 @@ namespace jqv {
 // all-blank line is passed over; the end flag is set with the last line of the last volume.
 void ReadGedcomLine();
 
+// Reads the next line as ReadGedcomLine does, for a reader that wants its text alone: the line
+// fields are those of a line without parts (level 0, blank tag), and no record is counted.
+void ReadGedcomLineText();
+
 // The number the text of a cross-reference (without its @ signs) gives, as the reader takes it
 // into GedcomLineXref and GedcomLinePointer: its digits after one prefix character that is not
 // a digit ("I12" and "12" give 12); 0 when there are none, or for a number above 32766.

@@ -21,22 +21,26 @@ constexpr std::size_t kListedLineWidth = 255;
 // Far more passes than strips and sides of any report.
 constexpr int kMaxPasses = 1000;
 
-// The report line of the line just read: from column 2 * L + 1, where L is the digit the line
-// begins with (0 for any other character), or from column 1.
-std::string ListedLine(std::string_view text, bool indented) {
+// The report line of the line just read, into line: from column 2 * L + 1, where L is the digit
+// the line begins with (0 for any other character), or from column 1. The caller keeps line
+// from one line to the next, so that its room is made once.
+void PutListedLine(std::string& line, std::string_view text, bool indented) {
     const char first = text.empty() ? ' ' : text.front();
     const std::size_t level = indented && first >= '0' && first <= '9' ? first - '0' : 0;
-    return std::string(2 * level, ' ') + PrintableGedcomText(text.substr(0, kListedLineWidth));
+    line.assign(2 * level, ' ');
+    line += PrintableGedcomText(text.substr(0, kListedLineWidth));
 }
 
 // Writes the lines of the open file until its end or an Esc answer.
 void ListLines(bool indented) {
     SharedState& s = state();
     GedcomReportOutput& report = gedcomReport();
+    std::string line;
     while (Gedcom().GedcomEndFlag == 0 && !GedcomEscAnswered()) {
-        ReadGedcomLine();
+        ReadGedcomLineText();
         if (s.LastStatus != -1) break;
-        report.WriteLine(ListedLine(Gedcom().GedcomLineText, indented));
+        PutListedLine(line, Gedcom().GedcomLineText, indented);
+        report.WriteLine(line);
         if (GedcomEscAnswered()) break;
     }
 }

@@ -57,6 +57,7 @@ void SkipBlanks(std::string_view t, std::size_t& i) {
 
 // The text without its calendar escapes ("@#DJULIAN@", "@#DFRENCH R@").
 std::string WithoutCalendarEscapes(std::string_view value) {
+    if (value.find("@#") == std::string_view::npos) return std::string(value);
     std::string out;
     std::size_t i = 0;
     while (i < value.size()) {
@@ -138,8 +139,9 @@ std::int64_t MonthOfWord(std::string_view word) {
     const std::vector<std::string>& table = state().MonthTable;
     if (table.size() < 2 || key.size() != 3) return 0;
     for (std::size_t e = std::min(kLastComparedMonthEntry, table.size() - 1); e >= 1; --e) {
+        // Characters 3 to 5 of the entry against the three letters, without a library call.
         const std::string& entry = table[e];
-        if (entry.size() >= 5 && entry.compare(2, 3, key) == 0)
+        if (entry.size() >= 5 && entry[2] == key[0] && entry[3] == key[1] && entry[4] == key[2])
             return static_cast<std::int64_t>(e) - 1;
     }
     return 0;
@@ -249,7 +251,7 @@ std::string DateWordsText(std::string_view value) {
     int depth = 0;
     for (char c : text) {
         if (c == '(') ++depth;
-        if (depth == 0) plain += UpperAscii(c);
+        if (depth == 0) plain += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
         if (c == ')' && depth > 0) --depth;
     }
     return plain;
@@ -319,14 +321,15 @@ bool IsDateWord(std::string_view word, bool first, bool& dual) {
 
 GedcomDateShape ShapeOfGedcomDate(std::string_view value) {
     GedcomDateShape shape;
-    shape.OtherCalendar = NamesOtherCalendar(value);
+    const bool escapes = value.find("@#") != std::string_view::npos;
+    shape.OtherCalendar = escapes && NamesOtherCalendar(value);
     shape.Phrase = value.find('(') != std::string_view::npos;
-    const std::string text = DateWordsText(value);
+    // Without escapes and parenthesized texts the words are those of the value upper-cased.
+    const std::string text = escapes || shape.Phrase ? DateWordsText(value) : UpperAscii(value);
     std::size_t at = 0;
     std::string_view next = NextDateWord(text, at);
     if (!next.empty()) shape.Qualifier = QualifierOfWord(next);
-    shape.Julian = value.find("@#") != std::string_view::npos &&
-                   UpperAscii(value).find("@#DJULIAN@") != std::string::npos;
+    shape.Julian = escapes && UpperAscii(value).find("@#DJULIAN@") != std::string::npos;
     for (std::size_t w = 0; !next.empty(); ++w) {
         const std::string_view word = next;
         next = NextDateWord(text, at);
@@ -373,37 +376,46 @@ bool ParseGedcomDateOfShape(std::string_view value, const GedcomDateShape& shape
 
 GedcomNameParts ParseGedcomName(std::string_view value, std::string& surname,
                                 std::string& givenNames) {
-    surname.assign(kSurnameWidth, ' ');
-    givenNames.assign(kGivenNamesWidth, ' ');
+    FitInto(surname, {}, kSurnameWidth);
+    FitInto(givenNames, {}, kGivenNamesWidth);
     GedcomNameParts parts;
-    std::string sur;
-    std::string given;
-    // A tab is a blank; the blanks around a part are not part of it.
-    std::string text(value);
-    for (char& c : text) {
-        if (c == '\t') c = ' ';
+    // A tab is a blank; the blanks around a part are not part of it. The parts are views into
+    // the value (or its copy with blanks for tabs) until they are stored.
+    std::string untabbed;
+    if (value.find('\t') != std::string_view::npos) {
+        untabbed.assign(value);
+        std::replace(untabbed.begin(), untabbed.end(), '\t', ' ');
+        value = untabbed;
     }
-    text = RTrim(text);
+    const std::string_view text = RTrimView(value);
     if (text.empty()) return {};
+    std::string_view sur;
+    std::string_view given;
     const std::size_t slash = text.find('/');
-    if (slash != std::string::npos) {
+    if (slash != std::string_view::npos) {
         given = text.substr(0, slash);
         const std::size_t close = text.find('/', slash + 1);
-        sur = text.substr(slash + 1,
-                          close == std::string::npos ? std::string::npos : close - slash - 1);
-        if (close != std::string::npos) parts.Suffix = Trim(text.substr(close + 1));
+        sur = text.substr(slash + 1, close == std::string_view::npos ? std::string_view::npos
+                                                                     : close - slash - 1);
+        if (close != std::string_view::npos) parts.Suffix = TrimView(text.substr(close + 1));
     } else {
         const std::size_t comma = text.find(',');
-        const std::size_t c = comma == std::string::npos ? 0 : comma + 1;  // 1-based, 0 none
+        const std::size_t c = comma == std::string_view::npos ? 0 : comma + 1;  // 1-based, 0 none
         if (c >= 2) sur = text.substr(0, c - 1);
-        if (c + 1 < text.size()) given = LTrim(std::string_view(text).substr(c));
+        if (c + 1 < text.size()) given = LTrimView(text.substr(c));
     }
-    parts.SurnameUnderscores = sur.find('_') != std::string::npos;
-    std::replace(sur.begin(), sur.end(), '_', ' ');
-    parts.GivenNames = Trim(given);
-    parts.Surname = Trim(sur);
-    surname = Fit(parts.Surname, kSurnameWidth);
-    givenNames = Fit(parts.GivenNames, kGivenNamesWidth);
+    parts.SurnameUnderscores = sur.find('_') != std::string_view::npos;
+    parts.GivenNames = TrimView(given);
+    if (parts.SurnameUnderscores) {
+        // The blanks that were underscores are trimmed too.
+        std::string blanked(sur);
+        std::replace(blanked.begin(), blanked.end(), '_', ' ');
+        parts.Surname = TrimView(blanked);
+    } else {
+        parts.Surname = TrimView(sur);
+    }
+    FitInto(surname, parts.Surname, kSurnameWidth);
+    FitInto(givenNames, parts.GivenNames, kGivenNamesWidth);
     parts.SurnameCut = parts.Surname.size() > kSurnameWidth;
     parts.GivenNamesCut = parts.GivenNames.size() > kGivenNamesWidth;
     return parts;

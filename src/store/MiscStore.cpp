@@ -217,7 +217,9 @@ std::string CurrentBody(std::uint8_t type) {
 // The current record as written: its prefix and the body of its type.
 std::string EncodeCurrentMisc() {
     const MiscRecordPrefix& prefix = Store().CurrentMiscPrefix;
-    return EncodeMiscPrefix(prefix) + CurrentBody(prefix.RecordType);
+    std::string bytes = EncodeMiscPrefix(prefix);
+    bytes += CurrentBody(prefix.RecordType);
+    return bytes;
 }
 
 void ReadMiscInto(RecordNumber id) {

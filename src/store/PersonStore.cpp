@@ -1,9 +1,11 @@
 #include "store/PersonStore.h"
 
 #include <array>
+#include <utility>
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
+#include "platform/Bytes.h"
 #include "platform/Channels.h"
 #include "platform/Text.h"
 #include "store/Datasets.h"
@@ -30,13 +32,19 @@ std::int16_t Incremented(std::int16_t counter) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(counter) + 1);
 }
 
+// True when formatting the vital events completed dates in the person (KeepStoredDates).
+bool HasCompletedDates(const PersonRecord& person) {
+    const VitalDates& completed = state().PersonTexts.CompletedDates;
+    return completed.PersonId != 0 && completed.PersonId == person.OwnId;
+}
+
 // The dates that formatting the vital events completed in the current person are not its own:
 // a date still as completed is written as the record holds it.
 void KeepStoredDates(PersonRecord& person) {
     const PersonTextsState& texts = state().PersonTexts;
     const VitalDates& completed = texts.CompletedDates;
     const VitalDates& stored = texts.StoredDates;
-    if (completed.PersonId == 0 || completed.PersonId != person.OwnId) return;
+    if (!HasCompletedDates(person)) return;
     if (person.BirthYear == completed.BirthYear &&
         person.BirthMonthDay == completed.BirthMonthDay) {
         person.BirthYear = stored.BirthYear;
@@ -47,6 +55,14 @@ void KeepStoredDates(PersonRecord& person) {
         person.DeathYear = stored.DeathYear;
         person.DeathMonthDay = stored.DeathMonthDay;
     }
+}
+
+// The bytes of a new person with its own id: the blank record, encoded once, with the id put in.
+std::string NewPersonBytes(RecordNumber id) {
+    static const std::string blank = EncodePersonRecord(PersonRecord{});
+    std::string bytes = blank;
+    StoreI16(bytes.data() + kPersonOwnIdAt, id);
+    return bytes;
 }
 
 // A person read or added is the record as it stands: no completed dates are left in it.
@@ -115,14 +131,14 @@ void AddPersonRecord() {
     header.PersonCount = stored;
     header.Version = static_cast<std::int16_t>(header.Version | kChangeMark);
     try {
-        WriteBytes(kNameChannel, PersonPosition(n), EncodePersonRecord(person));
+        WriteBytes(kNameChannel, PersonPosition(n), NewPersonBytes(stored));
         WriteBytes(kNameChannel, 1, EncodeNameHeader(header));
     } catch (const RunTimeError& e) {
         ReportRecordError(kNameSlot, e);
         return;
     }
     store.NameHeader = header;
-    store.CurrentPerson = person;
+    store.CurrentPerson = std::move(person);
     ForgetCompletedDates();
     s.LastStatus = -1;
 }
@@ -161,7 +177,7 @@ void WritePersonRecord() {
         return;
     }
     NameDatasetHeader header = store.NameHeader;
-    PersonRecord person = store.CurrentPerson;
+    PersonRecord& person = store.CurrentPerson;
     std::uint8_t status = person.StatusBits;
     if ((status & (kLinkedDataChanged | kOwnDataChanged)) == 0)
         header.AnyChangesCount = Incremented(header.AnyChangesCount);
@@ -173,20 +189,30 @@ void WritePersonRecord() {
             header.OwnChangesCount = Incremented(header.OwnChangesCount);
         status |= kOwnDataChanged;
     }
-    person.StatusBits = status;
-    PersonRecord written = person;
-    KeepStoredDates(written);
     const bool markHeader = !CarriesChangeMark(header.Version);
     if (markHeader) header.Version = static_cast<std::int16_t>(header.Version | kChangeMark);
+    // The current person takes the new status once the record is written; the bytes are those
+    // of the person with that status (and its own dates), encoded without a copy where its
+    // dates are its own.
+    const std::uint8_t statusBefore = person.StatusBits;
+    person.StatusBits = status;
+    std::string bytes;
+    if (HasCompletedDates(person)) {
+        PersonRecord written = person;
+        KeepStoredDates(written);
+        bytes = EncodePersonRecord(written);
+    } else {
+        bytes = EncodePersonRecord(person);
+    }
     try {
-        WriteBytes(kNameChannel, PersonPosition(id), EncodePersonRecord(written));
+        WriteBytes(kNameChannel, PersonPosition(id), bytes);
         if (markHeader) WriteBytes(kNameChannel, 1, EncodeNameHeader(header));
     } catch (const RunTimeError& e) {
+        person.StatusBits = statusBefore;
         ReportRecordError(kNameSlot, e);
         return;
     }
     if (linksChanged) store.PersonLinksChanged = 0;
-    store.CurrentPerson = person;
     store.NameHeader = header;
     s.LastStatus = -1;
     store.FamilyFileChanged = -1;

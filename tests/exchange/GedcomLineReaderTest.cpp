@@ -201,6 +201,24 @@ TEST_F(ReaderTest, KeepsTheReferenceTextsAndTheWholeValueForTheImport) {
     EXPECT_EQ(g.GedcomLineFullValue, "@#DJULIAN@ 12 MAR 1850");
 }
 
+TEST_F(ReaderTest, ATextReadGivesTheLineAloneAndCountsNoRecord) {
+    WriteFile("X.GED", "0 @I1@ INDI\r\n1 FAMS @F1@ x\r\n");
+    UseReaderTable(4);
+    OpenForReading("X.GED");
+    const GedcomModuleState& g = Gedcom();
+    ReadGedcomLineText();
+    EXPECT_EQ(g.GedcomLineText, "0 @I1@ INDI");
+    EXPECT_EQ(Fields(), "0|0||0| |");
+    EXPECT_TRUE(g.GedcomLineXrefText.empty());
+    EXPECT_EQ(g.GedcomIndiCount, 0);
+    ReadGedcomLineText();
+    EXPECT_EQ(g.GedcomLineText, "1 FAMS @F1@ x");
+    EXPECT_EQ(Fields(), "0|0||0| |");
+    EXPECT_TRUE(g.GedcomLinePointerText.empty());
+    EXPECT_EQ(g.GedcomLineCount, 2);
+    EXPECT_EQ(g.GedcomEndFlag, -1);
+}
+
 TEST_F(ReaderTest, CutsALineAtTheBoundAndGoesOnAtTheNextLine) {
     WriteFile("X.GED", "1 NOTE " + std::string(200000, 'x') + "\r\n0 TRLR\r\n");
     UseReaderTable(4);
