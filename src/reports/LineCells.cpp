@@ -48,21 +48,39 @@ std::int64_t FindBlankRun(std::string_view text, std::int64_t from, std::size_t 
     return at == std::string_view::npos ? 0 : static_cast<std::int64_t>(at) + 1;
 }
 
+std::int64_t PutIndentationCells(std::string& line, std::int64_t column,
+                                 std::span<const std::int16_t> pathCodes, std::int32_t depth,
+                                 bool personLine) {
+    const std::int32_t levels = PathLength(pathCodes, depth);
+    const auto width = static_cast<std::int64_t>(3) * levels;
+    // Only the columns within the line are written, as PutText writes a text.
+    const auto put = [&line](std::int64_t at, char c) {
+        if (at >= 1 && at <= static_cast<std::int64_t>(line.size()))
+            line[static_cast<std::size_t>(at - 1)] = c;
+    };
+    for (std::int64_t at = column; at < column + width; ++at)
+        put(at, ' ');
+    if (!personLine) return width;
+    for (std::int32_t j = 1; j <= levels; ++j) {
+        const std::int64_t at = column + 3 * (j - 1);
+        if (j < depth) {
+            put(at + 1, '.');
+            continue;
+        }
+        // The child number's last two digits, right-aligned in two characters.
+        const std::int16_t code = pathCodes[static_cast<std::size_t>(j)];
+        const std::int32_t n = ChildNumber(code);
+        if (n >= 10) put(at, static_cast<char>('0' + n / 10 % 10));
+        put(at + 1, static_cast<char>('0' + n % 10));
+        put(at + 2, LinkMark(Flags(code)));
+    }
+    return width;
+}
+
 std::string IndentationCells(std::span<const std::int16_t> pathCodes, std::int32_t depth,
                              bool personLine) {
-    const std::int32_t levels = PathLength(pathCodes, depth);
-    std::string cells(static_cast<std::size_t>(3 * levels), ' ');
-    if (!personLine) return cells;
-    for (std::int32_t j = 1; j <= levels; ++j) {
-        const auto at = static_cast<std::size_t>(3 * (j - 1));
-        if (j < depth) {
-            cells[at + 1] = '.';
-        } else {
-            const std::int16_t code = pathCodes[static_cast<std::size_t>(j)];
-            cells.replace(at, 2, TwoDigits(ChildNumber(code)));
-            cells[at + 2] = LinkMark(Flags(code));
-        }
-    }
+    std::string cells(static_cast<std::size_t>(3 * PathLength(pathCodes, depth)), ' ');
+    PutIndentationCells(cells, 1, pathCodes, depth, personLine);
     return cells;
 }
 

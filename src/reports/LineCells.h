@@ -25,6 +25,12 @@ std::int64_t FindBlankRun(std::string_view text, std::int64_t from, std::size_t 
 std::string IndentationCells(std::span<const std::int16_t> pathCodes, std::int32_t depth,
                              bool personLine);
 
+// The same cells put into the line from the 1-based column on, without a text made for them
+// (columns past the line's end are not written); gives how many columns the cells take.
+std::int64_t PutIndentationCells(std::string& line, std::int64_t column,
+                                 std::span<const std::int16_t> pathCodes, std::int32_t depth,
+                                 bool personLine);
+
 // The cells of the descendant-path column: each level's child number in two characters and its
 // link mark, to the depth or the first zero entry.
 std::string PathColumnCells(std::span<const std::int16_t> pathCodes, std::int32_t depth);

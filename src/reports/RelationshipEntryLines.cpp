@@ -58,10 +58,13 @@ std::string TimeBar(const RelationshipReportRun& run) {
 }
 
 // The ID cell's text of a person, made once in the run for each person of the family file.
-std::string IdText(RelationshipReportRun& run, std::int32_t id) {
+std::string_view IdText(RelationshipReportRun& run, std::int32_t id) {
     // The table has an entry for each entry of the appearance table, made when first asked.
     if (run.IdTexts.empty()) run.IdTexts.resize(run.PrintedPage.size());
-    if (id < 0 || static_cast<std::size_t>(id) >= run.IdTexts.size()) return Id5(id);
+    if (id < 0 || static_cast<std::size_t>(id) >= run.IdTexts.size()) {
+        run.OtherIdText = Id5(id);
+        return run.OtherIdText;
+    }
     std::string& text = run.IdTexts[static_cast<std::size_t>(id)];
     if (text.empty()) text = Id5(id);
     return text;
@@ -123,6 +126,16 @@ void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t s
     }
 }
 
+// An ID of five characters on the IDs line with the link's mark directly after it.
+void PutIdWithMark(RelationshipReportRun& run, std::int64_t at, std::int32_t id,
+                   std::string_view markField) {
+    const std::string_view text = IdText(run, id);
+    const char mark = GetQualifierMark(markField);
+    PutText(run.SecondLine, at, text);
+    PutText(run.SecondLine, at + static_cast<std::int64_t>(text.size()),
+            std::string_view(&mark, 1));
+}
+
 // The name column: indentation cells or the spouse prefix, the name, the IDs line.
 std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
     SharedState& s = state();
@@ -132,11 +145,10 @@ std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
     std::int64_t width = slotWidth;
     const std::int32_t depth = run.Down;
     if (run.Indented && depth > 0) {
-        const std::string cells =
-            IndentationCells(RelationshipWork().RelPathCodes, depth, run.PersonLine);
-        PutText(line, column, cells);
-        column += static_cast<std::int64_t>(cells.size());
-        if (!run.FreeFormat) width -= static_cast<std::int64_t>(cells.size());
+        const std::int64_t cells = PutIndentationCells(
+            line, column, RelationshipWork().RelPathCodes, depth, run.PersonLine);
+        column += cells;
+        if (!run.FreeFormat) width -= cells;
     }
     if (!run.PersonLine) {
         PutText(line, column, run.SpouseText);
@@ -149,7 +161,8 @@ std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
     std::string name;
     if (run.PersonLine || run.CurrentSpouse != 0) {
         if (!run.PersonLine) ReadPersonOrKeep(run.CurrentSpouse);
-        name = RTrim(FormatPersonName(0));
+        name = FormatPersonName(0);
+        name.resize(RTrimView(name).size());
         if (!run.PersonLine) ReadPersonOrKeep(TextReports().MainPersonId);
     } else {
         name = "(" + run.UnknownText + ")";
@@ -169,13 +182,12 @@ std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
         PutText(second, fatherAt, SlotLabelText(kFatherId) + "=");
         at = FindBlankRun(second, fatherAt, 3);
         if (at > 0) {
-            PutText(second, at, IdText(run, v.Father) + GetQualifierMark(kFatherLinkMark));
+            PutIdWithMark(run, at, v.Father, kFatherLinkMark);
             // Two characters into the first run of three blanks from the father's mark on.
             const std::int64_t motherAt = FindBlankRun(second, at + 5, 3) + 2;
             PutText(second, motherAt, SlotLabelText(kMotherId) + "=");
             at = FindBlankRun(second, motherAt, 3);
-            if (at > 0)
-                PutText(second, at, IdText(run, v.Mother) + GetQualifierMark(kMotherLinkMark));
+            if (at > 0) PutIdWithMark(run, at, v.Mother, kMotherLinkMark);
         }
     }
     return static_cast<std::int32_t>(column);
@@ -344,33 +356,36 @@ void PutFixedCell(RelationshipReportRun& run, std::int16_t slot, std::int32_t st
 // The birth or death part of the free format: ", " + the date label, then the date and the
 // place label with the place, each after one blank, as the options show them; empty when
 // neither shows.
-FlowingText DateAndPlacePart(std::int16_t dateSlot, std::string_view date, std::int16_t placeSlot,
-                             std::string_view place) {
+// The part goes into the run's part, which is empty.
+FlowingText& DateAndPlacePart(RelationshipReportRun& run, std::int16_t dateSlot,
+                              std::string_view date, std::int16_t placeSlot,
+                              std::string_view place) {
     const ReportOptionFlags& f = state().ReportOptions;
     const std::string_view placeText = RTrimView(place);
     const bool dateShown = f.Dates != 0 && !TrimView(date).empty();
     const bool placeShown = f.Places != 0 && !placeText.empty();
-    FlowingText part;
+    FlowingText& part = run.Part;
     if (!dateShown && !placeShown) return part;
-    part.Put(", " + SlotLabelText(dateSlot));
+    std::string& item = run.PartItem;
+    item.assign(", ").append(SlotLabelView(dateSlot));
+    part.Put(item);
     if (dateShown) part.PutAfterBlank(date);
     if (placeShown) {
-        std::string labelled = SlotLabelText(placeSlot);
-        labelled += ' ';
-        labelled += placeText;
-        part.PutAfterBlank(labelled);
+        item.assign(SlotLabelView(placeSlot)).append(1, ' ').append(placeText);
+        part.PutAfterBlank(item);
     }
     return part;
 }
 
 // The marriage part: ", " + the marriage label, the date, the place, and the years it lasted
 // with the end mark directly after them and the YEARS text.
-FlowingText MarriagePart(const RelationshipReportRun& run) {
+// The part goes into the run's part, which is empty.
+FlowingText& MarriagePart(RelationshipReportRun& run) {
     const ReportOptionFlags& f = state().ReportOptions;
     const FamilyTexts& fam = run.Family;
     const bool dateShown = f.Dates != 0 && (fam.MarriageYear != 0 || fam.MarriageMonthDay != 0);
     const bool placeShown = f.Places != 0 && !fam.Place.empty();
-    FlowingText part;
+    FlowingText& part = run.Part;
     if ((run.CurrentSpouse == 0 && run.PersonLine) || !fam.Present || (!dateShown && !placeShown))
         return part;
     part.Put(", " + SlotLabelText(kMarriageDate));
@@ -385,6 +400,13 @@ FlowingText MarriagePart(const RelationshipReportRun& run) {
     return part;
 }
 
+// The run's part, made empty for the next part of the line: a part written out is empty
+// already and keeps its room; one that was not is replaced by an empty one.
+FlowingText& EmptyPart(RelationshipReportRun& run) {
+    if (!run.Part.AtStart()) run.Part = FlowingText();
+    return run.Part;
+}
+
 void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
     SharedState& s = state();
     const ReportOptionFlags& f = s.ReportOptions;
@@ -392,23 +414,24 @@ void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
     const bool known = KnownPerson(run);
     const std::int64_t blanks = FindBlankRun(Line(), nameColumn, 3);
     s.ReportPage.CurrentColumn = Clamp16(blanks == 0 ? nameColumn : blanks);
-    FlowingText part;
+    FlowingText& part = EmptyPart(run);
     if (known && f.Sex != 0) {
         part.Put(", " + GenderText(v.Sex, true));
         WritePart(part);
     }
     if (known && f.Age != 0 && v.DeathYear == 0 && run.AgeMode == 1 && !IsBlank(v.Age)) {
-        part.Put(", " + SlotLabelText(kAge) + " " + LTrim(v.Age));
+        EmptyPart(run).Put(", " + SlotLabelText(kAge) + " " + LTrim(v.Age));
         WritePart(part);
     }
     if (known) {
-        part = DateAndPlacePart(kBirthDate, v.FlowingBirthDate, kBirthPlace, v.BirthPlace);
-        WritePart(part);
+        EmptyPart(run);
+        WritePart(DateAndPlacePart(run, kBirthDate, v.FlowingBirthDate, kBirthPlace, v.BirthPlace));
     }
-    part = MarriagePart(run);
-    WritePart(part);
+    EmptyPart(run);
+    WritePart(MarriagePart(run));
     if (!known) return;
-    part = DateAndPlacePart(kDeathDate, v.FlowingDeathDate, kDeathPlace, v.DeathPlace);
+    EmptyPart(run);
+    DateAndPlacePart(run, kDeathDate, v.FlowingDeathDate, kDeathPlace, v.DeathPlace);
     if (!part.Empty() && f.Age != 0 && v.Age != "   ")
         part.PutAfterBlank(run.AtAgeText + " " + LTrim(v.Age));
     WritePart(part);
