@@ -5,6 +5,7 @@
 #include "core/NumberTexts.h"
 #include "platform/Text.h"
 #include "reportkit/ReportRunState.h"
+#include "reports/FlowingText.h"
 
 namespace jqv {
 
@@ -99,14 +100,25 @@ std::string AppearancePointer(std::int32_t page, std::int32_t line) {
     return ">" + FormatLong(page) + " " + FormatLong(line);
 }
 
-std::string RelIdPathText(std::span<const std::int16_t> childNumbers) {
-    if (childNumbers.empty()) return {};
-    std::string text = "(";
+void AppendRelIdPath(std::string& text, std::span<const std::int16_t> childNumbers) {
+    if (childNumbers.empty()) return;
+    // Each child number is below 256: at most three digits and a comma.
+    text.reserve(text.size() + 4 * childNumbers.size() + 1);
+    text += '(';
     for (std::size_t i = 0; i < childNumbers.size(); ++i) {
         if (i > 0) text += ',';
-        text += FormatLong(ChildNumber(childNumbers[i]));
+        const std::int32_t n = ChildNumber(childNumbers[i]);
+        if (n >= 100) text += static_cast<char>('0' + n / 100);
+        if (n >= 10) text += static_cast<char>('0' + n / 10 % 10);
+        text += static_cast<char>('0' + n % 10);
     }
-    return text + ")";
+    text += ')';
+}
+
+std::string RelIdPathText(std::span<const std::int16_t> childNumbers) {
+    std::string text;
+    AppendRelIdPath(text, childNumbers);
+    return text;
 }
 
 std::string RightAligned(std::string_view text, std::int64_t width) {
@@ -132,6 +144,15 @@ std::string MarriageYearsCells(std::string_view years, char endMark, std::string
     cells += ' ';
     cells.append(kept);
     return cells;
+}
+
+void EmptyFlowingText(FlowingText& text) {
+    if (!text.AtStart() || !text.Empty()) {
+        text = FlowingText();
+        return;
+    }
+    // A blank paragraph reads as an empty one; only the person it would name is left over.
+    text.Refer(0, 0);
 }
 
 std::string Id5(std::int32_t id) {

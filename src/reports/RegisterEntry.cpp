@@ -16,6 +16,7 @@
 #include "reportkit/ReportRunState.h"
 #include "reportkit/WrappedText.h"
 #include "reports/GroupSheetHelpers.h"
+#include "reports/LineCells.h"
 #include "reports/RegisterEntryParts.h"
 #include "reports/RegisterProgram.h"
 #include "reports/RegisterState.h"
@@ -159,7 +160,7 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     PageState& page = s.ReportPage;
     const RecordNumber id = person.Id;
     FlowingText& w = EntryProse();
-    w = FlowingText();
+    EmptyFlowingText(w);
     w.Refer(id, regrref::kPerson);
     const bool lineage = !ancestorMode && r.PrintLineage;
     if (lineage) {
@@ -233,7 +234,7 @@ bool PrintMarriage(const FamilyRecord& f, RecordNumber person) {
     page.CurrentColumn = text.EventBaseColumn;
     page.IndentColumn = text.EventBaseColumn;
     FlowingText& w = EntryProse();
-    w = FlowingText();
+    EmptyFlowingText(w);
     w.Refer(partner, regrref::kPartner);
     w.Put(Label(kMarried));
     if (!m.Date.empty()) w.PutAfterBlank(m.Date);
@@ -360,7 +361,7 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
     PutChildPrefix(child, index, ancestorMode, ownMark);
 
     FlowingText& w = EntryProse();
-    w = FlowingText();
+    EmptyFlowingText(w);
     w.Refer(child, regrref::kChild);
     if (r.PrintLineage && RegisterValueOf(child) != 0 && RereadAncestorRecord(child)) {
         w.Put("[" + AncestorNumberText() + "]");

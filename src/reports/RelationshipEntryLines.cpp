@@ -400,8 +400,9 @@ FlowingText& MarriagePart(RelationshipReportRun& run) {
     return part;
 }
 
-// The run's part, made empty for the next part of the line: a part written out is empty
-// already and keeps its room; one that was not is replaced by an empty one.
+// The run's part, made empty for the next part of the line. The parts take their items only
+// after the text so far, so a part at its start holds nothing (a written part keeps its room);
+// one that was not written is replaced by a new one.
 FlowingText& EmptyPart(RelationshipReportRun& run) {
     if (!run.Part.AtStart()) run.Part = FlowingText();
     return run.Part;
