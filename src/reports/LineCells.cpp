@@ -21,11 +21,29 @@ std::int32_t Flags(std::int16_t code) {
     return static_cast<std::uint16_t>(code) / kFlagShift;
 }
 
-// A number in two characters, right-aligned; larger numbers keep their last two digits.
-std::string TwoDigits(std::int32_t n) {
-    std::string digits = FormatLong(n);
-    if (digits.size() > 2) digits = digits.substr(digits.size() - 2);
-    return std::string(2 - digits.size(), ' ') + digits;
+// Puts single characters into a line from its 1-based column first to last, those outside the
+// line left unwritten, as PutText writes a text.
+struct CellWriter {
+    std::string& Line;
+    std::int64_t First;
+    std::int64_t Last;
+
+    void Put(std::int64_t at, char c) const {
+        if (at >= First && at <= Last) Line[static_cast<std::size_t>(at - 1)] = c;
+    }
+    // A level's cell at the column: the child number's last two digits right-aligned in two
+    // characters and the link mark.
+    void PutLevel(std::int64_t at, std::int16_t code) const {
+        const std::int32_t n = ChildNumber(code);
+        Put(at, n >= 10 ? static_cast<char>('0' + n / 10 % 10) : ' ');
+        Put(at + 1, static_cast<char>('0' + n % 10));
+        Put(at + 2, LinkMark(Flags(code)));
+    }
+};
+
+CellWriter WriterTo(std::string& line, std::int64_t first, std::int64_t last) {
+    return CellWriter{line, std::max<std::int64_t>(first, 1),
+                      std::min<std::int64_t>(last, static_cast<std::int64_t>(line.size()))};
 }
 
 // The levels of the path that exist: to the depth, the path's size and the first zero entry.
@@ -54,26 +72,17 @@ std::int64_t PutIndentationCells(std::string& line, std::int64_t column,
                                  bool personLine) {
     const std::int32_t levels = PathLength(pathCodes, depth);
     const auto width = static_cast<std::int64_t>(3) * levels;
-    // Only the columns within the line are written, as PutText writes a text.
-    const auto put = [&line](std::int64_t at, char c) {
-        if (at >= 1 && at <= static_cast<std::int64_t>(line.size()))
-            line[static_cast<std::size_t>(at - 1)] = c;
-    };
+    const CellWriter cells = WriterTo(line, column, column + width - 1);
     for (std::int64_t at = column; at < column + width; ++at)
-        put(at, ' ');
+        cells.Put(at, ' ');
     if (!personLine) return width;
     for (std::int32_t j = 1; j <= levels; ++j) {
         const std::int64_t at = column + 3 * (j - 1);
         if (j < depth) {
-            put(at + 1, '.');
-            continue;
+            cells.Put(at + 1, '.');
+        } else {
+            cells.PutLevel(at, pathCodes[static_cast<std::size_t>(j)]);
         }
-        // The child number's last two digits, right-aligned in two characters.
-        const std::int16_t code = pathCodes[static_cast<std::size_t>(j)];
-        const std::int32_t n = ChildNumber(code);
-        if (n >= 10) put(at, static_cast<char>('0' + n / 10 % 10));
-        put(at + 1, static_cast<char>('0' + n % 10));
-        put(at + 2, LinkMark(Flags(code)));
     }
     return width;
 }
@@ -85,14 +94,21 @@ std::string IndentationCells(std::span<const std::int16_t> pathCodes, std::int32
     return cells;
 }
 
-std::string PathColumnCells(std::span<const std::int16_t> pathCodes, std::int32_t depth) {
+void PutPathColumnCells(std::string& line, std::int64_t column,
+                        std::span<const std::int16_t> pathCodes, std::int32_t depth,
+                        std::int64_t width) {
+    if (width <= 0 || column < 1) return;
     const std::int32_t levels = PathLength(pathCodes, depth);
-    std::string cells;
-    for (std::int32_t j = 1; j <= levels; ++j) {
-        const std::int16_t code = pathCodes[static_cast<std::size_t>(j)];
-        cells += TwoDigits(ChildNumber(code));
-        cells += LinkMark(Flags(code));
-    }
+    const CellWriter cells =
+        WriterTo(line, column, std::min<std::int64_t>(column + 3 * levels, column + width) - 1);
+    for (std::int32_t j = 1; j <= levels; ++j)
+        cells.PutLevel(column + 3 * (j - 1), pathCodes[static_cast<std::size_t>(j)]);
+}
+
+std::string PathColumnCells(std::span<const std::int16_t> pathCodes, std::int32_t depth) {
+    const auto size = static_cast<std::size_t>(3 * PathLength(pathCodes, depth));
+    std::string cells(size, ' ');
+    PutPathColumnCells(cells, 1, pathCodes, depth, static_cast<std::int64_t>(size));
     return cells;
 }
 

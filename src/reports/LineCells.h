@@ -36,6 +36,11 @@ std::int64_t PutIndentationCells(std::string& line, std::int64_t column,
 // The cells of the descendant-path column: each level's child number in two characters and its
 // link mark, to the depth or the first zero entry.
 std::string PathColumnCells(std::span<const std::int16_t> pathCodes, std::int32_t depth);
+// The same cells put into the line from the 1-based column on, at most width characters of them
+// and none past the line's end; nothing for no width or a column before the first.
+void PutPathColumnCells(std::string& line, std::int64_t column,
+                        std::span<const std::int16_t> pathCodes, std::int32_t depth,
+                        std::int64_t width);
 
 // The pointer to a person's latest earlier appearance: ">" + page, a blank, and the line
 // (">12 34"), each number whole however many pages the report has.
