@@ -1,6 +1,8 @@
 #include "reports/LineCells.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 #include "core/NumberTexts.h"
 #include "platform/Text.h"
@@ -28,6 +30,9 @@ struct CellWriter {
     std::int64_t First;
     std::int64_t Last;
 
+    void Blank() const {
+        if (Last >= First) std::fill(Line.begin() + First - 1, Line.begin() + Last, ' ');
+    }
     void Put(std::int64_t at, char c) const {
         if (at >= First && at <= Last) Line[static_cast<std::size_t>(at - 1)] = c;
     }
@@ -73,8 +78,7 @@ std::int64_t PutIndentationCells(std::string& line, std::int64_t column,
     const std::int32_t levels = PathLength(pathCodes, depth);
     const auto width = static_cast<std::int64_t>(3) * levels;
     const CellWriter cells = WriterTo(line, column, column + width - 1);
-    for (std::int64_t at = column; at < column + width; ++at)
-        cells.Put(at, ' ');
+    cells.Blank();
     if (!personLine) return width;
     for (std::int32_t j = 1; j <= levels; ++j) {
         const std::int64_t at = column + 3 * (j - 1);
@@ -112,8 +116,20 @@ std::string PathColumnCells(std::span<const std::int16_t> pathCodes, std::int32_
     return cells;
 }
 
+void AssignAppearancePointer(std::string& text, std::int32_t page, std::int32_t line) {
+    // ">", two numbers of at most eleven characters each and the blank between them.
+    std::array<char, 24> chars;
+    chars[0] = '>';
+    char* end = std::to_chars(chars.data() + 1, chars.data() + chars.size(), page).ptr;
+    *end++ = ' ';
+    end = std::to_chars(end, chars.data() + chars.size(), line).ptr;
+    text.assign(chars.data(), end);
+}
+
 std::string AppearancePointer(std::int32_t page, std::int32_t line) {
-    return ">" + FormatLong(page) + " " + FormatLong(line);
+    std::string text;
+    AssignAppearancePointer(text, page, line);
+    return text;
 }
 
 void AppendRelIdPath(std::string& text, std::span<const std::int16_t> childNumbers) {

@@ -45,6 +45,8 @@ void PutPathColumnCells(std::string& line, std::int64_t column,
 // The pointer to a person's latest earlier appearance: ">" + page, a blank, and the line
 // (">12 34"), each number whole however many pages the report has.
 std::string AppearancePointer(std::int32_t page, std::int32_t line);
+// The same assigned to text, which keeps its room.
+void AssignAppearancePointer(std::string& text, std::int32_t page, std::int32_t line);
 
 // The RELID path of child numbers by level 1 to the depth: "(2,1,3)"; empty for no level.
 std::string RelIdPathText(std::span<const std::int16_t> childNumbers);

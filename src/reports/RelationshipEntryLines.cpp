@@ -356,6 +356,18 @@ void PutFixedCell(RelationshipReportRun& run, std::int16_t slot, std::int32_t st
 // The birth or death part of the free format: ", " + the date label, then the date and the
 // place label with the place, each after one blank, as the options show them; empty when
 // neither shows.
+// ", " and the slot's label directly after the run's part so far.
+void PutCommaLabel(RelationshipReportRun& run, std::int16_t slot) {
+    run.PartItem.assign(", ").append(SlotLabelView(slot));
+    run.Part.Put(run.PartItem);
+}
+
+// The slot's label, a blank and the value, one blank after the run's part so far.
+void PutLabelledItem(RelationshipReportRun& run, std::int16_t slot, std::string_view value) {
+    run.PartItem.assign(SlotLabelView(slot)).append(1, ' ').append(value);
+    run.Part.PutAfterBlank(run.PartItem);
+}
+
 // The part goes into the run's part, which is empty.
 FlowingText& DateAndPlacePart(RelationshipReportRun& run, std::int16_t dateSlot,
                               std::string_view date, std::int16_t placeSlot,
@@ -366,14 +378,9 @@ FlowingText& DateAndPlacePart(RelationshipReportRun& run, std::int16_t dateSlot,
     const bool placeShown = f.Places != 0 && !placeText.empty();
     FlowingText& part = run.Part;
     if (!dateShown && !placeShown) return part;
-    std::string& item = run.PartItem;
-    item.assign(", ").append(SlotLabelView(dateSlot));
-    part.Put(item);
+    PutCommaLabel(run, dateSlot);
     if (dateShown) part.PutAfterBlank(date);
-    if (placeShown) {
-        item.assign(SlotLabelView(placeSlot)).append(1, ' ').append(placeText);
-        part.PutAfterBlank(item);
-    }
+    if (placeShown) PutLabelledItem(run, placeSlot, placeText);
     return part;
 }
 
@@ -388,13 +395,13 @@ FlowingText& MarriagePart(RelationshipReportRun& run) {
     FlowingText& part = run.Part;
     if ((run.CurrentSpouse == 0 && run.PersonLine) || !fam.Present || (!dateShown && !placeShown))
         return part;
-    part.Put(", " + SlotLabelText(kMarriageDate));
+    PutCommaLabel(run, kMarriageDate);
     if (dateShown)
         part.PutAfterBlank(FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 0));
-    if (placeShown) part.PutAfterBlank(SlotLabelText(kMarriagePlace) + " " + fam.Place);
+    if (placeShown) PutLabelledItem(run, kMarriagePlace, fam.Place);
     if (fam.MarriageYear > 0 && f.Age != 0 && (fam.EndYear > 0 || run.AgeMode == 1)) {
-        part.PutAfterBlank(SlotLabelText(kDuration) + " " + LTrim(fam.Duration));
-        part.Put(std::string(1, fam.EndMark));
+        PutLabelledItem(run, kDuration, LTrimView(fam.Duration));
+        part.Put(std::string_view(&fam.EndMark, 1));
         part.PutAfterBlank(run.YearsText);
     }
     return part;
