@@ -3,6 +3,7 @@
 // running text of the free format, the fixed cells and the time-line bar.
 
 #include <algorithm>
+#include <span>
 
 #include "core/DateTexts.h"
 #include "core/NumberTexts.h"
@@ -126,6 +127,13 @@ void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t s
     }
 }
 
+// The slot's label and "=" directly after it on the IDs line.
+void PutLabelAndEquals(std::string& second, std::int64_t column, std::int16_t slot) {
+    const std::string_view label = SlotLabelView(slot);
+    PutText(second, column, label);
+    PutText(second, column + static_cast<std::int64_t>(label.size()), "=");
+}
+
 // An ID of five characters on the IDs line with the link's mark directly after it.
 void PutIdWithMark(RelationshipReportRun& run, std::int64_t at, std::int32_t id,
                    std::string_view markField) {
@@ -175,17 +183,17 @@ std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
     if (run.IdsSecondLine && KnownPerson(run)) {
         const VitalTexts& v = LineVitals(run);
         std::string& second = run.SecondLine;
-        PutText(second, column, SlotLabelText(kPersonId) + "=");
+        PutLabelAndEquals(second, column, kPersonId);
         std::int64_t at = FindBlankRun(second, column, 3);
         if (at > 0) PutText(second, at, IdText(run, v.Id));
         const std::int64_t fatherAt = at + 7;
-        PutText(second, fatherAt, SlotLabelText(kFatherId) + "=");
+        PutLabelAndEquals(second, fatherAt, kFatherId);
         at = FindBlankRun(second, fatherAt, 3);
         if (at > 0) {
             PutIdWithMark(run, at, v.Father, kFatherLinkMark);
             // Two characters into the first run of three blanks from the father's mark on.
             const std::int64_t motherAt = FindBlankRun(second, at + 5, 3) + 2;
-            PutText(second, motherAt, SlotLabelText(kMotherId) + "=");
+            PutLabelAndEquals(second, motherAt, kMotherId);
             at = FindBlankRun(second, motherAt, 3);
             if (at > 0) PutIdWithMark(run, at, v.Mother, kMotherLinkMark);
         }
@@ -445,25 +453,37 @@ void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
     WritePart(part);
 }
 
+// The line's positions as the column model holds them, which stay as they are while lines are
+// composed: read as SlotAt, PositionStart and PositionCount read them.
+struct LinePositions {
+    std::span<const std::int16_t> Slots = PositionSlots();
+    std::span<const std::int16_t> Starts = PositionStarts();
+
+    std::size_t Count() const { return Slots.empty() ? 0 : Slots.size() - 1; }
+    std::int16_t Slot(std::size_t p) const { return p >= 1 && p < Slots.size() ? Slots[p] : 0; }
+    std::int32_t Start(std::size_t p) const { return p < Starts.size() ? Starts[p] : 0; }
+};
+
 }  // namespace
 
 void ComposeRelationshipLine(RelationshipReportRun& run) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
+    const LinePositions positions;
     const auto mark = static_cast<std::size_t>(std::max<std::int16_t>(page.ColumnSlotMark, 0));
     const std::size_t namePosition = mark + 1;
-    page.IndentColumn = Clamp16(PositionStart(namePosition));
-    if (page.CurrentColumn == 0) page.CurrentColumn = Clamp16(PositionStart(1));
+    page.IndentColumn = Clamp16(positions.Start(namePosition));
+    if (page.CurrentColumn == 0) page.CurrentColumn = Clamp16(positions.Start(1));
     for (std::size_t p = 1; p <= mark; ++p) {
-        const std::int16_t slot = SlotAt(p);
-        const std::int32_t start = PositionStart(p);
+        const std::int16_t slot = positions.Slot(p);
+        const std::int32_t start = positions.Start(p);
         if (slot < 1 || start < 1) continue;
         page.CurrentColumn = Clamp16(start);
         PutBeforeName(run, slot, start);
     }
     const bool full = !run.PrintedBefore || (s.ReportOptions.Relationships != 0 &&
                                              (run.Down > 0 || run.CurrentSpouse != 0));
-    const std::int32_t nameColumn = PutName(run, PositionStart(namePosition));
+    const std::int32_t nameColumn = PutName(run, positions.Start(namePosition));
     if (!full) {
         RepeatNote(run, namePosition, nameColumn);
         return;
@@ -472,9 +492,10 @@ void ComposeRelationshipLine(RelationshipReportRun& run) {
         FreeFormatParts(run, nameColumn);
         return;
     }
-    for (std::size_t p = namePosition + 1; p <= PositionCount(); ++p) {
-        const std::int16_t slot = SlotAt(p);
-        const std::int32_t start = PositionStart(p);
+    const std::size_t count = positions.Count();
+    for (std::size_t p = namePosition + 1; p <= count; ++p) {
+        const std::int16_t slot = positions.Slot(p);
+        const std::int32_t start = positions.Start(p);
         if (slot < 1 || start < 1) continue;
         PutFixedCell(run, slot, start);
     }
