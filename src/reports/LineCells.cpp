@@ -187,6 +187,20 @@ void EmptyFlowingText(FlowingText& text) {
     text.Refer(0, 0);
 }
 
+void PutId5(std::string& line, std::int64_t column, std::int32_t id) {
+    if (column < 1) return;
+    std::array<char, 5> cell;
+    cell.fill(' ');
+    PutUnsignedRightAligned(cell, Clamp16(id));
+    PutText(line, column, std::string_view(cell.data(), cell.size()));
+}
+
+void PutId5(std::string& line, std::int64_t column, std::int32_t id, char mark) {
+    if (column < 1) return;
+    PutId5(line, column, id);
+    PutText(line, column + 5, std::string_view(&mark, 1));
+}
+
 std::string Id5(std::int32_t id) {
     // At most five digits (65534): the text stays within the string's own room.
     std::string text(5, ' ');

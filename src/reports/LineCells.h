@@ -68,6 +68,10 @@ void EmptyFlowingText(FlowingText& text);
 
 // A person's ID right-aligned in five characters, held to the 16-bit range.
 std::string Id5(std::int32_t id);
+// The same put into the line at the 1-based column, none of it past the line's end; with a
+// mark, the mark directly after it. Nothing for a column before the first.
+void PutId5(std::string& line, std::int64_t column, std::int32_t id);
+void PutId5(std::string& line, std::int64_t column, std::int32_t id, char mark);
 
 // The life years cell "yyyy-yyyy", each year above 0 right-aligned in four (a longer year whole,
 // the cell growing with it), the death year " ???" when it is not known (9999).

@@ -77,12 +77,21 @@ bool FillParent(ParentText& parent, RecordNumber id) {
 
 // The vital data of the person in CurrentPerson.
 void FillVitals(PersonText& t) {
-    std::string birth(12, ' '), birthPlace(41, ' '), death(12, ' '), deathPlace(41, ' '), none;
-    FormatVitalEvents(birth, birthPlace, death, deathPlace, none);
+    RegisterState& r = CurrentRegister();
+    std::string& birth = r.BirthField;
+    std::string& birthPlace = r.BirthPlaceField;
+    std::string& death = r.DeathField;
+    std::string& deathPlace = r.DeathPlaceField;
+    birth.assign(12, ' ');
+    birthPlace.assign(41, ' ');
+    death.assign(12, ' ');
+    deathPlace.assign(41, ' ');
+    r.OtherField.clear();
+    FormatVitalEvents(birth, birthPlace, death, deathPlace, r.OtherField);
     t.BirthDate = FlowingVitalDate(birth, VitalDate::Birth);
-    t.BirthPlace = Trim(birthPlace);
+    t.BirthPlace.assign(TrimView(birthPlace));
     t.DeathDate = FlowingVitalDate(death, VitalDate::Death);
-    t.DeathPlace = Trim(deathPlace);
+    t.DeathPlace.assign(TrimView(deathPlace));
 }
 
 // The person line and, with parents, the parents' lines of a person; the person is left in
