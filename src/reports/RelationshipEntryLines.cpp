@@ -314,7 +314,7 @@ void PutFixedCell(RelationshipReportRun& run, std::int16_t slot, std::int32_t st
     switch (slot) {
         case kSex:
             if (KnownPerson(run))
-                PutColumnText(cell.Line, start, GenderText(v.Sex, false), cell.Width);
+                PutColumnText(cell.Line, start, GenderView(v.Sex, false), cell.Width);
             break;
         case kAge:
             PutAgeCell(cell);
@@ -364,10 +364,14 @@ void PutFixedCell(RelationshipReportRun& run, std::int16_t slot, std::int32_t st
 // The birth or death part of the free format: ", " + the date label, then the date and the
 // place label with the place, each after one blank, as the options show them; empty when
 // neither shows.
-// ", " and the slot's label directly after the run's part so far.
-void PutCommaLabel(RelationshipReportRun& run, std::int16_t slot) {
-    run.PartItem.assign(", ").append(SlotLabelView(slot));
+// ", " and the text directly after the run's part so far.
+void PutAfterComma(RelationshipReportRun& run, std::string_view text) {
+    run.PartItem.assign(", ").append(text);
     run.Part.Put(run.PartItem);
+}
+
+void PutCommaLabel(RelationshipReportRun& run, std::int16_t slot) {
+    PutAfterComma(run, SlotLabelView(slot));
 }
 
 // The slot's label, a blank and the value, one blank after the run's part so far.
@@ -432,7 +436,7 @@ void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
     s.ReportPage.CurrentColumn = Clamp16(blanks == 0 ? nameColumn : blanks);
     FlowingText& part = EmptyPart(run);
     if (known && f.Sex != 0) {
-        part.Put(", " + GenderText(v.Sex, true));
+        PutAfterComma(run, GenderView(v.Sex, true));
         WritePart(part);
     }
     if (known && f.Age != 0 && v.DeathYear == 0 && run.AgeMode == 1 && !IsBlank(v.Age)) {

@@ -228,7 +228,7 @@ bool FetchFamily(RelationshipReportRun& run, bool spouseLine) {
         NextSpouseFamily();
     else
         text.NextFamilyId = 0;
-    run.Spouse = VitalTexts{};
+    ResetVitals(run.Spouse);
     if (run.CurrentSpouse != 0) {
         if (ReadPersonRecord(run.CurrentSpouse) &&
             Store().CurrentPerson.OwnId == run.CurrentSpouse) {
@@ -343,7 +343,7 @@ void PrintEntry(RelationshipReportRun& run) {
     ReadVitals(run.Person);
     run.CurrentSpouse = 0;
     run.Family = FamilyTexts{};
-    run.Spouse = VitalTexts{};
+    ResetVitals(run.Spouse);
     if (run.Marriages) {
         text.NextFamilyId = Store().CurrentPerson.FirstFamily;
         if ((text.NextFamilyId != 0 || !run.HasDescendants) &&

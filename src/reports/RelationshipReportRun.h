@@ -15,6 +15,7 @@
 namespace jqv {
 
 // The dates, places and age of the person or the spouse a line shows.
+// ResetVitals puts back the defaults below: the two change together.
 struct VitalTexts {
     std::string BirthDate = std::string(12, ' ');
     std::string BirthPlace = std::string(41, ' ');
