@@ -134,17 +134,22 @@ std::string AppearancePointer(std::int32_t page, std::int32_t line) {
 
 void AppendRelIdPath(std::string& text, std::span<const std::int16_t> childNumbers) {
     if (childNumbers.empty()) return;
-    // Each child number is below 256: at most three digits and a comma.
-    text.reserve(text.size() + 4 * childNumbers.size() + 1);
-    text += '(';
-    for (std::size_t i = 0; i < childNumbers.size(); ++i) {
-        if (i > 0) text += ',';
-        const std::int32_t n = ChildNumber(childNumbers[i]);
-        if (n >= 100) text += static_cast<char>('0' + n / 100);
-        if (n >= 10) text += static_cast<char>('0' + n / 10 % 10);
-        text += static_cast<char>('0' + n % 10);
+    // Each child number is below 256: at most three digits and a comma or the parenthesis. The
+    // room is made first and the digits written into it, the text cut to them at the end.
+    const std::size_t from = text.size();
+    text.resize(from + 4 * childNumbers.size() + 1);
+    char* at = text.data() + from;
+    char separator = '(';
+    for (const std::int16_t code : childNumbers) {
+        *at++ = separator;
+        separator = ',';
+        const std::int32_t n = ChildNumber(code);
+        if (n >= 100) *at++ = static_cast<char>('0' + n / 100);
+        if (n >= 10) *at++ = static_cast<char>('0' + n / 10 % 10);
+        *at++ = static_cast<char>('0' + n % 10);
     }
-    text += ')';
+    *at++ = ')';
+    text.resize(static_cast<std::size_t>(at - text.data()));
 }
 
 std::string RelIdPathText(std::span<const std::int16_t> childNumbers) {
