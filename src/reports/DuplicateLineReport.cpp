@@ -4,6 +4,8 @@
 // descendants.
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -113,6 +115,18 @@ struct DuplicateReport {
     std::vector<DuplicatePerson> Persons;
 };
 
+// The person's ID as a signed number shows it, its sign (a blank for none) before the digits,
+// in six characters at the column; a longer text is cut.
+void PutSignedId(std::string& line, std::int64_t column, std::int32_t id) {
+    std::array<char, 24> text;
+    text.fill(' ');
+    if (id < 0) text[0] = '-';
+    const std::int64_t magnitude = std::abs(std::int64_t{id});
+    // Room for every digit of the magnitude: the result's end is not needed.
+    std::to_chars(text.data() + 1, text.data() + text.size(), magnitude);
+    PutText(line, column, std::string_view(text.data(), 6));
+}
+
 // The line of the record just read with "RELREC".
 DuplicateLine ReadDuplicateLine(RelIdPaths& paths) {
     const RelationshipWorkState& work = RelationshipWork();
@@ -200,7 +214,7 @@ void PrintPerson(const DuplicatePerson& person, const LabelColumns& c) {
     CollectLineReference();
     std::string& line = ReportRun().LineBuffer;
     PutText(line, 1, Label(1));
-    PutText(line, c.L1 + 1, Fit(SignedNumberText(person.Id), 6));
+    PutSignedId(line, c.L1 + 1, person.Id);
     PutText(line, c.L1 + 8, Label(2));
     PutText(line, std::int64_t{c.L1} + c.L2 + 9, Fit(person.Name, 52));
     WriteReportLine();

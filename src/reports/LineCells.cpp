@@ -1,10 +1,13 @@
 #include "reports/LineCells.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 #include "core/NumberTexts.h"
 #include "platform/Text.h"
 #include "reportkit/ReportRunState.h"
+#include "reports/FlowingText.h"
 
 namespace jqv {
 
@@ -20,11 +23,32 @@ std::int32_t Flags(std::int16_t code) {
     return static_cast<std::uint16_t>(code) / kFlagShift;
 }
 
-// A number in two characters, right-aligned; larger numbers keep their last two digits.
-std::string TwoDigits(std::int32_t n) {
-    std::string digits = FormatLong(n);
-    if (digits.size() > 2) digits = digits.substr(digits.size() - 2);
-    return std::string(2 - digits.size(), ' ') + digits;
+// Puts single characters into a line from its 1-based column first to last, those outside the
+// line left unwritten, as PutText writes a text.
+struct CellWriter {
+    std::string& Line;
+    std::int64_t First;
+    std::int64_t Last;
+
+    void Blank() const {
+        if (Last >= First) std::fill(Line.begin() + First - 1, Line.begin() + Last, ' ');
+    }
+    void Put(std::int64_t at, char c) const {
+        if (at >= First && at <= Last) Line[static_cast<std::size_t>(at - 1)] = c;
+    }
+    // A level's cell at the column: the child number's last two digits right-aligned in two
+    // characters and the link mark.
+    void PutLevel(std::int64_t at, std::int16_t code) const {
+        const std::int32_t n = ChildNumber(code);
+        Put(at, n >= 10 ? static_cast<char>('0' + n / 10 % 10) : ' ');
+        Put(at + 1, static_cast<char>('0' + n % 10));
+        Put(at + 2, LinkMark(Flags(code)));
+    }
+};
+
+CellWriter WriterTo(std::string& line, std::int64_t first, std::int64_t last) {
+    return CellWriter{line, std::max<std::int64_t>(first, 1),
+                      std::min<std::int64_t>(last, static_cast<std::int64_t>(line.size()))};
 }
 
 // The levels of the path that exist: to the depth, the path's size and the first zero entry.
@@ -48,47 +72,90 @@ std::int64_t FindBlankRun(std::string_view text, std::int64_t from, std::size_t 
     return at == std::string_view::npos ? 0 : static_cast<std::int64_t>(at) + 1;
 }
 
-std::string IndentationCells(std::span<const std::int16_t> pathCodes, std::int32_t depth,
-                             bool personLine) {
+std::int64_t PutIndentationCells(std::string& line, std::int64_t column,
+                                 std::span<const std::int16_t> pathCodes, std::int32_t depth,
+                                 bool personLine) {
     const std::int32_t levels = PathLength(pathCodes, depth);
-    std::string cells(static_cast<std::size_t>(3 * levels), ' ');
-    if (!personLine) return cells;
+    const auto width = static_cast<std::int64_t>(3) * levels;
+    const CellWriter cells = WriterTo(line, column, column + width - 1);
+    cells.Blank();
+    if (!personLine) return width;
     for (std::int32_t j = 1; j <= levels; ++j) {
-        const auto at = static_cast<std::size_t>(3 * (j - 1));
+        const std::int64_t at = column + 3 * (j - 1);
         if (j < depth) {
-            cells[at + 1] = '.';
+            cells.Put(at + 1, '.');
         } else {
-            const std::int16_t code = pathCodes[static_cast<std::size_t>(j)];
-            cells.replace(at, 2, TwoDigits(ChildNumber(code)));
-            cells[at + 2] = LinkMark(Flags(code));
+            cells.PutLevel(at, pathCodes[static_cast<std::size_t>(j)]);
         }
     }
+    return width;
+}
+
+std::string IndentationCells(std::span<const std::int16_t> pathCodes, std::int32_t depth,
+                             bool personLine) {
+    std::string cells(static_cast<std::size_t>(3 * PathLength(pathCodes, depth)), ' ');
+    PutIndentationCells(cells, 1, pathCodes, depth, personLine);
     return cells;
+}
+
+void PutPathColumnCells(std::string& line, std::int64_t column,
+                        std::span<const std::int16_t> pathCodes, std::int32_t depth,
+                        std::int64_t width) {
+    if (width <= 0 || column < 1) return;
+    const std::int32_t levels = PathLength(pathCodes, depth);
+    const CellWriter cells =
+        WriterTo(line, column, std::min<std::int64_t>(column + 3 * levels, column + width) - 1);
+    for (std::int32_t j = 1; j <= levels; ++j)
+        cells.PutLevel(column + 3 * (j - 1), pathCodes[static_cast<std::size_t>(j)]);
 }
 
 std::string PathColumnCells(std::span<const std::int16_t> pathCodes, std::int32_t depth) {
-    const std::int32_t levels = PathLength(pathCodes, depth);
-    std::string cells;
-    for (std::int32_t j = 1; j <= levels; ++j) {
-        const std::int16_t code = pathCodes[static_cast<std::size_t>(j)];
-        cells += TwoDigits(ChildNumber(code));
-        cells += LinkMark(Flags(code));
-    }
+    const auto size = static_cast<std::size_t>(3 * PathLength(pathCodes, depth));
+    std::string cells(size, ' ');
+    PutPathColumnCells(cells, 1, pathCodes, depth, static_cast<std::int64_t>(size));
     return cells;
 }
 
+void AssignAppearancePointer(std::string& text, std::int32_t page, std::int32_t line) {
+    // ">", two numbers of at most eleven characters each and the blank between them.
+    std::array<char, 24> chars;
+    chars[0] = '>';
+    char* end = std::to_chars(chars.data() + 1, chars.data() + chars.size(), page).ptr;
+    *end++ = ' ';
+    end = std::to_chars(end, chars.data() + chars.size(), line).ptr;
+    text.assign(chars.data(), end);
+}
+
 std::string AppearancePointer(std::int32_t page, std::int32_t line) {
-    return ">" + FormatLong(page) + " " + FormatLong(line);
+    std::string text;
+    AssignAppearancePointer(text, page, line);
+    return text;
+}
+
+void AppendRelIdPath(std::string& text, std::span<const std::int16_t> childNumbers) {
+    if (childNumbers.empty()) return;
+    // Each child number is below 256: at most three digits and a comma or the parenthesis. The
+    // room is made first and the digits written into it, the text cut to them at the end.
+    const std::size_t from = text.size();
+    text.resize(from + 4 * childNumbers.size() + 1);
+    char* at = text.data() + from;
+    char separator = '(';
+    for (const std::int16_t code : childNumbers) {
+        *at++ = separator;
+        separator = ',';
+        const std::int32_t n = ChildNumber(code);
+        if (n >= 100) *at++ = static_cast<char>('0' + n / 100);
+        if (n >= 10) *at++ = static_cast<char>('0' + n / 10 % 10);
+        *at++ = static_cast<char>('0' + n % 10);
+    }
+    *at++ = ')';
+    text.resize(static_cast<std::size_t>(at - text.data()));
 }
 
 std::string RelIdPathText(std::span<const std::int16_t> childNumbers) {
-    if (childNumbers.empty()) return {};
-    std::string text = "(";
-    for (std::size_t i = 0; i < childNumbers.size(); ++i) {
-        if (i > 0) text += ',';
-        text += FormatLong(ChildNumber(childNumbers[i]));
-    }
-    return text + ")";
+    std::string text;
+    AppendRelIdPath(text, childNumbers);
+    return text;
 }
 
 std::string RightAligned(std::string_view text, std::int64_t width) {
@@ -114,6 +181,29 @@ std::string MarriageYearsCells(std::string_view years, char endMark, std::string
     cells += ' ';
     cells.append(kept);
     return cells;
+}
+
+void EmptyFlowingText(FlowingText& text) {
+    if (!text.AtStart() || !text.Empty()) {
+        text = FlowingText();
+        return;
+    }
+    // A blank paragraph reads as an empty one; only the person it would name is left over.
+    text.Refer(0, 0);
+}
+
+void PutId5(std::string& line, std::int64_t column, std::int32_t id) {
+    if (column < 1) return;
+    std::array<char, 5> cell;
+    cell.fill(' ');
+    PutUnsignedRightAligned(cell, Clamp16(id));
+    PutText(line, column, std::string_view(cell.data(), cell.size()));
+}
+
+void PutId5(std::string& line, std::int64_t column, std::int32_t id, char mark) {
+    if (column < 1) return;
+    PutId5(line, column, id);
+    PutText(line, column + 5, std::string_view(&mark, 1));
 }
 
 std::string Id5(std::int32_t id) {

@@ -10,6 +10,8 @@
 
 namespace jqv {
 
+class FlowingText;
+
 // The mark of a link's flags (bit 0 not natural, bit 1 uncertain): blank, "*", "?", or "I" for
 // both.
 char LinkMark(std::int32_t flags);
@@ -25,16 +27,31 @@ std::int64_t FindBlankRun(std::string_view text, std::int64_t from, std::size_t 
 std::string IndentationCells(std::span<const std::int16_t> pathCodes, std::int32_t depth,
                              bool personLine);
 
+// The same cells put into the line from the 1-based column on, without a text made for them
+// (columns past the line's end are not written); gives how many columns the cells take.
+std::int64_t PutIndentationCells(std::string& line, std::int64_t column,
+                                 std::span<const std::int16_t> pathCodes, std::int32_t depth,
+                                 bool personLine);
+
 // The cells of the descendant-path column: each level's child number in two characters and its
 // link mark, to the depth or the first zero entry.
 std::string PathColumnCells(std::span<const std::int16_t> pathCodes, std::int32_t depth);
+// The same cells put into the line from the 1-based column on, at most width characters of them
+// and none past the line's end; nothing for no width or a column before the first.
+void PutPathColumnCells(std::string& line, std::int64_t column,
+                        std::span<const std::int16_t> pathCodes, std::int32_t depth,
+                        std::int64_t width);
 
 // The pointer to a person's latest earlier appearance: ">" + page, a blank, and the line
 // (">12 34"), each number whole however many pages the report has.
 std::string AppearancePointer(std::int32_t page, std::int32_t line);
+// The same assigned to text, which keeps its room.
+void AssignAppearancePointer(std::string& text, std::int32_t page, std::int32_t line);
 
 // The RELID path of child numbers by level 1 to the depth: "(2,1,3)"; empty for no level.
 std::string RelIdPathText(std::span<const std::int16_t> childNumbers);
+// The same appended to text, digit by digit.
+void AppendRelIdPath(std::string& text, std::span<const std::int16_t> childNumbers);
 
 // The text right-aligned in width characters, its leftmost characters cut when it is longer;
 // empty for no width.
@@ -45,8 +62,16 @@ std::string RightAligned(std::string_view text, std::int64_t width);
 // and the word in at most five ("  2* years").
 std::string MarriageYearsCells(std::string_view years, char endMark, std::string_view word);
 
+// Makes the paragraph empty as a new one is, keeping its room when nothing but blanks stands in
+// it at its start (as Write leaves it); any other paragraph is replaced by a new one.
+void EmptyFlowingText(FlowingText& text);
+
 // A person's ID right-aligned in five characters, held to the 16-bit range.
 std::string Id5(std::int32_t id);
+// The same put into the line at the 1-based column, none of it past the line's end; with a
+// mark, the mark directly after it. Nothing for a column before the first.
+void PutId5(std::string& line, std::int64_t column, std::int32_t id);
+void PutId5(std::string& line, std::int64_t column, std::int32_t id, char mark);
 
 // The life years cell "yyyy-yyyy", each year above 0 right-aligned in four (a longer year whole,
 // the cell growing with it), the death year " ???" when it is not known (9999).

@@ -108,22 +108,20 @@ bool PutIdCell(const ListCell& cell, std::int16_t slot) {
             break;
         case kPersonId:
             if (!run.FamilyLine)
-                PutColumnText(cell.Line, cell.Start, Id5(ListProgram().ListedPersonId), 5);
+                PutId5(cell.Line, cell.Start, ListProgram().ListedPersonId);
             else if (spouseIdShown)
-                PutColumnText(cell.Line, cell.Start, Id5(run.SpouseId), 5);
+                PutId5(cell.Line, cell.Start, run.SpouseId);
             break;
         case kFatherId:
             if (person)
-                PutColumnText(cell.Line, cell.Start,
-                              Id5(buffer.Father) + GetQualifierMark(kFatherLinkMark), 6);
+                PutId5(cell.Line, cell.Start, buffer.Father, GetQualifierMark(kFatherLinkMark));
             break;
         case kMotherId:
             if (person)
-                PutColumnText(cell.Line, cell.Start,
-                              Id5(buffer.Mother) + GetQualifierMark(kMotherLinkMark), 6);
+                PutId5(cell.Line, cell.Start, buffer.Mother, GetQualifierMark(kMotherLinkMark));
             break;
         case kSpouseId:
-            if (run.SpouseId != 0) PutColumnText(cell.Line, cell.Start, Id5(run.SpouseId), 5);
+            if (run.SpouseId != 0) PutId5(cell.Line, cell.Start, run.SpouseId);
             break;
         case kSoundex:
             if (person && (ListProgram().SoundexSource == 0 || !run.FamilyLine))

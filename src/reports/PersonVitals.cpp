@@ -31,7 +31,28 @@ void ReadPersonVitals(VitalTexts& v, std::int16_t ageSlot) {
     v.Mother = p.Mother;
 }
 
+void ResetVitals(VitalTexts& v) {
+    v.BirthDate.assign(12, ' ');
+    v.BirthPlace.assign(41, ' ');
+    v.DeathDate.assign(12, ' ');
+    v.DeathPlace.assign(41, ' ');
+    v.FlowingBirthDate.clear();
+    v.FlowingDeathDate.clear();
+    v.Age.clear();
+    v.BirthYear = 0;
+    v.DeathYear = 0;
+    v.DeathMonthDay = 0;
+    v.Sex = ' ';
+    v.Id = 0;
+    v.Father = 0;
+    v.Mother = 0;
+}
+
 std::string GenderText(char sex, bool word) {
+    return std::string(GenderView(sex, word));
+}
+
+std::string_view GenderView(char sex, bool word) {
     const SharedState& s = state();
     const std::vector<std::string>& words = Reports().GenderWords;
     const std::vector<std::string>& codes = s.Tables.GenderCodes;
@@ -41,9 +62,9 @@ std::string GenderText(char sex, bool word) {
     else if (codes.size() > 2 && !codes[2].empty() && sex == codes[2][0])
         entry = 2;
     if (entry >= words.size()) return {};
-    const std::string& w = words[entry];
-    if (word) return w.size() > 2 ? RTrim(w.substr(2)) : std::string();
-    return w.size() > 1 ? w.substr(1, 1) : std::string();
+    const std::string_view w = words[entry];
+    if (word) return w.size() > 2 ? RTrimView(w.substr(2)) : std::string_view();
+    return w.size() > 1 ? w.substr(1, 1) : std::string_view();
 }
 
 }  // namespace jqv

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "reports/RelationshipReportRun.h"
 
@@ -13,8 +14,13 @@ namespace jqv {
 // least 3). The dates completed from the events stay in CurrentPerson.
 void ReadPersonVitals(VitalTexts& v, std::int16_t ageSlot);
 
+// The texts as a new VitalTexts holds them (blank fields, no person), keeping their room.
+void ResetVitals(VitalTexts& v);
+
 // The GENDER entry of the sex: 1 or 2 when it equals that entry's code, else 3. The letter is
 // its second character, the word its third on.
 std::string GenderText(char sex, bool word);
+// The same as a view into the table, valid while the table stays as it is.
+std::string_view GenderView(char sex, bool word);
 
 }  // namespace jqv

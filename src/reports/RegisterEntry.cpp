@@ -16,6 +16,7 @@
 #include "reportkit/ReportRunState.h"
 #include "reportkit/WrappedText.h"
 #include "reports/GroupSheetHelpers.h"
+#include "reports/LineCells.h"
 #include "reports/RegisterEntryParts.h"
 #include "reports/RegisterProgram.h"
 #include "reports/RegisterState.h"
@@ -76,12 +77,21 @@ bool FillParent(ParentText& parent, RecordNumber id) {
 
 // The vital data of the person in CurrentPerson.
 void FillVitals(PersonText& t) {
-    std::string birth(12, ' '), birthPlace(41, ' '), death(12, ' '), deathPlace(41, ' '), none;
-    FormatVitalEvents(birth, birthPlace, death, deathPlace, none);
+    RegisterState& r = CurrentRegister();
+    std::string& birth = r.BirthField;
+    std::string& birthPlace = r.BirthPlaceField;
+    std::string& death = r.DeathField;
+    std::string& deathPlace = r.DeathPlaceField;
+    birth.assign(12, ' ');
+    birthPlace.assign(41, ' ');
+    death.assign(12, ' ');
+    deathPlace.assign(41, ' ');
+    r.OtherField.clear();
+    FormatVitalEvents(birth, birthPlace, death, deathPlace, r.OtherField);
     t.BirthDate = FlowingVitalDate(birth, VitalDate::Birth);
-    t.BirthPlace = Trim(birthPlace);
+    t.BirthPlace.assign(TrimView(birthPlace));
     t.DeathDate = FlowingVitalDate(death, VitalDate::Death);
-    t.DeathPlace = Trim(deathPlace);
+    t.DeathPlace.assign(TrimView(deathPlace));
 }
 
 // The person line and, with parents, the parents' lines of a person; the person is left in
@@ -159,7 +169,7 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     PageState& page = s.ReportPage;
     const RecordNumber id = person.Id;
     FlowingText& w = EntryProse();
-    w = FlowingText();
+    EmptyFlowingText(w);
     w.Refer(id, regrref::kPerson);
     const bool lineage = !ancestorMode && r.PrintLineage;
     if (lineage) {
@@ -233,7 +243,7 @@ bool PrintMarriage(const FamilyRecord& f, RecordNumber person) {
     page.CurrentColumn = text.EventBaseColumn;
     page.IndentColumn = text.EventBaseColumn;
     FlowingText& w = EntryProse();
-    w = FlowingText();
+    EmptyFlowingText(w);
     w.Refer(partner, regrref::kPartner);
     w.Put(Label(kMarried));
     if (!m.Date.empty()) w.PutAfterBlank(m.Date);
@@ -360,7 +370,7 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
     PutChildPrefix(child, index, ancestorMode, ownMark);
 
     FlowingText& w = EntryProse();
-    w = FlowingText();
+    EmptyFlowingText(w);
     w.Refer(child, regrref::kChild);
     if (r.PrintLineage && RegisterValueOf(child) != 0 && RereadAncestorRecord(child)) {
         w.Put("[" + AncestorNumberText() + "]");

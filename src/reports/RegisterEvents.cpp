@@ -9,6 +9,7 @@
 #include "reportkit/ReportRunState.h"
 #include "reports/EventTexts.h"
 #include "reports/GroupSheetHelpers.h"
+#include "reports/LineCells.h"
 #include "reports/RegisterEntry.h"
 #include "reports/RegisterEntryParts.h"
 #include "reports/RegisterProgram.h"
@@ -38,7 +39,7 @@ void PrintRegisterEvents(EventPart mode) {
     const std::string importance = event.Importance > 0 ? Decimal(event.Importance) : "";
 
     FlowingText& w = EntryProse();
-    w = FlowingText();
+    EmptyFlowingText(w);
     w.PutWhole(1, FormatUnsignedZeroPadded(text.EventCounter, 2) + ":");
     w.PutAt(5, description);
     if (!date.empty()) {

@@ -162,6 +162,8 @@ struct RegisterState {
     std::unordered_map<std::int64_t, LineageLink> LineageLinks;
     // The parents already named, by id, kept as the lineage steps are.
     std::unordered_map<std::int16_t, RegisterParentText> ParentTexts;
+    // The fixed-width fields a person's vital texts are formatted into, kept for their room.
+    std::string BirthField, BirthPlaceField, DeathField, DeathPlaceField, OtherField;
 
     // The entry being printed.
     RegisterEntryState Entry;

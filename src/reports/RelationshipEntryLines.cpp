@@ -3,6 +3,7 @@
 // running text of the free format, the fixed cells and the time-line bar.
 
 #include <algorithm>
+#include <span>
 
 #include "core/DateTexts.h"
 #include "core/NumberTexts.h"
@@ -58,10 +59,13 @@ std::string TimeBar(const RelationshipReportRun& run) {
 }
 
 // The ID cell's text of a person, made once in the run for each person of the family file.
-std::string IdText(RelationshipReportRun& run, std::int32_t id) {
+std::string_view IdText(RelationshipReportRun& run, std::int32_t id) {
     // The table has an entry for each entry of the appearance table, made when first asked.
     if (run.IdTexts.empty()) run.IdTexts.resize(run.PrintedPage.size());
-    if (id < 0 || static_cast<std::size_t>(id) >= run.IdTexts.size()) return Id5(id);
+    if (id < 0 || static_cast<std::size_t>(id) >= run.IdTexts.size()) {
+        run.OtherIdText = Id5(id);
+        return run.OtherIdText;
+    }
     std::string& text = run.IdTexts[static_cast<std::size_t>(id)];
     if (text.empty()) text = Id5(id);
     return text;
@@ -100,7 +104,7 @@ void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t s
             // The column is one character short of the deepest level's cell: that level's link
             // mark stands in the first character after it, as the lineage's does.
             if (run.PersonLine)
-                PutColumnText(line, start, PathColumnCells(path, run.Down), width + 1);
+                PutPathColumnCells(line, start, path, run.Down, std::int64_t{width} + 1);
             break;
         case kPersonId:
             PutColumnText(line, start, IdText(run, v.Id), 5);
@@ -123,6 +127,23 @@ void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t s
     }
 }
 
+// The slot's label and "=" directly after it on the IDs line.
+void PutLabelAndEquals(std::string& second, std::int64_t column, std::int16_t slot) {
+    const std::string_view label = SlotLabelView(slot);
+    PutText(second, column, label);
+    PutText(second, column + static_cast<std::int64_t>(label.size()), "=");
+}
+
+// An ID of five characters on the IDs line with the link's mark directly after it.
+void PutIdWithMark(RelationshipReportRun& run, std::int64_t at, std::int32_t id,
+                   std::string_view markField) {
+    const std::string_view text = IdText(run, id);
+    const char mark = GetQualifierMark(markField);
+    PutText(run.SecondLine, at, text);
+    PutText(run.SecondLine, at + static_cast<std::int64_t>(text.size()),
+            std::string_view(&mark, 1));
+}
+
 // The name column: indentation cells or the spouse prefix, the name, the IDs line.
 std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
     SharedState& s = state();
@@ -132,11 +153,10 @@ std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
     std::int64_t width = slotWidth;
     const std::int32_t depth = run.Down;
     if (run.Indented && depth > 0) {
-        const std::string cells =
-            IndentationCells(RelationshipWork().RelPathCodes, depth, run.PersonLine);
-        PutText(line, column, cells);
-        column += static_cast<std::int64_t>(cells.size());
-        if (!run.FreeFormat) width -= static_cast<std::int64_t>(cells.size());
+        const std::int64_t cells = PutIndentationCells(
+            line, column, RelationshipWork().RelPathCodes, depth, run.PersonLine);
+        column += cells;
+        if (!run.FreeFormat) width -= cells;
     }
     if (!run.PersonLine) {
         PutText(line, column, run.SpouseText);
@@ -149,7 +169,8 @@ std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
     std::string name;
     if (run.PersonLine || run.CurrentSpouse != 0) {
         if (!run.PersonLine) ReadPersonOrKeep(run.CurrentSpouse);
-        name = RTrim(FormatPersonName(0));
+        name = FormatPersonName(0);
+        name.resize(RTrimView(name).size());
         if (!run.PersonLine) ReadPersonOrKeep(TextReports().MainPersonId);
     } else {
         name = "(" + run.UnknownText + ")";
@@ -162,20 +183,19 @@ std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
     if (run.IdsSecondLine && KnownPerson(run)) {
         const VitalTexts& v = LineVitals(run);
         std::string& second = run.SecondLine;
-        PutText(second, column, SlotLabelText(kPersonId) + "=");
+        PutLabelAndEquals(second, column, kPersonId);
         std::int64_t at = FindBlankRun(second, column, 3);
         if (at > 0) PutText(second, at, IdText(run, v.Id));
         const std::int64_t fatherAt = at + 7;
-        PutText(second, fatherAt, SlotLabelText(kFatherId) + "=");
+        PutLabelAndEquals(second, fatherAt, kFatherId);
         at = FindBlankRun(second, fatherAt, 3);
         if (at > 0) {
-            PutText(second, at, IdText(run, v.Father) + GetQualifierMark(kFatherLinkMark));
+            PutIdWithMark(run, at, v.Father, kFatherLinkMark);
             // Two characters into the first run of three blanks from the father's mark on.
             const std::int64_t motherAt = FindBlankRun(second, at + 5, 3) + 2;
-            PutText(second, motherAt, SlotLabelText(kMotherId) + "=");
+            PutLabelAndEquals(second, motherAt, kMotherId);
             at = FindBlankRun(second, motherAt, 3);
-            if (at > 0)
-                PutText(second, at, IdText(run, v.Mother) + GetQualifierMark(kMotherLinkMark));
+            if (at > 0) PutIdWithMark(run, at, v.Mother, kMotherLinkMark);
         }
     }
     return static_cast<std::int32_t>(column);
@@ -294,7 +314,7 @@ void PutFixedCell(RelationshipReportRun& run, std::int16_t slot, std::int32_t st
     switch (slot) {
         case kSex:
             if (KnownPerson(run))
-                PutColumnText(cell.Line, start, GenderText(v.Sex, false), cell.Width);
+                PutColumnText(cell.Line, start, GenderView(v.Sex, false), cell.Width);
             break;
         case kAge:
             PutAgeCell(cell);
@@ -344,45 +364,67 @@ void PutFixedCell(RelationshipReportRun& run, std::int16_t slot, std::int32_t st
 // The birth or death part of the free format: ", " + the date label, then the date and the
 // place label with the place, each after one blank, as the options show them; empty when
 // neither shows.
-FlowingText DateAndPlacePart(std::int16_t dateSlot, std::string_view date, std::int16_t placeSlot,
-                             std::string_view place) {
+// ", " and the text directly after the run's part so far.
+void PutAfterComma(RelationshipReportRun& run, std::string_view text) {
+    run.PartItem.assign(", ").append(text);
+    run.Part.Put(run.PartItem);
+}
+
+void PutCommaLabel(RelationshipReportRun& run, std::int16_t slot) {
+    PutAfterComma(run, SlotLabelView(slot));
+}
+
+// The slot's label, a blank and the value, one blank after the run's part so far.
+void PutLabelledItem(RelationshipReportRun& run, std::int16_t slot, std::string_view value) {
+    run.PartItem.assign(SlotLabelView(slot)).append(1, ' ').append(value);
+    run.Part.PutAfterBlank(run.PartItem);
+}
+
+// The part goes into the run's part, which is empty.
+FlowingText& DateAndPlacePart(RelationshipReportRun& run, std::int16_t dateSlot,
+                              std::string_view date, std::int16_t placeSlot,
+                              std::string_view place) {
     const ReportOptionFlags& f = state().ReportOptions;
     const std::string_view placeText = RTrimView(place);
     const bool dateShown = f.Dates != 0 && !TrimView(date).empty();
     const bool placeShown = f.Places != 0 && !placeText.empty();
-    FlowingText part;
+    FlowingText& part = run.Part;
     if (!dateShown && !placeShown) return part;
-    part.Put(", " + SlotLabelText(dateSlot));
+    PutCommaLabel(run, dateSlot);
     if (dateShown) part.PutAfterBlank(date);
-    if (placeShown) {
-        std::string labelled = SlotLabelText(placeSlot);
-        labelled += ' ';
-        labelled += placeText;
-        part.PutAfterBlank(labelled);
-    }
+    if (placeShown) PutLabelledItem(run, placeSlot, placeText);
     return part;
 }
 
 // The marriage part: ", " + the marriage label, the date, the place, and the years it lasted
 // with the end mark directly after them and the YEARS text.
-FlowingText MarriagePart(const RelationshipReportRun& run) {
+// The part goes into the run's part, which is empty.
+FlowingText& MarriagePart(RelationshipReportRun& run) {
     const ReportOptionFlags& f = state().ReportOptions;
     const FamilyTexts& fam = run.Family;
     const bool dateShown = f.Dates != 0 && (fam.MarriageYear != 0 || fam.MarriageMonthDay != 0);
     const bool placeShown = f.Places != 0 && !fam.Place.empty();
-    FlowingText part;
+    FlowingText& part = run.Part;
     if ((run.CurrentSpouse == 0 && run.PersonLine) || !fam.Present || (!dateShown && !placeShown))
         return part;
-    part.Put(", " + SlotLabelText(kMarriageDate));
+    PutCommaLabel(run, kMarriageDate);
     if (dateShown)
         part.PutAfterBlank(FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 0));
-    if (placeShown) part.PutAfterBlank(SlotLabelText(kMarriagePlace) + " " + fam.Place);
+    if (placeShown) PutLabelledItem(run, kMarriagePlace, fam.Place);
     if (fam.MarriageYear > 0 && f.Age != 0 && (fam.EndYear > 0 || run.AgeMode == 1)) {
-        part.PutAfterBlank(SlotLabelText(kDuration) + " " + LTrim(fam.Duration));
-        part.Put(std::string(1, fam.EndMark));
+        PutLabelledItem(run, kDuration, LTrimView(fam.Duration));
+        part.Put(std::string_view(&fam.EndMark, 1));
         part.PutAfterBlank(run.YearsText);
     }
     return part;
+}
+
+// The run's part, made empty for the next part of the line. The parts take their items only
+// after the text so far, so a part at its start holds nothing (a written part keeps its room);
+// one that was not written is replaced by a new one.
+FlowingText& EmptyPart(RelationshipReportRun& run) {
+    if (!run.Part.AtStart()) run.Part = FlowingText();
+    return run.Part;
 }
 
 void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
@@ -392,47 +434,60 @@ void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
     const bool known = KnownPerson(run);
     const std::int64_t blanks = FindBlankRun(Line(), nameColumn, 3);
     s.ReportPage.CurrentColumn = Clamp16(blanks == 0 ? nameColumn : blanks);
-    FlowingText part;
+    FlowingText& part = EmptyPart(run);
     if (known && f.Sex != 0) {
-        part.Put(", " + GenderText(v.Sex, true));
+        PutAfterComma(run, GenderView(v.Sex, true));
         WritePart(part);
     }
     if (known && f.Age != 0 && v.DeathYear == 0 && run.AgeMode == 1 && !IsBlank(v.Age)) {
-        part.Put(", " + SlotLabelText(kAge) + " " + LTrim(v.Age));
+        EmptyPart(run).Put(", " + SlotLabelText(kAge) + " " + LTrim(v.Age));
         WritePart(part);
     }
     if (known) {
-        part = DateAndPlacePart(kBirthDate, v.FlowingBirthDate, kBirthPlace, v.BirthPlace);
-        WritePart(part);
+        EmptyPart(run);
+        WritePart(DateAndPlacePart(run, kBirthDate, v.FlowingBirthDate, kBirthPlace, v.BirthPlace));
     }
-    part = MarriagePart(run);
-    WritePart(part);
+    EmptyPart(run);
+    WritePart(MarriagePart(run));
     if (!known) return;
-    part = DateAndPlacePart(kDeathDate, v.FlowingDeathDate, kDeathPlace, v.DeathPlace);
+    EmptyPart(run);
+    DateAndPlacePart(run, kDeathDate, v.FlowingDeathDate, kDeathPlace, v.DeathPlace);
     if (!part.Empty() && f.Age != 0 && v.Age != "   ")
         part.PutAfterBlank(run.AtAgeText + " " + LTrim(v.Age));
     WritePart(part);
 }
+
+// The line's positions as the column model holds them, which stay as they are while lines are
+// composed: read as SlotAt, PositionStart and PositionCount read them.
+struct LinePositions {
+    std::span<const std::int16_t> Slots = PositionSlots();
+    std::span<const std::int16_t> Starts = PositionStarts();
+
+    std::size_t Count() const { return Slots.empty() ? 0 : Slots.size() - 1; }
+    std::int16_t Slot(std::size_t p) const { return p >= 1 && p < Slots.size() ? Slots[p] : 0; }
+    std::int32_t Start(std::size_t p) const { return p < Starts.size() ? Starts[p] : 0; }
+};
 
 }  // namespace
 
 void ComposeRelationshipLine(RelationshipReportRun& run) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
+    const LinePositions positions;
     const auto mark = static_cast<std::size_t>(std::max<std::int16_t>(page.ColumnSlotMark, 0));
     const std::size_t namePosition = mark + 1;
-    page.IndentColumn = Clamp16(PositionStart(namePosition));
-    if (page.CurrentColumn == 0) page.CurrentColumn = Clamp16(PositionStart(1));
+    page.IndentColumn = Clamp16(positions.Start(namePosition));
+    if (page.CurrentColumn == 0) page.CurrentColumn = Clamp16(positions.Start(1));
     for (std::size_t p = 1; p <= mark; ++p) {
-        const std::int16_t slot = SlotAt(p);
-        const std::int32_t start = PositionStart(p);
+        const std::int16_t slot = positions.Slot(p);
+        const std::int32_t start = positions.Start(p);
         if (slot < 1 || start < 1) continue;
         page.CurrentColumn = Clamp16(start);
         PutBeforeName(run, slot, start);
     }
     const bool full = !run.PrintedBefore || (s.ReportOptions.Relationships != 0 &&
                                              (run.Down > 0 || run.CurrentSpouse != 0));
-    const std::int32_t nameColumn = PutName(run, PositionStart(namePosition));
+    const std::int32_t nameColumn = PutName(run, positions.Start(namePosition));
     if (!full) {
         RepeatNote(run, namePosition, nameColumn);
         return;
@@ -441,9 +496,10 @@ void ComposeRelationshipLine(RelationshipReportRun& run) {
         FreeFormatParts(run, nameColumn);
         return;
     }
-    for (std::size_t p = namePosition + 1; p <= PositionCount(); ++p) {
-        const std::int16_t slot = SlotAt(p);
-        const std::int32_t start = PositionStart(p);
+    const std::size_t count = positions.Count();
+    for (std::size_t p = namePosition + 1; p <= count; ++p) {
+        const std::int16_t slot = positions.Slot(p);
+        const std::int32_t start = positions.Start(p);
         if (slot < 1 || start < 1) continue;
         PutFixedCell(run, slot, start);
     }

@@ -142,9 +142,11 @@ std::string FormatRelIdPath(int mode) {
 std::string RelIdPaths::Format() {
     RelationshipWorkState& work = RelationshipWork();
     const std::int32_t depth = std::max<std::int32_t>(work.CurrentDescendantLevel.Depth, 0);
-    std::vector<std::int16_t> childNumbers(static_cast<std::size_t>(depth), 0);
+    std::vector<std::int16_t>& childNumbers = childNumbers_;
+    childNumbers.assign(static_cast<std::size_t>(depth), 0);
     // The parents read on the way up, with their levels, whose paths are kept once all is read.
-    std::vector<std::pair<std::int64_t, std::int32_t>> read;
+    std::vector<std::pair<std::int64_t, std::int32_t>>& read = readNow_;
+    read.clear();
     bool whole = true;
     for (std::int32_t level = depth; level >= 1; --level) {
         childNumbers[static_cast<std::size_t>(level - 1)] = work.CurrentDescendantRecord.Ordinal;

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "store/RecordNumber.h"
@@ -58,6 +59,9 @@ public:
 private:
     // By a record's position and the levels above it, the child numbers from level 1 down to it.
     std::unordered_map<std::int64_t, std::vector<std::int16_t>> read_;
+    // The path being read and the parents read for it, kept from path to path for their room.
+    std::vector<std::int16_t> childNumbers_;
+    std::vector<std::pair<std::int64_t, std::int32_t>> readNow_;
 };
 
 // Label slots 1 to 4 of the duplicate-line report: person ID, name, relationship and the

@@ -228,7 +228,7 @@ bool FetchFamily(RelationshipReportRun& run, bool spouseLine) {
         NextSpouseFamily();
     else
         text.NextFamilyId = 0;
-    run.Spouse = VitalTexts{};
+    ResetVitals(run.Spouse);
     if (run.CurrentSpouse != 0) {
         if (ReadPersonRecord(run.CurrentSpouse) &&
             Store().CurrentPerson.OwnId == run.CurrentSpouse) {
@@ -243,8 +243,8 @@ bool FetchFamily(RelationshipReportRun& run, bool spouseLine) {
         run.PrintedBefore = AppearancePage(run, run.CurrentSpouse) != 0;
         run.RelationText.clear();
         if (f.Relationships != 0 && run.PrintedBefore)
-            run.RelationText = AppearancePointer(AppearancePage(run, run.CurrentSpouse),
-                                                 AppearanceLine(run, run.CurrentSpouse));
+            AssignAppearancePointer(run.RelationText, AppearancePage(run, run.CurrentSpouse),
+                                    AppearanceLine(run, run.CurrentSpouse));
     }
     if (f.Age != 0) MarriageDuration(run);
     if (f.Places != 0 && run.Family.PlaceRecord != 0)
@@ -343,7 +343,7 @@ void PrintEntry(RelationshipReportRun& run) {
     ReadVitals(run.Person);
     run.CurrentSpouse = 0;
     run.Family = FamilyTexts{};
-    run.Spouse = VitalTexts{};
+    ResetVitals(run.Spouse);
     if (run.Marriages) {
         text.NextFamilyId = Store().CurrentPerson.FirstFamily;
         if ((text.NextFamilyId != 0 || !run.HasDescendants) &&
@@ -356,8 +356,8 @@ void PrintEntry(RelationshipReportRun& run) {
     run.RelationText.clear();
     if (f.Relationships != 0) {
         if (run.Down > 0 && run.PrintedBefore) {
-            run.RelationText =
-                AppearancePointer(AppearancePage(run, person), AppearanceLine(run, person));
+            AssignAppearancePointer(run.RelationText, AppearancePage(run, person),
+                                    AppearanceLine(run, person));
         } else {
             run.RelationText =
                 RTrim(FormatRelationshipName("M", std::string(1, run.Person.Sex), Clamp16(-run.Up),

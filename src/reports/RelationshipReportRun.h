@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "reports/EventPart.h"
+#include "reports/FlowingText.h"
 #include "reports/TimeLineBar.h"
 #include "store/RecordNumber.h"
 
 namespace jqv {
 
 // The dates, places and age of the person or the spouse a line shows.
+// ResetVitals puts back the defaults below: the two change together.
 struct VitalTexts {
     std::string BirthDate = std::string(12, ' ');
     std::string BirthPlace = std::string(41, ' ');
@@ -92,6 +94,12 @@ struct RelationshipReportRun {
     VitalTexts Spouse;
     FamilyTexts Family;
     std::string SecondLine;
+    // The free format's part being composed and a text a part's item is put together in, each
+    // keeping its room from line to line.
+    FlowingText Part;
+    std::string PartItem;
+    // The ID cell's text of a person outside the ID table.
+    std::string OtherIdText;
     // The page and line of the entry's first written line.
     std::int16_t FirstPage = 0;
     double FirstLine = 0;

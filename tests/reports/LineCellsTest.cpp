@@ -33,6 +33,29 @@ TEST(LineCells, IndentationDotsTheLevelsAboveAndNumbersThePersonsOwn) {
     EXPECT_EQ(PathColumnCells(path, 3), " 1 12  2*");
 }
 
+TEST(LineCells, CellsPutInPlaceStopAtTheLinesEndAndTheColumnsWidth) {
+    const Codes path = {0, 1, 12, 2 + 256};
+    // The indentation overwrites what stands under it and nothing past the line's end.
+    std::string line = "xxxxxxxxxxxx";
+    EXPECT_EQ(PutIndentationCells(line, 5, path, 3, true), 9);
+    EXPECT_EQ(line, "xxxx .  .  2");
+    // The path column keeps to its width; a child number over 99 shows its last two digits.
+    line = "xxxxxxxxxxxx";
+    PutPathColumnCells(line, 2, Codes{0, 105, 7 + 512}, 2, 5);
+    EXPECT_EQ(line, "x05  7xxxxxx");
+    line = "xxxx";
+    PutPathColumnCells(line, 0, path, 3, 5);
+    PutPathColumnCells(line, 1, path, 3, 0);
+    EXPECT_EQ(line, "xxxx");
+    // An ID with its mark, cut at the line's end.
+    line = "xxxxxxxxx";
+    PutId5(line, 2, 42, '*');
+    EXPECT_EQ(line, "x   42*xx");
+    line = "xxxx";
+    PutId5(line, 2, 12345);
+    EXPECT_EQ(line, "x123");
+}
+
 TEST(LineCells, APointerNamesThePageAndLineOfTheEarlierAppearance) {
     EXPECT_EQ(AppearancePointer(12, 34), ">12 34");
     EXPECT_EQ(AppearancePointer(1, 5), ">1 5");
@@ -72,6 +95,11 @@ TEST(LineCells, TheRelIdPathListsTheChildNumbersDownFromTheAncestor) {
     EXPECT_EQ(RelIdPathText(Codes{2, 1, 3}), "(2,1,3)");
     EXPECT_EQ(RelIdPathText(Codes{1, 12 + 256, 2}), "(1,12,2)");
     EXPECT_EQ(RelIdPathText(Codes{}), "");
+    EXPECT_EQ(RelIdPathText(Codes{255, 100, 10, 0}), "(255,100,10,0)");
+    // Appended after the text already there.
+    std::string text = "ID ";
+    AppendRelIdPath(text, Codes{4, 99});
+    EXPECT_EQ(text, "ID (4,99)");
 }
 
 TEST(LineCells, TheNextRunOfBlanksIsFoundFromAColumnOn) {
