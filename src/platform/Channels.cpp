@@ -419,7 +419,9 @@ private:
 // Sequential reading of a text file through a window of it held in memory.
 class TextReader {
 public:
-    explicit TextReader(HostFile& file) : file_(file), buffer_(kTextBufferSize) {}
+    // The window is filled before it is read, so it is taken without clearing it.
+    explicit TextReader(HostFile& file)
+        : file_(file), buffer_(std::make_unique_for_overwrite<char[]>(kTextBufferSize)) {}
 
     // The next byte (0-255) without taking it, or kEnd.
     int Peek() {
@@ -432,8 +434,8 @@ public:
     template <typename Stop>
     void AppendUntil(std::string& out, Stop stop) {
         while (Peek() != kEnd) {
-            const char* from = buffer_.data() + next_;
-            const char* to = buffer_.data() + end_;
+            const char* from = buffer_.get() + next_;
+            const char* to = buffer_.get() + end_;
             const char* at = std::find_if(from, to, stop);
             out.append(from, at);
             next_ += static_cast<std::size_t>(at - from);
@@ -474,15 +476,55 @@ private:
     bool Fill() {
         start_ += static_cast<std::int64_t>(end_);
         next_ = 0;
-        end_ = file_.ReadAt(start_, buffer_.data(), buffer_.size());
+        end_ = file_.ReadAt(start_, buffer_.get(), kTextBufferSize);
         return end_ > 0;
     }
 
     HostFile& file_;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;
     std::int64_t start_ = 0;  // file offset of buffer_[0]
     std::size_t next_ = 0;
     std::size_t end_ = 0;
+};
+
+// Text written to an output channel and not yet to its file. The room is taken at the first
+// write, twice the size at which the text goes out, so that a line that passes that size still
+// fits; only a longer line makes it grow.
+class PendingText {
+public:
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    std::string_view View() const { return {bytes_.get(), size_}; }
+    void clear() { size_ = 0; }
+
+    // Appends that many blanks, then the text, then CR LF when lineEnd.
+    void Append(std::size_t blanks, std::string_view text, bool lineEnd) {
+        const std::size_t count = blanks + text.size() + (lineEnd ? 2 : 0);
+        if (count > room_ - size_) Grow(size_ + count);
+        char* at = bytes_.get() + size_;
+        if (blanks > 0) std::memset(at, ' ', blanks);
+        at += blanks;
+        if (!text.empty()) std::memcpy(at, text.data(), text.size());
+        at += text.size();
+        if (lineEnd) {
+            at[0] = '\r';
+            at[1] = '\n';
+        }
+        size_ += count;
+    }
+
+private:
+    void Grow(std::size_t needed) {
+        const std::size_t room = std::max(needed, std::max(2 * room_, 2 * kTextBufferSize));
+        auto bytes = std::make_unique_for_overwrite<char[]>(room);
+        if (size_ > 0) std::memcpy(bytes.get(), bytes_.get(), size_);
+        bytes_ = std::move(bytes);
+        room_ = room;
+    }
+
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+    std::size_t room_ = 0;
 };
 
 struct Channel {
@@ -495,7 +537,7 @@ struct Channel {
     // Binary and output channels: offset of the next byte (output: of the first pending one).
     std::int64_t offset = 0;
     // Output channels: text not yet written.
-    std::string pending;
+    PendingText pending;
     // Input channels.
     std::unique_ptr<TextReader> reader;
     bool afterComma = false;  // the last item ended at a comma
@@ -622,7 +664,7 @@ std::unique_ptr<Channel> OpenHostFile(const fs::path& path, OpenMode mode) {
 void FlushPending(Channel& c) {
     if (c.pending.empty()) return;
     try {
-        c.file.WriteAt(c.offset, c.pending);
+        c.file.WriteAt(c.offset, c.pending.View());
     } catch (const RunTimeError&) {
         c.pending.clear();
         throw;
@@ -666,21 +708,10 @@ void WriteBinary(Channel& c, std::int64_t offset, std::string_view bytes) {
     c.offset = offset + static_cast<std::int64_t>(bytes.size());
 }
 
-// Appends that many blanks, taken from a row of them kept for it (a margin is short).
-void AppendBlanks(std::string& to, std::size_t blanks) {
-    static constexpr std::string_view kRow = "                                ";
-    for (; blanks > kRow.size(); blanks -= kRow.size())
-        to.append(kRow);
-    to.append(kRow.substr(0, blanks));
-}
-
-// The text after that many blanks, and the line end after it when one is given, as one piece.
-void WriteText(Channel& c, std::string_view text, std::string_view lineEnd = {},
-               std::size_t blanks = 0) {
-    BytesWritten() += blanks + text.size() + lineEnd.size();
-    if (c.pending.capacity() < kTextBufferSize) c.pending.reserve(kTextBufferSize);
-    if (blanks > 0) AppendBlanks(c.pending, blanks);
-    c.pending.append(text).append(lineEnd);
+// The text after that many blanks, and CR LF after it when lineEnd, as one piece.
+void WriteText(Channel& c, std::string_view text, bool lineEnd = false, std::size_t blanks = 0) {
+    BytesWritten() += blanks + text.size() + (lineEnd ? 2 : 0);
+    c.pending.Append(blanks, text, lineEnd);
     if (c.pending.size() >= kTextBufferSize) FlushPending(c);
 }
 
@@ -866,18 +897,18 @@ void PrintText(int channel, std::string_view text) {
 
 void PrintLine(int channel, std::string_view text) {
     Channel& c = TextOutputChannel(channel);
-    WriteText(c, text, "\r\n");
+    WriteText(c, text, true);
 }
 
 void PrintLine(int channel, std::size_t blanks, std::string_view text) {
     Channel& c = TextOutputChannel(channel);
-    WriteText(c, text, "\r\n", blanks);
+    WriteText(c, text, true, blanks);
 }
 
 void PrintLines(int channel, std::string_view text, std::int64_t& count) {
     Channel& c = TextOutputChannel(channel);
     for (; count > 0; --count)
-        WriteText(c, text, "\r\n");
+        WriteText(c, text, true);
 }
 
 std::string ReadBytes(int channel, std::int64_t position, std::size_t count) {

@@ -78,7 +78,7 @@ std::int16_t LineReferenceSide(std::int16_t answer) {
 }
 
 // The outside targets; false for a code that has none.
-bool ApplyOutsideTarget(const std::string& code, std::int16_t value) {
+bool ApplyOutsideTarget(std::string_view code, std::int16_t value) {
     SharedState& s = state();
     if (code == "BGPP") {
         s.ReportOutput.FirstPrintedPage = value;
@@ -115,7 +115,9 @@ void ParseOptionDefault(std::string& entry, std::string_view row, std::int16_t r
 }
 
 void ApplyReportOptionSwitch(std::string_view entry, ReportOptionFlags& switches) {
-    const std::string code = OptionEntryCode(entry);
+    // Compared as a view: each comparison is then a length and four bytes.
+    const std::string codeText = OptionEntryCode(entry);
+    const std::string_view code = codeText;
     const std::int16_t value = OptionEntryValue(entry);
     const bool yes = value == kYes;
     ReportOptionFlags& f = switches;
