@@ -548,16 +548,23 @@ std::array<std::unique_ptr<Channel>, kLastChannel + 1>& Table() {
     return table;
 }
 
-std::unique_ptr<Channel>& Slot(int channel) {
-    if (channel < kFirstChannel || channel > kLastChannel)
-        throw RunTimeError(err::kBadFileNameOrNumber);
+// Kept out of line, so the lookups that every read and write makes stay small enough to be
+// inlined.
+[[noreturn]] __attribute__((noinline, cold)) void Fail(int number) {
+    throw RunTimeError(number);
+}
+
+[[gnu::always_inline]] inline std::unique_ptr<Channel>& Slot(int channel) {
+    if (channel < kFirstChannel || channel > kLastChannel) [[unlikely]]
+        Fail(err::kBadFileNameOrNumber);
     return Table()[static_cast<std::size_t>(channel)];
 }
 
-Channel& Open(int channel) {
-    const std::unique_ptr<Channel>& slot = Slot(channel);
-    if (!slot) throw RunTimeError(err::kBadFileNameOrNumber);
-    return *slot;
+[[gnu::always_inline]] inline Channel& Open(int channel) {
+    Channel* const open = Slot(channel).get();
+    if (open == nullptr) [[unlikely]]
+        Fail(err::kBadFileNameOrNumber);
+    return *open;
 }
 
 bool IsTextOutput(OpenMode mode) {
@@ -567,21 +574,24 @@ bool IsBinary(OpenMode mode) {
     return mode == OpenMode::Binary || mode == OpenMode::BinaryRead || mode == OpenMode::BinaryNew;
 }
 
-Channel& TextInputChannel(int channel) {
+[[gnu::always_inline]] inline Channel& TextInputChannel(int channel) {
     Channel& c = Open(channel);
-    if (c.mode != OpenMode::Input) throw RunTimeError(err::kBadFileMode);
+    if (c.mode != OpenMode::Input) [[unlikely]]
+        Fail(err::kBadFileMode);
     return c;
 }
 
-Channel& TextOutputChannel(int channel) {
+[[gnu::always_inline]] inline Channel& TextOutputChannel(int channel) {
     Channel& c = Open(channel);
-    if (!IsTextOutput(c.mode)) throw RunTimeError(err::kBadFileMode);
+    if (!IsTextOutput(c.mode)) [[unlikely]]
+        Fail(err::kBadFileMode);
     return c;
 }
 
-Channel& BinaryChannel(int channel) {
+[[gnu::always_inline]] inline Channel& BinaryChannel(int channel) {
     Channel& c = Open(channel);
-    if (!IsBinary(c.mode)) throw RunTimeError(err::kBadFileMode);
+    if (!IsBinary(c.mode)) [[unlikely]]
+        Fail(err::kBadFileMode);
     return c;
 }
 
@@ -591,8 +601,9 @@ Channel& WritableBinaryChannel(int channel) {
     return c;
 }
 
-std::int64_t Offset(std::int64_t position) {
-    if (position < 1 || position > kLastPosition) throw RunTimeError(err::kBadRecordNumber);
+[[gnu::always_inline]] inline std::int64_t Offset(std::int64_t position) {
+    if (position < 1 || position > kLastPosition) [[unlikely]]
+        Fail(err::kBadRecordNumber);
     return position - 1;
 }
 
