@@ -1,9 +1,11 @@
 #include "platform/DosPath.h"
 
+#include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <map>
@@ -223,16 +225,22 @@ DriveLocation ParseDosPath(std::string_view dosPath) {
 
 // The name in folder that matches dosName without regard to case; the first one by name when
 // there are several, empty when none. Host names the code page cannot hold never match.
-std::string FindIgnoringCase(const fs::path& folder, std::string_view dosName) {
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
+std::string FindIgnoringCase(const std::string& folder, std::string_view dosName) {
+    DIR* const listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return {};
     std::string best;
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string host = it->path().filename().string();
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view host = entry->d_name;
+        if (host == "." || host == "..") continue;
+        // A name of plain ASCII is its own code page form, so its length alone can rule it out.
+        const bool ascii = std::all_of(host.begin(), host.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (ascii && host.size() != dosName.size()) continue;
         const std::string dos = Utf8ToCp1252(host);
         if (!SameIgnoringCase(dos, dosName) || Cp1252ToUtf8(dos) != host) continue;
-        if (best.empty() || host < best) best = std::move(host);
+        if (best.empty() || host < best) best = host;
     }
+    ::closedir(listing);
     return best;
 }
 
@@ -258,8 +266,7 @@ fs::path Resolve(const fs::path& root, const std::vector<PathName>& names) {
         const std::size_t folderEnd = path.size();
         AppendName(path, name.host);
         if (!existing || name.onDisk || ExistsOnDisk(path)) continue;
-        const std::string folder = path.substr(0, folderEnd);
-        const std::string match = FindIgnoringCase(fs::path(folder), name.dos);
+        const std::string match = FindIgnoringCase(path.substr(0, folderEnd), name.dos);
         existing = !match.empty();
         if (existing) {
             path.resize(folderEnd);
