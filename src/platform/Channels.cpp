@@ -738,6 +738,13 @@ std::string ReadBinary(Channel& c, std::int64_t offset, std::size_t count) {
         if (left < 0 || count > static_cast<std::uint64_t>(left))
             throw RunTimeError(err::kInputPastEndOfFile);
     }
+    // Bytes that one block in memory holds are copied from there, without clearing room first.
+    if (count < kBlockSize) {
+        if (const char* held = c.file.HeldAt(offset, count)) {
+            c.offset = offset + static_cast<std::int64_t>(count);
+            return std::string(held, count);
+        }
+    }
     std::string bytes(count, '\0');
     ReadBinaryInto(c, offset, bytes.data(), count);
     return bytes;
