@@ -67,6 +67,7 @@ public:
         if (fstat(fd_, &info) == 0) {
             device_ = info.st_dev;
             inode_ = info.st_ino;
+            folder_ = S_ISDIR(info.st_mode);
         }
     }
     // A file never closed (the program ends) still gets what it holds, as far as it can.
@@ -82,6 +83,7 @@ public:
     HostFile& operator=(const HostFile&) = delete;
 
     bool Writable() const { return writable_; }
+    bool IsFolder() const { return folder_; }
     bool SameFileAs(const HostFile& other) const {
         return device_ == other.device_ && inode_ == other.inode_;
     }
@@ -411,6 +413,7 @@ private:
     std::int64_t dirtyEnd_ = 0;  // the end of the last block held back; 0 when none is
     dev_t device_ = 0;
     ino_t inode_ = 0;
+    bool folder_ = false;         // what was opened is a folder
     std::vector<Block> cache_;    // direct-mapped by block number, made at the first small read
     std::int64_t lastRead_ = -2;  // the last block of the last run read from the file
     std::size_t run_ = 1;         // blocks in that run
@@ -654,17 +657,23 @@ int OpenFlags(OpenMode mode) {
 
 // Opens the host file the way the mode asks. A binary file that may only be read is opened for
 // reading; writing to it then fails with 75.
+// A folder is never opened (75), whatever the mode. It is told apart after the open: a failed
+// open asks whether the path is a folder, an open that succeeds looks at what it opened.
 std::unique_ptr<Channel> OpenHostFile(const fs::path& path, OpenMode mode) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) throw RunTimeError(err::kPathFileAccessError);
     int flags = OpenFlags(mode);
     int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
     if (fd < 0 && mode == OpenMode::Binary && AccessDenied(errno)) {
         flags = O_RDONLY;
         fd = ::open(path.c_str(), flags | O_CLOEXEC);
     }
-    if (fd < 0) throw RunTimeError(OpenErrorNumber(errno, path, mode));
+    if (fd < 0) {
+        const int error = errno;
+        std::error_code ec;
+        if (fs::is_directory(path, ec)) throw RunTimeError(err::kPathFileAccessError);
+        throw RunTimeError(OpenErrorNumber(error, path, mode));
+    }
     auto channel = std::make_unique<Channel>(mode, path, fd, (flags & O_ACCMODE) != O_RDONLY);
+    if (channel->file.IsFolder()) throw RunTimeError(err::kPathFileAccessError);
     if (mode == OpenMode::Input) channel->reader = std::make_unique<TextReader>(channel->file);
     if (mode == OpenMode::Append) channel->offset = channel->file.Length();
     return channel;

@@ -261,6 +261,12 @@ void AppendName(std::string& path, std::string_view name) {
 // whole path again.
 fs::path Resolve(const fs::path& root, const std::vector<PathName>& names) {
     std::string path = root.native();
+    // When the whole path is on disk as written, so is each folder on the way to it: every name
+    // stands as written, and one look at the disk answers for all of them.
+    for (const PathName& name : names)
+        AppendName(path, name.host);
+    if (ExistsOnDisk(path)) return fs::path(std::move(path));
+    path = root.native();
     bool existing = true;  // the names so far are on disk
     for (const PathName& name : names) {
         const std::size_t folderEnd = path.size();

@@ -460,6 +460,13 @@ INSTANTIATE_TEST_SUITE_P(
         OpenErrorCase{"BinaryMissingFolder", "T:\\NODIR\\A.BIN", OpenMode::Binary,
                       err::kPathNotFound},
         OpenErrorCase{"FolderAsFile", "T:\\SUB", OpenMode::Input, err::kPathFileAccessError},
+        OpenErrorCase{"FolderAsOutput", "T:\\SUB", OpenMode::Output, err::kPathFileAccessError},
+        OpenErrorCase{"FolderAsAppend", "T:\\SUB", OpenMode::Append, err::kPathFileAccessError},
+        OpenErrorCase{"FolderAsBinary", "T:\\SUB", OpenMode::Binary, err::kPathFileAccessError},
+        OpenErrorCase{"FolderAsReadOnlyBinary", "T:\\SUB", OpenMode::BinaryRead,
+                      err::kPathFileAccessError},
+        OpenErrorCase{"FolderAsNewBinary", "T:\\SUB", OpenMode::BinaryNew,
+                      err::kPathFileAccessError},
         OpenErrorCase{"UnmappedDrive", "Q:\\A.TXT", OpenMode::Output, err::kDeviceUnavailable}),
     [](const auto& info) { return std::string(info.param.name); });
 
