@@ -13,52 +13,82 @@ namespace {
 // The code page 1252 upper case of one character, as the desktop upper-cases single characters
 // that UCTRAN does not name: a-z, the accented small letters and the three small letters of the
 // 0x80-0x9F range. Characters without an upper-case form (sharp s, micro sign) stay.
-char UpperCp1252(char c) {
-    const int code = Asc(c);
-    if (code >= 'a' && code <= 'z') return Chr(code - 0x20);
-    if (code >= 0xE0 && code <= 0xFE && code != 0xF7) return Chr(code - 0x20);
+constexpr unsigned char UpperCodeCp1252(unsigned char code) {
+    if (code >= 'a' && code <= 'z') return static_cast<unsigned char>(code - 0x20);
+    if (code >= 0xE0 && code <= 0xFE && code != 0xF7)
+        return static_cast<unsigned char>(code - 0x20);
     switch (code) {
         case 0x9A:
-            return Chr(0x8A);  // s caron
+            return 0x8A;  // s caron
         case 0x9C:
-            return Chr(0x8C);  // oe
+            return 0x8C;  // oe
         case 0x9E:
-            return Chr(0x8E);  // z caron
+            return 0x8E;  // z caron
         case 0xFF:
-            return Chr(0x9F);  // y diaeresis
+            return 0x9F;  // y diaeresis
         default:
-            return c;
+            return code;
     }
+}
+
+// UpperCodeCp1252 of every code, looked up once per character of a name.
+constexpr std::array<char, 256> kUpperCp1252 = [] {
+    std::array<char, 256> table{};
+    for (int code = 0; code < 256; ++code)
+        table[static_cast<std::size_t>(code)] =
+            static_cast<char>(UpperCodeCp1252(static_cast<unsigned char>(code)));
+    return table;
+}();
+
+char UpperCp1252(char c) {
+    return kUpperCp1252[static_cast<unsigned char>(c)];
+}
+
+// The UCTRAN entry number for a character: 0 when no entry translates it.
+std::size_t UpperCaseEntryNumber(const SystemTablesState& t, char c) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 1 || code > t.UpperCaseIndex.size()) return 0;
+    const std::size_t entry = static_cast<unsigned char>(t.UpperCaseIndex[code - 1]);
+    return entry < t.UpperCaseTexts.size() ? entry : 0;
 }
 
 // The UCTRAN entry text for a character, or nullptr when no entry translates it.
 const std::string* UpperCaseEntry(const SystemTablesState& t, char c) {
-    const int code = Asc(c);
-    if (code < 1 || static_cast<std::size_t>(code) > t.UpperCaseIndex.size()) return nullptr;
-    const std::size_t entry = static_cast<unsigned char>(t.UpperCaseIndex[code - 1]);
-    if (entry == 0 || entry >= t.UpperCaseTexts.size()) return nullptr;
-    return &t.UpperCaseTexts[entry];
+    const std::size_t entry = UpperCaseEntryNumber(t, c);
+    return entry == 0 ? nullptr : &t.UpperCaseTexts[entry];
 }
 
 }  // namespace
 
 std::string TranslateToUpper(std::string_view text) {
     const SystemTablesState& tables = state().Tables;
-    // Composed in place: names are upper-cased for nearly every report line.
+    // Composed in place: names are upper-cased for nearly every report line. The end of the
+    // last character that is not a blank is kept on the way, so the result needs no trim.
     std::array<char, kUpperCaseLimit> out;
     std::size_t length = 0;
+    std::size_t kept = 0;
     for (char c : RTrimView(text)) {
         if (length >= kUpperCaseLimit) break;
         if (c == '\0') c = ' ';
-        if (const std::string* entry = UpperCaseEntry(tables, c)) {
-            const std::size_t n = std::min(entry->size(), kUpperCaseLimit - length);
-            std::copy_n(entry->begin(), n, out.begin() + static_cast<std::ptrdiff_t>(length));
-            length += n;
-        } else {
-            out[length++] = UpperCp1252(c);
+        const std::size_t entry = UpperCaseEntryNumber(tables, c);
+        if (entry == 0) {
+            const char upper = UpperCp1252(c);
+            out[length++] = upper;
+            if (upper != ' ') kept = length;
+            continue;
         }
+        const std::string& translated = tables.UpperCaseTexts[entry];
+        const std::size_t n = std::min(translated.size(), kUpperCaseLimit - length);
+        std::copy_n(translated.begin(), n, out.begin() + static_cast<std::ptrdiff_t>(length));
+        for (std::size_t i = n; i > 0; --i) {
+            if (translated[i - 1] != ' ') {
+                kept = length + i;
+                break;
+            }
+        }
+        length += n;
     }
-    return std::string(RTrimView(std::string_view(out.data(), length)));
+    return std::string(out.data(), kept);
 }
 
 std::optional<char> UpperCaseInitial(char c) {

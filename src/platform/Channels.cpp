@@ -67,6 +67,7 @@ public:
         if (fstat(fd_, &info) == 0) {
             device_ = info.st_dev;
             inode_ = info.st_ino;
+            folder_ = S_ISDIR(info.st_mode);
         }
     }
     // A file never closed (the program ends) still gets what it holds, as far as it can.
@@ -82,6 +83,7 @@ public:
     HostFile& operator=(const HostFile&) = delete;
 
     bool Writable() const { return writable_; }
+    bool IsFolder() const { return folder_; }
     bool SameFileAs(const HostFile& other) const {
         return device_ == other.device_ && inode_ == other.inode_;
     }
@@ -411,6 +413,7 @@ private:
     std::int64_t dirtyEnd_ = 0;  // the end of the last block held back; 0 when none is
     dev_t device_ = 0;
     ino_t inode_ = 0;
+    bool folder_ = false;         // what was opened is a folder
     std::vector<Block> cache_;    // direct-mapped by block number, made at the first small read
     std::int64_t lastRead_ = -2;  // the last block of the last run read from the file
     std::size_t run_ = 1;         // blocks in that run
@@ -419,7 +422,9 @@ private:
 // Sequential reading of a text file through a window of it held in memory.
 class TextReader {
 public:
-    explicit TextReader(HostFile& file) : file_(file), buffer_(kTextBufferSize) {}
+    // The window is filled before it is read, so it is taken without clearing it.
+    explicit TextReader(HostFile& file)
+        : file_(file), buffer_(std::make_unique_for_overwrite<char[]>(kTextBufferSize)) {}
 
     // The next byte (0-255) without taking it, or kEnd.
     int Peek() {
@@ -432,8 +437,8 @@ public:
     template <typename Stop>
     void AppendUntil(std::string& out, Stop stop) {
         while (Peek() != kEnd) {
-            const char* from = buffer_.data() + next_;
-            const char* to = buffer_.data() + end_;
+            const char* from = buffer_.get() + next_;
+            const char* to = buffer_.get() + end_;
             const char* at = std::find_if(from, to, stop);
             out.append(from, at);
             next_ += static_cast<std::size_t>(at - from);
@@ -474,15 +479,55 @@ private:
     bool Fill() {
         start_ += static_cast<std::int64_t>(end_);
         next_ = 0;
-        end_ = file_.ReadAt(start_, buffer_.data(), buffer_.size());
+        end_ = file_.ReadAt(start_, buffer_.get(), kTextBufferSize);
         return end_ > 0;
     }
 
     HostFile& file_;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;
     std::int64_t start_ = 0;  // file offset of buffer_[0]
     std::size_t next_ = 0;
     std::size_t end_ = 0;
+};
+
+// Text written to an output channel and not yet to its file. The room is taken at the first
+// write, twice the size at which the text goes out, so that a line that passes that size still
+// fits; only a longer line makes it grow.
+class PendingText {
+public:
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    std::string_view View() const { return {bytes_.get(), size_}; }
+    void clear() { size_ = 0; }
+
+    // Appends that many blanks, then the text, then CR LF when lineEnd.
+    void Append(std::size_t blanks, std::string_view text, bool lineEnd) {
+        const std::size_t count = blanks + text.size() + (lineEnd ? 2 : 0);
+        if (count > room_ - size_) Grow(size_ + count);
+        char* at = bytes_.get() + size_;
+        if (blanks > 0) std::memset(at, ' ', blanks);
+        at += blanks;
+        if (!text.empty()) std::memcpy(at, text.data(), text.size());
+        at += text.size();
+        if (lineEnd) {
+            at[0] = '\r';
+            at[1] = '\n';
+        }
+        size_ += count;
+    }
+
+private:
+    void Grow(std::size_t needed) {
+        const std::size_t room = std::max(needed, std::max(2 * room_, 2 * kTextBufferSize));
+        auto bytes = std::make_unique_for_overwrite<char[]>(room);
+        if (size_ > 0) std::memcpy(bytes.get(), bytes_.get(), size_);
+        bytes_ = std::move(bytes);
+        room_ = room;
+    }
+
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+    std::size_t room_ = 0;
 };
 
 struct Channel {
@@ -495,7 +540,7 @@ struct Channel {
     // Binary and output channels: offset of the next byte (output: of the first pending one).
     std::int64_t offset = 0;
     // Output channels: text not yet written.
-    std::string pending;
+    PendingText pending;
     // Input channels.
     std::unique_ptr<TextReader> reader;
     bool afterComma = false;  // the last item ended at a comma
@@ -506,16 +551,23 @@ std::array<std::unique_ptr<Channel>, kLastChannel + 1>& Table() {
     return table;
 }
 
-std::unique_ptr<Channel>& Slot(int channel) {
-    if (channel < kFirstChannel || channel > kLastChannel)
-        throw RunTimeError(err::kBadFileNameOrNumber);
+// Kept out of line, so the lookups that every read and write makes stay small enough to be
+// inlined.
+[[noreturn]] __attribute__((noinline, cold)) void Fail(int number) {
+    throw RunTimeError(number);
+}
+
+[[gnu::always_inline]] inline std::unique_ptr<Channel>& Slot(int channel) {
+    if (channel < kFirstChannel || channel > kLastChannel) [[unlikely]]
+        Fail(err::kBadFileNameOrNumber);
     return Table()[static_cast<std::size_t>(channel)];
 }
 
-Channel& Open(int channel) {
-    const std::unique_ptr<Channel>& slot = Slot(channel);
-    if (!slot) throw RunTimeError(err::kBadFileNameOrNumber);
-    return *slot;
+[[gnu::always_inline]] inline Channel& Open(int channel) {
+    Channel* const open = Slot(channel).get();
+    if (open == nullptr) [[unlikely]]
+        Fail(err::kBadFileNameOrNumber);
+    return *open;
 }
 
 bool IsTextOutput(OpenMode mode) {
@@ -525,21 +577,24 @@ bool IsBinary(OpenMode mode) {
     return mode == OpenMode::Binary || mode == OpenMode::BinaryRead || mode == OpenMode::BinaryNew;
 }
 
-Channel& TextInputChannel(int channel) {
+[[gnu::always_inline]] inline Channel& TextInputChannel(int channel) {
     Channel& c = Open(channel);
-    if (c.mode != OpenMode::Input) throw RunTimeError(err::kBadFileMode);
+    if (c.mode != OpenMode::Input) [[unlikely]]
+        Fail(err::kBadFileMode);
     return c;
 }
 
-Channel& TextOutputChannel(int channel) {
+[[gnu::always_inline]] inline Channel& TextOutputChannel(int channel) {
     Channel& c = Open(channel);
-    if (!IsTextOutput(c.mode)) throw RunTimeError(err::kBadFileMode);
+    if (!IsTextOutput(c.mode)) [[unlikely]]
+        Fail(err::kBadFileMode);
     return c;
 }
 
-Channel& BinaryChannel(int channel) {
+[[gnu::always_inline]] inline Channel& BinaryChannel(int channel) {
     Channel& c = Open(channel);
-    if (!IsBinary(c.mode)) throw RunTimeError(err::kBadFileMode);
+    if (!IsBinary(c.mode)) [[unlikely]]
+        Fail(err::kBadFileMode);
     return c;
 }
 
@@ -549,8 +604,9 @@ Channel& WritableBinaryChannel(int channel) {
     return c;
 }
 
-std::int64_t Offset(std::int64_t position) {
-    if (position < 1 || position > kLastPosition) throw RunTimeError(err::kBadRecordNumber);
+[[gnu::always_inline]] inline std::int64_t Offset(std::int64_t position) {
+    if (position < 1 || position > kLastPosition) [[unlikely]]
+        Fail(err::kBadRecordNumber);
     return position - 1;
 }
 
@@ -601,17 +657,23 @@ int OpenFlags(OpenMode mode) {
 
 // Opens the host file the way the mode asks. A binary file that may only be read is opened for
 // reading; writing to it then fails with 75.
+// A folder is never opened (75), whatever the mode. It is told apart after the open: a failed
+// open asks whether the path is a folder, an open that succeeds looks at what it opened.
 std::unique_ptr<Channel> OpenHostFile(const fs::path& path, OpenMode mode) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) throw RunTimeError(err::kPathFileAccessError);
     int flags = OpenFlags(mode);
     int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
     if (fd < 0 && mode == OpenMode::Binary && AccessDenied(errno)) {
         flags = O_RDONLY;
         fd = ::open(path.c_str(), flags | O_CLOEXEC);
     }
-    if (fd < 0) throw RunTimeError(OpenErrorNumber(errno, path, mode));
+    if (fd < 0) {
+        const int error = errno;
+        std::error_code ec;
+        if (fs::is_directory(path, ec)) throw RunTimeError(err::kPathFileAccessError);
+        throw RunTimeError(OpenErrorNumber(error, path, mode));
+    }
     auto channel = std::make_unique<Channel>(mode, path, fd, (flags & O_ACCMODE) != O_RDONLY);
+    if (channel->file.IsFolder()) throw RunTimeError(err::kPathFileAccessError);
     if (mode == OpenMode::Input) channel->reader = std::make_unique<TextReader>(channel->file);
     if (mode == OpenMode::Append) channel->offset = channel->file.Length();
     return channel;
@@ -622,7 +684,7 @@ std::unique_ptr<Channel> OpenHostFile(const fs::path& path, OpenMode mode) {
 void FlushPending(Channel& c) {
     if (c.pending.empty()) return;
     try {
-        c.file.WriteAt(c.offset, c.pending);
+        c.file.WriteAt(c.offset, c.pending.View());
     } catch (const RunTimeError&) {
         c.pending.clear();
         throw;
@@ -666,21 +728,10 @@ void WriteBinary(Channel& c, std::int64_t offset, std::string_view bytes) {
     c.offset = offset + static_cast<std::int64_t>(bytes.size());
 }
 
-// Appends that many blanks, taken from a row of them kept for it (a margin is short).
-void AppendBlanks(std::string& to, std::size_t blanks) {
-    static constexpr std::string_view kRow = "                                ";
-    for (; blanks > kRow.size(); blanks -= kRow.size())
-        to.append(kRow);
-    to.append(kRow.substr(0, blanks));
-}
-
-// The text after that many blanks, and the line end after it when one is given, as one piece.
-void WriteText(Channel& c, std::string_view text, std::string_view lineEnd = {},
-               std::size_t blanks = 0) {
-    BytesWritten() += blanks + text.size() + lineEnd.size();
-    if (c.pending.capacity() < kTextBufferSize) c.pending.reserve(kTextBufferSize);
-    if (blanks > 0) AppendBlanks(c.pending, blanks);
-    c.pending.append(text).append(lineEnd);
+// The text after that many blanks, and CR LF after it when lineEnd, as one piece.
+void WriteText(Channel& c, std::string_view text, bool lineEnd = false, std::size_t blanks = 0) {
+    BytesWritten() += blanks + text.size() + (lineEnd ? 2 : 0);
+    c.pending.Append(blanks, text, lineEnd);
     if (c.pending.size() >= kTextBufferSize) FlushPending(c);
 }
 
@@ -695,6 +746,13 @@ std::string ReadBinary(Channel& c, std::int64_t offset, std::size_t count) {
         const std::int64_t left = c.file.Length() - offset;
         if (left < 0 || count > static_cast<std::uint64_t>(left))
             throw RunTimeError(err::kInputPastEndOfFile);
+    }
+    // Bytes that one block in memory holds are copied from there, without clearing room first.
+    if (count < kBlockSize) {
+        if (const char* held = c.file.HeldAt(offset, count)) {
+            c.offset = offset + static_cast<std::int64_t>(count);
+            return std::string(held, count);
+        }
     }
     std::string bytes(count, '\0');
     ReadBinaryInto(c, offset, bytes.data(), count);
@@ -866,18 +924,18 @@ void PrintText(int channel, std::string_view text) {
 
 void PrintLine(int channel, std::string_view text) {
     Channel& c = TextOutputChannel(channel);
-    WriteText(c, text, "\r\n");
+    WriteText(c, text, true);
 }
 
 void PrintLine(int channel, std::size_t blanks, std::string_view text) {
     Channel& c = TextOutputChannel(channel);
-    WriteText(c, text, "\r\n", blanks);
+    WriteText(c, text, true, blanks);
 }
 
 void PrintLines(int channel, std::string_view text, std::int64_t& count) {
     Channel& c = TextOutputChannel(channel);
     for (; count > 0; --count)
-        WriteText(c, text, "\r\n");
+        WriteText(c, text, true);
 }
 
 std::string ReadBytes(int channel, std::int64_t position, std::size_t count) {

@@ -1,8 +1,11 @@
 #include "platform/DosPath.h"
 
+#include <dirent.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <map>
@@ -44,15 +47,41 @@ std::map<char, fs::path>& Drives() {
     return drives;
 }
 
-// The drive roots with their symbolic links resolved, worked out once per drive map: the
-// current directory is matched against them on every path.
-std::map<char, fs::path>& ResolvedRoots() {
-    static std::map<char, fs::path> resolved;
-    return resolved;
+// One name of a path: its host form (UTF-8) and its DOS form (code page 1252). Names taken from
+// the current directory are known to be on disk as they stand.
+struct PathName {
+    std::string host;
+    std::string dos;
+    bool onDisk = false;
+};
+
+// A place on a drive: the drive letter and the names below its root.
+struct DriveLocation {
+    char drive = 'C';
+    std::vector<PathName> names;
+};
+
+// What is worked out from the drive map once per map: the drive roots with their symbolic links
+// resolved (the current directory is matched against them), and the place of the current
+// directory last found, with the directory it was found for.
+struct DriveMapFindings {
+    std::map<char, fs::path> resolved;
+    std::string currentDirectory;
+    DriveLocation current;
+    bool haveCurrent = false;
+};
+
+DriveMapFindings& Findings() {
+    static DriveMapFindings findings;
+    return findings;
+}
+
+void ForgetFindings() {
+    Findings() = DriveMapFindings{};
 }
 
 const fs::path& ResolvedRoot(char letter, const fs::path& root) {
-    std::map<char, fs::path>& resolved = ResolvedRoots();
+    std::map<char, fs::path>& resolved = Findings().resolved;
     const auto found = resolved.find(letter);
     if (found != resolved.end()) return found->second;
     std::error_code ec;
@@ -100,20 +129,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// One name of a path: its host form (UTF-8) and its DOS form (code page 1252). Names taken from
-// the current directory are known to be on disk as they stand.
-struct PathName {
-    std::string host;
-    std::string dos;
-    bool onDisk = false;
-};
-
-// A place on a drive: the drive letter and the names below its root.
-struct DriveLocation {
-    char drive = 'C';
-    std::vector<PathName> names;
-};
-
 // The number of components of a root path ("/" has one).
 std::ptrdiff_t Depth(const fs::path& root) {
     return std::distance(root.begin(), root.end());
@@ -134,11 +149,8 @@ bool NamesBelow(const fs::path& root, const fs::path& path, std::vector<PathName
     return true;
 }
 
-// The current directory on the drive whose root holds it most closely.
-DriveLocation CurrentLocation() {
-    std::error_code ec;
-    const fs::path cwd = fs::current_path(ec);
-    if (ec) throw RunTimeError(err::kPathNotFound);
+// The place of the directory cwd on the drive whose root holds it most closely.
+DriveLocation LocationOf(const fs::path& cwd) {
     DriveLocation best;
     std::ptrdiff_t bestDepth = -1;
     for (const auto& [letter, root] : Drives()) {
@@ -156,6 +168,22 @@ DriveLocation CurrentLocation() {
     }
     if (bestDepth < 0) throw RunTimeError(err::kPathNotFound);
     return best;
+}
+
+// The current directory on the drive whose root holds it most closely; worked out again only
+// when the directory or the drive map has changed since the last time.
+const DriveLocation& CurrentLocation() {
+    std::error_code ec;
+    const fs::path cwd = fs::current_path(ec);
+    if (ec) throw RunTimeError(err::kPathNotFound);
+    DriveMapFindings& findings = Findings();
+    if (!findings.haveCurrent || findings.currentDirectory != cwd.native()) {
+        findings.haveCurrent = false;
+        findings.current = LocationOf(cwd);
+        findings.currentDirectory = cwd.native();
+        findings.haveCurrent = true;
+    }
+    return findings.current;
 }
 
 // Applies the names of a relative DOS path ("A\..\B") to a location. ".." stops at the root.
@@ -197,33 +225,61 @@ DriveLocation ParseDosPath(std::string_view dosPath) {
 
 // The name in folder that matches dosName without regard to case; the first one by name when
 // there are several, empty when none. Host names the code page cannot hold never match.
-std::string FindIgnoringCase(const fs::path& folder, std::string_view dosName) {
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
+std::string FindIgnoringCase(const std::string& folder, std::string_view dosName) {
+    DIR* const listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return {};
     std::string best;
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string host = it->path().filename().string();
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view host = entry->d_name;
+        if (host == "." || host == "..") continue;
+        // A name of plain ASCII is its own code page form, so its length alone can rule it out.
+        const bool ascii = std::all_of(host.begin(), host.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (ascii && host.size() != dosName.size()) continue;
         const std::string dos = Utf8ToCp1252(host);
         if (!SameIgnoringCase(dos, dosName) || Cp1252ToUtf8(dos) != host) continue;
-        if (best.empty() || host < best) best = std::move(host);
+        if (best.empty() || host < best) best = host;
     }
+    ::closedir(listing);
     return best;
 }
 
+// Something is on disk at the host path (a symbolic link counts when what it leads to is).
+bool ExistsOnDisk(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+// Appends a name to a host path as fs::path's operator/= does for a name without a slash: after
+// a separator unless the path ends with one.
+void AppendName(std::string& path, std::string_view name) {
+    if (path.empty() || path.back() != '/') path += '/';
+    path += name;
+}
+
+// The path is composed as text and made an fs::path once: each fs::path append parses the
+// whole path again.
 fs::path Resolve(const fs::path& root, const std::vector<PathName>& names) {
-    fs::path path = root;
+    std::string path = root.native();
+    // When the whole path is on disk as written, so is each folder on the way to it: every name
+    // stands as written, and one look at the disk answers for all of them.
+    for (const PathName& name : names)
+        AppendName(path, name.host);
+    if (ExistsOnDisk(path)) return fs::path(std::move(path));
+    path = root.native();
     bool existing = true;  // the names so far are on disk
     for (const PathName& name : names) {
-        std::error_code ec;
-        if (!existing || name.onDisk || fs::exists(path / name.host, ec)) {
-            path /= name.host;
-            continue;
-        }
-        const std::string match = FindIgnoringCase(path, name.dos);
+        const std::size_t folderEnd = path.size();
+        AppendName(path, name.host);
+        if (!existing || name.onDisk || ExistsOnDisk(path)) continue;
+        const std::string match = FindIgnoringCase(path.substr(0, folderEnd), name.dos);
         existing = !match.empty();
-        path /= existing ? match : name.host;
+        if (existing) {
+            path.resize(folderEnd);
+            AppendName(path, match);
+        }
     }
-    return path;
+    return fs::path(std::move(path));
 }
 
 }  // namespace
@@ -270,7 +326,7 @@ std::string PathCutInTheMiddle(std::string_view path, std::size_t width) {
 }
 
 std::string DosCurrentDirectory() {
-    const DriveLocation location = CurrentLocation();
+    const DriveLocation& location = CurrentLocation();
     std::string out(1, location.drive);
     out += ":\\";
     for (std::size_t i = 0; i < location.names.size(); ++i) {
@@ -283,12 +339,12 @@ std::string DosCurrentDirectory() {
 void MapDrive(char letter, const fs::path& root) {
     if (root.empty()) throw RunTimeError(err::kIllegalFunctionCall);
     Drives()[DriveLetter(letter)] = NormalRoot(root);
-    ResolvedRoots().clear();
+    ForgetFindings();
 }
 
 void UnmapDrive(char letter) {
     Drives().erase(DriveLetter(letter));
-    ResolvedRoots().clear();
+    ForgetFindings();
 }
 
 void LoadDriveMap(SettingsStore& store) {
@@ -316,7 +372,7 @@ fs::path DriveRoot(char letter) {
 
 void ResetDriveMap() {
     Drives() = DefaultDrives();
-    ResolvedRoots().clear();
+    ForgetFindings();
 }
 
 }  // namespace jqv

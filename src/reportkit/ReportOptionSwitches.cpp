@@ -1,5 +1,6 @@
 #include "reportkit/ReportOptionSwitches.h"
 
+#include <array>
 #include <cstdlib>
 
 #include "core/SharedState.h"
@@ -77,22 +78,75 @@ std::int16_t LineReferenceSide(std::int16_t answer) {
     }
 }
 
-// The outside targets; false for a code that has none.
-bool ApplyOutsideTarget(const std::string& code, std::int16_t value) {
-    SharedState& s = state();
-    if (code == "BGPP") {
-        s.ReportOutput.FirstPrintedPage = value;
-    } else if (code == "CMIN") {
-        s.ReportPage.NotesIndent = value;
-    } else if (code == "RRUL") {
-        std::int16_t& rule = s.ProgramContext.RelationshipSetting;
-        rule = static_cast<std::int16_t>((rule & ~3) | ((value - 1) & 3));
-    } else if (code == "SURH") {
-        s.ProgramContext.HusbandSurname = OnWhen(value == kYes);
-    } else {
-        return false;
+using SwitchSetter = void (*)(ReportOptionFlags& f, std::int16_t value);
+
+// An option code with what its value sets: a switch, or one of the outside targets (BGPP, CMIN,
+// RRUL, SURH).
+struct OptionSwitch {
+    std::string_view code;
+    SwitchSetter set;
+};
+
+constexpr std::array<OptionSwitch, 25> kOptionSwitches{{
+    {"PRGL", [](ReportOptionFlags& f, std::int16_t v) { f.GenerationLevels = OnWhen(v == kYes); }},
+    {"PRID", [](ReportOptionFlags& f, std::int16_t v) { f.PersonIds = OnWhen(v == kYes); }},
+    {"PIDH", [](ReportOptionFlags& f,
+                std::int16_t v) { f.PersonIds = v == kYes ? -1 : (v == 22 ? 2 : 0); }},
+    {"RELA", [](ReportOptionFlags& f, std::int16_t v) { f.Relationships = OnWhen(v == kYes); }},
+    {"SURF",
+     [](ReportOptionFlags& f, std::int16_t v) {
+         f.NameStyle = static_cast<std::int16_t>((f.NameStyle & ~1) | (v == kYes ? 1 : 0));
+     }},
+    {"SURU",
+     [](ReportOptionFlags& f, std::int16_t v) {
+         f.NameStyle = static_cast<std::int16_t>((f.NameStyle & ~2) | (v == kYes ? 2 : 0));
+     }},
+    {"SEX ", [](ReportOptionFlags& f, std::int16_t v) { f.Sex = OnWhen(v == kYes); }},
+    {"AGE ",
+     [](ReportOptionFlags& f, std::int16_t v) { f.Age = v == kYes ? 1 : (v == 3 ? 2 : 0); }},
+    {"DATE", [](ReportOptionFlags& f, std::int16_t v) { f.Dates = OnWhen(v == kYes); }},
+    {"PLAC", [](ReportOptionFlags& f, std::int16_t v) { f.Places = OnWhen(v == kYes); }},
+    {"MARY",
+     [](ReportOptionFlags& f, std::int16_t v) { f.Marriages = v == kYes ? 1 : (v == 4 ? 2 : 0); }},
+    {"COMM", [](ReportOptionFlags& f, std::int16_t v) { f.Comments = v == 2 ? 0 : v; }},
+    {"BRKT",
+     [](ReportOptionFlags& f, std::int16_t v) {
+         f.BracesOmitted = OnWhen(v == 2);
+         f.BracesBlanked = OnWhen(v == kYes);
+     }},
+    {"BLKL", [](ReportOptionFlags& f, std::int16_t v) { f.BlankLines = OnWhen(v == kYes); }},
+    {"AREF", [](ReportOptionFlags& f, std::int16_t v) { f.ReportReferences = OnWhen(v == kYes); }},
+    {"LREF",
+     [](ReportOptionFlags& f, std::int16_t v) {
+         f.LineReferences =
+             static_cast<std::int16_t>((f.LineReferences & ~1) | (v == kYes ? 1 : 0));
+     }},
+    {"REFL",
+     [](ReportOptionFlags& f, std::int16_t v) {
+         f.LineReferences =
+             static_cast<std::int16_t>((f.LineReferences & 1) | LineReferenceSide(v));
+     }},
+    {"EVPG", [](ReportOptionFlags& f, std::int16_t v) { f.OddPageSections = OnWhen(v == kYes); }},
+    {"HEAD", [](ReportOptionFlags& f, std::int16_t v) { f.Headings = OnWhen(v == kYes); }},
+    {"FOOT", [](ReportOptionFlags& f, std::int16_t v) { f.Footers = OnWhen(v == kYes); }},
+    {"CPRT", [](ReportOptionFlags& f, std::int16_t v) { f.Copyright = OnWhen(v == kYes); }},
+    {"BGPP", [](ReportOptionFlags&, std::int16_t v) { state().ReportOutput.FirstPrintedPage = v; }},
+    {"CMIN", [](ReportOptionFlags&, std::int16_t v) { state().ReportPage.NotesIndent = v; }},
+    {"RRUL",
+     [](ReportOptionFlags&, std::int16_t v) {
+         std::int16_t& rule = state().ProgramContext.RelationshipSetting;
+         rule = static_cast<std::int16_t>((rule & ~3) | ((v - 1) & 3));
+     }},
+    {"SURH", [](ReportOptionFlags&,
+                std::int16_t v) { state().ProgramContext.HusbandSurname = OnWhen(v == kYes); }},
+}};
+
+// What the code's value sets; nullptr for a code that sets nothing.
+SwitchSetter SwitchSetterOf(std::string_view code) {
+    for (const OptionSwitch& entry : kOptionSwitches) {
+        if (entry.code == code) return entry.set;
     }
-    return true;
+    return nullptr;
 }
 
 }  // namespace
@@ -115,57 +169,8 @@ void ParseOptionDefault(std::string& entry, std::string_view row, std::int16_t r
 }
 
 void ApplyReportOptionSwitch(std::string_view entry, ReportOptionFlags& switches) {
-    const std::string code = OptionEntryCode(entry);
-    const std::int16_t value = OptionEntryValue(entry);
-    const bool yes = value == kYes;
-    ReportOptionFlags& f = switches;
-    if (code == "PRGL") {
-        f.GenerationLevels = OnWhen(yes);
-    } else if (code == "PRID") {
-        f.PersonIds = OnWhen(yes);
-    } else if (code == "PIDH") {
-        f.PersonIds = yes ? -1 : (value == 22 ? 2 : 0);
-    } else if (code == "RELA") {
-        f.Relationships = OnWhen(yes);
-    } else if (code == "SURF") {
-        f.NameStyle = static_cast<std::int16_t>((f.NameStyle & ~1) | (yes ? 1 : 0));
-    } else if (code == "SURU") {
-        f.NameStyle = static_cast<std::int16_t>((f.NameStyle & ~2) | (yes ? 2 : 0));
-    } else if (code == "SEX ") {
-        f.Sex = OnWhen(yes);
-    } else if (code == "AGE ") {
-        f.Age = yes ? 1 : (value == 3 ? 2 : 0);
-    } else if (code == "DATE") {
-        f.Dates = OnWhen(yes);
-    } else if (code == "PLAC") {
-        f.Places = OnWhen(yes);
-    } else if (code == "MARY") {
-        f.Marriages = yes ? 1 : (value == 4 ? 2 : 0);
-    } else if (code == "COMM") {
-        f.Comments = value == 2 ? 0 : value;
-    } else if (code == "BRKT") {
-        f.BracesOmitted = OnWhen(value == 2);
-        f.BracesBlanked = OnWhen(yes);
-    } else if (code == "BLKL") {
-        f.BlankLines = OnWhen(yes);
-    } else if (code == "AREF") {
-        f.ReportReferences = OnWhen(yes);
-    } else if (code == "LREF") {
-        f.LineReferences = static_cast<std::int16_t>((f.LineReferences & ~1) | (yes ? 1 : 0));
-    } else if (code == "REFL") {
-        f.LineReferences =
-            static_cast<std::int16_t>((f.LineReferences & 1) | LineReferenceSide(value));
-    } else if (code == "EVPG") {
-        f.OddPageSections = OnWhen(yes);
-    } else if (code == "HEAD") {
-        f.Headings = OnWhen(yes);
-    } else if (code == "FOOT") {
-        f.Footers = OnWhen(yes);
-    } else if (code == "CPRT") {
-        f.Copyright = OnWhen(yes);
-    } else {
-        ApplyOutsideTarget(code, value);
-    }
+    if (const SwitchSetter set = SwitchSetterOf(OptionEntryCode(entry)))
+        set(switches, OptionEntryValue(entry));
 }
 
 std::vector<std::int16_t> SingleKeyGroupAnswers(int group) {
@@ -209,6 +214,8 @@ ReportOptionFlags CommonOptionDefaults() {
         }
         if (skipping) return true;
         std::string entry = FreshOptionEntry(row.substr(0, std::min<std::size_t>(4, row.size())));
+        // A row whose code sets nothing is not worked out.
+        if (SwitchSetterOf(OptionEntryCode(entry)) == nullptr) return true;
         ParseOptionDefault(entry, row, cell);
         SetOptionEntryValue(entry, OptionEntryDefault(entry));
         ApplyReportOptionSwitch(entry, switches);

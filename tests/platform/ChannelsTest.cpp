@@ -142,6 +142,19 @@ TEST_F(ChannelsTest, OutputWritesCrLfLinesAndAppendAddsAtTheEnd) {
     EXPECT_EQ(ReadFile("OUT.TXT"), "");
 }
 
+TEST_F(ChannelsTest, LinesLongerThanTheOutputBufferGoOutWhole) {
+    const std::string margin(70000, ' ');
+    const std::string longLine(300000, 'x');
+    OpenChannel(2, "T:\\OUT.TXT", OpenMode::Output);
+    PrintLine(2, "a");
+    PrintLine(2, margin.size(), "b");
+    PrintText(2, longLine);
+    PrintLine(2, "c");
+    EXPECT_EQ(ChannelPosition(2), 3 + 70003 + 300003 + 1);
+    CloseChannel(2);
+    EXPECT_EQ(ReadFile("OUT.TXT"), "a\r\n" + margin + "b\r\n" + longLine + "c\r\n");
+}
+
 TEST_F(ChannelsTest, AppendCreatesAMissingFile) {
     OpenChannel(3, "T:\\NEW.TXT", OpenMode::Append);
     PrintLine(3, "x");
@@ -447,6 +460,13 @@ INSTANTIATE_TEST_SUITE_P(
         OpenErrorCase{"BinaryMissingFolder", "T:\\NODIR\\A.BIN", OpenMode::Binary,
                       err::kPathNotFound},
         OpenErrorCase{"FolderAsFile", "T:\\SUB", OpenMode::Input, err::kPathFileAccessError},
+        OpenErrorCase{"FolderAsOutput", "T:\\SUB", OpenMode::Output, err::kPathFileAccessError},
+        OpenErrorCase{"FolderAsAppend", "T:\\SUB", OpenMode::Append, err::kPathFileAccessError},
+        OpenErrorCase{"FolderAsBinary", "T:\\SUB", OpenMode::Binary, err::kPathFileAccessError},
+        OpenErrorCase{"FolderAsReadOnlyBinary", "T:\\SUB", OpenMode::BinaryRead,
+                      err::kPathFileAccessError},
+        OpenErrorCase{"FolderAsNewBinary", "T:\\SUB", OpenMode::BinaryNew,
+                      err::kPathFileAccessError},
         OpenErrorCase{"UnmappedDrive", "Q:\\A.TXT", OpenMode::Output, err::kDeviceUnavailable}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -83,6 +83,17 @@ TEST_F(DosPathTest, PathsWithoutDriveAreRelativeToTheCurrentDirectory) {
     EXPECT_EQ(HostPath("\\FAMILY"), Root() / "Family");
 }
 
+TEST_F(DosPathTest, RelativePathsFollowEachChangeOfTheCurrentDirectory) {
+    EnterFolder("Family/Old");
+    EXPECT_EQ(HostPath("A.TXT"), Root() / "Family/Old/A.TXT");
+    EnterFolder("Family");
+    EXPECT_EQ(HostPath("SMITH.NAM"), Root() / "Family/Smith.nam");
+    MapDrive('U', Root() / "Family");
+    EXPECT_EQ(DosCurrentDirectory(), "U:\\");
+    EnterFolder("Family/Old");
+    EXPECT_EQ(HostPath("\\SMITH.NAM"), Root() / "Family/Smith.nam");
+}
+
 TEST_F(DosPathTest, UnmappedDriveThrows68) {
     EXPECT_EQ(ErrorNumberOf([] { HostPath("Q:\\A.TXT"); }), err::kDeviceUnavailable);
     UnmapDrive(kDrive);
