@@ -3,6 +3,7 @@
 // The fixed form places fields in fixed columns; the free form writes them as paragraphs.
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "core/DateTexts.h"
@@ -104,8 +105,75 @@ const std::string& FreeDate(const std::string& field, const std::string& whole) 
     return whole.empty() ? field : whole;
 }
 
-// The birth and death dates and places of the person in CurrentPerson, into a person block.
-void FillPersonVitals(SheetPersonBlock& block) {
+// The damage the reads reported so far: failed reads, links out of range, broken chains.
+std::int64_t ReadDamageSoFar() {
+    return std::int64_t{Store().ReadDamageReported} + state().RunResult.DamagedChains;
+}
+
+// The run's kept fill of a person (null for an id outside the file's persons).
+SheetPersonFill* KeptFill(RecordNumber person) {
+    std::vector<SheetPersonFill>& kept = GroupSheets().FilledPersons;
+    const std::int32_t id = DecodeRecordNumber(person);
+    const std::int32_t count = DecodeRecordNumber(Store().NameHeader.PersonCount);
+    if (id <= 0 || id > count) return nullptr;
+    if (kept.size() <= static_cast<std::size_t>(count))
+        kept.resize(static_cast<std::size_t>(count) + 1);
+    return &kept[static_cast<std::size_t>(id)];
+}
+
+// Fields one after the other, and back into fields of the same widths; false when the packed
+// text does not hold fields of those widths.
+std::string PackFields(std::initializer_list<std::string*> fields) {
+    std::string packed;
+    for (const std::string* field : fields)
+        packed += *field;
+    return packed;
+}
+
+bool UnpackFields(std::string_view packed, std::initializer_list<std::string*> fields) {
+    std::size_t total = 0;
+    for (const std::string* field : fields)
+        total += field->size();
+    if (total != packed.size()) return false;
+    std::size_t at = 0;
+    for (std::string* field : fields) {
+        const std::size_t n = field->size();
+        field->assign(packed.substr(at, n));
+        at += n;
+    }
+    return true;
+}
+
+// The name of the person in CurrentPerson into a field; the person's name is formatted once in
+// the run. True when it was formatted now (its reads may have moved CurrentPerson on and back).
+bool FillNameField(std::string& field, RecordNumber person) {
+    SheetPersonFill* kept = KeptFill(person);
+    if (kept != nullptr && kept->HasName) {
+        FillSheetField(field, kept->Name);
+        return false;
+    }
+    const std::int64_t damage = ReadDamageSoFar();
+    std::string name = FormatPersonName(kNameStyleReport);
+    FillSheetField(field, name);
+    if (kept != nullptr && ReadDamageSoFar() == damage) {
+        kept->Name = std::move(name);
+        kept->HasName = true;
+    }
+    return true;
+}
+
+// The birth and death dates and places of the person in CurrentPerson, into a person block; a
+// person's are formatted once in the run.
+void FillPersonVitals(SheetPersonBlock& block, RecordNumber person) {
+    SheetPersonFill* kept = KeptFill(person);
+    if (kept != nullptr && kept->HasVitals &&
+        UnpackFields(kept->Vitals,
+                     {&block.BirthDate, &block.BirthPlace, &block.DeathDate, &block.DeathPlace})) {
+        block.WholeBirthDate = kept->WholeBirthDate;
+        block.WholeDeathDate = kept->WholeDeathDate;
+        return;
+    }
+    const std::int64_t damage = ReadDamageSoFar();
     std::string birth(12, ' '), birthPlace(41, ' '), death(12, ' '), deathPlace(41, ' '), none;
     FormatVitalEvents(birth, birthPlace, death, deathPlace, none);
     FillSheetField(block.BirthDate, birth);
@@ -114,31 +182,34 @@ void FillPersonVitals(SheetPersonBlock& block) {
     FillSheetField(block.DeathPlace, deathPlace);
     block.WholeBirthDate = WholeDate(birth, VitalDate::Birth);
     block.WholeDeathDate = WholeDate(death, VitalDate::Death);
+    if (kept != nullptr && ReadDamageSoFar() == damage) {
+        kept->Vitals =
+            PackFields({&block.BirthDate, &block.BirthPlace, &block.DeathDate, &block.DeathPlace});
+        kept->WholeBirthDate = block.WholeBirthDate;
+        kept->WholeDeathDate = block.WholeDeathDate;
+        kept->HasVitals = true;
+    }
 }
 
 KeptPerson Keep(const PersonRecord& p) {
     return {p.Father, p.Mother, p.FirstChild, p.FirstFamily, p.NotesHead, p.Sex};
 }
 
-// The damage the reads reported so far: failed reads, links out of range, broken chains.
-std::int64_t ReadDamageSoFar() {
-    return std::int64_t{Store().ReadDamageReported} + state().RunResult.DamagedChains;
-}
-
 // The parent block k (0 father, 1 mother) of the person in CurrentPerson's parent link; a
-// parent filled before in the run is taken as filled then. Leaves CurrentPerson undefined.
-void FillParent(int k, RecordNumber parent) {
+// parent filled before in the run is taken as filled then. True when it read a record (which
+// leaves CurrentPerson undefined).
+bool FillParent(int k, RecordNumber parent) {
     GroupSheetState& g = GroupSheets();
     SheetParentBlock& block = g.Parents[k];
-    if (parent == 0 || SheetFillerMode()) return;
+    if (parent == 0 || SheetFillerMode()) return false;
     const auto filled = g.FilledParents.find(parent);
     if (filled != g.FilledParents.end()) {
         block = filled->second;
-        return;
+        return false;
     }
     const std::int64_t damage = ReadDamageSoFar();
-    if (!ReadPersonRecord(parent)) return;
-    FillSheetField(block.Name, FormatPersonName(kNameStyleReport));
+    if (!ReadPersonRecord(parent)) return true;
+    FillNameField(block.Name, parent);
     PutIdTag(block.Name, parent);
     std::string birth(12, ' '), none, death(12, ' '), age(3, ' ');
     FormatVitalEvents(birth, none, death, none, age);
@@ -150,6 +221,7 @@ void FillParent(int k, RecordNumber parent) {
     if (p.BirthYear > 0 && p.DeathYear > 0 && p.DeathYear < 9999) FillSheetField(block.Age, age);
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(2 + k);
     if (ReadDamageSoFar() == damage) g.FilledParents.emplace(parent, block);
+    return true;
 }
 
 // The person block and both parent blocks of the main person or a spouse. False when the
@@ -162,13 +234,14 @@ bool FillPersonBlocks(RecordNumber person) {
     if (person == 0 || SheetFillerMode()) return true;
     if (!ReadPersonRecord(person)) return false;
     const KeptPerson p = Keep(Store().CurrentPerson);
-    FillSheetField(g.Person.Name, FormatPersonName(kNameStyleReport));
+    const bool formatted = FillNameField(g.Person.Name, person);
     PutIdTag(g.Person.Name, person);
     FillSheetField(g.Person.Id, RightAligned(person, 5));
-    FillParent(0, p.Father);
-    FillParent(1, p.Mother);
-    if (!ReadPersonRecord(person)) return false;
-    FillPersonVitals(g.Person);
+    const bool fatherRead = FillParent(0, p.Father);
+    const bool motherRead = FillParent(1, p.Mother);
+    // Only reads since the person's own leave another record in CurrentPerson.
+    if ((formatted || fatherRead || motherRead) && !ReadPersonRecord(person)) return false;
+    FillPersonVitals(g.Person, person);
     FillSheetField(g.Person.Sex, std::string(1, p.Sex));
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(1);
     return true;
@@ -528,6 +601,57 @@ void PrintChildFree(const ChildMarks& c) {
     WriteReportLine();
 }
 
+// The number of a person's own children (CountOwnChildren), counted once in the run.
+std::int32_t KeptChildCount(RecordNumber person, RecordNumber first) {
+    SheetPersonFill* kept = KeptFill(person);
+    if (kept != nullptr && kept->HasChildCount) return kept->ChildCount;
+    const std::int64_t damage = ReadDamageSoFar();
+    const std::int32_t count = CountOwnChildren(person, first);
+    if (kept != nullptr && ReadDamageSoFar() == damage) {
+        kept->ChildCount = count;
+        kept->HasChildCount = true;
+    }
+    return count;
+}
+
+// The marriage block of a child entry from the child's first family, with the partner's id and
+// name; filled once in the run. The partner named, 0 for none.
+RecordNumber FillChildMarriage(RecordNumber child, RecordNumber family) {
+    GroupSheetState& g = GroupSheets();
+    SheetMarriageBlock& m = g.Marriage;
+    const auto fields = {&m.MarriageDate, &m.MarriagePlace, &m.EndDate,   &m.EndPlace,
+                         &m.Unused,       &m.SpouseId,      &m.SpouseName};
+    SheetPersonFill* kept = KeptFill(child);
+    if (kept != nullptr && kept->HasChildMarriage) {
+        if (kept->ChildMarriage.empty()) return 0;
+        if (UnpackFields(kept->ChildMarriage, fields)) return kept->ChildPartner;
+    }
+    const std::int64_t damage = ReadDamageSoFar();
+    RecordNumber named = 0;
+    const bool read = ReadFamilyRecord(family);
+    if (read) {
+        const FamilyRecord f = Store().CurrentFamily;
+        FillMarriage(f, SheetFreeForm());
+        const RecordNumber partner = OtherSpouseOf(f, child);
+        if (partner != 0) {
+            if (ReadPersonRecord(partner)) {
+                named = partner;
+                FillSheetField(m.SpouseId, RightAligned(partner, 5));
+                FillNameField(m.SpouseName, partner);
+            }
+        } else {
+            FillSheetField(m.SpouseName, "(" + g.UnknownText + ")");
+        }
+        if (g.UnderscoreMode != 0) UnderscoreSheetBlock(4);
+    }
+    if (kept != nullptr && ReadDamageSoFar() == damage) {
+        kept->ChildMarriage = read ? PackFields(fields) : std::string();
+        kept->ChildPartner = named;
+        kept->HasChildMarriage = true;
+    }
+    return named;
+}
+
 // Fills the blocks of a child (read into CurrentPerson) and its marks.
 ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     GroupSheetState& g = GroupSheets();
@@ -543,29 +667,14 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     g.Marriage = g.MarriageTemplate;
     FillSheetField(g.Person.Id, RightAligned(child, 5));
     if (other != 0) FillSheetField(g.Person.OtherParentId, RightAligned(other, 5));
-    FillSheetField(g.Person.Name, FormatPersonName(kNameStyleReport));
-    ReadPersonOrKeep(child);
-    FillPersonVitals(g.Person);
+    if (FillNameField(g.Person.Name, child)) ReadPersonOrKeep(child);
+    FillPersonVitals(g.Person, child);
     FillSheetField(g.Person.Sex, std::string(1, c.Sex));
-    const std::int32_t own = CountOwnChildren(child, c.FirstChild);
+    const std::int32_t own = KeptChildCount(child, c.FirstChild);
     if (own > 0)
         FillSheetField(g.Person.ChildCount, RightAligned(static_cast<RecordNumber>(own), 3));
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(1);
-    if (c.FirstFamily != 0 && ReadFamilyRecord(c.FirstFamily)) {
-        const FamilyRecord f = Store().CurrentFamily;
-        FillMarriage(f, SheetFreeForm());
-        const RecordNumber partner = OtherSpouseOf(f, child);
-        if (partner != 0) {
-            if (ReadPersonRecord(partner)) {
-                marks.Partner = partner;
-                FillSheetField(g.Marriage.SpouseId, RightAligned(partner, 5));
-                FillSheetField(g.Marriage.SpouseName, FormatPersonName(kNameStyleReport));
-            }
-        } else {
-            FillSheetField(g.Marriage.SpouseName, "(" + g.UnknownText + ")");
-        }
-        if (g.UnderscoreMode != 0) UnderscoreSheetBlock(4);
-    }
+    if (c.FirstFamily != 0) marks.Partner = FillChildMarriage(child, c.FirstFamily);
     TextReports().NotesChainHead = c.NotesHead;
     return marks;
 }
