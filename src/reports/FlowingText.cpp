@@ -9,17 +9,19 @@
 
 namespace jqv {
 
-void FlowingItemInto(std::string& text, std::string_view item) {
+namespace {
+
+// An item as flowing text prints it: the item itself where it holds no run of blanks between
+// its words (as most do), else its text with each such run one blank, made in room.
+std::string_view FlowingView(std::string_view item, std::string& room) {
     const std::string_view words = RTrimView(item);
     const std::size_t first = words.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        text.clear();
-        return;
-    }
+    if (first == std::string_view::npos) return {};
+    if (words.find("  ", first) == std::string_view::npos) return words;
     // One pass over the characters: the leading blanks as they are, then each run of blanks
     // between words as one blank. The item never grows, so its length is room enough.
-    text.resize(words.size());
-    char* out = text.data();
+    room.resize(words.size());
+    char* out = room.data();
     out = std::fill_n(out, first, ' ');
     bool blankDue = false;
     for (std::size_t at = first; at < words.size(); ++at) {
@@ -32,7 +34,20 @@ void FlowingItemInto(std::string& text, std::string_view item) {
         blankDue = false;
         *out++ = c;
     }
-    text.resize(static_cast<std::size_t>(out - text.data()));
+    room.resize(static_cast<std::size_t>(out - room.data()));
+    return room;
+}
+
+}  // namespace
+
+void FlowingItemInto(std::string& text, std::string_view item) {
+    const std::string_view flowing = FlowingView(item, text);
+    // A view that starts where text does is text itself, cut to its words.
+    if (flowing.data() == text.data()) {
+        text.resize(flowing.size());
+    } else {
+        text.assign(flowing);
+    }
 }
 
 std::string FlowingItem(std::string_view item) {
@@ -55,21 +70,26 @@ FlowingText::FlowingText() {
 
 void FlowingText::Place(std::int64_t column, std::string_view text) {
     column = std::max<std::int64_t>(column, 1);
-    const auto end = static_cast<std::size_t>(column - 1) + text.size();
-    if (end > text_.size()) text_.resize(end, ' ');
-    PutText(text_, column, text);
+    const auto at = static_cast<std::size_t>(column - 1);
+    if (at >= text_.size()) {
+        // Most items go after the text so far.
+        text_.append(at - text_.size(), ' ').append(text);
+    } else {
+        if (at + text.size() > text_.size()) text_.resize(at + text.size(), ' ');
+        text_.replace(at, text.size(), text);
+    }
     end_ = column + static_cast<std::int64_t>(text.size());
 }
 
 void FlowingText::Put(std::string_view item) {
-    FlowingItemInto(item_, item);
-    if (!item_.empty()) Place(end_, item_);
+    const std::string_view flowing = FlowingView(item, item_);
+    if (!flowing.empty()) Place(end_, flowing);
 }
 
 void FlowingText::PutAfterBlank(std::string_view item) {
     // The blank before the item stands for the item's own leading blanks.
-    FlowingItemInto(item_, LTrimView(item));
-    if (!item_.empty()) Place(end_ + 1, item_);
+    const std::string_view flowing = FlowingView(LTrimView(item), item_);
+    if (!flowing.empty()) Place(end_ + 1, flowing);
 }
 
 void FlowingText::PutNext(std::string_view item) {
@@ -86,8 +106,7 @@ void FlowingText::PutLabelled(std::string_view label, std::string_view value) {
 }
 
 void FlowingText::PutAt(std::int64_t column, std::string_view item) {
-    FlowingItemInto(item_, item);
-    Place(column, item_);
+    Place(column, FlowingView(item, item_));
 }
 
 void FlowingText::PutWhole(std::int64_t column, std::string_view text) {
@@ -125,8 +144,9 @@ void FlowingText::Write() {
 
 void SetWrapText(std::string_view text) {
     std::string& wrap = ReportRun().WrapBuffer;
-    wrap.assign(std::max(wrap.size(), text.size()), ' ');
-    wrap.replace(0, text.size(), text);
+    if (wrap.size() < text.size()) wrap.resize(text.size());
+    const auto after = std::copy(text.begin(), text.end(), wrap.begin());
+    std::fill(after, wrap.end(), ' ');
 }
 
 void WriteWrapped(std::string_view text) {

@@ -144,22 +144,11 @@ bool UnpackFields(std::string_view packed, std::initializer_list<std::string*> f
     return true;
 }
 
-// The name of the person in CurrentPerson into a field; the person's name is formatted once in
-// the run. True when it was formatted now (its reads may have moved CurrentPerson on and back).
+// The name of the person in CurrentPerson into a field. True when it was formatted now.
 bool FillNameField(std::string& field, RecordNumber person) {
-    SheetPersonFill* kept = KeptFill(person);
-    if (kept != nullptr && kept->HasName) {
-        FillSheetField(field, kept->Name);
-        return false;
-    }
-    const std::int64_t damage = ReadDamageSoFar();
-    std::string name = FormatPersonName(kNameStyleReport);
-    FillSheetField(field, name);
-    if (kept != nullptr && ReadDamageSoFar() == damage) {
-        kept->Name = std::move(name);
-        kept->HasName = true;
-    }
-    return true;
+    bool formatted = false;
+    FillSheetField(field, SheetPersonName(person, formatted));
+    return formatted;
 }
 
 // The birth and death dates and places of the person in CurrentPerson, into a person block; a
@@ -706,6 +695,18 @@ void PrintFillerChild(std::int32_t number) {
 }
 
 }  // namespace
+
+const std::string& SheetPersonName(RecordNumber person, bool& formattedNow) {
+    GroupSheetState& g = GroupSheets();
+    SheetPersonFill* kept = KeptFill(person);
+    formattedNow = kept == nullptr || !kept->HasName;
+    if (!formattedNow) return kept->Name;
+    const std::int64_t damage = ReadDamageSoFar();
+    std::string& name = kept != nullptr ? kept->Name : g.NameScratch;
+    name = FormatPersonName(kNameStyleReport);
+    if (kept != nullptr && ReadDamageSoFar() == damage) kept->HasName = true;
+    return name;
+}
 
 void PutCut(std::string& line, std::int64_t column, std::string_view text, std::int64_t last) {
     if (column > last) return;

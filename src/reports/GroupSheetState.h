@@ -110,6 +110,7 @@ struct GroupSheetState {
     // The persons' fills of the run, by person id (made as large as the file's persons on first
     // use).
     std::vector<SheetPersonFill> FilledPersons;
+    std::string NameScratch;  // a name formatted for a person outside the file's persons
     SheetMarriageBlock Marriage;
     SheetEventBlock Event;
     std::string Separator[4];  // 1 between sheets, 2 before sections, 3 between records
