@@ -156,9 +156,9 @@ char SectionFlag(int section) {
 std::int32_t SectionCount(int section) {
     const std::string& counts = GroupSheets().SectionLineCounts;
     if (section < 1 || static_cast<std::size_t>(2 * section) > counts.size()) return 0;
-    std::string text = counts.substr(static_cast<std::size_t>(2 * section - 2), 2);
-    if (text[0] == '+') text[0] = ' ';
-    return static_cast<std::int32_t>(Val(text));
+    const auto at = static_cast<std::size_t>(2 * section - 2);
+    const std::array<char, 2> text{counts[at] == '+' ? ' ' : counts[at], counts[at + 1]};
+    return static_cast<std::int32_t>(Val(std::string_view(text.data(), text.size())));
 }
 
 bool SectionCountAdds(int section) {

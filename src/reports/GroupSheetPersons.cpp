@@ -3,7 +3,9 @@
 // The fixed form places fields in fixed columns; the free form writes them as paragraphs.
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "core/DateTexts.h"
@@ -69,6 +71,21 @@ void Refer(RecordNumber person, std::int16_t kind) {
     CollectLineReference();
 }
 
+// A record number right-aligned in width characters (at most 5, which every record number
+// fills), as a field of that width takes FormatUnsignedRightAligned's text: its first digits
+// where it is longer. Made without a string.
+class AlignedNumber {
+public:
+    AlignedNumber(RecordNumber id, std::size_t width) : width_(std::min(width, room_.size())) {
+        PutUnsignedRightAligned(std::span<char>(room_.data(), width_), id);
+    }
+    operator std::string_view() const { return {room_.data(), width_}; }
+
+private:
+    std::array<char, 5> room_{};
+    std::size_t width_;
+};
+
 // The ID tag written into a name field so that it ends at the field's column 52, with the id
 // (or the fill characters) in its slot at columns 47-51.
 void PutIdTag(std::string& name, RecordNumber id) {
@@ -77,14 +94,11 @@ void PutIdTag(std::string& name, RecordNumber id) {
     const std::string& tag = g.IdTag;
     const std::int64_t start = 52 - static_cast<std::int64_t>(tag.size()) + 1;
     PutText(name, start, tag);
-    const std::string slot =
-        id != 0 ? FormatUnsignedRightAligned(static_cast<std::int16_t>(DecodeRecordNumber(id)), 5)
-                : std::string(5, g.SheetFillChar);
-    PutText(name, 47, slot);
-}
-
-std::string RightAligned(RecordNumber id, std::int16_t width) {
-    return FormatUnsignedRightAligned(static_cast<std::int16_t>(DecodeRecordNumber(id)), width);
+    if (id != 0) {
+        PutText(name, 47, AlignedNumber(id, 5));
+    } else {
+        PutText(name, 47, std::string(5, g.SheetFillChar));
+    }
 }
 
 // What a sheet keeps of a person while it reads other records.
@@ -190,12 +204,15 @@ KeptPerson Keep(const PersonRecord& p) {
 bool FillParent(int k, RecordNumber parent) {
     GroupSheetState& g = GroupSheets();
     SheetParentBlock& block = g.Parents[k];
-    if (parent == 0 || SheetFillerMode()) return false;
-    const auto filled = g.FilledParents.find(parent);
-    if (filled != g.FilledParents.end()) {
-        block = filled->second;
-        return false;
+    if (parent != 0 && !SheetFillerMode()) {
+        const auto filled = g.FilledParents.find(parent);
+        if (filled != g.FilledParents.end()) {
+            block = filled->second;
+            return false;
+        }
     }
+    block = g.ParentTemplate;
+    if (parent == 0 || SheetFillerMode()) return false;
     const std::int64_t damage = ReadDamageSoFar();
     if (!ReadPersonRecord(parent)) return true;
     FillNameField(block.Name, parent);
@@ -218,14 +235,15 @@ bool FillParent(int k, RecordNumber parent) {
 bool FillPersonBlocks(RecordNumber person) {
     GroupSheetState& g = GroupSheets();
     g.Person = g.PersonTemplate;
-    g.Parents[0] = g.ParentTemplate;
-    g.Parents[1] = g.ParentTemplate;
-    if (person == 0 || SheetFillerMode()) return true;
-    if (!ReadPersonRecord(person)) return false;
+    if (person == 0 || SheetFillerMode() || !ReadPersonRecord(person)) {
+        g.Parents[0] = g.ParentTemplate;
+        g.Parents[1] = g.ParentTemplate;
+        return person == 0 || SheetFillerMode();
+    }
     const KeptPerson p = Keep(Store().CurrentPerson);
     const bool formatted = FillNameField(g.Person.Name, person);
     PutIdTag(g.Person.Name, person);
-    FillSheetField(g.Person.Id, RightAligned(person, 5));
+    FillSheetField(g.Person.Id, AlignedNumber(person, 5));
     const bool fatherRead = FillParent(0, p.Father);
     const bool motherRead = FillParent(1, p.Mother);
     // Only reads since the person's own leave another record in CurrentPerson.
@@ -294,7 +312,7 @@ void PutBirthPart(std::string& line, const SheetPersonBlock& person) {
 
 // The "(" + ID label + id + ")" group of a free-form piece.
 std::string FreeIdGroup(RecordNumber id) {
-    return "(" + SheetLabel(kIdLabel) + LTrim(RightAligned(id, 5)) + ")";
+    return "(" + SheetLabel(kIdLabel) + std::string(LTrimView(AlignedNumber(id, 5))) + ")";
 }
 
 // The name part of a free-form piece: the label, the ID group and the name, each after one
@@ -625,7 +643,7 @@ RecordNumber FillChildMarriage(RecordNumber child, RecordNumber family) {
         if (partner != 0) {
             if (ReadPersonRecord(partner)) {
                 named = partner;
-                FillSheetField(m.SpouseId, RightAligned(partner, 5));
+                FillSheetField(m.SpouseId, AlignedNumber(partner, 5));
                 FillNameField(m.SpouseName, partner);
             }
         } else {
@@ -654,14 +672,14 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     TextReports().NotesChainHead = c.NotesHead;
     g.Person = g.PersonTemplate;
     g.Marriage = g.MarriageTemplate;
-    FillSheetField(g.Person.Id, RightAligned(child, 5));
-    if (other != 0) FillSheetField(g.Person.OtherParentId, RightAligned(other, 5));
+    FillSheetField(g.Person.Id, AlignedNumber(child, 5));
+    if (other != 0) FillSheetField(g.Person.OtherParentId, AlignedNumber(other, 5));
     if (FillNameField(g.Person.Name, child)) ReadPersonOrKeep(child);
     FillPersonVitals(g.Person, child);
     FillSheetField(g.Person.Sex, std::string(1, c.Sex));
     const std::int32_t own = KeptChildCount(child, c.FirstChild);
     if (own > 0)
-        FillSheetField(g.Person.ChildCount, RightAligned(static_cast<RecordNumber>(own), 3));
+        FillSheetField(g.Person.ChildCount, AlignedNumber(static_cast<RecordNumber>(own), 3));
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(1);
     if (c.FirstFamily != 0) marks.Partner = FillChildMarriage(child, c.FirstFamily);
     TextReports().NotesChainHead = c.NotesHead;
@@ -670,7 +688,13 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
 
 void PutChildNumber(std::int32_t number, char mark) {
     std::string& line = Line();
-    PutText(line, 1, FormatUnsignedRightAligned(static_cast<std::int16_t>(number), 2) + ".");
+    if (number >= 0 && number < 100) {
+        std::array<char, 3> text{' ', ' ', '.'};
+        PutUnsignedRightAligned(std::span<char>(text.data(), 2), static_cast<std::int16_t>(number));
+        PutText(line, 1, std::string_view(text.data(), text.size()));
+    } else {
+        PutText(line, 1, FormatUnsignedRightAligned(static_cast<std::int16_t>(number), 2) + ".");
+    }
     if (mark != ' ') PutText(line, 3, std::string(1, mark));
 }
 
