@@ -15,9 +15,15 @@ namespace {
 // its words (as most do), else its text with each such run one blank, made in room.
 std::string_view FlowingView(std::string_view item, std::string& room) {
     const std::string_view words = RTrimView(item);
-    const std::size_t first = words.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    if (words.find("  ", first) == std::string_view::npos) return words;
+    std::size_t first = 0;
+    while (first < words.size() && words[first] == ' ')
+        ++first;
+    if (first == words.size()) return {};
+    // Items are short: one look at each character finds a run of blanks sooner than a search.
+    std::size_t run = first + 1;
+    while (run < words.size() && !(words[run] == ' ' && words[run - 1] == ' '))
+        ++run;
+    if (run >= words.size()) return words;
     // One pass over the characters: the leading blanks as they are, then each run of blanks
     // between words as one blank. The item never grows, so its length is room enough.
     room.resize(words.size());
