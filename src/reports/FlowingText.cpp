@@ -160,4 +160,12 @@ void WriteWrapped(std::string_view text) {
     WriteWrappedText();
 }
 
+void WriteWrappedFill(std::size_t n, char c) {
+    std::string& wrap = ReportRun().WrapBuffer;
+    if (wrap.size() < n) wrap.resize(n);
+    std::fill_n(wrap.begin(), n, c);
+    std::fill(wrap.begin() + static_cast<std::ptrdiff_t>(n), wrap.end(), ' ');
+    WriteWrappedText();
+}
+
 }  // namespace jqv

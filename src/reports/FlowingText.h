@@ -79,5 +79,7 @@ void FlowingItemInto(std::string& text, std::string_view item);
 void SetWrapText(std::string_view text);
 // SetWrapText, then WriteWrappedText: the text wrapped into the line being composed.
 void WriteWrapped(std::string_view text);
+// The same for n fill characters c, without a text made of them.
+void WriteWrappedFill(std::size_t n, char c);
 
 }  // namespace jqv

@@ -312,7 +312,13 @@ void PutBirthPart(std::string& line, const SheetPersonBlock& person) {
 
 // The "(" + ID label + id + ")" group of a free-form piece.
 std::string FreeIdGroup(RecordNumber id) {
-    return "(" + SheetLabel(kIdLabel) + std::string(LTrimView(AlignedNumber(id, 5))) + ")";
+    const AlignedNumber digits(id, 5);
+    const std::string_view number = LTrimView(digits);
+    const std::string& label = SheetLabel(kIdLabel);
+    std::string group;
+    group.reserve(label.size() + number.size() + 2);
+    group.append("(").append(label).append(number).append(")");
+    return group;
 }
 
 // The name part of a free-form piece: the label, the ID group and the name, each after one

@@ -423,6 +423,7 @@ void BuildSheetTemplates() {
     g.ParentTemplate = {Fill(52), Fill(12), Fill(12), Fill(3), {}, {}};
     g.FilledParents.clear();
     g.FilledPersons.clear();
+    g.HasTemplateEventLine = false;
     g.MarriageTemplate = {Fill(11), Fill(41), Fill(11), Fill(41), Fill(3), Fill(5), Fill(52)};
     g.EventTemplate = {Fill(8), Fill(30), Fill(11), Fill(1), Fill(41), Fill(3)};
     if (!freeForm && g.IdsOn != 0) {

@@ -113,6 +113,9 @@ struct GroupSheetState {
     std::string NameScratch;  // a name formatted for a person outside the file's persons
     SheetMarriageBlock Marriage;
     SheetEventBlock Event;
+    // The fixed form's event line as the template prints it, once composed in the run.
+    std::string TemplateEventLine;
+    bool HasTemplateEventLine = false;
     std::string Separator[4];  // 1 between sheets, 2 before sections, 3 between records
     std::string ChildrenHeading;
     std::string UnknownText;
