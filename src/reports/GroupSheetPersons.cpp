@@ -127,18 +127,22 @@ std::int64_t ReadDamageSoFar() {
 // The run's kept fill of a person (null for an id outside the file's persons).
 SheetPersonFill* KeptFill(RecordNumber person) {
     std::vector<SheetPersonFill>& kept = GroupSheets().FilledPersons;
+    if (kept.empty())
+        kept.resize(static_cast<std::size_t>(DecodeRecordNumber(Store().NameHeader.PersonCount)) +
+                    1);
     const std::int32_t id = DecodeRecordNumber(person);
-    const std::int32_t count = DecodeRecordNumber(Store().NameHeader.PersonCount);
-    if (id <= 0 || id > count) return nullptr;
-    if (kept.size() <= static_cast<std::size_t>(count))
-        kept.resize(static_cast<std::size_t>(count) + 1);
+    if (id <= 0 || static_cast<std::size_t>(id) >= kept.size()) return nullptr;
     return &kept[static_cast<std::size_t>(id)];
 }
 
-// Fields one after the other, and back into fields of the same widths; false when the packed
-// text does not hold fields of those widths.
+// Fields one after the other, and back into fields of the same widths (as the templates of the
+// run make them); false when the packed text does not hold fields of those widths.
 std::string PackFields(std::initializer_list<std::string*> fields) {
+    std::size_t total = 0;
+    for (const std::string* field : fields)
+        total += field->size();
     std::string packed;
+    packed.reserve(total);
     for (const std::string* field : fields)
         packed += *field;
     return packed;
@@ -149,11 +153,10 @@ bool UnpackFields(std::string_view packed, std::initializer_list<std::string*> f
     for (const std::string* field : fields)
         total += field->size();
     if (total != packed.size()) return false;
-    std::size_t at = 0;
+    const char* from = packed.data();
     for (std::string* field : fields) {
-        const std::size_t n = field->size();
-        field->assign(packed.substr(at, n));
-        at += n;
+        std::copy_n(from, field->size(), field->data());
+        from += field->size();
     }
     return true;
 }
