@@ -74,6 +74,13 @@ FlowingText::FlowingText() {
     item_.reserve(kItemRoom);
 }
 
+void FlowingText::Clear() {
+    text_.clear();
+    end_ = 1;
+    referPerson_ = 0;
+    referKind_ = 0;
+}
+
 void FlowingText::Place(std::int64_t column, std::string_view text) {
     column = std::max<std::int64_t>(column, 1);
     const auto at = static_cast<std::size_t>(column - 1);

@@ -24,6 +24,9 @@ public:
     // seldom while its items are put.
     FlowingText();
 
+    // Starts an empty paragraph in the room of the one before (as a paragraph left unwritten).
+    void Clear();
+
     // The item directly after the text so far (at the paragraph's first column when there is
     // none). A blank item places nothing.
     void Put(std::string_view item);

@@ -114,6 +114,12 @@ bool WifeShownWithHusband(const PersonRecord& p, const std::function<bool(Record
 
 }  // namespace
 
+FlowingText& SheetParagraph() {
+    FlowingText& w = GroupSheets().Paragraph;
+    w.Clear();
+    return w;
+}
+
 std::int32_t MiscChainLimit() {
     return ChainLimit(ChainDataset::Misc);
 }
@@ -241,7 +247,7 @@ const std::string& TemplateEventLine() {
 // The free form's event paragraph: its number and description, then each field that holds
 // data after a comma and its label.
 void WriteFreeSheetEvent(const SheetEventBlock& e, std::int16_t number) {
-    FlowingText w;
+    FlowingText& w = SheetParagraph();
     const std::int32_t n = std::clamp<std::int32_t>(number, 0, 99);
     w.PutWhole(1, std::string(1, char('0' + n / 10)) + char('0' + n % 10) + ":");
     w.PutAt(5, e.Description);

@@ -349,7 +349,7 @@ void PutFreeVitals(FlowingText& w, const SheetPersonBlock& b) {
 // A parent's piece of a free-form paragraph.
 void WriteFreeParent(int slot, const SheetParentBlock& parent, RecordNumber id, std::int16_t ref) {
     if (id == 0) return;
-    FlowingText w;
+    FlowingText& w = SheetParagraph();
     PutFreeName(w, slot, id, parent.Name);
     if (!IsBlank(parent.BirthDate))
         w.PutLabelled(SheetLabel(kBorn), FreeDate(parent.BirthDate, parent.WholeBirthDate));
@@ -417,7 +417,7 @@ bool PrintMainFree(const EntryPersons& e) {
     PageState& page = state().ReportPage;
     page.CurrentColumn = 1;
     page.IndentColumn = 3;
-    FlowingText w;
+    FlowingText& w = SheetParagraph();
     PutFreeName(w, kMainPerson, e.Person, g.Person.Name);
     PutFreeVitals(w, g.Person);
     ReferTo(e.Person, kMainRef);
@@ -485,7 +485,7 @@ bool PrintSpouseFree(const EntryPersons& e) {
     PageState& page = state().ReportPage;
     page.CurrentColumn = 1;
     page.IndentColumn = 3;
-    FlowingText w;
+    FlowingText& w = SheetParagraph();
     w.Put(SheetLabel(kMarried));
     if (!IsBlank(m.MarriageDate)) w.PutAfterBlank(m.MarriageDate);
     if (!IsBlank(m.MarriagePlace)) w.PutLabelled(SheetLabel(kMarriagePlace), m.MarriagePlace);
@@ -578,7 +578,7 @@ void PrintChildFree(const ChildMarks& c) {
     PageState& page = state().ReportPage;
     page.CurrentColumn = 5;
     page.IndentColumn = 8;
-    FlowingText w;
+    FlowingText& w = SheetParagraph();
     w.PutAt(1, b.Sex);
     const std::string_view name = std::string_view(b.Name).substr(0, 52);
     if (g.IdsOn != 0) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/StateSlot.h"
+#include "reports/FlowingText.h"
 
 namespace jqv {
 
@@ -111,6 +112,8 @@ struct GroupSheetState {
     // use).
     std::vector<SheetPersonFill> FilledPersons;
     std::string NameScratch;  // a name formatted for a person outside the file's persons
+    // The free form's paragraphs, one after the other in the room of the one before.
+    FlowingText Paragraph;
     SheetMarriageBlock Marriage;
     SheetEventBlock Event;
     // The fixed form's event line as the template prints it, once composed in the run.
