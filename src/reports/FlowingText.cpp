@@ -69,13 +69,13 @@ constexpr std::size_t kItemRoom = 64;
 
 }  // namespace
 
-FlowingText::FlowingText() {
-    text_.reserve(kParagraphRoom);
+FlowingText::FlowingText() : text_(kParagraphRoom, ' ') {
     item_.reserve(kItemRoom);
 }
 
 void FlowingText::Clear() {
-    text_.clear();
+    std::fill_n(text_.begin(), static_cast<std::ptrdiff_t>(used_), ' ');
+    used_ = 0;
     end_ = 1;
     referPerson_ = 0;
     referKind_ = 0;
@@ -84,13 +84,10 @@ void FlowingText::Clear() {
 void FlowingText::Place(std::int64_t column, std::string_view text) {
     column = std::max<std::int64_t>(column, 1);
     const auto at = static_cast<std::size_t>(column - 1);
-    if (at >= text_.size()) {
-        // Most items go after the text so far.
-        text_.append(at - text_.size(), ' ').append(text);
-    } else {
-        if (at + text.size() > text_.size()) text_.resize(at + text.size(), ' ');
-        text_.replace(at, text.size(), text);
-    }
+    const std::size_t end = at + text.size();
+    if (end > text_.size()) text_.resize(std::max(end, 2 * text_.size()), ' ');
+    std::copy(text.begin(), text.end(), text_.begin() + static_cast<std::ptrdiff_t>(at));
+    used_ = std::max(used_, end);
     end_ = column + static_cast<std::int64_t>(text.size());
 }
 
@@ -131,11 +128,11 @@ void FlowingText::Skip(std::int64_t n) {
 }
 
 bool FlowingText::Empty() const {
-    return IsBlank(text_);
+    return IsBlank(std::string_view(text_.data(), used_));
 }
 
 std::string_view FlowingText::Text() const {
-    return RTrimView(text_);
+    return RTrimView(std::string_view(text_.data(), used_));
 }
 
 void FlowingText::Refer(RecordNumber person, std::int16_t kind) {
@@ -151,7 +148,8 @@ void FlowingText::Write() {
         referPerson_ = 0;
     }
     WriteWrapped(Text());
-    text_.clear();
+    std::fill_n(text_.begin(), static_cast<std::ptrdiff_t>(used_), ' ');
+    used_ = 0;
     end_ = 1;
 }
 

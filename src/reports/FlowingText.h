@@ -63,7 +63,10 @@ public:
 private:
     void Place(std::int64_t column, std::string_view text);
 
+    // The paragraph's characters: used_ of them placed, blanks after them to the room's end, so
+    // that placing an item copies only its characters.
     std::string text_;
+    std::size_t used_ = 0;
     std::string item_;  // the item being placed, as flowing text prints it
     // The first column after the text so far.
     std::int64_t end_ = 1;
