@@ -328,6 +328,40 @@ TEST_F(GroupSheetCases, AParentWhoseReadMeetsDamageIsReadAgainOnEverySheet) {
     EXPECT_EQ(damageShown() - oneSheet, 2 * oneSheet);
 }
 
+TEST_F(GroupSheetCases, APersonWhoseFillMeetsDamageIsFilledAgainOnEverySheet) {
+    // Carl's death date is not known and his events link leads out of the misc dataset; he is
+    // a child on Tom's sheet and the main person on his own, and each reports the damage.
+    OpenFamilyFile(FamilyFileMode::Write);
+    ASSERT_TRUE(ReadPersonRecord(5));
+    Store().CurrentPerson.DeathYear = 0;
+    Store().CurrentPerson.EventsHead = 30000;
+    WritePersonRecord();
+    CloseFamilyFile();
+    Ui().AnswerEachTime("XXXXM054", 13);
+    const auto damageShown = [this] {
+        const auto& shown = Ui().Shown();
+        return std::count_if(shown.begin(), shown.end(),
+                             [](const RecordedMessage& m) { return m.code == "XXXXM054"; });
+    };
+    std::vector<std::int64_t> alone;
+    for (const std::int16_t person : {3, 5}) {
+        const auto before = damageShown();
+        Select({person});
+        Ui().Answer('Y');
+        Print("FXGR");
+        alone.push_back(damageShown() - before);
+        ASSERT_GT(alone.back(), 0);
+    }
+    const auto before = damageShown();
+    Select({3, 5});
+    Ui().Answer('Y');  // wider
+    Ui().Answer('1');  // id order
+    Ui().Answer('2');  // continuous
+    Print("FXGR");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_EQ(damageShown() - before, alone[0] + alone[1]);
+}
+
 TEST_F(GroupSheetCases, InitMakesTheProgramsOwnMessageGroupCurrent) {
     TextReports().ReportBaseRecordId = 7;  // a chart's last base person
     RunGroupReportProgram(ProgramPhase::Init);
