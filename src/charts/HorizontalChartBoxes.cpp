@@ -28,6 +28,8 @@ namespace {
 
 // A content line that is the separator before a spouse.
 constexpr char kSeparator = '\x01';
+// Room kept for a box's lines, enough for most boxes with a spouse.
+constexpr std::size_t kUsualBoxLines = 12;
 
 // label, one blank (with tight, none after a label that ends with "."), the text; empty
 // without a text.
@@ -69,8 +71,10 @@ bool ChartBoxes::LinkUp(const ChartNode& node, std::size_t level) const {
 
 void ChartBoxes::Put(std::int64_t at, char c) {
     const std::int64_t i = at - strip_->From;
-    if (i >= 0 && i < static_cast<std::int64_t>(line_.size()))
+    if (i >= 0 && i < static_cast<std::int64_t>(line_.size())) {
         line_[static_cast<std::size_t>(i)] = c;
+        lineBlank_ = false;
+    }
 }
 
 namespace {
@@ -97,6 +101,7 @@ StripPart PartInStrip(std::int64_t at, std::int64_t count, std::int64_t from, st
 void ChartBoxes::PutRun(std::int64_t at, std::int64_t count, char c) {
     const StripPart part = PartInStrip(at, count, strip_->From, line_.size());
     std::fill_n(line_.begin() + static_cast<std::ptrdiff_t>(part.Line), part.Count, c);
+    if (part.Count > 0) lineBlank_ = false;
 }
 
 void ChartBoxes::PutSpan(std::int64_t at, std::string_view text) {
@@ -104,22 +109,28 @@ void ChartBoxes::PutSpan(std::int64_t at, std::string_view text) {
         PartInStrip(at, static_cast<std::int64_t>(text.size()), strip_->From, line_.size());
     std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(part.Skipped), part.Count,
                 line_.begin() + static_cast<std::ptrdiff_t>(part.Line));
+    if (part.Count > 0) lineBlank_ = false;
 }
 
-void ChartBoxes::PutContent(std::int64_t boxStart, const std::string& content, char side) {
+ChartBoxes::ShownLine ChartBoxes::ShownOf(std::string_view content) {
+    if (!content.empty() && content[0] == kSeparator) return {{}, 0, true};
     const std::int32_t dwth = Options.BoxWidth;
-    Put(boxStart, side);
-    Put(boxStart + dwth + 1, side);
-    if (!content.empty() && content[0] == kSeparator) {
-        PutRun(boxStart + 1, dwth, Symbols.Box[7]);
-        return;
-    }
-    const std::string text = Trim(content);
+    const std::string_view text = TrimView(content);
     if (Options.Full) LongestContent = std::max(LongestContent, text.size());
     const auto length = static_cast<std::int32_t>(text.size());
     const std::int32_t offset = length > dwth || length == 0 ? 0 : (dwth - length + 1) / 2;
-    const std::string shown = CutToWidth(text, static_cast<std::size_t>(std::max(dwth, 0)));
-    PutSpan(boxStart + 1 + offset, shown);
+    return {CutToWidth(text, static_cast<std::size_t>(std::max(dwth, 0))), offset, false};
+}
+
+void ChartBoxes::PutContent(std::int64_t boxStart, const ShownLine& content, char side) {
+    const std::int32_t dwth = Options.BoxWidth;
+    Put(boxStart, side);
+    Put(boxStart + dwth + 1, side);
+    if (content.Separator) {
+        PutRun(boxStart + 1, dwth, Symbols.Box[7]);
+        return;
+    }
+    PutSpan(boxStart + 1 + content.Offset, content.Text);
 }
 
 ChartBoxes::Position ChartBoxes::NextLinePosition() const {
@@ -175,31 +186,41 @@ std::string RightLineMark(std::int32_t line) {
 }
 
 void ChartBoxes::SendLine(std::int32_t number) {
-    std::string text(static_cast<std::size_t>(std::max<std::int64_t>(strip_->LeftOffset, 0)), ' ');
-    if (strip_->LeftMark) text += LeftLineMark(number);
+    const auto offset = static_cast<std::size_t>(std::max<std::int64_t>(strip_->LeftOffset, 0));
+    const std::string left = strip_->LeftMark ? LeftLineMark(number) : std::string{};
     const std::string right = strip_->RightMark ? RightLineMark(number) : std::string{};
-    if (!right.empty()) {
-        // The right mark follows the chart's last character in the strip.
-        const std::int64_t shown =
-            std::clamp<std::int64_t>(ChartWidth - strip_->From, 0, strip_->Width);
-        text.append(line_, 0, static_cast<std::size_t>(shown));
-        text += right;
-    } else {
-        text += line_;
-    }
+    std::string_view chart = line_;
+    // The right mark follows the chart's last character in the strip.
+    if (!right.empty())
+        chart = chart.substr(0, static_cast<std::size_t>(std::clamp<std::int64_t>(
+                                    ChartWidth - strip_->From, 0, strip_->Width)));
     if (strip_->Wide) {
-        OutputWideReportLine(text);
+        sent_.assign(offset, ' ');
+        sent_.append(left).append(chart).append(right);
+        OutputWideReportLine(sent_);
         return;
     }
+    // The pieces go straight into the line buffer, cut at its end.
     std::string& buffer = ReportRun().LineBuffer;
     std::fill(buffer.begin(), buffer.end(), ' ');
-    std::copy_n(text.begin(), std::min(text.size(), buffer.size()), buffer.begin());
+    std::size_t at = std::min(offset, buffer.size());
+    for (const std::string_view piece : {std::string_view(left), chart, std::string_view(right)}) {
+        const std::size_t n = std::min(piece.size(), buffer.size() - at);
+        std::copy_n(piece.begin(), n, buffer.begin() + static_cast<std::ptrdiff_t>(at));
+        at += n;
+    }
     OutputReportLine();
 }
 
 void ChartBoxes::PutLine() {
     SharedState& s = state();
     if (AnsweredEsc()) return;
+    if (deferBlanks_ && lineBlank_) {
+        ++blankRun_;
+        ++chartLines_;
+        return;
+    }
+    PutBlankRun();
     // Taken before the ruler goes out: the ruler is the page's first line, and the chart's
     // lines on the page are counted from the one after it.
     const bool newPage = !strip_->Wide && s.ReportPage.PageLineCount == 0;
@@ -209,6 +230,12 @@ void ChartBoxes::PutLine() {
     ++chartLines_;
     linesOnPage_ = newPage ? 1 : linesOnPage_ + 1;
     std::fill(line_.begin(), line_.end(), ' ');
+    lineBlank_ = true;
+}
+
+void ChartBoxes::PutBlankRun() {
+    if (blankRun_ > 0) OutputBlankLines(blankRun_);
+    blankRun_ = 0;
 }
 
 void ChartBoxes::PrintGap(std::size_t upper, std::size_t lower) {
@@ -234,6 +261,7 @@ void ChartBoxes::PrintGap(std::size_t upper, std::size_t lower) {
 void ChartBoxes::PrintConnector(std::size_t level) {
     DrawConnector(Tree.Levels[level], connectors_[level], ConnectorGeometryOf(), Symbols.Line,
                   RootOnTop(), strip_->From, line_);
+    lineBlank_ = false;
     PutLine();
 }
 
@@ -316,6 +344,7 @@ std::string ChartBoxes::IdText(const ChartNode& node, std::int16_t level) {
 std::vector<ChartBoxes::BoxLine> ChartBoxes::NameLines(const ChartNode& node, std::int16_t level) {
     const std::string prefix = NamePrefix(node, level);
     std::vector<BoxLine> lines;
+    lines.reserve(kUsualBoxLines);
     if (!Options.Full) {
         std::string text = prefix;
         if (ChartType == 3 && KnownPerson(node.Person) && ReadPersonRecord(node.Person))
@@ -337,20 +366,21 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::NameLines(const ChartNode& node, st
 
 std::string ChartBoxes::RepeatNote(const Position& first) const {
     if (!Options.Full && Options.BoxWidth < 7) return "<->";
-    std::string at = strip_->Wide ? Decimal(first.Line) + ":" + Decimal(first.Column)
-                                  : Decimal(first.Page) + "-" + Decimal(first.Line) + ":" +
-                                        Decimal(first.Column);
-    return "<" + Options.SameAs + " " + at + ">";
+    std::string note;
+    note.reserve(Options.SameAs.size() + 24);
+    note.append("<").append(Options.SameAs).append(" ");
+    if (!strip_->Wide) note.append(Decimal(first.Page)).append("-");
+    note.append(Decimal(first.Line)).append(":").append(Decimal(first.Column)).append(">");
+    return note;
 }
 
 // The current person's dates and places, combined where they fit; with a note only the note.
-std::vector<std::string> ChartBoxes::VitalLines(bool withNote, const Position* note,
-                                                std::size_t fromItem, std::size_t toItem) {
-    std::vector<std::string> lines;
-    if (withNote) {
-        lines.push_back(RepeatNote(*note));
-        return lines;
-    }
+std::vector<std::string> ChartBoxes::VitalLines(bool withNote, const Position* note) {
+    if (withNote) return {RepeatNote(*note)};
+    return CombinedLines(VitalItems(), 0, 4);
+}
+
+std::array<std::string, 4> ChartBoxes::VitalItems() {
     std::string birthDate(12, ' '), birthPlace(41, ' '), deathDate(12, ' '), deathPlace(41, ' ');
     std::string age;
     FormatVitalEvents(birthDate, birthPlace, deathDate, deathPlace, age);
@@ -363,11 +393,14 @@ std::vector<std::string> ChartBoxes::VitalLines(bool withNote, const Position* n
         items[1] = Labelled(ChartLabel(2, 3), birthPlace);
         items[3] = Labelled(ChartLabel(7, 3), deathPlace);
     }
-    for (std::size_t i = 0; i < fromItem; ++i)
-        items[i].clear();
-    for (std::size_t i = toItem; i < items.size(); ++i)
-        items[i].clear();
-    for (std::size_t i = 0; i < items.size();) {
+    return items;
+}
+
+std::vector<std::string> ChartBoxes::CombinedLines(const std::array<std::string, 4>& items,
+                                                   std::size_t fromItem, std::size_t toItem) const {
+    std::vector<std::string> lines;
+    toItem = std::min(toItem, items.size());
+    for (std::size_t i = fromItem; i < toItem;) {
         if (items[i].empty()) {
             ++i;
             continue;
@@ -378,9 +411,9 @@ std::vector<std::string> ChartBoxes::VitalLines(bool withNote, const Position* n
             Options.Combine != 0 && (i == 0 || i == 2 || (i == 1 && Options.Combine == 4));
         if (joins) {
             std::size_t k = i + 1;
-            while (k < items.size() && items[k].empty())
+            while (k < toItem && items[k].empty())
                 ++k;
-            if (k < items.size() &&
+            if (k < toItem &&
                 line.size() + 1 + items[k].size() <= static_cast<std::size_t>(Options.BoxWidth)) {
                 line += " " + items[k];
                 next = k + 1;
@@ -419,6 +452,7 @@ void ChartBoxes::SpouseLines(std::int16_t person, std::vector<BoxLine>& lines) {
 
 std::vector<ChartBoxes::BoxLine> ChartBoxes::SpouseRest(std::int16_t spouse, std::int16_t family) {
     std::vector<BoxLine> lines;
+    lines.reserve(kUsualBoxLines);
     if (!ReadFamilyRecord(family)) return lines;
     const FamilyRecord f = Store().CurrentFamily;
     const bool known = spouse >= 1 && spouse <= personCount_;
@@ -429,10 +463,12 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::SpouseRest(std::int16_t spouse, std
         const Position seen = firstBoxes_[static_cast<std::size_t>(spouse)];
         const bool note = seen.Line != 0;
         ReadPersonOrKeep(spouse);
-        before = VitalLines(note, &seen, 0, 2);
-        if (!note) {
-            ReadPersonOrKeep(spouse);
-            after = VitalLines(false, nullptr, 2, 4);
+        if (note) {
+            before.push_back(RepeatNote(seen));
+        } else {
+            const std::array<std::string, 4> items = VitalItems();
+            before = CombinedLines(items, 0, 2);
+            after = CombinedLines(items, 2, 4);
         }
     }
     for (std::string& line : before)
@@ -462,18 +498,20 @@ std::vector<ChartBoxes::BoxLine> ChartBoxes::SpouseRest(std::int16_t spouse, std
 }
 
 void ChartBoxes::ExpandSpouseRest(Box& box) {
-    while (!box.Lines.empty() && box.Lines.front().Kind == kSpouseRest) {
-        const BoxLine marker = box.Lines.front();
-        box.Lines.pop_front();
+    while (box.Next < box.Lines.size() && box.Lines[box.Next].Kind == kSpouseRest) {
+        const BoxLine marker = box.Lines[box.Next];
         std::vector<BoxLine> rest = SpouseRest(marker.Person, marker.Family);
-        for (auto it = rest.rbegin(); it != rest.rend(); ++it)
-            if (!Trim(it->Text).empty()) box.Lines.push_front(std::move(*it));
+        std::erase_if(rest, [](const BoxLine& line) { return IsBlank(line.Text); });
+        const auto at = box.Lines.begin() + static_cast<std::ptrdiff_t>(box.Next);
+        box.Lines.insert(box.Lines.erase(at), std::make_move_iterator(rest.begin()),
+                         std::make_move_iterator(rest.end()));
     }
 }
 
 std::vector<ChartBoxes::BoxLine> ChartBoxes::LaterLines(const Box& box) {
     const ChartNode& node = *box.Node;
     std::vector<BoxLine> lines;
+    lines.reserve(kUsualBoxLines);
     const bool known = node.Person >= 1 && node.Person <= personCount_;
     Position here = NextLinePosition();
     here.Column = (node.Half + 1) / 2;
@@ -531,7 +569,7 @@ bool ChartBoxes::IsHilited(const ChartNode& node) const {
                               node.Person == Tree.Header.Id2);
 }
 
-std::vector<ChartBoxes::Box> ChartBoxes::RowBoxes(std::size_t level, bool composing) {
+void ChartBoxes::RowBoxes(std::size_t level, bool composing) {
     const std::vector<ChartNode>& nodes = Tree.Levels[level];
     const std::int64_t W = Layout.ChartColumnWidth;
     const auto from =
@@ -540,31 +578,28 @@ std::vector<ChartBoxes::Box> ChartBoxes::RowBoxes(std::size_t level, bool compos
                         return StartOf(n.Half) + W <= strip_->From;
                     });
     const std::int64_t to = strip_->From + strip_->Width;
-    std::vector<Box> boxes;
-    if (composing) boxes.reserve(nodes.size());
+    boxes_.clear();
+    if (composing) boxes_.reserve(nodes.size());
     for (auto it = from; it != nodes.end() && (composing || StartOf(it->Half) < to); ++it) {
-        Box box;
+        Box& box = boxes_.emplace_back();
         box.Node = &*it;
         box.Hilited = IsHilited(*it);
         if (composing) {
+            box.Lines.reserve(kUsualBoxLines);
             for (BoxLine& line : NameLines(*it, static_cast<std::int16_t>(level)))
-                if (!Trim(line.Text).empty()) box.Lines.push_back(std::move(line));
+                if (!IsBlank(line.Text)) box.Lines.push_back(std::move(line));
         } else {
             box.ReachedNote = true;
-            for (const std::string& text :
-                 contents_[level][static_cast<std::size_t>(it - nodes.begin())])
-                box.Lines.push_back({text});
+            box.Shown = &contents_[level][static_cast<std::size_t>(it - nodes.begin())];
         }
-        boxes.push_back(std::move(box));
     }
-    return boxes;
 }
 
 void ChartBoxes::TakeLaterLines(Box& box) {
     box.ReachedNote = true;
     for (BoxLine& later : LaterLines(box)) {
         const bool separator = !later.Text.empty() && later.Text[0] == kSeparator;
-        if (!Trim(later.Text).empty() || later.Kind == kSpouseRest || separator)
+        if (!IsBlank(later.Text) || later.Kind == kSpouseRest || separator)
             box.Lines.push_back(std::move(later));
     }
 }
@@ -576,15 +611,17 @@ void ChartBoxes::PutBorder(std::int64_t boxStart, char left, char fill, char rig
     Put(boxStart + dwth + 1, right);
 }
 
-bool ChartBoxes::PutBoxLine(Box& box, std::size_t level, std::vector<std::string>* printed) {
+bool ChartBoxes::PutBoxLine(Box& box, std::size_t level, std::vector<ShownLine>* printed) {
     const ChartNode& node = *box.Node;
     const auto& set = box.Hilited ? Symbols.Hilited : Symbols.Box;
     const std::int64_t boxStart = StartOf(node.Half) + Options.Gap;
     const std::int64_t stem = StemOf(node.Half);
     if (box.Stage == 1) {
-        if (box.Lines.empty() && !box.ReachedNote) TakeLaterLines(box);
-        ExpandSpouseRest(box);
-        if (box.Lines.empty()) box.Stage = 2;
+        if (box.Shown == nullptr) {
+            if (box.Next == box.Lines.size() && !box.ReachedNote) TakeLaterLines(box);
+            ExpandSpouseRest(box);
+        }
+        if (!box.LinesLeft()) box.Stage = 2;
     }
     switch (box.Stage) {
         case 0:
@@ -592,12 +629,19 @@ bool ChartBoxes::PutBoxLine(Box& box, std::size_t level, std::vector<std::string
             if (LinkUp(node, level)) Put(stem, set[2]);
             box.Stage = 1;
             return true;
-        case 1:
-            Reference(box.Lines.front(), (node.Half + 1) / 2, level, box);
-            PutContent(boxStart, box.Lines.front().Text, set[4]);
-            if (printed != nullptr) printed->push_back(std::move(box.Lines.front().Text));
-            box.Lines.pop_front();
+        case 1: {
+            // A later strip's lines name no one: they carry no references.
+            if (box.Shown != nullptr) {
+                PutContent(boxStart, (*box.Shown)[box.ShownNext++], set[4]);
+                return true;
+            }
+            const BoxLine& line = box.Lines[box.Next++];
+            Reference(line, (node.Half + 1) / 2, level, box);
+            ShownLine shown = ShownOf(line.Text);
+            PutContent(boxStart, shown, set[4]);
+            if (printed != nullptr) printed->push_back(std::move(shown));
             return true;
+        }
         case 2:
             PutBorder(boxStart, set[8], set[7], set[10]);
             if (LinkDown(node, level)) Put(stem, set[9]);
@@ -614,21 +658,24 @@ void ChartBoxes::PrintRow(std::size_t level) {
     // repeat notes and the row's height depend on all of them), and keeps what each box
     // printed; a later strip takes only the boxes it shows, found by binary search, from there.
     const bool composing = contents_[level].size() != Tree.Levels[level].size();
-    std::vector<Box> boxes = RowBoxes(level, composing);
-    std::vector<std::vector<std::string>> printed(composing ? boxes.size() : 0);
+    RowBoxes(level, composing);
+    std::vector<std::vector<ShownLine>> printed(composing ? boxes_.size() : 0);
+    for (std::vector<ShownLine>& lines : printed)
+        lines.reserve(kUsualBoxLines);
     const std::int32_t height = composing ? 0 : rowHeights_[level];
     std::int32_t lines = 0;
-    bool open = !boxes.empty();
+    bool open = !boxes_.empty();
     while ((open || lines < height) && !AnsweredEsc()) {
         open = false;
-        for (std::size_t j = 0; j < boxes.size(); ++j)
-            open = PutBoxLine(boxes[j], level, composing ? &printed[j] : nullptr) || open;
+        for (std::size_t j = 0; j < boxes_.size(); ++j)
+            open = PutBoxLine(boxes_[j], level, composing ? &printed[j] : nullptr) || open;
         if (open || lines < height) {
             PutLine();
             ++lines;
         }
     }
     std::fill(line_.begin(), line_.end(), ' ');
+    lineBlank_ = true;
     if (composing && !AnsweredEsc()) {
         contents_[level] = std::move(printed);
         rowHeights_[level] = lines;
@@ -639,17 +686,28 @@ void ChartBoxes::PrintLevels(const ChartStrip& strip) {
     SharedState& s = state();
     strip_ = &strip;
     line_.assign(static_cast<std::size_t>(std::max<std::int64_t>(strip.Width, 0)), ' ');
+    lineBlank_ = true;
+    blankRun_ = 0;
     chartLines_ = 0;
     linesOnPage_ = 0;
     personCount_ = DecodeRecordNumber(Store().NameHeader.PersonCount);
-    firstBoxes_.assign(static_cast<std::size_t>(std::max(personCount_, 0)) + 1, Position{});
     references_ = s.ReportOptions.ReportReferences == -1;
     const std::size_t count = Tree.Levels.size();
-    // The connector lines are planned once for every strip, the rows composed by the first.
+    // The connector lines are planned once for every strip, the rows composed by the first;
+    // only composing looks at where each person's box came first.
     if (contents_.size() != count) {
         contents_.assign(count, {});
         rowHeights_.assign(count, 0);
     }
+    bool composing = false;
+    for (std::size_t level = 0; level < count; ++level)
+        composing = composing || contents_[level].size() != Tree.Levels[level].size();
+    if (composing)
+        firstBoxes_.assign(static_cast<std::size_t>(std::max(personCount_, 0)) + 1, Position{});
+    // A later strip's blank lines go out in runs: nothing on them depends on the page they
+    // fall on (no ruler, no line marks, no repeat notes or references to place).
+    deferBlanks_ =
+        !composing && !Options.Ruler && !strip.Wide && !strip.LeftMark && !strip.RightMark;
     if (connectors_.size() != count) {
         connectors_.clear();
         for (const std::vector<ChartNode>& nodes : Tree.Levels)
@@ -663,6 +721,7 @@ void ChartBoxes::PrintLevels(const ChartStrip& strip) {
         }
         PrintRow(level);
     }
+    PutBlankRun();
     strip_ = nullptr;
 }
 

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,13 +99,28 @@ private:
         std::int16_t Family = 0;
     };
     static constexpr std::int16_t kSpouseRest = -1;
+    // A content line as the box shows it: trimmed and cut to the box width, with the blanks
+    // that centre it; or the separator line before a spouse.
+    struct ShownLine {
+        std::string Text;
+        std::int32_t Offset = 0;
+        bool Separator = false;
+    };
     struct Box {
         const ChartNode* Node = nullptr;
         int Stage = 0;  // 0 top border, 1 content, 2 bottom border, 3 done
         bool ReachedNote = false;
         bool Referenced = false;  // this box recorded the person's first position
-        std::deque<BoxLine> Lines;
         bool Hilited = false;
+        // While composing, the lines still to print from Next on; in a later strip, the lines
+        // the box printed in the first one, from ShownNext on.
+        std::vector<BoxLine> Lines;
+        std::size_t Next = 0;
+        const std::vector<ShownLine>* Shown = nullptr;
+        std::size_t ShownNext = 0;
+        bool LinesLeft() const {
+            return Shown != nullptr ? ShownNext < Shown->size() : Next < Lines.size();
+        }
     };
 
     bool KnownPerson(std::int32_t person) const;
@@ -128,18 +142,20 @@ private:
     ConnectorGeometry ConnectorGeometryOf() const;
     void PrintRow(std::size_t level);
     bool IsHilited(const ChartNode& node) const;
-    // The row's boxes: with composing every box with its name lines, else the boxes inside the
-    // strip with the lines they printed in the first strip.
-    std::vector<Box> RowBoxes(std::size_t level, bool composing);
+    // The row's boxes into boxes_: with composing every box with its name lines, else the boxes
+    // inside the strip with the lines they printed in the first strip.
+    void RowBoxes(std::size_t level, bool composing);
     // The box's lines from the repeat note or dates on, once its name lines are out.
     void TakeLaterLines(Box& box);
     // A box's top or bottom border.
     void PutBorder(std::int64_t boxStart, char left, char fill, char right);
     // The box's part of the line being composed, keeping a content line in printed; false once
     // the box is done (only the stem below it goes on).
-    bool PutBoxLine(Box& box, std::size_t level, std::vector<std::string>* printed);
+    bool PutBoxLine(Box& box, std::size_t level, std::vector<ShownLine>* printed);
     void PrintRuler();
     void PutLine();
+    // The blank lines held back in a later strip, as one run.
+    void PutBlankRun();
     // The composed line with the strip's offset and marks (number 0: none) to the output.
     void SendLine(std::int32_t number);
     // References the person a content line names, with the line it goes on.
@@ -154,14 +170,20 @@ private:
     void PutRun(std::int64_t at, std::int64_t count, char c);
     // The text from column at on, as far as the strip shows it.
     void PutSpan(std::int64_t at, std::string_view text);
-    void PutContent(std::int64_t boxStart, const std::string& content, char side);
+    // The content line as the box shows it; notes the longest content of a full chart.
+    ShownLine ShownOf(std::string_view content);
+    void PutContent(std::int64_t boxStart, const ShownLine& content, char side);
     Position NextLinePosition() const;
     std::string RepeatNote(const Position& first) const;
     std::string PersonName(std::int16_t person, std::string* surnameLine);
-    // Items 0 birth date, 1 birth place, 2 death date, 3 death place, from fromItem to before
-    // toItem.
-    std::vector<std::string> VitalLines(bool withNote, const Position* note,
-                                        std::size_t fromItem = 0, std::size_t toItem = 4);
+    std::vector<std::string> VitalLines(bool withNote, const Position* note);
+    // The current person's items 0 birth date, 1 birth place, 2 death date, 3 death place, each
+    // labelled, empty where not shown.
+    std::array<std::string, 4> VitalItems();
+    // The items from fromItem to before toItem as lines, an item joined to the next where both
+    // fit.
+    std::vector<std::string> CombinedLines(const std::array<std::string, 4>& items,
+                                           std::size_t fromItem, std::size_t toItem) const;
     void SpouseLines(std::int16_t person, std::vector<BoxLine>& lines);
     // A spouse block from the spouse's repeat note or birth lines on: the marriage lines and the
     // spouse's death lines.
@@ -171,7 +193,10 @@ private:
     bool RootOnTop() const { return Layout.ChartBaseLocation != 2; }
 
     const ChartStrip* strip_ = nullptr;
-    std::string line_;  // the strip's part of the chart line being composed
+    std::string line_;          // the strip's part of the chart line being composed
+    bool lineBlank_ = true;     // nothing has been put on line_ since it was blanked
+    bool deferBlanks_ = false;  // blank lines are held back and put out in runs
+    std::int64_t blankRun_ = 0;
     std::int32_t linesOnPage_ = 0;
     std::int32_t chartLines_ = 0;
     std::vector<Position> firstBoxes_;  // by person id
@@ -179,9 +204,11 @@ private:
     std::vector<std::vector<ConnectorStep>> connectors_;  // by level
     // By level and node: the content lines each box printed in the first strip; by level the
     // lines of the row.
-    std::vector<std::vector<std::vector<std::string>>> contents_;
+    std::vector<std::vector<std::vector<ShownLine>>> contents_;
     std::vector<std::int32_t> rowHeights_;
     bool references_ = false;
+    std::vector<Box> boxes_;  // the row being printed
+    std::string sent_;        // the wide line SendLine puts out
 };
 
 }  // namespace jqv

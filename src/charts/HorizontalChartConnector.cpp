@@ -62,8 +62,9 @@ void DrawConnector(const std::vector<ChartNode>& nodes, const std::vector<Connec
         if (at >= from && at < to) line[static_cast<std::size_t>(at - from)] = c;
     };
     const auto fill = [&](std::int64_t a, std::int64_t b) {
-        for (std::int64_t at = std::max(a, from); at <= b && at < to; ++at)
-            line[static_cast<std::size_t>(at - from)] = lines[7];
+        const std::int64_t first = std::max(a, from);
+        const std::int64_t end = std::min(b + 1, to);
+        if (first < end) std::fill_n(line.begin() + (first - from), end - first, lines[7]);
     };
     const char firstCorner = lines[rootOnTop ? 1 : 8];
     const char lastCorner = lines[rootOnTop ? 3 : 10];

@@ -131,9 +131,13 @@ private:
         WriteNodeWorkRecord(NodeRecordKind::Level, g);
     }
 
-    static void WriteNode(const NodeRecord& node, std::int32_t number) {
+    // Writes the node and keeps it, so that its visit takes it from here and not from the file.
+    void WriteNode(const NodeRecord& node, std::int32_t number) {
         NodeWork().CurrentNode = node;
         WriteNodeWorkRecord(NodeRecordKind::Node, number);
+        const auto at = static_cast<std::size_t>(number);
+        if (at >= written_.size()) written_.resize(at + 1);
+        written_[at] = node;
     }
 
     void SearchFamilyPath() {
@@ -237,8 +241,8 @@ private:
 
     // Appends the children (or parents) of a node of level g - 1 and gives it their range.
     void Visit(std::int32_t number, std::int16_t g) {
-        ReadNodeWorkRecord(NodeRecordKind::Node, number);
-        NodeRecord node = NodeWork().CurrentNode;
+        NodeRecord node = written_.at(static_cast<std::size_t>(number));
+        NodeWork().CurrentNode = node;
         if (node.FirstChild < 0) return;
         const std::int32_t before = Header().NodeCount;
         if (chart() == NodeChartType::Ancestor)
@@ -319,6 +323,7 @@ private:
     std::int32_t personCount_;
     std::vector<std::int16_t> latest_;  // by person id: the person's latest node
     std::vector<std::pair<std::int32_t, std::int32_t>> levels_;  // first and last node by level
+    std::vector<NodeRecord> written_;                            // by node number, as written
     std::int32_t levelFirst_ = 1;
     FamilyPath path_;
 };

@@ -30,6 +30,7 @@ void CreateNodeFile(const std::string& path, bool replace) {
     SharedState& s = state();
     if (replace) DeleteFile(path);
     OpenChannel(kNodeWorkChannel, path, OpenMode::Binary);
+    NodeWork().WriteDateRead = false;
     // The builder and the alignment pass rewrite records one at a time: held writes go out in
     // larger pieces.
     HoldChannelWrites(kNodeWorkChannel);
@@ -125,6 +126,7 @@ void OpenNodeWorkFile(ModeWord<NodeWorkFileMode> mode) {
                     return;
                 OpenChannel(kNodeWorkChannel, path,
                             readOnly ? OpenMode::BinaryRead : OpenMode::Binary);
+                NodeWork().WriteDateRead = false;
                 if (!readOnly) HoldChannelWrites(kNodeWorkChannel);
                 TakeOpenedFile(mode.Quiet);
                 return;
@@ -169,10 +171,17 @@ void ReadNodeWorkRecord(NodeRecordKind kind, std::int32_t number) {
 void WriteNodeWorkRecord(NodeRecordKind kind, std::int32_t number) {
     NodeWorkState& work = NodeWork();
     if (!IsRecordKind(kind)) return;
-    // Stamped first, so that a header write carries today's date with it.
-    const TodayStamp today = Today();
-    work.NodeHeader.WrittenYear = today.Year;
-    work.NodeHeader.WrittenMonthDay = today.MonthDay;
+    // Stamped first, so that a header write carries today's date with it. Only a header write
+    // puts the date in the file, so the clock is read for those and once after the open: the
+    // many node writes of a build or an alignment pass stamp the date read last.
+    if (kind == NodeRecordKind::Header || !work.WriteDateRead) {
+        const TodayStamp today = Today();
+        work.WriteYear = today.Year;
+        work.WriteMonthDay = today.MonthDay;
+        work.WriteDateRead = true;
+    }
+    work.NodeHeader.WrittenYear = work.WriteYear;
+    work.NodeHeader.WrittenMonthDay = work.WriteMonthDay;
     switch (kind) {
         case NodeRecordKind::Header:
             WriteBytes(kNodeWorkChannel, 1, EncodeNodeFileHeader(work.NodeHeader));
@@ -181,10 +190,13 @@ void WriteNodeWorkRecord(NodeRecordKind kind, std::int32_t number) {
             WriteBytes(kNodeWorkChannel, PositionOf(kind, number),
                        EncodeNodeGenLevelRecord(work.CurrentGenLevel));
             break;
-        case NodeRecordKind::Node:
-            WriteBytes(kNodeWorkChannel, PositionOf(kind, number),
-                       EncodeNodeRecord(work.CurrentNode, work.NodeHeader.AncestorFile()));
+        case NodeRecordKind::Node: {
+            NodeRecordBytes room{};
+            WriteBytes(
+                kNodeWorkChannel, PositionOf(kind, number),
+                EncodeNodeRecordInto(work.CurrentNode, work.NodeHeader.AncestorFile(), room));
             break;
+        }
     }
 }
 

@@ -36,7 +36,9 @@ bool NodeFileHeaderSound(const NodeFileHeader& header, std::int64_t fileLength);
 // max GL or a node number below 1 throws 63, never touching bytes outside the records.
 void ReadNodeWorkRecord(NodeRecordKind kind, std::int32_t number);
 // The same kinds from the buffers; every write stamps today into NodeHeader's written date,
-// which reaches the file with the next Header write.
+// which reaches the file with the next Header write (a Header write reads the clock itself;
+// the other writes take the date read by the last Header write or the first write after the
+// open).
 void WriteNodeWorkRecord(NodeRecordKind kind, std::int32_t number);
 
 // Closes channel #5, quietly when it is not open.

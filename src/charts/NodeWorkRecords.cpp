@@ -1,5 +1,7 @@
 #include "charts/NodeWorkRecords.h"
 
+#include <bit>
+
 #include "platform/Bytes.h"
 
 namespace jqv {
@@ -82,16 +84,25 @@ NodeGenLevelRecord DecodeNodeGenLevelRecord(std::string_view bytes) {
     return l;
 }
 
+std::string_view EncodeNodeRecordInto(const NodeRecord& n, bool withAhnentafel,
+                                      NodeRecordBytes& room) {
+    char* p = room.data();
+    for (const std::int16_t field :
+         {n.ParentNode, n.Flags, n.Person, n.HalfColumn, n.FirstChild, n.ChildCount}) {
+        StoreI16(p, field);
+        p += 2;
+    }
+    if (withAhnentafel) {
+        auto u = std::bit_cast<std::uint64_t>(n.Ahnentafel);
+        for (int i = 0; i < 8; ++i, u >>= 8)
+            *p++ = static_cast<char>(u & 0xff);
+    }
+    return {room.data(), static_cast<std::size_t>(p - room.data())};
+}
+
 std::string EncodeNodeRecord(const NodeRecord& n, bool withAhnentafel) {
-    ByteWriter w;
-    w.I16(n.ParentNode);
-    w.I16(n.Flags);
-    w.I16(n.Person);
-    w.I16(n.HalfColumn);
-    w.I16(n.FirstChild);
-    w.I16(n.ChildCount);
-    if (withAhnentafel) w.F64(n.Ahnentafel);
-    return w.Take();
+    NodeRecordBytes room{};
+    return std::string(EncodeNodeRecordInto(n, withAhnentafel, room));
 }
 
 NodeRecord DecodeNodeRecord(std::string_view bytes, bool withAhnentafel) {

@@ -4,6 +4,7 @@
 // where each node also carries its Ahnentafel number. Positions are 1-based; the nodes of one
 // level are numbered consecutively and a node's children are consecutive in the next level.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -104,6 +105,10 @@ std::string EncodeNodeFileHeader(const NodeFileHeader& header);
 std::string EncodeNodeGenLevelRecord(const NodeGenLevelRecord& level);
 // 12 bytes, or 20 with the Ahnentafel number.
 std::string EncodeNodeRecord(const NodeRecord& node, bool withAhnentafel);
+// The same bytes into room of the larger size; a view of the bytes written.
+using NodeRecordBytes = std::array<char, kAncestorNodeRecordSize>;
+std::string_view EncodeNodeRecordInto(const NodeRecord& node, bool withAhnentafel,
+                                      NodeRecordBytes& room);
 
 // Each reads the first bytes of its size; RunTimeError 62 when there are fewer.
 NodeFileHeader DecodeNodeFileHeader(std::string_view bytes);

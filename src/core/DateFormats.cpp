@@ -49,13 +49,17 @@ void EnsureMonthTable() {
     table.assign(kBuiltInMonthTable.begin(), kBuiltInMonthTable.end());
 }
 
-std::string MonthName(int month) {
+std::string_view MonthAbbreviation(int month) {
     const std::vector<std::string>& table = state().MonthTable;
     const std::size_t entry = static_cast<std::size_t>(month) + 1;
-    std::string name(3, ' ');
-    if (month < 0 || entry >= table.size()) return name;
+    if (month < 0 || entry >= table.size()) return {};
     const std::string_view text = table[entry];
-    const std::string_view abbreviation = text.substr(std::min<std::size_t>(2, text.size()), 3);
+    return text.substr(std::min<std::size_t>(2, text.size()), 3);
+}
+
+std::string MonthName(int month) {
+    std::string name(3, ' ');
+    const std::string_view abbreviation = MonthAbbreviation(month);
     std::copy(abbreviation.begin(), abbreviation.end(), name.begin());
     return name;
 }

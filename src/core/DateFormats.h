@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace jqv {
 
@@ -36,5 +37,8 @@ void EnsureMonthTable();
 // The three-letter name of month m (0 to 13, 13 = month not recorded): characters 3-5 of month
 // table entry m + 1, blanks when the table has no such entry.
 std::string MonthName(int month);
+// The same without the blanks that fill it to three characters (none for a month the table
+// lacks), valid while the month table is unchanged.
+std::string_view MonthAbbreviation(int month);
 
 }  // namespace jqv

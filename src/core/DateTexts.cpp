@@ -63,13 +63,54 @@ std::int16_t ParseDateMonthDay(std::string_view text, std::int16_t format) {
     return static_cast<std::int16_t>(month * 100 + day);
 }
 
+namespace {
+
+// The digits of a value 0 to 10^n - 1 in the n characters at out, with leading zeros.
+template <std::size_t n>
+void PutZeroPadded(char* out, int value) {
+    for (std::size_t at = n; at > 0; --at, value /= 10)
+        out[at - 1] = static_cast<char>('0' + value % 10);
+}
+
+// FormatDateNumeric for parts that fill their widths exactly (month and day 0 to 99, year 0 to
+// 9999) in one of the three configured orders, laid out in place: dates are formatted for
+// nearly every report line.
+std::string NumericDateInPlace(int month, int day, int year, char order) {
+    std::string date(10, ' ');
+    char* out = date.data();
+    if (order == '2') {
+        PutZeroPadded<4>(out, year);
+        out[4] = '.';
+        PutZeroPadded<2>(out + 5, month);
+        out[7] = '.';
+        PutZeroPadded<2>(out + 8, day);
+        return date;
+    }
+    if (order == '0' || order == '1') {
+        const bool dayFirst = order == '1';
+        const char separator = dayFirst ? '.' : '-';
+        PutZeroPadded<2>(out, dayFirst ? day : month);
+        out[2] = separator;
+        PutZeroPadded<2>(out + 3, dayFirst ? month : day);
+        out[5] = separator;
+    }
+    PutZeroPadded<4>(out + 6, year);
+    return date;
+}
+
+}  // namespace
+
 std::string FormatDateNumeric(std::int16_t mmdd, std::int16_t year) {
+    const std::string& digit = state().Configuration.DateFormatDigit;
+    const char order = digit.empty() ? ' ' : digit[0];
+    constexpr int kLastTwoDigit = 99;
+    constexpr int kLastFourDigit = 9999;
+    if (mmdd >= 0 && mmdd / 100 <= kLastTwoDigit && year >= 0 && year <= kLastFourDigit)
+        return NumericDateInPlace(mmdd / 100, mmdd % 100, year, order);
     const std::string month = ZeroPadded(mmdd / 100, 2);
     const std::string day = ZeroPadded(mmdd % 100, 2);
     const std::string yyyy = ZeroPadded(year, 4);
-    const std::string& digit = state().Configuration.DateFormatDigit;
-    const char d = digit.empty() ? ' ' : digit[0];
-    switch (d) {
+    switch (order) {
         case '0':
             return month + "-" + day + "-" + yyyy;
         case '1':
@@ -90,6 +131,8 @@ bool ShownYear(std::int16_t year) {
 
 // The fixed form's year slot after a month: columns 8-11.
 constexpr std::size_t kYearSlotWidth = 4;
+// The first year too long for that slot.
+constexpr std::int16_t kFiveDigitYear = 10000;
 
 }  // namespace
 
@@ -112,15 +155,19 @@ void PutDateWithMonthName(std::span<char, kMonthNameDateLength> date, std::int16
     if (ShownYear(year)) {
         // A year of five digits fills columns 7-11 alone; after a month it would run into the
         // month's name, so it shows its first digits and the cut mark, never another year.
-        const std::string digits = Decimal(year);
-        const std::string shown =
-            monthShown ? FitNumber(digits, kYearSlotWidth) : FitNumber(digits, date.size());
-        std::copy(shown.begin(), shown.end(),
-                  date.end() - static_cast<std::ptrdiff_t>(shown.size()));
+        if (year < kFiveDigitYear) {
+            PutDigitsEndingAt(date, date.size(), year);
+        } else {
+            const std::string digits = Decimal(year);
+            const std::string shown =
+                monthShown ? FitNumber(digits, kYearSlotWidth) : FitNumber(digits, date.size());
+            std::copy(shown.begin(), shown.end(),
+                      date.end() - static_cast<std::ptrdiff_t>(shown.size()));
+        }
     }
     if (monthShown) {
-        const std::string name = MonthName(month);
-        std::copy_n(name.begin(), std::min<std::size_t>(name.size(), 3), date.begin() + 3);
+        const std::string_view name = MonthAbbreviation(month);
+        std::copy(name.begin(), name.end(), date.begin() + 3);
     }
     if (day > 0) PutDigitsEndingAt(date, 2, day);
 }
@@ -140,6 +187,8 @@ std::string FormatDateWithMonthName(std::int16_t mmdd, std::int16_t year, std::i
 
 std::string ComputeAgeText(std::int16_t birthMmdd, std::int16_t birthYear, std::int16_t deathMmdd,
                            std::int16_t deathYear) {
+    // Without a birth year there is no age, whatever the death date: the clock is not read.
+    if (birthYear == 0) return " ??";
     int dy = deathYear;
     int dm = deathMmdd;
     if (dy == 0 && dm == 0) {
@@ -147,7 +196,7 @@ std::string ComputeAgeText(std::int16_t birthMmdd, std::int16_t birthYear, std::
         dy = today.year;
         dm = today.month * 100 + today.day;
     }
-    if (birthYear == 0 || dy == 0 || dy == kYearNotRecorded) return " ??";
+    if (dy == 0 || dy == kYearNotRecorded) return " ??";
     int age = dy - birthYear;
     if (dm < birthMmdd) --age;
     if (age < 0) return " --";

@@ -6,6 +6,7 @@
 #include "core/DefinitionFileHeader.h"
 #include "core/FamilyFileClose.h"
 #include "core/MessageFacility.h"
+#include "core/ReadOnlyOpen.h"
 #include "platform/Channels.h"
 #include "platform/FileSystem.h"
 #include "platform/RunTimeError.h"
@@ -104,7 +105,10 @@ DefinitionFileOpened OpenDefinitionFile(DefinitionFileKind kind, DefinitionFileM
     const bool creating = mode == DefinitionFileMode::New;
     if (!kind.onMissing) kind.onMissing = &ReportAndRetry;
 
-    for (;;) {
+    const bool reading = mode == DefinitionFileMode::Read || mode == DefinitionFileMode::Init;
+    state().MessageVars.FILENAME = kind.fileName;
+    const bool opened = reading && OpenedForReading(kChannel, kind.fileName);
+    while (!opened) {
         state().MessageVars.FILENAME = kind.fileName;
         const int error = InputOpenError(kChannel, kind.fileName);
         if (error == 0) break;
@@ -119,8 +123,8 @@ DefinitionFileOpened OpenDefinitionFile(DefinitionFileKind kind, DefinitionFileM
 
     DefinitionHeaderFacts header;
     try {
-        if (mode == DefinitionFileMode::Read || mode == DefinitionFileMode::Init) {
-            OpenChannel(kChannel, kind.fileName, OpenMode::BinaryRead);
+        if (reading) {
+            if (!opened) OpenChannel(kChannel, kind.fileName, OpenMode::BinaryRead);
         } else if (mode == DefinitionFileMode::Write) {
             OpenChannel(kChannel, kind.fileName, OpenMode::Binary);
         } else {

@@ -31,38 +31,49 @@ std::string PadLeft(std::string_view text, int width, char fill) {
     return padded;
 }
 
-std::string FormatUnsignedRightAligned(std::int16_t value, std::int16_t width) {
-    return PadLeft(Decimal(RecordNumberOf(value)), width, ' ');
-}
-
-std::string FormatUnsignedZeroPadded(std::int16_t value, std::int16_t width) {
-    return PadLeft(Decimal(RecordNumberOf(value)), width, '0');
-}
-
 namespace {
 
-// The record number of value in decimal, right-aligned in field after fill characters, or its
-// first digits when it is longer.
+// The decimal digits of a stored value read as a record number (at most 65534).
+class RecordDigits {
+public:
+    explicit RecordDigits(std::int16_t value) {
+        auto n = static_cast<std::uint32_t>(RecordNumberOf(value));
+        do {
+            digits_[kMostDigits - ++count_] = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+    }
+    std::string_view Text() const { return {digits_.data() + (kMostDigits - count_), count_}; }
+
+private:
+    static constexpr std::size_t kMostDigits = 5;  // 65534
+    std::array<char, kMostDigits> digits_{};
+    std::size_t count_ = 0;
+};
+
+// The digits right-aligned in field after fill characters, or their first ones when they are
+// longer.
 void PutFitted(std::span<char> field, std::int16_t value, char fill) {
-    constexpr std::size_t kMostDigits = 5;  // 65534
-    std::array<char, kMostDigits> digits{};
-    auto n = static_cast<std::uint32_t>(RecordNumberOf(value));
-    std::size_t count = 0;
-    do {
-        digits[kMostDigits - ++count] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    const char* first = digits.data() + (kMostDigits - count);
-    if (count >= field.size()) {
-        std::copy_n(first, field.size(), field.data());
+    const RecordDigits number(value);
+    const std::string_view digits = number.Text();
+    if (digits.size() >= field.size()) {
+        std::copy_n(digits.data(), field.size(), field.data());
         return;
     }
-    const std::size_t pad = field.size() - count;
+    const std::size_t pad = field.size() - digits.size();
     std::fill_n(field.data(), pad, fill);
-    std::copy_n(first, count, field.data() + pad);
+    std::copy_n(digits.data(), digits.size(), field.data() + pad);
 }
 
 }  // namespace
+
+std::string FormatUnsignedRightAligned(std::int16_t value, std::int16_t width) {
+    return PadLeft(RecordDigits(value).Text(), width, ' ');
+}
+
+std::string FormatUnsignedZeroPadded(std::int16_t value, std::int16_t width) {
+    return PadLeft(RecordDigits(value).Text(), width, '0');
+}
 
 void PutUnsignedRightAligned(std::span<char> field, std::int16_t value) {
     PutFitted(field, value, ' ');

@@ -1,5 +1,6 @@
 // The start-up step that loads the system tables and turns the most used ones into arrays.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,7 @@ struct LoadedRows {
     int count = 0;  // the table's entry count
 };
 
-LoadedRows LoadRows(std::string_view name) {
-    std::int16_t index = 0;
-    LoadSystemTable(name, index, 0);
+LoadedRows RowsOf(std::int16_t index) {
     LoadedRows loaded;
     if (index > 0) {
         loaded.rows = SystemTableRows(index);
@@ -118,11 +117,13 @@ void BuildSoundexClasses(const LoadedRows& t) {
     }
 }
 
-void BuildEventTypes(const LoadedRows& t, std::int16_t index) {
+// The event table stays loaded.
+void BuildEventTypes(const LoadedRows& t) {
     SystemTablesState& s = state().Tables;
     s.EventTypes.assign(1, std::string(1, Chr(t.count & 0xff)));
     for (const std::string& row : t.rows)
         s.EventTypes.push_back(row);
+    const std::int16_t index = FindSystemTable("EVENTS");
     if (index > 0) s.EventTableList = s.SystemTableLists[index];
 }
 
@@ -135,6 +136,33 @@ void BuildSingleKeyTable(const LoadedRows& t) {
         if (n >= 1) keys[n] = Chars(row, 3, 1);
     }
 }
+
+// The tables start-up turns into arrays, in the order they are loaded; each is freed once built
+// unless kept.
+struct StartupTable {
+    std::string_view Name;
+    void (*Build)(const LoadedRows&);
+    bool Kept = false;
+};
+
+constexpr std::array<StartupTable, 9> kStartupTables{{
+    {"ERRMSGS", BuildErrorMessages},
+    {"RELRULES", BuildRelationshipRules},
+    {"RELCODES", BuildRelationshipCodes},
+    {"GENDER", BuildGenderCodes},
+    {"REFERENC", BuildReferenceKinds},
+    {"UCTRAN", BuildUpperCase},
+    {"SOUNDEX", BuildSoundexClasses},
+    {"EVENTS", BuildEventTypes, true},
+    {"SINGLKEY", BuildSingleKeyTable},
+}};
+
+constexpr std::array<std::string_view, kStartupTables.size()> kTableNames = [] {
+    std::array<std::string_view, kStartupTables.size()> names{};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = kStartupTables[i].Name;
+    return names;
+}();
 
 // Reads the TABLES section into the table directory; the file stays for the caller to close.
 void ReadTablesSection() {
@@ -199,23 +227,12 @@ void LoadStartupTables() {
     LoadSystemTable("INITIAL", index, 0);
     if (s.LastStatus != -1) return;
 
-    BuildErrorMessages(LoadRows("ERRMSGS"));
-    FreeSystemTable("ERRMSGS");
-    BuildRelationshipRules(LoadRows("RELRULES"));
-    FreeSystemTable("RELRULES");
-    BuildRelationshipCodes(LoadRows("RELCODES"));
-    FreeSystemTable("RELCODES");
-    BuildGenderCodes(LoadRows("GENDER"));
-    FreeSystemTable("GENDER");
-    BuildReferenceKinds(LoadRows("REFERENC"));
-    FreeSystemTable("REFERENC");
-    BuildUpperCase(LoadRows("UCTRAN"));
-    FreeSystemTable("UCTRAN");
-    BuildSoundexClasses(LoadRows("SOUNDEX"));
-    FreeSystemTable("SOUNDEX");
-    BuildEventTypes(LoadRows("EVENTS"), FindSystemTable("EVENTS"));
-    BuildSingleKeyTable(LoadRows("SINGLKEY"));
-    FreeSystemTable("SINGLKEY");
+    std::size_t next = 0;
+    LoadSystemTablesInTurn(kTableNames, [&next](std::int16_t loaded) {
+        const StartupTable& table = kStartupTables[next++];
+        table.Build(RowsOf(loaded));
+        if (!table.Kept) FreeSystemTable(table.Name);
+    });
 
     OpenInitSection("SKEGTAB");
     if (s.LastStatus != -1) return;

@@ -27,12 +27,18 @@ SystemTablesState& Tables() {
     return state().Tables;
 }
 
+// The versions of the table file read as they stand; another is asked about at each open.
+constexpr int kLowestTableVersion = 0;
+constexpr int kHighestTableVersion = 0;
+
 bool OpenTableFile(DefinitionFileMode mode) {
     DefinitionFileKind kind;
     kind.fileName = TableDefinitionFileName();
     kind.tag = "TDF";
     kind.tagMessage = "TABLM010";
     kind.versionMessage = "TABLM011";
+    kind.lowestVersion = kLowestTableVersion;
+    kind.highestVersion = kHighestTableVersion;
     kind.header = &Tables().LoadedTdfHeader;
     return OpenDefinitionFile(kind, mode) == DefinitionFileOpened::Open;
 }
@@ -232,20 +238,34 @@ std::int16_t FindSystemTable(std::string_view name) {
 
 namespace {
 
-// Runs one attempt of a load; a run-time error shows XXXXM079 and fails it. All files are closed
-// afterwards.
+// Runs one attempt of a load; a run-time error shows XXXXM079 and fails it. False after an error.
 template <typename Attempt>
-void RunLoadAttempt(const std::string& key, Attempt attempt) {
+bool TryLoadAttempt(const std::string& key, Attempt attempt) {
     SharedState& s = state();
     try {
         attempt();
+        return true;
     } catch (const RunTimeError& e) {
         s.MessageVars.MVAR = key;
         s.MessageVars.NVAR[1] = e.Number();
         ShowMessageOrLiteral("XXXXM079", kTableLoadErrorText);
         s.LastStatus = 0;
+        return false;
     }
+}
+
+// One attempt of a load, all files closed afterwards.
+template <typename Attempt>
+void RunLoadAttempt(const std::string& key, Attempt attempt) {
+    TryLoadAttempt(key, attempt);
     CloseFamilyFileAndAll();
+}
+
+// Whether the open table file's version is one read without a question, so that opening it
+// again would show nothing.
+bool OpenTableFileReadAsItStands() {
+    const int version = Tables().LoadedTdfHeader.Version;
+    return version >= kLowestTableVersion && version <= kHighestTableVersion;
 }
 
 }  // namespace
@@ -302,6 +322,31 @@ std::vector<std::string> SystemTableRows(std::int16_t index) {
     const ListDescriptor& d = t.SystemTableLists[index];
     if (d.Loaded == 0) return {};
     return ChainTexts(t.Pool, d.Head);
+}
+
+void LoadSystemTablesInTurn(std::span<const std::string_view> names,
+                            const std::function<void(std::int16_t index)>& take) {
+    SharedState& s = state();
+    bool fileOpen = false;
+    const auto closeAll = [&fileOpen] {
+        CloseFamilyFileAndAll();
+        fileOpen = false;
+    };
+    for (const std::string_view name : names) {
+        std::int16_t index = 0;
+        const bool single = name != "ALL" && name != "INITIAL";
+        if (!single || s.Configuration.TablePrefix != s.ProgramContext.LoadedTablePrefix) {
+            if (fileOpen) closeAll();
+            LoadSystemTable(name, index, 0);
+        } else {
+            const bool loaded = TryLoadAttempt(
+                Fit(name, 8), [&] { LoadRequested(name, 0, index, false, fileOpen); });
+            // What LoadSystemTable closes after each load stays open only for the next load.
+            if (!loaded || !fileOpen || !OpenTableFileReadAsItStands()) closeAll();
+        }
+        take(index);
+    }
+    if (fileOpen) closeAll();
 }
 
 }  // namespace jqv

@@ -3,6 +3,8 @@
 // and the arrays start-up builds from the most used tables.
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,13 @@ void OpenTableDefinitionFile(DefinitionFileMode mode);
 // name: a table name, "ALL" or "INITIAL". index receives the table number for a single name (0
 // when not found). width: the wanted entry width, 0 for the directory's. Closes all files.
 void LoadSystemTable(std::string_view name, std::int16_t& index, int width);
+
+// Loads each named table in turn as LoadSystemTable(name, index, 0) does and hands take its
+// index, with the same messages, status and result. While the loads go well and the file's
+// version is one read as it stands, the table file stays open from one load to the next
+// instead of being opened for each; take must leave the channels alone. Closes all files.
+void LoadSystemTablesInTurn(std::span<const std::string_view> names,
+                            const std::function<void(std::int16_t index)>& take);
 
 // A table name or "ALL". Always succeeds.
 void FreeSystemTable(std::string_view name);

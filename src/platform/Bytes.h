@@ -2,6 +2,7 @@
 // Little-endian field-by-field encoding and decoding of binary records. Every read is checked
 // against the end of the buffer; reading past it throws RunTimeError 62 (input past end of file).
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,6 +25,32 @@ inline void StoreI16(char* p, std::int16_t value) {
     p[0] = static_cast<char>(v & 0xFF);
     p[1] = static_cast<char>(v >> 8);
 }
+// The same for 32-bit values and 64-bit doubles, low byte first.
+inline std::uint32_t LoadU32(const char* p) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<std::uint8_t>(p[i]);
+    return v;
+}
+inline std::int32_t LoadI32(const char* p) {
+    return static_cast<std::int32_t>(LoadU32(p));
+}
+inline void StoreI32(char* p, std::int32_t value) {
+    auto v = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i, v >>= 8)
+        p[i] = static_cast<char>(v & 0xFF);
+}
+inline double LoadF64(const char* p) {
+    std::uint64_t v = 0;
+    for (int i = 7; i >= 0; --i)
+        v = (v << 8) | static_cast<std::uint8_t>(p[i]);
+    return std::bit_cast<double>(v);
+}
+inline void StoreF64(char* p, double value) {
+    auto v = std::bit_cast<std::uint64_t>(value);
+    for (int i = 0; i < 8; ++i, v >>= 8)
+        p[i] = static_cast<char>(v & 0xFF);
+}
 
 class ByteReader {
 public:
@@ -43,13 +70,16 @@ public:
     std::int16_t I16() { return static_cast<std::int16_t>(U16()); }
     std::int32_t I32() {
         Need(4);
-        std::uint32_t v = 0;
-        for (int i = 3; i >= 0; --i)
-            v = (v << 8) | static_cast<std::uint8_t>(bytes_[offset_ + static_cast<std::size_t>(i)]);
+        const std::int32_t v = LoadI32(bytes_.data() + offset_);
         offset_ += 4;
-        return static_cast<std::int32_t>(v);
+        return v;
     }
-    double F64();
+    double F64() {
+        Need(8);
+        const double v = LoadF64(bytes_.data() + offset_);
+        offset_ += 8;
+        return v;
+    }
     // Exactly n bytes as they stand.
     std::string Text(std::size_t n);
     // The same written over to, in the room it already has.
@@ -75,11 +105,27 @@ private:
 
 class ByteWriter {
 public:
-    void U8(std::uint8_t v);
-    void I16(std::int16_t v);
-    void U16(std::uint16_t v);
-    void I32(std::int32_t v);
-    void F64(double v);
+    ByteWriter() = default;
+    // Room for a record of a known size, so that its fields are appended without regrowing.
+    explicit ByteWriter(std::size_t room) { out_.reserve(room); }
+
+    void U8(std::uint8_t v) { out_.push_back(static_cast<char>(v)); }
+    void I16(std::int16_t v) {
+        char b[2];
+        StoreI16(b, v);
+        out_.append(b, sizeof b);
+    }
+    void U16(std::uint16_t v) { I16(static_cast<std::int16_t>(v)); }
+    void I32(std::int32_t v) {
+        char b[4];
+        StoreI32(b, v);
+        out_.append(b, sizeof b);
+    }
+    void F64(double v) {
+        char b[8];
+        StoreF64(b, v);
+        out_.append(b, sizeof b);
+    }
     // text fitted (cut or blank-padded) to n bytes.
     void Text(std::string_view text, std::size_t n);
     // bytes as they stand.

@@ -11,11 +11,26 @@ std::optional<ClockReading>& FixedReading() {
     return reading;
 }
 
+// The local time of the second last converted. Reports read the clock for every person whose
+// age is counted to today, and the conversion to local time costs far more than the reading;
+// within one second it gives the same local time. Each thread keeps its own.
+struct LastConversion {
+    std::time_t second = -1;
+    ClockReading reading;
+};
+
+LastConversion& LastConverted() {
+    thread_local LastConversion last;
+    return last;
+}
+
 }  // namespace
 
 ClockReading Now() {
     if (FixedReading()) return *FixedReading();
     const std::time_t now = std::time(nullptr);
+    LastConversion& last = LastConverted();
+    if (now == last.second) return last.reading;
     std::tm local{};
     localtime_r(&now, &local);
     ClockReading reading;
@@ -25,6 +40,7 @@ ClockReading Now() {
     reading.hour = local.tm_hour;
     reading.minute = local.tm_min;
     reading.second = local.tm_sec;
+    last = {now, reading};
     return reading;
 }
 

@@ -1,7 +1,9 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -60,6 +62,20 @@ std::string_view RTrimView(std::string_view text) {
     std::size_t end = text.size();
 #if defined(__SSE2__)
     const __m128i blanks = _mm_set1_epi8(' ');
+    // Blank runs of a whole line's width are passed 64 characters at a time, with one test for
+    // all four chunks; the chunk that holds the text is then found sixteen at a time below.
+    constexpr std::size_t kBlock = 4 * sizeof(__m128i);
+    while (end >= kBlock) {
+        const char* at = text.data() + end - kBlock;
+        const auto load = [at](std::size_t k) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + k * sizeof(__m128i)));
+        };
+        const __m128i all = _mm_and_si128(
+            _mm_and_si128(_mm_cmpeq_epi8(load(0), blanks), _mm_cmpeq_epi8(load(1), blanks)),
+            _mm_and_si128(_mm_cmpeq_epi8(load(2), blanks), _mm_cmpeq_epi8(load(3), blanks)));
+        if (_mm_movemask_epi8(all) != 0xFFFF) break;
+        end -= kBlock;
+    }
     while (end >= sizeof(__m128i)) {
         const __m128i chunk =
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + end - sizeof(__m128i)));
@@ -212,7 +228,13 @@ std::int32_t ParseInt32(std::string_view text) {
 }
 
 std::string Decimal(std::int64_t value) {
-    return std::to_string(value);
+    // Reports format numbers on nearly every line: the digits are laid out in a buffer and the
+    // text made from it in one step, without filling it first.
+    constexpr std::size_t kMostChars = 20;  // "-9223372036854775808"
+    std::array<char, kMostChars> digits;
+    const std::to_chars_result end =
+        std::to_chars(digits.data(), digits.data() + kMostChars, value);
+    return std::string(digits.data(), end.ptr);
 }
 
 }  // namespace jqv

@@ -6,6 +6,7 @@
 
 #include "core/MessageFacility.h"
 #include "core/ProgramRunScope.h"
+#include "core/ReadOnlyOpen.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/FileSystem.h"
@@ -135,7 +136,9 @@ KeyOrder OrderOfPersonList() {
 // as it was.
 bool CheckAndRead(const std::string& path, ModeWord<IndexFileMode> mode) {
     SharedState& s = state();
-    if (const int error = InputOpenError(kIndexChannel, path); error != 0) {
+    const bool reading = mode.Is(IndexFileMode::Check) || mode.Is(IndexFileMode::Read);
+    const bool opened = reading && OpenedForReading(kIndexChannel, path);
+    if (const int error = opened ? 0 : InputOpenError(kIndexChannel, path); error != 0) {
         // A family file that has no index yet is told how to make one, not only that a file is
         // missing.
         if (mode.Quiet) return false;
@@ -153,7 +156,8 @@ bool CheckAndRead(const std::string& path, ModeWord<IndexFileMode> mode) {
     IndexFileHeader header;
     std::vector<std::int16_t> words;
     try {
-        OpenChannel(kIndexChannel, path, write ? OpenMode::Binary : OpenMode::BinaryRead);
+        if (!opened)
+            OpenChannel(kIndexChannel, path, write ? OpenMode::Binary : OpenMode::BinaryRead);
         const std::int64_t size = ChannelLength(kIndexChannel);
         const std::string head =
             size > 0 ? ReadBytes(

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,10 +57,20 @@ class WorkFileImage {
 public:
     WorkFileImage() : bytes_(kRelWorkHeaderSize, '\0') {}
 
-    std::int32_t Append(const std::string& record) {
-        const auto at = static_cast<std::int32_t>(bytes_.size());
-        bytes_ += record;
-        return at;
+    // Room for about the records of persons, so that the image seldom grows on the way.
+    void ReserveFor(std::int32_t persons) {
+        const auto count = static_cast<std::size_t>(std::max<std::int32_t>(persons, 0)) + 1;
+        bytes_.reserve(kRelWorkHeaderSize + count * kRelAncestorRecordSize);
+    }
+
+    std::int32_t Append(const RelAncestorRecord& record) {
+        return Append(record, StoreRelAncestorRecord);
+    }
+    std::int32_t Append(const RelGenLevelRecord& record) {
+        return Append(record, StoreRelGenLevelRecord);
+    }
+    std::int32_t Append(const RelDescendantRecord& record) {
+        return Append(record, StoreRelDescendantRecord);
     }
     std::int32_t End() const { return static_cast<std::int32_t>(bytes_.size()); }
 
@@ -89,6 +100,14 @@ public:
     }
 
 private:
+    // The record stored in room added at the end; its position.
+    template <typename Record, std::size_t Size>
+    std::int32_t Append(const Record& record, void (*store)(const Record&, std::span<char, Size>)) {
+        const std::size_t at = bytes_.size();
+        bytes_.resize(at + Size);
+        store(record, std::span<char, Size>(bytes_.data() + at, Size));
+        return static_cast<std::int32_t>(at);
+    }
     std::string_view View(std::int32_t at) const {
         return std::string_view(bytes_).substr(static_cast<std::size_t>(at));
     }
@@ -203,7 +222,7 @@ bool Builder::OfLine(const PersonLinks& person, std::int16_t line) const {
     if (line == 0) return true;
     const std::vector<std::string>& genders = state().Tables.GenderCodes;
     const auto entry = static_cast<std::size_t>(line);
-    return entry < genders.size() && genders[entry] == std::string(1, person.Sex);
+    return entry < genders.size() && genders[entry].size() == 1 && genders[entry][0] == person.Sex;
 }
 
 bool Builder::Start(std::int16_t kind, std::int16_t baseId) {
@@ -226,6 +245,7 @@ bool Builder::Start(std::int16_t kind, std::int16_t baseId) {
     WriteWorkHeader();
     lastRecordById_.assign(static_cast<std::size_t>(PersonCount()) + 1, 0);
     metUnder_.assign(lastRecordById_.size(), 0);
+    image_.ReserveFor(PersonCount());
     return true;
 }
 
@@ -246,7 +266,7 @@ void Builder::Finish() {
 }
 
 void Builder::BuildAncestors() {
-    image_.Append(EncodeRelAncestorRecord({.Index = 1, .Lineage = 1, .PersonId = baseId_}));
+    image_.Append(RelAncestorRecord{.Index = 1, .Lineage = 1, .PersonId = baseId_});
     RelGenLevelRecord level{.First = kBaseRecordPosition};
     std::int32_t records = 1;
     std::int32_t families = 0;
@@ -257,7 +277,7 @@ void Builder::BuildAncestors() {
         level.Generation = g;
         level.Families = static_cast<std::int16_t>(families);
         level.Records = static_cast<std::int16_t>(records);
-        const std::int32_t at = image_.Append(EncodeRelGenLevelRecord(level));
+        const std::int32_t at = image_.Append(level);
         ++header_.RecordCount;
         if (previous != 0) image_.PatchInt32(previous, relfield::kLevelNext, at);
         generations_.push_back(
@@ -316,7 +336,7 @@ void Builder::BuildGeneration(const Generation& children, RelGenLevelRecord& lev
                                                    (notByBlood ? kNotByBlood : 0)),
                 .Child = childAt,
                 .PreviousOccurrence = last};
-            const std::int32_t at = image_.Append(EncodeRelAncestorRecord(record));
+            const std::int32_t at = image_.Append(record);
             ++header_.RecordCount;
             if (last != 0) image_.PatchInt32(last, relfield::kAncestorNextOccurrence, at);
             last = at;
@@ -362,11 +382,10 @@ Written Builder::WriteRecord(std::int32_t person, const PersonLinks& links, std:
     DepthState& here = depths_[depth];
     if (here.Level == 0) {
         const std::int32_t above = depth > 0 ? depths_[depth - 1].Level : 0;
-        here.Level =
-            image_.Append(EncodeRelGenLevelRecord({.First = blockAncestor_,
-                                                   .Generation = relativeBase_,
-                                                   .Depth = static_cast<std::int16_t>(depth),
-                                                   .Previous = above}));
+        here.Level = image_.Append(RelGenLevelRecord{.First = blockAncestor_,
+                                                     .Generation = relativeBase_,
+                                                     .Depth = static_cast<std::int16_t>(depth),
+                                                     .Previous = above});
         ++header_.RecordCount;
         if (depth == 0) {
             image_.PatchInt32(blockAncestor_, relfield::kAncestorBlock, here.Level);
@@ -397,7 +416,7 @@ Written Builder::WriteRecord(std::int32_t person, const PersonLinks& links, std:
         // The first child's person id until the record's children are written.
         record.FirstChild = links.FirstChild;
     }
-    image_.Append(EncodeRelDescendantRecord(record));
+    image_.Append(record);
     ++header_.RecordCount;
     if (last != 0) {
         image_.PatchInt32(last, relfield::kDescendantNextOccurrence, at);

@@ -1,6 +1,7 @@
 #include "relations/RelationshipWorkRecords.h"
 
 #include "platform/Bytes.h"
+#include "platform/RunTimeError.h"
 
 namespace jqv {
 
@@ -8,6 +9,20 @@ namespace {
 
 constexpr std::uint8_t kTwoBits = 0x03;
 constexpr std::uint8_t kAdoptionsBit = 0x40;
+
+// The first size bytes of a record; input past end of file when there are fewer.
+const char* RecordBytes(std::string_view bytes, std::size_t size) {
+    if (bytes.size() < size) throw RunTimeError(err::kInputPastEndOfFile);
+    return bytes.data();
+}
+
+// The record's bytes in a text of their own.
+template <typename Record, std::size_t Size>
+std::string Encoded(const Record& record, void (*store)(const Record&, std::span<char, Size>)) {
+    std::string out(Size, '\0');
+    store(record, std::span<char, Size>(out.data(), Size));
+    return out;
+}
 
 }  // namespace
 
@@ -27,7 +42,7 @@ std::uint8_t EncodeRelWorkOptions(const RelWorkOptions& options) {
 }
 
 std::string EncodeRelWorkHeader(const RelWorkHeader& h) {
-    ByteWriter w;
+    ByteWriter w(kRelWorkHeaderSize);
     w.U8(static_cast<std::uint8_t>(h.Tag));
     w.U8(h.FileKind);
     w.U8(h.Status);
@@ -73,87 +88,93 @@ RelWorkHeader DecodeRelWorkHeader(std::string_view bytes) {
     return h;
 }
 
+void StoreRelAncestorRecord(const RelAncestorRecord& a,
+                            std::span<char, kRelAncestorRecordSize> room) {
+    char* p = room.data();
+    StoreI32(p, a.Index);
+    StoreF64(p + 4, a.Lineage);
+    StoreI16(p + 12, a.PersonId);
+    StoreI16(p + 14, a.Flags);
+    StoreI32(p + 16, a.DescendantBlock);
+    StoreI32(p + 20, a.FirstParent);
+    StoreI32(p + 24, a.Child);
+    StoreI32(p + 28, a.PreviousOccurrence);
+    StoreI32(p + 32, a.NextOccurrence);
+}
+
 std::string EncodeRelAncestorRecord(const RelAncestorRecord& a) {
-    ByteWriter w;
-    w.I32(a.Index);
-    w.F64(a.Lineage);
-    w.I16(a.PersonId);
-    w.I16(a.Flags);
-    w.I32(a.DescendantBlock);
-    w.I32(a.FirstParent);
-    w.I32(a.Child);
-    w.I32(a.PreviousOccurrence);
-    w.I32(a.NextOccurrence);
-    return w.Take();
+    return Encoded(a, StoreRelAncestorRecord);
 }
 
 RelAncestorRecord DecodeRelAncestorRecord(std::string_view bytes) {
-    ByteReader r(bytes);
-    RelAncestorRecord a;
-    a.Index = r.I32();
-    a.Lineage = r.F64();
-    a.PersonId = r.I16();
-    a.Flags = r.I16();
-    a.DescendantBlock = r.I32();
-    a.FirstParent = r.I32();
-    a.Child = r.I32();
-    a.PreviousOccurrence = r.I32();
-    a.NextOccurrence = r.I32();
-    return a;
+    const char* p = RecordBytes(bytes, kRelAncestorRecordSize);
+    return RelAncestorRecord{.Index = LoadI32(p),
+                             .Lineage = LoadF64(p + 4),
+                             .PersonId = LoadI16(p + 12),
+                             .Flags = LoadI16(p + 14),
+                             .DescendantBlock = LoadI32(p + 16),
+                             .FirstParent = LoadI32(p + 20),
+                             .Child = LoadI32(p + 24),
+                             .PreviousOccurrence = LoadI32(p + 28),
+                             .NextOccurrence = LoadI32(p + 32)};
+}
+
+void StoreRelGenLevelRecord(const RelGenLevelRecord& l,
+                            std::span<char, kRelGenLevelRecordSize> room) {
+    char* p = room.data();
+    StoreI32(p, l.First);
+    StoreI16(p + 4, l.Generation);
+    StoreI16(p + 6, l.Depth);
+    StoreI32(p + 8, l.Previous);
+    StoreI32(p + 12, l.Next);
+    StoreI16(p + 16, l.Families);
+    StoreI16(p + 18, l.Records);
 }
 
 std::string EncodeRelGenLevelRecord(const RelGenLevelRecord& l) {
-    ByteWriter w;
-    w.I32(l.First);
-    w.I16(l.Generation);
-    w.I16(l.Depth);
-    w.I32(l.Previous);
-    w.I32(l.Next);
-    w.I16(l.Families);
-    w.I16(l.Records);
-    return w.Take();
+    return Encoded(l, StoreRelGenLevelRecord);
 }
 
 RelGenLevelRecord DecodeRelGenLevelRecord(std::string_view bytes) {
-    ByteReader r(bytes);
-    RelGenLevelRecord l;
-    l.First = r.I32();
-    l.Generation = r.I16();
-    l.Depth = r.I16();
-    l.Previous = r.I32();
-    l.Next = r.I32();
-    l.Families = r.I16();
-    l.Records = r.I16();
-    return l;
+    const char* p = RecordBytes(bytes, kRelGenLevelRecordSize);
+    return RelGenLevelRecord{.First = LoadI32(p),
+                             .Generation = LoadI16(p + 4),
+                             .Depth = LoadI16(p + 6),
+                             .Previous = LoadI32(p + 8),
+                             .Next = LoadI32(p + 12),
+                             .Families = LoadI16(p + 16),
+                             .Records = LoadI16(p + 18)};
+}
+
+void StoreRelDescendantRecord(const RelDescendantRecord& d,
+                              std::span<char, kRelDescendantRecordSize> room) {
+    char* p = room.data();
+    StoreI32(p, d.Level);
+    StoreI32(p + 4, d.Parent);
+    StoreI32(p + 8, d.SameDepthNext);
+    StoreI16(p + 12, d.PersonId);
+    StoreI16(p + 14, d.Flags);
+    StoreI32(p + 16, d.NextOccurrence);
+    StoreI32(p + 20, d.FirstChild);
+    p[24] = static_cast<char>(d.Ordinal);
+    p[25] = static_cast<char>(d.ChildCount);
 }
 
 std::string EncodeRelDescendantRecord(const RelDescendantRecord& d) {
-    ByteWriter w;
-    w.I32(d.Level);
-    w.I32(d.Parent);
-    w.I32(d.SameDepthNext);
-    w.I16(d.PersonId);
-    w.I16(d.Flags);
-    w.I32(d.NextOccurrence);
-    w.I32(d.FirstChild);
-    w.U8(d.Ordinal);
-    w.U8(d.ChildCount);
-    return w.Take();
+    return Encoded(d, StoreRelDescendantRecord);
 }
 
 RelDescendantRecord DecodeRelDescendantRecord(std::string_view bytes) {
-    ByteReader r(bytes);
-    RelDescendantRecord d;
-    d.Level = r.I32();
-    d.Parent = r.I32();
-    d.SameDepthNext = r.I32();
-    d.PersonId = r.I16();
-    d.Flags = r.I16();
-    d.NextOccurrence = r.I32();
-    d.FirstChild = r.I32();
-    d.Ordinal = r.U8();
-    d.ChildCount = r.U8();
-    return d;
+    const char* p = RecordBytes(bytes, kRelDescendantRecordSize);
+    return RelDescendantRecord{.Level = LoadI32(p),
+                               .Parent = LoadI32(p + 4),
+                               .SameDepthNext = LoadI32(p + 8),
+                               .PersonId = LoadI16(p + 12),
+                               .Flags = LoadI16(p + 14),
+                               .NextOccurrence = LoadI32(p + 16),
+                               .FirstChild = LoadI32(p + 20),
+                               .Ordinal = static_cast<std::uint8_t>(p[24]),
+                               .ChildCount = static_cast<std::uint8_t>(p[25])};
 }
 
 }  // namespace jqv

@@ -6,6 +6,7 @@
 // record per depth written just before the first record of that depth.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -130,6 +131,14 @@ inline constexpr std::size_t kDescendantNextOccurrence = 16;
 inline constexpr std::size_t kDescendantFirstChild = 20;
 inline constexpr std::size_t kDescendantChildCount = 25;
 }  // namespace relfield
+
+// Each writes its record's bytes into room of the record's size.
+void StoreRelAncestorRecord(const RelAncestorRecord& record,
+                            std::span<char, kRelAncestorRecordSize> room);
+void StoreRelGenLevelRecord(const RelGenLevelRecord& record,
+                            std::span<char, kRelGenLevelRecordSize> room);
+void StoreRelDescendantRecord(const RelDescendantRecord& record,
+                              std::span<char, kRelDescendantRecordSize> room);
 
 std::string EncodeRelWorkHeader(const RelWorkHeader& header);
 std::string EncodeRelAncestorRecord(const RelAncestorRecord& record);

@@ -3,6 +3,7 @@
 // and its stores.
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/FamilySetups.h"
@@ -176,7 +177,7 @@ bool LoadEntry(int i, bool loadingAll, LoadSession& file) {
     items.HeadingLines = DecodeRdfItems(in, RdfItemKind::HeadingLine, record.HeadingCount);
     items.Texts = DecodeRdfItems(in, RdfItemKind::Text, record.TextCount);
     items.Labels = DecodeRdfItems(in, RdfItemKind::Label, record.LabelCount);
-    StoreDefinition(i, record, items);
+    StoreDefinition(i, record, std::move(items));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "reportkit/ReportDefinitionStore.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/SharedState.h"
 #include "platform/RunTimeError.h"
@@ -13,13 +14,14 @@ namespace jqv {
 
 namespace {
 
-// Links items as a new chain of the pool owned by owner; no half-built chain stays behind.
-void PlaceChain(TextPool& pool, const std::vector<std::string>& items, int owner,
-                std::int16_t& head, std::int16_t& tail) {
+// Moves items into a new chain of the pool owned by owner; no half-built chain stays behind.
+void PlaceChain(TextPool& pool, std::vector<std::string>& items, int owner, std::int16_t& head,
+                std::int16_t& tail) {
     head = 0;
     tail = 0;
     LinkTextsIntoChain(pool, static_cast<int>(items.size()), static_cast<std::int16_t>(owner), head,
-                       tail, [&items](int k) { return items[static_cast<std::size_t>(k)]; });
+                       tail,
+                       [&items](int k) { return std::move(items[static_cast<std::size_t>(k)]); });
 }
 
 void ReturnChain(TextPool& pool, std::int16_t& head, std::int16_t& tail) {
@@ -85,7 +87,7 @@ std::vector<std::string> LoadedOptionEntries(const std::vector<std::string>& fil
     return entries;
 }
 
-void PlaceDefinitionItems(int i, const DefinitionItems& items) {
+void PlaceDefinitionItems(int i, DefinitionItems items) {
     ReportState& r = Reports();
     ReportDirectoryEntry& e = r.ReportDirectory[i];
     try {
@@ -99,9 +101,9 @@ void PlaceDefinitionItems(int i, const DefinitionItems& items) {
     }
 }
 
-void StoreDefinition(int i, const ReportRecord& record, const DefinitionItems& items) {
+void StoreDefinition(int i, const ReportRecord& record, DefinitionItems items) {
     SharedState& s = state();
-    PlaceDefinitionItems(i, items);
+    PlaceDefinitionItems(i, std::move(items));
     std::int16_t slot = 0;
     try {
         slot = TakeRecordSlot();

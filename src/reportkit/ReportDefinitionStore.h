@@ -27,12 +27,12 @@ void RebuildRecordSlots(int n);
 // The file's 6-byte options as loaded option entries.
 std::vector<std::string> LoadedOptionEntries(const std::vector<std::string>& fileOptions);
 
-// Links the items as directory entry i's chains. When a pool cannot grow far enough
+// Moves the items into directory entry i's chains. When a pool cannot grow far enough
 // (RunTimeError 6), the chains placed so far go back to the pools and the error is passed on.
-void PlaceDefinitionItems(int i, const DefinitionItems& items);
+void PlaceDefinitionItems(int i, DefinitionItems items);
 
 // Places the items and the record (in a free record slot, one more when none is free) for
 // directory entry i, marks it loaded and makes the record CurrentReport.
-void StoreDefinition(int i, const ReportRecord& record, const DefinitionItems& items);
+void StoreDefinition(int i, const ReportRecord& record, DefinitionItems items);
 
 }  // namespace jqv

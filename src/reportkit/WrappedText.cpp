@@ -39,7 +39,7 @@ void TakeColumns(std::string& line, std::int64_t from, std::int64_t to, std::str
 
 void BlankWrapBuffer() {
     std::string& wrap = ReportRun().WrapBuffer;
-    wrap.assign(wrap.size(), ' ');
+    std::fill(wrap.begin(), wrap.end(), ' ');
 }
 
 // Where a full line breaks: the last break character after the indent column, else the limit

@@ -186,6 +186,21 @@ std::string SlotLabelText(std::int16_t slot) {
                                                           : std::string();
 }
 
+std::string_view SlotLabelView(std::int16_t slot) {
+    const std::vector<std::string>& labels = Run().ReportLabelText;
+    return static_cast<std::size_t>(slot) < labels.size()
+               ? std::string_view(labels[static_cast<std::size_t>(slot)])
+               : std::string_view();
+}
+
+std::span<const std::int16_t> PositionSlots() {
+    return Text().ColumnSlots;
+}
+
+std::span<const std::int16_t> PositionStarts() {
+    return Text().ColumnStarts;
+}
+
 std::int32_t PositionStart(std::size_t position) {
     const std::vector<std::int16_t>& starts = Text().ColumnStarts;
     return position < starts.size() ? starts[position] : 0;

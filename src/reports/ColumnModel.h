@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -43,11 +44,17 @@ void SetSlotGap(std::size_t slot, std::int64_t gap);
 std::int32_t SlotColumnWidth(std::size_t slot);
 // The label text of a slot (empty outside the slots).
 std::string SlotLabelText(std::int16_t slot);
+// The same label as a view into the slots, valid until the labels are loaded again.
+std::string_view SlotLabelView(std::int16_t slot);
 
 // Appends a position for the slot; its number (from 1).
 std::size_t AppendPosition(std::int16_t slot);
 std::size_t PositionCount();
 std::int16_t SlotAt(std::size_t position);
+// The slots and the start columns by position (entry 0 unused), for a walk along every position
+// of a line; valid until positions are added.
+std::span<const std::int16_t> PositionSlots();
+std::span<const std::int16_t> PositionStarts();
 void SetSlotAt(std::size_t position, std::int16_t slot);
 // True when the position's slot and its gap are both at least 1: the position takes room.
 bool PositionTakesRoom(std::size_t position);

@@ -114,18 +114,19 @@ struct DuplicateReport {
 };
 
 // The line of the record just read with "RELREC".
-DuplicateLine ReadDuplicateLine() {
+DuplicateLine ReadDuplicateLine(RelIdPaths& paths) {
     const RelationshipWorkState& work = RelationshipWork();
     DuplicateLine d;
     d.MinusUp = work.CurrentDescendantLevel.Generation;
     d.Down = std::max<std::int32_t>(work.CurrentDescendantLevel.Depth, 0);
     if (d.MinusUp != 0) d.Lineage = LineageNumberText(work.CurrentAncestorRecord.Lineage);
-    if (d.Down != 0) d.Path = FormatRelIdPath(1);
+    if (d.Down != 0) d.Path = paths.Format();
     return d;
 }
 
 // False when the person's record cannot be read as that person.
-bool ReadDuplicatePerson(const DuplicateList& found, std::int32_t id, DuplicatePerson& person) {
+bool ReadDuplicatePerson(const DuplicateList& found, std::int32_t id, DuplicatePerson& person,
+                         RelIdPaths& paths) {
     if (!ReadPersonRecord(EncodeRecordNumber(id)) ||
         DecodeRecordNumber(Store().CurrentPerson.OwnId) != id)
         return false;
@@ -143,7 +144,7 @@ bool ReadDuplicatePerson(const DuplicateList& found, std::int32_t id, DuplicateP
         if (kind == workrecord::kFailure) break;
         // The path's walk up leaves the parent's record behind: keep this record's link first.
         next = RelationshipWork().CurrentDescendantRecord.NextOccurrence;
-        person.Lines.push_back(ReadDuplicateLine());
+        person.Lines.push_back(ReadDuplicateLine(paths));
     }
     return true;
 }
@@ -155,10 +156,12 @@ bool ReadDuplicateReport(const DuplicateList& found, DuplicateReport& report) {
     ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
     if (kind != workrecord::kGenerationStart) return false;
     report.Subject = RTrim(FormatPersonName(1));
+    RelIdPaths paths;
     for (std::int32_t id = 1; id < static_cast<std::int32_t>(found.Index.size()); ++id) {
         if (found.Index[static_cast<std::size_t>(id)] <= 0) continue;
         DuplicatePerson person;
-        if (ReadDuplicatePerson(found, id, person)) report.Persons.push_back(std::move(person));
+        if (ReadDuplicatePerson(found, id, person, paths))
+            report.Persons.push_back(std::move(person));
         if (RelationshipWork().ReadFailed) return false;
     }
     return true;

@@ -3,6 +3,8 @@
 // is blanked.
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <string>
 
 #include "core/DateTexts.h"
@@ -189,67 +191,82 @@ std::string WithSoundex(const std::string& text) {
     return code + " " + text;
 }
 
+// The texts of the listed person's columns, by slot; kept from person to person for their room.
+using ColumnTexts = std::array<std::string, kSlotCount + 1>;
+
 // A date that is not recorded prints as blanks, not as a date of zeros.
-std::string RecordedDate(const std::string& text, std::int16_t mmdd, std::int16_t year) {
-    return mmdd == 0 && year == 0 ? std::string() : text;
+void BlankUnrecordedDate(std::string& text, std::int16_t mmdd, std::int16_t year) {
+    if (mmdd == 0 && year == 0) text.clear();
 }
 
-// The texts of the listed person's columns, by slot.
-std::array<std::string, kSlotCount + 1> PersonTexts(RecordNumber id, std::size_t& namePart) {
+void DropTrailingBlanks(std::string& text) {
+    text.resize(RTrimView(text).size());
+}
+
+// Fills the texts of the listed person's columns.
+void TakePersonTexts(RecordNumber id, std::size_t& namePart, ColumnTexts& t) {
     SharedState& s = state();
-    std::array<std::string, kSlotCount + 1> t;
-    std::string birthDate(11, ' '), birthPlace(41, ' '), deathDate(11, ' '), deathPlace(41, ' ');
+    std::string& birthDate = t[kBirthDateSlot];
+    std::string& birthPlace = t[kBirthPlaceSlot];
+    std::string& deathDate = t[kDeathDateSlot];
+    std::string& deathPlace = t[kDeathPlaceSlot];
+    birthDate.assign(11, ' ');
+    birthPlace.assign(41, ' ');
+    deathDate.assign(11, ' ');
+    deathPlace.assign(41, ' ');
     std::string age;
     FormatVitalEvents(birthDate, birthPlace, deathDate, deathPlace, age);
     const PersonRecord& p = Store().CurrentPerson;
     const char sex = p.Sex;
-    birthDate = RecordedDate(birthDate, p.BirthMonthDay, p.BirthYear);
-    deathDate = RecordedDate(deathDate, p.DeathMonthDay, p.DeathYear);
-    const std::string givenNames = RTrim(p.GivenNames);
-    std::string marriage;
+    BlankUnrecordedDate(birthDate, p.BirthMonthDay, p.BirthYear);
+    BlankUnrecordedDate(deathDate, p.DeathMonthDay, p.DeathYear);
+    const std::size_t givenNames = RTrimView(p.GivenNames).size();
+    std::string& marriage = t[kMarriageDateSlot];
+    marriage.clear();
     if (p.FirstFamily != 0) {
         const FamilyRecord& f = Store().CurrentFamily;
-        if (ReadMiscRecord(p.FirstFamily))
-            marriage = RecordedDate(FormatDateNumeric(f.MarriageMonthDay, f.MarriageYear),
-                                    f.MarriageMonthDay, f.MarriageYear);
+        if (ReadMiscRecord(p.FirstFamily) && (f.MarriageMonthDay != 0 || f.MarriageYear != 0))
+            marriage = FormatDateNumeric(f.MarriageMonthDay, f.MarriageYear);
         ReadPersonOrKeep(id);
     }
-    t[kNameSlot] = RTrim(FormatPersonName(0));
-    namePart = KeyType(1) == 1 ? RTrim(s.PersonTexts.FormattedSurname).size() : givenNames.size();
+    t[kNameSlot] = FormatPersonName(0);
+    DropTrailingBlanks(t[kNameSlot]);
+    namePart = KeyType(1) == 1 ? RTrimView(s.PersonTexts.FormattedSurname).size() : givenNames;
     t[kIdSlot] =
         FormatUnsignedRightAligned(id, static_cast<std::int16_t>(SlotColumnWidth(kIdSlot)));
-    t[kSexSlot] = std::string(1, sex);
-    t[kBirthDateSlot] = birthDate;
-    t[kMarriageDateSlot] = marriage;
-    t[kDeathDateSlot] = deathDate;
-    t[kBirthPlaceSlot] = RTrim(birthPlace);
-    t[kDeathPlaceSlot] = RTrim(deathPlace);
+    t[kSexSlot].assign(1, sex);
+    DropTrailingBlanks(birthPlace);
+    DropTrailingBlanks(deathPlace);
     if (SoundexForm()) {
         if (IsKey(1) || IsKey(2)) t[kNameSlot] = WithSoundex(t[kNameSlot]);
         if (IsKey(6)) t[kBirthPlaceSlot] = WithSoundex(t[kBirthPlaceSlot]);
         if (IsKey(7)) t[kDeathPlaceSlot] = WithSoundex(t[kDeathPlaceSlot]);
     }
-    return t;
 }
 
-void PrintPerson(KeyBreak& k, RecordNumber id) {
+void PrintPerson(KeyBreak& k, RecordNumber id, ColumnTexts& texts) {
     SharedState& s = state();
     std::size_t namePart = 0;
-    std::array<std::string, kSlotCount + 1> texts = PersonTexts(id, namePart);
+    TakePersonTexts(id, namePart, texts);
     const std::vector<std::int16_t>& starts = TextReports().ColumnStarts;
+    const std::span<const std::int16_t> slots = PositionSlots();
     std::string& line = ReportRun().LineBuffer;
-    for (std::size_t p = 1; p <= PositionCount(); ++p) {
-        const std::int16_t slot = SlotAt(p);
+    for (std::size_t p = 1; p < slots.size(); ++p) {
+        const std::int16_t slot = slots[p];
         if (slot < 1 || slot > kSlotCount || p >= starts.size()) continue;
-        std::string text = texts[static_cast<std::size_t>(slot)];
+        const std::string& text = texts[static_cast<std::size_t>(slot)];
+        const std::size_t width = static_cast<std::size_t>(std::max(SlotColumnWidth(slot), 0));
         if (p == 1) {
             const std::size_t repeated = RepeatedLength(k, text, namePart);
             // A page's first line shows its key in full.
-            if (s.ReportPage.PageLineCount > 0)
-                std::fill_n(text.begin(), std::min(repeated, text.size()), ' ');
+            if (s.ReportPage.PageLineCount > 0 && repeated > 0) {
+                std::string shown = text;
+                std::fill_n(shown.begin(), std::min(repeated, shown.size()), ' ');
+                PutText(line, starts[p], std::string_view(shown).substr(0, width));
+                continue;
+            }
         }
-        const std::size_t width = static_cast<std::size_t>(std::max(SlotColumnWidth(slot), 0));
-        PutText(line, starts[p], text.substr(0, width));
+        PutText(line, starts[p], std::string_view(text).substr(0, width));
     }
     WriteReportLine();
 }
@@ -262,6 +279,7 @@ void PrintPass(KeyBreak& k) {
     const std::int32_t count = std::clamp<std::int32_t>(
         Index().IndexHeader.PersonCount, 0, static_cast<std::int32_t>(order.size()) - 1);
     k.Previous.assign(k.Length, ' ');
+    ColumnTexts texts;
     s.AnswerKey = 0;
     for (std::int32_t j = 1; j <= count; ++j) {
         const std::int32_t id = order[static_cast<std::size_t>(j)];
@@ -271,7 +289,7 @@ void PrintPass(KeyBreak& k) {
             flags[static_cast<std::size_t>(id)] == 0)
             continue;
         if (!ReadPersonRecord(static_cast<RecordNumber>(id))) break;
-        PrintPerson(k, static_cast<RecordNumber>(id));
+        PrintPerson(k, static_cast<RecordNumber>(id), texts);
         if (AnsweredEsc()) break;
     }
 }

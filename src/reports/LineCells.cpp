@@ -99,11 +99,28 @@ std::string RightAligned(std::string_view text, std::int64_t width) {
 }
 
 std::string MarriageYearsCells(std::string_view years, char endMark, std::string_view word) {
-    return RightAligned(Trim(years), 3) + endMark + " " + std::string(word.substr(0, 5));
+    constexpr std::size_t kYearsWidth = 3;
+    const std::string_view trimmed = TrimView(years);
+    const std::string_view kept = word.substr(0, 5);
+    std::string cells;
+    cells.reserve(kYearsWidth + 2 + kept.size());
+    if (trimmed.size() >= kYearsWidth) {
+        cells.append(trimmed.substr(trimmed.size() - kYearsWidth));
+    } else {
+        cells.append(kYearsWidth - trimmed.size(), ' ');
+        cells.append(trimmed);
+    }
+    cells += endMark;
+    cells += ' ';
+    cells.append(kept);
+    return cells;
 }
 
 std::string Id5(std::int32_t id) {
-    return FormatUnsignedRightAligned(Clamp16(id), 5);
+    // At most five digits (65534): the text stays within the string's own room.
+    std::string text(5, ' ');
+    PutUnsignedRightAligned(text, Clamp16(id));
+    return text;
 }
 
 std::string LifeYearsCell(std::int16_t birthYear, std::int16_t deathYear) {

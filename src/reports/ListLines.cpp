@@ -3,6 +3,7 @@
 // and the latest residence.
 
 #include <algorithm>
+#include <span>
 
 #include "core/DateTexts.h"
 #include "core/NumberTexts.h"
@@ -138,7 +139,7 @@ bool PutIdCell(const ListCell& cell, std::int16_t slot) {
 void PutVitalDateCell(const ListCell& cell, bool dateShown, const std::string& date,
                       const std::string& place, bool twoLine) {
     if (dateShown) PutColumnText(cell.Line, cell.Start, date, 12);
-    if (twoLine) PutColumnText(cell.Second, cell.Start, RTrim(place), cell.Width);
+    if (twoLine) PutColumnText(cell.Second, cell.Start, RTrimView(place), cell.Width);
 }
 
 // The cells of the person on the line: sex, age, dates, places, life years and bar; false for
@@ -161,14 +162,14 @@ bool PutPersonCell(const ListCell& cell, std::int16_t slot) {
                              slot == kBirthTwoLine);
             break;
         case kBirthPlace:
-            PutColumnText(cell.Line, cell.Start, RTrim(v.BirthPlace), cell.Width);
+            PutColumnText(cell.Line, cell.Start, RTrimView(v.BirthPlace), cell.Width);
             break;
         case kDeathDate:
         case kDeathTwoLine:
             PutVitalDateCell(cell, died, v.DeathDate, v.DeathPlace, slot == kDeathTwoLine);
             break;
         case kDeathPlace:
-            PutColumnText(cell.Line, cell.Start, RTrim(v.DeathPlace), cell.Width);
+            PutColumnText(cell.Line, cell.Start, RTrimView(v.DeathPlace), cell.Width);
             break;
         case kLifeYears:
             PutText(cell.Line, cell.Start, LifeYearsCell(v.BirthYear, v.DeathYear));
@@ -222,9 +223,9 @@ bool PutMarriageCell(const ListCell& cell, std::int16_t slot) {
     return true;
 }
 
-void PutCell(ListReportRun& run, std::int16_t slot, std::int32_t start) {
+void PutCell(ListReportRun& run, std::string& line, std::int16_t slot, std::int32_t start) {
     const std::int32_t width = SlotWidth(static_cast<std::size_t>(slot));
-    const ListCell cell{run, start, width, Line(), run.SecondLine};
+    const ListCell cell{run, start, width, line, run.SecondLine};
     // The person's cells stay empty on a line without the person's columns.
     if (PutIdCell(cell, slot) || (PersonColumns(run) && PutPersonCell(cell, slot)) ||
         PutMarriageCell(cell, slot))
@@ -238,10 +239,14 @@ void IdsUnderName(ListReportRun& run, std::int64_t nameColumn) {
     const PersonRecord& buffer = Store().CurrentPerson;
     std::string& second = run.SecondLine;
     std::int64_t at = nameColumn + 3;
+    // Label, "=" and ID put one after the other, as the three together would be.
     const auto item = [&](std::int16_t slot, const std::string& id) {
-        const std::string label = SlotLabelText(slot) + "=";
-        PutText(second, at, label + id);
-        at += static_cast<std::int64_t>(label.size() + id.size()) + 2;
+        const std::string_view label = SlotLabelView(slot);
+        const auto labelEnd = at + static_cast<std::int64_t>(label.size());
+        PutText(second, at, label);
+        PutText(second, labelEnd, "=");
+        PutText(second, labelEnd + 1, id);
+        at = labelEnd + 1 + static_cast<std::int64_t>(id.size()) + 2;
     };
     item(kPersonId, Id5(buffer.OwnId));
     if (ListProgram().ParentIds) {
@@ -277,59 +282,85 @@ std::int64_t PutName(ListReportRun& run, const std::string& name, std::int32_t s
     return column;
 }
 
-void WrapItem(const std::string& text) {
+void WrapItem(std::string_view text) {
     if (text.empty()) return;
     SetWrapText(text);
     WriteWrappedText();
 }
 
+// The items after the name, each composed in the run's item text and wrapped out.
 void FreeFormItems(ListReportRun& run) {
     SharedState& s = state();
     const ReportOptionFlags& f = s.ReportOptions;
     const VitalTexts& v = LineVitals(run);
     const FamilyTexts& fam = run.Family;
     const bool person = PersonColumns(run);
-    if (person && f.Sex != 0) WrapItem(", " + GenderText(v.Sex, true));
-    if (person && run.AgeMode == 1 && v.DeathYear == 0 && !Trim(v.Age).empty())
-        WrapItem(", " + SlotLabelText(kAge) + " " + Trim(v.Age));
-    const std::string birthDate = v.FlowingBirthDate;
-    const std::string birthPlace = f.Places != 0 ? Trim(v.BirthPlace) : std::string();
-    if (person && (!birthDate.empty() || birthPlace.size() > 1)) {
-        std::string text = ", " + SlotLabelText(kBirthDate);
-        if (!birthDate.empty()) text += " " + birthDate;
-        if (!birthPlace.empty()) {
-            text += " " + SlotLabelText(kBirthPlace) + " " + birthPlace;
-        }
+    std::string& text = run.ItemText;
+    const auto labelled = [&text](std::int16_t slot, std::string_view value) {
+        text += ' ';
+        text += SlotLabelView(slot);
+        text += ' ';
+        text += value;
+    };
+    const auto begin = [&text](std::string_view separator, std::int16_t slot) {
+        text.assign(separator);
+        text += SlotLabelView(slot);
+    };
+    const std::string_view age = TrimView(v.Age);
+    if (person && f.Sex != 0) {
+        text.assign(", ");
+        text += GenderText(v.Sex, true);
         WrapItem(text);
     }
-    const std::string marriagePlace = Trim(fam.Place);
+    if (person && run.AgeMode == 1 && v.DeathYear == 0 && !age.empty()) {
+        begin(", ", kAge);
+        text += ' ';
+        text += age;
+        WrapItem(text);
+    }
+    const std::string& birthDate = v.FlowingBirthDate;
+    const std::string_view birthPlace = f.Places != 0 ? TrimView(v.BirthPlace) : std::string_view();
+    if (person && (!birthDate.empty() || birthPlace.size() > 1)) {
+        begin(", ", kBirthDate);
+        if (!birthDate.empty()) (text += ' ') += birthDate;
+        if (!birthPlace.empty()) labelled(kBirthPlace, birthPlace);
+        WrapItem(text);
+    }
+    const std::string_view marriagePlace = TrimView(fam.Place);
     if (MarriageColumns(run) &&
         (fam.MarriageYear != 0 || fam.MarriageMonthDay != 0 || marriagePlace.size() > 1)) {
-        std::string text = ", " + SlotLabelText(kMarriageDate);
-        const std::string date =
-            Trim(FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 0));
-        if (!date.empty()) text += " " + date;
-        if (!marriagePlace.empty())
-            text += " " + SlotLabelText(kMarriagePlace) + " " + marriagePlace;
-        if (fam.MarriageYear > 0 && YearsShown(run))
-            text += " " + SlotLabelText(kMarriageYears) + " " + Trim(fam.Duration) +
-                    (fam.EndMark == '*' ? "*" : "") + " " + run.YearsText;
-        WrapItem(text);
-    }
-    const std::string deathDate = v.FlowingDeathDate;
-    const std::string deathPlace = f.Places != 0 ? Trim(v.DeathPlace) : std::string();
-    if (person && (!deathDate.empty() || deathPlace.size() > 1)) {
-        std::string text = ", " + SlotLabelText(kDeathDate);
-        if (!deathDate.empty()) text += " " + deathDate;
-        if (!deathPlace.empty()) {
-            text += " " + SlotLabelText(kDeathPlace) + " " + deathPlace;
+        begin(", ", kMarriageDate);
+        const std::string dateText =
+            FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 0);
+        const std::string_view date = TrimView(dateText);
+        if (!date.empty()) (text += ' ') += date;
+        if (!marriagePlace.empty()) labelled(kMarriagePlace, marriagePlace);
+        if (fam.MarriageYear > 0 && YearsShown(run)) {
+            labelled(kMarriageYears, TrimView(fam.Duration));
+            if (fam.EndMark == '*') text += '*';
+            (text += ' ') += run.YearsText;
         }
-        if (f.Age != 0 && !Trim(v.Age).empty()) text += " " + run.AtAgeText + " " + Trim(v.Age);
         WrapItem(text);
     }
-    if (run.ChildCount && run.Children > 0)
-        WrapItem("; " + FormatLong(run.Children) + " " +
-                 SlotLabelText(run.Children == 1 ? kChildren : kSeveralChildren));
+    const std::string& deathDate = v.FlowingDeathDate;
+    const std::string_view deathPlace = f.Places != 0 ? TrimView(v.DeathPlace) : std::string_view();
+    if (person && (!deathDate.empty() || deathPlace.size() > 1)) {
+        begin(", ", kDeathDate);
+        if (!deathDate.empty()) (text += ' ') += deathDate;
+        if (!deathPlace.empty()) labelled(kDeathPlace, deathPlace);
+        if (f.Age != 0 && !age.empty()) {
+            (text += ' ') += run.AtAgeText;
+            (text += ' ') += age;
+        }
+        WrapItem(text);
+    }
+    if (run.ChildCount && run.Children > 0) {
+        text.assign("; ");
+        text += FormatLong(run.Children);
+        text += ' ';
+        text += SlotLabelView(run.Children == 1 ? kChildren : kSeveralChildren);
+        WrapItem(text);
+    }
 }
 
 }  // namespace
@@ -341,12 +372,20 @@ void ReadListVitals(VitalTexts& v) {
 void ComposeListLine(ListReportRun& run) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
-    const std::string name = PersonColumns(run) ? RTrim(FormatPersonName(kNameStyleReport))
-                                                : "(" + run.UnknownText + ")";
+    std::string name;
+    if (PersonColumns(run)) {
+        name = FormatPersonName(kNameStyleReport);
+        name.resize(RTrimView(name).size());
+    } else {
+        name = "(" + run.UnknownText + ")";
+    }
+    std::string& line = Line();
     std::int64_t nameEnd = 0;
-    for (std::size_t p = 1; p <= PositionCount(); ++p) {
-        const std::int16_t slot = SlotAt(p);
-        const std::int32_t start = PositionStart(p);
+    const std::span<const std::int16_t> slots = PositionSlots();
+    const std::span<const std::int16_t> starts = PositionStarts();
+    for (std::size_t p = 1; p < slots.size(); ++p) {
+        const std::int16_t slot = slots[p];
+        const std::int32_t start = p < starts.size() ? starts[p] : 0;
         if (slot < 1 || start < 1) continue;
         if (slot == kName) {
             const std::int64_t column = PutName(run, name, start);
@@ -354,7 +393,7 @@ void ComposeListLine(ListReportRun& run) {
             if (run.FreeForm) break;
             continue;
         }
-        PutCell(run, slot, start);
+        PutCell(run, line, slot, start);
     }
     if (!run.FreeForm) return;
     page.RightLimit = page.PrintWidth;

@@ -226,14 +226,19 @@ void MarriageYears(ListReportRun& run) {
                                          : std::string(width - years.size(), ' ') + years;
 }
 
+// No family and no spouse on the line. Copied from blank texts, the strings keep their room.
+void ClearFamilyAndSpouse(ListReportRun& run) {
+    run.Family = run.BlankFamily;
+    run.Spouse = run.BlankVitals;
+}
+
 // The values of the family ListNextFamilyId for the person's own line or a family line. False
 // when the family cannot be read.
 bool TakeFamily(ListReportRun& run, bool familyLine) {
     SharedState& s = state();
     ListProgramState& list = ListProgram();
     const ReportOptionFlags& f = s.ReportOptions;
-    run.Family = FamilyTexts{};
-    run.Spouse = VitalTexts{};
+    ClearFamilyAndSpouse(run);
     run.SpouseId = 0;
     if (!ReadFamilyRecord(list.ListNextFamilyId)) {
         list.ListNextFamilyId = 0;
@@ -376,8 +381,7 @@ void PrintEntry(ListReportRun& run, RecordNumber id) {
     run.Children = run.ChildCount ? CountChildren(id) : 0;
     run.FamilyLine = false;
     run.SpouseId = 0;
-    run.Family = FamilyTexts{};
-    run.Spouse = VitalTexts{};
+    ClearFamilyAndSpouse(run);
     if (run.Marriages != 0) {
         list.ListNextFamilyId = Store().CurrentPerson.FirstFamily;
         if (run.Marriages == 1 && list.ListNextFamilyId != 0) TakeFamily(run, false);

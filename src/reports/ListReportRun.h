@@ -33,6 +33,10 @@ struct ListReportRun {
     // The relationship code of each person ID, 0 none.
     std::vector<std::int16_t> RelationCodes;
 
+    // What an entry without a family or spouse shows, copied into Family and Spouse.
+    FamilyTexts BlankFamily;
+    VitalTexts BlankVitals;
+
     // The entry being printed.
     std::string RelationText;
     std::int32_t Up = 0;
@@ -44,6 +48,7 @@ struct ListReportRun {
     RecordNumber SpouseId = 0;
     bool FamilyLine = false;
     std::string SecondLine;
+    std::string ItemText;  // the free form's item being composed, kept for its room
     // The latest residence, kept from the entry's start.
     RecordNumber ResidenceId = 0;
     RecordNumber ResidenceSpouse = 0;

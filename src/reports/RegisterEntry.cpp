@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
@@ -35,11 +36,7 @@ namespace {
 
 using namespace regrslot;
 
-// A parent of the entry's person or partner.
-struct ParentText {
-    RecordNumber Id = 0;
-    std::string Name, BirthDate, DeathDate, Age;
-};
+using ParentText = RegisterParentText;
 
 // The person line of the entry's person, a partner or a child, with the parents' lines.
 struct PersonText {
@@ -48,7 +45,8 @@ struct PersonText {
     ParentText Parents[2];
 };
 
-void FillParent(ParentText& parent, RecordNumber id) {
+// Reads and names the parent; the parent is left in CurrentPerson.
+void NameParent(ParentText& parent, RecordNumber id) {
     parent = ParentText{};
     if (id == 0) return;
     if (!ReadPersonRecord(id)) return;
@@ -60,6 +58,20 @@ void FillParent(ParentText& parent, RecordNumber id) {
     parent.DeathDate = FlowingVitalDate(death, VitalDate::Death);
     const PersonRecord& p = Store().CurrentPerson;
     if (p.DeathYear >= 1 && p.DeathYear <= 9998 && p.BirthYear > 0) parent.Age = Trim(age);
+}
+
+// The parent as NameParent names it, named once while the reads are sound; true when it read
+// the parent, so that the caller reads its own person again.
+bool FillParent(ParentText& parent, RecordNumber id) {
+    std::unordered_map<std::int16_t, ParentText>& named = CurrentRegister().ParentTexts;
+    if (const auto kept = named.find(id); kept != named.end()) {
+        parent = kept->second;
+        return false;
+    }
+    const auto damage = ReportedReadDamage();
+    NameParent(parent, id);
+    if (ReportedReadDamage() == damage) named.emplace(id, parent);
+    return id != 0;
 }
 
 // The vital data of the person in CurrentPerson.
@@ -77,14 +89,16 @@ void FillVitals(PersonText& t) {
 bool FillPerson(PersonText& t, RecordNumber id, bool parents) {
     t = PersonText{};
     if (!ReadPersonRecord(id)) return false;
-    const PersonRecord p = Store().CurrentPerson;
+    const RecordNumber father = Store().CurrentPerson.Father;
+    const RecordNumber mother = Store().CurrentPerson.Mother;
     t.Id = id;
     t.Name = FieldText(FormatPersonName(kNameStyleReport), 53);
+    bool readParent = false;
     if (parents) {
-        FillParent(t.Parents[0], p.Father);
-        FillParent(t.Parents[1], p.Mother);
+        readParent = FillParent(t.Parents[0], father);
+        readParent = FillParent(t.Parents[1], mother) || readParent;
     }
-    if (!ReadPersonRecord(id)) return false;
+    if (readParent && !ReadPersonRecord(id)) return false;
     FillVitals(t);
     return true;
 }

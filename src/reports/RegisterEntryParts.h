@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "store/RecordNumber.h"
 
@@ -90,6 +91,11 @@ std::string AncestorNumberText();
 // Re-reads the person's first ancestor record, whose Ahnentafel number heads the person's
 // entry in the ancestor section; false when the person is no ancestor or it cannot be read.
 bool RereadAncestorRecord(RecordNumber person);
+
+// The damage the family file's reads have reported so far in the run: the records that could
+// not be read and the damaged chains. A step of the report that leaves it as it was read only
+// sound records, and reads the same records, reporting nothing, when it is taken again.
+std::pair<std::int64_t, std::int64_t> ReportedReadDamage();
 
 // Walks are bounded by the datasets' record counts.
 std::int32_t PersonChainLimit();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "core/MessageFacility.h"
 #include "core/RelationshipNames.h"
@@ -53,14 +54,7 @@ std::int32_t ListNumeral(std::int16_t parent, RecordNumber child, std::int32_t o
     return number > 0 ? number : ordinal;
 }
 
-// A record of the lineage's walk: its position, the record, its block's generation and its
-// depth in the block.
-struct WalkedRecord {
-    std::int32_t Position = 0;
-    RelDescendantRecord Record;
-    std::int16_t Block = 0;
-    std::int32_t Depth = 0;
-};
+using WalkedRecord = LineageRecord;
 
 // Reads the descendant record at position with its level; false when it cannot be read.
 bool ReadWithLevel(std::int32_t position, WalkedRecord& walked) {
@@ -104,6 +98,56 @@ WalkedRecord NumberingRecord(const WalkedRecord& at, std::int16_t block) {
     return at;
 }
 
+// The step from the walked record up to its parent, read afresh.
+LineageLink TakeStep(const WalkedRecord& walked, std::int16_t block) {
+    const RegisterState& r = CurrentRegister();
+    LineageLink link;
+    const RelDescendantRecord& record = walked.Record;
+    link.Text = LinkMark(record.Flags & kLinkCodeBits);
+    const auto child = static_cast<RecordNumber>(std::abs(record.PersonId));
+    const std::int32_t parentAt = record.Parent;
+    const std::int32_t ordinal = record.Ordinal;
+    WalkedRecord parentRecord;
+    if (parentAt <= 0 || !ReadWithLevel(parentAt, parentRecord)) {
+        link.Ended = true;
+        return link;
+    }
+    const auto parent = static_cast<std::int16_t>(std::abs(parentRecord.Record.PersonId));
+    const bool dot = r.LineageNumbers && (r.LineageRomans || r.LineageNames);
+    if (r.LineageNumbers)
+        link.Text += LTrim(FormatRomanNumeral(ListNumeral(parent, child, ordinal)));
+    if (dot) link.Text += ".";
+    if (r.LineageRomans) link.Text += Decimal(std::abs(RegisterValueOf(parent)));
+    if (r.LineageNames) {
+        const std::string given =
+            ReadPersonRecord(parent) ? FirstGivenName(Store().CurrentPerson.GivenNames) : "";
+        // The blank between number and name only when there is a name.
+        if (r.LineageRomans && !given.empty()) link.Text += " ";
+        link.Text += given;
+    }
+    link.Next = parentRecord.Depth > 0 ? NumberingRecord(parentRecord, block) : parentRecord;
+    return link;
+}
+
+std::int64_t LineageLinkKey(std::int32_t position, std::int16_t block) {
+    return std::int64_t{position} * 65536 + static_cast<std::uint16_t>(block);
+}
+
+// The step from a record read from its position. A step whose reads reported no damage reads
+// the same records each time, reporting nothing, and is kept to stand for every later one from
+// that record; one that met damage is taken afresh each time, so that each reports it.
+LineageLink Step(const WalkedRecord& walked, std::int16_t block) {
+    // A failed work file read leaves no count to tell a later one by.
+    if (RelationshipWork().ReadFailed) return TakeStep(walked, block);
+    std::unordered_map<std::int64_t, LineageLink>& links = CurrentRegister().LineageLinks;
+    const std::int64_t key = LineageLinkKey(walked.Position, block);
+    if (const auto kept = links.find(key); kept != links.end()) return kept->second;
+    const auto damage = ReportedReadDamage();
+    LineageLink link = TakeStep(walked, block);
+    if (!RelationshipWork().ReadFailed && ReportedReadDamage() == damage) links.emplace(key, link);
+    return link;
+}
+
 void BuildLineage() {
     const RegisterState& r = CurrentRegister();
     RegisterEntryState& e = CurrentRegisterEntry();
@@ -127,33 +171,17 @@ void BuildLineage() {
         person < r.WorkPositions.size() ? r.WorkPositions[person] : std::int32_t{0};
     WalkedRecord walked{start, keptRecord, block, code & kDepthBits};
     walked = NumberingRecord(walked, block);
-    const bool dot = r.LineageNumbers && (r.LineageRomans || r.LineageNames);
     std::int32_t count = 0;
     for (std::int32_t i = 1; walked.Depth > 0 && i <= kLargestMaxGL; ++i) {
-        const RelDescendantRecord& record = walked.Record;
-        std::string piece = i == 1 ? "(" : ",";
-        piece += LinkMark(record.Flags & kLinkCodeBits);
-        const auto child = static_cast<RecordNumber>(std::abs(record.PersonId));
-        const std::int32_t parentAt = record.Parent;
-        const std::int32_t ordinal = record.Ordinal;
-        WalkedRecord parentRecord;
-        if (parentAt <= 0 || !ReadWithLevel(parentAt, parentRecord)) break;
-        const auto parent = static_cast<std::int16_t>(std::abs(parentRecord.Record.PersonId));
-        if (r.LineageNumbers)
-            piece += LTrim(FormatRomanNumeral(ListNumeral(parent, child, ordinal)));
-        if (dot) piece += ".";
-        if (r.LineageRomans) piece += Decimal(std::abs(RegisterValueOf(parent)));
-        if (r.LineageNames) {
-            const std::string given =
-                ReadPersonRecord(parent) ? FirstGivenName(Store().CurrentPerson.GivenNames) : "";
-            // The blank between number and name only when there is a name.
-            if (r.LineageRomans && !given.empty()) piece += " ";
-            piece += given;
-        }
+        // The first step's record is the entry's own, which need not be the one at its position.
+        const LineageLink link = i == 1 ? TakeStep(walked, block) : Step(walked, block);
+        if (link.Ended) break;
         if (e.LineagePieces.size() < static_cast<std::size_t>(count) + 3)
             e.LineagePieces.resize(static_cast<std::size_t>(count) + 3);
-        e.LineagePieces[static_cast<std::size_t>(++count)] = piece;
-        walked = parentRecord.Depth > 0 ? NumberingRecord(parentRecord, block) : parentRecord;
+        std::string& piece = e.LineagePieces[static_cast<std::size_t>(++count)];
+        piece.assign(i == 1 ? "(" : ",");
+        piece += link.Text;
+        walked = link.Next;
     }
     if (count > 0) e.LineagePieces[static_cast<std::size_t>(count)] += ")";
     if (!ancestorPiece.empty()) {

@@ -7,9 +7,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/StateSlot.h"
+#include "relations/RelationshipWorkRecords.h"
 #include "reports/FlowingText.h"
 
 namespace jqv {
@@ -50,6 +52,30 @@ struct RegisterEntryState {
     std::array<std::int16_t, 4> RecordHeads{};
     // The paragraph being composed (the lineage writes into the name's paragraph).
     FlowingText Prose;
+};
+
+// A descendant record a lineage walks through: its position in the work file, the record, its
+// block's generation and its depth in the block.
+struct LineageRecord {
+    std::int32_t Position = 0;
+    RelDescendantRecord Record;
+    std::int16_t Block = 0;
+    std::int32_t Depth = 0;
+};
+
+// One step of a lineage from a record up to its parent: the step's text after its leading
+// bracket or comma, and the record the next step starts from. Ended when the record has no
+// parent to step to.
+struct LineageLink {
+    bool Ended = false;
+    std::string Text;
+    LineageRecord Next;
+};
+
+// A parent of an entry's person or partner as the entry names it.
+struct RegisterParentText {
+    std::int16_t Id = 0;
+    std::string Name, BirthDate, DeathDate, Age;
 };
 
 struct RegisterState {
@@ -129,6 +155,13 @@ struct RegisterState {
 
     // A right limit the next notes printing takes instead of the print width (0 none).
     std::int16_t PendingNotesWidth = 0;
+
+    // The lineage steps already taken, by the record's position and the entry's block (see
+    // LineageLinkKey): the work file, the persons and the register numbers stay as they are
+    // while the entries print, so a step reads the same records each time.
+    std::unordered_map<std::int64_t, LineageLink> LineageLinks;
+    // The parents already named, by id, kept as the lineage steps are.
+    std::unordered_map<std::int16_t, RegisterParentText> ParentTexts;
 
     // The entry being printed.
     RegisterEntryState Entry;

@@ -57,6 +57,16 @@ std::string TimeBar(const RelationshipReportRun& run) {
     return bar;
 }
 
+// The ID cell's text of a person, made once in the run for each person of the family file.
+std::string IdText(RelationshipReportRun& run, std::int32_t id) {
+    // The table has an entry for each entry of the appearance table, made when first asked.
+    if (run.IdTexts.empty()) run.IdTexts.resize(run.PrintedPage.size());
+    if (id < 0 || static_cast<std::size_t>(id) >= run.IdTexts.size()) return Id5(id);
+    std::string& text = run.IdTexts[static_cast<std::size_t>(id)];
+    if (text.empty()) text = Id5(id);
+    return text;
+}
+
 void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t start) {
     std::string& line = Line();
     const std::int32_t width = SlotWidth(static_cast<std::size_t>(slot));
@@ -93,19 +103,20 @@ void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t s
                 PutColumnText(line, start, PathColumnCells(path, run.Down), width + 1);
             break;
         case kPersonId:
-            PutColumnText(line, start, Id5(v.Id), 5);
+            PutColumnText(line, start, IdText(run, v.Id), 5);
             break;
         case kFatherId:
-            PutColumnText(line, start, Id5(v.Father), 5);
+            PutColumnText(line, start, IdText(run, v.Father), 5);
             break;
         case kMotherId:
-            PutColumnText(line, start, Id5(v.Mother), 5);
+            PutColumnText(line, start, IdText(run, v.Mother), 5);
             break;
         case kSpouseId:
             if (run.CurrentSpouse != 0)
-                PutColumnText(line, start,
-                              Id5(run.PersonLine ? run.CurrentSpouse : TextReports().MainPersonId),
-                              5);
+                PutColumnText(
+                    line, start,
+                    IdText(run, run.PersonLine ? run.CurrentSpouse : TextReports().MainPersonId),
+                    5);
             break;
         default:
             break;
@@ -143,8 +154,9 @@ std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
     } else {
         name = "(" + run.UnknownText + ")";
     }
-    name = name.substr(0, static_cast<std::size_t>(std::max(slotWidth, 0)));
-    PutColumnText(line, column, name, width);
+    PutColumnText(
+        line, column,
+        std::string_view(name).substr(0, static_cast<std::size_t>(std::max(slotWidth, 0))), width);
     s.ReportPage.CurrentColumn = Clamp16(column);
     s.ReportPage.IndentColumn = Clamp16(column + 3);
     if (run.IdsSecondLine && KnownPerson(run)) {
@@ -152,19 +164,18 @@ std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
         std::string& second = run.SecondLine;
         PutText(second, column, SlotLabelText(kPersonId) + "=");
         std::int64_t at = FindBlankRun(second, column, 3);
-        if (at > 0) PutText(second, at, Id5(v.Id));
+        if (at > 0) PutText(second, at, IdText(run, v.Id));
         const std::int64_t fatherAt = at + 7;
         PutText(second, fatherAt, SlotLabelText(kFatherId) + "=");
         at = FindBlankRun(second, fatherAt, 3);
         if (at > 0) {
-            PutText(second, at, Id5(v.Father) + std::string(1, GetQualifierMark(kFatherLinkMark)));
+            PutText(second, at, IdText(run, v.Father) + GetQualifierMark(kFatherLinkMark));
             // Two characters into the first run of three blanks from the father's mark on.
             const std::int64_t motherAt = FindBlankRun(second, at + 5, 3) + 2;
             PutText(second, motherAt, SlotLabelText(kMotherId) + "=");
             at = FindBlankRun(second, motherAt, 3);
             if (at > 0)
-                PutText(second, at,
-                        Id5(v.Mother) + std::string(1, GetQualifierMark(kMotherLinkMark)));
+                PutText(second, at, IdText(run, v.Mother) + GetQualifierMark(kMotherLinkMark));
         }
     }
     return static_cast<std::int32_t>(column);
@@ -221,12 +232,12 @@ void PutVitalCell(const FixedCell& cell, bool dateShown, const std::string& date
                   const std::string& place, EventPart part) {
     if (!KnownPerson(cell.Run)) return;
     if (part == EventPart::Place) {
-        PutColumnText(PlaceLine(cell), cell.Start, RTrim(place), cell.Width);
+        PutColumnText(PlaceLine(cell), cell.Start, RTrimView(place), cell.Width);
         return;
     }
     if (dateShown) PutColumnText(cell.Line, cell.Start, date, 12);
     if (part == EventPart::DateAndPlace)
-        PutColumnText(cell.Second, cell.Start, RTrim(place), cell.Width);
+        PutColumnText(cell.Second, cell.Start, RTrimView(place), cell.Width);
 }
 
 bool MarriageLine(const RelationshipReportRun& run) {
@@ -336,14 +347,19 @@ void PutFixedCell(RelationshipReportRun& run, std::int16_t slot, std::int32_t st
 FlowingText DateAndPlacePart(std::int16_t dateSlot, std::string_view date, std::int16_t placeSlot,
                              std::string_view place) {
     const ReportOptionFlags& f = state().ReportOptions;
-    const std::string placeText = RTrim(place);
-    const bool dateShown = f.Dates != 0 && !Trim(date).empty();
+    const std::string_view placeText = RTrimView(place);
+    const bool dateShown = f.Dates != 0 && !TrimView(date).empty();
     const bool placeShown = f.Places != 0 && !placeText.empty();
     FlowingText part;
     if (!dateShown && !placeShown) return part;
     part.Put(", " + SlotLabelText(dateSlot));
     if (dateShown) part.PutAfterBlank(date);
-    if (placeShown) part.PutAfterBlank(SlotLabelText(placeSlot) + " " + placeText);
+    if (placeShown) {
+        std::string labelled = SlotLabelText(placeSlot);
+        labelled += ' ';
+        labelled += placeText;
+        part.PutAfterBlank(labelled);
+    }
     return part;
 }
 
@@ -381,7 +397,7 @@ void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
         part.Put(", " + GenderText(v.Sex, true));
         WritePart(part);
     }
-    if (known && f.Age != 0 && v.DeathYear == 0 && run.AgeMode == 1 && !Trim(v.Age).empty()) {
+    if (known && f.Age != 0 && v.DeathYear == 0 && run.AgeMode == 1 && !IsBlank(v.Age)) {
         part.Put(", " + SlotLabelText(kAge) + " " + LTrim(v.Age));
         WritePart(part);
     }

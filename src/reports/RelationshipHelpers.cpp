@@ -139,6 +139,36 @@ std::string FormatRelIdPath(int mode) {
     return RelIdPathText(childNumbers);
 }
 
+std::string RelIdPaths::Format() {
+    RelationshipWorkState& work = RelationshipWork();
+    const std::int32_t depth = std::max<std::int32_t>(work.CurrentDescendantLevel.Depth, 0);
+    std::vector<std::int16_t> childNumbers(static_cast<std::size_t>(depth), 0);
+    // The parents read on the way up, with their levels, whose paths are kept once all is read.
+    std::vector<std::pair<std::int64_t, std::int32_t>> read;
+    bool whole = true;
+    for (std::int32_t level = depth; level >= 1; --level) {
+        childNumbers[static_cast<std::size_t>(level - 1)] = work.CurrentDescendantRecord.Ordinal;
+        std::int32_t position = work.CurrentDescendantRecord.Parent;
+        const std::int64_t key = std::int64_t{position} * 65536 + (level - 1);
+        if (const auto kept = read_.find(key); kept != read_.end() && !work.ReadFailed) {
+            std::copy(kept->second.begin(), kept->second.end(), childNumbers.begin());
+            break;
+        }
+        std::int16_t kind = 0;
+        ReadRelationshipWorkRecord(WorkRecordRequest::PointerRecord, kind, position);
+        if (kind == workrecord::kFailure) {
+            whole = false;
+            break;
+        }
+        read.emplace_back(key, level - 1);
+    }
+    if (whole && !work.ReadFailed) {
+        for (const auto& [key, levels] : read)
+            read_.try_emplace(key, childNumbers.begin(), childNumbers.begin() + levels);
+    }
+    return RelIdPathText(childNumbers);
+}
+
 void LoadDuplicateLineLabels() {
     ResetLabelSlots(4);
     state().ReportPage.ColumnSlotCount = 4;

@@ -4,6 +4,8 @@
 // RELID path of a descendant record and the labels of the duplicate-line report.
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "store/RecordNumber.h"
 
@@ -44,6 +46,19 @@ void BuildRelationshipColumnHeading(std::int32_t beginYear, std::int32_t endYear
 // records ("PTRREC"); empty at depth 0. CurrentDescendantRecord then holds the level-1 record's
 // parent.
 std::string FormatRelIdPath(int mode);
+
+// The RELID paths of a run's descendant records, each as FormatRelIdPath(1) gives it. A path is
+// read up only to the first parent whose own path an earlier one read whole without a failed
+// read: the work file stays as it is while a run reads it. CurrentDescendantRecord is then left
+// at a record of the path.
+class RelIdPaths {
+public:
+    std::string Format();
+
+private:
+    // By a record's position and the levels above it, the child numbers from level 1 down to it.
+    std::unordered_map<std::int64_t, std::vector<std::int16_t>> read_;
+};
 
 // Label slots 1 to 4 of the duplicate-line report: person ID, name, relationship and the
 // lineage or RELID label, with their L variants and widths.

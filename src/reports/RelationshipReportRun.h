@@ -65,6 +65,8 @@ struct RelationshipReportRun {
     // form's page runs past 32767 lines).
     std::vector<std::int16_t> PrintedPage;
     std::vector<std::int32_t> PrintedLine;
+    // The ID cells' texts by person, each made when first shown.
+    std::vector<std::string> IdTexts;
     std::int32_t Sequence = 0;
     std::int32_t LastGeneration = -1;
     double PreviousLineage = 0;

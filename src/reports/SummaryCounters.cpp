@@ -65,8 +65,27 @@ void CountFamilies(SummaryGroupCounters& g, RecordNumber id) {
 
 }  // namespace
 
+namespace {
+
+// What the counting reads of the person, taken before the places and families are read.
+struct CountedFields {
+    RecordNumber PlaceRecord = 0;
+    std::int16_t BirthYear = 0;
+    std::int16_t BirthMonthDay = 0;
+    std::int16_t DeathYear = 0;
+    std::int16_t DeathMonthDay = 0;
+    char Sex = ' ';
+};
+
+CountedFields CountedFieldsOf(const PersonRecord& person) {
+    return {person.PlaceRecord, person.BirthYear,     person.BirthMonthDay,
+            person.DeathYear,   person.DeathMonthDay, person.Sex};
+}
+
+}  // namespace
+
 void CountSummaryPerson(SummaryGroupCounters& g, const SummaryCounting& counting, std::int16_t id) {
-    const PersonRecord p = Store().CurrentPerson;
+    const CountedFields p = CountedFieldsOf(Store().CurrentPerson);
     if (counting.Places && p.PlaceRecord != 0) CountPlaces(g);
     if (p.BirthYear > 0) {
         ++g.W[8];

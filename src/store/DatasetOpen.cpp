@@ -2,6 +2,7 @@
 // a new dataset.
 
 #include "core/MessageFacility.h"
+#include "core/ReadOnlyOpen.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/FileSystem.h"
@@ -91,13 +92,16 @@ bool CheckHeader(Dataset dataset, const HeaderCheckMode& mode) {
 }
 
 // Read and Init open read-only, Write for reading and writing; the header is read and checked.
-void OpenAndCheck(Dataset dataset, const std::string& path, ModeWord<FamilyFileMode> mode) {
+// The channel is open already when opened.
+void OpenAndCheck(Dataset dataset, const std::string& path, ModeWord<FamilyFileMode> mode,
+                  bool opened) {
     SharedState& s = state();
     const DatasetTraits& traits = TraitsOf(dataset);
     const bool write = mode.Is(FamilyFileMode::Write);
     if (!write && !mode.Is(FamilyFileMode::Read) && !mode.Is(FamilyFileMode::Init)) return;
     try {
-        OpenChannel(traits.Channel, path, write ? OpenMode::Binary : OpenMode::BinaryRead);
+        if (!opened)
+            OpenChannel(traits.Channel, path, write ? OpenMode::Binary : OpenMode::BinaryRead);
         if (write) HoldChannelWrites(traits.Channel);
         StoreHeader(dataset, ReadBytes(traits.Channel, 1, HeaderSize(dataset)));
     } catch (const RunTimeError& e) {
@@ -137,10 +141,13 @@ void OpenDataset(Dataset dataset, ModeWord<FamilyFileMode> mode) {
             return;
         }
         if (!AskedYes("XXXXM051", !mode.Quiet)) return;
+    } else if (mode.Is(FamilyFileMode::Read) && OpenedForReading(traits.Channel, path)) {
+        OpenAndCheck(dataset, path, mode, true);
+        return;
     } else if (!ExistsOrReported(traits.Channel, path, mode.Quiet)) {
         return;
     }
-    OpenAndCheck(dataset, path, mode);
+    OpenAndCheck(dataset, path, mode, false);
 }
 
 NameDatasetHeader NewNameHeader(bool longPlaceNames) {

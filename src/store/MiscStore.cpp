@@ -230,7 +230,9 @@ void ReadMiscInto(RecordNumber id) {
             return;
         }
         const std::int32_t n = DecodeRecordNumber(id);
-        s.MessageVars.MVAR = "MISCINFO";
+        // Set for every read, but in place only when another name stands there.
+        constexpr std::string_view kDatasetName = "MISCINFO";
+        if (s.MessageVars.MVAR != kDatasetName) s.MessageVars.MVAR = kDatasetName;
         if (!RecordInRange(Store().MiscHeader, n)) {
             ReportRecordOutOfRange(kMiscSlot, "XXXXM054", n);
             return;

@@ -81,7 +81,7 @@ bool MarriedNameApplies(const PersonRecord& person) {
     const SharedState& s = state();
     const std::vector<std::string>& genders = s.Tables.GenderCodes;
     return s.ProgramContext.HusbandSurname != 0 && genders.size() > 2 &&
-           std::string(1, person.Sex) == genders[2] && person.FirstFamily != 0 &&
+           std::string_view(&person.Sex, 1) == genders[2] && person.FirstFamily != 0 &&
            (person.StatusBits & kOwnSurname) == 0;
 }
 

@@ -88,8 +88,12 @@ bool ReadOwnerPlaces(RecordNumber placeRecord, std::int16_t kind, std::int32_t l
     RecordNumber current = placeRecord;
     std::uint8_t type = ReadPlaceRecord(current);
     if (type == kPlacePairType) {
-        FitInto(*texts.First, store.CurrentPlacePair.FirstPlace, kLongPlaceWidth);
-        FitInto(*texts.Second, store.CurrentPlacePair.SecondPlace, kLongPlaceWidth);
+        // The read has filled the texts of the pair's own kind already.
+        const PlacePairRecord& pair = store.CurrentPlacePair;
+        if (pair.OwnerKind != kind) {
+            FitInto(*texts.First, pair.FirstPlace, kLongPlaceWidth);
+            FitInto(*texts.Second, pair.SecondPlace, kLongPlaceWidth);
+        }
         return true;
     }
     // Long places fill what their codes name; reading one may have filled a text already, the

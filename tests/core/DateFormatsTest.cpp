@@ -37,13 +37,14 @@ struct NumericDateCase {
 };
 
 TEST_F(DateFormatsTest, NumericDatesFollowTheConfiguredDigit) {
-    // The last case: a year of five digits whole.
+    // The last cases: a year of five digits whole, parts too long or negative as they stand.
     const std::vector<NumericDateCase> cases = {
         {"0", 1225, 1998, "12-25-1998"}, {"1", 1225, 1998, "25.12.1998"},
         {"2", 1225, 1998, "1998.12.25"}, {"0", 1225, 5, "12-25-0005"},
         {"0", 0, 0, "00-00-0000"},       {"1", 301, 0, "01.03.0000"},
         {"2", 0, 1850, "1850.00.00"},    {"3", 1225, 1998, "      1998"},
         {"", 1225, 1998, "      1998"},  {"0", 1217, 12345, "12-17-12345"},
+        {"0", -5, 1998, "00--5-1998"},   {"1", 10101, 7, "01.101.0007"},
     };
     for (const auto& c : cases) {
         UseDigit(c.digit);

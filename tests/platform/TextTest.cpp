@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace jqv {
 namespace {
 
-// Right-trimming passes blanks eight at a time: every position of the last kept character
-// within and across those words, and characters that differ from a blank in one bit only.
+// Right-trimming passes blanks 64, sixteen and eight at a time: every position of the last kept
+// character within and across those blocks, and characters that differ from a blank in one bit
+// only.
 TEST(TextTest, RightTrimKeepsEverythingUpToTheLastCharacterThatIsNotABlank) {
-    for (std::size_t length = 0; length <= 40; ++length) {
+    for (std::size_t length = 0; length <= 150; ++length) {
         for (std::size_t last = 0; last < length; ++last) {
             for (const char c : {'x', '\0', '!', '\xa0', '\t'}) {
                 std::string text(length, ' ');
@@ -26,6 +29,19 @@ TEST(TextTest, RightTrimKeepsEverythingUpToTheLastCharacterThatIsNotABlank) {
         }
         EXPECT_TRUE(RTrimView(std::string(length, ' ')).empty());
     }
+}
+
+TEST(TextTest, DecimalWritesTheDigitsWithASignOnlyForNegativeValues) {
+    const std::pair<std::int64_t, std::string_view> cases[] = {{0, "0"},
+                                                               {7, "7"},
+                                                               {-7, "-7"},
+                                                               {10, "10"},
+                                                               {65534, "65534"},
+                                                               {-32768, "-32768"},
+                                                               {INT64_MAX, "9223372036854775807"},
+                                                               {INT64_MIN, "-9223372036854775808"}};
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(Decimal(value), text);
 }
 
 // Fitting cuts or pads to the width, whether it makes a new text, writes over one or appends.

@@ -1,0 +1,18 @@
+#include "core/ReadOnlyOpen.h"
+
+#include "platform/Channels.h"
+#include "platform/RunTimeError.h"
+
+namespace jqv {
+
+bool OpenedForReading(int channel, std::string_view dosPath) {
+    if (ChannelOpen(channel)) return false;
+    try {
+        OpenChannel(channel, dosPath, OpenMode::BinaryRead);
+        return true;
+    } catch (const RunTimeError&) {
+        return false;
+    }
+}
+
+}  // namespace jqv
