@@ -210,11 +210,11 @@ bool FillParent(int k, RecordNumber parent) {
     if (parent != 0 && !SheetFillerMode()) {
         const auto filled = g.FilledParents.find(parent);
         if (filled != g.FilledParents.end()) {
-            block = filled->second;
+            CopySheetBlock(block, filled->second);
             return false;
         }
     }
-    block = g.ParentTemplate;
+    CopySheetBlock(block, g.ParentTemplate);
     if (parent == 0 || SheetFillerMode()) return false;
     const std::int64_t damage = ReadDamageSoFar();
     if (!ReadPersonRecord(parent)) return true;
@@ -237,10 +237,10 @@ bool FillParent(int k, RecordNumber parent) {
 // person cannot be read.
 bool FillPersonBlocks(RecordNumber person) {
     GroupSheetState& g = GroupSheets();
-    g.Person = g.PersonTemplate;
+    CopySheetBlock(g.Person, g.PersonTemplate);
     if (person == 0 || SheetFillerMode() || !ReadPersonRecord(person)) {
-        g.Parents[0] = g.ParentTemplate;
-        g.Parents[1] = g.ParentTemplate;
+        CopySheetBlock(g.Parents[0], g.ParentTemplate);
+        CopySheetBlock(g.Parents[1], g.ParentTemplate);
         return person == 0 || SheetFillerMode();
     }
     const KeptPerson p = Keep(Store().CurrentPerson);
@@ -260,7 +260,7 @@ bool FillPersonBlocks(RecordNumber person) {
 // The marriage block from a family; its places only when asked for.
 void FillMarriage(const FamilyRecord& f, bool places) {
     GroupSheetState& g = GroupSheets();
-    g.Marriage = g.MarriageTemplate;
+    CopySheetBlock(g.Marriage, g.MarriageTemplate);
     const std::int16_t fixed = SheetFreeForm() ? 0 : 1;
     if (f.MarriageYear != 0 || f.MarriageMonthDay != 0)
         FillSheetField(g.Marriage.MarriageDate,
@@ -679,8 +679,8 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     marks.Other = GetQualifierMark(viaMother ? kFatherLinkMark : kMotherLinkMark);
     const RecordNumber other = viaMother ? c.Father : c.Mother;
     TextReports().NotesChainHead = c.NotesHead;
-    g.Person = g.PersonTemplate;
-    g.Marriage = g.MarriageTemplate;
+    CopySheetBlock(g.Person, g.PersonTemplate);
+    CopySheetBlock(g.Marriage, g.MarriageTemplate);
     FillSheetField(g.Person.Id, AlignedNumber(child, 5));
     if (other != 0) FillSheetField(g.Person.OtherParentId, AlignedNumber(other, 5));
     if (FillNameField(g.Person.Name, child)) ReadPersonOrKeep(child);
@@ -710,8 +710,8 @@ void PutChildNumber(std::int32_t number, char mark) {
 // A filler child line (fixed form), numbered on; the blank forms name its date and place fields.
 void PrintFillerChild(std::int32_t number) {
     GroupSheetState& g = GroupSheets();
-    g.Person = g.PersonTemplate;
-    g.Marriage = g.MarriageTemplate;
+    CopySheetBlock(g.Person, g.PersonTemplate);
+    CopySheetBlock(g.Marriage, g.MarriageTemplate);
     if (g.BlankFormRun != 0) {
         g.Person.Name = std::string(52, '_');
         FitInto(g.Person.BirthDate, SheetLabel(kBlankChildFields), g.Person.BirthDate.size());
@@ -790,7 +790,7 @@ bool PrintSpouseEntries() {
     for (; count > 0; --count) {
         g.FillerLineMode = -1;
         FillPersonBlocks(0);
-        g.Marriage = g.MarriageTemplate;
+        CopySheetBlock(g.Marriage, g.MarriageTemplate);
         TextReports().NotesChainHead = 0;
         TextReports().SecondNotesChainHead = 0;
         const bool ok = PrintSpouseEntry(EntryPersons{}, false, printed);
