@@ -337,10 +337,12 @@ void PutFreeName(FlowingText& w, int labelSlot, RecordNumber id, std::string_vie
 void PutFreeVitals(FlowingText& w, const SheetPersonBlock& b) {
     const auto part = [&](int dateSlot, int placeSlot, const std::string& date,
                           const std::string& place) {
-        if (IsBlank(date) && IsBlank(place)) return;
+        const bool hasDate = !IsBlank(date);
+        const bool hasPlace = !IsBlank(place);
+        if (!hasDate && !hasPlace) return;
         w.Put(SheetLabel(dateSlot));
-        if (!IsBlank(date)) w.PutAfterBlank(date);
-        if (!IsBlank(place)) w.PutLabelled(SheetLabel(placeSlot), place);
+        if (hasDate) w.PutAfterBlank(date);
+        if (hasPlace) w.PutLabelled(SheetLabel(placeSlot), place);
     };
     part(kBorn, kBirthPlace, FreeDate(b.BirthDate, b.WholeBirthDate), b.BirthPlace);
     part(kDied, kDeathPlace, FreeDate(b.DeathDate, b.WholeDeathDate), b.DeathPlace);
