@@ -9,17 +9,25 @@
 
 namespace jqv {
 
-void FlowingItemInto(std::string& text, std::string_view item) {
+namespace {
+
+// An item as flowing text prints it: the item itself where it holds no run of blanks between
+// its words (as most do), else its text with each such run one blank, made in room.
+std::string_view FlowingView(std::string_view item, std::string& room) {
     const std::string_view words = RTrimView(item);
-    const std::size_t first = words.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        text.clear();
-        return;
-    }
+    std::size_t first = 0;
+    while (first < words.size() && words[first] == ' ')
+        ++first;
+    if (first == words.size()) return {};
+    // Items are short: one look at each character finds a run of blanks sooner than a search.
+    std::size_t run = first + 1;
+    while (run < words.size() && !(words[run] == ' ' && words[run - 1] == ' '))
+        ++run;
+    if (run >= words.size()) return words;
     // One pass over the characters: the leading blanks as they are, then each run of blanks
     // between words as one blank. The item never grows, so its length is room enough.
-    text.resize(words.size());
-    char* out = text.data();
+    room.resize(words.size());
+    char* out = room.data();
     out = std::fill_n(out, first, ' ');
     bool blankDue = false;
     for (std::size_t at = first; at < words.size(); ++at) {
@@ -32,7 +40,20 @@ void FlowingItemInto(std::string& text, std::string_view item) {
         blankDue = false;
         *out++ = c;
     }
-    text.resize(static_cast<std::size_t>(out - text.data()));
+    room.resize(static_cast<std::size_t>(out - room.data()));
+    return room;
+}
+
+}  // namespace
+
+void FlowingItemInto(std::string& text, std::string_view item) {
+    const std::string_view flowing = FlowingView(item, text);
+    // A view that starts where text does is text itself, cut to its words.
+    if (flowing.data() == text.data()) {
+        text.resize(flowing.size());
+    } else {
+        text.assign(flowing);
+    }
 }
 
 std::string FlowingItem(std::string_view item) {
@@ -48,28 +69,37 @@ constexpr std::size_t kItemRoom = 64;
 
 }  // namespace
 
-FlowingText::FlowingText() {
-    text_.reserve(kParagraphRoom);
+FlowingText::FlowingText() : text_(kParagraphRoom, ' ') {
     item_.reserve(kItemRoom);
+}
+
+void FlowingText::Clear() {
+    std::fill_n(text_.begin(), static_cast<std::ptrdiff_t>(used_), ' ');
+    used_ = 0;
+    end_ = 1;
+    referPerson_ = 0;
+    referKind_ = 0;
 }
 
 void FlowingText::Place(std::int64_t column, std::string_view text) {
     column = std::max<std::int64_t>(column, 1);
-    const auto end = static_cast<std::size_t>(column - 1) + text.size();
-    if (end > text_.size()) text_.resize(end, ' ');
-    PutText(text_, column, text);
+    const auto at = static_cast<std::size_t>(column - 1);
+    const std::size_t end = at + text.size();
+    if (end > text_.size()) text_.resize(std::max(end, 2 * text_.size()), ' ');
+    std::copy(text.begin(), text.end(), text_.begin() + static_cast<std::ptrdiff_t>(at));
+    used_ = std::max(used_, end);
     end_ = column + static_cast<std::int64_t>(text.size());
 }
 
 void FlowingText::Put(std::string_view item) {
-    FlowingItemInto(item_, item);
-    if (!item_.empty()) Place(end_, item_);
+    const std::string_view flowing = FlowingView(item, item_);
+    if (!flowing.empty()) Place(end_, flowing);
 }
 
 void FlowingText::PutAfterBlank(std::string_view item) {
     // The blank before the item stands for the item's own leading blanks.
-    FlowingItemInto(item_, LTrimView(item));
-    if (!item_.empty()) Place(end_ + 1, item_);
+    const std::string_view flowing = FlowingView(LTrimView(item), item_);
+    if (!flowing.empty()) Place(end_ + 1, flowing);
 }
 
 void FlowingText::PutNext(std::string_view item) {
@@ -86,8 +116,7 @@ void FlowingText::PutLabelled(std::string_view label, std::string_view value) {
 }
 
 void FlowingText::PutAt(std::int64_t column, std::string_view item) {
-    FlowingItemInto(item_, item);
-    Place(column, item_);
+    Place(column, FlowingView(item, item_));
 }
 
 void FlowingText::PutWhole(std::int64_t column, std::string_view text) {
@@ -99,11 +128,11 @@ void FlowingText::Skip(std::int64_t n) {
 }
 
 bool FlowingText::Empty() const {
-    return IsBlank(text_);
+    return IsBlank(std::string_view(text_.data(), used_));
 }
 
 std::string_view FlowingText::Text() const {
-    return RTrimView(text_);
+    return RTrimView(std::string_view(text_.data(), used_));
 }
 
 void FlowingText::Refer(RecordNumber person, std::int16_t kind) {
@@ -119,18 +148,28 @@ void FlowingText::Write() {
         referPerson_ = 0;
     }
     WriteWrapped(Text());
-    text_.clear();
+    std::fill_n(text_.begin(), static_cast<std::ptrdiff_t>(used_), ' ');
+    used_ = 0;
     end_ = 1;
 }
 
 void SetWrapText(std::string_view text) {
     std::string& wrap = ReportRun().WrapBuffer;
-    wrap.assign(std::max(wrap.size(), text.size()), ' ');
-    wrap.replace(0, text.size(), text);
+    if (wrap.size() < text.size()) wrap.resize(text.size());
+    const auto after = std::copy(text.begin(), text.end(), wrap.begin());
+    std::fill(after, wrap.end(), ' ');
 }
 
 void WriteWrapped(std::string_view text) {
     SetWrapText(text);
+    WriteWrappedText();
+}
+
+void WriteWrappedFill(std::size_t n, char c) {
+    std::string& wrap = ReportRun().WrapBuffer;
+    if (wrap.size() < n) wrap.resize(n);
+    std::fill_n(wrap.begin(), n, c);
+    std::fill(wrap.begin() + static_cast<std::ptrdiff_t>(n), wrap.end(), ' ');
     WriteWrappedText();
 }
 

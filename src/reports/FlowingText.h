@@ -24,6 +24,9 @@ public:
     // seldom while its items are put.
     FlowingText();
 
+    // Starts an empty paragraph in the room of the one before (as a paragraph left unwritten).
+    void Clear();
+
     // The item directly after the text so far (at the paragraph's first column when there is
     // none). A blank item places nothing.
     void Put(std::string_view item);
@@ -60,7 +63,10 @@ public:
 private:
     void Place(std::int64_t column, std::string_view text);
 
+    // The paragraph's characters: used_ of them placed, blanks after them to the room's end, so
+    // that placing an item copies only its characters.
     std::string text_;
+    std::size_t used_ = 0;
     std::string item_;  // the item being placed, as flowing text prints it
     // The first column after the text so far.
     std::int64_t end_ = 1;
@@ -79,5 +85,7 @@ void FlowingItemInto(std::string& text, std::string_view item);
 void SetWrapText(std::string_view text);
 // SetWrapText, then WriteWrappedText: the text wrapped into the line being composed.
 void WriteWrapped(std::string_view text);
+// The same for n fill characters c, without a text made of them.
+void WriteWrappedFill(std::size_t n, char c);
 
 }  // namespace jqv

@@ -202,7 +202,7 @@ std::int64_t PutStreet(AddressBlock& block) {
 // telephone and the street, then the city line, each piece after a comma (the postal code
 // first in European order, else two blanks after the region).
 void WriteFreeFormAddress(std::string_view text, bool longFormat) {
-    FlowingText w;
+    FlowingText& w = SheetParagraph();
     const std::string_view from = Cols(text, 1, 11), to = Cols(text, 12, 11);
     const std::string_view telephone = Cols(text, 23, 14);
     const std::string_view line1 = Cols(text, 37, 30), line2 = Cols(text, 67, 30);
@@ -418,7 +418,7 @@ void WriteFreeRecord(std::uint8_t type, const std::string& t) {
         r.Service = Cols(t, 23, 22);
         r.MilitaryStatus = Cols(t, 45, 8);
     }
-    FlowingText w;
+    FlowingText& w = SheetParagraph();
     PutRecordParagraph(w, r, true);
     w.Write();
 }

@@ -114,6 +114,12 @@ bool WifeShownWithHusband(const PersonRecord& p, const std::function<bool(Record
 
 }  // namespace
 
+FlowingText& SheetParagraph() {
+    FlowingText& w = GroupSheets().Paragraph;
+    w.Clear();
+    return w;
+}
+
 std::int32_t MiscChainLimit() {
     return ChainLimit(ChainDataset::Misc);
 }
@@ -175,7 +181,7 @@ void PrintSheetNotes() {
         for (; g.BlankNoteLines > 0 && !AnsweredEsc(); --g.BlankNoteLines) {
             const std::int32_t from = std::max<std::int32_t>(page.CurrentColumn, page.IndentColumn);
             const std::int32_t n = std::max<std::int32_t>(page.RightLimit - from, 0);
-            WriteWrapped(std::string(static_cast<std::size_t>(n), g.SheetFillChar));
+            WriteWrappedFill(static_cast<std::size_t>(n), g.SheetFillChar);
             WriteReportLine();
         }
         g.BlankNoteLines = 0;
@@ -228,10 +234,20 @@ std::string ComposeFixedSheetEvent(const SheetEventBlock& e) {
     return RTrim(composed);
 }
 
+// The fixed form's event line from the template, composed once in a run.
+const std::string& TemplateEventLine() {
+    GroupSheetState& g = GroupSheets();
+    if (!g.HasTemplateEventLine) {
+        g.TemplateEventLine = ComposeFixedSheetEvent(g.EventTemplate);
+        g.HasTemplateEventLine = true;
+    }
+    return g.TemplateEventLine;
+}
+
 // The free form's event paragraph: its number and description, then each field that holds
 // data after a comma and its label.
 void WriteFreeSheetEvent(const SheetEventBlock& e, std::int16_t number) {
-    FlowingText w;
+    FlowingText& w = SheetParagraph();
     const std::int32_t n = std::clamp<std::int32_t>(number, 0, 99);
     w.PutWhole(1, std::string(1, char('0' + n / 10)) + char('0' + n % 10) + ":");
     w.PutAt(5, e.Description);
@@ -268,7 +284,8 @@ void PrintSheetEvent(std::string_view kind) {
     ++text.EventCounter;
     g.Event = g.EventTemplate;
     text.NotesChainHead = 0;
-    if (!SheetFillerMode() && text.NextEventId != 0) {
+    const bool fromTemplate = SheetFillerMode() || text.NextEventId == 0;
+    if (!fromTemplate) {
         const RecordNumber id = text.NextEventId;
         text.NextEventId = 0;
         const bool read = ReadMiscRecord(id);
@@ -299,7 +316,11 @@ void PrintSheetEvent(std::string_view kind) {
     } else {
         page.CurrentColumn = 3;
         page.IndentColumn = 9;
-        PutText(line, 1, ComposeFixedSheetEvent(g.Event));
+        if (fromTemplate) {
+            PutText(line, 1, TemplateEventLine());
+        } else {
+            PutText(line, 1, ComposeFixedSheetEvent(g.Event));
+        }
         WriteReportLine();
     }
     if (SectionFlag(sheet::kRecordComments) == '1') {

@@ -12,6 +12,8 @@
 
 namespace jqv {
 
+class FlowingText;
+
 // With the sheet's person in CurrentPerson: SheetNextFamily := the family whose spouse prints
 // first (with the reversed order, the last of the person's chain).
 void StackSheetFamilies();
@@ -46,6 +48,9 @@ std::int32_t CountOwnChildren(RecordNumber person, RecordNumber first);
 // flags: PRSP, PRCH, PRAD, PRCM, PRME, PRED, PRWK, PRML, PRXA, PRXC, PREV, CHCM).
 bool SheetPersonBypassed(RecordNumber person, bool ruleB, bool ruleC,
                          const std::function<bool(RecordNumber)>& chosen, std::string_view flags);
+
+// The free form's paragraph, empty: one paragraph of the run keeps its room for the next.
+FlowingText& SheetParagraph();
 
 // The next record of a chain is read at most this many times (the misc dataset's records).
 std::int32_t MiscChainLimit();

@@ -147,18 +147,12 @@ void LoadSheetSectionOptions() {
     CheckFormWidth(freeForm);
 }
 
-char SectionFlag(int section) {
-    const std::string& flags = GroupSheets().SectionPrintFlags;
-    if (section < 1 || static_cast<std::size_t>(section) > flags.size()) return ' ';
-    return flags[static_cast<std::size_t>(section - 1)];
-}
-
 std::int32_t SectionCount(int section) {
     const std::string& counts = GroupSheets().SectionLineCounts;
     if (section < 1 || static_cast<std::size_t>(2 * section) > counts.size()) return 0;
-    std::string text = counts.substr(static_cast<std::size_t>(2 * section - 2), 2);
-    if (text[0] == '+') text[0] = ' ';
-    return static_cast<std::int32_t>(Val(text));
+    const auto at = static_cast<std::size_t>(2 * section - 2);
+    const std::array<char, 2> text{counts[at] == '+' ? ' ' : counts[at], counts[at + 1]};
+    return static_cast<std::int32_t>(Val(std::string_view(text.data(), text.size())));
 }
 
 bool SectionCountAdds(int section) {
@@ -174,31 +168,59 @@ void ClearSectionCounts() {
     }
 }
 
-const std::string& SheetLabel(int slot) {
-    static const std::string none;
-    const std::vector<std::string>& labels = ReportRun().ReportLabelText;
-    return slot >= 0 && static_cast<std::size_t>(slot) < labels.size()
-               ? labels[static_cast<std::size_t>(slot)]
-               : none;
-}
-
-std::int32_t SheetLabelWidth(int slot) {
-    const std::vector<std::int16_t>& widths = ReportRun().ReportLabelWidth;
-    return slot >= 0 && static_cast<std::size_t>(slot) < widths.size()
-               ? widths[static_cast<std::size_t>(slot)]
-               : 0;
-}
-
-bool SheetFreeForm() {
-    return state().ReportOptions.FreeForm != 0;
-}
-
-bool SheetFillerMode() {
-    return GroupSheets().FillerLineMode != 0;
-}
-
 void FillSheetField(std::string& field, std::string_view text) {
     if (!IsBlank(text)) FitInto(field, text, field.size());
+}
+
+namespace {
+
+template <typename Block, std::size_t N>
+void CopySheetFields(Block& to, const Block& from,
+                     const std::array<std::string Block::*, N>& fields) {
+    for (std::string Block::*field : fields) {
+        std::string& into = to.*field;
+        const std::string& text = from.*field;
+        if (into.size() == text.size()) {
+            std::copy(text.begin(), text.end(), into.begin());
+        } else {
+            into = text;
+        }
+    }
+}
+
+constexpr std::array<std::string SheetPersonBlock::*, 11> kSheetPersonFields{
+    &SheetPersonBlock::Id,
+    &SheetPersonBlock::OtherParentId,
+    &SheetPersonBlock::Name,
+    &SheetPersonBlock::BirthDate,
+    &SheetPersonBlock::BirthPlace,
+    &SheetPersonBlock::DeathDate,
+    &SheetPersonBlock::DeathPlace,
+    &SheetPersonBlock::Sex,
+    &SheetPersonBlock::ChildCount,
+    &SheetPersonBlock::WholeBirthDate,
+    &SheetPersonBlock::WholeDeathDate};
+constexpr std::array<std::string SheetParentBlock::*, 6> kSheetParentFields{
+    &SheetParentBlock::Name, &SheetParentBlock::BirthDate,      &SheetParentBlock::DeathDate,
+    &SheetParentBlock::Age,  &SheetParentBlock::WholeBirthDate, &SheetParentBlock::WholeDeathDate};
+constexpr std::array<std::string SheetMarriageBlock::*, 7> kSheetMarriageFields{
+    &SheetMarriageBlock::MarriageDate, &SheetMarriageBlock::MarriagePlace,
+    &SheetMarriageBlock::EndDate,      &SheetMarriageBlock::EndPlace,
+    &SheetMarriageBlock::Unused,       &SheetMarriageBlock::SpouseId,
+    &SheetMarriageBlock::SpouseName};
+
+}  // namespace
+
+void CopySheetBlock(SheetPersonBlock& to, const SheetPersonBlock& from) {
+    CopySheetFields(to, from, kSheetPersonFields);
+}
+
+void CopySheetBlock(SheetParentBlock& to, const SheetParentBlock& from) {
+    CopySheetFields(to, from, kSheetParentFields);
+}
+
+void CopySheetBlock(SheetMarriageBlock& to, const SheetMarriageBlock& from) {
+    CopySheetFields(to, from, kSheetMarriageFields);
 }
 
 void FillBlanksWithUnderscores(std::string& text) {

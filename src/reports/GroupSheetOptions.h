@@ -5,6 +5,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/SharedState.h"
+#include "reportkit/ReportRunState.h"
+#include "reports/GroupSheetState.h"
 
 namespace jqv {
 
@@ -23,24 +28,51 @@ std::string LoadSectionPrintFlags();
 void LoadSheetLabelSlots();
 
 // The print flag of section 1 to 12 (a blank when its option was not found).
-char SectionFlag(int section);
+inline char SectionFlag(int section) {
+    const std::string& flags = GroupSheets().SectionPrintFlags;
+    if (section < 1 || static_cast<std::size_t>(section) > flags.size()) return ' ';
+    return flags[static_cast<std::size_t>(section - 1)];
+}
 // The line count of a section and whether it was entered with a leading "+".
 std::int32_t SectionCount(int section);
 bool SectionCountAdds(int section);
 // Makes every count " 0" (continuous mode prints no filler entries).
 void ClearSectionCounts();
 
-// Label slot n's text and width (empty and 0 outside the slots or for a missing key).
-const std::string& SheetLabel(int slot);
-std::int32_t SheetLabelWidth(int slot);
+// Label slot n's text and width (empty and 0 outside the slots or for a missing key). Inline:
+// every field of a sheet asks for its label.
+inline const std::string& SheetLabel(int slot) {
+    static const std::string none;
+    const std::vector<std::string>& labels = ReportRun().ReportLabelText;
+    return slot >= 0 && static_cast<std::size_t>(slot) < labels.size()
+               ? labels[static_cast<std::size_t>(slot)]
+               : none;
+}
+inline std::int32_t SheetLabelWidth(int slot) {
+    const std::vector<std::int16_t>& widths = ReportRun().ReportLabelWidth;
+    return slot >= 0 && static_cast<std::size_t>(slot) < widths.size()
+               ? widths[static_cast<std::size_t>(slot)]
+               : 0;
+}
 
 // Whether the sheets print in the free form, and whether they print fill lines in place of a
 // person's data.
-bool SheetFreeForm();
-bool SheetFillerMode();
+inline bool SheetFreeForm() {
+    return state().ReportOptions.FreeForm != 0;
+}
+inline bool SheetFillerMode() {
+    return GroupSheets().FillerLineMode != 0;
+}
 
 // The field takes the text, cut or blank-padded to its width, when the text is not blank.
 void FillSheetField(std::string& field, std::string_view text);
+
+// A block's fields as another's, each copied into the field's own room where it is as wide
+// (as the templates and the blocks filled from them are), so that setting a block from its
+// template makes no string.
+void CopySheetBlock(SheetPersonBlock& to, const SheetPersonBlock& from);
+void CopySheetBlock(SheetParentBlock& to, const SheetParentBlock& from);
+void CopySheetBlock(SheetMarriageBlock& to, const SheetMarriageBlock& from);
 
 // Replaces every blank of text by an underscore.
 void FillBlanksWithUnderscores(std::string& text);

@@ -3,6 +3,9 @@
 // The fixed form places fields in fixed columns; the free form writes them as paragraphs.
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "core/DateTexts.h"
@@ -68,6 +71,21 @@ void Refer(RecordNumber person, std::int16_t kind) {
     CollectLineReference();
 }
 
+// A record number right-aligned in width characters (at most 5, which every record number
+// fills), as a field of that width takes FormatUnsignedRightAligned's text: its first digits
+// where it is longer. Made without a string.
+class AlignedNumber {
+public:
+    AlignedNumber(RecordNumber id, std::size_t width) : width_(std::min(width, room_.size())) {
+        PutUnsignedRightAligned(std::span<char>(room_.data(), width_), id);
+    }
+    operator std::string_view() const { return {room_.data(), width_}; }
+
+private:
+    std::array<char, 5> room_{};
+    std::size_t width_;
+};
+
 // The ID tag written into a name field so that it ends at the field's column 52, with the id
 // (or the fill characters) in its slot at columns 47-51.
 void PutIdTag(std::string& name, RecordNumber id) {
@@ -76,14 +94,11 @@ void PutIdTag(std::string& name, RecordNumber id) {
     const std::string& tag = g.IdTag;
     const std::int64_t start = 52 - static_cast<std::int64_t>(tag.size()) + 1;
     PutText(name, start, tag);
-    const std::string slot =
-        id != 0 ? FormatUnsignedRightAligned(static_cast<std::int16_t>(DecodeRecordNumber(id)), 5)
-                : std::string(5, g.SheetFillChar);
-    PutText(name, 47, slot);
-}
-
-std::string RightAligned(RecordNumber id, std::int16_t width) {
-    return FormatUnsignedRightAligned(static_cast<std::int16_t>(DecodeRecordNumber(id)), width);
+    if (id != 0) {
+        PutText(name, 47, AlignedNumber(id, 5));
+    } else {
+        PutText(name, 47, std::string(5, g.SheetFillChar));
+    }
 }
 
 // What a sheet keeps of a person while it reads other records.
@@ -104,8 +119,67 @@ const std::string& FreeDate(const std::string& field, const std::string& whole) 
     return whole.empty() ? field : whole;
 }
 
-// The birth and death dates and places of the person in CurrentPerson, into a person block.
-void FillPersonVitals(SheetPersonBlock& block) {
+// The damage the reads reported so far: failed reads, links out of range, broken chains.
+std::int64_t ReadDamageSoFar() {
+    return std::int64_t{Store().ReadDamageReported} + state().RunResult.DamagedChains;
+}
+
+// The run's kept fill of a person (null for an id outside the file's persons).
+SheetPersonFill* KeptFill(RecordNumber person) {
+    std::vector<SheetPersonFill>& kept = GroupSheets().FilledPersons;
+    if (kept.empty())
+        kept.resize(static_cast<std::size_t>(DecodeRecordNumber(Store().NameHeader.PersonCount)) +
+                    1);
+    const std::int32_t id = DecodeRecordNumber(person);
+    if (id <= 0 || static_cast<std::size_t>(id) >= kept.size()) return nullptr;
+    return &kept[static_cast<std::size_t>(id)];
+}
+
+// Fields one after the other, and back into fields of the same widths (as the templates of the
+// run make them); false when the packed text does not hold fields of those widths.
+std::string PackFields(std::initializer_list<std::string*> fields) {
+    std::size_t total = 0;
+    for (const std::string* field : fields)
+        total += field->size();
+    std::string packed;
+    packed.reserve(total);
+    for (const std::string* field : fields)
+        packed += *field;
+    return packed;
+}
+
+bool UnpackFields(std::string_view packed, std::initializer_list<std::string*> fields) {
+    std::size_t total = 0;
+    for (const std::string* field : fields)
+        total += field->size();
+    if (total != packed.size()) return false;
+    const char* from = packed.data();
+    for (std::string* field : fields) {
+        std::copy_n(from, field->size(), field->data());
+        from += field->size();
+    }
+    return true;
+}
+
+// The name of the person in CurrentPerson into a field. True when it was formatted now.
+bool FillNameField(std::string& field, RecordNumber person) {
+    bool formatted = false;
+    FillSheetField(field, SheetPersonName(person, formatted));
+    return formatted;
+}
+
+// The birth and death dates and places of the person in CurrentPerson, into a person block; a
+// person's are formatted once in the run.
+void FillPersonVitals(SheetPersonBlock& block, RecordNumber person) {
+    SheetPersonFill* kept = KeptFill(person);
+    if (kept != nullptr && kept->HasVitals &&
+        UnpackFields(kept->Vitals,
+                     {&block.BirthDate, &block.BirthPlace, &block.DeathDate, &block.DeathPlace})) {
+        block.WholeBirthDate = kept->WholeBirthDate;
+        block.WholeDeathDate = kept->WholeDeathDate;
+        return;
+    }
+    const std::int64_t damage = ReadDamageSoFar();
     std::string birth(12, ' '), birthPlace(41, ' '), death(12, ' '), deathPlace(41, ' '), none;
     FormatVitalEvents(birth, birthPlace, death, deathPlace, none);
     FillSheetField(block.BirthDate, birth);
@@ -114,31 +188,37 @@ void FillPersonVitals(SheetPersonBlock& block) {
     FillSheetField(block.DeathPlace, deathPlace);
     block.WholeBirthDate = WholeDate(birth, VitalDate::Birth);
     block.WholeDeathDate = WholeDate(death, VitalDate::Death);
+    if (kept != nullptr && ReadDamageSoFar() == damage) {
+        kept->Vitals =
+            PackFields({&block.BirthDate, &block.BirthPlace, &block.DeathDate, &block.DeathPlace});
+        kept->WholeBirthDate = block.WholeBirthDate;
+        kept->WholeDeathDate = block.WholeDeathDate;
+        kept->HasVitals = true;
+    }
 }
 
 KeptPerson Keep(const PersonRecord& p) {
     return {p.Father, p.Mother, p.FirstChild, p.FirstFamily, p.NotesHead, p.Sex};
 }
 
-// The damage the reads reported so far: failed reads, links out of range, broken chains.
-std::int64_t ReadDamageSoFar() {
-    return std::int64_t{Store().ReadDamageReported} + state().RunResult.DamagedChains;
-}
-
 // The parent block k (0 father, 1 mother) of the person in CurrentPerson's parent link; a
-// parent filled before in the run is taken as filled then. Leaves CurrentPerson undefined.
-void FillParent(int k, RecordNumber parent) {
+// parent filled before in the run is taken as filled then. True when it read a record (which
+// leaves CurrentPerson undefined).
+bool FillParent(int k, RecordNumber parent) {
     GroupSheetState& g = GroupSheets();
     SheetParentBlock& block = g.Parents[k];
-    if (parent == 0 || SheetFillerMode()) return;
-    const auto filled = g.FilledParents.find(parent);
-    if (filled != g.FilledParents.end()) {
-        block = filled->second;
-        return;
+    if (parent != 0 && !SheetFillerMode()) {
+        const auto filled = g.FilledParents.find(parent);
+        if (filled != g.FilledParents.end()) {
+            CopySheetBlock(block, filled->second);
+            return false;
+        }
     }
+    CopySheetBlock(block, g.ParentTemplate);
+    if (parent == 0 || SheetFillerMode()) return false;
     const std::int64_t damage = ReadDamageSoFar();
-    if (!ReadPersonRecord(parent)) return;
-    FillSheetField(block.Name, FormatPersonName(kNameStyleReport));
+    if (!ReadPersonRecord(parent)) return true;
+    FillNameField(block.Name, parent);
     PutIdTag(block.Name, parent);
     std::string birth(12, ' '), none, death(12, ' '), age(3, ' ');
     FormatVitalEvents(birth, none, death, none, age);
@@ -150,25 +230,28 @@ void FillParent(int k, RecordNumber parent) {
     if (p.BirthYear > 0 && p.DeathYear > 0 && p.DeathYear < 9999) FillSheetField(block.Age, age);
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(2 + k);
     if (ReadDamageSoFar() == damage) g.FilledParents.emplace(parent, block);
+    return true;
 }
 
 // The person block and both parent blocks of the main person or a spouse. False when the
 // person cannot be read.
 bool FillPersonBlocks(RecordNumber person) {
     GroupSheetState& g = GroupSheets();
-    g.Person = g.PersonTemplate;
-    g.Parents[0] = g.ParentTemplate;
-    g.Parents[1] = g.ParentTemplate;
-    if (person == 0 || SheetFillerMode()) return true;
-    if (!ReadPersonRecord(person)) return false;
+    CopySheetBlock(g.Person, g.PersonTemplate);
+    if (person == 0 || SheetFillerMode() || !ReadPersonRecord(person)) {
+        CopySheetBlock(g.Parents[0], g.ParentTemplate);
+        CopySheetBlock(g.Parents[1], g.ParentTemplate);
+        return person == 0 || SheetFillerMode();
+    }
     const KeptPerson p = Keep(Store().CurrentPerson);
-    FillSheetField(g.Person.Name, FormatPersonName(kNameStyleReport));
+    const bool formatted = FillNameField(g.Person.Name, person);
     PutIdTag(g.Person.Name, person);
-    FillSheetField(g.Person.Id, RightAligned(person, 5));
-    FillParent(0, p.Father);
-    FillParent(1, p.Mother);
-    if (!ReadPersonRecord(person)) return false;
-    FillPersonVitals(g.Person);
+    FillSheetField(g.Person.Id, AlignedNumber(person, 5));
+    const bool fatherRead = FillParent(0, p.Father);
+    const bool motherRead = FillParent(1, p.Mother);
+    // Only reads since the person's own leave another record in CurrentPerson.
+    if ((formatted || fatherRead || motherRead) && !ReadPersonRecord(person)) return false;
+    FillPersonVitals(g.Person, person);
     FillSheetField(g.Person.Sex, std::string(1, p.Sex));
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(1);
     return true;
@@ -177,7 +260,7 @@ bool FillPersonBlocks(RecordNumber person) {
 // The marriage block from a family; its places only when asked for.
 void FillMarriage(const FamilyRecord& f, bool places) {
     GroupSheetState& g = GroupSheets();
-    g.Marriage = g.MarriageTemplate;
+    CopySheetBlock(g.Marriage, g.MarriageTemplate);
     const std::int16_t fixed = SheetFreeForm() ? 0 : 1;
     if (f.MarriageYear != 0 || f.MarriageMonthDay != 0)
         FillSheetField(g.Marriage.MarriageDate,
@@ -232,7 +315,13 @@ void PutBirthPart(std::string& line, const SheetPersonBlock& person) {
 
 // The "(" + ID label + id + ")" group of a free-form piece.
 std::string FreeIdGroup(RecordNumber id) {
-    return "(" + SheetLabel(kIdLabel) + LTrim(RightAligned(id, 5)) + ")";
+    const AlignedNumber digits(id, 5);
+    const std::string_view number = LTrimView(digits);
+    const std::string& label = SheetLabel(kIdLabel);
+    std::string group;
+    group.reserve(label.size() + number.size() + 2);
+    group.append("(").append(label).append(number).append(")");
+    return group;
 }
 
 // The name part of a free-form piece: the label, the ID group and the name, each after one
@@ -248,10 +337,12 @@ void PutFreeName(FlowingText& w, int labelSlot, RecordNumber id, std::string_vie
 void PutFreeVitals(FlowingText& w, const SheetPersonBlock& b) {
     const auto part = [&](int dateSlot, int placeSlot, const std::string& date,
                           const std::string& place) {
-        if (IsBlank(date) && IsBlank(place)) return;
+        const bool hasDate = !IsBlank(date);
+        const bool hasPlace = !IsBlank(place);
+        if (!hasDate && !hasPlace) return;
         w.Put(SheetLabel(dateSlot));
-        if (!IsBlank(date)) w.PutAfterBlank(date);
-        if (!IsBlank(place)) w.PutLabelled(SheetLabel(placeSlot), place);
+        if (hasDate) w.PutAfterBlank(date);
+        if (hasPlace) w.PutLabelled(SheetLabel(placeSlot), place);
     };
     part(kBorn, kBirthPlace, FreeDate(b.BirthDate, b.WholeBirthDate), b.BirthPlace);
     part(kDied, kDeathPlace, FreeDate(b.DeathDate, b.WholeDeathDate), b.DeathPlace);
@@ -260,7 +351,7 @@ void PutFreeVitals(FlowingText& w, const SheetPersonBlock& b) {
 // A parent's piece of a free-form paragraph.
 void WriteFreeParent(int slot, const SheetParentBlock& parent, RecordNumber id, std::int16_t ref) {
     if (id == 0) return;
-    FlowingText w;
+    FlowingText& w = SheetParagraph();
     PutFreeName(w, slot, id, parent.Name);
     if (!IsBlank(parent.BirthDate))
         w.PutLabelled(SheetLabel(kBorn), FreeDate(parent.BirthDate, parent.WholeBirthDate));
@@ -328,7 +419,7 @@ bool PrintMainFree(const EntryPersons& e) {
     PageState& page = state().ReportPage;
     page.CurrentColumn = 1;
     page.IndentColumn = 3;
-    FlowingText w;
+    FlowingText& w = SheetParagraph();
     PutFreeName(w, kMainPerson, e.Person, g.Person.Name);
     PutFreeVitals(w, g.Person);
     ReferTo(e.Person, kMainRef);
@@ -396,7 +487,7 @@ bool PrintSpouseFree(const EntryPersons& e) {
     PageState& page = state().ReportPage;
     page.CurrentColumn = 1;
     page.IndentColumn = 3;
-    FlowingText w;
+    FlowingText& w = SheetParagraph();
     w.Put(SheetLabel(kMarried));
     if (!IsBlank(m.MarriageDate)) w.PutAfterBlank(m.MarriageDate);
     if (!IsBlank(m.MarriagePlace)) w.PutLabelled(SheetLabel(kMarriagePlace), m.MarriagePlace);
@@ -489,7 +580,7 @@ void PrintChildFree(const ChildMarks& c) {
     PageState& page = state().ReportPage;
     page.CurrentColumn = 5;
     page.IndentColumn = 8;
-    FlowingText w;
+    FlowingText& w = SheetParagraph();
     w.PutAt(1, b.Sex);
     const std::string_view name = std::string_view(b.Name).substr(0, 52);
     if (g.IdsOn != 0) {
@@ -528,6 +619,57 @@ void PrintChildFree(const ChildMarks& c) {
     WriteReportLine();
 }
 
+// The number of a person's own children (CountOwnChildren), counted once in the run.
+std::int32_t KeptChildCount(RecordNumber person, RecordNumber first) {
+    SheetPersonFill* kept = KeptFill(person);
+    if (kept != nullptr && kept->HasChildCount) return kept->ChildCount;
+    const std::int64_t damage = ReadDamageSoFar();
+    const std::int32_t count = CountOwnChildren(person, first);
+    if (kept != nullptr && ReadDamageSoFar() == damage) {
+        kept->ChildCount = count;
+        kept->HasChildCount = true;
+    }
+    return count;
+}
+
+// The marriage block of a child entry from the child's first family, with the partner's id and
+// name; filled once in the run. The partner named, 0 for none.
+RecordNumber FillChildMarriage(RecordNumber child, RecordNumber family) {
+    GroupSheetState& g = GroupSheets();
+    SheetMarriageBlock& m = g.Marriage;
+    const auto fields = {&m.MarriageDate, &m.MarriagePlace, &m.EndDate,   &m.EndPlace,
+                         &m.Unused,       &m.SpouseId,      &m.SpouseName};
+    SheetPersonFill* kept = KeptFill(child);
+    if (kept != nullptr && kept->HasChildMarriage) {
+        if (kept->ChildMarriage.empty()) return 0;
+        if (UnpackFields(kept->ChildMarriage, fields)) return kept->ChildPartner;
+    }
+    const std::int64_t damage = ReadDamageSoFar();
+    RecordNumber named = 0;
+    const bool read = ReadFamilyRecord(family);
+    if (read) {
+        const FamilyRecord f = Store().CurrentFamily;
+        FillMarriage(f, SheetFreeForm());
+        const RecordNumber partner = OtherSpouseOf(f, child);
+        if (partner != 0) {
+            if (ReadPersonRecord(partner)) {
+                named = partner;
+                FillSheetField(m.SpouseId, AlignedNumber(partner, 5));
+                FillNameField(m.SpouseName, partner);
+            }
+        } else {
+            FillSheetField(m.SpouseName, "(" + g.UnknownText + ")");
+        }
+        if (g.UnderscoreMode != 0) UnderscoreSheetBlock(4);
+    }
+    if (kept != nullptr && ReadDamageSoFar() == damage) {
+        kept->ChildMarriage = read ? PackFields(fields) : std::string();
+        kept->ChildPartner = named;
+        kept->HasChildMarriage = true;
+    }
+    return named;
+}
+
 // Fills the blocks of a child (read into CurrentPerson) and its marks.
 ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     GroupSheetState& g = GroupSheets();
@@ -539,48 +681,39 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     marks.Other = GetQualifierMark(viaMother ? kFatherLinkMark : kMotherLinkMark);
     const RecordNumber other = viaMother ? c.Father : c.Mother;
     TextReports().NotesChainHead = c.NotesHead;
-    g.Person = g.PersonTemplate;
-    g.Marriage = g.MarriageTemplate;
-    FillSheetField(g.Person.Id, RightAligned(child, 5));
-    if (other != 0) FillSheetField(g.Person.OtherParentId, RightAligned(other, 5));
-    FillSheetField(g.Person.Name, FormatPersonName(kNameStyleReport));
-    ReadPersonOrKeep(child);
-    FillPersonVitals(g.Person);
+    CopySheetBlock(g.Person, g.PersonTemplate);
+    CopySheetBlock(g.Marriage, g.MarriageTemplate);
+    FillSheetField(g.Person.Id, AlignedNumber(child, 5));
+    if (other != 0) FillSheetField(g.Person.OtherParentId, AlignedNumber(other, 5));
+    if (FillNameField(g.Person.Name, child)) ReadPersonOrKeep(child);
+    FillPersonVitals(g.Person, child);
     FillSheetField(g.Person.Sex, std::string(1, c.Sex));
-    const std::int32_t own = CountOwnChildren(child, c.FirstChild);
+    const std::int32_t own = KeptChildCount(child, c.FirstChild);
     if (own > 0)
-        FillSheetField(g.Person.ChildCount, RightAligned(static_cast<RecordNumber>(own), 3));
+        FillSheetField(g.Person.ChildCount, AlignedNumber(static_cast<RecordNumber>(own), 3));
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(1);
-    if (c.FirstFamily != 0 && ReadFamilyRecord(c.FirstFamily)) {
-        const FamilyRecord f = Store().CurrentFamily;
-        FillMarriage(f, SheetFreeForm());
-        const RecordNumber partner = OtherSpouseOf(f, child);
-        if (partner != 0) {
-            if (ReadPersonRecord(partner)) {
-                marks.Partner = partner;
-                FillSheetField(g.Marriage.SpouseId, RightAligned(partner, 5));
-                FillSheetField(g.Marriage.SpouseName, FormatPersonName(kNameStyleReport));
-            }
-        } else {
-            FillSheetField(g.Marriage.SpouseName, "(" + g.UnknownText + ")");
-        }
-        if (g.UnderscoreMode != 0) UnderscoreSheetBlock(4);
-    }
+    if (c.FirstFamily != 0) marks.Partner = FillChildMarriage(child, c.FirstFamily);
     TextReports().NotesChainHead = c.NotesHead;
     return marks;
 }
 
 void PutChildNumber(std::int32_t number, char mark) {
     std::string& line = Line();
-    PutText(line, 1, FormatUnsignedRightAligned(static_cast<std::int16_t>(number), 2) + ".");
+    if (number >= 0 && number < 100) {
+        std::array<char, 3> text{' ', ' ', '.'};
+        PutUnsignedRightAligned(std::span<char>(text.data(), 2), static_cast<std::int16_t>(number));
+        PutText(line, 1, std::string_view(text.data(), text.size()));
+    } else {
+        PutText(line, 1, FormatUnsignedRightAligned(static_cast<std::int16_t>(number), 2) + ".");
+    }
     if (mark != ' ') PutText(line, 3, std::string(1, mark));
 }
 
 // A filler child line (fixed form), numbered on; the blank forms name its date and place fields.
 void PrintFillerChild(std::int32_t number) {
     GroupSheetState& g = GroupSheets();
-    g.Person = g.PersonTemplate;
-    g.Marriage = g.MarriageTemplate;
+    CopySheetBlock(g.Person, g.PersonTemplate);
+    CopySheetBlock(g.Marriage, g.MarriageTemplate);
     if (g.BlankFormRun != 0) {
         g.Person.Name = std::string(52, '_');
         FitInto(g.Person.BirthDate, SheetLabel(kBlankChildFields), g.Person.BirthDate.size());
@@ -597,6 +730,18 @@ void PrintFillerChild(std::int32_t number) {
 }
 
 }  // namespace
+
+const std::string& SheetPersonName(RecordNumber person, bool& formattedNow) {
+    GroupSheetState& g = GroupSheets();
+    SheetPersonFill* kept = KeptFill(person);
+    formattedNow = kept == nullptr || !kept->HasName;
+    if (!formattedNow) return kept->Name;
+    const std::int64_t damage = ReadDamageSoFar();
+    std::string& name = kept != nullptr ? kept->Name : g.NameScratch;
+    name = FormatPersonName(kNameStyleReport);
+    if (kept != nullptr && ReadDamageSoFar() == damage) kept->HasName = true;
+    return name;
+}
 
 void PutCut(std::string& line, std::int64_t column, std::string_view text, std::int64_t last) {
     if (column > last) return;
@@ -647,7 +792,7 @@ bool PrintSpouseEntries() {
     for (; count > 0; --count) {
         g.FillerLineMode = -1;
         FillPersonBlocks(0);
-        g.Marriage = g.MarriageTemplate;
+        CopySheetBlock(g.Marriage, g.MarriageTemplate);
         TextReports().NotesChainHead = 0;
         TextReports().SecondNotesChainHead = 0;
         const bool ok = PrintSpouseEntry(EntryPersons{}, false, printed);

@@ -99,7 +99,8 @@ void PrepareForm() {
 // [SUBJECT]: the person's name, with the ID word and the id after it when the suffix is on.
 void SetSubject(const PersonRun& run, RecordNumber person) {
     SharedState& s = state();
-    std::string name = Fit(FormatPersonName(kNameStyleReport), 52);
+    bool formatted = false;
+    std::string name = Fit(SheetPersonName(person, formatted), 52);
     const std::string trimmed = RTrim(name);
     if (run.SubjectSuffix && trimmed.size() > 2) {
         PutText(name, static_cast<std::int64_t>(trimmed.size()) + 2,
@@ -323,9 +324,12 @@ void PrintPersonSheet(PersonRun& run, RecordNumber person) {
     g.SheetPersonId = person;
     if (!StartSheetPerson(person)) return;
     SetSubject(run, person);
-    ReadPersonOrKeep(person);
-    if (run.Plin && !PrintSheetRelationshipLine(person, run.MarkNotByBlood)) return;
-    ReadPersonOrKeep(person);
+    // The person was read whole above; the relationship line takes it from CurrentPerson, and
+    // the sheet's body reads it again itself.
+    if (run.Plin) {
+        ReadPersonOrKeep(person);
+        if (!PrintSheetRelationshipLine(person, run.MarkNotByBlood)) return;
+    }
     PrintSheetBody();
     if (g.SheetPerPage != 0) EndReportPage();
 }
@@ -418,6 +422,8 @@ void BuildSheetTemplates() {
                         Fill(41), Fill(1), Fill(3),  {},       {}};
     g.ParentTemplate = {Fill(52), Fill(12), Fill(12), Fill(3), {}, {}};
     g.FilledParents.clear();
+    g.FilledPersons.clear();
+    g.HasTemplateEventLine = false;
     g.MarriageTemplate = {Fill(11), Fill(41), Fill(11), Fill(41), Fill(3), Fill(5), Fill(52)};
     g.EventTemplate = {Fill(8), Fill(30), Fill(11), Fill(1), Fill(41), Fill(3)};
     if (!freeForm && g.IdsOn != 0) {
@@ -462,7 +468,8 @@ bool StartSheetPerson(RecordNumber person) {
     g.MiscChainHeads[2] = p.EducationHead;
     g.MiscChainHeads[3] = p.OccupationHead;
     g.MiscChainHeads[4] = p.MilitaryHead;
-    return ReadPersonRecord(person);
+    // The families' reads leave CurrentPerson as read.
+    return true;
 }
 
 void PrintGroupSheets(std::string_view setupCode) {

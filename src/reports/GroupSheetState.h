@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/StateSlot.h"
+#include "reports/FlowingText.h"
 
 namespace jqv {
 
@@ -54,6 +55,22 @@ struct SheetMarriageBlock {
 struct SheetEventBlock {
     std::string Code, Description, Date, Qualifier, Place, Importance;
 };
+// What the sheets fill of a person from its own records, kept for the rest of the run, so that
+// a person shown on several sheets (as the main person, a spouse, a child or a child's partner)
+// is read and formatted once. Each part is kept only when its fill met no damage (its messages
+// then come again with the next fill).
+struct SheetPersonFill {
+    bool HasName = false, HasVitals = false, HasChildCount = false, HasChildMarriage = false;
+    // The name as the report names the person.
+    std::string Name;
+    // The birth and death fields of the person block one after the other, and the dates whole.
+    std::string Vitals, WholeBirthDate, WholeDeathDate;
+    std::int32_t ChildCount = 0;
+    // A child entry's marriage block as filled from the first family (the fields one after the
+    // other; empty when the family was not read) and the partner named in it.
+    std::string ChildMarriage;
+    std::int16_t ChildPartner = 0;
+};
 
 struct GroupSheetState {
     std::int16_t BlankFormRun = 0;
@@ -91,8 +108,17 @@ struct GroupSheetState {
     // entries is read and formatted once. A fill that met damage is not kept (its messages
     // come again with the next fill).
     std::unordered_map<std::int16_t, SheetParentBlock> FilledParents;
+    // The persons' fills of the run, by person id (made as large as the file's persons on first
+    // use).
+    std::vector<SheetPersonFill> FilledPersons;
+    std::string NameScratch;  // a name formatted for a person outside the file's persons
+    // The free form's paragraphs, one after the other in the room of the one before.
+    FlowingText Paragraph;
     SheetMarriageBlock Marriage;
     SheetEventBlock Event;
+    // The fixed form's event line as the template prints it, once composed in the run.
+    std::string TemplateEventLine;
+    bool HasTemplateEventLine = false;
     std::string Separator[4];  // 1 between sheets, 2 before sections, 3 between records
     std::string ChildrenHeading;
     std::string UnknownText;

@@ -70,6 +70,23 @@ protected:
         Store().NameHeader.PersonCount = persons;
         CloseFamilyFile();
     }
+    // Gives the person no death date and an events link out of the misc dataset, so that each
+    // fill of the person's dates reports the damage; each report is answered with Enter.
+    void DamageEventsOf(std::int16_t person) {
+        OpenFamilyFile(FamilyFileMode::Write);
+        ASSERT_TRUE(ReadPersonRecord(person));
+        Store().CurrentPerson.DeathYear = 0;
+        Store().CurrentPerson.EventsHead = 30000;
+        WritePersonRecord();
+        CloseFamilyFile();
+        Ui().AnswerEachTime("XXXXM054", 13);
+    }
+    // The damage reports shown so far.
+    std::int64_t DamageShown() {
+        const auto& shown = Ui().Shown();
+        return std::count_if(shown.begin(), shown.end(),
+                             [](const RecordedMessage& m) { return m.code == "XXXXM054"; });
+    }
     // The fixed form of one person's sheet (page mode, no questions but the width).
     std::vector<std::string> FixedSheetOf(std::int16_t person) {
         Select({person});
@@ -302,22 +319,11 @@ TEST_F(GroupSheetCases, ChainsThatLeadBackEndAtTheFirstRepeat) {
 TEST_F(GroupSheetCases, AParentWhoseReadMeetsDamageIsReadAgainOnEverySheet) {
     // Tom's death date is not known and his events link leads out of the misc dataset; he is
     // the father on Carl's and Eve's sheets, and each sheet reports the damage as it reads him.
-    OpenFamilyFile(FamilyFileMode::Write);
-    ASSERT_TRUE(ReadPersonRecord(3));
-    Store().CurrentPerson.DeathYear = 0;
-    Store().CurrentPerson.EventsHead = 30000;
-    WritePersonRecord();
-    CloseFamilyFile();
-    Ui().AnswerEachTime("XXXXM054", 13);
-    const auto damageShown = [this] {
-        const auto& shown = Ui().Shown();
-        return std::count_if(shown.begin(), shown.end(),
-                             [](const RecordedMessage& m) { return m.code == "XXXXM054"; });
-    };
+    DamageEventsOf(3);
     Select({5});
     Ui().Answer('Y');
     Print("FXGR");
-    const auto oneSheet = damageShown();
+    const auto oneSheet = DamageShown();
     ASSERT_GT(oneSheet, 0);
     Select({5, 6});
     Ui().Answer('Y');  // wider
@@ -325,7 +331,30 @@ TEST_F(GroupSheetCases, AParentWhoseReadMeetsDamageIsReadAgainOnEverySheet) {
     Ui().Answer('2');  // continuous
     Print("FXGR");
     EXPECT_TRUE(Ui().AllAnswersUsed());
-    EXPECT_EQ(damageShown() - oneSheet, 2 * oneSheet);
+    EXPECT_EQ(DamageShown() - oneSheet, 2 * oneSheet);
+}
+
+TEST_F(GroupSheetCases, APersonWhoseFillMeetsDamageIsFilledAgainOnEverySheet) {
+    // Carl's death date is not known and his events link leads out of the misc dataset; he is
+    // a child on Tom's sheet and the main person on his own, and each reports the damage.
+    DamageEventsOf(5);
+    std::vector<std::int64_t> alone;
+    for (const std::int16_t person : {3, 5}) {
+        const auto before = DamageShown();
+        Select({person});
+        Ui().Answer('Y');
+        Print("FXGR");
+        alone.push_back(DamageShown() - before);
+        ASSERT_GT(alone.back(), 0);
+    }
+    const auto before = DamageShown();
+    Select({3, 5});
+    Ui().Answer('Y');  // wider
+    Ui().Answer('1');  // id order
+    Ui().Answer('2');  // continuous
+    Print("FXGR");
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_EQ(DamageShown() - before, alone[0] + alone[1]);
 }
 
 TEST_F(GroupSheetCases, InitMakesTheProgramsOwnMessageGroupCurrent) {
