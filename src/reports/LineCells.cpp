@@ -7,7 +7,6 @@
 #include "core/NumberTexts.h"
 #include "platform/Text.h"
 #include "reportkit/ReportRunState.h"
-#include "reports/FlowingText.h"
 
 namespace jqv {
 
@@ -181,15 +180,6 @@ std::string MarriageYearsCells(std::string_view years, char endMark, std::string
     cells += ' ';
     cells.append(kept);
     return cells;
-}
-
-void EmptyFlowingText(FlowingText& text) {
-    if (!text.AtStart() || !text.Empty()) {
-        text = FlowingText();
-        return;
-    }
-    // A blank paragraph reads as an empty one; only the person it would name is left over.
-    text.Refer(0, 0);
 }
 
 void PutId5(std::string& line, std::int64_t column, std::int32_t id) {

@@ -10,8 +10,6 @@
 
 namespace jqv {
 
-class FlowingText;
-
 // The mark of a link's flags (bit 0 not natural, bit 1 uncertain): blank, "*", "?", or "I" for
 // both.
 char LinkMark(std::int32_t flags);
@@ -61,10 +59,6 @@ std::string RightAligned(std::string_view text, std::int64_t width);
 // right-aligned in three, the mark of a span that ended at a death directly after them, a blank
 // and the word in at most five ("  2* years").
 std::string MarriageYearsCells(std::string_view years, char endMark, std::string_view word);
-
-// Makes the paragraph empty as a new one is, keeping its room when nothing but blanks stands in
-// it at its start (as Write leaves it); any other paragraph is replaced by a new one.
-void EmptyFlowingText(FlowingText& text);
 
 // A person's ID right-aligned in five characters, held to the 16-bit range.
 std::string Id5(std::int32_t id);

@@ -169,7 +169,7 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     PageState& page = s.ReportPage;
     const RecordNumber id = person.Id;
     FlowingText& w = EntryProse();
-    EmptyFlowingText(w);
+    w.Clear();
     w.Refer(id, regrref::kPerson);
     const bool lineage = !ancestorMode && r.PrintLineage;
     if (lineage) {
@@ -243,7 +243,7 @@ bool PrintMarriage(const FamilyRecord& f, RecordNumber person) {
     page.CurrentColumn = text.EventBaseColumn;
     page.IndentColumn = text.EventBaseColumn;
     FlowingText& w = EntryProse();
-    EmptyFlowingText(w);
+    w.Clear();
     w.Refer(partner, regrref::kPartner);
     w.Put(Label(kMarried));
     if (!m.Date.empty()) w.PutAfterBlank(m.Date);
@@ -370,7 +370,7 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
     PutChildPrefix(child, index, ancestorMode, ownMark);
 
     FlowingText& w = EntryProse();
-    EmptyFlowingText(w);
+    w.Clear();
     w.Refer(child, regrref::kChild);
     if (r.PrintLineage && RegisterValueOf(child) != 0 && RereadAncestorRecord(child)) {
         w.Put("[" + AncestorNumberText() + "]");

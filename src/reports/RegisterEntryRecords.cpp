@@ -89,7 +89,7 @@ bool PrintAddressBlock(RecordNumber id) {
     page.CurrentColumn = Clamp16(std::int64_t{text.EventBaseColumn} + 2);
     page.IndentColumn = page.CurrentColumn;
     FlowingText& w = EntryProse();
-    EmptyFlowingText(w);
+    w.Clear();
     if (!t.From.empty()) w.PutLabelled(Label(kFromDate), t.From);
     if (!t.To.empty()) w.PutLabelled(Label(kToDate), t.To);
     if (!t.Telephone.empty()) w.PutLabelled(Label(kTelephone), t.Telephone);
@@ -203,7 +203,7 @@ bool PrintRecordKind(const RecordKind& kind, RecordNumber chain) {
         page.CurrentColumn = Clamp16(std::int64_t{text.EventBaseColumn} + 2);
         page.IndentColumn = page.CurrentColumn;
         FlowingText& w = EntryProse();
-        EmptyFlowingText(w);
+        w.Clear();
         PutRecordParagraph(w, RecordInBuffers(kind.Type), false);
         w.Write();
         if (RegisterFlag(regr::kRecordComments) == '1') {

@@ -39,7 +39,7 @@ void PrintRegisterEvents(EventPart mode) {
     const std::string importance = event.Importance > 0 ? Decimal(event.Importance) : "";
 
     FlowingText& w = EntryProse();
-    EmptyFlowingText(w);
+    w.Clear();
     w.PutWhole(1, FormatUnsignedZeroPadded(text.EventCounter, 2) + ":");
     w.PutAt(5, description);
     if (!date.empty()) {
