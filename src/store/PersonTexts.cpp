@@ -168,13 +168,7 @@ void PutDateWithMark(std::string& buffer, std::size_t width, std::int16_t monthD
         buffer.resize(width);
         PutDateWithMonthName(std::span(buffer).first<kMonthNameDateLength>(), monthDay, year);
     } else {
-        const std::string date = FormatDateNumeric(monthDay, year);
-        // Only a date wider than its room is cut.
-        if (date.size() < width) {
-            FitInto(buffer, date, width - 1);
-        } else {
-            FitInto(buffer, CutToWidth(date, width - 1), width - 1);
-        }
+        buffer = NumericVitalDate(monthDay, year, width);
         buffer.resize(width);
     }
     buffer[width - 1] = mark;
@@ -282,8 +276,7 @@ std::uint8_t ApplyQualifierMark(std::string_view fieldCode, std::string_view mar
     return static_cast<std::uint8_t>(cleared | (value << field->shift));
 }
 
-void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::string& deathDate,
-                       std::string& deathPlace, std::string& age) {
+CompletedVitals CompleteVitalEvents(bool places) {
     StoreState& store = Store();
     // The reads below leave CurrentPerson alone; what they need of it is kept aside.
     const PersonRecord& person = store.CurrentPerson;
@@ -297,10 +290,27 @@ void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::str
     store.BirthPlaceText.assign(kLongPlaceWidth, ' ');
     store.DeathPlaceText.assign(kLongPlaceWidth, ' ');
 
-    if ((!birthPlace.empty() || !deathPlace.empty()) && placeRecord != 0)
-        ReadPersonPlacesOrBlank(placeRecord, 2);
+    if (places && placeRecord != 0) ReadPersonPlacesOrBlank(placeRecord, 2);
     CompleteFromEvents(eventsHead, dates, marks);
     TakeCompletedDates(stored, dates);
+    return {dates, marks.birth, marks.death};
+}
+
+std::string NumericVitalDate(std::int16_t monthDay, std::int16_t year, std::size_t width) {
+    std::string date = FormatDateNumeric(monthDay, year);
+    // Only a date wider than its room is cut.
+    if (date.size() >= width) date = CutToWidth(date, width - 1);
+    date.resize(width - 1, ' ');
+    return date;
+}
+
+void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::string& deathDate,
+                       std::string& deathPlace, std::string& age) {
+    const StoreState& store = Store();
+    const CompletedVitals completed =
+        CompleteVitalEvents(!birthPlace.empty() || !deathPlace.empty());
+    const VitalDates& dates = completed.Dates;
+    const VitalMarks marks{completed.BirthMark, completed.DeathMark};
 
     const std::size_t dateWidth = birthDate.size();
     if (dateWidth == kNumericDateWidth || dateWidth == kMonthNameDateWidth) {
