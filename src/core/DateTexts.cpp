@@ -185,10 +185,10 @@ std::string FormatDateWithMonthName(std::int16_t mmdd, std::int16_t year, std::i
     return std::string(trimmed ? TrimView(whole) : whole);
 }
 
-std::string ComputeAgeText(std::int16_t birthMmdd, std::int16_t birthYear, std::int16_t deathMmdd,
-                           std::int16_t deathYear) {
+int ComputeAgeYears(std::int16_t birthMmdd, std::int16_t birthYear, std::int16_t deathMmdd,
+                    std::int16_t deathYear) {
     // Without a birth year there is no age, whatever the death date: the clock is not read.
-    if (birthYear == 0) return " ??";
+    if (birthYear == 0) return kAgeUnknown;
     int dy = deathYear;
     int dm = deathMmdd;
     if (dy == 0 && dm == 0) {
@@ -196,10 +196,18 @@ std::string ComputeAgeText(std::int16_t birthMmdd, std::int16_t birthYear, std::
         dy = today.year;
         dm = today.month * 100 + today.day;
     }
-    if (dy == 0 || dy == kYearNotRecorded) return " ??";
+    if (dy == 0 || dy == kYearNotRecorded) return kAgeUnknown;
     int age = dy - birthYear;
     if (dm < birthMmdd) --age;
-    if (age < 0) return " --";
+    if (age < 0) return kAgeNegative;
+    return age;
+}
+
+std::string ComputeAgeText(std::int16_t birthMmdd, std::int16_t birthYear, std::int16_t deathMmdd,
+                           std::int16_t deathYear) {
+    const int age = ComputeAgeYears(birthMmdd, birthYear, deathMmdd, deathYear);
+    if (age == kAgeUnknown) return " ??";
+    if (age == kAgeNegative) return " --";
     return Decimal(age);
 }
 

@@ -40,6 +40,13 @@ void PutDateWithMonthName(std::span<char, kMonthNameDateLength> out, std::int16_
 std::string ComputeAgeText(std::int16_t birthMmdd, std::int16_t birthYear, std::int16_t deathMmdd,
                            std::int16_t deathYear);
 
+// The age of ComputeAgeText as a number: the whole years (0 or more), kAgeUnknown for " ??" or
+// kAgeNegative for " --".
+inline constexpr int kAgeUnknown = -1;
+inline constexpr int kAgeNegative = -2;
+int ComputeAgeYears(std::int16_t birthMmdd, std::int16_t birthYear, std::int16_t deathMmdd,
+                    std::int16_t deathYear);
+
 // Hour * 100 + minute of a text "HH:MM".
 std::int16_t ParseHHMM(std::string_view text);
 // The 5-character text "HH:MM" of hour * 100 + minute.

@@ -1,5 +1,6 @@
 #include "relations/IndexKeys.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -152,30 +153,46 @@ std::string BuildTextKey(std::string_view text, int length, std::int16_t ascendi
 }
 
 std::string BuildDateKey(std::int16_t mmdd, std::int16_t year, std::int16_t ascending) {
+    std::string key(kDateKeyBytes, kBlank);
+    PutDateKey(std::span<char, kDateKeyBytes>(key.data(), kDateKeyBytes), mmdd, year, ascending);
+    return key;
+}
+
+void PutDateKey(std::span<char, kDateKeyBytes> out, std::int16_t mmdd, std::int16_t year,
+                std::int16_t ascending) {
     const int monthDay = std::abs(static_cast<int>(mmdd));
     const int wholeYear = std::abs(static_cast<int>(year));
-    if (monthDay == 0 && wholeYear == 0 && ascending != 0) return std::string(4, kHighest);
+    if (monthDay == 0 && wholeYear == 0 && ascending != 0) {
+        std::fill(out.begin(), out.end(), kHighest);
+        return;
+    }
     const char month = DateByte(monthDay / 100);
     const char day = DateByte(monthDay % 100);
     const char century = DateByte(wholeYear / 100);
     const char ofCentury = DateByte(wholeYear % 100);
+    const auto put = [&out](char a, char b, char c, char d) {
+        out[0] = a;
+        out[1] = b;
+        out[2] = c;
+        out[3] = d;
+    };
     switch (DateOptionOf(Index().IndexOptionsWord)) {
         case kDateMDY:
-            return {month, day, century, ofCentury};
+            return put(month, day, century, ofCentury);
         case kDateDMY:
-            return {day, month, century, ofCentury};
+            return put(day, month, century, ofCentury);
         case kDateYM:
-            return {century, ofCentury, month, kBlank};
+            return put(century, ofCentury, month, kBlank);
         case kDateMD:
-            return {month, day, kBlank, kBlank};
+            return put(month, day, kBlank, kBlank);
         case kDateY:
-            return {century, ofCentury, kBlank, kBlank};
+            return put(century, ofCentury, kBlank, kBlank);
         case kDateM:
-            return {month, kBlank, kBlank, kBlank};
+            return put(month, kBlank, kBlank, kBlank);
         case kDateD:
-            return {day, kBlank, kBlank, kBlank};
+            return put(day, kBlank, kBlank, kBlank);
         default:
-            return {century, ofCentury, month, day};
+            return put(century, ofCentury, month, day);
     }
 }
 

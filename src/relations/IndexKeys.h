@@ -9,6 +9,7 @@
 // (bits 0-1), the date option (bits 2-4), the husband's surname (32) and SORTSEQ collation (64).
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -92,6 +93,10 @@ std::string BuildTextKey(std::string_view text, int length, std::int16_t ascendi
 // The four bytes of a date under the date option of IndexOptionsWord, of which the first
 // AdjustedKeyLength are used; a date not recorded in an ascending field is FF FF FF FF.
 std::string BuildDateKey(std::int16_t mmdd, std::int16_t year, std::int16_t ascending);
+// The same four bytes written over out.
+inline constexpr std::size_t kDateKeyBytes = 4;
+void PutDateKey(std::span<char, kDateKeyBytes> out, std::int16_t mmdd, std::int16_t year,
+                std::int16_t ascending);
 
 // The characters with codes |n| and 255, and (|n| \ 256) and 255.
 char LowByteChar(int n);

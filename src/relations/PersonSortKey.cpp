@@ -1,6 +1,7 @@
 #include "relations/PersonSortKey.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -36,19 +37,41 @@ struct VitalKeys {
     std::int16_t DeathYear = 0;
 };
 
-// The date texts are read back in the configured format, as they were written. Only the texts
-// the key takes are asked for: FormatVitalEvents fills a death date only together with a birth
-// date, and the death place only together with the birth place.
-VitalKeys ReadVitalKeys(bool dates, bool deathDate, std::string& birthPlace,
+// A completed date as the key takes it: written as FormatVitalEvents writes it into its numeric
+// field and read back in the configured format. A date of parts that fill their room exactly,
+// in one of the three numeric orders, reads back as it was.
+struct KeyDate {
+    std::int16_t MonthDay = 0;
+    std::int16_t Year = 0;
+};
+KeyDate ReadBackDate(std::int16_t monthDay, std::int16_t year, std::int16_t format) {
+    const std::string& digit = state().Configuration.DateFormatDigit;
+    const bool numericOrder = !digit.empty() && digit[0] >= '0' && digit[0] <= '2';
+    constexpr std::int16_t kLastFourDigit = 9999;
+    if (numericOrder && monthDay >= 0 && monthDay <= kLastFourDigit && year >= 0 &&
+        year <= kLastFourDigit)
+        return {monthDay, year};
+    const std::string text = NumericVitalDate(monthDay, year, kDateTextWidth);
+    return {ParseDateMonthDay(text, format), ParseDateYear(text, format)};
+}
+
+// The dates the key takes, completed from the events as FormatVitalEvents completes them, and
+// the place texts when asked for (FormatVitalEvents fills the death place only together with
+// the birth place).
+VitalKeys ReadVitalKeys(bool dates, bool deathDate, bool places, std::string& birthPlace,
                         std::string& deathPlace, std::int16_t format) {
-    std::string birthText(dates ? kDateTextWidth : 0, ' ');
-    std::string deathText(deathDate ? kDateTextWidth : 0, ' ');
-    std::string age;
-    FormatVitalEvents(birthText, birthPlace, deathText, deathPlace, age);
+    const CompletedVitals completed = CompleteVitalEvents(places);
+    if (places) {
+        const StoreState& store = Store();
+        FitInto(birthPlace, store.BirthPlaceText, kPlaceTextWidth);
+        FitInto(deathPlace, store.DeathPlaceText, kPlaceTextWidth);
+    }
     if (!dates) return {};
-    return {ParseDateMonthDay(birthText, format), ParseDateYear(birthText, format),
-            deathDate ? ParseDateMonthDay(deathText, format) : std::int16_t{0},
-            deathDate ? ParseDateYear(deathText, format) : std::int16_t{0}};
+    const VitalDates& d = completed.Dates;
+    const KeyDate birth = ReadBackDate(d.BirthMonthDay, d.BirthYear, format);
+    const KeyDate death =
+        deathDate ? ReadBackDate(d.DeathMonthDay, d.DeathYear, format) : KeyDate{};
+    return {birth.MonthDay, birth.Year, death.MonthDay, death.Year};
 }
 
 // The surname as the key takes it: trimmed, or the husband's where the married-name rule
@@ -97,8 +120,31 @@ PersonSortKey::PersonSortKey() {
         surname_ = surname_ || field.Type == kSurnameField;
         fields_.push_back(field);
     }
+    memos_.resize(fields_.size());
+    memoOptions_ = index.IndexOptionsWord;
+    memoTable_ = index.CollatingTable;
     const std::string& digit = s.Configuration.DateFormatDigit;
     dateFormat_ = static_cast<std::int16_t>(digit.empty() ? 0 : Val(digit.substr(0, 1)));
+}
+
+void PersonSortKey::KeepMemosValid() const {
+    const IndexState& index = Index();
+    if (index.IndexOptionsWord == memoOptions_ && index.CollatingTable == memoTable_) return;
+    for (TextKeyMemo& memo : memos_)
+        memo.Filled = false;
+    memoOptions_ = index.IndexOptionsWord;
+    memoTable_ = index.CollatingTable;
+}
+
+std::string_view PersonSortKey::TextKey(std::size_t field, std::string_view text) const {
+    TextKeyMemo& memo = memos_[field];
+    if (!memo.Filled || memo.Text != text) {
+        const Field& f = fields_[field];
+        memo.Key = BuildTextKey(text, f.Length, Ascending(f.Descending));
+        memo.Text.assign(text);
+        memo.Filled = true;
+    }
+    return memo.Key;
 }
 
 void PersonSortKey::Build(std::int16_t id, unsigned char* key) const {
@@ -114,47 +160,53 @@ void PersonSortKey::Build(std::int16_t id, unsigned char* key) const {
     const PersonRecord& person = keptWhole ? scratch.Person : current;
     const VitalKeys read{current.BirthMonthDay, current.BirthYear, current.DeathMonthDay,
                          current.DeathYear};
-    scratch.BirthPlace.assign(places_ ? kPlaceTextWidth : 0, ' ');
-    scratch.DeathPlace.assign(places_ ? kPlaceTextWidth : 0, ' ');
-    const VitalKeys vital =
-        dates_ || places_
-            ? ReadVitalKeys(dates_, deathDate_, scratch.BirthPlace, scratch.DeathPlace, dateFormat_)
-            : VitalKeys{};
+    const VitalKeys vital = dates_ || places_
+                                ? ReadVitalKeys(dates_, deathDate_, places_, scratch.BirthPlace,
+                                                scratch.DeathPlace, dateFormat_)
+                                : VitalKeys{};
     const MarriageDate marriage = marriage_ ? FirstMarriage(person) : MarriageDate{};
 
+    KeepMemosValid();
     std::memset(key, ' ', static_cast<std::size_t>(length_));
-    for (const Field& field : fields_) {
+    for (std::size_t k = 0; k < fields_.size(); ++k) {
+        const Field& field = fields_[k];
         unsigned char* at = key + field.Start;
         const std::int16_t ascending = Ascending(field.Descending);
-        std::string bytes;
+        std::string_view bytes;
+        std::array<char, kDateKeyBytes> small{};
+        const auto date = [&](std::int16_t monthDay, std::int16_t year) {
+            PutDateKey(small, monthDay, year, ascending);
+            return std::string_view(small.data(), small.size());
+        };
         switch (field.Type) {
             case kSurnameField:
                 PutSurnameText(scratch.Surname, person);
-                bytes = BuildTextKey(scratch.Surname, field.Length, ascending);
+                bytes = TextKey(k, scratch.Surname);
                 break;
             case kGivenNameField:
-                bytes = BuildTextKey(person.GivenNames, field.Length, ascending);
+                bytes = TextKey(k, person.GivenNames);
                 break;
             case kBirthDateField:
-                bytes = BuildDateKey(vital.BirthMonthDay, vital.BirthYear, ascending);
+                bytes = date(vital.BirthMonthDay, vital.BirthYear);
                 break;
             case kMarriageDateField:
-                bytes = BuildDateKey(marriage.MonthDay, marriage.Year, ascending);
+                bytes = date(marriage.MonthDay, marriage.Year);
                 break;
             case kDeathDateField:
-                bytes = BuildDateKey(vital.DeathMonthDay, vital.DeathYear, ascending);
+                bytes = date(vital.DeathMonthDay, vital.DeathYear);
                 break;
             case kBirthPlaceField:
-                bytes = BuildTextKey(scratch.BirthPlace, field.Length, ascending);
+                bytes = TextKey(k, scratch.BirthPlace);
                 break;
             case kDeathPlaceField:
-                bytes = BuildTextKey(scratch.DeathPlace, field.Length, ascending);
+                bytes = TextKey(k, scratch.DeathPlace);
                 break;
             case kSexCodeField:
-                bytes = std::string(1, person.Sex);
+                bytes = std::string_view(&person.Sex, 1);
                 break;
             case kIdNumberField:
-                bytes = {HighByteChar(id), LowByteChar(id)};
+                small = {HighByteChar(id), LowByteChar(id)};
+                bytes = std::string_view(small.data(), 2);
                 break;
             default:
                 break;

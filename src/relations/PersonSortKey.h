@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/PersonRecord.h"
@@ -37,7 +38,21 @@ private:
         std::string BirthPlace;
         std::string DeathPlace;
     };
+    // The key of a text field built last, with the text it was built from: persons in key
+    // order often share a surname or given names, whose key is then taken as it stands. The
+    // keys hold while the options word and the collating table they were built under stay.
+    struct TextKeyMemo {
+        bool Filled = false;
+        std::string Text;
+        std::string Key;
+    };
+    std::string_view TextKey(std::size_t field, std::string_view text) const;
+    void KeepMemosValid() const;
+
     std::vector<Field> fields_;
+    mutable std::vector<TextKeyMemo> memos_;
+    mutable std::int16_t memoOptions_ = 0;
+    mutable std::string memoTable_;
     int length_ = 0;
     bool dates_ = false;      // a birth or death date is in the key
     bool deathDate_ = false;  // a death date is in the key

@@ -20,8 +20,8 @@ void ReadPersonVitals(VitalTexts& v, std::int16_t ageSlot) {
     v.Age.assign(
         static_cast<std::size_t>(std::max(SlotWidth(static_cast<std::size_t>(ageSlot)), 3)), ' ');
     FormatVitalEvents(v.BirthDate, v.BirthPlace, v.DeathDate, v.DeathPlace, v.Age);
-    v.FlowingBirthDate = FlowingVitalDate(v.BirthDate, VitalDate::Birth);
-    v.FlowingDeathDate = FlowingVitalDate(v.DeathDate, VitalDate::Death);
+    PutFlowingVitalDate(v.FlowingBirthDate, v.BirthDate, VitalDate::Birth);
+    PutFlowingVitalDate(v.FlowingDeathDate, v.DeathDate, VitalDate::Death);
     v.BirthYear = p.BirthYear;
     v.DeathYear = p.DeathYear;
     v.DeathMonthDay = p.DeathMonthDay;

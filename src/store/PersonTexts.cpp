@@ -1,6 +1,8 @@
 #include "store/PersonTexts.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "core/CutNumbers.h"
 #include "core/DateTexts.h"
@@ -168,13 +170,7 @@ void PutDateWithMark(std::string& buffer, std::size_t width, std::int16_t monthD
         buffer.resize(width);
         PutDateWithMonthName(std::span(buffer).first<kMonthNameDateLength>(), monthDay, year);
     } else {
-        const std::string date = FormatDateNumeric(monthDay, year);
-        // Only a date wider than its room is cut.
-        if (date.size() < width) {
-            FitInto(buffer, date, width - 1);
-        } else {
-            FitInto(buffer, CutToWidth(date, width - 1), width - 1);
-        }
+        buffer = NumericVitalDate(monthDay, year, width);
         buffer.resize(width);
     }
     buffer[width - 1] = mark;
@@ -188,8 +184,28 @@ void PutRightAligned(std::string& field, std::string_view text) {
         field.assign(text.substr(0, width));
         return;
     }
-    field.assign(width - text.size(), ' ');
-    field.append(text);
+    const std::size_t blanks = width - text.size();
+    std::fill_n(field.begin(), blanks, ' ');
+    std::copy(text.begin(), text.end(), field.begin() + static_cast<std::ptrdiff_t>(blanks));
+}
+
+// The age of the dates right-aligned over the field (its text as ComputeAgeText gives it,
+// trimmed), laid out in place: ages are shown on nearly every report line. An age wider than its
+// field is marked, never cut into another age.
+void PutAge(std::string& field, const VitalDates& dates) {
+    const int years =
+        ComputeAgeYears(dates.BirthMonthDay, dates.BirthYear, dates.DeathMonthDay, dates.DeathYear);
+    std::array<char, 12> digits;
+    std::string_view text = years == kAgeNegative ? "--" : "??";
+    if (years >= 0) {
+        const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), years).ptr;
+        text = std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data()));
+    }
+    if (text.size() <= field.size()) {
+        PutRightAligned(field, text);
+    } else {
+        field.assign(field.size(), kAgeTooWideMark);
+    }
 }
 
 // The first address of the first family in the person's chain that has one, with that family's
@@ -282,8 +298,7 @@ std::uint8_t ApplyQualifierMark(std::string_view fieldCode, std::string_view mar
     return static_cast<std::uint8_t>(cleared | (value << field->shift));
 }
 
-void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::string& deathDate,
-                       std::string& deathPlace, std::string& age) {
+CompletedVitals CompleteVitalEvents(bool places) {
     StoreState& store = Store();
     // The reads below leave CurrentPerson alone; what they need of it is kept aside.
     const PersonRecord& person = store.CurrentPerson;
@@ -297,10 +312,27 @@ void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::str
     store.BirthPlaceText.assign(kLongPlaceWidth, ' ');
     store.DeathPlaceText.assign(kLongPlaceWidth, ' ');
 
-    if ((!birthPlace.empty() || !deathPlace.empty()) && placeRecord != 0)
-        ReadPersonPlacesOrBlank(placeRecord, 2);
+    if (places && placeRecord != 0) ReadPersonPlacesOrBlank(placeRecord, 2);
     CompleteFromEvents(eventsHead, dates, marks);
     TakeCompletedDates(stored, dates);
+    return {dates, marks.birth, marks.death};
+}
+
+std::string NumericVitalDate(std::int16_t monthDay, std::int16_t year, std::size_t width) {
+    std::string date = FormatDateNumeric(monthDay, year);
+    // Only a date wider than its room is cut.
+    if (date.size() >= width) date = CutToWidth(date, width - 1);
+    date.resize(width - 1, ' ');
+    return date;
+}
+
+void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::string& deathDate,
+                       std::string& deathPlace, std::string& age) {
+    const StoreState& store = Store();
+    const CompletedVitals completed =
+        CompleteVitalEvents(!birthPlace.empty() || !deathPlace.empty());
+    const VitalDates& dates = completed.Dates;
+    const VitalMarks marks{completed.BirthMark, completed.DeathMark};
 
     const std::size_t dateWidth = birthDate.size();
     if (dateWidth == kNumericDateWidth || dateWidth == kMonthNameDateWidth) {
@@ -316,28 +348,26 @@ void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::str
         FitInto(birthPlace, store.BirthPlaceText, birthPlace.size());
         if (!deathPlace.empty()) FitInto(deathPlace, store.DeathPlaceText, deathPlace.size());
     }
-    if (!age.empty()) {
-        // An age wider than its field is marked, never cut into another age.
-        const std::string computed = ComputeAgeText(dates.BirthMonthDay, dates.BirthYear,
-                                                    dates.DeathMonthDay, dates.DeathYear);
-        const std::string_view text = TrimView(computed);
-        if (text.size() <= age.size()) {
-            PutRightAligned(age, text);
-        } else {
-            age.assign(age.size(), kAgeTooWideMark);
-        }
-    }
+    if (!age.empty()) PutAge(age, dates);
 }
 
 std::string FlowingVitalDate(std::string_view date, VitalDate which) {
+    std::string text;
+    PutFlowingVitalDate(text, date, which);
+    return text;
+}
+
+void PutFlowingVitalDate(std::string& text, std::string_view date, VitalDate which) {
     const PersonRecord& p = Store().CurrentPerson;
     const bool death = which == VitalDate::Death;
     const std::int16_t year = death ? p.DeathYear : p.BirthYear;
     const std::int16_t monthDay = death ? p.DeathMonthDay : p.BirthMonthDay;
-    if (date.size() != kMonthNameDateWidth || year <= kYearNotRecorded) return Trim(date);
-    std::string text = FormatDateWithMonthName(monthDay, year, 0);
+    if (date.size() != kMonthNameDateWidth || year <= kYearNotRecorded) {
+        text.assign(TrimView(date));
+        return;
+    }
+    text = FormatDateWithMonthName(monthDay, year, 0);
     if (date.back() != ' ') text += date.back();
-    return text;
 }
 
 void FindLatestResidence() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include "core/PersonTextsState.h"
 #include "store/StoreState.h"
 
 namespace jqv {
@@ -55,11 +56,27 @@ inline constexpr char kAgeTooWideMark = '*';
 void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::string& deathDate,
                        std::string& deathPlace, std::string& age);
 
+// The part of FormatVitalEvents that writes no text: the place texts set (read when places is
+// true), the dates completed from the events and left in CurrentPerson and PersonTexts as
+// FormatVitalEvents leaves them. Returns the completed dates with their marks.
+struct CompletedVitals {
+    VitalDates Dates;
+    char BirthMark = ' ';
+    char DeathMark = ' ';
+};
+CompletedVitals CompleteVitalEvents(bool places);
+
+// The numeric date FormatVitalEvents writes into a field of width characters before the mark:
+// FormatDateNumeric blank-filled to width - 1, one too long for that cut with the cut mark.
+std::string NumericVitalDate(std::int16_t monthDay, std::int16_t year, std::size_t width);
+
 // A birth or death date FormatVitalEvents wrote with the month name (12 characters), as flowing
 // text shows it: trimmed, and a year too long for the fixed form whole, its mark after it. Reads
 // the completed dates FormatVitalEvents left in CurrentPerson.
 enum class VitalDate { Birth, Death };
 std::string FlowingVitalDate(std::string_view date, VitalDate which);
+// The same written over text, in the room it has.
+void PutFlowingVitalDate(std::string& text, std::string_view date, VitalDate which);
 
 // Sets PersonTexts.LatestResidence to the later of the current person's first address and the
 // first address of the first family in the person's family chain that has one (a tie goes to the

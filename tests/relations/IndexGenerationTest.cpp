@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/DateTexts.h"
 #include "core/SharedState.h"
 #include "platform/DosPath.h"
+#include "platform/Text.h"
 #include "relations/IndexFile.h"
 #include "relations/IndexFileLayout.h"
 #include "relations/IndexFixtures.h"
@@ -23,6 +25,8 @@
 #include "relations/SortSequence.h"
 #include "relations/SortStatistics.h"
 #include "store/FamilyFile.h"
+#include "store/PersonStore.h"
+#include "store/PersonTexts.h"
 #include "store/StoreState.h"
 #include "support/FileSizeLimit.h"
 
@@ -273,6 +277,60 @@ TEST_F(IndexGenerationTest, ACollatingTableThatCannotBeLoadedEndsTheRun) {
     GenerateIndexFile();
     EXPECT_FALSE(Ui().WasShown("INDXM003"));
     EXPECT_FALSE(std::filesystem::exists(Folder() / "TEST.NDX"));
+}
+
+// The dates of a key are the completed dates as their numeric texts give them back in the
+// configured format: parts that fill their room read back as they are, others as the text
+// shows them. One builder serves every person, as an index check and a generation use it.
+TEST_F(IndexGenerationTest, KeyDatesAreTheCompletedDatesReadBackFromTheirNumericTexts) {
+    struct Dates {
+        std::int16_t year, monthDay;
+    };
+    const Dates dates[] = {{1850, 1225}, {0, 0},       {9999, 0},  {12345, 1231}, {-5, 101},
+                           {1900, 1315}, {2000, 9999}, {1900, -3}, {1900, 12000}, {33, 704}};
+    testing::TestFamilyFile layout;
+    for (const Dates& d : dates) {
+        testing::TestPerson person;
+        person.Surname = "SAME";
+        person.GivenNames = "Given";
+        person.BirthYear = d.year;
+        person.BirthMonthDay = d.monthDay;
+        person.DeathYear = d.year;
+        person.DeathMonthDay = d.monthDay;
+        layout.Persons.push_back(person);
+    }
+    // Completed from a baptism and a burial.
+    testing::TestPerson completed;
+    completed.Surname = "SAME";
+    completed.Events = {{"BAPTISM", 12345, 1102}, {"BURIAL", 1901, 311}};
+    layout.Persons.push_back(completed);
+    Build(layout);
+    UseKeyDefinition({{kBirthDateField}, {kDeathDateField}, {kSurnameField}});
+    BuildIndexKeyWords();
+    for (const char* digit : {"0", "1", "2", "3", "", "x"}) {
+        state().Configuration.DateFormatDigit = digit;
+        const std::int16_t format = static_cast<std::int16_t>(
+            std::string_view(digit).empty() ? 0 : Val(std::string_view(digit).substr(0, 1)));
+        OpenFamilyFile(FamilyFileMode::Read);
+        const PersonSortKey key;
+        const auto persons = static_cast<std::int16_t>(layout.Persons.size());
+        for (std::int16_t id = 1; id <= persons; ++id) {
+            std::string bytes(static_cast<std::size_t>(key.Length()), '\0');
+            key.Build(id, reinterpret_cast<unsigned char*>(bytes.data()));
+            ASSERT_TRUE(ReadPersonRecord(id));
+            std::string birth(11, ' ');
+            std::string death(11, ' ');
+            std::string none;
+            FormatVitalEvents(birth, none, death, none, none);
+            const std::string expected =
+                BuildDateKey(ParseDateMonthDay(birth, format), ParseDateYear(birth, format), -1) +
+                BuildDateKey(ParseDateMonthDay(death, format), ParseDateYear(death, format), -1) +
+                BuildTextKey("SAME", 10, -1);
+            EXPECT_EQ(bytes.substr(0, expected.size()), expected)
+                << "format \"" << digit << "\" person " << id;
+        }
+        CloseFamilyFile();
+    }
 }
 
 TEST_F(IndexGenerationTest, StepTimesStayPositiveAcrossMidnight) {

@@ -326,6 +326,28 @@ TEST_F(PersonTextsTest, AnAgeThatDoesNotFitItsFieldIsMarked) {
     CloseFamilyFile();
 }
 
+// The age field takes the age's text right-aligned: no birth year or no death year "??", a death
+// before the birth "--", a death within the first year "0".
+TEST_F(PersonTextsTest, AnAgeWithoutYearsOrBeforeBirthShowsItsMarks) {
+    const struct {
+        std::int16_t BirthYear, BirthMonthDay, DeathYear, DeathMonthDay;
+        const char* Age;
+    } cases[] = {{0, 0, 1900, 101, " ??"},      {1900, 101, 9999, 0, " ??"},
+                 {1900, 505, 1899, 101, " --"}, {1900, 505, 1901, 504, "  0"},
+                 {1900, 505, 1901, 505, "  1"}, {1900, 0, 1999, 1231, " 99"}};
+    for (const auto& c : cases) {
+        TestPerson person = DatedPerson();
+        person.Events.clear();
+        person.BirthYear = c.BirthYear;
+        person.BirthMonthDay = c.BirthMonthDay;
+        person.DeathYear = c.DeathYear;
+        person.DeathMonthDay = c.DeathMonthDay;
+        OpenWith({.Persons = {person}}, 1);
+        EXPECT_EQ(Vital(0, 0, 3).age, c.Age) << c.BirthYear << " " << c.DeathYear;
+        CloseFamilyFile();
+    }
+}
+
 TEST_F(PersonTextsTest, DeathPlaceComesOnlyWithTheBirthPlace) {
     OpenWith({.Persons = {DatedPerson()}}, 1);
     std::string none, deathPlace(10, ' ');
