@@ -28,7 +28,7 @@ void PutListedLine(std::string& line, std::string_view text, bool indented) {
     const char first = text.empty() ? ' ' : text.front();
     const std::size_t level = indented && first >= '0' && first <= '9' ? first - '0' : 0;
     line.assign(2 * level, ' ');
-    line += PrintableGedcomText(text.substr(0, kListedLineWidth));
+    AppendPrintableGedcomText(line, text.substr(0, kListedLineWidth));
 }
 
 // Writes the lines of the open file until its end or an Esc answer.

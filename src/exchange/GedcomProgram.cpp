@@ -144,8 +144,10 @@ void CountGedcomItem() {
 }
 
 bool GedcomEscAnswered() {
+    // Asked before and after every line: the key and the one-character text read directly.
     const SharedState& s = state();
-    return AnsweredEsc() || s.AnswerText == "\x1b";
+    const std::string& text = s.AnswerText;
+    return s.AnswerKey == kEscKey || (text.size() == 1 && text.front() == '\x1b');
 }
 
 void ShowGedcomTotals() {

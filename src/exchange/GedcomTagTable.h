@@ -4,6 +4,7 @@
 // loading of one column into the slots.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +19,17 @@ inline constexpr std::int16_t kGedcomTrailerSlot = 140;  // T000
 inline constexpr std::int16_t kGedcomLastSlot = 140;
 
 // Whether two tag texts are the same. Tags are a few characters, compared many times a line:
-// without a library call.
+// without a library call, and the tags of a column four characters wide (nearly every one) as
+// one word.
 inline bool SameGedcomTag(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    if (a.size() == sizeof(std::uint32_t)) {
+        std::uint32_t x;
+        std::uint32_t y;
+        std::memcpy(&x, a.data(), sizeof x);
+        std::memcpy(&y, b.data(), sizeof y);
+        return x == y;
+    }
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (a[i] != b[i]) return false;
     }

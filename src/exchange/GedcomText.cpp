@@ -76,10 +76,16 @@ char* PutGedcomText(char* out, std::string_view text, GedcomTextForm form) {
 }
 
 std::string PrintableGedcomText(std::string_view text) {
-    std::string out(GedcomTextRoom(text.size(), {.Printable = true}), ' ');
-    out.resize(static_cast<std::size_t>(PutGedcomText(out.data(), text, {.Printable = true}) -
-                                        out.data()));
+    std::string out;
+    AppendPrintableGedcomText(out, text);
     return out;
+}
+
+void AppendPrintableGedcomText(std::string& to, std::string_view text) {
+    const std::size_t at = to.size();
+    to.resize(at + GedcomTextRoom(text.size(), {.Printable = true}));
+    const char* end = PutGedcomText(to.data() + at, text, {.Printable = true});
+    to.resize(static_cast<std::size_t>(end - to.data()));
 }
 
 }  // namespace jqv

@@ -10,6 +10,8 @@ namespace jqv {
 // The text with the bytes below 32 (tab aside) and 127 made blanks, so that no byte can end a
 // line of a transfer file or reach the printer as a control code.
 std::string PrintableGedcomText(std::string_view text);
+// The same text appended to the caller's buffer, whose room stays from one line to the next.
+void AppendPrintableGedcomText(std::string& to, std::string_view text);
 
 // The forms in which PutGedcomText writes a code page text: made printable as
 // PrintableGedcomText makes it, in UTF-8, both or neither.
