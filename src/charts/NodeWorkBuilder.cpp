@@ -46,11 +46,20 @@ std::int16_t AlignmentStateOf(const NodeBuildChoices& choices, const NodeFileHea
     return AlignmentStateFor(choices.ChartType, choices.Alignment);
 }
 
-bool Align(NodeBuildChoices& choices) {
-    const bool aligned = AlignNodeWorkFile(AlignmentStateOf(choices, NodeWork().NodeHeader),
-                                           choices.RefreshStatistics);
+bool Aligned(NodeBuildChoices& choices, bool aligned) {
     if (aligned) choices.Changed = 0;
     return aligned;
+}
+
+bool Align(NodeBuildChoices& choices) {
+    return Aligned(choices, AlignNodeWorkFile(AlignmentStateOf(choices, NodeWork().NodeHeader),
+                                              choices.RefreshStatistics));
+}
+
+// Aligns the file just built from the nodes the build holds.
+bool AlignBuilt(NodeBuildChoices& choices, std::vector<NodeRecord> built) {
+    return Aligned(choices, AlignBuiltNodeWorkFile(AlignmentStateOf(choices, NodeWork().NodeHeader),
+                                                   std::move(built), choices.RefreshStatistics));
 }
 
 char GenderCode(std::size_t entry) {
@@ -117,6 +126,9 @@ public:
         }
         Refresh(choices_);
     }
+
+    // The nodes by number as last written (number 0 unused).
+    std::vector<NodeRecord> TakeWritten() { return std::move(written_); }
 
 private:
     static NodeFileHeader& Header() { return NodeWork().NodeHeader; }
@@ -366,8 +378,9 @@ void BuildNodeWorkFile(NodeBuildChoices& choices) {
             CloseFamilyFile();
             return;
         }
-        NodeTreeBuilder(choices, options).Build();
-        Align(choices);
+        NodeTreeBuilder builder(choices, options);
+        builder.Build();
+        AlignBuilt(choices, builder.TakeWritten());
     } catch (const BuildStopped&) {
         // The file keeps status 255 (or alignment state 5) and cannot be used until rebuilt.
     } catch (const RunTimeError& e) {
