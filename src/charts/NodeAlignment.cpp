@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "charts/NodeFileChecks.h"
@@ -58,9 +59,9 @@ public:
     // With built, the nodes are taken from and kept in built (by node number) instead of the
     // file; FlushChanged then writes those that differ from what the file holds.
     AlignmentPass(std::int16_t alignmentState, std::vector<LevelWork> levels,
-                  std::vector<NodeRecord>* built)
+                  std::vector<NodeRecord>* built, bool builtWritten)
         : state_(alignmentState), levels_(std::move(levels)), nodes_(built) {
-        if (nodes_ != nullptr) onDisk_ = *nodes_;
+        if (nodes_ != nullptr && builtWritten) onDisk_ = *nodes_;
     }
 
     void Run() {
@@ -87,13 +88,30 @@ public:
 
     const std::vector<LevelWork>& Levels() const { return levels_; }
 
-    // Writes the nodes held in memory that the pass changed, in node order.
+    // Writes the nodes held in memory that differ from the file's, each run of consecutive
+    // ones in one write, in node order.
     void FlushChanged() {
         if (nodes_ == nullptr) return;
-        for (std::size_t number = 1; number < nodes_->size(); ++number) {
-            if ((*nodes_)[number] == onDisk_[number]) continue;
-            WriteToFile(static_cast<std::int32_t>(number), (*nodes_)[number]);
-            onDisk_[number] = (*nodes_)[number];
+        const std::vector<NodeRecord>& nodes = *nodes_;
+        const auto changed = [&](std::size_t number) {
+            return number >= onDisk_.size() || nodes[number] != onDisk_[number];
+        };
+        std::size_t number = 1;
+        while (number < nodes.size()) {
+            if (!changed(number)) {
+                ++number;
+                continue;
+            }
+            std::size_t end = number + 1;
+            while (end < nodes.size() && changed(end))
+                ++end;
+            WriteNodeWorkRecords(static_cast<std::int32_t>(number),
+                                 std::span(nodes).subspan(number, end - number));
+            if (onDisk_.size() < end) onDisk_.resize(end);
+            std::copy(nodes.begin() + static_cast<std::ptrdiff_t>(number),
+                      nodes.begin() + static_cast<std::ptrdiff_t>(end),
+                      onDisk_.begin() + static_cast<std::ptrdiff_t>(number));
+            number = end;
         }
     }
 
@@ -267,7 +285,8 @@ private:
     std::int16_t state_;
     std::vector<LevelWork> levels_;
     std::vector<NodeRecord>* nodes_ = nullptr;
-    std::vector<NodeRecord> onDisk_;  // with nodes_, the nodes as the file holds them
+    // With nodes_, the nodes as the file holds them; those past its end are not in the file yet.
+    std::vector<NodeRecord> onDisk_;
 };
 
 void WriteAlignmentState(std::int16_t alignmentState) {
@@ -316,14 +335,14 @@ bool FlushedAfterStop(std::optional<AlignmentPass>& pass) {
 
 // The pass with the nodes from the file (built null) or from memory. A pass that stops leaves
 // the nodes it moved so far in the file either way.
-bool AlignNodes(std::int16_t alignmentState, std::vector<NodeRecord>* built,
+bool AlignNodes(std::int16_t alignmentState, std::vector<NodeRecord>* built, bool builtWritten,
                 const std::function<void()>& refresh) {
     std::optional<AlignmentPass> pass;
     try {
         WriteAlignmentState(kNotAligned);
         if (refresh) refresh();
         ShowMessage("HBOXM008");
-        pass.emplace(alignmentState, ReadLevels(), built);
+        pass.emplace(alignmentState, ReadLevels(), built, builtWritten);
         pass->Run();
         pass->FlushChanged();
         WriteAlignmentState(alignmentState);
@@ -341,12 +360,12 @@ bool AlignNodes(std::int16_t alignmentState, std::vector<NodeRecord>* built,
 }  // namespace
 
 bool AlignNodeWorkFile(std::int16_t alignmentState, const std::function<void()>& refresh) {
-    return AlignNodes(alignmentState, nullptr, refresh);
+    return AlignNodes(alignmentState, nullptr, false, refresh);
 }
 
 bool AlignBuiltNodeWorkFile(std::int16_t alignmentState, std::vector<NodeRecord> built,
-                            const std::function<void()>& refresh) {
-    return AlignNodes(alignmentState, &built, refresh);
+                            bool builtWritten, const std::function<void()>& refresh) {
+    return AlignNodes(alignmentState, &built, builtWritten, refresh);
 }
 
 }  // namespace jqv

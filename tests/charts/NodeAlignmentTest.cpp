@@ -116,7 +116,7 @@ protected:
         OpenNodeWorkFile(Quietly(NodeWorkFileMode::Update));
         EXPECT_EQ(state().LastStatus, -1);
         if (fromMemory)
-            AlignBuiltNodeWorkFile(alignmentState, Nodes(file));
+            AlignBuiltNodeWorkFile(alignmentState, Nodes(file), true);
         else
             AlignNodeWorkFile(alignmentState);
         CloseNodeWorkChannel();
