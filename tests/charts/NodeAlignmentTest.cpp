@@ -109,10 +109,10 @@ protected:
     // The file and the messages after a pass over the nodes in the file or in memory.
     std::pair<std::string, std::vector<std::string>> AlignedBytes(const std::string& file,
                                                                   std::int16_t alignmentState,
-                                                                  bool fromMemory) {
+                                                                  bool fromMemory, bool stops) {
         WriteNodeFile(file);
         Ui().Clear();
-        Ui().AnswerEnter();
+        if (stops) Ui().AnswerEnter();
         OpenNodeWorkFile(Quietly(NodeWorkFileMode::Update));
         EXPECT_EQ(state().LastStatus, -1);
         if (fromMemory)
@@ -263,18 +263,19 @@ TEST_F(NodeAlignmentTest, NodesHeldInMemoryGiveTheFileThePassOverTheFileGives) {
         const char* what;
         std::string file;
         std::int16_t alignment;
+        bool stops = false;
     };
     const Case cases[] = {
         {"between", TreeFile({3, 2, 1, 0, 0, 0, 0}, false), 3},
         {"late pair, last child", TreeFile({4, 0, 0, 1, 1, 1, 0, 0}, false), 4},
         {"pedigree, between", TreeFile({2, 2, 2, 0, 0, 0, 0}, true), 7},
         {"repeat, first child", TreeFile({3, 0, 0, 1, kRepeat - 2}, false), 2},
-        {"damaged", damaged, 3},
+        {"damaged", damaged, 3, true},
         {"too wide", TreeFile(wide, false), 1},
     };
     for (const Case& c : cases) {
-        const auto fromFile = AlignedBytes(c.file, c.alignment, false);
-        const auto fromMemory = AlignedBytes(c.file, c.alignment, true);
+        const auto fromFile = AlignedBytes(c.file, c.alignment, false, c.stops);
+        const auto fromMemory = AlignedBytes(c.file, c.alignment, true, c.stops);
         EXPECT_EQ(fromMemory.first, fromFile.first) << c.what;
         EXPECT_EQ(fromMemory.second, fromFile.second) << c.what;
     }

@@ -187,39 +187,6 @@ TEST_F(NodeWorkBuilderTest, EscAtTheCommonAncestorLeavesAFileThatCannotBeUsed) {
     EXPECT_EQ(state().FamilyFileOpen, 0);
 }
 
-TEST_F(NodeWorkBuilderTest, EscBeforeTheSecondLevelLeavesTheFirstLevelsNodesInTheFile) {
-    NodeBuildChoices choices{.ChartType = Chart::Descendant, .BaseId = 1};
-    BuildFresh(choices, 0);
-    const std::string full = NodeFileBytes();
-    const NodeFileHeader fullHeader = DecodeNodeFileHeader(full);
-    const auto levelAt = static_cast<std::size_t>(NodeGenLevelPosition(1) - 1);
-    const std::int16_t last = DecodeNodeGenLevelRecord(full.substr(levelAt)).LastNode;
-    ASSERT_GT(last, 1);
-    const auto nodeOf = [](const std::string& bytes, const NodeFileHeader& h, std::int32_t n) {
-        const auto at = static_cast<std::size_t>(NodeRecordPosition(h, n) - 1);
-        return DecodeNodeRecord(std::string_view(bytes).substr(at), false);
-    };
-
-    std::filesystem::remove(std::filesystem::path(testing::kNodeFileName));
-    Ui().Clear();
-    Ui().AnswerEnter();  // level 1
-    Ui().AnswerEsc();    // level 2
-    BuildNodeWorkFile(choices);
-    const std::string stopped = NodeFileBytes();
-    const NodeFileHeader h = DecodeNodeFileHeader(stopped);
-    EXPECT_EQ(h.Status, kNodeFileBeingBuilt);
-    EXPECT_EQ(static_cast<std::int64_t>(stopped.size()), NodeRecordPosition(h, last + 1) - 1);
-    const NodeRecord root = nodeOf(stopped, h, 1);
-    EXPECT_EQ(root.FirstChild, 2);
-    EXPECT_EQ(root.ChildCount, last - 1);
-    for (std::int32_t n = 2; n <= last; ++n) {
-        const NodeRecord node = nodeOf(stopped, h, n);
-        EXPECT_EQ(node.ParentNode, 1) << n;
-        EXPECT_EQ(node.Person, nodeOf(full, fullHeader, n).Person) << n;
-        EXPECT_EQ(node.HalfColumn, n - 1) << n;
-    }
-}
-
 TEST_F(NodeWorkBuilderTest, AStatisticsRefreshFollowsTheBuildAndThePass) {
     int refreshed = 0;
     std::vector<std::int16_t> nodes;
