@@ -1,6 +1,8 @@
 #include "charts/NodeAlignment.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "charts/NodeFileChecks.h"
@@ -54,8 +56,13 @@ std::vector<LevelWork> ReadLevels() {
 
 class AlignmentPass {
 public:
-    AlignmentPass(std::int16_t alignmentState, std::vector<LevelWork> levels)
-        : state_(alignmentState), levels_(std::move(levels)) {}
+    // With built, the nodes are taken from and kept in built (by node number) instead of the
+    // file; FlushChanged then writes those that differ from what the file holds.
+    AlignmentPass(std::int16_t alignmentState, std::vector<LevelWork> levels,
+                  std::vector<NodeRecord>* built, bool builtWritten)
+        : state_(alignmentState), levels_(std::move(levels)), nodes_(built) {
+        if (nodes_ != nullptr && builtWritten) onDisk_ = *nodes_;
+    }
 
     void Run() {
         Header().HiHalfColumn = 0;
@@ -81,12 +88,49 @@ public:
 
     const std::vector<LevelWork>& Levels() const { return levels_; }
 
+    // Writes the nodes held in memory that differ from the file's, each run of consecutive
+    // ones in one write, in node order.
+    void FlushChanged() {
+        if (nodes_ == nullptr) return;
+        const std::vector<NodeRecord>& nodes = *nodes_;
+        const auto changed = [&](std::size_t number) {
+            return number >= onDisk_.size() || nodes[number] != onDisk_[number];
+        };
+        std::size_t number = 1;
+        while (number < nodes.size()) {
+            if (!changed(number)) {
+                ++number;
+                continue;
+            }
+            std::size_t end = number + 1;
+            while (end < nodes.size() && changed(end))
+                ++end;
+            WriteNodeWorkRecords(static_cast<std::int32_t>(number),
+                                 std::span(nodes).subspan(number, end - number));
+            if (onDisk_.size() < end) onDisk_.resize(end);
+            std::copy(nodes.begin() + static_cast<std::ptrdiff_t>(number),
+                      nodes.begin() + static_cast<std::ptrdiff_t>(end),
+                      onDisk_.begin() + static_cast<std::ptrdiff_t>(number));
+            number = end;
+        }
+    }
+
+    // The half-column of a level's first node.
+    std::int16_t FirstColumn(std::size_t level) {
+        const std::int32_t first = levels_[level].First;
+        if (nodes_ != nullptr)
+            NodeWork().CurrentNode = At(first);
+        else
+            ReadNodeWorkRecord(NodeRecordKind::Node, first);
+        return NodeWork().CurrentNode.HalfColumn;
+    }
+
 private:
     // Reads a node of the level and checks that it belongs to the tree there.
     NodeRecord ReadNode(std::int32_t number, std::size_t level, std::int32_t parent) {
         if (number < levels_[level].First || number > levels_[level].Last) BadNode();
-        ReadNodeWorkRecord(NodeRecordKind::Node, number);
-        const NodeRecord& node = NodeWork().CurrentNode;
+        if (nodes_ == nullptr) ReadNodeWorkRecord(NodeRecordKind::Node, number);
+        const NodeRecord& node = nodes_ != nullptr ? At(number) : NodeWork().CurrentNode;
         if (node.ParentNode != parent || node.HalfColumn < 1) BadNode();
         const std::size_t below = level + 1;
         const NodeLevelBounds bounds =
@@ -127,7 +171,21 @@ private:
         return node;
     }
 
-    static void Write(std::int32_t number, const NodeRecord& node) {
+    // A node held in memory; one the build did not write stops the pass.
+    NodeRecord& At(std::int32_t number) {
+        if (number < 1 || static_cast<std::size_t>(number) >= nodes_->size()) BadNode();
+        return (*nodes_)[static_cast<std::size_t>(number)];
+    }
+
+    void Write(std::int32_t number, const NodeRecord& node) {
+        if (nodes_ != nullptr) {
+            At(number) = node;
+            return;
+        }
+        WriteToFile(number, node);
+    }
+
+    static void WriteToFile(std::int32_t number, const NodeRecord& node) {
         NodeWork().CurrentNode = node;
         WriteNodeWorkRecord(NodeRecordKind::Node, number);
     }
@@ -226,6 +284,9 @@ private:
 
     std::int16_t state_;
     std::vector<LevelWork> levels_;
+    std::vector<NodeRecord>* nodes_ = nullptr;
+    // With nodes_, the nodes as the file holds them; those past its end are not in the file yet.
+    std::vector<NodeRecord> onDisk_;
 };
 
 void WriteAlignmentState(std::int16_t alignmentState) {
@@ -236,11 +297,11 @@ void WriteAlignmentState(std::int16_t alignmentState) {
 }
 
 // Each level record gets the half-columns of its first and last node.
-void WriteLevelColumns(const std::vector<LevelWork>& levels) {
+void WriteLevelColumns(AlignmentPass& pass) {
     NodeWorkState& work = NodeWork();
+    const std::vector<LevelWork>& levels = pass.Levels();
     for (std::size_t l = 0; l < levels.size(); ++l) {
-        ReadNodeWorkRecord(NodeRecordKind::Node, levels[l].First);
-        const std::int16_t lowest = work.CurrentNode.HalfColumn;
+        const std::int16_t lowest = pass.FirstColumn(l);
         ReadNodeWorkRecord(NodeRecordKind::Level, static_cast<std::int32_t>(l));
         work.CurrentGenLevel.LowestHalfColumn = lowest;
         work.CurrentGenLevel.HighestHalfColumn = static_cast<std::int16_t>(levels[l].LastUsed);
@@ -258,23 +319,53 @@ std::int32_t ShiftBetween(std::int32_t first, std::int32_t last, std::int32_t pa
     return middle - parent;
 }
 
-bool AlignNodeWorkFile(std::int16_t alignmentState, const std::function<void()>& refresh) {
+namespace {
+
+// Writes what a stopped pass moved in memory; a write that fails is reported instead (false).
+bool FlushedAfterStop(std::optional<AlignmentPass>& pass) {
+    if (!pass) return true;
+    try {
+        pass->FlushChanged();
+    } catch (const RunTimeError& e) {
+        ShowErrorMessage("XXXXM030", e.Number(), e.Line());
+        return false;
+    }
+    return true;
+}
+
+// The pass with the nodes from the file (built null) or from memory. A pass that stops leaves
+// the nodes it moved so far in the file either way.
+bool AlignNodes(std::int16_t alignmentState, std::vector<NodeRecord>* built, bool builtWritten,
+                const std::function<void()>& refresh) {
+    std::optional<AlignmentPass> pass;
     try {
         WriteAlignmentState(kNotAligned);
         if (refresh) refresh();
         ShowMessage("HBOXM008");
-        AlignmentPass pass(alignmentState, ReadLevels());
-        pass.Run();
+        pass.emplace(alignmentState, ReadLevels(), built, builtWritten);
+        pass->Run();
+        pass->FlushChanged();
         WriteAlignmentState(alignmentState);
         ShowMessage("HBOXM009");
-        WriteLevelColumns(pass.Levels());
+        WriteLevelColumns(*pass);
         return true;
     } catch (const RunTimeError& e) {
-        ShowErrorMessage("XXXXM030", e.Number(), e.Line());
+        if (FlushedAfterStop(pass)) ShowErrorMessage("XXXXM030", e.Number(), e.Line());
     } catch (const ColumnOverflow&) {
-        ShowMessage("HBOXM014");
+        if (FlushedAfterStop(pass)) ShowMessage("HBOXM014");
     }
     return false;
+}
+
+}  // namespace
+
+bool AlignNodeWorkFile(std::int16_t alignmentState, const std::function<void()>& refresh) {
+    return AlignNodes(alignmentState, nullptr, false, refresh);
+}
+
+bool AlignBuiltNodeWorkFile(std::int16_t alignmentState, std::vector<NodeRecord> built,
+                            bool builtWritten, const std::function<void()>& refresh) {
+    return AlignNodes(alignmentState, &built, builtWritten, refresh);
 }
 
 }  // namespace jqv

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
+
+#include "charts/NodeWorkRecords.h"
 
 namespace jqv {
 
@@ -14,6 +17,12 @@ namespace jqv {
 // pass with XXXXM030 (error 63) and a half-column past 16 bits with HBOXM014; then false, the
 // file left at state 5. refresh, when given, is called after the header is first written.
 bool AlignNodeWorkFile(std::int16_t alignmentState, const std::function<void()>& refresh = {});
+// The same pass right after a build, over the nodes the build made (by node number): they are
+// taken from memory, with the same checks, and each node that differs from the file's is written
+// once, consecutive ones together; with builtWritten false the file holds none of them yet. A
+// pass that stops writes what it has so far, leaving the file as the pass over the file would.
+bool AlignBuiltNodeWorkFile(std::int16_t alignmentState, std::vector<NodeRecord> built,
+                            bool builtWritten, const std::function<void()>& refresh = {});
 
 // The shift "between" asks for: the middle of first and last, halves to the even number, minus
 // the parent's half-column.

@@ -1,6 +1,8 @@
 #include "charts/NodeWorkBuilder.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "charts/FamilyPathSearch.h"
@@ -46,11 +48,21 @@ std::int16_t AlignmentStateOf(const NodeBuildChoices& choices, const NodeFileHea
     return AlignmentStateFor(choices.ChartType, choices.Alignment);
 }
 
-bool Align(NodeBuildChoices& choices) {
-    const bool aligned = AlignNodeWorkFile(AlignmentStateOf(choices, NodeWork().NodeHeader),
-                                           choices.RefreshStatistics);
+bool Aligned(NodeBuildChoices& choices, bool aligned) {
     if (aligned) choices.Changed = 0;
     return aligned;
+}
+
+bool Align(NodeBuildChoices& choices) {
+    return Aligned(choices, AlignNodeWorkFile(AlignmentStateOf(choices, NodeWork().NodeHeader),
+                                              choices.RefreshStatistics));
+}
+
+// Aligns the file just built from the nodes the build holds.
+bool AlignBuilt(NodeBuildChoices& choices, std::vector<NodeRecord> built) {
+    return Aligned(choices,
+                   AlignBuiltNodeWorkFile(AlignmentStateOf(choices, NodeWork().NodeHeader),
+                                          std::move(built), false, choices.RefreshStatistics));
 }
 
 char GenderCode(std::size_t entry) {
@@ -118,6 +130,15 @@ public:
         Refresh(choices_);
     }
 
+    // The nodes by number as last written (number 0 unused), none of them in the file yet.
+    std::vector<NodeRecord> TakeWritten() { return std::move(written_); }
+
+    // Writes the nodes kept so far into the file, as a build that stopped leaves them.
+    void WriteNodes() {
+        if (written_.size() > 1) WriteNodeWorkRecords(1, std::span(written_).subspan(1));
+        written_.clear();
+    }
+
 private:
     static NodeFileHeader& Header() { return NodeWork().NodeHeader; }
     NodeChartType chart() const { return choices_.ChartType; }
@@ -131,10 +152,10 @@ private:
         WriteNodeWorkRecord(NodeRecordKind::Level, g);
     }
 
-    // Writes the node and keeps it, so that its visit takes it from here and not from the file.
+    // Keeps the node: its visit takes it from here, and the alignment pass that follows writes
+    // it, or WriteNodes when the build stops.
     void WriteNode(const NodeRecord& node, std::int32_t number) {
         NodeWork().CurrentNode = node;
-        WriteNodeWorkRecord(NodeRecordKind::Node, number);
         const auto at = static_cast<std::size_t>(number);
         if (at >= written_.size()) written_.resize(at + 1);
         written_[at] = node;
@@ -350,9 +371,24 @@ bool OfferRealign(NodeBuildChoices& choices) {
 
 }  // namespace
 
+namespace {
+
+// The nodes a stopped build made go into the file; a write that fails there is reported.
+void WriteStoppedBuild(std::optional<NodeTreeBuilder>& builder) {
+    if (!builder) return;
+    try {
+        builder->WriteNodes();
+    } catch (const RunTimeError& e) {
+        ShowErrorMessage("XXXXM030", e.Number(), e.Line());
+    }
+}
+
+}  // namespace
+
 void BuildNodeWorkFile(NodeBuildChoices& choices) {
     // The build is a program's run: damage of the family file it meets fails it.
     const ProgramRunScope run;
+    std::optional<NodeTreeBuilder> builder;
     try {
         if (choices.Changed == 0 && !OfferRealign(choices)) {
             CloseFamilyFile();
@@ -366,11 +402,14 @@ void BuildNodeWorkFile(NodeBuildChoices& choices) {
             CloseFamilyFile();
             return;
         }
-        NodeTreeBuilder(choices, options).Build();
-        Align(choices);
+        builder.emplace(choices, options);
+        builder->Build();
+        AlignBuilt(choices, builder->TakeWritten());
     } catch (const BuildStopped&) {
         // The file keeps status 255 (or alignment state 5) and cannot be used until rebuilt.
+        WriteStoppedBuild(builder);
     } catch (const RunTimeError& e) {
+        WriteStoppedBuild(builder);
         ShowErrorMessage("XXXXM030", e.Number(), e.Line());
     }
     CloseFamilyFile();

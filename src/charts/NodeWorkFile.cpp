@@ -168,13 +168,14 @@ void ReadNodeWorkRecord(NodeRecordKind kind, std::int32_t number) {
     }
 }
 
-void WriteNodeWorkRecord(NodeRecordKind kind, std::int32_t number) {
+namespace {
+
+// Stamped before each write, so that a header write carries today's date with it. Only a header
+// write puts the date in the file, so the clock is read for those and once after the open: the
+// many node writes of a build or an alignment pass stamp the date read last.
+void StampWrite(bool header) {
     NodeWorkState& work = NodeWork();
-    if (!IsRecordKind(kind)) return;
-    // Stamped first, so that a header write carries today's date with it. Only a header write
-    // puts the date in the file, so the clock is read for those and once after the open: the
-    // many node writes of a build or an alignment pass stamp the date read last.
-    if (kind == NodeRecordKind::Header || !work.WriteDateRead) {
+    if (header || !work.WriteDateRead) {
         const TodayStamp today = Today();
         work.WriteYear = today.Year;
         work.WriteMonthDay = today.MonthDay;
@@ -182,6 +183,32 @@ void WriteNodeWorkRecord(NodeRecordKind kind, std::int32_t number) {
     }
     work.NodeHeader.WrittenYear = work.WriteYear;
     work.NodeHeader.WrittenMonthDay = work.WriteMonthDay;
+}
+
+}  // namespace
+
+void WriteNodeWorkRecords(std::int32_t first, std::span<const NodeRecord> nodes) {
+    if (nodes.empty()) return;
+    NodeWorkState& work = NodeWork();
+    if (nodes.size() > static_cast<std::size_t>(kLargestNodeNumber))
+        throw RunTimeError(err::kBadRecordNumber);
+    const std::int64_t at = PositionOf(NodeRecordKind::Node, first);
+    PositionOf(NodeRecordKind::Node, first + static_cast<std::int32_t>(nodes.size()) - 1);
+    StampWrite(false);
+    const bool ancestor = work.NodeHeader.AncestorFile();
+    std::string bytes;
+    bytes.reserve(nodes.size() * NodeRecordLength(work.NodeHeader));
+    NodeRecordBytes room{};
+    for (const NodeRecord& node : nodes)
+        bytes.append(EncodeNodeRecordInto(node, ancestor, room));
+    work.CurrentNode = nodes.back();
+    WriteBytes(kNodeWorkChannel, at, bytes);
+}
+
+void WriteNodeWorkRecord(NodeRecordKind kind, std::int32_t number) {
+    NodeWorkState& work = NodeWork();
+    if (!IsRecordKind(kind)) return;
+    StampWrite(kind == NodeRecordKind::Header);
     switch (kind) {
         case NodeRecordKind::Header:
             WriteBytes(kNodeWorkChannel, 1, EncodeNodeFileHeader(work.NodeHeader));

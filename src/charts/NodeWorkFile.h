@@ -7,6 +7,7 @@
 // file errors (XXXXM030) are shown in any case.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,10 @@ void ReadNodeWorkRecord(NodeRecordKind kind, std::int32_t number);
 // the other writes take the date read by the last Header write or the first write after the
 // open).
 void WriteNodeWorkRecord(NodeRecordKind kind, std::int32_t number);
+
+// Node records first, first + 1, ... from nodes in one write, stamped as WriteNodeWorkRecord
+// stamps each; the positions are checked as there.
+void WriteNodeWorkRecords(std::int32_t first, std::span<const NodeRecord> nodes);
 
 // Closes channel #5, quietly when it is not open.
 void CloseNodeWorkChannel();

@@ -158,6 +158,9 @@ public:
     bool Start(std::int16_t kind, std::int16_t baseId);
     void Build();
     void Finish();
+    // Reads the person last asked for again when its links came from memory, so that the build
+    // leaves the person in CurrentPerson as reading each one would.
+    void RestoreCurrentPerson() const;
 
 private:
     void Progress() {
@@ -203,18 +206,43 @@ private:
     std::int32_t blockAncestor_ = 0;
     std::int16_t relativeBase_ = 0;
     std::int16_t baseId_ = 0;
+    // By person id: the links of a person read before whose links all name persons of the file
+    // (or none), served again without a read; a person with a link past them is read each time,
+    // so that each read reports it.
+    std::vector<PersonLinks> readLinks_;
+    std::vector<std::uint8_t> linksRead_;
+    std::int32_t lastAsked_ = 0;
+    bool lastFromMemory_ = false;
 };
 
 PersonLinks Builder::Read(std::int32_t id) {
+    const auto at = static_cast<std::size_t>(id);
+    lastAsked_ = id;
+    lastFromMemory_ = at < linksRead_.size() && linksRead_[at] != 0;
+    if (lastFromMemory_) return readLinks_[at];
     if (!ReadPersonRecord(EncodeRecordNumber(id))) throw BuildStopped{};
     const PersonRecord& p = Store().CurrentPerson;
-    return PersonLinks{.Father = Linked(p.Father),
-                       .Mother = Linked(p.Mother),
-                       .FirstChild = Linked(p.FirstChild),
-                       .NextViaFather = Linked(p.NextSiblingViaFather),
-                       .NextViaMother = Linked(p.NextSiblingViaMother),
-                       .Qualifiers = p.QualifierBits,
-                       .Sex = p.Sex};
+    const PersonLinks links{.Father = Linked(p.Father),
+                            .Mother = Linked(p.Mother),
+                            .FirstChild = Linked(p.FirstChild),
+                            .NextViaFather = Linked(p.NextSiblingViaFather),
+                            .NextViaMother = Linked(p.NextSiblingViaMother),
+                            .Qualifiers = p.QualifierBits,
+                            .Sex = p.Sex};
+    const bool inRange = (links.Father != 0 || p.Father == 0) &&
+                         (links.Mother != 0 || p.Mother == 0) &&
+                         (links.FirstChild != 0 || p.FirstChild == 0) &&
+                         (links.NextViaFather != 0 || p.NextSiblingViaFather == 0) &&
+                         (links.NextViaMother != 0 || p.NextSiblingViaMother == 0);
+    if (inRange && at < linksRead_.size()) {
+        readLinks_[at] = links;
+        linksRead_[at] = 1;
+    }
+    return links;
+}
+
+void Builder::RestoreCurrentPerson() const {
+    if (lastFromMemory_) ReadPersonOrKeep(EncodeRecordNumber(lastAsked_));
 }
 
 // The line filter: 0 all lines, 1 or 2 the sex code of that GENDER entry.
@@ -245,6 +273,8 @@ bool Builder::Start(std::int16_t kind, std::int16_t baseId) {
     WriteWorkHeader();
     lastRecordById_.assign(static_cast<std::size_t>(PersonCount()) + 1, 0);
     metUnder_.assign(lastRecordById_.size(), 0);
+    readLinks_.assign(lastRecordById_.size(), PersonLinks{});
+    linksRead_.assign(lastRecordById_.size(), 0);
     image_.ReserveFor(PersonCount());
     return true;
 }
@@ -548,6 +578,9 @@ void RWRKBuild(std::int16_t kind, std::int16_t baseId, const std::function<void(
         } catch (const BuildStopped&) {
             s.LastStatus = 0;
         }
+        const std::int16_t status = s.LastStatus;
+        builder.RestoreCurrentPerson();
+        s.LastStatus = status;
     } else {
         s.LastStatus = 0;
     }

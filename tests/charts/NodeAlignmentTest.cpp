@@ -96,6 +96,32 @@ protected:
         return columns;
     }
     NodeFileHeader Header() const { return DecodeNodeFileHeader(NodeFileBytes()); }
+    // The file's nodes by number, as a build that wrote them holds them.
+    static std::vector<NodeRecord> Nodes(const std::string& file) {
+        const NodeFileHeader h = DecodeNodeFileHeader(file);
+        std::vector<NodeRecord> nodes(1);
+        for (std::int32_t i = 1; i <= h.NodeCount + 1; ++i) {
+            const auto at = static_cast<std::size_t>(NodeRecordPosition(h, i) - 1);
+            nodes.push_back(DecodeNodeRecord(std::string_view(file).substr(at), h.AncestorFile()));
+        }
+        return nodes;
+    }
+    // The file and the messages after a pass over the nodes in the file or in memory.
+    std::pair<std::string, std::vector<std::string>> AlignedBytes(const std::string& file,
+                                                                  std::int16_t alignmentState,
+                                                                  bool fromMemory, bool stops) {
+        WriteNodeFile(file);
+        Ui().Clear();
+        if (stops) Ui().AnswerEnter();
+        OpenNodeWorkFile(Quietly(NodeWorkFileMode::Update));
+        EXPECT_EQ(state().LastStatus, -1);
+        if (fromMemory)
+            AlignBuiltNodeWorkFile(alignmentState, Nodes(file), true);
+        else
+            AlignNodeWorkFile(alignmentState);
+        CloseNodeWorkChannel();
+        return {NodeFileBytes(), Ui().ShownCodes()};
+    }
 };
 
 TEST_F(NodeAlignmentTest, EachStatePlacesTheTreesAsLaidOutByHand) {
@@ -223,6 +249,36 @@ TEST_F(NodeAlignmentTest, ALevelWiderThanTheColumnFieldStopsThePass) {
     Ui().Clear();
     const std::vector<int> columns = Align(TreeFile(wide, false), 1);
     EXPECT_EQ(columns.back(), 32767);
+}
+
+TEST_F(NodeAlignmentTest, NodesHeldInMemoryGiveTheFileThePassOverTheFileGives) {
+    std::string damaged = TreeFile({3, 2, 1, 0, 0, 0, 0}, false);
+    // Node 5's parent made node 3: the pass stops there with nodes moved before it.
+    const auto fifth =
+        static_cast<std::size_t>(NodeRecordPosition(DecodeNodeFileHeader(damaged), 5) - 1);
+    damaged[fifth] = 3;
+    std::vector<int> wide(16386, 0);
+    wide[0] = 16385;
+    struct Case {
+        const char* what;
+        std::string file;
+        std::int16_t alignment;
+        bool stops = false;
+    };
+    const Case cases[] = {
+        {"between", TreeFile({3, 2, 1, 0, 0, 0, 0}, false), 3},
+        {"late pair, last child", TreeFile({4, 0, 0, 1, 1, 1, 0, 0}, false), 4},
+        {"pedigree, between", TreeFile({2, 2, 2, 0, 0, 0, 0}, true), 7},
+        {"repeat, first child", TreeFile({3, 0, 0, 1, kRepeat - 2}, false), 2},
+        {"damaged", damaged, 3, true},
+        {"too wide", TreeFile(wide, false), 1},
+    };
+    for (const Case& c : cases) {
+        const auto fromFile = AlignedBytes(c.file, c.alignment, false, c.stops);
+        const auto fromMemory = AlignedBytes(c.file, c.alignment, true, c.stops);
+        EXPECT_EQ(fromMemory.first, fromFile.first) << c.what;
+        EXPECT_EQ(fromMemory.second, fromFile.second) << c.what;
+    }
 }
 
 }  // namespace

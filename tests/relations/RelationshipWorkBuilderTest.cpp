@@ -335,6 +335,20 @@ TEST_F(RelationshipWorkBuilderTest, ABasePersonOutsideTheFileWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(Folder() / "ANCESTOR.WRK"));
 }
 
+TEST_F(RelationshipWorkBuilderTest, ALinkPastTheFileCountsAtEveryReadOfItsPerson) {
+    BuildFamily(testing::KinFamily());
+    // The base's first child is past the file. The base is read as its parents' child and as
+    // the root of its own block, then as a child in its father's and its mother's blocks.
+    PatchInt16("NAM", 1 * 100 + 7, 99);
+    Ui().AnswerEachTime("XXXXM050", 13);
+    BuildWorkFile(3, 1, BuildChoices{.DescendantMaxGL = 99});
+    EXPECT_EQ(Store().ReadDamageReported, 4);
+    const std::vector<std::string> shown = Ui().ShownCodes();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "XXXXM050"), 4);
+    // The build leaves the person asked for last in CurrentPerson, as reading each one does.
+    EXPECT_EQ(DecodeRecordNumber(Store().CurrentPerson.OwnId), 4);
+}
+
 TEST_F(RelationshipWorkBuilderTest, AChildChainThatLoopsEndsWhereItComesBack) {
     BuildFamily(testing::DescendantTree());
     // 5's next sibling via the father points back to 4.
