@@ -1,5 +1,6 @@
 #include "store/MiscStore.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/MessageFacility.h"
@@ -47,9 +48,9 @@ std::size_t BlankBodyZeros(std::uint8_t typeByte) {
 // A blank record of the type the caller put into the prefix buffer.
 std::string BlankRecord(RecordNumber stored, std::size_t) {
     const std::uint8_t typeByte = Store().CurrentMiscPrefix.RecordType;
-    std::string bytes = EncodeMiscPrefix(MiscRecordPrefix{typeByte, stored});
-    bytes.append(BlankBodyZeros(typeByte), '\0');
-    bytes.append(kMiscRecordSize - bytes.size(), ' ');
+    std::string bytes(kMiscRecordSize, ' ');
+    PutMiscPrefix(MiscRecordPrefix{typeByte, stored}, bytes.data());
+    std::fill_n(bytes.begin() + kMiscPrefixSize, BlankBodyZeros(typeByte), '\0');
     return bytes;
 }
 
@@ -182,43 +183,57 @@ bool WritableType(std::uint8_t type) {
     return (type >= kFamilyType && type <= kLongPlaceType) || type == kFreeRecordType;
 }
 
-// The body of the current record by its type (an item's header alone for a free record).
-std::string CurrentBody(std::uint8_t type) {
+// Puts the body of the current record by its type at body; its length (an item's header alone
+// for a free record).
+std::size_t PutCurrentBody(std::uint8_t type, char* body) {
     const StoreState& store = Store();
     switch (type) {
         case kFamilyType:
-            return EncodeFamilyRecord(store.CurrentFamily);
+            PutFamilyRecord(store.CurrentFamily, body);
+            return kMiscBodySize;
         case kPlacePairType:
-            return EncodePlacePairRecord(store.CurrentPlacePair);
+            PutPlacePairRecord(store.CurrentPlacePair, body);
+            return kMiscBodySize;
         case kNoteLineType:
-            return EncodeNoteLineRecord(store.CurrentNoteLine);
+            PutNoteLineRecord(store.CurrentNoteLine, body);
+            return kMiscBodySize;
         case kEventType:
         case kSecondEventType:
-            return EncodeEventRecord(store.CurrentEvent);
+            PutEventRecord(store.CurrentEvent, body);
+            return kMiscBodySize;
         case kLongPlaceType:
-            return EncodeLongPlaceRecord(store.CurrentLongPlace);
-        case kEducationType:
-            return EncodeMiscItemHeader(store.CurrentMiscItem) +
-                   EncodeEducationData(store.CurrentEducation);
-        case kOccupationType:
-            return EncodeMiscItemHeader(store.CurrentMiscItem) +
-                   EncodeOccupationData(store.CurrentOccupation);
-        case kMilitaryType:
-            return EncodeMiscItemHeader(store.CurrentMiscItem) +
-                   EncodeMilitaryData(store.CurrentMilitary);
-        case kMedicalType:
-            return EncodeMiscItemHeader(store.CurrentMiscItem) +
-                   EncodeMedicalData(store.CurrentMedical);
+            PutLongPlaceRecord(store.CurrentLongPlace, body);
+            return kMiscBodySize;
         default:
-            return EncodeMiscItemHeader(store.CurrentMiscItem);
+            break;
+    }
+    PutMiscItemHeader(store.CurrentMiscItem, body);
+    char* data = body + kMiscItemHeaderSize;
+    switch (type) {
+        case kEducationType:
+            PutEducationData(store.CurrentEducation, data);
+            return kMiscBodySize;
+        case kOccupationType:
+            PutOccupationData(store.CurrentOccupation, data);
+            return kMiscBodySize;
+        case kMilitaryType:
+            PutMilitaryData(store.CurrentMilitary, data);
+            return kMiscBodySize;
+        case kMedicalType:
+            PutMedicalData(store.CurrentMedical, data);
+            return kMiscBodySize;
+        default:
+            return kMiscItemHeaderSize;
     }
 }
 
 // The current record as written: its prefix and the body of its type.
 std::string EncodeCurrentMisc() {
     const MiscRecordPrefix& prefix = Store().CurrentMiscPrefix;
-    std::string bytes = EncodeMiscPrefix(prefix);
-    bytes += CurrentBody(prefix.RecordType);
+    std::string bytes(kMiscRecordSize, '\0');
+    PutMiscPrefix(prefix, bytes.data());
+    bytes.resize(kMiscPrefixSize +
+                 PutCurrentBody(prefix.RecordType, bytes.data() + kMiscPrefixSize));
     return bytes;
 }
 

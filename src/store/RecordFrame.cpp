@@ -1,5 +1,7 @@
 #include "store/RecordFrame.h"
 
+#include <array>
+
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
@@ -71,7 +73,9 @@ void AllocateFramedRecord(const RecordFrame& frame) {
     frame.StampAllocation(header);
     const std::string blank = frame.BlankRecord(EncodeRecordNumber(n, 1), size);
     WriteBytes(frame.Channel, RecordPosition(n, size), blank);
-    WriteBytes(frame.Channel, 1, EncodeDatasetHeader(header));
+    std::array<char, kDatasetHeaderSize> headerBytes;
+    PutDatasetHeader(header, headerBytes.data());
+    WriteBytes(frame.Channel, 1, {headerBytes.data(), headerBytes.size()});
     frame.Header = header;
     // The header now carries the change mark on disk: the close must stamp and clear it.
     Store().FamilyFileChanged = -1;
