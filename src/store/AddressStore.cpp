@@ -1,5 +1,7 @@
 #include "store/AddressStore.h"
 
+#include <algorithm>
+
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
@@ -17,6 +19,8 @@ namespace {
 constexpr int kAddressSlot = 2;
 // A blank short-format record keeps its three telephone numbers as zeros.
 constexpr std::size_t kShortBlankZeros = 24;
+static_assert(kShortAddressRecordSize <= kLargestFramedRecord);
+static_assert(kLongAddressRecordSize <= kLargestFramedRecord);
 
 // A whole record (prefix and the body of the dataset's format) into the address buffers.
 bool TakeRecord(std::string_view bytes) {
@@ -32,15 +36,16 @@ bool TakeRecord(std::string_view bytes) {
     return true;
 }
 
-std::string BlankRecord(RecordNumber stored, std::size_t size) {
+void PutBlankRecord(RecordNumber stored, std::span<char> record) {
     AddressRecordPrefix prefix;
     prefix.OwnNumber = stored;
-    std::string bytes = EncodeAddressPrefix(prefix).substr(0, 3);
+    const std::string head = EncodeAddressPrefix(prefix).substr(0, 3);
     const std::size_t zerosTo =
-        size == kShortAddressRecordSize ? kShortBlankZeros : kAddressPrefixSize;
-    bytes.append(zerosTo - bytes.size(), '\0');
-    bytes.append(size - bytes.size(), ' ');
-    return bytes;
+        record.size() == kShortAddressRecordSize ? kShortBlankZeros : kAddressPrefixSize;
+    const auto at = record.begin();
+    std::copy(head.begin(), head.end(), at);
+    std::fill(at + 3, at + static_cast<std::ptrdiff_t>(zerosTo), '\0');
+    std::fill(at + static_cast<std::ptrdiff_t>(zerosTo), record.end(), ' ');
 }
 
 void MarkAddressDataset() {
@@ -58,13 +63,17 @@ void StampAllocation(DatasetHeader& header) {
     header.Version = static_cast<std::int16_t>(Store().LongAddressFormat + kChangeMark);
 }
 
-// The current record as written: its prefix and the body of the dataset's format.
-std::string EncodeCurrentAddress() {
+// The current record as written: its prefix and the body of the dataset's format; how many
+// bytes they take.
+std::size_t PutCurrentAddress(std::span<char> room) {
     const StoreState& store = Store();
     const std::string body = store.LongAddressFormat != 0
                                  ? EncodeLongAddressBody(store.CurrentLongAddress)
                                  : EncodeShortAddressBody(store.CurrentShortAddress);
-    return EncodeAddressPrefix(store.CurrentAddressPrefix) + body;
+    const std::string bytes = EncodeAddressPrefix(store.CurrentAddressPrefix) + body;
+    const std::size_t length = std::min(bytes.size(), room.size());
+    std::copy_n(bytes.begin(), length, room.begin());
+    return length;
 }
 
 // The free link of an address record sits in its prefix.
@@ -89,7 +98,7 @@ RecordFrame AddressFrame() {
             .DecodeLink = &DecodeAddressLink,
             .FreedLink = &FreedAddressLink,
             .MarkDataset = &MarkAddressDataset,
-            .BlankRecord = &BlankRecord,
+            .PutBlankRecord = &PutBlankRecord,
             .StampAllocation = &StampAllocation,
             .TakeRecord = &TakeRecord};
 }
@@ -138,7 +147,7 @@ void ReadAddressRecordOrKeep(RecordNumber id) {
 
 void WriteAddressRecord() {
     WriteFramedRecord(AddressFrame(), DecodeRecordNumber(Store().CurrentAddressPrefix.OwnNumber),
-                      true, &EncodeCurrentAddress);
+                      true, &PutCurrentAddress);
 }
 
 void FreeAddressRecord(RecordNumber id) {

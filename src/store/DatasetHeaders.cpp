@@ -53,17 +53,22 @@ NameDatasetHeader DecodeNameHeader(std::string_view bytes) {
     return h;
 }
 
+void PutDatasetHeader(const DatasetHeader& h, char* at) {
+    at[0] = h.Tag;
+    const std::int16_t fields[] = {
+        h.Version,        h.HighestRecord,      h.Stamp.Year,    h.Stamp.MonthDay, h.Stamp.Time,
+        h.LastUpdateYear, h.LastUpdateMonthDay, h.FreeChainHead, h.FreeCount};
+    char* to = at + 1;
+    for (const std::int16_t field : fields) {
+        StoreI16(to, field);
+        to += 2;
+    }
+}
+
 std::string EncodeDatasetHeader(const DatasetHeader& h) {
-    ByteWriter out;
-    out.U8(static_cast<std::uint8_t>(h.Tag));
-    out.I16(h.Version);
-    out.I16(h.HighestRecord);
-    WriteStamp(out, h.Stamp);
-    out.I16(h.LastUpdateYear);
-    out.I16(h.LastUpdateMonthDay);
-    out.I16(h.FreeChainHead);
-    out.I16(h.FreeCount);
-    return out.Take();
+    std::string bytes(kDatasetHeaderSize, '\0');
+    PutDatasetHeader(h, bytes.data());
+    return bytes;
 }
 
 DatasetHeader DecodeDatasetHeader(std::string_view bytes) {

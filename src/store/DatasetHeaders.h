@@ -65,6 +65,8 @@ std::string EncodeNameHeader(const NameDatasetHeader& header);
 // Reads the first kNameHeaderSize bytes; RunTimeError 62 when there are fewer.
 NameDatasetHeader DecodeNameHeader(std::string_view bytes);
 std::string EncodeDatasetHeader(const DatasetHeader& header);
+// The same kDatasetHeaderSize bytes written at a place in a buffer that has room for them.
+void PutDatasetHeader(const DatasetHeader& header, char* at);
 DatasetHeader DecodeDatasetHeader(std::string_view bytes);
 
 }  // namespace jqv

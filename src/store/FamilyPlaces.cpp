@@ -18,10 +18,13 @@ constexpr std::int32_t kFamilyLongPlaces = 2;
 FamilyPlaceTexts ReadFamilyPlaces(RecordNumber placeRecord) {
     StoreState& store = Store();
     const FamilyRecord family = store.CurrentFamily;
-    store.MarriagePlaceText.assign(kLongPlaceWidth, ' ');
-    store.EndPlaceText.assign(kLongPlaceWidth, ' ');
-    if (placeRecord != 0)
+    // The walk leaves both texts filled or blank, whether or not the place record can be read.
+    if (placeRecord != 0) {
         ReadOwnerPlacesOrBlank(placeRecord, kOwnerFamily, kFamilyLongPlaces, false);
+    } else {
+        store.MarriagePlaceText.assign(kLongPlaceWidth, ' ');
+        store.EndPlaceText.assign(kLongPlaceWidth, ' ');
+    }
     store.CurrentFamily = family;
     return {RTrim(store.MarriagePlaceText), RTrim(store.EndPlaceText)};
 }

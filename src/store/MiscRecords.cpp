@@ -1,8 +1,76 @@
 #include "store/MiscRecords.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/Bytes.h"
+#include "platform/RunTimeError.h"
 
 namespace jqv {
+
+namespace {
+
+// Fields put one after another into a buffer that the caller has sized for the whole layout.
+class FieldOut {
+public:
+    explicit FieldOut(char* at) : at_(at) {}
+    void U8(std::uint8_t v) { *at_++ = static_cast<char>(v); }
+    void I16(std::int16_t v) {
+        StoreI16(at_, v);
+        at_ += 2;
+    }
+    // The text cut or filled with blanks to n bytes.
+    void Text(std::string_view text, std::size_t n) {
+        const std::size_t m = std::min(text.size(), n);
+        if (m != 0) std::memcpy(at_, text.data(), m);
+        std::memset(at_ + m, ' ', n - m);
+        at_ += n;
+    }
+
+private:
+    char* at_;
+};
+
+// Fields taken one after another from bytes checked once to hold the whole layout (RunTimeError
+// 62 when they are fewer).
+class FieldIn {
+public:
+    FieldIn(std::string_view bytes, std::size_t size) : at_(bytes.data()) {
+        if (bytes.size() < size) throw RunTimeError(err::kInputPastEndOfFile);
+    }
+    std::uint8_t U8() { return static_cast<std::uint8_t>(*at_++); }
+    std::int16_t I16() {
+        const std::int16_t v = LoadI16(at_);
+        at_ += 2;
+        return v;
+    }
+    // n bytes written over to, in the room it has when it is of that length already.
+    void TextInto(std::string& to, std::size_t n) {
+        if (to.size() == n)
+            std::memcpy(to.data(), at_, n);
+        else
+            to.assign(at_, n);
+        at_ += n;
+    }
+    std::string Text(std::size_t n) {
+        std::string out(at_, n);
+        at_ += n;
+        return out;
+    }
+
+private:
+    const char* at_;
+};
+
+// The bytes a Put function writes, as a string of the layout's size.
+template <class Fields>
+std::string Encoded(const Fields& fields, std::size_t size, void (*put)(const Fields&, char*)) {
+    std::string out(size, '\0');
+    put(fields, out.data());
+    return out;
+}
+
+}  // namespace
 
 std::uint8_t MiscRecordKind(std::uint8_t typeByte) {
     switch (typeByte) {
@@ -37,23 +105,26 @@ std::uint8_t MiscRecordKind(std::uint8_t typeByte) {
     }
 }
 
-std::string EncodeMiscPrefix(const MiscRecordPrefix& p) {
-    ByteWriter out;
+void PutMiscPrefix(const MiscRecordPrefix& p, char* at) {
+    FieldOut out(at);
     out.U8(p.RecordType);
     out.I16(p.OwnNumber);
-    return out.Take();
+}
+
+std::string EncodeMiscPrefix(const MiscRecordPrefix& p) {
+    return Encoded(p, kMiscPrefixSize, &PutMiscPrefix);
 }
 
 MiscRecordPrefix DecodeMiscPrefix(std::string_view bytes) {
-    ByteReader in(bytes.substr(0, kMiscPrefixSize));
+    FieldIn in(bytes, kMiscPrefixSize);
     MiscRecordPrefix p;
     p.RecordType = in.U8();
     p.OwnNumber = in.I16();
     return p;
 }
 
-std::string EncodeFamilyRecord(const FamilyRecord& b) {
-    ByteWriter out;
+void PutFamilyRecord(const FamilyRecord& b, char* at) {
+    FieldOut out(at);
     out.U8(b.OwnerKind);
     out.I16(b.FirstSpouse);
     out.I16(b.FirstSpouseNextFamily);
@@ -68,11 +139,14 @@ std::string EncodeFamilyRecord(const FamilyRecord& b) {
     out.I16(b.SecondSpouseNextFamily);
     out.Text(b.Status, 12);
     out.Text(b.EndStatus, 12);
-    return out.Take();
+}
+
+std::string EncodeFamilyRecord(const FamilyRecord& b) {
+    return Encoded(b, kMiscBodySize, &PutFamilyRecord);
 }
 
 void DecodeFamilyRecordInto(std::string_view bytes, FamilyRecord& b) {
-    ByteReader in(bytes.substr(0, kMiscBodySize));
+    FieldIn in(bytes, kMiscBodySize);
     b.OwnerKind = in.U8();
     b.FirstSpouse = in.I16();
     b.FirstSpouseNextFamily = in.I16();
@@ -95,17 +169,20 @@ FamilyRecord DecodeFamilyRecord(std::string_view bytes) {
     return b;
 }
 
-std::string EncodePlacePairRecord(const PlacePairRecord& b) {
-    ByteWriter out;
+void PutPlacePairRecord(const PlacePairRecord& b, char* at) {
+    FieldOut out(at);
     out.U8(b.OwnerKind);
     out.I16(b.OwnerId);
     out.Text(b.FirstPlace, kShortPlaceWidth);
     out.Text(b.SecondPlace, kShortPlaceWidth);
-    return out.Take();
+}
+
+std::string EncodePlacePairRecord(const PlacePairRecord& b) {
+    return Encoded(b, kMiscBodySize, &PutPlacePairRecord);
 }
 
 void DecodePlacePairRecordInto(std::string_view bytes, PlacePairRecord& b) {
-    ByteReader in(bytes.substr(0, kMiscBodySize));
+    FieldIn in(bytes, kMiscBodySize);
     b.OwnerKind = in.U8();
     b.OwnerId = in.I16();
     in.TextInto(b.FirstPlace, kShortPlaceWidth);
@@ -118,19 +195,22 @@ PlacePairRecord DecodePlacePairRecord(std::string_view bytes) {
     return b;
 }
 
-std::string EncodeNoteLineRecord(const NoteLineRecord& b) {
-    ByteWriter out;
+void PutNoteLineRecord(const NoteLineRecord& b, char* at) {
+    FieldOut out(at);
     out.U8(b.OwnerKind);
     out.I16(b.OwnerId);
     out.I16(b.Next);
     out.I16(b.Previous);
     out.I16(b.Sequence);
     out.Text(b.Text, kNoteTextWidth);
-    return out.Take();
+}
+
+std::string EncodeNoteLineRecord(const NoteLineRecord& b) {
+    return Encoded(b, kMiscBodySize, &PutNoteLineRecord);
 }
 
 void DecodeNoteLineRecordInto(std::string_view bytes, NoteLineRecord& b) {
-    ByteReader in(bytes.substr(0, kMiscBodySize));
+    FieldIn in(bytes, kMiscBodySize);
     b.OwnerKind = in.U8();
     b.OwnerId = in.I16();
     b.Next = in.I16();
@@ -145,8 +225,8 @@ NoteLineRecord DecodeNoteLineRecord(std::string_view bytes) {
     return b;
 }
 
-std::string EncodeEventRecord(const EventRecord& b) {
-    ByteWriter out;
+void PutEventRecord(const EventRecord& b, char* at) {
+    FieldOut out(at);
     out.U8(b.OwnerKind);
     out.I16(b.OwnerId);
     out.I16(b.Next);
@@ -159,11 +239,14 @@ std::string EncodeEventRecord(const EventRecord& b) {
     out.U8(static_cast<std::uint8_t>(b.Status));
     out.Text(b.EventCode, 8);
     out.Text(b.Place, kShortPlaceWidth);
-    return out.Take();
+}
+
+std::string EncodeEventRecord(const EventRecord& b) {
+    return Encoded(b, kMiscBodySize, &PutEventRecord);
 }
 
 void DecodeEventRecordInto(std::string_view bytes, EventRecord& b) {
-    ByteReader in(bytes.substr(0, kMiscBodySize));
+    FieldIn in(bytes, kMiscBodySize);
     b.OwnerKind = in.U8();
     b.OwnerId = in.I16();
     b.Next = in.I16();
@@ -184,18 +267,21 @@ EventRecord DecodeEventRecord(std::string_view bytes) {
     return b;
 }
 
-std::string EncodeLongPlaceRecord(const LongPlaceRecord& b) {
-    ByteWriter out;
+void PutLongPlaceRecord(const LongPlaceRecord& b, char* at) {
+    FieldOut out(at);
     out.U8(b.OwnerKind);
     out.I16(b.OwnerId);
     out.I16(b.Next);
     out.U8(b.PlaceCode);
     out.Text(b.PlaceText, kLongPlaceWidth);
-    return out.Take();
+}
+
+std::string EncodeLongPlaceRecord(const LongPlaceRecord& b) {
+    return Encoded(b, kMiscBodySize, &PutLongPlaceRecord);
 }
 
 void DecodeLongPlaceRecordInto(std::string_view bytes, LongPlaceRecord& b) {
-    ByteReader in(bytes.substr(0, kMiscBodySize));
+    FieldIn in(bytes, kMiscBodySize);
     b.OwnerKind = in.U8();
     b.OwnerId = in.I16();
     b.Next = in.I16();
@@ -209,8 +295,8 @@ LongPlaceRecord DecodeLongPlaceRecord(std::string_view bytes) {
     return b;
 }
 
-std::string EncodeMiscItemHeader(const MiscItemHeader& h) {
-    ByteWriter out;
+void PutMiscItemHeader(const MiscItemHeader& h, char* at) {
+    FieldOut out(at);
     out.U8(h.OwnerKind);
     out.I16(h.OwnerId);
     out.I16(h.Next);
@@ -220,11 +306,14 @@ std::string EncodeMiscItemHeader(const MiscItemHeader& h) {
     out.I16(h.Date1MonthDay);
     out.I16(h.Date2Year);
     out.I16(h.Date2MonthDay);
-    return out.Take();
+}
+
+std::string EncodeMiscItemHeader(const MiscItemHeader& h) {
+    return Encoded(h, kMiscItemHeaderSize, &PutMiscItemHeader);
 }
 
 MiscItemHeader DecodeMiscItemHeader(std::string_view bytes) {
-    ByteReader in(bytes.substr(0, kMiscItemHeaderSize));
+    FieldIn in(bytes, kMiscItemHeaderSize);
     MiscItemHeader h;
     h.OwnerKind = in.U8();
     h.OwnerId = in.I16();
@@ -238,17 +327,20 @@ MiscItemHeader DecodeMiscItemHeader(std::string_view bytes) {
     return h;
 }
 
-std::string EncodeEducationData(const EducationData& d) {
-    ByteWriter out;
+void PutEducationData(const EducationData& d, char* at) {
+    FieldOut out(at);
     out.Text(d.Level, 8);
     out.Text(d.Major1, 9);
     out.Text(d.Major2, 9);
     out.Text(d.Degree, 4);
-    return out.Take();
+}
+
+std::string EncodeEducationData(const EducationData& d) {
+    return Encoded(d, kMiscItemDataSize, &PutEducationData);
 }
 
 EducationData DecodeEducationData(std::string_view bytes) {
-    ByteReader in(bytes.substr(0, kMiscItemDataSize));
+    FieldIn in(bytes, kMiscItemDataSize);
     EducationData d;
     d.Level = in.Text(8);
     d.Major1 = in.Text(9);
@@ -257,43 +349,52 @@ EducationData DecodeEducationData(std::string_view bytes) {
     return d;
 }
 
-std::string EncodeOccupationData(const OccupationData& d) {
-    ByteWriter out;
+void PutOccupationData(const OccupationData& d, char* at) {
+    FieldOut out(at);
     out.Text(d.Title, 30);
-    return out.Take();
+}
+
+std::string EncodeOccupationData(const OccupationData& d) {
+    return Encoded(d, kMiscItemDataSize, &PutOccupationData);
 }
 
 OccupationData DecodeOccupationData(std::string_view bytes) {
-    ByteReader in(bytes.substr(0, kMiscItemDataSize));
+    FieldIn in(bytes, kMiscItemDataSize);
     OccupationData d;
     d.Title = in.Text(30);
     return d;
 }
 
-std::string EncodeMilitaryData(const MilitaryData& d) {
-    ByteWriter out;
+void PutMilitaryData(const MilitaryData& d, char* at) {
+    FieldOut out(at);
     out.Text(d.Service, 22);
     out.Text(d.Status, 8);
-    return out.Take();
+}
+
+std::string EncodeMilitaryData(const MilitaryData& d) {
+    return Encoded(d, kMiscItemDataSize, &PutMilitaryData);
 }
 
 MilitaryData DecodeMilitaryData(std::string_view bytes) {
-    ByteReader in(bytes.substr(0, kMiscItemDataSize));
+    FieldIn in(bytes, kMiscItemDataSize);
     MilitaryData d;
     d.Service = in.Text(22);
     d.Status = in.Text(8);
     return d;
 }
 
-std::string EncodeMedicalData(const MedicalData& d) {
-    ByteWriter out;
+void PutMedicalData(const MedicalData& d, char* at) {
+    FieldOut out(at);
     out.Text(d.Diagnosis, 22);
     out.Text(d.Status, 8);
-    return out.Take();
+}
+
+std::string EncodeMedicalData(const MedicalData& d) {
+    return Encoded(d, kMiscItemDataSize, &PutMedicalData);
 }
 
 MedicalData DecodeMedicalData(std::string_view bytes) {
-    ByteReader in(bytes.substr(0, kMiscItemDataSize));
+    FieldIn in(bytes, kMiscItemDataSize);
     MedicalData d;
     d.Diagnosis = in.Text(22);
     d.Status = in.Text(8);

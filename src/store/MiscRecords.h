@@ -168,7 +168,19 @@ struct MedicalData {                               // type 10
 // Each codec encodes exactly its size and decodes the first bytes of its size (RunTimeError 62
 // when there are fewer). The Into forms decode over a record in place, reusing the room of its
 // texts, for the reads that follow one another by the thousand; a failed decode leaves the
-// record partly overwritten.
+// record as it was. The Put forms write the same bytes at a place in a buffer that has
+// room for them (kMiscPrefixSize, kMiscBodySize, kMiscItemHeaderSize or kMiscItemDataSize).
+void PutMiscPrefix(const MiscRecordPrefix& prefix, char* at);
+void PutFamilyRecord(const FamilyRecord& body, char* at);
+void PutPlacePairRecord(const PlacePairRecord& body, char* at);
+void PutNoteLineRecord(const NoteLineRecord& body, char* at);
+void PutEventRecord(const EventRecord& body, char* at);
+void PutLongPlaceRecord(const LongPlaceRecord& body, char* at);
+void PutMiscItemHeader(const MiscItemHeader& header, char* at);
+void PutEducationData(const EducationData& data, char* at);
+void PutOccupationData(const OccupationData& data, char* at);
+void PutMilitaryData(const MilitaryData& data, char* at);
+void PutMedicalData(const MedicalData& data, char* at);
 std::string EncodeMiscPrefix(const MiscRecordPrefix& prefix);
 MiscRecordPrefix DecodeMiscPrefix(std::string_view bytes);
 std::string EncodeFamilyRecord(const FamilyRecord& body);

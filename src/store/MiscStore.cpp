@@ -1,6 +1,8 @@
 #include "store/MiscStore.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
@@ -19,6 +21,7 @@ namespace {
 constexpr int kMiscSlot = 3;
 // The free link of a misc record: its type in the prefix, the next record in the item header.
 constexpr std::size_t kMiscLinkSize = kMiscPrefixSize + kMiscItemHeaderSize;
+static_assert(kMiscRecordSize <= kLargestFramedRecord);
 
 std::int64_t MiscPosition(std::int32_t n) {
     return RecordPosition(n, kMiscRecordSize);
@@ -45,12 +48,13 @@ std::size_t BlankBodyZeros(std::uint8_t typeByte) {
 }
 
 // A blank record of the type the caller put into the prefix buffer.
-std::string BlankRecord(RecordNumber stored, std::size_t) {
+void PutBlankRecord(RecordNumber stored, std::span<char> record) {
     const std::uint8_t typeByte = Store().CurrentMiscPrefix.RecordType;
-    std::string bytes = EncodeMiscPrefix(MiscRecordPrefix{typeByte, stored});
-    bytes.append(BlankBodyZeros(typeByte), '\0');
-    bytes.append(kMiscRecordSize - bytes.size(), ' ');
-    return bytes;
+    PutMiscPrefix(MiscRecordPrefix{typeByte, stored}, record.data());
+    const auto body = record.subspan(kMiscPrefixSize);
+    const std::size_t zeros = BlankBodyZeros(typeByte);
+    std::fill_n(body.begin(), zeros, '\0');
+    std::fill(body.begin() + static_cast<std::ptrdiff_t>(zeros), body.end(), ' ');
 }
 
 // The place text that a long place of this code fills; none for other codes.
@@ -70,14 +74,23 @@ std::string* PlaceTextOfCode(std::uint8_t code) {
     }
 }
 
+// A short place into a place text of the long width, filled with blanks in the room the text
+// has: every person's read fills two.
+void TakeShortPlace(std::string& to, std::string_view place) {
+    const std::size_t n = std::min(place.size(), kLongPlaceWidth);
+    to.resize(kLongPlaceWidth);
+    std::memcpy(to.data(), place.data(), n);
+    std::memset(to.data() + n, ' ', kLongPlaceWidth - n);
+}
+
 void TakePlacePair(const PlacePairRecord& pair) {
     StoreState& store = Store();
     if (pair.OwnerKind == kOwnerPerson) {
-        FitInto(store.BirthPlaceText, pair.FirstPlace, kLongPlaceWidth);
-        FitInto(store.DeathPlaceText, pair.SecondPlace, kLongPlaceWidth);
+        TakeShortPlace(store.BirthPlaceText, pair.FirstPlace);
+        TakeShortPlace(store.DeathPlaceText, pair.SecondPlace);
     } else if (pair.OwnerKind == kOwnerFamily) {
-        FitInto(store.MarriagePlaceText, pair.FirstPlace, kLongPlaceWidth);
-        FitInto(store.EndPlaceText, pair.SecondPlace, kLongPlaceWidth);
+        TakeShortPlace(store.MarriagePlaceText, pair.FirstPlace);
+        TakeShortPlace(store.EndPlaceText, pair.SecondPlace);
     }
 }
 
@@ -173,7 +186,7 @@ RecordFrame MiscFrame() {
             .DecodeLink = &DecodeMiscLink,
             .FreedLink = &FreedMiscLink,
             .MarkDataset = &MarkMiscDataset,
-            .BlankRecord = &BlankRecord,
+            .PutBlankRecord = &PutBlankRecord,
             .StampAllocation = &StampAllocation,
             .TakeRecord = &TakeRecord};
 }
@@ -182,44 +195,55 @@ bool WritableType(std::uint8_t type) {
     return (type >= kFamilyType && type <= kLongPlaceType) || type == kFreeRecordType;
 }
 
-// The body of the current record by its type (an item's header alone for a free record).
-std::string CurrentBody(std::uint8_t type) {
+// Puts the body of the current record by its type at body; its length (an item's header alone
+// for a free record).
+std::size_t PutCurrentBody(std::uint8_t type, char* body) {
     const StoreState& store = Store();
     switch (type) {
         case kFamilyType:
-            return EncodeFamilyRecord(store.CurrentFamily);
+            PutFamilyRecord(store.CurrentFamily, body);
+            return kMiscBodySize;
         case kPlacePairType:
-            return EncodePlacePairRecord(store.CurrentPlacePair);
+            PutPlacePairRecord(store.CurrentPlacePair, body);
+            return kMiscBodySize;
         case kNoteLineType:
-            return EncodeNoteLineRecord(store.CurrentNoteLine);
+            PutNoteLineRecord(store.CurrentNoteLine, body);
+            return kMiscBodySize;
         case kEventType:
         case kSecondEventType:
-            return EncodeEventRecord(store.CurrentEvent);
+            PutEventRecord(store.CurrentEvent, body);
+            return kMiscBodySize;
         case kLongPlaceType:
-            return EncodeLongPlaceRecord(store.CurrentLongPlace);
-        case kEducationType:
-            return EncodeMiscItemHeader(store.CurrentMiscItem) +
-                   EncodeEducationData(store.CurrentEducation);
-        case kOccupationType:
-            return EncodeMiscItemHeader(store.CurrentMiscItem) +
-                   EncodeOccupationData(store.CurrentOccupation);
-        case kMilitaryType:
-            return EncodeMiscItemHeader(store.CurrentMiscItem) +
-                   EncodeMilitaryData(store.CurrentMilitary);
-        case kMedicalType:
-            return EncodeMiscItemHeader(store.CurrentMiscItem) +
-                   EncodeMedicalData(store.CurrentMedical);
+            PutLongPlaceRecord(store.CurrentLongPlace, body);
+            return kMiscBodySize;
         default:
-            return EncodeMiscItemHeader(store.CurrentMiscItem);
+            break;
+    }
+    PutMiscItemHeader(store.CurrentMiscItem, body);
+    char* data = body + kMiscItemHeaderSize;
+    switch (type) {
+        case kEducationType:
+            PutEducationData(store.CurrentEducation, data);
+            return kMiscBodySize;
+        case kOccupationType:
+            PutOccupationData(store.CurrentOccupation, data);
+            return kMiscBodySize;
+        case kMilitaryType:
+            PutMilitaryData(store.CurrentMilitary, data);
+            return kMiscBodySize;
+        case kMedicalType:
+            PutMedicalData(store.CurrentMedical, data);
+            return kMiscBodySize;
+        default:
+            return kMiscItemHeaderSize;
     }
 }
 
-// The current record as written: its prefix and the body of its type.
-std::string EncodeCurrentMisc() {
+// The current record as written: its prefix and the body of its type; how many bytes they take.
+std::size_t PutCurrentMisc(std::span<char> room) {
     const MiscRecordPrefix& prefix = Store().CurrentMiscPrefix;
-    std::string bytes = EncodeMiscPrefix(prefix);
-    bytes += CurrentBody(prefix.RecordType);
-    return bytes;
+    PutMiscPrefix(prefix, room.data());
+    return kMiscPrefixSize + PutCurrentBody(prefix.RecordType, room.data() + kMiscPrefixSize);
 }
 
 void ReadMiscInto(RecordNumber id) {
@@ -262,7 +286,7 @@ void WriteMiscRecord() {
     const MiscRecordPrefix& prefix = Store().CurrentMiscPrefix;
     // Older type characters are not written: callers set the numeric type first.
     WriteFramedRecord(MiscFrame(), DecodeRecordNumber(prefix.OwnNumber),
-                      WritableType(prefix.RecordType), &EncodeCurrentMisc);
+                      WritableType(prefix.RecordType), &PutCurrentMisc);
 }
 
 void FreeMiscRecord(RecordNumber id) {

@@ -57,7 +57,7 @@ bool FreeOldPlaces(RecordNumber placeRecord) {
 
 // Writes a new long place record; its number, or 0.
 RecordNumber WriteLongPlace(std::int16_t kind, RecordNumber owner, std::uint8_t code,
-                            const std::string& text, RecordNumber next) {
+                            std::string_view text, RecordNumber next) {
     StoreState& store = Store();
     if (!Allocate(kLongPlaceType)) return 0;
     LongPlaceRecord& place = store.CurrentLongPlace;
@@ -65,7 +65,7 @@ RecordNumber WriteLongPlace(std::int16_t kind, RecordNumber owner, std::uint8_t 
     place.OwnerId = owner;
     place.Next = next;
     place.PlaceCode = code;
-    place.PlaceText = Fit(text, kLongPlaceWidth);
+    FitInto(place.PlaceText, text, kLongPlaceWidth);
     WriteMiscRecord();
     return LastCallSucceeded() ? store.CurrentMiscPrefix.OwnNumber : RecordNumber{0};
 }
@@ -134,11 +134,22 @@ void SavePlaces(RecordNumber& placeRecord, std::int16_t kind, RecordNumber owner
     if (kind != kPersonPlaces && kind != kFamilyPlaces) return;
     StoreState& store = Store();
     const PlaceTexts texts = TextsOfKind(kind);
-    std::string first = RTrim(*texts.First);
-    std::string second = RTrim(*texts.Second);
+    const std::string_view editedFirst = RTrimView(*texts.First);
+    const std::string_view editedSecond = RTrimView(*texts.Second);
+    if (editedFirst == RTrimView(*texts.SavedFirst) &&
+        editedSecond == RTrimView(*texts.SavedSecond)) {
+        *texts.First = *texts.SavedFirst;
+        *texts.Second = *texts.SavedSecond;
+        return;
+    }
+    // The edited texts are kept aside: the texts go back to the saved ones, and the reads below
+    // fill them with what the records they read hold.
+    const std::string firstCopy(editedFirst);
+    const std::string secondCopy(editedSecond);
+    std::string_view first = firstCopy;
+    std::string_view second = secondCopy;
     *texts.First = *texts.SavedFirst;
     *texts.Second = *texts.SavedSecond;
-    if (first == RTrim(*texts.SavedFirst) && second == RTrim(*texts.SavedSecond)) return;
 
     if (placeRecord != 0 && !FreeOldPlaces(placeRecord)) return;
     placeRecord = 0;
@@ -150,12 +161,12 @@ void SavePlaces(RecordNumber& placeRecord, std::int16_t kind, RecordNumber owner
     if (shortForm) {
         if (!Allocate(kPlacePairType)) return;
         PlacePairRecord& pair = store.CurrentPlacePair;
-        first = RTrim(first.substr(0, kShortPlaceWidth));
-        second = RTrim(second.substr(0, kShortPlaceWidth));
+        first = RTrimView(first.substr(0, kShortPlaceWidth));
+        second = RTrimView(second.substr(0, kShortPlaceWidth));
         pair.OwnerKind = static_cast<std::uint8_t>(kind);
         pair.OwnerId = ownerId;
-        pair.FirstPlace = Fit(first, kShortPlaceWidth);
-        pair.SecondPlace = Fit(second, kShortPlaceWidth);
+        FitInto(pair.FirstPlace, first, kShortPlaceWidth);
+        FitInto(pair.SecondPlace, second, kShortPlaceWidth);
         WriteMiscRecord();
         if (!LastCallSucceeded()) return;
         placeRecord = store.CurrentMiscPrefix.OwnNumber;
@@ -172,8 +183,8 @@ void SavePlaces(RecordNumber& placeRecord, std::int16_t kind, RecordNumber owner
             placeRecord = firstRecord;
         }
     }
-    *texts.First = Fit(first, kLongPlaceWidth);
-    *texts.Second = Fit(second, kLongPlaceWidth);
+    FitInto(*texts.First, first, kLongPlaceWidth);
+    FitInto(*texts.Second, second, kLongPlaceWidth);
 }
 
 std::string HeldEventPlace(const EventRecord& event) {

@@ -1,5 +1,8 @@
 #include "store/RecordFrame.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
@@ -50,14 +53,6 @@ std::int32_t AppendRecordNumber(DatasetHeader& header) {
 
 }  // namespace
 
-std::int64_t RecordPosition(std::int32_t n, std::size_t size) {
-    return std::int64_t{n} * static_cast<std::int64_t>(size) + 1;
-}
-
-bool RecordInRange(const DatasetHeader& header, std::int32_t n) {
-    return n > 0 && n <= DecodeRecordNumber(header.HighestRecord);
-}
-
 void AllocateFramedRecord(const RecordFrame& frame) {
     SharedState& s = state();
     s.LastStatus = 0;
@@ -69,18 +64,22 @@ void AllocateFramedRecord(const RecordFrame& frame) {
         reuse ? TakeFreeChainHead(frame, header, size) : AppendRecordNumber(header);
     if (n == 0) return;
     frame.StampAllocation(header);
-    const std::string blank = frame.BlankRecord(EncodeRecordNumber(n, 1), size);
-    WriteBytes(frame.Channel, RecordPosition(n, size), blank);
-    WriteBytes(frame.Channel, 1, EncodeDatasetHeader(header));
+    std::array<char, kLargestFramedRecord> room;
+    const std::span<char> blank(room.data(), std::min(size, room.size()));
+    frame.PutBlankRecord(EncodeRecordNumber(n, 1), blank);
+    WriteBytes(frame.Channel, RecordPosition(n, size), {blank.data(), blank.size()});
+    std::array<char, kDatasetHeaderSize> headerBytes;
+    PutDatasetHeader(header, headerBytes.data());
+    WriteBytes(frame.Channel, 1, {headerBytes.data(), headerBytes.size()});
     frame.Header = header;
     // The header now carries the change mark on disk: the close must stamp and clear it.
     Store().FamilyFileChanged = -1;
     // The blank record just written is the new current record; it is not read back.
-    if (frame.TakeRecord(blank)) s.LastStatus = -1;
+    if (frame.TakeRecord({blank.data(), blank.size()})) s.LastStatus = -1;
 }
 
 void WriteFramedRecord(const RecordFrame& frame, std::int32_t n, bool writable,
-                       std::string (*encode)()) {
+                       std::size_t (*put)(std::span<char> room)) {
     SharedState& s = state();
     s.LastStatus = 0;
     if (state().FamilyFileOpen == 0 || !RecordInRange(frame.Header, n) || !writable) {
@@ -89,7 +88,9 @@ void WriteFramedRecord(const RecordFrame& frame, std::int32_t n, bool writable,
     }
     const std::size_t size = frame.RecordSize();
     try {
-        WriteBytes(frame.Channel, RecordPosition(n, size), encode());
+        std::array<char, kLargestFramedRecord> room;
+        const std::size_t length = put({room.data(), std::min(size, room.size())});
+        WriteBytes(frame.Channel, RecordPosition(n, size), {room.data(), length});
         frame.MarkDataset();
     } catch (const RunTimeError& e) {
         ReportRecordError(frame.Slot, e);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,10 @@
 #include "store/RecordNumber.h"
 
 namespace jqv {
+
+// The largest record of a framed dataset (the address dataset's long format): the room the frame
+// puts a record together in.
+constexpr std::size_t kLargestFramedRecord = 152;
 
 // What the free link of a record holds: its type byte and the next record on the free chain.
 struct FreeLink {
@@ -33,8 +38,8 @@ struct RecordFrame {
     std::string (*FreedLink)(std::string_view bytes, RecordNumber next) = nullptr;
     // Sets the header's change mark, writing the header when it did not carry it yet.
     void (*MarkDataset)() = nullptr;
-    // A new blank record of this size with its own number.
-    std::string (*BlankRecord)(RecordNumber stored, std::size_t size) = nullptr;
+    // Puts a new blank record with its own number into record (the record's size).
+    void (*PutBlankRecord)(RecordNumber stored, std::span<char> record) = nullptr;
     // What an allocation changes in the header copy besides the free chain: the change mark
     // (and the address dataset's last update date).
     void (*StampAllocation)(DatasetHeader& header) = nullptr;
@@ -44,10 +49,14 @@ struct RecordFrame {
 };
 
 // The 1-based byte position of record n in records of this size (the header is record 0).
-std::int64_t RecordPosition(std::int32_t n, std::size_t size);
+inline std::int64_t RecordPosition(std::int32_t n, std::size_t size) {
+    return std::int64_t{n} * static_cast<std::int64_t>(size) + 1;
+}
 
 // True when n is a record of the dataset: from 1 to its highest record.
-bool RecordInRange(const DatasetHeader& header, std::int32_t n);
+inline bool RecordInRange(const DatasetHeader& header, std::int32_t n) {
+    return n > 0 && n <= DecodeRecordNumber(header.HighestRecord);
+}
 
 // Allocates a new blank record and makes it the current one: the record at the head of the free
 // chain when the header counts free records and names a head, else one after the highest. Writes
@@ -56,12 +65,13 @@ bool RecordInRange(const DatasetHeader& header, std::int32_t n);
 // is never overwritten). A run-time error is left to the caller.
 void AllocateFramedRecord(const RecordFrame& frame);
 
-// Writes record n as encode() makes it. LastStatus 0 first; a closed file, a record out of range
+// Writes record n as put() puts it into room for a whole record: put tells how many bytes from
+// the record's start it put there. LastStatus 0 first; a closed file, a record out of range
 // or one not writable sounds the alert and writes nothing. After the write the dataset is marked
 // and LastStatus, PersonLinksChanged and FamilyFileChanged are set; a run-time error is reported
 // as the dataset's record error.
 void WriteFramedRecord(const RecordFrame& frame, std::int32_t n, bool writable,
-                       std::string (*encode)());
+                       std::size_t (*put)(std::span<char> room));
 
 // Puts record id at the front of the free chain. A closed file or a record out of range sets
 // LastStatus 0; a record already free is left as it is, and so is LastStatus.

@@ -138,6 +138,31 @@ TEST_F(MiscStoreTest, FreedRecordsAreReusedLastFreedFirst) {
     EXPECT_EQ(Header().FreeCount, 0);
 }
 
+TEST_F(MiscStoreTest, EachAllocationLeavesTheHeaderOnDiskAsItStandsInMemory) {
+    for (const std::uint8_t type : {kEventType, kPlacePairType, kLongPlaceType}) {
+        Allocate(type);
+        EXPECT_EQ(Dataset("OTH").substr(0, kDatasetHeaderSize), EncodeDatasetHeader(Header()));
+    }
+    FreeMiscRecord(2);
+    Allocate(kFamilyType);
+    EXPECT_EQ(Dataset("OTH").substr(0, kDatasetHeaderSize), EncodeDatasetHeader(Header()));
+}
+
+TEST_F(MiscStoreTest, AFreeRecordWritesItsPrefixAndItemHeaderOnly) {
+    StoreState& store = Store();
+    const RecordNumber n = Allocate(kNoteLineType);
+    store.CurrentNoteLine.Text = Fit("kept", kNoteTextWidth);
+    WriteMiscRecord();
+    const std::string before = Record(n);
+    store.CurrentMiscPrefix.RecordType = kFreeRecordType;
+    store.CurrentMiscItem = MiscItemHeader{.Next = 7};
+    WriteMiscRecord();
+    const std::string after = Record(n);
+    EXPECT_EQ(static_cast<unsigned char>(after[0]), 255);
+    EXPECT_EQ(after.substr(6, 2), std::string("\x07\0", 2));
+    EXPECT_EQ(after.substr(20), before.substr(20));
+}
+
 TEST_F(MiscStoreTest, FreeCountWithoutAHeadAppends) {
     // The same rule as the address dataset's: a damaged count blocks no allocation.
     Allocate(kEventType);
