@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for the system's 8-bit texts: fixed widths, trimming, case and numeric values.
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -18,6 +19,12 @@ void AppendFitted(std::string& to, std::string_view text, std::size_t n);
 inline std::span<char> AppendBlanks(std::string& text, std::size_t n) {
     text.append(n, ' ');
     return std::span<char>(text).last(n);
+}
+
+// Blanks the first length characters of text (of a text whose rest is blank already: it becomes
+// blank throughout).
+inline void BlankPrefix(std::string& text, std::size_t length) {
+    std::fill_n(text.begin(), std::min(length, text.size()), ' ');
 }
 
 // Writes text into line from the 1-based column on; what falls outside the line is cut.

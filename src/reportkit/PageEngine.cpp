@@ -40,11 +40,6 @@ bool Selected(const SharedState& s, std::int32_t pageNumber) {
     return (s.ReportOutput.SideSelection & (Odd(pageNumber) ? 2 : 1)) != 0;
 }
 
-// Blanks the first length characters of the line (the rest is blank already).
-void BlankPrefix(std::string& line, std::size_t length) {
-    std::fill_n(line.begin(), std::min(length, line.size()), ' ');
-}
-
 // The line being composed, right-trimmed, taken out of LineBuffer (left blank) into kept.
 void KeepLine(ReportRunState& run, std::string& kept) {
     const std::string_view text = RTrimView(run.LineBuffer);

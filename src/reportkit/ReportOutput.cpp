@@ -17,6 +17,7 @@
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportRunState.h"
 #include "reportkit/ReportSink.h"
+#include "reportkit/ReportVariablesState.h"
 #include "store/FamilyFile.h"
 
 namespace jqv {
@@ -194,6 +195,7 @@ void OpenReportOutput() {
     PageState& page = s.ReportPage;
     OutputControl& out = s.ReportOutput;
     out.DataFile = 0;
+    ForgetReportVariables();
     InstallReportOutputCloser(CloseOutputWithFiles);
     SetReportDate();
     if (!OpenReferences()) return CancelOpen();

@@ -7,12 +7,14 @@
 #include "platform/Channels.h"
 #include "platform/PrintDevice.h"
 #include "platform/RunTimeError.h"
+#include "reportkit/ReportSinkState.h"
 
 namespace jqv {
 
 namespace {
 
 constexpr char kFormFeed = '\f';
+constexpr std::string_view kLineEnd = "\r\n";
 
 bool ToPrinter() {
     return state().ReportOutput.OutputDestination == kPrinterDestination;
@@ -61,9 +63,18 @@ std::int64_t SendReportLines(std::string_view text, std::int64_t count) {
         }
         return count;
     }
-    std::int64_t left = count;
-    Retrying([text, &left] { PrintLines(kReportOutputChannel, text, left); });
-    return left > 0 ? count - left + 1 : count;
+    if (count <= 0) return count;
+    // The lines go into the file as one text, made in room kept from run to run of lines.
+    std::string& lines = ReportSinkKept().Lines;
+    lines.clear();
+    for (std::int64_t k = 0; k < count; ++k)
+        lines.append(text).append(kLineEnd);
+    bool sent = false;
+    Retrying([&lines, &sent] {
+        PrintText(kReportOutputChannel, lines);
+        sent = true;
+    });
+    return sent ? count : 1;
 }
 
 void SendPageBreak() {

@@ -15,8 +15,9 @@ constexpr int kReportOutputChannel = 4;
 void SendReportLine(std::string_view text);
 // The same for a line of that many blanks and then the text.
 void SendReportLine(std::size_t blanks, std::string_view text);
-// count lines of the same text, as count calls of SendReportLine send them; returns the lines
-// sent, less than count when a failed write was abandoned (that line counts as sent).
+// count lines of the same text, the bytes count calls of SendReportLine send; returns the lines
+// sent, less than count when a failed write was abandoned (that line counts as sent). Into a
+// file they go as one write, which counts as one line when it is abandoned.
 std::int64_t SendReportLines(std::string_view text, std::int64_t count);
 // A page end with the form-feed option: the device's new page, or chr(12) with no line end.
 void SendPageBreak();

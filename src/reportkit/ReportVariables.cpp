@@ -7,8 +7,10 @@
 #include "core/SharedState.h"
 #include "platform/DosPath.h"
 #include "platform/Text.h"
+#include "reportkit/ReportOutput.h"
 #include "reportkit/ReportRunState.h"
 #include "reportkit/ReportTexts.h"
+#include "reportkit/ReportVariablesState.h"
 
 namespace jqv {
 
@@ -114,13 +116,26 @@ void MessageValue(std::string_view name, Evaluation& e) {
     e.literal = true;
 }
 
+// The path as the desktop writes it: while a report's output is open, made once for each file
+// its headings name.
+const std::string& HostText(const std::string& path) {
+    ReportVariablesState& kept = ReportVariablesKept();
+    const bool open = ReportOutputOpen();
+    if (!open || !kept.Known || kept.NamedFile != path) {
+        kept.NamedFileHostText = NativePathText(path);
+        kept.NamedFile = path;
+        kept.Known = open;
+    }
+    return kept.NamedFileHostText;
+}
+
 // The file a report names, as the desktop writes its path; a path wider than the print width,
 // or than the line leaves it, keeps its file name and loses the middle of its folder.
 void FileNameValue(Evaluation& e) {
     MessageValue("FILENAME", e);
     const auto width =
         static_cast<std::size_t>(std::max<std::int16_t>(state().ReportPage.PrintWidth, 0));
-    e.text = PathCutInTheMiddle(NativePathText(e.text), std::min(width, e.lineRoom));
+    e.text = PathCutInTheMiddle(HostText(e.text), std::min(width, e.lineRoom));
 }
 
 // [.RSn text]: text repeated n times, or as often as fills the print width for no number or 0.

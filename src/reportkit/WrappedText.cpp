@@ -51,6 +51,30 @@ std::int64_t BreakColumn(const std::string& line, const PageState& page) {
     return j <= page.IndentColumn ? page.RightLimit : j;
 }
 
+// The room left on the line. A line with nothing on it takes at least one character, so the
+// wrapping always moves on, even where the line has no room at all.
+std::int64_t LineRoom(const PageState& page) {
+    const bool fresh = page.CurrentColumn <= page.IndentColumn;
+    return std::max<std::int64_t>(std::int64_t{page.RightLimit} - page.CurrentColumn + 1,
+                                  fresh ? 1 : 0);
+}
+
+// True when the text, less the break characters a line never begins with, fits in the room left
+// on the line, or is nothing but those: the wrapping then places it whole, or nothing.
+bool FitsOnTheLine(std::string_view& text, const PageState& page) {
+    if (page.CurrentColumn <= page.IndentColumn) {
+        const std::size_t first = text.find_first_not_of(kBreakCharacters);
+        text.remove_prefix(first == kNotFound ? text.size() : first);
+    }
+    return static_cast<std::int64_t>(text.size()) <= LineRoom(page);
+}
+
+// Puts text on the line at the current column, which moves past it.
+void PlaceOnTheLine(std::string& line, std::string_view text, PageState& page) {
+    PutText(line, page.CurrentColumn, text);
+    page.CurrentColumn = Clamp16(page.CurrentColumn + static_cast<std::int64_t>(text.size()));
+}
+
 // An open brace of a note chain under BRKT no: its text is being dropped from position (1-based
 // in WrapBuffer) on.
 struct OpenBrace {
@@ -154,9 +178,15 @@ void WriteWrappedText() {
     if (s.ReportOptions.ReportReferences == -1 && page.ReferencePerson > 0) CollectLineReference();
     if (page.CurrentColumn == 0) page.CurrentColumn = page.IndentColumn;
 
+    const std::string_view whole = RTrimView(run.WrapBuffer);
+    if (std::string_view placed = whole; FitsOnTheLine(placed, page)) {
+        // Most texts: placed as they stand, with no working copy.
+        PlaceOnTheLine(line, placed, page);
+        return BlankPrefix(run.WrapBuffer, whole.size());
+    }
     BorrowedText wrapText(run.WrapText);
     std::string& text = *wrapText;
-    text.assign(RTrimView(run.WrapBuffer));
+    text.assign(whole);
     std::string carried;
     while (!text.empty()) {
         std::size_t i = 0;
@@ -165,15 +195,10 @@ void WriteWrappedText() {
             i = text.find_first_not_of(kBreakCharacters);
             if (i == kNotFound) break;
         }
-        // A line with nothing on it takes at least one character, so the wrapping always moves
-        // on, even where the line has no room at all.
-        const bool fresh = page.CurrentColumn <= page.IndentColumn;
-        const std::int64_t room = std::max<std::int64_t>(
-            std::int64_t{page.RightLimit} - page.CurrentColumn + 1, fresh ? 1 : 0);
+        const std::int64_t room = LineRoom(page);
         const std::string_view rest = std::string_view(text).substr(i);
         const std::string_view placed = rest.substr(0, static_cast<std::size_t>(room));
-        PutText(line, page.CurrentColumn, placed);
-        page.CurrentColumn = Clamp16(page.CurrentColumn + static_cast<std::int64_t>(placed.size()));
+        PlaceOnTheLine(line, placed, page);
         if (placed.size() == rest.size()) break;  // it fitted: the line stays pending
 
         // What follows the break goes on with the text not yet placed.

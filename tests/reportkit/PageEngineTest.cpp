@@ -331,6 +331,15 @@ TEST_F(PageEngineTest, OnlyOddPagesAreWrittenAndWaitedForWhenTheOddSideIsChosen)
                                                            "XXXXM019", "XXXXM015"}));
 }
 
+TEST_F(PageEngineTest, ARunOfOneLineRepeatedIsTheBytesOfItsLinesOneByOne) {
+    Start();
+    EXPECT_EQ(SendReportLines("  ab", 3), 3);
+    EXPECT_EQ(SendReportLines("x", 0), 0);
+    EXPECT_EQ(SendReportLines("", 2), 2);
+    SendReportLine("end");
+    EXPECT_EQ(Finish(), "  ab\r\n  ab\r\n  ab\r\n\r\n\r\nend\r\n");
+}
+
 TEST_F(PageEngineTest, AFailedWriteIsTriedAgainUntilEsc) {
     SmallPages();
     Printer().SetupOptions = kSetupSingleSide | kSetupFormFeed;

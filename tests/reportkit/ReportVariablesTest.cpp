@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/SharedState.h"
+#include "platform/DosPath.h"
 #include "platform/Text.h"
 #include "reportkit/HeadingLines.h"
 #include "reportkit/PageEngine.h"
@@ -117,6 +118,20 @@ TEST_F(ReportVariablesTest, ANameIsPrintedAsItStandsWhereverItGoes) {
     // The definition's own text in the title is still filled in.
     SetReportTitle("[RPTNAME] [.RS3 -]");
     EXPECT_EQ(Substituted("[TITLE]"), "Test Report ---");
+}
+
+TEST_F(ReportVariablesTest, TheNamedFileIsTheOneFilenameNamesNowWhileTheOutputIsOpen) {
+    std::filesystem::create_directories(Folder() / "one");
+    std::filesystem::create_directories(Folder() / "TWO");
+    OpenOutput();
+    // The folders are found whatever their case; each name shows its own file, page after page.
+    for (const char* named : {"ONE\\A.TXT", "two\\B.TXT", "ONE\\A.TXT", "REPORT.TXT"}) {
+        state().MessageVars.FILENAME = named;
+        const std::string host = NativePathText(named);
+        EXPECT_EQ(Substituted("[FILENAME]"), PathCutInTheMiddle(host, 80)) << named;
+        EXPECT_EQ(Substituted("[FILENAME]"), PathCutInTheMiddle(host, 80)) << named;
+    }
+    EXPECT_NE(NativePathText("ONE\\A.TXT").find("/one/A.TXT"), std::string::npos);
 }
 
 TEST_F(ReportVariablesTest, AHeadingIsLaidOutLeftCentredAndRight) {

@@ -89,6 +89,17 @@ TEST_F(WrappedTextTest, TextBreaksAfterBlanksCommasPeriodsAndSemicolons) {
          1,
          {"abcde", " fgh"},
          {"abcde", "fgh"}},
+        {"a fresh line skips the break characters a text begins with",
+         10,
+         1,
+         {", ;.abc", " def"},
+         {"abc def"}},
+        {"break characters alone put nothing on a fresh line", 10, 3, {" , ;."}, {}},
+        {"a text filling the rest of the line stays on it, the next one wraps",
+         12,
+         1,
+         {"abcdef", "ghijkl", "m"},
+         {"abcdefghijkl", "m"}},
     };
     for (const WrapCase& c : cases) {
         SCOPED_TRACE(c.name);
