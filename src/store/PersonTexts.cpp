@@ -223,16 +223,10 @@ RecordNumber FirstFamilyAddress(const PersonRecord& person, RecordNumber& spouse
     return 0;
 }
 
-// The completed dates go into CurrentPerson; the record's own (stored) are kept beside them, so
-// a write of the person stores those.
-void TakeCompletedDates(const VitalDates& stored, const VitalDates& completed) {
-    SharedState& s = state();
-    PersonRecord& current = Store().CurrentPerson;
-    current.BirthYear = completed.BirthYear;
-    current.BirthMonthDay = completed.BirthMonthDay;
-    current.DeathYear = completed.DeathYear;
-    current.DeathMonthDay = completed.DeathMonthDay;
-    PersonTextsState& texts = s.PersonTexts;
+// The completed dates are kept in PersonTexts beside the record's own (stored), so a write of
+// the person stores those.
+void KeepCompletedDates(const VitalDates& stored, const VitalDates& completed) {
+    PersonTextsState& texts = state().PersonTexts;
     texts.CompletedDates = completed;
     texts.StoredDates = stored;
 }
@@ -298,24 +292,47 @@ std::uint8_t ApplyQualifierMark(std::string_view fieldCode, std::string_view mar
     return static_cast<std::uint8_t>(cleared | (value << field->shift));
 }
 
-CompletedVitals CompleteVitalEvents(bool places) {
+VitalSource VitalSourceOf(const PersonRecordView& person) {
+    return {{person.OwnId(), person.BirthYear(), person.BirthMonthDay(), person.DeathYear(),
+             person.DeathMonthDay()},
+            person.QualifierBits(),
+            person.PlaceRecord(),
+            person.EventsHead()};
+}
+
+CompletedVitals CompleteVitalEventsOf(const VitalSource& person, bool places) {
     StoreState& store = Store();
-    // The reads below leave CurrentPerson alone; what they need of it is kept aside.
-    const PersonRecord& person = store.CurrentPerson;
-    const VitalDates stored{person.OwnId, person.BirthYear, person.BirthMonthDay, person.DeathYear,
-                            person.DeathMonthDay};
-    const RecordNumber placeRecord = person.PlaceRecord;
-    const RecordNumber eventsHead = person.EventsHead;
-    VitalDates dates = stored;
+    VitalDates dates = person.Stored;
     VitalMarks marks{MarkOf(kBirthDateField, person.QualifierBits),
                      MarkOf(kDeathDateField, person.QualifierBits)};
     store.BirthPlaceText.assign(kLongPlaceWidth, ' ');
     store.DeathPlaceText.assign(kLongPlaceWidth, ' ');
 
-    if (places && placeRecord != 0) ReadPersonPlacesOrBlank(placeRecord, 2);
-    CompleteFromEvents(eventsHead, dates, marks);
-    TakeCompletedDates(stored, dates);
+    if (places && person.PlaceRecord != 0) ReadPersonPlacesOrBlank(person.PlaceRecord, 2);
+    CompleteFromEvents(person.EventsHead, dates, marks);
+    KeepCompletedDates(person.Stored, dates);
     return {dates, marks.birth, marks.death};
+}
+
+void PutCompletedDates(const VitalDates& completed) {
+    PersonRecord& current = Store().CurrentPerson;
+    current.BirthYear = completed.BirthYear;
+    current.BirthMonthDay = completed.BirthMonthDay;
+    current.DeathYear = completed.DeathYear;
+    current.DeathMonthDay = completed.DeathMonthDay;
+}
+
+CompletedVitals CompleteVitalEvents(bool places) {
+    // The reads leave CurrentPerson alone; what they need of it is taken first.
+    const PersonRecord& person = Store().CurrentPerson;
+    const VitalSource source{{person.OwnId, person.BirthYear, person.BirthMonthDay,
+                              person.DeathYear, person.DeathMonthDay},
+                             person.QualifierBits,
+                             person.PlaceRecord,
+                             person.EventsHead};
+    const CompletedVitals completed = CompleteVitalEventsOf(source, places);
+    PutCompletedDates(completed.Dates);
+    return completed;
 }
 
 std::string NumericVitalDate(std::int16_t monthDay, std::int16_t year, std::size_t width) {
