@@ -1,5 +1,8 @@
 #include "reports/PersonTimeLine.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "core/SharedState.h"
 #include "store/ChainWalk.h"
 #include "store/MiscRecords.h"
@@ -12,29 +15,43 @@ namespace jqv {
 
 namespace {
 
-// The birth year of the child in CurrentPerson, completed from its events: no text is asked
-// for, so no place is read.
-std::int16_t ChildYear() {
-    std::string none;
-    FormatVitalEvents(none, none, none, none, none);
-    return Store().CurrentPerson.BirthYear;
-}
+// The last child the walk read: its record and its completed dates.
+struct LastChild {
+    PersonScratch Bytes{};
+    VitalDates Completed;
+    bool Read = false;
+};
 
+// Marks the children at their birth years as the vital texts complete them (no place is read).
+// Each child is seen in place; the person is read back afterwards. Should that read fail,
+// CurrentPerson is left holding the last child with its completed dates, as a walk through
+// CurrentPerson would leave it.
 void MarkChildren(const TimeLineScale& scale, std::string& bar, RecordNumber id) {
+    LastChild last;
+    PersonScratch scratch;
     RecordNumber child = Store().CurrentPerson.FirstChild;
     for (ChainWalk children(ChainDataset::Persons); children.Visit(child);) {
-        if (!ReadPersonRecord(child)) break;
-        const std::int16_t year = ChildYear();
+        const std::optional<PersonRecordView> view = ViewPersonRecord(child, scratch);
+        if (!view) break;
+        // The view lasts only until the next read: what the walk needs is taken first.
+        const std::string_view bytes = view->Bytes();
+        std::copy(bytes.begin(), bytes.end(), last.Bytes.begin());
+        const PersonRecordView p(std::string_view(last.Bytes.data(), last.Bytes.size()));
+        last.Completed = CompleteVitalEventsOf(VitalSourceOf(p), false).Dates;
+        last.Read = true;
+        const std::int16_t year = last.Completed.BirthYear;
         if (year > 0) MarkTimeLine(scale, bar, year, timemark::kChildBirth, 0);
-        const PersonRecord& p = Store().CurrentPerson;
-        if (SameRecord(p.Father, id))
-            child = p.NextSiblingViaFather;
-        else if (SameRecord(p.Mother, id))
-            child = p.NextSiblingViaMother;
+        if (SameRecord(p.Father(), id))
+            child = p.NextSiblingViaFather();
+        else if (SameRecord(p.Mother(), id))
+            child = p.NextSiblingViaMother();
         else
             child = 0;
     }
-    ReadPersonOrKeep(id);
+    if (ReadPersonRecord(id) || !last.Read) return;
+    DecodePersonRecordInto(std::string_view(last.Bytes.data(), last.Bytes.size()),
+                           Store().CurrentPerson);
+    PutCompletedDates(last.Completed);
 }
 
 void MarkMarriages(const TimeLineScale& scale, std::string& bar, RecordNumber id) {

@@ -68,11 +68,18 @@ struct PersonRecord {
 constexpr std::size_t kPersonOwnIdAt = 1;
 constexpr std::size_t kPersonFatherAt = 3;
 constexpr std::size_t kPersonMotherAt = 5;
+constexpr std::size_t kPersonSiblingViaFatherAt = 9;
+constexpr std::size_t kPersonSiblingViaMotherAt = 11;
 constexpr std::size_t kPersonPlaceRecordAt = 13;
 constexpr std::size_t kPersonFirstFamilyAt = 15;
+constexpr std::size_t kPersonEventsHeadAt = 31;
+constexpr std::size_t kPersonQualifierAt = 33;
 constexpr std::size_t kPersonStatusAt = 34;
 constexpr std::size_t kPersonSexAt = 37;
 constexpr std::size_t kPersonBirthYearAt = 38;
+constexpr std::size_t kPersonBirthMonthDayAt = 40;
+constexpr std::size_t kPersonDeathYearAt = 44;
+constexpr std::size_t kPersonDeathMonthDayAt = 46;
 constexpr std::size_t kPersonSurnameAt = 50;
 
 // A few fields of a stored record read where the record lies, for walks over many persons that
@@ -84,11 +91,18 @@ public:
     RecordNumber OwnId() const { return I16(kPersonOwnIdAt); }
     RecordNumber Father() const { return I16(kPersonFatherAt); }
     RecordNumber Mother() const { return I16(kPersonMotherAt); }
+    RecordNumber NextSiblingViaFather() const { return I16(kPersonSiblingViaFatherAt); }
+    RecordNumber NextSiblingViaMother() const { return I16(kPersonSiblingViaMotherAt); }
     RecordNumber PlaceRecord() const { return I16(kPersonPlaceRecordAt); }
     RecordNumber FirstFamily() const { return I16(kPersonFirstFamilyAt); }
+    RecordNumber EventsHead() const { return I16(kPersonEventsHeadAt); }
+    std::uint8_t QualifierBits() const { return static_cast<std::uint8_t>(p_[kPersonQualifierAt]); }
     std::uint8_t StatusBits() const { return static_cast<std::uint8_t>(p_[kPersonStatusAt]); }
     char Sex() const { return p_[kPersonSexAt]; }
     std::int16_t BirthYear() const { return I16(kPersonBirthYearAt); }
+    std::int16_t BirthMonthDay() const { return I16(kPersonBirthMonthDayAt); }
+    std::int16_t DeathYear() const { return I16(kPersonDeathYearAt); }
+    std::int16_t DeathMonthDay() const { return I16(kPersonDeathMonthDayAt); }
     std::string_view Surname() const { return {p_ + kPersonSurnameAt, kSurnameWidth}; }
 
 private:

@@ -223,18 +223,59 @@ RecordNumber FirstFamilyAddress(const PersonRecord& person, RecordNumber& spouse
     return 0;
 }
 
-// The completed dates go into CurrentPerson; the record's own (stored) are kept beside them, so
-// a write of the person stores those.
-void TakeCompletedDates(const VitalDates& stored, const VitalDates& completed) {
-    SharedState& s = state();
-    PersonRecord& current = Store().CurrentPerson;
+// A place text blanked to its full width, in the room it already has: every person's vital
+// texts start so.
+void BlankPlaceText(std::string& text) {
+    if (text.size() == kLongPlaceWidth)
+        std::fill_n(text.begin(), kLongPlaceWidth, ' ');
+    else
+        text.assign(kLongPlaceWidth, ' ');
+}
+
+// The completed dates are kept in PersonTexts beside the record's own (stored), so a write of
+// the person stores those.
+void KeepCompletedDates(const VitalDates& stored, const VitalDates& completed) {
+    PersonTextsState& texts = state().PersonTexts;
+    texts.CompletedDates = completed;
+    texts.StoredDates = stored;
+}
+
+// The completion of CompleteVitalEventsOf, laid out where it is called: every line of a list
+// or report completes a person's dates.
+[[gnu::always_inline]] inline CompletedVitals CompleteSource(const VitalSource& person,
+                                                             bool places) {
+    StoreState& store = Store();
+    VitalDates dates = person.Stored;
+    VitalMarks marks{MarkOf(kBirthDateField, person.QualifierBits),
+                     MarkOf(kDeathDateField, person.QualifierBits)};
+    BlankPlaceText(store.BirthPlaceText);
+    BlankPlaceText(store.DeathPlaceText);
+
+    if (places && person.PlaceRecord != 0) ReadPersonPlacesOrBlank(person.PlaceRecord, 2);
+    CompleteFromEvents(person.EventsHead, dates, marks);
+    KeepCompletedDates(person.Stored, dates);
+    return {dates, marks.birth, marks.death};
+}
+
+void PutDatesInto(PersonRecord& current, const VitalDates& completed) {
     current.BirthYear = completed.BirthYear;
     current.BirthMonthDay = completed.BirthMonthDay;
     current.DeathYear = completed.DeathYear;
     current.DeathMonthDay = completed.DeathMonthDay;
-    PersonTextsState& texts = s.PersonTexts;
-    texts.CompletedDates = completed;
-    texts.StoredDates = stored;
+}
+
+// CompleteVitalEvents, laid out where it is called.
+[[gnu::always_inline]] inline CompletedVitals CompleteCurrentPerson(bool places) {
+    // The reads leave CurrentPerson alone; what they need of it is taken first.
+    PersonRecord& person = Store().CurrentPerson;
+    const VitalSource source{{person.OwnId, person.BirthYear, person.BirthMonthDay,
+                              person.DeathYear, person.DeathMonthDay},
+                             person.QualifierBits,
+                             person.PlaceRecord,
+                             person.EventsHead};
+    const CompletedVitals completed = CompleteSource(source, places);
+    PutDatesInto(person, completed.Dates);
+    return completed;
 }
 
 }  // namespace
@@ -298,24 +339,24 @@ std::uint8_t ApplyQualifierMark(std::string_view fieldCode, std::string_view mar
     return static_cast<std::uint8_t>(cleared | (value << field->shift));
 }
 
-CompletedVitals CompleteVitalEvents(bool places) {
-    StoreState& store = Store();
-    // The reads below leave CurrentPerson alone; what they need of it is kept aside.
-    const PersonRecord& person = store.CurrentPerson;
-    const VitalDates stored{person.OwnId, person.BirthYear, person.BirthMonthDay, person.DeathYear,
-                            person.DeathMonthDay};
-    const RecordNumber placeRecord = person.PlaceRecord;
-    const RecordNumber eventsHead = person.EventsHead;
-    VitalDates dates = stored;
-    VitalMarks marks{MarkOf(kBirthDateField, person.QualifierBits),
-                     MarkOf(kDeathDateField, person.QualifierBits)};
-    store.BirthPlaceText.assign(kLongPlaceWidth, ' ');
-    store.DeathPlaceText.assign(kLongPlaceWidth, ' ');
+VitalSource VitalSourceOf(const PersonRecordView& person) {
+    return {{person.OwnId(), person.BirthYear(), person.BirthMonthDay(), person.DeathYear(),
+             person.DeathMonthDay()},
+            person.QualifierBits(),
+            person.PlaceRecord(),
+            person.EventsHead()};
+}
 
-    if (places && placeRecord != 0) ReadPersonPlacesOrBlank(placeRecord, 2);
-    CompleteFromEvents(eventsHead, dates, marks);
-    TakeCompletedDates(stored, dates);
-    return {dates, marks.birth, marks.death};
+CompletedVitals CompleteVitalEventsOf(const VitalSource& person, bool places) {
+    return CompleteSource(person, places);
+}
+
+void PutCompletedDates(const VitalDates& completed) {
+    PutDatesInto(Store().CurrentPerson, completed);
+}
+
+CompletedVitals CompleteVitalEvents(bool places) {
+    return CompleteCurrentPerson(places);
 }
 
 std::string NumericVitalDate(std::int16_t monthDay, std::int16_t year, std::size_t width) {
@@ -330,7 +371,7 @@ void FormatVitalEvents(std::string& birthDate, std::string& birthPlace, std::str
                        std::string& deathPlace, std::string& age) {
     const StoreState& store = Store();
     const CompletedVitals completed =
-        CompleteVitalEvents(!birthPlace.empty() || !deathPlace.empty());
+        CompleteCurrentPerson(!birthPlace.empty() || !deathPlace.empty());
     const VitalDates& dates = completed.Dates;
     const VitalMarks marks{completed.BirthMark, completed.DeathMark};
 

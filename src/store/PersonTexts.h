@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include "core/PersonTextsState.h"
+#include "store/PersonRecord.h"
 #include "store/StoreState.h"
 
 namespace jqv {
@@ -65,6 +66,21 @@ struct CompletedVitals {
     char DeathMark = ' ';
 };
 CompletedVitals CompleteVitalEvents(bool places);
+
+// What completing the vital dates takes of a stored person.
+struct VitalSource {
+    VitalDates Stored;  // the record's own dates, with its id
+    std::uint8_t QualifierBits = 0;
+    RecordNumber PlaceRecord = 0;
+    RecordNumber EventsHead = 0;
+};
+// The fields of a record seen in place.
+VitalSource VitalSourceOf(const PersonRecordView& person);
+// CompleteVitalEvents of a person who need not be in CurrentPerson: the same reads, place texts
+// and PersonTexts dates, but CurrentPerson is left alone.
+CompletedVitals CompleteVitalEventsOf(const VitalSource& person, bool places);
+// The completed dates put into CurrentPerson as CompleteVitalEvents leaves them there.
+void PutCompletedDates(const VitalDates& completed);
 
 // The numeric date FormatVitalEvents writes into a field of width characters before the mark:
 // FormatDateNumeric blank-filled to width - 1, one too long for that cut with the cut mark.

@@ -59,6 +59,28 @@ void ExpectRoundTrip(std::size_t size, Record (*decode)(std::string_view),
     EXPECT_THROW(decode(bytes.substr(0, size - 1)), RunTimeError);
 }
 
+TEST(RecordCodecsTest, PersonViewReadsTheFieldsTheDecodeReads) {
+    const std::string bytes = Counting(kPersonRecordSize);
+    const PersonRecord r = DecodePersonRecord(bytes);
+    const PersonRecordView v(bytes);
+    EXPECT_EQ(v.OwnId(), r.OwnId);
+    EXPECT_EQ(v.Father(), r.Father);
+    EXPECT_EQ(v.Mother(), r.Mother);
+    EXPECT_EQ(v.NextSiblingViaFather(), r.NextSiblingViaFather);
+    EXPECT_EQ(v.NextSiblingViaMother(), r.NextSiblingViaMother);
+    EXPECT_EQ(v.PlaceRecord(), r.PlaceRecord);
+    EXPECT_EQ(v.FirstFamily(), r.FirstFamily);
+    EXPECT_EQ(v.EventsHead(), r.EventsHead);
+    EXPECT_EQ(v.QualifierBits(), r.QualifierBits);
+    EXPECT_EQ(v.StatusBits(), r.StatusBits);
+    EXPECT_EQ(v.Sex(), r.Sex);
+    EXPECT_EQ(v.BirthYear(), r.BirthYear);
+    EXPECT_EQ(v.BirthMonthDay(), r.BirthMonthDay);
+    EXPECT_EQ(v.DeathYear(), r.DeathYear);
+    EXPECT_EQ(v.DeathMonthDay(), r.DeathMonthDay);
+    EXPECT_EQ(v.Surname(), r.Surname);
+}
+
 TEST(RecordCodecsTest, EveryLayoutRoundTripsItsBytes) {
     ExpectRoundTrip<PersonRecord>(100, DecodePersonRecord, EncodePersonRecord);
     ExpectRoundTrip<NameDatasetHeader>(23, DecodeNameHeader, EncodeNameHeader);
