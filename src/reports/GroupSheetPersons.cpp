@@ -335,14 +335,15 @@ void PutFreeName(FlowingText& w, int labelSlot, RecordNumber id, std::string_vie
 // Birth and death with their places, free form: each date label directly after the text so
 // far, the date after it, and the place with its label.
 void PutFreeVitals(FlowingText& w, const SheetPersonBlock& b) {
-    const auto part = [&](int dateSlot, int placeSlot, const std::string& date,
-                          const std::string& place) {
-        const bool hasDate = !IsBlank(date);
-        const bool hasPlace = !IsBlank(place);
-        if (!hasDate && !hasPlace) return;
+    // Each date and place is trimmed once: the paragraph takes a trimmed item as it is.
+    const auto part = [&](int dateSlot, int placeSlot, std::string_view date,
+                          std::string_view place) {
+        date = RTrimView(date);
+        place = RTrimView(place);
+        if (date.empty() && place.empty()) return;
         w.Put(SheetLabel(dateSlot));
-        if (hasDate) w.PutAfterBlank(date);
-        if (hasPlace) w.PutLabelled(SheetLabel(placeSlot), place);
+        if (!date.empty()) w.PutAfterBlank(date);
+        if (!place.empty()) w.PutLabelled(SheetLabel(placeSlot), place);
     };
     part(kBorn, kBirthPlace, FreeDate(b.BirthDate, b.WholeBirthDate), b.BirthPlace);
     part(kDied, kDeathPlace, FreeDate(b.DeathDate, b.WholeDeathDate), b.DeathPlace);
