@@ -100,9 +100,12 @@ void CutSubstituted(std::string& text) {
 
 // One substitution pass over text, in place: each variable of the text as it stood when the
 // pass began is replaced by its value (a value is not looked into until the next pass), with
-// the value composed in value; returns the number of variables replaced.
-int SubstitutionPass(std::string& text, std::string& value) {
+// the value composed in value; returns the number of variables replaced. opening tells whether
+// a value put in holds an opening bracket: without one the next pass finds only the brackets
+// this one found and left, and so replaces nothing.
+int SubstitutionPass(std::string& text, std::string& value, bool& opening) {
     int replaced = 0;
+    opening = false;
     std::size_t pos = 0;
     for (;;) {
         const std::size_t open = text.find('[', pos);
@@ -119,6 +122,7 @@ int SubstitutionPass(std::string& text, std::string& value) {
         // variables keep the DOS form the files are opened by.
         if (word == "MVAR" || word == "FILENAME")
             value = PathCutInTheMiddle(NativePathText(value), kLongestShownPath);
+        opening = opening || value.find('[') != std::string::npos;
         text.replace(open, close - open + 1, value);
         pos = open + value.size();
         ++replaced;
@@ -130,8 +134,9 @@ int SubstitutionPass(std::string& text, std::string& value) {
 // Replaces the message variables in text, in place (at most kMaxSubstitutionPasses passes).
 void SubstituteInPlace(std::string& text) {
     std::string value;
-    for (int pass = 0; pass < kMaxSubstitutionPasses; ++pass) {
-        if (SubstitutionPass(text, value) == 0) break;
+    bool opening = true;
+    for (int pass = 0; pass < kMaxSubstitutionPasses && opening; ++pass) {
+        if (SubstitutionPass(text, value, opening) == 0) break;
     }
 }
 

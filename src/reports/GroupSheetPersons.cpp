@@ -201,16 +201,23 @@ KeptPerson Keep(const PersonRecord& p) {
     return {p.Father, p.Mother, p.FirstChild, p.FirstFamily, p.NotesHead, p.Sex};
 }
 
+// The parent block k (0 father, 1 mother) of the entry being printed.
+const SheetParentBlock& ParentBlock(int k) {
+    const GroupSheetState& g = GroupSheets();
+    return g.KeptParents[k] != nullptr ? *g.KeptParents[k] : g.Parents[k];
+}
+
 // The parent block k (0 father, 1 mother) of the person in CurrentPerson's parent link; a
 // parent filled before in the run is taken as filled then. True when it read a record (which
 // leaves CurrentPerson undefined).
 bool FillParent(int k, RecordNumber parent) {
     GroupSheetState& g = GroupSheets();
     SheetParentBlock& block = g.Parents[k];
+    g.KeptParents[k] = nullptr;
     if (parent != 0 && !SheetFillerMode()) {
         const auto filled = g.FilledParents.find(parent);
         if (filled != g.FilledParents.end()) {
-            CopySheetBlock(block, filled->second);
+            g.KeptParents[k] = &filled->second;
             return false;
         }
     }
@@ -239,8 +246,10 @@ bool FillPersonBlocks(RecordNumber person) {
     GroupSheetState& g = GroupSheets();
     CopySheetBlock(g.Person, g.PersonTemplate);
     if (person == 0 || SheetFillerMode() || !ReadPersonRecord(person)) {
-        CopySheetBlock(g.Parents[0], g.ParentTemplate);
-        CopySheetBlock(g.Parents[1], g.ParentTemplate);
+        for (int k = 0; k < 2; ++k) {
+            CopySheetBlock(g.Parents[k], g.ParentTemplate);
+            g.KeptParents[k] = nullptr;
+        }
         return person == 0 || SheetFillerMode();
     }
     const KeptPerson p = Keep(Store().CurrentPerson);
@@ -386,20 +395,20 @@ bool PrintMainFixed(const EntryPersons& e) {
     PutCut(line, SheetLabelWidth(kMainPerson) > 0 ? SheetLabelWidth(kMainPerson) + 2 : 1,
            g.Person.Name, sheet::kLeftPartEnd);
     PutText(line, sheet::kRightPartStart, SheetLabel(kFather));
-    PutText(line, SheetLabelWidth(kFather) + 66, g.Parents[0].Name);
+    PutText(line, SheetLabelWidth(kFather) + 66, ParentBlock(0).Name);
     Refer(e.Person, kMainRef);
     Refer(e.Father, kFatherRef);
     WriteReportLine();
     PutBirthPart(line, g.Person);
-    PutParentDates(line, g.Parents[0]);
+    PutParentDates(line, ParentBlock(0));
     WriteReportLine();
     if (AnsweredEsc()) return false;
     PutDeathPart(line, g.Person);
     PutText(line, sheet::kRightPartStart, SheetLabel(kMother));
-    PutText(line, SheetLabelWidth(kMother) + 66, g.Parents[1].Name);
+    PutText(line, SheetLabelWidth(kMother) + 66, ParentBlock(1).Name);
     Refer(e.Mother, kMotherRef);
     WriteReportLine();
-    PutParentDates(line, g.Parents[1]);
+    PutParentDates(line, ParentBlock(1));
     if (SectionFlag(sheet::kComments) == '2') {
         WriteReportLine();
         return !AnsweredEsc();
@@ -425,8 +434,8 @@ bool PrintMainFree(const EntryPersons& e) {
     PutFreeVitals(w, g.Person);
     ReferTo(e.Person, kMainRef);
     w.Write();
-    WriteFreeParent(kFather, g.Parents[0], e.Father, kFatherRef);
-    WriteFreeParent(kMother, g.Parents[1], e.Mother, kMotherRef);
+    WriteFreeParent(kFather, ParentBlock(0), e.Father, kFatherRef);
+    WriteFreeParent(kMother, ParentBlock(1), e.Mother, kMotherRef);
     if (SectionFlag(sheet::kComments) == '2') {
         WriteReportLine();
         return !AnsweredEsc();
@@ -443,12 +452,12 @@ bool PrintSpouseFixed(const EntryPersons& e, bool partner) {
     PutText(line, 1, SheetLabel(kSpouse));
     PutCut(line, SheetLabelWidth(kSpouse) + 2, g.Person.Name, sheet::kLeftPartEnd);
     PutText(line, sheet::kRightPartStart, SheetLabel(kFather));
-    PutText(line, SheetLabelWidth(kFather) + 66, g.Parents[0].Name);
+    PutText(line, SheetLabelWidth(kFather) + 66, ParentBlock(0).Name);
     Refer(e.Person, kSpouseRef);
     Refer(e.Father, kSpouseFatherRef);
     WriteReportLine();
     PutBirthPart(line, g.Person);
-    PutParentDates(line, g.Parents[0]);
+    PutParentDates(line, ParentBlock(0));
     WriteReportLine();
     if (AnsweredEsc()) return false;
     PutText(line, 3, SheetLabel(kMarried));
@@ -457,7 +466,7 @@ bool PrintSpouseFixed(const EntryPersons& e, bool partner) {
     PutCut(line, SheetLabelWidth(kMarried) + SheetLabelWidth(kMarriagePlace) + 19,
            g.Marriage.MarriagePlace, sheet::kLeftPartEnd);
     PutText(line, sheet::kRightPartStart, SheetLabel(kMother));
-    PutText(line, SheetLabelWidth(kMother) + 66, g.Parents[1].Name);
+    PutText(line, SheetLabelWidth(kMother) + 66, ParentBlock(1).Name);
     Refer(e.Mother, kSpouseMotherRef);
     WriteReportLine();
     const bool endPart =
@@ -471,7 +480,7 @@ bool PrintSpouseFixed(const EntryPersons& e, bool partner) {
     } else {
         PutDeathPart(line, g.Person);
     }
-    PutParentDates(line, g.Parents[1]);
+    PutParentDates(line, ParentBlock(1));
     WriteReportLine();
     if (AnsweredEsc()) return false;
     if (endPart) {
@@ -502,8 +511,8 @@ bool PrintSpouseFree(const EntryPersons& e) {
     PutFreeVitals(w, g.Person);
     ReferTo(e.Person, kSpouseRef);
     w.Write();
-    WriteFreeParent(kFather, g.Parents[0], e.Father, kSpouseFatherRef);
-    WriteFreeParent(kMother, g.Parents[1], e.Mother, kSpouseMotherRef);
+    WriteFreeParent(kFather, ParentBlock(0), e.Father, kSpouseFatherRef);
+    WriteFreeParent(kMother, ParentBlock(1), e.Mother, kSpouseMotherRef);
     return !AnsweredEsc();
 }
 
