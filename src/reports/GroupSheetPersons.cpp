@@ -107,11 +107,11 @@ struct KeptPerson {
     char Sex = ' ';
 };
 
-// The current person's date whole, where its fixed text (as FormatVitalEvents wrote it) is cut;
-// empty where the fixed text holds it whole.
-std::string WholeDate(const std::string& fixed, VitalDate which) {
-    std::string whole = FlowingVitalDate(fixed, which);
-    return whole == Trim(fixed) ? std::string() : whole;
+// The current person's date whole into whole, where its fixed text (as FormatVitalEvents wrote
+// it) is cut; empty where the fixed text holds it whole.
+void PutWholeDate(std::string& whole, const std::string& fixed, VitalDate which) {
+    PutFlowingVitalDate(whole, fixed, which);
+    if (whole == TrimView(fixed)) whole.clear();
 }
 
 // The date a free form prints: the whole one where the fixed field holds it cut.
@@ -186,8 +186,8 @@ void FillPersonVitals(SheetPersonBlock& block, RecordNumber person) {
     FillSheetField(block.BirthPlace, birthPlace);
     FillSheetField(block.DeathDate, death);
     FillSheetField(block.DeathPlace, deathPlace);
-    block.WholeBirthDate = WholeDate(birth, VitalDate::Birth);
-    block.WholeDeathDate = WholeDate(death, VitalDate::Death);
+    PutWholeDate(block.WholeBirthDate, birth, VitalDate::Birth);
+    PutWholeDate(block.WholeDeathDate, death, VitalDate::Death);
     if (kept != nullptr && ReadDamageSoFar() == damage) {
         kept->Vitals =
             PackFields({&block.BirthDate, &block.BirthPlace, &block.DeathDate, &block.DeathPlace});
@@ -231,8 +231,8 @@ bool FillParent(int k, RecordNumber parent) {
     FormatVitalEvents(birth, none, death, none, age);
     FillSheetField(block.BirthDate, birth);
     FillSheetField(block.DeathDate, death);
-    block.WholeBirthDate = WholeDate(birth, VitalDate::Birth);
-    block.WholeDeathDate = WholeDate(death, VitalDate::Death);
+    PutWholeDate(block.WholeBirthDate, birth, VitalDate::Birth);
+    PutWholeDate(block.WholeDeathDate, death, VitalDate::Death);
     const PersonRecord& p = Store().CurrentPerson;
     if (p.BirthYear > 0 && p.DeathYear > 0 && p.DeathYear < 9999) FillSheetField(block.Age, age);
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(2 + k);
