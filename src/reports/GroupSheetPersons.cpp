@@ -180,7 +180,12 @@ void FillPersonVitals(SheetPersonBlock& block, RecordNumber person) {
         return;
     }
     const std::int64_t damage = ReadDamageSoFar();
-    std::string birth(12, ' '), birthPlace(41, ' '), death(12, ' '), deathPlace(41, ' '), none;
+    // The places are formatted in room the run keeps (they are too long for a string's own).
+    std::string birth(12, ' '), death(12, ' '), none;
+    std::string& birthPlace = GroupSheets().BirthPlaceScratch;
+    std::string& deathPlace = GroupSheets().DeathPlaceScratch;
+    birthPlace.assign(41, ' ');
+    deathPlace.assign(41, ' ');
     FormatVitalEvents(birth, birthPlace, death, deathPlace, none);
     FillSheetField(block.BirthDate, birth);
     FillSheetField(block.BirthPlace, birthPlace);

@@ -115,6 +115,8 @@ struct GroupSheetState {
     // use).
     std::vector<SheetPersonFill> FilledPersons;
     std::string NameScratch;  // a name formatted for a person outside the file's persons
+    // A person's birth and death places as formatted, before they go into the person block.
+    std::string BirthPlaceScratch, DeathPlaceScratch;
     // The free form's paragraphs, one after the other in the room of the one before.
     FlowingText Paragraph;
     SheetMarriageBlock Marriage;
