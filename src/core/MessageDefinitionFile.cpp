@@ -42,19 +42,25 @@ std::string ComposeStoredMessage(const StoredMessage& message) {
     return stored;
 }
 
+StoredMessageView ReadStoredMessage(std::string_view stored) {
+    const auto at = [stored](std::size_t i) { return i < stored.size() ? stored[i] : ' '; };
+    StoredMessageView message;
+    message.Key = stored.substr(0, 4);
+    message.AnswerFlag = at(4);
+    message.DefaultAnswer = at(5);
+    message.AlertDigit = at(6);
+    if (stored.size() > kStoredMessageHead) message.Text = stored.substr(kStoredMessageHead);
+    return message;
+}
+
 StoredMessage SplitStoredMessage(std::string_view stored) {
-    // Only a message shorter than its head is padded: the others are read where they stand.
-    std::string padded;
-    if (stored.size() < kStoredMessageHead) {
-        padded = Fit(stored, kStoredMessageHead);
-        stored = padded;
-    }
+    const StoredMessageView view = ReadStoredMessage(stored);
     StoredMessage message;
-    message.Key = std::string(stored.substr(0, 4));
-    message.AnswerFlag = stored[4];
-    message.DefaultAnswer = stored[5];
-    message.AlertDigit = stored[6];
-    message.Text = std::string(stored.substr(kStoredMessageHead));
+    message.Key = Fit(view.Key, 4);
+    message.AnswerFlag = view.AnswerFlag;
+    message.DefaultAnswer = view.DefaultAnswer;
+    message.AlertDigit = view.AlertDigit;
+    message.Text = std::string(view.Text);
     return message;
 }
 

@@ -34,9 +34,20 @@ struct StoredMessage {
     std::string Text;
 };
 
+// The same fields as views into the stored message, for a caller that only reads them.
+struct StoredMessageView {
+    std::string_view Key;
+    char AnswerFlag = ' ';
+    char DefaultAnswer = ' ';
+    char AlertDigit = ' ';
+    std::string_view Text;
+};
+
 std::string ComposeStoredMessage(const StoredMessage& message);
 // Splits a stored message; a text shorter than 7 characters is padded with blanks first.
 StoredMessage SplitStoredMessage(std::string_view stored);
+// As SplitStoredMessage, without a copy: the fields a short message lacks read as blanks.
+StoredMessageView ReadStoredMessage(std::string_view stored);
 
 struct MessageGroupSource {
     MessageGroupEntry Entry;  // MessageCount and MessagePosition are filled when the file is built

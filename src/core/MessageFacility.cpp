@@ -92,37 +92,52 @@ bool MessageVariableValue(std::string_view word, std::string& value) {
 
 namespace {
 
-// One substitution pass, composed in out (then swapped with the text) with each variable's
-// value in value; returns the number of variables replaced.
-int SubstitutionPass(std::string& text, std::string& out, std::string& value) {
-    out.clear();
+// Cuts a substituted text to its longest size and its trailing blanks.
+void CutSubstituted(std::string& text) {
+    if (text.size() > kSubstitutedTextSize) text.resize(kSubstitutedTextSize);
+    text.resize(RTrimView(text).size());
+}
+
+// One substitution pass over text, in place: each variable of the text as it stood when the
+// pass began is replaced by its value (a value is not looked into until the next pass), with
+// the value composed in value; returns the number of variables replaced. opening tells whether
+// a value put in holds an opening bracket: without one the next pass finds only the brackets
+// this one found and left, and so replaces nothing.
+int SubstitutionPass(std::string& text, std::string& value, bool& opening) {
     int replaced = 0;
+    opening = false;
     std::size_t pos = 0;
     for (;;) {
         const std::size_t open = text.find('[', pos);
         if (open == std::string::npos) break;
         const std::size_t close = text.find(']', open + 1);
         if (close == std::string::npos) break;
-        out.append(text, pos, open - pos);
         value.clear();
         const std::string_view word = std::string_view(text).substr(open + 1, close - open - 1);
-        if (MessageVariableValue(word, value)) {
-            // A message shows the paths among its texts whole, as the desktop writes them; the
-            // variables keep the DOS form the files are opened by.
-            if (word == "MVAR" || word == "FILENAME")
-                value = PathCutInTheMiddle(NativePathText(value), kLongestShownPath);
-            out += value;
-            ++replaced;
-        } else {
-            out.append(text, open, close - open + 1);
+        if (!MessageVariableValue(word, value)) {
+            pos = close + 1;
+            continue;
         }
-        pos = close + 1;
+        // A message shows the paths among its texts whole, as the desktop writes them; the
+        // variables keep the DOS form the files are opened by.
+        if (word == "MVAR" || word == "FILENAME")
+            value = PathCutInTheMiddle(NativePathText(value), kLongestShownPath);
+        opening = opening || value.find('[') != std::string::npos;
+        text.replace(open, close - open + 1, value);
+        pos = open + value.size();
+        ++replaced;
     }
-    out += RTrimView(std::string_view(text).substr(pos));
-    if (out.size() > kSubstitutedTextSize) out.resize(kSubstitutedTextSize);
-    out.resize(RTrimView(out).size());
-    text.swap(out);
+    CutSubstituted(text);
     return replaced;
+}
+
+// Replaces the message variables in text, in place (at most kMaxSubstitutionPasses passes).
+void SubstituteInPlace(std::string& text) {
+    std::string value;
+    bool opening = true;
+    for (int pass = 0; pass < kMaxSubstitutionPasses && opening; ++pass) {
+        if (SubstitutionPass(text, value, opening) == 0) break;
+    }
 }
 
 MessageToShow LookUpCode(std::string_view code) {
@@ -138,12 +153,11 @@ MessageToShow LookUpCode(std::string_view code) {
         }
         state().MessageVars.MVAR = std::string(code);
     }
-    StoredMessage stored = SplitStoredMessage(state().Messages.Pool.Texts[cell]);
+    const StoredMessageView stored = ReadStoredMessage(state().Messages.Pool.Texts[cell]);
     m.question = stored.AnswerFlag != ' ';
     m.defaultAnswer = stored.DefaultAnswer;
     m.alert = static_cast<int>(Val(std::string_view(&stored.AlertDigit, 1)));
-    m.text = std::move(stored.Text);
-    if (m.text.size() > kMessageBufferSize) m.text.resize(kMessageBufferSize);
+    m.text.assign(stored.Text.substr(0, kMessageBufferSize));
     return m;
 }
 
@@ -164,11 +178,7 @@ void TakeAnswer(const MessageAnswer& answer, char defaultAnswer) {
 
 std::string SubstituteMessageVariables(std::string_view text) {
     std::string buffer(text.substr(0, kMessageBufferSize));
-    std::string out;
-    std::string value;
-    for (int pass = 0; pass < kMaxSubstitutionPasses; ++pass) {
-        if (SubstitutionPass(buffer, out, value) == 0) break;
-    }
+    SubstituteInPlace(buffer);
     return buffer;
 }
 
@@ -176,7 +186,7 @@ std::string MessageText(std::string_view code) {
     std::int16_t cell = 0;
     FindMessage(code, cell);
     if (state().FoundFlag != -1) return {};
-    const StoredMessage stored = SplitStoredMessage(state().Messages.Pool.Texts[cell]);
+    const StoredMessageView stored = ReadStoredMessage(state().Messages.Pool.Texts[cell]);
     return RTrim(SubstituteMessageVariables(stored.Text));
 }
 
@@ -195,14 +205,15 @@ void ShowMessage(std::string_view text) {
     } else {
         m.text = std::string(text.substr(0, kMessageBufferSize));
     }
-    if (m.substitute) m.text = SubstituteMessageVariables(m.text);
+    if (m.substitute) SubstituteInPlace(m.text);
 
     // A question always gets a fresh window; a notice reuses the open one.
     if (face.MessageWindowOpen() && m.question) CloseMessageWindow();
 
     ShownMessage shown;
-    shown.code = isCode ? std::string(text) : std::string();
-    shown.text = RTrim(m.text);
+    if (isCode) shown.code.assign(text);
+    shown.text = std::move(m.text);
+    shown.text.resize(RTrimView(shown.text).size());
     shown.question = m.question;
 
     if (m.question) {

@@ -1,6 +1,8 @@
 #include "core/MessageGroups.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <vector>
 
 #include "core/ChainReader.h"
@@ -180,9 +182,14 @@ void OpenMessageDefinitionFile(DefinitionFileMode mode) {
 
 std::int16_t FindMessageGroup(std::string_view code) {
     const MessageGroupsState& m = Groups();
-    const std::string key = Fit(code, 4);
+    // The code as its four stored characters, compared as one word of four.
+    std::array<char, 4> key{' ', ' ', ' ', ' '};
+    code = code.substr(0, key.size());
+    std::copy(code.begin(), code.end(), key.begin());
     for (int i = 1; i <= m.MessageGroupCount; ++i) {
-        if (m.MessageGroups[i].GroupCode == key) return static_cast<std::int16_t>(i);
+        const std::string& stored = m.MessageGroups[i].GroupCode;
+        if (stored.size() == key.size() && std::memcmp(stored.data(), key.data(), key.size()) == 0)
+            return static_cast<std::int16_t>(i);
     }
     return 0;
 }
@@ -233,12 +240,17 @@ void FindMessage(std::string_view code, std::int16_t& index) {
     const std::string_view key = code.size() > 4 ? code.substr(4, 4) : std::string_view();
     const TextPool& pool = s.Messages.Pool;
     int guard = pool.Size();
+    // A whole key of four is compared as one word; a shorter one as the text it is.
+    const auto keyed = [key](const std::string& text) {
+        if (key.size() != 4) return std::string_view(text).substr(0, 4) == key;
+        return text.size() >= 4 && std::memcmp(text.data(), key.data(), 4) == 0;
+    };
     for (std::int16_t c = s.Messages.MessageGroups[g].Head;
          c > 0 && c <= pool.Size() && guard-- > 0; c = pool.Links[c].Next) {
-        if (std::string_view(pool.Texts[c]).substr(0, 4) == key) {
+        if (keyed(pool.Texts[c])) {
             s.FoundFlag = -1;
             index = c;
-            s.MessageVars.ShownMessageCode = std::string(code);
+            s.MessageVars.ShownMessageCode.assign(code);
             return;
         }
     }

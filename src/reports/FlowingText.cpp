@@ -1,6 +1,8 @@
 #include "reports/FlowingText.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -11,19 +13,41 @@ namespace jqv {
 
 namespace {
 
+// True when text holds two blanks side by side. Eight characters are looked at as one word, a
+// word at every seventh character so that a pair across two words is inside one of them: in
+// the word xor blanks, a blank is a byte of zero, which the sum below alone leaves without its
+// high bit, and a pair is a byte whose next byte is one too.
+bool HoldsTwoBlanks(std::string_view text) {
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
+    if (text.size() < kWord) {
+        for (std::size_t at = 1; at < text.size(); ++at) {
+            if (text[at] == ' ' && text[at - 1] == ' ') return true;
+        }
+        return false;
+    }
+    constexpr std::uint64_t kBlanks = 0x2020202020202020;
+    constexpr std::uint64_t kLow = 0x7f7f7f7f7f7f7f7f;
+    for (std::size_t at = 0;; at += kWord - 1) {
+        at = std::min(at, text.size() - kWord);
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, kWord);
+        const std::uint64_t x = word ^ kBlanks;
+        const std::uint64_t blank = ~(((x & kLow) + kLow) | x | kLow);
+        if ((blank & (blank >> 8)) != 0) return true;
+        if (at + kWord == text.size()) return false;
+    }
+}
+
 // An item as flowing text prints it: the item itself where it holds no run of blanks between
 // its words (as most do), else its text with each such run one blank, made in room.
 std::string_view FlowingView(std::string_view item, std::string& room) {
-    const std::string_view words = RTrimView(item);
+    // An item that ends in a character (as one trimmed before) needs no trimming.
+    const std::string_view words = item.empty() || item.back() != ' ' ? item : RTrimView(item);
     std::size_t first = 0;
     while (first < words.size() && words[first] == ' ')
         ++first;
     if (first == words.size()) return {};
-    // Items are short: one look at each character finds a run of blanks sooner than a search.
-    std::size_t run = first + 1;
-    while (run < words.size() && !(words[run] == ' ' && words[run - 1] == ' '))
-        ++run;
-    if (run >= words.size()) return words;
+    if (!HoldsTwoBlanks(words.substr(first))) return words;
     // One pass over the characters: the leading blanks as they are, then each run of blanks
     // between words as one blank. The item never grows, so its length is room enough.
     room.resize(words.size());

@@ -2,6 +2,7 @@
 
 #include "reports/GroupSheetOptions.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <initializer_list>
@@ -169,7 +170,13 @@ void ClearSectionCounts() {
 }
 
 void FillSheetField(std::string& field, std::string_view text) {
-    if (!IsBlank(text)) FitInto(field, text, field.size());
+    // The text's words, trimmed once, over the field's whole width: its own trailing blanks and
+    // the field's rest read the same.
+    const std::string_view words = RTrimView(text);
+    if (words.empty()) return;
+    const std::size_t taken = std::min(words.size(), field.size());
+    std::copy_n(words.begin(), taken, field.begin());
+    std::fill(field.begin() + static_cast<std::ptrdiff_t>(taken), field.end(), ' ');
 }
 
 namespace {

@@ -107,11 +107,11 @@ struct KeptPerson {
     char Sex = ' ';
 };
 
-// The current person's date whole, where its fixed text (as FormatVitalEvents wrote it) is cut;
-// empty where the fixed text holds it whole.
-std::string WholeDate(const std::string& fixed, VitalDate which) {
-    std::string whole = FlowingVitalDate(fixed, which);
-    return whole == Trim(fixed) ? std::string() : whole;
+// The current person's date whole into whole, where its fixed text (as FormatVitalEvents wrote
+// it) is cut; empty where the fixed text holds it whole.
+void PutWholeDate(std::string& whole, const std::string& fixed, VitalDate which) {
+    PutFlowingVitalDate(whole, fixed, which);
+    if (whole == TrimView(fixed)) whole.clear();
 }
 
 // The date a free form prints: the whole one where the fixed field holds it cut.
@@ -180,14 +180,19 @@ void FillPersonVitals(SheetPersonBlock& block, RecordNumber person) {
         return;
     }
     const std::int64_t damage = ReadDamageSoFar();
-    std::string birth(12, ' '), birthPlace(41, ' '), death(12, ' '), deathPlace(41, ' '), none;
+    // The places are formatted in room the run keeps (they are too long for a string's own).
+    std::string birth(12, ' '), death(12, ' '), none;
+    std::string& birthPlace = GroupSheets().BirthPlaceScratch;
+    std::string& deathPlace = GroupSheets().DeathPlaceScratch;
+    birthPlace.assign(41, ' ');
+    deathPlace.assign(41, ' ');
     FormatVitalEvents(birth, birthPlace, death, deathPlace, none);
     FillSheetField(block.BirthDate, birth);
     FillSheetField(block.BirthPlace, birthPlace);
     FillSheetField(block.DeathDate, death);
     FillSheetField(block.DeathPlace, deathPlace);
-    block.WholeBirthDate = WholeDate(birth, VitalDate::Birth);
-    block.WholeDeathDate = WholeDate(death, VitalDate::Death);
+    PutWholeDate(block.WholeBirthDate, birth, VitalDate::Birth);
+    PutWholeDate(block.WholeDeathDate, death, VitalDate::Death);
     if (kept != nullptr && ReadDamageSoFar() == damage) {
         kept->Vitals =
             PackFields({&block.BirthDate, &block.BirthPlace, &block.DeathDate, &block.DeathPlace});
@@ -201,16 +206,23 @@ KeptPerson Keep(const PersonRecord& p) {
     return {p.Father, p.Mother, p.FirstChild, p.FirstFamily, p.NotesHead, p.Sex};
 }
 
+// The parent block k (0 father, 1 mother) of the entry being printed.
+const SheetParentBlock& ParentBlock(int k) {
+    const GroupSheetState& g = GroupSheets();
+    return g.KeptParents[k] != nullptr ? *g.KeptParents[k] : g.Parents[k];
+}
+
 // The parent block k (0 father, 1 mother) of the person in CurrentPerson's parent link; a
 // parent filled before in the run is taken as filled then. True when it read a record (which
 // leaves CurrentPerson undefined).
 bool FillParent(int k, RecordNumber parent) {
     GroupSheetState& g = GroupSheets();
     SheetParentBlock& block = g.Parents[k];
+    g.KeptParents[k] = nullptr;
     if (parent != 0 && !SheetFillerMode()) {
         const auto filled = g.FilledParents.find(parent);
         if (filled != g.FilledParents.end()) {
-            CopySheetBlock(block, filled->second);
+            g.KeptParents[k] = &filled->second;
             return false;
         }
     }
@@ -224,8 +236,8 @@ bool FillParent(int k, RecordNumber parent) {
     FormatVitalEvents(birth, none, death, none, age);
     FillSheetField(block.BirthDate, birth);
     FillSheetField(block.DeathDate, death);
-    block.WholeBirthDate = WholeDate(birth, VitalDate::Birth);
-    block.WholeDeathDate = WholeDate(death, VitalDate::Death);
+    PutWholeDate(block.WholeBirthDate, birth, VitalDate::Birth);
+    PutWholeDate(block.WholeDeathDate, death, VitalDate::Death);
     const PersonRecord& p = Store().CurrentPerson;
     if (p.BirthYear > 0 && p.DeathYear > 0 && p.DeathYear < 9999) FillSheetField(block.Age, age);
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(2 + k);
@@ -239,8 +251,10 @@ bool FillPersonBlocks(RecordNumber person) {
     GroupSheetState& g = GroupSheets();
     CopySheetBlock(g.Person, g.PersonTemplate);
     if (person == 0 || SheetFillerMode() || !ReadPersonRecord(person)) {
-        CopySheetBlock(g.Parents[0], g.ParentTemplate);
-        CopySheetBlock(g.Parents[1], g.ParentTemplate);
+        for (int k = 0; k < 2; ++k) {
+            CopySheetBlock(g.Parents[k], g.ParentTemplate);
+            g.KeptParents[k] = nullptr;
+        }
         return person == 0 || SheetFillerMode();
     }
     const KeptPerson p = Keep(Store().CurrentPerson);
@@ -335,14 +349,15 @@ void PutFreeName(FlowingText& w, int labelSlot, RecordNumber id, std::string_vie
 // Birth and death with their places, free form: each date label directly after the text so
 // far, the date after it, and the place with its label.
 void PutFreeVitals(FlowingText& w, const SheetPersonBlock& b) {
-    const auto part = [&](int dateSlot, int placeSlot, const std::string& date,
-                          const std::string& place) {
-        const bool hasDate = !IsBlank(date);
-        const bool hasPlace = !IsBlank(place);
-        if (!hasDate && !hasPlace) return;
+    // Each date and place is trimmed once: the paragraph takes a trimmed item as it is.
+    const auto part = [&](int dateSlot, int placeSlot, std::string_view date,
+                          std::string_view place) {
+        date = RTrimView(date);
+        place = RTrimView(place);
+        if (date.empty() && place.empty()) return;
         w.Put(SheetLabel(dateSlot));
-        if (hasDate) w.PutAfterBlank(date);
-        if (hasPlace) w.PutLabelled(SheetLabel(placeSlot), place);
+        if (!date.empty()) w.PutAfterBlank(date);
+        if (!place.empty()) w.PutLabelled(SheetLabel(placeSlot), place);
     };
     part(kBorn, kBirthPlace, FreeDate(b.BirthDate, b.WholeBirthDate), b.BirthPlace);
     part(kDied, kDeathPlace, FreeDate(b.DeathDate, b.WholeDeathDate), b.DeathPlace);
@@ -385,20 +400,20 @@ bool PrintMainFixed(const EntryPersons& e) {
     PutCut(line, SheetLabelWidth(kMainPerson) > 0 ? SheetLabelWidth(kMainPerson) + 2 : 1,
            g.Person.Name, sheet::kLeftPartEnd);
     PutText(line, sheet::kRightPartStart, SheetLabel(kFather));
-    PutText(line, SheetLabelWidth(kFather) + 66, g.Parents[0].Name);
+    PutText(line, SheetLabelWidth(kFather) + 66, ParentBlock(0).Name);
     Refer(e.Person, kMainRef);
     Refer(e.Father, kFatherRef);
     WriteReportLine();
     PutBirthPart(line, g.Person);
-    PutParentDates(line, g.Parents[0]);
+    PutParentDates(line, ParentBlock(0));
     WriteReportLine();
     if (AnsweredEsc()) return false;
     PutDeathPart(line, g.Person);
     PutText(line, sheet::kRightPartStart, SheetLabel(kMother));
-    PutText(line, SheetLabelWidth(kMother) + 66, g.Parents[1].Name);
+    PutText(line, SheetLabelWidth(kMother) + 66, ParentBlock(1).Name);
     Refer(e.Mother, kMotherRef);
     WriteReportLine();
-    PutParentDates(line, g.Parents[1]);
+    PutParentDates(line, ParentBlock(1));
     if (SectionFlag(sheet::kComments) == '2') {
         WriteReportLine();
         return !AnsweredEsc();
@@ -424,8 +439,8 @@ bool PrintMainFree(const EntryPersons& e) {
     PutFreeVitals(w, g.Person);
     ReferTo(e.Person, kMainRef);
     w.Write();
-    WriteFreeParent(kFather, g.Parents[0], e.Father, kFatherRef);
-    WriteFreeParent(kMother, g.Parents[1], e.Mother, kMotherRef);
+    WriteFreeParent(kFather, ParentBlock(0), e.Father, kFatherRef);
+    WriteFreeParent(kMother, ParentBlock(1), e.Mother, kMotherRef);
     if (SectionFlag(sheet::kComments) == '2') {
         WriteReportLine();
         return !AnsweredEsc();
@@ -442,12 +457,12 @@ bool PrintSpouseFixed(const EntryPersons& e, bool partner) {
     PutText(line, 1, SheetLabel(kSpouse));
     PutCut(line, SheetLabelWidth(kSpouse) + 2, g.Person.Name, sheet::kLeftPartEnd);
     PutText(line, sheet::kRightPartStart, SheetLabel(kFather));
-    PutText(line, SheetLabelWidth(kFather) + 66, g.Parents[0].Name);
+    PutText(line, SheetLabelWidth(kFather) + 66, ParentBlock(0).Name);
     Refer(e.Person, kSpouseRef);
     Refer(e.Father, kSpouseFatherRef);
     WriteReportLine();
     PutBirthPart(line, g.Person);
-    PutParentDates(line, g.Parents[0]);
+    PutParentDates(line, ParentBlock(0));
     WriteReportLine();
     if (AnsweredEsc()) return false;
     PutText(line, 3, SheetLabel(kMarried));
@@ -456,7 +471,7 @@ bool PrintSpouseFixed(const EntryPersons& e, bool partner) {
     PutCut(line, SheetLabelWidth(kMarried) + SheetLabelWidth(kMarriagePlace) + 19,
            g.Marriage.MarriagePlace, sheet::kLeftPartEnd);
     PutText(line, sheet::kRightPartStart, SheetLabel(kMother));
-    PutText(line, SheetLabelWidth(kMother) + 66, g.Parents[1].Name);
+    PutText(line, SheetLabelWidth(kMother) + 66, ParentBlock(1).Name);
     Refer(e.Mother, kSpouseMotherRef);
     WriteReportLine();
     const bool endPart =
@@ -470,7 +485,7 @@ bool PrintSpouseFixed(const EntryPersons& e, bool partner) {
     } else {
         PutDeathPart(line, g.Person);
     }
-    PutParentDates(line, g.Parents[1]);
+    PutParentDates(line, ParentBlock(1));
     WriteReportLine();
     if (AnsweredEsc()) return false;
     if (endPart) {
@@ -501,8 +516,8 @@ bool PrintSpouseFree(const EntryPersons& e) {
     PutFreeVitals(w, g.Person);
     ReferTo(e.Person, kSpouseRef);
     w.Write();
-    WriteFreeParent(kFather, g.Parents[0], e.Father, kSpouseFatherRef);
-    WriteFreeParent(kMother, g.Parents[1], e.Mother, kSpouseMotherRef);
+    WriteFreeParent(kFather, ParentBlock(0), e.Father, kSpouseFatherRef);
+    WriteFreeParent(kMother, ParentBlock(1), e.Mother, kSpouseMotherRef);
     return !AnsweredEsc();
 }
 

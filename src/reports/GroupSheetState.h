@@ -104,6 +104,9 @@ struct GroupSheetState {
     // The blocks of the entry being printed.
     SheetPersonBlock Person;
     SheetParentBlock Parents[2];
+    // A parent block taken as kept in FilledParents is read there, not copied into Parents
+    // (null: the block is in Parents). ParentBlock reads either.
+    const SheetParentBlock* KeptParents[2] = {nullptr, nullptr};
     // The parent blocks of the run as filled, by person id: a person who is the parent of many
     // entries is read and formatted once. A fill that met damage is not kept (its messages
     // come again with the next fill).
@@ -112,6 +115,8 @@ struct GroupSheetState {
     // use).
     std::vector<SheetPersonFill> FilledPersons;
     std::string NameScratch;  // a name formatted for a person outside the file's persons
+    // A person's birth and death places as formatted, before they go into the person block.
+    std::string BirthPlaceScratch, DeathPlaceScratch;
     // The free form's paragraphs, one after the other in the room of the one before.
     FlowingText Paragraph;
     SheetMarriageBlock Marriage;

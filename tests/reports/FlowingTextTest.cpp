@@ -84,6 +84,13 @@ TEST(FlowingText, AnItemKeepsItsLeadingBlanksAndSqueezesTheRest) {
         {"  Saint    Denis   ", "  Saint Denis"},
         {"a b  c   d", "a b c d"},
         {"17 Dec  942          ", "17 Dec 942"},
+        // Runs of blanks where the text is looked at eight characters at a time: inside the
+        // first eight, across their end, in the last eight, and none in a long item.
+        {"abcdef  ghijklmnop", "abcdef ghijklmnop"},
+        {"abcdefg  hij", "abcdefg hij"},
+        {"abcdefghijklmnopqrs  t", "abcdefghijklmnopqrs t"},
+        {"a b c d e f g h i j k l m n o p", "a b c d e f g h i j k l m n o p"},
+        {"\xA0\xA0 \xA0 \xA0\xA0 \xA0\xA0\xA0 x", "\xA0\xA0 \xA0 \xA0\xA0 \xA0\xA0\xA0 x"},
     };
     std::string room = "text left from the item before";
     for (const auto& c : cases) {
