@@ -45,6 +45,26 @@ std::string Labelled(std::string_view label, std::string_view text, bool tight =
     return line;
 }
 
+// Appends label, one blank (with tight, none after a label that ends with ".") and text to
+// line; nothing without a text. False when there was no text.
+bool AppendLabelled(std::string& line, std::string_view label, std::string_view text, bool tight) {
+    const std::string_view t = TrimView(text);
+    if (t.empty()) return false;
+    line.append(label);
+    if (!label.empty() && !(tight && label.back() == '.')) line.push_back(' ');
+    line.append(t);
+    return true;
+}
+
+// The family fields a spouse block shows, taken out of CurrentFamily before later reads.
+struct FamilyDates {
+    std::int16_t MarriageYear = 0;
+    std::int16_t MarriageMonthDay = 0;
+    std::int16_t EndYear = 0;
+    std::int16_t EndMonthDay = 0;
+    RecordNumber PlaceRecord = 0;
+};
+
 // text without its leading and trailing blanks, in its own room.
 std::string Trimmed(std::string text) {
     const std::string_view kept = TrimView(text);
@@ -473,9 +493,11 @@ void ChartBoxes::SpouseLines(std::int16_t person, std::vector<BoxLine>& lines, b
     ChainWalk families(ChainDataset::Misc);
     while (!AnsweredEsc() && families.Visit(family)) {
         if (!ReadFamilyRecord(family)) break;
-        const FamilyRecord f = Store().CurrentFamily;
+        const FamilyRecord& f = Store().CurrentFamily;
         const bool first = SameRecord(f.FirstSpouse, person);
         const RecordNumber spouse = first ? f.SecondSpouse : f.FirstSpouse;
+        // The links are taken before the spouse's name is read.
+        const RecordNumber next = first ? f.FirstSpouseNextFamily : f.SecondSpouseNextFamily;
         lines.push_back({std::string(1, kSeparator)});
         std::string surname;
         std::string name = PersonName(spouse, Options.SplitName ? &surname : nullptr);
@@ -486,13 +508,15 @@ void ChartBoxes::SpouseLines(std::int16_t person, std::vector<BoxLine>& lines, b
         if (Options.SplitName && !surname.empty()) lines.push_back({surname});
         lines.push_back({"", spouse, kSpouseRest, family});
         if (!Options.AllFamilies) break;
-        family = first ? f.FirstSpouseNextFamily : f.SecondSpouseNextFamily;
+        family = next;
     }
 }
 
 void ChartBoxes::SpouseRest(std::int16_t spouse, std::int16_t family, std::vector<BoxLine>& lines) {
     if (!ReadFamilyRecord(family)) return;
-    const FamilyRecord f = Store().CurrentFamily;
+    const FamilyRecord& current = Store().CurrentFamily;
+    const FamilyDates f{current.MarriageYear, current.MarriageMonthDay, current.EndYear,
+                        current.EndMonthDay, current.PlaceRecord};
     const bool known = spouse >= 1 && spouse <= personCount_;
     // Birth lines before the marriage, death lines after it; a repeat note stands alone.
     std::array<std::string, 4> items;
@@ -511,20 +535,32 @@ void ChartBoxes::SpouseRest(std::int16_t spouse, std::int16_t family, std::vecto
     }
     const FamilyPlaceTexts places =
         Options.Places ? ReadFamilyPlaces(f.PlaceRecord) : FamilyPlaceTexts{};
+    // The date and the place on one line where both fit, else each on its own.
     const auto dateAndPlace = [&](std::size_t dateSlot, std::size_t placeSlot, std::int16_t mmdd,
-                                  std::int16_t year, const std::string& place) {
-        const std::string date =
-            Options.Dates
-                ? Labelled(ChartLabel(dateSlot, 14), FormatDateWithMonthName(mmdd, year, 0), true)
-                : std::string{};
-        const std::string where = Labelled(ChartLabel(placeSlot, 3), place, true);
-        if (!date.empty() && !where.empty() && Options.Combine != 0 &&
-            date.size() + 1 + where.size() <= static_cast<std::size_t>(Options.BoxWidth)) {
-            lines.push_back({date + " " + where});
+                                  std::int16_t year, std::string_view place) {
+        std::string date;
+        if (Options.Dates)
+            AppendLabelled(date, ChartLabel(dateSlot, 14), FormatDateWithMonthName(mmdd, year, 0),
+                           true);
+        const std::string_view label = ChartLabel(placeSlot, 3);
+        const std::string_view where = TrimView(place);
+        if (where.empty()) {
+            if (!date.empty()) lines.push_back({std::move(date)});
             return;
         }
-        if (!date.empty()) lines.push_back({date});
-        if (!where.empty()) lines.push_back({where});
+        const std::size_t whereSize =
+            label.size() + (!label.empty() && label.back() != '.' ? 1 : 0) + where.size();
+        const bool joined =
+            !date.empty() && Options.Combine != 0 &&
+            date.size() + 1 + whereSize <= static_cast<std::size_t>(Options.BoxWidth);
+        if (joined) {
+            date.push_back(' ');
+        } else if (!date.empty()) {
+            lines.push_back({std::move(date)});
+            date.clear();
+        }
+        AppendLabelled(date, label, where, true);
+        lines.push_back({std::move(date)});
     };
     dateAndPlace(4, 5, f.MarriageMonthDay, f.MarriageYear, places.Marriage);
     if (Options.EndDates) dateAndPlace(9, 10, f.EndMonthDay, f.EndYear, places.End);
