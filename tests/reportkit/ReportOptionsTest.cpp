@@ -10,6 +10,7 @@
 #include "core/SharedState.h"
 #include "reportkit/OptionGrid.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportDefinitionLayout.h"
 #include "reportkit/ReportFixtures.h"
 #include "reportkit/ReportOptionEntry.h"
 #include "reportkit/ReportOptions.h"
@@ -187,6 +188,24 @@ TEST_F(ReportOptionsTest, NamedTextsAndLabelsOfTheReportOverrideTheCommonOnes) {
     Current("FSUM");
     EXPECT_EQ(FindReportField("01020"), 0);
     EXPECT_EQ(ReportTextAt(FindReportText("UNKNOWN")), "?");
+}
+
+TEST_F(ReportOptionsTest, NamedTextsAreFoundAfreshWhenTheDefinitionsChange) {
+    Current("ARPT");
+    ASSERT_EQ(ReportTextAt(FindReportText("UNKNOWN")), "unknown");
+    ASSERT_EQ(ReportTextAt(FindReportText("COPYRITE")), "(c) [DATE]");
+    // The same shape of file with other texts: the same cells hold them after a new load.
+    ReportDefinitionContents changed = testing::SampleReportContents();
+    changed.CommonTexts[0] = MakeReportText("COPYRITE", "(c) 2001");
+    changed.Reports[0].Texts = {MakeReportText("UNKNOWN", "not known")};
+    Load(changed, "INITIAL");
+    Current("ARPT");
+    EXPECT_EQ(ReportTextAt(FindReportText("UNKNOWN")), "not known");
+    EXPECT_EQ(ReportTextAt(FindReportText("COPYRITE")), "(c) 2001");
+    // A released definition's texts are no longer found; the common ones are.
+    ReleaseReportDefinition("ARPT");
+    EXPECT_EQ(ReportTextAt(FindReportText("UNKNOWN")), "?");
+    EXPECT_EQ(state().FoundFlag, -1);
 }
 
 }  // namespace
