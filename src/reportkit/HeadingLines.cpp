@@ -4,6 +4,7 @@
 
 #include "core/SharedState.h"
 #include "platform/Text.h"
+#include "reportkit/HeadingLinesState.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReportRunState.h"
 
@@ -91,32 +92,39 @@ int ModeOf(char digit) {
     return digit >= '0' && digit <= '9' ? digit - '0' : 0;
 }
 
-// The heading line's text after its head, with its literal mask, blank-padded to length.
+// The heading line's text after its head, with its literal mask, cut to length.
 void TakeHeadingText(const ReportRunState& run, std::size_t line, std::size_t length,
                      MarkedText& text) {
-    const std::string& heading = run.HeadingLines[line];
-    text.Text.assign(heading, kHeadSize);
+    text.Text.assign(run.HeadingLines[line], kHeadSize, length);
     text.Literal.clear();
     if (line < run.HeadingLineLiterals.size() && run.HeadingLineLiterals[line].size() > kHeadSize)
-        text.Literal.assign(run.HeadingLineLiterals[line], kHeadSize);
-    text.Fit(length);
+        text.Literal.assign(run.HeadingLineLiterals[line], kHeadSize, text.Text.size());
 }
 
-// The heading line, laid out in the print width, output from LineBuffer. It is filled in, page
-// after page, in room kept for it.
-void PrintLine(std::size_t line) {
-    SharedState& s = state();
+// The heading line, filled in and laid out in the print width, into LineBuffer.
+void FillLine(HeadingLinesState& rooms, std::size_t line) {
     ReportRunState& run = ReportRun();
     std::string& buffer = run.LineBuffer;
-    {
-        BorrowedText textRoom(run.HeadingText);
-        BorrowedText literalRoom(run.HeadingLiteral);
-        MarkedText text{std::move(*textRoom), std::move(*literalRoom)};
-        TakeHeadingText(run, line, buffer.size(), text);
-        SubstituteMarkedVariables(text, kSubstituteAll);
-        Layout(text, s.ReportPage.PrintWidth, buffer.size(), buffer);
-        *textRoom = std::move(text.Text);
-        *literalRoom = std::move(text.Literal);
+    TakeHeadingText(run, line, buffer.size(), rooms.Text);
+    const MarkedText& text =
+        SubstituteUnpaddedVariables(rooms.Text, buffer.size(), {rooms.Pass, rooms.Value});
+    Layout(text, state().ReportPage.PrintWidth, buffer.size(), buffer);
+}
+
+// The heading line, output from LineBuffer. It is filled in, page after page, in rooms kept for
+// it.
+void PrintLine(std::size_t line) {
+    HeadingLinesState& kept = HeadingLinesKept();
+    if (kept.InUse) {
+        HeadingLinesState own;
+        FillLine(own, line);
+    } else {
+        kept.InUse = true;
+        struct Release {
+            bool& inUse;
+            ~Release() { inUse = false; }
+        } release{kept.InUse};
+        FillLine(kept, line);
     }
     OutputReportLine();
 }

@@ -17,6 +17,7 @@
 #include "reportkit/ReportOptionEntry.h"
 #include "reportkit/ReportOptionSwitches.h"
 #include "reportkit/ReportState.h"
+#include "reportkit/ReportTextsState.h"
 #include "reportkit/ReportWordLists.h"
 
 namespace jqv {
@@ -57,6 +58,7 @@ void UseEmptyHeader() {
 
 // Every directory entry holds only its code again; nothing counts as loaded.
 void ResetDirectory(ReportState& r) {
+    ForgetReportTextIndexes();
     for (ReportDirectoryEntry& e : r.ReportDirectory)
         e = ReportDirectoryEntry{e.Code};
     r.CurrentReportIndex = 0;
@@ -72,6 +74,7 @@ int StoreSize(std::int16_t count, std::size_t itemSize, std::size_t fileSize) {
 // With every definition to load, the stores take the whole file's totals; otherwise only the
 // common entries, and there are no record or heading-line slots.
 void SizeStores(ReportState& r, bool all, std::size_t fileSize) {
+    ForgetReportTextIndexes();
     const RdfHeader& h = r.LoadedRdfHeader;
     const std::int16_t optionCount = h.Version == 0 ? 0 : h.CommonOptionCount;
     RebuildRecordSlots(all ? std::max<int>(0, LastReportIndex()) : 0);

@@ -9,6 +9,7 @@
 #include "reportkit/ReportDefinitionFile.h"
 #include "reportkit/ReportOptionEntry.h"
 #include "reportkit/ReportState.h"
+#include "reportkit/ReportTextsState.h"
 
 namespace jqv {
 
@@ -17,6 +18,7 @@ namespace {
 // Moves items into a new chain of the pool owned by owner; no half-built chain stays behind.
 void PlaceChain(TextPool& pool, std::vector<std::string>& items, int owner, std::int16_t& head,
                 std::int16_t& tail) {
+    ForgetReportTextIndexes();
     head = 0;
     tail = 0;
     LinkTextsIntoChain(pool, static_cast<int>(items.size()), static_cast<std::int16_t>(owner), head,
@@ -25,6 +27,7 @@ void PlaceChain(TextPool& pool, std::vector<std::string>& items, int owner, std:
 }
 
 void ReturnChain(TextPool& pool, std::int16_t& head, std::int16_t& tail) {
+    ForgetReportTextIndexes();
     if (head > 0 && head <= pool.Size() && tail > 0 && tail <= pool.Size()) {
         ReturnChainToFreeChain(pool, head, tail);
     }

@@ -265,31 +265,22 @@ void PassWithoutVariables(MarkedText& t, std::size_t a, std::size_t width) {
     std::fill(mask + kept, t.Literal.end(), kPlain);
 }
 
-// One pass over the text; returns the number of substitutions.
-int SubstitutionPass(MarkedText& t, std::int16_t mode) {
-    ReportRunState& run = ReportRun();
-    const std::size_t width =
-        static_cast<std::size_t>(std::max<std::int16_t>(state().ReportPage.PrintWidth, 0)) +
-        kBufferExtra;
-    const std::size_t a = RTrimView(t.Text).size();
-    std::size_t open = 0;
-    std::size_t close = 0;
-    if (!NextVariable(t, 0, a, open, close)) {
-        PassWithoutVariables(t, a, width);
-        return 0;
-    }
-    BorrowedText passText(run.PassText);
-    BorrowedText passLiteral(run.PassLiteral);
-    BorrowedText value(run.VariableValue);
-    PassBuffer out(width, *passText, *passLiteral);
-    // The text keeps its length through the pass.
-    const std::size_t length = t.Text.size();
+std::size_t PassWidth() {
+    return static_cast<std::size_t>(std::max<std::int16_t>(state().ReportPage.PrintWidth, 0)) +
+           kBufferExtra;
+}
+
+// One pass over the first a characters of t, read as if blank-padded to length, that fills in
+// the variables from the first one (open, close) into the pass buffer's rooms; returns the
+// number of substitutions.
+int FillPass(const MarkedText& t, std::size_t a, std::size_t length, std::size_t open,
+             std::size_t close, std::int16_t mode, PassBuffer& out, std::string& valueRoom) {
     std::size_t s = 0;
     int count = 0;
     do {
         out.Put(t, s, open - s);
         s = close + 1;
-        Evaluation e(*value);
+        Evaluation e(valueRoom);
         const std::size_t around = out.Column() + (a > s ? a - s : 0);
         e.lineRoom = length > around ? length - around : 0;
         if (!HasLiteral(t, open + 1, close))
@@ -304,6 +295,27 @@ int SubstitutionPass(MarkedText& t, std::int16_t mode) {
         if (e.column) out.MoveTo(*e.column);
     } while (NextVariable(t, s, a, open, close));
     out.Put(t, s, a > s ? a - s : 0);
+    return count;
+}
+
+// One pass over the text; returns the number of substitutions.
+int SubstitutionPass(MarkedText& t, std::int16_t mode) {
+    ReportRunState& run = ReportRun();
+    const std::size_t width = PassWidth();
+    const std::size_t a = RTrimView(t.Text).size();
+    std::size_t open = 0;
+    std::size_t close = 0;
+    if (!NextVariable(t, 0, a, open, close)) {
+        PassWithoutVariables(t, a, width);
+        return 0;
+    }
+    BorrowedText passText(run.PassText);
+    BorrowedText passLiteral(run.PassLiteral);
+    BorrowedText value(run.VariableValue);
+    PassBuffer out(width, *passText, *passLiteral);
+    // The text keeps its length through the pass.
+    const std::size_t length = t.Text.size();
+    const int count = FillPass(t, a, length, open, close, mode, out, *value);
     out.SwapInto(t);
     t.Fit(length);
     return count;
@@ -320,6 +332,33 @@ void SubstituteMarkedVariables(MarkedText& text, std::int16_t mode) {
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         if (SubstitutionPass(text, mode) == 0) break;
     }
+}
+
+const MarkedText& SubstituteUnpaddedVariables(MarkedText& text, std::size_t length,
+                                              UnpaddedRooms rooms) {
+    const std::size_t width = PassWidth();
+    const std::size_t kept = std::min(width, length);
+    MarkedText* from = &text;
+    MarkedText* to = &rooms.Pass;
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+        const std::size_t a = RTrimView(from->Text).size();
+        std::size_t open = 0;
+        std::size_t close = 0;
+        if (!NextVariable(*from, 0, a, open, close)) {
+            // As a pass that fills in nothing: what passes the buffer's width becomes blank.
+            if (a > width)
+                std::fill(from->Text.begin() + static_cast<std::ptrdiff_t>(width),
+                          from->Text.begin() + static_cast<std::ptrdiff_t>(a), ' ');
+            break;
+        }
+        PassBuffer out(width, to->Text, to->Literal);
+        FillPass(*from, a, length, open, close, kSubstituteAll, out, rooms.Value);
+        // The padded text would be cut (or padded with blanks) to its length.
+        to->Text.resize(kept);
+        to->Literal.resize(kept);
+        std::swap(from, to);
+    }
+    return *from;
 }
 
 void SubstituteReportVariables(std::string& text, std::int16_t mode) {

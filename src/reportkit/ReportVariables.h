@@ -30,7 +30,18 @@ constexpr std::int16_t kSubstituteAll = 1;
 // Fills in the variables of a text; the result stays within the text's own length, and no more
 // than PrintWidth + 50 characters are ever filled.
 void SubstituteMarkedVariables(MarkedText& text, std::int16_t mode);
-// The same for a text of the report definitions (nothing in it literal).
+// The same (mode 1) for a text no longer than length, read as if blank-padded to length with
+// plain marks: the result, blank-padded to length, is the padded text's result, with the same
+// marks up to its last character that is not a blank (none past it is read by a layout). The
+// passes alternate between text and the rooms given; the result is one of the two.
+struct UnpaddedRooms {
+    MarkedText& Pass;
+    std::string& Value;
+};
+const MarkedText& SubstituteUnpaddedVariables(MarkedText& text, std::size_t length,
+                                              UnpaddedRooms rooms);
+// The same as SubstituteMarkedVariables for a text of the report definitions (nothing in it
+// literal).
 void SubstituteReportVariables(std::string& text, std::int16_t mode);
 
 // The report title: set from a definition's text with a literal part after it (a name), and

@@ -10,6 +10,7 @@
 #include "core/SharedState.h"
 #include "reportkit/OptionGrid.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportDefinitionLayout.h"
 #include "reportkit/ReportFixtures.h"
 #include "reportkit/ReportOptionEntry.h"
 #include "reportkit/ReportOptions.h"
@@ -186,6 +187,32 @@ TEST_F(ReportOptionsTest, NamedTextsAndLabelsOfTheReportOverrideTheCommonOnes) {
     EXPECT_EQ(FieldLabelVariant(name, 'X'), "");
     Current("FSUM");
     EXPECT_EQ(FindReportField("01020"), 0);
+    EXPECT_EQ(ReportTextAt(FindReportText("UNKNOWN")), "?");
+}
+
+TEST_F(ReportOptionsTest, NamedTextsAreFoundAfreshWhenTheDefinitionsChange) {
+    Current("ARPT");
+    ASSERT_EQ(ReportTextAt(FindReportText("UNKNOWN")), "unknown");
+    ASSERT_EQ(ReportTextAt(FindReportText("COPYRITE")), "(c) [DATE]");
+    // The same shape of file with the common texts in the other order: after a new load, each
+    // name is in the other's cell.
+    ReportDefinitionContents changed = testing::SampleReportContents();
+    changed.CommonTexts = {MakeReportText("UNKNOWN", "?"), MakeReportText("COPYRITE", "(c) 2001")};
+    changed.Reports[0].Texts = {MakeReportText("UNKNOWN", "not known")};
+    Load(changed, "INITIAL");
+    Current("ARPT");
+    EXPECT_EQ(ReportTextAt(FindReportText("UNKNOWN")), "not known");
+    EXPECT_EQ(ReportTextAt(FindReportText("COPYRITE")), "(c) 2001");
+    // A released definition's texts are no longer found, the common ones are; loaded again, it
+    // reads its texts into the freed cells.
+    state().ProgramContext.LoadAllDefinitions = 0;
+    ReleaseReportDefinition("ARPT");
+    EXPECT_EQ(ReportTextAt(FindReportText("UNKNOWN")), "?");
+    EXPECT_EQ(state().FoundFlag, -1);
+    changed.Reports[0].Texts = {MakeReportText("MISSING", "not there")};
+    WriteReportFile(changed);
+    Current("ARPT");
+    EXPECT_EQ(ReportTextAt(FindReportText("MISSING")), "not there");
     EXPECT_EQ(ReportTextAt(FindReportText("UNKNOWN")), "?");
 }
 
