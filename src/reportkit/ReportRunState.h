@@ -41,10 +41,8 @@ struct ReportRunState {
     std::string OutputLine;
     std::string KeptLine;
     std::string WrapText;
-    // The rooms lent to the heading line being filled in, to the passes that fill in report
-    // variables and to the value of each variable.
-    std::string HeadingText;
-    std::string HeadingLiteral;
+    // The rooms lent to the passes that fill in report variables and to the value of each
+    // variable.
     std::string PassText;
     std::string PassLiteral;
     std::string VariableValue;
