@@ -69,6 +69,7 @@ void ListPasses() {
 
 void ListGedcomFile() {
     Gedcom().GedcomTagTable[kGedcomFillerSlot].clear();
+    MakeGedcomTagCodes(Gedcom());
     ListPasses();
     CloseFamilyFile();
 }
