@@ -310,6 +310,33 @@ TEST_F(ChannelsTest, AnotherChannelOnTheFileSeesHeldWrites) {
     EXPECT_EQ(ReadBytes(5, 39999, 5), std::string("\0\0far", 5));
 }
 
+TEST_F(ChannelsTest, ChannelsLeftOnTheFileAfterACloseStillReadEachOthersWrites) {
+    OpenChannel(4, "T:\\DATA.BIN", OpenMode::Binary);
+    HoldChannelWrites(4);
+    WriteBytes(4, 1, std::string(5000, 'a'));
+    OpenChannel(5, "T:\\DATA.BIN", OpenMode::Binary);
+    OpenChannel(6, "T:\\DATA.BIN", OpenMode::Binary);
+    HoldChannelWrites(6);
+    EXPECT_EQ(ReadBytes(6, 100, 2), "aa");
+    EXPECT_EQ(ReadBytes(4, 100, 2), "aa");
+    // Writes inside the blocks both channels hold in memory.
+    CloseChannel(5);
+    WriteBytes(4, 100, "xy");
+    EXPECT_EQ(ReadBytes(6, 100, 2), "xy");
+    WriteBytes(6, 200, "uv");
+    EXPECT_EQ(ReadBytes(4, 200, 2), "uv");
+    CloseChannel(6);
+    // Alone on the file again, the channel holds its writes until the close.
+    WriteBytes(4, 300, "st");
+    EXPECT_EQ(ReadFile("DATA.BIN").substr(299, 2), "aa");
+    EXPECT_EQ(ReadBytes(4, 300, 2), "st");
+    CloseChannel(4);
+    const std::string written = ReadFile("DATA.BIN");
+    ASSERT_EQ(written.size(), 5000u);
+    EXPECT_EQ(written.substr(99, 2) + written.substr(199, 2) + written.substr(299, 2), "xyuvst");
+    EXPECT_EQ(std::count(written.begin(), written.end(), 'a'), 4994);
+}
+
 TEST_F(ChannelsTest, ACutDropsTheEndEvenWhileWritesAreHeld) {
     for (const bool held : {false, true}) {
         SCOPED_TRACE(held ? "held" : "written through");
