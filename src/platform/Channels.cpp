@@ -128,6 +128,30 @@ public:
         return done;
     }
 
+    // Changes a write in memory when the file holds its writes, its room on the disk is taken
+    // and one block in memory holds its place, starting at or before the block's end: the bytes
+    // go into the block and are marked for writing, as HoldBack does. False when the write needs
+    // WriteAt.
+    bool HoldInBlock(std::int64_t offset, std::string_view bytes) {
+        if (!holdWrites_ || bytes.empty() || cache_.empty() ||
+            offset + static_cast<std::int64_t>(bytes.size()) > reserved_)
+            return false;
+        // Offsets are never negative, so the block and the place in it come by shifts and masks.
+        const auto at = static_cast<std::uint64_t>(offset);
+        Block& block = cache_[(at / kBlockSize) % kCacheBlocks];
+        const std::size_t from = at % kBlockSize;
+        if (block.start != static_cast<std::int64_t>(at - from) || from > block.size ||
+            bytes.size() > kBlockSize - from)
+            return false;
+        std::memcpy(block.bytes.get() + from, bytes.data(), bytes.size());
+        const std::size_t to = from + bytes.size();
+        block.size = std::max(block.size, to);
+        block.dirtyFrom = block.Dirty() ? std::min(block.dirtyFrom, from) : from;
+        block.dirtyTo = std::max(block.dirtyTo, to);
+        dirtyEnd_ = std::max(dirtyEnd_, block.start + static_cast<std::int64_t>(block.size));
+        return true;
+    }
+
     // Writes the bytes at offset; held in memory when the file holds its writes and mayHold.
     void WriteAt(std::int64_t offset, std::string_view bytes, bool mayHold = true) {
         if (mayHold && holdWrites_ && Reserve(offset + static_cast<std::int64_t>(bytes.size()))) {
@@ -503,7 +527,8 @@ public:
     // Appends that many blanks, then the text, then CR LF when lineEnd.
     void Append(std::size_t blanks, std::string_view text, bool lineEnd) {
         const std::size_t count = blanks + text.size() + (lineEnd ? 2 : 0);
-        if (count > room_ - size_) Grow(size_ + count);
+        if (count > room_ - size_) [[unlikely]]
+            Grow(size_ + count);
         char* at = bytes_.get() + size_;
         if (blanks > 0) std::memset(at, ' ', blanks);
         at += blanks;
@@ -517,7 +542,7 @@ public:
     }
 
 private:
-    void Grow(std::size_t needed) {
+    [[gnu::noinline]] void Grow(std::size_t needed) {
         const std::size_t room = std::max(needed, std::max(2 * room_, 2 * kTextBufferSize));
         auto bytes = std::make_unique_for_overwrite<char[]>(room);
         if (size_ > 0) std::memcpy(bytes.get(), bytes_.get(), size_);
@@ -537,6 +562,8 @@ struct Channel {
     OpenMode mode;
     fs::path hostPath;
     HostFile file;
+    // Another open channel has the same file: each write then goes straight to it.
+    bool shared = false;
     // Binary and output channels: offset of the next byte (output: of the first pending one).
     std::int64_t offset = 0;
     // Output channels: text not yet written.
@@ -598,9 +625,10 @@ bool IsBinary(OpenMode mode) {
     return c;
 }
 
-Channel& WritableBinaryChannel(int channel) {
+[[gnu::always_inline]] inline Channel& WritableBinaryChannel(int channel) {
     Channel& c = BinaryChannel(channel);
-    if (!c.file.Writable()) throw RunTimeError(err::kPathFileAccessError);
+    if (!c.file.Writable()) [[unlikely]]
+        Fail(err::kPathFileAccessError);
     return c;
 }
 
@@ -681,7 +709,7 @@ std::unique_ptr<Channel> OpenHostFile(const fs::path& path, OpenMode mode) {
 
 // Writes the pending text. The bytes are gone afterwards even when the write fails (the error
 // is the caller's to report); the buffer keeps its room for the text that follows.
-void FlushPending(Channel& c) {
+[[gnu::noinline]] void FlushPending(Channel& c) {
     if (c.pending.empty()) return;
     try {
         c.file.WriteAt(c.offset, c.pending.View());
@@ -718,21 +746,44 @@ std::uint64_t& BytesWritten() {
     return count;
 }
 
-// While another channel has the same file open, a write goes straight to the file, so each
-// channel reads what the other wrote.
-void WriteBinary(Channel& c, std::int64_t offset, std::string_view bytes) {
-    BytesWritten() += bytes.size();
+// Any write the block in memory cannot take: room taken on the disk, blocks read or written out,
+// other channels' blocks dropped.
+[[gnu::noinline]] void WriteBinaryThrough(Channel& c, std::int64_t offset, std::string_view bytes) {
     const bool shared = DropOtherBlocks(c, offset, bytes.size());
     if (shared) c.file.Flush();
     c.file.WriteAt(offset, bytes, !shared);
     c.offset = offset + static_cast<std::int64_t>(bytes.size());
 }
 
+// Marks each open channel whose file another open channel has too.
+void MarkSharedFiles() {
+    for (const std::unique_ptr<Channel>& c : Table()) {
+        if (!c) continue;
+        c->shared = false;
+        for (const std::unique_ptr<Channel>& other : Table())
+            if (other && other != c && other->file.SameFileAs(c->file)) c->shared = true;
+    }
+}
+
+// While another channel has the same file open, a write goes straight to the file, so each
+// channel reads what the other wrote. A write that a block in memory holds is changed there.
+[[gnu::always_inline]] inline void WriteBinary(Channel& c, std::int64_t offset,
+                                               std::string_view bytes) {
+    BytesWritten() += bytes.size();
+    if (!c.shared && c.file.HoldInBlock(offset, bytes)) [[likely]] {
+        c.offset = offset + static_cast<std::int64_t>(bytes.size());
+        return;
+    }
+    WriteBinaryThrough(c, offset, bytes);
+}
+
 // The text after that many blanks, and CR LF after it when lineEnd, as one piece.
-void WriteText(Channel& c, std::string_view text, bool lineEnd = false, std::size_t blanks = 0) {
+[[gnu::always_inline]] inline void WriteText(Channel& c, std::string_view text,
+                                             bool lineEnd = false, std::size_t blanks = 0) {
     BytesWritten() += blanks + text.size() + (lineEnd ? 2 : 0);
     c.pending.Append(blanks, text, lineEnd);
-    if (c.pending.size() >= kTextBufferSize) FlushPending(c);
+    if (c.pending.size() >= kTextBufferSize) [[unlikely]]
+        FlushPending(c);
 }
 
 void ReadBinaryInto(Channel& c, std::int64_t offset, char* out, std::size_t count) {
@@ -787,6 +838,7 @@ void OpenChannel(int channel, std::string_view dosPath, OpenMode mode) {
         if (other && other->file.SameFileAs(opened->file)) other->file.Flush();
     }
     slot = std::move(opened);
+    MarkSharedFiles();
 }
 
 void HoldChannelWrites(int channel) {
@@ -803,6 +855,7 @@ void CloseChannel(int channel) {
     std::unique_ptr<Channel>& slot = Slot(channel);
     if (!slot) return;
     const std::unique_ptr<Channel> closing = std::move(slot);
+    MarkSharedFiles();
     int failure = 0;
     try {
         FlushPending(*closing);

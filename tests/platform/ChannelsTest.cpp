@@ -298,15 +298,28 @@ TEST_F(ChannelsTest, AnotherChannelOnTheFileSeesHeldWrites) {
     WriteBytes(4, 1, std::string(5000, 'a'));
     OpenChannel(5, "T:\\DATA.BIN", OpenMode::Binary);
     EXPECT_EQ(ReadBytes(5, 4999, 2), "aa");
-    // While both are open, each reads what the other writes.
-    WriteBytes(4, 10, "xyz");
-    EXPECT_EQ(ReadBytes(5, 10, 3), "xyz");
-    WriteBytes(5, 20, "uvw");
-    EXPECT_EQ(ReadBytes(4, 20, 3), "uvw");
+    OpenChannel(6, "T:\\DATA.BIN", OpenMode::Binary);
+    HoldChannelWrites(6);
+    EXPECT_EQ(ReadBytes(6, 100, 2), "aa");
+    EXPECT_EQ(ReadBytes(4, 100, 2), "aa");
+    const auto expectSeen = [](int writer, int reader, std::int64_t position, std::string bytes) {
+        WriteBytes(writer, position, bytes);
+        EXPECT_EQ(ReadBytes(reader, position, bytes.size()), bytes) << writer << " to " << reader;
+    };
+    // While they are open, each reads what another writes, also after a third one closes.
+    expectSeen(4, 5, 10, "xyz");
+    expectSeen(5, 4, 20, "uvw");
     CloseChannel(5);
+    expectSeen(4, 6, 100, "xy");
+    expectSeen(6, 4, 200, "uv");
+    CloseChannel(6);
+    // Alone on the file again, the channel holds its writes until they are needed.
+    WriteBytes(4, 300, "st");
+    EXPECT_EQ(ReadFile("DATA.BIN").substr(299, 2), "aa");
     WriteBytes(4, 40001, "far");
     EXPECT_EQ(ChannelLength(4), 40003);
     OpenChannel(5, "T:\\DATA.BIN", OpenMode::BinaryRead);
+    EXPECT_EQ(ReadBytes(5, 299, 3), "ast");
     EXPECT_EQ(ReadBytes(5, 39999, 5), std::string("\0\0far", 5));
 }
 
