@@ -285,6 +285,8 @@ std::string QualifierOfWord(std::string_view word) {
 }
 
 bool IsBeforeChrist(std::string_view word) {
+    // Every era word starts with its B: any other word is passed at its first character.
+    if (word.empty() || word.front() != 'B') return false;
     return word == "BC" || word == "B.C." || word == "B.C" || word == "BCE" || word == "B.C.E.";
 }
 
@@ -303,17 +305,18 @@ bool IsNumberWord(std::string_view word, bool& dual) {
     return i == word.size();
 }
 
-// A word a date may hold: a day or year, a month, a qualifier or range word, an era, a mark;
-// the first word may be a qualifier as the parser reads it ("Abt.", "Bef").
-bool IsDateWord(std::string_view word, bool first, bool& dual) {
+// A word a date may hold: a day or year, a month, a qualifier or range word, an era (beforeChrist:
+// the word is one), a mark; the first word may be a qualifier as the parser reads it ("Abt.",
+// "Bef"). The fixed words are tried before the month, whose table look-up is the dearest.
+bool IsDateWord(std::string_view word, bool first, bool beforeChrist, bool& dual) {
     if (IsNumberWord(word, dual)) return true;
-    if (IsBeforeChrist(word)) return true;
+    if (beforeChrist) return true;
     if (word == "?" || word == "!") return true;
     while (!word.empty() && word.back() == '.')
         word.remove_suffix(1);
     if (word.empty()) return false;
-    if (MonthOfWord(word) != 0) return true;
     if (IsQualifierWord(word) || IsRangeWord(word)) return true;
+    if (MonthOfWord(word) != 0) return true;
     return first && !QualifierOfWord(word).empty();
 }
 
@@ -333,9 +336,10 @@ GedcomDateShape ShapeOfGedcomDate(std::string_view value) {
     for (std::size_t w = 0; !next.empty(); ++w) {
         const std::string_view word = next;
         next = NextDateWord(text, at);
-        if (!IsDateWord(word, w == 0, shape.DualYear)) shape.NotADate = true;
+        const bool beforeChrist = IsBeforeChrist(word);
+        if (!IsDateWord(word, w == 0, beforeChrist, shape.DualYear)) shape.NotADate = true;
         if (w > 0 && IsRangeWord(word) && !next.empty()) shape.SecondDate = true;
-        if (w > 0 && IsBeforeChrist(word)) shape.BeforeChrist = true;
+        if (w > 0 && beforeChrist) shape.BeforeChrist = true;
         if (!word.empty() && Digit(word.front()) && word.find_first_of("?!") != word.npos)
             shape.Marked = true;
         if (w > 0 && (word == "?" || word == "!")) shape.Marked = true;
