@@ -38,24 +38,18 @@ struct PersonLinks {
 
 // A new person as the check walks it: the links and the record's own id, without the texts
 // of the record, which is read again only when its links changed.
-struct LinkedPerson {
-    RecordNumber Father = 0;
-    RecordNumber Mother = 0;
-    RecordNumber FirstChild = 0;
-    RecordNumber NextSiblingViaFather = 0;
-    RecordNumber NextSiblingViaMother = 0;
-    RecordNumber FirstFamily = 0;
+struct LinkedPerson : PersonLinks {
     RecordNumber OwnId = 0;
 };
 
 LinkedPerson LinkedOf(const PersonRecord& p) {
-    return {p.Father,      p.Mother, p.FirstChild, p.NextSiblingViaFather, p.NextSiblingViaMother,
-            p.FirstFamily, p.OwnId};
+    return {{p.Father, p.Mother, p.FirstChild, p.NextSiblingViaFather, p.NextSiblingViaMother,
+             p.FirstFamily},
+            p.OwnId};
 }
 
-PersonLinks LinksOf(const LinkedPerson& p) {
-    return {p.Father,     p.Mother, p.FirstChild, p.NextSiblingViaFather, p.NextSiblingViaMother,
-            p.FirstFamily};
+const PersonLinks& LinksOf(const LinkedPerson& p) {
+    return p;
 }
 
 void SetLinks(PersonRecord& p, const LinkedPerson& links) {
