@@ -80,7 +80,7 @@ bool ListLeftOut(const GedcomDateShape& shape) {
     return entry != nullptr;
 }
 
-GedcomDateShape ShapeOfLine(const std::string& value) {
+GedcomDateShape ShapeOfLine(std::string_view value) {
     return FreeForm() ? ShapeOfGedcomDate(value) : GedcomDateShape{};
 }
 
@@ -88,7 +88,8 @@ GedcomDateShape ShapeOfLine(const std::string& value) {
 
 bool ImportGedcomDate(GedcomDateField field, std::int16_t& year, std::int16_t& monthDay,
                       std::string& qualifier) {
-    const std::string value = GedcomImportValue();
+    std::string held;
+    const std::string_view value = GedcomImportValueView(held);
     // The export writes "???" for a date whose year is not known (a death or the end of a
     // family not dated): a field preset to that year keeps it, without month and day. Any other
     // field has no such year, and the text is no date of it.

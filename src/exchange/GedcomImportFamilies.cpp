@@ -96,7 +96,8 @@ private:
         if (level == 1) block_ = Block::None;
         if (level > (block_ == Block::None ? 1 : 2)) return Skip();
         if (block_ == Block::Ignored) return LinkBlockLine();
-        const std::string value = GedcomImportValue();
+        std::string held;
+        const std::string_view value = GedcomImportValueView(held);
         if (GedcomLineTagView() == "CHEC") {
             PassOverGedcomLine();
             return true;
@@ -116,7 +117,7 @@ private:
     }
 
     // The family's record id, its spouses, and the status, dates and places of dialects 4 and 5.
-    LineResult RecordLine(std::int16_t level, const std::string& value) {
+    LineResult RecordLine(std::int16_t level, std::string_view value) {
         if (GedcomTagIs(kF001)) {
             family_.Status = Fit(run_.Words.ParentRecord, family_.Status.size());
         } else if (IsAny({kF010, kF015})) {
@@ -131,7 +132,7 @@ private:
     }
 
     // The marriage's and its end's own lines of dialects 4 and 5; false for the others.
-    bool OwnDialectLine(const std::string& value) {
+    bool OwnDialectLine(std::string_view value) {
         if (g_.GedcomDialect != 4 && g_.GedcomDialect != 5) return false;
         if (GedcomTagIs(kF021)) {
             family_.Status = Fit(value, family_.Status.size());
@@ -153,14 +154,14 @@ private:
 
     // An event line at level 1 opens its block; the type, date and place of the marriage or its
     // end follow.
-    LineResult EventLine(std::int16_t level, const std::string& value) {
+    LineResult EventLine(std::int16_t level, std::string_view value) {
         if (level == 1 && IsAny({kE000, kF020, kF025, kF026})) return OpenBlock();
         if (block_ == Block::Marriage) return MarriageLine(value);
         if (block_ == Block::End) return EndLine(value);
         return std::nullopt;
     }
 
-    LineResult MarriageLine(const std::string& value) {
+    LineResult MarriageLine(std::string_view value) {
         if (GedcomTagIs(kE001)) {
             if (RTrim(value) == "TERM")
                 block_ = Block::End;
@@ -176,7 +177,7 @@ private:
         return Held();
     }
 
-    LineResult EndLine(const std::string& value) {
+    LineResult EndLine(std::string_view value) {
         if (GedcomTagIs(kE001)) {
             EndType(RTrim(value));
         } else if (GedcomTagIs(kE003)) {
@@ -262,7 +263,7 @@ private:
     // A type under a marriage or its end is the family's status where the field holds it
     // whole ("Civil", "Divorced"); a longer one describes the event ("Marriage of John Smith
     // and Mary Brown") and is listed, as a cut one would read as something else.
-    static void Descriptor(std::string& status, const std::string& value) {
+    static void Descriptor(std::string& status, std::string_view value) {
         if (value.size() <= status.size()) {
             status = Fit(value, status.size());
             HoldGedcomLine();
@@ -357,7 +358,8 @@ private:
     // A place line; one too long for the family file goes into a note when the user chose so,
     // and is otherwise kept shortened and logged as such. Always true: the caller reads on.
     bool Place(FamilyPlace& place, bool lengthTested, bool marriage) {
-        const std::string value = GedcomImportValue();
+        std::string held;
+        const std::string_view value = GedcomImportValueView(held);
         if (!GedcomImportOption(1) || value.empty()) return Skip();
         HoldGedcomLine();
         place.Text = value;

@@ -36,9 +36,29 @@ struct PersonLinks {
     bool operator==(const PersonLinks&) const = default;
 };
 
-PersonLinks LinksOf(const PersonRecord& p) {
-    return {p.Father,     p.Mother, p.FirstChild, p.NextSiblingViaFather, p.NextSiblingViaMother,
-            p.FirstFamily};
+// A new person as the check walks it: the links and the record's own id, without the texts
+// of the record, which is read again only when its links changed.
+struct LinkedPerson : PersonLinks {
+    RecordNumber OwnId = 0;
+};
+
+LinkedPerson LinkedOf(const PersonRecord& p) {
+    return {{p.Father, p.Mother, p.FirstChild, p.NextSiblingViaFather, p.NextSiblingViaMother,
+             p.FirstFamily},
+            p.OwnId};
+}
+
+const PersonLinks& LinksOf(const LinkedPerson& p) {
+    return p;
+}
+
+void SetLinks(PersonRecord& p, const LinkedPerson& links) {
+    p.Father = links.Father;
+    p.Mother = links.Mother;
+    p.FirstChild = links.FirstChild;
+    p.NextSiblingViaFather = links.NextSiblingViaFather;
+    p.NextSiblingViaMother = links.NextSiblingViaMother;
+    p.FirstFamily = links.FirstFamily;
 }
 
 struct Family {
@@ -68,10 +88,10 @@ private:
         persons_.reserve(static_cast<std::size_t>(created_));
         for (std::int32_t i = 1; i <= created_; ++i) {
             const bool read = ReadPersonRecord(static_cast<RecordNumber>(base_ + i));
-            persons_.push_back(read ? store.CurrentPerson : PersonRecord{});
+            persons_.push_back(read ? LinkedOf(store.CurrentPerson) : LinkedPerson{});
         }
         original_.reserve(persons_.size());
-        for (const PersonRecord& person : persons_)
+        for (const LinkedPerson& person : persons_)
             original_.push_back(LinksOf(person));
         for (std::size_t s = 1; s < run.FamilyRecordMap.size(); ++s) {
             const RecordNumber number = run.FamilyRecordMap[s];
@@ -87,7 +107,7 @@ private:
     }
 
     // The new person of a link, or nullptr.
-    PersonRecord* Person(RecordNumber id) {
+    LinkedPerson* Person(RecordNumber id) {
         const std::int32_t i = DecodeRecordNumber(id) - base_;
         return i >= 1 && i <= created_ ? &persons_[static_cast<std::size_t>(i - 1)] : nullptr;
     }
@@ -95,7 +115,7 @@ private:
         const auto found = families_.find(DecodeRecordNumber(number));
         return found == families_.end() ? nullptr : &found->second;
     }
-    std::int32_t IdOf(const PersonRecord& p) const {
+    std::int32_t IdOf(const LinkedPerson& p) const {
         return base_ + static_cast<std::int32_t>(&p - persons_.data()) + 1;
     }
 
@@ -120,11 +140,11 @@ private:
                     path.pop_back();
                     continue;
                 }
-                PersonRecord& child = persons_[step.Index];
+                LinkedPerson& child = persons_[step.Index];
                 const bool father = step.Parent == 0;
                 ++step.Parent;
                 RecordNumber& link = father ? child.Father : child.Mother;
-                PersonRecord* parent = Person(link);
+                LinkedPerson* parent = Person(link);
                 if (link == 0) continue;
                 if (parent == nullptr) {
                     Cut(link, father ? child.NextSiblingViaFather : child.NextSiblingViaMother,
@@ -158,11 +178,11 @@ private:
         std::vector<std::int32_t> seenBy(n, 0);
         std::vector<bool> inFatherChain(n, false);
         std::vector<bool> inMotherChain(n, false);
-        for (PersonRecord& parent : persons_) {
+        for (LinkedPerson& parent : persons_) {
             const std::int32_t id = IdOf(parent);
             RecordNumber* slot = &parent.FirstChild;
             while (*slot != 0) {
-                PersonRecord* child = Person(*slot);
+                LinkedPerson* child = Person(*slot);
                 const std::size_t c =
                     child == nullptr ? 0 : static_cast<std::size_t>(child - persons_.data());
                 const bool viaFather = child != nullptr && DecodeRecordNumber(child->Father) == id;
@@ -180,7 +200,7 @@ private:
             ends[static_cast<std::size_t>(id - base_ - 1)] = slot;
         }
         for (std::size_t c = 0; c < n; ++c) {
-            PersonRecord& child = persons_[c];
+            LinkedPerson& child = persons_[c];
             const bool sameParents = SameRecord(child.Father, child.Mother);
             if (child.Father != 0 && !inFatherChain[c]) {
                 Join(ends, child, child.Father, child.NextSiblingViaFather);
@@ -191,7 +211,7 @@ private:
         }
     }
 
-    void Join(std::vector<RecordNumber*>& ends, PersonRecord& child, RecordNumber parentId,
+    void Join(std::vector<RecordNumber*>& ends, LinkedPerson& child, RecordNumber parentId,
               RecordNumber& sibling) {
         const std::size_t p = static_cast<std::size_t>(DecodeRecordNumber(parentId) - base_ - 1);
         *ends[p] = static_cast<RecordNumber>(IdOf(child));
@@ -204,7 +224,7 @@ private:
     void CheckFamilyChains() {
         std::vector<RecordNumber*> ends(persons_.size(), nullptr);
         std::unordered_map<std::int32_t, std::int32_t> seenBy;
-        for (PersonRecord& person : persons_) {
+        for (LinkedPerson& person : persons_) {
             const std::int32_t id = IdOf(person);
             RecordNumber* slot = &person.FirstFamily;
             while (*slot != 0) {
@@ -243,7 +263,7 @@ private:
 
     void JoinFamily(std::vector<RecordNumber*>& ends, std::int32_t number, RecordNumber& spouse,
                     RecordNumber& next) {
-        PersonRecord* person = Person(spouse);
+        LinkedPerson* person = Person(spouse);
         next = 0;
         if (person == nullptr) {
             spouse = 0;
@@ -259,7 +279,11 @@ private:
         StoreState& store = Store();
         for (std::size_t i = 0; i < persons_.size(); ++i) {
             if (LinksOf(persons_[i]) == original_[i] || persons_[i].OwnId == 0) continue;
-            store.CurrentPerson = persons_[i];
+            // The record as the load read it, with the links the check left.
+            if (!ReadPersonRecord(
+                    static_cast<RecordNumber>(base_ + static_cast<std::int32_t>(i) + 1)))
+                continue;
+            SetLinks(store.CurrentPerson, persons_[i]);
             WritePersonRecord();
         }
         for (const auto& [number, family] : families_) {
@@ -287,7 +311,7 @@ private:
     const GedcomImportRun& run_;
     std::int32_t base_;
     std::int32_t created_;
-    std::vector<PersonRecord> persons_;
+    std::vector<LinkedPerson> persons_;
     std::vector<PersonLinks> original_;
     std::unordered_map<std::int32_t, Family> families_;
     std::unordered_map<std::int32_t, Family> originalFamilies_;

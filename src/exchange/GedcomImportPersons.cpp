@@ -195,7 +195,8 @@ private:
             return Held();
         }
         if (GedcomTagIs(kI015)) {
-            const std::string value = GedcomImportValue();
+            std::string held;
+            const std::string_view value = GedcomImportValueView(held);
             person_.Sex = value.empty() ? ' ' : value.front();
             return Held();
         }
@@ -286,7 +287,8 @@ private:
         named_ = true;
         block_ = Block::Name;
         HoldGedcomLine();
-        name_ = ParseGedcomName(GedcomImportValue(), person_.Surname, person_.GivenNames);
+        std::string held;
+        name_ = ParseGedcomName(GedcomImportValueView(held), person_.Surname, person_.GivenNames);
         if (name_.SurnameCut)
             LogShortenedGedcomValue("SURNCUT", "Surname shortened to", kSurnameWidth);
         if (name_.GivenNamesCut)
@@ -408,7 +410,8 @@ private:
     // The text of a birth or death line itself ("1 DEAT Whitesides Cemetery"): the person has
     // no field for it. "Y" only says the event took place.
     static void LifeEventValue() {
-        const std::string value = GedcomImportValue();
+        std::string held;
+        const std::string_view value = GedcomImportValueView(held);
         if (value.empty() || value == "Y") return;
         LogGedcomLineEntry("EVENTEXT", "Event text not imported");
     }
@@ -508,7 +511,8 @@ private:
     // A place of a birth or death; a place line (E006) too long for the family file goes into
     // a note when the user chose so, and is otherwise kept shortened and logged as such.
     void Place(LifeEvent& event, bool lengthTested) {
-        const std::string value = GedcomImportValue();
+        std::string held;
+        const std::string_view value = GedcomImportValueView(held);
         if (!GedcomImportOption(1) || value.empty()) return SkipGedcomLine();
         HoldGedcomLine();
         event.Place = value;

@@ -235,17 +235,22 @@ bool NextGedcomImportLine(GedcomImportRun& run) {
     return true;
 }
 
-std::string GedcomImportValue() {
+std::string_view GedcomImportValueView(std::string& held) {
     const GedcomModuleState& g = Gedcom();
     const std::string_view line =
         GedcomLineHasPointer() ? g.GedcomLineValue : g.GedcomLineFullValue;
-    if (line.find('\t') == std::string_view::npos) return Trim(line);
+    if (line.find('\t') == std::string_view::npos) return TrimView(line);
     // A tab is a blank: the family file's fields and reports have no other.
-    std::string value(line);
-    for (char& c : value) {
+    held.assign(line);
+    for (char& c : held) {
         if (c == '\t') c = ' ';
     }
-    return Trim(value);
+    return TrimView(held);
+}
+
+std::string GedcomImportValue() {
+    std::string held;
+    return std::string(GedcomImportValueView(held));
 }
 
 bool GedcomQualityIsMark(const GedcomImportRun& run) {

@@ -242,6 +242,9 @@ inline bool GedcomLinesLeft(const GedcomImportRun& run) {
 // The value of the line just read, whole: after the pointer when there is one, its tabs read as
 // blanks, without the blanks around it. (Notes take their text as written instead.)
 std::string GedcomImportValue();
+// The same value without a copy: a view into the line, or into held when the value has tabs.
+// It stays valid until the next line is read or held changes.
+std::string_view GedcomImportValueView(std::string& held);
 
 // A quality line (E004) carries the date's mark in this program's own dialects (2 to 5) and in
 // the GEDCOM 5.5 files its earlier versions wrote (their header names the dialect); in other

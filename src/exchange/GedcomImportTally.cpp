@@ -86,7 +86,8 @@ std::int64_t JoinedLength(GedcomNoteJoin join, std::string_view text, bool noteH
     return length;
 }
 std::int64_t PlaceLength() {
-    return static_cast<std::int64_t>(GedcomImportValue().size());
+    std::string held;
+    return static_cast<std::int64_t>(GedcomImportValueView(held).size());
 }
 
 bool IsPersonRecord(GedcomRoomTally::Record record) {

@@ -147,6 +147,25 @@ std::int64_t MonthOfWord(std::string_view word) {
     return 0;
 }
 
+// The shape's month word when it is the word, else the month table's answer.
+std::int64_t MonthOfShapeWord(std::string_view word, const GedcomDateShape* shape) {
+    if (shape != nullptr && shape->MonthOfWord != 0 &&
+        word == std::string_view(shape->MonthWord.data(), shape->MonthWordSize))
+        return shape->MonthOfWord;
+    return MonthOfWord(word);
+}
+
+// The month of a word of the shape, kept in the shape when it is the first that names one.
+std::int64_t MonthKeptInShape(std::string_view word, GedcomDateShape& shape) {
+    const std::int64_t month = MonthOfWord(word);
+    if (month != 0 && shape.MonthOfWord == 0 && word.size() <= shape.MonthWord.size()) {
+        std::copy(word.begin(), word.end(), shape.MonthWord.begin());
+        shape.MonthWordSize = word.size();
+        shape.MonthOfWord = month;
+    }
+    return month;
+}
+
 struct DateParts {
     std::int64_t Year = 0;
     bool HasYear = false;
@@ -179,8 +198,8 @@ bool ParseFixedDate(std::string_view value, std::int16_t& year, std::int16_t& mo
     return true;
 }
 
-bool ParseFreeDate(std::string_view value, std::int16_t& year, std::int16_t& monthDay,
-                   std::string& qualifier) {
+bool ParseFreeDate(std::string_view value, const GedcomDateShape* shape, std::int16_t& year,
+                   std::int16_t& monthDay, std::string& qualifier) {
     const std::string text = WithoutCalendarEscapes(value);
     const std::string_view t = text;
     std::string mark = " ";
@@ -207,7 +226,7 @@ bool ParseFreeDate(std::string_view value, std::int16_t& year, std::int16_t& mon
     DateParts d;
     const std::string word = LetterWord(t, i);
     if (!IsRangeWord(word)) {
-        d.Month = MonthOfWord(word);
+        d.Month = MonthOfShapeWord(word, shape);
         if (d.Month != 0 && i < t.size() && t[i] == '.') ++i;
         SkipBlanks(t, i);
         d.HasYear = DigitRun(t, i, d.Year);
@@ -266,15 +285,16 @@ std::string_view NextDateWord(std::string_view text, std::size_t& i) {
     return text.substr(from, i - from);
 }
 
-// The qualifier a leading word stands for, as the parser reads it; empty for none.
-std::string QualifierOfWord(std::string_view word) {
+// The qualifier a leading word stands for, as the parser reads it (a view into the word or a
+// fixed text); empty for none.
+std::string_view QualifierOfWord(std::string_view word) {
     while (!word.empty() && word.back() == '.')
         word.remove_suffix(1);
     if (word == "ABOUT") return "ABT";
     if (word == "BEFORE") return "BEF";
     if (word == "AFTER") return "AFT";
     if (word == "BETWEEN") return "BET";
-    if (IsQualifierWord(word)) return std::string(word);
+    if (IsQualifierWord(word)) return word;
     if (word.size() >= 2 && Letter(word[0]) && Letter(word[1])) {
         const std::string_view head = word.substr(0, 2);
         if (head == "AB") return "ABT";
@@ -285,6 +305,8 @@ std::string QualifierOfWord(std::string_view word) {
 }
 
 bool IsBeforeChrist(std::string_view word) {
+    // Every era word starts with its B: any other word is passed at its first character.
+    if (word.empty() || word.front() != 'B') return false;
     return word == "BC" || word == "B.C." || word == "B.C" || word == "BCE" || word == "B.C.E.";
 }
 
@@ -303,17 +325,19 @@ bool IsNumberWord(std::string_view word, bool& dual) {
     return i == word.size();
 }
 
-// A word a date may hold: a day or year, a month, a qualifier or range word, an era, a mark;
-// the first word may be a qualifier as the parser reads it ("Abt.", "Bef").
-bool IsDateWord(std::string_view word, bool first, bool& dual) {
-    if (IsNumberWord(word, dual)) return true;
-    if (IsBeforeChrist(word)) return true;
+// A word a date may hold: a day or year, a month, a qualifier or range word, an era (beforeChrist:
+// the word is one), a mark; the first word may be a qualifier as the parser reads it ("Abt.",
+// "Bef"). The fixed words are tried before the month, whose table look-up is the dearest. A dual
+// year and the first month word found are noted in the shape.
+bool IsDateWord(std::string_view word, bool first, bool beforeChrist, GedcomDateShape& shape) {
+    if (IsNumberWord(word, shape.DualYear)) return true;
+    if (beforeChrist) return true;
     if (word == "?" || word == "!") return true;
     while (!word.empty() && word.back() == '.')
         word.remove_suffix(1);
     if (word.empty()) return false;
-    if (MonthOfWord(word) != 0) return true;
     if (IsQualifierWord(word) || IsRangeWord(word)) return true;
+    if (MonthKeptInShape(word, shape) != 0) return true;
     return first && !QualifierOfWord(word).empty();
 }
 
@@ -333,9 +357,10 @@ GedcomDateShape ShapeOfGedcomDate(std::string_view value) {
     for (std::size_t w = 0; !next.empty(); ++w) {
         const std::string_view word = next;
         next = NextDateWord(text, at);
-        if (!IsDateWord(word, w == 0, shape.DualYear)) shape.NotADate = true;
+        const bool beforeChrist = IsBeforeChrist(word);
+        if (!IsDateWord(word, w == 0, beforeChrist, shape)) shape.NotADate = true;
         if (w > 0 && IsRangeWord(word) && !next.empty()) shape.SecondDate = true;
-        if (w > 0 && IsBeforeChrist(word)) shape.BeforeChrist = true;
+        if (w > 0 && beforeChrist) shape.BeforeChrist = true;
         if (!word.empty() && Digit(word.front()) && word.find_first_of("?!") != word.npos)
             shape.Marked = true;
         if (w > 0 && (word == "?" || word == "!")) shape.Marked = true;
@@ -357,9 +382,10 @@ bool ParseDate(std::string_view value, const GedcomDateShape* shape, std::int16_
     }
     const std::int16_t dialect = Gedcom().GedcomDialect;
     if (dialect == 3 || dialect == 4) return ParseFixedDate(trimmed, year, monthDay, qualifier);
-    const bool notADate = shape != nullptr ? shape->NotADate : ShapeOfGedcomDate(trimmed).NotADate;
-    if (notADate) return false;
-    return ParseFreeDate(trimmed, year, monthDay, qualifier);
+    const GedcomDateShape own = shape != nullptr ? GedcomDateShape{} : ShapeOfGedcomDate(trimmed);
+    const GedcomDateShape& known = shape != nullptr ? *shape : own;
+    if (known.NotADate) return false;
+    return ParseFreeDate(trimmed, &known, year, monthDay, qualifier);
 }
 
 }  // namespace

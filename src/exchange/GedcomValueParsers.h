@@ -4,6 +4,7 @@
 // phone texts into the three numbers of a short address, and two character tests. Dates read
 // GedcomDialect and MonthTable as the import has set them.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,6 +43,11 @@ struct GedcomDateShape {
     bool Julian = false;         // an @#DJULIAN@ escape
     bool NotADate = false;       // a word no GEDCOM date has ("Deceased", "Unknown", "11st")
     bool YearTooLarge = false;   // a number above kLargestGedcomYear ("About 14447 to 52")
+    // The first word that named a month, upper-cased, and its month: the parse of the same
+    // value finds it here instead of in the month table again.
+    std::array<char, 12> MonthWord{};
+    std::size_t MonthWordSize = 0;
+    std::int64_t MonthOfWord = 0;
 };
 GedcomDateShape ShapeOfGedcomDate(std::string_view value);
 // ParseGedcomDate of a value whose shape is known already (ShapeOfGedcomDate of the value), so

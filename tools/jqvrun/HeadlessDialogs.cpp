@@ -1,5 +1,7 @@
 #include "jqvrun/HeadlessDialogs.h"
 
+#include <algorithm>
+
 #include "core/LocateFile.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
@@ -99,27 +101,45 @@ void HeadlessDialogs::Locate(std::string_view kindWord, std::string_view modeWor
     s.AnswerKey = 0;
 }
 
+HeadlessDialogs::ShownPanel& HeadlessDialogs::Shown(CountersPanel panel) {
+    ShownPanel& shown = panels_[static_cast<std::size_t>(panel)];
+    if (!shown.Shown) {
+        // One slot per box index of the panel, made once: a count shown per item is written
+        // over its slot in place.
+        int largest = -1;
+        for (const CounterBox& box : PanelBoxes(panel))
+            largest = std::max(largest, box.Index);
+        shown.Boxes.assign(static_cast<std::size_t>(largest + 1), std::string());
+        shown.Shown = true;
+    }
+    return shown;
+}
+
 void HeadlessDialogs::ShowStats(std::string_view kind, std::int16_t row, std::string_view text) {
     const CountersPanel panel = PanelOfKind(kind);
     if (panel == CountersPanel::None || row == kStatsEnd) return;
-    std::map<int, std::string>& boxes = panels_[panel];
+    ShownPanel& shown = Shown(panel);
     if (row < 0) {
-        boxes.clear();
+        for (std::string& box : shown.Boxes)
+            box.clear();
         return;
     }
     const StatsTarget target = StatsTargetOf(panel, row);
-    if (target.What == StatsTarget::Box) boxes[target.Index] = std::string(text);
+    if (target.What != StatsTarget::Box || target.Index < 0) return;
+    const auto slot = static_cast<std::size_t>(target.Index);
+    if (slot < shown.Boxes.size()) shown.Boxes[slot].assign(text);
 }
 
 std::vector<std::string> HeadlessDialogs::CounterLines(const std::string& setupCode) const {
     const CountersPanel panel = PanelOfSetup(setupCode).Panel;
-    const auto shown = panels_.find(panel);
-    if (shown == panels_.end()) return {};
+    const ShownPanel& shown = panels_[static_cast<std::size_t>(panel)];
+    if (!shown.Shown) return {};
     std::vector<std::string> lines;
     for (const CounterBox& box : PanelBoxes(panel)) {
-        const auto value = shown->second.find(box.Index);
+        const auto slot = static_cast<std::size_t>(box.Index);
         lines.push_back(LabelOf(box.Label) + ": " +
-                        (value == shown->second.end() ? std::string() : Trim(value->second)));
+                        (box.Index >= 0 && slot < shown.Boxes.size() ? Trim(shown.Boxes[slot])
+                                                                     : std::string()));
     }
     return lines;
 }

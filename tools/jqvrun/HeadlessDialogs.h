@@ -5,7 +5,7 @@
 // shows the path/file dialog again for the same kind of file has refused the FILE (an empty
 // file, say) and asks for another: the run has none, so that dialog is cancelled.
 
-#include <map>
+#include <array>
 #include <optional>
 #include <set>
 #include <string>
@@ -48,7 +48,14 @@ private:
     std::optional<OfferedDialog> offered_;
     std::set<std::string, std::less<>> located_;  // the kinds the FILE was chosen for
     std::string cancelledLocate_;
-    std::map<CountersPanel, std::map<int, std::string>> panels_;
+    // A panel the run showed, with the text of each box by its index.
+    struct ShownPanel {
+        bool Shown = false;
+        std::vector<std::string> Boxes;
+    };
+    ShownPanel& Shown(CountersPanel panel);
+    static constexpr std::size_t kPanelCount = static_cast<std::size_t>(CountersPanel::DDStats) + 1;
+    std::array<ShownPanel, kPanelCount> panels_;
 };
 
 }  // namespace jqv::run
