@@ -219,12 +219,10 @@ bool FillParent(int k, RecordNumber parent) {
     GroupSheetState& g = GroupSheets();
     SheetParentBlock& block = g.Parents[k];
     g.KeptParents[k] = nullptr;
-    if (parent != 0 && !SheetFillerMode()) {
-        const auto filled = g.FilledParents.find(parent);
-        if (filled != g.FilledParents.end()) {
-            g.KeptParents[k] = &filled->second;
-            return false;
-        }
+    SheetPersonFill* kept = parent != 0 && !SheetFillerMode() ? KeptFill(parent) : nullptr;
+    if (kept != nullptr && kept->ParentSlot >= 0) {
+        g.KeptParents[k] = &g.FilledParents[static_cast<std::size_t>(kept->ParentSlot)];
+        return false;
     }
     CopySheetBlock(block, g.ParentTemplate);
     if (parent == 0 || SheetFillerMode()) return false;
@@ -241,7 +239,10 @@ bool FillParent(int k, RecordNumber parent) {
     const PersonRecord& p = Store().CurrentPerson;
     if (p.BirthYear > 0 && p.DeathYear > 0 && p.DeathYear < 9999) FillSheetField(block.Age, age);
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(2 + k);
-    if (ReadDamageSoFar() == damage) g.FilledParents.emplace(parent, block);
+    if (kept != nullptr && ReadDamageSoFar() == damage) {
+        kept->ParentSlot = static_cast<std::int32_t>(g.FilledParents.size());
+        g.FilledParents.push_back(block);
+    }
     return true;
 }
 
@@ -327,14 +328,11 @@ void PutBirthPart(std::string& line, const SheetPersonBlock& person) {
            sheet::kLeftPartEnd);
 }
 
-// The "(" + ID label + id + ")" group of a free-form piece.
-std::string FreeIdGroup(RecordNumber id) {
+// The "(" + ID label + id + ")" group of a free-form piece, made in room the run keeps.
+std::string_view FreeIdGroup(RecordNumber id) {
     const AlignedNumber digits(id, 5);
-    const std::string_view number = LTrimView(digits);
-    const std::string& label = SheetLabel(kIdLabel);
-    std::string group;
-    group.reserve(label.size() + number.size() + 2);
-    group.append("(").append(label).append(number).append(")");
+    std::string& group = GroupSheets().IdGroupScratch;
+    group.assign("(").append(SheetLabel(kIdLabel)).append(LTrimView(digits)).append(")");
     return group;
 }
 
@@ -599,10 +597,11 @@ void PrintChildFree(const ChildMarks& c) {
     w.PutAt(1, b.Sex);
     const std::string_view name = std::string_view(b.Name).substr(0, 52);
     if (g.IdsOn != 0) {
-        w.PutAt(4, "(" + SheetLabel(kIdLabel) + LTrim(b.Id));
+        std::string& group = GroupSheets().IdGroupScratch;
+        w.PutAt(4, group.assign("(").append(SheetLabel(kIdLabel)).append(LTrimView(b.Id)));
         if (!IsBlank(b.OtherParentId))
-            w.Put(SheetLabel(kOtherParentLabel) + LTrim(b.OtherParentId));
-        if (c.Other != ' ') w.Put(std::string(1, c.Other));
+            w.Put(group.assign(SheetLabel(kOtherParentLabel)).append(LTrimView(b.OtherParentId)));
+        if (c.Other != ' ') w.Put(std::string_view(&c.Other, 1));
         w.Put(")");
         w.PutAfterBlank(name);
     } else {
@@ -655,10 +654,12 @@ RecordNumber FillChildMarriage(RecordNumber child, RecordNumber family) {
     const auto fields = {&m.MarriageDate, &m.MarriagePlace, &m.EndDate,   &m.EndPlace,
                          &m.Unused,       &m.SpouseId,      &m.SpouseName};
     SheetPersonFill* kept = KeptFill(child);
-    if (kept != nullptr && kept->HasChildMarriage) {
-        if (kept->ChildMarriage.empty()) return 0;
-        if (UnpackFields(kept->ChildMarriage, fields)) return kept->ChildPartner;
-    }
+    // A kept fill overwrites every field; any other path starts from the template.
+    if (kept != nullptr && kept->HasChildMarriage && !kept->ChildMarriage.empty() &&
+        UnpackFields(kept->ChildMarriage, fields))
+        return kept->ChildPartner;
+    CopySheetBlock(m, g.MarriageTemplate);
+    if (kept != nullptr && kept->HasChildMarriage && kept->ChildMarriage.empty()) return 0;
     const std::int64_t damage = ReadDamageSoFar();
     RecordNumber named = 0;
     const bool read = ReadFamilyRecord(family);
@@ -697,7 +698,6 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     const RecordNumber other = viaMother ? c.Father : c.Mother;
     TextReports().NotesChainHead = c.NotesHead;
     CopySheetBlock(g.Person, g.PersonTemplate);
-    CopySheetBlock(g.Marriage, g.MarriageTemplate);
     FillSheetField(g.Person.Id, AlignedNumber(child, 5));
     if (other != 0) FillSheetField(g.Person.OtherParentId, AlignedNumber(other, 5));
     if (FillNameField(g.Person.Name, child)) ReadPersonOrKeep(child);
@@ -707,7 +707,11 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     if (own > 0)
         FillSheetField(g.Person.ChildCount, AlignedNumber(static_cast<RecordNumber>(own), 3));
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(1);
-    if (c.FirstFamily != 0) marks.Partner = FillChildMarriage(child, c.FirstFamily);
+    if (c.FirstFamily != 0) {
+        marks.Partner = FillChildMarriage(child, c.FirstFamily);
+    } else {
+        CopySheetBlock(g.Marriage, g.MarriageTemplate);
+    }
     TextReports().NotesChainHead = c.NotesHead;
     return marks;
 }

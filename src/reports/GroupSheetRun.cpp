@@ -421,8 +421,8 @@ void BuildSheetTemplates() {
     g.PersonTemplate = {Fill(5),  Fill(5), Fill(53), Fill(12), Fill(41), Fill(12),
                         Fill(41), Fill(1), Fill(3),  {},       {}};
     g.ParentTemplate = {Fill(52), Fill(12), Fill(12), Fill(3), {}, {}};
-    g.FilledParents.clear();
     g.KeptParents[0] = g.KeptParents[1] = nullptr;
+    g.FilledParents.clear();
     g.FilledPersons.clear();
     g.HasTemplateEventLine = false;
     g.MarriageTemplate = {Fill(11), Fill(41), Fill(11), Fill(41), Fill(3), Fill(5), Fill(52)};
