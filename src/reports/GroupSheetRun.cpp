@@ -100,13 +100,18 @@ void PrepareForm() {
 void SetSubject(const PersonRun& run, RecordNumber person) {
     SharedState& s = state();
     bool formatted = false;
-    std::string name = Fit(SheetPersonName(person, formatted), 52);
-    const std::string trimmed = RTrim(name);
-    if (run.SubjectSuffix && trimmed.size() > 2) {
-        PutText(name, static_cast<std::int64_t>(trimmed.size()) + 2,
-                "(" + run.IdWord + Decimal(DecodeRecordNumber(person)) + ")");
+    // Composed in the variable's own room.
+    std::string& name = s.MessageVars.SUBJECT;
+    FitInto(name, SheetPersonName(person, formatted), 52);
+    const std::size_t trimmed = RTrimView(name).size();
+    if (run.SubjectSuffix && trimmed > 2) {
+        std::string& group = GroupSheets().IdGroupScratch;
+        group.assign("(")
+            .append(run.IdWord)
+            .append(Decimal(DecodeRecordNumber(person)))
+            .append(")");
+        PutText(name, static_cast<std::int64_t>(trimmed) + 2, group);
     }
-    s.MessageVars.SUBJECT = name;
 }
 
 void PrintSheetBody() {
