@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <initializer_list>
 #include <span>
 #include <vector>
@@ -130,7 +131,8 @@ SheetPersonFill* KeptFill(RecordNumber person) {
     if (kept.empty())
         kept.resize(static_cast<std::size_t>(DecodeRecordNumber(Store().NameHeader.PersonCount)) +
                     1);
-    const std::int32_t id = DecodeRecordNumber(person);
+    // A stored number above zero is the record number itself.
+    const std::int32_t id = person > 0 ? std::int32_t{person} : DecodeRecordNumber(person);
     if (id <= 0 || static_cast<std::size_t>(id) >= kept.size()) return nullptr;
     return &kept[static_cast<std::size_t>(id)];
 }
@@ -328,18 +330,34 @@ void PutBirthPart(std::string& line, const SheetPersonBlock& person) {
            sheet::kLeftPartEnd);
 }
 
+// A label of a free-form piece, as flowing text places it (made once in the run).
+void PutLabel(FlowingText& w, int slot) {
+    w.PutFlowing(SheetFlowingLabel(slot));
+}
+// The label directly after the text so far and its value one blank after it.
+void PutLabelled(FlowingText& w, int slot, std::string_view value) {
+    PutLabel(w, slot);
+    w.PutAfterBlank(value);
+}
+
 // The "(" + ID label + id + ")" group of a free-form piece, made in room the run keeps.
 std::string_view FreeIdGroup(RecordNumber id) {
-    const AlignedNumber digits(id, 5);
+    // The record number's digits, as its right-aligned field holds them after the blanks.
+    std::array<char, 8> digits{};
+    const char* end =
+        std::to_chars(digits.data(), digits.data() + digits.size(), DecodeRecordNumber(id)).ptr;
     std::string& group = GroupSheets().IdGroupScratch;
-    group.assign("(").append(SheetLabel(kIdLabel)).append(LTrimView(digits)).append(")");
+    group.assign("(")
+        .append(SheetLabel(kIdLabel))
+        .append(digits.data(), static_cast<std::size_t>(end - digits.data()))
+        .append(")");
     return group;
 }
 
 // The name part of a free-form piece: the label, the ID group and the name, each after one
 // blank (the first of them in the label's place when it has none).
 void PutFreeName(FlowingText& w, int labelSlot, RecordNumber id, std::string_view name) {
-    w.Put(SheetLabel(labelSlot));
+    PutLabel(w, labelSlot);
     if (GroupSheets().IdsOn != 0 && id != 0) w.PutNext(FreeIdGroup(id));
     w.PutNext(name.substr(0, std::min<std::size_t>(52, name.size())));
 }
@@ -353,9 +371,9 @@ void PutFreeVitals(FlowingText& w, const SheetPersonBlock& b) {
         date = RTrimView(date);
         place = RTrimView(place);
         if (date.empty() && place.empty()) return;
-        w.Put(SheetLabel(dateSlot));
+        PutLabel(w, dateSlot);
         if (!date.empty()) w.PutAfterBlank(date);
-        if (!place.empty()) w.PutLabelled(SheetLabel(placeSlot), place);
+        if (!place.empty()) PutLabelled(w, placeSlot, place);
     };
     part(kBorn, kBirthPlace, FreeDate(b.BirthDate, b.WholeBirthDate), b.BirthPlace);
     part(kDied, kDeathPlace, FreeDate(b.DeathDate, b.WholeDeathDate), b.DeathPlace);
@@ -367,11 +385,11 @@ void WriteFreeParent(int slot, const SheetParentBlock& parent, RecordNumber id, 
     FlowingText& w = SheetParagraph();
     PutFreeName(w, slot, id, parent.Name);
     if (!IsBlank(parent.BirthDate))
-        w.PutLabelled(SheetLabel(kBorn), FreeDate(parent.BirthDate, parent.WholeBirthDate));
+        PutLabelled(w, kBorn, FreeDate(parent.BirthDate, parent.WholeBirthDate));
     if (!IsBlank(parent.DeathDate)) {
-        w.PutLabelled(SheetLabel(kDied), FreeDate(parent.DeathDate, parent.WholeDeathDate));
+        PutLabelled(w, kDied, FreeDate(parent.DeathDate, parent.WholeDeathDate));
         if (parent.Age != std::string(3, GroupSheets().SheetFillChar))
-            w.PutLabelled(SheetLabel(kAge), parent.Age);
+            PutLabelled(w, kAge, parent.Age);
     }
     ReferTo(id, ref);
     w.Write();
@@ -501,14 +519,14 @@ bool PrintSpouseFree(const EntryPersons& e) {
     page.CurrentColumn = 1;
     page.IndentColumn = 3;
     FlowingText& w = SheetParagraph();
-    w.Put(SheetLabel(kMarried));
+    PutLabel(w, kMarried);
     if (!IsBlank(m.MarriageDate)) w.PutAfterBlank(m.MarriageDate);
-    if (!IsBlank(m.MarriagePlace)) w.PutLabelled(SheetLabel(kMarriagePlace), m.MarriagePlace);
+    if (!IsBlank(m.MarriagePlace)) PutLabelled(w, kMarriagePlace, m.MarriagePlace);
     if (!IsBlank(m.EndDate)) {
-        w.PutLabelled(SheetLabel(kEnded), m.EndDate);
-        if (!IsBlank(m.EndPlace)) w.PutLabelled(SheetLabel(kEndPlace), m.EndPlace);
+        PutLabelled(w, kEnded, m.EndDate);
+        if (!IsBlank(m.EndPlace)) PutLabelled(w, kEndPlace, m.EndPlace);
     }
-    w.Put(SheetLabel(kSpouse));
+    PutLabel(w, kSpouse);
     if (g.IdsOn != 0 && e.Person != 0) w.PutAfterBlank(FreeIdGroup(e.Person));
     w.PutAfterBlank(std::string_view(g.Person.Name).substr(0, 52));
     PutFreeVitals(w, g.Person);
@@ -619,9 +637,8 @@ void PrintChildFree(const ChildMarks& c) {
     if (!IsBlank(m.SpouseName)) {
         PutFreeName(w, kChildSpouse, c.Partner, m.SpouseName);
         if (!IsBlank(m.MarriageDate)) {
-            w.PutLabelled(SheetLabel(kChildMarried), m.MarriageDate);
-            if (!IsBlank(m.MarriagePlace))
-                w.PutLabelled(SheetLabel(kMarriagePlace), m.MarriagePlace);
+            PutLabelled(w, kChildMarried, m.MarriageDate);
+            if (!IsBlank(m.MarriagePlace)) PutLabelled(w, kMarriagePlace, m.MarriagePlace);
         }
         ReferTo(c.Partner, kChildSpouseRef);
         w.Write();

@@ -117,6 +117,8 @@ struct GroupSheetState {
     std::vector<SheetPersonFill> FilledPersons;
     std::string NameScratch;     // a name formatted for a person outside the file's persons
     std::string IdGroupScratch;  // the free form's id group of the piece being put
+    // Each label slot's text as flowing text places it, made when the slots are loaded.
+    std::vector<std::string> FlowingLabels;
     // A person's birth and death places as formatted, before they go into the person block.
     std::string BirthPlaceScratch, DeathPlaceScratch;
     // The free form's paragraphs, one after the other in the room of the one before.
