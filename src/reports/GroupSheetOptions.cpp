@@ -141,13 +141,6 @@ void LoadSheetLabelSlots() {
         FlowingItemInto(flowing[i], run.ReportLabelText[i]);
 }
 
-std::string_view SheetFlowingLabel(int slot) {
-    const std::vector<std::string>& labels = GroupSheets().FlowingLabels;
-    return slot >= 0 && static_cast<std::size_t>(slot) < labels.size()
-               ? std::string_view(labels[static_cast<std::size_t>(slot)])
-               : std::string_view();
-}
-
 void LoadSheetSectionOptions() {
     SharedState& s = state();
     const bool freeForm = s.ReportOptions.FreeForm != 0;
