@@ -620,7 +620,7 @@ void PrintChildFree(const ChildMarks& c) {
         if (!IsBlank(b.OtherParentId))
             w.Put(group.assign(SheetLabel(kOtherParentLabel)).append(LTrimView(b.OtherParentId)));
         if (c.Other != ' ') w.Put(std::string_view(&c.Other, 1));
-        w.Put(")");
+        w.PutFlowing(")");
         w.PutAfterBlank(name);
     } else {
         w.PutAt(4, name);
@@ -628,7 +628,7 @@ void PrintChildFree(const ChildMarks& c) {
     PutFreeVitals(w, b);
     if (!IsBlank(b.ChildCount)) {
         const std::int64_t count = Val(b.ChildCount);
-        w.Put(",");
+        w.PutFlowing(",");
         w.PutAfterBlank(Decimal(count));
         w.PutAfterBlank(count < 2 ? SheetLabel(kChildWord) : SheetLabel(kChildrenWord));
     }
