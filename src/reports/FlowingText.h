@@ -37,6 +37,11 @@ public:
     // The item one blank after the text so far, or at the first column when nothing stands
     // there yet (as after an empty label).
     void PutNext(std::string_view item);
+    // An item already as flowing text prints it (as FlowingItem made it), directly after the
+    // text so far; an empty item places nothing.
+    void PutFlowing(std::string_view flowing) {
+        if (!flowing.empty()) Place(end_, flowing);
+    }
     // The label directly after the text so far and its value one blank after the label.
     void PutLabelled(std::string_view label, std::string_view value);
     // The item from the paragraph's column on (1-based); the next item goes after it.

@@ -14,6 +14,7 @@
 #include "reportkit/ReportOptions.h"
 #include "reportkit/ReportRunState.h"
 #include "reportkit/ReportTexts.h"
+#include "reports/FlowingText.h"
 #include "reports/GroupSheetState.h"
 #include "reports/LineCells.h"
 
@@ -134,6 +135,10 @@ void LoadSheetLabelSlots() {
         run.ReportLabelText[i + 1] = FieldLabelVariant(cell, kSlotKeys[i].Variant);
         run.ReportLabelWidth[i + 1] = static_cast<std::int16_t>(run.ReportLabelText[i + 1].size());
     }
+    std::vector<std::string>& flowing = GroupSheets().FlowingLabels;
+    flowing.resize(run.ReportLabelText.size());
+    for (std::size_t i = 0; i < flowing.size(); ++i)
+        FlowingItemInto(flowing[i], run.ReportLabelText[i]);
 }
 
 void LoadSheetSectionOptions() {

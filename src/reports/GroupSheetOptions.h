@@ -48,6 +48,13 @@ inline const std::string& SheetLabel(int slot) {
                ? labels[static_cast<std::size_t>(slot)]
                : none;
 }
+// Label slot n's text as flowing text places it (FlowingItem), made when the slots are loaded.
+inline std::string_view SheetFlowingLabel(int slot) {
+    const std::vector<std::string>& labels = GroupSheets().FlowingLabels;
+    return slot >= 0 && static_cast<std::size_t>(slot) < labels.size()
+               ? std::string_view(labels[static_cast<std::size_t>(slot)])
+               : std::string_view();
+}
 inline std::int32_t SheetLabelWidth(int slot) {
     const std::vector<std::int16_t>& widths = ReportRun().ReportLabelWidth;
     return slot >= 0 && static_cast<std::size_t>(slot) < widths.size()

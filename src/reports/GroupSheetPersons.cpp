@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <initializer_list>
 #include <span>
 #include <vector>
@@ -130,7 +131,8 @@ SheetPersonFill* KeptFill(RecordNumber person) {
     if (kept.empty())
         kept.resize(static_cast<std::size_t>(DecodeRecordNumber(Store().NameHeader.PersonCount)) +
                     1);
-    const std::int32_t id = DecodeRecordNumber(person);
+    // A stored number above zero is the record number itself.
+    const std::int32_t id = person > 0 ? std::int32_t{person} : DecodeRecordNumber(person);
     if (id <= 0 || static_cast<std::size_t>(id) >= kept.size()) return nullptr;
     return &kept[static_cast<std::size_t>(id)];
 }
@@ -219,12 +221,10 @@ bool FillParent(int k, RecordNumber parent) {
     GroupSheetState& g = GroupSheets();
     SheetParentBlock& block = g.Parents[k];
     g.KeptParents[k] = nullptr;
-    if (parent != 0 && !SheetFillerMode()) {
-        const auto filled = g.FilledParents.find(parent);
-        if (filled != g.FilledParents.end()) {
-            g.KeptParents[k] = &filled->second;
-            return false;
-        }
+    SheetPersonFill* kept = parent != 0 && !SheetFillerMode() ? KeptFill(parent) : nullptr;
+    if (kept != nullptr && kept->ParentSlot >= 0) {
+        g.KeptParents[k] = &g.FilledParents[static_cast<std::size_t>(kept->ParentSlot)];
+        return false;
     }
     CopySheetBlock(block, g.ParentTemplate);
     if (parent == 0 || SheetFillerMode()) return false;
@@ -241,7 +241,10 @@ bool FillParent(int k, RecordNumber parent) {
     const PersonRecord& p = Store().CurrentPerson;
     if (p.BirthYear > 0 && p.DeathYear > 0 && p.DeathYear < 9999) FillSheetField(block.Age, age);
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(2 + k);
-    if (ReadDamageSoFar() == damage) g.FilledParents.emplace(parent, block);
+    if (kept != nullptr && ReadDamageSoFar() == damage) {
+        kept->ParentSlot = static_cast<std::int32_t>(g.FilledParents.size());
+        g.FilledParents.push_back(block);
+    }
     return true;
 }
 
@@ -327,21 +330,34 @@ void PutBirthPart(std::string& line, const SheetPersonBlock& person) {
            sheet::kLeftPartEnd);
 }
 
-// The "(" + ID label + id + ")" group of a free-form piece.
-std::string FreeIdGroup(RecordNumber id) {
-    const AlignedNumber digits(id, 5);
-    const std::string_view number = LTrimView(digits);
-    const std::string& label = SheetLabel(kIdLabel);
-    std::string group;
-    group.reserve(label.size() + number.size() + 2);
-    group.append("(").append(label).append(number).append(")");
+// A label of a free-form piece, as flowing text places it (made once in the run).
+void PutLabel(FlowingText& w, int slot) {
+    w.PutFlowing(SheetFlowingLabel(slot));
+}
+// The label directly after the text so far and its value one blank after it.
+void PutLabelled(FlowingText& w, int slot, std::string_view value) {
+    PutLabel(w, slot);
+    w.PutAfterBlank(value);
+}
+
+// The "(" + ID label + id + ")" group of a free-form piece, made in room the run keeps.
+std::string_view FreeIdGroup(RecordNumber id) {
+    // The record number's digits, as its right-aligned field holds them after the blanks.
+    std::array<char, 8> digits{};
+    const char* end =
+        std::to_chars(digits.data(), digits.data() + digits.size(), DecodeRecordNumber(id)).ptr;
+    std::string& group = GroupSheets().IdGroupScratch;
+    group.assign("(")
+        .append(SheetLabel(kIdLabel))
+        .append(digits.data(), static_cast<std::size_t>(end - digits.data()))
+        .append(")");
     return group;
 }
 
 // The name part of a free-form piece: the label, the ID group and the name, each after one
 // blank (the first of them in the label's place when it has none).
 void PutFreeName(FlowingText& w, int labelSlot, RecordNumber id, std::string_view name) {
-    w.Put(SheetLabel(labelSlot));
+    PutLabel(w, labelSlot);
     if (GroupSheets().IdsOn != 0 && id != 0) w.PutNext(FreeIdGroup(id));
     w.PutNext(name.substr(0, std::min<std::size_t>(52, name.size())));
 }
@@ -355,9 +371,9 @@ void PutFreeVitals(FlowingText& w, const SheetPersonBlock& b) {
         date = RTrimView(date);
         place = RTrimView(place);
         if (date.empty() && place.empty()) return;
-        w.Put(SheetLabel(dateSlot));
+        PutLabel(w, dateSlot);
         if (!date.empty()) w.PutAfterBlank(date);
-        if (!place.empty()) w.PutLabelled(SheetLabel(placeSlot), place);
+        if (!place.empty()) PutLabelled(w, placeSlot, place);
     };
     part(kBorn, kBirthPlace, FreeDate(b.BirthDate, b.WholeBirthDate), b.BirthPlace);
     part(kDied, kDeathPlace, FreeDate(b.DeathDate, b.WholeDeathDate), b.DeathPlace);
@@ -369,11 +385,11 @@ void WriteFreeParent(int slot, const SheetParentBlock& parent, RecordNumber id, 
     FlowingText& w = SheetParagraph();
     PutFreeName(w, slot, id, parent.Name);
     if (!IsBlank(parent.BirthDate))
-        w.PutLabelled(SheetLabel(kBorn), FreeDate(parent.BirthDate, parent.WholeBirthDate));
+        PutLabelled(w, kBorn, FreeDate(parent.BirthDate, parent.WholeBirthDate));
     if (!IsBlank(parent.DeathDate)) {
-        w.PutLabelled(SheetLabel(kDied), FreeDate(parent.DeathDate, parent.WholeDeathDate));
+        PutLabelled(w, kDied, FreeDate(parent.DeathDate, parent.WholeDeathDate));
         if (parent.Age != std::string(3, GroupSheets().SheetFillChar))
-            w.PutLabelled(SheetLabel(kAge), parent.Age);
+            PutLabelled(w, kAge, parent.Age);
     }
     ReferTo(id, ref);
     w.Write();
@@ -503,14 +519,14 @@ bool PrintSpouseFree(const EntryPersons& e) {
     page.CurrentColumn = 1;
     page.IndentColumn = 3;
     FlowingText& w = SheetParagraph();
-    w.Put(SheetLabel(kMarried));
+    PutLabel(w, kMarried);
     if (!IsBlank(m.MarriageDate)) w.PutAfterBlank(m.MarriageDate);
-    if (!IsBlank(m.MarriagePlace)) w.PutLabelled(SheetLabel(kMarriagePlace), m.MarriagePlace);
+    if (!IsBlank(m.MarriagePlace)) PutLabelled(w, kMarriagePlace, m.MarriagePlace);
     if (!IsBlank(m.EndDate)) {
-        w.PutLabelled(SheetLabel(kEnded), m.EndDate);
-        if (!IsBlank(m.EndPlace)) w.PutLabelled(SheetLabel(kEndPlace), m.EndPlace);
+        PutLabelled(w, kEnded, m.EndDate);
+        if (!IsBlank(m.EndPlace)) PutLabelled(w, kEndPlace, m.EndPlace);
     }
-    w.Put(SheetLabel(kSpouse));
+    PutLabel(w, kSpouse);
     if (g.IdsOn != 0 && e.Person != 0) w.PutAfterBlank(FreeIdGroup(e.Person));
     w.PutAfterBlank(std::string_view(g.Person.Name).substr(0, 52));
     PutFreeVitals(w, g.Person);
@@ -599,11 +615,12 @@ void PrintChildFree(const ChildMarks& c) {
     w.PutAt(1, b.Sex);
     const std::string_view name = std::string_view(b.Name).substr(0, 52);
     if (g.IdsOn != 0) {
-        w.PutAt(4, "(" + SheetLabel(kIdLabel) + LTrim(b.Id));
+        std::string& group = GroupSheets().IdGroupScratch;
+        w.PutAt(4, group.assign("(").append(SheetLabel(kIdLabel)).append(LTrimView(b.Id)));
         if (!IsBlank(b.OtherParentId))
-            w.Put(SheetLabel(kOtherParentLabel) + LTrim(b.OtherParentId));
-        if (c.Other != ' ') w.Put(std::string(1, c.Other));
-        w.Put(")");
+            w.Put(group.assign(SheetLabel(kOtherParentLabel)).append(LTrimView(b.OtherParentId)));
+        if (c.Other != ' ') w.Put(std::string_view(&c.Other, 1));
+        w.PutFlowing(")");
         w.PutAfterBlank(name);
     } else {
         w.PutAt(4, name);
@@ -611,7 +628,7 @@ void PrintChildFree(const ChildMarks& c) {
     PutFreeVitals(w, b);
     if (!IsBlank(b.ChildCount)) {
         const std::int64_t count = Val(b.ChildCount);
-        w.Put(",");
+        w.PutFlowing(",");
         w.PutAfterBlank(Decimal(count));
         w.PutAfterBlank(count < 2 ? SheetLabel(kChildWord) : SheetLabel(kChildrenWord));
     }
@@ -620,9 +637,8 @@ void PrintChildFree(const ChildMarks& c) {
     if (!IsBlank(m.SpouseName)) {
         PutFreeName(w, kChildSpouse, c.Partner, m.SpouseName);
         if (!IsBlank(m.MarriageDate)) {
-            w.PutLabelled(SheetLabel(kChildMarried), m.MarriageDate);
-            if (!IsBlank(m.MarriagePlace))
-                w.PutLabelled(SheetLabel(kMarriagePlace), m.MarriagePlace);
+            PutLabelled(w, kChildMarried, m.MarriageDate);
+            if (!IsBlank(m.MarriagePlace)) PutLabelled(w, kMarriagePlace, m.MarriagePlace);
         }
         ReferTo(c.Partner, kChildSpouseRef);
         w.Write();
@@ -655,10 +671,12 @@ RecordNumber FillChildMarriage(RecordNumber child, RecordNumber family) {
     const auto fields = {&m.MarriageDate, &m.MarriagePlace, &m.EndDate,   &m.EndPlace,
                          &m.Unused,       &m.SpouseId,      &m.SpouseName};
     SheetPersonFill* kept = KeptFill(child);
-    if (kept != nullptr && kept->HasChildMarriage) {
-        if (kept->ChildMarriage.empty()) return 0;
-        if (UnpackFields(kept->ChildMarriage, fields)) return kept->ChildPartner;
-    }
+    // A kept fill overwrites every field; any other path starts from the template.
+    if (kept != nullptr && kept->HasChildMarriage && !kept->ChildMarriage.empty() &&
+        UnpackFields(kept->ChildMarriage, fields))
+        return kept->ChildPartner;
+    CopySheetBlock(m, g.MarriageTemplate);
+    if (kept != nullptr && kept->HasChildMarriage && kept->ChildMarriage.empty()) return 0;
     const std::int64_t damage = ReadDamageSoFar();
     RecordNumber named = 0;
     const bool read = ReadFamilyRecord(family);
@@ -697,7 +715,6 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     const RecordNumber other = viaMother ? c.Father : c.Mother;
     TextReports().NotesChainHead = c.NotesHead;
     CopySheetBlock(g.Person, g.PersonTemplate);
-    CopySheetBlock(g.Marriage, g.MarriageTemplate);
     FillSheetField(g.Person.Id, AlignedNumber(child, 5));
     if (other != 0) FillSheetField(g.Person.OtherParentId, AlignedNumber(other, 5));
     if (FillNameField(g.Person.Name, child)) ReadPersonOrKeep(child);
@@ -707,7 +724,11 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     if (own > 0)
         FillSheetField(g.Person.ChildCount, AlignedNumber(static_cast<RecordNumber>(own), 3));
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(1);
-    if (c.FirstFamily != 0) marks.Partner = FillChildMarriage(child, c.FirstFamily);
+    if (c.FirstFamily != 0) {
+        marks.Partner = FillChildMarriage(child, c.FirstFamily);
+    } else {
+        CopySheetBlock(g.Marriage, g.MarriageTemplate);
+    }
     TextReports().NotesChainHead = c.NotesHead;
     return marks;
 }

@@ -100,13 +100,18 @@ void PrepareForm() {
 void SetSubject(const PersonRun& run, RecordNumber person) {
     SharedState& s = state();
     bool formatted = false;
-    std::string name = Fit(SheetPersonName(person, formatted), 52);
-    const std::string trimmed = RTrim(name);
-    if (run.SubjectSuffix && trimmed.size() > 2) {
-        PutText(name, static_cast<std::int64_t>(trimmed.size()) + 2,
-                "(" + run.IdWord + Decimal(DecodeRecordNumber(person)) + ")");
+    // Composed in the variable's own room.
+    std::string& name = s.MessageVars.SUBJECT;
+    FitInto(name, SheetPersonName(person, formatted), 52);
+    const std::size_t trimmed = RTrimView(name).size();
+    if (run.SubjectSuffix && trimmed > 2) {
+        std::string& group = GroupSheets().IdGroupScratch;
+        group.assign("(")
+            .append(run.IdWord)
+            .append(Decimal(DecodeRecordNumber(person)))
+            .append(")");
+        PutText(name, static_cast<std::int64_t>(trimmed) + 2, group);
     }
-    s.MessageVars.SUBJECT = name;
 }
 
 void PrintSheetBody() {
@@ -421,8 +426,8 @@ void BuildSheetTemplates() {
     g.PersonTemplate = {Fill(5),  Fill(5), Fill(53), Fill(12), Fill(41), Fill(12),
                         Fill(41), Fill(1), Fill(3),  {},       {}};
     g.ParentTemplate = {Fill(52), Fill(12), Fill(12), Fill(3), {}, {}};
-    g.FilledParents.clear();
     g.KeptParents[0] = g.KeptParents[1] = nullptr;
+    g.FilledParents.clear();
     g.FilledPersons.clear();
     g.HasTemplateEventLine = false;
     g.MarriageTemplate = {Fill(11), Fill(41), Fill(11), Fill(41), Fill(3), Fill(5), Fill(52)};

@@ -4,8 +4,8 @@
 // the texts every sheet of a run shares.
 
 #include <cstdint>
+#include <deque>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/StateSlot.h"
@@ -70,6 +70,9 @@ struct SheetPersonFill {
     // other; empty when the family was not read) and the partner named in it.
     std::string ChildMarriage;
     std::int16_t ChildPartner = 0;
+    // The person's block as the parent of an entry: its place in the run's FilledParents (-1
+    // until filled without damage).
+    std::int32_t ParentSlot = -1;
 };
 
 struct GroupSheetState {
@@ -104,17 +107,18 @@ struct GroupSheetState {
     // The blocks of the entry being printed.
     SheetPersonBlock Person;
     SheetParentBlock Parents[2];
-    // A parent block taken as kept in FilledParents is read there, not copied into Parents
+    // A parent block taken as kept in the person's fill is read there, not copied into Parents
     // (null: the block is in Parents). ParentBlock reads either.
     const SheetParentBlock* KeptParents[2] = {nullptr, nullptr};
-    // The parent blocks of the run as filled, by person id: a person who is the parent of many
-    // entries is read and formatted once. A fill that met damage is not kept (its messages
-    // come again with the next fill).
-    std::unordered_map<std::int16_t, SheetParentBlock> FilledParents;
     // The persons' fills of the run, by person id (made as large as the file's persons on first
-    // use).
+    // use). A person who is the parent of many entries is read and formatted once: the parent
+    // blocks as filled (a block once added stays where it is).
+    std::deque<SheetParentBlock> FilledParents;
     std::vector<SheetPersonFill> FilledPersons;
-    std::string NameScratch;  // a name formatted for a person outside the file's persons
+    std::string NameScratch;     // a name formatted for a person outside the file's persons
+    std::string IdGroupScratch;  // the free form's id group of the piece being put
+    // Each label slot's text as flowing text places it, made when the slots are loaded.
+    std::vector<std::string> FlowingLabels;
     // A person's birth and death places as formatted, before they go into the person block.
     std::string BirthPlaceScratch, DeathPlaceScratch;
     // The free form's paragraphs, one after the other in the room of the one before.
