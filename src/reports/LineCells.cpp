@@ -39,9 +39,20 @@ struct CellWriter {
     // characters and the link mark.
     void PutLevel(std::int64_t at, std::int16_t code) const {
         const std::int32_t n = ChildNumber(code);
-        Put(at, n >= 10 ? static_cast<char>('0' + n / 10 % 10) : ' ');
-        Put(at + 1, static_cast<char>('0' + n % 10));
-        Put(at + 2, LinkMark(Flags(code)));
+        const char tens = n >= 10 ? static_cast<char>('0' + n / 10 % 10) : ' ';
+        const char units = static_cast<char>('0' + n % 10);
+        const char mark = LinkMark(Flags(code));
+        if (at >= First && at + 2 <= Last) {
+            // The whole cell lies within the columns: written without a check per character.
+            char* cell = Line.data() + (at - 1);
+            cell[0] = tens;
+            cell[1] = units;
+            cell[2] = mark;
+            return;
+        }
+        Put(at, tens);
+        Put(at + 1, units);
+        Put(at + 2, mark);
     }
 };
 
@@ -104,8 +115,12 @@ void PutPathColumnCells(std::string& line, std::int64_t column,
     const std::int32_t levels = PathLength(pathCodes, depth);
     const CellWriter cells =
         WriterTo(line, column, std::min<std::int64_t>(column + 3 * levels, column + width) - 1);
-    for (std::int32_t j = 1; j <= levels; ++j)
-        cells.PutLevel(column + 3 * (j - 1), pathCodes[static_cast<std::size_t>(j)]);
+    for (std::int32_t j = 1; j <= levels; ++j) {
+        const std::int64_t at = column + 3 * (j - 1);
+        // The cells run left to right: none after one past the last column is written.
+        if (at > cells.Last) break;
+        cells.PutLevel(at, pathCodes[static_cast<std::size_t>(j)]);
+    }
 }
 
 std::string PathColumnCells(std::span<const std::int16_t> pathCodes, std::int32_t depth) {
@@ -164,22 +179,43 @@ std::string RightAligned(std::string_view text, std::int64_t width) {
     return std::string(w - text.size(), ' ') + std::string(text);
 }
 
-std::string MarriageYearsCells(std::string_view years, char endMark, std::string_view word) {
+void PutRightAligned(std::string& line, std::int64_t column, std::string_view text,
+                     std::int64_t width) {
+    if (width <= 0 || column < 1) return;
+    const auto w = static_cast<std::size_t>(width);
+    if (text.size() >= w) {
+        PutText(line, column, text.substr(text.size() - w));
+        return;
+    }
+    const auto blanks = static_cast<std::int64_t>(w - text.size());
+    const std::int64_t last =
+        std::min<std::int64_t>(column + blanks - 1, static_cast<std::int64_t>(line.size()));
+    if (last >= column) std::fill(line.begin() + (column - 1), line.begin() + last, ' ');
+    PutText(line, column + blanks, text);
+}
+
+std::size_t PutMarriageYearsCells(std::span<char, kMarriageYearsCellsLength> cells,
+                                  std::string_view years, char endMark, std::string_view word) {
     constexpr std::size_t kYearsWidth = 3;
     const std::string_view trimmed = TrimView(years);
     const std::string_view kept = word.substr(0, 5);
-    std::string cells;
-    cells.reserve(kYearsWidth + 2 + kept.size());
+    char* at = cells.data();
     if (trimmed.size() >= kYearsWidth) {
-        cells.append(trimmed.substr(trimmed.size() - kYearsWidth));
+        at = std::copy_n(trimmed.end() - kYearsWidth, kYearsWidth, at);
     } else {
-        cells.append(kYearsWidth - trimmed.size(), ' ');
-        cells.append(trimmed);
+        at = std::fill_n(at, kYearsWidth - trimmed.size(), ' ');
+        at = std::copy(trimmed.begin(), trimmed.end(), at);
     }
-    cells += endMark;
-    cells += ' ';
-    cells.append(kept);
-    return cells;
+    *at++ = endMark;
+    *at++ = ' ';
+    at = std::copy(kept.begin(), kept.end(), at);
+    return static_cast<std::size_t>(at - cells.data());
+}
+
+std::string MarriageYearsCells(std::string_view years, char endMark, std::string_view word) {
+    std::array<char, kMarriageYearsCellsLength> cells;
+    const std::size_t n = PutMarriageYearsCells(cells, years, endMark, word);
+    return std::string(cells.data(), n);
 }
 
 void PutId5(std::string& line, std::int64_t column, std::int32_t id) {

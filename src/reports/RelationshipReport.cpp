@@ -228,16 +228,20 @@ bool FetchFamily(RelationshipReportRun& run, bool spouseLine) {
         NextSpouseFamily();
     else
         text.NextFamilyId = 0;
-    ResetVitals(run.Spouse);
     if (run.CurrentSpouse != 0) {
+        // The read vitals replace every field of the spouse's texts; a spouse not read has
+        // them blank.
         if (ReadPersonRecord(run.CurrentSpouse) &&
             Store().CurrentPerson.OwnId == run.CurrentSpouse) {
             if (spouseLine) text.NotesChainHead = Store().CurrentPerson.NotesHead;
             ReadVitals(run.Spouse);
         } else {
+            ResetVitals(run.Spouse);
             run.CurrentSpouse = 0;
         }
         if (!spouseLine) ReadPersonOrKeep(text.MainPersonId);
+    } else {
+        ResetVitals(run.Spouse);
     }
     if (spouseLine) {
         run.PrintedBefore = AppearancePage(run, run.CurrentSpouse) != 0;
