@@ -175,8 +175,10 @@ void MarriageDuration(RelationshipReportRun& run) {
     fam.EndMonthDay = span.EndMonthDay;
     const auto width = static_cast<std::size_t>(std::max(SlotWidth(relslot::kDuration), 1));
     const std::string& trimmed = span.Years;
-    fam.Duration = trimmed.size() >= width ? trimmed.substr(0, width)
-                                           : std::string(width - trimmed.size(), ' ') + trimmed;
+    if (trimmed.size() >= width)
+        fam.Duration.assign(trimmed, 0, width);
+    else
+        fam.Duration.assign(width - trimmed.size(), ' ').append(trimmed);
 }
 
 // The wife of an ancestor file's husband just printed: the family of the two.
