@@ -222,7 +222,8 @@ bool FetchFamily(RelationshipReportRun& run, bool spouseLine) {
         text.NextFamilyId = 0;
         return false;
     }
-    const FamilyRecord fam = Store().CurrentFamily;
+    // Taken from the family just read, before the next spouse family's read replaces it.
+    const FamilyRecord& fam = Store().CurrentFamily;
     run.Family = FamilyTextsOf(fam);
     run.CurrentSpouse =
         SameRecord(fam.FirstSpouse, text.MainPersonId) ? fam.SecondSpouse : fam.FirstSpouse;
