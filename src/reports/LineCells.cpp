@@ -22,6 +22,15 @@ std::int32_t Flags(std::int16_t code) {
     return static_cast<std::uint16_t>(code) / kFlagShift;
 }
 
+// A child number's last two digits right-aligned in two characters, by child number (0-255).
+constexpr auto kChildDigits = [] {
+    std::array<std::array<char, 2>, kFlagShift> digits{};
+    for (std::int32_t n = 0; n < kFlagShift; ++n)
+        digits[static_cast<std::size_t>(n)] = {n >= 10 ? static_cast<char>('0' + n / 10 % 10) : ' ',
+                                               static_cast<char>('0' + n % 10)};
+    return digits;
+}();
+
 // Puts single characters into a line from its 1-based column first to last, those outside the
 // line left unwritten, as PutText writes a text.
 struct CellWriter {
@@ -38,20 +47,19 @@ struct CellWriter {
     // A level's cell at the column: the child number's last two digits right-aligned in two
     // characters and the link mark.
     void PutLevel(std::int64_t at, std::int16_t code) const {
-        const std::int32_t n = ChildNumber(code);
-        const char tens = n >= 10 ? static_cast<char>('0' + n / 10 % 10) : ' ';
-        const char units = static_cast<char>('0' + n % 10);
+        const std::array<char, 2>& digits =
+            kChildDigits[static_cast<std::size_t>(ChildNumber(code))];
         const char mark = LinkMark(Flags(code));
         if (at >= First && at + 2 <= Last) {
             // The whole cell lies within the columns: written without a check per character.
             char* cell = Line.data() + (at - 1);
-            cell[0] = tens;
-            cell[1] = units;
+            cell[0] = digits[0];
+            cell[1] = digits[1];
             cell[2] = mark;
             return;
         }
-        Put(at, tens);
-        Put(at + 1, units);
+        Put(at, digits[0]);
+        Put(at + 1, digits[1]);
         Put(at + 2, mark);
     }
 };
