@@ -22,6 +22,15 @@ std::int32_t Flags(std::int16_t code) {
     return static_cast<std::uint16_t>(code) / kFlagShift;
 }
 
+// A child number's last two digits right-aligned in two characters, by child number (0-255).
+constexpr auto kChildDigits = [] {
+    std::array<std::array<char, 2>, kFlagShift> digits{};
+    for (std::int32_t n = 0; n < kFlagShift; ++n)
+        digits[static_cast<std::size_t>(n)] = {n >= 10 ? static_cast<char>('0' + n / 10 % 10) : ' ',
+                                               static_cast<char>('0' + n % 10)};
+    return digits;
+}();
+
 // Puts single characters into a line from its 1-based column first to last, those outside the
 // line left unwritten, as PutText writes a text.
 struct CellWriter {
@@ -38,10 +47,20 @@ struct CellWriter {
     // A level's cell at the column: the child number's last two digits right-aligned in two
     // characters and the link mark.
     void PutLevel(std::int64_t at, std::int16_t code) const {
-        const std::int32_t n = ChildNumber(code);
-        Put(at, n >= 10 ? static_cast<char>('0' + n / 10 % 10) : ' ');
-        Put(at + 1, static_cast<char>('0' + n % 10));
-        Put(at + 2, LinkMark(Flags(code)));
+        const std::array<char, 2>& digits =
+            kChildDigits[static_cast<std::size_t>(ChildNumber(code))];
+        const char mark = LinkMark(Flags(code));
+        if (at >= First && at + 2 <= Last) {
+            // The whole cell lies within the columns: written without a check per character.
+            char* cell = Line.data() + (at - 1);
+            cell[0] = digits[0];
+            cell[1] = digits[1];
+            cell[2] = mark;
+            return;
+        }
+        Put(at, digits[0]);
+        Put(at + 1, digits[1]);
+        Put(at + 2, mark);
     }
 };
 
@@ -104,8 +123,12 @@ void PutPathColumnCells(std::string& line, std::int64_t column,
     const std::int32_t levels = PathLength(pathCodes, depth);
     const CellWriter cells =
         WriterTo(line, column, std::min<std::int64_t>(column + 3 * levels, column + width) - 1);
-    for (std::int32_t j = 1; j <= levels; ++j)
-        cells.PutLevel(column + 3 * (j - 1), pathCodes[static_cast<std::size_t>(j)]);
+    for (std::int32_t j = 1; j <= levels; ++j) {
+        const std::int64_t at = column + 3 * (j - 1);
+        // The cells run left to right: none after one past the last column is written.
+        if (at > cells.Last) break;
+        cells.PutLevel(at, pathCodes[static_cast<std::size_t>(j)]);
+    }
 }
 
 std::string PathColumnCells(std::span<const std::int16_t> pathCodes, std::int32_t depth) {
@@ -164,22 +187,43 @@ std::string RightAligned(std::string_view text, std::int64_t width) {
     return std::string(w - text.size(), ' ') + std::string(text);
 }
 
-std::string MarriageYearsCells(std::string_view years, char endMark, std::string_view word) {
+void PutRightAligned(std::string& line, std::int64_t column, std::string_view text,
+                     std::int64_t width) {
+    if (width <= 0 || column < 1) return;
+    const auto w = static_cast<std::size_t>(width);
+    if (text.size() >= w) {
+        PutText(line, column, text.substr(text.size() - w));
+        return;
+    }
+    const auto blanks = static_cast<std::int64_t>(w - text.size());
+    const std::int64_t last =
+        std::min<std::int64_t>(column + blanks - 1, static_cast<std::int64_t>(line.size()));
+    if (last >= column) std::fill(line.begin() + (column - 1), line.begin() + last, ' ');
+    PutText(line, column + blanks, text);
+}
+
+std::size_t PutMarriageYearsCells(std::span<char, kMarriageYearsCellsLength> cells,
+                                  std::string_view years, char endMark, std::string_view word) {
     constexpr std::size_t kYearsWidth = 3;
     const std::string_view trimmed = TrimView(years);
     const std::string_view kept = word.substr(0, 5);
-    std::string cells;
-    cells.reserve(kYearsWidth + 2 + kept.size());
+    char* at = cells.data();
     if (trimmed.size() >= kYearsWidth) {
-        cells.append(trimmed.substr(trimmed.size() - kYearsWidth));
+        at = std::copy_n(trimmed.end() - kYearsWidth, kYearsWidth, at);
     } else {
-        cells.append(kYearsWidth - trimmed.size(), ' ');
-        cells.append(trimmed);
+        at = std::fill_n(at, kYearsWidth - trimmed.size(), ' ');
+        at = std::copy(trimmed.begin(), trimmed.end(), at);
     }
-    cells += endMark;
-    cells += ' ';
-    cells.append(kept);
-    return cells;
+    *at++ = endMark;
+    *at++ = ' ';
+    at = std::copy(kept.begin(), kept.end(), at);
+    return static_cast<std::size_t>(at - cells.data());
+}
+
+std::string MarriageYearsCells(std::string_view years, char endMark, std::string_view word) {
+    std::array<char, kMarriageYearsCellsLength> cells;
+    const std::size_t n = PutMarriageYearsCells(cells, years, endMark, word);
+    return std::string(cells.data(), n);
 }
 
 void PutId5(std::string& line, std::int64_t column, std::int32_t id) {

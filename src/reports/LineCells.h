@@ -54,11 +54,19 @@ void AppendRelIdPath(std::string& text, std::span<const std::int16_t> childNumbe
 // The text right-aligned in width characters, its leftmost characters cut when it is longer;
 // empty for no width.
 std::string RightAligned(std::string_view text, std::int64_t width);
+// The same put into the line from the 1-based column on, none of it past the line's end, without
+// a text made for it; nothing for no width or a column before the first.
+void PutRightAligned(std::string& line, std::int64_t column, std::string_view text,
+                     std::int64_t width);
 
 // The years a marriage lasted as a two-line line shows them after its date: the years
 // right-aligned in three, the mark of a span that ended at a death directly after them, a blank
 // and the word in at most five ("  2* years").
 std::string MarriageYearsCells(std::string_view years, char endMark, std::string_view word);
+// The same written over the first characters of cells; gives how many it wrote.
+inline constexpr std::size_t kMarriageYearsCellsLength = 10;
+std::size_t PutMarriageYearsCells(std::span<char, kMarriageYearsCellsLength> cells,
+                                  std::string_view years, char endMark, std::string_view word);
 
 // A person's ID right-aligned in five characters, held to the 16-bit range.
 std::string Id5(std::int32_t id);

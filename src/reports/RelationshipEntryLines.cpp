@@ -3,6 +3,7 @@
 // running text of the free format, the fixed cells and the time-line bar.
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 #include "core/DateTexts.h"
@@ -79,7 +80,7 @@ void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t s
     switch (slot) {
         case kGeneration:
             if (run.PersonLine && run.Rgl != run.LastGeneration) {
-                PutColumnText(line, start, RightAligned(FormatLong(run.Rgl), width), width);
+                PutRightAligned(line, start, FormatLong(run.Rgl), width);
                 run.LastGeneration = run.Rgl;
             }
             break;
@@ -91,9 +92,9 @@ void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t s
             break;
         case kLineage:
             if (run.PersonLine && run.Down == 0) {
-                PutColumnText(line, start, RightAligned(LineageNumberText(run.Lineage), width),
-                              width);
-                PutText(line, start + width, std::string(1, LinkMark(run.Flags)));
+                PutRightAligned(line, start, LineageNumberText(run.Lineage), width);
+                const char mark = LinkMark(run.Flags);
+                PutText(line, start + width, std::string_view(&mark, 1));
             }
             break;
         case kRelationship:
@@ -271,12 +272,15 @@ void PutMarriageCell(const FixedCell& cell, EventPart part) {
     const FamilyTexts& fam = run.Family;
     if (!MarriageLine(run) || !fam.Present) return;
     if (fam.MarriageYear > 0) {
-        PutColumnText(cell.Line, cell.Start,
-                      FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 1), 11);
+        std::array<char, kMonthNameDateLength> date;
+        PutDateWithMonthName(date, fam.MarriageMonthDay, fam.MarriageYear);
+        PutColumnText(cell.Line, cell.Start, std::string_view(date.data(), date.size()), 11);
         const bool durationShown = run.AgeMode == 1 || fam.EndYear > 0;
         if (run.TwoLines && state().ReportOptions.Age != 0 && durationShown) {
-            PutText(cell.Line, cell.Start + 12,
-                    MarriageYearsCells(fam.Duration, fam.EndMark, run.YearsText));
+            std::array<char, kMarriageYearsCellsLength> years;
+            const std::size_t n =
+                PutMarriageYearsCells(years, fam.Duration, fam.EndMark, run.YearsText);
+            PutText(cell.Line, cell.Start + 12, std::string_view(years.data(), n));
         }
     }
     if (part == EventPart::DateAndPlace)

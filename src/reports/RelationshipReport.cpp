@@ -175,8 +175,10 @@ void MarriageDuration(RelationshipReportRun& run) {
     fam.EndMonthDay = span.EndMonthDay;
     const auto width = static_cast<std::size_t>(std::max(SlotWidth(relslot::kDuration), 1));
     const std::string& trimmed = span.Years;
-    fam.Duration = trimmed.size() >= width ? trimmed.substr(0, width)
-                                           : std::string(width - trimmed.size(), ' ') + trimmed;
+    if (trimmed.size() >= width)
+        fam.Duration.assign(trimmed, 0, width);
+    else
+        fam.Duration.assign(width - trimmed.size(), ' ').append(trimmed);
 }
 
 // The wife of an ancestor file's husband just printed: the family of the two.
@@ -220,7 +222,8 @@ bool FetchFamily(RelationshipReportRun& run, bool spouseLine) {
         text.NextFamilyId = 0;
         return false;
     }
-    const FamilyRecord fam = Store().CurrentFamily;
+    // Taken from the family just read, before the next spouse family's read replaces it.
+    const FamilyRecord& fam = Store().CurrentFamily;
     run.Family = FamilyTextsOf(fam);
     run.CurrentSpouse =
         SameRecord(fam.FirstSpouse, text.MainPersonId) ? fam.SecondSpouse : fam.FirstSpouse;
@@ -228,16 +231,20 @@ bool FetchFamily(RelationshipReportRun& run, bool spouseLine) {
         NextSpouseFamily();
     else
         text.NextFamilyId = 0;
-    ResetVitals(run.Spouse);
     if (run.CurrentSpouse != 0) {
+        // The read vitals replace every field of the spouse's texts; a spouse not read has
+        // them blank.
         if (ReadPersonRecord(run.CurrentSpouse) &&
             Store().CurrentPerson.OwnId == run.CurrentSpouse) {
             if (spouseLine) text.NotesChainHead = Store().CurrentPerson.NotesHead;
             ReadVitals(run.Spouse);
         } else {
+            ResetVitals(run.Spouse);
             run.CurrentSpouse = 0;
         }
         if (!spouseLine) ReadPersonOrKeep(text.MainPersonId);
+    } else {
+        ResetVitals(run.Spouse);
     }
     if (spouseLine) {
         run.PrintedBefore = AppearancePage(run, run.CurrentSpouse) != 0;
@@ -305,6 +312,18 @@ void Remember(RelationshipReportRun& run, std::int32_t person) {
                                                         std::numeric_limits<std::int32_t>::max()));
 }
 
+// The relationship's name of a person of the sex at the distances, without trailing blanks. The
+// name depends on nothing else that changes during the run, so it is made once for each.
+const std::string& RelationshipName(RelationshipReportRun& run, char sex, std::int16_t a,
+                                    std::int16_t b, const std::vector<std::string>& words) {
+    const std::uint64_t key = std::uint64_t{static_cast<unsigned char>(sex)} << 32 |
+                              std::uint64_t{static_cast<std::uint16_t>(a)} << 16 |
+                              static_cast<std::uint16_t>(b);
+    const auto [entry, made] = run.RelationshipNames.try_emplace(key);
+    if (made) entry->second = RTrim(FormatRelationshipName("M", std::string(1, sex), a, b, words));
+    return entry->second;
+}
+
 void PrintEntry(RelationshipReportRun& run) {
     SharedState& s = state();
     TextReportState& text = TextReports();
@@ -359,9 +378,8 @@ void PrintEntry(RelationshipReportRun& run) {
             AssignAppearancePointer(run.RelationText, AppearancePage(run, person),
                                     AppearanceLine(run, person));
         } else {
-            run.RelationText =
-                RTrim(FormatRelationshipName("M", std::string(1, run.Person.Sex), Clamp16(-run.Up),
-                                             Clamp16(run.Rgl), s.RelationWords));
+            run.RelationText = RelationshipName(run, run.Person.Sex, Clamp16(-run.Up),
+                                                Clamp16(run.Rgl), s.RelationWords);
             if (run.MarkNotByBlood && run.NotByBlood) run.RelationText = "*" + run.RelationText;
         }
     }

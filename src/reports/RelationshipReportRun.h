@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "reports/EventPart.h"
@@ -69,6 +70,8 @@ struct RelationshipReportRun {
     std::vector<std::int32_t> PrintedLine;
     // The ID cells' texts by person, each made when first shown.
     std::vector<std::string> IdTexts;
+    // The relationship names by sex and distances, each made when first shown.
+    std::unordered_map<std::uint64_t, std::string> RelationshipNames;
     std::int32_t Sequence = 0;
     std::int32_t LastGeneration = -1;
     double PreviousLineage = 0;

@@ -54,6 +54,18 @@ TEST(LineCells, CellsPutInPlaceStopAtTheLinesEndAndTheColumnsWidth) {
     line = "xxxx";
     PutId5(line, 2, 12345);
     EXPECT_EQ(line, "x123");
+    // A right-aligned number blanks the room before it; a longer one keeps its rightmost
+    // characters; the line's end cuts either.
+    line = "xxxxxxxx";
+    PutRightAligned(line, 2, "-3", 4);
+    EXPECT_EQ(line, "x  -3xxx");
+    PutRightAligned(line, 6, "12345", 2);
+    EXPECT_EQ(line, "x  -345x");
+    PutRightAligned(line, 7, "9", 5);
+    EXPECT_EQ(line, "x  -34  ");
+    PutRightAligned(line, 1, "7", 0);
+    PutRightAligned(line, 0, "7", 3);
+    EXPECT_EQ(line, "x  -34  ");
 }
 
 TEST(LineCells, APointerNamesThePageAndLineOfTheEarlierAppearance) {
