@@ -213,12 +213,12 @@ std::int16_t MappedSequence(const std::vector<std::int16_t>& map, std::int16_t x
 void GrowXrefMap(std::vector<std::int16_t>& map, std::int16_t xref);
 
 // True when the line just read has the tag of the key in the loaded column (a blank cell
-// never matches), by the codes the reader and the table load made. Inline: the passes ask it
-// many times a line.
+// never matches). Inline: the passes ask it many times a line.
 inline bool GedcomTagIs(std::int16_t slot) {
     const GedcomModuleState& g = Gedcom();
-    const std::uint8_t code = g.GedcomCodes.Match.at(static_cast<std::size_t>(slot));
-    return code != 0 && code == g.GedcomLineTagCode;
+    const std::string& tag = g.GedcomTagTable[static_cast<std::size_t>(slot)];
+    return SameGedcomTag(tag, g.GedcomLineTag) &&
+           !SameGedcomTag(tag, g.GedcomTagTable[kGedcomFillerSlot]);
 }
 
 // True when option "GD0n" of the run's setup is on (bit n of GedcomOptionBits).

@@ -83,7 +83,6 @@ void ClearLineFields(GedcomModuleState& g) {
     ClearParts(g);
     g.GedcomLineChanged = GedcomLineChanges();
     FitInto(g.GedcomLineTag, {}, g.GedcomTagWidth);
-    g.GedcomLineTagCode = GedcomTagCode(g, g.GedcomLineTag);
 }
 
 // Finds the parts of the line's text t: sets the level, the references with their texts, the
@@ -136,7 +135,6 @@ void ParseLine(GedcomModuleState& g, std::string_view t) {
     ParseParts(g, t, tag);
     g.GedcomLineTagText = tag;
     FitInto(g.GedcomLineTag, tag, g.GedcomTagWidth);
-    g.GedcomLineTagCode = GedcomTagCode(g, g.GedcomLineTag);
 }
 
 void Count(std::int16_t& count) {
@@ -204,10 +202,9 @@ void ReadLine(LineParts parts) {
         return;
     }
     if (!g.GedcomTagTable[kGedcomFillerSlot].empty()) {
-        const std::uint8_t code = g.GedcomLineTagCode;
-        if (code != 0 && code == g.GedcomCodes.Text[kGedcomIndiSlot])
+        if (SameGedcomTag(g.GedcomLineTag, g.GedcomTagTable[kGedcomIndiSlot]))
             Count(g.GedcomIndiCount);
-        else if (code != 0 && code == g.GedcomCodes.Text[kGedcomFamSlot])
+        else if (SameGedcomTag(g.GedcomLineTag, g.GedcomTagTable[kGedcomFamSlot]))
             Count(g.GedcomFamCount);
     }
 }

@@ -69,7 +69,6 @@ void ListPasses() {
 
 void ListGedcomFile() {
     Gedcom().GedcomTagTable[kGedcomFillerSlot].clear();
-    MakeGedcomTagCodes(Gedcom());
     ListPasses();
     CloseFamilyFile();
 }

@@ -13,7 +13,6 @@
 #include "exchange/GedcomListing.h"
 #include "exchange/GedcomReport.h"
 #include "exchange/GedcomState.h"
-#include "exchange/GedcomTagTable.h"
 #include "exchange/GedcomText.h"
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
@@ -112,7 +111,6 @@ void RunGedcomProgram(ProgramPhase phase) {
     GedcomModuleState& g = Gedcom();
     g.GedcomCounters.fill(0);
     g.GedcomTagTable.fill(std::string());
-    MakeGedcomTagCodes(g);
     g.GedcomFilePath = s.Setups.TransferFilePath + RTrim(s.Setups.FileNameTable[kGedcomFileSlot]);
     g.GedcomFirstVolumePath = g.GedcomFilePath;
     g.GedcomNamedEncoding = GedcomEncoding::Automatic;

@@ -105,26 +105,8 @@ struct GedcomPointerFilesState {
     std::vector<FamilyPointerRecord> Families;  // record n at n - 1
 };
 
-// Small codes for the texts of the tag table, so that a line's tag is looked up once when it is
-// read and then tested against slots by number (MakeGedcomTagCodes makes them).
-struct GedcomTagCodes {
-    static constexpr std::size_t kBuckets = 256;  // more than twice the slots: never full
-    // The code of each slot's text (1 and up; equal texts have equal codes).
-    std::array<std::uint8_t, kGedcomSlots> Text{};
-    // As Text, but 0 where the slot's text is the filler's, which never matches a line.
-    std::array<std::uint8_t, kGedcomSlots> Match{};
-    // The slot that first holds the text of each code.
-    std::array<std::int16_t, kGedcomSlots + 1> SlotOfCode{};
-    // Open addressing from a hash of a text to its code (0: empty bucket).
-    std::array<std::uint8_t, kBuckets> Buckets{};
-    // The number of codes: 1 when every slot holds one text (as the listing's empty table).
-    std::uint8_t Count = 0;
-};
-
 struct GedcomModuleState {
     std::array<std::string, kGedcomSlots> GedcomTagTable{};
-    // The codes of GedcomTagTable's texts; made anew each time the table is filled or changed.
-    GedcomTagCodes GedcomCodes;
     std::int16_t GedcomTableDialect = 0;
     std::int16_t GedcomDialect = 0;
     std::int16_t GedcomMixedCase = 0;  // -1: the export turns capitals into mixed case
@@ -139,8 +121,6 @@ struct GedcomModuleState {
     // raw line breaks inside a note leave it): its level reads as 0, but it starts no record.
     bool GedcomLineNoLevel = false;
     std::string GedcomLineTag;  // GedcomTagWidth characters
-    // The code of GedcomLineTag among the tag table's texts, 0 when no slot holds it.
-    std::uint8_t GedcomLineTagCode = 0;
     // The tag as the line writes it, whatever its width.
     std::string_view GedcomLineTagText;
     std::int16_t GedcomLineXref = 0;

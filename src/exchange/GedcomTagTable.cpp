@@ -1,7 +1,6 @@
 #include "exchange/GedcomTagTable.h"
 
 #include <array>
-#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -119,7 +118,6 @@ void LoadGedcomTagTable(GedcomTagUse use) {
                 GedcomTagCell(row, *dialect, trimmed);
     }
     FreeSystemTable("GEDCOM");
-    MakeGedcomTagCodes(g);
     s.LastStatus = -1;
 }
 
@@ -134,64 +132,6 @@ void PutGedcomLiteralTags() {
     for (const GedcomTagEvent& event : kGedcomTagEvents)
         slots[static_cast<std::size_t>(slot++)] = event.Tag;
     slots[kGedcomPediSlot] = "PEDI";
-    MakeGedcomTagCodes(Gedcom());
-}
-
-namespace {
-
-// The first bucket of a tag text: tags are a few characters, hashed without a library call.
-// A tag four characters wide (nearly every one) is hashed as one word.
-std::size_t TagBucket(std::string_view tag) {
-    std::uint32_t h = static_cast<std::uint32_t>(tag.size());
-    if (tag.size() == sizeof(std::uint32_t)) {
-        std::memcpy(&h, tag.data(), sizeof h);
-    } else {
-        for (const char c : tag)
-            h = h * 31u + static_cast<unsigned char>(c);
-    }
-    return (h * 2654435761u >> 24) % GedcomTagCodes::kBuckets;
-}
-
-}  // namespace
-
-std::uint8_t GedcomTagCode(const GedcomModuleState& g, std::string_view tag) {
-    const GedcomTagCodes& codes = g.GedcomCodes;
-    if (codes.Count == 1) return SameGedcomTag(g.GedcomTagTable[kGedcomFillerSlot], tag) ? 1 : 0;
-    std::size_t at = TagBucket(tag);
-    // At most one code per slot, so a free bucket is always met.
-    for (std::size_t probe = 0; probe < GedcomTagCodes::kBuckets; ++probe) {
-        const std::uint8_t code = codes.Buckets[at];
-        if (code == 0) return 0;
-        const auto slot = static_cast<std::size_t>(codes.SlotOfCode[code]);
-        if (SameGedcomTag(g.GedcomTagTable[slot], tag)) return code;
-        at = (at + 1) % GedcomTagCodes::kBuckets;
-    }
-    return 0;
-}
-
-void MakeGedcomTagCodes(GedcomModuleState& g) {
-    GedcomTagCodes& codes = g.GedcomCodes;
-    codes.Buckets.fill(0);
-    codes.Count = 0;
-    std::uint8_t next = 1;
-    for (std::size_t slot = 0; slot < kGedcomSlots; ++slot) {
-        const std::string& tag = g.GedcomTagTable[slot];
-        std::uint8_t code = GedcomTagCode(g, tag);
-        if (code == 0) {
-            code = next++;
-            codes.SlotOfCode[code] = static_cast<std::int16_t>(slot);
-            std::size_t at = TagBucket(tag);
-            while (codes.Buckets[at] != 0)
-                at = (at + 1) % GedcomTagCodes::kBuckets;
-            codes.Buckets[at] = code;
-        }
-        codes.Text[slot] = code;
-    }
-    codes.Count = static_cast<std::uint8_t>(next - 1);
-    for (std::size_t slot = 0; slot < kGedcomSlots; ++slot)
-        codes.Match[slot] =
-            codes.Text[slot] == codes.Text[kGedcomFillerSlot] ? 0 : codes.Text[slot];
-    g.GedcomLineTagCode = GedcomTagCode(g, g.GedcomLineTag);
 }
 
 }  // namespace jqv

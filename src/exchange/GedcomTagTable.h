@@ -106,13 +106,4 @@ void LoadGedcomTagTable(GedcomTagUse use);
 // Puts the literal tags of dialect 1 into their slots (21 to 29).
 void PutGedcomLiteralTags();
 
-struct GedcomModuleState;
-
-// Makes the codes of the tag table's texts (GedcomCodes) and the code of the line last read;
-// every change of GedcomTagTable is followed by it. Loading and the literal tags call it.
-void MakeGedcomTagCodes(GedcomModuleState& g);
-
-// The code of a tag text among the tag table's texts, 0 when no slot holds it.
-std::uint8_t GedcomTagCode(const GedcomModuleState& g, std::string_view tag);
-
 }  // namespace jqv

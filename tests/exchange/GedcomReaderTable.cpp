@@ -14,7 +14,6 @@ void UseGedcomReaderTable(std::size_t width) {
     g.GedcomTagTable[kGedcomIndiSlot] = Fit(width == 2 ? "IN" : "INDI", width);
     g.GedcomTagTable[kGedcomFamSlot] = Fit(width == 2 ? "FM" : "FAM", width);
     g.GedcomTagWidth = width;
-    MakeGedcomTagCodes(g);
 }
 
 }  // namespace jqv::testing

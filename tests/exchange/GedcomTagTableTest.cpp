@@ -11,7 +11,6 @@
 #include "core/SharedState.h"
 #include "core/SystemTables.h"
 #include "exchange/GedcomFile.h"
-#include "exchange/GedcomImportRun.h"
 #include "exchange/GedcomLineReader.h"
 #include "exchange/GedcomLineWriter.h"
 #include "exchange/GedcomState.h"
@@ -203,31 +202,6 @@ TEST_F(TagTableTest, EscOrAnAnswerThatNamesNoColumnLoadsNothing) {
     EXPECT_EQ(Gedcom().GedcomTableDialect, 0);
     EXPECT_EQ(Gedcom().GedcomTagTable[0], "");
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"GDCMM005", "GDCMM005", "GDCMM007"}));
-}
-
-// The codes of the loaded column tell a line's tag from every slot as the texts do, the
-// filler's text matching none, and the line's code follows a change of the table.
-TEST_F(TagTableTest, TagCodesMatchAsTheTextsOfEveryColumn) {
-    GedcomModuleState& g = Gedcom();
-    for (int dialect = 1; dialect <= 5; ++dialect) {
-        LoadColumn(dialect, GedcomTagUse::Import);
-        std::set<std::string> tags(g.GedcomTagTable.begin(), g.GedcomTagTable.end());
-        tags.insert("ZZZZ");
-        for (const std::string& tag : tags) {
-            g.GedcomLineTagCode = GedcomTagCode(g, tag);
-            for (std::size_t slot = 0; slot < kGedcomSlots; ++slot) {
-                const std::string& text = g.GedcomTagTable[slot];
-                EXPECT_EQ(GedcomTagIs(static_cast<std::int16_t>(slot)),
-                          text == tag && text != g.GedcomTagTable[kGedcomFillerSlot])
-                    << dialect << " slot " << slot << " tag " << tag;
-            }
-        }
-    }
-    g.GedcomLineTag = "ZZZZ";
-    g.GedcomLineTagCode = 0;
-    g.GedcomTagTable[kGedcomIndiSlot] = "ZZZZ";
-    MakeGedcomTagCodes(g);
-    EXPECT_TRUE(GedcomTagIs(kGedcomIndiSlot));
 }
 
 }  // namespace
