@@ -7,6 +7,7 @@
 #include "core/SharedState.h"
 #include "reportkit/ReportDefinitionStore.h"
 #include "reportkit/ReportState.h"
+#include "reportkit/ReportTextsState.h"
 
 namespace jqv {
 
@@ -37,6 +38,7 @@ void ReadReportsSection() {
         ReportState& r = Reports();
         r.ReportCount = count;
         r.ReportDirectory = std::move(directory);
+        ForgetReportTextIndexes();
         r.CurrentReportIndex = 0;
         RebuildRecordSlots(count);
         r.ReportOptionSets.assign(codes.size(), ReportOptionFlags{});
