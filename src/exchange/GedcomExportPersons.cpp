@@ -44,11 +44,11 @@ std::string NameValue(PersonRecord& person) {
 // A birth or death of the person, with the keys of its lines.
 struct LifeEvent {
     std::int16_t Year, MonthDay, Time;
-    std::uint8_t Qualifier;       // the two bits of the date's qualifier
-    std::uint8_t UncertainBit;    // the bit of "?"
-    std::string_view MarkCode;    // "BD" or "DD"
-    std::string_view BlockKey;    // "I020" or "I030"
-    std::string_view OwnKeys[3];  // dialect 4: date, time, place
+    std::uint8_t Qualifier;     // the two bits of the date's qualifier
+    std::uint8_t UncertainBit;  // the bit of "?"
+    std::string_view MarkCode;  // "BD" or "DD"
+    GedcomKey BlockKey;         // "I020" or "I030"
+    GedcomKey OwnKeys[3];       // dialect 4: date, time, place
     std::string Place;
     bool DeathRules;
 };
@@ -70,9 +70,9 @@ bool DateWritten(const LifeEvent& e, std::int16_t dialect) {
 void WriteLifeEvent(const LifeEvent& e) {
     const std::int16_t dialect = Gedcom().GedcomDialect;
     const bool own = dialect == 4;
-    const std::string_view dateKey = own ? e.OwnKeys[0] : "E003";
-    const std::string_view timeKey = own ? e.OwnKeys[1] : "E005";
-    const std::string_view placeKey = own ? e.OwnKeys[2] : "E006";
+    const GedcomKey dateKey = own ? e.OwnKeys[0] : GedcomKey("E003");
+    const GedcomKey timeKey = own ? e.OwnKeys[1] : GedcomKey("E005");
+    const GedcomKey placeKey = own ? e.OwnKeys[2] : GedcomKey("E006");
     const bool timed = e.Time != 0 && GedcomTagPresent(timeKey);
     const bool written = e.Year != 0 || e.MonthDay != 0 || timed || !IsBlank(e.Place) ||
                          (e.DeathRules && e.Qualifier != 0);
@@ -87,9 +87,9 @@ void WriteLifeEvent(const LifeEvent& e) {
     const char dateMark = mark == '?' ? kAboutMark : mark;
     bool markWritten = false;
     if (dated) {
-        std::string date = QualifiedExportDateText(e.MonthDay, e.Year, dateMark);
-        if (dialect == 3) date += (e.Qualifier & e.UncertainBit) != 0 ? "A" : " ";
-        if (dialect == 4) date += mark;
+        GedcomShortText date = QualifiedExportDateText(e.MonthDay, e.Year, dateMark);
+        if (dialect == 3) date.Append((e.Qualifier & e.UncertainBit) != 0 ? 'A' : ' ');
+        if (dialect == 4) date.Append(mark);
         WriteExportLine(dateKey, date);
         if (dialect != 3 && dialect != 4 && !GedcomWrites55() && e.Qualifier != 0)
             markWritten = WriteExportLine("E004", QualifierNumber(mark));
@@ -112,9 +112,9 @@ void WriteLifeEvent(const LifeEvent& e) {
 
 void WriteOwnLinks(const GedcomExportRun& run, const PersonPointerRecord& p,
                    const PersonRecord& person) {
-    const auto pointer = [&run](std::string_view key, std::int16_t stored, std::string_view mark) {
+    const auto pointer = [&run](GedcomKey key, std::int16_t stored, std::string_view mark) {
         const std::int32_t n = NumberOf(stored);
-        if (run.ValidPerson(n)) WriteExportLine(key, run.PersonPointer(n) + std::string(mark));
+        if (run.ValidPerson(n)) WriteExportLine(key, run.PersonPointer(n).Append(mark));
     };
     const auto markOf = [](std::string_view code) {
         const char mark = GetQualifierMark(code);
@@ -132,7 +132,7 @@ void WriteOwnLinks(const GedcomExportRun& run, const PersonPointerRecord& p,
 
 // GEDCOM 5.5.1 places an adoption by one parent as an adoption event that names the family
 // and that parent; it goes before the family line, where readers (Gramps) take it.
-void WriteAdoptionEvent(const std::string& familyPointer, std::uint8_t qualifierBits) {
+void WriteAdoptionEvent(std::string_view familyPointer, std::uint8_t qualifierBits) {
     const std::string adoption = AdoptionText(qualifierBits);
     if (adoption.empty() || adoption == "BOTH" || !WriteExportLine("I045")) return;
     SetGedcomLevel(2);
@@ -219,7 +219,7 @@ void WriteGedcomIndividual(GedcomExportRun& run, std::int32_t n) {
     CountGedcomItem();
     WriteExportLine("I000", {}, run.PersonPointer(n));
     SetGedcomLevel(1);
-    WriteExportLine("I001", Decimal(id));
+    WriteExportLine("I001", GedcomShortText().AppendNumber(id));
     WriteExportLine("I010", NameValue(person));
     if ((person.StatusBits & kOwnSurname) != 0) WriteExportLine("I011", "Y");
     if (static_cast<unsigned char>(person.Sex) > ' ')

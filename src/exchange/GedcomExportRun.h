@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/GedcomShortText.h"
 #include "store/PersonRecord.h"
 #include "store/RecordNumber.h"
 
@@ -69,8 +70,8 @@ struct GedcomExportRun {
     bool ValidMisc(RecordNumber record) const;
     bool ValidAddress(RecordNumber record) const;
     // The cross-references "@" + prefix + number + "@".
-    std::string PersonPointer(std::int32_t sequence) const;
-    std::string FamilyPointer(std::int32_t number) const;
+    GedcomShortText PersonPointer(std::int32_t sequence) const;
+    GedcomShortText FamilyPointer(std::int32_t number) const;
 };
 
 class RunTimeError;
