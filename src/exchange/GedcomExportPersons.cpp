@@ -22,23 +22,31 @@ namespace {
 
 constexpr std::int16_t kIndividualsCounter = 1;
 
-std::string NameValue(PersonRecord& person) {
+// The name line's value, composed in the run's name text.
+std::string_view NameValue(GedcomExportRun& run) {
     GedcomModuleState& g = Gedcom();
+    PersonRecord& person = run.Person;
     if (g.GedcomMixedCase != 0) {
         std::int16_t counter = 0;
         ConvertCapitalsToMixedCase(CaseConversion::Name, person.GivenNames, counter);
         ConvertCapitalsToMixedCase(CaseConversion::Name, person.Surname, counter);
     }
-    // Each field whole, up to its trailing blanks: runs of blanks inside it are its own.
-    const std::string given = RTrim(Fit(person.GivenNames, kGivenNamesWidth));
-    const std::string surname = RTrim(Fit(person.Surname, kSurnameWidth));
+    // Each field whole within its width, up to its trailing blanks: runs of blanks inside it are
+    // its own.
+    const std::string_view given =
+        RTrimView(std::string_view(person.GivenNames).substr(0, kGivenNamesWidth));
+    const std::string_view surname =
+        RTrimView(std::string_view(person.Surname).substr(0, kSurnameWidth));
+    std::string& name = run.NameText;
+    name.clear();
     // Dialect 4 writes "surname, given names", which a reader parts at the first comma; a
     // surname that holds one goes between slashes instead, which the reader takes first.
-    if (g.GedcomDialect == 4 && surname.find(',') == std::string::npos)
-        return surname + ", " + LTrim(given);
+    if (g.GedcomDialect == 4 && surname.find(',') == std::string_view::npos)
+        return name.append(surname).append(", ").append(LTrimView(given));
+    name.append(given);
     // GEDCOM 5.5 parts the given names from the surname by a blank.
-    const std::string gap = GedcomWrites55() && !given.empty() ? " " : "";
-    return given + gap + "/" + surname + "/";
+    if (GedcomWrites55() && !given.empty()) name += ' ';
+    return name.append("/").append(surname).append("/");
 }
 
 // A birth or death of the person, with the keys of its lines.
@@ -49,7 +57,7 @@ struct LifeEvent {
     std::string_view MarkCode;  // "BD" or "DD"
     GedcomKey BlockKey;         // "I020" or "I030"
     GedcomKey OwnKeys[3];       // dialect 4: date, time, place
-    std::string Place;
+    std::string_view Place;
     bool DeathRules;
 };
 
@@ -220,10 +228,10 @@ void WriteGedcomIndividual(GedcomExportRun& run, std::int32_t n) {
     WriteExportLine("I000", {}, run.PersonPointer(n));
     SetGedcomLevel(1);
     WriteExportLine("I001", GedcomShortText().AppendNumber(id));
-    WriteExportLine("I010", NameValue(person));
+    WriteExportLine("I010", NameValue(run));
     if ((person.StatusBits & kOwnSurname) != 0) WriteExportLine("I011", "Y");
     if (static_cast<unsigned char>(person.Sex) > ' ')
-        WriteExportLine("I015", std::string(1, person.Sex));
+        WriteExportLine("I015", std::string_view(&person.Sex, 1));
 
     const ExportPlaces places = ReadExportPlaces(run, person.PlaceRecord, kOwnerPerson);
     WriteLifeEvent({person.BirthYear,

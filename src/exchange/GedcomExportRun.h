@@ -54,6 +54,8 @@ struct GedcomExportRun {
     // The person whose INDI record is being written, kept from record to record so that its
     // texts reuse their room.
     PersonRecord Person;
+    // The value of its name line, composed in room kept from record to record.
+    std::string NameText;
 
     bool Option(int bit) const { return (GedcomOptionBits & (1 << bit)) != 0; }
     // The sequence number of a stored person id; 0 for none, not exported or out of range.

@@ -187,7 +187,7 @@ ExportPlaces ReadExportPlaces(const GedcomExportRun& run, RecordNumber placeReco
     return {first, second};
 }
 
-void WriteExportPlace(GedcomKey key, const std::string& place) {
+void WriteExportPlace(GedcomKey key, std::string_view place) {
     if (IsBlank(place)) return;
     Gedcom().GedcomCounterIndex = kPlacesCounter;
     CountGedcomItem();

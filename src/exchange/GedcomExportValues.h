@@ -69,14 +69,15 @@ void WriteExportDateRange(std::int16_t fromYear, std::int16_t fromMonthDay, std:
                           std::int16_t toMonthDay, DatePair pair = DatePair::Period);
 
 // The two place texts of a place record (birth and death, or marriage and end), blank without
-// the places option or a place record. kind 1 reads a person's, 3 a family's places.
+// the places option or a place record. kind 1 reads a person's, 3 a family's places. The texts
+// are the store's own, which stay as they are until its next place read.
 struct ExportPlaces {
-    std::string First;
-    std::string Second;
+    std::string_view First;
+    std::string_view Second;
 };
 ExportPlaces ReadExportPlaces(const GedcomExportRun& run, RecordNumber placeRecord, int kind);
 // Writes a place line when the text is not blank, counting it as a place.
-void WriteExportPlace(GedcomKey key, const std::string& place);
+void WriteExportPlace(GedcomKey key, std::string_view place);
 
 // The phone of a short address: blank when no part is above 0, else "   -   -    " (dialect 4)
 // or "(000) 000-0000" filled with the three numbers.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -31,9 +30,18 @@ public:
         return *this;
     }
     GedcomShortText& AppendNumber(std::int64_t number) {
-        char digits[24];
-        const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        return Append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+        // The digits from the last, as a number here has a few.
+        char digits[20];
+        char* const end = digits + sizeof digits;
+        char* at = end;
+        std::uint64_t rest = number < 0 ? 0 - static_cast<std::uint64_t>(number)
+                                        : static_cast<std::uint64_t>(number);
+        do {
+            *--at = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        if (number < 0) Append('-');
+        return Append(std::string_view(at, static_cast<std::size_t>(end - at)));
     }
 
     bool Empty() const { return size_ == 0; }
