@@ -184,6 +184,18 @@ void WriteWrappedNote(GedcomExportRun& run, RecordNumber head, GedcomKey firstKe
     }
 }
 
+void WriteAddressChain(GedcomExportRun& run, RecordNumber head, int level) {
+    const bool longFormat = (Store().AddressHeader.Version & 0xFF) != 0;
+    RecordNumber record = head;
+    for (ChainWalk addresses(ChainDataset::Addresses); addresses.Visit(record);) {
+        Count(kAddressesCounter);
+        if (!ReadChainAddressRecord(record)) break;
+        const ExportAddress address = TakeAddress(longFormat);
+        record = address.Prefix.Next;
+        WriteAddress(run, address, level);
+    }
+}
+
 }  // namespace
 
 void WriteExportNotes(GedcomExportRun& run, RecordNumber head, GedcomKey firstKey,
@@ -201,15 +213,8 @@ void WriteExportNotes(GedcomExportRun& run, RecordNumber head, GedcomKey firstKe
 
 void WriteExportAddresses(GedcomExportRun& run, RecordNumber head, int level) {
     if (!run.Option(gdex::kAddresses) || !GedcomTagPresent("A010")) return;
-    const bool longFormat = (Store().AddressHeader.Version & 0xFF) != 0;
-    RecordNumber record = head;
-    for (ChainWalk addresses(ChainDataset::Addresses); addresses.Visit(record);) {
-        Count(kAddressesCounter);
-        if (!ReadChainAddressRecord(record)) break;
-        const ExportAddress address = TakeAddress(longFormat);
-        record = address.Prefix.Next;
-        WriteAddress(run, address, level);
-    }
+    // A chain of no records needs no walk.
+    if (head != 0) WriteAddressChain(run, head, level);
     SetGedcomLevel(level);
 }
 

@@ -72,7 +72,8 @@ void WriteEvent(GedcomExportRun& run, const EventRecord& e) {
 }
 
 void WriteEvents(GedcomExportRun& run, RecordNumber head) {
-    if (!run.Option(gdex::kEvents) || !GedcomTagPresent("E000")) return;
+    // A chain of no records needs no walk.
+    if (!run.Option(gdex::kEvents) || !GedcomTagPresent("E000") || head == 0) return;
     RecordNumber record = head;
     for (ChainWalk events(ChainDataset::Misc); events.Visit(record);) {
         Count(kEventsCounter);
@@ -157,7 +158,7 @@ void WriteLifeRecord(GedcomExportRun& run, const LifeKind& kind, const MiscItemH
 // The records of one kind; where the dialect has no tag for the kind, each is counted as not
 // written.
 void WriteLifeRecords(GedcomExportRun& run, const LifeKind& kind, RecordNumber head) {
-    if (!run.Option(kind.Option)) return;
+    if (!run.Option(kind.Option) || head == 0) return;
     const bool written = GedcomTagPresent(kind.RecordKey);
     RecordNumber record = head;
     for (ChainWalk records(ChainDataset::Misc); records.Visit(record);) {
