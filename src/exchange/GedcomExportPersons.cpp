@@ -23,20 +23,23 @@ namespace {
 constexpr std::int16_t kIndividualsCounter = 1;
 
 // The name line's value, composed in the run's name text.
-std::string_view NameValue(GedcomExportRun& run) {
+std::string_view NameValue(GedcomExportRun& run, const PersonRecord& person) {
     GedcomModuleState& g = Gedcom();
-    PersonRecord& person = run.Person;
+    std::string_view givenNames = person.GivenNames;
+    std::string_view surnameField = person.Surname;
     if (g.GedcomMixedCase != 0) {
         std::int16_t counter = 0;
-        ConvertCapitalsToMixedCase(CaseConversion::Name, person.GivenNames, counter);
-        ConvertCapitalsToMixedCase(CaseConversion::Name, person.Surname, counter);
+        run.GivenNames.assign(givenNames);
+        run.Surname.assign(surnameField);
+        ConvertCapitalsToMixedCase(CaseConversion::Name, run.GivenNames, counter);
+        ConvertCapitalsToMixedCase(CaseConversion::Name, run.Surname, counter);
+        givenNames = run.GivenNames;
+        surnameField = run.Surname;
     }
     // Each field whole within its width, up to its trailing blanks: runs of blanks inside it are
     // its own.
-    const std::string_view given =
-        RTrimView(std::string_view(person.GivenNames).substr(0, kGivenNamesWidth));
-    const std::string_view surname =
-        RTrimView(std::string_view(person.Surname).substr(0, kSurnameWidth));
+    const std::string_view given = RTrimView(givenNames.substr(0, kGivenNamesWidth));
+    const std::string_view surname = RTrimView(surnameField.substr(0, kSurnameWidth));
     std::string& name = run.NameText;
     name.clear();
     // Dialect 4 writes "surname, given names", which a reader parts at the first comma; a
@@ -220,15 +223,16 @@ void WriteGedcomIndividual(GedcomExportRun& run, std::int32_t n) {
     const PersonPointerRecord p = ReadPersonPointerRecord(n);
     const std::int32_t id = DecodeRecordNumber(p.Person);
     if (id < 1 || id > run.PersonCount || !ReadPersonRecord(p.Person)) return;
-    run.Person = Store().CurrentPerson;
-    PersonRecord& person = run.Person;
+    // The record stays the store's current person while its lines are written: they read no
+    // other person.
+    const PersonRecord& person = Store().CurrentPerson;
     SetGedcomLevel(0);
     Gedcom().GedcomCounterIndex = kIndividualsCounter;
     CountGedcomItem();
     WriteExportLine("I000", {}, run.PersonPointer(n));
     SetGedcomLevel(1);
     WriteExportLine("I001", GedcomShortText().AppendNumber(id));
-    WriteExportLine("I010", NameValue(run));
+    WriteExportLine("I010", NameValue(run, person));
     if ((person.StatusBits & kOwnSurname) != 0) WriteExportLine("I011", "Y");
     if (static_cast<unsigned char>(person.Sex) > ' ')
         WriteExportLine("I015", std::string_view(&person.Sex, 1));

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "exchange/GedcomShortText.h"
-#include "store/PersonRecord.h"
 #include "store/RecordNumber.h"
 
 namespace jqv {
@@ -51,10 +50,11 @@ struct GedcomExportRun {
     std::int32_t AddressCount = 0;
     // Set once a run-time error of the output has been reported.
     bool OutputFailed = false;
-    // The person whose INDI record is being written, kept from record to record so that its
-    // texts reuse their room.
-    PersonRecord Person;
-    // The value of its name line, composed in room kept from record to record.
+    // The name fields of the person whose INDI record is being written, converted to mixed case
+    // when the run asks for it, and the value of its name line: each kept from record to record,
+    // so that they reuse their room.
+    std::string GivenNames;
+    std::string Surname;
     std::string NameText;
 
     bool Option(int bit) const { return (GedcomOptionBits & (1 << bit)) != 0; }
