@@ -182,8 +182,7 @@ ExportPlaces ReadExportPlaces(const GedcomExportRun& run, RecordNumber placeReco
     // A place pair, or a long place and the second one it links to.
     if (run.Option(gdex::kPlaces) &&
         ReadChainMiscRecord(placeRecord, kPlacePairType, kLongPlaceType))
-        ReadOwnerPlacesOrBlank(placeRecord, static_cast<std::int16_t>(kind), kLongPlacesOfOwner,
-                               false);
+        TakeOwnerPlacesOrBlank(placeRecord, static_cast<std::int16_t>(kind), kLongPlacesOfOwner);
     return {first, second};
 }
 
