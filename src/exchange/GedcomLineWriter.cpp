@@ -28,17 +28,17 @@ namespace {
 enum class CaseClass { None, Words, Sentence, NewSentence };
 
 // The keys whose values the writer converts to mixed case, by the way it converts them.
-constexpr std::array<std::string_view, 20> kWordKeys = {
+constexpr std::array<GedcomKey, 20> kWordKeys = {
     "I025", "I035", "E001", "E006", "X104", "X121", "X122", "X123", "X131", "X141",
     "X151", "A011", "A012", "A013", "A014", "A015", "A016", "F021", "F024", "F029"};
-constexpr std::array<std::string_view, 4> kSentenceKeys = {"N000", "X105", "A018", "F090"};
-constexpr std::array<std::string_view, 4> kNewSentenceKeys = {"N001", "X106", "A019", "F091"};
+constexpr std::array<GedcomKey, 4> kSentenceKeys = {"N000", "X105", "A018", "F090"};
+constexpr std::array<GedcomKey, 4> kNewSentenceKeys = {"N001", "X106", "A019", "F091"};
 
-std::array<CaseClass, kGedcomSlots> MakeCaseClasses() {
+constexpr std::array<CaseClass, kGedcomSlots> MakeCaseClasses() {
     std::array<CaseClass, kGedcomSlots> classes{};
     const auto mark = [&classes](const auto& keys, CaseClass c) {
-        for (std::string_view key : keys)
-            classes[static_cast<std::size_t>(GedcomSlot(key))] = c;
+        for (const GedcomKey key : keys)
+            classes[static_cast<std::size_t>(key.Slot())] = c;
     };
     mark(kWordKeys, CaseClass::Words);
     mark(kSentenceKeys, CaseClass::Sentence);
@@ -48,10 +48,11 @@ std::array<CaseClass, kGedcomSlots> MakeCaseClasses() {
     return classes;
 }
 
+constexpr std::array<CaseClass, kGedcomSlots> kCaseClasses = MakeCaseClasses();
+
 CaseClass CaseClassOf(std::int16_t slot) {
-    static const std::array<CaseClass, kGedcomSlots> classes = MakeCaseClasses();
     if (slot < 0 || slot > kGedcomLastSlot) return CaseClass::None;
-    return classes[static_cast<std::size_t>(slot)];
+    return kCaseClasses[static_cast<std::size_t>(slot)];
 }
 
 void ConvertValue(std::int16_t slot, std::string& value) {

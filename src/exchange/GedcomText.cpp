@@ -62,15 +62,33 @@ void PutWords(char*& out, std::string_view text, std::size_t& at, GedcomTextForm
     }
 }
 
+// The last word of a text that is longer than a word, when it is plain: it is stored over the
+// plain bytes before it that were written already, and ends the text. False when it is not plain.
+template <typename Word>
+bool PutPlainLastWord(char*& out, std::string_view text, std::size_t at) {
+    constexpr std::size_t kSize = sizeof(Word);
+    const std::size_t back = kSize - (text.size() - at);
+    Word word;
+    std::memcpy(&word, text.data() + text.size() - kSize, kSize);
+    if (OtherBytes(word) != 0) return false;
+    std::memcpy(out - back, &word, kSize);
+    out += kSize - back;
+    return true;
+}
+
 }  // namespace
 
 // Eight bytes go over at a time, then four (a tag, the end of a value), the last ones, fewer than
-// four, one by one.
+// four, one by one; the end of a text whose last word is plain goes as that word.
 char* PutGedcomText(char* out, std::string_view text, GedcomTextForm form) {
     static_assert(std::endian::native == std::endian::little, "the words are read little-endian");
     std::size_t at = 0;
     PutWords<std::uint64_t>(out, text, at, form);
+    if (at == text.size()) return out;
+    if (at >= sizeof(std::uint64_t) && PutPlainLastWord<std::uint64_t>(out, text, at)) return out;
     PutWords<std::uint32_t>(out, text, at, form);
+    if (at == text.size()) return out;
+    if (at >= sizeof(std::uint32_t) && PutPlainLastWord<std::uint32_t>(out, text, at)) return out;
     for (; at < text.size(); ++at) {
         const auto code = static_cast<unsigned char>(text[at]);
         if (code >= 32 && code < 127)
