@@ -20,7 +20,7 @@ std::int32_t GedcomExportRun::SequenceOf(RecordNumber id) const {
 
 std::int32_t GedcomExportRun::FamilyNumberOf(RecordNumber record) const {
     const std::int32_t n = DecodeRecordNumber(record);
-    if (!ValidMisc(record) || static_cast<std::size_t>(n) >= FamilyNumberTable.size()) return 0;
+    if (n < 1 || n > MiscCount || static_cast<std::size_t>(n) >= FamilyNumberTable.size()) return 0;
     return FamilyNumberTable[static_cast<std::size_t>(n)];
 }
 
@@ -39,7 +39,10 @@ namespace {
 // "@", the prefix, the number and "@": a pointer is short enough to be made in place.
 GedcomShortText Pointer(std::string_view prefix, std::int32_t number) {
     GedcomShortText pointer;
-    pointer.Append('@').Append(prefix).AppendNumber(number).Append('@');
+    pointer.Append('@');
+    for (const char c : prefix)
+        pointer.Append(c);
+    pointer.AppendNumber(number).Append('@');
     return pointer;
 }
 

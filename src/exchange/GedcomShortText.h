@@ -30,18 +30,21 @@ public:
         return *this;
     }
     GedcomShortText& AppendNumber(std::int64_t number) {
-        // The digits from the last, as a number here has a few.
-        char digits[20];
-        char* const end = digits + sizeof digits;
-        char* at = end;
+        if (number < 0) Append('-');
         std::uint64_t rest = number < 0 ? 0 - static_cast<std::uint64_t>(number)
                                         : static_cast<std::uint64_t>(number);
+        char digits[20];
+        std::size_t count = 0;
         do {
-            *--at = static_cast<char>('0' + rest % 10);
+            digits[count++] = static_cast<char>('0' + rest % 10);
             rest /= 10;
         } while (rest != 0);
-        if (number < 0) Append('-');
-        return Append(std::string_view(at, static_cast<std::size_t>(end - at)));
+        // The digits were made from the last; they go in from the first, as many as fit.
+        const std::size_t fit = std::min(count, kRoom - size_);
+        for (std::size_t k = 0; k < fit; ++k)
+            bytes_[size_ + k] = digits[count - 1 - k];
+        size_ += fit;
+        return *this;
     }
 
     bool Empty() const { return size_ == 0; }
