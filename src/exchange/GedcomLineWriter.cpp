@@ -133,7 +133,7 @@ std::string_view ComposeInto(std::string& buffer, const GedcomModuleState& g, st
         out = PutGedcomText(out, reference, printable);
         if (dialect == 1 || dialect == 2) *out++ = ' ';
     }
-    out = PutGedcomText(out, tag, {.Utf8 = utf8});
+    out = PutGedcomTag(out, tag, {.Utf8 = utf8});
     // GEDCOM 5.5 ends a line without a value at its tag; the other dialects keep the blank.
     if (dialect != 1 || !text.empty()) *out++ = ' ';
     out = PutGedcomText(out, text, printable);

@@ -15,20 +15,6 @@ bool Unprintable(unsigned char code) {
     return (code < 32 && code != '\t') || code == 127;
 }
 
-// The high bit of each byte of the word that is not a byte of 32 to 126. A byte below 32
-// borrows into its high bit when 32 is taken from every byte, and a byte of 127 or more has its
-// high bit set once 1 is added, or before. A borrow or a carry reaches only the bytes above the
-// one it comes from, so the lowest bit set marks the first byte that is not plain.
-template <typename Word>
-Word OtherBytes(Word word) {
-    constexpr Word kOnes = static_cast<Word>(0x0101010101010101ULL);
-    constexpr Word kBlanks = 32 * kOnes;
-    constexpr Word kHighBits = 0x80 * kOnes;
-    const Word below = (word - kBlanks) & ~word;
-    const Word above = (word + kOnes) | word;
-    return (below | above) & kHighBits;
-}
-
 // Writes the byte that is not plain ASCII in its form.
 char* PutOtherByte(char* out, unsigned char code, GedcomTextForm form) {
     if (form.Printable && Unprintable(code)) {
@@ -50,7 +36,7 @@ void PutWords(char*& out, std::string_view text, std::size_t& at, GedcomTextForm
         Word word;
         std::memcpy(&word, text.data() + at, kSize);
         std::memcpy(out, &word, kSize);
-        const Word others = OtherBytes(word);
+        const Word others = GedcomOtherBytes(word);
         if (others == 0) {
             out += kSize;
             at += kSize;
@@ -70,7 +56,7 @@ bool PutPlainLastWord(char*& out, std::string_view text, std::size_t at) {
     const std::size_t back = kSize - (text.size() - at);
     Word word;
     std::memcpy(&word, text.data() + text.size() - kSize, kSize);
-    if (OtherBytes(word) != 0) return false;
+    if (GedcomOtherBytes(word) != 0) return false;
     std::memcpy(out - back, &word, kSize);
     out += kSize - back;
     return true;
