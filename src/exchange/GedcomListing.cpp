@@ -1,6 +1,6 @@
 #include "exchange/GedcomListing.h"
 
-#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "core/MessageFacility.h"
@@ -34,7 +34,9 @@ std::string_view PutListedLine(std::string& line, std::string_view text, bool in
     const std::size_t room = kIndentRoom + GedcomTextRoom(shown.size(), kPrintable);
     if (line.size() < room) line.resize(room);
     char* const start = line.data();
-    char* const end = PutGedcomText(std::fill_n(start, 2 * level, ' '), shown, kPrintable);
+    // The room of the deepest indent is blanked whole, which takes no library call.
+    std::memset(start, ' ', kIndentRoom);
+    char* const end = PutGedcomText(start + 2 * level, shown, kPrintable);
     return {start, static_cast<std::size_t>(end - start)};
 }
 
