@@ -109,10 +109,13 @@ char* PutLevel(char* out, std::int16_t level) {
 }
 
 // Composes the line in buffer, in UTF-8 or in the code page, with CR LF after it when asked;
-// the buffer grows to the room the line may need and keeps that size.
-std::string_view ComposeInto(std::string& buffer, const GedcomModuleState& g, std::int16_t slot,
-                             std::string_view xref, std::string_view value, bool utf8,
-                             bool lineEnd) {
+// the buffer grows to the room the line may need and keeps that size. Inline, as the writing of
+// a line is: every line of a transfer file passes here.
+[[gnu::always_inline]] inline std::string_view ComposeInto(std::string& buffer,
+                                                           const GedcomModuleState& g,
+                                                           std::int16_t slot, std::string_view xref,
+                                                           std::string_view value, bool utf8,
+                                                           bool lineEnd) {
     const std::string_view reference = Trimmed(xref);
     const std::string_view tag = slot >= 0 && slot <= kGedcomLastSlot
                                      ? Trimmed(g.GedcomTagTable[static_cast<std::size_t>(slot)])
@@ -188,7 +191,8 @@ void CountLine(GedcomModuleState& g, std::int16_t slot) {
 }
 
 // Writes the line of a value that has been converted to mixed case where the slot takes it.
-void WriteConvertedLine(std::int16_t slot, std::string_view xref, std::string_view value) {
+[[gnu::always_inline]] inline void WriteConvertedLine(std::int16_t slot, std::string_view xref,
+                                                      std::string_view value) {
     SharedState& s = state();
     GedcomModuleState& g = Gedcom();
     const std::int16_t statusBefore = s.LastStatus;
