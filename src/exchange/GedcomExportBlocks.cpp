@@ -142,8 +142,8 @@ bool WalkNoteSegments(GedcomExportRun& run, RecordNumber head, Add&& add) {
 
 // GEDCOM 5.5: the text as the notes editor keeps it, its line breaks as CONT lines and the
 // pieces of a long line as CONC lines, both one level deeper.
-void WriteCutNote(GedcomExportRun& run, RecordNumber head, std::string_view firstKey,
-                  std::string_view nextKey, int level) {
+void WriteCutNote(GedcomExportRun& run, RecordNumber head, GedcomKey firstKey, GedcomKey nextKey,
+                  int level) {
     using Kind = GedcomNoteLineCutter::Kind;
     const auto emit = [&](Kind kind, const std::string& line) {
         SetGedcomLevel(kind == Kind::First ? level : level + 1);
@@ -164,8 +164,8 @@ void WriteCutNote(GedcomExportRun& run, RecordNumber head, std::string_view firs
 
 // The other dialects: the text cut into lines that the reader joins back by one blank, the
 // lines after the first as continuation lines.
-void WriteWrappedNote(GedcomExportRun& run, RecordNumber head, std::string_view firstKey,
-                      std::string_view nextKey, int level) {
+void WriteWrappedNote(GedcomExportRun& run, RecordNumber head, GedcomKey firstKey,
+                      GedcomKey nextKey, int level) {
     GedcomModuleState& g = Gedcom();
     const int nextLevel = g.GedcomDialect == 3 || g.GedcomDialect == 4 ? level : level + 1;
     bool first = true;
@@ -184,10 +184,22 @@ void WriteWrappedNote(GedcomExportRun& run, RecordNumber head, std::string_view 
     }
 }
 
+void WriteAddressChain(GedcomExportRun& run, RecordNumber head, int level) {
+    const bool longFormat = (Store().AddressHeader.Version & 0xFF) != 0;
+    RecordNumber record = head;
+    for (ChainWalk addresses(ChainDataset::Addresses); addresses.Visit(record);) {
+        Count(kAddressesCounter);
+        if (!ReadChainAddressRecord(record)) break;
+        const ExportAddress address = TakeAddress(longFormat);
+        record = address.Prefix.Next;
+        WriteAddress(run, address, level);
+    }
+}
+
 }  // namespace
 
-void WriteExportNotes(GedcomExportRun& run, RecordNumber head, std::string_view firstKey,
-                      std::string_view nextKey) {
+void WriteExportNotes(GedcomExportRun& run, RecordNumber head, GedcomKey firstKey,
+                      GedcomKey nextKey) {
     GedcomModuleState& g = Gedcom();
     if (!run.Option(gdex::kNotes) || !GedcomTagPresent(firstKey) || head == 0) return;
     const int level = g.GedcomLevel;
@@ -201,15 +213,8 @@ void WriteExportNotes(GedcomExportRun& run, RecordNumber head, std::string_view 
 
 void WriteExportAddresses(GedcomExportRun& run, RecordNumber head, int level) {
     if (!run.Option(gdex::kAddresses) || !GedcomTagPresent("A010")) return;
-    const bool longFormat = (Store().AddressHeader.Version & 0xFF) != 0;
-    RecordNumber record = head;
-    for (ChainWalk addresses(ChainDataset::Addresses); addresses.Visit(record);) {
-        Count(kAddressesCounter);
-        if (!ReadChainAddressRecord(record)) break;
-        const ExportAddress address = TakeAddress(longFormat);
-        record = address.Prefix.Next;
-        WriteAddress(run, address, level);
-    }
+    // A chain of no records needs no walk.
+    if (head != 0) WriteAddressChain(run, head, level);
     SetGedcomLevel(level);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "exchange/GedcomTagTable.h"
 #include "platform/Text.h"
 #include "store/MiscRecords.h"
 #include "store/RecordNumber.h"
@@ -100,8 +101,8 @@ void GedcomNoteLineCutter::Add(std::string_view segment, Emit&& emit) {
 // The notes of an owner whose notes head is given, with the tags of the owner's first and
 // continuation lines, at the current level (continuation lines one deeper in dialects 1, 2 and
 // 5). Written with the notes option when the first tag is present.
-void WriteExportNotes(GedcomExportRun& run, RecordNumber head, std::string_view firstKey,
-                      std::string_view nextKey);
+void WriteExportNotes(GedcomExportRun& run, RecordNumber head, GedcomKey firstKey,
+                      GedcomKey nextKey);
 
 // The addresses of an owner's chain at level (their fields one deeper), with the addresses option
 // when the address tag is present.

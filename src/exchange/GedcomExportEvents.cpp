@@ -72,7 +72,8 @@ void WriteEvent(GedcomExportRun& run, const EventRecord& e) {
 }
 
 void WriteEvents(GedcomExportRun& run, RecordNumber head) {
-    if (!run.Option(gdex::kEvents) || !GedcomTagPresent("E000")) return;
+    // A chain of no records needs no walk.
+    if (!run.Option(gdex::kEvents) || !GedcomTagPresent("E000") || head == 0) return;
     RecordNumber record = head;
     for (ChainWalk events(ChainDataset::Misc); events.Visit(record);) {
         Count(kEventsCounter);
@@ -86,7 +87,7 @@ void WriteEvents(GedcomExportRun& run, RecordNumber head) {
 // One kind of life record: its option, record tag, counter, misc type and data lines.
 struct LifeKind {
     int Option;
-    std::string_view RecordKey;
+    GedcomKey RecordKey;
     std::int16_t Counter;
     std::uint8_t Type;
     RecordNumber PersonRecord::*Head;
@@ -99,38 +100,56 @@ constexpr std::array<LifeKind, 4> kLifeKinds = {{
     {gdex::kMedical, "X150", 7, kMedicalType, &PersonRecord::MedicalHead},
 }};
 
-// The data lines of the record just read, in the order of its kind.
-std::vector<std::pair<std::string_view, std::string>> LifeData(std::uint8_t type) {
+// A data line of a life record: its key and the field of the record just read.
+struct LifeLine {
+    GedcomKey Key;
+    const std::string* Value;
+};
+
+// The data lines of the record just read, in the order of its kind (Count of them).
+struct LifeLines {
+    std::array<LifeLine, 4> Lines;
+    std::size_t Count;
+};
+
+LifeLines LifeData(std::uint8_t type) {
     const StoreState& store = Store();
     switch (type) {
         case kEducationType:
-            return {{"X122", store.CurrentEducation.Level},
-                    {"X121", store.CurrentEducation.Major1},
-                    {"X121", store.CurrentEducation.Major2},
-                    {"X123", store.CurrentEducation.Degree}};
+            return {{{{"X122", &store.CurrentEducation.Level},
+                      {"X121", &store.CurrentEducation.Major1},
+                      {"X121", &store.CurrentEducation.Major2},
+                      {"X123", &store.CurrentEducation.Degree}}},
+                    4};
         case kOccupationType:
-            return {{"X131", store.CurrentOccupation.Title}};
+            return {{{{"X131", &store.CurrentOccupation.Title}, {}, {}, {}}}, 1};
         case kMilitaryType:
-            return {{"X141", store.CurrentMilitary.Service},
-                    {"X104", store.CurrentMilitary.Status}};
+            return {{{{"X141", &store.CurrentMilitary.Service},
+                      {"X104", &store.CurrentMilitary.Status},
+                      {},
+                      {}}},
+                    2};
         default:
-            return {{"X151", store.CurrentMedical.Diagnosis},
-                    {"X104", store.CurrentMedical.Status}};
+            return {{{{"X151", &store.CurrentMedical.Diagnosis},
+                      {"X104", &store.CurrentMedical.Status},
+                      {},
+                      {}}},
+                    2};
     }
 }
 
 void WriteLifeRecord(GedcomExportRun& run, const LifeKind& kind, const MiscItemHeader& item,
-                     const std::vector<std::pair<std::string_view, std::string>>& data) {
+                     const LifeLines& data) {
     SetGedcomLevel(1);
     // GEDCOM 5.5 gives an attribute its text on the record's own line: the kind's first field
     // (an occupation's title), which readers would take as its kind under a TYPE line.
-    const bool onRecordLine = GedcomWrites55() && !data.empty();
-    WriteExportLine(kind.RecordKey, onRecordLine ? RTrim(data.front().second) : std::string());
+    const bool onRecordLine = GedcomWrites55() && data.Count > 0;
+    WriteExportLine(kind.RecordKey, onRecordLine ? RTrimView(*data.Lines[0].Value) : "");
     SetGedcomLevel(2);
     WriteExportDateRange(item.Date1Year, item.Date1MonthDay, item.Date2Year, item.Date2MonthDay,
                          DatePair::DateOrPeriod);
-    for (std::size_t i = onRecordLine ? 1 : 0; i < data.size(); ++i)
-        WriteExportValueOrCount(data[i].first, data[i].second);
+    for (std::size_t i = onRecordLine ? 1 : 0; i < data.Count; ++i)
+        WriteExportValueOrCount(data.Lines[i].Key, *data.Lines[i].Value);
     WriteExportNotes(run, item.NotesHead, "X105", "X106");
     WriteExportAddresses(run, item.AddressHead, 2);
     SetGedcomLevel(1);
@@ -139,7 +158,7 @@ void WriteLifeRecord(GedcomExportRun& run, const LifeKind& kind, const MiscItemH
 // The records of one kind; where the dialect has no tag for the kind, each is counted as not
 // written.
 void WriteLifeRecords(GedcomExportRun& run, const LifeKind& kind, RecordNumber head) {
-    if (!run.Option(kind.Option)) return;
+    if (!run.Option(kind.Option) || head == 0) return;
     const bool written = GedcomTagPresent(kind.RecordKey);
     RecordNumber record = head;
     for (ChainWalk records(ChainDataset::Misc); records.Visit(record);) {

@@ -27,7 +27,7 @@ bool Blank(std::string_view text) {
 
 // A spouse line: the pointer on the line itself, or in dialect 3 under it with the spouse's
 // next family.
-void WriteSpouse(const GedcomExportRun& run, std::string_view key, std::int16_t spouse,
+void WriteSpouse(const GedcomExportRun& run, GedcomKey key, std::int16_t spouse,
                  std::int16_t nextFamily) {
     const std::int32_t n = NumberOf(spouse);
     if (!run.ValidPerson(n)) return;
@@ -100,7 +100,7 @@ void WriteOwnMarriage(const FamilyRecord& f, const ExportPlaces& places) {
 
 // An event block at level 1 with its lines at level 2; nothing when its tag is absent.
 template <typename Lines>
-void WriteBlock(std::string_view key, Lines&& lines) {
+void WriteBlock(GedcomKey key, Lines&& lines) {
     SetGedcomLevel(1);
     if (!WriteExportLine(key)) return;
     SetGedcomLevel(2);
@@ -134,7 +134,7 @@ bool HeldAsMarried(const FamilyRecord& f) {
 // The marriage of a married family under the key: its line stands bare when neither date nor
 // place is known, which a reader takes as a marriage of no known date or place.
 template <typename Lines>
-void WriteMarriageBlock(std::string_view key, const FamilyRecord& f, const ExportPlaces& places,
+void WriteMarriageBlock(GedcomKey key, const FamilyRecord& f, const ExportPlaces& places,
                         Lines&& lines) {
     const bool dated = DateGiven(f.MarriageYear, f.MarriageMonthDay);
     if (dated || !Blank(places.First) || HeldAsMarried(f)) WriteBlock(key, lines);
@@ -149,10 +149,11 @@ void WriteMarriageDateAndPlace(const FamilyRecord& f, const ExportPlaces& places
 // GEDCOM 5.5: the marriage with its type (an event of that type where the tag column has no
 // marriage tag), and its end.
 void WriteMarriageEvents(const FamilyRecord& f, const ExportPlaces& places) {
-    WriteMarriageBlock(GedcomTagPresent("F020") ? "F020" : "E000", f, places, [&] {
-        WriteExportValue("E001", f.Status);
-        WriteMarriageDateAndPlace(f, places);
-    });
+    WriteMarriageBlock(GedcomTagPresent("F020") ? GedcomKey("F020") : GedcomKey("E000"), f, places,
+                       [&] {
+                           WriteExportValue("E001", f.Status);
+                           WriteMarriageDateAndPlace(f, places);
+                       });
     if (EndsInDivorce(f)) return WriteDivorce(f, places);
     const bool ended =
         DateGiven(f.EndYear, f.EndMonthDay) || !Blank(f.EndStatus) || !Blank(places.Second);

@@ -29,12 +29,12 @@ std::string Field(const GedcomExportRun& run, std::size_t n) {
     return text == kNoPhone ? std::string() : text;
 }
 
-void Line(int level, std::string_view key, std::string_view value = {}) {
+void Line(int level, GedcomKey key, std::string_view value = {}) {
     SetGedcomLevel(level);
     WriteExportLine(key, value);
 }
 
-void FieldLine(const GedcomExportRun& run, int level, std::string_view key, std::size_t n) {
+void FieldLine(const GedcomExportRun& run, int level, GedcomKey key, std::size_t n) {
     const std::string value = Field(run, n);
     if (!value.empty()) Line(level, key, value);
 }
@@ -48,7 +48,7 @@ std::string TransferFileName() {
 
 std::string TodayText() {
     const TodayStamp today = Today();
-    return ExportDateText(today.MonthDay, today.Year);
+    return std::string(ExportDateText(today.MonthDay, today.Year).View());
 }
 
 std::string_view Identifier() {
@@ -84,8 +84,8 @@ std::string SubmitterName(const GedcomExportRun& run) {
 
 // A first line and its continuation (an address, a comment). GEDCOM 5.5 takes a continuation
 // only under a line it continues, so there the first line stands, empty, before a second alone.
-void TwoLines(const GedcomExportRun& run, std::string_view firstKey, std::size_t first,
-              std::string_view nextKey, std::size_t next) {
+void TwoLines(const GedcomExportRun& run, GedcomKey firstKey, std::size_t first, GedcomKey nextKey,
+              std::size_t next) {
     const bool standard = GedcomWrites55();
     if (standard && Field(run, first).empty() && !Field(run, next).empty())
         Line(1, firstKey);
@@ -126,7 +126,11 @@ void NamedHeader(const GedcomExportRun& run, std::int16_t dialect) {
 
 // The submitter lines at one level: name, two address lines, phone, two comments.
 void SubmitterLines(const GedcomExportRun& run, int level) {
-    constexpr std::array<std::pair<std::string_view, std::size_t>, 6> lines = {
+    struct FieldKey {
+        GedcomKey Key;
+        std::size_t Field;
+    };
+    constexpr std::array<FieldKey, 6> lines = {
         {{"H021", 1}, {"H030", 2}, {"H031", 3}, {"H032", 4}, {"H090", 7}, {"H091", 8}}};
     for (const auto& [key, n] : lines)
         FieldLine(run, level, key, n);

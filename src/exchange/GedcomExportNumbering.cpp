@@ -95,6 +95,8 @@ public:
         std::int32_t previous = 0;
         std::int32_t first = 0;
         RecordNumber record = p.FirstFamily;
+        // A person of no family needs no walk.
+        if (record == 0) return 0;
         for (ChainWalk families(ChainDataset::Misc); families.Visit(record);) {
             std::int32_t number = 0;
             RecordNumber next = 0;
@@ -252,6 +254,8 @@ void ExportedChildren(const GedcomExportRun& run, ChildLinksTable& links, Record
                       RecordNumber parent, std::vector<ExportedChild>& children) {
     children.clear();
     RecordNumber child = first;
+    // A parent of no child needs no walk.
+    if (child == 0) return;
     for (ChainWalk chain(ChainDataset::Persons); chain.Visit(child);) {
         const std::optional<ChildLinks> c = links.Of(child);
         if (!c) break;

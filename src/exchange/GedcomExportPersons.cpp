@@ -22,34 +22,45 @@ namespace {
 
 constexpr std::int16_t kIndividualsCounter = 1;
 
-std::string NameValue(PersonRecord& person) {
+// The name line's value, composed in the run's name text.
+std::string_view NameValue(GedcomExportRun& run, const PersonRecord& person) {
     GedcomModuleState& g = Gedcom();
+    std::string_view givenNames = person.GivenNames;
+    std::string_view surnameField = person.Surname;
     if (g.GedcomMixedCase != 0) {
         std::int16_t counter = 0;
-        ConvertCapitalsToMixedCase(CaseConversion::Name, person.GivenNames, counter);
-        ConvertCapitalsToMixedCase(CaseConversion::Name, person.Surname, counter);
+        run.GivenNames.assign(givenNames);
+        run.Surname.assign(surnameField);
+        ConvertCapitalsToMixedCase(CaseConversion::Name, run.GivenNames, counter);
+        ConvertCapitalsToMixedCase(CaseConversion::Name, run.Surname, counter);
+        givenNames = run.GivenNames;
+        surnameField = run.Surname;
     }
-    // Each field whole, up to its trailing blanks: runs of blanks inside it are its own.
-    const std::string given = RTrim(Fit(person.GivenNames, kGivenNamesWidth));
-    const std::string surname = RTrim(Fit(person.Surname, kSurnameWidth));
+    // Each field whole within its width, up to its trailing blanks: runs of blanks inside it are
+    // its own.
+    const std::string_view given = RTrimView(givenNames.substr(0, kGivenNamesWidth));
+    const std::string_view surname = RTrimView(surnameField.substr(0, kSurnameWidth));
+    std::string& name = run.NameText;
+    name.clear();
     // Dialect 4 writes "surname, given names", which a reader parts at the first comma; a
     // surname that holds one goes between slashes instead, which the reader takes first.
-    if (g.GedcomDialect == 4 && surname.find(',') == std::string::npos)
-        return surname + ", " + LTrim(given);
+    if (g.GedcomDialect == 4 && surname.find(',') == std::string_view::npos)
+        return name.append(surname).append(", ").append(LTrimView(given));
+    name.append(given);
     // GEDCOM 5.5 parts the given names from the surname by a blank.
-    const std::string gap = GedcomWrites55() && !given.empty() ? " " : "";
-    return given + gap + "/" + surname + "/";
+    if (GedcomWrites55() && !given.empty()) name += ' ';
+    return name.append("/").append(surname).append("/");
 }
 
 // A birth or death of the person, with the keys of its lines.
 struct LifeEvent {
     std::int16_t Year, MonthDay, Time;
-    std::uint8_t Qualifier;       // the two bits of the date's qualifier
-    std::uint8_t UncertainBit;    // the bit of "?"
-    std::string_view MarkCode;    // "BD" or "DD"
-    std::string_view BlockKey;    // "I020" or "I030"
-    std::string_view OwnKeys[3];  // dialect 4: date, time, place
-    std::string Place;
+    std::uint8_t Qualifier;     // the two bits of the date's qualifier
+    std::uint8_t UncertainBit;  // the bit of "?"
+    std::string_view MarkCode;  // "BD" or "DD"
+    GedcomKey BlockKey;         // "I020" or "I030"
+    GedcomKey OwnKeys[3];       // dialect 4: date, time, place
+    std::string_view Place;
     bool DeathRules;
 };
 
@@ -70,9 +81,9 @@ bool DateWritten(const LifeEvent& e, std::int16_t dialect) {
 void WriteLifeEvent(const LifeEvent& e) {
     const std::int16_t dialect = Gedcom().GedcomDialect;
     const bool own = dialect == 4;
-    const std::string_view dateKey = own ? e.OwnKeys[0] : "E003";
-    const std::string_view timeKey = own ? e.OwnKeys[1] : "E005";
-    const std::string_view placeKey = own ? e.OwnKeys[2] : "E006";
+    const GedcomKey dateKey = own ? e.OwnKeys[0] : GedcomKey("E003");
+    const GedcomKey timeKey = own ? e.OwnKeys[1] : GedcomKey("E005");
+    const GedcomKey placeKey = own ? e.OwnKeys[2] : GedcomKey("E006");
     const bool timed = e.Time != 0 && GedcomTagPresent(timeKey);
     const bool written = e.Year != 0 || e.MonthDay != 0 || timed || !IsBlank(e.Place) ||
                          (e.DeathRules && e.Qualifier != 0);
@@ -87,9 +98,9 @@ void WriteLifeEvent(const LifeEvent& e) {
     const char dateMark = mark == '?' ? kAboutMark : mark;
     bool markWritten = false;
     if (dated) {
-        std::string date = QualifiedExportDateText(e.MonthDay, e.Year, dateMark);
-        if (dialect == 3) date += (e.Qualifier & e.UncertainBit) != 0 ? "A" : " ";
-        if (dialect == 4) date += mark;
+        GedcomShortText date = QualifiedExportDateText(e.MonthDay, e.Year, dateMark);
+        if (dialect == 3) date.Append((e.Qualifier & e.UncertainBit) != 0 ? 'A' : ' ');
+        if (dialect == 4) date.Append(mark);
         WriteExportLine(dateKey, date);
         if (dialect != 3 && dialect != 4 && !GedcomWrites55() && e.Qualifier != 0)
             markWritten = WriteExportLine("E004", QualifierNumber(mark));
@@ -112,9 +123,9 @@ void WriteLifeEvent(const LifeEvent& e) {
 
 void WriteOwnLinks(const GedcomExportRun& run, const PersonPointerRecord& p,
                    const PersonRecord& person) {
-    const auto pointer = [&run](std::string_view key, std::int16_t stored, std::string_view mark) {
+    const auto pointer = [&run](GedcomKey key, std::int16_t stored, std::string_view mark) {
         const std::int32_t n = NumberOf(stored);
-        if (run.ValidPerson(n)) WriteExportLine(key, run.PersonPointer(n) + std::string(mark));
+        if (run.ValidPerson(n)) WriteExportLine(key, run.PersonPointer(n).Append(mark));
     };
     const auto markOf = [](std::string_view code) {
         const char mark = GetQualifierMark(code);
@@ -132,7 +143,7 @@ void WriteOwnLinks(const GedcomExportRun& run, const PersonPointerRecord& p,
 
 // GEDCOM 5.5.1 places an adoption by one parent as an adoption event that names the family
 // and that parent; it goes before the family line, where readers (Gramps) take it.
-void WriteAdoptionEvent(const std::string& familyPointer, std::uint8_t qualifierBits) {
+void WriteAdoptionEvent(std::string_view familyPointer, std::uint8_t qualifierBits) {
     const std::string adoption = AdoptionText(qualifierBits);
     if (adoption.empty() || adoption == "BOTH" || !WriteExportLine("I045")) return;
     SetGedcomLevel(2);
@@ -212,18 +223,19 @@ void WriteGedcomIndividual(GedcomExportRun& run, std::int32_t n) {
     const PersonPointerRecord p = ReadPersonPointerRecord(n);
     const std::int32_t id = DecodeRecordNumber(p.Person);
     if (id < 1 || id > run.PersonCount || !ReadPersonRecord(p.Person)) return;
-    run.Person = Store().CurrentPerson;
-    PersonRecord& person = run.Person;
+    // The record stays the store's current person while its lines are written: they read no
+    // other person.
+    const PersonRecord& person = Store().CurrentPerson;
     SetGedcomLevel(0);
     Gedcom().GedcomCounterIndex = kIndividualsCounter;
     CountGedcomItem();
     WriteExportLine("I000", {}, run.PersonPointer(n));
     SetGedcomLevel(1);
-    WriteExportLine("I001", Decimal(id));
-    WriteExportLine("I010", NameValue(person));
+    WriteExportLine("I001", GedcomShortText().AppendNumber(id));
+    WriteExportLine("I010", NameValue(run, person));
     if ((person.StatusBits & kOwnSurname) != 0) WriteExportLine("I011", "Y");
     if (static_cast<unsigned char>(person.Sex) > ' ')
-        WriteExportLine("I015", std::string(1, person.Sex));
+        WriteExportLine("I015", std::string_view(&person.Sex, 1));
 
     const ExportPlaces places = ReadExportPlaces(run, person.PlaceRecord, kOwnerPerson);
     WriteLifeEvent({person.BirthYear,

@@ -20,7 +20,7 @@ std::int32_t GedcomExportRun::SequenceOf(RecordNumber id) const {
 
 std::int32_t GedcomExportRun::FamilyNumberOf(RecordNumber record) const {
     const std::int32_t n = DecodeRecordNumber(record);
-    if (!ValidMisc(record) || static_cast<std::size_t>(n) >= FamilyNumberTable.size()) return 0;
+    if (n < 1 || n > MiscCount || static_cast<std::size_t>(n) >= FamilyNumberTable.size()) return 0;
     return FamilyNumberTable[static_cast<std::size_t>(n)];
 }
 
@@ -37,21 +37,22 @@ bool GedcomExportRun::ValidAddress(RecordNumber record) const {
 namespace {
 
 // "@", the prefix, the number and "@": a pointer is short enough to be made in place.
-std::string Pointer(std::string_view prefix, std::int32_t number) {
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    std::string pointer(prefix.size() + static_cast<std::size_t>(end - digits) + 2, '@');
-    std::copy(digits, end, std::copy(prefix.begin(), prefix.end(), pointer.begin() + 1));
+GedcomShortText Pointer(std::string_view prefix, std::int32_t number) {
+    GedcomShortText pointer;
+    pointer.Append('@');
+    for (const char c : prefix)
+        pointer.Append(c);
+    pointer.AppendNumber(number).Append('@');
     return pointer;
 }
 
 }  // namespace
 
-std::string GedcomExportRun::PersonPointer(std::int32_t sequence) const {
+GedcomShortText GedcomExportRun::PersonPointer(std::int32_t sequence) const {
     return Pointer(PersonPrefix, sequence);
 }
 
-std::string GedcomExportRun::FamilyPointer(std::int32_t number) const {
+GedcomShortText GedcomExportRun::FamilyPointer(std::int32_t number) const {
     return Pointer(FamilyPrefix, number);
 }
 

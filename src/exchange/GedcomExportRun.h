@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/PersonRecord.h"
+#include "exchange/GedcomShortText.h"
 #include "store/RecordNumber.h"
 
 namespace jqv {
@@ -50,9 +50,12 @@ struct GedcomExportRun {
     std::int32_t AddressCount = 0;
     // Set once a run-time error of the output has been reported.
     bool OutputFailed = false;
-    // The person whose INDI record is being written, kept from record to record so that its
-    // texts reuse their room.
-    PersonRecord Person;
+    // The name fields of the person whose INDI record is being written, converted to mixed case
+    // when the run asks for it, and the value of its name line: each kept from record to record,
+    // so that they reuse their room.
+    std::string GivenNames;
+    std::string Surname;
+    std::string NameText;
 
     bool Option(int bit) const { return (GedcomOptionBits & (1 << bit)) != 0; }
     // The sequence number of a stored person id; 0 for none, not exported or out of range.
@@ -69,8 +72,8 @@ struct GedcomExportRun {
     bool ValidMisc(RecordNumber record) const;
     bool ValidAddress(RecordNumber record) const;
     // The cross-references "@" + prefix + number + "@".
-    std::string PersonPointer(std::int32_t sequence) const;
-    std::string FamilyPointer(std::int32_t number) const;
+    GedcomShortText PersonPointer(std::int32_t sequence) const;
+    GedcomShortText FamilyPointer(std::int32_t number) const;
 };
 
 class RunTimeError;

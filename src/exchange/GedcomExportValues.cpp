@@ -1,6 +1,7 @@
 #include "exchange/GedcomExportValues.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -27,57 +28,51 @@ constexpr std::int32_t kPlacesCounter = 2;
 constexpr std::int32_t kLongPlacesOfOwner = 2;
 
 // The last two digits of a number with a leading zero.
-std::string TwoDigits(int value) {
-    return FormatUnsignedZeroPadded(static_cast<std::int16_t>(value % 100), 2);
+GedcomShortText& AppendTwoDigits(GedcomShortText& text, int value) {
+    return text.Append(FormatUnsignedZeroPadded(static_cast<std::int16_t>(value % 100), 2));
 }
 
-// The number of a key's three digits, -1 when they are not three digits.
-int KeyNumber(std::string_view digits) {
-    int n = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9') return -1;
-        n = n * 10 + (c - '0');
+// Appends a date text, each run of blanks as one blank.
+void AppendOneBlankApart(GedcomShortText& text, std::string_view date) {
+    for (const char c : date) {
+        if (c != ' ' || text.Empty() || text.View().back() != ' ') text.Append(c);
     }
-    return n;
 }
 
-// The slot of a key, looked up once per key text in a table indexed by its letter and its three
-// digits (every key is a capital and three digits), since the writers name a key for each line.
-std::int16_t KeySlot(std::string_view key) {
-    static const std::vector<std::int16_t> slots = [] {
-        std::vector<std::int16_t> table(26 * 1000, -1);
-        for (std::string_view k : GedcomKeys())
-            table[static_cast<std::size_t>((k[0] - 'A') * 1000 + Val(k.substr(1)))] = GedcomSlot(k);
-        return table;
-    }();
-    if (key.size() == 4 && key[0] >= 'A' && key[0] <= 'Z') {
-        const int n = KeyNumber(key.substr(1));
-        if (n >= 0) {
-            const std::int16_t slot = slots[static_cast<std::size_t>((key[0] - 'A') * 1000 + n)];
-            if (slot >= 0) return slot;
-        }
+// The month-name form of a date, as FormatDateWithMonthName gives it; a year of four digits or
+// fewer (nearly every one) is laid out in place.
+void AppendMonthNameDate(GedcomShortText& text, std::int16_t monthDay, std::int16_t year) {
+    constexpr std::int16_t kLongestShortYear = 9999;
+    constexpr std::int16_t kLowestShortYear = -999;
+    if (year < kLowestShortYear || year > kLongestShortYear) {
+        AppendOneBlankApart(text, FormatDateWithMonthName(monthDay, year, 0));
+        return;
     }
-    return GedcomSlot(key);
+    std::array<char, kMonthNameDateLength> date;
+    PutDateWithMonthName(date, monthDay, year);
+    const std::string_view whole(date.data(), date.size());
+    // A date with nothing recorded stays 11 blanks.
+    AppendOneBlankApart(text, monthDay > 0 || year > 0 ? TrimView(whole) : whole);
 }
 
 bool TagPresentAt(std::int16_t slot) {
     const GedcomModuleState& g = Gedcom();
     const std::string& tag = g.GedcomTagTable[static_cast<std::size_t>(slot)];
-    return !tag.empty() && tag != g.GedcomTagTable[kGedcomFillerSlot];
+    return !tag.empty() && !SameGedcomTag(tag, g.GedcomTagTable[kGedcomFillerSlot]);
 }
 
 }  // namespace
 
-bool GedcomTagPresent(std::string_view key) {
-    return TagPresentAt(KeySlot(key));
+bool GedcomTagPresent(GedcomKey key) {
+    return TagPresentAt(key.Slot());
 }
 
 void SetGedcomLevel(int level) {
     Gedcom().GedcomLevel = static_cast<std::int16_t>(level);
 }
 
-bool WriteExportLine(std::string_view key, std::string_view value, std::string_view xref) {
-    const std::int16_t slot = KeySlot(key);
+bool WriteExportLine(GedcomKey key, std::string_view value, std::string_view xref) {
+    const std::int16_t slot = key.Slot();
     if (!TagPresentAt(slot)) return false;
     // After a failed write the volume cannot be continued: nothing more goes out.
     if (Gedcom().GedcomEndFlag != 0) return true;
@@ -89,7 +84,7 @@ void WriteExportSlotLine(std::int16_t slot, std::string_view value) {
     if (Gedcom().GedcomEndFlag == 0) WriteGedcomLine(slot, "", value);
 }
 
-void WriteExportValue(std::string_view key, std::string_view value) {
+void WriteExportValue(GedcomKey key, std::string_view value) {
     if (!IsBlank(value)) WriteExportLine(key, value);
 }
 
@@ -98,7 +93,7 @@ void CountUnwrittenExportValue(std::int32_t values) {
     count = values > INT32_MAX - count ? INT32_MAX : count + values;
 }
 
-bool WriteExportValueOrCount(std::string_view key, std::string_view value) {
+bool WriteExportValueOrCount(GedcomKey key, std::string_view value) {
     if (IsBlank(value)) return false;
     if (WriteExportLine(key, value)) return true;
     CountUnwrittenExportValue();
@@ -116,21 +111,18 @@ void PutNumericDate(char* at, std::int16_t monthDay, std::int16_t year) {
         at[k] = static_cast<char>('0' + digits[k]);
 }
 
-std::string NumericDateText(std::int16_t monthDay, std::int16_t year) {
-    std::string text(kNumericDateSize, '0');
-    PutNumericDate(text.data(), monthDay, year);
-    return text;
-}
-
-std::string ExportDateText(std::int16_t monthDay, std::int16_t year) {
+GedcomShortText ExportDateText(std::int16_t monthDay, std::int16_t year) {
     if (!MonthGiven(monthDay)) monthDay = 0;
+    GedcomShortText text;
     const std::int16_t dialect = Gedcom().GedcomDialect;
-    if (dialect == 3 || dialect == 4) return NumericDateText(monthDay, year);
+    if (dialect == 3 || dialect == 4) {
+        char digits[kNumericDateSize];
+        PutNumericDate(digits, monthDay, year);
+        return text.Append(std::string_view(digits, kNumericDateSize));
+    }
     // The fixed columns of the month-name form leave two blanks before a year of fewer than four
     // digits ("17 Dec  942"): a GEDCOM date has one blank between its parts.
-    std::string text = FormatDateWithMonthName(monthDay, year, 0);
-    const auto blanks = [](char a, char b) { return a == ' ' && b == ' '; };
-    text.erase(std::unique(text.begin(), text.end(), blanks), text.end());
+    AppendMonthNameDate(text, monthDay, year);
     return text;
 }
 
@@ -142,19 +134,22 @@ bool DateTextHoldsMark(char mark) {
     return GedcomWrites55() && (mark == kAboutMark || mark == '?');
 }
 
-std::string QualifiedExportDateText(std::int16_t monthDay, std::int16_t year, char mark) {
-    const std::string date = ExportDateText(monthDay, year);
+GedcomShortText QualifiedExportDateText(std::int16_t monthDay, std::int16_t year, char mark) {
     const bool dated = monthDay > 0 || (year >= 1 && year <= 9998);
-    if (!DateTextHoldsMark(mark) || !dated) return date;
-    return mark == kAboutMark ? "ABT " + date : date + "?";
+    if (!DateTextHoldsMark(mark) || !dated) return ExportDateText(monthDay, year);
+    if (mark != kAboutMark) return ExportDateText(monthDay, year).Append('?');
+    GedcomShortText text("ABT ");
+    return text.Append(ExportDateText(monthDay, year));
 }
 
-std::string ExportTimeText(std::int16_t time) {
+GedcomShortText ExportTimeText(std::int16_t time) {
     const int hour = time / 100;
     const int minute = time % 100;
+    GedcomShortText text;
     if (Gedcom().GedcomDialect == 4)
-        return FormatUnsignedZeroPadded(static_cast<std::int16_t>(time % 10000), 4);
-    return TwoDigits(hour) + ":" + TwoDigits(minute);
+        return text.Append(FormatUnsignedZeroPadded(static_cast<std::int16_t>(time % 10000), 4));
+    AppendTwoDigits(text, hour).Append(':');
+    return AppendTwoDigits(text, minute);
 }
 
 void WriteExportDateRange(std::int16_t fromYear, std::int16_t fromMonthDay, std::int16_t toYear,
@@ -171,11 +166,11 @@ void WriteExportDateRange(std::int16_t fromYear, std::int16_t fromMonthDay, std:
         return;
     }
     // GEDCOM's period: "FROM 1891 TO 1895", "FROM 1891", "TO 1895".
-    std::string text;
-    if (from) text += "FROM " + ExportDateText(fromMonthDay, fromYear);
-    if (from && until) text += " ";
-    if (until) text += "TO " + ExportDateText(toMonthDay, toYear);
-    if (!text.empty()) WriteExportLine("E003", text);
+    GedcomShortText text;
+    if (from) text.Append("FROM ").Append(ExportDateText(fromMonthDay, fromYear));
+    if (from && until) text.Append(' ');
+    if (until) text.Append("TO ").Append(ExportDateText(toMonthDay, toYear));
+    if (!text.Empty()) WriteExportLine("E003", text);
 }
 
 ExportPlaces ReadExportPlaces(const GedcomExportRun& run, RecordNumber placeRecord, int kind) {
@@ -187,12 +182,11 @@ ExportPlaces ReadExportPlaces(const GedcomExportRun& run, RecordNumber placeReco
     // A place pair, or a long place and the second one it links to.
     if (run.Option(gdex::kPlaces) &&
         ReadChainMiscRecord(placeRecord, kPlacePairType, kLongPlaceType))
-        ReadOwnerPlacesOrBlank(placeRecord, static_cast<std::int16_t>(kind), kLongPlacesOfOwner,
-                               false);
+        TakeOwnerPlacesOrBlank(placeRecord, static_cast<std::int16_t>(kind), kLongPlacesOfOwner);
     return {first, second};
 }
 
-void WriteExportPlace(std::string_view key, const std::string& place) {
+void WriteExportPlace(GedcomKey key, std::string_view place) {
     if (IsBlank(place)) return;
     Gedcom().GedcomCounterIndex = kPlacesCounter;
     CountGedcomItem();

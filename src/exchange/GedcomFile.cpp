@@ -180,12 +180,6 @@ std::string GedcomVolumePath(std::string_view firstVolume, int volume) {
     return std::string(firstVolume.substr(0, stemEnd)) + extension;
 }
 
-bool IsRemovableGedcomPath(std::string_view path) {
-    if (path.size() < 2 || path[1] != ':') return false;
-    const char drive = UpperAscii(path[0]);
-    return drive == 'A' || drive == 'B';
-}
-
 void NameGedcomFileInHeadings() {
     SharedState& s = state();
     s.MessageVars.FILENAME = Gedcom().GedcomFirstVolumePath;

@@ -24,8 +24,13 @@ void OpenGedcomFile(ModeWord<TransferFileMode> mode, GedcomVolume volume = Gedco
 // past the last volume (".G99").
 std::string GedcomVolumePath(std::string_view firstVolume, int volume);
 
-// A path on drive A or B, whose disk the user may change.
-bool IsRemovableGedcomPath(std::string_view path);
+// A path on drive A or B, whose disk the user may change. Inline: the writer asks it for every
+// line.
+inline bool IsRemovableGedcomPath(std::string_view path) {
+    if (path.size() < 2 || path[1] != ':') return false;
+    const char drive = path[0];
+    return drive == 'A' || drive == 'a' || drive == 'B' || drive == 'b';
+}
 
 // Puts the file as chosen (its first volume) into [FILENAME] for the headings of the report that
 // lists it or its skipped lines; the report output names its own file there when it opens.

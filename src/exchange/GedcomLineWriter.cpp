@@ -28,17 +28,17 @@ namespace {
 enum class CaseClass { None, Words, Sentence, NewSentence };
 
 // The keys whose values the writer converts to mixed case, by the way it converts them.
-constexpr std::array<std::string_view, 20> kWordKeys = {
+constexpr std::array<GedcomKey, 20> kWordKeys = {
     "I025", "I035", "E001", "E006", "X104", "X121", "X122", "X123", "X131", "X141",
     "X151", "A011", "A012", "A013", "A014", "A015", "A016", "F021", "F024", "F029"};
-constexpr std::array<std::string_view, 4> kSentenceKeys = {"N000", "X105", "A018", "F090"};
-constexpr std::array<std::string_view, 4> kNewSentenceKeys = {"N001", "X106", "A019", "F091"};
+constexpr std::array<GedcomKey, 4> kSentenceKeys = {"N000", "X105", "A018", "F090"};
+constexpr std::array<GedcomKey, 4> kNewSentenceKeys = {"N001", "X106", "A019", "F091"};
 
-std::array<CaseClass, kGedcomSlots> MakeCaseClasses() {
+constexpr std::array<CaseClass, kGedcomSlots> MakeCaseClasses() {
     std::array<CaseClass, kGedcomSlots> classes{};
     const auto mark = [&classes](const auto& keys, CaseClass c) {
-        for (std::string_view key : keys)
-            classes[static_cast<std::size_t>(GedcomSlot(key))] = c;
+        for (const GedcomKey key : keys)
+            classes[static_cast<std::size_t>(key.Slot())] = c;
     };
     mark(kWordKeys, CaseClass::Words);
     mark(kSentenceKeys, CaseClass::Sentence);
@@ -48,10 +48,11 @@ std::array<CaseClass, kGedcomSlots> MakeCaseClasses() {
     return classes;
 }
 
+constexpr std::array<CaseClass, kGedcomSlots> kCaseClasses = MakeCaseClasses();
+
 CaseClass CaseClassOf(std::int16_t slot) {
-    static const std::array<CaseClass, kGedcomSlots> classes = MakeCaseClasses();
     if (slot < 0 || slot > kGedcomLastSlot) return CaseClass::None;
-    return classes[static_cast<std::size_t>(slot)];
+    return kCaseClasses[static_cast<std::size_t>(slot)];
 }
 
 void ConvertValue(std::int16_t slot, std::string& value) {
@@ -97,11 +98,24 @@ std::string_view Trimmed(std::string_view text) {
     return text.empty() || text.back() != ' ' ? text : RTrimView(text);
 }
 
+// The level's digits at out: one digit for nearly every line.
+char* PutLevel(char* out, std::int16_t level) {
+    constexpr std::size_t kLevelRoom = 8;
+    if (level < 10) {
+        *out++ = static_cast<char>('0' + std::max<std::int16_t>(level, 0));
+        return out;
+    }
+    return std::to_chars(out, out + kLevelRoom, level).ptr;
+}
+
 // Composes the line in buffer, in UTF-8 or in the code page, with CR LF after it when asked;
-// the buffer grows to the room the line may need and keeps that size.
-std::string_view ComposeInto(std::string& buffer, std::int16_t slot, std::string_view xref,
-                             std::string_view value, bool utf8, bool lineEnd) {
-    const GedcomModuleState& g = Gedcom();
+// the buffer grows to the room the line may need and keeps that size. Inline, as the writing of
+// a line is: every line of a transfer file passes here.
+[[gnu::always_inline]] inline std::string_view ComposeInto(std::string& buffer,
+                                                           const GedcomModuleState& g,
+                                                           std::int16_t slot, std::string_view xref,
+                                                           std::string_view value, bool utf8,
+                                                           bool lineEnd) {
     const std::string_view reference = Trimmed(xref);
     const std::string_view tag = slot >= 0 && slot <= kGedcomLastSlot
                                      ? Trimmed(g.GedcomTagTable[static_cast<std::size_t>(slot)])
@@ -112,16 +126,19 @@ std::string_view ComposeInto(std::string& buffer, std::int16_t slot, std::string
     const std::size_t room = kLevelRoom + 5 + GedcomTextRoom(reference.size(), printable) +
                              GedcomTextRoom(tag.size(), printable) +
                              GedcomTextRoom(text.size(), printable);
-    if (buffer.size() < room) buffer.resize(room);
+    if (buffer.size() < room) [[unlikely]]
+        buffer.resize(room);
     char* const start = buffer.data();
-    char* out =
-        std::to_chars(start, start + kLevelRoom, std::max<std::int16_t>(g.GedcomLevel, 0)).ptr;
-    if (g.GedcomDialect != 4) *out++ = ' ';
-    out = PutGedcomText(out, reference, printable);
-    if ((g.GedcomDialect == 1 || g.GedcomDialect == 2) && !reference.empty()) *out++ = ' ';
-    out = PutGedcomText(out, tag, {.Utf8 = utf8});
+    const std::int16_t dialect = g.GedcomDialect;
+    char* out = PutLevel(start, g.GedcomLevel);
+    if (dialect != 4) *out++ = ' ';
+    if (!reference.empty()) {
+        out = PutGedcomText(out, reference, printable);
+        if (dialect == 1 || dialect == 2) *out++ = ' ';
+    }
+    out = PutGedcomTag(out, tag, {.Utf8 = utf8});
     // GEDCOM 5.5 ends a line without a value at its tag; the other dialects keep the blank.
-    if (g.GedcomDialect != 1 || !text.empty()) *out++ = ' ';
+    if (dialect != 1 || !text.empty()) *out++ = ' ';
     out = PutGedcomText(out, text, printable);
     if (lineEnd) {
         *out++ = '\r';
@@ -130,52 +147,75 @@ std::string_view ComposeInto(std::string& buffer, std::int16_t slot, std::string
     return {start, static_cast<std::size_t>(out - start)};
 }
 
-// Writes the line of a value that has been converted to mixed case where the slot takes it.
-void WriteConvertedLine(std::int16_t slot, std::string_view xref, std::string_view value) {
-    SharedState& s = state();
-    GedcomModuleState& g = Gedcom();
-    const std::int16_t statusBefore = s.LastStatus;
-    // The bytes of the line in the transfer file: UTF-8 in dialect 1 (its header names the
-    // set), the code page's own bytes in the other dialects.
-    std::string_view line =
-        ComposeInto(GedcomLineWriterBuffers().Line, slot, xref, value, g.GedcomDialect == 1, true);
-    // The line a full volume sends on to the next one, kept apart from the buffers.
-    std::string heldLine;
-    for (;;) {
-        const bool removable = IsRemovableGedcomPath(g.GedcomFilePath);
-        std::int64_t lineStart = 0;
-        try {
-            // Only a line on a removable disk may have to be cut off the volume again.
-            if (removable) lineStart = ChannelPosition(kGedcomChannel);
-            PrintText(kGedcomChannel, line);
-            // A removable disk fills line by line, so the line that does not fit is known; the
-            // trailer makes every pending line reach the disk before the run reports its end.
-            if (removable || slot == kGedcomTrailerSlot) FlushChannel(kGedcomChannel);
-            break;
-        } catch (const RunTimeError& e) {
-            g.GedcomEndFlag = -1;
-            s.MessageVars.FILENAME = g.GedcomFilePath;
-            ShowErrorMessage("GDCMM042", e.Number(), e.Line());
-            if (e.Number() != err::kDiskFull || !removable) {
-                s.LastStatus = statusBefore;
-                return;
-            }
-        }
-        heldLine.assign(line);
-        line = heldLine;
-        ShowGedcomTotals();
-        CutPartialLine(g.GedcomFilePath, lineStart);
-        OpenGedcomFile(Quietly(TransferFileMode::Write), GedcomVolume::Next);
-        if (s.LastStatus != -1) {
-            s.LastStatus = statusBefore;
-            return;
-        }
-    }
+// Counts the line written, and the INDI or FAM record it begins.
+void CountLine(GedcomModuleState& g, std::int16_t slot) {
     if (slot == kGedcomIndiSlot)
         Count(g.GedcomIndiCount);
     else if (slot == kGedcomFamSlot)
         Count(g.GedcomFamCount);
     if (g.GedcomLineCount < INT32_MAX) ++g.GedcomLineCount;
+}
+
+// A line the volume could not take: GDCMM042, and for a full removable disk the next volume,
+// where the line is written again. True when the line went out there.
+[[gnu::noinline]] bool WriteOnNextVolume(std::int16_t slot, std::string_view line,
+                                         std::int64_t lineStart, const RunTimeError& e) {
+    SharedState& s = state();
+    GedcomModuleState& g = Gedcom();
+    // The line a full volume sends on to the next one, kept apart from the buffers.
+    const std::string heldLine(line);
+    bool removable = IsRemovableGedcomPath(g.GedcomFilePath);
+    auto number = e.Number();
+    auto at = e.Line();
+    for (;;) {
+        g.GedcomEndFlag = -1;
+        s.MessageVars.FILENAME = g.GedcomFilePath;
+        ShowErrorMessage("GDCMM042", number, at);
+        if (number != err::kDiskFull || !removable) return false;
+        ShowGedcomTotals();
+        CutPartialLine(g.GedcomFilePath, lineStart);
+        OpenGedcomFile(Quietly(TransferFileMode::Write), GedcomVolume::Next);
+        if (s.LastStatus != -1) return false;
+        removable = IsRemovableGedcomPath(g.GedcomFilePath);
+        lineStart = 0;
+        try {
+            if (removable) lineStart = ChannelPosition(kGedcomChannel);
+            PrintText(kGedcomChannel, heldLine);
+            if (removable || slot == kGedcomTrailerSlot) FlushChannel(kGedcomChannel);
+            return true;
+        } catch (const RunTimeError& again) {
+            number = again.Number();
+            at = again.Line();
+        }
+    }
+}
+
+// Writes the line of a value that has been converted to mixed case where the slot takes it.
+[[gnu::always_inline]] inline void WriteConvertedLine(std::int16_t slot, std::string_view xref,
+                                                      std::string_view value) {
+    SharedState& s = state();
+    GedcomModuleState& g = Gedcom();
+    const std::int16_t statusBefore = s.LastStatus;
+    // The bytes of the line in the transfer file: UTF-8 in dialect 1 (its header names the
+    // set), the code page's own bytes in the other dialects.
+    const std::string_view line = ComposeInto(GedcomLineWriterBuffers().Line, g, slot, xref, value,
+                                              g.GedcomDialect == 1, true);
+    const bool removable = IsRemovableGedcomPath(g.GedcomFilePath);
+    std::int64_t lineStart = 0;
+    try {
+        // Only a line on a removable disk may have to be cut off the volume again.
+        if (removable) lineStart = ChannelPosition(kGedcomChannel);
+        PrintText(kGedcomChannel, line);
+        // A removable disk fills line by line, so the line that does not fit is known; the
+        // trailer makes every pending line reach the disk before the run reports its end.
+        if (removable || slot == kGedcomTrailerSlot) FlushChannel(kGedcomChannel);
+    } catch (const RunTimeError& e) {
+        if (!WriteOnNextVolume(slot, line, lineStart, e)) {
+            s.LastStatus = statusBefore;
+            return;
+        }
+    }
+    CountLine(g, slot);
     s.LastStatus = -1;
 }
 
@@ -183,7 +223,7 @@ void WriteConvertedLine(std::int16_t slot, std::string_view xref, std::string_vi
 
 std::string ComposeGedcomLine(std::int16_t slot, std::string_view xref, std::string_view value) {
     std::string buffer;
-    return std::string(ComposeInto(buffer, slot, xref, value, false, false));
+    return std::string(ComposeInto(buffer, Gedcom(), slot, xref, value, false, false));
 }
 
 void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string& value) {

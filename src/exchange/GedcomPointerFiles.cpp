@@ -1,5 +1,8 @@
 #include "exchange/GedcomPointerFiles.h"
 
+#include <string>
+#include <vector>
+
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "exchange/GedcomState.h"
@@ -80,16 +83,43 @@ bool OpenBoth() {
     return true;
 }
 
+// The little-endian fields of a record, each put at out and out moved past it.
+void PutI16(char*& out, std::int16_t value) {
+    StoreI16(out, value);
+    out += sizeof value;
+}
+
+// The bytes of a record put at out, which has the record's size of room.
+void PutPersonPointerRecord(char* out, const PersonPointerRecord& r) {
+    for (std::int16_t v : {r.Person, r.Father, r.Mother, r.FirstChild, r.NextSiblingViaFather,
+                           r.NextSiblingViaMother, r.SpouseFamily, r.ChildFamily, r.LinkMarks})
+        PutI16(out, v);
+    out[0] = r.Sex;
+    out[1] = static_cast<char>(r.QualifierBits);
+}
+
+void PutFamilyPointerRecord(char* out, const FamilyPointerRecord& r) {
+    for (std::int16_t v : {r.FamilyRecord, r.Husband, r.Wife, r.HusbandNextFamily, r.WifeNextFamily,
+                           r.FirstChild, r.LinkMarks})
+        PutI16(out, v);
+}
+
+// The records one after another, as the file holds them.
+template <typename Record>
+std::string RecordsBytes(const std::vector<Record>& records, std::size_t size,
+                         void (*put)(char*, const Record&)) {
+    std::string bytes(records.size() * size, '\0');
+    for (std::size_t k = 0; k < records.size(); ++k)
+        put(bytes.data() + k * size, records[k]);
+    return bytes;
+}
+
 }  // namespace
 
 std::string EncodePersonPointerRecord(const PersonPointerRecord& r) {
-    ByteWriter w;
-    for (std::int16_t v : {r.Person, r.Father, r.Mother, r.FirstChild, r.NextSiblingViaFather,
-                           r.NextSiblingViaMother, r.SpouseFamily, r.ChildFamily, r.LinkMarks})
-        w.I16(v);
-    w.U8(static_cast<std::uint8_t>(r.Sex));
-    w.U8(r.QualifierBits);
-    return w.Take();
+    std::string bytes(kPersonPointerRecordSize, '\0');
+    PutPersonPointerRecord(bytes.data(), r);
+    return bytes;
 }
 
 PersonPointerRecord DecodePersonPointerRecord(std::string_view bytes) {
@@ -104,11 +134,9 @@ PersonPointerRecord DecodePersonPointerRecord(std::string_view bytes) {
 }
 
 std::string EncodeFamilyPointerRecord(const FamilyPointerRecord& r) {
-    ByteWriter w;
-    for (std::int16_t v : {r.FamilyRecord, r.Husband, r.Wife, r.HusbandNextFamily, r.WifeNextFamily,
-                           r.FirstChild, r.LinkMarks})
-        w.I16(v);
-    return w.Take();
+    std::string bytes(kFamilyPointerRecordSize, '\0');
+    PutFamilyPointerRecord(bytes.data(), r);
+    return bytes;
 }
 
 FamilyPointerRecord DecodeFamilyPointerRecord(std::string_view bytes) {
@@ -163,16 +191,10 @@ void WriteFamilyPointerRecord(std::int32_t n, const FamilyPointerRecord& record)
 }
 
 void SaveGedcomPointerFiles() {
-    std::string persons;
-    persons.reserve(Records().Persons.size() * kPersonPointerRecordSize);
-    for (const PersonPointerRecord& r : Records().Persons)
-        persons += EncodePersonPointerRecord(r);
-    std::string families;
-    families.reserve(Records().Families.size() * kFamilyPointerRecordSize);
-    for (const FamilyPointerRecord& r : Records().Families)
-        families += EncodeFamilyPointerRecord(r);
-    SaveFile(kPersonChannel, 1, persons);
-    SaveFile(kFamilyChannel, 2, families);
+    SaveFile(kPersonChannel, 1,
+             RecordsBytes(Records().Persons, kPersonPointerRecordSize, PutPersonPointerRecord));
+    SaveFile(kFamilyChannel, 2,
+             RecordsBytes(Records().Families, kFamilyPointerRecordSize, PutFamilyPointerRecord));
 }
 
 std::string GedcomPointerFilePath(int file) {

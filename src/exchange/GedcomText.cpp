@@ -15,47 +15,28 @@ bool Unprintable(unsigned char code) {
     return (code < 32 && code != '\t') || code == 127;
 }
 
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kBlanks = 32 * kOnes;
-
-// The high bit of each byte of the word that is not a byte of 32 to 126. A byte below 32
-// borrows into its high bit when 32 is taken from every byte, and a byte of 127 or more has its
-// high bit set once 1 is added, or before. A borrow or a carry reaches only the bytes above the
-// one it comes from, so the lowest bit set marks the first byte that is not plain.
-std::uint64_t OtherBytes(std::uint64_t word) {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-    const std::uint64_t below = (word - kBlanks) & ~word;
-    const std::uint64_t above = (word + kOnes) | word;
-    return (below | above) & kHighBits;
-}
-
 // Writes the byte that is not plain ASCII in its form.
 char* PutOtherByte(char* out, unsigned char code, GedcomTextForm form) {
     if (form.Printable && Unprintable(code)) {
         *out++ = ' ';
     } else if (form.Utf8 && code >= 0x80) {
-        std::string character;
-        AppendUtf8(character, Cp1252CodePoint(code));
-        out = std::copy(character.begin(), character.end(), out);
+        out = PutUtf8(out, Cp1252CodePoint(code));
     } else {
         *out++ = static_cast<char>(code);
     }
     return out;
 }
 
-}  // namespace
-
-// Eight bytes go over at a time, stored whole before they are looked at; the last ones, fewer
-// than eight, one by one.
-char* PutGedcomText(char* out, std::string_view text, GedcomTextForm form) {
-    static_assert(std::endian::native == std::endian::little, "the words are read little-endian");
-    constexpr std::size_t kSize = sizeof(std::uint64_t);
-    std::size_t at = 0;
+// Puts the words of the text from at on while they are a whole word long: each is stored whole
+// before it is looked at, and a byte that is not plain goes in its form after the plain ones.
+template <typename Word>
+void PutWords(char*& out, std::string_view text, std::size_t& at, GedcomTextForm form) {
+    constexpr std::size_t kSize = sizeof(Word);
     while (text.size() - at >= kSize) {
-        std::uint64_t word;
+        Word word;
         std::memcpy(&word, text.data() + at, kSize);
         std::memcpy(out, &word, kSize);
-        const std::uint64_t others = OtherBytes(word);
+        const Word others = GedcomOtherBytes(word);
         if (others == 0) {
             out += kSize;
             at += kSize;
@@ -65,6 +46,35 @@ char* PutGedcomText(char* out, std::string_view text, GedcomTextForm form) {
         out = PutOtherByte(out + plain, static_cast<unsigned char>(text[at + plain]), form);
         at += plain + 1;
     }
+}
+
+// The last word of a text that is longer than a word, when it is plain: it is stored over the
+// plain bytes before it that were written already, and ends the text. False when it is not plain.
+template <typename Word>
+bool PutPlainLastWord(char*& out, std::string_view text, std::size_t at) {
+    constexpr std::size_t kSize = sizeof(Word);
+    const std::size_t back = kSize - (text.size() - at);
+    Word word;
+    std::memcpy(&word, text.data() + text.size() - kSize, kSize);
+    if (GedcomOtherBytes(word) != 0) return false;
+    std::memcpy(out - back, &word, kSize);
+    out += kSize - back;
+    return true;
+}
+
+}  // namespace
+
+// Eight bytes go over at a time, then four (a tag, the end of a value), the last ones, fewer than
+// four, one by one; the end of a text whose last word is plain goes as that word.
+char* PutGedcomText(char* out, std::string_view text, GedcomTextForm form) {
+    static_assert(std::endian::native == std::endian::little, "the words are read little-endian");
+    std::size_t at = 0;
+    PutWords<std::uint64_t>(out, text, at, form);
+    if (at == text.size()) return out;
+    if (at >= sizeof(std::uint64_t) && PutPlainLastWord<std::uint64_t>(out, text, at)) return out;
+    PutWords<std::uint32_t>(out, text, at, form);
+    if (at == text.size()) return out;
+    if (at >= sizeof(std::uint32_t) && PutPlainLastWord<std::uint32_t>(out, text, at)) return out;
     for (; at < text.size(); ++at) {
         const auto code = static_cast<unsigned char>(text[at]);
         if (code >= 32 && code < 127)

@@ -2,6 +2,8 @@
 // Texts of GEDCOM lines that leave the program, in a transfer file or on a report.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -28,5 +30,32 @@ constexpr std::size_t GedcomTextRoom(std::size_t size, GedcomTextForm form) {
 // text written. The runs of printable ASCII, nearly all of a line, go over eight bytes at a
 // time; only the other bytes are looked at one by one.
 char* PutGedcomText(char* out, std::string_view text, GedcomTextForm form);
+
+// The high bit of each byte of the word that is not a byte of 32 to 126. A byte below 32
+// borrows into its high bit when 32 is taken from every byte, and a byte of 127 or more has its
+// high bit set once 1 is added, or before. A borrow or a carry reaches only the bytes above the
+// one it comes from, so the lowest bit set marks the first byte that is not plain.
+template <typename Word>
+constexpr Word GedcomOtherBytes(Word word) {
+    constexpr Word kOnes = static_cast<Word>(0x0101010101010101ULL);
+    constexpr Word kBlanks = 32 * kOnes;
+    constexpr Word kHighBits = 0x80 * kOnes;
+    const Word below = (word - kBlanks) & ~word;
+    const Word above = (word + kOnes) | word;
+    return (below | above) & kHighBits;
+}
+
+// PutGedcomText with a text of four plain bytes (nearly every tag) written in place.
+inline char* PutGedcomTag(char* out, std::string_view text, GedcomTextForm form) {
+    if (text.size() == sizeof(std::uint32_t)) {
+        std::uint32_t word;
+        std::memcpy(&word, text.data(), sizeof word);
+        if (GedcomOtherBytes(word) == 0) {
+            std::memcpy(out, &word, sizeof word);
+            return out + sizeof word;
+        }
+    }
+    return PutGedcomText(out, text, form);
+}
 
 }  // namespace jqv

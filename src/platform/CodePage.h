@@ -16,6 +16,8 @@ char32_t Cp437CodePoint(unsigned char byte);
 char32_t MacRomanCodePoint(unsigned char byte);
 // Appends the UTF-8 form of a Unicode character.
 void AppendUtf8(std::string& out, char32_t codePoint);
+// The same bytes written at out, which has room for four; returns the end of them.
+char* PutUtf8(char* out, char32_t codePoint);
 
 std::string Cp1252ToUtf8(std::string_view text);
 // Characters without a place in the code page become "?".

@@ -28,7 +28,14 @@ void ShowUtilityStats(std::string_view kind, std::int16_t row, std::string_view 
 }
 
 void ShowUtilityCount(std::string_view kind, std::int16_t row, std::int64_t value) {
-    if (Installed().ShowStats) Installed().ShowStats(kind, row, Decimal(value));
+    // Counters are shown for every item a utility counts: a dialog that keeps the number is
+    // given it as it is.
+    const UtilityDialog& dialog = Installed();
+    if (dialog.ShowCount) {
+        dialog.ShowCount(kind, row, value);
+    } else if (dialog.ShowStats) {
+        dialog.ShowStats(kind, row, Decimal(value));
+    }
 }
 
 void HideUtilityCounters() {

@@ -42,6 +42,11 @@ struct UtilityDialog {
     // SetButtonAction(button, action): what the dialog's button 0 to 5 does (the Tiny Tafel's
     // table button shows the table once one is built).
     std::function<void(std::int16_t button, UtilityAction action)> SetButtonAction = nullptr;
+    // ShowCount(kind, row, value): a count for a box of the counters panel, for a dialog that
+    // keeps the number and makes its text only when it shows it; without it the count is
+    // shown through ShowStats as its decimal text.
+    std::function<void(std::string_view kind, std::int16_t row, std::int64_t value)> ShowCount =
+        nullptr;
 };
 
 // Installs the dialog; an empty one forgets it.

@@ -50,6 +50,10 @@ void SavePlaces(RecordNumber& placeRecord, std::int16_t kind, RecordNumber owner
 void ReadPersonPlacesOrBlank(RecordNumber placeRecord, std::int32_t longPlaceLimit);
 void ReadOwnerPlacesOrBlank(RecordNumber placeRecord, std::int16_t kind,
                             std::int32_t longPlaceLimit, bool reportOtherKinds);
+// ReadOwnerPlacesOrBlank for a place record the caller has just read (the current misc record,
+// not 0): the walk goes on from it without reading it again.
+void TakeOwnerPlacesOrBlank(RecordNumber placeRecord, std::int16_t kind,
+                            std::int32_t longPlaceLimit);
 
 // The place of an event as held, right-trimmed: the text of its long place record when it names
 // one, else its own 22-character place. The misc buffers hold what they held before.

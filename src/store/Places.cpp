@@ -76,17 +76,14 @@ std::uint8_t ReadPlaceRecord(RecordNumber id) {
     return ReadMiscRecord(id) ? MiscRecordKind(Store().CurrentMiscPrefix.RecordType) : 0;
 }
 
-}  // namespace
-
-bool ReadOwnerPlaces(RecordNumber placeRecord, std::int16_t kind, std::int32_t longPlaceLimit,
-                     bool reportOtherKinds) {
-    if (kind != kPersonPlaces && kind != kFamilyPlaces) return false;
+// The walk of ReadOwnerPlaces from the place record read, of that type.
+bool WalkOwnerPlaces(RecordNumber placeRecord, std::uint8_t type, std::int16_t kind,
+                     std::int32_t longPlaceLimit, bool reportOtherKinds) {
     // The texts are written over in the room they have: persons' places are read one after
     // another in long runs.
     const PlaceTexts texts = TextsOfKind(kind);
     const StoreState& store = Store();
     RecordNumber current = placeRecord;
-    std::uint8_t type = ReadPlaceRecord(current);
     if (type == kPlacePairType) {
         // The read has filled the texts of the pair's own kind already.
         const PlacePairRecord& pair = store.CurrentPlacePair;
@@ -114,6 +111,22 @@ bool ReadOwnerPlaces(RecordNumber placeRecord, std::int16_t kind, std::int32_t l
     if (reportOtherKinds && current != 0 && type != 0 && type != kLongPlaceType)
         ReportDamagedChain(kMiscSlot, DecodeRecordNumber(current));
     return placeRecord == 0 || LastCallSucceeded();
+}
+
+}  // namespace
+
+bool ReadOwnerPlaces(RecordNumber placeRecord, std::int16_t kind, std::int32_t longPlaceLimit,
+                     bool reportOtherKinds) {
+    if (kind != kPersonPlaces && kind != kFamilyPlaces) return false;
+    return WalkOwnerPlaces(placeRecord, ReadPlaceRecord(placeRecord), kind, longPlaceLimit,
+                           reportOtherKinds);
+}
+
+void TakeOwnerPlacesOrBlank(RecordNumber placeRecord, std::int16_t kind,
+                            std::int32_t longPlaceLimit) {
+    if (kind != kPersonPlaces && kind != kFamilyPlaces) return;
+    const std::uint8_t type = MiscRecordKind(Store().CurrentMiscPrefix.RecordType);
+    static_cast<void>(WalkOwnerPlaces(placeRecord, type, kind, longPlaceLimit, false));
 }
 
 bool ReadPersonPlaces(RecordNumber placeRecord, std::int32_t longPlaceLimit) {

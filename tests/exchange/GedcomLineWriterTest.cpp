@@ -112,8 +112,9 @@ TEST_F(LineWriterTest, WritesControlCharactersAsBlanksSoNoTextSplitsALine) {
 
 class TextFormsTest : public LineWriterTest, public ::testing::WithParamInterface<int> {};
 
-// The values put a byte of each kind before, at and after the edges of the eight-byte words the
-// writer passes whole, and a trailing control character after the trailing blanks are gone.
+// The values put a byte of each kind before, at and after the edges of the eight- and four-byte
+// words the writer passes whole, a text whose last word overlaps the bytes written before it, and
+// a trailing control character after the trailing blanks are gone.
 TEST_P(TextFormsTest, WritesTheCodePageInUtf8InDialectOneAndAsItIsInTheOthers) {
     struct Case {
         std::string_view value, utf8;
@@ -124,8 +125,9 @@ TEST_P(TextFormsTest, WritesTheCodePageInUtf8InDialectOneAndAsItIsInTheOthers) {
         {"12345678\x80x", "12345678\xE2\x82\xACx"},
         {"abcdefghijklmno\x01p\x9F", "abcdefghijklmno p\xC5\xB8"},
         {"tail \x7F   ", "tail  "},
-        {"\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x1F",
-         "\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF "},
+        {"\351abcdefghi", "\303\251abcdefghi"},
+        {"a\351bcdef", "a\303\251bcdef"},
+        {"abcdefg\351xy", "abcdefg\303\251xy"},
     };
     const int dialect = GetParam();
     LoadColumn(dialect, GedcomTagUse::Export);

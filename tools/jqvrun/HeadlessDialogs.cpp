@@ -41,6 +41,12 @@ std::string LabelOf(std::string_view label) {
     return text;
 }
 
+// The box of its panel's array that a ShowStats row fills; -1 when it fills none.
+int BoxIndexOf(CountersPanel panel, int row) {
+    const StatsTarget target = StatsTargetOf(panel, row);
+    return target.What == StatsTarget::Box ? target.Index : -1;
+}
+
 }  // namespace
 
 HeadlessDialogs::HeadlessDialogs(std::string file) : file_(std::move(file)) {
@@ -50,7 +56,9 @@ HeadlessDialogs::HeadlessDialogs(std::string file) : file_(std::move(file)) {
                  offered_ = OfferedDialog{ProgramDialog::Utility, codes};
              },
          .ShowStats = [this](std::string_view kind, std::int16_t row,
-                             std::string_view text) { ShowStats(kind, row, text); }});
+                             std::string_view text) { ShowStats(kind, row, text); },
+         .ShowCount = [this](std::string_view kind, std::int16_t row,
+                             std::int64_t value) { ShowCount(kind, row, value); }});
     InstallReportDialog([this](const std::vector<std::string>& codes) {
         offered_ = OfferedDialog{ProgramDialog::Report, codes};
     });
@@ -109,10 +117,20 @@ HeadlessDialogs::ShownPanel& HeadlessDialogs::Shown(CountersPanel panel) {
         int largest = -1;
         for (const CounterBox& box : PanelBoxes(panel))
             largest = std::max(largest, box.Index);
-        shown.Boxes.assign(static_cast<std::size_t>(largest + 1), std::string());
+        shown.Boxes.assign(static_cast<std::size_t>(largest + 1), ShownBox());
+        for (std::size_t row = 0; row < kRowsLookedUp; ++row)
+            shown.BoxOfRow[row] = BoxIndexOf(panel, static_cast<int>(row));
         shown.Shown = true;
     }
     return shown;
+}
+
+HeadlessDialogs::ShownBox* HeadlessDialogs::BoxOf(ShownPanel& shown, CountersPanel panel,
+                                                  std::int16_t row) {
+    const auto looked = static_cast<std::size_t>(row);
+    const int index = looked < kRowsLookedUp ? shown.BoxOfRow[looked] : BoxIndexOf(panel, row);
+    const auto slot = static_cast<std::size_t>(index);
+    return index >= 0 && slot < shown.Boxes.size() ? &shown.Boxes[slot] : nullptr;
 }
 
 void HeadlessDialogs::ShowStats(std::string_view kind, std::int16_t row, std::string_view text) {
@@ -120,14 +138,26 @@ void HeadlessDialogs::ShowStats(std::string_view kind, std::int16_t row, std::st
     if (panel == CountersPanel::None || row == kStatsEnd) return;
     ShownPanel& shown = Shown(panel);
     if (row < 0) {
-        for (std::string& box : shown.Boxes)
-            box.clear();
+        for (ShownBox& box : shown.Boxes)
+            box = ShownBox();
         return;
     }
-    const StatsTarget target = StatsTargetOf(panel, row);
-    if (target.What != StatsTarget::Box || target.Index < 0) return;
-    const auto slot = static_cast<std::size_t>(target.Index);
-    if (slot < shown.Boxes.size()) shown.Boxes[slot].assign(text);
+    if (ShownBox* box = BoxOf(shown, panel, row)) {
+        box->Text.assign(text);
+        box->Counted = false;
+    }
+}
+
+void HeadlessDialogs::ShowCount(std::string_view kind, std::int16_t row, std::int64_t value) {
+    const CountersPanel panel = PanelOfKind(kind);
+    if (panel == CountersPanel::None || row < 0 || row == kStatsEnd) {
+        ShowStats(kind, row, Decimal(value));
+        return;
+    }
+    if (ShownBox* box = BoxOf(Shown(panel), panel, row)) {
+        box->Count = value;
+        box->Counted = true;
+    }
 }
 
 std::vector<std::string> HeadlessDialogs::CounterLines(const std::string& setupCode) const {
@@ -137,9 +167,12 @@ std::vector<std::string> HeadlessDialogs::CounterLines(const std::string& setupC
     std::vector<std::string> lines;
     for (const CounterBox& box : PanelBoxes(panel)) {
         const auto slot = static_cast<std::size_t>(box.Index);
-        lines.push_back(LabelOf(box.Label) + ": " +
-                        (box.Index >= 0 && slot < shown.Boxes.size() ? Trim(shown.Boxes[slot])
-                                                                     : std::string()));
+        std::string text;
+        if (box.Index >= 0 && slot < shown.Boxes.size()) {
+            const ShownBox& shownBox = shown.Boxes[slot];
+            text = shownBox.Counted ? Decimal(shownBox.Count) : Trim(shownBox.Text);
+        }
+        lines.push_back(LabelOf(box.Label) + ": " + text);
     }
     return lines;
 }

@@ -6,6 +6,7 @@
 // file, say) and asks for another: the run has none, so that dialog is cancelled.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -43,17 +44,29 @@ public:
 private:
     void Locate(std::string_view kind, std::string_view mode);
     void ShowStats(std::string_view kind, std::int16_t row, std::string_view text);
+    void ShowCount(std::string_view kind, std::int16_t row, std::int64_t value);
 
     std::string file_;
     std::optional<OfferedDialog> offered_;
     std::set<std::string, std::less<>> located_;  // the kinds the FILE was chosen for
     std::string cancelledLocate_;
-    // A panel the run showed, with the text of each box by its index.
+    // What a box shows: a text, or a count whose text is made when the panel is printed.
+    struct ShownBox {
+        std::string Text;
+        std::int64_t Count = 0;
+        bool Counted = false;
+    };
+    // A panel the run showed, with each box by its index and the box each of the first rows
+    // names (-1: none), looked up once as counts come for every item.
+    static constexpr std::size_t kRowsLookedUp = 16;
     struct ShownPanel {
         bool Shown = false;
-        std::vector<std::string> Boxes;
+        std::vector<ShownBox> Boxes;
+        std::array<int, kRowsLookedUp> BoxOfRow{};
     };
     ShownPanel& Shown(CountersPanel panel);
+    // The box of the shown panel that a row fills; none for a row that names no box.
+    static ShownBox* BoxOf(ShownPanel& shown, CountersPanel panel, std::int16_t row);
     static constexpr std::size_t kPanelCount = static_cast<std::size_t>(CountersPanel::DDStats) + 1;
     std::array<ShownPanel, kPanelCount> panels_;
 };

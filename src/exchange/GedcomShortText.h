@@ -1,0 +1,59 @@
+#pragma once
+// A short value of a GEDCOM line made in place, without an allocation: a cross-reference, a
+// number, a date or a time.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace jqv {
+
+class GedcomShortText {
+public:
+    // More than the longest such value: a date period of two dates with their words.
+    static constexpr std::size_t kRoom = 48;
+
+    GedcomShortText() = default;
+    explicit GedcomShortText(std::string_view text) { Append(text); }
+
+    // Each appends what fits of its text.
+    GedcomShortText& Append(std::string_view text) {
+        const std::size_t count = std::min(text.size(), kRoom - size_);
+        std::copy_n(text.data(), count, bytes_.data() + size_);
+        size_ += count;
+        return *this;
+    }
+    GedcomShortText& Append(char c) {
+        if (size_ < kRoom) bytes_[size_++] = c;
+        return *this;
+    }
+    GedcomShortText& AppendNumber(std::int64_t number) {
+        if (number < 0) Append('-');
+        std::uint64_t rest = number < 0 ? 0 - static_cast<std::uint64_t>(number)
+                                        : static_cast<std::uint64_t>(number);
+        char digits[20];
+        std::size_t count = 0;
+        do {
+            digits[count++] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        // The digits were made from the last; they go in from the first, as many as fit.
+        const std::size_t fit = std::min(count, kRoom - size_);
+        for (std::size_t k = 0; k < fit; ++k)
+            bytes_[size_ + k] = digits[count - 1 - k];
+        size_ += fit;
+        return *this;
+    }
+
+    bool Empty() const { return size_ == 0; }
+    std::string_view View() const { return {bytes_.data(), size_}; }
+    operator std::string_view() const { return View(); }
+
+private:
+    std::array<char, kRoom> bytes_;
+    std::size_t size_ = 0;
+};
+
+}  // namespace jqv
