@@ -1,6 +1,8 @@
 #include "exchange/GedcomTagTable.h"
 
 #include <array>
+#include <cstdint>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -22,6 +24,30 @@ constexpr std::array<GedcomDialectInfo, 5> kDialects = {{
     {5, 19, 4, "JQVV2"},
 }};
 
+constexpr std::size_t kKeyWidth = 4;
+
+// A key's four characters as one number, so that a key is found by comparing numbers.
+constexpr std::uint32_t KeyCode(std::string_view key) {
+    std::uint32_t code = 0;
+    for (const char c : key)
+        code = code << 8 | static_cast<unsigned char>(c);
+    return code;
+}
+
+constexpr bool EveryKeyFourWide() {
+    for (const GedcomKeySlot& k : kGedcomKeySlots)
+        if (k.Key.size() != kKeyWidth) return false;
+    return true;
+}
+static_assert(EveryKeyFourWide());
+
+constexpr auto kKeyCodes = [] {
+    std::array<std::uint32_t, std::size(kGedcomKeySlots)> codes{};
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        codes[i] = KeyCode(kGedcomKeySlots[i].Key);
+    return codes;
+}();
+
 }  // namespace
 
 const GedcomDialectInfo* GedcomDialect(int number) {
@@ -37,8 +63,10 @@ std::vector<std::string_view> GedcomKeys() {
 }
 
 std::int16_t GedcomSlotOfKey(std::string_view key) {
-    for (const GedcomKeySlot& k : kGedcomKeySlots) {
-        if (k.Key == key) return k.Slot;
+    if (key.size() != kKeyWidth) return -1;
+    const std::uint32_t code = KeyCode(key);
+    for (std::size_t i = 0; i < kKeyCodes.size(); ++i) {
+        if (kKeyCodes[i] == code) return kGedcomKeySlots[i].Slot;
     }
     return -1;
 }

@@ -86,6 +86,11 @@ public:
     void TextInto(std::string& to, std::size_t n);
     // A one-byte length followed by that many bytes.
     std::string CountedText();
+    // The byte k places ahead, which must be there; the position stays.
+    std::uint8_t PeekU8(std::size_t k) const {
+        Need(k + 1);
+        return static_cast<std::uint8_t>(bytes_[offset_ + k]);
+    }
     void Skip(std::size_t n) {
         Need(n);
         offset_ += n;

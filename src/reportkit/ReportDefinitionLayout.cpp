@@ -40,26 +40,27 @@ std::size_t MinimumItemSize(RdfItemKind kind) {
     return kFieldLabelHeadSize;
 }
 
+// Each item is read at its joined size in one piece: the counts it is sized by are looked at
+// before the read, which fails as the reads of its parts would.
 std::string DecodeItem(ByteReader& in, RdfItemKind kind) {
     switch (kind) {
         case RdfItemKind::Option:
             return in.Text(kRdfOptionSize);
         case RdfItemKind::HeadingLine: {
-            std::string item = in.Text(3);
-            return item + in.CountedText();
+            // The selector bytes and the text, without the text's count between them.
+            constexpr std::size_t kHead = 3;
+            std::string item = in.Text(kHead + 1 + in.PeekU8(kHead));
+            item.erase(kHead, 1);
+            return item;
         }
-        case RdfItemKind::Text: {
-            std::string item = in.Text(kTextNameWidth);
-            const std::uint8_t n = in.U8();
-            item += Chr(n);
-            return item + in.Text(n);
-        }
+        case RdfItemKind::Text:
+            return in.Text(kTextNameWidth + 1 + in.PeekU8(kTextNameWidth));
         case RdfItemKind::Label:
             break;
     }
-    std::string item = in.Text(kFieldLabelHeadSize);
-    const std::size_t texts = static_cast<std::size_t>(Asc(item[6])) + Asc(item[7]) + Asc(item[8]);
-    return item + in.Text(texts);
+    in.PeekU8(kFieldLabelHeadSize - 1);
+    const std::size_t texts = static_cast<std::size_t>(in.PeekU8(6)) + in.PeekU8(7) + in.PeekU8(8);
+    return in.Text(kFieldLabelHeadSize + texts);
 }
 
 void WriteItems(RdfItemKind kind, const std::vector<std::string>& items, ByteWriter& out) {

@@ -126,9 +126,9 @@ void ReadCommonEntries(ByteReader& in, const RdfHeader& h, ReportOptionFlags& sw
     items.Labels = DecodeRdfItems(in, RdfItemKind::Label, h.CommonLabelCount);
     items.Options = LoadedOptionEntries(DecodeRdfItems(
         in, RdfItemKind::Option, h.Version == 0 ? std::int16_t{0} : h.CommonOptionCount));
-    PlaceDefinitionItems(0, items);
     for (const std::string& option : items.Options)
         ApplyReportOptionSwitch(option, switches);
+    PlaceDefinitionItems(0, std::move(items));
 }
 
 void ReadHead(LoadSession& file) {

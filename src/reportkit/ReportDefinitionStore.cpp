@@ -82,12 +82,10 @@ void RebuildRecordSlots(int n) {
     r.ReportRecordFreeHead = n > 0 ? 1 : 0;
 }
 
-std::vector<std::string> LoadedOptionEntries(const std::vector<std::string>& fileOptions) {
-    std::vector<std::string> entries;
-    entries.reserve(fileOptions.size());
-    for (const std::string& option : fileOptions)
-        entries.push_back(LoadedOptionEntry(option));
-    return entries;
+std::vector<std::string> LoadedOptionEntries(std::vector<std::string> fileOptions) {
+    for (std::string& option : fileOptions)
+        option = LoadedOptionEntry(option);
+    return fileOptions;
 }
 
 void PlaceDefinitionItems(int i, DefinitionItems items) {

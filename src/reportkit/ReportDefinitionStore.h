@@ -25,7 +25,7 @@ int LastReportIndex();
 void RebuildRecordSlots(int n);
 
 // The file's 6-byte options as loaded option entries.
-std::vector<std::string> LoadedOptionEntries(const std::vector<std::string>& fileOptions);
+std::vector<std::string> LoadedOptionEntries(std::vector<std::string> fileOptions);
 
 // Moves the items into directory entry i's chains. When a pool cannot grow far enough
 // (RunTimeError 6), the chains placed so far go back to the pools and the error is passed on.

@@ -193,6 +193,15 @@ std::string WithSoundex(const std::string& text) {
 
 // The texts of the listed person's columns, by slot; kept from person to person for their room.
 using ColumnTexts = std::array<std::string, kSlotCount + 1>;
+// The width of each slot's column (none below 0), taken once for the pass: the layout stays.
+using ColumnWidths = std::array<std::size_t, kSlotCount + 1>;
+
+ColumnWidths TakeColumnWidths() {
+    ColumnWidths widths{};
+    for (std::size_t slot = 1; slot < widths.size(); ++slot)
+        widths[slot] = static_cast<std::size_t>(std::max(SlotColumnWidth(slot), 0));
+    return widths;
+}
 
 // A date that is not recorded prints as blanks, not as a date of zeros.
 void BlankUnrecordedDate(std::string& text, std::int16_t mmdd, std::int16_t year) {
@@ -204,7 +213,8 @@ void DropTrailingBlanks(std::string& text) {
 }
 
 // Fills the texts of the listed person's columns.
-void TakePersonTexts(RecordNumber id, std::size_t& namePart, ColumnTexts& t) {
+void TakePersonTexts(RecordNumber id, std::size_t& namePart, ColumnTexts& t,
+                     const ColumnWidths& widths) {
     SharedState& s = state();
     std::string& birthDate = t[kBirthDateSlot];
     std::string& birthPlace = t[kBirthPlaceSlot];
@@ -232,8 +242,7 @@ void TakePersonTexts(RecordNumber id, std::size_t& namePart, ColumnTexts& t) {
     t[kNameSlot] = FormatPersonName(0);
     DropTrailingBlanks(t[kNameSlot]);
     namePart = KeyType(1) == 1 ? RTrimView(s.PersonTexts.FormattedSurname).size() : givenNames;
-    t[kIdSlot] =
-        FormatUnsignedRightAligned(id, static_cast<std::int16_t>(SlotColumnWidth(kIdSlot)));
+    t[kIdSlot] = FormatUnsignedRightAligned(id, static_cast<std::int16_t>(widths[kIdSlot]));
     t[kSexSlot].assign(1, sex);
     DropTrailingBlanks(birthPlace);
     DropTrailingBlanks(deathPlace);
@@ -244,10 +253,10 @@ void TakePersonTexts(RecordNumber id, std::size_t& namePart, ColumnTexts& t) {
     }
 }
 
-void PrintPerson(KeyBreak& k, RecordNumber id, ColumnTexts& texts) {
+void PrintPerson(KeyBreak& k, RecordNumber id, ColumnTexts& texts, const ColumnWidths& widths) {
     SharedState& s = state();
     std::size_t namePart = 0;
-    TakePersonTexts(id, namePart, texts);
+    TakePersonTexts(id, namePart, texts, widths);
     const std::vector<std::int16_t>& starts = TextReports().ColumnStarts;
     const std::span<const std::int16_t> slots = PositionSlots();
     std::string& line = ReportRun().LineBuffer;
@@ -255,7 +264,7 @@ void PrintPerson(KeyBreak& k, RecordNumber id, ColumnTexts& texts) {
         const std::int16_t slot = slots[p];
         if (slot < 1 || slot > kSlotCount || p >= starts.size()) continue;
         const std::string& text = texts[static_cast<std::size_t>(slot)];
-        const std::size_t width = static_cast<std::size_t>(std::max(SlotColumnWidth(slot), 0));
+        const std::size_t width = widths[static_cast<std::size_t>(slot)];
         if (p == 1) {
             const std::size_t repeated = RepeatedLength(k, text, namePart);
             // A page's first line shows its key in full.
@@ -280,6 +289,7 @@ void PrintPass(KeyBreak& k) {
         Index().IndexHeader.PersonCount, 0, static_cast<std::int32_t>(order.size()) - 1);
     k.Previous.assign(k.Length, ' ');
     ColumnTexts texts;
+    const ColumnWidths widths = TakeColumnWidths();
     s.AnswerKey = 0;
     for (std::int32_t j = 1; j <= count; ++j) {
         const std::int32_t id = order[static_cast<std::size_t>(j)];
@@ -289,7 +299,7 @@ void PrintPass(KeyBreak& k) {
             flags[static_cast<std::size_t>(id)] == 0)
             continue;
         if (!ReadPersonRecord(static_cast<RecordNumber>(id))) break;
-        PrintPerson(k, static_cast<RecordNumber>(id), texts);
+        PrintPerson(k, static_cast<RecordNumber>(id), texts, widths);
         if (AnsweredEsc()) break;
     }
 }

@@ -363,8 +363,8 @@ void FreeFormItems(ListReportRun& run) {
 
 }  // namespace
 
-void ReadListVitals(VitalTexts& v) {
-    ReadPersonVitals(v, kAge);
+void ReadListVitals(const ListReportRun& run, VitalTexts& v) {
+    ReadPersonVitals(v, kAge, run.FreeForm);
 }
 
 void ComposeListLine(ListReportRun& run) {

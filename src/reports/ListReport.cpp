@@ -228,8 +228,10 @@ void MarriageYears(ListReportRun& run) {
 
 // No family and no spouse on the line. Copied from blank texts, the strings keep their room.
 void ClearFamilyAndSpouse(ListReportRun& run) {
+    if (run.FamilyAndSpouseBlank) return;
     run.Family = run.BlankFamily;
     run.Spouse = run.BlankVitals;
+    run.FamilyAndSpouseBlank = true;
 }
 
 // The values of the family ListNextFamilyId for the person's own line or a family line. False
@@ -246,6 +248,7 @@ bool TakeFamily(ListReportRun& run, bool familyLine) {
         return false;
     }
     const FamilyRecord fam = Store().CurrentFamily;
+    run.FamilyAndSpouseBlank = false;
     run.Family = FamilyTextsOf(fam);
     run.SpouseId =
         SameRecord(fam.FirstSpouse, list.ListedPersonId) ? fam.SecondSpouse : fam.FirstSpouse;
@@ -255,7 +258,7 @@ bool TakeFamily(ListReportRun& run, bool familyLine) {
         list.ListNextFamilyId = 0;
     if (run.SpouseId > 0 && run.SpouseId <= PersonLimit()) {
         if (ReadPersonRecord(run.SpouseId)) {
-            ReadListVitals(run.Spouse);
+            ReadListVitals(run, run.Spouse);
             if (run.Marriages == 2) TextReports().NotesChainHead = Store().CurrentPerson.NotesHead;
         } else {
             run.SpouseId = 0;
@@ -377,7 +380,7 @@ void PrintEntry(ListReportRun& run, RecordNumber id) {
     CollectLineReference();
     text.NotesChainHead = Store().CurrentPerson.NotesHead;
     text.NextEventId = Store().CurrentPerson.EventsHead;
-    ReadListVitals(run.Person);
+    ReadListVitals(run, run.Person);
     run.Children = run.ChildCount ? CountChildren(id) : 0;
     run.FamilyLine = false;
     run.SpouseId = 0;

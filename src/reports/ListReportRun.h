@@ -36,6 +36,8 @@ struct ListReportRun {
     // What an entry without a family or spouse shows, copied into Family and Spouse.
     FamilyTexts BlankFamily;
     VitalTexts BlankVitals;
+    // Family and Spouse hold the blank texts: clearing them again copies nothing.
+    bool FamilyAndSpouseBlank = false;
 
     // The entry being printed.
     std::string RelationText;
@@ -57,8 +59,9 @@ struct ListReportRun {
     LongAddressBody ResidenceLong;
 };
 
-// The vital texts of the person in CurrentPerson; the age as wide as its slot.
-void ReadListVitals(VitalTexts& v);
+// The vital texts of the person in CurrentPerson; the age as wide as its slot, the flowing
+// dates in the free form only, which alone shows them.
+void ReadListVitals(const ListReportRun& run, VitalTexts& v);
 
 // Composes the entry's line (the person's own, or a family line) in LineBuffer and the second
 // line; in free form its items are wrapped out as they are built.

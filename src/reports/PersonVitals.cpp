@@ -11,7 +11,7 @@
 
 namespace jqv {
 
-void ReadPersonVitals(VitalTexts& v, std::int16_t ageSlot) {
+void ReadPersonVitals(VitalTexts& v, std::int16_t ageSlot, bool flowingDates) {
     const PersonRecord& p = Store().CurrentPerson;
     v.BirthDate.assign(12, ' ');
     v.BirthPlace.assign(41, ' ');
@@ -20,8 +20,13 @@ void ReadPersonVitals(VitalTexts& v, std::int16_t ageSlot) {
     v.Age.assign(
         static_cast<std::size_t>(std::max(SlotWidth(static_cast<std::size_t>(ageSlot)), 3)), ' ');
     FormatVitalEvents(v.BirthDate, v.BirthPlace, v.DeathDate, v.DeathPlace, v.Age);
-    PutFlowingVitalDate(v.FlowingBirthDate, v.BirthDate, VitalDate::Birth);
-    PutFlowingVitalDate(v.FlowingDeathDate, v.DeathDate, VitalDate::Death);
+    if (flowingDates) {
+        PutFlowingVitalDate(v.FlowingBirthDate, v.BirthDate, VitalDate::Birth);
+        PutFlowingVitalDate(v.FlowingDeathDate, v.DeathDate, VitalDate::Death);
+    } else {
+        v.FlowingBirthDate.clear();
+        v.FlowingDeathDate.clear();
+    }
     v.BirthYear = p.BirthYear;
     v.DeathYear = p.DeathYear;
     v.DeathMonthDay = p.DeathMonthDay;

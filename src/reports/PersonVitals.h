@@ -11,8 +11,9 @@
 namespace jqv {
 
 // The vital texts of the person in CurrentPerson, the age as wide as the label slot ageSlot (at
-// least 3). The dates completed from the events stay in CurrentPerson.
-void ReadPersonVitals(VitalTexts& v, std::int16_t ageSlot);
+// least 3). The dates completed from the events stay in CurrentPerson. The flowing dates are
+// made only when asked for (a report that shows none leaves them empty).
+void ReadPersonVitals(VitalTexts& v, std::int16_t ageSlot, bool flowingDates = true);
 
 // The texts as a new VitalTexts holds them (blank fields, no person), keeping their room.
 void ResetVitals(VitalTexts& v);

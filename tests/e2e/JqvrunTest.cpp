@@ -174,6 +174,29 @@ TEST(JqvrunCommand, TheRestKeyAnswersTheQuestionsPastTheList) {
     EXPECT_TRUE(HasLine(rest.Out, "INDI: 1")) << rest.Out;
 }
 
+// The command loads Qt's letters only when a text needs them: a letter written as its base and
+// a mark is read as the code page's letter, one the code page lacks as its base letter (and
+// counted), and a text of letters the code page has reads as it stands.
+TEST(JqvrunCommand, ReadsLettersWithMarksAsUnicodeComposesThem) {
+    const RunnerFolder folder;
+    folder.Write("MARKS.GED", OnePerson("UTF-8",
+                                        "1 NAME Jose\xcc\x81 /Nun\xcc\x83"
+                                        "ez\xc5\x84/\r\n"
+                                        "1 NOTE Zo\xc3\xab\r\n"));
+    const CommandResult imported = folder.Run(
+        {"--init", "--answers", "1,1,Y", "--rest", "ENTER", "GDCM", "GDIM", "MARKS.GED"});
+    EXPECT_TRUE(HasLine(imported.Out, "GDCMM070 1 Characters", true)) << imported.Out;
+    EXPECT_TRUE(HasLine(imported.Out, "INDI: 1")) << imported.Out;
+    const CommandResult exported = folder.Run(kExport);
+    ASSERT_EQ(exported.Exit, 0) << exported.Out << exported.Err;
+    const std::string bytes = folder.Read("OUT.GED");
+    EXPECT_NE(bytes.find("1 NAME Jos\xc3\xa9 /Nu\xc3\xb1"
+                         "ezn/\r\n"),
+              std::string::npos)
+        << bytes;
+    EXPECT_NE(bytes.find("1 NOTE Zo\xc3\xab\r\n"), std::string::npos) << bytes;
+}
+
 // A question that takes the rest key and asks again would never end.
 TEST(JqvrunCommand, ARestKeyThatAQuestionRefusesStopsTheRun) {
     const RunnerFolder folder;

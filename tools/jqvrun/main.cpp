@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "jqvrun/HeadlessRun.h"
-#include "platform/qt/QtUnicodeLetters.h"
+#include "jqvrun/UnicodeLettersOnDemand.h"
 
 int main(int argc, char** argv) {
-    jqv::InstallQtUnicodeLetters();
+    jqv::run::InstallUnicodeLettersOnDemand();
     const std::vector<std::string> args(argv + 1, argv + argc);
     return jqv::run::RunCommand(args, std::cout, std::cerr);
 }

@@ -29,8 +29,4 @@ bool QtUnicodeLetters::IsMark(char32_t c) const {
     return QChar::isMark(c);
 }
 
-void InstallQtUnicodeLetters() {
-    InstallUnicodeLetters(std::make_unique<QtUnicodeLetters>());
-}
-
 }  // namespace jqv
