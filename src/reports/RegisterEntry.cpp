@@ -42,7 +42,7 @@ using ParentText = RegisterParentText;
 // The person line of the entry's person, a partner or a child, with the parents' lines.
 struct PersonText {
     RecordNumber Id = 0;
-    std::string Name, BirthDate, BirthPlace, DeathDate, DeathPlace;
+    RegisterPersonLine Line;
     ParentText Parents[2];
 };
 
@@ -76,7 +76,7 @@ bool FillParent(ParentText& parent, RecordNumber id) {
 }
 
 // The vital data of the person in CurrentPerson.
-void FillVitals(PersonText& t) {
+void FillVitals(RegisterPersonLine& t) {
     RegisterState& r = CurrentRegister();
     std::string& birth = r.BirthField;
     std::string& birthPlace = r.BirthPlaceField;
@@ -94,23 +94,38 @@ void FillVitals(PersonText& t) {
     t.DeathPlace.assign(TrimView(deathPlace));
 }
 
-// The person line and, with parents, the parents' lines of a person; the person is left in
-// CurrentPerson. False (after the store's message) when the person cannot be read.
-bool FillPerson(PersonText& t, RecordNumber id, bool parents) {
-    t = PersonText{};
-    if (!ReadPersonRecord(id)) return false;
+// FillPerson for the person id just read into CurrentPerson. A line composed from reads that
+// reported no damage is kept for the person's later lines, which read the same records.
+bool FillReadPerson(PersonText& t, RecordNumber id, bool parents) {
     const RecordNumber father = Store().CurrentPerson.Father;
     const RecordNumber mother = Store().CurrentPerson.Mother;
     t.Id = id;
-    t.Name = FieldText(FormatPersonName(kNameStyleReport), 53);
+    std::unordered_map<std::int16_t, RegisterPersonLine>& lines = CurrentRegister().PersonLines;
+    const auto kept = lines.find(id);
+    const bool known = kept != lines.end();
+    const auto damage = ReportedReadDamage();
+    if (known) {
+        t.Line = kept->second;
+    } else {
+        t.Line.Name = FieldText(FormatPersonName(kNameStyleReport), 53);
+    }
     bool readParent = false;
     if (parents) {
         readParent = FillParent(t.Parents[0], father);
         readParent = FillParent(t.Parents[1], mother) || readParent;
     }
     if (readParent && !ReadPersonRecord(id)) return false;
-    FillVitals(t);
+    if (!known) {
+        FillVitals(t.Line);
+        if (ReportedReadDamage() == damage) lines.emplace(id, t.Line);
+    }
     return true;
+}
+
+// The person line and, with parents, the parents' lines of a person; the person is left in
+// CurrentPerson. False (after the store's message) when the person cannot be read.
+bool FillPerson(PersonText& t, RecordNumber id, bool parents) {
+    return ReadPersonRecord(id) && FillReadPerson(t, id, parents);
 }
 
 // The birth and death items after a name.
@@ -122,8 +137,8 @@ void PutVitals(FlowingText& w, const PersonText& t) {
         if (!date.empty()) w.PutAfterBlank(date);
         if (!place.empty()) w.PutLabelled(Label(placeSlot), place);
     };
-    part(kBorn, kBirthPlace, t.BirthDate, t.BirthPlace);
-    part(kDied, kDeathPlace, t.DeathDate, t.DeathPlace);
+    part(kBorn, kBirthPlace, t.Line.BirthDate, t.Line.BirthPlace);
+    part(kDied, kDeathPlace, t.Line.DeathDate, t.Line.DeathPlace);
 }
 
 // A parent's paragraph: the label, the ID group, the name, the birth date, and the death date
@@ -202,7 +217,7 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     };
     w.Put(Label(kName));
     if (PersonIdsOn()) next(IdGroup(id));
-    next(person.Name);
+    next(person.Line.Name);
     if (lineage && !r.Relationships) RegisterLineage(LineageStep::Print);
     PutVitals(w, person);
     w.Write();
@@ -260,7 +275,7 @@ bool PrintMarriage(const FamilyRecord& f, RecordNumber person) {
             w.PutAfterBlank("[" + AncestorNumberText() + "]");
         }
         if (PersonIdsOn()) w.PutAfterBlank(IdGroup(partner));
-        w.PutAfterBlank(FieldText(t.Name, 52));
+        w.PutAfterBlank(FieldText(t.Line.Name, 52));
         PutVitals(w, t);
     }
     w.Write();
@@ -345,7 +360,7 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
     const char otherMark = GetQualifierMark(viaMother ? kFatherLinkMark : kMotherLinkMark);
     const RecordNumber other = viaMother ? c.Father : c.Mother;
     PersonText t;
-    if (!FillPerson(t, child, false)) return false;
+    if (!FillReadPerson(t, child, false)) return false;
     const std::int32_t own = CountOwnChildren(child, c.FirstChild);
     PersonText partnerText;
     RecordNumber partner = 0;
@@ -358,12 +373,12 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
         married = true;
         if (partner != 0) {
             if (ReadPersonRecord(partner)) {
-                partnerText.Name = FieldText(FormatPersonName(kNameStyleReport), 52);
+                partnerText.Line.Name = FieldText(FormatPersonName(kNameStyleReport), 52);
             } else {
                 married = false;
             }
         } else {
-            partnerText.Name = "(" + r.UnknownText + ")";
+            partnerText.Line.Name = "(" + r.UnknownText + ")";
         }
     }
 
@@ -383,7 +398,7 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
         w.Put(group + ")");
         w.Skip(1);
     }
-    w.Put(t.Name);
+    w.Put(t.Line.Name);
     PutVitals(w, t);
     if (own > 0) {
         w.Put(",");
@@ -395,7 +410,7 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
         w.Refer(partner, regrref::kChildPartner);
         w.Put(Label(kChildSpouse));
         if (PersonIdsOn() && partner != 0) w.PutAfterBlank(IdGroup(partner));
-        w.PutAfterBlank(partnerText.Name);
+        w.PutAfterBlank(partnerText.Line.Name);
         if (!m.Date.empty()) {
             w.PutLabelled(Label(kChildMarried), m.Date);
             if (!m.Place.empty()) w.PutLabelled(Label(kMarriagePlace), m.Place);
@@ -446,7 +461,7 @@ void PrintRegisterEntry(bool ancestorMode, bool briefMode) {
     StackRegisterFamilies();
     text.NextEventId = p.EventsHead;
     PersonText person;
-    if (!FillPerson(person, id, true)) return;
+    if (!FillReadPerson(person, id, true)) return;
     text.NotesChainHead = p.NotesHead;
     if (!PrintMainParagraphs(ancestorMode, briefMode, person) || briefMode) return;
     if (!PrintMarriages(id)) return;

@@ -72,6 +72,12 @@ struct LineageLink {
     LineageRecord Next;
 };
 
+// A person's line as an entry names the person, a partner or a child: the name and the vital
+// texts.
+struct RegisterPersonLine {
+    std::string Name, BirthDate, BirthPlace, DeathDate, DeathPlace;
+};
+
 // A parent of an entry's person or partner as the entry names it.
 struct RegisterParentText {
     std::int16_t Id = 0;
@@ -162,6 +168,9 @@ struct RegisterState {
     std::unordered_map<std::int64_t, LineageLink> LineageLinks;
     // The parents already named, by id, kept as the lineage steps are.
     std::unordered_map<std::int16_t, RegisterParentText> ParentTexts;
+    // The person lines already composed, by id, kept as the parents are: a person is named in
+    // the entry of each parent and in the person's own.
+    std::unordered_map<std::int16_t, RegisterPersonLine> PersonLines;
     // The fixed-width fields a person's vital texts are formatted into, kept for their room.
     std::string BirthField, BirthPlaceField, DeathField, DeathPlaceField, OtherField;
 
