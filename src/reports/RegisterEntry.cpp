@@ -6,7 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <unordered_map>
+#include <optional>
+#include <vector>
 
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
@@ -46,37 +47,66 @@ struct PersonText {
     ParentText Parents[2];
 };
 
+// The items compose puts, composed apart as flowing text that PutFlowing places after the text
+// so far as they would stand there put one by one.
+template <class Compose>
+std::string ComposedItems(const Compose& compose) {
+    FlowingText& items = CurrentRegisterEntry().Items;
+    items.Clear();
+    compose(items);
+    std::string text(items.Text());
+    items.Clear();
+    return text;
+}
+
 // Reads and names the parent; the parent is left in CurrentPerson.
 void NameParent(ParentText& parent, RecordNumber id) {
     parent = ParentText{};
     if (id == 0) return;
     if (!ReadPersonRecord(id)) return;
     parent.Id = id;
-    parent.Name = FieldText(FormatPersonName(kNameStyleReport), 52);
+    const std::string name = FieldText(FormatPersonName(kNameStyleReport), 52);
     std::string birth(12, ' '), none, death(12, ' '), age(3, ' ');
     FormatVitalEvents(birth, none, death, none, age);
-    parent.BirthDate = FlowingVitalDate(birth, VitalDate::Birth);
-    parent.DeathDate = FlowingVitalDate(death, VitalDate::Death);
+    const std::string birthDate = FlowingVitalDate(birth, VitalDate::Birth);
+    const std::string deathDate = FlowingVitalDate(death, VitalDate::Death);
     const PersonRecord& p = Store().CurrentPerson;
-    if (p.DeathYear >= 1 && p.DeathYear <= 9998 && p.BirthYear > 0) parent.Age = Trim(age);
+    const std::string shownAge =
+        p.DeathYear >= 1 && p.DeathYear <= 9998 && p.BirthYear > 0 ? Trim(age) : std::string();
+    parent.Items = ComposedItems([&](FlowingText& w) {
+        if (PersonIdsOn()) w.PutAfterBlank(IdGroup(id));
+        w.PutAfterBlank(name);
+        if (!birthDate.empty()) w.PutLabelled(Label(kBorn), birthDate);
+        if (!deathDate.empty() && deathDate.compare(0, 3, "999") != 0) {
+            w.PutLabelled(Label(kDied), deathDate);
+            if (!shownAge.empty()) w.PutLabelled(Label(kAge), shownAge);
+        }
+    });
+}
+
+// The kept value of a person table for id, null when none is kept or id is outside the table.
+template <class T>
+std::optional<T>* KeptFor(std::vector<std::optional<T>>& table, RecordNumber id) {
+    if (id < 0 || static_cast<std::size_t>(id) >= table.size()) return nullptr;
+    return &table[static_cast<std::size_t>(id)];
 }
 
 // The parent as NameParent names it, named once while the reads are sound; true when it read
 // the parent, so that the caller reads its own person again.
 bool FillParent(ParentText& parent, RecordNumber id) {
-    std::unordered_map<std::int16_t, ParentText>& named = CurrentRegister().ParentTexts;
-    if (const auto kept = named.find(id); kept != named.end()) {
-        parent = kept->second;
+    std::optional<ParentText>* kept = KeptFor(CurrentRegister().ParentTexts, id);
+    if (kept != nullptr && kept->has_value()) {
+        parent = **kept;
         return false;
     }
     const auto damage = ReportedReadDamage();
     NameParent(parent, id);
-    if (ReportedReadDamage() == damage) named.emplace(id, parent);
+    if (kept != nullptr && ReportedReadDamage() == damage) *kept = parent;
     return id != 0;
 }
 
-// The vital data of the person in CurrentPerson.
-void FillVitals(RegisterPersonLine& t) {
+// The birth and death items of the person in CurrentPerson.
+std::string VitalItems() {
     RegisterState& r = CurrentRegister();
     std::string& birth = r.BirthField;
     std::string& birthPlace = r.BirthPlaceField;
@@ -88,10 +118,19 @@ void FillVitals(RegisterPersonLine& t) {
     deathPlace.assign(41, ' ');
     r.OtherField.clear();
     FormatVitalEvents(birth, birthPlace, death, deathPlace, r.OtherField);
-    t.BirthDate = FlowingVitalDate(birth, VitalDate::Birth);
-    t.BirthPlace.assign(TrimView(birthPlace));
-    t.DeathDate = FlowingVitalDate(death, VitalDate::Death);
-    t.DeathPlace.assign(TrimView(deathPlace));
+    const std::string birthDate = FlowingVitalDate(birth, VitalDate::Birth);
+    const std::string deathDate = FlowingVitalDate(death, VitalDate::Death);
+    return ComposedItems([&](FlowingText& w) {
+        const auto part = [&](int dateSlot, int placeSlot, std::string_view date,
+                              std::string_view place) {
+            if (date.empty() && place.empty()) return;
+            w.Put(Label(dateSlot));
+            if (!date.empty()) w.PutAfterBlank(date);
+            if (!place.empty()) w.PutLabelled(Label(placeSlot), place);
+        };
+        part(kBorn, kBirthPlace, birthDate, TrimView(birthPlace));
+        part(kDied, kDeathPlace, deathDate, TrimView(deathPlace));
+    });
 }
 
 // FillPerson for the person id just read into CurrentPerson. A line composed from reads that
@@ -100,12 +139,11 @@ bool FillReadPerson(PersonText& t, RecordNumber id, bool parents) {
     const RecordNumber father = Store().CurrentPerson.Father;
     const RecordNumber mother = Store().CurrentPerson.Mother;
     t.Id = id;
-    std::unordered_map<std::int16_t, RegisterPersonLine>& lines = CurrentRegister().PersonLines;
-    const auto kept = lines.find(id);
-    const bool known = kept != lines.end();
+    std::optional<RegisterPersonLine>* kept = KeptFor(CurrentRegister().PersonLines, id);
+    const bool known = kept != nullptr && kept->has_value();
     const auto damage = ReportedReadDamage();
     if (known) {
-        t.Line = kept->second;
+        t.Line = **kept;
     } else {
         t.Line.Name = FieldText(FormatPersonName(kNameStyleReport), 53);
     }
@@ -116,8 +154,8 @@ bool FillReadPerson(PersonText& t, RecordNumber id, bool parents) {
     }
     if (readParent && !ReadPersonRecord(id)) return false;
     if (!known) {
-        FillVitals(t.Line);
-        if (ReportedReadDamage() == damage) lines.emplace(id, t.Line);
+        t.Line.Vitals = VitalItems();
+        if (kept != nullptr && ReportedReadDamage() == damage) *kept = t.Line;
     }
     return true;
 }
@@ -130,31 +168,17 @@ bool FillPerson(PersonText& t, RecordNumber id, bool parents) {
 
 // The birth and death items after a name.
 void PutVitals(FlowingText& w, const PersonText& t) {
-    const auto part = [&](int dateSlot, int placeSlot, const std::string& date,
-                          const std::string& place) {
-        if (date.empty() && place.empty()) return;
-        w.Put(Label(dateSlot));
-        if (!date.empty()) w.PutAfterBlank(date);
-        if (!place.empty()) w.PutLabelled(Label(placeSlot), place);
-    };
-    part(kBorn, kBirthPlace, t.Line.BirthDate, t.Line.BirthPlace);
-    part(kDied, kDeathPlace, t.Line.DeathDate, t.Line.DeathPlace);
+    w.PutFlowing(t.Line.Vitals);
 }
 
-// A parent's paragraph: the label, the ID group, the name, the birth date, and the death date
-// with the age.
+// A parent's paragraph: the label, then the ID group, the name, the birth date, and the death
+// date with the age.
 void WriteParent(int slot, const ParentText& parent, std::int16_t kind) {
     if (parent.Id == 0) return;
     FlowingText& w = EntryProse();
     w.Refer(parent.Id, kind);
     w.Put(Label(slot));
-    if (PersonIdsOn()) w.PutAfterBlank(IdGroup(parent.Id));
-    w.PutAfterBlank(parent.Name);
-    if (!parent.BirthDate.empty()) w.PutLabelled(Label(kBorn), parent.BirthDate);
-    if (!parent.DeathDate.empty() && parent.DeathDate.compare(0, 3, "999") != 0) {
-        w.PutLabelled(Label(kDied), parent.DeathDate);
-        if (!parent.Age.empty()) w.PutLabelled(Label(kAge), parent.Age);
-    }
+    w.PutFlowing(parent.Items);
     w.Write();
 }
 
