@@ -222,9 +222,13 @@ void PrintLineage() {
         w.PutAfterBlank(e.LineagePieces[1]);
         w.Write();
     }
-    for (std::int32_t i = r.Relationships ? 1 : 2; i <= e.LineagePieceCount && !AnsweredEsc();
-         ++i) {
-        w.PutWhole(1, e.LineagePieces[static_cast<std::size_t>(i)]);
+    // The other pieces follow one another as one text: wrapping places it character by
+    // character as it would place them one by one, and none starts with a blank.
+    for (std::int32_t i = r.Relationships ? 1 : 2; i <= e.LineagePieceCount; ++i)
+        w.PutFlowing(RTrimView(e.LineagePieces[static_cast<std::size_t>(i)]));
+    if (AnsweredEsc()) {
+        w.Clear();
+    } else if (!w.AtStart()) {
         w.Write();
     }
     if (r.Relationships) WriteReportLine();
