@@ -173,8 +173,11 @@ void BuildLineage() {
     walked = NumberingRecord(walked, block);
     std::int32_t count = 0;
     for (std::int32_t i = 1; walked.Depth > 0 && i <= kLargestMaxGL; ++i) {
-        // The first step's record is the entry's own, which need not be the one at its position.
-        const LineageLink link = i == 1 ? TakeStep(walked, block) : Step(walked, block);
+        // The first step's record is the entry's own, the one at its work position (the entry
+        // read it there), so that its step is kept for the lineages that pass through it; one
+        // without a position is taken afresh.
+        const LineageLink link =
+            walked.Position > 0 ? Step(walked, block) : TakeStep(walked, block);
         if (link.Ended) break;
         if (e.LineagePieces.size() < static_cast<std::size_t>(count) + 3)
             e.LineagePieces.resize(static_cast<std::size_t>(count) + 3);
