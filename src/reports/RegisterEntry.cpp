@@ -377,20 +377,24 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
     RegisterState& r = CurrentRegister();
     TextReportState& text = TextReports();
     if (!ReadPersonRecord(child)) return false;
-    const PersonRecord c = Store().CurrentPerson;
+    const PersonRecord& c = Store().CurrentPerson;
     const bool viaMother = SameRecord(c.Mother, person);
     next = NextChildOf(c, person);
     const char ownMark = GetQualifierMark(viaMother ? kMotherLinkMark : kFatherLinkMark);
     const char otherMark = GetQualifierMark(viaMother ? kFatherLinkMark : kMotherLinkMark);
     const RecordNumber other = viaMother ? c.Father : c.Mother;
+    // The links the child's lines follow, taken before other persons are read.
+    const RecordNumber firstChild = c.FirstChild;
+    const RecordNumber firstFamily = c.FirstFamily;
+    const RecordNumber notes = c.NotesHead;
     PersonText t;
     if (!FillReadPerson(t, child, false)) return false;
-    const std::int32_t own = CountOwnChildren(child, c.FirstChild);
+    const std::int32_t own = CountOwnChildren(child, firstChild);
     PersonText partnerText;
     RecordNumber partner = 0;
     MarriageText m;
     bool married = false;
-    if (c.FirstFamily != 0 && ReadFamilyRecord(c.FirstFamily)) {
+    if (firstFamily != 0 && ReadFamilyRecord(firstFamily)) {
         const FamilyRecord f = Store().CurrentFamily;
         m = MarriageOf(f);
         partner = OtherSpouse(f, child);
@@ -442,7 +446,7 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
         w.Write();
     }
     if (RegisterFlag(regr::kChildComments) != '2') {
-        text.NotesChainHead = c.NotesHead;
+        text.NotesChainHead = notes;
         text.SecondNotesChainHead = 0;
         PrintRegisterNotes();
     }
@@ -451,18 +455,18 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
     return !AnsweredEsc();
 }
 
-bool PrintChildren(const PersonRecord& p, bool ancestorMode) {
-    if (RegisterFlag(regr::kChildren) == '2' || p.FirstChild == 0) return true;
+bool PrintChildren(RecordNumber person, RecordNumber firstChild, bool ancestorMode) {
+    if (RegisterFlag(regr::kChildren) == '2' || firstChild == 0) return true;
     OutputReportLine();
     if (AnsweredEsc()) return false;
     PutText(ReportRun().LineBuffer, TextReports().EventBaseColumn, Label(kChildrenHeading));
     WriteReportLine();
     if (AnsweredEsc()) return false;
-    RecordNumber child = p.FirstChild;
+    RecordNumber child = firstChild;
     ChainWalk children(ChainDataset::Persons);
     for (std::int32_t index = 1; children.Visit(child); ++index) {
         RecordNumber next = 0;
-        if (!PrintChild(child, p.OwnId, index, ancestorMode, next)) return !AnsweredEsc();
+        if (!PrintChild(child, person, index, ancestorMode, next)) return !AnsweredEsc();
         child = next;
     }
     return true;
@@ -476,20 +480,25 @@ void PrintRegisterEntry(bool ancestorMode, bool briefMode) {
     TextReportState& text = TextReports();
     const RecordNumber id = r.RegisterPerson;
     if (!ReadPersonRecord(id)) return;
-    const PersonRecord p = Store().CurrentPerson;
+    const PersonRecord& p = Store().CurrentPerson;
+    // The links the entry follows, taken before other persons are read.
+    const RecordNumber own = p.OwnId;
+    const RecordNumber firstChild = p.FirstChild;
+    const RecordNumber notes = p.NotesHead;
+    const RecordNumber events = p.EventsHead;
     e.AddressList.clear();
     if (p.AddressHead > 0) e.AddressList.push_back(p.AddressHead);
     e.RecordHeads = {p.MedicalHead, p.EducationHead, p.OccupationHead, p.MilitaryHead};
-    text.NotesChainHead = p.NotesHead;
+    text.NotesChainHead = notes;
     text.SecondNotesChainHead = 0;
     StackRegisterFamilies();
-    text.NextEventId = p.EventsHead;
+    text.NextEventId = events;
     PersonText person;
     if (!FillReadPerson(person, id, true)) return;
-    text.NotesChainHead = p.NotesHead;
+    text.NotesChainHead = notes;
     if (!PrintMainParagraphs(ancestorMode, briefMode, person) || briefMode) return;
     if (!PrintMarriages(id)) return;
-    if (!PrintChildren(p, ancestorMode)) return;
+    if (!PrintChildren(own, firstChild, ancestorMode)) return;
     if (!PrintRegisterAddresses()) return;
     if (!PrintRegisterRecords()) return;
     // A record's last line is still pending: end it here, or the report's end would lose it.
