@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "core/MessageFacility.h"
@@ -186,18 +187,21 @@ RecordNumber OtherSpouse(const FamilyRecord& f, RecordNumber person) {
     return SameRecord(f.FirstSpouse, person) ? f.SecondSpouse : f.FirstSpouse;
 }
 
-// The marriage data of a family: dates and, from its place record, the places.
-struct MarriageText {
-    std::string Date, Place, EndDate, EndPlace;
-};
+using MarriageText = RegisterMarriageText;
 
-MarriageText MarriageOf(const FamilyRecord& f) {
+// The marriage data of family, read as f: dates and, from its place record, the places. Kept
+// for the family's later marriage paragraphs while the place reads report no damage.
+MarriageText MarriageOf(RecordNumber family, const FamilyRecord& f) {
+    std::unordered_map<std::int16_t, MarriageText>& shown = CurrentRegister().MarriageTexts;
+    if (const auto kept = shown.find(family); kept != shown.end()) return kept->second;
+    const auto damage = ReportedReadDamage();
     MarriageText m;
     m.Date = MonthNameDate(f.MarriageMonthDay, f.MarriageYear);
     m.EndDate = MonthNameDate(f.EndMonthDay, f.EndYear);
     const FamilyPlaceTexts places = ReadFamilyPlaces(f.PlaceRecord);
     m.Place = Trim(places.Marriage);
     m.EndPlace = Trim(places.End);
+    if (ReportedReadDamage() == damage) shown.emplace(family, m);
     return m;
 }
 
@@ -260,8 +264,8 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     return !AnsweredEsc();
 }
 
-// One marriage paragraph for the family in CurrentFamily. False after Esc.
-bool PrintMarriage(const FamilyRecord& f, RecordNumber person) {
+// One marriage paragraph for family, read as f. False after Esc.
+bool PrintMarriage(RecordNumber family, const FamilyRecord& f, RecordNumber person) {
     SharedState& s = state();
     RegisterState& r = CurrentRegister();
     TextReportState& text = TextReports();
@@ -276,7 +280,7 @@ bool PrintMarriage(const FamilyRecord& f, RecordNumber person) {
         if (!FillPerson(t, partner, true)) return true;
         partnerNotes = Store().CurrentPerson.NotesHead;
     }
-    const MarriageText m = MarriageOf(f);
+    const MarriageText m = MarriageOf(family, f);
     OutputReportLine();
     if (AnsweredEsc()) return false;
     page.CurrentColumn = text.EventBaseColumn;
@@ -328,9 +332,10 @@ bool PrintMarriages(RecordNumber person) {
             NextRegisterFamily();
             continue;
         }
+        const RecordNumber family = r.NextRegisterFamilyId;
         const FamilyRecord f = Store().CurrentFamily;
         NextRegisterFamily();
-        if (!PrintMarriage(f, person)) return false;
+        if (!PrintMarriage(family, f, person)) return false;
     }
     return true;
 }
@@ -396,7 +401,7 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
     bool married = false;
     if (firstFamily != 0 && ReadFamilyRecord(firstFamily)) {
         const FamilyRecord f = Store().CurrentFamily;
-        m = MarriageOf(f);
+        m = MarriageOf(firstFamily, f);
         partner = OtherSpouse(f, child);
         married = true;
         if (partner != 0) {

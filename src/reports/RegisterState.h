@@ -89,6 +89,12 @@ struct RegisterParentText {
     std::string Items;
 };
 
+// A family's marriage as an entry shows it: the dates with the month name and, from the
+// family's place record, the places.
+struct RegisterMarriageText {
+    std::string Date, Place, EndDate, EndPlace;
+};
+
 struct RegisterState {
     // One character per print option (see regr::), blank when the option is not known.
     std::string PrintFlags;
@@ -176,6 +182,9 @@ struct RegisterState {
     // each parent and in the person's own, a parent in the entry of each child.
     std::vector<std::optional<RegisterParentText>> ParentTexts;
     std::vector<std::optional<RegisterPersonLine>> PersonLines;
+    // The marriages already shown, by family record, kept as the parents are: a family shows in
+    // the entry of a spouse's parent as the spouse's marriage and in the spouse's own entry.
+    std::unordered_map<std::int16_t, RegisterMarriageText> MarriageTexts;
     // The fixed-width fields a person's vital texts are formatted into, kept for their room.
     std::string BirthField, BirthPlaceField, DeathField, DeathPlaceField, OtherField;
 
