@@ -41,11 +41,21 @@ using namespace regrslot;
 
 using ParentText = RegisterParentText;
 
-// The person line of the entry's person, a partner or a child, with the parents' lines.
+const RegisterPersonLine kNoLine;
+const ParentText kNoParent;
+
+// The person line of the entry's person, a partner or a child, with the parents' lines: the
+// ones the register keeps, else the person's own below (none until they are filled).
 struct PersonText {
     RecordNumber Id = 0;
-    RegisterPersonLine Line;
-    ParentText Parents[2];
+    const RegisterPersonLine* Line = &kNoLine;
+    const ParentText* Parents[2] = {&kNoParent, &kNoParent};
+    RegisterPersonLine OwnLine;
+    ParentText OwnParents[2];
+
+    PersonText() = default;
+    PersonText(const PersonText&) = delete;
+    PersonText& operator=(const PersonText&) = delete;
 };
 
 // The items compose puts, composed apart as flowing text that PutFlowing places after the text
@@ -94,15 +104,19 @@ std::optional<T>* KeptFor(std::vector<std::optional<T>>& table, RecordNumber id)
 
 // The parent as NameParent names it, named once while the reads are sound; true when it read
 // the parent, so that the caller reads its own person again.
-bool FillParent(ParentText& parent, RecordNumber id) {
+bool FillParent(const ParentText*& parent, ParentText& own, RecordNumber id) {
     std::optional<ParentText>* kept = KeptFor(CurrentRegister().ParentTexts, id);
     if (kept != nullptr && kept->has_value()) {
-        parent = **kept;
+        parent = &**kept;
         return false;
     }
     const auto damage = ReportedReadDamage();
-    NameParent(parent, id);
-    if (kept != nullptr && ReportedReadDamage() == damage) *kept = parent;
+    NameParent(own, id);
+    if (kept != nullptr && ReportedReadDamage() == damage) {
+        parent = &kept->emplace(std::move(own));
+    } else {
+        parent = &own;
+    }
     return id != 0;
 }
 
@@ -144,19 +158,23 @@ bool FillReadPerson(PersonText& t, RecordNumber id, bool parents) {
     const bool known = kept != nullptr && kept->has_value();
     const auto damage = ReportedReadDamage();
     if (known) {
-        t.Line = **kept;
+        t.Line = &**kept;
     } else {
-        t.Line.Name = FieldText(FormatPersonName(kNameStyleReport), 53);
+        t.OwnLine.Name = FieldText(FormatPersonName(kNameStyleReport), 53);
     }
     bool readParent = false;
     if (parents) {
-        readParent = FillParent(t.Parents[0], father);
-        readParent = FillParent(t.Parents[1], mother) || readParent;
+        readParent = FillParent(t.Parents[0], t.OwnParents[0], father);
+        readParent = FillParent(t.Parents[1], t.OwnParents[1], mother) || readParent;
     }
     if (readParent && !ReadPersonRecord(id)) return false;
     if (!known) {
-        t.Line.Vitals = VitalItems();
-        if (kept != nullptr && ReportedReadDamage() == damage) *kept = t.Line;
+        t.OwnLine.Vitals = VitalItems();
+        if (kept != nullptr && ReportedReadDamage() == damage) {
+            t.Line = &kept->emplace(std::move(t.OwnLine));
+        } else {
+            t.Line = &t.OwnLine;
+        }
     }
     return true;
 }
@@ -169,7 +187,7 @@ bool FillPerson(PersonText& t, RecordNumber id, bool parents) {
 
 // The birth and death items after a name.
 void PutVitals(FlowingText& w, const PersonText& t) {
-    w.PutFlowing(t.Line.Vitals);
+    w.PutFlowing(t.Line->Vitals);
 }
 
 // A parent's paragraph: the label, then the ID group, the name, the birth date, and the death
@@ -245,12 +263,12 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     };
     w.Put(Label(kName));
     if (PersonIdsOn()) next(IdGroup(id));
-    next(person.Line.Name);
+    next(person.Line->Name);
     if (lineage && !r.Relationships) RegisterLineage(LineageStep::Print);
     PutVitals(w, person);
     w.Write();
-    WriteParent(kFather, person.Parents[0], regrref::kFather);
-    WriteParent(kMother, person.Parents[1], regrref::kMother);
+    WriteParent(kFather, *person.Parents[0], regrref::kFather);
+    WriteParent(kMother, *person.Parents[1], regrref::kMother);
     if (RegisterFlag(regr::kComments) != '2') PrintRegisterNotes();
     TextReports().NotesChainHead = 0;
     TextReports().SecondNotesChainHead = 0;
@@ -303,12 +321,12 @@ bool PrintMarriage(RecordNumber family, const FamilyRecord& f, RecordNumber pers
             w.PutAfterBlank("[" + AncestorNumberText() + "]");
         }
         if (PersonIdsOn()) w.PutAfterBlank(IdGroup(partner));
-        w.PutAfterBlank(FieldText(t.Line.Name, 52));
+        w.PutAfterBlank(FieldText(t.Line->Name, 52));
         PutVitals(w, t);
     }
     w.Write();
-    WriteParent(kFather, t.Parents[0], regrref::kPartnerFather);
-    WriteParent(kMother, t.Parents[1], regrref::kPartnerMother);
+    WriteParent(kFather, *t.Parents[0], regrref::kPartnerFather);
+    WriteParent(kMother, *t.Parents[1], regrref::kPartnerMother);
     const char comments = RegisterFlag(regr::kComments);
     if (comments != '2') {
         text.NotesChainHead = f.NotesHead;
@@ -395,7 +413,7 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
     PersonText t;
     if (!FillReadPerson(t, child, false)) return false;
     const std::int32_t own = CountOwnChildren(child, firstChild);
-    PersonText partnerText;
+    std::string partnerName;
     RecordNumber partner = 0;
     MarriageText m;
     bool married = false;
@@ -406,12 +424,12 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
         married = true;
         if (partner != 0) {
             if (ReadPersonRecord(partner)) {
-                partnerText.Line.Name = FieldText(FormatPersonName(kNameStyleReport), 52);
+                partnerName = FieldText(FormatPersonName(kNameStyleReport), 52);
             } else {
                 married = false;
             }
         } else {
-            partnerText.Line.Name = "(" + r.UnknownText + ")";
+            partnerName = "(" + r.UnknownText + ")";
         }
     }
 
@@ -431,7 +449,7 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
         w.Put(group + ")");
         w.Skip(1);
     }
-    w.Put(t.Line.Name);
+    w.Put(t.Line->Name);
     PutVitals(w, t);
     if (own > 0) {
         w.Put(",");
@@ -443,7 +461,7 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
         w.Refer(partner, regrref::kChildPartner);
         w.Put(Label(kChildSpouse));
         if (PersonIdsOn() && partner != 0) w.PutAfterBlank(IdGroup(partner));
-        w.PutAfterBlank(partnerText.Line.Name);
+        w.PutAfterBlank(partnerName);
         if (!m.Date.empty()) {
             w.PutLabelled(Label(kChildMarried), m.Date);
             if (!m.Place.empty()) w.PutLabelled(Label(kMarriagePlace), m.Place);
