@@ -70,13 +70,25 @@ std::string ComposedItems(const Compose& compose) {
     return text;
 }
 
+// The kept value of a person table for id, null when none is kept or id is outside the table.
+template <class T>
+std::optional<T>* KeptFor(std::vector<std::optional<T>>& table, RecordNumber id) {
+    if (id < 0 || static_cast<std::size_t>(id) >= table.size()) return nullptr;
+    return &table[static_cast<std::size_t>(id)];
+}
+
 // Reads and names the parent; the parent is left in CurrentPerson.
 void NameParent(ParentText& parent, RecordNumber id) {
     parent = ParentText{};
     if (id == 0) return;
     if (!ReadPersonRecord(id)) return;
     parent.Id = id;
-    const std::string name = FieldText(FormatPersonName(kNameStyleReport), 52);
+    // A parent already named on a person line of its own is named as there, without its
+    // name formatted again.
+    const std::optional<RegisterPersonLine>* line = KeptFor(CurrentRegister().PersonLines, id);
+    const std::string name = line != nullptr && line->has_value()
+                                 ? FieldText((*line)->Name, 52)
+                                 : FieldText(FormatPersonName(kNameStyleReport), 52);
     std::string birth(12, ' '), none, death(12, ' '), age(3, ' ');
     FormatVitalEvents(birth, none, death, none, age);
     const std::string birthDate = FlowingVitalDate(birth, VitalDate::Birth);
@@ -93,13 +105,6 @@ void NameParent(ParentText& parent, RecordNumber id) {
             if (!shownAge.empty()) w.PutLabelled(Label(kAge), shownAge);
         }
     });
-}
-
-// The kept value of a person table for id, null when none is kept or id is outside the table.
-template <class T>
-std::optional<T>* KeptFor(std::vector<std::optional<T>>& table, RecordNumber id) {
-    if (id < 0 || static_cast<std::size_t>(id) >= table.size()) return nullptr;
-    return &table[static_cast<std::size_t>(id)];
 }
 
 // The parent as NameParent names it, named once while the reads are sound; true when it read
