@@ -214,18 +214,18 @@ using MarriageText = RegisterMarriageText;
 
 // The marriage data of family, read as f: dates and, from its place record, the places. Kept
 // for the family's later marriage paragraphs while the place reads report no damage.
-MarriageText MarriageOf(RecordNumber family, const FamilyRecord& f) {
+// The data is the kept one, or fresh when it is not kept.
+const MarriageText& MarriageOf(RecordNumber family, const FamilyRecord& f, MarriageText& fresh) {
     std::unordered_map<std::int16_t, MarriageText>& shown = CurrentRegister().MarriageTexts;
     if (const auto kept = shown.find(family); kept != shown.end()) return kept->second;
     const auto damage = ReportedReadDamage();
-    MarriageText m;
-    m.Date = MonthNameDate(f.MarriageMonthDay, f.MarriageYear);
-    m.EndDate = MonthNameDate(f.EndMonthDay, f.EndYear);
+    fresh.Date = MonthNameDate(f.MarriageMonthDay, f.MarriageYear);
+    fresh.EndDate = MonthNameDate(f.EndMonthDay, f.EndYear);
     const FamilyPlaceTexts places = ReadFamilyPlaces(f.PlaceRecord);
-    m.Place = Trim(places.Marriage);
-    m.EndPlace = Trim(places.End);
-    if (ReportedReadDamage() == damage) shown.emplace(family, m);
-    return m;
+    fresh.Place = Trim(places.Marriage);
+    fresh.EndPlace = Trim(places.End);
+    if (ReportedReadDamage() != damage) return fresh;
+    return shown.emplace(family, std::move(fresh)).first->second;
 }
 
 // The main paragraph, the parents, the comments and the events. False after Esc.
@@ -303,7 +303,8 @@ bool PrintMarriage(RecordNumber family, const FamilyRecord& f, RecordNumber pers
         if (!FillPerson(t, partner, true)) return true;
         partnerNotes = Store().CurrentPerson.NotesHead;
     }
-    const MarriageText m = MarriageOf(family, f);
+    MarriageText fresh;
+    const MarriageText& m = MarriageOf(family, f, fresh);
     OutputReportLine();
     if (AnsweredEsc()) return false;
     page.CurrentColumn = text.EventBaseColumn;
@@ -420,16 +421,21 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
     const std::int32_t own = CountOwnChildren(child, firstChild);
     std::string partnerName;
     RecordNumber partner = 0;
-    MarriageText m;
+    MarriageText fresh;
+    const MarriageText* m = &fresh;
     bool married = false;
     if (firstFamily != 0 && ReadFamilyRecord(firstFamily)) {
-        const FamilyRecord f = Store().CurrentFamily;
-        m = MarriageOf(firstFamily, f);
+        const FamilyRecord& f = Store().CurrentFamily;
         partner = OtherSpouse(f, child);
+        m = &MarriageOf(firstFamily, f, fresh);
         married = true;
         if (partner != 0) {
             if (ReadPersonRecord(partner)) {
-                partnerName = FieldText(FormatPersonName(kNameStyleReport), 52);
+                // A partner already named on a person line is named as there.
+                const std::optional<RegisterPersonLine>* line = KeptFor(r.PersonLines, partner);
+                partnerName = line != nullptr && line->has_value()
+                                  ? FieldText((*line)->Name, 52)
+                                  : FieldText(FormatPersonName(kNameStyleReport), 52);
             } else {
                 married = false;
             }
@@ -467,9 +473,9 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
         w.Put(Label(kChildSpouse));
         if (PersonIdsOn() && partner != 0) w.PutAfterBlank(IdGroup(partner));
         w.PutAfterBlank(partnerName);
-        if (!m.Date.empty()) {
-            w.PutLabelled(Label(kChildMarried), m.Date);
-            if (!m.Place.empty()) w.PutLabelled(Label(kMarriagePlace), m.Place);
+        if (!m->Date.empty()) {
+            w.PutLabelled(Label(kChildMarried), m->Date);
+            if (!m->Place.empty()) w.PutLabelled(Label(kMarriagePlace), m->Place);
         }
         w.Write();
     }
