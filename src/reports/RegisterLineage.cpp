@@ -225,17 +225,15 @@ void PrintLineage() {
     } else {
         w.Write();
         w.PutAfterBlank(e.LineagePieces[1]);
-        w.Write();
     }
-    // The other pieces follow one another as one text: wrapping places it character by
-    // character as it would place them one by one, and none starts with a blank.
-    for (std::int32_t i = r.Relationships ? 1 : 2; i <= e.LineagePieceCount; ++i)
-        w.PutFlowing(RTrimView(e.LineagePieces[static_cast<std::size_t>(i)]));
-    if (AnsweredEsc()) {
-        w.Clear();
-    } else if (!w.AtStart()) {
-        w.Write();
+    // The other pieces follow the first one as one text: wrapping places it character by
+    // character as it would place them one by one (none starts with a blank), and stops where
+    // Esc stops it. After an earlier Esc only the first piece is written, as one by one.
+    if (!AnsweredEsc()) {
+        for (std::int32_t i = r.Relationships ? 1 : 2; i <= e.LineagePieceCount; ++i)
+            w.PutFlowing(RTrimView(e.LineagePieces[static_cast<std::size_t>(i)]));
     }
+    if (!w.AtStart()) w.Write();
     if (r.Relationships) WriteReportLine();
 }
 
