@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "core/MessageFacility.h"
 #include "core/NumberTexts.h"
@@ -39,12 +41,41 @@ using namespace regrslot;
 
 using ParentText = RegisterParentText;
 
-// The person line of the entry's person, a partner or a child, with the parents' lines.
+const RegisterPersonLine kNoLine;
+const ParentText kNoParent;
+
+// The person line of the entry's person, a partner or a child, with the parents' lines: the
+// ones the register keeps, else the person's own below (none until they are filled).
 struct PersonText {
     RecordNumber Id = 0;
-    std::string Name, BirthDate, BirthPlace, DeathDate, DeathPlace;
-    ParentText Parents[2];
+    const RegisterPersonLine* Line = &kNoLine;
+    const ParentText* Parents[2] = {&kNoParent, &kNoParent};
+    RegisterPersonLine OwnLine;
+    ParentText OwnParents[2];
+
+    PersonText() = default;
+    PersonText(const PersonText&) = delete;
+    PersonText& operator=(const PersonText&) = delete;
 };
+
+// The items compose puts, composed apart as flowing text that PutFlowing places after the text
+// so far as they would stand there put one by one.
+template <class Compose>
+std::string ComposedItems(const Compose& compose) {
+    FlowingText& items = CurrentRegisterEntry().Items;
+    items.Clear();
+    compose(items);
+    std::string text(items.Text());
+    items.Clear();
+    return text;
+}
+
+// The kept value of a person table for id, null when none is kept or id is outside the table.
+template <class T>
+std::optional<T>* KeptFor(std::vector<std::optional<T>>& table, RecordNumber id) {
+    if (id < 0 || static_cast<std::size_t>(id) >= table.size()) return nullptr;
+    return &table[static_cast<std::size_t>(id)];
+}
 
 // Reads and names the parent; the parent is left in CurrentPerson.
 void NameParent(ParentText& parent, RecordNumber id) {
@@ -52,31 +83,50 @@ void NameParent(ParentText& parent, RecordNumber id) {
     if (id == 0) return;
     if (!ReadPersonRecord(id)) return;
     parent.Id = id;
-    parent.Name = FieldText(FormatPersonName(kNameStyleReport), 52);
+    // A parent already named on a person line of its own is named as there, without its
+    // name formatted again.
+    const std::optional<RegisterPersonLine>* line = KeptFor(CurrentRegister().PersonLines, id);
+    const std::string name = line != nullptr && line->has_value()
+                                 ? FieldText((*line)->Name, 52)
+                                 : FieldText(FormatPersonName(kNameStyleReport), 52);
     std::string birth(12, ' '), none, death(12, ' '), age(3, ' ');
     FormatVitalEvents(birth, none, death, none, age);
-    parent.BirthDate = FlowingVitalDate(birth, VitalDate::Birth);
-    parent.DeathDate = FlowingVitalDate(death, VitalDate::Death);
+    const std::string birthDate = FlowingVitalDate(birth, VitalDate::Birth);
+    const std::string deathDate = FlowingVitalDate(death, VitalDate::Death);
     const PersonRecord& p = Store().CurrentPerson;
-    if (p.DeathYear >= 1 && p.DeathYear <= 9998 && p.BirthYear > 0) parent.Age = Trim(age);
+    const std::string shownAge =
+        p.DeathYear >= 1 && p.DeathYear <= 9998 && p.BirthYear > 0 ? Trim(age) : std::string();
+    parent.Items = ComposedItems([&](FlowingText& w) {
+        if (PersonIdsOn()) w.PutAfterBlank(IdGroup(id));
+        w.PutAfterBlank(name);
+        if (!birthDate.empty()) w.PutLabelled(Label(kBorn), birthDate);
+        if (!deathDate.empty() && deathDate.compare(0, 3, "999") != 0) {
+            w.PutLabelled(Label(kDied), deathDate);
+            if (!shownAge.empty()) w.PutLabelled(Label(kAge), shownAge);
+        }
+    });
 }
 
 // The parent as NameParent names it, named once while the reads are sound; true when it read
 // the parent, so that the caller reads its own person again.
-bool FillParent(ParentText& parent, RecordNumber id) {
-    std::unordered_map<std::int16_t, ParentText>& named = CurrentRegister().ParentTexts;
-    if (const auto kept = named.find(id); kept != named.end()) {
-        parent = kept->second;
+bool FillParent(const ParentText*& parent, ParentText& own, RecordNumber id) {
+    std::optional<ParentText>* kept = KeptFor(CurrentRegister().ParentTexts, id);
+    if (kept != nullptr && kept->has_value()) {
+        parent = &**kept;
         return false;
     }
     const auto damage = ReportedReadDamage();
-    NameParent(parent, id);
-    if (ReportedReadDamage() == damage) named.emplace(id, parent);
+    NameParent(own, id);
+    if (kept != nullptr && ReportedReadDamage() == damage) {
+        parent = &kept->emplace(std::move(own));
+    } else {
+        parent = &own;
+    }
     return id != 0;
 }
 
-// The vital data of the person in CurrentPerson.
-void FillVitals(PersonText& t) {
+// The birth and death items of the person in CurrentPerson.
+std::string VitalItems() {
     RegisterState& r = CurrentRegister();
     std::string& birth = r.BirthField;
     std::string& birthPlace = r.BirthPlaceField;
@@ -88,58 +138,71 @@ void FillVitals(PersonText& t) {
     deathPlace.assign(41, ' ');
     r.OtherField.clear();
     FormatVitalEvents(birth, birthPlace, death, deathPlace, r.OtherField);
-    t.BirthDate = FlowingVitalDate(birth, VitalDate::Birth);
-    t.BirthPlace.assign(TrimView(birthPlace));
-    t.DeathDate = FlowingVitalDate(death, VitalDate::Death);
-    t.DeathPlace.assign(TrimView(deathPlace));
+    const std::string birthDate = FlowingVitalDate(birth, VitalDate::Birth);
+    const std::string deathDate = FlowingVitalDate(death, VitalDate::Death);
+    return ComposedItems([&](FlowingText& w) {
+        const auto part = [&](int dateSlot, int placeSlot, std::string_view date,
+                              std::string_view place) {
+            if (date.empty() && place.empty()) return;
+            w.Put(Label(dateSlot));
+            if (!date.empty()) w.PutAfterBlank(date);
+            if (!place.empty()) w.PutLabelled(Label(placeSlot), place);
+        };
+        part(kBorn, kBirthPlace, birthDate, TrimView(birthPlace));
+        part(kDied, kDeathPlace, deathDate, TrimView(deathPlace));
+    });
+}
+
+// FillPerson for the person id just read into CurrentPerson. A line composed from reads that
+// reported no damage is kept for the person's later lines, which read the same records.
+bool FillReadPerson(PersonText& t, RecordNumber id, bool parents) {
+    const RecordNumber father = Store().CurrentPerson.Father;
+    const RecordNumber mother = Store().CurrentPerson.Mother;
+    t.Id = id;
+    std::optional<RegisterPersonLine>* kept = KeptFor(CurrentRegister().PersonLines, id);
+    const bool known = kept != nullptr && kept->has_value();
+    const auto damage = ReportedReadDamage();
+    if (known) {
+        t.Line = &**kept;
+    } else {
+        t.OwnLine.Name = FieldText(FormatPersonName(kNameStyleReport), 53);
+    }
+    bool readParent = false;
+    if (parents) {
+        readParent = FillParent(t.Parents[0], t.OwnParents[0], father);
+        readParent = FillParent(t.Parents[1], t.OwnParents[1], mother) || readParent;
+    }
+    if (readParent && !ReadPersonRecord(id)) return false;
+    if (!known) {
+        t.OwnLine.Vitals = VitalItems();
+        if (kept != nullptr && ReportedReadDamage() == damage) {
+            t.Line = &kept->emplace(std::move(t.OwnLine));
+        } else {
+            t.Line = &t.OwnLine;
+        }
+    }
+    return true;
 }
 
 // The person line and, with parents, the parents' lines of a person; the person is left in
 // CurrentPerson. False (after the store's message) when the person cannot be read.
 bool FillPerson(PersonText& t, RecordNumber id, bool parents) {
-    t = PersonText{};
-    if (!ReadPersonRecord(id)) return false;
-    const RecordNumber father = Store().CurrentPerson.Father;
-    const RecordNumber mother = Store().CurrentPerson.Mother;
-    t.Id = id;
-    t.Name = FieldText(FormatPersonName(kNameStyleReport), 53);
-    bool readParent = false;
-    if (parents) {
-        readParent = FillParent(t.Parents[0], father);
-        readParent = FillParent(t.Parents[1], mother) || readParent;
-    }
-    if (readParent && !ReadPersonRecord(id)) return false;
-    FillVitals(t);
-    return true;
+    return ReadPersonRecord(id) && FillReadPerson(t, id, parents);
 }
 
 // The birth and death items after a name.
 void PutVitals(FlowingText& w, const PersonText& t) {
-    const auto part = [&](int dateSlot, int placeSlot, const std::string& date,
-                          const std::string& place) {
-        if (date.empty() && place.empty()) return;
-        w.Put(Label(dateSlot));
-        if (!date.empty()) w.PutAfterBlank(date);
-        if (!place.empty()) w.PutLabelled(Label(placeSlot), place);
-    };
-    part(kBorn, kBirthPlace, t.BirthDate, t.BirthPlace);
-    part(kDied, kDeathPlace, t.DeathDate, t.DeathPlace);
+    w.PutFlowing(t.Line->Vitals);
 }
 
-// A parent's paragraph: the label, the ID group, the name, the birth date, and the death date
-// with the age.
+// A parent's paragraph: the label, then the ID group, the name, the birth date, and the death
+// date with the age.
 void WriteParent(int slot, const ParentText& parent, std::int16_t kind) {
     if (parent.Id == 0) return;
     FlowingText& w = EntryProse();
     w.Refer(parent.Id, kind);
     w.Put(Label(slot));
-    if (PersonIdsOn()) w.PutAfterBlank(IdGroup(parent.Id));
-    w.PutAfterBlank(parent.Name);
-    if (!parent.BirthDate.empty()) w.PutLabelled(Label(kBorn), parent.BirthDate);
-    if (!parent.DeathDate.empty() && parent.DeathDate.compare(0, 3, "999") != 0) {
-        w.PutLabelled(Label(kDied), parent.DeathDate);
-        if (!parent.Age.empty()) w.PutLabelled(Label(kAge), parent.Age);
-    }
+    w.PutFlowing(parent.Items);
     w.Write();
 }
 
@@ -147,19 +210,22 @@ RecordNumber OtherSpouse(const FamilyRecord& f, RecordNumber person) {
     return SameRecord(f.FirstSpouse, person) ? f.SecondSpouse : f.FirstSpouse;
 }
 
-// The marriage data of a family: dates and, from its place record, the places.
-struct MarriageText {
-    std::string Date, Place, EndDate, EndPlace;
-};
+using MarriageText = RegisterMarriageText;
 
-MarriageText MarriageOf(const FamilyRecord& f) {
-    MarriageText m;
-    m.Date = MonthNameDate(f.MarriageMonthDay, f.MarriageYear);
-    m.EndDate = MonthNameDate(f.EndMonthDay, f.EndYear);
+// The marriage data of family, read as f: dates and, from its place record, the places. Kept
+// for the family's later marriage paragraphs while the place reads report no damage.
+// The data is the kept one, or fresh when it is not kept.
+const MarriageText& MarriageOf(RecordNumber family, const FamilyRecord& f, MarriageText& fresh) {
+    std::unordered_map<std::int16_t, MarriageText>& shown = CurrentRegister().MarriageTexts;
+    if (const auto kept = shown.find(family); kept != shown.end()) return kept->second;
+    const auto damage = ReportedReadDamage();
+    fresh.Date = MonthNameDate(f.MarriageMonthDay, f.MarriageYear);
+    fresh.EndDate = MonthNameDate(f.EndMonthDay, f.EndYear);
     const FamilyPlaceTexts places = ReadFamilyPlaces(f.PlaceRecord);
-    m.Place = Trim(places.Marriage);
-    m.EndPlace = Trim(places.End);
-    return m;
+    fresh.Place = Trim(places.Marriage);
+    fresh.EndPlace = Trim(places.End);
+    if (ReportedReadDamage() != damage) return fresh;
+    return shown.emplace(family, std::move(fresh)).first->second;
 }
 
 // The main paragraph, the parents, the comments and the events. False after Esc.
@@ -202,12 +268,12 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     };
     w.Put(Label(kName));
     if (PersonIdsOn()) next(IdGroup(id));
-    next(person.Name);
+    next(person.Line->Name);
     if (lineage && !r.Relationships) RegisterLineage(LineageStep::Print);
     PutVitals(w, person);
     w.Write();
-    WriteParent(kFather, person.Parents[0], regrref::kFather);
-    WriteParent(kMother, person.Parents[1], regrref::kMother);
+    WriteParent(kFather, *person.Parents[0], regrref::kFather);
+    WriteParent(kMother, *person.Parents[1], regrref::kMother);
     if (RegisterFlag(regr::kComments) != '2') PrintRegisterNotes();
     TextReports().NotesChainHead = 0;
     TextReports().SecondNotesChainHead = 0;
@@ -221,8 +287,8 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     return !AnsweredEsc();
 }
 
-// One marriage paragraph for the family in CurrentFamily. False after Esc.
-bool PrintMarriage(const FamilyRecord& f, RecordNumber person) {
+// One marriage paragraph for family, read as f. False after Esc.
+bool PrintMarriage(RecordNumber family, const FamilyRecord& f, RecordNumber person) {
     SharedState& s = state();
     RegisterState& r = CurrentRegister();
     TextReportState& text = TextReports();
@@ -237,7 +303,8 @@ bool PrintMarriage(const FamilyRecord& f, RecordNumber person) {
         if (!FillPerson(t, partner, true)) return true;
         partnerNotes = Store().CurrentPerson.NotesHead;
     }
-    const MarriageText m = MarriageOf(f);
+    MarriageText fresh;
+    const MarriageText& m = MarriageOf(family, f, fresh);
     OutputReportLine();
     if (AnsweredEsc()) return false;
     page.CurrentColumn = text.EventBaseColumn;
@@ -260,12 +327,12 @@ bool PrintMarriage(const FamilyRecord& f, RecordNumber person) {
             w.PutAfterBlank("[" + AncestorNumberText() + "]");
         }
         if (PersonIdsOn()) w.PutAfterBlank(IdGroup(partner));
-        w.PutAfterBlank(FieldText(t.Name, 52));
+        w.PutAfterBlank(FieldText(t.Line->Name, 52));
         PutVitals(w, t);
     }
     w.Write();
-    WriteParent(kFather, t.Parents[0], regrref::kPartnerFather);
-    WriteParent(kMother, t.Parents[1], regrref::kPartnerMother);
+    WriteParent(kFather, *t.Parents[0], regrref::kPartnerFather);
+    WriteParent(kMother, *t.Parents[1], regrref::kPartnerMother);
     const char comments = RegisterFlag(regr::kComments);
     if (comments != '2') {
         text.NotesChainHead = f.NotesHead;
@@ -289,9 +356,10 @@ bool PrintMarriages(RecordNumber person) {
             NextRegisterFamily();
             continue;
         }
+        const RecordNumber family = r.NextRegisterFamilyId;
         const FamilyRecord f = Store().CurrentFamily;
         NextRegisterFamily();
-        if (!PrintMarriage(f, person)) return false;
+        if (!PrintMarriage(family, f, person)) return false;
     }
     return true;
 }
@@ -338,32 +406,41 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
     RegisterState& r = CurrentRegister();
     TextReportState& text = TextReports();
     if (!ReadPersonRecord(child)) return false;
-    const PersonRecord c = Store().CurrentPerson;
+    const PersonRecord& c = Store().CurrentPerson;
     const bool viaMother = SameRecord(c.Mother, person);
     next = NextChildOf(c, person);
     const char ownMark = GetQualifierMark(viaMother ? kMotherLinkMark : kFatherLinkMark);
     const char otherMark = GetQualifierMark(viaMother ? kFatherLinkMark : kMotherLinkMark);
     const RecordNumber other = viaMother ? c.Father : c.Mother;
+    // The links the child's lines follow, taken before other persons are read.
+    const RecordNumber firstChild = c.FirstChild;
+    const RecordNumber firstFamily = c.FirstFamily;
+    const RecordNumber notes = c.NotesHead;
     PersonText t;
-    if (!FillPerson(t, child, false)) return false;
-    const std::int32_t own = CountOwnChildren(child, c.FirstChild);
-    PersonText partnerText;
+    if (!FillReadPerson(t, child, false)) return false;
+    const std::int32_t own = CountOwnChildren(child, firstChild);
+    std::string partnerName;
     RecordNumber partner = 0;
-    MarriageText m;
+    MarriageText fresh;
+    const MarriageText* m = &fresh;
     bool married = false;
-    if (c.FirstFamily != 0 && ReadFamilyRecord(c.FirstFamily)) {
-        const FamilyRecord f = Store().CurrentFamily;
-        m = MarriageOf(f);
+    if (firstFamily != 0 && ReadFamilyRecord(firstFamily)) {
+        const FamilyRecord& f = Store().CurrentFamily;
         partner = OtherSpouse(f, child);
+        m = &MarriageOf(firstFamily, f, fresh);
         married = true;
         if (partner != 0) {
             if (ReadPersonRecord(partner)) {
-                partnerText.Name = FieldText(FormatPersonName(kNameStyleReport), 52);
+                // A partner already named on a person line is named as there.
+                const std::optional<RegisterPersonLine>* line = KeptFor(r.PersonLines, partner);
+                partnerName = line != nullptr && line->has_value()
+                                  ? FieldText((*line)->Name, 52)
+                                  : FieldText(FormatPersonName(kNameStyleReport), 52);
             } else {
                 married = false;
             }
         } else {
-            partnerText.Name = "(" + r.UnknownText + ")";
+            partnerName = "(" + r.UnknownText + ")";
         }
     }
 
@@ -383,7 +460,7 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
         w.Put(group + ")");
         w.Skip(1);
     }
-    w.Put(t.Name);
+    w.Put(t.Line->Name);
     PutVitals(w, t);
     if (own > 0) {
         w.Put(",");
@@ -395,15 +472,15 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
         w.Refer(partner, regrref::kChildPartner);
         w.Put(Label(kChildSpouse));
         if (PersonIdsOn() && partner != 0) w.PutAfterBlank(IdGroup(partner));
-        w.PutAfterBlank(partnerText.Name);
-        if (!m.Date.empty()) {
-            w.PutLabelled(Label(kChildMarried), m.Date);
-            if (!m.Place.empty()) w.PutLabelled(Label(kMarriagePlace), m.Place);
+        w.PutAfterBlank(partnerName);
+        if (!m->Date.empty()) {
+            w.PutLabelled(Label(kChildMarried), m->Date);
+            if (!m->Place.empty()) w.PutLabelled(Label(kMarriagePlace), m->Place);
         }
         w.Write();
     }
     if (RegisterFlag(regr::kChildComments) != '2') {
-        text.NotesChainHead = c.NotesHead;
+        text.NotesChainHead = notes;
         text.SecondNotesChainHead = 0;
         PrintRegisterNotes();
     }
@@ -412,18 +489,18 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
     return !AnsweredEsc();
 }
 
-bool PrintChildren(const PersonRecord& p, bool ancestorMode) {
-    if (RegisterFlag(regr::kChildren) == '2' || p.FirstChild == 0) return true;
+bool PrintChildren(RecordNumber person, RecordNumber firstChild, bool ancestorMode) {
+    if (RegisterFlag(regr::kChildren) == '2' || firstChild == 0) return true;
     OutputReportLine();
     if (AnsweredEsc()) return false;
     PutText(ReportRun().LineBuffer, TextReports().EventBaseColumn, Label(kChildrenHeading));
     WriteReportLine();
     if (AnsweredEsc()) return false;
-    RecordNumber child = p.FirstChild;
+    RecordNumber child = firstChild;
     ChainWalk children(ChainDataset::Persons);
     for (std::int32_t index = 1; children.Visit(child); ++index) {
         RecordNumber next = 0;
-        if (!PrintChild(child, p.OwnId, index, ancestorMode, next)) return !AnsweredEsc();
+        if (!PrintChild(child, person, index, ancestorMode, next)) return !AnsweredEsc();
         child = next;
     }
     return true;
@@ -437,20 +514,25 @@ void PrintRegisterEntry(bool ancestorMode, bool briefMode) {
     TextReportState& text = TextReports();
     const RecordNumber id = r.RegisterPerson;
     if (!ReadPersonRecord(id)) return;
-    const PersonRecord p = Store().CurrentPerson;
+    const PersonRecord& p = Store().CurrentPerson;
+    // The links the entry follows, taken before other persons are read.
+    const RecordNumber own = p.OwnId;
+    const RecordNumber firstChild = p.FirstChild;
+    const RecordNumber notes = p.NotesHead;
+    const RecordNumber events = p.EventsHead;
     e.AddressList.clear();
     if (p.AddressHead > 0) e.AddressList.push_back(p.AddressHead);
     e.RecordHeads = {p.MedicalHead, p.EducationHead, p.OccupationHead, p.MilitaryHead};
-    text.NotesChainHead = p.NotesHead;
+    text.NotesChainHead = notes;
     text.SecondNotesChainHead = 0;
     StackRegisterFamilies();
-    text.NextEventId = p.EventsHead;
+    text.NextEventId = events;
     PersonText person;
-    if (!FillPerson(person, id, true)) return;
-    text.NotesChainHead = p.NotesHead;
+    if (!FillReadPerson(person, id, true)) return;
+    text.NotesChainHead = notes;
     if (!PrintMainParagraphs(ancestorMode, briefMode, person) || briefMode) return;
     if (!PrintMarriages(id)) return;
-    if (!PrintChildren(p, ancestorMode)) return;
+    if (!PrintChildren(own, firstChild, ancestorMode)) return;
     if (!PrintRegisterAddresses()) return;
     if (!PrintRegisterRecords()) return;
     // A record's last line is still pending: end it here, or the report's end would lose it.

@@ -135,17 +135,18 @@ std::int64_t LineageLinkKey(std::int32_t position, std::int16_t block) {
 
 // The step from a record read from its position. A step whose reads reported no damage reads
 // the same records each time, reporting nothing, and is kept to stand for every later one from
-// that record; one that met damage is taken afresh each time, so that each reports it.
-LineageLink Step(const WalkedRecord& walked, std::int16_t block) {
+// that record; one that met damage is taken afresh each time, so that each reports it. The step
+// is the kept one, or fresh when it is not kept.
+const LineageLink& Step(const WalkedRecord& walked, std::int16_t block, LineageLink& fresh) {
     // A failed work file read leaves no count to tell a later one by.
-    if (RelationshipWork().ReadFailed) return TakeStep(walked, block);
+    if (RelationshipWork().ReadFailed) return fresh = TakeStep(walked, block);
     std::unordered_map<std::int64_t, LineageLink>& links = CurrentRegister().LineageLinks;
     const std::int64_t key = LineageLinkKey(walked.Position, block);
     if (const auto kept = links.find(key); kept != links.end()) return kept->second;
     const auto damage = ReportedReadDamage();
-    LineageLink link = TakeStep(walked, block);
-    if (!RelationshipWork().ReadFailed && ReportedReadDamage() == damage) links.emplace(key, link);
-    return link;
+    fresh = TakeStep(walked, block);
+    if (RelationshipWork().ReadFailed || ReportedReadDamage() != damage) return fresh;
+    return links.emplace(key, std::move(fresh)).first->second;
 }
 
 void BuildLineage() {
@@ -172,9 +173,13 @@ void BuildLineage() {
     WalkedRecord walked{start, keptRecord, block, code & kDepthBits};
     walked = NumberingRecord(walked, block);
     std::int32_t count = 0;
+    LineageLink fresh;
     for (std::int32_t i = 1; walked.Depth > 0 && i <= kLargestMaxGL; ++i) {
-        // The first step's record is the entry's own, which need not be the one at its position.
-        const LineageLink link = i == 1 ? TakeStep(walked, block) : Step(walked, block);
+        // The first step's record is the entry's own, the one at its work position (the entry
+        // read it there), so that its step is kept for the lineages that pass through it; one
+        // without a position is taken afresh.
+        const LineageLink& link =
+            walked.Position > 0 ? Step(walked, block, fresh) : (fresh = TakeStep(walked, block));
         if (link.Ended) break;
         if (e.LineagePieces.size() < static_cast<std::size_t>(count) + 3)
             e.LineagePieces.resize(static_cast<std::size_t>(count) + 3);
@@ -220,13 +225,15 @@ void PrintLineage() {
     } else {
         w.Write();
         w.PutAfterBlank(e.LineagePieces[1]);
-        w.Write();
     }
-    for (std::int32_t i = r.Relationships ? 1 : 2; i <= e.LineagePieceCount && !AnsweredEsc();
-         ++i) {
-        w.PutWhole(1, e.LineagePieces[static_cast<std::size_t>(i)]);
-        w.Write();
+    // The other pieces follow the first one as one text: wrapping places it character by
+    // character as it would place them one by one (none starts with a blank), and stops where
+    // Esc stops it. After an earlier Esc only the first piece is written, as one by one.
+    if (!AnsweredEsc()) {
+        for (std::int32_t i = r.Relationships ? 1 : 2; i <= e.LineagePieceCount; ++i)
+            w.PutFlowing(RTrimView(e.LineagePieces[static_cast<std::size_t>(i)]));
     }
+    if (!w.AtStart()) w.Write();
     if (r.Relationships) WriteReportLine();
 }
 

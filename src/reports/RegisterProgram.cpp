@@ -35,7 +35,6 @@ constexpr std::array<std::string_view, 10> kUpperUnits{"",  "I",  "II",  "III", 
                                                        "V", "VI", "VII", "VIII", "IX"};
 constexpr std::array<std::string_view, 10> kTens{"",  "X",  "XX",  "XXX", "XL",
                                                  "L", "LX", "LXX", "XXC", "XC"};
-constexpr std::size_t kRomanField = 10;
 constexpr std::size_t kRomanWidth = 7;
 
 // Slot 19 carries the H variant of its key but keeps width 0.
@@ -98,15 +97,21 @@ void LoadRegisterOptions() {
 std::string FormatRomanNumeral(std::int32_t number) {
     const std::int32_t n = std::max<std::int32_t>(number, 0);
     const auto& units = CurrentRegister().UpperRomanUnits ? kUpperUnits : kLowerUnits;
-    std::string numeral = n >= 100 ? "C" : "";
-    numeral += kTens[static_cast<std::size_t>((n % 100) / 10)];
-    numeral += units[static_cast<std::size_t>(n % 10)];
-    std::string field(kRomanField, ' ');
-    if (numeral.size() >= kRomanField)
-        field = numeral.substr(numeral.size() - kRomanField);
-    else
-        field.replace(kRomanField - numeral.size(), numeral.size(), numeral);
-    return field.substr(kRomanField - kRomanWidth);
+    // At most "C", four tens and four units: right-aligned, a longer numeral keeps its end.
+    std::array<char, 12> numeral{};
+    std::size_t size = 0;
+    const auto append = [&](std::string_view part) {
+        std::copy(part.begin(), part.end(), numeral.begin() + static_cast<std::ptrdiff_t>(size));
+        size += part.size();
+    };
+    if (n >= 100) append("C");
+    append(kTens[static_cast<std::size_t>((n % 100) / 10)]);
+    append(units[static_cast<std::size_t>(n % 10)]);
+    std::string field(kRomanWidth, ' ');
+    const std::size_t shown = std::min(size, kRomanWidth);
+    std::copy_n(numeral.begin() + static_cast<std::ptrdiff_t>(size - shown), shown,
+                field.end() - static_cast<std::ptrdiff_t>(shown));
+    return field;
 }
 
 void StackRegisterFamilies() {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -52,6 +53,8 @@ struct RegisterEntryState {
     std::array<std::int16_t, 4> RecordHeads{};
     // The paragraph being composed (the lineage writes into the name's paragraph).
     FlowingText Prose;
+    // Items composed apart, to be placed in a paragraph as one.
+    FlowingText Items;
 };
 
 // A descendant record a lineage walks through: its position in the work file, the record, its
@@ -72,10 +75,24 @@ struct LineageLink {
     LineageRecord Next;
 };
 
-// A parent of an entry's person or partner as the entry names it.
+// A person's line as an entry names the person, a partner or a child: the name, and the birth
+// and death items that follow it as flowing text (see FlowingText::PutFlowing).
+struct RegisterPersonLine {
+    std::string Name, Vitals;
+};
+
+// A parent of an entry's person or partner as the entry names it: the parent's paragraph after
+// its label (the ID group, the name, the birth date, the death date with the age) as flowing
+// text; Id 0 for no parent.
 struct RegisterParentText {
     std::int16_t Id = 0;
-    std::string Name, BirthDate, DeathDate, Age;
+    std::string Items;
+};
+
+// A family's marriage as an entry shows it: the dates with the month name and, from the
+// family's place record, the places.
+struct RegisterMarriageText {
+    std::string Date, Place, EndDate, EndPlace;
 };
 
 struct RegisterState {
@@ -160,8 +177,14 @@ struct RegisterState {
     // LineageLinkKey): the work file, the persons and the register numbers stay as they are
     // while the entries print, so a step reads the same records each time.
     std::unordered_map<std::int64_t, LineageLink> LineageLinks;
-    // The parents already named, by id, kept as the lineage steps are.
-    std::unordered_map<std::int16_t, RegisterParentText> ParentTexts;
+    // The parents already named and the person lines already composed, by person id from 0
+    // to the person count, kept as the lineage steps are: a person is named in the entry of
+    // each parent and in the person's own, a parent in the entry of each child.
+    std::vector<std::optional<RegisterParentText>> ParentTexts;
+    std::vector<std::optional<RegisterPersonLine>> PersonLines;
+    // The marriages already shown, by family record, kept as the parents are: a family shows in
+    // the entry of a spouse's parent as the spouse's marriage and in the spouse's own entry.
+    std::unordered_map<std::int16_t, RegisterMarriageText> MarriageTexts;
     // The fixed-width fields a person's vital texts are formatted into, kept for their room.
     std::string BirthField, BirthPlaceField, DeathField, DeathPlaceField, OtherField;
 
