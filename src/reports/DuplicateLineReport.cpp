@@ -181,15 +181,23 @@ bool ReadDuplicateReport(const DuplicateList& found, DuplicateReport& report) {
     return true;
 }
 
-void PrintRelationshipLine(const LabelColumns& c, char sex, const DuplicateLine& d) {
+// What the pass keeps from line to line: the relationship names made so far and the room of
+// the relationship's cell.
+struct PassTexts {
+    RelationshipNameMemo Names;
+    std::string Cell;
+};
+
+void PrintRelationshipLine(const LabelColumns& c, char sex, const DuplicateLine& d,
+                           PassTexts& texts) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
     std::string& line = ReportRun().LineBuffer;
     PutText(line, c.L1 + 10, Label(3));
-    const std::string relationship =
-        RTrim(FormatRelationshipName("M", std::string(1, sex), Clamp16(d.MinusUp),
-                                     Clamp16(d.MinusUp + d.Down), s.RelationWords));
-    PutText(line, c.L1 + c.L3 + 11, Fit(relationship, static_cast<std::size_t>(c.W3)));
+    const std::string& relationship =
+        texts.Names.Name(sex, Clamp16(d.MinusUp), Clamp16(d.MinusUp + d.Down), s.RelationWords);
+    FitInto(texts.Cell, relationship, static_cast<std::size_t>(c.W3));
+    PutText(line, c.L1 + c.L3 + 11, texts.Cell);
     PutText(line, std::int64_t{c.L1} + c.L3 + c.W3 + 12, Label(4));
     page.CurrentColumn = page.IndentColumn;
     if (d.MinusUp != 0) {
@@ -204,7 +212,7 @@ void PrintRelationshipLine(const LabelColumns& c, char sex, const DuplicateLine&
     }
 }
 
-void PrintPerson(const DuplicatePerson& person, const LabelColumns& c) {
+void PrintPerson(const DuplicatePerson& person, const LabelColumns& c, PassTexts& texts) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
     page.ReferencePerson = Clamp16(person.Id);
@@ -220,7 +228,7 @@ void PrintPerson(const DuplicatePerson& person, const LabelColumns& c) {
     WriteReportLine();
     for (const DuplicateLine& d : person.Lines) {
         if (AnsweredEsc()) return;
-        PrintRelationshipLine(c, person.Sex, d);
+        PrintRelationshipLine(c, person.Sex, d, texts);
         WriteReportLine();
     }
 }
@@ -236,8 +244,9 @@ void PrintPass(const DuplicateList& found, const DuplicateReport& report) {
     page.IndentColumn = Clamp16(std::int64_t{c.L1} + c.L3 + c.L4 + c.W3 + 13);
     page.CurrentColumn = page.IndentColumn;
     s.MessageVars.NVAR[1] = found.Count();
+    PassTexts texts;
     for (const DuplicatePerson& person : report.Persons) {
-        PrintPerson(person, c);
+        PrintPerson(person, c, texts);
         if (AnsweredEsc()) break;
     }
     CloseMessageWindow();

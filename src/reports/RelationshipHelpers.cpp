@@ -1,9 +1,11 @@
 #include "reports/RelationshipHelpers.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "core/NumberTexts.h"
+#include "core/RelationshipNames.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "relations/RelationshipWorkReader.h"
@@ -148,12 +150,16 @@ std::string RelIdPaths::Format() {
     std::vector<std::pair<std::int64_t, std::int32_t>>& read = readNow_;
     read.clear();
     bool whole = true;
+    // The kept text of the levels above the ones read, and how many levels it holds.
+    const std::string* kept = nullptr;
+    std::int32_t keptLevels = 0;
     for (std::int32_t level = depth; level >= 1; --level) {
         childNumbers[static_cast<std::size_t>(level - 1)] = work.CurrentDescendantRecord.Ordinal;
         std::int32_t position = work.CurrentDescendantRecord.Parent;
         const std::int64_t key = std::int64_t{position} * 65536 + (level - 1);
-        if (const auto kept = read_.find(key); kept != read_.end() && !work.ReadFailed) {
-            std::copy(kept->second.begin(), kept->second.end(), childNumbers.begin());
+        if (const auto found = read_.find(key); found != read_.end() && !work.ReadFailed) {
+            kept = &found->second;
+            keptLevels = level - 1;
             break;
         }
         std::int16_t kind = 0;
@@ -164,11 +170,40 @@ std::string RelIdPaths::Format() {
         }
         read.emplace_back(key, level - 1);
     }
+    if (depth == 0) return {};
+    // Room for the whole path first: each child number takes at most three digits and a comma.
+    std::string text;
+    text.reserve((kept != nullptr ? kept->size() : 0) + 4 * childNumbers.size() + 1);
+    if (kept != nullptr) text = *kept;
+    // The levels below the kept text are appended as a path of their own, joined with a comma.
+    const std::size_t from = text.size();
+    AppendRelIdPath(
+        text,
+        std::span<const std::int16_t>(childNumbers).subspan(static_cast<std::size_t>(keptLevels)));
+    if (from > 0) text[from] = ',';
     if (whole && !work.ReadFailed) {
-        for (const auto& [key, levels] : read)
-            read_.try_emplace(key, childNumbers.begin(), childNumbers.begin() + levels);
+        // The text of a parent's path ends where the next level's comma stands: count them.
+        std::size_t at = from;
+        std::int32_t levels = keptLevels;
+        for (auto next = read.rbegin(); next != read.rend(); ++next) {
+            while (levels < next->second) {
+                at = text.find_first_of(",)", at + 1);
+                ++levels;
+            }
+            read_.try_emplace(next->first, text, 0, at);
+        }
     }
-    return RelIdPathText(childNumbers);
+    return text;
+}
+
+const std::string& RelationshipNameMemo::Name(char sex, std::int16_t a, std::int16_t b,
+                                              const std::vector<std::string>& words) {
+    const std::uint64_t key = std::uint64_t{static_cast<unsigned char>(sex)} << 32 |
+                              std::uint64_t{static_cast<std::uint16_t>(a)} << 16 |
+                              static_cast<std::uint16_t>(b);
+    const auto [entry, made] = names_.try_emplace(key);
+    if (made) entry->second = RTrim(FormatRelationshipName("M", std::string(1, sex), a, b, words));
+    return entry->second;
 }
 
 void LoadDuplicateLineLabels() {

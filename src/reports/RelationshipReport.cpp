@@ -312,18 +312,6 @@ void Remember(RelationshipReportRun& run, std::int32_t person) {
                                                         std::numeric_limits<std::int32_t>::max()));
 }
 
-// The relationship's name of a person of the sex at the distances, without trailing blanks. The
-// name depends on nothing else that changes during the run, so it is made once for each.
-const std::string& RelationshipName(RelationshipReportRun& run, char sex, std::int16_t a,
-                                    std::int16_t b, const std::vector<std::string>& words) {
-    const std::uint64_t key = std::uint64_t{static_cast<unsigned char>(sex)} << 32 |
-                              std::uint64_t{static_cast<std::uint16_t>(a)} << 16 |
-                              static_cast<std::uint16_t>(b);
-    const auto [entry, made] = run.RelationshipNames.try_emplace(key);
-    if (made) entry->second = RTrim(FormatRelationshipName("M", std::string(1, sex), a, b, words));
-    return entry->second;
-}
-
 void PrintEntry(RelationshipReportRun& run) {
     SharedState& s = state();
     TextReportState& text = TextReports();
@@ -378,8 +366,8 @@ void PrintEntry(RelationshipReportRun& run) {
             AssignAppearancePointer(run.RelationText, AppearancePage(run, person),
                                     AppearanceLine(run, person));
         } else {
-            run.RelationText = RelationshipName(run, run.Person.Sex, Clamp16(-run.Up),
-                                                Clamp16(run.Rgl), s.RelationWords);
+            run.RelationText = run.RelationshipNames.Name(run.Person.Sex, Clamp16(-run.Up),
+                                                          Clamp16(run.Rgl), s.RelationWords);
             if (run.MarkNotByBlood && run.NotByBlood) run.RelationText = "*" + run.RelationText;
         }
     }

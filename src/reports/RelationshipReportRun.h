@@ -10,6 +10,7 @@
 
 #include "reports/EventPart.h"
 #include "reports/FlowingText.h"
+#include "reports/RelationshipHelpers.h"
 #include "reports/TimeLineBar.h"
 #include "store/RecordNumber.h"
 
@@ -71,7 +72,7 @@ struct RelationshipReportRun {
     // The ID cells' texts by person, each made when first shown.
     std::vector<std::string> IdTexts;
     // The relationship names by sex and distances, each made when first shown.
-    std::unordered_map<std::uint64_t, std::string> RelationshipNames;
+    RelationshipNameMemo RelationshipNames;
     std::int32_t Sequence = 0;
     std::int32_t LastGeneration = -1;
     double PreviousLineage = 0;
