@@ -374,12 +374,29 @@ void PutAfterComma(RelationshipReportRun& run, std::string_view text) {
     run.Part.Put(run.PartItem);
 }
 
+// The slot's kept flowing label; null for a slot outside the run's labels.
+const FlowingLabel* KeptLabel(const RelationshipReportRun& run, std::int16_t slot) {
+    const auto at = static_cast<std::size_t>(slot);
+    return slot >= 0 && at < run.FlowingLabels.size() ? &run.FlowingLabels[at] : nullptr;
+}
+
 void PutCommaLabel(RelationshipReportRun& run, std::int16_t slot) {
+    if (const FlowingLabel* label = KeptLabel(run, slot)) {
+        run.Part.PutFlowing(label->AfterComma);
+        return;
+    }
     PutAfterComma(run, SlotLabelView(slot));
 }
 
-// The slot's label, a blank and the value, one blank after the run's part so far.
+// The slot's label, a blank and the value, one blank after the run's part so far. Put as one
+// item, the blanks where the two meet become one: the label and the value each one blank after
+// what stands before them place the same.
 void PutLabelledItem(RelationshipReportRun& run, std::int16_t slot, std::string_view value) {
+    if (const FlowingLabel* label = KeptLabel(run, slot)) {
+        run.Part.PutFlowingAfterBlank(label->Alone);
+        run.Part.PutAfterBlank(value);
+        return;
+    }
     run.PartItem.assign(SlotLabelView(slot)).append(1, ' ').append(value);
     run.Part.PutAfterBlank(run.PartItem);
 }
@@ -444,7 +461,11 @@ void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
         WritePart(part);
     }
     if (known && f.Age != 0 && v.DeathYear == 0 && run.AgeMode == 1 && !IsBlank(v.Age)) {
-        EmptyPart(run).Put(", " + SlotLabelText(kAge) + " " + LTrim(v.Age));
+        run.PartItem.assign(", ")
+            .append(SlotLabelView(kAge))
+            .append(1, ' ')
+            .append(LTrimView(v.Age));
+        EmptyPart(run).Put(run.PartItem);
         WritePart(part);
     }
     if (known) {
@@ -456,8 +477,10 @@ void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
     if (!known) return;
     EmptyPart(run);
     DateAndPlacePart(run, kDeathDate, v.FlowingDeathDate, kDeathPlace, v.DeathPlace);
-    if (!part.Empty() && f.Age != 0 && v.Age != "   ")
-        part.PutAfterBlank(run.AtAgeText + " " + LTrim(v.Age));
+    if (!part.Empty() && f.Age != 0 && v.Age != "   ") {
+        run.PartItem.assign(run.AtAgeText).append(1, ' ').append(LTrimView(v.Age));
+        part.PutAfterBlank(run.PartItem);
+    }
     WritePart(part);
 }
 

@@ -25,6 +25,7 @@
 #include "reportkit/ReportVariables.h"
 #include "reportkit/WrappedText.h"
 #include "reports/ColumnModel.h"
+#include "reports/FlowingText.h"
 #include "reports/LineCells.h"
 #include "reports/MarriageSpan.h"
 #include "reports/PersonVitals.h"
@@ -104,6 +105,18 @@ char OptionCharacter(std::string_view code, char fallback) {
                                                                : fallback;
 }
 
+// The labels as the free format's parts put them: the columns' labels stay as they are laid out
+// while the lines are composed.
+void KeepFlowingLabels(RelationshipReportRun& run) {
+    const std::vector<std::string>& labels = ReportRun().ReportLabelText;
+    run.FlowingLabels.resize(labels.size());
+    for (std::size_t slot = 0; slot < labels.size(); ++slot) {
+        FlowingLabel& kept = run.FlowingLabels[slot];
+        kept.AfterComma = FlowingItem(", " + labels[slot]);
+        kept.Alone = FlowingItem(LTrimView(labels[slot]));
+    }
+}
+
 void SetUpRun(RelationshipReportRun& run) {
     SharedState& s = state();
     const ReportOptionFlags& f = s.ReportOptions;
@@ -126,7 +139,10 @@ void SetUpRun(RelationshipReportRun& run) {
     run.LineText = ReportText("LINE");
     TextReports().SpouseOrderSwitch = run.SpouseLines && GetReportOption("SP12") == 1 ? -1 : 0;
     run.MarkNotByBlood = GetReportOption("EXAD") == 1;
-    if (run.FreeFormat) s.ReportPage.NotesIndent = 0;
+    if (run.FreeFormat) {
+        s.ReportPage.NotesIndent = 0;
+        KeepFlowingLabels(run);
+    }
     run.Scale.Width = SlotWidth(relslot::kTimeBar);
     run.Scale.Symbols = std::string(1, '<') + OptionCharacter("TLBD", '*') +
                         OptionCharacter("TLMD", 'M') + OptionCharacter("TLBC", 'c') +

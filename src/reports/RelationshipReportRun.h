@@ -49,6 +49,13 @@ struct FamilyTexts {
     char EndMark = ' ';
 };
 
+// A label slot's texts as the free format puts them: ", " and the label for the start of a part,
+// the label alone before the item it leads, each as flowing text.
+struct FlowingLabel {
+    std::string AfterComma;
+    std::string Alone;
+};
+
 struct RelationshipReportRun {
     std::int16_t Direction = 0;
     bool HasDescendants = false;
@@ -98,6 +105,8 @@ struct RelationshipReportRun {
     VitalTexts Spouse;
     FamilyTexts Family;
     std::string SecondLine;
+    // The free format's labels by slot, made for the run once its columns are laid out.
+    std::vector<FlowingLabel> FlowingLabels;
     // The free format's part being composed and a text a part's item is put together in, each
     // keeping its room from line to line.
     FlowingText Part;
