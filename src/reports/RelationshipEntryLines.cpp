@@ -61,15 +61,19 @@ std::string TimeBar(const RelationshipReportRun& run) {
 
 // The ID cell's text of a person, made once in the run for each person of the family file.
 std::string_view IdText(RelationshipReportRun& run, std::int32_t id) {
-    // The table has an entry for each entry of the appearance table, made when first asked.
-    if (run.IdTexts.empty()) run.IdTexts.resize(run.PrintedPage.size());
-    if (id < 0 || static_cast<std::size_t>(id) >= run.IdTexts.size()) {
+    constexpr std::size_t kCell = 5;
+    // The table has a cell for each entry of the appearance table, made when first asked.
+    if (run.IdTexts.empty()) run.IdTexts.assign(kCell * run.PrintedPage.size(), '\0');
+    if (id < 0 || static_cast<std::size_t>(id) >= run.IdTexts.size() / kCell) {
         run.OtherIdText = Id5(id);
         return run.OtherIdText;
     }
-    std::string& text = run.IdTexts[static_cast<std::size_t>(id)];
-    if (text.empty()) text = Id5(id);
-    return text;
+    char* cell = run.IdTexts.data() + kCell * static_cast<std::size_t>(id);
+    if (cell[0] == '\0') {
+        const std::string text = Id5(id);
+        std::copy_n(text.data(), kCell, cell);
+    }
+    return {cell, kCell};
 }
 
 void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t start) {
@@ -129,7 +133,13 @@ void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t s
 }
 
 // The slot's label and "=" directly after it on the IDs line.
-void PutLabelAndEquals(std::string& second, std::int64_t column, std::int16_t slot) {
+void PutLabelAndEquals(RelationshipReportRun& run, std::int64_t column, std::int16_t slot) {
+    std::string& second = run.SecondLine;
+    const auto at = static_cast<std::size_t>(slot);
+    if (slot >= 0 && at < run.LabelsWithEquals.size()) {
+        PutText(second, column, run.LabelsWithEquals[at]);
+        return;
+    }
     const std::string_view label = SlotLabelView(slot);
     PutText(second, column, label);
     PutText(second, column + static_cast<std::int64_t>(label.size()), "=");
@@ -184,17 +194,17 @@ std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
     if (run.IdsSecondLine && KnownPerson(run)) {
         const VitalTexts& v = LineVitals(run);
         std::string& second = run.SecondLine;
-        PutLabelAndEquals(second, column, kPersonId);
+        PutLabelAndEquals(run, column, kPersonId);
         std::int64_t at = FindBlankRun(second, column, 3);
         if (at > 0) PutText(second, at, IdText(run, v.Id));
         const std::int64_t fatherAt = at + 7;
-        PutLabelAndEquals(second, fatherAt, kFatherId);
+        PutLabelAndEquals(run, fatherAt, kFatherId);
         at = FindBlankRun(second, fatherAt, 3);
         if (at > 0) {
             PutIdWithMark(run, at, v.Father, kFatherLinkMark);
             // Two characters into the first run of three blanks from the father's mark on.
             const std::int64_t motherAt = FindBlankRun(second, at + 5, 3) + 2;
-            PutLabelAndEquals(second, motherAt, kMotherId);
+            PutLabelAndEquals(run, motherAt, kMotherId);
             at = FindBlankRun(second, motherAt, 3);
             if (at > 0) PutIdWithMark(run, at, v.Mother, kMotherLinkMark);
         }

@@ -139,6 +139,9 @@ void SetUpRun(RelationshipReportRun& run) {
     run.LineText = ReportText("LINE");
     TextReports().SpouseOrderSwitch = run.SpouseLines && GetReportOption("SP12") == 1 ? -1 : 0;
     run.MarkNotByBlood = GetReportOption("EXAD") == 1;
+    run.LabelsWithEquals.clear();
+    for (const std::string& label : ReportRun().ReportLabelText)
+        run.LabelsWithEquals.push_back(label + "=");
     if (run.FreeFormat) {
         s.ReportPage.NotesIndent = 0;
         KeepFlowingLabels(run);

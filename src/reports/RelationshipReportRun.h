@@ -76,8 +76,9 @@ struct RelationshipReportRun {
     // form's page runs past 32767 lines).
     std::vector<std::int16_t> PrintedPage;
     std::vector<std::int32_t> PrintedLine;
-    // The ID cells' texts by person, each made when first shown.
-    std::vector<std::string> IdTexts;
+    // The ID cells' texts by person, five characters each, made when first shown (a cell not
+    // made yet begins with a zero byte, which no ID text holds).
+    std::string IdTexts;
     // The relationship names by sex and distances, each made when first shown.
     RelationshipNameMemo RelationshipNames;
     std::int32_t Sequence = 0;
@@ -105,6 +106,9 @@ struct RelationshipReportRun {
     VitalTexts Spouse;
     FamilyTexts Family;
     std::string SecondLine;
+    // The labels by slot with "=" directly after them, as the IDs line shows them; made for the
+    // run once its columns are laid out.
+    std::vector<std::string> LabelsWithEquals;
     // The free format's labels by slot, made for the run once its columns are laid out.
     std::vector<FlowingLabel> FlowingLabels;
     // The free format's part being composed and a text a part's item is put together in, each
