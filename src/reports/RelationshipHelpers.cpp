@@ -141,7 +141,7 @@ std::string FormatRelIdPath(int mode) {
     return RelIdPathText(childNumbers);
 }
 
-std::string RelIdPaths::Format() {
+void RelIdPaths::AppendTo(std::string& text) {
     RelationshipWorkState& work = RelationshipWork();
     const std::int32_t depth = std::max<std::int32_t>(work.CurrentDescendantLevel.Depth, 0);
     std::vector<std::int16_t>& childNumbers = childNumbers_;
@@ -170,17 +170,15 @@ std::string RelIdPaths::Format() {
         }
         read.emplace_back(key, level - 1);
     }
-    if (depth == 0) return {};
-    // Room for the whole path first: each child number takes at most three digits and a comma.
-    std::string text;
-    text.reserve((kept != nullptr ? kept->size() : 0) + 4 * childNumbers.size() + 1);
-    if (kept != nullptr) text = *kept;
+    if (depth == 0) return;
+    const std::size_t start = text.size();
+    if (kept != nullptr) text.append(*kept);
     // The levels below the kept text are appended as a path of their own, joined with a comma.
     const std::size_t from = text.size();
     AppendRelIdPath(
         text,
         std::span<const std::int16_t>(childNumbers).subspan(static_cast<std::size_t>(keptLevels)));
-    if (from > 0) text[from] = ',';
+    if (from > start) text[from] = ',';
     if (whole && !work.ReadFailed) {
         // The text of a parent's path ends where the next level's comma stands: count them.
         std::size_t at = from;
@@ -190,10 +188,9 @@ std::string RelIdPaths::Format() {
                 at = text.find_first_of(",)", at + 1);
                 ++levels;
             }
-            read_.try_emplace(next->first, text, 0, at);
+            read_.try_emplace(next->first, text, start, at - start);
         }
     }
-    return text;
 }
 
 const std::string& RelationshipNameMemo::Name(char sex, std::int16_t a, std::int16_t b,

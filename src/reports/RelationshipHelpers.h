@@ -55,7 +55,8 @@ std::string FormatRelIdPath(int mode);
 // it. CurrentDescendantRecord is then left at a record of the path.
 class RelIdPaths {
 public:
-    std::string Format();
+    // Appends the current record's path to text.
+    void AppendTo(std::string& text);
 
 private:
     // By a record's position and the levels above it, its path's text without the closing
