@@ -76,9 +76,9 @@ std::string_view IdText(RelationshipReportRun& run, std::int32_t id) {
     return {cell, kCell};
 }
 
-void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t start) {
+void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t start,
+                   std::int32_t width) {
     std::string& line = Line();
-    const std::int32_t width = SlotWidth(static_cast<std::size_t>(slot));
     const VitalTexts& v = LineVitals(run);
     const std::vector<std::int16_t>& path = RelationshipWork().RelPathCodes;
     switch (slot) {
@@ -319,8 +319,8 @@ void PutAgeCell(const FixedCell& cell) {
     PutColumnText(cell.Line, cell.Start, vitals.Age, std::min(cell.Width, 10));
 }
 
-void PutFixedCell(RelationshipReportRun& run, std::int16_t slot, std::int32_t start) {
-    const std::int32_t width = SlotWidth(static_cast<std::size_t>(slot));
+void PutFixedCell(RelationshipReportRun& run, std::int16_t slot, std::int32_t start,
+                  std::int32_t width) {
     const FixedCell cell{run, start, width, Line(), run.SecondLine};
     const VitalTexts& v = LineVitals(run);
     const bool born = v.BirthYear > 0;
@@ -370,7 +370,7 @@ void PutFixedCell(RelationshipReportRun& run, std::int16_t slot, std::int32_t st
             PutText(cell.Line, start, TimeBar(run));
             break;
         default:
-            PutBeforeName(run, slot, start);
+            PutBeforeName(run, slot, start, width);
             break;
     }
 }
@@ -499,10 +499,17 @@ void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
 struct LinePositions {
     std::span<const std::int16_t> Slots = PositionSlots();
     std::span<const std::int16_t> Starts = PositionStarts();
+    // The slots' widths as SlotWidth reads them.
+    std::span<const std::int16_t> Widths = ReportRun().ReportLabelWidth;
 
     std::size_t Count() const { return Slots.empty() ? 0 : Slots.size() - 1; }
     std::int16_t Slot(std::size_t p) const { return p >= 1 && p < Slots.size() ? Slots[p] : 0; }
     std::int32_t Start(std::size_t p) const { return p < Starts.size() ? Starts[p] : 0; }
+    std::int32_t Width(std::int16_t slot) const {
+        return static_cast<std::size_t>(slot) < Widths.size()
+                   ? Widths[static_cast<std::size_t>(slot)]
+                   : 0;
+    }
 };
 
 }  // namespace
@@ -520,7 +527,7 @@ void ComposeRelationshipLine(RelationshipReportRun& run) {
         const std::int32_t start = positions.Start(p);
         if (slot < 1 || start < 1) continue;
         page.CurrentColumn = Clamp16(start);
-        PutBeforeName(run, slot, start);
+        PutBeforeName(run, slot, start, positions.Width(slot));
     }
     const bool full = !run.PrintedBefore || (s.ReportOptions.Relationships != 0 &&
                                              (run.Down > 0 || run.CurrentSpouse != 0));
@@ -538,7 +545,7 @@ void ComposeRelationshipLine(RelationshipReportRun& run) {
         const std::int16_t slot = positions.Slot(p);
         const std::int32_t start = positions.Start(p);
         if (slot < 1 || start < 1) continue;
-        PutFixedCell(run, slot, start);
+        PutFixedCell(run, slot, start, positions.Width(slot));
     }
 }
 
