@@ -145,13 +145,14 @@ void RelIdPaths::AppendTo(std::string& text) {
     RelationshipWorkState& work = RelationshipWork();
     const std::int32_t depth = std::max<std::int32_t>(work.CurrentDescendantLevel.Depth, 0);
     std::vector<std::int16_t>& childNumbers = childNumbers_;
-    childNumbers.assign(static_cast<std::size_t>(depth), 0);
+    // Every entry is written on the way up, but for those above a failed read.
+    childNumbers.resize(static_cast<std::size_t>(depth));
     // The parents read on the way up, with their levels, whose paths are kept once all is read.
     std::vector<std::pair<std::int64_t, std::int32_t>>& read = readNow_;
     read.clear();
     bool whole = true;
     // The kept text of the levels above the ones read, and how many levels it holds.
-    const std::string* kept = nullptr;
+    const KeptPath* kept = nullptr;
     std::int32_t keptLevels = 0;
     for (std::int32_t level = depth; level >= 1; --level) {
         childNumbers[static_cast<std::size_t>(level - 1)] = work.CurrentDescendantRecord.Ordinal;
@@ -165,6 +166,7 @@ void RelIdPaths::AppendTo(std::string& text) {
         std::int16_t kind = 0;
         ReadRelationshipWorkRecord(WorkRecordRequest::PointerRecord, kind, position);
         if (kind == workrecord::kFailure) {
+            std::fill_n(childNumbers.begin(), level - 1, std::int16_t{0});
             whole = false;
             break;
         }
@@ -172,7 +174,7 @@ void RelIdPaths::AppendTo(std::string& text) {
     }
     if (depth == 0) return;
     const std::size_t start = text.size();
-    if (kept != nullptr) text.append(*kept);
+    if (kept != nullptr) text.append(keptTexts_, kept->At, kept->Size);
     // The levels below the kept text are appended as a path of their own, joined with a comma.
     const std::size_t from = text.size();
     AppendRelIdPath(
@@ -188,7 +190,8 @@ void RelIdPaths::AppendTo(std::string& text) {
                 at = text.find_first_of(",)", at + 1);
                 ++levels;
             }
-            read_.try_emplace(next->first, text, start, at - start);
+            read_.try_emplace(next->first, KeptPath{.At = keptTexts_.size(), .Size = at - start});
+            keptTexts_.append(text, start, at - start);
         }
     }
 }

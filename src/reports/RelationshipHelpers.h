@@ -59,9 +59,15 @@ public:
     void AppendTo(std::string& text);
 
 private:
-    // By a record's position and the levels above it, its path's text without the closing
-    // parenthesis: "(2,1" for the record at level 2 that is the first child of the second child.
-    std::unordered_map<std::int64_t, std::string> read_;
+    // A path's text without the closing parenthesis, in keptTexts_: "(2,1" for the record at
+    // level 2 that is the first child of the second child.
+    struct KeptPath {
+        std::size_t At = 0;
+        std::size_t Size = 0;
+    };
+    // By a record's position and the levels above it, its path's kept text.
+    std::unordered_map<std::int64_t, KeptPath> read_;
+    std::string keptTexts_;
     // The path being read and the parents read for it, kept from path to path for their room.
     std::vector<std::int16_t> childNumbers_;
     std::vector<std::pair<std::int64_t, std::int32_t>> readNow_;
