@@ -311,10 +311,14 @@ void PrintLine(RelationshipReportRun& run, bool spouseLine) {
             run.SecondLine.assign(run.SecondLine.size(), ' ');
         }
     }
-    if (s.ReportOptions.Comments != 0 && !run.PrintedBefore && !run.Repeat)
-        PrintNotes(run, spouseLine);
-    WriteReportLine();
-    NoteFirstLine(run);
+    const bool notes = s.ReportOptions.Comments != 0 && !run.PrintedBefore && !run.Repeat;
+    if (notes) PrintNotes(run, spouseLine);
+    // A line of columns went out whole above: with no notes after it, no text is pending and the
+    // page stands as a write of the empty line leaves it.
+    if (run.FreeFormat || notes) {
+        WriteReportLine();
+        NoteFirstLine(run);
+    }
     if (!spouseLine && TextReports().EventsSwitch && TextReports().NextEventId != 0) {
         PrintRelationshipEvents(EventPart::Heading);
         ChainWalk events(ChainDataset::Misc);
