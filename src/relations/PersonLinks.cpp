@@ -24,9 +24,14 @@ std::int32_t LinkedPersonId(RecordNumber link) {
 }
 
 std::int32_t FollowedPersonId(RecordNumber link) {
-    const std::int32_t id = LinkedPersonId(link);
-    if (id == 0 && link != 0) ReportRecordOutOfRange(1, "XXXXM050", DecodeRecordNumber(link));
-    return id;
+    return FollowedPersonId(link, PersonCount());
+}
+
+std::int32_t FollowedPersonId(RecordNumber link, std::int32_t personCount) {
+    const std::int32_t id = DecodeRecordNumber(link);
+    if (id >= 1 && id <= personCount) return id;
+    if (link != 0) ReportRecordOutOfRange(1, "XXXXM050", id);
+    return 0;
 }
 
 bool ReadLinkedPerson(RecordNumber link) {

@@ -17,6 +17,8 @@ std::int32_t LinkedPersonId(RecordNumber link);
 // LinkedPersonId of a link the file holds: a link past the persons is damage of the file,
 // reported by the store as a read out of range would be, and names no one.
 std::int32_t FollowedPersonId(RecordNumber link);
+// The same within a person count already decoded, for a walk that follows many links.
+std::int32_t FollowedPersonId(RecordNumber link, std::int32_t personCount);
 
 // Reads a person named by a link; false (and nothing read) for a link outside the family file.
 bool ReadLinkedPerson(RecordNumber link);

@@ -169,7 +169,7 @@ private:
     std::int32_t PersonCount() const { return DecodeRecordNumber(Store().NameHeader.PersonCount); }
     // The person id of a link, 0 when it names no person of the family file (damage when it
     // names one past them).
-    static std::int32_t Linked(RecordNumber stored) { return FollowedPersonId(stored); }
+    std::int32_t Linked(RecordNumber stored) const { return FollowedPersonId(stored, persons_); }
     PersonLinks Read(std::int32_t id);
     bool OfLine(const PersonLinks& person, std::int16_t line) const;
 
@@ -213,6 +213,8 @@ private:
     std::vector<std::uint8_t> linksRead_;
     std::int32_t lastAsked_ = 0;
     bool lastFromMemory_ = false;
+    // The family file's person count, which stays as it is while the file is read.
+    std::int32_t persons_ = 0;
 };
 
 PersonLinks Builder::Read(std::int32_t id) {
@@ -271,6 +273,7 @@ bool Builder::Start(std::int16_t kind, std::int16_t baseId) {
     header_.Options = options;
     header_.RecordCount = 2;
     WriteWorkHeader();
+    persons_ = PersonCount();
     lastRecordById_.assign(static_cast<std::size_t>(PersonCount()) + 1, 0);
     metUnder_.assign(lastRecordById_.size(), 0);
     readLinks_.assign(lastRecordById_.size(), PersonLinks{});

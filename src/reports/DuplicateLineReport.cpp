@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -93,26 +94,46 @@ const std::string& Label(std::size_t slot) {
     return ReportRun().ReportLabelText[slot];
 }
 
+// A text kept in the list's texts: where it starts and how long it is.
+struct TextSpan {
+    std::size_t At = 0;
+    std::size_t Size = 0;
+};
+
 // What one relationship record of a listed person prints.
 struct DuplicateLine {
     std::int32_t MinusUp = 0;  // minus the generations up
     std::int32_t Down = 0;     // the generations down
-    std::string Lineage;       // the ancestor's lineage number, with MinusUp below 0
-    std::string Path;          // the RELID path, with Down above 0
+    TextSpan Lineage;          // the ancestor's lineage number, with MinusUp below 0
+    TextSpan Path;             // the RELID path, with Down above 0
 };
 
 struct DuplicatePerson {
     std::int32_t Id = 0;
-    std::string Name;
+    TextSpan Name;
     char Sex = ' ';
-    std::vector<DuplicateLine> Lines;
+    // The person's lines among the list's.
+    std::size_t FirstLine = 0;
+    std::size_t LineCount = 0;
 };
 
 // The list as it prints, read in full before anything is written, so that a read error leaves
 // no partial list; a person whose record cannot be read is left out.
 struct DuplicateReport {
     std::string Subject;
+    // The names, lineage numbers and paths of the list, one after the other.
+    std::string Texts;
+    std::vector<DuplicateLine> Lines;
     std::vector<DuplicatePerson> Persons;
+
+    std::string_view Text(TextSpan span) const {
+        return std::string_view(Texts).substr(span.At, span.Size);
+    }
+    TextSpan Keep(std::string_view text) {
+        const TextSpan span{.At = Texts.size(), .Size = text.size()};
+        Texts.append(text);
+        return span;
+    }
 };
 
 // The person's ID as a signed number shows it, its sign (a blank for none) before the digits,
@@ -127,26 +148,34 @@ void PutSignedId(std::string& line, std::int64_t column, std::int32_t id) {
     PutText(line, column, std::string_view(text.data(), 6));
 }
 
-// The line of the record just read with "RELREC".
-DuplicateLine ReadDuplicateLine(RelIdPaths& paths) {
+// The line of the record just read with "RELREC", its texts kept in the list's.
+DuplicateLine ReadDuplicateLine(DuplicateReport& report, RelIdPaths& paths) {
     const RelationshipWorkState& work = RelationshipWork();
     DuplicateLine d;
     d.MinusUp = work.CurrentDescendantLevel.Generation;
     d.Down = std::max<std::int32_t>(work.CurrentDescendantLevel.Depth, 0);
-    if (d.MinusUp != 0) d.Lineage = LineageNumberText(work.CurrentAncestorRecord.Lineage);
-    if (d.Down != 0) d.Path = paths.Format();
+    if (d.MinusUp != 0)
+        d.Lineage = report.Keep(LineageNumberText(work.CurrentAncestorRecord.Lineage));
+    if (d.Down != 0) {
+        d.Path.At = report.Texts.size();
+        paths.AppendTo(report.Texts);
+        d.Path.Size = report.Texts.size() - d.Path.At;
+    }
     return d;
 }
 
-// False when the person's record cannot be read as that person.
-bool ReadDuplicatePerson(const DuplicateList& found, std::int32_t id, DuplicatePerson& person,
+// Adds the person with its lines to the list; false when the person's record cannot be read as
+// that person.
+bool ReadDuplicatePerson(const DuplicateList& found, std::int32_t id, DuplicateReport& report,
                          RelIdPaths& paths) {
     if (!ReadPersonRecord(EncodeRecordNumber(id)) ||
         DecodeRecordNumber(Store().CurrentPerson.OwnId) != id)
         return false;
+    DuplicatePerson& person = report.Persons.emplace_back();
     person.Id = id;
     person.Sex = Store().CurrentPerson.Sex;
-    person.Name = FormatPersonName(0);
+    person.Name = report.Keep(FormatPersonName(0));
+    person.FirstLine = report.Lines.size();
     std::int32_t next =
         found.FirstRecord[static_cast<std::size_t>(found.Index[static_cast<std::size_t>(id)])];
     // A damaged chain that goes round is cut after as many records as the file holds.
@@ -158,8 +187,9 @@ bool ReadDuplicatePerson(const DuplicateList& found, std::int32_t id, DuplicateP
         if (kind == workrecord::kFailure) break;
         // The path's walk up leaves the parent's record behind: keep this record's link first.
         next = RelationshipWork().CurrentDescendantRecord.NextOccurrence;
-        person.Lines.push_back(ReadDuplicateLine(paths));
+        report.Lines.push_back(ReadDuplicateLine(report, paths));
     }
+    person.LineCount = report.Lines.size() - person.FirstLine;
     return true;
 }
 
@@ -173,38 +203,46 @@ bool ReadDuplicateReport(const DuplicateList& found, DuplicateReport& report) {
     RelIdPaths paths;
     for (std::int32_t id = 1; id < static_cast<std::int32_t>(found.Index.size()); ++id) {
         if (found.Index[static_cast<std::size_t>(id)] <= 0) continue;
-        DuplicatePerson person;
-        if (ReadDuplicatePerson(found, id, person, paths))
-            report.Persons.push_back(std::move(person));
+        ReadDuplicatePerson(found, id, report, paths);
         if (RelationshipWork().ReadFailed) return false;
     }
     return true;
 }
 
-void PrintRelationshipLine(const LabelColumns& c, char sex, const DuplicateLine& d) {
+// What the pass keeps from line to line: the relationship names made so far and the room of
+// the relationship's cell.
+struct PassTexts {
+    RelationshipNameMemo Names;
+    std::string Cell;
+};
+
+void PrintRelationshipLine(const LabelColumns& c, const DuplicateReport& report, char sex,
+                           const DuplicateLine& d, PassTexts& texts) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
     std::string& line = ReportRun().LineBuffer;
     PutText(line, c.L1 + 10, Label(3));
-    const std::string relationship =
-        RTrim(FormatRelationshipName("M", std::string(1, sex), Clamp16(d.MinusUp),
-                                     Clamp16(d.MinusUp + d.Down), s.RelationWords));
-    PutText(line, c.L1 + c.L3 + 11, Fit(relationship, static_cast<std::size_t>(c.W3)));
+    const std::string& relationship =
+        texts.Names.Name(sex, Clamp16(d.MinusUp), Clamp16(d.MinusUp + d.Down), s.RelationWords);
+    FitInto(texts.Cell, relationship, static_cast<std::size_t>(c.W3));
+    PutText(line, c.L1 + c.L3 + 11, texts.Cell);
     PutText(line, std::int64_t{c.L1} + c.L3 + c.W3 + 12, Label(4));
     page.CurrentColumn = page.IndentColumn;
     if (d.MinusUp != 0) {
-        PutText(line, page.IndentColumn, d.Lineage);
+        const std::string_view lineage = report.Text(d.Lineage);
+        PutText(line, page.IndentColumn, lineage);
         // A relative's path follows the lineage number of its ancestor.
         page.CurrentColumn = Clamp16(std::int64_t{page.IndentColumn} +
-                                     static_cast<std::int64_t>(d.Lineage.size()) + 1);
+                                     static_cast<std::int64_t>(lineage.size()) + 1);
     }
     if (d.Down != 0) {
-        SetWrapText(d.Path);
+        SetWrapText(report.Text(d.Path));
         WriteWrappedText();
     }
 }
 
-void PrintPerson(const DuplicatePerson& person, const LabelColumns& c) {
+void PrintPerson(const DuplicateReport& report, const DuplicatePerson& person,
+                 const LabelColumns& c, PassTexts& texts) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
     page.ReferencePerson = Clamp16(person.Id);
@@ -216,11 +254,14 @@ void PrintPerson(const DuplicatePerson& person, const LabelColumns& c) {
     PutText(line, 1, Label(1));
     PutSignedId(line, c.L1 + 1, person.Id);
     PutText(line, c.L1 + 8, Label(2));
-    PutText(line, std::int64_t{c.L1} + c.L2 + 9, Fit(person.Name, 52));
+    FitInto(texts.Cell, report.Text(person.Name), 52);
+    PutText(line, std::int64_t{c.L1} + c.L2 + 9, texts.Cell);
     WriteReportLine();
-    for (const DuplicateLine& d : person.Lines) {
+    const auto lines =
+        std::span<const DuplicateLine>(report.Lines).subspan(person.FirstLine, person.LineCount);
+    for (const DuplicateLine& d : lines) {
         if (AnsweredEsc()) return;
-        PrintRelationshipLine(c, person.Sex, d);
+        PrintRelationshipLine(c, report, person.Sex, d, texts);
         WriteReportLine();
     }
 }
@@ -236,8 +277,9 @@ void PrintPass(const DuplicateList& found, const DuplicateReport& report) {
     page.IndentColumn = Clamp16(std::int64_t{c.L1} + c.L3 + c.L4 + c.W3 + 13);
     page.CurrentColumn = page.IndentColumn;
     s.MessageVars.NVAR[1] = found.Count();
+    PassTexts texts;
     for (const DuplicatePerson& person : report.Persons) {
-        PrintPerson(person, c);
+        PrintPerson(report, person, c, texts);
         if (AnsweredEsc()) break;
     }
     CloseMessageWindow();

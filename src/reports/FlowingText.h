@@ -42,6 +42,10 @@ public:
     void PutFlowing(std::string_view flowing) {
         if (!flowing.empty()) Place(end_, flowing);
     }
+    // The same one blank after the text so far, as PutAfterBlank puts an item.
+    void PutFlowingAfterBlank(std::string_view flowing) {
+        if (!flowing.empty()) Place(end_ + 1, flowing);
+    }
     // The label directly after the text so far and its value one blank after the label.
     void PutLabelled(std::string_view label, std::string_view value);
     // The item from the paragraph's column on (1-based); the next item goes after it.

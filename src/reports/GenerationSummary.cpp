@@ -138,6 +138,8 @@ struct SummaryRun {
     std::int32_t GroupMinusUp = 0;
     std::int32_t GroupLevel = 0;
     bool FirstLine = true;
+    // The room the vital texts of each counted person are read into, kept from person to person.
+    std::string NoText, BirthPlace, DeathPlace;
 };
 
 std::int16_t Sixteen(std::int32_t value) {
@@ -324,7 +326,33 @@ void CountMarriages(GenerationCounterRecord& record, RecordNumber person,
     }
 }
 
-std::int32_t AgeAtDeath(const PersonRecord& p) {
+// What the counters take from the person's record, before the marriages are counted: they read
+// the person's families, and the list line reads further records.
+struct CountedPerson {
+    RecordNumber Father = 0;
+    RecordNumber Mother = 0;
+    RecordNumber FirstChild = 0;
+    RecordNumber FirstFamily = 0;
+    char Sex = ' ';
+    std::int16_t BirthYear = 0;
+    std::int16_t BirthMonthDay = 0;
+    std::int16_t DeathYear = 0;
+    std::int16_t DeathMonthDay = 0;
+};
+
+CountedPerson CountedPersonOf(const PersonRecord& p) {
+    return {.Father = p.Father,
+            .Mother = p.Mother,
+            .FirstChild = p.FirstChild,
+            .FirstFamily = p.FirstFamily,
+            .Sex = p.Sex,
+            .BirthYear = p.BirthYear,
+            .BirthMonthDay = p.BirthMonthDay,
+            .DeathYear = p.DeathYear,
+            .DeathMonthDay = p.DeathMonthDay};
+}
+
+std::int32_t AgeAtDeath(const CountedPerson& p) {
     const std::string text =
         ComputeAgeText(p.BirthMonthDay, p.BirthYear, p.DeathMonthDay, p.DeathYear);
     const std::string trimmed = RTrim(LTrim(text));
@@ -350,15 +378,16 @@ void CountRecord(SummaryRun& run, std::int16_t kind, std::int16_t storedId, std:
     record[kMinusUp] = minusUp;
     // The dates completed from the BIRTH, BAPTISM, DEATH and BURIAL events, as the places are:
     // a baptism that gives a birth place gives its year too. The places are read with PLCT only.
-    std::string none;
-    std::string birthPlace(o.Places ? kLongPlaceWidth : 0, ' ');
-    std::string deathPlace(o.Places ? kLongPlaceWidth : 0, ' ');
-    FormatVitalEvents(none, birthPlace, none, deathPlace, none);
+    std::string& none = run.NoText;
+    none.clear();
+    run.BirthPlace.assign(o.Places ? kLongPlaceWidth : 0, ' ');
+    run.DeathPlace.assign(o.Places ? kLongPlaceWidth : 0, ' ');
+    FormatVitalEvents(none, run.BirthPlace, none, run.DeathPlace, none);
     if (o.Places) {
         if (!RTrim(Store().BirthPlaceText).empty()) ++record[kBirthPlaceCount];
         if (!RTrim(Store().DeathPlaceText).empty()) ++record[kDeathPlaceCount];
     }
-    const PersonRecord p = Store().CurrentPerson;
+    const CountedPerson p = CountedPersonOf(Store().CurrentPerson);
     if (p.BirthYear > 0) {
         ++record[kBirthYearCount];
         Smallest(record[kFirstBirthYear], p.BirthYear);

@@ -31,6 +31,14 @@ constexpr auto kChildDigits = [] {
     return digits;
 }();
 
+// The cells of levels above a person's own, " . " each, copied a run of them at a time.
+constexpr auto kDots = [] {
+    std::array<char, 3 * 64> dots{};
+    for (std::size_t i = 0; i < dots.size(); ++i)
+        dots[i] = i % 3 == 1 ? '.' : ' ';
+    return dots;
+}();
+
 // Puts single characters into a line from its 1-based column first to last, those outside the
 // line left unwritten, as PutText writes a text.
 struct CellWriter {
@@ -43,6 +51,18 @@ struct CellWriter {
     }
     void Put(std::int64_t at, char c) const {
         if (at >= First && at <= Last) Line[static_cast<std::size_t>(at - 1)] = c;
+    }
+    // The cells " . " from the column on, those from First to last written, a run of them at a
+    // time.
+    void PutDots(std::int64_t column, std::int64_t last) const {
+        for (std::int64_t at = First; at <= last;) {
+            const auto phase = static_cast<std::size_t>((at - column) % 3);
+            const auto n = std::min<std::int64_t>(static_cast<std::int64_t>(kDots.size() - phase),
+                                                  last - at + 1);
+            std::copy_n(kDots.begin() + static_cast<std::ptrdiff_t>(phase), n,
+                        Line.begin() + (at - 1));
+            at += n;
+        }
     }
     // A level's cell at the column: the child number's last two digits right-aligned in two
     // characters and the link mark.
@@ -96,16 +116,15 @@ std::int64_t PutIndentationCells(std::string& line, std::int64_t column,
     const std::int32_t levels = PathLength(pathCodes, depth);
     const auto width = static_cast<std::int64_t>(3) * levels;
     const CellWriter cells = WriterTo(line, column, column + width - 1);
-    cells.Blank();
-    if (!personLine) return width;
-    for (std::int32_t j = 1; j <= levels; ++j) {
-        const std::int64_t at = column + 3 * (j - 1);
-        if (j < depth) {
-            cells.Put(at + 1, '.');
-        } else {
-            cells.PutLevel(at, pathCodes[static_cast<std::size_t>(j)]);
-        }
-    }
+    // The levels above the person's own show " . " (a path that ends above the person's level
+    // is dotted to its end), the rest of the cells are blank.
+    const std::int32_t dotted = personLine ? std::min(levels, depth - 1) : 0;
+    const std::int64_t dotsEnd = std::min<std::int64_t>(cells.Last, column + 3 * dotted - 1);
+    cells.PutDots(column, dotsEnd);
+    if (dotsEnd < cells.Last)
+        CellWriter{line, std::max(cells.First, dotsEnd + 1), cells.Last}.Blank();
+    if (personLine && levels > 0 && levels == depth)
+        cells.PutLevel(column + 3 * (levels - 1), pathCodes[static_cast<std::size_t>(levels)]);
     return width;
 }
 

@@ -61,20 +61,24 @@ std::string TimeBar(const RelationshipReportRun& run) {
 
 // The ID cell's text of a person, made once in the run for each person of the family file.
 std::string_view IdText(RelationshipReportRun& run, std::int32_t id) {
-    // The table has an entry for each entry of the appearance table, made when first asked.
-    if (run.IdTexts.empty()) run.IdTexts.resize(run.PrintedPage.size());
-    if (id < 0 || static_cast<std::size_t>(id) >= run.IdTexts.size()) {
+    constexpr std::size_t kCell = 5;
+    // The table has a cell for each entry of the appearance table, made when first asked.
+    if (run.IdTexts.empty()) run.IdTexts.assign(kCell * run.PrintedPage.size(), '\0');
+    if (id < 0 || static_cast<std::size_t>(id) >= run.IdTexts.size() / kCell) {
         run.OtherIdText = Id5(id);
         return run.OtherIdText;
     }
-    std::string& text = run.IdTexts[static_cast<std::size_t>(id)];
-    if (text.empty()) text = Id5(id);
-    return text;
+    char* cell = run.IdTexts.data() + kCell * static_cast<std::size_t>(id);
+    if (cell[0] == '\0') {
+        const std::string text = Id5(id);
+        std::copy_n(text.data(), kCell, cell);
+    }
+    return {cell, kCell};
 }
 
-void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t start) {
+void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t start,
+                   std::int32_t width) {
     std::string& line = Line();
-    const std::int32_t width = SlotWidth(static_cast<std::size_t>(slot));
     const VitalTexts& v = LineVitals(run);
     const std::vector<std::int16_t>& path = RelationshipWork().RelPathCodes;
     switch (slot) {
@@ -129,7 +133,13 @@ void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t s
 }
 
 // The slot's label and "=" directly after it on the IDs line.
-void PutLabelAndEquals(std::string& second, std::int64_t column, std::int16_t slot) {
+void PutLabelAndEquals(RelationshipReportRun& run, std::int64_t column, std::int16_t slot) {
+    std::string& second = run.SecondLine;
+    const auto at = static_cast<std::size_t>(slot);
+    if (slot >= 0 && at < run.LabelsWithEquals.size()) {
+        PutText(second, column, run.LabelsWithEquals[at]);
+        return;
+    }
     const std::string_view label = SlotLabelView(slot);
     PutText(second, column, label);
     PutText(second, column + static_cast<std::int64_t>(label.size()), "=");
@@ -184,17 +194,17 @@ std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
     if (run.IdsSecondLine && KnownPerson(run)) {
         const VitalTexts& v = LineVitals(run);
         std::string& second = run.SecondLine;
-        PutLabelAndEquals(second, column, kPersonId);
+        PutLabelAndEquals(run, column, kPersonId);
         std::int64_t at = FindBlankRun(second, column, 3);
         if (at > 0) PutText(second, at, IdText(run, v.Id));
         const std::int64_t fatherAt = at + 7;
-        PutLabelAndEquals(second, fatherAt, kFatherId);
+        PutLabelAndEquals(run, fatherAt, kFatherId);
         at = FindBlankRun(second, fatherAt, 3);
         if (at > 0) {
             PutIdWithMark(run, at, v.Father, kFatherLinkMark);
             // Two characters into the first run of three blanks from the father's mark on.
             const std::int64_t motherAt = FindBlankRun(second, at + 5, 3) + 2;
-            PutLabelAndEquals(second, motherAt, kMotherId);
+            PutLabelAndEquals(run, motherAt, kMotherId);
             at = FindBlankRun(second, motherAt, 3);
             if (at > 0) PutIdWithMark(run, at, v.Mother, kMotherLinkMark);
         }
@@ -309,8 +319,8 @@ void PutAgeCell(const FixedCell& cell) {
     PutColumnText(cell.Line, cell.Start, vitals.Age, std::min(cell.Width, 10));
 }
 
-void PutFixedCell(RelationshipReportRun& run, std::int16_t slot, std::int32_t start) {
-    const std::int32_t width = SlotWidth(static_cast<std::size_t>(slot));
+void PutFixedCell(RelationshipReportRun& run, std::int16_t slot, std::int32_t start,
+                  std::int32_t width) {
     const FixedCell cell{run, start, width, Line(), run.SecondLine};
     const VitalTexts& v = LineVitals(run);
     const bool born = v.BirthYear > 0;
@@ -360,7 +370,7 @@ void PutFixedCell(RelationshipReportRun& run, std::int16_t slot, std::int32_t st
             PutText(cell.Line, start, TimeBar(run));
             break;
         default:
-            PutBeforeName(run, slot, start);
+            PutBeforeName(run, slot, start, width);
             break;
     }
 }
@@ -374,12 +384,29 @@ void PutAfterComma(RelationshipReportRun& run, std::string_view text) {
     run.Part.Put(run.PartItem);
 }
 
+// The slot's kept flowing label; null for a slot outside the run's labels.
+const FlowingLabel* KeptLabel(const RelationshipReportRun& run, std::int16_t slot) {
+    const auto at = static_cast<std::size_t>(slot);
+    return slot >= 0 && at < run.FlowingLabels.size() ? &run.FlowingLabels[at] : nullptr;
+}
+
 void PutCommaLabel(RelationshipReportRun& run, std::int16_t slot) {
+    if (const FlowingLabel* label = KeptLabel(run, slot)) {
+        run.Part.PutFlowing(label->AfterComma);
+        return;
+    }
     PutAfterComma(run, SlotLabelView(slot));
 }
 
-// The slot's label, a blank and the value, one blank after the run's part so far.
+// The slot's label, a blank and the value, one blank after the run's part so far. Put as one
+// item, the blanks where the two meet become one: the label and the value each one blank after
+// what stands before them place the same.
 void PutLabelledItem(RelationshipReportRun& run, std::int16_t slot, std::string_view value) {
+    if (const FlowingLabel* label = KeptLabel(run, slot)) {
+        run.Part.PutFlowingAfterBlank(label->Alone);
+        run.Part.PutAfterBlank(value);
+        return;
+    }
     run.PartItem.assign(SlotLabelView(slot)).append(1, ' ').append(value);
     run.Part.PutAfterBlank(run.PartItem);
 }
@@ -444,7 +471,11 @@ void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
         WritePart(part);
     }
     if (known && f.Age != 0 && v.DeathYear == 0 && run.AgeMode == 1 && !IsBlank(v.Age)) {
-        EmptyPart(run).Put(", " + SlotLabelText(kAge) + " " + LTrim(v.Age));
+        run.PartItem.assign(", ")
+            .append(SlotLabelView(kAge))
+            .append(1, ' ')
+            .append(LTrimView(v.Age));
+        EmptyPart(run).Put(run.PartItem);
         WritePart(part);
     }
     if (known) {
@@ -456,8 +487,10 @@ void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
     if (!known) return;
     EmptyPart(run);
     DateAndPlacePart(run, kDeathDate, v.FlowingDeathDate, kDeathPlace, v.DeathPlace);
-    if (!part.Empty() && f.Age != 0 && v.Age != "   ")
-        part.PutAfterBlank(run.AtAgeText + " " + LTrim(v.Age));
+    if (!part.Empty() && f.Age != 0 && v.Age != "   ") {
+        run.PartItem.assign(run.AtAgeText).append(1, ' ').append(LTrimView(v.Age));
+        part.PutAfterBlank(run.PartItem);
+    }
     WritePart(part);
 }
 
@@ -466,10 +499,17 @@ void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
 struct LinePositions {
     std::span<const std::int16_t> Slots = PositionSlots();
     std::span<const std::int16_t> Starts = PositionStarts();
+    // The slots' widths as SlotWidth reads them.
+    std::span<const std::int16_t> Widths = ReportRun().ReportLabelWidth;
 
     std::size_t Count() const { return Slots.empty() ? 0 : Slots.size() - 1; }
     std::int16_t Slot(std::size_t p) const { return p >= 1 && p < Slots.size() ? Slots[p] : 0; }
     std::int32_t Start(std::size_t p) const { return p < Starts.size() ? Starts[p] : 0; }
+    std::int32_t Width(std::int16_t slot) const {
+        return static_cast<std::size_t>(slot) < Widths.size()
+                   ? Widths[static_cast<std::size_t>(slot)]
+                   : 0;
+    }
 };
 
 }  // namespace
@@ -487,7 +527,7 @@ void ComposeRelationshipLine(RelationshipReportRun& run) {
         const std::int32_t start = positions.Start(p);
         if (slot < 1 || start < 1) continue;
         page.CurrentColumn = Clamp16(start);
-        PutBeforeName(run, slot, start);
+        PutBeforeName(run, slot, start, positions.Width(slot));
     }
     const bool full = !run.PrintedBefore || (s.ReportOptions.Relationships != 0 &&
                                              (run.Down > 0 || run.CurrentSpouse != 0));
@@ -505,7 +545,7 @@ void ComposeRelationshipLine(RelationshipReportRun& run) {
         const std::int16_t slot = positions.Slot(p);
         const std::int32_t start = positions.Start(p);
         if (slot < 1 || start < 1) continue;
-        PutFixedCell(run, slot, start);
+        PutFixedCell(run, slot, start, positions.Width(slot));
     }
 }
 

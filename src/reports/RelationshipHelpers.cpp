@@ -1,9 +1,11 @@
 #include "reports/RelationshipHelpers.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "core/NumberTexts.h"
+#include "core/RelationshipNames.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "relations/RelationshipWorkReader.h"
@@ -139,36 +141,69 @@ std::string FormatRelIdPath(int mode) {
     return RelIdPathText(childNumbers);
 }
 
-std::string RelIdPaths::Format() {
+void RelIdPaths::AppendTo(std::string& text) {
     RelationshipWorkState& work = RelationshipWork();
     const std::int32_t depth = std::max<std::int32_t>(work.CurrentDescendantLevel.Depth, 0);
     std::vector<std::int16_t>& childNumbers = childNumbers_;
-    childNumbers.assign(static_cast<std::size_t>(depth), 0);
+    // Every entry is written on the way up, but for those above a failed read.
+    childNumbers.resize(static_cast<std::size_t>(depth));
     // The parents read on the way up, with their levels, whose paths are kept once all is read.
     std::vector<std::pair<std::int64_t, std::int32_t>>& read = readNow_;
     read.clear();
     bool whole = true;
+    // The kept text of the levels above the ones read, and how many levels it holds.
+    const KeptPath* kept = nullptr;
+    std::int32_t keptLevels = 0;
     for (std::int32_t level = depth; level >= 1; --level) {
         childNumbers[static_cast<std::size_t>(level - 1)] = work.CurrentDescendantRecord.Ordinal;
         std::int32_t position = work.CurrentDescendantRecord.Parent;
         const std::int64_t key = std::int64_t{position} * 65536 + (level - 1);
-        if (const auto kept = read_.find(key); kept != read_.end() && !work.ReadFailed) {
-            std::copy(kept->second.begin(), kept->second.end(), childNumbers.begin());
+        if (const auto found = read_.find(key); found != read_.end() && !work.ReadFailed) {
+            kept = &found->second;
+            keptLevels = level - 1;
             break;
         }
         std::int16_t kind = 0;
         ReadRelationshipWorkRecord(WorkRecordRequest::PointerRecord, kind, position);
         if (kind == workrecord::kFailure) {
+            std::fill_n(childNumbers.begin(), level - 1, std::int16_t{0});
             whole = false;
             break;
         }
         read.emplace_back(key, level - 1);
     }
+    if (depth == 0) return;
+    const std::size_t start = text.size();
+    if (kept != nullptr) text.append(keptTexts_, kept->At, kept->Size);
+    // The levels below the kept text are appended as a path of their own, joined with a comma.
+    const std::size_t from = text.size();
+    AppendRelIdPath(
+        text,
+        std::span<const std::int16_t>(childNumbers).subspan(static_cast<std::size_t>(keptLevels)));
+    if (from > start) text[from] = ',';
     if (whole && !work.ReadFailed) {
-        for (const auto& [key, levels] : read)
-            read_.try_emplace(key, childNumbers.begin(), childNumbers.begin() + levels);
+        // The text of a parent's path ends where the next level's comma stands: count them.
+        std::size_t at = from;
+        std::int32_t levels = keptLevels;
+        for (auto next = read.rbegin(); next != read.rend(); ++next) {
+            while (levels < next->second) {
+                at = text.find_first_of(",)", at + 1);
+                ++levels;
+            }
+            read_.try_emplace(next->first, KeptPath{.At = keptTexts_.size(), .Size = at - start});
+            keptTexts_.append(text, start, at - start);
+        }
     }
-    return RelIdPathText(childNumbers);
+}
+
+const std::string& RelationshipNameMemo::Name(char sex, std::int16_t a, std::int16_t b,
+                                              const std::vector<std::string>& words) {
+    const std::uint64_t key = std::uint64_t{static_cast<unsigned char>(sex)} << 32 |
+                              std::uint64_t{static_cast<std::uint16_t>(a)} << 16 |
+                              static_cast<std::uint16_t>(b);
+    const auto [entry, made] = names_.try_emplace(key);
+    if (made) entry->second = RTrim(FormatRelationshipName("M", std::string(1, sex), a, b, words));
+    return entry->second;
 }
 
 void LoadDuplicateLineLabels() {

@@ -3,6 +3,7 @@
 // families print, the notes printer of the events, the column heading of the report form, the
 // RELID path of a descendant record and the labels of the duplicate-line report.
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -50,18 +51,38 @@ std::string FormatRelIdPath(int mode);
 
 // The RELID paths of a run's descendant records, each as FormatRelIdPath(1) gives it. A path is
 // read up only to the first parent whose own path an earlier one read whole without a failed
-// read: the work file stays as it is while a run reads it. CurrentDescendantRecord is then left
-// at a record of the path.
+// read, and goes on from that parent's kept text: the work file stays as it is while a run reads
+// it. CurrentDescendantRecord is then left at a record of the path.
 class RelIdPaths {
 public:
-    std::string Format();
+    // Appends the current record's path to text.
+    void AppendTo(std::string& text);
 
 private:
-    // By a record's position and the levels above it, the child numbers from level 1 down to it.
-    std::unordered_map<std::int64_t, std::vector<std::int16_t>> read_;
+    // A path's text without the closing parenthesis, in keptTexts_: "(2,1" for the record at
+    // level 2 that is the first child of the second child.
+    struct KeptPath {
+        std::size_t At = 0;
+        std::size_t Size = 0;
+    };
+    // By a record's position and the levels above it, its path's kept text.
+    std::unordered_map<std::int64_t, KeptPath> read_;
+    std::string keptTexts_;
     // The path being read and the parents read for it, kept from path to path for their room.
     std::vector<std::int16_t> childNumbers_;
     std::vector<std::pair<std::int64_t, std::int32_t>> readNow_;
+};
+
+// The relationship names of a run by the person's sex and the two distances, each as
+// FormatRelationshipName("M", ...) gives it without trailing blanks. A name depends on nothing
+// else that changes during a run, so each is made once.
+class RelationshipNameMemo {
+public:
+    const std::string& Name(char sex, std::int16_t a, std::int16_t b,
+                            const std::vector<std::string>& words);
+
+private:
+    std::unordered_map<std::uint64_t, std::string> names_;
 };
 
 // Label slots 1 to 4 of the duplicate-line report: person ID, name, relationship and the

@@ -25,6 +25,7 @@
 #include "reportkit/ReportVariables.h"
 #include "reportkit/WrappedText.h"
 #include "reports/ColumnModel.h"
+#include "reports/FlowingText.h"
 #include "reports/LineCells.h"
 #include "reports/MarriageSpan.h"
 #include "reports/PersonVitals.h"
@@ -104,6 +105,18 @@ char OptionCharacter(std::string_view code, char fallback) {
                                                                : fallback;
 }
 
+// The labels as the free format's parts put them: the columns' labels stay as they are laid out
+// while the lines are composed.
+void KeepFlowingLabels(RelationshipReportRun& run) {
+    const std::vector<std::string>& labels = ReportRun().ReportLabelText;
+    run.FlowingLabels.resize(labels.size());
+    for (std::size_t slot = 0; slot < labels.size(); ++slot) {
+        FlowingLabel& kept = run.FlowingLabels[slot];
+        kept.AfterComma = FlowingItem(", " + labels[slot]);
+        kept.Alone = FlowingItem(LTrimView(labels[slot]));
+    }
+}
+
 void SetUpRun(RelationshipReportRun& run) {
     SharedState& s = state();
     const ReportOptionFlags& f = s.ReportOptions;
@@ -126,7 +139,13 @@ void SetUpRun(RelationshipReportRun& run) {
     run.LineText = ReportText("LINE");
     TextReports().SpouseOrderSwitch = run.SpouseLines && GetReportOption("SP12") == 1 ? -1 : 0;
     run.MarkNotByBlood = GetReportOption("EXAD") == 1;
-    if (run.FreeFormat) s.ReportPage.NotesIndent = 0;
+    run.LabelsWithEquals.clear();
+    for (const std::string& label : ReportRun().ReportLabelText)
+        run.LabelsWithEquals.push_back(label + "=");
+    if (run.FreeFormat) {
+        s.ReportPage.NotesIndent = 0;
+        KeepFlowingLabels(run);
+    }
     run.Scale.Width = SlotWidth(relslot::kTimeBar);
     run.Scale.Symbols = std::string(1, '<') + OptionCharacter("TLBD", '*') +
                         OptionCharacter("TLMD", 'M') + OptionCharacter("TLBC", 'c') +
@@ -292,10 +311,14 @@ void PrintLine(RelationshipReportRun& run, bool spouseLine) {
             run.SecondLine.assign(run.SecondLine.size(), ' ');
         }
     }
-    if (s.ReportOptions.Comments != 0 && !run.PrintedBefore && !run.Repeat)
-        PrintNotes(run, spouseLine);
-    WriteReportLine();
-    NoteFirstLine(run);
+    const bool notes = s.ReportOptions.Comments != 0 && !run.PrintedBefore && !run.Repeat;
+    if (notes) PrintNotes(run, spouseLine);
+    // A line of columns went out whole above: with no notes after it, no text is pending and the
+    // page stands as a write of the empty line leaves it.
+    if (run.FreeFormat || notes) {
+        WriteReportLine();
+        NoteFirstLine(run);
+    }
     if (!spouseLine && TextReports().EventsSwitch && TextReports().NextEventId != 0) {
         PrintRelationshipEvents(EventPart::Heading);
         ChainWalk events(ChainDataset::Misc);
@@ -310,18 +333,6 @@ void Remember(RelationshipReportRun& run, std::int32_t person) {
     run.PrintedLine[static_cast<std::size_t>(person)] =
         static_cast<std::int32_t>(std::clamp<long long>(std::llround(run.FirstLine), 0,
                                                         std::numeric_limits<std::int32_t>::max()));
-}
-
-// The relationship's name of a person of the sex at the distances, without trailing blanks. The
-// name depends on nothing else that changes during the run, so it is made once for each.
-const std::string& RelationshipName(RelationshipReportRun& run, char sex, std::int16_t a,
-                                    std::int16_t b, const std::vector<std::string>& words) {
-    const std::uint64_t key = std::uint64_t{static_cast<unsigned char>(sex)} << 32 |
-                              std::uint64_t{static_cast<std::uint16_t>(a)} << 16 |
-                              static_cast<std::uint16_t>(b);
-    const auto [entry, made] = run.RelationshipNames.try_emplace(key);
-    if (made) entry->second = RTrim(FormatRelationshipName("M", std::string(1, sex), a, b, words));
-    return entry->second;
 }
 
 void PrintEntry(RelationshipReportRun& run) {
@@ -378,8 +389,8 @@ void PrintEntry(RelationshipReportRun& run) {
             AssignAppearancePointer(run.RelationText, AppearancePage(run, person),
                                     AppearanceLine(run, person));
         } else {
-            run.RelationText = RelationshipName(run, run.Person.Sex, Clamp16(-run.Up),
-                                                Clamp16(run.Rgl), s.RelationWords);
+            run.RelationText = run.RelationshipNames.Name(run.Person.Sex, Clamp16(-run.Up),
+                                                          Clamp16(run.Rgl), s.RelationWords);
             if (run.MarkNotByBlood && run.NotByBlood) run.RelationText = "*" + run.RelationText;
         }
     }

@@ -10,6 +10,7 @@
 
 #include "reports/EventPart.h"
 #include "reports/FlowingText.h"
+#include "reports/RelationshipHelpers.h"
 #include "reports/TimeLineBar.h"
 #include "store/RecordNumber.h"
 
@@ -48,6 +49,13 @@ struct FamilyTexts {
     char EndMark = ' ';
 };
 
+// A label slot's texts as the free format puts them: ", " and the label for the start of a part,
+// the label alone before the item it leads, each as flowing text.
+struct FlowingLabel {
+    std::string AfterComma;
+    std::string Alone;
+};
+
 struct RelationshipReportRun {
     std::int16_t Direction = 0;
     bool HasDescendants = false;
@@ -68,10 +76,11 @@ struct RelationshipReportRun {
     // form's page runs past 32767 lines).
     std::vector<std::int16_t> PrintedPage;
     std::vector<std::int32_t> PrintedLine;
-    // The ID cells' texts by person, each made when first shown.
-    std::vector<std::string> IdTexts;
+    // The ID cells' texts by person, five characters each, made when first shown (a cell not
+    // made yet begins with a zero byte, which no ID text holds).
+    std::string IdTexts;
     // The relationship names by sex and distances, each made when first shown.
-    std::unordered_map<std::uint64_t, std::string> RelationshipNames;
+    RelationshipNameMemo RelationshipNames;
     std::int32_t Sequence = 0;
     std::int32_t LastGeneration = -1;
     double PreviousLineage = 0;
@@ -97,6 +106,11 @@ struct RelationshipReportRun {
     VitalTexts Spouse;
     FamilyTexts Family;
     std::string SecondLine;
+    // The labels by slot with "=" directly after them, as the IDs line shows them; made for the
+    // run once its columns are laid out.
+    std::vector<std::string> LabelsWithEquals;
+    // The free format's labels by slot, made for the run once its columns are laid out.
+    std::vector<FlowingLabel> FlowingLabels;
     // The free format's part being composed and a text a part's item is put together in, each
     // keeping its room from line to line.
     FlowingText Part;

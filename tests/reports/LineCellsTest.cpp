@@ -30,6 +30,12 @@ TEST(LineCells, IndentationDotsTheLevelsAboveAndNumbersThePersonsOwn) {
     // A zero entry ends the path; a depth past the path's size stops there.
     EXPECT_EQ(IndentationCells(Codes{0, 3, 0, 5}, 3, true), " . ");
     EXPECT_EQ(IndentationCells(Codes{0, 3}, 4, true), " . ");
+    // However deep the path, each level above the person's own is dotted.
+    std::string deep;
+    for (int level = 1; level < 100; ++level)
+        deep += " . ";
+    EXPECT_EQ(IndentationCells(Codes(101, 1), 100, true), deep + " 1 ");
+    EXPECT_EQ(IndentationCells(Codes(101, 1), 120, true), deep + " . ");
     EXPECT_EQ(PathColumnCells(path, 3), " 1 12  2*");
 }
 
