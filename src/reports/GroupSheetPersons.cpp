@@ -137,25 +137,53 @@ SheetPersonFill* KeptFill(RecordNumber person) {
     return &kept[static_cast<std::size_t>(id)];
 }
 
-// Fields one after the other, and back into fields of the same widths (as the templates of the
-// run make them); false when the packed text does not hold fields of those widths.
-std::string PackFields(std::initializer_list<std::string*> fields) {
-    std::size_t total = 0;
-    for (const std::string* field : fields)
-        total += field->size();
-    std::string packed;
-    packed.reserve(total);
-    for (const std::string* field : fields)
-        packed += *field;
-    return packed;
+// Fields kept one after the other in the run's room, and back into fields of the same widths
+// (as the templates of the run make them); false when none are kept or the kept text does not
+// hold fields of those widths.
+// Room for about what a person's fills keep, made once for the run's persons.
+constexpr std::size_t kKeptRoomPerPerson = 512;
+
+std::string& KeptRoom() {
+    GroupSheetState& g = GroupSheets();
+    const std::size_t room = g.FilledPersons.size() * kKeptRoomPerPerson;
+    if (g.KeptFieldRoom.empty() && g.KeptFieldRoom.capacity() < room) g.KeptFieldRoom.reserve(room);
+    return g.KeptFieldRoom;
 }
 
-bool UnpackFields(std::string_view packed, std::initializer_list<std::string*> fields) {
+KeptFields PackFields(std::span<std::string* const> fields) {
+    std::string& room = KeptRoom();
+    KeptFields kept;
+    kept.At = static_cast<std::int32_t>(room.size());
+    for (const std::string* field : fields)
+        room += *field;
+    kept.Size = static_cast<std::int32_t>(room.size()) - kept.At;
+    return kept;
+}
+
+KeptFields KeepText(std::string_view text) {
+    std::string& room = KeptRoom();
+    const KeptFields kept{static_cast<std::int32_t>(room.size()),
+                          static_cast<std::int32_t>(text.size())};
+    room += text;
+    return kept;
+}
+
+// A text kept by KeepText (empty for none).
+std::string_view KeptText(const KeptFields& kept) {
+    const std::string_view room = GroupSheets().KeptFieldRoom;
+    if (kept.At < 0 || static_cast<std::size_t>(kept.At) > room.size()) return {};
+    return room.substr(static_cast<std::size_t>(kept.At), static_cast<std::size_t>(kept.Size));
+}
+
+bool UnpackFields(const KeptFields& kept, std::span<std::string* const> fields) {
+    const std::string& room = GroupSheets().KeptFieldRoom;
     std::size_t total = 0;
     for (const std::string* field : fields)
         total += field->size();
-    if (total != packed.size()) return false;
-    const char* from = packed.data();
+    if (kept.At < 0 || total != static_cast<std::size_t>(kept.Size) ||
+        total > room.size() - std::min(room.size(), static_cast<std::size_t>(kept.At)))
+        return false;
+    const char* from = room.data() + kept.At;
     for (std::string* field : fields) {
         std::copy_n(from, field->size(), field->data());
         from += field->size();
@@ -174,9 +202,9 @@ bool FillNameField(std::string& field, RecordNumber person) {
 // person's are formatted once in the run.
 void FillPersonVitals(SheetPersonBlock& block, RecordNumber person) {
     SheetPersonFill* kept = KeptFill(person);
-    if (kept != nullptr && kept->HasVitals &&
-        UnpackFields(kept->Vitals,
-                     {&block.BirthDate, &block.BirthPlace, &block.DeathDate, &block.DeathPlace})) {
+    const std::array<std::string*, 4> fields{&block.BirthDate, &block.BirthPlace, &block.DeathDate,
+                                             &block.DeathPlace};
+    if (kept != nullptr && kept->HasVitals && UnpackFields(kept->Vitals, fields)) {
         block.WholeBirthDate = kept->WholeBirthDate;
         block.WholeDeathDate = kept->WholeDeathDate;
         return;
@@ -196,8 +224,7 @@ void FillPersonVitals(SheetPersonBlock& block, RecordNumber person) {
     PutWholeDate(block.WholeBirthDate, birth, VitalDate::Birth);
     PutWholeDate(block.WholeDeathDate, death, VitalDate::Death);
     if (kept != nullptr && ReadDamageSoFar() == damage) {
-        kept->Vitals =
-            PackFields({&block.BirthDate, &block.BirthPlace, &block.DeathDate, &block.DeathPlace});
+        kept->Vitals = PackFields(fields);
         kept->WholeBirthDate = block.WholeBirthDate;
         kept->WholeDeathDate = block.WholeDeathDate;
         kept->HasVitals = true;
@@ -221,9 +248,11 @@ bool FillParent(int k, RecordNumber parent) {
     GroupSheetState& g = GroupSheets();
     SheetParentBlock& block = g.Parents[k];
     g.KeptParents[k] = nullptr;
+    g.EntryParentSlots[k] = -1;
     SheetPersonFill* kept = parent != 0 && !SheetFillerMode() ? KeptFill(parent) : nullptr;
     if (kept != nullptr && kept->ParentSlot >= 0) {
         g.KeptParents[k] = &g.FilledParents[static_cast<std::size_t>(kept->ParentSlot)];
+        g.EntryParentSlots[k] = kept->ParentSlot;
         return false;
     }
     CopySheetBlock(block, g.ParentTemplate);
@@ -244,6 +273,8 @@ bool FillParent(int k, RecordNumber parent) {
     if (kept != nullptr && ReadDamageSoFar() == damage) {
         kept->ParentSlot = static_cast<std::int32_t>(g.FilledParents.size());
         g.FilledParents.push_back(block);
+        g.FreeParentPieces.emplace_back();
+        g.EntryParentSlots[k] = kept->ParentSlot;
     }
     return true;
 }
@@ -257,6 +288,7 @@ bool FillPersonBlocks(RecordNumber person) {
         for (int k = 0; k < 2; ++k) {
             CopySheetBlock(g.Parents[k], g.ParentTemplate);
             g.KeptParents[k] = nullptr;
+            g.EntryParentSlots[k] = -1;
         }
         return person == 0 || SheetFillerMode();
     }
@@ -379,10 +411,8 @@ void PutFreeVitals(FlowingText& w, const SheetPersonBlock& b) {
     part(kDied, kDeathPlace, FreeDate(b.DeathDate, b.WholeDeathDate), b.DeathPlace);
 }
 
-// A parent's piece of a free-form paragraph.
-void WriteFreeParent(int slot, const SheetParentBlock& parent, RecordNumber id, std::int16_t ref) {
-    if (id == 0) return;
-    FlowingText& w = SheetParagraph();
+// A parent's piece of a free-form paragraph: the label, the ID group, the name and the dates.
+void PutFreeParent(FlowingText& w, int slot, const SheetParentBlock& parent, RecordNumber id) {
     PutFreeName(w, slot, id, parent.Name);
     if (!IsBlank(parent.BirthDate))
         PutLabelled(w, kBorn, FreeDate(parent.BirthDate, parent.WholeBirthDate));
@@ -390,6 +420,24 @@ void WriteFreeParent(int slot, const SheetParentBlock& parent, RecordNumber id, 
         PutLabelled(w, kDied, FreeDate(parent.DeathDate, parent.WholeDeathDate));
         if (parent.Age != std::string(3, GroupSheets().SheetFillChar))
             PutLabelled(w, kAge, parent.Age);
+    }
+}
+
+// The piece of parent k (0 father, 1 mother) of the entry, labelled from slot; a parent block
+// kept in the run has its piece composed once.
+void WriteFreeParent(int k, int slot, RecordNumber id, std::int16_t ref) {
+    if (id == 0) return;
+    GroupSheetState& g = GroupSheets();
+    FlowingText& w = SheetParagraph();
+    const std::int32_t at = g.EntryParentSlots[k];
+    KeptFields* piece = at >= 0 && static_cast<std::size_t>(at) < g.FreeParentPieces.size()
+                            ? &g.FreeParentPieces[static_cast<std::size_t>(at)][k]
+                            : nullptr;
+    if (piece != nullptr && piece->At >= 0) {
+        w.PutWhole(1, KeptText(*piece));
+    } else {
+        PutFreeParent(w, slot, ParentBlock(k), id);
+        if (piece != nullptr) *piece = KeepText(w.Text());
     }
     ReferTo(id, ref);
     w.Write();
@@ -455,8 +503,8 @@ bool PrintMainFree(const EntryPersons& e) {
     PutFreeVitals(w, g.Person);
     ReferTo(e.Person, kMainRef);
     w.Write();
-    WriteFreeParent(kFather, ParentBlock(0), e.Father, kFatherRef);
-    WriteFreeParent(kMother, ParentBlock(1), e.Mother, kMotherRef);
+    WriteFreeParent(0, kFather, e.Father, kFatherRef);
+    WriteFreeParent(1, kMother, e.Mother, kMotherRef);
     if (SectionFlag(sheet::kComments) == '2') {
         WriteReportLine();
         return !AnsweredEsc();
@@ -532,8 +580,8 @@ bool PrintSpouseFree(const EntryPersons& e) {
     PutFreeVitals(w, g.Person);
     ReferTo(e.Person, kSpouseRef);
     w.Write();
-    WriteFreeParent(kFather, ParentBlock(0), e.Father, kSpouseFatherRef);
-    WriteFreeParent(kMother, ParentBlock(1), e.Mother, kSpouseMotherRef);
+    WriteFreeParent(0, kFather, e.Father, kSpouseFatherRef);
+    WriteFreeParent(1, kMother, e.Mother, kSpouseMotherRef);
     return !AnsweredEsc();
 }
 
@@ -560,13 +608,15 @@ bool PrintSpouseEntry(const EntryPersons& e, bool partner, std::int32_t& printed
 struct ChildMarks {
     RecordNumber Id = 0, Partner = 0;
     char Own = ' ', Other = ' ';
+    // The child's fill, when its entry is kept in the run.
+    SheetPersonFill* Kept = nullptr;
 };
 
-void PrintChildFixed(const ChildMarks& c) {
+// The fixed form's first child line from column 5 on.
+void ComposeChildLine1(std::string& line) {
     const GroupSheetState& g = GroupSheets();
     const SheetPersonBlock& b = g.Person;
     const SheetMarriageBlock& m = g.Marriage;
-    std::string& line = Line();
     PutText(line, 5, b.Sex);
     PutText(line, 8, std::string_view(b.Name).substr(0, 32));
     PutText(line, 42, b.BirthDate);
@@ -577,20 +627,53 @@ void PrintChildFixed(const ChildMarks& c) {
         PutText(line, 124 - static_cast<std::int64_t>(g.SpouseIdTag.size()) + 1, g.SpouseIdTag);
         PutText(line, 119, m.SpouseId);
     }
-    Refer(c.Id, kChildRef);
-    WriteReportLine();
+}
+
+// The second one, but for the other parent's id and mark, which are put last.
+void ComposeChildLine2(std::string& line) {
+    const GroupSheetState& g = GroupSheets();
+    const SheetPersonBlock& b = g.Person;
     PutText(line, 42, std::string_view(b.BirthPlace).substr(0, 22));
     PutText(line, 66, std::string_view(b.DeathPlace).substr(0, 22));
-    PutText(line, 90, std::string_view(m.SpouseName).substr(0, 35));
+    PutText(line, 90, std::string_view(g.Marriage.SpouseName).substr(0, 35));
     if (g.IdsOn != 0) {
         const auto t = static_cast<std::int64_t>(g.IdTag.size());
-        const auto u = static_cast<std::int64_t>(g.OtherParentTag.size());
         PutText(line, 8, g.IdTag);
         PutText(line, t + 2, b.Id);
         PutText(line, t + 7, ";");
         PutText(line, t + 9, g.OtherParentTag);
-        PutText(line, t + u + 3, b.OtherParentId);
-        if (c.Other != ' ') PutText(line, t + u + 4, std::string(1, c.Other));
+    }
+}
+
+// A child line from column 5 on: as kept for the child's entry, or composed (and kept, when the
+// entry is kept and the line was blank there, so that the kept text is the line's whole).
+void PutChildLine(const ChildMarks& c, int k, void (*compose)(std::string&)) {
+    std::string& line = Line();
+    const std::string_view rest =
+        std::string_view(line).substr(std::min<std::size_t>(4, line.size()));
+    const bool keep = c.Kept != nullptr && IsBlank(rest);
+    if (keep && c.Kept->ChildLines[k].At >= 0) {
+        PutText(line, 5, KeptText(c.Kept->ChildLines[k]));
+        return;
+    }
+    compose(line);
+    if (keep)
+        c.Kept->ChildLines[k] =
+            KeepText(RTrimView(std::string_view(line).substr(rest.data() - line.data())));
+}
+
+void PrintChildFixed(const ChildMarks& c) {
+    const GroupSheetState& g = GroupSheets();
+    std::string& line = Line();
+    PutChildLine(c, 0, ComposeChildLine1);
+    Refer(c.Id, kChildRef);
+    WriteReportLine();
+    PutChildLine(c, 1, ComposeChildLine2);
+    if (g.IdsOn != 0) {
+        const auto t = static_cast<std::int64_t>(g.IdTag.size());
+        const auto u = static_cast<std::int64_t>(g.OtherParentTag.size());
+        PutText(line, t + u + 3, g.Person.OtherParentId);
+        if (c.Other != ' ') PutText(line, t + u + 4, std::string_view(&c.Other, 1));
     }
     Refer(c.Partner, kChildSpouseRef);
     WriteReportLine();
@@ -664,46 +747,51 @@ std::int32_t KeptChildCount(RecordNumber person, RecordNumber first) {
 }
 
 // The marriage block of a child entry from the child's first family, with the partner's id and
-// name; filled once in the run. The partner named, 0 for none.
+// name. The partner named, 0 for none.
 RecordNumber FillChildMarriage(RecordNumber child, RecordNumber family) {
     GroupSheetState& g = GroupSheets();
     SheetMarriageBlock& m = g.Marriage;
-    const auto fields = {&m.MarriageDate, &m.MarriagePlace, &m.EndDate,   &m.EndPlace,
-                         &m.Unused,       &m.SpouseId,      &m.SpouseName};
-    SheetPersonFill* kept = KeptFill(child);
-    // A kept fill overwrites every field; any other path starts from the template.
-    if (kept != nullptr && kept->HasChildMarriage && !kept->ChildMarriage.empty() &&
-        UnpackFields(kept->ChildMarriage, fields))
-        return kept->ChildPartner;
     CopySheetBlock(m, g.MarriageTemplate);
-    if (kept != nullptr && kept->HasChildMarriage && kept->ChildMarriage.empty()) return 0;
-    const std::int64_t damage = ReadDamageSoFar();
+    if (!ReadFamilyRecord(family)) return 0;
+    const FamilyRecord f = Store().CurrentFamily;
+    FillMarriage(f, SheetFreeForm());
+    const RecordNumber partner = OtherSpouseOf(f, child);
     RecordNumber named = 0;
-    const bool read = ReadFamilyRecord(family);
-    if (read) {
-        const FamilyRecord f = Store().CurrentFamily;
-        FillMarriage(f, SheetFreeForm());
-        const RecordNumber partner = OtherSpouseOf(f, child);
-        if (partner != 0) {
-            if (ReadPersonRecord(partner)) {
-                named = partner;
-                FillSheetField(m.SpouseId, AlignedNumber(partner, 5));
-                FillNameField(m.SpouseName, partner);
-            }
-        } else {
-            FillSheetField(m.SpouseName, "(" + g.UnknownText + ")");
+    if (partner != 0) {
+        if (ReadPersonRecord(partner)) {
+            named = partner;
+            FillSheetField(m.SpouseId, AlignedNumber(partner, 5));
+            FillNameField(m.SpouseName, partner);
         }
-        if (g.UnderscoreMode != 0) UnderscoreSheetBlock(4);
+    } else {
+        FillSheetField(m.SpouseName, "(" + g.UnknownText + ")");
     }
-    if (kept != nullptr && ReadDamageSoFar() == damage) {
-        kept->ChildMarriage = read ? PackFields(fields) : std::string();
-        kept->ChildPartner = named;
-        kept->HasChildMarriage = true;
-    }
+    if (g.UnderscoreMode != 0) UnderscoreSheetBlock(4);
     return named;
 }
 
-// Fills the blocks of a child (read into CurrentPerson) and its marks.
+// The fields of a child entry as kept: the person block's but the other parent's id, then the
+// marriage block's.
+std::array<std::string*, 15> ChildEntryFields() {
+    GroupSheetState& g = GroupSheets();
+    SheetPersonBlock& b = g.Person;
+    SheetMarriageBlock& m = g.Marriage;
+    return {&b.Id,         &b.Name,     &b.BirthDate,  &b.BirthPlace,   &b.DeathDate,
+            &b.DeathPlace, &b.Sex,      &b.ChildCount, &m.MarriageDate, &m.MarriagePlace,
+            &m.EndDate,    &m.EndPlace, &m.Unused,     &m.SpouseId,     &m.SpouseName};
+}
+
+// The other parent's id of a child entry, in the person block filled otherwise.
+void FillOtherParentId(RecordNumber other) {
+    GroupSheetState& g = GroupSheets();
+    std::string& field = g.Person.OtherParentId;
+    field.assign(g.PersonTemplate.OtherParentId);
+    if (other != 0) FillSheetField(field, AlignedNumber(other, 5));
+    if (g.UnderscoreMode != 0) FillBlanksWithUnderscores(field);
+}
+
+// Fills the blocks of a child (read into CurrentPerson) and its marks. A child's entry is
+// filled once in the run; only its other parent's id and the marks are the sheet's own.
 ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     GroupSheetState& g = GroupSheets();
     ChildMarks marks;
@@ -714,9 +802,19 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     marks.Other = GetQualifierMark(viaMother ? kFatherLinkMark : kMotherLinkMark);
     const RecordNumber other = viaMother ? c.Father : c.Mother;
     TextReports().NotesChainHead = c.NotesHead;
+    SheetPersonFill* kept = KeptFill(child);
+    if (kept != nullptr && kept->HasChildEntry &&
+        UnpackFields(kept->ChildEntry, ChildEntryFields())) {
+        g.Person.WholeBirthDate = kept->ChildWholeBirthDate;
+        g.Person.WholeDeathDate = kept->ChildWholeDeathDate;
+        FillOtherParentId(other);
+        marks.Partner = kept->ChildPartner;
+        marks.Kept = kept;
+        return marks;
+    }
+    const std::int64_t damage = ReadDamageSoFar();
     CopySheetBlock(g.Person, g.PersonTemplate);
     FillSheetField(g.Person.Id, AlignedNumber(child, 5));
-    if (other != 0) FillSheetField(g.Person.OtherParentId, AlignedNumber(other, 5));
     if (FillNameField(g.Person.Name, child)) ReadPersonOrKeep(child);
     FillPersonVitals(g.Person, child);
     FillSheetField(g.Person.Sex, std::string(1, c.Sex));
@@ -730,6 +828,15 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
         CopySheetBlock(g.Marriage, g.MarriageTemplate);
     }
     TextReports().NotesChainHead = c.NotesHead;
+    if (kept != nullptr && ReadDamageSoFar() == damage) {
+        kept->ChildEntry = PackFields(ChildEntryFields());
+        kept->ChildWholeBirthDate = g.Person.WholeBirthDate;
+        kept->ChildWholeDeathDate = g.Person.WholeDeathDate;
+        kept->ChildPartner = marks.Partner;
+        kept->HasChildEntry = true;
+        marks.Kept = kept;
+    }
+    FillOtherParentId(other);
     return marks;
 }
 

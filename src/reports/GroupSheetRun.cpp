@@ -428,7 +428,10 @@ void BuildSheetTemplates() {
     g.ParentTemplate = {Fill(52), Fill(12), Fill(12), Fill(3), {}, {}};
     g.KeptParents[0] = g.KeptParents[1] = nullptr;
     g.FilledParents.clear();
+    g.FreeParentPieces.clear();
+    g.EntryParentSlots[0] = g.EntryParentSlots[1] = -1;
     g.FilledPersons.clear();
+    g.KeptFieldRoom.clear();
     g.HasTemplateEventLine = false;
     g.MarriageTemplate = {Fill(11), Fill(41), Fill(11), Fill(41), Fill(3), Fill(5), Fill(52)};
     g.EventTemplate = {Fill(8), Fill(30), Fill(11), Fill(1), Fill(41), Fill(3)};

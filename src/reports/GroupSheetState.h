@@ -3,6 +3,7 @@
 // fill character, the family stack of the spouse order, the templates of the print blocks and
 // the texts every sheet of a run shares.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -55,21 +56,35 @@ struct SheetMarriageBlock {
 struct SheetEventBlock {
     std::string Code, Description, Date, Qualifier, Place, Importance;
 };
+// Fields kept one after the other in the run's KeptFieldRoom: where they start there (-1: none
+// kept) and their widths' sum.
+struct KeptFields {
+    std::int32_t At = -1;
+    std::int32_t Size = 0;
+};
+
 // What the sheets fill of a person from its own records, kept for the rest of the run, so that
 // a person shown on several sheets (as the main person, a spouse, a child or a child's partner)
 // is read and formatted once. Each part is kept only when its fill met no damage (its messages
 // then come again with the next fill).
 struct SheetPersonFill {
-    bool HasName = false, HasVitals = false, HasChildCount = false, HasChildMarriage = false;
+    bool HasName = false, HasVitals = false, HasChildCount = false, HasChildEntry = false;
     // The name as the report names the person.
     std::string Name;
     // The birth and death fields of the person block one after the other, and the dates whole.
-    std::string Vitals, WholeBirthDate, WholeDeathDate;
+    KeptFields Vitals;
+    std::string WholeBirthDate, WholeDeathDate;
     std::int32_t ChildCount = 0;
-    // A child entry's marriage block as filled from the first family (the fields one after the
-    // other; empty when the family was not read) and the partner named in it.
-    std::string ChildMarriage;
+    // The person's child entry as filled: the person block's fields but the other parent's id
+    // (which names the parent the sheet is not of) and the marriage block's fields, one after
+    // the other, the whole dates, and the partner named in the marriage block. A child shows on
+    // both parents' sheets.
+    KeptFields ChildEntry;
+    std::string ChildWholeBirthDate, ChildWholeDeathDate;
     std::int16_t ChildPartner = 0;
+    // The fixed form's two lines of that entry from column 5 on, as composed from it with the
+    // template's other parent id (none kept until composed on a blank line).
+    KeptFields ChildLines[2];
     // The person's block as the parent of an entry: its place in the run's FilledParents (-1
     // until filled without damage).
     std::int32_t ParentSlot = -1;
@@ -114,7 +129,14 @@ struct GroupSheetState {
     // use). A person who is the parent of many entries is read and formatted once: the parent
     // blocks as filled (a block once added stays where it is).
     std::deque<SheetParentBlock> FilledParents;
+    // The places in FilledParents of the entry's parent blocks (-1: not kept), and each kept
+    // block's free-form piece as father and as mother, once composed.
+    std::int32_t EntryParentSlots[2] = {-1, -1};
+    std::vector<std::array<KeptFields, 2>> FreeParentPieces;
     std::vector<SheetPersonFill> FilledPersons;
+    // The fields the persons' fills keep, one fill after the other: one room for the run, so
+    // that keeping a fill makes no string of its own.
+    std::string KeptFieldRoom;
     std::string NameScratch;     // a name formatted for a person outside the file's persons
     std::string IdGroupScratch;  // the free form's id group of the piece being put
     // Each label slot's text as flowing text places it, made when the slots are loaded.
