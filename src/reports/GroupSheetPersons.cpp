@@ -608,15 +608,13 @@ bool PrintSpouseEntry(const EntryPersons& e, bool partner, std::int32_t& printed
 struct ChildMarks {
     RecordNumber Id = 0, Partner = 0;
     char Own = ' ', Other = ' ';
-    // The child's fill, when its entry is kept in the run.
-    SheetPersonFill* Kept = nullptr;
 };
 
-// The fixed form's first child line from column 5 on.
-void ComposeChildLine1(std::string& line) {
+void PrintChildFixed(const ChildMarks& c) {
     const GroupSheetState& g = GroupSheets();
     const SheetPersonBlock& b = g.Person;
     const SheetMarriageBlock& m = g.Marriage;
+    std::string& line = Line();
     PutText(line, 5, b.Sex);
     PutText(line, 8, std::string_view(b.Name).substr(0, 32));
     PutText(line, 42, b.BirthDate);
@@ -627,52 +625,19 @@ void ComposeChildLine1(std::string& line) {
         PutText(line, 124 - static_cast<std::int64_t>(g.SpouseIdTag.size()) + 1, g.SpouseIdTag);
         PutText(line, 119, m.SpouseId);
     }
-}
-
-// The second one, but for the other parent's id and mark, which are put last.
-void ComposeChildLine2(std::string& line) {
-    const GroupSheetState& g = GroupSheets();
-    const SheetPersonBlock& b = g.Person;
+    Refer(c.Id, kChildRef);
+    WriteReportLine();
     PutText(line, 42, std::string_view(b.BirthPlace).substr(0, 22));
     PutText(line, 66, std::string_view(b.DeathPlace).substr(0, 22));
-    PutText(line, 90, std::string_view(g.Marriage.SpouseName).substr(0, 35));
+    PutText(line, 90, std::string_view(m.SpouseName).substr(0, 35));
     if (g.IdsOn != 0) {
         const auto t = static_cast<std::int64_t>(g.IdTag.size());
+        const auto u = static_cast<std::int64_t>(g.OtherParentTag.size());
         PutText(line, 8, g.IdTag);
         PutText(line, t + 2, b.Id);
         PutText(line, t + 7, ";");
         PutText(line, t + 9, g.OtherParentTag);
-    }
-}
-
-// A child line from column 5 on: as kept for the child's entry, or composed (and kept, when the
-// entry is kept and the line was blank there, so that the kept text is the line's whole).
-void PutChildLine(const ChildMarks& c, int k, void (*compose)(std::string&)) {
-    std::string& line = Line();
-    const std::string_view rest =
-        std::string_view(line).substr(std::min<std::size_t>(4, line.size()));
-    const bool keep = c.Kept != nullptr && IsBlank(rest);
-    if (keep && c.Kept->ChildLines[k].At >= 0) {
-        PutText(line, 5, KeptText(c.Kept->ChildLines[k]));
-        return;
-    }
-    compose(line);
-    if (keep)
-        c.Kept->ChildLines[k] =
-            KeepText(RTrimView(std::string_view(line).substr(rest.data() - line.data())));
-}
-
-void PrintChildFixed(const ChildMarks& c) {
-    const GroupSheetState& g = GroupSheets();
-    std::string& line = Line();
-    PutChildLine(c, 0, ComposeChildLine1);
-    Refer(c.Id, kChildRef);
-    WriteReportLine();
-    PutChildLine(c, 1, ComposeChildLine2);
-    if (g.IdsOn != 0) {
-        const auto t = static_cast<std::int64_t>(g.IdTag.size());
-        const auto u = static_cast<std::int64_t>(g.OtherParentTag.size());
-        PutText(line, t + u + 3, g.Person.OtherParentId);
+        PutText(line, t + u + 3, b.OtherParentId);
         if (c.Other != ' ') PutText(line, t + u + 4, std::string_view(&c.Other, 1));
     }
     Refer(c.Partner, kChildSpouseRef);
@@ -809,7 +774,6 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
         g.Person.WholeDeathDate = kept->ChildWholeDeathDate;
         FillOtherParentId(other);
         marks.Partner = kept->ChildPartner;
-        marks.Kept = kept;
         return marks;
     }
     const std::int64_t damage = ReadDamageSoFar();
@@ -834,7 +798,6 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
         kept->ChildWholeDeathDate = g.Person.WholeDeathDate;
         kept->ChildPartner = marks.Partner;
         kept->HasChildEntry = true;
-        marks.Kept = kept;
     }
     FillOtherParentId(other);
     return marks;

@@ -82,9 +82,6 @@ struct SheetPersonFill {
     KeptFields ChildEntry;
     std::string ChildWholeBirthDate, ChildWholeDeathDate;
     std::int16_t ChildPartner = 0;
-    // The fixed form's two lines of that entry from column 5 on, as composed from it with the
-    // template's other parent id (none kept until composed on a blank line).
-    KeptFields ChildLines[2];
     // The person's block as the parent of an entry: its place in the run's FilledParents (-1
     // until filled without damage).
     std::int32_t ParentSlot = -1;
