@@ -608,6 +608,8 @@ bool PrintSpouseEntry(const EntryPersons& e, bool partner, std::int32_t& printed
 struct ChildMarks {
     RecordNumber Id = 0, Partner = 0;
     char Own = ' ', Other = ' ';
+    // The child's fill, when its entry is kept in the run.
+    SheetPersonFill* Kept = nullptr;
 };
 
 void PrintChildFixed(const ChildMarks& c) {
@@ -683,10 +685,17 @@ void PrintChildFree(const ChildMarks& c) {
     ReferTo(c.Id, kChildRef);
     w.Write();
     if (!IsBlank(m.SpouseName)) {
-        PutFreeName(w, kChildSpouse, c.Partner, m.SpouseName);
-        if (!IsBlank(m.MarriageDate)) {
-            PutLabelled(w, kChildMarried, m.MarriageDate);
-            if (!IsBlank(m.MarriagePlace)) PutLabelled(w, kMarriagePlace, m.MarriagePlace);
+        // A kept entry's partner paragraph is composed once in the run.
+        KeptFields* piece = c.Kept != nullptr ? &c.Kept->ChildPartnerPiece : nullptr;
+        if (piece != nullptr && piece->At >= 0) {
+            w.PutWhole(1, KeptText(*piece));
+        } else {
+            PutFreeName(w, kChildSpouse, c.Partner, m.SpouseName);
+            if (!IsBlank(m.MarriageDate)) {
+                PutLabelled(w, kChildMarried, m.MarriageDate);
+                if (!IsBlank(m.MarriagePlace)) PutLabelled(w, kMarriagePlace, m.MarriagePlace);
+            }
+            if (piece != nullptr) *piece = KeepText(w.Text());
         }
         ReferTo(c.Partner, kChildSpouseRef);
         w.Write();
@@ -774,6 +783,7 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
         g.Person.WholeDeathDate = kept->ChildWholeDeathDate;
         FillOtherParentId(other);
         marks.Partner = kept->ChildPartner;
+        marks.Kept = kept;
         return marks;
     }
     const std::int64_t damage = ReadDamageSoFar();
@@ -798,6 +808,7 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
         kept->ChildWholeDeathDate = g.Person.WholeDeathDate;
         kept->ChildPartner = marks.Partner;
         kept->HasChildEntry = true;
+        marks.Kept = kept;
     }
     FillOtherParentId(other);
     return marks;
