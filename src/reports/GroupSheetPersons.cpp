@@ -141,7 +141,7 @@ SheetPersonFill* KeptFill(RecordNumber person) {
 // (as the templates of the run make them); false when none are kept or the kept text does not
 // hold fields of those widths.
 // Room for about what a person's fills keep, made once for the run's persons.
-constexpr std::size_t kKeptRoomPerPerson = 512;
+constexpr std::size_t kKeptRoomPerPerson = 1024;
 
 std::string& KeptRoom() {
     GroupSheetState& g = GroupSheets();
@@ -189,6 +189,17 @@ bool UnpackFields(const KeptFields& kept, std::span<std::string* const> fields) 
         from += field->size();
     }
     return true;
+}
+
+// Whether fields hold, one after the other, the text kept.
+bool SameAsKept(const KeptFields& kept, std::span<const std::string* const> fields) {
+    std::string_view text = KeptText(kept);
+    if (kept.At < 0 || text.size() != static_cast<std::size_t>(kept.Size)) return false;
+    for (const std::string* field : fields) {
+        if (!text.starts_with(*field)) return false;
+        text.remove_prefix(field->size());
+    }
+    return text.empty();
 }
 
 // The name of the person in CurrentPerson into a field. True when it was formatted now.
@@ -396,7 +407,7 @@ void PutFreeName(FlowingText& w, int labelSlot, RecordNumber id, std::string_vie
 
 // Birth and death with their places, free form: each date label directly after the text so
 // far, the date after it, and the place with its label.
-void PutFreeVitals(FlowingText& w, const SheetPersonBlock& b) {
+void ComposeFreeVitals(FlowingText& w, const SheetPersonBlock& b) {
     // Each date and place is trimmed once: the paragraph takes a trimmed item as it is.
     const auto part = [&](int dateSlot, int placeSlot, std::string_view date,
                           std::string_view place) {
@@ -409,6 +420,28 @@ void PutFreeVitals(FlowingText& w, const SheetPersonBlock& b) {
     };
     part(kBorn, kBirthPlace, FreeDate(b.BirthDate, b.WholeBirthDate), b.BirthPlace);
     part(kDied, kDeathPlace, FreeDate(b.DeathDate, b.WholeDeathDate), b.DeathPlace);
+}
+
+// The same for the block of person. Where the block holds the person's kept vitals and nothing
+// stands after the text so far, the piece is placed as composed once in the run: every item of
+// it goes after the one before, so that its text from the first column after the text so far
+// is the piece whole.
+void PutFreeVitals(FlowingText& w, const SheetPersonBlock& b, RecordNumber person) {
+    SheetPersonFill* kept = person != 0 && !SheetFillerMode() ? KeptFill(person) : nullptr;
+    const std::int64_t mark = w.End();
+    const bool atEnd = static_cast<std::int64_t>(w.Placed().size()) + 1 == mark;
+    const bool keptVitals =
+        kept != nullptr && kept->HasVitals && atEnd && b.WholeBirthDate == kept->WholeBirthDate &&
+        b.WholeDeathDate == kept->WholeDeathDate &&
+        SameAsKept(kept->Vitals, std::array<const std::string*, 4>{&b.BirthDate, &b.BirthPlace,
+                                                                   &b.DeathDate, &b.DeathPlace});
+    if (keptVitals && kept->FreeVitalsPiece.At >= 0) {
+        w.PutFlowing(KeptText(kept->FreeVitalsPiece));
+        return;
+    }
+    ComposeFreeVitals(w, b);
+    if (keptVitals)
+        kept->FreeVitalsPiece = KeepText(w.Placed().substr(static_cast<std::size_t>(mark - 1)));
 }
 
 // A parent's piece of a free-form paragraph: the label, the ID group, the name and the dates.
@@ -500,7 +533,7 @@ bool PrintMainFree(const EntryPersons& e) {
     page.IndentColumn = 3;
     FlowingText& w = SheetParagraph();
     PutFreeName(w, kMainPerson, e.Person, g.Person.Name);
-    PutFreeVitals(w, g.Person);
+    PutFreeVitals(w, g.Person, e.Person);
     ReferTo(e.Person, kMainRef);
     w.Write();
     WriteFreeParent(0, kFather, e.Father, kFatherRef);
@@ -577,7 +610,7 @@ bool PrintSpouseFree(const EntryPersons& e) {
     PutLabel(w, kSpouse);
     if (g.IdsOn != 0 && e.Person != 0) w.PutAfterBlank(FreeIdGroup(e.Person));
     w.PutAfterBlank(std::string_view(g.Person.Name).substr(0, 52));
-    PutFreeVitals(w, g.Person);
+    PutFreeVitals(w, g.Person, e.Person);
     ReferTo(e.Person, kSpouseRef);
     w.Write();
     WriteFreeParent(0, kFather, e.Father, kSpouseFatherRef);
@@ -675,7 +708,7 @@ void PrintChildFree(const ChildMarks& c) {
     } else {
         w.PutAt(4, name);
     }
-    PutFreeVitals(w, b);
+    PutFreeVitals(w, b, c.Id);
     if (!IsBlank(b.ChildCount)) {
         const std::int64_t count = Val(b.ChildCount);
         w.PutFlowing(",");

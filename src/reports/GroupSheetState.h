@@ -74,6 +74,8 @@ struct SheetPersonFill {
     // The birth and death fields of the person block one after the other, and the dates whole.
     KeptFields Vitals;
     std::string WholeBirthDate, WholeDeathDate;
+    // The free form's birth and death piece of those vitals, as placed, once composed.
+    KeptFields FreeVitalsPiece;
     std::int32_t ChildCount = 0;
     // The person's child entry as filled: the person block's fields but the other parent's id
     // (which names the parent the sheet is not of) and the marriage block's fields, one after
