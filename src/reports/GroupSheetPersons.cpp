@@ -284,7 +284,7 @@ bool FillParent(int k, RecordNumber parent) {
     if (kept != nullptr && ReadDamageSoFar() == damage) {
         kept->ParentSlot = static_cast<std::int32_t>(g.FilledParents.size());
         g.FilledParents.push_back(block);
-        g.FreeParentPieces.emplace_back();
+        g.FilledParentPieces.emplace_back();
         g.EntryParentSlots[k] = kept->ParentSlot;
     }
     return true;
@@ -340,8 +340,17 @@ RecordNumber OtherSpouseOf(const FamilyRecord& f, RecordNumber person) {
     return SameRecord(f.FirstSpouse, person) ? f.SecondSpouse : f.FirstSpouse;
 }
 
+// The kept pieces of the entry's parent block k (null when the block is not kept).
+GroupSheetState::ParentPieces* EntryParentPieces(int k) {
+    GroupSheetState& g = GroupSheets();
+    const std::int32_t at = g.EntryParentSlots[k];
+    return at >= 0 && static_cast<std::size_t>(at) < g.FilledParentPieces.size()
+               ? &g.FilledParentPieces[static_cast<std::size_t>(at)]
+               : nullptr;
+}
+
 // The fixed form's right part: a parent's birth and death dates, and the age when it has one.
-void PutParentDates(std::string& line, const SheetParentBlock& parent) {
+void ComposeParentDates(std::string& line, const SheetParentBlock& parent) {
     const char fill = GroupSheets().SheetFillChar;
     PutText(line, 67, SheetLabel(kBorn));
     const std::int64_t p = SheetLabelWidth(kBorn) + 68;
@@ -354,6 +363,21 @@ void PutParentDates(std::string& line, const SheetParentBlock& parent) {
         PutText(line, r, SheetLabel(kAge));
         PutText(line, r + SheetLabelWidth(kAge) + 1, parent.Age);
     }
+}
+
+// The right part of the entry's parent k. A kept block's is put as composed once in the run,
+// where the line is blank from column 67 on (as the composed one was).
+void PutParentDates(std::string& line, int k) {
+    constexpr std::size_t kFrom = 66;
+    GroupSheetState::ParentPieces* pieces = EntryParentPieces(k);
+    const bool blank = line.size() > kFrom && IsBlank(std::string_view(line).substr(kFrom));
+    if (pieces != nullptr && blank && pieces->FixedDates.At >= 0) {
+        PutText(line, kFrom + 1, KeptText(pieces->FixedDates));
+        return;
+    }
+    ComposeParentDates(line, ParentBlock(k));
+    if (pieces != nullptr && blank)
+        pieces->FixedDates = KeepText(RTrimView(std::string_view(line).substr(kFrom)));
 }
 
 // The fixed form's death part at column 3, cut at the left part's end.
@@ -462,10 +486,8 @@ void WriteFreeParent(int k, int slot, RecordNumber id, std::int16_t ref) {
     if (id == 0) return;
     GroupSheetState& g = GroupSheets();
     FlowingText& w = SheetParagraph();
-    const std::int32_t at = g.EntryParentSlots[k];
-    KeptFields* piece = at >= 0 && static_cast<std::size_t>(at) < g.FreeParentPieces.size()
-                            ? &g.FreeParentPieces[static_cast<std::size_t>(at)][k]
-                            : nullptr;
+    GroupSheetState::ParentPieces* pieces = EntryParentPieces(k);
+    KeptFields* piece = pieces != nullptr ? &pieces->Free[static_cast<std::size_t>(k)] : nullptr;
     if (piece != nullptr && piece->At >= 0) {
         w.PutWhole(1, KeptText(*piece));
     } else {
@@ -502,7 +524,7 @@ bool PrintMainFixed(const EntryPersons& e) {
     Refer(e.Father, kFatherRef);
     WriteReportLine();
     PutBirthPart(line, g.Person);
-    PutParentDates(line, ParentBlock(0));
+    PutParentDates(line, 0);
     WriteReportLine();
     if (AnsweredEsc()) return false;
     PutDeathPart(line, g.Person);
@@ -510,7 +532,7 @@ bool PrintMainFixed(const EntryPersons& e) {
     PutText(line, SheetLabelWidth(kMother) + 66, ParentBlock(1).Name);
     Refer(e.Mother, kMotherRef);
     WriteReportLine();
-    PutParentDates(line, ParentBlock(1));
+    PutParentDates(line, 1);
     if (SectionFlag(sheet::kComments) == '2') {
         WriteReportLine();
         return !AnsweredEsc();
@@ -559,7 +581,7 @@ bool PrintSpouseFixed(const EntryPersons& e, bool partner) {
     Refer(e.Father, kSpouseFatherRef);
     WriteReportLine();
     PutBirthPart(line, g.Person);
-    PutParentDates(line, ParentBlock(0));
+    PutParentDates(line, 0);
     WriteReportLine();
     if (AnsweredEsc()) return false;
     PutText(line, 3, SheetLabel(kMarried));
@@ -582,7 +604,7 @@ bool PrintSpouseFixed(const EntryPersons& e, bool partner) {
     } else {
         PutDeathPart(line, g.Person);
     }
-    PutParentDates(line, ParentBlock(1));
+    PutParentDates(line, 1);
     WriteReportLine();
     if (AnsweredEsc()) return false;
     if (endPart) {

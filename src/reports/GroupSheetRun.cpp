@@ -428,7 +428,7 @@ void BuildSheetTemplates() {
     g.ParentTemplate = {Fill(52), Fill(12), Fill(12), Fill(3), {}, {}};
     g.KeptParents[0] = g.KeptParents[1] = nullptr;
     g.FilledParents.clear();
-    g.FreeParentPieces.clear();
+    g.FilledParentPieces.clear();
     g.EntryParentSlots[0] = g.EntryParentSlots[1] = -1;
     g.FilledPersons.clear();
     g.KeptFieldRoom.clear();

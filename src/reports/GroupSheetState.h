@@ -131,9 +131,14 @@ struct GroupSheetState {
     // blocks as filled (a block once added stays where it is).
     std::deque<SheetParentBlock> FilledParents;
     // The places in FilledParents of the entry's parent blocks (-1: not kept), and each kept
-    // block's free-form piece as father and as mother, once composed.
+    // block's pieces once composed: the free form's as father and as mother, and the fixed
+    // form's dates from column 67 on.
     std::int32_t EntryParentSlots[2] = {-1, -1};
-    std::vector<std::array<KeptFields, 2>> FreeParentPieces;
+    struct ParentPieces {
+        std::array<KeptFields, 2> Free;
+        KeptFields FixedDates;
+    };
+    std::vector<ParentPieces> FilledParentPieces;
     std::vector<SheetPersonFill> FilledPersons;
     // The fields the persons' fills keep, one fill after the other: one room for the run, so
     // that keeping a fill makes no string of its own.
