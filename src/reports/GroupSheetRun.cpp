@@ -3,6 +3,7 @@
 // continuous mode, and the passes of the report output.
 
 #include <algorithm>
+#include <array>
 
 #include "core/GetData.h"
 #include "core/LocateFile.h"
@@ -466,17 +467,19 @@ void BuildSheetTemplates() {
 bool StartSheetPerson(RecordNumber person) {
     GroupSheetState& g = GroupSheets();
     if (!ReadPersonRecord(person)) return false;
-    const PersonRecord p = Store().CurrentPerson;
+    // The chain heads only, taken before the families are read.
+    const PersonRecord& p = Store().CurrentPerson;
+    const RecordNumber events = p.EventsHead;
+    const std::array<RecordNumber, 4> misc{p.MedicalHead, p.EducationHead, p.OccupationHead,
+                                           p.MilitaryHead};
     g.AddressQueue.clear();
     if (p.AddressHead != 0) g.AddressQueue.push_back(p.AddressHead);
     TextReports().NotesChainHead = p.NotesHead;
     TextReports().SecondNotesChainHead = 0;
     StackSheetFamilies();
-    TextReports().NextEventId = p.EventsHead;
-    g.MiscChainHeads[1] = p.MedicalHead;
-    g.MiscChainHeads[2] = p.EducationHead;
-    g.MiscChainHeads[3] = p.OccupationHead;
-    g.MiscChainHeads[4] = p.MilitaryHead;
+    TextReports().NextEventId = events;
+    for (std::size_t k = 0; k < misc.size(); ++k)
+        g.MiscChainHeads[k + 1] = misc[k];
     // The families' reads leave CurrentPerson as read.
     return true;
 }
