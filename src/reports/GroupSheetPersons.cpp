@@ -209,6 +209,13 @@ bool FillNameField(std::string& field, RecordNumber person) {
     return formatted;
 }
 
+// Whether a parent block shows the age of the person in CurrentPerson, its dates completed:
+// both years known and the death's recorded.
+bool AgeShownOfCurrentPerson() {
+    const PersonRecord& p = Store().CurrentPerson;
+    return p.BirthYear > 0 && p.DeathYear > 0 && p.DeathYear < 9999;
+}
+
 // The birth and death dates and places of the person in CurrentPerson, into a person block; a
 // person's are formatted once in the run.
 void FillPersonVitals(SheetPersonBlock& block, RecordNumber person) {
@@ -222,12 +229,12 @@ void FillPersonVitals(SheetPersonBlock& block, RecordNumber person) {
     }
     const std::int64_t damage = ReadDamageSoFar();
     // The places are formatted in room the run keeps (they are too long for a string's own).
-    std::string birth(12, ' '), death(12, ' '), none;
+    std::string birth(12, ' '), death(12, ' '), age(3, ' ');
     std::string& birthPlace = GroupSheets().BirthPlaceScratch;
     std::string& deathPlace = GroupSheets().DeathPlaceScratch;
     birthPlace.assign(41, ' ');
     deathPlace.assign(41, ' ');
-    FormatVitalEvents(birth, birthPlace, death, deathPlace, none);
+    FormatVitalEvents(birth, birthPlace, death, deathPlace, age);
     FillSheetField(block.BirthDate, birth);
     FillSheetField(block.BirthPlace, birthPlace);
     FillSheetField(block.DeathDate, death);
@@ -238,6 +245,10 @@ void FillPersonVitals(SheetPersonBlock& block, RecordNumber person) {
         kept->Vitals = PackFields(fields);
         kept->WholeBirthDate = block.WholeBirthDate;
         kept->WholeDeathDate = block.WholeDeathDate;
+        kept->BirthText = birth;
+        kept->DeathText = death;
+        kept->Age = age;
+        kept->AgeShown = AgeShownOfCurrentPerson();
         kept->HasVitals = true;
     }
 }
@@ -269,17 +280,29 @@ bool FillParent(int k, RecordNumber parent) {
     CopySheetBlock(block, g.ParentTemplate);
     if (parent == 0 || SheetFillerMode()) return false;
     const std::int64_t damage = ReadDamageSoFar();
-    if (!ReadPersonRecord(parent)) return true;
-    FillNameField(block.Name, parent);
-    PutIdTag(block.Name, parent);
-    std::string birth(12, ' '), none, death(12, ' '), age(3, ' ');
-    FormatVitalEvents(birth, none, death, none, age);
-    FillSheetField(block.BirthDate, birth);
-    FillSheetField(block.DeathDate, death);
-    PutWholeDate(block.WholeBirthDate, birth, VitalDate::Birth);
-    PutWholeDate(block.WholeDeathDate, death, VitalDate::Death);
-    const PersonRecord& p = Store().CurrentPerson;
-    if (p.BirthYear > 0 && p.DeathYear > 0 && p.DeathYear < 9999) FillSheetField(block.Age, age);
+    // A person whose name and vitals are kept is not read again: the dates and the age are
+    // those its vitals were formatted with.
+    const bool fromKept = kept != nullptr && kept->HasName && kept->HasVitals;
+    if (fromKept) {
+        FillSheetField(block.Name, kept->Name);
+        PutIdTag(block.Name, parent);
+        FillSheetField(block.BirthDate, kept->BirthText);
+        FillSheetField(block.DeathDate, kept->DeathText);
+        block.WholeBirthDate = kept->WholeBirthDate;
+        block.WholeDeathDate = kept->WholeDeathDate;
+        if (kept->AgeShown) FillSheetField(block.Age, kept->Age);
+    } else {
+        if (!ReadPersonRecord(parent)) return true;
+        FillNameField(block.Name, parent);
+        PutIdTag(block.Name, parent);
+        std::string birth(12, ' '), none, death(12, ' '), age(3, ' ');
+        FormatVitalEvents(birth, none, death, none, age);
+        FillSheetField(block.BirthDate, birth);
+        FillSheetField(block.DeathDate, death);
+        PutWholeDate(block.WholeBirthDate, birth, VitalDate::Birth);
+        PutWholeDate(block.WholeDeathDate, death, VitalDate::Death);
+        if (AgeShownOfCurrentPerson()) FillSheetField(block.Age, age);
+    }
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(2 + k);
     if (kept != nullptr && ReadDamageSoFar() == damage) {
         kept->ParentSlot = static_cast<std::int32_t>(g.FilledParents.size());
@@ -287,7 +310,7 @@ bool FillParent(int k, RecordNumber parent) {
         g.FilledParentPieces.emplace_back();
         g.EntryParentSlots[k] = kept->ParentSlot;
     }
-    return true;
+    return !fromKept;
 }
 
 // The person block and both parent blocks of the main person or a spouse. False when the

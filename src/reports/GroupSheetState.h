@@ -74,6 +74,10 @@ struct SheetPersonFill {
     // The birth and death fields of the person block one after the other, and the dates whole.
     KeptFields Vitals;
     std::string WholeBirthDate, WholeDeathDate;
+    // The dates as formatted before they went into fields, the age, and whether a parent block
+    // shows the age (both years known, the death's recorded).
+    std::string BirthText, DeathText, Age;
+    bool AgeShown = false;
     // The free form's birth and death piece of those vitals, as placed, once composed.
     KeptFields FreeVitalsPiece;
     std::int32_t ChildCount = 0;
