@@ -452,6 +452,22 @@ void PutFreeName(FlowingText& w, int labelSlot, RecordNumber id, std::string_vie
     w.PutNext(name.substr(0, std::min<std::size_t>(52, name.size())));
 }
 
+// Items that compose puts from the column on, each after the one before, or, where kept is
+// given and nothing stands at the column or after it, the same items as placed once in the
+// run: their text from the column on is the items whole.
+template <typename Compose>
+void PutKeptItems(FlowingText& w, std::int64_t column, KeptFields* kept, Compose compose) {
+    const bool clear = kept != nullptr && static_cast<std::int64_t>(w.Placed().size()) < column;
+    if (clear && kept->At >= 0) {
+        w.PutWhole(column, KeptText(*kept));
+        return;
+    }
+    compose();
+    if (!clear) return;
+    const std::string_view placed = w.Placed();
+    *kept = KeepText(placed.substr(std::min(placed.size(), static_cast<std::size_t>(column - 1))));
+}
+
 // Birth and death with their places, free form: each date label directly after the text so
 // far, the date after it, and the place with its label.
 void ComposeFreeVitals(FlowingText& w, const SheetPersonBlock& b) {
@@ -475,20 +491,13 @@ void ComposeFreeVitals(FlowingText& w, const SheetPersonBlock& b) {
 // is the piece whole.
 void PutFreeVitals(FlowingText& w, const SheetPersonBlock& b, RecordNumber person) {
     SheetPersonFill* kept = person != 0 && !SheetFillerMode() ? KeptFill(person) : nullptr;
-    const std::int64_t mark = w.End();
-    const bool atEnd = static_cast<std::int64_t>(w.Placed().size()) + 1 == mark;
     const bool keptVitals =
-        kept != nullptr && kept->HasVitals && atEnd && b.WholeBirthDate == kept->WholeBirthDate &&
+        kept != nullptr && kept->HasVitals && b.WholeBirthDate == kept->WholeBirthDate &&
         b.WholeDeathDate == kept->WholeDeathDate &&
         SameAsKept(kept->Vitals, std::array<const std::string*, 4>{&b.BirthDate, &b.BirthPlace,
                                                                    &b.DeathDate, &b.DeathPlace});
-    if (keptVitals && kept->FreeVitalsPiece.At >= 0) {
-        w.PutFlowing(KeptText(kept->FreeVitalsPiece));
-        return;
-    }
-    ComposeFreeVitals(w, b);
-    if (keptVitals)
-        kept->FreeVitalsPiece = KeepText(w.Placed().substr(static_cast<std::size_t>(mark - 1)));
+    PutKeptItems(w, w.End(), keptVitals ? &kept->FreeVitalsPiece : nullptr,
+                 [&] { ComposeFreeVitals(w, b); });
 }
 
 // A parent's piece of a free-form paragraph: the label, the ID group, the name and the dates.
@@ -511,12 +520,7 @@ void WriteFreeParent(int k, int slot, RecordNumber id, std::int16_t ref) {
     FlowingText& w = SheetParagraph();
     GroupSheetState::ParentPieces* pieces = EntryParentPieces(k);
     KeptFields* piece = pieces != nullptr ? &pieces->Free[static_cast<std::size_t>(k)] : nullptr;
-    if (piece != nullptr && piece->At >= 0) {
-        w.PutWhole(1, KeptText(*piece));
-    } else {
-        PutFreeParent(w, slot, ParentBlock(k), id);
-        if (piece != nullptr) *piece = KeepText(w.Text());
-    }
+    PutKeptItems(w, 1, piece, [&] { PutFreeParent(w, slot, ParentBlock(k), id); });
     ReferTo(id, ref);
     w.Write();
 }
@@ -749,32 +753,36 @@ void PrintChildFree(const ChildMarks& c) {
             w.Put(group.assign(SheetLabel(kOtherParentLabel)).append(LTrimView(b.OtherParentId)));
         if (c.Other != ' ') w.Put(std::string_view(&c.Other, 1));
         w.PutFlowing(")");
-        w.PutAfterBlank(name);
-    } else {
-        w.PutAt(4, name);
     }
-    PutFreeVitals(w, b, c.Id);
-    if (!IsBlank(b.ChildCount)) {
-        const std::int64_t count = Val(b.ChildCount);
-        w.PutFlowing(",");
-        w.PutAfterBlank(Decimal(count));
-        w.PutAfterBlank(count < 2 ? SheetLabel(kChildWord) : SheetLabel(kChildrenWord));
-    }
+    // The name, the vitals and the count of children are the entry's own: a kept entry's are
+    // composed once in the run.
+    const bool ids = g.IdsOn != 0;
+    PutKeptItems(w, ids ? w.End() : 4, c.Kept != nullptr ? &c.Kept->FreeChildTail : nullptr, [&] {
+        if (ids) {
+            w.PutAfterBlank(name);
+        } else {
+            w.PutAt(4, name);
+        }
+        PutFreeVitals(w, b, c.Id);
+        if (!IsBlank(b.ChildCount)) {
+            const std::int64_t count = Val(b.ChildCount);
+            w.PutFlowing(",");
+            w.PutAfterBlank(Decimal(count));
+            w.PutAfterBlank(count < 2 ? SheetLabel(kChildWord) : SheetLabel(kChildrenWord));
+        }
+    });
     ReferTo(c.Id, kChildRef);
     w.Write();
     if (!IsBlank(m.SpouseName)) {
         // A kept entry's partner paragraph is composed once in the run.
         KeptFields* piece = c.Kept != nullptr ? &c.Kept->ChildPartnerPiece : nullptr;
-        if (piece != nullptr && piece->At >= 0) {
-            w.PutWhole(1, KeptText(*piece));
-        } else {
+        PutKeptItems(w, 1, piece, [&] {
             PutFreeName(w, kChildSpouse, c.Partner, m.SpouseName);
             if (!IsBlank(m.MarriageDate)) {
                 PutLabelled(w, kChildMarried, m.MarriageDate);
                 if (!IsBlank(m.MarriagePlace)) PutLabelled(w, kMarriagePlace, m.MarriagePlace);
             }
-            if (piece != nullptr) *piece = KeepText(w.Text());
-        }
+        });
         ReferTo(c.Partner, kChildSpouseRef);
         w.Write();
     }

@@ -88,8 +88,9 @@ struct SheetPersonFill {
     KeptFields ChildEntry;
     std::string ChildWholeBirthDate, ChildWholeDeathDate;
     std::int16_t ChildPartner = 0;
-    // The free form's paragraph of that entry's partner, once composed.
-    KeptFields ChildPartnerPiece;
+    // The free form's pieces of that entry once composed: its name, vitals and count of
+    // children after the ID group, and the paragraph of its partner.
+    KeptFields FreeChildTail, ChildPartnerPiece;
     // The person's block as the parent of an entry: its place in the run's FilledParents (-1
     // until filled without damage).
     std::int32_t ParentSlot = -1;
