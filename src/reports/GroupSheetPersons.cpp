@@ -340,9 +340,30 @@ bool FillPersonBlocks(RecordNumber person) {
     return true;
 }
 
-// The marriage block from a family; its places only when asked for.
-void FillMarriage(const FamilyRecord& f, bool places) {
+// The fields of the marriage block, in their order.
+std::array<std::string*, 7> MarriageFields() {
+    SheetMarriageBlock& m = GroupSheets().Marriage;
+    return {&m.MarriageDate, &m.MarriagePlace, &m.EndDate,   &m.EndPlace,
+            &m.Unused,       &m.SpouseId,      &m.SpouseName};
+}
+
+// The run's kept marriage block of a family, with or without its places (null for a number
+// outside the misc dataset).
+KeptFields* KeptMarriage(RecordNumber family, bool places) {
+    std::vector<std::array<KeptFields, 2>>& kept = GroupSheets().FilledMarriages;
+    if (kept.empty()) kept.resize(static_cast<std::size_t>(std::max(MiscChainLimit(), 0)) + 1);
+    const std::int32_t id = DecodeRecordNumber(family);
+    if (id <= 0 || static_cast<std::size_t>(id) >= kept.size()) return nullptr;
+    return &kept[static_cast<std::size_t>(id)][places ? 1 : 0];
+}
+
+// The marriage block from a family (read into f); its places only when asked for. A family's
+// block is filled once in the run.
+void FillMarriage(const FamilyRecord& f, RecordNumber family, bool places) {
     GroupSheetState& g = GroupSheets();
+    KeptFields* kept = KeptMarriage(family, places);
+    if (kept != nullptr && kept->At >= 0 && UnpackFields(*kept, MarriageFields())) return;
+    const std::int64_t damage = ReadDamageSoFar();
     CopySheetBlock(g.Marriage, g.MarriageTemplate);
     const std::int16_t fixed = SheetFreeForm() ? 0 : 1;
     if (f.MarriageYear != 0 || f.MarriageMonthDay != 0)
@@ -357,6 +378,7 @@ void FillMarriage(const FamilyRecord& f, bool places) {
         FillSheetField(g.Marriage.EndPlace, texts.End);
     }
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(4);
+    if (kept != nullptr && ReadDamageSoFar() == damage) *kept = PackFields(MarriageFields());
 }
 
 RecordNumber OtherSpouseOf(const FamilyRecord& f, RecordNumber person) {
@@ -814,7 +836,7 @@ RecordNumber FillChildMarriage(RecordNumber child, RecordNumber family) {
     CopySheetBlock(m, g.MarriageTemplate);
     if (!ReadFamilyRecord(family)) return 0;
     const FamilyRecord f = Store().CurrentFamily;
-    FillMarriage(f, SheetFreeForm());
+    FillMarriage(f, family, SheetFreeForm());
     const RecordNumber partner = OtherSpouseOf(f, child);
     RecordNumber named = 0;
     if (partner != 0) {
@@ -974,6 +996,7 @@ bool PrintSpouseEntries() {
             continue;
         }
         const FamilyRecord f = Store().CurrentFamily;
+        const RecordNumber family = g.SheetNextFamily;
         NextSheetFamily();
         const RecordNumber partner = OtherSpouseOf(f, g.SheetPersonId);
         if (f.AddressHead != 0) g.AddressQueue.push_back(f.AddressHead);
@@ -985,7 +1008,7 @@ bool PrintSpouseEntries() {
             PutIdTag(g.Person.Name, 0);
             if (g.UnderscoreMode != 0) UnderscoreSheetBlock(1);
         }
-        FillMarriage(f, true);
+        FillMarriage(f, family, true);
         TextReports().NotesChainHead = f.NotesHead;
         if (!PrintSpouseEntry(e, partner != 0, printed)) return false;
     }

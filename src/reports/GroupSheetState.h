@@ -145,6 +145,10 @@ struct GroupSheetState {
     };
     std::vector<ParentPieces> FilledParentPieces;
     std::vector<SheetPersonFill> FilledPersons;
+    // The marriage blocks as filled from a family, without and with its places, by family
+    // record number (made as large as the misc dataset on first use): a family shows on both
+    // spouses' sheets and in its spouses' child entries.
+    std::vector<std::array<KeptFields, 2>> FilledMarriages;
     // The fields the persons' fills keep, one fill after the other: one room for the run, so
     // that keeping a fill makes no string of its own.
     std::string KeptFieldRoom;
