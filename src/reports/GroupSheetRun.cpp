@@ -435,6 +435,7 @@ void BuildSheetTemplates() {
     g.KeptFieldRoom.clear();
     g.FilledMarriages.clear();
     g.HasTemplateEventLine = false;
+    g.HasFillerAddressLines = false;
     g.MarriageTemplate = {Fill(11), Fill(41), Fill(11), Fill(41), Fill(3), Fill(5), Fill(52)};
     g.EventTemplate = {Fill(8), Fill(30), Fill(11), Fill(1), Fill(41), Fill(3)};
     if (!freeForm && g.IdsOn != 0) {

@@ -169,6 +169,10 @@ struct GroupSheetState {
     std::string ChildrenHeading;
     std::string UnknownText;
 
+    // The fixed form's empty address block as its lines print it, once composed in the run.
+    std::vector<std::string> FillerAddressLines;
+    bool HasFillerAddressLines = false;
+
     // The address queue of the sheet: chain heads, extended by the chains' further links.
     std::vector<std::int16_t> AddressQueue;
     std::int16_t FirstAddressBlock = 0;
