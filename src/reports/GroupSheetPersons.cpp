@@ -538,7 +538,6 @@ void PutFreeParent(FlowingText& w, int slot, const SheetParentBlock& parent, Rec
 // kept in the run has its piece composed once.
 void WriteFreeParent(int k, int slot, RecordNumber id, std::int16_t ref) {
     if (id == 0) return;
-    GroupSheetState& g = GroupSheets();
     FlowingText& w = SheetParagraph();
     GroupSheetState::ParentPieces* pieces = EntryParentPieces(k);
     KeptFields* piece = pieces != nullptr ? &pieces->Free[static_cast<std::size_t>(k)] : nullptr;
