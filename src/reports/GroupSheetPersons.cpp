@@ -1030,10 +1030,8 @@ bool PrintSpouseEntries() {
 bool PrintChildrenSection() {
     GroupSheetState& g = GroupSheets();
     const std::int32_t count = SectionCount(sheet::kChildren);
-    RecordNumber child = 0;
-    if (!SheetFillerMode()) {
-        if (ReadPersonRecord(g.SheetPersonId)) child = Store().CurrentPerson.FirstChild;
-    }
+    // The sheet's start read the person.
+    RecordNumber child = SheetFillerMode() ? RecordNumber{0} : g.SheetFirstChild;
     if (SectionFlag(sheet::kChildren) == '2' || (child == 0 && count == 0)) return true;
     OutputReportLine();
     if (AnsweredEsc()) return false;

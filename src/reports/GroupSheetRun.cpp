@@ -129,6 +129,7 @@ void PrintBlankForm() {
     TextReports().SecondNotesChainHead = 0;
     TextReports().NextEventId = 0;
     GroupSheets().SheetPersonId = 0;
+    GroupSheets().SheetFirstChild = 0;
     GroupSheets().AddressQueue.clear();
     PrintSheetBody();
 }
@@ -474,6 +475,7 @@ bool StartSheetPerson(RecordNumber person) {
     const RecordNumber events = p.EventsHead;
     const std::array<RecordNumber, 4> misc{p.MedicalHead, p.EducationHead, p.OccupationHead,
                                            p.MilitaryHead};
+    g.SheetFirstChild = p.FirstChild;
     g.AddressQueue.clear();
     if (p.AddressHead != 0) g.AddressQueue.push_back(p.AddressHead);
     TextReports().NotesChainHead = p.NotesHead;

@@ -107,6 +107,7 @@ struct GroupSheetState {
     std::int16_t BlankNoteLines = 0;
     std::int16_t RightLimitOverride = 0;
     std::int16_t SheetPersonId = 0;
+    std::int16_t SheetFirstChild = 0;  // the sheet person's first child, as its start read it
     // The spouse order's stack is the text reports' FamilyStack (TextReports).
     std::int16_t SheetNextFamily = 0;
     std::int16_t SheetSpouseOrder = 0;
