@@ -52,17 +52,23 @@ private:
 };
 
 // The digits right-aligned in field after fill characters, or their first ones when they are
-// longer.
+// longer. A number that fits is written digit by digit from the field's end (the fields are a
+// few characters wide, too short to be worth a copy).
 void PutFitted(std::span<char> field, std::int16_t value, char fill) {
+    auto n = static_cast<std::uint32_t>(RecordNumberOf(value));
+    std::size_t at = field.size();
+    while (at > 0) {
+        field[--at] = static_cast<char>('0' + n % 10);
+        if (n < 10) {
+            while (at > 0)
+                field[--at] = fill;
+            return;
+        }
+        n /= 10;
+    }
     const RecordDigits number(value);
     const std::string_view digits = number.Text();
-    if (digits.size() >= field.size()) {
-        std::copy_n(digits.data(), field.size(), field.data());
-        return;
-    }
-    const std::size_t pad = field.size() - digits.size();
-    std::fill_n(field.data(), pad, fill);
-    std::copy_n(digits.data(), digits.size(), field.data() + pad);
+    std::copy_n(digits.data(), field.size(), field.data());
 }
 
 }  // namespace

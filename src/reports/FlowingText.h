@@ -61,6 +61,10 @@ public:
     bool AtStart() const { return end_ == 1; }
     // The paragraph without its trailing blanks.
     std::string_view Text() const;
+    // The first column after the text so far, and the characters placed up to the last one
+    // placed (blanks between items included), so that a run of items can be taken as placed.
+    std::int64_t End() const { return end_; }
+    std::string_view Placed() const { return {text_.data(), used_}; }
 
     // The person and reference kind that the paragraph's first written line names (person 0
     // names none).

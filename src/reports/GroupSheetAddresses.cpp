@@ -3,6 +3,8 @@
 // their own addresses.
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/DateTexts.h"
 #include "core/MessageFacility.h"
@@ -117,6 +119,8 @@ struct AddressBlock {
     std::string Text;
     std::string Compose = std::string(kComposeLength, ' ');
     std::int64_t At = 2;
+    // The lines written, when the block's lines are kept.
+    std::vector<std::string>* Written = nullptr;
 
     // A labelled field at At, its value one column after the label, and At on by step.
     void PutField(int slot, std::string_view value, std::int64_t step) {
@@ -150,8 +154,20 @@ bool EuropeanOrder() {
 }
 
 void WriteComposedLine(const AddressBlock& block) {
-    PutText(ReportRun().LineBuffer, 1, RTrimView(block.Compose));
+    const std::string_view composed = RTrimView(block.Compose);
+    if (block.Written != nullptr) block.Written->emplace_back(composed);
+    PutText(ReportRun().LineBuffer, 1, composed);
     WriteReportLine();
+}
+
+// The fixed form's empty address block from its lines as composed before; false after Esc.
+bool WriteFillerAddressLines() {
+    for (const std::string& composed : GroupSheets().FillerAddressLines) {
+        PutText(ReportRun().LineBuffer, 1, composed);
+        WriteReportLine();
+        if (AnsweredEsc()) return false;
+    }
+    return true;
 }
 
 // Writes the composed line and starts the next at column 4. False after Esc.
@@ -275,21 +291,37 @@ bool EndAddressBlock() {
     return !AnsweredEsc();
 }
 
-// One address block: the address id (or, in filler mode, an empty one). False after Esc.
+// One address block: the address id (or, in filler mode, an empty one). False after Esc. The
+// fixed form's empty block is composed once in the run.
 bool PrintAddressBlock(RecordNumber id) {
     SharedState& s = state();
-    AddressBlock block;
-    block.LongFormat = GroupSheets().LongAddressFormat != 0;
+    GroupSheetState& g = GroupSheets();
     if (!SeparateAddressBlock()) return false;
     TextReports().NotesChainHead = 0;
-    block.Text.assign(kAddressTextLength, GroupSheets().SheetFillChar);
-    if (!SheetFillerMode()) {
+    const bool filler = SheetFillerMode();
+    if (filler) {
+        s.ReportPage.CurrentColumn = 2;
+        s.ReportPage.IndentColumn = 4;
+    }
+    const bool fixedFiller = filler && !SheetFreeForm();
+    if (fixedFiller && g.HasFillerAddressLines) {
+        if (!WriteFillerAddressLines()) return false;
+        return EndAddressBlock();
+    }
+    AddressBlock block;
+    block.LongFormat = g.LongAddressFormat != 0;
+    block.Text.assign(kAddressTextLength, g.SheetFillChar);
+    if (!filler) {
         if (!ReadAddressRecord(id)) return true;
         TextReports().NotesChainHead = Store().CurrentAddressPrefix.NotesHead;
         block.Text = AddressText();
     }
     s.ReportPage.CurrentColumn = 2;
     s.ReportPage.IndentColumn = 4;
+    if (fixedFiller) {
+        g.FillerAddressLines.clear();
+        block.Written = &g.FillerAddressLines;
+    }
     if (SheetFreeForm()) {
         WriteFreeFormAddress(block.Text, block.LongFormat);
     } else {
@@ -303,6 +335,7 @@ bool PrintAddressBlock(RecordNumber id) {
         }
     }
     if (AnsweredEsc()) return false;
+    if (fixedFiller) g.HasFillerAddressLines = true;
     return EndAddressBlock();
 }
 

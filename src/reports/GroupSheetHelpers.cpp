@@ -282,10 +282,11 @@ void PrintSheetEvent(std::string_view kind) {
     if (kind != "DATA") return;
     const bool freeForm = SheetFreeForm();
     ++text.EventCounter;
-    g.Event = g.EventTemplate;
     text.NotesChainHead = 0;
+    // An event from the template prints the template itself.
     const bool fromTemplate = SheetFillerMode() || text.NextEventId == 0;
     if (!fromTemplate) {
+        g.Event = g.EventTemplate;
         const RecordNumber id = text.NextEventId;
         text.NextEventId = 0;
         const bool read = ReadMiscRecord(id);
@@ -312,7 +313,7 @@ void PrintSheetEvent(std::string_view kind) {
     if (freeForm) {
         page.CurrentColumn = 3;
         page.IndentColumn = 7;
-        WriteFreeSheetEvent(g.Event, text.EventCounter);
+        WriteFreeSheetEvent(fromTemplate ? g.EventTemplate : g.Event, text.EventCounter);
     } else {
         page.CurrentColumn = 3;
         page.IndentColumn = 9;

@@ -158,6 +158,10 @@ std::int32_t SectionCount(int section) {
     if (section < 1 || static_cast<std::size_t>(2 * section) > counts.size()) return 0;
     const auto at = static_cast<std::size_t>(2 * section - 2);
     const std::array<char, 2> text{counts[at] == '+' ? ' ' : counts[at], counts[at + 1]};
+    // A count as the options write it: a last digit after a blank or a first digit.
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (digit(text[1]) && (text[0] == ' ' || digit(text[0])))
+        return (text[0] == ' ' ? 0 : 10 * (text[0] - '0')) + (text[1] - '0');
     return static_cast<std::int32_t>(Val(std::string_view(text.data(), text.size())));
 }
 

@@ -137,30 +137,69 @@ SheetPersonFill* KeptFill(RecordNumber person) {
     return &kept[static_cast<std::size_t>(id)];
 }
 
-// Fields one after the other, and back into fields of the same widths (as the templates of the
-// run make them); false when the packed text does not hold fields of those widths.
-std::string PackFields(std::initializer_list<std::string*> fields) {
-    std::size_t total = 0;
-    for (const std::string* field : fields)
-        total += field->size();
-    std::string packed;
-    packed.reserve(total);
-    for (const std::string* field : fields)
-        packed += *field;
-    return packed;
+// Fields kept one after the other in the run's room, and back into fields of the same widths
+// (as the templates of the run make them); false when none are kept or the kept text does not
+// hold fields of those widths.
+// Room for about what a person's fills keep, made once for the run's persons.
+constexpr std::size_t kKeptRoomPerPerson = 1024;
+
+std::string& KeptRoom() {
+    GroupSheetState& g = GroupSheets();
+    const std::size_t room = g.FilledPersons.size() * kKeptRoomPerPerson;
+    if (g.KeptFieldRoom.empty() && g.KeptFieldRoom.capacity() < room) g.KeptFieldRoom.reserve(room);
+    return g.KeptFieldRoom;
 }
 
-bool UnpackFields(std::string_view packed, std::initializer_list<std::string*> fields) {
+KeptFields PackFields(std::span<std::string* const> fields) {
+    std::string& room = KeptRoom();
+    KeptFields kept;
+    kept.At = static_cast<std::int32_t>(room.size());
+    for (const std::string* field : fields)
+        room += *field;
+    kept.Size = static_cast<std::int32_t>(room.size()) - kept.At;
+    return kept;
+}
+
+KeptFields KeepText(std::string_view text) {
+    std::string& room = KeptRoom();
+    const KeptFields kept{static_cast<std::int32_t>(room.size()),
+                          static_cast<std::int32_t>(text.size())};
+    room += text;
+    return kept;
+}
+
+// A text kept by KeepText (empty for none).
+std::string_view KeptText(const KeptFields& kept) {
+    const std::string_view room = GroupSheets().KeptFieldRoom;
+    if (kept.At < 0 || static_cast<std::size_t>(kept.At) > room.size()) return {};
+    return room.substr(static_cast<std::size_t>(kept.At), static_cast<std::size_t>(kept.Size));
+}
+
+bool UnpackFields(const KeptFields& kept, std::span<std::string* const> fields) {
+    const std::string& room = GroupSheets().KeptFieldRoom;
     std::size_t total = 0;
     for (const std::string* field : fields)
         total += field->size();
-    if (total != packed.size()) return false;
-    const char* from = packed.data();
+    if (kept.At < 0 || total != static_cast<std::size_t>(kept.Size) ||
+        total > room.size() - std::min(room.size(), static_cast<std::size_t>(kept.At)))
+        return false;
+    const char* from = room.data() + kept.At;
     for (std::string* field : fields) {
         std::copy_n(from, field->size(), field->data());
         from += field->size();
     }
     return true;
+}
+
+// Whether fields hold, one after the other, the text kept.
+bool SameAsKept(const KeptFields& kept, std::span<const std::string* const> fields) {
+    std::string_view text = KeptText(kept);
+    if (kept.At < 0 || text.size() != static_cast<std::size_t>(kept.Size)) return false;
+    for (const std::string* field : fields) {
+        if (!text.starts_with(*field)) return false;
+        text.remove_prefix(field->size());
+    }
+    return text.empty();
 }
 
 // The name of the person in CurrentPerson into a field. True when it was formatted now.
@@ -170,25 +209,32 @@ bool FillNameField(std::string& field, RecordNumber person) {
     return formatted;
 }
 
+// Whether a parent block shows the age of the person in CurrentPerson, its dates completed:
+// both years known and the death's recorded.
+bool AgeShownOfCurrentPerson() {
+    const PersonRecord& p = Store().CurrentPerson;
+    return p.BirthYear > 0 && p.DeathYear > 0 && p.DeathYear < 9999;
+}
+
 // The birth and death dates and places of the person in CurrentPerson, into a person block; a
 // person's are formatted once in the run.
 void FillPersonVitals(SheetPersonBlock& block, RecordNumber person) {
     SheetPersonFill* kept = KeptFill(person);
-    if (kept != nullptr && kept->HasVitals &&
-        UnpackFields(kept->Vitals,
-                     {&block.BirthDate, &block.BirthPlace, &block.DeathDate, &block.DeathPlace})) {
+    const std::array<std::string*, 4> fields{&block.BirthDate, &block.BirthPlace, &block.DeathDate,
+                                             &block.DeathPlace};
+    if (kept != nullptr && kept->HasVitals && UnpackFields(kept->Vitals, fields)) {
         block.WholeBirthDate = kept->WholeBirthDate;
         block.WholeDeathDate = kept->WholeDeathDate;
         return;
     }
     const std::int64_t damage = ReadDamageSoFar();
     // The places are formatted in room the run keeps (they are too long for a string's own).
-    std::string birth(12, ' '), death(12, ' '), none;
+    std::string birth(12, ' '), death(12, ' '), age(3, ' ');
     std::string& birthPlace = GroupSheets().BirthPlaceScratch;
     std::string& deathPlace = GroupSheets().DeathPlaceScratch;
     birthPlace.assign(41, ' ');
     deathPlace.assign(41, ' ');
-    FormatVitalEvents(birth, birthPlace, death, deathPlace, none);
+    FormatVitalEvents(birth, birthPlace, death, deathPlace, age);
     FillSheetField(block.BirthDate, birth);
     FillSheetField(block.BirthPlace, birthPlace);
     FillSheetField(block.DeathDate, death);
@@ -196,10 +242,13 @@ void FillPersonVitals(SheetPersonBlock& block, RecordNumber person) {
     PutWholeDate(block.WholeBirthDate, birth, VitalDate::Birth);
     PutWholeDate(block.WholeDeathDate, death, VitalDate::Death);
     if (kept != nullptr && ReadDamageSoFar() == damage) {
-        kept->Vitals =
-            PackFields({&block.BirthDate, &block.BirthPlace, &block.DeathDate, &block.DeathPlace});
+        kept->Vitals = PackFields(fields);
         kept->WholeBirthDate = block.WholeBirthDate;
         kept->WholeDeathDate = block.WholeDeathDate;
+        kept->BirthText = birth;
+        kept->DeathText = death;
+        kept->Age = age;
+        kept->AgeShown = AgeShownOfCurrentPerson();
         kept->HasVitals = true;
     }
 }
@@ -221,31 +270,47 @@ bool FillParent(int k, RecordNumber parent) {
     GroupSheetState& g = GroupSheets();
     SheetParentBlock& block = g.Parents[k];
     g.KeptParents[k] = nullptr;
+    g.EntryParentSlots[k] = -1;
     SheetPersonFill* kept = parent != 0 && !SheetFillerMode() ? KeptFill(parent) : nullptr;
     if (kept != nullptr && kept->ParentSlot >= 0) {
         g.KeptParents[k] = &g.FilledParents[static_cast<std::size_t>(kept->ParentSlot)];
+        g.EntryParentSlots[k] = kept->ParentSlot;
         return false;
     }
     CopySheetBlock(block, g.ParentTemplate);
     if (parent == 0 || SheetFillerMode()) return false;
     const std::int64_t damage = ReadDamageSoFar();
-    if (!ReadPersonRecord(parent)) return true;
-    FillNameField(block.Name, parent);
-    PutIdTag(block.Name, parent);
-    std::string birth(12, ' '), none, death(12, ' '), age(3, ' ');
-    FormatVitalEvents(birth, none, death, none, age);
-    FillSheetField(block.BirthDate, birth);
-    FillSheetField(block.DeathDate, death);
-    PutWholeDate(block.WholeBirthDate, birth, VitalDate::Birth);
-    PutWholeDate(block.WholeDeathDate, death, VitalDate::Death);
-    const PersonRecord& p = Store().CurrentPerson;
-    if (p.BirthYear > 0 && p.DeathYear > 0 && p.DeathYear < 9999) FillSheetField(block.Age, age);
+    // A person whose name and vitals are kept is not read again: the dates and the age are
+    // those its vitals were formatted with.
+    const bool fromKept = kept != nullptr && kept->HasName && kept->HasVitals;
+    if (fromKept) {
+        FillSheetField(block.Name, kept->Name);
+        PutIdTag(block.Name, parent);
+        FillSheetField(block.BirthDate, kept->BirthText);
+        FillSheetField(block.DeathDate, kept->DeathText);
+        block.WholeBirthDate = kept->WholeBirthDate;
+        block.WholeDeathDate = kept->WholeDeathDate;
+        if (kept->AgeShown) FillSheetField(block.Age, kept->Age);
+    } else {
+        if (!ReadPersonRecord(parent)) return true;
+        FillNameField(block.Name, parent);
+        PutIdTag(block.Name, parent);
+        std::string birth(12, ' '), none, death(12, ' '), age(3, ' ');
+        FormatVitalEvents(birth, none, death, none, age);
+        FillSheetField(block.BirthDate, birth);
+        FillSheetField(block.DeathDate, death);
+        PutWholeDate(block.WholeBirthDate, birth, VitalDate::Birth);
+        PutWholeDate(block.WholeDeathDate, death, VitalDate::Death);
+        if (AgeShownOfCurrentPerson()) FillSheetField(block.Age, age);
+    }
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(2 + k);
     if (kept != nullptr && ReadDamageSoFar() == damage) {
         kept->ParentSlot = static_cast<std::int32_t>(g.FilledParents.size());
         g.FilledParents.push_back(block);
+        g.FilledParentPieces.emplace_back();
+        g.EntryParentSlots[k] = kept->ParentSlot;
     }
-    return true;
+    return !fromKept;
 }
 
 // The person block and both parent blocks of the main person or a spouse. False when the
@@ -257,6 +322,7 @@ bool FillPersonBlocks(RecordNumber person) {
         for (int k = 0; k < 2; ++k) {
             CopySheetBlock(g.Parents[k], g.ParentTemplate);
             g.KeptParents[k] = nullptr;
+            g.EntryParentSlots[k] = -1;
         }
         return person == 0 || SheetFillerMode();
     }
@@ -274,9 +340,30 @@ bool FillPersonBlocks(RecordNumber person) {
     return true;
 }
 
-// The marriage block from a family; its places only when asked for.
-void FillMarriage(const FamilyRecord& f, bool places) {
+// The fields of the marriage block, in their order.
+std::array<std::string*, 7> MarriageFields() {
+    SheetMarriageBlock& m = GroupSheets().Marriage;
+    return {&m.MarriageDate, &m.MarriagePlace, &m.EndDate,   &m.EndPlace,
+            &m.Unused,       &m.SpouseId,      &m.SpouseName};
+}
+
+// The run's kept marriage block of a family, with or without its places (null for a number
+// outside the misc dataset).
+KeptFields* KeptMarriage(RecordNumber family, bool places) {
+    std::vector<std::array<KeptFields, 2>>& kept = GroupSheets().FilledMarriages;
+    if (kept.empty()) kept.resize(static_cast<std::size_t>(std::max(MiscChainLimit(), 0)) + 1);
+    const std::int32_t id = DecodeRecordNumber(family);
+    if (id <= 0 || static_cast<std::size_t>(id) >= kept.size()) return nullptr;
+    return &kept[static_cast<std::size_t>(id)][places ? 1 : 0];
+}
+
+// The marriage block from a family (read into f); its places only when asked for. A family's
+// block is filled once in the run.
+void FillMarriage(const FamilyRecord& f, RecordNumber family, bool places) {
     GroupSheetState& g = GroupSheets();
+    KeptFields* kept = KeptMarriage(family, places);
+    if (kept != nullptr && kept->At >= 0 && UnpackFields(*kept, MarriageFields())) return;
+    const std::int64_t damage = ReadDamageSoFar();
     CopySheetBlock(g.Marriage, g.MarriageTemplate);
     const std::int16_t fixed = SheetFreeForm() ? 0 : 1;
     if (f.MarriageYear != 0 || f.MarriageMonthDay != 0)
@@ -291,14 +378,24 @@ void FillMarriage(const FamilyRecord& f, bool places) {
         FillSheetField(g.Marriage.EndPlace, texts.End);
     }
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(4);
+    if (kept != nullptr && ReadDamageSoFar() == damage) *kept = PackFields(MarriageFields());
 }
 
 RecordNumber OtherSpouseOf(const FamilyRecord& f, RecordNumber person) {
     return SameRecord(f.FirstSpouse, person) ? f.SecondSpouse : f.FirstSpouse;
 }
 
+// The kept pieces of the entry's parent block k (null when the block is not kept).
+GroupSheetState::ParentPieces* EntryParentPieces(int k) {
+    GroupSheetState& g = GroupSheets();
+    const std::int32_t at = g.EntryParentSlots[k];
+    return at >= 0 && static_cast<std::size_t>(at) < g.FilledParentPieces.size()
+               ? &g.FilledParentPieces[static_cast<std::size_t>(at)]
+               : nullptr;
+}
+
 // The fixed form's right part: a parent's birth and death dates, and the age when it has one.
-void PutParentDates(std::string& line, const SheetParentBlock& parent) {
+void ComposeParentDates(std::string& line, const SheetParentBlock& parent) {
     const char fill = GroupSheets().SheetFillChar;
     PutText(line, 67, SheetLabel(kBorn));
     const std::int64_t p = SheetLabelWidth(kBorn) + 68;
@@ -311,6 +408,21 @@ void PutParentDates(std::string& line, const SheetParentBlock& parent) {
         PutText(line, r, SheetLabel(kAge));
         PutText(line, r + SheetLabelWidth(kAge) + 1, parent.Age);
     }
+}
+
+// The right part of the entry's parent k. A kept block's is put as composed once in the run,
+// where the line is blank from column 67 on (as the composed one was).
+void PutParentDates(std::string& line, int k) {
+    constexpr std::size_t kFrom = 66;
+    GroupSheetState::ParentPieces* pieces = EntryParentPieces(k);
+    const bool blank = line.size() > kFrom && IsBlank(std::string_view(line).substr(kFrom));
+    if (pieces != nullptr && blank && pieces->FixedDates.At >= 0) {
+        PutText(line, kFrom + 1, KeptText(pieces->FixedDates));
+        return;
+    }
+    ComposeParentDates(line, ParentBlock(k));
+    if (pieces != nullptr && blank)
+        pieces->FixedDates = KeepText(RTrimView(std::string_view(line).substr(kFrom)));
 }
 
 // The fixed form's death part at column 3, cut at the left part's end.
@@ -362,9 +474,25 @@ void PutFreeName(FlowingText& w, int labelSlot, RecordNumber id, std::string_vie
     w.PutNext(name.substr(0, std::min<std::size_t>(52, name.size())));
 }
 
+// Items that compose puts from the column on, each after the one before, or, where kept is
+// given and nothing stands at the column or after it, the same items as placed once in the
+// run: their text from the column on is the items whole.
+template <typename Compose>
+void PutKeptItems(FlowingText& w, std::int64_t column, KeptFields* kept, Compose compose) {
+    const bool clear = kept != nullptr && static_cast<std::int64_t>(w.Placed().size()) < column;
+    if (clear && kept->At >= 0) {
+        w.PutWhole(column, KeptText(*kept));
+        return;
+    }
+    compose();
+    if (!clear) return;
+    const std::string_view placed = w.Placed();
+    *kept = KeepText(placed.substr(std::min(placed.size(), static_cast<std::size_t>(column - 1))));
+}
+
 // Birth and death with their places, free form: each date label directly after the text so
 // far, the date after it, and the place with its label.
-void PutFreeVitals(FlowingText& w, const SheetPersonBlock& b) {
+void ComposeFreeVitals(FlowingText& w, const SheetPersonBlock& b) {
     // Each date and place is trimmed once: the paragraph takes a trimmed item as it is.
     const auto part = [&](int dateSlot, int placeSlot, std::string_view date,
                           std::string_view place) {
@@ -379,10 +507,23 @@ void PutFreeVitals(FlowingText& w, const SheetPersonBlock& b) {
     part(kDied, kDeathPlace, FreeDate(b.DeathDate, b.WholeDeathDate), b.DeathPlace);
 }
 
-// A parent's piece of a free-form paragraph.
-void WriteFreeParent(int slot, const SheetParentBlock& parent, RecordNumber id, std::int16_t ref) {
-    if (id == 0) return;
-    FlowingText& w = SheetParagraph();
+// The same for the block of person. Where the block holds the person's kept vitals and nothing
+// stands after the text so far, the piece is placed as composed once in the run: every item of
+// it goes after the one before, so that its text from the first column after the text so far
+// is the piece whole.
+void PutFreeVitals(FlowingText& w, const SheetPersonBlock& b, RecordNumber person) {
+    SheetPersonFill* kept = person != 0 && !SheetFillerMode() ? KeptFill(person) : nullptr;
+    const bool keptVitals =
+        kept != nullptr && kept->HasVitals && b.WholeBirthDate == kept->WholeBirthDate &&
+        b.WholeDeathDate == kept->WholeDeathDate &&
+        SameAsKept(kept->Vitals, std::array<const std::string*, 4>{&b.BirthDate, &b.BirthPlace,
+                                                                   &b.DeathDate, &b.DeathPlace});
+    PutKeptItems(w, w.End(), keptVitals ? &kept->FreeVitalsPiece : nullptr,
+                 [&] { ComposeFreeVitals(w, b); });
+}
+
+// A parent's piece of a free-form paragraph: the label, the ID group, the name and the dates.
+void PutFreeParent(FlowingText& w, int slot, const SheetParentBlock& parent, RecordNumber id) {
     PutFreeName(w, slot, id, parent.Name);
     if (!IsBlank(parent.BirthDate))
         PutLabelled(w, kBorn, FreeDate(parent.BirthDate, parent.WholeBirthDate));
@@ -391,6 +532,16 @@ void WriteFreeParent(int slot, const SheetParentBlock& parent, RecordNumber id, 
         if (parent.Age != std::string(3, GroupSheets().SheetFillChar))
             PutLabelled(w, kAge, parent.Age);
     }
+}
+
+// The piece of parent k (0 father, 1 mother) of the entry, labelled from slot; a parent block
+// kept in the run has its piece composed once.
+void WriteFreeParent(int k, int slot, RecordNumber id, std::int16_t ref) {
+    if (id == 0) return;
+    FlowingText& w = SheetParagraph();
+    GroupSheetState::ParentPieces* pieces = EntryParentPieces(k);
+    KeptFields* piece = pieces != nullptr ? &pieces->Free[static_cast<std::size_t>(k)] : nullptr;
+    PutKeptItems(w, 1, piece, [&] { PutFreeParent(w, slot, ParentBlock(k), id); });
     ReferTo(id, ref);
     w.Write();
 }
@@ -421,7 +572,7 @@ bool PrintMainFixed(const EntryPersons& e) {
     Refer(e.Father, kFatherRef);
     WriteReportLine();
     PutBirthPart(line, g.Person);
-    PutParentDates(line, ParentBlock(0));
+    PutParentDates(line, 0);
     WriteReportLine();
     if (AnsweredEsc()) return false;
     PutDeathPart(line, g.Person);
@@ -429,7 +580,7 @@ bool PrintMainFixed(const EntryPersons& e) {
     PutText(line, SheetLabelWidth(kMother) + 66, ParentBlock(1).Name);
     Refer(e.Mother, kMotherRef);
     WriteReportLine();
-    PutParentDates(line, ParentBlock(1));
+    PutParentDates(line, 1);
     if (SectionFlag(sheet::kComments) == '2') {
         WriteReportLine();
         return !AnsweredEsc();
@@ -452,11 +603,11 @@ bool PrintMainFree(const EntryPersons& e) {
     page.IndentColumn = 3;
     FlowingText& w = SheetParagraph();
     PutFreeName(w, kMainPerson, e.Person, g.Person.Name);
-    PutFreeVitals(w, g.Person);
+    PutFreeVitals(w, g.Person, e.Person);
     ReferTo(e.Person, kMainRef);
     w.Write();
-    WriteFreeParent(kFather, ParentBlock(0), e.Father, kFatherRef);
-    WriteFreeParent(kMother, ParentBlock(1), e.Mother, kMotherRef);
+    WriteFreeParent(0, kFather, e.Father, kFatherRef);
+    WriteFreeParent(1, kMother, e.Mother, kMotherRef);
     if (SectionFlag(sheet::kComments) == '2') {
         WriteReportLine();
         return !AnsweredEsc();
@@ -478,7 +629,7 @@ bool PrintSpouseFixed(const EntryPersons& e, bool partner) {
     Refer(e.Father, kSpouseFatherRef);
     WriteReportLine();
     PutBirthPart(line, g.Person);
-    PutParentDates(line, ParentBlock(0));
+    PutParentDates(line, 0);
     WriteReportLine();
     if (AnsweredEsc()) return false;
     PutText(line, 3, SheetLabel(kMarried));
@@ -501,7 +652,7 @@ bool PrintSpouseFixed(const EntryPersons& e, bool partner) {
     } else {
         PutDeathPart(line, g.Person);
     }
-    PutParentDates(line, ParentBlock(1));
+    PutParentDates(line, 1);
     WriteReportLine();
     if (AnsweredEsc()) return false;
     if (endPart) {
@@ -529,11 +680,11 @@ bool PrintSpouseFree(const EntryPersons& e) {
     PutLabel(w, kSpouse);
     if (g.IdsOn != 0 && e.Person != 0) w.PutAfterBlank(FreeIdGroup(e.Person));
     w.PutAfterBlank(std::string_view(g.Person.Name).substr(0, 52));
-    PutFreeVitals(w, g.Person);
+    PutFreeVitals(w, g.Person, e.Person);
     ReferTo(e.Person, kSpouseRef);
     w.Write();
-    WriteFreeParent(kFather, ParentBlock(0), e.Father, kSpouseFatherRef);
-    WriteFreeParent(kMother, ParentBlock(1), e.Mother, kSpouseMotherRef);
+    WriteFreeParent(0, kFather, e.Father, kSpouseFatherRef);
+    WriteFreeParent(1, kMother, e.Mother, kSpouseMotherRef);
     return !AnsweredEsc();
 }
 
@@ -560,6 +711,8 @@ bool PrintSpouseEntry(const EntryPersons& e, bool partner, std::int32_t& printed
 struct ChildMarks {
     RecordNumber Id = 0, Partner = 0;
     char Own = ' ', Other = ' ';
+    // The child's fill, when its entry is kept in the run.
+    SheetPersonFill* Kept = nullptr;
 };
 
 void PrintChildFixed(const ChildMarks& c) {
@@ -590,7 +743,7 @@ void PrintChildFixed(const ChildMarks& c) {
         PutText(line, t + 7, ";");
         PutText(line, t + 9, g.OtherParentTag);
         PutText(line, t + u + 3, b.OtherParentId);
-        if (c.Other != ' ') PutText(line, t + u + 4, std::string(1, c.Other));
+        if (c.Other != ' ') PutText(line, t + u + 4, std::string_view(&c.Other, 1));
     }
     Refer(c.Partner, kChildSpouseRef);
     WriteReportLine();
@@ -621,25 +774,36 @@ void PrintChildFree(const ChildMarks& c) {
             w.Put(group.assign(SheetLabel(kOtherParentLabel)).append(LTrimView(b.OtherParentId)));
         if (c.Other != ' ') w.Put(std::string_view(&c.Other, 1));
         w.PutFlowing(")");
-        w.PutAfterBlank(name);
-    } else {
-        w.PutAt(4, name);
     }
-    PutFreeVitals(w, b);
-    if (!IsBlank(b.ChildCount)) {
-        const std::int64_t count = Val(b.ChildCount);
-        w.PutFlowing(",");
-        w.PutAfterBlank(Decimal(count));
-        w.PutAfterBlank(count < 2 ? SheetLabel(kChildWord) : SheetLabel(kChildrenWord));
-    }
+    // The name, the vitals and the count of children are the entry's own: a kept entry's are
+    // composed once in the run.
+    const bool ids = g.IdsOn != 0;
+    PutKeptItems(w, ids ? w.End() : 4, c.Kept != nullptr ? &c.Kept->FreeChildTail : nullptr, [&] {
+        if (ids) {
+            w.PutAfterBlank(name);
+        } else {
+            w.PutAt(4, name);
+        }
+        PutFreeVitals(w, b, c.Id);
+        if (!IsBlank(b.ChildCount)) {
+            const std::int64_t count = Val(b.ChildCount);
+            w.PutFlowing(",");
+            w.PutAfterBlank(Decimal(count));
+            w.PutAfterBlank(count < 2 ? SheetLabel(kChildWord) : SheetLabel(kChildrenWord));
+        }
+    });
     ReferTo(c.Id, kChildRef);
     w.Write();
     if (!IsBlank(m.SpouseName)) {
-        PutFreeName(w, kChildSpouse, c.Partner, m.SpouseName);
-        if (!IsBlank(m.MarriageDate)) {
-            PutLabelled(w, kChildMarried, m.MarriageDate);
-            if (!IsBlank(m.MarriagePlace)) PutLabelled(w, kMarriagePlace, m.MarriagePlace);
-        }
+        // A kept entry's partner paragraph is composed once in the run.
+        KeptFields* piece = c.Kept != nullptr ? &c.Kept->ChildPartnerPiece : nullptr;
+        PutKeptItems(w, 1, piece, [&] {
+            PutFreeName(w, kChildSpouse, c.Partner, m.SpouseName);
+            if (!IsBlank(m.MarriageDate)) {
+                PutLabelled(w, kChildMarried, m.MarriageDate);
+                if (!IsBlank(m.MarriagePlace)) PutLabelled(w, kMarriagePlace, m.MarriagePlace);
+            }
+        });
         ReferTo(c.Partner, kChildSpouseRef);
         w.Write();
     }
@@ -664,46 +828,51 @@ std::int32_t KeptChildCount(RecordNumber person, RecordNumber first) {
 }
 
 // The marriage block of a child entry from the child's first family, with the partner's id and
-// name; filled once in the run. The partner named, 0 for none.
+// name. The partner named, 0 for none.
 RecordNumber FillChildMarriage(RecordNumber child, RecordNumber family) {
     GroupSheetState& g = GroupSheets();
     SheetMarriageBlock& m = g.Marriage;
-    const auto fields = {&m.MarriageDate, &m.MarriagePlace, &m.EndDate,   &m.EndPlace,
-                         &m.Unused,       &m.SpouseId,      &m.SpouseName};
-    SheetPersonFill* kept = KeptFill(child);
-    // A kept fill overwrites every field; any other path starts from the template.
-    if (kept != nullptr && kept->HasChildMarriage && !kept->ChildMarriage.empty() &&
-        UnpackFields(kept->ChildMarriage, fields))
-        return kept->ChildPartner;
     CopySheetBlock(m, g.MarriageTemplate);
-    if (kept != nullptr && kept->HasChildMarriage && kept->ChildMarriage.empty()) return 0;
-    const std::int64_t damage = ReadDamageSoFar();
+    if (!ReadFamilyRecord(family)) return 0;
+    const FamilyRecord f = Store().CurrentFamily;
+    FillMarriage(f, family, SheetFreeForm());
+    const RecordNumber partner = OtherSpouseOf(f, child);
     RecordNumber named = 0;
-    const bool read = ReadFamilyRecord(family);
-    if (read) {
-        const FamilyRecord f = Store().CurrentFamily;
-        FillMarriage(f, SheetFreeForm());
-        const RecordNumber partner = OtherSpouseOf(f, child);
-        if (partner != 0) {
-            if (ReadPersonRecord(partner)) {
-                named = partner;
-                FillSheetField(m.SpouseId, AlignedNumber(partner, 5));
-                FillNameField(m.SpouseName, partner);
-            }
-        } else {
-            FillSheetField(m.SpouseName, "(" + g.UnknownText + ")");
+    if (partner != 0) {
+        if (ReadPersonRecord(partner)) {
+            named = partner;
+            FillSheetField(m.SpouseId, AlignedNumber(partner, 5));
+            FillNameField(m.SpouseName, partner);
         }
-        if (g.UnderscoreMode != 0) UnderscoreSheetBlock(4);
+    } else {
+        FillSheetField(m.SpouseName, "(" + g.UnknownText + ")");
     }
-    if (kept != nullptr && ReadDamageSoFar() == damage) {
-        kept->ChildMarriage = read ? PackFields(fields) : std::string();
-        kept->ChildPartner = named;
-        kept->HasChildMarriage = true;
-    }
+    if (g.UnderscoreMode != 0) UnderscoreSheetBlock(4);
     return named;
 }
 
-// Fills the blocks of a child (read into CurrentPerson) and its marks.
+// The fields of a child entry as kept: the person block's but the other parent's id, then the
+// marriage block's.
+std::array<std::string*, 15> ChildEntryFields() {
+    GroupSheetState& g = GroupSheets();
+    SheetPersonBlock& b = g.Person;
+    SheetMarriageBlock& m = g.Marriage;
+    return {&b.Id,         &b.Name,     &b.BirthDate,  &b.BirthPlace,   &b.DeathDate,
+            &b.DeathPlace, &b.Sex,      &b.ChildCount, &m.MarriageDate, &m.MarriagePlace,
+            &m.EndDate,    &m.EndPlace, &m.Unused,     &m.SpouseId,     &m.SpouseName};
+}
+
+// The other parent's id of a child entry, in the person block filled otherwise.
+void FillOtherParentId(RecordNumber other) {
+    GroupSheetState& g = GroupSheets();
+    std::string& field = g.Person.OtherParentId;
+    field.assign(g.PersonTemplate.OtherParentId);
+    if (other != 0) FillSheetField(field, AlignedNumber(other, 5));
+    if (g.UnderscoreMode != 0) FillBlanksWithUnderscores(field);
+}
+
+// Fills the blocks of a child (read into CurrentPerson) and its marks. A child's entry is
+// filled once in the run; only its other parent's id and the marks are the sheet's own.
 ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     GroupSheetState& g = GroupSheets();
     ChildMarks marks;
@@ -714,9 +883,19 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     marks.Other = GetQualifierMark(viaMother ? kFatherLinkMark : kMotherLinkMark);
     const RecordNumber other = viaMother ? c.Father : c.Mother;
     TextReports().NotesChainHead = c.NotesHead;
+    SheetPersonFill* kept = KeptFill(child);
+    if (kept != nullptr && kept->HasChildEntry &&
+        UnpackFields(kept->ChildEntry, ChildEntryFields())) {
+        g.Person.WholeBirthDate = kept->ChildWholeBirthDate;
+        g.Person.WholeDeathDate = kept->ChildWholeDeathDate;
+        FillOtherParentId(other);
+        marks.Partner = kept->ChildPartner;
+        marks.Kept = kept;
+        return marks;
+    }
+    const std::int64_t damage = ReadDamageSoFar();
     CopySheetBlock(g.Person, g.PersonTemplate);
     FillSheetField(g.Person.Id, AlignedNumber(child, 5));
-    if (other != 0) FillSheetField(g.Person.OtherParentId, AlignedNumber(other, 5));
     if (FillNameField(g.Person.Name, child)) ReadPersonOrKeep(child);
     FillPersonVitals(g.Person, child);
     FillSheetField(g.Person.Sex, std::string(1, c.Sex));
@@ -730,6 +909,15 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
         CopySheetBlock(g.Marriage, g.MarriageTemplate);
     }
     TextReports().NotesChainHead = c.NotesHead;
+    if (kept != nullptr && ReadDamageSoFar() == damage) {
+        kept->ChildEntry = PackFields(ChildEntryFields());
+        kept->ChildWholeBirthDate = g.Person.WholeBirthDate;
+        kept->ChildWholeDeathDate = g.Person.WholeDeathDate;
+        kept->ChildPartner = marks.Partner;
+        kept->HasChildEntry = true;
+        marks.Kept = kept;
+    }
+    FillOtherParentId(other);
     return marks;
 }
 
@@ -807,6 +995,7 @@ bool PrintSpouseEntries() {
             continue;
         }
         const FamilyRecord f = Store().CurrentFamily;
+        const RecordNumber family = g.SheetNextFamily;
         NextSheetFamily();
         const RecordNumber partner = OtherSpouseOf(f, g.SheetPersonId);
         if (f.AddressHead != 0) g.AddressQueue.push_back(f.AddressHead);
@@ -818,7 +1007,7 @@ bool PrintSpouseEntries() {
             PutIdTag(g.Person.Name, 0);
             if (g.UnderscoreMode != 0) UnderscoreSheetBlock(1);
         }
-        FillMarriage(f, true);
+        FillMarriage(f, family, true);
         TextReports().NotesChainHead = f.NotesHead;
         if (!PrintSpouseEntry(e, partner != 0, printed)) return false;
     }
@@ -841,10 +1030,8 @@ bool PrintSpouseEntries() {
 bool PrintChildrenSection() {
     GroupSheetState& g = GroupSheets();
     const std::int32_t count = SectionCount(sheet::kChildren);
-    RecordNumber child = 0;
-    if (!SheetFillerMode()) {
-        if (ReadPersonRecord(g.SheetPersonId)) child = Store().CurrentPerson.FirstChild;
-    }
+    // The sheet's start read the person.
+    RecordNumber child = SheetFillerMode() ? RecordNumber{0} : g.SheetFirstChild;
     if (SectionFlag(sheet::kChildren) == '2' || (child == 0 && count == 0)) return true;
     OutputReportLine();
     if (AnsweredEsc()) return false;

@@ -3,6 +3,7 @@
 // continuous mode, and the passes of the report output.
 
 #include <algorithm>
+#include <array>
 
 #include "core/GetData.h"
 #include "core/LocateFile.h"
@@ -128,6 +129,7 @@ void PrintBlankForm() {
     TextReports().SecondNotesChainHead = 0;
     TextReports().NextEventId = 0;
     GroupSheets().SheetPersonId = 0;
+    GroupSheets().SheetFirstChild = 0;
     GroupSheets().AddressQueue.clear();
     PrintSheetBody();
 }
@@ -428,8 +430,13 @@ void BuildSheetTemplates() {
     g.ParentTemplate = {Fill(52), Fill(12), Fill(12), Fill(3), {}, {}};
     g.KeptParents[0] = g.KeptParents[1] = nullptr;
     g.FilledParents.clear();
+    g.FilledParentPieces.clear();
+    g.EntryParentSlots[0] = g.EntryParentSlots[1] = -1;
     g.FilledPersons.clear();
+    g.KeptFieldRoom.clear();
+    g.FilledMarriages.clear();
     g.HasTemplateEventLine = false;
+    g.HasFillerAddressLines = false;
     g.MarriageTemplate = {Fill(11), Fill(41), Fill(11), Fill(41), Fill(3), Fill(5), Fill(52)};
     g.EventTemplate = {Fill(8), Fill(30), Fill(11), Fill(1), Fill(41), Fill(3)};
     if (!freeForm && g.IdsOn != 0) {
@@ -463,17 +470,20 @@ void BuildSheetTemplates() {
 bool StartSheetPerson(RecordNumber person) {
     GroupSheetState& g = GroupSheets();
     if (!ReadPersonRecord(person)) return false;
-    const PersonRecord p = Store().CurrentPerson;
+    // The chain heads only, taken before the families are read.
+    const PersonRecord& p = Store().CurrentPerson;
+    const RecordNumber events = p.EventsHead;
+    const std::array<RecordNumber, 4> misc{p.MedicalHead, p.EducationHead, p.OccupationHead,
+                                           p.MilitaryHead};
+    g.SheetFirstChild = p.FirstChild;
     g.AddressQueue.clear();
     if (p.AddressHead != 0) g.AddressQueue.push_back(p.AddressHead);
     TextReports().NotesChainHead = p.NotesHead;
     TextReports().SecondNotesChainHead = 0;
     StackSheetFamilies();
-    TextReports().NextEventId = p.EventsHead;
-    g.MiscChainHeads[1] = p.MedicalHead;
-    g.MiscChainHeads[2] = p.EducationHead;
-    g.MiscChainHeads[3] = p.OccupationHead;
-    g.MiscChainHeads[4] = p.MilitaryHead;
+    TextReports().NextEventId = events;
+    for (std::size_t k = 0; k < misc.size(); ++k)
+        g.MiscChainHeads[k + 1] = misc[k];
     // The families' reads leave CurrentPerson as read.
     return true;
 }

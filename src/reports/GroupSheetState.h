@@ -3,6 +3,7 @@
 // fill character, the family stack of the spouse order, the templates of the print blocks and
 // the texts every sheet of a run shares.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -55,21 +56,41 @@ struct SheetMarriageBlock {
 struct SheetEventBlock {
     std::string Code, Description, Date, Qualifier, Place, Importance;
 };
+// Fields kept one after the other in the run's KeptFieldRoom: where they start there (-1: none
+// kept) and their widths' sum.
+struct KeptFields {
+    std::int32_t At = -1;
+    std::int32_t Size = 0;
+};
+
 // What the sheets fill of a person from its own records, kept for the rest of the run, so that
 // a person shown on several sheets (as the main person, a spouse, a child or a child's partner)
 // is read and formatted once. Each part is kept only when its fill met no damage (its messages
 // then come again with the next fill).
 struct SheetPersonFill {
-    bool HasName = false, HasVitals = false, HasChildCount = false, HasChildMarriage = false;
+    bool HasName = false, HasVitals = false, HasChildCount = false, HasChildEntry = false;
     // The name as the report names the person.
     std::string Name;
     // The birth and death fields of the person block one after the other, and the dates whole.
-    std::string Vitals, WholeBirthDate, WholeDeathDate;
+    KeptFields Vitals;
+    std::string WholeBirthDate, WholeDeathDate;
+    // The dates as formatted before they went into fields, the age, and whether a parent block
+    // shows the age (both years known, the death's recorded).
+    std::string BirthText, DeathText, Age;
+    bool AgeShown = false;
+    // The free form's birth and death piece of those vitals, as placed, once composed.
+    KeptFields FreeVitalsPiece;
     std::int32_t ChildCount = 0;
-    // A child entry's marriage block as filled from the first family (the fields one after the
-    // other; empty when the family was not read) and the partner named in it.
-    std::string ChildMarriage;
+    // The person's child entry as filled: the person block's fields but the other parent's id
+    // (which names the parent the sheet is not of) and the marriage block's fields, one after
+    // the other, the whole dates, and the partner named in the marriage block. A child shows on
+    // both parents' sheets.
+    KeptFields ChildEntry;
+    std::string ChildWholeBirthDate, ChildWholeDeathDate;
     std::int16_t ChildPartner = 0;
+    // The free form's pieces of that entry once composed: its name, vitals and count of
+    // children after the ID group, and the paragraph of its partner.
+    KeptFields FreeChildTail, ChildPartnerPiece;
     // The person's block as the parent of an entry: its place in the run's FilledParents (-1
     // until filled without damage).
     std::int32_t ParentSlot = -1;
@@ -86,6 +107,7 @@ struct GroupSheetState {
     std::int16_t BlankNoteLines = 0;
     std::int16_t RightLimitOverride = 0;
     std::int16_t SheetPersonId = 0;
+    std::int16_t SheetFirstChild = 0;  // the sheet person's first child, as its start read it
     // The spouse order's stack is the text reports' FamilyStack (TextReports).
     std::int16_t SheetNextFamily = 0;
     std::int16_t SheetSpouseOrder = 0;
@@ -114,7 +136,23 @@ struct GroupSheetState {
     // use). A person who is the parent of many entries is read and formatted once: the parent
     // blocks as filled (a block once added stays where it is).
     std::deque<SheetParentBlock> FilledParents;
+    // The places in FilledParents of the entry's parent blocks (-1: not kept), and each kept
+    // block's pieces once composed: the free form's as father and as mother, and the fixed
+    // form's dates from column 67 on.
+    std::int32_t EntryParentSlots[2] = {-1, -1};
+    struct ParentPieces {
+        std::array<KeptFields, 2> Free;
+        KeptFields FixedDates;
+    };
+    std::vector<ParentPieces> FilledParentPieces;
     std::vector<SheetPersonFill> FilledPersons;
+    // The marriage blocks as filled from a family, without and with its places, by family
+    // record number (made as large as the misc dataset on first use): a family shows on both
+    // spouses' sheets and in its spouses' child entries.
+    std::vector<std::array<KeptFields, 2>> FilledMarriages;
+    // The fields the persons' fills keep, one fill after the other: one room for the run, so
+    // that keeping a fill makes no string of its own.
+    std::string KeptFieldRoom;
     std::string NameScratch;     // a name formatted for a person outside the file's persons
     std::string IdGroupScratch;  // the free form's id group of the piece being put
     // Each label slot's text as flowing text places it, made when the slots are loaded.
@@ -131,6 +169,10 @@ struct GroupSheetState {
     std::string Separator[4];  // 1 between sheets, 2 before sections, 3 between records
     std::string ChildrenHeading;
     std::string UnknownText;
+
+    // The fixed form's empty address block as its lines print it, once composed in the run.
+    std::vector<std::string> FillerAddressLines;
+    bool HasFillerAddressLines = false;
 
     // The address queue of the sheet: chain heads, extended by the chains' further links.
     std::vector<std::int16_t> AddressQueue;

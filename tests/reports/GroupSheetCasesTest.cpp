@@ -357,6 +357,44 @@ TEST_F(GroupSheetCases, APersonWhoseFillMeetsDamageIsFilledAgainOnEverySheet) {
     EXPECT_EQ(DamageShown() - before, alone[0] + alone[1]);
 }
 
+TEST_F(GroupSheetCases, AnEntryWhoseFillMeetsDamageIsFilledAgainOnEverySheetThatShowsIt) {
+    // The damaged person shows on both sheets of each case: a child on both parents' sheets,
+    // and a parent on both children's sheets in the free form; every sheet reports the damage
+    // as its sheet alone does.
+    struct Case {
+        std::int16_t Damaged;
+        std::int16_t First, Second;
+        const char* Setup;
+    };
+    // Each case adds its damage to the cases before it, which every count below takes alike.
+    const std::vector<Case> cases = {{5, 3, 4, "FXGR"}, {5, 3, 4, "FFGR"}, {3, 5, 6, "FFGR"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Setup) + " " + std::to_string(c.Damaged));
+        DamageEventsOf(c.Damaged);
+        // Only the fixed form asks whether to print wider than the page.
+        const auto askWider = [&] {
+            if (std::string_view(c.Setup) == "FXGR") Ui().Answer('Y');
+        };
+        std::int64_t alone = 0;
+        for (const std::int16_t person : {c.First, c.Second}) {
+            const auto before = DamageShown();
+            Select({person});
+            askWider();
+            Print(c.Setup);
+            ASSERT_GT(DamageShown(), before);
+            alone += DamageShown() - before;
+        }
+        const auto before = DamageShown();
+        Select({c.First, c.Second});
+        askWider();
+        Ui().Answer('1');  // id order
+        Ui().Answer('2');  // continuous
+        Print(c.Setup);
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        EXPECT_EQ(DamageShown() - before, alone);
+    }
+}
+
 TEST_F(GroupSheetCases, InitMakesTheProgramsOwnMessageGroupCurrent) {
     TextReports().ReportBaseRecordId = 7;  // a chart's last base person
     RunGroupReportProgram(ProgramPhase::Init);
