@@ -31,8 +31,39 @@ constexpr std::uint8_t kLongPlaceType = 12;
 // kFreeRecordType (255) marks a record on the free chain.
 
 // The type code a type byte stands for, older type characters ("3", "4", "F", "7", "8", "9",
-// "A") included; 0 for a byte that is no known type.
-std::uint8_t MiscRecordKind(std::uint8_t typeByte);
+// "A") included; 0 for a byte that is no known type. Every misc record read asks it.
+constexpr std::uint8_t MiscRecordKind(std::uint8_t typeByte) {
+    switch (typeByte) {
+        case kFamilyType:
+        case kPlacePairType:
+        case kNoteLineType:
+        case kEventType:
+        case kEducationType:
+        case kOccupationType:
+        case kMilitaryType:
+        case kMedicalType:
+        case kSecondEventType:
+        case kLongPlaceType:
+        case kFreeRecordType:
+            return typeByte;
+        case '3':
+            return kFamilyType;
+        case '4':
+            return kPlacePairType;
+        case 'F':
+            return kNoteLineType;
+        case '7':
+            return kEducationType;
+        case '8':
+            return kOccupationType;
+        case '9':
+            return kMilitaryType;
+        case 'A':
+            return kMedicalType;
+        default:
+            return 0;
+    }
+}
 
 // Place codes of a long place record.
 constexpr std::uint8_t kBirthPlaceCode = 1;
