@@ -50,6 +50,8 @@ std::string_view RTrimView(std::string_view text) {
     // then eight. In a word of eight characters read little-endian, the last one that is not a
     // blank holds the highest bit that differs from a word of blanks.
     std::size_t end = text.size();
+    // A text trimmed before, as many are when they are handed on, is passed at once.
+    if (end == 0 || text[end - 1] != ' ') return text;
 #if defined(__SSE2__)
     const __m128i blanks = _mm_set1_epi8(' ');
     // Blank runs of a whole line's width are passed 64 characters at a time, with one test for
