@@ -34,10 +34,27 @@ std::string LastTwoDigits(int value) {
     return text.substr(text.size() - 2);
 }
 
+// The two digits of every number from 0 to 99.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t n = 0; n < 100; ++n) {
+        pairs[2 * n] = static_cast<char>('0' + n / 10);
+        pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+    }
+    return pairs;
+}();
+
 // Writes the decimal digits of a positive value right-aligned so that they end at 1-based
-// position end; digits that would fall before the buffer's start are left out.
+// position end; digits that would fall before the buffer's start are left out. Every date of a
+// report line is written so: two digits at a time while two are left.
 void PutDigitsEndingAt(std::span<char> buffer, std::size_t end, int value) {
-    for (std::size_t at = end; value > 0 && at > 0; --at, value /= 10)
+    std::size_t at = end;
+    for (; value >= 10 && at >= 2; at -= 2, value /= 100) {
+        const auto pair = static_cast<std::size_t>(value % 100) * 2;
+        buffer[at - 1] = kDigitPairs[pair + 1];
+        buffer[at - 2] = kDigitPairs[pair];
+    }
+    for (; value > 0 && at > 0; --at, value /= 10)
         buffer[at - 1] = static_cast<char>('0' + value % 10);
 }
 

@@ -298,10 +298,6 @@ bool AnswerIsKey(int entry) {
     return s.AnswerText == s.SingleKeyTable[entry];
 }
 
-bool AnsweredEsc() {
-    return state().AnswerKey == kEscKey;
-}
-
 bool AnsweredEscKeyOrText() {
     const std::string& text = state().AnswerText;
     return AnsweredEsc() || (!text.empty() && text.front() == static_cast<char>(kEscKey));

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/SharedState.h"
 #include "platform/KeyCodes.h"
 
 namespace jqv {
@@ -54,8 +55,11 @@ inline bool AnsweredNo() {
 }
 // The key code an Esc answer leaves in AnswerKey (and, as a character, in AnswerText).
 inline constexpr std::int16_t kEscKey = keys::Escape;
-// True when the answer is Esc.
-bool AnsweredEsc();
+// True when the answer is Esc. Asked before every report line is written, so it is laid out
+// where it is asked.
+inline bool AnsweredEsc() {
+    return state().AnswerKey == kEscKey;
+}
 // True when the answer is Esc, as a key or as typed text (an answer text that starts with Esc).
 bool AnsweredEscKeyOrText();
 

@@ -8,10 +8,6 @@
 
 namespace jqv {
 
-std::int32_t RecordNumberOf(std::int16_t stored) {
-    return stored < 0 ? std::int32_t{stored} + 65535 : std::int32_t{stored};
-}
-
 std::string FormatLong(std::int32_t value) {
     return Decimal(value);
 }

@@ -11,7 +11,9 @@ namespace jqv {
 
 // The record number that a stored 16-bit value stands for: values below 0 stand for
 // value + 65535 (so -1 is 65534, the largest record number), 0 means none.
-std::int32_t RecordNumberOf(std::int16_t stored);
+inline std::int32_t RecordNumberOf(std::int16_t stored) {
+    return stored < 0 ? std::int32_t{stored} + 65535 : std::int32_t{stored};
+}
 
 // The value in decimal, "-" in front of a negative value, no blank in front of others.
 std::string FormatLong(std::int32_t value);

@@ -79,6 +79,12 @@ std::string TranslateToUpper(std::string_view text) {
         }
         const std::string& translated = tables.UpperCaseTexts[entry];
         const std::size_t n = std::min(translated.size(), kUpperCaseLimit - length);
+        // Most entries are one letter (an accented capital): no copy of a run for it.
+        if (n == 1) {
+            out[length++] = translated[0];
+            if (translated[0] != ' ') kept = length;
+            continue;
+        }
         std::copy_n(translated.begin(), n, out.begin() + static_cast<std::ptrdiff_t>(length));
         for (std::size_t i = n; i > 0; --i) {
             if (translated[i - 1] != ' ') {

@@ -45,21 +45,13 @@ void AppendFitted(std::string& to, std::string_view text, std::size_t n) {
     PutFitted(to.data() + at, text, n);
 }
 
-void PutText(std::string& line, std::int64_t column, std::string_view text) {
-    const auto size = static_cast<std::int64_t>(line.size());
-    const std::int64_t from = std::max<std::int64_t>(column, 1);
-    const std::int64_t to =
-        std::min<std::int64_t>(column + static_cast<std::int64_t>(text.size()) - 1, size);
-    if (to < from) return;
-    std::copy_n(text.data() + (from - column), to - from + 1,
-                line.begin() + static_cast<std::ptrdiff_t>(from - 1));
-}
-
 std::string_view RTrimView(std::string_view text) {
     // Report lines and fixed-width fields end in long runs of blanks: passed sixteen at a time,
     // then eight. In a word of eight characters read little-endian, the last one that is not a
     // blank holds the highest bit that differs from a word of blanks.
     std::size_t end = text.size();
+    // A text trimmed before, as many are when they are handed on, is passed at once.
+    if (end == 0 || text[end - 1] != ' ') return text;
 #if defined(__SSE2__)
     const __m128i blanks = _mm_set1_epi8(' ');
     // Blank runs of a whole line's width are passed 64 characters at a time, with one test for

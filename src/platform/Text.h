@@ -27,8 +27,17 @@ inline void BlankPrefix(std::string& text, std::size_t length) {
     std::fill_n(text.begin(), std::min(length, text.size()), ' ');
 }
 
-// Writes text into line from the 1-based column on; what falls outside the line is cut.
-void PutText(std::string& line, std::int64_t column, std::string_view text);
+// Writes text into line from the 1-based column on; what falls outside the line is cut. Every
+// cell of a report line is put so: it is laid out where it is called.
+inline void PutText(std::string& line, std::int64_t column, std::string_view text) {
+    const auto size = static_cast<std::int64_t>(line.size());
+    const std::int64_t from = std::max<std::int64_t>(column, 1);
+    const std::int64_t to =
+        std::min<std::int64_t>(column + static_cast<std::int64_t>(text.size()) - 1, size);
+    if (to < from) return;
+    std::copy_n(text.data() + (from - column), to - from + 1,
+                line.begin() + static_cast<std::ptrdiff_t>(from - 1));
+}
 
 // Removes trailing blanks (and only blanks).
 std::string RTrim(std::string_view text);

@@ -101,14 +101,54 @@ void TakeHeadingText(const ReportRunState& run, std::size_t line, std::size_t le
         text.Literal.assign(run.HeadingLineLiterals[line], kHeadSize, text.Text.size());
 }
 
-// The heading line, filled in and laid out in the print width, into LineBuffer.
-void FillLine(HeadingLinesState& rooms, std::size_t line) {
+// The heading line, filled in and laid out in the print width, into LineBuffer; the values it
+// takes are kept in taken when given.
+void FillLine(HeadingLinesState& rooms, std::size_t line, FilledValues* taken = nullptr) {
     ReportRunState& run = ReportRun();
     std::string& buffer = run.LineBuffer;
     TakeHeadingText(run, line, buffer.size(), rooms.Text);
     const MarkedText& text =
-        SubstituteUnpaddedVariables(rooms.Text, buffer.size(), {rooms.Pass, rooms.Value});
+        SubstituteUnpaddedVariables(rooms.Text, buffer.size(), {rooms.Pass, rooms.Value, taken});
     Layout(text, state().ReportPage.PrintWidth, buffer.size(), buffer);
+}
+
+std::string_view HeadingLiteral(const ReportRunState& run, std::size_t line) {
+    return line < run.HeadingLineLiterals.size() ? std::string_view(run.HeadingLineLiterals[line])
+                                                 : std::string_view();
+}
+
+// A line that has been filled in anew this often, and more than twice as often as it was
+// reused, is taken to change from page to page.
+constexpr int kChangingAfter = 4;
+
+// FillLine in the kept rooms: the line as it was laid out last when it stands as it stood then
+// and would take the same values, else filled in and kept.
+void FillKeptLine(HeadingLinesState& kept, std::size_t line) {
+    if (kept.Filled.size() <= line) kept.Filled.resize(line + 1);
+    FilledHeadingLine& last = kept.Filled[line];
+    if (last.Changing) return FillLine(kept, line);
+    ReportRunState& run = ReportRun();
+    std::string& buffer = run.LineBuffer;
+    const std::string& heading = run.HeadingLines[line];
+    const std::string_view literal = HeadingLiteral(run, line);
+    const std::int16_t width = state().ReportPage.PrintWidth;
+    if (last.Known && last.Length == buffer.size() && last.Width == width &&
+        last.Heading == heading && last.Literal == literal &&
+        SameFilledValues(last.Values, kept.Value)) {
+        ++last.Reused;
+        buffer.assign(last.Laid);
+        return;
+    }
+    ++last.Refilled;
+    last.Changing = last.Refilled >= kChangingAfter && last.Refilled > 2 * last.Reused;
+    last.Known = false;
+    FillLine(kept, line, &last.Values);
+    last.Heading.assign(heading);
+    last.Literal.assign(literal);
+    last.Length = buffer.size();
+    last.Width = width;
+    last.Laid.assign(buffer);
+    last.Known = true;
 }
 
 // The heading line, output from LineBuffer. It is filled in, page after page, in rooms kept for
@@ -124,7 +164,7 @@ void PrintLine(std::size_t line) {
             bool& inUse;
             ~Release() { inUse = false; }
         } release{kept.InUse};
-        FillLine(kept, line);
+        FillKeptLine(kept, line);
     }
     OutputReportLine();
 }
@@ -177,6 +217,10 @@ void PrintHeadingGroup(std::string_view group) {
     } else {
         page.FooterLineTotal = Clamp16(count + (counting ? before : 0));
     }
+}
+
+void ForgetFilledHeadingLines() {
+    HeadingLinesKept().Filled.clear();
 }
 
 void LayoutHeadingLine(std::string& text, std::int16_t width) {

@@ -15,6 +15,8 @@ namespace jqv {
 // HeadingSelector, with the blank lines before and after it; "HC", "TC" and "FC" only count
 // them into HeadingLineTotal, TitleLineTotal or FooterLineTotal. Any other group does nothing.
 void PrintHeadingGroup(std::string_view group);
+// Forgets the heading lines laid out for the pages so far: a report begins.
+void ForgetFilledHeadingLines();
 
 // Fills in the text's variables (mode 1) and lays it out in width characters: the part before
 // "<<" left, the part between "<<" and ">>" centred, the part after ">>" right. The result is

@@ -6,6 +6,7 @@
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
+#include "reportkit/HeadingLines.h"
 #include "reportkit/PageGeometry.h"
 #include "reportkit/ReportChains.h"
 #include "reportkit/ReportDefinitionFile.h"
@@ -65,6 +66,7 @@ void AddCopyrightLine() {
 void BeginReport(std::string_view setupCode) {
     SharedState& s = state();
     s.AnswerKey = 0;
+    ForgetFilledHeadingLines();
     if (!setupCode.empty()) {
         LoadReportDefinitions(setupCode);
         if (s.LastStatus == -1) BuildReportOptionSwitches();

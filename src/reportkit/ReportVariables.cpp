@@ -273,8 +273,24 @@ std::size_t PassWidth() {
 // One pass over the first a characters of t, read as if blank-padded to length, that fills in
 // the variables from the first one (open, close) into the pass buffer's rooms; returns the
 // number of substitutions.
+// Keeps the value a fill took after its evaluation.
+void KeepFilledValue(FilledValues& taken, std::string_view name, std::size_t room,
+                     const Evaluation& e) {
+    if (taken.Count == taken.Values.size()) taken.Values.emplace_back();
+    FilledValue& v = taken.Values[taken.Count++];
+    v.Name.assign(name);
+    v.Room = room;
+    v.LineRoom = e.lineRoom;
+    v.Substituted = e.substituted;
+    v.Literal = e.literal;
+    v.Text.assign(e.text);
+    v.Mask.assign(e.mask);
+    v.Column = e.column;
+}
+
 int FillPass(const MarkedText& t, std::size_t a, std::size_t length, std::size_t open,
-             std::size_t close, std::int16_t mode, PassBuffer& out, std::string& valueRoom) {
+             std::size_t close, std::int16_t mode, PassBuffer& out, std::string& valueRoom,
+             FilledValues* taken = nullptr) {
     std::size_t s = 0;
     int count = 0;
     do {
@@ -283,9 +299,12 @@ int FillPass(const MarkedText& t, std::size_t a, std::size_t length, std::size_t
         Evaluation e(valueRoom);
         const std::size_t around = out.Column() + (a > s ? a - s : 0);
         e.lineRoom = length > around ? length - around : 0;
-        if (!HasLiteral(t, open + 1, close))
-            Evaluate(std::string_view(t.Text).substr(open + 1, close - open - 1), mode, out.Room(),
-                     e);
+        if (!HasLiteral(t, open + 1, close)) {
+            const std::string_view name =
+                std::string_view(t.Text).substr(open + 1, close - open - 1);
+            Evaluate(name, mode, out.Room(), e);
+            if (taken != nullptr) KeepFilledValue(*taken, name, out.Room(), e);
+        }
         if (!e.substituted) {
             out.Put(t, open, close - open + 1);
             continue;
@@ -340,6 +359,7 @@ const MarkedText& SubstituteUnpaddedVariables(MarkedText& text, std::size_t leng
     const std::size_t kept = std::min(width, length);
     MarkedText* from = &text;
     MarkedText* to = &rooms.Pass;
+    if (rooms.Taken != nullptr) rooms.Taken->Count = 0;
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         const std::size_t a = RTrimView(from->Text).size();
         std::size_t open = 0;
@@ -352,13 +372,26 @@ const MarkedText& SubstituteUnpaddedVariables(MarkedText& text, std::size_t leng
             break;
         }
         PassBuffer out(width, to->Text, to->Literal);
-        FillPass(*from, a, length, open, close, kSubstituteAll, out, rooms.Value);
+        FillPass(*from, a, length, open, close, kSubstituteAll, out, rooms.Value, rooms.Taken);
         // The padded text would be cut (or padded with blanks) to its length.
         to->Text.resize(kept);
         to->Literal.resize(kept);
         std::swap(from, to);
     }
     return *from;
+}
+
+bool SameFilledValues(const FilledValues& values, std::string& room) {
+    for (std::size_t k = 0; k < values.Count; ++k) {
+        const FilledValue& v = values.Values[k];
+        Evaluation e(room);
+        e.lineRoom = v.LineRoom;
+        Evaluate(v.Name, kSubstituteAll, v.Room, e);
+        if (e.substituted != v.Substituted || e.literal != v.Literal || e.column != v.Column ||
+            e.text != v.Text || e.mask != v.Mask)
+            return false;
+    }
+    return true;
 }
 
 void SubstituteReportVariables(std::string& text, std::int16_t mode) {

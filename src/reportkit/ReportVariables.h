@@ -8,8 +8,10 @@
 // variable or a layout marker, however they read.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace jqv {
 
@@ -34,12 +36,32 @@ void SubstituteMarkedVariables(MarkedText& text, std::int16_t mode);
 // plain marks: the result, blank-padded to length, is the padded text's result, with the same
 // marks up to its last character that is not a blank (none past it is read by a layout). The
 // passes alternate between text and the rooms given; the result is one of the two.
+// The values a fill took, in the order it took them: a later fill of the same text that would
+// take the same values gives the same result.
+struct FilledValue {
+    std::string Name;
+    std::size_t Room = 0;      // the pass's room left at the variable
+    std::size_t LineRoom = 0;  // the line's room for the value
+    bool Substituted = false;
+    bool Literal = false;
+    std::string Text;
+    std::string Mask;
+    std::optional<std::size_t> Column;
+};
+struct FilledValues {
+    std::vector<FilledValue> Values;  // the first Count are the last fill's; the rest keep room
+    std::size_t Count = 0;
+};
 struct UnpaddedRooms {
     MarkedText& Pass;
     std::string& Value;
+    // When given, the values the fill takes are kept there.
+    FilledValues* Taken = nullptr;
 };
 const MarkedText& SubstituteUnpaddedVariables(MarkedText& text, std::size_t length,
                                               UnpaddedRooms rooms);
+// True when each value kept, looked up again as the fill looked it up (in room), is the same.
+bool SameFilledValues(const FilledValues& values, std::string& room);
 // The same as SubstituteMarkedVariables for a text of the report definitions (nothing in it
 // literal).
 void SubstituteReportVariables(std::string& text, std::int16_t mode);

@@ -164,25 +164,26 @@ bool ReadNoteRecord(RecordNumber record, NoteSegment& segment) {
 
 }  // namespace
 
-void WriteWrappedText() {
+namespace {
+
+// WriteWrappedText of the text whole (its trailing blanks gone), leadingBlank telling whether the
+// wrap buffer's first character is a blank. The wrap buffer itself is neither read nor blanked.
+void WrapIntoLine(std::string_view whole, bool leadingBlank) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
     ReportRunState& run = ReportRun();
     std::string& line = run.LineBuffer;
-    const bool leadingBlank = !run.WrapBuffer.empty() && run.WrapBuffer[0] == ' ';
     if (page.CurrentColumn > page.RightLimit + 1 ||
         (page.CurrentColumn == page.RightLimit && leadingBlank)) {
         WriteReportLine();
-        if (AnsweredEsc()) return BlankWrapBuffer();
+        if (AnsweredEsc()) return;
     }
     if (s.ReportOptions.ReportReferences == -1 && page.ReferencePerson > 0) CollectLineReference();
     if (page.CurrentColumn == 0) page.CurrentColumn = page.IndentColumn;
 
-    const std::string_view whole = RTrimView(run.WrapBuffer);
     if (std::string_view placed = whole; FitsOnTheLine(placed, page)) {
         // Most texts: placed as they stand, with no working copy.
-        PlaceOnTheLine(line, placed, page);
-        return BlankPrefix(run.WrapBuffer, whole.size());
+        return PlaceOnTheLine(line, placed, page);
     }
     BorrowedText wrapText(run.WrapText);
     std::string& text = *wrapText;
@@ -208,7 +209,26 @@ void WriteWrappedText() {
         WriteReportLine();
         if (AnsweredEsc()) break;
     }
-    BlankWrapBuffer();
+}
+
+}  // namespace
+
+void WriteWrappedText() {
+    std::string& wrap = ReportRun().WrapBuffer;
+    const bool leadingBlank = !wrap.empty() && wrap[0] == ' ';
+    const std::string_view whole = RTrimView(wrap);
+    WrapIntoLine(whole, leadingBlank);
+    // Nothing but the text stands in the buffer.
+    BlankPrefix(wrap, whole.size());
+}
+
+void WriteWrappedText(std::string_view text) {
+    std::string& wrap = ReportRun().WrapBuffer;
+    // As if the text stood in the buffer, blank-filled to the buffer's room (or its own length).
+    const std::size_t room = std::max(wrap.size(), text.size());
+    const bool leadingBlank = text.empty() ? room > 0 : text[0] == ' ';
+    WrapIntoLine(RTrimView(text), leadingBlank);
+    wrap.assign(room, ' ');
 }
 
 void WriteUnbrokenText() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "store/RecordNumber.h"
 
@@ -18,6 +19,9 @@ namespace jqv {
 // line takes at least one character, so the wrapping ends however narrow the line. Nothing is
 // written once AnswerKey is 27.
 void WriteWrappedText();
+// The same for a text given as it is, as if it stood in WrapBuffer blank-filled (the buffer
+// growing to its length): the buffer is left blank as after WriteWrappedText().
+void WriteWrappedText(std::string_view text);
 
 // WriteWrappedText for a short text that reads as one, such as a pointer to an earlier page:
 // when it does not fit in the room left on the pending line but fits on a line of its own, the

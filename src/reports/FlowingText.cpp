@@ -185,8 +185,7 @@ void SetWrapText(std::string_view text) {
 }
 
 void WriteWrapped(std::string_view text) {
-    SetWrapText(text);
-    WriteWrappedText();
+    WriteWrappedText(text);
 }
 
 void WriteWrappedFill(std::size_t n, char c) {

@@ -96,7 +96,8 @@ void FlowingItemInto(std::string& text, std::string_view item);
 // Puts text at the start of WrapBuffer, which keeps the room the report output gave it (the
 // note writer lays its lead-in and segments out within that room).
 void SetWrapText(std::string_view text);
-// SetWrapText, then WriteWrappedText: the text wrapped into the line being composed.
+// The text wrapped into the line being composed, as SetWrapText and then WriteWrappedText
+// would wrap it, without laying it out in WrapBuffer first.
 void WriteWrapped(std::string_view text);
 // The same for n fill characters c, without a text made of them.
 void WriteWrappedFill(std::size_t n, char c);

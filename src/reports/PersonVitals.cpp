@@ -13,12 +13,14 @@ namespace jqv {
 
 void ReadPersonVitals(VitalTexts& v, std::int16_t ageSlot, bool flowingDates) {
     const PersonRecord& p = Store().CurrentPerson;
-    v.BirthDate.assign(12, ' ');
-    v.BirthPlace.assign(41, ' ');
-    v.DeathDate.assign(12, ' ');
-    v.DeathPlace.assign(41, ' ');
-    v.Age.assign(
-        static_cast<std::size_t>(std::max(SlotWidth(static_cast<std::size_t>(ageSlot)), 3)), ' ');
+    // FormatVitalEvents writes each of these fields whole, at the width it finds: only the
+    // widths are set here, in the room the fields kept from the person before.
+    v.BirthDate.resize(12);
+    v.BirthPlace.resize(41);
+    v.DeathDate.resize(12);
+    v.DeathPlace.resize(41);
+    v.Age.resize(
+        static_cast<std::size_t>(std::max(SlotWidth(static_cast<std::size_t>(ageSlot)), 3)));
     FormatVitalEvents(v.BirthDate, v.BirthPlace, v.DeathDate, v.DeathPlace, v.Age);
     if (flowingDates) {
         PutFlowingVitalDate(v.FlowingBirthDate, v.BirthDate, VitalDate::Birth);

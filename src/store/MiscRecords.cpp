@@ -72,39 +72,6 @@ std::string Encoded(const Fields& fields, std::size_t size, void (*put)(const Fi
 
 }  // namespace
 
-std::uint8_t MiscRecordKind(std::uint8_t typeByte) {
-    switch (typeByte) {
-        case kFamilyType:
-        case kPlacePairType:
-        case kNoteLineType:
-        case kEventType:
-        case kEducationType:
-        case kOccupationType:
-        case kMilitaryType:
-        case kMedicalType:
-        case kSecondEventType:
-        case kLongPlaceType:
-        case kFreeRecordType:
-            return typeByte;
-        case '3':
-            return kFamilyType;
-        case '4':
-            return kPlacePairType;
-        case 'F':
-            return kNoteLineType;
-        case '7':
-            return kEducationType;
-        case '8':
-            return kOccupationType;
-        case '9':
-            return kMilitaryType;
-        case 'A':
-            return kMedicalType;
-        default:
-            return 0;
-    }
-}
-
 void PutMiscPrefix(const MiscRecordPrefix& p, char* at) {
     FieldOut out(at);
     out.U8(p.RecordType);

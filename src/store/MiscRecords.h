@@ -2,6 +2,7 @@
 // The typed 50-byte records of the misc dataset: a 3-byte prefix (type, own number) followed by
 // a 47-byte body whose layout depends on the type. One codec per layout.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,9 +31,54 @@ constexpr std::uint8_t kSecondEventType = 11;  // read and written with the even
 constexpr std::uint8_t kLongPlaceType = 12;
 // kFreeRecordType (255) marks a record on the free chain.
 
+namespace misc_kinds {
+// The type code of one type byte, as MiscRecordKind gives it.
+constexpr std::uint8_t KindOf(std::uint8_t typeByte) {
+    switch (typeByte) {
+        case kFamilyType:
+        case kPlacePairType:
+        case kNoteLineType:
+        case kEventType:
+        case kEducationType:
+        case kOccupationType:
+        case kMilitaryType:
+        case kMedicalType:
+        case kSecondEventType:
+        case kLongPlaceType:
+        case kFreeRecordType:
+            return typeByte;
+        case '3':
+            return kFamilyType;
+        case '4':
+            return kPlacePairType;
+        case 'F':
+            return kNoteLineType;
+        case '7':
+            return kEducationType;
+        case '8':
+            return kOccupationType;
+        case '9':
+            return kMilitaryType;
+        case 'A':
+            return kMedicalType;
+        default:
+            return 0;
+    }
+}
+inline constexpr std::array<std::uint8_t, 256> kKinds = [] {
+    std::array<std::uint8_t, 256> kinds{};
+    for (std::size_t b = 0; b < kinds.size(); ++b)
+        kinds[b] = KindOf(static_cast<std::uint8_t>(b));
+    return kinds;
+}();
+}  // namespace misc_kinds
+
 // The type code a type byte stands for, older type characters ("3", "4", "F", "7", "8", "9",
-// "A") included; 0 for a byte that is no known type.
-std::uint8_t MiscRecordKind(std::uint8_t typeByte);
+// "A") included; 0 for a byte that is no known type. Every misc record read asks it: it is
+// looked up in a table made at compile time.
+constexpr std::uint8_t MiscRecordKind(std::uint8_t typeByte) {
+    return misc_kinds::kKinds[typeByte];
+}
 
 // Place codes of a long place record.
 constexpr std::uint8_t kBirthPlaceCode = 1;

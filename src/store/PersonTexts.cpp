@@ -404,7 +404,9 @@ void PutFlowingVitalDate(std::string& text, std::string_view date, VitalDate whi
     const std::int16_t year = death ? p.DeathYear : p.BirthYear;
     const std::int16_t monthDay = death ? p.DeathMonthDay : p.BirthMonthDay;
     if (date.size() != kMonthNameDateWidth || year <= kYearNotRecorded) {
-        text.assign(TrimView(date));
+        // Put over the text in the room it has: the date never lies within it.
+        const std::string_view trimmed = TrimView(date);
+        FitInto(text, trimmed, trimmed.size());
         return;
     }
     text = FormatDateWithMonthName(monthDay, year, 0);

@@ -91,7 +91,7 @@ std::string NumericVitalDate(std::int16_t monthDay, std::int16_t year, std::size
 // the completed dates FormatVitalEvents left in CurrentPerson.
 enum class VitalDate { Birth, Death };
 std::string FlowingVitalDate(std::string_view date, VitalDate which);
-// The same written over text, in the room it has.
+// The same written over text, in the room it has (date may not lie within text).
 void PutFlowingVitalDate(std::string& text, std::string_view date, VitalDate which);
 
 // Sets PersonTexts.LatestResidence to the later of the current person's first address and the

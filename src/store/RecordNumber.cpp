@@ -14,8 +14,4 @@ RecordNumber EncodeRecordNumber(std::int32_t value, std::int16_t divisor) {
     return static_cast<RecordNumber>(n);
 }
 
-std::int32_t DecodeRecordNumber(RecordNumber stored, std::int16_t multiplier) {
-    return RecordNumberOf(stored) * std::int32_t{multiplier};
-}
-
 }  // namespace jqv

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/NumberTexts.h"
+
 namespace jqv {
 
 // The stored (signed 16-bit) form of a record number or link.
@@ -20,8 +22,10 @@ constexpr std::int32_t kMaxPersonCount = 32767;
 RecordNumber EncodeRecordNumber(std::int32_t value, std::int16_t divisor = 0);
 
 // The record number that stored stands for, times multiplier (a record size gives the byte
-// offset of the record).
-std::int32_t DecodeRecordNumber(RecordNumber stored, std::int16_t multiplier = 1);
+// offset of the record). Every read of a record asks it.
+inline std::int32_t DecodeRecordNumber(RecordNumber stored, std::int16_t multiplier = 1) {
+    return RecordNumberOf(stored) * std::int32_t{multiplier};
+}
 
 // True when two stored links name the same record.
 inline bool SameRecord(RecordNumber a, RecordNumber b) {

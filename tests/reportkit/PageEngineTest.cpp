@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReportRunFixtures.h"
+#include "reportkit/ReportRunState.h"
 #include "reportkit/ReportSink.h"
 #include "support/Golden.h"
 
@@ -245,6 +246,38 @@ TEST_F(PageEngineTest, ATitleBlockThatNoLongerFitsStartsTheNextPage) {
     EXPECT_EQ(lines[20], "        First title");
     EXPECT_EQ(lines[24], "        Line 6");
     ExpectGolden("reportkit/TitleBlockOnNextPage.RPT", bytes);
+}
+
+// A heading line is laid out once for the pages whose values it shares, yet every page shows the
+// values at its own start: a subject that changes and changes back, a page number that changes
+// on every page, and a line of the report's headings replaced during the run.
+TEST_F(PageEngineTest, EveryPageShowsTheHeadingValuesAtItsOwnStart) {
+    SmallPages();
+    SetHeadings({"H00Page [PAGE]", "T00<<Of [SUBJECT]>>", "F00<<[SUBJECT] end>>"});
+    Start();
+    const std::vector<std::string> subjects = {"Anna", "Anna", "Bert", "Anna", "Anna", "Anna"};
+    for (std::size_t page = 0; page < subjects.size(); ++page) {
+        state().MessageVars.SUBJECT = subjects[page];
+        if (page == 4) {
+            for (std::string& heading : ReportRun().HeadingLines)
+                if (heading.starts_with("T00")) heading = "T00<<By [SUBJECT]>>";
+        }
+        Lines(static_cast<int>(page) + 1, 1);
+        EndReportPage();
+    }
+    const std::vector<std::string> lines = FileLines(Finish());
+    std::vector<std::string> shown;
+    for (const std::string& line : lines) {
+        const std::string_view text = TrimView(line);
+        if (text.starts_with("Page") || text.starts_with("Of") || text.starts_with("By") ||
+            text.ends_with(" end"))
+            shown.emplace_back(text);
+    }
+    const std::vector<std::string> expected = {
+        "Page 1", "Of Anna", "Anna end", "Page 2", "Of Anna", "Anna end",
+        "Page 3", "Of Bert", "Bert end", "Page 4", "Of Anna", "Anna end",
+        "Page 5", "By Anna", "Anna end", "Page 6", "By Anna", "Anna end"};
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(PageEngineTest, WithoutHeadingsATitleBlockThatDoesNotFitIsNotPrintedAtAll) {
