@@ -274,6 +274,13 @@ void ChartBoxes::PutLine() {
     lineBlank_ = true;
 }
 
+bool ChartBoxes::PutBlankLines(std::int64_t count) {
+    if (!deferBlanks_ || !lineBlank_ || AnsweredEsc()) return false;
+    blankRun_ += count;
+    chartLines_ += static_cast<std::int32_t>(count);
+    return true;
+}
+
 void ChartBoxes::PutBlankRun() {
     if (blankRun_ > 0) OutputBlankLines(blankRun_);
     blankRun_ = 0;
@@ -291,6 +298,8 @@ void ChartBoxes::PrintGap(std::size_t upper, std::size_t lower) {
             for (auto it = from; it != nodes.end() && StemOf(it->Half) < to; ++it)
                 if (under ? LinkDown(*it, level) : LinkUp(*it, level))
                     Put(StemOf(it->Half), Symbols.Line[4]);
+            // Every stem line is the same: without a stem in the strip they are all blank.
+            if (k == 0 && lineBlank_ && PutBlankLines(Options.StemLines)) return;
             PutLine();
         }
     };
@@ -747,6 +756,8 @@ void ChartBoxes::PrintRow(std::size_t level) {
     for (std::vector<ShownLine>& lines : printed)
         lines.reserve(kUsualBoxLines);
     const std::int32_t height = composing ? 0 : rowHeights_[level];
+    // A later strip that shows none of the row's boxes has only blank lines for it.
+    if (boxes_.empty() && PutBlankLines(height)) return;
     std::int32_t lines = 0;
     bool open = !boxes_.empty();
     while ((open || lines < height) && !AnsweredEsc()) {

@@ -159,6 +159,9 @@ private:
     void PutLine();
     // The blank lines held back in a later strip, as one run.
     void PutBlankRun();
+    // count blank lines held back at once, as count calls of PutLine on a blank line would;
+    // false (nothing done) where blank lines are not held back or the line is not blank.
+    bool PutBlankLines(std::int64_t count);
     // The composed line with the strip's offset and marks (number 0: none) to the output.
     void SendLine(std::int32_t number);
     // References the person a content line names, with the line it goes on.
