@@ -32,19 +32,6 @@ constexpr char kSeparator = '\x01';
 // Room kept for a box's lines, enough for most boxes with a spouse.
 constexpr std::size_t kUsualBoxLines = 12;
 
-// label, one blank (with tight, none after a label that ends with "."), the text; empty
-// without a text.
-std::string Labelled(std::string_view label, std::string_view text, bool tight = false) {
-    const std::string_view t = TrimView(text);
-    if (t.empty()) return {};
-    std::string line;
-    line.reserve(label.size() + 1 + t.size());
-    line.append(label);
-    if (!label.empty() && !(tight && label.back() == '.')) line.push_back(' ');
-    line.append(t);
-    return line;
-}
-
 // Appends label, one blank (with tight, none after a label that ends with ".") and text to
 // line; nothing without a text. False when there was no text.
 bool AppendLabelled(std::string& line, std::string_view label, std::string_view text, bool tight) {
@@ -393,7 +380,7 @@ std::string ChartBoxes::IdText(const ChartNode& node, std::int16_t level, bool& 
     return ids + ")";
 }
 
-void ChartBoxes::NameLines(const ChartNode& node, std::int16_t level, std::vector<BoxLine>& lines) {
+void ChartBoxes::NameLines(const ChartNode& node, std::int16_t level, BoxLines& lines) {
     // CurrentPerson holds the node's person once a read of it succeeded; a later read of the
     // same person that fails keeps it there.
     bool held = false;
@@ -401,7 +388,7 @@ void ChartBoxes::NameLines(const ChartNode& node, std::int16_t level, std::vecto
     if (!Options.Full) {
         if (ChartType == 3 && KnownPerson(node.Person) && (held || ReadPersonRecord(node.Person)))
             first += GenderLetter(Store().CurrentPerson.Sex);
-        lines.push_back({std::move(first), node.Person, 1});
+        lines.Add(first, node.Person, 1);
         return;
     }
     if (Options.PersonIds) {
@@ -410,14 +397,24 @@ void ChartBoxes::NameLines(const ChartNode& node, std::int16_t level, std::vecto
     }
     std::string surname;
     const std::string name = PersonName(node.Person, Options.SplitName ? &surname : nullptr, held);
-    if (!first.empty()) first += ' ';
-    first += name;
-    lines.push_back({std::move(first), node.Person, 1});
-    if (Options.SplitName) lines.push_back({std::move(surname)});
+    std::string& text = lines.Open();
+    text.append(first);
+    if (!first.empty()) text.push_back(' ');
+    text.append(name);
+    lines.Close(node.Person, 1);
+    if (Options.SplitName) lines.Add(surname);
 }
 
-std::string ChartBoxes::RepeatNote(const Position& first) const {
-    if (!Options.Full && Options.BoxWidth < 7) return "<->";
+void ChartBoxes::AddRepeatNote(BoxLines& lines, const Position& first) const {
+    PutRepeatNote(lines.Open(), first);
+    lines.Close();
+}
+
+void ChartBoxes::PutRepeatNote(std::string& text, const Position& first) const {
+    if (!Options.Full && Options.BoxWidth < 7) {
+        text.append("<->");
+        return;
+    }
     // "page-line:column>" composed in place, the numbers as Decimal writes them.
     std::array<char, 40> numbers{};
     char* at = numbers.data();
@@ -430,23 +427,20 @@ std::string ChartBoxes::RepeatNote(const Position& first) const {
     put(first.Line, ':');
     put(first.Column, '>');
     const auto count = static_cast<std::size_t>(at - numbers.data());
-    std::string note;
-    note.reserve(Options.SameAs.size() + 2 + count);
-    note.append("<").append(Options.SameAs).append(" ").append(numbers.data(), count);
-    return note;
+    text.append("<").append(Options.SameAs).append(" ").append(numbers.data(), count);
 }
 
 // The current person's dates and places, combined where they fit; with a note only the note.
-void ChartBoxes::VitalLines(bool withNote, const Position* note, std::vector<BoxLine>& lines) {
+void ChartBoxes::VitalLines(bool withNote, const Position* note, BoxLines& lines) {
     if (withNote) {
-        lines.push_back({RepeatNote(*note)});
+        AddRepeatNote(lines, *note);
         return;
     }
-    std::array<std::string, 4> items = VitalItems();
-    CombinedLines(items, 0, 4, lines);
+    VitalItems();
+    CombinedLines(0, 4, lines);
 }
 
-std::array<std::string, 4> ChartBoxes::VitalItems() {
+void ChartBoxes::VitalItems() {
     // The texts are filled to their lengths in room kept from one person to the next.
     auto& [birthDate, birthPlace, deathDate, deathPlace, age] = vitalTexts_;
     birthDate.assign(12, ' ');
@@ -455,27 +449,29 @@ std::array<std::string, 4> ChartBoxes::VitalItems() {
     deathPlace.assign(41, ' ');
     age.clear();
     FormatVitalEvents(birthDate, birthPlace, deathDate, deathPlace, age);
-    std::array<std::string, 4> items;
+    std::array<std::string, 4>& items = vitalItems_;
+    for (std::string& item : items)
+        item.clear();
     if (Options.Dates) {
-        items[0] = Labelled(ChartLabel(1, 14), TrimView(birthDate).substr(0, 12));
-        items[2] = Labelled(ChartLabel(6, 14), TrimView(deathDate).substr(0, 12));
+        AppendLabelled(items[0], ChartLabel(1, 14), TrimView(birthDate).substr(0, 12), false);
+        AppendLabelled(items[2], ChartLabel(6, 14), TrimView(deathDate).substr(0, 12), false);
     }
     if (Options.Places) {
-        items[1] = Labelled(ChartLabel(2, 3), birthPlace);
-        items[3] = Labelled(ChartLabel(7, 3), deathPlace);
+        AppendLabelled(items[1], ChartLabel(2, 3), birthPlace, false);
+        AppendLabelled(items[3], ChartLabel(7, 3), deathPlace, false);
     }
-    return items;
 }
 
-void ChartBoxes::CombinedLines(std::array<std::string, 4>& items, std::size_t fromItem,
-                               std::size_t toItem, std::vector<BoxLine>& lines) const {
+void ChartBoxes::CombinedLines(std::size_t fromItem, std::size_t toItem, BoxLines& lines) const {
+    const std::array<std::string, 4>& items = vitalItems_;
     toItem = std::min(toItem, items.size());
     for (std::size_t i = fromItem; i < toItem;) {
         if (items[i].empty()) {
             ++i;
             continue;
         }
-        std::string line = std::move(items[i]);
+        std::string& line = lines.Open();
+        line.append(items[i]);
         std::size_t next = i + 1;
         const bool joins =
             Options.Combine != 0 && (i == 0 || i == 2 || (i == 1 && Options.Combine == 4));
@@ -483,18 +479,18 @@ void ChartBoxes::CombinedLines(std::array<std::string, 4>& items, std::size_t fr
             std::size_t k = i + 1;
             while (k < toItem && items[k].empty())
                 ++k;
-            if (k < toItem &&
-                line.size() + 1 + items[k].size() <= static_cast<std::size_t>(Options.BoxWidth)) {
+            if (k < toItem && items[i].size() + 1 + items[k].size() <=
+                                  static_cast<std::size_t>(Options.BoxWidth)) {
                 line.append(" ").append(items[k]);
                 next = k + 1;
             }
         }
-        lines.push_back({std::move(line)});
+        lines.Close();
         i = next;
     }
 }
 
-void ChartBoxes::SpouseLines(std::int16_t person, std::vector<BoxLine>& lines, bool held) {
+void ChartBoxes::SpouseLines(std::int16_t person, BoxLines& lines, bool held) {
     if (!Options.Full || !Options.Spouses) return;
     if (person < 1 || person > personCount_) return;
     if (!held && !ReadPersonRecord(person)) return;
@@ -507,38 +503,38 @@ void ChartBoxes::SpouseLines(std::int16_t person, std::vector<BoxLine>& lines, b
         const RecordNumber spouse = first ? f.SecondSpouse : f.FirstSpouse;
         // The links are taken before the spouse's name is read.
         const RecordNumber next = first ? f.FirstSpouseNextFamily : f.SecondSpouseNextFamily;
-        lines.push_back({std::string(1, kSeparator)});
+        lines.Add(std::string_view(&kSeparator, 1));
         std::string surname;
         std::string name = PersonName(spouse, Options.SplitName ? &surname : nullptr);
         if (Options.PersonIds && spouse > 0) {
             name = "(" + Decimal(spouse) + ") " + name;
         }
-        lines.push_back({Labelled(ChartLabel(3, 2), name, true), spouse, 3});
-        if (Options.SplitName && !surname.empty()) lines.push_back({surname});
-        lines.push_back({"", spouse, kSpouseRest, family});
+        AppendLabelled(lines.Open(), ChartLabel(3, 2), name, true);
+        lines.Close(spouse, 3);
+        if (Options.SplitName && !surname.empty()) lines.Add(surname);
+        lines.Add({}, spouse, kSpouseRest, family);
         if (!Options.AllFamilies) break;
         family = next;
     }
 }
 
-void ChartBoxes::SpouseRest(std::int16_t spouse, std::int16_t family, std::vector<BoxLine>& lines) {
+void ChartBoxes::SpouseRest(std::int16_t spouse, std::int16_t family, BoxLines& lines) {
     if (!ReadFamilyRecord(family)) return;
     const FamilyRecord& current = Store().CurrentFamily;
     const FamilyDates f{current.MarriageYear, current.MarriageMonthDay, current.EndYear,
                         current.EndMonthDay, current.PlaceRecord};
     const bool known = spouse >= 1 && spouse <= personCount_;
     // Birth lines before the marriage, death lines after it; a repeat note stands alone.
-    std::array<std::string, 4> items;
     bool deathLines = false;
     if (known) {
         const Position seen = firstBoxes_[static_cast<std::size_t>(spouse)];
         const bool note = seen.Line != 0;
         ReadPersonOrKeep(spouse);
         if (note) {
-            lines.push_back({RepeatNote(seen)});
+            AddRepeatNote(lines, seen);
         } else {
-            items = VitalItems();
-            CombinedLines(items, 0, 2, lines);
+            VitalItems();
+            CombinedLines(0, 2, lines);
             deathLines = true;
         }
     }
@@ -547,49 +543,54 @@ void ChartBoxes::SpouseRest(std::int16_t spouse, std::int16_t family, std::vecto
     // The date and the place on one line where both fit, else each on its own.
     const auto dateAndPlace = [&](std::size_t dateSlot, std::size_t placeSlot, std::int16_t mmdd,
                                   std::int16_t year, std::string_view place) {
-        std::string date;
+        std::string& text = lines.Open();
+        const std::size_t start = text.size();
         if (Options.Dates)
-            AppendLabelled(date, ChartLabel(dateSlot, 14), FormatDateWithMonthName(mmdd, year, 0),
+            AppendLabelled(text, ChartLabel(dateSlot, 14), FormatDateWithMonthName(mmdd, year, 0),
                            true);
+        const std::size_t dateSize = text.size() - start;
         const std::string_view label = ChartLabel(placeSlot, 3);
         const std::string_view where = TrimView(place);
         if (where.empty()) {
-            if (!date.empty()) lines.push_back({std::move(date)});
+            if (dateSize != 0) lines.Close();
             return;
         }
         const std::size_t whereSize =
             label.size() + (!label.empty() && label.back() != '.' ? 1 : 0) + where.size();
-        const bool joined =
-            !date.empty() && Options.Combine != 0 &&
-            date.size() + 1 + whereSize <= static_cast<std::size_t>(Options.BoxWidth);
+        const bool joined = dateSize != 0 && Options.Combine != 0 &&
+                            dateSize + 1 + whereSize <= static_cast<std::size_t>(Options.BoxWidth);
         if (joined) {
-            date.push_back(' ');
-        } else if (!date.empty()) {
-            lines.push_back({std::move(date)});
-            date.clear();
+            text.push_back(' ');
+        } else if (dateSize != 0) {
+            lines.Close();
         }
-        AppendLabelled(date, label, where, true);
-        lines.push_back({std::move(date)});
+        AppendLabelled(text, label, where, true);
+        lines.Close();
     };
     dateAndPlace(4, 5, f.MarriageMonthDay, f.MarriageYear, places.Marriage);
     if (Options.EndDates) dateAndPlace(9, 10, f.EndMonthDay, f.EndYear, places.End);
-    if (deathLines) CombinedLines(items, 2, 4, lines);
+    if (deathLines) CombinedLines(2, 4, lines);
 }
 
 void ChartBoxes::ExpandSpouseRest(Box& box) {
-    while (box.Next < box.Lines.size() && box.Lines[box.Next].Kind == kSpouseRest) {
-        const BoxLine marker = box.Lines[box.Next];
-        std::vector<BoxLine>& rest = spouseRest_;
-        rest.clear();
-        SpouseRest(marker.Person, marker.Family, rest);
-        std::erase_if(rest, [](const BoxLine& line) { return IsBlank(line.Text); });
-        const auto at = box.Lines.begin() + static_cast<std::ptrdiff_t>(box.Next);
-        box.Lines.insert(box.Lines.erase(at), std::make_move_iterator(rest.begin()),
-                         std::make_move_iterator(rest.end()));
+    std::vector<BoxLine>& lines = box.Lines.Lines;
+    while (box.Next < lines.size() && lines[box.Next].Kind == kSpouseRest) {
+        const BoxLine marker = lines[box.Next];
+        const std::size_t before = lines.size();
+        SpouseRest(marker.Person, marker.Family, box.Lines);
+        const auto blank = [&box](const BoxLine& line) { return IsBlank(box.Lines.TextOf(line)); };
+        lines.erase(
+            std::remove_if(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(), blank),
+            lines.end());
+        // The block's lines take the marker's place.
+        const std::size_t count = lines.size() - before;
+        const auto at = lines.begin() + static_cast<std::ptrdiff_t>(box.Next);
+        std::rotate(at, lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end());
+        lines.erase(at + static_cast<std::ptrdiff_t>(count));
     }
 }
 
-void ChartBoxes::LaterLines(const Box& box, std::vector<BoxLine>& lines) {
+void ChartBoxes::LaterLines(const Box& box, BoxLines& lines) {
     const ChartNode& node = *box.Node;
     const bool known = node.Person >= 1 && node.Person <= personCount_;
     Position here = NextLinePosition();
@@ -603,7 +604,7 @@ void ChartBoxes::LaterLines(const Box& box, std::vector<BoxLine>& lines) {
     const bool repeat = seen.Line != 0 && !box.Referenced;
     if (seen.Line == 0) seen = here;
     if (!Options.Full) {
-        if (repeat) lines.push_back({RepeatNote(seen)});
+        if (repeat) AddRepeatNote(lines, seen);
         return;
     }
     // The dates leave the person in CurrentPerson, its family chain as read.
@@ -658,8 +659,8 @@ void ChartBoxes::RowBoxes(std::size_t level, bool composing) {
     const std::int64_t to = strip_->From + strip_->Width;
     // The room of the last row's lines serves the boxes of this one.
     for (Box& box : boxes_) {
-        if (box.Lines.capacity() == 0) continue;
-        box.Lines.clear();
+        if (box.Lines.Lines.capacity() == 0) continue;
+        box.Lines.Clear();
         spareLines_.push_back(std::move(box.Lines));
     }
     boxes_.clear();
@@ -670,13 +671,14 @@ void ChartBoxes::RowBoxes(std::size_t level, bool composing) {
         box.Hilited = IsHilited(*it);
         if (composing) {
             if (spareLines_.empty()) {
-                box.Lines.reserve(kUsualBoxLines);
+                box.Lines.Lines.reserve(kUsualBoxLines);
             } else {
                 box.Lines = std::move(spareLines_.back());
                 spareLines_.pop_back();
             }
             NameLines(*it, static_cast<std::int16_t>(level), box.Lines);
-            std::erase_if(box.Lines, [](const BoxLine& line) { return IsBlank(line.Text); });
+            std::erase_if(box.Lines.Lines,
+                          [&box](const BoxLine& line) { return IsBlank(box.Lines.TextOf(line)); });
         } else {
             box.ReachedNote = true;
             box.Shown = &contents_[level][static_cast<std::size_t>(it - nodes.begin())];
@@ -686,14 +688,16 @@ void ChartBoxes::RowBoxes(std::size_t level, bool composing) {
 
 void ChartBoxes::TakeLaterLines(Box& box) {
     box.ReachedNote = true;
-    const auto from = static_cast<std::ptrdiff_t>(box.Lines.size());
+    std::vector<BoxLine>& lines = box.Lines.Lines;
+    const auto from = static_cast<std::ptrdiff_t>(lines.size());
     LaterLines(box, box.Lines);
     const auto dropped =
-        std::remove_if(box.Lines.begin() + from, box.Lines.end(), [](const BoxLine& later) {
-            const bool separator = !later.Text.empty() && later.Text[0] == kSeparator;
-            return !(!IsBlank(later.Text) || later.Kind == kSpouseRest || separator);
+        std::remove_if(lines.begin() + from, lines.end(), [&box](const BoxLine& later) {
+            const std::string_view text = box.Lines.TextOf(later);
+            const bool separator = !text.empty() && text[0] == kSeparator;
+            return !(!IsBlank(text) || later.Kind == kSpouseRest || separator);
         });
-    box.Lines.erase(dropped, box.Lines.end());
+    lines.erase(dropped, lines.end());
 }
 
 void ChartBoxes::PutBorder(std::int64_t boxStart, char left, char fill, char right) {
@@ -710,8 +714,9 @@ bool ChartBoxes::PutBoxLine(Box& box, std::size_t level, std::vector<ShownLine>*
     const std::int64_t stem = StemOf(node.Half);
     if (box.Stage == 1) {
         if (box.Shown == nullptr) {
-            if (box.Next == box.Lines.size() && !box.ReachedNote) TakeLaterLines(box);
-            if (box.Next < box.Lines.size() && box.Lines[box.Next].Kind == kSpouseRest)
+            const std::vector<BoxLine>& lines = box.Lines.Lines;
+            if (box.Next == lines.size() && !box.ReachedNote) TakeLaterLines(box);
+            if (box.Next < lines.size() && lines[box.Next].Kind == kSpouseRest)
                 ExpandSpouseRest(box);
         }
         if (!box.LinesLeft()) box.Stage = 2;
@@ -728,9 +733,9 @@ bool ChartBoxes::PutBoxLine(Box& box, std::size_t level, std::vector<ShownLine>*
                 PutContent(boxStart, (*box.Shown)[box.ShownNext++], set[4]);
                 return true;
             }
-            const BoxLine& line = box.Lines[box.Next++];
+            const BoxLine& line = box.Lines.Lines[box.Next++];
             Reference(line, (node.Half + 1) / 2, level, box);
-            ShownLine shown = ShownOf(line.Text);
+            ShownLine shown = ShownOf(box.Lines.TextOf(line));
             PutContent(boxStart, shown, set[4]);
             if (printed != nullptr) printed->push_back(std::move(shown));
             return true;

@@ -88,10 +88,11 @@ private:
         std::int32_t Line = 0;
         std::int32_t Column = 0;
     };
-    // A content line; Person and Kind (1 the box's person, 3 a spouse) on the line that names
-    // a person.
+    // A content line, its text at At in the box's text room; Person and Kind (1 the box's
+    // person, 3 a spouse) on the line that names a person.
     struct BoxLine {
-        std::string Text;
+        std::uint32_t At = 0;
+        std::uint32_t Size = 0;
         std::int16_t Person = 0;
         std::int16_t Kind = 0;
         // With Kind kSpouseRest: the family whose spouse block goes on here, composed only when
@@ -99,6 +100,40 @@ private:
         std::int16_t Family = 0;
     };
     static constexpr std::int16_t kSpouseRest = -1;
+    // A box's content lines with their texts one after another in one room, kept from one row
+    // to the next so that composing a box allocates nothing once the room has grown.
+    class BoxLines {
+    public:
+        std::vector<BoxLine> Lines;
+        std::string_view TextOf(const BoxLine& line) const {
+            return std::string_view(texts_).substr(line.At, line.Size);
+        }
+        // The room a new line's text is appended to, until Close makes it a line.
+        std::string& Open() {
+            open_ = texts_.size();
+            return texts_;
+        }
+        void Close(std::int16_t person = 0, std::int16_t kind = 0, std::int16_t family = 0) {
+            Lines.push_back({static_cast<std::uint32_t>(open_),
+                             static_cast<std::uint32_t>(texts_.size() - open_), person, kind,
+                             family});
+            open_ = texts_.size();
+        }
+        void Add(std::string_view text, std::int16_t person = 0, std::int16_t kind = 0,
+                 std::int16_t family = 0) {
+            Open().append(text);
+            Close(person, kind, family);
+        }
+        void Clear() {
+            Lines.clear();
+            texts_.clear();
+            open_ = 0;
+        }
+
+    private:
+        std::string texts_;
+        std::size_t open_ = 0;
+    };
     // A content line as the box shows it: trimmed and cut to the box width, with the blanks
     // that centre it; or the separator line before a spouse.
     struct ShownLine {
@@ -114,19 +149,19 @@ private:
         bool Hilited = false;
         // While composing, the lines still to print from Next on; in a later strip, the lines
         // the box printed in the first one, from ShownNext on.
-        std::vector<BoxLine> Lines;
+        BoxLines Lines;
         std::size_t Next = 0;
         const std::vector<ShownLine>* Shown = nullptr;
         std::size_t ShownNext = 0;
         bool LinesLeft() const {
-            return Shown != nullptr ? ShownNext < Shown->size() : Next < Lines.size();
+            return Shown != nullptr ? ShownNext < Shown->size() : Next < Lines.Lines.size();
         }
     };
 
     bool KnownPerson(std::int32_t person) const;
     // The box content lines before the repeat note or dates: the name lines.
     // Appended to lines.
-    void NameLines(const ChartNode& node, std::int16_t level, std::vector<BoxLine>& lines);
+    void NameLines(const ChartNode& node, std::int16_t level, BoxLines& lines);
     // What goes before the name: on an ancestor chart the ahnentafel number or the parent code
     // and the link mark, on the others the child number and the link mark; none on level 0.
     // held is set once a read of the node's person succeeded.
@@ -138,7 +173,7 @@ private:
     std::string IdText(const ChartNode& node, std::int16_t level, bool& held);
     // The lines from state 4 on, appended to lines: the repeat note or the dates and places,
     // then the spouses.
-    void LaterLines(const Box& box, std::vector<BoxLine>& lines);
+    void LaterLines(const Box& box, BoxLines& lines);
 
     void PrintGap(std::size_t upper, std::size_t lower);
     void PrintConnector(std::size_t level);
@@ -180,22 +215,23 @@ private:
     ShownLine ShownOf(std::string_view content);
     void PutContent(std::int64_t boxStart, const ShownLine& content, char side);
     Position NextLinePosition() const;
-    std::string RepeatNote(const Position& first) const;
+    // Appends the note that the person's box came first at first.
+    void PutRepeatNote(std::string& text, const Position& first) const;
+    void AddRepeatNote(BoxLines& lines, const Position& first) const;
     // With held, CurrentPerson holds the person already.
     std::string PersonName(std::int16_t person, std::string* surnameLine, bool held = false);
-    void VitalLines(bool withNote, const Position* note, std::vector<BoxLine>& lines);
+    void VitalLines(bool withNote, const Position* note, BoxLines& lines);
     // The current person's items 0 birth date, 1 birth place, 2 death date, 3 death place, each
-    // labelled, empty where not shown.
-    std::array<std::string, 4> VitalItems();
-    // The items from fromItem to before toItem as lines appended to lines (the items moved
-    // there), an item joined to the next where both fit.
-    void CombinedLines(std::array<std::string, 4>& items, std::size_t fromItem, std::size_t toItem,
-                       std::vector<BoxLine>& lines) const;
+    // labelled, empty where not shown, into vitalItems_.
+    void VitalItems();
+    // The items of vitalItems_ from fromItem to before toItem as lines appended to lines, an
+    // item joined to the next where both fit.
+    void CombinedLines(std::size_t fromItem, std::size_t toItem, BoxLines& lines) const;
     // With held, CurrentPerson holds the person already.
-    void SpouseLines(std::int16_t person, std::vector<BoxLine>& lines, bool held);
+    void SpouseLines(std::int16_t person, BoxLines& lines, bool held);
     // A spouse block from the spouse's repeat note or birth lines on: the marriage lines and the
     // spouse's death lines, appended to lines.
-    void SpouseRest(std::int16_t spouse, std::int16_t family, std::vector<BoxLine>& lines);
+    void SpouseRest(std::int16_t spouse, std::int16_t family, BoxLines& lines);
     // Replaces the deferred spouse block at the front of the box's lines by its lines.
     void ExpandSpouseRest(Box& box);
     bool RootOnTop() const { return Layout.ChartBaseLocation != 2; }
@@ -215,12 +251,13 @@ private:
     std::vector<std::vector<std::vector<ShownLine>>> contents_;
     std::vector<std::int32_t> rowHeights_;
     bool references_ = false;
-    std::vector<Box> boxes_;                        // the row being printed
-    std::string sent_;                              // the wide line SendLine puts out
-    std::vector<BoxLine> spouseRest_;               // room for a spouse block being composed
-    std::vector<std::vector<BoxLine>> spareLines_;  // room for the lines of a row's boxes
+    std::vector<Box> boxes_;            // the row being printed
+    std::string sent_;                  // the wide line SendLine puts out
+    std::vector<BoxLines> spareLines_;  // room for the lines of a row's boxes
     // Room for the vital texts: birth date and place, death date and place, age.
     std::array<std::string, 5> vitalTexts_;
+    // Room for the labelled vital items of the person whose lines are being composed.
+    std::array<std::string, 4> vitalItems_;
 };
 
 }  // namespace jqv
