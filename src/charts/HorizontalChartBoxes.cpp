@@ -137,8 +137,8 @@ void ChartBoxes::PutSpan(std::int64_t at, std::string_view text) {
     if (part.Count > 0) lineBlank_ = false;
 }
 
-ChartBoxes::ShownLine ChartBoxes::ShownOf(std::string_view content) {
-    if (!content.empty() && content[0] == kSeparator) return {{}, 0, true};
+ChartBoxes::ShownLine ChartBoxes::ShownOf(std::string_view content, std::string& texts) {
+    if (!content.empty() && content[0] == kSeparator) return {0, 0, 0, true};
     const std::int32_t dwth = Options.BoxWidth;
     const std::string_view text = TrimView(content);
     if (Options.Full) LongestContent = std::max(LongestContent, text.size());
@@ -146,11 +146,18 @@ ChartBoxes::ShownLine ChartBoxes::ShownOf(std::string_view content) {
     const std::int32_t offset = length > dwth || length == 0 ? 0 : (dwth - length + 1) / 2;
     // The trimmed text that fits is shown whole; only a longer one is cut (and a number marked).
     const auto width = static_cast<std::size_t>(std::max(dwth, 0));
-    if (text.size() <= width) return {std::string(text), offset, false};
-    return {CutToWidth(text, width), offset, false};
+    const std::size_t at = texts.size();
+    if (text.size() <= width) {
+        texts.append(text);
+    } else {
+        texts.append(CutToWidth(text, width));
+    }
+    return {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(texts.size() - at), offset,
+            false};
 }
 
-void ChartBoxes::PutContent(std::int64_t boxStart, const ShownLine& content, char side) {
+void ChartBoxes::PutContent(std::int64_t boxStart, const ShownLine& content, std::string_view texts,
+                            char side) {
     const std::int32_t dwth = Options.BoxWidth;
     Put(boxStart, side);
     Put(boxStart + dwth + 1, side);
@@ -158,7 +165,7 @@ void ChartBoxes::PutContent(std::int64_t boxStart, const ShownLine& content, cha
         PutRun(boxStart + 1, dwth, Symbols.Box[7]);
         return;
     }
-    PutSpan(boxStart + 1 + content.Offset, content.Text);
+    PutSpan(boxStart + 1 + content.Offset, texts.substr(content.At, content.Size));
 }
 
 ChartBoxes::Position ChartBoxes::NextLinePosition() const {
@@ -681,7 +688,11 @@ void ChartBoxes::RowBoxes(std::size_t level, bool composing) {
                           [&box](const BoxLine& line) { return IsBlank(box.Lines.TextOf(line)); });
         } else {
             box.ReachedNote = true;
-            box.Shown = &contents_[level][static_cast<std::size_t>(it - nodes.begin())];
+            box.Kept = true;
+            const RowContents& kept = contents_[level];
+            const auto k = static_cast<std::size_t>(it - nodes.begin());
+            box.Shown = std::span<const ShownLine>(kept.Lines)
+                            .subspan(kept.Starts[k], kept.Starts[k + 1] - kept.Starts[k]);
         }
     }
 }
@@ -713,7 +724,7 @@ bool ChartBoxes::PutBoxLine(Box& box, std::size_t level, std::vector<ShownLine>*
     const std::int64_t boxStart = StartOf(node.Half) + Options.Gap;
     const std::int64_t stem = StemOf(node.Half);
     if (box.Stage == 1) {
-        if (box.Shown == nullptr) {
+        if (!box.Kept) {
             const std::vector<BoxLine>& lines = box.Lines.Lines;
             if (box.Next == lines.size() && !box.ReachedNote) TakeLaterLines(box);
             if (box.Next < lines.size() && lines[box.Next].Kind == kSpouseRest)
@@ -729,15 +740,15 @@ bool ChartBoxes::PutBoxLine(Box& box, std::size_t level, std::vector<ShownLine>*
             return true;
         case 1: {
             // A later strip's lines name no one: they carry no references.
-            if (box.Shown != nullptr) {
-                PutContent(boxStart, (*box.Shown)[box.ShownNext++], set[4]);
+            if (box.Kept) {
+                PutContent(boxStart, box.Shown[box.ShownNext++], contents_[level].Texts, set[4]);
                 return true;
             }
             const BoxLine& line = box.Lines.Lines[box.Next++];
             Reference(line, (node.Half + 1) / 2, level, box);
-            ShownLine shown = ShownOf(box.Lines.TextOf(line));
-            PutContent(boxStart, shown, set[4]);
-            if (printed != nullptr) printed->push_back(std::move(shown));
+            const ShownLine shown = ShownOf(box.Lines.TextOf(line), printedTexts_);
+            PutContent(boxStart, shown, printedTexts_, set[4]);
+            if (printed != nullptr) printed->push_back(shown);
             return true;
         }
         case 2:
@@ -755,11 +766,18 @@ void ChartBoxes::PrintRow(std::size_t level) {
     // The first strip printed composes every box of the row, as the whole line holds them (the
     // repeat notes and the row's height depend on all of them), and keeps what each box
     // printed; a later strip takes only the boxes it shows, found by binary search, from there.
-    const bool composing = contents_[level].size() != Tree.Levels[level].size();
+    const bool composing = !Composed(level);
     RowBoxes(level, composing);
-    std::vector<std::vector<ShownLine>> printed(composing ? boxes_.size() : 0);
-    for (std::vector<ShownLine>& lines : printed)
-        lines.reserve(kUsualBoxLines);
+    if (composing) {
+        // The room of the last row's lines serves this one.
+        while (printed_.size() < boxes_.size())
+            printed_.emplace_back().reserve(kUsualBoxLines);
+        for (std::vector<ShownLine>& lines : printed_)
+            lines.clear();
+        printedTexts_.clear();
+        printedTexts_.reserve(boxes_.size() * kUsualBoxLines *
+                              static_cast<std::size_t>(std::max(Options.BoxWidth, 1)));
+    }
     const std::int32_t height = composing ? 0 : rowHeights_[level];
     // A later strip that shows none of the row's boxes has only blank lines for it.
     if (boxes_.empty() && PutBlankLines(height)) return;
@@ -768,7 +786,7 @@ void ChartBoxes::PrintRow(std::size_t level) {
     while ((open || lines < height) && !AnsweredEsc()) {
         open = false;
         for (std::size_t j = 0; j < boxes_.size(); ++j)
-            open = PutBoxLine(boxes_[j], level, composing ? &printed[j] : nullptr) || open;
+            open = PutBoxLine(boxes_[j], level, composing ? &printed_[j] : nullptr) || open;
         if (open || lines < height) {
             PutLine();
             ++lines;
@@ -777,9 +795,23 @@ void ChartBoxes::PrintRow(std::size_t level) {
     std::fill(line_.begin(), line_.end(), ' ');
     lineBlank_ = true;
     if (composing && !AnsweredEsc()) {
-        contents_[level] = std::move(printed);
+        RowContents& kept = contents_[level];
+        kept.Lines.clear();
+        kept.Starts.clear();
+        kept.Starts.reserve(boxes_.size() + 1);
+        for (std::size_t j = 0; j < boxes_.size(); ++j) {
+            kept.Starts.push_back(static_cast<std::uint32_t>(kept.Lines.size()));
+            kept.Lines.insert(kept.Lines.end(), printed_[j].begin(), printed_[j].end());
+        }
+        kept.Starts.push_back(static_cast<std::uint32_t>(kept.Lines.size()));
+        kept.Texts.swap(printedTexts_);
         rowHeights_[level] = lines;
     }
+}
+
+bool ChartBoxes::Composed(std::size_t level) const {
+    const std::size_t nodes = Tree.Levels[level].size();
+    return nodes == 0 || contents_[level].Starts.size() == nodes + 1;
 }
 
 void ChartBoxes::PrintLevels(const ChartStrip& strip) {
@@ -801,7 +833,7 @@ void ChartBoxes::PrintLevels(const ChartStrip& strip) {
     }
     bool composing = false;
     for (std::size_t level = 0; level < count; ++level)
-        composing = composing || contents_[level].size() != Tree.Levels[level].size();
+        composing = composing || !Composed(level);
     if (composing)
         firstBoxes_.assign(static_cast<std::size_t>(std::max(personCount_, 0)) + 1, Position{});
     // A later strip's blank lines go out in runs: nothing on them depends on the page they

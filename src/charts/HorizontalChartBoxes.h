@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,12 +135,20 @@ private:
         std::string texts_;
         std::size_t open_ = 0;
     };
-    // A content line as the box shows it: trimmed and cut to the box width, with the blanks
-    // that centre it; or the separator line before a spouse.
+    // A content line as the box shows it: trimmed and cut to the box width (the text at At in
+    // its row's texts), with the blanks that centre it; or the separator line before a spouse.
     struct ShownLine {
-        std::string Text;
+        std::uint32_t At = 0;
+        std::uint32_t Size = 0;
         std::int32_t Offset = 0;
         bool Separator = false;
+    };
+    // The content lines a row's boxes printed in the first strip: box k's are Lines[Starts[k]]
+    // to before Lines[Starts[k + 1]], their texts one after another in Texts.
+    struct RowContents {
+        std::vector<ShownLine> Lines;
+        std::vector<std::uint32_t> Starts;
+        std::string Texts;
     };
     struct Box {
         const ChartNode* Node = nullptr;
@@ -151,10 +160,11 @@ private:
         // the box printed in the first one, from ShownNext on.
         BoxLines Lines;
         std::size_t Next = 0;
-        const std::vector<ShownLine>* Shown = nullptr;
+        bool Kept = false;  // the box shows the lines it printed in the first strip
+        std::span<const ShownLine> Shown;
         std::size_t ShownNext = 0;
         bool LinesLeft() const {
-            return Shown != nullptr ? ShownNext < Shown->size() : Next < Lines.Lines.size();
+            return Kept ? ShownNext < Shown.size() : Next < Lines.Lines.size();
         }
     };
 
@@ -211,9 +221,13 @@ private:
     void PutRun(std::int64_t at, std::int64_t count, char c);
     // The text from column at on, as far as the strip shows it.
     void PutSpan(std::int64_t at, std::string_view text);
-    // The content line as the box shows it; notes the longest content of a full chart.
-    ShownLine ShownOf(std::string_view content);
-    void PutContent(std::int64_t boxStart, const ShownLine& content, char side);
+    // The content line as the box shows it, its text appended to texts; notes the longest
+    // content of a full chart.
+    ShownLine ShownOf(std::string_view content, std::string& texts);
+    void PutContent(std::int64_t boxStart, const ShownLine& content, std::string_view texts,
+                    char side);
+    // Whether the first strip has composed the level's row.
+    bool Composed(std::size_t level) const;
     Position NextLinePosition() const;
     // Appends the note that the person's box came first at first.
     void PutRepeatNote(std::string& text, const Position& first) const;
@@ -246,9 +260,11 @@ private:
     std::vector<Position> firstBoxes_;  // by person id
     std::int32_t personCount_ = 0;
     std::vector<std::vector<ConnectorStep>> connectors_;  // by level
-    // By level and node: the content lines each box printed in the first strip; by level the
-    // lines of the row.
-    std::vector<std::vector<std::vector<ShownLine>>> contents_;
+    // By level: the content lines each box printed in the first strip, and the lines of the row.
+    std::vector<RowContents> contents_;
+    // While composing a row: the content lines each box printed, and their texts.
+    std::vector<std::vector<ShownLine>> printed_;
+    std::string printedTexts_;
     std::vector<std::int32_t> rowHeights_;
     bool references_ = false;
     std::vector<Box> boxes_;            // the row being printed
