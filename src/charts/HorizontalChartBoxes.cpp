@@ -422,10 +422,18 @@ void ChartBoxes::PutRepeatNote(std::string& text, const Position& first) const {
         text.append("<->");
         return;
     }
-    // "page-line:column>" composed in place, the numbers as Decimal writes them.
-    std::array<char, 40> numbers{};
-    char* at = numbers.data();
-    char* const end = numbers.data() + numbers.size();
+    // "<SAMEAS page-line:column>" composed in place, the numbers as Decimal writes them, and
+    // appended at once.
+    const std::size_t start = text.size();
+    const std::string_view sameAs = Options.SameAs;
+    // Room for the marks and three numbers of up to eleven characters each.
+    constexpr std::size_t kNumbersRoom = 2 + 3 * 12;
+    text.resize(start + sameAs.size() + kNumbersRoom);
+    char* at = text.data() + start;
+    char* const end = text.data() + text.size();
+    *at++ = '<';
+    at = std::copy(sameAs.begin(), sameAs.end(), at);
+    *at++ = ' ';
     const auto put = [&](std::int32_t value, char after) {
         at = std::to_chars(at, end, value).ptr;
         *at++ = after;
@@ -433,8 +441,7 @@ void ChartBoxes::PutRepeatNote(std::string& text, const Position& first) const {
     if (!strip_->Wide) put(first.Page, '-');
     put(first.Line, ':');
     put(first.Column, '>');
-    const auto count = static_cast<std::size_t>(at - numbers.data());
-    text.append("<").append(Options.SameAs).append(" ").append(numbers.data(), count);
+    text.resize(static_cast<std::size_t>(at - text.data()));
 }
 
 // The current person's dates and places, combined where they fit; with a note only the note.
