@@ -683,6 +683,13 @@ void ChartBoxes::RowBoxes(std::size_t level, bool composing) {
         Box& box = boxes_.emplace_back();
         box.Node = &*it;
         box.Hilited = IsHilited(*it);
+        const std::int64_t column = StartOf(it->Half);
+        box.Start = column + Options.Gap;
+        box.Stem = StemOf(it->Half);
+        // Everything the box puts lies within its column.
+        box.Visible = column + W > strip_->From && column < to;
+        box.Up = LinkUp(*it, level);
+        box.Down = LinkDown(*it, level);
         if (composing) {
             if (spareLines_.empty()) {
                 box.Lines.Lines.reserve(kUsualBoxLines);
@@ -726,10 +733,10 @@ void ChartBoxes::PutBorder(std::int64_t boxStart, char left, char fill, char rig
 }
 
 bool ChartBoxes::PutBoxLine(Box& box, std::size_t level, std::vector<ShownLine>* printed) {
-    const ChartNode& node = *box.Node;
     const auto& set = box.Hilited ? Symbols.Hilited : Symbols.Box;
-    const std::int64_t boxStart = StartOf(node.Half) + Options.Gap;
-    const std::int64_t stem = StemOf(node.Half);
+    const std::int64_t boxStart = box.Start;
+    // A box outside the strip puts nothing on the line: it is only composed.
+    const bool drawn = box.Visible;
     if (box.Stage == 1) {
         if (!box.Kept) {
             const std::vector<BoxLine>& lines = box.Lines.Lines;
@@ -741,30 +748,35 @@ bool ChartBoxes::PutBoxLine(Box& box, std::size_t level, std::vector<ShownLine>*
     }
     switch (box.Stage) {
         case 0:
-            PutBorder(boxStart, set[1], set[7], set[3]);
-            if (LinkUp(node, level)) Put(stem, set[2]);
+            if (drawn) {
+                PutBorder(boxStart, set[1], set[7], set[3]);
+                if (box.Up) Put(box.Stem, set[2]);
+            }
             box.Stage = 1;
             return true;
         case 1: {
             // A later strip's lines name no one: they carry no references.
             if (box.Kept) {
-                PutContent(boxStart, box.Shown[box.ShownNext++], contents_[level].Texts, set[4]);
+                const ShownLine& shown = box.Shown[box.ShownNext++];
+                if (drawn) PutContent(boxStart, shown, contents_[level].Texts, set[4]);
                 return true;
             }
             const BoxLine& line = box.Lines.Lines[box.Next++];
-            Reference(line, (node.Half + 1) / 2, level, box);
+            if (references_) Reference(line, (box.Node->Half + 1) / 2, level, box);
             const ShownLine shown = ShownOf(box.Lines.TextOf(line), printedTexts_);
-            PutContent(boxStart, shown, printedTexts_, set[4]);
+            if (drawn) PutContent(boxStart, shown, printedTexts_, set[4]);
             if (printed != nullptr) printed->push_back(shown);
             return true;
         }
         case 2:
-            PutBorder(boxStart, set[8], set[7], set[10]);
-            if (LinkDown(node, level)) Put(stem, set[9]);
+            if (drawn) {
+                PutBorder(boxStart, set[8], set[7], set[10]);
+                if (box.Down) Put(box.Stem, set[9]);
+            }
             box.Stage = 3;
             return true;
         default:
-            if (LinkDown(node, level)) Put(stem, Symbols.Line[4]);
+            if (drawn && box.Down) Put(box.Stem, Symbols.Line[4]);
             return false;
     }
 }

@@ -152,6 +152,13 @@ private:
     };
     struct Box {
         const ChartNode* Node = nullptr;
+        // Where the box and its stem stand, whether the strip shows any of its column, and
+        // whether it links up and down.
+        std::int64_t Start = 0;
+        std::int64_t Stem = 0;
+        bool Visible = false;
+        bool Up = false;
+        bool Down = false;
         int Stage = 0;  // 0 top border, 1 content, 2 bottom border, 3 done
         bool ReachedNote = false;
         bool Referenced = false;  // this box recorded the person's first position
