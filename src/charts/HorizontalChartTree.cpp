@@ -63,6 +63,8 @@ bool ReadChartTree(ChartTree& tree, std::int16_t arrangement) {
                     ? NodeLevelBounds{levels[g + 1].FirstNode, levels[g + 1].LastNode}
                     : NodeLevelBounds{};
             std::vector<ChartNode> nodes;
+            nodes.reserve(static_cast<std::size_t>(
+                std::max<std::int32_t>(std::int32_t{level.LastNode} - level.FirstNode + 1, 0)));
             for (std::int32_t n = level.FirstNode; n <= level.LastNode; ++n) {
                 ReadNodeWorkRecord(NodeRecordKind::Node, n);
                 const NodeRecord& r = NodeWork().CurrentNode;
@@ -98,9 +100,12 @@ bool ReadChartTree(ChartTree& tree, std::int16_t arrangement) {
                 parents[at] = {node.Half, node.Person};
                 nodes.push_back(node);
             }
-            std::stable_sort(
-                nodes.begin(), nodes.end(),
-                [](const ChartNode& a, const ChartNode& b) { return a.Half < b.Half; });
+            // Nodes read in the order of their columns (an aligned file keeps them so) stay so.
+            const auto byHalf = [](const ChartNode& a, const ChartNode& b) {
+                return a.Half < b.Half;
+            };
+            if (!std::is_sorted(nodes.begin(), nodes.end(), byHalf))
+                std::stable_sort(nodes.begin(), nodes.end(), byHalf);
             tree.Levels.push_back(std::move(nodes));
             tree.LevelRecords.push_back(level);
         }
