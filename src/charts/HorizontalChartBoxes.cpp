@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <numeric>
 
 #include "core/CutNumbers.h"
 #include "core/DateTexts.h"
@@ -802,10 +803,19 @@ void ChartBoxes::PrintRow(std::size_t level) {
     if (boxes_.empty() && PutBlankLines(height)) return;
     std::int32_t lines = 0;
     bool open = !boxes_.empty();
+    // The boxes that still put something: a box that is done puts only its stem below, and
+    // one without a stem in the strip nothing at all.
+    std::vector<std::size_t>& putting = putting_;
+    putting.resize(boxes_.size());
+    std::iota(putting.begin(), putting.end(), std::size_t{0});
     while ((open || lines < height) && !AnsweredEsc()) {
         open = false;
-        for (std::size_t j = 0; j < boxes_.size(); ++j)
+        for (const std::size_t j : putting)
             open = PutBoxLine(boxes_[j], level, composing ? &printed_[j] : nullptr) || open;
+        std::erase_if(putting, [this](std::size_t j) {
+            const Box& box = boxes_[j];
+            return box.Stage == 3 && !(box.Visible && box.Down);
+        });
         if (open || lines < height) {
             PutLine();
             ++lines;

@@ -275,6 +275,7 @@ private:
     std::vector<std::int32_t> rowHeights_;
     bool references_ = false;
     std::vector<Box> boxes_;            // the row being printed
+    std::vector<std::size_t> putting_;  // the row's boxes that still put something
     std::string sent_;                  // the wide line SendLine puts out
     std::vector<BoxLines> spareLines_;  // room for the lines of a row's boxes
     // Room for the vital texts: birth date and place, death date and place, age.
