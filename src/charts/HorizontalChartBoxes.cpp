@@ -44,15 +44,6 @@ bool AppendLabelled(std::string& line, std::string_view label, std::string_view 
     return true;
 }
 
-// The family fields a spouse block shows, taken out of CurrentFamily before later reads.
-struct FamilyDates {
-    std::int16_t MarriageYear = 0;
-    std::int16_t MarriageMonthDay = 0;
-    std::int16_t EndYear = 0;
-    std::int16_t EndMonthDay = 0;
-    RecordNumber PlaceRecord = 0;
-};
-
 // text without its leading and trailing blanks, in its own room.
 std::string Trimmed(std::string text) {
     const std::string_view kept = TrimView(text);
@@ -518,6 +509,8 @@ void ChartBoxes::SpouseLines(std::int16_t person, BoxLines& lines, bool held) {
         const RecordNumber spouse = first ? f.SecondSpouse : f.FirstSpouse;
         // The links are taken before the spouse's name is read.
         const RecordNumber next = first ? f.FirstSpouseNextFamily : f.SecondSpouseNextFamily;
+        const FamilyDates dates{f.MarriageYear, f.MarriageMonthDay, f.EndYear, f.EndMonthDay,
+                                f.PlaceRecord};
         lines.Add(std::string_view(&kSeparator, 1));
         std::string surname;
         std::string name = PersonName(spouse, Options.SplitName ? &surname : nullptr);
@@ -527,17 +520,13 @@ void ChartBoxes::SpouseLines(std::int16_t person, BoxLines& lines, bool held) {
         AppendLabelled(lines.Open(), ChartLabel(3, 2), name, true);
         lines.Close(spouse, 3);
         if (Options.SplitName && !surname.empty()) lines.Add(surname);
-        lines.Add({}, spouse, kSpouseRest, family);
+        lines.AddSpouseRest(spouse, dates);
         if (!Options.AllFamilies) break;
         family = next;
     }
 }
 
-void ChartBoxes::SpouseRest(std::int16_t spouse, std::int16_t family, BoxLines& lines) {
-    if (!ReadFamilyRecord(family)) return;
-    const FamilyRecord& current = Store().CurrentFamily;
-    const FamilyDates f{current.MarriageYear, current.MarriageMonthDay, current.EndYear,
-                        current.EndMonthDay, current.PlaceRecord};
+void ChartBoxes::SpouseRest(std::int16_t spouse, const FamilyDates& f, BoxLines& lines) {
     const bool known = spouse >= 1 && spouse <= personCount_;
     // Birth lines before the marriage, death lines after it; a repeat note stands alone.
     bool deathLines = false;
@@ -592,7 +581,7 @@ void ChartBoxes::ExpandSpouseRest(Box& box) {
     while (box.Next < lines.size() && lines[box.Next].Kind == kSpouseRest) {
         const BoxLine marker = lines[box.Next];
         const std::size_t before = lines.size();
-        SpouseRest(marker.Person, marker.Family, box.Lines);
+        SpouseRest(marker.Person, marker.Dates, box.Lines);
         const auto blank = [&box](const BoxLine& line) { return IsBlank(box.Lines.TextOf(line)); };
         lines.erase(
             std::remove_if(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(), blank),

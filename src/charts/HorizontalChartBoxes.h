@@ -89,6 +89,15 @@ private:
         std::int32_t Line = 0;
         std::int32_t Column = 0;
     };
+    // The family fields a spouse block shows, taken from the family record as its spouse's name
+    // line is composed.
+    struct FamilyDates {
+        std::int16_t MarriageYear = 0;
+        std::int16_t MarriageMonthDay = 0;
+        std::int16_t EndYear = 0;
+        std::int16_t EndMonthDay = 0;
+        std::int16_t PlaceRecord = 0;
+    };
     // A content line, its text at At in the box's text room; Person and Kind (1 the box's
     // person, 3 a spouse) on the line that names a person.
     struct BoxLine {
@@ -96,9 +105,10 @@ private:
         std::uint32_t Size = 0;
         std::int16_t Person = 0;
         std::int16_t Kind = 0;
-        // With Kind kSpouseRest: the family whose spouse block goes on here, composed only when
-        // the box reaches it, so that a spouse whose own box has begun meanwhile gets its note.
-        std::int16_t Family = 0;
+        // With Kind kSpouseRest: the fields of the family whose spouse block goes on here,
+        // composed only when the box reaches it, so that a spouse whose own box has begun
+        // meanwhile gets its note.
+        FamilyDates Dates;
     };
     static constexpr std::int16_t kSpouseRest = -1;
     // A box's content lines with their texts one after another in one room, kept from one row
@@ -114,16 +124,22 @@ private:
             open_ = texts_.size();
             return texts_;
         }
-        void Close(std::int16_t person = 0, std::int16_t kind = 0, std::int16_t family = 0) {
+        void Close(std::int16_t person = 0, std::int16_t kind = 0) {
             Lines.push_back({static_cast<std::uint32_t>(open_),
-                             static_cast<std::uint32_t>(texts_.size() - open_), person, kind,
-                             family});
+                             static_cast<std::uint32_t>(texts_.size() - open_),
+                             person,
+                             kind,
+                             {}});
             open_ = texts_.size();
         }
-        void Add(std::string_view text, std::int16_t person = 0, std::int16_t kind = 0,
-                 std::int16_t family = 0) {
+        void Add(std::string_view text, std::int16_t person = 0, std::int16_t kind = 0) {
             Open().append(text);
-            Close(person, kind, family);
+            Close(person, kind);
+        }
+        // The place where the spouse's block of a family with these fields goes on.
+        void AddSpouseRest(std::int16_t spouse, const FamilyDates& family) {
+            Add({}, spouse, kSpouseRest);
+            Lines.back().Dates = family;
         }
         void Clear() {
             Lines.clear();
@@ -252,7 +268,7 @@ private:
     void SpouseLines(std::int16_t person, BoxLines& lines, bool held);
     // A spouse block from the spouse's repeat note or birth lines on: the marriage lines and the
     // spouse's death lines, appended to lines.
-    void SpouseRest(std::int16_t spouse, std::int16_t family, BoxLines& lines);
+    void SpouseRest(std::int16_t spouse, const FamilyDates& family, BoxLines& lines);
     // Replaces the deferred spouse block at the front of the box's lines by its lines.
     void ExpandSpouseRest(Box& box);
     bool RootOnTop() const { return Layout.ChartBaseLocation != 2; }
