@@ -32,6 +32,8 @@ namespace {
 constexpr char kSeparator = '\x01';
 // Room kept for a box's lines, enough for most boxes with a spouse.
 constexpr std::size_t kUsualBoxLines = 12;
+// Room kept for the texts of those lines.
+constexpr std::size_t kUsualBoxTexts = 256;
 
 // Appends label, one blank (with tight, none after a label that ends with ".") and text to
 // line; nothing without a text. False when there was no text.
@@ -682,7 +684,7 @@ void ChartBoxes::RowBoxes(std::size_t level, bool composing) {
         box.Down = LinkDown(*it, level);
         if (composing) {
             if (spareLines_.empty()) {
-                box.Lines.Lines.reserve(kUsualBoxLines);
+                box.Lines.Reserve(kUsualBoxLines, kUsualBoxTexts);
             } else {
                 box.Lines = std::move(spareLines_.back());
                 spareLines_.pop_back();

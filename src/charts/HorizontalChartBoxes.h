@@ -141,6 +141,10 @@ private:
             Add({}, spouse, kSpouseRest);
             Lines.back().Dates = family;
         }
+        void Reserve(std::size_t lines, std::size_t characters) {
+            Lines.reserve(lines);
+            texts_.reserve(characters);
+        }
         void Clear() {
             Lines.clear();
             texts_.clear();
