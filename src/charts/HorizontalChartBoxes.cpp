@@ -153,13 +153,29 @@ ChartBoxes::ShownLine ChartBoxes::ShownOf(std::string_view content, std::string&
 void ChartBoxes::PutContent(std::int64_t boxStart, const ShownLine& content, std::string_view texts,
                             char side) {
     const std::int32_t dwth = Options.BoxWidth;
+    const std::string_view text = texts.substr(content.At, content.Size);
+    const std::int64_t first = boxStart - strip_->From;
+    // A box the strip shows whole is written straight into the line: its text lies within it.
+    if (dwth >= 0 && first >= 0 && first + dwth + 2 <= static_cast<std::int64_t>(line_.size()) &&
+        content.Offset >= 0 && content.Offset + text.size() <= static_cast<std::size_t>(dwth)) {
+        char* const at = line_.data() + first;
+        at[0] = side;
+        at[dwth + 1] = side;
+        if (content.Separator) {
+            std::fill_n(at + 1, dwth, Symbols.Box[7]);
+        } else {
+            std::copy(text.begin(), text.end(), at + 1 + content.Offset);
+        }
+        lineBlank_ = false;
+        return;
+    }
     Put(boxStart, side);
     Put(boxStart + dwth + 1, side);
     if (content.Separator) {
         PutRun(boxStart + 1, dwth, Symbols.Box[7]);
         return;
     }
-    PutSpan(boxStart + 1 + content.Offset, texts.substr(content.At, content.Size));
+    PutSpan(boxStart + 1 + content.Offset, text);
 }
 
 ChartBoxes::Position ChartBoxes::NextLinePosition() const {
